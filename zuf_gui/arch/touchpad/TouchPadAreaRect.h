@@ -12,18 +12,25 @@
 // absent counts as 0.
 namespace TouchPadAreaRect
 {
-inline int Key(const std::string& key)
+inline int Key(const char* key)
 {
     ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
-    return layout != nullptr ? layout->GetKeyValue(key.c_str(), 0) : 0;
+    return layout != nullptr ? layout->GetKeyValue(key, 0) : 0;
 }
 
-// The area's rectangle (left, top, left + width, top + height).
+// The rectangle (left, top, left + width, top + height) of four keys.
+inline URect ReadKeys(const char* x, const char* y, const char* width, const char* height)
+{
+    const int left = Key(x);
+    const int top = Key(y);
+    return URect(left, top, left + Key(width), top + Key(height));
+}
+
+// The rectangle of the four keys of the prefix.
 inline URect Read(const std::string& prefix)
 {
-    const int x = Key(prefix + "_X");
-    const int y = Key(prefix + "_Y");
-    return URect(x, y, x + Key(prefix + "_WIDTH"), y + Key(prefix + "_HEIGHT"));
+    return ReadKeys((prefix + "_X").c_str(), (prefix + "_Y").c_str(), (prefix + "_WIDTH").c_str(),
+                    (prefix + "_HEIGHT").c_str());
 }
 
 // The settings every touch-pad area takes at construction: focus

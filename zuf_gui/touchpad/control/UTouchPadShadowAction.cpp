@@ -1,11 +1,11 @@
 #include "UTouchPadShadowAction.h"
 
 #include "ShadowLayer.h"
+#include "TouchPadAreaRect.h"
 #include "UCascadingMenuData.h"
 #include "UCascadingShadowData.h"
 #include "UElemPackagetData.h"
 #include "UException.h"
-#include "ULayoutInfoFileParser.h"
 #include "UMessage.h"
 #include "UMultiButtonPackageSpec.h"
 #include "UTitleData.h"
@@ -14,7 +14,6 @@
 #include "UTouchPadShadowBottomPanel.h"
 #include "UTouchPadShadowPanel.h"
 #include "UWidgetInfo.h"
-#include "UZufGuiConfigManager.h"
 
 #include <memory>
 
@@ -25,12 +24,6 @@ constexpr int kSubscribed[] = {
     UTouchPadShadowAction::MSG_TOUCH_IMAGE_OPENED, UTouchPadShadowAction::MSG_TOUCH_IMAGE_EXITED,
     UTouchPadShadowAction::MSG_IMAGE_MODE,         UTouchPadShadowAction::MSG_NEW_SHADOW_DATA,
 };
-
-short LayoutKey(const char* key)
-{
-    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
-    return static_cast<short>(layout != nullptr ? layout->GetKeyValue(key, 0) : 0);
-}
 } // namespace
 
 UTouchPadShadowAction::UTouchPadShadowAction() : UObject(ShadowLayer::Get(), 0)
@@ -152,10 +145,11 @@ void UTouchPadShadowAction::Build()
 
 void UTouchPadShadowAction::BuildAppPanel()
 {
-    m_pAppPanel = new UTouchPadShadowAppPanel(ShadowLayer::Get(), -1, LayoutKey("UTouchPadShadowAppPanel_X"),
-                                              LayoutKey("UTouchPadShadowAppPanel_Y"),
-                                              LayoutKey("UTouchPadShadowAppPanel_Width"),
-                                              LayoutKey("UTouchPadShadowAppPanel_Height"));
+    const URect area = TouchPadAreaRect::ReadKeys("UTouchPadShadowAppPanel_X", "UTouchPadShadowAppPanel_Y",
+                                                  "UTouchPadShadowAppPanel_Width", "UTouchPadShadowAppPanel_Height");
+    m_pAppPanel = new UTouchPadShadowAppPanel(ShadowLayer::Get(), -1, static_cast<short>(area.Left()),
+                                              static_cast<short>(area.Top()), static_cast<short>(area.Width()),
+                                              static_cast<short>(area.Height()));
     m_pAppPanel->SetTransparent(true);
     m_pAppPanel->SetMouseTransparent(true);
     int x = AppWidgetStartX;

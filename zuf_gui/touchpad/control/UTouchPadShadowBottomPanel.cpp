@@ -1,15 +1,14 @@
 #include "UTouchPadShadowBottomPanel.h"
 
 #include "ShadowLayer.h"
+#include "TouchPadAreaRect.h"
 #include "UChildMessage.h"
 #include "UException.h"
 #include "UGestureInfo.h"
-#include "ULayoutInfoFileParser.h"
 #include "UMessage.h"
 #include "UMultiButtonElem.h"
 #include "UMultiButtonPackageSpec.h"
 #include "UTouchPadShadowBottomPanelAutoHideInterrupt.h"
-#include "UZufGuiConfigManager.h"
 
 #include <algorithm>
 
@@ -19,12 +18,6 @@ constexpr int kGestureBegin = 1;
 constexpr int kGestureEnd = 2;
 // The style of a soft key on the touch panel.
 constexpr auto kSoftKeyStyle = static_cast<UUIStyleType>(2);
-
-int LayoutKey(const char* key)
-{
-    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
-    return layout != nullptr ? layout->GetKeyValue(key, 0) : 0;
-}
 } // namespace
 
 UTouchPadShadowBottomPanel* UTouchPadShadowBottomPanel::s_pInstance = nullptr;
@@ -46,10 +39,10 @@ void UTouchPadShadowBottomPanel::ResetForTesting()
 }
 
 UTouchPadShadowBottomPanel::UTouchPadShadowBottomPanel(UObject* layer)
-    : UWidget(layer, -1, static_cast<short>(LayoutKey("TOUCHPAD_SHADOW_SOFTKEY_PANEL_STARTX")),
-              static_cast<short>(LayoutKey("TOUCHPAD_SHADOW_SOFTKEY_PANEL_STARTY")),
-              static_cast<short>(LayoutKey("TOUCHPAD_SHADOW_SOFTKEY_PANEL_WIDTH")),
-              static_cast<short>(LayoutKey("TOUCHPAD_SHADOW_SOFTKEY_PANEL_HEIGHT"))),
+    : UWidget(layer, -1, static_cast<short>(TouchPadAreaRect::Key("TOUCHPAD_SHADOW_SOFTKEY_PANEL_STARTX")),
+              static_cast<short>(TouchPadAreaRect::Key("TOUCHPAD_SHADOW_SOFTKEY_PANEL_STARTY")),
+              static_cast<short>(TouchPadAreaRect::Key("TOUCHPAD_SHADOW_SOFTKEY_PANEL_WIDTH")),
+              static_cast<short>(TouchPadAreaRect::Key("TOUCHPAD_SHADOW_SOFTKEY_PANEL_HEIGHT"))),
       m_pAutoHide(new UTouchPadShadowBottomPanelAutoHideInterrupt(this))
 {
     UGraphObject* screen = GetScreen();
@@ -80,7 +73,7 @@ void UTouchPadShadowBottomPanel::HandleSubscribedMessage(UMessage* msg)
     case MSG_SOFT_KEY_OPERATED:
         RequestSlide(true);
         m_pAutoHide->Unregister();
-        m_pAutoHide->Register(static_cast<unsigned>(std::max(LayoutKey("TouchpadShadowBottomAutoHideTime"), 0)),
+        m_pAutoHide->Register(static_cast<unsigned>(std::max(TouchPadAreaRect::Key("TouchpadShadowBottomAutoHideTime"), 0)),
                               true);
         break;
     case MSG_HIDE_PANELS:
@@ -176,9 +169,9 @@ void UTouchPadShadowBottomPanel::Clear()
 void UTouchPadShadowBottomPanel::ApplyLayout()
 {
     // The layout's x and size; y is where the slide has got to.
-    SetPosiX(static_cast<short>(LayoutKey("TOUCHPAD_SHADOW_SOFTKEY_PANEL_STARTX")));
-    SetWidth(static_cast<short>(LayoutKey("TOUCHPAD_SHADOW_SOFTKEY_PANEL_WIDTH")));
-    SetHeight(static_cast<short>(LayoutKey("TOUCHPAD_SHADOW_SOFTKEY_PANEL_HEIGHT")));
+    SetPosiX(static_cast<short>(TouchPadAreaRect::Key("TOUCHPAD_SHADOW_SOFTKEY_PANEL_STARTX")));
+    SetWidth(static_cast<short>(TouchPadAreaRect::Key("TOUCHPAD_SHADOW_SOFTKEY_PANEL_WIDTH")));
+    SetHeight(static_cast<short>(TouchPadAreaRect::Key("TOUCHPAD_SHADOW_SOFTKEY_PANEL_HEIGHT")));
 }
 
 void UTouchPadShadowBottomPanel::RequestSlide(bool show)

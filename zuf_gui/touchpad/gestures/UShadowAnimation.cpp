@@ -1,32 +1,18 @@
 #include "UShadowAnimation.h"
 
 #include "RudevUrudev.h"
-#include "UAbstractScreen.h"
+#include "ShadowLayer.h"
+#include "TouchPadAreaRect.h"
 #include "UAnimationProcessorForShadow.h"
 #include "UGestureInfo.h"
-#include "ULayoutInfoFileParser.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 #include "UWidget.h"
-#include "UZufGuiConfigManager.h"
 
 namespace
 {
 constexpr int kGestureBegin = 1;
 constexpr int kGestureEnd = 2;
-
-int LayoutKey(const char* key)
-{
-    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
-    return layout != nullptr ? layout->GetKeyValue(key, 0) : 0;
-}
-
-UGraphObject* ShadowLayer()
-{
-    UAbstractScreen* screen = RudevUrudev::GetSecondScreen();
-    return screen != nullptr ? screen->GetLayer(static_cast<ScreenLayerType>(UShadowAnimation::ShadowLayerIndex))
-                             : nullptr;
-}
 } // namespace
 
 UWidget* UShadowAnimation::m_pWidget = nullptr;
@@ -69,14 +55,13 @@ void UShadowAnimation::DeleteSyncWidget()
 
 URect UShadowAnimation::GetSyncArea()
 {
-    const int x = LayoutKey("IMAGE_AREA_POSI_X");
-    const int y = LayoutKey("IMAGE_AREA_POSI_Y");
-    return URect(x, y, x + LayoutKey("IMAGE_AREA_WIDTH"), y + LayoutKey("IMAGE_AREA_HEIGHT"));
+    return TouchPadAreaRect::ReadKeys("IMAGE_AREA_POSI_X", "IMAGE_AREA_POSI_Y", "IMAGE_AREA_WIDTH",
+                                      "IMAGE_AREA_HEIGHT");
 }
 
 void UShadowAnimation::ReadLayer()
 {
-    UGraphObject* layer = ShadowLayer();
+    UGraphObject* layer = ShadowLayer::Get();
     if (layer == nullptr)
     {
         m_LayerRect = URect();

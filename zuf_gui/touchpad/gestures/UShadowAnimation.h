@@ -22,7 +22,6 @@ public:
         MSG_TOUCH_GESTURE = 0x10000A6,
         MSG_LEAVE_SHADOW = 0x10000E5,
         MSG_TOUCH_USER_CHANGED = 0x10000AA,
-        ShadowLayerIndex = 6,
         CriticalOffset = 270,
     };
 

@@ -1,31 +1,17 @@
 #include "UShadowEnterAnimation.h"
 
 #include "RudevUrudev.h"
-#include "UAbstractScreen.h"
+#include "ShadowLayer.h"
+#include "TouchPadAreaRect.h"
 #include "UAnimationProcessorForShadow.h"
 #include "UCascadingShadowData.h"
 #include "UException.h"
 #include "UGLWidgetForSynMainScreen.h"
 #include "UGestureInfo.h"
-#include "ULayoutInfoFileParser.h"
 #include "UMessage.h"
 #include "UTouchPadShadowActionManager.h"
-#include "UZufGuiConfigManager.h"
 
 #include <cstdint>
-
-namespace
-{
-URect AreaOfKeys(const char* x, const char* y, const char* width, const char* height)
-{
-    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
-    if (layout == nullptr)
-        return URect();
-    const int left = layout->GetKeyValue(x, 0);
-    const int top = layout->GetKeyValue(y, 0);
-    return URect(left, top, left + layout->GetKeyValue(width, 0), top + layout->GetKeyValue(height, 0));
-}
-} // namespace
 
 UShadowEnterAnimation::UShadowEnterAnimation(UObject* parent) : UShadowAnimation(parent)
 {
@@ -93,11 +79,9 @@ void UShadowEnterAnimation::OnNewShadowData(const UCascadingShadowData* data)
 URect UShadowEnterAnimation::GetSyncArea()
 {
     if (mImageModeType == Image_Standard_Type)
-        return AreaOfKeys("IMAGE_STANDARD_AREA_X", "IMAGE_STANDARD_AREA_Y", "IMAGE_STANDARD_AREA_WIDTH",
-                          "IMAGE_STANDARD_AREA_HEIGHT");
+        return TouchPadAreaRect::Read("IMAGE_STANDARD_AREA");
     ZUF_ASSERT(Image_Expand_Type == mImageModeType);
-    return AreaOfKeys("EXPAND_IMAGE_AREA_X", "EXPAND_IMAGE_AREA_Y", "EXPAND_IMAGE_AREA_WIDTH",
-                      "EXPAND_IMAGE_AREA_HEIGHT");
+    return TouchPadAreaRect::Read("EXPAND_IMAGE_AREA");
 }
 
 void UShadowEnterAnimation::UpdateSyncArea()
@@ -129,10 +113,7 @@ void UShadowEnterAnimation::ConstructWidget()
     }
     else
     {
-        UAbstractScreen* screen = RudevUrudev::GetSecondScreen();
-        UGraphObject* layer =
-            screen != nullptr ? screen->GetLayer(static_cast<ScreenLayerType>(ShadowLayerIndex)) : nullptr;
-        auto* widget = new UGLWidgetForSynMainScreen(layer, -1, 0, parked,
+        auto* widget = new UGLWidgetForSynMainScreen(ShadowLayer::Get(), -1, 0, parked,
                                                      static_cast<short>(m_LayerRect.Width()),
                                                      static_cast<short>(m_LayerRect.Height()));
         URect area = GetSyncArea();
