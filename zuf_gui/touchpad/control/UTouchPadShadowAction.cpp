@@ -116,8 +116,8 @@ void UTouchPadShadowAction::Clear()
 {
     delete m_pLeftPanel; // clears the slot itself
     m_pLeftPanel = nullptr;
-    if (UTouchPadShadowBottomPanel* bottom = LiveBottomPanel())
-        bottom->Clear();
+    // The soft keys stay for the next build, which keeps the slots that
+    // show the same key; the action's end empties them.
     delete m_pData;
     m_pData = nullptr;
     delete m_pAppPanel;

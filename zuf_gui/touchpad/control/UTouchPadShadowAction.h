@@ -45,7 +45,8 @@ public:
     virtual void ShowLeftPanel();
     virtual void HideLeftPanel();
 
-    // Deletes the panels and the data; the soft-key panel is emptied.
+    // Deletes the application and menu panels and the data; the soft-key
+    // panel keeps its keys until the next build or the action's end.
     void Clear();
     // Takes the data over (the previous one is deleted).
     void SetData(UCascadingShadowData* data);

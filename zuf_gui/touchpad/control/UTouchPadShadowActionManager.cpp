@@ -3,6 +3,7 @@
 #include "UAbstractTouchPadShadowActionAssistant.h"
 #include "UCascadingShadowData.h"
 #include "UException.h"
+#include "UGLWidgetForSynMainScreen.h"
 #include "UObject.h"
 #include "UTouchPadShadowAction.h"
 #include "UTouchPadShadowBottomPanel.h"
@@ -94,7 +95,7 @@ void UTouchPadShadowActionManager::SetActionAssistant(UAbstractTouchPadShadowAct
         return;
     if (!Rebuild(assistant->GetShadowData()))
         return;
-    if (m_pShadowGLWidget != nullptr)
+    if (m_pShadowGLWidget != nullptr && m_pShadowGLWidget->IsVisible())
         m_pAction->ShowLeftPanel();
     else
         m_pAction->HideLeftPanel();

@@ -1,0 +1,155 @@
+#include "UShadowAnimation.h"
+
+#include "RudevUrudev.h"
+#include "UAbstractScreen.h"
+#include "UAnimationProcessorForShadow.h"
+#include "UGestureInfo.h"
+#include "ULayoutInfoFileParser.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+#include "UWidget.h"
+#include "UZufGuiConfigManager.h"
+
+namespace
+{
+constexpr int kGestureBegin = 1;
+constexpr int kGestureEnd = 2;
+
+int LayoutKey(const char* key)
+{
+    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
+    return layout != nullptr ? layout->GetKeyValue(key, 0) : 0;
+}
+
+UGraphObject* ShadowLayer()
+{
+    UAbstractScreen* screen = RudevUrudev::GetSecondScreen();
+    return screen != nullptr ? screen->GetLayer(static_cast<ScreenLayerType>(UShadowAnimation::ShadowLayerIndex))
+                             : nullptr;
+}
+} // namespace
+
+UWidget* UShadowAnimation::m_pWidget = nullptr;
+bool UShadowAnimation::mCanBeOperate = true;
+
+UShadowAnimation::UShadowAnimation(UObject* parent) : UObject(parent, 0)
+{
+    SubscribeMessage(MSG_TOUCH_GESTURE);
+    SubscribeMessage(MSG_LEAVE_SHADOW);
+    ReadLayer();
+}
+
+UShadowAnimation::~UShadowAnimation()
+{
+    FollowUserChanges(false);
+    UnSubscribeMessage(MSG_TOUCH_GESTURE);
+    UnSubscribeMessage(MSG_LEAVE_SHADOW);
+    delete m_pProcessor;
+    m_pProcessor = nullptr;
+}
+
+bool UShadowAnimation::IsShadowMode()
+{
+    return m_pWidget != nullptr && m_pWidget->IsVisible();
+}
+
+void UShadowAnimation::ResetForTesting()
+{
+    DeleteSyncWidget();
+    mCanBeOperate = true;
+    RudevUrudev::SetIsAnimating(false);
+}
+
+void UShadowAnimation::DeleteSyncWidget()
+{
+    UWidget* widget = m_pWidget;
+    m_pWidget = nullptr;
+    delete widget;
+}
+
+URect UShadowAnimation::GetSyncArea()
+{
+    const int x = LayoutKey("IMAGE_AREA_POSI_X");
+    const int y = LayoutKey("IMAGE_AREA_POSI_Y");
+    return URect(x, y, x + LayoutKey("IMAGE_AREA_WIDTH"), y + LayoutKey("IMAGE_AREA_HEIGHT"));
+}
+
+void UShadowAnimation::ReadLayer()
+{
+    UGraphObject* layer = ShadowLayer();
+    if (layer == nullptr)
+    {
+        m_LayerRect = URect();
+        m_nShadowAreaWidth = m_nShadowAreaHeight = 0;
+        return;
+    }
+    const UPoint* posi = layer->GetPosi();
+    m_nShadowAreaWidth = layer->GetWidth();
+    m_nShadowAreaHeight = layer->GetHeight();
+    m_LayerRect = URect(posi->GetX(), posi->GetY(), posi->GetX() + m_nShadowAreaWidth,
+                        posi->GetY() + m_nShadowAreaHeight);
+}
+
+bool UShadowAnimation::TakeToken(const UGestureInfo& info, bool shadowMustBeShown)
+{
+    if ((info.Flags & kGestureBegin) == 0)
+        return true;
+    m_bSlideStarted = false;
+    if (RudevUrudev::GetCurrentAnimationNumber() != 0)
+        return true;
+    if (RudevUrudev::GetIsAnimating() || IsShadowMode() != shadowMustBeShown)
+        return false;
+    RudevUrudev::SetIsAnimating(true);
+    return true;
+}
+
+void UShadowAnimation::GiveTokenBack()
+{
+    m_bGestureActive = false;
+    RudevUrudev::SetIsAnimating(false);
+}
+
+void UShadowAnimation::EndUnmovedGesture(const UGestureInfo& info)
+{
+    if ((info.Flags & kGestureEnd) == 0 && !info.Handled)
+        return;
+    if (m_bGestureActive && !m_bSlideStarted && !m_pProcessor->IsAnimating())
+        GiveTokenBack();
+}
+
+void UShadowAnimation::FollowUserChanges(bool follow)
+{
+    if (follow == m_bFollowingUserChanges)
+        return;
+    m_bFollowingUserChanges = follow;
+    if (follow)
+        SubscribeMessage(MSG_TOUCH_USER_CHANGED);
+    else
+        UnSubscribeMessage(MSG_TOUCH_USER_CHANGED);
+}
+
+void UShadowAnimation::StopIfAnimating()
+{
+    if (RudevUrudev::GetIsAnimating())
+        m_pProcessor->DoStop();
+}
+
+void UShadowAnimation::PlaceWidget(int position)
+{
+    m_pWidget->SetPosi(0, static_cast<short>(m_LayerRect.Top() + position - m_LayerRect.Bottom()));
+}
+
+void UShadowAnimation::LogState(const char* text)
+{
+    USysLog::Instance()->Info("zuvavir.state", UStrLogItem("%s", text));
+}
+
+void UShadowAnimation::LogSlide(const char* format, int value)
+{
+    USysLog::Instance()->Debug("zuvavir.zuf.gui", UStrLogItem(format, value));
+}
+
+void UShadowAnimation::LogSlide(const char* text)
+{
+    USysLog::Instance()->Debug("zuvavir.zuf.gui", UStrLogItem("%s", text));
+}
