@@ -22,7 +22,7 @@ namespace
 {
 using gltest::ShownAt;
 using gltest::ShownFrom;
-using gltest::TaggedPicture;
+using surfacetest::TaggedPicture;
 
 class GLWidgetTest : public gltest::GLWidgetScene
 {
