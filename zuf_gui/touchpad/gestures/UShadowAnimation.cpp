@@ -93,19 +93,26 @@ void UShadowAnimation::ReadLayer()
 bool UShadowAnimation::TakeToken(const UGestureInfo& info, bool shadowMustBeShown)
 {
     if ((info.Flags & kGestureBegin) == 0)
-        return true;
+        return !m_bGestureDropped;
     m_bSlideStarted = false;
+    m_bGestureDropped = false;
     if (RudevUrudev::GetCurrentAnimationNumber() != 0)
         return true;
     if (RudevUrudev::GetIsAnimating() || IsShadowMode() != shadowMustBeShown)
+    {
+        // The rest of the gesture belongs to whatever holds the token.
+        m_bGestureDropped = true;
         return false;
+    }
     RudevUrudev::SetIsAnimating(true);
+    m_bTookToken = true;
     return true;
 }
 
 void UShadowAnimation::GiveTokenBack()
 {
     m_bGestureActive = false;
+    m_bTookToken = false;
     RudevUrudev::SetIsAnimating(false);
 }
 
@@ -113,7 +120,7 @@ void UShadowAnimation::EndUnmovedGesture(const UGestureInfo& info)
 {
     if ((info.Flags & kGestureEnd) == 0 && !info.Handled)
         return;
-    if (m_bGestureActive && !m_bSlideStarted && !m_pProcessor->IsAnimating())
+    if (m_bTookToken && !m_bSlideStarted && !m_pProcessor->IsAnimating())
         GiveTokenBack();
 }
 

@@ -70,7 +70,8 @@ protected:
     void ReadLayer();
     // The first event of a gesture: takes the token unless it is taken or
     // the shadow's state forbids the slide (shadowMustBeShown tells which
-    // state allows it). False when the event is dropped.
+    // state allows it). False when the event is dropped; the later events
+    // of a gesture whose first event was dropped are dropped too.
     bool TakeToken(const UGestureInfo& info, bool shadowMustBeShown);
     // The end of a slide: the gesture is over, the token free.
     void GiveTokenBack();
@@ -99,6 +100,10 @@ protected:
     UAnimationProcessorForShadow* m_pProcessor = nullptr;
     // Set by BeforeGestureBegin: the gesture in progress moved the slide.
     bool m_bSlideStarted = false;
+    // This slide holds the touch-animation token.
+    bool m_bTookToken = false;
+    // The gesture in progress began while the slide was not allowed.
+    bool m_bGestureDropped = false;
 
 private:
     bool m_bFollowingUserChanges = false;

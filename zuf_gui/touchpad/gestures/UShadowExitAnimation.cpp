@@ -50,13 +50,10 @@ void UShadowExitAnimation::OnPush(UGestureInfo* info)
         StopIfAnimating();
         return;
     }
-    if ((info->Flags & 1) != 0)
-    {
-        if (!TakeToken(*info, true))
-            return;
-        if (RudevUrudev::GetCurrentAnimationNumber() == 0)
-            m_bGestureActive = true;
-    }
+    if (!TakeToken(*info, true))
+        return;
+    if ((info->Flags & 1) != 0 && RudevUrudev::GetCurrentAnimationNumber() == 0)
+        m_bGestureActive = true;
     if (!m_bGestureActive)
         return;
     m_pProcessor->OnTPGesture(info);
