@@ -2,6 +2,7 @@
 #include "GLWidgetTestSupport.h"
 #include "HeldPlayClock.h"
 #include "ScopedAssertRecorder.h"
+#include "SkinPngFile.h"
 #include "UBootStartAanimationPlayer.h"
 #include "UGLWidgetForImage.h"
 #include "UGLWidgetForPlayer.h"
@@ -21,7 +22,7 @@ namespace
 {
 using gltest::ShownAt;
 using gltest::ShownFrom;
-using gltest::TaggedPicture;
+using surfacetest::TaggedPicture;
 
 class GLWidgetTest : public gltest::GLWidgetScene
 {
@@ -108,17 +109,27 @@ TEST_F(GLWidgetTest, ImageWidgetOutOfViewHidesItsSurface)
     EXPECT_TRUE(ShownAt(surface).IsEmpty());
 }
 
-// An icon name that the library does not know leaves the widget without a
-// picture: its unit is made all the same and shown over the widget.
-TEST_F(GLWidgetTest, ImageWidgetWithoutPicture)
+// A picture file named by its path is shown; a name that reads as no
+// picture leaves the widget without one: its unit is made all the same and
+// shown over the widget.
+TEST_F(GLWidgetTest, ImageWidgetByName)
 {
+    ScopedTempDir folder;
+    const std::string path = folder / "page.png";
+    const UImage picture = TaggedPicture(4, 4, 6);
+    WriteSkinPng(path, PicturePixels(picture), 4, 4, false);
     UGLWidgetForImage widget(TouchLayer(), 0, 1, 1, 4, 4);
-    ScopedAssertRecorder asserts; // the icon library reports the name
-    widget.SetPaintImageName("no-such-icon-anywhere");
+    widget.SetPaintImageName(path.c_str());
     widget.Show();
+    widget.Paint(nullptr);
+    EXPECT_EQ(TouchShows(URect(1, 1, 5, 5)), PicturePixels(picture));
+
+    ScopedAssertRecorder asserts; // the photo reader may report the name
+    widget.SetPaintImageName("no-such-icon-anywhere");
     widget.Paint(nullptr);
     ASSERT_NE(widget.GetSurfaceUnit(), nullptr);
     EXPECT_EQ(ShownAt(widget.GetSurfaceUnit()->GetAnimationSurface()), URect(1, 1, 5, 5));
+    EXPECT_NE(TouchShows(URect(1, 1, 5, 5)), PicturePixels(picture));
 }
 
 // A widget on no known screen reports the screen and makes a unit that has

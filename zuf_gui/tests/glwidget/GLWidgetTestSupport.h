@@ -52,23 +52,12 @@ protected:
 // Where a surface is shown on its display, and from which part of it.
 inline URect ShownAt(const UAnimationSurface* surface)
 {
-    const RECT& r = surface->DestinationRect();
+    const RECT r = surface->DestinationRect();
     return URect(r.left, r.top, r.right, r.bottom);
 }
 inline URect ShownFrom(const UAnimationSurface* surface)
 {
-    const RECT& r = surface->SourceRect();
+    const RECT r = surface->SourceRect();
     return URect(r.left, r.top, r.right, r.bottom);
-}
-
-// A picture whose pixel (x, y) is 0xFF000000 | tag << 16 | y << 8 | x.
-inline UImage TaggedPicture(int w, int h, unsigned tag)
-{
-    std::vector<unsigned> words(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            words[static_cast<size_t>(y) * w + x] = 0xFF000000u | tag << 16 | static_cast<unsigned>(y) << 8 |
-                                                    static_cast<unsigned>(x);
-    return UImage(w, h, words.data(), w);
 }
 } // namespace gltest

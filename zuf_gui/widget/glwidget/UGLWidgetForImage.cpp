@@ -5,6 +5,8 @@
 #include "UImage.h"
 #include "UImageSurfaceUnitForMove.h"
 
+#include <memory>
+
 UGLWidgetForImage::UGLWidgetForImage(UObject* parent, int id, short x, short y, short width, short height)
     : UGLWidget(parent, id, x, y, width, height)
 {
@@ -31,7 +33,9 @@ void UGLWidgetForImage::SetPaintImage(const UImage* image)
 
 void UGLWidgetForImage::SetPaintImageName(const char* name)
 {
-    SetPaintImage(name != nullptr ? UIconParser::ParseIcon(name) : nullptr);
+    // The parser hands over a picture of its own.
+    std::unique_ptr<const UImage> parsed(name != nullptr ? UIconParser::ParseIcon(name) : nullptr);
+    SetPaintImage(parsed.get());
 }
 
 void UGLWidgetForImage::SetSynRect(const URect& rect)
