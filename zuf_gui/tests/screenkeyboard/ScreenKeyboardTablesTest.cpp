@@ -2,12 +2,15 @@
 // text in tests/data/keyboard/tables.txt, turned into codes by tables.py:
 // all 17 sets x 6 states x 47 keys, and every dead key's composition table.
 
+#include "UScreenKeyboardCtrl.h"
 #include "UScreenKeyboardTables.h"
+#include "ScopedAssertRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -215,5 +218,34 @@ TEST(ScreenKeyboardTables, SharedStatesShareOneArray)
     EXPECT_NE(Tables::GetTable(Tables::TURKISH, 4), Tables::GetTable(Tables::TURKISH, 5));
     for (int state = 0; state < 4; ++state)
         EXPECT_EQ(Tables::GetTable(Tables::POLISH, state), Tables::GetTable(Tables::US, state)) << state;
+}
+TEST(ScreenKeyboardTables, ACharacterTableOverALanguageGivesItsStates)
+{
+    // Every state of every set through the character table it makes, keys
+    // known by their normal codes.
+    ScopedAssertRecorder asserts;
+    for (int language = 0; language < Tables::LANGUAGE_COUNT; ++language)
+    {
+        std::unique_ptr<UScreenKeyboardCtrl> ctrl(Tables::CreateKeyboardCtrl(language));
+        ASSERT_NE(ctrl, nullptr);
+        EXPECT_EQ(ctrl->GetNormalSize(), Tables::KEY_COUNT);
+        const uint32_t* normal = Tables::GetTable(language, 0);
+        // Keys are known by their normal codes: each names one key.
+        const std::set<uint32_t> names(normal, normal + Tables::KEY_COUNT);
+        EXPECT_EQ(names.size(), static_cast<size_t>(Tables::KEY_COUNT)) << language;
+        EXPECT_EQ(names.count(0), 0u) << language;
+        for (int state = 5; state >= 0; --state)
+        {
+            ctrl->SetState(static_cast<UScreenKeyBoardState::State>(state));
+            const uint32_t* table = Tables::GetTable(language, state);
+            for (int key = 0; key < Tables::KEY_COUNT; ++key)
+            {
+                EXPECT_EQ(ctrl->GetValue(normal[key]), table != nullptr ? table[key] : 0u)
+                    << language << " state " << state << " key " << key;
+            }
+        }
+    }
+    EXPECT_EQ(Tables::CreateKeyboardCtrl(Tables::LANGUAGE_COUNT), nullptr);
+    EXPECT_EQ(Tables::CreateKeyboardCtrl(-1), nullptr);
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "UScreenKeyboardTables.h"
 
+#include "UScreenKeyboardCtrl.h"
+
 #include <cstddef>
 #include <iterator>
 
@@ -712,4 +714,14 @@ const KeyBoardMap* UScreenKeyboardTables::GetComposition(int family, uint32_t de
         }
     }
     return nullptr;
+}
+
+UScreenKeyboardCtrl* UScreenKeyboardTables::CreateKeyboardCtrl(int language)
+{
+    if (language < 0 || language >= LANGUAGE_COUNT)
+        return nullptr;
+    const auto table = [language](int state) { return GetTable(language, state); };
+    const auto size = [language](int state) { return GetTableSize(language, state); };
+    return new UScreenKeyboardCtrl(table(0), size(0), table(1), size(1), table(2), size(2), table(3), size(3),
+                                   table(4), size(4), table(5), size(5));
 }

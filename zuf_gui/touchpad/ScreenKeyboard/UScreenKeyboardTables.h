@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class UScreenKeyboardCtrl;
+
 // The character tables of the on-screen keyboard views, constant data of
 // the toolkit: for every language, what each of the 47 character keys gives
 // in each modifier state (0 normal, 1 Caps Lock, 2 Shift, 3 Caps Lock +
@@ -83,4 +85,8 @@ public:
     // The (base, composed) pairs of a family's dead key in search order;
     // null with count 0 for a key the family does not know.
     static const KeyBoardMap* GetComposition(int family, uint32_t deadKey, int& count);
+
+    // A new character table over the language's six states (the caller
+    // owns it); null for a set out of range.
+    static UScreenKeyboardCtrl* CreateKeyboardCtrl(int language);
 };
