@@ -1,12 +1,10 @@
 #include "UScreenKeyboardKey.h"
 
 #include "RudevUrudev.h"
+#include "ScreenKeyboardText.h"
 #include "UException.h"
 #include "UFontDescriptor.h"
 #include "UImage.h"
-
-#include <cstdio>
-#include <string>
 
 namespace
 {
@@ -56,16 +54,7 @@ UPoint UScreenKeyboardKey::GetTextPosi(const UString& text)
 
 UString UScreenKeyboardKey::GetLogCaption()
 {
-    const char* caption = GetCaption();
-    std::string text = "0x";
-    for (const char* p = caption != nullptr ? caption : ""; *p != '\0'; ++p)
-    {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(static_cast<unsigned char>(*p)));
-        text += hex;
-    }
-    text += '\n';
-    m_LogCaption = UString(text.c_str());
+    m_LogCaption = screenkeyboard::HexLogCaption(GetCaption());
     return m_LogCaption;
 }
 
