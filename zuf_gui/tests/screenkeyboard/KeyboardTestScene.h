@@ -17,9 +17,11 @@
 #include "RudevUrudev.h"
 #include "UIconLib.h"
 #include "UImage.h"
+#include "UMail.h"
 #include "UMessage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +83,8 @@ public:
             text = reinterpret_cast<const char*>(static_cast<intptr_t>(msg->LParam));
         sent.push_back({msg->Message, msg->WParam, msg->LParam, text});
         IdRecorder::HandleSyncMessage(msg);
+        if (onMessage)
+            onMessage(*msg);
     }
     // What the widget with focus was given, as text: key codes below 128 as
     // their characters, others as "<n>", input strings as they are.
@@ -100,7 +104,25 @@ public:
     }
 
     std::vector<Sent> sent;
+    std::function<void(const UMessage&)> onMessage;
 };
+
+// The messages posted into the mailbox since it was last emptied, taken
+// out of it, oldest first.
+struct PostedMail
+{
+    int receiver;
+    int message;
+    short wParam;
+};
+inline std::vector<PostedMail> TakePosted()
+{
+    std::vector<PostedMail> posted;
+    UMessage msg{};
+    while (UMail::TheMailBox.Get(msg))
+        posted.push_back({static_cast<int>(msg.Receiver), msg.Message, msg.WParam});
+    return posted;
+}
 
 class KeyboardScene : public touchtest::TouchPadScene
 {
