@@ -8,7 +8,9 @@
 
 #include "ImeMessageRecorder.h"
 #include "OSFunctions.h"
+#include "UAbstractImeManager.h"
 #include "UAbstractWidgetCreator.h"
+#include "UImeManager.h"
 #include "UDeleteLaterObjectList.h"
 #include "UDeleteLaterObjectListManager.h"
 #include "UButton.h"
@@ -601,5 +603,37 @@ TEST_F(KeyboardFactoryTest, TheUserDefinedKeyboardSwitchesItself)
     user.SwitchImeMethod();
     EXPECT_EQ(user.GetImeMethod(), 6);
     EXPECT_NE(dynamic_cast<UScreenKeyboardGermanView*>(user.GetView()), nullptr);
+}
+} // namespace
+
+namespace
+{
+// The input-method key with the real input-method manager: German turns to
+// English and back, and each switch the manager announces brings the view
+// of the new method.
+TEST_F(KeyboardFactoryTest, TheImeKeySwitchesTheRealManager)
+{
+    manager.reset();
+    RudevUrudev::SetLocalLanguage(kfGerman);
+    UImeManager ime(nullptr);
+    UObject host(nullptr, 0);
+    host.SendSyncMessage(UAbstractImeManager::Id_ImeManager, UAbstractImeManager::MSG_OPEN_IME, 0, kfGerman);
+    const auto method = [&] {
+        return host.SendSyncMessage(UAbstractImeManager::Id_ImeManager, UAbstractImeManager::MSG_GET_IME_METHOD, 0,
+                                    0);
+    };
+    ASSERT_EQ(method(), 6);
+    keyboard = std::make_unique<UScreenKeyboardFactory>(TouchAppLayer());
+    Send(UScreenKeyboardFactory::MSG_SHOW_KEYBOARD);
+    ASSERT_NE(dynamic_cast<UScreenKeyboardGermanView*>(View()), nullptr);
+
+    Send(UScreenKeyboardFactory::MSG_SWITCH_IME);
+    EXPECT_EQ(method(), 3);
+    EXPECT_EQ(UScreenKeyboardFactory::GetImeMethod(), 3);
+    EXPECT_NE(dynamic_cast<UScreenKeyboardDumbView*>(View()), nullptr);
+    Send(UScreenKeyboardFactory::MSG_SWITCH_IME);
+    EXPECT_EQ(method(), 6);
+    EXPECT_NE(dynamic_cast<UScreenKeyboardGermanView*>(View()), nullptr);
+    keyboard.reset();
 }
 } // namespace
