@@ -194,13 +194,6 @@ void UKeyboardUserDef::UnRegistered()
 
 void UKeyboardUserDef::DeleteView()
 {
-    if (m_pView == nullptr)
-        return;
-    // A view inside its own send goes once control is back in the message
-    // loop.
-    if (m_pView->IsSending())
-        m_pView->DeleteLater();
-    else
-        delete m_pView;
+    UScreenKeyboardView::Dispose(m_pView);
     m_pView = nullptr;
 }

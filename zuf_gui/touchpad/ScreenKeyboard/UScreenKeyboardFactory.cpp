@@ -52,12 +52,6 @@ bool IsLanguage(int language, int first, int last)
     return language >= first && language <= last;
 }
 
-void PlaceAt(UGraphObject* object, const ScreenKeyBoardLayout& record)
-{
-    object->SetPosi(static_cast<short>(record.x), static_cast<short>(record.y));
-    object->SetWidth(static_cast<short>(record.width));
-    object->SetHeight(static_cast<short>(record.height));
-}
 
 void ShowObject(UGraphObject* object)
 {
@@ -373,7 +367,7 @@ void UScreenKeyboardFactory::CreateKeyboardView()
         if (parts > 1)
         {
             m_pGroupBackground = new UWidget(m_pPanel, 0, 0, 0, 0, 0);
-            PlaceAt(m_pGroupBackground, *m_pCurLayout->GetPart(kGroupPart));
+            UScreenKeyBoardLayout::Place(m_pGroupBackground, *m_pCurLayout->GetPart(kGroupPart));
             m_pGroupBackground->SetPasteImgName("Touchpanel_Group2_Background", UWidget::STATE_MAX);
             m_pGroupBackground->SetCornerEnable(MaxCornerDirectionNum, true);
             m_pGroupBackground->SetCornerSpec(8, 8);
@@ -381,7 +375,7 @@ void UScreenKeyboardFactory::CreateKeyboardView()
         if (parts > 0 && m_pView != nullptr)
         {
             m_pView->ResetParent(m_pPanel);
-            PlaceAt(m_pView, *m_pCurLayout->GetPart(kViewPart));
+            UScreenKeyBoardLayout::Place(m_pView, *m_pCurLayout->GetPart(kViewPart));
             m_pView->SetTransparentToParent(true);
         }
     }
@@ -418,14 +412,9 @@ void UScreenKeyboardFactory::Hide()
 
 void UScreenKeyboardFactory::DeleteView()
 {
-    if (m_pView == nullptr)
-        return;
     // A view inside its own send (a key's answer asked for a new keyboard)
     // goes once control is back in the message loop.
-    if (m_pView->IsSending())
-        m_pView->DeleteLater();
-    else
-        delete m_pView;
+    UScreenKeyboardView::Dispose(m_pView);
     m_pView = nullptr;
 }
 
