@@ -520,3 +520,8 @@ long long UScreenKeyboardView::SendKey(unsigned code)
     InputKey(code);
     return code > 127 ? SendKeyString(code) : SendKeyCode(code);
 }
+
+long long UScreenKeyboardView::SendText(const char* text)
+{
+    return SendToFocus(MSG_INPUT_STRING, 0, reinterpret_cast<long long>(text != nullptr ? text : ""));
+}

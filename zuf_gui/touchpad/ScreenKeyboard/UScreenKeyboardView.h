@@ -115,6 +115,9 @@ public:
     long long SendKeyString(unsigned code);
     // Echoes the value and sends it as a string or a code.
     long long SendKey(unsigned code);
+    // 0x100101E with a whole text (an input-method engine's result); the
+    // focus manager's answer.
+    long long SendText(const char* text);
 
 protected:
     // The character table; the language view's constructor sets it, and the
