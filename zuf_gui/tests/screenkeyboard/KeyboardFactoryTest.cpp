@@ -21,11 +21,14 @@
 #include "UScreenKeyBoardLayout.h"
 #include "UScreenKeyboard.h"
 #include "UScreenKeyboardDumbView.h"
+#include "UScreenKeyboardEnView.h"
 #include "UScreenKeyboardFactory.h"
 #include "UScreenKeyboardGermanView.h"
+#include "UScreenKeyboardImeBarView.h"
 #include "UScreenKeyboardKey.h"
 #include "UScreenKeyboardRussianView.h"
 #include "UScreenKeyboardView.h"
+#include "UTopmostLayer.h"
 #include "UWidgetBuildFactory.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +299,9 @@ TEST_F(KeyboardFactoryTest, TheViewFollowsTheInputMethod)
         {kfGerman, 6, false, "german"},
         {kfRussian, 4, false, "russian"},
         {kfEnglish, 3, false, "plain"},
+        {kfEnglish, 3, true, "english"},
+        {13, 1, false, "chinese"},
+        {13, 2, true, "chinese"},
         {kfGerman, 0, false, "plain"},
         {kfGerman, 25, false, "plain"},
         {20, 99, false, "plain"},
@@ -305,18 +311,24 @@ TEST_F(KeyboardFactoryTest, TheViewFollowsTheInputMethod)
         SCOPED_TRACE(std::to_string(c.language) + " " + std::to_string(c.method));
         MakeFactory(c.language, c.method);
         keyboard->SetIntelligent(c.intelligent);
+        const int asked = manager->Count(UScreenKeyboardFactory::MSG_GET_IME_METHOD);
         Send(UScreenKeyboardFactory::MSG_SHOW_KEYBOARD);
         ASSERT_NE(View(), nullptr);
+        if (c.language >= 19)
+        {
+            EXPECT_EQ(manager->Count(UScreenKeyboardFactory::MSG_GET_IME_METHOD), asked) << "the language's own";
+        }
         const std::string made = dynamic_cast<UScreenKeyboardGermanView*>(View()) != nullptr    ? "german"
                                  : dynamic_cast<UScreenKeyboardRussianView*>(View()) != nullptr ? "russian"
                                  : dynamic_cast<UScreenKeyboardDumbView*>(View()) != nullptr    ? "plain"
+                                 : dynamic_cast<UScreenKeyboardEnView*>(View()) != nullptr      ? "english"
+                                 : dynamic_cast<UScreenKeyboardImeBarView*>(View()) != nullptr  ? "chinese"
                                                                                                 : "other";
         EXPECT_EQ(made, c.view);
         EXPECT_EQ(keyboard->GetPanel(), nullptr) << "no layout, no panel";
         EXPECT_EQ(View()->Parent(), TouchAppLayer());
         keyboard.reset();
     }
-    EXPECT_EQ(manager->Count(UScreenKeyboardFactory::MSG_GET_IME_METHOD), 5) << "not asked for language 20";
 }
 
 TEST_F(KeyboardFactoryTest, EnglishWithoutWordSuggestionTakesThePlainLayout)
@@ -615,6 +627,9 @@ TEST_F(KeyboardFactoryTest, TheImeKeySwitchesTheRealManager)
 {
     manager.reset();
     RudevUrudev::SetLocalLanguage(kfGerman);
+    // The manager's candidate bar stands on the topmost layer, which the
+    // main screen owns.
+    new UTopmostLayer;
     UImeManager ime(nullptr);
     UObject host(nullptr, 0);
     host.SendSyncMessage(UAbstractImeManager::Id_ImeManager, UAbstractImeManager::MSG_OPEN_IME, 0, kfGerman);

@@ -17,11 +17,13 @@
 #include "UScreenKeyboardCzechView.h"
 #include "UScreenKeyboardDanishView.h"
 #include "UScreenKeyboardDumbView.h"
+#include "UScreenKeyboardEnView.h"
 #include "UScreenKeyboardFinnishView.h"
 #include "UScreenKeyboardFrenchView.h"
 #include "UScreenKeyboardGermanView.h"
 #include "UScreenKeyboardHungarianView.h"
 #include "UScreenKeyboardIcelandicView.h"
+#include "UScreenKeyboardImeBarView.h"
 #include "UScreenKeyboardItalianView.h"
 #include "UScreenKeyboardNorwegianView.h"
 #include "UScreenKeyboardPolishView.h"
@@ -119,14 +121,11 @@ UScreenKeyboardView* UScreenKeyboardFactory::CreateView(int method, bool intelli
 {
     switch (method)
     {
-    // HOOK: the engine views of PinYin and WuBi (UScreenKeyboardImeBarView)
-    // and of English with word suggestion (UScreenKeyboardEnView) are made
-    // here; until they are there these methods get no view.
     case kMethodPinYin:
-    case kMethodWuBi: return nullptr;
+    case kMethodWuBi: return new UScreenKeyboardImeBarView(parent, layout);
     case kMethodEnglish:
         if (intelligent)
-            return nullptr;
+            return new UScreenKeyboardEnView(parent, layout);
         return new UScreenKeyboardDumbView(parent, plainLayout);
     case 4: return new UScreenKeyboardRussianView(parent, layout);
     case 5: return new UScreenKeyboardFrenchView(parent, layout);
