@@ -16,11 +16,7 @@ UScreenKeyboard8859_View::UScreenKeyboard8859_View(UObject* parent, UScreenKeyBo
         m_DeadKeySwitches.emplace_back(UScreenKeyboardTables::GetDeadKey(family, i), false);
     for (uint32_t deadKey : deadKeysOn)
         SetDeadKeySwitch(deadKey, true);
-    SetKeyboardCtrl(UScreenKeyboardTables::CreateKeyboardCtrl(language));
-    UpdateKeyboardState();
-    CreateKeys();
-    RefreshKeyCaptions();
-    SetImeIcon();
+    InitKeyboard(UScreenKeyboardTables::CreateKeyboardCtrl(language));
 }
 
 UScreenKeyboard8859_View::~UScreenKeyboard8859_View()

@@ -12,6 +12,7 @@
 #include "UScreenKeyBoardLayout.h"
 #include "UScreenKeyboard.h"
 #include "UScreenKeyboardKey.h"
+#include "UScreenKeyboardTables.h"
 #include "UWinKiQueue.h"
 
 #include <map>
@@ -140,6 +141,12 @@ void UScreenKeyboardEnCnView::CreateImeControls()
     m_pTextBoxKey = GetKeyboard()->GetKey(UScreenKeyboard::EDIT_TEXT_KEY);
     m_pTextBoxKey->SetCanBeVisible(false);
     m_pTextBoxKey->Hide();
+}
+
+void UScreenKeyboardEnCnView::CreateImeKeys()
+{
+    PlaceKeys(UScreenKeyboardTables::GetTable(UScreenKeyboardTables::US, 0), UScreenKeyboardTables::KEY_COUNT);
+    CreateImeControls();
 }
 
 int UScreenKeyboardEnCnView::PassToIme(unsigned code)

@@ -207,6 +207,15 @@ void UScreenKeyboardView::SetKeyboardCtrl(UScreenKeyboardCtrl* ctrl)
     m_pKeyboardCtrl = ctrl;
 }
 
+void UScreenKeyboardView::InitKeyboard(UScreenKeyboardCtrl* ctrl)
+{
+    SetKeyboardCtrl(ctrl);
+    UpdateKeyboardState();
+    CreateKeys();
+    RefreshKeyCaptions();
+    SetImeIcon();
+}
+
 bool UScreenKeyboardView::IsFunctionKey(unsigned long code) const
 {
     return std::find(m_FunctionKeys.begin(), m_FunctionKeys.end(), code) != m_FunctionKeys.end();
