@@ -4,8 +4,7 @@
 
 #include "KeyboardTestScene.h"
 
-#include "ReferenceImage.h"
-#include "RunProgram.h"
+#include "FreeTypeTextWidths.h"
 #include "ScopedGuiFonts.h"
 #include "UFontDescriptor.h"
 #include "UImeEditText.h"
@@ -15,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,20 +67,9 @@ protected:
             line->MouseLBUp(&msg);
     }
     // Widths of texts in the line's font, from FreeType in Python.
-    std::vector<int> Widths(const std::vector<std::string>& texts)
+    static std::vector<int> Widths(const std::vector<std::string>& texts)
     {
-        std::vector<std::string> args = {"/usr/bin/python3", GuiFixture("imebar/text_widths.py"),
-                                         std::string(ScopedGuiFonts::kFolder) + "DejaVuSans.ttf", "12",
-                                         std::to_string(RudevUrudev::GetDisplayHorizontalDPI())};
-        args.insert(args.end(), texts.begin(), texts.end());
-        std::string output;
-        EXPECT_EQ(RunProgram(args, output), 0);
-        std::istringstream in(output);
-        std::vector<int> widths;
-        int w = 0;
-        while (in >> w)
-            widths.push_back(w);
-        return widths;
+        return FreeTypeTextWidths(std::string(ScopedGuiFonts::kFolder) + "DejaVuSans.ttf", 12, texts);
     }
     std::vector<long long> TouchedRequests() const
     {

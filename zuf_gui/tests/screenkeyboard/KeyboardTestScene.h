@@ -4,19 +4,16 @@
 // recorders at the focus manager (0x1001008, answering 1 character taken
 // for each key it gets), the Caps Lock holder (0x1000004), the keyboard
 // factory (0x1001050) and the input-method manager (0x1001003), the touch
-// screen's size in the layout information, the keyboard sound on, a skin
-// folder for the icons a test needs, and the assertions recorded.
+// screen's size in the layout information, the keyboard sound on and the
+// assertions recorded; a skin folder for the icons a test needs.
 
-#include "FileTestSupport.h"
 #include "IdRecorder.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedScreenSizes.h"
-#include "SkinPngFile.h"
+#include "SkinIconFolder.h"
 #include "TouchPadTestSupport.h"
 
 #include "RudevUrudev.h"
-#include "UIconLib.h"
-#include "UImage.h"
 #include "UMail.h"
 #include "UMessage.h"
 
@@ -37,29 +34,7 @@ constexpr int kInputStringMsg = 0x100101E;
 constexpr int kCapsMsg = 0x1001080;
 constexpr int kButtonClickedMail = 0x1002004;
 
-// A skin folder of plain icons for the scope, handed to the icon library.
-class IconFolder
-{
-public:
-    IconFolder()
-    {
-        UIconLib::Instance()->ResetForTesting();
-        UIconLib::Instance()->AddIconFilesDir(UString(m_Dir.Path().c_str()));
-    }
-    ~IconFolder() { UIconLib::Instance()->ResetForTesting(); }
-    IconFolder(const IconFolder&) = delete;
-    IconFolder& operator=(const IconFolder&) = delete;
-
-    const UImage* Add(const std::string& name, int w, int h)
-    {
-        WriteSkinPng(m_Dir / (name + ".png"), std::vector<uint32_t>(static_cast<size_t>(w) * h, 0xFF336699u), w, h,
-                     false);
-        return UIconLib::Instance()->LoadIcon(UString(name.c_str()), true);
-    }
-
-private:
-    ScopedTempDir m_Dir;
-};
+using IconFolder = SkinIconFolder;
 
 // The focus manager of the tests: notes every message and copies the text
 // of each input string, which lives only during the send.

@@ -3,6 +3,8 @@
 #include "ScreenKeyBoardLayout.h"
 #include "ZufGuiExport.h"
 
+class UGraphObject;
+
 // A keyboard layout as a host registers it: the key records and the part
 // records of the view, read by index: 0 the view inside the keyboard panel,
 // 1 the group background behind it, 2 the echo line (a key byte other than
@@ -26,6 +28,8 @@ public:
     int GetPartCount() const { return m_pParts != nullptr && m_nPartCount > 0 ? m_nPartCount : 0; }
     // The part record at the index, or null when the array is shorter.
     const ScreenKeyBoardLayout* GetPart(int index) const;
+    // Puts the object at the record's rectangle, relative to its parent.
+    static void Place(UGraphObject* object, const ScreenKeyBoardLayout& record);
 
 private:
     ScreenKeyBoardLayout* m_pKeys;

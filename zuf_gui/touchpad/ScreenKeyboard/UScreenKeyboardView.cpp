@@ -34,13 +34,6 @@ constexpr unsigned long kFunctionKeys[] = {152, 2, 7, 10, 12, 8, 9, 1, 13, 4, 5,
 // AltGr latched.
 constexpr unsigned kPassedKeys[] = {8, 9, 13, 32, 127, 144, 145, 147, 153};
 
-// A widget geometry from a layout record's low 16 bits.
-void PlaceAt(UGraphObject* object, const ScreenKeyBoardLayout& record)
-{
-    object->SetPosi(static_cast<short>(record.x), static_cast<short>(record.y));
-    object->SetWidth(static_cast<short>(record.width));
-    object->SetHeight(static_cast<short>(record.height));
-}
 
 void AddCentredIcon(UScreenKeyboardKey* key, const std::string& name, UWidget::UWidgetState state)
 {
@@ -97,7 +90,7 @@ UScreenKeyboardView::UScreenKeyboardView(UObject* parent, UScreenKeyBoardLayout*
         layout != nullptr && layout->GetPartCount() > kEchoPart ? layout->GetPart(kEchoPart) : nullptr;
     if (echo != nullptr)
     {
-        PlaceAt(m_pInputStringText, *echo);
+        UScreenKeyBoardLayout::Place(m_pInputStringText, *echo);
         m_pInputStringText->SetTextDisplay(echo->key == 0);
     }
 
@@ -214,6 +207,16 @@ void UScreenKeyboardView::InitKeyboard(UScreenKeyboardCtrl* ctrl)
     CreateKeys();
     RefreshKeyCaptions();
     SetImeIcon();
+}
+
+void UScreenKeyboardView::Dispose(UScreenKeyboardView* view)
+{
+    if (view == nullptr)
+        return;
+    if (view->IsSending())
+        view->DeleteLater();
+    else
+        delete view;
 }
 
 bool UScreenKeyboardView::IsFunctionKey(unsigned long code) const
@@ -436,7 +439,7 @@ void UScreenKeyboardView::PlaceKeys(const uint32_t* normal, int count)
             code = normal[j++];
         }
         UScreenKeyboardKey* key = m_pKeyboard->GetKey(code);
-        PlaceAt(key, record);
+        UScreenKeyBoardLayout::Place(key, record);
         if (!IsFunctionKey(code))
             m_CharKeys.push_back(key);
     }

@@ -62,6 +62,9 @@ public:
     void HandleChildMessage(UChildMessage* mail) override;
     // True while the view is inside one of its own sends.
     bool IsSending() const { return m_nSendDepth > 0; }
+    // Deletes the view, or, while it is inside its own send, lets it go once
+    // control is back in the message loop. Null does nothing.
+    static void Dispose(UScreenKeyboardView* view);
 
     // --- the view's operations, in this order ---------------------------------------------
     virtual void ClearInput();
