@@ -72,7 +72,9 @@ bool UScreenKeyboard8859_View::IsDeadKey(uint32_t code)
 void UScreenKeyboard8859_View::GetDeadKeyTable(const KeyBoardMap*& table, int& count)
 {
     table = UScreenKeyboardTables::GetComposition(m_nFamily, m_nDeadKey, count);
-    if (table == nullptr)
+    // An accent the family does not know has no table: it is typed as
+    // itself.
+    if (table == nullptr && m_nDeadKey != 0)
         ZUF_ASSERT(false);
 }
 
