@@ -241,6 +241,16 @@ TEST_F(EnCnViewTest, WithoutWordSuggestionTheCandidateLineIsHidden)
     EXPECT_TRUE(english.GetImeBase()->GetIntelligent());
 }
 
+TEST_F(EnCnViewTest, TheEnglishViewUnderEnglishHasNothingToSwitchTo)
+{
+    Make<UScreenKeyboardEnView>();
+    EXPECT_FALSE(Key(UScreenKeyboard::IME_KEY)->IsDisabled()) << "under Chinese";
+    RudevUrudev::SetLocalLanguage(ime_test::kEnglish);
+    Make<UScreenKeyboardEnView>();
+    EXPECT_TRUE(Key(UScreenKeyboard::IME_KEY)->IsDisabled());
+    EXPECT_TRUE(Key(UScreenKeyboard::AltGr_KEY)->IsDisabled());
+}
+
 TEST_F(EnCnViewTest, ChineseKeepsTheCodeAndSendsTheChosenPhrase)
 {
     TurnTo(UImeMethod::IME_PINYIN);

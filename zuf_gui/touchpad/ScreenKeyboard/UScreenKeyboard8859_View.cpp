@@ -16,11 +16,7 @@ UScreenKeyboard8859_View::UScreenKeyboard8859_View(UObject* parent, UScreenKeyBo
         m_DeadKeySwitches.emplace_back(UScreenKeyboardTables::GetDeadKey(family, i), false);
     for (uint32_t deadKey : deadKeysOn)
         SetDeadKeySwitch(deadKey, true);
-    SetKeyboardCtrl(UScreenKeyboardTables::CreateKeyboardCtrl(language));
-    UpdateKeyboardState();
-    CreateKeys();
-    RefreshKeyCaptions();
-    SetImeIcon();
+    InitKeyboard(UScreenKeyboardTables::CreateKeyboardCtrl(language));
 }
 
 UScreenKeyboard8859_View::~UScreenKeyboard8859_View()
@@ -76,7 +72,9 @@ bool UScreenKeyboard8859_View::IsDeadKey(uint32_t code)
 void UScreenKeyboard8859_View::GetDeadKeyTable(const KeyBoardMap*& table, int& count)
 {
     table = UScreenKeyboardTables::GetComposition(m_nFamily, m_nDeadKey, count);
-    if (table == nullptr)
+    // An accent the family does not know has no table: it is typed as
+    // itself.
+    if (table == nullptr && m_nDeadKey != 0)
         ZUF_ASSERT(false);
 }
 

@@ -7,11 +7,7 @@
 UScreenKeyboardDumbView::UScreenKeyboardDumbView(UObject* parent, UScreenKeyBoardLayout* layout)
     : UScreenKeyboardView(parent, layout)
 {
-    SetKeyboardCtrl(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::US));
-    UpdateKeyboardState();
-    CreateKeys();
-    RefreshKeyCaptions();
-    SetImeIcon();
+    InitKeyboard(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::US));
     if (RudevUrudev::GetLocalLanguage() == ENGLISH_LANGUAGE)
         m_pIME->SetEnable(false);
     m_pAltGr->SetEnable(false);

@@ -12,6 +12,7 @@
 #include "UScreenKeyBoardLayout.h"
 #include "UScreenKeyboard.h"
 #include "UScreenKeyboardKey.h"
+#include "UScreenKeyboardTables.h"
 #include "UWinKiQueue.h"
 
 #include <map>
@@ -24,14 +25,6 @@ namespace
 constexpr short kEnCnEchoX = 7, kEnCnEchoY = 18;
 constexpr short kEnCnCandidatesX = 7, kEnCnCandidatesY = 170, kEnCnCandidatesWidth = 1637, kEnCnCandidatesHeight = 134;
 constexpr int kEnCnEchoPart = 2, kEnCnCandidatesPart = 3;
-
-// A widget geometry from a layout record's low 16 bits.
-void PlaceEnCnControl(UGraphObject* object, const ScreenKeyBoardLayout& record)
-{
-    object->SetPosi(static_cast<short>(record.x), static_cast<short>(record.y));
-    object->SetWidth(static_cast<short>(record.width));
-    object->SetHeight(static_cast<short>(record.height));
-}
 } // namespace
 
 UScreenKeyboardEnCnView::UScreenKeyboardEnCnView(UObject* parent, UScreenKeyBoardLayout* layout)
@@ -121,7 +114,7 @@ void UScreenKeyboardEnCnView::CreateImeControls()
     UScreenKeyBoardLayout* layout = GetLayout();
     const ScreenKeyBoardLayout* echoPart = layout != nullptr ? layout->GetPart(kEnCnEchoPart) : nullptr;
     if (echoPart != nullptr)
-        PlaceEnCnControl(echo, *echoPart);
+        UScreenKeyBoardLayout::Place(echo, *echoPart);
     else
         echo->SetPosi(kEnCnEchoX, kEnCnEchoY);
     if (m_pImeEditText == nullptr)
@@ -132,7 +125,7 @@ void UScreenKeyboardEnCnView::CreateImeControls()
         UID::GetInstance()->RegisterID(id, m_pImeEditText);
         const ScreenKeyBoardLayout* part = layout != nullptr ? layout->GetPart(kEnCnCandidatesPart) : nullptr;
         if (part != nullptr)
-            PlaceEnCnControl(m_pImeEditText, *part);
+            UScreenKeyBoardLayout::Place(m_pImeEditText, *part);
         m_pImeEditText->SetEditText(echo);
     }
     m_pPrevPage = CreateIconKey(UScreenKeyboard::PREV_PAGE_KEY, "TouchPanel_Qwerty_ButtonIcon_PreviousPage");
@@ -140,6 +133,12 @@ void UScreenKeyboardEnCnView::CreateImeControls()
     m_pTextBoxKey = GetKeyboard()->GetKey(UScreenKeyboard::EDIT_TEXT_KEY);
     m_pTextBoxKey->SetCanBeVisible(false);
     m_pTextBoxKey->Hide();
+}
+
+void UScreenKeyboardEnCnView::CreateImeKeys()
+{
+    PlaceKeys(UScreenKeyboardTables::GetTable(UScreenKeyboardTables::US, 0), UScreenKeyboardTables::KEY_COUNT);
+    CreateImeControls();
 }
 
 int UScreenKeyboardEnCnView::PassToIme(unsigned code)

@@ -63,6 +63,8 @@ protected:
     // The candidate line under the echo line, the page keys and the
     // (hidden) text-box key.
     void CreateImeControls();
+    // The character keys of the US tables, then the controls above.
+    void CreateImeKeys();
     // The engine's verdict on the key: 0 not taken, 1 taken, 2 result ready.
     int PassToIme(unsigned code);
     void EnableClearAll(bool enable);

@@ -13,11 +13,7 @@ bool UScreenKeyboardEnView::s_bTextBoxOn = true;
 UScreenKeyboardEnView::UScreenKeyboardEnView(UObject* parent, UScreenKeyBoardLayout* layout)
     : UScreenKeyboardEnCnView(parent, layout)
 {
-    SetKeyboardCtrl(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::US));
-    UpdateKeyboardState();
-    CreateKeys();
-    RefreshKeyCaptions();
-    SetImeIcon();
+    InitKeyboard(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::US));
     if (RudevUrudev::GetLocalLanguage() == ENGLISH_LANGUAGE)
         m_pIME->SetEnable(false);
     m_pAltGr->SetEnable(false);
@@ -25,8 +21,7 @@ UScreenKeyboardEnView::UScreenKeyboardEnView(UObject* parent, UScreenKeyBoardLay
 
 void UScreenKeyboardEnView::CreateKeys()
 {
-    PlaceKeys(UScreenKeyboardTables::GetTable(UScreenKeyboardTables::US, 0), UScreenKeyboardTables::KEY_COUNT);
-    CreateImeControls();
+    CreateImeKeys();
     ReplaceImeBase(nullptr);
     if (m_nImeMethod == UImeMethod::IME_ENGLISH)
     {

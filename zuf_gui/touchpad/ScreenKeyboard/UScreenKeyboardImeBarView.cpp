@@ -16,18 +16,13 @@ bool UScreenKeyboardImeBarView::s_bTextBoxOn = true;
 UScreenKeyboardImeBarView::UScreenKeyboardImeBarView(UObject* parent, UScreenKeyBoardLayout* layout)
     : UScreenKeyboardEnCnView(parent, layout)
 {
-    SetKeyboardCtrl(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::US));
-    UpdateKeyboardState();
-    CreateKeys();
-    RefreshKeyCaptions();
-    SetImeIcon();
+    InitKeyboard(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::US));
     m_pAltGr->SetEnable(false);
 }
 
 void UScreenKeyboardImeBarView::CreateKeys()
 {
-    PlaceKeys(UScreenKeyboardTables::GetTable(UScreenKeyboardTables::US, 0), UScreenKeyboardTables::KEY_COUNT);
-    CreateImeControls();
+    CreateImeKeys();
     RefreshInputBox(s_bTextBoxOn);
     ReplaceImeBase(nullptr);
     if (m_nImeMethod == UImeMethod::IME_PINYIN || m_nImeMethod == UImeMethod::IME_WUBI)

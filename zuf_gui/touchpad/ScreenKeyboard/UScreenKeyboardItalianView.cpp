@@ -6,11 +6,7 @@
 UScreenKeyboardItalianView::UScreenKeyboardItalianView(UObject* parent, UScreenKeyBoardLayout* layout)
     : UScreenKeyboardView(parent, layout)
 {
-    SetKeyboardCtrl(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::ITALIAN));
-    UpdateKeyboardState();
-    CreateKeys();
-    RefreshKeyCaptions();
-    SetImeIcon();
+    InitKeyboard(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::ITALIAN));
 }
 
 void UScreenKeyboardItalianView::CreateKeys()

@@ -6,11 +6,7 @@
 UScreenKeyboardPolishView::UScreenKeyboardPolishView(UObject* parent, UScreenKeyBoardLayout* layout)
     : UScreenKeyboardView(parent, layout)
 {
-    SetKeyboardCtrl(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::POLISH));
-    UpdateKeyboardState();
-    CreateKeys();
-    RefreshKeyCaptions();
-    SetImeIcon();
+    InitKeyboard(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::POLISH));
 }
 
 void UScreenKeyboardPolishView::CreateKeys()

@@ -6,11 +6,7 @@
 UScreenKeyboardRussianView::UScreenKeyboardRussianView(UObject* parent, UScreenKeyBoardLayout* layout)
     : UScreenKeyboardView(parent, layout)
 {
-    SetKeyboardCtrl(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::RUSSIAN));
-    UpdateKeyboardState();
-    CreateKeys();
-    RefreshKeyCaptions();
-    SetImeIcon();
+    InitKeyboard(UScreenKeyboardTables::CreateKeyboardCtrl(UScreenKeyboardTables::RUSSIAN));
     m_pAltGr->SetEnable(false);
 }
 

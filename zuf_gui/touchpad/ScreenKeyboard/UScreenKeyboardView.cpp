@@ -200,6 +200,15 @@ void UScreenKeyboardView::SetKeyboardCtrl(UScreenKeyboardCtrl* ctrl)
     m_pKeyboardCtrl = ctrl;
 }
 
+void UScreenKeyboardView::InitKeyboard(UScreenKeyboardCtrl* ctrl)
+{
+    SetKeyboardCtrl(ctrl);
+    UpdateKeyboardState();
+    CreateKeys();
+    RefreshKeyCaptions();
+    SetImeIcon();
+}
+
 void UScreenKeyboardView::Dispose(UScreenKeyboardView* view)
 {
     if (view == nullptr)

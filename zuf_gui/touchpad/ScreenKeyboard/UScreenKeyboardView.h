@@ -123,6 +123,9 @@ protected:
     // The character table; the language view's constructor sets it, and the
     // view deletes it.
     void SetKeyboardCtrl(UScreenKeyboardCtrl* ctrl);
+    // The end of a language view's constructor: its character table, then
+    // UpdateKeyboardState, CreateKeys, RefreshKeyCaptions and SetImeIcon.
+    void InitKeyboard(UScreenKeyboardCtrl* ctrl);
 
     UScreenKeyboard* m_pKeyboard;
     UScreenKeyboardCtrl* m_pKeyboardCtrl;
