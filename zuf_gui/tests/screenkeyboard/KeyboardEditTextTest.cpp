@@ -135,6 +135,10 @@ TEST_F(KeyboardEditTextTest, TheEchoLineKeepsItsBoundsAndLogsBytes)
     EXPECT_EQ(echo->GetCaretPosi(), 0);
     echo->SetCaption("\xC3\xA9");
     EXPECT_STREQ(echo->GetLogCaption().CStr(), "0xC3A9\n");
+    // A masked line keeps a password out of the log.
+    echo->SetFillChar('*');
+    EXPECT_STREQ(echo->GetLogCaption().CStr(), "******");
+    echo->SetFillChar(0);
 
     echo->SetCaption("");
     for (int i = 0; i < 300; ++i)

@@ -33,7 +33,12 @@ void UKeyboardEditText::MouseLBDoubleClick(UMessage*)
 
 UString UKeyboardEditText::GetLogCaption()
 {
-    mLogCaption = screenkeyboard::HexLogCaption(GetCaption());
+    // A masked line (a password) keeps its text out of the log.
+    const char* text = GetInputText();
+    if ((IsNeedHideLog() || GetFillChar() != 0) && text != nullptr)
+        mLogCaption = UEditText::GetLogCaption();
+    else
+        mLogCaption = screenkeyboard::HexLogCaption(GetCaption());
     return mLogCaption;
 }
 

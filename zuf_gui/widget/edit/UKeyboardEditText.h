@@ -9,7 +9,7 @@
 // the keyboard, fed key by key by the keyboard view, and never takes a
 // touch. Whether it shows its text (and caret) at all is a flag of its own,
 // which the keyboard may set from its layout data; its caption reaches the
-// operation log as hexadecimal bytes.
+// operation log as hexadecimal bytes, unless the line is masked.
 class ZUF_GUI_EXPORT UKeyboardEditText : public UEditText
 {
 public:
