@@ -6,6 +6,7 @@
 #include "KeyboardTestScene.h"
 
 #include "UChildMessage.h"
+#include "UImage.h"
 #include "UKeyboardEditText.h"
 #include "UScreenKeyBoardLayout.h"
 #include "UScreenKeyboard.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -121,6 +123,43 @@ TEST_F(KeyboardViewTest, TheViewStandsOnTheTouchScreenWithItsFunctionKeys)
     EXPECT_EQ(a->GetWidth(), 60);
     EXPECT_EQ(Key(9)->GetWidth(), 0) << "a function key the layout does not name";
     EXPECT_TRUE(asserts.Reported().empty());
+}
+
+TEST_F(KeyboardViewTest, FunctionKeysWearTheirIconsByState)
+{
+    keyboardtest::IconFolder icons;
+    const char* const suffixes[] = {"_Normal", "_Normal_Press", "_Activated", "_Activated_Press", "_Invalid"};
+    for (const char* suffix : suffixes)
+        icons.Add(std::string("TouchPanel_Qwerty_ButtonIcon_Tab") + suffix, 10 + static_cast<int>(std::strlen(suffix)),
+                  10);
+    for (const char* suffix : {"_Normal", "_Invalid", "_Normal_Press"})
+    {
+        icons.Add(std::string("TouchPanel_Qwerty_InputButton_EN") + suffix, 12, 12);
+        icons.Add(std::string("TouchPanel_Qwerty_ButtonIcon_ESC") + suffix, 16, 16);
+    }
+    MakeView();
+    const struct
+    {
+        unsigned long code;
+        UWidget::UWidgetState state;
+        int width;
+    } cases[] = {
+        {9, UWidget::STATE_NORMAL, 10 + 7},       {9, UWidget::STATE_SINK, 10 + 13},
+        {9, UWidget::STATE_SELECTED, 10 + 10},    {9, UWidget::STATE_SINK_SELECTED, 10 + 16},
+        {9, UWidget::STATE_DISABLE, 10 + 8},      {3, UWidget::STATE_NORMAL, 12},
+        {3, UWidget::STATE_DISABLE, 12},          {11, UWidget::STATE_SINK, 16},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.state));
+        const UImage* image = Key(c.code)->GetImage(c.state);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->Width(), c.width);
+    }
+    EXPECT_EQ(Key(11)->UTouchPadButton::GetIconStartPos(), UPoint(36, -1)) << "the exit key's icon sits left";
+    EXPECT_STREQ(Key(11)->GetOwnPasteImgName(UWidget::STATE_NORMAL), "TouchPanel_Button1_Normal");
+    EXPECT_STREQ(Key(2)->GetOwnPasteImgName(UWidget::STATE_SINK), "TouchPanel_Button1_Normal_Press");
+    EXPECT_STREQ(Key(9)->GetOwnPasteImgName(UWidget::STATE_SELECTED), "TouchPanel_Button_Activated");
 }
 
 TEST_F(KeyboardViewTest, TheEchoLineTakesThePartRecordWhenThereIsOne)
