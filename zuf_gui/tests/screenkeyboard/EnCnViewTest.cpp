@@ -168,6 +168,15 @@ TEST_F(EnCnViewTest, EnglishSendsEachLetterAtOnceAndASuggestionReplacesThem)
     EXPECT_EQ(english.GetImeBase()->GetImeMethod(), UImeMethod::IME_ENGLISH);
     EXPECT_TRUE(english.GetImeBase()->GetIntelligent()) << "as the message manager answers";
     EXPECT_TRUE(Key(6)->IsDisabled());
+    // The echo line moves up for the candidate line below it.
+    const auto at = [this](UGraphObject* object) {
+        return std::vector<int>{object->GetPosi()->GetX() - view->GetPosi()->GetX(),
+                                object->GetPosi()->GetY() - view->GetPosi()->GetY(), object->GetWidth(),
+                                object->GetHeight()};
+    };
+    EXPECT_EQ(at(view->GetInputStringText()), (std::vector<int>{7, 18, 1478, 134}));
+    EXPECT_EQ(at(english.GetImeEditText()), (std::vector<int>{7, 170, 1637, 134}));
+    EXPECT_EQ(english.GetImeEditText()->GetEditText(), view->GetInputStringText());
     Type("he");
     EXPECT_EQ(focus->Typed(), "he");
     const std::vector<std::string> words = ime_test::DictFiles::Get().Values("eng.he");
@@ -200,10 +209,12 @@ TEST_F(EnCnViewTest, ThePageKeysFollowThePagesOfCandidates)
     // A candidate line of 400 pixels in a font of the tests: a few words a
     // page.
     ScreenKeyBoardLayout parts[4] = {
-        {0, 0, 0, 1600, 400}, {0, 0, 0, 1600, 400}, {0, 7, 18, 1478, 134}, {0, 7, 170, 400, 134}};
+        {0, 0, 0, 1600, 400}, {0, 0, 0, 1600, 400}, {0, 9, 20, 1400, 120}, {0, 7, 170, 400, 134}};
     layout = std::make_unique<UScreenKeyBoardLayout>(records.data(), static_cast<int>(records.size()), parts, 4);
     auto& english = Make<UScreenKeyboardEnView>();
     EXPECT_EQ(english.GetImeEditText()->GetWidth(), 400);
+    EXPECT_EQ(view->GetInputStringText()->GetPosi()->GetY() - view->GetPosi()->GetY(), 20) << "part 2";
+    EXPECT_EQ(view->GetInputStringText()->GetWidth(), 1400);
     EXPECT_TRUE(english.GetPrevPageKey()->IsDisabled());
     EXPECT_TRUE(english.GetNextPageKey()->IsDisabled());
     // 35 words begin with z: four pages of nine.
