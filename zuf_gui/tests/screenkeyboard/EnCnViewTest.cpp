@@ -380,3 +380,22 @@ TEST_F(EnCnViewTest, AChineseViewForAnotherMethodHasNoEngine)
     EXPECT_TRUE(focus->sent.empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(EnCnViewTest, ClearAllGoesThroughTheEngineAndEndsTheManagersInput)
+{
+    auto& english = Make<UScreenKeyboardEnView>();
+    Type("he");
+    ASSERT_NE(Echo(), "");
+    focus->sent.clear();
+    Click(UScreenKeyboardView::CLEAR_ALL_KEY);
+    EXPECT_EQ(Echo(), "");
+    EXPECT_EQ(CandidateLine(), "");
+    EXPECT_EQ(english.GetImeBase()->GetValidInputCnt(), 0);
+    EXPECT_TRUE(Key(UScreenKeyboardView::CLEAR_ALL_KEY)->IsDisabled());
+    EXPECT_TRUE(english.GetNextPageKey()->IsDisabled());
+    EXPECT_EQ(focus->Typed(), "<152>") << "the widget clears its own text";
+    EXPECT_TRUE(asserts.Reported().empty());
+}
+} // namespace
