@@ -12,6 +12,13 @@ UImgScreenSaver::UImgScreenSaver(UObject* parent, int id, int x, int y, int widt
 UImgScreenSaver::~UImgScreenSaver()
 {
     Release();
+    if (m_ppHolder != nullptr && *m_ppHolder == this)
+        *m_ppHolder = nullptr;
+}
+
+void UImgScreenSaver::SetHolder(UImgScreenSaver** holder)
+{
+    m_ppHolder = holder;
 }
 
 void UImgScreenSaver::SetPictures(const std::vector<UImage*>& pictures)

@@ -30,6 +30,11 @@ public:
     void OnTimer() override;
     void Restart() override;
 
+    // The owner's pointer to this saver, cleared when the saver is deleted
+    // with its parent (the screens go at the GUI's end, an owner may
+    // outlive them).
+    void SetHolder(UImgScreenSaver** holder);
+
     URefreshScreenSaver* GetRefreshStrategy() const { return m_pStrategy; }
     int GetPictureIndex() const { return m_nPicIndex; }
 
@@ -41,4 +46,5 @@ private:
     UShuffledSequence* m_pSequence = nullptr; // owned
     int32_t m_nPicIndex = 0;
     URefreshScreenSaver* m_pStrategy = nullptr; // owned
+    UImgScreenSaver** m_ppHolder = nullptr;
 };

@@ -22,7 +22,8 @@ long long AddressOf(const void* p)
 } // namespace
 
 UAbstractImeManager::UAbstractImeManager(UObject* parent, int id)
-    : UObject(parent, id), m_pImeBarCtrl(new UImeBarCtrl(RudevUrudev::GetTopmostLayer()))
+    : UObject(parent, id), m_pImeBarCtrl(new UImeBarCtrl(RudevUrudev::GetTopmostLayer())),
+      m_bOwnsImeBarCtrl(RudevUrudev::GetTopmostLayer() == nullptr)
 {
     SubscribeMessage(MSG_POWER_OFF);
     SubscribeMessage(MSG_LEARNING);
@@ -35,6 +36,11 @@ UAbstractImeManager::~UAbstractImeManager()
     UnSubscribeMessage(MSG_IME_BAR_WANTED);
     ReleaseImeResource();
     m_pLanguageState = nullptr;
+    // Made before there was a topmost layer, the bar control has no owner
+    // but this manager; left behind it would keep its id taken.
+    if (m_bOwnsImeBarCtrl)
+        delete m_pImeBarCtrl;
+    m_pImeBarCtrl = nullptr;
 }
 
 void UAbstractImeManager::InstallIme(UImeBase* ime)

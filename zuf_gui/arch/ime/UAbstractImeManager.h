@@ -95,6 +95,8 @@ protected:
     // Edit fields set it when they take the focus.
     bool m_bIntelligent = false;
     UImeBarCtrl* m_pImeBarCtrl;
+    // Without a topmost layer to own it, the manager deletes the bar control.
+    bool m_bOwnsImeBarCtrl;
 
 private:
     void OnCharacterKey(UMessage* msg);

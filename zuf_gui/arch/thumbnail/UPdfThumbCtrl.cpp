@@ -39,13 +39,18 @@ const char* UPdfThumbCtrl::GetFileTypeSignName(const char*, const char*)
 UStringArray UPdfThumbCtrl::GenPdfPageStrList(const char* path)
 {
     UStringArray keys;
+    // Closing waits for the page parser to let the document go, so it is
+    // done before the document's lock is taken.
     MUPDFDocument::Pdf_Close();
-    if (path == nullptr || !MUPDFDocument::Pdf_Open(path, 1))
     {
-        UException::Assert("0", "", __FILE__, __LINE__);
-        return keys;
+        MUPDFDocument::Guard document;
+        if (path == nullptr || !MUPDFDocument::Pdf_Open(path, 1))
+        {
+            UException::Assert("0", "", __FILE__, __LINE__);
+            return keys;
+        }
+        m_nPageCount = MUPDFDocument::GetNumPages();
     }
-    m_nPageCount = MUPDFDocument::GetNumPages();
     for (int page = 1; page <= m_nPageCount; ++page)
         keys.insert(UString(USinglePdfParser::GenQueryKey(path, page).c_str()));
     return keys;
@@ -85,7 +90,35 @@ void UPdfThumbCtrl::Zoom(ENUM_ZOOM_FACTOR zoom)
     }
     const int width = UsableWidth();
     const int height = mView->GetHeight();
-    int dpi = m_nZoomDpi;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    {
+        // Measured, zoomed and rendered again as one step: the page parser
+        // renders on the same document from its own thread. The view is
+        // laid out after the lock is let go (its painting may ask the
+        // parser, which takes its own lock first).
+        MUPDFDocument::Guard document;
+        const int dpi = ZoomedResolution(zoom, width, height, m_nZoomDpi);
+        m_nZoomDpi = dpi;
+        if (dpi > 0)
+            MUPDFDocument::Pdf_Zoom(dpi);
+        MUPDFDocument::Pdf_ShowPage(1, 0);
+        pageWidth = MUPDFDocument::GetImgWidth();
+        pageHeight = MUPDFDocument::GetImgHeight();
+    }
+    const int cellWidth = std::max(mView->GetWidth() - s_margin, pageWidth) + s_margin;
+    const int cellHeight = pageHeight + s_margin;
+    mView->SetItemWidth(static_cast<short>(cellWidth));
+    mView->SetItemHeight(static_cast<short>(cellHeight));
+    mView->SetThumbBorderXIndent(10);
+    mView->SetThumbBorderYIndent(10);
+    ApplyThumbSize(cellWidth, cellHeight, 1, 1);
+    mView->ClearThumbnaiClipPasteImgName();
+    mView->OnRelayoutContent();
+}
+
+int UPdfThumbCtrl::ZoomedResolution(ENUM_ZOOM_FACTOR zoom, int width, int height, int dpi) const
+{
     if (zoom == ZOOM_FIT_PAGE || zoom == ZOOM_FIT_WIDTH)
     {
         MUPDFDocument::Pdf_ShowPage(1, 0);
@@ -111,18 +144,5 @@ void UPdfThumbCtrl::Zoom(ENUM_ZOOM_FACTOR zoom)
         dpi = static_cast<int>(s_physicDPI * 1.5);
     else
         UException::Assert("0", "", __FILE__, __LINE__);
-    m_nZoomDpi = dpi;
-    if (dpi > 0)
-        MUPDFDocument::Pdf_Zoom(dpi);
-
-    MUPDFDocument::Pdf_ShowPage(1, 0);
-    const int cellWidth = std::max(mView->GetWidth() - s_margin, MUPDFDocument::GetImgWidth()) + s_margin;
-    const int cellHeight = MUPDFDocument::GetImgHeight() + s_margin;
-    mView->SetItemWidth(static_cast<short>(cellWidth));
-    mView->SetItemHeight(static_cast<short>(cellHeight));
-    mView->SetThumbBorderXIndent(10);
-    mView->SetThumbBorderYIndent(10);
-    ApplyThumbSize(cellWidth, cellHeight, 1, 1);
-    mView->ClearThumbnaiClipPasteImgName();
-    mView->OnRelayoutContent();
+    return dpi;
 }

@@ -46,6 +46,9 @@ public:
 private:
     UStringArray GenPdfPageStrList(const char* path);
     int UsableWidth() const;
+    // The resolution the zoom gives for a usable width and height; dpi when
+    // the zoom gives none. Under the document's lock.
+    int ZoomedResolution(ENUM_ZOOM_FACTOR zoom, int width, int height, int dpi) const;
 
     int m_nPageCount = 0;
     int m_nZoomDpi = -1;

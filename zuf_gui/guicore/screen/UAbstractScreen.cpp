@@ -1,8 +1,5 @@
 #include "UAbstractScreen.h"
 
-#include "URectTranslucentBg.h"
-#include "USysLog.h"
-
 #include "RudevUrudev.h"
 #include "UChildMessage.h"
 #include "UCopyRightCtrl.h"
@@ -12,8 +9,6 @@
 #include "UOutputDevice.h"
 #include "UPainter.h"
 #include "URectTranslucentBg.h"
-#include "UStrLogItem.h"
-#include "USysLog.h"
 
 #include <cstdint>
 
@@ -60,6 +55,10 @@ UAbstractScreen::~UAbstractScreen()
     // their way out, so they go while the screen still answers.
     SetFocus(nullptr);
     FreeChildren();
+    // The mask picture went with the system layer; its pixels go after it.
+    m_pMaskPic = nullptr;
+    mMaskPicBuf = nullptr;
+    m_MaskPicHandle.Free();
     SetSysDirtyRegion(nullptr);
     delete m_pScreenRegion;
     delete m_pScreenRect;
@@ -117,12 +116,10 @@ void UAbstractScreen::HandleSyncMessage(UMessage* msg)
         CopyPictureInto(FromParam<unsigned int>(msg->LParam));
         break;
     case MSG_MASK_SCREEN:
+        MaskScreen(FromParam<const unsigned>(msg->LParam));
+        break;
     case MSG_UNMASK_SCREEN:
-        // The frozen picture is a dialog-factory picture control, which this
-        // toolkit does not have yet: the request is reported and dropped.
-        USysLog::Instance()->Warn("zuvavir.zuf.gui", UStrLogItem("%s", msg->Message == MSG_MASK_SCREEN
-                                                                           ? "screen mask not available: ignored"
-                                                                           : "screen unmask not available: ignored"));
+        UnmaskScreen();
         break;
     default:
         URectView::HandleSyncMessage(msg);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UBufferHandler.h"
 #include "URect.h"
 #include "URectView.h"
 
@@ -10,6 +11,7 @@ class UCursor;
 class UMouseResApplicant;
 class UOutputDevice;
 class UPatternManager;
+class UPicture;
 class URectTranslucentBg;
 class URegion;
 
@@ -136,6 +138,15 @@ public:
     // Called by the background when it is deleted.
     void ForgetTranslucentBg(URectTranslucentBg* bg);
 
+    // The screen mask: a frozen picture of the whole screen (a buffer of the
+    // screen's size) shown on top of the system layer, with its value-0
+    // pixels (which a picture leaves transparent) turned into 0x00010101.
+    // Masking again replaces the picture and reuses the pixels.
+    void MaskScreen(const unsigned* pic_buf);
+    void UnmaskScreen();
+    UPicture* GetMaskPicture() const { return m_pMaskPic; }
+    const unsigned* GetMaskPixels() const { return mMaskPicBuf; }
+
     // Count 0 clears the list; the types are copied.
     void SetUiMaskList(int count, const int* types);
     const std::vector<int>& GetUiMaskList() const { return m_UiMask; }
@@ -167,8 +178,12 @@ protected:
     std::vector<int> m_UiMask;
     URectTranslucentBg* m_pTranslucentBg = nullptr;
     int m_nTranslucentShowCount = 0;
+    UPicture* m_pMaskPic = nullptr;    // a child of the system layer
+    unsigned* mMaskPicBuf = nullptr;   // the pixels of m_MaskPicHandle, pinned
+    UBufferHandler m_MaskPicHandle;
 
 private:
+    void DeleteMaskPicture();
     bool IsLargeDialog(UGraphObject* view) const;
     bool IsOnThisScreen(UGraphObject* view);
 };

@@ -5,6 +5,7 @@
 #include "UException.h"
 #include "UObjectData.h"
 #include "UOutputDevice.h"
+#include "UPicture.h"
 
 namespace
 {
@@ -37,6 +38,14 @@ void UAbstractScreen::PaintAllWindowsInto(UOutputDevice* device)
                 return;
             }
         }
+    }
+    // A masked screen is captured as it was before the mask: up to the
+    // frozen picture.
+    if (m_pMaskPic != nullptr)
+    {
+        paint(Begin(), ZOrder_Iterator(m_pMaskPic));
+        CopyOutputToDisplay();
+        return;
     }
     // Up to the topmost object, then that object alone: past the topmost
     // object the walk of a screen without a parent comes back to the

@@ -15,24 +15,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-constexpr int kDsDrives = 0x7C01;
-constexpr int kDsFolders = 0x7C02;
-
-void DirSelView(UGraphObject* object)
-{
-    auto* d = static_cast<UDirSelDialog*>(object);
-    const FileDialogControls c(d, kDsDrives, kDsFolders, 0, 2);
-    d->SetDrvCombo(c.drives);
-    d->SetFolderList(c.folders);
-    d->SetLabels(c.labels[0], c.labels[1]);
-    d->SetOKButton(c.ok);
-    d->SetCancelButton(c.cancel);
-    d->AppendChildMsgHandler(kDsDrives, UComboBox::MAIL_ITEM_CHOSEN, &UDirSelDialog::OnChildDriver);
-    d->AppendChildMsgHandler(kDsDrives, UDrvComboBox::MAIL_DRIVE_CHANGED, &UDirSelDialog::OnChildDriver);
-    d->AppendChildMsgHandler(kDsFolders, UListView::MAIL_ITEM_CONFIRMED, &UDirSelDialog::OnChildFolderList);
-    for (int id : {kOkButton, kCancelButton})
-        d->AppendChildMsgHandler(id, UWidget::MAIL_BUTTON_CLICKED, &UDirSelDialog::OnMsgCommand);
-}
 } // namespace
 
 class DirSelDialogTest : public FileAppTest
@@ -42,7 +24,7 @@ protected:
     {
         FileAppTest::SetUp();
         m_pSaved = UDirSelDialog::m_pViewCreator;
-        UDirSelDialog::m_pViewCreator = &DirSelView;
+        UDirSelDialog::m_pViewCreator = &DirSelDialogView;
         m_C = m_Drives.Map('C');
         m_E = m_Drives.Map('E', MEDIUM_USB);
         fs::create_directories(m_C + "/data/sub");

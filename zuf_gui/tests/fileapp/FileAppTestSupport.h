@@ -21,6 +21,7 @@
 #include "UClickNodeT.h"
 #include "UComboBox.h"
 #include "UDelegateOnceValues.h"
+#include "UDirSelDialog.h"
 #include "UDrvComboBox.h"
 #include "UEditText.h"
 #include "UFileDlgConfig.h"
@@ -119,6 +120,26 @@ struct FileDialogControls
         cancel = new UButton(dialog, -2, 500, 380, 80, 28);
     }
 };
+
+// The folder selection dialog's view hook: a drive combo box, a folder
+// list, two labels and OK and Cancel, bound to the dialog's handlers.
+inline constexpr int kDirSelDrives = 0x7C01;
+inline constexpr int kDirSelFolders = 0x7C02;
+inline void DirSelDialogView(UGraphObject* object)
+{
+    auto* d = static_cast<UDirSelDialog*>(object);
+    const FileDialogControls c(d, kDirSelDrives, kDirSelFolders, 0, 2);
+    d->SetDrvCombo(c.drives);
+    d->SetFolderList(c.folders);
+    d->SetLabels(c.labels[0], c.labels[1]);
+    d->SetOKButton(c.ok);
+    d->SetCancelButton(c.cancel);
+    d->AppendChildMsgHandler(kDirSelDrives, UComboBox::MAIL_ITEM_CHOSEN, &UDirSelDialog::OnChildDriver);
+    d->AppendChildMsgHandler(kDirSelDrives, UDrvComboBox::MAIL_DRIVE_CHANGED, &UDirSelDialog::OnChildDriver);
+    d->AppendChildMsgHandler(kDirSelFolders, UListView::MAIL_ITEM_CONFIRMED, &UDirSelDialog::OnChildFolderList);
+    for (int id : {kOkButton, kCancelButton})
+        d->AppendChildMsgHandler(id, UWidget::MAIL_BUTTON_CLICKED, &UDirSelDialog::OnMsgCommand);
+}
 
 // The file dialog settings are process-wide; a test changes them freely.
 class ScopedFileDlgConfig

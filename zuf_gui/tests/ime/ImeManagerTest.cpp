@@ -9,6 +9,7 @@
 
 #include "ImeMessageRecorder.h"
 #include "RudevUrudev.h"
+#include "UTopmostLayer.h"
 #include "ScreenTestSupport.h"
 #include "UEnglishIme.h"
 #include "UImeBarCtrl.h"
@@ -302,4 +303,31 @@ TEST(LanguageSetterTest, TheLanguagesStringFileIsLoadedFromTheNlsFolder)
     UNlsLoader::ResetForTesting();
     NLSResetForTesting();
     RudevUrudev::s_LocalLanguage = saved;
+}
+
+// A manager made before there is a topmost layer owns its bar control and
+// takes it along; with the layer, the layer keeps it.
+TEST_F(ImeManagerTest, TheBarControlGoesWithAManagerThatOwnsIt)
+{
+    // The fixture's manager left its bar control on the layer.
+    UImeBarCtrl* const layersBar = m_pManager->GetImeBarCtrl();
+    m_pManager.reset();
+    ASSERT_EQ(UObject::GetDestObj(UImeBarCtrl::ID_IME_BAR_CTRL), layersBar);
+    delete layersBar;
+    UTopmostLayer* const layer = RudevUrudev::GetTopmostLayer();
+    ASSERT_NE(layer, nullptr);
+    RudevUrudev::s_pTopmostLayer = nullptr;
+    auto manager = std::make_unique<UImeManager>(nullptr);
+    UImeBarCtrl* const bar = manager->GetImeBarCtrl();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(UObject::GetDestObj(UImeBarCtrl::ID_IME_BAR_CTRL), bar);
+    manager.reset();
+    EXPECT_EQ(UObject::GetDestObj(UImeBarCtrl::ID_IME_BAR_CTRL), nullptr) << "the id is free again";
+    RudevUrudev::s_pTopmostLayer = layer;
+
+    m_pManager = std::make_unique<UImeManager>(nullptr);
+    UImeBarCtrl* const owned = m_pManager->GetImeBarCtrl();
+    m_pManager.reset();
+    EXPECT_EQ(UObject::GetDestObj(UImeBarCtrl::ID_IME_BAR_CTRL), owned) << "the layer's child stays";
+    delete owned;
 }

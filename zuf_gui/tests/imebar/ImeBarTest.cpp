@@ -4,10 +4,10 @@
 // and the caret over typed codes with leading GBK characters.
 
 #include "CommonTimerTestAccess.h"
+#include "FreeTypeTextWidths.h"
 #include "IdRecorder.h"
 #include "KernelTestSupport.h"
 #include "ReferenceImage.h"
-#include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedGuiFonts.h"
@@ -35,7 +35,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,20 +196,7 @@ protected:
     // Widths of texts in the candidates' font, from FreeType in Python.
     std::vector<int> Widths(const std::vector<std::string>& texts)
     {
-        std::vector<std::string> args = {"/usr/bin/python3", GuiFixture("imebar/text_widths.py"),
-                                         std::string(ScopedGuiFonts::kFolder) + "DejaVuSans.ttf", "12",
-                                         std::to_string(RudevUrudev::GetDisplayHorizontalDPI())};
-        args.insert(args.end(), texts.begin(), texts.end());
-        std::string output;
-        EXPECT_EQ(RunProgram(args, output), 0);
-        std::istringstream in(output);
-        std::vector<int> widths;
-        int w = 0;
-        while (in >> w)
-        {
-            widths.push_back(w);
-        }
-        return widths;
+        return FreeTypeTextWidths(std::string(ScopedGuiFonts::kFolder) + "DejaVuSans.ttf", 12, texts);
     }
     // A press and a release at a screen point, as the bar receives them.
     void Press(UAbstractImeBar* bar, short x, short y)

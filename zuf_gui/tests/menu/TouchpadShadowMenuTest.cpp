@@ -5,6 +5,7 @@
 #include "ScrollableSysMenuKeys.h"
 
 #include "MenuResManagerStub.h"
+#include "ScopedShadowCreators.h"
 #include "UGestureInfo.h"
 #include "UOnOffItemData.h"
 #include "UParamItemData.h"
@@ -78,17 +79,12 @@ protected:
         m_pSavedTouchFactory = RudevUrudev::GetTouchpadCtrlFactory();
         RudevUrudev::SetTouchpadCtrlFactory(UUltraCtrlFactory4Img::Instance());
         // The program's shadow creators step aside for the tests' own.
-        UTouchpadShadowCreatorManager::Instance()->SwapForTesting(m_SavedCreators);
-        UTouchpadShadowCreatorManager* registry = UTouchpadShadowCreatorManager::Instance();
-        registry->RegisterCreator(UElemData::Type_CmdItem, new UTouchpadPanelCmdItemCreator());
-        registry->RegisterCreator(UElemData::Type_ParamItem, new UTouchpadPanelParamItemCreator());
-        registry->RegisterCreator(UElemData::Type_OnOffItem, new UTouchpadPanelOnOffItemCreator());
+        m_pCreators = std::make_unique<ScopedShadowCreators>();
         ShadowMenuSteps();
     }
     void TearDown() override
     {
-        UTouchpadShadowCreatorManager::Instance()->ResetForTesting();
-        UTouchpadShadowCreatorManager::Instance()->SwapForTesting(m_SavedCreators);
+        m_pCreators.reset();
         MenuWidgetTest::TearDown();
         RudevUrudev::SetTouchpadCtrlFactory(m_pSavedTouchFactory);
         m_pManager.reset();
@@ -120,7 +116,7 @@ protected:
     }
 
     std::unique_ptr<MenuResManagerStub> m_pManager;
-    UCreatorManager m_SavedCreators;
+    std::unique_ptr<ScopedShadowCreators> m_pCreators;
     UCtrlAbstractFactory* m_pSavedTouchFactory = nullptr;
 };
 

@@ -1,7 +1,7 @@
 // The screen's overlays: the translucent background under dialogs that do
-// not fill the screen, capture painting with a UI mask list, the copy of
-// the output device's picture, and the masking requests it cannot serve
-// yet.
+// not fill the screen (on the second screen for dialogs that ask), capture
+// painting with a UI mask list, the copy of the output device's picture,
+// and the screen mask.
 
 #include "KernelTestSupport.h"
 #include "RudevUrudev.h"
@@ -16,6 +16,11 @@
 #include "UPainter.h"
 #include "URectTranslucentBg.h"
 #include "URectView.h"
+#include "UBaseDialog.h"
+#include "UPicture.h"
+#include "UPictureUIDel.h"
+#include "UUIManager.h"
+#include "UUltraCtrlFactory4Dlg.h"
 #include "ScopedScreenSizes.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -229,7 +235,8 @@ TEST_F(ScreenOverlayTest, ViewsOfNoOrAnotherScreenAreIgnored)
     m_Sender.PublishMessage(UAbstractScreen::PUB_DIALOG_SHOWN, 0, 0);
     EXPECT_EQ(m_pScreen->GetTranslucentBg(), nullptr);
 
-    // A second screen: its dialogs get no background yet.
+    // Another screen, neither the main nor the second one: its dialogs get
+    // no background.
     auto second = Make(0x2000F01);
     RudevUrudev::s_pScreen = m_pScreen.get();
     ShowDialog(second->GetAppLayer(), 4, 4, 20, 10);
@@ -329,14 +336,182 @@ TEST_F(ScreenOverlayTest, TheDevicesPictureIsCopiedOnRequest)
     asker.SendSyncMessage(0x1001001, UAbstractScreen::MSG_COPY_PICTURE, 0, 0); // nowhere to copy: dropped
 }
 
-TEST_F(ScreenOverlayTest, MaskingRequestsAreDroppedForNow)
+// The frozen picture of a mask: distinct colours with pure black (value 0)
+// pixels on every seventh place.
+std::vector<unsigned> FrozenPicture(unsigned salt)
 {
-    std::vector<unsigned> frozen(static_cast<size_t>(OverlayW) * OverlayH, 0u);
-    const size_t children = Siblings(m_pScreen->GetSysLayer()).size();
+    std::vector<unsigned> pixels(static_cast<size_t>(OverlayW) * OverlayH);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = i % 7 == 0 ? 0u : 0xFF000000u | static_cast<unsigned>((i + salt) * 2654435761u >> 8 & 0xFFFFFFu);
+    return pixels;
+}
+
+// What the screen shows: its whole tree painted into an image (the test
+// screen has no canvas to repaint through).
+std::vector<unsigned> ShownPicture(UAbstractScreen& screen)
+{
+    UImage image(OverlayW, OverlayH, nullptr, 0);
+    UImageDevice device(&image);
+    const ZOrder_Iterator topmost(screen.TopmostChild());
+    UGraphObject::PaintCompletedWindows(&device, &device, screen.Begin(), topmost, true, false, 0, nullptr);
+    UGraphObject::PaintCompletedWindows(&device, &device, topmost, screen.End(), true, false, 0, nullptr);
+    return std::vector<unsigned>(image.Data(), image.Data() + OverlayW * OverlayH);
+}
+
+// The mask picture comes from the dialog control factory, which makes
+// pictures through their delegate.
+class ScopedDialogFactory
+{
+public:
+    ScopedDialogFactory() : m_pSaved(RudevUrudev::GetDlgCtrlFactory())
+    {
+        UUIManager::Instance()->RegisterUIDelegate(16, new UPictureUIDel);
+        RudevUrudev::SetDlgCtrlFactory(UUltraCtrlFactory4Dlg::Instance());
+    }
+    ~ScopedDialogFactory()
+    {
+        RudevUrudev::SetDlgCtrlFactory(m_pSaved);
+        UUIManager::Instance()->ResetForTesting();
+    }
+    ScopedDialogFactory(const ScopedDialogFactory&) = delete;
+    ScopedDialogFactory& operator=(const ScopedDialogFactory&) = delete;
+
+private:
+    UCtrlAbstractFactory* m_pSaved;
+};
+
+TEST_F(ScreenOverlayTest, TheMaskShowsBlackAsNearBlackOverEverythingAndGoesWithUnmask)
+{
+    ScopedDialogFactory factory;
+    BuildScene(*m_pScreen, false);
+    (new Block(m_pScreen->GetTopmostLayer(), 50, 0, 6, 6, 0xFFAAAAAA, 0))->Show();
+    const std::vector<unsigned> frozen = FrozenPicture(1);
     UObject asker;
     asker.SendSyncMessage(0x1001001, UAbstractScreen::MSG_MASK_SCREEN, 0, Param(frozen.data()));
+    UPicture* mask = m_pScreen->GetMaskPicture();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->Parent(), m_pScreen->GetSysLayer());
+    EXPECT_EQ(Siblings(m_pScreen->GetSysLayer()).front(), mask) << "on top of the system layer";
+    EXPECT_EQ(mask->GetId(), -100);
+    EXPECT_EQ(mask->GetBoundRect(), URect(0, 0, OverlayW, OverlayH));
+    EXPECT_TRUE(mask->IsVisible());
+    const unsigned* pixels = m_pScreen->GetMaskPixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(mask->GetPicData(), pixels);
+    // The screen shows the frozen picture, black as 0x00010101, except
+    // where the topmost layer lies above the mask.
+    const std::vector<unsigned> shown = ShownPicture(*m_pScreen);
+    int black = 0;
+    for (int y = 0; y < OverlayH; ++y)
+        for (int x = 0; x < OverlayW; ++x)
+        {
+            const size_t i = static_cast<size_t>(y) * OverlayW + x;
+            const unsigned expected = frozen[i] == 0 ? 0x00010101u : frozen[i];
+            ASSERT_EQ(pixels[i], expected) << i;
+            if (x >= 50 && y < 6)
+                continue;
+            ASSERT_EQ(shown[i], expected) << x << ", " << y;
+            black += frozen[i] == 0 ? 1 : 0;
+        }
+    EXPECT_GT(black, 0);
+    EXPECT_EQ(shown[1 * OverlayW + 51], 0xFFAAAAAAu) << "the topmost layer stays above the mask";
+
+    // A capture of a masked screen shows what lies below the mask.
+    UImage captured(OverlayW, OverlayH, nullptr, 0);
+    UImageDevice into(&captured);
+    m_pScreen->PaintAllWindowsInto(&into);
+    EXPECT_EQ(captured.Data()[3 * OverlayW + 3], 0xFF102030u);
+    EXPECT_EQ(captured.Data()[31 * OverlayW + 41], 0xFF00AA00u);
+
+    // Masking again replaces the picture and keeps the pixel memory.
+    const std::vector<unsigned> second = FrozenPicture(2);
+    m_pScreen->MaskScreen(second.data());
+    EXPECT_EQ(m_pScreen->GetMaskPixels(), pixels);
+    EXPECT_EQ(pixels[1], second[1]);
+    const std::vector<UObjectData*> sys = Siblings(m_pScreen->GetSysLayer());
+    EXPECT_EQ(std::count_if(sys.begin(), sys.end(),
+                            [](UObjectData* o) { return static_cast<UObject*>(o)->GetId() == -100; }),
+              1);
+
     asker.SendSyncMessage(0x1001001, UAbstractScreen::MSG_UNMASK_SCREEN, 0, 0);
-    EXPECT_EQ(Siblings(m_pScreen->GetSysLayer()).size(), children);
+    EXPECT_EQ(m_pScreen->GetMaskPicture(), nullptr);
+    EXPECT_EQ(m_pScreen->GetMaskPixels(), nullptr) << "the pixels are freed";
+    EXPECT_EQ(Siblings(m_pScreen->GetSysLayer()).size(), sys.size() - 1);
+    EXPECT_EQ(ShownPicture(*m_pScreen)[3 * OverlayW + 3], 0xFF102030u) << "the live tree shows again";
+    m_pScreen->UnmaskScreen(); // unmasking an unmasked screen changes nothing
+    EXPECT_EQ(m_pScreen->GetMaskPicture(), nullptr);
+}
+
+TEST_F(ScreenOverlayTest, AMaskWithoutPictureOrFactoryShowsNothing)
+{
+    const size_t children = Siblings(m_pScreen->GetSysLayer()).size();
+    {
+        ScopedDialogFactory factory;
+        ScopedAssertRecorder asserts;
+        UObject asker;
+        asker.SendSyncMessage(0x1001001, UAbstractScreen::MSG_MASK_SCREEN, 0, 0);
+        EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"pic_buf"});
+        EXPECT_EQ(m_pScreen->GetMaskPicture(), nullptr);
+        EXPECT_EQ(m_pScreen->GetMaskPixels(), nullptr);
+    }
+    // Without a dialog factory the pixels are kept for the next mask but no
+    // picture shows them; unmasking frees them.
+    UCtrlAbstractFactory* saved = RudevUrudev::GetDlgCtrlFactory();
+    RudevUrudev::SetDlgCtrlFactory(nullptr);
+    {
+        ScopedAssertRecorder asserts;
+        const std::vector<unsigned> frozen = FrozenPicture(3);
+        m_pScreen->MaskScreen(frozen.data());
+        EXPECT_EQ(m_pScreen->GetMaskPicture(), nullptr);
+        EXPECT_EQ(Siblings(m_pScreen->GetSysLayer()).size(), children);
+        m_pScreen->UnmaskScreen();
+        EXPECT_EQ(m_pScreen->GetMaskPixels(), nullptr);
+    }
+    RudevUrudev::SetDlgCtrlFactory(saved);
+}
+
+// A dialog of the second screen gets the second screen's background only
+// when it asks for one; other views there get none.
+TEST_F(ScreenOverlayTest, ASecondScreenDialogGetsItsBackgroundOnlyWhenItAsks)
+{
+    ScopedDialogFactory factory;
+    ScopedScreenSizes sizes(OverlayW, OverlayH, 40, 30);
+    auto second = Make(0x1001002);
+    RudevUrudev::s_pScreen = m_pScreen.get();
+    UAbstractScreen* savedSecond = RudevUrudev::GetSecondScreen();
+    RudevUrudev::SetSecondScreen(second.get());
+    UGraphObject* app = second->GetAppLayer();
+    {
+        ScopedAssertRecorder asserts;
+        auto* plain = new UBaseDialog(app, 0, 4, 4, 20, 10, nullptr, false);
+        m_Sender.PublishMessage(UAbstractScreen::PUB_DIALOG_SHOWN, 0, Param(plain));
+        EXPECT_EQ(second->GetTranslucentBg(), nullptr) << "it did not ask";
+        EXPECT_EQ(second->GetTranslucentShowCount(), 0);
+        ShowDialog(app, 2, 2, 10, 10, 13); // a view of the dialog type that is no dialog
+        EXPECT_EQ(second->GetTranslucentBg(), nullptr);
+        ShowDialog(app, 2, 2, 10, 10, 0);
+        EXPECT_EQ(second->GetTranslucentBg(), nullptr);
+
+        auto* asking = new UBaseDialog(app, 0, 6, 6, 20, 10, nullptr, false);
+        asking->SetCanBeShowTranslucentBg(true);
+        m_Sender.PublishMessage(UAbstractScreen::PUB_DIALOG_SHOWN, 0, Param(asking));
+        URectTranslucentBg* bg = second->GetTranslucentBg();
+        ASSERT_NE(bg, nullptr);
+        EXPECT_EQ(second->GetTranslucentShowCount(), 1);
+        EXPECT_EQ(bg->GetBgImage(), "TouchPanel_Black_Background");
+        EXPECT_EQ(bg->GetBoundRect(), URect(0, 0, 40, 30));
+        EXPECT_TRUE(bg->IsVisible());
+        const std::vector<UObjectData*> order = Siblings(app);
+        ASSERT_GE(order.size(), 2u);
+        EXPECT_EQ(order[0], asking);
+        EXPECT_EQ(order[1], bg);
+        EXPECT_EQ(m_pScreen->GetTranslucentBg(), nullptr) << "the main screen's own is untouched";
+        m_Sender.PublishMessage(UAbstractScreen::PUB_DIALOG_HIDDEN, 0, Param(asking));
+        EXPECT_EQ(second->GetTranslucentBg(), nullptr);
+    }
+    RudevUrudev::SetSecondScreen(savedSecond);
+    second.reset();
+    RudevUrudev::s_pScreen = m_pScreen.get();
 }
 } // namespace
 

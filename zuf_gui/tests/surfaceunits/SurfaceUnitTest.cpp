@@ -24,17 +24,6 @@ bool SameRect(const RECT& a, const URect& b)
 {
     return a.left == b.Left() && a.top == b.Top() && a.right == b.Right() && a.bottom == b.Bottom();
 }
-
-// A picture whose pixel (x, y) is 0xFF000000 | tag << 16 | y << 8 | x.
-UImage Tagged(int w, int h, unsigned tag)
-{
-    std::vector<unsigned> words(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            words[static_cast<size_t>(y) * w + x] = 0xFF000000u | tag << 16 | static_cast<unsigned>(y) << 8 |
-                                                    static_cast<unsigned>(x);
-    return UImage(w, h, words.data(), w);
-}
 } // namespace
 
 // A picture of the unit's size loads as it is; a smaller one is centred on
@@ -50,7 +39,7 @@ TEST_F(SurfaceUnitTest, LoadImageCentresOnBlack)
     {
         SCOPED_TRACE(c.w);
         UImageSurfaceUnitForMove unit(kUnitW, kUnitH, 0, 1, true);
-        const UImage picture = Tagged(c.w, c.h, 7);
+        const UImage picture = surfacetest::TaggedPicture(c.w, c.h, 7);
         unit.LoadImage(&picture);
         unit.SetVisibleRect(URect(0, 0, kUnitW, kUnitH));
         unit.ShowAt(URect(0, 0, kUnitW, kUnitH));
@@ -112,7 +101,7 @@ TEST_F(SurfaceUnitTest, UnitWithoutDevice)
     ScopedAssertRecorder asserts;
     UImageSurfaceUnitForMove unit(kUnitW, kUnitH, 0, 3, true);
     EXPECT_EQ(unit.GetAnimationSurface(), nullptr);
-    const UImage picture = Tagged(2, 2, 1);
+    const UImage picture = surfacetest::TaggedPicture(2, 2, 1);
     unit.LoadImage(&picture);
     unit.ShowAt(URect(0, 0, 4, 4));
     EXPECT_EQ(asserts.Count(), 1u);

@@ -1,9 +1,8 @@
 // The PDF page thumbnails over a three-page document that cairo writes:
 // the page keys, the physical zooms, the fit-page and fit-width
 // resolutions against the Python model, a file that cannot be opened and a
-// page that renders to nothing. No page parser is made (its rendering
-// thread would share the document with the zooms), so only its absence is
-// reported.
+// page that renders to nothing. No page parser is made here (the PDF
+// view's tests render with one), so only its absence is reported.
 
 #include "MUPDFDocument.h"
 #include "UNewListView.h"
@@ -11,17 +10,9 @@
 #include "USinglePdfParserManager.h"
 #include "UThumbListModel.h"
 
-#include "AnimationTestSupport.h"
-#include "FileTestSupport.h"
-#include "RecordingParentWidget.h"
+#include "PdfDocumentTest.h"
 #include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
-#include "ScopedBaseConfigRoot.h"
-#include "ScopedClipRectPool.h"
-#include "ScopedLargeBufPools.h"
-#include "ScopedLayoutKeys.h"
-#include "ScreenTestSupport.h"
-#include "ThumbListRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +25,12 @@ namespace
 {
 const std::string kPdfModel = std::string(TEST_DATA_DIR) + "/thumbnail/pdf_pages.py";
 
-class PdfThumbCtrlTest : public animtest::AnimationClockTest
+class PdfThumbCtrlTest : public PdfDocumentTest
 {
 protected:
     void SetUp() override
     {
-        AnimationClockTest::SetUp();
-        ResetDocument();
-        m_Keys.Set("ZUF_DefaultListItemHeight", "100");
-        m_Keys.Set("ZUF_VSCROLLBAR_WIDTH", "20");
-        m_pScreen = std::make_unique<TestMainScreen>(1024, 768);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        PdfDocumentTest::SetUp();
         m_pView = new UNewListView(m_pParent, 5, 0, 0, 800, 600, nullptr);
         m_pCtrl = std::make_unique<UPdfThumbCtrl>(m_pView);
         m_Pdf = m_Dir.Path() + "/three.pdf";
@@ -55,15 +39,7 @@ protected:
     void TearDown() override
     {
         m_pCtrl.reset();
-        m_pScreen.reset();
-        ResetDocument();
-        AnimationClockTest::TearDown();
-    }
-    static void ResetDocument()
-    {
-        USinglePdfParserManager::ResetForTesting();
-        MUPDFDocument::ReleaseForTesting();
-        ScopedBaseConfigRoot::Restore();
+        PdfDocumentTest::TearDown();
     }
     // The resolution the model gives for the first page as the library
     // renders it before any zoom.
@@ -83,13 +59,6 @@ protected:
         return std::atoi(out.c_str());
     }
 
-    ScopedLargeBufPools m_BufPools{32 * 1024 * 1024};
-    ScopedClipRectPool m_RectPools{16384};
-    ScopedTempDir m_Dir;
-    ScopedThumbListPlayers m_Players;
-    ScopedLayoutKeys m_Keys;
-    std::unique_ptr<TestMainScreen> m_pScreen;
-    UWidget* m_pParent = nullptr;
     UNewListView* m_pView = nullptr;
     std::unique_ptr<UPdfThumbCtrl> m_pCtrl;
     std::string m_Pdf;

@@ -14,7 +14,7 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedGuiConfigRoot.h"
 #include "ScopedNlsTable.h"
-#include "SkinPngFile.h"
+#include "SkinIconFolder.h"
 #include "TouchPadTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,29 +39,7 @@ UMessage TpbMouse(int id, short wParam = 0)
     return WidgetMessages::Make(id, wParam, MakeMouseLParam(20, 20));
 }
 
-// A skin folder of plain icons for the scope, handed to the icon library.
-class TpbIconFolder
-{
-public:
-    TpbIconFolder()
-    {
-        UIconLib::Instance()->ResetForTesting();
-        UIconLib::Instance()->AddIconFilesDir(UString(m_Dir.Path().c_str()));
-    }
-    ~TpbIconFolder() { UIconLib::Instance()->ResetForTesting(); }
-    TpbIconFolder(const TpbIconFolder&) = delete;
-    TpbIconFolder& operator=(const TpbIconFolder&) = delete;
-
-    const UImage* Add(const std::string& name, int w, int h)
-    {
-        WriteSkinPng(m_Dir / (name + ".png"), std::vector<uint32_t>(static_cast<size_t>(w) * h, 0xFF336699u), w, h,
-                     false);
-        return UIconLib::Instance()->LoadIcon(UString(name.c_str()), true);
-    }
-
-private:
-    ScopedTempDir m_Dir;
-};
+using TpbIconFolder = SkinIconFolder;
 
 class TouchPadButtonTest : public TouchPadScene
 {

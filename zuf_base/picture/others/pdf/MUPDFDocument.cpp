@@ -68,14 +68,7 @@ LibraryHolder& Holder()
     return holder;
 }
 
-class DocumentLocker
-{
-public:
-    DocumentLocker() { DocumentLock().Lock(); }
-    ~DocumentLocker() { DocumentLock().Unlock(); }
-    DocumentLocker(const DocumentLocker&) = delete;
-    DocumentLocker& operator=(const DocumentLocker&) = delete;
-};
+using DocumentLocker = MUPDFDocument::Guard;
 
 std::string LibraryPath()
 {
@@ -253,6 +246,16 @@ void MUPDFDocument::LockFile()
 void MUPDFDocument::UnLockFile()
 {
     mIsUsing = false;
+}
+
+MUPDFDocument::Guard::Guard()
+{
+    DocumentLock().Lock();
+}
+
+MUPDFDocument::Guard::~Guard()
+{
+    DocumentLock().Unlock();
 }
 
 void MUPDFDocument::ReleaseForTesting()

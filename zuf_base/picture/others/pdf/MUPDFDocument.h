@@ -44,6 +44,21 @@ public:
     static void LockFile();
     static void UnLockFile();
 
+    // Holds the library's lock for a sequence of calls that must see one
+    // state of the document: a page chosen, rendered, measured and copied
+    // before another thread renders again (each rendering frees the image
+    // the previous one handed out). Recursive. Never hold it while calling
+    // Pdf_Close, which waits for the page parser, nor while taking the
+    // parser's own lock (the parser takes that one first).
+    class ZUF_BASE_EXPORT Guard
+    {
+    public:
+        Guard();
+        ~Guard();
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+    };
+
     // For tests: closes the document and unloads the library, so that the
     // next use reads the location again and loads it anew.
     static void ReleaseForTesting();

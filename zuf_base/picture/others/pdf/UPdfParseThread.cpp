@@ -32,8 +32,14 @@ int UPdfParseThread::Run()
     {
         ZUF_ASSERT_MSG(false, e.what());
     }
-    MUPDFDocument::UnLockFile();
-    MUPDFDocument::Pdf_Close();
+    {
+        // A close waiting for the document to be let go takes the lock
+        // only after this close: it cannot open a new document that this
+        // thread then closes.
+        MUPDFDocument::Guard document;
+        MUPDFDocument::UnLockFile();
+        MUPDFDocument::Pdf_Close();
+    }
     parser->m_Lock.Unlock();
     return 0;
 }

@@ -124,19 +124,26 @@ void USinglePdfParser::ParsePath(const char* key, std::string& path, int& page)
 UDIB* USinglePdfParser::ParsePerPage(const char* key, int page)
 {
     ParserLocker locker(m_Lock);
-    MUPDFDocument::Pdf_GoToPage(page);
-    MUPDFDocument::Pdf_ShowPage(1, 1);
-    const int width = MUPDFDocument::GetImgWidth();
-    const int height = MUPDFDocument::GetImgHeight();
-    const unsigned char* data = MUPDFDocument::GetImgData();
-    if (width <= 0 || height <= 0 || data == nullptr)
+    UDIB* dib = nullptr;
     {
-        m_PendingPages.clear();
-        return nullptr;
+        // The page is chosen, rendered and copied under the document's lock:
+        // a zoom or rendering on another thread in between would free the
+        // pixels read here.
+        MUPDFDocument::Guard document;
+        MUPDFDocument::Pdf_GoToPage(page);
+        MUPDFDocument::Pdf_ShowPage(1, 1);
+        const int width = MUPDFDocument::GetImgWidth();
+        const int height = MUPDFDocument::GetImgHeight();
+        const unsigned char* data = MUPDFDocument::GetImgData();
+        if (width <= 0 || height <= 0 || data == nullptr)
+        {
+            m_PendingPages.clear();
+            return nullptr;
+        }
+        const UImage image(width, height, reinterpret_cast<const unsigned int*>(data), 0);
+        dib = new UDIB(height, width, 24, nullptr);
+        image.ToDIB(dib);
     }
-    const UImage image(width, height, reinterpret_cast<const unsigned int*>(data), 0);
-    UDIB* dib = new UDIB(height, width, 24, nullptr);
-    image.ToDIB(dib);
     const auto inserted = m_PageCache.emplace(key, dib);
     const size_t erased = m_PendingPages.erase(page);
     ZUF_ASSERT(erased != 0);

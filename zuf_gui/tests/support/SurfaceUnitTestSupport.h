@@ -8,8 +8,10 @@
 #include "AnimationTestSupport.h"
 #include "ReferenceImage.h"
 #include "ScopedLargeBufPools.h"
+#include "UImage.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace surfacetest
 {
@@ -34,6 +36,17 @@ inline uint32_t ScenePixel(int seed, int x, int y)
                                static_cast<uint32_t>(y)) &
                          1u) != 0;
     return colour | (opaque ? 0xFF000000u : 0u);
+}
+
+// A picture whose pixel (x, y) is 0xFF000000 | tag << 16 | y << 8 | x.
+inline UImage TaggedPicture(int w, int h, unsigned tag)
+{
+    std::vector<unsigned> words(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            words[static_cast<size_t>(y) * w + x] = 0xFF000000u | tag << 16 | static_cast<unsigned>(y) << 8 |
+                                                    static_cast<unsigned>(x);
+    return UImage(w, h, words.data(), w);
 }
 
 // The displays with the main screen's four surfaces; the image surface is

@@ -1,0 +1,6 @@
+#include "UInvalidCommand.h"
+
+const char* UInvalidCommand::Execute()
+{
+    return kAnswer;
+}

@@ -1,0 +1,3 @@
+#include "UShellCommand.h"
+
+UShellCommand::~UShellCommand() = default;

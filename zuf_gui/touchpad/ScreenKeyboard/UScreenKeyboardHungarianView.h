@@ -1,0 +1,12 @@
+#pragma once
+
+#include "UScreenKeyboard8859_2View.h"
+#include "ZufGuiExport.h"
+
+// The Hungarian keyboard view: every accent of ISO 8859-2 but the comma is a
+// dead key (the comma key types a comma).
+class ZUF_GUI_EXPORT UScreenKeyboardHungarianView : public UScreenKeyboard8859_2View
+{
+public:
+    UScreenKeyboardHungarianView(UObject* parent, UScreenKeyBoardLayout* layout);
+};

@@ -1,0 +1,3 @@
+#include "UAbstractTouchPadShadowActionAssistant.h"
+
+UAbstractTouchPadShadowActionAssistant::~UAbstractTouchPadShadowActionAssistant() = default;

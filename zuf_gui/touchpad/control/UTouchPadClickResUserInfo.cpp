@@ -1,0 +1,6 @@
+#include "UTouchPadClickResUserInfo.h"
+
+ResUserInfo* UTouchPadClickResUserInfo::Clone() const
+{
+    return new UTouchPadClickResUserInfo(*this);
+}

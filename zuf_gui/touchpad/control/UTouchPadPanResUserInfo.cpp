@@ -1,0 +1,6 @@
+#include "UTouchPadPanResUserInfo.h"
+
+ResUserInfo* UTouchPadPanResUserInfo::Clone() const
+{
+    return new UTouchPadPanResUserInfo(*this);
+}

@@ -1,0 +1,3 @@
+#include "UTouchPadShadowAppPanel.h"
+
+UTouchPadShadowAppPanel::~UTouchPadShadowAppPanel() = default;
