@@ -2,75 +2,67 @@
 
 #include <pthread.h>
 
-#include <cstdlib>
-#include <utility>
+#include <cerrno>
 
 namespace
 {
-// The value of the watch's key on an armed thread. Its destructor runs in
-// the C library's clean-up rounds, in the key order of the first round; Qt's
-// clean-up of the thread runs in that first round, so the end is reported
-// in the second: the value sets itself again once.
-struct EndReport
-{
-    std::promise<void> ended;
-    bool bSecondRound = false;
-};
+// The end is reported by the C library itself: the key's clean-up function
+// is sem_post, so that no code of this library runs on the thread once the
+// owner may go on (and unload the library). The C library calls the clean-up
+// functions of a thread's keys in key order; this key is made after Qt's,
+// which exists before any QThread runs, so its report comes after Qt has let
+// go of the thread's data. sem_post takes the key's value (a semaphore) as
+// its one pointer argument; its result is dropped, as for any clean-up
+// function on this platform's calling convention.
+using CleanUp = void (*)(void*);
 
-pthread_key_t s_Key;
-
-void ReportEnd(void* value)
+bool MakeKey(pthread_key_t& key)
 {
-    auto* report = static_cast<EndReport*>(value);
-    if (!report->bSecondRound && ::pthread_setspecific(s_Key, report) == 0)
-    {
-        report->bSecondRound = true;
-        return;
-    }
-    report->ended.set_value();
-    delete report;
+    const auto post = reinterpret_cast<CleanUp>(reinterpret_cast<void (*)()>(&::sem_post));
+    return ::pthread_key_create(&key, post) == 0;
 }
 
-// Made once for the process: a key is never deleted, since an armed thread
-// may end while the process is on its way out.
-bool MakeKey()
+void WaitFor(sem_t& semaphore)
 {
-    return ::pthread_key_create(&s_Key, &ReportEnd) == 0;
+    while (::sem_wait(&semaphore) != 0 && errno == EINTR)
+    {
+    }
 }
 } // namespace
 
+UThreadEndWatch::UThreadEndWatch()
+{
+    ::sem_init(&m_Ended, 0, 0);
+}
+
+UThreadEndWatch::~UThreadEndWatch()
+{
+    ::sem_destroy(&m_Ended);
+}
+
 void UThreadEndWatch::Arm()
 {
-    static const bool s_bKey = MakeKey();
+    // Never deleted: a key's clean-up may still be due on a thread that is
+    // ending while the process or the library goes.
+    static pthread_key_t s_Key;
+    static const bool s_bKey = MakeKey(s_Key);
     if (!s_bKey)
         return;
-    auto* report = new EndReport();
-    std::future<void> ended = report->ended.get_future();
-    if (::pthread_setspecific(s_Key, report) != 0)
-    {
-        delete report;
-        return;
-    }
-    std::future<void> earlier;
-    {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        earlier = std::exchange(m_Ended, std::move(ended));
-        m_Watched = std::this_thread::get_id();
-    }
+    std::lock_guard<std::mutex> lock(m_Lock);
     // A thread started again while its earlier run was still ending: the
     // earlier end is waited for here, as nobody else will.
-    if (earlier.valid())
-        earlier.wait();
+    if (m_bArmed)
+        WaitFor(m_Ended);
+    m_bArmed = ::pthread_setspecific(s_Key, &m_Ended) == 0;
+    m_Watched = std::this_thread::get_id();
 }
 
 void UThreadEndWatch::WaitForEnd()
 {
-    std::future<void> ended;
-    {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        if (!m_Ended.valid() || m_Watched == std::this_thread::get_id())
-            return;
-        ended = std::move(m_Ended);
-    }
-    ended.wait();
+    // Held while waiting: a second waiter returns after the same end.
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (!m_bArmed || m_Watched == std::this_thread::get_id())
+        return;
+    WaitFor(m_Ended);
+    m_bArmed = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <future>
+#include <semaphore.h>
+
 #include <mutex>
 #include <thread>
 
@@ -14,11 +15,14 @@
 //
 // The thread calls Arm first thing in run; WaitForEnd returns once the
 // thread's clean-up has passed Qt's (at once when nothing is armed, and on
-// the watched thread itself, which cannot wait for its own end).
+// the watched thread itself, which cannot wait for its own end). A thread
+// armed again (a new run) first waits for the end of the run before.
 class UThreadEndWatch
 {
 public:
-    UThreadEndWatch() = default;
+    UThreadEndWatch();
+    // The owner has waited for the end of every run it started.
+    ~UThreadEndWatch();
     UThreadEndWatch(const UThreadEndWatch&) = delete;
     UThreadEndWatch& operator=(const UThreadEndWatch&) = delete;
 
@@ -28,6 +32,7 @@ public:
 
 private:
     std::mutex m_Lock;
-    std::future<void> m_Ended;
+    sem_t m_Ended;
+    bool m_bArmed = false;
     std::thread::id m_Watched;
 };

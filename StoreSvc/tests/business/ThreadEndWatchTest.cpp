@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,15 +50,16 @@ void RecordKeyCleanUp(void*)
     RecordEnd("clean-up");
 }
 
-pthread_key_t CleanUpKey()
+// Made as the program starts, before the end watch's key, as Qt's key is
+// made before any thread of the library runs.
+pthread_key_t MakeCleanUpKey()
 {
-    static const pthread_key_t s_Key = [] {
-        pthread_key_t key{};
-        EXPECT_EQ(::pthread_key_create(&key, &RecordKeyCleanUp), 0);
-        return key;
-    }();
-    return s_Key;
+    pthread_key_t key{};
+    if (::pthread_key_create(&key, &RecordKeyCleanUp) != 0)
+        std::abort();
+    return key;
 }
+const pthread_key_t g_CleanUpKey = MakeCleanUpKey();
 
 // Destroyed after run has left and Qt has reported the thread finished,
 // before the per-thread clean-up: waits there for the gate.
@@ -84,7 +86,7 @@ protected:
         // The thread cannot wait for its own end: it is told so at once.
         watch.WaitForEnd();
         bReturnedOnItself = true;
-        ::pthread_setspecific(CleanUpKey(), this);
+        ::pthread_setspecific(g_CleanUpKey, this);
         static thread_local EndGateHolder t_Holder;
         t_Holder.Touch();
     }
