@@ -27,10 +27,12 @@ UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
             m_pQueue->RequestStop();
         wait();
     }
+    m_EndWatch.WaitForEnd();
 }
 
 void UPatientArchiveToolForDcmThread::run()
 {
+    m_EndWatch.Arm();
     if (m_pQueue == nullptr)
         return;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UExamFilesInfo.h"
+#include "UThreadEndWatch.h"
 
 #include <QMetaType>
 #include <QThread>
@@ -18,7 +19,8 @@ class UPatientArchiveToolForDcmThread : public QThread
 
 public:
     explicit UPatientArchiveToolForDcmThread(UDcmImportQueue* queue, QObject* parent = nullptr);
-    // Asks the queue to stop and waits for the file being filed.
+    // Asks the queue to stop and waits for the file being filed, then for
+    // the thread's end (see UThreadEndWatch).
     ~UPatientArchiveToolForDcmThread() override;
 
 signals:
@@ -30,6 +32,7 @@ protected:
 
 private:
     UDcmImportQueue* m_pQueue;
+    UThreadEndWatch m_EndWatch;
 };
 
 Q_DECLARE_METATYPE(UExamFilesInfo)

@@ -36,6 +36,7 @@ UQueryDcmFilesInfoThread::~UQueryDcmFilesInfoThread()
 {
     quit();
     wait();
+    m_EndWatch.WaitForEnd();
 }
 
 std::string UQueryDcmFilesInfoThread::BuildAnswer(const std::string& request)
@@ -73,6 +74,7 @@ std::string UQueryDcmFilesInfoThread::BuildAnswer(const std::string& request)
 
 void UQueryDcmFilesInfoThread::run()
 {
+    m_EndWatch.Arm();
     const std::string answer = BuildAnswer(m_strRequest);
     if (m_pCallback != nullptr)
         m_pCallback(answer.c_str());

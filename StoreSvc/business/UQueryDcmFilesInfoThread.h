@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UThreadEndWatch.h"
+
 #include <QThread>
 
 #include <string>
@@ -18,7 +20,7 @@ public:
     // The request is copied: paths separated by ";". A null callback
     // discards the answer.
     UQueryDcmFilesInfoThread(const char* request, ResultCallback callback);
-    // Waits for the thread to end.
+    // Waits for the thread to end for good (see UThreadEndWatch).
     ~UQueryDcmFilesInfoThread() override;
 
     // The answer for a request, as run delivers it: an object whose
@@ -31,4 +33,5 @@ protected:
 private:
     std::string m_strRequest;
     ResultCallback m_pCallback;
+    UThreadEndWatch m_EndWatch;
 };

@@ -23,10 +23,12 @@ DllMainThread::~DllMainThread()
         quit();
         wait();
     }
+    WaitForEnd();
 }
 
 void DllMainThread::run()
 {
+    m_EndWatch.Arm();
     UStoreSvcLibrary& library = UStoreSvcLibrary::Instance();
     // The library reads its settings from its own folder, not the host's.
     library.BindConfiguration(true);

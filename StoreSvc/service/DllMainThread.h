@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UThreadEndWatch.h"
+
 #include <QThread>
 
 #include <atomic>
@@ -23,6 +25,10 @@ public:
     // Asks a running thread to quit and waits for it.
     ~DllMainThread() override;
 
+    // After wait: returns once the thread has ended for good (see
+    // UThreadEndWatch); at once when it never ran.
+    void WaitForEnd() { m_EndWatch.WaitForEnd(); }
+
     // Replaces the callback that the next start calls with 0 once the
     // service is up.
     void SetStartCallback(StartCallback started) { m_pStarted.store(started); }
@@ -32,4 +38,5 @@ protected:
 
 private:
     std::atomic<StartCallback> m_pStarted{nullptr};
+    UThreadEndWatch m_EndWatch;
 };

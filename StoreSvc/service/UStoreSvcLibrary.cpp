@@ -154,6 +154,9 @@ void UStoreSvcLibrary::EndServiceThread()
         m_Thread.quit();
         m_Thread.wait();
     }
+    // Also a thread that ended by itself: nothing may go before its own
+    // clean-up is through.
+    m_Thread.WaitForEnd();
 }
 
 bool UStoreSvcLibrary::Start(IntCallback started)

@@ -22,6 +22,9 @@ UVaveWholeTICStudy::UVaveWholeTICStudy(UVaveExamDataMng* exam) : m_pExam(exam)
 UVaveWholeTICStudy::~UVaveWholeTICStudy()
 {
     WaitForCalc();
+    // The process-wide engine outlives the exam: it must not keep reading
+    // through this study's reader once it is gone.
+    UVaveAnalyseProcMng::GetInstance()->ReleaseFrameSource(m_pFrameReader.get());
 }
 
 void UVaveWholeTICStudy::DeriveGeometry()

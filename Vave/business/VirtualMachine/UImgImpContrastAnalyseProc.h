@@ -169,6 +169,12 @@ public:
                           int32_t h, int32_t bitsPerPixel, bool& out) const;
 
     UVaveRgbFrameReader* GetFrameSource() const { return m_pFrameSource; }
+    // No frame source from now on when it is this reader (about to go).
+    void ReleaseFrameSource(const UVaveRgbFrameReader* reader)
+    {
+        if (reader != nullptr && m_pFrameSource == reader)
+            m_pFrameSource = nullptr;
+    }
     int32_t GetImageCount() const { return m_nImageCount; }
     int32_t GetLeft() const { return m_nLeft; }
     int32_t GetTop() const { return m_nTop; }

@@ -18,6 +18,12 @@ void UVaveAnalyseProcMng::Create()
     m_pProc = new UImgImpContrastAnalyseProc();
 }
 
+void UVaveAnalyseProcMng::ReleaseFrameSource(const UVaveRgbFrameReader* reader)
+{
+    if (m_pProc != nullptr)
+        m_pProc->ReleaseFrameSource(reader);
+}
+
 void UVaveAnalyseProcMng::ResetForTesting()
 {
     delete m_pProc;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class UImgImpContrastAnalyseProc;
+class UVaveRgbFrameReader;
 
 // The process-wide holder of the analysis engine: the studies, the exam and
 // the windows reach the one UImgImpContrastAnalyseProc only through it, and
@@ -60,6 +61,12 @@ public:
     const UPoint* GetTrackPoints(int32_t& count);
     bool HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride, int32_t frameHeight, int32_t w,
                           int32_t h, int32_t bitsPerPixel, bool& out);
+
+    // The engine keeps the frame reader of the last exam it was told of; the
+    // owner of a reader calls this before the reader goes, and the engine
+    // then has no frame source until the next exam is given (a reader the
+    // engine does not use changes nothing).
+    void ReleaseFrameSource(const UVaveRgbFrameReader* reader);
 
     // For tests: frees the engine and clears the ready flag, as at start.
     void ResetForTesting();

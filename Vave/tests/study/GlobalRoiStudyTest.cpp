@@ -10,6 +10,7 @@
 #include "UZuzudadoDOParamImg.h"
 
 #include <cstring>
+#include <memory>
 
 using vave_study_test::StudyClockTest;
 using vave_study_test::StudyProtocolTest;
@@ -502,4 +503,37 @@ TEST_F(StudyClockTest, GlobalStudyTrackedOutlineFollowsTheTissue)
         EXPECT_EQ(study->GetTrackedPolygon(f), outline.translated(truth)) << "frame " << f;
         EXPECT_EQ(study->GetTrackedRect(f), QRect(40, 30, 120, 90).translated(truth)) << "frame " << f;
     }
+}
+
+// The engine lives for the process, the exams do not: once the exam whose
+// whole-image study gave the engine its frames is reset, the engine reads
+// none of them any more, and a global study of the next exam, calculated
+// before that exam's whole-image curve, completes without frames. A study
+// whose reader the engine never took leaves the engine's reader alone.
+TEST_F(StudyClockTest, AGlobalStudyAfterAnExamResetReadsNoFramesOfTheOldExam)
+{
+    // The first exam's manager may make the engine: the test's engine comes after it.
+    auto first = std::make_unique<vave_study_test::OpenedLoop>("two");
+    vave_analysis_test::ScopedAnalysisEngine engine;
+    const auto source = [] { return UVaveAnalyseProcMng::GetInstance()->GetProc()->GetFrameSource(); };
+    UVaveWholeTICStudy* whole = (*first)->GetWholeTicStudy();
+    ASSERT_NE(whole, nullptr);
+    ASSERT_TRUE(whole->StartCalc());
+    whole->WaitForCalc();
+    UVaveRgbFrameReader* const taken = source();
+    ASSERT_NE(taken, nullptr);
+    {
+        UVaveWholeTICStudy other(first->Get());
+        (void)other.MakeImageInfo();
+    }
+    EXPECT_EQ(source(), taken);
+    first.reset();
+    EXPECT_EQ(source(), nullptr);
+
+    vave_study_test::OpenedLoop second("two");
+    UVaveGlobalROIStudy* study = second->CreateGlobalStudy(0, QRect(2, 2, 8, 6), 0, 1);
+    ASSERT_TRUE(study->StartCalc());
+    study->WaitForCalc();
+    UImgImpContrastAnalyseProc* proc = UVaveAnalyseProcMng::GetInstance()->GetProc();
+    EXPECT_EQ(proc->GetProgressDone(), proc->GetProgressTotal());
 }

@@ -127,9 +127,19 @@ TEST_F(ManagerTest, TheGACalculatorNeedsBothObBlocks)
         bool bMade;
     };
     const Case cases[] = {{0, 0, false}, {n_single, 0, false}, {0, n_multi, false}, {n_single, n_multi, true}};
+    // The custom table service (read before the calculator existed) is
+    // asked to read again once the calculator is held, so that it is given
+    // the stored tables and formulas.
+    measmanager_test::JournalRecorder custom_tables(2465, &m_vecJournal);
+    bool b_held_at_reload = false;
+    custom_tables.mapHooks[23326] = [&b_held_at_reload](UMessage&) {
+        b_held_at_reload = UGACalculatorMng::GetInstance()->GetCalculator() != nullptr;
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.nSingle != 0) + "/" + std::to_string(c.nMulti != 0));
+        custom_tables.vecMessages.clear();
+        b_held_at_reload = false;
         m_pHost.reset();
         UGACalculatorMng::GetInstance()->SetCalculator(nullptr);
         auto* p_accessor = new ObBlockAccessor();
@@ -140,6 +150,8 @@ TEST_F(ManagerTest, TheGACalculatorNeedsBothObBlocks)
         MakeManager();
         EXPECT_EQ(UObject::IsObjectExistent(2466), c.bMade);
         EXPECT_EQ(UGACalculatorMng::GetInstance()->GetCalculator() != nullptr, c.bMade);
+        EXPECT_EQ(custom_tables.Of(23326).size(), c.bMade ? 1u : 0u);
+        EXPECT_EQ(b_held_at_reload, c.bMade);
         // The calculator goes with the manager and leaves the holder empty.
         m_pHost.reset();
         EXPECT_FALSE(UObject::IsObjectExistent(2466));

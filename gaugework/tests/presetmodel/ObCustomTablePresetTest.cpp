@@ -7,6 +7,8 @@
 #include "UCustomObTable.h"
 #include "UDelCustomInfoDataDef.h"
 #include "UFGTable.h"
+#include "UGACalculator.h"
+#include "UGACalculatorMng.h"
 #include "UGATable.h"
 #include "UOBFormulaInfoPersist.h"
 #include "UOBGAFormulaMapPersist.h"
@@ -14,11 +16,13 @@
 #include "UOBTableFGItemPersist.h"
 #include "UOBTableGAItemPersist.h"
 #include "UOBTableInfoPersist.h"
+#include "UOBTableManager.h"
 #include "UObCustomTablePreSvr.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace ob_preset_test;
 
@@ -81,6 +85,36 @@ std::unique_ptr<UCustomObTable> MakeGABundle(const std::string& str_author, cons
     p_bundle->AddTable(&table);
     return p_bundle;
 }
+// The calculator's copy of a custom formula of this type, item and author.
+bool CalculatorHasFormula(UGACalculator& calculator, int32_t e_type, int32_t n_item, const std::string& str_author)
+{
+    UCustomObFormulaInfo formula;
+    formula.eTableType = static_cast<UObTableItem::UObTableType>(e_type);
+    formula.nMeasItemId = n_item;
+    formula.strAuthorId = str_author;
+    return calculator.GetObTableLib()->GetOBCustomFormula(formula);
+}
+
+size_t CalculatorFormulaCount(UGACalculator& calculator, int32_t e_type)
+{
+    std::vector<UCustomObFormulaInfo*> vec_formulas;
+    calculator.GetObTableLib()->GetOBCustomFormulaByType(e_type, vec_formulas);
+    for (UCustomObFormulaInfo* p_formula : vec_formulas)
+        delete p_formula;
+    return vec_formulas.size();
+}
+
+// A calculator without built-in tables in the calculator holder, for its life.
+class ScopedHeldCalculator
+{
+public:
+    ScopedHeldCalculator() { UGACalculatorMng::GetInstance()->SetCalculator(&m_Calculator); }
+    ~ScopedHeldCalculator() { UGACalculatorMng::GetInstance()->SetCalculator(nullptr); }
+    UGACalculator& operator*() { return m_Calculator; }
+
+private:
+    UGACalculator m_Calculator{nullptr, 0, 0};
+};
 } // namespace
 
 TEST(ObRecordTest, CloneGivesDefaultsAndExtractionFollowsTheColumns)
@@ -281,4 +315,47 @@ TEST_F(ObPresetServiceTest, SaveWhoseDeletionFailsLeavesTheFileUnchanged)
     EXPECT_EQ(ReadBytes(m_strObDb), before);
     EXPECT_EQ(ObQuery("SELECT COUNT(*) FROM OB_OBTableInfo;"), "5\n");
     EXPECT_EQ(ObQuery("SELECT COUNT(*) FROM OB_FWMap;"), "0\n");
+}
+
+// The stored custom tables and formulas reach the calculator whichever is
+// made first: made after the service (the program's start-up order), the
+// measurement manager's reload gives them; made before, it is given them as
+// the service reads them. A second reload gives nothing twice, and a
+// replaced formula list replaces the calculator's.
+TEST_F(ObPresetServiceTest, TheCalculatorIsGivenTheStoredTablesAndFormulas)
+{
+    const auto expect_stored = [](UGACalculator& calculator) {
+        UOBTableManager* p_lib = calculator.GetObTableLib();
+        EXPECT_TRUE(p_lib->IsAuthorTableExist("A", OB_TABLE_GA));
+        EXPECT_TRUE(p_lib->IsAuthorTableExist("B", OB_TABLE_FG));
+        EXPECT_FALSE(p_lib->IsAuthorTableExist("B", OB_TABLE_GA));
+        EXPECT_TRUE(CalculatorHasFormula(calculator, UObTableItem::GA_TABLE, 100, "F1"));
+        EXPECT_EQ(CalculatorFormulaCount(calculator, UObTableItem::GA_TABLE), 1u);
+    };
+    StartOb(kTableRows);
+    {
+        SCOPED_TRACE("service first");
+        ScopedHeldCalculator calculator;
+        EXPECT_FALSE((*calculator).GetObTableLib()->IsAuthorTableExist("A", OB_TABLE_GA));
+        SendTo(kCustom, UObCustomTablePreSvr::MSG_RELOAD, nullptr);
+        expect_stored(*calculator);
+    }
+    SCOPED_TRACE("calculator first");
+    ScopedHeldCalculator calculator;
+    ASSERT_TRUE(m_pService->Initialize());
+    expect_stored(*calculator);
+    SendTo(kCustom, UObCustomTablePreSvr::MSG_RELOAD, nullptr);
+    expect_stored(*calculator);
+
+    UCustomObFormulaInfo formula;
+    formula.eTableType = UObTableItem::FG_TABLE;
+    formula.nMeasItemId = 300;
+    formula.strAuthorId = "F2";
+    UObCustomTablePreSvr::FormulaList given{&formula};
+    SendTo(kCustom, UObCustomTablePreSvr::MSG_SET_FORMULAS, &given);
+    EXPECT_TRUE(CalculatorHasFormula(*calculator, UObTableItem::FG_TABLE, 300, "F2"));
+    EXPECT_FALSE(CalculatorHasFormula(*calculator, UObTableItem::GA_TABLE, 100, "F1"));
+    // The service goes before the calculator it tells.
+    delete m_pService;
+    m_pService = nullptr;
 }

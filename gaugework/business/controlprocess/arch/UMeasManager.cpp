@@ -39,6 +39,7 @@ constexpr const char* s_szManagerLogger = "zuvavir.application.meas.manager";
 
 enum : int
 {
+    MGR_ID_OB_CUSTOM_TABLES = 2465,
     MGR_ID_GA_CALCULATOR = 2466,
     MGR_ID_LAYER = 2469,
     MGR_ID_SELF = 2471,
@@ -60,6 +61,7 @@ enum : int
     MGR_MSG_SWITCH_ON = 5470,
     MGR_MSG_FROM_WORKER = 5552,
     MGR_MSG_QA_PROCESSOR = 5566,
+    MGR_MSG_RELOAD_CUSTOM_TABLES = 23326,
     MGR_MSG_STOP_CUR = 26158,
     MGR_MSG_LAYER_FINISH = 26161,
     MGR_MSG_STATE = 26119,
@@ -220,6 +222,9 @@ void UMeasManager::InitializeSubModules()
             auto* p_calculator = new UGACalculator(this, n_single, n_multi);
             UGACalculatorMng::GetInstance()->SetCalculator(p_calculator);
             p_calculator->ReLoadSDPresets();
+            // The custom tables and formulas were read before the calculator
+            // existed: read again, they reach it.
+            SendSyncMessage(MGR_ID_OB_CUSTOM_TABLES, MGR_MSG_RELOAD_CUSTOM_TABLES, 0, 0);
         }
     }
     InitMeasDB();

@@ -17,6 +17,7 @@
 #include "UOBTableFGItemPersist.h"
 #include "UOBTableGAItemPersist.h"
 #include "UOBTableInfoPersist.h"
+#include "UOBTableManager.h"
 #include "UPresetLoadDataMsg.h"
 #include "UPresetMsg.h"
 #include "UPresetUpdateDataMsg.h"
@@ -167,8 +168,10 @@ void UObCustomTablePreSvr::ReadCustomTableData()
         }
         m_vecTables.push_back(p_bundle);
     }
+    // The calculator dropped its custom tables above: it takes the ones read.
     if (b_calculator)
-        SendToCalculator(UGACalculator::MSG_REGISTER_CUSTOM_TABLE, nullptr);
+        for (const UCustomObTable* p_bundle : m_vecTables)
+            SendToCalculator(UGACalculator::MSG_REGISTER_CUSTOM_TABLE, p_bundle);
 }
 
 void UObCustomTablePreSvr::ReadCustomFormulaData()
@@ -206,7 +209,21 @@ void UObCustomTablePreSvr::ReadCustomFormulaData()
         m_vecFormulas.push_back(p_formula);
     }
     if (b_calculator)
+    {
+        RegisterFormulasWithCalculator();
         SendToCalculator(UGACalculator::MSG_INIT_GA_FORMULA, nullptr);
+    }
+}
+
+void UObCustomTablePreSvr::RegisterFormulasWithCalculator()
+{
+    // No message carries a formula: the calculator's table library takes
+    // copies directly.
+    UGACalculator* p_calculator = UGACalculatorMng::GetInstance()->GetCalculator();
+    if (p_calculator == nullptr)
+        return;
+    for (const UCustomObFormulaInfo* p_formula : m_vecFormulas)
+        p_calculator->GetObTableLib()->RegisterCustomFormula(p_formula);
 }
 
 UCustomObTable* UObCustomTablePreSvr::FindBundle(const std::string& str_author_id) const
@@ -279,6 +296,7 @@ void UObCustomTablePreSvr::UpdateCustomFormula(const FormulaList& vec_formulas)
     ClearCustomFormula();
     m_vecFormulas = std::move(vec_copies);
     SendToCalculator(UGACalculator::MSG_REMOVE_ALL_FORMULAS, nullptr);
+    RegisterFormulasWithCalculator();
     SendToCalculator(UGACalculator::MSG_INIT_GA_FORMULA, nullptr);
 }
 

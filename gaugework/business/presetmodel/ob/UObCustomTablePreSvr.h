@@ -45,7 +45,8 @@ public:
     UObCustomTablePreSvr& operator=(const UObCustomTablePreSvr&) = delete;
 
     void HandleSyncMessage(UMessage* p_msg) override;
-    // Reads every custom table, then every custom formula, again.
+    // Reads every custom table, then every custom formula, again; a
+    // calculator that exists is given all of them.
     void ReadData();
 
     const TableList& GetTables() const { return m_vecTables; }
@@ -67,6 +68,9 @@ private:
     UCustomObTable* FindBundle(const std::string& str_author_id) const;
     // Sends a message to the gestational-age calculator.
     long long SendToCalculator(int n_msg, const void* p_payload);
+    // Copies of the formula list into the calculator's table library (none
+    // without a calculator).
+    void RegisterFormulasWithCalculator();
 
     TableList m_vecTables;     // owned
     FormulaList m_vecFormulas; // owned
