@@ -29,20 +29,21 @@ UChnVocabularyFindStrategy::UChnVocabularyFindStrategy() = default;
 
 UChnVocabularyFindStrategy::~UChnVocabularyFindStrategy() = default;
 
-std::map<std::string, bool>& UChnVocabularyFindStrategy::Cache()
+UChnVocabularyFindStrategy::WordCache& UChnVocabularyFindStrategy::Cache()
 {
-    static std::map<std::string, bool> s_cache;
+    static WordCache s_cache;
     return s_cache;
 }
 
 void UChnVocabularyFindStrategy::ResetCacheForTesting()
 {
-    Cache().clear();
+    Cache().answers.clear();
+    Cache().texts.clear();
 }
 
 size_t UChnVocabularyFindStrategy::CachedAnswers()
 {
-    return Cache().size();
+    return Cache().answers.size();
 }
 
 bool UChnVocabularyFindStrategy::IsSeparator(unsigned code)
@@ -66,8 +67,9 @@ bool UChnVocabularyFindStrategy::IsDictionaryWord(const UFontDescriptor* font, c
     const char* code = CodeOf(font);
     if (std::strcmp(code, "GBK") != 0 && !UGlobalCharsetCodec::Convert(code, "GBK", gbk, candidate))
         gbk = candidate;
-    const auto cached = Cache().find(gbk);
-    if (cached != Cache().end())
+    std::map<std::string, bool>& answers = Cache().answers;
+    const auto cached = answers.find(gbk);
+    if (cached != answers.end())
         return cached->second;
     std::vector<std::string> readings;
     UPinYinTool::Instance()->ConvertHzToPy(gbk.c_str(), readings, " ");
@@ -80,16 +82,33 @@ bool UChnVocabularyFindStrategy::IsDictionaryWord(const UFontDescriptor* font, c
             service->LookUpVocabularies(reading, mWords, 1);
             if (std::find(mWords.begin(), mWords.end(), candidate) != mWords.end())
             {
-                Cache()[gbk] = true;
+                answers[gbk] = true;
                 return true;
             }
         }
     }
-    Cache()[gbk] = false;
+    answers[gbk] = false;
     return false;
 }
 
-void UChnVocabularyFindStrategy::CutRun(const UFontDescriptor* font, const char* text, int begin, int end, int index)
+int UChnVocabularyFindStrategy::SpanLength(const UFontDescriptor* font, const CharTable& t, int p, int end)
+{
+    const std::vector<int>& starts = t.starts;
+    for (int k = std::min(MaxWordChars, end - p); k >= 2; --k)
+    {
+        std::string candidate;
+        for (int b = starts[static_cast<size_t>(p)]; b < starts[static_cast<size_t>(p + k)]; ++b)
+        {
+            if (t.bytes[static_cast<size_t>(b)] != ' ')
+                candidate.push_back(t.bytes[static_cast<size_t>(b)]);
+        }
+        if (IsDictionaryWord(font, candidate))
+            return k;
+    }
+    return 1;
+}
+
+void UChnVocabularyFindStrategy::CutRun(const UFontDescriptor* font, const CharTable& t, int begin, int end, int index)
 {
     const int begin_index = begin;
     const int end_index = end;
@@ -98,39 +117,79 @@ void UChnVocabularyFindStrategy::CutRun(const UFontDescriptor* font, const char*
         ZUF_ASSERT(0<=begin_index && begin_index < end_index);
         return;
     }
-    const std::vector<int> starts = CharStarts(font, text);
-    int longest = std::min(MaxWordChars, end - begin);
     int p = begin;
     while (p < end)
     {
-        int k = longest;
-        for (; k >= 2; --k)
-        {
-            std::string candidate;
-            for (int b = starts[static_cast<size_t>(p)]; b < starts[static_cast<size_t>(p + k)]; ++b)
-            {
-                if (text[b] != ' ')
-                    candidate.push_back(text[b]);
-            }
-            if (IsDictionaryWord(font, candidate))
-                break;
-        }
-        if (k < 2)
-            k = 1;
+        const int k = SpanLength(font, t, p, end);
         mSpans.push_back({p, p + k, kSpanKind});
         p += k;
-        longest = std::min(longest, end - p);
         if (index >= mSpans.back().begin && index < mSpans.back().end)
             break;
     }
 }
 
+bool UChnVocabularyFindStrategy::IsRunCharacter(const CharTable& t, int index)
+{
+    if (index < 0 || index >= t.Count())
+        return false;
+    const unsigned code = t.Code(index);
+    return code != ' ' && !IsSeparator(code);
+}
+
+UChnVocabularyFindStrategy::RunCut& UChnVocabularyFindStrategy::RunOf(const UFontDescriptor* font, const char* text,
+                                                                      const std::shared_ptr<const CharTable>& table,
+                                                                      int index)
+{
+    std::vector<TextCuts>& texts = Cache().texts;
+    auto kept = std::find_if(texts.begin(), texts.end(), [&](const TextCuts& cuts) { return cuts.table == table; });
+    if (kept == texts.end())
+    {
+        if (texts.size() == KeptCutTexts)
+            texts.pop_back();
+        texts.insert(texts.begin(), TextCuts{table, {}});
+    }
+    else
+    {
+        std::rotate(texts.begin(), kept, kept + 1);
+    }
+    std::vector<RunCut>& runs = texts.front().runs;
+    auto after = std::upper_bound(runs.begin(), runs.end(), index,
+                                  [](int i, const RunCut& run) { return i < run.begin; });
+    if (after != runs.begin() && index < (after - 1)->end)
+        return *(after - 1);
+    // Every character of a run has the same run, so one walk serves them all.
+    return *runs.insert(after, RunCut{GetBeginIndex(font, text, index), GetEndIndex(font, text, index), {}});
+}
+
+UVocabulary UChnVocabularyFindStrategy::FindInRun(const UFontDescriptor* font, const char* text,
+                                                  const std::shared_ptr<const CharTable>& table, int index)
+{
+    RunCut& run = RunOf(font, text, table, index);
+    std::vector<int>& ends = run.ends;
+    int p = ends.empty() ? run.begin : ends.back();
+    while (p <= index)
+    {
+        p += SpanLength(font, *table, p, run.end);
+        ends.push_back(p);
+    }
+    const auto end = std::upper_bound(ends.begin(), ends.end(), index);
+    UVocabulary vocabulary;
+    vocabulary.begin = end == ends.begin() ? run.begin : *(end - 1);
+    vocabulary.end = *end;
+    vocabulary.byte_num = 2;
+    return vocabulary;
+}
+
 UVocabulary UChnVocabularyFindStrategy::FindVocabulary(const UFontDescriptor* font, const char* text, int index)
 {
+    const std::shared_ptr<const CharTable> table = Table(font, text);
+    if (IsRunCharacter(*table, index))
+        return FindInRun(font, text, table, index);
+    // A separator, a blank or a position off the text: cut as it comes.
     mSpans.clear();
     const int begin = GetBeginIndex(font, text, index);
     const int end = GetEndIndex(font, text, index);
-    CutRun(font, text, begin, end, index);
+    CutRun(font, *table, begin, end, index);
     UVocabulary vocabulary;
     for (const Span& span : mSpans)
     {

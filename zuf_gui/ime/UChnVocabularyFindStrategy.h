@@ -4,6 +4,7 @@
 #include "ZufGuiExport.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,20 @@
 // for the words of each candidate's readings. Answers are kept in a
 // process-wide cache, so clicking the same text again asks nothing. One-
 // byte characters and the GBK symbol rows are separators.
+//
+// The cut from a run's start is the same whichever of its characters is
+// clicked, so the cache also keeps, for the last few texts, each run's cut
+// as far as the clicks have reached: a click finds its word by a binary
+// search, and a click further on goes on cutting where the last one
+// stopped, asking the dictionary what the full cut would have asked, in the
+// same order.
 class ZUF_GUI_EXPORT UChnVocabularyFindStrategy : public UVocabularyFindStrategy
 {
 public:
     // The longest candidate tried, in characters.
     static constexpr int MaxWordChars = 10;
+    // How many texts keep the cuts of their runs.
+    static constexpr size_t KeptCutTexts = 4;
 
     UChnVocabularyFindStrategy();
     ~UChnVocabularyFindStrategy() override;
@@ -25,7 +35,8 @@ public:
     UVocabulary FindVocabulary(const UFontDescriptor* font, const char* text, int index) override;
     bool IsSeparator(unsigned code) override;
 
-    // For test programs: forgets the cached answers.
+    // For test programs: forgets the cached answers and the cuts made
+    // from them.
     static void ResetCacheForTesting();
     static size_t CachedAnswers();
 
@@ -37,10 +48,43 @@ private:
         int kind;
     };
 
+    // A run of Chinese characters, [begin, end), and the end of every span
+    // cut from its start so far.
+    struct RunCut
+    {
+        int begin;
+        int end;
+        std::vector<int> ends;
+    };
+    // The runs of one measured text that clicks have cut, by begin.
+    struct TextCuts
+    {
+        std::shared_ptr<const CharTable> table;
+        std::vector<RunCut> runs;
+    };
+    // The dictionary's answers by GBK text, and the cuts made from them,
+    // most recently used text first: a cut holds only while the answers it
+    // was made from do, so both are forgotten together.
+    struct WordCache
+    {
+        std::map<std::string, bool> answers;
+        std::vector<TextCuts> texts;
+    };
+
+    // A clicked character of a run, neither blank nor separator.
+    bool IsRunCharacter(const CharTable& t, int index);
+    UVocabulary FindInRun(const UFontDescriptor* font, const char* text,
+                          const std::shared_ptr<const CharTable>& table, int index);
+    // The run of the character at index in the text's cuts, found or added.
+    RunCut& RunOf(const UFontDescriptor* font, const char* text, const std::shared_ptr<const CharTable>& table,
+                  int index);
     // Cuts [begin, end) into spans, stopping after the one holding index.
-    void CutRun(const UFontDescriptor* font, const char* text, int begin, int end, int index);
+    void CutRun(const UFontDescriptor* font, const CharTable& t, int begin, int end, int index);
+    // Characters in the span that starts at p of a run ending at end: the
+    // longest dictionary word there, else 1.
+    int SpanLength(const UFontDescriptor* font, const CharTable& t, int p, int end);
     bool IsDictionaryWord(const UFontDescriptor* font, const std::string& candidate);
-    static std::map<std::string, bool>& Cache();
+    static WordCache& Cache();
 
     std::vector<std::string> mWords;
     std::vector<Span> mSpans;

@@ -2,8 +2,11 @@
 
 #include "ZufGuiExport.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
+class UCharsetCodec;
 class UFontDescriptor;
 
 // The word found around a character: begin (its first character), end (one
@@ -41,4 +44,30 @@ public:
     static int CharCount(const UFontDescriptor* font, const char* text);
     // Byte offsets of every character's start, and one past the last.
     static std::vector<int> CharStarts(const UFontDescriptor* font, const char* text);
+
+    // A text measured into characters by one codec. A double click asks
+    // for the same text many times, so the last few texts measured are
+    // kept and found again by their bytes and codec: an edited text is
+    // measured anew.
+    struct CharTable
+    {
+        std::string bytes;
+        const UCharsetCodec* codec = nullptr;
+        std::string code; // the codec's name, for a codec made anew at a freed one's address
+        std::vector<int> starts; // every character's first byte, and the size
+
+        int Count() const { return static_cast<int>(starts.size()) - 1; }
+        // Byte count of character i (0 outside the text).
+        int Width(int i) const
+        {
+            return i < 0 || i >= Count() ? 0 : starts[static_cast<size_t>(i) + 1] - starts[static_cast<size_t>(i)];
+        }
+        // Code of character i (0 outside the text).
+        unsigned Code(int i) const;
+    };
+    // The measured text; never null (a null text is empty).
+    static std::shared_ptr<const CharTable> Table(const UFontDescriptor* font, const char* text);
+
+    // How many measured texts are kept.
+    static constexpr size_t KeptTables = 4;
 };

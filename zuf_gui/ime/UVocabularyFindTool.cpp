@@ -6,6 +6,8 @@
 #include "UNumFindStrategy.h"
 #include "UVocabularyFindStrategy.h"
 
+#include <memory>
+
 UVocabularyFindTool* UVocabularyFindTool::Instance()
 {
     static UVocabularyFindTool tool;
@@ -25,7 +27,8 @@ void UVocabularyFindTool::FindVocabularyTool(const char* str, int index, const U
     ZUF_ASSERT(str);
     if (str == nullptr || *str == '\0')
         return;
-    const int char_num = UVocabularyFindStrategy::CharCount(font, str);
+    const std::shared_ptr<const UVocabularyFindStrategy::CharTable> table = UVocabularyFindStrategy::Table(font, str);
+    const int char_num = table->Count();
     ZUF_ASSERT((index>=0) && (index<=char_num));
     if (index < 0 || index > char_num)
         return;
@@ -33,8 +36,8 @@ void UVocabularyFindTool::FindVocabularyTool(const char* str, int index, const U
     mStrategy = nullptr;
     if (index == char_num)
         --index;
-    const int width = UVocabularyFindStrategy::CharWidth(font, str, index);
-    const unsigned code = UVocabularyFindStrategy::CharCode(font, str, index);
+    const int width = table->Width(index);
+    const unsigned code = table->Code(index);
     if (width != 1)
         mStrategy = new UChnVocabularyFindStrategy;
     else if ((code >= '0' && code <= '9') || code == '.')

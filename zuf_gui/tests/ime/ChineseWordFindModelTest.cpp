@@ -518,17 +518,17 @@ TEST_F(ChineseWordFindModelTest, Utf8TextsGiveTheModelsWords)
 
 TEST_F(ChineseWordFindModelTest, TheSameBytesReadInAnotherCodePageAreMeasuredAgain)
 {
-    // The GBK bytes read as UTF-8 are broken one-byte characters; the cache
-    // is kept between the two readings.
-    const std::vector<std::string> texts = Texts(true);
-    for (const std::string& text : texts)
-        ExpectModelAnswers(text.c_str(), Order::Forward, 7);
-    UGlobalCharsetCodec::Instance()->SetLanguage(kChineseLanguage);
-    for (const std::string& text : texts)
-        ExpectModelAnswers(text.c_str(), Order::Shuffled, 8);
-    UGlobalCharsetCodec::Instance()->ResetForTesting();
-    for (const std::string& text : texts)
-        ExpectModelAnswers(text.c_str(), Order::Backward, 9);
+    // Each text's GBK bytes clicked as GBK, read as UTF-8 (broken one-byte
+    // characters) and as GBK again; the cache is kept throughout.
+    unsigned seed = 7;
+    for (const std::string& text : Texts(true))
+    {
+        ExpectModelAnswers(text.c_str(), Order::Forward, ++seed);
+        UGlobalCharsetCodec::Instance()->SetLanguage(kChineseLanguage);
+        ExpectModelAnswers(text.c_str(), Order::Shuffled, ++seed);
+        UGlobalCharsetCodec::Instance()->ResetForTesting();
+        ExpectModelAnswers(text.c_str(), Order::Backward, ++seed);
+    }
 }
 
 TEST_F(ChineseWordFindModelTest, ATextEditedInPlaceIsCutAgain)
