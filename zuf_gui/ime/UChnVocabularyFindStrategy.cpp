@@ -136,17 +136,19 @@ bool UChnVocabularyFindStrategy::IsRunCharacter(const CharTable& t, int index)
     return code != ' ' && !IsSeparator(code);
 }
 
-UChnVocabularyFindStrategy::RunCut& UChnVocabularyFindStrategy::RunOf(const UFontDescriptor* font, const char* text,
-                                                                      const std::shared_ptr<const CharTable>& table,
-                                                                      int index)
+UChnVocabularyFindStrategy::RunCut* UChnVocabularyFindStrategy::RunOf(const CharTable* table, int index)
 {
     std::vector<TextCuts>& texts = Cache().texts;
-    auto kept = std::find_if(texts.begin(), texts.end(), [&](const TextCuts& cuts) { return cuts.table == table; });
+    auto kept =
+        std::find_if(texts.begin(), texts.end(), [&](const TextCuts& cuts) { return cuts.table.get() == table; });
     if (kept == texts.end())
     {
+        std::shared_ptr<const CharTable> owner = KeptTable(table);
+        if (owner == nullptr)
+            return nullptr;
         if (texts.size() == KeptCutTexts)
             texts.pop_back();
-        texts.insert(texts.begin(), TextCuts{table, {}});
+        texts.insert(texts.begin(), TextCuts{std::move(owner), {}});
     }
     else
     {
@@ -156,40 +158,54 @@ UChnVocabularyFindStrategy::RunCut& UChnVocabularyFindStrategy::RunOf(const UFon
     auto after = std::upper_bound(runs.begin(), runs.end(), index,
                                   [](int i, const RunCut& run) { return i < run.begin; });
     if (after != runs.begin() && index < (after - 1)->end)
-        return *(after - 1);
+        return &*(after - 1);
     // Every character of a run has the same run, so one walk serves them all.
-    return *runs.insert(after, RunCut{GetBeginIndex(font, text, index), GetEndIndex(font, text, index), {}});
+    return &*runs.insert(after, RunCut{BeginIn(*table, index), EndIn(*table, index), {}});
 }
 
-UVocabulary UChnVocabularyFindStrategy::FindInRun(const UFontDescriptor* font, const char* text,
-                                                  const std::shared_ptr<const CharTable>& table, int index)
+UVocabulary UChnVocabularyFindStrategy::CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index)
 {
-    RunCut& run = RunOf(font, text, table, index);
-    std::vector<int>& ends = run.ends;
-    int p = ends.empty() ? run.begin : ends.back();
+    std::vector<std::pair<int, int>>& spans = run.spans;
+    int p = run.begin + static_cast<int>(spans.size());
     while (p <= index)
     {
-        p += SpanLength(font, *table, p, run.end);
-        ends.push_back(p);
+        const int k = SpanLength(font, t, p, run.end);
+        spans.insert(spans.end(), static_cast<size_t>(k), {p, p + k});
+        p += k;
     }
-    const auto end = std::upper_bound(ends.begin(), ends.end(), index);
+    const std::pair<int, int>& span = spans[static_cast<size_t>(index - run.begin)];
     UVocabulary vocabulary;
-    vocabulary.begin = end == ends.begin() ? run.begin : *(end - 1);
-    vocabulary.end = *end;
+    vocabulary.begin = span.first;
+    vocabulary.end = span.second;
     vocabulary.byte_num = 2;
     return vocabulary;
 }
 
 UVocabulary UChnVocabularyFindStrategy::FindVocabulary(const UFontDescriptor* font, const char* text, int index)
 {
-    const std::shared_ptr<const CharTable> table = Table(font, text);
-    if (IsRunCharacter(*table, index))
-        return FindInRun(font, text, table, index);
+    Agreement agreement = TakeAgreement(font, text, index);
+    if (IsRunCharacter(*agreement.table, index))
+    {
+        // The spans up to the one holding index look at most MaxWordChars
+        // characters from their start, and at the run's end only when it
+        // is that near; the text must agree that far before the dictionary
+        // is asked anything, or be measured whole.
+        RunCut* run = RunOf(agreement.table, index);
+        if (run != nullptr)
+        {
+            const int last = std::min(run->end, index + MaxWordChars - 1);
+            if (agreement.Extend(text, DecidingBytes(*agreement.table, last)))
+                return CutTo(font, *agreement.table, *run, index);
+            agreement = Exact(font, text);
+            run = IsRunCharacter(*agreement.table, index) ? RunOf(agreement.table, index) : nullptr;
+            if (run != nullptr)
+                return CutTo(font, *agreement.table, *run, index);
+        }
+    }
     // A separator, a blank or a position off the text: cut as it comes.
+    const std::shared_ptr<const CharTable> table = Table(font, text);
     mSpans.clear();
-    const int begin = GetBeginIndex(font, text, index);
-    const int end = GetEndIndex(font, text, index);
-    CutRun(font, *table, begin, end, index);
+    CutRun(font, *table, BeginIn(*table, index), EndIn(*table, index), index);
     UVocabulary vocabulary;
     for (const Span& span : mSpans)
     {

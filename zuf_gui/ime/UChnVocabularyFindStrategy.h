@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The words of Chinese text, which has no blanks between them: the run of
@@ -48,13 +49,13 @@ private:
         int kind;
     };
 
-    // A run of Chinese characters, [begin, end), and the end of every span
-    // cut from its start so far.
+    // A run of Chinese characters, [begin, end), and the span (begin, end)
+    // of each character cut from its start so far.
     struct RunCut
     {
         int begin;
         int end;
-        std::vector<int> ends;
+        std::vector<std::pair<int, int>> spans;
     };
     // The runs of one measured text that clicks have cut, by begin.
     struct TextCuts
@@ -73,11 +74,11 @@ private:
 
     // A clicked character of a run, neither blank nor separator.
     bool IsRunCharacter(const CharTable& t, int index);
-    UVocabulary FindInRun(const UFontDescriptor* font, const char* text,
-                          const std::shared_ptr<const CharTable>& table, int index);
-    // The run of the character at index in the text's cuts, found or added.
-    RunCut& RunOf(const UFontDescriptor* font, const char* text, const std::shared_ptr<const CharTable>& table,
-                  int index);
+    // The run of the character at index in the measured text's cuts, found
+    // or added; null for a table no longer kept.
+    RunCut* RunOf(const CharTable* table, int index);
+    // The span of the run holding index, the run cut on as far as needed.
+    UVocabulary CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index);
     // Cuts [begin, end) into spans, stopping after the one holding index.
     void CutRun(const UFontDescriptor* font, const CharTable& t, int begin, int end, int index);
     // Characters in the span that starts at p of a run ending at end: the

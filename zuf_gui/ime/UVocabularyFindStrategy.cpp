@@ -35,20 +35,17 @@ std::vector<int> Starts(const UCharsetCodec* codec, const char* text, int size)
 }
 } // namespace
 
-unsigned UVocabularyFindStrategy::CharTable::Code(int i) const
+std::vector<std::shared_ptr<const UVocabularyFindStrategy::CharTable>>& UVocabularyFindStrategy::Kept()
 {
-    const int width = Width(i);
-    if (width == 0)
-        return 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + starts[static_cast<size_t>(i)]);
-    return width == 1 ? p[0] : p[0] * 256u + p[1];
+    // Most recently used first; GUI thread only, like the whole finder.
+    static std::vector<std::shared_ptr<const CharTable>> s_kept;
+    return s_kept;
 }
 
 std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrategy::Table(const UFontDescriptor* font,
                                                                                        const char* text)
 {
-    // Most recently used first; GUI thread only, like the whole finder.
-    static std::vector<std::shared_ptr<const CharTable>> s_kept;
+    std::vector<std::shared_ptr<const CharTable>>& s_kept = Kept();
     if (text == nullptr)
         text = "";
     const UCharsetCodec* codec = CodecOf(font);
@@ -76,6 +73,77 @@ std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrateg
     return table;
 }
 
+std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrategy::KeptTable(const CharTable* table)
+{
+    for (const std::shared_ptr<const CharTable>& kept : Kept())
+    {
+        if (kept.get() == table)
+            return kept;
+    }
+    return nullptr;
+}
+
+bool UVocabularyFindStrategy::Agreement::Extend(const char* text, size_t n)
+{
+    if (n <= agreed)
+        return true;
+    // The first `agreed` bytes hold no zero, so the text goes on at least
+    // that far; strncmp stops at the text's end.
+    if (std::strncmp(text + agreed, table->bytes.c_str() + agreed, n - agreed) != 0)
+        return false;
+    agreed = n;
+    return true;
+}
+
+UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Agree(const UFontDescriptor* font, const char* text,
+                                                                  int index)
+{
+    std::vector<std::shared_ptr<const CharTable>>& kept = Kept();
+    const UCharsetCodec* codec = CodecOf(font);
+    if (text != nullptr && codec != nullptr)
+    {
+        for (size_t i = 0; i < kept.size(); ++i)
+        {
+            const CharTable& t = *kept[i];
+            if (t.codec != codec || index < 0 || index >= t.Count() || t.code != codec->CurrentCode())
+                continue;
+            const size_t n = DecidingBytes(t, index);
+            if (std::strncmp(text, t.bytes.c_str(), n) == 0)
+            {
+                std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                            kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                return {kept.front().get(), n};
+            }
+        }
+    }
+    return Exact(font, text);
+}
+
+UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Exact(const UFontDescriptor* font, const char* text)
+{
+    // The kept list holds the table.
+    const CharTable* table = Table(font, text).get();
+    return {table, table->bytes.size() + 1};
+}
+
+void UVocabularyFindStrategy::HandOver(const char* text, Agreement agreement)
+{
+    mHandedText = text;
+    mHanded = std::move(agreement);
+}
+
+UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::TakeAgreement(const UFontDescriptor* font,
+                                                                          const char* text, int index)
+{
+    const char* handed = mHandedText;
+    mHandedText = nullptr;
+    Agreement agreement = std::move(mHanded);
+    mHanded = {};
+    if (handed == text && agreement.table != nullptr)
+        return agreement;
+    return Agree(font, text, index);
+}
+
 std::vector<int> UVocabularyFindStrategy::CharStarts(const UFontDescriptor* font, const char* text)
 {
     return Table(font, text)->starts;
@@ -98,8 +166,16 @@ unsigned UVocabularyFindStrategy::CharCode(const UFontDescriptor* font, const ch
 
 int UVocabularyFindStrategy::GetBeginIndex(const UFontDescriptor* font, const char* text, int index)
 {
-    const std::shared_ptr<const CharTable> table = Table(font, text);
-    const CharTable& t = *table;
+    return BeginIn(*Table(font, text), index);
+}
+
+int UVocabularyFindStrategy::GetEndIndex(const UFontDescriptor* font, const char* text, int index)
+{
+    return EndIn(*Table(font, text), index);
+}
+
+int UVocabularyFindStrategy::BeginIn(const CharTable& t, int index)
+{
     const int n = t.Count();
     if (index >= n || index < 0)
         return 0;
@@ -140,10 +216,8 @@ int UVocabularyFindStrategy::GetBeginIndex(const UFontDescriptor* font, const ch
     return i;
 }
 
-int UVocabularyFindStrategy::GetEndIndex(const UFontDescriptor* font, const char* text, int index)
+int UVocabularyFindStrategy::EndIn(const CharTable& t, int index)
 {
-    const std::shared_ptr<const CharTable> table = Table(font, text);
-    const CharTable& t = *table;
     const int n = t.Count();
     if (index >= n)
         return n;

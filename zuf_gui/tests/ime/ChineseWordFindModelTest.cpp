@@ -391,11 +391,19 @@ protected:
         Forward,
         Backward,
         Shuffled,
+        // Forward over the characters only, so that the first click is the
+        // first character's.
+        Inside,
     };
 
     static std::vector<int> Positions(int from, int to, Order order, std::mt19937& rng)
     {
         std::vector<int> positions;
+        if (order == Order::Inside)
+        {
+            ++from;
+            to -= 2;
+        }
         for (int i = from; i <= to; ++i)
             positions.push_back(i);
         if (order == Order::Backward)
@@ -546,6 +554,28 @@ TEST_F(ChineseWordFindModelTest, ATextEditedInPlaceIsCutAgain)
     const std::string rest = Gbk("你好吗中国人民");
     std::memcpy(buffer + 8, rest.data(), rest.size());
     ExpectModelAnswers(buffer, Order::Backward, 13);
+
+    // A long run changed only far from its start: the clicks near the start
+    // need not read the change, those near it must. A character becomes
+    // two Latin letters, a character changes, the run is cut short, a
+    // lead byte is left alone at the end.
+    char run[128] = {};
+    const std::string words = Gbk("中国人民你好吗中国线张三中国人民你好吗中国线中共你好中国张三李中国人民");
+    ASSERT_LT(words.size(), sizeof(run));
+    std::memcpy(run, words.data(), words.size());
+    ExpectModelAnswers(run, Order::Forward, 16);
+    std::memcpy(run + 18, he.data(), he.size()); // the tenth character, beyond what the first click reads
+    ExpectModelAnswers(run, Order::Inside, 17);
+    std::memcpy(run + 18, words.data() + 18, 2);
+    ExpectModelAnswers(run, Order::Inside, 18);
+    std::memcpy(run + 60, "ab", 2);
+    ExpectModelAnswers(run, Order::Inside, 19);
+    std::memcpy(run + 48, he.data(), he.size());
+    ExpectModelAnswers(run, Order::Shuffled, 20);
+    run[56] = '\0';
+    ExpectModelAnswers(run, Order::Inside, 21);
+    run[55] = '\0';
+    ExpectModelAnswers(run, Order::Shuffled, 22);
 }
 
 TEST_F(ChineseWordFindModelTest, AnEmptiedCacheFollowsTheDictionaryAgain)
