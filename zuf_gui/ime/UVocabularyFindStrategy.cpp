@@ -105,7 +105,8 @@ UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Agree(const UFontDes
         for (size_t i = 0; i < kept.size(); ++i)
         {
             const CharTable& t = *kept[i];
-            if (t.codec != codec || index < 0 || index >= t.Count() || t.code != codec->CurrentCode())
+            if (t.codec != codec || index < 0 || index >= t.Count() ||
+                std::strcmp(t.code.c_str(), codec->CurrentCode()) != 0)
                 continue;
             const size_t n = DecidingBytes(t, index);
             if (std::strncmp(text, t.bytes.c_str(), n) == 0)

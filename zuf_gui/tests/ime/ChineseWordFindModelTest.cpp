@@ -7,6 +7,7 @@
 // cache being emptied.
 
 #include "InputTestSupport.h"
+#include "ReadingDictionary.h"
 
 #include "UCharsetCodec.h"
 #include "UChnVocabularyFindStrategy.h"
@@ -285,39 +286,19 @@ private:
 
 namespace
 {
-// Words by reading, noting every reading asked in order.
-class FixtureWordDictionary : public UImeDbService
+// Files the word (GBK) under the last of its readings, so that the
+// readings before it are asked in vain; the UTF-8 form beside it serves the
+// UTF-8 code page.
+void AddUnderLastReading(ReadingDictionary& dictionary, const std::string& gbkWord)
 {
-public:
-    int SearchWords(std::vector<std::string>, std::vector<std::string>&, int, int, bool,
-                    std::vector<std::string>&) override
-    {
-        return 0;
-    }
-    void Update(UImeDefCustom*) override {}
-    void LookUpVocabularies(const std::string& reading, std::vector<std::string>& words, int) override
-    {
-        asked.push_back(reading);
-        const auto found = byReading.find(reading);
-        if (found != byReading.end())
-            words = found->second;
-    }
-    // Files the word (GBK) under the last of its readings, so that the
-    // readings before it are asked in vain; the UTF-8 form beside it serves
-    // the UTF-8 code page.
-    void Add(const std::string& gbkWord)
-    {
-        std::vector<std::string> readings;
-        UPinYinTool::Instance()->ConvertHzToPy(gbkWord.c_str(), readings, " ");
-        ASSERT_FALSE(readings.empty()) << gbkWord;
-        std::string utf8;
-        ASSERT_TRUE(UGlobalCharsetCodec::Convert("GBK", "UTF-8", utf8, gbkWord));
-        byReading[readings.back()].push_back(gbkWord);
-        byReading[readings.back()].push_back(utf8);
-    }
-    std::map<std::string, std::vector<std::string>> byReading;
-    std::vector<std::string> asked;
-};
+    std::vector<std::string> readings;
+    UPinYinTool::Instance()->ConvertHzToPy(gbkWord.c_str(), readings, " ");
+    ASSERT_FALSE(readings.empty()) << gbkWord;
+    std::string utf8;
+    ASSERT_TRUE(UGlobalCharsetCodec::Convert("GBK", "UTF-8", utf8, gbkWord));
+    dictionary.byReading[readings.back()].push_back(gbkWord);
+    dictionary.byReading[readings.back()].push_back(utf8);
+}
 
 std::string Gbk(const std::string& utf8)
 {
@@ -374,9 +355,9 @@ protected:
                   0);
         UPinYinTool::ResetForTesting();
         UChnVocabularyFindStrategy::ResetCacheForTesting();
-        m_pDictionary = new FixtureWordDictionary;
+        m_pDictionary = new ReadingDictionary;
         for (const char* word : kModelWords)
-            m_pDictionary->Add(Gbk(word));
+            AddUnderLastReading(*m_pDictionary, Gbk(word));
         UImeDictServiceManager::GetInstance()->RegisterImeService(kChineseLanguage, m_pDictionary);
     }
     void TearDown() override
@@ -493,7 +474,7 @@ protected:
     }
 
     old_word_finder::Finder m_Model;
-    FixtureWordDictionary* m_pDictionary = nullptr; // the service manager's
+    ReadingDictionary* m_pDictionary = nullptr; // the service manager's
     std::unique_ptr<ScopedGbkCodePage> m_pCodePage;
 };
 } // namespace
@@ -590,7 +571,7 @@ TEST_F(ChineseWordFindModelTest, AnEmptiedCacheFollowsTheDictionaryAgain)
     ExpectModelAnswers(text.c_str(), Order::Forward, 14);
     EXPECT_EQ(wordAt(6), std::make_pair(6, 7));
     // A new word is found once the cached answers are forgotten.
-    m_pDictionary->Add(Gbk("和差"));
+    AddUnderLastReading(*m_pDictionary, Gbk("和差"));
     EXPECT_EQ(wordAt(6), std::make_pair(6, 7));
     UChnVocabularyFindStrategy::ResetCacheForTesting();
     m_Model.cache.clear();
