@@ -18,10 +18,11 @@
 //
 // The cut from a run's start is the same whichever of its characters is
 // clicked, so the cache also keeps, for the last few texts, each run's cut
-// as far as the clicks have reached: a click finds its word by a binary
-// search, and a click further on goes on cutting where the last one
+// as far as the clicks have reached: a click there finds its span by its
+// position, and a click further on goes on cutting where the last one
 // stopped, asking the dictionary what the full cut would have asked, in the
-// same order.
+// same order. A kept text is read only as far as the clicked word depends
+// on.
 class ZUF_GUI_EXPORT UChnVocabularyFindStrategy : public UVocabularyFindStrategy
 {
 public:
