@@ -29,20 +29,21 @@ UChnVocabularyFindStrategy::UChnVocabularyFindStrategy() = default;
 
 UChnVocabularyFindStrategy::~UChnVocabularyFindStrategy() = default;
 
-std::map<std::string, bool>& UChnVocabularyFindStrategy::Cache()
+UChnVocabularyFindStrategy::WordCache& UChnVocabularyFindStrategy::Cache()
 {
-    static std::map<std::string, bool> s_cache;
+    static WordCache s_cache;
     return s_cache;
 }
 
 void UChnVocabularyFindStrategy::ResetCacheForTesting()
 {
-    Cache().clear();
+    Cache().answers.clear();
+    Cache().texts.clear();
 }
 
 size_t UChnVocabularyFindStrategy::CachedAnswers()
 {
-    return Cache().size();
+    return Cache().answers.size();
 }
 
 bool UChnVocabularyFindStrategy::IsSeparator(unsigned code)
@@ -66,8 +67,9 @@ bool UChnVocabularyFindStrategy::IsDictionaryWord(const UFontDescriptor* font, c
     const char* code = CodeOf(font);
     if (std::strcmp(code, "GBK") != 0 && !UGlobalCharsetCodec::Convert(code, "GBK", gbk, candidate))
         gbk = candidate;
-    const auto cached = Cache().find(gbk);
-    if (cached != Cache().end())
+    std::map<std::string, bool>& answers = Cache().answers;
+    const auto cached = answers.find(gbk);
+    if (cached != answers.end())
         return cached->second;
     std::vector<std::string> readings;
     UPinYinTool::Instance()->ConvertHzToPy(gbk.c_str(), readings, " ");
@@ -80,16 +82,33 @@ bool UChnVocabularyFindStrategy::IsDictionaryWord(const UFontDescriptor* font, c
             service->LookUpVocabularies(reading, mWords, 1);
             if (std::find(mWords.begin(), mWords.end(), candidate) != mWords.end())
             {
-                Cache()[gbk] = true;
+                answers[gbk] = true;
                 return true;
             }
         }
     }
-    Cache()[gbk] = false;
+    answers[gbk] = false;
     return false;
 }
 
-void UChnVocabularyFindStrategy::CutRun(const UFontDescriptor* font, const char* text, int begin, int end, int index)
+int UChnVocabularyFindStrategy::SpanLength(const UFontDescriptor* font, const CharTable& t, int p, int end)
+{
+    const std::vector<int>& starts = t.starts;
+    for (int k = std::min(MaxWordChars, end - p); k >= 2; --k)
+    {
+        std::string candidate;
+        for (int b = starts[static_cast<size_t>(p)]; b < starts[static_cast<size_t>(p + k)]; ++b)
+        {
+            if (t.bytes[static_cast<size_t>(b)] != ' ')
+                candidate.push_back(t.bytes[static_cast<size_t>(b)]);
+        }
+        if (IsDictionaryWord(font, candidate))
+            return k;
+    }
+    return 1;
+}
+
+void UChnVocabularyFindStrategy::CutRun(const UFontDescriptor* font, const CharTable& t, int begin, int end, int index)
 {
     const int begin_index = begin;
     const int end_index = end;
@@ -98,39 +117,95 @@ void UChnVocabularyFindStrategy::CutRun(const UFontDescriptor* font, const char*
         ZUF_ASSERT(0<=begin_index && begin_index < end_index);
         return;
     }
-    const std::vector<int> starts = CharStarts(font, text);
-    int longest = std::min(MaxWordChars, end - begin);
     int p = begin;
     while (p < end)
     {
-        int k = longest;
-        for (; k >= 2; --k)
-        {
-            std::string candidate;
-            for (int b = starts[static_cast<size_t>(p)]; b < starts[static_cast<size_t>(p + k)]; ++b)
-            {
-                if (text[b] != ' ')
-                    candidate.push_back(text[b]);
-            }
-            if (IsDictionaryWord(font, candidate))
-                break;
-        }
-        if (k < 2)
-            k = 1;
+        const int k = SpanLength(font, t, p, end);
         mSpans.push_back({p, p + k, kSpanKind});
         p += k;
-        longest = std::min(longest, end - p);
         if (index >= mSpans.back().begin && index < mSpans.back().end)
             break;
     }
 }
 
+bool UChnVocabularyFindStrategy::IsRunCharacter(const CharTable& t, int index)
+{
+    if (index < 0 || index >= t.Count())
+        return false;
+    const unsigned code = t.Code(index);
+    return code != ' ' && !IsSeparator(code);
+}
+
+UChnVocabularyFindStrategy::RunCut* UChnVocabularyFindStrategy::RunOf(const CharTable* table, int index)
+{
+    std::vector<TextCuts>& texts = Cache().texts;
+    auto kept =
+        std::find_if(texts.begin(), texts.end(), [&](const TextCuts& cuts) { return cuts.table.get() == table; });
+    if (kept == texts.end())
+    {
+        std::shared_ptr<const CharTable> owner = KeptTable(table);
+        if (owner == nullptr)
+            return nullptr;
+        if (texts.size() == KeptCutTexts)
+            texts.pop_back();
+        texts.insert(texts.begin(), TextCuts{std::move(owner), {}});
+    }
+    else
+    {
+        std::rotate(texts.begin(), kept, kept + 1);
+    }
+    std::vector<RunCut>& runs = texts.front().runs;
+    auto after = std::upper_bound(runs.begin(), runs.end(), index,
+                                  [](int i, const RunCut& run) { return i < run.begin; });
+    if (after != runs.begin() && index < (after - 1)->end)
+        return &*(after - 1);
+    // Every character of a run has the same run, so one walk serves them all.
+    return &*runs.insert(after, RunCut{BeginIn(*table, index), EndIn(*table, index), {}});
+}
+
+UVocabulary UChnVocabularyFindStrategy::CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index)
+{
+    std::vector<std::pair<int, int>>& spans = run.spans;
+    int p = run.begin + static_cast<int>(spans.size());
+    while (p <= index)
+    {
+        const int k = SpanLength(font, t, p, run.end);
+        spans.insert(spans.end(), static_cast<size_t>(k), {p, p + k});
+        p += k;
+    }
+    const std::pair<int, int>& span = spans[static_cast<size_t>(index - run.begin)];
+    UVocabulary vocabulary;
+    vocabulary.begin = span.first;
+    vocabulary.end = span.second;
+    vocabulary.byte_num = 2;
+    return vocabulary;
+}
+
 UVocabulary UChnVocabularyFindStrategy::FindVocabulary(const UFontDescriptor* font, const char* text, int index)
 {
+    Agreement agreement = TakeAgreement(font, text, index);
+    if (IsRunCharacter(*agreement.table, index))
+    {
+        // The spans up to the one holding index look at most MaxWordChars
+        // characters from their start, and at the run's end only when it
+        // is that near; the text must agree that far before the dictionary
+        // is asked anything, or be measured whole.
+        RunCut* run = RunOf(agreement.table, index);
+        if (run != nullptr)
+        {
+            const int last = std::min(run->end, index + MaxWordChars - 1);
+            if (agreement.Extend(text, DecidingBytes(*agreement.table, last)))
+                return CutTo(font, *agreement.table, *run, index);
+            agreement = Exact(font, text);
+            run = IsRunCharacter(*agreement.table, index) ? RunOf(agreement.table, index) : nullptr;
+            if (run != nullptr)
+                return CutTo(font, *agreement.table, *run, index);
+        }
+    }
+    // A separator, a blank or a position off the text: cut as it comes.
+    const std::shared_ptr<const CharTable> table = Table(font, text);
     mSpans.clear();
-    const int begin = GetBeginIndex(font, text, index);
-    const int end = GetEndIndex(font, text, index);
-    CutRun(font, text, begin, end, index);
+    CutRun(font, *table, BeginIn(*table, index), EndIn(*table, index), index);
     UVocabulary vocabulary;
     for (const Span& span : mSpans)
     {

@@ -4,7 +4,9 @@
 #include "ZufGuiExport.h"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The words of Chinese text, which has no blanks between them: the run of
@@ -13,11 +15,21 @@
 // for the words of each candidate's readings. Answers are kept in a
 // process-wide cache, so clicking the same text again asks nothing. One-
 // byte characters and the GBK symbol rows are separators.
+//
+// The cut from a run's start is the same whichever of its characters is
+// clicked, so the cache also keeps, for the last few texts, each run's cut
+// as far as the clicks have reached: a click there finds its span by its
+// position, and a click further on goes on cutting where the last one
+// stopped, asking the dictionary what the full cut would have asked, in the
+// same order. A kept text is read only as far as the clicked word depends
+// on.
 class ZUF_GUI_EXPORT UChnVocabularyFindStrategy : public UVocabularyFindStrategy
 {
 public:
     // The longest candidate tried, in characters.
     static constexpr int MaxWordChars = 10;
+    // How many texts keep the cuts of their runs.
+    static constexpr size_t KeptCutTexts = 4;
 
     UChnVocabularyFindStrategy();
     ~UChnVocabularyFindStrategy() override;
@@ -25,7 +37,8 @@ public:
     UVocabulary FindVocabulary(const UFontDescriptor* font, const char* text, int index) override;
     bool IsSeparator(unsigned code) override;
 
-    // For test programs: forgets the cached answers.
+    // For test programs: forgets the cached answers and the cuts made
+    // from them.
     static void ResetCacheForTesting();
     static size_t CachedAnswers();
 
@@ -37,10 +50,43 @@ private:
         int kind;
     };
 
+    // A run of Chinese characters, [begin, end), and the span (begin, end)
+    // of each character cut from its start so far.
+    struct RunCut
+    {
+        int begin;
+        int end;
+        std::vector<std::pair<int, int>> spans;
+    };
+    // The runs of one measured text that clicks have cut, by begin.
+    struct TextCuts
+    {
+        std::shared_ptr<const CharTable> table;
+        std::vector<RunCut> runs;
+    };
+    // The dictionary's answers by GBK text, and the cuts made from them,
+    // most recently used text first: a cut holds only while the answers it
+    // was made from do, so both are forgotten together.
+    struct WordCache
+    {
+        std::map<std::string, bool> answers;
+        std::vector<TextCuts> texts;
+    };
+
+    // A clicked character of a run, neither blank nor separator.
+    bool IsRunCharacter(const CharTable& t, int index);
+    // The run of the character at index in the measured text's cuts, found
+    // or added; null for a table no longer kept.
+    RunCut* RunOf(const CharTable* table, int index);
+    // The span of the run holding index, the run cut on as far as needed.
+    UVocabulary CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index);
     // Cuts [begin, end) into spans, stopping after the one holding index.
-    void CutRun(const UFontDescriptor* font, const char* text, int begin, int end, int index);
+    void CutRun(const UFontDescriptor* font, const CharTable& t, int begin, int end, int index);
+    // Characters in the span that starts at p of a run ending at end: the
+    // longest dictionary word there, else 1.
+    int SpanLength(const UFontDescriptor* font, const CharTable& t, int p, int end);
     bool IsDictionaryWord(const UFontDescriptor* font, const std::string& candidate);
-    static std::map<std::string, bool>& Cache();
+    static WordCache& Cache();
 
     std::vector<std::string> mWords;
     std::vector<Span> mSpans;

@@ -20,13 +20,10 @@ const UCharsetCodec* CodecOf(const UFontDescriptor* font)
 }
 
 // Byte offsets of every character start, and one past the last.
-std::vector<int> Starts(const UFontDescriptor* font, const char* text)
+std::vector<int> Starts(const UCharsetCodec* codec, const char* text, int size)
 {
     std::vector<int> starts{0};
-    if (text == nullptr)
-        return starts;
-    const UCharsetCodec* codec = CodecOf(font);
-    const int size = static_cast<int>(std::strlen(text));
+    starts.reserve(static_cast<size_t>(size) + 1);
     int at = 0;
     while (at < size)
     {
@@ -38,64 +35,148 @@ std::vector<int> Starts(const UFontDescriptor* font, const char* text)
 }
 } // namespace
 
+std::vector<std::shared_ptr<const UVocabularyFindStrategy::CharTable>>& UVocabularyFindStrategy::Kept()
+{
+    // Most recently used first; GUI thread only, like the whole finder.
+    static std::vector<std::shared_ptr<const CharTable>> s_kept;
+    return s_kept;
+}
+
+std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrategy::Table(const UFontDescriptor* font,
+                                                                                       const char* text)
+{
+    std::vector<std::shared_ptr<const CharTable>>& s_kept = Kept();
+    if (text == nullptr)
+        text = "";
+    const UCharsetCodec* codec = CodecOf(font);
+    const char* code = codec != nullptr ? codec->CurrentCode() : "";
+    const size_t size = std::strlen(text);
+    for (size_t i = 0; i < s_kept.size(); ++i)
+    {
+        const CharTable& kept = *s_kept[i];
+        if (kept.codec == codec && kept.bytes.size() == size && std::memcmp(kept.bytes.data(), text, size) == 0 &&
+            kept.code == code)
+        {
+            std::rotate(s_kept.begin(), s_kept.begin() + static_cast<std::ptrdiff_t>(i),
+                        s_kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return s_kept.front();
+        }
+    }
+    auto table = std::make_shared<CharTable>();
+    table->bytes.assign(text, size);
+    table->codec = codec;
+    table->code = code;
+    table->starts = Starts(codec, text, static_cast<int>(size));
+    if (s_kept.size() == KeptTables)
+        s_kept.pop_back();
+    s_kept.insert(s_kept.begin(), table);
+    return table;
+}
+
+std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrategy::KeptTable(const CharTable* table)
+{
+    for (const std::shared_ptr<const CharTable>& kept : Kept())
+    {
+        if (kept.get() == table)
+            return kept;
+    }
+    return nullptr;
+}
+
+bool UVocabularyFindStrategy::Agreement::Extend(const char* text, size_t n)
+{
+    if (n <= agreed)
+        return true;
+    // The first `agreed` bytes hold no zero, so the text goes on at least
+    // that far; strncmp stops at the text's end.
+    if (std::strncmp(text + agreed, table->bytes.c_str() + agreed, n - agreed) != 0)
+        return false;
+    agreed = n;
+    return true;
+}
+
+UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Agree(const UFontDescriptor* font, const char* text,
+                                                                  int index)
+{
+    std::vector<std::shared_ptr<const CharTable>>& kept = Kept();
+    const UCharsetCodec* codec = CodecOf(font);
+    if (text != nullptr && codec != nullptr)
+    {
+        for (size_t i = 0; i < kept.size(); ++i)
+        {
+            const CharTable& t = *kept[i];
+            if (t.codec != codec || index < 0 || index >= t.Count() ||
+                std::strcmp(t.code.c_str(), codec->CurrentCode()) != 0)
+                continue;
+            const size_t n = DecidingBytes(t, index);
+            if (std::strncmp(text, t.bytes.c_str(), n) == 0)
+            {
+                std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                            kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                return {kept.front().get(), n};
+            }
+        }
+    }
+    return Exact(font, text);
+}
+
+UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Exact(const UFontDescriptor* font, const char* text)
+{
+    // The kept list holds the table.
+    const CharTable* table = Table(font, text).get();
+    return {table, table->bytes.size() + 1};
+}
+
+void UVocabularyFindStrategy::HandOver(const char* text, Agreement agreement)
+{
+    mHandedText = text;
+    mHanded = std::move(agreement);
+}
+
+UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::TakeAgreement(const UFontDescriptor* font,
+                                                                          const char* text, int index)
+{
+    const char* handed = mHandedText;
+    mHandedText = nullptr;
+    Agreement agreement = std::move(mHanded);
+    mHanded = {};
+    if (handed == text && agreement.table != nullptr)
+        return agreement;
+    return Agree(font, text, index);
+}
+
 std::vector<int> UVocabularyFindStrategy::CharStarts(const UFontDescriptor* font, const char* text)
 {
-    return Starts(font, text);
+    return Table(font, text)->starts;
 }
 
 int UVocabularyFindStrategy::CharCount(const UFontDescriptor* font, const char* text)
 {
-    return static_cast<int>(Starts(font, text).size()) - 1;
+    return Table(font, text)->Count();
 }
 
 int UVocabularyFindStrategy::CharWidth(const UFontDescriptor* font, const char* text, int index)
 {
-    const std::vector<int> starts = Starts(font, text);
-    if (index < 0 || index + 1 >= static_cast<int>(starts.size()))
-        return 0;
-    return starts[static_cast<size_t>(index) + 1] - starts[static_cast<size_t>(index)];
+    return Table(font, text)->Width(index);
 }
 
 unsigned UVocabularyFindStrategy::CharCode(const UFontDescriptor* font, const char* text, int index)
 {
-    const std::vector<int> starts = Starts(font, text);
-    if (index < 0 || index + 1 >= static_cast<int>(starts.size()))
-        return 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(text + starts[static_cast<size_t>(index)]);
-    const int width = starts[static_cast<size_t>(index) + 1] - starts[static_cast<size_t>(index)];
-    if (width == 1)
-        return p[0];
-    return p[0] * 256u + p[1];
+    return Table(font, text)->Code(index);
 }
-
-namespace
-{
-// The width and code of character i from the character starts, measured
-// once per call so that a scan costs the word's length, not the text's.
-struct CharTable
-{
-    const char* text;
-    std::vector<int> starts;
-
-    int Count() const { return static_cast<int>(starts.size()) - 1; }
-    int Width(int i) const
-    {
-        return i < 0 || i >= Count() ? 0 : starts[static_cast<size_t>(i) + 1] - starts[static_cast<size_t>(i)];
-    }
-    unsigned Code(int i) const
-    {
-        const int width = Width(i);
-        if (width == 0)
-            return 0;
-        const auto* p = reinterpret_cast<const unsigned char*>(text + starts[static_cast<size_t>(i)]);
-        return width == 1 ? p[0] : p[0] * 256u + p[1];
-    }
-};
-} // namespace
 
 int UVocabularyFindStrategy::GetBeginIndex(const UFontDescriptor* font, const char* text, int index)
 {
-    const CharTable t{text, Starts(font, text)};
+    return BeginIn(*Table(font, text), index);
+}
+
+int UVocabularyFindStrategy::GetEndIndex(const UFontDescriptor* font, const char* text, int index)
+{
+    return EndIn(*Table(font, text), index);
+}
+
+int UVocabularyFindStrategy::BeginIn(const CharTable& t, int index)
+{
     const int n = t.Count();
     if (index >= n || index < 0)
         return 0;
@@ -136,9 +217,8 @@ int UVocabularyFindStrategy::GetBeginIndex(const UFontDescriptor* font, const ch
     return i;
 }
 
-int UVocabularyFindStrategy::GetEndIndex(const UFontDescriptor* font, const char* text, int index)
+int UVocabularyFindStrategy::EndIn(const CharTable& t, int index)
 {
-    const CharTable t{text, Starts(font, text)};
     const int n = t.Count();
     if (index >= n)
         return n;

@@ -2,8 +2,12 @@
 
 #include "ZufGuiExport.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
+class UCharsetCodec;
 class UFontDescriptor;
 
 // The word found around a character: begin (its first character), end (one
@@ -41,4 +45,92 @@ public:
     static int CharCount(const UFontDescriptor* font, const char* text);
     // Byte offsets of every character's start, and one past the last.
     static std::vector<int> CharStarts(const UFontDescriptor* font, const char* text);
+
+    // A text measured into characters by one codec. A double click asks
+    // for the same text many times, so the last few texts measured are
+    // kept and found again by their bytes and codec: an edited text is
+    // measured anew.
+    struct CharTable
+    {
+        std::string bytes;
+        const UCharsetCodec* codec = nullptr;
+        std::string code; // the codec's name, for a codec made anew at a freed one's address
+        std::vector<int> starts; // every character's first byte, and the size
+
+        int Count() const { return static_cast<int>(starts.size()) - 1; }
+        // Byte count of character i (0 outside the text).
+        int Width(int i) const
+        {
+            return i < 0 || i >= Count() ? 0 : starts[static_cast<size_t>(i) + 1] - starts[static_cast<size_t>(i)];
+        }
+        // Code of character i (0 outside the text).
+        unsigned Code(int i) const
+        {
+            const int width = Width(i);
+            if (width == 0)
+                return 0;
+            const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + starts[static_cast<size_t>(i)]);
+            return width == 1 ? p[0] : p[0] * 256u + p[1];
+        }
+    };
+    // The measured text; never null (a null text is empty).
+    static std::shared_ptr<const CharTable> Table(const UFontDescriptor* font, const char* text);
+
+    // How many measured texts are kept.
+    static constexpr size_t KeptTables = 4;
+    // A codec sizes a character from its first bytes, never more than these.
+    static constexpr size_t SizingBytes = 8;
+
+    // The bytes of a text that decide its characters 0 to j: from the
+    // first byte to SizingBytes past the start of character j, or the whole
+    // text with its terminating zero when that comes first or j lies past
+    // the last character.
+    static size_t DecidingBytes(const CharTable& t, int j)
+    {
+        const size_t whole = t.bytes.size() + 1;
+        if (j < 0 || j >= t.Count())
+            return whole;
+        return std::min(whole, static_cast<size_t>(t.starts[static_cast<size_t>(j)]) + SizingBytes);
+    }
+
+    // A kept measured text found for a text from only the bytes a click
+    // needs: the text agrees with the table's bytes on its first `agreed`
+    // bytes (the table's size plus one: the whole text, zero included).
+    // The table is a kept one, valid until the next text is measured.
+    struct Agreement
+    {
+        const CharTable* table = nullptr;
+        size_t agreed = 0;
+
+        // Reads on until the text is known to agree on its first n bytes
+        // (at most the table's size plus one); false when it differs there.
+        bool Extend(const char* text, size_t n);
+    };
+    // A kept table that agrees with the text on the bytes deciding its
+    // characters 0 to index; the text measured whole (and kept) when no
+    // kept table does or index lies outside them.
+    static Agreement Agree(const UFontDescriptor* font, const char* text, int index);
+    // The text measured whole (and kept).
+    static Agreement Exact(const UFontDescriptor* font, const char* text);
+
+    // Gives the next FindVocabulary of this text an agreement found for it
+    // just before, so that the text is not read again. The text must not
+    // change in between.
+    void HandOver(const char* text, Agreement agreement);
+
+protected:
+    // The agreement handed over for this text (taken, so used once), else
+    // Agree's.
+    Agreement TakeAgreement(const UFontDescriptor* font, const char* text, int index);
+    // The kept table's owner, null when it is no longer kept.
+    static std::shared_ptr<const CharTable> KeptTable(const CharTable* table);
+    // GetBeginIndex and GetEndIndex on a measured text.
+    int BeginIn(const CharTable& t, int index);
+    int EndIn(const CharTable& t, int index);
+
+private:
+    static std::vector<std::shared_ptr<const CharTable>>& Kept();
+
+    const char* mHandedText = nullptr;
+    Agreement mHanded;
 };

@@ -6,6 +6,8 @@
 #include "UNumFindStrategy.h"
 #include "UVocabularyFindStrategy.h"
 
+#include <utility>
+
 UVocabularyFindTool* UVocabularyFindTool::Instance()
 {
     static UVocabularyFindTool tool;
@@ -25,22 +27,35 @@ void UVocabularyFindTool::FindVocabularyTool(const char* str, int index, const U
     ZUF_ASSERT(str);
     if (str == nullptr || *str == '\0')
         return;
-    const int char_num = UVocabularyFindStrategy::CharCount(font, str);
+    // Clicks in the same text need only read it as far as their word: a
+    // kept table agreeing that far either holds more characters than the
+    // index, or the text was measured whole.
+    UVocabularyFindStrategy::Agreement agreement = UVocabularyFindStrategy::Agree(font, str, index);
+    const UVocabularyFindStrategy::CharTable& table = *agreement.table;
+    const int char_num = table.Count();
     ZUF_ASSERT((index>=0) && (index<=char_num));
     if (index < 0 || index > char_num)
         return;
-    delete mStrategy;
-    mStrategy = nullptr;
     if (index == char_num)
         --index;
-    const int width = UVocabularyFindStrategy::CharWidth(font, str, index);
-    const unsigned code = UVocabularyFindStrategy::CharCode(font, str, index);
-    if (width != 1)
-        mStrategy = new UChnVocabularyFindStrategy;
-    else if ((code >= '0' && code <= '9') || code == '.')
-        mStrategy = new UNumFindStrategy;
-    else
-        mStrategy = new UEnVocabularyFindStrategy;
+    const int width = table.Width(index);
+    const unsigned code = table.Code(index);
+    const Kind kind = width != 1                                     ? Kind::Chinese
+                      : (code >= '0' && code <= '9') || code == '.' ? Kind::Number
+                                                                     : Kind::Latin;
+    if (kind != mKind)
+    {
+        delete mStrategy;
+        mStrategy = nullptr;
+        if (kind == Kind::Chinese)
+            mStrategy = new UChnVocabularyFindStrategy;
+        else if (kind == Kind::Number)
+            mStrategy = new UNumFindStrategy;
+        else
+            mStrategy = new UEnVocabularyFindStrategy;
+        mKind = kind;
+    }
+    mStrategy->HandOver(str, std::move(agreement));
     const UVocabulary vocabulary = mStrategy->FindVocabulary(font, str, index);
     ZUF_ASSERT(vocabulary.byte_num != 0);
     begin = vocabulary.begin;

@@ -24,6 +24,17 @@ public:
 private:
     UVocabularyFindTool() = default;
 
-    // The strategy of the last call.
+    enum class Kind
+    {
+        None,
+        Number,
+        Latin,
+        Chinese,
+    };
+
+    // The strategy of the last call, and its kind. The strategies hold
+    // nothing from one call to the next, so a strategy of the kind wanted
+    // serves again rather than being made anew.
     UVocabularyFindStrategy* mStrategy = nullptr;
+    Kind mKind = Kind::None;
 };

@@ -3,6 +3,7 @@
 // reading, the separators, and the cache that spares repeated questions.
 
 #include "InputTestSupport.h"
+#include "ReadingDictionary.h"
 
 #include "VocabularyFindFuzz.h"
 
@@ -29,27 +30,6 @@ using namespace ime_input_test;
 
 namespace
 {
-// Words by reading, counting the questions.
-class ReadingDictionary : public UImeDbService
-{
-public:
-    int SearchWords(std::vector<std::string>, std::vector<std::string>&, int, int, bool,
-                    std::vector<std::string>&) override
-    {
-        return 0;
-    }
-    void Update(UImeDefCustom*) override {}
-    void LookUpVocabularies(const std::string& reading, std::vector<std::string>& words, int) override
-    {
-        ++questions;
-        const auto found = byReading.find(reading);
-        if (found != byReading.end())
-            words = found->second;
-    }
-    std::map<std::string, std::vector<std::string>> byReading;
-    int questions = 0;
-};
-
 class ChineseWordFindTest : public CodeInputTest
 {
 protected:
@@ -124,12 +104,12 @@ TEST_F(ChineseWordFindTest, TheCacheSparesRepeatedQuestions)
 {
     const std::string text = std::string(gbk::kZhong) + gbk::kGuo + gbk::kZhang + gbk::kSan;
     EXPECT_EQ(Find(text, 3), std::make_pair(2, 4));
-    const int asked = m_pDictionary->questions;
+    const size_t asked = m_pDictionary->asked.size();
     EXPECT_GT(asked, 0);
     const size_t cached = UChnVocabularyFindStrategy::CachedAnswers();
     EXPECT_EQ(Find(text, 3), std::make_pair(2, 4));
     EXPECT_EQ(Find(text, 2), std::make_pair(2, 4));
-    EXPECT_EQ(m_pDictionary->questions, asked);
+    EXPECT_EQ(m_pDictionary->asked.size(), asked);
     EXPECT_EQ(UChnVocabularyFindStrategy::CachedAnswers(), cached);
 }
 

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace ime_test;
+
 namespace
 {
 class EnglishImeTest : public ImeServiceTest
