@@ -199,5 +199,5 @@ void BM_RowLookups(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ExpandCollapseTopRows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_HitTests)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_HitTests)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_RowLookups)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -92,9 +92,14 @@ int Common_UISO8859_Ime::DeadKindOfKey(unsigned long key) const
 {
     if (m_pLanguageCfg == nullptr || key == 0)
         return -1;
+    // Every stroke asks this: the state code is worked out once, and a
+    // kind's states are searched only when its dead key is this key (the
+    // same answer as comparing with each kind's DeadKeyOf).
+    const uint16_t state = StateCode();
     for (int kind : kDeadKeyOrder)
     {
-        if (key == DeadKeyOf(kind))
+        const TLanguageCfg::DeadKey& entry = m_pLanguageCfg->m_DeadKeys[kind];
+        if (entry.key == key && std::find(entry.states.begin(), entry.states.end(), state) != entry.states.end())
             return kind;
     }
     return -1;

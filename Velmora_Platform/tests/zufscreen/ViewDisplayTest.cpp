@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -122,6 +123,63 @@ TEST(ViewDisplayTest, TheViewShowsBothBuffersBlendedOverWhatLiesBelow)
     cursor->Hide();
     EXPECT_TRUE(view->GetCursorItem()->pixmap().isNull());
     delete block;
+}
+
+// The display buffer's pixels as the item must show them: Qt's own
+// premultiplied conversion of the frame's width x height, read with the
+// screen's width as stride.
+void ExpectShownFrameIsTheBufferPremultiplied(UViewForZufScreen& view, int width, int height, int stride)
+{
+    const QImage straight(reinterpret_cast<const uchar*>(RudevUrudev::GetDisplayBuff()), width, height, stride * 4,
+                          QImage::Format_ARGB32);
+    const QImage expected = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage shown = view.GetDisplayItem()->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(width, height));
+    ASSERT_EQ(shown.format(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y)) << "at " << x << "," << y;
+}
+
+// Every alpha with varied channels, different on every row.
+void FillEveryAlpha(int width, int height)
+{
+    std::uint32_t* display = RudevUrudev::GetDisplayBuff();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            display[y * width + x] = (static_cast<std::uint32_t>((x + 3 * y) & 0xFF) << 24) |
+                                     (static_cast<std::uint32_t>((x * 7) & 0xFF) << 16) |
+                                     (static_cast<std::uint32_t>((y * 13) & 0xFF) << 8) |
+                                     static_cast<std::uint32_t>((x ^ y) & 0xFF);
+}
+
+TEST(ViewDisplayTest, AFrameIsShownAsTheBufferPremultipliedPixelForPixel)
+{
+    // Frames of many conversion bands with a short last one, of one row,
+    // of one pixel, and of an odd size.
+    const QSize sizes[] = {{700, 300}, {1500, 1}, {1, 1}, {33, 997}};
+    for (const QSize& size : sizes)
+    {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        NoScreen();
+        UViewForZufScreen view(size.width(), size.height(), nullptr);
+        view.displayZufScreen(true);
+        ASSERT_NE(RudevUrudev::GetDisplayBuff(), nullptr);
+        FillEveryAlpha(size.width(), size.height());
+        Send(kScreenId, UVelmoraAppBase::MSG_SCREEN_REFRESH_ALL, 0);
+        ExpectShownFrameIsTheBufferPremultiplied(view, size.width(), size.height(), size.width());
+    }
+    // A frame narrower than the screen is read with the screen's stride.
+    NoScreen();
+    UViewForZufScreen narrow(300, 200, nullptr);
+    narrow.displayZufScreen(true);
+    UViewForZufScreen wide(420, 260, nullptr);
+    wide.displayZufScreen(true);
+    ASSERT_EQ(ZufScreenTestApp::Application()->GetScreen()->GetWidth(), 420);
+    narrow.displayZufScreen(true);
+    FillEveryAlpha(420, 260);
+    Send(kScreenId, UVelmoraAppBase::MSG_SCREEN_REFRESH_ALL, 0);
+    ExpectShownFrameIsTheBufferPremultiplied(narrow, 300, 200, 420);
 }
 
 TEST(ViewDisplayTest, AFrameNeverReadsPastTheCreatedScreen)

@@ -13,6 +13,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -307,6 +308,32 @@ TEST(HeaderViewTest, RandomChangesMatchAPermutationWithHiddenFlags)
             ASSERT_EQ(header.VisibleCount(), shown);
             ASSERT_EQ(header.HasHiddenSection(), anyHidden);
             ASSERT_EQ(header.VisualAtVisiblePos(shown), -1);
+            // The shown section under a position: the shown sections laid
+            // side by side in visual order, probed on both sides of every
+            // edge.
+            std::vector<int> probes{-1, 0};
+            std::vector<std::pair<int, int>> spans; // end, visual
+            int end = 0;
+            for (int v = 0; v < count; ++v)
+            {
+                const Ref& r = ref[static_cast<size_t>(v)];
+                if (r.hidden)
+                    continue;
+                end += sizes[static_cast<size_t>(r.logical)];
+                spans.emplace_back(end, v);
+                probes.insert(probes.end(), {end - 1, end, end + 1});
+            }
+            for (const int at : probes)
+            {
+                int expected = -1;
+                for (const auto& [spanEnd, v] : spans)
+                    if (spanEnd > at)
+                    {
+                        expected = v;
+                        break;
+                    }
+                ASSERT_EQ(header.ShownVisualAtPosition(at), expected) << "position " << at;
+            }
         }
     }
 }

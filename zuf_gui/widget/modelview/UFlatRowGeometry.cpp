@@ -19,16 +19,3 @@ int UFlatRowGeometry::FirstVisibleItem(int count, int rowHeight, int offsetY, in
     remainder = offsetY % unit;
     return offsetY / unit;
 }
-
-int UFlatRowGeometry::ViewItemAt(int y, int viewportTop, int viewHeight, int count, int rowHeight, int offsetY)
-{
-    const int unit = UsableHeight(rowHeight, "row height >= 1");
-    if (y < viewportTop || y >= viewHeight || count <= 0 || static_cast<long long>(count) * unit < offsetY ||
-        offsetY / unit < 0)
-        return -1;
-    const int a = y - viewportTop + offsetY % unit;
-    int p = offsetY / unit + a / unit;
-    if (a >= unit && a % unit == 0)
-        --p;
-    return p < count ? p : -1;
-}

@@ -20,7 +20,19 @@ public:
     // viewport starts at viewportTop and the view is viewHeight high. A
     // pixel on the line between two rows belongs to the upper row, except
     // at the top of the first row shown. -1 when no row is hit.
-    static int ViewItemAt(int y, int viewportTop, int viewHeight, int count, int rowHeight, int offsetY);
+    // Inline: every hit test and mouse move asks it.
+    static int ViewItemAt(int y, int viewportTop, int viewHeight, int count, int rowHeight, int offsetY)
+    {
+        const int unit = rowHeight >= 1 ? rowHeight : UsableHeight(rowHeight, "row height >= 1");
+        if (y < viewportTop || y >= viewHeight || count <= 0 || static_cast<long long>(count) * unit < offsetY ||
+            offsetY / unit < 0)
+            return -1;
+        const int a = y - viewportTop + offsetY % unit;
+        int p = offsetY / unit + a / unit;
+        if (a >= unit && a % unit == 0)
+            --p;
+        return p < count ? p : -1;
+    }
     // The first position whose row matches, searched first in a window of
     // two around hint, then from 100 rows above firstVisible to the end,
     // then from the start; a match becomes the new hint. -1 when none.

@@ -286,6 +286,30 @@ int UHeaderView::VisualAtPosition(int position, int count, int& start) const
     return -1;
 }
 
+int UHeaderView::ShownVisualAtPosition(int position) const
+{
+    const int count = static_cast<int>(m_Sections.size());
+    const size_t entries = m_HeaderInfoList.size();
+    int right = 0;
+    for (int v = 0; v < count; ++v)
+    {
+        // EntryOfVisual's own shortcut, taken here without the call: a hit
+        // test asks this for every point.
+        const HeaderInfo* entry = nullptr;
+        if (static_cast<size_t>(v) < entries && m_HeaderInfoList[static_cast<size_t>(v)].m_nVisual == v)
+            entry = &m_HeaderInfoList[static_cast<size_t>(v)];
+        else if (const int e = EntryOfVisual(v); e >= 0)
+            entry = &m_HeaderInfoList[static_cast<size_t>(e)];
+        if (entry != nullptr && entry->m_bHidden)
+            continue;
+        const int s = entry != nullptr ? entry->m_nSection : -1;
+        right += s >= 0 && s < count ? m_Sections[static_cast<size_t>(s)].m_nSize : SectionSize(v);
+        if (right > position)
+            return v;
+    }
+    return -1;
+}
+
 int UHeaderView::SectionSize(int visual) const
 {
     const int s = SectionOfVisual(visual);

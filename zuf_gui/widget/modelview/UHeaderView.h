@@ -65,6 +65,10 @@ public:
     // sizes (hidden sections counted) passes position, with the start of
     // that section; -1 when the sums end first.
     int VisualAtPosition(int position, int count, int& start) const;
+    // The first shown visual index whose running sum of the shown sections'
+    // sizes passes position; -1 when the sums end first. An unknown visual
+    // index counts -1, reported, as SectionSize answers it.
+    int ShownVisualAtPosition(int position) const;
     // 0, left (reported), for an unknown visual index.
     int SectionTextHAlign(int visual) const;
     bool SetSectionSize(int visual, int size);

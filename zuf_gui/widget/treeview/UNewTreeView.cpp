@@ -330,27 +330,21 @@ int UNewTreeView::DecorationAt(int x, int y)
 
 UModelIndex UNewTreeView::ModelIndexAt(int x, int y)
 {
-    const int position = ViewItemAt(y - GetPosi()->GetY());
+    const UPoint* at = GetPosi();
+    const int position = ViewItemAt(y - at->GetY());
     const UHeaderView* header = GetHorizontalHeaderView();
     if (position < 0 || GetModel() == nullptr || header == nullptr)
         return UModelIndex();
-    const int reach = GetOffsetX() + x - GetPosi()->GetX();
-    int right = 0;
-    for (int c = 0; c < header->Count(); ++c)
-    {
-        if (IsColumnHidden(c))
-            continue;
-        right += header->SectionSize(c);
-        if (right > reach)
-        {
-            // The item's own index names its cell in the column it was made in.
-            const UModelIndex& index = mViewItems[static_cast<size_t>(position)].mIndex;
-            if (index.Column() == c)
-                return index;
-            return GetModel()->Index(index.Row(), c, GetModel()->Parent(index));
-        }
-    }
-    return UModelIndex();
+    // The shown column under x (hidden columns are the header's hidden
+    // sections).
+    const int c = header->ShownVisualAtPosition(GetOffsetX() + x - at->GetX());
+    if (c < 0)
+        return UModelIndex();
+    // The item's own index names its cell in the column it was made in.
+    const UModelIndex& index = mViewItems[static_cast<size_t>(position)].mIndex;
+    if (index.Column() == c)
+        return index;
+    return GetModel()->Index(index.Row(), c, GetModel()->Parent(index));
 }
 
 int UNewTreeView::GetTopHeaderHeight()

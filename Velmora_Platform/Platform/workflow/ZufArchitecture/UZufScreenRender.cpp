@@ -12,7 +12,16 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <utility>
+
+namespace
+{
+// Below twice the 64 KiB slice that Qt hands to its pool: converted on the
+// calling thread.
+constexpr int kBandBytes = 2 * 65536 - 1;
+} // namespace
 
 UViewForZufScreen::UZufScreenRender::UZufScreenRender(QObject* context, QGraphicsPixmapItem* display,
                                                       QGraphicsPixmapItem* cursor, int width, int height)
@@ -41,9 +50,33 @@ void UViewForZufScreen::UZufScreenRender::Notify()
     const int height = std::min(m_nHeight, static_cast<int>(screen->GetHeight()));
     if (width <= 0 || height <= 0)
         return;
-    const QImage frame(reinterpret_cast<const uchar*>(buffer), width, height, stride * 4, QImage::Format_ARGB32);
-    // The frame has alpha by its format: no scan for it.
-    if (m_Pixmap.convertFromImage(frame, Qt::NoOpaqueDetection))
+    // The pixmap holds premultiplied pixels. Qt converts an image this large
+    // in slices handed to its thread pool, one wake-up each, and a frame
+    // then waits for threads that a busy machine schedules late; bands
+    // small enough for Qt to convert on the calling thread give the same
+    // pixels (each is converted on its own) at a steady cost.
+    QImage converted(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (converted.isNull())
+    {
+        m_Pixmap = QPixmap();
+        return;
+    }
+    const int rowBytes = width * 4;
+    const int bandRows = std::max(1, kBandBytes / rowBytes);
+    for (int top = 0; top < height; top += bandRows)
+    {
+        const int rows = std::min(bandRows, height - top);
+        const QImage band(reinterpret_cast<const uchar*>(buffer + static_cast<std::size_t>(top) * stride), width,
+                          rows, stride * 4, QImage::Format_ARGB32);
+        const QImage done = band.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(converted.scanLine(top + r), done.constScanLine(r), static_cast<std::size_t>(rowBytes));
+    }
+    // A new pixmap, not one converted in place: the item shares the last
+    // one, and converting into it would first copy the old frame only to
+    // replace it. The frame has alpha by its format: no scan for it.
+    m_Pixmap = QPixmap::fromImage(std::move(converted), Qt::NoOpaqueDetection);
+    if (!m_Pixmap.isNull())
         m_pDisplayItem->setPixmap(m_Pixmap);
 }
 
