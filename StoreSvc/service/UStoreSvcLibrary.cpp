@@ -16,6 +16,8 @@
 #include "UVelmoraAppBase.h"
 #include "UVelmoraDicomServerArchitecture.h"
 
+#include <QCoreApplication>
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -39,6 +41,8 @@ UStoreSvcLibrary::UStoreSvcLibrary() = default;
 
 UStoreSvcLibrary::~UStoreSvcLibrary()
 {
+    // Qt must not call into the library once its code is gone.
+    qRemovePostRoutine(&UStoreSvcLibrary::StopAtExit);
     // No thread of the library may outlive its code: the service thread
     // (with the import worker it takes down) and every query thread end here.
     StopAtExit();
@@ -112,6 +116,7 @@ void UStoreSvcLibrary::StartThread(IntCallback started)
     m_Thread.SetStartCallback(started);
     if (m_Thread.isRunning())
         return;
+    GuardApplicationEnd();
     GuardMainThreadExit();
     m_Thread.start(QThread::InheritPriority);
 }
@@ -135,6 +140,19 @@ void UStoreSvcLibrary::GuardMainThreadExit()
         return;
     static thread_local MainThreadExitGuard s_Guard;
     (void)&s_Guard;
+}
+
+void UStoreSvcLibrary::GuardApplicationEnd()
+{
+    // Qt calls its post-routines from the destructor of the core application
+    // while that still exists, and forgets them then: each start or query
+    // registers again, for an application made later, taking out the earlier
+    // registration first (a routine listed twice would only find everything
+    // ended the second time). The routine is called on a library thread too
+    // (the service's own application goes there); StopAtExit leaves that
+    // thread alone.
+    qRemovePostRoutine(&UStoreSvcLibrary::StopAtExit);
+    qAddPostRoutine(&UStoreSvcLibrary::StopAtExit);
 }
 
 void UStoreSvcLibrary::StopAtExit()
@@ -337,6 +355,7 @@ bool UStoreSvcLibrary::DelExamByIndex(int patientIndex, int studyIndex, int seri
 
 void UStoreSvcLibrary::GetDcmFilesInfo(const char* paths, TextCallback result)
 {
+    GuardApplicationEnd();
     UQueryDcmFilesInfo::GetInstance()->Query(paths != nullptr ? paths : "", result);
 }
 

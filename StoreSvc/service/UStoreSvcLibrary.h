@@ -23,7 +23,9 @@ class UDcmImportQueue;
 // would wait for that very thread.
 //
 // Unloading the library stops a service still running and waits for every
-// thread the library made.
+// thread the library made. So does the end of the host's Qt core
+// application, on which the library's threads run their event loops: they
+// end before it goes, not when the host's main thread ends after it.
 class UStoreSvcLibrary
 {
 public:
@@ -77,7 +79,8 @@ public:
     void ServiceUp();
     void ServiceDown();
     // Ends a service still running and every query thread, on the process's
-    // way out or the library's unload.
+    // way out, the library's unload or the end of the host's core
+    // application.
     static void StopAtExit();
 
 private:
@@ -90,6 +93,9 @@ private:
     static bool PostRestart();
     // Asks the service thread's loop to quit and waits until it has ended.
     void EndServiceThread();
+    // Makes the end of the core application (the host's, or one it makes
+    // later) end the library's threads first.
+    static void GuardApplicationEnd();
     // Makes a process that ends through the host's main thread end the
     // service before any exit handler or destructor of static objects runs:
     // the destructors of the main thread's thread-local objects run first.

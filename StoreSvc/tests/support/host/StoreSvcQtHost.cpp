@@ -14,6 +14,11 @@
 //            belongs to the main thread
 // "exit" (or end of input) leaves the event loop and returns from main
 // without calling StopDicomService.
+//
+// When the host's application goes (from Qt's post-routines, the host's
+// registered before any of the library's, so it runs after them), the host
+// runs "echo application-ends" and then "running": what the service's state
+// is at the last moment the application still exists.
 
 #include "UStoreSvcHostSession.h"
 
@@ -24,6 +29,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 namespace
@@ -35,6 +41,16 @@ std::atomic<int> g_nAppsMade{0};
 void CountApplication()
 {
     ++g_nAppsMade;
+}
+
+UStoreSvcHostSession* g_pSession = nullptr;
+
+void ReportApplicationEnd()
+{
+    if (g_pSession == nullptr)
+        return;
+    g_pSession->Run("echo application-ends");
+    g_pSession->Run("running");
 }
 
 class QtHost
@@ -98,11 +114,15 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Outlives the application, so that its end can still be reported.
+    std::unique_ptr<UStoreSvcHostSession> session;
     QCoreApplication app(argc, argv);
     qAddPreRoutine(&CountApplication);
-    const auto session = UStoreSvcHostSession::Load(argc >= 2 ? argv[1] : nullptr);
+    qAddPostRoutine(&ReportApplicationEnd);
+    session = UStoreSvcHostSession::Load(argc >= 2 ? argv[1] : nullptr);
     if (!session)
         return 2;
+    g_pSession = session.get();
     QtHost host(app, *session);
     return app.exec();
 }
