@@ -22,8 +22,8 @@ int main(int argc, char* argv[])
     const int width = int(image.getWidth());
     const int height = int(image.getHeight());
     QImage frame(width, height, image.isMonochrome() ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    const int bits = image.isMonochrome() ? 8 : 24;
-    if (image.getOutputData(frame.bits(), unsigned(frame.sizeInBytes()), bits, 0) == 0)
+    // Eight bits per sample, grey or red, green and blue.
+    if (image.getOutputData(frame.bits(), unsigned(frame.sizeInBytes()), 8, 0) == 0)
         return 1;
     QLabel window;
     window.setPixmap(QPixmap::fromImage(frame));
