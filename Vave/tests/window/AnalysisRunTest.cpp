@@ -8,6 +8,7 @@
 
 #include "PanelTestSupport.h"
 
+#include "ScopedParamOrder.h"
 #include "ArchiveTestSupport.h"
 #include "ScopedVaveArchive.h"
 #include "UGraphicsRoiScene.h"
@@ -115,6 +116,7 @@ protected:
     TempFolder m_ArchiveFolder;
     UPatientArchives m_Archive{m_ArchiveFolder.Path().c_str(), true, nullptr};
     ScopedVaveArchive m_ScopedArchive{&m_Archive};
+    ScopedParamOrder m_ParamOrder;
     std::unique_ptr<UVaveWindow> m_pWindow;
 };
 

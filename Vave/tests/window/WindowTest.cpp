@@ -6,6 +6,7 @@
 
 #include "PanelTestSupport.h"
 
+#include "ScopedParamOrder.h"
 #include "ArchiveTestSupport.h"
 #include "RunProgram.h"
 #include "ScopedVaveArchive.h"
@@ -119,6 +120,7 @@ protected:
     int m_nExamId = 0;
     QString m_strLoop;
     QString m_strSent;
+    ScopedParamOrder m_ParamOrder;
     std::unique_ptr<UVaveWindow> m_pWindow;
 };
 
