@@ -3,7 +3,8 @@
 // global rectangle drawn on the basic panel is calculated and hands over to
 // the advanced panel, three local regions drawn there are calculated, and
 // the close prompt's "Yes" saves under a typed name before the launcher may
-// close. The region curves equal the numpy reference's on pydicom's pixels.
+// close. The region curves, their fits and the sheet's fitted values equal
+// the numpy reference's on pydicom's pixels.
 // A second run opens the saved result item and restores the same curves and
 // sheet values.
 
@@ -26,6 +27,9 @@
 #include "UVaveWindow.h"
 #include "VaveAnalysisSupport.h"
 #include "VaveLauncherSupport.h"
+#include "RegionCurveSupport.h"
+#include "UVaveAnalyseProcMng.h"
+#include "UImgImpContrastAnalyseProc.h"
 #include "VavePrivateInfoSupport.h"
 #include "ZuzudadoDOParamImgType.h"
 
@@ -48,6 +52,19 @@ using vave_launcher_test::TestLauncher;
 
 namespace
 {
+// Where the sheet's fitted values stand in the curve fit's block of twenty
+// (the others are 0); the sixteenth value, the area, is not the fit's.
+struct SheetParam
+{
+    int type;
+    size_t at;
+};
+constexpr SheetParam kSheetParams[] = {
+    {PARAM_IMG_MTIC, 19}, {PARAM_IMG_PKI, 7},   {PARAM_IMG_AT, 3},   {PARAM_IMG_TTP, 6},   {PARAM_IMG_RT, 4},
+    {PARAM_IMG_FT, 5},    {PARAM_IMG_MTT, 8},   {PARAM_IMG_AUC, 11}, {PARAM_IMG_WIAUC, 9}, {PARAM_IMG_WOAUC, 10},
+    {PARAM_IMG_AS, 12},   {PARAM_IMG_DS, 13},   {PARAM_IMG_SR, 14},  {PARAM_IMG_GOF, 0},   {PARAM_IMG_HALF_FALL, 2},
+};
+
 // What a run computed for one local region.
 struct RegionResult
 {
@@ -188,16 +205,41 @@ TEST_F(AnalysisRunTest, AnalysedSavedFromTheClosePromptAndRestored)
     }));
     const std::map<int, RegionResult> computed = Results();
     ASSERT_EQ(computed.size(), 3U);
+    const float threshold = UVaveAnalyseProcMng::GetInstance()->GetProc()->GetTicArrivalThreshold();
     for (const auto& [index, result] : computed)
     {
-        ASSERT_EQ(result.raw.size(), 32U) << index;
+        SCOPED_TRACE("region " + std::to_string(index));
+        ASSERT_EQ(result.raw.size(), 32U);
         const std::vector<double> reference = ReferenceCurve(Exam()->FindLocalStudy(index));
-        ASSERT_EQ(reference.size(), 32U) << index;
+        ASSERT_EQ(reference.size(), 32U);
+        std::vector<float> referenceCurve;
         for (size_t i = 0; i < reference.size(); ++i)
-            EXPECT_NEAR(result.raw[i], reference[i], 1e-5 * std::max(1.0, std::fabs(reference[i])))
-                << "region " << index << " frame " << i;
+        {
+            EXPECT_NEAR(result.raw[i], reference[i], 1e-5 * std::max(1.0, std::fabs(reference[i]))) << "frame " << i;
+            referenceCurve.push_back(float(reference[i]));
+        }
         // The bolus is there: the curve rises above its start.
-        EXPECT_GT(*std::max_element(reference.begin(), reference.end()), reference.front() + 0.1) << index;
+        EXPECT_GT(*std::max_element(reference.begin(), reference.end()), reference.front() + 0.1);
+
+        // The fit of the reference's curve over the exam's fitting range.
+        const std::string curveFile = m_Temp.Path() + "/reference/curve" + std::to_string(index) + ".txt";
+        vave_region_test::WriteCurve(curveFile, referenceCurve);
+        const std::vector<std::vector<double>> fitOut = vave_region_test::ReferenceBatch(
+            m_Temp.Path() + "/reference",
+            {vave_region_test::FitCommand(curveFile, float(Exam()->GetFrameRate()), threshold,
+                                          Exam()->GetFitStartPage(), Exam()->GetFitEndPage())});
+        ASSERT_EQ(fitOut.size(), 1U);
+        const vave_region_test::ReferenceFit fit = vave_region_test::ParseReferenceFit(fitOut[0]);
+        ASSERT_EQ(fit.fitted.size(), 32U);
+        for (size_t i = 0; i < 32; ++i)
+            EXPECT_NEAR(result.fitted[i], fit.fitted[i], 1e-4 + 1e-5 * std::fabs(fit.fitted[i])) << "frame " << i;
+        const UVaveLocalROIStudy* study = Exam()->FindLocalStudy(index);
+        std::vector<float> block(20, 0.0F);
+        for (const SheetParam& p : kSheetParams)
+            block[p.at] = study->GetParamValue(p.type);
+        const vave_region_test::ParamsCompared compared = vave_region_test::ExpectParamsMatch(block, fit);
+        EXPECT_GE(compared.derived, 10U);
+        EXPECT_GT(study->GetParamValue(PARAM_IMG_AREA), 0.0F);
     }
 
     // The launcher closes the tab: "Yes", a name, then the launcher may.
