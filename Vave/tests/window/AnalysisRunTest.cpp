@@ -8,14 +8,10 @@
 // A second run opens the saved result item and restores the same curves and
 // sheet values.
 
-#include "PanelTestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "ScopedParamOrder.h"
-#include "ArchiveTestSupport.h"
-#include "ScopedVaveArchive.h"
 #include "UGraphicsRoiScene.h"
 #include "ULocalClient.h"
-#include "UPatientArchives.h"
 #include "URoiView.h"
 #include "UVaveAdvancedWidget.h"
 #include "UVaveBasicWidget.h"
@@ -24,9 +20,7 @@
 #include "UVaveLocalROIStudy.h"
 #include "UVaveRgbFrameReader.h"
 #include "UVaveWholeTICStudy.h"
-#include "UVaveWindow.h"
 #include "VaveAnalysisSupport.h"
-#include "VaveLauncherSupport.h"
 #include "RegionCurveSupport.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UImgImpContrastAnalyseProc.h"
@@ -48,7 +42,6 @@
 
 using vave_launcher_test::BoxAnswer;
 using vave_launcher_test::ModalBoxAnswers;
-using vave_launcher_test::TestLauncher;
 
 namespace
 {
@@ -73,25 +66,14 @@ struct RegionResult
     std::vector<float> params;
 };
 
-class AnalysisRunTest : public panel_test::PanelTest
+class AnalysisRunTest : public window_test::ArchivedLoopTest
 {
 protected:
     void SetUp() override
     {
-        PanelTest::SetUp();
-        ASSERT_TRUE(m_Archive.IsOpen());
-        UPatientInfo patient = MakePatientInfo("P1", "1.2.3", "1.2.3.1");
-        ASSERT_TRUE(m_Archive.SavePatientInfo(patient, nullptr, nullptr));
-        UExamFilesInfo loop = MakeExamFile(patient.m_SeriesInfo.m_nSeriesIndex, "source");
-        loop.m_strFileName = "loop.dcm";
-        ASSERT_TRUE(m_Archive.SaveExamFile(loop));
+        ArchivedLoopTest::SetUp();
         // The saved result item names its loop with the upper-case ending.
         std::filesystem::create_symlink(m_Temp.Path() + "/loop.dcm", m_Temp.Path() + "/loop.DCM");
-    }
-    void TearDown() override
-    {
-        m_pWindow.reset();
-        PanelTest::TearDown();
     }
     void OpenWindow(const QString& item)
     {
@@ -162,12 +144,6 @@ protected:
         return vave_analysis_test::Reference(args);
     }
 
-    TestLauncher m_Launcher;
-    TempFolder m_ArchiveFolder;
-    UPatientArchives m_Archive{m_ArchiveFolder.Path().c_str(), true, nullptr};
-    ScopedVaveArchive m_ScopedArchive{&m_Archive};
-    ScopedParamOrder m_ParamOrder;
-    std::unique_ptr<UVaveWindow> m_pWindow;
 };
 
 TEST_F(AnalysisRunTest, AnalysedSavedFromTheClosePromptAndRestored)

@@ -4,22 +4,16 @@
 // handshake in each state, the launcher's "FinishOpenPage", the side of the
 // contrast image, and saving with its registration and "SaveAs".
 
-#include "PanelTestSupport.h"
+#include "WindowTestSupport.h"
 
-#include "ScopedParamOrder.h"
-#include "ArchiveTestSupport.h"
 #include "RunProgram.h"
-#include "ScopedVaveArchive.h"
 #include "ULocalClient.h"
-#include "UPatientArchives.h"
 #include "USetVAVEPositionUI.h"
 #include "UVaveAdvancedWidget.h"
 #include "UVaveBasicWidget.h"
 #include "UVaveCentreWidgetMng.h"
 #include "UVaveMeasResultView.h"
 #include "UVaveWholeTICStudy.h"
-#include "UVaveWindow.h"
-#include "VaveLauncherSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +30,6 @@
 
 using vave_launcher_test::BoxAnswer;
 using vave_launcher_test::ModalBoxAnswers;
-using vave_launcher_test::TestLauncher;
 
 namespace
 {
@@ -50,26 +43,14 @@ for section in config.sections():
         print(section + "/" + key + "=" + value)
 )";
 
-class WindowTest : public panel_test::PanelTest
+class WindowTest : public window_test::ArchivedLoopTest
 {
 protected:
     void SetUp() override
     {
-        PanelTest::SetUp();
-        ASSERT_TRUE(m_Archive.IsOpen());
-        UPatientInfo patient = MakePatientInfo("P1", "1.2.3", "1.2.3.1");
-        ASSERT_TRUE(m_Archive.SavePatientInfo(patient, nullptr, nullptr));
-        m_nExamId = patient.m_SeriesInfo.m_nSeriesIndex;
-        UExamFilesInfo loop = MakeExamFile(m_nExamId, "source");
-        loop.m_strFileName = "loop.dcm";
-        ASSERT_TRUE(m_Archive.SaveExamFile(loop));
+        ArchivedLoopTest::SetUp();
         m_strLoop = QString::fromStdString(m_Temp.Path() + "/loop.dcm");
         Exam()->SetExamPath(m_strLoop);
-    }
-    void TearDown() override
-    {
-        m_pWindow.reset();
-        PanelTest::TearDown();
     }
 
     // A window of the command line, talking to the test's launcher.
@@ -113,15 +94,8 @@ protected:
     }
     QString Companion() const { return QString::fromStdString(m_Temp.Path() + "/loop"); }
 
-    TestLauncher m_Launcher;
-    TempFolder m_ArchiveFolder;
-    UPatientArchives m_Archive{m_ArchiveFolder.Path().c_str(), true, nullptr};
-    ScopedVaveArchive m_ScopedArchive{&m_Archive};
-    int m_nExamId = 0;
     QString m_strLoop;
     QString m_strSent;
-    ScopedParamOrder m_ParamOrder;
-    std::unique_ptr<UVaveWindow> m_pWindow;
 };
 
 TEST_F(WindowTest, HoldsBothPanelsAndShowsTheBasicOne)
