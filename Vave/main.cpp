@@ -186,7 +186,8 @@ int main(int argc, char* argv[])
     if (request.followUp)
     {
         UVaveFUManager::GetInstance()->LoadFiles(request.indices, request.examPaths);
-        auto* followUp = new UVaveFUWindow(request.arguments, nullptr);
+        // The follow-up window reads its list from the key on.
+        auto* followUp = new UVaveFUWindow(request.arguments.mid(1), nullptr);
         window.reset(followUp);
         const WId id = followUp->winId();
         followUp->show();

@@ -194,17 +194,18 @@ protected:
     int m_nBoxes = 0;
 };
 
-// The launcher's command lines: the window is announced under the key and
-// the close handshake answers at once while nothing changed. Debug values
-// other than 1 do not wait; a language of another case than "Chinese"
-// starts with the English table.
-TEST_F(StartupTest, FourAndFiveArgumentsOpenTheAnalysisWindow)
+// The launcher's command lines: the analysis window is announced under the
+// key and the close handshake answers at once while nothing changed; the
+// follow-up window is announced the same way. Debug values other than 1 do
+// not wait; a language of another case than "Chinese" starts with the
+// English table.
+TEST_F(StartupTest, TheLaunchersCommandLinesOpenTheirWindows)
 {
     WriteConfig("IsDebugOn=2\nLanguage=chinese\n");
     const QString loop = QString::fromStdString(Loop("loop.dcm", {"--frames", "6", "--region", "2,2,42,40,0.1,0.1"}));
     const QString joint = QString::fromStdString(m_Temp.Path() + "/{AB}.vave");
-    const QStringList cases[] = {{"K4", "0", "1", loop}, {"K5", "1", "1", joint, loop}};
-    for (const QStringList& arguments : cases)
+    const QStringList analyses[] = {{"K4", "0", "1", loop}, {"K5", "1", "1", joint, loop}};
+    for (const QStringList& arguments : analyses)
     {
         Start(arguments);
         const QString key = arguments[0];
@@ -214,6 +215,14 @@ TEST_F(StartupTest, FourAndFiveArgumentsOpenTheAnalysisWindow)
         EXPECT_TRUE(WaitUntil([&] { return m_strReceived == before + key + ",CAN_DESTROY"; }))
             << m_strReceived.toStdString();
         EXPECT_EQ(m_nBoxes, 0);
+        Stop();
+    }
+    // Follow-up of one exam of index 0, and of none.
+    const QStringList followUps[] = {{"KF", "2", "1", "1", "0", loop}, {"K0", "3", "1", "0"}};
+    for (const QStringList& arguments : followUps)
+    {
+        Start(arguments);
+        EXPECT_TRUE(WaitForAnnouncement(arguments[0])) << m_strReceived.toStdString();
         Stop();
     }
 }
