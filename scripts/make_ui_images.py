@@ -6,8 +6,11 @@ nine-slice frames (a plain fill with an outline, so any stretch keeps the
 edges), icons are plain glyphs on a transparent ground.
 
 Usage: /usr/bin/python3 scripts/make_ui_images.py OUTPUT_FOLDER
+       /usr/bin/python3 scripts/make_ui_images.py --vave-positions OUTPUT_FOLDER
 The folder is created when missing; existing files of the same names are
 replaced. Each group of widgets draws its files in a function of its own.
+The second form draws the contrast program's two example layouts (left.bmp
+and right.bmp, for its "UserData/VAVE" folder) instead.
 """
 
 import os
@@ -184,9 +187,42 @@ def draw_kit_buttons_dialogs_player(folder):
     save(folder, "Forward_Button_Activated.png", arrow(12, 24, CYAN, "left").transpose(Image.FLIP_LEFT_RIGHT))
 
 
+def draw_vave_position_examples(folder):
+    """A frame with its two images side by side: the contrast image (dark
+    with bright bolus spots) on the named side, the grey B-mode image with a
+    coloured marker on the other."""
+
+    def layout(contrast_left):
+        width, height = 400, 300
+        image = Image.new("RGB", (width, height), (0, 0, 0))
+        draw = ImageDraw.Draw(image)
+        halves = [(10, 40, 195, 290), (205, 40, 390, 290)]
+        contrast, bmode = halves if contrast_left else halves[::-1]
+        draw.rectangle(bmode, fill=(90, 90, 90))
+        draw.ellipse((bmode[0] + 60, bmode[1] + 90, bmode[0] + 120, bmode[1] + 150), fill=(160, 160, 160))
+        draw.rectangle((bmode[0] + 5, bmode[1] + 5, bmode[0] + 25, bmode[1] + 15), fill=(255, 140, 0))
+        draw.rectangle(contrast, fill=(15, 15, 15))
+        for dx, dy in ((60, 100), (90, 130), (110, 95), (75, 150)):
+            draw.ellipse((contrast[0] + dx, contrast[1] + dy, contrast[0] + dx + 14, contrast[1] + dy + 14),
+                         fill=(235, 235, 235))
+        draw.text((contrast[0] + 5, 15), "CONTRAST", fill=(210, 210, 210))
+        draw.text((bmode[0] + 5, 15), "B-MODE", fill=(210, 210, 210))
+        return image
+
+    for name, contrast_left in (("left.bmp", True), ("right.bmp", False)):
+        path = os.path.join(folder, name)
+        temporary = path + ".part"
+        layout(contrast_left).save(temporary, format="BMP")
+        os.replace(temporary, path)
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--vave-positions":
+        os.makedirs(argv[2], exist_ok=True)
+        draw_vave_position_examples(argv[2])
+        return 0
     if len(argv) != 2:
-        sys.stderr.write("usage: make_ui_images.py OUTPUT_FOLDER\n")
+        sys.stderr.write("usage: make_ui_images.py [--vave-positions] OUTPUT_FOLDER\n")
         return 2
     folder = argv[1]
     os.makedirs(folder, exist_ok=True)

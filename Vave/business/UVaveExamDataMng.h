@@ -176,6 +176,8 @@ public:
     const std::string& GetModelName() const { return m_strModelName; }
     std::vector<QString>& GetShellLabels() { return m_ShellLabels; }
     bool IsResultsOpened() const { return m_bResultsOpened; }
+    // Once the window has shown the restored results.
+    void ClearResultsOpened() { m_bResultsOpened = false; }
     int32_t GetSaveIndex() const { return m_nSaveIndex; }
     void SetSaveIndex(int32_t index) { m_nSaveIndex = index; }
 

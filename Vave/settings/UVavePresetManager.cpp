@@ -1,5 +1,7 @@
 #include "UVavePresetManager.h"
 
+#include "UVaveWindow.h"
+
 #include "UEnvironmentConfig.h"
 #include "UFileUtil.h"
 #include "UFsObj.h"
@@ -126,6 +128,20 @@ void UVavePresetManager::LoadSettings()
         settings.setValue("ScreenShotPath", shots);
     }
     m_strScreenShotPath = shots.toStdString();
+}
+
+void UVavePresetManager::ApplyToWindow(UVaveWindow* window)
+{
+    if (window == nullptr)
+        return;
+    window->SetTracking(m_bTracking ? 1 : 0);
+    window->SetRawCurveShow(m_bRawCurveShow);
+    window->SetFitCurveShow(m_bFitCurveShow);
+    window->SetDataTableShow(m_bDataTableShow);
+    window->SetGlobalRoiType(m_nGlobalROIType);
+    window->SetLocalRoiType(m_nLocalROIType);
+    window->SetXScale(m_nXScale);
+    window->SetScreenShotPath(m_strScreenShotPath);
 }
 
 void UVavePresetManager::ApplySmoothLevel()

@@ -30,7 +30,7 @@ public:
     void LoadSettings();
     // The smoothing level for new global region studies.
     void ApplySmoothLevel();
-    // The display values for the main window; completed with the window.
+    // The display values for the main window, through its setters.
     void ApplyToWindow(UVaveWindow* window);
 
     // The settings file, its folder and the default screenshot folder of

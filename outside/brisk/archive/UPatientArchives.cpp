@@ -925,6 +925,46 @@ bool UPatientArchives::DeleteFollowUpFile(std::int32_t patient_index, const char
 
 // ---- Queries ------------------------------------------------------------------------------------------------
 
+namespace {
+// The exam rows of the queries below: series, with their study and patient.
+constexpr const char* kExamNodeSelect =
+    "SELECT r.TAG_PatientIndex, r.TAG_StudyIndex, r.TAG_SeriesIndex, p.TAG_PatientID, p.TAG_Name, "
+    "s.TAG_StudyDateTime, r.TAG_SeriesDateTime FROM SeriesTable r "
+    "JOIN StudyTable s ON s.TAG_StudyIndex = r.TAG_StudyIndex "
+    "JOIN PatientTable p ON p.TAG_PatientIndex = r.TAG_PatientIndex ";
+// The query key travels as parameter ?1.
+constexpr const char* kQueryKeyWhere =
+    "WHERE p.TAG_PatientID LIKE ?1 ESCAPE '\\' OR p.TAG_OtherPatientID LIKE ?1 ESCAPE '\\' "
+    "OR p.TAG_Name LIKE ?1 ESCAPE '\\' OR p.TAG_FirstName LIKE ?1 ESCAPE '\\' "
+    "OR p.TAG_LastName LIKE ?1 ESCAPE '\\' OR s.TAG_AccessionNumber LIKE ?1 ESCAPE '\\' "
+    "OR s.TAG_StudyDescription LIKE ?1 ESCAPE '\\' OR r.TAG_SeriesDescription LIKE ?1 ESCAPE '\\' ";
+
+// The LIKE pattern that finds the key anywhere, every character standing
+// for itself.
+std::string ContainsPattern(const std::string& key)
+{
+    std::string pattern = "%";
+    for (char c : key) {
+        if (c == '\\' || c == '%' || c == '_')
+            pattern += '\\';
+        pattern += c;
+    }
+    pattern += '%';
+    return pattern;
+}
+
+void ReadExamNodeRow(UDBRecordSet* row, UExamNodeData& node)
+{
+    node.m_nPatientIndex = row->ReadInt(0, 0);
+    node.m_nStudyIndex = row->ReadInt(1, 0);
+    node.m_nSeriesIndex = row->ReadInt(2, 0);
+    node.m_strPatientID = row->ReadString(3, "");
+    node.m_strPatientName = row->ReadString(4, "");
+    node.m_nStudyDateTime = row->ReadInt64(5);
+    node.m_nSeriesDateTime = row->ReadInt64(6);
+}
+} // namespace
+
 bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, UExamNodeCollector* collector,
                                          std::int32_t max_count)
 {
@@ -932,40 +972,16 @@ bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, 
     if (m_pSession == nullptr || collector == nullptr)
         return false;
     // Constant texts; the key and the count travel as parameters ?1 and ?2.
-    static constexpr const char* kSelect =
-        "SELECT r.TAG_PatientIndex, r.TAG_StudyIndex, r.TAG_SeriesIndex, p.TAG_PatientID, p.TAG_Name, "
-        "s.TAG_StudyDateTime, r.TAG_SeriesDateTime FROM SeriesTable r "
-        "JOIN StudyTable s ON s.TAG_StudyIndex = r.TAG_StudyIndex "
-        "JOIN PatientTable p ON p.TAG_PatientIndex = r.TAG_PatientIndex ";
-    static constexpr const char* kWhere =
-        "WHERE p.TAG_PatientID LIKE ?1 ESCAPE '\\' OR p.TAG_OtherPatientID LIKE ?1 ESCAPE '\\' "
-        "OR p.TAG_Name LIKE ?1 ESCAPE '\\' OR p.TAG_FirstName LIKE ?1 ESCAPE '\\' "
-        "OR p.TAG_LastName LIKE ?1 ESCAPE '\\' OR s.TAG_AccessionNumber LIKE ?1 ESCAPE '\\' "
-        "OR s.TAG_StudyDescription LIKE ?1 ESCAPE '\\' OR r.TAG_SeriesDescription LIKE ?1 ESCAPE '\\' ";
     static constexpr const char* kAscending = "ORDER BY r.TAG_SeriesIndex ASC LIMIT ?2;";
     static constexpr const char* kDescending = "ORDER BY r.TAG_SeriesIndex DESC LIMIT ?2;";
-
-    std::string pattern = "%";
-    for (char c : filter.GetAllQueryKey()) {
-        if (c == '\\' || c == '%' || c == '_')
-            pattern += '\\';
-        pattern += c;
-    }
-    pattern += '%';
-    const std::string sql = std::string(kSelect) + kWhere +
+    const std::string sql = std::string(kExamNodeSelect) + kQueryKeyWhere +
                             (collector->WantsDescendingOrder() ? kDescending : kAscending);
-    const std::vector<UDBValuePair> params = {UDBValuePair("key", pattern.c_str()),
+    const std::vector<UDBValuePair> params = {UDBValuePair("key", ContainsPattern(filter.GetAllQueryKey()).c_str()),
                                               UDBValuePair("limit", max_count < 0 ? -1 : max_count)};
     std::vector<UExamNodeData> found;
     if (!Run(sql.c_str(), params, [&](UDBRecordSet* row) {
             UExamNodeData node;
-            node.m_nPatientIndex = row->ReadInt(0, 0);
-            node.m_nStudyIndex = row->ReadInt(1, 0);
-            node.m_nSeriesIndex = row->ReadInt(2, 0);
-            node.m_strPatientID = row->ReadString(3, "");
-            node.m_strPatientName = row->ReadString(4, "");
-            node.m_nStudyDateTime = row->ReadInt64(5);
-            node.m_nSeriesDateTime = row->ReadInt64(6);
+            ReadExamNodeRow(row, node);
             found.push_back(std::move(node));
         }))
         return false;
@@ -973,5 +989,48 @@ bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, 
     // it may call the archive again.
     for (const UExamNodeData& node : found)
         collector->AddExamNode(node);
+    return true;
+}
+
+bool UPatientArchives::QuerySeriesList(const UPatientExamComboFilter* filter, std::vector<std::int32_t>& series,
+                                       UDBPropertyExp* order)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    std::string sql = kExamNodeSelect;
+    std::vector<UDBValuePair> params;
+    if (filter != nullptr && !filter->GetAllQueryKey().empty()) {
+        sql += kQueryKeyWhere;
+        params.emplace_back("key", ContainsPattern(filter->GetAllQueryKey()).c_str());
+    }
+    // The order names only columns of code (the property refuses quotes and
+    // comment markers).
+    UDBPropertyExp by_index;
+    by_index.SetAscOrder(s_szSeriesIndex);
+    sql += (order != nullptr ? order : &by_index)->ToString();
+    sql += ';';
+    std::vector<std::int32_t> found;
+    if (!Run(sql.c_str(), params, [&](UDBRecordSet* row) { found.push_back(row->ReadInt(2, 0)); }))
+        return false;
+    series = std::move(found);
+    return true;
+}
+
+bool UPatientArchives::ReadExamNode(std::int32_t series_index, UExamNodeData& node)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    const std::string sql = std::string(kExamNodeSelect) + "WHERE r.TAG_SeriesIndex = ?1;";
+    bool found = false;
+    UExamNodeData read;
+    if (!Run(sql.c_str(), {UDBValuePair("series", series_index)}, [&](UDBRecordSet* row) {
+            ReadExamNodeRow(row, read);
+            found = true;
+        }) ||
+        !found)
+        return false;
+    node = read;
     return true;
 }

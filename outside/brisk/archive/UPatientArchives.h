@@ -19,6 +19,7 @@ class UArchiveRowMap;
 
 class UArchiveCondition;
 class UExamNodeCollector;
+class UExamNodeData;
 class UPatientExamComboFilter;
 class UQueryExpression;
 class UDBPropertyExp;
@@ -59,6 +60,12 @@ public:
     static constexpr const char* s_szExamFiles = "TAG_FileName";
     static constexpr const char* s_szCustomFileName = "TAG_CustomFileName";
     static constexpr const char* s_szFileName = "TAG_FileName";
+    // The table of exam files, for readers that query the database file
+    // themselves (with s_szExamFiles as its file-name column), and the
+    // series columns a series listing may be ordered by.
+    static constexpr const char* s_szExamFilesTableName = "ExamFilesTable";
+    static constexpr const char* s_szSeriesIndex = "TAG_SeriesIndex";
+    static constexpr const char* s_szSeriesDateTime = "TAG_SeriesDateTime";
 
     // Opens (and with `create`, makes) the database in the folder. Check
     // IsOpen afterwards.
@@ -159,6 +166,12 @@ public:
     // query fails (the collector may have heard of some exams).
     bool QueryPatInfoItems(const UPatientExamComboFilter& filter, UExamNodeCollector* collector,
                            std::int32_t max_count);
+    // The series indexes of every exam that the filter matches (every exam
+    // for a null filter), by ascending series index unless an order of
+    // series columns is given. False, the list unchanged, when the query
+    // fails (an order naming a column that is no series column among them).
+    bool QuerySeriesList(const UPatientExamComboFilter* filter, std::vector<std::int32_t>& series,
+                         UDBPropertyExp* order = nullptr);
 
     // ---- Lists and deletion ------------------------------------------------------
     // The series of a patient in index order; true also when there are none.
@@ -178,6 +191,12 @@ public:
     bool IntegrityCheck();
 
 private:
+    friend class UPatientInfoQueryWrapper;
+
+    // The exam record of a stored series; false (the record unchanged) for
+    // an unknown series.
+    bool ReadExamNode(std::int32_t series_index, UExamNodeData& node);
+
     // A unique identity: the row of `table` whose id column holds the id,
     // among the rows of one owner (no owner column: among all rows).
     struct UArchiveKey {

@@ -5,7 +5,9 @@
 #include "UExamNodeData.h"
 #include "UPatientArchives.h"
 #include "UPatientExamComboFilter.h"
+#include "UDBPropertyExp.h"
 #include "UPatientFileQueryWrapper.h"
+#include "UPatientInfoQueryWrapper.h"
 #include "UPatientLevelFileInfo.h"
 #include "UQueryExpression.h"
 
@@ -652,6 +654,76 @@ TEST_F(PatientArchiveQueriesTest, ExamQueriesMatchAnyFieldByTheKey)
     EXPECT_EQ(node.m_SeriesDateTime, UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)));
     EXPECT_EQ(node.m_StudyDateTime, UDateTime(UDate(2024, 5, 6), UTime(7, 8, 9, 0)));
     EXPECT_FALSE(m_Archive.QueryPatInfoItems(filter, nullptr, -1));
+}
+
+// Series lists: every exam or those the key finds, by ascending index or
+// the order given; a query that fails leaves the list as it was.
+TEST_F(PatientArchiveQueriesTest, SeriesListsFollowTheFilterAndTheOrder)
+{
+    Store("ID-100", "1.1", "1.1.1", "Smith^Anna");
+    Store("ID-200", "2.1", "2.1.1", "Jones^Bob");
+    Store("ID-100", "1.1", "1.1.2", "Smith^Anna");
+    UPatientExamComboFilter smith;
+    smith.SetAllQueryKey("smith");
+    UPatientExamComboFilter nobody;
+    nobody.SetAllQueryKey("nobody");
+    UDBPropertyExp descending;
+    descending.SetDescOrder(UPatientArchives::s_szSeriesIndex);
+    UDBPropertyExp by_time;
+    by_time.SetDescOrder(UPatientArchives::s_szSeriesDateTime);
+    by_time.SetAscOrder(UPatientArchives::s_szSeriesIndex);
+    struct Case {
+        const UPatientExamComboFilter* filter;
+        UDBPropertyExp* order;
+        std::vector<std::int32_t> series;
+    } cases[] = {
+        {nullptr, nullptr, {1, 2, 3}},
+        {nullptr, &descending, {3, 2, 1}},
+        {nullptr, &by_time, {1, 2, 3}},
+        {&smith, nullptr, {1, 3}},
+        {&smith, &descending, {3, 1}},
+        {&nobody, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int32_t> series = {99};
+        ASSERT_TRUE(m_Archive.QuerySeriesList(c.filter, series, c.order));
+        EXPECT_EQ(series, c.series);
+    }
+    // The patient index is a column of two of the joined tables.
+    UDBPropertyExp ambiguous;
+    ambiguous.SetAscOrder("TAG_PatientIndex");
+    std::vector<std::int32_t> kept = {7};
+    EXPECT_FALSE(m_Archive.QuerySeriesList(nullptr, kept, &ambiguous));
+    EXPECT_EQ(kept, std::vector<std::int32_t>{7});
+}
+
+// The exam record of a series, read by its index; unknown series and a
+// missing archive leave the record alone.
+TEST_F(PatientArchiveQueriesTest, ExamRecordsAreReadBySeriesIndex)
+{
+    Store("ID-100", "1.1", "1.1.1", "Smith^Anna");
+    Store("ID-200", "2.1", "2.1.1", "Jones^Bob");
+    UPatientInfoQueryWrapper query(&m_Archive);
+    UExamNodeData node;
+    ASSERT_TRUE(query.GetPatientInfo(2, node));
+    EXPECT_EQ(node.m_nPatientIndex, 2);
+    EXPECT_EQ(node.m_nStudyIndex, 2);
+    EXPECT_EQ(node.m_nSeriesIndex, 2);
+    EXPECT_EQ(node.m_strPatientID, "ID-200");
+    EXPECT_EQ(node.m_strPatientName, "Jones^Bob");
+    EXPECT_EQ(node.m_SeriesDateTime, UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)));
+    EXPECT_EQ(node.m_StudyDateTime, UDateTime(UDate(2024, 5, 6), UTime(7, 8, 9, 0)));
+    for (std::int32_t unknown : {0, 3, -1}) {
+        UExamNodeData untouched;
+        untouched.m_strPatientID = "kept";
+        EXPECT_FALSE(query.GetPatientInfo(unknown, untouched)) << unknown;
+        EXPECT_EQ(untouched.m_strPatientID, "kept");
+    }
+    UPatientInfoQueryWrapper without(nullptr);
+    EXPECT_FALSE(without.GetPatientInfo(1, node));
+    EXPECT_EQ(Query(std::string("SELECT count(*) FROM ") + UPatientArchives::s_szExamFilesTableName + " WHERE " +
+                    UPatientArchives::s_szExamFiles + " = 'none';"),
+              "0\n");
 }
 
 } // namespace

@@ -1,0 +1,776 @@
+#include "UVaveWindow.h"
+
+#include "UDBManage.h"
+#include "UDBPropertyExp.h"
+#include "UDBRecordSet.h"
+#include "UDBSession.h"
+#include "UDBStatement.h"
+#include "UDBValuePair.h"
+#include "UDicomFile.h"
+#include "UDicomFileVistor_Manufacturer.h"
+#include "UExamFileFilter.h"
+#include "UExamFilesInfo.h"
+#include "UExamNodeData.h"
+#include "ULocalClient.h"
+#include "UPatientArchiveInfo.h"
+#include "UPatientArchives.h"
+#include "UPatientInfoQueryWrapper.h"
+#include "UProgressDlgManager.h"
+#include "UResultChangeObserverList.h"
+#include "USetVAVEPositionUI.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+#include "USysTimer.h"
+#include "UVaveAdvancedWidget.h"
+#include "UVaveBasicWidget.h"
+#include "UVaveCentreWidgetMng.h"
+#include "UVaveDcmPlayerController.h"
+#include "UVaveExamDataMng.h"
+#include "UVaveGlobalROIStudy.h"
+#include "UVaveMeasResultView.h"
+#include "UVaveSaveDialog.h"
+#include "UViewConfirmDlg.h"
+#include "UWaitingDialog.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QSettings>
+#include <QWindow>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+const char* const kWindowLogger = "vave.window";
+
+UVaveExamDataMng* WindowExam()
+{
+    return UVaveExamDataMng::GetInstance();
+}
+
+// The last item of a path, either separator.
+QString WindowPathItem(const QString& path)
+{
+    const int at = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+    return path.mid(at + 1);
+}
+
+// The path before its last separator; empty without one.
+QString WindowParentOf(const QString& path)
+{
+    const int at = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+    return at < 0 ? QString() : path.left(at);
+}
+
+// The path cut at its last "." (the companion folder of a DICOM file).
+QString WindowWithoutExtension(const QString& path)
+{
+    const int dot = path.lastIndexOf('.');
+    return dot < 0 ? path : path.left(dot);
+}
+
+QString WindowBasicInfoOf(const QString& companion)
+{
+    return companion + "/" +
+           QString::fromStdString(UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo());
+}
+
+void WindowLogWarning(const QString& text)
+{
+    USysLog::Instance()->Warn(kWindowLogger, UStrLogItem("%s", text.toUtf8().constData()));
+}
+
+// One per-frame intensity table: the rectangle, then the values row by row,
+// each followed by a comma.
+QByteArray WindowIntensityTable(int frame, const QRect& rect, const std::vector<float>& values)
+{
+    QString text = QStringLiteral("frame_index,global_roi_x,global_roi_y,global_roi_width,global_roi_height\r\n");
+    text += QStringLiteral("%1,%2,%3,%4,%5\r\n\r\n")
+                .arg(frame)
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height());
+    for (int y = 0; y < rect.height(); ++y)
+    {
+        for (int x = 0; x < rect.width(); ++x)
+        {
+            text += QString::number(static_cast<double>(values[size_t(y) * size_t(rect.width()) + size_t(x)]), 'g', 6);
+            text += ',';
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
+}
+} // namespace
+
+UVaveWindow::UVaveWindow(const QStringList& arguments, QWidget* parent) : QDialog(parent, Qt::WindowFlags())
+{
+    m_strKey = arguments.value(1);
+    m_nMode = arguments.value(2).toInt();
+    m_nExamId = arguments.value(3).toInt();
+    m_strItemPath = arguments.value(4);
+    if (arguments.size() > 5)
+    {
+        m_bJoint = true;
+        m_strDcmPath = arguments.value(5);
+        for (int i = 5; i < arguments.size(); ++i)
+            m_vecDcmPaths.push_back(arguments.at(i));
+    }
+    else
+    {
+        m_strDcmPath = arguments.value(4);
+    }
+
+    setStyleSheet(QStringLiteral("background-color:transparent"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    auto* side = new QFrame(this);
+    side->setAutoFillBackground(true);
+    QPalette palette = side->palette();
+    palette.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::black));
+    side->setPalette(palette);
+    side->setStyleSheet(QStringLiteral("background-color:black"));
+    side->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(side, 0);
+    m_pCentreWidgetMng = new UVaveCentreWidgetMng(this);
+    m_pCentreWidgetMng->setAutoFillBackground(true);
+    layout->addWidget(m_pCentreWidgetMng, 30);
+
+    m_pMeasResultView = new UVaveMeasResultView(this);
+    BuildPanels();
+    connect(m_pAdvancedWidget, SIGNAL(sigGetMeasResultView(UVaveMeasResultView*&)), this,
+            SLOT(slotGetMeasResultView(UVaveMeasResultView*&)));
+
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+    {
+        const QRect available = screen->availableGeometry();
+        resize(available.width(), available.height() - 32);
+    }
+
+    for (QWidget* panel : {static_cast<QWidget*>(m_pBasicWidget), static_cast<QWidget*>(m_pAdvancedWidget)})
+    {
+        connect(panel, SIGNAL(sigUpdateCentreWidget(bool, bool)), this, SLOT(slotUpdateCentreWidget(bool, bool)));
+        connect(panel, SIGNAL(sigOnExportData(bool, bool, bool, bool, bool, bool, bool, bool, QString)), this,
+                SLOT(slotOnExportData(bool, bool, bool, bool, bool, bool, bool, bool, QString)));
+        connect(panel, SIGNAL(sigOnSave()), this, SLOT(slotOnSave()));
+        connect(panel, SIGNAL(sigOnScreenShotButtonClicked()), this, SLOT(slotOnScreenShotBtnClicked()));
+    }
+    SetCentreWidget("Basic", false);
+    UResultChangeObserverList::GetInstance()->AddObserver(this);
+}
+
+UVaveWindow::~UVaveWindow()
+{
+    UResultChangeObserverList::GetInstance()->RemoveObserver(this);
+}
+
+void UVaveWindow::BuildPanels()
+{
+    m_pAdvancedWidget = new UVaveAdvancedWidget(this);
+    m_pAdvancedWidget->hide();
+    m_pCentreWidgetMng->AddWidget("Advanced", m_pAdvancedWidget);
+    m_pBasicWidget = new UVaveBasicWidget(this);
+    m_pCentreWidgetMng->AddWidget("Basic", m_pBasicWidget);
+}
+
+void UVaveWindow::OnResultChanged()
+{
+    m_bRemindSave = true;
+}
+
+void UVaveWindow::SetLocalClient(ULocalClient* client, qint64 windowId)
+{
+    if (client == nullptr)
+        return;
+    client->setParent(this);
+    m_pLocalClient = client;
+    connect(client, SIGNAL(SigRecvData(QString)), this, SLOT(SlotParseServerData(QString)));
+    Send(QStringLiteral(",%1,%2,WID").arg(static_cast<qint32>(windowId)).arg(m_strKey));
+}
+
+void UVaveWindow::Send(const QString& text)
+{
+    if (m_pLocalClient != nullptr)
+        m_pLocalClient->SendData(text);
+}
+
+void UVaveWindow::SetCentreWidget(const std::string& name, bool b_NeedCalc)
+{
+    m_strCentreName = name;
+    m_pCentreWidgetMng->SetCurrentWidget(name, b_NeedCalc);
+}
+
+void UVaveWindow::StartStandalone()
+{
+    ReadImagePosition();
+    m_pBasicWidget->UpdateWholeTic(true);
+}
+
+void UVaveWindow::SlotParseServerData(QString message)
+{
+    if (message == QLatin1String("Destroy"))
+    {
+        if (m_nMode == 0 || m_nMode == 1)
+            AnswerDestroy();
+        else if (m_nMode == 2)
+            Send(QStringLiteral("%1,CAN_DESTROY").arg(m_strKey));
+        return;
+    }
+    if (message == QLatin1String("FinishOpenPage") && (m_nMode == 0 || m_nMode == 1))
+    {
+        ReadImagePosition();
+        WindowExam()->SetPageOpened(true);
+        if (WindowExam()->IsResultsOpened())
+        {
+            m_pBasicWidget->UpdateWholeTic(false);
+            WindowExam()->ClearResultsOpened();
+        }
+        else
+        {
+            m_pBasicWidget->UpdateWholeTic(true);
+        }
+    }
+}
+
+void UVaveWindow::AnswerDestroy()
+{
+    if (!m_bRemindSave)
+    {
+        Send(QStringLiteral("%1,CAN_DESTROY").arg(m_strKey));
+        return;
+    }
+    const int answer = UViewConfirmBox(this, UVIEW_DLG_CONFIRM, tr("Info"), tr("Would you like to save data?"),
+                                       tr("Yes"), tr("No"), tr("Cancel"));
+    if (answer == 1)
+    {
+        m_bLastSaveFailed = false;
+        if (m_pCentreWidgetMng->GetCurrentWidget() == m_pBasicWidget)
+            m_pBasicWidget->OnSaveButtonClicked();
+        else
+            m_pAdvancedWidget->OnSaveButtonClicked();
+        // A save that could not write its results keeps the tab: closing it
+        // would lose the analysis the user just asked to keep.
+        Send((m_bLastSaveFailed ? QStringLiteral("%1,CANCEL_DESTROY") : QStringLiteral("%1,CAN_DESTROY"))
+                 .arg(m_strKey));
+    }
+    else if (answer == 3)
+    {
+        Send(QStringLiteral("%1,CANCEL_DESTROY").arg(m_strKey));
+    }
+    else
+    {
+        Send(QStringLiteral("%1,CAN_DESTROY").arg(m_strKey));
+    }
+}
+
+void UVaveWindow::ReadImagePosition()
+{
+    UDicomFile file;
+    UDicomFileVistor_Manufacturer visitor;
+    if (file.LoadFile(m_strDcmPath.toUtf8().constData()))
+        file.Visit(visitor);
+    bool left = true;
+    if (visitor.GetManufacturer() == "Quillon")
+    {
+        left = true;
+    }
+    else if (m_bJoint)
+    {
+        for (const QString& path : m_vecDcmPaths)
+            left = ReadPositionFromBasicInfo(path);
+    }
+    else
+    {
+        left = ReadPositionFromBasicInfo(m_strDcmPath);
+    }
+    WindowExam()->SetProbeOnLeft(left);
+}
+
+bool UVaveWindow::ReadPositionFromBasicInfo(const QString& dcmPath)
+{
+    QSettings info(WindowBasicInfoOf(WindowWithoutExtension(dcmPath)), QSettings::IniFormat);
+    const QString key = QStringLiteral("VAVE/VAVE_Position");
+    if (info.contains(key))
+        return info.value(key).toString().compare(QLatin1String("Left"), Qt::CaseInsensitive) == 0;
+    bool left = true;
+    bool hasColor = false;
+    // The contrast image is the coloured one; the first region is the left.
+    if (WindowExam()->HasColorInFirstFrame(hasColor))
+    {
+        left = hasColor;
+    }
+    else
+    {
+        USetVAVEPositionUI dialog(nullptr);
+        dialog.exec();
+        left = dialog.IsLeftSelected();
+    }
+    info.setValue(key, left ? QStringLiteral("Left") : QStringLiteral("Right"));
+    info.sync();
+    return left;
+}
+
+void UVaveWindow::SetTracking(int tracking)
+{
+    if (m_pAdvancedWidget != nullptr)
+        m_pAdvancedWidget->SetTracking(tracking != 0);
+}
+
+void UVaveWindow::SetRawCurveShow(bool show)
+{
+    if (m_pAdvancedWidget != nullptr)
+        m_pAdvancedWidget->SetRawCurveShow(show);
+}
+
+void UVaveWindow::SetFitCurveShow(bool show)
+{
+    if (m_pAdvancedWidget != nullptr)
+        m_pAdvancedWidget->SetFitCurveShow(show);
+}
+
+void UVaveWindow::SetDataTableShow(bool show)
+{
+    if (m_pAdvancedWidget != nullptr)
+        m_pAdvancedWidget->SetDataTableShow(show);
+}
+
+void UVaveWindow::SetLocalRoiType(int type)
+{
+    if (m_pAdvancedWidget != nullptr)
+        m_pAdvancedWidget->SetLocalRoiType(type);
+}
+
+void UVaveWindow::SetGlobalRoiType(int type)
+{
+    if (m_pBasicWidget != nullptr)
+        m_pBasicWidget->SetGlobalRoiType(type);
+}
+
+void UVaveWindow::SetXScale(int scale)
+{
+    if (m_pBasicWidget != nullptr)
+        m_pBasicWidget->SetXScale(scale);
+    if (m_pAdvancedWidget != nullptr)
+        m_pAdvancedWidget->SetXScale(scale);
+}
+
+void UVaveWindow::SetScreenShotPath(const std::string& path)
+{
+    m_strScreenShotPath = path;
+}
+
+void UVaveWindow::slotGetMeasResultView(UVaveMeasResultView*& view)
+{
+    view = m_pMeasResultView;
+}
+
+void UVaveWindow::slotResetRemindSave()
+{
+    m_bRemindSave = false;
+}
+
+void UVaveWindow::slotRemindUpdateUI()
+{
+    Send(QStringLiteral("UpdateUI"));
+}
+
+void UVaveWindow::slotUpdateCentreWidget(bool b_NeedCalc, bool b_NeedDel)
+{
+    if (b_NeedDel &&
+        UViewConfirmBox(this, UVIEW_DLG_CONFIRM, tr("Info"),
+                        tr("Analysis result will be deleted, Would you like to continue?"), tr("Yes"), tr("No"),
+                        QString()) != 1)
+        return;
+    if (m_strCentreName == "Basic")
+    {
+        SetCentreWidget("Advanced", b_NeedCalc);
+        return;
+    }
+    SetCentreWidget("Basic", b_NeedCalc);
+    if (b_NeedDel)
+    {
+        m_pAdvancedWidget->ClearAnalysisResult();
+        m_pBasicWidget->ClearAnalysisResult();
+    }
+}
+
+// ---- Saving ---------------------------------------------------------------
+
+void UVaveWindow::slotOnSave()
+{
+    m_bLastSaveFailed = false;
+    QString userName;
+    if (WindowExam()->GetSaveIndex() <= 0)
+    {
+        UVaveSaveDialog dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        userName = dialog.GetFileName();
+    }
+    auto* waiting = new UWaitingDialog(this, tr("Save"), tr("Please wait..."), 350, 180);
+    waiting->show();
+    QApplication::processEvents();
+    const bool saved = SaveAndRegister(userName);
+    waiting->close();
+    delete waiting;
+    if (!saved)
+    {
+        // The flag stays: the analysis is not on disk yet.
+        m_bLastSaveFailed = true;
+        WindowLogWarning(QStringLiteral("The analysis results of %1 could not be written").arg(m_strItemPath));
+        UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"), tr("The analysis results could not be saved."),
+                        tr("OK"), QString(), QString());
+        return;
+    }
+    m_bRemindSave = false;
+}
+
+bool UVaveWindow::SaveAndRegister(const QString& userName)
+{
+    QString resultName;
+    if (!WindowExam()->SaveResults(resultName))
+        return false;
+    if (!m_vecDcmPaths.empty())
+        RegisterJointResult(userName);
+    else
+        RegisterSingleResult(resultName, userName);
+    return true;
+}
+
+namespace
+{
+// The launcher splits "SaveAs" at commas: a typed name must not add fields.
+QString WindowSaveAsField(const QString& text)
+{
+    QString field = text;
+    return field.replace(',', ' ');
+}
+} // namespace
+
+void UVaveWindow::RegisterSingleResult(const QString& resultName, const QString& userName)
+{
+    UPatientArchives* archive = UVaveExamDataMng::GetHostArchive();
+    if (archive == nullptr)
+    {
+        WindowLogWarning(QStringLiteral("No patient archive is open: the result %1 is not registered").arg(resultName));
+        return;
+    }
+    const std::string dcmName = WindowPathItem(m_strDcmPath).toStdString();
+    const std::string cerName = (resultName + ".CER").toStdString();
+    std::vector<UExamFilesInfo> files;
+    archive->GetExamFileInfoList(UExamFileFilter(m_nExamId), files);
+    const UExamFilesInfo* source = nullptr;
+    bool registered = false;
+    for (const UExamFilesInfo& file : files)
+    {
+        if (file.m_strFileName == dcmName)
+            source = &file;
+        if (file.m_strFileName == cerName)
+            registered = true;
+    }
+    if (registered)
+        return;
+
+    UExamFilesInfo record;
+    if (source != nullptr)
+    {
+        record.m_nPatientIndex = source->m_nPatientIndex;
+        record.m_nStudyIndex = source->m_nStudyIndex;
+        record.m_nSeriesIndex = source->m_nSeriesIndex;
+        record.m_nFileType = source->m_nFileType;
+        record.m_strImageType = source->m_strImageType;
+    }
+    record.m_strFileName = cerName;
+    record.m_strResultName = userName.toStdString();
+    record.m_nStatus = 2;
+    record.m_CreationDateTime = USysTimer::CurrentDateTime();
+    record.ConvertTimeToInt();
+    record.m_nInstanceNumber = 0;
+    record.m_strFolderName.clear();
+    record.m_strCustomName.clear();
+    if (!WindowExam()->SaveExamFile(record))
+    {
+        // Not registered: the next save tries again with the same folder.
+        WindowLogWarning(QStringLiteral("The archive refused the result %1 of exam %2").arg(resultName).arg(m_nExamId));
+        return;
+    }
+
+    const QString companion = WindowWithoutExtension(m_strDcmPath);
+    const QString dcmFolder = WindowParentOf(m_strDcmPath);
+    CopyCompanionFiles(companion, dcmFolder + "/" + resultName);
+    QSettings info(WindowBasicInfoOf(companion), QSettings::IniFormat);
+    info.setValue("SaveInfo/SaveIndex", info.value("SaveInfo/SaveIndex", 1).toInt() + 1);
+    info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
+    info.sync();
+    Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
+             .arg(m_strKey, dcmFolder + "/" + resultName + ".CER", WindowSaveAsField(userName))
+             .arg(m_nExamId));
+}
+
+void UVaveWindow::CopyCompanionFiles(const QString& companion, const QString& resultFolder)
+{
+    const QFileInfoList files = QDir(companion).entryInfoList(QDir::Files, QDir::Unsorted);
+    for (const QFileInfo& file : files)
+    {
+        const QString name = file.fileName();
+        if (name.endsWith(QLatin1String("0.bmp")))
+        {
+            const QImage picture(file.filePath());
+            if (!picture.isNull())
+            {
+                if (!picture.save(resultFolder + "/" + name.left(name.size() - 4) + ".jpg", "JPG"))
+                    WindowLogWarning(QStringLiteral("%1 could not be written as a JPEG picture").arg(name));
+                continue;
+            }
+        }
+        const QString target = resultFolder + "/" + name;
+        if (!QFile::exists(target) && !QFile::copy(file.filePath(), target))
+            WindowLogWarning(QStringLiteral("%1 could not be copied into the result folder").arg(name));
+    }
+}
+
+void UVaveWindow::RegisterJointResult(const QString& userName)
+{
+    UPatientArchives* archive = UVaveExamDataMng::GetHostArchive();
+    if (archive == nullptr)
+    {
+        WindowLogWarning(QStringLiteral("No patient archive is open: the joint result is not registered"));
+        return;
+    }
+    UDBPropertyExp order;
+    order.SetAscOrder(UPatientArchives::s_szSeriesIndex);
+    std::vector<std::int32_t> series;
+    archive->QuerySeriesList(nullptr, series, &order);
+    UPatientInfoQueryWrapper query(archive);
+    std::vector<UExamNodeData> nodes;
+    for (std::int32_t id : series)
+    {
+        UExamNodeData node;
+        if (query.GetPatientInfo(id, node))
+            nodes.push_back(node);
+    }
+    const UExamNodeData* exam = nullptr;
+    for (const UExamNodeData& node : nodes)
+    {
+        if (node.m_nSeriesIndex == m_nExamId)
+        {
+            exam = &node;
+            break;
+        }
+    }
+    if (exam == nullptr)
+    {
+        // A record without its exam would belong to no patient.
+        WindowLogWarning(QStringLiteral("Exam %1 is not in the patient archive: the joint result is not registered")
+                       .arg(m_nExamId));
+        return;
+    }
+    if (IsJointResultRegistered())
+        return;
+    UExamFilesInfo record;
+    WindowExam()->GetExamFilesInfo(record, *exam, userName);
+    if (record.m_nExamFileIndex <= 0)
+    {
+        WindowLogWarning(QStringLiteral("The archive refused the joint result of exam %1").arg(m_nExamId));
+        return;
+    }
+    Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
+             .arg(m_strKey, WindowExam()->GetExamPath(), WindowSaveAsField(userName))
+             .arg(m_nExamId));
+}
+
+bool UVaveWindow::IsJointResultRegistered()
+{
+    const std::string sought = (WindowWithoutExtension(WindowPathItem(WindowExam()->GetExamPath())) + ".VAVE").toStdString();
+    UPatientArchives* archive = UVaveExamDataMng::GetHostArchive();
+    if (archive == nullptr)
+        return false;
+    char examFolder[UPatientArchives::s_nExamPathBufferSize] = {};
+    if (!archive->GetExamFullPath(m_nExamId, examFolder, sizeof(examFolder)))
+        return false;
+    // The archive keeps one database for all its patients; its exam-files
+    // table is the one that lists the results.
+    const std::string database = archive->GetDBFilePath();
+    if (!QFileInfo(QString::fromStdString(database)).isFile())
+        return false;
+    UDBSession session(database.c_str());
+    if (!session.IsDBOpenSuccess())
+        return false;
+    const std::string sql = std::string("SELECT ") + UPatientArchives::s_szExamFiles + " FROM " +
+                            UPatientArchives::s_szExamFilesTableName + " WHERE " + UPatientArchives::s_szExamFiles +
+                            " = ?1;";
+    UDBManage* manage = session.GetDBManage();
+    UDBStatement* statement = manage->CompileStatement(sql.c_str(), -1, false);
+    if (statement == nullptr)
+        return false;
+    bool registered = false;
+    const UDBValuePair name("name", sought.c_str());
+    if (session.PrepareStmt(statement, &name, 1))
+    {
+        UDBRecordSet* rows = statement->Execute();
+        registered = rows != nullptr && !rows->AtEnd();
+    }
+    manage->Finalize();
+    return registered;
+}
+
+// ---- Export and screenshots ----------------------------------------------
+
+QString UVaveWindow::MakeExportFolderName(const QString& chosen, const QDateTime& now) const
+{
+    QString folder = chosen;
+    // A backslash at the end is the chosen folder's separator too.
+    if (folder.endsWith('\\'))
+        folder.chop(1);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    QString name = WindowPathItem(m_strDcmPath);
+    const int dot = name.lastIndexOf('.');
+    if (dot >= 0)
+        name = name.left(dot);
+    return folder + "ExportData-" + name + "-" + now.toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"));
+}
+
+QString UVaveWindow::ScreenShotFolder() const
+{
+    if (!m_strScreenShotPath.empty())
+        return QString::fromStdString(m_strScreenShotPath).replace('\\', '/');
+    return QCoreApplication::applicationDirPath() + "/UserData/ScreenShot/Vave";
+}
+
+bool UVaveWindow::SaveScreenGrab(const QString& path)
+{
+    QScreen* screen = windowHandle() != nullptr ? windowHandle()->screen() : nullptr;
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return false;
+    const QPixmap grab = screen->grabWindow(0);
+    return !grab.isNull() && grab.save(path, "jpg");
+}
+
+bool UVaveWindow::ExportCurrentImage(const QString& exportFolder)
+{
+    UVaveDcmPlayerController* player = WindowExam()->GetPlayerController();
+    if (player == nullptr)
+        return false;
+    QPixmap frame;
+    if (!player->getPixmap(player->currentFrameNumber(), frame, nullptr))
+        return false;
+    return frame.toImage().save(exportFolder + "/CurrentImage.jpg", "jpg");
+}
+
+bool UVaveWindow::ExportGlobalRoiIntensity(const QString& exportFolder)
+{
+    UVaveGlobalROIStudy* study = WindowExam()->GetGlobalStudy();
+    UVaveDcmPlayerController* player = WindowExam()->GetPlayerController();
+    if (study == nullptr || player == nullptr)
+    {
+        WindowLogWarning(QStringLiteral("No global region study: its intensities are not exported"));
+        return false;
+    }
+    const QString folder = exportFolder + "/GlobalRoiContrastIntensity";
+    if (!QDir().mkpath(folder))
+        return false;
+    bool written = true;
+    const int count = player->frameCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const QRect rect = study->GetTrackedRect(i);
+        const size_t n = size_t(std::max(rect.width(), 0)) * size_t(std::max(rect.height(), 0));
+        // Every value the study leaves is all ones, a NaN.
+        std::vector<float> values(n);
+        std::memset(values.data(), 0xFF, n * sizeof(float));
+        if (n > 0 && !study->ExportContrastIntensity(i, values.data()))
+            written = false;
+        QFile table(folder + QStringLiteral("/Frame_%1.csv").arg(i));
+        const QByteArray bytes = WindowIntensityTable(i, rect, values);
+        if (!table.open(QIODevice::WriteOnly | QIODevice::Truncate) || table.write(bytes) != bytes.size())
+            written = false;
+        table.close();
+        if (count > 1)
+            UProgressDlgManager::GetInstance()->AddValue(50.0F / float(count - 1));
+        QApplication::processEvents();
+    }
+    return written;
+}
+
+void UVaveWindow::slotOnExportData(bool ticData, bool sheetData, bool paramImageData, bool screenShot,
+                                   bool ultrasoundImage, bool paramImage, bool ticPlot, bool globalRoiIntensity,
+                                   QString folder)
+{
+    if (!(ticData || sheetData || paramImageData || screenShot || ultrasoundImage || paramImage || ticPlot ||
+          globalRoiIntensity))
+        return;
+    UProgressDlgManager* progress = UProgressDlgManager::GetInstance();
+    progress->CreateProgressDlg(window());
+    QApplication::processEvents();
+    const QString exportFolder = MakeExportFolderName(folder, QDateTime::currentDateTime());
+    const bool folderMade = QDir(exportFolder).exists() || QDir().mkdir(exportFolder);
+    bool written = folderMade;
+    if (folderMade)
+    {
+        written = m_pAdvancedWidget->ExportViewData(ticData, sheetData, paramImageData, ticPlot, exportFolder) &&
+                  written;
+        progress->AddValue(25);
+        QApplication::processEvents();
+        if (ultrasoundImage)
+        {
+            written = ExportCurrentImage(exportFolder) && written;
+            progress->AddValue(5);
+            QApplication::processEvents();
+        }
+        if (paramImage)
+        {
+            written = m_pAdvancedWidget->ExportImages(exportFolder) && written;
+            progress->AddValue(20);
+            QApplication::processEvents();
+        }
+        if (globalRoiIntensity)
+            written = ExportGlobalRoiIntensity(exportFolder) && written;
+    }
+    else
+    {
+        WindowLogWarning(QStringLiteral("The export folder %1 could not be made").arg(exportFolder));
+    }
+    progress->Done();
+    QApplication::processEvents();
+    progress->DeleteProgressDlg();
+    if (screenShot && folderMade)
+        written = SaveScreenGrab(exportFolder + "/ScreenShot.jpg") && written;
+    if (written)
+        UViewConfirmBox(this, UVIEW_DLG_INFO, tr("Information"), tr("Export data successed."), tr("OK"), QString(),
+                        QString());
+    else
+        UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"), tr("Some of the data could not be exported."),
+                        tr("OK"), QString(), QString());
+}
+
+void UVaveWindow::slotOnScreenShotBtnClicked()
+{
+    QApplication::processEvents();
+    const QString name = "VaveScreenShot_" +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss-zzz")) + ".jpg";
+    const QString folder = ScreenShotFolder();
+    const bool saved = QDir().mkpath(folder) && SaveScreenGrab(folder + "/" + name);
+    if (saved)
+        UViewConfirmBox(this, UVIEW_DLG_INFO, tr("Information"), tr("Save screenshot completed."), tr("OK"),
+                        QString(), QString());
+    else
+        UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"), tr("The screenshot could not be saved."), tr("OK"),
+                        QString(), QString());
+}

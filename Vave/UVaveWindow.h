@@ -1,0 +1,122 @@
+#pragma once
+
+#include "IResultChangeObserver.h"
+
+#include <QDialog>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class ULocalClient;
+class UVaveAdvancedWidget;
+class UVaveBasicWidget;
+class UVaveCentreWidgetMng;
+class UVaveMeasResultView;
+
+// The main window of an analysis run of the contrast program (modes 0 and
+// 1), embedded in a launcher tab by its native id: the "Basic" and
+// "Advanced" panels stacked in the centre, the one measurement result view
+// they borrow, the flag that reminds the user to save, the local messages
+// with the launcher, and which side of the frame the contrast image lies
+// on. Saving, the data export and screenshots are its slots too. GUI
+// thread only.
+//
+// The command line it reads is the program's: program name, key, mode,
+// exam id, then one exam item, or the joint result path and the DICOM
+// files.
+class UVaveWindow : public QDialog, public IResultChangeObserver
+{
+    Q_OBJECT
+
+public:
+    UVaveWindow(const QStringList& arguments, QWidget* parent);
+    ~UVaveWindow() override;
+
+    void OnResultChanged() override;
+
+    // Adopts the client, listens to it and sends ",<window id>,<key>,WID".
+    void SetLocalClient(ULocalClient* client, qint64 windowId);
+    void SetCentreWidget(const std::string& name, bool b_NeedCalc);
+    // Without a launcher: the image side, then the whole-loop curve.
+    void StartStandalone();
+
+    // The image side of the run, handed to the exam data manager.
+    void ReadImagePosition();
+    // True for left: "VAVE/VAVE_Position" of the file's BasicInfo.txt, else
+    // the first frame's colour, else the user's choice (written back).
+    bool ReadPositionFromBasicInfo(const QString& dcmPath);
+
+    // The settings holder's values, forwarded to the panels.
+    void SetTracking(int tracking);
+    void SetRawCurveShow(bool show);
+    void SetFitCurveShow(bool show);
+    void SetDataTableShow(bool show);
+    void SetLocalRoiType(int type);
+    void SetGlobalRoiType(int type);
+    void SetXScale(int scale);
+    void SetScreenShotPath(const std::string& path);
+
+    // The registrations of a save that wrote its result files.
+    void RegisterSingleResult(const QString& resultName, const QString& userName);
+    void RegisterJointResult(const QString& userName);
+    bool IsJointResultRegistered();
+
+    // The export folder inside the chosen one; the screenshot folder.
+    QString MakeExportFolderName(const QString& chosen, const QDateTime& now) const;
+    QString ScreenShotFolder() const;
+
+    UVaveCentreWidgetMng* GetCentreWidgetMng() const { return m_pCentreWidgetMng; }
+    UVaveBasicWidget* GetBasicWidget() const { return m_pBasicWidget; }
+    UVaveAdvancedWidget* GetAdvancedWidget() const { return m_pAdvancedWidget; }
+    UVaveMeasResultView* GetMeasResultView() const { return m_pMeasResultView; }
+    const std::string& GetCentreName() const { return m_strCentreName; }
+    bool IsRemindSave() const { return m_bRemindSave; }
+    bool IsJoint() const { return m_bJoint; }
+    const QString& GetDcmPath() const { return m_strDcmPath; }
+    const std::string& GetScreenShotPath() const { return m_strScreenShotPath; }
+
+public slots:
+    void slotUpdateCentreWidget(bool b_NeedCalc, bool b_NeedDel);
+    void SlotParseServerData(QString message);
+    void slotOnExportData(bool ticData, bool sheetData, bool paramImageData, bool screenShot, bool ultrasoundImage,
+                          bool paramImage, bool ticPlot, bool globalRoiIntensity, QString folder);
+    void slotResetRemindSave();
+    void slotRemindUpdateUI();
+    void slotOnScreenShotBtnClicked();
+    void slotGetMeasResultView(UVaveMeasResultView*& view);
+    void slotOnSave();
+
+private:
+    void BuildPanels();
+    void Send(const QString& text);
+    void AnswerDestroy();
+    // The save proper; false when the result files could not be written.
+    bool SaveAndRegister(const QString& userName);
+    void CopyCompanionFiles(const QString& companion, const QString& resultFolder);
+    // False when a file could not be written.
+    bool ExportGlobalRoiIntensity(const QString& exportFolder);
+    bool ExportCurrentImage(const QString& exportFolder);
+    // The whole screen that shows the window, saved as JPEG.
+    bool SaveScreenGrab(const QString& path);
+
+    UVaveCentreWidgetMng* m_pCentreWidgetMng = nullptr;
+    UVaveBasicWidget* m_pBasicWidget = nullptr;
+    UVaveAdvancedWidget* m_pAdvancedWidget = nullptr;
+    UVaveMeasResultView* m_pMeasResultView = nullptr;
+    std::string m_strCentreName;
+    ULocalClient* m_pLocalClient = nullptr;
+    int m_nMode = 0;
+    QString m_strKey;
+    QString m_strDcmPath;
+    QString m_strItemPath;
+    std::vector<QString> m_vecDcmPaths;
+    int m_nExamId = 0;
+    bool m_bJoint = false;
+    bool m_bRemindSave = false;
+    std::string m_strScreenShotPath;
+    // The last save got past the name dialog but wrote no results.
+    bool m_bLastSaveFailed = false;
+};

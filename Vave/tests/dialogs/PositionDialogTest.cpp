@@ -1,0 +1,147 @@
+// The contrast image position dialog: the left picture is selected first,
+// "Switch" moves the frame, only OK closes it, and each resize reloads the
+// example pictures that the UI image script draws.
+
+#include "RunProgram.h"
+#include "UPositionConfigWidget.h"
+#include "USetVAVEPositionUI.h"
+#include "UViewButton.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace
+{
+std::map<QString, UViewButton*> PositionButtons(const QWidget& widget)
+{
+    std::map<QString, UViewButton*> buttons;
+    for (UViewButton* button : widget.findChildren<UViewButton*>(QString(), Qt::FindDirectChildrenOnly))
+        buttons[button->text()] = button;
+    return buttons;
+}
+
+// The two picture labels, left first (the grid's first two items).
+std::pair<QLabel*, QLabel*> PictureLabels(const USetVAVEPositionUI& dialog)
+{
+    const QList<QLabel*> labels =
+        dialog.GetContentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    return {labels.at(0), labels.at(1)};
+}
+
+bool Framed(const QLabel* label)
+{
+    return label->styleSheet().contains("border-color:rgb(52, 124, 124)");
+}
+
+// The example pictures where the dialog reads them, drawn by the script
+// the program's build runs too.
+void DrawExamplePictures()
+{
+    const std::string folder = UPositionConfigWidget::ExampleFolder().toStdString();
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", VAVE_UI_IMAGE_SCRIPT, "--vave-positions",
+                          folder}),
+              0);
+}
+
+// Runs the dialog; `during` acts on it from inside its loop, then OK.
+int RunPositionDialog(USetVAVEPositionUI& dialog, const std::function<void()>& during)
+{
+    QTimer::singleShot(0, [&] {
+        during();
+        PositionButtons(dialog).at("OK")->click();
+    });
+    return dialog.exec();
+}
+} // namespace
+
+TEST(PositionDialogTest, SwitchMovesTheFrameAndOkTakesTheSide)
+{
+    struct Case
+    {
+        int switches;
+        bool left;
+    } cases[] = {{0, true}, {1, false}, {2, true}, {3, false}};
+    for (const Case& c : cases)
+    {
+        USetVAVEPositionUI dialog(nullptr);
+        EXPECT_EQ(dialog.size(), QSize(890, 458));
+        ASSERT_EQ(PositionButtons(dialog).size(), 1U); // OK alone; "Switch" is the content's
+        ASSERT_EQ(PositionButtons(*dialog.GetContentWidget()).count("Switch"), 1U);
+        bool framedLeft = false;
+        bool framedRight = false;
+        EXPECT_EQ(RunPositionDialog(dialog,
+                                    [&] {
+                                        for (int i = 0; i < c.switches; ++i)
+                                            PositionButtons(*dialog.GetContentWidget()).at("Switch")->click();
+                                        framedLeft = Framed(PictureLabels(dialog).first);
+                                        framedRight = Framed(PictureLabels(dialog).second);
+                                    }),
+                  QDialog::Accepted);
+        EXPECT_EQ(dialog.IsLeftSelected(), c.left) << c.switches;
+        EXPECT_EQ(framedLeft, c.left) << c.switches;
+        EXPECT_EQ(framedRight, !c.left) << c.switches;
+    }
+}
+
+// Escape and Enter are swallowed: the dialog is still open for OK.
+TEST(PositionDialogTest, KeysDoNotCloseIt)
+{
+    USetVAVEPositionUI dialog(nullptr);
+    bool openAfterKeys = false;
+    RunPositionDialog(dialog, [&] {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(&dialog, key);
+        QApplication::processEvents();
+        openAfterKeys = dialog.isVisible() && dialog.result() == 0;
+    });
+    EXPECT_TRUE(openAfterKeys);
+    EXPECT_TRUE(dialog.IsLeftSelected());
+    const auto buttons = PositionButtons(dialog);
+    EXPECT_EQ(buttons.at("OK")->geometry(), QRect(890 / 2 - 84, 458 - 50, 168, 40));
+    EXPECT_EQ(dialog.GetContentWidget()->geometry(), QRect(40, 458 / 5, 890 - 80, 3 * 458 / 5));
+}
+
+// Every resize of the content reads both pictures again at the labels'
+// new sizes; without the pictures the labels stay empty.
+TEST(PositionDialogTest, ResizingReloadsAndStretchesThePictures)
+{
+    DrawExamplePictures();
+    USetVAVEPositionUI dialog(nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    auto [left, right] = PictureLabels(dialog);
+    ASSERT_FALSE(left->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_EQ(left->pixmap(Qt::ReturnByValue).size(), left->size());
+    EXPECT_EQ(right->pixmap(Qt::ReturnByValue).size(), right->size());
+    // The left example has its dark contrast half on the left.
+    const QImage leftImage = left->pixmap(Qt::ReturnByValue).toImage();
+    EXPECT_LT(qGray(leftImage.pixel(leftImage.width() / 4, leftImage.height() / 2)),
+              qGray(leftImage.pixel(3 * leftImage.width() / 4, leftImage.height() / 2)));
+    const QImage rightImage = right->pixmap(Qt::ReturnByValue).toImage();
+    EXPECT_GT(qGray(rightImage.pixel(rightImage.width() / 4, rightImage.height() / 2)),
+              qGray(rightImage.pixel(3 * rightImage.width() / 4, rightImage.height() / 2)));
+
+    UPositionConfigWidget* content = dialog.GetContentWidget();
+    const QSize before = left->size();
+    content->resize(content->width() - 200, content->height() - 100);
+    QApplication::processEvents();
+    ASSERT_NE(left->size(), before);
+    EXPECT_EQ(left->pixmap(Qt::ReturnByValue).size(), left->size());
+
+    const QString folder = UPositionConfigWidget::ExampleFolder();
+    ASSERT_TRUE(QDir(folder).rename("left.bmp", "left.bmp.hidden"));
+    content->resize(content->width() + 50, content->height());
+    QApplication::processEvents();
+    EXPECT_TRUE(left->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_FALSE(right->pixmap(Qt::ReturnByValue).isNull());
+    ASSERT_TRUE(QDir(folder).rename("left.bmp.hidden", "left.bmp"));
+}

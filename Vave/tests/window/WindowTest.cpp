@@ -1,0 +1,451 @@
+// The contrast program's main window against a launcher of the test (a
+// local server that records every text) and a patient archive in a
+// temporary folder read back with sqlite3: the panels it holds, the close
+// handshake in each state, the launcher's "FinishOpenPage", the side of the
+// contrast image, and saving with its registration and "SaveAs".
+
+#include "WindowTestSupport.h"
+
+#include "RunProgram.h"
+#include "ULocalClient.h"
+#include "USetVAVEPositionUI.h"
+#include "UVaveAdvancedWidget.h"
+#include "UVaveBasicWidget.h"
+#include "UVaveCentreWidgetMng.h"
+#include "UVaveMeasResultView.h"
+#include "UVaveWholeTICStudy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocalSocket>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using vave_launcher_test::BoxAnswer;
+using vave_launcher_test::ModalBoxAnswers;
+
+namespace
+{
+const char* const kReadSaveInfo = R"(
+import sys, configparser
+config = configparser.ConfigParser(interpolation=None)
+config.optionxform = str
+config.read(sys.argv[1], encoding="utf-8-sig")
+for section in config.sections():
+    for key, value in config.items(section):
+        print(section + "/" + key + "=" + value)
+)";
+
+class WindowTest : public window_test::ArchivedLoopTest
+{
+protected:
+    void SetUp() override
+    {
+        ArchivedLoopTest::SetUp();
+        m_strLoop = QString::fromStdString(m_Temp.Path() + "/loop.dcm");
+        Exam()->SetExamPath(m_strLoop);
+    }
+
+    // A window of the command line, talking to the test's launcher.
+    UVaveWindow* Open(const QStringList& tail, int mode = 0)
+    {
+        QStringList arguments{"Vave", "KEY", QString::number(mode), QString::number(m_nExamId)};
+        arguments += tail;
+        const QString before = m_Launcher.Received();
+        m_pWindow = std::make_unique<UVaveWindow>(arguments, nullptr);
+        m_pWindow->SetLocalClient(new ULocalClient("KEY"), 7);
+        EXPECT_TRUE(m_Launcher.WaitFor(before + "KEY,7,KEY,WID"));
+        m_strSent = m_Launcher.Received();
+        return m_pWindow.get();
+    }
+    // What the window sent since the last look.
+    QString Sent()
+    {
+        // What the client wrote is in the socket once flushed; a few turns
+        // of the loop read it on the launcher's side.
+        if (auto* socket = m_pWindow->findChild<QLocalSocket*>())
+            socket->flush();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        const QString all = m_Launcher.Received();
+        const QString news = all.mid(m_strSent.size());
+        m_strSent = all;
+        return news;
+    }
+    // Hands the window a launcher message; what it sent in answer.
+    QString Ask(const QString& message)
+    {
+        m_pWindow->SlotParseServerData(message);
+        return Sent();
+    }
+    std::string Db(const std::string& sql) { return Sql(m_Archive.GetDBFilePath(), sql); }
+    std::string SaveInfo(const QString& ini)
+    {
+        std::string out;
+        EXPECT_EQ(RunProgram({"/usr/bin/python3", "-c", kReadSaveInfo, ini.toStdString()}, out), 0);
+        return out;
+    }
+    QString Companion() const { return QString::fromStdString(m_Temp.Path() + "/loop"); }
+
+    QString m_strLoop;
+    QString m_strSent;
+};
+
+TEST_F(WindowTest, HoldsBothPanelsAndShowsTheBasicOne)
+{
+    UVaveWindow* window = Open({m_strLoop});
+    EXPECT_EQ(window->GetCentreName(), "Basic");
+    EXPECT_EQ(window->GetCentreWidgetMng()->GetCurrentWidget(), window->GetBasicWidget());
+    EXPECT_TRUE(window->GetAdvancedWidget()->isHidden());
+    EXPECT_FALSE(window->IsJoint());
+    EXPECT_EQ(window->GetDcmPath(), m_strLoop);
+    UVaveMeasResultView* lent = nullptr;
+    window->slotGetMeasResultView(lent);
+    EXPECT_EQ(lent, window->GetMeasResultView());
+    EXPECT_FALSE(window->IsRemindSave());
+    window->OnResultChanged();
+    EXPECT_TRUE(window->IsRemindSave());
+    window->slotResetRemindSave();
+    EXPECT_FALSE(window->IsRemindSave());
+    window->slotRemindUpdateUI();
+    EXPECT_EQ(Sent(), "UpdateUI");
+}
+
+// "Destroy" in each state of the remind flag and each answer of the box.
+TEST_F(WindowTest, DestroyIsAnsweredByTheStateAndTheUser)
+{
+    struct Case
+    {
+        const char* name;
+        bool changed;
+        std::vector<BoxAnswer> answers;
+        const char* reply;
+        bool remindAfter;
+    } cases[] = {
+        {"no change", false, {}, "KEY,CAN_DESTROY", false},
+        {"cancel", true, {{3}}, "KEY,CANCEL_DESTROY", true},
+        {"no", true, {{0}}, "KEY,CAN_DESTROY", true},
+        {"escape", true, {{-1}}, "KEY,CAN_DESTROY", true},
+        {"yes, name dialog cancelled", true, {{1}, {0}}, "KEY,CAN_DESTROY", true},
+    };
+    for (const Case& c : cases)
+    {
+        UVaveWindow* window = Open({m_strLoop});
+        if (c.changed)
+            window->OnResultChanged();
+        ModalBoxAnswers answers(c.answers);
+        EXPECT_EQ(Ask("Destroy"), c.reply) << c.name;
+        EXPECT_EQ(answers.Answered(), int(c.answers.size())) << c.name;
+        EXPECT_EQ(window->IsRemindSave(), c.remindAfter) << c.name;
+        // Only the exact word counts.
+        EXPECT_EQ(Ask("destroy"), "") << c.name;
+        EXPECT_EQ(Ask("Destroy "), "") << c.name;
+    }
+}
+
+// "Yes" saves before it answers: a save that wrote its results lets the
+// tab go; one that could not keeps it, warns and keeps the flag.
+TEST_F(WindowTest, DestroyWithYesSavesFirst)
+{
+    UVaveWindow* window = Open({m_strLoop});
+    window->OnResultChanged();
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1, "Liver"}});
+        EXPECT_EQ(Ask("Destroy"), QStringLiteral("SaveAs,KEY,%1/loop-RESULT_1.CER,Liver,%2KEY,CAN_DESTROY")
+                                      .arg(QString::fromStdString(m_Temp.Path()))
+                                      .arg(m_nExamId));
+        EXPECT_EQ(answers.Answered(), 2);
+    }
+    EXPECT_FALSE(window->IsRemindSave());
+
+    // The result folder cannot be made: a file has its name.
+    m_pWindow.reset();
+    Exam()->ResetForTesting();
+    Exam()->SetExamPath(m_strLoop);
+    Exam()->OpenExam({m_strLoop.toStdString()});
+    std::filesystem::remove_all(m_Temp.Path() + "/loop-RESULT_1");
+    { QSettings(Companion() + "/BasicInfo.txt", QSettings::IniFormat).setValue("SaveInfo/SaveIndex", 4); }
+    std::ofstream(m_Temp.Path() + "/loop-RESULT_4") << "in the way";
+    window = Open({m_strLoop});
+    window->OnResultChanged();
+    ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1, "Liver"}, {1}});
+    EXPECT_EQ(Ask("Destroy"), "KEY,CANCEL_DESTROY");
+    ASSERT_EQ(answers.Answered(), 3);
+    EXPECT_TRUE(answers.Texts().contains("The analysis results could not be saved.")) << answers.Texts().join("|").toStdString();
+    EXPECT_TRUE(window->IsRemindSave());
+    EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable WHERE TAG_FileName LIKE '%.CER';"), "1\n");
+}
+
+TEST_F(WindowTest, FollowUpAndOtherModesAnswerDestroyByMode)
+{
+    struct Case
+    {
+        int mode;
+        const char* reply;
+    } cases[] = {{2, "KEY,CAN_DESTROY"}, {3, ""}, {7, ""}};
+    for (const Case& c : cases)
+    {
+        UVaveWindow* window = Open({m_strLoop}, c.mode);
+        window->OnResultChanged();
+        ModalBoxAnswers none(std::vector<BoxAnswer>{});
+        EXPECT_EQ(Ask("Destroy"), c.reply) << c.mode;
+        // The page report only counts in the analysis modes.
+        Exam()->SetPageOpened(false);
+        Ask("FinishOpenPage");
+        EXPECT_FALSE(Exam()->IsPageOpened()) << c.mode;
+    }
+}
+
+// The first save of a one-file exam asks for a name, registers the result
+// after the loop's record, copies the companion folder (a picture named
+// ...0.bmp becomes a JPEG), counts the save and tells the launcher once; a
+// second save in the run asks nothing and sends nothing.
+TEST_F(WindowTest, SavingRegistersCopiesCountsAndAnnouncesOnce)
+{
+    std::filesystem::create_directories(Companion().toStdString());
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(picture.save(Companion() + "/img0.bmp", "BMP"));
+    ASSERT_TRUE(picture.save(Companion() + "/img0.BMP", "BMP"));
+    std::ofstream(Companion().toStdString() + "/DcmRegionPara.xml") << "<regions/>";
+    UVaveWindow* window = Open({m_strLoop});
+    window->OnResultChanged();
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver, 3 months"}});
+        window->slotOnSave();
+        EXPECT_EQ(answers.Answered(), 1);
+    }
+    EXPECT_FALSE(window->IsRemindSave());
+    EXPECT_EQ(Sent(), QStringLiteral("SaveAs,KEY,%1/loop-RESULT_1.CER,Liver  3 months,%2")
+                          .arg(QString::fromStdString(m_Temp.Path()))
+                          .arg(m_nExamId));
+    EXPECT_EQ(Db("SELECT TAG_PatientIndex, TAG_StudyIndex, TAG_SeriesIndex, TAG_FileType, TAG_Status, "
+                 "TAG_ResultName FROM ExamFilesTable WHERE TAG_FileName = 'loop-RESULT_1.CER';"),
+              "1|1|1|17|2|Liver, 3 months\n");
+    const QString result = QString::fromStdString(m_Temp.Path() + "/loop-RESULT_1");
+    const QImage jpeg(result + "/img0.jpg");
+    ASSERT_FALSE(jpeg.isNull());
+    EXPECT_EQ(jpeg.size(), QSize(8, 6));
+    EXPECT_TRUE(QFile::exists(result + "/img0.BMP"));
+    EXPECT_FALSE(QFile::exists(result + "/img0.bmp"));
+    EXPECT_TRUE(QFile::exists(result + "/DcmRegionPara.xml"));
+    EXPECT_EQ(SaveInfo(Companion() + "/BasicInfo.txt"), "SaveInfo/SaveIndex=2\nSaveInfo/saveResultCount=1\n");
+
+    window->OnResultChanged();
+    ModalBoxAnswers none(std::vector<BoxAnswer>{});
+    window->slotOnSave();
+    EXPECT_EQ(none.Answered(), 0);
+    EXPECT_EQ(Sent(), "");
+    EXPECT_FALSE(window->IsRemindSave());
+    EXPECT_EQ(SaveInfo(Companion() + "/BasicInfo.txt"), "SaveInfo/SaveIndex=2\nSaveInfo/saveResultCount=1\n");
+    EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable;"), "2\n");
+}
+
+// Only the empty name is refused: a name of spaces is taken.
+TEST_F(WindowTest, ANameOfSpacesIsAccepted)
+{
+    UVaveWindow* window = Open({m_strLoop});
+    ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "   "}});
+    window->slotOnSave();
+    EXPECT_EQ(answers.Answered(), 1);
+    EXPECT_EQ(Db("SELECT TAG_ResultName FROM ExamFilesTable WHERE TAG_FileName = 'loop-RESULT_1.CER';"), "   \n");
+}
+
+// Restored results are shown once the launcher has the window; without
+// them the whole-loop curve is calculated.
+TEST_F(WindowTest, FinishOpenPageShowsRestoredResultsOrCalculates)
+{
+    {
+        UVaveWindow* window = Open({m_strLoop});
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Saved"}});
+        window->slotOnSave();
+    }
+    const std::string cer = m_Temp.Path() + "/loop-RESULT_1.CER";
+    // The result item names its loop with the upper-case ending.
+    std::filesystem::create_symlink(m_Temp.Path() + "/loop.dcm", m_Temp.Path() + "/loop.DCM");
+    m_pWindow.reset();
+    Exam()->ResetForTesting();
+    Exam()->SetExamPath(QString::fromStdString(cer));
+    Exam()->OpenExam({cer});
+    Exam()->SetPageOpened(false);
+    ASSERT_TRUE(Exam()->OpenResults());
+    ASSERT_TRUE(Exam()->IsResultsOpened());
+    // A saved result item stands for its loop: its own folder's file tells.
+    std::ofstream(m_Temp.Path() + "/loop-RESULT_1/BasicInfo.txt") << "[VAVE]\nVAVE_Position=Right\n";
+    Open({QString::fromStdString(cer)});
+    EXPECT_EQ(Ask("FinishOpenPage"), "");
+    EXPECT_TRUE(Exam()->IsPageOpened());
+    EXPECT_FALSE(Exam()->IsResultsOpened());
+    EXPECT_FALSE(Exam()->IsProbeOnLeft());
+
+    // Nothing restored: the whole-loop calculation starts with its progress.
+    m_pWindow.reset();
+    Exam()->ResetForTesting();
+    Exam()->SetExamPath(m_strLoop);
+    Exam()->OpenExam({m_strLoop.toStdString()});
+    Exam()->SetPageOpened(false);
+    Open({m_strLoop});
+    Ask("FinishOpenPage");
+    EXPECT_TRUE(Exam()->IsPageOpened());
+    ASSERT_NE(Exam()->GetWholeTicStudy(), nullptr);
+    Exam()->GetWholeTicStudy()->WaitForCalc();
+    for (int i = 0; i < 200 && !m_pWindow->IsRemindSave(); ++i)
+        Tick(100);
+    EXPECT_TRUE(m_pWindow->IsRemindSave());
+}
+
+// The side of the contrast image: the stored key in any case, the first
+// frame's colour when there is none, the dialog when the frame cannot tell;
+// joint runs take the last file's answer.
+TEST_F(WindowTest, TheImageSideComesFromBasicInfoTheFrameOrTheUser)
+{
+    std::filesystem::create_directories(Companion().toStdString());
+    const QString info = Companion() + "/BasicInfo.txt";
+    {
+        std::ofstream(info.toStdString()) << "[VAVE]\nVAVE_Position=LEFT\n";
+        const auto before = std::filesystem::last_write_time(info.toStdString());
+        UVaveWindow* window = Open({m_strLoop});
+        Exam()->SetProbeOnLeft(false);
+        window->ReadImagePosition();
+        EXPECT_TRUE(Exam()->IsProbeOnLeft());
+        EXPECT_EQ(std::filesystem::last_write_time(info.toStdString()), before);
+    }
+    {
+        // The loop's frames are grey: the colour test decides "not left".
+        std::filesystem::remove(info.toStdString());
+        UVaveWindow* window = Open({m_strLoop});
+        ModalBoxAnswers none(std::vector<BoxAnswer>{});
+        EXPECT_FALSE(window->ReadPositionFromBasicInfo(m_strLoop));
+        EXPECT_EQ(none.Answered(), 0);
+        EXPECT_EQ(SaveInfo(info), "VAVE/VAVE_Position=Right\n");
+    }
+    {
+        // An exam without regions cannot tell: the user is asked; OK at
+        // once keeps the left.
+        std::filesystem::remove(info.toStdString());
+        UVaveWindow* window = Open({m_strLoop});
+        Exam()->ResetForTesting();
+        ModalBoxAnswers ok(std::vector<BoxAnswer>{{1}});
+        EXPECT_TRUE(window->ReadPositionFromBasicInfo(m_strLoop));
+        EXPECT_EQ(ok.Answered(), 1);
+        EXPECT_EQ(SaveInfo(info), "VAVE/VAVE_Position=Left\n");
+    }
+}
+
+TEST_F(WindowTest, AJointRunTakesTheLastFilesSide)
+{
+    const std::string first = m_Temp.Path() + "/a";
+    const std::string last = m_Temp.Path() + "/b";
+    for (const auto& [folder, side] : {std::pair{first, "Left"}, std::pair{last, "Right"}})
+    {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/BasicInfo.txt") << "[VAVE]\nVAVE_Position=" << side << "\n";
+    }
+    UVaveWindow* window = Open({QString::fromStdString(m_Temp.Path() + "/joint.vave"),
+                                QString::fromStdString(first + ".dcm"), QString::fromStdString(last + ".dcm")});
+    EXPECT_TRUE(window->IsJoint());
+    EXPECT_EQ(window->GetDcmPath().toStdString(), first + ".dcm");
+    Exam()->SetProbeOnLeft(true);
+    window->ReadImagePosition();
+    EXPECT_FALSE(Exam()->IsProbeOnLeft());
+}
+
+// The maker "Quillon" puts the contrast image on the left of a loop, without
+// asking BasicInfo.txt; a single frame of that maker goes by the file.
+TEST_F(WindowTest, QuillonLoopsAreLeftWithoutBasicInfo)
+{
+    struct Case
+    {
+        const char* frames;
+        bool left;
+    } cases[] = {{"4", true}, {"1", false}};
+    for (const Case& c : cases)
+    {
+        const std::string path = m_Temp.Path() + "/quillon" + c.frames + ".dcm";
+        ASSERT_TRUE(vave_test::MakeLoops({{path,
+                                           {"--rows", "48", "--columns", "100", "--frames", c.frames,
+                                            "--frame-rate", "10", "--manufacturer", "Quillon", "--region",
+                                            "2,2,42,40,0.1,0.1"}}}));
+        const std::string companion = path.substr(0, path.size() - 4);
+        std::filesystem::create_directories(companion);
+        std::ofstream(companion + "/BasicInfo.txt") << "[VAVE]\nVAVE_Position=Right\n";
+        UVaveWindow* window = Open({QString::fromStdString(path)});
+        Exam()->SetProbeOnLeft(!c.left);
+        window->ReadImagePosition();
+        EXPECT_EQ(Exam()->IsProbeOnLeft(), c.left) << c.frames;
+    }
+}
+
+// Joint results: registered once through the engine's record and announced
+// with the joint path; an exam the archive does not hold registers nothing.
+TEST_F(WindowTest, JointResultsAreRegisteredOnceAndOnlyForAKnownExam)
+{
+    const QString joint = QString::fromStdString(m_Temp.Path() + "/{0A1B}.vave");
+    Exam()->SetExamPath(joint);
+    UVaveWindow* window = Open({joint, m_strLoop, m_strLoop});
+    EXPECT_FALSE(window->IsJointResultRegistered());
+    window->RegisterJointResult("Both");
+    EXPECT_EQ(Sent(), QStringLiteral("SaveAs,KEY,%1,Both,%2").arg(joint).arg(m_nExamId));
+    EXPECT_EQ(Db("SELECT TAG_SeriesIndex, TAG_ResultName FROM ExamFilesTable WHERE TAG_FileName = '{0A1B}.VAVE';"),
+              "1|Both\n");
+    EXPECT_TRUE(window->IsJointResultRegistered());
+    window->RegisterJointResult("Again");
+    EXPECT_EQ(Sent(), "");
+
+    // A quote in the name is only a character of the value sought.
+    const QString quoted = QString::fromStdString(m_Temp.Path() + "/it's.vave");
+    Exam()->SetExamPath(quoted);
+    EXPECT_FALSE(window->IsJointResultRegistered());
+
+    ++m_nExamId;
+    Exam()->SetExamPath(joint);
+    window = Open({joint, m_strLoop, m_strLoop});
+    window->RegisterJointResult("Orphan");
+    EXPECT_EQ(Sent(), "");
+    EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable;"), "2\n");
+}
+// Without an archive, or for an exam the archive does not hold, the results
+// are written but nothing is registered, copied, counted or announced; the
+// next save tries again.
+TEST_F(WindowTest, ResultsTheArchiveCannotTakeAreNotAnnounced)
+{
+    std::filesystem::create_directories(Companion().toStdString());
+    std::ofstream(Companion().toStdString() + "/DcmRegionPara.xml") << "<regions/>";
+    const QString result = QString::fromStdString(m_Temp.Path() + "/loop-RESULT_1");
+    {
+        UVaveExamDataMng::SetHostArchiveForTesting(nullptr);
+        UVaveWindow* window = Open({m_strLoop});
+        window->OnResultChanged();
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Alone"}});
+        window->slotOnSave();
+        UVaveExamDataMng::SetHostArchiveForTesting(&m_Archive);
+        EXPECT_EQ(Sent(), "");
+        EXPECT_FALSE(window->IsRemindSave());
+        EXPECT_TRUE(QFile::exists(result + "/VaveAnalyzeResult.vave"));
+    }
+    {
+        // Exam 2 has no series in the archive: its record is refused.
+        ++m_nExamId;
+        UVaveWindow* window = Open({m_strLoop});
+        window->slotOnSave();
+        EXPECT_EQ(Sent(), "");
+    }
+    EXPECT_FALSE(QFile::exists(result + "/DcmRegionPara.xml"));
+    EXPECT_FALSE(QFile::exists(Companion() + "/BasicInfo.txt"));
+    EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable;"), "1\n");
+
+    --m_nExamId;
+    UVaveWindow* window = Open({m_strLoop});
+    window->slotOnSave();
+    // Only the save that asked for the name has one to tell.
+    EXPECT_EQ(Sent(), QStringLiteral("SaveAs,KEY,%1.CER,,%2").arg(result).arg(m_nExamId));
+    EXPECT_TRUE(QFile::exists(result + "/DcmRegionPara.xml"));
+}
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the main window's tests share: the panels' loop and engine, a
+// launcher of the test, and a patient archive in a temporary folder that
+// holds the loop's exam (series 1) with the loop's record, standing in for
+// the application's host archive.
+
+#include "PanelTestSupport.h"
+
+#include "ArchiveTestSupport.h"
+#include "ScopedParamOrder.h"
+#include "ScopedVaveArchive.h"
+#include "UPatientArchives.h"
+#include "UVaveWindow.h"
+#include "VaveLauncherSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace window_test
+{
+class ArchivedLoopTest : public panel_test::PanelTest
+{
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        ASSERT_TRUE(m_Archive.IsOpen());
+        UPatientInfo patient = MakePatientInfo("P1", "1.2.3", "1.2.3.1");
+        ASSERT_TRUE(m_Archive.SavePatientInfo(patient, nullptr, nullptr));
+        m_nExamId = patient.m_SeriesInfo.m_nSeriesIndex;
+        UExamFilesInfo loop = MakeExamFile(m_nExamId, "source");
+        loop.m_strFileName = "loop.dcm";
+        ASSERT_TRUE(m_Archive.SaveExamFile(loop));
+    }
+    void TearDown() override
+    {
+        m_pWindow.reset();
+        PanelTest::TearDown();
+    }
+
+    vave_launcher_test::TestLauncher m_Launcher;
+    TempFolder m_ArchiveFolder;
+    UPatientArchives m_Archive{m_ArchiveFolder.Path().c_str(), true, nullptr};
+    ScopedVaveArchive m_ScopedArchive{&m_Archive};
+    int m_nExamId = 0;
+    // The advanced panel refills the displayed parameters.
+    ScopedParamOrder m_ParamOrder;
+    std::unique_ptr<UVaveWindow> m_pWindow;
+};
+} // namespace window_test
