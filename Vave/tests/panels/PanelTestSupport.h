@@ -1,8 +1,9 @@
 #pragma once
 
 // What the panels' tests share: an exam of one synthetic loop (100 x 48,
-// 32 frames at 10 per second, two image regions side by side) opened with a
-// fresh analysis engine and a user folder for the settings file, the
+// 32 frames, at 10 per second unless a test asks for another rate, two
+// image regions side by side) opened with a fresh analysis engine and a
+// user folder for the settings file, the
 // framework objects that receive the measurement messages, and regions
 // drawn with the mouse in a view of a panel's region scene.
 
@@ -118,6 +119,8 @@ protected:
         return UIntChecker::Execute();
     }
     UVaveExamDataMng* Exam() const { return UVaveExamDataMng::GetInstance(); }
+    // The loop's frames per second.
+    virtual const char* LoopFrameRate() const { return "10"; }
 
     ScopedTempDir m_Temp;
     std::unique_ptr<ScopedVaveExam> m_pExam;
