@@ -136,12 +136,7 @@ protected:
     void Run(const std::string& item)
     {
         m_pWindow.reset();
-        m_pEngine.reset();
-        m_pExam.reset();
-        m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile((m_Temp.Path() + "/envconfig.ini").c_str());
-        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
+        StartFresh();
         Exam()->SetExamPath(QString::fromStdString(item));
         Exam()->SetPageOpened(false);
         Exam()->OpenExam({item});

@@ -6,7 +6,6 @@
 
 #include "ModalBoxAnswer.h"
 #include "PanelTestSupport.h"
-#include "PanelTestWindow.h"
 #include "UAdjustablePushButton.h"
 #include "UGeneralCommandPanel.h"
 #include "UImageViewWithZufScreen.h"
@@ -42,42 +41,16 @@ namespace
 {
 using panel_test::MessageRecorder;
 
-class AdvancedWidgetTest : public panel_test::PanelTest
+class AdvancedWidgetTest : public panel_test::PanelInWindowTest<UVaveAdvancedWidget>
 {
 protected:
     void SetUp() override
     {
-        panel_test::PanelTest::SetUp();
+        PanelInWindowTest::SetUp();
         CalculateGlobal();
     }
-    void TearDown() override
-    {
-        m_pWindow.reset();
-        panel_test::PanelTest::TearDown();
-    }
-    void CalculateGlobal()
-    {
-        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
-        ASSERT_NE(whole, nullptr);
-        ASSERT_TRUE(whole->StartCalc());
-        whole->WaitForCalc();
-        UVaveGlobalROIStudy* global = Exam()->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
-        ASSERT_TRUE(global->StartCalc());
-        global->WaitForCalc();
-    }
     // The panel under the window, as the window builds and connects it.
-    void MakePanel()
-    {
-        m_pWindow = std::make_unique<PanelTestWindow>();
-        m_pPanel = new UVaveAdvancedWidget(m_pWindow.get());
-        QObject::connect(m_pPanel, &UVaveAdvancedWidget::sigGetMeasResultView, m_pWindow.get(),
-                         &PanelTestWindow::slotGetMeasResultView);
-        m_pWindow->resize(1600, 900);
-        m_pPanel->resize(1600, 900);
-        m_pWindow->show();
-    }
-    bool Activated(QWidget* button) const { return m_pPanel->GetButtonStates().value(button).bActivated; }
-    UGraphicsRoiScene* Scene() const { return m_pPanel->GetPlayerView()->GetRoiScene(); }
+    void MakePanel() { PanelInWindowTest::MakePanel(QSize(1600, 900), true); }
     UVaveTrendChart* Chart() const { return m_pPanel->GetTICView()->GetChart(); }
     int Curves() const
     {
@@ -119,9 +92,6 @@ protected:
         }
         return dialogs;
     }
-
-    std::unique_ptr<PanelTestWindow> m_pWindow;
-    UVaveAdvancedWidget* m_pPanel = nullptr; // the window's
 };
 
 TEST_F(AdvancedWidgetTest, AFreshPanelShowsBothCurvesAndTheSheet)
@@ -416,31 +386,14 @@ protected:
             ASSERT_TRUE(study->StartCalc());
             study->WaitForCalc();
         }
-        const std::string exam = m_Temp.Path() + "/saved/X.dcm";
-        std::filesystem::create_directories(m_Temp.Path() + "/saved");
-        Exam()->SetExamPath(QString::fromStdString(exam));
-        QString name;
-        ASSERT_TRUE(Exam()->SaveResults(name));
-        ASSERT_EQ(name, "X-RESULT_1");
         for (int i = 1; i <= 12; ++i)
         {
             int32_t n = 0;
             const float* curve = Exam()->FindLocalStudy(i)->GetTIC(n);
             m_Saved.emplace_back(curve, curve + n);
         }
-        m_pEngine.reset();
-        m_pExam.reset();
-        m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
-        const std::string ini = m_Temp.Path() + "/envconfig.ini";
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
-        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
-        (*m_pExam)->OpenExam({m_Temp.Path() + "/loop.dcm"});
-        Exam()->SetExamPath(QString::fromStdString(m_Temp.Path() + "/saved/X-RESULT_1.CER"));
-        ASSERT_TRUE(Exam()->OpenResults());
+        SaveAndReopen();
         ASSERT_EQ(Exam()->GetLocalStudyCount(), 12U);
-        // As at start-up: the launcher has not embedded the window yet.
-        Exam()->SetPageOpened(false);
     }
     std::vector<std::vector<float>> m_Saved;
 };
@@ -494,21 +447,11 @@ TEST_F(AdvancedWidgetTest, ExportOffersEveryChoice)
 {
     MakePanel();
     QSignalSpy exported(m_pPanel, &UVaveAdvancedWidget::sigOnExportData);
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<UViewExportDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        seen = true;
-        EXPECT_EQ(dialog->size(), QSize(650, 400));
-        EXPECT_EQ(int(dialog->windowFlags()), 0x803);
+    EXPECT_TRUE(ExportThrough([](UViewExportDialog* dialog) {
         for (int i = 0; i < UViewExportDialog::ChoiceCount; ++i)
             EXPECT_TRUE(dialog->GetSwitch(static_cast<UViewExportDialog::Choice>(i))->isEnabled()) << i;
         dialog->GetSwitch(UViewExportDialog::TicData)->setChecked(true);
-        dialog->OnOKButtonClicked();
-    });
-    m_pPanel->GetExportButton()->click();
-    EXPECT_TRUE(seen);
+    }));
     ASSERT_EQ(exported.size(), 1);
     EXPECT_TRUE(exported.at(0).at(0).toBool());
 }

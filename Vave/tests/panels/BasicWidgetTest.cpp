@@ -5,7 +5,6 @@
 
 #include "ModalBoxAnswer.h"
 #include "PanelTestSupport.h"
-#include "PanelTestWindow.h"
 #include "UGeneralCommandPanel.h"
 #include "UImageViewWithZufScreen.h"
 #include "UPushButtonWithMenu2.h"
@@ -29,28 +28,15 @@ namespace
 {
 using panel_test::MessageRecorder;
 
-class BasicWidgetTest : public panel_test::PanelTest
+class BasicWidgetTest : public panel_test::PanelInWindowTest<UVaveBasicWidget>
 {
 protected:
     void SetUp() override
     {
-        panel_test::PanelTest::SetUp();
-        m_pWindow = std::make_unique<PanelTestWindow>();
-        m_pPanel = new UVaveBasicWidget(m_pWindow.get());
-        m_pWindow->resize(1200, 800);
-        m_pPanel->resize(1200, 800);
-        m_pWindow->show();
+        PanelInWindowTest::SetUp();
+        // The basic panel asks its parent window for the view itself.
+        MakePanel(QSize(1200, 800), false);
     }
-    void TearDown() override
-    {
-        m_pWindow.reset();
-        panel_test::PanelTest::TearDown();
-    }
-    bool Activated(QWidget* button) const { return m_pPanel->GetButtonStates().value(button).bActivated; }
-    UGraphicsRoiScene* Scene() const { return m_pPanel->GetPlayerView()->GetRoiScene(); }
-
-    std::unique_ptr<PanelTestWindow> m_pWindow;
-    UVaveBasicWidget* m_pPanel = nullptr; // the window's
 };
 
 TEST_F(BasicWidgetTest, TheColumnHoldsSevenButtonsOf100By75)
@@ -214,22 +200,12 @@ TEST_F(BasicWidgetTest, ThePlayerDecidesWhetherRegionsMayBeDrawn)
 TEST_F(BasicWidgetTest, ExportOffersOnlyTheBasicChoices)
 {
     QSignalSpy exported(m_pPanel, &UVaveBasicWidget::sigOnExportData);
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<UViewExportDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        seen = true;
-        EXPECT_EQ(dialog->size(), QSize(650, 400));
+    EXPECT_TRUE(ExportThrough([](UViewExportDialog* dialog) {
         EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
-        EXPECT_EQ(int(dialog->windowFlags()), 0x803);
         EXPECT_FALSE(dialog->GetSwitch(UViewExportDialog::TicData)->isEnabled());
         EXPECT_TRUE(dialog->GetSwitch(UViewExportDialog::ScreenShot)->isEnabled());
         dialog->GetSwitch(UViewExportDialog::ScreenShot)->setChecked(true);
-        dialog->OnOKButtonClicked();
-    });
-    m_pPanel->GetExportButton()->click();
-    EXPECT_TRUE(seen);
+    }));
     ASSERT_EQ(exported.size(), 1);
     EXPECT_TRUE(exported.at(0).at(3).toBool());
     EXPECT_FALSE(exported.at(0).at(0).toBool());
@@ -257,5 +233,34 @@ TEST_F(BasicWidgetTest, ARightClickOnTheCurveOpensNoMenu)
     QApplication::sendEvent(tic, &event);
     QApplication::processEvents();
     EXPECT_EQ(menus, 0);
+}
+} // namespace
+
+namespace
+{
+class RestoredBasicWidgetTest : public panel_test::PanelInWindowTest<UVaveBasicWidget>
+{
+};
+
+// The saved global region comes back once, however often the panel is
+// entered before the launcher has embedded the window, and not after.
+TEST_F(RestoredBasicWidgetTest, TheSavedGlobalRegionComesBackOnce)
+{
+    CalculateGlobal();
+    SaveAndReopen();
+    ASSERT_NE(Exam()->GetGlobalStudy(), nullptr);
+    MakePanel(QSize(1200, 800), false);
+    m_pPanel->EnterWidget(false);
+    ASSERT_EQ(Scene()->GetRoiList().size(), 1U);
+    EXPECT_FALSE(m_pPanel->GetPlayerView()->m_bNeedCalc);
+    m_pPanel->LeaveWidget();
+    m_pPanel->EnterWidget(false);
+    EXPECT_EQ(Scene()->GetRoiList().size(), 1U);
+    // Nothing changed since the restored calculation: Calculate switches
+    // panels at once.
+    QSignalSpy centre(m_pPanel, &UVaveBasicWidget::sigUpdateCentreWidget);
+    m_pPanel->GetCalcButton()->click();
+    ASSERT_EQ(centre.size(), 1);
+    EXPECT_FALSE(centre.at(0).at(0).toBool());
 }
 } // namespace

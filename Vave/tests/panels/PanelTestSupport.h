@@ -3,11 +3,12 @@
 // What the panels' tests share: an exam of one synthetic loop (100 x 48,
 // 32 frames, at 10 per second unless a test asks for another rate, two
 // image regions side by side) opened with a fresh analysis engine and a
-// user folder for the settings file, the
-// framework objects that receive the measurement messages, and regions
-// drawn with the mouse in a view of a panel's region scene.
+// user folder for the settings file, the framework objects that receive the
+// measurement messages, and regions drawn with the mouse in a view of a
+// panel's region scene.
 
 #include "FileTestSupport.h"
+#include "PanelTestWindow.h"
 #include "InterruptTestSupport.h"
 #include "ScopedVaveExam.h"
 #include "UEnvironmentConfig.h"
@@ -15,17 +16,24 @@
 #include "UMessage.h"
 #include "UObject.h"
 #include "UProgressDlgManager.h"
+#include "UVaveDcmPlayerView.h"
+#include "UViewExportDialog.h"
 #include "UVaveExamDataMng.h"
+#include "UVaveGlobalROIStudy.h"
+#include "UVaveWholeTICStudy.h"
 #include "VaveAnalysisSupport.h"
 #include "VaveTestSupport.h"
 
 #include <QApplication>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -121,9 +129,94 @@ protected:
     UVaveExamDataMng* Exam() const { return UVaveExamDataMng::GetInstance(); }
     // The loop's frames per second.
     virtual const char* LoopFrameRate() const { return "10"; }
+    // The whole-image curve and the global rectangle (2, 2, 36, 34).
+    void CalculateGlobal()
+    {
+        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
+        ASSERT_NE(whole, nullptr);
+        ASSERT_TRUE(whole->StartCalc());
+        whole->WaitForCalc();
+        UVaveGlobalROIStudy* global = Exam()->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
+        ASSERT_TRUE(global->StartCalc());
+        global->WaitForCalc();
+    }
+    // Saves the analysis, then opens the exam again from its saved result
+    // with a fresh manager and engine, as a new program would, before the
+    // launcher has embedded the window.
+    void SaveAndReopen()
+    {
+        std::filesystem::create_directories(m_Temp.Path() + "/saved");
+        Exam()->SetExamPath(QString::fromStdString(m_Temp.Path() + "/saved/X.dcm"));
+        QString name;
+        ASSERT_TRUE(Exam()->SaveResults(name));
+        ASSERT_EQ(name, "X-RESULT_1");
+        StartFresh();
+        (*m_pExam)->OpenExam({m_Temp.Path() + "/loop.dcm"});
+        Exam()->SetExamPath(QString::fromStdString(m_Temp.Path() + "/saved/X-RESULT_1.CER"));
+        ASSERT_TRUE(Exam()->OpenResults());
+        Exam()->SetPageOpened(false);
+    }
+    // A fresh exam data manager and engine over the test's configuration,
+    // as a new program starts.
+    void StartFresh()
+    {
+        m_pEngine.reset();
+        m_pExam.reset();
+        m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
+        UEnvironmentConfig::GetInstance()->ResetForTesting();
+        UEnvironmentConfig::GetInstance()->BindProfileFile((m_Temp.Path() + "/envconfig.ini").c_str());
+        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
+    }
 
     ScopedTempDir m_Temp;
     std::unique_ptr<ScopedVaveExam> m_pExam;
     std::unique_ptr<vave_analysis_test::ScopedAnalysisEngine> m_pEngine;
+};
+// A panel of the given class under a stand-in of the main window, shown at
+// the size given; the window connects the view request where the panel does
+// not connect it itself.
+template <class Panel>
+class PanelInWindowTest : public PanelTest
+{
+protected:
+    void TearDown() override
+    {
+        m_pWindow.reset();
+        PanelTest::TearDown();
+    }
+    void MakePanel(QSize size, bool windowConnects)
+    {
+        m_pWindow = std::make_unique<PanelTestWindow>();
+        m_pPanel = new Panel(m_pWindow.get());
+        if (windowConnects)
+            QObject::connect(m_pPanel, &Panel::sigGetMeasResultView, m_pWindow.get(),
+                             &PanelTestWindow::slotGetMeasResultView);
+        m_pWindow->resize(size);
+        m_pPanel->resize(size);
+        m_pWindow->show();
+    }
+    // Presses Export and answers the dialog: it is 650 by 400, frameless;
+    // `choose` sets the choices, then OK. Whether the dialog came.
+    bool ExportThrough(const std::function<void(UViewExportDialog*)>& choose)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<UViewExportDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            seen = true;
+            EXPECT_EQ(dialog->size(), QSize(650, 400));
+            EXPECT_EQ(int(dialog->windowFlags()), 0x803);
+            choose(dialog);
+            dialog->OnOKButtonClicked();
+        });
+        m_pPanel->GetExportButton()->click();
+        return seen;
+    }
+    bool Activated(QWidget* button) const { return m_pPanel->GetButtonStates().value(button).bActivated; }
+    UGraphicsRoiScene* Scene() const { return m_pPanel->GetPlayerView()->GetRoiScene(); }
+
+    std::unique_ptr<PanelTestWindow> m_pWindow;
+    Panel* m_pPanel = nullptr; // the window's
 };
 } // namespace panel_test

@@ -8,6 +8,7 @@
 #include "FileTestSupport.h"
 #include "ULocalMessage.h"
 #include "UVaveSaveDialog.h"
+#include "UViewLoadingDlg.h"
 #include "UWaitingDialog.h"
 #include "XvfbServer.h"
 
@@ -113,9 +114,10 @@ private:
     static void Answer(State& state)
     {
         QWidget* box = QApplication::activeModalWidget();
-        // The please-wait window of a save is no question.
+        // The please-wait window of a save and a progress dialog are no
+        // questions.
         if (box == nullptr || !box->isVisible() || box == state.last || state.next >= state.answers.size() ||
-            qobject_cast<UWaitingDialog*>(box) != nullptr)
+            qobject_cast<UWaitingDialog*>(box) != nullptr || qobject_cast<UViewLoadingDlg*>(box) != nullptr)
             return;
         const BoxAnswer answer = state.answers[state.next++];
         state.last = box;

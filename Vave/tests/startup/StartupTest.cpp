@@ -1,0 +1,306 @@
+// The contrast program started as the launcher starts it: a child process
+// with an argument vector, in a folder of its own (its envconfig.ini and
+// its developer exam beside it), on a private X server, talking to a
+// launcher of the test that records every text. Warning boxes are closed
+// through the X server as a window manager would.
+
+#include "FileTestSupport.h"
+#include "ULocalMessage.h"
+#include "VaveTestSupport.h"
+#include "XvfbServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The one Qt application of the test process and the X server the
+// programs draw on.
+class StartupEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        m_pServer = std::make_unique<XvfbServer>();
+        ASSERT_FALSE(m_pServer->Display().empty()) << m_pServer->Error();
+        m_pDisplay = std::make_unique<ScopedEnvironmentVariable>("DISPLAY", m_pServer->Display().c_str());
+        m_pApplication = std::make_unique<QCoreApplication>(m_Argc, m_Argv);
+    }
+    void TearDown() override
+    {
+        m_pApplication.reset();
+        m_pDisplay.reset();
+        m_pServer.reset();
+    }
+
+private:
+    std::unique_ptr<XvfbServer> m_pServer;
+    std::unique_ptr<ScopedEnvironmentVariable> m_pDisplay;
+    char m_Name[32] = "Vave_startup_tests";
+    char* m_Argv[2] = {m_Name, nullptr};
+    int m_Argc = 1;
+    std::unique_ptr<QCoreApplication> m_pApplication;
+};
+
+const ::testing::Environment* const kStartupEnvironment =
+    ::testing::AddGlobalTestEnvironment(new StartupEnvironment);
+
+// Asks every box that gets mapped on the X server to close, as a window
+// manager does for its close button (Qt closes a dialog so with result 0).
+// The analysis window covers the screen's width; boxes are narrower.
+class WindowCloser
+{
+public:
+    WindowCloser() : m_pDisplay(XOpenDisplay(nullptr))
+    {
+        if (m_pDisplay != nullptr)
+            XSelectInput(m_pDisplay, DefaultRootWindow(m_pDisplay), SubstructureNotifyMask);
+    }
+    ~WindowCloser()
+    {
+        if (m_pDisplay != nullptr)
+            XCloseDisplay(m_pDisplay);
+    }
+    bool IsOpen() const { return m_pDisplay != nullptr; }
+    // Handles what the server reported; the number of boxes closed.
+    int CloseMapped()
+    {
+        int mapped = 0;
+        while (XPending(m_pDisplay) > 0)
+        {
+            XEvent event;
+            XNextEvent(m_pDisplay, &event);
+            if (event.type != MapNotify)
+                continue;
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(m_pDisplay, event.xmap.window, &attributes) == 0 ||
+                attributes.width >= DisplayWidth(m_pDisplay, DefaultScreen(m_pDisplay)))
+                continue;
+            ++mapped;
+            XEvent close{};
+            close.xclient.type = ClientMessage;
+            close.xclient.window = event.xmap.window;
+            close.xclient.message_type = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
+            close.xclient.format = 32;
+            close.xclient.data.l[0] = long(XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False));
+            close.xclient.data.l[1] = CurrentTime;
+            XSendEvent(m_pDisplay, event.xmap.window, False, NoEventMask, &close);
+            XFlush(m_pDisplay);
+        }
+        return mapped;
+    }
+
+private:
+    Display* m_pDisplay;
+};
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder = m_Temp.Path() + "/program";
+        std::filesystem::create_directories(m_Folder + "/UserData/Developer");
+        std::filesystem::create_directories(m_Temp.Path() + "/launcher");
+        // The program's folder is its own: a copy that shares the file.
+        std::filesystem::create_hard_link(VAVE_PROGRAM_PATH, m_Folder + "/Vave");
+        m_pTmp = std::make_unique<ScopedEnvironmentVariable>("TMPDIR", (m_Temp.Path() + "/launcher").c_str());
+        QLocalServer::removeServer(QString::fromLatin1(ULocalMessage::ServerName));
+        ASSERT_TRUE(m_Server.listen(QString::fromLatin1(ULocalMessage::ServerName)));
+        QObject::connect(&m_Server, &QLocalServer::newConnection, [this] {
+            m_pSocket = m_Server.nextPendingConnection();
+            QObject::connect(m_pSocket, &QLocalSocket::readyRead,
+                             [this] { m_strReceived += QString::fromUtf8(m_pSocket->readAll()); });
+        });
+        WriteConfig("");
+        ASSERT_TRUE(m_Closer.IsOpen());
+    }
+    void TearDown() override
+    {
+        if (m_Program.state() != QProcess::NotRunning)
+        {
+            m_Program.kill();
+            m_Program.waitForFinished(10000);
+        }
+        m_Server.close();
+        m_pTmp.reset();
+    }
+
+    void WriteConfig(const std::string& extra)
+    {
+        std::ofstream(m_Folder + "/envconfig.ini") << "[CONFIG]\nExamFileTempDir=" << m_Temp.Path()
+                                                     << "/root\nUserDataPath=" << m_Temp.Path() << "/user\n"
+                                                     << extra;
+    }
+    std::string Loop(const std::string& name, const std::vector<std::string>& options)
+    {
+        const std::string path = m_Temp.Path() + "/" + name;
+        std::vector<std::string> all{"--rows", "48", "--columns", "100", "--frame-rate", "10"};
+        all.insert(all.end(), options.begin(), options.end());
+        EXPECT_TRUE(vave_test::MakeLoops({{path, all}}));
+        return path;
+    }
+    void Start(const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        environment.insert("QT_XCB_GL_INTEGRATION", "none");
+        m_Program.setProcessEnvironment(environment);
+        m_Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_Program.start(QString::fromStdString(m_Folder + "/Vave"), arguments);
+        ASSERT_TRUE(m_Program.waitForStarted(10000));
+    }
+    // Runs the loop, closing the boxes that come, until the condition holds
+    // or the program has ended; a bound only a broken program reaches.
+    bool WaitUntil(const std::function<bool()>& condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 60000)
+        {
+            m_nBoxes += m_Closer.CloseMapped();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (m_Program.state() == QProcess::NotRunning)
+            {
+                QCoreApplication::processEvents();
+                break;
+            }
+            m_Program.waitForFinished(20);
+        }
+        return condition();
+    }
+    // The key the client sends on connecting, then ",<window id>,<key>,WID".
+    bool WaitForAnnouncement(const QString& key)
+    {
+        WaitUntil([this] { return m_strReceived.endsWith(",WID"); });
+        const QStringList fields = m_strReceived.split(',');
+        bool number = false;
+        return fields.size() == 4 && fields[0] == key && (fields[1].toInt(&number), number) && fields[2] == key &&
+               fields[3] == "WID";
+    }
+    // The program's exit code once it ended by itself (the boxes it shows
+    // closed); -1000 when it did not.
+    int WaitForExit()
+    {
+        WaitUntil([this] { return m_Program.state() == QProcess::NotRunning; });
+        if (m_Program.state() != QProcess::NotRunning || m_Program.exitStatus() != QProcess::NormalExit)
+            return -1000;
+        return m_Program.exitCode();
+    }
+    void Stop()
+    {
+        m_Program.kill();
+        m_Program.waitForFinished(10000);
+        m_strReceived.clear();
+        m_nBoxes = 0;
+    }
+    void Send(const QString& text)
+    {
+        m_pSocket->write(text.toUtf8());
+        m_pSocket->flush();
+    }
+
+    ScopedTempDir m_Temp;
+    std::string m_Folder;
+    std::unique_ptr<ScopedEnvironmentVariable> m_pTmp;
+    QLocalServer m_Server;
+    QLocalSocket* m_pSocket = nullptr;
+    QString m_strReceived;
+    QProcess m_Program;
+    WindowCloser m_Closer;
+    int m_nBoxes = 0;
+};
+
+// The launcher's command lines: the window is announced under the key and
+// the close handshake answers at once while nothing changed. Debug values
+// other than 1 do not wait; a language of another case than "Chinese"
+// starts with the English table.
+TEST_F(StartupTest, FourAndFiveArgumentsOpenTheAnalysisWindow)
+{
+    WriteConfig("IsDebugOn=2\nLanguage=chinese\n");
+    const QString loop = QString::fromStdString(Loop("loop.dcm", {"--frames", "6", "--region", "2,2,42,40,0.1,0.1"}));
+    const QString joint = QString::fromStdString(m_Temp.Path() + "/{AB}.vave");
+    const QStringList cases[] = {{"K4", "0", "1", loop}, {"K5", "1", "1", joint, loop}};
+    for (const QStringList& arguments : cases)
+    {
+        Start(arguments);
+        const QString key = arguments[0];
+        ASSERT_TRUE(WaitForAnnouncement(key)) << m_strReceived.toStdString();
+        const QString before = m_strReceived;
+        Send("Destroy");
+        EXPECT_TRUE(WaitUntil([&] { return m_strReceived == before + key + ",CAN_DESTROY"; }))
+            << m_strReceived.toStdString();
+        EXPECT_EQ(m_nBoxes, 0);
+        Stop();
+    }
+}
+
+// Without an exam the build's developer loop beside the program is opened
+// under the key "123".
+TEST_F(StartupTest, TheDeveloperDefaultOpensTheBuildsLoop)
+{
+    const std::string loop = Loop("dev.dcm", {"--frames", "6", "--region", "2,2,42,40,0.1,0.1"});
+    std::filesystem::copy_file(loop, m_Folder + "/UserData/Developer/VaveLoop.dcm");
+    for (const QStringList& arguments : {QStringList{}, QStringList{"A", "0", "1"}})
+    {
+        Start(arguments);
+        EXPECT_TRUE(WaitForAnnouncement("123")) << m_strReceived.toStdString();
+        Stop();
+    }
+}
+
+// Loops the analysis cannot take: a warning box (closed here), then
+// ",<key>,Start failed." and the exit code -1; command lines outside the
+// modes are refused the same way without a box. A region ending exactly at
+// the image's edge is taken.
+TEST_F(StartupTest, UnusableLoopsAndCommandLinesAreRefused)
+{
+    const std::string good = Loop("good.dcm", {"--frames", "6", "--region", "2,2,42,40,0.1,0.1"});
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> loop;
+        QStringList arguments;
+        int boxes;
+    } cases[] = {
+        {"single frame", {"--frames", "1", "--region", "2,2,42,40,0.1,0.1"}, {}, 1},
+        {"frame rate 0", {"--frames", "6", "--frame-rate", "0", "--region", "2,2,42,40,0.1,0.1"}, {}, 1},
+        {"no regions", {"--frames", "6"}, {}, 1},
+        {"region past the width", {"--frames", "6", "--region", "2,2,101,40,0.1,0.1"}, {}, 1},
+        {"region past the height", {"--frames", "6", "--region", "2,2,42,49,0.1,0.1"}, {}, 1},
+        {"mode 4", {}, {"K", "4", "1", QString::fromStdString(good)}, 0},
+        {"mode -1", {}, {"K", "-1", "1", QString::fromStdString(good)}, 0},
+        {"follow-up count past the pairs", {}, {"K", "2", "1", "2", "0", QString::fromStdString(good)}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        QStringList arguments = c.arguments;
+        if (arguments.isEmpty())
+            arguments = QStringList{"K", "0", "1", QString::fromStdString(Loop("bad" + std::to_string(n++) + ".dcm", c.loop))};
+        Start(arguments);
+        EXPECT_EQ(WaitForExit(), 255) << c.name;
+        EXPECT_EQ(m_strReceived, "K,K,Start failed.") << c.name;
+        EXPECT_EQ(m_nBoxes, c.boxes) << c.name;
+        Stop();
+    }
+    Start({"K", "0", "1", QString::fromStdString(Loop("edge.dcm", {"--frames", "6", "--region", "2,2,100,48,0.1,0.1"}))});
+    EXPECT_TRUE(WaitForAnnouncement("K")) << m_strReceived.toStdString();
+}
+} // namespace
