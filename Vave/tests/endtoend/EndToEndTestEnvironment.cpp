@@ -3,8 +3,10 @@
 
 #include "VaveXvfbQtApp.h"
 
+#include <QApplication>
+
 namespace
 {
 const ::testing::Environment* const kEndToEndEnvironment =
-    ::testing::AddGlobalTestEnvironment(new VaveXvfbQtApp("Vave_endtoend_tests"));
+    ::testing::AddGlobalTestEnvironment(new VaveXvfbQtApp<QApplication>("Vave_endtoend_tests"));
 } // namespace

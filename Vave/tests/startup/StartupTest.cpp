@@ -7,7 +7,7 @@
 #include "FileTestSupport.h"
 #include "ULocalMessage.h"
 #include "VaveTestSupport.h"
-#include "XvfbServer.h"
+#include "VaveXvfbQtApp.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,36 +29,8 @@
 
 namespace
 {
-// The one Qt application of the test process and the X server the
-// programs draw on.
-class StartupEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_pServer = std::make_unique<XvfbServer>();
-        ASSERT_FALSE(m_pServer->Display().empty()) << m_pServer->Error();
-        m_pDisplay = std::make_unique<ScopedEnvironmentVariable>("DISPLAY", m_pServer->Display().c_str());
-        m_pApplication = std::make_unique<QCoreApplication>(m_Argc, m_Argv);
-    }
-    void TearDown() override
-    {
-        m_pApplication.reset();
-        m_pDisplay.reset();
-        m_pServer.reset();
-    }
-
-private:
-    std::unique_ptr<XvfbServer> m_pServer;
-    std::unique_ptr<ScopedEnvironmentVariable> m_pDisplay;
-    char m_Name[32] = "Vave_startup_tests";
-    char* m_Argv[2] = {m_Name, nullptr};
-    int m_Argc = 1;
-    std::unique_ptr<QCoreApplication> m_pApplication;
-};
-
 const ::testing::Environment* const kStartupEnvironment =
-    ::testing::AddGlobalTestEnvironment(new StartupEnvironment);
+    ::testing::AddGlobalTestEnvironment(new VaveXvfbQtApp<QCoreApplication>("Vave_startup_tests"));
 
 // Asks every box that gets mapped on the X server to close, as a window
 // manager does for its close button (Qt closes a dialog so with result 0).
@@ -157,11 +129,6 @@ protected:
     }
     void Start(const QStringList& arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        environment.insert("QT_XCB_GL_INTEGRATION", "none");
-        m_Program.setProcessEnvironment(environment);
         m_Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_Program.start(QString::fromStdString(m_Folder + "/Vave"), arguments);
         ASSERT_TRUE(m_Program.waitForStarted(10000));

@@ -1,26 +1,23 @@
 #pragma once
 
-// The one Qt widget application of a contrast-program test program, on a
-// private X server: for the tests whose windows need a real screen (grabs
-// of it, windows mapped and shown as on a desktop). A program registers
-// one with AddGlobalTestEnvironment.
+// The one Qt application of a contrast-program test program that needs a
+// real screen (screen grabs, programs of its own on the same display), on a
+// private X server. A program registers one with AddGlobalTestEnvironment;
+// App is QApplication or QCoreApplication. The programs the tests start
+// inherit the display and the switches below.
 
 #include "XvfbServer.h"
-
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
+template <class App>
 class VaveXvfbQtApp : public ::testing::Environment
 {
 public:
-    explicit VaveXvfbQtApp(const char* programName)
-    {
-        std::strncpy(m_Name, programName, sizeof(m_Name) - 1);
-    }
+    explicit VaveXvfbQtApp(const char* programName) { std::strncpy(m_Name, programName, sizeof(m_Name) - 1); }
 
     void SetUp() override
     {
@@ -34,7 +31,7 @@ public:
         // Nor OpenGL: the GL library it would load keeps a block past its
         // unloading.
         m_pGl = std::make_unique<ScopedEnvironmentVariable>("QT_XCB_GL_INTEGRATION", "none");
-        m_pApplication = std::make_unique<QApplication>(m_Argc, m_Argv);
+        m_pApplication = std::make_unique<App>(m_Argc, m_Argv);
     }
     void TearDown() override
     {
@@ -55,5 +52,5 @@ private:
     char m_Name[32] = {};
     char* m_Argv[2] = {m_Name, nullptr};
     int m_Argc = 1;
-    std::unique_ptr<QApplication> m_pApplication;
+    std::unique_ptr<App> m_pApplication;
 };

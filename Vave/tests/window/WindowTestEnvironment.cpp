@@ -3,8 +3,10 @@
 
 #include "VaveXvfbQtApp.h"
 
+#include <QApplication>
+
 namespace
 {
 const ::testing::Environment* const kWindowEnvironment =
-    ::testing::AddGlobalTestEnvironment(new VaveXvfbQtApp("Vave_window_tests"));
+    ::testing::AddGlobalTestEnvironment(new VaveXvfbQtApp<QApplication>("Vave_window_tests"));
 } // namespace
