@@ -1,13 +1,15 @@
 // A whole analysis through the main window, as a user and the launcher run
-// it: the launcher's "FinishOpenPage" computes the whole-loop curve, a
+// it, on a loop with a known bolus: the launcher's "FinishOpenPage" computes the whole-loop curve, a
 // global rectangle drawn on the basic panel is calculated and hands over to
 // the advanced panel, three local regions drawn there are calculated, and
 // the close prompt's "Yes" saves under a typed name before the launcher may
-// close. A second run opens the saved result item and restores the same
-// curves and sheet values.
+// close. The region curves equal the numpy reference's on pydicom's pixels.
+// A second run opens the saved result item and restores the same curves and
+// sheet values.
 
 #include "PanelTestSupport.h"
 
+#include "ScopedParamOrder.h"
 #include "ArchiveTestSupport.h"
 #include "ScopedVaveArchive.h"
 #include "UGraphicsRoiScene.h"
@@ -19,9 +21,12 @@
 #include "UVaveDcmPlayerView.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
+#include "UVaveRgbFrameReader.h"
 #include "UVaveWholeTICStudy.h"
 #include "UVaveWindow.h"
+#include "VaveAnalysisSupport.h"
 #include "VaveLauncherSupport.h"
+#include "VavePrivateInfoSupport.h"
 #include "ZuzudadoDOParamImgType.h"
 
 #include <QPushButton>
@@ -29,7 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,10 +118,38 @@ protected:
         return results;
     }
 
+    // The numpy reference's curve of a local region over pydicom's pixels of
+    // the loop, its pixels as the study measured them; the loop does not
+    // move, so the tracking has no offsets to give.
+    std::vector<double> ReferenceCurve(const UVaveLocalROIStudy* study)
+    {
+        const std::string folder = m_Temp.Path() + "/reference";
+        std::filesystem::create_directories(folder);
+        const std::string pixels = folder + "/pixels" + std::to_string(study->GetIndex()) + ".txt";
+        {
+            std::ofstream out(pixels, std::ios::binary | std::ios::trunc);
+            for (const UPoint& p : study->GetRoiPoints())
+                out << p.GetX() << " " << p.GetY() << "\n";
+        }
+        const std::string frames = folder + "/frames.raw";
+        vave_test::ExpectedRgbFrames(m_Temp.Path() + "/loop.dcm", frames, {"2,2,42,40", "52,2,92,40"});
+        std::unique_ptr<UVaveRgbFrameReader> reader(Exam()->CreateRgbFrameReader());
+        const ContrastImageInfo info = vave_analysis_test::OpenedExamImageInfo(Exam(), reader.get());
+        const std::string json = folder + "/private.json";
+        vave_analysis_test::WritePrivateJson(json, info.PrivateInfo);
+        std::vector<std::string> args =
+            vave_analysis_test::ReferenceFrameArgs(json, Exam()->GetConversionMode(), frames, info);
+        args.insert(args.begin(), "roi-tic");
+        args.push_back("--pixels");
+        args.push_back(pixels);
+        return vave_analysis_test::Reference(args);
+    }
+
     TestLauncher m_Launcher;
     TempFolder m_ArchiveFolder;
     UPatientArchives m_Archive{m_ArchiveFolder.Path().c_str(), true, nullptr};
     ScopedVaveArchive m_ScopedArchive{&m_Archive};
+    ScopedParamOrder m_ParamOrder;
     std::unique_ptr<UVaveWindow> m_pWindow;
 };
 
@@ -155,8 +190,14 @@ TEST_F(AnalysisRunTest, AnalysedSavedFromTheClosePromptAndRestored)
     ASSERT_EQ(computed.size(), 3U);
     for (const auto& [index, result] : computed)
     {
-        EXPECT_EQ(result.raw.size(), 32U) << index;
-        EXPECT_GT(*std::max_element(result.raw.begin(), result.raw.end()), 0.0F) << index;
+        ASSERT_EQ(result.raw.size(), 32U) << index;
+        const std::vector<double> reference = ReferenceCurve(Exam()->FindLocalStudy(index));
+        ASSERT_EQ(reference.size(), 32U) << index;
+        for (size_t i = 0; i < reference.size(); ++i)
+            EXPECT_NEAR(result.raw[i], reference[i], 1e-5 * std::max(1.0, std::fabs(reference[i])))
+                << "region " << index << " frame " << i;
+        // The bolus is there: the curve rises above its start.
+        EXPECT_GT(*std::max_element(reference.begin(), reference.end()), reference.front() + 0.1) << index;
     }
 
     // The launcher closes the tab: "Yes", a name, then the launcher may.

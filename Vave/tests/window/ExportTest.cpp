@@ -5,6 +5,7 @@
 
 #include "PanelTestSupport.h"
 
+#include "ScopedParamOrder.h"
 #include "RunProgram.h"
 #include "UVaveAdvancedWidget.h"
 #include "UVaveGlobalROIStudy.h"
@@ -98,6 +99,7 @@ protected:
     }
 
     std::string m_Export;
+    ScopedParamOrder m_ParamOrder;
     std::unique_ptr<UVaveWindow> m_pWindow;
 };
 

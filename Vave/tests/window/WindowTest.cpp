@@ -6,6 +6,7 @@
 
 #include "PanelTestSupport.h"
 
+#include "ScopedParamOrder.h"
 #include "ArchiveTestSupport.h"
 #include "RunProgram.h"
 #include "ScopedVaveArchive.h"
@@ -119,6 +120,7 @@ protected:
     int m_nExamId = 0;
     QString m_strLoop;
     QString m_strSent;
+    ScopedParamOrder m_ParamOrder;
     std::unique_ptr<UVaveWindow> m_pWindow;
 };
 
@@ -434,5 +436,42 @@ TEST_F(WindowTest, JointResultsAreRegisteredOnceAndOnlyForAKnownExam)
     window->RegisterJointResult("Orphan");
     EXPECT_EQ(Sent(), "");
     EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable;"), "2\n");
+}
+// Without an archive, or for an exam the archive does not hold, the results
+// are written but nothing is registered, copied, counted or announced; the
+// next save tries again.
+TEST_F(WindowTest, ResultsTheArchiveCannotTakeAreNotAnnounced)
+{
+    std::filesystem::create_directories(Companion().toStdString());
+    std::ofstream(Companion().toStdString() + "/DcmRegionPara.xml") << "<regions/>";
+    const QString result = QString::fromStdString(m_Temp.Path() + "/loop-RESULT_1");
+    {
+        UVaveExamDataMng::SetHostArchiveForTesting(nullptr);
+        UVaveWindow* window = Open({m_strLoop});
+        window->OnResultChanged();
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Alone"}});
+        window->slotOnSave();
+        UVaveExamDataMng::SetHostArchiveForTesting(&m_Archive);
+        EXPECT_EQ(Sent(), "");
+        EXPECT_FALSE(window->IsRemindSave());
+        EXPECT_TRUE(QFile::exists(result + "/VaveAnalyzeResult.vave"));
+    }
+    {
+        // Exam 2 has no series in the archive: its record is refused.
+        ++m_nExamId;
+        UVaveWindow* window = Open({m_strLoop});
+        window->slotOnSave();
+        EXPECT_EQ(Sent(), "");
+    }
+    EXPECT_FALSE(QFile::exists(result + "/DcmRegionPara.xml"));
+    EXPECT_FALSE(QFile::exists(Companion() + "/BasicInfo.txt"));
+    EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable;"), "1\n");
+
+    --m_nExamId;
+    UVaveWindow* window = Open({m_strLoop});
+    window->slotOnSave();
+    // Only the save that asked for the name has one to tell.
+    EXPECT_EQ(Sent(), QStringLiteral("SaveAs,KEY,%1.CER,,%2").arg(result).arg(m_nExamId));
+    EXPECT_TRUE(QFile::exists(result + "/DcmRegionPara.xml"));
 }
 } // namespace
