@@ -12,6 +12,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "RegionCurveSupport.h"
+#include "ScopedParamOrder.h"
 #include "ScopedVaveArchive.h"
 #include "ULocalClient.h"
 #include "UPatientArchives.h"
@@ -231,6 +232,7 @@ protected:
         return float(h * p) * float(w * p);
     }
 
+    ScopedParamOrder m_ParamOrder;
     TestLauncher m_Launcher;
     TempFolder m_ArchiveFolder;
     UPatientArchives m_Archive{m_ArchiveFolder.Path().c_str(), true, nullptr};

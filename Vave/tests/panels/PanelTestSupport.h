@@ -23,7 +23,6 @@
 #include "UVaveWholeTICStudy.h"
 #include "VaveAnalysisSupport.h"
 #include "VaveTestSupport.h"
-#include "ZuzudadoDOParamImgType.h"
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -119,10 +118,6 @@ protected:
         UProgressDlgManager::ReleaseInstance();
         m_pEngine.reset();
         m_pExam.reset();
-        // The advanced panel's parametric images choose the process's shown
-        // parameters from the settings file's group.
-        VaveParamOrder = m_SavedParamOrder;
-        VaveParamAbbrList = m_SavedParamAbbrs;
         SteppedClockTest::TearDown();
     }
     // One period of the main loop.
@@ -176,8 +171,6 @@ protected:
     ScopedTempDir m_Temp;
     std::unique_ptr<ScopedVaveExam> m_pExam;
     std::unique_ptr<vave_analysis_test::ScopedAnalysisEngine> m_pEngine;
-    const QVector<int> m_SavedParamOrder = VaveParamOrder;
-    const QVector<std::string> m_SavedParamAbbrs = VaveParamAbbrList;
 };
 // A panel of the given class under a stand-in of the main window, shown at
 // the size given; the window connects the view request where the panel does
