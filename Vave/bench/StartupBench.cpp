@@ -22,6 +22,7 @@
 #include <string>
 #include <sys/select.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -103,6 +104,29 @@ struct StartupSetup
         return seconds;
     }
 
+    // Runs the program until its conversion of the loop is complete on disk
+    // (the folder's "end.tmp"): a run stopped earlier leaves a part that
+    // the next run converts again, beside the start-up it would time.
+    void ConvertOnce(const std::vector<std::string>& args)
+    {
+        const std::string done = folder + "/root/loop.dcm_vave_tmp/end.tmp";
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+            std::abort();
+        // Setup, not timed: a bound only a broken program reaches.
+        for (int i = 0; i < 12000 && !std::filesystem::exists(done); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!std::filesystem::exists(done))
+            std::abort();
+    }
+
     XvfbServer server;
     std::string folder;
     std::string loop;
@@ -120,8 +144,8 @@ void BM_StartupToWindowVsPlainDcmtkWindow(benchmark::State& state)
     StartupSetup& setup = Setup();
     const std::vector<std::string> ours{setup.folder + "/Vave", "KEY", "0", "1", setup.loop};
     const std::vector<std::string> peer{VAVE_STARTUP_PEER_PATH, setup.loop};
-    // Converts the loop's frames to the disk once.
-    setup.TimeToWindow(ours);
+    // The loop's frames converted on disk before any timing.
+    setup.ConvertOnce(ours);
     double oursTotal = 0;
     double peerTotal = 0;
     for (auto _ : state)

@@ -1,10 +1,11 @@
 #pragma once
 
 // What the panels' tests share: an exam of one synthetic loop (100 x 48,
-// 32 frames at 10 per second, two image regions side by side) opened with a
-// fresh analysis engine and a user folder for the settings file, the
-// framework objects that receive the measurement messages, and regions
-// drawn with the mouse in a view of a panel's region scene.
+// 32 frames, at 10 per second unless a test asks for another rate, two
+// image regions side by side) opened with a fresh analysis engine and a
+// user folder for the settings file, the framework objects that receive the
+// measurement messages, and regions drawn with the mouse in a view of a
+// panel's region scene.
 
 #include "FileTestSupport.h"
 #include "PanelTestWindow.h"
@@ -126,6 +127,8 @@ protected:
         return UIntChecker::Execute();
     }
     UVaveExamDataMng* Exam() const { return UVaveExamDataMng::GetInstance(); }
+    // The loop's frames per second.
+    virtual const char* LoopFrameRate() const { return "10"; }
     // The whole-image curve and the global rectangle (2, 2, 36, 34).
     void CalculateGlobal()
     {
@@ -147,16 +150,22 @@ protected:
         QString name;
         ASSERT_TRUE(Exam()->SaveResults(name));
         ASSERT_EQ(name, "X-RESULT_1");
+        StartFresh();
+        (*m_pExam)->OpenExam({m_Temp.Path() + "/loop.dcm"});
+        Exam()->SetExamPath(QString::fromStdString(m_Temp.Path() + "/saved/X-RESULT_1.CER"));
+        ASSERT_TRUE(Exam()->OpenResults());
+        Exam()->SetPageOpened(false);
+    }
+    // A fresh exam data manager and engine over the test's configuration,
+    // as a new program starts.
+    void StartFresh()
+    {
         m_pEngine.reset();
         m_pExam.reset();
         m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
         UEnvironmentConfig::GetInstance()->ResetForTesting();
         UEnvironmentConfig::GetInstance()->BindProfileFile((m_Temp.Path() + "/envconfig.ini").c_str());
         m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
-        (*m_pExam)->OpenExam({m_Temp.Path() + "/loop.dcm"});
-        Exam()->SetExamPath(QString::fromStdString(m_Temp.Path() + "/saved/X-RESULT_1.CER"));
-        ASSERT_TRUE(Exam()->OpenResults());
-        Exam()->SetPageOpened(false);
     }
 
     ScopedTempDir m_Temp;

@@ -18,24 +18,6 @@ using vave_study_test::StudyClockTest;
 
 namespace
 {
-// The engine's block of twenty parameters rebuilt from a study's values by
-// the meaning of each slot, for the reference's block.
-std::vector<float> SequenceBlockOf(const UVaveLocalROIStudy& study)
-{
-    struct Slot
-    {
-        int32_t at, type;
-    };
-    const Slot kSlotTable[] = {{0, PARAM_IMG_GOF}, {2, PARAM_IMG_HALF_FALL}, {3, PARAM_IMG_AT},     {4, PARAM_IMG_RT},
-                          {5, PARAM_IMG_FT},  {6, PARAM_IMG_TTP},       {7, PARAM_IMG_PKI},    {8, PARAM_IMG_MTT},
-                          {9, PARAM_IMG_WIAUC}, {10, PARAM_IMG_WOAUC},  {11, PARAM_IMG_AUC},   {12, PARAM_IMG_AS},
-                          {13, PARAM_IMG_DS}, {14, PARAM_IMG_SR},       {19, PARAM_IMG_MTIC}};
-    std::vector<float> block(20, 0.0F);
-    for (const Slot& s : kSlotTable)
-        block[size_t(s.at)] = study.GetParamValue(s.type);
-    return block;
-}
-
 class StudySequence : public StudyClockTest
 {
 protected:
@@ -151,7 +133,7 @@ TEST_F(StudySequence, WholeImageGlobalAndThreeLocalRegions)
         for (int32_t i = 0; i < length; ++i)
             EXPECT_NEAR(fitted[i], fit.fitted[size_t(i)], 1e-4 + 1e-5 * std::fabs(fit.fitted[size_t(i)])) << i;
         const vave_region_test::ParamsCompared compared =
-            vave_region_test::ExpectParamsMatch(SequenceBlockOf(*local), fit);
+            vave_region_test::ExpectParamsMatch(vave_region_test::StudyParamBlock(*local), fit);
         EXPECT_GE(compared.derived, 8u);
         EXPECT_EQ(local->GetParamValue(PARAM_IMG_AREA), local->ComputeArea());
         EXPECT_GT(local->GetParamValue(PARAM_IMG_AREA), 0.0F);

@@ -5,7 +5,9 @@
 // (tests/tools/vave_reference.py), many runs in one interpreter.
 
 #include "UContrastFittingAlgm.h"
+#include "UVaveLocalROIStudy.h"
 #include "VaveAnalysisSupport.h"
+#include "ZuzudadoDOParamImgType.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,34 @@ inline ParamsCompared ExpectParamsMatch(const std::vector<float>& ours, const Re
         EXPECT_EQ(ours[zero], 0.0F) << "value " << zero;
     }
     return counted;
+}
+
+// Where each parameter a study shows lies in the engine's block of twenty.
+struct ParamSlot
+{
+    int32_t at;
+    int32_t type;
+};
+inline const std::vector<ParamSlot>& StudyParamSlots()
+{
+    static const std::vector<ParamSlot> table = {
+        {0, PARAM_IMG_GOF},    {2, PARAM_IMG_HALF_FALL}, {3, PARAM_IMG_AT},     {4, PARAM_IMG_RT},
+        {5, PARAM_IMG_FT},     {6, PARAM_IMG_TTP},       {7, PARAM_IMG_PKI},    {8, PARAM_IMG_MTT},
+        {9, PARAM_IMG_WIAUC},  {10, PARAM_IMG_WOAUC},    {11, PARAM_IMG_AUC},   {12, PARAM_IMG_AS},
+        {13, PARAM_IMG_DS},    {14, PARAM_IMG_SR},       {19, PARAM_IMG_MTIC}};
+    return table;
+}
+
+// The engine's block of twenty parameters rebuilt from a study's values by
+// the meaning of each slot, for the reference's block.
+inline std::vector<float> StudyParamBlock(const UVaveLocalROIStudy& study)
+{
+    std::vector<float> block(20, 0.0F);
+    for (const ParamSlot& s : StudyParamSlots())
+    {
+        block[size_t(s.at)] = study.GetParamValue(s.type);
+    }
+    return block;
 }
 
 // What the reference's smoothing gives, per sample.
