@@ -2,6 +2,7 @@
 
 #include "UException.h"
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -48,7 +49,7 @@ void SystemGenerator(unsigned char* bytes)
     std::memcpy(bytes + 8, &second, 8);
 }
 
-int HexValue(char ch)
+constexpr int HexValue(char ch)
 {
     if (ch >= '0' && ch <= '9')
         return ch - '0';
@@ -57,6 +58,48 @@ int HexValue(char ch)
     if (ch >= 'A' && ch <= 'F')
         return ch - 'A' + 10;
     return -1;
+}
+
+// HexValue of every byte, looked up without a branch.
+constexpr std::array<signed char, 256> kHexValues = [] {
+    std::array<signed char, 256> values{};
+    for (int ch = 0; ch < 256; ++ch)
+        values[static_cast<std::size_t>(ch)] = static_cast<signed char>(HexValue(static_cast<char>(ch)));
+    return values;
+}();
+
+// Appends the hex digits text[from, to) to half; false when one is no digit.
+bool AppendDigits(const char* text, int from, int to, std::uint64_t& half)
+{
+    int n_bad = 0;
+    for (int i = from; i < to; ++i)
+    {
+        const int value = kHexValues[static_cast<unsigned char>(text[i])];
+        n_bad |= value;
+        half = (half << 4) | static_cast<std::uint64_t>(value & 0xF);
+    }
+    return n_bad >= 0;
+}
+
+// The text form as GetString writes it (any case of digits): 8-4-4-4-12
+// digits and dashes. Identifiers are read from stored text by the thousand,
+// and the general reading below pays a mispredicted branch or two for
+// every character; this reads the common form with none, and gives the same
+// halves.
+bool ParseTextForm(const char* text, std::uint64_t (&halves)[2])
+{
+    if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+        return false;
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    const bool b_digits = AppendDigits(text, 0, 8, first) & AppendDigits(text, 9, 13, first) &
+                          AppendDigits(text, 14, 18, first) & AppendDigits(text, 19, 23, second) &
+                          AppendDigits(text, 24, 36, second);
+    if (!b_digits)
+        return false;
+    halves[0] = first;
+    halves[1] = second;
+    return true;
 }
 } // namespace
 
@@ -156,6 +199,16 @@ void UGUID::Parse(const char* str)
         ZUF_ASSERT(str && (strlen(str)+1)==mStrBufSize);
         if (str == nullptr)
             return;
+    }
+    else
+    {
+        std::uint64_t halves[2];
+        if (ParseTextForm(str, halves))
+        {
+            m_nFirst = static_cast<std::int64_t>(halves[0]);
+            m_nSecond = static_cast<std::int64_t>(halves[1]);
+            return;
+        }
     }
 
     int separator_count = 0;
