@@ -5,7 +5,6 @@
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <sys/random.h>
 
@@ -180,13 +179,27 @@ void UGUID::GetString(char* buffer, std::size_t bufferSize) const
     }
 
     // The groups are written from the start of the buffer: whatever the
-    // buffer held before never shifts the dashes off their places.
+    // buffer held before never shifts the dashes off their places. Digit by
+    // digit rather than through a formatted print: stored records turn
+    // their identifiers into text by the thousand.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     const auto first = static_cast<std::uint64_t>(m_nFirst);
     const auto second = static_cast<std::uint64_t>(m_nSecond);
-    std::snprintf(buffer, mStrBufSize, "%08X-%04X-%04X-%04X-%04X%08X",
-                  static_cast<unsigned>(first >> 32), static_cast<unsigned>((first >> 16) & 0xFFFF),
-                  static_cast<unsigned>(first & 0xFFFF), static_cast<unsigned>(second >> 48),
-                  static_cast<unsigned>((second >> 32) & 0xFFFF), static_cast<unsigned>(second & 0xFFFFFFFF));
+    char* p_out = buffer;
+    auto put = [&p_out](std::uint64_t value, int n_digits) {
+        for (int shift = 4 * (n_digits - 1); shift >= 0; shift -= 4)
+            *p_out++ = kDigits[(value >> shift) & 0xF];
+    };
+    put(first >> 32, 8);
+    *p_out++ = '-';
+    put(first >> 16, 4);
+    *p_out++ = '-';
+    put(first, 4);
+    *p_out++ = '-';
+    put(second >> 48, 4);
+    *p_out++ = '-';
+    put(second, 12);
+    *p_out = '\0';
 }
 
 // Digits of either case fill the first half and then the second, sixteen
