@@ -2,8 +2,10 @@
 // its reconciliation, masking and default exam modes) over 48 exam modes,
 // 16 probes with full exam-mode lists and 4,000 image parameters, against
 // reading the same five tables with sqlite3 prepared statements in the same
-// run. Goal: at most 3x the raw read.
+// run. Goal: at most 3x the raw read ("ratio", the raw read's time over
+// ours, at least 1/3).
 
+#include "PairedBench.h"
 #include "PresetBenchHost.h"
 #include "UExamMode2Probe.h"
 #include "UExamModeConfigInterface.h"
@@ -148,31 +150,57 @@ void BM_ServiceInitialize(benchmark::State& state)
 }
 BENCHMARK(BM_ServiceInitialize)->Unit(benchmark::kMillisecond);
 
+// The five tables read as text with the sqlite3 C interface; the bytes read.
+std::size_t RawFiveTableRead(const std::string& file)
+{
+    sqlite3* p_db = nullptr;
+    sqlite3_open_v2(file.c_str(), &p_db, SQLITE_OPEN_READONLY, nullptr);
+    std::size_t n_bytes = 0;
+    for (const char* sql : {"SELECT * FROM ApplicationField", "SELECT * FROM ExamModeCustomLib",
+                            "SELECT * FROM ImageParameterLib", "SELECT * FROM Probe",
+                            "SELECT * FROM ExamMode2ProbeXref"})
+    {
+        sqlite3_stmt* p_stmt = nullptr;
+        sqlite3_prepare_v2(p_db, sql, -1, &p_stmt, nullptr);
+        while (sqlite3_step(p_stmt) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(p_stmt); ++c)
+            {
+                const unsigned char* p_text = sqlite3_column_text(p_stmt, c);
+                n_bytes += p_text != nullptr ? static_cast<std::size_t>(sqlite3_column_bytes(p_stmt, c)) : 0;
+            }
+        sqlite3_finalize(p_stmt);
+    }
+    sqlite3_close(p_db);
+    return n_bytes;
+}
+
 void BM_RawFiveTableRead(benchmark::State& state)
 {
     const std::string file = Shared().root + "/preset/ExamMode.db";
     for (auto _ : state)
-    {
-        sqlite3* p_db = nullptr;
-        sqlite3_open_v2(file.c_str(), &p_db, SQLITE_OPEN_READONLY, nullptr);
-        std::size_t n_bytes = 0;
-        for (const char* sql : {"SELECT * FROM ApplicationField", "SELECT * FROM ExamModeCustomLib",
-                                "SELECT * FROM ImageParameterLib", "SELECT * FROM Probe",
-                                "SELECT * FROM ExamMode2ProbeXref"})
-        {
-            sqlite3_stmt* p_stmt = nullptr;
-            sqlite3_prepare_v2(p_db, sql, -1, &p_stmt, nullptr);
-            while (sqlite3_step(p_stmt) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(p_stmt); ++c)
-                {
-                    const unsigned char* p_text = sqlite3_column_text(p_stmt, c);
-                    n_bytes += p_text != nullptr ? static_cast<std::size_t>(sqlite3_column_bytes(p_stmt, c)) : 0;
-                }
-            sqlite3_finalize(p_stmt);
-        }
-        sqlite3_close(p_db);
-        benchmark::DoNotOptimize(n_bytes);
-    }
+        benchmark::DoNotOptimize(RawFiveTableRead(file));
 }
 BENCHMARK(BM_RawFiveTableRead)->Unit(benchmark::kMillisecond);
+
+// Both in every iteration, so that machine load hits them alike.
+void BM_ServiceInitialize_VsRawRead(benchmark::State& state)
+{
+    using paired_bench::Clock;
+    using paired_bench::SecondsSince;
+    const std::string file = Shared().root + "/preset/ExamMode.db";
+    paired_bench::Totals totals;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        auto service = Fixture::Make();
+        benchmark::DoNotOptimize(service.get());
+        service.reset();
+        const double d_ours = SecondsSince(t0);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(RawFiveTableRead(file));
+        totals.Add(state, d_ours, SecondsSince(t1));
+    }
+    paired_bench::Report(state, "service", "sqlite3", totals, 1.0 / 3.0);
+}
+BENCHMARK(BM_ServiceInitialize_VsRawRead)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace

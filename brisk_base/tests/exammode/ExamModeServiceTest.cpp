@@ -10,6 +10,8 @@
 #include "UExamModeConfigMng.h"
 #include "UExamModeMsgs.h"
 #include "UExamModeProvider.h"
+#include "UDBSession.h"
+#include "UPresetDataReader.h"
 #include "UPresetIPTransferStruct.h"
 #include "UPresetNotifier.h"
 #include "UExamModeService.h"
@@ -21,6 +23,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -800,6 +803,67 @@ TEST_F(ExamModeServiceTest, DeleteIPNamingOneTwiceAnswersFalse)
     EXPECT_EQ(Query("SELECT count(*) FROM ImageParameterLib;"), "0\n");
     std::vector<UImageParameterDef> ips;
     EXPECT_FALSE(service.GetIPs(ips));
+}
+
+// The stored image parameters as a reader holding one clone per row gives
+// them, with the first of rows equal in their five keys kept.
+std::vector<UImageParameterDef> ReadIPsRowByRow(const std::string& str_db)
+{
+    UDBSession session(str_db.c_str());
+    UImageParameterPersist prototype(IP_STATUS_NORMAL, IP_CUSTOM);
+    UPresetDataReader reader(&prototype);
+    reader.Read(&session, nullptr);
+    std::set<std::tuple<std::string, int, int, UGUID, UGUID>> set_seen;
+    std::vector<UImageParameterDef> vec_out;
+    for (; reader.HasData(); reader.Next())
+    {
+        const auto& row = *static_cast<UImageParameterPersist*>(*reader);
+        if (set_seen.emplace(row.GetIPID(), row.GetIPType(), row.GetProbeindex(), row.GetParentExamMode(),
+                             row.GetSourcePodExamMode())
+                .second)
+            vec_out.emplace_back(row);
+    }
+    session.Finalize();
+    return vec_out;
+}
+
+TEST_F(ExamModeServiceTest, LoadedImageParametersEqualARowByRowReadOfOddRows)
+{
+    Start();
+    const std::string a = std::string("'") + kModeA + "'";
+    const std::string b = std::string("'") + kModeB + "'";
+    Query("INSERT INTO ImageParameterLib (IPID, IPType, IPCaption, IPStatus, ProbeIndex, ParentExamModeID, "
+          "SourceExamModeID) VALUES "
+          "('IP0', 1, 'Plain', 0, 1, " + a + ", " + a + "), "
+          "('IP0', 1, 'Same keys', 1, 1, " + a + ", " + a + "), "
+          "('IP0', 1, 'Other source', 0, 1, " + a + ", " + b + "), "
+          "(NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+          "('', 2, '', 0, -1, " + a + ", " + b + "), "
+          "('O''Brien \"q\"', 3, 'It''s; --', 1, 2147483647, " + b + ", " + a + "), "
+          "('Big', 4, 'Big', 0, 9223372036854775807, lower(" + a + "), " + a + "), "
+          "('Neg', -2147483648, 'x', -1, -2147483648, replace(" + b + ", '-', ''), " + a + "), "
+          "('Bad', 0, 'Bad', 0, 1, 'not-a-guid', 'zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzzz'), "
+          "('Real', 1.5, 'Gr\u00fc\u00dfe \u00e9', 0, '7', " + a + ", " + a + "), "
+          "('Real', 1.5, 'Again', 0, '7', " + a + ", " + a + ");");
+    ScopedAssertRecorder asserts;
+    UExamModeService& service = Start();
+    std::vector<UImageParameterDef> loaded;
+    service.GetIPs(loaded);
+    const std::vector<UImageParameterDef> expected = ReadIPsRowByRow(Db());
+    // Eleven rows, two of them repeating an earlier row's keys.
+    ASSERT_EQ(expected.size(), 9u);
+    ASSERT_EQ(loaded.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loaded[i].GetIPID(), expected[i].GetIPID());
+        EXPECT_EQ(loaded[i].GetIPCaption(false), expected[i].GetIPCaption(false));
+        EXPECT_EQ(loaded[i].GetIPStatus(), expected[i].GetIPStatus());
+        EXPECT_EQ(loaded[i].GetIPType(), expected[i].GetIPType());
+        EXPECT_EQ(loaded[i].GetProbeindex(), expected[i].GetProbeindex());
+        EXPECT_EQ(loaded[i].GetParentExamMode(), expected[i].GetParentExamMode());
+        EXPECT_EQ(loaded[i].GetSourcePodExamMode(), expected[i].GetSourcePodExamMode());
+    }
 }
 
 TEST_F(ExamModeServiceTest, ImportsAndIncrementsFromAPackage)

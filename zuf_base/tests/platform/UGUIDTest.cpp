@@ -126,6 +126,14 @@ TEST(UGUIDTest, MalformedTextsAreReportedAndKeepTheDigitsRead)
         // Dashes anywhere count; four of them are fine.
         {"0123-4567-89ABCDEF-FEDCBA98-76543210", {}, kFirst, kSecond},
         {"0123456789abcdefFEDCBA9876543210----", {}, kFirst, kSecond},
+        // Thirty-six characters with the dashes of the text form, but not
+        // its digits: read as any other text.
+        {"01234567-89AB-CDEF-FEDC-BA98765432-0", {kEnd, kFalse}, kFirst, 0x0FEDCBA987654320ull},
+        {"\xC3" "1234567-89AB-CDEF-FEDC-BA9876543210", {kFalse}, 0, 0},
+        {"01234567-89AB-CDEF-FEDC-BA98765432\xC3" "0", {kFalse}, kFirst, 0xFEDCBA98765432ull},
+        {"01234567-89AB-CDEF-FEDC-BA9876543210", {}, kFirst, kSecond},
+        {"01234567-89ab-CdEf-fedc-bA9876543210", {}, kFirst, kSecond},
+        {"01234567-89AB-CDEF-FEDC--A9876543210", {kEnd, kFalse}, kFirst, 0x0FEDCA9876543210ull},
         // Too long, but the 32 digits are all there.
         {"01234567-89AB-CDEF-FEDC-BA9876543210FF", {kLength}, kFirst, kSecond},
     };

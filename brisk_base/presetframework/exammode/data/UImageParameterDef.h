@@ -22,7 +22,7 @@ public:
     UImageParameterDef& operator=(const UImageParameterDef& other) = default;
     virtual ~UImageParameterDef();
 
-    std::string GetIPID() const { return m_strIPID; }
+    const std::string& GetIPID() const { return m_strIPID; }
     ImageParameterStatus GetIPStatus() const { return m_nStatus; }
     void SetIPStatus(ImageParameterStatus n_status) { m_nStatus = n_status; }
     ImageParameterType GetIPType() const { return m_nType; }

@@ -28,9 +28,12 @@
 #include "USysLog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <set>
-#include <tuple>
+#include <string_view>
+#include <unordered_set>
 
 namespace
 {
@@ -69,6 +72,25 @@ bool ReadRows(UPresetService& service, Row prototype, Convert convert)
     for (; reader.HasData(); reader.Next())
         convert(*static_cast<Row*>(*reader));
     return b_read;
+}
+
+// Reads every row of the record's table into that one record, handing each
+// row to convert as it is read. For tables read by the thousand, where
+// ReadRows' clone per row costs an allocation, a copy and a free each; only
+// for records whose every column is text, a number or an identifier (each
+// row's load writes all of them, so nothing of an earlier row is left) and
+// for a convert that keeps plain values, not the record (which now holds
+// its select text).
+template <typename Row, typename Convert>
+void ForEachRow(UDBSession* p_session, Row& row, Convert convert)
+{
+    if (p_session == nullptr)
+        return;
+    UQueryExpression all(10);
+    // A null expression asks the session for the next row of the same
+    // statement, so only the first fetch names the query.
+    for (UQueryExpression* p_fetch = &all; p_session->Get(p_fetch, row); p_fetch = nullptr)
+        convert(static_cast<const Row&>(row));
 }
 } // namespace
 
@@ -271,19 +293,46 @@ bool UExamModeService::UpdateExamModeData()
 bool UExamModeService::UpdateImageParameterData()
 {
     // Every row read here is stored already, so adding it never writes:
-    // only the in-memory duplicate check remains, kept in a set because a
-    // system holds thousands of image parameters. Rows go straight into
-    // memory: a list of records in between costs a record copy per row.
-    using Key = std::tuple<std::string, std::int32_t, std::int32_t, UGUID, UGUID>;
-    auto key_of = [](const auto& ip) {
-        return Key(ip.GetIPID(), ip.GetIPType(), ip.GetProbeindex(), ip.GetParentExamMode(), ip.GetSourcePodExamMode());
+    // only the in-memory duplicate check remains, kept in a hash set of
+    // positions in m_vIP because a system holds thousands of image
+    // parameters. Rows go straight into memory: a list of records in between
+    // costs a record copy per row.
+    const std::vector<UImageParameterDef>& vec_ips = m_vIP;
+    auto hash = [&vec_ips](std::size_t n_at) {
+        const UImageParameterDef& ip = vec_ips[n_at];
+        std::size_t n_hash = std::hash<std::string_view>()(ip.GetIPID());
+        auto mix = [&n_hash](std::uint64_t n_value) {
+            n_hash ^= std::hash<std::uint64_t>()(n_value) + 0x9e3779b97f4a7c15ULL + (n_hash << 6) + (n_hash >> 2);
+        };
+        auto mix_guid = [&mix](const UGUID& guid) {
+            std::uint64_t n_halves[2];
+            std::memcpy(n_halves, guid.BytePointer(), sizeof(n_halves));
+            mix(n_halves[0]);
+            mix(n_halves[1]);
+        };
+        mix(static_cast<std::uint32_t>(ip.GetIPType()));
+        mix(static_cast<std::uint32_t>(ip.GetProbeindex()));
+        mix_guid(ip.GetParentExamMode());
+        mix_guid(ip.GetSourcePodExamMode());
+        return n_hash;
     };
-    std::set<Key> set_in_memory;
-    for (const UImageParameterDef& ip : m_vIP)
-        set_in_memory.insert(key_of(ip));
-    ReadRows(*this, UImageParameterPersist(IP_STATUS_NORMAL, IP_CUSTOM), [&](const UImageParameterPersist& row) {
-        if (set_in_memory.insert(key_of(row)).second)
-            m_vIP.emplace_back(row);
+    auto equal = [&vec_ips](std::size_t n_a, std::size_t n_b) {
+        const UImageParameterDef& a = vec_ips[n_a];
+        const UImageParameterDef& b = vec_ips[n_b];
+        return a.GetIPID() == b.GetIPID() && a.GetIPType() == b.GetIPType() &&
+               a.GetProbeindex() == b.GetProbeindex() && a.GetParentExamMode() == b.GetParentExamMode() &&
+               a.GetSourcePodExamMode() == b.GetSourcePodExamMode();
+    };
+    std::unordered_set<std::size_t, decltype(hash), decltype(equal)> set_in_memory(m_vIP.size() * 2 + 64, hash,
+                                                                                    equal);
+    for (std::size_t i = 0; i < m_vIP.size(); ++i)
+        set_in_memory.insert(i);
+    UImageParameterPersist row(IP_STATUS_NORMAL, IP_CUSTOM);
+    ForEachRow(m_pSession, row, [&](const UImageParameterPersist& read) {
+        // Kept when no parameter in memory has the same five keys.
+        m_vIP.emplace_back(read);
+        if (!set_in_memory.insert(m_vIP.size() - 1).second)
+            m_vIP.pop_back();
     });
     return true;
 }

@@ -249,11 +249,14 @@ bool UMeasDBData::GetLastRawData(UMeasDBService* p_service, std::int32_t n_item_
     // Recalculations read the latest value of every variable: one bound
     // query compiled once per connection instead of the item's whole list.
     static std::int32_t s_nLastRowStmt = -1;
-    // The first and last row ids come from one walk of the item's index;
-    // only the two rows themselves are read from the table.
+    // The first and last row ids come from the item's index; only the two
+    // rows themselves are read from the table. The ids are read where they
+    // are used, not kept in a temporary table: the kept form opened and
+    // closed one at every read, which cost more than the second short walk
+    // of the index.
     static const std::string s_strSql = [] {
         const std::string str_table = TableName();
-        return "WITH Ends AS (SELECT min(rowid) AS First, max(rowid) AS Last FROM " + str_table +
+        return "WITH Ends AS NOT MATERIALIZED (SELECT min(rowid) AS First, max(rowid) AS Last FROM " + str_table +
                " WHERE ItemId = ?1 AND Qualifier = ?2 AND MeasSequence >= ?3) SELECT " +
                UMeasDBDataPersister::OrderedColumns() + ", (SELECT ValueType FROM " + str_table +
                " WHERE rowid = (SELECT First FROM Ends)) FROM " + str_table +

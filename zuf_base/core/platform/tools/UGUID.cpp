@@ -2,9 +2,9 @@
 
 #include "UException.h"
 
+#include <array>
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <sys/random.h>
 
@@ -48,7 +48,7 @@ void SystemGenerator(unsigned char* bytes)
     std::memcpy(bytes + 8, &second, 8);
 }
 
-int HexValue(char ch)
+constexpr int HexValue(char ch)
 {
     if (ch >= '0' && ch <= '9')
         return ch - '0';
@@ -57,6 +57,48 @@ int HexValue(char ch)
     if (ch >= 'A' && ch <= 'F')
         return ch - 'A' + 10;
     return -1;
+}
+
+// HexValue of every byte, looked up without a branch.
+constexpr std::array<signed char, 256> kHexValues = [] {
+    std::array<signed char, 256> values{};
+    for (int ch = 0; ch < 256; ++ch)
+        values[static_cast<std::size_t>(ch)] = static_cast<signed char>(HexValue(static_cast<char>(ch)));
+    return values;
+}();
+
+// Appends the hex digits text[from, to) to half; false when one is no digit.
+bool AppendDigits(const char* text, int from, int to, std::uint64_t& half)
+{
+    int n_bad = 0;
+    for (int i = from; i < to; ++i)
+    {
+        const int value = kHexValues[static_cast<unsigned char>(text[i])];
+        n_bad |= value;
+        half = (half << 4) | static_cast<std::uint64_t>(value & 0xF);
+    }
+    return n_bad >= 0;
+}
+
+// The text form as GetString writes it (any case of digits): 8-4-4-4-12
+// digits and dashes. Identifiers are read from stored text by the thousand,
+// and the general reading below pays a mispredicted branch or two for
+// every character; this reads the common form with none, and gives the same
+// halves.
+bool ParseTextForm(const char* text, std::uint64_t (&halves)[2])
+{
+    if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+        return false;
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    const bool b_digits = AppendDigits(text, 0, 8, first) & AppendDigits(text, 9, 13, first) &
+                          AppendDigits(text, 14, 18, first) & AppendDigits(text, 19, 23, second) &
+                          AppendDigits(text, 24, 36, second);
+    if (!b_digits)
+        return false;
+    halves[0] = first;
+    halves[1] = second;
+    return true;
 }
 } // namespace
 
@@ -137,13 +179,27 @@ void UGUID::GetString(char* buffer, std::size_t bufferSize) const
     }
 
     // The groups are written from the start of the buffer: whatever the
-    // buffer held before never shifts the dashes off their places.
+    // buffer held before never shifts the dashes off their places. Digit by
+    // digit rather than through a formatted print: stored records turn
+    // their identifiers into text by the thousand.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     const auto first = static_cast<std::uint64_t>(m_nFirst);
     const auto second = static_cast<std::uint64_t>(m_nSecond);
-    std::snprintf(buffer, mStrBufSize, "%08X-%04X-%04X-%04X-%04X%08X",
-                  static_cast<unsigned>(first >> 32), static_cast<unsigned>((first >> 16) & 0xFFFF),
-                  static_cast<unsigned>(first & 0xFFFF), static_cast<unsigned>(second >> 48),
-                  static_cast<unsigned>((second >> 32) & 0xFFFF), static_cast<unsigned>(second & 0xFFFFFFFF));
+    char* p_out = buffer;
+    auto put = [&p_out](std::uint64_t value, int n_digits) {
+        for (int shift = 4 * (n_digits - 1); shift >= 0; shift -= 4)
+            *p_out++ = kDigits[(value >> shift) & 0xF];
+    };
+    put(first >> 32, 8);
+    *p_out++ = '-';
+    put(first >> 16, 4);
+    *p_out++ = '-';
+    put(first, 4);
+    *p_out++ = '-';
+    put(second >> 48, 4);
+    *p_out++ = '-';
+    put(second, 12);
+    *p_out = '\0';
 }
 
 // Digits of either case fill the first half and then the second, sixteen
@@ -156,6 +212,16 @@ void UGUID::Parse(const char* str)
         ZUF_ASSERT(str && (strlen(str)+1)==mStrBufSize);
         if (str == nullptr)
             return;
+    }
+    else
+    {
+        std::uint64_t halves[2];
+        if (ParseTextForm(str, halves))
+        {
+            m_nFirst = static_cast<std::int64_t>(halves[0]);
+            m_nSecond = static_cast<std::int64_t>(halves[1]);
+            return;
+        }
     }
 
     int separator_count = 0;
