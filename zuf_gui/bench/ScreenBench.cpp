@@ -2,7 +2,7 @@
 // steps across a 1680 x 1050 screen of 300 views. Each step we move the view
 // and repaint what became dirty through the canvas into the adapter device;
 // Qt fills the same dirty rectangles of a QImage with the views they touch,
-// bottom to top. "ratio" is Qt's time over ours (goal: at least 0.5, the
+// bottom to top. "ratio" is Qt's time over ours (goal: at least 0.6, the
 // rest being region bookkeeping). A second case times one adapter notify
 // followed by the host's ARGB32 image to pixmap conversion of the whole
 // frame, as the Qt programs do on every notify.
@@ -182,6 +182,7 @@ void BM_MoveViewRepaint(benchmark::State& state)
     state.counters["qt_us"] = qtUs / double(passes);
     state.counters["ratio"] = qtUs / (moveUs + repaintUs);
     state.counters["paint_ratio"] = qtUs / repaintUs;
+    state.counters["goal"] = 0.6;
 }
 BENCHMARK(BM_MoveViewRepaint)->Unit(benchmark::kMillisecond);
 
