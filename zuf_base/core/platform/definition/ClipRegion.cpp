@@ -127,6 +127,62 @@ bool Materialize(UClipRectPool* pool, _CLIPRGN* target, const __RECT* r, int n, 
     return true;
 }
 
+// Gives dst, a source of the operation, the rectangles r[0..n) in its own
+// units, in order: the sweep has just read them, so writing them again
+// costs no cache misses, and none go back to the pool and out again. Only
+// when the pool holds `peak` free units (see Builder), so that the result
+// is the same as taking new units would give.
+void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
+{
+    _CLIPRECT* c = dst->head;
+    _CLIPRECT* prev = nullptr;
+    int32_t minLeft = INT32_MAX;
+    int32_t maxRight = INT32_MIN;
+    int i = 0;
+    for (; i < n && c; ++i, prev = c, c = c->next)
+    {
+        c->rc = r[i];
+        minLeft = std::min(minLeft, r[i].left);
+        maxRight = std::max(maxRight, r[i].right);
+    }
+    if (c)
+    {
+        // Fewer rectangles than units: the rest go back, from the tail.
+        for (_CLIPRECT* t = dst->tail; t != prev;)
+        {
+            _CLIPRECT* before = t->prev;
+            FreeClipRect(t);
+            t = before;
+        }
+    }
+    else
+    {
+        _CLIPRECT* const base = pool->UnitAt(0);
+        for (; i < n; ++i)
+        {
+            _CLIPRECT* unit = base + pool->AllocDataUnit();
+            unit->rc = r[i];
+            unit->prev = prev;
+            if (prev)
+                prev->next = unit;
+            else
+                dst->head = unit;
+            prev = unit;
+            minLeft = std::min(minLeft, r[i].left);
+            maxRight = std::max(maxRight, r[i].right);
+        }
+    }
+    if (!prev)
+    {
+        InitClipRgn(dst);
+        return;
+    }
+    prev->next = nullptr;
+    dst->tail = prev;
+    dst->count = static_cast<int16_t>(n);
+    dst->rcBound = __RECT{minLeft, dst->head->rc.top, maxRight, prev->rc.bottom};
+}
+
 bool BoundsOverlap(const __RECT& a, const __RECT& b)
 {
     return b.left < a.right && a.left < b.right && b.top < a.bottom && a.top < b.bottom;
@@ -388,6 +444,11 @@ bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2)
         return false; // no room to sweep in: as good as an empty pool
     }
 
+    if (inPlace && pool->FreeCount() >= peak)
+    {
+        Rewrite(pool, dst, result.data(), n);
+        return true;
+    }
     _CLIPRGN temp;
     InitClipRgn(&temp);
     _CLIPRGN* target = inPlace ? &temp : dst;
