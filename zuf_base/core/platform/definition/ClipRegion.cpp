@@ -127,11 +127,12 @@ bool Materialize(UClipRectPool* pool, _CLIPRGN* target, const __RECT* r, int n, 
     return true;
 }
 
-// Gives dst, a source of the operation, the rectangles r[0..n) in its own
-// units, in order: the sweep has just read them, so writing them again
-// costs no cache misses, and none go back to the pool and out again. Only
-// when the pool holds `peak` free units (see Builder), so that the result
-// is the same as taking new units would give.
+// Gives dst the rectangles r[0..n) in the units it has, in order, taking
+// more or giving the rest back: a destination that is a source has just
+// been read, so writing it again costs no cache misses, and its units need
+// not go back to the pool and out again. Only when the pool holds `peak`
+// free units (see Builder), so that the outcome is the one taking new units
+// would give.
 void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
 {
     _CLIPRECT* c = dst->head;
@@ -360,8 +361,6 @@ template <OverlapFn overlap, NonOverlapFn only1, NonOverlapFn only2>
 bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2)
 {
     const bool inPlace = dst == r1 || dst == r2;
-    if (!inPlace)
-        EmptyClipRgn(dst);
     UClipRectPool* pool = UClipRectPool::Instance();
     std::vector<__RECT>& result = pool->RectScratch();
     int n = 0;
@@ -441,14 +440,20 @@ bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2)
     }
     catch (const std::bad_alloc&)
     {
-        return false; // no room to sweep in: as good as an empty pool
+        // No room to sweep in: as good as an empty pool.
+        if (!inPlace)
+            EmptyClipRgn(dst);
+        return false;
     }
 
-    if (inPlace && pool->FreeCount() >= peak)
+    if (pool->FreeCount() >= peak)
     {
         Rewrite(pool, dst, result.data(), n);
         return true;
     }
+    // Short of units: a separate destination gives its own back first.
+    if (!inPlace)
+        EmptyClipRgn(dst);
     _CLIPRGN temp;
     InitClipRgn(&temp);
     _CLIPRGN* target = inPlace ? &temp : dst;
