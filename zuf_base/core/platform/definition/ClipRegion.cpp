@@ -156,12 +156,14 @@ void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
             t = before;
         }
     }
-    else
+    else if (i < n)
     {
         _CLIPRECT* const base = pool->UnitAt(0);
-        for (; i < n; ++i)
+        const int more = n - i;
+        const int32_t* top = pool->TakeTop(more) + more - 1;
+        for (; i < n; ++i, --top)
         {
-            _CLIPRECT* unit = base + pool->AllocDataUnit();
+            _CLIPRECT* unit = base + *top;
             unit->rc = r[i];
             unit->prev = prev;
             if (prev)

@@ -66,6 +66,13 @@ public:
         mFreeTop -= k;
         return k;
     }
+    // Takes the top n units (n <= FreeCount()) at once: AllocDataUnit would
+    // have handed them out as top[n - 1], top[n - 2], ..., top[0].
+    const int32_t* TakeTop(int n)
+    {
+        mFreeTop -= n;
+        return mFree + mFreeTop;
+    }
     // The unit of a valid index, unchecked: for indices the pool just gave.
     _CLIPRECT* UnitAt(int index) { return &mArray[index].rect; }
     void DeallocDataUnit(int index)
