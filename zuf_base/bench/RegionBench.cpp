@@ -2,6 +2,13 @@
 // each, ours against pixman's 32-bit regions on the same rectangle sets, in
 // the same iterations. "ratio" is pixman's time over ours: the goal is at
 // least 0.9 for the union and 0.8 for the intersection.
+//
+// Figures (Release, one core of a shared and loaded 15-core machine): while
+// each result rectangle was taken from the pool's free list and linked as
+// it was made, union 0.60-0.66, intersection 1.01-1.10; with the sweep
+// writing an array and the result taking its units off the pool's stack at
+// once, into the destination's own units where it has them, union
+// 0.90-0.93, intersection 1.23-1.34.
 
 #include "ClipRegion.h"
 #include "LargeBufPool.h"

@@ -11,8 +11,13 @@
 // the canvas walk and the hide/show bookkeeping stopped copying regions,
 // move 16 us + repaint 31 us = 47 us against Qt's 15 us, ratio 0.33; after,
 // move 14-15 us + repaint 16-17 us = 30-32 us against Qt's 15-16 us, ratio
-// 0.49-0.52 (paint_ratio 0.94-0.97). Most of what is left is the region
-// arithmetic itself and the painting-order walk of the tree.
+// 0.49-0.52 (paint_ratio 0.94-0.97). With the region operations writing
+// their results into the destination's own clip rectangles, move 14-18 us
+// + repaint 18-25 us against Qt's 17-22 us, ratio 0.52-0.55 (the same
+// build without that change 0.50-0.52 on the same machine at the same
+// time). Most of what is left is the painting-order walk of the tree (each
+// step several calls through the sibling ring), the first touch of each
+// region's clip rectangles and the copy of the canvas rows to the frame.
 
 #include "LargeBufPool.h"
 #include "OSFunctions.h"
