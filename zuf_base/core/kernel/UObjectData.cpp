@@ -363,6 +363,34 @@ bool UObjectData::IsLastSibling() const
     return parent == nullptr || parent->m_pPrivate->mChildList == this;
 }
 
+UObjectData* UObjectData::NextInPaintingOrder()
+{
+    // The steps of LastChild, IsFirstSibling and Previous read in place: a
+    // painting walk takes one for every object of the tree.
+    if (m_pPrivate->mChildList != nullptr)
+        return m_pPrivate->mChildList;
+    UObjectData* cur = this;
+    for (;;)
+    {
+        const UObjectDataPrivate* p = cur->m_pPrivate;
+        UObjectData* parent = p->mParent;
+        if (parent == nullptr)
+            return cur;
+        USiblingNode* last = LastNode(parent);
+        if (last == nullptr || FrontmostLive(last)->object != cur)
+        {
+            USiblingNode* node = p->mSiblingList;
+            if (node == nullptr)
+                return cur;
+            USiblingNode* n = node->next;
+            while (n->object == nullptr)
+                n = n->next;
+            return n->object;
+        }
+        cur = parent;
+    }
+}
+
 bool UObjectData::IsSingleton() const
 {
     return m_pPrivate->mParent == nullptr || const_cast<UObjectData*>(this)->Next() == this;
