@@ -1,5 +1,6 @@
 #include "UObjectData.h"
 #include "UObjectDataKind.h"
+#include "UObjectDataOrder.h"
 
 #include "UException.h"
 
@@ -65,6 +66,30 @@ void SetIsFrameworkObject(UObjectData* node, bool is)
 bool IsFrameworkObject(const UObjectData* node)
 {
     return UObjectDataPrivate::Of(node)->mIsFrameworkObject;
+}
+
+UObjectData* NextInPaintingOrder(UObjectData* node)
+{
+    // LastChild, IsFirstSibling and Previous in one. The live node in front
+    // of an object is the backmost one exactly when the object is the
+    // frontmost.
+    if (UObjectData* last = UObjectDataPrivate::Of(node)->mChildList)
+        return last;
+    UObjectData* cur = node;
+    for (;;)
+    {
+        const UObjectDataPrivate* p = UObjectDataPrivate::Of(cur);
+        UObjectData* parent = p->mParent;
+        USiblingNode* sibling = p->mSiblingList;
+        if (parent == nullptr || sibling == nullptr)
+            return cur;
+        USiblingNode* n = sibling->next;
+        while (n->object == nullptr)
+            n = n->next;
+        if (n->object != UObjectDataPrivate::Of(parent)->mChildList)
+            return n->object;
+        cur = parent;
+    }
 }
 
 namespace
@@ -361,34 +386,6 @@ bool UObjectData::IsLastSibling() const
 {
     UObjectData* parent = m_pPrivate->mParent;
     return parent == nullptr || parent->m_pPrivate->mChildList == this;
-}
-
-UObjectData* UObjectData::NextInPaintingOrder()
-{
-    // The steps of LastChild, IsFirstSibling and Previous read in place: a
-    // painting walk takes one for every object of the tree.
-    if (m_pPrivate->mChildList != nullptr)
-        return m_pPrivate->mChildList;
-    UObjectData* cur = this;
-    for (;;)
-    {
-        const UObjectDataPrivate* p = cur->m_pPrivate;
-        UObjectData* parent = p->mParent;
-        if (parent == nullptr)
-            return cur;
-        USiblingNode* last = LastNode(parent);
-        if (last == nullptr || FrontmostLive(last)->object != cur)
-        {
-            USiblingNode* node = p->mSiblingList;
-            if (node == nullptr)
-                return cur;
-            USiblingNode* n = node->next;
-            while (n->object == nullptr)
-                n = n->next;
-            return n->object;
-        }
-        cur = parent;
-    }
 }
 
 bool UObjectData::IsSingleton() const

@@ -58,9 +58,6 @@ public:
     bool IsFirstSibling() const;
     bool IsLastSibling() const;
     bool IsSingleton() const;
-    // The object after this one in painting order (see ZOrder_Iterator); the
-    // root of the whole tree when the climb ends there.
-    UObjectData* NextInPaintingOrder();
 
     // Calls fn for every live child, first to last (ForEach) or last to first
     // (AntiForEach); safe against the callback removing or deleting children.

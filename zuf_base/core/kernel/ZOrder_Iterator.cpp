@@ -2,6 +2,7 @@
 
 #include "UException.h"
 #include "UObjectData.h"
+#include "UObjectDataOrder.h"
 
 ZOrder_Iterator& ZOrder_Iterator::operator++()
 {
@@ -10,6 +11,6 @@ ZOrder_Iterator& ZOrder_Iterator::operator++()
         ZUF_ASSERT(m_pObj);
         return *this;
     }
-    m_pObj = m_pObj->NextInPaintingOrder();
+    m_pObj = NextInPaintingOrder(m_pObj);
     return *this;
 }
