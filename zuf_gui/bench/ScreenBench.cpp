@@ -12,12 +12,13 @@
 // move 16 us + repaint 31 us = 47 us against Qt's 15 us, ratio 0.33; after,
 // move 14-15 us + repaint 16-17 us = 30-32 us against Qt's 15-16 us, ratio
 // 0.49-0.52 (paint_ratio 0.94-0.97). With the region operations writing
-// their results into the destination's own clip rectangles, move 14-18 us
-// + repaint 18-25 us against Qt's 17-22 us, ratio 0.52-0.55 (the same
-// build without that change 0.50-0.52 on the same machine at the same
-// time). Most of what is left is the painting-order walk of the tree (each
-// step several calls through the sibling ring), the first touch of each
-// region's clip rectangles and the copy of the canvas rows to the frame.
+// their results into the destination's own clip rectangles, the
+// painting-order step in one call over the sibling ring and the hide's
+// walk asking each object's cover box first: move 13-19 us + repaint
+// 14-23 us against Qt's 16-25 us, ratio 0.55-0.60 (0.49-0.52 before, run
+// by turns on the same loaded machine). Most of what is left is the copy
+// of the canvas rows to the frame, the first touch of each region's clip
+// rectangles and the sibling walks of the hide and the clip.
 
 #include "LargeBufPool.h"
 #include "OSFunctions.h"
