@@ -1,7 +1,14 @@
 // Union and intersection of two banded regions of about 1,000 rectangles
 // each, ours against pixman's 32-bit regions on the same rectangle sets, in
 // the same iterations. "ratio" is pixman's time over ours: the goal is at
-// least 0.8.
+// least 0.9 for the union and 0.8 for the intersection.
+//
+// Figures (Release, one core of a shared and loaded 15-core machine): while
+// each result rectangle was taken from the pool's free list and linked as
+// it was made, union 0.60-0.66, intersection 1.01-1.10; with the sweep
+// writing an array and the result taking its units off the pool's stack at
+// once, into the destination's own units where it has them, union
+// 0.90-0.93, intersection 1.23-1.34.
 
 #include "ClipRegion.h"
 #include "LargeBufPool.h"
@@ -83,7 +90,7 @@ double Time(Fn fn)
 }
 
 template <class Ours, class Theirs>
-void Compare(benchmark::State& state, Ours ours, Theirs theirs)
+void Compare(benchmark::State& state, double goal, Ours ours, Theirs theirs)
 {
     Inputs in;
     double oursUs = 0, pixmanUs = 0;
@@ -108,16 +115,17 @@ void Compare(benchmark::State& state, Ours ours, Theirs theirs)
     state.counters["ours_us"] = oursUs / n;
     state.counters["pixman_us"] = pixmanUs / n;
     state.counters["ratio"] = pixmanUs / oursUs;
+    state.counters["goal"] = goal;
 }
 
 void BM_UnionVsPixman(benchmark::State& state)
 {
-    Compare(state, UnionRegion, pixman_region32_union);
+    Compare(state, 0.9, UnionRegion, pixman_region32_union);
 }
 
 void BM_IntersectVsPixman(benchmark::State& state)
 {
-    Compare(state, ClipRgnIntersect, pixman_region32_intersect);
+    Compare(state, 0.8, ClipRgnIntersect, pixman_region32_intersect);
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 // steps across a 1680 x 1050 screen of 300 views. Each step we move the view
 // and repaint what became dirty through the canvas into the adapter device;
 // Qt fills the same dirty rectangles of a QImage with the views they touch,
-// bottom to top. "ratio" is Qt's time over ours (goal: at least 0.5, the
+// bottom to top. "ratio" is Qt's time over ours (goal: at least 0.6, the
 // rest being region bookkeeping). A second case times one adapter notify
 // followed by the host's ARGB32 image to pixmap conversion of the whole
 // frame, as the Qt programs do on every notify.
@@ -11,8 +11,14 @@
 // the canvas walk and the hide/show bookkeeping stopped copying regions,
 // move 16 us + repaint 31 us = 47 us against Qt's 15 us, ratio 0.33; after,
 // move 14-15 us + repaint 16-17 us = 30-32 us against Qt's 15-16 us, ratio
-// 0.49-0.52 (paint_ratio 0.94-0.97). Most of what is left is the region
-// arithmetic itself and the painting-order walk of the tree.
+// 0.49-0.52 (paint_ratio 0.94-0.97). With the region operations writing
+// their results into the destination's own clip rectangles, the
+// painting-order step in one call over the sibling ring and the hide's
+// walk asking each object's cover box first: move 13-19 us + repaint
+// 14-23 us against Qt's 16-25 us, ratio 0.55-0.60 (0.49-0.52 before, run
+// by turns on the same loaded machine). Most of what is left is the copy
+// of the canvas rows to the frame, the first touch of each region's clip
+// rectangles and the sibling walks of the hide and the clip.
 
 #include "LargeBufPool.h"
 #include "OSFunctions.h"
@@ -182,6 +188,7 @@ void BM_MoveViewRepaint(benchmark::State& state)
     state.counters["qt_us"] = qtUs / double(passes);
     state.counters["ratio"] = qtUs / (moveUs + repaintUs);
     state.counters["paint_ratio"] = qtUs / repaintUs;
+    state.counters["goal"] = 0.6;
 }
 BENCHMARK(BM_MoveViewRepaint)->Unit(benchmark::kMillisecond);
 

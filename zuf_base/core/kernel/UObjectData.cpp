@@ -1,5 +1,6 @@
 #include "UObjectData.h"
 #include "UObjectDataKind.h"
+#include "UObjectDataOrder.h"
 
 #include "UException.h"
 
@@ -65,6 +66,30 @@ void SetIsFrameworkObject(UObjectData* node, bool is)
 bool IsFrameworkObject(const UObjectData* node)
 {
     return UObjectDataPrivate::Of(node)->mIsFrameworkObject;
+}
+
+UObjectData* NextInPaintingOrder(UObjectData* node)
+{
+    // LastChild, IsFirstSibling and Previous in one. The live node in front
+    // of an object is the backmost one exactly when the object is the
+    // frontmost.
+    if (UObjectData* last = UObjectDataPrivate::Of(node)->mChildList)
+        return last;
+    UObjectData* cur = node;
+    for (;;)
+    {
+        const UObjectDataPrivate* p = UObjectDataPrivate::Of(cur);
+        UObjectData* parent = p->mParent;
+        USiblingNode* sibling = p->mSiblingList;
+        if (parent == nullptr || sibling == nullptr)
+            return cur;
+        USiblingNode* n = sibling->next;
+        while (n->object == nullptr)
+            n = n->next;
+        if (n->object != UObjectDataPrivate::Of(parent)->mChildList)
+            return n->object;
+        cur = parent;
+    }
 }
 
 namespace

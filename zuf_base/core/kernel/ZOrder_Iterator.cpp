@@ -2,6 +2,7 @@
 
 #include "UException.h"
 #include "UObjectData.h"
+#include "UObjectDataOrder.h"
 
 ZOrder_Iterator& ZOrder_Iterator::operator++()
 {
@@ -10,14 +11,6 @@ ZOrder_Iterator& ZOrder_Iterator::operator++()
         ZUF_ASSERT(m_pObj);
         return *this;
     }
-    if (m_pObj->HasChildren())
-    {
-        m_pObj = m_pObj->LastChild();
-        return *this;
-    }
-    UObjectData* cur = m_pObj;
-    while (cur->Parent() != nullptr && cur->IsFirstSibling())
-        cur = cur->Parent();
-    m_pObj = cur->Parent() != nullptr ? cur->Previous() : cur;
+    m_pObj = NextInPaintingOrder(m_pObj);
     return *this;
 }

@@ -597,7 +597,10 @@ void UGraphObject::ExposeBelow(URegion& r, const URegion* hiddenFromAncestors)
                 break;
             continue;
         }
-        ExposeOne(graph, r, !toAncestor, &seeThrough);
+        // Most objects below miss the area: their cover box alone says so
+        // (ExposeOne asks the same first), without the call.
+        if (graph->m_CoverBox.IntersectRect(r.GetBoundRect()))
+            ExposeOne(graph, r, !toAncestor, &seeThrough);
         if (graph->IsScreen())
             break;
     }

@@ -6,111 +6,184 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <new>
+#include <vector>
 
 namespace
 {
-// Appends rectangles at the tail of a region under construction, keeps its
-// count and horizontal extent, merges each finished band into the one above
-// it when they touch with the same columns, and remembers when the pool ran
-// out, after which it appends nothing more.
+// The set operations sweep their sources into an array of result
+// rectangles and only then take clip rectangles from the pool, all at once:
+// taking a unit and linking it for each rectangle as it was made cost more
+// than the arithmetic itself.
+
+// Collects result rectangles, merges each finished band into the one above
+// it when they touch with the same columns, and keeps the most rectangles it
+// held before such a merge. An operation asks the pool for that many units:
+// the units it would hold at its peak taking one per rectangle as it makes
+// them, so a short pool stops it at the same point as that way would.
 struct Builder
 {
-    explicit Builder(_CLIPRGN* target) : rgn(target), head(target->head), tail(target->tail), count(target->count) {}
-
-    _CLIPRGN* rgn;
-    UClipRectPool* pool = UClipRectPool::Instance();
-    // The list is kept here while it is built (so the compiler can keep it
-    // in registers) and written back by Commit.
-    _CLIPRECT* head;
-    _CLIPRECT* tail;
-    int count;
-    bool failed = false;
-    int32_t minLeft = INT32_MAX;
-    int32_t maxRight = INT32_MIN;
-    _CLIPRECT* lastBand = nullptr; // first rectangle of the last finished band
-
-    _CLIPRECT* Append(int32_t left, int32_t top, int32_t right, int32_t bottom)
+    explicit Builder(std::vector<__RECT>& s) : store(s)
     {
-        if (failed)
-            return nullptr;
-        _CLIPRECT* c = pool->AllocRect();
-        if (!c)
-        {
-            failed = true;
-            return nullptr;
-        }
-        c->rc = {left, top, right, bottom};
-        c->next = nullptr;
-        c->prev = tail;
-        if (tail)
-            tail->next = c;
-        else
-            head = c;
-        tail = c;
-        ++count;
-        minLeft = std::min(minLeft, left);
-        maxRight = std::max(maxRight, right);
-        return c;
+        if (store.size() < 64)
+            store.resize(64);
+        p = store.data();
+        cap = int(store.size());
     }
 
-    void Widen(_CLIPRECT* c, int32_t right)
+    std::vector<__RECT>& store;
+    __RECT* p;
+    int n = 0;
+    int cap;
+    int peak = 0;
+    int lastBand = -1; // first rectangle of the last finished band
+
+    void Append(int32_t left, int32_t top, int32_t right, int32_t bottom)
     {
-        c->rc.right = std::max(c->rc.right, right);
-        maxRight = std::max(maxRight, c->rc.right);
+        if (n == cap)
+            Grow();
+        p[n++] = {left, top, right, bottom};
     }
 
-    // The band from `band` to the tail is complete: merge it into the band
+    void Grow()
+    {
+        store.resize(store.size() * 2);
+        p = store.data();
+        cap = int(store.size());
+    }
+
+    // The band from `band` to the end is complete: merge it into the band
     // above when that one ends where it starts and has the same columns.
-    void EndBand(_CLIPRECT* band)
+    void EndBand(int band)
     {
-        if (!band)
+        if (band == n)
             return;
-        _CLIPRECT* upper = lastBand;
+        const int upper = lastBand;
         lastBand = band;
-        if (!upper || upper->rc.bottom != band->rc.top)
+        if (upper < 0 || p[upper].bottom != p[band].top || band - upper != n - band)
             return;
-        const _CLIPRECT* a = upper;
-        const _CLIPRECT* b = band;
-        for (; a != band && b; a = a->next, b = b->next)
-            if (a->rc.left != b->rc.left || a->rc.right != b->rc.right)
+        for (int a = upper, b = band; b < n; ++a, ++b)
+            if (p[a].left != p[b].left || p[a].right != p[b].right)
                 return;
-        if (a != band || b)
-            return;
-        for (_CLIPRECT* r = upper; r != band; r = r->next)
-            r->rc.bottom = band->rc.bottom;
-        _CLIPRECT* last = band->prev;
-        for (_CLIPRECT* r = band; r;)
-        {
-            _CLIPRECT* next = r->next;
-            pool->DeallocDataUnit(pool->PointerToIndex(r));
-            --count;
-            r = next;
-        }
-        last->next = nullptr;
-        tail = last;
+        peak = std::max(peak, n);
+        const int32_t bottom = p[band].bottom;
+        for (int a = upper; a < band; ++a)
+            p[a].bottom = bottom;
+        n = band;
         lastBand = upper;
-    }
-
-    // Writes the list back into the region, with its bound.
-    void Commit()
-    {
-        rgn->head = head;
-        rgn->tail = tail;
-        rgn->count = static_cast<int16_t>(count);
-        rgn->rcBound = head ? __RECT{minLeft, head->rc.top, maxRight, tail->rc.bottom} : __RECT{0, 0, 0, 0};
     }
 };
 
-using OverlapFn = void (*)(Builder&, const _CLIPRECT*, const _CLIPRECT*, const _CLIPRECT*, const _CLIPRECT*, int32_t,
-                           int32_t);
-using NonOverlapFn = void (*)(Builder&, const _CLIPRECT*, const _CLIPRECT*, int32_t, int32_t);
-
-const _CLIPRECT* BandEnd(const _CLIPRECT* r)
+// Gives target (empty) the rectangles r[0..n) as a list of pool units, with
+// its count and bound. `peak` (at least n) units must be free at once (see
+// Builder); false, and target empty, when the pool has fewer.
+bool Materialize(UClipRectPool* pool, _CLIPRGN* target, const __RECT* r, int n, int peak)
 {
-    const int32_t top = r->rc.top;
-    while (r && r->rc.top == top)
-        r = r->next;
-    return r;
+    std::vector<int32_t>& units = pool->IndexScratch();
+    if (units.size() < size_t(peak))
+    {
+        try
+        {
+            units.resize(size_t(peak));
+        }
+        catch (const std::bad_alloc&)
+        {
+            return false;
+        }
+    }
+    int32_t* u = units.data();
+    int got = pool->TakeFree(peak, u);
+    // A pool with a growth step grows through AllocDataUnit.
+    while (got < peak && (u[got] = pool->AllocDataUnit()) >= 0)
+        ++got;
+    // The units beyond the result go back.
+    for (int i = got; i > n;)
+        pool->DeallocDataUnit(u[--i]);
+    if (got < peak)
+    {
+        for (int i = std::min(got, n); i > 0;)
+            pool->DeallocDataUnit(u[--i]);
+        return false;
+    }
+    _CLIPRECT* const base = pool->UnitAt(0);
+    _CLIPRECT* head = n ? base + u[0] : nullptr;
+    _CLIPRECT* prev = nullptr;
+    int32_t minLeft = INT32_MAX;
+    int32_t maxRight = INT32_MIN;
+    for (int i = 0; i < n; ++i)
+    {
+        _CLIPRECT* c = base + u[i];
+        c->rc = r[i];
+        c->prev = prev;
+        c->next = i + 1 < n ? base + u[i + 1] : nullptr;
+        prev = c;
+        minLeft = std::min(minLeft, r[i].left);
+        maxRight = std::max(maxRight, r[i].right);
+    }
+    target->head = head;
+    target->tail = prev;
+    target->count = static_cast<int16_t>(n);
+    target->rcBound = head ? __RECT{minLeft, head->rc.top, maxRight, prev->rc.bottom} : __RECT{0, 0, 0, 0};
+    return true;
+}
+
+// Gives dst the rectangles r[0..n) in the units it has, in order, taking
+// more or giving the rest back: a destination that is a source has just
+// been read, so writing it again costs no cache misses, and its units need
+// not go back to the pool and out again. Only when the pool holds `peak`
+// free units (see Builder), so that the outcome is the one taking new units
+// would give.
+void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
+{
+    _CLIPRECT* c = dst->head;
+    _CLIPRECT* prev = nullptr;
+    int32_t minLeft = INT32_MAX;
+    int32_t maxRight = INT32_MIN;
+    int i = 0;
+    for (; i < n && c; ++i, prev = c, c = c->next)
+    {
+        c->rc = r[i];
+        minLeft = std::min(minLeft, r[i].left);
+        maxRight = std::max(maxRight, r[i].right);
+    }
+    if (c)
+    {
+        // Fewer rectangles than units: the rest go back, from the tail.
+        for (_CLIPRECT* t = dst->tail; t != prev;)
+        {
+            _CLIPRECT* before = t->prev;
+            FreeClipRect(t);
+            t = before;
+        }
+    }
+    else if (i < n)
+    {
+        _CLIPRECT* const base = pool->UnitAt(0);
+        const int more = n - i;
+        const int32_t* top = pool->TakeTop(more) + more - 1;
+        for (; i < n; ++i, --top)
+        {
+            _CLIPRECT* unit = base + *top;
+            unit->rc = r[i];
+            unit->prev = prev;
+            if (prev)
+                prev->next = unit;
+            else
+                dst->head = unit;
+            prev = unit;
+            minLeft = std::min(minLeft, r[i].left);
+            maxRight = std::max(maxRight, r[i].right);
+        }
+    }
+    if (!prev)
+    {
+        InitClipRgn(dst);
+        return;
+    }
+    prev->next = nullptr;
+    dst->tail = prev;
+    dst->count = static_cast<int16_t>(n);
+    dst->rcBound = __RECT{minLeft, dst->head->rc.top, maxRight, prev->rc.bottom};
 }
 
 bool BoundsOverlap(const __RECT& a, const __RECT& b)
@@ -121,6 +194,14 @@ bool BoundsOverlap(const __RECT& a, const __RECT& b)
 bool BoundContains(const __RECT& a, const __RECT& b)
 {
     return b.left >= a.left && b.top >= a.top && b.right <= a.right && b.bottom <= a.bottom;
+}
+
+const _CLIPRECT* BandEnd(const _CLIPRECT* r)
+{
+    const int32_t top = r->rc.top;
+    while (r && r->rc.top == top)
+        r = r->next;
+    return r;
 }
 
 void RecomputeBound(_CLIPRGN* rgn)
@@ -146,6 +227,10 @@ void Finish(_CLIPRGN* rgn)
 }
 
 // ---- band functions: every rectangle they make spans the strip top..bottom
+
+using OverlapFn = void (*)(Builder&, const _CLIPRECT*, const _CLIPRECT*, const _CLIPRECT*, const _CLIPRECT*, int32_t,
+                           int32_t);
+using NonOverlapFn = void (*)(Builder&, const _CLIPRECT*, const _CLIPRECT*, int32_t, int32_t);
 
 void IntersectBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
                     const _CLIPRECT* r2End, int32_t top, int32_t bottom)
@@ -218,13 +303,34 @@ void SubtractBands(Builder& out, const _CLIPRECT* m, const _CLIPRECT* mEnd, cons
 void UnionBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
                 const _CLIPRECT* r2End, int32_t top, int32_t bottom)
 {
-    auto merge = [&](const _CLIPRECT* r) {
-        _CLIPRECT* tail = out.tail;
-        if (tail && tail->rc.top == top && tail->rc.bottom == bottom && tail->rc.right >= r->rc.left)
-            out.Widen(tail, r->rc.right);
+    // The first rectangle joins the last one made only when that spans the
+    // same strip; after it the last one always does, and only the columns
+    // decide.
+    auto first = [&](const _CLIPRECT* r) {
+        __RECT* tail = out.n ? &out.p[out.n - 1] : nullptr;
+        if (tail && tail->top == top && tail->bottom == bottom && tail->right >= r->rc.left)
+            tail->right = std::max(tail->right, r->rc.right);
         else
             out.Append(r->rc.left, top, r->rc.right, bottom);
     };
+    auto merge = [&](const _CLIPRECT* r) {
+        __RECT& tail = out.p[out.n - 1];
+        if (tail.right >= r->rc.left)
+            tail.right = std::max(tail.right, r->rc.right);
+        else
+            out.Append(r->rc.left, top, r->rc.right, bottom);
+    };
+    // Both bands hold a rectangle: the sweep only joins bands that do.
+    if (r1->rc.left < r2->rc.left)
+    {
+        first(r1);
+        r1 = r1->next;
+    }
+    else
+    {
+        first(r2);
+        r2 = r2->next;
+    }
     while (r1 != r1End && r2 != r2End)
     {
         if (r1->rc.left < r2->rc.left)
@@ -257,87 +363,104 @@ template <OverlapFn overlap, NonOverlapFn only1, NonOverlapFn only2>
 bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2)
 {
     const bool inPlace = dst == r1 || dst == r2;
+    UClipRectPool* pool = UClipRectPool::Instance();
+    std::vector<__RECT>& result = pool->RectScratch();
+    int n = 0;
+    int peak = 0;
+    try
+    {
+        Builder out(result);
+        // Each band function call makes one band (or none): the strips are
+        // disjoint and go downwards.
+        auto band = [&out](auto&& produce) {
+            const int before = out.n;
+            produce();
+            out.EndBand(before);
+        };
+
+        int32_t ybot = std::min(r1->rcBound.top, r2->rcBound.top);
+        const _CLIPRECT* p1 = r1->head;
+        const _CLIPRECT* p2 = r2->head;
+        // Band ends are found once per band, not once per strip.
+        const _CLIPRECT* b1 = p1 ? BandEnd(p1) : nullptr;
+        const _CLIPRECT* b2 = p2 ? BandEnd(p2) : nullptr;
+        while (p1 && p2)
+        {
+            int32_t ytop;
+            if (p1->rc.top < p2->rc.top)
+            {
+                const int32_t top = std::max(p1->rc.top, ybot);
+                const int32_t bot = std::min(p1->rc.bottom, p2->rc.top);
+                if constexpr (only1 != nullptr)
+                    if (top < bot)
+                        band([&] { only1(out, p1, b1, top, bot); });
+                ytop = p2->rc.top;
+            }
+            else if (p2->rc.top < p1->rc.top)
+            {
+                const int32_t top = std::max(p2->rc.top, ybot);
+                const int32_t bot = std::min(p2->rc.bottom, p1->rc.top);
+                if constexpr (only2 != nullptr)
+                    if (top < bot)
+                        band([&] { only2(out, p2, b2, top, bot); });
+                ytop = p1->rc.top;
+            }
+            else
+            {
+                ytop = p1->rc.top;
+            }
+            ybot = std::min(p1->rc.bottom, p2->rc.bottom);
+            if (ytop < ybot)
+                band([&] { overlap(out, p1, b1, p2, b2, ytop, ybot); });
+            if (p1->rc.bottom == ybot)
+            {
+                p1 = b1;
+                b1 = p1 ? BandEnd(p1) : nullptr;
+            }
+            if (p2->rc.bottom == ybot)
+            {
+                p2 = b2;
+                b2 = p2 ? BandEnd(p2) : nullptr;
+            }
+        }
+        auto rest = [&](const _CLIPRECT* p, NonOverlapFn only) {
+            while (p)
+            {
+                const _CLIPRECT* b = BandEnd(p);
+                const int32_t top = std::max(p->rc.top, ybot);
+                if (top < p->rc.bottom)
+                    band([&] { only(out, p, b, top, p->rc.bottom); });
+                p = b;
+            }
+        };
+        if constexpr (only1 != nullptr)
+            rest(p1, only1);
+        if constexpr (only2 != nullptr)
+            rest(p2, only2);
+        n = out.n;
+        peak = std::max(out.peak, n);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // No room to sweep in: as good as an empty pool.
+        if (!inPlace)
+            EmptyClipRgn(dst);
+        return false;
+    }
+
+    if (pool->FreeCount() >= peak)
+    {
+        Rewrite(pool, dst, result.data(), n);
+        return true;
+    }
+    // Short of units: a separate destination gives its own back first.
+    if (!inPlace)
+        EmptyClipRgn(dst);
     _CLIPRGN temp;
     InitClipRgn(&temp);
     _CLIPRGN* target = inPlace ? &temp : dst;
-    if (!inPlace)
-        EmptyClipRgn(dst);
-    Builder out(target);
-    // Each band function call makes one band (or none): the strips are
-    // disjoint and go downwards.
-    auto band = [&out](auto&& produce) {
-        _CLIPRECT* before = out.tail;
-        produce();
-        if (!out.failed)
-            out.EndBand(before ? before->next : out.head);
-    };
-
-    int32_t ybot = std::min(r1->rcBound.top, r2->rcBound.top);
-    const _CLIPRECT* p1 = r1->head;
-    const _CLIPRECT* p2 = r2->head;
-    // Band ends are found once per band, not once per strip.
-    const _CLIPRECT* b1 = p1 ? BandEnd(p1) : nullptr;
-    const _CLIPRECT* b2 = p2 ? BandEnd(p2) : nullptr;
-    while (p1 && p2 && !out.failed)
-    {
-        int32_t ytop;
-        if (p1->rc.top < p2->rc.top)
-        {
-            const int32_t top = std::max(p1->rc.top, ybot);
-            const int32_t bot = std::min(p1->rc.bottom, p2->rc.top);
-            if constexpr (only1 != nullptr)
-                if (top < bot)
-                    band([&] { only1(out, p1, b1, top, bot); });
-            ytop = p2->rc.top;
-        }
-        else if (p2->rc.top < p1->rc.top)
-        {
-            const int32_t top = std::max(p2->rc.top, ybot);
-            const int32_t bot = std::min(p2->rc.bottom, p1->rc.top);
-            if constexpr (only2 != nullptr)
-                if (top < bot)
-                    band([&] { only2(out, p2, b2, top, bot); });
-            ytop = p1->rc.top;
-        }
-        else
-        {
-            ytop = p1->rc.top;
-        }
-        ybot = std::min(p1->rc.bottom, p2->rc.bottom);
-        if (ytop < ybot)
-            band([&] { overlap(out, p1, b1, p2, b2, ytop, ybot); });
-        if (p1->rc.bottom == ybot)
-        {
-            p1 = b1;
-            b1 = p1 ? BandEnd(p1) : nullptr;
-        }
-        if (p2->rc.bottom == ybot)
-        {
-            p2 = b2;
-            b2 = p2 ? BandEnd(p2) : nullptr;
-        }
-    }
-    auto rest = [&](const _CLIPRECT* p, NonOverlapFn only) {
-        while (p && !out.failed)
-        {
-            const _CLIPRECT* b = BandEnd(p);
-            const int32_t top = std::max(p->rc.top, ybot);
-            if (top < p->rc.bottom)
-                band([&] { only(out, p, b, top, p->rc.bottom); });
-            p = b;
-        }
-    };
-    if constexpr (only1 != nullptr)
-        rest(p1, only1);
-    if constexpr (only2 != nullptr)
-        rest(p2, only2);
-
-    out.Commit();
-    if (out.failed)
-    {
-        EmptyClipRgn(target);
+    if (!Materialize(pool, target, result.data(), n, peak))
         return false;
-    }
     if (inPlace)
     {
         EmptyClipRgn(dst);
@@ -414,14 +537,24 @@ int ClipRgnCopy(_CLIPRGN* dst, const _CLIPRGN* src)
     if (dst == src)
         return 0;
     EmptyClipRgn(dst);
-    Builder out(dst);
-    for (const _CLIPRECT* r = src->head; r && !out.failed; r = r->next)
-        out.Append(r->rc.left, r->rc.top, r->rc.right, r->rc.bottom);
-    out.Commit();
-    if (out.failed)
+    UClipRectPool* pool = UClipRectPool::Instance();
+    _CLIPRECT* tail = nullptr;
+    for (const _CLIPRECT* r = src->head; r; r = r->next)
     {
-        EmptyClipRgn(dst);
-        return 0;
+        _CLIPRECT* c = pool->AllocRect();
+        if (!c)
+        {
+            EmptyClipRgn(dst);
+            return 0;
+        }
+        c->rc = r->rc;
+        c->next = nullptr;
+        c->prev = tail;
+        if (tail)
+            tail->next = c;
+        else
+            dst->head = c;
+        dst->tail = tail = c;
     }
     dst->type = src->type;
     dst->rcBound = src->rcBound;

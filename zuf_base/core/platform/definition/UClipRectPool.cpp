@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -33,20 +34,26 @@ void FreeUnits(UBufferHandler*& handler)
 }
 } // namespace
 
-UClipRectPool::UClipRectPool(int mem_num, int delta) : mFreeHead(0), mTotalSize(mem_num), mDeltaSize(delta)
+UClipRectPool::UClipRectPool(int mem_num, int delta) : mTotalSize(mem_num), mDeltaSize(delta)
 {
     if (mem_num > 0)
+    {
         mArray = AllocUnits(mHandler, mem_num);
+        mFree = new (std::nothrow) int32_t[size_t(mem_num)];
+    }
     ZUF_ASSERT(mArray!=NULL);
     ZUF_ASSERT(mem_num>0);
-    if (mArray && mem_num > 0)
+    if (mArray && mFree && mem_num > 0)
     {
-        InitMemory(mArray, mem_num, 0);
+        PushFresh(0, mem_num);
     }
     else
     {
         // Nothing to hand out; a growing pool may still get memory later.
-        mFreeHead = -1;
+        FreeUnits(mHandler);
+        mArray = nullptr;
+        delete[] mFree;
+        mFree = nullptr;
         mTotalSize = 0;
     }
 }
@@ -54,6 +61,7 @@ UClipRectPool::UClipRectPool(int mem_num, int delta) : mFreeHead(0), mTotalSize(
 UClipRectPool::~UClipRectPool()
 {
     FreeUnits(mHandler);
+    delete[] mFree;
 }
 
 UClipRectPool* UClipRectPool::Instance()
@@ -69,15 +77,11 @@ UClipRectPool* UClipRectPool::InstallForTesting(UClipRectPool* pool)
     return gInstalledPool.exchange(pool);
 }
 
-void UClipRectPool::InitMemory(memblock* block, int mem_num, int base_index)
+void UClipRectPool::PushFresh(int first, int count)
 {
-    ZUF_ASSERT(mem_num>0);
-    ZUF_ASSERT(base_index>=0);
-    if (!block || mem_num <= 0 || base_index < 0)
-        return;
-    for (int i = base_index; i < base_index + mem_num - 1; ++i)
-        block[i].next = i + 1;
-    block[base_index + mem_num - 1].next = -1;
+    // The lowest index on top: fresh units go out in address order.
+    for (int i = first + count - 1; i >= first; --i)
+        mFree[mFreeTop++] = i;
 }
 
 bool UClipRectPool::AdjustSize()
@@ -89,26 +93,32 @@ bool UClipRectPool::AdjustSize()
     }
     UBufferHandler* handler = nullptr;
     memblock* p = AllocUnits(handler, mTotalSize + mDeltaSize);
-    if (!p)
+    int32_t* stack = p ? new (std::nothrow) int32_t[size_t(mTotalSize) + size_t(mDeltaSize)] : nullptr;
+    if (!p || !stack)
     {
         ZUF_ASSERT(p!=NULL);
+        ZUF_ASSERT(stack!=NULL);
         FreeUnits(handler);
         return false;
     }
-    InitMemory(p, mDeltaSize, mTotalSize);
     if (mArray)
         std::memcpy(static_cast<void*>(p), mArray, size_t(mTotalSize) * sizeof(memblock));
+    if (mFreeTop > 0)
+        std::memcpy(stack, mFree, size_t(mFreeTop) * sizeof(int32_t));
     FreeUnits(mHandler);
+    delete[] mFree;
     mHandler = handler;
     mArray = p;
-    mFreeHead = mTotalSize;
+    mFree = stack;
+    const int first = mTotalSize;
     mTotalSize += mDeltaSize;
+    PushFresh(first, mDeltaSize);
     return true;
 }
 
 int UClipRectPool::AllocAfterGrowing()
 {
-    if (mFreeHead < 0 && !AdjustSize())
+    if (mFreeTop == 0 && !AdjustSize())
         return -1;
     return AllocDataUnit();
 }
@@ -123,10 +133,7 @@ void UClipRectPool::ReportBadIndex(int index) const
     ZUF_ASSERT(index>=0 && index<mTotalSize);
 }
 
-int UClipRectPool::FreeCount() const
+void UClipRectPool::ReportDoubleRelease() const
 {
-    int n = 0;
-    for (int i = mFreeHead; i >= 0; i = mArray[i].next)
-        ++n;
-    return n;
+    ZUF_ASSERT(mFreeTop<mTotalSize);
 }

@@ -4,12 +4,13 @@
 #include "ZufBaseExport.h"
 
 #include <cstdint>
+#include <vector>
 
 class UBufferHandler;
 
-// Equal units addressed by index, with a free list threaded through the
-// free units; the last unit freed is the first reused. The memory comes from
-// the large buffer pools. A pool with a growth step moves its array when it
+// Equal units addressed by index, with a stack of the free units' indices;
+// the last unit freed is the first reused. The units' memory comes from the
+// large buffer pools. A pool with a growth step moves its array when it
 // grows, so the process-wide pool that serves every region never grows: it
 // holds at most kInstanceUnits clip rectangles at once.
 class ZUF_BASE_EXPORT UClipRectPool
@@ -17,10 +18,9 @@ class ZUF_BASE_EXPORT UClipRectPool
 public:
     static constexpr int kInstanceUnits = 131072;
 
-    union memblock
+    struct memblock
     {
         _CLIPRECT rect;
-        int32_t next;
     };
 
     explicit UClipRectPool(int mem_num = 4096, int delta = 256);
@@ -42,15 +42,12 @@ public:
     // operation passes through them.
     int AllocDataUnit()
     {
-        if (mFreeHead < 0)
+        if (mFreeTop == 0)
             return AllocAfterGrowing();
-        const int index = mFreeHead;
-        mFreeHead = mArray[index].next;
-        // Free units lie scattered after a while; fetching the next one now
-        // hides most of its cache miss behind the caller's work.
-        if (mFreeHead >= 0)
-            __builtin_prefetch(&mArray[mFreeHead], 1);
-        return index;
+        // A stack, not a list threaded through the units: taking many units
+        // in a row reads consecutive indices instead of chasing one unit's
+        // link to the next.
+        return mFree[--mFreeTop];
     }
     // AllocDataUnit and IndexToPointer in one: a free unit, or null.
     _CLIPRECT* AllocRect()
@@ -58,6 +55,26 @@ public:
         const int index = AllocDataUnit();
         return index < 0 ? nullptr : &mArray[index].rect;
     }
+    // Takes up to n units off the top of the stack into out, in the order
+    // AllocDataUnit would hand them out, without growing; returns how many.
+    int TakeFree(int n, int32_t* out)
+    {
+        const int k = n < mFreeTop ? n : mFreeTop;
+        const int32_t* top = mFree + mFreeTop;
+        for (int i = 0; i < k; ++i)
+            out[i] = top[-1 - i];
+        mFreeTop -= k;
+        return k;
+    }
+    // Takes the top n units (n <= FreeCount()) at once: AllocDataUnit would
+    // have handed them out as top[n - 1], top[n - 2], ..., top[0].
+    const int32_t* TakeTop(int n)
+    {
+        mFreeTop -= n;
+        return mFree + mFreeTop;
+    }
+    // The unit of a valid index, unchecked: for indices the pool just gave.
+    _CLIPRECT* UnitAt(int index) { return &mArray[index].rect; }
     void DeallocDataUnit(int index)
     {
         if (index < 0 || index >= mTotalSize)
@@ -65,8 +82,12 @@ public:
             ReportBadRelease(index);
             return;
         }
-        mArray[index].next = mFreeHead;
-        mFreeHead = index;
+        if (mFreeTop >= mTotalSize)
+        {
+            ReportDoubleRelease(); // more releases than units
+            return;
+        }
+        mFree[mFreeTop++] = index;
     }
     _CLIPRECT* IndexToPointer(int index)
     {
@@ -93,20 +114,31 @@ public:
         return -1;
     }
 
+    // Working space of the region operations, kept with the pool because it
+    // follows the same rule: one thread at a time.
+    std::vector<__RECT>& RectScratch() { return mRectScratch; }
+    std::vector<int32_t>& IndexScratch() { return mIndexScratch; }
+
     int TotalSize() const { return mTotalSize; }
-    // Units on the free list (walks it).
-    int FreeCount() const;
+    // Units free to hand out.
+    int FreeCount() const { return mFreeTop; }
 
 private:
     int AllocAfterGrowing();
     void ReportBadRelease(int index) const;
+    void ReportDoubleRelease() const;
     void ReportBadIndex(int index) const;
-    static void InitMemory(memblock* block, int mem_num, int base_index);
     bool AdjustSize();
+    // Puts units first .. first + count - 1 on the stack, first on top.
+    void PushFresh(int first, int count);
 
-    int32_t mFreeHead = -1;
+    // Free indices, the next one handed out on top (at mFreeTop - 1).
+    int32_t* mFree = nullptr;
+    int32_t mFreeTop = 0;
     memblock* mArray = nullptr;
     int32_t mTotalSize = 0;
     int32_t mDeltaSize = 0;
     UBufferHandler* mHandler = nullptr;
+    std::vector<__RECT> mRectScratch;
+    std::vector<int32_t> mIndexScratch;
 };
