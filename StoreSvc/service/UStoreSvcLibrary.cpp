@@ -142,6 +142,24 @@ void UStoreSvcLibrary::GuardMainThreadExit()
     (void)&s_Guard;
 }
 
+void UStoreSvcLibrary::GuardProcessExit()
+{
+    // A host without Qt that started the service on another thread than its
+    // main one has neither an application nor the main thread's guard: its
+    // exit would reach the service only in this library's static destructor,
+    // after the DICOM library's objects made on first use during the set-up
+    // are gone. Exit handlers run in the reverse order of their registration,
+    // so one registered now that the set-up has made them runs before they
+    // go. Registered once per load: every later set-up uses the same
+    // objects. The C library ties a handler registered from a shared library
+    // to it and runs it when the library is unloaded (before this library's
+    // static destructor, which does the same again), so none is left to run
+    // in unmapped code.
+    if (m_bExitGuarded.exchange(true))
+        return;
+    std::atexit(&UStoreSvcLibrary::StopAtExit);
+}
+
 void UStoreSvcLibrary::GuardApplicationEnd()
 {
     // Qt calls its post-routines from the destructor of the core application
@@ -263,6 +281,7 @@ bool UStoreSvcLibrary::IsRunning() const
 
 void UStoreSvcLibrary::ServiceUp()
 {
+    GuardProcessExit();
     std::lock_guard<std::mutex> lock(m_AppLock);
     m_bServiceUp = true;
 }

@@ -2,6 +2,7 @@
 
 #include "DllMainThread.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,9 @@ class UDcmImportQueue;
 // Unloading the library stops a service still running and waits for every
 // thread the library made. So does the end of the host's Qt core
 // application, on which the library's threads run their event loops: they
-// end before it goes, not when the host's main thread ends after it.
+// end before it goes, not when the host's main thread ends after it. And
+// so does the process's exit, before the static objects the service uses go,
+// whichever thread started it.
 class UStoreSvcLibrary
 {
 public:
@@ -100,6 +103,10 @@ private:
     // service before any exit handler or destructor of static objects runs:
     // the destructors of the main thread's thread-local objects run first.
     void GuardMainThreadExit();
+    // Makes the process's exit end the service before the destructors of the
+    // static objects made until the service was up, whichever thread started
+    // it; called on the service thread once the service is up.
+    void GuardProcessExit();
 
     DllMainThread m_Thread;
 
@@ -120,4 +127,8 @@ private:
     bool m_bRestartPending = false;
     // The pipe to the main task exists (it stays once made).
     bool m_bPipeReady = false;
+
+    // The exit handler of GuardProcessExit is registered (it stays once
+    // registered).
+    std::atomic<bool> m_bExitGuarded{false};
 };

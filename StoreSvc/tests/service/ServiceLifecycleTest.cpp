@@ -5,7 +5,11 @@
 
 #include "StoreSvcHostFixture.h"
 
+#include <ostream>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace storesvc_host;
 
@@ -204,3 +208,60 @@ TEST_F(ServiceLifecycleTest, UnloadingWaitsForTheLibrarysThreads)
     // before it completed.
     EXPECT_EQ(host->Select("cb", "result").size(), 4u);
 }
+
+namespace
+{
+// One way of a plain host's life to end: how the service was started
+// ("start" on the host's main thread, or "spawn start" on a thread that ends
+// at once, so the main thread's exit guard is not set), the commands before
+// the host's "exit" with their answers, and how many start callbacks have
+// come by then.
+struct PlainHostEnding
+{
+    const char* name;
+    const char* start;
+    std::vector<std::pair<std::string, std::string>> before;
+    std::size_t starts;
+};
+
+void PrintTo(const PlainHostEnding& ending, std::ostream* out)
+{
+    *out << ending.name;
+}
+
+class PlainHostEndingTest : public ServiceLifecycleTest, public ::testing::WithParamInterface<PlainHostEnding>
+{
+};
+} // namespace
+
+// Without Qt only the process's exit ends a service still running: it has
+// ended before the static objects it uses go, however the host ends.
+TEST_P(PlainHostEndingTest, TheServiceEndsBeforeTheStaticObjects)
+{
+    const PlainHostEnding& c = GetParam();
+    ASSERT_TRUE(StartHost());
+    EXPECT_EQ(host->Call(c.start).rest, "1");
+    ASSERT_TRUE(host->WaitForCount("cb", "start", 1));
+    for (const auto& [command, answer] : c.before)
+        EXPECT_EQ(host->Call(command).rest, answer) << command;
+    ASSERT_TRUE(host->WaitForCount("cb", "start", c.starts));
+    host->Send("exit");
+    // The fixture's tear-down requires exit status 0 and no sanitizer report.
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, PlainHostEndingTest,
+    ::testing::Values(PlainHostEnding{"Stopped", "start", {{"stop", "1"}}, 1},
+                      PlainHostEnding{"NotStopped", "start", {}, 1},
+                      PlainHostEnding{"StoppedAfterStartOnAnEndedThread", "spawn start", {{"stop", "1"}}, 1},
+                      PlainHostEnding{"StartedOnAnEndedThread", "spawn start", {}, 1},
+                      PlainHostEnding{"StartedAgainOnAnEndedThread",
+                                      "spawn start",
+                                      {{"stop", "1"}, {"spawn start", "1"}},
+                                      2},
+                      // The main thread's guard keeps the library mapped.
+                      PlainHostEnding{"UnloadedAfterStartOnTheMainThread", "start", {{"unload", "0 1"}}, 1},
+                      // "mapped 0": the library is really gone, and nothing
+                      // of it is called at the exit.
+                      PlainHostEnding{"Unloaded", "spawn start", {{"unload", "0 0"}}, 1}),
+    [](const ::testing::TestParamInfo<PlainHostEnding>& info) { return std::string(info.param.name); });
