@@ -9,8 +9,10 @@
 // scene in a transparent region view, as the panels lay it over the image
 // (each frame jumped to, fetched, labelled and painted), beside the same
 // frames set on a plain QGraphicsPixmapItem in a QGraphicsView and
-// painted. Both windows are laid out and on screen before the first frame;
-// after each frame the event loop paints what the frame changed. The goal:
+// painted. Both windows are laid out and on screen before the first frame,
+// each sized so that it shows the whole frame unscaled (the player view's
+// bar keeps its window wider than the frame: bars beside the picture); after
+// each frame the event loop paints what the frame changed. The goal:
 // at most 1.3 times the plain view's time (ratio 1/1.3). The exam is one
 // per process: the second setup opens its own loop after the first
 // benchmark has finished with its exam.
@@ -37,6 +39,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include <cstdlib>
 #include <filesystem>
@@ -169,8 +172,26 @@ void BM_PlayerPixmapsVsFromImage(benchmark::State& state)
 constexpr int kViewFrames = 100;
 constexpr int kViewWidth = 512;
 constexpr int kViewHeight = 600;
-constexpr int kShownWidth = 512;
-constexpr int kShownHeight = 600;
+
+// Sizes `window` until `viewport`, a widget inside it, shows a picture of
+// `size` whole and unscaled when fitted: one side equal, the other at least
+// as long (a window kept wider by its minimum size shows bars beside it).
+bool FitsUnscaled(const QSize& viewport, const QSize& size)
+{
+    return viewport.width() >= size.width() && viewport.height() >= size.height() &&
+           (viewport.width() == size.width() || viewport.height() == size.height());
+}
+
+void FitViewport(QWidget* window, QWidget* viewport, const QSize& size)
+{
+    for (int attempt = 0; attempt < 8 && !FitsUnscaled(viewport->size(), size); ++attempt)
+    {
+        window->resize(window->size() + size - viewport->size());
+        QApplication::processEvents();
+    }
+    if (!FitsUnscaled(viewport->size(), size))
+        std::abort();
+}
 
 struct ViewSetup
 {
@@ -207,17 +228,23 @@ ViewSetup& TheViewSetup()
         if (scene->GetRoiList().size() != 6)
             std::abort();
         s->view->ConnectPlayer(true);
-        s->view->resize(kShownWidth, kShownHeight);
         s->view->show();
 
         s->plainScene = std::make_unique<QGraphicsScene>(0, 0, kViewWidth, kViewHeight);
         s->plainItem = s->plainScene->addPixmap(QPixmap());
         s->plainView = std::make_unique<QGraphicsView>(s->plainScene.get());
-        s->plainView->resize(kShownWidth, kShownHeight);
         s->plainView->show();
         // Laid out and exposed: a window never exposed paints nothing.
         QApplication::processEvents();
-        if (!s->view->isVisible() || !s->plainView->isVisible())
+        // Both show the whole frame pixel for pixel: the windows are grown
+        // until the picture's viewport is the frame's size (the player
+        // view's bar and margins, the plain view's frame around it).
+        const QSize frame(kViewWidth, kViewHeight);
+        FitViewport(s->view.get(), s->view->m_pImageView->viewport(), frame);
+        FitViewport(s->plainView.get(), s->plainView->viewport(), frame);
+        if (!s->view->isVisible() || !s->plainView->isVisible() ||
+            !s->view->m_pImageView->transform().isIdentity() || !s->plainView->transform().isIdentity() ||
+            s->plainView->horizontalScrollBar()->isVisible() || s->plainView->verticalScrollBar()->isVisible())
             std::abort();
 
         std::unique_ptr<UVaveRgbFrameReader> reader(exam->CreateRgbFrameReader());

@@ -8,6 +8,9 @@
 #include "UViewForZufScreen.h"
 
 #include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPalette>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -152,4 +155,108 @@ TEST(ImageViewTest, AnActiveScreenTakesTheClicksOfTheChildViews)
     EXPECT_FALSE(before->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_FALSE(after->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
+// The pixels of the image view's viewport, over a colour no fill uses, so
+// that a pixel nobody paints shows.
+QImage RenderedPort(QGraphicsView& view)
+{
+    QImage out(view.viewport()->size(), QImage::Format_RGB32);
+    out.fill(QColor(255, 0, 255));
+    view.viewport()->render(&out);
+    return out;
+}
+
+// A picture with a different colour in every pixel of a row and column.
+QPixmap PatternPixmap(const QSize& size, bool alpha, int seed)
+{
+    QImage image(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgba((x * 7 + seed) % 256, y * 5 % 256, (x + y) % 256, alpha ? (x * 3) % 256 : 255));
+    return QPixmap::fromImage(image);
+}
+
+TEST(ImageViewTest, PaintsTheSamePixelsAsAPlainViewOfTheScene)
+{
+    // The view fills around an opaque frame only; a plain view of the same
+    // scene, placed the same way, fills under all of it as Qt does. Both
+    // must show the same pixels whatever the size, the frame and its state.
+    enum class State
+    {
+        Shown,
+        Hidden,
+        HalfOpaque,
+        TexturedFill,
+    };
+    const struct
+    {
+        QSize widget;
+        QSize scene;
+        QSize frame;
+        bool alpha;
+        State state;
+        bool ownFill;
+    } cases[] = {
+        {{512, 600}, {512, 600}, {512, 600}, false, State::Shown, true},     // unscaled, covering the viewport
+        {{708, 600}, {512, 600}, {512, 600}, false, State::Shown, true},     // unscaled, bars beside
+        {{400, 333}, {512, 600}, {512, 600}, false, State::Shown, true},     // scaled by a fraction, bars beside
+        {{333, 217}, {200, 100}, {200, 100}, false, State::Shown, true},     // bars above and below
+        {{400, 300}, {200, 100}, {64, 48}, false, State::Shown, true},       // a frame smaller than the scene
+        {{400, 300}, {200, 100}, {200, 100}, true, State::Shown, true},      // translucent pixels
+        {{400, 300}, {200, 100}, {200, 100}, false, State::Hidden, true},    // no frame shown
+        {{400, 300}, {200, 100}, {200, 100}, false, State::HalfOpaque, true},
+        {{400, 300}, {200, 100}, {200, 100}, false, State::TexturedFill, false},
+    };
+    for (const auto& c : cases)
+    {
+        const QRectF sceneRect(QPointF(0, 0), QSizeF(c.scene));
+        UImageView view(nullptr);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(c.widget);
+        view.setImageRect(sceneRect);
+        view.show();
+        QGraphicsScene plainScene(sceneRect);
+        QGraphicsPixmapItem* plainItem = plainScene.addPixmap(QPixmap());
+        QGraphicsView plain(&plainScene);
+        plain.setFrameShape(QFrame::NoFrame);
+        plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain.resize(c.widget);
+        plain.show();
+        if (c.state == State::TexturedFill)
+        {
+            QPalette palette = view.palette();
+            palette.setBrush(QPalette::Base, QBrush(PatternPixmap({8, 8}, false, 0)));
+            view.setPalette(palette);
+            plain.setPalette(palette);
+        }
+        for (QGraphicsPixmapItem* item : {view.GetImageItem(), plainItem})
+        {
+            item->setVisible(c.state != State::Hidden);
+            item->setOpacity(c.state == State::HalfOpaque ? 0.5 : 1.0);
+        }
+        // A few frames in turn, the last of a size of its own.
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            const QSize size = frame < 2 ? c.frame : c.frame / 2;
+            const QPixmap pixmap = PatternPixmap(size, c.alpha, frame * 40);
+            view.updateImage(pixmap);
+            plainItem->setPixmap(pixmap);
+            view.fitImage();
+            plain.setTransform(view.transform());
+            plain.centerOn(sceneRect.center());
+            ASSERT_EQ(plain.viewportTransform(), view.viewportTransform());
+            EXPECT_EQ(view.viewport()->testAttribute(Qt::WA_OpaquePaintEvent), c.ownFill);
+            const QImage ours = RenderedPort(view);
+            const QImage theirs = RenderedPort(plain);
+            ASSERT_EQ(ours.size(), theirs.size());
+            int differing = 0;
+            for (int y = 0; y < ours.height(); ++y)
+                for (int x = 0; x < ours.width(); ++x)
+                    differing += ours.pixel(x, y) != theirs.pixel(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << c.widget.width() << " x " << c.widget.height() << ", frame " << frame;
+        }
+    }
+}
+
 } // namespace

@@ -2,15 +2,19 @@
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QPainter>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 
 UImageView::UImageView(QWidget* parent) : QGraphicsView(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setScene(new QGraphicsScene(this));
     m_pImageItem = scene()->addPixmap(QPixmap());
+    UpdateOwnFill();
 }
 
 UImageView::~UImageView() = default;
@@ -23,6 +27,67 @@ void UImageView::setImageRect(const QRectF& rect)
 void UImageView::updateImage(const QPixmap& pixmap)
 {
     m_pImageItem->setPixmap(pixmap);
+    UpdateOwnFill();
+}
+
+bool UImageView::CanFillItself() const
+{
+    const QWidget* port = viewport();
+    const QBrush brush = port->palette().brush(port->backgroundRole());
+    return port->autoFillBackground() && !port->testAttribute(Qt::WA_StyledBackground) &&
+           !port->testAttribute(Qt::WA_NoSystemBackground) && brush.style() == Qt::SolidPattern &&
+           brush.isOpaque() && !cacheMode().testFlag(QGraphicsView::CacheBackground);
+}
+
+void UImageView::UpdateOwnFill()
+{
+    // Unchanged attributes cost nothing to set again.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, CanFillItself());
+}
+
+QRect UImageView::OpaqueImagePixels() const
+{
+    const QPixmap pixmap = m_pImageItem->pixmap();
+    if (pixmap.isNull() || pixmap.hasAlphaChannel() || !m_pImageItem->isVisible() ||
+        m_pImageItem->effectiveOpacity() < 1.0 || m_pImageItem->graphicsEffect() != nullptr)
+        return QRect();
+    const QTransform toPort = m_pImageItem->sceneTransform() * viewportTransform();
+    if (toPort.type() > QTransform::TxScale)
+        return QRect();
+    const QRectF mapped = toPort.mapRect(m_pImageItem->boundingRect());
+    // Only pixels lying wholly inside the picture: those on a fractional
+    // edge are filled as before and painted over.
+    const int left = static_cast<int>(std::ceil(mapped.left()));
+    const int top = static_cast<int>(std::ceil(mapped.top()));
+    const int right = static_cast<int>(std::floor(mapped.right()));
+    const int bottom = static_cast<int>(std::floor(mapped.bottom()));
+    if (right <= left || bottom <= top)
+        return QRect();
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void UImageView::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    QWidget* port = viewport();
+    if (port->testAttribute(Qt::WA_OpaquePaintEvent))
+    {
+        if (!CanFillItself())
+        {
+            // The fill changed since the last frame: Qt fills from the
+            // next paint on; this one is filled whole.
+            UpdateOwnFill();
+            port->update();
+        }
+        // In viewport pixels; the paint's clip keeps it to what is exposed.
+        const QRegion fill = QRegion(port->rect()) - QRegion(OpaqueImagePixels());
+        const QBrush brush = port->palette().brush(port->backgroundRole());
+        painter->save();
+        painter->resetTransform();
+        for (const QRect& part : fill)
+            painter->fillRect(part, brush);
+        painter->restore();
+    }
+    QGraphicsView::drawBackground(painter, rect);
 }
 
 void UImageView::fitImage()

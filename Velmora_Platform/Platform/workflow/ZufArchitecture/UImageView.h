@@ -49,8 +49,22 @@ public:
 protected:
     void RepositionView(QGraphicsView* view, const QPointF& position, const QSizeF& size);
     void resizeEvent(QResizeEvent* event) override;
+    // The viewport's own fill, left out under the opaque image (see
+    // UpdateOwnFill), then the scene's background.
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
+    // While the viewport is filled with a plain opaque colour, the view
+    // fills it itself around the image instead of Qt under all of it: a
+    // frame covering the picture is painted without filling its pixels
+    // first. Any other fill (a style sheet's, a textured or translucent
+    // brush, a kept background) is left to Qt.
+    void UpdateOwnFill();
+    bool CanFillItself() const;
+    // The viewport pixels the image covers whole and opaquely; empty when
+    // it may not (hidden, translucent, rotated or sheared).
+    QRect OpaqueImagePixels() const;
+
     QGraphicsPixmapItem* m_pImageItem;
     std::vector<SubView> m_SubViews;
 };
