@@ -11,6 +11,7 @@
 #include "PanelTestSupport.h"
 
 #include "ArchiveTestSupport.h"
+#include "ArchivedLoopSupport.h"
 #include "RegionCurveSupport.h"
 #include "ScopedParamOrder.h"
 #include "ScopedVaveArchive.h"
@@ -114,14 +115,10 @@ protected:
     {
         PanelTest::SetUp();
         ASSERT_TRUE(m_Archive.IsOpen());
-        UPatientInfo patient = MakePatientInfo("P1", "1.2.3", "1.2.3.1");
-        ASSERT_TRUE(m_Archive.SavePatientInfo(patient, nullptr, nullptr));
-        m_nExamId = patient.m_SeriesInfo.m_nSeriesIndex;
         // The archive's items end in ".DCM"; a result item names its loop so.
         std::filesystem::rename(m_Temp.Path() + "/loop.dcm", m_Temp.Path() + "/loop.DCM");
-        UExamFilesInfo loop = MakeExamFile(m_nExamId, "source");
-        loop.m_strFileName = "loop.DCM";
-        ASSERT_TRUE(m_Archive.SaveExamFile(loop));
+        m_nExamId = FileLoopExam(m_Archive, "loop.DCM");
+        ASSERT_GE(m_nExamId, 0);
     }
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 #include "PanelTestSupport.h"
 
 #include "ArchiveTestSupport.h"
+#include "ArchivedLoopSupport.h"
 #include "ScopedParamOrder.h"
 #include "ScopedVaveArchive.h"
 #include "UPatientArchives.h"
@@ -27,12 +28,8 @@ protected:
     {
         PanelTest::SetUp();
         ASSERT_TRUE(m_Archive.IsOpen());
-        UPatientInfo patient = MakePatientInfo("P1", "1.2.3", "1.2.3.1");
-        ASSERT_TRUE(m_Archive.SavePatientInfo(patient, nullptr, nullptr));
-        m_nExamId = patient.m_SeriesInfo.m_nSeriesIndex;
-        UExamFilesInfo loop = MakeExamFile(m_nExamId, "source");
-        loop.m_strFileName = "loop.dcm";
-        ASSERT_TRUE(m_Archive.SaveExamFile(loop));
+        m_nExamId = FileLoopExam(m_Archive, "loop.dcm");
+        ASSERT_GE(m_nExamId, 0);
     }
     void TearDown() override
     {
