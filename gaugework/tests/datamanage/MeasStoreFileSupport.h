@@ -6,6 +6,7 @@
 
 #include "SqliteFileTestSupport.h"
 #include "UEnvironmentConfig.h"
+#include "UMeasUpdateDataInit.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,10 @@ inline std::string DumpStoreRows(const std::string& file)
         sql += std::string("SELECT '") + table + "'; SELECT * FROM " + table + " ORDER BY rowid;\n";
     return Cli(file, sql);
 }
-// Names the definition database beside the update file of the store tests.
-// The update file is read once per process, by the first upgrade: every
-// test that may upgrade a store or rewrite qualifiers runs under this.
+// Names the definition database beside the update file of the store tests
+// and drops the process's update table on entry and exit: the table is kept
+// from the first upgrade on, and a test before may have read it under
+// another configuration, or none. Tests that check renames run under this.
 class ScopedStoreUpdateFile
 {
 public:
@@ -79,8 +81,13 @@ public:
         const std::string ini = m_folder.File("envconfig.ini");
         std::ofstream(ini) << "[CONFIG]\nMeasDefinitionDB=" << TEST_DATA_DIR << "/store/MeasDef.db\n";
         UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
+        UMeasUpdateDataInit::ResetForTesting();
     }
-    ~ScopedStoreUpdateFile() { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
+    ~ScopedStoreUpdateFile()
+    {
+        UMeasUpdateDataInit::ResetForTesting();
+        UEnvironmentConfig::GetInstance()->ResetForTesting();
+    }
     ScopedStoreUpdateFile(const ScopedStoreUpdateFile&) = delete;
     ScopedStoreUpdateFile& operator=(const ScopedStoreUpdateFile&) = delete;
 

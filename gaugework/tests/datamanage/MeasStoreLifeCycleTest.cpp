@@ -82,6 +82,9 @@ protected:
     void TearDown() override
     {
         m_pCreator.reset();
+        // An upgrade here reads the update table under this configuration;
+        // it is not left to later tests.
+        UMeasUpdateDataInit::ResetForTesting();
         MeasDefFixture::TearDown();
     }
 

@@ -2,10 +2,10 @@
 // the stored qualifiers renamed by the update file move forward together.
 
 #include "FileTestSupport.h"
+#include "MeasStoreFileSupport.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBManage.h"
 #include "UDBSession.h"
-#include "UEnvironmentConfig.h"
 #include "UMeasDataServiceInit.h"
 #include "UMeasDataTransfer.h"
 
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,19 +54,11 @@ void MakeOlderStore(const std::string& file, int n_version)
 }
 
 // Every test here reads the update file of the test data beside a
-// definition database named by the configuration; the file is read once per
-// process, so no test may upgrade under another configuration.
+// definition database named by the configuration.
 class MeasStoreUpgradeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const std::string ini = m_folder.File("envconfig.ini");
-        std::ofstream(ini) << "[CONFIG]\nMeasDefinitionDB=" << TEST_DATA_DIR << "/store/MeasDef.db\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
-    }
-    void TearDown() override { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
-
+    store_test::ScopedStoreUpdateFile m_config;
     TempFolder m_folder;
 };
 

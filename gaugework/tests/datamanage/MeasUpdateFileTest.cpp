@@ -1,5 +1,7 @@
 // Reading the stored-qualifier update file and applying its renames.
 
+#include "FileTestSupport.h"
+#include "MeasStoreFileSupport.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
 #include "UEnvironmentConfig.h"
@@ -129,4 +131,24 @@ TEST(MeasUpdateFileTest, ConfiguredPathIsBesideTheDefinitionDatabase)
         EXPECT_EQ(UMeasUpdateDataInit::ConfiguredPath(), c.strExpected) << c.strDefinition;
         UEnvironmentConfig::GetInstance()->ResetForTesting();
     }
+}
+
+// The process's table is read once, at first use, so a configuration bound
+// later is not seen until the table is dropped.
+TEST(MeasUpdateFileTest, TheConfiguredTableIsReadOnceAndKept)
+{
+    const store_test::ScopedStoreUpdateFile config;
+    const std::string renames = "5|Left|7|Lt\n12|Say \"A\"|12|it's\n";
+    EXPECT_EQ(Describe(UMeasUpdateDataInit::Instance().GetItemUpdates(10010)), renames);
+
+    // A definition database in a folder without an update file.
+    TempFolder folder;
+    const std::string ini = folder.File("envconfig.ini");
+    std::ofstream(ini) << "[CONFIG]\nMeasDefinitionDB=" << folder.File("MeasDef.db") << "\n";
+    UEnvironmentConfig::GetInstance()->ResetForTesting();
+    UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
+    EXPECT_EQ(Describe(UMeasUpdateDataInit::Instance().GetItemUpdates(10010)), renames);
+
+    UMeasUpdateDataInit::ResetForTesting();
+    EXPECT_TRUE(UMeasUpdateDataInit::Instance().Table().empty());
 }

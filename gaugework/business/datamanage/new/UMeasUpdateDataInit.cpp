@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace
 {
@@ -45,6 +47,11 @@ std::vector<UXmlNode*> ElementChildren(UXmlNode* parent)
     }
     return children;
 }
+
+// The process's table, built on first use. Every use takes the lock, so two
+// threads asking first read the file once; the upgrades that ask are few.
+std::mutex g_TableMutex;
+std::unique_ptr<const UMeasUpdateDataInit> g_pTable;
 } // namespace
 
 UMeasUpdateDataInit::UMeasUpdateDataInit(const char* sz_path)
@@ -55,9 +62,16 @@ UMeasUpdateDataInit::UMeasUpdateDataInit(const char* sz_path)
 
 const UMeasUpdateDataInit& UMeasUpdateDataInit::Instance()
 {
-    // Built once, thread-safely, on first use.
-    static const UMeasUpdateDataInit s_table(ConfiguredPath().c_str());
-    return s_table;
+    const std::lock_guard<std::mutex> lock(g_TableMutex);
+    if (!g_pTable)
+        g_pTable = std::make_unique<const UMeasUpdateDataInit>(ConfiguredPath().c_str());
+    return *g_pTable;
+}
+
+void UMeasUpdateDataInit::ResetForTesting()
+{
+    const std::lock_guard<std::mutex> lock(g_TableMutex);
+    g_pTable.reset();
 }
 
 std::string UMeasUpdateDataInit::ConfiguredPath()

@@ -39,6 +39,10 @@ public:
     // The table of the configured update file, read on first use and kept
     // until the process ends.
     static const UMeasUpdateDataInit& Instance();
+    // Forgets the table, so that the next Instance reads the file of the
+    // configuration bound then. References from earlier calls become
+    // invalid; no other thread may use the table meanwhile.
+    static void ResetForTesting();
     // The update file beside the configured definition database; empty when
     // either path is too long.
     static std::string ConfiguredPath();
