@@ -23,14 +23,8 @@ class QtTestEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        m_pServer = std::make_unique<XvfbServer>();
-        ASSERT_FALSE(m_pServer->Display().empty()) << m_pServer->Error();
-        m_pDisplay = std::make_unique<ScopedEnvironmentVariable>("DISPLAY", m_pServer->Display().c_str());
-        m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", "xcb");
-        // The window draws with the raster engine; loading the GLX integration
-        // only brings in the machine's GL driver, whose own caches outlive
-        // the application (the leak checker reports them).
-        m_pGlIntegration = std::make_unique<ScopedEnvironmentVariable>("QT_XCB_GL_INTEGRATION", "none");
+        m_pDisplay = std::make_unique<ScopedXvfbDisplay>();
+        ASSERT_TRUE(m_pDisplay->IsUp()) << m_pDisplay->Server().Error();
         // Without a window manager the X server refuses focus to boxes that
         // are not mapped yet; Qt's report of it is noise here.
         m_pLogRules = std::make_unique<ScopedEnvironmentVariable>("QT_LOGGING_RULES", "qt.qpa.xcb=false");
@@ -44,17 +38,11 @@ public:
         m_pApplication.reset();
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, m_bHadNativeDialogs);
         m_pLogRules.reset();
-        m_pGlIntegration.reset();
-        m_pPlatform.reset();
         m_pDisplay.reset();
-        m_pServer.reset();
     }
 
 private:
-    std::unique_ptr<XvfbServer> m_pServer;
-    std::unique_ptr<ScopedEnvironmentVariable> m_pDisplay;
-    std::unique_ptr<ScopedEnvironmentVariable> m_pPlatform;
-    std::unique_ptr<ScopedEnvironmentVariable> m_pGlIntegration;
+    std::unique_ptr<ScopedXvfbDisplay> m_pDisplay;
     std::unique_ptr<ScopedEnvironmentVariable> m_pLogRules;
     bool m_bHadNativeDialogs = false;
     char m_Name[32] = "StoreSvcMate_window_tests";

@@ -34,14 +34,11 @@ public:
     {
         if (m_bWithXServer)
         {
-            m_pXvfb = std::make_unique<XvfbServer>();
-            ASSERT_FALSE(m_pXvfb->Display().empty()) << m_pXvfb->Error();
-            m_pDisplay = std::make_unique<ScopedEnvironmentVariable>("DISPLAY", m_pXvfb->Display().c_str());
-            // No OpenGL: the views paint with the raster engine, and Mesa's
-            // software driver keeps a block past its unloading.
-            m_pNoGl = std::make_unique<ScopedEnvironmentVariable>("QT_XCB_GL_INTEGRATION", "none");
+            m_pXvfb = std::make_unique<ScopedXvfbDisplay>();
+            ASSERT_TRUE(m_pXvfb->IsUp()) << m_pXvfb->Server().Error();
         }
-        m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", m_bWithXServer ? "xcb" : "offscreen");
+        else
+            m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", "offscreen");
         m_pApplication = std::make_unique<QApplication>(m_Argc, m_Argv);
 
         m_pDir = std::make_unique<ScopedTempDir>();
@@ -69,8 +66,6 @@ public:
         m_pApplication.reset();
         m_pDir.reset();
         m_pPlatform.reset();
-        m_pNoGl.reset();
-        m_pDisplay.reset();
         m_pXvfb.reset();
     }
 
@@ -78,9 +73,7 @@ public:
 
 private:
     bool m_bWithXServer;
-    std::unique_ptr<XvfbServer> m_pXvfb;
-    std::unique_ptr<ScopedEnvironmentVariable> m_pDisplay;
-    std::unique_ptr<ScopedEnvironmentVariable> m_pNoGl;
+    std::unique_ptr<ScopedXvfbDisplay> m_pXvfb;
     std::unique_ptr<ScopedEnvironmentVariable> m_pPlatform;
     std::unique_ptr<ScopedTempDir> m_pDir;
     char m_Name[32] = "Velmora_Platform_zufscreen";

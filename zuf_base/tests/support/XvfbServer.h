@@ -113,3 +113,27 @@ private:
     bool m_Had = false;
     std::string m_Old;
 };
+
+// A private X server as the display of this process's Qt for the scope:
+// DISPLAY and the xcb platform name it, and Qt loads no OpenGL integration
+// (the tests paint with the raster engine, and the GL driver it would load
+// keeps blocks past its unloading, which the leak checker reports). Programs
+// the tests start inherit all three.
+class ScopedXvfbDisplay
+{
+public:
+    ScopedXvfbDisplay()
+        : m_Display("DISPLAY", m_Server.Display().c_str()), m_Platform("QT_QPA_PLATFORM", "xcb"),
+          m_NoGl("QT_XCB_GL_INTEGRATION", "none")
+    {
+    }
+
+    bool IsUp() const { return !m_Server.Display().empty(); }
+    const XvfbServer& Server() const { return m_Server; }
+
+private:
+    XvfbServer m_Server;
+    ScopedEnvironmentVariable m_Display;
+    ScopedEnvironmentVariable m_Platform;
+    ScopedEnvironmentVariable m_NoGl;
+};
