@@ -16,9 +16,12 @@
 // painting-order step in one call over the sibling ring and the hide's
 // walk asking each object's cover box first: move 13-19 us + repaint
 // 14-23 us against Qt's 16-25 us, ratio 0.55-0.60 (0.49-0.52 before, run
-// by turns on the same loaded machine). Most of what is left is the copy
-// of the canvas rows to the frame, the first touch of each region's clip
-// rectangles and the sibling walks of the hide and the clip.
+// by turns on the same loaded machine). With the frame's copy asking for
+// the next row's cache lines while it copies one: ratio 0.56-0.58 against
+// 0.54-0.57 before (paint_ratio 1.05-1.10 against 0.96-1.07), run by turns
+// pinned to one core. Most of what is left is the copy of the canvas rows
+// itself, the first touch of each region's clip rectangles and the sibling
+// walks of the hide and the clip.
 
 #include "LargeBufPool.h"
 #include "OSFunctions.h"

@@ -313,9 +313,23 @@ void UFrameDevice::PutPicture(int x, int y, int w, int h, const unsigned int* sr
         return;
     const long rows = std::min<long>(h, static_cast<long>(m_BufHeight) - y);
     const long columns = std::min<long>(w, static_cast<long>(m_BufWidth) - x);
+    // Each row of a narrow picture lies in another page of both buffers,
+    // where the processor's own read-ahead does not follow: the next row's
+    // cache lines are asked for while this one is copied (a prefetch never
+    // faults).
+    constexpr long kLinePixels = 64 / sizeof(unsigned int);
     for (long i = 0; i < rows; ++i)
-        std::memcpy(Row(y + static_cast<int>(i)) + x, src + i * srcStride,
-                    sizeof(unsigned int) * static_cast<size_t>(columns));
+    {
+        unsigned int* dst = Row(y + static_cast<int>(i)) + x;
+        const unsigned int* from = src + i * srcStride;
+        if (i + 1 < rows)
+            for (long c = 0; c < columns; c += kLinePixels)
+            {
+                __builtin_prefetch(dst + m_BufWidth + c, 1);
+                __builtin_prefetch(from + srcStride + c);
+            }
+        std::memcpy(dst, from, sizeof(unsigned int) * static_cast<size_t>(columns));
+    }
     // The full extent: the next load cuts it to the buffer.
     AddDirty(x, y, x + w, y + h);
 }

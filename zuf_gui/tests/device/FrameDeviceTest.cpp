@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <list>
@@ -276,6 +277,34 @@ TEST_F(AdapterDeviceTest, WritesIntoTheHostBufferAndNotifiesOncePerChange)
     EXPECT_TRUE(device.CopyToDisplayBuff());
     EXPECT_EQ(notifier.mCount, 2);
     EXPECT_EQ(host.back(), kFrameInk);
+}
+
+// A picture taken from a wider source arrives pixel for pixel, row by row,
+// and nothing beside it changes: narrower and wider than a cache line, to
+// the buffer's last row and column.
+TEST_F(AdapterDeviceTest, PictureArrivesPixelForPixelAndNothingBesideItChanges)
+{
+    constexpr int kHostW = 300, kHostH = 4, kSrcStride = kHostW + 7;
+    constexpr uint32_t kBackground = 0x12345678u;
+    std::vector<uint32_t> src(static_cast<size_t>(kSrcStride) * kHostH);
+    for (size_t i = 0; i < src.size(); ++i)
+        src[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    for (const int width : {1, 15, 16, 17, 200, kHostW})
+    {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        std::vector<uint32_t> host(kHostW * kHostH, kBackground);
+        RudevUrudev::SetDisplayBuff(host.data());
+        UAdapterDevice device(kHostW, kHostH);
+        const int x = kHostW - width;
+        device.PutPicture(x, 1, width, kHostH - 1, src.data() + kSrcStride + x, kSrcStride);
+        for (int y = 0; y < kHostH; ++y)
+            for (int i = 0; i < kHostW; ++i)
+            {
+                const bool inside = y >= 1 && i >= x;
+                ASSERT_EQ(host[y * kHostW + i], inside ? src[y * kSrcStride + i] : kBackground)
+                    << "pixel " << i << "," << y;
+            }
+    }
 }
 
 TEST_F(AdapterDeviceTest, WithoutAHostBufferItReportsAndDrawsIntoItsOwn)
