@@ -177,6 +177,21 @@ protected:
         }
         return messages;
     }
+    // A thread marks itself done before it posts its end message (the end
+    // handler checks that it is done), so waiting for done alone can drain
+    // the pipe a moment before the end message lands.
+    std::vector<std::pair<int, int>> DrainThrough(int endMessage)
+    {
+        std::vector<std::pair<int, int>> messages;
+        synctest::WaitUntil(
+            [&] {
+                for (const auto& message : Drain())
+                    messages.push_back(message);
+                return !messages.empty() && messages.back().first == endMessage;
+            },
+            "the thread's end message arrives");
+        return messages;
+    }
     static bool PageLoaded(int index)
     {
         std::lock_guard<ULock> lock(Cache()->PageLock());
@@ -240,8 +255,8 @@ TEST_F(IfPageLoadTest, ThePageThreadLoadsTheNeighboursAndUnloadsPagesFarAway)
     for (int page : {3, 7})
         EXPECT_EQ(PagePictures(page), std::make_pair(1, 1)) << page;
     EXPECT_EQ(thread->Rounds(), 1);
-    const auto messages = Drain();
     using UIfM = UIfPageDrawThreadManager;
+    const auto messages = DrainThrough(UIfM::MSG_PAGE_THREAD_END);
     EXPECT_EQ(messages, (std::vector<std::pair<int, int>>{{UIfM::MSG_PAGE_LOADED, 4},
                                                           {UIfM::MSG_PAGE_LOADED, 5},
                                                           {UIfM::MSG_PAGE_LOADED, 6},
@@ -320,7 +335,7 @@ TEST_F(IfPageLoadTest, TheImageThreadLoadsRequestsNearTheCurrentPageAndTriesAFai
                                   image->bitmap != nullptr ? image->bitmap->Width() * 1000 + image->bitmap->Height() : 0);
             EXPECT_EQ(left, (std::vector<std::pair<int, int>>{{3, 60040}, {5, 60040}, {5, 30020}, {7, 60040}, {5, 0}}));
         }
-        const auto messages = Drain();
+        const auto messages = DrainThrough(UIfPageDrawThreadManager::MSG_IMAGE_THREAD_END);
         const int loaded = run == 0 ? 4 : 0;
         ASSERT_EQ(messages.size(), static_cast<size_t>(loaded + 1));
         for (int i = 0; i < loaded; ++i)
