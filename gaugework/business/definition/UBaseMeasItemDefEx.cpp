@@ -236,7 +236,9 @@ UMeasDefStructApp::FormulaRefItem UCalcItemDefEx::GetRefItemByIndex(int32_t n_in
 void UCalcItemDefEx::GetVariableList(std::vector<UMeasDefStructApp::FormulaRefItem>& vec_refs)
 {
     vec_refs.clear();
-    for (int32_t i = 0; i < GetChildsNum(); ++i)
+    // Counted once: every count and every edge asks the graph to load.
+    const int32_t n_children = GetChildsNum();
+    for (int32_t i = 0; i < n_children; ++i)
     {
         if (auto* p_edge = dynamic_cast<UCalcRefEdge*>(GetChildEdge(i)))
             vec_refs.push_back(p_edge->Get());

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct UMeasDBDataTestAccess
                                      std::vector<UMeasDBData>& rows, int n_first)
     {
         return UMeasDBData::GetDataListByQualifierAndId(n_item, &service, sz_qualifier, rows, n_first);
+    }
+    static bool LastRaw(UMeasDBService& service, int n_item, const char* sz_qualifier, UMeasDBData& last,
+                        int& n_first_type)
+    {
+        return UMeasDBData::GetLastRawData(&service, n_item, sz_qualifier, last, n_first_type);
     }
     static bool Renumber(UMeasDBService& service, int n_item, const std::string& str_qualifier, const UGUID& uid,
                          std::map<UGUID, int>& map_moved)
@@ -401,4 +407,163 @@ TEST_F(MeasDBDataTest, AssignedRowsReadFromARecordSet)
     EXPECT_EQ(second.GetData().m_nUnit, 0);
     EXPECT_FALSE(second.GetData().m_bEdit);
     EXPECT_TRUE(second.GetData().m_uControllerUID.IsNull());
+}
+
+namespace
+{
+std::string LatestGuidText(const UGUID& uid)
+{
+    char sz_text[64] = {};
+    uid.GetString(sz_text);
+    return sz_text;
+}
+
+// Every column of a row and the first row's value type, as one text.
+std::string LatestText(bool b_found, const UMeasDBData& row, int n_first_type)
+{
+    if (!b_found)
+        return "none";
+    std::string str_text = std::to_string(row.GetItemId()) + "|" + row.GetQualifier() + "|" +
+                           std::to_string(row.GetIndex()) + "|" + row.GetValueStr() + "|" +
+                           std::to_string(row.GetValueType()) + "|" + std::to_string(row.GetUnit()) + "|" +
+                           std::to_string(row.GetValidFlag()) + "|" + std::to_string(row.GetEdited()) + "|" +
+                           std::to_string(row.GetScanMode()) + "|" + LatestGuidText(row.GetGUID()) + "|" +
+                           std::to_string(n_first_type);
+    for (const UGUID& uid : row.GetSubGUID())
+        str_text += "|" + LatestGuidText(uid);
+    return str_text;
+}
+
+const int kLatestItems[] = {kMeasItem, kMeasItem2, kManyItem};
+const char* const kLatestQualifiers[] = {"Loc=Left", "Loc='Right'"};
+} // namespace
+
+// The latest-row read keeps its answers while the connection's change stamp
+// stays; the model is the item's whole list read again (its last row and
+// the first row's value type). Writes of this connection through the
+// service and as plain SQL, commits of a second connection on the same
+// file, deletes, transactions kept and rolled back all come between reads,
+// and every read is asked twice, so a kept answer that outlived a write
+// shows as a difference.
+TEST_F(MeasDBDataTest, LatestRowAnswersEqualAFreshReadAcrossInterleavedWrites)
+{
+    UMeasDBService other(m_strStore.c_str());
+    UDBSession* p_own = UMeasDBServiceTestAccess::Session(Service());
+    UDBSession* p_other = UMeasDBServiceTestAccess::Session(other);
+    std::mt19937 rng(73);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    unsigned n_uid = 1;
+    auto save = [&](UMeasDBService& service) {
+        const int n_item = kLatestItems[pick(3)];
+        const std::string str_qualifier = kLatestQualifiers[pick(2)];
+        UUnivMeasData data = FloatRecord(n_item, str_qualifier, pick(6), static_cast<float>(pick(1000)) / 8.0F,
+                                         Uid(n_uid++), 3001 + pick(2), 1 + pick(2));
+        data.m_vecData.front().m_nValueType = pick(3);
+        service.SaveData(&data);
+    };
+    auto remove = [&](UMeasDBService& service) {
+        const UMeasQualifier qualifier(kLatestQualifiers[pick(2)]);
+        service.DeleteData(kLatestItems[pick(3)], &qualifier, pick(6));
+    };
+    int n_checks = 0;
+    auto check = [&](const std::string& str_step) {
+        for (int n_item : kLatestItems)
+            for (const char* sz_qualifier : kLatestQualifiers)
+            {
+                std::vector<UMeasDBData> vec_rows;
+                Access::ListByQualifierAndId(Service(), n_item, sz_qualifier, vec_rows, 0);
+                const std::string str_fresh =
+                    vec_rows.empty() ? "none" : LatestText(true, vec_rows.back(), vec_rows.front().GetValueType());
+                for (int n_ask = 0; n_ask < 2; ++n_ask)
+                {
+                    UMeasDBData last;
+                    int n_first = -1;
+                    const bool b_found = Access::LastRaw(Service(), n_item, sz_qualifier, last, n_first);
+                    ASSERT_EQ(LatestText(b_found, last, n_first), str_fresh)
+                        << str_step << ", item " << n_item << " " << sz_qualifier << ", ask " << n_ask;
+                }
+                ++n_checks;
+            }
+    };
+    int n_kept_seen = 0;
+    for (int n_step = 0; n_step < 240; ++n_step)
+    {
+        const int n_kind = pick(9);
+        const std::string str_step = "step " + std::to_string(n_step) + " kind " + std::to_string(n_kind);
+        switch (n_kind)
+        {
+        case 0:
+        case 1: save(Service()); break;
+        case 2: save(other); break;
+        case 3: remove(Service()); break;
+        case 4: remove(other); break;
+        case 5:
+            // Plain SQL on either connection: a value changed in place.
+            ASSERT_TRUE((pick(2) == 0 ? p_own : p_other)
+                            ->ExecDML("UPDATE MeasData SET Value = Value || '5' WHERE rowid = (SELECT max(rowid) "
+                                      "FROM MeasData);"));
+            break;
+        case 6: {
+            // A transaction of this connection, read inside and after it.
+            ASSERT_TRUE(Service().StartTransaction());
+            save(Service());
+            remove(Service());
+            check(str_step + " in a transaction");
+            EXPECT_EQ(UMeasDBServiceTestAccess::KeptLatestRows(Service()), 0U) << str_step;
+            if (pick(2) == 0)
+                ASSERT_TRUE(Service().RollBack());
+            else
+                ASSERT_TRUE(Service().CommitTransaction());
+            break;
+        }
+        case 7:
+            // The other connection's transaction, rolled back or kept.
+            ASSERT_TRUE(other.StartTransaction());
+            save(other);
+            if (pick(2) == 0)
+                ASSERT_TRUE(other.RollBack());
+            else
+                ASSERT_TRUE(other.CommitTransaction());
+            break;
+        default:
+            // Nothing written: the kept answers serve.
+            break;
+        }
+        check(str_step);
+        if (HasFatalFailure())
+            return;
+        if (UMeasDBServiceTestAccess::KeptLatestRows(Service()) > 0)
+            ++n_kept_seen;
+    }
+    EXPECT_GE(n_checks, 240 * 6);
+    // The answers were kept most of the time, so the comparisons above did
+    // compare kept answers.
+    EXPECT_GT(n_kept_seen, 200);
+}
+
+// A schema change of this connection moves no change count: the table
+// rebuilt without a third of its rows must not answer the rows it lost.
+TEST_F(MeasDBDataTest, LatestRowAnswersFollowASchemaChangeOfTheSameConnection)
+{
+    for (unsigned n = 1; n <= 6; ++n)
+    {
+        UUnivMeasData data = FloatRecord(kMeasItem, "Loc=Left", static_cast<int>(n % 6), static_cast<float>(n), Uid(n));
+        ASSERT_GE(Service().SaveData(&data), 0);
+    }
+    UMeasDBData before;
+    int n_first = -1;
+    ASSERT_TRUE(Access::LastRaw(Service(), kMeasItem, "Loc=Left", before, n_first));
+    ASSERT_GT(UMeasDBServiceTestAccess::KeptLatestRows(Service()), 0U);
+    UDBSession* p_own = UMeasDBServiceTestAccess::Session(Service());
+    const std::int32_t n_changes = p_own->GetDBManage()->GetDBTotalChangedRow();
+    ASSERT_TRUE(p_own->ExecDML("CREATE TABLE MeasKeep AS SELECT * FROM MeasData WHERE rowid < (SELECT max(rowid) FROM "
+                               "MeasData) ORDER BY rowid; DROP TABLE MeasData; ALTER TABLE MeasKeep RENAME TO "
+                               "MeasData;"));
+    EXPECT_EQ(p_own->GetDBManage()->GetDBTotalChangedRow(), n_changes) << "the rebuild counted as row changes";
+    std::vector<UMeasDBData> vec_rows;
+    ASSERT_TRUE(Access::ListByQualifierAndId(Service(), kMeasItem, "Loc=Left", vec_rows, 0));
+    UMeasDBData after;
+    ASSERT_TRUE(Access::LastRaw(Service(), kMeasItem, "Loc=Left", after, n_first));
+    EXPECT_EQ(LatestText(true, after, n_first), LatestText(true, vec_rows.back(), vec_rows.front().GetValueType()));
+    EXPECT_NE(LatestGuidText(after.GetGUID()), LatestGuidText(before.GetGUID()));
 }

@@ -31,6 +31,7 @@ struct UMeasDBServiceTestAccess
     {
         return service.Has(sz_table, p_exp);
     }
+    static std::size_t KeptLatestRows(UMeasDBService& service) { return service.m_latestRows.Size(); }
 };
 
 namespace meas_store_test

@@ -102,6 +102,21 @@ public:
     virtual void SetDBHasNoChange() = 0;
     virtual bool HasDBChanged() = 0;
     virtual int32_t GetDBTotalChangedRow() = 0;
+    // What tells whether the main database may have changed since an
+    // earlier stamp: the rows this connection changed, the commits of other
+    // connections and the schema's version. Two equal stamps read outside a
+    // transaction mean that every read of the main database between them
+    // would have answered the same. False (no stamp) inside a transaction,
+    // where a rollback may take back a write without moving any of them,
+    // and when the database cannot be asked.
+    struct ChangeStamp
+    {
+        int64_t nOwnChanges = 0;
+        int64_t nDataVersion = 0;
+        int64_t nSchemaVersion = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    virtual bool ReadChangeStamp(ChangeStamp& stamp) = 0;
     virtual int32_t VacuumDatabase() = 0;
     virtual bool IntegrityCheckDatabase(std::string* report = nullptr) = 0;
     virtual bool QuickCheckDatabase(std::string* report = nullptr) = 0;

@@ -178,6 +178,11 @@ int32_t USqliteManage::CloseDatabase()
             vm = nullptr;
         }
     }
+    for (sqlite3_stmt** kept : {&m_pDataVersionStmt, &m_pSchemaVersionStmt})
+    {
+        sqlite3_finalize(*kept);
+        *kept = nullptr;
+    }
     Finalize();
     // Closing rolls an open transaction back without calling the hook.
     if (IsDBInTransaction())
@@ -663,6 +668,34 @@ bool USqliteManage::HasDBChanged()
 }
 
 int32_t USqliteManage::GetDBTotalChangedRow() { return m_pDB ? sqlite3_total_changes(m_pDB) : 0; }
+
+bool USqliteManage::KeptPragmaValue(sqlite3_stmt** stmt, const char* sql, int64_t& value)
+{
+    if (*stmt == nullptr && sqlite3_prepare_v3(m_pDB, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+        return false;
+    }
+    const int rc = sqlite3_step(*stmt);
+    value = rc == SQLITE_ROW ? sqlite3_column_int64(*stmt, 0) : 0;
+    sqlite3_reset(*stmt);
+    return rc == SQLITE_ROW;
+}
+
+bool USqliteManage::ReadChangeStamp(ChangeStamp& stamp)
+{
+    // Neither pragma moves the change counts or the last insert id.
+    if (m_pDB == nullptr || sqlite3_get_autocommit(m_pDB) == 0)
+        return false;
+    ChangeStamp read;
+    if (!KeptPragmaValue(&m_pDataVersionStmt, "PRAGMA main.data_version;", read.nDataVersion) ||
+        !KeptPragmaValue(&m_pSchemaVersionStmt, "PRAGMA main.schema_version;", read.nSchemaVersion))
+        return false;
+    read.nOwnChanges = sqlite3_total_changes64(m_pDB);
+    stamp = read;
+    return true;
+}
 
 int32_t USqliteManage::VacuumDatabase() { return ExecDML("VACUUM;", nullptr, nullptr); }
 

@@ -69,6 +69,7 @@ private:
     void SetDBHasNoChange() override;
     bool HasDBChanged() override;
     int32_t GetDBTotalChangedRow() override;
+    bool ReadChangeStamp(ChangeStamp& stamp) override;
     int32_t VacuumDatabase() override;
     bool IntegrityCheckDatabase(std::string* report) override;
     bool QuickCheckDatabase(std::string* report) override;
@@ -122,9 +123,16 @@ private:
     int32_t FieldNames(const char* table, std::vector<std::string>& names, const char* dbName, bool skipKeys);
     bool PragmaCheck(const char* sql, std::string* report);
     int32_t PragmaCount(const char* sql);
+    // Steps the kept pragma (compiling it into *stmt first) and reads its
+    // one number; false when it cannot.
+    bool KeptPragmaValue(sqlite3_stmt** stmt, const char* sql, int64_t& value);
 
     sqlite3* m_pDB;
     sqlite3_stmt* m_pVM;
     int32_t m_nBusyTimeout;
     sqlite3_stmt* m_apStmtPool[s_nMaxStmtNum];
+    // The two pragmas of ReadChangeStamp, compiled on first use and kept
+    // until the database is closed.
+    sqlite3_stmt* m_pDataVersionStmt = nullptr;
+    sqlite3_stmt* m_pSchemaVersionStmt = nullptr;
 };

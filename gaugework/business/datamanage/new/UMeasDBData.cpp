@@ -11,6 +11,7 @@
 #include "UMeasDBSpecialData.h"
 #include "UMeasDBTableDefs.h"
 #include "UMeasDBTableOps.h"
+#include "UMeasLatestRowCache.h"
 #include "UMeasDefFacade.h"
 #include "UQueryExpression.h"
 #include "USTableSelectSQLMaker.h"
@@ -262,17 +263,37 @@ bool UMeasDBData::GetLastRawData(UMeasDBService* p_service, std::int32_t n_item_
                " WHERE rowid = (SELECT First FROM Ends)) FROM " + str_table +
                " WHERE rowid = (SELECT Last FROM Ends)";
     }();
+    // A recalculation asks the same few variables at every frame: their
+    // answers are kept while the connection's change stamp shows no write
+    // of any connection (and are neither taken nor kept in a transaction).
+    UMeasLatestRowCache& cache = p_service->m_latestRows;
+    const bool b_keep = cache.Refresh(p_service->m_pSession->GetDBManage());
+    if (const UMeasLatestRowCache::Answer* p_kept = b_keep ? cache.Find(n_item_id, sz_qualifier) : nullptr)
+    {
+        if (!p_kept->bFound)
+            return false;
+        last = p_kept->last;
+        n_first_value_type = p_kept->nFirstValueType;
+        return true;
+    }
     const std::vector<UDBValuePair> vec_values = {UDBValuePair("", n_item_id), UDBValuePair("", sz_qualifier),
                                                   UDBValuePair("", PER_VALUE_INDEX_BEGIN)};
     UUnivTableStatement statement(p_service->m_pSession, s_strSql.c_str(), &s_nLastRowStmt);
-    bool b_any = false;
-    statement.ForEachRow(vec_values, [&](UDBRecordSet* p_set) {
-        UMeasDBDataPersister(last).ReadOrderedData(p_set);
-        n_first_value_type = p_set->ReadInt(10, -1);
-        b_any = true;
+    UMeasLatestRowCache::Answer answer;
+    // A read that failed (a busy file, say) answers nothing and is not kept.
+    const bool b_read = statement.ForEachRow(vec_values, [&](UDBRecordSet* p_set) {
+        UMeasDBDataPersister(answer.last).ReadOrderedData(p_set);
+        answer.nFirstValueType = p_set->ReadInt(10, -1);
+        answer.bFound = true;
         return false;
     });
-    return b_any;
+    if (b_keep && b_read)
+        cache.Keep(n_item_id, sz_qualifier, answer);
+    if (!answer.bFound)
+        return false;
+    last = answer.last;
+    n_first_value_type = answer.nFirstValueType;
+    return true;
 }
 
 bool UMeasDBData::DeleteAndUpdateAssignedData(UMeasDBService* p_service, std::int32_t n_item_id,

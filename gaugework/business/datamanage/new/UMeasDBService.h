@@ -8,6 +8,7 @@
 #include "UMeasDBData.h"
 #include "UMeasDBDefines.h"
 #include "UMeasDBRptTemplateData.h"
+#include "UMeasLatestRowCache.h"
 
 #include <cstdint>
 #include <map>
@@ -197,4 +198,7 @@ private:
     bool TryToDeleteDataInfo(std::int32_t n_item_id, const char* str_qualifier);
 
     UDBSession* m_pSession;
+    // The latest-row answers of this connection, kept while its change
+    // stamp stays the same.
+    UMeasLatestRowCache m_latestRows;
 };

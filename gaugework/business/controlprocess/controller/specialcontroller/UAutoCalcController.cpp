@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -365,10 +366,13 @@ bool UAutoCalcController::GetCalcResult(UCalcItemDefEx* p_item, float& f_result,
     UVarTable table;
     UDBMeasManage* p_db = UMeasDataManager::Instance()->GetCurMeasDB();
     const bool b_cine = IsCineSource();
-    const int32_t n_count = p_item->GetVariableCount();
-    for (int32_t i = 0; i < n_count; ++i)
+    // The variables in one walk of the item's children: counting them and
+    // then asking each by its place walked the children again per variable.
+    std::vector<UMeasDefStructApp::FormulaRefItem> vec_refs;
+    p_item->GetVariableList(vec_refs);
+    for (const UMeasDefStructApp::FormulaRefItem& ref : vec_refs)
     {
-        const UCalcItemDefEx::Variable p_var = p_item->GetVariableByIndex(i);
+        const UCalcItemDefEx::Variable p_var(ref);
         const char* sz_name = p_var.GetVarName();
         ZUF_ASSERT(sz_name != nullptr && sz_name[0] != '\0');
         if (sz_name == nullptr || sz_name[0] == '\0')
