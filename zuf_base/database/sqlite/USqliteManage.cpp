@@ -689,7 +689,12 @@ bool USqliteManage::ReadChangeStamp(ChangeStamp& stamp)
     if (m_pDB == nullptr || sqlite3_get_autocommit(m_pDB) == 0)
         return false;
     ChangeStamp read;
-    if (!KeptPragmaValue(&m_pDataVersionStmt, "PRAGMA main.data_version;", read.nDataVersion) ||
+    // An in-memory or temporary main database (no file name) belongs to
+    // this connection alone: no other connection can commit to it, so its
+    // data version never moves and is not asked.
+    const char* file = sqlite3_db_filename(m_pDB, "main");
+    const bool privateDatabase = file == nullptr || file[0] == '\0';
+    if ((!privateDatabase && !KeptPragmaValue(&m_pDataVersionStmt, "PRAGMA main.data_version;", read.nDataVersion)) ||
         !KeptPragmaValue(&m_pSchemaVersionStmt, "PRAGMA main.schema_version;", read.nSchemaVersion))
         return false;
     read.nOwnChanges = sqlite3_total_changes64(m_pDB);

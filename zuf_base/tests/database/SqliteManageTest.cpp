@@ -455,6 +455,80 @@ TEST_F(SqliteManageTest, ChangeTrackingAndCharLike)
     EXPECT_EQ(rs->ReadInt(4), 1);
 }
 
+// The change stamp moves with every kind of change a read of the main
+// database could see, and only then: a write of this connection, a commit of
+// another one, a schema change; inside a transaction there is none. An
+// in-memory database has no other connection and the same own-change and
+// schema parts.
+TEST_F(SqliteManageTest, ChangeStampMovesWithEveryChangeAndOnlyThen)
+{
+    using Stamp = UDBManage::ChangeStamp;
+    Stamp first;
+    ASSERT_TRUE(m_db->ReadChangeStamp(first));
+    Stamp same;
+    UDBRecordSet* rs = m_db->ExecQuery("SELECT count(*) FROM t;");
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->ReadInt(0), 3);
+    m_db->Finalize();
+    ASSERT_TRUE(m_db->ReadChangeStamp(same));
+    EXPECT_TRUE(same == first) << "a read moved the stamp";
+
+    // A statement that changes nothing moves nothing.
+    EXPECT_EQ(m_db->ExecDML("UPDATE t SET v = 1 WHERE id > 100;"), 0);
+    ASSERT_TRUE(m_db->ReadChangeStamp(same));
+    EXPECT_TRUE(same == first);
+
+    Stamp own;
+    EXPECT_EQ(m_db->ExecDML("UPDATE t SET v = 4 WHERE id = 1;"), 0);
+    ASSERT_TRUE(m_db->ReadChangeStamp(own));
+    EXPECT_GT(own.nOwnChanges, first.nOwnChanges);
+    EXPECT_EQ(own.nDataVersion, first.nDataVersion);
+    EXPECT_EQ(own.nSchemaVersion, first.nSchemaVersion);
+
+    // Another connection's commit.
+    ManagerHolder other;
+    ASSERT_EQ(other->OpenDatabase(m_path.c_str(), nullptr, 0), 0);
+    EXPECT_EQ(other->ExecDML("DELETE FROM t WHERE id = 2;"), 0);
+    Stamp theirs;
+    ASSERT_TRUE(m_db->ReadChangeStamp(theirs));
+    EXPECT_NE(theirs.nDataVersion, own.nDataVersion);
+    EXPECT_EQ(theirs.nOwnChanges, own.nOwnChanges);
+
+    // A schema change of this connection counts no rows.
+    EXPECT_EQ(m_db->ExecDML("CREATE TABLE u(x);"), 0);
+    Stamp schema;
+    ASSERT_TRUE(m_db->ReadChangeStamp(schema));
+    EXPECT_NE(schema.nSchemaVersion, theirs.nSchemaVersion);
+    EXPECT_EQ(schema.nOwnChanges, theirs.nOwnChanges);
+
+    // None inside a transaction, whoever asks; the stamp is left as it was.
+    ASSERT_EQ(m_db->StartTransaction(), 0);
+    Stamp inside = schema;
+    EXPECT_FALSE(m_db->ReadChangeStamp(inside));
+    EXPECT_TRUE(inside == schema);
+    ASSERT_EQ(m_db->RollBack(), 0);
+    ASSERT_TRUE(m_db->ReadChangeStamp(inside));
+    EXPECT_TRUE(inside == schema);
+
+    ManagerHolder memory;
+    ASSERT_EQ(memory->OpenDatabase(":memory:", nullptr, 0), 0);
+    Stamp empty;
+    ASSERT_TRUE(memory->ReadChangeStamp(empty));
+    EXPECT_EQ(memory->ExecDML("CREATE TABLE m(x);"), 0);
+    Stamp created;
+    ASSERT_TRUE(memory->ReadChangeStamp(created));
+    EXPECT_NE(created.nSchemaVersion, empty.nSchemaVersion);
+    EXPECT_EQ(memory->ExecDML("INSERT INTO m VALUES(1);"), 0);
+    Stamp inserted;
+    ASSERT_TRUE(memory->ReadChangeStamp(inserted));
+    EXPECT_GT(inserted.nOwnChanges, created.nOwnChanges);
+    // The kept pragmas go before the connection closes, so it closes.
+    EXPECT_EQ(memory->CloseDatabase(), 0);
+    EXPECT_EQ(m_db->CloseDatabase(), 0);
+    Stamp closed;
+    EXPECT_FALSE(m_db->ReadChangeStamp(closed));
+}
+
 namespace
 {
 std::atomic<int> g_sleeps{0};
