@@ -3,10 +3,14 @@
 #include "ScopedCachedNow.h"
 #include "UAutoCalcController.h"
 #include "UBSACalculator.h"
+#include "UBaseMeasItemDefEx.h"
 #include "UControllerDataStrategy.h"
 #include "UDataBaseDataStrategy.h"
 #include "UImageDateTime.h"
 #include "UMeasControlRootElement.h"
+#include "UMeasDefEdges.h"
+#include "UMeasDataInfo.h"
+#include "UMeasDefManagerEx.h"
 #include "UMeasPatientInfoDataDef.h"
 
 #include <cmath>
@@ -366,6 +370,66 @@ TEST_F(AutoCalcControllerTest, VariableLimitsAndUnsetValues)
         p->CalcVolFlow(twice);
         EXPECT_FLOAT_EQ(twice.m_vecData.front().m_value.fValue, c.f_expected);
     }
+    delete p;
+}
+
+// Every publication reads the store and the definitions as they are then:
+// a stored value written or deleted between two publications, and a formula
+// variable whose unit the definitions change, count at the next one.
+TEST_F(AutoCalcControllerTest, EachPublicationSeesTheStoreAndDefinitionsAsTheyAreThen)
+{
+    UAutoCalcController* p = Make();
+    StoreValue(ac::kArea, "", 0, 0.3F, 2002);
+    auto remove = [&](int32_t n_index) {
+        UMeasDataInfo info;
+        info.m_nItemId = ac::kArea;
+        info.m_nDataItemId = 0;
+        info.m_nIndex = n_index;
+        return m_pDb->ClearDataItem(&info);
+    };
+    auto publish = [&] {
+        std::vector<UUnivMeasData> records = {AutoCalcRecord(ac::kTamean, 12.0F, 5002),
+                                              AutoCalcRecord(ac::kVFArea, -7.0F, 7001)};
+        Deliver(records);
+        return ResultValue(p, ac::kVFArea);
+    };
+    const float f_first = publish();
+    ASSERT_GT(f_first, 0.0F);
+    EXPECT_FLOAT_EQ(publish(), f_first);
+
+    // A later value of the item is its latest one.
+    StoreValue(ac::kArea, "", 1, 0.6F, 2002);
+    ExpectNear(publish(), 2.0 * f_first, "after a second area");
+    // Rewritten in place at the same index.
+    StoreValue(ac::kArea, "", 1, 0.9F, 2002);
+    ExpectNear(publish(), 3.0 * f_first, "after the area was rewritten");
+    // Deleted: the first value is the latest again.
+    ASSERT_TRUE(remove(1));
+    ExpectNear(publish(), f_first, "after the second area was deleted");
+
+    // The variable now asks the area in square millimetres.
+    auto* p_item = dynamic_cast<UCalcItemDefEx*>(UMeasDefManagerEx::GetInstance()->GetItemById(ac::kVFArea));
+    ASSERT_NE(p_item, nullptr);
+    UCalcRefEdge* p_area = nullptr;
+    for (int32_t i = 0; i < p_item->GetChildsNum(); ++i)
+    {
+        auto* p_edge = dynamic_cast<UCalcRefEdge*>(p_item->GetChildEdge(i));
+        if (p_edge != nullptr && p_edge->Get().strVarName == "Area")
+            p_area = p_edge;
+    }
+    ASSERT_NE(p_area, nullptr);
+    const UMeasDefStructApp::FormulaRefItem original = p_area->Get();
+    UMeasDefStructApp::FormulaRefItem in_mm = original;
+    in_mm.eUnit = 2003;
+    p_area->Set(in_mm);
+    const float f_mm = publish();
+    p_area->Set(original);
+    ExpectNear(f_mm, 100.0 * f_first, "with the area in square millimetres");
+    EXPECT_FLOAT_EQ(publish(), f_first);
+
+    // Without any area the calculation fails and the record keeps its value.
+    ASSERT_TRUE(remove(0));
+    EXPECT_FLOAT_EQ(publish(), -7.0F);
     delete p;
 }
 
