@@ -103,14 +103,16 @@ public:
     virtual bool HasDBChanged() = 0;
     virtual int32_t GetDBTotalChangedRow() = 0;
     // What tells whether the main database may have changed since an
-    // earlier stamp: the rows this connection changed, the commits of other
-    // connections and the schema's version. Two equal stamps read outside a
-    // transaction mean that every read of the main database between them
-    // would have answered the same. False (no stamp) inside a transaction,
-    // where a rollback may take back a write without moving any of them,
-    // and when the database cannot be asked.
+    // earlier stamp: which opening of a database this connection is, the
+    // rows it changed, the commits of other connections and the schema's
+    // version. Two equal stamps read outside a transaction mean that every
+    // read of the main database between them would have answered the same.
+    // False (no stamp) inside a transaction, where a rollback may take back
+    // a write without moving any of them, and when the database cannot be
+    // asked.
     struct ChangeStamp
     {
+        int64_t nConnection = 0;
         int64_t nOwnChanges = 0;
         int64_t nDataVersion = 0;
         int64_t nSchemaVersion = 0;

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -134,6 +135,8 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
         return rc;
     }
     std::strcpy(m_pPrivate->m_szDBFilePath, path);
+    static std::atomic<int64_t> s_nOpened{0};
+    m_nConnection = ++s_nOpened;
     SetBusyTimeout(m_nBusyTimeout);
     sqlite3_create_function(m_pDB, "CharLike", 2, SQLITE_ANY, nullptr, &USqliteManage::CharLike, nullptr, nullptr);
     sqlite3_rollback_hook(m_pDB, &USqliteManage::TransactionRolledBack, this);
@@ -697,6 +700,7 @@ bool USqliteManage::ReadChangeStamp(ChangeStamp& stamp)
     if ((!privateDatabase && !KeptPragmaValue(&m_pDataVersionStmt, "PRAGMA main.data_version;", read.nDataVersion)) ||
         !KeptPragmaValue(&m_pSchemaVersionStmt, "PRAGMA main.schema_version;", read.nSchemaVersion))
         return false;
+    read.nConnection = m_nConnection;
     read.nOwnChanges = sqlite3_total_changes64(m_pDB);
     stamp = read;
     return true;

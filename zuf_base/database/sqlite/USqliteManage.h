@@ -135,4 +135,7 @@ private:
     // until the database is closed.
     sqlite3_stmt* m_pDataVersionStmt = nullptr;
     sqlite3_stmt* m_pSchemaVersionStmt = nullptr;
+    // Drawn from a process-wide count at every successful open: the
+    // counts of a connection start again when it is opened again.
+    int64_t m_nConnection = 0;
 };

@@ -524,6 +524,13 @@ TEST_F(SqliteManageTest, ChangeStampMovesWithEveryChangeAndOnlyThen)
     EXPECT_GT(inserted.nOwnChanges, created.nOwnChanges);
     // The kept pragmas go before the connection closes, so it closes.
     EXPECT_EQ(memory->CloseDatabase(), 0);
+    // Opened again, its counts start again: the stamp still differs.
+    ASSERT_EQ(memory->OpenDatabase(":memory:", nullptr, 0), 0);
+    Stamp reopened;
+    ASSERT_TRUE(memory->ReadChangeStamp(reopened));
+    EXPECT_EQ(reopened.nOwnChanges, empty.nOwnChanges);
+    EXPECT_EQ(reopened.nSchemaVersion, empty.nSchemaVersion);
+    EXPECT_FALSE(reopened == empty);
     EXPECT_EQ(m_db->CloseDatabase(), 0);
     Stamp closed;
     EXPECT_FALSE(m_db->ReadChangeStamp(closed));
