@@ -16,20 +16,13 @@ namespace
 constexpr int kChinese = 13;
 constexpr int kSpanKind = 2;
 
-const char* CodeOf(const UFontDescriptor* font)
-{
-    const UCharsetCodec* codec = font != nullptr && font->CharsetCodec() != nullptr
-                                     ? font->CharsetCodec()
-                                     : UGlobalCharsetCodec::Instance()->CharsetCodec();
-    return codec != nullptr ? codec->CurrentCode() : "GBK";
-}
 } // namespace
 
 UChnVocabularyFindStrategy::UChnVocabularyFindStrategy() = default;
 
 UChnVocabularyFindStrategy::~UChnVocabularyFindStrategy() = default;
 
-UChnVocabularyFindStrategy::WordCache& UChnVocabularyFindStrategy::Cache()
+inline UChnVocabularyFindStrategy::WordCache& UChnVocabularyFindStrategy::Cache()
 {
     static WordCache s_cache;
     return s_cache;
@@ -39,11 +32,21 @@ void UChnVocabularyFindStrategy::ResetCacheForTesting()
 {
     Cache().answers.clear();
     Cache().texts.clear();
+    Cache().recent = {};
 }
 
 size_t UChnVocabularyFindStrategy::CachedAnswers()
 {
     return Cache().answers.size();
+}
+
+inline bool UChnVocabularyFindStrategy::Separates(unsigned code)
+{
+    if (code < 256)
+        return true;
+    const unsigned first = code >> 8;
+    const unsigned second = code & 0xFFu;
+    return first >= 0xA1 && first <= 0xA9 && second >= 0x40 && second <= 0xFE;
 }
 
 bool UChnVocabularyFindStrategy::IsSeparator(unsigned code)
@@ -54,17 +57,14 @@ bool UChnVocabularyFindStrategy::IsSeparator(unsigned code)
         ZUF_ASSERT(char_content);
         return true;
     }
-    if (code < 256)
-        return true;
-    const unsigned first = code >> 8;
-    const unsigned second = code & 0xFFu;
-    return first >= 0xA1 && first <= 0xA9 && second >= 0x40 && second <= 0xFE;
+    return Separates(code);
 }
 
 bool UChnVocabularyFindStrategy::IsDictionaryWord(const UFontDescriptor* font, const std::string& candidate)
 {
     std::string gbk = candidate;
-    const char* code = CodeOf(font);
+    const UCharsetCodec* codec = CodecFor(font);
+    const char* code = codec != nullptr ? codec->CurrentCode() : "GBK";
     if (std::strcmp(code, "GBK") != 0 && !UGlobalCharsetCodec::Convert(code, "GBK", gbk, candidate))
         gbk = candidate;
     std::map<std::string, bool>& answers = Cache().answers;
@@ -128,17 +128,20 @@ void UChnVocabularyFindStrategy::CutRun(const UFontDescriptor* font, const CharT
     }
 }
 
-bool UChnVocabularyFindStrategy::IsRunCharacter(const CharTable& t, int index)
+inline bool UChnVocabularyFindStrategy::IsRunCharacter(const CharTable& t, int index)
 {
     if (index < 0 || index >= t.Count())
         return false;
+    // A measured text holds no zero byte, so no character's code is 0.
     const unsigned code = t.Code(index);
-    return code != ' ' && !IsSeparator(code);
+    return code != ' ' && !Separates(code);
 }
 
 UChnVocabularyFindStrategy::RunCut* UChnVocabularyFindStrategy::RunOf(const CharTable* table, int index)
 {
     std::vector<TextCuts>& texts = Cache().texts;
+    // The texts and runs may move.
+    Cache().recent = {};
     auto kept =
         std::find_if(texts.begin(), texts.end(), [&](const TextCuts& cuts) { return cuts.table.get() == table; });
     if (kept == texts.end())
@@ -163,27 +166,66 @@ UChnVocabularyFindStrategy::RunCut* UChnVocabularyFindStrategy::RunOf(const Char
     return &*runs.insert(after, RunCut{BeginIn(*table, index), EndIn(*table, index), {}});
 }
 
-UVocabulary UChnVocabularyFindStrategy::CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index)
+inline void UChnVocabularyFindStrategy::CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index,
+                                              UVocabulary& vocabulary)
 {
-    std::vector<std::pair<int, int>>& spans = run.spans;
-    int p = run.begin + static_cast<int>(spans.size());
+    if (index - run.begin >= static_cast<int>(run.places.size()))
+        CutOn(font, t, run, index);
+    const Place place = run.places[static_cast<size_t>(index - run.begin)];
+    vocabulary.begin = index - place.before;
+    vocabulary.end = vocabulary.begin + place.length;
+    vocabulary.byte_num = 2;
+    // The run's table and cut stay as they are until the cuts change.
+    Cache().recent = {&t, run.begin, run.end, static_cast<int>(run.places.size()), run.places.data()};
+}
+
+void UChnVocabularyFindStrategy::CutOn(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index)
+{
+    static_assert(MaxWordChars < 256, "a place holds a span's length in a byte");
+    Cache().recent = {};
+    std::vector<Place>& places = run.places;
+    int p = run.begin + static_cast<int>(places.size());
     while (p <= index)
     {
         const int k = SpanLength(font, t, p, run.end);
-        spans.insert(spans.end(), static_cast<size_t>(k), {p, p + k});
+        for (int i = 0; i < k; ++i)
+            places.push_back({static_cast<unsigned char>(i), static_cast<unsigned char>(k)});
         p += k;
     }
-    const std::pair<int, int>& span = spans[static_cast<size_t>(index - run.begin)];
-    UVocabulary vocabulary;
-    vocabulary.begin = span.first;
-    vocabulary.end = span.second;
-    vocabulary.byte_num = 2;
-    return vocabulary;
+}
+
+bool UChnVocabularyFindStrategy::FindAgain(const UFontDescriptor* font, const char* text, int index, int& begin,
+                                           int& end)
+{
+    const WordCache::Recent& recent = Cache().recent;
+    if (index < recent.begin || index >= recent.begin + recent.cut)
+        return false;
+    const CharTable& t = *recent.table;
+    const UCharsetCodec* codec = CodecFor(font);
+    if (codec == nullptr || codec != t.codec || !t.CodeNamed(codec->CurrentCode()))
+        return false;
+    // What the word depends on (see FindAgreed); the character at index is
+    // among it.
+    const size_t deciding = DecidingBytes(t, std::min(recent.end, index + MaxWordChars - 1));
+    if (std::strncmp(text, t.bytes.c_str(), deciding) != 0)
+        return false;
+    const Place place = recent.places[index - recent.begin];
+    begin = index - place.before;
+    end = begin + place.length;
+    return true;
 }
 
 UVocabulary UChnVocabularyFindStrategy::FindVocabulary(const UFontDescriptor* font, const char* text, int index)
 {
-    Agreement agreement = TakeAgreement(font, text, index);
+    UVocabulary vocabulary;
+    FindAgreed(font, text, index, Agree(font, text, index, MaxWordChars - 1), vocabulary);
+    return vocabulary;
+}
+
+void UChnVocabularyFindStrategy::FindAgreed(const UFontDescriptor* font, const char* text, int index,
+                                            Agreement agreement, UVocabulary& vocabulary)
+{
+    vocabulary = UVocabulary{};
     if (IsRunCharacter(*agreement.table, index))
     {
         // The spans up to the one holding index look at most MaxWordChars
@@ -195,18 +237,17 @@ UVocabulary UChnVocabularyFindStrategy::FindVocabulary(const UFontDescriptor* fo
         {
             const int last = std::min(run->end, index + MaxWordChars - 1);
             if (agreement.Extend(text, DecidingBytes(*agreement.table, last)))
-                return CutTo(font, *agreement.table, *run, index);
+                return CutTo(font, *agreement.table, *run, index, vocabulary);
             agreement = Exact(font, text);
             run = IsRunCharacter(*agreement.table, index) ? RunOf(agreement.table, index) : nullptr;
             if (run != nullptr)
-                return CutTo(font, *agreement.table, *run, index);
+                return CutTo(font, *agreement.table, *run, index, vocabulary);
         }
     }
     // A separator, a blank or a position off the text: cut as it comes.
     const std::shared_ptr<const CharTable> table = Table(font, text);
     mSpans.clear();
     CutRun(font, *table, BeginIn(*table, index), EndIn(*table, index), index);
-    UVocabulary vocabulary;
     for (const Span& span : mSpans)
     {
         if (index >= span.begin && index < span.end)
@@ -216,5 +257,4 @@ UVocabulary UChnVocabularyFindStrategy::FindVocabulary(const UFontDescriptor* fo
             vocabulary.byte_num = 2;
         }
     }
-    return vocabulary;
 }

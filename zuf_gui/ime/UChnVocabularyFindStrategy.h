@@ -23,7 +23,7 @@
 // stopped, asking the dictionary what the full cut would have asked, in the
 // same order. A kept text is read only as far as the clicked word depends
 // on.
-class ZUF_GUI_EXPORT UChnVocabularyFindStrategy : public UVocabularyFindStrategy
+class ZUF_GUI_EXPORT UChnVocabularyFindStrategy final : public UVocabularyFindStrategy
 {
 public:
     // The longest candidate tried, in characters.
@@ -36,6 +36,15 @@ public:
 
     UVocabulary FindVocabulary(const UFontDescriptor* font, const char* text, int index) override;
     bool IsSeparator(unsigned code) override;
+    // A click again in the run clicked last, cut past it, of a text that
+    // agrees with the one clicked then as far as the word depends on: its
+    // word, without asking the dictionary. False (and nothing changed)
+    // otherwise.
+    bool FindAgain(const UFontDescriptor* font, const char* text, int index, int& begin, int& end);
+    // FindVocabulary on a text found to agree with a kept measured text
+    // (Agree, with a reach of MaxWordChars - 1 to need no more reading).
+    void FindAgreed(const UFontDescriptor* font, const char* text, int index, Agreement agreement,
+                    UVocabulary& vocabulary);
 
     // For test programs: forgets the cached answers and the cuts made
     // from them.
@@ -50,13 +59,20 @@ private:
         int kind;
     };
 
-    // A run of Chinese characters, [begin, end), and the span (begin, end)
-    // of each character cut from its start so far.
+    // Where a character lies in its span: how many characters of the span
+    // come before it, and the span's length (at most MaxWordChars).
+    struct Place
+    {
+        unsigned char before;
+        unsigned char length;
+    };
+    // A run of Chinese characters, [begin, end), and the place of each
+    // character cut from its start so far.
     struct RunCut
     {
         int begin;
         int end;
-        std::vector<std::pair<int, int>> spans;
+        std::vector<Place> places;
     };
     // The runs of one measured text that clicks have cut, by begin.
     struct TextCuts
@@ -71,22 +87,37 @@ private:
     {
         std::map<std::string, bool> answers;
         std::vector<TextCuts> texts;
+        // The run clicked last, at hand for the next click; emptied
+        // whenever the cuts change.
+        struct Recent
+        {
+            const CharTable* table = nullptr;
+            int begin = 0;
+            int end = 0;
+            int cut = 0; // characters placed from begin
+            const Place* places = nullptr;
+        } recent;
     };
 
+    // The hot path of a click is inline (so hidden and inlined).
+    // IsSeparator for a code other than 0.
+    static inline bool Separates(unsigned code);
     // A clicked character of a run, neither blank nor separator.
-    bool IsRunCharacter(const CharTable& t, int index);
+    inline bool IsRunCharacter(const CharTable& t, int index);
     // The run of the character at index in the measured text's cuts, found
     // or added; null for a table no longer kept.
     RunCut* RunOf(const CharTable* table, int index);
     // The span of the run holding index, the run cut on as far as needed.
-    UVocabulary CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index);
+    inline void CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index,
+                      UVocabulary& vocabulary);
+    void CutOn(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index);
     // Cuts [begin, end) into spans, stopping after the one holding index.
     void CutRun(const UFontDescriptor* font, const CharTable& t, int begin, int end, int index);
     // Characters in the span that starts at p of a run ending at end: the
     // longest dictionary word there, else 1.
     int SpanLength(const UFontDescriptor* font, const CharTable& t, int p, int end);
     bool IsDictionaryWord(const UFontDescriptor* font, const std::string& candidate);
-    static WordCache& Cache();
+    static inline WordCache& Cache();
 
     std::vector<std::string> mWords;
     std::vector<Span> mSpans;

@@ -12,13 +12,6 @@ namespace
 {
 constexpr unsigned kBlank = 32;
 
-const UCharsetCodec* CodecOf(const UFontDescriptor* font)
-{
-    if (font != nullptr && font->CharsetCodec() != nullptr)
-        return font->CharsetCodec();
-    return UGlobalCharsetCodec::Instance()->CharsetCodec();
-}
-
 // Byte offsets of every character start, and one past the last.
 std::vector<int> Starts(const UCharsetCodec* codec, const char* text, int size)
 {
@@ -35,7 +28,7 @@ std::vector<int> Starts(const UCharsetCodec* codec, const char* text, int size)
 }
 } // namespace
 
-std::vector<std::shared_ptr<const UVocabularyFindStrategy::CharTable>>& UVocabularyFindStrategy::Kept()
+inline std::vector<std::shared_ptr<const UVocabularyFindStrategy::CharTable>>& UVocabularyFindStrategy::Kept()
 {
     // Most recently used first; GUI thread only, like the whole finder.
     static std::vector<std::shared_ptr<const CharTable>> s_kept;
@@ -48,7 +41,7 @@ std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrateg
     std::vector<std::shared_ptr<const CharTable>>& s_kept = Kept();
     if (text == nullptr)
         text = "";
-    const UCharsetCodec* codec = CodecOf(font);
+    const UCharsetCodec* codec = CodecFor(font);
     const char* code = codec != nullptr ? codec->CurrentCode() : "";
     const size_t size = std::strlen(text);
     for (size_t i = 0; i < s_kept.size(); ++i)
@@ -83,10 +76,16 @@ std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrateg
     return nullptr;
 }
 
-bool UVocabularyFindStrategy::Agreement::Extend(const char* text, size_t n)
+const UCharsetCodec* UVocabularyFindStrategy::CodecFor(const UFontDescriptor* font)
 {
-    if (n <= agreed)
-        return true;
+    if (font != nullptr && font->CharsetCodec() != nullptr)
+        return font->CharsetCodec();
+    static const UGlobalCharsetCodec* const s_global = UGlobalCharsetCodec::Instance();
+    return s_global->CharsetCodec();
+}
+
+bool UVocabularyFindStrategy::Agreement::ExtendFurther(const char* text, size_t n)
+{
     // The first `agreed` bytes hold no zero, so the text goes on at least
     // that far; strncmp stops at the text's end.
     if (std::strncmp(text + agreed, table->bytes.c_str() + agreed, n - agreed) != 0)
@@ -96,23 +95,24 @@ bool UVocabularyFindStrategy::Agreement::Extend(const char* text, size_t n)
 }
 
 UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Agree(const UFontDescriptor* font, const char* text,
-                                                                  int index)
+                                                                  int index, int reach)
 {
     std::vector<std::shared_ptr<const CharTable>>& kept = Kept();
-    const UCharsetCodec* codec = CodecOf(font);
-    if (text != nullptr && codec != nullptr)
+    const UCharsetCodec* codec = CodecFor(font);
+    if (text != nullptr && codec != nullptr && index >= 0)
     {
+        const char* code = codec->CurrentCode();
         for (size_t i = 0; i < kept.size(); ++i)
         {
             const CharTable& t = *kept[i];
-            if (t.codec != codec || index < 0 || index >= t.Count() ||
-                std::strcmp(t.code.c_str(), codec->CurrentCode()) != 0)
+            if (t.codec != codec || index >= t.Count() || !t.CodeNamed(code))
                 continue;
-            const size_t n = DecidingBytes(t, index);
+            const size_t n = DecidingBytes(t, index + std::max(reach, 0));
             if (std::strncmp(text, t.bytes.c_str(), n) == 0)
             {
-                std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
-                            kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                if (i != 0)
+                    std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                                kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
                 return {kept.front().get(), n};
             }
         }
@@ -125,24 +125,6 @@ UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Exact(const UFontDes
     // The kept list holds the table.
     const CharTable* table = Table(font, text).get();
     return {table, table->bytes.size() + 1};
-}
-
-void UVocabularyFindStrategy::HandOver(const char* text, Agreement agreement)
-{
-    mHandedText = text;
-    mHanded = std::move(agreement);
-}
-
-UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::TakeAgreement(const UFontDescriptor* font,
-                                                                          const char* text, int index)
-{
-    const char* handed = mHandedText;
-    mHandedText = nullptr;
-    Agreement agreement = std::move(mHanded);
-    mHanded = {};
-    if (handed == text && agreement.table != nullptr)
-        return agreement;
-    return Agree(font, text, index);
 }
 
 std::vector<int> UVocabularyFindStrategy::CharStarts(const UFontDescriptor* font, const char* text)

@@ -58,6 +58,18 @@ public:
         std::vector<int> starts; // every character's first byte, and the size
 
         int Count() const { return static_cast<int>(starts.size()) - 1; }
+        // Whether `name` is the measuring codec's name (inline: every
+        // click asks).
+        bool CodeNamed(const char* name) const
+        {
+            const char* k = code.c_str();
+            while (*k != '\0' && *k == *name)
+            {
+                ++k;
+                ++name;
+            }
+            return *k == *name;
+        }
         // Byte count of character i (0 outside the text).
         int Width(int i) const
         {
@@ -104,24 +116,23 @@ public:
 
         // Reads on until the text is known to agree on its first n bytes
         // (at most the table's size plus one); false when it differs there.
-        bool Extend(const char* text, size_t n);
+        bool Extend(const char* text, size_t n) { return n <= agreed || ExtendFurther(text, n); }
+
+    private:
+        bool ExtendFurther(const char* text, size_t n);
     };
     // A kept table that agrees with the text on the bytes deciding its
-    // characters 0 to index; the text measured whole (and kept) when no
-    // kept table does or index lies outside them.
-    static Agreement Agree(const UFontDescriptor* font, const char* text, int index);
+    // characters 0 to index + reach (reach >= 0: what the caller goes on to
+    // read past index); the text measured whole (and kept) when no kept
+    // table does or index lies outside them.
+    static Agreement Agree(const UFontDescriptor* font, const char* text, int index, int reach = 0);
     // The text measured whole (and kept).
     static Agreement Exact(const UFontDescriptor* font, const char* text);
 
-    // Gives the next FindVocabulary of this text an agreement found for it
-    // just before, so that the text is not read again. The text must not
-    // change in between.
-    void HandOver(const char* text, Agreement agreement);
-
 protected:
-    // The agreement handed over for this text (taken, so used once), else
-    // Agree's.
-    Agreement TakeAgreement(const UFontDescriptor* font, const char* text, int index);
+    // The codec that measures text in the font: its own, else the
+    // process's (null without either).
+    static const UCharsetCodec* CodecFor(const UFontDescriptor* font);
     // The kept table's owner, null when it is no longer kept.
     static std::shared_ptr<const CharTable> KeptTable(const CharTable* table);
     // GetBeginIndex and GetEndIndex on a measured text.
@@ -129,8 +140,6 @@ protected:
     int EndIn(const CharTable& t, int index);
 
 private:
-    static std::vector<std::shared_ptr<const CharTable>>& Kept();
-
-    const char* mHandedText = nullptr;
-    Agreement mHanded;
+    // Inline (so hidden and inlined): every click asks for it.
+    static inline std::vector<std::shared_ptr<const CharTable>>& Kept();
 };
