@@ -22,7 +22,9 @@ UChnVocabularyFindStrategy::UChnVocabularyFindStrategy() = default;
 
 UChnVocabularyFindStrategy::~UChnVocabularyFindStrategy() = default;
 
-inline UChnVocabularyFindStrategy::WordCache& UChnVocabularyFindStrategy::Cache()
+UChnVocabularyFindStrategy::Recent UChnVocabularyFindStrategy::s_recent;
+
+UChnVocabularyFindStrategy::WordCache& UChnVocabularyFindStrategy::Cache()
 {
     static WordCache s_cache;
     return s_cache;
@@ -32,21 +34,12 @@ void UChnVocabularyFindStrategy::ResetCacheForTesting()
 {
     Cache().answers.clear();
     Cache().texts.clear();
-    Cache().recent = {};
+    s_recent = {};
 }
 
 size_t UChnVocabularyFindStrategy::CachedAnswers()
 {
     return Cache().answers.size();
-}
-
-inline bool UChnVocabularyFindStrategy::Separates(unsigned code)
-{
-    if (code < 256)
-        return true;
-    const unsigned first = code >> 8;
-    const unsigned second = code & 0xFFu;
-    return first >= 0xA1 && first <= 0xA9 && second >= 0x40 && second <= 0xFE;
 }
 
 bool UChnVocabularyFindStrategy::IsSeparator(unsigned code)
@@ -57,7 +50,11 @@ bool UChnVocabularyFindStrategy::IsSeparator(unsigned code)
         ZUF_ASSERT(char_content);
         return true;
     }
-    return Separates(code);
+    if (code < 256)
+        return true;
+    const unsigned first = code >> 8;
+    const unsigned second = code & 0xFFu;
+    return first >= 0xA1 && first <= 0xA9 && second >= 0x40 && second <= 0xFE;
 }
 
 bool UChnVocabularyFindStrategy::IsDictionaryWord(const UFontDescriptor* font, const std::string& candidate)
@@ -128,20 +125,19 @@ void UChnVocabularyFindStrategy::CutRun(const UFontDescriptor* font, const CharT
     }
 }
 
-inline bool UChnVocabularyFindStrategy::IsRunCharacter(const CharTable& t, int index)
+bool UChnVocabularyFindStrategy::IsRunCharacter(const CharTable& t, int index)
 {
     if (index < 0 || index >= t.Count())
         return false;
-    // A measured text holds no zero byte, so no character's code is 0.
     const unsigned code = t.Code(index);
-    return code != ' ' && !Separates(code);
+    return code != ' ' && !IsSeparator(code);
 }
 
 UChnVocabularyFindStrategy::RunCut* UChnVocabularyFindStrategy::RunOf(const CharTable* table, int index)
 {
     std::vector<TextCuts>& texts = Cache().texts;
     // The texts and runs may move.
-    Cache().recent = {};
+    s_recent = {};
     auto kept =
         std::find_if(texts.begin(), texts.end(), [&](const TextCuts& cuts) { return cuts.table.get() == table; });
     if (kept == texts.end())
@@ -166,23 +162,10 @@ UChnVocabularyFindStrategy::RunCut* UChnVocabularyFindStrategy::RunOf(const Char
     return &*runs.insert(after, RunCut{BeginIn(*table, index), EndIn(*table, index), {}});
 }
 
-inline void UChnVocabularyFindStrategy::CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index,
-                                              UVocabulary& vocabulary)
-{
-    if (index - run.begin >= static_cast<int>(run.places.size()))
-        CutOn(font, t, run, index);
-    const Place place = run.places[static_cast<size_t>(index - run.begin)];
-    vocabulary.begin = index - place.before;
-    vocabulary.end = vocabulary.begin + place.length;
-    vocabulary.byte_num = 2;
-    // The run's table and cut stay as they are until the cuts change.
-    Cache().recent = {&t, run.begin, run.end, static_cast<int>(run.places.size()), run.places.data()};
-}
-
-void UChnVocabularyFindStrategy::CutOn(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index)
+void UChnVocabularyFindStrategy::CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index,
+                                       UVocabulary& vocabulary)
 {
     static_assert(MaxWordChars < 256, "a place holds a span's length in a byte");
-    Cache().recent = {};
     std::vector<Place>& places = run.places;
     int p = run.begin + static_cast<int>(places.size());
     while (p <= index)
@@ -192,27 +175,12 @@ void UChnVocabularyFindStrategy::CutOn(const UFontDescriptor* font, const CharTa
             places.push_back({static_cast<unsigned char>(i), static_cast<unsigned char>(k)});
         p += k;
     }
-}
-
-bool UChnVocabularyFindStrategy::FindAgain(const UFontDescriptor* font, const char* text, int index, int& begin,
-                                           int& end)
-{
-    const WordCache::Recent& recent = Cache().recent;
-    if (index < recent.begin || index >= recent.begin + recent.cut)
-        return false;
-    const CharTable& t = *recent.table;
-    const UCharsetCodec* codec = CodecFor(font);
-    if (codec == nullptr || codec != t.codec || !t.CodeNamed(codec->CurrentCode()))
-        return false;
-    // What the word depends on (see FindAgreed); the character at index is
-    // among it.
-    const size_t deciding = DecidingBytes(t, std::min(recent.end, index + MaxWordChars - 1));
-    if (std::strncmp(text, t.bytes.c_str(), deciding) != 0)
-        return false;
-    const Place place = recent.places[index - recent.begin];
-    begin = index - place.before;
-    end = begin + place.length;
-    return true;
+    const Place place = places[static_cast<size_t>(index - run.begin)];
+    vocabulary.begin = index - place.before;
+    vocabulary.end = vocabulary.begin + place.length;
+    vocabulary.byte_num = 2;
+    // The places stay where they are until the cuts change.
+    s_recent = {&t, run.begin, run.end, static_cast<int>(places.size()), places.data()};
 }
 
 UVocabulary UChnVocabularyFindStrategy::FindVocabulary(const UFontDescriptor* font, const char* text, int index)

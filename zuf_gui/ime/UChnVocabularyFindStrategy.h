@@ -3,6 +3,7 @@
 #include "UVocabularyFindStrategy.h"
 #include "ZufGuiExport.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,8 +23,9 @@
 // position, and a click further on goes on cutting where the last one
 // stopped, asking the dictionary what the full cut would have asked, in the
 // same order. A kept text is read only as far as the clicked word depends
-// on.
-class ZUF_GUI_EXPORT UChnVocabularyFindStrategy final : public UVocabularyFindStrategy
+// on. The run clicked last is kept at hand, so that a click again in it
+// reads the text once and looks nothing up.
+class ZUF_GUI_EXPORT UChnVocabularyFindStrategy : public UVocabularyFindStrategy
 {
 public:
     // The longest candidate tried, in characters.
@@ -39,7 +41,8 @@ public:
     // A click again in the run clicked last, cut past it, of a text that
     // agrees with the one clicked then as far as the word depends on: its
     // word, without asking the dictionary. False (and nothing changed)
-    // otherwise.
+    // otherwise. Inline, so that the tool takes such a click without a
+    // call: it reads the text once and looks nothing up.
     bool FindAgain(const UFontDescriptor* font, const char* text, int index, int& begin, int& end);
     // FindVocabulary on a text found to agree with a kept measured text
     // (Agree, with a reach of MaxWordChars - 1 to need no more reading).
@@ -87,38 +90,56 @@ private:
     {
         std::map<std::string, bool> answers;
         std::vector<TextCuts> texts;
-        // The run clicked last, at hand for the next click; emptied
-        // whenever the cuts change.
-        struct Recent
-        {
-            const CharTable* table = nullptr;
-            int begin = 0;
-            int end = 0;
-            int cut = 0; // characters placed from begin
-            const Place* places = nullptr;
-        } recent;
     };
+    // The run clicked last, at hand for the next click: its text's table
+    // (held by the cache's cuts), the run and what is cut of it. Emptied
+    // whenever the cuts change; plain data, so reading it needs no guard.
+    struct Recent
+    {
+        const CharTable* table = nullptr;
+        int begin = 0;
+        int end = 0;
+        int cut = 0; // characters placed from begin
+        const Place* places = nullptr;
+    };
+    static Recent s_recent;
 
-    // The hot path of a click is inline (so hidden and inlined).
-    // IsSeparator for a code other than 0.
-    static inline bool Separates(unsigned code);
     // A clicked character of a run, neither blank nor separator.
-    inline bool IsRunCharacter(const CharTable& t, int index);
+    bool IsRunCharacter(const CharTable& t, int index);
     // The run of the character at index in the measured text's cuts, found
     // or added; null for a table no longer kept.
     RunCut* RunOf(const CharTable* table, int index);
-    // The span of the run holding index, the run cut on as far as needed.
-    inline void CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index,
-                      UVocabulary& vocabulary);
-    void CutOn(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index);
+    // The span of the run holding index, the run cut on as far as needed;
+    // the run becomes the recent one.
+    void CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index, UVocabulary& vocabulary);
     // Cuts [begin, end) into spans, stopping after the one holding index.
     void CutRun(const UFontDescriptor* font, const CharTable& t, int begin, int end, int index);
     // Characters in the span that starts at p of a run ending at end: the
     // longest dictionary word there, else 1.
     int SpanLength(const UFontDescriptor* font, const CharTable& t, int p, int end);
     bool IsDictionaryWord(const UFontDescriptor* font, const std::string& candidate);
-    static inline WordCache& Cache();
+    static WordCache& Cache();
 
     std::vector<std::string> mWords;
     std::vector<Span> mSpans;
 };
+
+inline bool UChnVocabularyFindStrategy::FindAgain(const UFontDescriptor* font, const char* text, int index, int& begin,
+                                                  int& end)
+{
+    const Recent& recent = s_recent;
+    if (index < recent.begin || index >= recent.begin + recent.cut)
+        return false;
+    const CharTable& t = *recent.table;
+    if (!MeasuredFor(t, font))
+        return false;
+    // What the word depends on (see FindAgreed); the character at index is
+    // among it.
+    const size_t deciding = DecidingBytes(t, std::min(recent.end, index + MaxWordChars - 1));
+    if (std::strncmp(text, t.bytes.c_str(), deciding) != 0)
+        return false;
+    const Place place = recent.places[index - recent.begin];
+    begin = index - place.before;
+    end = begin + place.length;
+    return true;
+}

@@ -12,6 +12,14 @@ namespace
 {
 constexpr unsigned kBlank = 32;
 
+const UCharsetCodec* CodecOf(const UFontDescriptor* font)
+{
+    if (font != nullptr && font->CharsetCodec() != nullptr)
+        return font->CharsetCodec();
+    static const UGlobalCharsetCodec* const s_global = UGlobalCharsetCodec::Instance();
+    return s_global->CharsetCodec();
+}
+
 // Byte offsets of every character start, and one past the last.
 std::vector<int> Starts(const UCharsetCodec* codec, const char* text, int size)
 {
@@ -28,7 +36,7 @@ std::vector<int> Starts(const UCharsetCodec* codec, const char* text, int size)
 }
 } // namespace
 
-inline std::vector<std::shared_ptr<const UVocabularyFindStrategy::CharTable>>& UVocabularyFindStrategy::Kept()
+std::vector<std::shared_ptr<const UVocabularyFindStrategy::CharTable>>& UVocabularyFindStrategy::Kept()
 {
     // Most recently used first; GUI thread only, like the whole finder.
     static std::vector<std::shared_ptr<const CharTable>> s_kept;
@@ -41,7 +49,7 @@ std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrateg
     std::vector<std::shared_ptr<const CharTable>>& s_kept = Kept();
     if (text == nullptr)
         text = "";
-    const UCharsetCodec* codec = CodecFor(font);
+    const UCharsetCodec* codec = CodecOf(font);
     const char* code = codec != nullptr ? codec->CurrentCode() : "";
     const size_t size = std::strlen(text);
     for (size_t i = 0; i < s_kept.size(); ++i)
@@ -78,10 +86,13 @@ std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrateg
 
 const UCharsetCodec* UVocabularyFindStrategy::CodecFor(const UFontDescriptor* font)
 {
-    if (font != nullptr && font->CharsetCodec() != nullptr)
-        return font->CharsetCodec();
-    static const UGlobalCharsetCodec* const s_global = UGlobalCharsetCodec::Instance();
-    return s_global->CharsetCodec();
+    return CodecOf(font);
+}
+
+bool UVocabularyFindStrategy::MeasuredFor(const CharTable& t, const UFontDescriptor* font)
+{
+    const UCharsetCodec* codec = CodecOf(font);
+    return codec != nullptr && t.codec == codec && t.CodeNamed(codec->CurrentCode());
 }
 
 bool UVocabularyFindStrategy::Agreement::ExtendFurther(const char* text, size_t n)
@@ -98,7 +109,7 @@ UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Agree(const UFontDes
                                                                   int index, int reach)
 {
     std::vector<std::shared_ptr<const CharTable>>& kept = Kept();
-    const UCharsetCodec* codec = CodecFor(font);
+    const UCharsetCodec* codec = CodecOf(font);
     if (text != nullptr && codec != nullptr && index >= 0)
     {
         const char* code = codec->CurrentCode();

@@ -133,6 +133,10 @@ protected:
     // The codec that measures text in the font: its own, else the
     // process's (null without either).
     static const UCharsetCodec* CodecFor(const UFontDescriptor* font);
+    // Whether the table was measured by the font's codec (CodecFor, not
+    // null), known by its address and name: a codec made anew at a freed
+    // one's address may be another.
+    static bool MeasuredFor(const CharTable& t, const UFontDescriptor* font);
     // The kept table's owner, null when it is no longer kept.
     static std::shared_ptr<const CharTable> KeptTable(const CharTable* table);
     // GetBeginIndex and GetEndIndex on a measured text.
@@ -140,6 +144,5 @@ protected:
     int EndIn(const CharTable& t, int index);
 
 private:
-    // Inline (so hidden and inlined): every click asks for it.
-    static inline std::vector<std::shared_ptr<const CharTable>>& Kept();
+    static std::vector<std::shared_ptr<const CharTable>>& Kept();
 };

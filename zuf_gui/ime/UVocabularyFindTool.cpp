@@ -6,12 +6,7 @@
 #include "UNumFindStrategy.h"
 #include "UVocabularyFindStrategy.h"
 
-
-UVocabularyFindTool* UVocabularyFindTool::Instance()
-{
-    static UVocabularyFindTool tool;
-    return &tool;
-}
+constinit UVocabularyFindTool UVocabularyFindTool::s_tool;
 
 UVocabularyFindTool::~UVocabularyFindTool()
 {
@@ -26,7 +21,7 @@ void UVocabularyFindTool::FindVocabularyTool(const char* str, int index, const U
     ZUF_ASSERT(str);
     if (str == nullptr || *str == '\0')
         return;
-    // Clicks go on in the same Chinese text.
+    // Double clicks mostly go on in the Chinese run clicked before.
     if (mKind == Kind::Chinese &&
         static_cast<UChnVocabularyFindStrategy*>(mStrategy)->FindAgain(font, str, index, begin, end))
         return;
