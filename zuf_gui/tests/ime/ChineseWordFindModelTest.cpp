@@ -578,3 +578,77 @@ TEST_F(ChineseWordFindModelTest, AnEmptiedCacheFollowsTheDictionaryAgain)
     ExpectModelAnswers(text.c_str(), Order::Shuffled, 15);
     EXPECT_EQ(wordAt(6), std::make_pair(6, 8));
 }
+
+TEST_F(ChineseWordFindModelTest, ClicksHoppingBetweenTextsRunsEditsAndCodePagesGiveTheModelsWords)
+{
+    // More texts than the finder keeps, each with several Chinese runs, and
+    // a buffer edited in place now and then; the clicks hop between texts,
+    // runs and positions, so that the run clicked last is clicked again,
+    // left, cut further, evicted with its text or edited under it. Each
+    // click must give the model's word, checks and dictionary questions.
+    std::vector<std::string> texts;
+    for (const char* text : {"中国人民你好吗中国线中共众国钟阿国中國种果", "中国，你好。中国人！张三、李①长行",
+                             "ab 中国 12.5 你好, x中共y  张三李 :w", "长行长行张三李行 中国人民你好吗中国人民",
+                             "你好吗", "和差着无丰中国和着差丰，中国人民你好吗中国线"})
+        texts.push_back(Gbk(text));
+    char buffer[96] = {};
+    const std::string start = Gbk("中国人民你好吗中国线张三中国人民你好吗中国线");
+    std::memcpy(buffer, start.data(), start.size());
+    std::vector<std::string> pieces;
+    for (const char* piece : kModelPieces)
+        pieces.push_back(Gbk(piece));
+    pieces.push_back(Gbk("中"));
+
+    std::mt19937 rng(206);
+    bool utf8 = false;
+    size_t which = 0;
+    int index = 0;
+    for (int click = 0; click < 4000; ++click)
+    {
+        // The same bytes read in the other code page, clicked where the
+        // click before was.
+        const bool again = rng() % 100 == 0;
+        if (again)
+        {
+            if (utf8)
+                UGlobalCharsetCodec::Instance()->ResetForTesting();
+            else
+                UGlobalCharsetCodec::Instance()->SetLanguage(kChineseLanguage);
+            utf8 = !utf8;
+        }
+        else
+        {
+            which = rng() % (texts.size() + 1);
+        }
+        if (!again && which == texts.size() && rng() % 8 == 0)
+        {
+            // A character of the buffer replaced, or the buffer cut short
+            // and grown back.
+            const size_t at = 2 * (rng() % 20);
+            const std::string& piece = pieces[rng() % pieces.size()];
+            if (rng() % 4 == 0)
+                std::memset(buffer + at, 0, sizeof(buffer) - at);
+            if (buffer[at] == '\0')
+                std::memcpy(buffer + at, start.data() + at, start.size() - at);
+            std::memcpy(buffer + at, piece.data(), piece.size());
+        }
+        const char* text = which == texts.size() ? buffer : texts[which].c_str();
+        const int count = static_cast<int>(UGlobalCharsetCodec::Instance()->CharsCount(text));
+        if (!again)
+            index = static_cast<int>(rng() % static_cast<unsigned>(count + 2)) - 1;
+
+        m_Model.reported.clear();
+        m_pDictionary->asked.clear();
+        const std::pair<int, int> expected = m_Model.FindTool(text, index);
+        const std::vector<std::string> expectedAsked = m_pDictionary->asked;
+        m_pDictionary->asked.clear();
+        ScopedAssertRecorder asserts;
+        int begin = -1;
+        int end = -1;
+        UVocabularyFindTool::Instance()->FindVocabularyTool(text, index, nullptr, begin, end);
+        ASSERT_EQ(std::make_pair(begin, end), expected) << "click " << click << " at " << index << " of \"" << text << "\"";
+        ASSERT_EQ(asserts.Reported(), m_Model.reported) << "click " << click;
+        ASSERT_EQ(m_pDictionary->asked, expectedAsked) << "click " << click;
+    }
+    EXPECT_EQ(UChnVocabularyFindStrategy::CachedAnswers(), m_Model.cache.size());
+}
