@@ -20,6 +20,15 @@ const UCharsetCodec* CodecOf(const UFontDescriptor* font)
     return s_global->CharsetCodec();
 }
 
+// Whether the table was measured by this codec (null for none): the same
+// object, or one of the same class made at its address.
+bool MeasuredBy(const UVocabularyFindStrategy::CharTable& t, const UCharsetCodec* codec)
+{
+    if (t.codec != codec)
+        return false;
+    return codec == nullptr ? t.codecClass == nullptr : t.codecClass != nullptr && typeid(*codec) == *t.codecClass;
+}
+
 // Byte offsets of every character start, and one past the last.
 std::vector<int> Starts(const UCharsetCodec* codec, const char* text, int size)
 {
@@ -50,13 +59,11 @@ std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrateg
     if (text == nullptr)
         text = "";
     const UCharsetCodec* codec = CodecOf(font);
-    const char* code = codec != nullptr ? codec->CurrentCode() : "";
     const size_t size = std::strlen(text);
     for (size_t i = 0; i < s_kept.size(); ++i)
     {
         const CharTable& kept = *s_kept[i];
-        if (kept.codec == codec && kept.bytes.size() == size && std::memcmp(kept.bytes.data(), text, size) == 0 &&
-            kept.code == code)
+        if (MeasuredBy(kept, codec) && kept.bytes.size() == size && std::memcmp(kept.bytes.data(), text, size) == 0)
         {
             std::rotate(s_kept.begin(), s_kept.begin() + static_cast<std::ptrdiff_t>(i),
                         s_kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
@@ -66,7 +73,7 @@ std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrateg
     auto table = std::make_shared<CharTable>();
     table->bytes.assign(text, size);
     table->codec = codec;
-    table->code = code;
+    table->codecClass = codec != nullptr ? &typeid(*codec) : nullptr;
     table->starts = Starts(codec, text, static_cast<int>(size));
     if (s_kept.size() == KeptTables)
         s_kept.pop_back();
@@ -92,7 +99,7 @@ const UCharsetCodec* UVocabularyFindStrategy::CodecFor(const UFontDescriptor* fo
 bool UVocabularyFindStrategy::MeasuredFor(const CharTable& t, const UFontDescriptor* font)
 {
     const UCharsetCodec* codec = CodecOf(font);
-    return codec != nullptr && t.codec == codec && t.CodeNamed(codec->CurrentCode());
+    return codec != nullptr && MeasuredBy(t, codec);
 }
 
 bool UVocabularyFindStrategy::Agreement::ExtendFurther(const char* text, size_t n)
@@ -112,11 +119,10 @@ UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Agree(const UFontDes
     const UCharsetCodec* codec = CodecOf(font);
     if (text != nullptr && codec != nullptr && index >= 0)
     {
-        const char* code = codec->CurrentCode();
         for (size_t i = 0; i < kept.size(); ++i)
         {
             const CharTable& t = *kept[i];
-            if (t.codec != codec || index >= t.Count() || !t.CodeNamed(code))
+            if (index >= t.Count() || !MeasuredBy(t, codec))
                 continue;
             const size_t n = DecidingBytes(t, index + std::max(reach, 0));
             if (std::strncmp(text, t.bytes.c_str(), n) == 0)

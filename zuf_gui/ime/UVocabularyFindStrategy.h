@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class UCharsetCodec;
@@ -54,22 +55,14 @@ public:
     {
         std::string bytes;
         const UCharsetCodec* codec = nullptr;
-        std::string code; // the codec's name, for a codec made anew at a freed one's address
+        // The codec's class, for a codec made anew at a freed one's
+        // address: the codecs hold no state, so their class decides how
+        // they size characters (their name does not: a codec of another
+        // class may bear the same name).
+        const std::type_info* codecClass = nullptr;
         std::vector<int> starts; // every character's first byte, and the size
 
         int Count() const { return static_cast<int>(starts.size()) - 1; }
-        // Whether `name` is the measuring codec's name (inline: every
-        // click asks).
-        bool CodeNamed(const char* name) const
-        {
-            const char* k = code.c_str();
-            while (*k != '\0' && *k == *name)
-            {
-                ++k;
-                ++name;
-            }
-            return *k == *name;
-        }
         // Byte count of character i (0 outside the text).
         int Width(int i) const
         {
@@ -134,8 +127,7 @@ protected:
     // process's (null without either).
     static const UCharsetCodec* CodecFor(const UFontDescriptor* font);
     // Whether the table was measured by the font's codec (CodecFor, not
-    // null), known by its address and name: a codec made anew at a freed
-    // one's address may be another.
+    // null), known by its address and class.
     static bool MeasuredFor(const CharTable& t, const UFontDescriptor* font);
     // The kept table's owner, null when it is no longer kept.
     static std::shared_ptr<const CharTable> KeptTable(const CharTable* table);

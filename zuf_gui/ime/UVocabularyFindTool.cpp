@@ -25,6 +25,12 @@ void UVocabularyFindTool::FindVocabularyTool(const char* str, int index, const U
     if (mKind == Kind::Chinese &&
         static_cast<UChnVocabularyFindStrategy*>(mStrategy)->FindAgain(font, str, index, begin, end))
         return;
+    FindByStrategy(str, index, font, begin, end);
+}
+
+void UVocabularyFindTool::FindByStrategy(const char* str, int index, const UFontDescriptor* font, int& begin,
+                                         int& end)
+{
     // Clicks in the same text need only read it as far as their word: a
     // kept table agreeing that far either holds more characters than the
     // index, or the text was measured whole. A Chinese word reads at most

@@ -25,6 +25,10 @@ public:
 private:
     constexpr UVocabularyFindTool() = default;
 
+    // FindVocabularyTool past its checks, by the strategy of the clicked
+    // character.
+    void FindByStrategy(const char* str, int index, const UFontDescriptor* font, int& begin, int& end);
+
     // The one tool, constant-initialized (its constructor does nothing), so
     // it is there before any code runs and no first use needs a guard;
     // destroyed at exit.

@@ -11,6 +11,8 @@
 
 #include "UCharsetCodec.h"
 #include "UChnVocabularyFindStrategy.h"
+#include "UFontDescriptor.h"
+#include "UGBKCodec.h"
 #include "UGlobalCharsetCodec.h"
 #include "UImeDbService.h"
 #include "UImeDictServiceManager.h"
@@ -27,11 +29,19 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 using namespace ime_input_test;
+
+// Gives the finder a font with a codec of the test's own.
+class UFontDescriptorTestAccess
+{
+public:
+    static void SetCodec(UFontDescriptor& font, const UCharsetCodec* codec) { font.mCodec = codec; }
+};
 
 // The model: a plain copy of the first finder, kept apart from the code
 // under test (its own answer cache, its own measuring of the text).
@@ -333,6 +343,20 @@ const char* const kModelTexts[] = {
     "   ",
     "  中 国  ",
     "长行长行张三李行",
+};
+
+// A code page of one-byte characters that bears the name "GBK".
+class OneByteCodec : public UCharsetCodec
+{
+public:
+    const char* CurrentCode() const override { return "GBK"; }
+    int CharSize(const char*) const override { return 1; }
+    bool IsLeftPunct(const char*) const override { return false; }
+    bool IsRightPunct(const char*) const override { return false; }
+
+protected:
+    char16_t NormalToUnicode(unsigned int code) const override { return static_cast<char16_t>(code); }
+    unsigned int UnicodeToNormal(char16_t ch) const override { return ch; }
 };
 
 // The characters the random texts are made of.
@@ -651,4 +675,33 @@ TEST_F(ChineseWordFindModelTest, ClicksHoppingBetweenTextsRunsEditsAndCodePagesG
         ASSERT_EQ(m_pDictionary->asked, expectedAsked) << "click " << click;
     }
     EXPECT_EQ(UChnVocabularyFindStrategy::CachedAnswers(), m_Model.cache.size());
+}
+
+TEST_F(ChineseWordFindModelTest, ACodecOfAnotherClassMadeAtAFreedOnesAddressMeasuresTheTextAgain)
+{
+    // A font's GBK codec gives way to a one-byte codec of the same name at
+    // the same address: the text clicked again is read as one-byte
+    // characters, as it is with that codec anywhere else.
+    const std::string text = Gbk("中国人民你好吗");
+    alignas(std::max_align_t) unsigned char storage[std::max(sizeof(UGBKCodec), sizeof(OneByteCodec))];
+    UFontDescriptor font;
+    const auto wordAt = [&](const UCharsetCodec* codec) {
+        UFontDescriptorTestAccess::SetCodec(font, codec);
+        int begin = -1;
+        int end = -1;
+        UVocabularyFindTool::Instance()->FindVocabularyTool(text.c_str(), 3, &font, begin, end);
+        return std::make_pair(begin, end);
+    };
+    auto* gbk = new (storage) UGBKCodec;
+    const std::pair<int, int> asGbk = wordAt(gbk);
+    EXPECT_EQ(asGbk, wordAt(gbk)); // the run clicked last, again
+    gbk->~UGBKCodec();
+    auto* oneByte = new (storage) OneByteCodec;
+    const std::pair<int, int> again = wordAt(oneByte);
+    oneByte->~OneByteCodec();
+    const OneByteCodec elsewhere;
+    const std::pair<int, int> fresh = wordAt(&elsewhere);
+    UFontDescriptorTestAccess::SetCodec(font, nullptr);
+    EXPECT_NE(fresh, asGbk); // the codecs read the text apart
+    EXPECT_EQ(again, fresh);
 }
