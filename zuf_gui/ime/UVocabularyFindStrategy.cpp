@@ -5,6 +5,7 @@
 #include "UGlobalCharsetCodec.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +45,19 @@ std::vector<int> Starts(const UCharsetCodec* codec, const char* text, int size)
     return starts;
 }
 } // namespace
+
+void UVocabularyFindStrategy::CharTable::Bytes::assign(const char* text, size_t n)
+{
+    constexpr uintptr_t kAlign = 64;
+    mStorage = std::make_unique_for_overwrite<char[]>(n + kAlign);
+    const uintptr_t shift =
+        (reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(mStorage.get())) % kAlign;
+    char* at = mStorage.get() + shift;
+    std::memcpy(at, text, n);
+    at[n] = '\0';
+    mData = at;
+    mSize = n;
+}
 
 std::vector<std::shared_ptr<const UVocabularyFindStrategy::CharTable>>& UVocabularyFindStrategy::Kept()
 {

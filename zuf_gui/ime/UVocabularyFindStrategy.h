@@ -53,7 +53,25 @@ public:
     // measured anew.
     struct CharTable
     {
-        std::string bytes;
+        // The text's bytes and a terminating zero, copied to the same
+        // offset within 64 bytes as the text they came from: clicks compare
+        // the text with them, and the compare runs fastest when both are
+        // aligned alike.
+        class Bytes
+        {
+        public:
+            void assign(const char* text, size_t n);
+            const char* data() const { return mData; }
+            const char* c_str() const { return mData; }
+            size_t size() const { return mSize; }
+            char operator[](size_t i) const { return mData[i]; }
+
+        private:
+            std::unique_ptr<char[]> mStorage;
+            const char* mData = "";
+            size_t mSize = 0;
+        };
+        Bytes bytes;
         const UCharsetCodec* codec = nullptr;
         // The codec's class, for a codec made anew at a freed one's
         // address: the codecs hold no state, so their class decides how
