@@ -92,8 +92,10 @@ private:
         std::vector<TextCuts> texts;
     };
     // The run clicked last, at hand for the next click: its text's table
-    // (held by the cache's cuts), the run and what is cut of it. Emptied
-    // whenever the cuts change; plain data, so reading it needs no guard.
+    // (held by the cache's cuts), the run and what is cut of it. Set by
+    // every click that goes through the cuts, emptied when they are
+    // forgotten or their texts and runs may move; plain data, so reading it
+    // needs no guard.
     struct Recent
     {
         const CharTable* table = nullptr;
