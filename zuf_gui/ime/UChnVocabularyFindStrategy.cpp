@@ -16,18 +16,13 @@ namespace
 constexpr int kChinese = 13;
 constexpr int kSpanKind = 2;
 
-const char* CodeOf(const UFontDescriptor* font)
-{
-    const UCharsetCodec* codec = font != nullptr && font->CharsetCodec() != nullptr
-                                     ? font->CharsetCodec()
-                                     : UGlobalCharsetCodec::Instance()->CharsetCodec();
-    return codec != nullptr ? codec->CurrentCode() : "GBK";
-}
 } // namespace
 
 UChnVocabularyFindStrategy::UChnVocabularyFindStrategy() = default;
 
 UChnVocabularyFindStrategy::~UChnVocabularyFindStrategy() = default;
+
+UChnVocabularyFindStrategy::Recent UChnVocabularyFindStrategy::s_recent;
 
 UChnVocabularyFindStrategy::WordCache& UChnVocabularyFindStrategy::Cache()
 {
@@ -39,6 +34,7 @@ void UChnVocabularyFindStrategy::ResetCacheForTesting()
 {
     Cache().answers.clear();
     Cache().texts.clear();
+    s_recent = {};
 }
 
 size_t UChnVocabularyFindStrategy::CachedAnswers()
@@ -64,7 +60,8 @@ bool UChnVocabularyFindStrategy::IsSeparator(unsigned code)
 bool UChnVocabularyFindStrategy::IsDictionaryWord(const UFontDescriptor* font, const std::string& candidate)
 {
     std::string gbk = candidate;
-    const char* code = CodeOf(font);
+    const UCharsetCodec* codec = CodecFor(font);
+    const char* code = codec != nullptr ? codec->CurrentCode() : "GBK";
     if (std::strcmp(code, "GBK") != 0 && !UGlobalCharsetCodec::Convert(code, "GBK", gbk, candidate))
         gbk = candidate;
     std::map<std::string, bool>& answers = Cache().answers;
@@ -139,6 +136,8 @@ bool UChnVocabularyFindStrategy::IsRunCharacter(const CharTable& t, int index)
 UChnVocabularyFindStrategy::RunCut* UChnVocabularyFindStrategy::RunOf(const CharTable* table, int index)
 {
     std::vector<TextCuts>& texts = Cache().texts;
+    // The texts and runs may move.
+    s_recent = {};
     auto kept =
         std::find_if(texts.begin(), texts.end(), [&](const TextCuts& cuts) { return cuts.table.get() == table; });
     if (kept == texts.end())
@@ -163,27 +162,38 @@ UChnVocabularyFindStrategy::RunCut* UChnVocabularyFindStrategy::RunOf(const Char
     return &*runs.insert(after, RunCut{BeginIn(*table, index), EndIn(*table, index), {}});
 }
 
-UVocabulary UChnVocabularyFindStrategy::CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index)
+void UChnVocabularyFindStrategy::CutTo(const UFontDescriptor* font, const CharTable& t, RunCut& run, int index,
+                                       UVocabulary& vocabulary)
 {
-    std::vector<std::pair<int, int>>& spans = run.spans;
-    int p = run.begin + static_cast<int>(spans.size());
+    static_assert(MaxWordChars < 256, "a place holds a span's length in a byte");
+    std::vector<Place>& places = run.places;
+    int p = run.begin + static_cast<int>(places.size());
     while (p <= index)
     {
         const int k = SpanLength(font, t, p, run.end);
-        spans.insert(spans.end(), static_cast<size_t>(k), {p, p + k});
+        for (int i = 0; i < k; ++i)
+            places.push_back({static_cast<unsigned char>(i), static_cast<unsigned char>(k)});
         p += k;
     }
-    const std::pair<int, int>& span = spans[static_cast<size_t>(index - run.begin)];
-    UVocabulary vocabulary;
-    vocabulary.begin = span.first;
-    vocabulary.end = span.second;
+    const Place place = places[static_cast<size_t>(index - run.begin)];
+    vocabulary.begin = index - place.before;
+    vocabulary.end = vocabulary.begin + place.length;
     vocabulary.byte_num = 2;
-    return vocabulary;
+    // The places stay where they are until the cuts change.
+    s_recent = {&t, run.begin, run.end, static_cast<int>(places.size()), places.data()};
 }
 
 UVocabulary UChnVocabularyFindStrategy::FindVocabulary(const UFontDescriptor* font, const char* text, int index)
 {
-    Agreement agreement = TakeAgreement(font, text, index);
+    UVocabulary vocabulary;
+    FindAgreed(font, text, index, Agree(font, text, index, MaxWordChars - 1), vocabulary);
+    return vocabulary;
+}
+
+void UChnVocabularyFindStrategy::FindAgreed(const UFontDescriptor* font, const char* text, int index,
+                                            Agreement agreement, UVocabulary& vocabulary)
+{
+    vocabulary = UVocabulary{};
     if (IsRunCharacter(*agreement.table, index))
     {
         // The spans up to the one holding index look at most MaxWordChars
@@ -195,18 +205,17 @@ UVocabulary UChnVocabularyFindStrategy::FindVocabulary(const UFontDescriptor* fo
         {
             const int last = std::min(run->end, index + MaxWordChars - 1);
             if (agreement.Extend(text, DecidingBytes(*agreement.table, last)))
-                return CutTo(font, *agreement.table, *run, index);
+                return CutTo(font, *agreement.table, *run, index, vocabulary);
             agreement = Exact(font, text);
             run = IsRunCharacter(*agreement.table, index) ? RunOf(agreement.table, index) : nullptr;
             if (run != nullptr)
-                return CutTo(font, *agreement.table, *run, index);
+                return CutTo(font, *agreement.table, *run, index, vocabulary);
         }
     }
     // A separator, a blank or a position off the text: cut as it comes.
     const std::shared_ptr<const CharTable> table = Table(font, text);
     mSpans.clear();
     CutRun(font, *table, BeginIn(*table, index), EndIn(*table, index), index);
-    UVocabulary vocabulary;
     for (const Span& span : mSpans)
     {
         if (index >= span.begin && index < span.end)
@@ -216,5 +225,4 @@ UVocabulary UChnVocabularyFindStrategy::FindVocabulary(const UFontDescriptor* fo
             vocabulary.byte_num = 2;
         }
     }
-    return vocabulary;
 }

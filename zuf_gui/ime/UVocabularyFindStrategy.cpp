@@ -5,6 +5,7 @@
 #include "UGlobalCharsetCodec.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -16,7 +17,17 @@ const UCharsetCodec* CodecOf(const UFontDescriptor* font)
 {
     if (font != nullptr && font->CharsetCodec() != nullptr)
         return font->CharsetCodec();
-    return UGlobalCharsetCodec::Instance()->CharsetCodec();
+    static const UGlobalCharsetCodec* const s_global = UGlobalCharsetCodec::Instance();
+    return s_global->CharsetCodec();
+}
+
+// Whether the table was measured by this codec (null for none): the same
+// object, or one of the same class made at its address.
+bool MeasuredBy(const UVocabularyFindStrategy::CharTable& t, const UCharsetCodec* codec)
+{
+    if (t.codec != codec)
+        return false;
+    return codec == nullptr ? t.codecClass == nullptr : t.codecClass != nullptr && typeid(*codec) == *t.codecClass;
 }
 
 // Byte offsets of every character start, and one past the last.
@@ -35,6 +46,19 @@ std::vector<int> Starts(const UCharsetCodec* codec, const char* text, int size)
 }
 } // namespace
 
+void UVocabularyFindStrategy::CharTable::Bytes::assign(const char* text, size_t n)
+{
+    constexpr uintptr_t kAlign = 64;
+    mStorage = std::make_unique_for_overwrite<char[]>(n + kAlign);
+    const uintptr_t shift =
+        (reinterpret_cast<uintptr_t>(text) - reinterpret_cast<uintptr_t>(mStorage.get())) % kAlign;
+    char* at = mStorage.get() + shift;
+    std::memcpy(at, text, n);
+    at[n] = '\0';
+    mData = at;
+    mSize = n;
+}
+
 std::vector<std::shared_ptr<const UVocabularyFindStrategy::CharTable>>& UVocabularyFindStrategy::Kept()
 {
     // Most recently used first; GUI thread only, like the whole finder.
@@ -49,13 +73,11 @@ std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrateg
     if (text == nullptr)
         text = "";
     const UCharsetCodec* codec = CodecOf(font);
-    const char* code = codec != nullptr ? codec->CurrentCode() : "";
     const size_t size = std::strlen(text);
     for (size_t i = 0; i < s_kept.size(); ++i)
     {
         const CharTable& kept = *s_kept[i];
-        if (kept.codec == codec && kept.bytes.size() == size && std::memcmp(kept.bytes.data(), text, size) == 0 &&
-            kept.code == code)
+        if (MeasuredBy(kept, codec) && kept.bytes.size() == size && std::memcmp(kept.bytes.data(), text, size) == 0)
         {
             std::rotate(s_kept.begin(), s_kept.begin() + static_cast<std::ptrdiff_t>(i),
                         s_kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
@@ -65,7 +87,7 @@ std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrateg
     auto table = std::make_shared<CharTable>();
     table->bytes.assign(text, size);
     table->codec = codec;
-    table->code = code;
+    table->codecClass = codec != nullptr ? &typeid(*codec) : nullptr;
     table->starts = Starts(codec, text, static_cast<int>(size));
     if (s_kept.size() == KeptTables)
         s_kept.pop_back();
@@ -83,10 +105,19 @@ std::shared_ptr<const UVocabularyFindStrategy::CharTable> UVocabularyFindStrateg
     return nullptr;
 }
 
-bool UVocabularyFindStrategy::Agreement::Extend(const char* text, size_t n)
+const UCharsetCodec* UVocabularyFindStrategy::CodecFor(const UFontDescriptor* font)
 {
-    if (n <= agreed)
-        return true;
+    return CodecOf(font);
+}
+
+bool UVocabularyFindStrategy::MeasuredFor(const CharTable& t, const UFontDescriptor* font)
+{
+    const UCharsetCodec* codec = CodecOf(font);
+    return codec != nullptr && MeasuredBy(t, codec);
+}
+
+bool UVocabularyFindStrategy::Agreement::ExtendFurther(const char* text, size_t n)
+{
     // The first `agreed` bytes hold no zero, so the text goes on at least
     // that far; strncmp stops at the text's end.
     if (std::strncmp(text + agreed, table->bytes.c_str() + agreed, n - agreed) != 0)
@@ -96,23 +127,23 @@ bool UVocabularyFindStrategy::Agreement::Extend(const char* text, size_t n)
 }
 
 UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Agree(const UFontDescriptor* font, const char* text,
-                                                                  int index)
+                                                                  int index, int reach)
 {
     std::vector<std::shared_ptr<const CharTable>>& kept = Kept();
     const UCharsetCodec* codec = CodecOf(font);
-    if (text != nullptr && codec != nullptr)
+    if (text != nullptr && codec != nullptr && index >= 0)
     {
         for (size_t i = 0; i < kept.size(); ++i)
         {
             const CharTable& t = *kept[i];
-            if (t.codec != codec || index < 0 || index >= t.Count() ||
-                std::strcmp(t.code.c_str(), codec->CurrentCode()) != 0)
+            if (index >= t.Count() || !MeasuredBy(t, codec))
                 continue;
-            const size_t n = DecidingBytes(t, index);
+            const size_t n = DecidingBytes(t, index + std::max(reach, 0));
             if (std::strncmp(text, t.bytes.c_str(), n) == 0)
             {
-                std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
-                            kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                if (i != 0)
+                    std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                                kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
                 return {kept.front().get(), n};
             }
         }
@@ -125,24 +156,6 @@ UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::Exact(const UFontDes
     // The kept list holds the table.
     const CharTable* table = Table(font, text).get();
     return {table, table->bytes.size() + 1};
-}
-
-void UVocabularyFindStrategy::HandOver(const char* text, Agreement agreement)
-{
-    mHandedText = text;
-    mHanded = std::move(agreement);
-}
-
-UVocabularyFindStrategy::Agreement UVocabularyFindStrategy::TakeAgreement(const UFontDescriptor* font,
-                                                                          const char* text, int index)
-{
-    const char* handed = mHandedText;
-    mHandedText = nullptr;
-    Agreement agreement = std::move(mHanded);
-    mHanded = {};
-    if (handed == text && agreement.table != nullptr)
-        return agreement;
-    return Agree(font, text, index);
 }
 
 std::vector<int> UVocabularyFindStrategy::CharStarts(const UFontDescriptor* font, const char* text)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class UCharsetCodec;
@@ -52,9 +53,31 @@ public:
     // measured anew.
     struct CharTable
     {
-        std::string bytes;
+        // The text's bytes and a terminating zero, copied to the same
+        // offset within 64 bytes as the text they came from: clicks compare
+        // the text with them, and the compare runs fastest when both are
+        // aligned alike.
+        class Bytes
+        {
+        public:
+            void assign(const char* text, size_t n);
+            const char* data() const { return mData; }
+            const char* c_str() const { return mData; }
+            size_t size() const { return mSize; }
+            char operator[](size_t i) const { return mData[i]; }
+
+        private:
+            std::unique_ptr<char[]> mStorage;
+            const char* mData = "";
+            size_t mSize = 0;
+        };
+        Bytes bytes;
         const UCharsetCodec* codec = nullptr;
-        std::string code; // the codec's name, for a codec made anew at a freed one's address
+        // The codec's class, for a codec made anew at a freed one's
+        // address: the codecs hold no state, so their class decides how
+        // they size characters (their name does not: a codec of another
+        // class may bear the same name).
+        const std::type_info* codecClass = nullptr;
         std::vector<int> starts; // every character's first byte, and the size
 
         int Count() const { return static_cast<int>(starts.size()) - 1; }
@@ -104,24 +127,26 @@ public:
 
         // Reads on until the text is known to agree on its first n bytes
         // (at most the table's size plus one); false when it differs there.
-        bool Extend(const char* text, size_t n);
+        bool Extend(const char* text, size_t n) { return n <= agreed || ExtendFurther(text, n); }
+
+    private:
+        bool ExtendFurther(const char* text, size_t n);
     };
     // A kept table that agrees with the text on the bytes deciding its
-    // characters 0 to index; the text measured whole (and kept) when no
-    // kept table does or index lies outside them.
-    static Agreement Agree(const UFontDescriptor* font, const char* text, int index);
+    // characters 0 to index + reach (reach >= 0: what the caller goes on to
+    // read past index); the text measured whole (and kept) when no kept
+    // table does or index lies outside them.
+    static Agreement Agree(const UFontDescriptor* font, const char* text, int index, int reach = 0);
     // The text measured whole (and kept).
     static Agreement Exact(const UFontDescriptor* font, const char* text);
 
-    // Gives the next FindVocabulary of this text an agreement found for it
-    // just before, so that the text is not read again. The text must not
-    // change in between.
-    void HandOver(const char* text, Agreement agreement);
-
 protected:
-    // The agreement handed over for this text (taken, so used once), else
-    // Agree's.
-    Agreement TakeAgreement(const UFontDescriptor* font, const char* text, int index);
+    // The codec that measures text in the font: its own, else the
+    // process's (null without either).
+    static const UCharsetCodec* CodecFor(const UFontDescriptor* font);
+    // Whether the table was measured by the font's codec (CodecFor, not
+    // null), known by its address and class.
+    static bool MeasuredFor(const CharTable& t, const UFontDescriptor* font);
     // The kept table's owner, null when it is no longer kept.
     static std::shared_ptr<const CharTable> KeptTable(const CharTable* table);
     // GetBeginIndex and GetEndIndex on a measured text.
@@ -130,7 +155,4 @@ protected:
 
 private:
     static std::vector<std::shared_ptr<const CharTable>>& Kept();
-
-    const char* mHandedText = nullptr;
-    Agreement mHanded;
 };

@@ -6,13 +6,7 @@
 #include "UNumFindStrategy.h"
 #include "UVocabularyFindStrategy.h"
 
-#include <utility>
-
-UVocabularyFindTool* UVocabularyFindTool::Instance()
-{
-    static UVocabularyFindTool tool;
-    return &tool;
-}
+constinit UVocabularyFindTool UVocabularyFindTool::s_tool;
 
 UVocabularyFindTool::~UVocabularyFindTool()
 {
@@ -27,10 +21,23 @@ void UVocabularyFindTool::FindVocabularyTool(const char* str, int index, const U
     ZUF_ASSERT(str);
     if (str == nullptr || *str == '\0')
         return;
+    // Double clicks mostly go on in the Chinese run clicked before.
+    if (mKind == Kind::Chinese &&
+        static_cast<UChnVocabularyFindStrategy*>(mStrategy)->FindAgain(font, str, index, begin, end))
+        return;
+    FindByStrategy(str, index, font, begin, end);
+}
+
+void UVocabularyFindTool::FindByStrategy(const char* str, int index, const UFontDescriptor* font, int& begin,
+                                         int& end)
+{
     // Clicks in the same text need only read it as far as their word: a
     // kept table agreeing that far either holds more characters than the
-    // index, or the text was measured whole.
-    UVocabularyFindStrategy::Agreement agreement = UVocabularyFindStrategy::Agree(font, str, index);
+    // index, or the text was measured whole. A Chinese word reads at most
+    // the characters of the longest candidate from the index on, so that
+    // much is read at once.
+    UVocabularyFindStrategy::Agreement agreement =
+        UVocabularyFindStrategy::Agree(font, str, index, UChnVocabularyFindStrategy::MaxWordChars - 1);
     const UVocabularyFindStrategy::CharTable& table = *agreement.table;
     const int char_num = table.Count();
     ZUF_ASSERT((index>=0) && (index<=char_num));
@@ -55,8 +62,11 @@ void UVocabularyFindTool::FindVocabularyTool(const char* str, int index, const U
             mStrategy = new UEnVocabularyFindStrategy;
         mKind = kind;
     }
-    mStrategy->HandOver(str, std::move(agreement));
-    const UVocabulary vocabulary = mStrategy->FindVocabulary(font, str, index);
+    UVocabulary vocabulary;
+    if (kind == Kind::Chinese)
+        static_cast<UChnVocabularyFindStrategy*>(mStrategy)->FindAgreed(font, str, index, agreement, vocabulary);
+    else
+        vocabulary = mStrategy->FindVocabulary(font, str, index);
     ZUF_ASSERT(vocabulary.byte_num != 0);
     begin = vocabulary.begin;
     end = vocabulary.end;

@@ -11,7 +11,8 @@ class UVocabularyFindStrategy;
 class ZUF_GUI_EXPORT UVocabularyFindTool
 {
 public:
-    static UVocabularyFindTool* Instance();
+    // Inline: every double click asks for it.
+    static UVocabularyFindTool* Instance() { return &s_tool; }
     ~UVocabularyFindTool();
     UVocabularyFindTool(const UVocabularyFindTool&) = delete;
     UVocabularyFindTool& operator=(const UVocabularyFindTool&) = delete;
@@ -22,7 +23,16 @@ public:
     void FindVocabularyTool(const char* str, int index, const UFontDescriptor* font, int& begin, int& end);
 
 private:
-    UVocabularyFindTool() = default;
+    constexpr UVocabularyFindTool() = default;
+
+    // FindVocabularyTool past its checks, by the strategy of the clicked
+    // character.
+    void FindByStrategy(const char* str, int index, const UFontDescriptor* font, int& begin, int& end);
+
+    // The one tool, constant-initialized (its constructor does nothing), so
+    // it is there before any code runs and no first use needs a guard;
+    // destroyed at exit.
+    static UVocabularyFindTool s_tool;
 
     enum class Kind
     {

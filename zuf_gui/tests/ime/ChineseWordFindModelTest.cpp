@@ -11,6 +11,8 @@
 
 #include "UCharsetCodec.h"
 #include "UChnVocabularyFindStrategy.h"
+#include "UFontDescriptor.h"
+#include "UGBKCodec.h"
 #include "UGlobalCharsetCodec.h"
 #include "UImeDbService.h"
 #include "UImeDictServiceManager.h"
@@ -27,11 +29,19 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 using namespace ime_input_test;
+
+// Gives the finder a font with a codec of the test's own.
+class UFontDescriptorTestAccess
+{
+public:
+    static void SetCodec(UFontDescriptor& font, const UCharsetCodec* codec) { font.mCodec = codec; }
+};
 
 // The model: a plain copy of the first finder, kept apart from the code
 // under test (its own answer cache, its own measuring of the text).
@@ -335,6 +345,20 @@ const char* const kModelTexts[] = {
     "长行长行张三李行",
 };
 
+// A code page of one-byte characters that bears the name "GBK".
+class OneByteCodec : public UCharsetCodec
+{
+public:
+    const char* CurrentCode() const override { return "GBK"; }
+    int CharSize(const char*) const override { return 1; }
+    bool IsLeftPunct(const char*) const override { return false; }
+    bool IsRightPunct(const char*) const override { return false; }
+
+protected:
+    char16_t NormalToUnicode(unsigned int code) const override { return static_cast<char16_t>(code); }
+    unsigned int UnicodeToNormal(char16_t ch) const override { return ch; }
+};
+
 // The characters the random texts are made of.
 const char* const kModelPieces[] = {"中", "国", "人", "民", "你", "好", "吗", "张", "三", "李", "长", "行",
                                     "和", "丰", "，", "。", "①", " ", "a", "1", ".", ",", "x"};
@@ -577,4 +601,107 @@ TEST_F(ChineseWordFindModelTest, AnEmptiedCacheFollowsTheDictionaryAgain)
     m_Model.cache.clear();
     ExpectModelAnswers(text.c_str(), Order::Shuffled, 15);
     EXPECT_EQ(wordAt(6), std::make_pair(6, 8));
+}
+
+TEST_F(ChineseWordFindModelTest, ClicksHoppingBetweenTextsRunsEditsAndCodePagesGiveTheModelsWords)
+{
+    // More texts than the finder keeps, each with several Chinese runs, and
+    // a buffer edited in place now and then; the clicks hop between texts,
+    // runs and positions, so that the run clicked last is clicked again,
+    // left, cut further, evicted with its text or edited under it. Each
+    // click must give the model's word, checks and dictionary questions.
+    std::vector<std::string> texts;
+    for (const char* text : {"中国人民你好吗中国线中共众国钟阿国中國种果", "中国，你好。中国人！张三、李①长行",
+                             "ab 中国 12.5 你好, x中共y  张三李 :w", "长行长行张三李行 中国人民你好吗中国人民",
+                             "你好吗", "和差着无丰中国和着差丰，中国人民你好吗中国线"})
+        texts.push_back(Gbk(text));
+    char buffer[96] = {};
+    const std::string start = Gbk("中国人民你好吗中国线张三中国人民你好吗中国线");
+    std::memcpy(buffer, start.data(), start.size());
+    std::vector<std::string> pieces;
+    for (const char* piece : kModelPieces)
+        pieces.push_back(Gbk(piece));
+    pieces.push_back(Gbk("中"));
+
+    std::mt19937 rng(206);
+    bool utf8 = false;
+    size_t which = 0;
+    int index = 0;
+    for (int click = 0; click < 4000; ++click)
+    {
+        // The same bytes read in the other code page, clicked where the
+        // click before was.
+        const bool again = rng() % 100 == 0;
+        if (again)
+        {
+            if (utf8)
+                UGlobalCharsetCodec::Instance()->ResetForTesting();
+            else
+                UGlobalCharsetCodec::Instance()->SetLanguage(kChineseLanguage);
+            utf8 = !utf8;
+        }
+        else
+        {
+            which = rng() % (texts.size() + 1);
+        }
+        if (!again && which == texts.size() && rng() % 8 == 0)
+        {
+            // A character of the buffer replaced, or the buffer cut short
+            // and grown back.
+            const size_t at = 2 * (rng() % 20);
+            const std::string& piece = pieces[rng() % pieces.size()];
+            if (rng() % 4 == 0)
+                std::memset(buffer + at, 0, sizeof(buffer) - at);
+            if (buffer[at] == '\0')
+                std::memcpy(buffer + at, start.data() + at, start.size() - at);
+            std::memcpy(buffer + at, piece.data(), piece.size());
+        }
+        const char* text = which == texts.size() ? buffer : texts[which].c_str();
+        const int count = static_cast<int>(UGlobalCharsetCodec::Instance()->CharsCount(text));
+        if (!again)
+            index = static_cast<int>(rng() % static_cast<unsigned>(count + 2)) - 1;
+
+        m_Model.reported.clear();
+        m_pDictionary->asked.clear();
+        const std::pair<int, int> expected = m_Model.FindTool(text, index);
+        const std::vector<std::string> expectedAsked = m_pDictionary->asked;
+        m_pDictionary->asked.clear();
+        ScopedAssertRecorder asserts;
+        int begin = -1;
+        int end = -1;
+        UVocabularyFindTool::Instance()->FindVocabularyTool(text, index, nullptr, begin, end);
+        ASSERT_EQ(std::make_pair(begin, end), expected) << "click " << click << " at " << index << " of \"" << text << "\"";
+        ASSERT_EQ(asserts.Reported(), m_Model.reported) << "click " << click;
+        ASSERT_EQ(m_pDictionary->asked, expectedAsked) << "click " << click;
+    }
+    EXPECT_EQ(UChnVocabularyFindStrategy::CachedAnswers(), m_Model.cache.size());
+}
+
+TEST_F(ChineseWordFindModelTest, ACodecOfAnotherClassMadeAtAFreedOnesAddressMeasuresTheTextAgain)
+{
+    // A font's GBK codec gives way to a one-byte codec of the same name at
+    // the same address: the text clicked again is read as one-byte
+    // characters, as it is with that codec anywhere else.
+    const std::string text = Gbk("中国人民你好吗");
+    alignas(std::max_align_t) unsigned char storage[std::max(sizeof(UGBKCodec), sizeof(OneByteCodec))];
+    UFontDescriptor font;
+    const auto wordAt = [&](const UCharsetCodec* codec) {
+        UFontDescriptorTestAccess::SetCodec(font, codec);
+        int begin = -1;
+        int end = -1;
+        UVocabularyFindTool::Instance()->FindVocabularyTool(text.c_str(), 3, &font, begin, end);
+        return std::make_pair(begin, end);
+    };
+    auto* gbk = new (storage) UGBKCodec;
+    const std::pair<int, int> asGbk = wordAt(gbk);
+    EXPECT_EQ(asGbk, wordAt(gbk)); // the run clicked last, again
+    gbk->~UGBKCodec();
+    auto* oneByte = new (storage) OneByteCodec;
+    const std::pair<int, int> again = wordAt(oneByte);
+    oneByte->~OneByteCodec();
+    const OneByteCodec elsewhere;
+    const std::pair<int, int> fresh = wordAt(&elsewhere);
+    UFontDescriptorTestAccess::SetCodec(font, nullptr);
+    EXPECT_NE(fresh, asGbk); // the codecs read the text apart
+    EXPECT_EQ(again, fresh);
 }
