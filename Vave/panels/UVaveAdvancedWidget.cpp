@@ -86,11 +86,6 @@ UVaveAdvancedWidget::UVaveAdvancedWidget(QWidget* parent) : UVaveCentreWidgetBas
         this);
     m_pCommandPanel->setMaximumWidth(100);
 
-    m_pSheetView = new UVaveSheetView(this);
-    m_pTICView = new UVaveTICView(this);
-    m_pParamImageView = new UVaveParamImageView(this);
-    m_pDcmPlayerView = new UVaveDcmPlayerView(1, this);
-
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* rows = new QFrame(this);
@@ -105,13 +100,24 @@ UVaveAdvancedWidget::UVaveAdvancedWidget(QWidget* parent) : UVaveCentreWidgetBas
     rowsLayout->addWidget(m_pBottomFrame, 1);
     m_pTopLayout = new QHBoxLayout(m_pTopFrame);
     m_pTopLayout->setContentsMargins(0, 0, 0, 0);
-    m_pTopLayout->addWidget(m_pDcmPlayerView, 1);
-    m_pTopLayout->addWidget(m_pParamImageView, 1);
     m_pBottomLayout = new QHBoxLayout(m_pBottomFrame);
     m_pBottomLayout->setContentsMargins(0, 0, 0, 0);
     auto* results = new QFrame(m_pBottomFrame);
     auto* resultsLayout = new QVBoxLayout(results);
     resultsLayout->setContentsMargins(0, 0, 0, 0);
+
+    // The views are built in the frames that lay them out (a widget moved
+    // into another parent has the window's style sheets applied to its
+    // whole tree again), in the order of their focus chain; each row's
+    // views are stacked as the row places them.
+    m_pSheetView = new UVaveSheetView(results);
+    m_pTICView = new UVaveTICView(results);
+    m_pParamImageView = new UVaveParamImageView(m_pTopFrame);
+    m_pDcmPlayerView = new UVaveDcmPlayerView(1, m_pTopFrame);
+    m_pTICView->stackUnder(m_pSheetView);
+    m_pDcmPlayerView->stackUnder(m_pParamImageView);
+    m_pTopLayout->addWidget(m_pDcmPlayerView, 1);
+    m_pTopLayout->addWidget(m_pParamImageView, 1);
     resultsLayout->addWidget(m_pTICView, 3);
     resultsLayout->addWidget(m_pSheetView, 2);
     m_pBottomLayout->addWidget(results);

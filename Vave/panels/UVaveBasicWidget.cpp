@@ -47,8 +47,13 @@ UVaveBasicWidget::UVaveBasicWidget(QWidget* parent) : UVaveCentreWidgetBase(Butt
                                                this);
     m_pCommandPanel->setFixedWidth(100);
 
-    m_pDcmPlayerView = new UVaveDcmPlayerView(0, this);
-    m_pTICView = new UVaveTICView(this);
+    // The views are built in the column that lays them out: a widget moved
+    // into another parent has the window's style sheets applied to its
+    // whole tree again.
+    auto* frame = new QFrame(this);
+    auto* column = new QVBoxLayout(frame);
+    m_pDcmPlayerView = new UVaveDcmPlayerView(0, frame);
+    m_pTICView = new UVaveTICView(frame);
 
     // One strip per image region; a region drawn in any strip shows in
     // every strip at the same place.
@@ -62,8 +67,6 @@ UVaveBasicWidget::UVaveBasicWidget(QWidget* parent) : UVaveCentreWidgetBase(Butt
     scene->m_bGlobalRoi = true;
     AttachRoiScene(m_pDcmPlayerView, scene, strips, 0);
 
-    auto* frame = new QFrame(this);
-    auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
     column->addWidget(m_pDcmPlayerView, 4);
