@@ -95,9 +95,10 @@ protected:
         QLocalServer::removeServer(QString::fromLatin1(ULocalMessage::ServerName));
         ASSERT_TRUE(m_Server.listen(QString::fromLatin1(ULocalMessage::ServerName)));
         QObject::connect(&m_Server, &QLocalServer::newConnection, [this] {
-            m_pSocket = m_Server.nextPendingConnection();
-            QObject::connect(m_pSocket, &QLocalSocket::readyRead,
-                             [this] { m_strReceived += QString::fromUtf8(m_pSocket->readAll()); });
+            QLocalSocket* socket = m_Server.nextPendingConnection();
+            m_pSocket = socket;
+            QObject::connect(socket, &QLocalSocket::readyRead,
+                             [this, socket] { m_strReceived += QString::fromUtf8(socket->readAll()); });
         });
         WriteConfig("");
         ASSERT_TRUE(m_Closer.IsOpen());
@@ -168,12 +169,31 @@ protected:
         WaitUntil([this] { return m_Program.state() == QProcess::NotRunning; });
         if (m_Program.state() != QProcess::NotRunning || m_Program.exitStatus() != QProcess::NormalExit)
             return -1000;
+        // The program's last words can still be in the socket when its exit
+        // is seen: read until its end of the connection has closed.
+        QElapsedTimer clock;
+        clock.start();
+        const auto closed = [this] {
+            return m_pSocket != nullptr && m_pSocket->state() == QLocalSocket::UnconnectedState;
+        };
+        while (!closed() && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (m_pSocket != nullptr)
+            m_strReceived += QString::fromUtf8(m_pSocket->readAll());
         return m_Program.exitCode();
     }
     void Stop()
     {
         m_Program.kill();
         m_Program.waitForFinished(10000);
+        // A killed program's connection must not feed the next case.
+        if (m_pSocket != nullptr)
+        {
+            m_pSocket->disconnect();
+            m_pSocket->abort();
+            delete m_pSocket;
+            m_pSocket = nullptr;
+        }
         m_strReceived.clear();
         m_nBoxes = 0;
     }

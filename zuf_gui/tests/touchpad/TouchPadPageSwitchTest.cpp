@@ -428,9 +428,11 @@ TEST_F(PageSwitchTest, DemonstrationPicturesThroughTheDriveMapping)
 TEST_F(PageSwitchTest, UpdateFromTheSwitchHook)
 {
     PsSwitcher* switcher = Install(&previousPicture, &currentPicture, &nextPicture);
-    UAnimationProcessorForPageSwitch* before = manager->GetProcessor();
+    // The old slide is marked: a fresh one may be allocated at the address
+    // the old one had, so only its state shows that it is new.
+    manager->GetProcessor()->SetCriticalOffset(123);
     switcher->Update();
-    EXPECT_NE(manager->GetProcessor(), before);
+    ASSERT_NE(manager->GetProcessor(), nullptr);
     EXPECT_EQ(manager->GetProcessor()->GetCriticalOffset(), 400);
     ASSERT_NE(manager->GetCurWidget(), nullptr);
     EXPECT_EQ(X(manager->GetCurWidget()), 0);
