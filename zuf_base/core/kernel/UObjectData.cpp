@@ -99,9 +99,9 @@ UObjectData* NextInPaintingOrder(UObjectData* node)
             // while the caller looks at this one.
             const USiblingNode* after = n->next;
             __builtin_prefetch(n->record);
-            __builtin_prefetch(after);
             __builtin_prefetch(after->object);
             __builtin_prefetch(after->record);
+            __builtin_prefetch(after->next->object);
             return n->object;
         }
         cur = parent;
@@ -538,6 +538,8 @@ USiblingNode* LiveAfter(USiblingNode* n)
     return n;
 }
 
+constexpr int kScoutDistance = 4;
+
 template <bool TowardsLast>
 UObjectData* SiblingThat(UObjectData* self, UObjectData::TestFn fn, void* data)
 {
@@ -554,6 +556,12 @@ UObjectData* SiblingThat(UObjectData* self, UObjectData::TestFn fn, void* data)
     n = LiveAfter<TowardsLast>(n);
     if (!TowardsLast && n->object == last)
         return nullptr;
+    // A scout runs a few nodes ahead, asking for their objects: a test
+    // takes less time than a load, so one sibling ahead is not enough. It
+    // may pass dead nodes and the end of the walk; a prefetch never faults.
+    const USiblingNode* scout = n;
+    for (int i = 0; i < kScoutDistance; ++i)
+        scout = TowardsLast ? scout->prev : scout->next;
     for (;;)
     {
         UObjectData* object = n->object;
@@ -562,10 +570,9 @@ UObjectData* SiblingThat(UObjectData* self, UObjectData::TestFn fn, void* data)
         USiblingNode* ahead = LiveAfter<TowardsLast>(n);
         if (!TowardsLast && ahead->object == last)
             return fn(object, data) ? object : nullptr;
-        // The test mostly looks at the sibling's object: the next one is
-        // asked for now, and the node after it, while this one is tested.
-        __builtin_prefetch(ahead->object);
-        __builtin_prefetch(TowardsLast ? ahead->prev : ahead->next);
+        __builtin_prefetch(scout->object);
+        scout = TowardsLast ? scout->prev : scout->next;
+        __builtin_prefetch(scout);
         if (fn(object, data))
             return object;
         n = ahead;
