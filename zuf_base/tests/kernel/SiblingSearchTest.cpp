@@ -113,18 +113,6 @@ std::string SearchMismatch(UObjectData* root, std::mt19937& rng, int oneIn)
     return "";
 }
 
-std::vector<NamedObject*> GrowSearchTree(std::mt19937& rng, NamedObject* root, int count)
-{
-    std::vector<NamedObject*> all{root};
-    for (int i = 0; i < count; ++i)
-    {
-        // Mostly below the latest few, so that long sibling lists form too.
-        std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
-        NamedObject* parent = (i % 3 == 0) ? root : all[pick(rng)];
-        all.push_back(new NamedObject(parent, 0, "n" + std::to_string(i)));
-    }
-    return all;
-}
 } // namespace
 
 TEST_F(SiblingSearchTest, SearchesMatchTheSiblingCallsOnRandomTrees)
@@ -133,7 +121,7 @@ TEST_F(SiblingSearchTest, SearchesMatchTheSiblingCallsOnRandomTrees)
     for (int round = 0; round < 60; ++round)
     {
         auto* root = new NamedObject(nullptr, 0, "root");
-        GrowSearchTree(rng, root, 1 + round % 30);
+        GrowRandomTree(rng, root, 1 + round % 30, 3);
         // None, some and all accepted.
         for (int oneIn : {1000000, 4, 1})
             EXPECT_EQ(SearchMismatch(root, rng, oneIn), "") << "round " << round << ", one in " << oneIn;
@@ -147,7 +135,7 @@ TEST_F(SiblingSearchTest, SearchesPassOverTheNodeOfAChildDeletedDuringAWalk)
     for (int round = 0; round < 40; ++round)
     {
         auto* root = new NamedObject(nullptr, 0, "root");
-        GrowSearchTree(rng, root, 4 + round % 16);
+        GrowRandomTree(rng, root, 4 + round % 16, 3);
         struct Check
         {
             UObjectData* root;

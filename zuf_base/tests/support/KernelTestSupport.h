@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,3 +89,19 @@ inline std::string NameOf(UObjectData* obj)
 }
 
 using Names = std::vector<std::string>;
+
+// A random tree of `count` named objects ("n0", "n1", ...) below root, each
+// under a random earlier one, or under root itself for every rootEvery-th
+// (0: never chosen so), which makes long sibling lists; all of them, root
+// first.
+inline std::vector<NamedObject*> GrowRandomTree(std::mt19937& rng, NamedObject* root, int count, int rootEvery = 0)
+{
+    std::vector<NamedObject*> all{root};
+    for (int i = 0; i < count; ++i)
+    {
+        std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
+        NamedObject* parent = rootEvery > 0 && i % rootEvery == 0 ? root : all[pick(rng)];
+        all.push_back(new NamedObject(parent, 0, "n" + std::to_string(i)));
+    }
+    return all;
+}

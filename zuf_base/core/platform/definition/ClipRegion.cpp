@@ -127,29 +127,27 @@ bool Materialize(UClipRectPool* pool, _CLIPRGN* target, const __RECT* r, int n, 
     return true;
 }
 
-// Gives dst the rectangles r[0..n) in the units it has, in order, taking
-// more or giving the rest back: a destination that is a source has just
-// been read, so writing it again costs no cache misses, and its units need
-// not go back to the pool and out again. Only when the pool holds `peak`
-// free units (see Builder), so that the outcome is the one taking new units
-// would give.
-void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
+// Writes r[0..n) into dst's units from `from` up to `end` (a null end is the
+// list's end), in order, after `prev` (the unit in front of `from`, null at
+// the head): more units come off the top of the pool's stack, linked in
+// after them, or the units left over go back, the last first. Widens
+// [minLeft, maxRight) to the rectangles' columns. Returns the last unit
+// written, or prev when n is 0; linking it to `end` is the caller's. The
+// pool must hold the units needed.
+[[gnu::always_inline]] inline _CLIPRECT* WriteUnits(UClipRectPool* pool, _CLIPRGN* dst, _CLIPRECT* prev, _CLIPRECT* from, _CLIPRECT* end,
+                      const __RECT* r, int n, int32_t& minLeft, int32_t& maxRight)
 {
-    _CLIPRECT* c = dst->head;
-    _CLIPRECT* prev = nullptr;
-    int32_t minLeft = INT32_MAX;
-    int32_t maxRight = INT32_MIN;
+    _CLIPRECT* c = from;
     int i = 0;
-    for (; i < n && c; ++i, prev = c, c = c->next)
+    for (; i < n && c != end; ++i, prev = c, c = c->next)
     {
         c->rc = r[i];
         minLeft = std::min(minLeft, r[i].left);
         maxRight = std::max(maxRight, r[i].right);
     }
-    if (c)
+    if (c != end)
     {
-        // Fewer rectangles than units: the rest go back, from the tail.
-        for (_CLIPRECT* t = dst->tail; t != prev;)
+        for (_CLIPRECT* t = end ? end->prev : dst->tail; t != prev;)
         {
             _CLIPRECT* before = t->prev;
             FreeClipRect(t);
@@ -175,15 +173,29 @@ void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
             maxRight = std::max(maxRight, r[i].right);
         }
     }
-    if (!prev)
+    return prev;
+}
+
+// Gives dst the rectangles r[0..n) in the units it has, in order, taking
+// more or giving the rest back: a destination that is a source has just
+// been read, so writing it again costs no cache misses, and its units need
+// not go back to the pool and out again. Only when the pool holds `peak`
+// free units (see Builder), so that the outcome is the one taking new units
+// would give.
+void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
+{
+    int32_t minLeft = INT32_MAX;
+    int32_t maxRight = INT32_MIN;
+    _CLIPRECT* last = WriteUnits(pool, dst, nullptr, dst->head, nullptr, r, n, minLeft, maxRight);
+    if (!last)
     {
         InitClipRgn(dst);
         return;
     }
-    prev->next = nullptr;
-    dst->tail = prev;
+    last->next = nullptr;
+    dst->tail = last;
     dst->count = static_cast<int16_t>(n);
-    dst->rcBound = __RECT{minLeft, dst->head->rc.top, maxRight, prev->rc.bottom};
+    dst->rcBound = __RECT{minLeft, dst->head->rc.top, maxRight, last->rc.bottom};
 }
 
 bool BoundsOverlap(const __RECT& a, const __RECT& b)
@@ -227,12 +239,14 @@ void Finish(_CLIPRGN* rgn)
 }
 
 // ---- band functions: every rectangle they make spans the strip top..bottom
+// (the ones for overlapping strips are inlined into both sweeps: a call per
+// strip costs the whole sweep a tenth of its time)
 
 using OverlapFn = void (*)(Builder&, const _CLIPRECT*, const _CLIPRECT*, const _CLIPRECT*, const _CLIPRECT*, int32_t,
                            int32_t);
 using NonOverlapFn = void (*)(Builder&, const _CLIPRECT*, const _CLIPRECT*, int32_t, int32_t);
 
-void IntersectBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
+[[gnu::always_inline]] inline void IntersectBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
                     const _CLIPRECT* r2End, int32_t top, int32_t bottom)
 {
     while (r1 != r1End && r2 != r2End)
@@ -253,7 +267,7 @@ void IntersectBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, c
     }
 }
 
-void SubtractBands(Builder& out, const _CLIPRECT* m, const _CLIPRECT* mEnd, const _CLIPRECT* s,
+[[gnu::always_inline]] inline void SubtractBands(Builder& out, const _CLIPRECT* m, const _CLIPRECT* mEnd, const _CLIPRECT* s,
                    const _CLIPRECT* sEnd, int32_t top, int32_t bottom)
 {
     int32_t x = m->rc.left;
@@ -300,7 +314,7 @@ void SubtractBands(Builder& out, const _CLIPRECT* m, const _CLIPRECT* mEnd, cons
     }
 }
 
-void UnionBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
+[[gnu::always_inline]] inline void UnionBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
                 const _CLIPRECT* r2End, int32_t top, int32_t bottom)
 {
     // The first rectangle joins the last one made only when that spans the
@@ -360,10 +374,13 @@ void CopyBand(Builder& out, const _CLIPRECT* r, const _CLIPRECT* rEnd, int32_t t
 // bands of r1 from h1 up to e1 and those of r2 from h2 up to e2 (each end a
 // band's first rectangle, or null for the list's end), top1 and top2 the
 // tops of the two sources. Throws std::bad_alloc when the array cannot grow.
-template <OverlapFn overlap, NonOverlapFn only1, NonOverlapFn only2>
-void SweepBands(Builder& out, const _CLIPRECT* p1, const _CLIPRECT* e1, int32_t top1, const _CLIPRECT* p2,
-                const _CLIPRECT* e2, int32_t top2)
+template <OverlapFn overlap, NonOverlapFn only1, NonOverlapFn only2, bool bounded = true>
+[[gnu::always_inline]] inline void SweepBands(Builder& out, const _CLIPRECT* p1, const _CLIPRECT* e1, int32_t top1,
+                                              const _CLIPRECT* p2, const _CLIPRECT* e2, int32_t top2)
 {
+    // The whole sweep runs to the lists' ends: its ends are known nulls.
+    if constexpr (!bounded)
+        e1 = e2 = nullptr;
     // Each band function call makes one band (or none): the strips are
     // disjoint and go downwards.
     auto band = [&out](auto&& produce) {
@@ -487,7 +504,7 @@ const _CLIPRECT* BandStart(const _CLIPRECT* r)
 // other is dst, or the pool holds fewer free units than the whole sweep
 // would ask for (see Builder), so that running short stops as it does.
 template <OverlapFn overlap, NonOverlapFn only1, NonOverlapFn only2>
-bool SweepInPlaceWindow(_CLIPRGN* dst, const _CLIPRGN* other, UClipRectPool* pool, std::vector<__RECT>& result)
+[[gnu::noinline]] bool SweepInPlaceWindow(_CLIPRGN* dst, const _CLIPRGN* other, UClipRectPool* pool, std::vector<__RECT>& result)
 {
     constexpr int kSmallest = 16; // rectangles below which the whole sweep is as quick
     if (dst == other || dst->count < kSmallest || !dst->head || !other->head)
@@ -536,7 +553,7 @@ bool SweepInPlaceWindow(_CLIPRGN* dst, const _CLIPRGN* other, UClipRectPool* poo
             oldRight = std::max(oldRight, c->rc.right);
         }
     }
-    _CLIPRECT* const end = const_cast<_CLIPRECT*>(c);
+    _CLIPRECT* end = const_cast<_CLIPRECT*>(c);
     const int after = dst->count - before - inside;
     // A count that does not add up (a region built by hand): the whole sweep.
     if (before < 0 || after < 0 || (before == 0) != (first == dst->head) || (after == 0) != (end == nullptr))
@@ -557,51 +574,37 @@ bool SweepInPlaceWindow(_CLIPRGN* dst, const _CLIPRGN* other, UClipRectPool* poo
     }
     if (pool->FreeCount() < peak)
         return false;
-
-    const __RECT* r = result.data();
-    _CLIPRECT* prev = first->prev;
-    _CLIPRECT* u = first;
     int32_t newLeft = INT32_MAX;
     int32_t newRight = INT32_MIN;
-    int i = 0;
-    for (; i < n && u != end; ++i, prev = u, u = u->next)
+    // The last unit written, or the one in front of the swept part.
+    _CLIPRECT* prev;
+    if (n == inside)
     {
-        u->rc = r[i];
-        newLeft = std::min(newLeft, r[i].left);
-        newRight = std::max(newRight, r[i].right);
+        prev = WriteUnits(pool, dst, first->prev, first, end, result.data(), n, newLeft, newRight);
     }
-    if (u != end)
+    else
     {
-        // Fewer rectangles than the bands had: the rest of their units go
-        // back, the last first, as the whole sweep gives back its tail.
-        _CLIPRECT* t = end ? end->prev : dst->tail;
-        while (t != prev)
+        // A different number of rectangles. Taking units off the pool's
+        // stack into the middle of the list, or giving back units from
+        // there, would break the order of its units in memory, which every
+        // later walk over the whole region reads ahead: the rectangles below
+        // move along instead, each into the unit the whole sweep would have
+        // written it to, and units are taken or given back at the tail.
+        try
         {
-            _CLIPRECT* above = t->prev;
-            FreeClipRect(t);
-            t = above;
+            result.resize(std::max(result.size(), size_t(n + after)));
         }
-    }
-    else if (i < n)
-    {
-        _CLIPRECT* const base = pool->UnitAt(0);
-        const int more = n - i;
-        const int32_t* topUnit = pool->TakeTop(more) + more - 1;
-        for (; i < n; ++i, --topUnit)
+        catch (const std::bad_alloc&)
         {
-            _CLIPRECT* unit = base + *topUnit;
-            unit->rc = r[i];
-            unit->prev = prev;
-            if (prev)
-                prev->next = unit;
-            else
-                dst->head = unit;
-            prev = unit;
-            newLeft = std::min(newLeft, r[i].left);
-            newRight = std::max(newRight, r[i].right);
+            return false;
         }
+        __RECT* r = result.data();
+        int i = n;
+        for (const _CLIPRECT* k = end; k; k = k->next)
+            r[i++] = k->rc;
+        prev = WriteUnits(pool, dst, first->prev, first, nullptr, r, n + after, newLeft, newRight);
+        end = nullptr;
     }
-    // prev is the last unit of the swept part, or the one in front of it.
     if (prev)
         prev->next = end;
     else
@@ -685,7 +688,7 @@ bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2)
                     top2 = s->rc.top;
                 }
         }
-        SweepBands<overlap, only1, only2>(out, h1, nullptr, top1, h2, nullptr, top2);
+        SweepBands<overlap, only1, only2, false>(out, h1, nullptr, top1, h2, nullptr, top2);
         n = out.n;
         peak = std::max(out.peak, n);
     }
