@@ -95,13 +95,14 @@ UObjectData* NextInPaintingOrder(UObjectData* node)
         if (n->object != UObjectDataPrivate::Of(parent)->mChildList)
         {
             // The walk goes on from this sibling, mostly to the one in front
-            // of it: their records and the node after are asked for now,
-            // while the caller looks at this one.
+            // of it: this one's record and the next one's object and record
+            // are asked for now, while the caller looks at this one, and the
+            // node after that, whose fields the next step reads.
             const USiblingNode* after = n->next;
             __builtin_prefetch(n->record);
             __builtin_prefetch(after->object);
             __builtin_prefetch(after->record);
-            __builtin_prefetch(after->next->object);
+            __builtin_prefetch(after->next);
             return n->object;
         }
         cur = parent;
