@@ -87,24 +87,8 @@ TEST_F(PaintingOrderTest, StepPassesOverTheNodeOfAChildDeletedDuringAWalk)
         UObjectData* parent = all[pick(rng)];
         while (!parent->HasChildren())
             parent = parent->Parent() != nullptr ? parent->Parent() : root;
-        struct Check
-        {
-            UObjectData* root;
-            std::mt19937* rng;
-            std::string mismatch;
-        } check{root, &rng, ""};
-        auto walk = [](UObjectData* child, void* data) {
-            auto& c = *static_cast<Check*>(data);
-            if (std::uniform_int_distribution<int>(0, 1)(*c.rng) == 0)
-                delete child;
-            if (c.mismatch.empty())
-                c.mismatch = StepMismatch(c.root);
-        };
-        if (round % 2 == 0)
-            parent->ForEach(walk, &check);
-        else
-            parent->AntiForEach(walk, &check);
-        EXPECT_EQ(check.mismatch, "") << "round " << round;
+        EXPECT_EQ(MismatchDuringDeletingWalk(parent, round % 2 == 0, rng, [root] { return StepMismatch(root); }), "")
+            << "round " << round;
         EXPECT_EQ(StepMismatch(root), "") << "round " << round << ", after the walk";
         delete root;
     }

@@ -136,24 +136,9 @@ TEST_F(SiblingSearchTest, SearchesPassOverTheNodeOfAChildDeletedDuringAWalk)
     {
         auto* root = new NamedObject(nullptr, 0, "root");
         GrowRandomTree(rng, root, 4 + round % 16, 3);
-        struct Check
-        {
-            UObjectData* root;
-            std::mt19937* rng;
-            std::string mismatch;
-        } check{root, &rng, ""};
-        auto walk = [](UObjectData* child, void* data) {
-            auto& c = *static_cast<Check*>(data);
-            if (std::uniform_int_distribution<int>(0, 1)(*c.rng) == 0)
-                delete child;
-            if (c.mismatch.empty())
-                c.mismatch = SearchMismatch(c.root, *c.rng, 3);
-        };
-        if (round % 2 == 0)
-            root->ForEach(walk, &check);
-        else
-            root->AntiForEach(walk, &check);
-        EXPECT_EQ(check.mismatch, "") << "round " << round;
+        EXPECT_EQ(MismatchDuringDeletingWalk(root, round % 2 == 0, rng, [root, &rng] { return SearchMismatch(root, rng, 3); }),
+                  "")
+            << "round " << round;
         EXPECT_EQ(SearchMismatch(root, rng, 3), "") << "round " << round << ", after the walk";
         delete root;
     }

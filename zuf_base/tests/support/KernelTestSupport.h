@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,6 +90,32 @@ inline std::string NameOf(UObjectData* obj)
 }
 
 using Names = std::vector<std::string>;
+
+// Walks parent's children (ForEach when forward, else AntiForEach),
+// deleting about every second one in the callback, and asks check after
+// each child: its first non-empty answer (a mismatch), or "".
+inline std::string MismatchDuringDeletingWalk(UObjectData* parent, bool forward, std::mt19937& rng,
+                                              const std::function<std::string()>& check)
+{
+    struct Walk
+    {
+        std::mt19937* rng;
+        const std::function<std::string()>* check;
+        std::string mismatch;
+    } walk{&rng, &check, ""};
+    auto step = [](UObjectData* child, void* data) {
+        auto& w = *static_cast<Walk*>(data);
+        if (std::uniform_int_distribution<int>(0, 1)(*w.rng) == 0)
+            delete child;
+        if (w.mismatch.empty())
+            w.mismatch = (*w.check)();
+    };
+    if (forward)
+        parent->ForEach(step, &walk);
+    else
+        parent->AntiForEach(step, &walk);
+    return walk.mismatch;
+}
 
 // A random tree of `count` named objects ("n0", "n1", ...) below root, each
 // under a random earlier one, or under root itself for every rootEvery-th
