@@ -8,7 +8,13 @@
 // it was made, union 0.60-0.66, intersection 1.01-1.10; with the sweep
 // writing an array and the result taking its units off the pool's stack at
 // once, into the destination's own units where it has them, union
-// 0.90-0.93, intersection 1.23-1.34.
+// 0.90-0.93, intersection 1.23-1.34. With a union or difference written
+// into a large region sweeping only the bands the other meets (the inputs
+// here are built so, one rectangle at a time), the band functions inlined
+// into both sweeps and an intersection passing the bands above the other
+// source: union 0.94-1.05 against 0.98-1.05 before, intersection
+// 1.26-1.29 against 1.21-1.30, run by turns on one core (0.87-0.95
+// against 0.91-0.97 while the machine was loaded twice over).
 
 #include "ClipRegion.h"
 #include "LargeBufPool.h"

@@ -19,9 +19,18 @@
 // by turns on the same loaded machine). With the frame's copy asking for
 // the next row's cache lines while it copies one: ratio 0.56-0.58 against
 // 0.54-0.57 before (paint_ratio 1.05-1.10 against 0.96-1.07), run by turns
-// pinned to one core. Most of what is left is the copy of the canvas rows
-// itself, the first touch of each region's clip rectangles and the sibling
-// walks of the hide and the clip.
+// pinned to one core. With a union or difference written into the
+// screen's exposed region sweeping only the bands the other region meets,
+// an intersection passing the bands above, the walks over the siblings
+// below in hiding and clipping done by one search of the parent's ring
+// each (asking for the objects a few siblings ahead), the canvas walk
+// asking each object's cover box first and the painting step asking for
+// the next siblings' records: ratio 0.70-0.71 against 0.58-0.59 before
+// (paint_ratio 1.29-1.32 against 1.10-1.14), run by turns pinned to one
+// core; 0.65-0.69 against 0.55-0.56 while the machine was loaded twice
+// over. Most of what is left is pixel work: the background fill and the
+// views' fills of the dirty region, which Qt does too, and the copy of the
+// canvas rows to the frame.
 
 #include "LargeBufPool.h"
 #include "OSFunctions.h"

@@ -14,12 +14,18 @@ namespace
 // wraps from the frontmost node to the backmost; prev runs towards the back.
 // A node whose object is null is dead: it stays in the ring while a walk
 // stands on it (lockCount > 0) and is skipped by every navigation.
+//
+// record is the object's private record, kept beside it so that a walk can
+// ask for the record of a sibling ahead without first loading the object
+// (a dead node's may be gone: it is only ever prefetched, which never
+// faults).
 struct USiblingNode
 {
     int32_t lockCount = 0;
     UObjectData* object = nullptr;
     USiblingNode* next = nullptr;
     USiblingNode* prev = nullptr;
+    const void* record = nullptr;
 };
 
 void Unlink(USiblingNode* node)
@@ -87,7 +93,18 @@ UObjectData* NextInPaintingOrder(UObjectData* node)
         while (n->object == nullptr)
             n = n->next;
         if (n->object != UObjectDataPrivate::Of(parent)->mChildList)
+        {
+            // The walk goes on from this sibling, mostly to the one in front
+            // of it: this one's record and the next one's object and record
+            // are asked for now, while the caller looks at this one, and the
+            // node after that, whose fields the next step reads.
+            const USiblingNode* after = n->next;
+            __builtin_prefetch(n->record);
+            __builtin_prefetch(after->object);
+            __builtin_prefetch(after->record);
+            __builtin_prefetch(after->next);
             return n->object;
+        }
         cur = parent;
     }
 }
@@ -135,6 +152,7 @@ USiblingNode* NewNode(UObjectData* child)
         return nullptr;
     }
     node->object = child;
+    node->record = UObjectDataPrivate::Of(child);
     return node;
 }
 } // namespace
@@ -506,6 +524,71 @@ UObjectData* UObjectData::FirstPrevSibling(TestFn fn, void* data)
         }
     }
     return nullptr;
+}
+
+namespace
+{
+// The live node after n towards the last child (prev) or towards the first
+// (next); the ring always holds the live node n stands beside.
+template <bool TowardsLast>
+USiblingNode* LiveAfter(USiblingNode* n)
+{
+    do
+        n = TowardsLast ? n->prev : n->next;
+    while (n->object == nullptr);
+    return n;
+}
+
+constexpr int kScoutDistance = 4;
+
+template <bool TowardsLast>
+UObjectData* SiblingThat(UObjectData* self, UObjectData::TestFn fn, void* data)
+{
+    const UObjectDataPrivate* p = UObjectDataPrivate::Of(self);
+    UObjectData* parent = p->mParent;
+    USiblingNode* n = p->mSiblingList;
+    if (parent == nullptr || n == nullptr)
+        return nullptr;
+    // Towards the last child the walk ends on it; towards the first it ends
+    // on the frontmost, after which the ring wraps to the last child.
+    UObjectData* const last = UObjectDataPrivate::Of(parent)->mChildList;
+    if (TowardsLast && self == last)
+        return nullptr;
+    n = LiveAfter<TowardsLast>(n);
+    if (!TowardsLast && n->object == last)
+        return nullptr;
+    // A scout runs a few nodes ahead, asking for their objects: a test
+    // takes less time than a load, so one sibling ahead is not enough. It
+    // may pass dead nodes and the end of the walk; a prefetch never faults.
+    const USiblingNode* scout = n;
+    for (int i = 0; i < kScoutDistance; ++i)
+        scout = TowardsLast ? scout->prev : scout->next;
+    for (;;)
+    {
+        UObjectData* object = n->object;
+        if (TowardsLast && object == last)
+            return fn(object, data) ? object : nullptr;
+        USiblingNode* ahead = LiveAfter<TowardsLast>(n);
+        if (!TowardsLast && ahead->object == last)
+            return fn(object, data) ? object : nullptr;
+        __builtin_prefetch(scout->object);
+        scout = TowardsLast ? scout->prev : scout->next;
+        __builtin_prefetch(scout);
+        if (fn(object, data))
+            return object;
+        n = ahead;
+    }
+}
+} // namespace
+
+UObjectData* UObjectData::NextThat(TestFn fn, void* data)
+{
+    return SiblingThat<true>(this, fn, data);
+}
+
+UObjectData* UObjectData::PreviousThat(TestFn fn, void* data)
+{
+    return SiblingThat<false>(this, fn, data);
 }
 
 ZOrder_Iterator UObjectData::Begin()

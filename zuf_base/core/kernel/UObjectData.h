@@ -78,6 +78,15 @@ public:
     // child down, then about those in front of the parent, and so on up to
     // the root; the first sibling for which it is true, null when none is.
     UObjectData* FirstPrevSibling(TestFn fn, void* data);
+    // The nearest sibling after this object in the order of Next() (towards
+    // the last child, which is the end) for which fn is true (NextThat), or
+    // in the order of Previous() (towards the first child) (PreviousThat);
+    // null when none is up to the end, or when the object has no parent.
+    // One call reads the parent's ring in place and asks for the coming
+    // siblings ahead, where a step through Next() takes several dependent
+    // loads: the walks of clipping and hiding pass most of a long list.
+    UObjectData* NextThat(TestFn fn, void* data);
+    UObjectData* PreviousThat(TestFn fn, void* data);
 
     // This object and its subtree in painting order. The position after the
     // walk from the root of the whole tree is the root itself: that walk is

@@ -254,6 +254,119 @@ void CompareModelCase(std::mt19937& rng, int size, int maxRects, UClipRectPool* 
             EXPECT_EQ(now.formError, "") << what;
         }
 }
+
+// The first rectangle of each band of a region.
+std::vector<const _CLIPRECT*> ModelBandStarts(const _CLIPRGN& rgn)
+{
+    std::vector<const _CLIPRECT*> starts;
+    for (const _CLIPRECT* c = rgn.head; c; c = c->next)
+        if (!c->prev || c->prev->rc.top != c->rc.top)
+            starts.push_back(c);
+    return starts;
+}
+
+// A second operand that meets few of a's bands, as a moved view's area
+// meets a screen's exposed region: a low rectangle or two, one of a's bands
+// as it is or moved by its height (so that it touches its neighbours with
+// the same columns), a rectangle that touches a band's top or bottom, or
+// one above, below or in a gap between a's bands. a is not empty.
+void ModelSmallOperand(std::mt19937& rng, int size, const URegion& a, URegion& b)
+{
+    const std::vector<const _CLIPRECT*> bands = ModelBandStarts(a);
+    std::uniform_int_distribution<size_t> whichBand(0, bands.size() - 1);
+    std::uniform_int_distribution<int> x(-8, size + 8);
+    std::uniform_int_distribution<int> height(1, 24);
+    std::uniform_int_distribution<int> kind(0, 5);
+    const __RECT bound = a.rcBound;
+    auto add = [&b](int l, int t, int r, int btm) {
+        const __RECT rc{std::min(l, r), t, std::max(l, r) + 1, btm};
+        AddClipRect(&b, &rc);
+    };
+    const _CLIPRECT* band = bands[whichBand(rng)];
+    const int bandTop = band->rc.top;
+    const int bandBottom = band->rc.bottom;
+    switch (kind(rng))
+    {
+    case 0: {
+        std::uniform_int_distribution<int> y(bound.top - 16, bound.bottom + 16);
+        const int n = 1 + int(rng() % 3);
+        const int top = y(rng);
+        for (int i = 0; i < n; ++i)
+        {
+            const int t = top + int(rng() % 8);
+            add(x(rng), t, x(rng), t + height(rng));
+        }
+        break;
+    }
+    case 1:
+    case 2: {
+        const int dy = kind(rng) % 3 - 1; // up, in place or down by the band's height
+        for (const _CLIPRECT* c = band; c && c->rc.top == bandTop; c = c->next)
+        {
+            const __RECT rc{c->rc.left, c->rc.top + dy * (bandBottom - bandTop), c->rc.right,
+                            c->rc.bottom + dy * (bandBottom - bandTop)};
+            AddClipRect(&b, &rc);
+        }
+        break;
+    }
+    case 3:
+        if (rng() % 2)
+            add(band->rc.left, bandBottom, band->rc.right - 1, bandBottom + height(rng));
+        else
+            add(band->rc.left, bandTop - height(rng), band->rc.right - 1, bandTop);
+        break;
+    case 4:
+        if (rng() % 2)
+            add(x(rng), bound.bottom + int(rng() % 2), x(rng), bound.bottom + 20);
+        else
+            add(x(rng), bound.top - 20, x(rng), bound.top - int(rng() % 2));
+        break;
+    default: {
+        // In a gap between two bands, when a has one.
+        for (size_t i = 1; i < bands.size(); ++i)
+        {
+            const _CLIPRECT* last = bands[i]->prev;
+            if (last->rc.bottom < bands[i]->rc.top)
+            {
+                add(x(rng), last->rc.bottom, x(rng), bands[i]->rc.top);
+                break;
+            }
+        }
+        break;
+    }
+    }
+}
+
+// Builds a large first operand and a small second one and compares every
+// operation in every aliasing, then, with the destination the first operand,
+// with every number of spare units around what the operation needs.
+void CompareSmallOperandCase(std::mt19937& rng, UClipRectPool* pool, const std::string& label)
+{
+    constexpr int kSize = 400;
+    URegion a, b, start;
+    while (a.Count() < 20)
+        ModelRandomRegion(rng, kSize, 60, a);
+    ModelSmallOperand(rng, kSize, a, b);
+    ModelRandomRegion(rng, kSize, 3, start);
+    for (const ModelOp& op : kModelOps)
+    {
+        const std::string what = label + " " + op.name + "\n a: " + ModelDescribe(StateOf(a)) +
+                                 "\n b: " + ModelDescribe(StateOf(b));
+        for (ModelAlias alias : kModelAliases)
+        {
+            const ModelOutcome now = RunModelOp(op.now, alias, a, b, start, pool, -1);
+            const ModelOutcome before = RunModelOp(op.before, alias, a, b, start, pool, -1);
+            ExpectSameOutcome(now, before, what + " " + AliasName(alias));
+            EXPECT_EQ(now.formError, "") << what << " " << AliasName(alias);
+        }
+        for (int spare = a.Count() - 3; spare <= a.Count() + 2 * b.Count() + 6; ++spare)
+        {
+            const ModelOutcome now = RunModelOp(op.now, ModelAlias::First, a, b, start, pool, spare);
+            const ModelOutcome before = RunModelOp(op.before, ModelAlias::First, a, b, start, pool, spare);
+            ExpectSameOutcome(now, before, what + " dst=a spare " + std::to_string(spare));
+        }
+    }
+}
 } // namespace
 
 TEST(RegionModelTest, SetOperationsMatchTheLinkedListSweep)
@@ -318,5 +431,22 @@ TEST(RegionModelTest, RunningOutOfUnitsMatchesTheLinkedListSweep)
             if (HasFailure())
                 return;
         }
+    }
+}
+
+// A large region and one that meets few of its bands: the in-place union
+// and difference rewrite only the bands met, the intersection passes the
+// bands above; all must still give what the whole sweep gave, also when the
+// pool runs out.
+TEST(RegionModelTest, SmallSecondOperandMatchesTheLinkedListSweep)
+{
+    ScopedClipRectPool scope(4000);
+    ScopedCaptureLog quiet;
+    std::mt19937 rng(73083);
+    for (int i = 0; i < 100; ++i)
+    {
+        CompareSmallOperandCase(rng, scope.Pool(), "case " + std::to_string(i));
+        if (HasFailure())
+            return;
     }
 }

@@ -59,17 +59,6 @@ std::string StepMismatch(UObjectData* root)
     return "";
 }
 
-// A random tree of up to `count` objects below root.
-std::vector<NamedObject*> GrowTree(std::mt19937& rng, NamedObject* root, int count)
-{
-    std::vector<NamedObject*> all{root};
-    for (int i = 0; i < count; ++i)
-    {
-        std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
-        all.push_back(new NamedObject(all[pick(rng)], 0, "n" + std::to_string(i)));
-    }
-    return all;
-}
 } // namespace
 
 TEST_F(PaintingOrderTest, StepMatchesTheSiblingCallsOnRandomTrees)
@@ -78,7 +67,7 @@ TEST_F(PaintingOrderTest, StepMatchesTheSiblingCallsOnRandomTrees)
     for (int round = 0; round < 60; ++round)
     {
         auto* root = new NamedObject(nullptr, 0, "root");
-        GrowTree(rng, root, 1 + round % 25);
+        GrowRandomTree(rng, root, 1 + round % 25);
         EXPECT_EQ(StepMismatch(root), "") << "round " << round;
         delete root;
     }
@@ -93,29 +82,13 @@ TEST_F(PaintingOrderTest, StepPassesOverTheNodeOfAChildDeletedDuringAWalk)
     for (int round = 0; round < 40; ++round)
     {
         auto* root = new NamedObject(nullptr, 0, "root");
-        std::vector<NamedObject*> all = GrowTree(rng, root, 4 + round % 12);
+        std::vector<NamedObject*> all = GrowRandomTree(rng, root, 4 + round % 12);
         std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
         UObjectData* parent = all[pick(rng)];
         while (!parent->HasChildren())
             parent = parent->Parent() != nullptr ? parent->Parent() : root;
-        struct Check
-        {
-            UObjectData* root;
-            std::mt19937* rng;
-            std::string mismatch;
-        } check{root, &rng, ""};
-        auto walk = [](UObjectData* child, void* data) {
-            auto& c = *static_cast<Check*>(data);
-            if (std::uniform_int_distribution<int>(0, 1)(*c.rng) == 0)
-                delete child;
-            if (c.mismatch.empty())
-                c.mismatch = StepMismatch(c.root);
-        };
-        if (round % 2 == 0)
-            parent->ForEach(walk, &check);
-        else
-            parent->AntiForEach(walk, &check);
-        EXPECT_EQ(check.mismatch, "") << "round " << round;
+        EXPECT_EQ(MismatchDuringDeletingWalk(parent, round % 2 == 0, rng, [root] { return StepMismatch(root); }), "")
+            << "round " << round;
         EXPECT_EQ(StepMismatch(root), "") << "round " << round << ", after the walk";
         delete root;
     }

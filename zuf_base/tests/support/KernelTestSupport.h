@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,3 +90,45 @@ inline std::string NameOf(UObjectData* obj)
 }
 
 using Names = std::vector<std::string>;
+
+// Walks parent's children (ForEach when forward, else AntiForEach),
+// deleting about every second one in the callback, and asks check after
+// each child: its first non-empty answer (a mismatch), or "".
+inline std::string MismatchDuringDeletingWalk(UObjectData* parent, bool forward, std::mt19937& rng,
+                                              const std::function<std::string()>& check)
+{
+    struct Walk
+    {
+        std::mt19937* rng;
+        const std::function<std::string()>* check;
+        std::string mismatch;
+    } walk{&rng, &check, ""};
+    auto step = [](UObjectData* child, void* data) {
+        auto& w = *static_cast<Walk*>(data);
+        if (std::uniform_int_distribution<int>(0, 1)(*w.rng) == 0)
+            delete child;
+        if (w.mismatch.empty())
+            w.mismatch = (*w.check)();
+    };
+    if (forward)
+        parent->ForEach(step, &walk);
+    else
+        parent->AntiForEach(step, &walk);
+    return walk.mismatch;
+}
+
+// A random tree of `count` named objects ("n0", "n1", ...) below root, each
+// under a random earlier one, or under root itself for every rootEvery-th
+// (0: never chosen so), which makes long sibling lists; all of them, root
+// first.
+inline std::vector<NamedObject*> GrowRandomTree(std::mt19937& rng, NamedObject* root, int count, int rootEvery = 0)
+{
+    std::vector<NamedObject*> all{root};
+    for (int i = 0; i < count; ++i)
+    {
+        std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
+        NamedObject* parent = rootEvery > 0 && i % rootEvery == 0 ? root : all[pick(rng)];
+        all.push_back(new NamedObject(parent, 0, "n" + std::to_string(i)));
+    }
+    return all;
+}

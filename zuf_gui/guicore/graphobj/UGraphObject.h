@@ -184,6 +184,10 @@ public:
     // Sets out to the exposed region cut to within (all of it for null),
     // without the copy GetExposedRegion makes; gives whether any is left.
     bool ExposedPart(const URegion* within, URegion& out);
+    // False when nothing the object and its subtree show or hide can lie in
+    // box: its cover region's bounding box misses it (a hidden object's
+    // always does). Read from the object itself, without its private record.
+    bool CoverBoxMeets(const URect& box) const { return m_CoverBox.IntersectRect(box); }
     // Adds the exposed part of r (all of it for null) to the dirty region.
     virtual void InvalidateRegion(const URegion* r);
     virtual void ResetClipping();

@@ -255,32 +255,30 @@ void UGraphObject::CoveredBySiblingsBelow(const URegion& r)
     UObjectData* parent = Parent();
     if (parent == nullptr || r.IsEmpty())
         return;
-    // The parent's own walk steps from sibling node to sibling node; going
-    // from object to object through Next() takes several dependent loads a
-    // step, which costs more than the test itself in a long flat list. It
-    // starts at the bottom, in the order the siblings were mostly made, and
-    // passes over those in front of this object untouched.
+    // From the bottom up to this object. Most siblings of a long list miss
+    // the area: one search passes them by their boxes alone, reading the
+    // parent's ring in place, and stops at those that meet it (and at this
+    // object). Losing part of what they show changes no sibling's place.
     struct Walk
     {
         const UObjectData* self;
-        const URegion& r;
         const URect box;
-        bool done;
-    } walk{this, r, r.GetBoundRect(), false};
-    parent->AntiForEach(
-        [](UObjectData* sibling, void* data) {
-            auto& w = *static_cast<Walk*>(data);
-            if (w.done || (w.done = sibling == w.self))
-                return;
-            // Most siblings of a long list miss the area: their box alone
-            // sends them away, without a call.
-            auto* object = static_cast<UObject*>(sibling);
-            if (!object->IsGraphObject() || !static_cast<UGraphObject*>(object)->m_CoverBox.IntersectRect(w.box))
-                return;
-            if (UGraphObject* graph = ShownMeeting(sibling, w.box))
-                graph->CoveredByRegion(w.r);
-        },
-        &walk);
+    } walk{this, r.GetBoundRect()};
+    auto stop = [](UObjectData* sibling, void* data) {
+        const auto& w = *static_cast<const Walk*>(data);
+        if (sibling == w.self)
+            return true;
+        auto* object = static_cast<UObject*>(sibling);
+        return object->IsGraphObject() && static_cast<UGraphObject*>(object)->m_CoverBox.IntersectRect(w.box);
+    };
+    for (UObjectData* sibling = parent->LastChild(); sibling != nullptr && sibling != this;
+         sibling = sibling->PreviousThat(stop, &walk))
+    {
+        if (!stop(sibling, &walk))
+            continue;
+        if (UGraphObject* graph = ShownMeeting(sibling, walk.box))
+            graph->CoveredByRegion(r);
+    }
 }
 
 void UGraphObject::DoChildrenClipping(URegion* r)
@@ -580,26 +578,31 @@ void UGraphObject::ExposeBelow(URegion& r, const URegion* hiddenFromAncestors)
     // from it by a view above with a see-through background: the walk
     // cannot hand that on.
     bool seeThrough = hiddenFromAncestors != nullptr && !Holds(r, *hiddenFromAncestors);
+    // Most siblings below miss the area: one search passes them by their
+    // cover boxes alone (ExposeOne asks the same first), reading the
+    // parent's ring in place, and stops at one that meets it or is a screen.
+    // A sibling that is no graphic object (a layer's resource manager) shows
+    // nothing: the area goes on below it.
+    auto stop = [](UObjectData* sibling, void* box) {
+        auto* object = static_cast<UObject*>(sibling);
+        if (!object->IsGraphObject())
+            return false;
+        auto* graph = static_cast<UGraphObject*>(object);
+        return graph->m_CoverBox.IntersectRect(*static_cast<const URect*>(box)) || graph->IsScreen();
+    };
     UObjectData* node = this;
     while (!r.IsEmpty())
     {
-        const bool toAncestor = node->IsLastSibling();
-        node = toAncestor ? node->Parent() : node->Next();
+        URect box = r.GetBoundRect();
+        UObjectData* sibling = node->NextThat(stop, &box);
+        const bool toAncestor = sibling == nullptr;
+        node = toAncestor ? node->Parent() : sibling;
         if (node == nullptr)
             break;
         UGraphObject* graph = AsGraph(node);
         if (graph == nullptr)
-        {
-            // A sibling that is no graphic object (a layer's resource
-            // manager) shows nothing: the area goes on below it. An ancestor
-            // that is none ends the tree.
-            if (toAncestor)
-                break;
-            continue;
-        }
-        // Most objects below miss the area: their cover box alone says so
-        // (ExposeOne asks the same first), without the call.
-        if (graph->m_CoverBox.IntersectRect(r.GetBoundRect()))
+            break; // an ancestor that is no graphic object ends the tree
+        if (graph->m_CoverBox.IntersectRect(box))
             ExposeOne(graph, r, !toAncestor, &seeThrough);
         if (graph->IsScreen())
             break;

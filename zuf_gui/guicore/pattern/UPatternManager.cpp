@@ -200,7 +200,11 @@ void UPatternManager::PaintCanvas(const ZOrder_Iterator& first, UObjectData* las
             // descendant, the last of the subtree in painting order.
             lastVisited = node->TopmostChild();
         }
-        else if (UGraphObject* object = AsGraph(node); object != nullptr && object->IsVisible() && !object->IsTransparent())
+        // Most objects miss the dirty region: their cover box says so (as
+        // ExposedPart asks first) before their private record is read.
+        else if (UGraphObject* object = AsGraph(node); object != nullptr &&
+                                                       (dirty == nullptr || object->CoverBoxMeets(dirty->GetBoundRect())) &&
+                                                       object->IsVisible() && !object->IsTransparent())
         {
             if (object->ExposedPart(dirty, exposed))
             {

@@ -127,29 +127,27 @@ bool Materialize(UClipRectPool* pool, _CLIPRGN* target, const __RECT* r, int n, 
     return true;
 }
 
-// Gives dst the rectangles r[0..n) in the units it has, in order, taking
-// more or giving the rest back: a destination that is a source has just
-// been read, so writing it again costs no cache misses, and its units need
-// not go back to the pool and out again. Only when the pool holds `peak`
-// free units (see Builder), so that the outcome is the one taking new units
-// would give.
-void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
+// Writes r[0..n) into dst's units from `from` up to `end` (a null end is the
+// list's end), in order, after `prev` (the unit in front of `from`, null at
+// the head): more units come off the top of the pool's stack, linked in
+// after them, or the units left over go back, the last first. Widens
+// [minLeft, maxRight) to the rectangles' columns. Returns the last unit
+// written, or prev when n is 0; linking it to `end` is the caller's. The
+// pool must hold the units needed.
+[[gnu::always_inline]] inline _CLIPRECT* WriteUnits(UClipRectPool* pool, _CLIPRGN* dst, _CLIPRECT* prev, _CLIPRECT* from, _CLIPRECT* end,
+                      const __RECT* r, int n, int32_t& minLeft, int32_t& maxRight)
 {
-    _CLIPRECT* c = dst->head;
-    _CLIPRECT* prev = nullptr;
-    int32_t minLeft = INT32_MAX;
-    int32_t maxRight = INT32_MIN;
+    _CLIPRECT* c = from;
     int i = 0;
-    for (; i < n && c; ++i, prev = c, c = c->next)
+    for (; i < n && c != end; ++i, prev = c, c = c->next)
     {
         c->rc = r[i];
         minLeft = std::min(minLeft, r[i].left);
         maxRight = std::max(maxRight, r[i].right);
     }
-    if (c)
+    if (c != end)
     {
-        // Fewer rectangles than units: the rest go back, from the tail.
-        for (_CLIPRECT* t = dst->tail; t != prev;)
+        for (_CLIPRECT* t = end ? end->prev : dst->tail; t != prev;)
         {
             _CLIPRECT* before = t->prev;
             FreeClipRect(t);
@@ -175,15 +173,29 @@ void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
             maxRight = std::max(maxRight, r[i].right);
         }
     }
-    if (!prev)
+    return prev;
+}
+
+// Gives dst the rectangles r[0..n) in the units it has, in order, taking
+// more or giving the rest back: a destination that is a source has just
+// been read, so writing it again costs no cache misses, and its units need
+// not go back to the pool and out again. Only when the pool holds `peak`
+// free units (see Builder), so that the outcome is the one taking new units
+// would give.
+void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
+{
+    int32_t minLeft = INT32_MAX;
+    int32_t maxRight = INT32_MIN;
+    _CLIPRECT* last = WriteUnits(pool, dst, nullptr, dst->head, nullptr, r, n, minLeft, maxRight);
+    if (!last)
     {
         InitClipRgn(dst);
         return;
     }
-    prev->next = nullptr;
-    dst->tail = prev;
+    last->next = nullptr;
+    dst->tail = last;
     dst->count = static_cast<int16_t>(n);
-    dst->rcBound = __RECT{minLeft, dst->head->rc.top, maxRight, prev->rc.bottom};
+    dst->rcBound = __RECT{minLeft, dst->head->rc.top, maxRight, last->rc.bottom};
 }
 
 bool BoundsOverlap(const __RECT& a, const __RECT& b)
@@ -227,12 +239,14 @@ void Finish(_CLIPRGN* rgn)
 }
 
 // ---- band functions: every rectangle they make spans the strip top..bottom
+// (the ones for overlapping strips are inlined into both sweeps: a call per
+// strip costs the whole sweep a tenth of its time)
 
 using OverlapFn = void (*)(Builder&, const _CLIPRECT*, const _CLIPRECT*, const _CLIPRECT*, const _CLIPRECT*, int32_t,
                            int32_t);
 using NonOverlapFn = void (*)(Builder&, const _CLIPRECT*, const _CLIPRECT*, int32_t, int32_t);
 
-void IntersectBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
+[[gnu::always_inline]] inline void IntersectBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
                     const _CLIPRECT* r2End, int32_t top, int32_t bottom)
 {
     while (r1 != r1End && r2 != r2End)
@@ -253,7 +267,7 @@ void IntersectBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, c
     }
 }
 
-void SubtractBands(Builder& out, const _CLIPRECT* m, const _CLIPRECT* mEnd, const _CLIPRECT* s,
+[[gnu::always_inline]] inline void SubtractBands(Builder& out, const _CLIPRECT* m, const _CLIPRECT* mEnd, const _CLIPRECT* s,
                    const _CLIPRECT* sEnd, int32_t top, int32_t bottom)
 {
     int32_t x = m->rc.left;
@@ -300,7 +314,7 @@ void SubtractBands(Builder& out, const _CLIPRECT* m, const _CLIPRECT* mEnd, cons
     }
 }
 
-void UnionBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
+[[gnu::always_inline]] inline void UnionBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
                 const _CLIPRECT* r2End, int32_t top, int32_t bottom)
 {
     // The first rectangle joins the last one made only when that spans the
@@ -356,87 +370,325 @@ void CopyBand(Builder& out, const _CLIPRECT* r, const _CLIPRECT* rEnd, int32_t t
         out.Append(r->rc.left, top, r->rc.right, bottom);
 }
 
+// The band sweep shared by intersection, union and difference, over the
+// bands of r1 from h1 up to e1 and those of r2 from h2 up to e2 (each end a
+// band's first rectangle, or null for the list's end), top1 and top2 the
+// tops of the two sources. Throws std::bad_alloc when the array cannot grow.
+template <OverlapFn overlap, NonOverlapFn only1, NonOverlapFn only2, bool bounded = true>
+[[gnu::always_inline]] inline void SweepBands(Builder& out, const _CLIPRECT* p1, const _CLIPRECT* e1, int32_t top1,
+                                              const _CLIPRECT* p2, const _CLIPRECT* e2, int32_t top2)
+{
+    // The whole sweep runs to the lists' ends: its ends are known nulls.
+    if constexpr (!bounded)
+        e1 = e2 = nullptr;
+    // Each band function call makes one band (or none): the strips are
+    // disjoint and go downwards.
+    auto band = [&out](auto&& produce) {
+        const int before = out.n;
+        produce();
+        out.EndBand(before);
+    };
+
+    int32_t ybot = std::min(top1, top2);
+    // Band ends are found once per band, not once per strip.
+    const _CLIPRECT* b1 = p1 != e1 ? BandEnd(p1) : e1;
+    const _CLIPRECT* b2 = p2 != e2 ? BandEnd(p2) : e2;
+    while (p1 != e1 && p2 != e2)
+    {
+        int32_t ytop;
+        if (p1->rc.top < p2->rc.top)
+        {
+            const int32_t top = std::max(p1->rc.top, ybot);
+            const int32_t bot = std::min(p1->rc.bottom, p2->rc.top);
+            if constexpr (only1 != nullptr)
+                if (top < bot)
+                    band([&] { only1(out, p1, b1, top, bot); });
+            ytop = p2->rc.top;
+        }
+        else if (p2->rc.top < p1->rc.top)
+        {
+            const int32_t top = std::max(p2->rc.top, ybot);
+            const int32_t bot = std::min(p2->rc.bottom, p1->rc.top);
+            if constexpr (only2 != nullptr)
+                if (top < bot)
+                    band([&] { only2(out, p2, b2, top, bot); });
+            ytop = p1->rc.top;
+        }
+        else
+        {
+            ytop = p1->rc.top;
+        }
+        ybot = std::min(p1->rc.bottom, p2->rc.bottom);
+        if (ytop < ybot)
+            band([&] { overlap(out, p1, b1, p2, b2, ytop, ybot); });
+        if (p1->rc.bottom == ybot)
+        {
+            p1 = b1;
+            b1 = p1 != e1 ? BandEnd(p1) : e1;
+        }
+        if (p2->rc.bottom == ybot)
+        {
+            p2 = b2;
+            b2 = p2 != e2 ? BandEnd(p2) : e2;
+        }
+    }
+    auto rest = [&](const _CLIPRECT* p, const _CLIPRECT* e, NonOverlapFn only) {
+        while (p != e)
+        {
+            const _CLIPRECT* b = BandEnd(p);
+            const int32_t top = std::max(p->rc.top, ybot);
+            if (top < p->rc.bottom)
+                band([&] { only(out, p, b, top, p->rc.bottom); });
+            p = b;
+        }
+    };
+    if constexpr (only1 != nullptr)
+        rest(p1, e1, only1);
+    if constexpr (only2 != nullptr)
+        rest(p2, e2, only2);
+}
+
+// The first rectangle of the first band of rgn (not empty) whose bottom lies
+// below y, or null when none does, walked to from whichever end of the list
+// lies nearer y. Every rectangle of a band has the band's bottom, so the
+// first rectangle past y's bands starts a band. `before` is how many
+// rectangles come before it: counted from the head, or the count less those
+// counted from the tail.
+const _CLIPRECT* FirstBandBelow(const _CLIPRGN* rgn, int32_t y, int& before)
+{
+    const __RECT& b = rgn->rcBound;
+    if (int64_t(y) - b.top <= int64_t(b.bottom) - y)
+    {
+        int n = 0;
+        const _CLIPRECT* c = rgn->head;
+        while (c && c->rc.bottom <= y)
+        {
+            c = c->next;
+            ++n;
+        }
+        before = n;
+        return c;
+    }
+    if (rgn->tail->rc.bottom <= y)
+    {
+        before = rgn->count;
+        return nullptr;
+    }
+    int n = 1;
+    const _CLIPRECT* c = rgn->tail;
+    while (c->prev && c->prev->rc.bottom > y)
+    {
+        c = c->prev;
+        ++n;
+    }
+    before = rgn->count - n;
+    return c;
+}
+
+const _CLIPRECT* BandStart(const _CLIPRECT* r)
+{
+    while (r->prev && r->prev->rc.top == r->rc.top)
+        r = r->prev;
+    return r;
+}
+
+// Intersection, union or difference of a large region with one that meets
+// only a few of its bands, written into the large one (dst) in place of
+// those bands. Every band of dst above or below the other's bound is copied
+// unchanged by the whole sweep (no band of a region merges with its
+// neighbour: they would be one band), so only the bands the other's bound
+// reaches, with one more above and below them (the result's first and last
+// bands may merge into those), are swept; their rectangles are rewritten in
+// the units they had, the rest of dst is not read. Returns false, having
+// changed nothing, when the whole sweep is to run instead: dst is small, the
+// other is dst, or the pool holds fewer free units than the whole sweep
+// would ask for (see Builder), so that running short stops as it does.
+template <OverlapFn overlap, NonOverlapFn only1, NonOverlapFn only2>
+[[gnu::noinline]] bool SweepInPlaceWindow(_CLIPRGN* dst, const _CLIPRGN* other, UClipRectPool* pool, std::vector<__RECT>& result)
+{
+    constexpr int kSmallest = 16; // rectangles below which the whole sweep is as quick
+    if (dst == other || dst->count < kSmallest || !dst->head || !other->head)
+        return false;
+    const int32_t top = other->rcBound.top;
+    const int32_t bottom = other->rcBound.bottom;
+    if (top >= bottom)
+        return false;
+    // The bands from `first` up to `end`, `inside` rectangles, `before` in
+    // front of them.
+    int before = 0;
+    const _CLIPRECT* reach = FirstBandBelow(dst, top, before);
+    _CLIPRECT* first;
+    int inside = 0;
+    if (reach == nullptr)
+    {
+        first = const_cast<_CLIPRECT*>(BandStart(dst->tail));
+    }
+    else if (reach->prev)
+    {
+        first = const_cast<_CLIPRECT*>(BandStart(reach->prev));
+    }
+    else
+    {
+        first = const_cast<_CLIPRECT*>(reach);
+    }
+    int32_t oldLeft = INT32_MAX;
+    int32_t oldRight = INT32_MIN;
+    const _CLIPRECT* c = first;
+    for (; c != reach; c = c->next, --before, ++inside)
+    {
+        oldLeft = std::min(oldLeft, c->rc.left);
+        oldRight = std::max(oldRight, c->rc.right);
+    }
+    for (; c && c->rc.top < bottom; c = c->next, ++inside)
+    {
+        oldLeft = std::min(oldLeft, c->rc.left);
+        oldRight = std::max(oldRight, c->rc.right);
+    }
+    if (c)
+    {
+        const int32_t bandTop = c->rc.top;
+        for (; c && c->rc.top == bandTop; c = c->next, ++inside)
+        {
+            oldLeft = std::min(oldLeft, c->rc.left);
+            oldRight = std::max(oldRight, c->rc.right);
+        }
+    }
+    _CLIPRECT* end = const_cast<_CLIPRECT*>(c);
+    const int after = dst->count - before - inside;
+    // A count that does not add up (a region built by hand): the whole sweep.
+    if (before < 0 || after < 0 || (before == 0) != (first == dst->head) || (after == 0) != (end == nullptr))
+        return false;
+
+    int n = 0;
+    int peak = 0;
+    try
+    {
+        Builder out(result);
+        SweepBands<overlap, only1, only2>(out, first, end, first->rc.top, other->head, nullptr, top);
+        n = out.n;
+        peak = std::max(before + std::max(out.peak, n), before + n + after);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    if (pool->FreeCount() < peak)
+        return false;
+    int32_t newLeft = INT32_MAX;
+    int32_t newRight = INT32_MIN;
+    // The last unit written, or the one in front of the swept part.
+    _CLIPRECT* prev;
+    if (n == inside)
+    {
+        prev = WriteUnits(pool, dst, first->prev, first, end, result.data(), n, newLeft, newRight);
+    }
+    else
+    {
+        // A different number of rectangles. Taking units off the pool's
+        // stack into the middle of the list, or giving back units from
+        // there, would break the order of its units in memory, which every
+        // later walk over the whole region reads ahead: the rectangles below
+        // move along instead, each into the unit the whole sweep would have
+        // written it to, and units are taken or given back at the tail.
+        try
+        {
+            result.resize(std::max(result.size(), size_t(n + after)));
+        }
+        catch (const std::bad_alloc&)
+        {
+            return false;
+        }
+        __RECT* r = result.data();
+        int i = n;
+        for (const _CLIPRECT* k = end; k; k = k->next)
+            r[i++] = k->rc;
+        prev = WriteUnits(pool, dst, first->prev, first, nullptr, r, n + after, newLeft, newRight);
+        end = nullptr;
+    }
+    if (prev)
+        prev->next = end;
+    else
+        dst->head = end;
+    if (end)
+        end->prev = prev;
+    else
+        dst->tail = prev;
+    if (!dst->head)
+    {
+        InitClipRgn(dst);
+        return true;
+    }
+    dst->count = static_cast<int16_t>(before + n + after);
+    // The bound's columns: the bands not swept keep theirs. Their extreme
+    // is the old bound's whenever the swept bands did not reach it; else it
+    // is unknown, and the list is read through.
+    __RECT bound{newLeft, dst->head->rc.top, newRight, dst->tail->rc.bottom};
+    if (before + after > 0)
+    {
+        const __RECT& old = dst->rcBound;
+        const bool leftKnown = oldLeft > old.left || newLeft <= old.left;
+        const bool rightKnown = oldRight < old.right || newRight >= old.right;
+        if (leftKnown && rightKnown)
+        {
+            bound.left = std::min(newLeft, old.left);
+            bound.right = std::max(newRight, old.right);
+        }
+        else
+        {
+            for (const _CLIPRECT* k = dst->head; k; k = k->next)
+            {
+                bound.left = std::min(bound.left, k->rc.left);
+                bound.right = std::max(bound.right, k->rc.right);
+            }
+        }
+    }
+    dst->rcBound = bound;
+    return true;
+}
+
 // The band sweep shared by intersection, union and difference. Returns false
 // when the pool ran out; dst is then left as it was when dst is a source
-// and empty otherwise.
+// and empty otherwise. Intersection passes the bands of each source that lie
+// wholly above the other: they make nothing.
 template <OverlapFn overlap, NonOverlapFn only1, NonOverlapFn only2>
 bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2)
 {
     const bool inPlace = dst == r1 || dst == r2;
     UClipRectPool* pool = UClipRectPool::Instance();
     std::vector<__RECT>& result = pool->RectScratch();
+    constexpr bool intersection = only1 == nullptr && only2 == nullptr;
+    if constexpr (!intersection)
+        if (dst == r1 && SweepInPlaceWindow<overlap, only1, only2>(dst, r2, pool, result))
+            return true;
     int n = 0;
     int peak = 0;
     try
     {
         Builder out(result);
-        // Each band function call makes one band (or none): the strips are
-        // disjoint and go downwards.
-        auto band = [&out](auto&& produce) {
-            const int before = out.n;
-            produce();
-            out.EndBand(before);
-        };
-
-        int32_t ybot = std::min(r1->rcBound.top, r2->rcBound.top);
-        const _CLIPRECT* p1 = r1->head;
-        const _CLIPRECT* p2 = r2->head;
-        // Band ends are found once per band, not once per strip.
-        const _CLIPRECT* b1 = p1 ? BandEnd(p1) : nullptr;
-        const _CLIPRECT* b2 = p2 ? BandEnd(p2) : nullptr;
-        while (p1 && p2)
+        const _CLIPRECT* h1 = r1->head;
+        const _CLIPRECT* h2 = r2->head;
+        int32_t top1 = r1->rcBound.top;
+        int32_t top2 = r2->rcBound.top;
+        if constexpr (intersection)
         {
-            int32_t ytop;
-            if (p1->rc.top < p2->rc.top)
-            {
-                const int32_t top = std::max(p1->rc.top, ybot);
-                const int32_t bot = std::min(p1->rc.bottom, p2->rc.top);
-                if constexpr (only1 != nullptr)
-                    if (top < bot)
-                        band([&] { only1(out, p1, b1, top, bot); });
-                ytop = p2->rc.top;
-            }
-            else if (p2->rc.top < p1->rc.top)
-            {
-                const int32_t top = std::max(p2->rc.top, ybot);
-                const int32_t bot = std::min(p2->rc.bottom, p1->rc.top);
-                if constexpr (only2 != nullptr)
-                    if (top < bot)
-                        band([&] { only2(out, p2, b2, top, bot); });
-                ytop = p1->rc.top;
-            }
-            else
-            {
-                ytop = p1->rc.top;
-            }
-            ybot = std::min(p1->rc.bottom, p2->rc.bottom);
-            if (ytop < ybot)
-                band([&] { overlap(out, p1, b1, p2, b2, ytop, ybot); });
-            if (p1->rc.bottom == ybot)
-            {
-                p1 = b1;
-                b1 = p1 ? BandEnd(p1) : nullptr;
-            }
-            if (p2->rc.bottom == ybot)
-            {
-                p2 = b2;
-                b2 = p2 ? BandEnd(p2) : nullptr;
-            }
+            // Both are non-empty with overlapping bounds (see
+            // ClipRgnIntersect). Which region is the larger matters not: a
+            // band wholly above the other's top meets none of it.
+            int unused = 0;
+            if (r1->count >= 16 && top1 < top2)
+                if (const _CLIPRECT* s = FirstBandBelow(r1, top2, unused))
+                {
+                    h1 = s;
+                    top1 = s->rc.top;
+                }
+            if (r2->count >= 16 && top2 < top1)
+                if (const _CLIPRECT* s = FirstBandBelow(r2, top1, unused))
+                {
+                    h2 = s;
+                    top2 = s->rc.top;
+                }
         }
-        auto rest = [&](const _CLIPRECT* p, NonOverlapFn only) {
-            while (p)
-            {
-                const _CLIPRECT* b = BandEnd(p);
-                const int32_t top = std::max(p->rc.top, ybot);
-                if (top < p->rc.bottom)
-                    band([&] { only(out, p, b, top, p->rc.bottom); });
-                p = b;
-            }
-        };
-        if constexpr (only1 != nullptr)
-            rest(p1, only1);
-        if constexpr (only2 != nullptr)
-            rest(p2, only2);
+        SweepBands<overlap, only1, only2, false>(out, h1, nullptr, top1, h2, nullptr, top2);
         n = out.n;
         peak = std::max(out.peak, n);
     }
