@@ -391,7 +391,9 @@ TEST_F(PlayerCtrlTest, AFramePaintsItsPartsAndLeavesTheBarAsAWholePaint)
         EXPECT_GE(sliderPaints.Take(), 1) << step.change;
         const int buttonPainted = buttonPaints.Take();
         if (!step.buttonChanges)
+        {
             EXPECT_EQ(buttonPainted, 0) << step.change;
+        }
         EXPECT_NE(framed, before) << step.change;
         m_pBar->repaint();
         const QImage whole = onScreen();
