@@ -1,5 +1,6 @@
 #include "UVaveEllipseRoi.h"
 
+#include "UKeptOutlineItem.h"
 #include "UVaveRectRoiState0.h"
 
 #include <QGraphicsEllipseItem>
@@ -14,7 +15,7 @@ UVaveEllipseRoi::~UVaveEllipseRoi() = default;
 
 QAbstractGraphicsShapeItem* UVaveEllipseRoi::NewItem()
 {
-    return new QGraphicsEllipseItem(this);
+    return new UKeptOutlineItem<QGraphicsEllipseItem>(this);
 }
 
 QRectF UVaveEllipseRoi::ItemRect(const QAbstractGraphicsShapeItem* item) const

@@ -1,5 +1,6 @@
 #include "UVaveRectRoi.h"
 
+#include "UKeptOutlineItem.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveRectRoiState.h"
@@ -7,6 +8,7 @@
 #include "UVaveRectRoiState2.h"
 #include "UVaveRoiNotify.h"
 
+#include <QGraphicsEllipseItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -22,15 +24,14 @@ constexpr qreal kShellPenWidth = 5;
 // side where it would leave the scene.
 constexpr qreal kCopyOffset = 10;
 
-// Boxes and ellipses keep the picture of their outline per view: the region
-// views are painted again over every frame of the loop, and stroking the
-// wide or dashed outlines anew each time (an ellipse's above all) cost more
-// than painting the frame. The kept picture is the stroked one, pixel for
-// pixel; it is stroked again when the outline, its pen or the view's scale
-// changes.
+// Boxes and ellipses keep the picture of their outline per view (their
+// items are UKeptOutlineItem); an outline item made elsewhere keeps Qt's
+// picture of its whole bounding box.
 void KeepPicture(QGraphicsItem* item)
 {
-    item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    const bool kept = dynamic_cast<UKeptOutlineItem<QGraphicsRectItem>*>(item) != nullptr ||
+                      dynamic_cast<UKeptOutlineItem<QGraphicsEllipseItem>*>(item) != nullptr;
+    item->setCacheMode(kept ? QGraphicsItem::NoCache : QGraphicsItem::DeviceCoordinateCache);
 }
 } // namespace
 
@@ -74,7 +75,7 @@ void UVaveRectRoi::SetState(std::unique_ptr<UVaveRectRoiState> state)
 
 QAbstractGraphicsShapeItem* UVaveRectRoi::NewItem()
 {
-    return new QGraphicsRectItem(this);
+    return new UKeptOutlineItem<QGraphicsRectItem>(this);
 }
 
 QRectF UVaveRectRoi::ItemRect(const QAbstractGraphicsShapeItem* item) const

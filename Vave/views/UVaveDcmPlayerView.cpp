@@ -4,6 +4,7 @@
 #include "UGraphicsRoiScene.h"
 #include "UGraphicsTraceItem.h"
 #include "UImageViewWithZufScreen.h"
+#include "UKeptOutlineItem.h"
 #include "UProgressDlgManager.h"
 #include "UResultChangeObserverList.h"
 #include "URoiView.h"
@@ -708,13 +709,13 @@ void UVaveDcmPlayerView::RestoreGlobalRoi()
         if (shape == 1)
         {
             auto* ellipse = new UVaveEllipseRoi(m_pRoiScene, 0, colour, m_pRoiScene, false, 0);
-            ellipse->SetShapeItem(new QGraphicsEllipseItem(QRectF(rect), ellipse), 0);
+            ellipse->SetShapeItem(new UKeptOutlineItem<QGraphicsEllipseItem>(QRectF(rect), ellipse), 0);
             roi = ellipse;
         }
         else
         {
             auto* box = new UVaveRectRoi(m_pRoiScene, 0, colour, m_pRoiScene, false, 0);
-            box->SetShapeItem(new QGraphicsRectItem(QRectF(rect), box), 0);
+            box->SetShapeItem(new UKeptOutlineItem<QGraphicsRectItem>(QRectF(rect), box), 0);
             roi = box;
         }
     }
@@ -760,8 +761,8 @@ void UVaveDcmPlayerView::RestoreLocalRois()
                                                        shellIndex);
             QAbstractGraphicsShapeItem* item = shape == 1
                                                    ? static_cast<QAbstractGraphicsShapeItem*>(
-                                                         new QGraphicsEllipseItem(rect, box))
-                                                   : new QGraphicsRectItem(rect, box);
+                                                         new UKeptOutlineItem<QGraphicsEllipseItem>(rect, box))
+                                                   : new UKeptOutlineItem<QGraphicsRectItem>(rect, box);
             box->SetShapeItem(item, i);
             box->SetStartPoint(rect.topLeft());
             box->SetEndPoint(rect.bottomRight());

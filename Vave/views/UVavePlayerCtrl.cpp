@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QRegion>
 
 #include <memory>
 
@@ -80,7 +81,23 @@ void UVavePlayerCtrl::slotFrameChanged(int frameNumber, int frameIndexToShow, bo
     const int last = m_pController->frameCount() - 1;
     const float position = last > 0 ? static_cast<float>(frameNumber) / static_cast<float>(last) * 100.0F : 0.0F;
     m_pSlider->setCurValue(position);
-    repaint();
+    repaint(ChangingPart());
+}
+
+QRegion UVavePlayerCtrl::ChangingPart() const
+{
+    // The whole bar is brought up to date at once, but a frame changes only
+    // the slider and the labels: the rest of the bar is what it was, pixel
+    // for pixel, in the window's picture. The buttons ask for their own
+    // paint when their look changes (a new icon, the mouse over them), and
+    // whatever asked for a paint is painted in the same pass.
+    QRegion part(m_pSlider->geometry());
+    for (const QLabel* label : {m_pTimeLabel, m_pFrameLabel})
+    {
+        const QWidget* holder = label->parentWidget();
+        part += holder == this ? label->geometry() : QRect(holder->mapTo(this, QPoint(0, 0)), holder->size());
+    }
+    return part;
 }
 
 void UVavePlayerCtrl::slotOnLastFrameClicked()

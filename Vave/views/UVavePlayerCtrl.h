@@ -2,6 +2,8 @@
 
 #include "UDcmPlayerCtrl.h"
 
+#include <QRegion>
+
 class UPlayerControllerBase;
 
 // The cine bar under a contrast player view: the platform bar over the
@@ -33,4 +35,9 @@ protected:
     void InitSlider() override;
     // The real frames of the exam: its files' frames, gap frames not counted.
     int labelFrameCount() override;
+
+private:
+    // What a new frame can change in the bar: the slider and the labels'
+    // strip, in the bar's coordinates.
+    QRegion ChangingPart() const;
 };

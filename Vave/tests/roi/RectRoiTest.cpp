@@ -5,6 +5,7 @@
 
 #include "RoiTestSupport.h"
 
+#include "UKeptOutlineItem.h"
 #include "UVaveEllipseRoi.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveRectRoi.h"
@@ -12,11 +13,16 @@
 #include "UVaveRectRoiState2.h"
 
 #include <QAbstractGraphicsShapeItem>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsRectItem>
 #include <QImage>
 #include <QPen>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -276,6 +282,79 @@ TEST_P(RectRoiTest, WithoutAUsablePixelSizeThereIsNoShellDistance)
     EXPECT_EQ(roi->GetShellSceneRect(), roi->GetRoiSceneRect());
     for (float t : {UVaveRoi::ShellThickness(0), UVaveRoi::ShellThickness(38)})
         EXPECT_TRUE(std::isfinite(t) && t == 0.0f);
+}
+
+// The kept pictures of outline and shell show, pixel for pixel, what the
+// items painted directly show: plain, selected (dotted), moved by whole and
+// by part pixels, at another scale, smoothed; a picture is stroked again
+// only when the outline or the view's scale changed.
+TEST_P(RectRoiTest, KeptOutlinePicturesShowWhatPaintingDirectlyShows)
+{
+    // Tall enough for a box's sides to be drawn apart from its middle.
+    UVaveRectRoi* roi = Finished(QRect(100, 50, 120, 200), 1, true, kNoShell + 2);
+    ASSERT_NE(roi->GetShellItem(), nullptr);
+    roi->SetSelected(false);
+    const std::vector<QAbstractGraphicsShapeItem*> items{roi->GetShapeItem(), roi->GetShellItem()};
+    // Every outline item of the region is a kept one; `direct` switches
+    // their pictures off. Answers the strokes made so far.
+    const auto forEach = [&items](bool direct) {
+        int strokes = 0;
+        for (QAbstractGraphicsShapeItem* item : items)
+        {
+            if (auto* box = dynamic_cast<UKeptOutlineItem<QGraphicsRectItem>*>(item))
+            {
+                box->SetPaintDirect(direct);
+                strokes += box->StrokeCount();
+            }
+            else if (auto* ellipse = dynamic_cast<UKeptOutlineItem<QGraphicsEllipseItem>*>(item))
+            {
+                ellipse->SetPaintDirect(direct);
+                strokes += ellipse->StrokeCount();
+            }
+            else
+            {
+                ADD_FAILURE() << "not a kept outline";
+            }
+        }
+        return strokes;
+    };
+    const auto picture = [this] { return m_pView->viewport()->grab().toImage(); };
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+        bool strokesAgain;
+    } steps[] = {
+        {"as drawn", [] {}, true},
+        {"the same again", [] {}, false},
+        {"selected", [roi] { roi->SetSelected(true); }, true},
+        // The solid outline's picture is still kept beside the dotted one.
+        {"unselected", [roi] { roi->SetSelected(false); }, false},
+        {"moved by whole pixels", [roi] { roi->moveBy(17, -9); }, false},
+        {"moved by part of a pixel", [roi] { roi->moveBy(0.375, 0.5); }, true},
+        {"scaled", [this] { m_pView->setTransform(QTransform::fromScale(1.37, 0.81)); }, true},
+        {"smoothed", [this] { m_pView->setRenderHint(QPainter::Antialiasing); }, true},
+        {"back to one to one", [this] {
+             m_pView->setTransform(QTransform());
+             m_pView->setRenderHint(QPainter::Antialiasing, false);
+         },
+         true},
+    };
+    QImage before;
+    for (const auto& step : steps)
+    {
+        step.apply();
+        const int strokes = forEach(false);
+        const QImage kept = picture();
+        EXPECT_EQ(forEach(true) > strokes, step.strokesAgain) << step.change;
+        const QImage direct = picture();
+        EXPECT_EQ(kept, direct) << step.change;
+        if (!before.isNull() && std::string(step.change) != "the same again")
+        {
+            EXPECT_NE(kept, before) << step.change;
+        }
+        before = kept;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RectRoiTest, ::testing::Values(Kind::Rect, Kind::Ellipse),

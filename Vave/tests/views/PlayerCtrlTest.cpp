@@ -11,6 +11,8 @@
 #include "UVavePlayerCtrl.h"
 #include "UVavePlayerSlider.h"
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -19,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern std::string VaveViewsFirstLoop();
@@ -71,6 +75,7 @@ class TestBar : public UVavePlayerCtrl
 public:
     using UVavePlayerCtrl::UVavePlayerCtrl;
     QPushButton* Last() const { return m_pLastButton; }
+    QPushButton* Play() const { return m_pPlayButton; }
     QPushButton* Next() const { return m_pNextButton; }
     QString Time() const { return m_pTimeLabel->text(); }
     QString Frame() const { return m_pFrameLabel->text(); }
@@ -313,6 +318,90 @@ TEST_F(PlayerCtrlTest, GrooveMatchesPillowDrawingOfTheRule)
                                     c.height / 2)),
                   QColor(Qt::red));
     }
+}
+
+// Paint events a widget receives, while it lives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) : m_pWidget(widget) { widget->installEventFilter(this); }
+    ~PaintCounter() override { m_pWidget->removeEventFilter(this); }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+    int Take() { return std::exchange(m_nPaints, 0); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pWidget && event->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+
+private:
+    QWidget* m_pWidget;
+    int m_nPaints = 0;
+};
+
+// A new frame paints again only the slider and the labels; what the window
+// then holds is, pixel for pixel, the whole bar painted afresh, whatever
+// changed before the frame: its position, the excluded ranges on the
+// groove, the play button's state, the bar's size.
+TEST_F(PlayerCtrlTest, AFramePaintsItsPartsAndLeavesTheBarAsAWholePaint)
+{
+    m_pBar->ConnectController(true);
+    m_pBar->show();
+    QApplication::processEvents();
+    ASSERT_NE(m_pBar->backingStore(), nullptr);
+    // What the window holds of the bar (a top-level one, at its corner).
+    const auto onScreen = [this] {
+        const auto* device = dynamic_cast<const QImage*>(m_pBar->backingStore()->paintDevice());
+        return device != nullptr ? device->copy(m_pBar->rect()) : QImage();
+    };
+    PaintCounter sliderPaints(m_pBar->Slider());
+    PaintCounter buttonPaints(m_pBar->Play());
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+        int frame;
+        // A jump while playing changes the play button's state too.
+        bool buttonChanges;
+    } steps[] = {
+        {"first frame", [] {}, 0, false},
+        {"a later frame", [] {}, 40, false},
+        {"the last frame", [] {}, 100, false},
+        {"a frame in the gap", [] {}, 60, false},
+        {"an excluded range", [this] { (*m_pExam)->AddExclusiveFrames(10, 20); }, 30, false},
+        {"playing", [this] { m_pPlayer->setPaused(false); }, 31, true},
+        {"paused again", [this] { m_pPlayer->setPaused(true); }, 32, false},
+        {"narrower", [this] { m_pBar->resize(517, 28); }, 33, false},
+        {"wider", [this] { m_pBar->resize(1000, 35); }, 90, false},
+    };
+    QImage before = onScreen();
+    for (const auto& step : steps)
+    {
+        step.apply();
+        // A change of size or state is painted by the event loop first.
+        QApplication::processEvents();
+        sliderPaints.Take();
+        buttonPaints.Take();
+        m_pPlayer->jumpToFrame(step.frame, 0);
+        const QImage framed = onScreen();
+        EXPECT_GE(sliderPaints.Take(), 1) << step.change;
+        const int buttonPainted = buttonPaints.Take();
+        if (!step.buttonChanges)
+        {
+            EXPECT_EQ(buttonPainted, 0) << step.change;
+        }
+        EXPECT_NE(framed, before) << step.change;
+        m_pBar->repaint();
+        const QImage whole = onScreen();
+        ASSERT_FALSE(whole.isNull()) << step.change;
+        EXPECT_EQ(framed, whole) << step.change;
+        before = whole;
+    }
+    m_pPlayer->setPaused(true);
 }
 
 } // namespace
