@@ -85,6 +85,13 @@ void UVaveExamDataMng::ResetForTesting()
     // The conversion ends (its current file finished) with the old manager.
     delete s_pInstance;
     s_pInstance = new UVaveExamDataMng();
+    // A manager counts on the engine from its start on; a test that dropped
+    // the engine since the first manager was made must not leave it without.
+    if (UVaveAnalyseProcMng::GetInstance()->GetProc() == nullptr)
+    {
+        UVaveAnalyseProcMng::GetInstance()->Create();
+        UVaveAnalyseProcMng::GetInstance()->SetReady();
+    }
 }
 
 UVaveExamDataMng::UVaveExamDataMng() : m_pConversion(std::make_unique<UDcm2RgbUtil>())

@@ -50,7 +50,8 @@ public:
     static UVaveExamDataMng* GetInstance();
 
     // For tests: waits for the conversion to end, then forgets the exam and
-    // starts over as a new manager (the temporary folder root read again).
+    // starts over as a new manager (the temporary folder root read again),
+    // with an engine behind it as at the first start.
     void ResetForTesting();
 
     void SetExamPath(const QString& path) { m_strExamPath = path; }
