@@ -22,7 +22,9 @@ public:
     int GetCurrentPage() const { return m_nCurPage.load(); }
     void Stop() { m_bRun.store(false); }
     bool IsRunFlagSet() const { return m_bRun.load(); }
-    // True once the run has posted its end.
+    // True once the run has ended; its end message is posted just after
+    // (so the end handler, which checks this, finds it set), and may not be
+    // in the pipe yet.
     bool IsDone() const { return m_bDone.load(); }
 
 protected:

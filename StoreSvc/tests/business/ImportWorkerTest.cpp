@@ -169,7 +169,7 @@ TEST_F(ImportWorkerTest, StopEndsAnIdleWorker)
 {
     m_Worker.start();
     m_Queue.RequestStop();
-    EXPECT_TRUE(m_Worker.wait(std::chrono::duration_cast<std::chrono::milliseconds>(synctest::kMustHappen).count()));
+    EXPECT_TRUE(m_Worker.wait(synctest::kMustHappenMs));
 }
 
 TEST_F(ImportWorkerTest, RecordTypeIsKnownToQt)

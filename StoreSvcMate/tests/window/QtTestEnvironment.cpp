@@ -10,10 +10,20 @@
 #include <memory>
 
 // The D-Bus connection Qt's platform integration opens is kept until the
-// process ends; it is not a leak of the window.
+// process ends, and now and then so is the thread of Qt's D-Bus connection
+// manager (its accessibility bridge asks for the session bus, whether there
+// is one or not); neither is a leak of the window.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\nleak:libQt5DBus.so\n";
+}
+
+// Qt's libraries keep no frame pointers, so the fast unwinder stops at the
+// first Qt frame and a leak of Qt's D-Bus thread would show no frame of the
+// library the suppression names.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
 }
 
 namespace

@@ -252,7 +252,7 @@ TEST_F(StoreSvcMateRunning, ImportFilesThePickedFilesIntoTheArchive)
 
     // No callback was given: the archive's rows tell when both are filed.
     EXPECT_TRUE(QTest::qWaitFor([&] { return Rows("SELECT COUNT(*) FROM ExamFilesTable;") == "2\n"; },
-                                int(std::chrono::milliseconds(synctest::kMustHappen).count())))
+                                synctest::kMustHappenMs))
         << "both picked files filed";
     EXPECT_EQ(Rows("SELECT DISTINCT p.TAG_PatientID, s.TAG_SeriesUID FROM ExamFilesTable f "
                    "JOIN PatientTable p ON f.TAG_PatientIndex = p.TAG_PatientIndex "

@@ -12,6 +12,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "ArchivedLoopSupport.h"
+#include "BoundedWait.h"
 #include "RegionCurveSupport.h"
 #include "ScopedParamOrder.h"
 #include "ScopedVaveArchive.h"
@@ -148,7 +149,7 @@ protected:
             m_pWindow->SetCentreWidget("Advanced", false);
         const WId id = m_pWindow->winId();
         m_pWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get(), synctest::kMustHappenMs));
         const QString before = m_Launcher.Received();
         m_pWindow->SetLocalClient(new ULocalClient("KEY"), static_cast<qint64>(id));
         ASSERT_TRUE(m_Launcher.WaitFor(before + QStringLiteral("KEY,%1,KEY,WID").arg(static_cast<qint32>(id))));

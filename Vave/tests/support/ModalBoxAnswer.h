@@ -9,35 +9,38 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
-
 // Answers the next modal box from the event loop with the result, and
 // keeps the texts of its labels (its title and message among them). The
-// answer may outlive the test's object: a box that never came finds none.
+// answer goes with the object: one whose box never came (a test that checks
+// that none does) must not stay queued, or the next event loop of a later
+// test would give it that test's box, which the later test's own answer
+// then never sees.
 class ModalBoxAnswer
 {
 public:
-    explicit ModalBoxAnswer(int result) : m_pSeen(std::make_shared<Seen>())
+    explicit ModalBoxAnswer(int result)
     {
-        QTimer::singleShot(0, [seen = m_pSeen, result] {
+        m_Timer.setSingleShot(true);
+        QObject::connect(&m_Timer, &QTimer::timeout, [this, result] {
             QWidget* box = QApplication::activeModalWidget();
             if (box == nullptr)
                 return;
-            ++seen->boxes;
+            ++m_nBoxes;
             for (const QLabel* label : box->findChildren<QLabel*>())
-                seen->texts << label->text();
+                m_Texts << label->text();
             if (auto* dialog = qobject_cast<QDialog*>(box))
                 dialog->done(result);
         });
+        m_Timer.start(0);
     }
-    int Boxes() const { return m_pSeen->boxes; }
-    const QStringList& Texts() const { return m_pSeen->texts; }
+    ModalBoxAnswer(const ModalBoxAnswer&) = delete;
+    ModalBoxAnswer& operator=(const ModalBoxAnswer&) = delete;
+
+    int Boxes() const { return m_nBoxes; }
+    const QStringList& Texts() const { return m_Texts; }
 
 private:
-    struct Seen
-    {
-        int boxes = 0;
-        QStringList texts;
-    };
-    std::shared_ptr<Seen> m_pSeen;
+    int m_nBoxes = 0;
+    QStringList m_Texts;
+    QTimer m_Timer;
 };

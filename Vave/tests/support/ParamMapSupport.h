@@ -29,12 +29,13 @@ namespace vave_map_test
 // lines (the location "ZuzudadoDOAlgm" of pluginPath unless it is empty),
 // with the tracking plug-in bound anew for it. At the end the engine, the
 // binding and the configuration are gone, and the holder is as it was found
-// (an engine bound to no plug-in, ready, or none).
+// once the exam manager had started (an engine bound to no plug-in, ready, or
+// none).
 class ScopedTrackingEngine
 {
 public:
     explicit ScopedTrackingEngine(const std::string& pluginPath, const std::string& lines = "")
-        : m_bHadEngine(UVaveAnalyseProcMng::GetInstance()->GetProc() != nullptr),
+        : m_bHadEngine(vave_analysis_test::EngineHolderOfAStartedExamManager()->GetProc() != nullptr),
           m_bWasReady(UVaveAnalyseProcMng::GetInstance()->IsReady())
     {
         const std::string ini = m_Folder.Path() + "/envconfig.ini";

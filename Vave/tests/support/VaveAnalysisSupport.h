@@ -72,13 +72,24 @@ private:
     std::vector<int32_t> m_Reads;
 };
 
+// The holder of the engine once the exam manager has been used: the manager
+// makes the engine at its first use, so a scope that looked at the holder
+// before that use and put back what it saw (no engine) after it would leave
+// the manager without the engine it made, which no program has; the views
+// then read no engine at all in the tests that come after.
+inline UVaveAnalyseProcMng* EngineHolderOfAStartedExamManager()
+{
+    UVaveExamDataMng::GetInstance();
+    return UVaveAnalyseProcMng::GetInstance();
+}
+
 // A fresh engine behind the holder, ready; at the end the holder is as it
-// was found (an engine, ready, or none).
+// was found (an engine, ready, or none) once the exam manager had started.
 class ScopedAnalysisEngine
 {
 public:
     ScopedAnalysisEngine()
-        : m_bHadEngine(UVaveAnalyseProcMng::GetInstance()->GetProc() != nullptr),
+        : m_bHadEngine(EngineHolderOfAStartedExamManager()->GetProc() != nullptr),
           m_bWasReady(UVaveAnalyseProcMng::GetInstance()->IsReady())
     {
         UVaveAnalyseProcMng::GetInstance()->Create();

@@ -4,6 +4,7 @@
 // drawing of the engine's table, presses on and beside the bar, and the
 // region overlay.
 
+#include "BoundedWait.h"
 #include "RunProgram.h"
 #include "ScopedGlobalStudy.h"
 #include "UGraphicsRoiScene.h"
@@ -72,7 +73,7 @@ protected:
         m_pItem = std::make_unique<UVaveParamImgItem>(nullptr);
         m_pItem->resize(320, 300);
         m_pItem->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pItem.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pItem.get(), synctest::kMustHappenMs));
     }
     void TearDown() override
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BoundedWait.h"
 #include "QtWidgetTestApp.h"
 #include "ScopedAssertRecorder.h"
 #include "UPushButtonAdv.h"
@@ -97,7 +98,7 @@ TEST(PushButtonStepper, ArrowsStepOnALeftPress)
     UPushButtonUnit2Widget stepper(1, PushButtonItems({"a", "b", "c"}), nullptr);
     stepper.resize(140, 30);
     stepper.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stepper));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stepper, synctest::kMustHappenMs));
     auto arrows = stepper.findChildren<UPushButtonLabel*>();
     ASSERT_EQ(arrows.size(), 2);
     std::sort(arrows.begin(), arrows.end(), [](QWidget* l, QWidget* r) { return l->x() < r->x(); });
@@ -302,7 +303,7 @@ TEST(PushButtonAdv, PressOpensTheMenu)
     UPushButtonAdv button("T", PushButtonItems({"A", "B", "C"}), 0, 0, nullptr);
     button.resize(100, 80);
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, synctest::kMustHappenMs));
     QSignalSpy chosen(&button, SIGNAL(SigMenuValue(int)));
     QSignalSpy clicks(&button, SIGNAL(clicked()));
     QTimer::singleShot(0, [] {
@@ -337,7 +338,7 @@ TEST(PushMenuButton, DropDownChecksAndReportsTheChoice)
     UPushMenuButton button(PushButtonItems({"Ellipse", "Trace", "Circle"}), nullptr, Qt::WindowFlags());
     button.resize(120, 50);
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, synctest::kMustHappenMs));
     QSignalSpy relayed(&button, SIGNAL(onLeftButtonClicked()));
     QSignalSpy chosen(&button, SIGNAL(sigChangeRoiType(int)));
     auto buttons = button.findChildren<QPushButton*>();

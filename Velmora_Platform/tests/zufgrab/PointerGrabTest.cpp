@@ -4,6 +4,7 @@
 // at the desktop's edge jumps to the desktop's centre, later moves being
 // measured from there.
 
+#include "BoundedWait.h"
 #include "RudevUrudev.h"
 #include "UAbstractScreen.h"
 #include "UCursor.h"
@@ -43,7 +44,7 @@ protected:
         m_pView->setWindowFlags(Qt::FramelessWindowHint);
         m_pView->setGeometry(QRect(origin, QSize(kGrabW, kGrabH)));
         m_pView->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get(), synctest::kMustHappenMs));
         m_pView->displayZufScreen(true);
         // Moves unscaled by the mouse resource.
         sender.SendSyncMessage(UMouseResManager::Id_MainMouseResManager, UMouseResManager::MSG_ACCELERATE_ON, 0, 0);

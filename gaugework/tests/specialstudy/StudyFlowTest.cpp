@@ -381,12 +381,16 @@ TEST_F(StudyFlowTest, AutomaticEFEntryAndRestart)
     auto* p_img = new AutoEFImage();
     UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(p_img);
     auto* p_study = new FlowStudy(m_pParent.get(), MEAS_VIEW_B);
+    // The first study of the process puts the common state in force, which
+    // asks the parent to delete everything as well: only the requests of
+    // the entry and the restart count here.
+    const size_t n_deletes = m_pParent->Count(26554);
     int16_t n_ruler = 1;
     EXPECT_TRUE(p_study->ProcessStartInfoForAutoEF(kAutoEF, n_ruler));
     EXPECT_EQ(n_ruler, 130);
     EXPECT_EQ(p_img->nEntered, 1);
     EXPECT_EQ(m_pMenu->Of(26191).size(), 1u);
-    EXPECT_EQ(m_pParent->Count(26554), 1u);
+    EXPECT_EQ(m_pParent->Count(26554), n_deletes + 1);
 
     // A restart neither tells the menu nor enters again.
     int16_t n_restart = -1;
@@ -396,7 +400,7 @@ TEST_F(StudyFlowTest, AutomaticEFEntryAndRestart)
     EXPECT_EQ(n_restart, 130);
     EXPECT_EQ(p_img->nEntered, 1);
     EXPECT_EQ(m_pMenu->Of(26191).size(), 1u);
-    EXPECT_EQ(m_pParent->Count(26554), 2u);
+    EXPECT_EQ(m_pParent->Count(26554), n_deletes + 2);
 
     p_img->bSupported = false;
     n_ruler = 1;

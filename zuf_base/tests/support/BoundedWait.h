@@ -18,6 +18,10 @@ namespace synctest
 // is broken. The process then ends at once, since the threads of the test
 // would never finish.
 constexpr auto kMustHappen = std::chrono::seconds(20);
+// The same bound in milliseconds, for waits of libraries that take an int
+// (Qt's waits bound themselves by 5 s unless told, which a loaded machine
+// can pass before a window is shown or a signal comes).
+constexpr int kMustHappenMs = static_cast<int>(std::chrono::milliseconds(kMustHappen).count());
 
 // Spins (yielding) until the condition holds; a broken primitive ends the
 // test process with a message instead of hanging.
