@@ -17,15 +17,12 @@ UIfImageLoad::~UIfImageLoad()
 
 void UIfImageLoad::StartLoad(int page)
 {
-    // A thread whose run has ended takes no new page: its end message may
-    // still be on its way.
-    if (m_pThread != nullptr && m_pThread->IsDone())
+    // A thread whose run has ended, or is ending, takes no new page (its end
+    // message may still be on its way): a new run looks for the requests.
+    if (m_pThread != nullptr && (m_pThread->IsDone() || !m_pThread->TakePage(page)))
         Stop();
     if (m_pThread != nullptr)
-    {
-        m_pThread->SetCurrentPage(page);
         return;
-    }
     m_pThread = new UIfImageLoadThread();
     m_pThread->SetCurrentPage(page);
     m_pThread->Start("UIfImageLoadThread", 0);

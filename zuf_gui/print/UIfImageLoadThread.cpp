@@ -34,6 +34,10 @@ int UIfImageLoadThread::Run()
     const uint64_t run = ++g_ImageLoadRuns;
     while (m_bRun.load())
     {
+        {
+            std::lock_guard<std::mutex> ending(m_EndLock);
+            m_bAskedAgain = false;
+        }
         const int current = m_nCurPage.load();
         UIfPageDrawCache::ImageEntry* next = nullptr;
         std::string path;
@@ -63,7 +67,14 @@ int UIfImageLoadThread::Run()
                 }
         }
         if (next == nullptr)
+        {
+            // A request made while this scan ran is looked for again.
+            std::lock_guard<std::mutex> ending(m_EndLock);
+            if (m_bAskedAgain)
+                continue;
+            m_bEnding = true;
             break;
+        }
         // Only this thread removes requests, so the entry stays while its
         // file is read without a lock.
         UDIB* bitmap = UIfPageDrawThreadManager::LoadZoomed(path, width, height, *m_pZoom);
@@ -80,7 +91,21 @@ int UIfImageLoadThread::Run()
         if (bitmap != nullptr)
             UIfPageDrawThreadManager::PostToMainTask(UIfPageDrawThreadManager::MSG_IMAGE_LOADED, 0, m_bRun);
     }
+    {
+        std::lock_guard<std::mutex> ending(m_EndLock);
+        m_bEnding = true;
+    }
     m_bDone.store(true);
     UIfPageDrawThreadManager::PostToMainTask(UIfPageDrawThreadManager::MSG_IMAGE_THREAD_END, 0, m_bRun);
     return 0;
+}
+
+bool UIfImageLoadThread::TakePage(int page)
+{
+    std::lock_guard<std::mutex> ending(m_EndLock);
+    if (m_bEnding)
+        return false;
+    m_nCurPage.store(page);
+    m_bAskedAgain = true;
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "ZufGuiExport.h"
 
 #include <atomic>
+#include <mutex>
 
 class ULinear4PtsZoomStrategy;
 
@@ -19,6 +20,10 @@ public:
     ~UIfImageLoadThread() override;
 
     void SetCurrentPage(int page) { m_nCurPage.store(page); }
+    // Hands a running thread a new current page and tells it to look for
+    // requests again; false once its run has decided to end (the requests
+    // would wait: the caller starts a new run).
+    bool TakePage(int page);
     int GetCurrentPage() const { return m_nCurPage.load(); }
     void Stop() { m_bRun.store(false); }
     bool IsRunFlagSet() const { return m_bRun.load(); }
@@ -35,4 +40,8 @@ private:
     std::atomic<bool> m_bRun{true};
     std::atomic<int> m_nCurPage{0};
     std::atomic<bool> m_bDone{false};
+    // Orders a page handed over against the run's decision to end.
+    std::mutex m_EndLock;
+    bool m_bEnding = false;
+    bool m_bAskedAgain = false;
 };

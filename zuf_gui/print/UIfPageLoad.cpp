@@ -19,13 +19,11 @@ UIfPageLoad::~UIfPageLoad()
 
 void UIfPageLoad::StartLoad(int page)
 {
-    // A thread whose run has ended takes no new page: its end message may
-    // still be on its way.
-    if (m_pThread != nullptr && m_pThread->IsDone())
+    // A thread whose run has ended, or is ending, takes no new page (its end
+    // message may still be on its way): a new run loads it.
+    if (m_pThread != nullptr && (m_pThread->IsDone() || !m_pThread->TakePage(page)))
         Stop();
-    if (m_pThread != nullptr)
-        m_pThread->SetCurrentPage(page);
-    else
+    if (m_pThread == nullptr)
     {
         // Read here, on the main task, for the thread's walks.
         ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();

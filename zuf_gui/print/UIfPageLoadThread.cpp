@@ -39,14 +39,33 @@ int UIfPageLoadThread::Run()
         const int current = m_nCurPage.load();
         for (int page = current - 1; page <= current + 1 && m_bRun.load(); ++page)
             LoadPage(page);
-        const int now = m_nCurPage.load();
-        if (now == round)
-            break;
-        round = now;
+        {
+            std::lock_guard<std::mutex> ending(m_EndLock);
+            const int now = m_nCurPage.load();
+            if (now == round)
+            {
+                m_bEnding = true;
+                break;
+            }
+            round = now;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> ending(m_EndLock);
+        m_bEnding = true;
     }
     m_bDone.store(true);
     UIfPageDrawThreadManager::PostToMainTask(UIfPageDrawThreadManager::MSG_PAGE_THREAD_END, 0, m_bRun);
     return 0;
+}
+
+bool UIfPageLoadThread::TakePage(int page)
+{
+    std::lock_guard<std::mutex> ending(m_EndLock);
+    if (m_bEnding)
+        return false;
+    m_nCurPage.store(page);
+    return true;
 }
 
 void UIfPageLoadThread::LoadPage(int index)

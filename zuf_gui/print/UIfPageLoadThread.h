@@ -4,6 +4,7 @@
 #include "ZufGuiExport.h"
 
 #include <atomic>
+#include <mutex>
 
 // Preloads the pictures of the current page and its two neighbours with the
 // filter zoom, round after round while the current page changes, and
@@ -17,6 +18,9 @@ public:
     ~UIfPageLoadThread() override;
 
     void SetCurrentPage(int page) { m_nCurPage.store(page); }
+    // Hands a running thread a new current page; false once its run has
+    // decided to end (the page would be lost: the caller starts a new run).
+    bool TakePage(int page);
     int GetCurrentPage() const { return m_nCurPage.load(); }
     void Stop() { m_bRun.store(false); }
     bool IsRunFlagSet() const { return m_bRun.load(); }
@@ -39,4 +43,7 @@ private:
     std::atomic<int> m_nCurPage{0};
     std::atomic<bool> m_bDone{false};
     std::atomic<int> m_nRounds{0};
+    // Orders a page handed over against the run's decision to end.
+    std::mutex m_EndLock;
+    bool m_bEnding = false;
 };

@@ -347,6 +347,41 @@ TEST_F(IfPageLoadTest, TheImageThreadLoadsRequestsNearTheCurrentPageAndTriesAFai
     }
 }
 
+// A page handed to a thread whose run has decided to end would be lost: the
+// thread refuses it and the loader starts a new run that loads it.
+TEST_F(IfPageLoadTest, AnEndedRunRefusesANewPageAndTheLoaderStartsAnother)
+{
+    AddPages();
+    {
+        UIfPageLoadThread idle(0);
+        EXPECT_TRUE(idle.TakePage(3)) << "a run not yet ended takes the page";
+        EXPECT_EQ(idle.GetCurrentPage(), 3);
+        idle.Stop();
+    }
+    UIfPageLoad* pages = m_pManager->GetPageLoad();
+    pages->StartLoad(2);
+    UIfPageLoadThread* first = pages->GetThread();
+    ASSERT_NE(first, nullptr);
+    synctest::WaitUntil([first] { return first->IsDone(); }, "the first page run ends");
+    EXPECT_FALSE(first->TakePage(7));
+    EXPECT_EQ(first->GetCurrentPage(), 2);
+    pages->StartLoad(7);
+    UIfPageLoadThread* second = pages->GetThread();
+    ASSERT_NE(second, nullptr);
+    synctest::WaitUntil([second] { return second->IsDone(); }, "the second page run ends");
+    for (int page : {6, 7, 8})
+        EXPECT_TRUE(PageLoaded(page)) << page;
+
+    UIfImageLoad* images = m_pManager->GetImageLoad();
+    images->StartLoad(1);
+    UIfImageLoadThread* image = images->GetThread();
+    ASSERT_NE(image, nullptr);
+    synctest::WaitUntil([image] { return image->IsDone(); }, "the picture run ends");
+    EXPECT_FALSE(image->TakePage(4));
+    EXPECT_EQ(image->GetCurrentPage(), 1);
+    m_pManager->StopAll();
+}
+
 TEST_F(IfPageLoadTest, AFullPipeDoesNotKeepStopAllWaiting)
 {
     const UMessage filler = MakeMessage(nullptr, 0, kFillerMessage, 0, 0);
