@@ -74,7 +74,8 @@ public:
             }
         }
         m_pStore->CommitTransaction();
-        UMeasDataManager::Instance()->RegisterMeasDB(m_pStore.get());
+        // The data manager owns the working database from here on.
+        UMeasDataManager::Instance()->RegisterMeasDB(m_pStore.release());
         UMeasPatientInfoDataDef info;
         info.m_nExamIndex = 1;
         m_pReport = std::make_unique<UReportDataManagerV2>(nullptr, UGUID(0), 1, 1, 1, 1, 1, "", info);

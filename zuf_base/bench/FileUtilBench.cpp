@@ -87,7 +87,7 @@ void Prepare(const std::string& out, const std::string& source)
     bench_files::ReadOnce(source);
 }
 
-void CompareCopies(benchmark::State& state, const std::string& source)
+void CompareCopies(benchmark::State& state, const std::string& source, double goal = 0)
 {
     BenchData& data = BenchData::Get();
     std::string out = data.Root() + "/out";
@@ -115,6 +115,8 @@ void CompareCopies(benchmark::State& state, const std::string& source)
     state.counters["utility_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
     state.counters["cp_ms"] = std::chrono::duration<double, std::milli>(theirs).count() / n;
     state.counters["ratio"] = std::chrono::duration<double>(theirs).count() / std::chrono::duration<double>(ours).count();
+    if (goal > 0)
+        state.counters["goal"] = goal;
 }
 
 void BM_CopyBigFileUtilityOverCp(benchmark::State& state)
@@ -125,7 +127,8 @@ BENCHMARK(BM_CopyBigFileUtilityOverCp)->Iterations(3)->Unit(benchmark::kMillisec
 
 void BM_CopyTreeUtilityOverCp(benchmark::State& state)
 {
-    CompareCopies(state, BenchData::Get().Tree());
+    // A tree of small files: at least 0.8 of cp -r.
+    CompareCopies(state, BenchData::Get().Tree(), 0.8);
 }
 BENCHMARK(BM_CopyTreeUtilityOverCp)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

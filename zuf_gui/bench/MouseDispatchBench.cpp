@@ -201,6 +201,7 @@ void BM_MouseMovesThrough500NestedViews(benchmark::State& state)
     state.counters["ours_us"] = oursUs / n;
     state.counters["qt_us"] = qtUs / n;
     state.counters["ratio"] = qtUs / oursUs;
+    state.counters["goal"] = 1.0;
     state.counters["ours_entered"] = double(oursEntered) / n;
     state.counters["ours_reports"] = double(screen->reports) / n;
     state.counters["qt_delivered"] = double(qtMoves) / n;
