@@ -8,9 +8,12 @@
 #include "UDBSession.h"
 #include "UMeasDBAssignData.h"
 #include "UMeasDBDataPersister.h"
+#include "UMeasDBTableOps.h"
+#include "SqliteFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
@@ -36,6 +39,15 @@ struct UMeasDBDataTestAccess
         return UMeasDBData::HasData(&service, n_item, sz_qualifier, n_index);
     }
     static bool HasDataInDB(UMeasDBService& service) { return UMeasDBData::HasDataInDB(&service); }
+    static bool GuidList(UMeasDBService& service, int n_item, const char* sz_qualifier, int n_index,
+                         std::vector<UGUID>& vec_uids)
+    {
+        return UMeasDBData::GetGuidList(&service, n_item, sz_qualifier, n_index, vec_uids);
+    }
+    static bool DeleteData(UMeasDBService& service, int n_item, const char* sz_qualifier, int n_index)
+    {
+        return UMeasDBData::DeleteData(&service, n_item, sz_qualifier, n_index);
+    }
     static bool Delete(UMeasDBService& service, int n_item, const char* sz_qualifier, int n_index)
     {
         return UMeasDBData::Delete(&service, n_item, sz_qualifier, n_index);
@@ -566,4 +578,151 @@ TEST_F(MeasDBDataTest, LatestRowAnswersFollowASchemaChangeOfTheSameConnection)
     ASSERT_TRUE(Access::LastRaw(Service(), kMeasItem, "Loc=Left", after, n_first));
     EXPECT_EQ(LatestText(true, after, n_first), LatestText(true, vec_rows.back(), vec_rows.front().GetValueType()));
     EXPECT_NE(LatestGuidText(after.GetGUID()), LatestGuidText(before.GetGUID()));
+}
+
+// The bound deletes and controller look-ups of a value key, which reuse the
+// statement compiled for their shape without writing its text again,
+// against the same deletes and look-ups with the key written into the SQL
+// text, on two equal store files: both must leave the same rows at every
+// step.
+namespace
+{
+struct KeyCase
+{
+    std::int32_t n_item;
+    const char* sz_qualifier; // null: every qualifier
+    std::int32_t n_index;     // -100: every index
+};
+
+// Every shape (qualifier and index named or not) comes more than once with
+// other values, so that later calls run the statement the first compiled.
+const KeyCase kKeyCases[] = {
+    {3, "L", 0},
+    {4, "it's \"q\"", 2},
+    {5, "Loc=Gauche;F\xC5\x93tus=B \xC3\xBC", 0},
+    {3, "L", -100},
+    {5, "Loc=Gauche;F\xC5\x93tus=B \xC3\xBC", -100},
+    {3, nullptr, 1},
+    {4, "undefined", 2},
+    {6, nullptr, -100},
+    {7, "undefined", -100},
+    {3, "R", 1},
+};
+
+std::string SqlText(const char* sz)
+{
+    std::string str = "'";
+    for (const char* p = sz; *p != '\0'; ++p)
+    {
+        str += *p;
+        if (*p == '\'')
+            str += '\'';
+    }
+    return str + "'";
+}
+
+// The same rows in both stores: values and special texts under every key
+// of the cases, with other indexes, an independent text kind and a NULL.
+std::string FillSql()
+{
+    std::string str_sql = "BEGIN;";
+    int n_row = 0;
+    for (const KeyCase& c : kKeyCases)
+        for (const char* sz_qualifier : {c.sz_qualifier != nullptr ? c.sz_qualifier : "L", "R"})
+            for (int n_index = 0; n_index < 3; ++n_index)
+            {
+                ++n_row;
+                const std::string key = std::to_string(c.n_item) + "," + SqlText(sz_qualifier) + "," +
+                                        std::to_string(n_index);
+                str_sql += "INSERT INTO MeasData VALUES(" + key + ",'" + std::to_string(n_row) + ".5',0,3001,2,0,1," +
+                           (n_row % 7 == 0 ? std::string("NULL")
+                                           : "'00000000-0000-0000-0000-" + std::to_string(100000000000 + n_row % 5) +
+                                                 "'") +
+                           ");";
+                for (int n_type : {0, 4, 5})
+                    str_sql += "INSERT INTO SpecialData VALUES(" + key + "," + std::to_string(n_type) + "," +
+                               (n_row % 5 == 0 ? std::string("NULL") : "'t\xC3\xA9xt " + std::to_string(n_row) + "'") +
+                               ");";
+            }
+    return str_sql + "COMMIT;";
+}
+
+// The key written into the text, as the reads of the store did before
+// they were bound.
+std::string WrittenKey(const KeyCase& c)
+{
+    std::string str = "ItemId=" + std::to_string(c.n_item);
+    if (c.sz_qualifier != nullptr && std::string(c.sz_qualifier) != "undefined")
+        str += " AND Qualifier=" + SqlText(c.sz_qualifier);
+    if (c.n_index != -100)
+        str += " AND MeasSequence=" + std::to_string(c.n_index);
+    return str;
+}
+
+class BoundStore
+{
+public:
+    explicit BoundStore(const char* sz_name) : m_strPath(m_Folder.File(sz_name)), m_Service(m_strPath.c_str())
+    {
+        EXPECT_EQ(RunSqliteCli(m_strPath, FillSql()).status, 0);
+    }
+    UMeasDBService* Service() { return &m_Service; }
+    std::string Dump(const std::string& str_sql) { return RunSqliteCli(m_strPath, str_sql).output; }
+    std::string Rows()
+    {
+        return Dump("SELECT 'M',* FROM MeasData ORDER BY rowid; SELECT 'S',* FROM SpecialData ORDER BY rowid;");
+    }
+
+private:
+    TempFolder m_Folder;
+    std::string m_strPath;
+    UMeasDBService m_Service;
+};
+} // namespace
+
+TEST(MeasDBDataBoundKeyTest, DeletesAndLookUpsMatchTheWrittenKey)
+{
+    BoundStore bound("bound.db");
+    BoundStore written("written.db");
+    ASSERT_EQ(bound.Rows(), written.Rows());
+    ASSERT_NE(bound.Rows().find("it's \"q\""), std::string::npos);
+    for (const KeyCase& c : kKeyCases)
+    {
+        SCOPED_TRACE(WrittenKey(c));
+        // The controllers of the key, in the order of their first row.
+        std::vector<UGUID> vec_uids;
+        UMeasDBDataTestAccess::GuidList(*bound.Service(), c.n_item, c.sz_qualifier, c.n_index, vec_uids);
+        std::string str_uids;
+        for (const UGUID& uid : vec_uids)
+        {
+            char sz[40];
+            uid.GetString(sz);
+            str_uids += std::string(sz) + "\n";
+        }
+        // The distinct values in the order the written query meets them.
+        const std::string str_rows =
+            written.Dump("SELECT upper(ifnull(ControlUID,'00000000-0000-0000-0000-000000000000')) FROM MeasData WHERE " +
+                         WrittenKey(c) + ";");
+        std::string str_expected;
+        for (std::size_t n_at = 0, n_end; n_at < str_rows.size(); n_at = n_end + 1)
+        {
+            n_end = str_rows.find('\n', n_at);
+            const std::string str_line = str_rows.substr(n_at, n_end - n_at + 1);
+            if (("\n" + str_expected).find("\n" + str_line) == std::string::npos)
+                str_expected += str_line;
+        }
+        EXPECT_EQ(str_uids, str_expected);
+
+        ASSERT_TRUE(UMeasDBDataTestAccess::DeleteData(*bound.Service(), c.n_item, c.sz_qualifier, c.n_index));
+        UQueryExpression special = UMeasDBTableOps::ItemCondition(c.n_item, c.sz_qualifier, c.n_index);
+        special.And(UQueryExpression::NotEqualExp("SpecialType", 4));
+        special.And(UQueryExpression::NotEqualExp("SpecialType", 5));
+        UQueryExpression value = UMeasDBTableOps::ItemCondition(c.n_item, c.sz_qualifier, c.n_index);
+        ASSERT_TRUE(UMeasDBTableOps::DeleteRows(written.Service(), "SpecialData", &special));
+        ASSERT_TRUE(UMeasDBTableOps::DeleteRows(written.Service(), "MeasData", &value));
+        EXPECT_EQ(bound.Rows(), written.Rows());
+    }
+    // Something was left, and something went.
+    EXPECT_NE(bound.Rows().find("M|"), std::string::npos);
+    EXPECT_EQ(bound.Rows().find("M|6|"), std::string::npos);
 }

@@ -108,11 +108,15 @@ bool UMeasDBData::GetGuidList(UMeasDBService* p_service, std::int32_t n_item_id,
     // them at every call.
     UMeasDBTableOps::BoundItemCondition bound;
     UMeasDBTableOps::MakeBoundItemCondition(bound, n_item_id, sz_qualifier, n_index);
-    USTableSelectSQLMaker maker(TableName());
-    const char* sz_sql = maker.MakeSelectFieldSQL("ControlUID", &bound.condition, nullptr);
+    auto make_sql = [&bound]() -> std::string {
+        UMeasDBTableOps::BuildCondition(bound);
+        USTableSelectSQLMaker maker(TableName());
+        const char* sz_sql = maker.MakeSelectFieldSQL("ControlUID", &bound.condition, nullptr);
+        return sz_sql != nullptr ? sz_sql : "";
+    };
     const auto e_slot = static_cast<UMeasDBTableOps::StatementSlot>(UMeasDBTableOps::SLOT_DATA_GUIDS + bound.nShape);
     std::set<std::pair<std::int32_t, std::string>> set_seen;
-    UMeasDBTableOps::ReadRows(p_service, sz_sql, bound.aPairs, bound.nPairs, e_slot, [&](UDBRecordSet& set) {
+    UMeasDBTableOps::ReadRows(p_service, make_sql, bound.aPairs, bound.nPairs, e_slot, [&](UDBRecordSet& set) {
         // A text column holds no numbers: the storage class and the bytes
         // tell the values apart as the engine's comparison does.
         const std::int32_t n_type = set.ColumnType(0);

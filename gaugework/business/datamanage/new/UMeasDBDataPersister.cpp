@@ -133,12 +133,15 @@ bool UMeasDBDataPersister::LoadData(UMeasDBService* p_service, std::int32_t n_it
     // compiled once per connection and the key bound at each call. The first
     // row of the same query is taken, as a read with the key written into
     // the text would take it.
-    std::string str_sql = m_Persist.GetSelectSQL();
-    str_sql += " WHERE ItemId=?1 AND Qualifier=?2 AND MeasSequence=?3";
+    auto make_sql = [this] {
+        std::string str_sql = m_Persist.GetSelectSQL();
+        str_sql += " WHERE ItemId=?1 AND Qualifier=?2 AND MeasSequence=?3";
+        return str_sql;
+    };
     const UDBValuePair a_key[] = {UDBValuePair("ItemId", n_item_id), UDBValuePair("Qualifier", sz_qualifier),
                                   UDBValuePair("MeasSequence", n_data_index)};
     bool b_found = false;
-    UMeasDBTableOps::ReadRows(p_service, str_sql.c_str(), a_key, static_cast<std::int32_t>(std::size(a_key)),
+    UMeasDBTableOps::ReadRows(p_service, make_sql, a_key, static_cast<std::int32_t>(std::size(a_key)),
                               UMeasDBTableOps::SLOT_DATA_LOAD, [&](UDBRecordSet& set) {
                                   if (b_found)
                                       return;

@@ -98,20 +98,23 @@ bool UMeasDBMeasTypeDef::Refresh(UMeasDBService* p_service)
         return false;
     // Every saved value refreshes its item's row: one bound statement,
     // compiled once, reads what the upsert needs.
-    UQueryExpression key;
-    key.And(UQueryExpression::PropEqualExp("ItemId", "?1"));
     const UDBValuePair a_pairs[] = {
         UDBValuePair("ItemId", m_Data.m_nItemId),       UDBValuePair("Region", m_Data.m_nRegion),
         UDBValuePair("IsCustom", m_Data.m_nIsCustom),   UDBValuePair("IsCalcItem", m_Data.m_nIsCalcItem),
         UDBValuePair("CalcMethod", m_Data.m_nCalcMethod), UDBValuePair("UniqueName", m_Data.m_strUniqueName.c_str()),
     };
-    USTableSelectSQLMaker maker(UMeasDBTableDefs::MeasTypeDef()->szTableFullName);
-    const char* sz_sql = maker.MakeSelectFieldSQL(kStateColumns, &key, nullptr);
+    auto make_sql = []() -> std::string {
+        UQueryExpression key;
+        key.And(UQueryExpression::PropEqualExp("ItemId", "?1"));
+        USTableSelectSQLMaker maker(UMeasDBTableDefs::MeasTypeDef()->szTableFullName);
+        const char* sz_sql = maker.MakeSelectFieldSQL(kStateColumns, &key, nullptr);
+        return sz_sql != nullptr ? sz_sql : "";
+    };
     bool b_found = false;
     bool b_same = false;
     std::int64_t n_row = 0;
     std::int32_t n_display = 0;
-    UMeasDBTableOps::ReadRows(p_service, sz_sql, a_pairs, static_cast<std::int32_t>(std::size(a_pairs)),
+    UMeasDBTableOps::ReadRows(p_service, make_sql, a_pairs, static_cast<std::int32_t>(std::size(a_pairs)),
                               UMeasDBTableOps::SLOT_TYPE_STATE, [&](UDBRecordSet& set) {
                                   // The first row is the one an upsert on the key rewrites.
                                   if (b_found)

@@ -101,7 +101,6 @@ bool UMeasDBSpecialData::DeleteData(UMeasDBService* p_service, std::int32_t n_it
     // per shape.
     UMeasDBTableOps::BoundItemCondition bound;
     UMeasDBTableOps::MakeBoundItemCondition(bound, n_item_id, sz_qualifier, n_index);
-    AndNotIndependent(bound.condition);
     return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::SpecialData()->szTableFullName, bound,
-                                       UMeasDBTableOps::SLOT_SPECIAL_DELETE);
+                                       UMeasDBTableOps::SLOT_SPECIAL_DELETE, AndNotIndependent);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class UDBManage;
 class UDBRecordSet;
@@ -35,8 +36,13 @@ public:
         std::int32_t nPairs = 0;
         std::int32_t nShape = 0;
     };
+    // Fills the pairs and the shape; the condition's text is written only
+    // when a statement of the shape has to be compiled (BuildCondition).
     static void MakeBoundItemCondition(BoundItemCondition& bound, std::int32_t n_item_id, const char* sz_qualifier,
                                        std::int32_t n_index);
+    // Writes the condition of the bound shape ("?1" to "?3") into
+    // bound.condition.
+    static void BuildCondition(BoundItemCondition& bound);
 
     // The statements the store writes with most often, compiled once per
     // connection and kept under one process-wide id each. The deletes have
@@ -64,14 +70,22 @@ public:
     static void ReserveStatementIds(UDBManage* p_manage);
     // Deletes the rows of the bound condition through the statement kept in
     // the slot of its shape, counted from the first slot given.
+    // A statement already compiled in the slot is bound and run as it is;
+    // otherwise the condition is built, narrowed by `narrow` when given, and
+    // compiled into the slot.
     static bool DeleteRows(UMeasDBService* p_service, const char* p_table_name, BoundItemCondition& bound,
-                           StatementSlot e_first_slot);
+                           StatementSlot e_first_slot, const std::function<void(UQueryExpression&)>& narrow = {});
     // Runs a SELECT with bound values through the statement kept in the
     // slot, hands every row to the reader in order, and resets the statement
     // so that no read stays open between calls. False when the statement
     // could not be compiled.
     static bool ReadRows(UMeasDBService* p_service, const char* sz_sql, const UDBValuePair* p_values,
                          std::int32_t n_num, StatementSlot e_slot, const std::function<void(UDBRecordSet&)>& reader);
+    // The same, with the text made by make_sql only when the slot holds no
+    // compiled statement yet (the text of a slot never changes).
+    static bool ReadRows(UMeasDBService* p_service, const std::function<std::string()>& make_sql,
+                         const UDBValuePair* p_values, std::int32_t n_num, StatementSlot e_slot,
+                         const std::function<void(UDBRecordSet&)>& reader);
     // Narrows by qualifier unless it names every one.
     static void AndQualifier(UQueryExpression& condition, const char* sz_qualifier);
 };
