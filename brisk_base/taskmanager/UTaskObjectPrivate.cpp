@@ -186,12 +186,17 @@ UTaskObject* UTaskObjectPrivate::GetTopParent()
 ENUM_UTASK_PRIORITY UTaskObjectPrivate::GetTaskPriority()
 {
     Guard guard(TreeLock());
+    return GetTaskPriorityLocked();
+}
+
+ENUM_UTASK_PRIORITY UTaskObjectPrivate::GetTaskPriorityLocked()
+{
     int priority = (m_pParent || m_pReference->IsPublicTask()) ? m_ePriority : 0;
     for (const TASK_CHILD_INFO& rec : m_vecChild)
     {
-        const ENUM_UTASK_STATE cs = Of(rec.m_pChild)->m_eState;
-        if (cs == UTASK_WAITING || cs == UTASK_PAUSED)
-            priority = std::max<int>(priority, rec.m_pChild->GetTaskPriority());
+        UTaskObjectPrivate* child = Of(rec.m_pChild);
+        if (child->m_eState == UTASK_WAITING || child->m_eState == UTASK_PAUSED)
+            priority = std::max<int>(priority, child->GetTaskPriorityLocked());
     }
     return static_cast<ENUM_UTASK_PRIORITY>(priority);
 }

@@ -58,6 +58,8 @@ public:
     UTaskObject* GetNextChild(int index);
     UTaskObject* GetTopParent();
     ENUM_UTASK_PRIORITY GetTaskPriority();
+    // The same, for a caller that holds the tree lock.
+    ENUM_UTASK_PRIORITY GetTaskPriorityLocked();
     void SetTaskPriority(ENUM_UTASK_PRIORITY priority);
     void SetSelfAndChildPriority(ENUM_UTASK_PRIORITY priority);
     void ResetChildPriority();
