@@ -136,7 +136,8 @@ public:
     UTaskObject* m_pParent;
     std::vector<TASK_CHILD_INFO> m_vecChild;
     UTaskStateNotify* m_pTaskNotify = nullptr;
-    std::map<ENUM_UTASK_MODE_STATE, UTaskState*> m_mapState;
+    // The static and the process state objects (owned), by mode.
+    UTaskState* m_aState[2] = {nullptr, nullptr};
     UTaskState* m_pCurState;
     UTaskInfo* m_pOutPutInfo = nullptr;
     ENUM_UTASK_PRIORITY m_ePriority = UTASK_PRIORITY_NORMAL;
