@@ -31,10 +31,10 @@ int UTaskIDCreator::GenerateTaskID(UTaskObject* task)
     Hold hold(m_lockTaskID());
     // Every id in 1..INT_MAX would have to be live for this to run forever,
     // which the memory of one process cannot hold.
+    // Each try searches the registry once: it claims the id when free.
     do
         m_nTaskID = m_nTaskID == INT_MAX ? 1 : m_nTaskID + 1;
-    while (m_TaskExistenceList.count(m_nTaskID) != 0);
-    m_TaskExistenceList[m_nTaskID] = task;
+    while (!m_TaskExistenceList.try_emplace(m_nTaskID, task).second);
     return m_nTaskID;
 }
 

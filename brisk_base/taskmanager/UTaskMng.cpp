@@ -14,6 +14,7 @@
 #include "UTaskXMLParser.h"
 #include "UThreadFunctionInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,12 +66,17 @@ UShutDownObject::~UShutDownObject() = default;
 
 bool UTaskPriority::operator()(UTaskObject* a, UTaskObject* b) const
 {
-    auto rank = [](UTaskObject* t) { return IsMarker(t) ? t->GetOwnPriority() : t->GetTaskPriority(); };
+    // The list compares on every insertion: one hold of the tree lock reads
+    // the same fields the getters read under it, without copying the type.
+    UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+    auto rank = [](UTaskObject* t) {
+        return t->m_strTaskType == UTASK_TYPE_SHUTDOWN ? t->m_pPrivate->m_ePriority : t->m_pPrivate->GetTaskPriorityLocked();
+    };
     const int pa = rank(a);
     const int pb = rank(b);
     if (pa != pb)
         return pa > pb;
-    return a->GetLastRunTick() < b->GetLastRunTick();
+    return a->m_nLastRunTick < b->m_nLastRunTick;
 }
 
 bool UTaskPriority::Enter(UTaskObject* task) const { return !task->GetPrivate()->m_bRanked.exchange(true); }
@@ -590,12 +596,14 @@ bool UTaskMng::SaveSuccessfulInfoAndDelTask(UTaskObject* node)
     {
         {
             Hold taskHold(m_TaskLock);
-            for (auto it = m_TaskList.begin(); it != m_TaskList.end(); ++it)
-                if (it->second == node)
-                {
-                    m_TaskList.erase(it);
-                    break;
-                }
+            // The tree is found under its registration key unless its
+            // creation time moved since; then the whole map is searched.
+            auto it = m_TaskList.find(node->GetCreateTime());
+            if (it == m_TaskList.end() || it->second != node)
+                it = std::find_if(m_TaskList.begin(), m_TaskList.end(),
+                                  [node](const auto& entry) { return entry.second == node; });
+            if (it != m_TaskList.end())
+                m_TaskList.erase(it);
         }
         if (m_pTaskList)
             m_pTaskList->Remove(node);

@@ -142,6 +142,7 @@ private:
     friend class UTaskWaitingList;
     friend class UPublicTaskObject;
     friend class UTaskObjectTestAccess;
+    friend struct UTaskPriority;
 
     UInfoHandlerStrategy* m_pInfoHandlerStrategy;
     std::string m_strTaskType;

@@ -58,9 +58,9 @@ UTaskObjectPrivate::UTaskObjectPrivate(UTaskObject* owner, UTaskObject* parent)
     : m_pChildLock(&TreeLock()), m_CreateTime(USysTimer::CurrentDateTime()), m_pReference(owner), m_pParent(parent)
 {
     ZUF_ASSERT(NULL != m_pReference);
-    m_mapState[UTASK_MODE_STATIC] = new UTaskStaticState(this);
-    m_mapState[UTASK_MODE_PROCESS] = new UTaskProcessState(this);
-    m_pCurState = m_mapState[UTASK_MODE_STATIC];
+    m_aState[0] = new UTaskStaticState(this);
+    m_aState[1] = new UTaskProcessState(this);
+    m_pCurState = m_aState[0];
     if (parent)
     {
         UTaskObjectPrivate* pp = Of(parent);
@@ -98,9 +98,11 @@ UTaskObjectPrivate::~UTaskObjectPrivate()
     RemoveCurFromParent();
     delete m_pOutPutInfo;
     m_pOutPutInfo = nullptr;
-    for (auto& entry : m_mapState)
-        delete entry.second;
-    m_mapState.clear();
+    for (UTaskState*& state : m_aState)
+    {
+        delete state;
+        state = nullptr;
+    }
     m_pCurState = nullptr;
 }
 
@@ -186,12 +188,17 @@ UTaskObject* UTaskObjectPrivate::GetTopParent()
 ENUM_UTASK_PRIORITY UTaskObjectPrivate::GetTaskPriority()
 {
     Guard guard(TreeLock());
+    return GetTaskPriorityLocked();
+}
+
+ENUM_UTASK_PRIORITY UTaskObjectPrivate::GetTaskPriorityLocked()
+{
     int priority = (m_pParent || m_pReference->IsPublicTask()) ? m_ePriority : 0;
     for (const TASK_CHILD_INFO& rec : m_vecChild)
     {
-        const ENUM_UTASK_STATE cs = Of(rec.m_pChild)->m_eState;
-        if (cs == UTASK_WAITING || cs == UTASK_PAUSED)
-            priority = std::max<int>(priority, rec.m_pChild->GetTaskPriority());
+        UTaskObjectPrivate* child = Of(rec.m_pChild);
+        if (child->m_eState == UTASK_WAITING || child->m_eState == UTASK_PAUSED)
+            priority = std::max<int>(priority, child->GetTaskPriorityLocked());
     }
     return static_cast<ENUM_UTASK_PRIORITY>(priority);
 }
@@ -395,7 +402,14 @@ ENUM_UTASK_STATE UTaskObjectPrivate::GetStateFormChild()
     return m_eState;
 }
 
-UTaskState* UTaskObjectPrivate::StateObject(ENUM_UTASK_MODE_STATE mode) { return m_mapState[mode]; }
+UTaskState* UTaskObjectPrivate::StateObject(ENUM_UTASK_MODE_STATE mode)
+{
+    if (mode == UTASK_MODE_STATIC)
+        return m_aState[0];
+    if (mode == UTASK_MODE_PROCESS)
+        return m_aState[1];
+    return nullptr;
+}
 
 void UTaskObjectPrivate::ChangeState(ENUM_UTASK_STATE state, const char* errorInfo, double percent,
                                      const char* helpTip)

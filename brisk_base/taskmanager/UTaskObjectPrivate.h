@@ -58,6 +58,8 @@ public:
     UTaskObject* GetNextChild(int index);
     UTaskObject* GetTopParent();
     ENUM_UTASK_PRIORITY GetTaskPriority();
+    // The same, for a caller that holds the tree lock.
+    ENUM_UTASK_PRIORITY GetTaskPriorityLocked();
     void SetTaskPriority(ENUM_UTASK_PRIORITY priority);
     void SetSelfAndChildPriority(ENUM_UTASK_PRIORITY priority);
     void ResetChildPriority();
@@ -134,7 +136,8 @@ public:
     UTaskObject* m_pParent;
     std::vector<TASK_CHILD_INFO> m_vecChild;
     UTaskStateNotify* m_pTaskNotify = nullptr;
-    std::map<ENUM_UTASK_MODE_STATE, UTaskState*> m_mapState;
+    // The static and the process state objects (owned), by mode.
+    UTaskState* m_aState[2] = {nullptr, nullptr};
     UTaskState* m_pCurState;
     UTaskInfo* m_pOutPutInfo = nullptr;
     ENUM_UTASK_PRIORITY m_ePriority = UTASK_PRIORITY_NORMAL;

@@ -99,7 +99,12 @@ public:
         const auto epoch = m_Compare.Epoch();
         if (epoch == m_nSortedEpoch)
         {
-            m_Data.insert(std::upper_bound(m_Data.begin(), m_Data.end(), value, m_Compare), value);
+            // Most new entries rank after every waiting one: one comparison
+            // with the last entry finds the place the search would find.
+            if (m_Data.empty() || !m_Compare(value, m_Data.back()))
+                m_Data.push_back(value);
+            else
+                m_Data.insert(std::upper_bound(m_Data.begin(), m_Data.end(), value, m_Compare), value);
         }
         else
         {

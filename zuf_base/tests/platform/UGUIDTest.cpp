@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -300,6 +303,51 @@ TEST(UGUIDTest, NewIdentifiersAreUniqueAcrossThreads)
     for (const auto& list : made)
         all.insert(list.begin(), list.end());
     EXPECT_EQ(all.size(), static_cast<std::size_t>(kThreads * kEach));
+}
+
+// Random bytes are fetched ahead for many identifiers; a forked child must
+// not hand out the identifiers its parent hands out next.
+TEST(UGUIDTest, AForkedChildMakesOtherIdentifiersThanItsParent)
+{
+    const UGUID before; // leaves bytes fetched ahead in this thread
+    EXPECT_FALSE(before.IsNull());
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        close(fds[0]);
+        unsigned char made[32];
+        const UGUID a;
+        const UGUID b;
+        std::memcpy(made, a.BytePointer(), 16);
+        std::memcpy(made + 16, b.BytePointer(), 16);
+        const bool written = write(fds[1], made, sizeof(made)) == static_cast<ssize_t>(sizeof(made));
+        _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    const UGUID mine[2];
+    unsigned char theirs[32];
+    std::size_t got = 0;
+    while (got < sizeof(theirs))
+    {
+        const ssize_t n = read(fds[0], theirs + got, sizeof(theirs) - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(got, sizeof(theirs));
+    std::set<std::string> seen;
+    for (const UGUID& g : mine)
+        seen.insert(std::string(reinterpret_cast<const char*>(g.BytePointer()), 16));
+    for (int i = 0; i < 2; ++i)
+        seen.insert(std::string(reinterpret_cast<const char*>(theirs + 16 * i), 16));
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST(UGUIDTest, InstalledGeneratorFillsNewIdentifiers)

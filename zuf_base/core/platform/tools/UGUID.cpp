@@ -6,6 +6,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <pthread.h>
 #include <sys/random.h>
 
 // The byte view is the two halves as they lie in memory, each little-endian;
@@ -15,6 +16,50 @@ static_assert(sizeof(std::int64_t) * 2 == 16);
 
 namespace
 {
+// The kernel's random bytes are fetched for many identifiers at once: one
+// system call per identifier was the largest single cost of creating a
+// task. A child process drops the bytes it inherited, or it would hand out
+// the same identifiers as its parent.
+struct RandomPool
+{
+    unsigned char bytes[256];
+    std::size_t used = sizeof(bytes);
+};
+thread_local RandomPool t_Pool;
+
+// Runs in the child, whose only thread is the one that forked.
+void DropInheritedPool() { t_Pool.used = sizeof(t_Pool.bytes); }
+
+// Takes n bytes from the pool, filling it from the kernel when too few are
+// left; false when the kernel gives none.
+bool TakeRandom(unsigned char* out, std::size_t n)
+{
+    static const int s_nForkHook = pthread_atfork(nullptr, nullptr, &DropInheritedPool);
+    (void)s_nForkHook;
+    RandomPool& pool = t_Pool;
+    if (sizeof(pool.bytes) - pool.used < n)
+    {
+        std::size_t got = 0;
+        while (got < sizeof(pool.bytes))
+        {
+            const ssize_t read = getrandom(pool.bytes + got, sizeof(pool.bytes) - got, 0);
+            if (read < 0)
+            {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            got += static_cast<std::size_t>(read);
+        }
+        pool.used = 0;
+    }
+    std::memcpy(out, pool.bytes + pool.used, n);
+    // Bytes handed out are not kept.
+    std::memset(pool.bytes + pool.used, 0, n);
+    pool.used += n;
+    return true;
+}
+
 // Random identifiers in the common version-4 layout as the text form shows
 // it: the first digit of the third group is 4 (bits 12-15 of the first half)
 // and the first digit of the fourth group is 8, 9, A or B (bits 62-63 of the
@@ -24,18 +69,10 @@ void SystemGenerator(unsigned char* bytes)
     std::memset(bytes, 0, 16);
 
     unsigned char random[16];
-    std::size_t got = 0;
-    while (got < sizeof(random))
+    if (!TakeRandom(random, sizeof(random)))
     {
-        const ssize_t n = getrandom(random + got, sizeof(random) - got, 0);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            ZUF_ASSERT_MSG(false, "getrandom failed");
-            return;
-        }
-        got += static_cast<std::size_t>(n);
+        ZUF_ASSERT_MSG(false, "getrandom failed");
+        return;
     }
 
     std::uint64_t first = 0;
