@@ -20,7 +20,9 @@ class UString;
 // Open modes: bit 0x0001 write only, 0x0002 read and write (neither: read
 // only); under mask 0x0300: 0x0000 open an existing file, 0x0100 open or
 // create, 0x0200 open an existing file and empty it, 0x0300 create or empty;
-// 0x0008 moves to the end after opening.
+// 0x0008 moves to the end after opening; 0x0400 with 0x0100 creates a new
+// file only (on the local file system; a name that exists fails with
+// FS_ERR_ALREADY_EXISTS).
 class ZUF_BASE_EXPORT UFile
 {
 public:

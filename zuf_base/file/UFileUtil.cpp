@@ -133,29 +133,26 @@ bool ClearProtection(const std::string& path)
     return fs.SetAttributes(path.c_str(), attributes);
 }
 
-// A temporary name in the destination's folder, free at the moment.
-bool TemporaryNameFor(const std::string& dest, std::string& temp)
+// A fresh temporary name in the destination's folder (the process number
+// and a counter), or false when no such name fits the path length.
+bool TemporaryCandidate(const std::string& dest, unsigned pid, std::string& temp)
 {
     static std::atomic<unsigned> counter{0};
     size_t sep = LastSeparator(dest);
     if (sep == std::string::npos)
         return false;
     std::string folder = dest.substr(0, sep + 1);
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        char name[64];
-        std::snprintf(name, sizeof(name), "~zc%x%x.part", static_cast<unsigned>(::getpid()) & 0xFFFFu,
-                      counter.fetch_add(1) & 0xFFFFFu);
-        temp = folder + name;
-        if (temp.size() > kMaxPathLen)
-            temp = folder + std::string(name).substr(0, kMaxPathLen - folder.size());
-        if (temp.size() > kMaxPathLen || temp.size() <= folder.size())
-            return false;
-        if (UPathTool::IsFileOrDir(temp) == 0)
-            return true;
-    }
-    return false;
+    char name[64];
+    std::snprintf(name, sizeof(name), "~zc%x%x.part", pid & 0xFFFFu, counter.fetch_add(1) & 0xFFFFFu);
+    temp = folder + name;
+    if (temp.size() > kMaxPathLen)
+        temp = folder + std::string(name).substr(0, kMaxPathLen - folder.size());
+    return temp.size() <= kMaxPathLen && temp.size() > folder.size();
 }
+
+constexpr int kTemporaryAttempts = 100;
+// Create a new file only: a name that exists fails the open.
+constexpr unsigned short kCreateNew = 0x0400 | 0x0301;
 } // namespace
 
 struct UFileUtil::Impl
@@ -168,6 +165,8 @@ struct UFileUtil::Impl
     int64_t total = 0;
     int64_t done = 0;
     UFileUtil* owner = nullptr;
+    // Part of every temporary name, asked once.
+    unsigned pid = static_cast<unsigned>(::getpid());
     // The room last asked of a destination folder, less what the copies
     // into it have taken since (rounded up generously), so that a tree of
     // many small files does not ask once per file. Emptied at each call.
@@ -218,6 +217,8 @@ struct UFileUtil::Impl
     // `listed`: the source's attributes as its listing found them, or null
     // to ask for them after the copy.
     bool CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed = nullptr);
+    // Opens a new temporary file beside `dest` for writing and names it.
+    bool OpenTemporary(const std::string& dest, std::string& temp, UFile& out);
     bool ReplaceWithTemporary(const std::string& temp, const std::string& dest);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
@@ -410,17 +411,9 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     if (!HasRoomFor(dstSep == std::string::npos ? dest : HoldingFolder(dest, dstSep), length))
         return false;
     std::string temp;
-    if (!TemporaryNameFor(dest, temp))
-    {
-        error = FS_ERR_NAME_TOO_LONG;
-        return false;
-    }
     UFile out;
-    if (!out.Open(temp.c_str(), 0x301))
-    {
-        error = out.GetErrorInfo();
+    if (!OpenTemporary(dest, temp, out))
         return false;
-    }
     auto cleanUp = [&]() {
         in.Close();
         out.Close();
@@ -502,6 +495,37 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     if (attributes != 0)
         fs.SetAttributes(dest.c_str(), attributes);
     return true;
+}
+
+bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, UFile& out)
+{
+    // On the local file system the name is taken by creating the file
+    // exclusively, so that no file is ever opened over one that appeared
+    // after a check; a name in use moves on to the next. Other media are
+    // asked whether the name is free first.
+    const bool local = dest[0] == '/';
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt)
+    {
+        if (!TemporaryCandidate(dest, pid, temp))
+            break;
+        if (local)
+        {
+            if (out.Open(temp.c_str(), kCreateNew))
+                return true;
+            if (out.GetErrorInfo() == FS_ERR_ALREADY_EXISTS)
+                continue;
+            error = out.GetErrorInfo();
+            return false;
+        }
+        if (UPathTool::IsFileOrDir(temp) != 0)
+            continue;
+        if (out.Open(temp.c_str(), 0x301))
+            return true;
+        error = out.GetErrorInfo();
+        return false;
+    }
+    error = FS_ERR_NAME_TOO_LONG;
+    return false;
 }
 
 bool UFileUtil::Impl::HasRoomFor(const std::string& folder, int64_t length)

@@ -467,6 +467,9 @@ void UWinFile::FFlagTrans(uint16_t mode, int* flags)
     default:
         break;
     }
+    // Creating a new file only: a name that exists already fails.
+    if ((mode & 0x0400) && (mode & 0x0100))
+        f |= O_EXCL;
     *flags = f;
 }
 
@@ -814,8 +817,12 @@ bool UWinFile::Open(const char* path, uint16_t mode)
         m_nError = FS_ERR_BAD_ARGUMENT;
         return false;
     }
+    // A file made new by this open is neither read-only nor a folder, and
+    // one that exists fails the open itself: no look before or after.
+    const bool createsNew = (flags & O_EXCL) != 0;
     struct stat st;
-    if ((writes || (flags & O_TRUNC)) && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && IsReadOnlyMode(st))
+    if (!createsNew && (writes || (flags & O_TRUNC)) && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        IsReadOnlyMode(st))
     {
         m_nError = FS_ERR_READ_ONLY;
         return false;
@@ -827,8 +834,8 @@ bool UWinFile::Open(const char* path, uint16_t mode)
     if (fd < 0)
         return errno == ENOENT ? MissingResult(host) : GetResult(errno);
     // A folder is no file.
-    int statRc = ::fstat(fd, &st);
-    if (statRc != 0 || S_ISDIR(st.st_mode))
+    int statRc = createsNew ? 0 : ::fstat(fd, &st);
+    if (statRc != 0 || (!createsNew && S_ISDIR(st.st_mode)))
     {
         int err = statRc != 0 ? errno : EISDIR;
         ::close(fd);

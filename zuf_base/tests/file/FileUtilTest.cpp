@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -782,4 +784,78 @@ TEST(FileUtilTest, CopiesKeepEachFilesAttributes)
             EXPECT_EQ(ReadWholeFile(copy), std::string(10 + i, 'a')) << copy;
         }
     }
+}
+
+namespace
+{
+// The temporary file of a copy in progress, seen from the observer: the
+// name the copy took for it.
+class TemporaryWatcher : public UFileUtilProgressNotify
+{
+public:
+    explicit TemporaryWatcher(std::string folder) : m_Folder(std::move(folder)) {}
+    int NoticeProgess(int64_t, int64_t) override
+    {
+        for (auto& e : std::filesystem::directory_iterator(m_Folder))
+            if (e.path().filename().string().find(".part") != std::string::npos)
+                seen.push_back(e.path().filename().string());
+        return 0;
+    }
+    std::vector<std::string> seen;
+
+private:
+    std::string m_Folder;
+};
+
+std::string TemporaryNameAfter(const std::string& seen, unsigned steps)
+{
+    char pid[16];
+    std::snprintf(pid, sizeof(pid), "%x", static_cast<unsigned>(::getpid()) & 0xFFFFu);
+    const std::string prefix = std::string("~zc") + pid;
+    EXPECT_EQ(seen.compare(0, prefix.size(), prefix), 0) << seen;
+    const std::string counter = seen.substr(prefix.size(), seen.size() - prefix.size() - 5);
+    char name[64];
+    std::snprintf(name, sizeof(name), "%s%lx.part", prefix.c_str(), (std::stoul(counter, nullptr, 16) + steps) & 0xFFFFFu);
+    return name;
+}
+} // namespace
+
+// Names a copy would take for its temporary file that are already in use
+// (a file, a read-only file, a folder, a link to a missing file) are passed
+// over and left as they were; the copy still lands whole.
+TEST(FileUtilTest, CopyPassesOverTemporaryNamesInUse)
+{
+    ScopedTempDir dir;
+    std::string dst = dir / "dst";
+    ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
+    WriteWholeFile(dir / "first.bin", "first");
+    WriteWholeFile(dir / "second.bin", std::string(0x40000 + 3, 's'));
+    TemporaryWatcher watcher(dst);
+    UFileUtil util;
+    ASSERT_TRUE(util.CopyOneFile((dst + "/first.bin").c_str(), (dir / "first.bin").c_str(), &watcher, nullptr));
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    const std::string seen = watcher.seen.front();
+
+    WriteWholeFile(dst + "/" + TemporaryNameAfter(seen, 1), "squat");
+    WriteWholeFile(dst + "/" + TemporaryNameAfter(seen, 2), "kept");
+    MakeReadOnly(dst + "/" + TemporaryNameAfter(seen, 2));
+    ASSERT_EQ(::mkdir((dst + "/" + TemporaryNameAfter(seen, 3)).c_str(), 0755), 0);
+    const std::string elsewhere = dir / "elsewhere.bin";
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (dst + "/" + TemporaryNameAfter(seen, 4)).c_str()), 0);
+
+    const std::string source = dir / "second.bin";
+    const char* sources[] = {source.c_str()};
+    ASSERT_TRUE(util.CopyFile(dst.c_str(), sources, 1, nullptr, nullptr)) << util.GetErrorCode();
+    EXPECT_EQ(ReadWholeFile(dst + "/second.bin"), std::string(0x40000 + 3, 's'));
+    EXPECT_EQ(ReadWholeFile(dst + "/" + TemporaryNameAfter(seen, 1)), "squat");
+    EXPECT_EQ(ReadWholeFile(dst + "/" + TemporaryNameAfter(seen, 2)), "kept");
+    EXPECT_TRUE(std::filesystem::is_directory(dst + "/" + TemporaryNameAfter(seen, 3)));
+    // The link was not followed: nothing was written where it points.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(elsewhere)));
+    EXPECT_TRUE(std::filesystem::is_symlink(dst + "/" + TemporaryNameAfter(seen, 4)));
+    // The copy's own temporary file is gone.
+    int parts = 0;
+    for (auto& e : std::filesystem::directory_iterator(dst))
+        parts += e.path().filename().string().find(".part") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(parts, 4);
 }
