@@ -11,8 +11,14 @@
 // Qt's 21 to 22 ms (0.70 to 0.74). The cursor now keeps a built-in shape it
 // already holds instead of loading its dots again on each entry (about a
 // quarter of the moves): ours about 25 ms against Qt's 21 ms (0.83 to 0.86).
-// What remains is mostly the screen looked up through child requests for
-// each position report, and the calls that step through the children.
+// The children a move misses are now passed by in one search of the sibling
+// ring, the main-task check on every message and request step reads its
+// thread-local copy straight off the thread pointer, and a cursor shape
+// loaded again on entry (the screen's blank shape and the views' arrow take
+// turns) appends its dots inline: ours 21 to 23 ms against Qt's 21 to 23 ms
+// (0.97 to 1.07, from 0.85 to 0.87 side by side). What remains is the test
+// per sibling (a call and a virtual call each), the screen looked up through
+// child requests for each position report, and the reloaded cursor dots.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"

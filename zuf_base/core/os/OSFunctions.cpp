@@ -29,7 +29,8 @@ namespace
 // records its owner, and a system call per lock operation was the larger
 // part of taking an uncontended lock. A forked child is a new thread with
 // a new id, so the child forgets the copy it inherited.
-thread_local uint32_t t_nTaskId = 0;
+// Read straight off the thread pointer (see CheckMainTask in UObject.cpp).
+[[gnu::tls_model("initial-exec")]] thread_local uint32_t t_nTaskId = 0;
 
 void ForgetTaskIdInChild()
 {

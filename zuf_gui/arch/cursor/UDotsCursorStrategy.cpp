@@ -24,21 +24,6 @@ void UDotsCursorStrategy::ReadyToFill(int count)
         m_Dots.resize(count);
 }
 
-bool UDotsCursorStrategy::IsOutside(int x, int y) const
-{
-    return x < m_Bound.Left() || x >= m_Bound.Right() || y < m_Bound.Top() || y >= m_Bound.Bottom();
-}
-
-void UDotsCursorStrategy::AddDot(int x, int y, uint32_t colour)
-{
-    ReadyToFill(m_nValidDots + 1);
-    Dot& dot = m_Dots[m_nValidDots++];
-    dot.x = x;
-    dot.y = y;
-    dot.colour = colour;
-    dot.outside = IsOutside(x, y);
-}
-
 void UDotsCursorStrategy::Draw(const UPoint& hotPoint, const URect& covered)
 {
     (void)hotPoint;

@@ -42,9 +42,22 @@ public:
     const Dot& GetDot(int index) const { return m_Dots[index]; }
 
 protected:
-    bool IsOutside(int x, int y) const;
-    // Appends a dot (room made by ReadyToFill or here).
-    void AddDot(int x, int y, uint32_t colour);
+    bool IsOutside(int x, int y) const
+    {
+        return x < m_Bound.Left() || x >= m_Bound.Right() || y < m_Bound.Top() || y >= m_Bound.Bottom();
+    }
+    // Appends a dot (room made by ReadyToFill or here). Inline: a shape is
+    // loaded dot by dot on many mouse entries.
+    void AddDot(int x, int y, uint32_t colour)
+    {
+        if (m_nValidDots >= static_cast<int>(m_Dots.size()))
+            ReadyToFill(m_nValidDots + 1);
+        Dot& dot = m_Dots[static_cast<size_t>(m_nValidDots++)];
+        dot.x = x;
+        dot.y = y;
+        dot.colour = colour;
+        dot.outside = IsOutside(x, y);
+    }
     // Every pixel of `image` placed with its top-left at (left, top) whose
     // low 24 bits differ from `transparent` becomes an opaque dot, rows from
     // the top; returns the dots' bounding box (empty at (left, top) for

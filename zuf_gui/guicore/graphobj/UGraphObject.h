@@ -525,6 +525,10 @@ private:
     // The walk of OfferToSubtree below a node; a move's point passes by the
     // subtrees it cannot reach.
     static bool OfferBelow(UObjectData* node, const UPoint* move, bool (*offer)(UGraphObject*, void*), void* data);
+    // Whether the walk of a move (a UPoint, or null for any other message)
+    // goes into the node: a node that is no graphic object, one whose clip
+    // box holds the point, or one marked for every move.
+    static bool MoveReaches(UObjectData* node, void* move);
     // Lists or unlists the object among those every move must reach.
     void UpdateEveryMoveEntry();
     // Marks the listed objects and their ancestors for the walks to come.

@@ -172,51 +172,55 @@ bool UGraphObject::OfferToSubtree(const UPoint* move, bool (*offer)(UGraphObject
     return OfferBelow(this, move, offer, data);
 }
 
+bool UGraphObject::MoveReaches(UObjectData* node, void* move)
+{
+    auto* object = static_cast<UObject*>(node);
+    // Not drawn, but it may hold what is.
+    if (!object->IsGraphObject())
+        return true;
+    if (move == nullptr)
+        return true;
+    // No clip region below reaches beyond this one's: a move outside its box
+    // takes nothing here, unless someone must hear of it.
+    const auto* point = static_cast<const UPoint*>(move);
+    const auto* graph = static_cast<UGraphObject*>(object);
+    if (graph->m_pPrivate->m_ClipRegion.GetBoundRect().PtInRect(point->GetX(), point->GetY()))
+        return true;
+    const EveryMoveList& list = EveryMove();
+    if (list.markedAt != list.changes)
+        MarkEveryMoveAncestors();
+    return graph->m_pPrivate->m_nEveryMoveMark == list.mark;
+}
+
 bool UGraphObject::OfferBelow(UObjectData* node, const UPoint* move, bool (*offer)(UGraphObject*, void*), void* data)
 {
     UObjectData* child = node->FirstChild();
     if (child == nullptr)
         return false;
-    UObjectData* last = node->LastChild();
-    for (;; child = child->Next())
+    void* point = const_cast<UPoint*>(move);
+    // The children a move cannot reach are passed by in one search of the
+    // sibling ring; the tests change nothing but the marks.
+    if (!MoveReaches(child, point))
+        child = child->NextThat(&MoveReaches, point);
+    while (child != nullptr)
     {
-        bool offered = false;
         auto* object = static_cast<UObject*>(child);
         if (!object->IsGraphObject())
         {
-            // Not drawn, but it may hold what is.
-            offered = true;
             if (OfferBelow(child, move, offer, data))
                 return true;
         }
         else
         {
             auto* graph = static_cast<UGraphObject*>(object);
-            // No clip region below reaches beyond this one's: a move outside
-            // its box takes nothing here, unless someone must hear of it.
-            bool reached = move == nullptr ||
-                           graph->m_pPrivate->m_ClipRegion.GetBoundRect().PtInRect(move->GetX(), move->GetY());
-            if (!reached)
-            {
-                const EveryMoveList& list = EveryMove();
-                if (list.markedAt != list.changes)
-                    MarkEveryMoveAncestors();
-                reached = graph->m_pPrivate->m_nEveryMoveMark == list.mark;
-            }
-            if (reached)
-            {
-                offered = true;
-                if (OfferBelow(child, move, offer, data) || offer(graph, data))
-                    return true;
-            }
+            if (OfferBelow(child, move, offer, data) || offer(graph, data))
+                return true;
         }
-        // An offer may have changed the tree: then the child itself says
-        // whether it is the last.
-        if (offered ? child->IsLastSibling() : child == last)
-            return false;
-        if (offered)
-            last = node->LastChild();
+        // An offer may have changed the tree: the search starts from the
+        // child as it now stands, and ends at its parent's last child.
+        child = child->NextThat(&MoveReaches, point);
     }
+    return false;
 }
 
 void UGraphObject::MarkEveryMoveAncestors()
