@@ -158,15 +158,7 @@ protected:
     }
     // A fresh exam data manager and engine over the test's configuration,
     // as a new program starts.
-    void StartFresh()
-    {
-        m_pEngine.reset();
-        m_pExam.reset();
-        m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile((m_Temp.Path() + "/envconfig.ini").c_str());
-        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
-    }
+    void StartFresh() { vave_analysis_test::StartFreshProgram(m_Temp.Path(), m_pExam, m_pEngine); }
 
     ScopedTempDir m_Temp;
     std::unique_ptr<ScopedVaveExam> m_pExam;

@@ -7,6 +7,8 @@
 
 #include "ContrastImageInfo.h"
 #include "NumpyPeer.h"
+#include "ScopedVaveExam.h"
+#include "UEnvironmentConfig.h"
 #include "UImgImpContrastAnalyseProc.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveExamDataMng.h"
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -118,6 +121,19 @@ private:
     bool m_bHadEngine;
     bool m_bWasReady;
 };
+
+// A fresh exam data manager and engine over the configuration file in
+// `folder`, as a new program starts (the old engine and exam go first).
+inline void StartFreshProgram(const std::string& folder, std::unique_ptr<ScopedVaveExam>& exam,
+                              std::unique_ptr<ScopedAnalysisEngine>& engine)
+{
+    engine.reset();
+    exam.reset();
+    exam = std::make_unique<ScopedVaveExam>(folder + "/root");
+    UEnvironmentConfig::GetInstance()->ResetForTesting();
+    UEnvironmentConfig::GetInstance()->BindProfileFile((folder + "/envconfig.ini").c_str());
+    engine = std::make_unique<ScopedAnalysisEngine>();
+}
 
 // An exam of frameWidth x frameHeight RGB frames whose contrast rectangle is
 // (left, top, width, height).

@@ -231,12 +231,7 @@ TEST_F(AnalysisRunTest, AnalysedSavedFromTheClosePromptAndRestored)
 
     // A new run opens the result item as the start-up does.
     m_pWindow.reset();
-    m_pEngine.reset();
-    m_pExam.reset();
-    m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
-    UEnvironmentConfig::GetInstance()->ResetForTesting();
-    UEnvironmentConfig::GetInstance()->BindProfileFile((m_Temp.Path() + "/envconfig.ini").c_str());
-    m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
+    vave_analysis_test::StartFreshProgram(m_Temp.Path(), m_pExam, m_pEngine);
     const QString cer = QString::fromStdString(m_Temp.Path() + "/loop-RESULT_1.CER");
     Exam()->SetExamPath(cer);
     Exam()->SetPageOpened(false);
