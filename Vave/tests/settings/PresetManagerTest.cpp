@@ -9,6 +9,7 @@
 #include "ScopedVaveExam.h"
 #include "UEnvironmentConfig.h"
 #include "UVavePresetManager.h"
+#include "VaveIniPeer.h"
 
 #include <QSettings>
 
@@ -41,17 +42,6 @@ if ends:
     data = data.replace("\n", "\r\n")
 with open(path, "wb") as out:
     out.write((b"\xef\xbb\xbf" if bom else b"") + data.encode("utf-8"))
-)";
-
-// Prints section.key=value of every key, one a line.
-const char* const kReader = R"(
-import sys, configparser
-config = configparser.ConfigParser(interpolation=None)
-config.optionxform = str
-config.read(sys.argv[1], encoding="utf-8-sig")
-for section in config.sections():
-    for key, value in config.items(section):
-        print(section + "." + key + "=" + value)
 )";
 
 class PresetManagerTest : public ::testing::Test
@@ -88,9 +78,7 @@ protected:
     }
     std::string Read(const std::string& path)
     {
-        std::string output;
-        EXPECT_EQ(RunProgram({"/usr/bin/python3", "-c", kReader, path}, output), 0) << output;
-        return output;
+        return vave_test::ReadIniWithPython(path, '.');
     }
     std::string UserFile() const { return m_User + "/Setting/VAVE/VAVE_Setting.ini"; }
     std::string Shots() const { return m_User + "/ScreenShot/VAVE"; }

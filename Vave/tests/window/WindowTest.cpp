@@ -6,7 +6,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "RunProgram.h"
+#include "VaveIniPeer.h"
 #include "ULocalClient.h"
 #include "USetVAVEPositionUI.h"
 #include "UVaveAdvancedWidget.h"
@@ -33,16 +33,6 @@ using vave_launcher_test::ModalBoxAnswers;
 
 namespace
 {
-const char* const kReadSaveInfo = R"(
-import sys, configparser
-config = configparser.ConfigParser(interpolation=None)
-config.optionxform = str
-config.read(sys.argv[1], encoding="utf-8-sig")
-for section in config.sections():
-    for key, value in config.items(section):
-        print(section + "/" + key + "=" + value)
-)";
-
 class WindowTest : public window_test::ArchivedLoopTest
 {
 protected:
@@ -88,9 +78,7 @@ protected:
     std::string Db(const std::string& sql) { return Sql(m_Archive.GetDBFilePath(), sql); }
     std::string SaveInfo(const QString& ini)
     {
-        std::string out;
-        EXPECT_EQ(RunProgram({"/usr/bin/python3", "-c", kReadSaveInfo, ini.toStdString()}, out), 0);
-        return out;
+        return vave_test::ReadIniWithPython(ini.toStdString(), '/');
     }
     QString Companion() const { return QString::fromStdString(m_Temp.Path() + "/loop"); }
 
