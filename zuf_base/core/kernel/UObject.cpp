@@ -8,7 +8,6 @@
 #include "UException.h"
 #include "UID.h"
 #include "UIDToUObjectPtrMap.h"
-#include "UObjectDataKind.h"
 #include "UObjectVisitor.h"
 #include "UPublishManager.h"
 #include "UQueue.h"
@@ -58,7 +57,7 @@ bool CheckMainTask()
 // object; a bare tree node is passed over.
 UObject* AsObject(UObjectData* node)
 {
-    return node != nullptr && IsFrameworkObject(node) ? static_cast<UObject*>(node) : nullptr;
+    return node != nullptr && node->IsFrameworkNode() ? static_cast<UObject*>(node) : nullptr;
 }
 
 UChildMessage MakeChildMessage(int childId, int message, short wParam, long long lParam)
@@ -100,7 +99,7 @@ public:
 
 UObject::UObject(UObject* parent, int id) : UObjectData(parent), m_pPrivate(new UObjectPrivate(this))
 {
-    SetIsFrameworkObject(this, true);
+    SetNodeKind(kFrameworkKind, true);
     m_pPrivate->mId = id;
     CheckMainTask();
     IdMap().Insert(id, this);
@@ -130,7 +129,7 @@ UObject::~UObject()
     m_pPrivate = nullptr;
     --g_ObjectCount;
     // From here on a bare tree node, as a cast would see it.
-    SetIsFrameworkObject(this, false);
+    SetNodeKind(kFrameworkKind, false);
 }
 
 int UObject::GetId() const
@@ -447,6 +446,9 @@ void RemoveEntry(std::vector<UChildMsgMapEntry>& list, int childId, int messageI
 // A handler for any child wins over one for the given child.
 bool CallHandler(const std::vector<UChildMsgMapEntry>& list, UObject* defaultHandler, UChildMessage* mail)
 {
+    // Most objects have no table: every request up the tree asks each step.
+    if (list.empty())
+        return false;
     auto iter = std::find(list.begin(), list.end(), UChildMsgMapEntry{ID_ALL_OBJ, mail->Message, nullptr, nullptr});
     if (iter == list.end())
         iter = std::find(list.begin(), list.end(), UChildMsgMapEntry{mail->ChildId, mail->Message, nullptr, nullptr});

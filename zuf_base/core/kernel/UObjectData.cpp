@@ -1,5 +1,4 @@
 #include "UObjectData.h"
-#include "UObjectDataKind.h"
 #include "UObjectDataOrder.h"
 
 #include "UException.h"
@@ -54,25 +53,14 @@ public:
 
     static UObjectDataPrivate* Of(const UObjectData* obj) { return obj->m_pPrivate; }
     static USiblingNode* NodeOf(const UObjectData* obj) { return obj->m_pPrivate->mSiblingList; }
+    static UObjectData* ParentOf(const UObjectData* obj) { return obj->m_pParent; }
     // Whether child may be linked below parent; reported when it may not.
     static bool CanBeLinked(UObjectData* parent, UObjectData* child);
 
     UObjectData* mOwner;
     UObjectData* mChildList = nullptr; // the last (backmost) child
-    UObjectData* mParent = nullptr;
     USiblingNode* mSiblingList = nullptr; // this object's node in its parent's ring
-    bool mIsFrameworkObject = false;
 };
-
-void SetIsFrameworkObject(UObjectData* node, bool is)
-{
-    UObjectDataPrivate::Of(node)->mIsFrameworkObject = is;
-}
-
-bool IsFrameworkObject(const UObjectData* node)
-{
-    return UObjectDataPrivate::Of(node)->mIsFrameworkObject;
-}
 
 UObjectData* NextInPaintingOrder(UObjectData* node)
 {
@@ -85,7 +73,7 @@ UObjectData* NextInPaintingOrder(UObjectData* node)
     for (;;)
     {
         const UObjectDataPrivate* p = UObjectDataPrivate::Of(cur);
-        UObjectData* parent = p->mParent;
+        UObjectData* parent = UObjectDataPrivate::ParentOf(cur);
         USiblingNode* sibling = p->mSiblingList;
         if (parent == nullptr || sibling == nullptr)
             return cur;
@@ -208,7 +196,7 @@ UObjectData::~UObjectData()
         {
             if (UObjectData* child = node->object)
             {
-                child->m_pPrivate->mParent = nullptr;
+                child->m_pParent = nullptr;
                 child->m_pPrivate->mSiblingList = nullptr;
                 node->object = nullptr;
             }
@@ -242,13 +230,13 @@ void UObjectData::AddChild(UObjectData* child)
         node->prev = node;
         m_pPrivate->mChildList = child;
     }
-    child->m_pPrivate->mParent = this;
+    child->m_pParent = this;
     child->m_pPrivate->mSiblingList = node;
 }
 
 void UObjectData::RemoveFromParent()
 {
-    UObjectData* parent = m_pPrivate->mParent;
+    UObjectData* parent = m_pParent;
     if (parent == nullptr)
         return;
     USiblingNode* node = m_pPrivate->mSiblingList;
@@ -263,14 +251,14 @@ void UObjectData::RemoveFromParent()
 
     node->object = nullptr;
     m_pPrivate->mSiblingList = nullptr;
-    m_pPrivate->mParent = nullptr;
+    m_pParent = nullptr;
     if (node->lockCount == 0)
         Unlink(node);
 }
 
 void UObjectData::ResetParent(UObjectData* parent)
 {
-    if (m_pPrivate->mParent)
+    if (m_pParent)
         RemoveFromParent();
     if (parent)
         parent->AddChild(this);
@@ -278,7 +266,7 @@ void UObjectData::ResetParent(UObjectData* parent)
 
 void UObjectData::PopToTop()
 {
-    UObjectData* parent = m_pPrivate->mParent;
+    UObjectData* parent = m_pParent;
     if (parent == nullptr)
         return;
     RemoveFromParent();
@@ -287,55 +275,50 @@ void UObjectData::PopToTop()
 
 void UObjectData::PushToBottom()
 {
-    UObjectData* parent = m_pPrivate->mParent;
+    UObjectData* parent = m_pParent;
     if (parent == nullptr)
         return;
     RemoveFromParent();
     parent->AddChild(this);
-    if (m_pPrivate->mParent == parent)
+    if (m_pParent == parent)
         parent->SetChildList(this);
 }
 
 void UObjectData::InsertBefore(UObjectData* other)
 {
-    if (!(m_pPrivate->mParent && m_pPrivate->mSiblingList))
+    if (!(m_pParent && m_pPrivate->mSiblingList))
     {
         ZUF_ASSERT(Parent() && m_pPrivate->mSiblingList);
         return;
     }
-    if (!UObjectDataPrivate::CanBeLinked(m_pPrivate->mParent, other))
+    if (!UObjectDataPrivate::CanBeLinked(m_pParent, other))
         return;
     USiblingNode* node = NewNode(other);
     if (node == nullptr)
         return;
     LinkAfter(m_pPrivate->mSiblingList, node);
-    other->m_pPrivate->mParent = m_pPrivate->mParent;
+    other->m_pParent = m_pParent;
     other->m_pPrivate->mSiblingList = node;
 }
 
 void UObjectData::InsertBeyond(UObjectData* other)
 {
-    if (!(m_pPrivate->mParent && m_pPrivate->mSiblingList))
+    if (!(m_pParent && m_pPrivate->mSiblingList))
     {
         ZUF_ASSERT(Parent() && m_pPrivate->mSiblingList);
         return;
     }
-    if (!UObjectDataPrivate::CanBeLinked(m_pPrivate->mParent, other))
+    if (!UObjectDataPrivate::CanBeLinked(m_pParent, other))
         return;
     USiblingNode* node = NewNode(other);
     if (node == nullptr)
         return;
-    UObjectData* parent = m_pPrivate->mParent;
+    UObjectData* parent = m_pParent;
     LinkBefore(m_pPrivate->mSiblingList, node);
-    other->m_pPrivate->mParent = parent;
+    other->m_pParent = parent;
     other->m_pPrivate->mSiblingList = node;
     if (parent->m_pPrivate->mChildList == this)
         parent->m_pPrivate->mChildList = other;
-}
-
-UObjectData* UObjectData::Parent() const
-{
-    return m_pPrivate->mParent;
 }
 
 UObjectData* UObjectData::GetChildList() const
@@ -375,7 +358,7 @@ UObjectData* UObjectData::TopmostChild()
 UObjectData* UObjectData::Next()
 {
     USiblingNode* node = m_pPrivate->mSiblingList;
-    if (m_pPrivate->mParent == nullptr || node == nullptr)
+    if (m_pParent == nullptr || node == nullptr)
         return this;
     USiblingNode* n = node->prev;
     while (n->object == nullptr)
@@ -386,7 +369,7 @@ UObjectData* UObjectData::Next()
 UObjectData* UObjectData::Previous()
 {
     USiblingNode* node = m_pPrivate->mSiblingList;
-    if (m_pPrivate->mParent == nullptr || node == nullptr)
+    if (m_pParent == nullptr || node == nullptr)
         return this;
     USiblingNode* n = node->next;
     while (n->object == nullptr)
@@ -396,19 +379,19 @@ UObjectData* UObjectData::Previous()
 
 bool UObjectData::IsFirstSibling() const
 {
-    UObjectData* parent = m_pPrivate->mParent;
+    UObjectData* parent = m_pParent;
     return parent == nullptr || parent->FirstChild() == this;
 }
 
 bool UObjectData::IsLastSibling() const
 {
-    UObjectData* parent = m_pPrivate->mParent;
+    UObjectData* parent = m_pParent;
     return parent == nullptr || parent->m_pPrivate->mChildList == this;
 }
 
 bool UObjectData::IsSingleton() const
 {
-    return m_pPrivate->mParent == nullptr || const_cast<UObjectData*>(this)->Next() == this;
+    return m_pParent == nullptr || const_cast<UObjectData*>(this)->Next() == this;
 }
 
 namespace
@@ -493,11 +476,6 @@ UObjectData* Search(const UObjectData* parent, bool fromFirst, Fn fn, void* data
 }
 } // namespace
 
-UObjectData* UObjectData::FirstThat(TestFn fn, void* data)
-{
-    return Search<TestFn, UObjectData*>(this, true, fn, data);
-}
-
 UObjectData* UObjectData::FirstThat(ConstTestFn fn, void* data) const
 {
     return Search<ConstTestFn, const UObjectData*>(this, true, fn, data);
@@ -545,7 +523,7 @@ template <bool TowardsLast>
 UObjectData* SiblingThat(UObjectData* self, UObjectData::TestFn fn, void* data)
 {
     const UObjectDataPrivate* p = UObjectDataPrivate::Of(self);
-    UObjectData* parent = p->mParent;
+    UObjectData* parent = UObjectDataPrivate::ParentOf(self);
     USiblingNode* n = p->mSiblingList;
     if (parent == nullptr || n == nullptr)
         return nullptr;
@@ -580,6 +558,16 @@ UObjectData* SiblingThat(UObjectData* self, UObjectData::TestFn fn, void* data)
     }
 }
 } // namespace
+
+UObjectData* UObjectData::FirstThat(TestFn fn, void* data)
+{
+    // The first child, then the siblings after it in one search of the ring
+    // read in place: the mouse walk starts one at every object it enters.
+    UObjectData* const first = FirstChild();
+    if (first == nullptr)
+        return nullptr;
+    return fn(first, data) ? first : SiblingThat<true>(first, fn, data);
+}
 
 UObjectData* UObjectData::NextThat(TestFn fn, void* data)
 {

@@ -7,6 +7,8 @@
 #include "ZOrder_Reverse_Iterator.h"
 #include "ZufBaseExport.h"
 
+#include <cstdint>
+
 class UObjectDataPrivate;
 
 // The object tree. A parent owns an ordered ring of its children; the order
@@ -44,7 +46,7 @@ public:
     // Links a parentless child in as the first child.
     void AddChild(UObjectData* child);
 
-    UObjectData* Parent() const;
+    UObjectData* Parent() const { return m_pParent; }
     UObjectData* GetChildList() const; // the last (backmost) child
     UObjectData* LastChild() const { return GetChildList(); }
     void SetChildList(UObjectData* last);
@@ -103,7 +105,30 @@ public:
     Level_Reverse_Iterator RLBegin();
     Level_Reverse_Iterator RLEnd();
 
+    // Whether this node is a framework object (a UObject), and whether a
+    // graphic one, at this moment: each answers as a cast to UObject or a
+    // call of UObject::IsGraphObject would, without searching the class
+    // hierarchy or making a virtual call. Kept in the node itself, as the
+    // mouse walk asks it of every child it passes and every request up the
+    // tree asks it at each step.
+    bool IsFrameworkNode() const { return (m_Kind & kFrameworkKind) != 0; }
+    bool IsGraphNode() const { return (m_Kind & kGraphKind) != 0; }
+
+protected:
+    static constexpr uint8_t kFrameworkKind = 1;
+    static constexpr uint8_t kGraphKind = 2;
+    // Set by the constructor of the class that makes the node that kind,
+    // cleared at the end of its destructor.
+    void SetNodeKind(uint8_t kind, bool is)
+    {
+        m_Kind = static_cast<uint8_t>(is ? (m_Kind | kind) : (m_Kind & ~kind));
+    }
+
 private:
     friend class UObjectDataPrivate;
     UObjectDataPrivate* m_pPrivate;
+    // In the node itself, read inline: every request up the tree and every
+    // climb to the screen takes it at each step.
+    UObjectData* m_pParent = nullptr;
+    uint8_t m_Kind = 0;
 };

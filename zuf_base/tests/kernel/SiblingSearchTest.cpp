@@ -1,8 +1,9 @@
-// The sibling searches NextThat and PreviousThat against the same searches
-// built from the tree's public calls (Next, IsLastSibling, Previous,
-// IsFirstSibling): from every object of random trees, with random answers,
-// the same sibling found and the same siblings asked, in the same order;
-// also while a walk stands on a child it deleted (a dead node in the ring).
+// The sibling searches NextThat and PreviousThat, and the child search
+// FirstThat, against the same searches built from the tree's public calls
+// (FirstChild, Next, IsLastSibling, Previous, IsFirstSibling): from every
+// object of random trees, with random answers, the same sibling found and the
+// same siblings asked, in the same order; also while a walk stands on a child
+// it deleted (a dead node in the ring).
 
 #include "KernelTestSupport.h"
 
@@ -59,6 +60,19 @@ UObjectData* PreviousThatThroughCalls(UObjectData* self, UObjectData::TestFn fn,
     return nullptr;
 }
 
+UObjectData* FirstThatThroughCalls(UObjectData* parent, UObjectData::TestFn fn, void* data)
+{
+    if (!parent->HasChildren())
+        return nullptr;
+    for (UObjectData* s = parent->FirstChild();; s = s->Next())
+    {
+        if (fn(s, data))
+            return s;
+        if (s->IsLastSibling())
+            return nullptr;
+    }
+}
+
 void CollectSearchTree(UObjectData* root, std::vector<UObjectData*>& out)
 {
     out.push_back(root);
@@ -109,6 +123,15 @@ std::string SearchMismatch(UObjectData* root, std::mt19937& rng, int oneIn)
                 return std::string(which) + " from " + NameOf(n) + " asked " + AskedNames(now.asked) + "instead of " +
                        AskedNames(before.asked);
         }
+        SearchAnswers now = answers;
+        SearchAnswers before = answers;
+        UObjectData* found = n->FirstThat(&AnswerFromSet, &now);
+        UObjectData* want = FirstThatThroughCalls(n, &AnswerFromSet, &before);
+        if (found != want)
+            return "FirstThat below " + NameOf(n) + ": " + NameOf(found) + " instead of " + NameOf(want);
+        if (now.asked != before.asked)
+            return "FirstThat below " + NameOf(n) + " asked " + AskedNames(now.asked) + "instead of " +
+                   AskedNames(before.asked);
     }
     return "";
 }

@@ -39,6 +39,8 @@ char* CopyText(const char* text)
 UGraphObject::UGraphObject(UObject* parent, int id, short x, short y)
     : UObject(parent, id), m_pPrivate(new UGraphObjectPrivate(this))
 {
+    // From here on IsGraphObject() answers true, and so does the node.
+    SetNodeKind(kGraphKind, true);
     // Only a screen may hang under something that is not drawn.
     // clang-format off: the report quotes the expression as written
     ZUF_ASSERT(parent ? (parent->IsGraphObject() || Id_Screen == GetId()||Id_SecondScreen == GetId() || Id_ThirdScreen == GetId()) : true);
@@ -70,6 +72,9 @@ UGraphObject::~UGraphObject()
     m_pPrivate->m_bHitBeyondClip = false;
     UpdateEveryMoveEntry();
     delete m_pPrivate;
+    // What is left is a plain framework object, as IsGraphObject() answers
+    // in its destructor.
+    SetNodeKind(kGraphKind, false);
 }
 
 UGraphObject* UGraphObject::GraphParent() const

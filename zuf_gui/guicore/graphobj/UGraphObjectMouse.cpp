@@ -174,16 +174,16 @@ bool UGraphObject::OfferToSubtree(const UPoint* move, bool (*offer)(UGraphObject
 
 bool UGraphObject::MoveReaches(UObjectData* node, void* move)
 {
-    auto* object = static_cast<UObject*>(node);
-    // Not drawn, but it may hold what is.
-    if (!object->IsGraphObject())
+    // Not drawn, but it may hold what is. The node's kind answers as
+    // IsGraphObject() would.
+    if (!node->IsGraphNode())
         return true;
     if (move == nullptr)
         return true;
     // No clip region below reaches beyond this one's: a move outside its box
     // takes nothing here, unless someone must hear of it.
     const auto* point = static_cast<const UPoint*>(move);
-    const auto* graph = static_cast<UGraphObject*>(object);
+    const auto* graph = static_cast<UGraphObject*>(static_cast<UObject*>(node));
     if (graph->m_pPrivate->m_ClipRegion.GetBoundRect().PtInRect(point->GetX(), point->GetY()))
         return true;
     const EveryMoveList& list = EveryMove();
@@ -194,18 +194,14 @@ bool UGraphObject::MoveReaches(UObjectData* node, void* move)
 
 bool UGraphObject::OfferBelow(UObjectData* node, const UPoint* move, bool (*offer)(UGraphObject*, void*), void* data)
 {
-    UObjectData* child = node->FirstChild();
-    if (child == nullptr)
-        return false;
     void* point = const_cast<UPoint*>(move);
     // The children a move cannot reach are passed by in one search of the
     // sibling ring; the tests change nothing but the marks.
-    if (!MoveReaches(child, point))
-        child = child->NextThat(&MoveReaches, point);
+    UObjectData* child = node->FirstThat(&MoveReaches, point);
     while (child != nullptr)
     {
         auto* object = static_cast<UObject*>(child);
-        if (!object->IsGraphObject())
+        if (!child->IsGraphNode())
         {
             if (OfferBelow(child, move, offer, data))
                 return true;
@@ -233,10 +229,9 @@ void UGraphObject::MarkEveryMoveAncestors()
         // Up to the screen: no walk starts above it.
         for (UObjectData* node = listed; node != nullptr; node = node->Parent())
         {
-            auto* object = static_cast<UObject*>(node);
-            if (!object->IsGraphObject())
+            if (!node->IsGraphNode())
                 continue;
-            auto* graph = static_cast<UGraphObject*>(object);
+            auto* graph = static_cast<UGraphObject*>(static_cast<UObject*>(node));
             // Marked from another listed object, and so is all above it.
             if (graph->m_pPrivate->m_nEveryMoveMark == list.mark)
                 break;

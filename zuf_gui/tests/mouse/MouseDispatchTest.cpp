@@ -341,7 +341,8 @@ TEST_F(MouseDispatch, MovesMakeTheSameCallsInTheSameOrderAsAWalkOverEveryObject)
         MouseScreen screen(m_pRoot.get(), &log);
         FullWalkScreen full(m_pRoot.get(), &fullLog, Id_SecondScreen);
         // The same tree under both: nested views, some wide, some
-        // mouse-transparent, groups with and without area.
+        // mouse-transparent, groups with and without area, objects that are
+        // not drawn among them.
         std::mt19937 random(seed);
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
         std::vector<UGraphObject*> ours{&screen}, theirs{&full};
@@ -366,6 +367,13 @@ TEST_F(MouseDispatch, MovesMakeTheSameCallsInTheSameOrderAsAWalkOverEveryObject)
                 else
                     object = new MouseView(parent, name, x, y, w, h, tree == &ours ? &log : &fullLog);
                 object->InitMouseTransparent(kind == 2);
+                // Objects that are not drawn, among the siblings and below a
+                // view: the walk looks into them and offers them nothing.
+                if (kind == 3)
+                {
+                    new UObject(parent, 0);
+                    new UObject(object, 0);
+                }
                 tree->push_back(object);
             }
             depth.push_back(depth[depth[p] < 4 ? p : 0] + 1);
