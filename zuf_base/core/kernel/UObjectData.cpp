@@ -53,7 +53,7 @@ public:
 
     static UObjectDataPrivate* Of(const UObjectData* obj) { return obj->m_pPrivate; }
     static USiblingNode* NodeOf(const UObjectData* obj) { return obj->m_pPrivate->mSiblingList; }
-    static UObjectData* ParentOf(const UObjectData* obj) { return obj->m_pParent; }
+    static UObjectData* ParentOf(const UObjectData* obj) { return obj->m_pTreeParent; }
     // Whether child may be linked below parent; reported when it may not.
     static bool CanBeLinked(UObjectData* parent, UObjectData* child);
 
@@ -196,7 +196,7 @@ UObjectData::~UObjectData()
         {
             if (UObjectData* child = node->object)
             {
-                child->m_pParent = nullptr;
+                child->m_pTreeParent = nullptr;
                 child->m_pPrivate->mSiblingList = nullptr;
                 node->object = nullptr;
             }
@@ -230,13 +230,13 @@ void UObjectData::AddChild(UObjectData* child)
         node->prev = node;
         m_pPrivate->mChildList = child;
     }
-    child->m_pParent = this;
+    child->m_pTreeParent = this;
     child->m_pPrivate->mSiblingList = node;
 }
 
 void UObjectData::RemoveFromParent()
 {
-    UObjectData* parent = m_pParent;
+    UObjectData* parent = m_pTreeParent;
     if (parent == nullptr)
         return;
     USiblingNode* node = m_pPrivate->mSiblingList;
@@ -251,14 +251,14 @@ void UObjectData::RemoveFromParent()
 
     node->object = nullptr;
     m_pPrivate->mSiblingList = nullptr;
-    m_pParent = nullptr;
+    m_pTreeParent = nullptr;
     if (node->lockCount == 0)
         Unlink(node);
 }
 
 void UObjectData::ResetParent(UObjectData* parent)
 {
-    if (m_pParent)
+    if (m_pTreeParent)
         RemoveFromParent();
     if (parent)
         parent->AddChild(this);
@@ -266,7 +266,7 @@ void UObjectData::ResetParent(UObjectData* parent)
 
 void UObjectData::PopToTop()
 {
-    UObjectData* parent = m_pParent;
+    UObjectData* parent = m_pTreeParent;
     if (parent == nullptr)
         return;
     RemoveFromParent();
@@ -275,47 +275,47 @@ void UObjectData::PopToTop()
 
 void UObjectData::PushToBottom()
 {
-    UObjectData* parent = m_pParent;
+    UObjectData* parent = m_pTreeParent;
     if (parent == nullptr)
         return;
     RemoveFromParent();
     parent->AddChild(this);
-    if (m_pParent == parent)
+    if (m_pTreeParent == parent)
         parent->SetChildList(this);
 }
 
 void UObjectData::InsertBefore(UObjectData* other)
 {
-    if (!(m_pParent && m_pPrivate->mSiblingList))
+    if (!(m_pTreeParent && m_pPrivate->mSiblingList))
     {
         ZUF_ASSERT(Parent() && m_pPrivate->mSiblingList);
         return;
     }
-    if (!UObjectDataPrivate::CanBeLinked(m_pParent, other))
+    if (!UObjectDataPrivate::CanBeLinked(m_pTreeParent, other))
         return;
     USiblingNode* node = NewNode(other);
     if (node == nullptr)
         return;
     LinkAfter(m_pPrivate->mSiblingList, node);
-    other->m_pParent = m_pParent;
+    other->m_pTreeParent = m_pTreeParent;
     other->m_pPrivate->mSiblingList = node;
 }
 
 void UObjectData::InsertBeyond(UObjectData* other)
 {
-    if (!(m_pParent && m_pPrivate->mSiblingList))
+    if (!(m_pTreeParent && m_pPrivate->mSiblingList))
     {
         ZUF_ASSERT(Parent() && m_pPrivate->mSiblingList);
         return;
     }
-    if (!UObjectDataPrivate::CanBeLinked(m_pParent, other))
+    if (!UObjectDataPrivate::CanBeLinked(m_pTreeParent, other))
         return;
     USiblingNode* node = NewNode(other);
     if (node == nullptr)
         return;
-    UObjectData* parent = m_pParent;
+    UObjectData* parent = m_pTreeParent;
     LinkBefore(m_pPrivate->mSiblingList, node);
-    other->m_pParent = parent;
+    other->m_pTreeParent = parent;
     other->m_pPrivate->mSiblingList = node;
     if (parent->m_pPrivate->mChildList == this)
         parent->m_pPrivate->mChildList = other;
@@ -358,7 +358,7 @@ UObjectData* UObjectData::TopmostChild()
 UObjectData* UObjectData::Next()
 {
     USiblingNode* node = m_pPrivate->mSiblingList;
-    if (m_pParent == nullptr || node == nullptr)
+    if (m_pTreeParent == nullptr || node == nullptr)
         return this;
     USiblingNode* n = node->prev;
     while (n->object == nullptr)
@@ -369,7 +369,7 @@ UObjectData* UObjectData::Next()
 UObjectData* UObjectData::Previous()
 {
     USiblingNode* node = m_pPrivate->mSiblingList;
-    if (m_pParent == nullptr || node == nullptr)
+    if (m_pTreeParent == nullptr || node == nullptr)
         return this;
     USiblingNode* n = node->next;
     while (n->object == nullptr)
@@ -379,19 +379,19 @@ UObjectData* UObjectData::Previous()
 
 bool UObjectData::IsFirstSibling() const
 {
-    UObjectData* parent = m_pParent;
+    UObjectData* parent = m_pTreeParent;
     return parent == nullptr || parent->FirstChild() == this;
 }
 
 bool UObjectData::IsLastSibling() const
 {
-    UObjectData* parent = m_pParent;
+    UObjectData* parent = m_pTreeParent;
     return parent == nullptr || parent->m_pPrivate->mChildList == this;
 }
 
 bool UObjectData::IsSingleton() const
 {
-    return m_pParent == nullptr || const_cast<UObjectData*>(this)->Next() == this;
+    return m_pTreeParent == nullptr || const_cast<UObjectData*>(this)->Next() == this;
 }
 
 namespace

@@ -46,7 +46,7 @@ public:
     // Links a parentless child in as the first child.
     void AddChild(UObjectData* child);
 
-    UObjectData* Parent() const { return m_pParent; }
+    UObjectData* Parent() const { return m_pTreeParent; }
     UObjectData* GetChildList() const; // the last (backmost) child
     UObjectData* LastChild() const { return GetChildList(); }
     void SetChildList(UObjectData* last);
@@ -111,8 +111,8 @@ public:
     // hierarchy or making a virtual call. Kept in the node itself, as the
     // mouse walk asks it of every child it passes and every request up the
     // tree asks it at each step.
-    bool IsFrameworkNode() const { return (m_Kind & kFrameworkKind) != 0; }
-    bool IsGraphNode() const { return (m_Kind & kGraphKind) != 0; }
+    bool IsFrameworkNode() const { return (m_nNodeKind & kFrameworkKind) != 0; }
+    bool IsGraphNode() const { return (m_nNodeKind & kGraphKind) != 0; }
 
 protected:
     static constexpr uint8_t kFrameworkKind = 1;
@@ -121,7 +121,7 @@ protected:
     // cleared at the end of its destructor.
     void SetNodeKind(uint8_t kind, bool is)
     {
-        m_Kind = static_cast<uint8_t>(is ? (m_Kind | kind) : (m_Kind & ~kind));
+        m_nNodeKind = static_cast<uint8_t>(is ? (m_nNodeKind | kind) : (m_nNodeKind & ~kind));
     }
 
 private:
@@ -129,6 +129,6 @@ private:
     UObjectDataPrivate* m_pPrivate;
     // In the node itself, read inline: every request up the tree and every
     // climb to the screen takes it at each step.
-    UObjectData* m_pParent = nullptr;
-    uint8_t m_Kind = 0;
+    UObjectData* m_pTreeParent = nullptr;
+    uint8_t m_nNodeKind = 0;
 };

@@ -24,7 +24,6 @@ public:
 
     UGraphObject* m_pOwner;
     bool m_bCanBeFocusTerminal = true;
-    bool m_bVisible = false;
     bool m_bTransparent = false;
     UPoint m_Posi{0, 0};
     UAbstractUIDelegate* m_pUserDefUIDelegate = nullptr; // owned
@@ -40,15 +39,10 @@ public:
     UString m_GraphObjectName;
     UFocusExchangeStrategy* m_pFocusExchangeStrategy = nullptr; // shared, not owned
     int m_nCaptureMousePriority = 2;
-    bool m_bHasMouse = false;
-    bool m_bMouseTransparent = false;
     // The class answered HitTestBeyondClipRegion when last shown.
     bool m_bHitBeyondClip = false;
     // Listed among the objects every move must reach.
     bool m_bEveryMove = false;
-    // Equal to the walk's current mark when this object, or one below it,
-    // must get every move.
-    uint64_t m_nEveryMoveMark = 0;
     CursorList m_eCursorType = IDU_ARROW;
     int m_eCursorSource = 0;
     char* m_pLeftKeyFlag = nullptr;  // owned
@@ -60,8 +54,16 @@ public:
     URect m_BoundRect;
     URect m_ShapeRect;
     URegion m_ClipRegion;
-    URegion m_CoverRegion;
+    // Beside the clip region, so that they share its cache lines: the mouse
+    // walk reads them of every child it tests or offers a move.
+    // m_nEveryMoveMark equals the walk's current mark when this object, or
+    // one below it, must get every move.
+    uint64_t m_nEveryMoveMark = 0;
     UGraphObjectState* m_pGraphState = nullptr; // owned; set by the object's constructor
+    bool m_bVisible = false;
+    bool m_bHasMouse = false;
+    bool m_bMouseTransparent = false;
+    URegion m_CoverRegion;
     UString m_OperationLogName;
     bool m_bAcceptDrops = false;
     bool m_bEditable = false;
