@@ -48,17 +48,15 @@ public:
     explicit UObjectDataPrivate(UObjectData* owner) : mOwner(owner) {}
     virtual ~UObjectDataPrivate() = default;
 
-    UObjectData* GetChildList() const { return mChildList; }
-    void SetChildList(UObjectData* last) { mChildList = last; }
 
     static UObjectDataPrivate* Of(const UObjectData* obj) { return obj->m_pPrivate; }
     static USiblingNode* NodeOf(const UObjectData* obj) { return obj->m_pPrivate->mSiblingList; }
     static UObjectData* ParentOf(const UObjectData* obj) { return obj->m_pTreeParent; }
+    static UObjectData* LastOf(const UObjectData* obj) { return obj->m_pLastChild; }
     // Whether child may be linked below parent; reported when it may not.
     static bool CanBeLinked(UObjectData* parent, UObjectData* child);
 
     UObjectData* mOwner;
-    UObjectData* mChildList = nullptr; // the last (backmost) child
     USiblingNode* mSiblingList = nullptr; // this object's node in its parent's ring
 };
 
@@ -67,7 +65,7 @@ UObjectData* NextInPaintingOrder(UObjectData* node)
     // LastChild, IsFirstSibling and Previous in one. The live node in front
     // of an object is the backmost one exactly when the object is the
     // frontmost.
-    if (UObjectData* last = UObjectDataPrivate::Of(node)->mChildList)
+    if (UObjectData* last = UObjectDataPrivate::LastOf(node))
         return last;
     UObjectData* cur = node;
     for (;;)
@@ -80,7 +78,7 @@ UObjectData* NextInPaintingOrder(UObjectData* node)
         USiblingNode* n = sibling->next;
         while (n->object == nullptr)
             n = n->next;
-        if (n->object != UObjectDataPrivate::Of(parent)->mChildList)
+        if (n->object != UObjectDataPrivate::LastOf(parent))
         {
             // The walk goes on from this sibling, mostly to the one in front
             // of it: this one's record and the next one's object and record
@@ -101,7 +99,7 @@ namespace
 {
 USiblingNode* LastNode(const UObjectData* parent)
 {
-    UObjectData* last = UObjectDataPrivate::Of(parent)->mChildList;
+    UObjectData* last = UObjectDataPrivate::LastOf(parent);
     return last ? UObjectDataPrivate::NodeOf(last) : nullptr;
 }
 
@@ -191,7 +189,7 @@ UObjectData::~UObjectData()
             ring.push_back(n);
             n = n->next;
         } while (n != last);
-        m_pPrivate->mChildList = nullptr;
+        m_pLastChild = nullptr;
         for (USiblingNode* node : ring)
         {
             if (UObjectData* child = node->object)
@@ -228,7 +226,7 @@ void UObjectData::AddChild(UObjectData* child)
     {
         node->next = node;
         node->prev = node;
-        m_pPrivate->mChildList = child;
+        m_pLastChild = child;
     }
     child->m_pTreeParent = this;
     child->m_pPrivate->mSiblingList = node;
@@ -241,12 +239,12 @@ void UObjectData::RemoveFromParent()
         return;
     USiblingNode* node = m_pPrivate->mSiblingList;
 
-    if (parent->m_pPrivate->mChildList == this)
+    if (parent->m_pLastChild == this)
     {
         USiblingNode* n = node->next;
         while (n != node && n->object == nullptr)
             n = n->next;
-        parent->m_pPrivate->mChildList = (n == node) ? nullptr : n->object;
+        parent->m_pLastChild = (n == node) ? nullptr : n->object;
     }
 
     node->object = nullptr;
@@ -317,23 +315,13 @@ void UObjectData::InsertBeyond(UObjectData* other)
     LinkBefore(m_pPrivate->mSiblingList, node);
     other->m_pTreeParent = parent;
     other->m_pPrivate->mSiblingList = node;
-    if (parent->m_pPrivate->mChildList == this)
-        parent->m_pPrivate->mChildList = other;
-}
-
-UObjectData* UObjectData::GetChildList() const
-{
-    return m_pPrivate->GetChildList();
+    if (parent->m_pLastChild == this)
+        parent->m_pLastChild = other;
 }
 
 void UObjectData::SetChildList(UObjectData* last)
 {
-    m_pPrivate->SetChildList(last);
-}
-
-bool UObjectData::HasChildren() const
-{
-    return m_pPrivate->mChildList != nullptr;
+    m_pLastChild = last;
 }
 
 UObjectData* UObjectData::FirstChild() const
@@ -344,7 +332,7 @@ UObjectData* UObjectData::FirstChild() const
 
 UObjectData* UObjectData::BottommostChild()
 {
-    return m_pPrivate->mChildList ? m_pPrivate->mChildList : this;
+    return m_pLastChild ? m_pLastChild : this;
 }
 
 UObjectData* UObjectData::TopmostChild()
@@ -386,7 +374,7 @@ bool UObjectData::IsFirstSibling() const
 bool UObjectData::IsLastSibling() const
 {
     UObjectData* parent = m_pTreeParent;
-    return parent == nullptr || parent->m_pPrivate->mChildList == this;
+    return parent == nullptr || parent->m_pLastChild == this;
 }
 
 bool UObjectData::IsSingleton() const
@@ -434,7 +422,7 @@ void Walk(UObjectData* parent, UObjectData::ForEachFn fn, void* data)
             if (cur->lockCount == 0)
                 Unlink(cur);
         }
-        if (UObjectDataPrivate::Of(parent)->mChildList == nullptr || neighbour == start)
+        if (UObjectDataPrivate::LastOf(parent) == nullptr || neighbour == start)
             break;
         cur = neighbour;
     }
@@ -529,7 +517,7 @@ UObjectData* SiblingThat(UObjectData* self, UObjectData::TestFn fn, void* data)
         return nullptr;
     // Towards the last child the walk ends on it; towards the first it ends
     // on the frontmost, after which the ring wraps to the last child.
-    UObjectData* const last = UObjectDataPrivate::Of(parent)->mChildList;
+    UObjectData* const last = UObjectDataPrivate::LastOf(parent);
     if (TowardsLast && self == last)
         return nullptr;
     n = LiveAfter<TowardsLast>(n);

@@ -47,10 +47,10 @@ public:
     void AddChild(UObjectData* child);
 
     UObjectData* Parent() const { return m_pTreeParent; }
-    UObjectData* GetChildList() const; // the last (backmost) child
+    UObjectData* GetChildList() const { return m_pLastChild; } // the last (backmost) child
     UObjectData* LastChild() const { return GetChildList(); }
     void SetChildList(UObjectData* last);
-    bool HasChildren() const;
+    bool HasChildren() const { return m_pLastChild != nullptr; }
 
     UObjectData* FirstChild() const;
     UObjectData* BottommostChild();
@@ -128,7 +128,9 @@ private:
     friend class UObjectDataPrivate;
     UObjectDataPrivate* m_pPrivate;
     // In the node itself, read inline: every request up the tree and every
-    // climb to the screen takes it at each step.
+    // climb to the screen takes the parent at each step, and every walk
+    // into an object asks for its children.
     UObjectData* m_pTreeParent = nullptr;
+    UObjectData* m_pLastChild = nullptr; // the last (backmost) child
     uint8_t m_nNodeKind = 0;
 };
