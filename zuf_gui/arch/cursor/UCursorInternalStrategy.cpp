@@ -48,6 +48,7 @@ URect UCursorInternalStrategy::LoadCursorData(const UPoint& hotPoint)
 URect UCursorInternalStrategy::LoadCursorDataFromBitMap(const UPoint& hotPoint)
 {
     m_nValidDots = 0;
+    m_Kept.current = false;
     if (m_eType != IDU_USER_DEF)
         m_pBitmap = IdToRef(m_eType);
     const int16_t* mCursorResource = m_pBitmap;
@@ -63,6 +64,27 @@ URect UCursorInternalStrategy::LoadCursorDataFromBitMap(const UPoint& hotPoint)
     const int originX = hotPoint.GetX() + mCursorResource[DOT_SEQ_OFFSET_X];
     const int originY = hotPoint.GetY() + mCursorResource[DOT_SEQ_OFFSET_Y];
     const int count = std::max<int>(mCursorResource[DOT_SEQ_COUNT], 0);
+    const bool builtIn = m_eType != IDU_USER_DEF;
+    if (count == 0)
+        return URect(originX, originY, originX, originY);
+    if (builtIn && m_Kept.glyph == mCursorResource && m_Kept.colour == colour && m_Kept.count == count)
+    {
+        // The glyph's dots are still in place, at the kept origin.
+        const int dx = originX - m_Kept.originX, dy = originY - m_Kept.originY;
+        m_nValidDots = count;
+        for (int i = 0; i < count; ++i)
+        {
+            Dot& dot = m_Dots[static_cast<size_t>(i)];
+            dot.x += dx;
+            dot.y += dy;
+            dot.outside = IsOutside(dot.x, dot.y);
+        }
+        m_Kept.originX = originX;
+        m_Kept.originY = originY;
+        m_Kept.box.Offset(dx, dy);
+        m_Kept.current = true;
+        return m_Kept.box;
+    }
     const bool multiColour = mCursorResource[DOT_SEQ_KIND] == Multi_Color;
     const int stride = multiColour ? 4 : 2;
     ReadyToFill(count);
@@ -85,12 +107,30 @@ URect UCursorInternalStrategy::LoadCursorDataFromBitMap(const UPoint& hotPoint)
         maxX = std::max(maxX, x);
         maxY = std::max(maxY, y);
     }
-    return URect(minX, minY, maxX + 1, maxY + 1);
+    const URect box(minX, minY, maxX + 1, maxY + 1);
+    m_Kept = KeptGlyph{};
+    if (builtIn)
+        m_Kept = KeptGlyph{mCursorResource, colour, count, originX, originY, box, true};
+    return box;
+}
+
+void UCursorInternalStrategy::Offset(int dx, int dy)
+{
+    UDotsCursorStrategy::Offset(dx, dy);
+    // The kept glyph's dots moved with the cursor.
+    if (m_Kept.current && m_nValidDots > 0)
+    {
+        m_Kept.originX += dx;
+        m_Kept.originY += dy;
+        m_Kept.box.Offset(dx, dy);
+    }
 }
 
 URect UCursorInternalStrategy::LoadCursorDataFromPasteImage(const UPoint& hotPoint)
 {
     m_nValidDots = 0;
+    // The picture's dots take the place of any kept glyph's.
+    m_Kept = KeptGlyph{};
     UCursorPasteImageLib* lib = UCursorPasteImageLib::Instance();
     const UImage* image = lib->GetImage(m_eType);
     if (image == nullptr)

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -342,6 +343,111 @@ TEST_F(CursorTest, LoadingAShapeAgainDrawsAsAFreshLoad)
         EXPECT_EQ(m_Log.putCount, freshLog.putCount);
         EXPECT_EQ(m_Log.shown, freshLog.shown);
         m_Cursor.reset(); // before the caller's strategy goes
+    }
+}
+
+// Every dot of a strategy, as the tests compare them.
+std::vector<std::vector<int>> StrategyDots(const UCursorInternalStrategy& strategy)
+{
+    std::vector<std::vector<int>> dots;
+    for (int i = 0; i < strategy.GetDotCount(); ++i)
+    {
+        const UDotsCursorStrategy::Dot& d = strategy.GetDot(i);
+        dots.push_back({d.x, d.y, static_cast<int>(d.colour), d.outside ? 1 : 0});
+    }
+    return dots;
+}
+
+// One strategy through random loads of glyphs (the blank one among them,
+// which has no dots), caller's bitmaps, colours, bounds, moves and
+// deactivations: after every load and move its dots and box are those of a
+// new strategy reading the same shape at the same place.
+TEST_F(CursorTest, AGlyphLoadedAgainHasTheDotsOfAFreshRead)
+{
+    static const int16_t kCallerDots[] = {2, 0, 0x00FF, 0x0000, 0, 0, 2, 2, 0, 0, 1, 1};
+    static const int16_t kCallerAlphaDots[] = {2, Multi_Color, 0x00FF, 0x0000, 1, -1, 3, 3,
+                                               0, 0, 0x2030, static_cast<int16_t>(0x80FF),
+                                               2, 1, 0x4050, static_cast<int16_t>(0x40FF)};
+    const CursorList glyphs[] = {IDU_ARROW, IDU_BLANK, IDU_CROSS, IDU_HAND, IDU_ROTATE_CLICK};
+    const uint32_t colours[] = {0, 0xFF0000FF, 0xFF00FF00};
+    const URect bounds[] = {URect(0, 0, 640, 480), URect(30, 20, 60, 45), URect(0, 0, 35, 28)};
+    std::mt19937 random(7306);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+
+    int16_t changing[std::size(kCallerDots)];
+    std::copy(std::begin(kCallerDots), std::end(kCallerDots), changing);
+    UCursorInternalStrategy strategy(IDU_ARROW);
+    // What the strategy holds: a glyph (or a caller's bitmap), its colour,
+    // the bound and the hot point it was read at, moved since.
+    CursorList type = IDU_ARROW;
+    const int16_t* bitmap = nullptr;
+    uint32_t colour = 0;
+    URect bound = bounds[0];
+    UPoint hot(0, 0);
+    bool loaded = false;
+    URect box;
+    for (int step = 0; step < 3000; ++step)
+    {
+        SCOPED_TRACE(step);
+        const int what = pick(0, 9);
+        if (what <= 5)
+        {
+            if (what == 5)
+            {
+                // A caller may change its bitmap between loads.
+                changing[8] = static_cast<int16_t>(pick(0, 3));
+                const int16_t* callers[] = {kCallerDots, kCallerAlphaDots, changing};
+                bitmap = callers[pick(0, 2)];
+                type = IDU_USER_DEF;
+                strategy.SetBitmap(bitmap);
+            }
+            else
+            {
+                type = glyphs[pick(0, 4)];
+                bitmap = nullptr;
+                strategy.SetType(type);
+            }
+            colour = colours[pick(0, 2)];
+            strategy.SetColor(colour);
+            if (pick(0, 3) == 0)
+                bound = bounds[pick(0, 2)];
+            strategy.SetBound(bound);
+            hot = UPoint(static_cast<short>(pick(-10, 70)), static_cast<short>(pick(-10, 60)));
+            box = strategy.LoadCursor(hot, true);
+            loaded = true;
+        }
+        else if (what <= 7 && loaded)
+        {
+            int dx = pick(-9, 9), dy = pick(-9, 9);
+            if (dx == 0 && dy == 0)
+                dx = 1;
+            strategy.Offset(dx, dy);
+            hot = UPoint(static_cast<short>(hot.GetX() + dx), static_cast<short>(hot.GetY() + dy));
+            box.Offset(dx, dy);
+            if (strategy.GetDotCount() == 0)
+                continue;
+        }
+        else
+        {
+            strategy.Deactivate();
+            strategy.Activate();
+            loaded = false;
+            EXPECT_EQ(strategy.GetDotCount(), 0);
+            continue;
+        }
+        if (!loaded)
+            continue;
+        UCursorInternalStrategy fresh(IDU_ARROW);
+        if (bitmap != nullptr)
+            fresh.SetBitmap(bitmap);
+        else
+            fresh.SetType(type);
+        fresh.SetColor(colour);
+        fresh.SetBound(bound);
+        const URect freshBox = fresh.LoadCursor(hot, true);
+        if (strategy.GetDotCount() > 0)
+            ASSERT_EQ(box, freshBox);
+        ASSERT_EQ(StrategyDots(strategy), StrategyDots(fresh));
     }
 }
 
