@@ -16,9 +16,18 @@
 // thread-local copy straight off the thread pointer, and a cursor shape
 // loaded again on entry (the screen's blank shape and the views' arrow take
 // turns) appends its dots inline: ours 21 to 23 ms against Qt's 21 to 23 ms
-// (0.97 to 1.07, from 0.85 to 0.87 side by side). What remains is the test
-// per sibling (a call and a virtual call each), the screen looked up through
-// child requests for each position report, and the reloaded cursor dots.
+// (0.97 to 1.07, from 0.85 to 0.87 side by side). A tree node now keeps its
+// kind (framework object, graphic object), its parent and its last child in
+// itself, so the test per sibling makes no virtual call and a request up
+// the tree no call into the kernel per step; the fields the walk reads of
+// a graphic object share the clip region's cache lines; and a cursor glyph
+// loaded again (the screen's blank shape and the views' arrow take turns)
+// moves its kept dots instead of reading the glyph: ours 17 to 20 ms
+// against Qt's 22 to 26 ms (1.24 to 1.34, from 1.05 to 1.22 side by side
+// with the build before; 1.38 to 1.47 against 1.10 to 1.21 on a loaded
+// machine). What remains is the walk's loads themselves (each tested
+// sibling's node, object and clip box) and the screen looked up through
+// child requests for each position report.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"

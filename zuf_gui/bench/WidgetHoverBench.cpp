@@ -16,6 +16,11 @@
 // views (each sibling's list node, type and clip box read in turn) against
 // Qt's childAt over its child list; the same page with tips off, timed in
 // the same run, takes about 5 per cent less.
+//
+// With each node's kind, parent and last child kept in the node (no virtual
+// call per sibling), on a machine less loaded: ours 187 to 218 ms against
+// Qt's 201 to 242 ms (1.03 to 1.12), from 215 to 237 ms (0.92 to 1.16)
+// side by side with the build before.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"
