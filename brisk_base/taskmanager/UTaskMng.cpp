@@ -32,8 +32,14 @@ UInfoHandlerStrategy& MarkerStrategy()
     return strategy;
 }
 
-bool IsMarker(UTaskObject* task) { return task->GetTaskType() == UTASK_TYPE_SHUTDOWN; }
 } // namespace
+
+bool UTaskMng::IsMarker(UTaskObject* task)
+{
+    // Read in place: the type is asked on every pass of every tree.
+    UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+    return task->m_strTaskType == UTASK_TYPE_SHUTDOWN;
+}
 
 // ---- threads and markers ----
 
@@ -91,10 +97,8 @@ UTaskThreadPriorityData<UTaskObject*, UTaskPriority>* UTaskMng::m_pTaskList = nu
 UTaskThreadData<UTaskObject*>* UTaskMng::m_pPreprocessTaskList = nullptr;
 std::map<UDateTime, UTaskObject*> UTaskMng::m_TaskList;
 std::recursive_mutex UTaskMng::m_TaskLock;
-std::recursive_mutex UTaskMng::m_AcceptLock;
-std::recursive_mutex UTaskMng::m_CineStorageLock;
-bool UTaskMng::m_bAcceptTask = true;
-bool UTaskMng::m_bCineStorage = false;
+std::atomic<bool> UTaskMng::m_bAcceptTask{true};
+std::atomic<bool> UTaskMng::m_bCineStorage{false};
 std::atomic<bool> UTaskMng::m_bInWork{false};
 std::atomic<bool> UTaskMng::m_bInPretreatment{false};
 bool UTaskMng::m_bTaskThreadEnd = true;
@@ -137,10 +141,7 @@ void UTaskMng::ResetForTesting()
 
 UTaskMng::~UTaskMng()
 {
-    {
-        Hold hold(m_AcceptLock);
-        m_bAcceptTask = false;
-    }
+    m_bAcceptTask = false;
     ForceShutDown();
     StopPreprocessThead();
     StopWorkThead();
@@ -256,25 +257,21 @@ bool UTaskMng::RegisterTask(UTaskObject* p_obj, UInfoHandlerStrategy&)
 
 void UTaskMng::SetAcceptTask(bool accept)
 {
-    Hold hold(m_AcceptLock);
     m_bAcceptTask = accept;
 }
 
 bool UTaskMng::IsAcceptTask()
 {
-    Hold hold(m_AcceptLock);
     return m_bAcceptTask;
 }
 
 void UTaskMng::SetCineStorage(bool cine)
 {
-    Hold hold(m_CineStorageLock);
     m_bCineStorage = cine;
 }
 
 bool UTaskMng::IsCineStorage()
 {
-    Hold hold(m_CineStorageLock);
     return m_bCineStorage;
 }
 
@@ -412,20 +409,15 @@ void UTaskMng::PreprocessTask()
             marker = p_task_obj;
             break;
         }
-        {
-            Hold hold(m_TaskLock);
-            m_bInWork = true;
-            m_bInPretreatment = true;
-        }
+        // Atomics, each read alone: no lock needed around them.
+        m_bInWork = true;
+        m_bInPretreatment = true;
         if (!p_task_obj->GetParent())
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
         p_task_obj->Pretreatment();
         p_task_obj->PretreatmentEnd();
         p_task_obj->SetLastRunTick(OS_Get_Tick_Count());
-        {
-            Hold hold(m_TaskLock);
-            m_bInPretreatment = false;
-        }
+        m_bInPretreatment = false;
         m_pTaskList->PushUnique(p_task_obj);
     }
     (void)mng;
@@ -486,7 +478,13 @@ void UTaskMng::ProcessTask()
         }
         // A canceled tree stays out of the list (the sweep deletes it), so
         // that a tree whose nodes stay started does not keep the thread busy.
-        if (p_task_obj->CheckRunState(UTASK_RUN_STARTED) && p_task_obj->GetState() != UTASK_CANCELED)
+        bool again = false;
+        {
+            UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+            UTaskObjectPrivate* tree = UTaskObjectPrivate::Of(p_task_obj);
+            again = tree->m_eRunState == UTASK_RUN_STARTED && tree->m_eState != UTASK_CANCELED;
+        }
+        if (again)
         {
             m_pTaskList->PushUnique(p_task_obj);
             continue;
@@ -507,7 +505,11 @@ void UTaskMng::UpdateRunningTaskTypeInfo(UTaskObject* task)
         m_strRunningTaskType.clear();
         return;
     }
-    m_strRunningTaskType = task->GetTaskType();
+    {
+        // Assigned in place (no copy made per pass).
+        UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+        m_strRunningTaskType = task->m_strTaskType;
+    }
     if (m_strRunningTaskType != "UTASK_DICOM_SENDTO")
         return;
     for (int i = 0;; ++i)

@@ -11,9 +11,28 @@
 
 #include <algorithm>
 
-std::recursive_mutex& UTaskObjectPrivate::TreeLock()
+namespace
 {
-    static std::recursive_mutex lock;
+// How often this thread holds the tree lock (its one instance).
+[[gnu::tls_model("initial-exec")]] thread_local int t_nTreeLockDepth = 0;
+} // namespace
+
+void UTaskObjectPrivate::TreeMutex::lock()
+{
+    if (t_nTreeLockDepth == 0)
+        m_Mutex.lock();
+    ++t_nTreeLockDepth;
+}
+
+void UTaskObjectPrivate::TreeMutex::unlock()
+{
+    if (--t_nTreeLockDepth == 0)
+        m_Mutex.unlock();
+}
+
+UTaskObjectPrivate::TreeMutex& UTaskObjectPrivate::TreeLock()
+{
+    static TreeMutex lock;
     return lock;
 }
 

@@ -36,9 +36,25 @@ public:
     UTaskObjectPrivate(const UTaskObjectPrivate&) = delete;
     UTaskObjectPrivate& operator=(const UTaskObjectPrivate&) = delete;
 
-    // The one lock of every node's state and child list (recursive).
-    static std::recursive_mutex& TreeLock();
-    using Guard = std::lock_guard<std::recursive_mutex>;
+    // The one lock of every node's state and child list. The thread that
+    // holds it may take it again, as the tree's calls nest deeply: the
+    // outermost take locks the mutex, a nested one only counts in a
+    // per-thread depth (there is one such lock, so one depth per thread).
+    class BRISK_BASE_EXPORT TreeMutex
+    {
+    public:
+        TreeMutex(const TreeMutex&) = delete;
+        TreeMutex& operator=(const TreeMutex&) = delete;
+        void lock();
+        void unlock();
+
+    private:
+        friend class UTaskObjectPrivate;
+        TreeMutex() = default;
+        std::mutex m_Mutex;
+    };
+    static TreeMutex& TreeLock();
+    using Guard = std::lock_guard<TreeMutex>;
 
     static UTaskObjectPrivate* Of(UTaskObject* task);
 
@@ -117,7 +133,7 @@ public:
     void SetSelfAndChildCancel();
     void HandleChildSetCancel();
 
-    std::recursive_mutex* m_pChildLock; // the tree lock itself
+    TreeMutex* m_pChildLock; // the tree lock itself
     bool m_bPretreated = false;
     bool m_bCancelRequested = false;
     bool m_bRetryAllChild = false;
