@@ -199,9 +199,12 @@ bool UTaskMng::RegisterTask(UTaskObject* p_obj, UInfoHandlerStrategy&)
     {
         Hold hold(m_TaskLock);
         key = p_obj->GetCreateTime();
-        if (m_TaskList.count(key) == 0)
+        // One search claims the key when it is free; creation times mostly
+        // grow, so the search starts at the end.
+        const size_t before = m_TaskList.size();
+        m_TaskList.try_emplace(m_TaskList.end(), key, p_obj);
+        if (m_TaskList.size() != before)
         {
-            m_TaskList[key] = p_obj;
             wasInWork = m_bInWork;
             break;
         }

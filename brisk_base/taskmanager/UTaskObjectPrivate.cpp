@@ -77,8 +77,6 @@ UTaskObjectPrivate::UTaskObjectPrivate(UTaskObject* owner, UTaskObject* parent)
     : m_pChildLock(&TreeLock()), m_CreateTime(USysTimer::CurrentDateTime()), m_pReference(owner), m_pParent(parent)
 {
     ZUF_ASSERT(NULL != m_pReference);
-    m_aState[0] = new UTaskStaticState(this);
-    m_aState[1] = new UTaskProcessState(this);
     m_pCurState = m_aState[0];
     if (parent)
     {
@@ -117,11 +115,6 @@ UTaskObjectPrivate::~UTaskObjectPrivate()
     RemoveCurFromParent();
     delete m_pOutPutInfo;
     m_pOutPutInfo = nullptr;
-    for (UTaskState*& state : m_aState)
-    {
-        delete state;
-        state = nullptr;
-    }
     m_pCurState = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BriskBaseExport.h"
 #include "UDateTime.h"
+#include "UTaskState.h"
 #include "UTaskTypes.h"
 
 #include <atomic>
@@ -152,8 +153,11 @@ public:
     UTaskObject* m_pParent;
     std::vector<TASK_CHILD_INFO> m_vecChild;
     UTaskStateNotify* m_pTaskNotify = nullptr;
-    // The static and the process state objects (owned), by mode.
-    UTaskState* m_aState[2] = {nullptr, nullptr};
+    // The static and the process state objects, held in the node itself
+    // (two allocations fewer per node), and the same two by mode.
+    UTaskStaticState m_StaticState{this};
+    UTaskProcessState m_ProcessState{this};
+    UTaskState* const m_aState[2] = {&m_StaticState, &m_ProcessState};
     UTaskState* m_pCurState;
     UTaskInfo* m_pOutPutInfo = nullptr;
     ENUM_UTASK_PRIORITY m_ePriority = UTASK_PRIORITY_NORMAL;
