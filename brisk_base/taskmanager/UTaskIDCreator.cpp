@@ -3,7 +3,7 @@
 #include <climits>
 
 int32_t UTaskIDCreator::m_nTaskID = 1;
-std::map<int32_t, UTaskObject*> UTaskIDCreator::m_TaskExistenceList;
+std::unordered_map<int32_t, UTaskObject*> UTaskIDCreator::m_TaskExistenceList;
 
 ULock& UTaskIDCreator::m_lockTaskID()
 {
@@ -31,16 +31,11 @@ int UTaskIDCreator::GenerateTaskID(UTaskObject* task)
     Hold hold(m_lockTaskID());
     // Every id in 1..INT_MAX would have to be live for this to run forever,
     // which the memory of one process cannot hold.
-    // Each try searches the registry once: it claims the id when free. Ids
-    // mostly grow, so the search starts at the end.
-    for (;;)
-    {
+    // Each try searches the registry once: it claims the id when free.
+    do
         m_nTaskID = m_nTaskID == INT_MAX ? 1 : m_nTaskID + 1;
-        const size_t before = m_TaskExistenceList.size();
-        m_TaskExistenceList.try_emplace(m_TaskExistenceList.end(), m_nTaskID, task);
-        if (m_TaskExistenceList.size() != before)
-            return m_nTaskID;
-    }
+    while (!m_TaskExistenceList.try_emplace(m_nTaskID, task).second);
+    return m_nTaskID;
 }
 
 void UTaskIDCreator::ReleaseTaskID(int id)

@@ -4,7 +4,7 @@
 #include "ULock.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 class UTaskObject;
 
@@ -30,5 +30,7 @@ public:
 private:
     static int32_t m_nTaskID;
     static ULock& m_lockTaskID();
-    static std::map<int32_t, UTaskObject*> m_TaskExistenceList;
+    // Looked up by id only (never walked in order): a hash map, whose
+    // insertions and removals cost no tree search and rebalancing.
+    static std::unordered_map<int32_t, UTaskObject*> m_TaskExistenceList;
 };

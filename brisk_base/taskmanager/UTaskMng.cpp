@@ -577,7 +577,13 @@ bool UTaskMng::SaveSuccessfulInfoAndDelTask(UTaskObject* node)
     Hold hold(m_OperateLock);
     if (!node)
         return false;
-    const int showLayer = UTaskXMLParser::GetInstance()->GetShowLayerByTaskType(node->GetTaskType());
+    UTaskXMLParser* parser = UTaskXMLParser::GetInstance();
+    int showLayer = 0;
+    {
+        // The type is looked up in place, without a copy.
+        UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+        showLayer = parser->GetShowLayerByTaskType(node->m_strTaskType);
+    }
     UTaskObject* top = node->GetTopParent();
     if (top != node)
     {

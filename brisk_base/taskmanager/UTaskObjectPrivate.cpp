@@ -609,11 +609,19 @@ void UTaskObjectPrivate::Run()
     if (UTaskObject::IsStopImmediately())
         return;
     bool toCancelStep = false;
-    if (!EnableRun())
+    bool enabled = false;
+    bool canceled = false;
+    {
+        // Both asked in one hold of the tree lock.
+        Guard guard(TreeLock());
+        enabled = EnableRun();
+        canceled = enabled && CheckCancel();
+    }
+    if (!enabled)
     {
         toCancelStep = true;
     }
-    else if (CheckCancel())
+    else if (canceled)
     {
         return;
     }
@@ -630,14 +638,22 @@ void UTaskObjectPrivate::Run()
             if (m_eState == UTASK_WAITING || m_eState == UTASK_PAUSED)
                 ChangeState(UTASK_ACTIVE, nullptr, -1, nullptr);
         }
-        if (m_eRunState == UTASK_RUN_NOT_STARTED && m_pReference->Start())
+        const bool started = m_eRunState == UTASK_RUN_NOT_STARTED && m_pReference->Start();
+        bool runChildren = false;
+        UTaskObject* first = nullptr;
         {
+            // The start mark, the cancel check and the first child in one
+            // hold of the tree lock.
             Guard guard(TreeLock());
-            m_eRunState = UTASK_RUN_STARTED;
+            if (started)
+                m_eRunState = UTASK_RUN_STARTED;
+            runChildren = m_eRunState == UTASK_RUN_STARTED && !CheckCancel();
+            if (runChildren)
+                first = GetNextRunChild(nullptr);
         }
-        if (m_eRunState == UTASK_RUN_STARTED && !CheckCancel())
+        if (runChildren)
         {
-            for (UTaskObject* child = GetNextRunChild(nullptr); child; child = GetNextRunChild(child))
+            for (UTaskObject* child = first; child; child = GetNextRunChild(child))
             {
                 if (child->IsPublicTask())
                     child->SetTaskPriority(m_ePriority);
