@@ -11,30 +11,8 @@
 
 #include <algorithm>
 
-namespace
-{
-// How often this thread holds the tree lock (its one instance).
-[[gnu::tls_model("initial-exec")]] thread_local int t_nTreeLockDepth = 0;
-} // namespace
-
-void UTaskObjectPrivate::TreeMutex::lock()
-{
-    if (t_nTreeLockDepth == 0)
-        m_Mutex.lock();
-    ++t_nTreeLockDepth;
-}
-
-void UTaskObjectPrivate::TreeMutex::unlock()
-{
-    if (--t_nTreeLockDepth == 0)
-        m_Mutex.unlock();
-}
-
-UTaskObjectPrivate::TreeMutex& UTaskObjectPrivate::TreeLock()
-{
-    static TreeMutex lock;
-    return lock;
-}
+[[gnu::tls_model("initial-exec")]] thread_local int UTaskObjectPrivate::TreeMutex::s_nDepth = 0;
+constinit UTaskObjectPrivate::TreeMutex UTaskObjectPrivate::s_TreeLock;
 
 UTaskObjectPrivate* UTaskObjectPrivate::Of(UTaskObject* task) { return task->m_pPrivate; }
 

@@ -46,18 +46,36 @@ public:
     public:
         TreeMutex(const TreeMutex&) = delete;
         TreeMutex& operator=(const TreeMutex&) = delete;
-        void lock();
-        void unlock();
+        void lock()
+        {
+            if (s_nDepth == 0)
+                m_Mutex.lock();
+            ++s_nDepth;
+        }
+        void unlock()
+        {
+            if (--s_nDepth == 0)
+                m_Mutex.unlock();
+        }
 
     private:
         friend class UTaskObjectPrivate;
-        TreeMutex() = default;
+        constexpr TreeMutex() = default;
         std::mutex m_Mutex;
+        // How often this thread holds the lock.
+        [[gnu::tls_model("initial-exec")]] static thread_local int s_nDepth;
     };
-    static TreeMutex& TreeLock();
+    static TreeMutex& TreeLock() { return s_TreeLock; }
     using Guard = std::lock_guard<TreeMutex>;
 
     static UTaskObjectPrivate* Of(UTaskObject* task);
+
+private:
+    // Made before any code runs (constant-initialized), so no call asks
+    // whether it exists yet.
+    static TreeMutex s_TreeLock;
+
+public:
 
     // Counts the rank changes (priority, state, children, last run, type)
     // of nodes in or under a tree waiting in the work list.
