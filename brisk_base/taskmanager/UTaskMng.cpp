@@ -243,8 +243,12 @@ bool UTaskMng::RegisterTask(UTaskObject* p_obj, UInfoHandlerStrategy&)
         DeleteTask();
     if (CheckFailedTask(FailedTaskLimit))
     {
-        p_obj->SetTaskNotify(UTaskStateNotify::GetInstance());
-        p_obj->NotifyTreeInfo();
+        {
+            // Both in one hold of the tree lock.
+            UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+            p_obj->SetTaskNotify(UTaskStateNotify::GetInstance());
+            p_obj->NotifyTreeInfo();
+        }
         m_pPreprocessTaskList->Push(p_obj);
         return true;
     }
@@ -445,16 +449,29 @@ void UTaskMng::ProcessTask()
             ZUF_ASSERT(p_task_obj);
             continue;
         }
-        if (IsMarker(p_task_obj))
         {
-            marker = p_task_obj;
-            break;
-        }
-        {
+            // The marker check and the running type in one hold of each
+            // lock (a marker only passes through the task lock).
             Hold hold(m_TaskLock);
-            m_bInWork = true;
-            UpdateRunningTaskTypeInfo(p_task_obj);
+            bool isMarker = false;
+            {
+                UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+                isMarker = p_task_obj->m_strTaskType == UTASK_TYPE_SHUTDOWN;
+                if (!isMarker)
+                    m_strRunningTaskType = p_task_obj->m_strTaskType;
+            }
+            if (!isMarker)
+            {
+                m_bInWork = true;
+                RefineRunningTaskType(p_task_obj);
+            }
+            else
+            {
+                marker = p_task_obj;
+            }
         }
+        if (marker)
+            break;
         {
             Hold operate(mng->m_OperateLock);
             mng->m_pPassTree = p_task_obj->GetTopParent();
@@ -501,18 +518,8 @@ void UTaskMng::ProcessTask()
     m_bTaskThreadEnd = true;
 }
 
-void UTaskMng::UpdateRunningTaskTypeInfo(UTaskObject* task)
+void UTaskMng::RefineRunningTaskType(UTaskObject* task)
 {
-    if (!task)
-    {
-        m_strRunningTaskType.clear();
-        return;
-    }
-    {
-        // Assigned in place (no copy made per pass).
-        UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
-        m_strRunningTaskType = task->m_strTaskType;
-    }
     if (m_strRunningTaskType != "UTASK_DICOM_SENDTO")
         return;
     for (int i = 0;; ++i)

@@ -108,7 +108,9 @@ private:
 
     static void ProcessTask();
     static void PreprocessTask();
-    static void UpdateRunningTaskTypeInfo(UTaskObject* task);
+    // The running type is the task's type, except that a send-to tree
+    // names what its first unfinished child does (under the task lock).
+    static void RefineRunningTaskType(UTaskObject* task);
     // Whether the entry is a shut-down marker.
     static bool IsMarker(UTaskObject* task);
     void StopWorkThead();

@@ -42,7 +42,8 @@ UTaskObject::UTaskObject(UTaskObject* parent, UInfoHandlerStrategy* strategy)
     ++s_nTaskObjectCount;
     m_nTaskID = UTaskIDCreator::GenerateTaskID(this);
     m_strGuid = NewGuidText();
-    m_pPrivate->NotifyTaskInfo();
+    // Nothing is published here: a new node has no output info yet, and
+    // publishing without one does nothing.
 }
 
 UTaskObject::~UTaskObject()
