@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BriskBaseExport.h"
-#include "ULock.h"
 
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
 class UTaskObject;
@@ -29,7 +29,8 @@ public:
 
 private:
     static int32_t m_nTaskID;
-    static ULock& m_lockTaskID();
+    // Never taken twice by one thread: a plain mutex.
+    static std::mutex& m_lockTaskID();
     // Looked up by id only (never walked in order): a hash map, whose
     // insertions and removals cost no tree search and rebalancing.
     static std::unordered_map<int32_t, UTaskObject*> m_TaskExistenceList;

@@ -75,7 +75,11 @@ UTaskObjectPrivate::~UTaskObjectPrivate()
         {
             Guard guard(TreeLock());
             if (m_vecChild.empty())
+            {
+                // Leaves the parent in the same hold.
+                RemoveCurFromParent();
                 break;
+            }
             child = m_vecChild.front().m_pChild;
             m_vecChild.erase(m_vecChild.begin());
         }
@@ -90,7 +94,6 @@ UTaskObjectPrivate::~UTaskObjectPrivate()
             delete child;
         }
     }
-    RemoveCurFromParent();
     delete m_pOutPutInfo;
     m_pOutPutInfo = nullptr;
     m_pCurState = nullptr;
