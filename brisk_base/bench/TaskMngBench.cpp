@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <queue>
@@ -119,13 +120,28 @@ double PeerSeconds(int trees, int passes)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The small blocks a side frees wait in the allocator until a larger
+// request merges them; without this the peer's first queue growth merged
+// the manager's thousands of freed blocks inside the peer's timing (about
+// half of the peer's measured time, and less whenever the manager freed
+// fewer). One such request before each side's timing does that merging
+// outside it; memory stays with the process.
+void MergeFreedBlocks()
+{
+    void* block = std::malloc(64 * 1024);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
 void Compare(benchmark::State& state, int trees, int passes)
 {
     double mngTotal = 0;
     double peerTotal = 0;
     for (auto _ : state)
     {
+        MergeFreedBlocks();
         mngTotal += ManagerSeconds(trees, passes);
+        MergeFreedBlocks();
         peerTotal += PeerSeconds(trees, passes);
     }
     state.counters["manager_ms"] = mngTotal * 1000 / static_cast<double>(state.iterations());

@@ -3,27 +3,17 @@
 #include <climits>
 
 int32_t UTaskIDCreator::m_nTaskID = 1;
-std::map<int32_t, UTaskObject*> UTaskIDCreator::m_TaskExistenceList;
+std::unordered_map<int32_t, UTaskObject*> UTaskIDCreator::m_TaskExistenceList;
 
-ULock& UTaskIDCreator::m_lockTaskID()
+std::mutex& UTaskIDCreator::m_lockTaskID()
 {
-    static ULock lock;
+    static std::mutex lock;
     return lock;
 }
 
 namespace
 {
-class Hold
-{
-public:
-    explicit Hold(ULock& lock) : m_Lock(lock) { m_Lock.Lock(); }
-    ~Hold() { m_Lock.Unlock(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    ULock& m_Lock;
-};
+using Hold = std::lock_guard<std::mutex>;
 } // namespace
 
 int UTaskIDCreator::GenerateTaskID(UTaskObject* task)

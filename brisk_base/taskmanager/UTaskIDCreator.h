@@ -1,10 +1,10 @@
 #pragma once
 
 #include "BriskBaseExport.h"
-#include "ULock.h"
 
 #include <cstdint>
-#include <map>
+#include <mutex>
+#include <unordered_map>
 
 class UTaskObject;
 
@@ -29,6 +29,9 @@ public:
 
 private:
     static int32_t m_nTaskID;
-    static ULock& m_lockTaskID();
-    static std::map<int32_t, UTaskObject*> m_TaskExistenceList;
+    // Never taken twice by one thread: a plain mutex.
+    static std::mutex& m_lockTaskID();
+    // Looked up by id only (never walked in order): a hash map, whose
+    // insertions and removals cost no tree search and rebalancing.
+    static std::unordered_map<int32_t, UTaskObject*> m_TaskExistenceList;
 };

@@ -32,8 +32,14 @@ UInfoHandlerStrategy& MarkerStrategy()
     return strategy;
 }
 
-bool IsMarker(UTaskObject* task) { return task->GetTaskType() == UTASK_TYPE_SHUTDOWN; }
 } // namespace
+
+bool UTaskMng::IsMarker(UTaskObject* task)
+{
+    // Read in place: the type is asked on every pass of every tree.
+    UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+    return task->m_strTaskType == UTASK_TYPE_SHUTDOWN;
+}
 
 // ---- threads and markers ----
 
@@ -91,10 +97,8 @@ UTaskThreadPriorityData<UTaskObject*, UTaskPriority>* UTaskMng::m_pTaskList = nu
 UTaskThreadData<UTaskObject*>* UTaskMng::m_pPreprocessTaskList = nullptr;
 std::map<UDateTime, UTaskObject*> UTaskMng::m_TaskList;
 std::recursive_mutex UTaskMng::m_TaskLock;
-std::recursive_mutex UTaskMng::m_AcceptLock;
-std::recursive_mutex UTaskMng::m_CineStorageLock;
-bool UTaskMng::m_bAcceptTask = true;
-bool UTaskMng::m_bCineStorage = false;
+std::atomic<bool> UTaskMng::m_bAcceptTask{true};
+std::atomic<bool> UTaskMng::m_bCineStorage{false};
 std::atomic<bool> UTaskMng::m_bInWork{false};
 std::atomic<bool> UTaskMng::m_bInPretreatment{false};
 bool UTaskMng::m_bTaskThreadEnd = true;
@@ -137,10 +141,7 @@ void UTaskMng::ResetForTesting()
 
 UTaskMng::~UTaskMng()
 {
-    {
-        Hold hold(m_AcceptLock);
-        m_bAcceptTask = false;
-    }
+    m_bAcceptTask = false;
     ForceShutDown();
     StopPreprocessThead();
     StopWorkThead();
@@ -198,9 +199,12 @@ bool UTaskMng::RegisterTask(UTaskObject* p_obj, UInfoHandlerStrategy&)
     {
         Hold hold(m_TaskLock);
         key = p_obj->GetCreateTime();
-        if (m_TaskList.count(key) == 0)
+        // One search claims the key when it is free; creation times mostly
+        // grow, so the search starts at the end.
+        const size_t before = m_TaskList.size();
+        m_TaskList.try_emplace(m_TaskList.end(), key, p_obj);
+        if (m_TaskList.size() != before)
         {
-            m_TaskList[key] = p_obj;
             wasInWork = m_bInWork;
             break;
         }
@@ -239,8 +243,12 @@ bool UTaskMng::RegisterTask(UTaskObject* p_obj, UInfoHandlerStrategy&)
         DeleteTask();
     if (CheckFailedTask(FailedTaskLimit))
     {
-        p_obj->SetTaskNotify(UTaskStateNotify::GetInstance());
-        p_obj->NotifyTreeInfo();
+        {
+            // Both in one hold of the tree lock.
+            UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+            p_obj->SetTaskNotify(UTaskStateNotify::GetInstance());
+            p_obj->NotifyTreeInfo();
+        }
         m_pPreprocessTaskList->Push(p_obj);
         return true;
     }
@@ -256,25 +264,21 @@ bool UTaskMng::RegisterTask(UTaskObject* p_obj, UInfoHandlerStrategy&)
 
 void UTaskMng::SetAcceptTask(bool accept)
 {
-    Hold hold(m_AcceptLock);
     m_bAcceptTask = accept;
 }
 
 bool UTaskMng::IsAcceptTask()
 {
-    Hold hold(m_AcceptLock);
     return m_bAcceptTask;
 }
 
 void UTaskMng::SetCineStorage(bool cine)
 {
-    Hold hold(m_CineStorageLock);
     m_bCineStorage = cine;
 }
 
 bool UTaskMng::IsCineStorage()
 {
-    Hold hold(m_CineStorageLock);
     return m_bCineStorage;
 }
 
@@ -412,20 +416,15 @@ void UTaskMng::PreprocessTask()
             marker = p_task_obj;
             break;
         }
-        {
-            Hold hold(m_TaskLock);
-            m_bInWork = true;
-            m_bInPretreatment = true;
-        }
+        // Atomics, each read alone: no lock needed around them.
+        m_bInWork = true;
+        m_bInPretreatment = true;
         if (!p_task_obj->GetParent())
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
         p_task_obj->Pretreatment();
         p_task_obj->PretreatmentEnd();
         p_task_obj->SetLastRunTick(OS_Get_Tick_Count());
-        {
-            Hold hold(m_TaskLock);
-            m_bInPretreatment = false;
-        }
+        m_bInPretreatment = false;
         m_pTaskList->PushUnique(p_task_obj);
     }
     (void)mng;
@@ -450,16 +449,29 @@ void UTaskMng::ProcessTask()
             ZUF_ASSERT(p_task_obj);
             continue;
         }
-        if (IsMarker(p_task_obj))
         {
-            marker = p_task_obj;
-            break;
-        }
-        {
+            // The marker check and the running type in one hold of each
+            // lock (a marker only passes through the task lock).
             Hold hold(m_TaskLock);
-            m_bInWork = true;
-            UpdateRunningTaskTypeInfo(p_task_obj);
+            bool isMarker = false;
+            {
+                UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+                isMarker = p_task_obj->m_strTaskType == UTASK_TYPE_SHUTDOWN;
+                if (!isMarker)
+                    m_strRunningTaskType = p_task_obj->m_strTaskType;
+            }
+            if (!isMarker)
+            {
+                m_bInWork = true;
+                RefineRunningTaskType(p_task_obj);
+            }
+            else
+            {
+                marker = p_task_obj;
+            }
         }
+        if (marker)
+            break;
         {
             Hold operate(mng->m_OperateLock);
             mng->m_pPassTree = p_task_obj->GetTopParent();
@@ -486,7 +498,13 @@ void UTaskMng::ProcessTask()
         }
         // A canceled tree stays out of the list (the sweep deletes it), so
         // that a tree whose nodes stay started does not keep the thread busy.
-        if (p_task_obj->CheckRunState(UTASK_RUN_STARTED) && p_task_obj->GetState() != UTASK_CANCELED)
+        bool again = false;
+        {
+            UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+            UTaskObjectPrivate* tree = UTaskObjectPrivate::Of(p_task_obj);
+            again = tree->m_eRunState == UTASK_RUN_STARTED && tree->m_eState != UTASK_CANCELED;
+        }
+        if (again)
         {
             m_pTaskList->PushUnique(p_task_obj);
             continue;
@@ -500,14 +518,8 @@ void UTaskMng::ProcessTask()
     m_bTaskThreadEnd = true;
 }
 
-void UTaskMng::UpdateRunningTaskTypeInfo(UTaskObject* task)
+void UTaskMng::RefineRunningTaskType(UTaskObject* task)
 {
-    if (!task)
-    {
-        m_strRunningTaskType.clear();
-        return;
-    }
-    m_strRunningTaskType = task->GetTaskType();
     if (m_strRunningTaskType != "UTASK_DICOM_SENDTO")
         return;
     for (int i = 0;; ++i)
@@ -572,7 +584,13 @@ bool UTaskMng::SaveSuccessfulInfoAndDelTask(UTaskObject* node)
     Hold hold(m_OperateLock);
     if (!node)
         return false;
-    const int showLayer = UTaskXMLParser::GetInstance()->GetShowLayerByTaskType(node->GetTaskType());
+    UTaskXMLParser* parser = UTaskXMLParser::GetInstance();
+    int showLayer = 0;
+    {
+        // The type is looked up in place, without a copy.
+        UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+        showLayer = parser->GetShowLayerByTaskType(node->m_strTaskType);
+    }
     UTaskObject* top = node->GetTopParent();
     if (top != node)
     {

@@ -108,7 +108,11 @@ private:
 
     static void ProcessTask();
     static void PreprocessTask();
-    static void UpdateRunningTaskTypeInfo(UTaskObject* task);
+    // The running type is the task's type, except that a send-to tree
+    // names what its first unfinished child does (under the task lock).
+    static void RefineRunningTaskType(UTaskObject* task);
+    // Whether the entry is a shut-down marker.
+    static bool IsMarker(UTaskObject* task);
     void StopWorkThead();
     void StopPreprocessThead();
     UTaskObject* TaskIDToObject(int taskId);
@@ -128,10 +132,9 @@ private:
     static UTaskThreadData<UTaskObject*>* m_pPreprocessTaskList;
     static std::map<UDateTime, UTaskObject*> m_TaskList;
     static std::recursive_mutex m_TaskLock;
-    static std::recursive_mutex m_AcceptLock;
-    static std::recursive_mutex m_CineStorageLock;
-    static bool m_bAcceptTask;
-    static bool m_bCineStorage;
+    // Flags set and read alone (every registration asks the first).
+    static std::atomic<bool> m_bAcceptTask;
+    static std::atomic<bool> m_bCineStorage;
     static std::atomic<bool> m_bInWork;
     static std::atomic<bool> m_bInPretreatment;
     static bool m_bTaskThreadEnd;

@@ -4,6 +4,7 @@
 #include "UTaskInfo.h"
 #include "UTaskMng.h"
 #include "UTaskObject.h"
+#include "UTaskObjectPrivate.h"
 #include "UTaskStateNotify.h"
 
 UTaskMngRecord::~UTaskMngRecord() = default;
@@ -67,9 +68,16 @@ void UTaskMngRecord::UpdateTree(UTaskObject* p_object)
     ZUF_ASSERT(p_object);
     // The task is read before the record's lock is taken: publications
     // reach Update with the tree lock held, so the record's lock stays the
-    // innermost one.
-    const bool marker = p_object && p_object->GetTaskType() == UTASK_TYPE_SHUTDOWN;
-    const ENUM_UTASK_STATE s = p_object ? p_object->GetState() : UTASK_SUCCESS;
+    // innermost one. Type and state are read in one hold of the tree lock,
+    // the type without a copy.
+    bool marker = false;
+    ENUM_UTASK_STATE s = UTASK_SUCCESS;
+    if (p_object)
+    {
+        UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+        marker = p_object->m_strTaskType == UTASK_TYPE_SHUTDOWN;
+        s = UTaskObjectPrivate::Of(p_object)->m_eState;
+    }
     ENUM_UTASKMNG_STATE publish = UTASKMNG_IDLE;
     bool changed = false;
     {

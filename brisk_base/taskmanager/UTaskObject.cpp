@@ -2,7 +2,6 @@
 
 #include "UException.h"
 #include "UGUID.h"
-#include "ULock.h"
 #include "UTaskIDCreator.h"
 #include "UTaskInfo.h"
 #include "UTaskObjectPrivate.h"
@@ -15,13 +14,8 @@ using Guard = UTaskObjectPrivate::Guard;
 namespace
 {
 std::atomic<int> s_nTaskObjectCount{0};
-bool m_bStopImmediately = false;
-
-ULock& StopLock()
-{
-    static ULock lock;
-    return lock;
-}
+// Read by every run pass; a lock guarded nothing but this flag.
+std::atomic<bool> m_bStopImmediately{false};
 
 std::string NewGuidText()
 {
@@ -48,7 +42,8 @@ UTaskObject::UTaskObject(UTaskObject* parent, UInfoHandlerStrategy* strategy)
     ++s_nTaskObjectCount;
     m_nTaskID = UTaskIDCreator::GenerateTaskID(this);
     m_strGuid = NewGuidText();
-    m_pPrivate->NotifyTaskInfo();
+    // Nothing is published here: a new node has no output info yet, and
+    // publishing without one does nothing.
 }
 
 UTaskObject::~UTaskObject()
@@ -267,17 +262,12 @@ const char* UTaskObject::GetErrorInfo() { return m_pPrivate->m_strErrorInfo.c_st
 
 bool UTaskObject::IsStopImmediately()
 {
-    StopLock().Lock();
-    const bool v = m_bStopImmediately;
-    StopLock().Unlock();
-    return v;
+    return m_bStopImmediately.load();
 }
 
 void UTaskObject::SetStopImmediately(bool stop)
 {
-    StopLock().Lock();
-    m_bStopImmediately = stop;
-    StopLock().Unlock();
+    m_bStopImmediately.store(stop);
 }
 
 int UTaskObject::GetTaskObjectCount() { return s_nTaskObjectCount.load(); }

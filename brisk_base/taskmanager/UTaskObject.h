@@ -143,6 +143,7 @@ private:
     friend class UPublicTaskObject;
     friend class UTaskObjectTestAccess;
     friend struct UTaskPriority;
+    friend class UTaskMngRecord;
 
     UInfoHandlerStrategy* m_pInfoHandlerStrategy;
     std::string m_strTaskType;

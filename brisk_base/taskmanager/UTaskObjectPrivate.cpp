@@ -11,11 +11,8 @@
 
 #include <algorithm>
 
-std::recursive_mutex& UTaskObjectPrivate::TreeLock()
-{
-    static std::recursive_mutex lock;
-    return lock;
-}
+[[gnu::tls_model("initial-exec")]] thread_local int UTaskObjectPrivate::TreeMutex::s_nDepth = 0;
+constinit UTaskObjectPrivate::TreeMutex UTaskObjectPrivate::s_TreeLock;
 
 UTaskObjectPrivate* UTaskObjectPrivate::Of(UTaskObject* task) { return task->m_pPrivate; }
 
@@ -58,8 +55,6 @@ UTaskObjectPrivate::UTaskObjectPrivate(UTaskObject* owner, UTaskObject* parent)
     : m_pChildLock(&TreeLock()), m_CreateTime(USysTimer::CurrentDateTime()), m_pReference(owner), m_pParent(parent)
 {
     ZUF_ASSERT(NULL != m_pReference);
-    m_aState[0] = new UTaskStaticState(this);
-    m_aState[1] = new UTaskProcessState(this);
     m_pCurState = m_aState[0];
     if (parent)
     {
@@ -80,7 +75,11 @@ UTaskObjectPrivate::~UTaskObjectPrivate()
         {
             Guard guard(TreeLock());
             if (m_vecChild.empty())
+            {
+                // Leaves the parent in the same hold.
+                RemoveCurFromParent();
                 break;
+            }
             child = m_vecChild.front().m_pChild;
             m_vecChild.erase(m_vecChild.begin());
         }
@@ -95,14 +94,8 @@ UTaskObjectPrivate::~UTaskObjectPrivate()
             delete child;
         }
     }
-    RemoveCurFromParent();
     delete m_pOutPutInfo;
     m_pOutPutInfo = nullptr;
-    for (UTaskState*& state : m_aState)
-    {
-        delete state;
-        state = nullptr;
-    }
     m_pCurState = nullptr;
 }
 
@@ -597,11 +590,19 @@ void UTaskObjectPrivate::Run()
     if (UTaskObject::IsStopImmediately())
         return;
     bool toCancelStep = false;
-    if (!EnableRun())
+    bool enabled = false;
+    bool canceled = false;
+    {
+        // Both asked in one hold of the tree lock.
+        Guard guard(TreeLock());
+        enabled = EnableRun();
+        canceled = enabled && CheckCancel();
+    }
+    if (!enabled)
     {
         toCancelStep = true;
     }
-    else if (CheckCancel())
+    else if (canceled)
     {
         return;
     }
@@ -618,14 +619,22 @@ void UTaskObjectPrivate::Run()
             if (m_eState == UTASK_WAITING || m_eState == UTASK_PAUSED)
                 ChangeState(UTASK_ACTIVE, nullptr, -1, nullptr);
         }
-        if (m_eRunState == UTASK_RUN_NOT_STARTED && m_pReference->Start())
+        const bool started = m_eRunState == UTASK_RUN_NOT_STARTED && m_pReference->Start();
+        bool runChildren = false;
+        UTaskObject* first = nullptr;
         {
+            // The start mark, the cancel check and the first child in one
+            // hold of the tree lock.
             Guard guard(TreeLock());
-            m_eRunState = UTASK_RUN_STARTED;
+            if (started)
+                m_eRunState = UTASK_RUN_STARTED;
+            runChildren = m_eRunState == UTASK_RUN_STARTED && !CheckCancel();
+            if (runChildren)
+                first = GetNextRunChild(nullptr);
         }
-        if (m_eRunState == UTASK_RUN_STARTED && !CheckCancel())
+        if (runChildren)
         {
-            for (UTaskObject* child = GetNextRunChild(nullptr); child; child = GetNextRunChild(child))
+            for (UTaskObject* child = first; child; child = GetNextRunChild(child))
             {
                 if (child->IsPublicTask())
                     child->SetTaskPriority(m_ePriority);

@@ -2,6 +2,7 @@
 
 #include "BriskBaseExport.h"
 #include "UDateTime.h"
+#include "UTaskState.h"
 #include "UTaskTypes.h"
 
 #include <atomic>
@@ -36,11 +37,45 @@ public:
     UTaskObjectPrivate(const UTaskObjectPrivate&) = delete;
     UTaskObjectPrivate& operator=(const UTaskObjectPrivate&) = delete;
 
-    // The one lock of every node's state and child list (recursive).
-    static std::recursive_mutex& TreeLock();
-    using Guard = std::lock_guard<std::recursive_mutex>;
+    // The one lock of every node's state and child list. The thread that
+    // holds it may take it again, as the tree's calls nest deeply: the
+    // outermost take locks the mutex, a nested one only counts in a
+    // per-thread depth (there is one such lock, so one depth per thread).
+    class BRISK_BASE_EXPORT TreeMutex
+    {
+    public:
+        TreeMutex(const TreeMutex&) = delete;
+        TreeMutex& operator=(const TreeMutex&) = delete;
+        void lock()
+        {
+            if (s_nDepth == 0)
+                m_Mutex.lock();
+            ++s_nDepth;
+        }
+        void unlock()
+        {
+            if (--s_nDepth == 0)
+                m_Mutex.unlock();
+        }
+
+    private:
+        friend class UTaskObjectPrivate;
+        constexpr TreeMutex() = default;
+        std::mutex m_Mutex;
+        // How often this thread holds the lock.
+        [[gnu::tls_model("initial-exec")]] static thread_local int s_nDepth;
+    };
+    static TreeMutex& TreeLock() { return s_TreeLock; }
+    using Guard = std::lock_guard<TreeMutex>;
 
     static UTaskObjectPrivate* Of(UTaskObject* task);
+
+private:
+    // Made before any code runs (constant-initialized), so no call asks
+    // whether it exists yet.
+    static TreeMutex s_TreeLock;
+
+public:
 
     // Counts the rank changes (priority, state, children, last run, type)
     // of nodes in or under a tree waiting in the work list.
@@ -117,7 +152,7 @@ public:
     void SetSelfAndChildCancel();
     void HandleChildSetCancel();
 
-    std::recursive_mutex* m_pChildLock; // the tree lock itself
+    TreeMutex* m_pChildLock; // the tree lock itself
     bool m_bPretreated = false;
     bool m_bCancelRequested = false;
     bool m_bRetryAllChild = false;
@@ -136,8 +171,11 @@ public:
     UTaskObject* m_pParent;
     std::vector<TASK_CHILD_INFO> m_vecChild;
     UTaskStateNotify* m_pTaskNotify = nullptr;
-    // The static and the process state objects (owned), by mode.
-    UTaskState* m_aState[2] = {nullptr, nullptr};
+    // The static and the process state objects, held in the node itself
+    // (two allocations fewer per node), and the same two by mode.
+    UTaskStaticState m_StaticState{this};
+    UTaskProcessState m_ProcessState{this};
+    UTaskState* const m_aState[2] = {&m_StaticState, &m_ProcessState};
     UTaskState* m_pCurState;
     UTaskInfo* m_pOutPutInfo = nullptr;
     ENUM_UTASK_PRIORITY m_ePriority = UTASK_PRIORITY_NORMAL;

@@ -1,69 +1,89 @@
 #pragma once
 
-#include "UMutexLock.h"
-#include "USemaphore.h"
-
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <mutex>
 #include <utility>
 
-// A list shared between the task threads: the semaphore counts the entries
-// a taker may take, the recursive mutex guards the entries. The semaphore is
-// released after the mutex, and Pop waits on it outside the mutex. Entries
-// are not owned.
+// What both lists share: one mutex guards the entries, a taker finding none
+// sleeps on one condition, and a push wakes a taker only when one sleeps,
+// so a hand-off costs one lock and no system call while the taker is busy.
+// The entry count is also kept in an atomic, so that asking the size takes
+// no lock (the answer is the count at one moment, as it was under the
+// mutex the moment it was released).
+class UTaskThreadListBase
+{
+protected:
+    // Called under the mutex after an entry was added.
+    void WakeTakerLocked()
+    {
+        if (m_nWaiters != 0)
+            m_Available.notify_one();
+    }
+
+    // Waits under the held mutex until the list is not empty.
+    template <class List>
+    void WaitForEntryLocked(std::unique_lock<std::mutex>& lock, const List& list)
+    {
+        while (list.empty())
+        {
+            ++m_nWaiters;
+            m_Available.wait(lock);
+            --m_nWaiters;
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Available;
+    int m_nWaiters = 0; // takers asleep on m_Available, under m_Mutex
+    std::atomic<size_t> m_nSize{0};
+};
+
+// A list shared between the task threads. Pop waits for an entry and takes
+// the first. Entries are not owned.
 template <class T>
-class UTaskThreadData
+class UTaskThreadData : private UTaskThreadListBase
 {
 public:
-    UTaskThreadData() : m_Semaphore(0) {}
+    UTaskThreadData() = default;
     virtual ~UTaskThreadData() = default;
     UTaskThreadData(const UTaskThreadData&) = delete;
     UTaskThreadData& operator=(const UTaskThreadData&) = delete;
 
     void Push(const T& value)
     {
-        m_Mutex.Lock();
+        std::lock_guard<std::mutex> hold(m_Mutex);
         m_vecData.push_back(value);
-        m_Mutex.Unlock();
-        m_Semaphore.Release();
+        m_nSize.store(m_vecData.size());
+        WakeTakerLocked();
     }
 
     void PushFront(const T& value)
     {
-        m_Mutex.Lock();
+        std::lock_guard<std::mutex> hold(m_Mutex);
         m_vecData.push_front(value);
-        m_Mutex.Unlock();
-        m_Semaphore.Release();
+        m_nSize.store(m_vecData.size());
+        WakeTakerLocked();
     }
 
-    size_t Size()
-    {
-        m_Mutex.Lock();
-        const size_t n = m_vecData.size();
-        m_Mutex.Unlock();
-        return n;
-    }
+    size_t Size() const { return m_nSize.load(); }
 
-    // Waits for an entry and takes the first; false when the list was empty
-    // all the same.
+    // Waits for an entry and takes the first; always true (the answer is
+    // kept for the callers, which loop on false).
     bool Pop(T& out)
     {
-        m_Semaphore.Wait();
-        m_Mutex.Lock();
-        const bool taken = !m_vecData.empty();
-        if (taken)
-        {
-            out = m_vecData.front();
-            m_vecData.pop_front();
-        }
-        m_Mutex.Unlock();
-        return taken;
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        WaitForEntryLocked(lock, m_vecData);
+        out = m_vecData.front();
+        m_vecData.pop_front();
+        m_nSize.store(m_vecData.size());
+        return true;
     }
 
-protected:
-    USemaphore m_Semaphore;
-    UMutexLock m_Mutex;
+private:
     // A deque: entries leave at the front.
     std::deque<T> m_vecData;
 };
@@ -77,25 +97,22 @@ protected:
 // before). Compare provides Enter(value) (false when value is already in
 // the list), Leave(value), Listed(value) and Epoch().
 template <class T, class Compare>
-class UTaskThreadPriorityData
+class UTaskThreadPriorityData : private UTaskThreadListBase
 {
 public:
-    explicit UTaskThreadPriorityData(Compare compare = Compare()) : m_Semaphore(0), m_Compare(std::move(compare)) {}
+    explicit UTaskThreadPriorityData(Compare compare = Compare()) : m_Compare(std::move(compare)) {}
     virtual ~UTaskThreadPriorityData() = default;
     UTaskThreadPriorityData(const UTaskThreadPriorityData&) = delete;
     UTaskThreadPriorityData& operator=(const UTaskThreadPriorityData&) = delete;
 
     void PushUnique(const T& value)
     {
-        m_Mutex.Lock();
+        std::lock_guard<std::mutex> hold(m_Mutex);
         // Marked before the epoch is read, so that a rank change racing
         // with the insertion either shows in the comparisons or moves the
         // epoch for the next operation.
         if (!m_Compare.Enter(value))
-        {
-            m_Mutex.Unlock();
             return;
-        }
         const auto epoch = m_Compare.Epoch();
         if (epoch == m_nSortedEpoch)
         {
@@ -111,69 +128,54 @@ public:
             m_Data.push_back(value);
             SortLocked(epoch);
         }
-        m_Mutex.Unlock();
-        m_Semaphore.Release();
+        m_nSize.store(m_Data.size());
+        WakeTakerLocked();
     }
 
     void Remove(const T& value)
     {
-        m_Mutex.Lock();
-        size_t removed = 0;
+        std::lock_guard<std::mutex> hold(m_Mutex);
         if (m_Compare.Listed(value))
         {
             const size_t before = m_Data.size();
             m_Data.erase(std::remove(m_Data.begin(), m_Data.end(), value), m_Data.end());
-            removed = before - m_Data.size();
-            if (removed != 0)
+            if (before != m_Data.size())
                 m_Compare.Leave(value);
         }
         KeepSortedLocked();
-        m_Mutex.Unlock();
-        for (size_t i = 0; i < removed; ++i)
-            m_Semaphore.TryWait();
+        m_nSize.store(m_Data.size());
     }
 
     // Sorts again whatever the epoch says.
     void Sort()
     {
-        m_Mutex.Lock();
+        std::lock_guard<std::mutex> hold(m_Mutex);
         SortLocked(m_Compare.Epoch());
-        m_Mutex.Unlock();
     }
 
-    size_t Size()
-    {
-        m_Mutex.Lock();
-        const size_t n = m_Data.size();
-        m_Mutex.Unlock();
-        return n;
-    }
+    size_t Size() const { return m_nSize.load(); }
 
     // Applies the comparator to the first entry and value under the mutex;
     // false when the list is empty.
     bool FirstRanksBefore(const T& value)
     {
-        m_Mutex.Lock();
-        const bool before = !m_Data.empty() && m_Compare(m_Data.front(), value);
-        m_Mutex.Unlock();
-        return before;
+        std::lock_guard<std::mutex> hold(m_Mutex);
+        return !m_Data.empty() && m_Compare(m_Data.front(), value);
     }
 
-    // Takes the entry first in the order of the last operation.
+    // Waits for an entry and takes the one first in the order of the last
+    // operation; always true (the answer is kept for the callers, which
+    // loop on false).
     bool Pop(T& out)
     {
-        m_Semaphore.Wait();
-        m_Mutex.Lock();
-        const bool taken = !m_Data.empty();
-        if (taken)
-        {
-            out = m_Data.front();
-            m_Data.pop_front();
-            m_Compare.Leave(out);
-            KeepSortedLocked();
-        }
-        m_Mutex.Unlock();
-        return taken;
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        WaitForEntryLocked(lock, m_Data);
+        out = m_Data.front();
+        m_Data.pop_front();
+        m_Compare.Leave(out);
+        KeepSortedLocked();
+        m_nSize.store(m_Data.size());
+        return true;
     }
 
 private:
@@ -190,8 +192,6 @@ private:
         m_nSortedEpoch = epoch;
     }
 
-    USemaphore m_Semaphore;
-    UMutexLock m_Mutex;
     // A deque: the first entry leaves and new entries mostly rank last.
     std::deque<T> m_Data;
     Compare m_Compare;

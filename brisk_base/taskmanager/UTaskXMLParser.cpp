@@ -69,7 +69,7 @@ UTaskXMLParser::UTaskXMLParser()
 
 UTaskXMLParser::~UTaskXMLParser() = default;
 
-int UTaskXMLParser::GetShowLayerByTaskType(std::string typeName)
+int UTaskXMLParser::GetShowLayerByTaskType(const std::string& typeName)
 {
     auto it = m_mapShowLayer.find(typeName);
     return it == m_mapShowLayer.end() ? 0 : it->second;

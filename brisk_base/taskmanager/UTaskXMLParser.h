@@ -18,7 +18,7 @@ public:
     static void ReleaseInstance();
 
     // 0 for a type the file does not define.
-    int GetShowLayerByTaskType(std::string typeName);
+    int GetShowLayerByTaskType(const std::string& typeName);
 
     UTaskXMLParser(const UTaskXMLParser&) = delete;
     UTaskXMLParser& operator=(const UTaskXMLParser&) = delete;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -234,4 +235,62 @@ TEST_F(TaskListOrderTreeTest, TreeRankChangesReachTheList)
             ASSERT_EQ(taken, model.Pop());
         }
     }
+}
+
+// Takers that find a list empty sleep until a push from another thread
+// wakes them: two takers sharing a list take every entry exactly once, each
+// in the order pushed, and none is left asleep (a lost wake-up would hang).
+namespace
+{
+template <class List>
+void RunTwoTakersOver(List& list, void (*push)(List&, int))
+{
+    constexpr int kCount = 4000;
+    std::vector<int> taken[2];
+    std::vector<std::thread> takers;
+    for (auto& mine : taken)
+        takers.emplace_back([&list, &mine] {
+            for (int i = 0; i < kCount / 2; ++i)
+            {
+                int v = -1;
+                ASSERT_TRUE(list.Pop(v));
+                mine.push_back(v);
+            }
+        });
+    for (int v = 0; v < kCount; ++v)
+    {
+        push(list, v);
+        if (v % 64 == 0)
+            std::this_thread::yield(); // let the takers run dry and sleep
+    }
+    for (auto& t : takers)
+        t.join();
+    std::vector<int> all;
+    for (const auto& mine : taken)
+    {
+        EXPECT_TRUE(std::is_sorted(mine.begin(), mine.end()));
+        all.insert(all.end(), mine.begin(), mine.end());
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<int> expected(kCount);
+    for (int v = 0; v < kCount; ++v)
+        expected[static_cast<size_t>(v)] = v;
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(list.Size(), 0u);
+}
+} // namespace
+
+TEST(TaskListHandOffTest, TwoTakersGetEveryEntryOnceInPushOrder)
+{
+    UTaskThreadData<int> plain;
+    RunTwoTakersOver<UTaskThreadData<int>>(plain, [](UTaskThreadData<int>& l, int v) { l.Push(v); });
+
+    // Equal priorities, ticks growing with the value: the ranked list keeps
+    // push order as well.
+    ListOrderRanks ranks;
+    for (int v = 0; v < 4000; ++v)
+        ranks.rank[v] = {1, v};
+    UTaskThreadPriorityData<int, ListOrderLess> ranked(ListOrderLess{&ranks});
+    RunTwoTakersOver<UTaskThreadPriorityData<int, ListOrderLess>>(
+        ranked, [](UTaskThreadPriorityData<int, ListOrderLess>& l, int v) { l.PushUnique(v); });
 }

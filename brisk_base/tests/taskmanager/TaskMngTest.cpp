@@ -7,6 +7,7 @@
 #include "UTaskMessage.h"
 #include "UTaskNotifyer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -300,6 +301,49 @@ TEST_F(TaskMngTest, RunningTaskTypes)
         notifyer.NotifyProgress(UTASK_SUCCESS, 1, nullptr);
         EXPECT_EQ(mng->GetRunningTaskType(), "");
     }
+}
+
+// While a pass runs, the running type is the tree's type; a send-to tree
+// names what its first unfinished child does, as found when the pass began.
+TEST_F(TaskMngTest, RunningTypeDuringAPass)
+{
+    EventLog log;
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(true);
+    auto seen = [&log](ScriptedTask& s) { log.Add(s.Name() + ":" + UTaskMng::GetInstance()->GetRunningTaskType()); };
+    auto* plain = new ScriptedTask(nullptr, "plain");
+    plain->SetTaskType("PLAIN");
+    plain->onStart = seen;
+    plain->onEnd = Succeed;
+    auto* send = new ScriptedTask(nullptr, "send");
+    send->SetTaskType("UTASK_DICOM_SENDTO");
+    send->onStart = seen;
+    auto* print = new ScriptedTask(send, "print");
+    print->SetTaskType("UTASK_DICOM_PRINT");
+    print->onStart = seen;
+    print->onEnd = Succeed;
+    auto* store = new ScriptedTask(send, "store");
+    store->SetTaskType("UTASK_DICOM_STORE");
+    // The first pass leaves it started without a start; the next ends it.
+    store->passesStarted = 1;
+    store->onEnd = [seen](ScriptedTask& s) {
+        seen(s);
+        Succeed(s);
+    };
+    send->AddChild(print, 2, 0);
+    send->AddChild(store, 2, 0);
+    ASSERT_TRUE(mng->RegisterTask(plain, *UDefaultInfoHandlerStartegy::m_pStrategy));
+    ASSERT_TRUE(mng->RegisterTask(send, *UDefaultInfoHandlerStartegy::m_pStrategy));
+    synctest::WaitUntil([] { return UTaskMng::GetInstance()->RegisteredTreeCount() == 0; }, "trees released");
+    PowerOff(true);
+    // The trees' own order is the work list's business; each tree's notes
+    // come in pass order.
+    std::vector<std::string> notes = log.Events();
+    ASSERT_EQ(notes.size(), 4u);
+    notes.erase(std::find(notes.begin(), notes.end(), "plain:PLAIN"));
+    EXPECT_EQ(notes, (std::vector<std::string>{"send:UTASK_DICOM_SENDTO_PRINT", "print:UTASK_DICOM_SENDTO_PRINT",
+                                               "store:UTASK_DICOM_SENDTO_STORAGE"}));
+    EXPECT_EQ(mng->GetRunningTaskType(), "");
 }
 
 TEST_F(TaskMngTest, RetryOfAFailedTreeQueuesItsTopOnce)

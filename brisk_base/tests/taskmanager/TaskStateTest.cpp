@@ -5,7 +5,9 @@
 #include "UTaskObjectPrivate.h"
 #include "UTaskState.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -473,4 +475,33 @@ TEST_F(TaskStateTest, ChildJoiningAPretreatedParentIsPretreatedAtOnce)
     c->l = &log;
     top.AddChild(c, 1, 0);
     EXPECT_EQ(log.Events(), std::vector<std::string>{"prepare"});
+}
+
+// The tree lock is taken again by the thread holding it: an inner release
+// keeps it held, the outer one frees it for the next thread.
+TEST(TaskTreeLockTest, NestedTakesKeepTheLockUntilTheOutermostRelease)
+{
+    int shared = 0;
+    int seen = -1;
+    std::atomic<bool> started{false};
+    std::thread other;
+    {
+        UTaskObjectPrivate::Guard outer(UTaskObjectPrivate::TreeLock());
+        {
+            UTaskObjectPrivate::Guard inner(UTaskObjectPrivate::TreeLock());
+            shared = 1;
+        }
+        other = std::thread([&] {
+            started = true;
+            UTaskObjectPrivate::Guard hold(UTaskObjectPrivate::TreeLock());
+            seen = shared;
+        });
+        while (!started)
+            std::this_thread::yield();
+        shared = 2;
+    }
+    other.join();
+    EXPECT_EQ(seen, 2);
+    // Free again on this thread as well.
+    UTaskObjectPrivate::Guard again(UTaskObjectPrivate::TreeLock());
 }

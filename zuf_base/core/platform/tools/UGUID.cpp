@@ -16,13 +16,15 @@ static_assert(sizeof(std::int64_t) * 2 == 16);
 
 namespace
 {
-// The kernel's random bytes are fetched for many identifiers at once: one
-// system call per identifier was the largest single cost of creating a
-// task. A child process drops the bytes it inherited, or it would hand out
-// the same identifiers as its parent.
+// The kernel's random bytes are fetched for many identifiers at once (64
+// of them per call): one system call per identifier was the largest single
+// cost of creating a task, and one per 16 still showed. The pool stays
+// small, as every thread of every program carries one. A child process
+// drops the bytes it inherited, or it would hand out the same identifiers
+// as its parent.
 struct RandomPool
 {
-    unsigned char bytes[256];
+    unsigned char bytes[1024];
     std::size_t used = sizeof(bytes);
 };
 thread_local RandomPool t_Pool;
