@@ -8,7 +8,9 @@
 #include "UString.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace
@@ -250,6 +252,34 @@ int64_t UFile::CopyFrom(UFile& source, int64_t count)
         return -1;
     }
     return done;
+}
+
+bool UFile::Link(const char* path)
+{
+    if (!CheckOpen())
+        return false;
+    const int fd = m_pMediumFile->m_hFile;
+    if (path == nullptr || path[0] != '/' || fd < 0)
+    {
+        m_nError = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    if (std::strlen(path) >= static_cast<size_t>(kMaxPath) || !m_pMediumFile->PathValid(LastElement(path)))
+    {
+        m_nError = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    int rc = ::linkat(fd, "", AT_FDCWD, path, AT_EMPTY_PATH);
+    if (rc != 0 && errno == ENOENT)
+    {
+        // Naming a file by its descriptor alone takes a privilege; the
+        // descriptor's entry of the process file system needs none.
+        char self[48];
+        std::snprintf(self, sizeof(self), "/proc/self/fd/%d", fd);
+        rc = ::linkat(AT_FDCWD, self, AT_FDCWD, path, AT_SYMLINK_FOLLOW);
+    }
+    m_nError = rc == 0 ? FS_ERR_NONE : fsposix::ErrorFromErrno(errno);
+    return rc == 0;
 }
 
 int32_t UFile::GetErrorInfo()

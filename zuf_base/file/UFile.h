@@ -22,7 +22,9 @@ class UString;
 // create, 0x0200 open an existing file and empty it, 0x0300 create or empty;
 // 0x0008 moves to the end after opening; 0x0400 with 0x0100 creates a new
 // file only (on the local file system; a name that exists fails with
-// FS_ERR_ALREADY_EXISTS).
+// FS_ERR_ALREADY_EXISTS); 0x0800 with a write bit opens a new file without a
+// name in the folder the path names (local file systems that offer it; the
+// others fail the open), which Link names or which vanishes on Close.
 class ZUF_BASE_EXPORT UFile
 {
 public:
@@ -56,6 +58,10 @@ public:
     // without a system handle), and the caller goes on with Read and Write.
     // -1 on a failure, with this file's error code set.
     int64_t CopyFrom(UFile& source, int64_t count);
+    // Gives the open local file the name `path` as well (an unnamed file its
+    // only name). A name in use fails with FS_ERR_ALREADY_EXISTS and is left
+    // as it is: a link there is never followed.
+    bool Link(const char* path);
     virtual int32_t GetErrorInfo();
 
     static constexpr int kMaxPath = 256;

@@ -153,6 +153,8 @@ bool TemporaryCandidate(const std::string& dest, unsigned pid, std::string& temp
 constexpr int kTemporaryAttempts = 100;
 // Create a new file only: a name that exists fails the open.
 constexpr unsigned short kCreateNew = 0x0400 | 0x0301;
+// A new file without a name, for writing, in the folder the path names.
+constexpr unsigned short kCreateUnnamed = 0x0800 | 0x0001;
 } // namespace
 
 struct UFileUtil::Impl
@@ -172,6 +174,9 @@ struct UFileUtil::Impl
     // many small files does not ask once per file. Emptied at each call.
     std::string roomFolder;
     uint64_t roomLeft = 0;
+    // Whether this call's local copies start without a name (1), with a
+    // temporary name (0), or not known yet (-1).
+    int unnamed = -1;
 
     void SetCallbacks(UFileUtilProgressNotify* n, UFileUtilInquire* i)
     {
@@ -186,6 +191,7 @@ struct UFileUtil::Impl
         done = 0;
         roomFolder.clear();
         roomLeft = 0;
+        unnamed = -1;
     }
 
     bool HasRoomFor(const std::string& folder, int64_t length);
@@ -217,8 +223,13 @@ struct UFileUtil::Impl
     // `listed`: the source's attributes as its listing found them, or null
     // to ask for them after the copy.
     bool CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed = nullptr);
-    // Opens a new temporary file beside `dest` for writing and names it.
+    // Opens a new file beside `dest` for writing: one without a name where
+    // the file system offers it (`temp` is then empty), else one under a
+    // fresh temporary name, which `temp` holds.
     bool OpenTemporary(const std::string& dest, std::string& temp, UFile& out);
+    // Gives the finished unnamed file its place: the name `dest` when that
+    // is free, else a temporary name (in `temp`) to replace `dest` from.
+    bool NameUnnamed(const std::string& dest, std::string& temp, UFile& out);
     bool ReplaceWithTemporary(const std::string& temp, const std::string& dest);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
@@ -414,10 +425,12 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     UFile out;
     if (!OpenTemporary(dest, temp, out))
         return false;
+    // An unnamed file goes with its descriptor.
     auto cleanUp = [&]() {
         in.Close();
         out.Close();
-        UFsObj().DeleteFile(temp.c_str());
+        if (!temp.empty())
+            UFsObj().DeleteFile(temp.c_str());
         return false;
     };
     // The kernel copies the data where it can (no trip through this
@@ -472,13 +485,20 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
             return cleanUp();
     }
     in.Close();
+    // An unnamed file gets its name only now that its data is complete.
+    const bool unnamedFile = temp.empty();
+    if (unnamedFile && !NameUnnamed(dest, temp, out))
+    {
+        out.Close();
+        return false;
+    }
     if (!out.Close())
     {
         error = out.GetErrorInfo();
-        UFsObj().DeleteFile(temp.c_str());
+        UFsObj().DeleteFile((temp.empty() ? dest : temp).c_str());
         return false;
     }
-    if (!ReplaceWithTemporary(temp, dest))
+    if (!temp.empty() && !ReplaceWithTemporary(temp, dest))
     {
         UFsObj().DeleteFile(temp.c_str());
         return false;
@@ -504,6 +524,28 @@ bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, 
     // after a check; a name in use moves on to the next. Other media are
     // asked whether the name is free first.
     const bool local = dest[0] == '/';
+    // Better still, where the file system offers it, the new file has no
+    // name at all until its data is complete: no temporary name to take,
+    // none to rename from, none left behind by a copy that stops. Whether
+    // such a file can be given a name is tried once per call, by naming it
+    // as its folder (which exists, so nothing is made); a call that cannot
+    // goes the named way throughout.
+    temp.clear();
+    if (local && unnamed != 0)
+    {
+        const size_t sep = LastSeparator(dest);
+        const std::string folder = HoldingFolder(dest, sep);
+        if (out.Open(folder.c_str(), kCreateUnnamed))
+        {
+            if (unnamed < 0)
+                unnamed = !out.Link(folder.c_str()) && out.GetErrorInfo() == FS_ERR_ALREADY_EXISTS ? 1 : 0;
+            if (unnamed == 1)
+                return true;
+            out.Close();
+        }
+        // The named way reports any fault of its own.
+        unnamed = 0;
+    }
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt)
     {
         if (!TemporaryCandidate(dest, pid, temp))
@@ -524,6 +566,36 @@ bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, 
         error = out.GetErrorInfo();
         return false;
     }
+    error = FS_ERR_NAME_TOO_LONG;
+    return false;
+}
+
+bool UFileUtil::Impl::NameUnnamed(const std::string& dest, std::string& temp, UFile& out)
+{
+    if (out.Link(dest.c_str()))
+        return true;
+    if (out.GetErrorInfo() != FS_ERR_ALREADY_EXISTS)
+    {
+        error = out.GetErrorInfo();
+        return false;
+    }
+    // Something holds the name: the file takes a temporary name first, one
+    // that nothing holds (a link there is never followed), and replaces the
+    // destination from there in one step.
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt)
+    {
+        if (!TemporaryCandidate(dest, pid, temp))
+            break;
+        if (out.Link(temp.c_str()))
+            return true;
+        if (out.GetErrorInfo() != FS_ERR_ALREADY_EXISTS)
+        {
+            error = out.GetErrorInfo();
+            temp.clear();
+            return false;
+        }
+    }
+    temp.clear();
     error = FS_ERR_NAME_TOO_LONG;
     return false;
 }

@@ -470,6 +470,10 @@ void UWinFile::FFlagTrans(uint16_t mode, int* flags)
     // Creating a new file only: a name that exists already fails.
     if ((mode & 0x0400) && (mode & 0x0100))
         f |= O_EXCL;
+    // A new file without a name in the folder the path names: the create
+    // and truncate bits mean nothing for it.
+    if (mode & 0x0800)
+        f = (f & ~(O_CREAT | O_TRUNC | O_EXCL)) | O_TMPFILE;
     *flags = f;
 }
 
@@ -817,9 +821,10 @@ bool UWinFile::Open(const char* path, uint16_t mode)
         m_nError = FS_ERR_BAD_ARGUMENT;
         return false;
     }
-    // A file made new by this open is neither read-only nor a folder, and
-    // one that exists fails the open itself: no look before or after.
-    const bool createsNew = (flags & O_EXCL) != 0;
+    // A file made new by this open (named or not) is neither read-only nor
+    // a folder, and one that exists fails the open itself: no look before
+    // or after.
+    const bool createsNew = (flags & O_EXCL) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
     struct stat st;
     if (!createsNew && (writes || (flags & O_TRUNC)) && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         IsReadOnlyMode(st))

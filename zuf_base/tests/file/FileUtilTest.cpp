@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -788,23 +790,43 @@ TEST(FileUtilTest, CopiesKeepEachFilesAttributes)
 
 namespace
 {
-// The temporary file of a copy in progress, seen from the observer: the
-// name the copy took for it.
-class TemporaryWatcher : public UFileUtilProgressNotify
+// The names made in a folder while it is watched: the copy's temporary
+// name appears only once its data is complete, so the folder is watched
+// rather than looked at from the observer.
+class TemporaryWatcher
 {
 public:
-    explicit TemporaryWatcher(std::string folder) : m_Folder(std::move(folder)) {}
-    int NoticeProgess(int64_t, int64_t) override
+    explicit TemporaryWatcher(const std::string& folder)
+        : m_Fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        for (auto& e : std::filesystem::directory_iterator(m_Folder))
-            if (e.path().filename().string().find(".part") != std::string::npos)
-                seen.push_back(e.path().filename().string());
-        return 0;
+        EXPECT_GE(m_Fd, 0);
+        EXPECT_GE(::inotify_add_watch(m_Fd, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
     }
-    std::vector<std::string> seen;
+    ~TemporaryWatcher() { ::close(m_Fd); }
+    TemporaryWatcher(const TemporaryWatcher&) = delete;
+    TemporaryWatcher& operator=(const TemporaryWatcher&) = delete;
+    // The temporary names made since the last call.
+    std::vector<std::string> Seen()
+    {
+        std::vector<std::string> seen;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(m_Fd, buffer, sizeof(buffer))) > 0)
+        {
+            for (char* p = buffer; p < buffer + n;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                const std::string name = event->len > 0 ? event->name : "";
+                if (name.find(".part") != std::string::npos)
+                    seen.push_back(name);
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return seen;
+    }
 
 private:
-    std::string m_Folder;
+    int m_Fd;
 };
 
 std::string TemporaryNameAfter(const std::string& seen, unsigned steps)
@@ -822,7 +844,8 @@ std::string TemporaryNameAfter(const std::string& seen, unsigned steps)
 
 // Names a copy would take for its temporary file that are already in use
 // (a file, a read-only file, a folder, a link to a missing file) are passed
-// over and left as they were; the copy still lands whole.
+// over and left as they were; the copy still lands whole. A copy takes a
+// temporary name when the destination exists: both copies here replace one.
 TEST(FileUtilTest, CopyPassesOverTemporaryNamesInUse)
 {
     ScopedTempDir dir;
@@ -830,11 +853,16 @@ TEST(FileUtilTest, CopyPassesOverTemporaryNamesInUse)
     ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
     WriteWholeFile(dir / "first.bin", "first");
     WriteWholeFile(dir / "second.bin", std::string(0x40000 + 3, 's'));
+    WriteWholeFile(dst + "/first.bin", "old first");
+    WriteWholeFile(dst + "/second.bin", "old second");
     TemporaryWatcher watcher(dst);
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
     UFileUtil util;
-    ASSERT_TRUE(util.CopyOneFile((dst + "/first.bin").c_str(), (dir / "first.bin").c_str(), &watcher, nullptr));
-    ASSERT_EQ(watcher.seen.size(), 1u);
-    const std::string seen = watcher.seen.front();
+    ASSERT_TRUE(util.CopyOneFile((dst + "/first.bin").c_str(), (dir / "first.bin").c_str(), nullptr, &yes));
+    EXPECT_EQ(ReadWholeFile(dst + "/first.bin"), "first");
+    const std::vector<std::string> made = watcher.Seen();
+    ASSERT_EQ(made.size(), 1u);
+    const std::string seen = made.front();
 
     WriteWholeFile(dst + "/" + TemporaryNameAfter(seen, 1), "squat");
     WriteWholeFile(dst + "/" + TemporaryNameAfter(seen, 2), "kept");
@@ -843,9 +871,11 @@ TEST(FileUtilTest, CopyPassesOverTemporaryNamesInUse)
     const std::string elsewhere = dir / "elsewhere.bin";
     ASSERT_EQ(::symlink(elsewhere.c_str(), (dst + "/" + TemporaryNameAfter(seen, 4)).c_str()), 0);
 
+    watcher.Seen();
     const std::string source = dir / "second.bin";
     const char* sources[] = {source.c_str()};
-    ASSERT_TRUE(util.CopyFile(dst.c_str(), sources, 1, nullptr, nullptr)) << util.GetErrorCode();
+    ASSERT_TRUE(util.CopyFile(dst.c_str(), sources, 1, nullptr, &yes)) << util.GetErrorCode();
+    EXPECT_EQ(watcher.Seen(), std::vector<std::string>{TemporaryNameAfter(seen, 5)});
     EXPECT_EQ(ReadWholeFile(dst + "/second.bin"), std::string(0x40000 + 3, 's'));
     EXPECT_EQ(ReadWholeFile(dst + "/" + TemporaryNameAfter(seen, 1)), "squat");
     EXPECT_EQ(ReadWholeFile(dst + "/" + TemporaryNameAfter(seen, 2)), "kept");
@@ -858,4 +888,60 @@ TEST(FileUtilTest, CopyPassesOverTemporaryNamesInUse)
     for (auto& e : std::filesystem::directory_iterator(dst))
         parts += e.path().filename().string().find(".part") != std::string::npos ? 1 : 0;
     EXPECT_EQ(parts, 4);
+}
+
+namespace
+{
+// At every progress report: whether the destination exists yet, and
+// whether any temporary name is in the folder.
+class ArrivalWatcher : public UFileUtilProgressNotify
+{
+public:
+    ArrivalWatcher(std::string dest, int stopAt) : m_Dest(std::move(dest)), m_StopAt(stopAt) {}
+    int NoticeProgess(int64_t, int64_t) override
+    {
+        destSeen.push_back(std::filesystem::exists(std::filesystem::symlink_status(m_Dest)));
+        partSeen.push_back(HasPartFile(std::filesystem::path(m_Dest).parent_path().string()));
+        return static_cast<int>(destSeen.size()) == m_StopAt ? 1 : 0;
+    }
+    std::vector<bool> destSeen;
+    std::vector<bool> partSeen;
+
+private:
+    std::string m_Dest;
+    int m_StopAt;
+};
+} // namespace
+
+// A copy to a new name shows nothing under that name, nor under any
+// temporary one, until its data is complete; one that stops leaves nothing.
+TEST(FileUtilTest, ANewCopyAppearsOnlyWhenComplete)
+{
+    ScopedTempDir dir;
+    std::string data(0x40000 * 2 + 5, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 13 + 1);
+    WriteWholeFile(dir / "src.bin", data);
+    ASSERT_EQ(::mkdir((dir / "out").c_str(), 0755), 0);
+    for (int stopAt : {0, 1, 3})
+    {
+        SCOPED_TRACE(stopAt);
+        const std::string dest = dir / ("out/copy" + std::to_string(stopAt) + ".bin");
+        ArrivalWatcher watcher(dest, stopAt);
+        UFileUtil util;
+        const bool copied = util.CopyOneFile(dest.c_str(), (dir / "src.bin").c_str(), &watcher, nullptr);
+        EXPECT_EQ(copied, stopAt == 0);
+        ASSERT_EQ(watcher.destSeen.size(), stopAt == 0 ? 3u : static_cast<size_t>(stopAt));
+        for (size_t i = 0; i < watcher.destSeen.size(); ++i)
+        {
+            EXPECT_FALSE(watcher.destSeen[i]) << i;
+            EXPECT_FALSE(watcher.partSeen[i]) << i;
+        }
+        if (copied)
+            EXPECT_EQ(ReadWholeFile(dest), data);
+        else
+            EXPECT_EQ(util.GetErrorCode(), FS_ERR_CANCELLED);
+        EXPECT_EQ(std::filesystem::exists(dest), copied);
+        EXPECT_FALSE(HasPartFile(dir / "out"));
+    }
 }
