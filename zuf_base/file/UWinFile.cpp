@@ -7,6 +7,7 @@
 #include "UString.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -74,14 +75,45 @@ uint32_t ExtraAttributes(const char* path)
     return n == 1 ? (b & kExtraAttrs) : 0;
 }
 
-uint32_t AttributesOf(const char* path, const struct stat& st)
+// The same for the entry `name` of the open folder `folder`, by name in it
+// where the kernel can read an attribute that way (Linux 6.13 on), else by
+// the full path `path`.
+uint32_t ExtraAttributesAt(int folder, const char* name, const char* path)
 {
-    uint32_t a = ExtraAttributes(path);
+    static std::atomic<bool> byName{true};
+    if (byName.load(std::memory_order_relaxed))
+    {
+        struct
+        {
+            uint64_t value;
+            uint32_t size;
+            uint32_t flags;
+        } args{};
+        unsigned char b = 0;
+        args.value = reinterpret_cast<uintptr_t>(&b);
+        args.size = 1;
+        constexpr long kGetXattrAt = 464;
+        const long n = ::syscall(kGetXattrAt, folder, name, AT_SYMLINK_NOFOLLOW, kAttrXattr, &args, sizeof(args));
+        if (n >= 0 || errno != ENOSYS)
+            return n == 1 ? (b & kExtraAttrs) : 0;
+        byName.store(false, std::memory_order_relaxed);
+    }
+    return ExtraAttributes(path);
+}
+
+uint32_t AttributesFrom(uint32_t extra, const struct stat& st)
+{
+    uint32_t a = extra;
     if (S_ISDIR(st.st_mode))
         a |= FS_ATTR_DIRECTORY;
     if (IsReadOnlyMode(st))
         a |= FS_ATTR_READONLY;
     return a;
+}
+
+uint32_t AttributesOf(const char* path, const struct stat& st)
+{
+    return AttributesFrom(ExtraAttributes(path), st);
 }
 
 std::string ParentOf(const std::string& host)
@@ -671,7 +703,9 @@ bool UWinFile::FillNode(const std::string& folder, const std::string& name, FS_N
 {
     std::string full = folder == "/" ? "/" + name : folder + "/" + name;
     struct stat st;
-    if (::lstat(full.c_str(), &st) != 0)
+    const int rc = m_nSearchFolder >= 0 ? ::fstatat(m_nSearchFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW)
+                                        : ::lstat(full.c_str(), &st);
+    if (rc != 0)
         return false;
     std::memset(data, 0, sizeof(*data));
     size_t len = std::min(name.size(), sizeof(data->name) - 1);
@@ -681,7 +715,9 @@ bool UWinFile::FillNode(const std::string& folder, const std::string& name, FS_N
     const char* dot = std::strrchr(data->name, '.');
     if (!folderEntry && dot != nullptr)
         std::strncpy(data->extension, dot + 1, 4);
-    data->attributes = static_cast<uint8_t>(AttributesOf(full.c_str(), st));
+    data->attributes = static_cast<uint8_t>(
+        m_nSearchFolder >= 0 ? AttributesFrom(ExtraAttributesAt(m_nSearchFolder, name.c_str(), full.c_str()), st)
+                             : AttributesOf(full.c_str(), st));
     struct tm local;
     time_t when = st.st_mtime;
     if (::localtime_r(&when, &local) != nullptr)
@@ -741,6 +777,7 @@ bool UWinFile::GetFirst(const char* pattern, FS_NODE_DATA* data)
         while (struct dirent* e = ::readdir(dir))
             if (WildcardMatch(last.c_str(), e->d_name))
                 found.emplace_back(e->d_name);
+        m_nSearchFolder = ::fcntl(::dirfd(dir), F_DUPFD_CLOEXEC, 0);
         ::closedir(dir);
         // A stable order, "." and ".." first.
         std::sort(found.begin(), found.end());
@@ -775,6 +812,9 @@ bool UWinFile::GetNext(FS_NODE_DATA* data)
 
 void UWinFile::GetDone()
 {
+    if (m_nSearchFolder >= 0)
+        ::close(m_nSearchFolder);
+    m_nSearchFolder = -1;
     m_Found.clear();
     m_SearchFolder.clear();
     m_nNext = 0;

@@ -129,5 +129,9 @@ private:
     std::vector<std::string> m_Found; // names of the running search, in order
     size_t m_nNext;
     std::string m_SearchFolder;
+    // The searched folder, open while a wildcard search runs, so that each
+    // entry is looked at by its name in it rather than by a full path the
+    // kernel walks again; -1 otherwise.
+    int m_nSearchFolder = -1;
     bool m_bSearching;
 };

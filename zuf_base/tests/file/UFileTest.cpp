@@ -477,3 +477,26 @@ TEST(UFileTest, UnnamedFileAppearsOnlyWhenLinked)
     EXPECT_EQ(refused.GetErrorInfo(), FS_ERR_NOT_OPEN);
     EXPECT_EQ(FolderEntries(folder), after);
 }
+
+// Without root's rights an unnamed file is named all the same.
+TEST(UFileTest, UnnamedFileIsNamedWithoutPrivileges)
+{
+    ScopedTempDir dir;
+    const std::string folder = dir / "open";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    ::chmod(dir.Path().c_str(), 0755);
+    const int code = RunUnprivileged([&] {
+        UFile f;
+        if (!f.Open(folder.c_str(), 0x0801))
+            return 100 + f.GetErrorInfo() % 100;
+        std::string data = "by the owner";
+        if (f.Write(Bytes(data), static_cast<int32_t>(data.size())) != static_cast<int32_t>(data.size()))
+            return 1;
+        if (!f.Link((folder + "/named.txt").c_str()))
+            return 200 + f.GetErrorInfo() % 50;
+        return f.Close() ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadWholeFile(folder + "/named.txt"), "by the owner");
+}
