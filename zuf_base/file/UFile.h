@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class ULocalFolder;
 class UMediumFile;
 class UString;
 
@@ -62,6 +63,11 @@ public:
     // only name). A name in use fails with FS_ERR_ALREADY_EXISTS and is left
     // as it is: a link there is never followed.
     bool Link(const char* path);
+    // Open and Link for the entry `name` (one name) of an open local folder,
+    // looked up in it without walking the path to it again; for mode 0x0800
+    // `name` is not used and the unnamed file is made in the folder.
+    bool OpenIn(const ULocalFolder& folder, const char* name, unsigned short mode);
+    bool LinkIn(const ULocalFolder& folder, const char* name);
     virtual int32_t GetErrorInfo();
 
     static constexpr int kMaxPath = 256;
@@ -73,6 +79,7 @@ protected:
 
 private:
     bool CheckOpen();
+    bool LinkAt(int folder, const char* at);
 
     UMediumFile* m_pMediumFile; // owned; null while no file is open
     int32_t m_nError;

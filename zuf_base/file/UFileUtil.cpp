@@ -7,6 +7,7 @@
 #include "UFile.h"
 #include "UFileFind.h"
 #include "UFsObj.h"
+#include "ULocalFolder.h"
 #include "UPathTool.h"
 #include "UString.h"
 #include "UStringArray.h"
@@ -150,6 +151,74 @@ bool TemporaryCandidate(const std::string& dest, unsigned pid, std::string& temp
     return temp.size() <= kMaxPathLen && temp.size() > folder.size();
 }
 
+// The names of a listed item below the folder that holds it: the folders
+// on the way, then the item's own name.
+std::vector<std::string> ItemParts(const FileItem& item)
+{
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (size_t at : item.cuts)
+    {
+        parts.push_back(item.name.substr(from, at - from));
+        from = at + 1;
+    }
+    parts.push_back(item.name.substr(from));
+    return parts;
+}
+
+// The local folders from a copy's root down to the folder of the item in
+// hand, each held open and each opened in the one above it, never through
+// a link: a folder renamed or replaced by a link while the copy runs does
+// not lead the copy anywhere else. Items come folder by folder, so a step
+// to the next item reopens only the folders that differ.
+class FolderChain
+{
+public:
+    bool Start(const std::string& root)
+    {
+        m_Names.clear();
+        m_Open.clear();
+        return m_Root.Open(root.c_str());
+    }
+    bool Started() const { return m_Root.IsOpen(); }
+    // The folder `parts[0..count)` below the root; null (error set) when a
+    // folder on the way is missing or no folder.
+    const ULocalFolder* Reach(const std::vector<std::string>& parts, size_t count, int32_t& error)
+    {
+        size_t same = 0;
+        while (same < m_Names.size() && same < count && m_Names[same] == parts[same])
+            ++same;
+        m_Names.resize(same);
+        m_Open.resize(same);
+        while (m_Names.size() < count)
+        {
+            ULocalFolder next;
+            if (!next.OpenIn(m_Open.empty() ? m_Root : m_Open.back(), parts[m_Names.size()].c_str()))
+            {
+                error = next.GetErrorInfo();
+                return nullptr;
+            }
+            m_Open.push_back(std::move(next));
+            m_Names.push_back(parts[m_Names.size()]);
+        }
+        return m_Open.empty() ? &m_Root : &m_Open.back();
+    }
+
+private:
+    ULocalFolder m_Root;
+    std::vector<std::string> m_Names;
+    std::vector<ULocalFolder> m_Open;
+};
+
+// Where a copy's source and destination are: the open folders that hold
+// them, both named `name` in them, or null to go by the paths.
+struct CopyPlace
+{
+    const ULocalFolder* srcIn = nullptr;
+    const ULocalFolder* dstIn = nullptr;
+    const char* name = nullptr;
+};
+
 constexpr int kTemporaryAttempts = 100;
 // Create a new file only: a name that exists fails the open.
 constexpr unsigned short kCreateNew = 0x0400 | 0x0301;
@@ -222,14 +291,15 @@ struct UFileUtil::Impl
     bool BuildSourceLists(const std::vector<std::string>& sources, std::vector<ItemList>& lists, uint64_t& grand);
     // `listed`: the source's attributes as its listing found them, or null
     // to ask for them after the copy.
-    bool CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed = nullptr);
+    bool CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed = nullptr,
+                      const CopyPlace& place = CopyPlace());
     // Opens a new file beside `dest` for writing: one without a name where
     // the file system offers it (`temp` is then empty), else one under a
     // fresh temporary name, which `temp` holds.
-    bool OpenTemporary(const std::string& dest, std::string& temp, UFile& out);
+    bool OpenTemporary(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in);
     // Gives the finished unnamed file its place: the name `dest` when that
     // is free, else a temporary name (in `temp`) to replace `dest` from.
-    bool NameUnnamed(const std::string& dest, std::string& temp, UFile& out);
+    bool NameUnnamed(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in);
     bool ReplaceWithTemporary(const std::string& temp, const std::string& dest);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
@@ -386,7 +456,8 @@ bool UFileUtil::Impl::BuildSourceLists(const std::vector<std::string>& sources, 
     return true;
 }
 
-bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed)
+bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed,
+                                   const CopyPlace& place)
 {
     UFsObj fs;
     size_t srcSep = LastSeparator(source);
@@ -399,7 +470,7 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         return false;
     }
     UFile in;
-    if (!in.Open(source.c_str(), 0))
+    if (!(place.srcIn != nullptr ? in.OpenIn(*place.srcIn, place.name, 0) : in.Open(source.c_str(), 0)))
     {
         error = in.GetErrorInfo();
         return false;
@@ -423,7 +494,7 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         return false;
     std::string temp;
     UFile out;
-    if (!OpenTemporary(dest, temp, out))
+    if (!OpenTemporary(dest, temp, out, place.dstIn))
         return false;
     // An unnamed file goes with its descriptor.
     auto cleanUp = [&]() {
@@ -487,7 +558,7 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     in.Close();
     // An unnamed file gets its name only now that its data is complete.
     const bool unnamedFile = temp.empty();
-    if (unnamedFile && !NameUnnamed(dest, temp, out))
+    if (unnamedFile && !NameUnnamed(dest, temp, out, place.dstIn))
     {
         out.Close();
         return false;
@@ -517,7 +588,7 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     return true;
 }
 
-bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, UFile& out)
+bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in)
 {
     // On the local file system the name is taken by creating the file
     // exclusively, so that no file is ever opened over one that appeared
@@ -535,7 +606,7 @@ bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, 
     {
         const size_t sep = LastSeparator(dest);
         const std::string folder = HoldingFolder(dest, sep);
-        if (out.Open(folder.c_str(), kCreateUnnamed))
+        if (in != nullptr ? out.OpenIn(*in, nullptr, kCreateUnnamed) : out.Open(folder.c_str(), kCreateUnnamed))
         {
             if (unnamed < 0)
                 unnamed = !out.Link(folder.c_str()) && out.GetErrorInfo() == FS_ERR_ALREADY_EXISTS ? 1 : 0;
@@ -570,9 +641,13 @@ bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, 
     return false;
 }
 
-bool UFileUtil::Impl::NameUnnamed(const std::string& dest, std::string& temp, UFile& out)
+bool UFileUtil::Impl::NameUnnamed(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in)
 {
-    if (out.Link(dest.c_str()))
+    auto link = [&](const std::string& path) {
+        const size_t sep = LastSeparator(path);
+        return in != nullptr ? out.LinkIn(*in, path.c_str() + sep + 1) : out.Link(path.c_str());
+    };
+    if (link(dest))
         return true;
     if (out.GetErrorInfo() != FS_ERR_ALREADY_EXISTS)
     {
@@ -586,7 +661,7 @@ bool UFileUtil::Impl::NameUnnamed(const std::string& dest, std::string& temp, UF
     {
         if (!TemporaryCandidate(dest, pid, temp))
             break;
-        if (out.Link(temp.c_str()))
+        if (link(temp))
             return true;
         if (out.GetErrorInfo() != FS_ERR_ALREADY_EXISTS)
         {
@@ -765,6 +840,13 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                 UFsObj().DeleteDir(it->c_str());
             return false;
         };
+        // Between local folders each item is reached through the folders
+        // above it, held open (a source folder that cannot be opened so
+        // is read by its path, as before).
+        FolderChain sourceChain;
+        FolderChain destChain;
+        if (holder[0] == '/' && destIn[0] == '/' && destChain.Start(destBare))
+            sourceChain.Start(holder);
         for (const FileItem& item : list)
         {
             std::string from = Join(holder, item.name);
@@ -774,10 +856,19 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                 error = FS_ERR_NAME_TOO_LONG;
                 return stop();
             }
+            std::vector<std::string> parts;
+            const ULocalFolder* destHolder = nullptr;
+            if (destChain.Started())
+            {
+                parts = ItemParts(item);
+                destHolder = destChain.Reach(parts, parts.size() - 1, error);
+                if (destHolder == nullptr)
+                    return stop();
+            }
             if (item.folder)
             {
                 UFsObj maker;
-                if (maker.MakerDir(to.c_str()))
+                if (destHolder != nullptr ? maker.MakerDirIn(*destHolder, to.c_str()) : maker.MakerDir(to.c_str()))
                 {
                     made.push_back(to);
                 }
@@ -789,9 +880,18 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                 if (!Advance(static_cast<int64_t>(kFolderSize)))
                     return stop();
             }
-            else if (!CopyFileData(to, from, &item.attributes))
+            else
             {
-                return stop();
+                CopyPlace place;
+                if (destHolder != nullptr && sourceChain.Started())
+                {
+                    int32_t ignored = FS_ERR_NONE;
+                    place.srcIn = sourceChain.Reach(parts, parts.size() - 1, ignored);
+                    place.dstIn = place.srcIn != nullptr ? destHolder : nullptr;
+                    place.name = parts.back().c_str();
+                }
+                if (!CopyFileData(to, from, &item.attributes, place))
+                    return stop();
             }
         }
     }

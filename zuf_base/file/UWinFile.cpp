@@ -4,6 +4,7 @@
 #include "FsSpace.h"
 #include "UDrvSymbol.h"
 #include "UGlobalCharsetCodec.h"
+#include "ULocalFolder.h"
 #include "UString.h"
 
 #include <algorithm>
@@ -852,6 +853,25 @@ bool UWinFile::Open(const char* path, uint16_t mode)
     std::string host;
     if (!HostPath(path, host))
         return false;
+    return OpenAt(AT_FDCWD, host, host.c_str(), path, mode);
+}
+
+bool UWinFile::OpenIn(const ULocalFolder& folder, const char* name, uint16_t mode)
+{
+    if (m_hFile >= 0)
+        Close();
+    const bool unnamed = (mode & 0x0800) != 0;
+    if (!folder.IsOpen() || (!unnamed && (name == nullptr || name[0] == '\0')))
+    {
+        m_nError = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    const std::string host = unnamed ? folder.Path() : folder.PathOf(name);
+    return OpenAt(folder.Handle(), host, unnamed ? "." : name, host.c_str(), mode);
+}
+
+bool UWinFile::OpenAt(int folder, const std::string& host, const char* at, const char* name, uint16_t mode)
+{
     int flags = 0;
     FFlagTrans(mode, &flags);
     bool writes = (flags & O_ACCMODE) != O_RDONLY;
@@ -866,7 +886,7 @@ bool UWinFile::Open(const char* path, uint16_t mode)
     // or after.
     const bool createsNew = (flags & O_EXCL) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
     struct stat st;
-    if (!createsNew && (writes || (flags & O_TRUNC)) && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+    if (!createsNew && (writes || (flags & O_TRUNC)) && ::fstatat(folder, at, &st, 0) == 0 && S_ISREG(st.st_mode) &&
         IsReadOnlyMode(st))
     {
         m_nError = FS_ERR_READ_ONLY;
@@ -874,7 +894,7 @@ bool UWinFile::Open(const char* path, uint16_t mode)
     }
     int fd;
     do
-        fd = ::open(host.c_str(), flags, 0666);
+        fd = ::openat(folder, at, flags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno == ENOENT ? MissingResult(host) : GetResult(errno);
@@ -887,11 +907,37 @@ bool UWinFile::Open(const char* path, uint16_t mode)
         return GetResult(err);
     }
     m_hFile = fd;
-    size_t len = std::min(std::strlen(path), sizeof(m_szName) - 1);
-    std::memcpy(m_szName, path, len);
+    size_t len = std::min(std::strlen(name), sizeof(m_szName) - 1);
+    std::memcpy(m_szName, name, len);
     m_szName[len] = '\0';
     if ((mode & 0x0008) && ::lseek(fd, 0, SEEK_END) < 0)
         return GetResult(errno);
+    return true;
+}
+
+bool UWinFile::MakerDirIn(const ULocalFolder& parent, const char* name)
+{
+    if (!parent.IsOpen() || name == nullptr || name[0] == '\0')
+    {
+        m_nError = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    struct stat st;
+    if (::fstatat(parent.Handle(), name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        m_nError = FS_ERR_ALREADY_EXISTS;
+        return false;
+    }
+    if (::mkdirat(parent.Handle(), name, 0777) != 0)
+    {
+        if (errno == ENOENT)
+        {
+            m_nError = FS_ERR_INVALID_PATH; // the folder itself is gone
+            return false;
+        }
+        return GetResult(errno);
+    }
+    m_nError = FS_ERR_NONE;
     return true;
 }
 
