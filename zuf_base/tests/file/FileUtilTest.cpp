@@ -945,3 +945,132 @@ TEST(FileUtilTest, ANewCopyAppearsOnlyWhenComplete)
         EXPECT_FALSE(HasPartFile(dir / "out"));
     }
 }
+
+namespace
+{
+// Once the copy has told `at` reports, puts a link to `outside` in the
+// place of `folder` (moved aside to `moved`).
+class FolderSwapper : public UFileUtilProgressNotify
+{
+public:
+    FolderSwapper(std::string folder, std::string moved, std::string outside, int at)
+        : m_Folder(std::move(folder)), m_Moved(std::move(moved)), m_Outside(std::move(outside)), m_At(at)
+    {
+    }
+    int NoticeProgess(int64_t, int64_t) override
+    {
+        if (++m_Calls == m_At)
+        {
+            swapped = ::rename(m_Folder.c_str(), m_Moved.c_str()) == 0 &&
+                      ::symlink(m_Outside.c_str(), m_Folder.c_str()) == 0;
+        }
+        return 0;
+    }
+    bool swapped = false;
+
+private:
+    std::string m_Folder;
+    std::string m_Moved;
+    std::string m_Outside;
+    int m_At;
+    int m_Calls = 0;
+};
+
+size_t EntryCount(const std::string& folder)
+{
+    size_t n = 0;
+    for (auto it = std::filesystem::directory_iterator(folder); it != std::filesystem::directory_iterator(); ++it)
+        ++n;
+    return n;
+}
+} // namespace
+
+// A folder of the destination moved aside and replaced by a link while the
+// copy runs (at the top of the copied tree or the folder being filled)
+// never leads the copy out of the destination: what is left lands in the
+// folder that was moved, nothing where the link points.
+TEST(FileUtilTest, AFolderReplacedByALinkDoesNotLeadTheCopyAway)
+{
+    struct Case
+    {
+        const char* swapped; // below the destination folder
+        int at;              // after this many progress reports
+    } cases[] = {
+        {"top", 3},   // top, top/a, top/a/f1 reported
+        {"top/a", 4}, // and top/a/f2
+        {"top", 6},   // all of top/a and top/b reported
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.swapped) + " after " + std::to_string(c.at));
+        ScopedTempDir dir;
+        const std::string src = dir / "top";
+        for (const char* folder : {"top", "top/a", "top/b"})
+            ASSERT_EQ(::mkdir((dir / folder).c_str(), 0755), 0);
+        for (const char* file : {"top/a/f1", "top/a/f2", "top/a/f3", "top/b/g1", "top/b/g2", "top/z"})
+            WriteWholeFile(dir / file, std::string("data of ") + file);
+        // What the link leads to looks like the destination's tree.
+        const std::string outside = dir / "outside";
+        for (const char* folder : {"outside", "outside/a", "outside/b", "outside/top"})
+            ASSERT_EQ(::mkdir((dir / folder).c_str(), 0755), 0);
+        const std::string dst = dir / "dst";
+        ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
+
+        const std::string target = dst + "/" + c.swapped;
+        const std::string pointTo = std::string(c.swapped) == "top" ? outside : outside + "/a";
+        FolderSwapper swapper(target, target + ".moved", pointTo, c.at);
+        UFileUtil util;
+        const char* sources[] = {src.c_str()};
+        EXPECT_TRUE(util.CopyFile(dst.c_str(), sources, 1, &swapper, nullptr)) << util.GetErrorCode();
+        ASSERT_TRUE(swapper.swapped);
+        for (const char* folder : {"outside", "outside/a", "outside/b", "outside/top"})
+            EXPECT_EQ(EntryCount(dir / folder), folder == std::string("outside") ? 3u : 0u) << folder;
+        const std::string top = std::string(c.swapped) == "top" ? dst + "/top.moved" : dst + "/top";
+        const std::string a = std::string(c.swapped) == "top/a" ? top + "/a.moved" : top + "/a";
+        for (const char* name : {"f1", "f2", "f3"})
+            EXPECT_EQ(ReadWholeFile(a + "/" + name), std::string("data of top/a/") + name);
+        for (const char* name : {"g1", "g2"})
+            EXPECT_EQ(ReadWholeFile(top + "/b/" + name), std::string("data of top/b/") + name);
+        EXPECT_EQ(ReadWholeFile(top + "/z"), "data of top/z");
+    }
+}
+
+// Paths at the length limit: a destination path of 255 bytes is copied,
+// one of 256 stops the copy before anything of the file is written.
+TEST(FileUtilTest, TreeCopyAtThePathLengthLimit)
+{
+    for (size_t extra : {0u, 1u})
+    {
+        SCOPED_TRACE(extra);
+        ScopedTempDir dir;
+        const std::string src = dir / "s";
+        const std::string dst = dir / "d";
+        ASSERT_EQ(::mkdir(src.c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
+        // dst + "/s/" + A + "/" + B + "/" + file, 255 + extra bytes long.
+        const std::string a(60, 'a');
+        const std::string b(60, 'b');
+        const size_t fixed = dst.size() + 3 + a.size() + 1 + b.size() + 1;
+        ASSERT_LT(fixed + 10, 255u);
+        const std::string file = std::string(255 + extra - fixed - 4, 'f') + ".dat";
+        ASSERT_EQ(::mkdir((src + "/" + a).c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir((src + "/" + a + "/" + b).c_str(), 0755), 0);
+        const std::string inside = a + "/" + b + "/" + file;
+        WriteWholeFile(src + "/" + inside, "long");
+        const std::string to = dst + "/s/" + inside;
+        ASSERT_EQ(to.size(), 255 + extra);
+        UFileUtil util;
+        const char* sources[] = {src.c_str()};
+        const bool copied = util.CopyFile(dst.c_str(), sources, 1, nullptr, nullptr);
+        EXPECT_EQ(copied, extra == 0);
+        if (copied)
+        {
+            EXPECT_EQ(ReadWholeFile(to), "long");
+        }
+        else
+        {
+            EXPECT_EQ(util.GetErrorCode(), FS_ERR_NAME_TOO_LONG);
+            EXPECT_FALSE(std::filesystem::exists(dst + "/s/" + a + "/" + b));
+        }
+    }
+}
