@@ -300,7 +300,9 @@ struct UFileUtil::Impl
     // Gives the finished unnamed file its place: the name `dest` when that
     // is free, else a temporary name (in `temp`) to replace `dest` from.
     bool NameUnnamed(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in);
-    bool ReplaceWithTemporary(const std::string& temp, const std::string& dest);
+    // `in`: the open folder that holds both names, or null to go by the
+    // paths.
+    bool ReplaceWithTemporary(const std::string& temp, const std::string& dest, const ULocalFolder* in = nullptr);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
     bool Move(const char* destFolder, UStringArray& sources);
@@ -556,8 +558,16 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
             return cleanUp();
     }
     in.Close();
-    // An unnamed file gets its name only now that its data is complete.
+    // An unnamed file gets its name only now that its data is complete, in
+    // the folder it was made in.
     const bool unnamedFile = temp.empty();
+    const ULocalFolder* namedIn = unnamedFile ? place.dstIn : nullptr;
+    auto removeName = [&](const std::string& path) {
+        if (namedIn != nullptr)
+            fsposix::DeleteFileIn(namedIn->Handle(), path.c_str() + LastSeparator(path) + 1);
+        else
+            UFsObj().DeleteFile(path.c_str());
+    };
     if (unnamedFile && !NameUnnamed(dest, temp, out, place.dstIn))
     {
         out.Close();
@@ -566,12 +576,12 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     if (!out.Close())
     {
         error = out.GetErrorInfo();
-        UFsObj().DeleteFile((temp.empty() ? dest : temp).c_str());
+        removeName(temp.empty() ? dest : temp);
         return false;
     }
-    if (!temp.empty() && !ReplaceWithTemporary(temp, dest))
+    if (!temp.empty() && !ReplaceWithTemporary(temp, dest, namedIn))
     {
-        UFsObj().DeleteFile(temp.c_str());
+        removeName(temp);
         return false;
     }
     // The destination is the new file made above: without attributes, and
@@ -707,7 +717,7 @@ bool UFileUtil::Impl::HasRoomFor(const std::string& folder, int64_t length)
     return true;
 }
 
-bool UFileUtil::Impl::ReplaceWithTemporary(const std::string& temp, const std::string& dest)
+bool UFileUtil::Impl::ReplaceWithTemporary(const std::string& temp, const std::string& dest, const ULocalFolder* in)
 {
     // The complete copy now takes the destination's place: on the local
     // file system in one step; on a drive letter the old file goes only now
@@ -716,7 +726,9 @@ bool UFileUtil::Impl::ReplaceWithTemporary(const std::string& temp, const std::s
     {
         bool crossDevice = false;
         int32_t renameError = FS_ERR_NONE;
-        if (fsposix::RenameReplace(temp.c_str(), dest.c_str(), renameError, crossDevice))
+        if (in != nullptr ? fsposix::RenameReplaceIn(in->Handle(), temp.c_str() + LastSeparator(temp) + 1,
+                                                     dest.c_str() + LastSeparator(dest) + 1, temp.c_str(), renameError)
+                          : fsposix::RenameReplace(temp.c_str(), dest.c_str(), renameError, crossDevice))
             return true;
         error = UPathTool::IsFileOrDir(dest) == 1 ? FS_ERR_ALREADY_EXISTS : renameError;
         return false;

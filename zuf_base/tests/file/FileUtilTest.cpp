@@ -988,21 +988,25 @@ size_t EntryCount(const std::string& folder)
 // A folder of the destination moved aside and replaced by a link while the
 // copy runs (at the top of the copied tree or the folder being filled)
 // never leads the copy out of the destination: what is left lands in the
-// folder that was moved, nothing where the link points.
+// folder that was moved, nothing where the link points. The same when the
+// copy replaces an earlier one, each file through a temporary name.
 TEST(FileUtilTest, AFolderReplacedByALinkDoesNotLeadTheCopyAway)
 {
     struct Case
     {
         const char* swapped; // below the destination folder
         int at;              // after this many progress reports
+        bool existing;       // the destination holds an earlier copy
     } cases[] = {
-        {"top", 3},   // top, top/a, top/a/f1 reported
-        {"top/a", 4}, // and top/a/f2
-        {"top", 6},   // all of top/a and top/b reported
+        {"top", 3, false},   // top, top/a, top/a/f1 reported
+        {"top/a", 4, false}, // and top/a/f2
+        {"top", 6, false},   // all of top/a and top/b reported
+        {"top", 3, true},
+        {"top/a", 4, true},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string(c.swapped) + " after " + std::to_string(c.at));
+        SCOPED_TRACE(std::string(c.swapped) + " after " + std::to_string(c.at) + (c.existing ? " over" : ""));
         ScopedTempDir dir;
         const std::string src = dir / "top";
         for (const char* folder : {"top", "top/a", "top/b"})
@@ -1015,13 +1019,21 @@ TEST(FileUtilTest, AFolderReplacedByALinkDoesNotLeadTheCopyAway)
             ASSERT_EQ(::mkdir((dir / folder).c_str(), 0755), 0);
         const std::string dst = dir / "dst";
         ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
+        if (c.existing)
+        {
+            for (const char* folder : {"dst/top", "dst/top/a", "dst/top/b"})
+                ASSERT_EQ(::mkdir((dir / folder).c_str(), 0755), 0);
+            for (const char* file : {"dst/top/a/f1", "dst/top/a/f2", "dst/top/a/f3", "dst/top/b/g1", "dst/top/b/g2"})
+                WriteWholeFile(dir / file, "earlier");
+        }
 
         const std::string target = dst + "/" + c.swapped;
         const std::string pointTo = std::string(c.swapped) == "top" ? outside : outside + "/a";
         FolderSwapper swapper(target, target + ".moved", pointTo, c.at);
+        ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
         UFileUtil util;
         const char* sources[] = {src.c_str()};
-        EXPECT_TRUE(util.CopyFile(dst.c_str(), sources, 1, &swapper, nullptr)) << util.GetErrorCode();
+        EXPECT_TRUE(util.CopyFile(dst.c_str(), sources, 1, &swapper, &yes)) << util.GetErrorCode();
         ASSERT_TRUE(swapper.swapped);
         for (const char* folder : {"outside", "outside/a", "outside/b", "outside/top"})
             EXPECT_EQ(EntryCount(dir / folder), folder == std::string("outside") ? 3u : 0u) << folder;
@@ -1032,6 +1044,8 @@ TEST(FileUtilTest, AFolderReplacedByALinkDoesNotLeadTheCopyAway)
         for (const char* name : {"g1", "g2"})
             EXPECT_EQ(ReadWholeFile(top + "/b/" + name), std::string("data of top/b/") + name);
         EXPECT_EQ(ReadWholeFile(top + "/z"), "data of top/z");
+        EXPECT_FALSE(HasPartFile(a));
+        EXPECT_FALSE(HasPartFile(top + "/b"));
     }
 }
 
