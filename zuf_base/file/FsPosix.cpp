@@ -142,6 +142,23 @@ bool RenameReplace(const char* from, const char* to, int32_t& error, bool& cross
     return true;
 }
 
+bool RenameReplaceIn(int folder, const char* from, const char* to, const char* fromPath, int32_t& error)
+{
+    if (::renameat(folder, from, folder, to) != 0)
+    {
+        const int err = errno;
+        error = err == ENOENT ? ErrorForMissing(fromPath) : ErrorFromErrno(err);
+        return false;
+    }
+    error = FS_ERR_NONE;
+    return true;
+}
+
+bool DeleteFileIn(int folder, const char* name)
+{
+    return ::unlinkat(folder, name, 0) == 0;
+}
+
 namespace
 {
 bool DeviceOf(const char* path, dev_t& dev)

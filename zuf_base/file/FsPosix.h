@@ -43,6 +43,11 @@ bool Rename(const char* from, const char* to, int32_t& error);
 // Moves a file over an existing file in one step; `crossDevice` tells that
 // the two paths lie on different file systems.
 bool RenameReplace(const char* from, const char* to, int32_t& error, bool& crossDevice);
+// The same for two names in one open folder (a ULocalFolder's handle);
+// `fromPath` is the first one's whole path, for the error of a missing one.
+bool RenameReplaceIn(int folder, const char* from, const char* to, const char* fromPath, int32_t& error);
+// Deletes the file `name` of an open folder.
+bool DeleteFileIn(int folder, const char* name);
 // True when both paths (or, for a missing path, its nearest existing folder)
 // lie on the same file system.
 bool SameDevice(const char* a, const char* b);

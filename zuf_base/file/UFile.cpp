@@ -4,11 +4,15 @@
 #include "FsPosix.h"
 #include "UDrvSymbol.h"
 #include "UGlobalCharsetCodec.h"
+#include "ULocalFolder.h"
 #include "UMediumFile.h"
+#include "UWinFile.h"
 #include "UString.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace
@@ -250,6 +254,92 @@ int64_t UFile::CopyFrom(UFile& source, int64_t count)
         return -1;
     }
     return done;
+}
+
+bool UFile::Link(const char* path)
+{
+    if (!CheckOpen())
+        return false;
+    if (path == nullptr || path[0] != '/')
+    {
+        m_nError = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    if (std::strlen(path) >= static_cast<size_t>(kMaxPath) || !m_pMediumFile->PathValid(LastElement(path)))
+    {
+        m_nError = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    return LinkAt(AT_FDCWD, path);
+}
+
+bool UFile::LinkIn(const ULocalFolder& folder, const char* name)
+{
+    if (!CheckOpen())
+        return false;
+    if (!folder.IsOpen() || name == nullptr)
+    {
+        m_nError = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    if (folder.Path().size() + 1 + std::strlen(name) >= static_cast<size_t>(kMaxPath) ||
+        !m_pMediumFile->PathValid(name))
+    {
+        m_nError = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    return LinkAt(folder.Handle(), name);
+}
+
+bool UFile::LinkAt(int folder, const char* at)
+{
+    const int fd = m_pMediumFile->m_hFile;
+    if (fd < 0)
+    {
+        m_nError = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    int rc = ::linkat(fd, "", folder, at, AT_EMPTY_PATH);
+    if (rc != 0 && errno == ENOENT)
+    {
+        // Naming a file by its descriptor alone takes a privilege; the
+        // descriptor's entry of the process file system needs none.
+        char self[48];
+        std::snprintf(self, sizeof(self), "/proc/self/fd/%d", fd);
+        rc = ::linkat(AT_FDCWD, self, folder, at, AT_SYMLINK_FOLLOW);
+    }
+    m_nError = rc == 0 ? FS_ERR_NONE : fsposix::ErrorFromErrno(errno);
+    return rc == 0;
+}
+
+bool UFile::OpenIn(const ULocalFolder& folder, const char* name, unsigned short mode)
+{
+    if (m_pMediumFile != nullptr)
+    {
+        m_nError = FS_ERR_FAILED;
+        return false;
+    }
+    const bool unnamed = (mode & 0x0800) != 0;
+    if (!folder.IsOpen() || (!unnamed && name == nullptr))
+    {
+        m_nError = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    m_pMediumFile = UDrvSymbol::Instance()->CreateMediumFile('/');
+    UWinFile* local = dynamic_cast<UWinFile*>(m_pMediumFile);
+    if (local == nullptr)
+        m_nError = FS_ERR_NO_MEDIUM;
+    else if (!unnamed && (folder.Path().size() + 1 + std::strlen(name) >= static_cast<size_t>(kMaxPath) ||
+                          !local->PathValid(name)))
+        m_nError = FS_ERR_INVALID_PATH;
+    else if (local->OpenIn(folder, name, mode))
+        m_nError = FS_ERR_NONE;
+    else
+        m_nError = local->GetErrorInfo();
+    if (m_nError == FS_ERR_NONE)
+        return true;
+    ReleaseMediumFile();
+    return false;
 }
 
 int32_t UFile::GetErrorInfo()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class ULocalFolder;
 class UMediumFile;
 class UString;
 
@@ -22,7 +23,9 @@ class UString;
 // create, 0x0200 open an existing file and empty it, 0x0300 create or empty;
 // 0x0008 moves to the end after opening; 0x0400 with 0x0100 creates a new
 // file only (on the local file system; a name that exists fails with
-// FS_ERR_ALREADY_EXISTS).
+// FS_ERR_ALREADY_EXISTS); 0x0800 with a write bit opens a new file without a
+// name in the folder the path names (local file systems that offer it; the
+// others fail the open), which Link names or which vanishes on Close.
 class ZUF_BASE_EXPORT UFile
 {
 public:
@@ -56,6 +59,15 @@ public:
     // without a system handle), and the caller goes on with Read and Write.
     // -1 on a failure, with this file's error code set.
     int64_t CopyFrom(UFile& source, int64_t count);
+    // Gives the open local file the name `path` as well (an unnamed file its
+    // only name). A name in use fails with FS_ERR_ALREADY_EXISTS and is left
+    // as it is: a link there is never followed.
+    bool Link(const char* path);
+    // Open and Link for the entry `name` (one name) of an open local folder,
+    // looked up in it without walking the path to it again; for mode 0x0800
+    // `name` is not used and the unnamed file is made in the folder.
+    bool OpenIn(const ULocalFolder& folder, const char* name, unsigned short mode);
+    bool LinkIn(const ULocalFolder& folder, const char* name);
     virtual int32_t GetErrorInfo();
 
     static constexpr int kMaxPath = 256;
@@ -67,6 +79,7 @@ protected:
 
 private:
     bool CheckOpen();
+    bool LinkAt(int folder, const char* at);
 
     UMediumFile* m_pMediumFile; // owned; null while no file is open
     int32_t m_nError;

@@ -7,6 +7,7 @@
 #include "UFile.h"
 #include "UFileFind.h"
 #include "UFsObj.h"
+#include "ULocalFolder.h"
 #include "UPathTool.h"
 #include "UString.h"
 #include "UStringArray.h"
@@ -150,9 +151,79 @@ bool TemporaryCandidate(const std::string& dest, unsigned pid, std::string& temp
     return temp.size() <= kMaxPathLen && temp.size() > folder.size();
 }
 
+// The names of a listed item below the folder that holds it: the folders
+// on the way, then the item's own name.
+std::vector<std::string> ItemParts(const FileItem& item)
+{
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (size_t at : item.cuts)
+    {
+        parts.push_back(item.name.substr(from, at - from));
+        from = at + 1;
+    }
+    parts.push_back(item.name.substr(from));
+    return parts;
+}
+
+// The local folders from a copy's root down to the folder of the item in
+// hand, each held open and each opened in the one above it, never through
+// a link: a folder renamed or replaced by a link while the copy runs does
+// not lead the copy anywhere else. Items come folder by folder, so a step
+// to the next item reopens only the folders that differ.
+class FolderChain
+{
+public:
+    bool Start(const std::string& root)
+    {
+        m_Names.clear();
+        m_Open.clear();
+        return m_Root.Open(root.c_str());
+    }
+    bool Started() const { return m_Root.IsOpen(); }
+    // The folder `parts[0..count)` below the root; null (error set) when a
+    // folder on the way is missing or no folder.
+    const ULocalFolder* Reach(const std::vector<std::string>& parts, size_t count, int32_t& error)
+    {
+        size_t same = 0;
+        while (same < m_Names.size() && same < count && m_Names[same] == parts[same])
+            ++same;
+        m_Names.resize(same);
+        m_Open.resize(same);
+        while (m_Names.size() < count)
+        {
+            ULocalFolder next;
+            if (!next.OpenIn(m_Open.empty() ? m_Root : m_Open.back(), parts[m_Names.size()].c_str()))
+            {
+                error = next.GetErrorInfo();
+                return nullptr;
+            }
+            m_Open.push_back(std::move(next));
+            m_Names.push_back(parts[m_Names.size()]);
+        }
+        return m_Open.empty() ? &m_Root : &m_Open.back();
+    }
+
+private:
+    ULocalFolder m_Root;
+    std::vector<std::string> m_Names;
+    std::vector<ULocalFolder> m_Open;
+};
+
+// Where a copy's source and destination are: the open folders that hold
+// them, both named `name` in them, or null to go by the paths.
+struct CopyPlace
+{
+    const ULocalFolder* srcIn = nullptr;
+    const ULocalFolder* dstIn = nullptr;
+    const char* name = nullptr;
+};
+
 constexpr int kTemporaryAttempts = 100;
 // Create a new file only: a name that exists fails the open.
 constexpr unsigned short kCreateNew = 0x0400 | 0x0301;
+// A new file without a name, for writing, in the folder the path names.
+constexpr unsigned short kCreateUnnamed = 0x0800 | 0x0001;
 } // namespace
 
 struct UFileUtil::Impl
@@ -172,6 +243,9 @@ struct UFileUtil::Impl
     // many small files does not ask once per file. Emptied at each call.
     std::string roomFolder;
     uint64_t roomLeft = 0;
+    // Whether this call's local copies start without a name (1), with a
+    // temporary name (0), or not known yet (-1).
+    int unnamed = -1;
 
     void SetCallbacks(UFileUtilProgressNotify* n, UFileUtilInquire* i)
     {
@@ -186,6 +260,7 @@ struct UFileUtil::Impl
         done = 0;
         roomFolder.clear();
         roomLeft = 0;
+        unnamed = -1;
     }
 
     bool HasRoomFor(const std::string& folder, int64_t length);
@@ -216,10 +291,18 @@ struct UFileUtil::Impl
     bool BuildSourceLists(const std::vector<std::string>& sources, std::vector<ItemList>& lists, uint64_t& grand);
     // `listed`: the source's attributes as its listing found them, or null
     // to ask for them after the copy.
-    bool CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed = nullptr);
-    // Opens a new temporary file beside `dest` for writing and names it.
-    bool OpenTemporary(const std::string& dest, std::string& temp, UFile& out);
-    bool ReplaceWithTemporary(const std::string& temp, const std::string& dest);
+    bool CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed = nullptr,
+                      const CopyPlace& place = CopyPlace());
+    // Opens a new file beside `dest` for writing: one without a name where
+    // the file system offers it (`temp` is then empty), else one under a
+    // fresh temporary name, which `temp` holds.
+    bool OpenTemporary(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in);
+    // Gives the finished unnamed file its place: the name `dest` when that
+    // is free, else a temporary name (in `temp`) to replace `dest` from.
+    bool NameUnnamed(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in);
+    // `in`: the open folder that holds both names, or null to go by the
+    // paths.
+    bool ReplaceWithTemporary(const std::string& temp, const std::string& dest, const ULocalFolder* in = nullptr);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
     bool Move(const char* destFolder, UStringArray& sources);
@@ -375,7 +458,8 @@ bool UFileUtil::Impl::BuildSourceLists(const std::vector<std::string>& sources, 
     return true;
 }
 
-bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed)
+bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed,
+                                   const CopyPlace& place)
 {
     UFsObj fs;
     size_t srcSep = LastSeparator(source);
@@ -388,7 +472,7 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         return false;
     }
     UFile in;
-    if (!in.Open(source.c_str(), 0))
+    if (!(place.srcIn != nullptr ? in.OpenIn(*place.srcIn, place.name, 0) : in.Open(source.c_str(), 0)))
     {
         error = in.GetErrorInfo();
         return false;
@@ -412,12 +496,14 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         return false;
     std::string temp;
     UFile out;
-    if (!OpenTemporary(dest, temp, out))
+    if (!OpenTemporary(dest, temp, out, place.dstIn))
         return false;
+    // An unnamed file goes with its descriptor.
     auto cleanUp = [&]() {
         in.Close();
         out.Close();
-        UFsObj().DeleteFile(temp.c_str());
+        if (!temp.empty())
+            UFsObj().DeleteFile(temp.c_str());
         return false;
     };
     // The kernel copies the data where it can (no trip through this
@@ -472,15 +558,30 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
             return cleanUp();
     }
     in.Close();
+    // An unnamed file gets its name only now that its data is complete, in
+    // the folder it was made in.
+    const bool unnamedFile = temp.empty();
+    const ULocalFolder* namedIn = unnamedFile ? place.dstIn : nullptr;
+    auto removeName = [&](const std::string& path) {
+        if (namedIn != nullptr)
+            fsposix::DeleteFileIn(namedIn->Handle(), path.c_str() + LastSeparator(path) + 1);
+        else
+            UFsObj().DeleteFile(path.c_str());
+    };
+    if (unnamedFile && !NameUnnamed(dest, temp, out, place.dstIn))
+    {
+        out.Close();
+        return false;
+    }
     if (!out.Close())
     {
         error = out.GetErrorInfo();
-        UFsObj().DeleteFile(temp.c_str());
+        removeName(temp.empty() ? dest : temp);
         return false;
     }
-    if (!ReplaceWithTemporary(temp, dest))
+    if (!temp.empty() && !ReplaceWithTemporary(temp, dest, namedIn))
     {
-        UFsObj().DeleteFile(temp.c_str());
+        removeName(temp);
         return false;
     }
     // The destination is the new file made above: without attributes, and
@@ -497,13 +598,35 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     return true;
 }
 
-bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, UFile& out)
+bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in)
 {
     // On the local file system the name is taken by creating the file
     // exclusively, so that no file is ever opened over one that appeared
     // after a check; a name in use moves on to the next. Other media are
     // asked whether the name is free first.
     const bool local = dest[0] == '/';
+    // Better still, where the file system offers it, the new file has no
+    // name at all until its data is complete: no temporary name to take,
+    // none to rename from, none left behind by a copy that stops. Whether
+    // such a file can be given a name is tried once per call, by naming it
+    // as its folder (which exists, so nothing is made); a call that cannot
+    // goes the named way throughout.
+    temp.clear();
+    if (local && unnamed != 0)
+    {
+        const size_t sep = LastSeparator(dest);
+        const std::string folder = HoldingFolder(dest, sep);
+        if (in != nullptr ? out.OpenIn(*in, nullptr, kCreateUnnamed) : out.Open(folder.c_str(), kCreateUnnamed))
+        {
+            if (unnamed < 0)
+                unnamed = !out.Link(folder.c_str()) && out.GetErrorInfo() == FS_ERR_ALREADY_EXISTS ? 1 : 0;
+            if (unnamed == 1)
+                return true;
+            out.Close();
+        }
+        // The named way reports any fault of its own.
+        unnamed = 0;
+    }
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt)
     {
         if (!TemporaryCandidate(dest, pid, temp))
@@ -524,6 +647,40 @@ bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, 
         error = out.GetErrorInfo();
         return false;
     }
+    error = FS_ERR_NAME_TOO_LONG;
+    return false;
+}
+
+bool UFileUtil::Impl::NameUnnamed(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in)
+{
+    auto link = [&](const std::string& path) {
+        const size_t sep = LastSeparator(path);
+        return in != nullptr ? out.LinkIn(*in, path.c_str() + sep + 1) : out.Link(path.c_str());
+    };
+    if (link(dest))
+        return true;
+    if (out.GetErrorInfo() != FS_ERR_ALREADY_EXISTS)
+    {
+        error = out.GetErrorInfo();
+        return false;
+    }
+    // Something holds the name: the file takes a temporary name first, one
+    // that nothing holds (a link there is never followed), and replaces the
+    // destination from there in one step.
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt)
+    {
+        if (!TemporaryCandidate(dest, pid, temp))
+            break;
+        if (link(temp))
+            return true;
+        if (out.GetErrorInfo() != FS_ERR_ALREADY_EXISTS)
+        {
+            error = out.GetErrorInfo();
+            temp.clear();
+            return false;
+        }
+    }
+    temp.clear();
     error = FS_ERR_NAME_TOO_LONG;
     return false;
 }
@@ -560,7 +717,7 @@ bool UFileUtil::Impl::HasRoomFor(const std::string& folder, int64_t length)
     return true;
 }
 
-bool UFileUtil::Impl::ReplaceWithTemporary(const std::string& temp, const std::string& dest)
+bool UFileUtil::Impl::ReplaceWithTemporary(const std::string& temp, const std::string& dest, const ULocalFolder* in)
 {
     // The complete copy now takes the destination's place: on the local
     // file system in one step; on a drive letter the old file goes only now
@@ -569,7 +726,9 @@ bool UFileUtil::Impl::ReplaceWithTemporary(const std::string& temp, const std::s
     {
         bool crossDevice = false;
         int32_t renameError = FS_ERR_NONE;
-        if (fsposix::RenameReplace(temp.c_str(), dest.c_str(), renameError, crossDevice))
+        if (in != nullptr ? fsposix::RenameReplaceIn(in->Handle(), temp.c_str() + LastSeparator(temp) + 1,
+                                                     dest.c_str() + LastSeparator(dest) + 1, temp.c_str(), renameError)
+                          : fsposix::RenameReplace(temp.c_str(), dest.c_str(), renameError, crossDevice))
             return true;
         error = UPathTool::IsFileOrDir(dest) == 1 ? FS_ERR_ALREADY_EXISTS : renameError;
         return false;
@@ -693,6 +852,13 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                 UFsObj().DeleteDir(it->c_str());
             return false;
         };
+        // Between local folders each item is reached through the folders
+        // above it, held open (a source folder that cannot be opened so
+        // is read by its path, as before).
+        FolderChain sourceChain;
+        FolderChain destChain;
+        if (holder[0] == '/' && destIn[0] == '/' && destChain.Start(destBare))
+            sourceChain.Start(holder);
         for (const FileItem& item : list)
         {
             std::string from = Join(holder, item.name);
@@ -702,10 +868,19 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                 error = FS_ERR_NAME_TOO_LONG;
                 return stop();
             }
+            std::vector<std::string> parts;
+            const ULocalFolder* destHolder = nullptr;
+            if (destChain.Started())
+            {
+                parts = ItemParts(item);
+                destHolder = destChain.Reach(parts, parts.size() - 1, error);
+                if (destHolder == nullptr)
+                    return stop();
+            }
             if (item.folder)
             {
                 UFsObj maker;
-                if (maker.MakerDir(to.c_str()))
+                if (destHolder != nullptr ? maker.MakerDirIn(*destHolder, to.c_str()) : maker.MakerDir(to.c_str()))
                 {
                     made.push_back(to);
                 }
@@ -717,9 +892,18 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                 if (!Advance(static_cast<int64_t>(kFolderSize)))
                     return stop();
             }
-            else if (!CopyFileData(to, from, &item.attributes))
+            else
             {
-                return stop();
+                CopyPlace place;
+                if (destHolder != nullptr && sourceChain.Started())
+                {
+                    int32_t ignored = FS_ERR_NONE;
+                    place.srcIn = sourceChain.Reach(parts, parts.size() - 1, ignored);
+                    place.dstIn = place.srcIn != nullptr ? destHolder : nullptr;
+                    place.name = parts.back().c_str();
+                }
+                if (!CopyFileData(to, from, &item.attributes, place))
+                    return stop();
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "FsPosix.h"
 #include "UPathTool.h"
 #include "UString.h"
+#include "UWinFile.h"
 
 #include <cstring>
 #include <string>
@@ -160,6 +161,22 @@ bool UFsObj::MakerDir(const char* path)
     if (!PreVerify(path, false, false))
         return false;
     return fsposix::MakerDir(path, m_nError);
+}
+
+bool UFsObj::MakerDirIn(const ULocalFolder& parent, const char* path)
+{
+    if (!PreVerify(path, false, false))
+        return false;
+    std::string element;
+    if (path[0] != '/' || !UPathTool::GetLastItemFromPath(path, element))
+    {
+        m_nError = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    UWinFile local;
+    const bool ok = local.MakerDirIn(parent, element.c_str());
+    m_nError = local.GetErrorInfo();
+    return ok;
 }
 
 bool UFsObj::Rename(const UString& oldPath, const UString& newPath)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class ULocalFolder;
 class UString;
 
 // Single operations on paths: existence, deleting, creating folders,
@@ -33,6 +34,9 @@ public:
     // Fails with 25 when the path exists.
     bool MakerDir(const UString& path);
     bool MakerDir(const char* path);
+    // MakerDir for a local path whose folder is held open as `parent`: the
+    // new folder is made in that folder, wherever its path now leads.
+    bool MakerDirIn(const ULocalFolder& parent, const char* path);
     // Never replaces an existing entry.
     bool Rename(const UString& oldPath, const UString& newPath);
     bool Rename(const char* oldPath, const char* newPath);

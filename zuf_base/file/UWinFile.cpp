@@ -4,9 +4,11 @@
 #include "FsSpace.h"
 #include "UDrvSymbol.h"
 #include "UGlobalCharsetCodec.h"
+#include "ULocalFolder.h"
 #include "UString.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -74,14 +76,45 @@ uint32_t ExtraAttributes(const char* path)
     return n == 1 ? (b & kExtraAttrs) : 0;
 }
 
-uint32_t AttributesOf(const char* path, const struct stat& st)
+// The same for the entry `name` of the open folder `folder`, by name in it
+// where the kernel can read an attribute that way (Linux 6.13 on), else by
+// the full path `path`.
+uint32_t ExtraAttributesAt(int folder, const char* name, const char* path)
 {
-    uint32_t a = ExtraAttributes(path);
+    static std::atomic<bool> byName{true};
+    if (byName.load(std::memory_order_relaxed))
+    {
+        struct
+        {
+            uint64_t value;
+            uint32_t size;
+            uint32_t flags;
+        } args{};
+        unsigned char b = 0;
+        args.value = reinterpret_cast<uintptr_t>(&b);
+        args.size = 1;
+        constexpr long kGetXattrAt = 464;
+        const long n = ::syscall(kGetXattrAt, folder, name, AT_SYMLINK_NOFOLLOW, kAttrXattr, &args, sizeof(args));
+        if (n >= 0 || errno != ENOSYS)
+            return n == 1 ? (b & kExtraAttrs) : 0;
+        byName.store(false, std::memory_order_relaxed);
+    }
+    return ExtraAttributes(path);
+}
+
+uint32_t AttributesFrom(uint32_t extra, const struct stat& st)
+{
+    uint32_t a = extra;
     if (S_ISDIR(st.st_mode))
         a |= FS_ATTR_DIRECTORY;
     if (IsReadOnlyMode(st))
         a |= FS_ATTR_READONLY;
     return a;
+}
+
+uint32_t AttributesOf(const char* path, const struct stat& st)
+{
+    return AttributesFrom(ExtraAttributes(path), st);
 }
 
 std::string ParentOf(const std::string& host)
@@ -470,6 +503,10 @@ void UWinFile::FFlagTrans(uint16_t mode, int* flags)
     // Creating a new file only: a name that exists already fails.
     if ((mode & 0x0400) && (mode & 0x0100))
         f |= O_EXCL;
+    // A new file without a name in the folder the path names: the create
+    // and truncate bits mean nothing for it.
+    if (mode & 0x0800)
+        f = (f & ~(O_CREAT | O_TRUNC | O_EXCL)) | O_TMPFILE;
     *flags = f;
 }
 
@@ -667,7 +704,9 @@ bool UWinFile::FillNode(const std::string& folder, const std::string& name, FS_N
 {
     std::string full = folder == "/" ? "/" + name : folder + "/" + name;
     struct stat st;
-    if (::lstat(full.c_str(), &st) != 0)
+    const int rc = m_nSearchFolder >= 0 ? ::fstatat(m_nSearchFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW)
+                                        : ::lstat(full.c_str(), &st);
+    if (rc != 0)
         return false;
     std::memset(data, 0, sizeof(*data));
     size_t len = std::min(name.size(), sizeof(data->name) - 1);
@@ -677,7 +716,9 @@ bool UWinFile::FillNode(const std::string& folder, const std::string& name, FS_N
     const char* dot = std::strrchr(data->name, '.');
     if (!folderEntry && dot != nullptr)
         std::strncpy(data->extension, dot + 1, 4);
-    data->attributes = static_cast<uint8_t>(AttributesOf(full.c_str(), st));
+    data->attributes = static_cast<uint8_t>(
+        m_nSearchFolder >= 0 ? AttributesFrom(ExtraAttributesAt(m_nSearchFolder, name.c_str(), full.c_str()), st)
+                             : AttributesOf(full.c_str(), st));
     struct tm local;
     time_t when = st.st_mtime;
     if (::localtime_r(&when, &local) != nullptr)
@@ -737,6 +778,7 @@ bool UWinFile::GetFirst(const char* pattern, FS_NODE_DATA* data)
         while (struct dirent* e = ::readdir(dir))
             if (WildcardMatch(last.c_str(), e->d_name))
                 found.emplace_back(e->d_name);
+        m_nSearchFolder = ::fcntl(::dirfd(dir), F_DUPFD_CLOEXEC, 0);
         ::closedir(dir);
         // A stable order, "." and ".." first.
         std::sort(found.begin(), found.end());
@@ -771,6 +813,9 @@ bool UWinFile::GetNext(FS_NODE_DATA* data)
 
 void UWinFile::GetDone()
 {
+    if (m_nSearchFolder >= 0)
+        ::close(m_nSearchFolder);
+    m_nSearchFolder = -1;
     m_Found.clear();
     m_SearchFolder.clear();
     m_nNext = 0;
@@ -808,6 +853,25 @@ bool UWinFile::Open(const char* path, uint16_t mode)
     std::string host;
     if (!HostPath(path, host))
         return false;
+    return OpenAt(AT_FDCWD, host, host.c_str(), path, mode);
+}
+
+bool UWinFile::OpenIn(const ULocalFolder& folder, const char* name, uint16_t mode)
+{
+    if (m_hFile >= 0)
+        Close();
+    const bool unnamed = (mode & 0x0800) != 0;
+    if (!folder.IsOpen() || (!unnamed && (name == nullptr || name[0] == '\0')))
+    {
+        m_nError = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    const std::string host = unnamed ? folder.Path() : folder.PathOf(name);
+    return OpenAt(folder.Handle(), host, unnamed ? "." : name, host.c_str(), mode);
+}
+
+bool UWinFile::OpenAt(int folder, const std::string& host, const char* at, const char* name, uint16_t mode)
+{
     int flags = 0;
     FFlagTrans(mode, &flags);
     bool writes = (flags & O_ACCMODE) != O_RDONLY;
@@ -817,11 +881,12 @@ bool UWinFile::Open(const char* path, uint16_t mode)
         m_nError = FS_ERR_BAD_ARGUMENT;
         return false;
     }
-    // A file made new by this open is neither read-only nor a folder, and
-    // one that exists fails the open itself: no look before or after.
-    const bool createsNew = (flags & O_EXCL) != 0;
+    // A file made new by this open (named or not) is neither read-only nor
+    // a folder, and one that exists fails the open itself: no look before
+    // or after.
+    const bool createsNew = (flags & O_EXCL) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
     struct stat st;
-    if (!createsNew && (writes || (flags & O_TRUNC)) && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+    if (!createsNew && (writes || (flags & O_TRUNC)) && ::fstatat(folder, at, &st, 0) == 0 && S_ISREG(st.st_mode) &&
         IsReadOnlyMode(st))
     {
         m_nError = FS_ERR_READ_ONLY;
@@ -829,7 +894,7 @@ bool UWinFile::Open(const char* path, uint16_t mode)
     }
     int fd;
     do
-        fd = ::open(host.c_str(), flags, 0666);
+        fd = ::openat(folder, at, flags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno == ENOENT ? MissingResult(host) : GetResult(errno);
@@ -842,11 +907,37 @@ bool UWinFile::Open(const char* path, uint16_t mode)
         return GetResult(err);
     }
     m_hFile = fd;
-    size_t len = std::min(std::strlen(path), sizeof(m_szName) - 1);
-    std::memcpy(m_szName, path, len);
+    size_t len = std::min(std::strlen(name), sizeof(m_szName) - 1);
+    std::memcpy(m_szName, name, len);
     m_szName[len] = '\0';
     if ((mode & 0x0008) && ::lseek(fd, 0, SEEK_END) < 0)
         return GetResult(errno);
+    return true;
+}
+
+bool UWinFile::MakerDirIn(const ULocalFolder& parent, const char* name)
+{
+    if (!parent.IsOpen() || name == nullptr || name[0] == '\0')
+    {
+        m_nError = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    struct stat st;
+    if (::fstatat(parent.Handle(), name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        m_nError = FS_ERR_ALREADY_EXISTS;
+        return false;
+    }
+    if (::mkdirat(parent.Handle(), name, 0777) != 0)
+    {
+        if (errno == ENOENT)
+        {
+            m_nError = FS_ERR_INVALID_PATH; // the folder itself is gone
+            return false;
+        }
+        return GetResult(errno);
+    }
+    m_nError = FS_ERR_NONE;
     return true;
 }
 

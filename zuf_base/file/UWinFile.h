@@ -7,6 +7,7 @@
 #include <vector>
 
 class UDrvSymbol;
+class ULocalFolder;
 
 // The medium file of the local file system, over POSIX calls.
 //
@@ -57,6 +58,11 @@ public:
     bool UTime(const char* path, uint16_t a, uint16_t b) override;
     bool Open(const UString& path, uint16_t mode) override;
     bool Open(const char* path, uint16_t mode) override;
+    // Open for the entry `name` of an open folder (for mode 0x0800, an
+    // unnamed file in the folder itself: `name` is not used).
+    bool OpenIn(const ULocalFolder& folder, const char* name, uint16_t mode);
+    // MakerDir for the entry `name` of an open folder.
+    bool MakerDirIn(const ULocalFolder& parent, const char* name);
     bool Close() override;
     bool Rename(const UString& oldPath, const UString& newPath) override;
     bool Rename(const char* oldPath, const char* newPath) override;
@@ -123,11 +129,19 @@ private:
     // (18).
     bool MissingResult(const std::string& host);
     bool FillNode(const std::string& folder, const std::string& name, FS_NODE_DATA* data);
+    // Open's work on `at` looked up in the folder handle `folder` (or the
+    // working folder); `host` is the whole local path, `name` the name the
+    // open file reports.
+    bool OpenAt(int folder, const std::string& host, const char* at, const char* name, uint16_t mode);
     bool SpaceQuery(const char* path, uint32_t* kib, bool total);
     bool ExistQuery(const char* path, bool wantFolder);
 
     std::vector<std::string> m_Found; // names of the running search, in order
     size_t m_nNext;
     std::string m_SearchFolder;
+    // The searched folder, open while a wildcard search runs, so that each
+    // entry is looked at by its name in it rather than by a full path the
+    // kernel walks again; -1 otherwise.
+    int m_nSearchFolder = -1;
     bool m_bSearching;
 };

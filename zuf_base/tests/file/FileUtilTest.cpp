@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -788,23 +790,43 @@ TEST(FileUtilTest, CopiesKeepEachFilesAttributes)
 
 namespace
 {
-// The temporary file of a copy in progress, seen from the observer: the
-// name the copy took for it.
-class TemporaryWatcher : public UFileUtilProgressNotify
+// The names made in a folder while it is watched: the copy's temporary
+// name appears only once its data is complete, so the folder is watched
+// rather than looked at from the observer.
+class TemporaryWatcher
 {
 public:
-    explicit TemporaryWatcher(std::string folder) : m_Folder(std::move(folder)) {}
-    int NoticeProgess(int64_t, int64_t) override
+    explicit TemporaryWatcher(const std::string& folder)
+        : m_Fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        for (auto& e : std::filesystem::directory_iterator(m_Folder))
-            if (e.path().filename().string().find(".part") != std::string::npos)
-                seen.push_back(e.path().filename().string());
-        return 0;
+        EXPECT_GE(m_Fd, 0);
+        EXPECT_GE(::inotify_add_watch(m_Fd, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
     }
-    std::vector<std::string> seen;
+    ~TemporaryWatcher() { ::close(m_Fd); }
+    TemporaryWatcher(const TemporaryWatcher&) = delete;
+    TemporaryWatcher& operator=(const TemporaryWatcher&) = delete;
+    // The temporary names made since the last call.
+    std::vector<std::string> Seen()
+    {
+        std::vector<std::string> seen;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(m_Fd, buffer, sizeof(buffer))) > 0)
+        {
+            for (char* p = buffer; p < buffer + n;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                const std::string name = event->len > 0 ? event->name : "";
+                if (name.find(".part") != std::string::npos)
+                    seen.push_back(name);
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return seen;
+    }
 
 private:
-    std::string m_Folder;
+    int m_Fd;
 };
 
 std::string TemporaryNameAfter(const std::string& seen, unsigned steps)
@@ -822,7 +844,8 @@ std::string TemporaryNameAfter(const std::string& seen, unsigned steps)
 
 // Names a copy would take for its temporary file that are already in use
 // (a file, a read-only file, a folder, a link to a missing file) are passed
-// over and left as they were; the copy still lands whole.
+// over and left as they were; the copy still lands whole. A copy takes a
+// temporary name when the destination exists: both copies here replace one.
 TEST(FileUtilTest, CopyPassesOverTemporaryNamesInUse)
 {
     ScopedTempDir dir;
@@ -830,11 +853,16 @@ TEST(FileUtilTest, CopyPassesOverTemporaryNamesInUse)
     ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
     WriteWholeFile(dir / "first.bin", "first");
     WriteWholeFile(dir / "second.bin", std::string(0x40000 + 3, 's'));
+    WriteWholeFile(dst + "/first.bin", "old first");
+    WriteWholeFile(dst + "/second.bin", "old second");
     TemporaryWatcher watcher(dst);
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
     UFileUtil util;
-    ASSERT_TRUE(util.CopyOneFile((dst + "/first.bin").c_str(), (dir / "first.bin").c_str(), &watcher, nullptr));
-    ASSERT_EQ(watcher.seen.size(), 1u);
-    const std::string seen = watcher.seen.front();
+    ASSERT_TRUE(util.CopyOneFile((dst + "/first.bin").c_str(), (dir / "first.bin").c_str(), nullptr, &yes));
+    EXPECT_EQ(ReadWholeFile(dst + "/first.bin"), "first");
+    const std::vector<std::string> made = watcher.Seen();
+    ASSERT_EQ(made.size(), 1u);
+    const std::string seen = made.front();
 
     WriteWholeFile(dst + "/" + TemporaryNameAfter(seen, 1), "squat");
     WriteWholeFile(dst + "/" + TemporaryNameAfter(seen, 2), "kept");
@@ -843,9 +871,11 @@ TEST(FileUtilTest, CopyPassesOverTemporaryNamesInUse)
     const std::string elsewhere = dir / "elsewhere.bin";
     ASSERT_EQ(::symlink(elsewhere.c_str(), (dst + "/" + TemporaryNameAfter(seen, 4)).c_str()), 0);
 
+    watcher.Seen();
     const std::string source = dir / "second.bin";
     const char* sources[] = {source.c_str()};
-    ASSERT_TRUE(util.CopyFile(dst.c_str(), sources, 1, nullptr, nullptr)) << util.GetErrorCode();
+    ASSERT_TRUE(util.CopyFile(dst.c_str(), sources, 1, nullptr, &yes)) << util.GetErrorCode();
+    EXPECT_EQ(watcher.Seen(), std::vector<std::string>{TemporaryNameAfter(seen, 5)});
     EXPECT_EQ(ReadWholeFile(dst + "/second.bin"), std::string(0x40000 + 3, 's'));
     EXPECT_EQ(ReadWholeFile(dst + "/" + TemporaryNameAfter(seen, 1)), "squat");
     EXPECT_EQ(ReadWholeFile(dst + "/" + TemporaryNameAfter(seen, 2)), "kept");
@@ -858,4 +888,203 @@ TEST(FileUtilTest, CopyPassesOverTemporaryNamesInUse)
     for (auto& e : std::filesystem::directory_iterator(dst))
         parts += e.path().filename().string().find(".part") != std::string::npos ? 1 : 0;
     EXPECT_EQ(parts, 4);
+}
+
+namespace
+{
+// At every progress report: whether the destination exists yet, and
+// whether any temporary name is in the folder.
+class ArrivalWatcher : public UFileUtilProgressNotify
+{
+public:
+    ArrivalWatcher(std::string dest, int stopAt) : m_Dest(std::move(dest)), m_StopAt(stopAt) {}
+    int NoticeProgess(int64_t, int64_t) override
+    {
+        destSeen.push_back(std::filesystem::exists(std::filesystem::symlink_status(m_Dest)));
+        partSeen.push_back(HasPartFile(std::filesystem::path(m_Dest).parent_path().string()));
+        return static_cast<int>(destSeen.size()) == m_StopAt ? 1 : 0;
+    }
+    std::vector<bool> destSeen;
+    std::vector<bool> partSeen;
+
+private:
+    std::string m_Dest;
+    int m_StopAt;
+};
+} // namespace
+
+// A copy to a new name shows nothing under that name, nor under any
+// temporary one, until its data is complete; one that stops leaves nothing.
+TEST(FileUtilTest, ANewCopyAppearsOnlyWhenComplete)
+{
+    ScopedTempDir dir;
+    std::string data(0x40000 * 2 + 5, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 13 + 1);
+    WriteWholeFile(dir / "src.bin", data);
+    ASSERT_EQ(::mkdir((dir / "out").c_str(), 0755), 0);
+    for (int stopAt : {0, 1, 3})
+    {
+        SCOPED_TRACE(stopAt);
+        const std::string dest = dir / ("out/copy" + std::to_string(stopAt) + ".bin");
+        ArrivalWatcher watcher(dest, stopAt);
+        UFileUtil util;
+        const bool copied = util.CopyOneFile(dest.c_str(), (dir / "src.bin").c_str(), &watcher, nullptr);
+        EXPECT_EQ(copied, stopAt == 0);
+        ASSERT_EQ(watcher.destSeen.size(), stopAt == 0 ? 3u : static_cast<size_t>(stopAt));
+        for (size_t i = 0; i < watcher.destSeen.size(); ++i)
+        {
+            EXPECT_FALSE(watcher.destSeen[i]) << i;
+            EXPECT_FALSE(watcher.partSeen[i]) << i;
+        }
+        if (copied)
+            EXPECT_EQ(ReadWholeFile(dest), data);
+        else
+            EXPECT_EQ(util.GetErrorCode(), FS_ERR_CANCELLED);
+        EXPECT_EQ(std::filesystem::exists(dest), copied);
+        EXPECT_FALSE(HasPartFile(dir / "out"));
+    }
+}
+
+namespace
+{
+// Once the copy has told `at` reports, puts a link to `outside` in the
+// place of `folder` (moved aside to `moved`).
+class FolderSwapper : public UFileUtilProgressNotify
+{
+public:
+    FolderSwapper(std::string folder, std::string moved, std::string outside, int at)
+        : m_Folder(std::move(folder)), m_Moved(std::move(moved)), m_Outside(std::move(outside)), m_At(at)
+    {
+    }
+    int NoticeProgess(int64_t, int64_t) override
+    {
+        if (++m_Calls == m_At)
+        {
+            swapped = ::rename(m_Folder.c_str(), m_Moved.c_str()) == 0 &&
+                      ::symlink(m_Outside.c_str(), m_Folder.c_str()) == 0;
+        }
+        return 0;
+    }
+    bool swapped = false;
+
+private:
+    std::string m_Folder;
+    std::string m_Moved;
+    std::string m_Outside;
+    int m_At;
+    int m_Calls = 0;
+};
+
+size_t EntryCount(const std::string& folder)
+{
+    size_t n = 0;
+    for (auto it = std::filesystem::directory_iterator(folder); it != std::filesystem::directory_iterator(); ++it)
+        ++n;
+    return n;
+}
+} // namespace
+
+// A folder of the destination moved aside and replaced by a link while the
+// copy runs (at the top of the copied tree or the folder being filled)
+// never leads the copy out of the destination: what is left lands in the
+// folder that was moved, nothing where the link points. The same when the
+// copy replaces an earlier one, each file through a temporary name.
+TEST(FileUtilTest, AFolderReplacedByALinkDoesNotLeadTheCopyAway)
+{
+    struct Case
+    {
+        const char* swapped; // below the destination folder
+        int at;              // after this many progress reports
+        bool existing;       // the destination holds an earlier copy
+    } cases[] = {
+        {"top", 3, false},   // top, top/a, top/a/f1 reported
+        {"top/a", 4, false}, // and top/a/f2
+        {"top", 6, false},   // all of top/a and top/b reported
+        {"top", 3, true},
+        {"top/a", 4, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.swapped) + " after " + std::to_string(c.at) + (c.existing ? " over" : ""));
+        ScopedTempDir dir;
+        const std::string src = dir / "top";
+        for (const char* folder : {"top", "top/a", "top/b"})
+            ASSERT_EQ(::mkdir((dir / folder).c_str(), 0755), 0);
+        for (const char* file : {"top/a/f1", "top/a/f2", "top/a/f3", "top/b/g1", "top/b/g2", "top/z"})
+            WriteWholeFile(dir / file, std::string("data of ") + file);
+        // What the link leads to looks like the destination's tree.
+        const std::string outside = dir / "outside";
+        for (const char* folder : {"outside", "outside/a", "outside/b", "outside/top"})
+            ASSERT_EQ(::mkdir((dir / folder).c_str(), 0755), 0);
+        const std::string dst = dir / "dst";
+        ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
+        if (c.existing)
+        {
+            for (const char* folder : {"dst/top", "dst/top/a", "dst/top/b"})
+                ASSERT_EQ(::mkdir((dir / folder).c_str(), 0755), 0);
+            for (const char* file : {"dst/top/a/f1", "dst/top/a/f2", "dst/top/a/f3", "dst/top/b/g1", "dst/top/b/g2"})
+                WriteWholeFile(dir / file, "earlier");
+        }
+
+        const std::string target = dst + "/" + c.swapped;
+        const std::string pointTo = std::string(c.swapped) == "top" ? outside : outside + "/a";
+        FolderSwapper swapper(target, target + ".moved", pointTo, c.at);
+        ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
+        UFileUtil util;
+        const char* sources[] = {src.c_str()};
+        EXPECT_TRUE(util.CopyFile(dst.c_str(), sources, 1, &swapper, &yes)) << util.GetErrorCode();
+        ASSERT_TRUE(swapper.swapped);
+        for (const char* folder : {"outside", "outside/a", "outside/b", "outside/top"})
+            EXPECT_EQ(EntryCount(dir / folder), folder == std::string("outside") ? 3u : 0u) << folder;
+        const std::string top = std::string(c.swapped) == "top" ? dst + "/top.moved" : dst + "/top";
+        const std::string a = std::string(c.swapped) == "top/a" ? top + "/a.moved" : top + "/a";
+        for (const char* name : {"f1", "f2", "f3"})
+            EXPECT_EQ(ReadWholeFile(a + "/" + name), std::string("data of top/a/") + name);
+        for (const char* name : {"g1", "g2"})
+            EXPECT_EQ(ReadWholeFile(top + "/b/" + name), std::string("data of top/b/") + name);
+        EXPECT_EQ(ReadWholeFile(top + "/z"), "data of top/z");
+        EXPECT_FALSE(HasPartFile(a));
+        EXPECT_FALSE(HasPartFile(top + "/b"));
+    }
+}
+
+// Paths at the length limit: a destination path of 255 bytes is copied,
+// one of 256 stops the copy before anything of the file is written.
+TEST(FileUtilTest, TreeCopyAtThePathLengthLimit)
+{
+    for (size_t extra : {0u, 1u})
+    {
+        SCOPED_TRACE(extra);
+        ScopedTempDir dir;
+        const std::string src = dir / "s";
+        const std::string dst = dir / "d";
+        ASSERT_EQ(::mkdir(src.c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
+        // dst + "/s/" + A + "/" + B + "/" + file, 255 + extra bytes long.
+        const std::string a(60, 'a');
+        const std::string b(60, 'b');
+        const size_t fixed = dst.size() + 3 + a.size() + 1 + b.size() + 1;
+        ASSERT_LT(fixed + 10, 255u);
+        const std::string file = std::string(255 + extra - fixed - 4, 'f') + ".dat";
+        ASSERT_EQ(::mkdir((src + "/" + a).c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir((src + "/" + a + "/" + b).c_str(), 0755), 0);
+        const std::string inside = a + "/" + b + "/" + file;
+        WriteWholeFile(src + "/" + inside, "long");
+        const std::string to = dst + "/s/" + inside;
+        ASSERT_EQ(to.size(), 255 + extra);
+        UFileUtil util;
+        const char* sources[] = {src.c_str()};
+        const bool copied = util.CopyFile(dst.c_str(), sources, 1, nullptr, nullptr);
+        EXPECT_EQ(copied, extra == 0);
+        if (copied)
+        {
+            EXPECT_EQ(ReadWholeFile(to), "long");
+        }
+        else
+        {
+            EXPECT_EQ(util.GetErrorCode(), FS_ERR_NAME_TOO_LONG);
+            EXPECT_FALSE(std::filesystem::exists(dst + "/s/" + a + "/" + b));
+        }
+    }
 }

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -403,4 +407,96 @@ TEST(UFileTest, DriveLetterPathsGoThroughTheDriveTable)
     EXPECT_EQ(f.Write(Bytes(text), 5), 5);
     EXPECT_TRUE(f.Close());
     EXPECT_EQ(ReadWholeFile(dir / ("data/" + gbk)), "drive");
+}
+
+namespace
+{
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+// A file opened without a name is nowhere in its folder until Link names
+// it; a name in use (a file, a folder, a link to a missing file) fails and
+// stays as it was; a file never named vanishes on Close.
+TEST(UFileTest, UnnamedFileAppearsOnlyWhenLinked)
+{
+    ScopedTempDir dir;
+    const std::string folder = dir / "f";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    WriteWholeFile(folder + "/taken.txt", "old");
+    ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0755), 0);
+    const std::string elsewhere = dir / "elsewhere.txt";
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (folder + "/dangling").c_str()), 0);
+    const std::vector<std::string> before = FolderEntries(folder);
+
+    UFile f;
+    ASSERT_TRUE(f.Open(folder.c_str(), 0x0801)) << f.GetErrorInfo();
+    std::string data = "unnamed data";
+    ASSERT_EQ(f.Write(Bytes(data), static_cast<int32_t>(data.size())), static_cast<int32_t>(data.size()));
+    EXPECT_EQ(FolderEntries(folder), before);
+    for (const char* name : {"taken.txt", "sub", "dangling"})
+    {
+        EXPECT_FALSE(f.Link((folder + "/" + name).c_str())) << name;
+        EXPECT_EQ(f.GetErrorInfo(), FS_ERR_ALREADY_EXISTS) << name;
+    }
+    EXPECT_FALSE(f.Link((folder + "/bad;name").c_str()));
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_INVALID_PATH);
+    EXPECT_FALSE(f.Link("relative.txt"));
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_BAD_ARGUMENT);
+    EXPECT_FALSE(f.Link((dir / "missing/new.txt").c_str()));
+    EXPECT_NE(f.GetErrorInfo(), FS_ERR_NONE);
+    EXPECT_EQ(FolderEntries(folder), before);
+    EXPECT_EQ(ReadWholeFile(folder + "/taken.txt"), "old");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(elsewhere)));
+
+    ASSERT_TRUE(f.Link((folder + "/new.txt").c_str())) << f.GetErrorInfo();
+    ASSERT_TRUE(f.Close());
+    EXPECT_EQ(ReadWholeFile(folder + "/new.txt"), data);
+
+    UFile gone;
+    ASSERT_TRUE(gone.Open(folder.c_str(), 0x0801));
+    ASSERT_EQ(gone.Write(Bytes(data), static_cast<int32_t>(data.size())), static_cast<int32_t>(data.size()));
+    ASSERT_TRUE(gone.Close());
+    std::vector<std::string> after = before;
+    after.push_back("new.txt");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(FolderEntries(folder), after);
+
+    // No write bit, a missing folder or a file in the folder's place: no file.
+    UFile refused;
+    EXPECT_FALSE(refused.Open(folder.c_str(), 0x0800));
+    EXPECT_FALSE(refused.Open((dir / "missing").c_str(), 0x0801));
+    EXPECT_FALSE(refused.Open((folder + "/taken.txt").c_str(), 0x0801));
+    EXPECT_FALSE(refused.Link((folder + "/other.txt").c_str()));
+    EXPECT_EQ(refused.GetErrorInfo(), FS_ERR_NOT_OPEN);
+    EXPECT_EQ(FolderEntries(folder), after);
+}
+
+// Without root's rights an unnamed file is named all the same.
+TEST(UFileTest, UnnamedFileIsNamedWithoutPrivileges)
+{
+    ScopedTempDir dir;
+    const std::string folder = dir / "open";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    ::chmod(dir.Path().c_str(), 0755);
+    const int code = RunUnprivileged([&] {
+        UFile f;
+        if (!f.Open(folder.c_str(), 0x0801))
+            return 100 + f.GetErrorInfo() % 100;
+        std::string data = "by the owner";
+        if (f.Write(Bytes(data), static_cast<int32_t>(data.size())) != static_cast<int32_t>(data.size()))
+            return 1;
+        if (!f.Link((folder + "/named.txt").c_str()))
+            return 200 + f.GetErrorInfo() % 50;
+        return f.Close() ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadWholeFile(folder + "/named.txt"), "by the owner");
 }

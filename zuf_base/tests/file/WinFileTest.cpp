@@ -795,3 +795,32 @@ TEST(WinFileTest, FileReportsAFullDiskFromItsMedium)
     EXPECT_EQ(file.GetErrorInfo(), FS_ERR_NONE);
     EXPECT_TRUE(file.Close());
 }
+
+// A wildcard search looks at each entry by its name in the folder it
+// opened: a folder renamed during the search, with a link to another folder
+// left in its place, still gives its own entries, not the other folder's.
+TEST(WinFileTest, SearchStaysInTheFolderItOpened)
+{
+    ScopedTempDir dir;
+    ASSERT_EQ(::mkdir((dir / "a").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "b").c_str(), 0755), 0);
+    for (const char* name : {"x1", "x2", "x3"})
+    {
+        WriteWholeFile(dir / (std::string("a/") + name), "1");
+        WriteWholeFile(dir / (std::string("b/") + name), "2222");
+    }
+    UWinFile f;
+    FS_NODE_DATA d;
+    ASSERT_TRUE(f.GetFirst((dir / "a/x*").c_str(), &d));
+    EXPECT_EQ(d.size, 1u);
+    ASSERT_EQ(::rename((dir / "a").c_str(), (dir / "moved").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "b").c_str(), (dir / "a").c_str()), 0);
+    int seen = 1;
+    while (f.GetNext(&d))
+    {
+        EXPECT_EQ(d.size, 1u) << d.name;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
+    f.GetDone();
+}
