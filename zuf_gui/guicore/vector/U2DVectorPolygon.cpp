@@ -4,25 +4,68 @@
 #include "U2DVectorRenderBase.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace
 {
-// trunc(v + 0.5) as an integer.
+// trunc(v + 0.5) as an integer, held to +-1e15 (0 for NaN). The conversion
+// truncates towards zero itself, as trunc does, inside the bounds.
 int64_t PolyRound(double v)
 {
-    const double t = std::trunc(v + 0.5);
+    const double t = v + 0.5;
     if (!(t == t))
         return 0;
-    return static_cast<int64_t>(std::clamp(t, -1e15, 1e15));
+    if (t >= 1e15)
+        return int64_t(1000000000000000);
+    if (t <= -1e15)
+        return -int64_t(1000000000000000);
+    return static_cast<int64_t>(t);
 }
 
 // A crossing coordinate as stored: the integer rounded once more, as a
-// 16-bit value.
+// 16-bit value. n + 0.5 is exact for any n PolyRound gives, so the rounding
+// keeps n from 0 up and moves a negative n one towards zero.
 int16_t PolyStore(int64_t n)
 {
-    return static_cast<int16_t>(PolyRound(static_cast<double>(n)));
+    return static_cast<int16_t>(n >= 0 ? n : n + 1);
+}
+// Intersect(a, b, c, d) for the row c = (minX, y), d = (maxX, y) with minX <
+// maxX, as the scan asks it of every edge on every row, the row's terms
+// worked out once. The row's slope is 0 / (minX - maxX), a negative zero,
+// so every term holding it is a zero: the parallel test reduces to a.y ==
+// b.y, the crossing's y to trunc(fl(fl(y m1) / m1) + 0.5), which is the row
+// rounded (the quotient lies within 1e-11 of the integer y, and y + 0.5 is
+// half a unit from the next integer), and its x to (y - a.y + m1 a.x) / m1,
+// the same operations in the same order on the same values.
+bool RowCrossing(const U2DVectorPolygon::Point& a, const U2DVectorPolygon::Point& b, int y, int64_t rowRounded,
+                 U2DVectorPolygon::Point& crossing)
+{
+    if (a == b)
+        return false;
+    const int64_t ax = a.x, ay = a.y, bx = b.x, by = b.y;
+    if (ay == by)
+    {
+        if (ay != y)
+            return false;
+        crossing = b;
+        return true;
+    }
+    const int64_t yi = rowRounded;
+    if (ax == bx)
+    {
+        if ((ay - yi) * (yi - by) < 0)
+            return false;
+        crossing = U2DVectorPolygon::Point{PolyStore(ax), PolyStore(yi)};
+        return true;
+    }
+    const double m1 = double(ay - by) / double(ax - bx);
+    if ((yi - by) * (ay - yi) < 0)
+        return false;
+    const int64_t xi = PolyRound((double(y - ay) + m1 * double(ax)) / m1);
+    if ((xi - bx) * (ax - xi) < 0)
+        return false;
+    crossing = U2DVectorPolygon::Point{PolyStore(xi), PolyStore(yi)};
+    return true;
 }
 } // namespace
 
@@ -85,8 +128,9 @@ bool U2DVectorPolygon::Intersect(const Point& a, const Point& b, const Point& c,
 void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
 {
     const int n = static_cast<int>(m_Points.size());
-    const Point c{static_cast<int16_t>(minX), static_cast<int16_t>(y)};
-    const Point d{static_cast<int16_t>(maxX), static_cast<int16_t>(y)};
+    // A row of one point crosses nothing (Intersect's c == d).
+    if (static_cast<int16_t>(minX) == static_cast<int16_t>(maxX))
+        return;
     // The row as the crossing formulas round it: an edge that does not
     // reach it cannot cross it, so most edges skip the division work.
     const int64_t rowRounded = PolyRound(static_cast<double>(y));
@@ -97,7 +141,7 @@ void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
         const Point& b = m_Points[i];
         const bool apart = a.y == b.y ? a.y != y : (rowRounded < std::min(a.y, b.y) || rowRounded > std::max(a.y, b.y));
         Point x{};
-        if (apart || !Intersect(a, b, c, d, x))
+        if (apart || !RowCrossing(a, b, y, rowRounded, x))
         {
             ++i;
             continue;
