@@ -125,7 +125,7 @@ bool U2DVectorPolygon::Intersect(const Point& a, const Point& b, const Point& c,
     return true;
 }
 
-void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
+void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX, const std::vector<int>* edges)
 {
     const int n = static_cast<int>(m_Points.size());
     // A row of one point crosses nothing (Intersect's c == d).
@@ -134,7 +134,16 @@ void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
     // The row as the crossing formulas round it: an edge that does not
     // reach it cannot cross it, so most edges skip the division work.
     const int64_t rowRounded = PolyRound(static_cast<double>(y));
-    int i = 0;
+    // The first edge from i on that may meet the row (n past the last).
+    size_t listed = 0;
+    auto from = [&](int i) {
+        if (edges == nullptr)
+            return i;
+        while (listed < edges->size() && (*edges)[listed] < i)
+            ++listed;
+        return listed < edges->size() ? (*edges)[listed] : n;
+    };
+    int i = from(0);
     while (i < n)
     {
         const Point& a = m_Points[i == 0 ? n - 1 : i - 1];
@@ -143,14 +152,14 @@ void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
         Point x{};
         if (apart || !RowCrossing(a, b, y, rowRounded, x))
         {
-            ++i;
+            i = from(i + 1);
             continue;
         }
         if (!(x == b))
         {
             if (!(x == a))
                 m_Crossings.push_back(x.x);
-            ++i;
+            i = from(i + 1);
             continue;
         }
         // The outline touches the row at a vertex: look past the vertex's
@@ -167,7 +176,7 @@ void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
             m_Crossings.push_back(x.x);
         else if (yA < yc && yK < yc)
         {
-            ++i;
+            i = from(i + 1);
             continue;
         }
         else if (yA > yc && yK > yc)
@@ -177,7 +186,7 @@ void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
         }
         if (k < i)
             break;
-        i = k + 1;
+        i = from(k + 1);
     }
 }
 
@@ -193,10 +202,54 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
         minY = std::min<int>(minY, p.y);
         maxY = std::max<int>(maxY, p.y);
     }
+    // An outline of many edges (a flattened curve) meets each row with few
+    // of them: the edges that may meet a row are kept in a list, each entered
+    // at its first row and dropped after its last (rows a.y and b.y, and the
+    // one above the lower, as negative rows round one towards zero; a
+    // horizontal edge only its own row). Fewer edges are walked in full.
+    constexpr size_t kListedEdges = 16;
+    const int n = static_cast<int>(m_Points.size());
+    const bool listing = m_Points.size() >= kListedEdges && maxY > minY;
+    std::vector<int> firstRow, lastRow, startsAt, byStart, edges;
+    if (listing)
+    {
+        firstRow.resize(m_Points.size());
+        lastRow.resize(m_Points.size());
+        startsAt.assign(static_cast<size_t>(maxY - minY) + 1, 0);
+        for (int e = 0; e < n; ++e)
+        {
+            const Point& a = m_Points[e == 0 ? n - 1 : e - 1];
+            const Point& b = m_Points[e];
+            const int low = std::min<int>(a.y, b.y), high = std::max<int>(a.y, b.y);
+            firstRow[e] = std::max(a.y == b.y ? low : low - 1, minY);
+            lastRow[e] = high;
+            if (firstRow[e] < maxY && firstRow[e] <= lastRow[e])
+                ++startsAt[static_cast<size_t>(firstRow[e] - minY) + 1];
+        }
+        for (size_t r = 1; r < startsAt.size(); ++r)
+            startsAt[r] += startsAt[r - 1];
+        byStart.resize(static_cast<size_t>(startsAt.back()));
+        std::vector<int> next(startsAt.begin(), startsAt.end() - 1);
+        for (int e = 0; e < n; ++e)
+            if (firstRow[e] < maxY && firstRow[e] <= lastRow[e])
+                byStart[static_cast<size_t>(next[static_cast<size_t>(firstRow[e] - minY)]++)] = e;
+    }
     for (int y = minY; y < maxY; ++y)
     {
         m_Crossings.clear();
-        CollectCrossings(y, minX, maxX);
+        if (listing)
+        {
+            // Drop the edges past their last row, then merge in those that
+            // start here (each row's starters are in ascending order).
+            edges.erase(std::remove_if(edges.begin(), edges.end(), [&](int e) { return lastRow[e] < y; }),
+                        edges.end());
+            const auto begin = byStart.begin() + startsAt[static_cast<size_t>(y - minY)];
+            const auto end = byStart.begin() + startsAt[static_cast<size_t>(y - minY) + 1];
+            const size_t kept = edges.size();
+            edges.insert(edges.end(), begin, end);
+            std::inplace_merge(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(kept), edges.end());
+        }
+        CollectCrossings(y, minX, maxX, listing ? &edges : nullptr);
         // An exchange sort that stops after a pass without exchange: rows of
         // small icons hold a handful of crossings.
         for (bool swapped = true; swapped;)

@@ -514,14 +514,17 @@ TEST(VectorRasterTest, FillsEveryPixelAsTheGeneralCrossingDid)
     // Small ranges give horizontal runs, vertical edges, repeated vertices
     // and vertices on rows; wide ones cross the canvas's edges; negative
     // rows round towards zero.
+    // Outlines of 16 points or more (flattened curves) keep a list of the
+    // edges each row may meet.
     const struct
     {
-        int low, high, side;
-    } ranges[] = {{0, 8, 12}, {0, 47, 48}, {-30, 70, 40}, {-200, 200, 64}, {-40, -1, 16}};
+        int low, high, side, most;
+    } ranges[] = {{0, 8, 12, 9},     {0, 47, 48, 9},  {-30, 70, 40, 9}, {-200, 200, 64, 9}, {-40, -1, 16, 9},
+                  {0, 8, 12, 40},    {0, 95, 96, 60}, {-30, 70, 40, 40}, {-200, 200, 64, 30}, {-40, -1, 16, 40}};
     int round = 0;
     for (const auto& range : ranges)
     {
-        std::uniform_int_distribution<int> coord(range.low, range.high), count(1, 9);
+        std::uniform_int_distribution<int> coord(range.low, range.high), count(1, range.most);
         for (int i = 0; i < 400; ++i, ++round)
         {
             std::vector<OldPoint> points(static_cast<size_t>(count(random)));
