@@ -239,15 +239,14 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
         m_Crossings.clear();
         if (listing)
         {
-            // Drop the edges past their last row, then merge in those that
-            // start here (each row's starters are in ascending order).
+            // Drop the edges past their last row, then put those that start
+            // here in their places.
             edges.erase(std::remove_if(edges.begin(), edges.end(), [&](int e) { return lastRow[e] < y; }),
                         edges.end());
             const auto begin = byStart.begin() + startsAt[static_cast<size_t>(y - minY)];
             const auto end = byStart.begin() + startsAt[static_cast<size_t>(y - minY) + 1];
-            const size_t kept = edges.size();
-            edges.insert(edges.end(), begin, end);
-            std::inplace_merge(edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(kept), edges.end());
+            for (auto e = begin; e != end; ++e)
+                edges.insert(std::upper_bound(edges.begin(), edges.end(), *e), *e);
         }
         CollectCrossings(y, minX, maxX, listing ? &edges : nullptr);
         // An exchange sort that stops after a pass without exchange: rows of
