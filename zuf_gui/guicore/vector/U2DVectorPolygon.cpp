@@ -249,18 +249,9 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
                 edges.insert(std::upper_bound(edges.begin(), edges.end(), *e), *e);
         }
         CollectCrossings(y, minX, maxX, listing ? &edges : nullptr);
-        // An exchange sort that stops after a pass without exchange: rows of
-        // small icons hold a handful of crossings.
-        for (bool swapped = true; swapped;)
-        {
-            swapped = false;
-            for (size_t j = 1; j < m_Crossings.size(); ++j)
-                if (m_Crossings[j - 1] > m_Crossings[j])
-                {
-                    std::swap(m_Crossings[j - 1], m_Crossings[j]);
-                    swapped = true;
-                }
-        }
+        // Whole numbers: any sort leaves the same sequence, and the standard
+        // one stays quick when a curved outline crosses a row many times.
+        std::sort(m_Crossings.begin(), m_Crossings.end());
         for (size_t j = 0; j + 1 < m_Crossings.size(); j += 2)
         {
             const int xa = m_Crossings[j], xb = m_Crossings[j + 1];
