@@ -36,9 +36,10 @@ int16_t PolyStore(int64_t n)
 // b.y, the crossing's y to trunc(fl(fl(y m1) / m1) + 0.5), which is the row
 // rounded (the quotient lies within 1e-11 of the integer y, and y + 0.5 is
 // half a unit from the next integer), and its x to (y - a.y + m1 a.x) / m1,
-// the same operations in the same order on the same values.
-bool RowCrossing(const U2DVectorPolygon::Point& a, const U2DVectorPolygon::Point& b, int y, int64_t rowRounded,
-                 U2DVectorPolygon::Point& crossing)
+// the same operations in the same order on the same values. m1 is the
+// edge's slope (a.y - b.y) / (a.x - b.x), worked out once per fill.
+bool RowCrossing(const U2DVectorPolygon::Point& a, const U2DVectorPolygon::Point& b, double m1, int y,
+                 int64_t rowRounded, U2DVectorPolygon::Point& crossing)
 {
     if (a == b)
         return false;
@@ -58,7 +59,6 @@ bool RowCrossing(const U2DVectorPolygon::Point& a, const U2DVectorPolygon::Point
         crossing = U2DVectorPolygon::Point{PolyStore(ax), PolyStore(yi)};
         return true;
     }
-    const double m1 = double(ay - by) / double(ax - bx);
     if ((yi - by) * (ay - yi) < 0)
         return false;
     const int64_t xi = PolyRound((double(y - ay) + m1 * double(ax)) / m1);
@@ -150,7 +150,7 @@ void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX, const std::ve
         const Point& b = m_Points[i];
         const bool apart = a.y == b.y ? a.y != y : (rowRounded < std::min(a.y, b.y) || rowRounded > std::max(a.y, b.y));
         Point x{};
-        if (apart || !RowCrossing(a, b, y, rowRounded, x))
+        if (apart || !RowCrossing(a, b, m_Slopes[static_cast<size_t>(i)], y, rowRounded, x))
         {
             i = from(i + 1);
             continue;
@@ -209,6 +209,16 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
     // horizontal edge only its own row). Fewer edges are walked in full.
     constexpr size_t kListedEdges = 16;
     const int n = static_cast<int>(m_Points.size());
+    // Each slanted edge's slope, the same division the crossing made on
+    // every row.
+    m_Slopes.assign(m_Points.size(), 0.0);
+    for (int e = 0; e < n; ++e)
+    {
+        const Point& a = m_Points[e == 0 ? n - 1 : e - 1];
+        const Point& b = m_Points[e];
+        if (a.y != b.y && a.x != b.x)
+            m_Slopes[static_cast<size_t>(e)] = double(int64_t(a.y) - b.y) / double(int64_t(a.x) - b.x);
+    }
     const bool listing = m_Points.size() >= kListedEdges && maxY > minY;
     std::vector<int> firstRow, lastRow, startsAt, byStart, edges;
     if (listing)

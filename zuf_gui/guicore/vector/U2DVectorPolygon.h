@@ -45,4 +45,5 @@ private:
 
     std::vector<Point> m_Points;
     std::vector<int> m_Crossings; // reused from row to row
+    std::vector<double> m_Slopes;  // of edge i, ending at point i; reused
 };
