@@ -7,11 +7,11 @@
 //   size (goal: ratio at least 0.5).
 // "ratio" is the peer's time over ours.
 //
-// Figures (Release, one core of the shared machine): the icon 400-490 us
-// against Qt's 350-440 us, ratio 0.87-0.91, below the goal (0.74 before the
-// fill's row terms and edge list): half of our time is reading the file,
-// whose XML document alone costs about what Qt's whole reading does.
-// Triangles 70-90 ms against cairo's 58-73 ms, ratio 0.76-0.84 (0.43-0.51
+// Figures (Release, one core of the shared machine): the icon 300-460 us
+// against Qt's 260-415 us, ratio 0.85-0.91, below the goal (0.74 before the
+// fill's row terms, slopes and edge list): half of our time is reading the
+// file, whose XML document alone costs about what Qt's whole reading does.
+// Triangles 55-78 ms against cairo's 48-71 ms, ratio 0.85-1.03 (0.43-0.51
 // with the general segment crossing on every row).
 
 #include "GuiBenchSupport.h"
