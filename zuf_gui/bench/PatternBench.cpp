@@ -19,9 +19,9 @@
 // 0.27-0.36: below the goal. Most of our time is per dot: the frame
 // device's spin lock and dirty rectangle on every pixel written, the
 // exposed-region test and the manager's walk of the listed patterns for
-// every pixel taken off and put back. Rotation 150-270 us against Qt's
-// 145-225 us, ratio 0.84-0.92; the scale-up 145-230 us against 480-660 us,
-// ratio 2.9-3.4.
+// every pixel taken off and put back. Rotation 125-160 us against Qt's
+// 140-200 us, ratio 1.11-1.27 (0.86-0.88 with a branch per pixel); the
+// scale-up 140-170 us against 470-550 us, ratio 3.2-3.3.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"

@@ -8,8 +8,8 @@
 // wanted.
 //
 // Figures (Release, pinned to one core of the shared machine, each sort
-// from cold): 10-15 ms against Qt's 6.4-6.7 ms, ratio 0.43-0.66, median
-// 0.65.
+// from cold): 14-19 ms against Qt's 10-12.5 ms, ratio 0.61-0.73 (0.40-0.46
+// while every pinyin string of a text was made to take the last one).
 
 #include "GuiBenchSupport.h"
 #include "StringCompare.h"

@@ -6,6 +6,13 @@
 //   filling the same paths without anti-aliasing into a surface of the same
 //   size (goal: ratio at least 0.5).
 // "ratio" is the peer's time over ours.
+//
+// Figures (Release, one core of the shared machine): the icon 300-460 us
+// against Qt's 260-415 us, ratio 0.85-0.91, below the goal (0.74 before the
+// fill's row terms, slopes and edge list): half of our time is reading the
+// file, whose XML document alone costs about what Qt's whole reading does.
+// Triangles 55-78 ms against cairo's 48-71 ms, ratio 0.85-1.03 (0.43-0.51
+// with the general segment crossing on every row).
 
 #include "GuiBenchSupport.h"
 #include "U2DVectorPolygon.h"

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <thread>
@@ -419,4 +420,64 @@ TEST_F(PinYinToolTest, EachNewToolHasASerialOfItsOwn)
     EXPECT_NE(second, first);
     UPinYinTool::ResetForTesting();
     EXPECT_NE(UPinYinTool::Instance()->GetSerial(), second);
+}
+
+namespace
+{
+// The last string of ConvertHzToPy with no separator, the way sorting took it
+// before the tool gave it alone.
+std::string LastOfAllStrings(const char* text)
+{
+    Strings pinyins;
+    UPinYinTool::Instance()->ConvertHzToPy(text, pinyins, std::string());
+    return pinyins.empty() ? std::string() : pinyins.back();
+}
+
+void ExpectLastStringsOfRandomTexts(const std::vector<std::string>& pieces, unsigned seed)
+{
+    std::mt19937 random(seed);
+    for (int i = 0; i < 600; ++i)
+    {
+        std::string text;
+        const int length = static_cast<int>(random() % 7);
+        for (int k = 0; k < length; ++k)
+            text += pieces[random() % pieces.size()];
+        ASSERT_EQ(UPinYinTool::Instance()->LastHzToPy(text.c_str()), LastOfAllStrings(text.c_str())) << text;
+    }
+}
+} // namespace
+
+TEST_F(PinYinToolTest, LastStringAloneIsTheLastOfAllStrings)
+{
+    using namespace gbk;
+    {
+        PinyinInstallation installation;
+        UPinYinTool* tool = UPinYinTool::Instance();
+        // Edge cases first: nothing, unknown and empty rows, the cap of eight
+        // strings, a byte GBK does not know.
+        for (const std::string& text :
+             {std::string(), Text({kHe, kZhe, kCha}), Text({kCha, kHe, kZhe, kXing}), Text({kWu}),
+              Text({kZhong, kWu, kGuo}), Text({kFeng}), Text({"a", kChang, "Z"}), std::string("\x80"),
+              Text({kChang, "\x80"}), Text({kXing, kXing, kXing, kXing})})
+        {
+            EXPECT_EQ(tool->LastHzToPy(text.c_str()), LastOfAllStrings(text.c_str())) << text;
+        }
+        EXPECT_EQ(tool->LastHzToPy(Text({kHe, kZhe, kCha}).c_str()), "hezhuochai");
+        EXPECT_EQ(tool->LastHzToPy(nullptr), "");
+        ExpectLastStringsOfRandomTexts({"a", "Z", "1", " ", kZhong, kGuo, kChang, kXing, kZhang, kSan, kLi, kHe,
+                                        kZhe, kCha, kWu, kFeng},
+                                       7303);
+    }
+    Restore();
+    // Another database: a character of ten readings (more than are kept of
+    // the first one), one with letters but no readings, one of two.
+    PinyinInstallation::Options noRows;
+    noRows.databaseFile = false;
+    PinyinInstallation other(noRows);
+    other.MakeDatabase({{0x4E2D, "a b c d e f g h i j", "a b c d e f g h i j"},
+                        {0x56FD, "", "g"},
+                        {0x957F, "chang zhang", "c z"},
+                        {0x674E, "li", "l"}});
+    EXPECT_EQ(UPinYinTool::Instance()->LastHzToPy(gbk::kZhong), "h");
+    ExpectLastStringsOfRandomTexts({"a", kZhong, kGuo, kChang, kLi, kFeng}, 9011);
 }

@@ -255,6 +255,51 @@ bool UPinYinTool::ConvertHzToPy(const char* text, std::vector<std::string>& piny
     return Hanzi2Pinyin2(wide.c_str(), static_cast<int>(wide.size()), pinyins, letters, separator);
 }
 
+std::string UPinYinTool::LastHzToPy(const char* text)
+{
+    const std::u16string wide = GbkToUtf16(text);
+    // Each character's readings, as Combine takes them (a character without
+    // an entry stands for itself), one after another.
+    std::vector<std::string> readings;
+    std::vector<size_t> first(wide.size() + 1, 0);
+    std::vector<char> letters;
+    for (size_t i = 0; i < wide.size(); ++i)
+    {
+        first[i] = readings.size();
+        if (!Hanzi2Pinyin(wide[i], readings, letters))
+        {
+            readings.resize(first[i]);
+            readings.emplace_back(1, static_cast<char>(wide[i] & 0xFF));
+        }
+    }
+    first[wide.size()] = readings.size();
+    // Combine keeps, after each character, the first `kept` combinations in
+    // order (the earlier characters' readings varying slowest), so its
+    // combination k is combination k / n of the characters before followed
+    // by reading k % n of this one, n being this character's reading count.
+    std::vector<size_t> chosen(wide.size(), 0);
+    size_t kept = 0;
+    for (size_t i = 0; i < wide.size(); ++i)
+    {
+        const size_t n = first[i + 1] - first[i];
+        kept = i == 0 ? std::min(n, nMaxPinyinStrings) : std::min(kept * n, nMaxPinyinStrings);
+    }
+    if (kept == 0)
+        return std::string();
+    size_t k = kept - 1;
+    for (size_t i = wide.size(); i-- > 1;)
+    {
+        const size_t n = first[i + 1] - first[i];
+        chosen[i] = k % n;
+        k /= n;
+    }
+    chosen[0] = k;
+    std::string last;
+    for (size_t i = 0; i < wide.size(); ++i)
+        last += readings[first[i] + chosen[i]];
+    return last;
+}
+
 bool UPinYinTool::ConvertHzToPy(const char* text, std::vector<std::string>& pinyins, int count)
 {
     if (text == nullptr)

@@ -50,6 +50,10 @@ public:
     // and is joined without the separator. False for a text that converts to
     // nothing.
     bool ConvertHzToPy(const char* text, std::vector<std::string>& pinyins, std::string separator);
+    // The last of the strings that ConvertHzToPy(text, pinyins, "") appends,
+    // "" when it appends none; worked out from that one string's readings
+    // alone, without making the others (sorting asks this of every text).
+    std::string LastHzToPy(const char* text);
     // The pinyin strings of the first `count` characters (the whole text for
     // a count below 1), joined without separator. False, with `pinyins`
     // cleared, as soon as one of them has no entry.

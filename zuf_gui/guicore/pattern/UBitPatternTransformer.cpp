@@ -51,12 +51,17 @@ std::vector<unsigned char> UBitPatternTransformer::Occupancy() const
     const int w = std::max(Width(), 0);
     const int h = std::max(Height(), 0);
     std::vector<unsigned char> matrix(static_cast<size_t>(w) * h, 0);
-    for (int i = 0; i < Count(); ++i)
+    // The count and the dots read once: a byte written through the matrix
+    // could be any object to the compiler, which would read both again.
+    const int count = Count();
+    const short* const dots = m_Work.data() + kHeader;
+    unsigned char* const cells = matrix.data();
+    for (int i = 0; i < count; ++i)
     {
-        const int x = m_Work[kHeader + 2 * i];
-        const int y = m_Work[kHeader + 2 * i + 1];
+        const int x = dots[2 * i];
+        const int y = dots[2 * i + 1];
         if (x >= 0 && x < w && y >= 0 && y < h)
-            matrix[static_cast<size_t>(y) * w + x] = 1;
+            cells[static_cast<size_t>(y) * w + x] = 1;
     }
     return matrix;
 }
@@ -153,29 +158,74 @@ void UBitPatternTransformer::Rotate(short degrees, short cx, short cy)
         dxc[static_cast<size_t>(x)] = static_cast<float>(x - cx) * c;
         dxn[static_cast<size_t>(x)] = static_cast<float>(x - cx) * n;
     }
+    // The dots go straight into the image, in Append's order and up to its
+    // limit, without a branch on whether the pixel is a dot: half the
+    // pixels of a dotted picture are, in no order a predictor could learn.
+    // Each pixel's dot is written at the next free place, which only a hit
+    // takes; the place one past the limit absorbs the misses after it.
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const size_t limit = std::min(pixels, static_cast<size_t>(kMaxDots));
+    m_Work.resize(kHeader + 2 * (limit + 1));
+    short* const dots = m_Work.data() + kHeader;
+    size_t count = 0;
+    std::vector<short> rowX(static_cast<size_t>(w));
+    std::vector<short> rowY(static_cast<size_t>(w));
+    std::vector<int> rowCell(static_cast<size_t>(w));
+    const auto w16 = static_cast<short>(w);
+    const auto h16 = static_cast<short>(h);
     for (int y = 0; y < h; ++y)
     {
         const auto dy = static_cast<float>(y - cy);
         const float dyn = dy * n;
         const float dyc = dy * c;
+        // The row's source coordinates first, in a loop the compiler runs
+        // several pixels at a time.
         for (int x = 0; x < w; ++x)
         {
-            const auto sx = static_cast<short>(Round(dxc[static_cast<size_t>(x)] + dyn + fx));
-            if (sx < 0 || sx >= w)
-                continue;
-            const auto sy = static_cast<short>(Round(dyc - dxn[static_cast<size_t>(x)] + fy));
-            if (sy >= 0 && sy < h && matrix[static_cast<size_t>(sy) * w + sx] != 0)
-                Append(x, y);
+            rowX[static_cast<size_t>(x)] = static_cast<short>(Round(dxc[static_cast<size_t>(x)] + dyn + fx));
+            rowY[static_cast<size_t>(x)] = static_cast<short>(Round(dyc - dxn[static_cast<size_t>(x)] + fy));
+        }
+        // Then each pixel's source cell (-1 outside the box), also several at
+        // a time: the coordinates and the box are 16-bit values.
+        for (int x = 0; x < w; ++x)
+        {
+            const short sx = rowX[static_cast<size_t>(x)];
+            const short sy = rowY[static_cast<size_t>(x)];
+            const bool inside = sx >= 0 && sx < w16 && sy >= 0 && sy < h16;
+            rowCell[static_cast<size_t>(x)] = inside ? int(sy) * int(w16) + int(sx) : -1;
+        }
+        // Pixels outside the box at either end of the row take no dot.
+        int first = 0;
+        int end = w;
+        while (first < end && rowCell[static_cast<size_t>(first)] < 0)
+            ++first;
+        while (end > first && rowCell[static_cast<size_t>(end - 1)] < 0)
+            --end;
+        for (int x = first; x < end; ++x)
+        {
+            const int source = rowCell[static_cast<size_t>(x)];
+            const bool inside = source >= 0;
+            const size_t cell = inside ? static_cast<size_t>(source) : 0;
+            const bool hit = inside & (matrix[cell] != 0) & (count < limit);
+            dots[2 * count] = static_cast<short>(x);
+            dots[2 * count + 1] = static_cast<short>(y);
+            count += hit ? 1 : 0;
         }
     }
+    m_Work.resize(kHeader + 2 * count);
+    m_Work[0] = static_cast<short>(count);
 }
 
 short* UBitPatternTransformer::GetBitMapData()
 {
     const int w = Width();
     const int h = Height();
+    // The dots up to the first one outside stay where they are.
     int kept = 0;
-    for (int i = 0; i < Count(); ++i)
+    while (kept < Count() && m_Work[kHeader + 2 * kept] >= 0 && m_Work[kHeader + 2 * kept] < w &&
+           m_Work[kHeader + 2 * kept + 1] >= 0 && m_Work[kHeader + 2 * kept + 1] < h)
+        ++kept;
+    for (int i = kept; i < Count(); ++i)
     {
         const short x = m_Work[kHeader + 2 * i];
         const short y = m_Work[kHeader + 2 * i + 1];

@@ -4,25 +4,68 @@
 #include "U2DVectorRenderBase.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace
 {
-// trunc(v + 0.5) as an integer.
+// trunc(v + 0.5) as an integer, held to +-1e15 (0 for NaN). The conversion
+// truncates towards zero itself, as trunc does, inside the bounds.
 int64_t PolyRound(double v)
 {
-    const double t = std::trunc(v + 0.5);
+    const double t = v + 0.5;
     if (!(t == t))
         return 0;
-    return static_cast<int64_t>(std::clamp(t, -1e15, 1e15));
+    if (t >= 1e15)
+        return int64_t(1000000000000000);
+    if (t <= -1e15)
+        return -int64_t(1000000000000000);
+    return static_cast<int64_t>(t);
 }
 
 // A crossing coordinate as stored: the integer rounded once more, as a
-// 16-bit value.
+// 16-bit value. n + 0.5 is exact for any n PolyRound gives, so the rounding
+// keeps n from 0 up and moves a negative n one towards zero.
 int16_t PolyStore(int64_t n)
 {
-    return static_cast<int16_t>(PolyRound(static_cast<double>(n)));
+    return static_cast<int16_t>(n >= 0 ? n : n + 1);
+}
+// Intersect(a, b, c, d) for the row c = (minX, y), d = (maxX, y) with minX <
+// maxX, as the scan asks it of every edge on every row, the row's terms
+// worked out once. The row's slope is 0 / (minX - maxX), a negative zero,
+// so every term holding it is a zero: the parallel test reduces to a.y ==
+// b.y, the crossing's y to trunc(fl(fl(y m1) / m1) + 0.5), which is the row
+// rounded (the quotient lies within 1e-11 of the integer y, and y + 0.5 is
+// half a unit from the next integer), and its x to (y - a.y + m1 a.x) / m1,
+// the same operations in the same order on the same values. m1 is the
+// edge's slope (a.y - b.y) / (a.x - b.x), worked out once per fill.
+bool RowCrossing(const U2DVectorPolygon::Point& a, const U2DVectorPolygon::Point& b, double m1, int y,
+                 int64_t rowRounded, U2DVectorPolygon::Point& crossing)
+{
+    if (a == b)
+        return false;
+    const int64_t ax = a.x, ay = a.y, bx = b.x, by = b.y;
+    if (ay == by)
+    {
+        if (ay != y)
+            return false;
+        crossing = b;
+        return true;
+    }
+    const int64_t yi = rowRounded;
+    if (ax == bx)
+    {
+        if ((ay - yi) * (yi - by) < 0)
+            return false;
+        crossing = U2DVectorPolygon::Point{PolyStore(ax), PolyStore(yi)};
+        return true;
+    }
+    if ((yi - by) * (ay - yi) < 0)
+        return false;
+    const int64_t xi = PolyRound((double(y - ay) + m1 * double(ax)) / m1);
+    if ((xi - bx) * (ax - xi) < 0)
+        return false;
+    crossing = U2DVectorPolygon::Point{PolyStore(xi), PolyStore(yi)};
+    return true;
 }
 } // namespace
 
@@ -82,31 +125,41 @@ bool U2DVectorPolygon::Intersect(const Point& a, const Point& b, const Point& c,
     return true;
 }
 
-void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
+void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX, const std::vector<int>* edges)
 {
     const int n = static_cast<int>(m_Points.size());
-    const Point c{static_cast<int16_t>(minX), static_cast<int16_t>(y)};
-    const Point d{static_cast<int16_t>(maxX), static_cast<int16_t>(y)};
+    // A row of one point crosses nothing (Intersect's c == d).
+    if (static_cast<int16_t>(minX) == static_cast<int16_t>(maxX))
+        return;
     // The row as the crossing formulas round it: an edge that does not
     // reach it cannot cross it, so most edges skip the division work.
     const int64_t rowRounded = PolyRound(static_cast<double>(y));
-    int i = 0;
+    // The first edge from i on that may meet the row (n past the last).
+    size_t listed = 0;
+    auto from = [&](int i) {
+        if (edges == nullptr)
+            return i;
+        while (listed < edges->size() && (*edges)[listed] < i)
+            ++listed;
+        return listed < edges->size() ? (*edges)[listed] : n;
+    };
+    int i = from(0);
     while (i < n)
     {
         const Point& a = m_Points[i == 0 ? n - 1 : i - 1];
         const Point& b = m_Points[i];
         const bool apart = a.y == b.y ? a.y != y : (rowRounded < std::min(a.y, b.y) || rowRounded > std::max(a.y, b.y));
         Point x{};
-        if (apart || !Intersect(a, b, c, d, x))
+        if (apart || !RowCrossing(a, b, m_Slopes[static_cast<size_t>(i)], y, rowRounded, x))
         {
-            ++i;
+            i = from(i + 1);
             continue;
         }
         if (!(x == b))
         {
             if (!(x == a))
                 m_Crossings.push_back(x.x);
-            ++i;
+            i = from(i + 1);
             continue;
         }
         // The outline touches the row at a vertex: look past the vertex's
@@ -123,7 +176,7 @@ void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
             m_Crossings.push_back(x.x);
         else if (yA < yc && yK < yc)
         {
-            ++i;
+            i = from(i + 1);
             continue;
         }
         else if (yA > yc && yK > yc)
@@ -133,7 +186,7 @@ void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
         }
         if (k < i)
             break;
-        i = k + 1;
+        i = from(k + 1);
     }
 }
 
@@ -149,22 +202,66 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
         minY = std::min<int>(minY, p.y);
         maxY = std::max<int>(maxY, p.y);
     }
+    // An outline of many edges (a flattened curve) meets each row with few
+    // of them: the edges that may meet a row are kept in a list, each entered
+    // at its first row and dropped after its last (rows a.y and b.y, and the
+    // one above the lower, as negative rows round one towards zero; a
+    // horizontal edge only its own row). Fewer edges are walked in full.
+    constexpr size_t kListedEdges = 16;
+    const int n = static_cast<int>(m_Points.size());
+    // Each slanted edge's slope, the same division the crossing made on
+    // every row.
+    m_Slopes.assign(m_Points.size(), 0.0);
+    for (int e = 0; e < n; ++e)
+    {
+        const Point& a = m_Points[e == 0 ? n - 1 : e - 1];
+        const Point& b = m_Points[e];
+        if (a.y != b.y && a.x != b.x)
+            m_Slopes[static_cast<size_t>(e)] = double(int64_t(a.y) - b.y) / double(int64_t(a.x) - b.x);
+    }
+    const bool listing = m_Points.size() >= kListedEdges && maxY > minY;
+    std::vector<int> firstRow, lastRow, startsAt, byStart, edges;
+    if (listing)
+    {
+        firstRow.resize(m_Points.size());
+        lastRow.resize(m_Points.size());
+        startsAt.assign(static_cast<size_t>(maxY - minY) + 1, 0);
+        for (int e = 0; e < n; ++e)
+        {
+            const Point& a = m_Points[e == 0 ? n - 1 : e - 1];
+            const Point& b = m_Points[e];
+            const int low = std::min<int>(a.y, b.y), high = std::max<int>(a.y, b.y);
+            firstRow[e] = std::max(a.y == b.y ? low : low - 1, minY);
+            lastRow[e] = high;
+            if (firstRow[e] < maxY && firstRow[e] <= lastRow[e])
+                ++startsAt[static_cast<size_t>(firstRow[e] - minY) + 1];
+        }
+        for (size_t r = 1; r < startsAt.size(); ++r)
+            startsAt[r] += startsAt[r - 1];
+        byStart.resize(static_cast<size_t>(startsAt.back()));
+        std::vector<int> next(startsAt.begin(), startsAt.end() - 1);
+        for (int e = 0; e < n; ++e)
+            if (firstRow[e] < maxY && firstRow[e] <= lastRow[e])
+                byStart[static_cast<size_t>(next[static_cast<size_t>(firstRow[e] - minY)]++)] = e;
+    }
     for (int y = minY; y < maxY; ++y)
     {
         m_Crossings.clear();
-        CollectCrossings(y, minX, maxX);
-        // An exchange sort that stops after a pass without exchange: rows of
-        // small icons hold a handful of crossings.
-        for (bool swapped = true; swapped;)
+        if (listing)
         {
-            swapped = false;
-            for (size_t j = 1; j < m_Crossings.size(); ++j)
-                if (m_Crossings[j - 1] > m_Crossings[j])
-                {
-                    std::swap(m_Crossings[j - 1], m_Crossings[j]);
-                    swapped = true;
-                }
+            // Drop the edges past their last row, then put those that start
+            // here in their places.
+            edges.erase(std::remove_if(edges.begin(), edges.end(), [&](int e) { return lastRow[e] < y; }),
+                        edges.end());
+            const auto begin = byStart.begin() + startsAt[static_cast<size_t>(y - minY)];
+            const auto end = byStart.begin() + startsAt[static_cast<size_t>(y - minY) + 1];
+            for (auto e = begin; e != end; ++e)
+                edges.insert(std::upper_bound(edges.begin(), edges.end(), *e), *e);
         }
+        CollectCrossings(y, minX, maxX, listing ? &edges : nullptr);
+        // Whole numbers: any sort leaves the same sequence, and the standard
+        // one stays quick when a curved outline crosses a row many times.
+        std::sort(m_Crossings.begin(), m_Crossings.end());
         for (size_t j = 0; j + 1 < m_Crossings.size(); j += 2)
         {
             const int xa = m_Crossings[j], xb = m_Crossings[j + 1];

@@ -37,9 +37,13 @@ public:
     static bool Intersect(const Point& a, const Point& b, const Point& c, const Point& d, Point& crossing);
 
 private:
-    // Adds the crossings of row y to m_Crossings.
-    void CollectCrossings(int y, int minX, int maxX);
+    // Adds the crossings of row y to m_Crossings. `edges`, when given, are
+    // the indices in ascending order of every edge that may meet the row
+    // (edge i ends at point i); the walk then passes over the others, which
+    // it would find apart from the row one by one.
+    void CollectCrossings(int y, int minX, int maxX, const std::vector<int>* edges);
 
     std::vector<Point> m_Points;
     std::vector<int> m_Crossings; // reused from row to row
+    std::vector<double> m_Slopes;  // of edge i, ending at point i; reused
 };

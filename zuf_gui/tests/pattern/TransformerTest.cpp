@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,4 +240,132 @@ TEST(TransformerTest, MultiColourImagesZoomThroughAColourImage)
     ASSERT_EQ(shrunk[0], 1); // the red dot's column is sampled, the green one's row is not
     EXPECT_EQ(shrunk[8 + 3], static_cast<short>(0xFFFF));
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{});
+}
+
+namespace
+{
+// The single-colour rotation as it was before it wrote its dots without a
+// branch per pixel: a byte per cell, a test and an append per pixel.
+class OldDotRotation
+{
+public:
+    explicit OldDotRotation(const std::vector<short>& source)
+    {
+        const int n = std::max<int>(source[0], 0);
+        m_Work.assign(source.begin(), source.begin() + 8 + 2 * n);
+        m_Work[0] = static_cast<short>(n);
+    }
+
+    void Rotate(short degrees, short cx, short cy)
+    {
+        const int w = std::max<int>(m_Work[6], 0);
+        const int h = std::max<int>(m_Work[7], 0);
+        std::vector<unsigned char> matrix(static_cast<size_t>(w) * h, 0);
+        for (int i = 0; i < m_Work[0]; ++i)
+        {
+            const int x = m_Work[8 + 2 * i];
+            const int y = m_Work[8 + 2 * i + 1];
+            if (x >= 0 && x < w && y >= 0 && y < h)
+                matrix[static_cast<size_t>(y) * w + x] = 1;
+        }
+        m_Work.resize(8);
+        m_Work[0] = 0;
+        const double r = degrees * 3.14159 / 180;
+        const auto c = static_cast<float>(std::cos(r));
+        const auto n = static_cast<float>(std::sin(r));
+        const float fx = static_cast<float>(cx);
+        const float fy = static_cast<float>(cy);
+        auto round = [](float v) { return static_cast<int>(v + 0.5f); };
+        for (int y = 0; y < h; ++y)
+        {
+            const auto dy = static_cast<float>(y - cy);
+            for (int x = 0; x < w; ++x)
+            {
+                const float dx = static_cast<float>(x - cx);
+                const auto sx = static_cast<short>(round(dx * c + dy * n + fx));
+                if (sx < 0 || sx >= w)
+                    continue;
+                const auto sy = static_cast<short>(round(dy * c - dx * n + fy));
+                if (sy >= 0 && sy < h && matrix[static_cast<size_t>(sy) * w + sx] != 0 &&
+                    m_Work[0] < UBitPatternTransformer::kMaxDots)
+                {
+                    m_Work.push_back(static_cast<short>(x));
+                    m_Work.push_back(static_cast<short>(y));
+                    ++m_Work[0];
+                }
+            }
+        }
+    }
+
+    TransformDots Result() const
+    {
+        TransformDots out = TransformRead(m_Work.data());
+        std::vector<short> kept;
+        for (size_t i = 0; i < out.dots.size(); i += 2)
+            if (out.dots[i] >= 0 && out.dots[i] < out.w && out.dots[i + 1] >= 0 && out.dots[i + 1] < out.h)
+                kept.insert(kept.end(), {out.dots[i], out.dots[i + 1]});
+        out.dots = kept;
+        return out;
+    }
+
+private:
+    std::vector<short> m_Work;
+};
+} // namespace
+
+TEST(TransformerTest, RotationGivesTheDotsOfThePlainPixelWalk)
+{
+    std::mt19937 random(3307);
+    // Boxes from empty to past the most dots an image holds, dots inside and
+    // outside them, any angle, centres inside, outside and far away.
+    const short sizes[][2] = {{0, 0}, {0, 5}, {1, 1}, {3, 7}, {16, 16}, {61, 40}, {200, 200}, {240, 180}};
+    const short centres[] = {0, 1, 8, 100, -5, -300, 30000, -32768, 32767};
+    int round = 0;
+    for (const auto& size : sizes)
+    {
+        for (int i = 0; i < 12; ++i, ++round)
+        {
+            const short w = size[0], h = size[1];
+            std::uniform_int_distribution<int> cx(-3, w + 3), cy(-3, h + 3);
+            std::vector<short> dots;
+            const int wanted = static_cast<int>(random() % (static_cast<unsigned>(w) * h + 4));
+            for (int k = 0; k < std::min(wanted, 20000); ++k)
+                dots.insert(dots.end(), {static_cast<short>(cx(random)), static_cast<short>(cy(random))});
+
+            const std::vector<short> image = TransformImage(w, h, dots);
+            UBitPatternTransformer now(image.data());
+            OldDotRotation before(image);
+            for (int step = 0; step < 2; ++step)
+            {
+                const auto degrees = static_cast<short>(static_cast<int>(random() % 1441) - 720);
+                const short centreX = i % 3 == 0 ? centres[random() % 9] : static_cast<short>(cx(random));
+                const short centreY = i % 3 == 0 ? centres[random() % 9] : static_cast<short>(cy(random));
+                now.Rotate(degrees, centreX, centreY);
+                before.Rotate(degrees, centreX, centreY);
+            }
+            const TransformDots expected = before.Result();
+            ASSERT_EQ(TransformText(TransformRead(now.GetBitMapData())), TransformText(expected)) << "round " << round;
+        }
+    }
+    // A full square of 181 x 181 dots in the corner of a larger box, turned
+    // about its middle: a quarter turn also reads its first row for the
+    // column past it (rounding towards zero takes -0.5 to 0), more dots than
+    // an image holds, and both stop at the same one.
+    std::vector<short> square;
+    for (short y = 0; y < 181; ++y)
+        for (short x = 0; x < 181; ++x)
+            square.insert(square.end(), {x, y});
+    const std::vector<short> image = TransformImage(200, 200, square);
+    int full = 0;
+    for (short degrees = -90; degrees <= 270; degrees += 15)
+    {
+        UBitPatternTransformer now(image.data());
+        OldDotRotation before(image);
+        now.Rotate(degrees, 90, 90);
+        before.Rotate(degrees, 90, 90);
+        const TransformDots expected = before.Result();
+        full += expected.dots.size() == 2 * static_cast<size_t>(UBitPatternTransformer::kMaxDots) ? 1 : 0;
+        ASSERT_EQ(TransformText(TransformRead(now.GetBitMapData())), TransformText(expected)) << degrees;
+    }
+    EXPECT_GT(full, 0);
 }

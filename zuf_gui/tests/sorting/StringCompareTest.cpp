@@ -4,6 +4,7 @@
 
 #include "StringCompare.h"
 
+#include "CStringFunctions.h"
 #include "RudevUrudev.h"
 #include "UCharsetCodec.h"
 #include "UFontDescriptor.h"
@@ -338,4 +339,103 @@ TEST_F(StringCompareTest, LanguageThirteenComparesUtf8TextsInGbk)
             << c.language << ": " << c.first << " / " << c.second;
         EXPECT_EQ(Sign(StringCompare(c.second.c_str(), c.first.c_str(), &font)), -c.sign);
     }
+}
+
+namespace
+{
+// The comparison as it was before the pinyin tool gave a text's last string
+// alone: every string made, the last one taken, nothing kept.
+int OldWholeCharSize(const UCharsetCodec& codec, const char* p)
+{
+    const int size = codec.CharSize(p);
+    if (size <= 1)
+        return 1;
+    for (int i = 1; i < size; ++i)
+    {
+        if (p[i] == '\0')
+            return 1;
+    }
+    return size;
+}
+
+int OldUpper(char c)
+{
+    if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+    return static_cast<signed char>(c);
+}
+
+std::string OldLastPinyin(const char* p)
+{
+    std::vector<std::string> readings;
+    UPinYinTool::Instance()->ConvertHzToPy(p, readings, std::string());
+    return readings.empty() ? std::string() : readings.back();
+}
+
+int OldWalk(const UCharsetCodec& codec, const char* p, const char* q)
+{
+    int difference = 0;
+    while (*p != '\0' && *q != '\0' && difference == 0)
+    {
+        const int a = OldWholeCharSize(codec, p);
+        const int b = OldWholeCharSize(codec, q);
+        if (a != b)
+            difference = a - b;
+        else if (a == 1)
+            difference = OldUpper(*p) - OldUpper(*q);
+        else if (a == 2)
+            difference = Stricmp(OldLastPinyin(p).c_str(), OldLastPinyin(q).c_str());
+        else
+            difference = static_cast<signed char>(*p) - static_cast<signed char>(*q);
+        p += a;
+        q += b;
+    }
+    if (difference != 0)
+        return difference;
+    if (*p != '\0')
+        return 1;
+    return *q != '\0' ? -1 : 0;
+}
+} // namespace
+
+TEST_F(StringCompareTest, ComparisonsGiveWhatMakingEveryPinyinStringGave)
+{
+    PinyinInstallation installation;
+    using namespace gbk;
+    const std::vector<std::string> pieces = {"a", "B", "z", "_", "0", "\x80", "\xD6", kZhong, kGuo, kChang, kXing,
+                                             kZhang, kSan, kLi, kHe, kZhe, kCha, kWu, kFeng};
+    std::mt19937 rng(4421);
+    auto text = [&] {
+        std::string t;
+        const int length = static_cast<int>(rng() % 6);
+        for (int k = 0; k < length; ++k)
+            t += pieces[rng() % pieces.size()];
+        return t;
+    };
+    LeadByteCodec leadByte;
+    UFontDescriptor font;
+    UFontDescriptorTestAccess::SetCodec(font, &leadByte);
+    const UCharsetCodec& processCodec = *UGlobalCharsetCodec::Instance()->CharsetCodec();
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300; ++i)
+        texts.push_back(text());
+    // Equal and near-equal texts, the readings of a tool asked before and of
+    // a new tool.
+    texts.insert(texts.end(), {"", kHe, Cat({kHe, kZhe, kCha}), Cat({kHe, kZhe, kCha}), Cat({kChang, kWu}),
+                               Cat({kZhang, kWu}), Cat({kZhong, "\xD6"})});
+    for (int round = 0; round < 2; ++round)
+    {
+        for (size_t i = 0; i < texts.size(); ++i)
+        {
+            for (size_t j = i % 3; j < texts.size(); j += 3)
+            {
+                const char* a = texts[i].c_str();
+                const char* b = texts[j].c_str();
+                ASSERT_EQ(StringCompare(a, b, nullptr), OldWalk(processCodec, a, b)) << texts[i] << " / " << texts[j];
+                ASSERT_EQ(StringCompare(a, b, &font), OldWalk(leadByte, a, b)) << texts[i] << " / " << texts[j];
+            }
+        }
+        UPinYinTool::ResetForTesting();
+    }
+    UFontDescriptorTestAccess::SetCodec(font, nullptr);
 }

@@ -5,10 +5,14 @@
 #include "U2DVectorPolygon.h"
 #include "U2DVectorRenderBase.h"
 #include "U2DVectorRenderBuffer.h"
+#include "U2DVectorRenderExport.h"
 #include "ScopedAssertRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -335,4 +339,226 @@ TEST(VectorRasterTest, RandomPolygonsMatchTheScriptModel)
         ++polygons;
     }
     EXPECT_EQ(polygons, 120);
+}
+
+namespace
+{
+// The fill as it was before the scan worked out each row's crossings with
+// the row's own terms: the general segment crossing, std::trunc rounding.
+using OldPoint = U2DVectorPolygon::Point;
+
+int64_t OldPolyRound(double v)
+{
+    const double t = std::trunc(v + 0.5);
+    if (!(t == t))
+        return 0;
+    return static_cast<int64_t>(std::clamp(t, -1e15, 1e15));
+}
+
+int16_t OldPolyStore(int64_t n)
+{
+    return static_cast<int16_t>(OldPolyRound(static_cast<double>(n)));
+}
+
+bool OldIntersect(const OldPoint& a, const OldPoint& b, const OldPoint& c, const OldPoint& d, OldPoint& crossing)
+{
+    if (a == b || c == d)
+        return false;
+    const int64_t ax = a.x, ay = a.y, bx = b.x, by = b.y, cx = c.x, cy = c.y, dx = d.x, dy = d.y;
+    if ((cx - dx) * (ay - by) == (ax - bx) * (cy - dy))
+    {
+        if ((cx - ax) * (ay - by) == (cy - ay) * (ax - bx))
+        {
+            crossing = b;
+            return true;
+        }
+        return false;
+    }
+    if (ax == bx)
+    {
+        const int64_t yi = OldPolyRound(double(cy - dy) / double(cx - dx) * double(ax - cx) + double(cy));
+        if ((ay - yi) * (yi - by) < 0)
+            return false;
+        crossing = OldPoint{OldPolyStore(ax), OldPolyStore(yi)};
+        return true;
+    }
+    const double m1 = double(ay - by) / double(ax - bx);
+    if (cx == dx)
+    {
+        const int64_t yi = OldPolyRound(double(cx - ax) * m1 + double(ay));
+        if ((yi - by) * (ay - yi) < 0 || (ax - cx) * (cx - bx) < 0)
+            return false;
+        crossing = OldPoint{OldPolyStore(cx), OldPolyStore(yi)};
+        return true;
+    }
+    const double m2 = double(cy - dy) / double(cx - dx);
+    const int64_t yi =
+        OldPolyRound((m2 * m1 * double(cx) - m2 * m1 * double(ax) + double(ay) * m2 - double(cy) * m1) / (m2 - m1));
+    if ((yi - by) * (ay - yi) < 0)
+        return false;
+    const int64_t xi = OldPolyRound((double(cy - ay) - double(cx) * m2 + m1 * double(ax)) / (m1 - m2));
+    if ((xi - bx) * (ax - xi) < 0)
+        return false;
+    crossing = OldPoint{OldPolyStore(xi), OldPolyStore(yi)};
+    return true;
+}
+
+void OldCollectCrossings(const std::vector<OldPoint>& points, int y, int minX, int maxX, std::vector<int>& crossings)
+{
+    const int n = static_cast<int>(points.size());
+    const OldPoint c{static_cast<int16_t>(minX), static_cast<int16_t>(y)};
+    const OldPoint d{static_cast<int16_t>(maxX), static_cast<int16_t>(y)};
+    const int64_t rowRounded = OldPolyRound(static_cast<double>(y));
+    int i = 0;
+    while (i < n)
+    {
+        const OldPoint& a = points[i == 0 ? n - 1 : i - 1];
+        const OldPoint& b = points[i];
+        const bool apart = a.y == b.y ? a.y != y : (rowRounded < std::min(a.y, b.y) || rowRounded > std::max(a.y, b.y));
+        OldPoint x{};
+        if (apart || !OldIntersect(a, b, c, d, x))
+        {
+            ++i;
+            continue;
+        }
+        if (!(x == b))
+        {
+            if (!(x == a))
+                crossings.push_back(x.x);
+            ++i;
+            continue;
+        }
+        int k = (i + 1) % n;
+        int previousY = b.y;
+        for (int guard = 0; guard < n && points[k].y == previousY; ++guard)
+        {
+            previousY = points[k].y;
+            k = (k + 1) % n;
+        }
+        const int64_t yc = x.y, yA = a.y, yK = points[k].y;
+        if ((yK - yc) * (yA - yc) < 0)
+            crossings.push_back(x.x);
+        else if (yA < yc && yK < yc)
+        {
+            ++i;
+            continue;
+        }
+        else if (yA > yc && yK > yc)
+        {
+            crossings.push_back(x.x);
+            crossings.push_back(x.x);
+        }
+        if (k < i)
+            break;
+        i = k + 1;
+    }
+}
+
+void OldFill(const std::vector<OldPoint>& points, U2DVectorRenderBase& pen)
+{
+    if (points.empty())
+        return;
+    int minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (const OldPoint& p : points)
+    {
+        minX = std::min<int>(minX, p.x);
+        maxX = std::max<int>(maxX, p.x);
+        minY = std::min<int>(minY, p.y);
+        maxY = std::max<int>(maxY, p.y);
+    }
+    std::vector<int> crossings;
+    for (int y = minY; y < maxY; ++y)
+    {
+        crossings.clear();
+        OldCollectCrossings(points, y, minX, maxX, crossings);
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t j = 0; j + 1 < crossings.size(); j += 2)
+        {
+            const int xa = crossings[j], xb = crossings[j + 1];
+            const int start = xa == xb ? xa : xa + 1;
+            pen.DrawLine(static_cast<int16_t>(start), static_cast<int16_t>(y), static_cast<int16_t>(xb),
+                         static_cast<int16_t>(y));
+        }
+    }
+}
+
+// Every write the pen makes, also those outside any canvas, in order.
+class RecordingTarget : public U2DVectorRenderExport
+{
+public:
+    void Clear() override { writes.clear(); }
+    void SetPixel(int x, int y, const uint32_t*) override { writes.push_back({x, y, 0}); }
+    std::vector<std::array<int, 3>> writes;
+
+protected:
+    void SetRowPixels(int x, int y, int count, const uint32_t*) override { writes.push_back({x, y, count}); }
+};
+
+void ExpectFillAsBefore(const std::vector<OldPoint>& points, int side, const std::string& what)
+{
+    RasterCanvas now(side, side), before(side, side);
+    U2DVectorPolygon(points).Fill(now.pen);
+    OldFill(points, before.pen);
+    ASSERT_EQ(now.pixels, before.pixels) << what;
+    RecordingTarget nowWrites, beforeWrites;
+    U2DVectorRenderBase nowPen(&nowWrites), beforePen(&beforeWrites);
+    U2DVectorPolygon(points).Fill(nowPen);
+    OldFill(points, beforePen);
+    ASSERT_EQ(nowWrites.writes, beforeWrites.writes) << what;
+}
+} // namespace
+
+TEST(VectorRasterTest, FillsEveryPixelAsTheGeneralCrossingDid)
+{
+    std::mt19937 random(6151);
+    // Small ranges give horizontal runs, vertical edges, repeated vertices
+    // and vertices on rows; wide ones cross the canvas's edges; negative
+    // rows round towards zero.
+    // Outlines of 16 points or more (flattened curves) keep a list of the
+    // edges each row may meet.
+    const struct
+    {
+        int low, high, side, most;
+    } ranges[] = {{0, 8, 12, 9},     {0, 47, 48, 9},  {-30, 70, 40, 9}, {-200, 200, 64, 9}, {-40, -1, 16, 9},
+                  {0, 8, 12, 40},    {0, 95, 96, 60}, {-30, 70, 40, 40}, {-200, 200, 64, 30}, {-40, -1, 16, 40}};
+    int round = 0;
+    for (const auto& range : ranges)
+    {
+        std::uniform_int_distribution<int> coord(range.low, range.high), count(1, range.most);
+        for (int i = 0; i < 400; ++i, ++round)
+        {
+            std::vector<OldPoint> points(static_cast<size_t>(count(random)));
+            for (auto& p : points)
+                p = {static_cast<int16_t>(coord(random)), static_cast<int16_t>(coord(random))};
+            ExpectFillAsBefore(points, range.side, "round " + std::to_string(round));
+        }
+    }
+    // Extreme coordinates: steep and flat edges over the whole 16-bit range.
+    const std::vector<std::vector<OldPoint>> extremes = {
+        {{-32768, -32768}, {32767, 32767}, {-32768, 32767}},
+        {{0, -32768}, {1, 32767}, {3, 0}},
+        {{-32768, 5}, {32767, 6}, {0, 20}},
+        {{5, 5}, {5, 5}, {5, 9}, {9, 9}},
+        {{2, 2}, {10, 2}, {10, 2}, {10, 10}, {2, 10}, {6, 6}},
+    };
+    for (size_t i = 0; i < extremes.size(); ++i)
+        ExpectFillAsBefore(extremes[i], 32, "extreme " + std::to_string(i));
+}
+
+TEST(VectorRasterTest, SegmentCrossingsRoundAsBefore)
+{
+    std::mt19937 random(2203);
+    std::uniform_int_distribution<int> small(-12, 12), wide(-32768, 32767);
+    for (int i = 0; i < 200000; ++i)
+    {
+        auto& dist = i % 2 == 0 ? small : wide;
+        OldPoint p[4];
+        for (auto& q : p)
+            q = {static_cast<int16_t>(dist(random)), static_cast<int16_t>(dist(random))};
+        OldPoint now{7, 7}, before{7, 7};
+        const bool crossesNow = U2DVectorPolygon::Intersect(p[0], p[1], p[2], p[3], now);
+        const bool crossedBefore = OldIntersect(p[0], p[1], p[2], p[3], before);
+        ASSERT_EQ(crossesNow, crossedBefore) << i;
+        ASSERT_EQ(now, before) << i;
+    }
 }

@@ -47,9 +47,7 @@ int UpperSignedByte(char c)
 // The last of the pinyin readings of the text from p on; "" when it has none.
 std::string ConvertLastPinyin(const char* p)
 {
-    std::vector<std::string> readings;
-    UPinYinTool::Instance()->ConvertHzToPy(p, readings, std::string());
-    return readings.empty() ? std::string() : readings.back();
+    return UPinYinTool::Instance()->LastHzToPy(p);
 }
 
 struct TextHash
