@@ -1488,6 +1488,19 @@ bool UDBSession::Get(UPersistObjectInterface& obj, const char* sz_sql)
 
 bool UDBSession::Get(UPersistObjectInterface& obj, const UString& str_sql) { return Get(obj, TextOrNull(str_sql)); }
 
+bool UDBSession::GetFirstKept(std::int32_t n_stmt_id, const std::function<std::string()>& make_sql,
+                              const UDBValuePair* p_values, std::int32_t n_num, UPersistObjectInterface& obj)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    ZUF_ASSERT(!obj.GetNeedSaveSet());
+    m_pDBRecordSet = nullptr;
+    const std::int32_t n_rc = m_pDBManage->QueryFirstRowKept(
+        n_stmt_id, make_sql, [&](UDBStatement& stmt) { PrepareStmt(&stmt, p_values, n_num); },
+        [&](UDBRecordSet& set) { obj.Load(&set, m_bToUTF8); });
+    return n_rc == 100; // a row was handed over (SQLITE_ROW)
+}
+
 // ==== Graph storage (persisted DAGs) =========================================
 
 namespace
