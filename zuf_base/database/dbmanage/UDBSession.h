@@ -566,4 +566,19 @@ private:
     bool ExecDAGSQL(const std::string& str_sql);
     // The pooled statement of one of the graph queries (a parameter for the id).
     UDBStatement* DAGQueryStatement(const std::string& str_sql);
+    // The same under a statement id already drawn for the text; the text is
+    // made only when the statement has to be compiled.
+    UDBStatement* DAGQueryStatement(std::int32_t n_id, const std::function<std::string()>& make_sql);
+    // The process-wide statement id of a graph query text.
+    std::int32_t DAGQueryId(const std::string& str_sql);
+    // The names the children query was last made of, and its statement id:
+    // a graph load asks for the children of every node with the same names.
+    struct DAGChildrenQuery
+    {
+        std::string strTable;
+        std::string strParent;
+        std::string strNode;
+        std::int32_t nId = -1;
+    };
+    DAGChildrenQuery m_DAGChildrenQuery;
 };
