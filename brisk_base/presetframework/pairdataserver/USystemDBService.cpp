@@ -9,6 +9,7 @@
 #include "UPresetInterface.h"
 #include "UPresetItem.h"
 #include "UPresetNotifier.h"
+#include "UDBValuePair.h"
 #include "UQueryExpression.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
@@ -99,8 +100,21 @@ bool USystemDBService::GetPresetItem(UPresetItem* p_item)
 {
     if (p_item == nullptr || !HasSession())
         return false;
-    UQueryExpression query = TagCondition(p_item->GetTag());
-    return m_pSession->Get(&query, *p_item);
+    // The select is compiled once per connection and kind of item, the tag
+    // bound; it reads, answers and reports as the select with the tag
+    // written into its text did.
+    auto [it, b_new] = m_mapSelectStmtIds.try_emplace(p_item->GetTypeId(), -1);
+    if (b_new)
+        it->second = m_pSession->GetDBManage()->GetStatementUniqueID();
+    const UDBValuePair tag("Tag", static_cast<std::int32_t>(p_item->GetTag()));
+    return m_pSession->GetFirstKept(
+        it->second,
+        [p_item] {
+            UQueryExpression query;
+            query.And(UQueryExpression::PropEqualExp("Tag", "?1"));
+            return std::string(p_item->GetSelectSQL()) + " WHERE " + query.ToString();
+        },
+        &tag, 1, *p_item);
 }
 
 bool USystemDBService::InTransaction(const std::function<bool()>& write)

@@ -121,4 +121,6 @@ private:
 
     std::map<std::int32_t, UPresetItemDef> m_mapItemDefs;
     std::int32_t m_nTransferMode = s_nDefaultMode;
+    // The statement id of the tag select, by item type.
+    std::map<int, std::int32_t> m_mapSelectStmtIds;
 };

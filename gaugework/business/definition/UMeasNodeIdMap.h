@@ -46,9 +46,15 @@ private:
         UPersistDAGData* pNode = nullptr;
     };
 
-    // Multiplying by an odd constant permutes the ids, so neighbouring ids
-    // (the usual case) spread over the table.
-    static size_t Hash(int32_t n_id) { return static_cast<uint32_t>(n_id) * 0x9E3779B1u; }
+    // Neighbouring ids (definitions are numbered in the order of their tree,
+    // and walked in it) take neighbouring slots, so that a walk reads the
+    // table in order; the high half folded in keeps ids that differ only
+    // there apart.
+    static size_t Hash(int32_t n_id)
+    {
+        const uint32_t n = static_cast<uint32_t>(n_id);
+        return n ^ (n >> 16);
+    }
 
     // Answers whether a new entry was made (false: an entry replaced).
     static bool Place(std::vector<Slot>& vec_slot, int32_t n_id, UPersistDAGData* p_node)

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,6 +120,19 @@ public:
         bool operator==(const ChangeStamp&) const = default;
     };
     virtual bool ReadChangeStamp(ChangeStamp& stamp) = 0;
+    // Runs a SELECT on a statement this connection compiles once and keeps
+    // under `id` (a GetStatementUniqueID number) until it is closed: `makeSql`
+    // gives the text only when it has to be compiled, and `bind` binds its
+    // values (?1, ?2 ...) before every run. The first row goes to `row`; the
+    // statement then steps once more, as a read that moves past its row does,
+    // and is reset, so that no read stays open. It ends the shared ad-hoc
+    // statement, and reports its failures as ExecQuery does for the same text
+    // with the bound values written in (a kept statement that no longer
+    // compiles is reported as the compile). SQLITE_ROW (100) when a row was
+    // handed over, SQLITE_DONE (101) when there was none, else the error.
+    virtual int32_t QueryFirstRowKept(int32_t id, const std::function<std::string()>& makeSql,
+                                      const std::function<void(UDBStatement&)>& bind,
+                                      const std::function<void(UDBRecordSet&)>& row) = 0;
     virtual int32_t VacuumDatabase() = 0;
     virtual bool IntegrityCheckDatabase(std::string* report = nullptr) = 0;
     virtual bool QuickCheckDatabase(std::string* report = nullptr) = 0;

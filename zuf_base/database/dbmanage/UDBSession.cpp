@@ -1488,6 +1488,19 @@ bool UDBSession::Get(UPersistObjectInterface& obj, const char* sz_sql)
 
 bool UDBSession::Get(UPersistObjectInterface& obj, const UString& str_sql) { return Get(obj, TextOrNull(str_sql)); }
 
+bool UDBSession::GetFirstKept(std::int32_t n_stmt_id, const std::function<std::string()>& make_sql,
+                              const UDBValuePair* p_values, std::int32_t n_num, UPersistObjectInterface& obj)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    ZUF_ASSERT(!obj.GetNeedSaveSet());
+    m_pDBRecordSet = nullptr;
+    const std::int32_t n_rc = m_pDBManage->QueryFirstRowKept(
+        n_stmt_id, make_sql, [&](UDBStatement& stmt) { PrepareStmt(&stmt, p_values, n_num); },
+        [&](UDBRecordSet& set) { obj.Load(&set, m_bToUTF8); });
+    return n_rc == 100; // a row was handed over (SQLITE_ROW)
+}
+
 // ==== Graph storage (persisted DAGs) =========================================
 
 namespace
@@ -1544,10 +1557,22 @@ bool UDBSession::GetDAGChildren(UDAGDataAccessor* p_accessor, std::vector<std::i
     if (m_pDBManage == nullptr || !GetDAGMapNames(p_accessor, sz_db_name, names))
         return false;
     // Loading a graph asks this once per node: the query is compiled once
-    // and kept in the pool, the parent id bound each time.
-    const std::string sql = std::string("SELECT ") + names.node + " FROM " + names.table + " WHERE " +
-                            names.parent + "=?1 ORDER BY rowid";
-    UDBStatement* p_stmt = DAGQueryStatement(sql);
+    // and kept in the pool, the parent id bound each time. Its id is looked
+    // up again only when the names differ from the last call's.
+    const auto make_sql = [&names] {
+        return std::string("SELECT ") + names.node + " FROM " + names.table + " WHERE " + names.parent +
+               "=?1 ORDER BY rowid";
+    };
+    DAGChildrenQuery& memo = m_DAGChildrenQuery;
+    if (memo.nId == -1 || memo.strTable != names.table || memo.strParent != names.parent ||
+        memo.strNode != names.node)
+    {
+        memo.strTable = names.table;
+        memo.strParent = names.parent;
+        memo.strNode = names.node;
+        memo.nId = DAGQueryId(make_sql());
+    }
+    UDBStatement* p_stmt = DAGQueryStatement(memo.nId, make_sql);
     if (p_stmt == nullptr)
         return false;
     m_pDBManage->ErrorCode();
@@ -1582,7 +1607,7 @@ bool UDBSession::HasDAGEdge(UDAGDataAccessor* p_accessor, std::int32_t n_node_id
     return b_found;
 }
 
-UDBStatement* UDBSession::DAGQueryStatement(const std::string& str_sql)
+std::int32_t UDBSession::DAGQueryId(const std::string& str_sql)
 {
     // One statement id per query text, for the whole process: ids are unique
     // across managers, so every session's manager keeps its own compiled
@@ -1590,17 +1615,23 @@ UDBStatement* UDBSession::DAGQueryStatement(const std::string& str_sql)
     // definitions, so there are only a few of them.
     static std::mutex s_lock;
     static std::map<std::string, std::int32_t> s_ids;
-    std::int32_t n_id = -1;
-    {
-        std::lock_guard<std::mutex> guard(s_lock);
-        auto it = s_ids.emplace(str_sql, -1).first;
-        if (it->second == -1)
-            it->second = m_pDBManage->GetStatementUniqueID();
-        n_id = it->second;
-    }
+    std::lock_guard<std::mutex> guard(s_lock);
+    auto it = s_ids.emplace(str_sql, -1).first;
+    if (it->second == -1)
+        it->second = m_pDBManage->GetStatementUniqueID();
+    return it->second;
+}
+
+UDBStatement* UDBSession::DAGQueryStatement(const std::string& str_sql)
+{
+    return DAGQueryStatement(DAGQueryId(str_sql), [&str_sql] { return str_sql; });
+}
+
+UDBStatement* UDBSession::DAGQueryStatement(std::int32_t n_id, const std::function<std::string()>& make_sql)
+{
     UDBStatement* p_stmt = m_pDBManage->GetStatementFromPool(n_id);
     if (p_stmt == nullptr)
-        p_stmt = m_pDBManage->CompileStatement(str_sql.c_str(), n_id, false);
+        p_stmt = m_pDBManage->CompileStatement(make_sql().c_str(), n_id, false);
     if (p_stmt != nullptr)
         p_stmt->SetAutoFinalize(false); // the pooled statement outlives its rows
     return p_stmt;

@@ -167,6 +167,16 @@ public:
     // Reads the next object from a SELECT given as text; null continues it.
     bool Get(UPersistObjectInterface& obj, const char* sz_sql);
     bool Get(UPersistObjectInterface& obj, const UString& str_sql);
+    // Reads the first object of a SELECT whose values are bound (?1, ?2 ...
+    // in the order of the pairs) through a statement the connection keeps
+    // compiled under the id (UDBManage::QueryFirstRowKept): `make_sql` gives
+    // the text only when it has to be compiled. The object read, the answer
+    // and the errors reported are those of Get(expression, obj) for the same
+    // text with the values written in, and no read stays open afterwards; the
+    // shared record set is left empty, so that a continuing Get finds no row,
+    // as after that read. For objects that keep no record set of their own.
+    bool GetFirstKept(std::int32_t n_stmt_id, const std::function<std::string()>& make_sql,
+                      const UDBValuePair* p_values, std::int32_t n_num, UPersistObjectInterface& obj);
 
     // ---- Single typed values ---------------------------------------------
     // Reads column 0 of the next row of the query into `p_cur`; a null text
@@ -556,4 +566,19 @@ private:
     bool ExecDAGSQL(const std::string& str_sql);
     // The pooled statement of one of the graph queries (a parameter for the id).
     UDBStatement* DAGQueryStatement(const std::string& str_sql);
+    // The same under a statement id already drawn for the text; the text is
+    // made only when the statement has to be compiled.
+    UDBStatement* DAGQueryStatement(std::int32_t n_id, const std::function<std::string()>& make_sql);
+    // The process-wide statement id of a graph query text.
+    std::int32_t DAGQueryId(const std::string& str_sql);
+    // The names the children query was last made of, and its statement id:
+    // a graph load asks for the children of every node with the same names.
+    struct DAGChildrenQuery
+    {
+        std::string strTable;
+        std::string strParent;
+        std::string strNode;
+        std::int32_t nId = -1;
+    };
+    DAGChildrenQuery m_DAGChildrenQuery;
 };

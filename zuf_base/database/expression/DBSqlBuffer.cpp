@@ -2,6 +2,7 @@
 
 #include "UException.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,8 +48,11 @@ bool SqlArea::Append(const char* piece, const char* piece_text, const char* file
 
 bool SqlArea::AppendInt(std::int64_t n, const char* piece_text, const char* file, int line)
 {
+    // The digits "%lld" writes, without the formatting machinery: every
+    // insert text names its parameters by number.
     char sz_num[24];
-    std::snprintf(sz_num, sizeof(sz_num), "%lld", static_cast<long long>(n));
+    const std::to_chars_result end = std::to_chars(sz_num, sz_num + sizeof(sz_num) - 1, n);
+    *end.ptr = '\0';
     return Append(sz_num, piece_text, file, line);
 }
 

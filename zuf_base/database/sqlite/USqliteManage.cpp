@@ -64,6 +64,7 @@ USqliteManage::USqliteManage(UDBEventNotify* notify)
 USqliteManage::~USqliteManage()
 {
     CloseDatabase();
+    FinalizeKeptQueries();
     delete m_pPrivate->m_pRecordSet;
     m_pPrivate->m_pRecordSet = nullptr;
     delete m_pPrivate->m_pStatement;
@@ -186,6 +187,7 @@ int32_t USqliteManage::CloseDatabase()
         sqlite3_finalize(*kept);
         *kept = nullptr;
     }
+    FinalizeKeptQueries();
     Finalize();
     // Closing rolls an open transaction back without calling the hook.
     if (IsDBInTransaction())
@@ -957,6 +959,96 @@ bool USqliteManage::IsDBEncryption()
     if (m_pDB == nullptr)
         return true;
     return IsEncryption();
+}
+
+void USqliteManage::FinalizeKeptQueries()
+{
+    for (auto& [id, kept] : m_mapKeptQueries)
+    {
+        sqlite3_finalize(kept.pVM);
+        delete kept.pBinder;
+        delete kept.pReader;
+    }
+    m_mapKeptQueries.clear();
+}
+
+int32_t USqliteManage::QueryFirstRowKept(int32_t id, const std::function<std::string()>& makeSql,
+                                         const std::function<void(UDBStatement&)>& bind,
+                                         const std::function<void(UDBRecordSet&)>& row)
+{
+    if (m_pDB == nullptr)
+    {
+        ZUF_ASSERT(m_pDB);
+        return SQLITE_ERROR;
+    }
+    // The ad-hoc query this read stands for would have ended the shared
+    // statement before compiling its own.
+    Finalize();
+    KeptQuery& kept = m_mapKeptQueries[id];
+    if (kept.pVM == nullptr)
+    {
+        const std::string sql = makeSql();
+        const char* tail = nullptr;
+        const int32_t rc = sqlite3_prepare_v2(m_pDB, sql.c_str(), -1, &kept.pVM, &tail);
+        if (rc != SQLITE_OK)
+        {
+            m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), nullptr);
+            return rc;
+        }
+        if (kept.pVM == nullptr) // an empty text compiles to no statement
+            return SQLITE_DONE;
+        if (kept.pBinder == nullptr)
+        {
+            kept.pBinder = new USqliteStatement(m_pPrivate->m_pEventNotify);
+            kept.pBinder->SetVM(&kept.pVM);
+            kept.pReader = new USqliteRecordSet(m_pPrivate->m_pEventNotify);
+        }
+    }
+    bind(*kept.pBinder);
+    if (kept.pVM == nullptr) // a failed bind was reported and finalized it
+        return SQLITE_ERROR;
+    int32_t rc = sqlite3_step(kept.pVM);
+    if (rc == SQLITE_DONE)
+    {
+        sqlite3_reset(kept.pVM);
+        return rc;
+    }
+    if (rc != SQLITE_ROW)
+        return KeptQueryFailed(kept, rc);
+    kept.pReader->SetVM(&kept.pVM);
+    row(*kept.pReader);
+    rc = sqlite3_step(kept.pVM);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    {
+        // A failure past the row was reported; the row was still read.
+        char* expanded = sqlite3_expanded_sql(kept.pVM);
+        m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), expanded);
+        sqlite3_free(expanded);
+    }
+    sqlite3_reset(kept.pVM);
+    return SQLITE_ROW;
+}
+
+int32_t USqliteManage::KeptQueryFailed(KeptQuery& kept, int32_t rc)
+{
+    const std::string message = sqlite3_errmsg(m_pDB);
+    char* expanded = sqlite3_expanded_sql(kept.pVM);
+    const std::string text = expanded != nullptr ? expanded : "";
+    sqlite3_free(expanded);
+    const std::string sql = sqlite3_sql(kept.pVM);
+    sqlite3_finalize(kept.pVM);
+    kept.pVM = nullptr;
+    // The ad-hoc query compiled its text at every read: when that compile
+    // fails now (the table went away), it is the failure to report.
+    const char* tail = nullptr;
+    const int32_t compiled = sqlite3_prepare_v2(m_pDB, sql.c_str(), -1, &kept.pVM, &tail);
+    if (compiled != SQLITE_OK)
+    {
+        m_pPrivate->m_pEventNotify->ThrowException(compiled, sqlite3_errmsg(m_pDB), nullptr);
+        return compiled;
+    }
+    m_pPrivate->m_pEventNotify->ThrowException(rc, message.c_str(), text.c_str());
+    return rc;
 }
 
 int32_t USqliteManage::Compile(const char* sql)

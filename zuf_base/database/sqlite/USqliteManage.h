@@ -2,8 +2,12 @@
 
 #include "UDBManage.h"
 
+#include <unordered_map>
+
 struct sqlite3;
 struct sqlite3_stmt;
+class USqliteRecordSet;
+class USqliteStatement;
 
 // The SQLite database manager: one connection to one database file (or an
 // in-memory database) with everything compiled on it.
@@ -70,6 +74,9 @@ private:
     bool HasDBChanged() override;
     int32_t GetDBTotalChangedRow() override;
     bool ReadChangeStamp(ChangeStamp& stamp) override;
+    int32_t QueryFirstRowKept(int32_t id, const std::function<std::string()>& makeSql,
+                              const std::function<void(UDBStatement&)>& bind,
+                              const std::function<void(UDBRecordSet&)>& row) override;
     int32_t VacuumDatabase() override;
     bool IntegrityCheckDatabase(std::string* report) override;
     bool QuickCheckDatabase(std::string* report) override;
@@ -135,6 +142,20 @@ private:
     // until the database is closed.
     sqlite3_stmt* m_pDataVersionStmt = nullptr;
     sqlite3_stmt* m_pSchemaVersionStmt = nullptr;
+    // The statements of QueryFirstRowKept by id, each with the binder and
+    // the row reader over its handle; finalized when the database is closed.
+    struct KeptQuery
+    {
+        sqlite3_stmt* pVM = nullptr;
+        USqliteStatement* pBinder = nullptr;
+        USqliteRecordSet* pReader = nullptr;
+    };
+    std::unordered_map<int32_t, KeptQuery> m_mapKeptQueries;
+    // Reports a failed step of a kept statement as ExecQuery would have for
+    // its text with the values written in, after checking that the text
+    // still compiles; the statement is compiled anew (or left empty).
+    int32_t KeptQueryFailed(KeptQuery& kept, int32_t rc);
+    void FinalizeKeptQueries();
     // Drawn from a process-wide count at every successful open: the
     // counts of a connection start again when it is opened again.
     int64_t m_nConnection = 0;

@@ -336,3 +336,24 @@ TEST(DMLSQLMakerTest, OverlongListsAreReportedAndWriteNothing)
                   log.AssertCount("int(strlen(\",\") + strlen(value_list)) < (sMAXSQLLENGTH)"),
               1);
 }
+
+TEST(DMLSQLMakerTest, InsertNamesEveryParameterByItsNumber)
+{
+    // 120 columns: parameter numbers of one, two and three digits.
+    std::vector<std::string> vec_names;
+    for (int n = 0; n < 120; ++n)
+        vec_names.push_back("c" + std::to_string(n));
+    std::vector<UTableFieldDef> vec_cols;
+    for (const std::string& str_name : vec_names)
+        vec_cols.push_back({str_name.c_str(), DB_INT, false, 0, nullptr, 0, false, false});
+    std::string str_columns;
+    std::string str_values;
+    for (int n = 0; n < 120; ++n)
+    {
+        str_columns += (n == 0 ? "" : ",") + vec_names[n];
+        str_values += (n == 0 ? "?" : ",?") + std::to_string(n + 1);
+    }
+    UDMLSQLMaker maker("T");
+    EXPECT_EQ(std::string(maker.MakeInsertSQL(vec_cols.data(), 120)),
+              "INSERT INTO T (" + str_columns + " ) VALUES(" + str_values + ");");
+}

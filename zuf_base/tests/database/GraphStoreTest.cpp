@@ -359,3 +359,57 @@ TEST_F(GraphStoreTest, CyclesInStoredRowsDoNotHangSearchOrSave)
     EXPECT_TRUE(m_pSession->SaveDAG(&dag));
     EXPECT_EQ(SqliteCli(m_file, "SELECT count(*) FROM Map;"), "8\n");
 }
+
+namespace
+{
+// A map accessor over any table and pair of columns, to ask one session for
+// children under changing names.
+class NamedMapAccessor : public UDAGDataAccessor
+{
+public:
+    NamedMapAccessor(const UTableDef* p_table, const UTableFieldDef* p_parent, const UTableFieldDef* p_node)
+        : m_pTable(p_table), m_pParent(p_parent), m_pNode(p_node)
+    {
+    }
+    void GetDAGChildren(std::vector<int32_t>&, int32_t) override {}
+    void GetRootNodes(std::vector<int32_t>&) override {}
+    bool HasDAGEdge(int32_t, int32_t&) override { return false; }
+    const UTableDef* GetDAGTableDef() override { return m_pTable; }
+    const UTableFieldDef* GetDAGParentIDFieldDef() override { return m_pParent; }
+    const UTableFieldDef* GetDAGNodeIDFieldDef() override { return m_pNode; }
+
+private:
+    const UTableDef* m_pTable;
+    const UTableFieldDef* m_pParent;
+    const UTableFieldDef* m_pNode;
+};
+
+const UTableDef kOtherMapTable = {"OtherMap", kMapColumns, 2,       nullptr, 0,       nullptr, nullptr,
+                                  nullptr,    0,           nullptr, nullptr, nullptr, 0};
+} // namespace
+
+TEST_F(GraphStoreTest, ChildrenFollowTheNamesOfEveryCall)
+{
+    SqliteCli(m_file, "CREATE TABLE OtherMap(parentid INTEGER, nodeid INTEGER);"
+                      "INSERT INTO Map VALUES(1, 2), (1, 3), (2, 1);"
+                      "INSERT INTO OtherMap VALUES(1, 7), (3, 1);");
+    NamedMapAccessor map(&kMapTable, &kMapColumns[0], &kMapColumns[1]);
+    NamedMapAccessor reversed(&kMapTable, &kMapColumns[1], &kMapColumns[0]);
+    NamedMapAccessor other(&kOtherMapTable, &kMapColumns[0], &kMapColumns[1]);
+    struct Case
+    {
+        NamedMapAccessor* p_accessor;
+        const char* sz_db;
+        std::vector<int32_t> vec_children; // of node 1
+    };
+    const Case a_cases[] = {
+        {&map, "main", {2, 3}},    {&other, "main", {7}},  {&map, "main", {2, 3}},     {&reversed, "main", {2}},
+        {&reversed, "", {2}},      {&other, "", {7}},      {&map, "main.", {2, 3}},    {&map, "main", {2, 3}},
+    };
+    for (const Case& c : a_cases)
+    {
+        std::vector<int32_t> vec_children;
+        EXPECT_TRUE(m_pSession->GetDAGChildren(c.p_accessor, vec_children, 1, c.sz_db));
+        EXPECT_EQ(vec_children, c.vec_children) << c.p_accessor->GetDAGTableDef()->szTableFullName << " " << c.sz_db;
+    }
+}

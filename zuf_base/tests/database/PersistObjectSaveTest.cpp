@@ -528,3 +528,62 @@ TEST(PersistObjectSave, GetReadsTheSessionsCurrentRow)
     EXPECT_FALSE(UPersistTestAccess::Get(obj, db.Session()));
     EXPECT_EQ(d.nId, 77);
 }
+
+namespace
+{
+// A record class of its own: its saves go through its OnSave.
+class CountingExamRecord : public UPersistObject
+{
+public:
+    CountingExamRecord(const UPersistFieldDef* p_defs, void* p_buffer) : UPersistObject(p_defs, 3, p_buffer) {}
+    bool OnSave(const char* sz_sql, UDBSession* p_session) override
+    {
+        ++n_saves;
+        return UPersistObject::OnSave(sz_sql, p_session);
+    }
+    using UPersistObject::OnSave;
+    int n_saves = 0;
+};
+} // namespace
+
+// A plain record whose insert is compiled already runs it without making
+// its text; what it stores, its row id, its error code and its failure log
+// line are those of the insert made from the text.
+TEST(PersistObjectSave, KeptInsertSavesAndFailsAsTheInsertFromItsText)
+{
+    PersistTestDb db;
+    ASSERT_TRUE(db.Exec("CREATE TABLE Exam (Id INTEGER UNIQUE, Name TEXT, Size INTEGER);"));
+    const std::vector<UPersistFieldDef> defs = ExamDefs();
+    std::int32_t n_insert_id = -1;
+    std::int32_t n_update_id = -1;
+    std::vector<std::string> vec_failures;
+    for (int n = 0; n < 6; ++n)
+    {
+        ExamData data{n % 4, "name" + std::to_string(n), n * 10}; // ids 0 and 1 come twice
+        UPersistObject record(defs.data(), 3, &data);
+        record.SetStmtID(&n_insert_id, &n_update_id);
+        const std::string str_text = record.CreateInsertSQL();
+        ScopedCaptureLog log;
+        const bool b_saved = db.Session()->Save(&record, true);
+        EXPECT_EQ(b_saved, n < 4) << n;
+        EXPECT_EQ(db.Manager()->ErrorCode(), 0) << "the insert read the code it set";
+        if (b_saved)
+            EXPECT_EQ(record.GetRowData(), n + 1);
+        for (const CapturedLine& line : log.LinesOf("zuvavir.database"))
+            if (line.text.rfind("UPersistObjectInterface::Save", 0) == 0)
+                vec_failures.push_back(line.text);
+        if (!b_saved)
+            EXPECT_EQ(vec_failures.back(), "UPersistObjectInterface::Save, failed(" + str_text + ")");
+    }
+    EXPECT_EQ(vec_failures.size(), 2u);
+    EXPECT_EQ(db.Cli("SELECT group_concat(Id || ':' || Name || ':' || Size, ' ') FROM Exam ORDER BY rowid;"),
+              "0:name0:0 1:name1:10 2:name2:20 3:name3:30\n");
+
+    // A record class of its own keeps its OnSave, also with the insert
+    // compiled under the shared id.
+    ExamData data{7, "seven", 70};
+    CountingExamRecord counting(defs.data(), &data);
+    counting.SetStmtID(&n_insert_id, &n_update_id);
+    EXPECT_TRUE(db.Session()->Save(&counting, true));
+    EXPECT_EQ(counting.n_saves, 1);
+}

@@ -10,6 +10,8 @@
 #include "UQueryExpression.h"
 #include "UString.h"
 
+#include <typeinfo>
+
 #include <cstdio>
 #include <cstring>
 
@@ -192,12 +194,33 @@ bool UPersistObject::OnSave(const char* sz_sql, UDBSession* p_session)
     UDBStatement* p_stmt = p_manage->CompileStatement(m_pInsertStmtID, sz_sql);
     if (p_stmt == nullptr)
         return false;
+    return RunInsert(p_stmt, p_session, p_manage);
+}
+
+bool UPersistObject::RunInsert(UDBStatement* p_stmt, UDBSession* p_session, UDBManage* p_manage)
+{
     if (!p_session->PrepareStmt(p_stmt, m_pFieldDef, m_nFieldNum, m_pBufferData, true))
         return false;
     p_stmt->Execute();
     if (p_manage->ErrorCode() != 0)
         return false;
     m_nRowData = p_manage->LastInsertRowId();
+    return true;
+}
+
+bool UPersistObject::SaveByKeptInsert(UDBSession* p_session, bool& b_saved)
+{
+    if (typeid(*this) != typeid(UPersistObject) || m_pInsertStmtID == nullptr || *m_pInsertStmtID == -1)
+        return false;
+    UDBManage* p_manage = p_session->GetDBManage();
+    if (p_manage == nullptr)
+        return false;
+    // OnSave's order: the code cleared, then the pooled statement looked up.
+    p_manage->ErrorCode();
+    UDBStatement* p_stmt = p_manage->GetStatementFromPool(*m_pInsertStmtID);
+    if (p_stmt == nullptr)
+        return false;
+    b_saved = RunInsert(p_stmt, p_session, p_manage);
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+class UDBManage;
+class UDBStatement;
+
 // The writable record of one table row, addressed by its SQLite row id:
 // inserted, updated and deleted through compiled statements that the
 // database keeps under the record class's statement ids. Fields of type
@@ -34,6 +37,10 @@ public:
     // Executes the insert through the insert statement id and stores the new
     // row id.
     bool OnSave(const char* sz_sql, UDBSession* p_session) override;
+    // A plain record whose insert statement is compiled on the session's
+    // connection runs it as OnSave would; derived classes (which may save
+    // otherwise) never take this way.
+    bool SaveByKeptInsert(UDBSession* p_session, bool& b_saved) override;
     // Deletes the row by its row id; its linked files go when that commits
     // (at once outside a transaction).
     bool OnDelete(UDBSession* p_session) override;
@@ -77,6 +84,9 @@ protected:
     std::vector<const UPersistFieldDef*> m_vLinkFields;
 
 private:
+    // OnSave's steps once the insert statement is found or compiled.
+    bool RunInsert(UDBStatement* p_stmt, UDBSession* p_session, UDBManage* p_manage);
+
     friend class UDBSession;
     friend struct UPersistTestAccess;
 

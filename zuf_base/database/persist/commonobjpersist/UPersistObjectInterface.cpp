@@ -74,10 +74,19 @@ bool UPersistObjectInterface::Save(UDBSession* p_session)
     if (p_session == nullptr || p_session->GetDBManage() == nullptr || GetTableName() == nullptr)
         return false;
     OnPreSave();
-    const char* sz_insert = CreateInsertSQL();
-    const bool b_result = OnSave(sz_insert, p_session);
+    bool b_result = false;
+    const char* sz_insert = nullptr;
+    if (!SaveByKeptInsert(p_session, b_result))
+    {
+        sz_insert = CreateInsertSQL();
+        b_result = OnSave(sz_insert, p_session);
+    }
     if (!b_result)
     {
+        // The text depends only on the fields and the database name: made
+        // now, it reads as the one the insert was compiled from.
+        if (sz_insert == nullptr)
+            sz_insert = CreateInsertSQL();
         USysLog::Instance()->Error("zuvavir.database",
                                    UStrLogItem("UPersistObjectInterface::Save, failed(%s)",
                                                sz_insert != nullptr ? sz_insert : ""));
@@ -151,6 +160,11 @@ const char* UPersistObjectInterface::GetSelectSQL()
         return m_szSelectSQL;
     CopySQLText(m_szSelectSQL, m_pSQLContext != nullptr ? m_pSQLContext->c_str() : "");
     return m_szSelectSQL;
+}
+
+bool UPersistObjectInterface::SaveByKeptInsert(UDBSession*, bool&)
+{
+    return false;
 }
 
 bool UPersistObjectInterface::OnPreSave()

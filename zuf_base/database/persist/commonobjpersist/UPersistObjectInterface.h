@@ -55,6 +55,10 @@ public:
     virtual bool OnDelete(UDBSession* p_session) = 0;
     virtual bool OnUpdate(UDBSession* p_session) = 0;
     virtual const char* CreateInsertSQL() = 0;
+    // Runs the insert on a statement the connection has already compiled for
+    // it, without making its text; false when it cannot (Save then makes the
+    // text and calls OnSave), else the insert's answer in `b_saved`.
+    virtual bool SaveByKeptInsert(UDBSession* p_session, bool& b_saved);
 
     // Stores the name and its dot. A name of 14 characters or more is
     // reported and cut so that it still fits.

@@ -93,27 +93,27 @@ UPersistDAGData* UPersistDAGData::ParentIterator::CurrentData() const { return C
 // ---- construction ----------------------------------------------------------
 
 UPersistDAGData::UPersistDAGData(int32_t n_node_id)
-    : UPersistObject(), m_nNodeId(n_node_id), m_szIdFieldName(nullptr), m_pDAG(nullptr), m_nNodeType(0),
+    : UPersistObject(), m_nNodeId(n_node_id), m_nNodeType(0), m_szIdFieldName(nullptr), m_pDAG(nullptr),
       m_bLoaded(true), m_bDataChanged(true), m_bChanged(true), m_bDestroying(false)
 {
 }
 
 UPersistDAGData::UPersistDAGData()
-    : UPersistObject(), m_nNodeId(0), m_szIdFieldName(nullptr), m_pDAG(nullptr), m_nNodeType(0), m_bLoaded(true),
+    : UPersistObject(), m_nNodeId(0), m_nNodeType(0), m_szIdFieldName(nullptr), m_pDAG(nullptr), m_bLoaded(true),
       m_bDataChanged(true), m_bChanged(true), m_bDestroying(false)
 {
 }
 
 UPersistDAGData::UPersistDAGData(const UPersistFieldDef* p_def, int32_t n_field_num, const char* sz_id_field_name)
-    : UPersistObject(p_def, n_field_num), m_nNodeId(0), m_szIdFieldName(sz_id_field_name), m_pDAG(nullptr),
-      m_nNodeType(0), m_bLoaded(true), m_bDataChanged(true), m_bChanged(true), m_bDestroying(false)
+    : UPersistObject(p_def, n_field_num), m_nNodeId(0), m_nNodeType(0), m_szIdFieldName(sz_id_field_name),
+      m_pDAG(nullptr), m_bLoaded(true), m_bDataChanged(true), m_bChanged(true), m_bDestroying(false)
 {
     ZUF_ASSERT_MSG(m_szIdFieldName, "a stored node needs its id column");
 }
 
 UPersistDAGData::UPersistDAGData(const UPersistDAGData& other)
-    : UPersistObject(other), m_nNodeId(other.m_nNodeId), m_szIdFieldName(other.m_szIdFieldName), m_pDAG(nullptr),
-      m_nNodeType(other.m_nNodeType), m_bLoaded(false), m_bDataChanged(true), m_bChanged(true), m_bDestroying(false)
+    : UPersistObject(other), m_nNodeId(other.m_nNodeId), m_nNodeType(other.m_nNodeType),
+      m_szIdFieldName(other.m_szIdFieldName), m_pDAG(nullptr), m_bLoaded(false), m_bDataChanged(true), m_bChanged(true), m_bDestroying(false)
 {
     // The copy is a free record: it shares no edge, parent or graph with the
     // original, so neither can free what the other holds.

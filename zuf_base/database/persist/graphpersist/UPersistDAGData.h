@@ -109,12 +109,14 @@ private:
     // attached node, attaches its child.
     bool PlaceEdge(UPersistDAGEdge* p_edge, int32_t n_index);
 
+    // The id and the type side by side: a look-up by id that checks the
+    // type reads one cache line of the node.
     int32_t m_nNodeId;
+    int32_t m_nNodeType;
     const char* m_szIdFieldName;
     std::vector<UPersistDAGEdge*> m_childList;
     std::vector<UPersistDAGData*> m_parentList;
     UPersistDAG* m_pDAG;
-    int32_t m_nNodeType;
     bool m_bLoaded;
     UReadWriteLock m_lock;
     bool m_bDataChanged;
