@@ -117,7 +117,7 @@ UXmlNodeList* UXmlNode::GetChildNodes()
 {
     if (!CheckNode(__FILE__, __LINE__))
         return nullptr;
-    return AdoptList(new UXmlNodeList(m_pNode->getChildNodes()));
+    return AdoptList(new UXmlNodeList(m_pNode->getChildNodes(), true));
 }
 
 void UXmlNode::ReleaseChildNodes(UXmlNodeList* list)

@@ -8,6 +8,7 @@
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/dom/DOMText.hpp>
+#include <xercesc/dom/impl/DOMDocumentImpl.hpp>
 
 #include <unordered_map>
 #include <vector>
@@ -22,11 +23,21 @@ struct UXmlNodeListPrivate
     // and a search through every wrapper made so far would make a walk
     // quadratic.
     std::unordered_map<xercesc::DOMNode*, std::size_t> m_Index;
+    // A child list's last position asked for: the library finds a position
+    // by walking from the first child, so a walk by index would be
+    // quadratic; the next position is the cursor's next sibling while the
+    // document's change count says no node was added or removed since.
+    bool m_bChildList = false;
+    xercesc::DOMNode* m_pCursor = nullptr;
+    xercesc::DOMDocumentImpl* m_pCursorDocument = nullptr;
+    XMLSize_t m_nCursorIndex = 0;
+    int m_nCursorChanges = 0;
 };
 
-UXmlNodeList::UXmlNodeList(xercesc::DOMNodeList* list) : m_pPrivate(new UXmlNodeListPrivate)
+UXmlNodeList::UXmlNodeList(xercesc::DOMNodeList* list, bool childList) : m_pPrivate(new UXmlNodeListPrivate)
 {
     m_pPrivate->m_pNodeList = list;
+    m_pPrivate->m_bChildList = childList;
 }
 
 UXmlNodeList::~UXmlNodeList()
@@ -53,7 +64,27 @@ UXmlNode* UXmlNodeList::GetNode(int32_t index)
         ZUF_ASSERT(m_pPrivate->m_pNodeList);
         return nullptr;
     }
-    xercesc::DOMNode* p_dom_node = index < 0 ? nullptr : m_pPrivate->m_pNodeList->item(static_cast<XMLSize_t>(index));
+    UXmlNodeListPrivate& d = *m_pPrivate;
+    xercesc::DOMNode* p_dom_node = nullptr;
+    if (index >= 0)
+    {
+        const XMLSize_t at = static_cast<XMLSize_t>(index);
+        const bool cursorCurrent = d.m_pCursor != nullptr && d.m_pCursorDocument->changes() == d.m_nCursorChanges;
+        if (cursorCurrent && at == d.m_nCursorIndex)
+            p_dom_node = d.m_pCursor;
+        else if (cursorCurrent && at == d.m_nCursorIndex + 1)
+            p_dom_node = d.m_pCursor->getNextSibling();
+        else
+            p_dom_node = d.m_pNodeList->item(at);
+        // Every document the library makes is its document implementation.
+        auto* document = p_dom_node != nullptr && d.m_bChildList
+                             ? static_cast<xercesc::DOMDocumentImpl*>(p_dom_node->getOwnerDocument())
+                             : nullptr;
+        d.m_pCursor = document != nullptr ? p_dom_node : nullptr;
+        d.m_pCursorDocument = document;
+        d.m_nCursorIndex = at;
+        d.m_nCursorChanges = document != nullptr ? document->changes() : 0;
+    }
     if (p_dom_node == nullptr)
     {
         ZUF_ASSERT(p_dom_node);

@@ -15,7 +15,9 @@ struct UXmlNodeListPrivate;
 class ZUF_BASE_EXPORT UXmlNodeList
 {
 public:
-    explicit UXmlNodeList(xercesc::DOMNodeList* list);
+    // childList: the list is a node's children, so that the node after
+    // position i is the next sibling of the node at i.
+    explicit UXmlNodeList(xercesc::DOMNodeList* list, bool childList = false);
     virtual ~UXmlNodeList();
 
     uint64_t GetCount() const;

@@ -13,8 +13,11 @@
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,78 @@ TEST_F(XmlDocumentTest, ListIsLiveWhileWrappersStayWithTheirNodes)
     // The wrapper still speaks for the removed node; index 1 is another node now.
     EXPECT_EQ(firstItem->GetAttribute("key"), "EF");
     EXPECT_NE(list->GetNode(1), firstItem);
+}
+
+// A child list remembers its last position so that a walk by index is not
+// quadratic. Model: the library's own positional look-up of a fresh list,
+// after random runs of reads (next, same, back, anywhere, past the end) and
+// of insertions and removals anywhere, before and after the remembered
+// node, by the library and through the wrappers.
+TEST_F(XmlDocumentTest, ChildListReadsMatchTheLibrarysPositionsWhateverChanges)
+{
+    UXmlElement* root = Root();
+    xercesc::DOMNode* dom = Peek::Of(root);
+    xercesc::DOMDocument* doc = dom->getOwnerDocument();
+    UXmlNodeList* list = root->GetChildNodes();
+    std::mt19937 rng(73);
+    const XMLCh tag[] = {u'n', 0};
+    ScopedCaptureLog log; // reads past the end are reported
+    int32_t at = 0;
+    int made = 0;
+    for (int step = 0; step < 4000; ++step)
+    {
+        const XMLSize_t count = dom->getChildNodes()->getLength();
+        const unsigned pick = rng() % 16;
+        if (pick == 0)
+        {
+            // Insert before a random node (or at the end).
+            xercesc::DOMNode* before = dom->getChildNodes()->item(rng() % (count + 1));
+            dom->insertBefore(doc->createElement(tag), before);
+            ++made;
+            continue;
+        }
+        if (pick == 1 && count > 0)
+        {
+            dom->removeChild(dom->getChildNodes()->item(rng() % count))->release();
+            continue;
+        }
+        if (pick == 2 && count > 0)
+        {
+            // Through the wrappers: the removed node's wrapper stays with
+            // the list.
+            ASSERT_TRUE(root->RemoveChild(list->GetNode(static_cast<int32_t>(rng() % count))));
+            continue;
+        }
+        if (pick < 10)
+            ++at;
+        else if (pick == 10 && at > 0)
+            --at;
+        else if (pick >= 11 && pick < 14)
+            at = static_cast<int32_t>(rng() % (count + 2));
+        if (static_cast<XMLSize_t>(at) >= count)
+        {
+            EXPECT_EQ(list->GetNode(at), nullptr) << "step " << step;
+            at = 0;
+            continue;
+        }
+        UXmlNode* got = list->GetNode(at);
+        ASSERT_NE(got, nullptr) << "step " << step;
+        ASSERT_EQ(Peek::Of(got), dom->getChildNodes()->item(static_cast<XMLSize_t>(at))) << "step " << step;
+    }
+    EXPECT_GT(made, 100);
+}
+
+// Lists that are not a node's children never step by sibling: the next
+// element by tag name is often no sibling at all.
+TEST_F(XmlDocumentTest, ElementsByTagNameReadsInOrderAcrossLevels)
+{
+    UXmlNodeList* all = m_Parser.GetDocument()->GetElementsByTagName("*");
+    const uint64_t count = all->GetCount();
+    ASSERT_GE(count, 6u);
+    std::vector<std::string> names;
+    for (uint64_t i = 0; i < count; ++i)
+        names.push_back(all->GetNode(static_cast<int32_t>(i))->GetNodeName());
+    EXPECT_EQ(names, (std::vector<std::string>{"preset", "probe", "probe", "group", "item", "item"}));
 }
 
 TEST_F(XmlDocumentTest, AttributeReadsOnOtherNodesAreEmpty)

@@ -35,6 +35,27 @@ void UScreenLikeDevExport::Accept(int16_t x, int16_t y, int lightness, bool clip
     m_pDevice->PutPixel(x, y, Blended(m_nFrontColor, m_pCanvas->GetPixel(x, y), lightness));
 }
 
+uint32_t UScreenLikeDevExport::BlendedOver(uint32_t below, int lightness)
+{
+    if (below == 0)
+        return Blended(m_nFrontColor, below, lightness);
+    if (below != m_nMemoBelow || m_nFrontColor != m_nMemoFront)
+    {
+        m_nMemoBelow = below;
+        m_nMemoFront = m_nFrontColor;
+        for (uint64_t& bits : m_MemoKnown)
+            bits = 0;
+    }
+    const uint64_t bit = uint64_t{1} << (lightness & 63);
+    uint64_t& known = m_MemoKnown[lightness >> 6];
+    if ((known & bit) == 0)
+    {
+        m_Memo[lightness] = Blended(m_nFrontColor, below, lightness);
+        known |= bit;
+    }
+    return m_Memo[lightness];
+}
+
 void UScreenLikeDevExport::AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip)
 {
     // The points' coordinates are 16-bit: a row that a narrowing would move
@@ -55,6 +76,6 @@ void UScreenLikeDevExport::AcceptRow(int x, int y, const unsigned char* lightnes
         if (value == 0)
             continue;
         unsigned int& pixel = row[x + i];
-        pixel = value == 255 ? m_nFrontColor : Blended(m_nFrontColor, pixel, value);
+        pixel = value == 255 ? m_nFrontColor : BlendedOver(pixel, value);
     }
 }

@@ -2,6 +2,8 @@
 
 #include "UDevExport.h"
 
+#include <cstdint>
+
 // Blended points as a screen shows them: a point with a lightness below 255
 // is laid over the canvas pixel beneath it with the framework's own blend
 // rule. Without a canvas nothing is drawn.
@@ -20,4 +22,16 @@ public:
     // canvas is blended in the device's memory; any other row point by
     // point. The pixels come out the same either way.
     void AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip) override;
+
+private:
+    // The blend of the front colour over a pixel at a lightness of 1 to 254,
+    // kept by lightness for the last pair of colours: a glyph row mostly
+    // lies over one background, and the blend's divisions cost more than
+    // the look-up.
+    uint32_t BlendedOver(uint32_t below, int lightness);
+
+    uint32_t m_nMemoFront = 0;
+    uint32_t m_nMemoBelow = 0;
+    uint64_t m_MemoKnown[4] = {}; // a bit per lightness
+    uint32_t m_Memo[256] = {};
 };

@@ -75,6 +75,19 @@ bool ParseDecimal(const std::string& text, int& value)
     return true;
 }
 
+// Whether one rectangle of the region holds all of r: enough for r to lie
+// wholly in the region, and much cheaper to find than the region
+// arithmetic that answers in general (a rectangle walk with no allocation).
+// Rectangles come sorted by their tops, so the walk stops at the first that
+// starts below r.
+bool OneRectHolds(const URegion& region, const __RECT& r)
+{
+    for (const _CLIPRECT* c = region.head; c != nullptr && c->rc.top <= r.top; c = c->next)
+        if (c->rc.left <= r.left && r.right <= c->rc.right && r.bottom <= c->rc.bottom)
+            return true;
+    return false;
+}
+
 std::string ValueOf(const std::string& openTag)
 {
     const size_t eq = openTag.rfind('=');
@@ -124,7 +137,8 @@ UFontGlyphDim UPainter::DrawGlyphOf(int x, int y, const Char* ch, UPointExport* 
     {
         const int columns = glyph.graylevels != 0 ? glyph.pitch : 8 * glyph.pitch;
         const __RECT box{ox, oy, ox + columns, oy + glyph.rows};
-        clip = dev == nullptr || dev->GetRegion() != m_pPaintRegion || !m_pPaintRegion->RectAllInRegion(&box);
+        clip = dev == nullptr || dev->GetRegion() != m_pPaintRegion ||
+               !(OneRectHolds(*m_pPaintRegion, box) || m_pPaintRegion->RectAllInRegion(&box));
     }
     if (font->IsOutLine())
     {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -384,6 +385,60 @@ TEST(DevExportTest, ScreenLikeRowsLeaveThePixelsOfTheirPoints)
             }
             EXPECT_EQ(drawn, c.draws);
         }
+    }
+}
+
+// One export blends many rows in memory, keeping the blends of the last
+// pair of colours: runs of a few backgrounds (opaque, translucent and
+// transparent), rows laid over rows already drawn, and a front colour that
+// changes between rows (back to an earlier one too) give the pixels of the
+// same points blended one by one.
+TEST(DevExportTest, ScreenLikeRowsKeepTheirBlendsOnlyForTheirColours)
+{
+    ScopedClipRectPool pools{256};
+    constexpr int kWidth = 61, kHeight = 9;
+    std::mt19937 rng(731);
+    const unsigned backgrounds[] = {0xFFFFFFFFu, 0xFFE0F0FFu, 0x80102030u, 0u, 0x01FFFFFFu};
+    UImage rowPicture = BlankImage(kWidth, kHeight), pointPicture = BlankImage(kWidth, kHeight);
+    UImageDevice rowDev(&rowPicture), pointDev(&pointPicture);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth;)
+        {
+            const unsigned below = y == 0 ? backgrounds[0] : backgrounds[rng() % 5];
+            for (int run = 1 + static_cast<int>(rng() % 12); run > 0 && x < kWidth; --run, ++x)
+            {
+                rowDev.PutPixel(x, y, below);
+                pointDev.PutPixel(x, y, below);
+            }
+        }
+    const URegion region(URect(0, 0, kWidth, kHeight));
+    UScreenLikeDevExport rows(&rowDev), points(&pointDev);
+    rows.SetRegion(&region);
+    points.SetRegion(&region);
+    rows.SetCanvas(&rowDev);
+    points.SetCanvas(&pointDev);
+    const unsigned fronts[] = {0xFF000000u, 0xFF204080u, 0xFFFFFFFFu};
+    for (int round = 0; round < 300; ++round)
+    {
+        // First the same lightness in two colours side by side on the
+        // white first row, then rows anywhere.
+        const unsigned front = round < 2 ? fronts[round] : fronts[rng() % 3];
+        rows.SetFrontColor(front);
+        points.SetFrontColor(front);
+        const int count = round < 2 ? 30 : 1 + static_cast<int>(rng() % 30);
+        const int x = round < 2 ? 30 * round : static_cast<int>(rng() % (kWidth - count + 1));
+        const int y = round < 2 ? 0 : static_cast<int>(rng() % kHeight);
+        std::vector<unsigned char> lightness(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            lightness[static_cast<size_t>(i)] = static_cast<unsigned char>(
+                round < 2 ? 1 + 8 * i : rng() % 4 == 0 ? (rng() % 2) * 255 : rng() % 256);
+        rows.AcceptRow(x, y, lightness.data(), count, false);
+        for (int i = 0; i < count; ++i)
+            if (lightness[static_cast<size_t>(i)] != 0)
+                points.Accept(static_cast<int16_t>(x + i), static_cast<int16_t>(y), lightness[static_cast<size_t>(i)],
+                              false);
+        for (int r = 0; r < kHeight; ++r)
+            ASSERT_EQ(RowOf(rowDev, r, kWidth), RowOf(pointDev, r, kWidth)) << "round " << round << ", row " << r;
     }
 }
 

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,58 @@ TEST_F(PainterTextTest, GlyphsAreClippedToThePaintRegion)
         if (!region.PtInRegion(i % W, i / W))
             expected[i] = 0;
     EXPECT_EQ(Differing(expected, image), 0);
+}
+
+// Glyphs wholly inside one rectangle of the region, wholly inside the
+// region across several rectangles, cut by it and outside it: whether the
+// painter tests each pixel or not, the picture is the one drawn through the
+// whole image with the pixels outside the region removed. Regions of random
+// rectangles, a pair of stacked bands that glyphs straddle, and pens on
+// backgrounds translucent and opaque.
+TEST_F(PainterTextTest, ClippedTextIsTheWholeTextCutToAnyRegion)
+{
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(13), &font));
+    std::mt19937 rng(1217);
+    const char* const text = "Wg|{yq} Mm 0189 ,;";
+    for (int round = 0; round < 40; ++round)
+    {
+        URegion region;
+        if (round == 0)
+        {
+            // Two bands of different widths: a glyph across both lies in
+            // the region but in neither rectangle alone.
+            region |= URect(0, 0, W, 12).AsRectRef();
+            region |= URect(0, 12, W - 7, H).AsRectRef();
+        }
+        else
+            for (int n = 1 + static_cast<int>(rng() % 6); n > 0; --n)
+            {
+                const int left = static_cast<int>(rng() % W), top = static_cast<int>(rng() % H);
+                const int right = left + 1 + static_cast<int>(rng() % (W - left));
+                const int bottom = top + 1 + static_cast<int>(rng() % (H - top));
+                region |= URect(left, top, right, bottom).AsRectRef();
+            }
+        const unsigned background = round % 3 == 0 ? 0u : round % 3 == 1 ? 0x80336699u : 0xFF102030u;
+        const unsigned pen = 0x204080u + static_cast<unsigned>(round) * 0x030507u;
+        const int x = static_cast<int>(rng() % 9) - 3, y = static_cast<int>(rng() % 9) - 3;
+        UImage whole = Filled(background), cut = Filled(background);
+        {
+            ImagePainter all(&whole, &font);
+            all.p.SetPenColor(pen);
+            all.p.WriteString(x, y, text, static_cast<int>(std::strlen(text)));
+            UImageDevice dev(&cut);
+            UPainter p(&dev, &dev, &region, 0, 0);
+            p.SetFont(&font);
+            p.SetPenColor(pen);
+            p.WriteString(x, y, text, static_cast<int>(std::strlen(text)));
+        }
+        std::vector<uint32_t> expected(whole.Data(), whole.Data() + W * H);
+        for (int i = 0; i < W * H; ++i)
+            if (!region.PtInRegion(i % W, i / W))
+                expected[i] = background;
+        ASSERT_EQ(Differing(expected, cut), 0) << "round " << round;
+    }
 }
 
 TEST_F(PainterTextTest, ARunModeOneLineIsWhiteAndAWideLineMatchesTheNarrowOne)
