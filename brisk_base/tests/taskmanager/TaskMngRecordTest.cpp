@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -130,4 +131,43 @@ TEST_F(TaskMngRecordTest, RandomStepsPublishWhatTheLockedRecordPublishes)
         // (The fixture's reset puts it back after a failed step too.)
         UTaskMngTestAccess::SetInWork(false);
     }
+}
+
+// Record changes race with tree updates: one thread starts and ends a fake
+// job over and over (the record keeps the list state), another updates a
+// finished tree (BUSY while the fake job runs, else IDLE). Only the tree
+// updates publish, so their states alternate; a change of the fake flags
+// that overwrote a stored state would publish the same state twice (a race:
+// the rounds are many so that such a fault shows in most runs).
+TEST_F(TaskMngRecordTest, RacingRecordChangesLoseNoStoredState)
+{
+    RecordingObserver published;
+    UTaskStateNotify::GetInstance()->Register(&published);
+    ScriptedTask tree(nullptr, "done");
+    {
+        UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+        UTaskObjectPrivate::Of(&tree)->m_eState = UTASK_SUCCESS;
+    }
+    UTaskMngRecord record;
+    constexpr int kRounds = 200000;
+    std::thread fake([&record] {
+        UTaskInfo info;
+        info.SetTaskID(3);
+        info.SetInfoType(UTASK_TYPE_FAKE);
+        for (int i = 0; i < kRounds; ++i)
+        {
+            info.SetTaskState(i % 2 == 0 ? UTASK_ACTIVE : UTASK_SUCCESS);
+            record.Update(&info);
+        }
+    });
+    for (int i = 0; i < kRounds; ++i)
+        record.UpdateTree(&tree);
+    fake.join();
+    record.UpdateTree(&tree); // the fake job has ended: IDLE
+    const std::vector<ENUM_UTASKMNG_STATE> lists = published.Lists();
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(lists.back(), UTASKMNG_IDLE);
+    for (size_t i = 1; i < lists.size(); ++i)
+        ASSERT_NE(lists[i], lists[i - 1]) << "publication " << i;
+    EXPECT_FALSE(record.HasFakeJobRunning());
 }
