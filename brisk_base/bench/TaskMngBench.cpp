@@ -26,8 +26,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <queue>
 #include <thread>
@@ -93,7 +93,11 @@ struct PeerItem
     }
 };
 
-double PeerSeconds(int trees, int passes)
+// The peer: one thread pushes `trees` items, item(i) each, into a priority
+// queue guarded by a mutex and a condition; a worker takes them and puts
+// back each item with passes left.
+template <class MakeItem>
+double PeerQueueSeconds(int trees, MakeItem item)
 {
     std::priority_queue<PeerItem> queue;
     std::mutex m;
@@ -125,11 +129,16 @@ double PeerSeconds(int trees, int passes)
     for (int i = 0; i < trees; ++i)
     {
         std::lock_guard<std::mutex> hold(m);
-        queue.push({2, 0, passes});
+        queue.push(item(i));
         cv.notify_one();
     }
     worker.join();
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double PeerSeconds(int trees, int passes)
+{
+    return PeerQueueSeconds(trees, [passes](int) { return PeerItem{2, 0, passes}; });
 }
 
 // The small blocks a side frees wait in the allocator until a larger
@@ -233,47 +242,13 @@ double WorkListSeconds(std::vector<std::unique_ptr<ListTask>>& tasks, int passes
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The peer of the work-list cases: PeerSeconds' queue over items built
-// before the timing.
+// The peer of the work-list cases: the same queue over items built before
+// the timing.
 double PeerListSeconds(const std::vector<PeerItem>& items)
 {
-    std::priority_queue<PeerItem> queue;
-    std::mutex m;
-    std::condition_variable cv;
-    const int trees = static_cast<int>(items.size());
     MergeFreedBlocks();
-    const auto start = Clock::now();
-    std::thread worker([&] {
-        uint64_t tick = 0;
-        int done = 0;
-        std::unique_lock<std::mutex> lock(m);
-        while (done < trees)
-        {
-            cv.wait(lock, [&] { return !queue.empty(); });
-            PeerItem item = queue.top();
-            queue.pop();
-            lock.unlock();
-            benchmark::DoNotOptimize(item);
-            lock.lock();
-            if (--item.left > 0)
-            {
-                item.lastRun = ++tick;
-                queue.push(item);
-            }
-            else
-            {
-                ++done;
-            }
-        }
-    });
-    for (const PeerItem& item : items)
-    {
-        std::lock_guard<std::mutex> hold(m);
-        queue.push(item);
-        cv.notify_one();
-    }
-    worker.join();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return PeerQueueSeconds(static_cast<int>(items.size()),
+                            [&items](int i) -> const PeerItem& { return items[static_cast<size_t>(i)]; });
 }
 
 void CompareWorkList(benchmark::State& state, int trees, int passes)
