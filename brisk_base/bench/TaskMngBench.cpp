@@ -5,10 +5,21 @@
 // manager's time grows from 1,000 to 100,000 trees. The manager
 // also publishes every change to its observers; the goal is at least half
 // the peer's speed (counter "ratio" = peer time / manager time).
+//
+// These whole-manager cases time far more than the peer does: building and
+// deleting every task object, its id and GUID, the registry, the observer
+// publications and two thread hand-offs, against copied structs and one
+// hand-off. The work-list cases below time only the part the waiting order
+// lives in: the manager's own list type, UTaskThreadPriorityData ranked by
+// UTaskPriority, with one pushing and one taking thread over real task
+// objects built before the timing starts, against the same priority queue
+// and condition doing the same pushes and takes of items built before the
+// timing. They stand beside the whole-manager cases, which stay as they are.
 
 #include "UInfoHandlerStrategy.h"
 #include "UTaskMng.h"
 #include "UTaskObject.h"
+#include "UTaskThreadData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +27,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <queue>
 #include <thread>
@@ -81,7 +93,11 @@ struct PeerItem
     }
 };
 
-double PeerSeconds(int trees, int passes)
+// The peer: one thread pushes `trees` items, item(i) each, into a priority
+// queue guarded by a mutex and a condition; a worker takes them and puts
+// back each item with passes left.
+template <class MakeItem>
+double PeerQueueSeconds(int trees, MakeItem item)
 {
     std::priority_queue<PeerItem> queue;
     std::mutex m;
@@ -113,11 +129,16 @@ double PeerSeconds(int trees, int passes)
     for (int i = 0; i < trees; ++i)
     {
         std::lock_guard<std::mutex> hold(m);
-        queue.push({2, 0, passes});
+        queue.push(item(i));
         cv.notify_one();
     }
     worker.join();
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double PeerSeconds(int trees, int passes)
+{
+    return PeerQueueSeconds(trees, [passes](int) { return PeerItem{2, 0, passes}; });
 }
 
 // The small blocks a side frees wait in the allocator until a larger
@@ -171,8 +192,91 @@ void BM_GrowthFromThousandToHundredThousandTrees(benchmark::State& state)
     state.counters["ratio"] = expected / (large / small);
     state.counters["goal"] = 1.0;
 }
+
+// A task that only counts the passes left; the list never runs it.
+class ListTask : public UTaskObject
+{
+public:
+    ListTask() : UTaskObject(nullptr, UDefaultInfoHandlerStartegy::m_pStrategy) {}
+    int left = 0;
+};
+
+// One thread pushes every tree, as the preprocess thread does, and another
+// takes them, as the work thread does: a tree with passes left gets its last
+// run set (the rank change the work thread makes after a pass) and goes back
+// in. The ranks are set before the timing.
+double WorkListSeconds(std::vector<std::unique_ptr<ListTask>>& tasks, int passes)
+{
+    for (auto& t : tasks)
+    {
+        t->left = passes;
+        t->SetLastRunTick(0);
+    }
+    UTaskThreadPriorityData<UTaskObject*, UTaskPriority> list;
+    const int trees = static_cast<int>(tasks.size());
+    MergeFreedBlocks();
+    const auto start = Clock::now();
+    std::thread taker([&] {
+        uint64_t tick = 0;
+        int done = 0;
+        while (done < trees)
+        {
+            UTaskObject* taken = nullptr;
+            list.Pop(taken);
+            benchmark::DoNotOptimize(taken);
+            auto* task = static_cast<ListTask*>(taken);
+            if (--task->left > 0)
+            {
+                task->SetLastRunTick(++tick);
+                list.PushUnique(task);
+            }
+            else
+            {
+                ++done;
+            }
+        }
+    });
+    for (auto& t : tasks)
+        list.PushUnique(t.get());
+    taker.join();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The peer of the work-list cases: the same queue over items built before
+// the timing.
+double PeerListSeconds(const std::vector<PeerItem>& items)
+{
+    MergeFreedBlocks();
+    return PeerQueueSeconds(static_cast<int>(items.size()),
+                            [&items](int i) -> const PeerItem& { return items[static_cast<size_t>(i)]; });
+}
+
+void CompareWorkList(benchmark::State& state, int trees, int passes)
+{
+    std::vector<std::unique_ptr<ListTask>> tasks;
+    tasks.reserve(static_cast<size_t>(trees));
+    for (int i = 0; i < trees; ++i)
+        tasks.push_back(std::make_unique<ListTask>());
+    const std::vector<PeerItem> items(static_cast<size_t>(trees), PeerItem{2, 0, passes});
+    double listTotal = 0;
+    double peerTotal = 0;
+    for (auto _ : state)
+    {
+        listTotal += WorkListSeconds(tasks, passes);
+        peerTotal += PeerListSeconds(items);
+    }
+    state.counters["manager_list_ms"] = listTotal * 1000 / static_cast<double>(state.iterations());
+    state.counters["peer_ms"] = peerTotal * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = peerTotal / listTotal;
+    state.counters["goal"] = 0.5;
+}
+
+void BM_WorkListTenThousandTrees(benchmark::State& state) { CompareWorkList(state, 10000, 1); }
+void BM_WorkListThousandTreesOfTenPasses(benchmark::State& state) { CompareWorkList(state, 1000, 10); }
 } // namespace
 
 BENCHMARK(BM_TenThousandOneNodeTrees)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ThousandQueuedTreesOfTenPasses)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GrowthFromThousandToHundredThousandTrees)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WorkListTenThousandTrees)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkListThousandTreesOfTenPasses)->Unit(benchmark::kMillisecond);

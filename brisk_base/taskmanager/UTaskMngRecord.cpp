@@ -13,17 +13,26 @@ void UTaskMngRecord::Update(int, std::vector<TASK_COLUMN_INFO>&) {}
 void UTaskMngRecord::UpdateList(ENUM_UTASKMNG_STATE) {}
 void UTaskMngRecord::UpdateTaskProp(int, bool, bool) {}
 
-ENUM_UTASKMNG_STATE UTaskMngRecord::IdleOrFailedLocked() const
+ENUM_UTASKMNG_STATE UTaskMngRecord::IdleOrFailed(unsigned word)
 {
-    return m_setFailedTask.empty() ? UTASKMNG_IDLE : UTASKMNG_FAILED;
+    return (word & kHasFailed) == 0 ? UTASKMNG_IDLE : UTASKMNG_FAILED;
 }
 
-bool UTaskMngRecord::StoreListState(ENUM_UTASKMNG_STATE state)
+unsigned UTaskMngRecord::FlagsLocked() const
 {
-    if (m_eListState == state)
-        return false;
-    m_eListState = state;
-    return true;
+    return (m_setFailedTask.empty() ? 0u : kHasFailed) | (m_setFakeTask.empty() ? 0u : kHasFake);
+}
+
+bool UTaskMngRecord::StoreLocked(unsigned state)
+{
+    const unsigned flags = FlagsLocked();
+    unsigned word = m_Word.load(std::memory_order_acquire);
+    for (;;)
+    {
+        const unsigned keep = state == kNoListState ? (word & kStateMask) : state;
+        if (m_Word.compare_exchange_weak(word, flags | keep, std::memory_order_acq_rel, std::memory_order_acquire))
+            return (word & kStateMask) != keep;
+    }
 }
 
 void UTaskMngRecord::Update(UTaskInfo* info)
@@ -50,13 +59,20 @@ void UTaskMngRecord::Update(UTaskInfo* info)
             else
             {
                 m_setFakeTask.insert(id);
+                StoreLocked(kNoListState);
                 return;
             }
         }
         if (state == UTASK_CANCELED)
         {
-            publish = (!m_setFakeTask.empty() || UTaskMng::HasJobNow()) ? UTASKMNG_BUSY : IdleOrFailedLocked();
-            changed = StoreListState(publish);
+            publish = (!m_setFakeTask.empty() || UTaskMng::HasJobNow())
+                          ? UTASKMNG_BUSY
+                          : (m_setFailedTask.empty() ? UTASKMNG_IDLE : UTASKMNG_FAILED);
+            changed = StoreLocked(publish);
+        }
+        else
+        {
+            StoreLocked(kNoListState);
         }
     }
     if (changed)
@@ -66,10 +82,8 @@ void UTaskMngRecord::Update(UTaskInfo* info)
 void UTaskMngRecord::UpdateTree(UTaskObject* p_object)
 {
     ZUF_ASSERT(p_object);
-    // The task is read before the record's lock is taken: publications
-    // reach Update with the tree lock held, so the record's lock stays the
-    // innermost one. Type and state are read in one hold of the tree lock,
-    // the type without a copy.
+    // The task is read first, in one hold of the tree lock (the type
+    // without a copy); the record's lock is not taken (see m_Word).
     bool marker = false;
     ENUM_UTASK_STATE s = UTASK_SUCCESS;
     if (p_object)
@@ -78,24 +92,24 @@ void UTaskMngRecord::UpdateTree(UTaskObject* p_object)
         marker = p_object->m_strTaskType == UTASK_TYPE_SHUTDOWN;
         s = UTaskObjectPrivate::Of(p_object)->m_eState;
     }
+    const bool running = s == UTASK_WAITING || s == UTASK_ACTIVE || s == UTASK_CANCELING;
     ENUM_UTASKMNG_STATE publish = UTASKMNG_IDLE;
-    bool changed = false;
+    unsigned word = m_Word.load(std::memory_order_acquire);
+    for (;;)
     {
-        std::lock_guard<std::mutex> hold(m_Lock);
         if (!p_object)
             publish = UTASKMNG_IDLE;
         else if (marker)
-            publish = IdleOrFailedLocked();
+            publish = IdleOrFailed(word);
         else
-        {
-            const bool running = s == UTASK_WAITING || s == UTASK_ACTIVE || s == UTASK_CANCELING;
-            publish = (running || !m_setFakeTask.empty() || UTaskMng::HasJobNow()) ? UTASKMNG_BUSY
-                                                                                   : IdleOrFailedLocked();
-        }
-        changed = StoreListState(publish);
+            publish = (running || (word & kHasFake) != 0 || UTaskMng::HasJobNow()) ? UTASKMNG_BUSY : IdleOrFailed(word);
+        if ((word & kStateMask) == static_cast<unsigned>(publish))
+            return;
+        if (m_Word.compare_exchange_weak(word, (word & ~kStateMask) | static_cast<unsigned>(publish),
+                                         std::memory_order_acq_rel, std::memory_order_acquire))
+            break;
     }
-    if (changed)
-        UTaskStateNotify::GetInstance()->NotifyList(publish);
+    UTaskStateNotify::GetInstance()->NotifyList(publish);
 }
 
 std::set<int> UTaskMngRecord::GetFailedTask()

@@ -3,6 +3,7 @@
 #include "BriskBaseExport.h"
 #include "UTaskStateObserver.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -23,13 +24,26 @@ public:
     bool HasFakeJobRunning();
 
 private:
-    // Stores the state and answers whether it changed; the caller publishes
-    // after the record's lock is released.
-    bool StoreListState(ENUM_UTASKMNG_STATE state);
-    ENUM_UTASKMNG_STATE IdleOrFailedLocked() const;
+    // The last published list state and whether each set has entries, in
+    // one word. The sets change under m_Lock, each change followed by the
+    // word's flags in the same hold; a tree update (three per pass) works
+    // its state out from the flags and stores it with one compare-and-swap
+    // instead of taking the lock, and stores nothing when the state stays.
+    // A tree update that reads the flags before a change lands is the one
+    // that came first under the lock: every outcome is one the lock gave.
+    static constexpr unsigned kStateMask = 0xffu;
+    static constexpr unsigned kHasFailed = 0x100u;
+    static constexpr unsigned kHasFake = 0x200u;
+    static constexpr unsigned kNoListState = 5u; // the first state is published
+
+    static ENUM_UTASKMNG_STATE IdleOrFailed(unsigned word);
+    unsigned FlagsLocked() const;
+    // Stores the sets' flags, and state when it is not kNoListState, into
+    // the word; answers whether the stored state differs from the last.
+    bool StoreLocked(unsigned state);
 
     std::set<int> m_setFailedTask;
     std::set<int> m_setFakeTask;
-    int m_eListState = 5; // no list state yet: the first one is published
+    std::atomic<unsigned> m_Word{kNoListState};
     std::mutex m_Lock;
 };

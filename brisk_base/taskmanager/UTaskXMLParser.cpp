@@ -7,11 +7,12 @@
 #include "UXmlElement.h"
 #include "UXmlNode.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
-UTaskXMLParser* UTaskXMLParser::m_pTaskXMLParser = nullptr;
+std::atomic<UTaskXMLParser*> UTaskXMLParser::m_pTaskXMLParser{nullptr};
 
 namespace
 {
@@ -26,17 +27,25 @@ std::mutex& InstanceLock()
 
 UTaskXMLParser* UTaskXMLParser::GetInstance()
 {
+    // The manager asks for every released tree: once made, the instance is
+    // read without the lock (the acquire pairs with the release below, so
+    // the loaded map is seen whole).
+    if (UTaskXMLParser* made = m_pTaskXMLParser.load(std::memory_order_acquire))
+        return made;
     std::lock_guard<std::mutex> hold(InstanceLock());
-    if (!m_pTaskXMLParser)
-        m_pTaskXMLParser = new UTaskXMLParser();
-    return m_pTaskXMLParser;
+    UTaskXMLParser* made = m_pTaskXMLParser.load(std::memory_order_relaxed);
+    if (!made)
+    {
+        made = new UTaskXMLParser();
+        m_pTaskXMLParser.store(made, std::memory_order_release);
+    }
+    return made;
 }
 
 void UTaskXMLParser::ReleaseInstance()
 {
     std::lock_guard<std::mutex> hold(InstanceLock());
-    delete m_pTaskXMLParser;
-    m_pTaskXMLParser = nullptr;
+    delete m_pTaskXMLParser.exchange(nullptr);
 }
 
 UTaskXMLParser::UTaskXMLParser()

@@ -2,6 +2,7 @@
 
 #include "BriskBaseExport.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 
@@ -28,5 +29,5 @@ private:
     ~UTaskXMLParser();
 
     std::map<std::string, int> m_mapShowLayer;
-    static UTaskXMLParser* m_pTaskXMLParser;
+    static std::atomic<UTaskXMLParser*> m_pTaskXMLParser;
 };

@@ -267,6 +267,8 @@ public:
     static void PushWork(UTaskObject* task) { UTaskMng::m_pTaskList->PushUnique(task); }
     static size_t WorkListSize() { return UTaskMng::m_pTaskList ? UTaskMng::m_pTaskList->Size() : 0; }
     static void RemoveWork(UTaskObject* task) { UTaskMng::m_pTaskList->Remove(task); }
+    // What HasJobNow answers; tests that set it put back false.
+    static void SetInWork(bool inWork) { UTaskMng::m_bInWork = inWork; }
 };
 
 // Every test starts and ends with no manager, no hub, ids from 2 and a task
