@@ -176,14 +176,18 @@ void BM_ThousandQueuedTreesOfTenPasses(benchmark::State& state) { Compare(state,
 
 // Growth from 1,000 to 100,000 one-node trees against n log n: "ratio" is
 // the n log n growth over the measured growth, so at least 1 means the
-// manager grows no faster than linear-logarithmically.
+// manager grows no faster than linear-logarithmically. The small case takes
+// about a millisecond, so one run of it is at the mercy of a single
+// preemption; it is averaged over ten runs per iteration.
 void BM_GrowthFromThousandToHundredThousandTrees(benchmark::State& state)
 {
+    constexpr int SmallRuns = 10;
     double small = 0;
     double large = 0;
     for (auto _ : state)
     {
-        small += ManagerSeconds(1000, 1);
+        for (int i = 0; i < SmallRuns; ++i)
+            small += ManagerSeconds(1000, 1) / SmallRuns;
         large += ManagerSeconds(100000, 1);
     }
     const double expected = 100.0 * std::log(100000.0) / std::log(1000.0);
