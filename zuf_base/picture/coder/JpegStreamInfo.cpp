@@ -1,5 +1,7 @@
 #include "JpegStreamInfo.h"
 
+#include <cstring>
+
 namespace zuf_jpeg
 {
 
@@ -255,23 +257,24 @@ bool ReadScan(const uint8_t* p, size_t segment, const FrameState& frame, const H
     return true;
 }
 
-// Offset of the marker that ends the entropy-coded data starting at `at`:
-// the first 0xFF not followed by a stuffed zero, a restart marker or a
-// fill byte; `length` when the data run to the end.
+}  // namespace
+
 size_t SkipEntropyCodedData(const uint8_t* data, size_t length, size_t at)
 {
+    // The scan reads every byte of a frame's coded data: memchr finds the
+    // next 0xFF many bytes at a time, and only those are looked at.
     while (at + 1 < length) {
-        if (data[at] == 0xFF) {
-            const uint8_t next = data[at + 1];
-            if (next != 0x00 && next != 0xFF && (next < 0xD0 || next > 0xD7))
-                return at;
-        }
+        const void* ff = std::memchr(data + at, 0xFF, length - 1 - at);
+        if (ff == nullptr)
+            break;
+        at = size_t(static_cast<const uint8_t*>(ff) - data);
+        const uint8_t next = data[at + 1];
+        if (next != 0x00 && next != 0xFF && (next < 0xD0 || next > 0xD7))
+            return at;
         ++at;
     }
     return length;
 }
-
-}  // namespace
 
 bool StreamIsWellFormed(const uint8_t* data, size_t length)
 {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ZufBaseExport.h"
+
 // Reading of the JPEG marker structure, shared by the coders and the codec
 // adapters. Private to the library: no exported class includes it.
 namespace zuf_jpeg
@@ -51,5 +53,10 @@ bool FrameFitsStream(const JpegFrameHeader& header, size_t length);
 // of range; reaching the end of the data after a scan is left to the
 // decoder.
 bool StreamIsWellFormed(const uint8_t* data, size_t length);
+
+// Offset of the marker that ends the entropy-coded data starting at `at`:
+// the first 0xFF not followed by a stuffed zero, a restart marker or a
+// fill byte; `length` when the data run to the end. Exported for its tests.
+ZUF_BASE_EXPORT size_t SkipEntropyCodedData(const uint8_t* data, size_t length, size_t at);
 
 }  // namespace zuf_jpeg

@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cmath>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -139,6 +141,26 @@ TEST(UAtomicIntTest, RefAndDeRefReportWhetherTheNewValueIsNonZero)
     }
 }
 
+// The plain variants taken while the process has one thread must give what
+// the locked ones give, results and values, wrapping at the 32-bit ends.
+TEST(UAtomicIntTest, AloneVariantsMatchTheAtomicOnes)
+{
+    std::mt19937 random(73);
+    for (const int32_t start : {INT32_MIN, INT32_MIN + 1, -2, -1, 0, 1, 2, 5, INT32_MAX - 1, INT32_MAX})
+    {
+        UAtomicInt locked(start);
+        UAtomicInt alone(start);
+        for (int step = 0; step < 200; ++step)
+        {
+            const bool up = (random() & 1) != 0;
+            const bool lockedResult = up ? locked.Ref() : locked.DeRef();
+            const bool aloneResult = up ? alone.RefAlone() : alone.DeRefAlone();
+            ASSERT_EQ(aloneResult, lockedResult) << start << " step " << step;
+            ASSERT_EQ(static_cast<int32_t>(alone), static_cast<int32_t>(locked)) << start << " step " << step;
+        }
+    }
+}
+
 TEST(UAtomicIntTest, FetchStoreAndTestVariantsReturnThePreviousValue)
 {
     using Add = int32_t (UAtomicInt::*)(int32_t);
@@ -234,13 +256,17 @@ TEST(URCObjectTest, ShareableFlagAndCopies)
     EXPECT_EQ(deaths, 2);
 }
 
+// A body referenced before any other thread starts (the counts may change
+// without a locked instruction then) keeps an exact count once threads
+// share it, the first thread taking part too.
 TEST(URCObjectTest, ReferencesFromManyThreads)
 {
     int deaths = 0;
     URCObject* body = new Probe(&deaths);
-    body->AddReference();
+    for (int i = 0; i < 3; ++i)
+        body->AddReference();
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 3; ++t)
         threads.emplace_back([body] {
             for (int i = 0; i < 10000; ++i)
             {
@@ -248,8 +274,15 @@ TEST(URCObjectTest, ReferencesFromManyThreads)
                 body->RemoveReference();
             }
         });
+    for (int i = 0; i < 10000; ++i)
+    {
+        body->AddReference();
+        body->RemoveReference();
+    }
     for (auto& t : threads)
         t.join();
+    body->RemoveReference();
+    body->RemoveReference();
     EXPECT_EQ(deaths, 0);
     EXPECT_FALSE(body->IsShared());
     body->RemoveReference();

@@ -33,9 +33,15 @@ public:
     bool operator!=(int32_t value) const { return m_nValue.load() != value; }
 
     // Adds 1; true when the new value is not 0.
-    bool Ref() { return m_nValue.fetch_add(1) + 1 != 0; }
+    // (Compared with the value before, so that the ends of the range wrap
+    // instead of overflowing.)
+    bool Ref() { return m_nValue.fetch_add(1) != -1; }
     // Subtracts 1; true when the new value is not 0.
-    bool DeRef() { return m_nValue.fetch_sub(1) - 1 != 0; }
+    bool DeRef() { return m_nValue.fetch_sub(1) != 1; }
+    // The same for a value that no other thread can reach at the time (the
+    // process has one thread): a plain read and write, no locked instruction.
+    bool RefAlone() { return AddAlone(1) != 0; }
+    bool DeRefAlone() { return AddAlone(-1) != 0; }
 
     // Add delta; return the value before.
     int32_t FetchAndAddRelaxed(int32_t delta) { return m_nValue.fetch_add(delta); }
@@ -57,6 +63,14 @@ public:
     int32_t TestAndSetOrdered(int32_t expected, int32_t value) { return TestAndSet(expected, value); }
 
 private:
+    int32_t AddAlone(int32_t delta)
+    {
+        // Wraps like the atomic operations instead of overflowing.
+        const auto value = static_cast<int32_t>(static_cast<uint32_t>(m_nValue.load(std::memory_order_relaxed)) +
+                                                static_cast<uint32_t>(delta));
+        m_nValue.store(value, std::memory_order_relaxed);
+        return value;
+    }
     int32_t TestAndSet(int32_t expected, int32_t value)
     {
         m_nValue.compare_exchange_strong(expected, value);

@@ -3,10 +3,19 @@
 #include "UAtomicInt.h"
 #include "ZufBaseExport.h"
 
+#include <sys/single_threaded.h>
+
 // Base of reference-counted shared bodies. A new body starts with count 0:
 // the handle that keeps it takes the first reference, and the last
 // RemoveReference deletes it through the virtual destructor. A body marked
 // not shareable is copied by its handles instead of shared.
+//
+// While the process has a single thread, no other thread can reach a count,
+// so it changes with a plain read and write instead of a locked instruction
+// (the C library clears its single-thread flag before a second thread
+// starts, and that start orders every earlier write before the new thread's
+// reads). Copies of shared bodies then cost a few cycles instead of two
+// full barriers; with more threads every change is atomic as before.
 class ZUF_BASE_EXPORT URCObject
 {
 public:
@@ -17,10 +26,16 @@ public:
     URCObject& operator=(const URCObject&) { return *this; }
     virtual ~URCObject();
 
-    void AddReference() { m_RefCount.Ref(); }
+    void AddReference()
+    {
+        if (__libc_single_threaded)
+            m_RefCount.RefAlone();
+        else
+            m_RefCount.Ref();
+    }
     void RemoveReference()
     {
-        if (!m_RefCount.DeRef())
+        if (!(__libc_single_threaded ? m_RefCount.DeRefAlone() : m_RefCount.DeRef()))
             delete this;
     }
 

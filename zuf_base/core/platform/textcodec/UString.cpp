@@ -204,11 +204,6 @@ UString::UString(Data* body) : m_pData(body)
     m_pData->AddReference();
 }
 
-UString::~UString()
-{
-    Release(m_pData);
-}
-
 UString& UString::operator=(const char* str)
 {
     ZUF_ASSERT(NULL != str);

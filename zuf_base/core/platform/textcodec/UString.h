@@ -48,7 +48,8 @@ public:
         else
             m_pData = CopyOf(other.m_pData);
     }
-    virtual ~UString();
+    // Inline like the copy: a copy that goes out of scope then costs no call.
+    virtual ~UString() { Release(m_pData); }
 
     UString& operator=(const UString& other)
     {
