@@ -40,7 +40,9 @@ struct FileItem
     std::string name;
     bool folder = false;
     // The attributes the listing found, so that a copy of a local file
-    // need not ask for them again.
+    // need not ask for them again; a copy's listing leaves a plain file's
+    // extra marks to the copy, which reads them from the open source
+    // (FS_NODE_EXTRAS_UNREAD).
     uint32_t attributes = 0;
     // Where `name` holds a separator between two of its names: a copy or
     // move writes the name with the other side's separator there.
@@ -246,6 +248,8 @@ struct UFileUtil::Impl
     // Whether this call's local copies start without a name (1), with a
     // temporary name (0), or not known yet (-1).
     int unnamed = -1;
+    // Listings leave plain files' extra marks unread (a copy's listing).
+    bool skipExtras = false;
 
     void SetCallbacks(UFileUtilProgressNotify* n, UFileUtilInquire* i)
     {
@@ -342,6 +346,7 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
     total = kFolderSize;
 
     UFileFind find;
+    find.SkipFileExtras(skipExtras);
     FS_NODE_DATA node;
     std::string pattern = folder + (folder.size() == 1 && EndsWithSeparator(folder) ? "" : std::string(1, sep)) + "*.*";
     if (!find.GetFirst(pattern.c_str(), node))
@@ -417,6 +422,7 @@ bool UFileUtil::Impl::BuildSourceLists(const std::vector<std::string>& sources, 
         }
         std::string source = WithoutTrailingSeparator(sourceIn);
         UFileFind find;
+        find.SkipFileExtras(skipExtras);
         FS_NODE_DATA node;
         if (source.empty() || !find.GetFirst(source.c_str(), node))
         {
@@ -471,8 +477,14 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         error = FS_ERR_INVALID_PATH;
         return false;
     }
+    // A file opened in its folder tells its length, and the extra marks its
+    // listing left unread, from the open itself.
+    const bool extrasUnread = listed != nullptr && (*listed & FS_NODE_EXTRAS_UNREAD) != 0;
+    uint32_t opened = 0;
+    int64_t length = -1;
     UFile in;
-    if (!(place.srcIn != nullptr ? in.OpenIn(*place.srcIn, place.name, 0) : in.Open(source.c_str(), 0)))
+    if (!(place.srcIn != nullptr ? in.OpenIn(*place.srcIn, place.name, 0, length, extrasUnread ? &opened : nullptr)
+                                 : in.Open(source.c_str(), 0)))
     {
         error = in.GetErrorInfo();
         return false;
@@ -482,7 +494,8 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         error = FS_ERR_COPY_TO_ITSELF;
         return false;
     }
-    int64_t length = in.GetLength();
+    if (place.srcIn == nullptr)
+        length = in.GetLength();
     if (length < 0)
     {
         error = in.GetErrorInfo();
@@ -589,7 +602,9 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     // A local file's listing read the same attributes the query would, so
     // those stand; other media report theirs in a form of their own.
     uint32_t attributes = 0;
-    if (listed != nullptr && source[0] == '/')
+    if (extrasUnread && place.srcIn != nullptr)
+        attributes = opened & FS_ATTR_MASK;
+    else if (listed != nullptr && !extrasUnread && source[0] == '/')
         attributes = *listed & FS_ATTR_MASK;
     else if (!fs.GetAttributes(source.c_str(), attributes))
         attributes = 0;
@@ -790,7 +805,11 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
     }
     std::vector<ItemList> lists;
     uint64_t grand = 0;
-    if (!BuildSourceLists(sources, lists, grand))
+    // Each file's extra marks come from the file the copy opens.
+    skipExtras = true;
+    const bool listed = BuildSourceLists(sources, lists, grand);
+    skipExtras = false;
+    if (!listed)
         return false;
     Begin(static_cast<int64_t>(grand));
     UFileUtilInquire::Result remembered = UFileUtilInquire::RESULT_NO;
