@@ -210,6 +210,9 @@ bool Search::First(const char* pattern, FS_NODE_DATA& node, int32_t& error)
         error = FS_ERR_NO_MEDIUM;
         return false;
     }
+    if (m_bSkipExtras)
+        if (auto* local = dynamic_cast<UWinFile*>(medium))
+            local->SkipFileExtras(true);
     if (!medium->GetFirst(pattern, &node))
     {
         error = medium->GetErrorInfo();

@@ -68,8 +68,12 @@ public:
     bool First(const char* pattern, FS_NODE_DATA& node, int32_t& error);
     bool Next(FS_NODE_DATA& node, int32_t& error);
     void Done();
+    // Searches of the local disk started after this leave plain files'
+    // extra marks unread (FS_NODE_EXTRAS_UNREAD).
+    void SkipFileExtras(bool skip) { m_bSkipExtras = skip; }
 
 private:
     UMediumFile* m_pMedium = nullptr;
+    bool m_bSkipExtras = false;
 };
 } // namespace fsposix

@@ -314,6 +314,23 @@ bool UFile::LinkAt(int folder, const char* at)
 
 bool UFile::OpenIn(const ULocalFolder& folder, const char* name, unsigned short mode)
 {
+    return OpenInLocal(folder, name, mode, nullptr, nullptr);
+}
+
+bool UFile::OpenIn(const ULocalFolder& folder, const char* name, unsigned short mode, int64_t& length,
+                   uint32_t* attributes)
+{
+    if ((mode & 0x0800) != 0)
+    {
+        m_nError = m_pMediumFile != nullptr ? FS_ERR_FAILED : FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    return OpenInLocal(folder, name, mode, &length, attributes);
+}
+
+bool UFile::OpenInLocal(const ULocalFolder& folder, const char* name, unsigned short mode, int64_t* length,
+                        uint32_t* attributes)
+{
     if (m_pMediumFile != nullptr)
     {
         m_nError = FS_ERR_FAILED;
@@ -332,7 +349,8 @@ bool UFile::OpenIn(const ULocalFolder& folder, const char* name, unsigned short 
     else if (!unnamed && (folder.Path().size() + 1 + std::strlen(name) >= static_cast<size_t>(kMaxPath) ||
                           !local->PathValid(name)))
         m_nError = FS_ERR_INVALID_PATH;
-    else if (local->OpenIn(folder, name, mode))
+    else if (length != nullptr ? local->OpenIn(folder, name, mode, *length, attributes)
+                               : local->OpenIn(folder, name, mode))
         m_nError = FS_ERR_NONE;
     else
         m_nError = local->GetErrorInfo();

@@ -68,6 +68,13 @@ public:
     // `name` is not used and the unnamed file is made in the folder.
     bool OpenIn(const ULocalFolder& folder, const char* name, unsigned short mode);
     bool LinkIn(const ULocalFolder& folder, const char* name);
+    // OpenIn of an existing entry (not mode 0x0800) that also tells what the
+    // open's own look at the file found, so that no second status call is
+    // needed: its length (GetLength's answer at the open) and, where
+    // `attributes` is not null, its attribute bits as a folder search
+    // reports them, the extra marks read through the open file.
+    bool OpenIn(const ULocalFolder& folder, const char* name, unsigned short mode, int64_t& length,
+                uint32_t* attributes);
     virtual int32_t GetErrorInfo();
 
     static constexpr int kMaxPath = 256;
@@ -80,6 +87,9 @@ protected:
 private:
     bool CheckOpen();
     bool LinkAt(int folder, const char* at);
+    // Both OpenIn forms; `length` null for the plain one.
+    bool OpenInLocal(const ULocalFolder& folder, const char* name, unsigned short mode, int64_t* length,
+                     uint32_t* attributes);
 
     UMediumFile* m_pMediumFile; // owned; null while no file is open
     int32_t m_nError;

@@ -38,6 +38,7 @@ bool UFileFind::GetFirst(const char* pattern, FS_NODE_DATA& node)
         return false;
     }
     auto* search = new fsposix::Search;
+    search->SkipFileExtras(m_bSkipExtras);
     int32_t error = FS_ERR_NONE;
     if (!search->First(pattern, node, error))
     {

@@ -30,8 +30,14 @@ public:
     bool GetNext(FS_NODE_DATA& node);
     void GetDone();
     int32_t GetErrorCode() const { return m_nError; }
+    // Searches started after this leave the extra marks (hidden, system,
+    // archive) of the local disk's plain files unread: such records carry
+    // FS_NODE_EXTRAS_UNREAD and their owner reads the marks from the file
+    // (a copy that opens each file anyway, say). Other media ignore it.
+    void SkipFileExtras(bool skip) { m_bSkipExtras = skip; }
 
 private:
     int32_t m_nError;
     fsposix::Search* m_pSearch;
+    bool m_bSkipExtras = false;
 };

@@ -40,7 +40,9 @@ struct FileItem
     std::string name;
     bool folder = false;
     // The attributes the listing found, so that a copy of a local file
-    // need not ask for them again.
+    // need not ask for them again; a copy's listing leaves a plain file's
+    // extra marks to the copy, which reads them from the open source
+    // (FS_NODE_EXTRAS_UNREAD).
     uint32_t attributes = 0;
     // Where `name` holds a separator between two of its names: a copy or
     // move writes the name with the other side's separator there.
@@ -78,23 +80,47 @@ std::string HoldingFolder(const std::string& path, size_t sep)
     return sep == 0 ? path.substr(0, 1) : path.substr(0, sep);
 }
 
+// A folder that names are joined to: whether it already ends with its
+// separator (a walk over the whole text in the code page) is found once,
+// not once per name.
+class FolderJoin
+{
+public:
+    explicit FolderJoin(const std::string& folder)
+        : m_Folder(folder), m_Sep(SeparatorOf(folder)), m_Ends(EndsWithSeparator(folder))
+    {
+    }
+    std::string operator()(const std::string& name) const
+    {
+        std::string path;
+        path.reserve(m_Folder.size() + 1 + name.size());
+        path += m_Folder;
+        if (!m_Ends)
+            path += m_Sep;
+        path += name;
+        return path;
+    }
+    // The path of a listed item below the folder, its names joined with the
+    // separator of the folder's side (a disc's backslash or a local slash),
+    // whichever side the list was made on.
+    std::string Item(const FileItem& item) const
+    {
+        std::string path = (*this)(item.name);
+        const size_t at0 = path.size() - item.name.size();
+        for (size_t at : item.cuts)
+            path[at0 + at] = m_Sep;
+        return path;
+    }
+
+private:
+    const std::string& m_Folder;
+    char m_Sep;
+    bool m_Ends;
+};
+
 std::string Join(const std::string& folder, const std::string& name)
 {
-    if (EndsWithSeparator(folder))
-        return folder + name;
-    return folder + SeparatorOf(folder) + name;
-}
-
-// The path of a listed item below `folder`, its names joined with the
-// separator of the folder's side (a disc's backslash or a local slash),
-// whichever side the list was made on.
-std::string JoinItem(const std::string& folder, const FileItem& item)
-{
-    std::string name = item.name;
-    const char sep = SeparatorOf(folder);
-    for (size_t at : item.cuts)
-        name[at] = sep;
-    return Join(folder, name);
+    return FolderJoin(folder)(name);
 }
 
 // An item of a sub-folder's list as an item of the folder `parent` holds.
@@ -217,6 +243,10 @@ struct CopyPlace
     const ULocalFolder* srcIn = nullptr;
     const ULocalFolder* dstIn = nullptr;
     const char* name = nullptr;
+    // With the folders: where the last name of the source and destination
+    // paths starts (each path's folder, a '/', then `name`).
+    size_t srcSep = std::string::npos;
+    size_t dstSep = std::string::npos;
 };
 
 constexpr int kTemporaryAttempts = 100;
@@ -246,6 +276,8 @@ struct UFileUtil::Impl
     // Whether this call's local copies start without a name (1), with a
     // temporary name (0), or not known yet (-1).
     int unnamed = -1;
+    // Listings leave plain files' extra marks unread (a copy's listing).
+    bool skipExtras = false;
 
     void SetCallbacks(UFileUtilProgressNotify* n, UFileUtilInquire* i)
     {
@@ -296,10 +328,12 @@ struct UFileUtil::Impl
     // Opens a new file beside `dest` for writing: one without a name where
     // the file system offers it (`temp` is then empty), else one under a
     // fresh temporary name, which `temp` holds.
-    bool OpenTemporary(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in);
+    // `destSep`: LastSeparator(dest), which the caller has already found.
+    bool OpenTemporary(const std::string& dest, size_t destSep, std::string& temp, UFile& out,
+                       const ULocalFolder* in);
     // Gives the finished unnamed file its place: the name `dest` when that
     // is free, else a temporary name (in `temp`) to replace `dest` from.
-    bool NameUnnamed(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in);
+    bool NameUnnamed(const std::string& dest, size_t destSep, std::string& temp, UFile& out, const ULocalFolder* in);
     // `in`: the open folder that holds both names, or null to go by the
     // paths.
     bool ReplaceWithTemporary(const std::string& temp, const std::string& dest, const ULocalFolder* in = nullptr);
@@ -342,6 +376,7 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
     total = kFolderSize;
 
     UFileFind find;
+    find.SkipFileExtras(skipExtras);
     FS_NODE_DATA node;
     std::string pattern = folder + (folder.size() == 1 && EndsWithSeparator(folder) ? "" : std::string(1, sep)) + "*.*";
     if (!find.GetFirst(pattern.c_str(), node))
@@ -352,6 +387,7 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
         return false;
     }
     UFsObj fs;
+    const FolderJoin joinChild(folder);
     do
     {
         if (IsDotEntry(node))
@@ -363,7 +399,7 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
             total = 0;
             return false;
         }
-        std::string child = Join(folder, node.name);
+        std::string child = joinChild(node.name);
         if (child.size() > kMaxPathLen)
         {
             error = FS_ERR_NAME_TOO_LONG;
@@ -417,6 +453,7 @@ bool UFileUtil::Impl::BuildSourceLists(const std::vector<std::string>& sources, 
         }
         std::string source = WithoutTrailingSeparator(sourceIn);
         UFileFind find;
+        find.SkipFileExtras(skipExtras);
         FS_NODE_DATA node;
         if (source.empty() || !find.GetFirst(source.c_str(), node))
         {
@@ -462,8 +499,9 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
                                    const CopyPlace& place)
 {
     UFsObj fs;
-    size_t srcSep = LastSeparator(source);
-    size_t dstSep = LastSeparator(dest);
+    const bool inFolders = place.srcIn != nullptr;
+    size_t srcSep = inFolders ? place.srcSep : LastSeparator(source);
+    size_t dstSep = inFolders ? place.dstSep : LastSeparator(dest);
     std::string srcFolder = srcSep == std::string::npos ? source : HoldingFolder(source, srcSep);
     std::string destName = dstSep == std::string::npos ? dest : dest.substr(dstSep + 1);
     if (!fs.PathValid(srcFolder.c_str(), BaseName(destName.c_str()).c_str()))
@@ -471,8 +509,14 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         error = FS_ERR_INVALID_PATH;
         return false;
     }
+    // A file opened in its folder tells its length, and the extra marks its
+    // listing left unread, from the open itself.
+    const bool extrasUnread = listed != nullptr && (*listed & FS_NODE_EXTRAS_UNREAD) != 0;
+    uint32_t opened = 0;
+    int64_t length = -1;
     UFile in;
-    if (!(place.srcIn != nullptr ? in.OpenIn(*place.srcIn, place.name, 0) : in.Open(source.c_str(), 0)))
+    if (!(place.srcIn != nullptr ? in.OpenIn(*place.srcIn, place.name, 0, length, extrasUnread ? &opened : nullptr)
+                                 : in.Open(source.c_str(), 0)))
     {
         error = in.GetErrorInfo();
         return false;
@@ -482,7 +526,8 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         error = FS_ERR_COPY_TO_ITSELF;
         return false;
     }
-    int64_t length = in.GetLength();
+    if (place.srcIn == nullptr)
+        length = in.GetLength();
     if (length < 0)
     {
         error = in.GetErrorInfo();
@@ -496,7 +541,7 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         return false;
     std::string temp;
     UFile out;
-    if (!OpenTemporary(dest, temp, out, place.dstIn))
+    if (!OpenTemporary(dest, dstSep, temp, out, place.dstIn))
         return false;
     // An unnamed file goes with its descriptor.
     auto cleanUp = [&]() {
@@ -568,7 +613,7 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         else
             UFsObj().DeleteFile(path.c_str());
     };
-    if (unnamedFile && !NameUnnamed(dest, temp, out, place.dstIn))
+    if (unnamedFile && !NameUnnamed(dest, dstSep, temp, out, place.dstIn))
     {
         out.Close();
         return false;
@@ -589,7 +634,9 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     // A local file's listing read the same attributes the query would, so
     // those stand; other media report theirs in a form of their own.
     uint32_t attributes = 0;
-    if (listed != nullptr && source[0] == '/')
+    if (extrasUnread && place.srcIn != nullptr)
+        attributes = opened & FS_ATTR_MASK;
+    else if (listed != nullptr && !extrasUnread && source[0] == '/')
         attributes = *listed & FS_ATTR_MASK;
     else if (!fs.GetAttributes(source.c_str(), attributes))
         attributes = 0;
@@ -598,7 +645,8 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     return true;
 }
 
-bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in)
+bool UFileUtil::Impl::OpenTemporary(const std::string& dest, size_t destSep, std::string& temp, UFile& out,
+                                    const ULocalFolder* in)
 {
     // On the local file system the name is taken by creating the file
     // exclusively, so that no file is ever opened over one that appeared
@@ -614,8 +662,7 @@ bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, 
     temp.clear();
     if (local && unnamed != 0)
     {
-        const size_t sep = LastSeparator(dest);
-        const std::string folder = HoldingFolder(dest, sep);
+        const std::string folder = HoldingFolder(dest, destSep);
         if (in != nullptr ? out.OpenIn(*in, nullptr, kCreateUnnamed) : out.Open(folder.c_str(), kCreateUnnamed))
         {
             if (unnamed < 0)
@@ -651,10 +698,11 @@ bool UFileUtil::Impl::OpenTemporary(const std::string& dest, std::string& temp, 
     return false;
 }
 
-bool UFileUtil::Impl::NameUnnamed(const std::string& dest, std::string& temp, UFile& out, const ULocalFolder* in)
+bool UFileUtil::Impl::NameUnnamed(const std::string& dest, size_t destSep, std::string& temp, UFile& out,
+                                  const ULocalFolder* in)
 {
     auto link = [&](const std::string& path) {
-        const size_t sep = LastSeparator(path);
+        const size_t sep = &path == &dest ? destSep : LastSeparator(path);
         return in != nullptr ? out.LinkIn(*in, path.c_str() + sep + 1) : out.Link(path.c_str());
     };
     if (link(dest))
@@ -790,7 +838,11 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
     }
     std::vector<ItemList> lists;
     uint64_t grand = 0;
-    if (!BuildSourceLists(sources, lists, grand))
+    // Each file's extra marks come from the file the copy opens.
+    skipExtras = true;
+    const bool listed = BuildSourceLists(sources, lists, grand);
+    skipExtras = false;
+    if (!listed)
         return false;
     Begin(static_cast<int64_t>(grand));
     UFileUtilInquire::Result remembered = UFileUtilInquire::RESULT_NO;
@@ -859,10 +911,12 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
         FolderChain destChain;
         if (holder[0] == '/' && destIn[0] == '/' && destChain.Start(destBare))
             sourceChain.Start(holder);
+        const FolderJoin joinFrom(holder);
+        const FolderJoin joinTo(destIn);
         for (const FileItem& item : list)
         {
-            std::string from = Join(holder, item.name);
-            std::string to = JoinItem(destIn, item);
+            std::string from = joinFrom(item.name);
+            std::string to = joinTo.Item(item);
             if (from.size() > kMaxPathLen || to.size() > kMaxPathLen)
             {
                 error = FS_ERR_NAME_TOO_LONG;
@@ -901,6 +955,8 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                     place.srcIn = sourceChain.Reach(parts, parts.size() - 1, ignored);
                     place.dstIn = place.srcIn != nullptr ? destHolder : nullptr;
                     place.name = parts.back().c_str();
+                    place.srcSep = from.size() - parts.back().size() - 1;
+                    place.dstSep = to.size() - parts.back().size() - 1;
                 }
                 if (!CopyFileData(to, from, &item.attributes, place))
                     return stop();
@@ -1075,11 +1131,13 @@ bool UFileUtil::Impl::Move(const char* destFolder, UStringArray& sourceArray)
         case Existing::Stop:
             return false;
         }
+        const FolderJoin joinFrom(holder);
+        const FolderJoin joinTo(dest);
         for (size_t i = list.size(); i-- > 0;)
         {
             const FileItem& item = list[i];
-            std::string from = Join(holder, item.name);
-            std::string to = JoinItem(dest, item);
+            std::string from = joinFrom(item.name);
+            std::string to = joinTo.Item(item);
             if (from.size() > kMaxPathLen || to.size() > kMaxPathLen)
             {
                 error = FS_ERR_NAME_TOO_LONG;

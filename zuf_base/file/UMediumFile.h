@@ -27,6 +27,10 @@ static_assert(offsetof(FS_NODE_DATA, time) == 272, "FS_NODE_DATA layout");
 static_assert(offsetof(FS_NODE_DATA, date) == 274, "FS_NODE_DATA layout");
 static_assert(offsetof(FS_NODE_DATA, size) == 280, "FS_NODE_DATA layout");
 static_assert(sizeof(FS_NODE_DATA) == 288, "FS_NODE_DATA layout");
+// Set in a search record's attributes, for a plain file, by a search asked
+// to leave the files' extra marks (hidden, system, archive) unread: its
+// read-only bit holds, the extra marks are to be read from the file itself.
+constexpr uint8_t FS_NODE_EXTRAS_UNREAD = 0x80;
 
 // File attribute bits used by GetAttributes / SetAttributes and the search
 // records.

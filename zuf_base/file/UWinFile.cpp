@@ -102,6 +102,14 @@ uint32_t ExtraAttributesAt(int folder, const char* name, const char* path)
     return ExtraAttributes(path);
 }
 
+// The same for an open file.
+uint32_t ExtraAttributesOfOpen(int fd)
+{
+    unsigned char b = 0;
+    ssize_t n = ::fgetxattr(fd, kAttrXattr, &b, 1);
+    return n == 1 ? (b & kExtraAttrs) : 0;
+}
+
 uint32_t AttributesFrom(uint32_t extra, const struct stat& st)
 {
     uint32_t a = extra;
@@ -716,9 +724,12 @@ bool UWinFile::FillNode(const std::string& folder, const std::string& name, FS_N
     const char* dot = std::strrchr(data->name, '.');
     if (!folderEntry && dot != nullptr)
         std::strncpy(data->extension, dot + 1, 4);
-    data->attributes = static_cast<uint8_t>(
-        m_nSearchFolder >= 0 ? AttributesFrom(ExtraAttributesAt(m_nSearchFolder, name.c_str(), full.c_str()), st)
-                             : AttributesOf(full.c_str(), st));
+    if (m_bSkipExtras && S_ISREG(st.st_mode))
+        data->attributes = static_cast<uint8_t>(AttributesFrom(0, st) | FS_NODE_EXTRAS_UNREAD);
+    else
+        data->attributes = static_cast<uint8_t>(
+            m_nSearchFolder >= 0 ? AttributesFrom(ExtraAttributesAt(m_nSearchFolder, name.c_str(), full.c_str()), st)
+                                 : AttributesOf(full.c_str(), st));
     struct tm local;
     time_t when = st.st_mtime;
     if (::localtime_r(&when, &local) != nullptr)
@@ -870,7 +881,30 @@ bool UWinFile::OpenIn(const ULocalFolder& folder, const char* name, uint16_t mod
     return OpenAt(folder.Handle(), host, unnamed ? "." : name, host.c_str(), mode);
 }
 
-bool UWinFile::OpenAt(int folder, const std::string& host, const char* at, const char* name, uint16_t mode)
+bool UWinFile::OpenIn(const ULocalFolder& folder, const char* name, uint16_t mode, int64_t& length,
+                      uint32_t* attributes)
+{
+    if (m_hFile >= 0)
+        Close();
+    if (!folder.IsOpen() || (mode & 0x0800) != 0 || name == nullptr || name[0] == '\0')
+    {
+        m_nError = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    const std::string host = folder.PathOf(name);
+    struct stat st;
+    st.st_mode = S_IFREG | 0600; // a file the open made new
+    st.st_size = 0;
+    if (!OpenAt(folder.Handle(), host, name, host.c_str(), mode, &st))
+        return false;
+    length = static_cast<int64_t>(st.st_size);
+    if (attributes != nullptr)
+        *attributes = AttributesFrom(ExtraAttributesOfOpen(m_hFile), st);
+    return true;
+}
+
+bool UWinFile::OpenAt(int folder, const std::string& host, const char* at, const char* name, uint16_t mode,
+                      struct stat* seen)
 {
     int flags = 0;
     FFlagTrans(mode, &flags);
@@ -906,6 +940,8 @@ bool UWinFile::OpenAt(int folder, const std::string& host, const char* at, const
         ::close(fd);
         return GetResult(err);
     }
+    if (seen != nullptr && !createsNew)
+        *seen = st;
     m_hFile = fd;
     size_t len = std::min(std::strlen(name), sizeof(m_szName) - 1);
     std::memcpy(m_szName, name, len);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct stat;
+
 class UDrvSymbol;
 class ULocalFolder;
 
@@ -61,6 +63,14 @@ public:
     // Open for the entry `name` of an open folder (for mode 0x0800, an
     // unnamed file in the folder itself: `name` is not used).
     bool OpenIn(const ULocalFolder& folder, const char* name, uint16_t mode);
+    // The same, also telling what the open's own look at the file found:
+    // its length and, where `attributes` is not null, its attribute bits as
+    // a search reports them, the extra marks read through the open file
+    // (not for mode 0x0800).
+    bool OpenIn(const ULocalFolder& folder, const char* name, uint16_t mode, int64_t& length, uint32_t* attributes);
+    // A search started after this leaves plain files' extra marks unread
+    // (FS_NODE_EXTRAS_UNREAD): one status call per entry instead of two.
+    void SkipFileExtras(bool skip) { m_bSkipExtras = skip; }
     // MakerDir for the entry `name` of an open folder.
     bool MakerDirIn(const ULocalFolder& parent, const char* name);
     bool Close() override;
@@ -132,7 +142,10 @@ private:
     // Open's work on `at` looked up in the folder handle `folder` (or the
     // working folder); `host` is the whole local path, `name` the name the
     // open file reports.
-    bool OpenAt(int folder, const std::string& host, const char* at, const char* name, uint16_t mode);
+    // `seen`, where not null, gets the opened file's status (left alone for
+    // a file the open made new).
+    bool OpenAt(int folder, const std::string& host, const char* at, const char* name, uint16_t mode,
+                struct stat* seen = nullptr);
     bool SpaceQuery(const char* path, uint32_t* kib, bool total);
     bool ExistQuery(const char* path, bool wantFolder);
 
@@ -143,5 +156,6 @@ private:
     // entry is looked at by its name in it rather than by a full path the
     // kernel walks again; -1 otherwise.
     int m_nSearchFolder = -1;
+    bool m_bSkipExtras = false;
     bool m_bSearching;
 };

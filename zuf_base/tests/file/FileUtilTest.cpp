@@ -765,6 +765,12 @@ TEST(FileUtilTest, CopiesKeepEachFilesAttributes)
             ASSERT_TRUE(fs.SetAttributes(file.c_str(), kAttributeSets[i]));
         }
     }
+    // A link to a marked file is copied as the file's data with the
+    // attributes the link itself has.
+    const std::string linked = src + "/f" + std::to_string(kAttributeSets.size() - 1) + ".txt";
+    ASSERT_EQ(::symlink(linked.c_str(), (src + "/sub/link.txt").c_str()), 0);
+    uint32_t linkAttributes = 0xFF;
+    ASSERT_TRUE(fs.GetAttributes((src + "/sub/link.txt").c_str(), linkAttributes));
     std::string dst = dir / "dst";
     std::string lone = dir / "lone";
     ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
@@ -772,6 +778,14 @@ TEST(FileUtilTest, CopiesKeepEachFilesAttributes)
 
     UFileUtil util;
     ASSERT_TRUE(util.CopyOneDir(dst.c_str(), src.c_str(), nullptr, nullptr)) << util.GetErrorCode();
+    {
+        const std::string copy = dst + "/src/sub/link.txt";
+        uint32_t attributes = 0xFF;
+        ASSERT_TRUE(fs.GetAttributes(copy.c_str(), attributes));
+        EXPECT_EQ(attributes, linkAttributes);
+        EXPECT_FALSE(std::filesystem::is_symlink(copy));
+        EXPECT_EQ(ReadWholeFile(copy), ReadWholeFile(linked));
+    }
     for (size_t i = 0; i < kAttributeSets.size(); ++i)
     {
         const std::string name = "/f" + std::to_string(i) + ".txt";

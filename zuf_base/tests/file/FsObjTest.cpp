@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 TEST(FsObjTest, ChecksBeforeTheDisk)
 {
@@ -188,6 +192,72 @@ TEST(FsObjTest, FolderSearch)
     ASSERT_TRUE(find.GetFirst((dir / "readme").c_str(), node));
     EXPECT_STREQ(node.name, "readme");
     EXPECT_FALSE(find.GetNext(node));
+}
+
+namespace
+{
+// Every record of one search of `pattern`, by name.
+std::map<std::string, FS_NODE_DATA> SearchRecords(const std::string& pattern, bool skipExtras)
+{
+    std::map<std::string, FS_NODE_DATA> records;
+    UFileFind find;
+    find.SkipFileExtras(skipExtras);
+    FS_NODE_DATA node;
+    if (find.GetFirst(pattern.c_str(), node))
+        do
+            records[node.name] = node;
+        while (find.GetNext(node));
+    return records;
+}
+} // namespace
+
+// A search asked to leave the extra marks unread reports a plain file with
+// its read-only bit and FS_NODE_EXTRAS_UNREAD instead of its hidden, system
+// and archive marks, and every other entry (folders, links) and every other
+// field as the full search does; the full search never sets the flag.
+TEST(FsObjTest, FolderSearchCanLeaveFilesExtraMarksUnread)
+{
+    ScopedTempDir dir;
+    UFsObj fs;
+    const std::vector<uint32_t> kMarks = {0x00, 0x01, 0x02, 0x04, 0x20, 0x27};
+    for (size_t i = 0; i < kMarks.size(); ++i)
+    {
+        const std::string file = dir / ("f" + std::to_string(i) + ".dat");
+        WriteWholeFile(file, std::string(i + 1, 'x'));
+        ASSERT_TRUE(fs.SetAttributes(file.c_str(), kMarks[i]));
+    }
+    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
+    ASSERT_TRUE(fs.SetAttributes((dir / "sub").c_str(), 0x10 | 0x02));
+    ASSERT_EQ(::symlink((dir / "f5.dat").c_str(), (dir / "link").c_str()), 0);
+
+    for (const std::string& pattern : {dir / "*.*", dir / "f5.dat"})
+    {
+        const auto full = SearchRecords(pattern, false);
+        const auto skipped = SearchRecords(pattern, true);
+        ASSERT_EQ(full.size(), skipped.size()) << pattern;
+        ASSERT_FALSE(full.empty()) << pattern;
+        for (const auto& [name, node] : full)
+        {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(skipped.count(name), 1u);
+            const FS_NODE_DATA& other = skipped.at(name);
+            EXPECT_EQ(node.attributes & FS_NODE_EXTRAS_UNREAD, 0);
+            struct stat st;
+            ASSERT_EQ(::lstat((dir / name).c_str(), &st), 0);
+            const uint8_t expected = S_ISREG(st.st_mode)
+                                         ? static_cast<uint8_t>((node.attributes & FS_ATTR_READONLY) | FS_NODE_EXTRAS_UNREAD)
+                                         : node.attributes;
+            EXPECT_EQ(other.attributes, expected);
+            EXPECT_EQ(other.size, node.size);
+            EXPECT_EQ(other.time, node.time);
+            EXPECT_EQ(other.date, node.date);
+            EXPECT_STREQ(other.extension, node.extension);
+        }
+    }
+    // The marks the full search reports are the ones set.
+    const auto full = SearchRecords(dir / "*.*", false);
+    for (size_t i = 0; i < kMarks.size(); ++i)
+        EXPECT_EQ(full.at("f" + std::to_string(i) + ".dat").attributes, kMarks[i]) << i;
 }
 
 #include "UDrvSymbol.h"

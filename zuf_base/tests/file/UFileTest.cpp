@@ -500,3 +500,65 @@ TEST(UFileTest, UnnamedFileIsNamedWithoutPrivileges)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadWholeFile(folder + "/named.txt"), "by the owner");
 }
+
+#include "ULocalFolder.h"
+#include "UFsObj.h"
+
+// The open in a folder that tells what it found: the length and the
+// attribute bits are those GetLength and an attribute query by path answer,
+// for files with and without marks; its failures are the plain open's.
+TEST(UFileTest, OpenInTellsLengthAndAttributes)
+{
+    ScopedTempDir dir;
+    UFsObj fs;
+    const std::vector<uint32_t> kMarks = {0x00, 0x01, 0x02, 0x04, 0x20, 0x03, 0x27};
+    for (size_t i = 0; i < kMarks.size(); ++i)
+    {
+        const std::string path = dir / ("f" + std::to_string(i));
+        WriteWholeFile(path, std::string(100 * i, 'z'));
+        ASSERT_TRUE(fs.SetAttributes(path.c_str(), kMarks[i]));
+    }
+    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
+    ULocalFolder folder;
+    ASSERT_TRUE(folder.Open(dir.Path().c_str()));
+    for (size_t i = 0; i < kMarks.size(); ++i)
+    {
+        const std::string name = "f" + std::to_string(i);
+        SCOPED_TRACE(name);
+        UFile f;
+        int64_t length = -1;
+        uint32_t attributes = 0xFF;
+        ASSERT_TRUE(f.OpenIn(folder, name.c_str(), 0, length, &attributes)) << f.GetErrorInfo();
+        EXPECT_EQ(length, f.GetLength());
+        EXPECT_EQ(length, static_cast<int64_t>(100 * i));
+        uint32_t queried = 0;
+        ASSERT_TRUE(fs.GetAttributes((dir / name).c_str(), queried));
+        EXPECT_EQ(attributes, queried);
+        EXPECT_EQ(attributes, kMarks[i]);
+        unsigned char first = 0;
+        EXPECT_EQ(f.Read(&first, 1), i == 0 ? 0 : 1);
+        ASSERT_TRUE(f.Close());
+        UFile lengthOnly;
+        length = -1;
+        ASSERT_TRUE(lengthOnly.OpenIn(folder, name.c_str(), 0, length, nullptr));
+        EXPECT_EQ(length, static_cast<int64_t>(100 * i));
+    }
+    for (const char* name : {"sub", "missing", "bad;name"})
+    {
+        SCOPED_TRACE(name);
+        UFile plain;
+        EXPECT_FALSE(plain.OpenIn(folder, name, 0));
+        UFile telling;
+        int64_t length = 7;
+        uint32_t attributes = 7;
+        EXPECT_FALSE(telling.OpenIn(folder, name, 0, length, &attributes));
+        EXPECT_EQ(telling.GetErrorInfo(), plain.GetErrorInfo());
+        EXPECT_NE(telling.GetErrorInfo(), FS_ERR_NONE);
+        EXPECT_EQ(telling.GetLength(), -1);
+    }
+    UFile unnamed;
+    int64_t length = 0;
+    EXPECT_FALSE(unnamed.OpenIn(folder, nullptr, 0x0801, length, nullptr));
+    EXPECT_EQ(unnamed.GetErrorInfo(), FS_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(FolderEntries(dir.Path()).size(), kMarks.size() + 1);
+}
