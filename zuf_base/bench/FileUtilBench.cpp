@@ -130,5 +130,7 @@ void BM_CopyTreeUtilityOverCp(benchmark::State& state)
     // A tree of small files: at least 0.8 of cp -r.
     CompareCopies(state, BenchData::Get().Tree(), 0.8);
 }
-BENCHMARK(BM_CopyTreeUtilityOverCp)->Iterations(3)->Unit(benchmark::kMillisecond);
+// Single runs of either side swing by a tenth with the kernel's writeback:
+// more runs than the big file's for a steadier ratio.
+BENCHMARK(BM_CopyTreeUtilityOverCp)->Iterations(7)->Unit(benchmark::kMillisecond);
 } // namespace
