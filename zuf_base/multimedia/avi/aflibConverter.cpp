@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr int IBUFFSIZE = 4096;
@@ -89,33 +93,50 @@ aflibConverter::FilterTable MakeFilter(uint16_t nmult, uint16_t scale, double be
     return table;
 }
 
-// One wing's sum for one output: the taps of a table row, interpolated
-// between entries by `a`, against the input from `x` on, each product
-// rounded on its own. The loop runs over whole rows of a fixed length
-// where the table has one, so the compiler turns it into vector code.
-template <int FixedTaps>
-int32_t WingSum(const int16_t* imp, const int16_t* impD, int32_t a, const int16_t* x, bool dropFirst, bool dropLast,
-                int rowTaps)
+constexpr int kUpRowSlots = 64;
+
+int UpRowSlot(uint16_t phase)
 {
-    const int taps = FixedTaps ? FixedTaps : rowTaps;
-    // An interpolated entry lies between two neighbouring entries (or the
-    // last one and 0), so it is a 16-bit value, and the products are 16 by
-    // 16 bits, which the vector units multiply directly. (t + half) >> Nhc
-    // rounds as "add half when the bit below the cut is set".
-    auto term = [&](int j) {
-        const int16_t c = static_cast<int16_t>(imp[j] + ((impD[j] * a) >> Na));
-        return (int32_t(c) * x[j] + (1 << (Nhc - 1))) >> Nhc;
-    };
+    return (phase ^ (phase >> 6) ^ (phase >> 12)) & (kUpRowSlots - 1);
+}
+
+// The sum over `n` taps of (c * x + half) >> Nhc, each product rounded on
+// its own, from the taps as (c, 1) pairs: paired with (x, half), one
+// multiply-add gives c * x + half per tap (at most 2^30 + 2^13, no wrap).
+// A fixed width (the large filter's 64) lets the loop unroll.
+template <int FixedWidth>
+int32_t PairSum(const int16_t* pairs, const int16_t* x, int width)
+{
+    const int n = FixedWidth ? FixedWidth : width;
     int32_t sum = 0;
-    for (int j = 0; j < taps; ++j)
-        sum += term(j);
-    // Taps the wing does not take come out again; each term stands alone,
-    // so the sum is the same as without them.
-    if (dropFirst)
-        sum -= term(0);
-    if (dropLast)
-        sum -= term(taps - 1);
+    int j = 0;
+#if defined(__SSE2__)
+    const __m128i half = _mm_set1_epi16(1 << (Nhc - 1));
+    __m128i acc0 = _mm_setzero_si128();
+    __m128i acc1 = _mm_setzero_si128();
+    for (; j + 8 <= n; j += 8)
+    {
+        const __m128i xv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + j));
+        const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * j));
+        const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * j + 8));
+        acc0 = _mm_add_epi32(acc0, _mm_srai_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(xv, half), c0), Nhc));
+        acc1 = _mm_add_epi32(acc1, _mm_srai_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(xv, half), c1), Nhc));
+    }
+    __m128i acc = _mm_add_epi32(acc0, acc1);
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    sum = _mm_cvtsi128_si32(acc);
+#endif
+    for (; j < n; ++j)
+        sum += (int32_t(pairs[2 * j]) * x[j] + (1 << (Nhc - 1))) >> Nhc;
     return sum;
+}
+
+// WordToHword's rounding and clamp, inline for the output loops.
+inline int16_t RoundToHword(int64_t value, int shift)
+{
+    value = (value + (int64_t(1) << (shift - 1))) >> shift;
+    return static_cast<int16_t>(std::clamp<int64_t>(value, -32768, 32767));
 }
 } // namespace
 
@@ -173,8 +194,7 @@ int aflibConverter::err_ret(const char* text)
 
 int16_t aflibConverter::WordToHword(int64_t value, int shift)
 {
-    value = (value + (int64_t(1) << (shift - 1))) >> shift;
-    return static_cast<int16_t>(std::clamp<int64_t>(value, -32768, 32767));
+    return RoundToHword(value, shift);
 }
 
 double aflibConverter::margin() const
@@ -355,34 +375,51 @@ int aflibConverter::SrcLinear(const int16_t* x, int16_t* y, uint32_t& time, int 
     return static_cast<int>((time >> Np) - (start >> Np));
 }
 
-int32_t aflibConverter::FilterUp(const FilterTable& filter, const int16_t* x, int index, uint16_t phase,
-                                 int step) const
+const int16_t* aflibConverter::UpRow(const FilterTable& filter, uint16_t phase) const
 {
-    // Entries phase >> Na, + 256, ... to the wing's end. The right wing
-    // (step 1) leaves out the wing's last entry, and at phase 0 its first
-    // (the centre tap, which the left wing takes). The left wing (step -1)
-    // walks the input backwards: its reversed row meets the input from its
-    // earliest sample on.
-    const int row = phase >> Na;
-    const int32_t a = mInterpFilter ? (phase & Amask) : 0;
     const int taps = filter.taps;
-    const bool forward = step == 1;
-    const int16_t* imp = (forward ? filter.rowImp : filter.revImp).data() + row * taps;
-    const int16_t* impD = (forward ? filter.rowImpD : filter.revImpD).data() + row * taps;
-    const bool dropFirst = forward && phase == 0;
-    const bool dropLast = forward && row == Npc - 1;
-    // At phase 0 the right wing starts one entry later but at the same input,
-    // so its row meets the input one sample earlier, the first tap dropped.
-    const int16_t* from = forward ? x + index - (dropFirst ? 1 : 0) : x + index - (taps - 1);
-    switch (taps)
+    const int width = 2 * taps;
+    UpRowCache& cache = mUpRows;
+    if (cache.filter != &filter || cache.width != width)
     {
-    case 32:
-        return WingSum<32>(imp, impD, a, from, dropFirst, dropLast, taps);
-    case 6:
-        return WingSum<6>(imp, impD, a, from, dropFirst, dropLast, taps);
-    default:
-        return WingSum<0>(imp, impD, a, from, dropFirst, dropLast, taps);
+        cache.filter = &filter;
+        cache.width = width;
+        cache.keys.assign(kUpRowSlots, -1);
+        cache.pairs.assign(size_t(kUpRowSlots) * 2 * width, 0);
     }
+    const int slot = UpRowSlot(phase);
+    int16_t* pairs = cache.pairs.data() + size_t(slot) * 2 * width;
+    if (cache.keys[slot] == phase)
+        return pairs;
+    cache.keys[slot] = phase;
+    // Position j of the row meets input index - (taps - 1) + j. The left
+    // wing walks the input backwards from the output's position: its
+    // reversed row at the phase fills positions 0 .. taps - 1. The right
+    // wing starts one sample later at the mirrored phase; it leaves out the
+    // wing's last entry (row 255) and, at phase 0, its first one (the centre
+    // tap, which the left wing takes), so it starts at the same input one
+    // entry later. A tap left out stays 0, whose rounded product is 0.
+    auto tap = [&](const std::vector<int16_t>& imp, const std::vector<int16_t>& impD, int row, int32_t a, int j) {
+        return static_cast<int16_t>(imp[row * taps + j] + ((impD[row * taps + j] * a) >> Na));
+    };
+    for (int j = 0; j < width; ++j)
+    {
+        pairs[2 * j] = 0;
+        pairs[2 * j + 1] = 1;
+    }
+    const int leftRow = phase >> Na;
+    const int32_t leftA = mInterpFilter ? (phase & Amask) : 0;
+    for (int j = 0; j < taps; ++j)
+        pairs[2 * j] = tap(filter.revImp, filter.revImpD, leftRow, leftA, j);
+    const uint16_t mirrored = static_cast<uint16_t>((0u - phase) & Pmask);
+    const int rightRow = mirrored >> Na;
+    const int32_t rightA = mInterpFilter ? (mirrored & Amask) : 0;
+    const bool dropFirst = mirrored == 0;
+    const bool dropLast = rightRow == Npc - 1;
+    const int first = taps - (dropFirst ? 1 : 0);
+    for (int j = dropFirst ? 1 : 0; j < taps - (dropLast ? 1 : 0); ++j)
+        pairs[2 * (first + j)] = tap(filter.rowImp, filter.rowImpD, rightRow, rightA, j);
+    return pairs;
 }
 
 int32_t aflibConverter::FilterUD(const FilterTable& filter, const int16_t* x, int index, uint16_t phase, int step,
@@ -418,14 +455,22 @@ int aflibConverter::SrcUp(const int16_t* x, int16_t* y, uint32_t& time, int coun
 {
     const uint32_t step = timeStep();
     const uint32_t start = time;
+    const int taps = filter.taps;
+    const int width = 2 * taps;
+    UpRow(filter, static_cast<uint16_t>(time & Pmask)); // settles the cache's filter
+    const int32_t* keys = mUpRows.keys.data();
+    const int16_t* rows = mUpRows.pairs.data();
     for (int k = 0; k < count; ++k)
     {
         const int i = static_cast<int>(time >> Np);
-        int64_t v = FilterUp(filter, x, i, static_cast<uint16_t>(time & Pmask), -1);
-        v += FilterUp(filter, x, i + 1, static_cast<uint16_t>((0u - time) & Pmask), 1);
+        const uint16_t phase = static_cast<uint16_t>(time & Pmask);
+        const int slot = UpRowSlot(phase);
+        const int16_t* pairs = keys[slot] == phase ? rows + size_t(slot) * 2 * width : UpRow(filter, phase);
+        const int16_t* from = x + i - (taps - 1);
+        int64_t v = width == 64 ? PairSum<64>(pairs, from, width) : PairSum<0>(pairs, from, width);
         v >>= Nhg;
         v *= scale;
-        y[k] = WordToHword(v, NLpScl);
+        y[k] = RoundToHword(v, NLpScl);
         time += step;
     }
     return static_cast<int>((time >> Np) - (start >> Np));
