@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -93,12 +94,38 @@ aflibConverter::FilterTable MakeFilter(uint16_t nmult, uint16_t scale, double be
     return table;
 }
 
-constexpr int kUpRowSlots = 64;
-
-int UpRowSlot(uint16_t phase)
+// One wing's sum for one output: the taps of a table row, interpolated
+// between entries by `a`, against the input from `x` on, each product
+// rounded on its own. The loop runs over whole rows of a fixed length
+// where the table has one, so the compiler turns it into vector code.
+template <int FixedTaps>
+int32_t WingSum(const int16_t* imp, const int16_t* impD, int32_t a, const int16_t* x, bool dropFirst, bool dropLast,
+                int rowTaps)
 {
-    return (phase ^ (phase >> 6) ^ (phase >> 12)) & (kUpRowSlots - 1);
+    const int taps = FixedTaps ? FixedTaps : rowTaps;
+    // An interpolated entry lies between two neighbouring entries (or the
+    // last one and 0), so it is a 16-bit value, and the products are 16 by
+    // 16 bits, which the vector units multiply directly. (t + half) >> Nhc
+    // rounds as "add half when the bit below the cut is set".
+    auto term = [&](int j) {
+        const int16_t c = static_cast<int16_t>(imp[j] + ((impD[j] * a) >> Na));
+        return (int32_t(c) * x[j] + (1 << (Nhc - 1))) >> Nhc;
+    };
+    int32_t sum = 0;
+    for (int j = 0; j < taps; ++j)
+        sum += term(j);
+    // Taps the wing does not take come out again; each term stands alone,
+    // so the sum is the same as without them.
+    if (dropFirst)
+        sum -= term(0);
+    if (dropLast)
+        sum -= term(taps - 1);
+    return sum;
 }
+
+// Upsampling rows kept per converter: enough for a factor meeting up to
+// this many phases (2 meets two, 1 one).
+constexpr int kUpRowSlots = 64;
 
 // The sum over `n` taps of (c * x + half) >> Nhc, each product rounded on
 // its own, from the taps as (c, 1) pairs: paired with (x, half), one
@@ -375,7 +402,37 @@ int aflibConverter::SrcLinear(const int16_t* x, int16_t* y, uint32_t& time, int 
     return static_cast<int>((time >> Np) - (start >> Np));
 }
 
-const int16_t* aflibConverter::UpRow(const FilterTable& filter, uint16_t phase) const
+int32_t aflibConverter::FilterUp(const FilterTable& filter, const int16_t* x, int index, uint16_t phase,
+                                 int step) const
+{
+    // Entries phase >> Na, + 256, ... to the wing's end. The right wing
+    // (step 1) leaves out the wing's last entry, and at phase 0 its first
+    // (the centre tap, which the left wing takes). The left wing (step -1)
+    // walks the input backwards: its reversed row meets the input from its
+    // earliest sample on.
+    const int row = phase >> Na;
+    const int32_t a = mInterpFilter ? (phase & Amask) : 0;
+    const int taps = filter.taps;
+    const bool forward = step == 1;
+    const int16_t* imp = (forward ? filter.rowImp : filter.revImp).data() + row * taps;
+    const int16_t* impD = (forward ? filter.rowImpD : filter.revImpD).data() + row * taps;
+    const bool dropFirst = forward && phase == 0;
+    const bool dropLast = forward && row == Npc - 1;
+    // At phase 0 the right wing starts one entry later but at the same input,
+    // so its row meets the input one sample earlier, the first tap dropped.
+    const int16_t* from = forward ? x + index - (dropFirst ? 1 : 0) : x + index - (taps - 1);
+    switch (taps)
+    {
+    case 32:
+        return WingSum<32>(imp, impD, a, from, dropFirst, dropLast, taps);
+    case 6:
+        return WingSum<6>(imp, impD, a, from, dropFirst, dropLast, taps);
+    default:
+        return WingSum<0>(imp, impD, a, from, dropFirst, dropLast, taps);
+    }
+}
+
+const int16_t* aflibConverter::UpRow(const FilterTable& filter, uint16_t phase, int slot) const
 {
     const int taps = filter.taps;
     const int width = 2 * taps;
@@ -387,7 +444,6 @@ const int16_t* aflibConverter::UpRow(const FilterTable& filter, uint16_t phase) 
         cache.keys.assign(kUpRowSlots, -1);
         cache.pairs.assign(size_t(kUpRowSlots) * 2 * width, 0);
     }
-    const int slot = UpRowSlot(phase);
     int16_t* pairs = cache.pairs.data() + size_t(slot) * 2 * width;
     if (cache.keys[slot] == phase)
         return pairs;
@@ -457,17 +513,37 @@ int aflibConverter::SrcUp(const int16_t* x, int16_t* y, uint32_t& time, int coun
     const uint32_t start = time;
     const int taps = filter.taps;
     const int width = 2 * taps;
-    UpRow(filter, static_cast<uint16_t>(time & Pmask)); // settles the cache's filter
-    const int32_t* keys = mUpRows.keys.data();
-    const int16_t* rows = mUpRows.pairs.data();
+    // Positions move by whole samples and by `step`, starting from a whole
+    // sample, so the phases are the multiples of gcd(step, 2^Np). When
+    // there are few of them, each one's row is made once and then read.
+    const uint32_t grain = std::gcd(step, uint32_t(1) << Np);
+    const uint32_t phases = (uint32_t(1) << Np) / grain;
+    if (phases <= kUpRowSlots && time % grain == 0)
+    {
+        UpRow(filter, static_cast<uint16_t>(time & Pmask), static_cast<int>((time & Pmask) / grain));
+        const int32_t* keys = mUpRows.keys.data();
+        const int16_t* rows = mUpRows.pairs.data();
+        for (int k = 0; k < count; ++k)
+        {
+            const int i = static_cast<int>(time >> Np);
+            const uint16_t phase = static_cast<uint16_t>(time & Pmask);
+            const int slot = static_cast<int>(phase / grain);
+            const int16_t* pairs =
+                keys[slot] == phase ? rows + size_t(slot) * 2 * width : UpRow(filter, phase, slot);
+            const int16_t* from = x + i - (taps - 1);
+            int64_t v = width == 64 ? PairSum<64>(pairs, from, width) : PairSum<0>(pairs, from, width);
+            v >>= Nhg;
+            v *= scale;
+            y[k] = RoundToHword(v, NLpScl);
+            time += step;
+        }
+        return static_cast<int>((time >> Np) - (start >> Np));
+    }
     for (int k = 0; k < count; ++k)
     {
         const int i = static_cast<int>(time >> Np);
-        const uint16_t phase = static_cast<uint16_t>(time & Pmask);
-        const int slot = UpRowSlot(phase);
-        const int16_t* pairs = keys[slot] == phase ? rows + size_t(slot) * 2 * width : UpRow(filter, phase);
-        const int16_t* from = x + i - (taps - 1);
-        int64_t v = width == 64 ? PairSum<64>(pairs, from, width) : PairSum<0>(pairs, from, width);
+        int64_t v = FilterUp(filter, x, i, static_cast<uint16_t>(time & Pmask), -1);
+        v += FilterUp(filter, x, i + 1, static_cast<uint16_t>((0u - time) & Pmask), 1);
         v >>= Nhg;
         v *= scale;
         y[k] = RoundToHword(v, NLpScl);

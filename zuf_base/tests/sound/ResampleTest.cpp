@@ -214,9 +214,9 @@ TEST(ResampleConverterTest, UpsamplingEqualsTheFilterTapByTap)
 // The same on the inputs that stress the rounding and the limits (constant
 // full scale of either sign, alternating extremes, silence, noise), in
 // stereo (each channel-planar channel against the definition on its own),
-// at factors meeting two phases (2, 4), one (1), or thousands of them in
-// turn (1.0001, 48000 / 44100, 1.5, 3), each phase's taps made once and
-// then reused, also across calls when the stream comes in pieces.
+// at factors meeting a few phases (1, 2, 4: each phase's taps made once and
+// then reused, also across calls when the stream comes in pieces) or
+// thousands of them in turn (1.0001, 48000 / 44100, 1.5, 3).
 TEST(ResampleConverterTest, UpsamplingEqualsTheFilterOnEdgeInputsStereoAndInPieces)
 {
     std::mt19937 rng(11);
