@@ -6,6 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -117,6 +122,49 @@ int32_t WingSum(const int16_t* imp, const int16_t* impD, int32_t a, const int16_
         sum -= term(taps - 1);
     return sum;
 }
+
+// Upsampling rows kept per converter: enough for a factor meeting up to
+// this many phases (2 meets two, 1 one).
+constexpr int kUpRowSlots = 64;
+
+// The sum over `n` taps of (c * x + half) >> Nhc, each product rounded on
+// its own, from the taps as (c, 1) pairs: paired with (x, half), one
+// multiply-add gives c * x + half per tap (at most 2^30 + 2^13, no wrap).
+// A fixed width (the large filter's 64) lets the loop unroll.
+template <int FixedWidth>
+int32_t PairSum(const int16_t* pairs, const int16_t* x, int width)
+{
+    const int n = FixedWidth ? FixedWidth : width;
+    int32_t sum = 0;
+    int j = 0;
+#if defined(__SSE2__)
+    const __m128i half = _mm_set1_epi16(1 << (Nhc - 1));
+    __m128i acc0 = _mm_setzero_si128();
+    __m128i acc1 = _mm_setzero_si128();
+    for (; j + 8 <= n; j += 8)
+    {
+        const __m128i xv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + j));
+        const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * j));
+        const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * j + 8));
+        acc0 = _mm_add_epi32(acc0, _mm_srai_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(xv, half), c0), Nhc));
+        acc1 = _mm_add_epi32(acc1, _mm_srai_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(xv, half), c1), Nhc));
+    }
+    __m128i acc = _mm_add_epi32(acc0, acc1);
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    sum = _mm_cvtsi128_si32(acc);
+#endif
+    for (; j < n; ++j)
+        sum += (int32_t(pairs[2 * j]) * x[j] + (1 << (Nhc - 1))) >> Nhc;
+    return sum;
+}
+
+// WordToHword's rounding and clamp, inline for the output loops.
+inline int16_t RoundToHword(int64_t value, int shift)
+{
+    value = (value + (int64_t(1) << (shift - 1))) >> shift;
+    return static_cast<int16_t>(std::clamp<int64_t>(value, -32768, 32767));
+}
 } // namespace
 
 const aflibConverter::FilterTable& aflibConverter::LargeFilter()
@@ -173,8 +221,7 @@ int aflibConverter::err_ret(const char* text)
 
 int16_t aflibConverter::WordToHword(int64_t value, int shift)
 {
-    value = (value + (int64_t(1) << (shift - 1))) >> shift;
-    return static_cast<int16_t>(std::clamp<int64_t>(value, -32768, 32767));
+    return RoundToHword(value, shift);
 }
 
 double aflibConverter::margin() const
@@ -385,6 +432,52 @@ int32_t aflibConverter::FilterUp(const FilterTable& filter, const int16_t* x, in
     }
 }
 
+const int16_t* aflibConverter::UpRow(const FilterTable& filter, uint16_t phase, int slot) const
+{
+    const int taps = filter.taps;
+    const int width = 2 * taps;
+    UpRowCache& cache = mUpRows;
+    if (cache.filter != &filter || cache.width != width)
+    {
+        cache.filter = &filter;
+        cache.width = width;
+        cache.keys.assign(kUpRowSlots, -1);
+        cache.pairs.assign(size_t(kUpRowSlots) * 2 * width, 0);
+    }
+    int16_t* pairs = cache.pairs.data() + size_t(slot) * 2 * width;
+    if (cache.keys[slot] == phase)
+        return pairs;
+    cache.keys[slot] = phase;
+    // Position j of the row meets input index - (taps - 1) + j. The left
+    // wing walks the input backwards from the output's position: its
+    // reversed row at the phase fills positions 0 .. taps - 1. The right
+    // wing starts one sample later at the mirrored phase; it leaves out the
+    // wing's last entry (row 255) and, at phase 0, its first one (the centre
+    // tap, which the left wing takes), so it starts at the same input one
+    // entry later. A tap left out stays 0, whose rounded product is 0.
+    auto tap = [&](const std::vector<int16_t>& imp, const std::vector<int16_t>& impD, int row, int32_t a, int j) {
+        return static_cast<int16_t>(imp[row * taps + j] + ((impD[row * taps + j] * a) >> Na));
+    };
+    for (int j = 0; j < width; ++j)
+    {
+        pairs[2 * j] = 0;
+        pairs[2 * j + 1] = 1;
+    }
+    const int leftRow = phase >> Na;
+    const int32_t leftA = mInterpFilter ? (phase & Amask) : 0;
+    for (int j = 0; j < taps; ++j)
+        pairs[2 * j] = tap(filter.revImp, filter.revImpD, leftRow, leftA, j);
+    const uint16_t mirrored = static_cast<uint16_t>((0u - phase) & Pmask);
+    const int rightRow = mirrored >> Na;
+    const int32_t rightA = mInterpFilter ? (mirrored & Amask) : 0;
+    const bool dropFirst = mirrored == 0;
+    const bool dropLast = rightRow == Npc - 1;
+    const int first = taps - (dropFirst ? 1 : 0);
+    for (int j = dropFirst ? 1 : 0; j < taps - (dropLast ? 1 : 0); ++j)
+        pairs[2 * (first + j)] = tap(filter.rowImp, filter.rowImpD, rightRow, rightA, j);
+    return pairs;
+}
+
 int32_t aflibConverter::FilterUD(const FilterTable& filter, const int16_t* x, int index, uint16_t phase, int step,
                                  uint16_t stride) const
 {
@@ -418,6 +511,34 @@ int aflibConverter::SrcUp(const int16_t* x, int16_t* y, uint32_t& time, int coun
 {
     const uint32_t step = timeStep();
     const uint32_t start = time;
+    const int taps = filter.taps;
+    const int width = 2 * taps;
+    // Positions move by whole samples and by `step`, starting from a whole
+    // sample, so the phases are the multiples of gcd(step, 2^Np). When
+    // there are few of them, each one's row is made once and then read.
+    const uint32_t grain = std::gcd(step, uint32_t(1) << Np);
+    const uint32_t phases = (uint32_t(1) << Np) / grain;
+    if (phases <= kUpRowSlots && time % grain == 0)
+    {
+        UpRow(filter, static_cast<uint16_t>(time & Pmask), static_cast<int>((time & Pmask) / grain));
+        const int32_t* keys = mUpRows.keys.data();
+        const int16_t* rows = mUpRows.pairs.data();
+        for (int k = 0; k < count; ++k)
+        {
+            const int i = static_cast<int>(time >> Np);
+            const uint16_t phase = static_cast<uint16_t>(time & Pmask);
+            const int slot = static_cast<int>(phase / grain);
+            const int16_t* pairs =
+                keys[slot] == phase ? rows + size_t(slot) * 2 * width : UpRow(filter, phase, slot);
+            const int16_t* from = x + i - (taps - 1);
+            int64_t v = width == 64 ? PairSum<64>(pairs, from, width) : PairSum<0>(pairs, from, width);
+            v >>= Nhg;
+            v *= scale;
+            y[k] = RoundToHword(v, NLpScl);
+            time += step;
+        }
+        return static_cast<int>((time >> Np) - (start >> Np));
+    }
     for (int k = 0; k < count; ++k)
     {
         const int i = static_cast<int>(time >> Np);
@@ -425,7 +546,7 @@ int aflibConverter::SrcUp(const int16_t* x, int16_t* y, uint32_t& time, int coun
         v += FilterUp(filter, x, i + 1, static_cast<uint16_t>((0u - time) & Pmask), 1);
         v >>= Nhg;
         v *= scale;
-        y[k] = WordToHword(v, NLpScl);
+        y[k] = RoundToHword(v, NLpScl);
         time += step;
     }
     return static_cast<int>((time >> Np) - (start >> Np));

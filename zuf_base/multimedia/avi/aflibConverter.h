@@ -76,6 +76,10 @@ private:
     int SrcUD(const int16_t* x, int16_t* y, uint32_t& time, int count, const FilterTable& filter,
               uint16_t scale) const;
     int32_t FilterUp(const FilterTable& filter, const int16_t* x, int index, uint16_t phase, int step) const;
+    // Both wings' interpolated taps for an upsampling output at `phase`,
+    // side by side over the input from the output's position - (taps - 1)
+    // on, each tap paired with a 1 (see SrcUp); kept in `slot`.
+    const int16_t* UpRow(const FilterTable& filter, uint16_t phase, int slot) const;
     int32_t FilterUD(const FilterTable& filter, const int16_t* x, int index, uint16_t phase, int step,
                      uint16_t stride) const;
     int readData(int inCount, const short* input, int readPos, bool first);
@@ -100,4 +104,16 @@ private:
     // current resample call. Each converter keeps its own, so converters
     // of different streams may run at the same time.
     int mTaken = 0;
+    // Upsampling rows made so far, one slot per phase (used when a factor
+    // such as 2 meets only a few phases, so each output reads a ready row).
+    // The rows depend only on the filter and on mInterpFilter, which stay
+    // fixed for a converter.
+    struct UpRowCache
+    {
+        const FilterTable* filter = nullptr;
+        int width = 0;
+        std::vector<int32_t> keys;
+        std::vector<int16_t> pairs;
+    };
+    mutable UpRowCache mUpRows;
 };

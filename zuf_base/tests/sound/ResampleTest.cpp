@@ -211,6 +211,64 @@ TEST(ResampleConverterTest, UpsamplingEqualsTheFilterTapByTap)
     }
 }
 
+// The same on the inputs that stress the rounding and the limits (constant
+// full scale of either sign, alternating extremes, silence, noise), in
+// stereo (each channel-planar channel against the definition on its own),
+// at factors meeting a few phases (1, 2, 4: each phase's taps made once and
+// then reused, also across calls when the stream comes in pieces) or
+// thousands of them in turn (1.0001, 48000 / 44100, 1.5, 3).
+TEST(ResampleConverterTest, UpsamplingEqualsTheFilterOnEdgeInputsStereoAndInPieces)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> sample(-32768, 32767);
+    const int frames = 2500;
+    std::vector<std::vector<int16_t>> signals;
+    signals.push_back(std::vector<int16_t>(frames, -32768));
+    signals.push_back(std::vector<int16_t>(frames, 32767));
+    signals.emplace_back(frames);
+    for (int i = 0; i < frames; ++i)
+        signals.back()[size_t(i)] = static_cast<int16_t>(i % 2 ? 32767 : -32768);
+    signals.push_back(std::vector<int16_t>(frames, 0));
+    signals.emplace_back(frames);
+    for (int16_t& v : signals.back())
+        v = static_cast<int16_t>(sample(rng));
+    const double factors[] = {2.0, 4.0, 1.0, 1.0001, 48000.0 / 44100, 1.5, 3.0};
+    for (const bool large : {true, false})
+        for (const bool interpolate : {true, false})
+            for (const double factor : factors)
+                for (size_t a = 0; a < signals.size(); ++a)
+                {
+                    const size_t b = (a + 1 + size_t(factor * 7)) % signals.size();
+                    SCOPED_TRACE(testing::Message() << large << interpolate << " " << factor << " " << a << b);
+                    const aflibConverter::FilterTable& filter =
+                        large ? aflibConverter::LargeFilter() : aflibConverter::SmallFilter();
+                    std::vector<int16_t> left = signals[a], right = signals[b];
+                    left.resize(frames + 300, 0);
+                    right.resize(frames + 300, 0);
+                    std::vector<int16_t> planar = left;
+                    planar.insert(planar.end(), right.begin(), right.end());
+                    const int count = static_cast<int>(frames * factor);
+                    const double volume = factor == 3.0 ? 0.7 : 1.0;
+                    const std::vector<int16_t> expectLeft =
+                        ReferenceUpsample(filter, interpolate, left, factor, volume, count);
+                    const std::vector<int16_t> expectRight =
+                        ReferenceUpsample(filter, interpolate, right, factor, volume, count);
+
+                    aflibConverter converter(large, false, interpolate);
+                    converter.initialize(factor, 2, volume);
+                    int inCount = static_cast<int>(left.size());
+                    ASSERT_GE(converter.outputsFor(inCount), count);
+                    std::vector<int16_t> made(size_t(count) * 2);
+                    ASSERT_EQ(count, converter.resample(inCount, count, planar.data(), made.data()));
+                    EXPECT_TRUE(std::equal(expectLeft.begin(), expectLeft.end(), made.begin()));
+                    EXPECT_TRUE(std::equal(expectRight.begin(), expectRight.end(), made.begin() + count));
+
+                    aflibConverter pieces(large, false, interpolate);
+                    pieces.initialize(factor, 1, volume);
+                    EXPECT_EQ(expectLeft, ConvertInPieces(pieces, signals[a], 517, count));
+                }
+}
+
 TEST(ResampleConverterTest, OwnsItsBuffers)
 {
     EXPECT_FALSE(std::is_copy_constructible_v<aflibConverter>);
