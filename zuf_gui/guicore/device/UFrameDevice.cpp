@@ -224,12 +224,55 @@ unsigned int* UFrameDevice::GetAddress(int x, int y)
     return const_cast<unsigned int*>(std::as_const(*this).GetAddress(x, y));
 }
 
+void UFrameDevice::BeginPixelRun()
+{
+    const std::thread::id self = std::this_thread::get_id();
+    if (mRunOwner.load(std::memory_order_relaxed) == self)
+    {
+        ++m_nRunDepth;
+        return;
+    }
+    // One run at a time: while another thread runs, this one stays on the
+    // lock (its end then finds no run of its own).
+    std::thread::id none;
+    if (!mRunOwner.compare_exchange_strong(none, self, std::memory_order_acquire, std::memory_order_relaxed))
+        return;
+    m_nRunDepth = 1;
+    mRunLeft = mRunTop = 0;
+    mRunRight = mRunBottom = -1;
+}
+
+void UFrameDevice::EndPixelRun()
+{
+    if (mRunOwner.load(std::memory_order_relaxed) != std::this_thread::get_id() || --m_nRunDepth > 0)
+        return;
+    if (mRunLeft <= mRunRight)
+        AddDirty(mRunLeft, mRunTop, mRunRight, mRunBottom);
+    mRunOwner.store(std::thread::id(), std::memory_order_release);
+}
+
 void UFrameDevice::DirectPutPixel(int x, int y, unsigned int colour)
 {
     if (!CheckPoint(x, y) || m_pBuffer == nullptr)
         return;
     Row(y)[x] = colour;
-    AddDirty(x, y, x + 1, y + 1);
+    if (mRunOwner.load(std::memory_order_relaxed) != std::this_thread::get_id())
+    {
+        AddDirty(x, y, x + 1, y + 1);
+        return;
+    }
+    if (mRunLeft > mRunRight)
+    {
+        mRunLeft = x;
+        mRunTop = y;
+        mRunRight = x + 1;
+        mRunBottom = y + 1;
+        return;
+    }
+    mRunLeft = std::min(mRunLeft, x);
+    mRunTop = std::min(mRunTop, y);
+    mRunRight = std::max(mRunRight, x + 1);
+    mRunBottom = std::max(mRunBottom, y + 1);
 }
 
 void UFrameDevice::PutPixel(int x, int y, unsigned int colour)

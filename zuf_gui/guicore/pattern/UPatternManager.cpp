@@ -5,6 +5,7 @@
 #include "UBlendPixPoint.h"
 #include "UBufferDevice.h"
 #include "UException.h"
+#include "UFrameDevice.h"
 #include "UMsgManager.h"
 #include "UObjectUtils.h"
 #include "UPainter.h"
@@ -63,6 +64,10 @@ void UPatternManager::Reject(const UBitPtnBase* client)
 
 void UPatternManager::BindMemory()
 {
+    // A walk puts its dots one by one: on a frame buffer their dirty box is
+    // added once, when the walk unbinds.
+    if (auto* frame = dynamic_cast<UFrameDevice*>(m_pDevice))
+        frame->BeginPixelRun();
     for (UBitPtnBase* btn : mActiveBitPatterns)
     {
         ZUF_ASSERT(btn);
@@ -73,6 +78,8 @@ void UPatternManager::BindMemory()
 
 void UPatternManager::UnbindMemory()
 {
+    if (auto* frame = dynamic_cast<UFrameDevice*>(m_pDevice))
+        frame->EndPixelRun();
     for (UBitPtnBase* btn : mActiveBitPatterns)
     {
         ZUF_ASSERT(btn);
