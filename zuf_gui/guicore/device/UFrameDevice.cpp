@@ -22,6 +22,13 @@ long PixelsOf(long w, long h)
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+// The test CheckPoint makes, inline for the single-pixel calls: CheckPoint
+// (reporting) runs only for a point that fails it.
+inline bool InFrame(int x, int y, uint32_t width, uint32_t height)
+{
+    return x >= 0 && static_cast<unsigned int>(x) < width && y >= 0 && static_cast<unsigned int>(y) < height;
+}
+
 bool HasArea(const URect& r)
 {
     return r.Width() > 0 && r.Height() > 0;
@@ -253,7 +260,12 @@ void UFrameDevice::EndPixelRun()
 
 void UFrameDevice::DirectPutPixel(int x, int y, unsigned int colour)
 {
-    if (!CheckPoint(x, y) || m_pBuffer == nullptr)
+    if (!InFrame(x, y, m_BufWidth, m_BufHeight))
+    {
+        CheckPoint(x, y);
+        return;
+    }
+    if (m_pBuffer == nullptr)
         return;
     Row(y)[x] = colour;
     if (mRunOwner.load(std::memory_order_relaxed) != std::this_thread::get_id())
@@ -282,7 +294,12 @@ void UFrameDevice::PutPixel(int x, int y, unsigned int colour)
 
 unsigned int UFrameDevice::GetPixel(int x, int y) const
 {
-    return CheckPoint(x, y) && m_pBuffer != nullptr ? Row(y)[x] : 0;
+    if (!InFrame(x, y, m_BufWidth, m_BufHeight))
+    {
+        CheckPoint(x, y);
+        return 0;
+    }
+    return m_pBuffer != nullptr ? Row(y)[x] : 0;
 }
 
 void UFrameDevice::HLine(int x1, int x2, int y, unsigned int colour)

@@ -14,6 +14,12 @@
 
 namespace
 {
+// InCanvas's test, inline for the per-dot calls.
+inline bool InSize(const USize& size, int x, int y)
+{
+    return x >= 0 && x < size.GetWidth() && y >= 0 && y < size.GetHeight();
+}
+
 UGraphObject* AsGraph(UObjectData* node)
 {
     auto* object = static_cast<UObject*>(node);
@@ -90,12 +96,12 @@ void UPatternManager::UnbindMemory()
 
 bool UPatternManager::InCanvas(int x, int y) const
 {
-    return x >= 0 && x < mCanvasSize.GetWidth() && y >= 0 && y < mCanvasSize.GetHeight();
+    return InSize(mCanvasSize, x, y);
 }
 
 void UPatternManager::RenderPixel(int x, int y, unsigned int colour, UBitPtnBase* item)
 {
-    if (!InCanvas(x, y))
+    if (!InSize(mCanvasSize, x, y))
         return; // never read or write outside the device
     auto found = mActiveBitPatterns.end();
     for (auto it = mActiveBitPatterns.begin(); it != mActiveBitPatterns.end(); ++it)
@@ -124,9 +130,11 @@ void UPatternManager::RenderPixel(int x, int y, unsigned int colour, UBitPtnBase
 
 void UPatternManager::ErasePixel(int x, int y)
 {
-    ZUF_ASSERT_MSG(InCanvas(x, y), "x>=0 && x<mCanvasSize.w && y>=0 && y<mCanvasSize.h");
-    if (!InCanvas(x, y))
+    if (!InSize(mCanvasSize, x, y))
+    {
+        ZUF_ASSERT_MSG(InCanvas(x, y), "x>=0 && x<mCanvasSize.w && y>=0 && y<mCanvasSize.h");
         return;
+    }
     for (UBitPtnBase* p : mActiveBitPatterns)
     {
         if (p != nullptr && p->Count(x, y) > 0 && p->PtInExposedRegion(x, y))

@@ -190,6 +190,9 @@ TEST_F(FrameDeviceTest, StartOutsideTheBufferIsReportedAndDrawsNothing)
     device.PutSegment(-1, 0, 4, src.data());
     device.PutPicture(0, kHeight, 4, 4, src.data(), 4);
     EXPECT_EQ(asserts.Count(), 8u); // the reversed fill fails two checks
+    EXPECT_EQ(device.GetPixel(-1, 2), 0u);
+    EXPECT_EQ(device.GetPixel(3, kHeight), 0u);
+    EXPECT_EQ(asserts.Count(), 10u);
     EXPECT_TRUE(device.GetDirtyRect().IsEmpty());
     EXPECT_EQ(std::count(device.GetBuffer(), device.GetBuffer() + kWidth * kHeight, kFrameInk), 0);
 }
