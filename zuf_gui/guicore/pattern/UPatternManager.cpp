@@ -14,6 +14,21 @@
 
 namespace
 {
+// A dot's colour onto the device: opaque as it is, else blended over the
+// canvas pixel.
+inline void PutDot(UOutputDevice* device, const UOutputDevice* canvas, int x, int y, unsigned int colour)
+{
+    const unsigned int alpha = colour >> 24;
+    if (alpha == 255)
+    {
+        device->PutPixel(x, y, colour | 0xFF000000u);
+        return;
+    }
+    // Blended over the canvas, never over the device, which may already
+    // show this very dot.
+    device->PutPixel(x, y, UBlendPixPoint(colour | 0xFF000000u, canvas->GetPixel(x, y)).CalValue(alpha));
+}
+
 // InCanvas's test, inline for the per-dot calls.
 inline bool InSize(const USize& size, int x, int y)
 {
@@ -125,7 +140,7 @@ void UPatternManager::RenderPixel(int x, int y, unsigned int colour, UBitPtnBase
         if (above != nullptr && above->Count(x, y) > 0 && above->PtInExposedRegion(x, y))
             return; // the pixel shows the pattern above
     }
-    OnRenderPixel(x, y, colour);
+    PutDot(m_pDevice, m_pCanvas, x, y, colour);
 }
 
 void UPatternManager::ErasePixel(int x, int y)
@@ -139,24 +154,11 @@ void UPatternManager::ErasePixel(int x, int y)
     {
         if (p != nullptr && p->Count(x, y) > 0 && p->PtInExposedRegion(x, y))
         {
-            OnRenderPixel(x, y, p->GetDotColor(x, y));
+            PutDot(m_pDevice, m_pCanvas, x, y, p->GetDotColor(x, y));
             return;
         }
     }
     m_pDevice->PutPixel(x, y, m_pCanvas->GetPixel(x, y));
-}
-
-void UPatternManager::OnRenderPixel(int x, int y, unsigned int colour)
-{
-    const unsigned int alpha = colour >> 24;
-    if (alpha == 255)
-    {
-        m_pDevice->PutPixel(x, y, colour | 0xFF000000u);
-        return;
-    }
-    // Blended over the canvas, never over the device, which may already
-    // show this very dot.
-    m_pDevice->PutPixel(x, y, UBlendPixPoint(colour | 0xFF000000u, m_pCanvas->GetPixel(x, y)).CalValue(alpha));
 }
 
 unsigned int UPatternManager::GetPixel(int x, int y) const
