@@ -19,9 +19,16 @@
 // 0.27-0.36: below the goal. Most of our time is per dot: the frame
 // device's spin lock and dirty rectangle on every pixel written, the
 // exposed-region test and the manager's walk of the listed patterns for
-// every pixel taken off and put back. Rotation 125-160 us against Qt's
-// 140-200 us, ratio 1.11-1.27 (0.86-0.88 with a branch per pixel); the
-// scale-up 140-170 us against 470-550 us, ratio 3.2-3.3.
+// every pixel taken off and put back. With each walk one pixel run on the
+// frame device (the dirty box added once) and the per-dot steps inline
+// (pinned to one core of a loaded machine): 1,000 dots 64-93 us against
+// Qt's 31-45 us, ratio 0.49-0.52; 10,000 dots 0.41-0.61 ms against
+// 0.25-0.36 ms, ratio 0.57-0.63. Left: a virtual call or two per dot
+// (the data strategy's position and colour, the canvas read and the device
+// write) and the manager's search of the listed patterns per pixel.
+// Rotation 125-160 us against Qt's 140-200 us, ratio 1.11-1.27 (0.86-0.88
+// with a branch per pixel); the scale-up 140-170 us against 470-550 us,
+// ratio 3.2-3.3.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"

@@ -128,7 +128,11 @@ unsigned int* UBufferDevice::OpenBuffer()
 
 unsigned int UBufferDevice::GetPixel(int x, int y) const
 {
-    return CheckPoint(x, y) ? Row(y)[x] : 0;
+    // The test CheckPoint makes, inline; CheckPoint reports a point outside.
+    if (x >= 0 && x < m_nBufferWidth && y >= 0 && y < m_nBufferHeight)
+        return Row(y)[x];
+    CheckPoint(x, y);
+    return 0;
 }
 
 void UBufferDevice::PutPixel(int x, int y, unsigned int colour)

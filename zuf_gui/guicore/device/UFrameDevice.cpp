@@ -22,6 +22,13 @@ long PixelsOf(long w, long h)
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+// The test CheckPoint makes, inline for the single-pixel calls: CheckPoint
+// (reporting) runs only for a point that fails it.
+inline bool InFrame(int x, int y, uint32_t width, uint32_t height)
+{
+    return x >= 0 && static_cast<unsigned int>(x) < width && y >= 0 && static_cast<unsigned int>(y) < height;
+}
+
 bool HasArea(const URect& r)
 {
     return r.Width() > 0 && r.Height() > 0;
@@ -224,12 +231,60 @@ unsigned int* UFrameDevice::GetAddress(int x, int y)
     return const_cast<unsigned int*>(std::as_const(*this).GetAddress(x, y));
 }
 
+void UFrameDevice::BeginPixelRun()
+{
+    const std::thread::id self = std::this_thread::get_id();
+    if (mRunOwner.load(std::memory_order_relaxed) == self)
+    {
+        ++m_nRunDepth;
+        return;
+    }
+    // One run at a time: while another thread runs, this one stays on the
+    // lock (its end then finds no run of its own).
+    std::thread::id none;
+    if (!mRunOwner.compare_exchange_strong(none, self, std::memory_order_acquire, std::memory_order_relaxed))
+        return;
+    m_nRunDepth = 1;
+    mRunLeft = mRunTop = 0;
+    mRunRight = mRunBottom = -1;
+}
+
+void UFrameDevice::EndPixelRun()
+{
+    if (mRunOwner.load(std::memory_order_relaxed) != std::this_thread::get_id() || --m_nRunDepth > 0)
+        return;
+    if (mRunLeft <= mRunRight)
+        AddDirty(mRunLeft, mRunTop, mRunRight, mRunBottom);
+    mRunOwner.store(std::thread::id(), std::memory_order_release);
+}
+
 void UFrameDevice::DirectPutPixel(int x, int y, unsigned int colour)
 {
-    if (!CheckPoint(x, y) || m_pBuffer == nullptr)
+    if (!InFrame(x, y, m_BufWidth, m_BufHeight))
+    {
+        CheckPoint(x, y);
+        return;
+    }
+    if (m_pBuffer == nullptr)
         return;
     Row(y)[x] = colour;
-    AddDirty(x, y, x + 1, y + 1);
+    if (mRunOwner.load(std::memory_order_relaxed) != std::this_thread::get_id())
+    {
+        AddDirty(x, y, x + 1, y + 1);
+        return;
+    }
+    if (mRunLeft > mRunRight)
+    {
+        mRunLeft = x;
+        mRunTop = y;
+        mRunRight = x + 1;
+        mRunBottom = y + 1;
+        return;
+    }
+    mRunLeft = std::min(mRunLeft, x);
+    mRunTop = std::min(mRunTop, y);
+    mRunRight = std::max(mRunRight, x + 1);
+    mRunBottom = std::max(mRunBottom, y + 1);
 }
 
 void UFrameDevice::PutPixel(int x, int y, unsigned int colour)
@@ -239,7 +294,12 @@ void UFrameDevice::PutPixel(int x, int y, unsigned int colour)
 
 unsigned int UFrameDevice::GetPixel(int x, int y) const
 {
-    return CheckPoint(x, y) && m_pBuffer != nullptr ? Row(y)[x] : 0;
+    if (!InFrame(x, y, m_BufWidth, m_BufHeight))
+    {
+        CheckPoint(x, y);
+        return 0;
+    }
+    return m_pBuffer != nullptr ? Row(y)[x] : 0;
 }
 
 void UFrameDevice::HLine(int x1, int x2, int y, unsigned int colour)

@@ -5,7 +5,9 @@
 #include "URect.h"
 #include "USpinLock.h"
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 class UDisplayDevice;
 
@@ -63,6 +65,13 @@ public:
 
     // The area drawn since the last successful load.
     URect GetDirtyRect() const;
+    // Between these, single pixels this thread puts gather their dirty box
+    // without the lock and add it once at the end, as one rectangle: the
+    // dirty rectangle after the run is the one the pixels added one by one
+    // would give. Runs nest (the outermost end adds the box); pixels other
+    // threads put meanwhile take the lock as always.
+    void BeginPixelRun();
+    void EndPixelRun();
     // Pixels the buffer holds.
     long Capacity() const { return m_nCapacity; }
 
@@ -89,6 +98,11 @@ private:
     void MakePainter();
 
     URect mDirtyRect;
+    // The open pixel run: its thread, depth and the box of its pixels
+    // (right and bottom exclusive; no pixel yet while left > right).
+    std::atomic<std::thread::id> mRunOwner{};
+    int m_nRunDepth = 0;
+    int mRunLeft = 0, mRunTop = 0, mRunRight = -1, mRunBottom = -1;
     unsigned int* m_pBuffer = nullptr;
     uint32_t m_BufWidth = 0;
     uint32_t m_BufHeight = 0;

@@ -236,7 +236,7 @@ void UBitPattern::PaintDotsToScreen(int start, int n)
 {
     ForDotsOnScreen(start, n, [this](UPatternManager* manager, int i, int x, int y, int cx, int cy) {
         mRefMap->Increase(cx, cy);
-        if (PtInExposedRegion(x, y))
+        if (mExposedRegion.PtInRegion(x, y))
             manager->RenderPixel(x, y, GetDataColor(i), this);
     });
 }
@@ -247,7 +247,7 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
     // until the last one goes.
     ForDotsOnScreen(start, n, [this](UPatternManager* manager, int, int x, int y, int cx, int cy) {
         mRefMap->Decrease(cx, cy);
-        if (PtInExposedRegion(x, y))
+        if (mExposedRegion.PtInRegion(x, y))
             manager->ErasePixel(x, y);
     });
 }

@@ -107,7 +107,8 @@ public:
 protected:
     UBitPattern(UObject* parent, int id, unsigned int colour, int x, int y, int ex, int ey);
 
-    URegion* GetExposedRegionImp() override { return &mExposedRegion; }
+    // Final: the dot walks test mExposedRegion itself.
+    URegion* GetExposedRegionImp() final { return &mExposedRegion; }
     void InitExtendRegion();
     void UpdateExtendRegionWhenPush(int start, int n);
     // Erases (when shown) and pushes the dots of a dot-sequence image at its

@@ -41,12 +41,10 @@ const URect& UBitPtnBase::BoundRect() const
     return mBoundary != nullptr ? *mBoundary : none;
 }
 
-int UBitPtnBase::Count(int x, int y) const
+int UBitPtnBase::ReportNoMap() const
 {
     ZUF_ASSERT(mBoundary && mRefMap);
-    if (mBoundary == nullptr || mRefMap == nullptr || !mBoundary->PtInRect(x, y))
-        return 0;
-    return mRefMap->Count(x - mBoundary->Left(), y - mBoundary->Top());
+    return 0;
 }
 
 bool UBitPtnBase::Frozen() const

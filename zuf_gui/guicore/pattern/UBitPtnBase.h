@@ -1,8 +1,8 @@
 #pragma once
 
 #include "UGraphObject.h"
+#include "URefCountMap.h"
 
-class URefCountMap;
 
 // The base of every bit pattern: a graphic object whose look is a sequence
 // of dots. While frozen it paints through the ordinary repaint like any
@@ -41,11 +41,23 @@ public:
     unsigned int PenColor() const { return mPenColor; }
     const URect& BoundRect() const;
     // Dots of the pattern on the pixel while active; 0 outside the boundary.
-    int Count(int x, int y) const;
+    // Inline: the manager asks it for every dot it puts or takes off.
+    int Count(int x, int y) const
+    {
+        if (mBoundary == nullptr || mRefMap == nullptr)
+            return ReportNoMap();
+        if (!mBoundary->PtInRect(x, y))
+            return 0;
+        return mRefMap->Count(x - mBoundary->Left(), y - mBoundary->Top());
+    }
     bool Frozen() const;
     void BindMemory();
     void UnbindMemory();
     URefCountMap* RefMap() const { return mRefMap; }
+
+private:
+    // Count's report for a pattern without a boundary or map (always 0).
+    int ReportNoMap() const;
 
 protected:
     UBitPtnBase(UObject* parent, int id, unsigned int colour, int x, int y, int ex, int ey);

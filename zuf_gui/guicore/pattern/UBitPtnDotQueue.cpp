@@ -60,22 +60,12 @@ void UBitPtnDotQueue::PopBack(int n)
     mLength -= n;
 }
 
-const UBitPtnDot& UBitPtnDotQueue::At(int index) const
+const UBitPtnDot& UBitPtnDotQueue::OutsideAt(int index) const
 {
     // clang-format off
     ZUF_ASSERT(0<=index && index<mLength);
     // clang-format on
-    if (index < 0 || index >= mLength)
-        return m_pElements[0];
-    int slot = mHead + index;
-    if (slot >= mCapacity)
-        slot -= mCapacity;
-    return m_pElements[slot];
-}
-
-UBitPtnDot& UBitPtnDotQueue::At(int index)
-{
-    return const_cast<UBitPtnDot&>(static_cast<const UBitPtnDotQueue&>(*this).At(index));
+    return m_pElements[0];
 }
 
 void UBitPtnDotQueue::Clear()

@@ -20,8 +20,17 @@ public:
     void PopBack(int n);
     // A reported index outside the queue gives a dot of its own slot 0 (or
     // a default dot for an empty queue), never memory outside the ring.
-    const UBitPtnDot& At(int index) const;
-    UBitPtnDot& At(int index);
+    // Inline: a pattern walk reads every dot.
+    const UBitPtnDot& At(int index) const
+    {
+        if (index < 0 || index >= mLength)
+            return OutsideAt(index);
+        int slot = mHead + index;
+        if (slot >= mCapacity)
+            slot -= mCapacity;
+        return m_pElements[slot];
+    }
+    UBitPtnDot& At(int index) { return const_cast<UBitPtnDot&>(static_cast<const UBitPtnDotQueue&>(*this).At(index)); }
     // The head slot and the slot before the tail, read without a length
     // check: an empty queue answers with whatever they hold.
     const UBitPtnDot& HeadSlot() const { return m_pElements[mHead]; }
@@ -35,6 +44,8 @@ public:
 
 private:
     bool CheckPop(int n) const;
+    // At's report for an index outside the queue: slot 0.
+    const UBitPtnDot& OutsideAt(int index) const;
 
     int mCapacity;
     int mHead = 0;

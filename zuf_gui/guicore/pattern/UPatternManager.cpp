@@ -5,6 +5,7 @@
 #include "UBlendPixPoint.h"
 #include "UBufferDevice.h"
 #include "UException.h"
+#include "UFrameDevice.h"
 #include "UMsgManager.h"
 #include "UObjectUtils.h"
 #include "UPainter.h"
@@ -13,6 +14,27 @@
 
 namespace
 {
+// A dot's colour onto the device: opaque as it is, else blended over the
+// canvas pixel.
+inline void PutDot(UOutputDevice* device, const UOutputDevice* canvas, int x, int y, unsigned int colour)
+{
+    const unsigned int alpha = colour >> 24;
+    if (alpha == 255)
+    {
+        device->PutPixel(x, y, colour | 0xFF000000u);
+        return;
+    }
+    // Blended over the canvas, never over the device, which may already
+    // show this very dot.
+    device->PutPixel(x, y, UBlendPixPoint(colour | 0xFF000000u, canvas->GetPixel(x, y)).CalValue(alpha));
+}
+
+// InCanvas's test, inline for the per-dot calls.
+inline bool InSize(const USize& size, int x, int y)
+{
+    return x >= 0 && x < size.GetWidth() && y >= 0 && y < size.GetHeight();
+}
+
 UGraphObject* AsGraph(UObjectData* node)
 {
     auto* object = static_cast<UObject*>(node);
@@ -63,6 +85,10 @@ void UPatternManager::Reject(const UBitPtnBase* client)
 
 void UPatternManager::BindMemory()
 {
+    // A walk puts its dots one by one: on a frame buffer their dirty box is
+    // added once, when the walk unbinds.
+    if (auto* frame = dynamic_cast<UFrameDevice*>(m_pDevice))
+        frame->BeginPixelRun();
     for (UBitPtnBase* btn : mActiveBitPatterns)
     {
         ZUF_ASSERT(btn);
@@ -73,6 +99,8 @@ void UPatternManager::BindMemory()
 
 void UPatternManager::UnbindMemory()
 {
+    if (auto* frame = dynamic_cast<UFrameDevice*>(m_pDevice))
+        frame->EndPixelRun();
     for (UBitPtnBase* btn : mActiveBitPatterns)
     {
         ZUF_ASSERT(btn);
@@ -83,12 +111,12 @@ void UPatternManager::UnbindMemory()
 
 bool UPatternManager::InCanvas(int x, int y) const
 {
-    return x >= 0 && x < mCanvasSize.GetWidth() && y >= 0 && y < mCanvasSize.GetHeight();
+    return InSize(mCanvasSize, x, y);
 }
 
 void UPatternManager::RenderPixel(int x, int y, unsigned int colour, UBitPtnBase* item)
 {
-    if (!InCanvas(x, y))
+    if (!InSize(mCanvasSize, x, y))
         return; // never read or write outside the device
     auto found = mActiveBitPatterns.end();
     for (auto it = mActiveBitPatterns.begin(); it != mActiveBitPatterns.end(); ++it)
@@ -112,36 +140,25 @@ void UPatternManager::RenderPixel(int x, int y, unsigned int colour, UBitPtnBase
         if (above != nullptr && above->Count(x, y) > 0 && above->PtInExposedRegion(x, y))
             return; // the pixel shows the pattern above
     }
-    OnRenderPixel(x, y, colour);
+    PutDot(m_pDevice, m_pCanvas, x, y, colour);
 }
 
 void UPatternManager::ErasePixel(int x, int y)
 {
-    ZUF_ASSERT_MSG(InCanvas(x, y), "x>=0 && x<mCanvasSize.w && y>=0 && y<mCanvasSize.h");
-    if (!InCanvas(x, y))
+    if (!InSize(mCanvasSize, x, y))
+    {
+        ZUF_ASSERT_MSG(InCanvas(x, y), "x>=0 && x<mCanvasSize.w && y>=0 && y<mCanvasSize.h");
         return;
+    }
     for (UBitPtnBase* p : mActiveBitPatterns)
     {
         if (p != nullptr && p->Count(x, y) > 0 && p->PtInExposedRegion(x, y))
         {
-            OnRenderPixel(x, y, p->GetDotColor(x, y));
+            PutDot(m_pDevice, m_pCanvas, x, y, p->GetDotColor(x, y));
             return;
         }
     }
     m_pDevice->PutPixel(x, y, m_pCanvas->GetPixel(x, y));
-}
-
-void UPatternManager::OnRenderPixel(int x, int y, unsigned int colour)
-{
-    const unsigned int alpha = colour >> 24;
-    if (alpha == 255)
-    {
-        m_pDevice->PutPixel(x, y, colour | 0xFF000000u);
-        return;
-    }
-    // Blended over the canvas, never over the device, which may already
-    // show this very dot.
-    m_pDevice->PutPixel(x, y, UBlendPixPoint(colour | 0xFF000000u, m_pCanvas->GetPixel(x, y)).CalValue(alpha));
 }
 
 unsigned int UPatternManager::GetPixel(int x, int y) const

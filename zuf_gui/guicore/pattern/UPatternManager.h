@@ -55,7 +55,6 @@ public:
     void ForcibleRefresh();
 
 private:
-    void OnRenderPixel(int x, int y, unsigned int colour);
     bool InCanvas(int x, int y) const;
     // Paints the objects of [first, last] into the canvas, within dirty when
     // given, leaving out the listed patterns and their subtrees when asked.

@@ -53,44 +53,20 @@ void URefCountMap::Unbind()
         mHandler.ReleasePtr();
 }
 
-unsigned char* URefCountMap::Cell(int x, int y) const
+unsigned char* URefCountMap::ReportCell(int x, int y) const
 {
     // clang-format off
     ZUF_ASSERT(mBuffer && x>=0 && x<mWidth && y>=0 && y<mHeight);
     // clang-format on
-    if (mBuffer == nullptr || x < 0 || x >= mWidth || y < 0 || y >= mHeight)
-        return nullptr;
-    return mBuffer + x + static_cast<long>(y) * mWidth;
+    return nullptr;
 }
 
-void URefCountMap::Increase(int x, int y)
+void URefCountMap::ReportCount(const unsigned char* p) const
 {
-    unsigned char* p = Cell(x, y);
-    if (p == nullptr)
-        return;
-    // Past the limit the count goes on (up to what a cell holds), so that
-    // the decreases that follow still end at 0.
-    if (*p < 0xFF)
-        ++*p;
     // clang-format off
-    ZUF_ASSERT(*p<=MAX_COUNT);
+    if (*p == 0)
+        ZUF_ASSERT(*p>0);
+    else
+        ZUF_ASSERT(*p<=MAX_COUNT);
     // clang-format on
-}
-
-void URefCountMap::Decrease(int x, int y)
-{
-    unsigned char* p = Cell(x, y);
-    if (p == nullptr)
-        return;
-    // clang-format off
-    ZUF_ASSERT(*p>0);
-    // clang-format on
-    if (*p > 0)
-        --*p;
-}
-
-int URefCountMap::Count(int x, int y) const
-{
-    const unsigned char* p = Cell(x, y);
-    return p != nullptr ? *p : 0;
 }

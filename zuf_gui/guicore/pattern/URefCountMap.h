@@ -31,17 +31,51 @@ public:
     void Unbind();
     bool Bound() const { return mBuffer != nullptr; }
 
-    void Increase(int x, int y);
+    // Inline: a pattern walk counts every dot it puts or takes off.
+    void Increase(int x, int y)
+    {
+        unsigned char* p = Cell(x, y);
+        if (p == nullptr)
+            return;
+        // Past the limit the count goes on (up to what a cell holds), so that
+        // the decreases that follow still end at 0.
+        if (*p < 0xFF)
+            ++*p;
+        if (*p > MAX_COUNT)
+            ReportCount(p);
+    }
     // A zero cell is reported and stays 0.
-    void Decrease(int x, int y);
+    void Decrease(int x, int y)
+    {
+        unsigned char* p = Cell(x, y);
+        if (p == nullptr)
+            return;
+        if (*p == 0)
+            ReportCount(p);
+        if (*p > 0)
+            --*p;
+    }
     // 0 for a cell that cannot be read.
-    int Count(int x, int y) const;
+    int Count(int x, int y) const
+    {
+        const unsigned char* p = Cell(x, y);
+        return p != nullptr ? *p : 0;
+    }
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
 
 private:
-    unsigned char* Cell(int x, int y) const;
+    unsigned char* Cell(int x, int y) const
+    {
+        if (mBuffer == nullptr || x < 0 || x >= mWidth || y < 0 || y >= mHeight)
+            return ReportCell(x, y);
+        return mBuffer + x + static_cast<long>(y) * mWidth;
+    }
+    // The reports, out of line: a cell outside the grid or while unbound
+    // (always null), a count past the limit or a decrease of 0.
+    unsigned char* ReportCell(int x, int y) const;
+    void ReportCount(const unsigned char* p) const;
 
     uint16_t mWidth;
     uint16_t mHeight;

@@ -202,13 +202,15 @@ TEST(BufferDeviceTest, StartsFilledAndReportsPointsOutside)
     dev.PutPixel(4, 0, kInk);
     dev.PutPixel(0, 3, kInk);
     EXPECT_EQ(dev.GetPixel(-1, 0), 0u);
+    EXPECT_EQ(dev.GetPixel(2, 3), 0u);
+    EXPECT_EQ(dev.GetPixel(3, 2), 0xFF000000u); // the last pixel, no report
     EXPECT_EQ(log.AssertCount("x >= 0 && x < m_nBufferWidth"), 2);
-    EXPECT_EQ(log.AssertCount("y >= 0 && y < m_nBufferHeight"), 1);
+    EXPECT_EQ(log.AssertCount("y >= 0 && y < m_nBufferHeight"), 2);
     dev.GetPicture(0, 0, 4, 3, out.data());
     EXPECT_EQ(CountOf(out, 0xFF000000u), 12);
     // The colour fill refuses a box outside without a report.
     dev.FillRect(5, 0, 6, 1, kInk);
-    EXPECT_EQ(log.AssertCount(), 3);
+    EXPECT_EQ(log.AssertCount(), 4);
 }
 
 TEST(BufferDeviceTest, ResetSizeToMorePixelsTakesANewZeroedBlock)

@@ -23,7 +23,9 @@
 #include <cstdio>
 #include <functional>
 #include <list>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -188,6 +190,9 @@ TEST_F(FrameDeviceTest, StartOutsideTheBufferIsReportedAndDrawsNothing)
     device.PutSegment(-1, 0, 4, src.data());
     device.PutPicture(0, kHeight, 4, 4, src.data(), 4);
     EXPECT_EQ(asserts.Count(), 8u); // the reversed fill fails two checks
+    EXPECT_EQ(device.GetPixel(-1, 2), 0u);
+    EXPECT_EQ(device.GetPixel(3, kHeight), 0u);
+    EXPECT_EQ(asserts.Count(), 10u);
     EXPECT_TRUE(device.GetDirtyRect().IsEmpty());
     EXPECT_EQ(std::count(device.GetBuffer(), device.GetBuffer() + kWidth * kHeight, kFrameInk), 0);
 }
@@ -218,6 +223,110 @@ TEST_F(FrameDeviceTest, AttachingAnotherSurfaceMovesTheLoadsAndFollowsTheWindowS
     device.FillRect(0, 0, kWidth * 2 - 1, kHeight - 1, kFrameInk);
     EXPECT_TRUE(device.CopyToDisplayBuff());
     EXPECT_EQ(other->mLoads, 1);
+}
+
+// A pixel run against the same drawing on a device without one (each pixel
+// adding its own dirty box under the lock, as every pixel always did):
+// random pixels in and outside the buffer, lines, fills, loads, nested and
+// empty runs. Outside a run both devices hold the same pixels and the same
+// dirty rectangle.
+TEST_F(FrameDeviceTest, PixelRunGivesTheDirtyRectangleOfThePixelsPutOneByOne)
+{
+    ScopedAssertRecorder asserts;
+    UFrameDevice run(0, UGlobalSurface::GetGuiSurface());
+    UFrameDevice plain(0, UGlobalSurface::GetGuiSurface());
+    std::mt19937 rng(7311);
+    std::uniform_int_distribution<int> op(0, 99), x(-3, kWidth + 2), y(-3, kHeight + 2);
+    int depth = 0;
+    int checked = 0;
+    for (int step = 0; step < 6000; ++step)
+    {
+        const int which = op(rng);
+        const unsigned colour = 0xFF000000u | (rng() & 0xFFFFFFu);
+        if (which < 8 && depth < 3)
+        {
+            run.BeginPixelRun();
+            ++depth;
+        }
+        else if (which < 16 && depth > 0)
+        {
+            run.EndPixelRun();
+            --depth;
+        }
+        else if (which < 18)
+        {
+            // An end without a run of this thread changes nothing.
+            if (depth == 0)
+                run.EndPixelRun();
+        }
+        else if (which < 20)
+        {
+            const int x1 = std::clamp(x(rng), 0, kWidth - 1), x2 = std::clamp(x(rng), 0, kWidth - 1);
+            const int row = std::clamp(y(rng), 0, kHeight - 1);
+            run.HLine(std::min(x1, x2), std::max(x1, x2), row, colour);
+            plain.HLine(std::min(x1, x2), std::max(x1, x2), row, colour);
+        }
+        else if (which < 22)
+        {
+            const int x1 = std::clamp(x(rng), 0, kWidth - 1), y1 = std::clamp(y(rng), 0, kHeight - 1);
+            run.FillRect(x1, y1, x1 + 2, y1 + 1, colour);
+            plain.FillRect(x1, y1, x1 + 2, y1 + 1, colour);
+        }
+        else if (which < 24 && depth == 0)
+        {
+            EXPECT_EQ(run.CopyToDisplayBuff(), plain.CopyToDisplayBuff());
+        }
+        else
+        {
+            const int px = x(rng), py = y(rng);
+            run.PutPixel(px, py, colour);
+            plain.PutPixel(px, py, colour);
+        }
+        if (depth == 0)
+        {
+            ++checked;
+            ASSERT_EQ(run.GetDirtyRect(), plain.GetDirtyRect()) << "step " << step;
+            ASSERT_TRUE(std::equal(run.GetBuffer(), run.GetBuffer() + kWidth * kHeight, plain.GetBuffer()))
+                << "step " << step;
+        }
+    }
+    while (depth-- > 0)
+        run.EndPixelRun();
+    EXPECT_EQ(run.GetDirtyRect(), plain.GetDirtyRect());
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(asserts.Count(), 0u); // pixels outside the buffer were tried
+}
+
+// Inside a run the lock is taken once, at the end; a run with no pixel
+// leaves the dirty rectangle alone; another thread's pixels and its own run
+// calls go the locked way at once while this thread's run stays open.
+TEST_F(FrameDeviceTest, PixelRunOfOneThreadLeavesOtherThreadsOnTheLock)
+{
+    UFrameDevice device(0, UGlobalSurface::GetGuiSurface());
+    device.BeginPixelRun();
+    device.EndPixelRun();
+    EXPECT_TRUE(device.GetDirtyRect().IsEmpty());
+
+    device.BeginPixelRun();
+    device.BeginPixelRun();
+    device.PutPixel(5, 6, kFrameInk);
+    device.PutPixel(2, 9, kFrameInk);
+    EXPECT_TRUE(device.GetDirtyRect().IsEmpty()); // gathered, not yet added
+    std::thread other([&] {
+        device.BeginPixelRun(); // refused: this device's run belongs to the test's thread
+        device.PutPixel(20, 1, kFrameInk);
+        device.EndPixelRun();
+    });
+    other.join();
+    EXPECT_EQ(device.GetDirtyRect(), URect(20, 1, 21, 2));
+    device.EndPixelRun();
+    EXPECT_EQ(device.GetDirtyRect(), URect(20, 1, 21, 2)); // the inner end adds nothing
+    device.EndPixelRun();
+    EXPECT_EQ(device.GetDirtyRect(), URect(2, 1, 21, 10));
+    EXPECT_EQ(device.GetPixel(5, 6), kFrameInk);
+    EXPECT_EQ(device.GetPixel(2, 9), kFrameInk);
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_EQ(InkedPoints(GuiSurface()), (std::vector<std::pair<int, int>>{{20, 1}, {5, 6}, {2, 9}}));
 }
 
 namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -337,6 +339,98 @@ TEST(RefCountMapTest, CellsOutsideTheGridOrWhileUnboundAreRefusedWithoutTouching
     for (int i = 0; i < URefCountMap::MAX_COUNT + 1; ++i)
         map.Decrease(3, 3);
     EXPECT_EQ(map.Count(3, 3), 0);
+    map.Unbind();
+}
+
+namespace
+{
+// The map as it counted before its cells were read inline: the same steps
+// over plain memory, with the report each step would make.
+struct RefCountModel
+{
+    RefCountModel(int w, int h) : width(w), height(h), cells(static_cast<size_t>(w * h), 0) {}
+    unsigned char* Cell(int x, int y)
+    {
+        if (!bound || x < 0 || x >= width || y < 0 || y >= height)
+        {
+            reports.push_back("mBuffer && x>=0 && x<mWidth && y>=0 && y<mHeight");
+            return nullptr;
+        }
+        return &cells[static_cast<size_t>(x + y * width)];
+    }
+    void Increase(int x, int y)
+    {
+        unsigned char* p = Cell(x, y);
+        if (p == nullptr)
+            return;
+        if (*p < 0xFF)
+            ++*p;
+        if (!(*p <= URefCountMap::MAX_COUNT))
+            reports.push_back("*p<=MAX_COUNT");
+    }
+    void Decrease(int x, int y)
+    {
+        unsigned char* p = Cell(x, y);
+        if (p == nullptr)
+            return;
+        if (!(*p > 0))
+            reports.push_back("*p>0");
+        if (*p > 0)
+            --*p;
+    }
+    int width, height;
+    bool bound = false;
+    std::vector<unsigned char> cells;
+    std::vector<std::string> reports;
+};
+} // namespace
+
+// Random counts on a small grid, past both ends of a cell's range, outside
+// the grid and while unbound, against the model: same counts, same reports.
+TEST(RefCountMapTest, CountsAndReportsMatchTheStepByStepModel)
+{
+    ScopedLargeBufPools pools;
+    constexpr int kMapW = 5, kMapH = 3;
+    URefCountMap map(kMapW, kMapH);
+    map.Allocate(0);
+    RefCountModel model(kMapW, kMapH);
+    ScopedAssertRecorder asserts;
+    std::mt19937 rng(4417);
+    std::uniform_int_distribution<int> op(0, 99), x(-2, kMapW + 1), y(-2, kMapH + 1);
+    for (int step = 0; step < 20000; ++step)
+    {
+        const int which = op(rng);
+        if (which < 2)
+        {
+            map.Bind();
+            model.bound = true;
+        }
+        else if (which < 3)
+        {
+            map.Unbind();
+            model.bound = false;
+        }
+        else
+        {
+            // Mostly in the grid; one cell gets long runs, past 0xFF and
+            // back below 0.
+            const bool hot = which < 40;
+            const int cx = hot ? 1 : x(rng), cy = hot ? 1 : y(rng);
+            const bool up = hot ? (step / 1000) % 2 == 0 : which % 2 == 0;
+            up ? map.Increase(cx, cy) : map.Decrease(cx, cy);
+            up ? model.Increase(cx, cy) : model.Decrease(cx, cy);
+        }
+        ASSERT_EQ(asserts.Reported().size(), model.reports.size()) << "step " << step;
+        if (!model.reports.empty())
+            ASSERT_EQ(asserts.Reported().back(), model.reports.back()) << "step " << step;
+        if (model.bound)
+            for (int cy = 0; cy < kMapH; ++cy)
+                for (int cx = 0; cx < kMapW; ++cx)
+                    ASSERT_EQ(map.Count(cx, cy), model.cells[static_cast<size_t>(cx + cy * kMapW)]) << "step " << step;
+    }
+    EXPECT_GT(std::count(model.reports.begin(), model.reports.end(), "*p<=MAX_COUNT"), 0);
+    EXPECT_GT(std::count(model.reports.begin(), model.reports.end(), "*p>0"), 0);
+    EXPECT_EQ(asserts.Reported(), model.reports);
     map.Unbind();
 }
 
