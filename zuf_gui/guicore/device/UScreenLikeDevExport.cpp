@@ -56,16 +56,46 @@ uint32_t UScreenLikeDevExport::BlendedOver(uint32_t below, int lightness)
     return m_Memo[lightness];
 }
 
-void UScreenLikeDevExport::AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip)
+unsigned int* UScreenLikeDevExport::DirectRowFor(int x, int y, int count) const
 {
     // The points' coordinates are 16-bit: a row that a narrowing would move
     // goes point by point.
     int width = 0;
     unsigned int* row = nullptr;
-    if (!clip && count > 0 && m_pRegion != nullptr && m_pDevice != nullptr && m_pCanvas == m_pDevice && x >= 0 &&
-        y >= 0 && y <= INT16_MAX && x <= INT16_MAX - count + 1)
+    if (count > 0 && m_pRegion != nullptr && m_pDevice != nullptr && m_pCanvas == m_pDevice && x >= 0 && y >= 0 &&
+        y <= INT16_MAX && x <= INT16_MAX - count + 1)
         row = m_pDevice->DirectRow(y, width);
-    if (row == nullptr || x > width - count)
+    return row != nullptr && x <= width - count ? row : nullptr;
+}
+
+void UScreenLikeDevExport::AcceptColouredRow(int x, int y, const unsigned int* colours, const int* lightness,
+                                             int count)
+{
+    unsigned int* row = DirectRowFor(x, y, count);
+    for (int i = 0; row != nullptr && i < count; ++i)
+        if (lightness[i] < 0 || lightness[i] > 255)
+            row = nullptr;
+    if (row == nullptr)
+    {
+        UDevExport::AcceptColouredRow(x, y, colours, lightness, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const int value = lightness[i];
+        if (value == 0)
+            continue;
+        const unsigned int front = colours[i] | 0xFF000000u;
+        unsigned int& pixel = row[x + i];
+        pixel = value == 255 ? front : Blended(front, pixel, value);
+    }
+    SetFrontColor(colours[count - 1]);
+}
+
+void UScreenLikeDevExport::AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip)
+{
+    unsigned int* row = clip ? nullptr : DirectRowFor(x, y, count);
+    if (row == nullptr)
     {
         UDevExport::AcceptRow(x, y, lightness, count, clip);
         return;
