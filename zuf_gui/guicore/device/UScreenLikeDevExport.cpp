@@ -8,12 +8,14 @@
 
 namespace
 {
-// The colour of a point of the given lightness (1 to 254) laid over below.
+// The colour of a point of the given lightness (1 to 254) laid over below:
+// the blend inline, the loops over a glyph's or a picture's row calling it
+// for each pixel.
 unsigned int Blended(unsigned int front, unsigned int below, int lightness)
 {
     // Over a transparent pixel there is nothing to mix with: the point keeps
     // its colour and its coverage becomes its alpha.
-    return below != 0 ? UBlendPixPoint(front, below).CalValue(static_cast<uint32_t>(lightness))
+    return below != 0 ? UBlendPixPoint::Over(front, below, static_cast<uint32_t>(lightness))
                       : (front & 0x00FFFFFFu) | (static_cast<unsigned int>(lightness) << 24);
 }
 } // namespace
