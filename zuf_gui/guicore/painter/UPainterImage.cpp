@@ -97,9 +97,9 @@ void UPainter::DrawSpan(int ax, int ay, int n, const unsigned int* src, SpanMode
         // blended as one row, each point with what WritePoint (x, y,
         // pixel >> 24) does (the region already applied to the whole span),
         // the pen left as the last point leaves it.
+        const bool opaqueRuns = mode == SpanMode::OpaqueRuns, keyed = mode == SpanMode::BlendKeyed;
         int end = i + 1;
-        while (end < n && end - i < kBlendChunk && !TakenApart(src[end], mode == SpanMode::OpaqueRuns, mode == SpanMode::BlendKeyed, key,
-                                                                  copyOpaque))
+        while (end < n && end - i < kBlendChunk && !TakenApart(src[end], opaqueRuns, keyed, key, copyOpaque))
             ++end;
         int lightness[kBlendChunk];
         for (int k = i; k < end; ++k)

@@ -2,6 +2,7 @@
 
 #include "ZufBaseExport.h"
 
+#include <array>
 #include <cstdint>
 
 // A colour laid over a background colour with an alpha. Colour words hold
@@ -22,11 +23,20 @@ public:
     // over many pixels.
     static uint32_t Over(uint32_t colour, uint32_t background, uint32_t alpha)
     {
-        const uint32_t f = Coverage(alpha, background >> 24);
-        return Mixed(colour, background, alpha, f, (uint64_t{1} << 44) / f + 1);
+        const uint32_t beta = background >> 24, f = Coverage(alpha, beta);
+        const uint64_t reciprocal = beta == 255 ? kOpaqueReciprocals[alpha] : (uint64_t{1} << 44) / f + 1;
+        return Mixed(colour, background, alpha, f, reciprocal);
     }
 
 private:
+    // floor(2^44 / f) + 1 for the divisors of an opaque background (f = 65280
+    // + alpha), the common case of drawing on a window or a page.
+    static constexpr std::array<uint64_t, 256> kOpaqueReciprocals = [] {
+        std::array<uint64_t, 256> table{};
+        for (uint32_t alpha = 0; alpha < 256; ++alpha)
+            table[alpha] = (uint64_t{1} << 44) / (65280 + alpha) + 1;
+        return table;
+    }();
     // The combined coverage f of the colour at alpha over a background of
     // alpha beta: the background's share is weighted by its own alpha, so a
     // transparent background leaves the colour unchanged.
