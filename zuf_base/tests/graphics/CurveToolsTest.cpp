@@ -219,6 +219,43 @@ TEST(UBlendPixPointTest, BlendTable)
     EXPECT_EQ(UBlendPixPoint(0x80FFFFFF, 0xFF000000).CalValue(), UBlendPixPoint(0x80FFFFFF, 0xFF000000).CalValue(128));
 }
 
+namespace
+{
+// The blend as it was written before it was shared with the inline form:
+// one 64-bit division per pixel for the reciprocal of the coverage.
+uint32_t OldBlend(uint32_t colour, uint32_t background, uint32_t alpha)
+{
+    const uint32_t beta = background >> 24;
+    const uint32_t f = 256 * alpha + (256 - alpha) * beta;
+    uint32_t result = ((f >> 8) & 0xFFu) << 24;
+    const uint64_t reciprocal = (uint64_t{1} << 44) / f + 1;
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const uint64_t n =
+            256 * alpha * ((colour >> shift) & 0xFFu) + (256 - alpha) * beta * ((background >> shift) & 0xFFu);
+        result |= (static_cast<uint32_t>((n * reciprocal) >> 44) & 0xFFu) << shift;
+    }
+    return result;
+}
+} // namespace
+
+TEST(UBlendPixPointTest, InlineBlendAndCalValueMatchTheOldBlendForEveryAlphaPair)
+{
+    // Every alpha of 1 to 254 over every background alpha, with channels at
+    // the edges 0 and 255 and in between.
+    const uint32_t kChannels[] = {0x000000, 0xFFFFFF, 0x00FF00, 0xFF00FF, 0x123456, 0xFEDCBA, 0x010101, 0x7F8081};
+    for (uint32_t alpha = 1; alpha <= 254; ++alpha)
+        for (uint32_t beta = 0; beta <= 255; ++beta)
+            for (uint32_t turn = 0; turn < 4; ++turn)
+            {
+                const uint32_t colour = 0xFF000000u | kChannels[(alpha + beta + turn) % 8];
+                const uint32_t background = beta << 24 | kChannels[(alpha * 3 + beta * 5 + turn * 7 + 1) % 8];
+                const uint32_t expected = OldBlend(colour, background, alpha);
+                ASSERT_EQ(UBlendPixPoint::Over(colour, background, alpha), expected) << alpha << " " << beta;
+                ASSERT_EQ(UBlendPixPoint(colour, background).CalValue(alpha), expected) << alpha << " " << beta;
+            }
+}
+
 // ---------------------------------------------------------------- point filters
 
 namespace

@@ -18,3 +18,12 @@ void UDevExport::Accept(int16_t x, int16_t y, bool clip)
     if (m_pDevice != nullptr && PassesClip(x, y, clip))
         m_pDevice->PutPixel(x, y, m_nFrontColor);
 }
+
+void UDevExport::AcceptColouredRow(int x, int y, const unsigned int* colours, const int* lightness, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        SetFrontColor(colours[i]);
+        Accept(static_cast<int16_t>(x + i), static_cast<int16_t>(y), lightness[i], false);
+    }
+}

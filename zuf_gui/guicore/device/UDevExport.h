@@ -22,6 +22,11 @@ public:
     // Writes the front colour unless clip is set and the point lies outside
     // the region (without a region nothing clipped is drawn).
     void Accept(int16_t x, int16_t y, bool clip) override;
+    // Unclipped points x .. x + count - 1 of row y, point i in colours[i] at
+    // lightness[i]: what SetFrontColor (colours[i]) and Accept (x + i, y,
+    // lightness[i], false) do for each point in turn, the front colour left
+    // as the last point's.
+    virtual void AcceptColouredRow(int x, int y, const unsigned int* colours, const int* lightness, int count);
 
     // Stored with alpha 0xFF.
     void SetFrontColor(unsigned int colour) { m_nFrontColor = colour | 0xFF000000u; }

@@ -8,12 +8,14 @@
 
 namespace
 {
-// The colour of a point of the given lightness (1 to 254) laid over below.
+// The colour of a point of the given lightness (1 to 254) laid over below:
+// the blend inline, the loops over a glyph's or a picture's row calling it
+// for each pixel.
 unsigned int Blended(unsigned int front, unsigned int below, int lightness)
 {
     // Over a transparent pixel there is nothing to mix with: the point keeps
     // its colour and its coverage becomes its alpha.
-    return below != 0 ? UBlendPixPoint(front, below).CalValue(static_cast<uint32_t>(lightness))
+    return below != 0 ? UBlendPixPoint::Over(front, below, static_cast<uint32_t>(lightness))
                       : (front & 0x00FFFFFFu) | (static_cast<unsigned int>(lightness) << 24);
 }
 } // namespace
@@ -56,16 +58,46 @@ uint32_t UScreenLikeDevExport::BlendedOver(uint32_t below, int lightness)
     return m_Memo[lightness];
 }
 
-void UScreenLikeDevExport::AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip)
+unsigned int* UScreenLikeDevExport::DirectRowFor(int x, int y, int count) const
 {
     // The points' coordinates are 16-bit: a row that a narrowing would move
     // goes point by point.
     int width = 0;
     unsigned int* row = nullptr;
-    if (!clip && count > 0 && m_pRegion != nullptr && m_pDevice != nullptr && m_pCanvas == m_pDevice && x >= 0 &&
-        y >= 0 && y <= INT16_MAX && x <= INT16_MAX - count + 1)
+    if (count > 0 && m_pRegion != nullptr && m_pDevice != nullptr && m_pCanvas == m_pDevice && x >= 0 && y >= 0 &&
+        y <= INT16_MAX && x <= INT16_MAX - count + 1)
         row = m_pDevice->DirectRow(y, width);
-    if (row == nullptr || x > width - count)
+    return row != nullptr && x <= width - count ? row : nullptr;
+}
+
+void UScreenLikeDevExport::AcceptColouredRow(int x, int y, const unsigned int* colours, const int* lightness,
+                                             int count)
+{
+    unsigned int* row = DirectRowFor(x, y, count);
+    for (int i = 0; row != nullptr && i < count; ++i)
+        if (lightness[i] < 0 || lightness[i] > 255)
+            row = nullptr;
+    if (row == nullptr)
+    {
+        UDevExport::AcceptColouredRow(x, y, colours, lightness, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const int value = lightness[i];
+        if (value == 0)
+            continue;
+        const unsigned int front = colours[i] | 0xFF000000u;
+        unsigned int& pixel = row[x + i];
+        pixel = value == 255 ? front : Blended(front, pixel, value);
+    }
+    SetFrontColor(colours[count - 1]);
+}
+
+void UScreenLikeDevExport::AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip)
+{
+    unsigned int* row = clip ? nullptr : DirectRowFor(x, y, count);
+    if (row == nullptr)
     {
         UDevExport::AcceptRow(x, y, lightness, count, clip);
         return;

@@ -22,8 +22,15 @@ public:
     // canvas is blended in the device's memory; any other row point by
     // point. The pixels come out the same either way.
     void AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip) override;
+    // Such a row of points in their own colours (a picture with alpha) is
+    // likewise blended in the device's memory when every lightness is
+    // 0..255; any other row point by point.
+    void AcceptColouredRow(int x, int y, const unsigned int* colours, const int* lightness, int count) override;
 
 private:
+    // Row y of the device from x on when count points there may be blended
+    // in memory: the device is its own canvas and the row lies in it.
+    unsigned int* DirectRowFor(int x, int y, int count) const;
     // The blend of the front colour over a pixel at a lightness of 1 to 254,
     // kept by lightness for the last pair of colours: a glyph row mostly
     // lies over one background, and the blend's divisions cost more than

@@ -34,6 +34,17 @@ bool KeyMatches(unsigned int pixel, unsigned int key)
     return ((pixel ^ key) & 0x00FFFFFFu) == 0;
 }
 
+// The most points blended as one row.
+constexpr int kBlendChunk = 256;
+
+// Whether a pixel of a span is drawn by another branch than the blended
+// points: copied in an opaque run, or skipped as the key.
+bool TakenApart(unsigned int pixel, bool opaqueRuns, bool keyed, unsigned int key, bool copyOpaque)
+{
+    return (opaqueRuns && pixel > kOpaqueAbove) ||
+           (keyed && (KeyMatches(pixel, key) || (copyOpaque && pixel > kOpaqueAbove)));
+}
+
 // Whether a part lies wholly inside a width x height image and has pixels.
 bool PartInImage(const URect& part, int width, int height)
 {
@@ -50,6 +61,7 @@ void UPainter::DrawSpan(int ax, int ay, int n, const unsigned int* src, SpanMode
         return;
     }
     UDevExport* exp = m_pDevice->GetExport();
+    const bool copyOpaque = exp != nullptr && !m_bTransparent && m_pCanvasDevice != nullptr;
     for (int i = 0; i < n;)
     {
         const unsigned int pixel = src[i];
@@ -65,8 +77,7 @@ void UPainter::DrawSpan(int ax, int ay, int n, const unsigned int* src, SpanMode
         // A fully opaque point blends to itself: a run of them (none the
         // key) is copied whole, the pen and the export keeping the last
         // one as point-by-point blending leaves them.
-        if (mode == SpanMode::BlendKeyed && exp != nullptr && !m_bTransparent && m_pCanvasDevice != nullptr &&
-            pixel > kOpaqueAbove && !KeyMatches(pixel, key))
+        if (mode == SpanMode::BlendKeyed && copyOpaque && pixel > kOpaqueAbove && !KeyMatches(pixel, key))
         {
             int end = i + 1;
             while (end < n && src[end] > kOpaqueAbove && !KeyMatches(src[end], key))
@@ -77,18 +88,29 @@ void UPainter::DrawSpan(int ax, int ay, int n, const unsigned int* src, SpanMode
             i = end;
             continue;
         }
-        if (exp != nullptr && (mode != SpanMode::BlendKeyed || !KeyMatches(pixel, key)))
+        if (exp == nullptr || (mode == SpanMode::BlendKeyed && KeyMatches(pixel, key)))
         {
-            // What WritePoint (x, y, pixel >> 24) does, with the region
-            // already applied to the whole span.
-            int lightness = static_cast<int>(pixel >> 24);
-            if (m_bTransparent)
-                lightness = static_cast<int>(static_cast<float>(lightness) * m_fTransparencyFactor);
-            SetPenColor(pixel);
-            exp->SetFrontColor(m_nPenColor | 0xFF000000u);
-            exp->Accept(static_cast<int16_t>(ax + i), static_cast<int16_t>(ay), lightness, false);
+            ++i;
+            continue;
         }
-        ++i;
+        // A run of points up to the next one another branch takes is
+        // blended as one row, each point with what WritePoint (x, y,
+        // pixel >> 24) does (the region already applied to the whole span),
+        // the pen left as the last point leaves it.
+        const bool opaqueRuns = mode == SpanMode::OpaqueRuns, keyed = mode == SpanMode::BlendKeyed;
+        int end = i + 1;
+        while (end < n && end - i < kBlendChunk && !TakenApart(src[end], opaqueRuns, keyed, key, copyOpaque))
+            ++end;
+        int lightness[kBlendChunk];
+        for (int k = i; k < end; ++k)
+        {
+            lightness[k - i] = static_cast<int>(src[k] >> 24);
+            if (m_bTransparent)
+                lightness[k - i] = static_cast<int>(static_cast<float>(lightness[k - i]) * m_fTransparencyFactor);
+        }
+        exp->AcceptColouredRow(ax + i, ay, src + i, lightness, end - i);
+        SetPenColor(src[end - 1]);
+        i = end;
     }
 }
 

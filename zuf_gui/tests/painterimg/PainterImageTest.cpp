@@ -6,6 +6,7 @@
 #include "ImgUiInfo.h"
 #include "PasteImgResize.h"
 #include "UBufferDevice.h"
+#include "UDevExport.h"
 #include "UIconLib.h"
 #include "UImage.h"
 #include "UImageDevice.h"
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,111 @@ TEST_F(PainterSkinTest, NothingIsDrawnWithoutATargetOrAName)
 
 // Each operation whose rectangle or size would reach outside an image is
 // reported and draws nothing.
+// The point-by-point blending that pictures with alpha were drawn with
+// before rows were blended whole, kept as the model: every pixel of the box
+// inside the region, opaque pixels copied (opaqueRuns, or keyed without a
+// transparency), the key skipped, the rest handed one by one to the
+// device's export as WritePoint with the pixel's alpha does.
+struct OldBlendCall
+{
+    int x, y;
+    const UImage* img;
+    URect part; // the whole image when empty
+    bool opaqueRuns, keyed;
+    unsigned int key;
+    float factor;
+};
+
+void OldBlendPicture(UImageDevice& device, const URegion& region, int startX, int startY, const OldBlendCall& c)
+{
+    UDevExport* exp = device.GetExport();
+    ASSERT_NE(exp, nullptr);
+    exp->SetRegion(&region);
+    exp->SetCanvas(&device);
+    const bool transparent = !(c.factor >= 0.999999f && c.factor <= 1.000001f);
+    const bool whole = c.part.Width() <= 0;
+    const int w = whole ? c.img->Width() : c.part.Width(), h = whole ? c.img->Height() : c.part.Height();
+    const int left = whole ? 0 : c.part.Left(), top = whole ? 0 : c.part.Top();
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col)
+        {
+            const int ax = c.x + startX + col, ay = c.y + startY + row;
+            if (!region.PtInRegion(ax, ay))
+                continue;
+            const uint32_t pixel = c.img->Data()[(top + row) * c.img->Width() + left + col];
+            const bool opaque = pixel > 0xFEFFFFFFu, isKey = ((pixel ^ c.key) & 0xFFFFFFu) == 0;
+            if ((c.opaqueRuns && opaque) || (c.keyed && !transparent && opaque && !isKey))
+            {
+                device.PutPixel(ax, ay, pixel);
+                continue;
+            }
+            if (c.keyed && isKey)
+                continue;
+            int lightness = static_cast<int>(pixel >> 24);
+            if (transparent)
+                lightness = static_cast<int>(static_cast<float>(lightness) * c.factor);
+            exp->SetFrontColor(pixel);
+            exp->Accept(static_cast<int16_t>(ax), static_cast<int16_t>(ay), lightness, false);
+        }
+}
+
+TEST_F(PainterImageTest, BlendedPicturesMatchPointByPointBlending)
+{
+    std::mt19937 random(20261220u);
+    auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    // Alphas weighted to the edges 0 and 255 and their neighbours.
+    const uint32_t kEdgeAlphas[] = {0, 1, 254, 255, 255, 0};
+    for (int round = 0; round < 300; ++round)
+    {
+        SCOPED_TRACE(round);
+        const int iw = round % 5 == 0 ? 1 : 1 + 2 * pick(0, 12), ih = round % 7 == 0 ? 1 : 1 + 2 * pick(0, 8);
+        const unsigned int key = round % 3 == 0 ? 0u : static_cast<unsigned int>(pick(0, 255)) << 24 | 0x00FF00FFu;
+        std::vector<uint32_t> source(static_cast<size_t>(iw) * ih);
+        for (uint32_t& px : source)
+        {
+            const uint32_t alpha = pick(0, 2) == 0 ? kEdgeAlphas[pick(0, 5)] : static_cast<uint32_t>(pick(0, 255));
+            const uint32_t colour = pick(0, 5) == 0 ? (key & 0xFFFFFFu) : static_cast<uint32_t>(pick(0, 0xFFFFFF));
+            px = alpha << 24 | colour;
+        }
+        const UImage img(iw, ih, source.data(), IMG_RGB_ALPHA, 0);
+        // A background of transparent, opaque and translucent pixels.
+        std::vector<uint32_t> background(static_cast<size_t>(W) * H);
+        for (uint32_t& px : background)
+            px = pick(0, 3) == 0 ? 0u : static_cast<uint32_t>(kEdgeAlphas[pick(0, 5)] << 24) | pick(0, 0xFFFFFF);
+        URegion region = pick(0, 1) == 0 ? ImgRegion({URect(0, 0, W, H)})
+                                          : ImgRegion({URect(pick(0, 10), pick(0, 10), pick(12, W), pick(12, H)),
+                                                       URect(pick(20, 30), pick(0, 20), pick(32, W + 8), H)});
+        const int startX = pick(-4, 4), startY = pick(-4, 4);
+        const int x = pick(-iw, W), y = pick(-ih, H);
+        const float factors[] = {1.0f, 0.5f, 0.0f, 0.73f};
+        const float factor = factors[pick(0, 3)];
+        const int kind = pick(0, 2); // 0 opaque runs, 1 keyed, 2 a part blended whole
+        URect part;
+        if (kind == 2)
+        {
+            const int l = pick(0, iw - 1), t = pick(0, ih - 1);
+            part = URect(l, t, pick(l + 1, iw), pick(t + 1, ih));
+        }
+        const bool keyed = kind == 1 && key != 0;
+        const OldBlendCall call{x, y, &img, part, kind == 0 || (kind == 1 && key == 0), keyed, keyed ? key : 0u,
+                                factor};
+
+        UImage modelImage(W, H, background.data(), IMG_RGB_ALPHA, 0);
+        UImageDevice modelDevice(&modelImage);
+        OldBlendPicture(modelDevice, region, startX, startY, call);
+
+        std::memcpy(m_Image.Data(), background.data(), background.size() * sizeof(uint32_t));
+        UPainter p(&m_Device, &m_Device, &region, startX, startY);
+        if (factor != 1.0f)
+            p.SetTransparencyFactor(factor);
+        if (kind == 2)
+            p.CopyPicture(x, y, &img, part);
+        else
+            p.CopyPicture(x, y, &img, call.key);
+        ASSERT_EQ(Pixels(), std::vector<uint32_t>(modelImage.Data(), modelImage.Data() + W * H));
+    }
+}
+
 TEST_F(PainterImageTest, OutOfImageRequestsAreReportedAndDrawNothing)
 {
     URegion region(URect(0, 0, W, H));

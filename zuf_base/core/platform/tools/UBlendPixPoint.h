@@ -2,6 +2,7 @@
 
 #include "ZufBaseExport.h"
 
+#include <array>
 #include <cstdint>
 
 // A colour laid over a background colour with an alpha. Colour words hold
@@ -18,7 +19,46 @@ public:
     // Blends with the colour's own alpha.
     uint32_t CalValue() const { return CalValue(m_nColour >> 24); }
 
+    // What CalValue (alpha) gives for an alpha of 1 to 254, inline for loops
+    // over many pixels.
+    static uint32_t Over(uint32_t colour, uint32_t background, uint32_t alpha)
+    {
+        const uint32_t beta = background >> 24, f = Coverage(alpha, beta);
+        const uint64_t reciprocal = beta == 255 ? kOpaqueReciprocals[alpha] : (uint64_t{1} << 44) / f + 1;
+        return Mixed(colour, background, alpha, f, reciprocal);
+    }
+
 private:
+    // floor(2^44 / f) + 1 for the divisors of an opaque background (f = 65280
+    // + alpha), the common case of drawing on a window or a page.
+    static constexpr std::array<uint64_t, 256> kOpaqueReciprocals = [] {
+        std::array<uint64_t, 256> table{};
+        for (uint32_t alpha = 0; alpha < 256; ++alpha)
+            table[alpha] = (uint64_t{1} << 44) / (65280 + alpha) + 1;
+        return table;
+    }();
+    // The combined coverage f of the colour at alpha over a background of
+    // alpha beta: the background's share is weighted by its own alpha, so a
+    // transparent background leaves the colour unchanged.
+    static uint32_t Coverage(uint32_t alpha, uint32_t beta) { return 256 * alpha + (256 - alpha) * beta; }
+    // The blend for an alpha of 1 to 254 and reciprocal floor(2^44 / f) + 1.
+    // The three channel quotients share their divisor f: with that
+    // reciprocal m, (n * m) >> 44 is n / f exactly while n * f < 2^44; here
+    // n < 2^24 and f < 2^16.
+    static uint32_t Mixed(uint32_t colour, uint32_t background, uint32_t alpha, uint32_t f, uint64_t reciprocal)
+    {
+        const uint32_t beta = background >> 24;
+        uint32_t result = ((f >> 8) & 0xFFu) << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+        {
+            const uint32_t c = (colour >> shift) & 0xFFu;
+            const uint32_t k = (background >> shift) & 0xFFu;
+            const uint64_t n = 256 * alpha * c + (256 - alpha) * beta * k;
+            result |= (static_cast<uint32_t>((n * reciprocal) >> 44) & 0xFFu) << shift;
+        }
+        return result;
+    }
+
     uint32_t m_nColour;
     uint32_t m_nBackground;
 };
