@@ -90,7 +90,7 @@ rm -rf "$root/work" "$root/root/.cache"
 mkdir -p "$root/work"
 git clone --quiet --no-local "$top" "$root/work/checkout"
 git -C "$root/work/checkout" checkout --quiet --detach "$commit"
-phase "clone of $(git -C "$top" rev-parse --short HEAD)"
+phase "clone of ${commit:0:8}"
 
 # The environment of a new login: nothing of this machine's compiler cache,
 # build folder or variables.
