@@ -29,6 +29,17 @@ namespace
 {
 using shadowtest::ShadowScene;
 
+// Sets its flag when it is destroyed, as every child is with its parent.
+class PanelGoneWatch : public UWidget
+{
+public:
+    PanelGoneWatch(UGraphObject* parent, bool& gone) : UWidget(parent, -1, 0, 0, 1, 1), m_Gone(gone) {}
+    ~PanelGoneWatch() override { m_Gone = true; }
+
+private:
+    bool& m_Gone;
+};
+
 class ShadowActionTest : public ShadowScene
 {
 protected:
@@ -405,11 +416,14 @@ TEST_F(ShadowActionTest, ResumingWithAMirrorRebuildsThePanelsAndANewAssistantSho
     Enter(ShadowData({60}, -1, 0, {}));
     auto* mirror = new UGLWidgetForSynMainScreen(ShadowLayer(), -1, 0, 0, 100, 100);
     ASSERT_EQ(Manager()->GetShadowGLWidget(), mirror);
-    UTouchPadShadowPanel* left = Action()->GetLeftPanel();
+    // A rebuilt panel may come back at the freed one's address: the old
+    // panel's going is told by a child, which goes with it.
+    bool oldPanelGone = false;
+    new PanelGoneWatch(Action()->GetLeftPanel(), oldPanelGone);
     Manager()->PauseShadow();
     Manager()->ResumeShadow();
     ASSERT_NE(Action()->GetLeftPanel(), nullptr);
-    EXPECT_NE(Action()->GetLeftPanel(), left) << "built again";
+    EXPECT_TRUE(oldPanelGone) << "built again";
     EXPECT_TRUE(Action()->GetLeftPanel()->IsVisible());
 
     // The mirror hidden: a new assistant's panel is hidden; shown: shown.
