@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -110,38 +111,45 @@ std::string FilledFile(const char* tag)
     return path;
 }
 
-void ReaderRead(benchmark::State& state)
+// Each side below prepares its file and connection once; one call is one
+// timed pass.
+class ReaderSide
 {
-    const std::string path = FilledFile("reader");
-    UDBSession session(path.c_str());
-    Item prototype;
-    std::int64_t n_check = 0;
+public:
+    ReaderSide() : m_Path(FilledFile("reader")), m_Session(m_Path.c_str()) { Warm(); }
+    void operator()()
     {
-        UPresetDataReader warm_up(&prototype);
-        warm_up.Read(&session, nullptr);
-    }
-    for (auto _ : state)
-    {
-        UPresetDataReader reader(&prototype);
-        reader.Read(&session, nullptr);
+        UPresetDataReader reader(&m_Prototype);
+        reader.Read(&m_Session, nullptr);
         for (; reader.HasData(); reader.Next())
-            n_check += static_cast<Item*>(*reader)->m_Data.nProbe;
+            m_nCheck += static_cast<Item*>(*reader)->m_Data.nProbe;
+        benchmark::DoNotOptimize(m_nCheck);
     }
-    benchmark::DoNotOptimize(n_check);
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
 
-void RawRead(benchmark::State& state)
+private:
+    void Warm()
+    {
+        UPresetDataReader warm_up(&m_Prototype);
+        warm_up.Read(&m_Session, nullptr);
+    }
+    std::string m_Path;
+    UDBSession m_Session;
+    Item m_Prototype;
+    std::int64_t m_nCheck = 0;
+};
+
+class RawReadSide
 {
-    const std::string path = FilledFile("rawread");
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    std::int64_t n_check = 0;
-    for (auto _ : state)
+public:
+    RawReadSide() : m_Path(FilledFile("rawread")) { sqlite3_open(m_Path.c_str(), &m_pDb); }
+    ~RawReadSide() { sqlite3_close(m_pDb); }
+    RawReadSide(const RawReadSide&) = delete;
+    RawReadSide& operator=(const RawReadSide&) = delete;
+    void operator()()
     {
         std::vector<std::unique_ptr<ItemData>> rows;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT ExamModeID,ProbeIndex,Name,Value,rowid FROM PresetItem", -1, &st, nullptr);
+        sqlite3_prepare_v2(m_pDb, "SELECT ExamModeID,ProbeIndex,Name,Value,rowid FROM PresetItem", -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
         {
             auto d = std::make_unique<ItemData>();
@@ -151,79 +159,134 @@ void RawRead(benchmark::State& state)
             t = sqlite3_column_text(st, 2);
             d->strName = t ? reinterpret_cast<const char*>(t) : "";
             d->dValue = sqlite3_column_double(st, 3);
-            n_check += d->nProbe + sqlite3_column_int64(st, 4);
+            m_nCheck += d->nProbe + sqlite3_column_int64(st, 4);
             rows.push_back(std::move(d));
         }
         sqlite3_finalize(st);
+        benchmark::DoNotOptimize(m_nCheck);
     }
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(n_check);
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
 
-void SaverSave(benchmark::State& state)
+private:
+    std::string m_Path;
+    sqlite3* m_pDb = nullptr;
+    std::int64_t m_nCheck = 0;
+};
+
+class SaverSide
 {
-    const std::string path = FilledFile("saver");
-    std::vector<std::unique_ptr<Item>> items;
-    for (int i = 0; i < kRows; ++i)
+public:
+    SaverSide() : m_Path(FilledFile("saver")), m_Session(m_Path.c_str())
     {
-        items.push_back(std::make_unique<Item>());
-        Fill(items.back()->m_Data, i);
+        for (int i = 0; i < kRows; ++i)
+        {
+            m_Items.push_back(std::make_unique<Item>());
+            Fill(m_Items.back()->m_Data, i);
+        }
+        // A service's session stays open, so its statements are compiled
+        // once: the first batch runs before the timing, as the raw side's
+        // first would.
+        (*this)();
     }
-    UDBSession session(path.c_str());
-    // A service's session stays open, so its statements are compiled once:
-    // the first batch runs before the timing, as RawSave's first would.
-    auto save_all = [&] {
+    void operator()()
+    {
         UPresetDataSaver saver;
-        for (auto& item : items)
+        for (auto& item : m_Items)
             saver.Update(item.get());
-        session.StartTransaction();
-        const bool ok = saver.Save(&session);
-        session.CommitTransaction();
-        return ok;
-    };
-    save_all();
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(save_all());
+        m_Session.StartTransaction();
+        const bool ok = saver.Save(&m_Session);
+        m_Session.CommitTransaction();
+        benchmark::DoNotOptimize(ok);
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
 
-void RawSave(benchmark::State& state)
+private:
+    std::string m_Path;
+    UDBSession m_Session;
+    std::vector<std::unique_ptr<Item>> m_Items;
+};
+
+class RawSaveSide
 {
-    const std::string path = FilledFile("rawsave");
-    std::vector<ItemData> items(kRows);
-    for (int i = 0; i < kRows; ++i)
-        Fill(items[i], i);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    auto save_all = [&] {
-        sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "DELETE FROM PresetItem;", nullptr, nullptr, nullptr);
+public:
+    RawSaveSide() : m_Path(FilledFile("rawsave")), m_Items(kRows)
+    {
+        for (int i = 0; i < kRows; ++i)
+            Fill(m_Items[i], i);
+        sqlite3_open(m_Path.c_str(), &m_pDb);
+        (*this)();
+    }
+    ~RawSaveSide() { sqlite3_close(m_pDb); }
+    RawSaveSide(const RawSaveSide&) = delete;
+    RawSaveSide& operator=(const RawSaveSide&) = delete;
+    void operator()()
+    {
+        sqlite3_exec(m_pDb, "BEGIN;", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_pDb, "DELETE FROM PresetItem;", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO main.PresetItem (ExamModeID,ProbeIndex,Name,Value) VALUES(?1,?2,?3,?4);",
-                           -1, &st, nullptr);
-        for (const ItemData& d : items)
+        sqlite3_prepare_v2(m_pDb,
+                           "INSERT INTO main.PresetItem (ExamModeID,ProbeIndex,Name,Value) VALUES(?1,?2,?3,?4);", -1,
+                           &st, nullptr);
+        for (const ItemData& d : m_Items)
             InsertRow(st, d);
         sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-    };
-    save_all();
+        sqlite3_exec(m_pDb, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+
+private:
+    std::string m_Path;
+    std::vector<ItemData> m_Items;
+    sqlite3* m_pDb = nullptr;
+};
+
+template <class Side>
+void Alone(benchmark::State& state)
+{
+    Side side;
     for (auto _ : state)
-        save_all();
-    sqlite3_close(db);
+        side();
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// Both sides in every iteration, timed apart, so that a busy machine slows
+// both alike: "ratio" is the raw side's time over ours, the goal 0.8.
+template <class Ours, class Raw>
+void Paired(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Ours ours;
+    Raw raw;
+    Clock::duration ours_time{};
+    Clock::duration raw_time{};
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        ours();
+        const auto t1 = Clock::now();
+        raw();
+        const auto t2 = Clock::now();
+        ours_time += t1 - t0;
+        raw_time += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours_time).count() / n;
+    state.counters["sqlite3_ms"] = std::chrono::duration<double, std::milli>(raw_time).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(raw_time).count() /
+                              std::chrono::duration<double>(ours_time).count();
+    state.counters["goal"] = 0.8;
+    state.SetLabel("vs sqlite3");
 }
 } // namespace
 
 // Peers: the sqlite3 C interface directly; the goal is at least 0.8 of
-// their speed.
-static void BM_PresetData_Read10k_RawSqlite(benchmark::State& s) { RawRead(s); }
-static void BM_PresetData_Read10k_Reader(benchmark::State& s) { ReaderRead(s); }
-static void BM_PresetData_Save10k_RawSqlite(benchmark::State& s) { RawSave(s); }
-static void BM_PresetData_Save10k_Saver(benchmark::State& s) { SaverSave(s); }
+// their speed (the paired rows carry it).
+static void BM_PresetData_Read10k_RawSqlite(benchmark::State& s) { Alone<RawReadSide>(s); }
+static void BM_PresetData_Read10k_Reader(benchmark::State& s) { Alone<ReaderSide>(s); }
+static void BM_PresetData_Save10k_RawSqlite(benchmark::State& s) { Alone<RawSaveSide>(s); }
+static void BM_PresetData_Save10k_Saver(benchmark::State& s) { Alone<SaverSide>(s); }
+static void BM_PresetData_Read10k_ReaderVsRawSqlite(benchmark::State& s) { Paired<ReaderSide, RawReadSide>(s); }
+static void BM_PresetData_Save10k_SaverVsRawSqlite(benchmark::State& s) { Paired<SaverSide, RawSaveSide>(s); }
 BENCHMARK(BM_PresetData_Read10k_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresetData_Read10k_Reader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresetData_Save10k_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresetData_Save10k_Saver)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresetData_Read10k_ReaderVsRawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresetData_Save10k_SaverVsRawSqlite)->Unit(benchmark::kMillisecond);
