@@ -311,19 +311,20 @@ TEST_F(TaskMngTest, RunningTypeDuringAPass)
     UTaskMng* mng = UTaskMng::GetInstance();
     mng->Init(true);
     auto seen = [&log](ScriptedTask& s) { log.Add(s.Name() + ":" + UTaskMng::GetInstance()->GetRunningTaskType()); };
-    auto* plain = new ScriptedTask(nullptr, "plain");
-    plain->SetTaskType("PLAIN");
+    auto typed = [](ScriptedTask* parent, const char* name, const char* type) {
+        auto* task = new ScriptedTask(parent, name);
+        task->SetTaskType(type);
+        return task;
+    };
+    auto* plain = typed(nullptr, "plain", "PLAIN");
     plain->onStart = seen;
     plain->onEnd = Succeed;
-    auto* send = new ScriptedTask(nullptr, "send");
-    send->SetTaskType("UTASK_DICOM_SENDTO");
+    auto* send = typed(nullptr, "send", "UTASK_DICOM_SENDTO");
     send->onStart = seen;
-    auto* print = new ScriptedTask(send, "print");
-    print->SetTaskType("UTASK_DICOM_PRINT");
+    auto* print = typed(send, "print", "UTASK_DICOM_PRINT");
     print->onStart = seen;
     print->onEnd = Succeed;
-    auto* store = new ScriptedTask(send, "store");
-    store->SetTaskType("UTASK_DICOM_STORE");
+    auto* store = typed(send, "store", "UTASK_DICOM_STORE");
     // The first pass leaves it started without a start; the next ends it.
     store->passesStarted = 1;
     store->onEnd = [seen](ScriptedTask& s) {
