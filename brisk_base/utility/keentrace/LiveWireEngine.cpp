@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <queue>
 
 #include "UException.h"
 
@@ -19,6 +18,10 @@ namespace
 {
 constexpr float kUnreachedCost = 1e20f;
 constexpr size_t kBufferEntries = 500;
+// States of a cell of the search window.
+constexpr uint8_t kUnreached = 0;
+constexpr uint8_t kQueued = 2;
+constexpr uint8_t kTaken = 1;
 
 double SteadyNowMs()
 {
@@ -260,75 +263,114 @@ void LiveWireEngine::RunSearch(const Point& seed, int32_t halfWindow, const Poin
             g->Resize(w, h);
     if (cost.width != w || cost.height != h)
         cost.Resize(w, h);
+    state.Fill(0);
+    cost.Fill(kUnreachedCost);
+    direction.Fill(kNoDirection);
+    // The seed is taken even when the window holds nothing around it.
+    state.At(seed.x, seed.y) = 1;
+    cost.At(seed.x, seed.y) = 0.0f;
+    if (halfWindow <= 0)
+        return;
     const int32_t x0 = std::max(0, seed.x - halfWindow);
     const int32_t x1 = std::min(w, seed.x + halfWindow);
     const int32_t y0 = std::max(0, seed.y - halfWindow);
     const int32_t y1 = std::min(h, seed.y + halfWindow);
-    state.Fill(0);
-    cost.Fill(kUnreachedCost);
-    direction.Fill(kNoDirection);
-    cost.At(seed.x, seed.y) = 0.0f;
 
-    float vLength = 0.0f;
-    if (v != nullptr)
-        vLength = std::sqrt(static_cast<float>(v->x) * v->x + static_cast<float>(v->y) * v->y);
-
-    // Cells are reached through flat indexes and raw pointers: the search is
-    // the tracer's hot loop, run for every seed.
-    struct Entry
-    {
-        float cost;
-        int32_t index;
-        bool operator>(const Entry& o) const { return cost > o.cost; }
-    };
-    int32_t* stateCells = state.cells.data();
-    float* costCells = cost.cells.data();
-    int32_t* directionCells = direction.cells.data();
+    // The search runs over a copy of the window framed by one ring of cells
+    // marked taken, so that a step needs neither a window test nor the
+    // division that finds a cell's column; the copy holds each cell's leaving
+    // cost, worked out once. The grids receive the window when it is done.
+    const int32_t columns = x1 - x0 + 2;
+    const int32_t rows = y1 - y0 + 2;
+    const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+    if (m_window.size() < count)
+        m_window.resize(count);
+    WindowCell* cells = m_window.data();
     const float* localCells = m_localCost.cells.data();
     const float* gxCells = m_gradX.cells.data();
     const float* gyCells = m_gradY.cells.data();
-    int32_t step[8];
-    for (int32_t i = 0; i < 8; ++i)
-        step[i] = NeighbourOffsets[i].dx * h + NeighbourOffsets[i].dy;
-
-    std::vector<Entry> storage;
-    storage.reserve(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) + 1);
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap(std::greater<Entry>(), std::move(storage));
-    heap.push({0.0f, seed.x * h + seed.y});
-    const bool directed = v != nullptr && vLength > 0.0f;
-    while (!heap.empty())
+    const bool directed = v != nullptr && (v->x != 0 || v->y != 0);
+    const float vx = v != nullptr ? static_cast<float>(v->x) : 0.0f;
+    const float vy = v != nullptr ? static_cast<float>(v->y) : 0.0f;
+    const float vLength = std::sqrt(vx * vx + vy * vy);
+    for (int32_t c = 0; c < columns; ++c)
     {
-        const Entry e = heap.top();
-        heap.pop();
-        if (stateCells[e.index] == 1)
-            continue;
-        stateCells[e.index] = 1;
-        float leave = localCells[e.index];
-        if (directed)
+        WindowCell* column = cells + static_cast<size_t>(c) * rows;
+        const bool frame = c == 0 || c == columns - 1;
+        column[0] = WindowCell{0.0f, kTaken, 0, 0.0f};
+        column[rows - 1] = WindowCell{0.0f, kTaken, 0, 0.0f};
+        const size_t from = static_cast<size_t>(x0 + c - 1) * h + y0;
+        for (int32_t r = 1; r < rows - 1; ++r)
         {
-            // The offset keeps the directed cost positive for any 8-bit gradient.
-            const float projection =
-                (static_cast<float>(v->x) * gxCells[e.index] + static_cast<float>(v->y) * gyCells[e.index]) / vLength;
-            leave = static_cast<float>(1.0 / (0.1 * (static_cast<double>(projection) + 363.0) + 1.0));
-        }
-        const float next = leave + costCells[e.index];
-        const int32_t ex = e.index / h;
-        const int32_t ey = e.index - ex * h;
-        for (int32_t code = 0; code < 8; ++code)
-        {
-            const int32_t nx = ex + NeighbourOffsets[code].dx;
-            const int32_t ny = ey + NeighbourOffsets[code].dy;
-            if (nx < x0 || nx >= x1 || ny < y0 || ny >= y1)
+            if (frame)
+            {
+                column[r] = WindowCell{0.0f, kTaken, 0, 0.0f};
                 continue;
-            const int32_t n = e.index + step[code];
-            if (stateCells[n] != 0 || !(next < costCells[n]))
-                continue;
-            costCells[n] = next;
-            directionCells[n] = NeighbourOffsets[code].back;
-            heap.push({next, n});
-            stateCells[n] = 2;
+            }
+            const size_t at = from + static_cast<size_t>(r - 1);
+            float leave = localCells[at];
+            if (directed)
+            {
+                // The offset keeps the directed cost positive for any 8-bit gradient.
+                const float projection = (vx * gxCells[at] + vy * gyCells[at]) / vLength;
+                leave = static_cast<float>(1.0 / (0.1 * (static_cast<double>(projection) + 363.0) + 1.0));
+            }
+            column[r] = WindowCell{leave, kUnreached, 0, 0.0f};
         }
     }
+    int32_t step[8];
+    uint8_t back[8];
+    for (int32_t i = 0; i < 8; ++i)
+    {
+        step[i] = NeighbourOffsets[i].dx * rows + NeighbourOffsets[i].dy;
+        back[i] = static_cast<uint8_t>(NeighbourOffsets[i].back);
+    }
+
+    // Every cell enters the queue once, at the cost it keeps: a queued cell is
+    // never priced again, so an untaken one still holds the unreached cost.
+    m_heap.Reset(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) + 1);
+    const int32_t start = (seed.x - x0 + 1) * rows + (seed.y - y0 + 1);
+    cells[start].cost = 0.0f;
+    m_heap.Push({0.0f, start});
+    while (!m_heap.Empty())
+    {
+        const LiveWireSearchHeap::Entry e = m_heap.Pop();
+        WindowCell& taken = cells[e.index];
+        taken.state = kTaken;
+        const float next = taken.leave + e.cost;
+        if (!(next < kUnreachedCost))
+            continue;
+        for (int32_t code = 0; code < 8; ++code)
+        {
+            WindowCell& n = cells[e.index + step[code]];
+            if (n.state != kUnreached)
+                continue;
+            n.cost = next;
+            n.direction = back[code];
+            n.state = kQueued;
+            m_heap.Push({next, e.index + step[code]});
+        }
+    }
+
+    for (int32_t c = 1; c < columns - 1; ++c)
+    {
+        const WindowCell* column = cells + static_cast<size_t>(c) * rows + 1;
+        const size_t to = static_cast<size_t>(x0 + c - 1) * h + y0;
+        int32_t* stateOut = state.cells.data() + to;
+        float* costOut = cost.cells.data() + to;
+        int32_t* directionOut = direction.cells.data() + to;
+        for (int32_t r = 0; r < rows - 2; ++r)
+        {
+            if (column[r].state == kUnreached)
+                continue;
+            stateOut[r] = 1;
+            costOut[r] = column[r].cost;
+            directionOut[r] = column[r].direction;
+        }
+    }
+    state.At(seed.x, seed.y) = 1;
+    cost.At(seed.x, seed.y) = 0.0f;
+    direction.At(seed.x, seed.y) = kNoDirection;
 }
 
 std::vector<Point> LiveWireEngine::TracePathBack(const Point& end, int32_t step,

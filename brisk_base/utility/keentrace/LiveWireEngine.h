@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BriskBaseExport.h"
+#include "LiveWireSearchHeap.h"
 #include "LiveWireTypes.h"
 
 #include <cstdint>
@@ -260,6 +261,18 @@ private:
                    LiveWireGrid<float>& cost, LiveWireGrid<int32_t>& direction);
 
     keenTracePodParams m_params;
+
+    // The path search's work space, kept between searches so that a search
+    // allocates nothing: the window with a frame of taken cells, and the queue.
+    struct WindowCell
+    {
+        float leave;
+        uint8_t state;
+        uint8_t direction;
+        float cost;
+    };
+    std::vector<WindowCell> m_window;
+    LiveWireSearchHeap m_heap;
 };
 
 // Set when a contour closes, cleared when a seed is added or a contour is
