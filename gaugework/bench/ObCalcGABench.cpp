@@ -131,8 +131,8 @@ void BM_CalcGAAgainstLowerBound(benchmark::State& state)
         lib_seconds += std::chrono::duration<double>(t1 - t0).count();
         plain_seconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    state.counters["ratio"] = plain_seconds > 0 ? lib_seconds / plain_seconds : 0;
-    state.counters["goal"] = 2.0;
+    state.counters["ratio"] = lib_seconds > 0 ? plain_seconds / lib_seconds : 0;
+    state.counters["goal"] = 0.5;
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 } // namespace

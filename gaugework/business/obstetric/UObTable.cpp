@@ -5,6 +5,7 @@
 #include "UItemValueQueryParam.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -53,17 +54,82 @@ bool UObTable::QueryTable(float f_value, UnitType e_unit, int16_t& n_ga, float& 
     return true;
 }
 
-void UObTable::Bisearch(float f_value, int16_t& n_ga, float& f_sd) const
+void UObTable::PrepareSearchKeys() const
 {
     // The rows' measured values side by side, read once: the search then
     // touches plain floats instead of calling through the row accessors.
-    if (m_vSearchKeys.size() != static_cast<size_t>(m_Info.nItemNum))
+    // They are kept in blocks, the last one filled up with infinities, and
+    // the last value of each block is kept again on its own.
+    const size_t n_rows = static_cast<size_t>(m_Info.nItemNum);
+    const size_t n_blocks = n_rows / s_nKeyBlock + 1;
+    m_vSearchKeys.assign(n_blocks * s_nKeyBlock, std::numeric_limits<float>::infinity());
+    for (size_t i = 0; i < n_rows; ++i)
+        m_vSearchKeys[i] = GetMeasValue(static_cast<int32_t>(i));
+    m_bKeysAscending = true;
+    for (size_t i = 1; i < n_rows; ++i)
+        m_bKeysAscending = m_bKeysAscending && m_vSearchKeys[i - 1] <= m_vSearchKeys[i];
+    m_vBlockLastKeys.resize(n_blocks);
+    for (size_t b = 0; b < n_blocks; ++b)
+        m_vBlockLastKeys[b] = m_vSearchKeys[b * s_nKeyBlock + s_nKeyBlock - 1];
+    m_nSearchRows = m_Info.nItemNum;
+}
+
+int32_t UObTable::CountKeysNotAbove(float f_value) const
+{
+    // Ascending keys and a finite value: the blocks whose last key is not
+    // above the value come first, then the keys of the next block that are
+    // not above it. Each count is a run of independent compares, with no
+    // branch on the data.
+    const float* p_last = m_vBlockLastKeys.data();
+    const size_t n_blocks = m_vBlockLastKeys.size();
+    size_t n_full = 0;
+    if (n_blocks <= 32)
     {
-        m_vSearchKeys.resize(static_cast<size_t>(m_Info.nItemNum));
-        for (int32_t i = 0; i < m_Info.nItemNum; ++i)
-            m_vSearchKeys[static_cast<size_t>(i)] = GetMeasValue(i);
+        for (size_t b = 0; b < n_blocks; ++b)
+            n_full += p_last[b] > f_value ? 0 : 1;
     }
+    else
+    {
+        // Long tables halve over the blocks: a fixed number of steps, each a
+        // compare and a select.
+        const float* p_base = p_last;
+        for (size_t n_left = n_blocks; n_left > 1;)
+        {
+            const size_t n_half = n_left / 2;
+            p_base = p_base[n_half] > f_value ? p_base : p_base + n_half;
+            n_left -= n_half;
+        }
+        n_full = static_cast<size_t>(p_base - p_last) + (*p_base > f_value ? 0 : 1);
+    }
+    const float* p_block = m_vSearchKeys.data() + n_full * s_nKeyBlock;
+    size_t n_within = 0;
+    for (size_t i = 0; i < s_nKeyBlock; ++i)
+        n_within += p_block[i] > f_value ? 0 : 1;
+    return static_cast<int32_t>(n_full * s_nKeyBlock + n_within);
+}
+
+void UObTable::Bisearch(float f_value, int16_t& n_ga, float& f_sd) const
+{
+    if (m_nSearchRows != m_Info.nItemNum)
+        PrepareSearchKeys();
     const float* p_keys = m_vSearchKeys.data();
+    if (m_bKeysAscending && f_value < std::numeric_limits<float>::infinity())
+    {
+        // Over ascending rows the halving below ends between the last row
+        // not above the value and the first above it, unless it meets a row
+        // equal to the value within the tolerance on its way. When neither
+        // of those two rows is that close, no row is, and the two rows are
+        // the halving's answer. Otherwise the halving decides which equal
+        // row it meets first.
+        const int32_t n_above = CountKeysNotAbove(f_value);
+        const bool b_near_below = n_above > 0 && FloatEqual(p_keys[n_above - 1], f_value);
+        const bool b_near_above = n_above < m_Info.nItemNum && FloatEqual(p_keys[n_above], f_value);
+        if (!b_near_below && !b_near_above)
+        {
+            LinearEstimate(f_value, n_above - 1, n_above, n_ga, f_sd);
+            return;
+        }
+    }
     int32_t n_low = 0;
     int32_t n_high = m_Info.nItemNum - 1;
     while (n_low <= n_high)

@@ -101,6 +101,19 @@ private:
     // The range check's tolerance and the unit it belongs to (none yet).
     mutable UnitType m_eToleranceUnit = -1;
     mutable double m_dTolerance = 0.0;
-    // GetMeasValue of every row, filled by the first search.
+    void PrepareSearchKeys() const;
+    // The number of keys not above the value; ascending keys and a value
+    // below infinity only.
+    int32_t CountKeysNotAbove(float f_value) const;
+
+    // GetMeasValue of every row, filled by the first search for the row
+    // count it was filled for (-1: not yet), in blocks of s_nKeyBlock with at
+    // least one infinity behind the rows; the last key of each block; and
+    // whether the rows ascend (none below the one before it, none not a
+    // number).
+    static constexpr size_t s_nKeyBlock = 16;
+    mutable int32_t m_nSearchRows = -1;
     mutable std::vector<float> m_vSearchKeys;
+    mutable std::vector<float> m_vBlockLastKeys;
+    mutable bool m_bKeysAscending = false;
 };
