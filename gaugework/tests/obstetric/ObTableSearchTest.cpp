@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -45,6 +46,7 @@ void HalvingLookup(const UObTable& table, float f_value, SearchAnswer& out)
         {
             out.nGA = static_cast<int16_t>(table.GetGA(n_mid));
             out.fSd = table.HasSdValue() ? table.GetCombinedSd(n_mid) : 0.0f;
+            table.NormalizeSD(out.fSd, table.GetValueUnitType());
             return;
         }
         if (d_row > f_value)
@@ -59,6 +61,7 @@ void HalvingLookup(const UObTable& table, float f_value, SearchAnswer& out)
                                                         table.GetGA(n_second)));
     if (table.HasSdValue())
         table.EstimateSd(f_value, n_first, n_second, out.fSd);
+    table.NormalizeSD(out.fSd, table.GetValueUnitType());
 }
 
 // Ascending measured values whose steps are often nought, one float apart
@@ -136,21 +139,40 @@ TEST(ObTableSearchTest, LookupMatchesThePlainHalvingOnRandomTables)
             keys.back() = f_inf;
         if (shape == 4)
             std::shuffle(keys.begin(), keys.end(), rng);
-        std::vector<UGATableItem> rows(static_cast<size_t>(n_rows));
-        std::uniform_int_distribution<int32_t> ga(0, 400);
-        std::uniform_int_distribution<int32_t> spread(-5, 40);
-        for (size_t i = 0; i < rows.size(); ++i)
-        {
-            rows[i].fMeasValue = keys[i];
-            rows[i].nGA = static_cast<uint16_t>(ga(rng));
-            rows[i].nSdMinus = static_cast<int16_t>(spread(rng));
-            rows[i].nSdPlus = static_cast<int16_t>(spread(rng));
-        }
         const bool b_open = round % 5 == 0;
         const float f_low = b_open ? -f_inf : std::min(keys.front(), 0.0f) - 1.0f;
         const float f_high = b_open ? f_inf : 260.0f;
         const USDType e_sd = round % 3 == 0 ? SD_TYPE_NONE : SD_TYPE_2SD;
-        const UGATable table(Header(f_low, f_high, 3002, e_sd, n_rows), rows.data());
+        const UOBTableInfo info = Header(f_low, f_high, 3002, e_sd, n_rows);
+        std::uniform_int_distribution<int32_t> ga(0, 400);
+        std::uniform_int_distribution<int32_t> spread(-5, 40);
+        // GA tables search their measured values, growth tables their means.
+        std::unique_ptr<UObTable> p_table;
+        if (round % 2 == 0)
+        {
+            std::vector<UGATableItem> rows(static_cast<size_t>(n_rows));
+            for (size_t i = 0; i < rows.size(); ++i)
+            {
+                rows[i].fMeasValue = keys[i];
+                rows[i].nGA = static_cast<uint16_t>(ga(rng));
+                rows[i].nSdMinus = static_cast<int16_t>(spread(rng));
+                rows[i].nSdPlus = static_cast<int16_t>(spread(rng));
+            }
+            p_table = std::make_unique<UGATable>(info, rows.data());
+        }
+        else
+        {
+            std::vector<UFGTableItem> rows(static_cast<size_t>(n_rows));
+            for (size_t i = 0; i < rows.size(); ++i)
+            {
+                rows[i].nGA = static_cast<uint16_t>(ga(rng));
+                rows[i].fMean = keys[i];
+                rows[i].fLow = keys[i] - 0.1f * static_cast<float>(spread(rng));
+                rows[i].fHigh = keys[i] + 0.1f * static_cast<float>(spread(rng));
+            }
+            p_table = std::make_unique<UFGTable>(info, rows.data());
+        }
+        const UObTable& table = *p_table;
         for (float f_value : SearchProbes(rng, keys))
         {
             SearchAnswer want;
