@@ -1,9 +1,11 @@
 // CalcGA over a 300-row built-in GA table against a plain std::lower_bound
-// with linear interpolation over the same rows, one million lookups each in
-// the same run. The counter `ratio` (library time over plain time) is the
-// figure that counts; `goal` is its bound.
+// with linear interpolation over the same rows and the same values, in the
+// same run. The counter `ratio` is the plain time over the library's (our
+// speed as a share of the plain search's); the goal, the library within
+// twice the plain time, is a ratio of at least 0.5.
 
 #include "MeasBenchGraphFile.h"
+#include "PairedBench.h"
 #include "UMeasDefManagerEx.h"
 #include "UOBTableManager.h"
 #include "UObTableHandler.h"
@@ -11,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -82,11 +83,12 @@ struct Block
 };
 
 // The plain peer: lower_bound, then GA and both spreads interpolated.
-int64_t PlainLookups(const std::vector<Row>& rows, const std::vector<float>& values)
+int64_t PlainLookups(const std::vector<Row>& rows, const float* values, size_t count)
 {
     int64_t sum = 0;
-    for (float v : values)
+    for (size_t i = 0; i < count; ++i)
     {
+        const float v = values[i];
         auto it = std::lower_bound(rows.begin(), rows.end(), v, [](const Row& r, float x) { return r.value < x; });
         if (it == rows.end())
             it = rows.end() - 1;
@@ -101,6 +103,25 @@ int64_t PlainLookups(const std::vector<Row>& rows, const std::vector<float>& val
     return sum;
 }
 
+int64_t LibraryLookups(UOBTableManager& lib, const float* values, size_t count)
+{
+    int64_t sum = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        int16_t ga = 0;
+        float sd = 0;
+        bool has = false;
+        lib.CalcGA(false, 0, "N1100004_Bench", values[i], 3002, ga, sd, has);
+        sum += ga + static_cast<int64_t>(sd);
+    }
+    return sum;
+}
+
+// Each iteration looks up the next slice of the million values on both
+// sides, one after the other, so that machine load hits both alike; the
+// run lasts as long as --benchmark_min_time asks.
+constexpr size_t kSlice = 50000;
+
 void BM_CalcGAAgainstLowerBound(benchmark::State& state)
 {
     static Block s_block;
@@ -110,31 +131,23 @@ void BM_CalcGAAgainstLowerBound(benchmark::State& state)
         state.SkipWithError("built-in block did not load");
         return;
     }
-    double lib_seconds = 0;
-    double plain_seconds = 0;
+    paired_bench::Totals totals;
+    size_t from = 0;
     for (auto _ : state)
     {
-        auto t0 = std::chrono::steady_clock::now();
-        int64_t sum = 0;
-        for (float v : s_block.values)
-        {
-            int16_t ga = 0;
-            float sd = 0;
-            bool has = false;
-            lib.CalcGA(false, 0, "N1100004_Bench", v, 3002, ga, sd, has);
-            sum += ga + static_cast<int64_t>(sd);
-        }
-        benchmark::DoNotOptimize(sum);
-        auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(PlainLookups(s_block.rows, s_block.values));
-        auto t2 = std::chrono::steady_clock::now();
-        lib_seconds += std::chrono::duration<double>(t1 - t0).count();
-        plain_seconds += std::chrono::duration<double>(t2 - t1).count();
+        const float* values = s_block.values.data() + from;
+        const auto t0 = paired_bench::Clock::now();
+        benchmark::DoNotOptimize(LibraryLookups(lib, values, kSlice));
+        const double ours = paired_bench::SecondsSince(t0);
+        const auto t1 = paired_bench::Clock::now();
+        benchmark::DoNotOptimize(PlainLookups(s_block.rows, values, kSlice));
+        const double plain = paired_bench::SecondsSince(t1);
+        totals.Add(state, ours, plain);
+        from = (from + kSlice) % s_block.values.size();
     }
-    state.counters["ratio"] = lib_seconds > 0 ? plain_seconds / lib_seconds : 0;
-    state.counters["goal"] = 0.5;
-    state.SetItemsProcessed(state.iterations() * kLookups);
+    // The library within twice the plain time: a ratio of at least 0.5.
+    paired_bench::Report(state, "ours", "lower_bound", totals, 0.5);
 }
 } // namespace
 
-BENCHMARK(BM_CalcGAAgainstLowerBound)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CalcGAAgainstLowerBound)->UseManualTime()->Unit(benchmark::kMillisecond);
