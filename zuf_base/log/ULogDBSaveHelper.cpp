@@ -18,7 +18,9 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <variant>
 
 namespace
@@ -55,6 +57,8 @@ struct SharedTables
 {
     std::map<std::string, std::string> texts;
     std::map<std::string, uint32_t> counters;
+    // How many of the counters' keys are not plain ASCII.
+    size_t nonAsciiCounterKeys = 0;
     std::map<PerDayKey, PerDayCount> perDay;
     UKeyCountMap keyCounts[3];
     std::map<PerUserKey, uint32_t> perUser;
@@ -77,6 +81,14 @@ std::recursive_mutex& TablesLock()
 const char* Text(const char* text)
 {
     return text != nullptr ? text : "";
+}
+
+bool IsAscii(const std::string& text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
 // A text of the process code page as SQLite stores it. Plain ASCII reads
@@ -104,18 +116,28 @@ bool IsKeyCountTable(const char* table)
     return false;
 }
 
-using BoundValue = std::variant<std::string, int64_t>;
+// A value bound to a statement: a view of text that outlives the statement's
+// run, or a number.
+using BoundValue = std::variant<std::string_view, int64_t>;
 using RowReader = std::function<void(sqlite3_stmt*)>;
 } // namespace
 
 struct ULogDBSaveHelper::Private
 {
     sqlite3* db = nullptr;
-    // Compiled once per statement text for the life of the connection.
-    std::map<std::string, sqlite3_stmt*> statements;
+    // Compiled once per statement text for the life of the connection;
+    // found by the text without building a string of it.
+    using Statements = std::map<std::string, sqlite3_stmt*, std::less<>>;
+    Statements statements;
+    // The statement run last: a save runs one statement many times over.
+    Statements::iterator lastRun = statements.end();
     // While a save runs: the "MachineInfo" rows by key, read once instead
     // of once per value written.
-    std::optional<std::map<std::string, IndexAndValueStr>> machineRows;
+    std::optional<std::unordered_map<std::string, IndexAndValueStr>> machineRows;
+    // Whether a key written in the save may be looked up again in it. When
+    // not, the rows written are left out of machineRows: no later look-up
+    // could see them.
+    bool keysRepeat = true;
 
     // Without a connection SQLite would name the failure "out of memory".
     void Report() const
@@ -126,22 +148,30 @@ struct ULogDBSaveHelper::Private
     // Runs one statement with its values bound in order, handing each row
     // to onRow. False when it fails; the failure is written to the standard
     // error stream unless quiet.
-    bool Run(const std::string& sql, std::initializer_list<BoundValue> values, const RowReader& onRow = {},
+    bool Run(std::string_view sql, std::initializer_list<BoundValue> values, const RowReader& onRow = {},
              bool quiet = false)
     {
-        sqlite3_stmt*& stmt = statements[sql];
-        if (stmt == nullptr && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        auto found = lastRun != statements.end() && lastRun->first == sql ? lastRun : statements.find(sql);
+        if (found == statements.end())
         {
-            if (!quiet)
-                Report();
-            statements.erase(sql);
-            return false;
+            sqlite3_stmt* prepared = nullptr;
+            if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr) != SQLITE_OK)
+            {
+                if (!quiet)
+                    Report();
+                return false;
+            }
+            found = statements.emplace(std::string(sql), prepared).first;
         }
+        lastRun = found;
+        sqlite3_stmt* stmt = found->second;
         int index = 1;
         for (const BoundValue& value : values)
         {
-            if (const std::string* text = std::get_if<std::string>(&value))
-                sqlite3_bind_text(stmt, index++, text->c_str(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+            // The texts outlive this run and every binding is cleared
+            // below, so SQLite reads them in place instead of copying each.
+            if (const std::string_view* text = std::get_if<std::string_view>(&value))
+                sqlite3_bind_text(stmt, index++, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
             else
                 sqlite3_bind_int64(stmt, index++, std::get<int64_t>(value));
         }
@@ -176,7 +206,7 @@ struct ULogDBSaveHelper::Private
 
     bool LoadMachineRows()
     {
-        std::map<std::string, IndexAndValueStr> rows;
+        std::unordered_map<std::string, IndexAndValueStr> rows;
         const bool ok = Run("select id,key,value from MachineInfo;", {}, [&rows](sqlite3_stmt* stmt) {
             IndexAndValueStr& row = rows[ColumnText(stmt, 1)];
             row.index = sqlite3_column_int(stmt, 0);
@@ -194,13 +224,13 @@ struct ULogDBSaveHelper::Private
         {
             if (!Run("insert into MachineInfo (key,value) values (?,?);", {key, value}))
                 return false;
-            if (machineRows)
+            if (machineRows && keysRepeat)
                 (*machineRows)[key] = {static_cast<int32_t>(sqlite3_last_insert_rowid(db)), value};
             return true;
         }
         if (!Run("update MachineInfo set value=? where key=?;", {value, key}))
             return false;
-        if (machineRows)
+        if (machineRows && keysRepeat)
             (*machineRows)[key].value = value;
         return true;
     }
@@ -245,6 +275,7 @@ void ULogDBSaveHelper::CloseDB()
     for (auto& [sql, stmt] : m_pDB->statements)
         sqlite3_finalize(stmt);
     m_pDB->statements.clear();
+    m_pDB->lastRun = m_pDB->statements.end();
     sqlite3_close(m_pDB->db);
     m_pDB->db = nullptr;
 }
@@ -290,7 +321,11 @@ void ULogDBSaveHelper::IncreaseMachineInfo(const char* key, uint32_t count)
     if (key == nullptr)
         return;
     std::lock_guard<std::recursive_mutex> guard(TablesLock());
-    Tables().counters[key] += count;
+    SharedTables& tables = Tables();
+    const auto [entry, added] = tables.counters.try_emplace(key, 0);
+    if (added && !IsAscii(entry->first))
+        ++tables.nonAsciiCounterKeys;
+    entry->second += count;
 }
 
 void ULogDBSaveHelper::IncreasePerDayInfoV2(const char* type, const char* key, uint32_t value, int64_t time)
@@ -325,6 +360,9 @@ void ULogDBSaveHelper::SaveMachineInfoToDB()
         for (const auto& [key, value] : tables.texts)
             if (!UpdateMachineInfoToDB(key.c_str(), value.c_str()))
                 return false;
+        // The counters' keys differ from one another, and plain ASCII ones
+        // are stored as they are: then none is looked up twice below.
+        m_pDB->keysRepeat = tables.nonAsciiCounterKeys != 0;
         for (const auto& [key, count] : tables.counters)
             if (!IncreaseMachineInfoToDB(key.c_str(), count))
                 return false;
@@ -334,11 +372,13 @@ void ULogDBSaveHelper::SaveMachineInfoToDB()
         return true;
     });
     m_pDB->machineRows.reset();
+    m_pDB->keysRepeat = true;
     // A failed save is rolled back whole: its values stay for the next one.
     if (!saved)
         return;
     tables.texts.clear();
     tables.counters.clear();
+    tables.nonAsciiCounterKeys = 0;
     tables.perDay.clear();
 }
 

@@ -43,7 +43,7 @@ bool UPhotoFile::Load(const char* path)
     return ok;
 }
 
-bool UPhotoFile::Save(const char* path)
+bool UPhotoFile::CanSave(const char* path)
 {
     if (path == nullptr)
     {
@@ -55,6 +55,13 @@ bool UPhotoFile::Save(const char* path)
         SetErrorCode(kDiskError);
         return false;
     }
+    return true;
+}
+
+bool UPhotoFile::Save(const char* path)
+{
+    if (!CanSave(path))
+        return false;
     UBufferHandler buffer;
     bool ok = Encode(buffer);
     if (ok)

@@ -61,6 +61,8 @@ public:
 
 protected:
     void SetErrorCode(int32_t code) { m_nErrorCode = code; }
+    // Save's first checks: error 1 without a path, 2 without pixels.
+    bool CanSave(const char* path);
     void Start(int32_t steps);
     void NotifyFinished(int32_t steps);
     void End();

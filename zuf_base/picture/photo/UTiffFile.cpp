@@ -7,10 +7,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <vector>
 
 namespace
 {
+constexpr tmsize_t kWriteBufferBytes = tmsize_t(1) << 20;
+constexpr int32_t kRowsPerWriteback = 128;
+
 // libtiff reports through handlers that print; a refused file is reported
 // through the error code instead.
 void Quiet(const char*, const char*, va_list) {}
@@ -34,6 +39,18 @@ void SwapRedBlue(unsigned char* pixels, int64_t count, int step)
         pixels[2] = red;
     }
 }
+
+// The file's R, G, B from the bitmap's B, G, R.
+void CopySwappingRedBlue(const unsigned char* pixels, unsigned char* data, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i, pixels += 3, data += 3)
+    {
+        data[0] = pixels[2];
+        data[1] = pixels[1];
+        data[2] = pixels[0];
+    }
+}
+
 // libtiff keeps no error number of its own. A write that fills the disk
 // usually comes back short without one, so a file system left with no free
 // block counts as full too.
@@ -142,30 +159,57 @@ bool UTiffFile::Decode(UBufferHandler& buffer)
     return true;
 }
 
-bool UTiffFile::Encode(UBufferHandler& buffer)
+bool UTiffFile::Encodable()
 {
-    const unsigned char* pixels = m_Dib.GetConstImageData();
     const int64_t count = int64_t(m_Dib.Width()) * m_Dib.Height();
-    if (m_Dib.BitCount() != 24 || pixels == nullptr || m_Dib.GetImageLen() != count * 3)
+    if (m_Dib.BitCount() != 24 || m_Dib.GetConstImageData() == nullptr || m_Dib.GetImageLen() != count * 3)
     {
         SetErrorCode(kUnsupported);
         return false;
     }
-    unsigned char* data = AllocBuffer(buffer, m_Dib.GetImageLen());
-    if (data == nullptr)
-        return false;
-    // One pass over the pixels: the copy turns B, G, R into the file's R, G, B.
-    for (int64_t i = 0; i < count; ++i, pixels += 3, data += 3)
-    {
-        data[0] = pixels[2];
-        data[1] = pixels[1];
-        data[2] = pixels[0];
-    }
+    return true;
+}
+
+void UTiffFile::TakeDibSize()
+{
     m_nWidth = m_Dib.Width();
     m_nHeight = m_Dib.Height();
     m_nBitsPerSample = 8;
     m_nSamplesPerPixel = 3;
+}
+
+bool UTiffFile::Encode(UBufferHandler& buffer)
+{
+    if (!Encodable())
+        return false;
+    unsigned char* data = AllocBuffer(buffer, m_Dib.GetImageLen());
+    if (data == nullptr)
+        return false;
+    TakeDibSize();
+    CopySwappingRedBlue(m_Dib.GetConstImageData(), data, int64_t(m_nWidth) * m_nHeight);
     return true;
+}
+
+bool UTiffFile::Save(const char* path)
+{
+    if (!CanSave(path) || !Encodable())
+        return false;
+    // Encode refuses a picture its work buffer could not hold.
+    if (m_Dib.GetImageLen() > kMaxPictureBytes)
+    {
+        SetErrorCode(kFailed);
+        return false;
+    }
+    TakeDibSize();
+    const unsigned char* pixels = m_Dib.GetConstImageData();
+    const int64_t rowLength = int64_t(m_nWidth) * 3;
+    std::vector<unsigned char> scratch(static_cast<size_t>(rowLength));
+    const bool ok = WriteRows(path, [&](int32_t row) {
+        CopySwappingRedBlue(pixels + row * rowLength, scratch.data(), m_nWidth);
+        return scratch.data();
+    });
+    ZUF_ASSERT_MSG(ok || m_nErrorCode != kNoError, "mErrorCode");
+    return ok;
 }
 
 bool UTiffFile::WriteFile(const char* path, UBufferHandler& buffer)
@@ -184,6 +228,11 @@ bool UTiffFile::WriteFile(const char* path, UBufferHandler& buffer)
         SetErrorCode(kFailed);
         return false;
     }
+    return WriteRows(path, [&](int32_t row) { return data + int64_t(row) * rowLength; });
+}
+
+bool UTiffFile::WriteRows(const char* path, const std::function<unsigned char*(int32_t)>& rowAt)
+{
     SilenceLibTiff();
     UAtomicFileReplace replace;
     if (!BeginReplace(replace, path))
@@ -202,15 +251,30 @@ bool UTiffFile::WriteFile(const char* path, UBufferHandler& buffer)
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    // libtiff would gather the whole compressed strip in a buffer larger than
+    // the picture before writing; a small one is written as it fills and
+    // stays in the cache. The coder's output runs on across the writes, so
+    // the file is the same.
+    TIFFWriteBufferSetup(tif, nullptr, kWriteBufferBytes);
 
     Start(m_nHeight);
     errno = 0;
     bool ok = true;
     for (int32_t row = 0; ok && row < m_nHeight; ++row)
     {
-        const int ret = TIFFWriteScanline(tif, data + int64_t(row) * rowLength, uint32_t(row), 0);
+        const int ret = TIFFWriteScanline(tif, rowAt(row), uint32_t(row), 0);
         ZUF_ASSERT(ret > 0);
         ok = ret > 0;
+        // The disk starts on what is written while the rest is compressed;
+        // the sync before the rename then waits only for the last part. Only
+        // a hint: its errors are the sync's to report, and the error number
+        // stays that of the writes.
+        if (row % kRowsPerWriteback == kRowsPerWriteback - 1)
+        {
+            const int saved = errno;
+            ::sync_file_range(TIFFFileno(tif), 0, 0, SYNC_FILE_RANGE_WRITE);
+            errno = saved;
+        }
         NotifyFinished(row + 1);
     }
     // Flushing writes the last strip and the directory: it must succeed.

@@ -3,6 +3,7 @@
 #include "UPhotoFile.h"
 
 #include <cstdint>
+#include <functional>
 
 struct tiff;
 
@@ -15,6 +16,11 @@ public:
     UTiffFile();
     ~UTiffFile() override;
 
+    // Writes the bitmap's rows one at a time, each turned into R, G, B in a
+    // row buffer: no picture-sized copy. The file and the errors are those
+    // of Encode followed by WriteFile, but that no work buffer is needed.
+    bool Save(const char* path) override;
+    using UPhotoFile::Save;
     bool Encode(UBufferHandler& buffer) override;
     bool Decode(UBufferHandler& buffer) override;
     bool ReadFile(const char* path, UBufferHandler& buffer) override;
@@ -22,6 +28,15 @@ public:
 
 private:
     bool ReadOpen(struct tiff* tif, UBufferHandler& buffer);
+    // Encode's checks of the bitmap: error 4 for another than 24 bits or a
+    // padded one.
+    bool Encodable();
+    // The saved file's size and samples from the bitmap.
+    void TakeDibSize();
+    // Writes m_nHeight rows of m_nWidth * m_nSamplesPerPixel bytes through
+    // libtiff into a temporary file that replaces path when complete;
+    // rowAt(row) gives a row's bytes, which libtiff may change.
+    bool WriteRows(const char* path, const std::function<unsigned char*(int32_t)>& rowAt);
 
     struct tiff* m_pTiff; // closed after each read and write
     int32_t m_nWidth;

@@ -5,13 +5,19 @@
 #include "FileTestSupport.h"
 #include "ScopedBaseConfigRoot.h"
 #include "UMetricsDBSaveThread.h"
+#include "DBUtf8Convert.h"
 #include "UThreadData.h"
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
+#include <optional>
+#include <random>
+#include <stdexcept>
 
 class UMetricsDBSaveThreadTestAccess
 {
@@ -68,6 +74,133 @@ public:
     std::atomic<int> saves{0};
     std::promise<void> firstSaved;
     std::promise<void> release;
+};
+
+const char kMachineInfoSchema[] = "create table if not exists MachineInfo (id integer PRIMARY KEY autoincrement,"
+                                  "key TEXT,value TEXT)";
+
+// Runs one statement on a connection with texts (or NULL) bound in order.
+void RunBound(sqlite3* db, const char* sql, std::initializer_list<std::optional<std::string>> values)
+{
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK) << sql;
+    int index = 1;
+    for (const auto& value : values)
+    {
+        if (value)
+            sqlite3_bind_text(stmt, index++, value->c_str(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(stmt, index++);
+    }
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE) << sql;
+    sqlite3_finalize(stmt);
+}
+
+std::string ModelColumnText(sqlite3_stmt* stmt, int column)
+{
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+// Every "MachineInfo" row of a file with the type of its value, in id order.
+std::string MachineRowsOf(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << path;
+    sqlite3_stmt* stmt = nullptr;
+    std::string rows;
+    if (sqlite3_prepare_v2(db, "select id, key, typeof(key), value, typeof(value) from MachineInfo order by id;", -1,
+                           &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+        {
+            for (int c = 0; c < 5; ++c)
+                rows += ModelColumnText(stmt, c) + "|";
+            rows += "\n";
+        }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The machine save written the plain way: the table read into a map at the
+// start (the last row of a key wins), then the texts and the counters in key
+// order, each looked up in the map and every write recorded in it.
+class PlainMachineSave
+{
+public:
+    explicit PlainMachineSave(const std::string& path)
+    {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &m_pDb), SQLITE_OK);
+        sqlite3_exec(m_pDb, "pragma synchronous=off;", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_pDb, kMachineInfoSchema, nullptr, nullptr, nullptr);
+    }
+    ~PlainMachineSave() { sqlite3_close(m_pDb); }
+    PlainMachineSave(const PlainMachineSave&) = delete;
+    PlainMachineSave& operator=(const PlainMachineSave&) = delete;
+
+    sqlite3* Db() const { return m_pDb; }
+    void Text(const std::string& key, const std::string& value) { m_Texts[key] = value; }
+    void Count(const std::string& key, uint32_t count) { m_Counts[key] += count; }
+
+    void Save()
+    {
+        if (m_Texts.empty() && m_Counts.empty())
+            return;
+        std::map<std::string, std::pair<int32_t, std::string>> rows;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(m_pDb, "select id,key,value from MachineInfo;", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows[ModelColumnText(stmt, 1)] = {sqlite3_column_int(stmt, 0), ModelColumnText(stmt, 2)};
+        sqlite3_finalize(stmt);
+        sqlite3_exec(m_pDb, "begin transaction;", nullptr, nullptr, nullptr);
+        const auto store = [&](const std::string& key, bool exists, const std::string& value) {
+            if (!exists)
+            {
+                RunBound(m_pDb, "insert into MachineInfo (key,value) values (?,?);", {key, value});
+                rows[key] = {static_cast<int32_t>(sqlite3_last_insert_rowid(m_pDb)), value};
+                return;
+            }
+            RunBound(m_pDb, "update MachineInfo set value=? where key=?;", {value, key});
+            rows[key].second = value;
+        };
+        for (const auto& [key, value] : m_Texts)
+        {
+            const std::string dbKey = ConvertToUTF8(key);
+            const std::string dbValue = ConvertToUTF8(value);
+            const auto it = rows.find(dbKey);
+            const bool exists = it != rows.end() && it->second.first != -1;
+            if (!exists || it->second.second != dbValue)
+                store(dbKey, exists, dbValue);
+        }
+        for (const auto& [key, count] : m_Counts)
+        {
+            const std::string dbKey = ConvertToUTF8(key);
+            const auto it = rows.find(dbKey);
+            const bool exists = it != rows.end() && it->second.first != -1;
+            uint32_t sum = count;
+            if (exists)
+            {
+                unsigned long stored = 0;
+                try
+                {
+                    stored = std::stoul(it->second.second);
+                }
+                catch (const std::logic_error&)
+                {
+                }
+                sum = static_cast<uint32_t>(stored + count);
+            }
+            store(dbKey, exists, std::to_string(sum));
+        }
+        sqlite3_exec(m_pDb, "commit transaction;", nullptr, nullptr, nullptr);
+        m_Texts.clear();
+        m_Counts.clear();
+    }
+
+private:
+    sqlite3* m_pDb = nullptr;
+    std::map<std::string, std::string> m_Texts;
+    std::map<std::string, uint32_t> m_Counts;
 };
 } // namespace
 
@@ -327,4 +460,80 @@ TEST_F(MetricsDatabaseTest, DestructionStopsBeforeAWaitingSave)
     // The manager's own last save writes what was waiting.
     UMetricsManager::ResetForTesting();
     EXPECT_EQ(MachineInfo(), "K|7\nMachine_BootCnt|1\n");
+}
+
+// Random runs of texts, counters, rows written by another connection and
+// saves give the same rows, ids and types as the plain save. Odd runs add
+// keys that are not plain ASCII, among them ones that reach the file as
+// another key does (the UTF-8 mark is dropped on the way).
+TEST_F(MetricsDatabaseTest, SavesWriteTheRowsOfThePlainSave)
+{
+    const std::vector<std::string> asciiKeys = {"A", "B", "Counter.000001", "Counter.000002", "", "z"};
+    const std::vector<std::string> otherKeys = {"\xEF\xBB\xBF" "A", "\xEF\xBB\xBF" "B", "\xC3\xA9t\xC3\xA9", "\xE9t\xE9"};
+    const std::vector<std::string> values = {"5", "abc", "", "4294967295", "12abc", "\xEF\xBB\xBF" "7"};
+    const std::string modelPath = m_Dir / "plain.db";
+    for (unsigned run = 0; run < 6; ++run)
+    {
+        ResetMetricsState();
+        std::filesystem::remove(Db());
+        std::filesystem::remove(modelPath);
+        std::vector<std::string> keys = asciiKeys;
+        if (run % 2 == 1)
+            keys.insert(keys.end(), otherKeys.begin(), otherKeys.end());
+        std::mt19937 random(run + 1);
+        const auto pick = [&random](const std::vector<std::string>& from) {
+            return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+        };
+        ULogDBSaveHelper helper;
+        PlainMachineSave plain(modelPath);
+        sqlite3* outside = nullptr;
+        ASSERT_EQ(sqlite3_open(Db().c_str(), &outside), SQLITE_OK);
+        sqlite3_exec(outside, "pragma synchronous=off;", nullptr, nullptr, nullptr);
+        int saves = 0;
+        for (int step = 0; step < 400; ++step)
+        {
+            const int what = std::uniform_int_distribution<int>(0, 19)(random);
+            if (what < 9)
+            {
+                const std::string key = pick(keys);
+                const uint32_t count = what == 0 ? 4294967290u : std::uniform_int_distribution<uint32_t>(0, 9)(random);
+                helper.IncreaseMachineInfo(key.c_str(), count);
+                plain.Count(key, count);
+            }
+            else if (what < 14)
+            {
+                const std::string key = pick(keys);
+                const std::string value = pick(values);
+                helper.UpdateMachineInfo(key.c_str(), value.c_str());
+                plain.Text(key, value);
+            }
+            else if (what < 16)
+            {
+                // Another writer adds a row: sometimes a second row of a
+                // key, sometimes NULL in place of the key or the value.
+                std::optional<std::string> key = pick(keys);
+                std::optional<std::string> value = pick(values);
+                if (what == 15 && (random() & 1))
+                    key.reset();
+                else if (what == 15)
+                    value.reset();
+                if (key)
+                    key = ConvertToUTF8(*key);
+                RunBound(outside, "insert into MachineInfo (key,value) values (?,?);", {key, value});
+                RunBound(plain.Db(), "insert into MachineInfo (key,value) values (?,?);", {key, value});
+            }
+            else
+            {
+                helper.SaveMachineInfoToDB();
+                plain.Save();
+                ++saves;
+                ASSERT_EQ(MachineRowsOf(Db()), MachineRowsOf(modelPath)) << "run " << run << ", save " << saves;
+            }
+        }
+        helper.SaveMachineInfoToDB();
+        plain.Save();
+        EXPECT_EQ(MachineRowsOf(Db()), MachineRowsOf(modelPath)) << "run " << run << ", last save";
+        EXPECT_GT(saves, 10) << "run " << run;
+        sqlite3_close(outside);
+    }
 }

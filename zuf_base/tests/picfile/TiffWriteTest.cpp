@@ -1,5 +1,6 @@
-// Writing TIFF files: what libtiff's own tools read back from them, the
-// progress notices per row, and how a write that cannot finish ends (an
+// Writing TIFF files: what libtiff's own tools read back from them, that
+// they are byte for byte what libtiff itself writes, the progress notices
+// per row, and how a write that cannot finish ends (an
 // error code, no notice where nothing was opened, no partial file). Also
 // the two read accessors of the BMP file class.
 
@@ -12,6 +13,7 @@
 #include "UTiffFile.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <csignal>
@@ -75,6 +77,30 @@ std::string TiffNoise(int width, int height)
     return pixels;
 }
 
+// The file libtiff writes with its own buffers when called directly with
+// the save's tags, one R, G, B row at a time.
+bool LibTiffWrite(const std::string& path, int width, int height, const std::string& bgr)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (tif == nullptr)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    std::string rgb = SwapRedBlue(bgr, 3);
+    const size_t rowLength = size_t(width) * 3;
+    bool ok = true;
+    for (int y = 0; ok && y < height; ++y)
+        ok = TIFFWriteScanline(tif, rgb.data() + y * rowLength, uint32_t(y), 0) > 0;
+    ok = ok && TIFFFlush(tif) == 1;
+    TIFFClose(tif);
+    return ok;
+}
+
 class TiffWriteTest : public ::testing::Test
 {
 protected:
@@ -103,6 +129,50 @@ TEST_F(TiffWriteTest, ThreeByTwoReadsBackInLibTiffsToolsAsLzwRgb)
     std::string dump;
     ASSERT_EQ(RunProgram({"tiffinfo", "-d", plain}, dump), 0);
     EXPECT_EQ(StripBytes(dump), SwapRedBlue(bgr, 3)) << dump;
+}
+
+// Sizes from one pixel to pictures whose compressed data fills the write
+// buffer several times over, through Save and through Encode + WriteFile.
+TEST_F(TiffWriteTest, SavedFilesAreByteForByteLibTiffsOwn)
+{
+    struct Case
+    {
+        const char* name;
+        int width;
+        int height;
+        std::string bgr;
+    };
+    const Case cases[] = {
+        {"one pixel", 1, 1, Pattern(1, 1, 3)},
+        {"3 x 2", 3, 2, Pattern(3, 2, 3)},
+        {"smooth 640 x 480", 640, 480, Pattern(640, 480, 3, true)},
+        {"noise 300 x 200", 300, 200, TiffNoise(300, 200)},
+        {"noise 800 x 700", 800, 700, TiffNoise(800, 700)},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string expected = m_Dir / "libtiff.tif";
+        ASSERT_TRUE(LibTiffWrite(expected, c.width, c.height, c.bgr)) << c.name;
+        const std::string bytes = ReadAll(expected);
+        ASSERT_GT(bytes.size(), 8u) << c.name;
+        const auto* pixels = reinterpret_cast<const unsigned char*>(c.bgr.data());
+
+        const std::string saved = m_Dir / "saved.tif";
+        UTiffFile tiff;
+        ASSERT_TRUE(tiff.Save(saved.c_str(), c.height, c.width, 24, pixels)) << c.name;
+        EXPECT_TRUE(ReadAll(saved) == bytes) << c.name << ": Save";
+
+        const std::string written = m_Dir / "written.tif";
+        UTiffFile twoSteps;
+        UDIB dib;
+        dib.Reset(c.width, c.height, 24, pixels);
+        twoSteps.SetDib(dib);
+        UBufferHandler buffer;
+        ASSERT_TRUE(twoSteps.Encode(buffer)) << c.name;
+        EXPECT_TRUE(twoSteps.WriteFile(written.c_str(), buffer)) << c.name;
+        buffer.Free();
+        EXPECT_TRUE(ReadAll(written) == bytes) << c.name << ": Encode and WriteFile";
+    }
 }
 
 TEST_F(TiffWriteTest, NoticesCountRows)
