@@ -16,8 +16,27 @@ public:
         for (int64_t i = 0; i < dh; ++i)
         {
             const int y0 = static_cast<int>(i * sh / dh);
+            if (sw < 0 || dw <= 0)
+            {
+                for (int64_t j = 0; j < dw; ++j)
+                    visit(static_cast<int>(j * sw / dw), y0);
+                continue;
+            }
+            // j * sw / dw stepped by its quotient and remainder instead of a
+            // division per pixel: the same columns.
+            const int64_t step = sw / dw, extra = sw % dw;
+            int64_t column = 0, remainder = 0;
             for (int64_t j = 0; j < dw; ++j)
-                visit(static_cast<int>(j * sw / dw), y0);
+            {
+                visit(static_cast<int>(column), y0);
+                column += step;
+                remainder += extra;
+                if (remainder >= dw)
+                {
+                    ++column;
+                    remainder -= dw;
+                }
+            }
         }
     }
 

@@ -7,10 +7,12 @@
 //   size (goal: ratio at least 0.5).
 // "ratio" is the peer's time over ours.
 //
-// Figures (Release, one core of the shared machine): the icon 300-460 us
-// against Qt's 260-415 us, ratio 0.85-0.91, below the goal (0.74 before the
-// fill's row terms, slopes and edge list): half of our time is reading the
-// file, whose XML document alone costs about what Qt's whole reading does.
+// Figures (Release, one core of the shared machine): the icon 360-440 us
+// against Qt's 385-475 us, ratio 1.07-1.09 (0.85-0.91 before the reader took
+// each element's attributes in one pass, read plain decimals itself and the
+// picture's reduction stopped dividing per pixel; 0.74 before the fill's row
+// terms, slopes and edge list). The XML document is about a quarter of our
+// time, the fill two fifths.
 // Triangles 55-78 ms against cairo's 48-71 ms, ratio 0.85-1.03 (0.43-0.51
 // with the general segment crossing on every row).
 

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -383,3 +384,46 @@ TEST_F(ZoomStrategyTest, RefusedArgumentsAreReported)
     EXPECT_EQ(capture.AssertCount("bit_count % 8 == 0"), 1);
 }
 } // namespace
+
+// The wide kernel against its sums written out per sample: columns and rows
+// j * sw / dw and i * sh / dh by division, every neighbour clamped, over
+// sizes that reduce by two (as the vector pictures do), by odd ratios, to a
+// single column, and from sources too narrow for any unclamped pixel.
+TEST_F(ZoomStrategyTest, WideKernelMatchesItsSumsPerSample)
+{
+    struct Case
+    {
+        int sw, sh, dw, dh;
+    };
+    const Case cases[] = {{96, 96, 48, 48}, {97, 61, 48, 30}, {640, 480, 213, 157}, {5, 7, 3, 2},   {3, 3, 2, 2},
+                          {2, 9, 1, 4},     {1, 1, 1, 1},     {300, 2, 299, 1},     {64, 64, 1, 1}, {33, 17, 32, 16}};
+    unsigned seed = 5;
+    for (const Case& c : cases)
+    {
+        const auto src = ZoomNoise(static_cast<size_t>(c.sw) * c.sh * 4, ++seed);
+        auto img = MakeImage(c.sw, c.sh, src);
+        std::unique_ptr<UImage> out(
+            ULinear16PtsZoomStrategyEx().Zoom(nullptr, img.get(), static_cast<short>(c.dw), static_cast<short>(c.dh)));
+        ASSERT_TRUE(out) << c.sw << "x" << c.sh;
+        const std::vector<uint8_t> got = ZoomBytesOf(*out);
+        auto at = [&](int x, int y, int ch) {
+            x = std::clamp(x, 0, c.sw - 1);
+            return int(src[(size_t(y) * c.sw + x) * 4 + ch]);
+        };
+        for (int i = 0; i < c.dh; ++i)
+            for (int j = 0; j < c.dw; ++j)
+            {
+                const int x0 = int(int64_t(j) * c.sw / c.dw), y0 = int(int64_t(i) * c.sh / c.dh);
+                const int above = y0 > 0 ? y0 - 1 : y0;
+                for (int ch = 0; ch < 4; ++ch)
+                {
+                    const int sum = 5 * at(x0 - 1, y0, ch) + 10 * at(x0, y0, ch) + 10 * at(x0 + 1, y0, ch) +
+                                    5 * at(x0 + 2, y0, ch) + at(x0 - 1, above, ch) + 2 * at(x0, above, ch) +
+                                    2 * at(x0 + 1, above, ch) + at(x0 + 2, above, ch);
+                    ASSERT_EQ(int(got[(size_t(i) * c.dw + j) * 4 + ch]), sum / 36)
+                        << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " at " << j << "," << i;
+                }
+            }
+    }
+}
+

@@ -517,6 +517,65 @@ TEST(XmlDocumentBuild, NodeValueAndTextContentReplaceContent)
     EXPECT_EQ(root->GetChildNodes()->GetCount(), 0u);
 }
 
+// The texts of several attributes in one pass are those of one look-up
+// each: present and absent names, a name given twice, character and entity
+// references, normalised blanks, an attribute defaulted by the internal
+// subset, and a text beyond ASCII in the GBK code page.
+TEST(XmlDocumentBuild, SeveralAttributeTextsAsSingleLookUps)
+{
+    ScopedGbkCodePage codePage;
+    const char* const text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<!DOCTYPE svg [<!ENTITY w \"2.5\"><!ATTLIST path cap CDATA \"round\">]>\n"
+                             "<svg><path d=\"M1&#9;2\t&amp; L3\" fill=\"#FF&#x30;0\" stroke-width=\"&w;\"\n"
+                             " title=\"\xE8\xB6\x85\xE5\xA3\xB0\" data-d=\"x\"/><g/>text</svg>";
+    UXMLParser parser;
+    ASSERT_TRUE(parser.ParseString(text));
+    UXmlElement* root = parser.GetDocument()->GetRootNode();
+    const char* const names[] = {"d", "fill", "stroke", "stroke-width", "cap", "title", "data-d", "fill", "D"};
+    const char16_t* const wide[] = {u"d", u"fill", u"stroke", u"stroke-width", u"cap", u"title", u"data-d",
+                                    u"fill", u"D"};
+    constexpr size_t kCount = sizeof names / sizeof names[0];
+    int elements = 0;
+    UXmlNode* textNode = nullptr;
+    for (UXmlNode* child = root->GetFirstChildNode(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (child->GetNodeName() == "#text")
+        {
+            textNode = child;
+            continue;
+        }
+        ++elements;
+        UXmlNameNodeMap* map = child->GetAttributes();
+        std::string texts[kCount];
+        map->GetItemTextContents(wide, kCount, texts);
+        for (size_t k = 0; k < kCount; ++k)
+            EXPECT_EQ(texts[k], map->GetItemTextContent(names[k])) << names[k];
+    }
+    EXPECT_EQ(elements, 2);
+    // The values themselves, so that both forms cannot agree on nothing.
+    UXmlNameNodeMap* map = root->GetFirstChildNode()->GetAttributes();
+    std::string texts[kCount];
+    map->GetItemTextContents(wide, kCount, texts);
+    EXPECT_EQ(texts[0], "M1\t2 & L3"); // a character reference is not normalised
+    EXPECT_EQ(texts[1], "#FF00");
+    EXPECT_EQ(texts[2], "");
+    EXPECT_EQ(texts[3], "2.5");
+    EXPECT_EQ(texts[4], "round");
+    EXPECT_EQ(texts[5], "\xB3\xAC\xC9\xF9");
+
+    // A node without attributes reports once per name, as single look-ups
+    // do, and gives empty texts.
+    ASSERT_NE(textNode, nullptr);
+    UXmlNameNodeMap* none = textNode->GetAttributes();
+    ScopedCaptureLog log;
+    for (std::string& t : texts)
+        t = "stale";
+    none->GetItemTextContents(wide, kCount, texts);
+    EXPECT_EQ(log.AssertCount("mNodeMap"), static_cast<int>(kCount));
+    for (const std::string& t : texts)
+        EXPECT_EQ(t, "");
+}
+
 TEST(XmlDocumentBuild, GbkTextsRoundTripInTheGbkCodePage)
 {
     ScopedGbkCodePage codePage;

@@ -39,6 +39,9 @@ void U2DVectorRenderContext::Flatten(const U2DVectorPath& path, const U2DVectorA
         m_Flattened.Append(x, y, command);
     };
     const size_t count = path.VertexCount();
+    // One flattener for every curve of the path: each starts afresh and
+    // keeps the storage of the last.
+    U2DVectorCurveFlattener flattener;
     size_t i = 0;
     while (i < count)
     {
@@ -55,7 +58,6 @@ void U2DVectorRenderContext::Flatten(const U2DVectorPath& path, const U2DVectorA
         case PathQuadTo:
         {
             const U2DVectorVertex end = path.VertexAt(i + 1);
-            U2DVectorCurveFlattener flattener;
             flattener.FlattenQuadratic({start.x, start.y}, {v.x, v.y}, {end.x, end.y});
             const auto& points = flattener.Points();
             for (size_t p = 1; p < points.size(); ++p)
@@ -66,7 +68,6 @@ void U2DVectorRenderContext::Flatten(const U2DVectorPath& path, const U2DVectorA
         case PathCubicTo:
         {
             const U2DVectorVertex c2 = path.VertexAt(i + 1), end = path.VertexAt(i + 2);
-            U2DVectorCurveFlattener flattener;
             flattener.FlattenCubic({start.x, start.y}, {v.x, v.y}, {c2.x, c2.y}, {end.x, end.y});
             const auto& points = flattener.Points();
             for (size_t p = 1; p < points.size(); ++p)

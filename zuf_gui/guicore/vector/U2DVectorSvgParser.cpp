@@ -13,6 +13,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,50 @@ std::string SvgAttribute(UXmlNode* element, const char* name)
     return attributes != nullptr ? attributes->GetItemTextContent(name) : std::string();
 }
 
+// A set of characters as a table, for the searches that run over every
+// character of path data and points.
+struct SvgCharSet
+{
+    explicit constexpr SvgCharSet(const char* chars) : in{}
+    {
+        for (; *chars != 0; ++chars)
+            in[static_cast<unsigned char>(*chars)] = true;
+    }
+    bool in[256];
+};
+
+constexpr SvgCharSet kNumberStartSet(U2DVectorSvgParser::NumberStart);
+constexpr SvgCharSet kPathNumberEndSet(U2DVectorSvgParser::PathNumberEnd);
+constexpr SvgCharSet kPointsNumberEndSet(U2DVectorSvgParser::PointsNumberEnd);
+constexpr SvgCharSet kPathCommandSet(U2DVectorSvgParser::PathCommands);
+
+// text.find_first_of(the set's characters, from).
+size_t SvgFindFirstOf(const std::string& text, const SvgCharSet& set, size_t from)
+{
+    for (size_t i = from; i < text.size(); ++i)
+        if (set.in[static_cast<unsigned char>(text[i])])
+            return i;
+    return kNone;
+}
+
+// The attributes that style an element, in the order ReadAttributeTexts
+// takes their texts; a path's data follows them.
+constexpr size_t kStyleNames = 5;
+constexpr const char16_t* kPathAttributeNames[kStyleNames + 1] = {u"style", u"fill", u"stroke", u"stroke-width",
+                                                                  u"transform", u"d"};
+constexpr const char16_t* const* kStyleAttributeNames = kPathAttributeNames;
+
+// The texts of the named attributes (empty when absent), as SvgAttribute
+// gives each.
+void SvgAttributes(UXmlNode* element, const char16_t* const* names, size_t count, std::string* texts)
+{
+    if (UXmlNameNodeMap* attributes = element->GetAttributes())
+        attributes->GetItemTextContents(names, count, texts);
+    else
+        for (size_t k = 0; k < count; ++k)
+            texts[k].clear();
+}
+
 // The C library's atoi without its undefined overflow: out-of-range values
 // are pinned to the int range.
 int SvgAtoi(const std::string& text)
@@ -40,9 +86,67 @@ int SvgAtoi(const std::string& text)
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
+// atof of a plain decimal of at most 15 digits, "-12.75" or ".5", as the
+// integer of its digits over a power of ten: both are exact doubles and the
+// division rounds the exact quotient once, as the conversion rounds the
+// decimal. False for anything else (an exponent, a hexadecimal number,
+// more digits, a decimal point other than '.'), which atof reads itself.
+bool SvgPlainDecimal(const char* p, size_t length, double& value)
+{
+    static constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const bool negative = length > 0 && p[0] == '-';
+    if (length > 0 && (p[0] == '-' || p[0] == '+'))
+        ++i;
+    int64_t digits = 0;
+    int count = 0, fraction = 0;
+    bool point = false;
+    for (; i < length; ++i)
+    {
+        const char c = p[i];
+        if (c >= '0' && c <= '9')
+        {
+            if (count == 15)
+                return false;
+            digits = digits * 10 + (c - '0');
+            ++count;
+            fraction += point ? 1 : 0;
+        }
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (count == 0 || (i < length && (p[i] == 'e' || p[i] == 'E' || p[i] == 'x' || p[i] == 'X')))
+        return false;
+    if (point)
+    {
+        // The conversion reads the locale's decimal point.
+        const char* radix = ::nl_langinfo(RADIXCHAR);
+        if (radix == nullptr || radix[0] != '.' || radix[1] != 0)
+            return false;
+    }
+    const double magnitude = static_cast<double>(digits) / kTens[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// atof of the text from start to end (kNone: to the text's end). The piece
+// is copied so that the conversion stops at its end as well: a hexadecimal
+// digit, an "inf" or a "nan" running on past it would read further.
 double SvgAtof(const std::string& text, size_t start, size_t end)
 {
-    return std::atof(text.substr(start, end == kNone ? kNone : end - start).c_str());
+    const size_t length = std::min(end, text.size()) - start;
+    double value = 0;
+    if (SvgPlainDecimal(text.data() + start, length, value))
+        return value;
+    char piece[64];
+    if (length >= sizeof piece)
+        return std::atof(text.substr(start, length).c_str());
+    std::memcpy(piece, text.data() + start, length);
+    piece[length] = 0;
+    return std::atof(piece);
 }
 
 float SvgToFloat(double v)
@@ -65,10 +169,10 @@ bool SvgPathNumbers(const std::string& data, size_t& from, double* out, int coun
 {
     for (int i = 0; i < count; ++i)
     {
-        const size_t start = from < data.size() ? data.find_first_of(U2DVectorSvgParser::NumberStart, from) : kNone;
+        const size_t start = from < data.size() ? SvgFindFirstOf(data, kNumberStartSet, from) : kNone;
         if (start == kNone)
             return false;
-        const size_t end = data.find_first_of(U2DVectorSvgParser::PathNumberEnd, start);
+        const size_t end = SvgFindFirstOf(data, kPathNumberEndSet, start);
         out[i] = SvgAtof(data, start, end);
         from = end == kNone ? data.size() : end;
     }
@@ -176,8 +280,12 @@ void U2DVectorSvgParser::ReadPath(UXmlNode* path, UXmlNode* styled)
     m_pScene->BeginPath();
     if (styled == path)
     {
-        if (ReadPathData(SvgAttribute(path, "d")))
-            ReadAttributes(path);
+        // The path data and the style attributes in one pass over the
+        // element's attributes.
+        std::string texts[kStyleNames + 1];
+        SvgAttributes(path, kPathAttributeNames, kStyleNames + 1, texts);
+        if (ReadPathData(texts[kStyleNames]))
+            ReadAttributeTexts(texts);
     }
     else if (ReadAttributes(styled))
         ReadPathData(SvgAttribute(path, "d"));
@@ -186,27 +294,30 @@ void U2DVectorSvgParser::ReadPath(UXmlNode* path, UXmlNode* styled)
 
 bool U2DVectorSvgParser::ReadAttributes(UXmlNode* element)
 {
-    UXmlNameNodeMap* attributes = element->GetAttributes();
-    auto text = [attributes](const char* name) {
-        return attributes != nullptr ? attributes->GetItemTextContent(name) : std::string();
-    };
-    const std::string style = text("style");
+    std::string texts[kStyleNames];
+    SvgAttributes(element, kStyleAttributeNames, kStyleNames, texts);
+    return ReadAttributeTexts(texts);
+}
+
+bool U2DVectorSvgParser::ReadAttributeTexts(const std::string* texts)
+{
+    const std::string& style = texts[0];
     if (!style.empty() && !ReadStyle(style))
         return false;
-    const std::string fill = text("fill");
+    const std::string& fill = texts[1];
     if (fill == "none")
         m_pScene->SetFillNone();
     else if (!fill.empty())
         m_pScene->SetFill(ParseColor(fill));
-    const std::string stroke = text("stroke");
+    const std::string& stroke = texts[2];
     if (stroke == "none")
         m_pScene->SetStrokeNone();
     else if (!stroke.empty())
         m_pScene->SetStroke(ParseColor(stroke));
-    const std::string width = text("stroke-width");
+    const std::string& width = texts[3];
     if (!width.empty())
         m_pScene->SetStrokeWidth(std::atof(width.c_str()));
-    const std::string transform = text("transform");
+    const std::string& transform = texts[4];
     float numbers[6] = {};
     if (SvgStartsWith(transform, "matrix"))
     {
@@ -307,7 +418,7 @@ bool U2DVectorSvgParser::ReadPathData(const std::string& data)
     size_t position = 0;
     while (position < data.size())
     {
-        const size_t at = data.find_first_of(PathCommands, position);
+        const size_t at = SvgFindFirstOf(data, kPathCommandSet, position);
         if (at == kNone)
             break;
         const char command = data[at];
@@ -401,18 +512,18 @@ void U2DVectorSvgParser::ReadPoly(UXmlNode* element, bool close)
     // A number ends at the first end character after its own first one, so
     // a sign starts the next number: "5-5" is the pair 5, -5.
     auto number = [&](size_t start, double& value) {
-        const size_t end = start + 1 < points.size() ? points.find_first_of(PointsNumberEnd, start + 1) : kNone;
+        const size_t end = start + 1 < points.size() ? SvgFindFirstOf(points, kPointsNumberEndSet, start + 1) : kNone;
         value = SvgAtof(points, start, end);
         from = end == kNone ? points.size() : end;
     };
     while (from < points.size())
     {
-        const size_t xStart = points.find_first_of(NumberStart, from);
+        const size_t xStart = SvgFindFirstOf(points, kNumberStartSet, from);
         if (xStart == kNone)
             break;
         double x = 0, y = 0;
         number(xStart, x);
-        const size_t yStart = from < points.size() ? points.find_first_of(NumberStart, from) : kNone;
+        const size_t yStart = from < points.size() ? SvgFindFirstOf(points, kNumberStartSet, from) : kNone;
         if (yStart == kNone)
         {
             SvgReportMissing("points pair");

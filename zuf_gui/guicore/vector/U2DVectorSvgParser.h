@@ -46,6 +46,9 @@ private:
     void ReadGroupTransform(UXmlNode* group);
     // False when the element's reading must end (a missing number).
     bool ReadAttributes(UXmlNode* element);
+    // The same from the texts of style, fill, stroke, stroke-width and
+    // transform, in that order.
+    bool ReadAttributeTexts(const std::string* texts);
     bool ReadStyle(const std::string& style);
     bool ReadPathData(const std::string& data);
     void ReadPath(UXmlNode* path, UXmlNode* styled);

@@ -10,7 +10,6 @@
 #include "ULinear16PtsZoomStrategyEx.h"
 
 #include <memory>
-#include <vector>
 
 const uint32_t USVGLoader::SVG_TRANS_COLOR = 0;
 
@@ -30,8 +29,10 @@ UImage* USVGLoader::LoadImage(const char* path, int width, int height, double sc
         return nullptr;
 
     const int bigWidth = 2 * width, bigHeight = 2 * height;
-    std::vector<uint32_t> pixels(static_cast<size_t>(bigWidth) * bigHeight, 0);
-    U2DVectorRenderBuffer buffer(pixels.data(), bigWidth, bigHeight);
+    // Drawn straight into the picture that is then reduced; it starts
+    // cleared to 0.
+    UImage big(bigWidth, bigHeight, nullptr, IMG_RGB_ALPHA, bigWidth);
+    U2DVectorRenderBuffer buffer(big.Data(), bigWidth, bigHeight);
     U2DVectorRenderBase pen(&buffer);
     U2DVectorRenderContext context(&pen);
     for (size_t i = 0; i < scene.AttributesCount(); ++i)
@@ -39,7 +40,6 @@ UImage* USVGLoader::LoadImage(const char* path, int width, int height, double sc
     for (size_t i = 0; i < scene.PathCount(); ++i)
         context.RenderPath(*scene.PathAt(i), *scene.AttributesAt(i));
 
-    const UImage big(bigWidth, bigHeight, pixels.data(), IMG_RGB_ALPHA, bigWidth);
     return ULinear16PtsZoomStrategyEx().Zoom(nullptr, &big, static_cast<short>(width), static_cast<short>(height));
 }
 

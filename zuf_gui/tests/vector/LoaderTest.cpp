@@ -1,6 +1,11 @@
 // Pictures and dot sequences from SVG files and colour images, and the
 // picture loading of the rotating and zooming helper.
 
+#include "U2DVectorRenderBase.h"
+#include "U2DVectorRenderBuffer.h"
+#include "U2DVectorRenderContext.h"
+#include "U2DVectorScene.h"
+#include "U2DVectorSvgParser.h"
 #include "UColorImage2DotSequenceLoader.h"
 #include "UImage.h"
 #include "URotateAndZoomImage.h"
@@ -11,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +75,70 @@ double LoaderEdgeDistance(const std::vector<std::pair<double, double>>& poly, do
         best = std::min(best, std::hypot(px - ax - t * vx, py - ay - t * vy));
     }
     return best;
+}
+
+// The picture as the loader made it before it drew into the picture itself
+// and before its reduction stepped its columns and summed inner pixels
+// without clamping: drawn into a buffer of its own, copied into a picture,
+// each destination byte summed with a division per sample and every
+// neighbour clamped.
+std::vector<uint32_t> LoaderOldPicture(const char* path, int width, int height, double scaleX, double scaleY,
+                                       bool& made)
+{
+    made = false;
+    U2DVectorScene scene;
+    U2DVectorSvgParser parser(&scene);
+    if (!parser.ParseFile(path))
+        return {};
+    const int bw = 2 * width, bh = 2 * height;
+    std::vector<uint32_t> pixels(static_cast<size_t>(bw) * bh, 0);
+    U2DVectorRenderBuffer buffer(pixels.data(), bw, bh);
+    U2DVectorRenderBase pen(&buffer);
+    U2DVectorRenderContext context(&pen);
+    for (size_t i = 0; i < scene.AttributesCount(); ++i)
+        scene.AttributesAt(i)->transform.Scale(2 * scaleX, 2 * scaleY);
+    for (size_t i = 0; i < scene.PathCount(); ++i)
+        context.RenderPath(*scene.PathAt(i), *scene.AttributesAt(i));
+    const UImage big(bw, bh, pixels.data(), IMG_RGB_ALPHA, bw);
+    const auto* src = reinterpret_cast<const unsigned char*>(big.Data());
+    std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+    auto* dst = reinterpret_cast<unsigned char*>(out.data());
+    auto at = [&](int x, int y, int c) { return int(src[(size_t(y) * bw + std::clamp(x, 0, bw - 1)) * 4 + c]); };
+    for (int64_t i = 0; i < height; ++i)
+    {
+        const int y0 = static_cast<int>(i * bh / height), above = y0 > 0 ? y0 - 1 : y0;
+        for (int64_t j = 0; j < width; ++j)
+        {
+            const int x0 = static_cast<int>(j * bw / width);
+            for (int c = 0; c < 4; ++c)
+                *dst++ = static_cast<unsigned char>(
+                    (5 * at(x0 - 1, y0, c) + 10 * at(x0, y0, c) + 10 * at(x0 + 1, y0, c) + 5 * at(x0 + 2, y0, c) +
+                     at(x0 - 1, above, c) + 2 * at(x0, above, c) + 2 * at(x0 + 1, above, c) + at(x0 + 2, above, c)) /
+                    36);
+        }
+    }
+    made = true;
+    return out;
+}
+
+// Icons of curves, arcs and strokes in colours with their own alpha, as the
+// vector benchmark draws them.
+std::string LoaderRandomIcon(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> c(-4, 52), r(1, 12), colour(0, 0xFFFFFF), alpha(0, 255);
+    std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\">\n";
+    char fill[16];
+    auto n = [&] { return std::to_string(c(random)) + (random() % 3 == 0 ? ".5" : ""); };
+    for (int i = 0; i < 24; ++i)
+    {
+        std::snprintf(fill, sizeof fill, "#%02X%06X", alpha(random), colour(random));
+        text += "<path d=\"M" + n() + ' ' + n() + " Q " + n() + ' ' + n() + ' ' + n() + ' ' + n() + " C " + n() +
+                ' ' + n() + ' ' + n() + ' ' + n() + ' ' + n() + ' ' + n() + " A " + std::to_string(r(random)) + ' ' +
+                std::to_string(r(random)) + " 0 " + std::to_string(i % 2) + " 1 " + n() + ' ' + n() + " l -3 4 Z\" " +
+                (i % 3 == 2 ? "stroke" : "fill") + "=\"" + fill + "\"/>\n";
+    }
+    return text + "</svg>\n";
 }
 } // namespace
 
@@ -291,4 +362,48 @@ TEST_F(VectorLoaderTest, RotatorCanvasAndMissingInputs)
     rotator.LoadData(&pixel);
     EXPECT_EQ(rotator.GetNewImage(x, y).Width(), 0);
     EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"img", "mPicData"}));
+}
+
+// Every fixture, the fuzz inputs and random icons, at sizes that reduce by
+// two and by odd scales, give the same picture pixel for pixel as the
+// loader's former way of drawing and reducing.
+TEST_F(VectorLoaderTest, PicturesMatchTheFormerDrawingPixelForPixel)
+{
+    std::vector<std::string> files;
+    for (const std::filesystem::path& dir : {std::filesystem::path(Data("svg")), std::filesystem::path(Data("")),
+                                            std::filesystem::path(TEST_DATA_DIR) / "../../fuzz/corpus/SvgReaderFuzz"})
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".svg")
+                files.push_back(entry.path().string());
+    const size_t fixtures = files.size();
+    for (unsigned seed = 1; seed <= 6; ++seed)
+        files.push_back(Write(("random" + std::to_string(seed) + ".svg").c_str(), LoaderRandomIcon(seed)));
+    ASSERT_GE(fixtures, 20u);
+    struct Size
+    {
+        int width, height;
+        double scaleX, scaleY;
+    };
+    const Size sizes[] = {{48, 48, 1.0, 1.0}, {31, 17, 0.7, 1.3}, {5, 3, 0.1, 0.1}, {64, 40, 1.5, 0.9}};
+    ScopedAssertRecorder asserts; // the malformed inputs report their numbers
+    int drawn = 0;
+    for (const std::string& file : files)
+        for (const Size& size : sizes)
+        {
+            bool made = false;
+            const std::vector<uint32_t> old =
+                LoaderOldPicture(file.c_str(), size.width, size.height, size.scaleX, size.scaleY, made);
+            std::unique_ptr<UImage> image(
+                USVGLoader::LoadImage(file.c_str(), size.width, size.height, size.scaleX, size.scaleY));
+            ASSERT_EQ(image != nullptr, made) << file;
+            if (!image)
+                continue;
+            ASSERT_EQ(image->Width(), size.width);
+            ASSERT_EQ(image->Height(), size.height);
+            const std::vector<uint32_t> now(image->Data(), image->Data() + old.size());
+            ASSERT_EQ(now, old) << file << " at " << size.width << "x" << size.height;
+            drawn += std::any_of(now.begin(), now.end(), [](uint32_t p) { return p != 0; }) ? 1 : 0;
+        }
+    // Most pictures draw something, so that equal pictures are not empty.
+    EXPECT_GT(drawn, static_cast<int>(files.size()));
 }

@@ -4,15 +4,21 @@
 #include "U2DVectorScene.h"
 #include "U2DVectorSvgParser.h"
 #include "USvgStringParse.h"
+#include "UXMLParser.h"
 #include "ScopedAssertRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -80,6 +86,71 @@ TEST(VectorSvgReaderTest, FixturesMatchTheirExpectedDumps)
             EXPECT_EQ(condition, "number present");
     }
     EXPECT_GE(files, 13);
+}
+
+// Path and points numbers read as the C library's atof reads each token:
+// plain decimals of up to fifteen digits and beyond, signs, lone points,
+// exponents, hexadecimal numbers and a second decimal point; then random
+// decimals. Coordinates are compared bit for bit.
+TEST(VectorSvgReaderTest, NumbersReadAsTheCLibraryReadsThem)
+{
+    std::vector<std::string> tokens = {"12", "-0", "+.5", "5.", "0.1", "123456789012345", "1234567890123456",
+                                       "0.30000000000000004", "9007199254740993", "1e3", "-2.5E-3", "0x10",
+                                       "00012.5000", "3.14159265358979", ".", "-", "+", "1.2.3", "7e", "1e+",
+                                       "-.0", "0.000000000000001", "999999999999999.9", "-123456.789012345"};
+    std::mt19937 random(73);
+    for (int i = 0; i < 600; ++i)
+    {
+        std::string t = random() % 4 == 0 ? "-" : (random() % 5 == 0 ? "+" : "");
+        const int digits = 1 + static_cast<int>(random() % 18);
+        const int point = static_cast<int>(random() % (digits + 2)) - 1; // -1: none
+        for (int d = 0; d < digits; ++d)
+        {
+            if (d == point)
+                t += '.';
+            t += static_cast<char>('0' + random() % 10);
+        }
+        tokens.push_back(t);
+    }
+    // A points list ends a number at a sign: its tokens carry signs in front
+    // only.
+    std::vector<std::string> pointTokens;
+    for (const std::string& t : tokens)
+        if (t.find_first_of("+-", 1) == std::string::npos)
+            pointTokens.push_back(t);
+    for (std::vector<std::string>* list : {&tokens, &pointTokens})
+        if (list->size() % 2 != 0)
+            list->push_back("1");
+    // The scene adds its offset, 0 for absolute points, which drops the
+    // sign of a zero.
+    auto sameBits = [](double a, double b) {
+        a += 0.0;
+        b += 0.0;
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (const bool points : {false, true})
+    {
+        const std::vector<std::string>& list = points ? pointTokens : tokens;
+        std::string text = points ? "<svg><polyline points=\"" : "<svg><path d=\"M";
+        for (size_t i = 0; i < list.size(); i += 2)
+            text += (points || i == 0 ? " " : " L ") + list[i] + ' ' + list[i + 1];
+        text += "\"/></svg>";
+        UXMLParser xml;
+        ASSERT_TRUE(xml.ParseString(text.c_str()));
+        U2DVectorScene scene;
+        U2DVectorSvgParser parser(&scene);
+        ASSERT_TRUE(parser.ParseDocument(xml.GetDocument()));
+        ASSERT_EQ(scene.PathCount(), 1u);
+        const U2DVectorPath& path = *scene.PathAt(0);
+        // One vertex per pair and the stop that ends the path.
+        ASSERT_EQ(path.VertexCount(), list.size() / 2 + 1) << (points ? "points" : "path");
+        for (size_t i = 0; i < list.size(); i += 2)
+        {
+            const U2DVectorVertex v = path.VertexAt(i / 2);
+            EXPECT_TRUE(sameBits(v.x, std::atof(list[i].c_str()))) << list[i] << " read as " << v.x;
+            EXPECT_TRUE(sameBits(v.y, std::atof(list[i + 1].c_str()))) << list[i + 1] << " read as " << v.y;
+        }
+    }
 }
 
 TEST(VectorSvgReaderTest, FilesWithoutADocumentGiveFalse)
