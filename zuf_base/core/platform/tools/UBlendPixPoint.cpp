@@ -113,28 +113,30 @@ __attribute__((target("avx2"))) int OverRowAvx2(uint32_t* row, const uint32_t* c
     return i;
 }
 #endif
+
+// A row as OverRow or OverRowOwnAlpha blends it.
+template <bool OwnAlpha>
+void BlendRow(uint32_t* row, const uint32_t* colours, const int* lightness, int count)
+{
+    int i = 0;
+#if ZUF_BLEND_ROWS_AVX2
+    if (count >= 8 && HasAvx2() && !RowsOverlap(row, colours, count))
+        i = OverRowAvx2<OwnAlpha>(row, colours, lightness, count);
+#endif
+    for (; i < count; ++i)
+        row[i] = UBlendPixPoint::PointOver(colours[i], row[i],
+                                           OwnAlpha ? colours[i] >> 24 : static_cast<uint32_t>(lightness[i]));
+}
 } // namespace
 
 void UBlendPixPoint::OverRow(uint32_t* row, const uint32_t* colours, const int* lightness, int count)
 {
-    int i = 0;
-#if ZUF_BLEND_ROWS_AVX2
-    if (count >= 8 && HasAvx2() && !RowsOverlap(row, colours, count))
-        i = OverRowAvx2<false>(row, colours, lightness, count);
-#endif
-    for (; i < count; ++i)
-        row[i] = PointOver(colours[i], row[i], static_cast<uint32_t>(lightness[i]));
+    BlendRow<false>(row, colours, lightness, count);
 }
 
 void UBlendPixPoint::OverRowOwnAlpha(uint32_t* row, const uint32_t* colours, int count)
 {
-    int i = 0;
-#if ZUF_BLEND_ROWS_AVX2
-    if (count >= 8 && HasAvx2() && !RowsOverlap(row, colours, count))
-        i = OverRowAvx2<true>(row, colours, nullptr, count);
-#endif
-    for (; i < count; ++i)
-        row[i] = PointOver(colours[i], row[i], colours[i] >> 24);
+    BlendRow<true>(row, colours, nullptr, count);
 }
 
 #undef ZUF_BLEND_ROWS_AVX2
