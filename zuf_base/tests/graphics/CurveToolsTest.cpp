@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -254,6 +256,123 @@ TEST(UBlendPixPointTest, InlineBlendAndCalValueMatchTheOldBlendForEveryAlphaPair
                 ASSERT_EQ(UBlendPixPoint::Over(colour, background, alpha), expected) << alpha << " " << beta;
                 ASSERT_EQ(UBlendPixPoint(colour, background).CalValue(alpha), expected) << alpha << " " << beta;
             }
+}
+
+namespace
+{
+// A point laid on a pixel as the screen's rows did it before they were
+// blended eight at a time: lightness 0 leaves the pixel, 255 writes the
+// colour made opaque, over a transparent pixel the lightness becomes the
+// alpha, else the old blend.
+uint32_t OldPointOver(uint32_t colour, uint32_t below, uint32_t lightness)
+{
+    const uint32_t front = colour | 0xFF000000u;
+    if (lightness == 0)
+        return below;
+    if (lightness == 255)
+        return front;
+    return below != 0 ? OldBlend(front, below, lightness) : (front & 0xFFFFFFu) | lightness << 24;
+}
+
+// The old rule applied to each pixel in turn, reading a colour only when its
+// turn comes (so a colour row that overlaps the row sees earlier results).
+void OldRow(uint32_t* row, const uint32_t* colours, const int* lightness, int count)
+{
+    for (int i = 0; i < count; ++i)
+        row[i] = OldPointOver(colours[i], row[i], lightness != nullptr ? static_cast<uint32_t>(lightness[i])
+                                                                         : colours[i] >> 24);
+}
+} // namespace
+
+// The eight-pixel blend divides in floats: each channel's quotient n / f
+// (n < 2^24 and 256 <= f < 2^16 where the blend applies) truncated is the
+// exact floor. Rounding could only break that just below a multiple of f,
+// so every divisor is tried there for every quotient.
+TEST(UBlendPixPointTest, FloatQuotientsJustBelowEachMultipleAreTheIntegerOnes)
+{
+    for (uint32_t f = 256; f < 65535; ++f)
+        for (uint32_t q = 1; q <= 255; ++q)
+        {
+            const uint32_t n = q * f - 1;
+            const volatile float quotient = static_cast<float>(n) / static_cast<float>(f);
+            ASSERT_EQ(static_cast<uint32_t>(quotient), q - 1) << n << " / " << f;
+        }
+}
+
+// Rows give what the old blend gives pixel by pixel: every lightness over
+// every background alpha (channels at their edges and in between), rows of
+// every length up to a few groups of eight at every start, groups wholly
+// opaque, wholly at lightness 0 and mixed, and colour rows that overlap the
+// row they are laid on.
+TEST(UBlendPixPointTest, RowsMatchTheOldBlendPixelByPixel)
+{
+    std::mt19937 random(5077u);
+    auto byte = [&random] { return static_cast<uint32_t>(random() & 0xFFu); };
+    const uint32_t kChannels[] = {0x000000, 0xFFFFFF, 0x00FF00, 0xFF00FF, 0x123456, 0xFEDCBA, 0x010101, 0x7F8081};
+    // Every (lightness, background alpha) pair, one row per lightness.
+    for (int owned = 0; owned < 2; ++owned)
+        for (uint32_t lightness = 0; lightness <= 255; ++lightness)
+        {
+            std::vector<uint32_t> colours, row;
+            std::vector<int> lightnesses;
+            for (uint32_t beta = 0; beta <= 255; ++beta)
+                for (uint32_t turn = 0; turn < 3; ++turn)
+                {
+                    const uint32_t channels = turn == 2 ? byte() << 16 | byte() << 8 | byte()
+                                                        : kChannels[(lightness + beta * 3 + turn) % 8];
+                    colours.push_back((owned != 0 ? lightness : byte()) << 24 | channels);
+                    const uint32_t under = turn == 2 ? byte() << 16 | byte() << 8 | byte()
+                                                     : kChannels[(lightness * 5 + beta + turn * 3 + 1) % 8];
+                    // Now and then a transparent pixel of no colour.
+                    row.push_back(beta == 0 && turn == 0 ? 0u : beta << 24 | under);
+                    lightnesses.push_back(static_cast<int>(lightness));
+                }
+            std::vector<uint32_t> expected = row;
+            const int count = static_cast<int>(row.size());
+            OldRow(expected.data(), colours.data(), owned != 0 ? nullptr : lightnesses.data(), count);
+            if (owned != 0)
+                UBlendPixPoint::OverRowOwnAlpha(row.data(), colours.data(), count);
+            else
+                UBlendPixPoint::OverRow(row.data(), colours.data(), lightnesses.data(), count);
+            ASSERT_EQ(row, expected) << "lightness " << lightness << (owned != 0 ? ", own alpha" : "");
+        }
+
+    // Short rows at every start, with runs of one lightness so that whole
+    // groups of eight are opaque or empty.
+    const int kEdges[] = {0, 255, 1, 254};
+    for (int round = 0; round < 2000; ++round)
+    {
+        SCOPED_TRACE(round);
+        const int count = static_cast<int>(random() % 40), start = static_cast<int>(random() % 9);
+        std::vector<uint32_t> colours(static_cast<size_t>(count + 9)), row(static_cast<size_t>(count + 9));
+        std::vector<int> lightnesses(colours.size());
+        for (size_t i = 0; i < colours.size();)
+        {
+            const int runLightness = random() % 2 == 0 ? kEdges[random() % 4] : static_cast<int>(byte());
+            for (size_t run = 1 + random() % 12; run > 0 && i < colours.size(); --run, ++i)
+            {
+                const int own = random() % 4 == 0 ? static_cast<int>(byte()) : runLightness;
+                colours[i] = static_cast<uint32_t>(own) << 24 | byte() << 16 | byte() << 8 | byte();
+                lightnesses[i] = random() % 4 == 0 ? static_cast<int>(byte()) : runLightness;
+                row[i] = random() % 5 == 0 ? 0u : (random() % 3 == 0 ? 0xFFu : byte()) << 24 | byte() << 16 | byte();
+            }
+        }
+        const bool owned = round % 2 == 1;
+        // Every fourth round the colours are the row itself, moved by up to
+        // nine pixels either way.
+        const bool overlapping = round % 4 >= 2;
+        std::vector<uint32_t> expected = row;
+        const int shift = static_cast<int>(random() % 19) - 9;
+        const size_t from = static_cast<size_t>(start), colourFrom = static_cast<size_t>(std::clamp(start + shift, 0, 9));
+        const uint32_t* colourRow = overlapping ? expected.data() + colourFrom : colours.data() + from;
+        OldRow(expected.data() + from, colourRow, owned ? nullptr : lightnesses.data() + from, count);
+        const uint32_t* ourColours = overlapping ? row.data() + colourFrom : colours.data() + from;
+        if (owned)
+            UBlendPixPoint::OverRowOwnAlpha(row.data() + from, ourColours, count);
+        else
+            UBlendPixPoint::OverRow(row.data() + from, ourColours, lightnesses.data() + from, count);
+        ASSERT_EQ(row, expected) << count << " from " << start << (overlapping ? " overlapping" : "");
+    }
 }
 
 // ---------------------------------------------------------------- point filters

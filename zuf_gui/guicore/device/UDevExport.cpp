@@ -27,3 +27,8 @@ void UDevExport::AcceptColouredRow(int x, int y, const unsigned int* colours, co
         Accept(static_cast<int16_t>(x + i), static_cast<int16_t>(y), lightness[i], false);
     }
 }
+
+bool UDevExport::AcceptPictureRow(int, int, const unsigned int*, int)
+{
+    return false;
+}

@@ -27,6 +27,11 @@ public:
     // lightness[i], false) do for each point in turn, the front colour left
     // as the last point's.
     virtual void AcceptColouredRow(int x, int y, const unsigned int* colours, const int* lightness, int count);
+    // The same for points in the pixels' own colours at their own alphas
+    // (lightness[i] = pixels[i] >> 24) when the export can blend the row
+    // in the device's memory, the front colour left as it was; false, with
+    // nothing drawn, when it cannot (this export never can).
+    virtual bool AcceptPictureRow(int x, int y, const unsigned int* pixels, int count);
 
     // Stored with alpha 0xFF.
     void SetFrontColor(unsigned int colour) { m_nFrontColor = colour | 0xFF000000u; }

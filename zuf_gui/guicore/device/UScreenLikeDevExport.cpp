@@ -9,8 +9,9 @@
 namespace
 {
 // The colour of a point of the given lightness (1 to 254) laid over below:
-// the blend inline, the loops over a glyph's or a picture's row calling it
-// for each pixel.
+// the blend inline, the loop over a glyph's row calling it for each pixel
+// (UBlendPixPoint::PointOver, which rows of pictures go through, applies
+// the same rule).
 unsigned int Blended(unsigned int front, unsigned int below, int lightness)
 {
     // Over a transparent pixel there is nothing to mix with: the point keeps
@@ -74,24 +75,25 @@ void UScreenLikeDevExport::AcceptColouredRow(int x, int y, const unsigned int* c
                                              int count)
 {
     unsigned int* row = DirectRowFor(x, y, count);
-    for (int i = 0; row != nullptr && i < count; ++i)
-        if (lightness[i] < 0 || lightness[i] > 255)
-            row = nullptr;
-    if (row == nullptr)
+    bool inRange = true;
+    for (int i = 0; i < count; ++i)
+        inRange &= static_cast<unsigned int>(lightness[i]) <= 255u;
+    if (row == nullptr || !inRange)
     {
         UDevExport::AcceptColouredRow(x, y, colours, lightness, count);
         return;
     }
-    for (int i = 0; i < count; ++i)
-    {
-        const int value = lightness[i];
-        if (value == 0)
-            continue;
-        const unsigned int front = colours[i] | 0xFF000000u;
-        unsigned int& pixel = row[x + i];
-        pixel = value == 255 ? front : Blended(front, pixel, value);
-    }
+    UBlendPixPoint::OverRow(row + x, colours, lightness, count);
     SetFrontColor(colours[count - 1]);
+}
+
+bool UScreenLikeDevExport::AcceptPictureRow(int x, int y, const unsigned int* pixels, int count)
+{
+    unsigned int* row = DirectRowFor(x, y, count);
+    if (row == nullptr)
+        return false;
+    UBlendPixPoint::OverRowOwnAlpha(row + x, pixels, count);
+    return true;
 }
 
 void UScreenLikeDevExport::AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip)

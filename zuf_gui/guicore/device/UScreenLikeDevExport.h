@@ -26,6 +26,8 @@ public:
     // likewise blended in the device's memory when every lightness is
     // 0..255; any other row point by point.
     void AcceptColouredRow(int x, int y, const unsigned int* colours, const int* lightness, int count) override;
+    // Blended in memory under the same condition as a coloured row.
+    bool AcceptPictureRow(int x, int y, const unsigned int* pixels, int count) override;
 
 private:
     // Row y of the device from x on when count points there may be blended

@@ -61,6 +61,23 @@ void UPainter::DrawSpan(int ax, int ay, int n, const unsigned int* src, SpanMode
         return;
     }
     UDevExport* exp = m_pDevice->GetExport();
+    // Without a transparency every point of these modes is blended at its
+    // own alpha, and an opaque one blends to itself: the export may take
+    // the whole span in one pass. The pen and the export's front colour
+    // are then left at the last point the runs below would have blended.
+    if (!m_bTransparent && (mode == SpanMode::OpaqueRuns || mode == SpanMode::BlendAll) && exp != nullptr &&
+        exp->AcceptPictureRow(ax, ay, src, n))
+    {
+        int last = n - 1;
+        while (mode == SpanMode::OpaqueRuns && last >= 0 && src[last] > kOpaqueAbove)
+            --last;
+        if (last >= 0)
+        {
+            SetPenColor(src[last]);
+            exp->SetFrontColor(src[last]);
+        }
+        return;
+    }
     const bool copyOpaque = exp != nullptr && !m_bTransparent && m_pCanvasDevice != nullptr;
     for (int i = 0; i < n;)
     {
@@ -332,9 +349,9 @@ void UPainter::PaintImg(int targetWidth, int targetHeight, const char* imgName, 
 
     const int x = at != nullptr ? at->GetX() : 0, y = at != nullptr ? at->GetY() : 0;
     const bool alphaImage = image->GetRGBFormat() == IMG_RGB_ALPHA;
-    auto target = std::make_unique<UImage>(targetWidth, targetHeight, nullptr, IMG_RGB_ALPHA, 0);
     if (!useLib)
     {
+        const auto target = std::make_unique<UImage>(targetWidth, targetHeight, nullptr, IMG_RGB_ALPHA, 0);
         bool zoomed = false;
         U9GridsZoom::Zoom(info, image, target.get(), zoomed);
         DrawScaledSkin(x, y, target.get(), alphaImage);
@@ -347,6 +364,8 @@ void UPainter::PaintImg(int targetWidth, int targetHeight, const char* imgName, 
         DrawScaledSkin(x, y, zoom_image, alphaImage);
         return;
     }
+    // The picture is scaled only when the cache lacks it.
+    const auto target = std::make_unique<UImage>(targetWidth, targetHeight, nullptr, IMG_RGB_ALPHA, 0);
     bool zoomed = false;
     U9GridsZoom::Zoom(info, image, target.get(), zoomed);
     if (!zoomed)

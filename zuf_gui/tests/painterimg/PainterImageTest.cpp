@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -289,7 +290,9 @@ TEST_F(PainterSkinTest, NothingIsDrawnWithoutATargetOrAName)
 // before rows were blended whole, kept as the model: every pixel of the box
 // inside the region, opaque pixels copied (opaqueRuns, or keyed without a
 // transparency), the key skipped, the rest handed one by one to the
-// device's export as WritePoint with the pixel's alpha does.
+// device's export as WritePoint with the pixel's alpha does. Returns the
+// last pixel handed to the export or copied as a keyed picture's opaque
+// point (the pen and the export's colour keep it), or nothing.
 struct OldBlendCall
 {
     int x, y;
@@ -300,10 +303,14 @@ struct OldBlendCall
     float factor;
 };
 
-void OldBlendPicture(UImageDevice& device, const URegion& region, int startX, int startY, const OldBlendCall& c)
+std::optional<uint32_t> OldBlendPicture(UImageDevice& device, const URegion& region, int startX, int startY,
+                                        const OldBlendCall& c)
 {
     UDevExport* exp = device.GetExport();
-    ASSERT_NE(exp, nullptr);
+    std::optional<uint32_t> last;
+    EXPECT_NE(exp, nullptr);
+    if (exp == nullptr)
+        return last;
     exp->SetRegion(&region);
     exp->SetCanvas(&device);
     const bool transparent = !(c.factor >= 0.999999f && c.factor <= 1.000001f);
@@ -318,9 +325,15 @@ void OldBlendPicture(UImageDevice& device, const URegion& region, int startX, in
                 continue;
             const uint32_t pixel = c.img->Data()[(top + row) * c.img->Width() + left + col];
             const bool opaque = pixel > 0xFEFFFFFFu, isKey = ((pixel ^ c.key) & 0xFFFFFFu) == 0;
-            if ((c.opaqueRuns && opaque) || (c.keyed && !transparent && opaque && !isKey))
+            if (c.opaqueRuns && opaque)
             {
                 device.PutPixel(ax, ay, pixel);
+                continue;
+            }
+            if (c.keyed && !transparent && opaque && !isKey)
+            {
+                device.PutPixel(ax, ay, pixel);
+                last = pixel;
                 continue;
             }
             if (c.keyed && isKey)
@@ -330,26 +343,38 @@ void OldBlendPicture(UImageDevice& device, const URegion& region, int startX, in
                 lightness = static_cast<int>(static_cast<float>(lightness) * c.factor);
             exp->SetFrontColor(pixel);
             exp->Accept(static_cast<int16_t>(ax), static_cast<int16_t>(ay), lightness, false);
+            last = pixel;
         }
+    return last;
 }
 
+// Pictures of every size up to wider than the image, pixel by pixel or in
+// runs of one alpha (so that whole groups of eight blended at once are
+// opaque, empty or translucent), over transparent, opaque and translucent
+// pixels, at offsets and in clips, leave the pixels, the pen and the
+// export's colour of the point-by-point blending.
 TEST_F(PainterImageTest, BlendedPicturesMatchPointByPointBlending)
 {
     std::mt19937 random(20261220u);
     auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     // Alphas weighted to the edges 0 and 255 and their neighbours.
     const uint32_t kEdgeAlphas[] = {0, 1, 254, 255, 255, 0};
-    for (int round = 0; round < 300; ++round)
+    constexpr unsigned int kNoColour = 0xFF5A5A5Au;
+    for (int round = 0; round < 600; ++round)
     {
         SCOPED_TRACE(round);
-        const int iw = round % 5 == 0 ? 1 : 1 + 2 * pick(0, 12), ih = round % 7 == 0 ? 1 : 1 + 2 * pick(0, 8);
+        const int iw = round % 5 == 0 ? 1 : round % 4 == 3 ? pick(8, W + 12) : 1 + 2 * pick(0, 12);
+        const int ih = round % 7 == 0 ? 1 : 1 + 2 * pick(0, 8);
         const unsigned int key = round % 3 == 0 ? 0u : static_cast<unsigned int>(pick(0, 255)) << 24 | 0x00FF00FFu;
         std::vector<uint32_t> source(static_cast<size_t>(iw) * ih);
-        for (uint32_t& px : source)
+        const bool runs = round % 2 == 1;
+        uint32_t runAlpha = 0;
+        for (size_t i = 0; i < source.size(); ++i)
         {
-            const uint32_t alpha = pick(0, 2) == 0 ? kEdgeAlphas[pick(0, 5)] : static_cast<uint32_t>(pick(0, 255));
+            if (!runs || pick(0, 9) == 0)
+                runAlpha = pick(0, 2) == 0 ? kEdgeAlphas[pick(0, 5)] : static_cast<uint32_t>(pick(0, 255));
             const uint32_t colour = pick(0, 5) == 0 ? (key & 0xFFFFFFu) : static_cast<uint32_t>(pick(0, 0xFFFFFF));
-            px = alpha << 24 | colour;
+            source[i] = runAlpha << 24 | colour;
         }
         const UImage img(iw, ih, source.data(), IMG_RGB_ALPHA, 0);
         // A background of transparent, opaque and translucent pixels.
@@ -376,10 +401,12 @@ TEST_F(PainterImageTest, BlendedPicturesMatchPointByPointBlending)
 
         UImage modelImage(W, H, background.data(), IMG_RGB_ALPHA, 0);
         UImageDevice modelDevice(&modelImage);
-        OldBlendPicture(modelDevice, region, startX, startY, call);
+        const std::optional<uint32_t> last = OldBlendPicture(modelDevice, region, startX, startY, call);
 
         std::memcpy(m_Image.Data(), background.data(), background.size() * sizeof(uint32_t));
+        m_Device.GetExport()->SetFrontColor(kNoColour);
         UPainter p(&m_Device, &m_Device, &region, startX, startY);
+        p.SetPenColor(kNoColour);
         if (factor != 1.0f)
             p.SetTransparencyFactor(factor);
         if (kind == 2)
@@ -387,6 +414,14 @@ TEST_F(PainterImageTest, BlendedPicturesMatchPointByPointBlending)
         else
             p.CopyPicture(x, y, &img, call.key);
         ASSERT_EQ(Pixels(), std::vector<uint32_t>(modelImage.Data(), modelImage.Data() + W * H));
+        // The model walks the box row by row: the painter walks the region's
+        // rectangles so, and the last point is the same, when there is one.
+        if (region.Count() == 1)
+        {
+            const uint32_t pen = last.has_value() ? (*last == 0 ? 0u : *last | 0xFF000000u) : kNoColour;
+            EXPECT_EQ(p.GetPenColor(), pen);
+            EXPECT_EQ(m_Device.GetExport()->GetFrontColor(), last.has_value() ? *last | 0xFF000000u : kNoColour);
+        }
     }
 }
 

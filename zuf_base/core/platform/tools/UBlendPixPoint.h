@@ -28,6 +28,28 @@ public:
         return Mixed(colour, background, alpha, f, reciprocal);
     }
 
+    // A point of colour front laid at a lightness of 0 to 255 on the pixel
+    // below as a screen shows it: 0 leaves the pixel, 255 writes the colour
+    // made opaque, over a transparent pixel (0) the colour takes the
+    // lightness as its alpha, else Over (front | 0xFF000000, below,
+    // lightness).
+    static uint32_t PointOver(uint32_t front, uint32_t below, uint32_t lightness)
+    {
+        if (lightness == 0)
+            return below;
+        front |= 0xFF000000u;
+        if (lightness == 255)
+            return front;
+        return below != 0 ? Over(front, below, lightness) : (front & 0x00FFFFFFu) | (lightness << 24);
+    }
+    // Pixel i of row becomes PointOver (colours[i], row[i], lightness[i])
+    // for i from 0 to count - 1 in turn; every lightness must lie in 0..255.
+    // Eight pixels at a time where the processor has AVX2 and the rows do
+    // not overlap, with the same results.
+    static void OverRow(uint32_t* row, const uint32_t* colours, const int* lightness, int count);
+    // The same with each colour's own alpha as its lightness.
+    static void OverRowOwnAlpha(uint32_t* row, const uint32_t* colours, int count);
+
 private:
     // floor(2^44 / f) + 1 for the divisors of an opaque background (f = 65280
     // + alpha), the common case of drawing on a window or a page.
