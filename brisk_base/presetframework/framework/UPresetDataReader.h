@@ -2,7 +2,8 @@
 
 #include "BriskBaseExport.h"
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 class UDBSession;
 class UPersistObject;
@@ -36,6 +37,6 @@ public:
 
 private:
     UPersistObject* m_pPrototype;
-    std::deque<UPersistObject*> m_Rows;
+    std::vector<UPersistObject*> m_Rows;
     std::size_t m_nCursor = 0;
 };

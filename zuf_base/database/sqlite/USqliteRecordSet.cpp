@@ -10,7 +10,7 @@
 #include <cstring>
 
 USqliteRecordSet::USqliteRecordSet(UDBEventNotify* notify)
-    : UDBRecordSet(notify), m_ppVM(nullptr), m_bEOF(true), m_nColumnCount(0)
+    : UDBRecordSet(notify), m_ppVM(nullptr), m_pMutex(nullptr), m_bEOF(true), m_nColumnCount(0)
 {
     ZUF_ASSERT(m_pEventNotify);
 }
@@ -23,17 +23,15 @@ void USqliteRecordSet::SetVM(sqlite3_stmt** slot)
     if (m_ppVM == nullptr || *m_ppVM == nullptr)
     {
         ZUF_ASSERT(m_ppVM && *m_ppVM);
+        m_pMutex = nullptr;
         m_nColumnCount = 0;
         m_bEOF = true;
         return;
     }
+    // Null when the engine runs without locks; entering null does nothing.
+    m_pMutex = sqlite3_db_mutex(sqlite3_db_handle(*m_ppVM));
     m_nColumnCount = sqlite3_column_count(*m_ppVM);
     m_bEOF = false;
-}
-
-bool USqliteRecordSet::ValidIndex(int32_t index) const
-{
-    return m_ppVM != nullptr && *m_ppVM != nullptr && index >= 0 && index < m_nColumnCount;
 }
 
 void USqliteRecordSet::ReportInvalidField()
@@ -226,6 +224,21 @@ int32_t USqliteRecordSet::StepRow()
     // A failed step ends the rows: a loop that reads until AtEnd must stop.
     m_bEOF = true;
     return rc;
+}
+
+void* USqliteRecordSet::HoldConnection()
+{
+    if (m_ppVM == nullptr || *m_ppVM == nullptr)
+        return nullptr;
+    sqlite3_mutex_enter(m_pMutex);
+    return m_pMutex;
+}
+
+void USqliteRecordSet::ReleaseConnection(void* p_hold)
+{
+    // The mutex entered, not the statement's: a read in between may have
+    // finalized the statement, never the connection.
+    sqlite3_mutex_leave(static_cast<sqlite3_mutex*>(p_hold));
 }
 
 bool USqliteRecordSet::AtEnd() { return m_bEOF; }

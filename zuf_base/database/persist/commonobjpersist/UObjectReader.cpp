@@ -197,8 +197,8 @@ void UObjectReader::Load(UDBRecordSet* p_record, bool b_convert)
     }
     if (p_record->AtEnd())
         return;
-    for (std::int32_t i = 0; i < m_nFieldNum && m_pFieldDef != nullptr; ++i)
-        PickData(p_record, i, m_pBufferData, m_pFieldDef[i], b_convert);
+    const UDBRecordSet::ConnectionHold hold(*p_record);
+    PickFields(p_record, m_pFieldDef, m_nFieldNum, m_pBufferData, b_convert);
     // The record select ends with the rowid column; a reader's own select
     // has none and reads 0.
     m_nRowData = p_record->ReadInt64(m_nFieldNum, 0);

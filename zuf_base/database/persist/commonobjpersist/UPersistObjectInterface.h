@@ -86,6 +86,10 @@ protected:
     // skipped, and so are relative fields when there is no buffer.
     void PickData(UDBRecordSet* p_record, std::int32_t n_column, void* p_buffer, const UPersistFieldDef& def,
                   bool b_convert);
+    // PickData for fields 0 to n_num - 1 of p_defs from the columns of the
+    // same numbers: a whole row in one call.
+    static void PickFields(UDBRecordSet* p_record, const UPersistFieldDef* p_defs, std::int32_t n_num,
+                           void* p_buffer, bool b_convert);
 
     // A text area of s_nMaxSQLLen + 1 bytes. Most records never build their
     // own SQL (a graph loads its nodes by the hundred thousand), so the area
