@@ -100,22 +100,27 @@ const char* UPersistObject::CreateInsertSQL()
 
 void UPersistObject::InitLinkFieldBuffer()
 {
-    m_vLinkFields.clear();
+    m_pLinkFields.reset();
     if (m_pFieldDef == nullptr)
         return;
     for (std::int32_t i = 0; i < m_nFieldNum; ++i)
     {
-        if (m_pFieldDef[i].m_tFieldType == DB_FILE_PATH)
-            m_vLinkFields.push_back(&m_pFieldDef[i]);
+        if (m_pFieldDef[i].m_tFieldType != DB_FILE_PATH)
+            continue;
+        if (!m_pLinkFields)
+            m_pLinkFields = std::make_unique<std::vector<const UPersistFieldDef*>>();
+        m_pLinkFields->push_back(&m_pFieldDef[i]);
     }
 }
 
 bool UPersistObject::GetLinkedFiles(std::vector<std::string>& vec_files) const
 {
     vec_files.clear();
+    if (!m_pLinkFields)
+        return true;
     bool b_result = true;
     UFsObj fs;
-    for (const UPersistFieldDef* p_def : m_vLinkFields)
+    for (const UPersistFieldDef* p_def : *m_pLinkFields)
     {
         const void* p_member = GetFieldValue(*p_def);
         if (p_member == nullptr)

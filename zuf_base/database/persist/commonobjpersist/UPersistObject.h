@@ -3,6 +3,7 @@
 #include "UObjectReader.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,9 @@ protected:
 
     std::int32_t* m_pInsertStmtID;
     std::int32_t* m_pUpdateStmtID;
-    std::vector<const UPersistFieldDef*> m_vLinkFields;
+    // Made only for a table that has such fields: a record is read by the
+    // ten thousand, and most tables have none (the record stays smaller).
+    std::unique_ptr<std::vector<const UPersistFieldDef*>> m_pLinkFields;
 
 private:
     // OnSave's steps once the insert statement is found or compiled.
