@@ -2,6 +2,9 @@
 
 #include "UDBRecordSet.h"
 
+#include <atomic>
+#include <thread>
+
 struct sqlite3_stmt;
 struct sqlite3_mutex;
 
@@ -62,8 +65,13 @@ private:
     void ReportStepFailure(int32_t rc);
 
     sqlite3_stmt** m_ppVM;
-    // The connection's mutex, found when the handle is set (HoldConnection).
+    // The connection's mutex, found when the handle is set.
     sqlite3_mutex* m_pMutex;
+    // The thread holding the connection through this record set, the
+    // mutex it entered and how many holds it took (HoldConnection).
+    std::atomic<std::thread::id> m_Holder{};
+    sqlite3_mutex* m_pHeld = nullptr;
+    int32_t m_nHoldDepth = 0;
     bool m_bEOF;
     int32_t m_nColumnCount;
 };
