@@ -65,30 +65,3 @@ bool UPresetDataReader::Read(UDBSession* p_session, UQueryExpression* p_query)
     Reset();
     return b_read;
 }
-
-void UPresetDataReader::Reset()
-{
-    m_nCursor = 0;
-}
-
-bool UPresetDataReader::HasData()
-{
-    return m_nCursor < m_Rows.size();
-}
-
-bool UPresetDataReader::Next()
-{
-    if (m_nCursor < m_Rows.size())
-        ++m_nCursor;
-    return HasData();
-}
-
-int UPresetDataReader::Size()
-{
-    return static_cast<int>(m_Rows.size());
-}
-
-UPersistObject* UPresetDataReader::operator*()
-{
-    return m_nCursor < m_Rows.size() ? m_Rows[m_nCursor] : nullptr;
-}
