@@ -34,12 +34,6 @@ UPersistObject::UPersistObject(const UPersistFieldDef* p_field_def, std::int32_t
     InitLinkFieldBuffer();
 }
 
-UPersistObject::UPersistObject(const UPersistFieldDef* p_field_def, std::int32_t n_field_num, void* p_buffer)
-    : UObjectReader(p_field_def, n_field_num, p_buffer), m_pInsertStmtID(nullptr), m_pUpdateStmtID(nullptr)
-{
-    InitLinkFieldBuffer();
-}
-
 UPersistObject::UPersistObject() : UObjectReader(10), m_pInsertStmtID(nullptr), m_pUpdateStmtID(nullptr)
 {
     InitLinkFieldBuffer();
@@ -62,14 +56,6 @@ UPersistObject& UPersistObject::operator=(const UPersistObject& other)
     m_pUpdateStmtID = other.m_pUpdateStmtID;
     InitLinkFieldBuffer();
     return *this;
-}
-
-UPersistObject::~UPersistObject() = default;
-
-void UPersistObject::SetStmtID(std::int32_t* p_insert_id, std::int32_t* p_update_id)
-{
-    m_pInsertStmtID = p_insert_id;
-    m_pUpdateStmtID = p_update_id;
 }
 
 void UPersistObject::GetStmtID(std::int32_t*& p_insert_id, std::int32_t*& p_update_id) const

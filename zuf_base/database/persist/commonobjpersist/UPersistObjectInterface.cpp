@@ -94,11 +94,6 @@ inline void PickColumn(UDBRecordSet* p_record, std::int32_t n_column, void* p_bu
 }
 } // namespace
 
-UPersistObjectInterface::UPersistObjectInterface()
-    : m_bNeedSaveSet(false), m_szDBName{}, m_pSQLContext(nullptr), m_szSelectSQL{}, m_szInsertSQL{}
-{
-}
-
 UPersistObjectInterface::UPersistObjectInterface(const UPersistObjectInterface& other)
     : m_bNeedSaveSet(other.m_bNeedSaveSet), m_szDBName{}, m_pSQLContext(other.m_pSQLContext), m_szSelectSQL{},
       m_szInsertSQL{}
@@ -121,8 +116,6 @@ UPersistObjectInterface& UPersistObjectInterface::operator=(const UPersistObject
     CopySQLText(m_szInsertSQL, other.m_szInsertSQL);
     return *this;
 }
-
-UPersistObjectInterface::~UPersistObjectInterface() = default;
 
 void UPersistObjectInterface::CopySQLText(char* sz_dst, const char* sz_src)
 {

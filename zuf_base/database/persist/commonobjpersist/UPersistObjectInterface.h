@@ -44,7 +44,7 @@ public:
     virtual const UTableDef* GetTableDef() const = 0;
     virtual const UPersistFieldDef* GetFieldDef() const = 0;
     virtual const char* GetTableName() const = 0;
-    virtual ~UPersistObjectInterface();
+    virtual ~UPersistObjectInterface() = default;
     // SELECT <every column>,rowid FROM <db><table>, kept in the select area.
     virtual const char* CreateSelectSQL();
     virtual bool OnPreSave();
@@ -77,7 +77,12 @@ public:
     void SetNeedSaveSet(bool b_need) { m_bNeedSaveSet = b_need; }
 
 protected:
-    UPersistObjectInterface();
+    // Inline, as are the plain records' constructors and destructors: a
+    // read makes and frees one record per row.
+    UPersistObjectInterface()
+        : m_bNeedSaveSet(false), m_szDBName{}, m_pSQLContext(nullptr), m_szSelectSQL{}, m_szInsertSQL{}
+    {
+    }
     UPersistObjectInterface(const UPersistObjectInterface& other);
     UPersistObjectInterface& operator=(const UPersistObjectInterface& other);
 
