@@ -2,7 +2,8 @@
 
 #include "BriskBaseExport.h"
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 class UDBSession;
 class UPersistObject;
@@ -26,16 +27,23 @@ public:
     // Appends every row the query selects (all rows for a null query) and
     // puts the cursor on the first row held; true when this call read a row.
     virtual bool Read(UDBSession* p_session, UQueryExpression* p_query);
-    virtual void Reset();
-    virtual bool HasData();
-    virtual bool Next();
-    virtual int Size();
+    // The cursor's steps are defined here, so that a walk over a reader
+    // whose type the caller knows costs no call per row.
+    virtual void Reset() { m_nCursor = 0; }
+    virtual bool HasData() { return m_nCursor < m_Rows.size(); }
+    virtual bool Next()
+    {
+        if (m_nCursor < m_Rows.size())
+            ++m_nCursor;
+        return HasData();
+    }
+    virtual int Size() { return static_cast<int>(m_Rows.size()); }
 
     // The row under the cursor, still owned by the reader; null past the end.
-    UPersistObject* operator*();
+    UPersistObject* operator*() { return m_nCursor < m_Rows.size() ? m_Rows[m_nCursor] : nullptr; }
 
 private:
     UPersistObject* m_pPrototype;
-    std::deque<UPersistObject*> m_Rows;
+    std::vector<UPersistObject*> m_Rows;
     std::size_t m_nCursor = 0;
 };

@@ -45,6 +45,28 @@ public:
     virtual bool AtEnd() = 0;
     virtual int32_t Finalize() = 0;
 
+    // Keeps the connection to the calling thread while rows are read (the
+    // columns of one row, or every step of a query), so that the engine's
+    // own lock is taken once for the hold instead of at every step and
+    // column. Answers what ReleaseConnection takes back; a record set
+    // without such a lock holds nothing (null). Holds nest.
+    virtual void* HoldConnection();
+    virtual void ReleaseConnection(void* p_hold);
+
+    // HoldConnection for a scope; the record set must outlive it.
+    class ConnectionHold
+    {
+    public:
+        explicit ConnectionHold(UDBRecordSet& set) : m_Set(set), m_pHold(set.HoldConnection()) {}
+        ~ConnectionHold() { m_Set.ReleaseConnection(m_pHold); }
+        ConnectionHold(const ConnectionHold&) = delete;
+        ConnectionHold& operator=(const ConnectionHold&) = delete;
+
+    private:
+        UDBRecordSet& m_Set;
+        void* m_pHold;
+    };
+
     int32_t ErrorCode() const;
     const char* ErrorMessage() const;
     void SetAutoFinalize(bool autoFinalize) { m_bAutoFinalize = autoFinalize; }

@@ -8,9 +8,10 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <thread>
 
 USqliteRecordSet::USqliteRecordSet(UDBEventNotify* notify)
-    : UDBRecordSet(notify), m_ppVM(nullptr), m_bEOF(true), m_nColumnCount(0)
+    : UDBRecordSet(notify), m_ppVM(nullptr), m_pMutex(nullptr), m_bEOF(true), m_nColumnCount(0)
 {
     ZUF_ASSERT(m_pEventNotify);
 }
@@ -23,17 +24,15 @@ void USqliteRecordSet::SetVM(sqlite3_stmt** slot)
     if (m_ppVM == nullptr || *m_ppVM == nullptr)
     {
         ZUF_ASSERT(m_ppVM && *m_ppVM);
+        m_pMutex = nullptr;
         m_nColumnCount = 0;
         m_bEOF = true;
         return;
     }
+    // Null when the engine runs without locks; entering null does nothing.
+    m_pMutex = sqlite3_db_mutex(sqlite3_db_handle(*m_ppVM));
     m_nColumnCount = sqlite3_column_count(*m_ppVM);
     m_bEOF = false;
-}
-
-bool USqliteRecordSet::ValidIndex(int32_t index) const
-{
-    return m_ppVM != nullptr && *m_ppVM != nullptr && index >= 0 && index < m_nColumnCount;
 }
 
 void USqliteRecordSet::ReportInvalidField()
@@ -226,6 +225,38 @@ int32_t USqliteRecordSet::StepRow()
     // A failed step ends the rows: a loop that reads until AtEnd must stop.
     m_bEOF = true;
     return rc;
+}
+
+void* USqliteRecordSet::HoldConnection()
+{
+    // A hold inside this thread's own hold of this record set (a row's
+    // load inside a whole read) only counts: entering the engine's mutex
+    // again would cost a call into it for nothing. Another thread never
+    // finds itself the holder, so it waits on the mutex.
+    if (m_Holder.load(std::memory_order_relaxed) == std::this_thread::get_id())
+    {
+        ++m_nHoldDepth;
+        return m_pHeld;
+    }
+    if (m_ppVM == nullptr || *m_ppVM == nullptr || m_pMutex == nullptr)
+        return nullptr;
+    sqlite3_mutex_enter(m_pMutex);
+    m_pHeld = m_pMutex;
+    m_nHoldDepth = 1;
+    m_Holder.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    return m_pHeld;
+}
+
+void USqliteRecordSet::ReleaseConnection(void* p_hold)
+{
+    if (p_hold == nullptr)
+        return;
+    if (--m_nHoldDepth > 0)
+        return;
+    m_Holder.store(std::thread::id(), std::memory_order_relaxed);
+    // The mutex entered, not the statement's: a read in between may have
+    // finalized the statement, never the connection.
+    sqlite3_mutex_leave(static_cast<sqlite3_mutex*>(p_hold));
 }
 
 bool USqliteRecordSet::AtEnd() { return m_bEOF; }

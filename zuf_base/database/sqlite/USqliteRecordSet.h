@@ -2,7 +2,11 @@
 
 #include "UDBRecordSet.h"
 
+#include <atomic>
+#include <thread>
+
 struct sqlite3_stmt;
+struct sqlite3_mutex;
 
 // A record set over a statement handle that lives in a slot of its manager
 // (the manager's current-statement slot or one of its pool slots).
@@ -41,6 +45,10 @@ public:
     int32_t StepRow() override;
     bool AtEnd() override;
     int32_t Finalize() override;
+    // The connection's mutex: entered again by every step and column read
+    // meanwhile, which then costs no atomic operation (it is recursive).
+    void* HoldConnection() override;
+    void ReleaseConnection(void* p_hold) override;
 
     // Positions the record set on the handle held in `slot` (the row the
     // handle stands on is the current row).
@@ -48,11 +56,22 @@ public:
     void SetEOF(bool atEnd) { m_bEOF = atEnd; }
 
 private:
-    bool ValidIndex(int32_t index) const;
+    // Inline: every column read asks it.
+    bool ValidIndex(int32_t index) const
+    {
+        return m_ppVM != nullptr && *m_ppVM != nullptr && index >= 0 && index < m_nColumnCount;
+    }
     void ReportInvalidField();
     void ReportStepFailure(int32_t rc);
 
     sqlite3_stmt** m_ppVM;
+    // The connection's mutex, found when the handle is set.
+    sqlite3_mutex* m_pMutex;
+    // The thread holding the connection through this record set, the
+    // mutex it entered and how many holds it took (HoldConnection).
+    std::atomic<std::thread::id> m_Holder{};
+    sqlite3_mutex* m_pHeld = nullptr;
+    int32_t m_nHoldDepth = 0;
     bool m_bEOF;
     int32_t m_nColumnCount;
 };

@@ -288,6 +288,38 @@ TEST_F(SqliteManageTest, ColumnAccessEdgeCases)
     EXPECT_EQ(rs->StepRow(), SQLITE_DONE);
 }
 
+TEST_F(SqliteManageTest, ConnectionHoldsNestAndLetAnotherThreadInAfterTheLast)
+{
+    UDBRecordSet* rs = m_db->ExecQuery("SELECT name FROM t ORDER BY id;", true);
+    ASSERT_NE(rs, nullptr);
+    {
+        const UDBRecordSet::ConnectionHold outer(*rs);
+        {
+            const UDBRecordSet::ConnectionHold inner(*rs);
+            EXPECT_STREQ(rs->ReadString(0), "one");
+            EXPECT_EQ(rs->StepRow(), SQLITE_ROW);
+        }
+        EXPECT_STREQ(rs->ReadString(0), "two");
+        EXPECT_EQ(rs->StepRow(), SQLITE_ROW);
+        EXPECT_STREQ(rs->ReadString(0), "three");
+        // The last step finalizes the statement under the hold; its release
+        // still leaves the connection it entered.
+        EXPECT_EQ(rs->StepRow(), SQLITE_DONE);
+    }
+    {
+        // A record set without a statement holds nothing.
+        const UDBRecordSet::ConnectionHold none(*rs);
+        EXPECT_TRUE(rs->AtEnd());
+    }
+    // Were a hold left behind, this thread would wait on it for ever.
+    int32_t n_rc = -1;
+    std::thread other([&] { n_rc = m_db->ExecDML("INSERT INTO t(name) VALUES('four');"); });
+    other.join();
+    EXPECT_EQ(n_rc, 0);
+    EXPECT_EQ(RunSqliteCli(m_path, "SELECT count(*) FROM t;").output, "4\n");
+    EXPECT_EQ(m_db->ReleaseDBRecordSet(rs), 0);
+}
+
 TEST_F(SqliteManageTest, BindToIndexZeroFailsAndUnprepares)
 {
     UDBStatement* st = m_db->CompileStatement("INSERT INTO t(name) VALUES(?1);", -1, true);

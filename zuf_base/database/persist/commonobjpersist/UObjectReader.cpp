@@ -17,13 +17,6 @@ UObjectReader::UObjectReader(const UPersistFieldDef* p_field_def, std::int32_t n
     m_pBufferData = reinterpret_cast<unsigned char*>(this);
 }
 
-UObjectReader::UObjectReader(const UPersistFieldDef* p_field_def, std::int32_t n_field_num, void* p_buffer)
-    : UPersistObjectInterface(), m_pBufferData(static_cast<unsigned char*>(p_buffer)), m_pTempFieldDef(nullptr),
-      m_pFieldDef(p_field_def), m_nFieldNum(n_field_num), m_nFieldCapacity(0), m_tJoinType(DB_JOIN_NATURAL),
-      m_bDistinct(false), m_bOwnTable(false), m_nRowData(0)
-{
-}
-
 UObjectReader::UObjectReader(std::int32_t n_capacity)
     : UPersistObjectInterface(), m_pBufferData(nullptr), m_pTempFieldDef(nullptr), m_pFieldDef(nullptr),
       m_nFieldNum(0), m_nFieldCapacity(std::max<std::int32_t>(n_capacity, 0)), m_tJoinType(DB_JOIN_NATURAL),
@@ -44,11 +37,6 @@ UObjectReader& UObjectReader::operator=(const UObjectReader& other)
     if (this != &other)
         Copy(other);
     return *this;
-}
-
-UObjectReader::~UObjectReader()
-{
-    delete[] m_pTempFieldDef;
 }
 
 void UObjectReader::Copy(const UObjectReader& other)
@@ -197,8 +185,8 @@ void UObjectReader::Load(UDBRecordSet* p_record, bool b_convert)
     }
     if (p_record->AtEnd())
         return;
-    for (std::int32_t i = 0; i < m_nFieldNum && m_pFieldDef != nullptr; ++i)
-        PickData(p_record, i, m_pBufferData, m_pFieldDef[i], b_convert);
+    const UDBRecordSet::ConnectionHold hold(*p_record);
+    PickFields(p_record, m_pFieldDef, m_nFieldNum, m_pBufferData, b_convert);
     // The record select ends with the rowid column; a reader's own select
     // has none and reads 0.
     m_nRowData = p_record->ReadInt64(m_nFieldNum, 0);

@@ -14,7 +14,12 @@ class ZUF_BASE_EXPORT UObjectReader : public UPersistObjectInterface
 {
 public:
     // The caller's field table; relative addresses refer to p_buffer.
-    UObjectReader(const UPersistFieldDef* p_field_def, std::int32_t n_field_num, void* p_buffer);
+    UObjectReader(const UPersistFieldDef* p_field_def, std::int32_t n_field_num, void* p_buffer)
+        : m_pBufferData(static_cast<unsigned char*>(p_buffer)), m_pTempFieldDef(nullptr), m_pFieldDef(p_field_def),
+          m_nFieldNum(n_field_num), m_nFieldCapacity(0), m_tJoinType(DB_JOIN_NATURAL), m_bDistinct(false),
+          m_bOwnTable(false), m_nRowData(0)
+    {
+    }
     // An owned table of n_capacity empty entries, no fields, no buffer.
     explicit UObjectReader(std::int32_t n_capacity);
     UObjectReader(const UObjectReader& other);
@@ -27,7 +32,7 @@ public:
     const UPersistFieldDef* GetFieldDef() const override;
     // The first field's table name; null without a table.
     const char* GetTableName() const override;
-    ~UObjectReader() override;
+    ~UObjectReader() override { delete[] m_pTempFieldDef; }
     // SELECT [DISTINCT ]<named fields> FROM <tables joined>; no row id.
     const char* CreateSelectSQL() override;
     bool OnPreSave() override;

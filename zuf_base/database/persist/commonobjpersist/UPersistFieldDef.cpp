@@ -45,35 +45,3 @@ void UPersistFieldDef::SetDBName(const char* sz_db_name)
     m_szDBName[n_len] = '.';
     m_szDBName[n_len + 1] = '\0';
 }
-
-namespace
-{
-const void* Resolve(std::int64_t n_stored, bool b_absolute, const void* p_data)
-{
-    if (n_stored == -1)
-        return nullptr;
-    if (b_absolute)
-        return reinterpret_cast<const void*>(static_cast<std::intptr_t>(n_stored));
-    return static_cast<const unsigned char*>(p_data) + n_stored;
-}
-} // namespace
-
-void* UPersistFieldDef::GetDataAddr(void* p_data) const
-{
-    return const_cast<void*>(Resolve(m_nAddress, m_bAbsoluteAddr, p_data));
-}
-
-const void* UPersistFieldDef::GetDataAddr(const void* p_data) const
-{
-    return Resolve(m_nAddress, m_bAbsoluteAddr, p_data);
-}
-
-void* UPersistFieldDef::GetBlobLenAddr(void* p_data) const
-{
-    return const_cast<void*>(Resolve(m_nBlobLenAddress, m_bAbsoluteAddr, p_data));
-}
-
-const void* UPersistFieldDef::GetBlobLenAddr(const void* p_data) const
-{
-    return Resolve(m_nBlobLenAddress, m_bAbsoluteAddr, p_data);
-}

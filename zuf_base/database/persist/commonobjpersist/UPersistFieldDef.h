@@ -39,11 +39,18 @@ public:
     // The member's address for an object whose data block is `p_data`: the
     // stored value itself for absolute addresses, else p_data plus the
     // offset; null when the field has no member (-1).
-    void* GetDataAddr(void* p_data) const;
-    const void* GetDataAddr(const void* p_data) const;
+    // Inline: every column of every row read asks it.
+    void* GetDataAddr(void* p_data) const { return const_cast<void*>(Resolve(m_nAddress, m_bAbsoluteAddr, p_data)); }
+    const void* GetDataAddr(const void* p_data) const { return Resolve(m_nAddress, m_bAbsoluteAddr, p_data); }
     // The same for the 32-bit length of a DB_BLOB member.
-    void* GetBlobLenAddr(void* p_data) const;
-    const void* GetBlobLenAddr(const void* p_data) const;
+    void* GetBlobLenAddr(void* p_data) const
+    {
+        return const_cast<void*>(Resolve(m_nBlobLenAddress, m_bAbsoluteAddr, p_data));
+    }
+    const void* GetBlobLenAddr(const void* p_data) const
+    {
+        return Resolve(m_nBlobLenAddress, m_bAbsoluteAddr, p_data);
+    }
 
     const UTableDef* m_pTableDef;
     const char* m_szFieldName;
@@ -64,6 +71,16 @@ protected:
     // Stores the name followed by its dot; a name too long for the area is
     // reported and cut. Null or empty leaves the name empty.
     void SetDBName(const char* sz_db_name);
+
+private:
+    static const void* Resolve(std::int64_t n_stored, bool b_absolute, const void* p_data)
+    {
+        if (n_stored == -1)
+            return nullptr;
+        if (b_absolute)
+            return reinterpret_cast<const void*>(static_cast<std::intptr_t>(n_stored));
+        return static_cast<const unsigned char*>(p_data) + n_stored;
+    }
 };
 
 static_assert(offsetof(UPersistFieldDef, m_pTableDef) == 0);

@@ -34,12 +34,6 @@ UPersistObject::UPersistObject(const UPersistFieldDef* p_field_def, std::int32_t
     InitLinkFieldBuffer();
 }
 
-UPersistObject::UPersistObject(const UPersistFieldDef* p_field_def, std::int32_t n_field_num, void* p_buffer)
-    : UObjectReader(p_field_def, n_field_num, p_buffer), m_pInsertStmtID(nullptr), m_pUpdateStmtID(nullptr)
-{
-    InitLinkFieldBuffer();
-}
-
 UPersistObject::UPersistObject() : UObjectReader(10), m_pInsertStmtID(nullptr), m_pUpdateStmtID(nullptr)
 {
     InitLinkFieldBuffer();
@@ -62,14 +56,6 @@ UPersistObject& UPersistObject::operator=(const UPersistObject& other)
     m_pUpdateStmtID = other.m_pUpdateStmtID;
     InitLinkFieldBuffer();
     return *this;
-}
-
-UPersistObject::~UPersistObject() = default;
-
-void UPersistObject::SetStmtID(std::int32_t* p_insert_id, std::int32_t* p_update_id)
-{
-    m_pInsertStmtID = p_insert_id;
-    m_pUpdateStmtID = p_update_id;
 }
 
 void UPersistObject::GetStmtID(std::int32_t*& p_insert_id, std::int32_t*& p_update_id) const
@@ -100,22 +86,27 @@ const char* UPersistObject::CreateInsertSQL()
 
 void UPersistObject::InitLinkFieldBuffer()
 {
-    m_vLinkFields.clear();
+    m_pLinkFields.reset();
     if (m_pFieldDef == nullptr)
         return;
     for (std::int32_t i = 0; i < m_nFieldNum; ++i)
     {
-        if (m_pFieldDef[i].m_tFieldType == DB_FILE_PATH)
-            m_vLinkFields.push_back(&m_pFieldDef[i]);
+        if (m_pFieldDef[i].m_tFieldType != DB_FILE_PATH)
+            continue;
+        if (!m_pLinkFields)
+            m_pLinkFields = std::make_unique<std::vector<const UPersistFieldDef*>>();
+        m_pLinkFields->push_back(&m_pFieldDef[i]);
     }
 }
 
 bool UPersistObject::GetLinkedFiles(std::vector<std::string>& vec_files) const
 {
     vec_files.clear();
+    if (!m_pLinkFields)
+        return true;
     bool b_result = true;
     UFsObj fs;
-    for (const UPersistFieldDef* p_def : m_vLinkFields)
+    for (const UPersistFieldDef* p_def : *m_pLinkFields)
     {
         const void* p_member = GetFieldValue(*p_def);
         if (p_member == nullptr)

@@ -3,6 +3,7 @@
 #include "UObjectReader.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,16 @@ class ZUF_BASE_EXPORT UPersistObject : public UObjectReader
 {
 public:
     // The caller's field table; relative addresses refer to p_buffer.
-    UPersistObject(const UPersistFieldDef* p_field_def, std::int32_t n_field_num, void* p_buffer);
+    UPersistObject(const UPersistFieldDef* p_field_def, std::int32_t n_field_num, void* p_buffer)
+        : UObjectReader(p_field_def, n_field_num, p_buffer), m_pInsertStmtID(nullptr), m_pUpdateStmtID(nullptr)
+    {
+        InitLinkFieldBuffer();
+    }
     // A record with an owned field table of capacity 10.
     UPersistObject();
     UPersistObject(const UPersistObject& other);
     UPersistObject& operator=(const UPersistObject& other);
-    ~UPersistObject() override;
+    ~UPersistObject() override = default;
 
     // SELECT <every column>,rowid FROM <db><table>.
     const char* CreateSelectSQL() override;
@@ -59,7 +64,11 @@ public:
     virtual bool OnUpdate(void* p_data);
     virtual bool OnDelete(void* p_data);
 
-    void SetStmtID(std::int32_t* p_insert_id, std::int32_t* p_update_id);
+    void SetStmtID(std::int32_t* p_insert_id, std::int32_t* p_update_id)
+    {
+        m_pInsertStmtID = p_insert_id;
+        m_pUpdateStmtID = p_update_id;
+    }
     void GetStmtID(std::int32_t*& p_insert_id, std::int32_t*& p_update_id) const;
 
     // Row ids are 64-bit, as SQLite's are.
@@ -81,7 +90,9 @@ protected:
 
     std::int32_t* m_pInsertStmtID;
     std::int32_t* m_pUpdateStmtID;
-    std::vector<const UPersistFieldDef*> m_vLinkFields;
+    // Made only for a table that has such fields: a record is read by the
+    // ten thousand, and most tables have none (the record stays smaller).
+    std::unique_ptr<std::vector<const UPersistFieldDef*>> m_pLinkFields;
 
 private:
     // OnSave's steps once the insert statement is found or compiled.

@@ -15,10 +15,84 @@
 #include <cstring>
 #include <string>
 
-UPersistObjectInterface::UPersistObjectInterface()
-    : m_bNeedSaveSet(false), m_szDBName{}, m_pSQLContext(nullptr), m_szSelectSQL{}, m_szInsertSQL{}
+namespace
 {
+// PickData's work, here so that the row loop below inlines it.
+inline void PickColumn(UDBRecordSet* p_record, std::int32_t n_column, void* p_buffer, const UPersistFieldDef& def,
+                       bool b_convert)
+{
+    if (p_record == nullptr)
+        return;
+    if (!def.m_bAbsoluteAddr && p_buffer == nullptr)
+        return;
+    void* p_member = def.GetDataAddr(p_buffer);
+    if (p_member == nullptr)
+        return;
+
+    switch (def.m_tFieldType)
+    {
+    case DB_BOOL:
+        *static_cast<bool*>(p_member) = p_record->ReadInt(n_column, 0) != 0;
+        break;
+    case DB_SHORT:
+        *static_cast<std::int16_t*>(p_member) = static_cast<std::int16_t>(p_record->ReadInt(n_column, 0));
+        break;
+    case DB_INT:
+        *static_cast<std::int32_t*>(p_member) = p_record->ReadInt(n_column, 0);
+        break;
+    case DB_INT64:
+        *static_cast<std::int64_t*>(p_member) = p_record->ReadInt64(n_column, 0);
+        break;
+    case DB_FLOAT:
+        *static_cast<float*>(p_member) = static_cast<float>(p_record->ReadFloat(n_column, 0.0));
+        break;
+    case DB_DOUBLE:
+        *static_cast<double*>(p_member) = p_record->ReadFloat(n_column, 0.0);
+        break;
+    case DB_STRING:
+    case DB_FILE_PATH:
+    {
+        const char* sz_text = p_record->ReadString(n_column, "");
+        if (sz_text == nullptr)
+            break;
+        if (b_convert)
+            *static_cast<std::string*>(p_member) = ConvertFromUTF8(sz_text);
+        else
+            *static_cast<std::string*>(p_member) = sz_text;
+        break;
+    }
+    case DB_CHAR_ARRAY:
+    {
+        const char* sz_text = p_record->ReadString(n_column, "");
+        if (sz_text == nullptr)
+            break;
+        StoreCharArray(p_member, def.m_nCharCapacity, sz_text, b_convert);
+        break;
+    }
+    case DB_BLOB:
+    {
+        std::int32_t n_len = 0;
+        const unsigned char* p_bytes = p_record->ReadBlob(n_column, &n_len, nullptr);
+        if (n_len < 0)
+            n_len = 0;
+        // The previous array stays with its owner: releasing blob arrays is
+        // the business of the code that owns the record.
+        unsigned char* p_copy = new unsigned char[static_cast<std::size_t>(n_len)];
+        if (n_len > 0 && p_bytes != nullptr)
+            std::memcpy(p_copy, p_bytes, static_cast<std::size_t>(n_len));
+        *static_cast<unsigned char**>(p_member) = p_copy;
+        if (void* p_len = def.GetBlobLenAddr(p_buffer))
+            *static_cast<std::int32_t*>(p_len) = n_len;
+        break;
+    }
+    case DB_GUID:
+        *static_cast<UGUID*>(p_member) = UGUID(p_record->ReadString(n_column, ""));
+        break;
+    default:
+        break;
+    }
 }
+} // namespace
 
 UPersistObjectInterface::UPersistObjectInterface(const UPersistObjectInterface& other)
     : m_bNeedSaveSet(other.m_bNeedSaveSet), m_szDBName{}, m_pSQLContext(other.m_pSQLContext), m_szSelectSQL{},
@@ -42,8 +116,6 @@ UPersistObjectInterface& UPersistObjectInterface::operator=(const UPersistObject
     CopySQLText(m_szInsertSQL, other.m_szInsertSQL);
     return *this;
 }
-
-UPersistObjectInterface::~UPersistObjectInterface() = default;
 
 void UPersistObjectInterface::CopySQLText(char* sz_dst, const char* sz_src)
 {
@@ -185,74 +257,14 @@ bool UPersistObjectInterface::OnPreUpdate()
 void UPersistObjectInterface::PickData(UDBRecordSet* p_record, std::int32_t n_column, void* p_buffer,
                                        const UPersistFieldDef& def, bool b_convert)
 {
-    if (p_record == nullptr)
-        return;
-    if (!def.m_bAbsoluteAddr && p_buffer == nullptr)
-        return;
-    void* p_member = def.GetDataAddr(p_buffer);
-    if (p_member == nullptr)
-        return;
+    PickColumn(p_record, n_column, p_buffer, def, b_convert);
+}
 
-    switch (def.m_tFieldType)
-    {
-    case DB_BOOL:
-        *static_cast<bool*>(p_member) = p_record->ReadInt(n_column, 0) != 0;
-        break;
-    case DB_SHORT:
-        *static_cast<std::int16_t*>(p_member) = static_cast<std::int16_t>(p_record->ReadInt(n_column, 0));
-        break;
-    case DB_INT:
-        *static_cast<std::int32_t*>(p_member) = p_record->ReadInt(n_column, 0);
-        break;
-    case DB_INT64:
-        *static_cast<std::int64_t*>(p_member) = p_record->ReadInt64(n_column, 0);
-        break;
-    case DB_FLOAT:
-        *static_cast<float*>(p_member) = static_cast<float>(p_record->ReadFloat(n_column, 0.0));
-        break;
-    case DB_DOUBLE:
-        *static_cast<double*>(p_member) = p_record->ReadFloat(n_column, 0.0);
-        break;
-    case DB_STRING:
-    case DB_FILE_PATH:
-    {
-        const char* sz_text = p_record->ReadString(n_column, "");
-        if (sz_text == nullptr)
-            break;
-        if (b_convert)
-            *static_cast<std::string*>(p_member) = ConvertFromUTF8(sz_text);
-        else
-            *static_cast<std::string*>(p_member) = sz_text;
-        break;
-    }
-    case DB_CHAR_ARRAY:
-    {
-        const char* sz_text = p_record->ReadString(n_column, "");
-        if (sz_text == nullptr)
-            break;
-        StoreCharArray(p_member, def.m_nCharCapacity, sz_text, b_convert);
-        break;
-    }
-    case DB_BLOB:
-    {
-        std::int32_t n_len = 0;
-        const unsigned char* p_bytes = p_record->ReadBlob(n_column, &n_len, nullptr);
-        if (n_len < 0)
-            n_len = 0;
-        // The previous array stays with its owner: releasing blob arrays is
-        // the business of the code that owns the record.
-        unsigned char* p_copy = new unsigned char[static_cast<std::size_t>(n_len)];
-        if (n_len > 0 && p_bytes != nullptr)
-            std::memcpy(p_copy, p_bytes, static_cast<std::size_t>(n_len));
-        *static_cast<unsigned char**>(p_member) = p_copy;
-        if (void* p_len = def.GetBlobLenAddr(p_buffer))
-            *static_cast<std::int32_t*>(p_len) = n_len;
-        break;
-    }
-    case DB_GUID:
-        *static_cast<UGUID*>(p_member) = UGUID(p_record->ReadString(n_column, ""));
-        break;
-    default:
-        break;
-    }
+void UPersistObjectInterface::PickFields(UDBRecordSet* p_record, const UPersistFieldDef* p_defs, std::int32_t n_num,
+                                         void* p_buffer, bool b_convert)
+{
+    if (p_record == nullptr || p_defs == nullptr)
+        return;
+    for (std::int32_t i = 0; i < n_num; ++i)
+        PickColumn(p_record, i, p_buffer, p_defs[i], b_convert);
 }

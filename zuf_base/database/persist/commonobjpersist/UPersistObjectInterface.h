@@ -44,7 +44,7 @@ public:
     virtual const UTableDef* GetTableDef() const = 0;
     virtual const UPersistFieldDef* GetFieldDef() const = 0;
     virtual const char* GetTableName() const = 0;
-    virtual ~UPersistObjectInterface();
+    virtual ~UPersistObjectInterface() = default;
     // SELECT <every column>,rowid FROM <db><table>, kept in the select area.
     virtual const char* CreateSelectSQL();
     virtual bool OnPreSave();
@@ -77,7 +77,12 @@ public:
     void SetNeedSaveSet(bool b_need) { m_bNeedSaveSet = b_need; }
 
 protected:
-    UPersistObjectInterface();
+    // Inline, as are the plain records' constructors and destructors: a
+    // read makes and frees one record per row.
+    UPersistObjectInterface()
+        : m_bNeedSaveSet(false), m_szDBName{}, m_pSQLContext(nullptr), m_szSelectSQL{}, m_szInsertSQL{}
+    {
+    }
     UPersistObjectInterface(const UPersistObjectInterface& other);
     UPersistObjectInterface& operator=(const UPersistObjectInterface& other);
 
@@ -86,6 +91,10 @@ protected:
     // skipped, and so are relative fields when there is no buffer.
     void PickData(UDBRecordSet* p_record, std::int32_t n_column, void* p_buffer, const UPersistFieldDef& def,
                   bool b_convert);
+    // PickData for fields 0 to n_num - 1 of p_defs from the columns of the
+    // same numbers: a whole row in one call.
+    static void PickFields(UDBRecordSet* p_record, const UPersistFieldDef* p_defs, std::int32_t n_num,
+                           void* p_buffer, bool b_convert);
 
     // A text area of s_nMaxSQLLen + 1 bytes. Most records never build their
     // own SQL (a graph loads its nodes by the hundred thousand), so the area
