@@ -133,6 +133,45 @@ TEST(FileUtilTest, CopyOneFileErrors)
     EXPECT_EQ(util.GetErrorCode(), FS_ERR_BAD_ARGUMENT);
 }
 
+// The new file's name is checked against the source's folder: the folder's
+// path and the name without its extension under 256 bytes together, and a
+// name the file system takes; both paths are short enough on their own.
+TEST(FileUtilTest, CopyOneFileChecksTheNameAgainstTheSourceFolder)
+{
+    ScopedTempDir dir;
+    const std::string folder = dir / std::string(140, 's');
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    WriteWholeFile(folder + "/a.txt", "A");
+    struct Case
+    {
+        std::string name;
+        bool copies;
+    } cases[] = {
+        {std::string(255 - folder.size(), 'n') + ".t", true},
+        {std::string(256 - folder.size(), 'n') + ".t", false},
+        {"a=b.txt", false},
+        {"plain.txt", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string dest = dir / c.name;
+        ASSERT_LT(dest.size(), 256u);
+        UFileUtil util;
+        EXPECT_EQ(util.CopyOneFile(dest.c_str(), (folder + "/a.txt").c_str(), nullptr, nullptr), c.copies);
+        if (c.copies)
+        {
+            EXPECT_EQ(ReadWholeFile(dest), "A");
+        }
+        else
+        {
+            EXPECT_EQ(util.GetErrorCode(), FS_ERR_INVALID_PATH);
+            EXPECT_FALSE(std::filesystem::exists(dest));
+        }
+    }
+    EXPECT_FALSE(HasPartFile(dir.Path()));
+}
+
 TEST(FileUtilTest, ReadOnlyDestinationIsReplacedOnlyWhenAllowed)
 {
     ScopedTempDir dir;
