@@ -710,10 +710,12 @@ bool UWinFile::RemoveDir(const char* path)
 
 bool UWinFile::FillNode(const std::string& folder, const std::string& name, FS_NODE_DATA* data)
 {
-    std::string full = folder == "/" ? "/" + name : folder + "/" + name;
+    // The entry's whole path, made only where a call needs it: a search
+    // that holds its folder open looks entries up by name.
+    auto fullPath = [&]() { return folder == "/" ? "/" + name : folder + "/" + name; };
     struct stat st;
     const int rc = m_nSearchFolder >= 0 ? ::fstatat(m_nSearchFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW)
-                                        : ::lstat(full.c_str(), &st);
+                                        : ::lstat(fullPath().c_str(), &st);
     if (rc != 0)
         return false;
     std::memset(data, 0, sizeof(*data));
@@ -728,8 +730,8 @@ bool UWinFile::FillNode(const std::string& folder, const std::string& name, FS_N
         data->attributes = static_cast<uint8_t>(AttributesFrom(0, st) | FS_NODE_EXTRAS_UNREAD);
     else
         data->attributes = static_cast<uint8_t>(
-            m_nSearchFolder >= 0 ? AttributesFrom(ExtraAttributesAt(m_nSearchFolder, name.c_str(), full.c_str()), st)
-                                 : AttributesOf(full.c_str(), st));
+            m_nSearchFolder >= 0 ? AttributesFrom(ExtraAttributesAt(m_nSearchFolder, name.c_str(), fullPath().c_str()), st)
+                                 : AttributesOf(fullPath().c_str(), st));
     struct tm local;
     time_t when = st.st_mtime;
     if (::localtime_r(&when, &local) != nullptr)
