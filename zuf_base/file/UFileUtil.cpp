@@ -140,15 +140,6 @@ std::string Join(const std::string& folder, const std::string& name)
     return FolderJoin(folder)(name);
 }
 
-// An item of a sub-folder's list as an item of the folder `parent` holds.
-void PrefixItem(FileItem& item, const std::string& parent, char sep)
-{
-    for (size_t& at : item.cuts)
-        at += parent.size() + 1;
-    item.cuts.insert(item.cuts.begin(), parent.size());
-    item.name = parent + sep + item.name;
-}
-
 // The name without its extension, the form every entry name is checked in.
 std::string BaseName(const char* name)
 {
@@ -338,6 +329,10 @@ struct UFileUtil::Impl
     }
 
     bool BuildItemList(const std::string& folderIn, ItemList& list, uint64_t& total);
+    // Appends the folder's own item and its tree to `list`, each named below
+    // `holder` (the item of the folder above, null at the top); the list is
+    // left part-made on a failure.
+    bool ListInto(const std::string& folderIn, const FileItem* holder, ItemList& list, uint64_t& total);
     bool BuildSourceLists(const std::vector<std::string>& sources, std::vector<ItemList>& lists, uint64_t& grand);
     // `listed`: the source's attributes as its listing found them, or null
     // to ask for them after the copy.
@@ -378,6 +373,15 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
 {
     list.clear();
     total = 0;
+    if (ListInto(folderIn, nullptr, list, total))
+        return true;
+    list.clear();
+    total = 0;
+    return false;
+}
+
+bool UFileUtil::Impl::ListInto(const std::string& folderIn, const FileItem* holder, ItemList& list, uint64_t& total)
+{
     if (folderIn.size() > kMaxPathLen)
     {
         error = FS_ERR_NAME_TOO_LONG;
@@ -386,12 +390,31 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
     std::string folder = WithoutTrailingSeparator(folderIn);
     char sep = SeparatorOf(folder);
     size_t last = LastSeparator(folder);
-    FileItem own;
-    own.name = last == std::string::npos ? folder : folder.substr(last + 1);
-    own.folder = true;
-    own.size = kFolderSize;
-    list.push_back(own);
-    total = kFolderSize;
+    // Each item is named below the listed folder's holder as it is made:
+    // the holder's name and cuts, a separator, its own name.
+    auto below = [sep](const FileItem* parent, const std::string& leaf, FileItem& item) {
+        if (parent == nullptr)
+        {
+            item.name = leaf;
+            return;
+        }
+        item.name.reserve(parent->name.size() + 1 + leaf.size());
+        item.name.assign(parent->name);
+        item.name += sep;
+        item.name += leaf;
+        item.cuts.reserve(parent->cuts.size() + 1);
+        item.cuts.assign(parent->cuts.begin(), parent->cuts.end());
+        item.cuts.push_back(parent->name.size());
+    };
+    const size_t ownAt = list.size();
+    {
+        FileItem own;
+        below(holder, last == std::string::npos ? folder : folder.substr(last + 1), own);
+        own.folder = true;
+        own.size = kFolderSize;
+        list.push_back(std::move(own));
+    }
+    total += kFolderSize;
 
     UFileFind find;
     find.SkipFileExtras(skipExtras);
@@ -400,8 +423,6 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
     if (!find.GetFirst(pattern.c_str(), node))
     {
         error = find.GetErrorCode();
-        list.clear();
-        total = 0;
         return false;
     }
     UFsObj fs;
@@ -413,40 +434,25 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
         if (!fs.PathValid(folder.c_str(), BaseName(node.name).c_str()))
         {
             error = FS_ERR_INVALID_PATH;
-            list.clear();
-            total = 0;
             return false;
         }
         std::string child = joinChild(node.name);
         if (child.size() > kMaxPathLen)
         {
             error = FS_ERR_NAME_TOO_LONG;
-            list.clear();
-            total = 0;
             return false;
         }
         if (node.attributes & kFolderBit)
         {
-            ItemList sub;
-            uint64_t subTotal = 0;
-            if (!BuildItemList(child, sub, subTotal))
-            {
-                list.clear();
-                total = 0;
+            // The list grows inside: the folder's own item is copied first.
+            const FileItem own = list[ownAt];
+            if (!ListInto(child, &own, list, total))
                 return false;
-            }
-            total += subTotal;
-            for (FileItem& item : sub)
-            {
-                PrefixItem(item, own.name, sep);
-                list.push_back(std::move(item));
-            }
         }
         else if (!(node.attributes & kVolumeBit))
         {
             FileItem item;
-            item.name = node.name;
-            PrefixItem(item, own.name, sep);
+            below(&list[ownAt], node.name, item);
             item.size = node.size;
             item.attributes = node.attributes;
             list.push_back(std::move(item));
