@@ -4,7 +4,10 @@
 // utility's (the utility's speed over cp's: above 1 the utility is faster).
 // Each side copies into a fresh destination and starts from the same page
 // cache state: earlier writes flushed and the source read once, so neither
-// side pays for the other's dirty pages or for a cold source.
+// side pays for the other's dirty pages or for a cold source. The sides take
+// turns going first, and the ratio is the median of the rounds' own ratios
+// (each round's two runs a few hundred milliseconds apart), so a burst of
+// other work on the machine during one run moves one round, not the figure.
 
 #include "UFileUtil.h"
 
@@ -12,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -87,34 +91,49 @@ void Prepare(const std::string& out, const std::string& source)
     bench_files::ReadOnce(source);
 }
 
+bool RunUtility(const std::string& from, const std::string& to)
+{
+    UFileUtil util;
+    const char* sources[] = {from.c_str()};
+    return util.CopyFile(to.c_str(), sources, 1, nullptr, nullptr);
+}
+
+// One side's copy from the same starting state; its time.
+Clock::duration TimeSide(bool utility, const std::string& out, const std::string& source, benchmark::State& state)
+{
+    Prepare(out, source);
+    const auto t0 = Clock::now();
+    if (!(utility ? RunUtility(source, out) : RunCp(source, out)))
+        state.SkipWithError(utility ? "utility copy failed" : "cp failed");
+    return Clock::now() - t0;
+}
+
 void CompareCopies(benchmark::State& state, const std::string& source, double goal = 0)
 {
     BenchData& data = BenchData::Get();
     std::string out = data.Root() + "/out";
     Clock::duration ours{};
     Clock::duration theirs{};
+    std::vector<double> ratios;
+    bool utilityFirst = true;
     for (auto _ : state)
     {
-        Prepare(out, source);
-        auto t0 = Clock::now();
-        UFileUtil util;
-        const char* sources[] = {source.c_str()};
-        if (!util.CopyFile(out.c_str(), sources, 1, nullptr, nullptr))
-            state.SkipWithError("utility copy failed");
-        auto t1 = Clock::now();
-        Prepare(out, source);
-        auto t2 = Clock::now();
-        if (!RunCp(source, out))
-            state.SkipWithError("cp failed");
-        auto t3 = Clock::now();
-        ours += t1 - t0;
-        theirs += t3 - t2;
+        const Clock::duration first = TimeSide(utilityFirst, out, source, state);
+        const Clock::duration second = TimeSide(!utilityFirst, out, source, state);
+        const Clock::duration mine = utilityFirst ? first : second;
+        const Clock::duration cp = utilityFirst ? second : first;
+        ours += mine;
+        theirs += cp;
+        ratios.push_back(std::chrono::duration<double>(cp).count() / std::chrono::duration<double>(mine).count());
+        utilityFirst = !utilityFirst;
     }
     Clean(out);
     const double n = static_cast<double>(state.iterations());
     state.counters["utility_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
     state.counters["cp_ms"] = std::chrono::duration<double, std::milli>(theirs).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(theirs).count() / std::chrono::duration<double>(ours).count();
+    std::sort(ratios.begin(), ratios.end());
+    const size_t mid = ratios.size() / 2;
+    state.counters["ratio"] = ratios.size() % 2 == 1 ? ratios[mid] : (ratios[mid - 1] + ratios[mid]) / 2;
     if (goal > 0)
         state.counters["goal"] = goal;
 }
@@ -123,7 +142,7 @@ void BM_CopyBigFileUtilityOverCp(benchmark::State& state)
 {
     CompareCopies(state, BenchData::Get().BigFile());
 }
-BENCHMARK(BM_CopyBigFileUtilityOverCp)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBigFileUtilityOverCp)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 void BM_CopyTreeUtilityOverCp(benchmark::State& state)
 {
@@ -131,6 +150,7 @@ void BM_CopyTreeUtilityOverCp(benchmark::State& state)
     CompareCopies(state, BenchData::Get().Tree(), 0.8);
 }
 // Single runs of either side swing by a tenth with the kernel's writeback:
-// more runs than the big file's for a steadier ratio.
-BENCHMARK(BM_CopyTreeUtilityOverCp)->Iterations(7)->Unit(benchmark::kMillisecond);
+// more rounds than the big file's for a steadier ratio; an even number, so
+// that each side goes first equally often.
+BENCHMARK(BM_CopyTreeUtilityOverCp)->Iterations(8)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -80,6 +80,13 @@ std::string HoldingFolder(const std::string& path, size_t sep)
     return sep == 0 ? path.substr(0, 1) : path.substr(0, sep);
 }
 
+// The length of HoldingFolder(path, sep), the whole path without a
+// separator, so that a check of the folder's text needs no copy of it.
+size_t HoldingFolderLength(const std::string& path, size_t sep)
+{
+    return sep == std::string::npos ? path.size() : (sep == 0 ? 1 : sep);
+}
+
 // A folder that names are joined to: whether it already ends with its
 // separator (a walk over the whole text in the code page) is found once,
 // not once per name.
@@ -93,23 +100,33 @@ public:
     std::string operator()(const std::string& name) const
     {
         std::string path;
+        Into(path, name);
+        return path;
+    }
+    // The same into `path`, whose room is reused.
+    void Into(std::string& path, const std::string& name) const
+    {
         path.reserve(m_Folder.size() + 1 + name.size());
-        path += m_Folder;
+        path.assign(m_Folder);
         if (!m_Ends)
             path += m_Sep;
         path += name;
-        return path;
     }
     // The path of a listed item below the folder, its names joined with the
     // separator of the folder's side (a disc's backslash or a local slash),
     // whichever side the list was made on.
     std::string Item(const FileItem& item) const
     {
-        std::string path = (*this)(item.name);
+        std::string path;
+        ItemInto(path, item);
+        return path;
+    }
+    void ItemInto(std::string& path, const FileItem& item) const
+    {
+        Into(path, item.name);
         const size_t at0 = path.size() - item.name.size();
         for (size_t at : item.cuts)
             path[at0 + at] = m_Sep;
-        return path;
     }
 
 private:
@@ -121,15 +138,6 @@ private:
 std::string Join(const std::string& folder, const std::string& name)
 {
     return FolderJoin(folder)(name);
-}
-
-// An item of a sub-folder's list as an item of the folder `parent` holds.
-void PrefixItem(FileItem& item, const std::string& parent, char sep)
-{
-    for (size_t& at : item.cuts)
-        at += parent.size() + 1;
-    item.cuts.insert(item.cuts.begin(), parent.size());
-    item.name = parent + sep + item.name;
 }
 
 // The name without its extension, the form every entry name is checked in.
@@ -178,18 +186,18 @@ bool TemporaryCandidate(const std::string& dest, unsigned pid, std::string& temp
 }
 
 // The names of a listed item below the folder that holds it: the folders
-// on the way, then the item's own name.
-std::vector<std::string> ItemParts(const FileItem& item)
+// on the way, then the item's own name. `parts` is overwritten; its
+// strings keep their room from item to item.
+void ItemParts(const FileItem& item, std::vector<std::string>& parts)
 {
-    std::vector<std::string> parts;
+    parts.resize(item.cuts.size() + 1);
     size_t from = 0;
-    for (size_t at : item.cuts)
+    for (size_t i = 0; i < item.cuts.size(); ++i)
     {
-        parts.push_back(item.name.substr(from, at - from));
-        from = at + 1;
+        parts[i].assign(item.name, from, item.cuts[i] - from);
+        from = item.cuts[i] + 1;
     }
-    parts.push_back(item.name.substr(from));
-    return parts;
+    parts.back().assign(item.name, from, std::string::npos);
 }
 
 // The local folders from a copy's root down to the folder of the item in
@@ -295,7 +303,8 @@ struct UFileUtil::Impl
         unnamed = -1;
     }
 
-    bool HasRoomFor(const std::string& folder, int64_t length);
+    // `folderLength`: the folder is the first so many bytes of `path`.
+    bool HasRoomFor(const std::string& path, size_t folderLength, int64_t length);
 
     // False (error 59) when the observer asks to stop.
     bool Advance(int64_t amount)
@@ -320,6 +329,10 @@ struct UFileUtil::Impl
     }
 
     bool BuildItemList(const std::string& folderIn, ItemList& list, uint64_t& total);
+    // Appends the folder's own item and its tree to `list`, each named below
+    // `holder` (the item of the folder above, null at the top); the list is
+    // left part-made on a failure.
+    bool ListInto(const std::string& folderIn, const FileItem* holder, ItemList& list, uint64_t& total);
     bool BuildSourceLists(const std::vector<std::string>& sources, std::vector<ItemList>& lists, uint64_t& grand);
     // `listed`: the source's attributes as its listing found them, or null
     // to ask for them after the copy.
@@ -360,6 +373,15 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
 {
     list.clear();
     total = 0;
+    if (ListInto(folderIn, nullptr, list, total))
+        return true;
+    list.clear();
+    total = 0;
+    return false;
+}
+
+bool UFileUtil::Impl::ListInto(const std::string& folderIn, const FileItem* holder, ItemList& list, uint64_t& total)
+{
     if (folderIn.size() > kMaxPathLen)
     {
         error = FS_ERR_NAME_TOO_LONG;
@@ -368,12 +390,31 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
     std::string folder = WithoutTrailingSeparator(folderIn);
     char sep = SeparatorOf(folder);
     size_t last = LastSeparator(folder);
-    FileItem own;
-    own.name = last == std::string::npos ? folder : folder.substr(last + 1);
-    own.folder = true;
-    own.size = kFolderSize;
-    list.push_back(own);
-    total = kFolderSize;
+    // Each item is named below the listed folder's holder as it is made:
+    // the holder's name and cuts, a separator, its own name.
+    auto below = [sep](const FileItem* parent, const std::string& leaf, FileItem& item) {
+        if (parent == nullptr)
+        {
+            item.name = leaf;
+            return;
+        }
+        item.name.reserve(parent->name.size() + 1 + leaf.size());
+        item.name.assign(parent->name);
+        item.name += sep;
+        item.name += leaf;
+        item.cuts.reserve(parent->cuts.size() + 1);
+        item.cuts.assign(parent->cuts.begin(), parent->cuts.end());
+        item.cuts.push_back(parent->name.size());
+    };
+    const size_t ownAt = list.size();
+    {
+        FileItem own;
+        below(holder, last == std::string::npos ? folder : folder.substr(last + 1), own);
+        own.folder = true;
+        own.size = kFolderSize;
+        list.push_back(std::move(own));
+    }
+    total += kFolderSize;
 
     UFileFind find;
     find.SkipFileExtras(skipExtras);
@@ -382,8 +423,6 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
     if (!find.GetFirst(pattern.c_str(), node))
     {
         error = find.GetErrorCode();
-        list.clear();
-        total = 0;
         return false;
     }
     UFsObj fs;
@@ -395,40 +434,25 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
         if (!fs.PathValid(folder.c_str(), BaseName(node.name).c_str()))
         {
             error = FS_ERR_INVALID_PATH;
-            list.clear();
-            total = 0;
             return false;
         }
         std::string child = joinChild(node.name);
         if (child.size() > kMaxPathLen)
         {
             error = FS_ERR_NAME_TOO_LONG;
-            list.clear();
-            total = 0;
             return false;
         }
         if (node.attributes & kFolderBit)
         {
-            ItemList sub;
-            uint64_t subTotal = 0;
-            if (!BuildItemList(child, sub, subTotal))
-            {
-                list.clear();
-                total = 0;
+            // The list grows inside: the folder's own item is copied first.
+            const FileItem own = list[ownAt];
+            if (!ListInto(child, &own, list, total))
                 return false;
-            }
-            total += subTotal;
-            for (FileItem& item : sub)
-            {
-                PrefixItem(item, own.name, sep);
-                list.push_back(std::move(item));
-            }
         }
         else if (!(node.attributes & kVolumeBit))
         {
             FileItem item;
-            item.name = node.name;
-            PrefixItem(item, own.name, sep);
+            below(&list[ownAt], node.name, item);
             item.size = node.size;
             item.attributes = node.attributes;
             list.push_back(std::move(item));
@@ -502,9 +526,11 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     const bool inFolders = place.srcIn != nullptr;
     size_t srcSep = inFolders ? place.srcSep : LastSeparator(source);
     size_t dstSep = inFolders ? place.dstSep : LastSeparator(dest);
-    std::string srcFolder = srcSep == std::string::npos ? source : HoldingFolder(source, srcSep);
-    std::string destName = dstSep == std::string::npos ? dest : dest.substr(dstSep + 1);
-    if (!fs.PathValid(srcFolder.c_str(), BaseName(destName.c_str()).c_str()))
+    // As UFsObj::PathValid(source folder, the destination's base name)
+    // answers, measured on the paths themselves.
+    const size_t srcFolderLength = HoldingFolderLength(source, srcSep);
+    const std::string destBase = BaseName(dstSep == std::string::npos ? dest.c_str() : dest.c_str() + dstSep + 1);
+    if (srcFolderLength == 0 || srcFolderLength + destBase.size() >= 256 || !fsposix::NameValid(destBase.c_str()))
     {
         error = FS_ERR_INVALID_PATH;
         return false;
@@ -537,7 +563,7 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     // the new data is complete.
     // Asked of the folder: the destination itself usually does not exist
     // yet, and the query would first fail on it.
-    if (!HasRoomFor(dstSep == std::string::npos ? dest : HoldingFolder(dest, dstSep), length))
+    if (!HasRoomFor(dest, HoldingFolderLength(dest, dstSep), length))
         return false;
     std::string temp;
     UFile out;
@@ -662,7 +688,8 @@ bool UFileUtil::Impl::OpenTemporary(const std::string& dest, size_t destSep, std
     temp.clear();
     if (local && unnamed != 0)
     {
-        const std::string folder = HoldingFolder(dest, destSep);
+        // The folder's path only where the open or the check needs it.
+        const std::string folder = in == nullptr || unnamed < 0 ? HoldingFolder(dest, destSep) : std::string();
         if (in != nullptr ? out.OpenIn(*in, nullptr, kCreateUnnamed) : out.Open(folder.c_str(), kCreateUnnamed))
         {
             if (unnamed < 0)
@@ -733,7 +760,7 @@ bool UFileUtil::Impl::NameUnnamed(const std::string& dest, size_t destSep, std::
     return false;
 }
 
-bool UFileUtil::Impl::HasRoomFor(const std::string& folder, int64_t length)
+bool UFileUtil::Impl::HasRoomFor(const std::string& path, size_t folderLength, int64_t length)
 {
     // What a file of this length may take on disc: whole blocks and one
     // more for its entry, so the estimate errs on the short side.
@@ -741,12 +768,13 @@ bool UFileUtil::Impl::HasRoomFor(const std::string& folder, int64_t length)
     const uint64_t taken = (static_cast<uint64_t>(length) + kSlack - 1) / kSlack * kSlack + kSlack;
     // The folder is asked again whenever the estimate no longer shows
     // enough, so a shortage is only ever reported from a fresh answer.
-    if (folder == roomFolder && roomLeft >= taken)
+    if (roomLeft >= taken && roomFolder.size() == folderLength && path.compare(0, folderLength, roomFolder) == 0)
     {
         roomLeft -= taken;
         return true;
     }
     roomFolder.clear();
+    const std::string folder = path.substr(0, folderLength);
     UFsObj fs;
     uint32_t freeKib = 0;
     if (!fs.FreeSpace(folder.c_str(), freeKib))
@@ -913,20 +941,23 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
             sourceChain.Start(holder);
         const FolderJoin joinFrom(holder);
         const FolderJoin joinTo(destIn);
+        // Kept from item to item, so that their room is reused.
+        std::string from;
+        std::string to;
+        std::vector<std::string> parts;
         for (const FileItem& item : list)
         {
-            std::string from = joinFrom(item.name);
-            std::string to = joinTo.Item(item);
+            joinFrom.Into(from, item.name);
+            joinTo.ItemInto(to, item);
             if (from.size() > kMaxPathLen || to.size() > kMaxPathLen)
             {
                 error = FS_ERR_NAME_TOO_LONG;
                 return stop();
             }
-            std::vector<std::string> parts;
             const ULocalFolder* destHolder = nullptr;
             if (destChain.Started())
             {
-                parts = ItemParts(item);
+                ItemParts(item, parts);
                 destHolder = destChain.Reach(parts, parts.size() - 1, error);
                 if (destHolder == nullptr)
                     return stop();

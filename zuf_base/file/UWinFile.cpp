@@ -710,10 +710,12 @@ bool UWinFile::RemoveDir(const char* path)
 
 bool UWinFile::FillNode(const std::string& folder, const std::string& name, FS_NODE_DATA* data)
 {
-    std::string full = folder == "/" ? "/" + name : folder + "/" + name;
+    // The entry's whole path, made only where a call needs it: a search
+    // that holds its folder open looks entries up by name.
+    auto fullPath = [&]() { return folder == "/" ? "/" + name : folder + "/" + name; };
     struct stat st;
     const int rc = m_nSearchFolder >= 0 ? ::fstatat(m_nSearchFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW)
-                                        : ::lstat(full.c_str(), &st);
+                                        : ::lstat(fullPath().c_str(), &st);
     if (rc != 0)
         return false;
     std::memset(data, 0, sizeof(*data));
@@ -728,14 +730,27 @@ bool UWinFile::FillNode(const std::string& folder, const std::string& name, FS_N
         data->attributes = static_cast<uint8_t>(AttributesFrom(0, st) | FS_NODE_EXTRAS_UNREAD);
     else
         data->attributes = static_cast<uint8_t>(
-            m_nSearchFolder >= 0 ? AttributesFrom(ExtraAttributesAt(m_nSearchFolder, name.c_str(), full.c_str()), st)
-                                 : AttributesOf(full.c_str(), st));
-    struct tm local;
-    time_t when = st.st_mtime;
-    if (::localtime_r(&when, &local) != nullptr)
+            m_nSearchFolder >= 0 ? AttributesFrom(ExtraAttributesAt(m_nSearchFolder, name.c_str(), fullPath().c_str()), st)
+                                 : AttributesOf(fullPath().c_str(), st));
+    // Entries of one folder are often written within the same second: the
+    // local time of the last one found is kept for the search.
+    const time_t when = st.st_mtime;
+    if (!m_bStampKnown || when != m_StampOf)
     {
-        data->time = static_cast<uint16_t>(local.tm_hour * 2048 + local.tm_min * 32);
-        data->date = static_cast<uint16_t>((local.tm_year + 1900 - 1980) * 512 + (local.tm_mon + 1) * 32 + local.tm_mday);
+        struct tm local;
+        m_bStampKnown = ::localtime_r(&when, &local) != nullptr;
+        m_StampOf = when;
+        if (m_bStampKnown)
+        {
+            m_StampTime = static_cast<uint16_t>(local.tm_hour * 2048 + local.tm_min * 32);
+            m_StampDate =
+                static_cast<uint16_t>((local.tm_year + 1900 - 1980) * 512 + (local.tm_mon + 1) * 32 + local.tm_mday);
+        }
+    }
+    if (m_bStampKnown)
+    {
+        data->time = m_StampTime;
+        data->date = m_StampDate;
     }
     data->size = static_cast<uint64_t>(st.st_size);
     return true;
@@ -827,6 +842,7 @@ void UWinFile::GetDone()
     if (m_nSearchFolder >= 0)
         ::close(m_nSearchFolder);
     m_nSearchFolder = -1;
+    m_bStampKnown = false;
     m_Found.clear();
     m_SearchFolder.clear();
     m_nNext = 0;
@@ -1327,6 +1343,10 @@ bool UWinFile::WildcardMatch(const char* pattern, const char* name)
 {
     if (pattern == nullptr || name == nullptr)
         return false;
+    // Every folder listing asks with one of these; each takes every name
+    // (a lone '*' reaches the end of any name), so no walk over the name.
+    if (std::strcmp(pattern, "*") == 0 || std::strcmp(pattern, "*.*") == 0)
+        return true;
     std::string pat(pattern);
     std::string nm(name);
     size_t len = pat.size();

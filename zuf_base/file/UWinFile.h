@@ -3,6 +3,7 @@
 #include "UMediumFile.h"
 #include "ZufBaseExport.h"
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -157,5 +158,11 @@ private:
     // kernel walks again; -1 otherwise.
     int m_nSearchFolder = -1;
     bool m_bSkipExtras = false;
+    // The modification time of the search's last entry and its local time
+    // and date fields, while m_bStampKnown.
+    bool m_bStampKnown = false;
+    time_t m_StampOf = 0;
+    uint16_t m_StampTime = 0;
+    uint16_t m_StampDate = 0;
     bool m_bSearching;
 };

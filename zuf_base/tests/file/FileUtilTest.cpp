@@ -133,6 +133,45 @@ TEST(FileUtilTest, CopyOneFileErrors)
     EXPECT_EQ(util.GetErrorCode(), FS_ERR_BAD_ARGUMENT);
 }
 
+// The new file's name is checked against the source's folder: the folder's
+// path and the name without its extension under 256 bytes together, and a
+// name the file system takes; both paths are short enough on their own.
+TEST(FileUtilTest, CopyOneFileChecksTheNameAgainstTheSourceFolder)
+{
+    ScopedTempDir dir;
+    const std::string folder = dir / std::string(140, 's');
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    WriteWholeFile(folder + "/a.txt", "A");
+    struct Case
+    {
+        std::string name;
+        bool copies;
+    } cases[] = {
+        {std::string(255 - folder.size(), 'n') + ".t", true},
+        {std::string(256 - folder.size(), 'n') + ".t", false},
+        {"a=b.txt", false},
+        {"plain.txt", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string dest = dir / c.name;
+        ASSERT_LT(dest.size(), 256u);
+        UFileUtil util;
+        EXPECT_EQ(util.CopyOneFile(dest.c_str(), (folder + "/a.txt").c_str(), nullptr, nullptr), c.copies);
+        if (c.copies)
+        {
+            EXPECT_EQ(ReadWholeFile(dest), "A");
+        }
+        else
+        {
+            EXPECT_EQ(util.GetErrorCode(), FS_ERR_INVALID_PATH);
+            EXPECT_FALSE(std::filesystem::exists(dest));
+        }
+    }
+    EXPECT_FALSE(HasPartFile(dir.Path()));
+}
+
 TEST(FileUtilTest, ReadOnlyDestinationIsReplacedOnlyWhenAllowed)
 {
     ScopedTempDir dir;
@@ -1099,6 +1138,93 @@ TEST(FileUtilTest, TreeCopyAtThePathLengthLimit)
         {
             EXPECT_EQ(util.GetErrorCode(), FS_ERR_NAME_TOO_LONG);
             EXPECT_FALSE(std::filesystem::exists(dst + "/s/" + a + "/" + b));
+        }
+    }
+}
+
+namespace
+{
+// What a tree copy reports, worked out from the source tree itself: the
+// folder (20), then its entries in byte order of their names, a folder's
+// tree in its place and a file with its size (one report per file of less
+// than one block).
+void ModelTreeProgress(const std::string& folder, std::vector<int64_t>& steps)
+{
+    steps.push_back(20);
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+    {
+        const std::string path = folder + "/" + name;
+        if (std::filesystem::is_directory(path))
+            ModelTreeProgress(path, steps);
+        else
+            steps.push_back(static_cast<int64_t>(std::filesystem::file_size(path)));
+    }
+}
+
+// A tree of three levels, files and folders whose names sort among each
+// other, every file of its own size.
+void MakeNestedTree(const std::string& root)
+{
+    ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+    int size = 1;
+    for (const char* folder : {"B", "a", "a/m", "a/m/deep", "c.d", "z"})
+        ASSERT_EQ(::mkdir((root + "/" + folder).c_str(), 0755), 0);
+    for (const char* file : {"0.txt", "A", "b.bin", "a/x", "a/m/y.z", "a/m/deep/q", "a/n", "c.d/e", "Z.last"})
+        WriteWholeFile(root + "/" + file, std::string(static_cast<size_t>(size++ * 7), 'k'));
+}
+} // namespace
+
+// A nested tree copied between local folders and from and to a drive
+// letter: every entry lands under its own names with the destination's
+// separators, and the progress comes item by item in the listing's order.
+TEST(FileUtilTest, NestedTreeCopiesInListingOrder)
+{
+    ScopedDriveTable drives;
+    ScopedTempDir dir;
+    ASSERT_TRUE(UBasicFileFunc::MapDrive('E', dir.Path().c_str()));
+    MakeNestedTree(dir / "tree");
+    std::vector<int64_t> model;
+    ModelTreeProgress(dir / "tree", model);
+    int64_t total = 0;
+    for (int64_t step : model)
+        total += step;
+    struct Case
+    {
+        std::string dest;
+        std::string source;
+        std::string landed;
+    } cases[] = {
+        {dir / "local", dir / "tree", dir / "local/tree"},
+        {dir / "fromdrive", "E:\\tree", dir / "fromdrive/tree"},
+        {"E:\\todrive", dir / "tree", dir / "todrive/tree"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dest);
+        ASSERT_EQ(::mkdir((c.landed.substr(0, c.landed.size() - 5)).c_str(), 0755), 0);
+        UFileUtil util;
+        RecordingNotify notify;
+        const char* sources[] = {c.source.c_str()};
+        ASSERT_TRUE(util.CopyFile(c.dest.c_str(), sources, 1, &notify, nullptr)) << util.GetErrorCode();
+        ASSERT_EQ(notify.calls.size(), model.size());
+        int64_t done = 0;
+        for (size_t i = 0; i < model.size(); ++i)
+        {
+            done += model[i];
+            EXPECT_EQ(notify.calls[i], (Progress{total, done})) << i;
+        }
+        for (auto& e : std::filesystem::recursive_directory_iterator(dir / "tree"))
+        {
+            const std::string rel = std::filesystem::relative(e.path(), dir / "tree").string();
+            const std::string copy = c.landed + "/" + rel;
+            if (e.is_directory())
+                EXPECT_TRUE(std::filesystem::is_directory(copy)) << rel;
+            else
+                EXPECT_EQ(ReadWholeFile(copy), ReadWholeFile(e.path().string())) << rel;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iterator>
 #include <ctime>
 #include <set>
 #include <string>
@@ -86,6 +87,14 @@ TEST(WinFileTest, WildcardRules)
     };
     for (const Case& c : cases)
         EXPECT_EQ(UWinFile::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+    // "*" and "*.*" answer without a walk over the name: the same as the
+    // general matching of patterns that mean the same.
+    for (const char* name : {"", ".", "..", "readme", "a.b.c", "x.", ".hidden", "\xC4\xE3.bmp", "\xC4"})
+    {
+        EXPECT_TRUE(UWinFile::WildcardMatch("*", name)) << name;
+        EXPECT_EQ(UWinFile::WildcardMatch("*", name), UWinFile::WildcardMatch("**", name)) << name;
+        EXPECT_EQ(UWinFile::WildcardMatch("*.*", name), UWinFile::WildcardMatch("**.*", name)) << name;
+    }
 }
 
 TEST(WinFileTest, SearchListsWithWildcards)
@@ -168,6 +177,51 @@ TEST(WinFileTest, SearchRecordPacksLocalDateAndTime)
     ASSERT_TRUE(f.GetFirst(path.c_str(), &d));
     EXPECT_EQ(d.date, 0x586F);
     EXPECT_EQ(d.time, 0x74A0);
+}
+
+// One search over entries whose times repeat and differ (same second,
+// another minute, another day, back to the first): each record packs its
+// own entry's local date and time.
+TEST(WinFileTest, SearchRecordsPackEachEntrysOwnTime)
+{
+    ScopedTempDir dir;
+    struct Stamp
+    {
+        int day;
+        int hour;
+        int minute;
+    } stamps[] = {{15, 14, 37}, {15, 14, 37}, {15, 14, 38}, {16, 9, 5}, {16, 9, 5}, {15, 14, 37}, {1, 0, 0}};
+    std::vector<std::pair<uint16_t, uint16_t>> expected;
+    for (size_t i = 0; i < std::size(stamps); ++i)
+    {
+        const std::string path = dir / ("e" + std::to_string(i) + ".txt");
+        WriteWholeFile(path, "x");
+        struct tm local = {};
+        local.tm_year = 2024 - 1900;
+        local.tm_mon = 2;
+        local.tm_mday = stamps[i].day;
+        local.tm_hour = stamps[i].hour;
+        local.tm_min = stamps[i].minute;
+        local.tm_isdst = -1;
+        const time_t when = std::mktime(&local);
+        struct timeval times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimes(path.c_str(), times), 0);
+        expected.emplace_back(static_cast<uint16_t>(stamps[i].hour * 2048 + stamps[i].minute * 32),
+                              static_cast<uint16_t>((2024 - 1980) * 512 + 3 * 32 + stamps[i].day));
+    }
+    UWinFile f;
+    FS_NODE_DATA d;
+    size_t seen = 0;
+    for (bool more = f.GetFirst((dir / "e*.txt").c_str(), &d); more; more = f.GetNext(&d))
+    {
+        const size_t i = static_cast<size_t>(std::stoul(std::string(d.name).substr(1)));
+        ASSERT_LT(i, expected.size());
+        EXPECT_EQ(d.time, expected[i].first) << d.name;
+        EXPECT_EQ(d.date, expected[i].second) << d.name;
+        ++seen;
+    }
+    EXPECT_EQ(seen, expected.size());
+    f.GetDone();
 }
 
 TEST(WinFileTest, FoldersAndExistence)
