@@ -32,5 +32,19 @@ private:
     static bool TransferData(UDBSession* p_session, const char* sz_path, bool b_to_file,
                              bool* p_current = nullptr);
     static bool NeedsNoPreparing(UDBSession& session);
+    // With the file attached: whether the working store and the file hold
+    // the same schema (in the same pages), the same version rows and header
+    // settings, so that they differ in the ten tables' rows only.
+    static bool SameOutsideTheTables(UDBSession& session);
+    // The working store's pages copied over the file in one transaction.
+    enum
+    {
+        kPagesCopied,
+        kPagesFailed,
+        // The file was busy or could not be opened for the copy; it is as
+        // it was.
+        kPagesNotCopied
+    };
+    static int CopyPages(UDBSession& session, const char* sz_path);
     static bool CopyOneTable(UDBSession& session, const char* sz_dest, const char* sz_src);
 };
