@@ -17,9 +17,7 @@
 
 namespace
 {
-// Result codes of the session's backup step.
-constexpr std::int32_t kStepBusy = 5;
-constexpr std::int32_t kStepLocked = 6;
+// The session's backup step has copied every page.
 constexpr std::int32_t kStepDone = 101;
 
 bool FileExists(const char* sz_path)
@@ -143,10 +141,10 @@ int UMeasDataTransfer::CopyPages(UDBSession& session, const char* sz_path)
         return kPagesNotCopied;
     // All pages in one step: the file's old pages go to its journal and the
     // new ones are committed (and synced) together, as any transaction.
+    // A file still busy after the connection's wait is refused, as the
+    // table-by-table copy's commit would be after the same wait.
     const std::int32_t n_step = session.StepBackupDB(p_backup, -1);
     const bool b_finished = session.FinishBackupDB(p_backup);
-    if (n_step == kStepBusy || n_step == kStepLocked)
-        return kPagesNotCopied;
     return n_step == kStepDone && b_finished ? kPagesCopied : kPagesFailed;
 }
 
@@ -201,8 +199,8 @@ bool UMeasDataTransfer::TransferData(UDBSession* p_session, const char* sz_path,
         // The file then differs from the working store in the ten tables'
         // rows only, which the copy would replace: copying the working
         // store's pages gives the same file without building every B-tree
-        // anew. A copy that could not take the file leaves it to the
-        // table-by-table copy.
+        // anew. A copy that could not start leaves it to the table-by-table
+        // copy.
         p_session->DetachDatabase(s_szAlias);
         const int n_pages = CopyPages(*p_session, sz_path);
         if (n_pages != kPagesNotCopied)

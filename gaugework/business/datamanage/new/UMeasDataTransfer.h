@@ -41,7 +41,7 @@ private:
     {
         kPagesCopied,
         kPagesFailed,
-        // The file was busy or could not be opened for the copy; it is as
+        // The copy could not start (the file did not open); the file is as
         // it was.
         kPagesNotCopied
     };
