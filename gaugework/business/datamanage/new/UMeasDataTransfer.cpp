@@ -84,7 +84,7 @@ bool UMeasDataTransfer::NeedsNoPreparing(UDBSession& session)
     return b_same;
 }
 
-bool UMeasDataTransfer::SameOutsideTheTables(UDBSession& session)
+bool UMeasDataTransfer::SameOutsideTheTables(UDBSession& session, bool b_to_file)
 {
     // Exactly the ten tables and the version table, with their indexes: no
     // other table, view or trigger whose rows or effects the copy would
@@ -124,27 +124,37 @@ bool UMeasDataTransfer::SameOutsideTheTables(UDBSession& session)
         if (n_main == -1 || n_main != QueryInt(session, std::string("PRAGMA ") + s_szAlias + "." + sz_pragma, -2))
             return false;
     }
-    // Deleted working rows are wiped from the pages that would be copied.
-    return QueryInt(session, "PRAGMA main.secure_delete", 0) == 1;
+    // No trigger of this connection's own would fire on the copied rows.
+    if (QueryInt(session, "SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger'", -1) != 0)
+        return false;
+    // Deleted rows are wiped from the pages that would be copied: the
+    // working connection wipes what it deletes, and a file to be loaded
+    // holds no page left over from deleted rows.
+    return b_to_file ? QueryInt(session, "PRAGMA main.secure_delete", 0) == 1
+                     : QueryInt(session, std::string("PRAGMA ") + s_szAlias + ".freelist_count", -1) == 0;
 }
 
-int UMeasDataTransfer::CopyPages(UDBSession& session, const char* sz_path)
+int UMeasDataTransfer::CopyPages(UDBSession& session, const char* sz_path, bool b_to_file)
 {
     UDBSession file(sz_path);
     if (!file.IsDBOpenSuccess())
         return kPagesNotCopied;
+    UDBSession& from = b_to_file ? session : file;
+    UDBSession& to = b_to_file ? file : session;
     // The copy's pages stay in memory until the commit instead of spilling
     // to the file early, each spill syncing the journal once more.
-    file.ExecDML("PRAGMA main.cache_size = -65536");
-    void* p_backup = session.StartBackupDB(&file, "main", "main");
+    if (b_to_file)
+        file.ExecDML("PRAGMA main.cache_size = -65536");
+    void* p_backup = from.StartBackupDB(&to, "main", "main");
     if (p_backup == nullptr)
         return kPagesNotCopied;
-    // All pages in one step: the file's old pages go to its journal and the
-    // new ones are committed (and synced) together, as any transaction.
-    // A file still busy after the connection's wait is refused, as the
-    // table-by-table copy's commit would be after the same wait.
-    const std::int32_t n_step = session.StepBackupDB(p_backup, -1);
-    const bool b_finished = session.FinishBackupDB(p_backup);
+    // All pages in one step: the destination's old pages go to its journal
+    // and the new ones are committed (a file's synced) together, as any
+    // transaction. A file still busy after the connection's wait is
+    // refused, as the table-by-table copy's commit would be after the same
+    // wait.
+    const std::int32_t n_step = from.StepBackupDB(p_backup, -1);
+    const bool b_finished = from.FinishBackupDB(p_backup);
     return n_step == kStepDone && b_finished ? kPagesCopied : kPagesFailed;
 }
 
@@ -194,15 +204,16 @@ bool UMeasDataTransfer::TransferData(UDBSession* p_session, const char* sz_path,
             return false;
         }
     }
-    if (b_to_file && SameOutsideTheTables(*p_session))
+    // A working store in a transaction of its own cannot take pages.
+    if ((b_to_file || !p_session->IsDBInTransaction()) && SameOutsideTheTables(*p_session, b_to_file))
     {
         // The file then differs from the working store in the ten tables'
-        // rows only, which the copy would replace: copying the working
-        // store's pages gives the same file without building every B-tree
+        // rows only, which the copy would replace: copying the source's
+        // pages gives the same destination without building every B-tree
         // anew. A copy that could not start leaves it to the table-by-table
         // copy.
         p_session->DetachDatabase(s_szAlias);
-        const int n_pages = CopyPages(*p_session, sz_path);
+        const int n_pages = CopyPages(*p_session, sz_path, b_to_file);
         if (n_pages != kPagesNotCopied)
             return n_pages == kPagesCopied;
         if (!p_session->AttachDatabase(sz_path, s_szAlias))
