@@ -39,6 +39,11 @@ std::string ReadBackEveryTable(const std::string& str_file)
                                    str_queries);
 }
 
+// Rows per table of the stores copied: enough for a store of a few hundred
+// pages, which the copy takes page by page where it can (smaller stores go
+// table by table).
+constexpr int kCompareRows = 1500;
+
 // A working store with `n_rows` rows in each of the ten tables, values of
 // every storage class among them.
 std::unique_ptr<UDBSession> MakeCompareWorking(int n_rows)
@@ -125,7 +130,7 @@ struct SaveCompareCase
 
 const SaveCompareCase kSaveCompareCases[] = {
     {"new file", 0, "", ""},
-    {"over an earlier, larger exam", 60, "", ""},
+    {"over an earlier, larger exam", kCompareRows + 200, "", ""},
     {"over an earlier, smaller exam", 3, "", ""},
     {"working store with deleted rows", 0, "",
      "DELETE FROM MeasData WHERE rowid % 3 = 0; DELETE FROM SpecialData WHERE rowid > 5;"},
@@ -156,7 +161,7 @@ TEST_P(MeasStoreSaveCompareTest, SavedFileReadsBackAsThePlainCopy)
             SqliteCli(str_saved, c.szOnEarlierFile);
         std::filesystem::copy_file(str_saved, str_plain);
     }
-    auto p_working = MakeCompareWorking(20);
+    auto p_working = MakeCompareWorking(kCompareRows);
     if (c.szOnWorking[0] != '\0')
     {
         ASSERT_TRUE(p_working->ExecDML(c.szOnWorking));
@@ -181,7 +186,7 @@ TEST(MeasStoreSaveTraceTest, DeletedWorkingValueIsNotInTheSavedFile)
         SCOPED_TRACE(sz_wipe);
         TempFolder folder;
         const std::string str_file = folder.File("exam.db");
-        auto p_working = MakeCompareWorking(20);
+        auto p_working = MakeCompareWorking(kCompareRows);
         ASSERT_TRUE(p_working->ExecDML(sz_wipe));
         ASSERT_TRUE(p_working->ExecDML("INSERT INTO MeasAnalysis VALUES ('9', 'q', 'deleted-finding-text')"));
         ASSERT_TRUE(p_working->ExecDML("DELETE FROM MeasAnalysis WHERE StrValue = 'deleted-finding-text'"));
@@ -205,7 +210,7 @@ struct LoadCompareCase
     // Loaded with LoadCurrentData instead of LoadData.
     bool bCurrent;
     // Rows of the saved exam.
-    int nFileRows = 20;
+    int nFileRows = kCompareRows;
     // The file holds pages of deleted rows, which the working store must
     // not take over (the plain copy into a new store has none).
     bool bFreePages = false;
@@ -215,8 +220,8 @@ const LoadCompareCase kLoadCompareCases[] = {
     {"into a new working store", 0, "", "", false},
     {"current file into a new working store", 0, "", "", true},
     {"over rows of the working store", 45, "", "", false},
-    {"file with deleted rows", 0, "DELETE FROM MeasData WHERE rowid > 2; DELETE FROM SpecialData;", "", false, 400,
-     true},
+    {"file with deleted rows", 0, "DELETE FROM MeasData WHERE rowid > 2; DELETE FROM SpecialData;", "", false,
+     kCompareRows, true},
     {"file with a table of its own", 0, "CREATE TABLE Notes (Text); INSERT INTO Notes VALUES ('kept');", "", false},
     {"working store with a version row of its own", 0, "",
      "UPDATE FileDBVersion SET FileDescription = 'edited' WHERE rowid = 2;", false},

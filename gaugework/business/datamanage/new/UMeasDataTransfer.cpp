@@ -19,6 +19,11 @@ namespace
 {
 // The session's backup step has copied every page.
 constexpr std::int32_t kStepDone = 101;
+// Pages of the source below which the table-by-table copy is the quicker:
+// the page copy's checks, its connection of its own and the schema read
+// again by the working connection cost about as much as copying this many
+// pages' rows (an empty store has 24).
+constexpr std::int64_t kPageCopyFrom = 128;
 
 bool FileExists(const char* sz_path)
 {
@@ -205,7 +210,10 @@ bool UMeasDataTransfer::TransferData(UDBSession* p_session, const char* sz_path,
         }
     }
     // A working store in a transaction of its own cannot take pages.
-    if ((b_to_file || !p_session->IsDBInTransaction()) && SameOutsideTheTables(*p_session, b_to_file))
+    if ((b_to_file || !p_session->IsDBInTransaction()) &&
+        QueryInt(*p_session, std::string("PRAGMA ") + (b_to_file ? "main" : s_szAlias) + ".page_count", 0) >=
+            kPageCopyFrom &&
+        SameOutsideTheTables(*p_session, b_to_file))
     {
         // The file then differs from the working store in the ten tables'
         // rows only, which the copy would replace: copying the source's
