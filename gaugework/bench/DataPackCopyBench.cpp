@@ -6,8 +6,10 @@
 // and opens the file, reading its schema.
 //
 // What the copy does beyond the peer: the save checks the file's version
-// and inserts the rows table by table, and the load builds a new in-memory
-// store and copies every table back into it.
+// and compares its schema, version rows and header settings with the live
+// store's before it copies the live store's pages over the earlier copy
+// (whose old pages go to the journal), and the load builds a new in-memory
+// store, makes the same comparison and copies the file's pages into it.
 //
 // Counter `ratio` is peer time / copy time; `goal` is its bound (the copy
 // within 4x of the backup).

@@ -9,10 +9,11 @@
 // before timing.
 //
 // What the save does beyond the backup: a new file is first created and
-// checked in a transaction of its own, and the copy inserts the rows table
-// by table, so every table and index B-tree is built anew (through
-// SQLite's transfer path for INSERT ... SELECT *), where the backup copies
-// finished pages.
+// checked in a transaction of its own, and the file's schema, version rows
+// and header settings are compared with the working store's. Here they are
+// the same, so the save copies the working store's pages as the backup
+// does; a file that differs elsewhere gets the rows inserted table by
+// table, every table and index B-tree built anew.
 //
 // Counter `ratio` is peer time / save time; `goal` is its bound (the save
 // within 2x of the backup).

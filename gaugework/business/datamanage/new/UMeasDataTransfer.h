@@ -32,5 +32,21 @@ private:
     static bool TransferData(UDBSession* p_session, const char* sz_path, bool b_to_file,
                              bool* p_current = nullptr);
     static bool NeedsNoPreparing(UDBSession& session);
+    // With the file attached: whether the working store and the file hold
+    // the same schema (in the same pages), the same version rows and header
+    // settings, so that they differ in the ten tables' rows only, and the
+    // source's pages hold no deleted rows.
+    static bool SameOutsideTheTables(UDBSession& session, bool b_to_file);
+    // The source's pages (the working store's or the file's) copied over
+    // the destination in one transaction.
+    enum
+    {
+        kPagesCopied,
+        kPagesFailed,
+        // The copy could not start (the file did not open); the file is as
+        // it was.
+        kPagesNotCopied
+    };
+    static int CopyPages(UDBSession& session, const char* sz_path, bool b_to_file);
     static bool CopyOneTable(UDBSession& session, const char* sz_dest, const char* sz_src);
 };
