@@ -367,16 +367,22 @@ TEST_F(PlayerCtrlTest, AFramePaintsItsPartsAndLeavesTheBarAsAWholePaint)
         int frame;
         // A jump while playing changes the play button's state too.
         bool buttonChanges;
+        // Through the bar, as the player view jumps (it asks for the play
+        // icon each time), else through the player, as playback does.
+        bool byBar;
     } steps[] = {
-        {"first frame", [] {}, 0, false},
-        {"a later frame", [] {}, 40, false},
-        {"the last frame", [] {}, 100, false},
-        {"a frame in the gap", [] {}, 60, false},
-        {"an excluded range", [this] { (*m_pExam)->AddExclusiveFrames(10, 20); }, 30, false},
-        {"playing", [this] { m_pPlayer->setPaused(false); }, 31, true},
-        {"paused again", [this] { m_pPlayer->setPaused(true); }, 32, false},
-        {"narrower", [this] { m_pBar->resize(517, 28); }, 33, false},
-        {"wider", [this] { m_pBar->resize(1000, 35); }, 90, false},
+        {"first frame", [] {}, 0, false, false},
+        {"a later frame", [] {}, 40, false, false},
+        {"the last frame", [] {}, 100, false, false},
+        {"a frame in the gap", [] {}, 60, false, false},
+        {"an excluded range", [this] { (*m_pExam)->AddExclusiveFrames(10, 20); }, 30, false, false},
+        {"playing", [this] { m_pPlayer->setPaused(false); }, 31, true, false},
+        {"paused again", [this] { m_pPlayer->setPaused(true); }, 32, false, false},
+        {"by the bar", [] {}, 34, false, true},
+        {"by the bar while playing", [this] { m_pPlayer->setPaused(false); }, 35, true, true},
+        {"by the bar again", [] {}, 36, false, true},
+        {"narrower", [this] { m_pBar->resize(517, 28); }, 37, false, false},
+        {"wider", [this] { m_pBar->resize(1000, 35); }, 90, false, false},
     };
     QImage before = onScreen();
     for (const auto& step : steps)
@@ -386,8 +392,14 @@ TEST_F(PlayerCtrlTest, AFramePaintsItsPartsAndLeavesTheBarAsAWholePaint)
         QApplication::processEvents();
         sliderPaints.Take();
         buttonPaints.Take();
-        m_pPlayer->jumpToFrame(step.frame, 0);
+        if (step.byBar)
+            m_pBar->JumpToFrame(step.frame, 0);
+        else
+            m_pPlayer->jumpToFrame(step.frame, 0);
         const QImage framed = onScreen();
+        // What the jump left for the event loop to paint.
+        QApplication::processEvents();
+        EXPECT_EQ(onScreen(), framed) << step.change;
         EXPECT_GE(sliderPaints.Take(), 1) << step.change;
         const int buttonPainted = buttonPaints.Take();
         if (!step.buttonChanges)

@@ -154,7 +154,15 @@ void UDcmPlayerCtrl::SetButtonIcon(QPushButton* button, const QString& name)
     if (button == nullptr)
         return;
     const QPixmap* pixmap = m_icons.value(name, nullptr);
+    const qint64 sourceKey = pixmap != nullptr ? pixmap->cacheKey() : 0;
+    // Every jump asks for the play icon: mostly the one shown. A picture
+    // loaded again, or an icon set on the button elsewhere, has another key.
+    const auto shown = m_shownIcons.constFind(button);
+    if (shown != m_shownIcons.constEnd() && shown->source == pixmap && shown->sourceKey == sourceKey &&
+        shown->iconKey == button->icon().cacheKey())
+        return;
     button->setIcon(pixmap != nullptr ? QIcon(*pixmap) : QIcon());
+    m_shownIcons.insert(button, {pixmap, sourceKey, button->icon().cacheKey()});
 }
 
 QString UDcmPlayerCtrl::PlayIconName(bool hovered)
