@@ -7,6 +7,7 @@
 #include "FileTestSupport.h"
 #include "RunProgram.h"
 #include "ScopedVaveExam.h"
+#include "UKeptTextLabel.h"
 #include "UVaveDcmPlayerController.h"
 #include "UVavePlayerCtrl.h"
 #include "UVavePlayerSlider.h"
@@ -79,6 +80,10 @@ public:
     QPushButton* Next() const { return m_pNextButton; }
     QString Time() const { return m_pTimeLabel->text(); }
     QString Frame() const { return m_pFrameLabel->text(); }
+    std::vector<UKeptTextLabel*> Labels() const
+    {
+        return {dynamic_cast<UKeptTextLabel*>(m_pTimeLabel), dynamic_cast<UKeptTextLabel*>(m_pFrameLabel)};
+    }
     USlider2* Slider() const { return m_pSlider; }
 };
 
@@ -414,6 +419,60 @@ TEST_F(PlayerCtrlTest, AFramePaintsItsPartsAndLeavesTheBarAsAWholePaint)
         before = whole;
     }
     m_pPlayer->setPaused(true);
+}
+
+// The labels keep what they painted per text: through the loop twice, jumps
+// by the bar and playback, a bar whose labels paint afresh every time shows,
+// frame for frame, the same pixels.
+TEST_F(PlayerCtrlTest, ALoopShowsWhatLabelsPaintedAfreshShow)
+{
+    auto plain = std::make_unique<TestBar>(m_pPlayer, nullptr);
+    plain->Init();
+    for (UKeptTextLabel* label : plain->Labels())
+    {
+        ASSERT_NE(label, nullptr);
+        label->SetKeeping(false);
+    }
+    for (TestBar* bar : {m_pBar.get(), plain.get()})
+    {
+        bar->ConnectController(true);
+        bar->resize(720, 35);
+        bar->show();
+    }
+    QApplication::processEvents();
+    const auto onScreen = [](TestBar* bar) {
+        const auto* device = dynamic_cast<const QImage*>(bar->backingStore()->paintDevice());
+        return device != nullptr ? device->copy(bar->rect()) : QImage();
+    };
+    const auto compare = [&](const std::string& what) {
+        QApplication::processEvents();
+        const QImage kept = onScreen(m_pBar.get());
+        ASSERT_FALSE(kept.isNull()) << what;
+        EXPECT_TRUE(kept == onScreen(plain.get())) << what;
+    };
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (int frame = 0; frame <= 100; frame += 3)
+        {
+            m_pBar->JumpToFrame(frame, 0);
+            compare("pass " + std::to_string(pass) + " jump to " + std::to_string(frame));
+        }
+        // Playback from frame 40 on, a tick at a time.
+        m_pPlayer->jumpToFrame(40, 0);
+        m_pPlayer->setPaused(false);
+        for (int tick = 0; tick < 15; ++tick)
+        {
+            m_pPlayer->autoPlayToNextFrame();
+            compare("pass " + std::to_string(pass) + " tick " + std::to_string(tick));
+        }
+        m_pPlayer->setPaused(true);
+    }
+    int kept = 0;
+    for (UKeptTextLabel* label : m_pBar->Labels())
+        kept += label->KeptPaints();
+    EXPECT_GT(kept, 40);
+    for (UKeptTextLabel* label : plain->Labels())
+        EXPECT_EQ(label->KeptPaints(), 0);
 }
 
 } // namespace
