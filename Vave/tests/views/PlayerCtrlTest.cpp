@@ -7,6 +7,7 @@
 #include "FileTestSupport.h"
 #include "RunProgram.h"
 #include "ScopedVaveExam.h"
+#include "UKeptTextLabel.h"
 #include "UVaveDcmPlayerController.h"
 #include "UVavePlayerCtrl.h"
 #include "UVavePlayerSlider.h"
@@ -79,6 +80,10 @@ public:
     QPushButton* Next() const { return m_pNextButton; }
     QString Time() const { return m_pTimeLabel->text(); }
     QString Frame() const { return m_pFrameLabel->text(); }
+    std::vector<UKeptTextLabel*> Labels() const
+    {
+        return {dynamic_cast<UKeptTextLabel*>(m_pTimeLabel), dynamic_cast<UKeptTextLabel*>(m_pFrameLabel)};
+    }
     USlider2* Slider() const { return m_pSlider; }
 };
 
@@ -367,16 +372,22 @@ TEST_F(PlayerCtrlTest, AFramePaintsItsPartsAndLeavesTheBarAsAWholePaint)
         int frame;
         // A jump while playing changes the play button's state too.
         bool buttonChanges;
+        // Through the bar, as the player view jumps (it asks for the play
+        // icon each time), else through the player, as playback does.
+        bool byBar;
     } steps[] = {
-        {"first frame", [] {}, 0, false},
-        {"a later frame", [] {}, 40, false},
-        {"the last frame", [] {}, 100, false},
-        {"a frame in the gap", [] {}, 60, false},
-        {"an excluded range", [this] { (*m_pExam)->AddExclusiveFrames(10, 20); }, 30, false},
-        {"playing", [this] { m_pPlayer->setPaused(false); }, 31, true},
-        {"paused again", [this] { m_pPlayer->setPaused(true); }, 32, false},
-        {"narrower", [this] { m_pBar->resize(517, 28); }, 33, false},
-        {"wider", [this] { m_pBar->resize(1000, 35); }, 90, false},
+        {"first frame", [] {}, 0, false, false},
+        {"a later frame", [] {}, 40, false, false},
+        {"the last frame", [] {}, 100, false, false},
+        {"a frame in the gap", [] {}, 60, false, false},
+        {"an excluded range", [this] { (*m_pExam)->AddExclusiveFrames(10, 20); }, 30, false, false},
+        {"playing", [this] { m_pPlayer->setPaused(false); }, 31, true, false},
+        {"paused again", [this] { m_pPlayer->setPaused(true); }, 32, false, false},
+        {"by the bar", [] {}, 34, false, true},
+        {"by the bar while playing", [this] { m_pPlayer->setPaused(false); }, 35, true, true},
+        {"by the bar again", [] {}, 36, false, true},
+        {"narrower", [this] { m_pBar->resize(517, 28); }, 37, false, false},
+        {"wider", [this] { m_pBar->resize(1000, 35); }, 90, false, false},
     };
     QImage before = onScreen();
     for (const auto& step : steps)
@@ -386,8 +397,14 @@ TEST_F(PlayerCtrlTest, AFramePaintsItsPartsAndLeavesTheBarAsAWholePaint)
         QApplication::processEvents();
         sliderPaints.Take();
         buttonPaints.Take();
-        m_pPlayer->jumpToFrame(step.frame, 0);
+        if (step.byBar)
+            m_pBar->JumpToFrame(step.frame, 0);
+        else
+            m_pPlayer->jumpToFrame(step.frame, 0);
         const QImage framed = onScreen();
+        // What the jump left for the event loop to paint.
+        QApplication::processEvents();
+        EXPECT_EQ(onScreen(), framed) << step.change;
         EXPECT_GE(sliderPaints.Take(), 1) << step.change;
         const int buttonPainted = buttonPaints.Take();
         if (!step.buttonChanges)
@@ -402,6 +419,60 @@ TEST_F(PlayerCtrlTest, AFramePaintsItsPartsAndLeavesTheBarAsAWholePaint)
         before = whole;
     }
     m_pPlayer->setPaused(true);
+}
+
+// The labels keep what they painted per text: through the loop twice, jumps
+// by the bar and playback, a bar whose labels paint afresh every time shows,
+// frame for frame, the same pixels.
+TEST_F(PlayerCtrlTest, ALoopShowsWhatLabelsPaintedAfreshShow)
+{
+    auto plain = std::make_unique<TestBar>(m_pPlayer, nullptr);
+    plain->Init();
+    for (UKeptTextLabel* label : plain->Labels())
+    {
+        ASSERT_NE(label, nullptr);
+        label->SetKeeping(false);
+    }
+    for (TestBar* bar : {m_pBar.get(), plain.get()})
+    {
+        bar->ConnectController(true);
+        bar->resize(720, 35);
+        bar->show();
+    }
+    QApplication::processEvents();
+    const auto onScreen = [](TestBar* bar) {
+        const auto* device = dynamic_cast<const QImage*>(bar->backingStore()->paintDevice());
+        return device != nullptr ? device->copy(bar->rect()) : QImage();
+    };
+    const auto compare = [&](const std::string& what) {
+        QApplication::processEvents();
+        const QImage kept = onScreen(m_pBar.get());
+        ASSERT_FALSE(kept.isNull()) << what;
+        EXPECT_TRUE(kept == onScreen(plain.get())) << what;
+    };
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (int frame = 0; frame <= 100; frame += 3)
+        {
+            m_pBar->JumpToFrame(frame, 0);
+            compare("pass " + std::to_string(pass) + " jump to " + std::to_string(frame));
+        }
+        // Playback from frame 40 on, a tick at a time.
+        m_pPlayer->jumpToFrame(40, 0);
+        m_pPlayer->setPaused(false);
+        for (int tick = 0; tick < 15; ++tick)
+        {
+            m_pPlayer->autoPlayToNextFrame();
+            compare("pass " + std::to_string(pass) + " tick " + std::to_string(tick));
+        }
+        m_pPlayer->setPaused(true);
+    }
+    int kept = 0;
+    for (UKeptTextLabel* label : m_pBar->Labels())
+        kept += label->KeptPaints();
+    EXPECT_GT(kept, 40);
+    for (UKeptTextLabel* label : plain->Labels())
+        EXPECT_EQ(label->KeptPaints(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "UDcmPlayerCtrl.h"
 
+#include "UKeptTextLabel.h"
 #include "USlider2.h"
 #include "UViewMenu.h"
 #include "UWidgetStyleTool.h"
@@ -111,8 +112,10 @@ void UDcmPlayerCtrl::InitUI()
     // Floating point: a cine without a frame rate shows what the formatting
     // gives for the quotient instead of failing.
     const double total = static_cast<double>(labelFrameCount()) / m_pController->frameRate();
-    m_pTimeLabel = new QLabel(tr("Time(s):") + QString("0.00/%1").arg(TwoDecimals(total)), labelFrame);
-    m_pFrameLabel = new QLabel(tr("Frame:") + QString("1/%1").arg(labelFrameCount()), labelFrame);
+    // Their texts change with every frame and come again when the cine
+    // does: each label keeps what it painted per text.
+    m_pTimeLabel = new UKeptTextLabel(tr("Time(s):") + QString("0.00/%1").arg(TwoDecimals(total)), labelFrame);
+    m_pFrameLabel = new UKeptTextLabel(tr("Frame:") + QString("1/%1").arg(labelFrameCount()), labelFrame);
     const QString labelStyle = QString("font-family: %1; font-size: 18px; color: white;").arg(family);
     m_pTimeLabel->setStyleSheet(labelStyle);
     m_pFrameLabel->setStyleSheet(labelStyle);
@@ -154,7 +157,15 @@ void UDcmPlayerCtrl::SetButtonIcon(QPushButton* button, const QString& name)
     if (button == nullptr)
         return;
     const QPixmap* pixmap = m_icons.value(name, nullptr);
+    const qint64 sourceKey = pixmap != nullptr ? pixmap->cacheKey() : 0;
+    // Every jump asks for the play icon: mostly the one shown. A picture
+    // loaded again, or an icon set on the button elsewhere, has another key.
+    const auto shown = m_shownIcons.constFind(button);
+    if (shown != m_shownIcons.constEnd() && shown->source == pixmap && shown->sourceKey == sourceKey &&
+        shown->iconKey == button->icon().cacheKey())
+        return;
     button->setIcon(pixmap != nullptr ? QIcon(*pixmap) : QIcon());
+    m_shownIcons.insert(button, {pixmap, sourceKey, button->icon().cacheKey()});
 }
 
 QString UDcmPlayerCtrl::PlayIconName(bool hovered)

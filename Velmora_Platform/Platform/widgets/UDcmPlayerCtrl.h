@@ -4,6 +4,7 @@
 #include "VelmoraPlatformExport.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -59,6 +60,9 @@ protected:
 
     void InitUI();
     void InitIcons();
+    // Sets the named icon; a button that already shows it, set here from
+    // the same picture and not changed since, is left as it is (setting it
+    // again would only paint the same button anew).
     void SetButtonIcon(QPushButton* button, const QString& name);
     // The play button's pair by the controller's state, hovered or not.
     QString PlayIconName(bool hovered);
@@ -73,6 +77,15 @@ protected:
     UViewMenu* m_pSpeedMenu = nullptr;
     UPlayerControllerBase* m_pController = nullptr;
     QMap<QString, QPixmap*> m_icons;
+    // What SetButtonIcon last gave each button: the picture it came from
+    // (null for none) with that picture's key, and the icon's own key.
+    struct ShownIcon
+    {
+        const QPixmap* source = nullptr;
+        qint64 sourceKey = 0;
+        qint64 iconKey = 0;
+    };
+    QHash<const QPushButton*, ShownIcon> m_shownIcons;
     QLabel* m_pTimeLabel = nullptr;
     QLabel* m_pFrameLabel = nullptr;
 };

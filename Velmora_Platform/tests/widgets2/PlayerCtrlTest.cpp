@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMetaObject>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -309,6 +311,39 @@ TEST_F(PlayerCtrlTest, SpeedMenuSetsTheSpeed)
     EXPECT_EQ(m_pController->speed(), 75);
     EXPECT_EQ(m_pBar->m_pSpeedButton->text(), "0.75x");
     EXPECT_EQ(m_pController->frameStayTime(), 66);
+}
+
+// Every jump asks for the play icon: one already shown is not set again
+// (the button would only be painted anew), one that differs is, whatever
+// put it there.
+TEST_F(PlayerCtrlTest, AJumpSetsThePlayIconOnlyWhenItDiffers)
+{
+    Make(10, 4);
+    ShowAt(1000, 35);
+    QPushButton* play = m_pBar->m_pPlayButton;
+    const struct
+    {
+        const char* before;
+        std::function<void()> apply;
+        bool setAgain;
+    } steps[] = {
+        {"paused, icon shown", [] {}, false},
+        {"playing", [this] { m_pBar->m_pPlayButton->click(); }, true},
+        {"hovered", [this] { MoveTo(m_pBar->m_pPlayButton); }, true},
+        {"left again", [this] { MoveTo(nullptr); }, false},
+        {"icon set elsewhere", [play] { play->setIcon(QIcon()); }, true},
+        {"the same icon set elsewhere", [play] { play->setIcon(play->icon()); }, false},
+    };
+    int frame = 0;
+    for (const auto& step : steps)
+    {
+        step.apply();
+        const qint64 before = play->icon().cacheKey();
+        m_pBar->JumpToFrame(++frame, 0);
+        EXPECT_EQ(IconOf(play), "Player_Button_Play_Normal.png") << step.before;
+        EXPECT_EQ(play->icon().cacheKey() != before, step.setAgain) << step.before;
+        EXPECT_EQ(m_pController->state(), UPlayerControllerBase::PLAYER_PAUSED) << step.before;
+    }
 }
 
 // Hovering lights only the button under the pointer; leaving all three
