@@ -17,12 +17,6 @@ std::atomic<int> s_nTaskObjectCount{0};
 // Read by every run pass; a lock guarded nothing but this flag.
 std::atomic<bool> m_bStopImmediately{false};
 
-std::string NewGuidText()
-{
-    char text[UGUID::mStrBufSize] = {};
-    UGUID().GetString(text);
-    return text;
-}
 } // namespace
 
 UTaskSerializer::~UTaskSerializer() = default;
@@ -41,7 +35,6 @@ UTaskObject::UTaskObject(UTaskObject* parent, UInfoHandlerStrategy* strategy)
     }
     ++s_nTaskObjectCount;
     m_nTaskID = UTaskIDCreator::GenerateTaskID(this);
-    m_strGuid = NewGuidText();
     // Nothing is published here: a new node has no output info yet, and
     // publishing without one does nothing.
 }
@@ -66,8 +59,21 @@ bool UTaskObject::Start() { return true; }
 void UTaskObject::End() {}
 bool UTaskObject::WaitOtherTask() { return true; }
 std::string UTaskObject::SerializeType() { return {}; }
-void UTaskObject::SetGuid(const std::string& guid) { m_strGuid = guid; }
-std::string UTaskObject::GetGuid() { return m_strGuid; }
+void UTaskObject::SetGuid(const std::string& guid)
+{
+    // A text set replaces the drawn one, before or after it was written out.
+    std::call_once(m_GuidTextMade, [] {});
+    m_strGuid = guid;
+}
+std::string UTaskObject::GetGuid()
+{
+    std::call_once(m_GuidTextMade, [this] {
+        char text[UGUID::mStrBufSize] = {};
+        m_Guid.GetString(text);
+        m_strGuid = text;
+    });
+    return m_strGuid;
+}
 
 bool UTaskObject::Serialize(UTaskSerializer& serializer)
 {

@@ -2,9 +2,11 @@
 
 #include "BriskBaseExport.h"
 #include "UDateTime.h"
+#include "UGUID.h"
 #include "UTaskTypes.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class UInfoHandlerStrategy;
@@ -149,6 +151,10 @@ private:
     std::string m_strTaskType;
     ENUM_UTASK_LAYER m_eLayerInfo;
     uint64_t m_nLastRunTick = 0;
+    // The identifier is drawn when the node is made; its text, which most
+    // nodes never show, is written out when first asked for.
+    UGUID m_Guid;
+    std::once_flag m_GuidTextMade;
     std::string m_strGuid;
     int m_nTaskID;
     UTaskObjectPrivate* m_pPrivate;
