@@ -8,6 +8,7 @@
 #include "UTaskState.h"
 
 #include <atomic>
+#include <new>
 
 using Guard = UTaskObjectPrivate::Guard;
 
@@ -26,7 +27,7 @@ UTaskObject::UTaskObject(UTaskObject* parent, UInfoHandlerStrategy* strategy)
     : m_pInfoHandlerStrategy(strategy), m_eLayerInfo(UTASKLAYER_1), m_nTaskID(0), m_pPrivate(nullptr)
 {
     ZUF_ASSERT(m_pInfoHandlerStrategy);
-    m_pPrivate = new UTaskObjectPrivate(this, parent);
+    m_pPrivate = new (m_PrivateStorage) UTaskObjectPrivate(this, parent);
     if (parent)
     {
         m_eLayerInfo = static_cast<ENUM_UTASK_LAYER>(parent->m_eLayerInfo * 2);
@@ -41,7 +42,7 @@ UTaskObject::UTaskObject(UTaskObject* parent, UInfoHandlerStrategy* strategy)
 
 UTaskObject::~UTaskObject()
 {
-    delete m_pPrivate;
+    m_pPrivate->~UTaskObjectPrivate();
     m_pPrivate = nullptr;
     m_pInfoHandlerStrategy = nullptr;
     UTaskIDCreator::ReleaseTaskID(m_nTaskID);

@@ -3,8 +3,10 @@
 #include "BriskBaseExport.h"
 #include "UDateTime.h"
 #include "UGUID.h"
+#include "UTaskObjectPrivate.h"
 #include "UTaskTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -158,4 +160,7 @@ private:
     std::string m_strGuid;
     int m_nTaskID;
     UTaskObjectPrivate* m_pPrivate;
+    // The companion is built in the node's own storage (one allocation per
+    // node instead of two) and ends where it was deleted before.
+    alignas(UTaskObjectPrivate) std::byte m_PrivateStorage[sizeof(UTaskObjectPrivate)];
 };
