@@ -542,6 +542,10 @@ UTaskObject* UTaskMng::TaskIDToObject(int taskId) { return UTaskIDCreator::TaskI
 
 bool UTaskMng::CheckFailedTask(int limit)
 {
+    // The jobs counted are some of the failed ones: fewer failed than the
+    // limit answers without the task lock, the copy and the lookups.
+    if (limit > 0 && m_Record.FailedFewerThan(static_cast<std::size_t>(limit)))
+        return true;
     Hold hold(m_TaskLock);
     int count = 0;
     for (int id : m_Record.GetFailedTask())

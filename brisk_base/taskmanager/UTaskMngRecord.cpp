@@ -124,6 +124,15 @@ bool UTaskMngRecord::HasFailedJob()
     return !m_setFailedTask.empty();
 }
 
+bool UTaskMngRecord::FailedFewerThan(std::size_t n)
+{
+    // The flag follows every change of the set in the same hold.
+    if ((m_Word.load(std::memory_order_acquire) & kHasFailed) == 0)
+        return n > 0;
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_setFailedTask.size() < n;
+}
+
 bool UTaskMngRecord::HasFakeJobRunning()
 {
     std::lock_guard<std::mutex> hold(m_Lock);

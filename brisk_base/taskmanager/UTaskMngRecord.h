@@ -4,6 +4,7 @@
 #include "UTaskStateObserver.h"
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <set>
 
@@ -21,6 +22,9 @@ public:
 
     std::set<int> GetFailedTask();
     bool HasFailedJob();
+    // Whether fewer than n jobs failed; read without the lock while none
+    // has (the registration of every tree asks).
+    bool FailedFewerThan(std::size_t n);
     bool HasFakeJobRunning();
 
 private:

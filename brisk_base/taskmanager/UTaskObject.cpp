@@ -8,6 +8,7 @@
 #include "UTaskState.h"
 
 #include <atomic>
+#include <new>
 
 using Guard = UTaskObjectPrivate::Guard;
 
@@ -17,12 +18,6 @@ std::atomic<int> s_nTaskObjectCount{0};
 // Read by every run pass; a lock guarded nothing but this flag.
 std::atomic<bool> m_bStopImmediately{false};
 
-std::string NewGuidText()
-{
-    char text[UGUID::mStrBufSize] = {};
-    UGUID().GetString(text);
-    return text;
-}
 } // namespace
 
 UTaskSerializer::~UTaskSerializer() = default;
@@ -32,7 +27,7 @@ UTaskObject::UTaskObject(UTaskObject* parent, UInfoHandlerStrategy* strategy)
     : m_pInfoHandlerStrategy(strategy), m_eLayerInfo(UTASKLAYER_1), m_nTaskID(0), m_pPrivate(nullptr)
 {
     ZUF_ASSERT(m_pInfoHandlerStrategy);
-    m_pPrivate = new UTaskObjectPrivate(this, parent);
+    m_pPrivate = new (m_PrivateStorage) UTaskObjectPrivate(this, parent);
     if (parent)
     {
         m_eLayerInfo = static_cast<ENUM_UTASK_LAYER>(parent->m_eLayerInfo * 2);
@@ -41,14 +36,13 @@ UTaskObject::UTaskObject(UTaskObject* parent, UInfoHandlerStrategy* strategy)
     }
     ++s_nTaskObjectCount;
     m_nTaskID = UTaskIDCreator::GenerateTaskID(this);
-    m_strGuid = NewGuidText();
     // Nothing is published here: a new node has no output info yet, and
     // publishing without one does nothing.
 }
 
 UTaskObject::~UTaskObject()
 {
-    delete m_pPrivate;
+    m_pPrivate->~UTaskObjectPrivate();
     m_pPrivate = nullptr;
     m_pInfoHandlerStrategy = nullptr;
     UTaskIDCreator::ReleaseTaskID(m_nTaskID);
@@ -66,8 +60,21 @@ bool UTaskObject::Start() { return true; }
 void UTaskObject::End() {}
 bool UTaskObject::WaitOtherTask() { return true; }
 std::string UTaskObject::SerializeType() { return {}; }
-void UTaskObject::SetGuid(const std::string& guid) { m_strGuid = guid; }
-std::string UTaskObject::GetGuid() { return m_strGuid; }
+void UTaskObject::SetGuid(const std::string& guid)
+{
+    // A text set replaces the drawn one, before or after it was written out.
+    std::call_once(m_GuidTextMade, [] {});
+    m_strGuid = guid;
+}
+std::string UTaskObject::GetGuid()
+{
+    std::call_once(m_GuidTextMade, [this] {
+        char text[UGUID::mStrBufSize] = {};
+        m_Guid.GetString(text);
+        m_strGuid = text;
+    });
+    return m_strGuid;
+}
 
 bool UTaskObject::Serialize(UTaskSerializer& serializer)
 {

@@ -2,9 +2,13 @@
 
 #include "BriskBaseExport.h"
 #include "UDateTime.h"
+#include "UGUID.h"
+#include "UTaskObjectPrivate.h"
 #include "UTaskTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class UInfoHandlerStrategy;
@@ -149,7 +153,14 @@ private:
     std::string m_strTaskType;
     ENUM_UTASK_LAYER m_eLayerInfo;
     uint64_t m_nLastRunTick = 0;
+    // The identifier is drawn when the node is made; its text, which most
+    // nodes never show, is written out when first asked for.
+    UGUID m_Guid;
+    std::once_flag m_GuidTextMade;
     std::string m_strGuid;
     int m_nTaskID;
     UTaskObjectPrivate* m_pPrivate;
+    // The companion is built in the node's own storage (one allocation per
+    // node instead of two) and ends where it was deleted before.
+    alignas(UTaskObjectPrivate) std::byte m_PrivateStorage[sizeof(UTaskObjectPrivate)];
 };

@@ -8,6 +8,7 @@
 #include "UTaskMngRecord.h"
 #include "UTaskObjectPrivate.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <random>
@@ -126,6 +127,8 @@ TEST_F(TaskMngRecordTest, RandomStepsPublishWhatTheLockedRecordPublishes)
             ASSERT_EQ(published.Lists(), expected) << "step " << step;
             ASSERT_EQ(record.GetFailedTask(), model.failed) << "step " << step;
             ASSERT_EQ(record.HasFailedJob(), !model.failed.empty()) << "step " << step;
+            for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{6}})
+                ASSERT_EQ(record.FailedFewerThan(n), model.failed.size() < n) << "step " << step << " n " << n;
             ASSERT_EQ(record.HasFakeJobRunning(), !model.fake.empty()) << "step " << step;
         }
         // (The fixture's reset puts it back after a failed step too.)

@@ -5,8 +5,14 @@
 #include "UTaskItemInfoTool.h"
 #include "UTaskSleepTimeMng.h"
 
+#include "UGUID.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -250,6 +256,68 @@ TEST_F(TaskIdTest, IdsStartAtTwoAndAreNotReused)
     ScriptedTask d(nullptr, "d");
     EXPECT_EQ(d.GetTaskID(), 5);
     EXPECT_EQ(UTaskIDCreator::TaskIDToObject(5), &d);
+}
+
+// Each identifier is drawn when its task is made, whenever its text is
+// first asked for; a text set replaces it before or after that.
+TEST_F(TaskIdTest, GuidIsDrawnAtCreationAndWrittenOutOnce)
+{
+    struct GeneratorScope
+    {
+        UGUID::Generator saved = UGUID::mGenerator;
+        ~GeneratorScope() { UGUID::mGenerator = saved; }
+    } scope;
+    static int s_nDrawn = 0;
+    s_nDrawn = 0;
+    UGUID::mGenerator = [](unsigned char* bytes) {
+        std::fill(bytes, bytes + 16, static_cast<unsigned char>(0));
+        bytes[0] = static_cast<unsigned char>(++s_nDrawn);
+    };
+    auto text = [](int n) {
+        unsigned char bytes[16] = {};
+        bytes[0] = static_cast<unsigned char>(n);
+        char out[UGUID::mStrBufSize] = {};
+        UGUID(bytes).GetString(out);
+        return std::string(out);
+    };
+    auto a = std::make_unique<ScriptedTask>(nullptr, "a");
+    auto b = std::make_unique<ScriptedTask>(nullptr, "b");
+    auto c = std::make_unique<ScriptedTask>(nullptr, "c");
+    auto d = std::make_unique<ScriptedTask>(nullptr, "d");
+    UGUID::mGenerator = scope.saved;
+    EXPECT_EQ(s_nDrawn, 4);
+    // Asked in another order than made.
+    EXPECT_EQ(b->GetGuid(), text(2));
+    EXPECT_EQ(a->GetGuid(), text(1));
+    EXPECT_EQ(a->GetGuid(), text(1));
+    c->SetGuid("set-before");
+    EXPECT_EQ(c->GetGuid(), "set-before");
+    EXPECT_EQ(d->GetGuid(), text(4));
+    d->SetGuid("set-after");
+    EXPECT_EQ(d->GetGuid(), "set-after");
+    EXPECT_EQ(s_nDrawn, 4);
+
+    // Two threads asking first see the same text.
+    auto e = std::make_unique<ScriptedTask>(nullptr, "e");
+    std::string seen[2];
+    std::thread other([&] { seen[0] = e->GetGuid(); });
+    seen[1] = e->GetGuid();
+    other.join();
+    EXPECT_EQ(seen[0], seen[1]);
+
+    // The system's identifiers: distinct, in the 36-character form.
+    std::set<std::string> guids;
+    std::vector<std::unique_ptr<ScriptedTask>> many;
+    for (int i = 0; i < 200; ++i)
+        many.push_back(std::make_unique<ScriptedTask>(nullptr, "m"));
+    for (auto& t : many)
+    {
+        const std::string g = t->GetGuid();
+        ASSERT_EQ(g.size(), 36u) << g;
+        EXPECT_FALSE(UGUID(g.c_str()).IsNull()) << g;
+        guids.insert(g);
+    }
+    EXPECT_EQ(guids.size(), many.size());
 }
 
 TEST_F(TaskIdTest, IdsWrapAboveZeroAndSkipLiveIds)
