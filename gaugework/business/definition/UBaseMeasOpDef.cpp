@@ -134,6 +134,11 @@ UBaseMeasItemDefEx* UMeasOpDef::OpResult::CurrTarget() const
 {
     return m_pCurrent ? dynamic_cast<UBaseMeasItemDefEx*>(m_pCurrent->GetData()) : nullptr;
 }
+int32_t UMeasOpDef::OpResult::CurrentTargetId() const
+{
+    const UPersistDAGData* p_data = m_pCurrent ? m_pCurrent->GetData() : nullptr;
+    return p_data != nullptr ? p_data->GetNodeId() : -1;
+}
 int32_t UMeasOpDef::OpResult::CurrentType() const { return m_pCurrent ? m_pCurrent->GetOutputType() : 255; }
 bool UMeasOpDef::OpResult::CurrentIsDispaly() const { return m_pCurrent && m_pCurrent->IsDisplay(); }
 bool UMeasOpDef::OpResult::CurrentRptIsDispaly() const { return m_pCurrent && m_pCurrent->IsRptDisplay(); }

@@ -66,6 +66,8 @@ public:
         OpResult(UPersistDAGData* p_op, bool b_displayed_only = false);
         bool Next();
         UBaseMeasItemDefEx* CurrTarget() const;
+        // The id of the current result's node, or -1: asks no type.
+        int32_t CurrentTargetId() const;
         int32_t CurrentType() const;
         bool CurrentIsDispaly() const;
         bool CurrentRptIsDispaly() const;

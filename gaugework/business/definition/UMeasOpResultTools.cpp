@@ -110,8 +110,11 @@ bool UMeasOpResultTools::IsInDispSet(int32_t n_op_id, int32_t n_item_id)
     UMeasOpDef::OpResult it(p_op, true);
     while (it.Next())
     {
+        // The id first: only the result with that id is asked its type.
+        if (it.CurrentTargetId() != n_item_id)
+            continue;
         UBaseMeasItemDefEx* p_item = it.CurrTarget();
-        if (p_item != nullptr && p_item->GetNodeId() == n_item_id)
+        if (p_item != nullptr)
             return UMeasOptionManager::GetInstance()->IsItemUsable(p_item);
     }
     return false;
