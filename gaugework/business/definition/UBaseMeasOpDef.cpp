@@ -130,6 +130,27 @@ bool UMeasOpDef::OpResult::Next()
     return false;
 }
 
+bool UMeasOpDef::OpResult::NextOf(int32_t n_target_id)
+{
+    m_pCurrent = nullptr;
+    if (m_pOp == nullptr)
+        return false;
+    const int32_t n_count = m_pOp->GetChildsNum();
+    while (++m_nIndex < n_count)
+    {
+        UPersistDAGEdge* p_child = m_pOp->GetChildEdge(m_nIndex);
+        const UPersistDAGData* p_data = p_child != nullptr ? p_child->GetData() : nullptr;
+        if (p_data == nullptr || p_data->GetNodeId() != n_target_id)
+            continue;
+        auto* p_edge = dynamic_cast<UMeasResultEdge*>(p_child);
+        if (p_edge == nullptr || (m_bDisplayedOnly && !p_edge->IsDisplay()))
+            continue;
+        m_pCurrent = p_edge;
+        return true;
+    }
+    return false;
+}
+
 UBaseMeasItemDefEx* UMeasOpDef::OpResult::CurrTarget() const
 {
     return m_pCurrent ? dynamic_cast<UBaseMeasItemDefEx*>(m_pCurrent->GetData()) : nullptr;

@@ -65,6 +65,9 @@ public:
     public:
         OpResult(UPersistDAGData* p_op, bool b_displayed_only = false);
         bool Next();
+        // Next, passing over every result whose node id is not n_target_id
+        // before asking its edge's type.
+        bool NextOf(int32_t n_target_id);
         UBaseMeasItemDefEx* CurrTarget() const;
         int32_t CurrentType() const;
         bool CurrentIsDispaly() const;

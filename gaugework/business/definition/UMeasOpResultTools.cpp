@@ -108,10 +108,9 @@ bool UMeasOpResultTools::IsInDispSet(int32_t n_op_id, int32_t n_item_id)
     if (p_op == nullptr)
         return false;
     UMeasOpDef::OpResult it(p_op, true);
-    while (it.Next())
+    while (it.NextOf(n_item_id))
     {
-        UBaseMeasItemDefEx* p_item = it.CurrTarget();
-        if (p_item != nullptr && p_item->GetNodeId() == n_item_id)
+        if (UBaseMeasItemDefEx* p_item = it.CurrTarget())
             return UMeasOptionManager::GetInstance()->IsItemUsable(p_item);
     }
     return false;

@@ -9,11 +9,16 @@
 #include "UMeasDBAssignData.h"
 #include "UMeasDBDataPersister.h"
 #include "UMeasDBTableOps.h"
+#include "UStrConvertor.h"
 #include "SqliteFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -148,6 +153,53 @@ TEST(MeasDBDataValueTest, DefaultsAccessorsAndValueReading)
 class MeasDBDataTest : public MeasDBServiceFixture
 {
 };
+
+// The stored text read as a number is strtod's reading of it, bit for bit:
+// over the texts numbers are written as (seven significant digits, fixed
+// decimals) for floats of every magnitude and sign, and texts that are no
+// plain decimal (exponents, signs, spaces, bare points, trailing letters,
+// too many digits), in the C locale and in one whose decimal point is not
+// '.' where the machine has one.
+TEST(MeasDBDataValueTest, NumberReadFromTheTextIsStrtodsReading)
+{
+    std::vector<std::string> texts{"",      "-",       "0",          "-0",      "007",        "1.",
+                                   ".5",    "-.5",     "+3",         " 2",      "1e3",        "1.5e-3",
+                                   "1.5abc", "0x10",   "inf",        "nan",     "1.2.3",      "--1",
+                                   "123456789012345", "1234567890123456", "0.000000000000001",
+                                   "0.0000000000000001", "99999999999999.9", "340282300000000000000000000000000000000"};
+    std::mt19937 rng(1713);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const float magnitude = std::ldexp(1.0f, static_cast<int>(rng() % 100) - 50);
+        const float f = static_cast<float>(rng() % 1000000) / 997.0f * magnitude * (rng() % 2 ? -1.0f : 1.0f);
+        texts.push_back(UStrConvertor::fToChar1(f, 7));
+        texts.push_back(UStrConvertor::fToChar2(f, static_cast<int>(rng() % 8)));
+    }
+    auto check_all = [&texts]() {
+        for (const std::string& text : texts)
+        {
+            UMeasDBData data;
+            data.SetValueStr(text);
+            const float f_ours = data.GetFloatValue();
+            const float f_strtod = static_cast<float>(std::strtod(text.c_str(), nullptr));
+            uint32_t n_ours = 0;
+            uint32_t n_strtod = 0;
+            std::memcpy(&n_ours, &f_ours, sizeof n_ours);
+            std::memcpy(&n_strtod, &f_strtod, sizeof n_strtod);
+            ASSERT_EQ(n_ours, n_strtod) << "\"" << text << "\"";
+        }
+    };
+    check_all();
+    const std::string str_before = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* sz_locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
+    {
+        if (std::setlocale(LC_NUMERIC, sz_locale) == nullptr)
+            continue;
+        check_all();
+        break;
+    }
+    std::setlocale(LC_NUMERIC, str_before.c_str());
+}
 
 TEST_F(MeasDBDataTest, SaveRefusesRowsWithoutKeyAndInsertsEveryTime)
 {

@@ -5,6 +5,9 @@
 #include "ScopedAssertRecorder.h"
 #include "UBaseMeasOpDef.h"
 #include "UMeasOpResultTools.h"
+#include "UBaseMeasItemDefEx.h"
+#include "UMeasOptionManager.h"
+#include "UMeasDefManagerEx.h"
 #include "UReportItemInfo.h"
 
 #include <gmock/gmock.h>
@@ -55,6 +58,40 @@ TEST_F(OpResultToolsTest, DisplaySetMembership)
                           {6001, 6001, false}, {4001, 7001, false}};
     for (const Case& c : cases)
         EXPECT_EQ(UMeasOpResultTools::IsInDispSet(c.nOp, c.nItem), c.bExpected) << c.nOp << "/" << c.nItem;
+}
+
+// The membership test that passes over other ids before asking types gives
+// the answer of the plain walk over every displayed result, for every op
+// and item of the fixture and ids beside them.
+TEST_F(OpResultToolsTest, DisplaySetMembershipEqualsThePlainWalk)
+{
+    UseOptionSet();
+    auto plain_walk = [](int32_t n_op, int32_t n_item) {
+        UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_op);
+        if (p_op == nullptr)
+            return false;
+        UMeasOpDef::OpResult it(p_op, true);
+        while (it.Next())
+        {
+            UBaseMeasItemDefEx* p_item = it.CurrTarget();
+            if (p_item != nullptr && p_item->GetNodeId() == n_item)
+                return UMeasOptionManager::GetInstance()->IsItemUsable(p_item);
+        }
+        return false;
+    };
+    int n_members = 0;
+    for (int32_t n_op : {kOp, 3001, 3002, 4001, 6001, 11000, 11020, 11022, 999999})
+    {
+        for (int32_t n_item = 5995; n_item <= 7005; ++n_item)
+            EXPECT_EQ(UMeasOpResultTools::IsInDispSet(n_op, n_item), plain_walk(n_op, n_item)) << n_op << "/" << n_item;
+        for (int32_t n_item = 11995; n_item <= 12025; ++n_item)
+        {
+            const bool b_member = UMeasOpResultTools::IsInDispSet(n_op, n_item);
+            n_members += b_member ? 1 : 0;
+            EXPECT_EQ(b_member, plain_walk(n_op, n_item)) << n_op << "/" << n_item;
+        }
+    }
+    EXPECT_GE(n_members, 2);
 }
 
 TEST_F(OpResultToolsTest, ReportedResultsInReportOrder)

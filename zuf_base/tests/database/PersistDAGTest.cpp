@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -445,4 +446,134 @@ TEST_F(PersistDAGTest, GetChildOutsideTheListIsReported)
     EXPECT_EQ(n->GetChildEdge(-1), nullptr);
     EXPECT_EQ(log.AssertCount("n_index >= 0 && n_index < (int)m_childList.size()"), 2);
     delete n;
+}
+
+namespace
+{
+// A graph that records every load it is asked for: per node object, the
+// asks; per id, the asks that found the list not yet loaded.
+class AskCountingDAG : public UPersistDAG
+{
+public:
+    using UPersistDAG::UPersistDAG;
+    void LoadChildren(UPersistDAGData* p_node) override
+    {
+        if (p_node != nullptr)
+        {
+            ++asks[p_node];
+            if (!A::Loaded(p_node))
+                ++loads[p_node->GetNodeId()];
+        }
+        UPersistDAG::LoadChildren(p_node);
+    }
+    std::map<const UPersistDAGData*, int> asks;
+    std::map<int32_t, int> loads;
+};
+
+// The children a stored row list gives a node: in order, without the node
+// itself and without repeats.
+std::vector<int32_t> ExpectedChildren(const Rows& rows, int32_t id)
+{
+    std::vector<int32_t> out;
+    auto it = rows.find(id);
+    if (it == rows.end())
+        return out;
+    for (int32_t c : it->second)
+        if (c != id && std::find(out.begin(), out.end(), c) == out.end())
+            out.push_back(c);
+    return out;
+}
+} // namespace
+
+// Child lists are read without asking the graph once a load has completed
+// them: over random stored graphs (shared children, self links and repeats
+// among them; links point to higher ids only, as a cycle of stored links is
+// not freed cleanly by the graph's teardown) and random reads, every answer is the stored rows' answer, every
+// list is read from the store once, and the graph is asked at least once
+// for every node whose list is read, its first ask finding the list unread.
+TEST_F(PersistDAGTest, ListsReadWithoutAskingOnceLoadedGiveTheStoredAnswers)
+{
+    std::mt19937 rng(7321);
+    for (int round = 0; round < 20; ++round)
+    {
+        Rows rows{{-1, {1, 2, 3}}};
+        for (int32_t id = 1; id <= 30; ++id)
+        {
+            const int n = static_cast<int>(rng() % 5);
+            for (int k = 0; k < n; ++k)
+                rows[id].push_back(id + static_cast<int32_t>(rng() % static_cast<uint32_t>(41 - id)));
+        }
+        auto* acc = new MemoryAccessor(rows);
+        {
+            AskCountingDAG dag(acc);
+            for (int step = 0; step < 300; ++step)
+            {
+                const int32_t id = static_cast<int32_t>(1 + rng() % 40);
+                UPersistDAGData* p = dag.SearchNode(id);
+                if (p == nullptr)
+                    continue;
+                const std::vector<int32_t> expected = ExpectedChildren(rows, id);
+                switch (rng() % 4)
+                {
+                case 0:
+                    EXPECT_EQ(p->GetChildsNum(), static_cast<int32_t>(expected.size()));
+                    break;
+                case 1:
+                    if (expected.empty())
+                    {
+                        EXPECT_FALSE(p->HasChild());
+                        break;
+                    }
+                    {
+                        const size_t i = rng() % expected.size();
+                        ASSERT_NE(p->GetChildData(static_cast<int32_t>(i)), nullptr);
+                        EXPECT_EQ(p->GetChildData(static_cast<int32_t>(i))->GetNodeId(), expected[i]);
+                    }
+                    break;
+                case 2:
+                {
+                    const int32_t other = static_cast<int32_t>(1 + rng() % 40);
+                    EXPECT_EQ(p->HasChild(other),
+                              std::find(expected.begin(), expected.end(), other) != expected.end());
+                    break;
+                }
+                default:
+                    EXPECT_EQ(ChildIds(p), expected);
+                }
+                EXPECT_GE(dag.asks[p], 1) << "node " << id;
+                EXPECT_EQ(dag.loads[id], 1) << "node " << id;
+            }
+            std::vector<int32_t> queried = acc->queried;
+            std::sort(queried.begin(), queried.end());
+            EXPECT_EQ(std::adjacent_find(queried.begin(), queried.end()), queried.end()) << "a list read twice";
+        }
+    }
+}
+
+// A node attached to a graph is asked for again: the graph's first load of
+// it runs, whatever its list held before; later reads ask nothing.
+TEST_F(PersistDAGTest, AttachedNodeIsAskedForOnceThenReadDirectly)
+{
+    AskCountingDAG dag(new MemoryAccessor(Rows{{-1, {1}}}));
+    auto* top = new CountedNode(10);
+    auto* child = new CountedNode(11);
+    top->AddChild(child);
+    child->AddChild(new CountedNode(12));
+    EXPECT_EQ(child->GetChildsNum(), 1); // free: nobody to ask
+    ASSERT_TRUE(dag.AttachNode(top));
+    for (UPersistDAGData* p : {static_cast<UPersistDAGData*>(top), static_cast<UPersistDAGData*>(child)})
+    {
+        EXPECT_EQ(p->GetChildsNum(), 1);
+        const int asked = dag.asks[p];
+        EXPECT_GE(asked, 1) << p->GetNodeId();
+        EXPECT_EQ(p->GetChildData(0)->GetNodeId(), p->GetNodeId() + 1);
+        EXPECT_TRUE(p->HasChild(p->GetNodeId() + 1));
+        EXPECT_EQ(dag.asks[p], asked) << p->GetNodeId();
+    }
+    UPersistDAGData* leaf = child->GetChildData(0);
+    EXPECT_EQ(dag.asks.count(leaf), 0u);
+    EXPECT_EQ(leaf->GetChildsNum(), 0);
+    EXPECT_EQ(dag.asks[leaf], 1);
+    EXPECT_FALSE(leaf->HasChild(1));
+    EXPECT_EQ(dag.asks[leaf], 1);
 }

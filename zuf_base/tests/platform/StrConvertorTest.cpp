@@ -6,10 +6,14 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -78,6 +82,49 @@ const NumberCase kSignificantCases[] = {
     {1e-12, 3, "0.0000000000"},
     {65, 1, "70"},
 };
+
+// The fixed-point text as it was written before its digits were written by
+// hand: the whole part through std::to_string, the fraction through printf.
+std::string PrintfFixedText(double x, int decimals)
+{
+    static constexpr uint64_t kTens[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                         10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                         100000000000ull};
+    if (!std::isfinite(x))
+        x = 0;
+    decimals = decimals < 0 ? 0 : (decimals > 10 ? 10 : decimals);
+    const double ax = std::fabs(x);
+    std::string whole;
+    uint64_t fraction = 0;
+    if (ax >= 9007199254740992.0)
+    {
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%.0f", ax);
+        whole = buffer;
+    }
+    else
+    {
+        int exponent = 0;
+        const double m = std::frexp(ax, &exponent);
+        const auto mantissa = static_cast<uint64_t>(std::ldexp(m, 53));
+        exponent -= 53;
+        unsigned __int128 n = static_cast<unsigned __int128>(mantissa) * kTens[decimals + 1];
+        n = exponent >= 0 ? n << exponent : (-exponent >= 128 ? 0 : n >> -exponent);
+        n = n / 10 + (n % 10 >= 5 ? 1 : 0);
+        whole = std::to_string(static_cast<uint64_t>(n / kTens[decimals]));
+        fraction = static_cast<uint64_t>(n % kTens[decimals]);
+    }
+    const bool negative = x < 0 && (decimals == 0 || !(whole == "0" && fraction == 0));
+    std::string text(negative ? 1 : 0, '-');
+    text.append(whole);
+    if (decimals > 0)
+    {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, ".%0*llu", decimals, static_cast<unsigned long long>(fraction));
+        text += digits;
+    }
+    return text;
+}
 } // namespace
 
 TEST(StrConvertorNumberTest, FixedPointTextMatchesDecimalRounding)
@@ -89,6 +136,29 @@ TEST(StrConvertorNumberTest, FixedPointTextMatchesDecimalRounding)
         EXPECT_EQ(UStrConvertor::fToChar2(c.x, c.digits, sizeof out, out), out);
         EXPECT_STREQ(out, c.text);
     }
+}
+
+// Over doubles of every magnitude and sign (halves, values just below and
+// above, whole numbers past 2^53, zeros of both signs), the fixed-point
+// text equals the printf-written one for every number of decimals.
+TEST(StrConvertorNumberTest, FixedPointTextEqualsThePrintfWrittenText)
+{
+    std::mt19937_64 rng(91);
+    std::vector<double> values{0.0, -0.0, 0.5, -0.5, 0.05, -0.0004, 9.995, 1e15, -1e16, 9007199254740992.0,
+                               -9007199254740993.0, 1e300, -4.9e-324, 123456789.987654321};
+    for (int i = 0; i < 20000; ++i)
+    {
+        const double magnitude = std::ldexp(1.0, static_cast<int>(rng() % 140) - 70);
+        const double v = static_cast<double>(rng() % 2000001) / 1000.0 * magnitude * (rng() % 2 ? -1 : 1);
+        values.push_back(v);
+        values.push_back(std::nextafter(v, 1e308));
+        values.push_back(std::nextafter(v, -1e308));
+    }
+    for (const double v : values)
+        for (int decimals = -1; decimals <= 12; ++decimals)
+            // The text form keeps at most 255 characters.
+            ASSERT_EQ(UStrConvertor::fToChar2(v, decimals), PrintfFixedText(v, decimals).substr(0, 255))
+                << v << " " << decimals;
 }
 
 TEST(StrConvertorNumberTest, SignificantDigitTextMatchesDecimalRounding)

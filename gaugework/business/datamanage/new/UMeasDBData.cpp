@@ -19,15 +19,69 @@
 #include "UUnivTableStatement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <set>
 #include <string>
 #include <utility>
 
+#include <langinfo.h>
+
 namespace
 {
 const char* TableName() { return UMeasDBTableDefs::MeasData()->szTableFullName; }
+
+// The number of a plain decimal text, [-]digits[.digits] with at most 15
+// digits in all, read without strtod: the digits make a whole number below
+// 2^53 and the point a power of ten up to 10^15, both exact doubles, so
+// one division rounds as strtod rounds. False for any other text, or when
+// the C library's decimal point is not '.' (strtod then reads differently),
+// and strtod decides.
+bool PlainDecimal(const std::string& str_text, double& d_value)
+{
+    const char* p = str_text.c_str();
+    const bool b_negative = *p == '-';
+    if (b_negative)
+        ++p;
+    uint64_t n_digits = 0;
+    int n_count = 0;
+    int n_decimals = 0;
+    bool b_point = false;
+    bool b_digit = false;
+    for (; *p != '\0'; ++p)
+    {
+        if (*p >= '0' && *p <= '9')
+        {
+            if (++n_count > 15)
+                return false;
+            n_digits = n_digits * 10 + static_cast<uint64_t>(*p - '0');
+            n_decimals += b_point ? 1 : 0;
+            b_digit = true;
+        }
+        else if (*p == '.' && !b_point && b_digit)
+        {
+            b_point = true;
+        }
+        else
+        {
+            return false;
+        }
+    }
+    // A text ending at its point is left to strtod.
+    if (!b_digit || (b_point && n_decimals == 0))
+        return false;
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // The locale's radix character, as strtod reads it (one look-up).
+    const char* sz_radix = nl_langinfo(RADIXCHAR);
+    if (sz_radix == nullptr || sz_radix[0] != '.' || sz_radix[1] != '\0')
+        return false;
+    const double d = static_cast<double>(n_digits) / kTens[n_decimals];
+    d_value = b_negative ? -d : d;
+    return true;
+}
+
 
 UQueryExpression ItemCondition(std::int32_t n_item_id, const char* sz_qualifier, std::int32_t n_index)
 {
@@ -35,7 +89,14 @@ UQueryExpression ItemCondition(std::int32_t n_item_id, const char* sz_qualifier,
 }
 } // namespace
 
-float UMeasDBData::GetFloatValue() const { return static_cast<float>(std::strtod(m_strValue.c_str(), nullptr)); }
+float UMeasDBData::GetFloatValue() const
+{
+    // Values are stored as the plain decimal texts numbers are written as.
+    double d_value = 0;
+    if (PlainDecimal(m_strValue, d_value))
+        return static_cast<float>(d_value);
+    return static_cast<float>(std::strtod(m_strValue.c_str(), nullptr));
+}
 
 bool UMeasDBData::Save(UMeasDBService* p_service)
 {

@@ -48,43 +48,51 @@ std::string FixedText(double x, int decimals)
         decimals = kMaxDecimals;
     const double ax = std::fabs(x);
 
-    std::string whole;
-    uint64_t fraction = 0;
     if (ax >= kWholeFrom)
     {
         // Whole already; printf writes the exact integer.
         char buffer[400];
         std::snprintf(buffer, sizeof buffer, "%.0f", ax);
-        whole = buffer;
+        std::string text(x < 0 ? 1 : 0, '-');
+        text.append(buffer);
+        if (decimals > 0)
+            text.append(1, '.').append(static_cast<size_t>(decimals), '0');
+        return text;
     }
-    else
-    {
-        // ax = mantissa * 2^exponent exactly, mantissa below 2^53.
-        int exponent = 0;
-        const double m = std::frexp(ax, &exponent);
-        const auto mantissa = static_cast<uint64_t>(std::ldexp(m, 53));
-        exponent -= 53;
-        // floor(ax * 10^(decimals + 1)): below 2^90, so 128 bits hold it.
-        unsigned __int128 n = static_cast<unsigned __int128>(mantissa) * kPow10[decimals + 1];
-        n = exponent >= 0 ? n << exponent : (-exponent >= 128 ? 0 : n >> -exponent);
-        // Half up: the digit after the last one shown decides.
-        n = n / 10 + (n % 10 >= 5 ? 1 : 0);
-        const uint64_t scale = kPow10[decimals];
-        whole = std::to_string(static_cast<uint64_t>(n / scale));
-        fraction = static_cast<uint64_t>(n % scale);
-    }
+    // ax = mantissa * 2^exponent exactly, mantissa below 2^53.
+    int exponent = 0;
+    const double m = std::frexp(ax, &exponent);
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(m, 53));
+    exponent -= 53;
+    // floor(ax * 10^(decimals + 1)): below 2^90, so 128 bits hold it.
+    unsigned __int128 n = static_cast<unsigned __int128>(mantissa) * kPow10[decimals + 1];
+    n = exponent >= 0 ? n << exponent : (-exponent >= 128 ? 0 : n >> -exponent);
+    // Half up: the digit after the last one shown decides.
+    n = n / 10 + (n % 10 >= 5 ? 1 : 0);
+    const uint64_t scale = kPow10[decimals];
+    uint64_t whole = static_cast<uint64_t>(n / scale);
+    uint64_t fraction = static_cast<uint64_t>(n % scale);
 
-    const bool showsOnlyZeros = whole == "0" && fraction == 0;
-    const bool negative = x < 0 && (decimals == 0 || !showsOnlyZeros);
-    std::string text(negative ? 1 : 0, '-');
-    text.append(whole);
+    // Written from the right, without a formatting call: the fraction's
+    // digits with their leading zeros (it is below 10^decimals), the point,
+    // the whole part, the sign.
+    char buffer[48];
+    char* p = buffer + sizeof buffer;
+    const bool showsOnlyZeros = whole == 0 && fraction == 0;
     if (decimals > 0)
     {
-        char digits[32];
-        std::snprintf(digits, sizeof digits, ".%0*llu", decimals, static_cast<unsigned long long>(fraction));
-        text += digits;
+        for (int i = 0; i < decimals; ++i, fraction /= 10)
+            *--p = static_cast<char>('0' + fraction % 10);
+        *--p = '.';
     }
-    return text;
+    do
+    {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (x < 0 && (decimals == 0 || !showsOnlyZeros))
+        *--p = '-';
+    return std::string(p, static_cast<size_t>(buffer + sizeof buffer - p));
 }
 
 std::string SignificantText(double x, short digits)

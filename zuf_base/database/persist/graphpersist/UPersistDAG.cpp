@@ -153,7 +153,7 @@ void UPersistDAG::LoadChildren(UPersistDAGData* p_node)
             p_root->m_bLoaded = false;
             p_root->m_bDataChanged = false;
             p_root->m_bChanged = false;
-            p_root->m_pDAG = this;
+            p_root->SetGraph(this);
             roots.push_back(p_root);
             CacheNode(p_root);
         }
@@ -169,7 +169,10 @@ void UPersistDAG::LoadChildren(UPersistDAGData* p_node)
     }
     WriteHold node_hold(p_node->m_lock);
     if (p_node->m_bLoaded)
+    {
+        p_node->m_bListReady.store(true, std::memory_order_release);
         return;
+    }
     std::vector<int32_t> ids;
     if (p_accessor != nullptr)
         p_accessor->GetDAGChildren(ids, p_node->GetNodeId());
@@ -191,7 +194,7 @@ void UPersistDAG::LoadChildren(UPersistDAGData* p_node)
             p_child->m_bLoaded = false;
             p_child->m_bDataChanged = false;
             p_child->m_bChanged = false;
-            p_child->m_pDAG = this;
+            p_child->SetGraph(this);
         }
         UPersistDAGEdge* p_edge = p_node->CreateEdge(p_child);
         if (p_edge == nullptr)
@@ -199,7 +202,7 @@ void UPersistDAG::LoadChildren(UPersistDAGData* p_node)
             ZUF_ASSERT_MSG(p_edge, "the node made no edge");
             if (b_new)
             {
-                p_child->m_pDAG = nullptr;
+                p_child->SetGraph(nullptr);
                 delete p_child;
             }
             continue;
@@ -211,6 +214,7 @@ void UPersistDAG::LoadChildren(UPersistDAGData* p_node)
     }
     p_node->m_bChanged = false;
     p_node->m_bLoaded = true;
+    p_node->m_bListReady.store(true, std::memory_order_release);
 }
 
 // ---- finding ---------------------------------------------------------------
@@ -302,7 +306,7 @@ bool UPersistDAG::AttachNode(UPersistDAGData* p_node)
         ZUF_ASSERT_MSG(p_data == p_node, "another node has this id");
         return false;
     }
-    p_node->m_pDAG = this;
+    p_node->SetGraph(this);
     CacheNode(p_node);
     bool b_result = false;
     if (p_node->HasParent())
@@ -342,7 +346,7 @@ bool UPersistDAG::AttachNode(UPersistDAGData* p_node, UPersistDAGData* p_parent_
         // The caller made the edge already.
         if (p_data == nullptr)
         {
-            p_node->m_pDAG = this;
+            p_node->SetGraph(this);
             CacheNode(p_node);
             std::vector<UPersistDAGData*> children;
             for (UPersistDAGEdge* p_edge : p_node->m_childList)
@@ -362,7 +366,7 @@ bool UPersistDAG::AttachNode(UPersistDAGData* p_node, UPersistDAGData* p_parent_
     }
     else
     {
-        p_node->m_pDAG = this;
+        p_node->SetGraph(this);
         CacheNode(p_node);
     }
     UPersistDAGEdge* p_edge = p_parent_node->CreateEdge(p_node);
@@ -497,7 +501,7 @@ void UPersistDAG::Reset()
         }
         p_node->m_childList.clear();
         p_node->m_parentList.clear();
-        p_node->m_pDAG = nullptr;
+        p_node->SetGraph(nullptr);
     }
     for (UPersistDAGData* p_node : orphans)
         delete p_node;

@@ -165,7 +165,7 @@ UPersistDAGEdge* UPersistDAGData::CreateEdge(UPersistDAGData* p_child) { return 
 
 void UPersistDAGData::EnsureLoaded()
 {
-    if (m_pDAG != nullptr)
+    if (m_pDAG != nullptr && !m_bListReady.load(std::memory_order_acquire))
         m_pDAG->LoadChildren(this);
 }
 

@@ -4,6 +4,7 @@
 #include "UReadWriteLock.h"
 #include "ZufBaseExport.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -101,8 +102,17 @@ private:
     friend class UDBSession;
     friend struct UPersistDAGTestAccess;
 
-    // Loads the child list when the node is attached.
+    // Loads the child list when the node is attached: asks the graph until
+    // one of its loads has left the list complete (`m_bListReady`), then
+    // reads the list without a call, a lock or a look-up.
     void EnsureLoaded();
+    // Attaches the node to a graph (or, for null, frees it); the graph has
+    // not loaded its list yet.
+    void SetGraph(UPersistDAG* p_dag)
+    {
+        m_pDAG = p_dag;
+        m_bListReady.store(false, std::memory_order_relaxed);
+    }
     // Index of the edge to the child with that id, or -1.
     int32_t FindChildIndex(int32_t n_node_id) const;
     // Adds an edge made elsewhere at `n_index` (the end for -1) and, for an
@@ -118,6 +128,10 @@ private:
     std::vector<UPersistDAGData*> m_parentList;
     UPersistDAG* m_pDAG;
     bool m_bLoaded;
+    // Set (release) by the graph's load once the list is complete, after
+    // the graph has done what its first load of the node does; a later
+    // load would only take the lock and return.
+    std::atomic<bool> m_bListReady{false};
     UReadWriteLock m_lock;
     bool m_bDataChanged;
     bool m_bChanged;

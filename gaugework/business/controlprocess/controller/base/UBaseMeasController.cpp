@@ -110,7 +110,7 @@ bool UBaseMeasController::GetResult(std::vector<UMeasDBData>* p_result)
         ZUF_ASSERT(p_result && p_result->size() > 0);
         return false;
     }
-    const UMeasDBData request = p_result->front();
+    UMeasDBData request = std::move(p_result->front());
     p_result->clear();
     bool b_found = false;
     for (const UUnivMeasData& result : m_vecResult)
@@ -123,7 +123,7 @@ bool UBaseMeasController::GetResult(std::vector<UMeasDBData>* p_result)
         }
     }
     if (!b_found)
-        p_result->push_back(request);
+        p_result->push_back(std::move(request));
     return b_found;
 }
 
@@ -334,6 +334,8 @@ void UBaseMeasController::SetGroupInfo(UMeasResultGroup& group)
 void UBaseMeasController::PrepareGroupData(UMeasResultGroup& group)
 {
     SetGroupInfo(group);
+    // Room for every result: a grown list would copy each item made so far.
+    group.m_vecItem.reserve(group.m_vecItem.size() + m_vecResult.size());
     for (const UUnivMeasData& result : m_vecResult)
     {
         if (NeedDispResult(result.m_nItemId))
@@ -345,6 +347,7 @@ void UBaseMeasController::PrepareGroupData(UMeasResultGroup& group)
 void UBaseMeasController::PrepareGroupDataForAssign(UMeasResultGroup& group, std::set<int32_t>& set_theta_items)
 {
     SetGroupInfo(group);
+    group.m_vecItem.reserve(group.m_vecItem.size() + m_vecResult.size());
     for (const UUnivMeasData& result : m_vecResult)
     {
         const bool b_theta = ItemUniqueName(result.m_nItemId).find(".Theta") != std::string::npos;
@@ -359,7 +362,8 @@ void UBaseMeasController::AddExtraResult(UMeasResultGroup&) {}
 
 void UBaseMeasController::OrgnizeResult(UMeasResultGroup& group, const UUnivMeasData& data)
 {
-    UMeasResultItem item;
+    // Filled where it stays: nothing below touches the group's list.
+    UMeasResultItem& item = group.m_vecItem.emplace_back();
     item.SetKey(data.m_nOpId, data.m_nItemId);
     if (const UBaseMeasItemDefEx* p_item = FindItem(data.m_nItemId))
     {
@@ -396,7 +400,6 @@ void UBaseMeasController::OrgnizeResult(UMeasResultGroup& group, const UUnivMeas
         item.m_bTemporary = m_bTemporary;
         item.m_resultUID = data.m_uid;
     }
-    group.m_vecItem.push_back(item);
 }
 
 void UBaseMeasController::RefreshResultList(int32_t n_op_id)

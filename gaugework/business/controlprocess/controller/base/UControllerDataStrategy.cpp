@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -40,7 +41,7 @@ bool StrategyAskController(UBaseMeasController* p_controller, int32_t n_item_id,
     rows[0].SetQualifier(str_qualifier);
     if (!p_controller->GetResult(&rows) || rows.empty())
         return false;
-    data = rows.front();
+    data = std::move(rows.front());
     return true;
 }
 } // namespace

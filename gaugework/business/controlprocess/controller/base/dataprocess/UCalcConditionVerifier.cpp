@@ -111,14 +111,17 @@ bool UCalcConditionVerifier::PrepareValueForAllVar(int32_t n_item_id, const UCal
     UCalcItemDefEx* p_item = FindCalcItem(n_item_id);
     if (p_item == nullptr)
         return false;
-    const int32_t n_var_num = p_item->GetVariableCount();
-    for (int32_t i = 0; i < n_var_num; ++i)
+    // The variables listed once: each look-up by index walks the item's
+    // edges from the first.
+    std::vector<UMeasDefStructApp::FormulaRefItem> vec_refs;
+    p_item->GetVariableList(vec_refs);
+    for (const UMeasDefStructApp::FormulaRefItem& ref : vec_refs)
     {
-        const Variable var = p_item->GetVariableByIndex(i);
+        const Variable var(ref);
         if (!PrepareValueForOneVar(var, cond, param, sources) && !PrepareValueForNecessaryVar(var, cond, param))
             return false;
     }
-    return n_var_num > 0;
+    return !vec_refs.empty();
 }
 
 bool UCalcConditionVerifier::PrepareValueForAllVar(int32_t n_item_id, const UCalcDataCond& cond,
@@ -131,14 +134,15 @@ bool UCalcConditionVerifier::PrepareValueForAllVar(int32_t n_item_id, const UCal
     // collected.
     if (UMeasDefFacade::IsManualPelvicURAItem(n_item_id))
         return false;
-    const int32_t n_var_num = p_item->GetVariableCount();
-    for (int32_t i = 0; i < n_var_num; ++i)
+    std::vector<UMeasDefStructApp::FormulaRefItem> vec_refs;
+    p_item->GetVariableList(vec_refs);
+    for (const UMeasDefStructApp::FormulaRefItem& ref : vec_refs)
     {
-        const Variable var = p_item->GetVariableByIndex(i);
+        const Variable var(ref);
         if (!PrepareValueForOneVar(var, cond, param) && !PrepareValueForNecessaryVar(var, cond, param))
             return false;
     }
-    return n_var_num > 0;
+    return !vec_refs.empty();
 }
 
 bool UCalcConditionVerifier::PrepareValueForOneVar(const Variable& var, const UCalcDataCond& cond,
@@ -196,9 +200,14 @@ bool UCalcConditionVerifier::PrepareValueForNecessaryVar(const Variable& var, co
 bool UCalcConditionVerifier::CheckAndSetVarTable(std::vector<UMeasDBData>& vec_data, const Variable& var,
                                                  UCalcDataParam& param)
 {
-    if (!CheckVariableValue(vec_data, var))
+    if (vec_data.empty())
         return false;
-    SetVarValue(vec_data, var.GetVarName(), var.GetUnit(), param);
+    // The first record's text is read as a number once, for the range
+    // check and for the table.
+    const float f_first = vec_data.front().GetFloatValue();
+    if (!CheckVariableValue(vec_data, f_first, var))
+        return false;
+    SetVarValue(vec_data, var.GetVarName(), var.GetUnit(), param, &f_first);
     return true;
 }
 
@@ -389,17 +398,16 @@ UMeasQualifier UCalcConditionVerifier::CopyQualifier(const UMeasQualifier* p_qua
     return qualifier;
 }
 
-bool UCalcConditionVerifier::CheckVariableValue(const std::vector<UMeasDBData>& vec_data, const Variable& var)
+bool UCalcConditionVerifier::CheckVariableValue(const std::vector<UMeasDBData>& vec_data, float f_first,
+                                                const Variable& var)
 {
     if (vec_data.empty() || vec_data.front().GetValidFlag() == 0)
         return false;
-    const UMeasDBData& data = vec_data.front();
-    return IsValueInRange(UValueWithUnit(data.GetFloatValue(), data.GetUnit()), var.GetLowLimit(),
-                          var.GetHighLimit());
+    return IsValueInRange(UValueWithUnit(f_first, vec_data.front().GetUnit()), var.GetLowLimit(), var.GetHighLimit());
 }
 
 void UCalcConditionVerifier::SetVarValue(const std::vector<UMeasDBData>& vec_data, const char* sz_name,
-                                         UnitType e_unit, UCalcDataParam& param)
+                                         UnitType e_unit, UCalcDataParam& param, const float* p_first)
 {
     if (vec_data.empty())
     {
@@ -411,7 +419,7 @@ void UCalcConditionVerifier::SetVarValue(const std::vector<UMeasDBData>& vec_dat
         param.vecScanMode.push_back(data.GetScanMode());
         if (data.GetValueType() != kArrayValueType)
         {
-            float f_value = data.GetFloatValue();
+            float f_value = p_first != nullptr && &data == &vec_data.front() ? *p_first : data.GetFloatValue();
             if (UUnitConverter::InUnitRange(f_value, data.GetUnit()))
                 f_value = UUnitConverter::Convert(data.GetUnit(), f_value, e_unit);
             else

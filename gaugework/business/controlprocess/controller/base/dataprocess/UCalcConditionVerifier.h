@@ -95,7 +95,11 @@ protected:
 private:
     static int32_t TransPatientInfoId(int32_t n_id);
     bool GetPatientItemData(int32_t n_id, float& f_value, UnitType& e_unit);
-    bool CheckVariableValue(const std::vector<UMeasDBData>& vec_data, const Variable& var);
+    // Whether the first record is valid and its number, f_first (read from
+    // its text by the caller), lies in the variable's range.
+    bool CheckVariableValue(const std::vector<UMeasDBData>& vec_data, float f_first, const Variable& var);
+    // p_first: the first record's number already read from its text, or
+    // null to read it here.
     void SetVarValue(const std::vector<UMeasDBData>& vec_data, const char* sz_name, UnitType e_unit,
-                     UCalcDataParam& param);
+                     UCalcDataParam& param, const float* p_first = nullptr);
 };

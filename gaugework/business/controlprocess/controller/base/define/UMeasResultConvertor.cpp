@@ -21,6 +21,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace
 {
@@ -298,7 +299,7 @@ void UMeasResultConvertor::GetRowDataFromUnivData(const UUnivMeasData& data, std
             row.SetValueStr(std::string());
             break;
         }
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CStringFunctions.h"
 #include "UMeasValue.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,8 +99,12 @@ bool UMeasResultItem::IsValueEqual(const UMeasValue* p_value) const
 
 void UMeasResultItem::SetKey(int32_t n_op_id, int32_t n_item_id)
 {
+    // "%d_%d", written without a formatting call.
     char sz_key[32];
-    std::snprintf(sz_key, sizeof(sz_key), "%d_%d", n_op_id, n_item_id);
+    char* p_end = std::to_chars(sz_key, sz_key + sizeof(sz_key), n_op_id).ptr;
+    *p_end++ = '_';
+    p_end = std::to_chars(p_end, sz_key + sizeof(sz_key) - 1, n_item_id).ptr;
+    *p_end = '\0';
     FreeText(m_szKey);
     m_szKey = Strdup(sz_key);
 }
