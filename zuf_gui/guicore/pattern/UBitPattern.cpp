@@ -59,11 +59,6 @@ int UBitPattern::Length() const
     return m_pDataStrategy->Length();
 }
 
-void UBitPattern::GetDataPos(int i, UPoint& out) const
-{
-    m_pDataStrategy->GetDataPos(i, out);
-}
-
 unsigned int UBitPattern::GetDataColor(int i) const
 {
     return m_pDataStrategy->GetDataColor(i);
@@ -234,9 +229,17 @@ void UBitPattern::Clear()
 
 void UBitPattern::PaintDotsToScreen(int start, int n)
 {
-    ForDotsOnScreen(start, n, [this](UPatternManager* manager, int i, int x, int y, int cx, int cy) {
+    // The list does not change during the walk: the pattern's place in it
+    // is looked up once, not per dot.
+    UPatternManager* own = GetPatternManager();
+    const int listed = own != nullptr ? own->ListedIndexOf(this) : -1;
+    ForDotsOnScreen<false>(start, n, [this, listed](UPatternManager* manager, int i, int x, int y, int cx, int cy) {
         mRefMap->Increase(cx, cy);
-        if (mExposedRegion.PtInRegion(x, y))
+        if (!InExposed(x, y))
+            return;
+        if (listed >= 0)
+            manager->RenderListedPixel(x, y, GetDataColor(i), listed);
+        else
             manager->RenderPixel(x, y, GetDataColor(i), this);
     });
 }
@@ -245,9 +248,9 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
 {
     // One dot at a time: a pixel this pattern covers twice keeps its dot
     // until the last one goes.
-    ForDotsOnScreen(start, n, [this](UPatternManager* manager, int, int x, int y, int cx, int cy) {
+    ForDotsOnScreen<true>(start, n, [this](UPatternManager* manager, int, int x, int y, int cx, int cy) {
         mRefMap->Decrease(cx, cy);
-        if (mExposedRegion.PtInRegion(x, y))
+        if (InExposed(x, y))
             manager->ErasePixel(x, y);
     });
 }

@@ -32,7 +32,12 @@ public:
     virtual unsigned int GetDotColor(int x, int y) const = 0;
     virtual unsigned int GetDataColor(int i) const = 0;
     virtual bool CanGetColor(int x, int y) const = 0;
-    virtual void GetDataPos(int i, UPoint& out) const;
+    // The same for every strategy; inline, since a pattern walk reads every dot.
+    void GetDataPos(int i, UPoint& out) const
+    {
+        const UBitPtnDot& dot = mDots.At(i);
+        out = UPoint(static_cast<int16_t>(dot.mX), static_cast<int16_t>(dot.mY));
+    }
     virtual void GenerateSideLine() {}
     virtual void ClearSideLine() {}
     virtual bool HasSideLine() const { return false; }
