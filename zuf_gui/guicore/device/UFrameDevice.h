@@ -97,10 +97,17 @@ public:
             mRunBottom = y + 1;
             return;
         }
-        mRunLeft = std::min(mRunLeft, x);
-        mRunTop = std::min(mRunTop, y);
-        mRunRight = std::max(mRunRight, x + 1);
-        mRunBottom = std::max(mRunBottom, y + 1);
+        // Each side written only when it grows, one at a time: the next put
+        // reads them back at once, and a write of all four in one vector
+        // store cannot hand single sides on to those reads.
+        if (x < mRunLeft)
+            mRunLeft = x;
+        if (x >= mRunRight)
+            mRunRight = x + 1;
+        if (y < mRunTop)
+            mRunTop = y;
+        if (y >= mRunBottom)
+            mRunBottom = y + 1;
     }
     // Pixels the buffer holds.
     long Capacity() const { return m_nCapacity; }
