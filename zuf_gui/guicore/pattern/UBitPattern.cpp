@@ -247,10 +247,18 @@ void UBitPattern::PaintDotsToScreen(int start, int n)
 void UBitPattern::EraseDotsFromScreen(int start, int n)
 {
     // One dot at a time: a pixel this pattern covers twice keeps its dot
-    // until the last one goes.
-    ForDotsOnScreen<true>(start, n, [this](UPatternManager* manager, int, int x, int y, int cx, int cy) {
+    // until the last one goes. Listed itself, the pattern's own exposed
+    // test is the one just made.
+    UPatternManager* own = GetPatternManager();
+    const int listed = own != nullptr ? own->ListedIndexOf(this) : -1;
+    const bool self = own != nullptr && own->IsListedAt(this, listed);
+    ForDotsOnScreen<true>(start, n, [this, listed, self](UPatternManager* manager, int, int x, int y, int cx, int cy) {
         mRefMap->Decrease(cx, cy);
-        if (InExposed(x, y))
+        if (!InExposed(x, y))
+            return;
+        if (self)
+            manager->EraseOwnPixel(x, y, listed);
+        else
             manager->ErasePixel(x, y);
     });
 }

@@ -62,6 +62,33 @@ public:
         }
         PutDot(x, y, colour);
     }
+    // ErasePixel for a dot of the pattern listed itself at `own`
+    // (ListedIndexOf) whose exposed region holds (x, y): its own exposed
+    // test is known and not asked again.
+    void EraseOwnPixel(int x, int y, int own)
+    {
+        if (!InCanvas(x, y))
+        {
+            ReportOutside(x, y);
+            return;
+        }
+        const int listed = static_cast<int>(mActiveBitPatterns.size());
+        for (int k = 0; k < listed; ++k)
+        {
+            UBitPtnBase* p = mActiveBitPatterns[k];
+            if (p != nullptr && p->Count(x, y) > 0 && (k == own || p->PtInExposedRegion(x, y)))
+            {
+                PutDot(x, y, p->GetDotColor(x, y));
+                return;
+            }
+        }
+        Put(x, y, CanvasPixel(x, y));
+    }
+    // Whether the entry at `listed` is the pattern itself (not a unit it is in).
+    bool IsListedAt(const UBitPtnBase* item, int listed) const
+    {
+        return listed >= 0 && listed < static_cast<int>(mActiveBitPatterns.size()) && mActiveBitPatterns[listed] == item;
+    }
     // A hint that a walk soon reads the canvas pixel (x, y): no effect on any
     // pixel.
     void PrefetchCanvas(int x, int y) const { m_pCanvas->PrefetchPixel(x, y); }
