@@ -233,14 +233,19 @@ void UBitPattern::PaintDotsToScreen(int start, int n)
     // is looked up once, not per dot.
     UPatternManager* own = GetPatternManager();
     const int listed = own != nullptr ? own->ListedIndexOf(this) : -1;
-    ForDotsOnScreen<false>(start, n, [this, listed](UPatternManager* manager, int i, int x, int y, int cx, int cy) {
+    // So is the colour, when every dot has the same.
+    unsigned int colour = 0;
+    const bool uniform = m_pDataStrategy->UniformColour(colour);
+    ForDotsOnScreen<false>(start, n, [this, listed, uniform, colour](UPatternManager* manager, int i, int x, int y,
+                                                                     int cx, int cy) {
         mRefMap->Increase(cx, cy);
         if (!InExposed(x, y))
             return;
+        const unsigned int dot = uniform ? colour : GetDataColor(i);
         if (listed >= 0)
-            manager->RenderListedPixel(x, y, GetDataColor(i), listed);
+            manager->RenderListedPixel(x, y, dot, listed);
         else
-            manager->RenderPixel(x, y, GetDataColor(i), this);
+            manager->RenderPixel(x, y, dot, this);
     });
 }
 
