@@ -257,12 +257,17 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
     UPatternManager* own = GetPatternManager();
     const int listed = own != nullptr ? own->ListedIndexOf(this) : -1;
     const bool self = own != nullptr && own->IsListedAt(this, listed);
-    ForDotsOnScreen<true>(start, n, [this, listed, self](UPatternManager* manager, int, int x, int y, int cx, int cy) {
+    // A pixel still holding a dot of this pattern shows the one colour
+    // (GetDotColor's answer) when every dot has it.
+    unsigned int colour = 0;
+    const unsigned int* ownColour = m_pDataStrategy->UniformColour(colour) ? &colour : nullptr;
+    ForDotsOnScreen<true>(start, n, [this, listed, self, ownColour](UPatternManager* manager, int, int x, int y,
+                                                                    int cx, int cy) {
         mRefMap->Decrease(cx, cy);
         if (!InExposed(x, y))
             return;
         if (self)
-            manager->EraseOwnPixel(x, y, listed);
+            manager->EraseOwnPixel(x, y, listed, ownColour);
         else
             manager->ErasePixel(x, y);
     });

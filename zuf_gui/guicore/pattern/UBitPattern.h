@@ -94,7 +94,9 @@ public:
     // Shown, and the gesture's point in the hit area.
     bool CanProcessGesture(UGestureInfo* info) override;
 
-    unsigned int GetDotColor(int x, int y) override;
+    // Final: a walk erasing dots of a pattern of one colour takes that colour
+    // for what this answers.
+    unsigned int GetDotColor(int x, int y) final;
     void SetSideLinePenColor(unsigned int main, unsigned int side) override;
     void GenerateSideLine() override;
     void ClearSideLine() override;

@@ -64,8 +64,9 @@ public:
     }
     // ErasePixel for a dot of the pattern listed itself at `own`
     // (ListedIndexOf) whose exposed region holds (x, y): its own exposed
-    // test is known and not asked again.
-    void EraseOwnPixel(int x, int y, int own)
+    // test is known and not asked again, nor its dot colour when given
+    // (ownColour: what its GetDotColor answers for every pixel; null: ask).
+    void EraseOwnPixel(int x, int y, int own, const unsigned int* ownColour)
     {
         if (!InCanvas(x, y))
         {
@@ -78,7 +79,7 @@ public:
             UBitPtnBase* p = mActiveBitPatterns[k];
             if (p != nullptr && p->Count(x, y) > 0 && (k == own || p->PtInExposedRegion(x, y)))
             {
-                PutDot(x, y, p->GetDotColor(x, y));
+                PutDot(x, y, k == own && ownColour != nullptr ? *ownColour : p->GetDotColor(x, y));
                 return;
             }
         }
