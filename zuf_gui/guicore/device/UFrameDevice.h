@@ -80,7 +80,7 @@ public:
     // PutPixel for the thread that owns the open run (OwnsPixelRun), inline
     // and without asking for the thread again: the same pixel and the same
     // run box. A point outside takes the reporting way.
-    void PutRunPixel(int x, int y, unsigned int colour)
+    [[gnu::always_inline]] void PutRunPixel(int x, int y, unsigned int colour)
     {
         if (x < 0 || static_cast<unsigned int>(x) >= m_BufWidth || y < 0 ||
             static_cast<unsigned int>(y) >= m_BufHeight || m_pBuffer == nullptr)
