@@ -126,15 +126,6 @@ unsigned int* UBufferDevice::OpenBuffer()
     return m_pBuffer;
 }
 
-unsigned int UBufferDevice::GetPixel(int x, int y) const
-{
-    // The test CheckPoint makes, inline; CheckPoint reports a point outside.
-    if (x >= 0 && x < m_nBufferWidth && y >= 0 && y < m_nBufferHeight)
-        return Row(y)[x];
-    CheckPoint(x, y);
-    return 0;
-}
-
 void UBufferDevice::PutPixel(int x, int y, unsigned int colour)
 {
     if (CheckPoint(x, y))

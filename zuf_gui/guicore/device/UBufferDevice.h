@@ -16,7 +16,15 @@ public:
     UBufferDevice(unsigned int fillColour, short width, short height);
     ~UBufferDevice() override;
 
-    unsigned int GetPixel(int x, int y) const override;
+    // Inline: the pattern manager reads its canvas once per dot it erases.
+    unsigned int GetPixel(int x, int y) const override
+    {
+        // The test CheckPoint makes; CheckPoint reports a point outside.
+        if (x >= 0 && x < m_nBufferWidth && y >= 0 && y < m_nBufferHeight)
+            return Row(y)[x];
+        CheckPoint(x, y);
+        return 0;
+    }
     void GetPicture(int x, int y, int w, int h, unsigned int* out) const override;
     USize GetSize() override { return USize(m_nBufferWidth, m_nBufferHeight); }
     // A size needing more pixels than the block holds gets a new block of
@@ -32,6 +40,13 @@ public:
     void PutPicture(int x, int y, int w, int h, const unsigned int* src, int srcStride) override;
     unsigned int* GetBuffer() override { return m_pBuffer; }
     unsigned int* DirectRow(int y, int& width) override;
+    // A hint that pixel (x, y) is read soon: no effect on any pixel, and
+    // nothing for a point outside.
+    void PrefetchPixel(int x, int y) const
+    {
+        if (x >= 0 && x < m_nBufferWidth && y >= 0 && y < m_nBufferHeight)
+            PrefetchLine(Row(y) + x);
+    }
 
     // The address of pixel (x, y); a point outside the buffer is reported and
     // gives null.

@@ -5,6 +5,7 @@
 #include "URect.h"
 #include "USpinLock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <thread>
@@ -36,7 +37,8 @@ public:
     // buffer holds is refused (reported), since drawing would then run past
     // the buffer.
     void ResetSize(int w, int h) override;
-    void PutPixel(int x, int y, unsigned int colour) override;
+    // Final: a pixel run's own puts (PutRunPixel) are this very put.
+    void PutPixel(int x, int y, unsigned int colour) final;
     void HLine(int x1, int x2, int y, unsigned int colour) override;
     void VLine(int x, int y1, int y2, unsigned int colour) override;
     void FillRect(int x1, int y1, int x2, int y2, const unsigned int* src, int srcX, int srcY,
@@ -72,6 +74,41 @@ public:
     // threads put meanwhile take the lock as always.
     void BeginPixelRun();
     void EndPixelRun();
+    // Whether the open run is this thread's: asked once around a walk that
+    // then puts its pixels with PutRunPixel.
+    bool OwnsPixelRun() const { return mRunOwner.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+    // PutPixel for the thread that owns the open run (OwnsPixelRun), inline
+    // and without asking for the thread again: the same pixel and the same
+    // run box. A point outside takes the reporting way.
+    [[gnu::always_inline]] void PutRunPixel(int x, int y, unsigned int colour)
+    {
+        if (x < 0 || static_cast<unsigned int>(x) >= m_BufWidth || y < 0 ||
+            static_cast<unsigned int>(y) >= m_BufHeight || m_pBuffer == nullptr)
+        {
+            DirectPutPixel(x, y, colour);
+            return;
+        }
+        Row(y)[x] = colour;
+        if (mRunLeft > mRunRight)
+        {
+            mRunLeft = x;
+            mRunTop = y;
+            mRunRight = x + 1;
+            mRunBottom = y + 1;
+            return;
+        }
+        // Each side written only when it grows, one at a time: the next put
+        // reads them back at once, and a write of all four in one vector
+        // store cannot hand single sides on to those reads.
+        if (x < mRunLeft)
+            mRunLeft = x;
+        if (x >= mRunRight)
+            mRunRight = x + 1;
+        if (y < mRunTop)
+            mRunTop = y;
+        if (y >= mRunBottom)
+            mRunBottom = y + 1;
+    }
     // Pixels the buffer holds.
     long Capacity() const { return m_nCapacity; }
 

@@ -22,6 +22,18 @@ public:
 class ZUF_GUI_EXPORT UOutputDevice
 {
 public:
+    // Asks for the cache line at p ahead of its use (a hint: no effect on
+    // memory). Written out because the compiler drops __builtin_prefetch of
+    // some computed addresses.
+    static void PrefetchLine(const void* p)
+    {
+#if defined(__x86_64__)
+        asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+        __builtin_prefetch(p);
+#endif
+    }
+
     UOutputDevice() = default;
     UOutputDevice(const UOutputDevice&) = delete;
     UOutputDevice& operator=(const UOutputDevice&) = delete;

@@ -59,11 +59,6 @@ int UBitPattern::Length() const
     return m_pDataStrategy->Length();
 }
 
-void UBitPattern::GetDataPos(int i, UPoint& out) const
-{
-    m_pDataStrategy->GetDataPos(i, out);
-}
-
 unsigned int UBitPattern::GetDataColor(int i) const
 {
     return m_pDataStrategy->GetDataColor(i);
@@ -234,20 +229,46 @@ void UBitPattern::Clear()
 
 void UBitPattern::PaintDotsToScreen(int start, int n)
 {
-    ForDotsOnScreen(start, n, [this](UPatternManager* manager, int i, int x, int y, int cx, int cy) {
+    // The list does not change during the walk: the pattern's place in it
+    // is looked up once, not per dot.
+    UPatternManager* own = GetPatternManager();
+    const int listed = own != nullptr ? own->ListedIndexOf(this) : -1;
+    // So is the colour, when every dot has the same.
+    unsigned int colour = 0;
+    const bool uniform = m_pDataStrategy->UniformColour(colour);
+    ForDotsOnScreen<false>(start, n, [this, listed, uniform, colour](UPatternManager* manager, int i, int x, int y,
+                                                                     int cx, int cy) {
         mRefMap->Increase(cx, cy);
-        if (mExposedRegion.PtInRegion(x, y))
-            manager->RenderPixel(x, y, GetDataColor(i), this);
+        if (!InExposed(x, y))
+            return;
+        const unsigned int dot = uniform ? colour : GetDataColor(i);
+        if (listed >= 0)
+            manager->RenderListedPixel(x, y, dot, listed);
+        else
+            manager->RenderPixel(x, y, dot, this);
     });
 }
 
 void UBitPattern::EraseDotsFromScreen(int start, int n)
 {
     // One dot at a time: a pixel this pattern covers twice keeps its dot
-    // until the last one goes.
-    ForDotsOnScreen(start, n, [this](UPatternManager* manager, int, int x, int y, int cx, int cy) {
+    // until the last one goes. Listed itself, the pattern's own exposed
+    // test is the one just made.
+    UPatternManager* own = GetPatternManager();
+    const int listed = own != nullptr ? own->ListedIndexOf(this) : -1;
+    const bool self = own != nullptr && own->IsListedAt(this, listed);
+    // A pixel still holding a dot of this pattern shows the one colour
+    // (GetDotColor's answer) when every dot has it.
+    unsigned int colour = 0;
+    const unsigned int* ownColour = m_pDataStrategy->UniformColour(colour) ? &colour : nullptr;
+    ForDotsOnScreen<true>(start, n, [this, listed, self, ownColour](UPatternManager* manager, int, int x, int y,
+                                                                    int cx, int cy) {
         mRefMap->Decrease(cx, cy);
-        if (mExposedRegion.PtInRegion(x, y))
+        if (!InExposed(x, y))
+            return;
+        if (self)
+            manager->EraseOwnPixel(x, y, listed, ownColour);
+        else
             manager->ErasePixel(x, y);
     });
 }

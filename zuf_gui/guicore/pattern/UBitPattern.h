@@ -2,11 +2,10 @@
 
 #include "UBitPtnBase.h"
 #include "UException.h"
+#include "UBitPtnDataStartegy.h"
 #include "UPatternManager.h"
 
 #include <algorithm>
-
-class UBitPtnDataStartegy;
 
 // Dot-buffer formats: the number of 16-bit values per dot.
 enum BitPatternBitValueType : int
@@ -36,7 +35,7 @@ public:
     // --- dots ------------------------------------------------------------------
     int Length() const;
     // The stored (relative) position of dot i.
-    void GetDataPos(int i, UPoint& out) const;
+    void GetDataPos(int i, UPoint& out) const { m_pDataStrategy->GetDataPos(i, out); }
     unsigned int GetDataColor(int i) const;
     // The stored position of the dot plus the boundary's top-left corner.
     UPoint operator[](int i) const;
@@ -95,7 +94,9 @@ public:
     // Shown, and the gesture's point in the hit area.
     bool CanProcessGesture(UGestureInfo* info) override;
 
-    unsigned int GetDotColor(int x, int y) override;
+    // Final: a walk erasing dots of a pattern of one colour takes that colour
+    // for what this answers.
+    unsigned int GetDotColor(int x, int y) final;
     void SetSideLinePenColor(unsigned int main, unsigned int side) override;
     void GenerateSideLine() override;
     void ClearSideLine() override;
@@ -126,8 +127,9 @@ protected:
     void PushImageDots(const short* image, BitPatternBitValueType type);
 
     // The dots of [start, start + n) inside the clip box with all maps
-    // bound: onDot(manager, index, x, y, cell x, cell y).
-    template <typename OnDot> void ForDotsOnScreen(int start, int n, OnDot onDot);
+    // bound: onDot(manager, index, x, y, cell x, cell y). With readsCanvas
+    // the canvas pixel of a dot some steps ahead is asked for (a hint only).
+    template <bool readsCanvas, typename OnDot> void ForDotsOnScreen(int start, int n, OnDot onDot);
 
     int OriginX() const { return m_nEx; }
     int OriginY() const { return m_nEy; }
@@ -141,6 +143,15 @@ private:
     // Shown and active: the side-line change is drawn dot by dot; shown and
     // frozen: repainted; hidden: only the data changes.
     template <typename Change> void ChangeSideLine(Change change);
+    // mExposedRegion.PtInRegion, inline for the one-rectangle region the
+    // walks mostly meet.
+    bool InExposed(int x, int y) const
+    {
+        if (mExposedRegion.Count() != 1)
+            return mExposedRegion.PtInRegion(x, y);
+        const URect& box = mExposedRegion.GetBoundRect();
+        return box.Left() <= x && x < box.Right() && box.Top() <= y && y < box.Bottom();
+    }
 
     UBitPtnDataStartegy* m_pDataStrategy = nullptr; // owned
     int m_nEx;
@@ -152,7 +163,7 @@ private:
     URegion mExtendRegion;
 };
 
-template <typename OnDot> inline void UBitPattern::ForDotsOnScreen(int start, int n, OnDot onDot)
+template <bool readsCanvas, typename OnDot> inline void UBitPattern::ForDotsOnScreen(int start, int n, OnDot onDot)
 {
     // clang-format off
     ZUF_ASSERT(mRefMap && mBoundary);
@@ -168,8 +179,17 @@ template <typename OnDot> inline void UBitPattern::ForDotsOnScreen(int start, in
     const URect clipBox = GetClipRegion().GetBoundRect();
     const UPoint posi = *GetPosi();
     const int end = std::min(start + n, Length());
+    // The dots lie scattered over memory mostly not in the cache: the canvas
+    // line of a dot some steps ahead is asked for while this one is put.
+    constexpr int kAhead = 48;
     for (int i = std::max(start, 0); i < end; ++i)
     {
+        if (readsCanvas && i + kAhead < end)
+        {
+            UPoint ahead;
+            GetDataPos(i + kAhead, ahead);
+            manager->PrefetchCanvas(posi.GetX() + ahead.GetX(), posi.GetY() + ahead.GetY());
+        }
         UPoint p;
         GetDataPos(i, p);
         const int x = posi.GetX() + p.GetX();

@@ -23,11 +23,6 @@ void UBitPtnDataStartegy::Back(UPoint& out) const
     out = PointOf(mDots.TailSlot());
 }
 
-void UBitPtnDataStartegy::GetDataPos(int i, UPoint& out) const
-{
-    out = PointOf(mDots.At(i));
-}
-
 // --- single colour ---------------------------------------------------------------
 
 void USingleColorBitPtnData::PushBack(int x, int y)

@@ -31,8 +31,16 @@ public:
     virtual void SetSideLinePenColor(unsigned int, unsigned int) {}
     virtual unsigned int GetDotColor(int x, int y) const = 0;
     virtual unsigned int GetDataColor(int i) const = 0;
+    // True, with the colour, when GetDataColor gives that one colour for
+    // every dot: asked once by a walk instead of once per dot.
+    virtual bool UniformColour(unsigned int& colour) const { return false; }
     virtual bool CanGetColor(int x, int y) const = 0;
-    virtual void GetDataPos(int i, UPoint& out) const;
+    // The same for every strategy; inline, since a pattern walk reads every dot.
+    void GetDataPos(int i, UPoint& out) const
+    {
+        const UBitPtnDot& dot = mDots.At(i);
+        out = UPoint(static_cast<int16_t>(dot.mX), static_cast<int16_t>(dot.mY));
+    }
     virtual void GenerateSideLine() {}
     virtual void ClearSideLine() {}
     virtual bool HasSideLine() const { return false; }
@@ -60,6 +68,12 @@ public:
     void SetSideLinePenColor(unsigned int main, unsigned int side) override;
     unsigned int GetDotColor(int x, int y) const override;
     unsigned int GetDataColor(int i) const override;
+    // While the side line's colour is the main one.
+    bool UniformColour(unsigned int& colour) const override
+    {
+        colour = mMainColour;
+        return mMainColour == mSideColour;
+    }
     bool CanGetColor(int x, int y) const override;
     // Only while the two colours differ.
     void GenerateSideLine() override;

@@ -84,8 +84,8 @@ void UMultiColorPtn::EraseDotsFromScreen(int start, int n)
     ZUF_ASSERT(UBitPattern::mRefMap && UBitPattern::mBoundary);
     if (mRefMap == nullptr || mBoundary == nullptr)
         return;
-    ForDotsOnScreen(start, n, [this](UPatternManager*, int, int, int, int cx, int cy) { mRefMap->Decrease(cx, cy); });
-    ForDotsOnScreen(start, n, [this](UPatternManager* manager, int, int x, int y, int, int) {
+    ForDotsOnScreen<false>(start, n, [this](UPatternManager*, int, int, int, int cx, int cy) { mRefMap->Decrease(cx, cy); });
+    ForDotsOnScreen<true>(start, n, [this](UPatternManager* manager, int, int x, int y, int, int) {
         if (PtInExposedRegion(x, y))
             manager->ErasePixel(x, y);
     });

@@ -14,27 +14,6 @@
 
 namespace
 {
-// A dot's colour onto the device: opaque as it is, else blended over the
-// canvas pixel.
-inline void PutDot(UOutputDevice* device, const UOutputDevice* canvas, int x, int y, unsigned int colour)
-{
-    const unsigned int alpha = colour >> 24;
-    if (alpha == 255)
-    {
-        device->PutPixel(x, y, colour | 0xFF000000u);
-        return;
-    }
-    // Blended over the canvas, never over the device, which may already
-    // show this very dot.
-    device->PutPixel(x, y, UBlendPixPoint(colour | 0xFF000000u, canvas->GetPixel(x, y)).CalValue(alpha));
-}
-
-// InCanvas's test, inline for the per-dot calls.
-inline bool InSize(const USize& size, int x, int y)
-{
-    return x >= 0 && x < size.GetWidth() && y >= 0 && y < size.GetHeight();
-}
-
 UGraphObject* AsGraph(UObjectData* node)
 {
     auto* object = static_cast<UObject*>(node);
@@ -49,7 +28,8 @@ short CanvasSide(int side)
 
 UPatternManager::UPatternManager(UOutputDevice* device, int width, int height, UGraphObject* root)
     : m_pCanvas(new UBufferDevice(0u, CanvasSide(width), CanvasSide(height))),
-      mCanvasSize(CanvasSide(width), CanvasSide(height)), m_pDevice(device), m_pRoot(root)
+      mCanvasSize(CanvasSide(width), CanvasSide(height)), m_pDevice(device),
+      m_pFrame(dynamic_cast<UFrameDevice*>(device)), m_pRoot(root)
 {
 }
 
@@ -87,8 +67,11 @@ void UPatternManager::BindMemory()
 {
     // A walk puts its dots one by one: on a frame buffer their dirty box is
     // added once, when the walk unbinds.
-    if (auto* frame = dynamic_cast<UFrameDevice*>(m_pDevice))
-        frame->BeginPixelRun();
+    if (m_pFrame != nullptr)
+    {
+        m_pFrame->BeginPixelRun();
+        m_pRunFrame = m_pFrame->OwnsPixelRun() ? m_pFrame : nullptr;
+    }
     for (UBitPtnBase* btn : mActiveBitPatterns)
     {
         ZUF_ASSERT(btn);
@@ -99,8 +82,11 @@ void UPatternManager::BindMemory()
 
 void UPatternManager::UnbindMemory()
 {
-    if (auto* frame = dynamic_cast<UFrameDevice*>(m_pDevice))
-        frame->EndPixelRun();
+    if (m_pFrame != nullptr)
+    {
+        m_pFrame->EndPixelRun();
+        m_pRunFrame = m_pFrame->OwnsPixelRun() ? m_pFrame : nullptr;
+    }
     for (UBitPtnBase* btn : mActiveBitPatterns)
     {
         ZUF_ASSERT(btn);
@@ -109,14 +95,34 @@ void UPatternManager::UnbindMemory()
     }
 }
 
-bool UPatternManager::InCanvas(int x, int y) const
+void UPatternManager::ReportOutside(int x, int y) const
 {
-    return InSize(mCanvasSize, x, y);
+    ZUF_ASSERT_MSG(InCanvas(x, y), "x>=0 && x<mCanvasSize.w && y>=0 && y<mCanvasSize.h");
+}
+
+unsigned int UPatternManager::Blended(int x, int y, unsigned int colour) const
+{
+    return UBlendPixPoint(colour | 0xFF000000u, CanvasPixel(x, y)).CalValue(colour >> 24);
+}
+
+int UPatternManager::ListedIndexOf(UBitPtnBase* item) const
+{
+    if (item == nullptr)
+        return -1;
+    for (size_t k = 0; k < mActiveBitPatterns.size(); ++k)
+    {
+        UBitPtnBase* listed = mActiveBitPatterns[k];
+        if (listed == nullptr)
+            return -1;
+        if (item->ItemIn(listed))
+            return static_cast<int>(k);
+    }
+    return -1;
 }
 
 void UPatternManager::RenderPixel(int x, int y, unsigned int colour, UBitPtnBase* item)
 {
-    if (!InSize(mCanvasSize, x, y))
+    if (!InCanvas(x, y))
         return; // never read or write outside the device
     auto found = mActiveBitPatterns.end();
     for (auto it = mActiveBitPatterns.begin(); it != mActiveBitPatterns.end(); ++it)
@@ -140,25 +146,7 @@ void UPatternManager::RenderPixel(int x, int y, unsigned int colour, UBitPtnBase
         if (above != nullptr && above->Count(x, y) > 0 && above->PtInExposedRegion(x, y))
             return; // the pixel shows the pattern above
     }
-    PutDot(m_pDevice, m_pCanvas, x, y, colour);
-}
-
-void UPatternManager::ErasePixel(int x, int y)
-{
-    if (!InSize(mCanvasSize, x, y))
-    {
-        ZUF_ASSERT_MSG(InCanvas(x, y), "x>=0 && x<mCanvasSize.w && y>=0 && y<mCanvasSize.h");
-        return;
-    }
-    for (UBitPtnBase* p : mActiveBitPatterns)
-    {
-        if (p != nullptr && p->Count(x, y) > 0 && p->PtInExposedRegion(x, y))
-        {
-            PutDot(m_pDevice, m_pCanvas, x, y, p->GetDotColor(x, y));
-            return;
-        }
-    }
-    m_pDevice->PutPixel(x, y, m_pCanvas->GetPixel(x, y));
+    PutDot(x, y, colour);
 }
 
 unsigned int UPatternManager::GetPixel(int x, int y) const

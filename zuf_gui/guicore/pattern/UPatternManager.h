@@ -1,5 +1,8 @@
 #pragma once
 
+#include "UBitPtnBase.h"
+#include "UBufferDevice.h"
+#include "UFrameDevice.h"
 #include "URegion.h"
 #include "USize.h"
 #include "ZOrder_Iterator.h"
@@ -41,8 +44,74 @@ public:
 
     // A dot of item at (x, y), unless a pattern above it has a dot there.
     void RenderPixel(int x, int y, unsigned int colour, UBitPtnBase* item);
+    // Where RenderPixel finds item's unit in the list (the first listed
+    // pattern item is in), for a walk that renders many dots of one item:
+    // -1 when it is not listed or a null entry comes first (RenderPixel
+    // then reports, per dot).
+    int ListedIndexOf(UBitPtnBase* item) const;
+    // RenderPixel for the item listed at `listed` (ListedIndexOf).
+    void RenderListedPixel(int x, int y, unsigned int colour, int listed)
+    {
+        if (!InCanvas(x, y))
+            return;
+        for (int k = 0; k < listed; ++k)
+        {
+            const UBitPtnBase* above = mActiveBitPatterns[k];
+            if (above->Count(x, y) > 0 && above->PtInExposedRegion(x, y))
+                return; // the pixel shows the pattern above
+        }
+        PutDot(x, y, colour);
+    }
+    // ErasePixel for a dot of the pattern listed itself at `own`
+    // (ListedIndexOf) whose exposed region holds (x, y): its own exposed
+    // test is known and not asked again, nor its dot colour when given
+    // (ownColour: what its GetDotColor answers for every pixel; null: ask).
+    void EraseOwnPixel(int x, int y, int own, const unsigned int* ownColour)
+    {
+        if (!InCanvas(x, y))
+        {
+            ReportOutside(x, y);
+            return;
+        }
+        const int listed = static_cast<int>(mActiveBitPatterns.size());
+        for (int k = 0; k < listed; ++k)
+        {
+            UBitPtnBase* p = mActiveBitPatterns[k];
+            if (p != nullptr && p->Count(x, y) > 0 && (k == own || p->PtInExposedRegion(x, y)))
+            {
+                PutDot(x, y, k == own && ownColour != nullptr ? *ownColour : p->GetDotColor(x, y));
+                return;
+            }
+        }
+        Put(x, y, CanvasPixel(x, y));
+    }
+    // Whether the entry at `listed` is the pattern itself (not a unit it is in).
+    bool IsListedAt(const UBitPtnBase* item, int listed) const
+    {
+        return listed >= 0 && listed < static_cast<int>(mActiveBitPatterns.size()) && mActiveBitPatterns[listed] == item;
+    }
+    // A hint that a walk soon reads the canvas pixel (x, y): no effect on any
+    // pixel.
+    void PrefetchCanvas(int x, int y) const { m_pCanvas->PrefetchPixel(x, y); }
     // What belongs at (x, y): the topmost pattern dot there, else the canvas.
-    void ErasePixel(int x, int y);
+    // Inline: a walk erases every dot it takes off.
+    void ErasePixel(int x, int y)
+    {
+        if (!InCanvas(x, y))
+        {
+            ReportOutside(x, y);
+            return;
+        }
+        for (UBitPtnBase* p : mActiveBitPatterns)
+        {
+            if (p != nullptr && p->Count(x, y) > 0 && p->PtInExposedRegion(x, y))
+            {
+                PutDot(x, y, p->GetDotColor(x, y));
+                return;
+            }
+        }
+        Put(x, y, CanvasPixel(x, y));
+    }
     unsigned int GetPixel(int x, int y) const;
     // The canvas device only; the recorded size stays that of construction.
     void ResetSize(int width, int height);
@@ -55,15 +124,44 @@ public:
     void ForcibleRefresh();
 
 private:
-    bool InCanvas(int x, int y) const;
+    bool InCanvas(int x, int y) const
+    {
+        return x >= 0 && x < mCanvasSize.GetWidth() && y >= 0 && y < mCanvasSize.GetHeight();
+    }
+    void ReportOutside(int x, int y) const;
+    // The canvas is always a plain buffer device: read without a virtual call.
+    unsigned int CanvasPixel(int x, int y) const { return m_pCanvas->UBufferDevice::GetPixel(x, y); }
+    // A pixel onto the device: inside a walk that owns the frame device's
+    // pixel run, the run's own put (the same pixel and dirty box).
+    [[gnu::always_inline]] void Put(int x, int y, unsigned int colour)
+    {
+        if (m_pRunFrame != nullptr)
+            m_pRunFrame->PutRunPixel(x, y, colour);
+        else
+            m_pDevice->PutPixel(x, y, colour);
+    }
+    // A dot's colour onto the device: opaque as it is, else blended over the
+    // canvas pixel (never over the device, which may already show this very
+    // dot).
+    [[gnu::always_inline]] void PutDot(int x, int y, unsigned int colour)
+    {
+        if ((colour >> 24) == 255)
+            Put(x, y, colour);
+        else
+            Put(x, y, Blended(x, y, colour));
+    }
+    unsigned int Blended(int x, int y, unsigned int colour) const;
     // Paints the objects of [first, last] into the canvas, within dirty when
     // given, leaving out the listed patterns and their subtrees when asked.
     void PaintCanvas(const ZOrder_Iterator& first, UObjectData* last, const URegion* dirty, bool leaveOutActive);
 
-    UOutputDevice* m_pCanvas; // owned
+    UBufferDevice* m_pCanvas; // owned
     std::vector<UBitPtnBase*> mActiveBitPatterns;
     USize mCanvasSize;
     UOutputDevice* m_pDevice; // not owned
+    UFrameDevice* m_pFrame;   // m_pDevice when it is a frame device, else null
+    // m_pFrame while bound with the frame's pixel run this thread's.
+    UFrameDevice* m_pRunFrame = nullptr;
     UGraphObject* m_pRoot;    // not owned
     bool m_bNormalPaint = false;
 };

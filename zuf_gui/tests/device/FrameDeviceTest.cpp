@@ -228,13 +228,15 @@ TEST_F(FrameDeviceTest, AttachingAnotherSurfaceMovesTheLoadsAndFollowsTheWindowS
 // A pixel run against the same drawing on a device without one (each pixel
 // adding its own dirty box under the lock, as every pixel always did):
 // random pixels in and outside the buffer, lines, fills, loads, nested and
-// empty runs. Outside a run both devices hold the same pixels and the same
-// dirty rectangle.
+// empty runs; a third device puts its run's pixels inline (PutRunPixel).
+// Outside a run all hold the same pixels and the same dirty rectangle.
 TEST_F(FrameDeviceTest, PixelRunGivesTheDirtyRectangleOfThePixelsPutOneByOne)
 {
     ScopedAssertRecorder asserts;
     UFrameDevice run(0, UGlobalSurface::GetGuiSurface());
     UFrameDevice plain(0, UGlobalSurface::GetGuiSurface());
+    // The same run, its pixels put inline by the run's owner (PutRunPixel).
+    UFrameDevice inlined(0, UGlobalSurface::GetGuiSurface());
     std::mt19937 rng(7311);
     std::uniform_int_distribution<int> op(0, 99), x(-3, kWidth + 2), y(-3, kHeight + 2);
     int depth = 0;
@@ -246,53 +248,74 @@ TEST_F(FrameDeviceTest, PixelRunGivesTheDirtyRectangleOfThePixelsPutOneByOne)
         if (which < 8 && depth < 3)
         {
             run.BeginPixelRun();
+            inlined.BeginPixelRun();
             ++depth;
         }
         else if (which < 16 && depth > 0)
         {
             run.EndPixelRun();
+            inlined.EndPixelRun();
             --depth;
         }
         else if (which < 18)
         {
             // An end without a run of this thread changes nothing.
             if (depth == 0)
+            {
                 run.EndPixelRun();
+                inlined.EndPixelRun();
+            }
         }
         else if (which < 20)
         {
             const int x1 = std::clamp(x(rng), 0, kWidth - 1), x2 = std::clamp(x(rng), 0, kWidth - 1);
             const int row = std::clamp(y(rng), 0, kHeight - 1);
             run.HLine(std::min(x1, x2), std::max(x1, x2), row, colour);
+            inlined.HLine(std::min(x1, x2), std::max(x1, x2), row, colour);
             plain.HLine(std::min(x1, x2), std::max(x1, x2), row, colour);
         }
         else if (which < 22)
         {
             const int x1 = std::clamp(x(rng), 0, kWidth - 1), y1 = std::clamp(y(rng), 0, kHeight - 1);
             run.FillRect(x1, y1, x1 + 2, y1 + 1, colour);
+            inlined.FillRect(x1, y1, x1 + 2, y1 + 1, colour);
             plain.FillRect(x1, y1, x1 + 2, y1 + 1, colour);
         }
         else if (which < 24 && depth == 0)
         {
-            EXPECT_EQ(run.CopyToDisplayBuff(), plain.CopyToDisplayBuff());
+            const bool loaded = plain.CopyToDisplayBuff();
+            EXPECT_EQ(run.CopyToDisplayBuff(), loaded);
+            EXPECT_EQ(inlined.CopyToDisplayBuff(), loaded);
         }
         else
         {
             const int px = x(rng), py = y(rng);
             run.PutPixel(px, py, colour);
             plain.PutPixel(px, py, colour);
+            ASSERT_EQ(inlined.OwnsPixelRun(), depth > 0);
+            if (inlined.OwnsPixelRun())
+                inlined.PutRunPixel(px, py, colour);
+            else
+                inlined.PutPixel(px, py, colour);
         }
         if (depth == 0)
         {
             ++checked;
             ASSERT_EQ(run.GetDirtyRect(), plain.GetDirtyRect()) << "step " << step;
+            ASSERT_EQ(inlined.GetDirtyRect(), plain.GetDirtyRect()) << "step " << step;
+            ASSERT_TRUE(std::equal(inlined.GetBuffer(), inlined.GetBuffer() + kWidth * kHeight, plain.GetBuffer()))
+                << "step " << step;
             ASSERT_TRUE(std::equal(run.GetBuffer(), run.GetBuffer() + kWidth * kHeight, plain.GetBuffer()))
                 << "step " << step;
         }
     }
     while (depth-- > 0)
+    {
         run.EndPixelRun();
+        inlined.EndPixelRun();
+    }
     EXPECT_EQ(run.GetDirtyRect(), plain.GetDirtyRect());
+    EXPECT_EQ(inlined.GetDirtyRect(), plain.GetDirtyRect());
     EXPECT_GT(checked, 1000);
     EXPECT_GT(asserts.Count(), 0u); // pixels outside the buffer were tried
 }

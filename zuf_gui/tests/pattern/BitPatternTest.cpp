@@ -4,6 +4,7 @@
 
 #include "UBitPatternExport.h"
 #include "UBitPtnDataStartegy.h"
+#include "UFrameDevice.h"
 #include "UGestureInfo.h"
 
 #include "PatternTestSupport.h"
@@ -504,4 +505,141 @@ TEST_F(BitPatternTest, CanvasLeavesActivePatternsOutUnlessTheyPaintNormally)
     EXPECT_TRUE(manager->HasVisibleActiveBitPattern());
     pattern->Hide();
     EXPECT_FALSE(manager->HasVisibleActiveBitPattern());
+}
+
+namespace
+{
+// A frame buffer over pixels of the test's own, so that a screen can put its
+// dots through a frame device's pixel runs.
+class WalkFrameDevice : public UFrameDevice
+{
+public:
+    WalkFrameDevice(unsigned int* pixels, int width, int height) : UFrameDevice(pixels, width, height) {}
+};
+
+// The plain way every dot went before: a virtual put per pixel; the box of
+// the pixels put is what a frame device adding each pixel's own dirty box
+// would hold.
+class WalkRecordingDevice : public UBufferDevice
+{
+public:
+    WalkRecordingDevice(short width, short height) : UBufferDevice(0u, width, height), m_nW(width), m_nH(height) {}
+    void PutPixel(int x, int y, unsigned int colour) override
+    {
+        if (x >= 0 && x < m_nW && y >= 0 && y < m_nH)
+        {
+            if (box.IsEmpty())
+                box = URect(x, y, x + 1, y + 1);
+            else
+                box.SetRect(std::min(box.Left(), x), std::min(box.Top(), y), std::max(box.Right(), x + 1),
+                            std::max(box.Bottom(), y + 1));
+        }
+        UBufferDevice::PutPixel(x, y, colour);
+    }
+    URect box;
+
+private:
+    int m_nW;
+    int m_nH;
+};
+
+// Views and patterns made alike on a screen: opaque and translucent dots,
+// patterns over each other and views lifted over them later.
+struct WalkTree
+{
+    std::vector<UGraphObject*> views;
+    std::vector<UBitPattern*> patterns;
+};
+
+WalkTree BuildWalkTree(PatternScreen& screen)
+{
+    WalkTree t;
+    screen.Show();
+    t.views.push_back(new FillView(&screen, 2, 3, 22, 14, kLeft));
+    t.views.push_back(new FillView(&screen, 14, 8, 26, 20, kRight));
+    t.views.push_back(new FillView(&screen, 30, 2, 12, 26, 0xFF40A040u));
+    t.patterns.push_back(new TestPattern(&screen, kRed, 0, 0, 30, 24));
+    t.patterns.push_back(new TestPattern(&screen, kBlue, 10, 6, 34, 22));
+    t.patterns.push_back(new TestPattern(&screen, 0xFF10E0E0u, 4, 10, 26, 18));
+    for (UGraphObject* v : t.views)
+        v->Show();
+    for (UGraphObject* p : t.patterns)
+        p->Show();
+    screen.RepaintSystem();
+    return t;
+}
+} // namespace
+
+// The dot walks over a frame device (the run's inline puts, the pattern's
+// place in the list looked up once, the one-rectangle exposed test, canvas
+// lines asked for ahead) against the same tree over a device that takes
+// every dot through the plain virtual put: after every random step both
+// show the same pixels, and the frame device's dirty rectangle is the box
+// of the pixels the plain device was given.
+TEST_F(BitPatternTest, DotWalksOverAFrameDeviceMatchThePlainPutPerPixel)
+{
+    ScopedAssertRecorder asserts;
+    std::vector<unsigned> framePixels(static_cast<size_t>(kW) * kH, 0u);
+    WalkFrameDevice frame(framePixels.data(), kW, kH);
+    WalkRecordingDevice plain(kW, kH);
+    PatternScreen fast(kW, kH, kBackground, &frame);
+    PatternScreen reference(kW, kH, kBackground, &plain);
+    WalkTree f = BuildWalkTree(fast);
+    WalkTree r = BuildWalkTree(reference);
+    ASSERT_EQ(fast.Pixels(), reference.Pixels());
+    std::mt19937 random(4107);
+    int walked = 0;
+    for (int step = 0; step < 1500; ++step)
+    {
+        SCOPED_TRACE(step);
+        const int kind = static_cast<int>(random() % 8);
+        const size_t which = random() % 3;
+        const short x = static_cast<short>(static_cast<int>(random() % (kW + 16)) - 8);
+        const short y = static_cast<short>(static_cast<int>(random() % (kH + 16)) - 8);
+        const int count = 1 + static_cast<int>(random() % 40);
+        const unsigned seed = static_cast<unsigned>(random());
+        frame.SetDirty(0, 0, 0, 0);
+        plain.box = URect();
+        for (WalkTree* t : {&f, &r})
+        {
+            std::mt19937 dots(seed);
+            UBitPattern* pattern = t->patterns[which];
+            switch (kind)
+            {
+            case 0:
+            case 1:
+            {
+                // Opaque dots, or (pattern 2) dots of their own colour and alpha.
+                const URect bound = pattern->GetBoundRect();
+                const bool coloured = which == 2;
+                std::vector<short> values;
+                for (int k = 0; k < count; ++k)
+                {
+                    values.push_back(static_cast<short>(bound.Left() + static_cast<int>(dots() % (bound.Width() + 4)) - 2));
+                    values.push_back(static_cast<short>(bound.Top() + static_cast<int>(dots() % (bound.Height() + 4)) - 2));
+                    if (coloured)
+                    {
+                        const unsigned c = static_cast<unsigned>(dots());
+                        values.push_back(static_cast<short>(c & 0xFFFF));
+                        values.push_back(static_cast<short>(c >> 16));
+                    }
+                }
+                pattern->PushBack(values.data(), count, coloured ? FourBit : TwoBit);
+                break;
+            }
+            case 2: pattern->PopBack(std::min(count, pattern->Length())); break;
+            case 3:
+            case 4: pattern->SetPosi(x, y); break;
+            case 5: (seed % 4 == 0 ? static_cast<UGraphObject*>(pattern) : t->views[which])->PopToTop(); break;
+            case 6: seed % 2 == 0 ? pattern->Hide() : pattern->Show(); break;
+            default: pattern->PopFront(std::min(count / 4, pattern->Length())); break;
+            }
+        }
+        ASSERT_EQ(frame.GetDirtyRect(), plain.box);
+        walked += plain.box.IsEmpty() ? 0 : 1;
+        fast.RepaintSystem();
+        reference.RepaintSystem();
+        ASSERT_EQ(fast.Pixels(), reference.Pixels());
+    }
+    EXPECT_GT(walked, 300); // a good part of the steps put dots
 }

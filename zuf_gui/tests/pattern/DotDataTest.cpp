@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -198,4 +199,72 @@ TEST(DotDataTest, SideLineTouchesTheDotsAtTheirSides)
     same.GenerateSideLine();
     EXPECT_FALSE(same.HasSideLine());
     EXPECT_EQ(same.Length(), 1);
+}
+
+// A walk takes the uniform colour for every dot instead of asking each one:
+// a strategy claims it only while every dot's colour is that colour, and a
+// single-colour pattern with a side line of another colour does not.
+TEST(DotDataTest, UniformColourIsEveryDotsColour)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<UBitPtnDataStartegy>()> make;
+        bool uniform;
+    };
+    const auto shape = [](UBitPtnDataStartegy& d) {
+        for (int x = 2; x < 7; ++x)
+            for (int y = 3; y < 6; ++y)
+                d.PushBack(x, y);
+    };
+    const Case cases[] = {
+        {"single", [&] { auto d = std::make_unique<USingleColorBitPtnData>(0xFF102030); shape(*d); return d; }, true},
+        {"single recoloured",
+         [&] {
+             auto d = std::make_unique<USingleColorBitPtnData>(0xFF102030);
+             shape(*d);
+             d->SetColor(0xFF405060);
+             return d;
+         },
+         true},
+        {"single, side line of the same colour",
+         [&] {
+             auto d = std::make_unique<USingleColorBitPtnData>(0xFF102030);
+             shape(*d);
+             d->GenerateSideLine();
+             return d;
+         },
+         true},
+        {"single, side line of its own colour",
+         [&] {
+             auto d = std::make_unique<USingleColorBitPtnData>(0xFF102030);
+             shape(*d);
+             d->SetSideLinePenColor(0xFF102030, 0xFFA0B0C0);
+             d->GenerateSideLine();
+             return d;
+         },
+         false},
+        {"multi",
+         [&] {
+             auto d = std::make_unique<UMultiColorBitPtnData>();
+             d->PushBack(1, 1, 0xFF000001);
+             d->PushBack(2, 1, 0xFF000001);
+             return d;
+         },
+         false},
+        {"easy", [&] { auto d = std::make_unique<UEasyMultiColorBitPtnData>(0xFF102030); shape(*d); return d; }, false},
+        {"alpha", [&] { auto d = std::make_unique<USingleColorAttachAlphaBitPtnData>(); shape(*d); return d; }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<UBitPtnDataStartegy> data = c.make();
+        ASSERT_GT(data->Length(), 0);
+        unsigned colour = 0;
+        EXPECT_EQ(data->UniformColour(colour), c.uniform);
+        if (!c.uniform)
+            continue;
+        for (int i = 0; i < data->Length(); ++i)
+            ASSERT_EQ(data->GetDataColor(i), colour) << i;
+    }
 }

@@ -20,12 +20,14 @@
 class PatternScreen : public TestRootScreen
 {
 public:
-    PatternScreen(int width, int height, unsigned int background)
+    // Over a device of its own, or over `device` (not owned) of the same size.
+    PatternScreen(int width, int height, unsigned int background, UOutputDevice* device = nullptr)
         : TestRootScreen(nullptr, 0, static_cast<short>(width), static_cast<short>(height)),
-          m_Device(0u, static_cast<short>(width), static_cast<short>(height)), m_nBackground(background),
-          m_nWidth(width), m_nHeight(height)
+          m_Device(0u, static_cast<short>(width), static_cast<short>(height)),
+          m_pDevice(device != nullptr ? device : &m_Device), m_nBackground(background), m_nWidth(width),
+          m_nHeight(height)
     {
-        m_pManager = std::make_unique<UPatternManager>(&m_Device, width, height, this);
+        m_pManager = std::make_unique<UPatternManager>(m_pDevice, width, height, this);
     }
     ~PatternScreen() override { ReleaseTree(); }
 
@@ -34,7 +36,7 @@ public:
         painter->SetBrushColor(m_nBackground);
         painter->FillRectangle(0, 0, m_nWidth - 1, m_nHeight - 1);
     }
-    UOutputDevice* GetDevice() override { return &m_Device; }
+    UOutputDevice* GetDevice() override { return m_pDevice; }
     UPatternManager* GetPatternManager() override { return m_pManager.get(); }
 
     // The repaint of the system: the canvas in the dirty region, the dirty
@@ -52,7 +54,7 @@ public:
         for (int y = box.Top(); y < box.Bottom(); ++y)
             for (int x = box.Left(); x < box.Right(); ++x)
                 if (dirty->PtInRegion(x, y))
-                    m_Device.PutPixel(x, y, canvas->GetPixel(x, y));
+                    m_pDevice->PutPixel(x, y, canvas->GetPixel(x, y));
         if (!manager->GetNormalPaintBitPattern() && manager->HasVisibleActiveBitPattern())
         {
             std::vector<UBitPtnBase*> listed = manager->GetActiveBitPattern();
@@ -61,7 +63,7 @@ public:
                 URegion area = (*it)->GetExposedRegion() & *dirty;
                 if (area.IsEmpty())
                     continue;
-                UPainter painter(&m_Device, canvas, &area, (*it)->GetPosi()->GetX(), (*it)->GetPosi()->GetY());
+                UPainter painter(m_pDevice, canvas, &area, (*it)->GetPosi()->GetX(), (*it)->GetPosi()->GetY());
                 (*it)->Paint(&painter);
             }
         }
@@ -70,7 +72,7 @@ public:
         return true;
     }
 
-    std::vector<unsigned> Pixels() { return PixelsOf(m_Device); }
+    std::vector<unsigned> Pixels() { return PixelsOf(*m_pDevice); }
     std::vector<unsigned> CanvasPixels() { return PixelsOf(*m_pManager->GetCanvas()); }
     std::vector<unsigned> PixelsOf(UOutputDevice& device) const
     {
@@ -86,6 +88,7 @@ public:
 
 private:
     UBufferDevice m_Device;
+    UOutputDevice* m_pDevice;
     std::unique_ptr<UPatternManager> m_pManager;
     unsigned int m_nBackground;
     int m_nWidth;
