@@ -111,13 +111,25 @@ void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& 
     if (p_store == nullptr)
         return;
     std::set<std::string> set_texts;
+    // Rows of one item mostly follow each other: the lists of the last item
+    // are kept at hand, and a text is looked for among all texts only when
+    // it is new to its item (each item's list holds only texts of the set).
     auto add_records = [&](std::vector<UMeasDBData>& vec_rows) {
+        int32_t n_last_item = 0;
+        std::vector<UMeasDBData>* p_records = nullptr;
+        std::vector<std::string>* p_texts = nullptr;
         for (UMeasDBData& row : vec_rows)
         {
             const int32_t n_item = row.GetItemId();
-            AddQualifier(part.mapQualifiers, n_item, row.GetQualifier());
-            set_texts.insert(row.GetQualifier());
-            part.mapRecords[n_item].push_back(std::move(row));
+            if (p_records == nullptr || n_item != n_last_item)
+            {
+                n_last_item = n_item;
+                p_records = &part.mapRecords[n_item];
+                p_texts = &part.mapQualifiers[n_item];
+            }
+            if (InsertText(*p_texts, row.GetQualifier()))
+                set_texts.insert(row.GetQualifier());
+            p_records->push_back(std::move(row));
         }
     };
 
@@ -255,12 +267,22 @@ void UMeasDataCachePool::GetFindDefByRptId(std::string str_template_id, URptFind
         info = it->second;
 }
 
+bool UMeasDataCachePool::InsertText(std::vector<std::string>& vec_texts, const std::string& str_text)
+{
+    // Equal to the last text most often: rows of one qualifier follow each
+    // other.
+    if (!vec_texts.empty() && vec_texts.back() == str_text)
+        return false;
+    auto it = std::lower_bound(vec_texts.begin(), vec_texts.end(), str_text);
+    if (it != vec_texts.end() && *it == str_text)
+        return false;
+    vec_texts.insert(it, str_text);
+    return true;
+}
+
 void UMeasDataCachePool::AddQualifier(QualifierTexts& map_qualifiers, int32_t n_item_id, const std::string& str_text)
 {
-    std::vector<std::string>& vec_texts = map_qualifiers[n_item_id];
-    auto it = std::lower_bound(vec_texts.begin(), vec_texts.end(), str_text);
-    if (it == vec_texts.end() || *it != str_text)
-        vec_texts.insert(it, str_text);
+    InsertText(map_qualifiers[n_item_id], str_text);
 }
 
 bool UMeasDataCachePool::HasQualifier(const QualifierTexts& map_qualifiers, int32_t n_item_id,

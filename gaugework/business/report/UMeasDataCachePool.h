@@ -81,6 +81,8 @@ private:
     };
 
     static void ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& b_patient_value);
+    // Adds the text to the sorted list unless it holds it; true when added.
+    static bool InsertText(std::vector<std::string>& vec_texts, const std::string& str_text);
     static void AddQualifier(QualifierTexts& map_qualifiers, int32_t n_item_id, const std::string& str_text);
     static bool HasQualifier(const QualifierTexts& map_qualifiers, int32_t n_item_id,
                              const UMeasQualifier* p_qualifier);
