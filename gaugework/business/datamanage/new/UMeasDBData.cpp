@@ -223,7 +223,7 @@ bool UMeasDBData::GetDataListByQualifier(UMeasDBService* p_service, const char* 
                                               : UMeasDBTableOps::SLOT_DATA_LIST,
                               [&](UDBRecordSet& set) {
                                   vec_list.emplace_back();
-                                  UMeasDBDataPersister(vec_list.back()).ReadOrderedData(&set);
+                                  UMeasDBDataPersister::ReadOrderedRow(&set, vec_list.back());
                                   b_any = true;
                               });
     return b_any;
@@ -256,9 +256,8 @@ bool UMeasDBData::GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBSer
                                   b_one_qualifier ? &s_nOneQualifierStmt : &s_nEveryQualifierStmt);
     bool b_any = false;
     statement.ForEachRow(vec_values, [&vec_list, &b_any](UDBRecordSet* p_set) {
-        UMeasDBData row;
-        UMeasDBDataPersister(row).ReadOrderedData(p_set);
-        vec_list.push_back(std::move(row));
+        vec_list.emplace_back();
+        UMeasDBDataPersister::ReadOrderedRow(p_set, vec_list.back());
         b_any = true;
         return true;
     });
