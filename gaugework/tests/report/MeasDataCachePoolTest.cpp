@@ -598,6 +598,14 @@ TEST_F(MeasDataCachePoolTest, EveryAnswerMatchesTheStoredRowsOverRandomChanges)
         }
 
         EXPECT_EQ(pool.HasMeasData(), !map_records.empty());
+        // Items never stored, spread widely, have nothing.
+        for (int32_t n_item = -50; n_item < 120000; n_item += 37)
+        {
+            if (n_item == kCachePatientItem)
+                continue;
+            EXPECT_EQ(pool.HasResultData(n_item, nullptr), map_records.count(n_item) != 0) << n_item;
+            EXPECT_EQ(pool.HasEFWResultData(n_item, nullptr), map_efw.count(n_item) != 0) << n_item;
+        }
         EXPECT_EQ(pool.GetValidShellQualSet(), set_shells);
         std::vector<std::string> vec_asked = vec_texts;
         vec_asked.emplace_back("Loc=Other");
