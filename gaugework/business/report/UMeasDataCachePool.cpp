@@ -116,8 +116,20 @@ void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& 
     // Rows of one item mostly follow each other: the lists of the last item
     // are kept at hand, and a text is looked for among all texts only when
     // it is new to its item (each item's list holds only texts of the set).
+    // The rows of each item are counted first, so that its list grows once.
     auto add_records = [&](std::vector<UMeasDBData>& vec_rows) {
+        std::unordered_map<int32_t, std::size_t> map_counts;
+        std::size_t* p_count = nullptr;
         int32_t n_last_item = 0;
+        for (const UMeasDBData& row : vec_rows)
+        {
+            if (p_count == nullptr || row.GetItemId() != n_last_item)
+            {
+                n_last_item = row.GetItemId();
+                p_count = &map_counts[n_last_item];
+            }
+            ++*p_count;
+        }
         std::vector<UMeasDBData>* p_records = nullptr;
         std::vector<std::string>* p_texts = nullptr;
         for (UMeasDBData& row : vec_rows)
@@ -128,6 +140,10 @@ void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& 
                 n_last_item = n_item;
                 p_records = &part.mapRecords[n_item];
                 p_texts = &map_qualifiers[n_item];
+                std::size_t& n_count = map_counts[n_item];
+                if (n_count != 0)
+                    p_records->reserve(p_records->size() + n_count);
+                n_count = 0;
             }
             if (InsertText(*p_texts, row.GetQualifier()))
                 set_texts.insert(row.GetQualifier());
