@@ -110,14 +110,44 @@ void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& 
     UDataBase* p_store = p_db->GetDataSource();
     if (p_store == nullptr)
         return;
+    QualifierTexts map_qualifiers;
+    QualifierTexts map_efw_qualifiers;
     std::set<std::string> set_texts;
+    // Rows of one item mostly follow each other: the lists of the last item
+    // are kept at hand, and a text is looked for among all texts only when
+    // it is new to its item (each item's list holds only texts of the set).
+    // The rows of each item are counted first, so that its list grows once.
     auto add_records = [&](std::vector<UMeasDBData>& vec_rows) {
+        std::unordered_map<int32_t, std::size_t> map_counts;
+        std::size_t* p_count = nullptr;
+        int32_t n_last_item = 0;
+        for (const UMeasDBData& row : vec_rows)
+        {
+            if (p_count == nullptr || row.GetItemId() != n_last_item)
+            {
+                n_last_item = row.GetItemId();
+                p_count = &map_counts[n_last_item];
+            }
+            ++*p_count;
+        }
+        std::vector<UMeasDBData>* p_records = nullptr;
+        std::vector<std::string>* p_texts = nullptr;
         for (UMeasDBData& row : vec_rows)
         {
             const int32_t n_item = row.GetItemId();
-            AddQualifier(part.mapQualifiers, n_item, row.GetQualifier());
-            set_texts.insert(row.GetQualifier());
-            part.mapRecords[n_item].push_back(std::move(row));
+            if (p_records == nullptr || n_item != n_last_item)
+            {
+                n_last_item = n_item;
+                p_records = &part.mapRecords[n_item];
+                p_texts = &map_qualifiers[n_item];
+                std::size_t& n_count = map_counts[n_item];
+                if (n_count != 0)
+                    p_records->reserve(p_records->size() + n_count);
+                n_count = 0;
+            }
+            if (InsertText(*p_texts, row.GetQualifier()))
+                set_texts.insert(row.GetQualifier());
+            p_records->push_back(std::move(row));
         }
     };
 
@@ -130,12 +160,15 @@ void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& 
         vec_rows.clear();
         p_store->GetAllDataById(n_efw, &vec_rows, kEverySequence);
         for (const UMeasDBData& row : vec_rows)
-            AddQualifier(part.mapEFWQualifiers, row.GetItemId(), row.GetQualifier());
+            AddQualifier(map_efw_qualifiers, row.GetItemId(), row.GetQualifier());
     }
 
     vec_rows.clear();
     p_store->GetAllDataById(kAllSequencesItem, &vec_rows, kEverySequence);
     add_records(vec_rows);
+
+    part.qualifiers = QualifierIndex::Make(map_qualifiers);
+    part.efwQualifiers = QualifierIndex::Make(map_efw_qualifiers);
 
     for (const std::string& str_text : set_texts)
     {
@@ -255,31 +288,84 @@ void UMeasDataCachePool::GetFindDefByRptId(std::string str_template_id, URptFind
         info = it->second;
 }
 
-void UMeasDataCachePool::AddQualifier(QualifierTexts& map_qualifiers, int32_t n_item_id, const std::string& str_text)
+bool UMeasDataCachePool::InsertText(std::vector<std::string>& vec_texts, const std::string& str_text)
 {
-    std::vector<std::string>& vec_texts = map_qualifiers[n_item_id];
+    // Equal to the last text most often: rows of one qualifier follow each
+    // other.
+    if (!vec_texts.empty() && vec_texts.back() == str_text)
+        return false;
     auto it = std::lower_bound(vec_texts.begin(), vec_texts.end(), str_text);
-    if (it == vec_texts.end() || *it != str_text)
-        vec_texts.insert(it, str_text);
+    if (it != vec_texts.end() && *it == str_text)
+        return false;
+    vec_texts.insert(it, str_text);
+    return true;
 }
 
-bool UMeasDataCachePool::HasQualifier(const QualifierTexts& map_qualifiers, int32_t n_item_id,
+void UMeasDataCachePool::AddQualifier(QualifierTexts& map_qualifiers, int32_t n_item_id, const std::string& str_text)
+{
+    InsertText(map_qualifiers[n_item_id], str_text);
+}
+
+UMeasDataCachePool::QualifierIndex UMeasDataCachePool::QualifierIndex::Make(const QualifierTexts& map_texts)
+{
+    QualifierIndex index;
+    if (map_texts.empty())
+        return index;
+    uint32_t n_bits = 1;
+    while ((std::size_t{1} << n_bits) < 2 * map_texts.size())
+        ++n_bits;
+    index.nShift = 32 - n_bits;
+    index.vecSlots.resize(std::size_t{1} << n_bits);
+    const uint32_t n_mask = static_cast<uint32_t>(index.vecSlots.size() - 1);
+    for (const auto& [n_item, vec_texts] : map_texts)
+    {
+        uint32_t n_slot = (static_cast<uint32_t>(n_item) * 2654435761U) >> index.nShift;
+        while (index.vecSlots[n_slot].nCount != 0)
+            n_slot = (n_slot + 1) & n_mask;
+        Slot& slot = index.vecSlots[n_slot];
+        slot.nItem = n_item;
+        slot.nFirst = static_cast<uint32_t>(index.vecTexts.size());
+        slot.nCount = static_cast<uint32_t>(vec_texts.size());
+        index.vecTexts.insert(index.vecTexts.end(), vec_texts.begin(), vec_texts.end());
+    }
+    return index;
+}
+
+const UMeasDataCachePool::QualifierIndex::Slot* UMeasDataCachePool::QualifierIndex::Find(int32_t n_item_id) const
+{
+    if (vecSlots.empty())
+        return nullptr;
+    const uint32_t n_mask = static_cast<uint32_t>(vecSlots.size() - 1);
+    for (uint32_t n_slot = (static_cast<uint32_t>(n_item_id) * 2654435761U) >> nShift;;
+         n_slot = (n_slot + 1) & n_mask)
+    {
+        const Slot& slot = vecSlots[n_slot];
+        if (slot.nCount == 0)
+            return nullptr;
+        if (slot.nItem == n_item_id)
+            return &slot;
+    }
+}
+
+bool UMeasDataCachePool::HasQualifier(const QualifierIndex& index, int32_t n_item_id,
                                       const UMeasQualifier* p_qualifier)
 {
-    auto it = map_qualifiers.find(n_item_id);
-    if (it == map_qualifiers.end())
+    const QualifierIndex::Slot* p_slot = index.Find(n_item_id);
+    if (p_slot == nullptr)
         return false;
     if (p_qualifier == nullptr)
         return true;
     const std::string& str_text = p_qualifier->GetQualifier();
-    return std::find(it->second.begin(), it->second.end(), str_text) != it->second.end();
+    const auto it_first = index.vecTexts.begin() + p_slot->nFirst;
+    const auto it_end = it_first + p_slot->nCount;
+    return std::find(it_first, it_end, str_text) != it_end;
 }
 
 bool UMeasDataCachePool::HasResultDataLocked(int32_t n_item_id, const UMeasQualifier* p_qualifier) const
 {
     if (n_item_id == kPatientItem)
         return m_bPatientValue;
-    return HasQualifier(m_Meas.mapQualifiers, n_item_id, p_qualifier);
+    return HasQualifier(m_Meas.qualifiers, n_item_id, p_qualifier);
 }
 
 bool UMeasDataCachePool::HasResultData(int32_t n_item_id, const UMeasQualifier* p_qualifier) const
@@ -291,7 +377,7 @@ bool UMeasDataCachePool::HasResultData(int32_t n_item_id, const UMeasQualifier* 
 bool UMeasDataCachePool::HasEFWResultData(int32_t n_item_id, const UMeasQualifier* p_qualifier) const
 {
     std::shared_lock lock(m_Mutex);
-    return HasQualifier(m_Meas.mapEFWQualifiers, n_item_id, p_qualifier);
+    return HasQualifier(m_Meas.efwQualifiers, n_item_id, p_qualifier);
 }
 
 bool UMeasDataCachePool::HasDataOfStudyLocked(int32_t n_study_id, const UMeasQualifier* p_qualifier) const
@@ -342,7 +428,7 @@ bool UMeasDataCachePool::HasDataOfOp(int32_t n_op_id, const UMeasQualifier* p_qu
 bool UMeasDataCachePool::HasMeasData() const
 {
     std::shared_lock lock(m_Mutex);
-    return !m_Meas.mapQualifiers.empty();
+    return !m_Meas.qualifiers.Empty();
 }
 
 bool UMeasDataCachePool::HasPatientValue() const

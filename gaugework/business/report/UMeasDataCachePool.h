@@ -66,23 +66,47 @@ public:
     std::set<int32_t> GetValidShellQualSet() const;
 
 private:
-    // The distinct qualifier texts of each item, in text order. Questions
-    // come by the million during a report build: a hashed item and a short
-    // sorted list answer them fastest.
+    // The distinct qualifier texts of each item, in text order, as a
+    // rebuild gathers them.
     using QualifierTexts = std::unordered_map<int32_t, std::vector<std::string>>;
+
+    // The same texts as questions read them: questions come by the million
+    // during a report build, so each item is one slot of an open-addressed
+    // table (a power of two, at most half full) naming its run of texts in
+    // one array; a question reads a slot and the texts beside each other.
+    struct QualifierIndex
+    {
+        struct Slot
+        {
+            int32_t nItem = 0;
+            uint32_t nFirst = 0;
+            // 0 for an empty slot: every item has at least one text.
+            uint32_t nCount = 0;
+        };
+        std::vector<Slot> vecSlots;
+        uint32_t nShift = 32;
+        std::vector<std::string> vecTexts;
+
+        static QualifierIndex Make(const QualifierTexts& map_texts);
+        // The item's slot, or null.
+        const Slot* Find(int32_t n_item_id) const;
+        bool Empty() const { return vecTexts.empty(); }
+    };
 
     // The part UpdateDataCache replaces.
     struct MeasPart
     {
         std::map<int32_t, std::vector<UMeasDBData>> mapRecords;
-        QualifierTexts mapQualifiers;
+        QualifierIndex qualifiers;
         std::set<int32_t> setShells;
-        QualifierTexts mapEFWQualifiers;
+        QualifierIndex efwQualifiers;
     };
 
     static void ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& b_patient_value);
+    // Adds the text to the sorted list unless it holds it; true when added.
+    static bool InsertText(std::vector<std::string>& vec_texts, const std::string& str_text);
     static void AddQualifier(QualifierTexts& map_qualifiers, int32_t n_item_id, const std::string& str_text);
-    static bool HasQualifier(const QualifierTexts& map_qualifiers, int32_t n_item_id,
+    static bool HasQualifier(const QualifierIndex& index, int32_t n_item_id,
                              const UMeasQualifier* p_qualifier);
     // The questions without the lock, for the walks that ask many.
     bool HasResultDataLocked(int32_t n_item_id, const UMeasQualifier* p_qualifier) const;

@@ -3,11 +3,14 @@
 // store file), its questions, the find definitions and display flags asked
 // of fake framework objects, and a rebuild racing the questions.
 
+#include "DBGUID.h"
 #include "MeasDefFixture.h"
 #include "ReportStoreSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "UDBInterface.h"
+#include "UEFWDefManager.h"
 #include "UMeasDataCachePool.h"
+#include "UMeasDataInfo.h"
 #include "UMeasQualifier.h"
 #include "UMeasRecords.h"
 #include "UObject.h"
@@ -18,6 +21,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -462,4 +466,191 @@ TEST_F(MeasDataCachePoolTest, RebuildsAndQuestionsMayRunAtOnce)
     asker.join();
     EXPECT_EQ(n_wrong.load(), 0);
     EXPECT_TRUE(pool.HasResultData(kCacheItem, &kRight)) << "the last rebuild read the first store";
+}
+
+namespace
+{
+// One stored row as sqlite3 prints it from a saved store file.
+struct CacheModelRow
+{
+    int32_t nItem = 0;
+    std::string strQualifier;
+    int32_t nSequence = 0;
+    std::string strValue;
+    int32_t nValueType = 0;
+    int32_t nUnit = 0;
+    int32_t nValid = 0;
+    int32_t nEdit = 0;
+    int32_t nScanMode = 0;
+    std::string strControl;
+};
+
+std::vector<CacheModelRow> ParseCacheModelRows(const std::string& str_output)
+{
+    std::vector<CacheModelRow> vec_rows;
+    std::istringstream lines(str_output);
+    std::string str_line;
+    while (std::getline(lines, str_line))
+    {
+        std::vector<std::string> vec_fields;
+        std::istringstream fields(str_line);
+        std::string str_field;
+        while (std::getline(fields, str_field, '|'))
+            vec_fields.push_back(str_field);
+        if (!str_line.empty() && str_line.back() == '|')
+            vec_fields.emplace_back();
+        EXPECT_EQ(vec_fields.size(), 10U) << str_line;
+        if (vec_fields.size() != 10)
+            continue;
+        CacheModelRow row;
+        row.nItem = std::stoi(vec_fields[0]);
+        row.strQualifier = vec_fields[1];
+        row.nSequence = std::stoi(vec_fields[2]);
+        row.strValue = vec_fields[3];
+        row.nValueType = std::stoi(vec_fields[4]);
+        row.nUnit = std::stoi(vec_fields[5]);
+        row.nValid = std::stoi(vec_fields[6]);
+        row.nEdit = std::stoi(vec_fields[7]);
+        row.nScanMode = std::stoi(vec_fields[8]);
+        row.strControl = vec_fields[9];
+        vec_rows.push_back(row);
+    }
+    return vec_rows;
+}
+
+bool IsCacheModelEFW(int32_t n_item)
+{
+    return std::find(std::begin(UEFWDefManager::m_sEFWItemId), std::end(UEFWDefManager::m_sEFWItemId), n_item) !=
+           std::end(UEFWDefManager::m_sEFWItemId);
+}
+} // namespace
+
+// Random saves and deletes over a few items, qualifiers and indices; after
+// each batch the cache is rebuilt and every answer it gives is compared with
+// the rows sqlite3 reads from the saved store: the first record of each item,
+// sequence and qualifier with all its columns, the qualifier questions with
+// and without a qualifier, the fetal-weight questions and the shells.
+TEST_F(MeasDataCachePoolTest, EveryAnswerMatchesTheStoredRowsOverRandomChanges)
+{
+    auto p_db = MakeStore();
+    UDBInterface query(p_db.get());
+    UMeasDataCachePool pool;
+    const int32_t a_items[] = {kCacheItem, kCacheOtherItem, kCacheFL, kCacheEFW, kCacheEFW2, kCacheAllSequences};
+    const std::vector<std::string> vec_texts = {"", "Loc=Left", "Loc=Right", "Fetus=A", ShellText(3), ShellText(12)};
+    const int32_t a_indices[] = {-2, 0, 1, 2, 3};
+    std::mt19937 random(7311);
+    auto pick = [&random](std::size_t n_count) {
+        return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n_count - 1)(random));
+    };
+    for (int n_round = 0; n_round < 6; ++n_round)
+    {
+        for (int n_step = 0; n_step < 25; ++n_step)
+        {
+            const int32_t n_item = a_items[pick(std::size(a_items))];
+            const std::string& str_text = vec_texts[pick(vec_texts.size())];
+            const int32_t n_index = a_indices[pick(std::size(a_indices))];
+            if (pick(5) == 0)
+            {
+                UMeasDataInfo info;
+                info.m_nItemId = n_item;
+                info.m_strQualifier = str_text;
+                info.m_nIndex = n_index;
+                p_db->ClearDataItem(&info);
+                continue;
+            }
+            UUnivMeasData data = meas_value_saver::ValueRecord(
+                n_item, n_index, 3001 + static_cast<int32_t>(pick(3)), static_cast<float>(pick(1000)) / 8.0F,
+                1 + static_cast<int32_t>(pick(3)), str_text);
+            data.m_nScanMode = static_cast<int32_t>(pick(3));
+            ASSERT_TRUE(p_db->SaveData(&data, false, nullptr));
+        }
+        pool.UpdateDataCache(&query);
+        const std::vector<CacheModelRow> vec_rows = ParseCacheModelRows(report_test::QuerySavedStore(
+            *p_db, m_folder,
+            "SELECT ItemId, Qualifier, MeasSequence, Value, ValueType, Unit, Valid, Edit, ScanMode, ControlUID "
+            "FROM MeasData ORDER BY rowid;"));
+
+        // The records the cache holds per item, in the order it keeps them:
+        // the rows of sequence 0 and up, then every row of the item read
+        // with every sequence.
+        std::map<int32_t, std::vector<CacheModelRow>> map_records;
+        std::map<int32_t, std::set<std::string>> map_efw;
+        for (const CacheModelRow& row : vec_rows)
+        {
+            if (row.nSequence >= 0)
+                map_records[row.nItem].push_back(row);
+            if (IsCacheModelEFW(row.nItem) && row.nSequence >= -100)
+                map_efw[row.nItem].insert(row.strQualifier);
+        }
+        for (const CacheModelRow& row : vec_rows)
+            if (row.nItem == kCacheAllSequences && row.nSequence >= -100)
+                map_records[row.nItem].push_back(row);
+        std::set<int32_t> set_shells;
+        for (const auto& [n_item, vec_records] : map_records)
+        {
+            for (const CacheModelRow& row : vec_records)
+            {
+                UMeasQualifier parsed(row.strQualifier);
+                parsed.ParseQualifierString();
+                if (parsed.GetValueByCategory(QUAL_SHELL) != -1)
+                    set_shells.insert(parsed.GetValueByCategory(QUAL_SHELL));
+            }
+        }
+
+        EXPECT_EQ(pool.HasMeasData(), !map_records.empty());
+        // Items never stored, spread widely, have nothing.
+        for (int32_t n_item = -50; n_item < 120000; n_item += 37)
+        {
+            if (n_item == kCachePatientItem)
+                continue;
+            EXPECT_EQ(pool.HasResultData(n_item, nullptr), map_records.count(n_item) != 0) << n_item;
+            EXPECT_EQ(pool.HasEFWResultData(n_item, nullptr), map_efw.count(n_item) != 0) << n_item;
+        }
+        EXPECT_EQ(pool.GetValidShellQualSet(), set_shells);
+        std::vector<std::string> vec_asked = vec_texts;
+        vec_asked.emplace_back("Loc=Other");
+        std::vector<int32_t> vec_items(std::begin(a_items), std::end(a_items));
+        vec_items.push_back(777);
+        for (int32_t n_item : vec_items)
+        {
+            const auto it_records = map_records.find(n_item);
+            const auto it_efw = map_efw.find(n_item);
+            EXPECT_EQ(pool.HasResultData(n_item, nullptr), it_records != map_records.end()) << n_item;
+            EXPECT_EQ(pool.HasEFWResultData(n_item, nullptr), it_efw != map_efw.end()) << n_item;
+            for (const std::string& str_text : vec_asked)
+            {
+                const UMeasQualifier qualifier(str_text);
+                const bool b_has = it_records != map_records.end() &&
+                                   std::any_of(it_records->second.begin(), it_records->second.end(),
+                                               [&](const CacheModelRow& row) { return row.strQualifier == str_text; });
+                EXPECT_EQ(pool.HasResultData(n_item, &qualifier), b_has) << n_item << " " << str_text;
+                const bool b_efw = it_efw != map_efw.end() && it_efw->second.count(str_text) != 0;
+                EXPECT_EQ(pool.HasEFWResultData(n_item, &qualifier), b_efw) << n_item << " " << str_text;
+                for (int32_t n_sequence = -3; n_sequence <= 4; ++n_sequence)
+                {
+                    const CacheModelRow* p_expected = nullptr;
+                    if (it_records != map_records.end())
+                        for (const CacheModelRow& row : it_records->second)
+                            if (p_expected == nullptr && row.nSequence == n_sequence && row.strQualifier == str_text)
+                                p_expected = &row;
+                    const UMeasDBData* p_row = pool.GetMeasDataByIndex(n_item, n_sequence, str_text);
+                    ASSERT_EQ(p_row != nullptr, p_expected != nullptr) << n_item << " " << n_sequence << " " << str_text;
+                    if (p_row == nullptr)
+                        continue;
+                    EXPECT_EQ(p_row->GetItemId(), p_expected->nItem);
+                    EXPECT_EQ(p_row->GetQualifier(), p_expected->strQualifier);
+                    EXPECT_EQ(p_row->GetIndex(), p_expected->nSequence);
+                    EXPECT_EQ(p_row->GetValueStr(), p_expected->strValue);
+                    EXPECT_EQ(p_row->GetValueType(), p_expected->nValueType);
+                    EXPECT_EQ(p_row->GetUnit(), p_expected->nUnit);
+                    EXPECT_EQ(p_row->GetValidFlag(), p_expected->nValid);
+                    EXPECT_EQ(p_row->GetEdited(), p_expected->nEdit);
+                    EXPECT_EQ(p_row->GetScanMode(), p_expected->nScanMode);
+                    const UGUID expected_uid =
+                        p_expected->strControl.empty() ? UGUID(0) : DBGUID().GetGUID(p_expected->strControl);
+                    EXPECT_TRUE(p_row->GetGUID() == expected_uid) << p_expected->strControl;
+                }
+            }
+        }
+    }
 }

@@ -262,13 +262,32 @@ bool UMeasDBData::GetDataListByQualifier(UMeasDBService* p_service, const char* 
 {
     if (p_service == nullptr)
         return false;
-    UDBSession* p_session = p_service->m_pSession;
-    UQueryExpression condition;
-    UMeasDBTableOps::AndQualifier(condition, sz_qualifier);
-    condition.And(UQueryExpression::GreaterEqExp("MeasSequence", PER_VALUE_INDEX_BEGIN));
-    UDBPropertyExp order;
-    order.SetAscOrder("rowid");
-    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order), vec_list);
+    // The report's data cache reads every value row of the exam at each
+    // rebuild: the select is compiled once per connection (one for every
+    // qualifier, one for a named qualifier), its columns are read by place
+    // instead of looked up by name. Same rows, same order.
+    const bool b_one_qualifier = UMeasDBRawData::IsQualifierValid(sz_qualifier);
+    UDBValuePair a_values[2] = {UDBValuePair("MeasSequence", PER_VALUE_INDEX_BEGIN), UDBValuePair()};
+    std::int32_t n_values = 1;
+    if (b_one_qualifier)
+        a_values[n_values++] = UDBValuePair("Qualifier", sz_qualifier);
+    auto make_sql = [b_one_qualifier] {
+        std::string str_sql = std::string("SELECT ") + UMeasDBDataPersister::OrderedColumns() + " FROM " +
+                              TableName() + " WHERE MeasSequence >= ?1";
+        if (b_one_qualifier)
+            str_sql += " AND Qualifier = ?2";
+        return str_sql + " ORDER BY rowid ASC";
+    };
+    bool b_any = false;
+    UMeasDBTableOps::ReadRows(p_service, make_sql, a_values, n_values,
+                              b_one_qualifier ? UMeasDBTableOps::SLOT_DATA_LIST_QUALIFIER
+                                              : UMeasDBTableOps::SLOT_DATA_LIST,
+                              [&](UDBRecordSet& set) {
+                                  vec_list.emplace_back();
+                                  UMeasDBDataPersister::ReadOrderedRow(&set, vec_list.back());
+                                  b_any = true;
+                              });
+    return b_any;
 }
 
 bool UMeasDBData::GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBService* p_service,
@@ -298,9 +317,8 @@ bool UMeasDBData::GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBSer
                                   b_one_qualifier ? &s_nOneQualifierStmt : &s_nEveryQualifierStmt);
     bool b_any = false;
     statement.ForEachRow(vec_values, [&vec_list, &b_any](UDBRecordSet* p_set) {
-        UMeasDBData row;
-        UMeasDBDataPersister(row).ReadOrderedData(p_set);
-        vec_list.push_back(std::move(row));
+        vec_list.emplace_back();
+        UMeasDBDataPersister::ReadOrderedRow(p_set, vec_list.back());
         b_any = true;
         return true;
     });

@@ -1,11 +1,11 @@
 #include "UMeasDBDataPersister.h"
 
-#include "DBGUID.h"
 #include "UDBPropertyExp.h"
 #include "UDBRecordSet.h"
 #include "UDBSession.h"
 #include "UDBValuePair.h"
 #include "UException.h"
+#include "UGUID.h"
 #include "UMeasDBData.h"
 #include "UMeasDBService.h"
 #include "UMeasDBTableDefs.h"
@@ -15,6 +15,7 @@
 #include "UTableDef.h"
 
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -31,6 +32,18 @@ UDBRecordSet* RawRows(UMeasDBService* p_service, UDBSession* p_session, UQueryEx
     UDBPropertyExp order;
     order.SetAscOrder("rowid");
     return p_session->GetRecordSet(TableName(), "*", &condition, &order);
+}
+
+// The controller column's text read as DBGUID reads it (at most 37
+// characters looked at), without a string copy per row; an absent or empty
+// text is the null GUID.
+UGUID ControllerUid(const char* sz_uid)
+{
+    if (sz_uid == nullptr || sz_uid[0] == '\0')
+        return UGUID(0);
+    char sz_buffer[UGUID::mStrBufSize + 1] = {};
+    std::memcpy(sz_buffer, sz_uid, strnlen(sz_uid, UGUID::mStrBufSize));
+    return UGUID(static_cast<const char*>(sz_buffer));
 }
 } // namespace
 
@@ -91,8 +104,7 @@ bool UMeasDBDataPersister::ReadData(UDBRecordSet* p_record_set)
     m_Data.m_nValidFlag = p_record_set->ReadInt("Valid", 0);
     m_Data.m_nEdited = p_record_set->ReadInt("Edit", 0);
     m_Data.m_nScanMode = p_record_set->ReadInt("ScanMode", 0);
-    const char* sz_uid = p_record_set->ReadString("ControlUID", "");
-    m_Data.m_uControllerUID = (sz_uid == nullptr || sz_uid[0] == '\0') ? UGUID(0) : DBGUID().GetGUID(sz_uid);
+    m_Data.m_uControllerUID = ControllerUid(p_record_set->ReadString("ControlUID", ""));
     return true;
 }
 
@@ -103,19 +115,23 @@ const char* UMeasDBDataPersister::OrderedColumns()
 
 bool UMeasDBDataPersister::ReadOrderedData(UDBRecordSet* p_record_set)
 {
+    return ReadOrderedRow(p_record_set, m_Data);
+}
+
+bool UMeasDBDataPersister::ReadOrderedRow(UDBRecordSet* p_record_set, UMeasDBData& data)
+{
     if (p_record_set == nullptr || p_record_set->AtEnd())
         return false;
-    m_Data.m_nItemId = p_record_set->ReadInt(0, 0);
-    m_Data.m_strQualifier = p_record_set->ReadString(1, "");
-    m_Data.m_nIndex = p_record_set->ReadInt(2, 0);
-    m_Data.m_strValue = p_record_set->ReadString(3, "");
-    m_Data.m_nValueType = p_record_set->ReadInt(4, 0);
-    m_Data.m_nUnit = p_record_set->ReadInt(5, 0);
-    m_Data.m_nValidFlag = p_record_set->ReadInt(6, 0);
-    m_Data.m_nEdited = p_record_set->ReadInt(7, 0);
-    m_Data.m_nScanMode = p_record_set->ReadInt(8, 0);
-    const char* sz_uid = p_record_set->ReadString(9, "");
-    m_Data.m_uControllerUID = (sz_uid == nullptr || sz_uid[0] == '\0') ? UGUID(0) : DBGUID().GetGUID(sz_uid);
+    data.m_nItemId = p_record_set->ReadInt(0, 0);
+    data.m_strQualifier = p_record_set->ReadString(1, "");
+    data.m_nIndex = p_record_set->ReadInt(2, 0);
+    data.m_strValue = p_record_set->ReadString(3, "");
+    data.m_nValueType = p_record_set->ReadInt(4, 0);
+    data.m_nUnit = p_record_set->ReadInt(5, 0);
+    data.m_nValidFlag = p_record_set->ReadInt(6, 0);
+    data.m_nEdited = p_record_set->ReadInt(7, 0);
+    data.m_nScanMode = p_record_set->ReadInt(8, 0);
+    data.m_uControllerUID = ControllerUid(p_record_set->ReadString(9, ""));
     return true;
 }
 

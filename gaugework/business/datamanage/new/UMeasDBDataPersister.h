@@ -31,6 +31,9 @@ public:
     // order, and the read of such a row: no column is looked up by name.
     static const char* OrderedColumns();
     bool ReadOrderedData(UDBRecordSet* p_record_set);
+    // The same read into a record without a persister (whole-table reads
+    // fill thousands of records: no field buffers are set up per row).
+    static bool ReadOrderedRow(UDBRecordSet* p_record_set, UMeasDBData& data);
     // Inserts the record as a new row.
     bool SaveData(UMeasDBService* p_service);
     // The first row of item, qualifier and index; false for a null

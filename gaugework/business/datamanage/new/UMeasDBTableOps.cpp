@@ -120,8 +120,16 @@ bool UMeasDBTableOps::ReadRows(UMeasDBService* p_service, const std::function<st
         return false;
     if (n_num == 0 || p_session->PrepareStmt(p_stmt, p_values, n_num))
     {
-        for (UDBRecordSet* p_set = p_stmt->Execute(); p_set != nullptr && !p_set->AtEnd(); p_set->StepRow())
-            reader(*p_set);
+        // The connection is held from the first step to the last row, so
+        // that the engine takes its lock once for the read instead of at
+        // every step and column; it is let go before the statement resets.
+        UDBRecordSet* p_set = p_stmt->Execute();
+        if (p_set != nullptr)
+        {
+            const UDBRecordSet::ConnectionHold hold(*p_set);
+            for (; !p_set->AtEnd(); p_set->StepRow())
+                reader(*p_set);
+        }
     }
     // A failed step may have finalized the statement; the pool then
     // compiles it anew on the next call.

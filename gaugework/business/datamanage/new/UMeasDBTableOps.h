@@ -62,6 +62,9 @@ public:
         SLOT_DATA_GUIDS = SLOT_SPECIAL_DELETE + BoundItemCondition::s_nShapes,
         SLOT_TYPE_STATE = SLOT_DATA_GUIDS + BoundItemCondition::s_nShapes,
         SLOT_DATA_LOAD,
+        // Every value row (index 0 and up), of every qualifier or of one.
+        SLOT_DATA_LIST,
+        SLOT_DATA_LIST_QUALIFIER,
         SLOT_COUNT
     };
     static std::int32_t* StatementId(StatementSlot e_slot);
@@ -76,8 +79,9 @@ public:
     static bool DeleteRows(UMeasDBService* p_service, const char* p_table_name, BoundItemCondition& bound,
                            StatementSlot e_first_slot, const std::function<void(UQueryExpression&)>& narrow = {});
     // Runs a SELECT with bound values through the statement kept in the
-    // slot, hands every row to the reader in order, and resets the statement
-    // so that no read stays open between calls. False when the statement
+    // slot, hands every row to the reader in order (the connection held to
+    // the calling thread meanwhile), and resets the statement so that no
+    // read stays open between calls. False when the statement
     // could not be compiled.
     static bool ReadRows(UMeasDBService* p_service, const char* sz_sql, const UDBValuePair* p_values,
                          std::int32_t n_num, StatementSlot e_slot, const std::function<void(UDBRecordSet&)>& reader);
