@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -142,7 +143,10 @@ bool Replace(DcmItem* owner, const DcmTagKey& key, const std::string& value, std
 }
 } // namespace
 
-DcmtkFileParse::DcmtkFileParse(const char* path) : m_strPath(path != nullptr ? path : "") {}
+DcmtkFileParse::DcmtkFileParse(const char* path, uint64_t inMemoryBytes)
+    : m_strPath(path != nullptr ? path : ""), m_nInMemoryBytes(std::min<uint64_t>(inMemoryBytes, DCM_MaxReadLength))
+{
+}
 
 DcmtkFileParse::~DcmtkFileParse()
 {
@@ -179,6 +183,26 @@ bool DcmtkFileParse::Parse()
             Release();
     }
     return m_eState == State::kParsed;
+}
+
+DcmtkFileParse::SmallRead DcmtkFileParse::ReadSmallDataset(DcmDataset* data, uint64_t fileSize)
+{
+    // A deflated dataset may grow past the limit once inflated: it takes the
+    // stream. So does an empty one, which the stream reads as it always has.
+    if (m_Layout.m_eEncoding == DcmStreamLayout::kDeflatedExplicitLittle || fileSize <= m_Layout.m_nDatasetOffset ||
+        fileSize - m_Layout.m_nDatasetOffset > m_nInMemoryBytes)
+        return SmallRead::kNotTaken;
+    std::vector<unsigned char> body(static_cast<size_t>(fileSize - m_Layout.m_nDatasetOffset));
+    if (::pread(m_nFd, body.data(), body.size(), static_cast<off_t>(m_Layout.m_nDatasetOffset)) !=
+        static_cast<ssize_t>(body.size()))
+        return SmallRead::kNotTaken; // changed since the walk: the stream reads what is there now
+    DcmInputBufferStream stream;
+    stream.setBuffer(body.data(), static_cast<offile_off_t>(body.size()));
+    stream.setEos();
+    data->transferInit();
+    const OFCondition read = data->read(stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);
+    data->transferEnd();
+    return read.good() && stream.eos() ? SmallRead::kRead : SmallRead::kFailed;
 }
 
 bool DcmtkFileParse::ParseOpenFile()
@@ -239,18 +263,24 @@ bool DcmtkFileParse::ParseOpenFile()
     if (named != m_Layout.m_strTransferSyntax)
         return false;
 
-    // Opened at the file's start and moved on, not opened at the offset:
-    // values left in the file are found again by the stream's position,
-    // which counts from where the stream was opened.
-    DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
-    if (!stream.good() ||
-        stream.skip(static_cast<offile_off_t>(m_Layout.m_nDatasetOffset)) != static_cast<offile_off_t>(m_Layout.m_nDatasetOffset))
+    const SmallRead small = ReadSmallDataset(data, static_cast<uint64_t>(viaFd.st_size));
+    if (small == SmallRead::kFailed)
         return false;
-    data->transferInit();
-    const OFCondition read = data->read(stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);
-    data->transferEnd();
-    if (read.bad() || !stream.eos())
-        return false;
+    if (small == SmallRead::kNotTaken)
+    {
+        // Opened at the file's start and moved on, not opened at the offset:
+        // values left in the file are found again by the stream's position,
+        // which counts from where the stream was opened.
+        DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
+        if (!stream.good() || stream.skip(static_cast<offile_off_t>(m_Layout.m_nDatasetOffset)) !=
+                                  static_cast<offile_off_t>(m_Layout.m_nDatasetOffset))
+            return false;
+        data->transferInit();
+        const OFCondition read = data->read(stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);
+        data->transferEnd();
+        if (read.bad() || !stream.eos())
+            return false;
+    }
 
     // The walk bounded the nesting already; the tree is checked as well, so
     // that nothing deeper than allowed reaches a caller, and a walk that
