@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DcmDataset;
 class DcmFileFormat;
@@ -62,6 +63,8 @@ private:
     State m_eState = State::kUnread;
     int m_nFd = -1;
     uint64_t m_nInMemoryBytes = kInMemoryDatasetBytes;
+    // The whole file when it is small enough to be read at once, else empty.
+    std::vector<unsigned char> m_vWhole;
     DcmStreamLayout m_Layout;
     // Sequences or items of undefined length were read: a rewrite keeps
     // that encoding.
