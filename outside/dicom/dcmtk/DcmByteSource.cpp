@@ -46,7 +46,7 @@ protected:
 class FileSource : public SizedSource
 {
 public:
-    FileSource(int fd, uint64_t size, bool owned) : SizedSource(size), m_nFd(fd), m_bOwned(owned), m_Buffer(kWindow) {}
+    FileSource(int fd, uint64_t size, bool owned) : SizedSource(size), m_nFd(fd), m_bOwned(owned), m_Buffer(static_cast<size_t>(std::min<uint64_t>(kWindow, size))) {}
     ~FileSource() override
     {
         if (m_bOwned)

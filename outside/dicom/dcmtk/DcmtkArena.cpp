@@ -14,6 +14,10 @@
 
 DcmtkArena::DcmtkArena(DcmDataset* dataset, DcmFrmDataStruct::Dataset* owner) : m_pDataset(dataset), m_pOwner(owner)
 {
+    // Room for a wrapper of every top-level element: the table is not grown
+    // step by step while a file's attributes are read.
+    if (dataset != nullptr)
+        m_Elements.reserve(dataset->card());
 }
 
 DcmtkArena::~DcmtkArena() = default;

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -66,11 +67,12 @@ int TreeDepth(DcmItem* root, bool& undefinedLengths)
     {
         const Pending next = stack.back();
         stack.pop_back();
-        const unsigned long count = next.item->card();
-        for (unsigned long i = 0; i < count; ++i)
+        // Stepped from one element to the next: reaching an element by its
+        // index walks the list from its start every time.
+        for (DcmObject* element = next.item->nextInContainer(nullptr); element != nullptr;
+             element = next.item->nextInContainer(element))
         {
-            DcmElement* element = next.item->getElement(i);
-            if (element == nullptr || element->ident() != EVR_SQ)
+            if (element->ident() != EVR_SQ)
                 continue;
             auto* sequence = static_cast<DcmSequenceOfItems*>(element);
             if (sequence->getLengthField() == DCM_UndefinedLength)
@@ -78,14 +80,14 @@ int TreeDepth(DcmItem* root, bool& undefinedLengths)
             const int depth = next.depth + 1;
             if (depth > deepest)
                 deepest = depth;
-            const unsigned long items = sequence->card();
-            for (unsigned long j = 0; j < items; ++j)
-                if (DcmItem* item = sequence->getItem(j))
-                {
-                    if (item->getLengthField() == DCM_UndefinedLength)
-                        undefinedLengths = true;
-                    stack.push_back(Pending{item, depth});
-                }
+            for (DcmObject* object = sequence->nextInContainer(nullptr); object != nullptr;
+                 object = sequence->nextInContainer(object))
+            {
+                auto* item = static_cast<DcmItem*>(object);
+                if (item->getLengthField() == DCM_UndefinedLength)
+                    undefinedLengths = true;
+                stack.push_back(Pending{item, depth});
+            }
         }
     }
     return deepest;
@@ -142,7 +144,10 @@ bool Replace(DcmItem* owner, const DcmTagKey& key, const std::string& value, std
 }
 } // namespace
 
-DcmtkFileParse::DcmtkFileParse(const char* path) : m_strPath(path != nullptr ? path : "") {}
+DcmtkFileParse::DcmtkFileParse(const char* path, uint64_t inMemoryBytes)
+    : m_strPath(path != nullptr ? path : ""), m_nInMemoryBytes(std::min<uint64_t>(inMemoryBytes, DCM_MaxReadLength))
+{
+}
 
 DcmtkFileParse::~DcmtkFileParse()
 {
@@ -153,6 +158,7 @@ void DcmtkFileParse::Release()
 {
     m_pDataset.reset();
     m_pFile.reset();
+    std::vector<unsigned char>().swap(m_vWhole);
     if (m_nFd >= 0)
     {
         ::close(m_nFd);
@@ -181,14 +187,57 @@ bool DcmtkFileParse::Parse()
     return m_eState == State::kParsed;
 }
 
+DcmtkFileParse::SmallRead DcmtkFileParse::ReadSmallDataset(DcmDataset* data, uint64_t fileSize)
+{
+    // A deflated dataset may grow past the limit once inflated: it takes the
+    // stream. So does an empty one, which the stream reads as it always has.
+    if (m_Layout.m_eEncoding == DcmStreamLayout::kDeflatedExplicitLittle || fileSize <= m_Layout.m_nDatasetOffset ||
+        fileSize - m_Layout.m_nDatasetOffset > m_nInMemoryBytes)
+        return SmallRead::kNotTaken;
+    const size_t size = static_cast<size_t>(fileSize - m_Layout.m_nDatasetOffset);
+    std::vector<unsigned char> body;
+    const unsigned char* bytes = nullptr;
+    if (!m_vWhole.empty() && fileSize == m_vWhole.size())
+        bytes = m_vWhole.data() + m_Layout.m_nDatasetOffset;
+    else
+    {
+        body.resize(size);
+        if (::pread(m_nFd, body.data(), body.size(), static_cast<off_t>(m_Layout.m_nDatasetOffset)) !=
+            static_cast<ssize_t>(body.size()))
+            return SmallRead::kNotTaken; // changed since the walk: the stream reads what is there now
+        bytes = body.data();
+    }
+    DcmInputBufferStream stream;
+    stream.setBuffer(bytes, static_cast<offile_off_t>(size));
+    stream.setEos();
+    data->transferInit();
+    const OFCondition read = data->read(stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);
+    data->transferEnd();
+    return read.good() && stream.eos() ? SmallRead::kRead : SmallRead::kFailed;
+}
+
 bool DcmtkFileParse::ParseOpenFile()
 {
     DcmtkLibrary::EnsureStarted();
     m_nFd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_nFd < 0)
         return false;
+    struct stat viaFd;
+    if (::fstat(m_nFd, &viaFd) != 0)
+        return false;
+    // A file no bigger than a small dataset is read once: the walk, the meta
+    // information and the dataset all read these bytes.
+    m_vWhole.clear();
+    if (S_ISREG(viaFd.st_mode) && viaFd.st_size > 0 && static_cast<uint64_t>(viaFd.st_size) <= m_nInMemoryBytes)
     {
-        std::unique_ptr<DcmByteSource> source = DcmByteSource::OverDescriptor(m_nFd);
+        m_vWhole.resize(static_cast<size_t>(viaFd.st_size));
+        if (::pread(m_nFd, m_vWhole.data(), m_vWhole.size(), 0) != static_cast<ssize_t>(m_vWhole.size()))
+            m_vWhole.clear(); // changed since: read through the descriptor as any other file
+    }
+    {
+        std::unique_ptr<DcmByteSource> source = m_vWhole.empty()
+                                                    ? DcmByteSource::OverDescriptor(m_nFd)
+                                                    : DcmByteSource::FromMemory(m_vWhole.data(), m_vWhole.size());
         if (!source || DcmNestingWalker::Walk(*source, kMaxNesting, m_Layout) != DcmNestingWalker::kOk)
             return false;
     }
@@ -199,8 +248,7 @@ bool DcmtkFileParse::ParseOpenFile()
     // Without /proc it reads the path, as long as that is still the file
     // the walk checked.
     std::string fdPath = "/proc/self/fd/" + std::to_string(m_nFd);
-    struct stat viaFd;
-    if (::fstat(m_nFd, &viaFd) != 0)
+    if (m_vWhole.empty() && ::fstat(m_nFd, &viaFd) != 0)
         return false;
     const auto sameFile = [&viaFd](const std::string& name) {
         struct stat viaName;
@@ -218,11 +266,16 @@ bool DcmtkFileParse::ParseOpenFile()
     DcmDataset* data = m_pFile->getDataset();
     if (m_Layout.m_nDatasetOffset > 0)
     {
-        std::vector<unsigned char> head(static_cast<size_t>(m_Layout.m_nDatasetOffset));
-        if (::pread(m_nFd, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
-            return false;
+        std::vector<unsigned char> head;
+        if (m_vWhole.empty())
+        {
+            head.resize(static_cast<size_t>(m_Layout.m_nDatasetOffset));
+            if (::pread(m_nFd, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
+                return false;
+        }
         DcmInputBufferStream stream;
-        stream.setBuffer(head.data(), static_cast<offile_off_t>(head.size()));
+        stream.setBuffer(m_vWhole.empty() ? head.data() : m_vWhole.data(),
+                         static_cast<offile_off_t>(m_Layout.m_nDatasetOffset));
         stream.setEos();
         meta->transferInit();
         const OFCondition read = meta->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
@@ -239,18 +292,24 @@ bool DcmtkFileParse::ParseOpenFile()
     if (named != m_Layout.m_strTransferSyntax)
         return false;
 
-    // Opened at the file's start and moved on, not opened at the offset:
-    // values left in the file are found again by the stream's position,
-    // which counts from where the stream was opened.
-    DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
-    if (!stream.good() ||
-        stream.skip(static_cast<offile_off_t>(m_Layout.m_nDatasetOffset)) != static_cast<offile_off_t>(m_Layout.m_nDatasetOffset))
+    const SmallRead small = ReadSmallDataset(data, static_cast<uint64_t>(viaFd.st_size));
+    if (small == SmallRead::kFailed)
         return false;
-    data->transferInit();
-    const OFCondition read = data->read(stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);
-    data->transferEnd();
-    if (read.bad() || !stream.eos())
-        return false;
+    if (small == SmallRead::kNotTaken)
+    {
+        // Opened at the file's start and moved on, not opened at the offset:
+        // values left in the file are found again by the stream's position,
+        // which counts from where the stream was opened.
+        DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
+        if (!stream.good() || stream.skip(static_cast<offile_off_t>(m_Layout.m_nDatasetOffset)) !=
+                                  static_cast<offile_off_t>(m_Layout.m_nDatasetOffset))
+            return false;
+        data->transferInit();
+        const OFCondition read = data->read(stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);
+        data->transferEnd();
+        if (read.bad() || !stream.eos())
+            return false;
+    }
 
     // The walk bounded the nesting already; the tree is checked as well, so
     // that nothing deeper than allowed reaches a caller, and a walk that

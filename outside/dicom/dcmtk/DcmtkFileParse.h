@@ -1,11 +1,15 @@
 #pragma once
 
 #include "DcmNestingWalker.h"
+#include "DicomExport.h"
 #include "IDcmFileParse.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+class DcmDataset;
 class DcmFileFormat;
 class DcmtkDataset;
 
@@ -14,11 +18,20 @@ class DcmtkDataset;
 // descriptor's /proc path), so a file replaced at its path in between, or by
 // a rewrite, cannot slip anything past the walk, and values read later still
 // come from the parsed content. Where /proc is missing DCMTK reads the path,
-// checked to be the walked file.
-class DcmtkFileParse : public IDcmFileParse
+// checked to be the walked file. A small dataset is read from the
+// descriptor's bytes in one read, as DCMTK would read it whole.
+// Exported for the tests that compare its two ways of reading.
+class DICOM_EXPORT DcmtkFileParse : public IDcmFileParse
 {
 public:
-    explicit DcmtkFileParse(const char* path);
+    // A dataset of at most this many bytes cannot leave a value in the file
+    // (DCMTK leaves only values longer than its read limit there): it is
+    // read from memory in one read instead of through a second opening.
+    static constexpr uint64_t kInMemoryDatasetBytes = 4096;
+
+    // `inMemoryBytes` is the largest dataset read from memory; 0 reads every
+    // dataset through DCMTK's file stream.
+    explicit DcmtkFileParse(const char* path, uint64_t inMemoryBytes = kInMemoryDatasetBytes);
     ~DcmtkFileParse() override;
 
     const char* GetFilePath() const override { return m_strPath.c_str(); }
@@ -35,11 +48,23 @@ private:
 
     bool Parse();
     bool ParseOpenFile();
+
+    enum class SmallRead
+    {
+        kNotTaken, // too big, deflated or changed: read through the stream
+        kRead,
+        kFailed,
+    };
+    // Reads a small dataset from the open descriptor's bytes.
+    SmallRead ReadSmallDataset(DcmDataset* data, uint64_t fileSize);
     void Release();
 
     std::string m_strPath;
     State m_eState = State::kUnread;
     int m_nFd = -1;
+    uint64_t m_nInMemoryBytes = kInMemoryDatasetBytes;
+    // The whole file when it is small enough to be read at once, else empty.
+    std::vector<unsigned char> m_vWhole;
     DcmStreamLayout m_Layout;
     // Sequences or items of undefined length were read: a rewrite keeps
     // that encoding.

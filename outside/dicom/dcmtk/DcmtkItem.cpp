@@ -11,11 +11,17 @@ DcmFrmDataStruct::DataElement* DcmtkItem::Find(DcmtkArena& arena, DcmItem* item,
 {
     if (item == nullptr)
         return nullptr;
-    DcmElement* element = nullptr;
-    const DcmTagKey key(static_cast<Uint16>(tag >> 16), static_cast<Uint16>(tag & 0xFFFF));
-    if (item->findAndGetElement(key, element, OFFalse).bad())
-        return nullptr;
-    return arena.Wrap(element);
+    // DCMTK keeps an item's elements in ascending tag order: the walk stops
+    // at the first tag past the one sought instead of running to the end.
+    for (DcmObject* object = item->nextInContainer(nullptr); object != nullptr; object = item->nextInContainer(object))
+    {
+        const uint32_t at = (static_cast<uint32_t>(object->getGTag()) << 16) | object->getETag();
+        if (at == tag)
+            return arena.Wrap(dynamic_cast<DcmElement*>(object));
+        if (at > tag)
+            break;
+    }
+    return nullptr;
 }
 
 DcmFrmDataStruct::DataElement* DcmtkItem::FindElement(uint32_t tag)
