@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -486,13 +487,14 @@ std::vector<int32_t> ExpectedChildren(const Rows& rows, int32_t id)
 } // namespace
 
 // Child lists are read without asking the graph once a load has completed
-// them: over random stored graphs (shared children, self links and repeats
-// among them; links point to higher ids only, as a cycle of stored links is
-// not freed cleanly by the graph's teardown) and random reads, every answer is the stored rows' answer, every
-// list is read from the store once, and the graph is asked at least once
-// for every node whose list is read, its first ask finding the list unread.
+// them: over random stored graphs (shared children, self links, repeats and
+// cycles among them, roots listed as children) and random reads, every
+// answer is the stored rows' answer, every list is read from the store once,
+// and the graph is asked at least once for every node whose list is read,
+// its first ask finding the list unread.
 TEST_F(PersistDAGTest, ListsReadWithoutAskingOnceLoadedGiveTheStoredAnswers)
 {
+    ScopedCaptureLog log; // searches through cyclic parent rows report them
     std::mt19937 rng(7321);
     for (int round = 0; round < 20; ++round)
     {
@@ -501,7 +503,7 @@ TEST_F(PersistDAGTest, ListsReadWithoutAskingOnceLoadedGiveTheStoredAnswers)
         {
             const int n = static_cast<int>(rng() % 5);
             for (int k = 0; k < n; ++k)
-                rows[id].push_back(id + static_cast<int32_t>(rng() % static_cast<uint32_t>(41 - id)));
+                rows[id].push_back(1 + static_cast<int32_t>(rng() % 40));
         }
         auto* acc = new MemoryAccessor(rows);
         {
@@ -576,4 +578,176 @@ TEST_F(PersistDAGTest, AttachedNodeIsAskedForOnceThenReadDirectly)
     EXPECT_EQ(dag.asks[leaf], 1);
     EXPECT_FALSE(leaf->HasChild(1));
     EXPECT_EQ(dag.asks[leaf], 1);
+}
+
+namespace
+{
+// Reads every list reachable from the roots, as a reader walking the whole
+// graph does; a node reached along several paths is entered once.
+void LoadEveryList(UPersistDAG& dag)
+{
+    std::vector<UPersistDAGData*> todo;
+    std::set<UPersistDAGData*> entered;
+    {
+        UDAGRootNodeIterator roots(&dag);
+        while (roots.Next())
+            todo.push_back(roots.Current());
+    }
+    while (!todo.empty())
+    {
+        UPersistDAGData* p = todo.back();
+        todo.pop_back();
+        if (!entered.insert(p).second)
+            continue;
+        UPersistDAGData::ChildIterator it(p);
+        while (it.Next())
+            todo.push_back(it.CurrentData());
+    }
+}
+
+// Every node in memory with the child ids the graph answers for it.
+std::map<int32_t, std::vector<int32_t>> ListsInMemory(UPersistDAG& dag)
+{
+    std::vector<UPersistDAGData*> nodes;
+    {
+        UDAGNodeIterator all(&dag);
+        while (all.Next())
+            nodes.push_back(all.Current());
+    }
+    std::map<int32_t, std::vector<int32_t>> lists;
+    for (UPersistDAGData* p : nodes)
+        lists[p->GetNodeId()] = ChildIds(p);
+    return lists;
+}
+
+// Loads a stored graph whole, checks that it answers the stored rows, tears
+// it down (by Reset, then reading it again, or by the destructor) and checks
+// that every node was freed once; ASan reports any access to a freed node.
+void CheckWholeGraphTeardown(const Rows& rows, bool b_reset, const std::string& what)
+{
+    SCOPED_TRACE(what + (b_reset ? " (reset)" : " (destroyed)"));
+    auto* acc = new MemoryAccessor(rows);
+    {
+        UPersistDAG dag(acc);
+        LoadEveryList(dag);
+        EXPECT_EQ(g_alive, acc->created);
+        const std::map<int32_t, std::vector<int32_t>> before = ListsInMemory(dag);
+        for (const auto& [id, children] : before)
+            EXPECT_EQ(children, ExpectedChildren(rows, id)) << "node " << id;
+        if (b_reset)
+        {
+            dag.Reset();
+            EXPECT_EQ(g_alive, 0);
+            EXPECT_FALSE(A::RootChanged(&dag));
+            EXPECT_EQ(RootIds(dag), ExpectedChildren(rows, -1));
+            LoadEveryList(dag);
+            EXPECT_EQ(ListsInMemory(dag), before);
+        }
+    }
+    EXPECT_EQ(g_alive, 0);
+}
+
+struct StoredShapeCase
+{
+    const char* name;
+    Rows rows;
+};
+
+const StoredShapeCase kStoredShapeCases[] = {
+    // The first root is deleted while the second still holds an edge to it.
+    {"a root listed as another root's child", Rows{{-1, {1, 2}}, {2, {1}}}},
+    {"two roots holding each other", Rows{{-1, {1, 2}}, {1, {2}}, {2, {1}}}},
+    {"a root that is its own descendant", Rows{{-1, {1}}, {1, {2}}, {2, {3}}, {3, {1}}}},
+    {"a cycle through a node shared by two parents", Rows{{-1, {1}}, {1, {2, 3}}, {2, {4}}, {3, {4}}, {4, {2, 3}}}},
+    {"self links and rows listed twice", Rows{{-1, {1, 1, 2}}, {1, {1, 2, 2}}, {2, {2, 1, 1}}}},
+    {"a well-formed graph with a shared child", Rows{{-1, {1, 5}}, {1, {2, 3}}, {2, {4}}, {3, {4}}}},
+};
+} // namespace
+
+TEST_F(PersistDAGTest, TeardownFreesEveryStoredShapeOnce)
+{
+    ScopedCaptureLog log;
+    for (const StoredShapeCase& c : kStoredShapeCases)
+        for (bool b_reset : {true, false})
+            CheckWholeGraphTeardown(c.rows, b_reset, c.name);
+}
+
+// A child that only its parent's edge holds (the graph refused to enter it,
+// its id being taken) is freed with the graph all the same.
+TEST_F(PersistDAGTest, TeardownFreesAChildOnlyAnEdgeHolds)
+{
+    ScopedCaptureLog log;
+    {
+        UPersistDAG dag(new MemoryAccessor(Rows{{-1, {1}}, {1, {2, 3}}}));
+        UPersistDAGData* n2 = dag.SearchNode(2);
+        UPersistDAGData* n3 = dag.SearchNode(3);
+        ASSERT_TRUE(n2 && n3);
+        EXPECT_FALSE(n3->InsertChild(n3->CreateEdge(new CountedNode(2)), 0));
+        EXPECT_EQ(log.AssertCount("p_data == p_node"), 1);
+        EXPECT_EQ(dag.SearchNodeInMemory(2), n2);
+        EXPECT_EQ(g_alive, 4);
+        dag.Reset();
+        EXPECT_EQ(g_alive, 0);
+    }
+}
+
+// Random stored graphs where any node may list any other, itself or a root,
+// read in part by random searches and grown by new children, are freed whole
+// and once by Reset and by the destructor; after Reset they read as stored.
+TEST_F(PersistDAGTest, TeardownOfRandomCyclicStoredGraphsFreesEveryNodeOnce)
+{
+    ScopedCaptureLog log;
+    std::mt19937 rng(4409);
+    for (int round = 0; round < 60; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto n_ids = static_cast<int32_t>(2 + rng() % 24);
+        const auto draw = [&rng, n_ids] { return 1 + static_cast<int32_t>(rng() % static_cast<uint32_t>(n_ids)); };
+        Rows rows;
+        for (uint32_t k = 0, n = 1 + rng() % 3; k < n; ++k)
+            rows[-1].push_back(draw());
+        for (int32_t id = 1; id <= n_ids; ++id)
+            for (uint32_t k = 0, n = rng() % 4; k < n; ++k)
+                rows[id].push_back(draw());
+
+        if (round % 3 == 0)
+        {
+            CheckWholeGraphTeardown(rows, round % 2 == 0, "whole graph");
+            continue;
+        }
+        auto* acc = new MemoryAccessor(rows);
+        int added = 0;
+        std::map<int32_t, std::vector<int32_t>> grown; // new children, by parent id, in order
+        {
+            UPersistDAG dag(acc);
+            for (int32_t step = 0; step < 3 * n_ids; ++step)
+            {
+                UPersistDAGData* p = dag.SearchNode(draw());
+                if (p == nullptr)
+                    continue;
+                std::vector<int32_t> expected = ExpectedChildren(rows, p->GetNodeId());
+                const std::vector<int32_t>& extra = grown[p->GetNodeId()];
+                expected.insert(expected.end(), extra.begin(), extra.end());
+                EXPECT_EQ(ChildIds(p), expected);
+                if (rng() % 6 == 0)
+                {
+                    EXPECT_TRUE(p->AddChild(new CountedNode(1000 + added)));
+                    grown[p->GetNodeId()].push_back(1000 + added);
+                    ++added;
+                }
+            }
+            EXPECT_EQ(g_alive, acc->created + added);
+            if (round % 2 == 0)
+            {
+                dag.Reset();
+                EXPECT_EQ(g_alive, 0);
+                const int created = acc->created;
+                LoadEveryList(dag);
+                for (const auto& [id, children] : ListsInMemory(dag))
+                    EXPECT_EQ(children, ExpectedChildren(rows, id)) << "node " << id;
+                EXPECT_EQ(g_alive, acc->created - created);
+            }
+        }
+        EXPECT_EQ(g_alive, 0);
+    }
 }

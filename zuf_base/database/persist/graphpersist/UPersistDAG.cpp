@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -469,33 +470,46 @@ bool UPersistDAG::RemoveNode(UPersistDAGData* p_node)
 void UPersistDAG::Reset()
 {
     WriteHold using_hold(m_pPrivate->m_usingLock);
-    std::vector<UPersistDAGData*> roots;
-    {
-        ReadHold hold(m_pPrivate->m_childListLock);
-        roots = m_pPrivate->m_rootList;
-    }
-    for (UPersistDAGData* p_root : roots)
-    {
-        RemoveFromRootList(p_root);
-        UncacheNode(p_root);
-        delete p_root;
-    }
 
-    // Nodes that hold each other through a stored cycle survive the loop
-    // above with no way to reach them. Unhook all their edges first, then
-    // delete them, so that no destructor reaches a node already gone.
-    std::vector<UPersistDAGData*> orphans;
+    // Stored rows may be damaged or hostile: a root may also be another
+    // node's child, links may run in cycles (a node may even reach itself)
+    // and a node may be reached along many paths. Deleting node by node
+    // would then leave an edge of a node not yet deleted pointing to one
+    // already gone. So every node the graph holds is gathered exactly once
+    // (the roots, the cache and whatever their edges reach), all edges are
+    // unhooked and deleted, and only then the nodes.
+    std::vector<UPersistDAGData*> nodes;
+    std::unordered_set<UPersistDAGData*> gathered;
+    const auto gather = [&nodes, &gathered](UPersistDAGData* p_node) {
+        if (p_node != nullptr && gathered.insert(p_node).second)
+            nodes.push_back(p_node);
+    };
+    {
+        WriteHold hold(m_pPrivate->m_childListLock);
+        for (UPersistDAGData* p_root : m_pPrivate->m_rootList)
+            gather(p_root);
+        m_pPrivate->m_rootList.clear();
+    }
     {
         WriteHold hold(m_pPrivate->m_nodeListLock);
         for (auto& entry : m_pPrivate->m_nodeCache)
-            orphans.push_back(entry.second);
+            gather(entry.second);
         m_pPrivate->m_nodeCache.clear();
     }
-    for (UPersistDAGData* p_node : orphans)
+    // The list grows while it is walked: children only in memory (not in
+    // the cache) are owned through their edges and go with the graph too.
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (UPersistDAGEdge* p_edge : nodes[i]->m_childList)
+            if (p_edge != nullptr)
+                gather(p_edge->GetData());
+
+    for (UPersistDAGData* p_node : nodes)
     {
         p_node->m_bDestroying = true;
         for (UPersistDAGEdge* p_edge : p_node->m_childList)
         {
+            if (p_edge == nullptr)
+                continue;
             p_edge->m_pChildData = nullptr; // the edge no longer unlinks anything
             delete p_edge;
         }
@@ -503,13 +517,9 @@ void UPersistDAG::Reset()
         p_node->m_parentList.clear();
         p_node->SetGraph(nullptr);
     }
-    for (UPersistDAGData* p_node : orphans)
+    for (UPersistDAGData* p_node : nodes)
         delete p_node;
 
-    {
-        WriteHold hold(m_pPrivate->m_childListLock);
-        m_pPrivate->m_rootList.clear();
-    }
     m_pPrivate->m_bRootLoaded = false;
     m_pPrivate->m_bRootChanged = false;
 }
