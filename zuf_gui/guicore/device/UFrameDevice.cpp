@@ -273,18 +273,7 @@ void UFrameDevice::DirectPutPixel(int x, int y, unsigned int colour)
         AddDirty(x, y, x + 1, y + 1);
         return;
     }
-    if (mRunLeft > mRunRight)
-    {
-        mRunLeft = x;
-        mRunTop = y;
-        mRunRight = x + 1;
-        mRunBottom = y + 1;
-        return;
-    }
-    mRunLeft = std::min(mRunLeft, x);
-    mRunTop = std::min(mRunTop, y);
-    mRunRight = std::max(mRunRight, x + 1);
-    mRunBottom = std::max(mRunBottom, y + 1);
+    GrowRun(x, y);
 }
 
 void UFrameDevice::PutPixel(int x, int y, unsigned int colour)

@@ -89,25 +89,7 @@ public:
             return;
         }
         Row(y)[x] = colour;
-        if (mRunLeft > mRunRight)
-        {
-            mRunLeft = x;
-            mRunTop = y;
-            mRunRight = x + 1;
-            mRunBottom = y + 1;
-            return;
-        }
-        // Each side written only when it grows, one at a time: the next put
-        // reads them back at once, and a write of all four in one vector
-        // store cannot hand single sides on to those reads.
-        if (x < mRunLeft)
-            mRunLeft = x;
-        if (x >= mRunRight)
-            mRunRight = x + 1;
-        if (y < mRunTop)
-            mRunTop = y;
-        if (y >= mRunBottom)
-            mRunBottom = y + 1;
+        GrowRun(x, y);
     }
     // Pixels the buffer holds.
     long Capacity() const { return m_nCapacity; }
@@ -139,6 +121,29 @@ private:
     // (right and bottom exclusive; no pixel yet while left > right).
     std::atomic<std::thread::id> mRunOwner{};
     int m_nRunDepth = 0;
+    // Adds the pixel (x, y) to the open run's box. Each side is written only
+    // when it grows, one at a time: the next put reads them back at once, and
+    // a write of all four in one vector store cannot hand single sides on to
+    // those reads.
+    [[gnu::always_inline]] void GrowRun(int x, int y)
+    {
+        if (mRunLeft > mRunRight)
+        {
+            mRunLeft = x;
+            mRunTop = y;
+            mRunRight = x + 1;
+            mRunBottom = y + 1;
+            return;
+        }
+        if (x < mRunLeft)
+            mRunLeft = x;
+        if (x >= mRunRight)
+            mRunRight = x + 1;
+        if (y < mRunTop)
+            mRunTop = y;
+        if (y >= mRunBottom)
+            mRunBottom = y + 1;
+    }
     int mRunLeft = 0, mRunTop = 0, mRunRight = -1, mRunBottom = -1;
     unsigned int* m_pBuffer = nullptr;
     uint32_t m_BufWidth = 0;
