@@ -18,11 +18,6 @@ namespace
 constexpr int kMouseResManagerId = UCursorToolBar::Id_MouseResManager;
 constexpr int kFirstAppUser = 0x1001059;
 
-UObject* ObjectOf(UObjectData* data)
-{
-    return dynamic_cast<UObject*>(data);
-}
-
 template <class T>
 T* FromParam(long long lParam)
 {
