@@ -11,6 +11,7 @@
 #include "UColorGroup.h"
 #include "UColorRoleLib.h"
 #include "UDelayTimeListViewProvideStrategy.h"
+#include "UDelegateOnceValues.h"
 #include "UIconLib.h"
 #include "UImage.h"
 #include "UImageDevice.h"
@@ -71,6 +72,9 @@ public:
     }
     ~ListSkin()
     {
+        // The delegates keep the skin's images they fetched once; they go
+        // with the icons, or the next run paints a freed divider image.
+        UDelegateOnceValues::Instance()->ResetForTesting();
         UIconLib::Instance()->ResetForTesting();
         for (int style = 0; style < 3; ++style)
             UColorRoleLib::Instance()->GetColorGroup(style)->Clear();
