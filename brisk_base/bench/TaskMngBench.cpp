@@ -1,20 +1,18 @@
-// The task manager's throughput against a plain worker built from
-// std::priority_queue and std::condition_variable running the same trivial
-// passes, in the same run: 10,000 one-node trees registered and run through
-// the two threads, and 1,000 queued trees of ten passes each; and how the
-// manager's time grows from 1,000 to 100,000 trees. The manager
-// also publishes every change to its observers; the goal is at least half
-// the peer's speed (counter "ratio" = peer time / manager time).
+// The task manager's throughput against oneTBB's flow graph doing the same
+// job in the same run: 10,000 one-node trees registered from one thread and
+// run by two worker threads, and 1,000 trees of ten passes each, every pass
+// queued again behind the others; each tree is built by the client, has an
+// id a client can look its state up by while it waits and runs, and is
+// freed once done. The goal is the peer's speed (counter "ratio" = peer
+// time / manager time). The growth case sets the manager's time from 1,000
+// to 100,000 trees against n log n.
 //
-// These whole-manager cases time far more than the peer does: building and
-// deleting every task object, its id and GUID, the registry, the observer
-// publications and two thread hand-offs, against copied structs and one
-// hand-off. The work-list cases below time only the part the waiting order
-// lives in: the manager's own list type, UTaskThreadPriorityData ranked by
+// The work-list cases below time only the part the waiting order lives in:
+// the manager's own list type, UTaskThreadPriorityData ranked by
 // UTaskPriority, with one pushing and one taking thread over real task
-// objects built before the timing starts, against the same priority queue
-// and condition doing the same pushes and takes of items built before the
-// timing. They stand beside the whole-manager cases, which stay as they are.
+// objects built before the timing starts, against a std::priority_queue and
+// condition doing the same pushes and takes of items built before the
+// timing.
 
 #include "UInfoHandlerStrategy.h"
 #include "UTaskMng.h"
@@ -22,15 +20,20 @@
 #include "UTaskThreadData.h"
 
 #include <benchmark/benchmark.h>
+#include <tbb/flow_graph.h>
+#include <tbb/task_arena.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <queue>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -93,7 +96,7 @@ struct PeerItem
     }
 };
 
-// The peer: one thread pushes `trees` items, item(i) each, into a priority
+// The work-list peer: one thread pushes `trees` items, item(i) each, into a priority
 // queue guarded by a mutex and a condition; a worker takes them and puts
 // back each item with passes left.
 template <class MakeItem>
@@ -136,9 +139,83 @@ double PeerQueueSeconds(int trees, MakeItem item)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The peer's tree: what a client of a task graph keeps to follow a task.
+// Each pass is one run of the tree's node; a pass that leaves passes to do
+// hands the tree back to the arena's queue, so it waits behind the trees
+// already waiting, as a manager's started tree goes back to its list behind
+// them (a message the node sent itself would run at once, ahead of them).
+enum class PeerState : int { Waiting, Running, Done };
+
+struct PeerTree;
+using PeerNode = tbb::flow::function_node<PeerTree*, tbb::flow::continue_msg>;
+
+struct PeerTree
+{
+    PeerTree(tbb::flow::graph& g, tbb::task_arena& arena, uint64_t treeId, int passes,
+             std::function<void(PeerTree*)>& finish)
+        : id(treeId), left(passes),
+          node(g, tbb::flow::serial, [this, &arena, &finish](PeerTree* t) {
+              state.store(PeerState::Running, std::memory_order_release);
+              benchmark::DoNotOptimize(t);
+              if (--left > 0)
+              {
+                  state.store(PeerState::Waiting, std::memory_order_release);
+                  arena.enqueue([t] { t->node.try_put(t); });
+                  return tbb::flow::continue_msg();
+              }
+              state.store(PeerState::Done, std::memory_order_release);
+              finish(t);
+              return tbb::flow::continue_msg();
+          })
+    {
+    }
+    const uint64_t id;
+    std::atomic<PeerState> state{PeerState::Waiting};
+    int left;
+    PeerNode node;
+};
+
+// oneTBB's flow graph in an arena of two worker threads: the client thread
+// builds each tree, files it under its id where clients can ask for its
+// state, and hands it to the arena (the hand-off the manager's preprocess
+// thread makes); a worker runs its passes; the last pass takes the tree out
+// of the registry, and the client frees every finished tree before the
+// timing ends, as the manager frees each released tree.
 double PeerSeconds(int trees, int passes)
 {
-    return PeerQueueSeconds(trees, [passes](int) { return PeerItem{2, 0, passes}; });
+    tbb::task_arena arena(2, 0);
+    std::mutex registryLock;
+    std::unordered_map<uint64_t, PeerTree*> registry;
+    std::vector<std::unique_ptr<PeerTree>> built;
+    built.reserve(static_cast<size_t>(trees));
+    std::atomic<int> done{0};
+    std::function<void(PeerTree*)> finish = [&](PeerTree* t) {
+        {
+            std::lock_guard<std::mutex> hold(registryLock);
+            registry.erase(t->id);
+        }
+        done.fetch_add(1, std::memory_order_release);
+    };
+    std::unique_ptr<tbb::flow::graph> g;
+    arena.execute([&] { g = std::make_unique<tbb::flow::graph>(); });
+    const auto start = Clock::now();
+    for (int i = 0; i < trees; ++i)
+    {
+        built.push_back(std::make_unique<PeerTree>(*g, arena, static_cast<uint64_t>(i) + 1, passes, finish));
+        PeerTree* t = built.back().get();
+        {
+            std::lock_guard<std::mutex> hold(registryLock);
+            registry.emplace(t->id, t);
+        }
+        arena.enqueue([t] { t->node.try_put(t); });
+    }
+    while (done.load(std::memory_order_acquire) != trees)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    arena.execute([&] { g->wait_for_all(); });
+    built.clear();
+    const double s = std::chrono::duration<double>(Clock::now() - start).count();
+    arena.execute([&] { g.reset(); });
+    return s;
 }
 
 // The small blocks a side frees wait in the allocator until a larger
@@ -168,7 +245,7 @@ void Compare(benchmark::State& state, int trees, int passes)
     state.counters["manager_ms"] = mngTotal * 1000 / static_cast<double>(state.iterations());
     state.counters["peer_ms"] = peerTotal * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = peerTotal / mngTotal;
-    state.counters["goal"] = 0.5;
+    state.counters["goal"] = 1.0;
 }
 
 void BM_TenThousandOneNodeTrees(benchmark::State& state) { Compare(state, 10000, 1); }
