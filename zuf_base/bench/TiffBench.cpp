@@ -1,19 +1,25 @@
 // Writing a 2048 x 2048 24-bit picture as an LZW TIFF: the TIFF picture
 // file against libtiff called directly with the same tags, each turning the
 // bitmap's B, G, R pixels into the file's R, G, B, both timed in the same
-// iterations. "ratio" is libtiff's time over ours, our speed as a share of
-// libtiff's; the goal is at least 0.9.
+// iterations. A save replaces its file only when the new one is whole
+// (written beside it, synced, renamed over it, the folder synced), so the
+// peer does the same around libtiff's write. "ratio" is libtiff's time over
+// ours, our speed as a share of libtiff's; the goal is at least 0.9.
 
 #include "LargeBufPool.h"
 #include "UTiffFile.h"
 
 #include <tiffio.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -58,9 +64,17 @@ bool WriteOurs(const std::string& path, const std::vector<unsigned char>& bgr)
 
 bool WriteLibtiff(const std::string& path, const std::vector<unsigned char>& bgr)
 {
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    if (tif == nullptr)
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
         return false;
+    TIFF* tif = TIFFFdOpen(fd, temp.c_str(), "w");
+    if (tif == nullptr)
+    {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(kSide));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(kSide));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
@@ -81,9 +95,21 @@ bool WriteLibtiff(const std::string& path, const std::vector<unsigned char>& bgr
         }
         ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) > 0;
     }
-    ok = ok && TIFFFlush(tif) == 1;
-    TIFFClose(tif);
-    return ok;
+    ok = ok && TIFFFlush(tif) == 1 && ::fsync(fd) == 0;
+    TIFFClose(tif); // closes fd
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+    {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const int dir = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0)
+    {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 void BM_TiffWrite2048VsLibtiff(benchmark::State& state)
