@@ -4,12 +4,14 @@
 // dcmdjpeg or dcmdjpls output (lossless kinds also against the uncompressed
 // source); stored frames against pydicom's generate_pixel_data_frame.
 
+#include "DcmTransferSyntax.h"
 #include "DicomTestSupport.h"
 #include "PixelDataElement.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <thread>
 
 using namespace dicom_test;
@@ -536,6 +538,52 @@ TEST_F(FrameLimitsTest, HostileRleHeadersFailTheFrame)
         EXPECT_EQ(length, cases[i].decodes ? 16 * 16 * 3 : 0);
         EXPECT_EQ(pixels->GetFrame8(0, rgb.data(), static_cast<int>(rgb.size()), length),
                   cases[i].decodes && fixtures[i].options.back() != "RGB");
+    }
+}
+
+// Every transfer syntax the library names decodable decodes a frame of a file
+// written in it; JPEG 2000, not named, does not.
+TEST_F(FrameLimitsTest, EveryDecodableSyntaxDecodes)
+{
+    const std::map<std::string, std::vector<std::string>> makers = {
+        {"1.2.840.10008.1.2.1", {}},
+        {"1.2.840.10008.1.2", {"--transfer-syntax", "implicit"}},
+        {"1.2.840.10008.1.2.1.99", {"--transfer-syntax", "deflate"}},
+        {"1.2.840.10008.1.2.2", {"--transfer-syntax", "big"}},
+        {"1.2.840.10008.1.2.5", {"--compress", "rle"}},
+        {"1.2.840.10008.1.2.4.50", {"--compress", "jpeg-baseline"}},
+        {"1.2.840.10008.1.2.4.51", {"--compress", "jpeg-extended"}},
+        {"1.2.840.10008.1.2.4.57", {"--compress", "jpeg-lossless-any"}},
+        {"1.2.840.10008.1.2.4.70", {"--compress", "jpeg-lossless"}},
+        {"1.2.840.10008.1.2.4.80", {"--compress", "jpeg-ls"}},
+        {"1.2.840.10008.1.2.4.81", {"--compress", "jpeg-ls-near"}},
+        {"1.2.840.10008.1.2.4.90", {"--encapsulate", "1.2.840.10008.1.2.4.90"}},
+    };
+    std::vector<std::string> uids(DcmTransferSyntax::DecodableUIDs().begin(),
+                                  DcmTransferSyntax::DecodableUIDs().end());
+    uids.push_back("1.2.840.10008.1.2.4.90");
+    std::vector<Fixture> fixtures;
+    for (const std::string& uid : uids)
+    {
+        ASSERT_EQ(makers.count(uid), 1u) << uid << " has no fixture";
+        std::vector<std::string> options = {"--photometric", "RGB", "--rows", "6", "--columns", "8"};
+        const std::vector<std::string>& maker = makers.at(uid);
+        options.insert(options.end(), maker.begin(), maker.end());
+        fixtures.push_back({m_Dir / ("syntax" + std::to_string(fixtures.size()) + ".dcm"), options});
+    }
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+    for (size_t i = 0; i < uids.size(); ++i)
+    {
+        SCOPED_TRACE(uids[i]);
+        Parsed file = Parse(fixtures[i].path);
+        ASSERT_TRUE(file.ok);
+        EXPECT_EQ(Text(file.dataset, 0x00020010), uids[i]);
+        PixelDataElement* pixels = BoundPixels(file);
+        ASSERT_NE(pixels, nullptr);
+        std::vector<unsigned char> rgb(6 * 8 * 3);
+        int length = 0;
+        EXPECT_EQ(pixels->GetFrame24(0, rgb.data(), static_cast<int>(rgb.size()), length),
+                  DcmTransferSyntax::IsDecodable(uids[i].c_str()));
     }
 }
 
