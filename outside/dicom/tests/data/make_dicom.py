@@ -172,7 +172,7 @@ COMPRESSORS = {
     "jpeg-lossless": ["dcmcjpeg", "+e1"],
     "jpeg-lossless-any": ["dcmcjpeg", "+el"],
     "jpeg-ls": ["dcmcjpls", "+el"],
-    "jpeg-ls-near": ["dcmcjpls", "+en"],
+    "jpeg-ls-near": ["dcmcjpls", "+en", "+un"],
 }
 
 COLOUR_PHOTOMETRICS = ("RGB", "YBR_FULL", "YBR_FULL_422")
