@@ -523,7 +523,7 @@ TEST_F(FrameLimitsTest, HostileRleHeadersFailTheFrame)
     for (const Case& c : cases)
         fixtures.push_back({m_Dir / ("rle" + std::to_string(fixtures.size()) + ".dcm"),
                             {"--compress", "rle", "--pattern", "random", "--rle-header", c.header}});
-    // The last two cases have three segments: an RGB frame.
+    // The last case has three segments: an RGB frame.
     fixtures[fixtures.size() - 1].options.insert(fixtures.back().options.end(), {"--photometric", "RGB"});
     ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
     for (size_t i = 0; i < fixtures.size(); ++i)
