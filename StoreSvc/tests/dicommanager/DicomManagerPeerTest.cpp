@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedCase{"jpegls", {"--frames", "2", "--photometric", "RGB", "--compress", "jpeg-ls"},
                     "1.2.840.10008.1.2.4.80", {"-xt"}},
         EncodedCase{"jpeglsnear", {"--compress", "jpeg-ls-near"}, "1.2.840.10008.1.2.4.81", {"-xu"}},
-        EncodedCase{"deflated", {"--transfer-syntax", "deflate"}, "1.2.840.10008.1.2.1.99", {"-xd"}}),
+        EncodedCase{"deflated", {"--transfer-syntax", "deflate"}, "1.2.840.10008.1.2.1.99", {"-xd"}},
+        EncodedCase{"bigendian", {"--bits", "16", "--transfer-syntax", "big"}, "1.2.840.10008.1.2.2", {"-xb"}}),
     [](const ::testing::TestParamInfo<EncodedCase>& info) { return std::string(info.param.name); });
 
 // A transfer syntax the reader cannot decode is refused at negotiation:
