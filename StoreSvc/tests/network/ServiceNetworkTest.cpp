@@ -336,7 +336,7 @@ TEST_F(ServiceNetworkTest, AFileNotYetFiledAtAStopIsFiledAfterTheNextStart)
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
-// Compressed files, each proposed in its own transfer syntax (storescu
+// Compressed and deflated files, each proposed in its own transfer syntax (storescu
 // proposes no compressed syntax unless told, and cannot convert a lossless
 // file for a native one), are accepted, filed unchanged and get a baseline
 // thumbnail of their decoded frame; a syntax the reader cannot decode is
@@ -357,6 +357,8 @@ TEST_F(ServiceNetworkTest, CompressedFilesAreFiledInTheirSyntaxAndUndecodableOne
         {"jpegls_near", {"--compress", "jpeg-ls-near"}, "-xu", "JPEG-LS Lossy (Near-lossless)"},
         {"baseline", {"--compress", "jpeg-baseline"}, "-xy", "JPEG Baseline"},
         {"ybr_rle", {"--photometric", "YBR_FULL", "--pattern", "red", "--compress", "rle"}, "-xr", "RLE Lossless"},
+        {"deflated", {"--photometric", "RGB", "--transfer-syntax", "deflate"}, "-xd",
+         "Deflated Explicit VR Little Endian"},
     };
     std::vector<std::vector<std::string>> specs;
     int n = 0;
