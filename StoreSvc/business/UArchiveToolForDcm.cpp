@@ -1,6 +1,5 @@
 #include "UArchiveToolForDcm.h"
 
-#include "DcmTransferSyntax.h"
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
 #include "UDIB.h"
@@ -33,6 +32,7 @@
 #include "UXmlDocument.h"
 #include "UXmlElement.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cstdint>
 #include <cstdio>
@@ -91,10 +91,12 @@ bool SameFile(const char* a, const char* b)
 }
 
 // The frame as the JPEG coder takes it: three samples per pixel, red first,
-// as the reader gives colour frames; a grey frame's sample is repeated.
+// as the reader gives colour frames; a grey frame's sample is repeated. A
+// 16-bit grey frame is stretched from its darkest to its brightest sample
+// over the 8 bits a thumbnail holds.
 UDIB ColourFrame(const UDIB& frame)
 {
-    if (frame.BitCount() != 8)
+    if (frame.BitCount() != 8 && frame.BitCount() != 16)
         return frame;
     const int width = frame.Width();
     const int height = frame.Height();
@@ -104,26 +106,28 @@ UDIB ColourFrame(const UDIB& frame)
     if (from == nullptr || to == nullptr)
         return colour;
     const std::int64_t count = static_cast<std::int64_t>(width) * height;
-    for (std::int64_t i = 0; i < count; ++i)
-        to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = from[i];
-    return colour;
-}
-
-// The stored stream of the first frame goes into the thumbnail unchanged for
-// these encodings; every other one is decoded and encoded afresh.
-bool KeepsStoredStream(const DcmTransferSyntax& syntax)
-{
-    switch (syntax.GetCompressionKind())
+    if (frame.BitCount() == 8)
     {
-    case DcmTransferSyntax::kJpegLossy:
-        return syntax.GetPrecision() == 8;
-    case DcmTransferSyntax::kJpegLossless:
-    case DcmTransferSyntax::kJpeg2000Lossless:
-    case DcmTransferSyntax::kJpeg2000:
-        return true;
-    default:
-        return false;
+        for (std::int64_t i = 0; i < count; ++i)
+            to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = from[i];
+        return colour;
     }
+    std::vector<std::uint16_t> samples(static_cast<std::size_t>(count));
+    std::memcpy(samples.data(), from, samples.size() * sizeof(std::uint16_t));
+    std::uint16_t low = UINT16_MAX;
+    std::uint16_t high = 0;
+    for (const std::uint16_t sample : samples)
+    {
+        low = std::min(low, sample);
+        high = std::max(high, sample);
+    }
+    const std::uint32_t range = high > low ? static_cast<std::uint32_t>(high - low) : 1;
+    for (std::int64_t i = 0; i < count; ++i)
+    {
+        const std::uint32_t level = (static_cast<std::uint32_t>(samples[static_cast<std::size_t>(i)] - low) * 255) / range;
+        to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = static_cast<unsigned char>(level);
+    }
+    return colour;
 }
 
 std::string Decimal(std::int32_t value)
@@ -384,22 +388,9 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder)
     if (capacity <= 0 || capacity == INT32_MAX)
         return false;
 
-    if (KeepsStoredStream(info.m_TransferSyntax))
-    {
-        // One byte more than the bitmap's size is asked for, so that a stream
-        // longer than the bitmap is told from one that fills it exactly
-        // (the reader hands out at most what the buffer holds).
-        std::string stream(static_cast<std::size_t>(capacity) + 1, '\0');
-        int length = 0;
-        if (!file.GetFrameRawData(0, capacity + 1, reinterpret_cast<unsigned char*>(stream.data()), length) ||
-            length <= 0 || length > capacity)
-            return false;
-        stream.resize(static_cast<std::size_t>(length));
-        // Replaced whole: a longer thumbnail of an earlier filing leaves no
-        // bytes behind the new stream.
-        return UAtomicFileReplace::Replace(path.c_str(), stream);
-    }
-
+    // Always the decoded frame, encoded afresh as baseline JPEG: a stored
+    // stream (lossless, 12-bit, JPEG-LS, or colour a viewer would take for
+    // another space) is not a thumbnail every viewer reads alike.
     if (!file.GetFrame(&dib, 0, false))
         return false;
     // The stream the framework's JPEG file writes for this bitmap, at its

@@ -151,20 +151,21 @@ TEST_F(ArchiveToolTest, FilesThatCannotBeReadFailAfterTheirCopy)
     EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
 }
 
-// The thumbnail of this file cannot be made: the patient, study and series
+// The thumbnail of this file cannot be made (its frame does not decode): the
+// patient, study and series
 // stay stored, the image is not, and the file still reaches its end.
 TEST_F(ArchiveToolTest, ImageFailingAfterTheSeriesWasStoredStillEndsTheFile)
 {
     RecordingNotify notify;
     UExamFilesInfo record;
-    EXPECT_FALSE(File(fx::Path("jpeg_tiny.dcm"), notify, &record));
+    EXPECT_FALSE(File(fx::Path("rle_hostile.dcm"), notify, &record));
     EXPECT_EQ(notify.Steps(), (std::vector<int>{10, 20, 35, 90, 100}));
     const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.6";
     const std::string folder = ExamFolder(1, 1) + "/" + sop;
     EXPECT_EQ(ToolLines(),
               (std::vector<std::string>{
                   "StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the " + folder,
-                  "StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" + m_Folders.Temp() + "/jpeg_tiny.dcm"}));
+                  "StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" + m_Folders.Temp() + "/rle_hostile.dcm"}));
     EXPECT_EQ(record.m_nSeriesIndex, 1);
     EXPECT_EQ(record.m_nExamFileIndex, 0);
     EXPECT_EQ(Query("SELECT (SELECT COUNT(*) FROM PatientTable), (SELECT COUNT(*) FROM SeriesTable), "

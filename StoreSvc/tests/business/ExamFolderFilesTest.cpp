@@ -32,19 +32,36 @@ for element in [root] + list(root):
 sys.stdout.buffer.write(("\n".join(lines) + "\n").encode("utf-8"))
 )";
 
-// Compares a thumbnail with frame 0 as pydicom decodes it: "size match" and
-// the mean difference of the samples.
+// Compares a thumbnail with frame 0 as pydicom decodes it from the second
+// file (YBR converted to RGB; 16-bit grey stretched from its darkest to its
+// brightest sample): "sof" and the start-of-frame markers of the thumbnail,
+// "size match" and the mean difference of the samples.
 const char* const kCompareThumbnail = R"(
 import sys, numpy, pydicom
 from PIL import Image
-thumb = numpy.asarray(Image.open(sys.argv[1]).convert("RGB"), dtype=numpy.int32)
+from pydicom.pixel_data_handlers.util import convert_color_space
+data = open(sys.argv[1], "rb").read()
+frames = []
+at = 2
+while at + 4 <= len(data) and data[at] == 0xFF and data[at + 1] != 0xDA:
+    marker = data[at + 1]
+    if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+        frames.append("%02x" % marker)
+    at += 2 + int.from_bytes(data[at + 2:at + 4], "big")
+print("sof", " ".join(frames))
+thumb = numpy.asarray(Image.open(sys.argv[1]).convert("RGB"), dtype=numpy.int64)
 ds = pydicom.dcmread(sys.argv[2])
 frame = ds.pixel_array
 if int(getattr(ds, "NumberOfFrames", 1) or 1) > 1:
     frame = frame[0]
+if str(ds.PhotometricInterpretation) in ("YBR_FULL", "YBR_FULL_422"):
+    frame = convert_color_space(frame, str(ds.PhotometricInterpretation), "RGB")
+frame = frame.astype(numpy.int64)
+if ds.BitsAllocated == 16:
+    low, high = frame.min(), frame.max()
+    frame = (frame - low) * 255 // max(high - low, 1)
 if frame.ndim == 2:
     frame = numpy.stack([frame] * 3, axis=-1)
-frame = frame.astype(numpy.int32)
 print("size", "match" if thumb.shape == frame.shape else "%s %s" % (thumb.shape, frame.shape))
 if thumb.shape == frame.shape:
     print("mean %.2f" % numpy.abs(thumb - frame).mean())
@@ -123,26 +140,42 @@ TEST_F(ExamFolderFilesTest, FileWithoutRegionsGivesAnEmptyRoot)
               "DcmRegionInfo DcmRegionNum=0 ExamMode= ImgHeight=16 ImgWidth=20\n");
 }
 
-TEST_F(ExamFolderFilesTest, JpegLoopKeepsItsFirstFrameStreamAsTheThumbnail)
+// Every kind the reader decodes gets a baseline JPEG of its decoded first
+// frame, never the stored stream (lossless, JPEG-LS or baseline alike).
+TEST_F(ExamFolderFilesTest, ThumbnailIsABaselineJpegCloseToTheDecodedFrame)
 {
-    Load("jpeg_loop.dcm");
-    // A longer thumbnail of an earlier filing leaves nothing behind.
-    WriteWholeFile(Side("0.jpg"), std::string(200000, 'x'));
-    ASSERT_TRUE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
-    const std::string expected = m_Folder / "frame0.raw";
-    ASSERT_TRUE(dicom_fixture::PydicomFrames({{m_Source, 0, true, expected}}));
-    EXPECT_EQ(dicom_fixture::FirstDifference(ReadWholeFile(Side("0.jpg")), ReadWholeFile(expected)), "");
-}
-
-TEST_F(ExamFolderFilesTest, DecodedFramesGiveAFreshJpegCloseToTheFrame)
-{
-    for (const char* name : {"rgb.dcm", "rle_loop.dcm", "mono.dcm"})
+    const struct {
+        const char* name;
+        // The DCMTK tool whose decompressed copy pydicom reads; none: the file.
+        const char* decompress;
+    } cases[] = {
+        {"rgb.dcm", nullptr},
+        {"rle_loop.dcm", nullptr},
+        {"mono.dcm", nullptr},
+        {"jpeg_loop.dcm", "dcmdjpeg"},
+        {"mono_baseline.dcm", "dcmdjpeg"},
+        {"lossless_mono.dcm", "dcmdjpeg"},
+        {"lossless_mono16.dcm", "dcmdjpeg"},
+        {"ls_rgb.dcm", "dcmdjpls"},
+        {"ybr_red_rle.dcm", nullptr},
+        {"ybr422.dcm", nullptr},
+    };
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE(name);
-        Load(name);
+        SCOPED_TRACE(c.name);
+        Load(c.name);
+        // A longer thumbnail of an earlier filing leaves nothing behind.
+        WriteWholeFile(Side("0.jpg"), std::string(200000, 'x'));
         ASSERT_TRUE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
-        const std::string result = Python(kCompareThumbnail, {Side("0.jpg"), m_Source});
-        ASSERT_EQ(result.rfind("size match\nmean ", 0), 0u) << result;
+        std::string peer = m_Source;
+        if (c.decompress != nullptr)
+        {
+            peer = Side("plain.dcm");
+            std::string output;
+            ASSERT_EQ(RunProgram({c.decompress, m_Source, peer}, output), 0) << output;
+        }
+        const std::string result = Python(kCompareThumbnail, {Side("0.jpg"), peer});
+        ASSERT_EQ(result.rfind("sof c0\nsize match\nmean ", 0), 0u) << result;
         EXPECT_LT(std::stod(result.substr(result.find("mean ") + 5)), 6.0) << result;
     }
 }
@@ -173,9 +206,9 @@ TEST_F(ExamFolderFilesTest, FreshThumbnailIsWhatTheFrameworksJpegFileWrites)
     }
 }
 
-TEST_F(ExamFolderFilesTest, CompressedFrameLongerThanTheImageGivesNoThumbnail)
+TEST_F(ExamFolderFilesTest, FrameThatDoesNotDecodeGivesNoThumbnail)
 {
-    Load("jpeg_tiny.dcm");
+    Load("rle_hostile.dcm");
     EXPECT_FALSE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
     EXPECT_FALSE(std::filesystem::exists(Side("0.jpg")));
 }

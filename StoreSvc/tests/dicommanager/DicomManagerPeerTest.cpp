@@ -127,9 +127,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "1.2.840.10008.1.2.4.50", {"-xy"}},
         EncodedCase{"jpegextended", {"--bits", "16", "--compress", "jpeg-extended"}, "1.2.840.10008.1.2.4.51", {"-xx"}},
         EncodedCase{"jpeglossless", {"--frames", "2", "--compress", "jpeg-lossless"}, "1.2.840.10008.1.2.4.70", {"-xs"}},
-        EncodedCase{"jpeg2000", {"--frames", "2", "--encapsulate", "1.2.840.10008.1.2.4.90"},
-                    "1.2.840.10008.1.2.4.90", {"-xv"}}),
+        EncodedCase{"jpegls", {"--frames", "2", "--photometric", "RGB", "--compress", "jpeg-ls"},
+                    "1.2.840.10008.1.2.4.80", {"-xt"}},
+        EncodedCase{"jpeglsnear", {"--compress", "jpeg-ls-near"}, "1.2.840.10008.1.2.4.81", {"-xu"}},
+        EncodedCase{"deflated", {"--transfer-syntax", "deflate"}, "1.2.840.10008.1.2.1.99", {"-xd"}},
+        EncodedCase{"bigendian", {"--bits", "16", "--transfer-syntax", "big"}, "1.2.840.10008.1.2.2", {"-xb"}}),
     [](const ::testing::TestParamInfo<EncodedCase>& info) { return std::string(info.param.name); });
+
+// A transfer syntax the reader cannot decode is refused at negotiation:
+// storescu, left with only the native encodings, cannot convert the object
+// and nothing is received.
+TEST_F(DicomManagerPeerTest, UndecodableTransferSyntaxIsRefused)
+{
+    const std::string sent = temp / "jpeg2000.dcm";
+    ASSERT_TRUE(MakeDicoms({{"--out", sent, "--frames", "2", "--encapsulate", "1.2.840.10008.1.2.4.90"}}));
+    manager = std::make_unique<UDicomManager>();
+    std::string output;
+    EXPECT_NE(RunPeer(Peer("storescu", {"-xv"}, {sent}), &output), 0) << output;
+    EXPECT_EQ(RunPeer(Peer("echoscu"), &output), 0) << output;
+    PumpUntil([&] { return manager->GetConnectionCount() == 0; }, "both associations ended");
+    EXPECT_TRUE(received->paths.empty());
+}
 
 TEST_F(DicomManagerPeerTest, FindscuContextIsRefusedAndTheServiceCarriesOn)
 {

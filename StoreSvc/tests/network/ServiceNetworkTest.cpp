@@ -335,3 +335,78 @@ TEST_F(ServiceNetworkTest, AFileNotYetFiledAtAStopIsFiledAfterTheNextStart)
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
+
+// Compressed and deflated files, each proposed in its own transfer syntax (storescu
+// proposes no compressed syntax unless told, and cannot convert a lossless
+// file for a native one), are accepted, filed unchanged and get a baseline
+// thumbnail of their decoded frame; a syntax the reader cannot decode is
+// refused at negotiation and nothing lands.
+TEST_F(ServiceNetworkTest, CompressedFilesAreFiledInTheirSyntaxAndUndecodableOnesRefused)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> options;
+        const char* proposal;
+        const char* syntax;
+    } cases[] = {
+        {"lossless", {"--compress", "jpeg-lossless"}, "-xs", "JPEG Lossless, Non-hierarchical, 1st Order Prediction"},
+        {"lossless16", {"--bits", "16", "--compress", "jpeg-lossless"}, "-xs",
+         "JPEG Lossless, Non-hierarchical, 1st Order Prediction"},
+        {"jpegls", {"--photometric", "RGB", "--compress", "jpeg-ls"}, "-xt", "JPEG-LS Lossless"},
+        {"jpegls_near", {"--compress", "jpeg-ls-near"}, "-xu", "JPEG-LS Lossy (Near-lossless)"},
+        {"baseline", {"--compress", "jpeg-baseline"}, "-xy", "JPEG Baseline"},
+        {"ybr_rle", {"--photometric", "YBR_FULL", "--pattern", "red", "--compress", "rle"}, "-xr", "RLE Lossless"},
+        {"deflated", {"--photometric", "RGB", "--transfer-syntax", "deflate"}, "-xd",
+         "Deflated Explicit VR Little Endian"},
+    };
+    std::vector<std::vector<std::string>> specs;
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const std::string root = "1.2.3.9." + std::to_string(++n);
+        std::vector<std::string> options =
+            Image(std::string(c.name) + ".dcm", "NET-Z", root + ".1", root + ".2", root + ".3");
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        specs.push_back(options);
+    }
+    std::vector<std::string> j2k = Image("j2k.dcm", "NET-J", "1.2.3.9.9.1", "1.2.3.9.9.2", "1.2.3.9.9.3");
+    j2k.insert(j2k.end(), {"--encapsulate", "1.2.840.10008.1.2.4.91"});
+    specs.push_back(j2k);
+    ASSERT_TRUE(MakeDicoms(specs));
+    StartServing();
+
+    n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string output;
+        ASSERT_EQ(RunPeer({"storescu", c.proposal, "-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                           files + "/" + c.name + ".dcm"},
+                          &output),
+                  0)
+            << output;
+        ASSERT_TRUE(host->WaitForCount("cb", "added", static_cast<std::size_t>(++n)));
+        const std::string sop = "1.2.3.9." + std::to_string(n) + ".3";
+        const std::string filed = FiledPath(ArchivedIndexes(sop), sop);
+        // Filed as sent: the same data set in the same transfer syntax.
+        const std::string dump = Dump(filed);
+        EXPECT_EQ(dump, Dump(files + "/" + c.name + ".dcm"));
+        EXPECT_NE(dump.find(std::string("# Used TransferSyntax: ") + c.syntax + "\n"), std::string::npos) << dump;
+        // The thumbnail beside it is a baseline JPEG.
+        const std::string thumbnail = ReadFile(filed.substr(0, filed.size() - 4) + "/0.jpg");
+        ASSERT_GE(thumbnail.size(), 4u);
+        EXPECT_EQ(thumbnail.substr(0, 2), "\xFF\xD8");
+        EXPECT_NE(thumbnail.find("\xFF\xC0"), std::string::npos);
+        EXPECT_EQ(thumbnail.find("\xFF\xC3"), std::string::npos);
+    }
+
+    std::string output;
+    EXPECT_NE(RunPeer({"storescu", "-xw", "-aec", "Velmora", "127.0.0.1", std::to_string(port), files + "/j2k.dcm"},
+                      &output),
+              0)
+        << output;
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '1.2.3.9.9.3.DCM';"), "0\n");
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}

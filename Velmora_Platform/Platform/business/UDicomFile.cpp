@@ -280,11 +280,10 @@ bool UDicomFile::DecodeFileBasicInfo(Dataset& dataset, UFileBasicInfoDcm& info)
     info.m_nFrameSize = static_cast<std::int32_t>(frameSize);
 
     const std::string transferSyntax = Text(dataset, kTagTransferSyntaxUID);
+    // Compressed files of every depth load: their frames decode as far as
+    // the library's frame readers decode their transfer syntax.
     if (!transferSyntax.empty())
         info.m_TransferSyntax = DcmTransferSyntax(transferSyntax.c_str());
-    // Compressed 8-bit files are not loaded.
-    if (info.m_nBitCount == 8 && info.m_TransferSyntax.GetCompressionKind() != DcmTransferSyntax::kUncompressed)
-        return false;
 
     info.m_strPhotometric = Text(dataset, kTagPhotometricInterpretation);
     std::int32_t planar = 0;
@@ -308,6 +307,8 @@ bool UDicomFile::ReadFrame(int index, unsigned char* buffer, int capacity, int& 
         result = m_pPixelData->GetFrame24(index, buffer, capacity, length);
     else if (m_FileBasicInfo.m_nBitCount == 8)
         result = m_pPixelData->GetFrame8(index, buffer, capacity, length);
+    else if (m_FileBasicInfo.m_nBitCount == 16)
+        result = m_pPixelData->GetFrame16(index, buffer, capacity, length);
     else
         return false;
     m_pPixelData->Bind(m_pDataSet, m_FileBasicInfo.m_TransferSyntax.GetUID().c_str());

@@ -47,14 +47,15 @@ public:
     const UFileBasicInfoDcm& GetDcmFileBasicInfo() const { return m_FileBasicInfo; }
 
     // Decodes frame `index` into a bitmap of exactly the file's width, height
-    // and bit count (24 or 8). `flag` chooses between the library's two
+    // and bit count (24 for RGB, 8 or 16 for one grey sample, 16-bit samples
+    // in this machine's byte order). `flag` chooses between the library's two
     // 24-bit readers, which this library makes one.
     bool GetFrame(UDIB* dib, int index, bool flag);
     // The same into a buffer of `capacity` bytes, without the size checks;
     // `length` receives the bytes written.
     bool GetFrame(int index, int capacity, unsigned char* buffer, int& length);
-    // The bytes frame `index` is stored as (compressed as stored, or raw), at
-    // most `capacity` of them.
+    // The bytes frame `index` is stored as (compressed as stored, or raw);
+    // false when they do not fit in `capacity`.
     bool GetFrameRawData(int index, int capacity, unsigned char* buffer, int& length);
 
     // Appends the file's ultrasound regions and sorts the whole vector by

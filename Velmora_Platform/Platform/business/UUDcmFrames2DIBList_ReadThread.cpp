@@ -47,18 +47,18 @@ bool UUDcmFrames2DIBList_ReadThread::ReadFrame(int index)
     if (block == nullptr)
         return m_pPool->IsClosed() ? false : PutEmpty(index);
     int length = 0;
-    if (!m_pFile->GetFrameRawData(index, m_nFrameSize, reinterpret_cast<unsigned char*>(block), length) ||
-        length < 0 || length > m_nFrameSize)
+    const bool fits = m_pFile->GetFrameRawData(index, m_nFrameSize, reinterpret_cast<unsigned char*>(block), length);
+    if ((!fits && !m_bCompressed) || (fits && (length < 0 || length > m_nFrameSize)))
     {
         m_pPool->FreeMemBlock(block);
         return PutEmpty(index);
     }
-    if (m_bCompressed && length == m_nFrameSize)
+    if (!fits)
     {
-        // The frame filled its block, so it may be longer: read it again
-        // into room for the largest block the pool holds, and one byte more
-        // to tell a frame that is too long.
-        const uint64_t room = m_pPool->GetCapacity() + 1;
+        // A compressed frame longer than its block (the reader refuses a
+        // buffer too small for the whole frame): read it again into room for
+        // the largest block the pool holds.
+        const uint64_t room = m_pPool->GetCapacity();
         if (room > static_cast<uint64_t>(INT_MAX))
         {
             m_pPool->FreeMemBlock(block);
@@ -67,20 +67,17 @@ bool UUDcmFrames2DIBList_ReadThread::ReadFrame(int index)
         m_vecLongFrame.resize(static_cast<size_t>(room));
         int whole = 0;
         if (!m_pFile->GetFrameRawData(index, static_cast<int>(room), m_vecLongFrame.data(), whole) ||
-            whole < m_nFrameSize || static_cast<uint64_t>(whole) >= room)
+            whole <= m_nFrameSize || static_cast<uint64_t>(whole) > room)
         {
             m_pPool->FreeMemBlock(block);
             return PutEmpty(index);
         }
-        if (whole > m_nFrameSize)
-        {
-            m_pPool->FreeMemBlock(block);
-            block = m_pPool->AllocateMemBlock(static_cast<uint64_t>(whole));
-            if (block == nullptr)
-                return m_pPool->IsClosed() ? false : PutEmpty(index);
-            std::memcpy(block, m_vecLongFrame.data(), static_cast<size_t>(whole));
-            length = whole;
-        }
+        m_pPool->FreeMemBlock(block);
+        block = m_pPool->AllocateMemBlock(static_cast<uint64_t>(whole));
+        if (block == nullptr)
+            return m_pPool->IsClosed() ? false : PutEmpty(index);
+        std::memcpy(block, m_vecLongFrame.data(), static_cast<size_t>(whole));
+        length = whole;
     }
     else if (length < m_nFrameSize)
     {

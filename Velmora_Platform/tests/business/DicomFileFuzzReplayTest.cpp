@@ -12,7 +12,9 @@
 
 // The reader's fuzz seeds run through the fuzz target's own code: the good
 // files load (records, regions, frame 0 and stored frame 0 read), the nest
-// deeper than the library takes and the truncated file do not; none crashes.
+// deeper than the library takes and the truncated file do not; none crashes
+// (an RLE frame whose segment lies past its fragment among them: it loads,
+// its frame fails).
 TEST(DicomFileFuzzReplay, EveryKeptInputHolds)
 {
     ScopedDicomLibrary library;
@@ -24,7 +26,7 @@ TEST(DicomFileFuzzReplay, EveryKeptInputHolds)
     const std::string corpus =
         (std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path() / "fuzz/corpus/DicomFileFuzz").string();
     const std::vector<std::string> inputs = fuzz_replay::InputsIn({corpus});
-    ASSERT_EQ(inputs.size(), 11u);
+    ASSERT_EQ(inputs.size(), 12u);
     for (const std::string& input : inputs) {
         const std::string bytes = fuzz_replay::Bytes(input);
         const std::string name = std::filesystem::path(input).filename().string();

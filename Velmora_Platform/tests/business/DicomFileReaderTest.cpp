@@ -12,6 +12,7 @@
 #include "UGetDataFromDataset.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/resource.h>
 #include <string>
@@ -136,16 +137,34 @@ TEST_F(DicomFileReader, ImageDescriptionOfTheFile)
     }
 }
 
-TEST_F(DicomFileReader, CompressedEightBitFileIsRefusedAndTheSameFileUncompressedLoads)
+TEST_F(DicomFileReader, CompressedFilesOfEveryDepthLoad)
 {
-    ASSERT_TRUE(dicom_fixture::MakeAll({{Path("mono.dcm"), {}},
-                                        {Path("mono_jpeg.dcm"), {"--compress", "jpeg-baseline"}},
-                                        {Path("mono_rle.dcm"), {"--compress", "rle"}}}));
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        int bitCount;
+        int compression;
+    } cases[] = {
+        {"mono", {}, 8, 0},
+        {"mono_jpeg", {"--compress", "jpeg-baseline"}, 8, 1},
+        {"mono_rle", {"--compress", "rle"}, 8, 3},
+        {"mono_ls", {"--compress", "jpeg-ls"}, 8, -1},
+        {"mono16_lossless", {"--bits", "16", "--compress", "jpeg-lossless"}, 16, 2},
+        {"mono16_rle", {"--bits", "16", "--compress", "rle"}, 16, 3},
+    };
+    std::vector<dicom_fixture::Spec> specs;
+    for (const auto& c : cases)
+        specs.push_back({Path(std::string(c.name) + ".dcm"), c.options});
+    ASSERT_TRUE(dicom_fixture::MakeAll(specs));
     UDicomFile file;
-    EXPECT_FALSE(file.LoadFile(Path("mono_jpeg.dcm").c_str()));
-    EXPECT_FALSE(file.LoadFile(Path("mono_rle.dcm").c_str()));
-    ASSERT_TRUE(file.LoadFile(Path("mono.dcm").c_str()));
-    EXPECT_EQ(file.GetDcmFileBasicInfo().m_nBitCount, 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(file.LoadFile(Path(std::string(c.name) + ".dcm").c_str()));
+        EXPECT_EQ(file.GetDcmFileBasicInfo().m_nBitCount, c.bitCount);
+        EXPECT_EQ(file.GetDcmFileBasicInfo().m_TransferSyntax.GetCompressionKind(), c.compression);
+        UDIB dib(16, 16, c.bitCount, nullptr);
+        EXPECT_TRUE(file.GetFrame(&dib, 0, false));
+    }
 }
 
 TEST_F(DicomFileReader, AttributesReadOnlyWhenPresentKeepThePreviousFilesValues)
@@ -227,6 +246,19 @@ TEST_F(DicomFileReader, FrameReadsCheckIndexAndBitmapGeometry)
     EXPECT_EQ(length, 80);
 }
 
+// The largest difference of two equally long byte strings; 256 when their
+// lengths differ.
+int LargestDifference(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        largest = std::max(largest, std::abs(static_cast<int>(static_cast<unsigned char>(a[i])) -
+                                             static_cast<int>(static_cast<unsigned char>(b[i]))));
+    return largest;
+}
+
 // Frames against pydicom: native and lossless frames equal its pixel_array
 // of the uncompressed file, JPEG baseline equals it reading DCMTK's
 // decompressed copy, stored frames equal its frame bytes.
@@ -235,13 +267,21 @@ TEST_F(DicomFileReader, FramesEqualTheIndependentReader)
     struct Case {
         const char* name;
         std::vector<std::string> options;
-        // The file pydicom decodes: the file itself, the uncompressed source
-        // (lossless) or dcmdjpeg's copy.
-        enum { Self, Source, Decompressed } peer;
+        // The file pydicom decodes: the file itself (YBR converted to RGB for
+        // SelfRgb), the uncompressed source (lossless) or dcmdjpeg's or
+        // dcmdjpls's copy.
+        enum { Self, SelfRgb, Source, Decompressed, DecompressedLs } peer;
+        // The source of a Source case.
+        const char* source = "rgb_source";
+        // Largest difference of a sample: 1 for YBR, which pydicom converts
+        // with rounding and the platform's coders with truncation.
+        int tolerance = 0;
     };
     const std::vector<std::string> rgb = {"--photometric", "RGB", "--frames", "3", "--rows", "24", "--columns", "40",
                                           "--pattern", "random"};
     const std::vector<std::string> mono = {"--frames", "2", "--rows", "24", "--columns", "40", "--pattern", "random"};
+    const std::vector<std::string> ybr = {"--photometric", "YBR_FULL", "--frames", "2", "--rows", "24", "--columns",
+                                          "40", "--pattern", "random"};
     auto with = [](std::vector<std::string> a, std::vector<std::string> b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -254,11 +294,24 @@ TEST_F(DicomFileReader, FramesEqualTheIndependentReader)
         {"rgb_lossless", with(rgb, {"--compress", "jpeg-lossless"}), Case::Source},
         {"rgb_lossless_any", with(rgb, {"--compress", "jpeg-lossless-any"}), Case::Source},
         {"rgb_baseline", with(rgb, {"--compress", "jpeg-baseline"}), Case::Decompressed},
+        {"mono_baseline", with(mono, {"--compress", "jpeg-baseline"}), Case::Decompressed},
+        {"mono_rle", with(mono, {"--compress", "rle"}), Case::Self},
+        {"rgb_ls", with(rgb, {"--compress", "jpeg-ls"}), Case::Source},
+        {"mono_ls_near", with(mono, {"--compress", "jpeg-ls-near"}), Case::DecompressedLs},
+        {"mono16_native", with(mono, {"--bits", "16"}), Case::Self},
+        {"mono16_lossless", with(mono, {"--bits", "16", "--compress", "jpeg-lossless"}), Case::Source, "mono16_source"},
+        {"mono16_rle", with(mono, {"--bits", "16", "--compress", "rle"}), Case::Source, "mono16_source"},
+        {"ybr_native", with(ybr, {}), Case::SelfRgb, "", 1},
+        {"ybr_planar", with(ybr, {"--planar", "1"}), Case::SelfRgb, "", 1},
+        {"ybr_rle", with(ybr, {"--compress", "rle"}), Case::SelfRgb, "", 1},
+        {"ybr422_native", {"--photometric", "YBR_FULL_422", "--frames", "2", "--rows", "24", "--columns", "40",
+                           "--pattern", "random"}, Case::SelfRgb, "", 1},
     };
     std::vector<dicom_fixture::Spec> specs;
     for (const Case& c : cases)
         specs.push_back({Path(std::string(c.name) + ".dcm"), c.options});
     specs.push_back({Path("rgb_source.dcm"), rgb});
+    specs.push_back({Path("mono16_source.dcm"), with(mono, {"--bits", "16"})});
     ASSERT_TRUE(dicom_fixture::MakeAll(specs));
 
     // Every frame of every case through pydicom at once.
@@ -267,15 +320,16 @@ TEST_F(DicomFileReader, FramesEqualTheIndependentReader)
         const std::string file = Path(std::string(c.name) + ".dcm");
         std::string peerFile = file;
         if (c.peer == Case::Source)
-            peerFile = Path("rgb_source.dcm");
-        if (c.peer == Case::Decompressed) {
+            peerFile = Path(std::string(c.source) + ".dcm");
+        if (c.peer == Case::Decompressed || c.peer == Case::DecompressedLs) {
             peerFile = Path(std::string(c.name) + "_plain.dcm");
-            ASSERT_TRUE(dicom_fixture::Decompressed(file, peerFile));
+            ASSERT_EQ(RunProgram({c.peer == Case::Decompressed ? "dcmdjpeg" : "dcmdjpls", file, peerFile}), 0);
         }
         UDicomFile reader;
         ASSERT_TRUE(reader.LoadFile(file.c_str())) << c.name;
         for (int index = 0; index < reader.GetDcmFileBasicInfo().m_nFrameNum; ++index)
-            peer.push_back({peerFile, index, false, Path(std::string(c.name) + "." + std::to_string(index) + ".raw")});
+            peer.push_back({peerFile, index, false, Path(std::string(c.name) + "." + std::to_string(index) + ".raw"),
+                            c.peer == Case::SelfRgb});
     }
     ASSERT_TRUE(dicom_fixture::PydicomFrames(peer));
 
@@ -292,16 +346,16 @@ TEST_F(DicomFileReader, FramesEqualTheIndependentReader)
 
             UDIB dib(info.m_nHeight, info.m_nWidth, info.m_nBitCount, nullptr);
             ASSERT_TRUE(reader.GetFrame(&dib, index, index % 2 == 0));
-            EXPECT_EQ(dicom_fixture::FirstDifference(
+            EXPECT_LE(LargestDifference(
                           std::string(reinterpret_cast<const char*>(dib.GetConstImageData()), info.m_nFrameSize),
                           expected),
-                      "");
+                      c.tolerance);
 
             std::vector<unsigned char> buffer(static_cast<size_t>(info.m_nFrameSize));
             int length = 0;
             ASSERT_TRUE(reader.GetFrame(index, info.m_nFrameSize, buffer.data(), length));
             EXPECT_EQ(length, info.m_nFrameSize);
-            EXPECT_EQ(dicom_fixture::FirstDifference(std::string(buffer.begin(), buffer.end()), expected), "");
+            EXPECT_LE(LargestDifference(std::string(buffer.begin(), buffer.end()), expected), c.tolerance);
         }
     }
 }
@@ -330,6 +384,8 @@ TEST_F(DicomFileReader, StoredFrameEqualsTheIndependentReadersFrameBytes)
         ASSERT_TRUE(reader.GetFrameRawData(0, static_cast<int>(buffer.size()), buffer.data(), length));
         ASSERT_EQ(static_cast<size_t>(length), expected.size());
         EXPECT_EQ(dicom_fixture::FirstDifference(std::string(buffer.begin(), buffer.begin() + length), expected), "");
+        // One byte short: refused, not a cut frame.
+        EXPECT_FALSE(reader.GetFrameRawData(0, static_cast<int>(expected.size()) - 1, buffer.data(), length));
     }
 }
 

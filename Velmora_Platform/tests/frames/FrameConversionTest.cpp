@@ -152,6 +152,12 @@ const std::vector<ConversionCase>& ConversionCases()
           "--pattern", "random"},
          1,
          false},
+        {"rle_ybr_full",
+         ConversionSource::Generator,
+         {"--photometric", "YBR_FULL", "--frames", "3", "--rows", "24", "--columns", "32", "--pattern", "random",
+          "--compress", "rle"},
+         1,
+         false},
         {"native_grey_16",
          ConversionSource::Generator,
          {"--bits", "16", "--frames", "3", "--rows", "20", "--columns", "18", "--pattern", "random"},
@@ -316,6 +322,33 @@ TEST_F(FrameConversion, EveryFrameEqualsTheIndependentReader)
         ASSERT_TRUE(ConvertFile(file, record));
         ExpectFramesEqualReference(record, dicom_fixture::ReadBytes(ReferencePath(c.name)), info.m_nFrameNum,
                                    info.m_nFrameSize, c.tolerance);
+    }
+}
+
+// The conversion and the file's own frame reader give the very same samples
+// for the kinds both decode through the same colour conversion.
+TEST_F(FrameConversion, ConversionAndTheReaderAgreeSampleForSample)
+{
+    for (const char* name : {"native_rgb_by_plane", "native_ybr_full", "native_ybr_full_by_plane", "rle_rgb",
+                             "rle_ybr_full"})
+    {
+        SCOPED_TRACE(name);
+        UDicomFile file;
+        ASSERT_TRUE(file.LoadFile(FixturePath(name).c_str()));
+        const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
+        ConversionRecord record;
+        ASSERT_TRUE(ConvertFile(file, record));
+        ASSERT_EQ(record.bytes.size(), static_cast<size_t>(info.m_nFrameNum));
+        for (int i = 0; i < info.m_nFrameNum; ++i)
+        {
+            SCOPED_TRACE(i);
+            std::vector<unsigned char> frame(static_cast<size_t>(info.m_nFrameSize));
+            int length = 0;
+            ASSERT_TRUE(file.GetFrame(i, info.m_nFrameSize, frame.data(), length));
+            EXPECT_EQ(dicom_fixture::FirstDifference(record.bytes[static_cast<size_t>(i)],
+                                                     std::string(frame.begin(), frame.end())),
+                      "");
+        }
     }
 }
 

@@ -104,15 +104,17 @@ inline std::string ReadBytes(const std::string& path)
 using dicom_test::RunPython;
 
 // One frame that pydicom writes out as bytes: its decoded pixels
-// (pixel_array, samples interleaved), or the bytes it is stored as
-// (generate_pixel_data_frame of encapsulated pixel data, the raw frame of
-// native data).
+// (pixel_array, samples interleaved; with `rgb`, YBR_FULL and YBR_FULL_422
+// converted by convert_color_space, as pydicom leaves native and RLE YBR as
+// stored), or the bytes it is stored as (generate_pixel_data_frame of
+// encapsulated pixel data, the raw frame of native data).
 struct PeerFrame
 {
     std::string dicomPath;
     int index;
     bool stored;
     std::string rawPath;
+    bool rgb = false;
 };
 
 // Writes every frame in one Python run (an interpreter start costs far more
@@ -122,6 +124,7 @@ inline bool PydicomFrames(const std::vector<PeerFrame>& frames)
     static const char* kProgram = R"(
 import sys, numpy, pydicom
 from pydicom.encaps import generate_pixel_data_frame
+from pydicom.pixel_data_handlers.util import convert_color_space
 args = sys.argv[1:]
 for at in range(0, len(args), 4):
     path, index, stored, out = args[at], int(args[at + 1]), args[at + 2] == "1", args[at + 3]
@@ -136,6 +139,9 @@ for at in range(0, len(args), 4):
         pixels = ds.pixel_array
         if count > 1:
             pixels = pixels[index]
+        photometric = str(ds.get("PhotometricInterpretation", ""))
+        if args[at + 2] == "rgb" and photometric in ("YBR_FULL", "YBR_FULL_422"):
+            pixels = convert_color_space(pixels, photometric, "RGB")
         data = numpy.ascontiguousarray(pixels).tobytes()
     open(out, "wb").write(data)
 )";
@@ -144,7 +150,7 @@ for at in range(0, len(args), 4):
     {
         args.push_back(f.dicomPath);
         args.push_back(std::to_string(f.index));
-        args.push_back(f.stored ? "1" : "0");
+        args.push_back(f.stored ? "1" : f.rgb ? "rgb" : "0");
         args.push_back(f.rawPath);
     }
     std::string out;

@@ -15,9 +15,11 @@ class Dataset;
 // description (rows, columns, samples, bits, frames, photometric
 // interpretation, planar configuration) and starts the frame reads afresh.
 //
-// Decoded frames: native, RLE and JPEG (baseline, extended, lossless) pixel
-// data are decompressed one frame at a time; other compressions (JPEG 2000
-// among them) only give their stored bytes. A frame read answers false for an
+// Decoded frames: the transfer syntaxes of DcmTransferSyntax::DecodableUIDs
+// (native, deflated, RLE, JPEG baseline, extended and lossless, JPEG-LS) are
+// decompressed one frame at a time; other compressions (JPEG 2000 among
+// them) only give their stored bytes. YBR_FULL and YBR_FULL_422 colour comes
+// back as RGB. A frame read answers false for an
 // index outside the frames, a buffer too small for the whole frame, an
 // element that is not bound, or pixel data it cannot decode; `length` is then
 // 0.
@@ -38,19 +40,24 @@ public:
 
     // Frame `index` as 3 bytes per pixel, rows top-down, samples interleaved
     // whatever the stored planar configuration: images of 3 samples of 8 bits
-    // as decoded (JPEG lossy colour comes back as the decoder's RGB), images
-    // of 1 sample of 8 bits with each sample written 3 times. `length`
+    // as RGB (YBR_FULL and YBR_FULL_422 converted by the coders' colour
+    // conversion, JPEG lossy colour as the decoder's RGB), images of 1 sample
+    // of 8 bits with each sample written 3 times. `length`
     // receives rows x columns x 3.
     virtual bool GetFrame24(int index, unsigned char* buffer, int capacity, int& length) = 0;
     // Frame `index` of an image of 1 sample of 8 bits, rows top-down.
     virtual bool GetFrame8(int index, unsigned char* buffer, int capacity, int& length) = 0;
+    // Frame `index` of an image of 1 sample of 16 bits, rows top-down, each
+    // sample 2 bytes in this machine's byte order; `length` receives rows x
+    // columns x 2.
+    virtual bool GetFrame16(int index, unsigned char* buffer, int capacity, int& length) = 0;
     // The bytes frame `index` is stored as: the raw frame of native pixel
     // data, or the frame's fragments one after the other (compressed, as in
-    // the file). At most `capacity` bytes are copied; `length` receives the
-    // count. `file` and `handle` are the caller's open file on the same path,
-    // accepted for callers that keep one; this library reads through the
-    // parsed stream. `scratch` is working memory the caller keeps between
-    // reads.
+    // the file). A `capacity` below the frame's stored size is refused
+    // (false): a cut frame would read as a whole one. `length` receives the count. `file` and `handle` are the
+    // caller's open file on the same path, accepted for callers that keep
+    // one; this library reads through the parsed stream. `scratch` is working
+    // memory the caller keeps between reads.
     virtual bool GetStoredFrame(int index, unsigned char* buffer, int capacity, int& length, IDcmFile* file,
                                 DcmFileHandle handle, std::vector<unsigned char>& scratch) = 0;
 

@@ -5,6 +5,7 @@
 #include "DcmJobRegistry.h"
 #include "DcmLandingStream.h"
 #include "DcmStorageJob.h"
+#include "DcmTransferSyntax.h"
 #include "DcmtkLibrary.h"
 #include "UDcmAppLog.h"
 
@@ -23,16 +24,6 @@ namespace
 const char* const kNativeSyntaxes[] = {
     UID_LittleEndianExplicitTransferSyntax,
     UID_LittleEndianImplicitTransferSyntax,
-};
-
-// Native first: a peer that offers its object both ways then need not
-// convert it.
-const char* const kStorageSyntaxes[] = {
-    UID_LittleEndianExplicitTransferSyntax, UID_LittleEndianImplicitTransferSyntax,
-    UID_RLELosslessTransferSyntax,          UID_JPEGProcess1TransferSyntax,
-    UID_JPEGProcess2_4TransferSyntax,       UID_JPEGProcess14TransferSyntax,
-    UID_JPEGProcess14SV1TransferSyntax,     UID_JPEG2000LosslessOnlyTransferSyntax,
-    UID_JPEG2000TransferSyntax,
 };
 
 const char* const kVerification[] = {UID_VerificationSOPClass};
@@ -109,10 +100,15 @@ bool DcmAssociationJob::Negotiate(T_ASC_Association* association)
                                                         Count(kNativeSyntaxes))
             .bad())
         return false;
+    // Objects are taken only in the syntaxes the reader decodes, native
+    // first: a peer that offers its object both ways then need not convert
+    // it, and one that offers only another syntax is refused here rather
+    // than acknowledged and never filed.
+    const std::vector<const char*>& storage = DcmTransferSyntax::DecodableUIDs();
     if (ASC_acceptContextsWithPreferredTransferSyntaxes(params, dcmAllStorageSOPClassUIDs,
                                                         numberOfDcmAllStorageSOPClassUIDs,
-                                                        const_cast<const char**>(kStorageSyntaxes),
-                                                        Count(kStorageSyntaxes))
+                                                        const_cast<const char**>(storage.data()),
+                                                        static_cast<int>(storage.size()))
             .bad())
         return false;
     ASC_setAPTitles(params, nullptr, nullptr, m_Config.strAETitle.c_str());

@@ -4,6 +4,7 @@
 #include "DcmtkBinaryElement.h"
 #include "Dataset.h"
 #include "DcmtkValues.h"
+#include "UCoder.h"
 
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -23,6 +24,15 @@ constexpr uint64_t kMaxFrameBytes = uint64_t(1) << 31;
 // The JPEG end-of-image marker is looked for in this many closing bytes of a
 // fragment.
 constexpr uint32_t kMarkerWindow = 10;
+// An RLE frame starts with 16 little-endian 32-bit words: the number of
+// segments and the offset of each of at most 15.
+constexpr uint32_t kRleHeaderBytes = 64;
+constexpr uint32_t kRleMaxSegments = 15;
+
+bool IsYbrFull(const std::string& model)
+{
+    return model == "YBR_FULL" || model == "YBR_FULL_422";
+}
 
 std::string Trimmed(const char* text)
 {
@@ -82,14 +92,16 @@ bool DcmtkPixelDataElement::Bind(DcmFrmDataStruct::Dataset* dataset, const char*
     const DcmXfer xfer(original);
     m_bEncapsulated = xfer.isEncapsulated();
     m_bRle = original == EXS_RLELossless;
-    const uint64_t frameBytes = m_nRows * m_nColumns * m_nSamples * (m_nBitsAllocated / 8);
     if (m_bEncapsulated)
     {
         ListFragments();
         if (m_Fragments.empty())
             return false;
     }
-    else if (frameBytes * static_cast<uint64_t>(m_nFrames) > m_pPixelData->getLength())
+    else if (NativeSubsampled() && m_nColumns % 2 != 0)
+        // Pairs of pixels share their chromas: an odd row cannot be stored.
+        return false;
+    else if (NativeFrameBytes() * static_cast<uint64_t>(m_nFrames) > m_pPixelData->getLength())
         // Native pixel data shorter than the frames it is said to hold.
         return false;
     m_bBound = true;
@@ -115,6 +127,10 @@ bool DcmtkPixelDataElement::ReadImageDescription()
     m_nBitsAllocated = bits;
     Uint16 planar = 0;
     m_nPlanar = dataset->findAndGetUint16(DCM_PlanarConfiguration, planar).good() ? planar : 0;
+    OFString photometric;
+    m_strPhotometric = dataset->findAndGetOFString(DCM_PhotometricInterpretation, photometric).good()
+                           ? Trimmed(photometric.c_str())
+                           : std::string();
     m_nFrames = 1;
     OFString frames;
     if (dataset->findAndGetOFString(DCM_NumberOfFrames, frames).good() && !frames.empty())
@@ -235,6 +251,17 @@ const std::vector<DcmtkPixelDataElement::FragmentRange>& DcmtkPixelDataElement::
     return m_FrameFragments;
 }
 
+bool DcmtkPixelDataElement::NativeSubsampled() const
+{
+    return !m_bEncapsulated && m_nSamples == 3 && m_strPhotometric == "YBR_FULL_422";
+}
+
+uint64_t DcmtkPixelDataElement::NativeFrameBytes() const
+{
+    const uint64_t full = m_nRows * m_nColumns * m_nSamples * (m_nBitsAllocated / 8);
+    return NativeSubsampled() ? full / 3 * 2 : full;
+}
+
 bool DcmtkPixelDataElement::DecodedByPlane() const
 {
     if (m_nSamples < 2)
@@ -242,26 +269,114 @@ bool DcmtkPixelDataElement::DecodedByPlane() const
     if (!m_bEncapsulated)
         return m_nPlanar == 1;
     // RLE decodes into the planar configuration the dataset names; the JPEG
-    // decoders were set up to interleave.
+    // and JPEG-LS decoders were set up to interleave.
     return m_bRle && m_nPlanar == 1;
 }
 
-bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t size)
+bool DcmtkPixelDataElement::RleHeaderFits(size_t firstFragment, size_t fragmentCount)
 {
+    uint64_t total = 0;
+    for (size_t k = firstFragment; k < firstFragment + fragmentCount; ++k)
+        total += m_Fragments[k]->getLength();
+    DcmPixelItem* first = m_Fragments[firstFragment];
+    if (first->getLength() < kRleHeaderBytes)
+        return false;
+    unsigned char header[kRleHeaderBytes];
+    if (first->getPartialValue(header, 0, kRleHeaderBytes, m_Arena.FileCache(), EBO_LittleEndian).bad())
+        return false;
+    auto word = [&header](uint32_t at) {
+        return static_cast<uint32_t>(header[4 * at] | (header[4 * at + 1] << 8) | (header[4 * at + 2] << 16) |
+                                     (static_cast<uint32_t>(header[4 * at + 3]) << 24));
+    };
+    const uint32_t segments = word(0);
+    if (segments < 1 || segments > kRleMaxSegments || segments != m_nSamples * (m_nBitsAllocated / 8))
+        return false;
+    uint64_t previous = kRleHeaderBytes - 1;
+    for (uint32_t i = 1; i <= segments; ++i)
+    {
+        const uint64_t offset = word(i);
+        if (offset <= previous || offset >= total)
+            return false;
+        previous = offset;
+    }
+    return true;
+}
+
+bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t size, std::string& colourModel)
+{
+    colourModel.clear();
     Uint32 startFragment = 0;
     if (m_bEncapsulated)
     {
         const std::vector<FragmentRange>& ranges = FrameFragments();
-        if (static_cast<size_t>(index) < ranges.size())
-            startFragment = static_cast<Uint32>(ranges[static_cast<size_t>(index)].first + 1);
-        else
+        if (static_cast<size_t>(index) >= ranges.size())
             return false;
+        const FragmentRange range = ranges[static_cast<size_t>(index)];
+        // The RLE decoder follows the header's offsets without looking at
+        // the fragment's length.
+        if (m_bRle && !RleHeaderFits(range.first, range.second))
+            return false;
+        startFragment = static_cast<Uint32>(range.first + 1);
     }
-    OFString colourModel;
-    return m_pPixelData
-        ->getUncompressedFrame(m_Arena.GetDcmDataset(), static_cast<Uint32>(index), startFragment, out,
-                               static_cast<Uint32>(size), colourModel, m_Arena.FileCache())
-        .good();
+    OFString model;
+    if (m_pPixelData
+            ->getUncompressedFrame(m_Arena.GetDcmDataset(), static_cast<Uint32>(index), startFragment, out,
+                                   static_cast<Uint32>(size), model, m_Arena.FileCache())
+            .bad())
+        return false;
+    colourModel = model.empty() ? m_strPhotometric : Trimmed(model.c_str());
+    return true;
+}
+
+bool DcmtkPixelDataElement::DecodeColourFrame(int index, unsigned char* out, uint64_t capacity)
+{
+    const uint64_t pixels = m_nRows * m_nColumns;
+    const uint64_t result = pixels * 3;
+    if (NativeSubsampled())
+    {
+        // Stored as Y0 Y1 Cb Cr for each pair of pixels: widened to full
+        // YBR first, then converted like every other YBR frame.
+        const uint64_t stored = NativeFrameBytes();
+        m_Scratch.resize(static_cast<size_t>(stored + result));
+        unsigned char* raw = m_Scratch.data();
+        unsigned char* full = raw + stored;
+        if (m_pPixelData
+                ->getPartialValue(raw, static_cast<Uint32>(stored * static_cast<uint64_t>(index)),
+                                  static_cast<Uint32>(stored), m_Arena.FileCache(), m_Arena.FileByteOrder())
+                .bad())
+            return false;
+        for (uint64_t pair = 0; pair < pixels / 2; ++pair)
+        {
+            const unsigned char* from = raw + 4 * pair;
+            unsigned char* to = full + 6 * pair;
+            to[0] = from[0];
+            to[3] = from[1];
+            to[1] = to[4] = from[2];
+            to[2] = to[5] = from[3];
+        }
+        return UCoder::ConvertColorSpaceInto(full, out, static_cast<int32_t>(result), COLOR_YBR_FULL, false, 3, 8,
+                                             COLOR_RGB, false);
+    }
+    const uint64_t even = result + (result & 1);
+    const bool byPlane = DecodedByPlane();
+    std::string model;
+    // Interleaved RGB needs no second pass: decoded where it belongs when
+    // the buffer takes the even length.
+    if (!byPlane && even <= capacity)
+    {
+        if (!DecodeFrame(index, out, static_cast<size_t>(even), model))
+            return false;
+        if (!IsYbrFull(model))
+            return true;
+    }
+    m_Scratch.resize(static_cast<size_t>(even));
+    if (!byPlane && even <= capacity)
+        std::memcpy(m_Scratch.data(), out, static_cast<size_t>(result));
+    else if (!DecodeFrame(index, m_Scratch.data(), m_Scratch.size(), model))
+        return false;
+    return UCoder::ConvertColorSpaceInto(m_Scratch.data(), out, static_cast<int32_t>(result),
+                                         IsYbrFull(model) ? COLOR_YBR_FULL : COLOR_RGB, byPlane, 3, 8, COLOR_RGB,
+                                         false);
 }
 
 bool DcmtkPixelDataElement::GetFrame24(int index, unsigned char* buffer, int capacity, int& length)
@@ -274,44 +389,29 @@ bool DcmtkPixelDataElement::GetFrame24(int index, unsigned char* buffer, int cap
     const uint64_t result = pixels * 3;
     if (capacity < 0 || static_cast<uint64_t>(capacity) < result || result > INT32_MAX)
         return false;
-    const uint64_t decoded = pixels * m_nSamples;
-    const uint64_t even = decoded + (decoded & 1);
-    if (m_nSamples == 3 && !DecodedByPlane() && even <= static_cast<uint64_t>(capacity))
+    if (m_nSamples == 3)
     {
-        if (!DecodeFrame(index, buffer, static_cast<size_t>(even)))
+        if (!DecodeColourFrame(index, buffer, static_cast<uint64_t>(capacity)))
             return false;
+        length = static_cast<int>(result);
+        return true;
     }
-    else if (m_nSamples == 1 && even <= static_cast<uint64_t>(capacity))
-    {
-        if (!DecodeFrame(index, buffer, static_cast<size_t>(even)))
-            return false;
-        // Each grey sample becomes three, from the end so nothing is
-        // overwritten before it is read.
-        for (uint64_t i = pixels; i-- > 0;)
-        {
-            const unsigned char grey = buffer[i];
-            buffer[3 * i] = grey;
-            buffer[3 * i + 1] = grey;
-            buffer[3 * i + 2] = grey;
-        }
-    }
-    else
-    {
+    const uint64_t even = pixels + (pixels & 1);
+    std::string model;
+    const bool inPlace = even <= static_cast<uint64_t>(capacity);
+    if (!inPlace)
         m_Scratch.resize(static_cast<size_t>(even));
-        if (!DecodeFrame(index, m_Scratch.data(), m_Scratch.size()))
-            return false;
-        if (m_nSamples == 1)
-            for (uint64_t i = 0; i < pixels; ++i)
-                std::memset(buffer + 3 * i, m_Scratch[i], 3);
-        else if (DecodedByPlane())
-            for (uint64_t i = 0; i < pixels; ++i)
-            {
-                buffer[3 * i] = m_Scratch[i];
-                buffer[3 * i + 1] = m_Scratch[pixels + i];
-                buffer[3 * i + 2] = m_Scratch[2 * pixels + i];
-            }
-        else
-            std::memcpy(buffer, m_Scratch.data(), static_cast<size_t>(result));
+    const unsigned char* grey = inPlace ? buffer : m_Scratch.data();
+    if (!DecodeFrame(index, inPlace ? buffer : m_Scratch.data(), static_cast<size_t>(even), model))
+        return false;
+    // Each grey sample becomes three, from the end so nothing is overwritten
+    // before it is read.
+    for (uint64_t i = pixels; i-- > 0;)
+    {
+        const unsigned char sample = grey[i];
+        buffer[3 * i] = sample;
+        buffer[3 * i + 1] = sample;
+        buffer[3 * i + 2] = sample;
     }
     length = static_cast<int>(result);
     return true;
@@ -327,19 +427,36 @@ bool DcmtkPixelDataElement::GetFrame8(int index, unsigned char* buffer, int capa
     if (capacity < 0 || static_cast<uint64_t>(capacity) < pixels || pixels > INT32_MAX)
         return false;
     const uint64_t even = pixels + (pixels & 1);
+    std::string model;
     if (even <= static_cast<uint64_t>(capacity))
     {
-        if (!DecodeFrame(index, buffer, static_cast<size_t>(even)))
+        if (!DecodeFrame(index, buffer, static_cast<size_t>(even), model))
             return false;
     }
     else
     {
         m_Scratch.resize(static_cast<size_t>(even));
-        if (!DecodeFrame(index, m_Scratch.data(), m_Scratch.size()))
+        if (!DecodeFrame(index, m_Scratch.data(), m_Scratch.size(), model))
             return false;
         std::memcpy(buffer, m_Scratch.data(), static_cast<size_t>(pixels));
     }
     length = static_cast<int>(pixels);
+    return true;
+}
+
+bool DcmtkPixelDataElement::GetFrame16(int index, unsigned char* buffer, int capacity, int& length)
+{
+    length = 0;
+    if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 16 ||
+        m_nSamples != 1)
+        return false;
+    const uint64_t bytes = m_nRows * m_nColumns * 2;
+    if (capacity < 0 || static_cast<uint64_t>(capacity) < bytes || bytes > INT32_MAX)
+        return false;
+    std::string model;
+    if (!DecodeFrame(index, buffer, static_cast<size_t>(bytes), model))
+        return false;
+    length = static_cast<int>(bytes);
     return true;
 }
 
@@ -351,27 +468,34 @@ bool DcmtkPixelDataElement::GetStoredFrame(int index, unsigned char* buffer, int
         return false;
     if (!m_bEncapsulated)
     {
-        const uint64_t frameBytes = m_nRows * m_nColumns * m_nSamples * (m_nBitsAllocated / 8);
+        const uint64_t frameBytes = NativeFrameBytes();
         const uint64_t offset = frameBytes * static_cast<uint64_t>(index);
-        const uint64_t take = std::min<uint64_t>(frameBytes, static_cast<uint64_t>(capacity));
-        // The bytes as the file holds them: no swapping to this machine's order.
-        if (take > 0 && m_pPixelData
-                            ->getPartialValue(buffer, static_cast<Uint32>(offset), static_cast<Uint32>(take),
-                                              m_Arena.FileCache(), m_Arena.FileByteOrder())
-                            .bad())
+        if (frameBytes > static_cast<uint64_t>(capacity) || frameBytes > INT32_MAX)
             return false;
-        length = static_cast<int>(take);
+        // The bytes as the file holds them: no swapping to this machine's order.
+        if (frameBytes > 0 && m_pPixelData
+                                  ->getPartialValue(buffer, static_cast<Uint32>(offset),
+                                                    static_cast<Uint32>(frameBytes), m_Arena.FileCache(),
+                                                    m_Arena.FileByteOrder())
+                                  .bad())
+            return false;
+        length = static_cast<int>(frameBytes);
         return true;
     }
     const std::vector<FragmentRange>& ranges = FrameFragments();
     if (static_cast<size_t>(index) >= ranges.size())
         return false;
     const FragmentRange range = ranges[static_cast<size_t>(index)];
+    uint64_t whole = 0;
+    for (size_t k = range.first; k < range.first + range.second; ++k)
+        whole += m_Fragments[k]->getLength();
+    if (whole > static_cast<uint64_t>(capacity))
+        return false;
     uint64_t copied = 0;
-    for (size_t k = range.first; k < range.first + range.second && copied < static_cast<uint64_t>(capacity); ++k)
+    for (size_t k = range.first; k < range.first + range.second; ++k)
     {
         DcmPixelItem* item = m_Fragments[k];
-        const uint64_t take = std::min<uint64_t>(item->getLength(), static_cast<uint64_t>(capacity) - copied);
+        const uint64_t take = item->getLength();
         if (take > 0 &&
             item->getPartialValue(buffer + copied, 0, static_cast<Uint32>(take), m_Arena.FileCache(), EBO_LittleEndian)
                 .bad())

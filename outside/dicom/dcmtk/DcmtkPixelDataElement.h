@@ -24,6 +24,7 @@ public:
     bool Bind(DcmFrmDataStruct::Dataset* dataset, const char* transferSyntaxUID) override;
     bool GetFrame24(int index, unsigned char* buffer, int capacity, int& length) override;
     bool GetFrame8(int index, unsigned char* buffer, int capacity, int& length) override;
+    bool GetFrame16(int index, unsigned char* buffer, int capacity, int& length) override;
     bool GetStoredFrame(int index, unsigned char* buffer, int capacity, int& length, IDcmFile* file,
                         DcmFileHandle handle, std::vector<unsigned char>& scratch) override;
     int GetFrameCount() const override;
@@ -40,9 +41,22 @@ private:
     const std::vector<FragmentRange>& FrameFragments();
     bool FragmentEndsImage(size_t fragment);
 
-    // Decodes frame `index` (8 bits a sample) into `out` of `size` bytes
-    // (the frame's decoded size, rounded up to even).
-    bool DecodeFrame(int index, unsigned char* out, size_t size);
+    // Decodes frame `index` into `out` of `size` bytes (the frame's decoded
+    // size, rounded up to even); `colourModel` receives the photometric
+    // interpretation of the decoded samples.
+    bool DecodeFrame(int index, unsigned char* out, size_t size, std::string& colourModel);
+    // The fragments of an RLE frame start with a header the decoder can
+    // trust: 1 to 15 segments, one per byte of each sample, whose offsets
+    // ascend inside the frame's bytes.
+    bool RleHeaderFits(size_t firstFragment, size_t fragmentCount);
+    // Frame `index` of a colour image of 8 bits a sample as interleaved RGB,
+    // pixels x 3 bytes into `out`.
+    bool DecodeColourFrame(int index, unsigned char* out, uint64_t capacity);
+    // Native YBR_FULL_422 frames store two lumas and one pair of chromas per
+    // two pixels.
+    bool NativeSubsampled() const;
+    // Bytes of one frame as native pixel data stores it.
+    uint64_t NativeFrameBytes() const;
     // The decoded samples of a colour frame lie plane after plane.
     bool DecodedByPlane() const;
 
@@ -54,6 +68,7 @@ private:
     uint64_t m_nSamples = 0;
     uint64_t m_nBitsAllocated = 0;
     uint64_t m_nPlanar = 0;
+    std::string m_strPhotometric;
     int m_nFrames = 0;
     bool m_bRle = false;
     std::vector<DcmPixelItem*> m_Fragments;

@@ -101,6 +101,8 @@ inline void ReadPixels(DcmFrmDataStruct::Dataset* dataset, std::vector<unsigned 
         pixels->Bind(dataset, nullptr);
         if (pixels->GetFrame8(index, buffer.data(), kFrameCapacity, length) && length > kFrameCapacity)
             std::abort();
+        if (pixels->GetFrame16(index, buffer.data(), kFrameCapacity, length) && length > kFrameCapacity)
+            std::abort();
         if (pixels->GetStoredFrame(index, buffer.data(), 4096, length, nullptr, nullptr, scratch) && length > 4096)
             std::abort();
     }

@@ -38,6 +38,13 @@ public:
     void Read(const unsigned char* data, int32_t len);
     uint32_t Size() const { return m_nSize; }
 
+    // The colour conversion of the coders (see ConvertColorSpace below) from
+    // src into dst, len bytes each, not overlapping. Public so that a frame
+    // reader that decodes without a coder gives the very same samples.
+    static bool ConvertColorSpaceInto(const unsigned char* src, unsigned char* dst, int32_t len, COLOR_TYPE srcColor,
+                                      bool srcByPlane, int32_t planes, int32_t bits, COLOR_TYPE dstColor,
+                                      bool dstByPlane);
+
     // The decoded image as the last Decode described it.
     int32_t OutRows() const { return nOutRows; }
     int32_t OutColumns() const { return nOutColumns; }
@@ -61,10 +68,6 @@ protected:
     static bool YBR2RGB(unsigned char* data, int32_t len, bool srcByPlane, bool dstByPlane);
     static bool ConvertColorSpace(unsigned char* data, int32_t len, COLOR_TYPE src, bool srcByPlane, int32_t planes,
                                   int32_t bits, COLOR_TYPE dst, bool dstByPlane);
-    // The same conversion from src into dst (len bytes each, not overlapping).
-    static bool ConvertColorSpaceInto(const unsigned char* src, unsigned char* dst, int32_t len, COLOR_TYPE srcColor,
-                                      bool srcByPlane, int32_t planes, int32_t bits, COLOR_TYPE dstColor,
-                                      bool dstByPlane);
 
     // ByPlane2ByPixel from src into dst.
     static bool ByPlane2ByPixelInto(const unsigned char* src, unsigned char* dst, int32_t len, int32_t planes,

@@ -11,6 +11,8 @@ Examples
   make_dicom.py --out rgb.dcm --rows 600 --columns 800 --photometric RGB
   make_dicom.py --out loop.dcm --frames 5 --frame-time 33.3 --compress rle
   make_dicom.py --out jpeg.dcm --photometric RGB --frames 3 --compress jpeg-baseline
+  make_dicom.py --out red.dcm --photometric YBR_FULL --pattern red --compress rle
+  make_dicom.py --out bad.dcm --compress rle --rle-header 1,64,9000
   make_dicom.py --out gb.dcm --charset GB18030 --patient-name "王^小东"
   make_dicom.py --out bomb.dcm --nest-depth 10000
   make_dicom.py --out p.dcm --set 00180015=CS:BREAST --remove 00080018
@@ -23,10 +25,14 @@ Image
   --number-of-frames TEXT  Number of Frames (0028,0008) as written; "none"
                            leaves it out (default: the frame count when
                            --frames is above 1, absent otherwise)
-  --photometric P          MONOCHROME2 (default), MONOCHROME1, RGB, YBR_FULL
+  --photometric P          MONOCHROME2 (default), MONOCHROME1, RGB, YBR_FULL,
+                           YBR_FULL_422 (native: two lumas and one pair of
+                           chromas per two pixels; needs even columns)
   --bits 8|16              bits allocated and stored (default 8)
   --planar 0|1             planar configuration of colour images (default 0)
-  --pattern P              gradient (default), random (--seed), constant
+  --pattern P              gradient (default), random (--seed), constant,
+                           red (colour images: pure red, written in the
+                           photometric's colour space)
   --no-pixel-data          no (7FE0,0010)
   --pixel-bytes N          write exactly N bytes of native pixel data
                            (shorter or longer than the image needs)
@@ -35,7 +41,9 @@ Encoding
   --transfer-syntax T      explicit (default), implicit, big, deflate
   --compress C             rle, jpeg-baseline, jpeg-extended, jpeg-lossless
                            (process 14, selection value 1), jpeg-lossless-any
-                           (process 14, selection value 6); made by DCMTK
+                           (process 14, selection value 6), jpeg-ls (lossless),
+                           jpeg-ls-near (near-lossless, deviation 2); made by
+                           DCMTK
   --fragment-kb N          split compressed frames into fragments of N KB
   --no-offset-table        leave the basic offset table empty
   --encapsulate UID        store the frames' bytes as given, one fragment per
@@ -76,6 +84,8 @@ Attributes (texts are given in UTF-8 and written in --charset)
                            the pixel data)
 
 Hostile variants (applied to the finished file)
+  --rle-header W0,W1,...   overwrite the first words of the first RLE
+                           fragment's header (segment count, then offsets)
   --nest-depth N           a sequence (0040,A730) nested N levels deep (a
                            deflated file at most 150)
   --nest-length L          undefined (default) or defined lengths of the nest
@@ -104,7 +114,8 @@ import tempfile
 import numpy as np
 import pydicom
 from pydicom.dataset import Dataset, FileDataset, FileMetaDataset
-from pydicom.encaps import encapsulate
+from pydicom.encaps import encapsulate, generate_pixel_data_frame
+from pydicom.pixel_data_handlers.util import convert_color_space
 from pydicom.sequence import Sequence
 from pydicom.tag import Tag
 from pydicom.uid import (ExplicitVRBigEndian, ExplicitVRLittleEndian, ImplicitVRLittleEndian,
@@ -160,7 +171,11 @@ COMPRESSORS = {
     "jpeg-extended": ["dcmcjpeg", "+ee", "+un"],
     "jpeg-lossless": ["dcmcjpeg", "+e1"],
     "jpeg-lossless-any": ["dcmcjpeg", "+el"],
+    "jpeg-ls": ["dcmcjpls", "+el"],
+    "jpeg-ls-near": ["dcmcjpls", "+en", "+un"],
 }
+
+COLOUR_PHOTOMETRICS = ("RGB", "YBR_FULL", "YBR_FULL_422")
 
 
 def fail(message):
@@ -215,11 +230,29 @@ def pixel_frames(args, samples):
         data = rng.integers(0, 1 << args.bits, size=(frames, rows, cols, samples), dtype=np.uint32)
     elif args.pattern == "constant":
         data = np.full((frames, rows, cols, samples), 0x5A, dtype=np.uint32)
+    elif args.pattern == "red":
+        if samples != 3:
+            fail("--pattern red needs a colour photometric")
+        data = np.zeros((frames, rows, cols, samples), dtype=np.uint32)
+        data[..., 0] = 255
+        if args.photometric != "RGB":
+            data = convert_color_space(data.astype(np.uint8), "RGB", "YBR_FULL").astype(np.uint32)
     else:
         f, r, c, s = np.meshgrid(np.arange(frames), np.arange(rows), np.arange(cols), np.arange(samples),
                                  indexing="ij")
         data = (f * 37 + r * 3 + c * 5 + s * 71) % (1 << args.bits)
     data = data.astype(dtype)
+    if args.photometric == "YBR_FULL_422":
+        # Each pair of pixels keeps both lumas and the first pixel's chromas.
+        if cols % 2:
+            fail("YBR_FULL_422 needs an even number of columns")
+        pairs = data.reshape(frames, rows, cols // 2, 2, 3)
+        packed = np.empty((frames, rows, cols // 2, 4), dtype=dtype)
+        packed[..., 0] = pairs[..., 0, 0]
+        packed[..., 1] = pairs[..., 1, 0]
+        packed[..., 2] = pairs[..., 0, 1]
+        packed[..., 3] = pairs[..., 0, 2]
+        return packed
     if samples > 1 and args.planar == 1:
         data = data.transpose(0, 3, 1, 2)  # frame, sample, row, column
     return data
@@ -227,7 +260,7 @@ def pixel_frames(args, samples):
 
 def build_dataset(args):
     photometric = args.photometric
-    samples = 3 if photometric in ("RGB", "YBR_FULL") else 1
+    samples = 3 if photometric in COLOUR_PHOTOMETRICS else 1
     syntax = UID(args.encapsulate) if args.encapsulate else SYNTAXES[args.transfer_syntax]
 
     meta = FileMetaDataset()
@@ -443,6 +476,25 @@ def compress(path, args):
             os.unlink(target)
 
 
+def rewrite_rle_header(path, text):
+    """The first words of the first fragment's RLE header replaced."""
+    written = pydicom.dcmread(path)
+    if written.file_meta.TransferSyntaxUID != "1.2.840.10008.1.2.5":
+        fail("--rle-header needs an RLE file")
+    words = [int(word, 0) for word in text.split(",")]
+    if not 1 <= len(words) <= 16:
+        fail("--rle-header takes 1 to 16 words")
+    frames = int(written.get("NumberOfFrames", 1) or 1)
+    fragments = list(generate_pixel_data_frame(written.PixelData, frames))
+    first = bytearray(fragments[0])
+    first[:4 * len(words)] = struct.pack("<%dI" % len(words), *[w & 0xFFFFFFFF for w in words])
+    fragments[0] = bytes(first)
+    # One fragment a frame, as RLE stores them.
+    written.PixelData = encapsulate(fragments, fragments_per_frame=1, has_bot=False)
+    written["PixelData"].is_undefined_length = True
+    written.save_as(path, write_like_original=True)
+
+
 def make_parser():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out")
@@ -452,10 +504,10 @@ def make_parser():
     parser.add_argument("--frames", type=int, default=1)
     parser.add_argument("--number-of-frames")
     parser.add_argument("--photometric", default="MONOCHROME2",
-                        choices=["MONOCHROME1", "MONOCHROME2", "RGB", "YBR_FULL"])
+                        choices=["MONOCHROME1", "MONOCHROME2", "RGB", "YBR_FULL", "YBR_FULL_422"])
     parser.add_argument("--bits", type=int, default=8, choices=[8, 16])
     parser.add_argument("--planar", type=int, default=0, choices=[0, 1])
-    parser.add_argument("--pattern", default="gradient", choices=["gradient", "random", "constant"])
+    parser.add_argument("--pattern", default="gradient", choices=["gradient", "random", "constant", "red"])
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--no-pixel-data", action="store_true")
     parser.add_argument("--pixel-bytes", type=int)
@@ -482,6 +534,7 @@ def make_parser():
     parser.add_argument("--nest-depth", type=int, default=0)
     parser.add_argument("--nest-length", default="undefined", choices=["undefined", "defined"])
     parser.add_argument("--patch-length", action="append")
+    parser.add_argument("--rle-header")
     parser.add_argument("--truncate", type=int)
     return parser
 
@@ -508,6 +561,8 @@ def make_file(args):
         ds.save_as(args.out, write_like_original=False)
     if args.compress:
         compress(args.out, args)
+    if args.rle_header:
+        rewrite_rle_header(args.out, args.rle_header)
     if args.override:
         # After compression, so the compressor sees the true image.
         written = pydicom.dcmread(args.out, force=True)

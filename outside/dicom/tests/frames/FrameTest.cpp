@@ -1,12 +1,17 @@
 // Frames read through the pixel data element against independent readers:
-// pydicom's pixel_array for native and RLE data, and for JPEG pydicom
-// reading DCMTK's dcmdjpeg output (lossless JPEG also against the
-// uncompressed source); stored frames against pydicom's
-// generate_pixel_data_frame.
+// pydicom's pixel_array for native and RLE data (YBR colour converted by its
+// convert_color_space), and for JPEG and JPEG-LS pydicom reading DCMTK's
+// dcmdjpeg or dcmdjpls output (lossless kinds also against the uncompressed
+// source); stored frames against pydicom's generate_pixel_data_frame.
 
+#include "DcmTransferSyntax.h"
 #include "DicomTestSupport.h"
 #include "PixelDataElement.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <thread>
 
 using namespace dicom_test;
@@ -18,8 +23,12 @@ enum class Peer
 {
     // pixel_array of the file itself
     Self,
+    // pixel_array of the file itself, YBR converted to RGB
+    SelfRgb,
     // pixel_array of dcmdjpeg's decompressed copy
     Dcmdjpeg,
+    // pixel_array of dcmdjpls's decompressed copy
+    Dcmdjpls,
     // pixel_array of the uncompressed file the fixture was made from
     Source,
 };
@@ -31,7 +40,25 @@ struct FrameCase
     Peer peer;
     // 3 samples (RGB) or 1 (grey).
     int samples;
+    // Largest difference of a sample from the peer's: 0 where both sides
+    // decode alike; 1 for YBR colour, which pydicom converts with rounding
+    // and the platform's coders (whose conversion the reader shares) with
+    // truncation.
+    int tolerance = 0;
 };
+
+// The largest difference of two equally long sample strings; 256 when their
+// lengths differ.
+int LargestDifference(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        largest = std::max(largest, std::abs(static_cast<int>(static_cast<uint8_t>(a[i])) -
+                                             static_cast<int>(static_cast<uint8_t>(b[i]))));
+    return largest;
+}
 
 std::string PeerBytes(const std::string& mode, const std::string& path, const std::string& out)
 {
@@ -97,12 +124,14 @@ TEST_P(FrameTest, FramesEqualTheIndependentReader)
     std::string expected;
     if (c.peer == Peer::Self)
         expected = PeerBytes("array", path, m_Dir / "peer.raw");
+    else if (c.peer == Peer::SelfRgb)
+        expected = PeerBytes("rgb", path, m_Dir / "peer.raw");
     else if (c.peer == Peer::Source)
         expected = PeerBytes("array", source, m_Dir / "peer.raw");
     else
     {
         const std::string decompressed = m_Dir / "decompressed.dcm";
-        ASSERT_EQ(RunProgram({"dcmdjpeg", path, decompressed}), 0);
+        ASSERT_EQ(RunProgram({c.peer == Peer::Dcmdjpeg ? "dcmdjpeg" : "dcmdjpls", path, decompressed}), 0);
         expected = PeerBytes("array", decompressed, m_Dir / "peer.raw");
     }
     ASSERT_FALSE(expected.empty());
@@ -130,7 +159,7 @@ TEST_P(FrameTest, FramesEqualTheIndependentReader)
         ASSERT_TRUE(pixels->GetFrame24(index, rgb.data(), static_cast<int>(rgb.size()), length));
         ASSERT_EQ(static_cast<size_t>(length), rgb.size());
         if (c.samples == 3)
-            EXPECT_TRUE(std::string(rgb.begin(), rgb.end()) == want);
+            EXPECT_LE(LargestDifference(std::string(rgb.begin(), rgb.end()), want), c.tolerance);
         else
         {
             std::string tripled;
@@ -196,7 +225,39 @@ INSTANTIATE_TEST_SUITE_P(
                   Peer::Dcmdjpeg, 3},
         FrameCase{"JpegExtendedGrey", {"--frames", "2", "--rows", "40", "--columns", "40", "--compress",
                                        "jpeg-extended"},
-                  Peer::Dcmdjpeg, 1}),
+                  Peer::Dcmdjpeg, 1},
+        FrameCase{"DeflatedGrey", {"--frames", "2", "--rows", "9", "--columns", "13", "--transfer-syntax", "deflate"},
+                  Peer::Self, 1},
+        FrameCase{"BigEndianRgb", {"--photometric", "RGB", "--rows", "5", "--columns", "7", "--transfer-syntax",
+                                   "big"},
+                  Peer::Self, 3},
+        FrameCase{"JpegLsGrey", {"--frames", "3", "--rows", "40", "--columns", "50", "--pattern", "random",
+                                 "--compress", "jpeg-ls"},
+                  Peer::Source, 1},
+        FrameCase{"JpegLsRgb", {"--frames", "2", "--photometric", "RGB", "--rows", "24", "--columns", "36",
+                                "--pattern", "random", "--compress", "jpeg-ls"},
+                  Peer::Source, 3},
+        FrameCase{"JpegLsRgbByPlane", {"--frames", "2", "--photometric", "RGB", "--planar", "1", "--rows", "20",
+                                       "--columns", "18", "--pattern", "random", "--compress", "jpeg-ls"},
+                  Peer::Dcmdjpls, 3},
+        FrameCase{"JpegLsNearLosslessGrey", {"--frames", "2", "--rows", "30", "--columns", "40", "--pattern",
+                                             "random", "--compress", "jpeg-ls-near"},
+                  Peer::Dcmdjpls, 1},
+        FrameCase{"JpegLsNearLosslessRgb", {"--photometric", "RGB", "--rows", "30", "--columns", "40", "--compress",
+                                            "jpeg-ls-near"},
+                  Peer::Dcmdjpls, 3},
+        FrameCase{"YbrFullNative", {"--frames", "2", "--photometric", "YBR_FULL", "--rows", "12", "--columns", "10",
+                                    "--pattern", "random"},
+                  Peer::SelfRgb, 3, 1},
+        FrameCase{"YbrFullNativeByPlane", {"--photometric", "YBR_FULL", "--planar", "1", "--rows", "11", "--columns",
+                                           "13", "--pattern", "random"},
+                  Peer::SelfRgb, 3, 1},
+        FrameCase{"YbrFullRle", {"--frames", "3", "--photometric", "YBR_FULL", "--rows", "20", "--columns", "24",
+                                 "--pattern", "random", "--compress", "rle"},
+                  Peer::SelfRgb, 3, 1},
+        FrameCase{"YbrFull422Native", {"--frames", "2", "--photometric", "YBR_FULL_422", "--rows", "9", "--columns",
+                                       "14", "--pattern", "random"},
+                  Peer::SelfRgb, 3, 1}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
 struct StoredCase
@@ -233,14 +294,16 @@ TEST_P(StoredFrameTest, StoredFramesEqualPydicom)
         ASSERT_EQ(static_cast<size_t>(length), expected[i].size());
         EXPECT_TRUE(std::string(buffer.begin(), buffer.begin() + length) == expected[i]);
         EXPECT_EQ(buffer[static_cast<size_t>(length)], 0xEE);
-        // A smaller buffer gets the frame's first bytes.
-        const int part = static_cast<int>(expected[i].size() / 2);
-        std::vector<unsigned char> half(static_cast<size_t>(part) + 1, 0xEE);
-        ASSERT_TRUE(pixels->GetStoredFrame(static_cast<int>(i), half.data(), part, length, nullptr, nullptr,
+        // A buffer of exactly the frame's size takes it; one byte less is
+        // refused, not filled with a cut frame that reads as whole.
+        const int whole = static_cast<int>(expected[i].size());
+        ASSERT_TRUE(pixels->GetStoredFrame(static_cast<int>(i), buffer.data(), whole, length, nullptr, nullptr,
                                            scratch));
-        ASSERT_EQ(length, part);
-        EXPECT_TRUE(std::string(half.begin(), half.begin() + part) == expected[i].substr(0, static_cast<size_t>(part)));
-        EXPECT_EQ(half[static_cast<size_t>(part)], 0xEE);
+        EXPECT_EQ(length, whole);
+        length = 7;
+        EXPECT_FALSE(pixels->GetStoredFrame(static_cast<int>(i), buffer.data(), whole - 1, length, nullptr, nullptr,
+                                            scratch));
+        EXPECT_EQ(length, 0);
     }
 }
 
@@ -248,6 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, StoredFrameTest,
     ::testing::Values(
         StoredCase{"Native", {"--frames", "3", "--rows", "9", "--columns", "7"}},
+        StoredCase{"NativeYbr422", {"--frames", "2", "--photometric", "YBR_FULL_422", "--rows", "3", "--columns", "6"}},
+        StoredCase{"JpegLs", {"--frames", "2", "--photometric", "RGB", "--compress", "jpeg-ls"}},
         StoredCase{"NativeBig16", {"--frames", "2", "--bits", "16", "--transfer-syntax", "big"}},
         StoredCase{"Rle", {"--frames", "3", "--photometric", "RGB", "--compress", "rle"}},
         StoredCase{"JpegBaseline", {"--frames", "3", "--photometric", "RGB", "--compress", "jpeg-baseline"}},
@@ -309,8 +374,8 @@ TEST_F(FrameLimitsTest, ReadsOutsideTheFramesOrTheBufferAreRefused)
     EXPECT_EQ(length, 300);
 }
 
-// Sixteen-bit images are not decoded to 8 or 24 bits, JPEG 2000 frames are
-// not decoded here: their stored frames still read.
+// Sixteen-bit images are not decoded to 8 or 24 bits (only to 16), JPEG 2000
+// frames are not decoded here: their stored frames still read.
 TEST_F(FrameLimitsTest, UndecodedKindsGiveOnlyStoredBytes)
 {
     struct Case
@@ -339,10 +404,186 @@ TEST_F(FrameLimitsTest, UndecodedKindsGiveOnlyStoredBytes)
         int length = 0;
         EXPECT_FALSE(pixels->GetFrame8(0, buffer.data(), 200, length));
         EXPECT_FALSE(pixels->GetFrame24(0, buffer.data(), 200, length));
+        EXPECT_EQ(pixels->GetFrame16(0, buffer.data(), 200, length), cases[i].plainLength > 0);
         EXPECT_TRUE(pixels->GetStoredFrame(0, buffer.data(), 200, length, nullptr, nullptr, scratch));
         EXPECT_EQ(length, cases[i].storedLength);
         // Encapsulated pixel data has no plain bytes.
         EXPECT_EQ(pixels->GetLength(), cases[i].plainLength);
+    }
+}
+
+// Sixteen-bit grey frames, native and compressed, sample for sample as
+// pydicom reads the file or its uncompressed source.
+TEST_F(FrameLimitsTest, SixteenBitFramesEqualTheIndependentReader)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> compression;
+    };
+    const std::vector<Case> cases = {
+        {"native", {}},
+        {"rle", {"--compress", "rle"}},
+        {"jpeg-lossless", {"--compress", "jpeg-lossless"}},
+        {"jpeg-ls", {"--compress", "jpeg-ls"}},
+    };
+    const std::vector<std::string> image = {"--bits", "16", "--frames", "2", "--rows", "12", "--columns", "10",
+                                            "--pattern", "random"};
+    const std::string source = m_Dir / "source.dcm";
+    std::vector<Fixture> fixtures = {{source, image}};
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> options = image;
+        options.insert(options.end(), c.compression.begin(), c.compression.end());
+        fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), options});
+    }
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+    const std::string expected = PeerBytes("array", source, m_Dir / "peer.raw");
+    ASSERT_EQ(expected.size(), 2u * 12 * 10 * 2);
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        Parsed file = Parse(fixtures[i + 1].path);
+        PixelDataElement* pixels = BoundPixels(file);
+        ASSERT_NE(pixels, nullptr);
+        for (int index : {1, 0})
+        {
+            std::vector<unsigned char> frame(12 * 10 * 2);
+            int length = 0;
+            ASSERT_TRUE(pixels->GetFrame16(index, frame.data(), static_cast<int>(frame.size()), length));
+            ASSERT_EQ(static_cast<size_t>(length), frame.size());
+            EXPECT_TRUE(std::string(frame.begin(), frame.end()) ==
+                        expected.substr(static_cast<size_t>(index) * frame.size(), frame.size()));
+            EXPECT_FALSE(pixels->GetFrame16(index, frame.data(), static_cast<int>(frame.size()) - 1, length));
+            ASSERT_TRUE(pixels->Bind(file.dataset, nullptr));
+        }
+    }
+}
+
+// Pure red in every YBR form reads as red: the stored samples are not taken
+// for RGB.
+TEST_F(FrameLimitsTest, RedStaysRedInEveryYbrForm)
+{
+    const std::vector<std::vector<std::string>> forms = {
+        {"--photometric", "YBR_FULL"},
+        {"--photometric", "YBR_FULL", "--planar", "1"},
+        {"--photometric", "YBR_FULL", "--compress", "rle"},
+        {"--photometric", "YBR_FULL_422"},
+        {"--photometric", "RGB", "--compress", "jpeg-baseline"},
+    };
+    std::vector<Fixture> fixtures;
+    for (const std::vector<std::string>& form : forms)
+    {
+        std::vector<std::string> options = {"--pattern", "red", "--rows", "8", "--columns", "8"};
+        options.insert(options.end(), form.begin(), form.end());
+        fixtures.push_back({m_Dir / ("red" + std::to_string(fixtures.size()) + ".dcm"), options});
+    }
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+    for (const Fixture& fixture : fixtures)
+    {
+        SCOPED_TRACE(fixture.path);
+        Parsed file = Parse(fixture.path);
+        PixelDataElement* pixels = BoundPixels(file);
+        ASSERT_NE(pixels, nullptr);
+        std::vector<unsigned char> rgb(8 * 8 * 3);
+        int length = 0;
+        ASSERT_TRUE(pixels->GetFrame24(0, rgb.data(), static_cast<int>(rgb.size()), length));
+        for (size_t i = 0; i < rgb.size(); i += 3)
+        {
+            ASSERT_GE(rgb[i], 250) << i;
+            ASSERT_LE(rgb[i + 1], 5) << i;
+            ASSERT_LE(rgb[i + 2], 5) << i;
+        }
+    }
+}
+
+// RLE frames whose header the decoder cannot trust fail cleanly; the same
+// file with its own header written back decodes.
+TEST_F(FrameLimitsTest, HostileRleHeadersFailTheFrame)
+{
+    struct Case
+    {
+        const char* name;
+        const char* header;
+        bool decodes;
+    };
+    // One grey frame of 16 x 16: one segment, at offset 64, of a fragment
+    // shorter than 1,000 bytes.
+    const Case cases[] = {
+        {"own header", "1,64", true},
+        {"no segment", "0,64", false},
+        {"sixteen segments", "16,64", false},
+        {"more segments than samples", "2,64,80", false},
+        {"offset past the fragment", "1,9000", false},
+        {"offset far past the fragment", "1,0xFFFFFFF0", false},
+        {"offset inside the header", "1,32", false},
+        {"offsets descending", "3,64,200,100", false},
+    };
+    std::vector<Fixture> fixtures;
+    for (const Case& c : cases)
+        fixtures.push_back({m_Dir / ("rle" + std::to_string(fixtures.size()) + ".dcm"),
+                            {"--compress", "rle", "--pattern", "random", "--rle-header", c.header}});
+    // The last case has three segments: an RGB frame.
+    fixtures[fixtures.size() - 1].options.insert(fixtures.back().options.end(), {"--photometric", "RGB"});
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+    for (size_t i = 0; i < fixtures.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        Parsed file = Parse(fixtures[i].path);
+        PixelDataElement* pixels = BoundPixels(file);
+        ASSERT_NE(pixels, nullptr);
+        std::vector<unsigned char> rgb(16 * 16 * 3);
+        int length = 0;
+        EXPECT_EQ(pixels->GetFrame24(0, rgb.data(), static_cast<int>(rgb.size()), length), cases[i].decodes);
+        EXPECT_EQ(length, cases[i].decodes ? 16 * 16 * 3 : 0);
+        EXPECT_EQ(pixels->GetFrame8(0, rgb.data(), static_cast<int>(rgb.size()), length),
+                  cases[i].decodes && fixtures[i].options.back() != "RGB");
+    }
+}
+
+// Every transfer syntax the library names decodable decodes a frame of a file
+// written in it; JPEG 2000, not named, does not.
+TEST_F(FrameLimitsTest, EveryDecodableSyntaxDecodes)
+{
+    const std::map<std::string, std::vector<std::string>> makers = {
+        {"1.2.840.10008.1.2.1", {}},
+        {"1.2.840.10008.1.2", {"--transfer-syntax", "implicit"}},
+        {"1.2.840.10008.1.2.1.99", {"--transfer-syntax", "deflate"}},
+        {"1.2.840.10008.1.2.2", {"--transfer-syntax", "big"}},
+        {"1.2.840.10008.1.2.5", {"--compress", "rle"}},
+        {"1.2.840.10008.1.2.4.50", {"--compress", "jpeg-baseline"}},
+        {"1.2.840.10008.1.2.4.51", {"--compress", "jpeg-extended"}},
+        {"1.2.840.10008.1.2.4.57", {"--compress", "jpeg-lossless-any"}},
+        {"1.2.840.10008.1.2.4.70", {"--compress", "jpeg-lossless"}},
+        {"1.2.840.10008.1.2.4.80", {"--compress", "jpeg-ls"}},
+        {"1.2.840.10008.1.2.4.81", {"--compress", "jpeg-ls-near"}},
+        {"1.2.840.10008.1.2.4.90", {"--encapsulate", "1.2.840.10008.1.2.4.90"}},
+    };
+    std::vector<std::string> uids(DcmTransferSyntax::DecodableUIDs().begin(),
+                                  DcmTransferSyntax::DecodableUIDs().end());
+    uids.push_back("1.2.840.10008.1.2.4.90");
+    std::vector<Fixture> fixtures;
+    for (const std::string& uid : uids)
+    {
+        ASSERT_EQ(makers.count(uid), 1u) << uid << " has no fixture";
+        std::vector<std::string> options = {"--photometric", "RGB", "--rows", "6", "--columns", "8"};
+        const std::vector<std::string>& maker = makers.at(uid);
+        options.insert(options.end(), maker.begin(), maker.end());
+        fixtures.push_back({m_Dir / ("syntax" + std::to_string(fixtures.size()) + ".dcm"), options});
+    }
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+    for (size_t i = 0; i < uids.size(); ++i)
+    {
+        SCOPED_TRACE(uids[i]);
+        Parsed file = Parse(fixtures[i].path);
+        ASSERT_TRUE(file.ok);
+        EXPECT_EQ(Text(file.dataset, 0x00020010), uids[i]);
+        PixelDataElement* pixels = BoundPixels(file);
+        ASSERT_NE(pixels, nullptr);
+        std::vector<unsigned char> rgb(6 * 8 * 3);
+        int length = 0;
+        EXPECT_EQ(pixels->GetFrame24(0, rgb.data(), static_cast<int>(rgb.size()), length),
+                  DcmTransferSyntax::IsDecodable(uids[i].c_str()));
     }
 }
 

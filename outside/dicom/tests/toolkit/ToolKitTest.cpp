@@ -295,3 +295,37 @@ TEST(DcmTransferSyntaxTest, KindsAndPrecision)
     EXPECT_EQ(DcmTransferSyntax("").GetCompressionKind(), 0);
 }
 } // namespace
+
+TEST(DcmTransferSyntaxTest, DecodableSyntaxesAreNamedWithoutPadding)
+{
+    const struct
+    {
+        const char* uid;
+        bool decodable;
+    } cases[] = {
+        {"1.2.840.10008.1.2.1", true},
+        {"1.2.840.10008.1.2", true},
+        {"1.2.840.10008.1.2.4.70 ", true},
+        {"1.2.840.10008.1.2.4.80", true},
+        {"1.2.840.10008.1.2.4.81", true},
+        {"1.2.840.10008.1.2.1.99", true},
+        {"1.2.840.10008.1.2.4.90", false},
+        {"1.2.840.10008.1.2.4.91", false},
+        {"1.2.840.10008.1.2.4.100", false},
+        {"1.2.840.10008.1.2.4.5", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.uid != nullptr ? c.uid : "null");
+        EXPECT_EQ(DcmTransferSyntax::IsDecodable(c.uid), c.decodable);
+    }
+    const std::string padded = std::string("1.2.840.10008.1.2.5") + '\0';
+    EXPECT_TRUE(DcmTransferSyntax::IsDecodable(padded.c_str()));
+    // Native little endian first: what a receiver prefers.
+    const std::vector<const char*>& uids = DcmTransferSyntax::DecodableUIDs();
+    ASSERT_GE(uids.size(), 2u);
+    EXPECT_STREQ(uids[0], "1.2.840.10008.1.2.1");
+    EXPECT_STREQ(uids[1], "1.2.840.10008.1.2");
+}
