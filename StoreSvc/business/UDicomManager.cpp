@@ -23,6 +23,7 @@
 #include "UMessage.h"
 #include "UNetController.h"
 #include "UNetMonitorThread.h"
+#include "UOwnerOnlyFiles.h"
 #include "UString.h"
 #include "UStringArray.h"
 
@@ -181,7 +182,7 @@ void UDicomManager::SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransact
         if (Exists(m_strLandingFolder))
             AnnounceLeftFiles(m_strLandingFolder);
         else
-            UFileUtil().RecurBuildDir(m_strLandingFolder.c_str());
+            UOwnerOnlyFiles::MakeFolders(m_strLandingFolder);
         storage.strStorageFolder = m_strLandingFolder;
     }
     ctrl->ConfigTransaction(m_StorageTrans, storage);

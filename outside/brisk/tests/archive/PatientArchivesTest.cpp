@@ -1,9 +1,10 @@
 #include "ArchiveTestSupport.h"
+#include "FileTestSupport.h"
 #include "UDBPropertyExp.h"
 #include "UExamFileFilter.h"
 #include "UFileUtilProgressNotify.h"
-#include "UPatientArchives.h"
 #include "UOwnerOnlyFiles.h"
+#include "UPatientArchives.h"
 #include "UPatientInfoEx.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,6 @@
 
 namespace {
 
-// The permission bits of a path (not following a link); -1 when it is absent.
-int ModeOf(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
-}
-
-// The process's umask for the scope: 0 lets every mode bit through, so only
-// modes the code sets itself keep files from others.
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : m_Saved(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(m_Saved); }
-    ScopedUmask(const ScopedUmask&) = delete;
-    ScopedUmask& operator=(const ScopedUmask&) = delete;
-
-private:
-    mode_t m_Saved;
-};
 
 class PatientArchivesTest : public ::testing::Test {
 protected:
@@ -83,10 +65,10 @@ TEST(PatientArchiveModes, AFreshArchiveIsTheOwnersAloneWhateverTheUmask)
         // Each file of the open database, journals included, and each folder
         // the archive made; the folder that was there keeps its mode.
         for (const std::string& file : {db, db + "-wal", db + "-shm"})
-            EXPECT_EQ(ModeOf(file), 0600) << file;
-        EXPECT_EQ(ModeOf(top.Path() + "/data"), 0700);
-        EXPECT_EQ(ModeOf(folder), 0700);
-        EXPECT_EQ(ModeOf(top.Path()), 0755);
+            EXPECT_EQ(ModeOf(file), "0600") << file;
+        EXPECT_EQ(ModeOf(top.Path() + "/data"), "0700");
+        EXPECT_EQ(ModeOf(folder), "0700");
+        EXPECT_EQ(ModeOf(top.Path()), "0755");
     }
 
     // A database an earlier build left open to everyone is closed at the
@@ -100,8 +82,8 @@ TEST(PatientArchiveModes, AFreshArchiveIsTheOwnersAloneWhateverTheUmask)
             ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
         UPatientArchives reader(folder.c_str(), false, nullptr);
         ASSERT_TRUE(reader.IsOpen());
-        EXPECT_EQ(ModeOf(db), 0600);
-        EXPECT_EQ(ModeOf(db + "-wal"), 0600);
+        EXPECT_EQ(ModeOf(db), "0600");
+        EXPECT_EQ(ModeOf(db + "-wal"), "0600");
         EXPECT_EQ(reader.GetPatientIndexByID("P2"), 2);
     }
 }
@@ -112,25 +94,25 @@ TEST(PatientArchiveModes, OwnerOnlyFoldersAndFiles)
     TempFolder top;
     ASSERT_EQ(::chmod(top.Path().c_str(), 0751), 0);
     EXPECT_TRUE(UOwnerOnlyFiles::MakeFolders(top.Path() + "/a//b/c/"));
-    EXPECT_EQ(ModeOf(top.Path()), 0751);
+    EXPECT_EQ(ModeOf(top.Path()), "0751");
     for (const char* made : {"/a", "/a/b", "/a/b/c"})
-        EXPECT_EQ(ModeOf(top.Path() + made), 0700) << made;
+        EXPECT_EQ(ModeOf(top.Path() + made), "0700") << made;
     EXPECT_TRUE(UOwnerOnlyFiles::MakeFolders(top.Path() + "/a"));
     EXPECT_FALSE(UOwnerOnlyFiles::MakeFolders(""));
 
     const std::string file = top.File("a/file");
     { std::ofstream(file) << "x"; }
     EXPECT_FALSE(UOwnerOnlyFiles::MakeFolders(file + "/below")) << "a file is in the way";
-    ASSERT_EQ(ModeOf(file), 0666);
+    ASSERT_EQ(ModeOf(file), "0666");
     EXPECT_TRUE(UOwnerOnlyFiles::RestrictFile(file));
-    EXPECT_EQ(ModeOf(file), 0600);
+    EXPECT_EQ(ModeOf(file), "0600");
     const std::string made = top.File("a/made");
     EXPECT_TRUE(UOwnerOnlyFiles::MakeFile(made));
-    EXPECT_EQ(ModeOf(made), 0600);
+    EXPECT_EQ(ModeOf(made), "0600");
     ASSERT_EQ(::chmod(made.c_str(), 0644), 0);
     { std::ofstream(made) << "kept"; }
     EXPECT_TRUE(UOwnerOnlyFiles::MakeFile(made)) << "one that is there is restricted";
-    EXPECT_EQ(ModeOf(made), 0600);
+    EXPECT_EQ(ModeOf(made), "0600");
     EXPECT_EQ(ReadBytes(made).size(), 4u);
 
     // A link is not followed: its target keeps its mode.
@@ -138,7 +120,7 @@ TEST(PatientArchiveModes, OwnerOnlyFoldersAndFiles)
     { std::ofstream(target) << "y"; }
     ASSERT_EQ(::symlink(target.c_str(), top.File("link").c_str()), 0);
     EXPECT_FALSE(UOwnerOnlyFiles::RestrictFile(top.File("link")));
-    EXPECT_EQ(ModeOf(target), 0666);
+    EXPECT_EQ(ModeOf(target), "0666");
     EXPECT_FALSE(UOwnerOnlyFiles::RestrictFile(top.File("a")));
     EXPECT_FALSE(UOwnerOnlyFiles::RestrictFile(top.File("absent")));
 }

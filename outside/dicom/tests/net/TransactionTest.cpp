@@ -267,6 +267,8 @@ protected:
 
 TEST_F(ReceiveTest, NotificationsTellEachAcceptStoreAndEnd)
 {
+    // Only the mode the provider sets keeps a received object from others.
+    ScopedUmask openMask(0);
     const std::string sent = temp / "sent.dcm";
     ASSERT_TRUE(dicom_test::MakeDicom(sent, {"--sop-uid", "1.2.826.0.1.3680043.2.9.1"}));
     const std::string landing = temp / "landing";
@@ -306,7 +308,7 @@ TEST_F(ReceiveTest, NotificationsTellEachAcceptStoreAndEnd)
     EXPECT_EQ(stored.Heard_(), (std::vector<Heard>{{storage.GetValue(), DcmLocalConfig::kJobStorageSCP,
                                                     DcmJobInfo::kStateRunning, DcmJobInfo::kInterestStored, landed}}));
     EXPECT_TRUE(stateOnly.Heard_().empty());
-    EXPECT_TRUE(std::filesystem::exists(landed));
+    EXPECT_EQ(ModeOf(landed), "0600");
 
     // Each association: running, then finished after the release.
     std::vector<int> states;
