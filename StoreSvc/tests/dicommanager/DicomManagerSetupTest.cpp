@@ -75,6 +75,7 @@ protected:
 
 TEST_F(DicomManagerSetupTest, ModuleGetsTheDeviceIdentityItsSettingsAndItsFolders)
 {
+    ScopedUmask openMask(0);
     UseAdapters({Ethernet({0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0xFE})});
     WriteEnvConfig({{"DICOMStorageSCPPath", landing},
                     {"DICOMLogPath", logFolder},
@@ -99,6 +100,7 @@ TEST_F(DicomManagerSetupTest, ModuleGetsTheDeviceIdentityItsSettingsAndItsFolder
     EXPECT_TRUE(module->IsRunning());
     EXPECT_FALSE(std::filesystem::exists(patTemp + "/PixelData"));
     EXPECT_TRUE(std::filesystem::is_directory(landing));
+    EXPECT_EQ(ModeOf(landing), "0700") << "received objects are patient data";
     EXPECT_EQ(UDcmToolKit::GetWLQueryResultCharaset(), "ISO_IR 192");
     EXPECT_EQ(UDcmToolKit::GetQRQueryResultCharaset(), "ISO_IR 192");
 
