@@ -116,7 +116,12 @@ void UDicomManager::ConfigureModule(IDcmFrameworkModule* module)
     module->SetOptions(kModuleOptions);
     const std::string tempFolder = Location("DcmPatTempDir");
     if (!tempFolder.empty())
+    {
+        // The import copies patient files into it: made the owner's alone
+        // before the module makes its work folders inside.
+        UOwnerOnlyFiles::MakeFolders(tempFolder);
         module->SetTempFolder(tempFolder.c_str());
+    }
     module->Initialize();
     if (!Location("DICOMLogPath").empty())
     {

@@ -75,7 +75,6 @@ protected:
 
 TEST_F(DicomManagerSetupTest, ModuleGetsTheDeviceIdentityItsSettingsAndItsFolders)
 {
-    ScopedUmask openMask(0);
     UseAdapters({Ethernet({0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0xFE})});
     WriteEnvConfig({{"DICOMStorageSCPPath", landing},
                     {"DICOMLogPath", logFolder},
@@ -100,7 +99,6 @@ TEST_F(DicomManagerSetupTest, ModuleGetsTheDeviceIdentityItsSettingsAndItsFolder
     EXPECT_TRUE(module->IsRunning());
     EXPECT_FALSE(std::filesystem::exists(patTemp + "/PixelData"));
     EXPECT_TRUE(std::filesystem::is_directory(landing));
-    EXPECT_EQ(ModeOf(landing), "0700") << "received objects are patient data";
     EXPECT_EQ(UDcmToolKit::GetWLQueryResultCharaset(), "ISO_IR 192");
     EXPECT_EQ(UDcmToolKit::GetQRQueryResultCharaset(), "ISO_IR 192");
 
@@ -126,6 +124,20 @@ TEST_F(DicomManagerSetupTest, ModuleGetsTheDeviceIdentityItsSettingsAndItsFolder
     EXPECT_FALSE(std::filesystem::exists(landing)) << "an empty landing folder goes";
     EXPECT_EQ(factory->GetLiveSocketCount(), 0);
     EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), nullptr);
+}
+
+// Received objects and the import's copies are patient data: the folders
+// made for them are the owner's alone, whatever the umask.
+TEST_F(DicomManagerSetupTest, FoldersMadeForPatientDataAreTheOwnersAlone)
+{
+    ScopedUmask openMask(0);
+    const std::string copies = temp / "copies";
+    WriteEnvConfig({{"DICOMStorageSCPPath", landing}, {"DICOMLogPath", logFolder}, {"DcmPatTempDir", copies}});
+    ASSERT_FALSE(std::filesystem::exists(landing));
+    ASSERT_FALSE(std::filesystem::exists(copies));
+    manager = std::make_unique<UDicomManager>();
+    EXPECT_EQ(ModeOf(landing), "0700");
+    EXPECT_EQ(ModeOf(copies), "0700");
 }
 
 TEST_F(DicomManagerSetupTest, WithoutAnAdapterTheModuleGetsNoMacAndTheServiceStarts)
