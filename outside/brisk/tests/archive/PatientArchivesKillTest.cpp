@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <string>
 
@@ -62,22 +61,12 @@ TEST(PatientArchivesKill, KilledWritersLeaveASoundArchive)
     std::uniform_int_distribution<int> steps_before_kill(1, 40);
     constexpr int kRounds = 60;
     for (int round = 0; round < kRounds; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            WriteUntilKilled(folder.Path(), round * 1000, fds[1]);
-        }
-        close(fds[1]);
-        const bool stepped = AwaitSteps(fds[0], steps_before_kill(random), 20000);
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        close(fds[0]);
-        ASSERT_TRUE(stepped) << "round " << round << ": the writer stopped, status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": exit " << WEXITSTATUS(status);
+        KilledChild child([&](int out) { WriteUntilKilled(folder.Path(), round * 1000, out); });
+        ASSERT_TRUE(child.Started());
+        const bool stepped = AwaitSteps(child.In(), steps_before_kill(random), 20000);
+        const bool killed = child.Kill(0);
+        ASSERT_TRUE(stepped) << "round " << round << ": the writer stopped, status " << child.Status();
+        ASSERT_TRUE(killed) << "round " << round << ": exit " << WEXITSTATUS(child.Status());
 
         ASSERT_EQ(Sql(db, "PRAGMA integrity_check;"), "ok\n") << "round " << round;
         // Every patient has a study, every study a series, and every row
@@ -182,39 +171,23 @@ private:
 // Runs the deletion of series 1 and 3 in a child: one byte once the archive
 // is open, then the deletion; with `halt`, the child stops for good after
 // the first folder it removed, after one more byte. The parent waits for
-// `bytes` bytes and whatever `before_kill` waits for, spins `spin` rounds
-// and kills the child.
-void KillDeletion(const DeletionArchive& fixture, bool halt, int bytes, long spin,
-                  const std::function<void()>& before_kill = {})
+// `bytes` bytes, spins `spin` rounds and kills the child.
+void KillDeletion(const DeletionArchive& fixture, bool halt, int bytes, long spin)
 {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
+    KilledChild child([&](int out) {
         UPatientArchives archive(fixture.Folder().c_str(), false, nullptr);
         const char step = 'o';
-        if (!archive.IsOpen() || write(fds[1], &step, 1) != 1)
+        if (!archive.IsOpen() || write(out, &step, 1) != 1)
             _exit(2);
-        HaltingProgress progress(fds[1]);
+        HaltingProgress progress(out);
         if (!archive.DeleteExamList({1, 3}, true, halt ? &progress : nullptr))
             _exit(3);
         for (;;)
             pause();
-    }
-    close(fds[1]);
-    EXPECT_TRUE(AwaitSteps(fds[0], bytes, 20000)) << "the child stopped early";
-    if (before_kill)
-        before_kill();
-    volatile long rounds = 0;
-    while (rounds < spin)
-        rounds = rounds + 1;
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_TRUE(AwaitSteps(child.In(), bytes, 20000)) << "the child stopped early";
+    EXPECT_TRUE(child.Kill(spin)) << "exit " << WEXITSTATUS(child.Status());
 }
 
 // After the next open: the deleted exams are gone, rows and folders, and

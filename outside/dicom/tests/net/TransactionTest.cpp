@@ -17,6 +17,7 @@
 #include "IDcmSocket.h"
 #include "IDcmTransactionCtrl.h"
 #include "IDcmTransactionQuery.h"
+#include "LoopbackConnect.h"
 #include "UNetMonitorThread.h"
 
 #include <gtest/gtest.h>
@@ -35,21 +36,6 @@ namespace
 using DcmFrmDataStruct::DcmID;
 using DcmFrmDataStruct::DcmJobInfo;
 using DcmFrmDataStruct::DcmLocalConfig;
-
-// A connection to the port that sends nothing; -1 when it cannot be made.
-int ConnectSilently(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        return fd;
-    if (fd >= 0)
-        ::close(fd);
-    return -1;
-}
 
 // The other side has not closed the connection: nothing to read yet, and no
 // end of it.
@@ -404,7 +390,7 @@ TEST_F(ReceiveTest, SilentConnectionsHoldUpNoOtherPeer)
     ASSERT_TRUE(monitor.StartNetMonitorThread());
     std::vector<int> silent;
     for (int i = 0; i < 4; ++i)
-        silent.push_back(ConnectSilently(port));
+        silent.push_back(ConnectToLoopback(port));
     for (int fd : silent)
         ASSERT_GE(fd, 0);
     const std::vector<std::string> nodelay = {"TCP_NODELAY=1"};
@@ -421,7 +407,7 @@ TEST_F(ReceiveTest, SilentConnectionsHoldUpNoOtherPeer)
     {
         // With the four silent ones holding four of five slots, one more
         // connection fits and a further one is refused at once.
-        const int fifth = ConnectSilently(port);
+        const int fifth = ConnectToLoopback(port);
         ASSERT_GE(fifth, 0);
         Tool refused(echoArgs, temp / "refused.txt", nodelay);
         ServeUntil(monitor, [&] { return refused.Ended(); }, "the refused echo ended");
