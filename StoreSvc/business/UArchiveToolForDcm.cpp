@@ -20,6 +20,7 @@
 #include "UInfoHandlerStrategy.h"
 #include "UJpegCoder.h"
 #include "UJpgFile.h"
+#include "UOwnerOnlyFiles.h"
 #include "UPathTool.h"
 #include "UPatientArchiveInfo.h"
 #include "UPatientArchives.h"
@@ -164,9 +165,14 @@ public:
     {
         if (m_bInPlace)
             return true;
-        UFileUtil util;
-        m_bCopied = util.RecurBuildDir(m_strFolder.c_str()) &&
-                    util.CopyOneFile(m_strPath.c_str(), source, nullptr, nullptr);
+        // The copy is patient data like the archive's own files.
+        m_bCopied = UOwnerOnlyFiles::MakeFolders(m_strFolder) &&
+                    UFileUtil().CopyOneFile(m_strPath.c_str(), source, nullptr, nullptr);
+        if (m_bCopied && !UOwnerOnlyFiles::RestrictFile(m_strPath))
+        {
+            UFileUtil().DeleteFile(m_strPath.c_str());
+            m_bCopied = false;
+        }
         return m_bCopied;
     }
 
@@ -313,9 +319,9 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     // Only plain names may join the exam folder.
     const std::string imageFolder =
         IsUsableAsFileName(record.m_strFolderName) ? Joined(examFolder, record.m_strFolderName) : std::string();
-    UFileUtil util;
-    if (imageFolder.empty() ||
-        (!UFsObj().IsDirExist(imageFolder.c_str()) && !util.RecurBuildDir(imageFolder.c_str())))
+    // The patient's folder, the exam folder and the image folder are made
+    // the owner's alone, as is everything written into them below.
+    if (imageFolder.empty() || !UOwnerOnlyFiles::MakeFolders(imageFolder))
     {
         UArchiveToolLog::FailToCreateFolder(
             imageFolder.empty() ? (std::string(examFolder) + "/" + record.m_strFolderName).c_str() : imageFolder.c_str());
@@ -348,7 +354,8 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
             ? Joined(examFolder, record.m_strFileName)
             : std::string();
     UFileUtilInquire replaceExisting(true, false);
-    if (storedPath.empty() || !util.CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting))
+    if (storedPath.empty() || !UFileUtil().CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting) ||
+        !UOwnerOnlyFiles::RestrictFile(storedPath))
     {
         UArchiveToolLog::FailToCopyDcm();
         return false;
@@ -405,8 +412,10 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder)
                                    UJpgFile().GetQuality()))
         return false;
     const std::unique_ptr<unsigned char[]> owned(stream);
-    return UAtomicFileReplace::Replace(path.c_str(), std::string(reinterpret_cast<const char*>(stream),
-                                                                 static_cast<std::size_t>(length)));
+    return UAtomicFileReplace::Replace(path.c_str(),
+                                       std::string(reinterpret_cast<const char*>(stream),
+                                                   static_cast<std::size_t>(length)),
+                                       UAtomicFileReplace::kOwnerOnly);
 }
 
 bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder)
@@ -460,7 +469,7 @@ bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder)
         delete root;
         return false;
     }
-    return writer.Write(document.get(), path.c_str());
+    return writer.Write(document.get(), path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
 }
 
 bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels)
@@ -497,7 +506,7 @@ bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, 
         UPatientAttributeDef::addLabel(labels, UPatientAttributeDef::PA);
 
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo());
-    return !path.empty() && profile.SaveFileWithFlush(path.c_str());
+    return !path.empty() && profile.SaveFileWithFlush(path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
 }
 
 bool UArchiveToolForDcm::IsUsableAsFileName(const std::string& uid, std::size_t longest)

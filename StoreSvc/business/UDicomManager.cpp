@@ -23,6 +23,7 @@
 #include "UMessage.h"
 #include "UNetController.h"
 #include "UNetMonitorThread.h"
+#include "UOwnerOnlyFiles.h"
 #include "UString.h"
 #include "UStringArray.h"
 
@@ -115,7 +116,12 @@ void UDicomManager::ConfigureModule(IDcmFrameworkModule* module)
     module->SetOptions(kModuleOptions);
     const std::string tempFolder = Location("DcmPatTempDir");
     if (!tempFolder.empty())
+    {
+        // The import copies patient files into it: made the owner's alone
+        // before the module makes its work folders inside.
+        UOwnerOnlyFiles::MakeFolders(tempFolder);
         module->SetTempFolder(tempFolder.c_str());
+    }
     module->Initialize();
     if (!Location("DICOMLogPath").empty())
     {
@@ -181,7 +187,7 @@ void UDicomManager::SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransact
         if (Exists(m_strLandingFolder))
             AnnounceLeftFiles(m_strLandingFolder);
         else
-            UFileUtil().RecurBuildDir(m_strLandingFolder.c_str());
+            UOwnerOnlyFiles::MakeFolders(m_strLandingFolder);
         storage.strStorageFolder = m_strLandingFolder;
     }
     ctrl->ConfigTransaction(m_StorageTrans, storage);

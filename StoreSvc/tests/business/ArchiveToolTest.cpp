@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace store_test;
 namespace fx = business_fixtures;
@@ -97,6 +100,46 @@ TEST_F(ArchiveToolTest, NewFileIsFiledWithItsSideFilesAndRecords)
     EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".DCM"), ReadWholeFile(source));
     ExpectNoTemporaryCopy();
     EXPECT_TRUE(ToolLines().empty());
+}
+
+// Hears of the copy into the temporary folder and notes its mode then.
+class CopyModeNotify : public RecordingNotify
+{
+public:
+    explicit CopyModeNotify(std::string copy) : m_strCopy(std::move(copy)) {}
+    void OnProgress(int percent) override
+    {
+        if (percent == 10)
+            m_strMode = ModeOf(m_strCopy);
+        RecordingNotify::OnProgress(percent);
+    }
+    std::string m_strCopy;
+    std::string m_strMode;
+};
+
+TEST_F(ArchiveToolTest, WhatAFilingWritesIsTheOwnersAloneWhateverTheUmask)
+{
+    ScopedUmask openMask(0);
+    // A source open to everyone, as a file from a disc or a share may be.
+    const std::string source = m_Folders.Sources() + "/open.dcm";
+    WriteWholeFile(source, ReadWholeFile(fx::Path("rgb.dcm")));
+    ASSERT_EQ(::chmod(source.c_str(), 0666), 0);
+    CopyModeNotify notify(m_Folders.Temp() + "/open.dcm");
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(&notify, source.c_str(), nullptr, &m_Archive)) << Why();
+    EXPECT_EQ(notify.m_strMode, "0600") << "the temporary copy";
+    EXPECT_EQ(ModeOf(m_Folders.Temp()), "0700");
+
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
+    const std::string exam = ExamFolder(1, 1);
+    for (const std::string& folder : {m_Folders.Db() + "/Patient1", exam, exam + "/" + sop})
+        EXPECT_EQ(ModeOf(folder), "0700") << folder;
+    const std::vector<std::string> files = FilesBelow(exam);
+    ASSERT_EQ(files.size(), 4u);
+    for (const std::string& file : files)
+        EXPECT_EQ(ModeOf(exam + "/" + file), "0600") << file;
+    for (const std::string& file : {m_Folders.DbFile(), m_Folders.DbFile() + "-wal"})
+        EXPECT_EQ(ModeOf(file), "0600") << file;
+    EXPECT_EQ(ModeOf(source), "0666") << "the source is not the archive's";
 }
 
 TEST_F(ArchiveToolTest, FileFiledBeforeIsReportedAgainAndNothingIsWritten)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -44,6 +47,27 @@ TEST_F(DicomManagerHostileTest, SilentConnectionIsClosedAfterTheTimeout)
     // Timeout is 2 s in the test settings.
     EXPECT_GE(seconds, 1.0);
     EXPECT_LT(seconds, 15.0);
+    ExpectServiceIntactAndNothingStored();
+}
+
+// Four peers that connect and send nothing, under a timeout far longer than
+// the test: an echo is answered while all four still wait, each on its own
+// association.
+TEST_F(DicomManagerHostileTest, SilentConnectionsHoldUpNoOtherPeer)
+{
+    WriteDicomIni({{"Timeout", "600"}});
+    Configure();
+    manager = std::make_unique<UDicomManager>();
+    std::vector<std::unique_ptr<PeerProcess>> silent;
+    for (int i = 0; i < 4; ++i)
+        silent.push_back(std::make_unique<PeerProcess>(Hostile("silent", {"300"}),
+                                                       temp / ("silent" + std::to_string(i) + ".txt")));
+    PumpUntil([&] { return manager->GetConnectionCount() == 4; }, "the four connections taken");
+    std::string output;
+    EXPECT_EQ(RunPeer(Peer("echoscu"), &output), 0) << output;
+    for (const auto& peer : silent)
+        EXPECT_FALSE(peer->Ended()) << "given up before the echo was answered: " << peer->Output();
+    silent.clear();
     ExpectServiceIntactAndNothingStored();
 }
 

@@ -1,6 +1,7 @@
 #include "DcmAssociationJob.h"
 
 #include "DcmAcceptedSocket.h"
+#include "DcmConnectionSocket.h"
 #include "DcmJobInfo.h"
 #include "DcmJobRegistry.h"
 #include "DcmLandingStream.h"
@@ -14,9 +15,14 @@
 #include <dcmtk/dcmnet/assoc.h>
 #include <dcmtk/dcmnet/dimse.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <system_error>
 
 namespace
@@ -32,6 +38,31 @@ template <size_t N>
 int Count(const char* const (&)[N])
 {
     return static_cast<int>(N);
+}
+
+std::string Trimmed(const char* text)
+{
+    std::string value(text == nullptr ? "" : text);
+    const size_t first = value.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return value.substr(first, value.find_last_not_of(' ') - first + 1);
+}
+
+// Small requests and answers go out at once, not after the peer's delayed
+// acknowledgement; a peer that stops in the middle of a message is given up
+// after the timeout (data sets are read in blocking mode, which is much the
+// faster, so the socket itself bounds the wait).
+void TuneSocket(T_ASC_Association* association, int timeoutSeconds)
+{
+    const int fd = DcmConnectionSocket::Of(association->DULassociation);
+    if (fd < 0)
+        return;
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    timeval timeout{};
+    timeout.tv_sec = timeoutSeconds;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
 }
 } // namespace
 
@@ -49,7 +80,7 @@ DcmAssociationJob::~DcmAssociationJob()
 
 bool DcmAssociationJob::Start()
 {
-    if (!m_pSocket || m_pSocket->GetAssociation() == nullptr || m_Thread.joinable())
+    if (!m_pSocket || !m_pSocket->IsOpen() || m_Thread.joinable())
         return false;
     DcmtkLibrary::EnsureStarted();
     try
@@ -80,15 +111,47 @@ void DcmAssociationJob::Run()
     const std::string peer = m_pSocket->GetPeerAddress();
     const unsigned long long number = m_ID.GetValue();
     UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s started", number, peer.c_str());
-    T_ASC_Association* association = m_pSocket->GetAssociation();
     int state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
-    if (!m_bStopping && Negotiate(association))
-        state = Serve(association);
+    // The request is read here, on this association's own thread.
+    if (!m_bStopping && m_pSocket->ReceiveRequest(m_Config.nTimeout, m_Config.nMaxPDU) && !m_bStopping)
+    {
+        T_ASC_Association* association = m_pSocket->GetAssociation();
+        TuneSocket(association, m_Config.nTimeout);
+        if (Acceptable(association) && Negotiate(association))
+            state = Serve(association);
+        else
+            m_pSocket->Close();
+    }
     else
+    {
         m_pSocket->Close();
+    }
     UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number, peer.c_str(),
                                       state);
     Tell(state, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+}
+
+bool DcmAssociationJob::Acceptable(T_ASC_Association* association)
+{
+    char calling[64] = {0}, called[64] = {0}, context[128] = {0};
+    ASC_getAPTitles(association->params, calling, sizeof calling, called, sizeof called, nullptr, 0);
+    ASC_getApplicationContextName(association->params, context, sizeof context);
+    if (Trimmed(called) != Trimmed(m_Config.strAETitle.c_str()))
+        return Refuse(association, ASC_REASON_SU_CALLEDAETITLENOTRECOGNIZED, "called AE title not ours");
+    if (std::string(context) != UID_StandardApplicationContext)
+        return Refuse(association, ASC_REASON_SU_APPCONTEXTNAMENOTSUPPORTED, "application context not supported");
+    return true;
+}
+
+bool DcmAssociationJob::Refuse(T_ASC_Association* association, int reason, const char* why)
+{
+    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread refused an association from %s: %s",
+                                      association->params->DULparams.callingPresentationAddress, why);
+    T_ASC_RejectParameters rejection = {ASC_RESULT_REJECTEDPERMANENT, ASC_SOURCE_SERVICEUSER,
+                                        static_cast<T_ASC_RejectParametersReason>(reason)};
+    ASC_rejectAssociation(association, &rejection);
+    m_pSocket->Drop();
+    return false;
 }
 
 bool DcmAssociationJob::Negotiate(T_ASC_Association* association)

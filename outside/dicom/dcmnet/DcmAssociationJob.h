@@ -19,10 +19,12 @@ struct T_DIMSE_C_StoreRQ;
 // the file is complete and closed before the success response, and a failed
 // write is answered with a failure status and announced nowhere.
 //
-// It tells its state (interest 1): running when its thread starts, then
-// finished (2) after a release, or failed (3) after an abort, a refusal or a
-// broken connection. A peer silent for the configured Timeout, between
-// messages or inside one, is aborted.
+// Its thread first reads the association request (the monitor hands the
+// connection over unread), then answers it. It tells its state (interest 1):
+// running when its thread starts, then finished (2) after a release, or
+// failed (3) after an abort, a refusal or a broken connection. A peer
+// silent for the configured Timeout, before its request, between messages
+// or inside one, is given up.
 class DcmAssociationJob : public DcmJob
 {
 public:
@@ -35,6 +37,10 @@ public:
 
 private:
     void Run();
+    // False, the association refused and freed, when its called AE title is
+    // not ours or it names another application context.
+    bool Acceptable(T_ASC_Association* association);
+    bool Refuse(T_ASC_Association* association, int reason, const char* why);
     bool Negotiate(T_ASC_Association* association);
     // The job's final state.
     int Serve(T_ASC_Association* association);
