@@ -5,6 +5,7 @@
 // next opened, with nothing of the killed transfer left behind.
 
 #include "KilledAtFileChange.h"
+#include "KilledChild.h"
 #include "MeasTransferFixture.h"
 
 #include <functional>
@@ -39,6 +40,8 @@ struct KilledTransferCase
     const char* szName;
     KilledExportCall exportCall;
     KilledImportCall importCall;
+    // Whether the export keeps the rows of the file's other tables.
+    bool bKeepsOtherRows;
 };
 
 std::vector<KilledTransferCase> KilledTransferCases()
@@ -51,9 +54,17 @@ std::vector<KilledTransferCase> KilledTransferCases()
          },
          [modes](UMeasStudyDBService& s, const std::string& f, UPresetNotifier& n) {
              return s.ImportExamMode(f, n, modes);
-         }},
+         },
+         false},
         {"whole", [](UMeasStudyDBService& s, const std::string& f, UPresetNotifier& n) { return s.Export(f, n); },
-         [](UMeasStudyDBService& s, const std::string& f, UPresetNotifier& n) { return s.Import(f, n); }},
+         [](UMeasStudyDBService& s, const std::string& f, UPresetNotifier& n) { return s.Import(f, n); }, false},
+        // The custom-data file, written where an export's file would be; its
+        // import is one transaction of the working file alone.
+        {"custom data",
+         [](UMeasStudyDBService& s, const std::string& f, UPresetNotifier&) {
+             return UMeasStudyDBServiceTestAccess::ExportCustomData(s, s.GetMainFile(f, ""));
+         },
+         nullptr, true},
     };
 }
 
@@ -108,7 +119,9 @@ protected:
         std::string str_state = Sql(str_db, "PRAGMA integrity_check;"
                                             "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"
                                             "SELECT PackId || ':' || PackName FROM MeasPackage ORDER BY PackId;"
-                                            "SELECT COUNT(*) FROM DAGNodeType; SELECT COUNT(*) FROM MeasDAG;");
+                                            "SELECT COUNT(*) FROM DAGNodeType; SELECT COUNT(*) FROM MeasDAG;"
+                                            "SELECT Caption FROM MeasOp ORDER BY Id;"
+                                            "SELECT ExamModeId FROM Exam2PwParam ORDER BY 1;");
         std::istringstream bindings(
             Sql(str_db, "SELECT ExamModeId || ' ' || ReportTemplateId FROM Exam2ReportTemplate ORDER BY 1;"));
         for (std::string str_line; std::getline(bindings, str_line);)
@@ -171,34 +184,44 @@ TEST_F(MeasTransferKillTest, KilledReExportLeavesTheOldExportOrTheNewOne)
         Restart(KillExporterRows());
         WriteTemplateFolder(Reports(), {{"T1", "Liver Report", ""}, {"T2", "Heart Report", ""}});
         fs::remove_all(m_strExport);
+        fs::create_directories(m_strExport);
         ASSERT_TRUE(c.exportCall(*m_pService, m_strExport, m_notifier));
+        // A row the user's file holds beside the export's tables.
+        Sql(ExportFile(), "INSERT INTO Exam2PwParam (ExamModeId, PS) VALUES('kept', 1);");
         const std::string str_old = State(ExportFile());
         const std::string str_pristine = m_host.File(std::string("pristine-") + c.szName);
         CopyWholeFolder(m_strExport, str_pristine);
 
-        // The presets change, rows and templates, and are exported afresh.
-        Sql(m_strDb, "UPDATE MeasPackage SET PackName = 'Second Pack' WHERE PackId = 10000010;");
+        // The presets change, rows and templates, and are exported again
+        // over a copy of the old export.
+        Sql(m_strDb, "UPDATE MeasPackage SET PackName = 'Second Pack' WHERE PackId = 10000010;"
+                     "UPDATE MeasOp SET Caption = 'Second Op' WHERE Id = 10000030;");
         WriteTemplateFolder(Reports(), {{"T1", "Abdomen Report", ""}, {"T2", "Heart Report", ""}});
         const std::string str_fresh = m_host.File(std::string("fresh-") + c.szName);
+        CopyWholeFolder(str_pristine, str_fresh);
         ASSERT_TRUE(c.exportCall(*m_pService, str_fresh, m_notifier));
         const std::string str_new = State(m_pService->GetMainFile(str_fresh, ""));
         ASSERT_NE(str_new, str_old);
-        ASSERT_NE(str_new.find("Abdomen Report"), std::string::npos) << str_new;
+        EXPECT_EQ(str_new.find("\nkept\n") != std::string::npos, c.bKeepsOtherRows) << str_new;
 
         int n_old = 0;
         int n_new = 0;
-        for (int n_kill = 0; n_kill < 500; ++n_kill)
-        {
-            SCOPED_TRACE("killed at change " + std::to_string(n_kill));
-            CopyWholeFolder(str_pristine, m_strExport);
-            const kill_test::FileChangeRun run = kill_test::KillAtFileChange(
-                nullptr, [&] { return c.exportCall(*m_pService, m_strExport, m_notifier); }, n_kill);
+        // The export is opened (as an import opens it) after each kill.
+        const auto check_opened = [&] {
             UMeasPresetTransferFiles::FinishExchange(ExportFile());
             const std::string str_state = State(ExportFile());
             n_old += str_state == str_old ? 1 : 0;
             n_new += str_state == str_new ? 1 : 0;
             EXPECT_TRUE(str_state == str_old || str_state == str_new) << str_state;
             EXPECT_EQ(EntriesNamedWith(m_strExport, ".transfer-"), std::vector<std::string>());
+        };
+        const auto do_export = [&] { return c.exportCall(*m_pService, m_strExport, m_notifier); };
+        for (int n_kill = 0; n_kill < 500; ++n_kill)
+        {
+            SCOPED_TRACE("killed at change " + std::to_string(n_kill));
+            CopyWholeFolder(str_pristine, m_strExport);
+            const kill_test::FileChangeRun run = kill_test::KillAtFileChange(nullptr, do_export, n_kill);
+            check_opened();
             if (run.bFinished)
             {
                 EXPECT_TRUE(run.bStepOk);
@@ -208,6 +231,14 @@ TEST_F(MeasTransferKillTest, KilledReExportLeavesTheOldExportOrTheNewOne)
         // Killed before the new export was whole, and after.
         EXPECT_GT(n_old, 0);
         EXPECT_GT(n_new, 1);
+        // And between those changes, at points that move with time.
+        for (long n_spin : {0L, 300000L, 3000000L, 30000000L})
+        {
+            SCOPED_TRACE("killed after " + std::to_string(n_spin) + " rounds");
+            CopyWholeFolder(str_pristine, m_strExport);
+            kill_test::RunAndKill(nullptr, do_export, 1, n_spin);
+            check_opened();
+        }
 
         ASSERT_TRUE(c.exportCall(*m_pService, m_strExport, m_notifier));
         EXPECT_EQ(State(ExportFile()), str_new);
@@ -224,6 +255,8 @@ TEST_F(MeasTransferKillTest, KilledImportLeavesTheOldPresetsOrTheNewOnes)
 {
     for (const KilledTransferCase& c : KilledTransferCases())
     {
+        if (!c.importCall)
+            continue;
         SCOPED_TRACE(c.szName);
         Restart(KillExporterRows());
         WriteTemplateFolder(Reports(), {{"T1", "Liver Report", ""}, {"T2", "Heart Report", ""}});
