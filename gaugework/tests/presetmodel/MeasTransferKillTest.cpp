@@ -299,3 +299,63 @@ TEST_F(MeasTransferKillTest, KilledImportLeavesTheOldPresetsOrTheNewOnes)
         EXPECT_GT(n_new, 1);
     }
 }
+
+// The record of an exchange is read from a file that may come from another
+// system: it completes the exchange of its own staged folder beside the
+// report folder and reaches nothing else; a record it cannot use is dropped
+// with the report folder left as it is.
+TEST_F(MeasTransferKillTest, RecordedExchangeReachesOnlyItsStagedFolder)
+{
+    struct Case
+    {
+        const char* szName;
+        std::vector<std::string> vecRecorded;
+        bool bStagedIsLink; // the folder of the staged name is a link to the victim
+        bool bCompletes;
+    };
+    const std::vector<Case> cases = {
+        {"its own staged folder", {"Meas.transfer-AbC123"}, false, true},
+        {"a folder outside", {"../victim"}, false, false},
+        {"a path below the staged name", {"Meas.transfer-/../../victim"}, false, false},
+        {"a link named like a staged folder", {"Meas.transfer-AbC123"}, true, false},
+        {"two folders", {"Meas.transfer-AbC123", "Meas.transfer-XyZ789"}, false, false},
+    };
+    const std::string str_victim = m_host.File("victim");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        const std::string str_folder = m_host.File("crafted");
+        fs::remove_all(str_folder);
+        fs::remove_all(str_victim);
+        fs::create_directories(str_folder + "/Meas");
+        std::ofstream(str_folder + "/Meas/ReportList.xml") << "old";
+        fs::create_directories(str_victim);
+        std::ofstream(str_victim + "/ReportList.xml") << "victim";
+        // Marked as a staged folder of the record would be.
+        std::ofstream(str_victim + "/.exchange") << c.vecRecorded.front();
+        const std::string str_staged = str_folder + "/Meas.transfer-AbC123";
+        if (c.bStagedIsLink)
+            fs::create_directory_symlink(str_victim, str_staged);
+        else
+        {
+            fs::create_directories(str_staged);
+            std::ofstream(str_staged + "/ReportList.xml") << "new";
+            std::ofstream(str_staged + "/.exchange") << "Meas.transfer-AbC123";
+        }
+        const std::string str_db = str_folder + "/Meas.db";
+        std::string str_sql = "CREATE TABLE MeasReportExchange (Staged TEXT NOT NULL);";
+        for (const std::string& str_name : c.vecRecorded)
+            str_sql += "INSERT INTO MeasReportExchange VALUES('" + str_name + "');";
+        Sql(str_db, str_sql);
+        const auto victim = Snapshot(str_victim);
+
+        EXPECT_TRUE(UMeasPresetTransferFiles::FinishExchange(str_db));
+        EXPECT_EQ(ReadText(str_folder + "/Meas/ReportList.xml"), c.bCompletes ? "new" : "old");
+        EXPECT_FALSE(fs::exists(str_folder + "/Meas/.exchange"));
+        EXPECT_EQ(Sql(str_db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'MeasReportExchange';"), "0\n");
+        EXPECT_EQ(Snapshot(str_victim), victim);
+        // A real staged folder goes, whether it held the new or the old
+        // templates; a link is not followed.
+        EXPECT_EQ(fs::exists(fs::symlink_status(str_staged)), c.bStagedIsLink);
+    }
+}

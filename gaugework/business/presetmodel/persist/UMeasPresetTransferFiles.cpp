@@ -292,7 +292,10 @@ bool UMeasPresetTransferFiles::FinishExchange(const std::string& str_db)
             const std::string& str_name = vec_names.front();
             const std::string str_staged = (parent / str_name).string();
             // Still marked: the committed exchange has not happened yet.
-            if (ReadMarker(str_staged) == str_name && !SwapIn(str_staged, str_target))
+            std::error_code ec_staged;
+            const bool b_pending = fs::is_directory(fs::symlink_status(str_staged, ec_staged)) &&
+                                   ReadMarker(str_staged) == str_name;
+            if (b_pending && !SwapIn(str_staged, str_target))
             {
                 str_keep = str_name;
                 b_ok = false;
