@@ -2,7 +2,9 @@
 
 #include "UAtomicFileReplace.h"
 #include "UDBRecordSet.h"
+#include "UDBManage.h"
 #include "UDBSession.h"
+#include "UDBStatement.h"
 #include "UMeasStudyDBService.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
@@ -229,6 +231,24 @@ bool ReadRecord(const std::string& str_db, bool& b_recorded, std::vector<std::st
     return true;
 }
 
+// Runs the statement with the name bound as its one parameter.
+bool InsertName(UDBSession* p_session, const std::string& str_sql, const std::string& str_name)
+{
+    UDBManage* p_manage = p_session->GetDBManage();
+    UDBStatement* p_stmt = p_manage != nullptr ? p_manage->CompileStatement(str_sql.c_str(), -1, true) : nullptr;
+    if (p_stmt == nullptr)
+        return false;
+    p_session->ErrorCode(); // start from a clear code
+    bool b_ok = p_stmt->IsPrepared() && p_stmt->BindText(1, str_name.c_str()) == 0;
+    if (b_ok)
+    {
+        p_stmt->Execute();
+        b_ok = p_session->ErrorCode() == 0;
+    }
+    p_manage->ReleaseDBStatement(p_stmt);
+    return b_ok;
+}
+
 // A file name of one plain component.
 bool IsPlainName(const std::string& str_name)
 {
@@ -445,11 +465,10 @@ bool UMeasPresetTransferFiles::RecordExchange(UDBSession* p_session)
     // folder of the rows.
     const std::string str_name = fs::path(m_strStaged).filename().string();
     const std::string str_table = std::string("main.") + kExchangeTable;
-    // The name is one this object made: letters, digits, '.' and '-'.
     const bool b_ok = p_session != nullptr && WriteMarker(m_strStaged, str_name) && SyncTree(m_strStaged) &&
                       p_session->ExecDML(("CREATE TABLE IF NOT EXISTS " + str_table + " (Staged TEXT NOT NULL);").c_str()) &&
                       p_session->ExecDML(("DELETE FROM " + str_table + ";").c_str()) &&
-                      p_session->ExecDML(("INSERT INTO " + str_table + " VALUES('" + str_name + "');").c_str());
+                      InsertName(p_session, "INSERT INTO " + str_table + " VALUES(?1);", str_name);
     if (!b_ok)
         USysLog::Instance()->Warn(kLogName, UStrLogItem("preset transfer: exchange of %s cannot be recorded",
                                                         m_strTarget.c_str()));
