@@ -41,37 +41,42 @@ struct FileChangeRun
 
 namespace detail
 {
-inline bool SendFd(int n_socket, int n_fd)
+// A one-byte message with room for one descriptor.
+struct FdMessage
 {
+    FdMessage()
+    {
+        msg.msg_iov = &io;
+        msg.msg_iovlen = 1;
+        msg.msg_control = szControl;
+        msg.msg_controllen = sizeof(szControl);
+    }
+    FdMessage(const FdMessage&) = delete;
+    FdMessage& operator=(const FdMessage&) = delete;
+
     char c = 'f';
     iovec io{&c, 1};
-    alignas(cmsghdr) char sz_control[CMSG_SPACE(sizeof(int))] = {};
+    alignas(cmsghdr) char szControl[CMSG_SPACE(sizeof(int))] = {};
     msghdr msg{};
-    msg.msg_iov = &io;
-    msg.msg_iovlen = 1;
-    msg.msg_control = sz_control;
-    msg.msg_controllen = sizeof(sz_control);
-    cmsghdr* p_cmsg = CMSG_FIRSTHDR(&msg);
+};
+
+inline bool SendFd(int n_socket, int n_fd)
+{
+    FdMessage m;
+    cmsghdr* p_cmsg = CMSG_FIRSTHDR(&m.msg);
     p_cmsg->cmsg_level = SOL_SOCKET;
     p_cmsg->cmsg_type = SCM_RIGHTS;
     p_cmsg->cmsg_len = CMSG_LEN(sizeof(int));
     std::memcpy(CMSG_DATA(p_cmsg), &n_fd, sizeof(int));
-    return ::sendmsg(n_socket, &msg, 0) == 1;
+    return ::sendmsg(n_socket, &m.msg, 0) == 1;
 }
 
 inline int ReceiveFd(int n_socket)
 {
-    char c = 0;
-    iovec io{&c, 1};
-    alignas(cmsghdr) char sz_control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr msg{};
-    msg.msg_iov = &io;
-    msg.msg_iovlen = 1;
-    msg.msg_control = sz_control;
-    msg.msg_controllen = sizeof(sz_control);
-    if (::recvmsg(n_socket, &msg, 0) != 1)
+    FdMessage m;
+    if (::recvmsg(n_socket, &m.msg, 0) != 1)
         return -1;
-    cmsghdr* p_cmsg = CMSG_FIRSTHDR(&msg);
+    cmsghdr* p_cmsg = CMSG_FIRSTHDR(&m.msg);
     if (p_cmsg == nullptr || p_cmsg->cmsg_type != SCM_RIGHTS)
         return -1;
     int n_fd = -1;
