@@ -11,6 +11,10 @@
 #include <functional>
 #include <set>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace transfer_test;
 
 namespace
@@ -357,5 +361,37 @@ TEST_F(MeasTransferKillTest, RecordedExchangeReachesOnlyItsStagedFolder)
         // A real staged folder goes, whether it held the new or the old
         // templates; a link is not followed.
         EXPECT_EQ(fs::exists(fs::symlink_status(str_staged)), c.bStagedIsLink);
+    }
+}
+
+// A re-export puts a new file in the old one's place (the old file is never
+// written to) and keeps the mode the user gave the old one.
+TEST_F(MeasTransferKillTest, ReExportReplacesTheFileAndKeepsItsMode)
+{
+    for (const KilledTransferCase& c : KilledTransferCases())
+    {
+        SCOPED_TRACE(c.szName);
+        Restart(KillExporterRows());
+        WriteTemplateFolder(Reports(), {{"T1", "Liver Report", ""}});
+        fs::remove_all(m_strExport);
+        fs::create_directories(m_strExport);
+        ASSERT_TRUE(c.exportCall(*m_pService, m_strExport, m_notifier));
+        fs::permissions(ExportFile(), fs::perms::owner_read | fs::perms::owner_write);
+        struct stat before;
+        ASSERT_EQ(::stat(ExportFile().c_str(), &before), 0);
+        // Held open, the old file's inode stays another file's.
+        const int n_old = ::open(ExportFile().c_str(), O_RDONLY);
+        ASSERT_GE(n_old, 0);
+
+        ASSERT_TRUE(c.exportCall(*m_pService, m_strExport, m_notifier));
+        struct stat after;
+        ASSERT_EQ(::stat(ExportFile().c_str(), &after), 0);
+        struct stat old_file;
+        ASSERT_EQ(::fstat(n_old, &old_file), 0);
+        ::close(n_old);
+        EXPECT_NE(after.st_ino, before.st_ino);
+        EXPECT_EQ(old_file.st_size, before.st_size);
+        EXPECT_EQ(after.st_mode & 07777, 0600u);
+        EXPECT_EQ(Sql(ExportFile(), "PRAGMA integrity_check;"), "ok\n");
     }
 }

@@ -9,6 +9,7 @@
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -64,6 +65,41 @@ bool SyncPath(const fs::path& path, bool b_folder)
         return false;
     const bool b_ok = ::fsync(n_fd) == 0;
     ::close(n_fd);
+    return b_ok;
+}
+
+// The bytes of one file into another that exists (keeping its mode), on
+// the disk before the answer: a rename may otherwise reach the disk first.
+bool CopyAndSync(const std::string& str_from, const char* sz_to)
+{
+    const int n_in = ::open(str_from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int n_out = ::open(sz_to, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    bool b_ok = n_in >= 0 && n_out >= 0;
+    char sz_buffer[65536];
+    while (b_ok)
+    {
+        const ssize_t n_read = ::read(n_in, sz_buffer, sizeof(sz_buffer));
+        if (n_read < 0 && errno == EINTR)
+            continue;
+        if (n_read <= 0)
+        {
+            b_ok = n_read == 0;
+            break;
+        }
+        for (ssize_t n_done = 0; b_ok && n_done < n_read;)
+        {
+            const ssize_t n_written = ::write(n_out, sz_buffer + n_done, static_cast<size_t>(n_read - n_done));
+            if (n_written < 0 && errno == EINTR)
+                continue;
+            b_ok = n_written > 0;
+            n_done += n_written > 0 ? n_written : 0;
+        }
+    }
+    b_ok = b_ok && ::fsync(n_out) == 0;
+    if (n_out >= 0 && ::close(n_out) != 0)
+        b_ok = false;
+    if (n_in >= 0)
+        ::close(n_in);
     return b_ok;
 }
 
@@ -415,11 +451,8 @@ bool UMeasPresetTransferFiles::PlaceDestination()
     if (m_strBuildDb.empty())
         return true;
     UAtomicFileReplace replace;
-    std::error_code ec;
-    bool b_ok = replace.Prepare(m_strDstDb.c_str()) &&
-                fs::copy_file(m_strBuildDb, replace.TempPath(), fs::copy_options::overwrite_existing, ec);
-    // The rename may reach the disk before the data unless it is synced.
-    b_ok = b_ok && SyncPath(replace.TempPath(), false) && replace.Commit();
+    const bool b_ok =
+        replace.Prepare(m_strDstDb.c_str()) && CopyAndSync(m_strBuildDb, replace.TempPath()) && replace.Commit();
     if (!b_ok)
         USysLog::Instance()->Warn(kLogName, UStrLogItem("preset transfer: %s cannot be replaced", m_strDstDb.c_str()));
     return b_ok;
