@@ -2,7 +2,7 @@
 
 // Kill tests that stop a writer at each of its changes to the file system in
 // turn, rather than at a point that moves with time: a forked child runs the
-// step with every call that renames, removes, makes or syncs a file held
+// step with every call that renames, removes or makes a file held
 // back for the parent (a seccomp filter whose listener the parent gets). The
 // parent lets the first `n_kill` of them through and kills the child with
 // SIGKILL at the next one, before it happens. A caller runs it with
@@ -87,9 +87,11 @@ inline int ReceiveFd(int n_socket)
 // The listener of a filter that holds back the calls changing files.
 inline int WatchFileChanges()
 {
-    static const int s_calls[] = {__NR_rename, __NR_renameat,  __NR_renameat2, __NR_unlink, __NR_unlinkat,
-                                  __NR_rmdir,  __NR_mkdir,     __NR_mkdirat,   __NR_fsync,  __NR_fdatasync,
-                                  __NR_link,   __NR_linkat,    __NR_ftruncate, __NR_truncate};
+    // A kill just before a sync leaves what a kill after the change before
+    // it leaves: syncs are let through unseen.
+    static const int s_calls[] = {__NR_rename, __NR_renameat, __NR_renameat2, __NR_unlink,    __NR_unlinkat,
+                                  __NR_rmdir,  __NR_mkdir,    __NR_mkdirat,   __NR_link,      __NR_linkat,
+                                  __NR_symlink, __NR_symlinkat, __NR_truncate, __NR_ftruncate};
     constexpr size_t n_calls = sizeof(s_calls) / sizeof(s_calls[0]);
     // Other architectures' calls pass; each listed call jumps to the last
     // instruction, the notification.
