@@ -155,7 +155,8 @@ void Release(int& n_hold)
 
 bool IsUniqueName(const std::string& str_name, const std::string& str_prefix)
 {
-    return str_name.size() == str_prefix.size() + kUniqueChars && str_name.compare(0, str_prefix.size(), str_prefix) == 0 &&
+    return str_name.size() == str_prefix.size() + kUniqueChars &&
+           str_name.compare(0, str_prefix.size(), str_prefix) == 0 &&
            str_name.find_first_of("/\\", str_prefix.size()) == std::string::npos;
 }
 
@@ -242,7 +243,8 @@ void Conclude(const std::string& str_db, const std::string& str_target, const st
         SyncPath(str_target, true);
     }
     UDBSession session(str_db.c_str());
-    if (!session.IsDBOpenSuccess() || !session.ExecDML((std::string("DROP TABLE IF EXISTS ") + kExchangeTable + ";").c_str()))
+    const std::string str_drop = std::string("DROP TABLE IF EXISTS ") + kExchangeTable + ";";
+    if (!session.IsDBOpenSuccess() || !session.ExecDML(str_drop.c_str()))
         USysLog::Instance()->Warn(kLogName, UStrLogItem("preset transfer: %s keeps its finished exchange record",
                                                         str_db.c_str()));
 }
@@ -498,8 +500,9 @@ bool UMeasPresetTransferFiles::RecordExchange(UDBSession* p_session)
     // folder of the rows.
     const std::string str_name = fs::path(m_strStaged).filename().string();
     const std::string str_table = std::string("main.") + kExchangeTable;
+    const std::string str_create = "CREATE TABLE IF NOT EXISTS " + str_table + " (Staged TEXT NOT NULL);";
     const bool b_ok = p_session != nullptr && WriteMarker(m_strStaged, str_name) && SyncTree(m_strStaged) &&
-                      p_session->ExecDML(("CREATE TABLE IF NOT EXISTS " + str_table + " (Staged TEXT NOT NULL);").c_str()) &&
+                      p_session->ExecDML(str_create.c_str()) &&
                       p_session->ExecDML(("DELETE FROM " + str_table + ";").c_str()) &&
                       InsertName(p_session, "INSERT INTO " + str_table + " VALUES(?1);", str_name);
     if (!b_ok)
