@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -146,18 +147,21 @@ bool RequiredUShort(Dataset& dataset, std::uint32_t tag, std::int32_t& out)
     return true;
 }
 
-// 1000 / a frame time in milliseconds as whole frames per second. A time of
-// 0 or below, one that is not a number, or one so short that the rate leaves
-// int, gives no rate: the text is as good as absent.
-bool RateFromFrameTime(const std::string& text, int& rate)
+// 1000 / a frame time in milliseconds: the exact rate, and the nearest whole
+// rate (66.67 ms is 15 frames per second, not 14). A time of 0 or below, one
+// that is not a number, or one so short that the rate leaves int, gives no
+// rate: the text is as good as absent.
+bool RateFromFrameTime(const std::string& text, int& rate, double& exact)
 {
     double msecond = 0.0;
     if (text.empty() || !UDcmNumberText::ToDouble(text, msecond) || !(msecond > 0.0))
         return false;
     const double perSecond = 1000.0 / msecond;
-    if (!(perSecond >= 0.0 && perSecond < 2147483648.0))
+    const double nearest = std::floor(perSecond + 0.5);
+    if (!(nearest >= 0.0 && nearest < 2147483648.0))
         return false;
-    rate = static_cast<int>(perSecond);
+    rate = static_cast<int>(nearest);
+    exact = perSecond;
     return true;
 }
 
@@ -227,10 +231,14 @@ int UDicomFile::GetFRFromFile()
     const std::string recommended = Text(dataset, kTagRecommendedDisplayFrameRate);
     // A rate that is not a whole number within int is as good as absent.
     if (!recommended.empty() && UDcmNumberText::ToInt(recommended, rate))
+    {
+        m_dExactFrameRate = rate;
         return rate;
-    if (RateFromFrameTime(Text(dataset, kTagFrameTime), rate))
+    }
+    if (RateFromFrameTime(Text(dataset, kTagFrameTime), rate, m_dExactFrameRate))
         return rate;
-    if (RateFromFrameTime(UGetDataFromDataset::GetStringFromDataset(dataset, kTagFrameTimeVector, 1), rate))
+    if (RateFromFrameTime(UGetDataFromDataset::GetStringFromDataset(dataset, kTagFrameTimeVector, 1), rate,
+                          m_dExactFrameRate))
         return rate;
 
     int fr = kDefaultFrameRate;
@@ -240,6 +248,7 @@ int UDicomFile::GetFRFromFile()
         UDcmNumberText::ToInt(configured, fr);
     }
     ZUF_ASSERT(fr > 0);
+    m_dExactFrameRate = fr;
     return fr;
 }
 
