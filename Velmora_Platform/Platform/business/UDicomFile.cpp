@@ -12,6 +12,7 @@
 #include "UDIB.h"
 #include "UDcmNumberText.h"
 #include "UDcmPatInfoConvert.h"
+#include "UDcmTextCodec.h"
 #include "UDcmToolKit.h"
 #include "UDicomFileVistor.h"
 #include "UDicomPatientInfoToolKit.h"
@@ -163,6 +164,29 @@ bool RateFromFrameTime(const std::string& text, int& rate, double& exact)
     rate = static_cast<int>(nearest);
     exact = perSecond;
     return true;
+}
+
+// Value 0 of a text of the patient records. A file whose character set uses
+// code extensions has its texts read through their escape sequences into
+// UTF-8 first (value 0 is taken after that: a byte "\" may be half a
+// character); every other file's texts are taken as they are stored.
+std::string RecordText(Dataset& dataset, std::uint32_t tag, const UDcmTextCodec* codec, UDcmTextCodec::Kind kind)
+{
+    std::string utf8;
+    const char* whole = codec != nullptr ? UGetDataFromDataset::GetStrValueFromItem(tag, &dataset) : nullptr;
+    if (whole == nullptr || !codec->ToUTF8(whole, kind, utf8))
+        return Text(dataset, tag);
+    if (kind != UDcmTextCodec::Kind::kText)
+        utf8 = utf8.substr(0, utf8.find('\\'));
+    // Padding goes as the library takes it from stored values: names and
+    // texts lose trailing blanks, other values leading ones too.
+    const std::string::size_type last = utf8.find_last_not_of(' ');
+    if (last == std::string::npos)
+        return std::string();
+    utf8.erase(last + 1);
+    if (kind == UDcmTextCodec::Kind::kValues)
+        utf8.erase(0, utf8.find_first_not_of(' '));
+    return utf8;
 }
 
 // Converts a text from the file's code page into the process's.
@@ -422,21 +446,27 @@ void UDicomFile::DecodePatientAllInfo(Dataset& dataset, UPatientInfoDcm& patient
     // lacks must not carry another patient's value.
     patient.Reset();
     patientEx.Reset();
+    const UDcmTextCodec codec(WholeText(dataset, kTagSpecificCharacterSet).c_str());
+    m_pRecordCodec = codec.UsesCodeExtensions() ? &codec : nullptr;
     DecodePatientInfo(dataset, *patient.GetBasicInfo());
     DecodeStudyInfo(dataset, *patient.GetExamInfo(), &patientEx.m_StudyTree);
     DecodeSeriesInfo(dataset, *patient.GetSeriesInfo(), &patientEx.m_SeriesTree);
     DecodeImageInfo(dataset, m_ExamFilesInfo);
-    const std::string charset = patient.GetSeriesInfo()->GetCharCode();
+    // Texts read through code extensions are UTF-8 already.
+    const std::string charset = m_pRecordCodec != nullptr ? "UTF-8" : patient.GetSeriesInfo()->GetCharCode();
+    m_pRecordCodec = nullptr;
     const char* current = UGlobalCharsetCodec::Instance()->CurrentCode();
     patient.ConvertCharCodeTo(charset.c_str(), current);
 }
 
 bool UDicomFile::DecodePatientInfo(Dataset& dataset, UPatientBasicInfoDcm& patient)
 {
-    patient.m_strPatientID = Text(dataset, kTagPatientID);
-    patient.m_strOtherPatientIDs = Text(dataset, kTagOtherPatientIDs);
-    UDcmToolKit::ConvertDcmNameToName(Text(dataset, kTagPatientName).c_str(), patient.m_strFamilyName,
-                                      patient.m_strGivenName, patient.m_strMiddleName);
+    patient.m_strPatientID = RecordText(dataset, kTagPatientID, m_pRecordCodec, UDcmTextCodec::Kind::kValues);
+    patient.m_strOtherPatientIDs =
+        RecordText(dataset, kTagOtherPatientIDs, m_pRecordCodec, UDcmTextCodec::Kind::kValues);
+    const std::string name = RecordText(dataset, kTagPatientName, m_pRecordCodec, UDcmTextCodec::Kind::kPersonName);
+    UDcmToolKit::ConvertDcmNameToName(name.c_str(), patient.m_strFamilyName, patient.m_strGivenName,
+                                      patient.m_strMiddleName);
     const std::string sex = Text(dataset, kTagPatientSex);
     if (!sex.empty())
         patient.m_nGender = UDicomPatientInfoToolKit::GetGenderFromDcmStr(sex[0]);
@@ -453,9 +483,12 @@ bool UDicomFile::DecodePatientInfo(Dataset& dataset, UPatientBasicInfoDcm& patie
 bool UDicomFile::DecodeStudyInfo(Dataset& dataset, UPatientExamInfoDcm& study, UPersistTree* tree)
 {
     study.m_strStudyInstanceUID = Text(dataset, kTagStudyInstanceUID);
-    study.m_strStudyDescription = Text(dataset, kTagStudyDescription);
-    study.m_strAccessionNumber = Text(dataset, kTagAccessionNumber);
-    study.m_strReferringPhysician = ShownPersonName(Text(dataset, kTagReferringPhysicianName));
+    study.m_strStudyDescription =
+        RecordText(dataset, kTagStudyDescription, m_pRecordCodec, UDcmTextCodec::Kind::kValues);
+    study.m_strAccessionNumber =
+        RecordText(dataset, kTagAccessionNumber, m_pRecordCodec, UDcmTextCodec::Kind::kValues);
+    study.m_strReferringPhysician = ShownPersonName(
+        RecordText(dataset, kTagReferringPhysicianName, m_pRecordCodec, UDcmTextCodec::Kind::kPersonName));
 
     UDate date;
     UDcmToolKit::ConvertDcmDateToDate(Text(dataset, kTagStudyDate).c_str(), date);
@@ -507,13 +540,15 @@ bool UDicomFile::DecodeSeriesInfo(Dataset& dataset, UPatientSeriesInfoDcm& serie
     series.m_strSeriesInstanceUID = Text(dataset, kTagSeriesInstanceUID);
     series.m_strSeriesID = series.m_strSeriesInstanceUID;
     series.m_strSeriesNumber = Text(dataset, kTagSeriesNumber);
-    series.m_strSeriesDescription = Text(dataset, kTagSeriesDescription);
+    series.m_strSeriesDescription =
+        RecordText(dataset, kTagSeriesDescription, m_pRecordCodec, UDcmTextCodec::Kind::kValues);
     series.m_strModality = Text(dataset, kTagModality);
-    series.m_strOperatorsName = ShownPersonName(Text(dataset, kTagOperatorsName));
+    series.m_strOperatorsName = ShownPersonName(
+        RecordText(dataset, kTagOperatorsName, m_pRecordCodec, UDcmTextCodec::Kind::kPersonName));
     series.SetCharCode(
         UDcmToolKit::ConvertDcmCharsetToLocalCharsetString(WholeText(dataset, kTagSpecificCharacterSet).c_str())
             .c_str());
-    series.m_strComments = Text(dataset, kTagPatientComments);
+    series.m_strComments = RecordText(dataset, kTagPatientComments, m_pRecordCodec, UDcmTextCodec::Kind::kText);
 
     const std::string date = Text(dataset, kTagSeriesDate);
     UDate seriesDate;
@@ -527,7 +562,8 @@ bool UDicomFile::DecodeSeriesInfo(Dataset& dataset, UPatientSeriesInfoDcm& serie
     }
 
     series.m_strBodyPart = Text(dataset, kTagBodyPartExamined);
-    series.m_nExamType = UDicomPatientInfoToolKit::GetExamTypeFromDcmStr(Text(dataset, kTagProtocolName).c_str());
+    series.m_nExamType = UDicomPatientInfoToolKit::GetExamTypeFromDcmStr(
+        RecordText(dataset, kTagProtocolName, m_pRecordCodec, UDcmTextCodec::Kind::kValues).c_str());
     return true;
 }
 

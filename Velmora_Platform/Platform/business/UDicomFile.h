@@ -13,6 +13,7 @@
 #include <vector>
 
 class UDIB;
+class UDcmTextCodec;
 class UDicomFileVistor;
 namespace DcmFrmDataStruct
 {
@@ -130,6 +131,9 @@ private:
     UPatientInfoExDcm m_PatientInfoEx;
     UExamFilesInfoDcm m_ExamFilesInfo;
     bool m_bPatientInfoDecoded = false;
+    // While the records are decoded: how a file with code extensions reads
+    // its texts; null for every other file.
+    const UDcmTextCodec* m_pRecordCodec = nullptr;
 
     std::string m_strSkipGuiPath;
 };
