@@ -168,24 +168,13 @@ bool RateFromFrameTime(const std::string& text, int& rate, double& exact)
 
 // Value 0 of a text of the patient records. A file whose character set uses
 // code extensions has its texts read through their escape sequences into
-// UTF-8 first (value 0 is taken after that: a byte "\" may be half a
-// character); every other file's texts are taken as they are stored.
+// UTF-8; every other file's texts are taken as they are stored.
 std::string RecordText(Dataset& dataset, std::uint32_t tag, const UDcmTextCodec* codec, UDcmTextCodec::Kind kind)
 {
     std::string utf8;
-    const char* whole = codec != nullptr ? UGetDataFromDataset::GetStrValueFromItem(tag, &dataset) : nullptr;
-    if (whole == nullptr || !codec->ToUTF8(whole, kind, utf8))
+    DataElement* element = codec != nullptr ? dataset.FindElement(tag) : nullptr;
+    if (element == nullptr || element->GetValueType() != kValueText || !codec->FirstValueToUTF8(*element, kind, utf8))
         return Text(dataset, tag);
-    if (kind != UDcmTextCodec::Kind::kText)
-        utf8 = utf8.substr(0, utf8.find('\\'));
-    // Padding goes as the library takes it from stored values: names and
-    // texts lose trailing blanks, other values leading ones too.
-    const std::string::size_type last = utf8.find_last_not_of(' ');
-    if (last == std::string::npos)
-        return std::string();
-    utf8.erase(last + 1);
-    if (kind == UDcmTextCodec::Kind::kValues)
-        utf8.erase(0, utf8.find_first_not_of(' '));
     return utf8;
 }
 

@@ -1,8 +1,10 @@
 #include "UDcmTextCodec.h"
 
+#include "DataElement.h"
 #include "UDcmToolKit.h"
 #include "UGlobalCharsetCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -286,6 +288,28 @@ bool UDcmTextCodec::ToUTF8(const std::string& text, Kind kind, std::string& utf8
     if (!run.Flush())
         return false;
     utf8 = out;
+    return true;
+}
+
+bool UDcmTextCodec::FirstValueToUTF8(const DcmFrmDataStruct::DataElement& element, Kind kind,
+                                     std::string& utf8) const
+{
+    if (!m_bExtensions)
+    {
+        std::string value;
+        return element.GetStringValue(0, value) && ToUTF8(value, kind, utf8);
+    }
+    const char* whole = element.GetText();
+    std::string text;
+    if (whole == nullptr || !ToUTF8(whole, kind, text))
+        return false;
+    if (kind != Kind::kText)
+        text.erase(std::min(text.find('\\'), text.size()));
+    const size_t last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    if (kind == Kind::kValues)
+        text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    utf8 = text;
     return true;
 }
 

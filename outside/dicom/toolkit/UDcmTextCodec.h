@@ -4,6 +4,11 @@
 
 #include <string>
 
+namespace DcmFrmDataStruct
+{
+class DataElement;
+}
+
 // The texts of a file in the character set its Specific Character Set
 // (0008,0005) names, to and from UTF-8.
 //
@@ -42,6 +47,14 @@ public:
     // The whole text of an element as UTF-8. False, with `utf8` unchanged,
     // when a byte does not belong to the set in force or a conversion fails.
     bool ToUTF8(const std::string& text, Kind kind, std::string& utf8) const;
+
+    // Value 0 of a text element as UTF-8, its padding removed (leading and
+    // trailing blanks; of names and texts only trailing ones). Without code
+    // extensions the value is cut from the stored bytes and converted; with
+    // them the whole text is read first, as a byte "\" may be half a
+    // character. False, with `utf8` unchanged, when the element holds no
+    // text or it does not convert.
+    bool FirstValueToUTF8(const DcmFrmDataStruct::DataElement& element, Kind kind, std::string& utf8) const;
 
     // A UTF-8 text in the file's character set, written so that ToUTF8 gives
     // it back. False, with `bytes` unchanged, when the text does not fit the
