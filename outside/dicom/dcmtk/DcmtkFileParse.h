@@ -37,6 +37,8 @@ public:
     const char* GetFilePath() const override { return m_strPath.c_str(); }
     bool ReadDataset(DcmFrmDataStruct::Dataset** dataset, int option) override;
     bool WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements) override;
+    bool WriteFileInUTF8(const char* path,
+                         const std::vector<DcmFrmDataStruct::TagValuePair>& replacements) override;
 
 private:
     enum class State
@@ -48,6 +50,7 @@ private:
 
     bool Parse();
     bool ParseOpenFile();
+    bool Write(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements, bool inUTF8);
 
     enum class SmallRead
     {

@@ -51,6 +51,15 @@ public:
     // still describes the content it parsed.
     virtual bool WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements) = 0;
 
+    // As WriteFile, in UTF-8: every text of the dataset (SH, LO, ST, LT, PN,
+    // UC and UT values, those of sequence items included) is read through
+    // the character set that applies to it and stored as UTF-8, Specific
+    // Character Set (0008,0005) becomes "ISO_IR 192", and the replacements
+    // are UTF-8 texts. For values the file's own character set cannot hold.
+    // False, writing nothing, when a text does not convert.
+    virtual bool WriteFileInUTF8(const char* path,
+                                 const std::vector<DcmFrmDataStruct::TagValuePair>& replacements) = 0;
+
 protected:
     IDcmFileParse() = default;
     IDcmFileParse(const IDcmFileParse&) = delete;

@@ -342,3 +342,97 @@ TEST_F(RewriteTest, KilledWriterLeavesTheOriginal)
     EXPECT_EQ(Entries(m_Dir.Path()), std::vector<std::string>{"big.dcm"});
 }
 } // namespace
+
+namespace
+{
+// Every text element of a file as pydicom decodes it, sequence items
+// included, one line each ("<path> <value>"), Specific Character Set left
+// out.
+std::vector<std::string> PydicomTexts(const std::string& path)
+{
+    std::string output;
+    EXPECT_TRUE(RunPython("import sys, pydicom\n"
+                          "d = pydicom.dcmread(sys.argv[1])\n"
+                          "def walk(ds, prefix):\n"
+                          "    for e in ds:\n"
+                          "        if e.VR == 'SQ':\n"
+                          "            for n, item in enumerate(e.value):\n"
+                          "                walk(item, '%s%08X.%d.' % (prefix, int(e.tag), n))\n"
+                          "        elif e.VR in ('SH', 'LO', 'ST', 'LT', 'PN', 'UC', 'UT') and e.tag != 0x00080005:\n"
+                          "            print('%s%08X %s' % (prefix, int(e.tag), e.value))\n"
+                          "walk(d, '')\n"
+                          "print('charset', d.get('SpecificCharacterSet', '-'))\n",
+                          {path}, output));
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+} // namespace
+
+// Written in UTF-8, every text reads as it read in the file's own character
+// set, in sequence items too, and the replacement holds what no other set of
+// the file could.
+TEST_F(RewriteTest, InUTF8EveryTextReadsAsBefore)
+{
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"latin1",
+         {"--charset", "ISO_IR 100", "--patient-name", "Müller^Jörg", "--study-description", "Échographie",
+          "--comments", "Nüchtern\\ja", "--item-text", "00081111/00081030=LO:Étude", "--item-text",
+          "00081111/00080090=PN:Öst^Åsa", "--frames", "2"}},
+        {"gb18030",
+         {"--charset", "GB18030", "--patient-name", "王^小东", "--study-description", "肝脏", "--item-text",
+          "00081111/00081030=LO:造影", "--transfer-syntax", "implicit"}},
+        {"japanese",
+         {"--charset", "ISO 2022 IR 13\\ISO 2022 IR 87", "--patient-name", "ﾔﾏﾀﾞ^ﾀﾛｳ=山田^太郎=やまだ^たろう",
+          "--study-description", "ｶﾝｿﾞｳ 肝臓", "--item-text", "00081111/00080090=PN:=鈴木^一郎"}},
+        {"none", {"--patient-name", "Doe^Jane"}},
+    };
+    const std::string id = "张-7";
+    for (const auto& [name, options] : cases)
+    {
+        SCOPED_TRACE(name);
+        const std::string path = m_Dir / (std::string(name) + ".dcm");
+        ASSERT_TRUE(MakeDicom(path, options));
+        std::vector<std::string> expected;
+        for (const std::string& line : PydicomTexts(path))
+        {
+            if (line.rfind("00100020 ", 0) == 0)
+                expected.push_back("00100020 " + id);
+            else if (line.rfind("charset ", 0) == 0)
+                expected.push_back("charset ISO_IR 192");
+            else
+                expected.push_back(line);
+        }
+        const std::string digest = PixelDigest(path);
+        Parsed file = Parse(path);
+        ASSERT_TRUE(file.ok);
+        const std::string nameBefore = Text(file.dataset, 0x00100010);
+        ASSERT_TRUE(file.parse->WriteFileInUTF8(path.c_str(), {{0x00100020, id}}));
+        EXPECT_EQ(PydicomTexts(path), expected);
+        EXPECT_EQ(PixelDigest(path), digest);
+        // The parser still describes what it parsed.
+        EXPECT_EQ(Text(file.dataset, 0x00100010), nameBefore);
+        EXPECT_EQ(Text(file.dataset, 0x00100020), "PID0001");
+    }
+}
+
+// A text the file's character set does not hold stops the write.
+TEST_F(RewriteTest, InUTF8ATextThatDoesNotConvertWritesNothing)
+{
+    const std::string path = m_Dir / "file.dcm";
+    ASSERT_TRUE(MakeDicom(path, {"--charset", "\\ISO 2022 IR 149", "--patient-name", "홍^길동"}));
+    // A Korean byte pair without its escape sequence: no set is designated
+    // for it.
+    std::string bytes = ReadAll(path);
+    const size_t at = bytes.find("\x1b$)C");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 4, "    ");
+    WriteAll(path, bytes);
+    Parsed file = Parse(path);
+    ASSERT_TRUE(file.ok);
+    EXPECT_FALSE(file.parse->WriteFileInUTF8(path.c_str(), {{0x00100020, "NEW"}}));
+    EXPECT_EQ(ReadAll(path), bytes);
+    EXPECT_EQ(Entries(m_Dir.Path()), std::vector<std::string>{"file.dcm"});
+}
