@@ -410,19 +410,8 @@ bool DcmtkFileParse::ParseOpenFile()
     return true;
 }
 
-bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements)
-{
-    return Write(path, replacements, false);
-}
-
-bool DcmtkFileParse::WriteFileInUTF8(const char* path,
-                                     const std::vector<DcmFrmDataStruct::TagValuePair>& replacements)
-{
-    return Write(path, replacements, true);
-}
-
-bool DcmtkFileParse::Write(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements,
-                           bool inUTF8)
+bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements,
+                               const WriteOptions& options)
 {
     if (path == nullptr || path[0] == '\0' || !Parse())
         return false;
@@ -439,7 +428,7 @@ bool DcmtkFileParse::Write(const char* path, const std::vector<DcmFrmDataStruct:
     if (!hasMeta && (data->card() == 0 || !DcmNestingWalker::StartsLikeDicom(data->getElement(0)->getGTag())))
         return false;
     std::vector<Swap> swaps;
-    bool accepted = !inUTF8 || ConvertTextsToUTF8(data, swaps);
+    bool accepted = !options.inUTF8 || ConvertTextsToUTF8(data, swaps);
     for (const DcmFrmDataStruct::TagValuePair& pair : replacements)
     {
         if (!accepted)
@@ -479,7 +468,8 @@ bool DcmtkFileParse::Write(const char* path, const std::vector<DcmFrmDataStruct:
                                          m_bUndefinedLengths ? EET_UndefinedLength : EET_ExplicitLength,
                                          !hasMeta       ? DcmtkFileWriter::Layout::kDatasetOnly
                                          : completeMeta ? DcmtkFileWriter::Layout::kMetaAsIs
-                                                        : DcmtkFileWriter::Layout::kMetaCompleted);
+                                                        : DcmtkFileWriter::Layout::kMetaCompleted,
+                                         options.check);
     Restore(swaps);
     return written;
 }

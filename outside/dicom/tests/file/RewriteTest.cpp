@@ -369,6 +369,13 @@ std::vector<std::string> PydicomTexts(const std::string& path)
         lines.push_back(line);
     return lines;
 }
+
+IDcmFileParse::WriteOptions InUTF8()
+{
+    IDcmFileParse::WriteOptions options;
+    options.inUTF8 = true;
+    return options;
+}
 } // namespace
 
 // Written in UTF-8, every text reads as it read in the file's own character
@@ -409,7 +416,7 @@ TEST_F(RewriteTest, InUTF8EveryTextReadsAsBefore)
         Parsed file = Parse(path);
         ASSERT_TRUE(file.ok);
         const std::string nameBefore = Text(file.dataset, 0x00100010);
-        ASSERT_TRUE(file.parse->WriteFileInUTF8(path.c_str(), {{0x00100020, id}}));
+        ASSERT_TRUE(file.parse->WriteFile(path.c_str(), {{0x00100020, id}}, InUTF8()));
         EXPECT_EQ(PydicomTexts(path), expected);
         EXPECT_EQ(PixelDigest(path), digest);
         // The parser still describes what it parsed.
@@ -432,7 +439,36 @@ TEST_F(RewriteTest, InUTF8ATextThatDoesNotConvertWritesNothing)
     WriteAll(path, bytes);
     Parsed file = Parse(path);
     ASSERT_TRUE(file.ok);
-    EXPECT_FALSE(file.parse->WriteFileInUTF8(path.c_str(), {{0x00100020, "NEW"}}));
+    EXPECT_FALSE(file.parse->WriteFile(path.c_str(), {{0x00100020, "NEW"}}, InUTF8()));
     EXPECT_EQ(ReadAll(path), bytes);
     EXPECT_EQ(Entries(m_Dir.Path()), std::vector<std::string>{"file.dcm"});
+}
+
+// The check sees the finished file at its temporary path before it replaces
+// the original: refused, the original stays byte for byte and nothing is
+// left beside it; accepted, what it saw is what lies at the path.
+TEST_F(RewriteTest, CheckOfTheWrittenFileDecidesWhetherItReplacesTheOriginal)
+{
+    const std::string path = m_Dir / "file.dcm";
+    ASSERT_TRUE(MakeDicom(path, {"--rows", "64", "--columns", "80", "--frames", "2"}));
+    const std::string before = ReadAll(path);
+    for (const bool accept : {false, true})
+    {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        Parsed file = Parse(path);
+        ASSERT_TRUE(file.ok);
+        std::string seen;
+        std::string seenId;
+        IDcmFileParse::WriteOptions options;
+        options.check = [&](const char* written) {
+            seen = ReadAll(written);
+            Parsed again = Parse(written);
+            seenId = again.ok ? Text(again.dataset, 0x00100020) : "<unread>";
+            return accept;
+        };
+        EXPECT_EQ(file.parse->WriteFile(path.c_str(), kNewIdentity, options), accept);
+        EXPECT_EQ(seenId, "NEWPATIENT");
+        EXPECT_EQ(ReadAll(path), accept ? seen : before);
+        EXPECT_EQ(Entries(m_Dir.Path()), std::vector<std::string>{"file.dcm"});
+    }
 }
