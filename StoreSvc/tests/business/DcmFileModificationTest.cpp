@@ -7,6 +7,9 @@
 #include "UDcmFileModification.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -386,6 +389,55 @@ TEST_F(DcmFileModification, RewriteThatDoesNotReadBackKeepsTheOriginal)
     UDcmFileModification::CorrectPatientInfoInDcm((Path("a.dcm") + ";" + Path("b.dcm")).c_str(), "NEW", "1.2",
                                                   "1.3", &RecordOutcome);
     EXPECT_EQ(Outcomes(), (std::vector<int>{0, 0, 1, 1}));
+}
+
+// A correction killed in the middle of its rewrite (here one that turns the
+// file to UTF-8) leaves the original whole; the next correction of the file
+// succeeds and takes the dead rewrite's temporary file away.
+TEST_F(DcmFileModification, KilledCorrectionLeavesTheOriginalWhole)
+{
+    const std::string path = Path("big.dcm");
+    ASSERT_TRUE(dicom_fixture::Make(path, {"--charset", "ISO_IR 100", "--patient-name", "M\xC3\xBCller^J\xC3\xB6rg",
+                                           "--patient-id", "OLD", "--rows", "600", "--columns", "800",
+                                           "--photometric", "RGB", "--frames", "3"}));
+    const std::string original = dicom_fixture::ReadBytes(path);
+    const std::string id = "\xE5\xBC\xA0-7";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        // The child writes its first megabyte, says so and waits to be killed.
+        DcmInterfaceFactory::SetWriteHook([&](const char*, uint64_t offset, size_t) {
+            if (offset >= (uint64_t(1) << 20)) {
+                const char byte = 1;
+                if (::write(ready[1], &byte, 1) != 1)
+                    ::_exit(3);
+                for (;;)
+                    ::pause();
+            }
+            return true;
+        });
+        UDcmFileModification modification;
+        modification.ModifyPatientInfo(path.c_str(), id.c_str(), "1.2", "1.3", nullptr);
+        ::_exit(2);
+    }
+    ::close(ready[1]);
+    struct pollfd wait = {ready[0], POLLIN, 0};
+    const int signalled = ::poll(&wait, 1, 60000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ASSERT_EQ(signalled, 1) << "the correction never reached the middle of the file";
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(dicom_fixture::FirstDifference(dicom_fixture::ReadBytes(path), original), "");
+    EXPECT_GT(FileCountIn(m_Dir.Path()), 1) << "the dead rewrite's temporary file";
+
+    EXPECT_TRUE(UDcmFileModification().ModifyPatientInfo(path.c_str(), id.c_str(), "1.2", "1.3", nullptr));
+    EXPECT_EQ(IdentityOf(path).patient, id);
+    EXPECT_EQ(FileCountIn(m_Dir.Path()), 1);
 }
 
 } // namespace
