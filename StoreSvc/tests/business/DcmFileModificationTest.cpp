@@ -7,9 +7,6 @@
 #include "UDcmFileModification.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -360,8 +357,8 @@ TEST_F(DcmFileModification, RewriteThatDoesNotReadBackKeepsTheOriginal)
 
     // The written file damaged after its last block (bytes no reader takes
     // after the dataset), as a failing disk or a faulty writer would leave it.
-    const DcmInterfaceFactory::WriteHook previous =
-        DcmInterfaceFactory::SetWriteHook([](const char* temp, uint64_t offset, size_t length) {
+    {
+        const dicom_test::ScopedWriteHook damage([](const char* temp, uint64_t offset, size_t length) {
             const int fd = ::open(temp, O_WRONLY | O_CLOEXEC);
             if (fd < 0)
                 return false;
@@ -371,8 +368,8 @@ TEST_F(DcmFileModification, RewriteThatDoesNotReadBackKeepsTheOriginal)
             ::close(fd);
             return ok;
         });
-    UDcmFileModification::CorrectPatientInfoInDcm(Path("b.dcm").c_str(), "NEW", "1.2", "1.3", &RecordOutcome);
-    DcmInterfaceFactory::SetWriteHook(previous);
+        UDcmFileModification::CorrectPatientInfoInDcm(Path("b.dcm").c_str(), "NEW", "1.2", "1.3", &RecordOutcome);
+    }
 
     EXPECT_EQ(Outcomes(), (std::vector<int>{0, 0}));
     EXPECT_EQ(dicom_fixture::FirstDifference(dicom_fixture::ReadBytes(Path("a.dcm")), a), "");
@@ -402,36 +399,11 @@ TEST_F(DcmFileModification, KilledCorrectionLeavesTheOriginalWhole)
                                            "--photometric", "RGB", "--frames", "3"}));
     const std::string original = dicom_fixture::ReadBytes(path);
     const std::string id = "\xE5\xBC\xA0-7";
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ready[0]);
-        // The child writes its first megabyte, says so and waits to be killed.
-        DcmInterfaceFactory::SetWriteHook([&](const char*, uint64_t offset, size_t) {
-            if (offset >= (uint64_t(1) << 20)) {
-                const char byte = 1;
-                if (::write(ready[1], &byte, 1) != 1)
-                    ::_exit(3);
-                for (;;)
-                    ::pause();
-            }
-            return true;
-        });
+    // Killed once its first megabyte is written.
+    ASSERT_TRUE(dicom_test::KillWriterAfter(uint64_t(1) << 20, [&] {
         UDcmFileModification modification;
         modification.ModifyPatientInfo(path.c_str(), id.c_str(), "1.2", "1.3", nullptr);
-        ::_exit(2);
-    }
-    ::close(ready[1]);
-    struct pollfd wait = {ready[0], POLLIN, 0};
-    const int signalled = ::poll(&wait, 1, 60000);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ASSERT_EQ(signalled, 1) << "the correction never reached the middle of the file";
-    EXPECT_TRUE(WIFSIGNALED(status));
+    })) << "the correction never reached the middle of the file";
     EXPECT_EQ(dicom_fixture::FirstDifference(dicom_fixture::ReadBytes(path), original), "");
     EXPECT_GT(FileCountIn(m_Dir.Path()), 1) << "the dead rewrite's temporary file";
 

@@ -301,38 +301,11 @@ TEST_F(RewriteTest, KilledWriterLeavesTheOriginal)
     const std::string path = m_Dir / "big.dcm";
     ASSERT_TRUE(MakeDicom(path, {"--rows", "600", "--columns", "800", "--photometric", "RGB", "--frames", "3"}));
     const std::string original = ReadAll(path);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        ::close(ready[0]);
-        // The child writes its first megabyte, says so and waits to be killed.
-        DcmInterfaceFactory::SetWriteHook([&](const char*, uint64_t offset, size_t) {
-            if (offset >= (uint64_t(1) << 20))
-            {
-                const char byte = 1;
-                if (::write(ready[1], &byte, 1) != 1)
-                    ::_exit(3);
-                for (;;)
-                    ::pause();
-            }
-            return true;
-        });
+    // Killed once its first megabyte is written.
+    ASSERT_TRUE(KillWriterAfter(uint64_t(1) << 20, [&] {
         Parsed file = Parse(path);
         file.parse->WriteFile(path.c_str(), kNewIdentity);
-        ::_exit(2);
-    }
-    ::close(ready[1]);
-    struct pollfd wait = {ready[0], POLLIN, 0};
-    const int signalled = ::poll(&wait, 1, 60000);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ASSERT_EQ(signalled, 1) << "the writer never reached the middle of the file";
-    EXPECT_TRUE(WIFSIGNALED(status));
+    })) << "the writer never reached the middle of the file";
     EXPECT_EQ(ReadAll(path) == original, true);
     EXPECT_GT(Entries(m_Dir.Path()).size(), 1u) << "the dead writer's temporary file";
 
