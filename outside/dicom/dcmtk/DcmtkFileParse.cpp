@@ -144,6 +144,7 @@ bool Replace(DcmItem* owner, const DcmTagKey& key, const std::string& value, std
     swaps.push_back(Swap{owner, original, replacement});
     return true;
 }
+
 // How the texts of a VR are read; false for VRs that hold no texts of the
 // character set.
 bool TextKindOf(DcmEVR vr, UDcmTextCodec::Kind& kind)
@@ -161,10 +162,10 @@ bool TextKindOf(DcmEVR vr, UDcmTextCodec::Kind& kind)
     }
 }
 
-// Stores every text of the tree that is not plain ASCII as UTF-8 and marks
-// every item that names a character set, the dataset included, as
-// "ISO_IR 192", recording the swaps. An item's own Specific Character Set
-// applies to its subtree. Walked without recursion.
+// Stores every text of the tree that is not plain ASCII as UTF-8 and names
+// "ISO_IR 192" as the character set of the dataset and of every item that
+// named one of its own, recording the swaps. An item's own Specific
+// Character Set applies to its subtree. Walked without recursion.
 bool ConvertTextsToUTF8(DcmDataset* data, std::vector<Swap>& swaps)
 {
     struct Pending
