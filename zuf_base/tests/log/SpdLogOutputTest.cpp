@@ -410,20 +410,38 @@ TEST_F(SpdLogOutputTest, AFileThatCannotBeOpenedIsReportedAndLeavesTheOutputOff)
     }
 }
 
-TEST_F(SpdLogOutputTest, AFolderTextWithoutSeparatorBecomesANamePrefix)
+// The configured folder may end with its separator or not: the files lie in
+// it either way, and nothing lands beside it.
+TEST_F(SpdLogOutputTest, TheFilesLieInTheFolderWithOrWithoutItsClosingSeparator)
 {
-    TempLogFolder folder;
-    const std::string prefix = (folder.Path() / "pre").string();
-    USpdLogOutput out;
-    ASSERT_TRUE(out.InitalAt(prefix.c_str()));
-    out.Info("zuvavir.database", UStrLogItem("prefixed"));
-    out.Info("zuvavir.srv", UStrLogItem("service"));
-    out.ShutDown();
-    EXPECT_EQ(Texts(ReadDailyLines(folder.Path(), "preVelmora_Log", ".log", LinePattern::Full)),
-              (std::vector<std::string>{"prefixed", "service"}));
-    EXPECT_EQ(Texts(ParseLogText(ReadFileBytes(folder.Path() / "preservice/SERVICE.log"), LinePattern::Full, "srv")),
-              (std::vector<std::string>{"service"}));
-    EXPECT_FALSE(fs::exists(folder.Path() / "pre"));
+    for (const char* tail : {"", "/"})
+    {
+        SCOPED_TRACE(std::string("folder text ends with \"") + tail + "\"");
+        TempLogFolder parent;
+        const fs::path folder = parent.Path() / "Log";
+        fs::create_directory(folder);
+        const std::string text = folder.string() + tail;
+        USpdLogOutput out;
+        ASSERT_TRUE(out.InitalAt(text.c_str()));
+        out.Info("zuvavir.database", UStrLogItem("main"));
+        out.Info("zuvavir.dicom", UStrLogItem("dicom"));
+        out.Info("zuvavir.srv", UStrLogItem("service"));
+        out.Info("zuvavir.algorithm", UStrLogItem("temporary"));
+        out.ShutDown();
+        EXPECT_EQ(Texts(ReadDailyLines(folder, "Velmora_Log", ".log", LinePattern::Full)),
+                  (std::vector<std::string>{"main", "dicom", "service"}));
+        EXPECT_EQ(Texts(ReadDailyLines(folder / "DcmLog", "Velmora_dicom", ".log", LinePattern::State)),
+                  (std::vector<std::string>{"dicom"}));
+        EXPECT_EQ(Texts(ParseLogText(ReadFileBytes(folder / "service/SERVICE.log"), LinePattern::Full, "srv")),
+                  (std::vector<std::string>{"service"}));
+        EXPECT_EQ(Texts(ParseLogText(ReadFileBytes(folder / "TEMPORARY_Log.log"), LinePattern::Full, "tmp")),
+                  (std::vector<std::string>{"temporary"}));
+        // Beside the folder there is only the folder itself.
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(parent.Path()))
+            beside.push_back(entry.path().filename().string());
+        EXPECT_EQ(beside, (std::vector<std::string>{"Log"}));
+    }
 }
 
 TEST_F(SpdLogOutputTest, TheSystemLogWritesThroughItsDefaultOutput)

@@ -75,6 +75,9 @@ Attributes (texts are given in UTF-8 and written in --charset)
                            repeatable
   --set TAG=VR:VALUE       any element (TAG as 8 hex digits); VALUE "" for
                            empty; repeatable
+  --item-text SEQ/TAG=VR:VALUE
+                           one item holding one element, appended to the
+                           sequence SEQ (made when missing); repeatable
   --private TAG=VR:VALUE   the same, for private elements
   --skip-gui-bytes N       (8FF1,6110) OB of N bytes (byte i is i mod 251),
                            with its private creator (8FF1,0061)
@@ -333,6 +336,18 @@ def build_dataset(args):
         tag, vr, value = parse_assignment(text)
         ds.add_new(tag, vr, typed_value(vr, value))
 
+    for text in args.item_text or []:
+        if "/" not in text.split("=", 1)[0]:
+            fail("--item-text takes SEQ/TAG=VR:VALUE, got %r" % text)
+        sequence_text, assignment = text.split("/", 1)
+        sequence_tag = parse_tag(sequence_text)
+        tag, vr, value = parse_assignment(assignment)
+        item = Dataset()
+        item.add_new(tag, vr, typed_value(vr, value))
+        if sequence_tag not in ds:
+            ds.add_new(sequence_tag, "SQ", Sequence([]))
+        ds[sequence_tag].value.append(item)
+
     if args.skip_gui_bytes is not None:
         ds.add_new(0x8FF10061, "LO", "SKIPGUI")
         ds.add_new(0x8FF16110, "OB", bytes(i % 251 for i in range(args.skip_gui_bytes)))
@@ -528,6 +543,7 @@ def make_parser():
     parser.add_argument("--referenced-study", action="append")
     parser.add_argument("--set", action="append")
     parser.add_argument("--private", action="append")
+    parser.add_argument("--item-text", action="append")
     parser.add_argument("--skip-gui-bytes", type=int)
     parser.add_argument("--remove", action="append")
     parser.add_argument("--override", action="append")
