@@ -182,6 +182,8 @@ TEST(SettingPageTest, PagesAreBuiltOnceAndSavedWithTheBasicPageLast)
     config.WriteFactory("Basic/Basic_Setting.ini", kBasicFactory);
     USettingPage page(nullptr);
     page.resize(1200, 700);
+    page.show();
+    QCoreApplication::processEvents();
     ASSERT_NE(page.Page("Basic", "Base"), nullptr);
     EXPECT_EQ(page.CurrentPage(), page.Page("Basic", "Base"));
     EXPECT_TRUE(SettingsItem(page, 0, 0)->isSelected());
@@ -199,6 +201,12 @@ TEST(SettingPageTest, PagesAreBuiltOnceAndSavedWithTheBasicPageLast)
     EXPECT_NE(page.Page("VAVE", "Super Resolution VAVE"), nullptr);
     page.SlotItemPressed(SettingsItem(page, 2, 1), 0);
     EXPECT_EQ(page.PageCount(), 4);
+    // A page area wider than 800 pixels: the settings pages are capped, the
+    // about pages take it all.
+    const QWidget* area = vaveBase->parentWidget();
+    ASSERT_GT(area->width(), USettingPage::kMaximumPageWidth);
+    EXPECT_EQ(vaveBase->width(), USettingPage::kMaximumPageWidth);
+    EXPECT_EQ(page.Page("About", "Open Source Info")->width(), area->width());
 
     // The basic page's question comes after the VAVE pages have written.
     page.SlotItemPressed(SettingsItem(page, 0, 0), 0);
