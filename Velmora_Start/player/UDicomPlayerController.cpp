@@ -154,7 +154,10 @@ bool UDicomPlayerController::getPixmap(int frameNumber, QPixmap& pixmap, long lo
             const int width = bitmap->Width();
             const QImage image(bitmap->GetConstImageData(), width, bitmap->Height(), width * 24 / 8,
                                QImage::Format_RGB888);
-            return pixmap.convertFromImage(image);
+            // The frame is copied as it is: converting the rows to the
+            // pixmap's native depth would double the work of every frame,
+            // and the viewer scales (and so converts) the copy it shows.
+            return pixmap.convertFromImage(image, Qt::NoFormatConversion);
         }
         before += length;
         if (!segment.bGap)
