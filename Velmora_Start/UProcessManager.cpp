@@ -99,15 +99,21 @@ void UProcessManager::CloseProcess(const QString& key)
 
 void UProcessManager::CloseAllProcesses()
 {
-    // A copy of the keys: a receiver of sigCloseFile may start or close
-    // programs.
-    const QList<ProcessRecord> records = m_Records.values();
-    m_Records.clear();
-    for (const ProcessRecord& record : records)
+    // By a copy of the keys: a receiver of sigCloseFile may close programs
+    // itself.
+    const QStringList keys = m_Records.keys();
+    for (const QString& key : keys)
     {
+        const auto found = m_Records.constFind(key);
+        if (found == m_Records.constEnd())
+            continue;
+        const ProcessRecord record = *found;
+        // Blocked: the closed program's error notice must not reach
+        // slotHandleProcessError during the walk.
         const bool blocked = record.pProcess->blockSignals(true);
         CloseRunning(record.pProcess);
         record.pProcess->blockSignals(blocked);
+        m_Records.remove(key);
         emit sigCloseFile(record.strKey);
     }
 }

@@ -134,3 +134,26 @@ TEST(HelpPageTest, TheVersionAndTheConfiguredHomePage)
     EXPECT_EQ(page.findChild<QLabel*>("HomePageLink")->text(),
               "<a style='color:#FFFFFF;' href=\"https://example.org/velmora\">https://example.org/velmora</a>");
 }
+
+TEST(ExportDialogTest, WithoutTheUserFolderTheDefaultsAreShownAndNothingIsWritten)
+{
+    ScopedStartConfig config("", false, true);
+    UBaseExportDialog dialog(nullptr);
+    EXPECT_EQ(dialog.PathLabel()->text(), QCoreApplication::applicationDirPath());
+    dialog.VerticalButton()->setChecked(true);
+    QSignalSpy confirmed(&dialog, &UBaseExportDialog::signalOKButton);
+    dialog.OkButton()->click();
+    EXPECT_EQ(confirmed.count(), 1);
+    EXPECT_EQ(FileCountIn(config.User()), 0);
+    EXPECT_FALSE(FileExists("/Setting/PAU/PAU_Setting.ini"));
+}
+
+TEST(SrVaveSettingsTest, WithoutTheFactoryFolderNothingIsWritten)
+{
+    ScopedStartConfig config("", true, false);
+    USRVaveSettingView page(nullptr);
+    page.Box(0)->setCurrentText("Trace");
+    EXPECT_EQ(page.Code(0), 6);
+    page.SaveSetting();
+    EXPECT_EQ(FileCountIn(config.User()), 0);
+}
