@@ -210,9 +210,9 @@ void UVaveWindow::NoticeSilentLauncher()
 {
     if (WindowExam()->IsPageOpened())
         return;
-    WindowLogWarning(QStringLiteral("The launcher has not opened the page of %1 within %2 s: its frames are not loaded")
-                         .arg(m_strItemPath)
-                         .arg(LauncherAnswerMs / 1000));
+    USysLog::Instance()->Error(
+        kWindowLogger, UStrLogItem("The launcher has not opened the page of %s within %d s: its frames are not loaded",
+                                   m_strItemPath.toUtf8().constData(), LauncherAnswerMs / 1000));
     UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
                     tr("The launcher has not opened this exam's page, so its frames are not loaded and Velmora "
                        "can't analyse it. Open the exam from the launcher."),
