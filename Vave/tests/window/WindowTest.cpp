@@ -42,16 +42,8 @@ protected:
         ArchivedLoopTest::SetUp();
         m_strLoop = QString::fromStdString(m_Temp.Path() + "/loop.dcm");
         Exam()->SetExamPath(m_strLoop);
-        CalculateWholeLoop();
-    }
-    // An analysis is saved only once the whole-loop curve is there.
-    void CalculateWholeLoop()
-    {
-        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
-        ASSERT_NE(whole, nullptr);
-        ASSERT_TRUE(whole->StartCalc());
-        whole->WaitForCalc();
-        ASSERT_TRUE(whole->IsCalculated());
+        // An analysis is saved only once the whole-loop curve is there.
+        CalculateWhole();
     }
     // The exam as the launcher's command line opens it, before the launcher
     // has opened its page (and so before its frames are read).
@@ -182,7 +174,7 @@ TEST_F(WindowTest, DestroyWithYesSavesFirst)
     std::filesystem::remove_all(m_Temp.Path() + "/loop-RESULT_1");
     { QSettings(Companion() + "/BasicInfo.txt", QSettings::IniFormat).setValue("SaveInfo/SaveIndex", 4); }
     std::ofstream(m_Temp.Path() + "/loop-RESULT_4") << "in the way";
-    CalculateWholeLoop();
+    CalculateWhole();
     window = Open({m_strLoop});
     window->OnResultChanged();
     ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1, "Liver"}, {1}});
