@@ -119,11 +119,14 @@ protected:
         WriteConfigText("ExamFileTempDir=" + m_Temp.Path() + "/root\nUserDataPath=" + m_Temp.Path() + "/user\n" +
                         extra);
     }
-    // The log's folder is always given: without it the program logs nothing.
+    // The log's folder is always given (without it the program logs
+    // nothing), and so are the pictures the build drew beside the program.
     void WriteConfigText(const std::string& settings)
     {
+        const std::string pictures = std::filesystem::path(VAVE_PROGRAM_PATH).parent_path().string() + "/UserData/UI/";
         std::ofstream(m_Folder + "/envconfig.ini") << "[CONFIG]\nSystemLogDir=" << m_Temp.Path()
-                                                     << "/log/\nLOG_Config_Zuvavir=" << m_Temp.Path() << "/log/\n"
+                                                     << "/log/\nLOG_Config_Zuvavir=" << m_Temp.Path()
+                                                     << "/log/\nUI_PATH=" << pictures << "\n"
                                                      << settings;
     }
     std::string Loop(const std::string& name, const std::vector<std::string>& options)
@@ -348,11 +351,14 @@ TEST_F(StartupTest, AMissingSettingIsNamedInTheLogAndTheBox)
         EXPECT_EQ(m_nBoxes, 1) << c.name;
         Stop();
     }
-    // Both given: the folders are made, owner-only, and the window opens.
+    // Both given: the folders are made, owner-only, and the window opens
+    // with every picture it names.
     WriteConfig("");
     Start({"K", "0", "1", QString::fromStdString(loop)});
     EXPECT_TRUE(WaitForAnnouncement("K")) << m_strReceived.toStdString();
     const auto perms = std::filesystem::status(m_Temp.Path() + "/root").permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    const std::string output = m_Program.readAllStandardOutput().toStdString();
+    EXPECT_EQ(output.find("Could not create pixmap"), std::string::npos) << output;
 }
 } // namespace
