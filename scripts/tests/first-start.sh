@@ -167,8 +167,10 @@ for program in "$copy"/* "$copy"/plugins/*/*; do
       # Tools and servers: asked for their usage with no input; a crash is
       # a fault, an answer or a refusal is not, and a server still serving
       # when the time is up has started.
+      # In a folder of their own: a tool may take the word for a file to write.
       status=0
-      timeout 20 "$program" --help </dev/null >"$work/$name.out" 2>&1 || status=$?
+      mkdir -p "$work/run/$name"
+      (cd "$work/run/$name" && timeout 20 "$program" --help </dev/null) >"$work/$name.out" 2>&1 || status=$?
       if [ "$status" -ge 128 ] && [ "$status" -ne 124 ]; then
         fail "$name: ended by signal $((status - 128))"
       fi
