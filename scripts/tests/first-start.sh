@@ -123,15 +123,13 @@ for program in "$copy"/* "$copy"/plugins/*/*; do
       # The developer's loop, opened without a launcher.
       mkdir -p "$copy/UserData/Developer"
       cp "$loop" "$copy/UserData/Developer/VaveLoop.dcm"
-      if start_windowed Vave-developer 1 "$program"; then
-        check_clean "Vave (developer loop)" "$work/Vave-developer.out"
-      fi
+      start_windowed Vave-developer 1 "$program" || true
       stop_child
+      check_clean "Vave (developer loop)" "$work/Vave-developer.out"
       # As the launcher starts it, with no launcher: the window, then the
       # box telling that the launcher never opened the page.
       rm -rf "$logs"
       if start_windowed Vave-launcher 2 "$program" K1 0 1 "$loop"; then
-        check_clean "Vave (launcher's command line)" "$work/Vave-launcher.out"
         # Errors reach the console at once; the files are written later.
         grep -q "The launcher has not opened the page of $loop" "$work/Vave-launcher.out" ||
           fail "Vave (launcher's command line): the silent launcher is not logged"
@@ -140,15 +138,15 @@ for program in "$copy"/* "$copy"/plugins/*/*; do
           fail "Vave (launcher's command line): $attempts lines of failed connections in its first seconds"
       fi
       stop_child
+      check_clean "Vave (launcher's command line)" "$work/Vave-launcher.out"
       if compgen -G "$work/exam/loop-RESULT_*" >/dev/null; then
         fail "Vave (launcher's command line): a result was written without an analysis"
       fi
       ;;
     StoreSvcMate)
-      if start_windowed StoreSvcMate 1 "$program"; then
-        check_clean StoreSvcMate "$work/StoreSvcMate.out"
-      fi
+      start_windowed StoreSvcMate 1 "$program" || true
       stop_child
+      check_clean StoreSvcMate "$work/StoreSvcMate.out"
       ;;
     StoreSvcQtHost | StoreSvcPlainHost)
       # The library host with the copied library: loaded, started, its
