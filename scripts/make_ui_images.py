@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the interface images of the styled widget kit into a UI folder.
+"""Draws the interface images of the styled widget kit and of the contrast
+program's windows into a UI folder (the build draws them into
+UserData/UI beside the programs, the settings template's UI_PATH).
 
 Every picture is flat and simple, in the kit's own colours: border images are
 nine-slice frames (a plain fill with an outline, so any stretch keeps the
