@@ -129,9 +129,11 @@ const std::vector<LoggerGroup>& LoggerTable()
           "zuvavir.metrics.chgParm", "zuvavir.metrics.advFeature", "zuvavir.metrics.optAcces",
           "zuvavir.log.manager", "zuvavir.unit_test", "zuvavir.perfmon", "zuvavir.image",
           // The storage service library and the launcher's archive tool log
-          // their failures under these names; without an entry the lines
-          // would reach no file.
-          "velmora.StoreSvc", "velmora.start"},
+          // their failures under these names, the contrast program its
+          // start, window, conversion, follow-up and settings; without an
+          // entry the lines would reach no file.
+          "velmora.StoreSvc", "velmora.start", "vave.startup", "vave.window", "vave.conversion", "vave.followup",
+          "velmora.vave.settings"},
          {S0, S1, S2}},
     };
     return table;
