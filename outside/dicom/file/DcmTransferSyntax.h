@@ -3,6 +3,7 @@
 #include "DicomExport.h"
 
 #include <string>
+#include <vector>
 
 // What the library derives from a Transfer Syntax UID: the identifier the
 // pixel data is bound with, the kind of compression and, for lossy JPEG, the
@@ -40,6 +41,16 @@ public:
     // Bits per sample of lossy JPEG: 8 for baseline, 12 for extended; 0 for
     // every other kind.
     int GetPrecision() const { return m_nPrecision; }
+
+    // The transfer syntaxes whose frames this library's pixel data decodes
+    // (native, deflated, RLE, JPEG baseline, extended and lossless, JPEG-LS
+    // lossless and near-lossless), native little endian first: what a
+    // receiver accepts and a provider checks before it answers. JPEG 2000
+    // and the video syntaxes are not among them.
+    static const std::vector<const char*>& DecodableUIDs();
+    // `uid` (trailing blanks and zero padding ignored) is one of
+    // DecodableUIDs.
+    static bool IsDecodable(const char* uid);
 
 private:
     std::string m_strUID;
