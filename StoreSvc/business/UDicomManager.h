@@ -46,6 +46,12 @@ public:
 
     // Connection transactions started and not yet ended.
     size_t GetConnectionCount() const { return m_ConnTrans.size(); }
+    // The landing folder this manager's storage provider writes into ("" when
+    // none is configured).
+    const std::string& GetLandingFolder() const { return m_strLandingFolder; }
+    // The landing folder the configuration names now (envconfig
+    // "DICOMStorageSCPPath" of 1 to 254 characters); "" otherwise.
+    static std::string ConfiguredLandingFolder();
 
     // Posts message 30236 for the file at `path`, waiting for a free pipe
     // slot as the sender does; false (nothing posted, nothing left to free)
