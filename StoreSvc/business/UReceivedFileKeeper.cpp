@@ -192,13 +192,17 @@ std::string UReceivedFileKeeper::RejectedFolderOf(const std::string& landingFold
 
 std::string UReceivedFileKeeper::BeginFiling(const std::string& landed)
 {
+    // Only inside a landing folder that is there: a folder that has gone
+    // with its files is not made again.
     const std::string filing = Joined(ParentOf(landed), kFilingFolder);
-    if (!MakeFolder(filing))
-        return landed;
+    if (::mkdir(filing.c_str(), 0700) != 0 && errno != EEXIST)
+        return errno == ENOENT ? std::string() : landed;
     const std::string moved = MoveInto(landed, filing);
     if (!moved.empty())
         return moved;
-    return errno == ENOENT ? std::string() : landed;
+    const bool gone = errno == ENOENT;
+    ::rmdir(filing.c_str());
+    return gone ? std::string() : landed;
 }
 
 void UReceivedFileKeeper::Filed(const std::string& path)

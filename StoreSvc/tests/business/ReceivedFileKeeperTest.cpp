@@ -46,8 +46,12 @@ TEST_F(ReceivedFileKeeperTest, FilingMovesTheFileIntoFilingAndAFiledFileGoes)
     UReceivedFileKeeper::Filed(filing);
     EXPECT_EQ(FilesBelow(m_Landing), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(m_Landing + "/.filing"));
-    // A file no longer there (filed from an earlier announcement) gives "".
+    // A file no longer there (filed from an earlier announcement) gives "",
+    // and so does one whose landing folder has gone; no folder is made.
     EXPECT_EQ(UReceivedFileKeeper::BeginFiling(m_Landing + "/00000001_1.2.dcm"), "");
+    EXPECT_FALSE(std::filesystem::exists(m_Landing + "/.filing"));
+    EXPECT_EQ(UReceivedFileKeeper::BeginFiling(m_Root / "gone/00000002_1.3.dcm"), "");
+    EXPECT_FALSE(std::filesystem::exists(m_Root / "gone"));
 }
 
 TEST_F(ReceivedFileKeeperTest, ATakenNameGetsANumberAndNothingIsReplaced)
