@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace
@@ -148,9 +149,11 @@ bool MoveNoReplace(const std::string& from, const std::string& to)
 }
 
 // Moves the file into the folder under its own name, or under the name with
-// "-<n>" before its extension when that is taken. Its new path, or "" (errno
-// tells why; ENOENT: there is no such file).
-std::string MoveInto(const std::string& from, const std::string& folder)
+// "-<n>" before its extension when that is taken. `before`, when given, runs
+// with the chosen path before the move and may refuse it. Its new path, or ""
+// (errno tells why; ENOENT: there is no such file).
+std::string MoveInto(const std::string& from, const std::string& folder,
+                     const std::function<bool(const std::string&)>& before = {})
 {
     const std::string name = NameOf(from);
     const std::string::size_type dot = name.rfind('.');
@@ -160,6 +163,11 @@ std::string MoveInto(const std::string& from, const std::string& folder)
     {
         const std::string to =
             Joined(folder, attempt == 0 ? name : stem + "-" + std::to_string(attempt) + extension);
+        struct stat st;
+        if (::lstat(to.c_str(), &st) == 0)
+            continue;
+        if (before && !before(to))
+            return std::string();
         if (MoveNoReplace(from, to))
         {
             SyncFolder(folder);
@@ -216,16 +224,24 @@ void UReceivedFileKeeper::Filed(const std::string& path)
 bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& reason)
 {
     const std::string rejected = RejectedFolderOf(LandingFolderOf(path));
-    const std::string kept = MakeFolder(rejected) ? MoveInto(path, rejected) : std::string();
+    // The reason is written first, under the name the file is about to take:
+    // a file in "Rejected" always has its reason. A process ended in between
+    // leaves the file where it was, and the next start writes its reason
+    // again, under the same name.
+    const std::string text = NameOf(path) + ": " + reason + "\n";
+    std::string written;
+    const auto writeReason = [&](const std::string& to) {
+        written = to + ".txt";
+        return UAtomicFileReplace::Replace(written.c_str(), text, UAtomicFileReplace::kOwnerOnly);
+    };
+    const std::string kept = MakeFolder(rejected) ? MoveInto(path, rejected, writeReason) : std::string();
     if (kept.empty())
     {
+        if (!written.empty())
+            ::unlink(written.c_str());
         UArchiveToolLog::FailToSetAside(path.c_str(), reason.c_str());
         return false;
     }
-    // Written once the file is there: a reason never names a file that is
-    // not kept.
-    UAtomicFileReplace::Replace((kept + ".txt").c_str(), NameOf(path) + ": " + reason + "\n",
-                                UAtomicFileReplace::kOwnerOnly);
     UArchiveToolLog::SetAside(path.c_str(), kept.c_str(), reason.c_str());
     const std::string folder = ParentOf(path);
     if (NameOf(folder) == kFilingFolder)

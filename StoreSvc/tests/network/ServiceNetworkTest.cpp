@@ -419,7 +419,7 @@ TEST_F(ServiceNetworkTest, AFileThatFailsAfterItsAnswerIsSetAsideWithItsReasonAn
     StartServing();
     ASSERT_EQ(Send({files + "/a.dcm"}), 0);
     const std::string rejected = temp / "Rejected";
-    // The reason is written whole beside the file once the file is there.
+    // The reason is written whole beside the name the file then takes.
     ASSERT_TRUE(Eventually([&] {
         const std::vector<std::string> there = FilesIn(rejected);
         return there.size() == 2 && there[1] == there[0] + ".txt";
