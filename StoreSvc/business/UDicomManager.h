@@ -28,7 +28,8 @@ class UNetMonitorThread;
 //
 // Received files are never thrown away here: the files a manager finds in
 // its landing folder when it is built are announced as well (whoever files
-// them removes them), and the folder is removed at the end only when empty.
+// them removes them or sets them aside, UReceivedFileKeeper), and the folder
+// is removed at the end only when empty.
 //
 // A framework object (id 3553) of the main task; the DICOM library's
 // threads reach it only by message 30235 through the pipe to the main task.
