@@ -58,6 +58,14 @@ const std::vector<CheckCase>& Cases()
          kLoopClass, "1.2.3.16", 0xC000, "1.2.840.10008.1.2.4.90"},
         {"NoPixelsNoReport", {"--no-pixel-data", "--sop-uid", "1.2.3.17"}, kImageClass, "1.2.3.17", 0xC000,
          "Neither"},
+        // Hostile data sets: nested past what the reader walks, and pixel data
+        // said to run past the end of the file.
+        {"NestedTooDeeply", {"--nest-depth", "10000", "--sop-uid", "1.2.3.18"}, kImageClass, "1.2.3.18", 0xC000,
+         "read to its end"},
+        {"PixelDataPastTheEnd", {"--patch-length", "7FE00010=0x7FFFFFF0", "--sop-uid", "1.2.3.19"}, kImageClass,
+         "1.2.3.19", 0xC000, "read to its end"},
+        {"NoRows", {"--remove", "00280010", "--sop-uid", "1.2.3.20"}, kImageClass, "1.2.3.20", 0xA900,
+         "Pixel data does not fit"},
     };
     return cases;
 }
