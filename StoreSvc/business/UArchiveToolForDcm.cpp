@@ -328,7 +328,10 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
         return false;
     }
 
-    if (!SaveDcmThumbnail(file, imageFolder.c_str()))
+    // A structured report without pixel data has no frame to show.
+    const bool pictured = !(record.m_nFileType == UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT &&
+                            file.GetDcmFileBasicInfo().m_nBitCount == 0);
+    if (pictured && !SaveDcmThumbnail(file, imageFolder.c_str()))
     {
         UArchiveToolLog::FailToSaveThumbnail(imageFolder.c_str());
         return false;

@@ -10,11 +10,32 @@ namespace
 constexpr const char* kSaveDcmLogger = "velmora.StoreSvc";
 constexpr const char* kSaveImgLogger = "velmora.StoreSvc";
 
+thread_local UArchiveToolLog::Recorder* t_pRecorder = nullptr;
+
 void Error(const char* logger, const UStrLogItem& line)
 {
     USysLog::Instance()->Error(logger, line);
+    if (t_pRecorder != nullptr)
+        t_pRecorder->Add(line.ToString());
 }
 } // namespace
+
+UArchiveToolLog::Recorder::Recorder() : m_pOuter(t_pRecorder)
+{
+    t_pRecorder = this;
+}
+
+UArchiveToolLog::Recorder::~Recorder()
+{
+    t_pRecorder = m_pOuter;
+}
+
+void UArchiveToolLog::Recorder::Add(const char* line)
+{
+    if (!m_strText.empty())
+        m_strText += "\n";
+    m_strText += line != nullptr ? line : "";
+}
 
 void UArchiveToolLog::FailToLoad(const char* temp_path)
 {
@@ -72,4 +93,22 @@ void UArchiveToolLog::FailToCopyDcm()
 void UArchiveToolLog::SaveExamFileFailed()
 {
     Error(kSaveImgLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, SaveExamFile failed"));
+}
+
+void UArchiveToolLog::SetAside(const char* path, const char* kept_as, const char* reason)
+{
+    USysLog::Instance()->Error(kSaveDcmLogger,
+                               UStrLogItem("StoreSvc-set aside %s as %s: %s", path, kept_as, reason));
+}
+
+void UArchiveToolLog::FailToSetAside(const char* path, const char* reason)
+{
+    USysLog::Instance()->Error(kSaveDcmLogger,
+                               UStrLogItem("StoreSvc-fail to set aside %s, it stays there: %s", path, reason));
+}
+
+void UArchiveToolLog::MovedLeftFiles(const char* from, const char* to, int count)
+{
+    USysLog::Instance()->Info(kSaveDcmLogger, UStrLogItem("StoreSvc-moved %d received files from %s to %s",
+                                                          count, from, to));
 }

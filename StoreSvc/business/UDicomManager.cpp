@@ -64,12 +64,13 @@ void DeleteTree(const std::string& folder)
     util.DelTree(paths, 1, nullptr, &yes);
 }
 
-std::string LandingFolder()
+} // namespace
+
+std::string UDicomManager::ConfiguredLandingFolder()
 {
     const std::string folder = Location("DICOMStorageSCPPath");
     return (!folder.empty() && folder.size() <= kMaxLandingFolderLength) ? folder : std::string();
 }
-} // namespace
 
 UDicomManager::UDicomManager(UObject* parent)
     : UObject(parent, kObjectId), m_pSender(std::make_unique<UDcmPipeSender>())
@@ -181,7 +182,7 @@ void UDicomManager::SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransact
     RecreateTransaction(ctrl, m_StorageTrans);
     DcmFrmDataStruct::DcmLocalConfig storage = UDicomConfigure::GetInstance()->GetLocalConfig();
     storage.nJobKind = DcmFrmDataStruct::DcmLocalConfig::kJobStorageSCP;
-    m_strLandingFolder = LandingFolder();
+    m_strLandingFolder = ConfiguredLandingFolder();
     if (!m_strLandingFolder.empty())
     {
         if (Exists(m_strLandingFolder))

@@ -251,6 +251,25 @@ TEST_F(ArchiveToolTest, StructuredReportIsStoredAsSr)
     EXPECT_EQ(ReadWholeFile(ExamFolder(1, 1) + "/" + sop + ".SR"), ReadWholeFile(fx::Path("report.dcm")));
 }
 
+// A report without pixel data is filed by hand like an image, without a
+// thumbnail: there is no frame to make one of.
+TEST_F(ArchiveToolTest, TextReportWithoutPixelsIsFiledAsSrWithoutThumbnail)
+{
+    RecordingNotify notify;
+    UExamFilesInfo record;
+    ASSERT_TRUE(File(fx::Path("text_report.dcm"), notify, &record)) << Why();
+    EXPECT_EQ(notify.Steps(), kNewFileSteps);
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.8";
+    EXPECT_EQ(Query("SELECT TAG_FileName, TAG_FolderName, TAG_FileType FROM ExamFilesTable;"),
+              sop + ".SR|" + sop + "|63\n");
+    const std::string exam = ExamFolder(record.m_nPatientIndex, record.m_nSeriesIndex);
+    EXPECT_EQ(FilesBelow(exam),
+              (std::vector<std::string>{sop + ".SR", sop + "/BasicInfo.txt", sop + "/DcmRegionPara.xml"}));
+    EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".SR"), ReadWholeFile(fx::Path("text_report.dcm")));
+    EXPECT_TRUE(ToolLines().empty());
+    ExpectNoTemporaryCopy();
+}
+
 // A file handed over from the temporary folder itself is read where it lies
 // and stays there.
 TEST_F(ArchiveToolTest, FileOfTheTemporaryFolderIsReadWhereItLiesAndKept)

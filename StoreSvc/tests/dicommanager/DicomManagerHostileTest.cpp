@@ -102,7 +102,9 @@ TEST_F(DicomManagerHostileTest, APeerStoppingInsideADataSetIsGivenUpAfterTheTime
     ExpectServiceIntactAndNothingStored();
 }
 
-TEST_F(DicomManagerHostileTest, InstanceUidWithAPathLandsInsideTheFolder)
+// An instance UID that is no UID is refused before anything lands: it would
+// name the archive's folder and file of the object.
+TEST_F(DicomManagerHostileTest, InstanceUidWithAPathIsRefusedAndNothingLands)
 {
     manager = std::make_unique<UDicomManager>();
     // "../../x" from the landing folder names a path beside the test's own
@@ -110,11 +112,12 @@ TEST_F(DicomManagerHostileTest, InstanceUidWithAPathLandsInsideTheFolder)
     // what counts is that this run creates nothing there.
     const std::filesystem::path escaped = std::filesystem::path(landing) / ".." / ".." / "x";
     const bool escaped_existed = std::filesystem::exists(escaped);
-    EXPECT_EQ(RunHostile("store", {"../../x"}), "associate 2\nstatus 0x0000\nreleased\n");
-    PumpUntil([&] { return received->paths.size() == 1; }, "the object announced");
-    ASSERT_EQ(received->paths.size(), 1u);
-    EXPECT_EQ(received->paths[0], landing + "/00000001.dcm");
-    EXPECT_EQ(FilesIn(landing), received->paths);
+    EXPECT_EQ(RunHostile("store", {"../../x"}), "associate 2\nstatus 0xa900\nreleased\n");
+    PumpUntil([&] { return LogText().find("ended in state 2") != std::string::npos; }, "the association ended");
+    EXPECT_NE(LogText().find("refused ../../x: 0xA900 SOP Instance UID is not a valid UID"), std::string::npos)
+        << LogText();
+    EXPECT_TRUE(received->paths.empty());
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(temp / "x"));
     EXPECT_EQ(std::filesystem::exists(escaped), escaped_existed);
 }

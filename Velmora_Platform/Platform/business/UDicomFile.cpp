@@ -273,7 +273,16 @@ bool UDicomFile::DecodeFileBasicInfo(Dataset& dataset, UFileBasicInfoDcm& info)
     if (!RequiredUShort(dataset, kTagRows, info.m_nHeight) || !RequiredUShort(dataset, kTagColumns, info.m_nWidth) ||
         !RequiredUShort(dataset, kTagBitsAllocated, info.m_nBitsAllocated) ||
         !RequiredUShort(dataset, kTagSamplesPerPixel, samples))
-        return false;
+    {
+        // The image attributes describe pixel data: a file without any (a
+        // structured report) is read for its header, with no image.
+        if (dataset.FindElement(kTagPixelData) != nullptr)
+            return false;
+        info.m_nHeight = 0;
+        info.m_nWidth = 0;
+        info.m_nBitsAllocated = 0;
+        samples = 0;
+    }
     // Both factors are 16-bit: their product, and a frame of that depth, may
     // not fit in the record's int fields; such a file is refused.
     const std::int64_t bitCount = static_cast<std::int64_t>(samples) * info.m_nBitsAllocated;

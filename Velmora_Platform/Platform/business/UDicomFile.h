@@ -38,8 +38,10 @@ public:
     ~UDicomFile();
 
     // Opens and decodes a file, closing the one open before. True when its
-    // image description was decoded. A failed load leaves what it opened in
-    // place until the next LoadFile, Close or the destructor.
+    // image description was decoded; a file without pixel data (a
+    // structured report) needs none and gets an empty one. A failed load
+    // leaves what it opened in place until the next LoadFile, Close or the
+    // destructor.
     bool LoadFile(const char* path);
     // Always true. The image description and the skip-GUI folder keep their
     // values.

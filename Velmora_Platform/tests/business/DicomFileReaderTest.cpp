@@ -7,6 +7,8 @@
 #include "ScopedLargeBufPools.h"
 #include "UDIB.h"
 #include "UDicomFile.h"
+#include "UExamFilesInfoDcm.h"
+#include "UPatientInfoDcm.h"
 #include "UDicomFileVistor.h"
 #include "UEnvironmentConfig.h"
 #include "UGetDataFromDataset.h"
@@ -223,6 +225,44 @@ TEST_F(DicomFileReader, FileWithoutPixelDataLoadsAndItsFrameReadsFail)
     EXPECT_FALSE(file.GetFrame(&dib, 0, true));
     EXPECT_FALSE(file.GetFrame(0, 256, buffer.data(), length));
     EXPECT_FALSE(file.GetFrameRawData(0, 256, buffer.data(), length));
+}
+
+// A structured report has no pixel data and no image attributes: its header
+// is read (nothing of an image loaded before stays), its identity is the one
+// pydicom reads, and it has no frame.
+TEST_F(DicomFileReader, StructuredReportWithoutImageAttributesLoadsItsHeader)
+{
+    ASSERT_TRUE(dicom_fixture::MakeAll({{Path("image.dcm"), {"--rows", "12", "--columns", "20"}},
+                                        {Path("report.dcm"), {"--sr-text", "Liver normal", "--patient-id", "SR-7"}}}));
+    std::string peer;
+    ASSERT_TRUE(dicom_fixture::RunPython(
+        "import sys, pydicom\nds = pydicom.dcmread(sys.argv[1])\n"
+        "print(ds.PatientID, ds.StudyInstanceUID, ds.SeriesInstanceUID, ds.SOPInstanceUID, 'Rows' in ds)",
+        {Path("report.dcm")}, peer));
+
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(Path("image.dcm").c_str()));
+    ASSERT_TRUE(file.LoadFile(Path("report.dcm").c_str()));
+    const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
+    EXPECT_EQ(info.m_nWidth, 0);
+    EXPECT_EQ(info.m_nHeight, 0);
+    EXPECT_EQ(info.m_nBitCount, 0);
+    EXPECT_EQ(info.m_nFrameSize, 0);
+    EXPECT_EQ(info.m_nFrameNum, 1);
+    std::vector<unsigned char> buffer(64);
+    int length = -1;
+    EXPECT_FALSE(file.GetFrame(0, 64, buffer.data(), length));
+    EXPECT_FALSE(file.GetFrameRawData(0, 64, buffer.data(), length));
+
+    UPatientInfoDcm* patient = nullptr;
+    UExamFilesInfoDcm* image = nullptr;
+    ASSERT_TRUE(file.GetPatientInfo(&patient, nullptr, &image));
+    const std::string ours = patient->GetBasicInfo()->m_strPatientID + " " +
+                             patient->GetExamInfo()->m_strStudyInstanceUID + " " +
+                             patient->GetSeriesInfo()->m_strSeriesInstanceUID + " " + image->m_strSOPInstanceUID +
+                             " False\n";
+    EXPECT_EQ(ours, peer);
+    EXPECT_EQ(image->m_nFileKind, UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT);
 }
 
 TEST_F(DicomFileReader, MissingImageAttributesRefuseTheFile)

@@ -6,11 +6,14 @@
 #include "DcmJobRegistry.h"
 #include "DcmLandingStream.h"
 #include "DcmStorageJob.h"
+#include "DcmStoreCheck.h"
 #include "DcmTransferSyntax.h"
 #include "DcmtkLibrary.h"
 #include "UDcmAppLog.h"
 
 #include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdatset.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcuid.h>
 #include <dcmtk/dcmnet/assoc.h>
 #include <dcmtk/dcmnet/dimse.h>
@@ -227,6 +230,7 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
 {
     const int timeout = m_Config.nTimeout;
     DIC_US status = STATUS_Success;
+    std::string comment;
     OFCondition cond = EC_Normal;
     T_ASC_PresentationContext context;
     std::memset(&context, 0, sizeof context);
@@ -254,12 +258,30 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
         written = stream.Finish() && written;
         if (cond.good() && dataID != presentationID)
             cond = DIMSE_BADDATA;
-        if (cond.bad() || !written)
+        if (cond.good() && written)
+        {
+            // Answered stored only when the archive can file it: what it
+            // could never file is refused now, with the reason, and nothing
+            // of it stays.
+            const DcmStoreCheck::Verdict verdict =
+                DcmStoreCheck::Check(partial, request.AffectedSOPClassUID, request.AffectedSOPInstanceUID);
+            if (!verdict.Fileable())
+            {
+                ::unlink(partial.c_str());
+                status = verdict.status;
+                comment = verdict.comment;
+                UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused %s: 0x%04X %s",
+                                                  static_cast<unsigned long long>(m_ID.GetValue()),
+                                                  request.AffectedSOPInstanceUID, status, comment.c_str());
+            }
+            else if (storage->Land(partial, request.AffectedSOPInstanceUID).empty())
+                status = STATUS_STORE_Refused_OutOfResources;
+        }
+        else
+        {
             ::unlink(partial.c_str());
-        else if (storage->Land(partial, request.AffectedSOPInstanceUID).empty())
-            written = false;
-        if (!written)
             status = STATUS_STORE_Refused_OutOfResources;
+        }
     }
     if (cond.bad())
         return cond;
@@ -274,5 +296,9 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
     response.DataSetType = DIMSE_DATASET_NULL;
     response.opts = O_STORE_AFFECTEDSOPCLASSUID | O_STORE_AFFECTEDSOPINSTANCEUID;
     response.DimseStatus = status;
-    return DIMSE_sendStoreResponse(association, presentationID, &request, &response, nullptr);
+    if (comment.empty())
+        return DIMSE_sendStoreResponse(association, presentationID, &request, &response, nullptr);
+    DcmDataset detail;
+    detail.putAndInsertString(DCM_ErrorComment, comment.c_str());
+    return DIMSE_sendStoreResponse(association, presentationID, &request, &response, &detail);
 }

@@ -16,8 +16,10 @@ struct T_DIMSE_C_StoreRQ;
 // syntaxes the platform's reader handles (little-endian native, RLE, JPEG
 // baseline, extended and lossless, JPEG 2000). Each C-STORE data set goes
 // straight into a new file of the running storage provider, as it arrives;
-// the file is complete and closed before the success response, and a failed
-// write is answered with a failure status and announced nowhere.
+// the file is complete, closed and found fileable (DcmStoreCheck) before the
+// success response. A failed write is answered with a failure status, an
+// object the archive could not file with the check's status and error
+// comment; neither is announced nor kept.
 //
 // Its thread first reads the association request (the monitor hands the
 // connection over unread), then answers it. It tells its state (interest 1):
