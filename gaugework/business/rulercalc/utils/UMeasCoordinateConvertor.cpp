@@ -7,6 +7,7 @@
 #include "UMeasImgInterfaceMng.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -64,10 +65,15 @@ double UMeasCoordinateConvertor::CalcPWVelo(int row, const ImagePara& para)
     return para.bVRev != 0 ? -velocity : velocity;
 }
 
+// The way back rounds to the nearest row: stored values are whole rows
+// times the scale, and truncating the quotient (k - a rounding error)
+// would put a reloaded point a row off for scales such as 0.3.
 int UMeasCoordinateConvertor::CalcPWPosi(double velocity, const ImagePara& para)
 {
+    if (para.fScale == 0.0F)
+        return para.nBaseLine;
     const double v = para.bVRev != 0 ? -velocity : velocity;
-    return para.nBaseLine - static_cast<int>(v / para.fScale);
+    return para.nBaseLine - static_cast<int>(std::lround(v / para.fScale));
 }
 
 double UMeasCoordinateConvertor::CalcMDepth(int row, const ImagePara& para)
@@ -77,7 +83,10 @@ double UMeasCoordinateConvertor::CalcMDepth(int row, const ImagePara& para)
 
 int UMeasCoordinateConvertor::CalcMPosi(double depth, const ImagePara& para)
 {
-    return static_cast<int>((depth - para.fStartDepth) / para.fScale + para.nViewTop);
+    // Rounded for the same reason as CalcPWPosi.
+    if (para.fScale == 0.0F)
+        return para.nViewTop;
+    return static_cast<int>(std::lround((depth - para.fStartDepth) / para.fScale)) + para.nViewTop;
 }
 
 void UMeasCoordinateConvertor::ToBImageInfo(UShapePersistObject& shape, const UGUID& img)
