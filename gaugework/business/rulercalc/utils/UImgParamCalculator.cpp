@@ -35,18 +35,17 @@ void UImgParamCalculator::GetMeanPwVelPosi(const UGUID& img, const int16_t* x_po
 void UImgParamCalculator::GetMaxSpeedAddr(const UGUID& img, int edge_kind, const int16_t* x_pos, int count,
                                           int16_t* arr)
 {
-    if (x_pos == nullptr)
-        UException::Assert("x_pos_set", "", __FILE__, __LINE__);
-    if (arr == nullptr)
-        UException::Assert("arr", "", __FILE__, __LINE__);
-    UMeasImgInterface* image = ImgInterface();
-    if (x_pos == nullptr || arr == nullptr || image == nullptr)
-        return;
-    image->GetDImgMaxSpeedEdge(img, 0, 0, edge_kind, x_pos[0], count, arr);
+    GetSpeedEdge(&UMeasImgInterface::GetDImgMaxSpeedEdge, img, edge_kind, x_pos, count, arr);
 }
 
 void UImgParamCalculator::GetMeanSpeedAddr(const UGUID& img, int edge_kind, const int16_t* x_pos, int count,
                                            int16_t* arr)
+{
+    GetSpeedEdge(&UMeasImgInterface::GetDImgMeanSpeedEdge, img, edge_kind, x_pos, count, arr);
+}
+
+void UImgParamCalculator::GetSpeedEdge(SpeedEdgeQuery query, const UGUID& img, int edge_kind, const int16_t* x_pos,
+                                       int count, int16_t* arr)
 {
     if (x_pos == nullptr)
         UException::Assert("x_pos_set", "", __FILE__, __LINE__);
@@ -55,7 +54,7 @@ void UImgParamCalculator::GetMeanSpeedAddr(const UGUID& img, int edge_kind, cons
     UMeasImgInterface* image = ImgInterface();
     if (x_pos == nullptr || arr == nullptr || image == nullptr)
         return;
-    image->GetDImgMeanSpeedEdge(img, 0, 0, edge_kind, x_pos[0], count, arr);
+    (image->*query)(img, 0, 0, edge_kind, x_pos[0], count, arr);
 }
 
 void UImgParamCalculator::GetValidPwCyclePosInfo(const UGUID& img, int16_t first_x, int16_t last_x, int* start_pos,

@@ -34,6 +34,10 @@ public:
 private:
     void GetMaxSpeedAddr(const UGUID& img, int edge_kind, const int16_t* x_pos, int count, int16_t* arr);
     void GetMeanSpeedAddr(const UGUID& img, int edge_kind, const int16_t* x_pos, int count, int16_t* arr);
+    using SpeedEdgeQuery = void (UMeasImgInterface::*)(UGUID, int, int, int, int, int, int16_t*);
+    // The checks and the call both speed edges share.
+    static void GetSpeedEdge(SpeedEdgeQuery query, const UGUID& img, int edge_kind, const int16_t* x_pos, int count,
+                             int16_t* arr);
     static UMeasImgInterface* ImgInterface();
 
     UGUID m_imgId;

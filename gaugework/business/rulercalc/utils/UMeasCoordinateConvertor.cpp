@@ -244,26 +244,25 @@ void UMeasCoordinateConvertor::HRevert(UShapePersistObject** shapes, int count, 
 
 int UMeasCoordinateConvertor::GetTheLeftTimeStamp(int count, const Vect2d* points)
 {
-    if (points == nullptr || count <= 0)
-    {
-        UException::Assert("ppVect2d != 0 && ppVect2d[count - 1] != 0", "", __FILE__, __LINE__);
-        return 0;
-    }
-    const Vect2d* least =
-        std::min_element(points, points + count, [](const Vect2d& a, const Vect2d& b) { return a.x < b.x; });
-    return static_cast<int>(least->x);
+    return ExtremeTimeStamp(count, points, false);
 }
 
 int UMeasCoordinateConvertor::GetTheRightTimeStamp(int count, const Vect2d* points)
+{
+    return ExtremeTimeStamp(count, points, true);
+}
+
+int UMeasCoordinateConvertor::ExtremeTimeStamp(int count, const Vect2d* points, bool right)
 {
     if (points == nullptr || count <= 0)
     {
         UException::Assert("ppVect2d != 0 && ppVect2d[count - 1] != 0", "", __FILE__, __LINE__);
         return 0;
     }
-    const Vect2d* most =
-        std::max_element(points, points + count, [](const Vect2d& a, const Vect2d& b) { return a.x < b.x; });
-    return static_cast<int>(most->x);
+    auto earlier = [](const Vect2d& a, const Vect2d& b) { return a.x < b.x; };
+    const Vect2d* found = right ? std::max_element(points, points + count, earlier)
+                                : std::min_element(points, points + count, earlier);
+    return static_cast<int>(found->x);
 }
 
 int32_t UMeasCoordinateConvertor::GetTimeStampByXCoordinate(const UGUID& img, int x)

@@ -64,4 +64,6 @@ protected:
 
 private:
     static UMeasImgInterface* ImgInterface();
+    // The smallest (right: largest) time stamp, truncated.
+    static int ExtremeTimeStamp(int count, const Vect2d* points, bool right);
 };

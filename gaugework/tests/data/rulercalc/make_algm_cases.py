@@ -20,6 +20,9 @@ import sys
 
 import numpy as np
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import value_table  # noqa: E402
+
 F = np.float32
 PI = 3.1415925  # the value the shape library's angles are worked with
 
@@ -197,19 +200,9 @@ def main(argv):
     if len(argv) != 3 or argv[1] not in ("--write", "--check"):
         sys.stderr.write(__doc__)
         return 2
-    status = 0
-    for name, make in TABLES.items():
-        path = os.path.join(argv[2], name)
-        text = make()
-        if argv[1] == "--write":
-            with open(path, "w", encoding="utf-8", newline="\n") as out:
-                out.write(text)
-            continue
-        with open(path, encoding="utf-8", newline="") as checked_in:
-            if checked_in.read() != text:
-                sys.stderr.write("%s differs from the formulas of %s; run it with --write\n" % (path, argv[0]))
-                status = 1
-    return status
+    statuses = [value_table.run([argv[0], argv[1], os.path.join(argv[2], name)], make(), __doc__)
+                for name, make in TABLES.items()]
+    return max(statuses)
 
 
 if __name__ == "__main__":
