@@ -47,22 +47,19 @@ void AddBytes(UGroupParaNode& group, const char* name, const T* values, int coun
                                       static_cast<int32_t>(sizeof(T) * size_t(count))));
 }
 
-// The array must be stored with exactly the bytes of count entries.
-template <typename T>
-bool ReadBytes(const UGroupParaNode& group, const char* name, T* values, int count)
+// The bytes of a "byte" leaf when it holds exactly `length` of them, else
+// null.
+const unsigned char* StoredBytes(const UGroupParaNode& group, const char* name, size_t length)
 {
     const USingleParaNode* leaf = Leaf(group, name);
-    if (leaf == nullptr || values == nullptr || !leaf->IsByteData())
-        return false;
+    if (leaf == nullptr || !leaf->IsByteData())
+        return nullptr;
     std::string item;
     std::string type;
     const unsigned char* bytes = nullptr;
-    int32_t length = 0;
-    leaf->GetElement(item, bytes, length, type);
-    if (bytes == nullptr || size_t(length) != sizeof(T) * size_t(count))
-        return false;
-    std::memcpy(values, bytes, size_t(length));
-    return true;
+    int32_t stored = 0;
+    leaf->GetElement(item, bytes, stored, type);
+    return stored >= 0 && size_t(stored) == length ? bytes : nullptr;
 }
 
 bool ReadInt(const UGroupParaNode& group, const char* name, int32_t& value)
@@ -142,17 +139,31 @@ bool UPersistShape::Load(UGroupParaNode* group, int slot)
     int32_t count = 0;
     if (!ReadInt(own, kPointNum, count) || count < 0)
         return false;
-    // Each array must hold count entries; a shorter or longer one is not
-    // this record's.
-    AllocPoints(count);
-    bool whole = true;
+    // A stored count alone decides nothing (a file may claim any number):
+    // every array must hold exactly count entries before anything is made.
+    const size_t n = size_t(count);
+    const unsigned char* screen = nullptr;
+    const unsigned char* vel_time = nullptr;
+    const unsigned char* image = nullptr;
+    const unsigned char* b_coords = nullptr;
     if (count > 0)
     {
-        whole = ReadBytes(own, kScreenPoints, m_pScreenPoints, count) &&
-                ReadBytes(own, kVelTimePoints, m_pVelTimePoints, count) &&
-                ReadBytes(own, kImagePoints, m_pImagePoints, count) &&
-                ReadBytes(own, kBCoords, m_pBCoords, count * 2);
+        screen = StoredBytes(own, kScreenPoints, n * sizeof(UPersistScreenPoint));
+        vel_time = StoredBytes(own, kVelTimePoints, n * sizeof(Vect2d));
+        image = StoredBytes(own, kImagePoints, n * sizeof(Vect2d));
+        b_coords = StoredBytes(own, kBCoords, n * 2 * sizeof(double));
+        if (screen == nullptr || vel_time == nullptr || image == nullptr || b_coords == nullptr)
+            return false;
     }
+    AllocPoints(count);
+    if (count > 0)
+    {
+        std::memcpy(m_pScreenPoints, screen, n * sizeof(UPersistScreenPoint));
+        std::memcpy(m_pVelTimePoints, vel_time, n * sizeof(Vect2d));
+        std::memcpy(m_pImagePoints, image, n * sizeof(Vect2d));
+        std::memcpy(m_pBCoords, b_coords, n * 2 * sizeof(double));
+    }
+    bool whole = true;
     int32_t value = 0;
     for (auto [leaf, field] : {std::pair{kFrmNo, &m_nFrmNo}, std::pair{kFrmNo2, &m_nFrmNo2}, std::pair{kAngle, &m_nAngle}})
     {

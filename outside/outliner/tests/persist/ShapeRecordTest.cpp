@@ -244,7 +244,8 @@ TEST(ShapeRecordTest, AnEmptyRecordAndDamagedGroups)
     EXPECT_FALSE(read.Save(nullptr, 0));
     EXPECT_FALSE(read.Load(nullptr, 0));
 
-    // A point array that does not match the count is not taken.
+    // A point array that does not match the count is not taken, and the
+    // record keeps what it had.
     UPersistBLine written;
     Fill(written, 3, 5);
     ASSERT_TRUE(written.Save(&ruler, 4));
@@ -254,7 +255,14 @@ TEST(ShapeRecordTest, AnEmptyRecordAndDamagedGroups)
     const unsigned char short_array[] = {1, 2, 3, 4, 5, 6};
     group->AddNode(new USingleParaNode("screen_points", short_array, 6));
     EXPECT_FALSE(read.Load(&ruler, 4));
-    EXPECT_EQ(3, read.m_nPointNum);
+    EXPECT_EQ(0, read.m_nPointNum);
+
+    // A count far beyond the arrays makes nothing.
+    ASSERT_TRUE(group->RemoveANode("screen_points"));
+    ASSERT_TRUE(group->RemoveANode("point_num"));
+    group->AddNode(new USingleParaNode("point_num", int32_t(0x7FFFFFFF)));
+    EXPECT_FALSE(read.Load(&ruler, 4));
+    EXPECT_EQ(0, read.m_nPointNum);
 
     // A count that is not a number, or a leaf where the group should be.
     ASSERT_TRUE(group->RemoveANode("point_num"));
