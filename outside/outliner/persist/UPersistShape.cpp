@@ -165,7 +165,9 @@ bool UPersistShape::Load(UGroupParaNode* group, int slot)
     }
     bool whole = true;
     int32_t value = 0;
-    for (auto [leaf, field] : {std::pair{kFrmNo, &m_nFrmNo}, std::pair{kFrmNo2, &m_nFrmNo2}, std::pair{kAngle, &m_nAngle}})
+    const std::pair<const char*, int*> whole_numbers[] = {
+        {kFrmNo, &m_nFrmNo}, {kFrmNo2, &m_nFrmNo2}, {kAngle, &m_nAngle}};
+    for (auto [leaf, field] : whole_numbers)
     {
         if (ReadInt(own, leaf, value))
             *field = value;
