@@ -5,7 +5,10 @@
 // it); ScopedImgInterface puts the holder back to empty afterwards.
 
 #include "UMeasImgInterface.h"
+#include "UImgCoordiMapForMeas.h"
 #include "UMeasImgInterfaceMng.h"
+
+#include <cmath>
 
 #include <map>
 #include <string>
@@ -90,19 +93,93 @@ public:
     bool IsTVIInStrainMode() override { return bTVIStrain; }
     bool HasTCImg() override { return bTCImg; }
 
-    // The operations every program must implement; the tests ask none of
-    // them anything that matters.
-    URect GetImgBoundRect(UGUID) override { return URect(); }
+    // Scales and geometry of the image (one set for every image), for the
+    // calculators' tests; zero unless a test sets them.
+    URect boundRect;
+    float fBDistanceScale = 0.0F;
+    float fMDistanceScale = 0.0F;
+    float fMStartDepth = 0.0F;
+    float fMTimeScale = 0.0F;
+    float fDTimeScale = 0.0F;
+    float fDVelocityScale = 0.0F;
+    int nDBaseLine = 0;
+    float fDLowSpeed = 0.0F;
+    float fDHighSpeed = 0.0F;
+    int nDCalibrateAngle = 0;
+    int nDPWCWType = 100; // the base's answer
+    float fCLowSpeed = 0.0F;
+    float fCHighSpeed = 0.0F;
+    float fTVITimeScale = 0.0F;
+    float fTVIVelocityScale = 0.0F;
+    int nTVIBaseLine = 0;
+    float fTVILowSpeed = 0.0F;
+    float fTVIHighSpeed = 0.0F;
+    float fECGTimeScale = 0.0F;
+    float fVolumeDistanceScale = 0.0F;
+    bool bVRev = false;
+    // The spectrum region (half-open); empty: every point is inside, as the
+    // base answers.
+    URect spectrumRect;
+    // Screen x = (time stamp - nTimeOrigin) / nTimePerColumn.
+    int32_t nTimeOrigin = 0;
+    int32_t nTimePerColumn = 1;
+    // Image coordinates = (screen - offset) * dBScale.
+    double dBScale = 1.0;
+    int16_t nBOffsetX = 0;
+    int16_t nBOffsetY = 0;
+
+    URect GetImgBoundRect(UGUID) override { return boundRect; }
+    float GetBImgDistanceScale(UGUID) override { return fBDistanceScale; }
+    float GetMImgTimeScale(UGUID) override { return fMTimeScale; }
+    float GetMImgDistanceScale(UGUID) override { return fMDistanceScale; }
+    float GetMImgStartDepth(UGUID) override { return fMStartDepth; }
+    float GetDImgTimeScale(UGUID) override { return fDTimeScale; }
+    float GetDImgVolocityScale(UGUID) override { return fDVelocityScale; }
+    int GetDImgBaseLinePos(UGUID) override { return nDBaseLine; }
+    float GetDImgLowSpeed(UGUID) override { return fDLowSpeed; }
+    float GetDImgHighSpeed(UGUID) override { return fDHighSpeed; }
+    int GetDImgCalibrateAngle(UGUID) override { return nDCalibrateAngle; }
+    MEAS_SR_VEIW_TYPE GetDImgPWCWType(UGUID) override { return nDPWCWType; }
+    float GetBCImgLowSpeed(UGUID) override { return fCLowSpeed; }
+    float GetBCImgHightSpeed(UGUID) override { return fCHighSpeed; }
+    float GetTVIImgTimeScale(UGUID) override { return fTVITimeScale; }
+    float GetTVIImgVolocityScale(UGUID) override { return fTVIVelocityScale; }
+    int GetTVIImgBaseLinePos(UGUID) override { return nTVIBaseLine; }
+    float GetTVIImgLowSpeed(UGUID) override { return fTVILowSpeed; }
+    float GetTVIImgHighSpeed(UGUID) override { return fTVIHighSpeed; }
+    float GetECGImgTimeScale(UGUID) override { return fECGTimeScale; }
+    float GetVolumeImgDistanceScale(UGUID) override { return fVolumeDistanceScale; }
+    bool GetImgVRevFlag(UGUID) override { return bVRev; }
+    bool IsInSpectrumRegion(UGUID, UPoint p) override
+    {
+        return spectrumRect.IsEmpty() || spectrumRect.PtInRect(p.GetX(), p.GetY());
+    }
+    int32_t GetTimeStampByXCoordinate(UGUID, int x) override { return nTimeOrigin + x * nTimePerColumn; }
+    int GetXCoordinateByTimeStamp(UGUID, int32_t stamp) override { return (stamp - nTimeOrigin) / nTimePerColumn; }
+    void GetBImageCoord(UGUID, double& x, double& y, int16_t sx, int16_t sy) override
+    {
+        x = (sx - nBOffsetX) * dBScale;
+        y = (sy - nBOffsetY) * dBScale;
+    }
+    void GetBImageCoord(UImgCoordiMapForMeas& map) override
+    {
+        GetBImageCoord(*map.pImgId, map.dImgX, map.dImgY, map.nScreenX, map.nScreenY);
+    }
+    void GetBScreenCoord(UGUID, double x, double y, int16_t& sx, int16_t& sy) override
+    {
+        sx = static_cast<int16_t>(std::lround(x / dBScale) + nBOffsetX);
+        sy = static_cast<int16_t>(std::lround(y / dBScale) + nBOffsetY);
+    }
+    void GetBScreenCoord(UImgCoordiMapForMeas& map) override
+    {
+        GetBScreenCoord(*map.pImgId, map.dImgX, map.dImgY, map.nScreenX, map.nScreenY);
+    }
+
+    // The other operations every program must implement; the tests ask
+    // none of them anything that matters.
     UGUID GetMasterImgGUID() override { return UGUID(0); }
     bool IsECGImgLapWithBImg() override { return false; }
     int CineCurrentPos(UGUID) override { return 0; }
-    float GetBImgDistanceScale(UGUID) override { return 0.0F; }
-    float GetMImgTimeScale(UGUID) override { return 0.0F; }
-    float GetMImgDistanceScale(UGUID) override { return 0.0F; }
-    float GetMImgStartDepth(UGUID) override { return 0.0F; }
-    float GetDImgTimeScale(UGUID) override { return 0.0F; }
-    float GetDImgVolocityScale(UGUID) override { return 0.0F; }
-    int GetDImgBaseLinePos(UGUID) override { return 0; }
     double GetBImgQASROILength(UGUID) override { return 0.0; }
     void SetKeenVTIDImgSpeedEdge(UGUID, int, int, int16_t*) override {}
     void GetDImgValidCyclePosInfo(UGUID, int16_t, int16_t, int*, int*, int) override {}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The base of every result calculator. A calculator belongs to one ruler:
+// the ruler hands it the geometry of its drawers, the calculator turns it,
+// with the scales of the image, into results in its result set, and
+// delivers the set to the ruler's controller. Each cycle is driven by the
+// ruler: clear, compute, output, clear. Calculators send no framework
+// messages and throw nothing; what cannot be measured gets the invalid
+// markers of URulerCalcValues.h.
+
+#include "GaugeworkExport.h"
+#include "UFloatScope.h"
+#include "UGUID.h"
+#include "UMeasCodes.h"
+#include "UMeasResultSet.h"
+#include "UPoint.h"
+#include "URect.h"
+
+#include <cstdint>
+
+class DrawerShapeInfo;
+class UImgParamFetcher;
+class UMeasImgInterface;
+class URulerInfo;
+
+class GAUGEWORK_EXPORT URulerResultCalculator
+{
+public:
+    // The ruler information stays the caller's.
+    explicit URulerResultCalculator(URulerInfo* p_ruler_info);
+    URulerResultCalculator(const URulerResultCalculator&) = delete;
+    URulerResultCalculator& operator=(const URulerResultCalculator&) = delete;
+
+    virtual ~URulerResultCalculator();
+    // The results shown while the first point is being placed.
+    virtual void InitShapeValue(const UPoint& point, DrawerShapeInfo* p_shape);
+    // The entries belong to the caller and may be null.
+    virtual void CalculateResult(DrawerShapeInfo** pp_shapes, int count);
+    virtual void FinishResult(DrawerShapeInfo** pp_shapes, int count);
+    // Lets a derived class drop or replace first-point results.
+    virtual void FilterResult();
+
+    void SetCalculatorParam(const UGUID& img, MEAS_VIEW_TYPE view_type);
+    void ResetImgParam();
+    void ResetRulerInfo(URulerInfo* p_ruler_info);
+    void ClearResult();
+    const UMeasResultSet& GetResultSet() const { return m_resultSet; }
+    void SetTempResult(bool b_temp) { m_resultSet.SetTempResultState(b_temp); }
+    void OutputResult();
+    void OutputStableResult();
+
+    const UGUID& GetImgId() const { return m_imgId; }
+    MEAS_VIEW_TYPE GetViewType() const { return m_eViewType; }
+
+protected:
+    bool CheckResultType(int32_t meaning) const;
+    bool IsInValidPWImageRegion(const UPoint& point);
+    float GetDistanceScale() const;
+    float GetTimeScale() const;
+    float GetVelocityScale() const;
+    int32_t GetVelocityBase() const;
+    int32_t GetCalibrateAngle() const;
+    int32_t GetPwCwImgType() const;
+    bool IsVRev() const;
+    const URect& GetBoundRect() const;
+    void GetVelScope(UFloatScope& scope) const;
+    // The image interface, from the holder when none is cached; reports
+    // "m_pMeasImgInterface" and answers null when there is none.
+    UMeasImgInterface* GetImgInterface();
+    // Millimetres; the invalid marker without an image interface.
+    float CalcPointDepth(const UPoint& point);
+    // Adds a float result when the meaning is among the ruler's outputs and
+    // not yet in the set; false when it was not added.
+    bool AddFloatResult(float value, int32_t meaning, UnitType unit);
+
+    URulerInfo* GetRulerInfo() const { return m_pRulerInfo; }
+    UMeasResultSet& ResultSet() { return m_resultSet; }
+
+private:
+    static int32_t PointDistToBaseLine(const UPoint& point, int32_t base_line, bool reverse);
+    float CalcPointVel(const UPoint& point);
+    float GetBPointDepth(const UPoint& point) const;
+    float GetMPointDepth(const UPoint& point) const;
+    void SetScanMode();
+
+    UGUID m_imgId;
+    MEAS_VIEW_TYPE m_eViewType = UNDEF_MEAS_VIEW;
+    URulerInfo* m_pRulerInfo = nullptr;
+    UMeasImgInterface* m_pMeasImgInterface = nullptr;
+    UMeasResultSet m_resultSet;
+    UImgParamFetcher* m_pImgParamFetcher = nullptr;
+};

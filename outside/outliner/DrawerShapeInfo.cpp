@@ -1,0 +1,3 @@
+#include "DrawerShapeInfo.h"
+
+DrawerShapeInfo::~DrawerShapeInfo() = default;

@@ -1,0 +1,3 @@
+#include "UDrawerObserver.h"
+
+UDrawerObserver::~UDrawerObserver() = default;

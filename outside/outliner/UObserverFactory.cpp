@@ -1,0 +1,3 @@
+#include "UObserverFactory.h"
+
+UObserverFactory::~UObserverFactory() = default;

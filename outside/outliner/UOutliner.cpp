@@ -1,0 +1,242 @@
+#include "UOutliner.h"
+
+#include "DrawerShapeInfo.h"
+#include "IOutlinerEventHandler.h"
+#include "UDrawerObserver.h"
+#include "UMeasCursorShapeMng.h"
+
+#include <algorithm>
+
+UOutliner::UOutliner(IOutlinerEventHandler* p_handler, int n_states)
+    : m_pHandler(p_handler), m_nLastState(std::max(n_states, 1) - 1)
+{
+    m_vecPoints.resize(1);
+}
+
+UOutliner::~UOutliner()
+{
+    for (UDrawerObserver* observer : m_vecObservers)
+        delete observer;
+    delete m_pCursorShapeMng;
+}
+
+void UOutliner::Attach(UDrawerObserver* p_observer)
+{
+    if (p_observer != nullptr && std::find(m_vecObservers.begin(), m_vecObservers.end(), p_observer) ==
+                                     m_vecObservers.end())
+        m_vecObservers.push_back(p_observer);
+}
+
+void UOutliner::SetCursorShapeMng(UMeasCursorShapeMng* p_mng)
+{
+    if (p_mng != m_pCursorShapeMng)
+        delete m_pCursorShapeMng;
+    m_pCursorShapeMng = p_mng;
+}
+
+void UOutliner::SetPenStyle(int16_t n_dots, int16_t n_space, int16_t n_width)
+{
+    m_nDotsLen = n_dots;
+    m_nSpaceLen = n_space;
+    m_nPenWidth = n_width;
+    m_bLineType = false;
+}
+
+void UOutliner::SetPenStyle(LINE_TYPE e_type)
+{
+    m_eLineType = e_type;
+    m_bLineType = true;
+}
+
+void UOutliner::SetCursorShape(int n_shape)
+{
+    if (m_pCursorShapeMng != nullptr)
+        m_pCursorShapeMng->ResetShape(n_shape);
+}
+
+void UOutliner::NotifyObservers() const
+{
+    for (UDrawerObserver* observer : m_vecObservers)
+        observer->Update(*this);
+}
+
+void UOutliner::SetToFirstState()
+{
+    m_nCurState = m_nFirstState;
+    m_bFinished = false;
+    m_vecPoints.resize(1);
+    if (m_pHandler != nullptr)
+        m_pHandler->OnNotifyOutlinerStatus(this, SHAPEDRAW_START);
+    NotifyObservers();
+}
+
+void UOutliner::SetToLastState()
+{
+    m_nCurState = m_nLastState;
+    m_bFinished = false;
+    if (m_vecPoints.size() < size_t(m_nLastState + 1))
+        m_vecPoints.resize(size_t(m_nLastState + 1), m_vecPoints.back());
+    NotifyObservers();
+}
+
+bool UOutliner::BackToLastState()
+{
+    if (m_bFinished)
+    {
+        // A complete shape steps back into editing its last point.
+        m_bFinished = false;
+        return true;
+    }
+    if (m_nCurState <= m_nFirstState)
+        return false;
+    --m_nCurState;
+    m_vecPoints.resize(size_t(m_nCurState + 1));
+    OnStepBack(m_nCurState);
+    NotifyObservers();
+    return true;
+}
+
+void UOutliner::Suspend()
+{
+    if (m_bSuspended)
+        return;
+    m_bSuspended = true;
+    if (m_pHandler != nullptr)
+        m_pHandler->OnNotifyOutlinerStatus(this, SHAPEDRAW_SUSPENDED);
+}
+
+void UOutliner::Resume()
+{
+    if (!m_bSuspended)
+        return;
+    m_bSuspended = false;
+    if (m_pHandler != nullptr)
+        m_pHandler->OnNotifyOutlinerStatus(this, SHAPEDRAW_RESUMED);
+}
+
+void UOutliner::ReActive(int x, int y)
+{
+    SetToLastState();
+    Place(x, y);
+}
+
+void UOutliner::CorrectCursorPos(int& x, int& y) const
+{
+    if (m_rcCanvas.IsEmpty())
+        return;
+    x = std::clamp(x, m_rcCanvas.Left(), m_rcCanvas.Right() - 1);
+    y = std::clamp(y, m_rcCanvas.Top(), m_rcCanvas.Bottom() - 1);
+}
+
+void UOutliner::Place(int x, int y)
+{
+    CorrectCursorPos(x, y);
+    const UPoint point(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    m_vecPoints[size_t(m_nCurState)] = point;
+    OnPointSet(m_nCurState, point);
+}
+
+void UOutliner::Set(int x, int y)
+{
+    Place(x, y);
+}
+
+bool UOutliner::OnMouseMove(int x, int y)
+{
+    if (!TakesInput())
+        return false;
+    Place(x, y);
+    NotifyObservers();
+    if (m_pHandler != nullptr)
+    {
+        // While the first point moves the results are temporary.
+        if (m_nCurState == m_nFirstState)
+            m_pHandler->OnShapeUpdatedTempResult(this);
+        else
+            m_pHandler->OnShapeUpdated(this);
+    }
+    return true;
+}
+
+bool UOutliner::OnMouseLBDown(int x, int y)
+{
+    if (!TakesInput())
+        return false;
+    Place(x, y);
+    if (m_nCurState == m_nLastState)
+    {
+        m_bFinished = true;
+        NotifyObservers();
+        if (m_pHandler != nullptr)
+        {
+            m_pHandler->OnNotifyOutlinerStatus(this, SHAPEDRAW_FINISHED);
+            m_pHandler->OnOutlinerFinished(this);
+        }
+        return true;
+    }
+    // The next state starts where this point was fixed.
+    ++m_nCurState;
+    m_vecPoints.push_back(m_vecPoints.back());
+    OnPointSet(m_nCurState, m_vecPoints.back());
+    NotifyObservers();
+    if (m_pHandler != nullptr)
+    {
+        m_pHandler->OnNotifyOutlinerStatus(this, SHAPEDRAW_STEP);
+        m_pHandler->OnShapeUpdated(this);
+    }
+    return true;
+}
+
+bool UOutliner::OnMouseLBUp(int, int)
+{
+    return false;
+}
+
+bool UOutliner::OnMouseRBDown(int, int)
+{
+    if (!TakesInput())
+        return false;
+    if (BackToLastState())
+    {
+        if (m_pHandler != nullptr)
+            m_pHandler->OnShapeUpdated(this);
+        return true;
+    }
+    if (m_pHandler != nullptr)
+        m_pHandler->OnOutlinerCancelled(this, CANCEL_BACK_PAST_FIRST);
+    return true;
+}
+
+// The click before a double click has already been taken; drawers that
+// finish on a double click override this.
+bool UOutliner::OnMouseLBDoubleDown(int, int)
+{
+    return false;
+}
+
+bool UOutliner::OnChangeAnchor()
+{
+    return false;
+}
+
+bool UOutliner::OnRotate(int)
+{
+    return false;
+}
+
+DrawerShapeInfo* UOutliner::GetDrawerShapeInfo() const
+{
+    DrawerShapeInfo* info = new DrawerShapeInfo();
+    info->m_vecPoints = m_vecPoints;
+    return info;
+}
+
+bool UOutliner::Save(UShapePersistObject*&) const
+{
+    return false;
+}
+
+bool UOutliner::Load(const UShapePersistObject*)
+{
+    return false;
+}

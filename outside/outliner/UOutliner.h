@@ -1,0 +1,134 @@
+#pragma once
+
+// The base of every drawer: one small state machine per drawer. A drawer
+// places its shape in a fixed number of states, one point each: a move
+// sets the point of the current state, a left click fixes it and goes on,
+// and a left click in the last state completes the shape. A right click
+// steps back one state; in the first state it gives the shape up
+// (OnOutlinerCancelled with CANCEL_BACK_PAST_FIRST). A suspended drawer
+// ignores input until it is resumed; a finished one until it is
+// re-activated or set back to a state.
+//
+// Concrete drawers add their geometry by overriding the hooks (OnPointSet,
+// OnStepBack) and the output operations. The drawer owns its observers and
+// its cursor-shape manager; the event handler stays the owner's.
+
+#include "OutlinerExport.h"
+#include "OutlinerStates.h"
+#include "UPoint.h"
+#include "URect.h"
+#include "UShape.h"
+
+#include <cstdint>
+#include <vector>
+
+class DrawerShapeInfo;
+class IOutlinerEventHandler;
+class UDrawerObserver;
+class UMeasCursorShapeMng;
+class UShapePersistObject;
+
+class OUTLINER_EXPORT UOutliner
+{
+public:
+    // n_states: the number of points the shape is placed with (at least 1).
+    UOutliner(IOutlinerEventHandler* p_handler, int n_states);
+    UOutliner(const UOutliner&) = delete;
+    UOutliner& operator=(const UOutliner&) = delete;
+    virtual ~UOutliner();
+
+    // Set-up.
+    void Attach(UDrawerObserver* p_observer);
+    void SetCanvasRegion(const URect& region) { m_rcCanvas = region; }
+    const URect& GetCanvasRegion() const { return m_rcCanvas; }
+    void SetCursorShapeMng(UMeasCursorShapeMng* p_mng);
+    UMeasCursorShapeMng* GetCursorShapeMng() const { return m_pCursorShapeMng; }
+    void SetPenStyle(int16_t n_dots, int16_t n_space, int16_t n_width);
+    void SetPenStyle(LINE_TYPE e_type);
+    void SetStarkSize(int n_size) { m_nStarkSize = n_size; }
+    int GetStarkSize() const { return m_nStarkSize; }
+
+    // States.
+    void SetToFirstState();
+    void SetToLastState();
+    // One state back; false in the first state.
+    bool BackToLastState();
+    bool IsPrevStateFirstState() const { return m_nCurState - 1 == m_nFirstState; }
+    // The next left click completes the shape.
+    bool IsFinishing() const { return !m_bFinished && m_nCurState == m_nLastState; }
+    bool IsFinished() const { return m_bFinished; }
+    int GetCurState() const { return m_nCurState; }
+    int GetFirstState() const { return m_nFirstState; }
+    int GetLastState() const { return m_nLastState; }
+    void SetSelected(bool b_selected) { m_bSelected = b_selected; }
+    bool IsSelected() const { return m_bSelected; }
+    void Suspend();
+    void Resume();
+    bool IsSuspended() const { return m_bSuspended; }
+    // Takes a finished shape up again in its last state at the point.
+    virtual void ReActive(int x, int y);
+
+    // Input; true when the drawer used it.
+    virtual bool OnMouseMove(int x, int y);
+    virtual bool OnMouseLBDown(int x, int y);
+    virtual bool OnMouseLBUp(int x, int y);
+    virtual bool OnMouseRBDown(int x, int y);
+    virtual bool OnMouseLBDoubleDown(int x, int y);
+    virtual bool OnChangeAnchor();
+    virtual bool OnRotate(int n_amount);
+    // Keeps the cursor inside the canvas region (an empty region keeps it
+    // where it is).
+    virtual void CorrectCursorPos(int& x, int& y) const;
+    // Puts the current point there without any event.
+    virtual void Set(int x, int y);
+
+    // Output.
+    // A new record that the caller deletes.
+    virtual DrawerShapeInfo* GetDrawerShapeInfo() const;
+    // Fills the record the caller gives, or makes one when it gives null;
+    // false when the drawer has no record kind of its own.
+    virtual bool Save(UShapePersistObject*& p_shape) const;
+    virtual bool Load(const UShapePersistObject* p_shape);
+    virtual void ChangeSize(int n_size) { m_nStarkSize = n_size; }
+    virtual void ResetLabelName(const char*) {}
+    virtual void SetCursorShape(int n_shape);
+    virtual int GetCursorStrategyType() const { return 0; }
+    int16_t GetWidth() const { return m_nPenWidth; }
+    int16_t GetDotsLen() const { return m_nDotsLen; }
+    int16_t GetSpaceLen() const { return m_nSpaceLen; }
+    bool HasLineType() const { return m_bLineType; }
+    LINE_TYPE GetLineType() const { return m_eLineType; }
+
+    // The points placed so far (those of the states up to the current one).
+    const std::vector<UPoint>& GetPoints() const { return m_vecPoints; }
+    IOutlinerEventHandler* GetEventHandler() const { return m_pHandler; }
+
+protected:
+    // Hooks of concrete drawers, called after the base has moved its state.
+    virtual void OnPointSet(int n_state, const UPoint& point) { (void)n_state, (void)point; }
+    virtual void OnStepBack(int n_state) { (void)n_state; }
+    // Tells the observers that the shape changed.
+    void NotifyObservers() const;
+
+private:
+    bool TakesInput() const { return !m_bSuspended && !m_bFinished; }
+    void Place(int x, int y);
+
+    IOutlinerEventHandler* m_pHandler;
+    std::vector<UDrawerObserver*> m_vecObservers; // owned
+    UMeasCursorShapeMng* m_pCursorShapeMng = nullptr; // owned
+    URect m_rcCanvas;
+    int16_t m_nDotsLen = 1;
+    int16_t m_nSpaceLen = 0;
+    int16_t m_nPenWidth = 1;
+    bool m_bLineType = true;
+    LINE_TYPE m_eLineType = LINE_SOLID;
+    int m_nStarkSize = 0;
+    int m_nFirstState = 0;
+    int m_nLastState = 0;
+    int m_nCurState = 0;
+    bool m_bFinished = false;
+    bool m_bSuspended = false;
+    bool m_bSelected = false;
+    std::vector<UPoint> m_vecPoints;
+};

@@ -1,0 +1,7 @@
+#include "UOutlinerInterfaceMng.h"
+
+UOutlinerInterfaceMng* UOutlinerInterfaceMng::GetInstance()
+{
+    static UOutlinerInterfaceMng s_instance;
+    return &s_instance;
+}

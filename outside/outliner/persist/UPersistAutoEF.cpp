@@ -1,0 +1,3 @@
+#include "UPersistAutoEF.h"
+
+UPersistAutoEF::UPersistAutoEF() : UPersistShape("UPersistAutoEF") {}

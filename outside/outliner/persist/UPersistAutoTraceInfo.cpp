@@ -1,0 +1,3 @@
+#include "UPersistAutoTraceInfo.h"
+
+UPersistAutoTraceInfo::UPersistAutoTraceInfo() : UPersistShape("UPersistAutoTraceInfo") {}

@@ -1,0 +1,3 @@
+#include "UPersistBLine.h"
+
+UPersistBLine::UPersistBLine() : UPersistShape("UPersistBLine") {}

@@ -1,0 +1,3 @@
+#include "UPersistDistCross.h"
+
+UPersistDistCross::UPersistDistCross() : UPersistShape("UPersistDistCross") {}

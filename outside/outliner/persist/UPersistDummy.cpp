@@ -1,0 +1,3 @@
+#include "UPersistDummy.h"
+
+UPersistDummy::UPersistDummy() : UPersistShape("UPersistDummy") {}

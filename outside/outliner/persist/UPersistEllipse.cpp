@@ -1,0 +1,3 @@
+#include "UPersistEllipse.h"
+
+UPersistEllipse::UPersistEllipse() : UPersistShape("UPersistEllipse") {}

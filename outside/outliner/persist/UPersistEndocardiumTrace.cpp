@@ -1,0 +1,3 @@
+#include "UPersistEndocardiumTrace.h"
+
+UPersistEndocardiumTrace::UPersistEndocardiumTrace() : UPersistShape("UPersistEndocardiumTrace") {}

@@ -1,0 +1,3 @@
+#include "UPersistFLC.h"
+
+UPersistFLC::UPersistFLC() : UPersistShape("UPersistFLC") {}

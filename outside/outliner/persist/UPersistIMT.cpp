@@ -1,0 +1,3 @@
+#include "UPersistIMT.h"
+
+UPersistIMT::UPersistIMT() : UPersistShape("UPersistIMT") {}

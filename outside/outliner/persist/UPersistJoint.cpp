@@ -1,0 +1,3 @@
+#include "UPersistJoint.h"
+
+UPersistJoint::UPersistJoint() : UPersistShape("UPersistJoint") {}

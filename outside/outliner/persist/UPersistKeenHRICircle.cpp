@@ -1,0 +1,3 @@
+#include "UPersistKeenHRICircle.h"
+
+UPersistKeenHRICircle::UPersistKeenHRICircle() : UPersistShape("UPersistKeenHRICircle") {}

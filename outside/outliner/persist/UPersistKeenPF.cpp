@@ -1,0 +1,3 @@
+#include "UPersistKeenPF.h"
+
+UPersistKeenPF::UPersistKeenPF() : UPersistShape("UPersistKeenPF") {}

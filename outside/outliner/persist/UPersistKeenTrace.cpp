@@ -1,0 +1,3 @@
+#include "UPersistKeenTrace.h"
+
+UPersistKeenTrace::UPersistKeenTrace() : UPersistShape("UPersistKeenTrace") {}

@@ -1,0 +1,3 @@
+#include "UPersistLine.h"
+
+UPersistLine::UPersistLine() : UPersistShape("UPersistLine") {}

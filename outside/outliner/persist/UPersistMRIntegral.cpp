@@ -1,0 +1,3 @@
+#include "UPersistMRIntegral.h"
+
+UPersistMRIntegral::UPersistMRIntegral() : UPersistShape("UPersistMRIntegral") {}

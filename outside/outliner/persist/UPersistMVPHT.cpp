@@ -1,0 +1,3 @@
+#include "UPersistMVPHT.h"
+
+UPersistMVPHT::UPersistMVPHT() : UPersistShape("UPersistMVPHT") {}

@@ -1,0 +1,3 @@
+#include "UPersistPISA.h"
+
+UPersistPISA::UPersistPISA() : UPersistShape("UPersistPISA") {}

@@ -1,0 +1,3 @@
+#include "UPersistPWLine.h"
+
+UPersistPWLine::UPersistPWLine() : UPersistShape("UPersistPWLine") {}

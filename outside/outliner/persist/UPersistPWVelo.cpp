@@ -1,0 +1,3 @@
+#include "UPersistPWVelo.h"
+
+UPersistPWVelo::UPersistPWVelo() : UPersistShape("UPersistPWVelo") {}

@@ -1,0 +1,3 @@
+#include "UPersistParallel.h"
+
+UPersistParallel::UPersistParallel() : UPersistShape("UPersistParallel") {}

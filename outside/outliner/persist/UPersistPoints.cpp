@@ -1,0 +1,3 @@
+#include "UPersistPoints.h"
+
+UPersistPoints::UPersistPoints() : UPersistShape("UPersistPoints") {}

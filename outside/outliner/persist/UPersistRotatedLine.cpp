@@ -1,0 +1,3 @@
+#include "UPersistRotatedLine.h"
+
+UPersistRotatedLine::UPersistRotatedLine() : UPersistShape("UPersistRotatedLine") {}

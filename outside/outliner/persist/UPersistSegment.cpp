@@ -1,0 +1,3 @@
+#include "UPersistSegment.h"
+
+UPersistSegment::UPersistSegment() : UPersistShape("UPersistSegment") {}

@@ -1,0 +1,3 @@
+#include "UPersistVeloC.h"
+
+UPersistVeloC::UPersistVeloC() : UPersistShape("UPersistVeloC") {}

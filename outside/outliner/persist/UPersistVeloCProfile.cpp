@@ -1,0 +1,3 @@
+#include "UPersistVeloCProfile.h"
+
+UPersistVeloCProfile::UPersistVeloCProfile() : UPersistShape("UPersistVeloCProfile") {}
