@@ -41,7 +41,9 @@ function(zuf_add_tests module)
   file(GLOB _areas LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
   foreach(area_dir ${_areas})
     get_filename_component(area ${area_dir} NAME)
-    if(NOT IS_DIRECTORY ${area_dir} OR area STREQUAL "support" OR area STREQUAL "data")
+    # ZUF_TESTS_NOT_AREAS names folders of tests/ that hold helper programs
+    # of the module's tests rather than tests.
+    if(NOT IS_DIRECTORY ${area_dir} OR area STREQUAL "support" OR area STREQUAL "data" OR area IN_LIST ZUF_TESTS_NOT_AREAS)
       continue()
     endif()
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${area_dir}/*.cpp)

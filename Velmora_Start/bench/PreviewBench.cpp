@@ -1,0 +1,96 @@
+// Stepping the preview through a 300-frame 800 x 600 JPEG loop split over
+// three files: the multi-file controller's getPixmap beside the platform's
+// single-file controller over the same 300 frames in one file, frame by
+// frame in the same iterations. "ratio" is the peer's time over ours (goal:
+// at least 1.1).
+#include <benchmark/benchmark.h>
+
+#include "DicomBenchSupport.h"
+#include "PairedBench.h"
+#include "UDcmPlayerController.h"
+#include "UDicomPlayerController.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kPreviewFrames = 300;
+constexpr int kPreviewParts = 3;
+
+struct PreviewBenchFiles
+{
+    std::vector<std::string> parts;
+    std::string whole;
+};
+
+const PreviewBenchFiles& TheFiles()
+{
+    static const PreviewBenchFiles files = [] {
+        PreviewBenchFiles f;
+        const std::string folder = dicom_bench::MakeFolder("velmora_preview_bench");
+        // One creation time for all: the parts follow each other without a gap.
+        const std::string image = " --photometric RGB --rows 600 --columns 800 --frame-time 33.3"
+                                  " --compress jpeg-baseline --creation-date 20240101 --creation-time 120000";
+        std::vector<std::string> lines;
+        for (int i = 0; i < kPreviewParts; ++i)
+        {
+            f.parts.push_back(folder + "/part" + std::to_string(i) + ".dcm");
+            lines.push_back("--out " + f.parts.back() + image + " --frames " +
+                            std::to_string(kPreviewFrames / kPreviewParts));
+        }
+        f.whole = folder + "/whole.dcm";
+        lines.push_back("--out " + f.whole + image + " --frames " + std::to_string(kPreviewFrames));
+        dicom_bench::Generate(folder, lines);
+        return f;
+    }();
+    return files;
+}
+
+void SetUpPreviewProcess()
+{
+    static const bool done = [] {
+        dicom_bench::StartDicomProcess();
+        qputenv("QT_QPA_PLATFORM", "minimal");
+        static int s_argc = 1;
+        static char s_name[] = "PreviewBench";
+        static char* s_argv[] = {s_name, nullptr};
+        new QGuiApplication(s_argc, s_argv);
+        return true;
+    }();
+    (void)done;
+}
+
+void StepThroughSplitLoop(benchmark::State& state)
+{
+    SetUpPreviewProcess();
+    UDicomPlayerController ours(TheFiles().parts);
+    UDcmPlayerController peer(TheFiles().whole.c_str());
+    if (ours.frameCount() != kPreviewFrames || peer.frameCount() != kPreviewFrames)
+        std::abort();
+    int frame = 0;
+    QPixmap oursPixmap;
+    QPixmap peerPixmap;
+    paired_bench::Compare(
+        state, "preview",
+        [&] {
+            if (!ours.getPixmap(frame, oursPixmap, nullptr))
+                std::abort();
+            return int64_t(oursPixmap.width()) * oursPixmap.height();
+        },
+        "single_file",
+        [&] {
+            if (!peer.getPixmap(frame, peerPixmap))
+                std::abort();
+            frame = (frame + 1) % kPreviewFrames;
+            return int64_t(peerPixmap.width()) * peerPixmap.height();
+        },
+        1.1);
+}
+} // namespace
+
+BENCHMARK(StepThroughSplitLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,256 @@
+#include "UDicomPlayerController.h"
+
+#include "UDIB.h"
+#include "UDicomFile.h"
+
+#include <QImage>
+#include <QPixmap>
+
+UDicomPlayerController::UDicomPlayerController(const std::vector<std::string>& paths, QObject* parent)
+    : UPlayerControllerBase(parent)
+{
+    m_currentFrameNumber = -1;
+    for (const std::string& path : paths)
+    {
+        auto* file = new UDicomFile;
+        UExamFilesInfoDcm* image = nullptr;
+        if (!file->LoadFile(path.c_str()) || !file->GetPatientInfo(nullptr, nullptr, &image) || image == nullptr)
+        {
+            delete file;
+            continue;
+        }
+        const UFileBasicInfoDcm& info = file->GetDcmFileBasicInfo();
+        FileRecord record;
+        record.strPath = path;
+        record.nFrameCount = info.m_nFrameNum;
+        record.nFrameRate = info.m_nFrameRate;
+        record.nCreateTime = image->m_nCreateDateTime;
+        record.nCreateTimeLow = static_cast<int>(static_cast<std::uint32_t>(image->m_nCreateDateTime));
+        record.pFile = file;
+        record.pBitmap = new UDIB(info.m_nHeight, info.m_nWidth, info.m_nBitCount, nullptr);
+        m_frameRate = info.m_nFrameRate;
+        m_nRealFrameTotal += info.m_nFrameNum;
+        m_Files.push_back(record);
+    }
+    BuildSegments();
+}
+
+UDicomPlayerController::~UDicomPlayerController()
+{
+    for (FileRecord& record : m_Files)
+    {
+        delete record.pFile;
+        delete record.pBitmap;
+    }
+}
+
+void UDicomPlayerController::BuildSegments()
+{
+    for (size_t i = 0; i < m_Files.size(); ++i)
+    {
+        const FileRecord& record = m_Files[i];
+        if (i == 0)
+        {
+            m_Segments.push_back({false, 0, record.nFrameCount - 1});
+            continue;
+        }
+        const FileRecord& previous = m_Files[i - 1];
+        // Unsigned 32-bit arithmetic as the stored times wrap; without a
+        // frame rate there is no time scale, and no gap.
+        std::int32_t gap = 0;
+        if (m_frameRate > 0)
+        {
+            const std::uint32_t elapsed = static_cast<std::uint32_t>(record.nCreateTimeLow) -
+                                          static_cast<std::uint32_t>(previous.nCreateTimeLow);
+            const std::uint32_t frames = elapsed / static_cast<std::uint32_t>(m_frameRate);
+            gap = static_cast<std::int32_t>(frames - static_cast<std::uint32_t>(previous.nFrameCount));
+        }
+        if (gap > kMaximumGap)
+            gap = kMaximumGap;
+        const int end = m_Segments.back().nLast;
+        if (gap > 0)
+            m_Segments.push_back({true, end + 1, end + gap});
+        const int start = m_Segments.back().nLast + 1;
+        m_Segments.push_back({false, start, start + record.nFrameCount - 1});
+    }
+    m_nTimelineLength = m_Segments.empty() ? 0 : m_Segments.back().nLast + 1;
+}
+
+int UDicomPlayerController::frameCount() const
+{
+    return m_nTimelineLength;
+}
+
+int UDicomPlayerController::frameRate() const
+{
+    return m_Files.empty() ? 0 : m_Files.front().nFrameRate;
+}
+
+int UDicomPlayerController::frameStayTime() const
+{
+    const int rate = frameRate();
+    if (rate == 0)
+        return 1;
+    return static_cast<int>(100000.0 / rate / m_speed);
+}
+
+int UDicomPlayerController::SkipForward(int frame) const
+{
+    for (const Segment& segment : m_Segments)
+    {
+        if (frame < segment.nFirst || frame > segment.nLast)
+            continue;
+        if (!segment.bGap)
+            break;
+        frame = segment.nLast + 1;
+    }
+    return frame;
+}
+
+int UDicomPlayerController::SkipBackward(int frame) const
+{
+    for (size_t i = m_Segments.size(); i-- > 0;)
+    {
+        const Segment& segment = m_Segments[i];
+        if (frame < segment.nFirst || frame > segment.nLast)
+            continue;
+        if (!segment.bGap || i == 0)
+            break;
+        frame = m_Segments[i - 1].nLast;
+    }
+    return frame;
+}
+
+int UDicomPlayerController::FrameToShow(int frame) const
+{
+    int gaps = 0;
+    for (const Segment& segment : m_Segments)
+    {
+        if (segment.nLast > frame)
+            break;
+        if (segment.bGap)
+            gaps += segment.nLast - segment.nFirst + 1;
+    }
+    return frame - gaps;
+}
+
+bool UDicomPlayerController::getPixmap(int frameNumber, QPixmap& pixmap, long long* extra)
+{
+    (void)extra;
+    int before = 0;
+    size_t file = 0;
+    for (const Segment& segment : m_Segments)
+    {
+        const int length = segment.nLast - segment.nFirst + 1;
+        if (!segment.bGap && frameNumber >= segment.nFirst && frameNumber <= segment.nLast)
+        {
+            const FileRecord& record = m_Files[file];
+            UDIB* bitmap = record.pBitmap;
+            // Rows are read as 24-bit RGB: another depth would be read past
+            // its buffer.
+            if (bitmap->BitCount() != 24)
+                return false;
+            record.pFile->GetFrame(bitmap, frameNumber - before, true);
+            const int width = bitmap->Width();
+            const QImage image(bitmap->GetConstImageData(), width, bitmap->Height(), width * 24 / 8,
+                               QImage::Format_RGB888);
+            // The frame is copied as it is: converting the rows to the
+            // pixmap's native depth would double the work of every frame,
+            // and the viewer scales (and so converts) the copy it shows.
+            return pixmap.convertFromImage(image, Qt::NoFormatConversion);
+        }
+        before += length;
+        if (!segment.bGap)
+            ++file;
+    }
+    // No real segment holds the frame: nothing to show.
+    return false;
+}
+
+bool UDicomPlayerController::jumpToFrame(int frameNumber, int direction)
+{
+    if (frameNumber < 0 || frameNumber >= frameCount())
+    {
+        int target = frameNumber - 1;
+        int shown = 0;
+        if (target < 0)
+            target = 0;
+        else
+            shown = FrameToShow(target);
+        m_currentFrameNumber = target;
+        emit frameChanged(target, shown, false);
+        stop();
+        return false;
+    }
+    setPaused(true);
+    m_rewind = false;
+    int frame = frameNumber;
+    switch (direction)
+    {
+    case 0:
+    {
+        const int forward = SkipForward(frameNumber);
+        const int backward = SkipBackward(frameNumber);
+        frame = forward - frameNumber > frameNumber - backward ? backward : forward;
+        break;
+    }
+    case 1:
+        frame = SkipForward(frameNumber);
+        break;
+    case -1:
+        frame = SkipBackward(frameNumber);
+        break;
+    default:
+        return false;
+    }
+    m_currentFrameNumber = frame;
+    emit frameChanged(frame, FrameToShow(frame), false);
+    if (frame == frameCount() - 1)
+        m_rewind = true;
+    return true;
+}
+
+bool UDicomPlayerController::autoPlayToNextFrame()
+{
+    if (m_rewind)
+    {
+        if (m_currentFrameNumber < frameCount() - 1)
+        {
+            m_rewind = false;
+            return true;
+        }
+        m_currentFrameNumber = 0;
+        m_rewind = false;
+        return true;
+    }
+    const long long next = static_cast<long long>(m_currentFrameNumber) + 1;
+    if (next < 0 || next >= frameCount())
+    {
+        stop();
+        return false;
+    }
+    const int frame = SkipForward(static_cast<int>(next));
+    m_currentFrameNumber = frame;
+    emit frameChanged(frame, FrameToShow(frame), true);
+    return true;
+}
+
+void UDicomPlayerController::setPaused(bool paused)
+{
+    UPlayerControllerBase::setPaused(paused);
+}
+
+void UDicomPlayerController::start(bool initial)
+{
+    UPlayerControllerBase::start(initial);
+}
+
+void UDicomPlayerController::start()
+{
+    UPlayerControllerBase::start(false);
+}
+
+void UDicomPlayerController::stop()
+{
+    UPlayerControllerBase::stop();
+}

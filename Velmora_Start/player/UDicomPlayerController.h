@@ -1,0 +1,82 @@
+#pragma once
+
+#include "UPlayerControllerBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class UDIB;
+class UDicomFile;
+
+// Plays the DICOM files of an exam one after the other on one timeline. Two
+// files are parted by a gap as long as the frames their creation times
+// leave between them (at most 10000), so the slider shows the pauses;
+// playing and stepping skip the gaps, and the frame numbers shown count real
+// frames only. The files stay open for the controller's life.
+class UDicomPlayerController : public UPlayerControllerBase
+{
+    Q_OBJECT
+public:
+    struct FileRecord
+    {
+        std::string strPath;
+        int nFrameCount = 0;
+        int nFrameRate = 0;
+        int nCreateTimeLow = 0;
+        std::int64_t nCreateTime = 0;
+        UDicomFile* pFile = nullptr;
+        // Each file decodes into a bitmap of its own size.
+        UDIB* pBitmap = nullptr;
+    };
+    struct Segment
+    {
+        bool bGap = false;
+        int nFirst = 0;
+        int nLast = 0;
+    };
+    static constexpr int kMaximumGap = 10000;
+
+    // Files that cannot be opened or whose information cannot be decoded
+    // are left out.
+    explicit UDicomPlayerController(const std::vector<std::string>& paths, QObject* parent = nullptr);
+    ~UDicomPlayerController() override;
+
+    using UPlayerControllerBase::getPixmap;
+    // Directions: 0 the nearest real frame, 1 forward over a gap, -1
+    // backward over a gap.
+    bool jumpToFrame(int frameNumber, int direction = 0) override;
+    bool getPixmap(int frameNumber, QPixmap& pixmap, long long* extra) override;
+    int frameCount() const override;
+    int frameRate() const override;
+    int frameStayTime() const override;
+
+    int RealFrameTotal() const { return m_nRealFrameTotal; }
+    const std::vector<Segment>& Segments() const { return m_Segments; }
+    const std::vector<FileRecord>& Files() const { return m_Files; }
+    // The real frame's number among all real frames.
+    int FrameToShow(int frame) const;
+    int SkipForward(int frame) const;
+    int SkipBackward(int frame) const;
+
+public slots:
+    void setPaused(bool paused) override;
+    void start(bool initial) override;
+    void start();
+    void stop() override;
+
+signals:
+    void frameChanged(int frameNumber, int frameIndexToShow, bool b_auto_play);
+    void speedChanged(int percentSpeed);
+
+protected slots:
+    bool autoPlayToNextFrame() override;
+
+private:
+    void BuildSegments();
+
+    int m_nRealFrameTotal = 0;
+    int m_nTimelineLength = 0;
+    std::vector<FileRecord> m_Files;
+    std::vector<Segment> m_Segments;
+};

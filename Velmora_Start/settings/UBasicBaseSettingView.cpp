@@ -1,0 +1,249 @@
+#include "UBasicBaseSettingView.h"
+
+#include "UIniProfile.h"
+#include "UProcessManager.h"
+#include "USettingLocations.h"
+#include "USettingStyles.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+#include "UViewButton.h"
+#include "UViewComboBox.h"
+#include "UViewConfirmDlg.h"
+#include "UWidgetStyleTool.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr const char* kBasicFileName = "Basic_Setting.ini";
+constexpr const char* kGeneral = "General";
+const char* const kLabelStyle = "color:#D2D2D2";
+const char* const kPathStyle = "background:transparent;color:#D2D2D2;border-bottom:1px solid #D2D2D2";
+
+QFont PointFont(int size)
+{
+    QFont font(UWidgetStyleTool::StandardFontFamily());
+    font.setPointSize(size);
+    return font;
+}
+
+QLabel* TitleLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setMaximumHeight(30);
+    label->setStyleSheet(kLabelStyle);
+    label->setFont(PointFont(18));
+    return label;
+}
+} // namespace
+
+UBasicBaseSettingView::UBasicBaseSettingView(QWidget* parent) : USettingPageBaseWidget(parent)
+{
+    InitUI();
+    m_bChanged = false;
+    connect(m_pLanguageCombo, SIGNAL(currentIndexChanged(int)), this, SLOT(SlotLangluageComboxChange(int)));
+}
+
+UBasicBaseSettingView::~UBasicBaseSettingView() = default;
+
+QString UBasicBaseSettingView::SettingFile()
+{
+    const QString user = USettingLocations::Location("UserDataPath");
+    return user.isEmpty() ? QString() : user + "/Setting/Basic/" + kBasicFileName;
+}
+
+QString UBasicBaseSettingView::FactoryFile()
+{
+    const QString factory = USettingLocations::Location("PRESET_FACTORY_BASE_PATH");
+    return factory.isEmpty() ? QString() : factory + "/Basic/" + kBasicFileName;
+}
+
+void UBasicBaseSettingView::InitUI()
+{
+    m_pFrame = new QFrame;
+    auto* layout = new QVBoxLayout(m_pFrame);
+    layout->setContentsMargins(20, 20, 12, 20);
+
+    QFont pathFont(UWidgetStyleTool::StandardFontFamily());
+    pathFont.setPixelSize(18);
+    auto pathRow = [&](QLabel*& label, UViewButton*& button, const char* slot) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        label = new QLabel(m_pFrame);
+        label->setStyleSheet(kPathStyle);
+        label->setFont(pathFont);
+        button = new UViewButton(m_pFrame, false, "", "", "", false, "", "", "", 0, 0, 0);
+        button->setText(tr("..."));
+        button->setMaximumSize(100, 40);
+        connect(button, SIGNAL(clicked()), this, slot);
+        row->addWidget(label, 4);
+        row->addWidget(button, 1);
+        layout->addLayout(row);
+    };
+
+    layout->addWidget(TitleLabel(tr("Patient Database Path"), m_pFrame));
+    pathRow(m_pPatientDBLabel, m_pPatientDBButton, SLOT(onChoosePatientDBPath()));
+    layout->addSpacing(20);
+    layout->addWidget(TitleLabel(tr("Temporary File Path"), m_pFrame));
+    pathRow(m_pTempFileLabel, m_pTempFileButton, SLOT(onChooseTempFilePath()));
+    layout->addSpacing(20);
+
+    auto* tip =
+        new QLabel(tr("Tips : Modifying and saving any path will cause the system to restart immediately."), m_pFrame);
+    tip->setStyleSheet(kLabelStyle);
+    tip->setFont(PointFont(12));
+    layout->addWidget(tip);
+
+    layout->addSpacing(35);
+    layout->addWidget(TitleLabel(tr("Language"), m_pFrame));
+    layout->addSpacing(10);
+    m_pLanguageCombo = new UViewComboBox(m_pFrame, "", true);
+    m_pLanguageCombo->setEditable(false);
+    m_pLanguageCombo->setMinimumWidth(270);
+    m_pLanguageCombo->setMaximumWidth(270);
+    m_pLanguageCombo->setMaximumHeight(38);
+    m_pLanguageCombo->setFont(PointFont(18));
+    m_pLanguageCombo->addItem(tr("English"));
+    m_pLanguageCombo->addItem(tr("Chinese"));
+    layout->addWidget(m_pLanguageCombo);
+    layout->addStretch();
+
+    setWidget(m_pFrame);
+    SetContentFrame(m_pFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    USettingStyles::ApplyWideScrollBars(this);
+
+    const QString language = USettingLocations::Location("Language");
+    m_nLanguageIndex = language == "Chinese" ? 1 : language == "English" ? 0 : 2;
+    m_pLanguageCombo->setCurrentIndex(m_nLanguageIndex);
+}
+
+void UBasicBaseSettingView::UpdatePathLabels()
+{
+    // The folders are written with "/" and compared as they are.
+    m_strPatientDBPath = USettingLocations::Location("PatientDBPath");
+    m_strTempFilePath = USettingLocations::Location("TempFilePath");
+    m_pPatientDBLabel->setText(m_strPatientDBPath);
+    m_pTempFileLabel->setText(m_strTempFilePath);
+}
+
+bool UBasicBaseSettingView::ChooseFolder(const QString& title, QLabel* label, QString& folder)
+{
+    QFileDialog dialog(m_pFrame, title, label->text());
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.size() != 1)
+        return false;
+    folder = chosen.front();
+    if (folder != label->text())
+        m_bChanged = true;
+    label->setText(folder);
+    return true;
+}
+
+void UBasicBaseSettingView::onChoosePatientDBPath()
+{
+    QString folder;
+    if (ChooseFolder(tr("ChoosePatientDBPath"), m_pPatientDBLabel, folder))
+        m_strPatientDBPath = folder;
+}
+
+void UBasicBaseSettingView::onChooseTempFilePath()
+{
+    QString folder;
+    if (ChooseFolder(tr("ChooseTempFilePath"), m_pTempFileLabel, folder))
+        m_strTempFilePath = folder;
+}
+
+void UBasicBaseSettingView::SlotLangluageComboxChange(int index)
+{
+    const int answer = UViewConfirmBox(this, UVIEW_DLG_CONFIRM, tr("Information"),
+                                       tr("The operation will lead to restart immediately. Are you sure to continue?"),
+                                       tr("OK"), tr("Cancel"), QString());
+    if (answer != 1)
+    {
+        const bool blocked = m_pLanguageCombo->blockSignals(true);
+        m_pLanguageCombo->setCurrentIndex(m_nLanguageIndex);
+        m_pLanguageCombo->blockSignals(blocked);
+        return;
+    }
+    m_nLanguageIndex = index;
+    if (!WriteLanguage())
+        return;
+    UProcessManager::GetInstance()->CloseAllProcesses();
+    QCoreApplication::exit(kRestartExitCode);
+}
+
+template <typename Change>
+bool UBasicBaseSettingView::RewriteFile(Change change)
+{
+    QString user;
+    QString factory;
+    if (!USettingLocations::UserAndFactory(kBasicFileName, user, factory))
+        return false;
+    const QString path = SettingFile();
+    USettingLocations::EnsureFromFactory(path, FactoryFile());
+    const QByteArray file = path.toUtf8();
+    UIniProfile profile;
+    if (!profile.LoadFile(file.constData()))
+    {
+        USysLog::Instance()->Warn(USettingLocations::kLogger,
+                                  UStrLogItem("%s could not be loaded, the settings are not saved", file.constData()));
+        return false;
+    }
+    // A value the file could not hold (a line break) is refused.
+    if (!change(profile) || !profile.SaveFile(file.constData()))
+    {
+        USysLog::Instance()->Warn(USettingLocations::kLogger,
+                                  UStrLogItem("%s could not be saved, the settings are not saved", file.constData()));
+        return false;
+    }
+    return true;
+}
+
+bool UBasicBaseSettingView::WriteLanguage()
+{
+    const int index = m_nLanguageIndex;
+    return RewriteFile([index](UIniProfile& profile) {
+        const char* language = index == 0 ? "English" : index == 1 ? "Chinese" : "";
+        return profile.SetValue(kGeneral, "Language", language);
+    });
+}
+
+bool UBasicBaseSettingView::SavePaths()
+{
+    if (!m_bChanged)
+        return false;
+    const int answer = UViewConfirmBox(
+        this, UVIEW_DLG_WARNING, QCoreApplication::translate("General", "Warning"),
+        QCoreApplication::translate("General",
+                                    "Make sure you have saved the data, the program will restart immediately. Continue?"),
+        QCoreApplication::translate("General", "OK"), QCoreApplication::translate("General", "Cancel"), QString());
+    if (answer != 1)
+        return false;
+    const QString user = USettingLocations::Location("UserDataPath");
+    const QString database = m_strPatientDBPath.isEmpty() ? user : m_strPatientDBPath;
+    const QString temporary = m_strTempFilePath.isEmpty() ? user + "/temporary" : m_strTempFilePath;
+    return RewriteFile([&](UIniProfile& profile) {
+        return profile.SetValue(kGeneral, "PatientDBPath", database.toUtf8().constData()) &&
+               profile.SetValue(kGeneral, "TempFilePath", temporary.toUtf8().constData());
+    });
+}
+
+void UBasicBaseSettingView::SaveSetting()
+{
+    if (!SavePaths())
+        return;
+    UProcessManager::GetInstance()->CloseAllProcesses();
+    QCoreApplication::exit(kRestartExitCode);
+}

@@ -1,0 +1,6 @@
+#include "UOpenSourceInfoSettingView.h"
+
+UOpenSourceInfoSettingView::UOpenSourceInfoSettingView(QWidget* parent) : UOpenSourceSettingView(parent)
+{
+    Build("OpenSourceInformation");
+}

@@ -1,0 +1,6 @@
+#include "UOpenSourceLiceSettingView.h"
+
+UOpenSourceLiceSettingView::UOpenSourceLiceSettingView(QWidget* parent) : UOpenSourceSettingView(parent)
+{
+    Build("OpenSourceLicense");
+}

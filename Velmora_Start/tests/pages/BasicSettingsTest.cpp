@@ -1,0 +1,245 @@
+#include "BoxAnswers.h"
+#include "StandinSupport.h"
+#include "StartTestApp.h"
+#include "UBasicBaseSettingView.h"
+#include "UCEUSBaseSettingView.h"
+#include "UOpenSourceSettingView.h"
+#include "USettingPage.h"
+#include "UViewButton.h"
+#include "UViewComboBox.h"
+#include "VaveIniPeer.h"
+
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using start_test::ScopedProcessManager;
+using start_test::StartStandin;
+
+namespace
+{
+const char* const kBasicUserFile = "Setting/Basic/Basic_Setting.ini";
+const char* const kBasicFactory = "[General]\r\nLanguage=English\r\nPatientDBPath=/old/db\r\n[Other]\r\nKeep=1\r\n";
+
+// Runs `action` on the application's event loop; the loop's exit code (3
+// when the action ended without ending the loop).
+int ExitCodeOf(const std::function<void()>& action)
+{
+    // The fallback goes with the guard: left queued, it would end a later
+    // test's event loop.
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&guard, action] {
+        action();
+        QTimer::singleShot(0, &guard, [] { QCoreApplication::exit(3); });
+    });
+    return QCoreApplication::exec();
+}
+
+QTreeWidgetItem* SettingsItem(USettingPage& page, int top, int child)
+{
+    QTreeWidgetItem* item = page.Tree()->topLevelItem(top);
+    return child < 0 ? item : item->child(child);
+}
+} // namespace
+
+TEST(BasicSettingsTest, AConfirmedLanguageRestartsAfterClosingThePrograms)
+{
+    ScopedProcessManager manager;
+    ScopedStartConfig config("Language=English\n");
+    config.WriteFactory("Basic/Basic_Setting.ini", kBasicFactory);
+    ScopedTempDir folder;
+    UProcessManager::ProcessInfo info;
+    info.strKey = "3";
+    info.vecFilePath = {"/e.dcm"};
+    ASSERT_FALSE(StartStandin(info, false, folder / "args").empty());
+    QProcess* standin = UProcessManager::GetInstance()->Records().value("3").pProcess;
+    QSignalSpy closed(UProcessManager::GetInstance(), &UProcessManager::sigCloseFile);
+
+    UBasicBaseSettingView page(nullptr);
+    auto* combo = page.findChild<UViewComboBox*>();
+    ASSERT_EQ(combo->currentIndex(), 0);
+    int code = 0;
+    {
+        code = ExitCodeOf([&] {
+            BoxAnswers answers{{1}};
+            combo->setCurrentIndex(1);
+        });
+    }
+    EXPECT_EQ(code, UBasicBaseSettingView::kRestartExitCode);
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(standin->state(), QProcess::NotRunning);
+    const std::string file = config.User() + "/" + kBasicUserFile;
+    EXPECT_EQ(ReadWholeFile(file),
+              "[General]\r\nLanguage=Chinese\r\nPatientDBPath=/old/db\r\n[Other]\r\nKeep=1\r\n");
+}
+
+TEST(BasicSettingsTest, ACancelledLanguageReturnsTheComboWithoutAskingAgain)
+{
+    ScopedStartConfig config("Language=Chinese\n");
+    config.WriteFactory("Basic/Basic_Setting.ini", kBasicFactory);
+    UBasicBaseSettingView page(nullptr);
+    auto* combo = page.findChild<UViewComboBox*>();
+    ASSERT_EQ(combo->currentIndex(), 1);
+    BoxAnswers answers{{0}, {0}};
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(answers.Boxes(), 1);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_FALSE(FileExists(config.User() + "/" + kBasicUserFile));
+}
+
+TEST(BasicSettingsTest, ChosenFoldersAreSavedAsTheyAre)
+{
+    struct Case
+    {
+        const char* name;
+        bool chooseSame;
+        bool changed;
+    };
+    const Case cases[] = {{"the folder shown", true, false}, {"another folder", false, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedStartConfig config;
+        const std::string database = config.Root() + "/db";
+        std::filesystem::create_directories(database);
+        std::filesystem::create_directories(config.Root() + "/other");
+        WriteWholeFile(config.Root() + "/envconfig.ini",
+                       ReadWholeFile(config.Root() + "/envconfig.ini") + "PatientDBPath=" + database + "\n");
+        UEnvironmentConfig::GetInstance()->Reload();
+        config.WriteFactory("Basic/Basic_Setting.ini", kBasicFactory);
+        UBasicBaseSettingView page(nullptr);
+        page.UpdatePathLabels();
+        EXPECT_EQ(page.PatientDbPath().toStdString(), database);
+        EXPECT_TRUE(page.TempFilePath().isEmpty());
+        const QString chosen = QString::fromStdString(c.chooseSame ? database : config.Root() + "/other");
+        {
+            BoxAnswers answers{{1, "", chosen}};
+            page.onChoosePatientDBPath();
+            ASSERT_EQ(answers.Boxes(), 1);
+        }
+        EXPECT_EQ(page.PatientDbPath(), chosen);
+        EXPECT_EQ(page.IsChanged(), c.changed);
+        BoxAnswers answers{{1}};
+        EXPECT_EQ(page.SavePaths(), c.changed);
+        EXPECT_EQ(answers.Boxes(), c.changed ? 1 : 0);
+        if (!c.changed)
+            continue;
+        const std::string listing = vave_test::ReadIniWithPython(config.User() + "/" + kBasicUserFile, '|');
+        EXPECT_NE(listing.find("General|PatientDBPath=" + chosen.toStdString() + "\n"), std::string::npos) << listing;
+        EXPECT_NE(listing.find("General|TempFilePath=" + config.User() + "/temporary\n"), std::string::npos)
+            << listing;
+        EXPECT_NE(listing.find("Other|Keep=1\n"), std::string::npos) << listing;
+    }
+}
+
+TEST(BasicSettingsTest, NothingChangedAsksNothingAndDoesNotRestart)
+{
+    ScopedStartConfig config;
+    config.WriteFactory("Basic/Basic_Setting.ini", kBasicFactory);
+    UBasicBaseSettingView page(nullptr);
+    BoxAnswers answers{{1}};
+    EXPECT_EQ(ExitCodeOf([&] { page.SaveSetting(); }), 3);
+    EXPECT_EQ(answers.Boxes(), 0);
+    EXPECT_FALSE(FileExists(config.User() + "/" + kBasicUserFile));
+}
+
+TEST(BasicSettingsTest, AFileThatCannotBeWrittenKeepsTheChoiceAndDoesNotRestart)
+{
+    struct Case
+    {
+        const char* name;
+        bool withFactory;
+        bool withLocations;
+    };
+    const Case cases[] = {{"no factory copy", false, true}, {"no factory folder configured", true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedStartConfig config("", true, c.withLocations);
+        if (c.withFactory)
+            config.WriteFactory("Basic/Basic_Setting.ini", kBasicFactory);
+        std::filesystem::create_directories(config.Root() + "/other");
+        UBasicBaseSettingView page(nullptr);
+        {
+            BoxAnswers answers{{1, "", QString::fromStdString(config.Root() + "/other")}};
+            page.onChooseTempFilePath();
+        }
+        ASSERT_TRUE(page.IsChanged());
+        BoxAnswers answers{{1}};
+        EXPECT_EQ(ExitCodeOf([&] { page.SaveSetting(); }), 3);
+        EXPECT_FALSE(FileExists(config.User() + "/" + kBasicUserFile));
+        EXPECT_EQ(page.TempFilePath().toStdString(), config.Root() + "/other");
+    }
+}
+
+TEST(SettingPageTest, PagesAreBuiltOnceAndSavedWithTheBasicPageLast)
+{
+    ScopedStartConfig config;
+    config.WriteFactory("Basic/Basic_Setting.ini", kBasicFactory);
+    USettingPage page(nullptr);
+    page.resize(1200, 700);
+    page.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(page.Page("Basic", "Base"), nullptr);
+    EXPECT_EQ(page.CurrentPage(), page.Page("Basic", "Base"));
+    EXPECT_TRUE(SettingsItem(page, 0, 0)->isSelected());
+    for (int top = 0; top < 3; ++top)
+        EXPECT_TRUE(SettingsItem(page, top, -1)->isExpanded());
+
+    page.SlotItemPressed(SettingsItem(page, 1, 0), 0);
+    USettingPageBaseWidget* vaveBase = page.CurrentPage();
+    page.SlotItemPressed(SettingsItem(page, 1, 0), 0);
+    EXPECT_EQ(page.CurrentPage(), vaveBase);
+    page.SlotItemPressed(SettingsItem(page, 2, -1), 0);
+    EXPECT_EQ(page.CurrentPage(), vaveBase);
+    EXPECT_TRUE(vaveBase->isVisibleTo(&page));
+    page.SlotItemPressed(SettingsItem(page, 1, 2), 0);
+    EXPECT_NE(page.Page("VAVE", "Super Resolution VAVE"), nullptr);
+    page.SlotItemPressed(SettingsItem(page, 2, 1), 0);
+    EXPECT_EQ(page.PageCount(), 4);
+    // A page area wider than 800 pixels: the settings pages are capped, the
+    // about pages take it all.
+    const QWidget* area = vaveBase->parentWidget();
+    ASSERT_GT(area->width(), USettingPage::kMaximumPageWidth);
+    EXPECT_EQ(vaveBase->width(), USettingPage::kMaximumPageWidth);
+    EXPECT_EQ(page.Page("About", "Open Source Info")->width(), area->width());
+
+    // The basic page's question comes after the VAVE pages have written.
+    page.SlotItemPressed(SettingsItem(page, 0, 0), 0);
+    auto* basic = static_cast<UBasicBaseSettingView*>(page.Page("Basic", "Base"));
+    std::filesystem::create_directories(config.Root() + "/db2");
+    {
+        BoxAnswers answers{{1, "", QString::fromStdString(config.Root() + "/db2")}};
+        basic->onChoosePatientDBPath();
+    }
+    bool vaveWrittenFirst = false;
+    BoxAnswers answers{{1, "", "", [&] {
+                             vaveWrittenFirst =
+                                 FileExists(config.User() + "/Setting/VAVE/SRCEUS_Setting.ini") &&
+                                 ReadWholeFile(config.User() + "/Setting/VAVE/VAVE_Setting.ini").find("Tracking") !=
+                                     std::string::npos;
+                         }}};
+    EXPECT_EQ(ExitCodeOf([&] { page.SaveSettings(); }), UBasicBaseSettingView::kRestartExitCode);
+    EXPECT_EQ(answers.Boxes(), 1);
+    EXPECT_TRUE(vaveWrittenFirst);
+    UProcessManager::ReleaseInstance();
+}
+
+TEST(SettingPageTest, AboutPagesShowTheirFilesText)
+{
+    ScopedStartConfig probe;
+    const std::string text = probe.Root() + "/license.txt";
+    WriteWholeFile(text, std::string("Lizenz \xC3\xBC \xE8\xAE\xB8\xE5\x8F\xAF\n") + std::string("\0hidden", 7));
+    ScopedStartConfig config("OpenSourceLicense=" + text + "\nOpenSourceInformation=" + probe.Root() + "/none.txt\n");
+    USettingPage page(nullptr);
+    page.SlotItemPressed(SettingsItem(page, 2, 0), 0);
+    auto* license = static_cast<UOpenSourceSettingView*>(page.CurrentPage());
+    EXPECT_EQ(license->Text(), QString::fromUtf8("Lizenz \xC3\xBC \xE8\xAE\xB8\xE5\x8F\xAF\n"));
+    page.SlotItemPressed(SettingsItem(page, 2, 1), 0);
+    EXPECT_TRUE(static_cast<UOpenSourceSettingView*>(page.CurrentPage())->Text().isEmpty());
+    EXPECT_EQ(page.Page("About", "Open Source Info"), page.CurrentPage());
+}

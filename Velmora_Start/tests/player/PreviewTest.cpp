@@ -1,0 +1,257 @@
+#include "DicomFixture.h"
+#include "ScopedLargeBufPools.h"
+#include "StartTestApp.h"
+#include "UDicomPlayerController.h"
+#include "UDicomPlayerCtrl.h"
+#include "UDicomPlayerSlider.h"
+#include "UDicomViewer.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Segment = UDicomPlayerController::Segment;
+
+// Loops of RGB frames at the given rate, created at 12:00:00 plus the given
+// milliseconds (negative: before), each with frames of its own pattern.
+struct PreviewLoop
+{
+    int frames;
+    int rate;
+    int createdMs;
+    int rows = 6;
+    int columns = 8;
+};
+
+std::string CreationTime(int ms)
+{
+    const int total = 12 * 3600 * 1000 + ms;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02d%02d%02d.%03d", total / 3600000, total / 60000 % 60, total / 1000 % 60,
+                  total % 1000);
+    return text;
+}
+
+std::vector<std::string> MakeLoops(const ScopedTempDir& folder, const std::vector<PreviewLoop>& loops)
+{
+    std::vector<dicom_fixture::Spec> specs;
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < loops.size(); ++i)
+    {
+        const PreviewLoop& loop = loops[i];
+        paths.push_back(folder / ("loop" + std::to_string(i) + ".dcm"));
+        specs.push_back({paths.back(),
+                         {"--rows", std::to_string(loop.rows), "--columns", std::to_string(loop.columns),
+                          "--photometric", "RGB", "--frames", std::to_string(loop.frames), "--display-frame-rate",
+                          std::to_string(loop.rate), "--creation-date", "20240101", "--creation-time",
+                          CreationTime(loop.createdMs), "--pattern", "random", "--seed", std::to_string(7 + i)}});
+    }
+    EXPECT_TRUE(dicom_fixture::MakeAll(specs));
+    return paths;
+}
+
+std::vector<std::tuple<bool, int, int>> SegmentsOf(const UDicomPlayerController& controller)
+{
+    std::vector<std::tuple<bool, int, int>> out;
+    for (const Segment& s : controller.Segments())
+        out.emplace_back(s.bGap, s.nFirst, s.nLast);
+    return out;
+}
+
+// The RGB bytes of a picture, row after row.
+std::string RgbBytes(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB888);
+    std::string bytes;
+    for (int y = 0; y < image.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), static_cast<size_t>(image.width() * 3));
+    return bytes;
+}
+
+class PreviewTest : public ::testing::Test
+{
+protected:
+    ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
+    ScopedStartConfig m_Config;
+    ScopedDicomLibrary m_Library;
+    ScopedTempDir m_Folder;
+};
+} // namespace
+
+TEST_F(PreviewTest, TheTimelineKeepsGapsFromTheCreationTimes)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<PreviewLoop> loops;
+        std::vector<std::tuple<bool, int, int>> segments;
+        int length;
+    };
+    const std::vector<Case> cases = {
+        {"300 ms apart", {{10, 10, 0}, {20, 10, 300}}, {{false, 0, 9}, {true, 10, 29}, {false, 30, 49}}, 50},
+        {"50 ms apart", {{10, 10, 0}, {20, 10, 50}}, {{false, 0, 9}, {false, 10, 29}}, 30},
+        {"made before", {{10, 10, 0}, {20, 10, -300}}, {{false, 0, 9}, {true, 10, 10009}, {false, 10010, 10029}},
+         10030},
+        {"no frame rate in the last file", {{10, 10, 0}, {20, 0, 300}}, {{false, 0, 9}, {false, 10, 29}}, 30},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedTempDir folder;
+        UDicomPlayerController controller(MakeLoops(folder, c.loops));
+        EXPECT_EQ(SegmentsOf(controller), c.segments);
+        EXPECT_EQ(controller.frameCount(), c.length);
+        EXPECT_EQ(controller.RealFrameTotal(), 30);
+        EXPECT_EQ(controller.frameRate(), 10);
+    }
+}
+
+TEST_F(PreviewTest, JumpsLandOnTheNearerRealFrame)
+{
+    UDicomPlayerController controller(MakeLoops(m_Folder, {{10, 10, 0}, {20, 10, 300}}));
+    controller.start(true);
+    const std::pair<int, int> cases[] = {{12, 9}, {25, 30}, {19, 9}, {20, 30}, {5, 5}, {40, 40}};
+    for (const auto& [asked, landed] : cases)
+    {
+        QSignalSpy changed(&controller, SIGNAL(frameChanged(int, int, bool)));
+        EXPECT_TRUE(controller.jumpToFrame(asked, 0)) << asked;
+        EXPECT_EQ(controller.currentFrameNumber(), landed) << asked;
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed.at(0).at(0).toInt(), landed);
+        EXPECT_EQ(changed.at(0).at(1).toInt(), landed < 10 ? landed : landed - 20);
+        EXPECT_EQ(controller.state(), UPlayerControllerBase::PLAYER_PAUSED);
+    }
+    // Beyond either end: the end frame again, and a stop that leaves the
+    // player paused.
+    const std::pair<int, int> ends[] = {{50, 49}, {-1, 0}};
+    for (const auto& [asked, landed] : ends)
+    {
+        QSignalSpy changed(&controller, SIGNAL(frameChanged(int, int, bool)));
+        EXPECT_FALSE(controller.jumpToFrame(asked, 0));
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed.at(0).at(0).toInt(), landed);
+        EXPECT_EQ(changed.at(0).at(1).toInt(), landed == 0 ? 0 : 29);
+        EXPECT_EQ(controller.state(), UPlayerControllerBase::PLAYER_PAUSED);
+    }
+}
+
+TEST_F(PreviewTest, PlayingSkipsTheGapAndTheBarStepsOverIt)
+{
+    auto* controller = new UDicomPlayerController(MakeLoops(m_Folder, {{10, 10, 0}, {20, 10, 300}}));
+    UDicomPlayerCtrl bar(controller, nullptr);
+    bar.Init();
+    bar.ConnectController(true);
+    std::vector<int> shownPictures;
+    QObject::connect(&bar, &UDcmPlayerCtrl::sigShowFrame, [&](int frame, QPixmap* pixmap) {
+        shownPictures.push_back(frame);
+        delete pixmap;
+    });
+    QSignalSpy changed(controller, SIGNAL(frameChanged(int, int, bool)));
+    for (int tick = 0; tick < 30; ++tick)
+        ASSERT_TRUE(QMetaObject::invokeMethod(controller, "autoPlayToNextFrame"));
+    std::vector<int> played;
+    for (int i = 0; i < changed.count(); ++i)
+    {
+        played.push_back(changed.at(i).at(0).toInt());
+        EXPECT_EQ(changed.at(i).at(1).toInt(), i);
+        EXPECT_TRUE(changed.at(i).at(2).toBool());
+    }
+    std::vector<int> expected;
+    for (int f = 0; f < 10; ++f)
+        expected.push_back(f);
+    for (int f = 30; f < 50; ++f)
+        expected.push_back(f);
+    EXPECT_EQ(played, expected);
+    EXPECT_EQ(shownPictures, expected);
+    auto* frameLabel = bar.findChildren<QLabel*>()[1];
+    EXPECT_EQ(frameLabel->text(), "Frame:30/30");
+
+    bar.JumpToFrame(9, 0);
+    bar.slotOnNextFrameClicked();
+    EXPECT_EQ(controller->currentFrameNumber(), 30);
+    EXPECT_EQ(frameLabel->text(), "Frame:11/30");
+    EXPECT_EQ(bar.findChildren<QLabel*>()[0]->text(), "Time(s):1.00/2.90");
+    bar.slotOnLastFrameClicked();
+    EXPECT_EQ(controller->currentFrameNumber(), 9);
+    EXPECT_EQ(frameLabel->text(), "Frame:10/30");
+}
+
+TEST_F(PreviewTest, FramesArePydicomsPixelsAlsoForFilesOfAnotherSize)
+{
+    PreviewLoop second{4, 10, 300};
+    second.rows = 12;
+    second.columns = 16;
+    const std::vector<std::string> paths = MakeLoops(m_Folder, {{10, 10, 0}, second});
+    UDicomPlayerController controller(paths);
+    ASSERT_EQ(SegmentsOf(controller), (std::vector<std::tuple<bool, int, int>>{{false, 0, 9}, {true, 10, 29},
+                                                                                {false, 30, 33}}));
+    const std::vector<std::pair<int, dicom_fixture::PeerFrame>> frames = {
+        {3, {paths[0], 3, false, m_Folder / "a.raw"}},
+        {30, {paths[1], 0, false, m_Folder / "b.raw"}},
+        {33, {paths[1], 3, false, m_Folder / "c.raw"}},
+    };
+    std::vector<dicom_fixture::PeerFrame> peers;
+    for (const auto& frame : frames)
+        peers.push_back(frame.second);
+    ASSERT_TRUE(dicom_fixture::PydicomFrames(peers));
+    for (const auto& [timeline, peer] : frames)
+    {
+        QPixmap pixmap;
+        ASSERT_TRUE(controller.getPixmap(timeline, pixmap, nullptr)) << timeline;
+        EXPECT_EQ(pixmap.width(), timeline < 10 ? 8 : 16);
+        EXPECT_EQ(dicom_fixture::FirstDifference(RgbBytes(pixmap), ReadWholeFile(peer.rawPath)), "") << timeline;
+    }
+    QPixmap none;
+    EXPECT_FALSE(controller.getPixmap(15, none, nullptr));
+}
+
+TEST_F(PreviewTest, TheSliderPaintsTheGapRed)
+{
+    auto* controller = new UDicomPlayerController(MakeLoops(m_Folder, {{10, 10, 0}, {20, 10, 300}}));
+    UDicomPlayerCtrl bar(controller, nullptr);
+    bar.Init();
+    auto* slider = bar.findChild<UDicomPlayerSlider*>();
+    ASSERT_NE(slider, nullptr);
+    slider->setFixedSize(420, 30);
+    slider->setCurValue(0);
+    // The first paint settles the handle's radius and the track's thickness.
+    slider->grab();
+    const QImage image = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const float r = std::max(10.0F * image.width() / (2 * 10.0F + 700), 5.0F);
+    const double trackWidth = image.width() - 2 * r;
+    const double x0 = (10 - 1) * trackWidth / 50;
+    const double x1 = (29 + 1) * trackWidth / 50;
+    const int first = static_cast<int>(x0 + r);
+    const int end = first + static_cast<int>(x1 - x0);
+    const int y = image.height() / 2;
+    for (int x = 0; x < image.width(); ++x)
+        EXPECT_EQ(image.pixel(x, y) == qRgb(255, 0, 0), x >= first && x < end) << x;
+}
+
+TEST_F(PreviewTest, TheViewerPlaysAtOnceAndLetsGoOfItsFiles)
+{
+    auto viewer = std::make_unique<UDicomViewer>(MakeLoops(m_Folder, {{3, 10, 0}, {2, 10, 100}}), nullptr);
+    EXPECT_EQ(viewer->Controller()->state(), UPlayerControllerBase::PLAYER_PLAYING);
+    ASSERT_TRUE(QMetaObject::invokeMethod(viewer->Controller(), "autoPlayToNextFrame"));
+    EXPECT_FALSE(viewer->ImageLabel()->pixmap(Qt::ReturnByValue).isNull());
+    // The files and bitmaps go with the page (the leak check watches).
+    viewer.reset();
+    // Without a file that loads: no timeline, and the first tick stops.
+    UDicomPlayerController empty({m_Folder / "missing.dcm"});
+    EXPECT_EQ(empty.frameCount(), 0);
+    EXPECT_EQ(empty.frameRate(), 0);
+    empty.start(false);
+    bool played = true;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&empty, "autoPlayToNextFrame", Q_RETURN_ARG(bool, played)));
+    EXPECT_FALSE(played);
+    EXPECT_EQ(empty.state(), UPlayerControllerBase::PLAYER_PAUSED);
+}
