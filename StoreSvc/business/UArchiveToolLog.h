@@ -19,4 +19,11 @@ public:
     static void FailToSaveBasicInfo(const char* image_folder);
     static void FailToCopyDcm();
     static void SaveExamFileFailed();
+
+#ifdef VELMORA_LAUNCHER_BUILD
+    // The launcher's own lines: deleting images, and its copy of a file to
+    // be filed (the outcome).
+    static void FailToDeleteExamFiles();
+    static void CopyOneFileWin(bool copied);
+#endif
 };
