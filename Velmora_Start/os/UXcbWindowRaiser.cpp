@@ -73,6 +73,10 @@ xcb_window_t Find(xcb_connection_t* connection, xcb_window_t root, const std::st
     const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
     for (const xcb_window_t window : TopLevelWindows(connection, root))
     {
+        // A program's windows have a class; its hidden group leader, which
+        // carries the program's title too, has none.
+        if (Property(connection, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).empty())
+            continue;
         std::string name = netName != XCB_ATOM_NONE ? Property(connection, window, netName, utf8) : std::string();
         if (name.empty())
             name = Property(connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// Finds a top-level window of the X display by its title and brings it to
+// Finds a top-level window of the X display by its title (among those with
+// a window class, as a program's own windows have) and brings it to
 // the user: mapped (restored when it was iconified), raised, and activated
 // through the window manager's _NET_ACTIVE_WINDOW request.
 class UXcbWindowRaiser
