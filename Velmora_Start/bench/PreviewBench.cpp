@@ -14,6 +14,7 @@
 #include <QPixmap>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,23 @@ struct PreviewBenchFiles
     std::string whole;
 };
 
+// Over 160 MB of loops: they go when the program ends.
+struct PreviewBenchFolder
+{
+    std::string path = dicom_bench::MakeFolder("velmora_preview_bench");
+    ~PreviewBenchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const PreviewBenchFiles& TheFiles()
 {
+    static const PreviewBenchFolder s_Folder;
     static const PreviewBenchFiles files = [] {
         PreviewBenchFiles f;
-        const std::string folder = dicom_bench::MakeFolder("velmora_preview_bench");
+        const std::string& folder = s_Folder.path;
         // One creation time for all: the parts follow each other without a gap.
         const std::string image = " --photometric RGB --rows 600 --columns 800 --frame-time 33.3"
                                   " --compress jpeg-baseline --creation-date 20240101 --creation-time 120000";

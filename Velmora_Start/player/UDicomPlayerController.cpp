@@ -1,10 +1,11 @@
 #include "UDicomPlayerController.h"
 
-#include "UDIB.h"
 #include "UDicomFile.h"
 
 #include <QImage>
 #include <QPixmap>
+
+#include <algorithm>
 
 UDicomPlayerController::UDicomPlayerController(const std::vector<std::string>& paths, QObject* parent)
     : UPlayerControllerBase(parent)
@@ -27,7 +28,8 @@ UDicomPlayerController::UDicomPlayerController(const std::vector<std::string>& p
         record.nCreateTime = image->m_nCreateDateTime;
         record.nCreateTimeLow = static_cast<int>(static_cast<std::uint32_t>(image->m_nCreateDateTime));
         record.pFile = file;
-        record.pBitmap = new UDIB(info.m_nHeight, info.m_nWidth, info.m_nBitCount, nullptr);
+        record.nBitCount = info.m_nBitCount;
+        record.frame = QImage(info.m_nWidth, info.m_nHeight, QImage::Format_RGB888);
         m_frameRate = info.m_nFrameRate;
         m_nRealFrameTotal += info.m_nFrameNum;
         m_Files.push_back(record);
@@ -40,7 +42,6 @@ UDicomPlayerController::~UDicomPlayerController()
     for (FileRecord& record : m_Files)
     {
         delete record.pFile;
-        delete record.pBitmap;
     }
 }
 
@@ -134,6 +135,23 @@ int UDicomPlayerController::FrameToShow(int frame) const
     return frame - gaps;
 }
 
+void UDicomPlayerController::DecodeInto(FileRecord& record, int frame)
+{
+    QImage& picture = record.frame;
+    const int packed = picture.width() * 3;
+    int length = 0;
+    // Writing detaches the picture from a pixmap that was kept.
+    if (picture.bytesPerLine() == packed)
+    {
+        record.pFile->GetFrame(frame, static_cast<int>(picture.sizeInBytes()), picture.bits(), length);
+        return;
+    }
+    m_Scratch.resize(static_cast<size_t>(packed) * static_cast<size_t>(picture.height()));
+    record.pFile->GetFrame(frame, static_cast<int>(m_Scratch.size()), m_Scratch.data(), length);
+    for (int y = 0; y < picture.height(); ++y)
+        std::copy_n(m_Scratch.data() + static_cast<size_t>(y) * packed, packed, picture.scanLine(y));
+}
+
 bool UDicomPlayerController::getPixmap(int frameNumber, QPixmap& pixmap, long long* extra)
 {
     (void)extra;
@@ -144,20 +162,19 @@ bool UDicomPlayerController::getPixmap(int frameNumber, QPixmap& pixmap, long lo
         const int length = segment.nLast - segment.nFirst + 1;
         if (!segment.bGap && frameNumber >= segment.nFirst && frameNumber <= segment.nLast)
         {
-            const FileRecord& record = m_Files[file];
-            UDIB* bitmap = record.pBitmap;
-            // Rows are read as 24-bit RGB: another depth would be read past
-            // its buffer.
-            if (bitmap->BitCount() != 24)
+            FileRecord& record = m_Files[file];
+            // Rows are read as 24-bit RGB: another depth would be shown as
+            // bytes it is not.
+            if (record.nBitCount != 24 || record.frame.isNull())
                 return false;
-            record.pFile->GetFrame(bitmap, frameNumber - before, true);
-            const int width = bitmap->Width();
-            const QImage image(bitmap->GetConstImageData(), width, bitmap->Height(), width * 24 / 8,
-                               QImage::Format_RGB888);
-            // The frame is copied as it is: converting the rows to the
-            // pixmap's native depth would double the work of every frame,
-            // and the viewer scales (and so converts) the copy it shows.
-            return pixmap.convertFromImage(image, Qt::NoFormatConversion);
+            // The caller's earlier picture may share the decoding picture:
+            // let go of it first, so the decode need not copy it.
+            pixmap = QPixmap();
+            // The result of the decode is not looked at: the picture's
+            // content is shown in any case.
+            DecodeInto(record, frameNumber - before);
+            pixmap = QPixmap::fromImage(record.frame, Qt::NoFormatConversion);
+            return !pixmap.isNull();
         }
         before += length;
         if (!segment.bGap)

@@ -2,11 +2,12 @@
 
 #include "UPlayerControllerBase.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class UDIB;
 class UDicomFile;
 
 // Plays the DICOM files of an exam one after the other on one timeline. Two
@@ -26,8 +27,11 @@ public:
         int nCreateTimeLow = 0;
         std::int64_t nCreateTime = 0;
         UDicomFile* pFile = nullptr;
-        // Each file decodes into a bitmap of its own size.
-        UDIB* pBitmap = nullptr;
+        // Each file decodes into a picture of its own size, which the
+        // pixmaps handed out share until the next frame is decoded (a
+        // pixmap kept longer keeps its own copy).
+        QImage frame;
+        int nBitCount = 0;
     };
     struct Segment
     {
@@ -74,9 +78,13 @@ protected slots:
 
 private:
     void BuildSegments();
+    // Decodes the file's frame into its picture.
+    void DecodeInto(FileRecord& record, int frame);
 
     int m_nRealFrameTotal = 0;
     int m_nTimelineLength = 0;
     std::vector<FileRecord> m_Files;
     std::vector<Segment> m_Segments;
+    // Rows of a picture whose lines are padded are decoded here first.
+    std::vector<unsigned char> m_Scratch;
 };

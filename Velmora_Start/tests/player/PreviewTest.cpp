@@ -187,9 +187,11 @@ TEST_F(PreviewTest, PlayingSkipsTheGapAndTheBarStepsOverIt)
 
 TEST_F(PreviewTest, FramesArePydicomsPixelsAlsoForFilesOfAnotherSize)
 {
+    // The second file is larger, and its rows of 3 x 13 bytes are padded
+    // in a picture.
     PreviewLoop second{4, 10, 300};
     second.rows = 12;
-    second.columns = 16;
+    second.columns = 13;
     const std::vector<std::string> paths = MakeLoops(m_Folder, {{10, 10, 0}, second});
     UDicomPlayerController controller(paths);
     ASSERT_EQ(SegmentsOf(controller), (std::vector<std::tuple<bool, int, int>>{{false, 0, 9}, {true, 10, 29},
@@ -207,9 +209,18 @@ TEST_F(PreviewTest, FramesArePydicomsPixelsAlsoForFilesOfAnotherSize)
     {
         QPixmap pixmap;
         ASSERT_TRUE(controller.getPixmap(timeline, pixmap, nullptr)) << timeline;
-        EXPECT_EQ(pixmap.width(), timeline < 10 ? 8 : 16);
+        EXPECT_EQ(pixmap.width(), timeline < 10 ? 8 : 13);
         EXPECT_EQ(dicom_fixture::FirstDifference(RgbBytes(pixmap), ReadWholeFile(peer.rawPath)), "") << timeline;
     }
+    // A picture kept while later frames are fetched keeps its pixels.
+    QPixmap kept;
+    ASSERT_TRUE(controller.getPixmap(3, kept, nullptr));
+    for (const int later : {4, 30, 5})
+    {
+        QPixmap next;
+        ASSERT_TRUE(controller.getPixmap(later, next, nullptr));
+    }
+    EXPECT_EQ(dicom_fixture::FirstDifference(RgbBytes(kept), ReadWholeFile(frames[0].second.rawPath)), "");
     QPixmap none;
     EXPECT_FALSE(controller.getPixmap(15, none, nullptr));
 }
