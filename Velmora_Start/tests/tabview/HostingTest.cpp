@@ -256,3 +256,32 @@ TEST(TabViewHosting, ExitVisitsBothOwnPagesAndPagesWithoutProgram)
     EXPECT_EQ(f.view.CurrentKey(), QString(UAnalyzeTabView::kExamListKey));
     EXPECT_EQ(f.view.TitleItems().size(), 1);
 }
+
+TEST(TabViewHosting, TabsClosedDuringTheExitWaitShrinkTheWalkSafely)
+{
+    HostingFixture f;
+    f.view.slotOpenFile(hosted_test::OpenRequest("/v/viewer.dcm", 0, "viewer", 3));
+    const QString viewer = hosted_test::KeyOfPath(f.view, "/v/viewer.dcm");
+    const QString middle = f.Open("middle", "accept");
+    const QString last = f.Open("last", "ignore");
+    ASSERT_FALSE(middle.isEmpty());
+    ASSERT_FALSE(last.isEmpty());
+    const qint64 pid = HostedPid(last);
+    // While the exit waits for the last program, the user closes the viewer
+    // tab (the list shrinks under the walk); then the waited-for program
+    // ends.
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (CountOf(f.Lines("last"), "Destroy") != 1)
+            return;
+        hosted_test::PressClose(f.view, viewer);
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        user.stop();
+    });
+    user.start();
+    EXPECT_TRUE(f.view.CloseAllPages());
+    EXPECT_EQ(CountOf(f.Lines("middle"), "Destroy"), 1);
+    EXPECT_EQ(f.view.Pages().size(), 1);
+    EXPECT_TRUE(f.view.OpenFiles().isEmpty());
+}
