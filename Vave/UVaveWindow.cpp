@@ -28,6 +28,7 @@
 #include "UVaveExamDataMng.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveMeasResultView.h"
+#include "UVaveAnalysisReadiness.h"
 #include "UVaveSaveDialog.h"
 #include "UViewConfirmDlg.h"
 #include "UWaitingDialog.h"
@@ -43,6 +44,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstring>
@@ -200,6 +202,21 @@ void UVaveWindow::SetLocalClient(ULocalClient* client, qint64 windowId)
     m_pLocalClient = client;
     connect(client, SIGNAL(SigRecvData(QString)), this, SLOT(SlotParseServerData(QString)));
     Send(QStringLiteral(",%1,%2,WID").arg(static_cast<qint32>(windowId)).arg(m_strKey));
+    if ((m_nMode == 0 || m_nMode == 1) && !WindowExam()->IsPageOpened())
+        QTimer::singleShot(LauncherAnswerMs, this, &UVaveWindow::NoticeSilentLauncher);
+}
+
+void UVaveWindow::NoticeSilentLauncher()
+{
+    if (WindowExam()->IsPageOpened())
+        return;
+    USysLog::Instance()->Error(
+        kWindowLogger, UStrLogItem("The launcher has not opened the page of %s within %d s: its frames are not loaded",
+                                   m_strItemPath.toUtf8().constData(), LauncherAnswerMs / 1000));
+    UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
+                    tr("The launcher has not opened this exam's page, so its frames are not loaded and Velmora "
+                       "can't analyse it. Open the exam from the launcher."),
+                    tr("OK"), QString(), QString());
 }
 
 void UVaveWindow::Send(const QString& text)
@@ -413,6 +430,10 @@ void UVaveWindow::slotUpdateCentreWidget(bool b_NeedCalc, bool b_NeedDel)
 void UVaveWindow::slotOnSave()
 {
     m_bLastSaveFailed = false;
+    // Nothing worth keeping yet: the results would be the zeros of frames
+    // never read.
+    if (UVaveAnalysisReadiness::RefuseIfNotReady(this, WindowExam(), UVaveAnalysisReadiness::Action::Save))
+        return;
     QString userName;
     if (WindowExam()->GetSaveIndex() <= 0)
     {

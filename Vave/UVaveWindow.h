@@ -32,13 +32,22 @@ class UVaveWindow : public QDialog, public IResultChangeObserver
     Q_OBJECT
 
 public:
+    // How long the window waits for the launcher's "FinishOpenPage" before
+    // it tells the user that the exam's frames will not be loaded.
+    static constexpr int LauncherAnswerMs = 15000;
+
     UVaveWindow(const QStringList& arguments, QWidget* parent);
     ~UVaveWindow() override;
 
     void OnResultChanged() override;
 
     // Adopts the client, listens to it and sends ",<window id>,<key>,WID".
+    // While the launcher has not opened the exam's page, it waits
+    // LauncherAnswerMs for it, then calls NoticeSilentLauncher.
     void SetLocalClient(ULocalClient* client, qint64 windowId);
+    // The launcher never opened the page: logged, and a box says so, since
+    // without it the frames are not loaded. Nothing when it has.
+    void NoticeSilentLauncher();
     void SetCentreWidget(const std::string& name, bool b_NeedCalc);
     // Without a launcher: the image side, then the whole-loop curve.
     void StartStandalone();

@@ -12,6 +12,7 @@
 #include "UVaveFUManager.h"
 #include "UVaveFUWindow.h"
 #include "UVaveGlobalROIStudy.h"
+#include "UVaveStartSettings.h"
 #include "UVavePresetManager.h"
 #include "UVaveWindow.h"
 #include "UVelmoraVaveApp.h"
@@ -141,7 +142,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 
     UEnvironmentConfig* config = UEnvironmentConfig::GetInstance();
-    config->BindProfileFile((QCoreApplication::applicationDirPath() + "/envconfig.ini").toUtf8().constData());
+    const std::string configPath = (QCoreApplication::applicationDirPath() + "/envconfig.ini").toStdString();
+    config->BindProfileFile(configPath.c_str());
     config->setMacro();
     if (config->GetKeyValue("IsDebugOn") == 1)
     {
@@ -181,6 +183,8 @@ int main(int argc, char* argv[])
     };
     if (!request.refusal.isEmpty())
         return refuse(false, request.refusal);
+    if (const auto fault = UVaveStartSettings::Check(configPath))
+        return refuse(true, UVaveStartSettings::Describe(*fault));
 
     std::unique_ptr<QWidget> window;
     if (request.followUp)

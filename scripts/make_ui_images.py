@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the interface images of the styled widget kit into a UI folder.
+"""Draws the interface images of the styled widget kit and of the contrast
+program's windows into a UI folder (the build draws them into
+UserData/UI beside the programs, the settings template's UI_PATH).
 
 Every picture is flat and simple, in the kit's own colours: border images are
 nine-slice frames (a plain fill with an outline, so any stretch keeps the
@@ -209,6 +211,80 @@ def draw_launcher_window(folder):
     save(folder, "Button_Zoom_Normal.png", zoom)
 
 
+def draw_contrast_program(folder):
+    """The contrast program's command buttons, view buttons and legends."""
+    def command_icon(colour, fill):
+        # A ring over a filled disc: the state shows in the colours.
+        image = Image.new("RGBA", (40, 40), CLEAR)
+        draw = ImageDraw.Draw(image)
+        draw.ellipse((6, 6, 33, 33), fill=fill, outline=colour, width=3)
+        return image
+
+    # The panels' command buttons: one picture per state of each stem.
+    stems = ("Calculate", "CopyROI", "DataTables", "Delete", "Export", "export", "GROI", "LocalROI", "Measure",
+             "Save", "Screenshot", "Shell", "Trace", "nihequxian", "yuanshiquxian")
+    states = {"Normal": (TEXT, SLOT), "Normal_Press": (TEXT, PRESS), "Activated": (CYAN, TEAL),
+              "Activated_Press": (CYAN, PRESS), "Invalid": (GREY, DISABLED)}
+    for stem in stems:
+        for state, (colour, fill) in states.items():
+            save(folder, "Button_%s_%s.png" % (stem, state), command_icon(colour, fill))
+
+    # Round view buttons (zoom, settings) and the zoom buttons of the views.
+    for name in ("Button_Zoom_Normal.png", "Button_Settings_Normal.png", "Zoom_Button_Normal.png",
+                 "Zoom4_Button_Normal.png"):
+        save(folder, name, round_glyph(24, TEXT, GREY))
+    save(folder, "Zoom_Button_Float.png", round_glyph(24, CYAN, TEAL))
+
+    # Drop-down arrows of the menu buttons, the list's order arrows and the
+    # slide tips of the follow-up lists.
+    save(folder, "DropDownMenuButton2_Normal.png", arrow(16, 16, TEXT, "down"))
+    save(folder, "DropDownMenuButton2_Activated.png", arrow(16, 16, CYAN, "down"))
+    save(folder, "DropDownMenuButton2_Invalid.png", arrow(16, 16, GREY, "down"))
+    save(folder, "down.png", arrow(16, 16, TEXT, "down"))
+    save(folder, "up.png", arrow(16, 16, TEXT, "down").transpose(Image.FLIP_TOP_BOTTOM))
+    left = arrow(12, 24, TEXT, "left")
+    save(folder, "List_SlideTips_Left_Normal.png", left)
+    save(folder, "List_SlideTips_Left_Invalid.png", arrow(12, 24, GREY, "left"))
+    save(folder, "List_SlideTips_Right2_Normal.png", left.transpose(Image.FLIP_LEFT_RIGHT))
+    save(folder, "List_SlideTips_Right2_Invalid.png", arrow(12, 24, GREY, "left").transpose(Image.FLIP_LEFT_RIGHT))
+
+    # The curve view's stepper: plus and minus, and their disabled looks.
+    def gain(colour, plus):
+        image = Image.new("RGBA", (24, 24), CLEAR)
+        draw = ImageDraw.Draw(image)
+        draw.rectangle((4, 10, 19, 13), fill=colour)
+        if plus:
+            draw.rectangle((10, 4, 13, 19), fill=colour)
+        return image
+
+    save(folder, "Gain_icon_Add.png", gain(TEXT, True))
+    save(folder, "Gain_icon_Add_Invalid.png", gain(GREY, True))
+    save(folder, "Gain_icon_Less.png", gain(TEXT, False))
+    save(folder, "Gain_icon_Less_Invalid.png", gain(GREY, False))
+
+    # The player's step buttons while pressed or disabled.
+    for name, pointing in (("Plus", "right"), ("Reduce", "left")):
+        for state, colour in (("Pressed", TEAL), ("Disabled", GREY)):
+            image = arrow(32, 32, colour, "left")
+            if pointing == "right":
+                image = image.transpose(Image.FLIP_LEFT_RIGHT)
+            save(folder, "Player_Button_%s_%s.png" % (name, state), image)
+
+    # The sheet's check box (named with a small "s") and a disabled switch.
+    save(folder, "CheckBox_selected_Normal.png", check_box(True))
+    dim = switch(False)
+    dim.putalpha(dim.getchannel("A").point(lambda a: a // 3))
+    save(folder, "ImageParametersButton_Switch_Off_Invalid.png", dim)
+
+    # The legend of excluded frames: a hatched bar as the curve view draws them.
+    legend = Image.new("RGBA", (60, 20), CLEAR)
+    draw = ImageDraw.Draw(legend)
+    draw.rectangle((0, 4, 59, 15), outline=GREY)
+    for x in range(0, 60, 6):
+        draw.line([(x, 15), (x + 6, 4)], fill=GREY)
+    save(folder, "exclusiveexplain.png", legend)
+
+
 def draw_vave_position_examples(folder):
     """A frame with its two images side by side: the contrast image (dark
     with bright bolus spots) on the named side, the grey B-mode image with a
@@ -251,6 +327,7 @@ def main(argv):
     draw_kit_controls(folder)
     draw_kit_buttons_dialogs_player(folder)
     draw_launcher_window(folder)
+    draw_contrast_program(folder)
     return 0
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the storage service and its test window in
-# RelWithDebInfo into build-run/ (ccache as the test command uses it) and
-# starts the test window StoreSvcMate. Arguments are passed on to it.
+# Installs what is missing, builds the storage service, its test window and
+# the contrast program (with its tracking plug-in) in RelWithDebInfo into
+# build-run/ (ccache as the test command uses it) and starts the test window
+# StoreSvcMate. Arguments are passed on to it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -22,17 +23,15 @@ if ! bash scripts/install-deps.sh; then
   fi
 fi
 
-export CCACHE_BASEDIR="$top"
-export CCACHE_NOHASHDIR=true
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+source scripts/ccache-env.sh
 
 cmake -S . -B build-run -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZUF_TESTS=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache
-# The window loads the library at run time, so both are built.
-cmake --build build-run --target StoreSvc StoreSvcMate
+# The window loads the library at run time, so both are built; the contrast
+# program loads its tracking plug-in by path.
+cmake --build build-run --target StoreSvc StoreSvcMate Vave MotionLock
 
 exec build-run/bin/StoreSvcMate "$@"

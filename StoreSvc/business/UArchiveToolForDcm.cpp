@@ -20,6 +20,7 @@
 #include "UInfoHandlerStrategy.h"
 #include "UJpegCoder.h"
 #include "UJpgFile.h"
+#include "UOwnerOnlyFiles.h"
 #include "UPathTool.h"
 #include "UPatientArchiveInfo.h"
 #include "UPatientArchives.h"
@@ -168,14 +169,19 @@ public:
     {
         if (m_bInPlace)
             return true;
-        UFileUtil util;
+        // The copy is patient data like the archive's own files.
 #ifdef VELMORA_LAUNCHER_BUILD
-        m_bCopied = util.RecurBuildDir(m_strFolder.c_str()) &&
+        m_bCopied = UOwnerOnlyFiles::MakeFolders(m_strFolder) &&
                     UPatientArchiveToolForDcm::CopyOneFileWin(source, m_strPath.c_str());
 #else
-        m_bCopied = util.RecurBuildDir(m_strFolder.c_str()) &&
-                    util.CopyOneFile(m_strPath.c_str(), source, nullptr, nullptr);
+        m_bCopied = UOwnerOnlyFiles::MakeFolders(m_strFolder) &&
+                    UFileUtil().CopyOneFile(m_strPath.c_str(), source, nullptr, nullptr);
 #endif
+        if (m_bCopied && !UOwnerOnlyFiles::RestrictFile(m_strPath))
+        {
+            UFileUtil().DeleteFile(m_strPath.c_str());
+            m_bCopied = false;
+        }
         return m_bCopied;
     }
 
@@ -340,16 +346,19 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     // Only plain names may join the exam folder.
     const std::string imageFolder =
         IsUsableAsFileName(record.m_strFolderName) ? Joined(examFolder, record.m_strFolderName) : std::string();
-    UFileUtil util;
-    if (imageFolder.empty() ||
-        (!UFsObj().IsDirExist(imageFolder.c_str()) && !util.RecurBuildDir(imageFolder.c_str())))
+    // The patient's folder, the exam folder and the image folder are made
+    // the owner's alone, as is everything written into them below.
+    if (imageFolder.empty() || !UOwnerOnlyFiles::MakeFolders(imageFolder))
     {
         UArchiveToolLog::FailToCreateFolder(
             imageFolder.empty() ? (std::string(examFolder) + "/" + record.m_strFolderName).c_str() : imageFolder.c_str());
         return false;
     }
 
-    if (!SaveDcmThumbnail(file, imageFolder.c_str()))
+    // A structured report without pixel data has no frame to show.
+    const bool pictured = !(record.m_nFileType == UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT &&
+                            file.GetDcmFileBasicInfo().m_nBitCount == 0);
+    if (pictured && !SaveDcmThumbnail(file, imageFolder.c_str()))
     {
         UArchiveToolLog::FailToSaveThumbnail(imageFolder.c_str());
         return false;
@@ -375,7 +384,8 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
             ? Joined(examFolder, record.m_strFileName)
             : std::string();
     UFileUtilInquire replaceExisting(true, false);
-    if (storedPath.empty() || !util.CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting))
+    if (storedPath.empty() || !UFileUtil().CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting) ||
+        !UOwnerOnlyFiles::RestrictFile(storedPath))
     {
         UArchiveToolLog::FailToCopyDcm();
         return false;
@@ -464,8 +474,10 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder)
                                    UJpgFile().GetQuality()))
         return false;
     const std::unique_ptr<unsigned char[]> owned(stream);
-    return UAtomicFileReplace::Replace(path.c_str(), std::string(reinterpret_cast<const char*>(stream),
-                                                                 static_cast<std::size_t>(length)));
+    return UAtomicFileReplace::Replace(path.c_str(),
+                                       std::string(reinterpret_cast<const char*>(stream),
+                                                   static_cast<std::size_t>(length)),
+                                       UAtomicFileReplace::kOwnerOnly);
 }
 
 bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder)
@@ -519,7 +531,7 @@ bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder)
         delete root;
         return false;
     }
-    return writer.Write(document.get(), path.c_str());
+    return writer.Write(document.get(), path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
 }
 
 bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels)
@@ -556,7 +568,7 @@ bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, 
         UPatientAttributeDef::addLabel(labels, UPatientAttributeDef::PA);
 
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo());
-    return !path.empty() && profile.SaveFileWithFlush(path.c_str());
+    return !path.empty() && profile.SaveFileWithFlush(path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
 }
 
 bool UArchiveToolForDcm::IsUsableAsFileName(const std::string& uid, std::size_t longest)

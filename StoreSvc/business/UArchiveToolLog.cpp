@@ -23,11 +23,32 @@ constexpr const char* kSaveDcmLogger = "velmora.StoreSvc";
 constexpr const char* kSaveImgLogger = "velmora.StoreSvc";
 #endif
 
+thread_local UArchiveToolLog::Recorder* t_pRecorder = nullptr;
+
 void Error(const char* logger, const UStrLogItem& line)
 {
     USysLog::Instance()->Error(logger, line);
+    if (t_pRecorder != nullptr)
+        t_pRecorder->Add(line.ToString());
 }
 } // namespace
+
+UArchiveToolLog::Recorder::Recorder() : m_pOuter(t_pRecorder)
+{
+    t_pRecorder = this;
+}
+
+UArchiveToolLog::Recorder::~Recorder()
+{
+    t_pRecorder = m_pOuter;
+}
+
+void UArchiveToolLog::Recorder::Add(const char* line)
+{
+    if (!m_strText.empty())
+        m_strText += "\n";
+    m_strText += line != nullptr ? line : "";
+}
 
 void UArchiveToolLog::FailToLoad(const char* temp_path)
 {
@@ -85,6 +106,24 @@ void UArchiveToolLog::FailToCopyDcm()
 void UArchiveToolLog::SaveExamFileFailed()
 {
     Error(kSaveImgLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, SaveExamFile failed")));
+}
+
+void UArchiveToolLog::SetAside(const char* path, const char* kept_as, const char* reason)
+{
+    USysLog::Instance()->Error(kSaveDcmLogger,
+                               UStrLogItem("StoreSvc-set aside %s as %s: %s", path, kept_as, reason));
+}
+
+void UArchiveToolLog::FailToSetAside(const char* path, const char* reason)
+{
+    USysLog::Instance()->Error(kSaveDcmLogger,
+                               UStrLogItem("StoreSvc-fail to set aside %s, it stays there: %s", path, reason));
+}
+
+void UArchiveToolLog::MovedLeftFiles(const char* from, const char* to, int count)
+{
+    USysLog::Instance()->Info(kSaveDcmLogger, UStrLogItem("StoreSvc-moved %d received files from %s to %s",
+                                                          count, from, to));
 }
 
 #ifdef VELMORA_LAUNCHER_BUILD

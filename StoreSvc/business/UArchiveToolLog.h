@@ -1,11 +1,32 @@
 #pragma once
 
+#include <string>
+
 // Every line the archive tool writes to the system log, with the logger it
 // goes to. The texts and loggers live together in the source file so that
 // they are read, and changed, in one place.
 class UArchiveToolLog
 {
 public:
+    // Keeps the lines that its thread writes while it lives, one per line:
+    // why a file failed, for whoever sets the file aside. Recorders nest;
+    // the innermost one records.
+    class Recorder
+    {
+    public:
+        Recorder();
+        ~Recorder();
+        Recorder(const Recorder&) = delete;
+        Recorder& operator=(const Recorder&) = delete;
+
+        const std::string& Text() const { return m_strText; }
+        void Add(const char* line);
+
+    private:
+        std::string m_strText;
+        Recorder* m_pOuter;
+    };
+
     // Lines of filing one file (the temporary copy is named).
     static void FailToLoad(const char* temp_path);
     static void CannotReadExamInformation(const char* temp_path);
@@ -19,6 +40,14 @@ public:
     static void FailToSaveBasicInfo(const char* image_folder);
     static void FailToCopyDcm();
     static void SaveExamFileFailed();
+
+    // A received file that could not be filed was set aside.
+    static void SetAside(const char* path, const char* kept_as, const char* reason);
+    // A received file that could not be filed could not be set aside either:
+    // it stays where it is.
+    static void FailToSetAside(const char* path, const char* reason);
+    // Files a moved landing folder still held went to the new one.
+    static void MovedLeftFiles(const char* from, const char* to, int count);
 
 #ifdef VELMORA_LAUNCHER_BUILD
     // The launcher's own lines: deleting images, and its copy of a file to

@@ -13,9 +13,13 @@ public:
 
     UDcmFileModification() = default;
 
-    // Rewrites one file. False, with the file unchanged, when it cannot be
-    // read whole, already carries the patient id, or the rewrite fails. The
-    // callback (when given) gets the outcome.
+    // Rewrites one file. The ids are UTF-8 texts; the patient id is written
+    // in the file's character set, or the file changes to UTF-8 ("ISO_IR
+    // 192") when its set cannot hold the id. False, with the file unchanged,
+    // when it cannot be read whole, already carries the patient id (compared
+    // as texts, not bytes), the rewrite fails or the rewritten file does not
+    // read back with its new identity (logged). The callback (when given)
+    // gets the outcome.
     bool ModifyPatientInfo(const char* path, const char* patientId, const char* studyId, const char* seriesId,
                            PerFileCallback perFile);
 

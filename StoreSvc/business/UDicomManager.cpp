@@ -23,6 +23,7 @@
 #include "UMessage.h"
 #include "UNetController.h"
 #include "UNetMonitorThread.h"
+#include "UOwnerOnlyFiles.h"
 #include "UString.h"
 #include "UStringArray.h"
 
@@ -63,12 +64,13 @@ void DeleteTree(const std::string& folder)
     util.DelTree(paths, 1, nullptr, &yes);
 }
 
-std::string LandingFolder()
+} // namespace
+
+std::string UDicomManager::ConfiguredLandingFolder()
 {
     const std::string folder = Location("DICOMStorageSCPPath");
     return (!folder.empty() && folder.size() <= kMaxLandingFolderLength) ? folder : std::string();
 }
-} // namespace
 
 UDicomManager::UDicomManager(UObject* parent)
     : UObject(parent, kObjectId), m_pSender(std::make_unique<UDcmPipeSender>())
@@ -115,7 +117,12 @@ void UDicomManager::ConfigureModule(IDcmFrameworkModule* module)
     module->SetOptions(kModuleOptions);
     const std::string tempFolder = Location("DcmPatTempDir");
     if (!tempFolder.empty())
+    {
+        // The import copies patient files into it: made the owner's alone
+        // before the module makes its work folders inside.
+        UOwnerOnlyFiles::MakeFolders(tempFolder);
         module->SetTempFolder(tempFolder.c_str());
+    }
     module->Initialize();
     if (!Location("DICOMLogPath").empty())
     {
@@ -175,13 +182,13 @@ void UDicomManager::SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransact
     RecreateTransaction(ctrl, m_StorageTrans);
     DcmFrmDataStruct::DcmLocalConfig storage = UDicomConfigure::GetInstance()->GetLocalConfig();
     storage.nJobKind = DcmFrmDataStruct::DcmLocalConfig::kJobStorageSCP;
-    m_strLandingFolder = LandingFolder();
+    m_strLandingFolder = ConfiguredLandingFolder();
     if (!m_strLandingFolder.empty())
     {
         if (Exists(m_strLandingFolder))
             AnnounceLeftFiles(m_strLandingFolder);
         else
-            UFileUtil().RecurBuildDir(m_strLandingFolder.c_str());
+            UOwnerOnlyFiles::MakeFolders(m_strLandingFolder);
         storage.strStorageFolder = m_strLandingFolder;
     }
     ctrl->ConfigTransaction(m_StorageTrans, storage);

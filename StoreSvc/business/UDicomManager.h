@@ -28,7 +28,8 @@ class UNetMonitorThread;
 //
 // Received files are never thrown away here: the files a manager finds in
 // its landing folder when it is built are announced as well (whoever files
-// them removes them), and the folder is removed at the end only when empty.
+// them removes them or sets them aside, UReceivedFileKeeper), and the folder
+// is removed at the end only when empty.
 //
 // A framework object (id 3553) of the main task; the DICOM library's
 // threads reach it only by message 30235 through the pipe to the main task.
@@ -46,6 +47,12 @@ public:
 
     // Connection transactions started and not yet ended.
     size_t GetConnectionCount() const { return m_ConnTrans.size(); }
+    // The landing folder this manager's storage provider writes into ("" when
+    // none is configured).
+    const std::string& GetLandingFolder() const { return m_strLandingFolder; }
+    // The landing folder the configuration names now (envconfig
+    // "DICOMStorageSCPPath" of 1 to 254 characters); "" otherwise.
+    static std::string ConfiguredLandingFolder();
 
     // Posts message 30236 for the file at `path`, waiting for a free pipe
     // slot as the sender does; false (nothing posted, nothing left to free)

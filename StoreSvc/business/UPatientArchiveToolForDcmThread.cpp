@@ -1,12 +1,13 @@
 #include "UPatientArchiveToolForDcmThread.h"
 
 #include "UArchiveToolForDcm.h"
+#include "UArchiveToolLog.h"
 #include "UDcmImportQueue.h"
-#include "UFileUtil.h"
 #include "UInfoHandlerStrategy.h"
 #include "UPassiveImportOneDcmProgressNotify.h"
 #include "UPatientArchivesManager.h"
 #include "UProgressNotity.h"
+#include "UReceivedFileKeeper.h"
 
 #include <filesystem>
 #include <memory>
@@ -83,17 +84,26 @@ void UPatientArchiveToolForDcmThread::run()
     std::string path;
     while (TakeNextPath(path))
     {
+        // A file of the landing folder is kept until it is filed and set
+        // aside when it cannot be, as the storage service's worker does
+        // (UReceivedFileKeeper): otherwise the manager would announce it
+        // again at each start. Other files are only read.
+        const bool received = IsInLandingFolder(path);
+        const std::string source = received ? UReceivedFileKeeper::BeginFiling(path) : path;
+        if (source.empty())
+            continue;
         if (archive == nullptr)
             archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
+        UArchiveToolLog::Recorder why;
         UExamFilesInfo record;
-        if (UArchiveToolForDcm::SaveDcm(nullptr, path.c_str(), &record, archive, UArchiveToolForDcm::kExamTypeAny))
-        {
+        const bool filed =
+            UArchiveToolForDcm::SaveDcm(nullptr, source.c_str(), &record, archive, UArchiveToolForDcm::kExamTypeAny);
+        if (filed)
             emit dcmImported(record);
-            // Filed into its exam folder: the landed copy goes, or the
-            // manager would announce it again at its next start.
-            if (IsInLandingFolder(path))
-                UFileUtil().DeleteFile(path.c_str());
-        }
+        if (received && filed)
+            UReceivedFileKeeper::Filed(source);
+        else if (received)
+            UReceivedFileKeeper::Reject(source, why.Text().empty() ? std::string("not filed") : why.Text());
     }
     if (archive != nullptr)
         manager->ReleaseArchive(archive);
@@ -129,18 +139,29 @@ void UPatientArchiveToolForDcmThread::run()
     std::unique_ptr<UProgressNotity> notify;
     while (m_pQueue->TakeNext(path, notify))
     {
-        if (archive == nullptr)
-            archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
+        // A received file was answered stored: it is kept until it is filed,
+        // and set aside when it cannot be (UReceivedFileKeeper). The host's
+        // own files are only read.
+        const bool received = dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr;
+        const std::string source = received ? UReceivedFileKeeper::BeginFiling(path) : path;
         UExamFilesInfo record;
-        const bool filed = UArchiveToolForDcm::SaveDcm(notify.get(), path.c_str(), &record, archive);
-        if (filed)
+        bool filed = false;
+        if (!source.empty())
         {
-            emit dcmImported(record);
-            // A received file has been copied into its exam folder: its
-            // landing copy goes. One that failed stays for the next start.
-            if (dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr)
-                UFileUtil().DeleteFile(path.c_str());
+            if (archive == nullptr)
+                archive =
+                    manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
+            UArchiveToolLog::Recorder why;
+            filed = UArchiveToolForDcm::SaveDcm(notify.get(), source.c_str(), &record, archive);
+            if (filed)
+                emit dcmImported(record);
+            if (received && filed)
+                UReceivedFileKeeper::Filed(source);
+            else if (received)
+                UReceivedFileKeeper::Reject(source, why.Text().empty() ? std::string("not filed") : why.Text());
         }
+        // A received file no longer there was announced twice; it is filed
+        // (or set aside) under its other announcement.
         notify->OnFinished(record.m_nExamFileIndex, record.m_nPatientIndex, record.m_nStudyIndex,
                            record.m_nSeriesIndex, !filed);
         notify.reset();

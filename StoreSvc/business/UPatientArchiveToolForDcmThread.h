@@ -19,8 +19,9 @@ class UDcmImportQueue;
 // The import worker of the storage service: takes one file at a time from the
 // import queue, files it with the archive tool into an archive object of its
 // own (opened on the first file, kept until the worker ends) and reports the
-// outcome through the file's notify. A file received over the network leaves
-// its landing folder once it is filed; one that failed stays there.
+// outcome through the file's notify. A file received over the network is
+// filed from its landing folder's ".filing" and goes once it is filed; one
+// that failed goes to "Rejected" with its reason (UReceivedFileKeeper).
 class UPatientArchiveToolForDcmThread : public QThread
 {
     Q_OBJECT

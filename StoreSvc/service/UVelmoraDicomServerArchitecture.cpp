@@ -9,6 +9,7 @@
 #include "UEnvironmentConfig.h"
 #include "UMessage.h"
 #include "UPatientArchiveToolForDcmThread.h"
+#include "UReceivedFileKeeper.h"
 
 #include <cstdint>
 
@@ -21,6 +22,9 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
     SubscribeMessage(MSG_FILE_RECEIVED);
     IDcmPALFactory::m_spPALFactory.store(m_spPALFactory);
     ConfigureDicomLibrary();
+    // Nothing is being filed yet: a file still in filing was being filed when
+    // the last process ended, and is set aside rather than tried again.
+    UReceivedFileKeeper::SetAsideInterrupted(UDicomManager::ConfiguredLandingFolder());
     m_pDicomManager = new UDicomManager(nullptr);
     m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
     m_pWorker->start(QThread::InheritPriority);
@@ -54,14 +58,20 @@ void UVelmoraDicomServerArchitecture::HandleSyncMessage(UMessage* msg)
     switch (msg->Message)
     {
     case MSG_RESTART:
+    {
         // The old manager closes its associations and leaves its landing
-        // folder first; the new one reads both settings files afresh.
+        // folder first; the new one reads both settings files afresh. Files
+        // received into a landing folder that moves, and not filed yet, go
+        // to the new one, whose manager announces them.
+        const std::string oldLanding = m_pDicomManager != nullptr ? m_pDicomManager->GetLandingFolder() : "";
         delete m_pDicomManager;
         m_pDicomManager = nullptr;
         UEnvironmentConfig::GetInstance()->Reload();
         ConfigureDicomLibrary();
+        UReceivedFileKeeper::MoveLeftFiles(oldLanding, UDicomManager::ConfiguredLandingFolder());
         m_pDicomManager = new UDicomManager(nullptr);
         break;
+    }
     case MSG_FILE_RECEIVED:
     {
         char* path = reinterpret_cast<char*>(static_cast<std::intptr_t>(msg->LParam));

@@ -83,6 +83,8 @@ public:
     // The whole-image study, made on the first call when the exam has
     // frames; null otherwise.
     UVaveWholeTICStudy* GetWholeTicStudy();
+    // The whole-loop study if one was made (none is made here).
+    const UVaveWholeTICStudy* FindWholeTicStudy() const { return m_pWholeTicStudy.get(); }
     // The loop's player, made (without a Qt parent) on the first call when
     // the exam has frames; null otherwise. The player view binds it to the
     // exam.

@@ -92,8 +92,9 @@ void UVaveWholeTICStudy::Calculate()
 {
     const ContrastImageInfo info = MakeImageInfo();
     int32_t len = 0;
-    UVaveAnalyseProcMng::GetInstance()->CalcWholeTic(info, m_TIC.data(), len, 0, 0);
+    const bool done = UVaveAnalyseProcMng::GetInstance()->CalcWholeTic(info, m_TIC.data(), len, 0, 0);
     ZUF_ASSERT(m_nFrameNum == len);
+    m_bCalculated = done && m_nFrameNum > 0 && len == m_nFrameNum;
 }
 
 const float* UVaveWholeTICStudy::GetTIC(int32_t& length) const
@@ -120,5 +121,7 @@ bool UVaveWholeTICStudy::Load(const UDataTree* tree, UFile* raw)
         m_TIC.swap(tic);
     const ContrastImageInfo info = MakeImageInfo();
     const bool accepted = UVaveAnalyseProcMng::GetInstance()->InitWithWholeTic(info, m_TIC.data(), 0, 0);
+    if (read && accepted)
+        m_bCalculated = true;
     return read && accepted;
 }

@@ -3,6 +3,7 @@
 #include "ContrastImageInfo.h"
 #include "UVaveStudy.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +27,9 @@ public:
 
     // The curve (frame count values) and its length.
     const float* GetTIC(int32_t& length) const;
+    // Whether the curve holds what the frames gave: calculated to its end,
+    // or read back whole from saved results. Until then it is all zeros.
+    bool IsCalculated() const { return m_bCalculated.load(); }
 
     // Adds the sub-tree "WholeTICStudy" with the curve.
     bool Save(UDataTree* tree, UFile* raw);
@@ -60,6 +64,8 @@ private:
     int32_t m_nBitsPerPixel = 0;
     bool m_bPageOpened = true;
     bool m_bContrastOnLeft = true;
+    // Set by the calculation thread, read by the window's.
+    std::atomic<bool> m_bCalculated{false};
     std::vector<float> m_TIC;
     std::unique_ptr<UVaveRgbFrameReader> m_pFrameReader;
     UVaveExamDataMng* m_pExam; // not owned

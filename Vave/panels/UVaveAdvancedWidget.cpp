@@ -6,6 +6,7 @@
 #include "UImageViewWithZufScreen.h"
 #include "UPushButtonWithMenu.h"
 #include "UPushButtonWithMenu2.h"
+#include "UVaveAnalysisReadiness.h"
 #include "UVaveDcmPlayerController.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
@@ -513,6 +514,8 @@ void UVaveAdvancedWidget::slotDeleteRoiBySheet(int nIndex)
 
 void UVaveAdvancedWidget::OnCalcButtonClicked()
 {
+    if (UVaveAnalysisReadiness::RefuseIfNotReady(this, AdvancedExam(), UVaveAnalysisReadiness::Action::Calculate))
+        return;
     m_pDcmPlayerView->Calculate();
 }
 

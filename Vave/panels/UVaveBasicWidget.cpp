@@ -4,6 +4,7 @@
 #include "UGraphicsRoiScene.h"
 #include "UImageViewWithZufScreen.h"
 #include "UPushButtonWithMenu2.h"
+#include "UVaveAnalysisReadiness.h"
 #include "UVaveDcmPlayerController.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
@@ -188,6 +189,8 @@ void UVaveBasicWidget::OnGlobalButtonClicked()
 
 void UVaveBasicWidget::OnCalcButtonClicked()
 {
+    if (UVaveAnalysisReadiness::RefuseIfNotReady(this, BasicExam(), UVaveAnalysisReadiness::Action::Calculate))
+        return;
     if (IsButtonActivated(m_pMeasureButton))
         OnMeasureButtonClicked();
     m_pDcmPlayerView->Calculate();

@@ -54,10 +54,20 @@ UPushButtonWithMenu2::~UPushButtonWithMenu2()
 
 void UPushButtonWithMenu2::SetIconStem(const char* stem)
 {
-    const QString icon =
-        UWidgetStyleTool::UiFolder() + QString::fromUtf8(stem) + (m_bActivated ? "Activated" : "Normal") + ".png";
     setStyleSheet(m_bActivated ? kActivatedButton : kNormalButton);
-    m_pIconLabel->setStyleSheet(QString::fromLatin1(m_bActivated ? kActivatedIcon : kNormalIcon).arg(icon));
+    // Before a region shape is chosen there is no stem and so no icon: a
+    // bare state name is no picture of the skin.
+    if (stem != nullptr && stem[0] != '\0')
+    {
+        const QString icon = UWidgetStyleTool::UiFolder() + QString::fromUtf8(stem) +
+                             (m_bActivated ? "Activated" : "Normal") + ".png";
+        m_pIconLabel->setStyleSheet(QString::fromLatin1(m_bActivated ? kActivatedIcon : kNormalIcon).arg(icon));
+    }
+    else
+    {
+        m_pIconLabel->setStyleSheet(QString::fromLatin1(m_bActivated ? kActivatedIcon : kNormalIcon)
+                                        .replace(QLatin1String("background-image:url(%1);"), QString()));
+    }
     m_pNameLabel->setStyleSheet(m_bActivated ? kActivatedName : kNormalName);
     m_pMenuWidget->SetActivatedLook(m_bActivated);
     update();

@@ -129,12 +129,23 @@ const std::vector<LoggerGroup>& LoggerTable()
           "zuvavir.metrics.chgParm", "zuvavir.metrics.advFeature", "zuvavir.metrics.optAcces",
           "zuvavir.log.manager", "zuvavir.unit_test", "zuvavir.perfmon", "zuvavir.image",
           // The storage service library and the launcher's archive tool log
-          // their failures under these names; without an entry the lines
-          // would reach no file.
-          "velmora.StoreSvc", "velmora.start"},
+          // their failures under these names, the contrast program its
+          // start, window, conversion, follow-up and settings; without an
+          // entry the lines would reach no file.
+          "velmora.StoreSvc", "velmora.start", "vave.startup", "vave.window", "vave.conversion", "vave.followup",
+          "velmora.vave.settings"},
          {S0, S1, S2}},
     };
     return table;
+}
+
+// A file of the log folder: the configured folder may be given with or
+// without its closing separator.
+std::string InFolder(const std::string& folder, const char* name)
+{
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + '/' + name;
 }
 
 // Builds S0 to S11 under folder. Sinks on the same daily file share one file
@@ -146,7 +157,7 @@ std::vector<SinkPtr> BuildSinks(const std::string& folder)
         std::shared_ptr<UDailyLogFile>& file = dailyFiles[name];
         if (!file)
         {
-            file = std::make_shared<UDailyLogFile>(folder + name);
+            file = std::make_shared<UDailyLogFile>(InFolder(folder, name));
             if (!file->Open())
                 throw std::runtime_error(file->LastError());
         }
@@ -168,12 +179,12 @@ std::vector<SinkPtr> BuildSinks(const std::string& folder)
     sinks[S6] = daily("Velmora_Log_Peri_State.txt", level_enum::info, kPatternState);
     sinks[S7] = daily("Velmora_Log_Backend_State.txt", level_enum::info, kPatternState);
     sinks[S8] = withFormat(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-                               folder + "TEMPORARY_Log.log", kTemporaryLogSize, kTemporaryLogBackups, false),
+                               InFolder(folder, "TEMPORARY_Log.log"), kTemporaryLogSize, kTemporaryLogBackups, false),
                            level_enum::info, kPatternFull);
-    sinks[S9] = withFormat(std::make_shared<spdlog::sinks::basic_file_sink_mt>(folder + "service/SERVICE.log", false),
+    sinks[S9] = withFormat(std::make_shared<spdlog::sinks::basic_file_sink_mt>(InFolder(folder, "service/SERVICE.log"), false),
                            level_enum::info, kPatternFull);
     sinks[S10] = withFormat(
-        std::make_shared<spdlog::sinks::basic_file_sink_mt>(folder + "service/MachineState.log", false),
+        std::make_shared<spdlog::sinks::basic_file_sink_mt>(InFolder(folder, "service/MachineState.log"), false),
         level_enum::info, kPatternState);
     sinks[S11] = daily("DcmLog/Velmora_dicom.log", level_enum::info, kPatternState);
     return sinks;

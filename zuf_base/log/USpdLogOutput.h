@@ -32,8 +32,8 @@ public:
     // files close when their last logger is gone.
     void ShutDown() override;
 
-    // What Inital does once the folder is known: the file names are appended
-    // to `folder` as they stand, so it ends with a path separator. True when
+    // What Inital does once the folder is known: the files lie in `folder`,
+    // given with or without its closing "/". True when
     // the output is initialised afterwards (also when it already was); false,
     // reported on the standard error stream, when folder is null or empty or
     // a file cannot be opened.

@@ -1,16 +1,22 @@
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
+#include "ScopedGbkCodePage.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
+#include "UDcmFileModification.h"
 #include "UExamFilesInfo.h"
+#include "UGlobalCharsetCodec.h"
 #include "UPatientArchives.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace store_test;
 namespace fx = business_fixtures;
@@ -97,6 +103,46 @@ TEST_F(ArchiveToolTest, NewFileIsFiledWithItsSideFilesAndRecords)
     EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".DCM"), ReadWholeFile(source));
     ExpectNoTemporaryCopy();
     EXPECT_TRUE(ToolLines().empty());
+}
+
+// Hears of the copy into the temporary folder and notes its mode then.
+class CopyModeNotify : public RecordingNotify
+{
+public:
+    explicit CopyModeNotify(std::string copy) : m_strCopy(std::move(copy)) {}
+    void OnProgress(int percent) override
+    {
+        if (percent == 10)
+            m_strMode = ModeOf(m_strCopy);
+        RecordingNotify::OnProgress(percent);
+    }
+    std::string m_strCopy;
+    std::string m_strMode;
+};
+
+TEST_F(ArchiveToolTest, WhatAFilingWritesIsTheOwnersAloneWhateverTheUmask)
+{
+    ScopedUmask openMask(0);
+    // A source open to everyone, as a file from a disc or a share may be.
+    const std::string source = m_Folders.Sources() + "/open.dcm";
+    WriteWholeFile(source, ReadWholeFile(fx::Path("rgb.dcm")));
+    ASSERT_EQ(::chmod(source.c_str(), 0666), 0);
+    CopyModeNotify notify(m_Folders.Temp() + "/open.dcm");
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(&notify, source.c_str(), nullptr, &m_Archive)) << Why();
+    EXPECT_EQ(notify.m_strMode, "0600") << "the temporary copy";
+    EXPECT_EQ(ModeOf(m_Folders.Temp()), "0700");
+
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
+    const std::string exam = ExamFolder(1, 1);
+    for (const std::string& folder : {m_Folders.Db() + "/Patient1", exam, exam + "/" + sop})
+        EXPECT_EQ(ModeOf(folder), "0700") << folder;
+    const std::vector<std::string> files = FilesBelow(exam);
+    ASSERT_EQ(files.size(), 4u);
+    for (const std::string& file : files)
+        EXPECT_EQ(ModeOf(exam + "/" + file), "0600") << file;
+    for (const std::string& file : {m_Folders.DbFile(), m_Folders.DbFile() + "-wal"})
+        EXPECT_EQ(ModeOf(file), "0600") << file;
+    EXPECT_EQ(ModeOf(source), "0666") << "the source is not the archive's";
 }
 
 TEST_F(ArchiveToolTest, FileFiledBeforeIsReportedAgainAndNothingIsWritten)
@@ -203,6 +249,25 @@ TEST_F(ArchiveToolTest, StructuredReportIsStoredAsSr)
     EXPECT_EQ(Query("SELECT TAG_FileName, TAG_FolderName, TAG_FileType FROM ExamFilesTable;"),
               sop + ".SR|" + sop + "|63\n");
     EXPECT_EQ(ReadWholeFile(ExamFolder(1, 1) + "/" + sop + ".SR"), ReadWholeFile(fx::Path("report.dcm")));
+}
+
+// A report without pixel data is filed by hand like an image, without a
+// thumbnail: there is no frame to make one of.
+TEST_F(ArchiveToolTest, TextReportWithoutPixelsIsFiledAsSrWithoutThumbnail)
+{
+    RecordingNotify notify;
+    UExamFilesInfo record;
+    ASSERT_TRUE(File(fx::Path("text_report.dcm"), notify, &record)) << Why();
+    EXPECT_EQ(notify.Steps(), kNewFileSteps);
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.8";
+    EXPECT_EQ(Query("SELECT TAG_FileName, TAG_FolderName, TAG_FileType FROM ExamFilesTable;"),
+              sop + ".SR|" + sop + "|63\n");
+    const std::string exam = ExamFolder(record.m_nPatientIndex, record.m_nSeriesIndex);
+    EXPECT_EQ(FilesBelow(exam),
+              (std::vector<std::string>{sop + ".SR", sop + "/BasicInfo.txt", sop + "/DcmRegionPara.xml"}));
+    EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".SR"), ReadWholeFile(fx::Path("text_report.dcm")));
+    EXPECT_TRUE(ToolLines().empty());
+    ExpectNoTemporaryCopy();
 }
 
 // A file handed over from the temporary folder itself is read where it lies
@@ -336,6 +401,78 @@ TEST_F(ArchiveToolTest, LongestSopInstanceUidIsFiled)
     EXPECT_EQ(Query("SELECT TAG_FolderName, TAG_FileName FROM ExamFilesTable;"), sop + "|" + sop + ".DCM\n");
     EXPECT_EQ(ReadWholeFile(ExamFolder(1, 1) + "/" + sop + ".DCM"), ReadWholeFile(fx::Path("sop_longest.dcm")));
     EXPECT_TRUE(ToolLines().empty());
+}
+
+// A file corrected to the id of a filed patient joins that patient, whatever
+// the character set of the file and the process code page: import, correct,
+// import again gives one patient, not two.
+TEST_F(ArchiveToolTest, CorrectedFileJoinsThePatientItNowNames)
+{
+    struct Case
+    {
+        const char* name;
+        const char* charset;
+        bool utf8CodePage;
+        std::string id;  // UTF-8, as the correction gets it
+        std::string patientName;
+    };
+    // "Wang" and "Mueller" with u umlaut, in UTF-8.
+    const std::vector<Case> cases = {
+        {"gb18030_utf8", "GB18030", true, "\xE7\x8E\x8B-1", "\xE7\x8E\x8B^Xiao"},
+        {"gb18030_gbk", "GB18030", false, "\xE7\x8E\x8B-2", "\xE7\x8E\x8B^Xiao"},
+        {"latin1_utf8", "ISO_IR 100", true, "M\xC3\x9CLLER-3", "M\xC3\xBCller^J\xC3\xB6rg"},
+        {"latin1_gbk", "ISO_IR 100", false, "M\xC3\x9CLLER-4", "M\xC3\xBCller^J\xC3\xB6rg"},
+    };
+    std::vector<FixtureSpec> specs;
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        ++n;
+        const std::string root = "1.2.826.0.1.3680043.10.543.8." + std::to_string(n);
+        for (const char* role : {"filed", "other"})
+        {
+            const bool filed = std::string(role) == "filed";
+            specs.push_back({std::string(c.name) + "_" + role + ".dcm",
+                             {"--charset", c.charset, "--patient-id", filed ? c.id : "OTHER-" + std::to_string(n),
+                              "--patient-name", c.patientName, "--study-uid", root + (filed ? ".1" : ".2"),
+                              "--series-uid", root + (filed ? ".1.1" : ".2.1"), "--sop-uid",
+                              root + (filed ? ".1.1.1" : ".2.1.1")}});
+        }
+    }
+    ASSERT_TRUE(MakeBatch(m_Folders.Sources(), specs));
+
+    n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ++n;
+        ScopedGbkCodePage codePage;
+        if (c.utf8CodePage)
+            UGlobalCharsetCodec::Instance()->SetLanguage(0);
+        const std::string filed = m_Folders.Sources() + "/" + c.name + "_filed.dcm";
+        const std::string other = m_Folders.Sources() + "/" + c.name + "_other.dcm";
+        RecordingNotify first;
+        UExamFilesInfo filedRecord;
+        ASSERT_TRUE(File(filed, first, &filedRecord)) << Why();
+
+        UDcmFileModification modification;
+        const std::string study = "1.2.826.0.1.3680043.10.543.8." + std::to_string(n) + ".3";
+        ASSERT_TRUE(modification.ModifyPatientInfo(other.c_str(), c.id.c_str(), study.c_str(),
+                                                   (study + ".1").c_str(), nullptr));
+        // Peers read the id the correction was given, in the file's own set.
+        EXPECT_EQ(Python("import sys, pydicom\nd = pydicom.dcmread(sys.argv[1])\n"
+                         "print(d.PatientID, d.SpecificCharacterSet)",
+                         {other}),
+                  c.id + " " + c.charset + "\n");
+
+        RecordingNotify second;
+        UExamFilesInfo otherRecord;
+        ASSERT_TRUE(File(other, second, &otherRecord)) << Why();
+        EXPECT_EQ(second.Steps(), kNewFileSteps);
+        EXPECT_EQ(otherRecord.m_nPatientIndex, filedRecord.m_nPatientIndex);
+        EXPECT_NE(otherRecord.m_nStudyIndex, filedRecord.m_nStudyIndex);
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), std::to_string(n) + "\n");
+    }
 }
 
 TEST(ArchiveToolNames, OnlyPlainShortNamesMayComeFromAUid)

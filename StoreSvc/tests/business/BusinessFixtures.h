@@ -121,6 +121,8 @@ inline std::vector<store_test::FixtureSpec> Specs()
         {"report.dcm",
          with({"--rows", "16", "--columns", "16", "--photometric", "RGB", "--modality", "SR", "--sop-uid",
                "1.2.826.0.1.3680043.10.543.7.1.1.7"})},
+        // A Basic Text SR: no pixel data and no image attributes.
+        {"text_report.dcm", with({"--sr-text", "Liver normal", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.8"})},
         // Without meta information, which would name the SOP Instance UID too.
         {"no_sop.dcm", with({"--sop-uid", "none", "--no-meta"})},
         {"not_dicom.txt", {"This is no DICOM file.\n"}},

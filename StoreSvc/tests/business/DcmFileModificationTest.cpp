@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "CaptureLogOutput.h"
 #include "DcmInterfaceFactory.h"
 #include "DicomFixture.h"
 #include "FileTestSupport.h"
 #include "UDcmFileModification.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <map>
 #include <mutex>
@@ -250,6 +254,162 @@ TEST_F(DcmFileModification, FailedWriteKeepsTheOriginalAndReportsZero)
     // With the writer back the same call succeeds.
     UDcmFileModification::CorrectPatientInfoInDcm(paths.c_str(), "NEW", "1.2", "1.3", &RecordOutcome);
     EXPECT_EQ(Outcomes(), (std::vector<int>{0, 0, 1, 1}));
+}
+
+// The id is written in the file's own character set when it fits there, and
+// the file turns to UTF-8 when it does not; pydicom reads the new id and
+// every name as before.
+TEST_F(DcmFileModification, IdIsWrittenInTheFilesCharacterSetOrTheFileTurnsToUtf8)
+{
+    struct Case {
+        const char* name;
+        const char* charset;  // "none": no Specific Character Set
+        std::string patientName;
+        std::string id;
+        const char* charsetAfter;
+    };
+    const std::vector<Case> cases = {
+        {"latin1_fits", "ISO_IR 100", "M\xC3\xBCller^J\xC3\xB6rg", "M\xC3\x9CLLER-7", "ISO_IR 100"},
+        {"latin1_han", "ISO_IR 100", "M\xC3\xBCller^J\xC3\xB6rg", "\xE5\xBC\xA0-7", "ISO_IR 192"},
+        {"gb18030", "GB18030", "\xE7\x8E\x8B^Xiao", "\xE5\xBC\xA0-7", "GB18030"},
+        // Outside ASCII an id would need escape sequences: the file turns to
+        // UTF-8 too.
+        {"korean_hangul", "\\ISO 2022 IR 149", "\xED\x99\x8D^\xEA\xB8\xB8\xEB\x8F\x99", "\xED\x99\x8D-7",
+         "ISO_IR 192"},
+        {"japanese_ascii", "ISO 2022 IR 13\\ISO 2022 IR 87", "=\xE5\xB1\xB1\xE7\x94\xB0^\xE5\xA4\xAA", "PID-7",
+         "['ISO 2022 IR 13', 'ISO 2022 IR 87']"},
+        {"none_ascii", "none", "Doe^Jane", "PID-7", "-"},
+        {"none_latin", "none", "Doe^Jane", "\xC3\x84-7", "ISO_IR 192"},
+    };
+    std::vector<dicom_fixture::Spec> specs;
+    for (const Case& c : cases)
+        specs.push_back({Path(std::string(c.name) + ".dcm"),
+                         {"--charset", c.charset, "--patient-name", c.patientName, "--patient-id", "OLD-1",
+                          "--study-description", c.patientName}});
+    ASSERT_TRUE(dicom_fixture::MakeAll(specs));
+
+    const char* kRead = "import sys, pydicom\nd = pydicom.dcmread(sys.argv[1])\n"
+                        "print(d.PatientID); print(d.PatientName); print(d.StudyDescription)\n"
+                        "print(d.get('SpecificCharacterSet', '-'))";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(std::string(c.name) + ".dcm");
+        std::string before;
+        ASSERT_TRUE(dicom_fixture::RunPython(kRead, {path}, before));
+        UDcmFileModification modification;
+        EXPECT_TRUE(modification.ModifyPatientInfo(path.c_str(), c.id.c_str(), "1.2.3", "1.2.3.4", nullptr));
+        std::string after;
+        ASSERT_TRUE(dicom_fixture::RunPython(kRead, {path}, after));
+        // The id and the character set change; names and texts read as they did.
+        const size_t firstLine = before.find('\n') + 1;
+        const size_t lastLine = before.rfind('\n', before.size() - 2) + 1;
+        EXPECT_EQ(after, c.id + "\n" + before.substr(firstLine, lastLine - firstLine) + c.charsetAfter + "\n");
+    }
+}
+
+// A file carrying the id in its own character set already is left byte for
+// byte: ids are compared as texts, not as bytes across encodings.
+TEST_F(DcmFileModification, SameIdInTheFilesOwnEncodingIsLeftAsItIs)
+{
+    struct Case {
+        const char* name;
+        const char* charset;
+        std::string id;
+    };
+    const std::vector<Case> cases = {
+        {"gb18030", "GB18030", "\xE5\xBC\xA0-7"},
+        {"latin1", "ISO_IR 100", "M\xC3\x9CLLER-7"},
+        {"korean", "\\ISO 2022 IR 149", "\xED\x99\x8D-7"},
+        {"japanese", "ISO 2022 IR 13\\ISO 2022 IR 87", "\xE5\xB1\xB1\xE7\x94\xB0-7"},
+    };
+    std::vector<dicom_fixture::Spec> specs;
+    for (const Case& c : cases)
+        specs.push_back({Path(std::string(c.name) + ".dcm"), {"--charset", c.charset, "--patient-id", c.id}});
+    ASSERT_TRUE(dicom_fixture::MakeAll(specs));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(std::string(c.name) + ".dcm");
+        const std::string original = dicom_fixture::ReadBytes(path);
+        ASSERT_EQ(original.find(c.id), std::string::npos) << "the file holds the id in its own encoding";
+        EXPECT_FALSE(UDcmFileModification::CorrectPatientInfoInDcm(path.c_str(), c.id.c_str(), "1.2", "1.3",
+                                                                   &RecordOutcome));
+        EXPECT_EQ(dicom_fixture::FirstDifference(dicom_fixture::ReadBytes(path), original), "");
+    }
+    EXPECT_EQ(Outcomes(), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// A rewrite that does not read back with its new identity never replaces
+// the original: the file stays byte for byte, nothing is left beside it, the
+// callback hears 0 and a line says why.
+TEST_F(DcmFileModification, RewriteThatDoesNotReadBackKeepsTheOriginal)
+{
+    ASSERT_TRUE(dicom_fixture::MakeAll({{Path("a.dcm"), {"--patient-id", "OLD", "--frames", "2"}},
+                                        {Path("b.dcm"), {"--patient-id", "OLD", "--photometric", "RGB"}}}));
+    const std::string a = dicom_fixture::ReadBytes(Path("a.dcm"));
+    const std::string b = dicom_fixture::ReadBytes(Path("b.dcm"));
+    ScopedCaptureLog log;
+
+    // An id longer than an explicit-VR value can say it is: it would be
+    // written as unknown bytes, and the file would have lost its patient id.
+    const std::string longId(70000, 'P');
+    UDcmFileModification::CorrectPatientInfoInDcm(Path("a.dcm").c_str(), longId.c_str(), "1.2", "1.3",
+                                                  &RecordOutcome);
+
+    // The written file damaged after its last block (bytes no reader takes
+    // after the dataset), as a failing disk or a faulty writer would leave it.
+    {
+        const dicom_test::ScopedWriteHook damage([](const char* temp, uint64_t offset, size_t length) {
+            const int fd = ::open(temp, O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return false;
+            const std::string junk(16, '\xFF');
+            const bool ok = ::pwrite(fd, junk.data(), junk.size(), static_cast<off_t>(offset + length)) ==
+                            static_cast<ssize_t>(junk.size());
+            ::close(fd);
+            return ok;
+        });
+        UDcmFileModification::CorrectPatientInfoInDcm(Path("b.dcm").c_str(), "NEW", "1.2", "1.3", &RecordOutcome);
+    }
+
+    EXPECT_EQ(Outcomes(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(dicom_fixture::FirstDifference(dicom_fixture::ReadBytes(Path("a.dcm")), a), "");
+    EXPECT_EQ(dicom_fixture::FirstDifference(dicom_fixture::ReadBytes(Path("b.dcm")), b), "");
+    EXPECT_EQ(FileCountIn(m_Dir.Path()), 2);
+    std::vector<std::string> lines;
+    for (const CapturedLine& line : log.LinesOf("velmora.StoreSvc"))
+        lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "UDcmFileModification, the rewritten " + Path("a.dcm") + " does not read back; kept as it was",
+                         "UDcmFileModification, the rewritten " + Path("b.dcm") + " does not read back; kept as it was"}));
+
+    // Both still read, and a sound correction goes through.
+    UDcmFileModification::CorrectPatientInfoInDcm((Path("a.dcm") + ";" + Path("b.dcm")).c_str(), "NEW", "1.2",
+                                                  "1.3", &RecordOutcome);
+    EXPECT_EQ(Outcomes(), (std::vector<int>{0, 0, 1, 1}));
+}
+
+// A correction killed in the middle of its rewrite (here one that turns the
+// file to UTF-8) leaves the original whole; the next correction of the file
+// succeeds and takes the dead rewrite's temporary file away.
+TEST_F(DcmFileModification, KilledCorrectionLeavesTheOriginalWhole)
+{
+    const std::string path = Path("big.dcm");
+    ASSERT_TRUE(dicom_fixture::Make(path, {"--charset", "ISO_IR 100", "--patient-name", "M\xC3\xBCller^J\xC3\xB6rg",
+                                           "--patient-id", "OLD", "--rows", "600", "--columns", "800",
+                                           "--photometric", "RGB", "--frames", "3"}));
+    const std::string original = dicom_fixture::ReadBytes(path);
+    const std::string id = "\xE5\xBC\xA0-7";
+    // Killed once its first megabyte is written.
+    ASSERT_TRUE(dicom_test::KillWriterAfter(uint64_t(1) << 20, [&] {
+        UDcmFileModification modification;
+        modification.ModifyPatientInfo(path.c_str(), id.c_str(), "1.2", "1.3", nullptr);
+    })) << "the correction never reached the middle of the file";
+    EXPECT_EQ(dicom_fixture::FirstDifference(dicom_fixture::ReadBytes(path), original), "");
+    EXPECT_GT(FileCountIn(m_Dir.Path()), 1) << "the dead rewrite's temporary file";
+
+    EXPECT_TRUE(UDcmFileModification().ModifyPatientInfo(path.c_str(), id.c_str(), "1.2", "1.3", nullptr));
+    EXPECT_EQ(IdentityOf(path).patient, id);
+    EXPECT_EQ(FileCountIn(m_Dir.Path()), 1);
 }
 
 } // namespace

@@ -121,9 +121,11 @@ TEST_F(ImportWorkerTest, FailedFileEndsTheTaskWithoutAnnouncement)
     EXPECT_EQ(m_Imported.size(), 1u);
 }
 
-// A received file leaves the landing folder once filed; one that failed
-// stays there.
-TEST_F(ImportWorkerTest, ReceivedFileLeavesTheLandingFolderOnceFiled)
+// A received file leaves the landing folder once filed; one that failed goes
+// to "Rejected" beside it, with the lines that say why, and nothing of the
+// filing stays behind. A file announced a second time after it was filed is
+// neither filed nor reported again.
+TEST_F(ImportWorkerTest, ReceivedFileIsFiledOrSetAsideWithItsReason)
 {
     const std::string landing = m_Folders.Root() + "/landing";
     std::filesystem::create_directories(landing);
@@ -133,14 +135,24 @@ TEST_F(ImportWorkerTest, ReceivedFileLeavesTheLandingFolderOnceFiled)
     m_Worker.start();
     m_Queue.AddReceivedFile(landing + "/a.dcm");
     m_Queue.AddReceivedFile(landing + "/b.dcm");
+    m_Queue.AddReceivedFile(landing + "/a.dcm");
     m_Queue.AddReceivedFile(landing + "/c.dcm");
     AwaitCount(g_Added, 2, "two received files filed");
     // The notify of a filed file comes after its landing copy went; the
     // failed one was taken before the last.
-    EXPECT_EQ(FilesBelow(landing), (std::vector<std::string>{"b.dcm"}));
+    EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(landing + "/.filing"));
     EXPECT_EQ(WorkerHeard(), "added1/1/1/1 added2/1/1/1");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
     EXPECT_EQ(ReadWholeFile(m_Folders.Db() + "/Patient1/Exam1/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM"),
               ReadWholeFile(fx::Path("rgb.dcm")));
+
+    const std::string rejected = m_Folders.Root() + "/Rejected";
+    EXPECT_EQ(FilesBelow(rejected), (std::vector<std::string>{"b.dcm", "b.dcm.txt"}));
+    EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm"), ReadWholeFile(fx::Path("not_dicom.txt")));
+    EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm.txt"),
+              "b.dcm: StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load " + m_Folders.Temp() + "/b.dcm\n");
+    EXPECT_EQ(std::filesystem::status(rejected).permissions(), std::filesystem::perms::owner_all);
 }
 
 // A task file is never deleted, filed or not.

@@ -117,9 +117,18 @@ def small_dataset(uid, extra=0):
     data += explicit(0x0008, 0x0060, b"CS", b"US")
     data += explicit(0x0010, 0x0010, b"PN", b"Hostile^Peer")
     data += explicit(0x0010, 0x0020, b"LO", b"HOSTILE1")
+    data += explicit(0x0020, 0x000D, b"UI", even("1.2.3.4.1"))
+    data += explicit(0x0020, 0x000E, b"UI", even("1.2.3.4.2"))
+    # A 2 x 2 grey image: an object the archive can file.
+    data += explicit(0x0028, 0x0002, b"US", struct.pack("<H", 1))
+    data += explicit(0x0028, 0x0004, b"CS", b"MONOCHROME2 ")
+    data += explicit(0x0028, 0x0010, b"US", struct.pack("<H", 2))
+    data += explicit(0x0028, 0x0011, b"US", struct.pack("<H", 2))
+    data += explicit(0x0028, 0x0100, b"US", struct.pack("<H", 8))
     if extra:
         extra += extra % 2
         data += struct.pack("<HH", 0x0042, 0x0011) + b"OB" + bytes(2) + struct.pack("<I", extra) + bytes(extra)
+    data += struct.pack("<HH", 0x7FE0, 0x0010) + b"OB" + bytes(2) + struct.pack("<I", 4) + bytes(4)
     return data
 
 

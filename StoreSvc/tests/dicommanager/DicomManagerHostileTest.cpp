@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -47,6 +50,27 @@ TEST_F(DicomManagerHostileTest, SilentConnectionIsClosedAfterTheTimeout)
     ExpectServiceIntactAndNothingStored();
 }
 
+// Four peers that connect and send nothing, under a timeout far longer than
+// the test: an echo is answered while all four still wait, each on its own
+// association.
+TEST_F(DicomManagerHostileTest, SilentConnectionsHoldUpNoOtherPeer)
+{
+    WriteDicomIni({{"Timeout", "600"}});
+    Configure();
+    manager = std::make_unique<UDicomManager>();
+    std::vector<std::unique_ptr<PeerProcess>> silent;
+    for (int i = 0; i < 4; ++i)
+        silent.push_back(std::make_unique<PeerProcess>(Hostile("silent", {"300"}),
+                                                       temp / ("silent" + std::to_string(i) + ".txt")));
+    PumpUntil([&] { return manager->GetConnectionCount() == 4; }, "the four connections taken");
+    std::string output;
+    EXPECT_EQ(RunPeer(Peer("echoscu"), &output), 0) << output;
+    for (const auto& peer : silent)
+        EXPECT_FALSE(peer->Ended()) << "given up before the echo was answered: " << peer->Output();
+    silent.clear();
+    ExpectServiceIntactAndNothingStored();
+}
+
 TEST_F(DicomManagerHostileTest, GarbageAndHugeLengthsAreDropped)
 {
     manager = std::make_unique<UDicomManager>();
@@ -78,7 +102,9 @@ TEST_F(DicomManagerHostileTest, APeerStoppingInsideADataSetIsGivenUpAfterTheTime
     ExpectServiceIntactAndNothingStored();
 }
 
-TEST_F(DicomManagerHostileTest, InstanceUidWithAPathLandsInsideTheFolder)
+// An instance UID that is no UID is refused before anything lands: it would
+// name the archive's folder and file of the object.
+TEST_F(DicomManagerHostileTest, InstanceUidWithAPathIsRefusedAndNothingLands)
 {
     manager = std::make_unique<UDicomManager>();
     // "../../x" from the landing folder names a path beside the test's own
@@ -86,11 +112,12 @@ TEST_F(DicomManagerHostileTest, InstanceUidWithAPathLandsInsideTheFolder)
     // what counts is that this run creates nothing there.
     const std::filesystem::path escaped = std::filesystem::path(landing) / ".." / ".." / "x";
     const bool escaped_existed = std::filesystem::exists(escaped);
-    EXPECT_EQ(RunHostile("store", {"../../x"}), "associate 2\nstatus 0x0000\nreleased\n");
-    PumpUntil([&] { return received->paths.size() == 1; }, "the object announced");
-    ASSERT_EQ(received->paths.size(), 1u);
-    EXPECT_EQ(received->paths[0], landing + "/00000001.dcm");
-    EXPECT_EQ(FilesIn(landing), received->paths);
+    EXPECT_EQ(RunHostile("store", {"../../x"}), "associate 2\nstatus 0xa900\nreleased\n");
+    PumpUntil([&] { return LogText().find("ended in state 2") != std::string::npos; }, "the association ended");
+    EXPECT_NE(LogText().find("refused ../../x: 0xA900 SOP Instance UID is not a valid UID"), std::string::npos)
+        << LogText();
+    EXPECT_TRUE(received->paths.empty());
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(temp / "x"));
     EXPECT_EQ(std::filesystem::exists(escaped), escaped_existed);
 }

@@ -149,6 +149,44 @@ TEST_F(DicomManagerPeerTest, UndecodableTransferSyntaxIsRefused)
     EXPECT_TRUE(received->paths.empty());
 }
 
+// Objects the archive could never file are refused before anything lands:
+// storescu hears each one's status and error comment, the log says why, and
+// a fileable object of the same association lands as usual.
+TEST_F(DicomManagerPeerTest, ObjectsThatCannotBeFiledAreRefusedWithTheirStatus)
+{
+    const std::string shortPixels = temp / "short.dcm", slash = temp / "slash.dcm", dots = temp / "dots.dcm",
+                      good = temp / "good.dcm";
+    ASSERT_TRUE(MakeDicoms({{"--out", shortPixels, "--rows", "480", "--columns", "640", "--photometric", "RGB",
+                             "--pixel-bytes", "300000", "--sop-uid", "1.2.826.0.1.3680043.2.9.1"},
+                            {"--out", slash, "--sop-uid", "1.2.826.0.1.3680043.2.9/2"},
+                            {"--out", dots, "--sop-uid", "1.2.826.0.1.3680043..2.9.3"},
+                            {"--out", good, "--sop-uid", "1.2.826.0.1.3680043.2.9.4"}}));
+    manager = std::make_unique<UDicomManager>();
+    std::string output;
+    // Told not to stop at the first refusal, and to show the responses.
+    RunPeer(Peer("storescu", {"-d", "-nh"}, {shortPixels, slash, dots, good}), &output);
+    PumpUntil([&] { return received->paths.size() == 1 && manager->GetConnectionCount() == 0; },
+              "the fileable object announced and the association ended");
+
+    const std::string does_not_match = "DIMSE Status                  : 0xa900: Error: Data Set does not match SOP Class";
+    size_t count = 0;
+    for (size_t at = output.find(does_not_match); at != std::string::npos; at = output.find(does_not_match, at + 1))
+        ++count;
+    EXPECT_EQ(count, 3u) << output;
+    EXPECT_NE(output.find("(0000,0902) LO [Pixel data does not fit the image attributes]"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("(0000,0902) LO [SOP Instance UID is not a valid UID]"), std::string::npos) << output;
+    EXPECT_NE(output.find("DIMSE Status                  : 0x0000: Success"), std::string::npos) << output;
+    ASSERT_EQ(received->paths.size(), 1u);
+    EXPECT_NE(received->paths[0].find("_1.2.826.0.1.3680043.2.9.4.dcm"), std::string::npos) << received->paths[0];
+    EXPECT_EQ(FilesIn(landing), received->paths);
+    const std::string log = LogText();
+    for (const char* line : {"refused 1.2.826.0.1.3680043.2.9.1: 0xA900 Pixel data does not fit the image attributes",
+                             "refused 1.2.826.0.1.3680043.2.9/2: 0xA900 SOP Instance UID is not a valid UID",
+                             "refused 1.2.826.0.1.3680043..2.9.3: 0xA900 SOP Instance UID is not a valid UID"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
 TEST_F(DicomManagerPeerTest, FindscuContextIsRefusedAndTheServiceCarriesOn)
 {
     manager = std::make_unique<UDicomManager>();

@@ -126,6 +126,20 @@ TEST_F(DicomManagerSetupTest, ModuleGetsTheDeviceIdentityItsSettingsAndItsFolder
     EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), nullptr);
 }
 
+// Received objects and the import's copies are patient data: the folders
+// made for them are the owner's alone, whatever the umask.
+TEST_F(DicomManagerSetupTest, FoldersMadeForPatientDataAreTheOwnersAlone)
+{
+    ScopedUmask openMask(0);
+    const std::string copies = temp / "copies";
+    WriteEnvConfig({{"DICOMStorageSCPPath", landing}, {"DICOMLogPath", logFolder}, {"DcmPatTempDir", copies}});
+    ASSERT_FALSE(std::filesystem::exists(landing));
+    ASSERT_FALSE(std::filesystem::exists(copies));
+    manager = std::make_unique<UDicomManager>();
+    EXPECT_EQ(ModeOf(landing), "0700");
+    EXPECT_EQ(ModeOf(copies), "0700");
+}
+
 TEST_F(DicomManagerSetupTest, WithoutAnAdapterTheModuleGetsNoMacAndTheServiceStarts)
 {
     UseAdapters({});

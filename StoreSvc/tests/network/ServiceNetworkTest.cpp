@@ -410,3 +410,188 @@ TEST_F(ServiceNetworkTest, CompressedFilesAreFiledInTheirSyntaxAndUndecodableOne
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '1.2.3.9.9.3.DCM';"), "0\n");
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
+
+namespace
+{
+// How often a text occurs in another.
+std::size_t Occurrences(const std::string& text, const std::string& what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+} // namespace
+
+// Objects the archive could never file get their failure status at once:
+// nothing of them lands or waits, and the archive holds no patient without
+// an image. A fileable object after them is filed as usual.
+TEST_F(ServiceNetworkTest, ObjectsThatCannotBeFiledGetTheirFailureStatusAndLeaveNothing)
+{
+    ASSERT_TRUE(MakeDicoms({{"--out", files + "/short.dcm", "--rows", "480", "--columns", "640", "--photometric",
+                             "RGB", "--pixel-bytes", "300000", "--patient-id", "SHORT", "--sop-uid", "1.2.3.11.1"},
+                            {"--out", files + "/slash.dcm", "--patient-id", "SLASH", "--sop-uid", "1.2.3.11/2"},
+                            {"--out", files + "/dots.dcm", "--patient-id", "DOTS", "--sop-uid", "1.2.3..11.3"},
+                            Image("good.dcm", "GOOD", "1.2.3.11.4", "1.2.3.11.5", "1.2.3.11.6")}));
+    StartServing();
+    std::string output;
+    std::vector<std::string> args = {"storescu", "-d", "-nh", "-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                                     files + "/short.dcm", files + "/slash.dcm", files + "/dots.dcm"};
+    RunPeer(args, &output);
+    EXPECT_EQ(Occurrences(output, "DIMSE Status                  : 0xa900: Error: Data Set does not match SOP Class"),
+              3u)
+        << output;
+    EXPECT_EQ(Occurrences(output, "(0000,0902) LO [SOP Instance UID is not a valid UID]"), 2u) << output;
+    EXPECT_EQ(Occurrences(output, "(0000,0902) LO [Pixel data does not fit the image attributes]"), 1u) << output;
+
+    ASSERT_EQ(Send({files + "/good.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    EXPECT_EQ(Added(), std::vector<std::string>{ArchivedIndexes("1.2.3.11.6")});
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
+    EXPECT_EQ(Sql("SELECT TAG_PatientID FROM PatientTable;"), "GOOD\n");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM PatientTable p WHERE NOT EXISTS (SELECT 1 FROM ExamFilesTable f "
+                  "WHERE f.TAG_PatientIndex = p.TAG_PatientIndex);"),
+              "0\n");
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// A Basic Text SR (no pixel data, no image attributes) is filed as
+// "<SOP Instance UID>.SR" and reads back as it was sent.
+TEST_F(ServiceNetworkTest, ATextReportIsFiledAsSrAndReadsBackAsSent)
+{
+    ASSERT_TRUE(MakeDicoms({{"--out", files + "/report.dcm", "--sr-text", "Liver normal", "--patient-id", "REPORT",
+                             "--study-uid", "1.2.3.12.1", "--series-uid", "1.2.3.12.2", "--sop-uid", "1.2.3.12.3"}}));
+    StartServing();
+    ASSERT_EQ(Send({files + "/report.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    const std::string row = Sql("SELECT TAG_PatientIndex, TAG_SeriesIndex, TAG_FileName, TAG_FileType FROM "
+                                "ExamFilesTable;");
+    EXPECT_EQ(row.substr(row.find('|', row.find('|') + 1)), "|1.2.3.12.3.SR|63\n");
+    std::istringstream in(row);
+    int patient = 0, series = 0;
+    char bar = 0;
+    in >> patient >> bar >> series;
+    const std::string stored =
+        dbFolder + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series) + "/1.2.3.12.3.SR";
+    EXPECT_EQ(Dump(stored), Dump(files + "/report.dcm"));
+    EXPECT_NE(Dump(stored).find("Liver normal"), std::string::npos);
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// An acknowledged object whose filing fails (here its image folder cannot be
+// made: a file lies in its way) goes to "Rejected" beside the landing folder
+// with its reason, and no later start tries it again.
+TEST_F(ServiceNetworkTest, AFileThatFailsAfterItsAnswerIsSetAsideWithItsReasonAndNotRetried)
+{
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "FAILS", "1.2.3.13.1", "1.2.3.13.2", "1.2.3.13.3"),
+                            Image("b.dcm", "LATER", "1.2.3.14.1", "1.2.3.14.2", "1.2.3.14.3")}));
+    // The first patient's first exam folder: the image folder's name is
+    // taken by a file.
+    std::filesystem::create_directories(dbFolder + "/Patient1/Exam1");
+    dicom_service_test::WriteFile(dbFolder + "/Patient1/Exam1/1.2.3.13.3", "in the way");
+    StartServing();
+    ASSERT_EQ(Send({files + "/a.dcm"}), 0);
+    const std::string rejected = temp / "Rejected";
+    // The reason is written whole beside the name the file then takes.
+    ASSERT_TRUE(Eventually([&] {
+        const std::vector<std::string> there = FilesIn(rejected);
+        return there.size() == 2 && there[1] == there[0] + ".txt";
+    }));
+    const std::vector<std::string> kept = FilesIn(rejected);
+    EXPECT_NE(kept[0].find("_1.2.3.13.3.dcm"), std::string::npos) << kept[0];
+    EXPECT_EQ(kept[1], kept[0] + ".txt");
+    EXPECT_EQ(Dump(kept[0]), Dump(files + "/a.dcm"));
+    const std::string reason = ReadFile(kept[1]);
+    EXPECT_EQ(reason.find(kept[0].substr(rejected.size() + 1) + ": StoreSvc-UArchiveToolForDcm::SaveImg, "), 0u)
+        << reason;
+    EXPECT_NE(reason.find("fail to create folder " + dbFolder + "/Patient1/Exam1/1.2.3.13.3"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed"), std::string::npos) << reason;
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+
+    // The next start finds nothing to file; what arrives then is filed, the
+    // set-aside file stays as it is.
+    ASSERT_TRUE(StartReporting());
+    ASSERT_EQ(Send({files + "/b.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    EXPECT_EQ(Added(), std::vector<std::string>{ArchivedIndexes("1.2.3.14.3")});
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "1\n");
+    EXPECT_EQ(FilesIn(rejected), kept);
+    EXPECT_EQ(ReadFile(kept[1]), reason);
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// A process that ended while it filed a received file (a crash on that file,
+// or a kill) leaves it in the landing folder's ".filing": the next start
+// sets it aside instead of filing it, and files what waits beside it.
+TEST_F(ServiceNetworkTest, AFileLeftBeingFiledIsSetAsideAtTheNextStart)
+{
+    ASSERT_TRUE(MakeDicoms({Image("crash.dcm", "CRASH", "1.2.3.15.1", "1.2.3.15.2", "1.2.3.15.3"),
+                            Image("wait.dcm", "WAIT", "1.2.3.16.1", "1.2.3.16.2", "1.2.3.16.3")}));
+    std::filesystem::create_directories(landing + "/.filing");
+    std::filesystem::copy_file(files + "/crash.dcm", landing + "/.filing/00000001_1.2.3.15.3.dcm");
+    std::filesystem::copy_file(files + "/wait.dcm", landing + "/00000002_1.2.3.16.3.dcm");
+    StartServing();
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    EXPECT_EQ(Added(), std::vector<std::string>{ArchivedIndexes("1.2.3.16.3")});
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "1\n");
+    const std::string rejected = temp / "Rejected";
+    EXPECT_EQ(FilesIn(rejected), (std::vector<std::string>{rejected + "/00000001_1.2.3.15.3.dcm",
+                                                            rejected + "/00000001_1.2.3.15.3.dcm.txt"}));
+    EXPECT_EQ(ReadFile(rejected + "/00000001_1.2.3.15.3.dcm.txt"),
+              "00000001_1.2.3.15.3.dcm: Filing did not finish: the service ended while filing it\n");
+    EXPECT_EQ(ReadFile(rejected + "/00000001_1.2.3.15.3.dcm"), ReadFile(files + "/crash.dcm"));
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(landing + "/.filing"));
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// The worker is held inside a task file while two received files wait in
+// the landing folder; a restart moves the landing folder. Every object that
+// was acknowledged, before the restart and after it, is filed exactly once.
+TEST_F(ServiceNetworkTest, ARestartWithAMovedLandingFolderFilesEveryAcknowledgedObjectOnce)
+{
+    ASSERT_TRUE(MakeDicoms({Image("second.dcm", "NET2", "1.2.3.17.5", "1.2.3.17.6", "1.2.3.17.8"),
+                            Image("after.dcm", "NET3", "1.2.3.17.5", "1.2.3.17.6", "1.2.3.17.9")}));
+    ASSERT_NO_FATAL_FAILURE(ReceiveWhileTheWorkerIsHeld("1.2.3.17"));
+    ASSERT_EQ(Send({files + "/second.dcm"}), 0);
+    ASSERT_EQ(FilesIn(landing).size(), 2u);
+
+    const std::string oldLanding = landing;
+    landing = temp / "moved/landing";
+    WriteEnvConfig({});
+    EXPECT_EQ(host->Call("restart").rest, "1");
+    // The new manager is up once the old folder's files are in the new one
+    // and it listens.
+    ASSERT_TRUE(Eventually([&] { return FilesIn(landing).size() == 2; }));
+    bool answered = false;
+    for (int attempt = 0; attempt < 200 && !answered; ++attempt)
+        answered = Echo(port);
+    ASSERT_TRUE(answered);
+    ReleaseTheWorker();
+    ASSERT_EQ(Send({files + "/after.dcm"}), 0);
+
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 4));
+    std::vector<std::string> added = Added();
+    std::sort(added.begin(), added.end());
+    std::vector<std::string> archived;
+    for (const char* sop : {"1.2.3.17.3", "1.2.3.17.7", "1.2.3.17.8", "1.2.3.17.9"})
+    {
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + std::string(sop) + ".DCM';"),
+                  "1\n")
+            << sop;
+        archived.push_back(ArchivedIndexes(sop));
+    }
+    std::sort(archived.begin(), archived.end());
+    EXPECT_EQ(added, archived);
+    EXPECT_EQ(Dump(FiledPath(ArchivedIndexes("1.2.3.17.7"), "1.2.3.17.7")), Dump(files + "/small.dcm"));
+    EXPECT_EQ(Dump(FiledPath(ArchivedIndexes("1.2.3.17.8"), "1.2.3.17.8")), Dump(files + "/second.dcm"));
+    EXPECT_FALSE(std::filesystem::exists(oldLanding));
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "moved/Rejected"));
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    EXPECT_EQ(Added().size(), 4u);
+}

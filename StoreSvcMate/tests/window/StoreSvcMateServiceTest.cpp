@@ -3,15 +3,14 @@
 // back by sqlite3 and the files by dcmdump.
 
 #include "DicomPeers.h"
+#include "LoopbackConnect.h"
 #include "ServiceFolder.h"
 #include "StoreSvcMate.h"
 #include "WindowDriver.h"
 
 #include <QLineEdit>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -37,15 +36,10 @@ QLineEdit* Edit(StoreSvcMate& window, const char* name)
 // Whether something accepts connections on the loopback port.
 bool Listening(int port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const int fd = ConnectToLoopback(port);
     if (fd >= 0)
         ::close(fd);
-    return connected;
+    return fd >= 0;
 }
 
 // The box a click showed: its title and text.

@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         PanelInWindowTest::SetUp();
+        CalculateWhole();
         // The basic panel asks its parent window for the view itself.
         MakePanel(QSize(1200, 800), false);
     }

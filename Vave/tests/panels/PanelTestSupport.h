@@ -129,13 +129,19 @@ protected:
     UVaveExamDataMng* Exam() const { return UVaveExamDataMng::GetInstance(); }
     // The loop's frames per second.
     virtual const char* LoopFrameRate() const { return "10"; }
-    // The whole-image curve and the global rectangle (2, 2, 36, 34).
-    void CalculateGlobal()
+    // The whole-image curve, without which nothing is calculated or saved.
+    void CalculateWhole()
     {
         UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
         ASSERT_NE(whole, nullptr);
         ASSERT_TRUE(whole->StartCalc());
         whole->WaitForCalc();
+        ASSERT_TRUE(whole->IsCalculated());
+    }
+    // The whole-image curve and the global rectangle (2, 2, 36, 34).
+    void CalculateGlobal()
+    {
+        CalculateWhole();
         UVaveGlobalROIStudy* global = Exam()->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
         ASSERT_TRUE(global->StartCalc());
         global->WaitForCalc();

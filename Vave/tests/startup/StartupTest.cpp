@@ -116,9 +116,18 @@ protected:
 
     void WriteConfig(const std::string& extra)
     {
-        std::ofstream(m_Folder + "/envconfig.ini") << "[CONFIG]\nExamFileTempDir=" << m_Temp.Path()
-                                                     << "/root\nUserDataPath=" << m_Temp.Path() << "/user\n"
-                                                     << extra;
+        WriteConfigText("ExamFileTempDir=" + m_Temp.Path() + "/root\nUserDataPath=" + m_Temp.Path() + "/user\n" +
+                        extra);
+    }
+    // The log's folder is always given (without it the program logs
+    // nothing), and so are the pictures the build drew beside the program.
+    void WriteConfigText(const std::string& settings)
+    {
+        const std::string pictures = std::filesystem::path(VAVE_PROGRAM_PATH).parent_path().string() + "/UserData/UI/";
+        std::ofstream(m_Folder + "/envconfig.ini") << "[CONFIG]\nSystemLogDir=" << m_Temp.Path()
+                                                     << "/log/\nLOG_Config_Zuvavir=" << m_Temp.Path()
+                                                     << "/log/\nUI_PATH=" << pictures << "\n"
+                                                     << settings;
     }
     std::string Loop(const std::string& name, const std::vector<std::string>& options)
     {
@@ -130,7 +139,7 @@ protected:
     }
     void Start(const QStringList& arguments)
     {
-        m_Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_Program.setProcessChannelMode(QProcess::MergedChannels);
         m_Program.start(QString::fromStdString(m_Folder + "/Vave"), arguments);
         ASSERT_TRUE(m_Program.waitForStarted(10000));
     }
@@ -298,5 +307,58 @@ TEST_F(StartupTest, UnusableLoopsAndCommandLinesAreRefused)
     }
     Start({"K", "0", "1", QString::fromStdString(Loop("edge.dcm", {"--frames", "6", "--region", "2,2,100,48,0.1,0.1"}))});
     EXPECT_TRUE(WaitForAnnouncement("K")) << m_strReceived.toStdString();
+}
+// A setting the program cannot open an exam without, or a folder of one
+// that cannot be made: a box, the log naming the key and the file or the
+// folder, the box's text (logged with the refusal) saying which setting is
+// missing, and ",<key>,Start failed.".
+TEST_F(StartupTest, AMissingSettingIsNamedInTheLogAndTheBox)
+{
+    const std::string loop = Loop("named.dcm", {"--frames", "6", "--region", "2,2,42,40,0.1,0.1"});
+    const std::string config = m_Folder + "/envconfig.ini";
+    std::ofstream(m_Temp.Path() + "/plain") << "a file, not a folder";
+    struct Case
+    {
+        const char* name;
+        std::string settings;
+        std::string line;
+        std::string box;
+    } cases[] = {
+        {"no frame folder", "UserDataPath=" + m_Temp.Path() + "/user\n",
+         "Missing setting \"ExamFileTempDir\" in " + config,
+         "Start refused: The setting \"ExamFileTempDir\" is missing from " + config},
+        {"empty frame folder", "ExamFileTempDir=\nUserDataPath=" + m_Temp.Path() + "/user\n",
+         "Missing setting \"ExamFileTempDir\" in " + config,
+         "Start refused: The setting \"ExamFileTempDir\" is missing from " + config},
+        {"no user folder", "ExamFileTempDir=" + m_Temp.Path() + "/root\n",
+         "Missing setting \"UserDataPath\" in " + config,
+         "Start refused: The setting \"UserDataPath\" is missing from " + config},
+        {"frame folder under a file", "ExamFileTempDir=" + m_Temp.Path() + "/plain/root\nUserDataPath=" +
+                                          m_Temp.Path() + "/user\n",
+         "Folder " + m_Temp.Path() + "/plain/root of setting \"ExamFileTempDir\" cannot be made",
+         "Start refused: The folder " + m_Temp.Path() + "/plain/root of the setting \"ExamFileTempDir\" cannot be made"},
+    };
+    for (const Case& c : cases)
+    {
+        WriteConfigText(c.settings);
+        Start({"K", "0", "1", QString::fromStdString(loop)});
+        EXPECT_EQ(WaitForExit(), 255) << c.name;
+        const std::string output = m_Program.readAllStandardOutput().toStdString();
+        EXPECT_NE(output.find(c.line), std::string::npos) << c.name << ": " << output;
+        EXPECT_NE(output.find(c.box), std::string::npos) << c.name << ": " << output;
+        EXPECT_EQ(output.find("doesn't contain information"), std::string::npos) << c.name;
+        EXPECT_EQ(m_strReceived, "K,K,Start failed.") << c.name;
+        EXPECT_EQ(m_nBoxes, 1) << c.name;
+        Stop();
+    }
+    // Both given: the folders are made, owner-only, and the window opens
+    // with every picture it names.
+    WriteConfig("");
+    Start({"K", "0", "1", QString::fromStdString(loop)});
+    EXPECT_TRUE(WaitForAnnouncement("K")) << m_strReceived.toStdString();
+    const auto perms = std::filesystem::status(m_Temp.Path() + "/root").permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    const std::string output = m_Program.readAllStandardOutput().toStdString();
+    EXPECT_EQ(output.find("Could not create pixmap"), std::string::npos) << output;
 }
 } // namespace

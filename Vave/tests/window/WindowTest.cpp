@@ -10,6 +10,7 @@
 #include "ULocalClient.h"
 #include "USetVAVEPositionUI.h"
 #include "UVaveAdvancedWidget.h"
+#include "UVaveAnalysisReadiness.h"
 #include "UVaveBasicWidget.h"
 #include "UVaveCentreWidgetMng.h"
 #include "UVaveMeasResultView.h"
@@ -41,6 +42,18 @@ protected:
         ArchivedLoopTest::SetUp();
         m_strLoop = QString::fromStdString(m_Temp.Path() + "/loop.dcm");
         Exam()->SetExamPath(m_strLoop);
+        // An analysis is saved only once the whole-loop curve is there.
+        CalculateWhole();
+    }
+    // The exam as the launcher's command line opens it, before the launcher
+    // has opened its page (and so before its frames are read).
+    void ReopenBeforeThePage()
+    {
+        m_pWindow.reset();
+        Exam()->ResetForTesting();
+        Exam()->SetExamPath(m_strLoop);
+        Exam()->OpenExam({m_strLoop.toStdString()});
+        Exam()->SetPageOpened(false);
     }
 
     // A window of the command line, talking to the test's launcher.
@@ -161,6 +174,7 @@ TEST_F(WindowTest, DestroyWithYesSavesFirst)
     std::filesystem::remove_all(m_Temp.Path() + "/loop-RESULT_1");
     { QSettings(Companion() + "/BasicInfo.txt", QSettings::IniFormat).setValue("SaveInfo/SaveIndex", 4); }
     std::ofstream(m_Temp.Path() + "/loop-RESULT_4") << "in the way";
+    CalculateWhole();
     window = Open({m_strLoop});
     window->OnResultChanged();
     ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1, "Liver"}, {1}});
@@ -437,3 +451,72 @@ TEST_F(WindowTest, ResultsTheArchiveCannotTakeAreNotAnnounced)
     EXPECT_TRUE(QFile::exists(result + "/DcmRegionPara.xml"));
 }
 } // namespace
+
+// Started as the launcher starts it, with no launcher to open the page: the
+// frames are never read and the whole-loop curve stays zeros, so Calculate
+// (on either panel) and Save are refused with a box saying why, the close
+// prompt's save too, and no result file is written. A launcher that stays
+// silent is told to the user.
+TEST_F(WindowTest, WithoutTheLaunchersPageCalculateAndSaveAreRefused)
+{
+    ReopenBeforeThePage();
+    UVaveWindow* window = Open({m_strLoop});
+    window->OnResultChanged();
+    const QString why = QStringLiteral("The launcher has not opened the exam's page yet, so its frames are not loaded");
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1}, {1}});
+        window->GetBasicWidget()->OnCalcButtonClicked();
+        window->GetAdvancedWidget()->OnCalcButtonClicked();
+        window->slotOnSave();
+        ASSERT_EQ(answers.Answered(), 3);
+        const QString texts = answers.Texts().join('\n');
+        EXPECT_EQ(texts.count(why + " and Velmora can't calculate."), 2) << texts.toStdString();
+        EXPECT_EQ(texts.count(why + " and Velmora can't save the analysis."), 1) << texts.toStdString();
+    }
+    EXPECT_EQ(Exam()->GetGlobalStudy(), nullptr);
+    // Asked to close with unsaved changes: "Yes", then the refusal.
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1}});
+        EXPECT_EQ(Ask("Destroy"), "KEY,CAN_DESTROY");
+        EXPECT_EQ(answers.Answered(), 2);
+    }
+    EXPECT_EQ(Sent(), "");
+    EXPECT_FALSE(std::filesystem::exists(Companion().toStdString() + "-RESULT_1"));
+    EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable;"), "1\n");
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}});
+        window->NoticeSilentLauncher();
+        ASSERT_EQ(answers.Answered(), 1);
+        EXPECT_TRUE(answers.Texts().join('\n').contains("The launcher has not opened this exam's page"));
+    }
+}
+
+// What the gate says in each state of the exam; once the curve is there
+// nothing is refused, and a page opened since then says nothing either.
+TEST_F(WindowTest, TheAnalysisWaitsForFramesAndTheWholeLoopCurve)
+{
+    using Readiness = UVaveAnalysisReadiness;
+    EXPECT_EQ(Readiness::Refusal(Exam(), Readiness::Action::Save), "");
+    EXPECT_EQ(Readiness::Refusal(Exam(), Readiness::Action::Calculate), "");
+
+    ReopenBeforeThePage();
+    EXPECT_TRUE(Readiness::Refusal(Exam(), Readiness::Action::Save).startsWith("The launcher has not opened"));
+    Exam()->SetPageOpened(true);
+    EXPECT_EQ(Readiness::Refusal(Exam(), Readiness::Action::Calculate),
+              "The whole-loop curve is not calculated yet, so Velmora can't calculate.");
+    UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(Readiness::Refusal(Exam(), Readiness::Action::Save),
+              "The whole-loop curve is not calculated yet, so Velmora can't save the analysis.");
+    ASSERT_TRUE(whole->StartCalc());
+    whole->WaitForCalc();
+    EXPECT_EQ(Readiness::Refusal(Exam(), Readiness::Action::Save), "");
+
+    // An exam whose file could not be read has no frames at all.
+    Exam()->ResetForTesting();
+    Exam()->OpenExam({m_Temp.Path() + "/missing.dcm"});
+    EXPECT_EQ(Readiness::Refusal(Exam(), Readiness::Action::Calculate),
+              "The exam's frames are not loaded, so Velmora can't calculate.");
+    EXPECT_EQ(Readiness::Refusal(nullptr, Readiness::Action::Save),
+              "The exam's frames are not loaded, so Velmora can't save the analysis.");
+}

@@ -12,6 +12,7 @@
 #include "UDIB.h"
 #include "UDcmNumberText.h"
 #include "UDcmPatInfoConvert.h"
+#include "UDcmTextCodec.h"
 #include "UDcmToolKit.h"
 #include "UDicomFileVistor.h"
 #include "UDicomPatientInfoToolKit.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -146,19 +148,34 @@ bool RequiredUShort(Dataset& dataset, std::uint32_t tag, std::int32_t& out)
     return true;
 }
 
-// 1000 / a frame time in milliseconds as whole frames per second. A time of
-// 0 or below, one that is not a number, or one so short that the rate leaves
-// int, gives no rate: the text is as good as absent.
-bool RateFromFrameTime(const std::string& text, int& rate)
+// 1000 / a frame time in milliseconds: the exact rate, and the nearest whole
+// rate (66.67 ms is 15 frames per second, not 14). A time of 0 or below, one
+// that is not a number, or one so short that the rate leaves int, gives no
+// rate: the text is as good as absent.
+bool RateFromFrameTime(const std::string& text, int& rate, double& exact)
 {
     double msecond = 0.0;
     if (text.empty() || !UDcmNumberText::ToDouble(text, msecond) || !(msecond > 0.0))
         return false;
     const double perSecond = 1000.0 / msecond;
-    if (!(perSecond >= 0.0 && perSecond < 2147483648.0))
+    const double nearest = std::floor(perSecond + 0.5);
+    if (!(nearest >= 0.0 && nearest < 2147483648.0))
         return false;
-    rate = static_cast<int>(perSecond);
+    rate = static_cast<int>(nearest);
+    exact = perSecond;
     return true;
+}
+
+// Value 0 of a text of the patient records. A file whose character set uses
+// code extensions has its texts read through their escape sequences into
+// UTF-8; every other file's texts are taken as they are stored.
+std::string RecordText(Dataset& dataset, std::uint32_t tag, const UDcmTextCodec* codec, UDcmTextCodec::Kind kind)
+{
+    std::string utf8;
+    DataElement* element = codec != nullptr ? dataset.FindElement(tag) : nullptr;
+    if (element == nullptr || element->GetValueType() != kValueText || !codec->FirstValueToUTF8(*element, kind, utf8))
+        return Text(dataset, tag);
+    return utf8;
 }
 
 // Converts a text from the file's code page into the process's.
@@ -227,10 +244,14 @@ int UDicomFile::GetFRFromFile()
     const std::string recommended = Text(dataset, kTagRecommendedDisplayFrameRate);
     // A rate that is not a whole number within int is as good as absent.
     if (!recommended.empty() && UDcmNumberText::ToInt(recommended, rate))
+    {
+        m_dExactFrameRate = rate;
         return rate;
-    if (RateFromFrameTime(Text(dataset, kTagFrameTime), rate))
+    }
+    if (RateFromFrameTime(Text(dataset, kTagFrameTime), rate, m_dExactFrameRate))
         return rate;
-    if (RateFromFrameTime(UGetDataFromDataset::GetStringFromDataset(dataset, kTagFrameTimeVector, 1), rate))
+    if (RateFromFrameTime(UGetDataFromDataset::GetStringFromDataset(dataset, kTagFrameTimeVector, 1), rate,
+                          m_dExactFrameRate))
         return rate;
 
     int fr = kDefaultFrameRate;
@@ -240,6 +261,7 @@ int UDicomFile::GetFRFromFile()
         UDcmNumberText::ToInt(configured, fr);
     }
     ZUF_ASSERT(fr > 0);
+    m_dExactFrameRate = fr;
     return fr;
 }
 
@@ -251,7 +273,16 @@ bool UDicomFile::DecodeFileBasicInfo(Dataset& dataset, UFileBasicInfoDcm& info)
     if (!RequiredUShort(dataset, kTagRows, info.m_nHeight) || !RequiredUShort(dataset, kTagColumns, info.m_nWidth) ||
         !RequiredUShort(dataset, kTagBitsAllocated, info.m_nBitsAllocated) ||
         !RequiredUShort(dataset, kTagSamplesPerPixel, samples))
-        return false;
+    {
+        // The image attributes describe pixel data: a file without any (a
+        // structured report) is read for its header, with no image.
+        if (dataset.FindElement(kTagPixelData) != nullptr)
+            return false;
+        info.m_nHeight = 0;
+        info.m_nWidth = 0;
+        info.m_nBitsAllocated = 0;
+        samples = 0;
+    }
     // Both factors are 16-bit: their product, and a frame of that depth, may
     // not fit in the record's int fields; such a file is refused.
     const std::int64_t bitCount = static_cast<std::int64_t>(samples) * info.m_nBitsAllocated;
@@ -414,21 +445,27 @@ void UDicomFile::DecodePatientAllInfo(Dataset& dataset, UPatientInfoDcm& patient
     // lacks must not carry another patient's value.
     patient.Reset();
     patientEx.Reset();
+    const UDcmTextCodec codec(WholeText(dataset, kTagSpecificCharacterSet).c_str());
+    m_pRecordCodec = codec.UsesCodeExtensions() ? &codec : nullptr;
     DecodePatientInfo(dataset, *patient.GetBasicInfo());
     DecodeStudyInfo(dataset, *patient.GetExamInfo(), &patientEx.m_StudyTree);
     DecodeSeriesInfo(dataset, *patient.GetSeriesInfo(), &patientEx.m_SeriesTree);
     DecodeImageInfo(dataset, m_ExamFilesInfo);
-    const std::string charset = patient.GetSeriesInfo()->GetCharCode();
+    // Texts read through code extensions are UTF-8 already.
+    const std::string charset = m_pRecordCodec != nullptr ? "UTF-8" : patient.GetSeriesInfo()->GetCharCode();
+    m_pRecordCodec = nullptr;
     const char* current = UGlobalCharsetCodec::Instance()->CurrentCode();
     patient.ConvertCharCodeTo(charset.c_str(), current);
 }
 
 bool UDicomFile::DecodePatientInfo(Dataset& dataset, UPatientBasicInfoDcm& patient)
 {
-    patient.m_strPatientID = Text(dataset, kTagPatientID);
-    patient.m_strOtherPatientIDs = Text(dataset, kTagOtherPatientIDs);
-    UDcmToolKit::ConvertDcmNameToName(Text(dataset, kTagPatientName).c_str(), patient.m_strFamilyName,
-                                      patient.m_strGivenName, patient.m_strMiddleName);
+    patient.m_strPatientID = RecordText(dataset, kTagPatientID, m_pRecordCodec, UDcmTextCodec::Kind::kValues);
+    patient.m_strOtherPatientIDs =
+        RecordText(dataset, kTagOtherPatientIDs, m_pRecordCodec, UDcmTextCodec::Kind::kValues);
+    const std::string name = RecordText(dataset, kTagPatientName, m_pRecordCodec, UDcmTextCodec::Kind::kPersonName);
+    UDcmToolKit::ConvertDcmNameToName(name.c_str(), patient.m_strFamilyName, patient.m_strGivenName,
+                                      patient.m_strMiddleName);
     const std::string sex = Text(dataset, kTagPatientSex);
     if (!sex.empty())
         patient.m_nGender = UDicomPatientInfoToolKit::GetGenderFromDcmStr(sex[0]);
@@ -445,9 +482,12 @@ bool UDicomFile::DecodePatientInfo(Dataset& dataset, UPatientBasicInfoDcm& patie
 bool UDicomFile::DecodeStudyInfo(Dataset& dataset, UPatientExamInfoDcm& study, UPersistTree* tree)
 {
     study.m_strStudyInstanceUID = Text(dataset, kTagStudyInstanceUID);
-    study.m_strStudyDescription = Text(dataset, kTagStudyDescription);
-    study.m_strAccessionNumber = Text(dataset, kTagAccessionNumber);
-    study.m_strReferringPhysician = ShownPersonName(Text(dataset, kTagReferringPhysicianName));
+    study.m_strStudyDescription =
+        RecordText(dataset, kTagStudyDescription, m_pRecordCodec, UDcmTextCodec::Kind::kValues);
+    study.m_strAccessionNumber =
+        RecordText(dataset, kTagAccessionNumber, m_pRecordCodec, UDcmTextCodec::Kind::kValues);
+    study.m_strReferringPhysician = ShownPersonName(
+        RecordText(dataset, kTagReferringPhysicianName, m_pRecordCodec, UDcmTextCodec::Kind::kPersonName));
 
     UDate date;
     UDcmToolKit::ConvertDcmDateToDate(Text(dataset, kTagStudyDate).c_str(), date);
@@ -499,13 +539,15 @@ bool UDicomFile::DecodeSeriesInfo(Dataset& dataset, UPatientSeriesInfoDcm& serie
     series.m_strSeriesInstanceUID = Text(dataset, kTagSeriesInstanceUID);
     series.m_strSeriesID = series.m_strSeriesInstanceUID;
     series.m_strSeriesNumber = Text(dataset, kTagSeriesNumber);
-    series.m_strSeriesDescription = Text(dataset, kTagSeriesDescription);
+    series.m_strSeriesDescription =
+        RecordText(dataset, kTagSeriesDescription, m_pRecordCodec, UDcmTextCodec::Kind::kValues);
     series.m_strModality = Text(dataset, kTagModality);
-    series.m_strOperatorsName = ShownPersonName(Text(dataset, kTagOperatorsName));
+    series.m_strOperatorsName = ShownPersonName(
+        RecordText(dataset, kTagOperatorsName, m_pRecordCodec, UDcmTextCodec::Kind::kPersonName));
     series.SetCharCode(
         UDcmToolKit::ConvertDcmCharsetToLocalCharsetString(WholeText(dataset, kTagSpecificCharacterSet).c_str())
             .c_str());
-    series.m_strComments = Text(dataset, kTagPatientComments);
+    series.m_strComments = RecordText(dataset, kTagPatientComments, m_pRecordCodec, UDcmTextCodec::Kind::kText);
 
     const std::string date = Text(dataset, kTagSeriesDate);
     UDate seriesDate;
@@ -519,7 +561,8 @@ bool UDicomFile::DecodeSeriesInfo(Dataset& dataset, UPatientSeriesInfoDcm& serie
     }
 
     series.m_strBodyPart = Text(dataset, kTagBodyPartExamined);
-    series.m_nExamType = UDicomPatientInfoToolKit::GetExamTypeFromDcmStr(Text(dataset, kTagProtocolName).c_str());
+    series.m_nExamType = UDicomPatientInfoToolKit::GetExamTypeFromDcmStr(
+        RecordText(dataset, kTagProtocolName, m_pRecordCodec, UDcmTextCodec::Kind::kValues).c_str());
     return true;
 }
 

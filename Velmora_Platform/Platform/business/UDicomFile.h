@@ -13,6 +13,7 @@
 #include <vector>
 
 class UDIB;
+class UDcmTextCodec;
 class UDicomFileVistor;
 namespace DcmFrmDataStruct
 {
@@ -37,14 +38,21 @@ public:
     ~UDicomFile();
 
     // Opens and decodes a file, closing the one open before. True when its
-    // image description was decoded. A failed load leaves what it opened in
-    // place until the next LoadFile, Close or the destructor.
+    // image description was decoded; a file without pixel data (a
+    // structured report) needs none and gets an empty one. A failed load
+    // leaves what it opened in place until the next LoadFile, Close or the
+    // destructor.
     bool LoadFile(const char* path);
     // Always true. The image description and the skip-GUI folder keep their
     // values.
     bool Close();
 
     const UFileBasicInfoDcm& GetDcmFileBasicInfo() const { return m_FileBasicInfo; }
+    // Frames per second as the file gives them, before m_nFrameRate rounds
+    // them to a whole number (15.0015 for a Frame Time of 66.66 ms); the
+    // whole rate itself when the file names one or none. Kept after Close,
+    // as the image description is.
+    double GetExactFrameRate() const { return m_dExactFrameRate; }
 
     // Decodes frame `index` into a bitmap of exactly the file's width, height
     // and bit count (24 for RGB, 8 or 16 for one grey sample, 16-bit samples
@@ -94,7 +102,8 @@ public:
 private:
     bool Decode(DcmFrmDataStruct::Dataset* dataset);
     bool DecodeFileBasicInfo(DcmFrmDataStruct::Dataset& dataset, UFileBasicInfoDcm& info);
-    // Frames per second from the file, or the configured default.
+    // Frames per second from the file, to the nearest whole rate, or the
+    // configured default; keeps the exact rate for GetExactFrameRate.
     int GetFRFromFile();
     // True when the frame index names a frame and there is pixel data.
     bool CanReadFrame(int index) const;
@@ -111,6 +120,7 @@ private:
 
     std::string m_strFilePath;
     std::uint64_t m_nFileSize = 0;
+    double m_dExactFrameRate = 0.0;
 
     // The parser and the file object with its open handle.
     UDcmOpenedFile m_OpenedFile;
@@ -124,6 +134,9 @@ private:
     UPatientInfoExDcm m_PatientInfoEx;
     UExamFilesInfoDcm m_ExamFilesInfo;
     bool m_bPatientInfoDecoded = false;
+    // While the records are decoded: how a file with code extensions reads
+    // its texts; null for every other file.
+    const UDcmTextCodec* m_pRecordCodec = nullptr;
 
     std::string m_strSkipGuiPath;
 };

@@ -7,6 +7,8 @@
 #include "ScopedLargeBufPools.h"
 #include "UDIB.h"
 #include "UDicomFile.h"
+#include "UExamFilesInfoDcm.h"
+#include "UPatientInfoDcm.h"
 #include "UDicomFileVistor.h"
 #include "UEnvironmentConfig.h"
 #include "UGetDataFromDataset.h"
@@ -48,28 +50,42 @@ struct RateCase {
     // Empty: no DefaultFrameRate key.
     const char* configured;
     int expected;
+    // What GetExactFrameRate gives.
+    double exact;
 };
 
 TEST_F(DicomFileReader, FrameRateComesFromTheFirstRuleThatGivesAUsableRate)
 {
     const std::vector<RateCase> cases = {
-        {"frame_time", {"--frame-time", "33.3"}, "", 30},
-        {"display_rate_wins", {"--frame-time", "33.3", "--display-frame-rate", "25"}, "", 25},
-        {"vector_second_value", {"--frame-time-vector", "0\\40"}, "", 25},
-        {"no_rate_no_key", {}, "", 10},
-        {"no_rate_configured", {}, "15", 15},
-        {"frame_time_over_vector", {"--frame-time", "50", "--frame-time-vector", "0\\40"}, "", 20},
+        {"frame_time", {"--frame-time", "33.3"}, "", 30, 1000.0 / 33.3},
+        // Whole rates are the nearest, not the next lower one.
+        {"frame_time_15fps", {"--frame-time", "66.67"}, "", 15, 1000.0 / 66.67},
+        {"frame_time_30fps", {"--frame-time", "33.33"}, "", 30, 1000.0 / 33.33},
+        {"frame_time_25fps", {"--frame-time", "40"}, "", 25, 25.0},
+        {"frame_time_rounds_down", {"--frame-time", "70"}, "", 14, 1000.0 / 70},
+        {"vector_rounds_up", {"--frame-time-vector", "0\\66.67"}, "", 15, 1000.0 / 66.67},
+        {"display_rate_wins", {"--frame-time", "33.3", "--display-frame-rate", "25"}, "", 25, 25.0},
+        {"vector_second_value", {"--frame-time-vector", "0\\40"}, "", 25, 25.0},
+        {"no_rate_no_key", {}, "", 10, 10.0},
+        {"no_rate_configured", {}, "15", 15, 15.0},
+        {"frame_time_over_vector", {"--frame-time", "50", "--frame-time-vector", "0\\40"}, "", 20, 20.0},
+        // Cine Rate is not one of the rules: the frame time decides, or the
+        // default.
+        {"cine_rate_and_frame_time", {"--frame-time", "66.67", "--set", "00180040=IS:14"}, "", 15, 1000.0 / 66.67},
+        {"cine_rate_alone", {"--set", "00180040=IS:24"}, "", 10, 10.0},
         // Hostile frame times count as absent: the next rule decides.
-        {"zero_frame_time", {"--frame-time", "0"}, "", 10},
-        {"negative_frame_time", {"--frame-time", "-40"}, "", 10},
-        {"frame_time_past_int", {"--frame-time", "0.0000001"}, "", 10},
-        {"zero_frame_time_then_vector", {"--frame-time", "0", "--frame-time-vector", "0\\40"}, "", 25},
-        {"zero_vector_value", {"--frame-time-vector", "40\\0"}, "12", 12},
-        {"negative_vector_value", {"--frame-time-vector", "40\\-8"}, "", 10},
-        {"vector_past_int", {"--frame-time-vector", "40\\0.00000001"}, "", 10},
-        {"vector_single_value", {"--frame-time-vector", "40"}, "", 10},
-        {"display_rate_past_int", {"--display-frame-rate", "99999999999", "--frame-time", "40"}, "", 25},
-        {"slow_frame_time", {"--frame-time", "2000"}, "", 0},
+        {"zero_frame_time", {"--frame-time", "0"}, "", 10, 10.0},
+        {"negative_frame_time", {"--frame-time", "-40"}, "", 10, 10.0},
+        {"frame_time_past_int", {"--frame-time", "0.0000001"}, "", 10, 10.0},
+        {"zero_frame_time_then_vector", {"--frame-time", "0", "--frame-time-vector", "0\\40"}, "", 25, 25.0},
+        {"zero_vector_value", {"--frame-time-vector", "40\\0"}, "12", 12, 12.0},
+        {"negative_vector_value", {"--frame-time-vector", "40\\-8"}, "", 10, 10.0},
+        {"vector_past_int", {"--frame-time-vector", "40\\0.00000001"}, "", 10, 10.0},
+        {"vector_single_value", {"--frame-time-vector", "40"}, "", 10, 10.0},
+        {"display_rate_past_int", {"--display-frame-rate", "99999999999", "--frame-time", "40"}, "", 25, 25.0},
+        // Below one frame a second: half a frame rounds up, a third down.
+        {"slow_frame_time", {"--frame-time", "2000"}, "", 1, 0.5},
+        {"slower_frame_time", {"--frame-time", "3000"}, "", 0, 1000.0 / 3000},
     };
     ASSERT_TRUE(dicom_fixture::MakeNamed(m_Dir.Path(), cases));
 
@@ -81,6 +97,7 @@ TEST_F(DicomFileReader, FrameRateComesFromTheFirstRuleThatGivesAUsableRate)
         UDicomFile file;
         ASSERT_TRUE(file.LoadFile(Path(std::string(c.name) + ".dcm").c_str()));
         EXPECT_EQ(file.GetDcmFileBasicInfo().m_nFrameRate, c.expected);
+        EXPECT_DOUBLE_EQ(file.GetExactFrameRate(), c.exact);
     }
 }
 
@@ -208,6 +225,44 @@ TEST_F(DicomFileReader, FileWithoutPixelDataLoadsAndItsFrameReadsFail)
     EXPECT_FALSE(file.GetFrame(&dib, 0, true));
     EXPECT_FALSE(file.GetFrame(0, 256, buffer.data(), length));
     EXPECT_FALSE(file.GetFrameRawData(0, 256, buffer.data(), length));
+}
+
+// A structured report has no pixel data and no image attributes: its header
+// is read (nothing of an image loaded before stays), its identity is the one
+// pydicom reads, and it has no frame.
+TEST_F(DicomFileReader, StructuredReportWithoutImageAttributesLoadsItsHeader)
+{
+    ASSERT_TRUE(dicom_fixture::MakeAll({{Path("image.dcm"), {"--rows", "12", "--columns", "20"}},
+                                        {Path("report.dcm"), {"--sr-text", "Liver normal", "--patient-id", "SR-7"}}}));
+    std::string peer;
+    ASSERT_TRUE(dicom_fixture::RunPython(
+        "import sys, pydicom\nds = pydicom.dcmread(sys.argv[1])\n"
+        "print(ds.PatientID, ds.StudyInstanceUID, ds.SeriesInstanceUID, ds.SOPInstanceUID, 'Rows' in ds)",
+        {Path("report.dcm")}, peer));
+
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(Path("image.dcm").c_str()));
+    ASSERT_TRUE(file.LoadFile(Path("report.dcm").c_str()));
+    const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
+    EXPECT_EQ(info.m_nWidth, 0);
+    EXPECT_EQ(info.m_nHeight, 0);
+    EXPECT_EQ(info.m_nBitCount, 0);
+    EXPECT_EQ(info.m_nFrameSize, 0);
+    EXPECT_EQ(info.m_nFrameNum, 1);
+    std::vector<unsigned char> buffer(64);
+    int length = -1;
+    EXPECT_FALSE(file.GetFrame(0, 64, buffer.data(), length));
+    EXPECT_FALSE(file.GetFrameRawData(0, 64, buffer.data(), length));
+
+    UPatientInfoDcm* patient = nullptr;
+    UExamFilesInfoDcm* image = nullptr;
+    ASSERT_TRUE(file.GetPatientInfo(&patient, nullptr, &image));
+    const std::string ours = patient->GetBasicInfo()->m_strPatientID + " " +
+                             patient->GetExamInfo()->m_strStudyInstanceUID + " " +
+                             patient->GetSeriesInfo()->m_strSeriesInstanceUID + " " + image->m_strSOPInstanceUID +
+                             " False\n";
+    EXPECT_EQ(ours, peer);
+    EXPECT_EQ(image->m_nFileKind, UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT);
 }
 
 TEST_F(DicomFileReader, MissingImageAttributesRefuseTheFile)

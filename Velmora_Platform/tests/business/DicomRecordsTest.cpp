@@ -8,6 +8,7 @@
 #include "UGlobalCharsetCodec.h"
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -364,3 +365,102 @@ TEST_F(DicomRecords, TextsAreConvertedFromTheFilesCharacterSet)
 }
 
 } // namespace
+
+namespace {
+
+// The texts of a file as pydicom reads them, one per line: patient id,
+// the three name parts of the first name group that is not empty,
+// study description, referring physician and first operator as the archive
+// shows names, series description, patient comments (a line end written as
+// "\n").
+const char* kPydicomTexts = R"(
+import sys, pydicom
+ds = pydicom.dcmread(sys.argv[1])
+def first(v):
+    return v[0] if isinstance(v, pydicom.multival.MultiValue) else v
+def parts(v):
+    groups = str(first(v)).split("=")
+    group = next((g for g in groups if g.strip()), "")
+    return [p.strip() for p in (group.split("^") + ["", "", ""])[:3]]
+def shown(v):
+    return " ".join(p for p in parts(v) if p)
+for text in [first(ds.PatientID)] + parts(ds.PatientName) + [first(ds.StudyDescription),
+             shown(ds.ReferringPhysicianName), shown(ds.OperatorsName), first(ds.SeriesDescription),
+             ds.get("PatientComments", "")]:
+    print(str(text).replace("\n", "\\n"))
+)";
+
+std::vector<std::string> PydicomTexts(const std::string& path)
+{
+    std::string out;
+    EXPECT_TRUE(dicom_fixture::RunPython(kPydicomTexts, {path}, out));
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+// Character sets with code extensions: escape sequences switch the sets, and
+// the records hold what pydicom reads.
+TEST_F(DicomRecords, TextsWithCodeExtensionsReadAsPydicomReadsThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        // The family name the record must hold (UTF-8), so that a reader
+        // that agrees with pydicom by failing alike cannot pass.
+        std::string family;
+    };
+    const std::string korean = "\\ISO 2022 IR 149";
+    const std::string japanese = "ISO 2022 IR 13\\ISO 2022 IR 87";
+    const std::vector<Case> cases = {
+        {"korean",
+         {"--charset", korean, "--patient-name", "=洪^吉洞=홍^길동", "--patient-id", "홍-7", "--study-description",
+          "간 초음파", "--series-description", "조영 증강", "--comments", "간\\초음파 검사", "--set",
+          "00080090=PN:김^철수", "--set", "00081070=PN:이^영희\\박^민수"},
+         "洪"},
+        {"korean_alphabetic",
+         {"--charset", korean, "--patient-name", "Hong^Gildong=洪^吉洞=홍^길동", "--patient-id", "PID-7",
+          "--study-description", "Liver 간", "--series-description", "Loop", "--comments", "none", "--set",
+          "00080090=PN:Kim^Chulsoo", "--set", "00081070=PN:=朴^敏洙"},
+         "Hong"},
+        {"japanese",
+         {"--charset", japanese, "--patient-name", "ﾔﾏﾀﾞ^ﾀﾛｳ=山田^太郎=やまだ^たろう", "--patient-id", "ﾔﾏﾀﾞ-7",
+          "--study-description", "ｶﾝｿﾞｳ 肝臓", "--series-description", "造影", "--comments", "肝臓\\検査", "--set",
+          "00080090=PN:=鈴木^一郎", "--set", "00081070=PN:ｻﾄｳ^ﾊﾅｺ"},
+         "ﾔﾏﾀﾞ"},
+        // The kana "ma" is stored as the bytes "$^": no name delimiter.
+        {"japanese_kana",
+         {"--charset", japanese, "--patient-name", "==やまだ^たろう", "--patient-id", "山田-7", "--study-description",
+          "まま", "--series-description", "ﾏﾏ", "--comments", "none", "--set", "00080090=PN:=山田^真美",
+          "--set", "00081070=PN:=やまだ^まみ"},
+         "やまだ"},
+    };
+    ASSERT_TRUE(dicom_fixture::MakeNamed(m_Dir.Path(), cases));
+
+    ScopedGbkCodePage codePage;
+    UGlobalCharsetCodec::Instance()->SetLanguage(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(std::string(c.name) + ".dcm");
+        const std::vector<std::string> expected = PydicomTexts(path);
+        ASSERT_EQ(expected.size(), 9u);
+        UDicomFile file;
+        Records r = Load(file, path);
+        ASSERT_NE(r.patient, nullptr);
+        const UPatientBasicInfoDcm& patient = *r.patient->GetBasicInfo();
+        EXPECT_EQ(patient.m_strFamilyName, c.family);
+        const std::string comments = r.patient->GetSeriesInfo()->m_strComments;
+        const std::vector<std::string> read = {
+            patient.m_strPatientID, patient.m_strFamilyName, patient.m_strGivenName, patient.m_strMiddleName,
+            r.patient->GetExamInfo()->m_strStudyDescription, r.patient->GetExamInfo()->m_strReferringPhysician,
+            r.patient->GetSeriesInfo()->m_strOperatorsName, r.patient->GetSeriesInfo()->m_strSeriesDescription,
+            comments};
+        EXPECT_EQ(read, expected);
+        for (const std::string& text : read)
+            EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    }
+}

@@ -238,10 +238,16 @@ TEST_F(LauncherArchiveToolTest, TheWorkersQueueFilesInOrderAndEmptiesTheLandingF
                                                "1.2.826.0.1.3680043.10.543.7.1.1.3.DCM",
                                                "1.2.826.0.1.3680043.10.543.7.1.1.2.DCM"}));
     EXPECT_EQ(ExamFileRows(), 3);
-    // Filed files leave the landing folder; a failed one stays for the next
-    // start, and a file from elsewhere is never touched.
+    // Filed files leave the landing folder; a failed one is set aside with
+    // its reason (never announced again), and a file from elsewhere is never
+    // touched.
     EXPECT_FALSE(std::filesystem::exists(landed[0].second));
-    EXPECT_TRUE(std::filesystem::exists(landed[1].second));
+    EXPECT_FALSE(std::filesystem::exists(landed[1].second));
+    const std::string rejected = m_Config.Landing() + "/../Rejected";
+    EXPECT_TRUE(std::filesystem::exists(rejected + "/b.dcm"));
+    EXPECT_NE(ReadWholeFile(rejected + "/b.dcm.txt").find("UArchiveToolForDcm::SaveDcm, fail to load"),
+              std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(landed[2].second));
     EXPECT_FALSE(std::filesystem::exists(landed[3].second));
+    EXPECT_TRUE(FilesBelow(m_Config.Landing()).empty());
 }

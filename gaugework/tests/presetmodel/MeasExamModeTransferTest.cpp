@@ -372,8 +372,9 @@ INSERT INTO MeasItemStd VALUES(6101,'A','','VAS.A',8,11,5002,0,0,1,''),(6102,'B'
     EXPECT_EQ(Sql(str_dst, "SELECT MeasId, Method FROM MeasItemMethod;"), "6101|-9\n");
 }
 
-// A process killed in the middle of an export: the export file keeps only
-// its empty tables, and the working presets are as they were.
+// A process killed in the middle of a first export leaves no export (the
+// file is built elsewhere and put in place whole), and the working presets
+// are as they were.
 TEST_F(MeasExamModeTransferTest, KilledExportLeavesNoHalfExport)
 {
     Start(ExamSystemOneRows());
@@ -391,9 +392,7 @@ TEST_F(MeasExamModeTransferTest, KilledExportLeavesNoHalfExport)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
-    EXPECT_EQ(Sql(ExportFile(), "SELECT COUNT(*) FROM MeasPackage; SELECT COUNT(*) FROM Pack2Exam;"
-                                "SELECT COUNT(*) FROM DAGNodeType;"),
-              "0\n0\n0\n");
+    EXPECT_FALSE(fs::exists(ExportFile()));
     EXPECT_FALSE(fs::exists(ExportReports()));
     EXPECT_EQ(ReadBytes(m_strDb), working);
     EXPECT_EQ(Snapshot(Reports()), reports);

@@ -309,10 +309,12 @@ TEST_F(MeasNodeTransferTest, ImportedPackageReplacesTheLocalPackageItSupersedes)
         EXPECT_EQ(Sql(str_dst, "SELECT COUNT(*) FROM MeasStudy WHERE Id = 10000020;"), c.bReplaced ? "0\n" : "1\n");
         EXPECT_EQ(Sql(str_dst, "SELECT PackName FROM MeasPackage WHERE PackId = 10000070;"), "Cardiac\n") << str_tag;
         if (c.nIncomingKind == 1)
+        {
             EXPECT_EQ(Sql(str_dst, "SELECT PackId FROM Pack2Exam WHERE ExamMode = '" + std::string(kExamA) +
                                        "' AND IsDefault = 1;"),
                       c.bReplaced ? "10000070\n" : "10000010\n")
                 << str_tag;
+        }
     }
     // Nothing is imported for a package the source does not hold.
     const std::string str_src = MakePresetFile("none.db", false);

@@ -65,6 +65,7 @@ struct UMeasStudyDBServiceTestAccess
     }
     static bool CheckVasItemMethod(UMeasStudyDBService& s, Tool& t) { return s.CheckVasItemMethod(&t); }
     static bool InitDBFile(UMeasStudyDBService& s, const std::string& file) { return s.InitDBFile(file); }
+    static bool ExportCustomData(UMeasStudyDBService& s, const std::string& file) { return s.ExportCustomData(file); }
 };
 
 namespace transfer_test

@@ -216,3 +216,20 @@ const UTableDef* UPatientArchiveTables::SeriesExtraTable()
     static const UTableDef table = ExtraTable("SeriesExtraTable");
     return &table;
 }
+
+const UTableDef* UPatientArchiveTables::PendingRemovalTable()
+{
+    static const UTableFieldDef columns[] = {
+        {s_szRemovalIndex, DB_INT, false, 0, nullptr, 0.0f, true, true},
+        {s_szPatientIndex, DB_INT, false, 0, nullptr, 0.0f, false, false},
+        {s_szSeriesIndex, DB_INT, false, 0, nullptr, 0.0f, false, false},
+    };
+    static const UTableDef table = [] {
+        UTableDef def{};
+        def.szTableFullName = "PendingRemovalTable";
+        def.pTableFieldDef = columns;
+        def.nFieldNum = 3;
+        return def;
+    }();
+    return &table;
+}

@@ -19,10 +19,11 @@
 // the patient-level files and the exam files' result name; version 3 the
 // middle name and species of patients, what a study records of the visit
 // (pressures, obstetric history, indications, physician, procedure codes)
-// and the operator and exam mode of a series.
+// and the operator and exam mode of a series; version 4 the folders that
+// committed deletions still have to remove.
 class UPatientArchiveTables {
 public:
-    static constexpr std::int32_t kSchemaVersion = 3;
+    static constexpr std::int32_t kSchemaVersion = 4;
 
     static const UArchiveRowMap<UPatientBasicInfo>& Patients();
     static const UArchiveRowMap<UPatientExamInfo>& Studies();
@@ -34,6 +35,13 @@ public:
     // whose tree id is the study or series index).
     static const UTableDef* StudyExtraTable();
     static const UTableDef* SeriesExtraTable();
+    // One row per folder whose rows a committed deletion removed: the
+    // patient's folder (series index 0) or one exam folder of the patient.
+    // A row goes once its folder is gone, so a deletion cut off after its
+    // commit is finished by the next open. Folders are named by indexes
+    // only, never by a stored path.
+    static const UTableDef* PendingRemovalTable();
+    static constexpr const char* s_szRemovalIndex = "TAG_RemovalIndex";
 
     // Column names the archive's own statements use.
     static constexpr const char* s_szPatientIndex = "TAG_PatientIndex";

@@ -12,6 +12,7 @@
 #include "UExamNodeData.h"
 #include "UFileUtilProgressNotify.h"
 #include "UInfoHandlerStrategy.h"
+#include "UOwnerOnlyFiles.h"
 #include "UPatientArchiveTables.h"
 #include "UPatientExamComboFilter.h"
 #include "UPatientInfoEx.h"
@@ -25,6 +26,8 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace {
 constexpr const char* kLogger = "brisk.archive";
@@ -124,11 +127,16 @@ bool UPatientArchives::OpenDatabase(bool create)
 {
     std::error_code ec;
     if (create)
-        std::filesystem::create_directories(m_strDBFolder, ec);
+        UOwnerOnlyFiles::MakeFolders(m_strDBFolder);
     if (!std::filesystem::is_directory(m_strDBFolder, ec) ||
         (!create && !std::filesystem::is_regular_file(m_strDBFile, ec))) {
         USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, no patient database in %s",
                                                         m_strDBFolder.c_str()));
+        return false;
+    }
+    if (!MakeDatabaseOwnerOnly(create)) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot make %s the owner's alone",
+                                                        m_strDBFile.c_str()));
         return false;
     }
     m_pSession = std::make_unique<UDBSession>();
@@ -147,7 +155,27 @@ bool UPatientArchives::OpenDatabase(bool create)
                                                         m_strDBFile.c_str()));
         return false;
     }
-    return CreateSchema();
+    if (!CreateSchema())
+        return false;
+    FinishPendingRemovals();
+    return true;
+}
+
+bool UPatientArchives::MakeDatabaseOwnerOnly(bool create)
+{
+    // SQLite gives the journal files it makes the mode of the database
+    // file: a file made owner-only here keeps all of them so.
+    if (create && !UOwnerOnlyFiles::MakeFile(m_strDBFile))
+        return false;
+    // A database that an earlier build left readable to others is closed
+    // to them too, with the journal files it has at the moment.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string companion = m_strDBFile + suffix;
+        // One that another connection removes meanwhile needs nothing.
+        if (!UOwnerOnlyFiles::RestrictFile(companion) && ::access(companion.c_str(), F_OK) == 0)
+            return false;
+    }
+    return UOwnerOnlyFiles::RestrictFile(m_strDBFile);
 }
 
 bool UPatientArchives::CreateSchema()
@@ -199,6 +227,8 @@ bool UPatientArchives::CreateSchema()
             if (!run_all(statements, count))
                 return false;
         }
+        if (found < 4 && !m_pSession->CreateTable(Tables::PendingRemovalTable(), false, nullptr, false, false))
+            return false;
         return m_pSession->SetDBCustomVersion(Tables::kSchemaVersion, "main");
     });
 }
@@ -608,34 +638,67 @@ bool UPatientArchives::DeleteExamList(const std::vector<std::int32_t>& series, b
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (m_pSession == nullptr || series.empty())
         return false;
-    std::vector<std::string> folders;
+    std::vector<PendingFolder> folders;
+    // The folders to remove are recorded with the deletion of their rows: a
+    // process that dies after the commit leaves them to the next open, not
+    // on disk for good.
     const bool deleted = InWriteTransaction([&]() {
         std::set<std::int32_t> done;
         for (std::int32_t index : series)
             if (done.insert(index).second && !DeleteSeriesRows(index, folders))
                 return false;
+        if (delete_files)
+            for (PendingFolder& folder : folders)
+                if (!RecordRemoval(folder))
+                    return false;
         return true;
     });
     if (!deleted) {
         ReportFailure("the exams were not deleted", m_pStrategy);
         return false;
     }
-    if (!delete_files)
-        return true;
+    if (delete_files)
+        FinishRemovals(folders, progress);
+    return true;
+}
+
+bool UPatientArchives::RecordRemoval(PendingFolder& folder)
+{
+    const UTableDef* table = Tables::PendingRemovalTable();
+    UDMLSQLMaker maker(table->szTableFullName);
+    const std::vector<UDBValuePair> values = {UDBValuePair(Tables::s_szPatientIndex, folder.nPatientIndex),
+                                              UDBValuePair(Tables::s_szSeriesIndex, folder.nSeriesIndex)};
+    if (!Run(maker.MakeInsertSQL(table->pTableFieldDef + 1, table->nFieldNum - 1), values))
+        return false;
+    const std::int64_t row_id = m_pSession->LastInsertRowId();
+    if (row_id <= 0 || row_id > INT32_MAX)
+        return false;
+    folder.nRow = static_cast<std::int32_t>(row_id);
+    return true;
+}
+
+void UPatientArchives::FinishRemovals(const std::vector<PendingFolder>& folders, UFileUtilProgressNotify* progress)
+{
     // The rows are gone for good: every folder goes too, whatever the
     // progress object answers.
     const std::int64_t total = static_cast<std::int64_t>(folders.size());
     std::int64_t removed = 0;
-    for (const std::string& folder : folders) {
+    for (const PendingFolder& folder : folders) {
+        const std::string path = FolderOf(folder);
         std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        if (ec)
+        std::filesystem::remove_all(path, ec);
+        if (ec) {
             USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives::DeleteExamList, cannot remove %s",
-                                                            folder.c_str()));
+                                                            path.c_str()));
+        } else {
+            UArchiveCondition condition;
+            condition.Equal(Tables::s_szRemovalIndex, folder.nRow);
+            m_pSession->Delete(Tables::PendingRemovalTable()->szTableFullName, condition.Expression(),
+                               condition.Params().data(), static_cast<std::int32_t>(condition.Params().size()));
+        }
         if (progress != nullptr)
             progress->NoticeProgess(total, ++removed);
     }
-    return true;
 }
 
 bool UPatientArchives::DeleteExamFile(std::int32_t series_index, const std::vector<std::string>& full_paths,
@@ -688,7 +751,34 @@ bool UPatientArchives::DeleteExamFile(std::int32_t series_index, const std::vect
     return true;
 }
 
-bool UPatientArchives::DeleteSeriesRows(std::int32_t series_index, std::vector<std::string>& folders)
+void UPatientArchives::FinishPendingRemovals()
+{
+    const UTableDef* table = Tables::PendingRemovalTable();
+    std::string fields = std::string(Tables::s_szRemovalIndex) + "," + Tables::s_szPatientIndex + "," +
+                         Tables::s_szSeriesIndex;
+    UDBPropertyExp by_row;
+    by_row.SetAscOrder(Tables::s_szRemovalIndex);
+    USTableSelectSQLMaker maker(table->szTableFullName);
+    std::vector<PendingFolder> pending;
+    Run(maker.MakeSelectFieldSQL(fields.c_str(), nullptr, &by_row), {}, [&](UDBRecordSet* row) {
+        PendingFolder folder;
+        folder.nRow = row->ReadInt(0, 0);
+        folder.nPatientIndex = row->ReadInt(1, 0);
+        folder.nSeriesIndex = row->ReadInt(2, 0);
+        // Only folders the archive names itself are ever removed.
+        if (folder.nPatientIndex > 0 && folder.nSeriesIndex >= 0)
+            pending.push_back(folder);
+    });
+    FinishRemovals(pending, nullptr);
+}
+
+std::string UPatientArchives::FolderOf(const PendingFolder& folder) const
+{
+    return folder.nSeriesIndex > 0 ? ExamFolder(folder.nPatientIndex, folder.nSeriesIndex)
+                                   : PatientFolder(folder.nPatientIndex);
+}
+
+bool UPatientArchives::DeleteSeriesRows(std::int32_t series_index, std::vector<PendingFolder>& folders)
 {
     Owners owners;
     if (!FindSeriesOwners(series_index, owners))
@@ -715,14 +805,16 @@ bool UPatientArchives::DeleteSeriesRows(std::int32_t series_index, std::vector<s
             !remove(Tables::Studies().Table(), Tables::s_szStudyIndex, owners.nStudyIndex))
             return false;
     }
+    PendingFolder folder;
+    folder.nPatientIndex = owners.nPatientIndex;
     if (remaining(Tables::Studies().Table(), Tables::s_szStudyIndex, Tables::s_szPatientIndex,
                   owners.nPatientIndex) == 0) {
         if (!remove(Tables::Patients().Table(), Tables::s_szPatientIndex, owners.nPatientIndex))
             return false;
-        folders.push_back(PatientFolder(owners.nPatientIndex));
     } else {
-        folders.push_back(ExamFolder(owners.nPatientIndex, series_index));
+        folder.nSeriesIndex = series_index;
     }
+    folders.push_back(folder);
     return true;
 }
 

@@ -257,9 +257,30 @@ private:
     // Runs a delete or update with the condition's parameters; `changed`
     // takes the number of rows it changed.
     bool RunChange(const char* sql, UArchiveCondition& condition, std::int32_t& changed);
+    // A folder that a deletion removes: the patient's own (series index 0)
+    // or one of its exam folders, with its row among the pending removals.
+    struct PendingFolder {
+        std::int32_t nPatientIndex = 0;
+        std::int32_t nSeriesIndex = 0;
+        std::int32_t nRow = 0;
+    };
     // Deletes one series' rows, and those of the study and patient that it
-    // leaves empty; appends the folders that belonged to them.
-    bool DeleteSeriesRows(std::int32_t series_index, std::vector<std::string>& folders);
+    // leaves empty; appends the folder that belonged to them.
+    bool DeleteSeriesRows(std::int32_t series_index, std::vector<PendingFolder>& folders);
+    // Records the folder among the pending removals, inside the deletion's
+    // transaction; the folder takes its row.
+    bool RecordRemoval(PendingFolder& folder);
+    // Removes each folder and then its pending row; the progress object
+    // hears of each one. A folder that does not go keeps its row for the
+    // next open.
+    void FinishRemovals(const std::vector<PendingFolder>& folders, UFileUtilProgressNotify* progress);
+    // Finishes the removals that deletions of earlier sessions committed but
+    // did not get to.
+    void FinishPendingRemovals();
+    std::string FolderOf(const PendingFolder& folder) const;
+    // The database file, and the journal files beside it, are the owner's
+    // alone; with `create`, an absent database file is made so.
+    bool MakeDatabaseOwnerOnly(bool create);
     bool SaveExtraValues(UPatientInfoEx* info_ex, bool study_added, bool series_added, const UPatientInfo& info);
     std::string PatientFolder(std::int32_t patient_index) const;
     std::string ExamFolder(std::int32_t patient_index, std::int32_t series_index) const;

@@ -63,6 +63,11 @@ public:
 
     // Frames of the bound image (Number of Frames, 1 without it); 0 unbound.
     virtual int GetFrameCount() const = 0;
+    // Frames of the bound image that its pixel data actually holds: all of
+    // them for native pixel data (binding checked its length), for
+    // encapsulated pixel data those that fragments are found for; never more
+    // than GetFrameCount. 0 unbound.
+    virtual int GetStoredFrameCount() = 0;
 
     PixelDataElement* ToPixelData() override { return this; }
 };

@@ -9,14 +9,16 @@
 
 struct T_ASC_Association;
 
-// A connection the network monitor accepted: the association whose request
-// it read, not yet answered. The association job that takes it answers and
-// serves it on its own thread. While the object has its association it
-// holds one of the monitor's association slots.
+// A connection the network monitor accepted. It holds one of the monitor's
+// association slots from the accept until it is closed. Its association
+// request is read by the association job that takes it, on that job's own
+// thread (ReceiveRequest): a peer that is slow to send its request, or
+// sends none, holds up no other peer. Until then it is a bare connection.
 class DcmAcceptedSocket : public IDcmSocket
 {
 public:
-    DcmAcceptedSocket(T_ASC_Association* association, std::shared_ptr<std::atomic<int>> slots);
+    // Takes over the descriptor of an accepted connection.
+    DcmAcceptedSocket(int fd, std::shared_ptr<std::atomic<int>> slots);
     ~DcmAcceptedSocket() override;
 
     bool IsSecure() const override { return false; }
@@ -24,24 +26,44 @@ public:
     int GetMode() const override { return m_nMode; }
     int GetPort() const override { return m_nPort; }
     bool IsOpen() const override;
+    // The peer's numeric address.
     std::string GetPeerAddress() const override { return m_strPeer; }
-    // Aborts the association, if still open, and frees it. Only when no
-    // thread serves it.
+    // Aborts the association, if still open, or closes the bare connection,
+    // and frees it. Only when no thread serves it.
     void Close() override;
 
-    // The association, for the one thread that serves it.
+    // Waits at most `timeoutSeconds` for the whole association request to
+    // arrive, then has the network layer read it (`maxPDU` is what this side
+    // receives). False, the connection closed, when it does not come whole
+    // in time, is larger than the network layer takes, does not read, or the
+    // wait is interrupted. The waiting holds nothing that other connections
+    // need.
+    bool ReceiveRequest(int timeoutSeconds, int maxPDU);
+    // The association once its request was read, for the one thread that
+    // serves it.
     T_ASC_Association* GetAssociation() const { return m_pAssociation; }
     // Breaks off what the serving thread waits for, from any thread.
     void Interrupt();
     // After the peer released: frees the association without an abort.
     void Drop();
 
+    // The numeric address of a connection's peer ("" when unknown).
+    static std::string PeerOf(int fd);
+    // Held by whoever lets the network layer make or read a network: the
+    // layer takes the connection it reads a request from through one
+    // process-wide setting, which it also asks when it makes a listening
+    // network.
+    static std::mutex& NetworkLayerLock();
+
 private:
     void Free(bool abort);
 
     mutable std::mutex m_Lock;
-    T_ASC_Association* m_pAssociation;
+    // The connection while its request is unread, then the association.
+    int m_nFd;
+    T_ASC_Association* m_pAssociation = nullptr;
     std::shared_ptr<std::atomic<int>> m_pSlots;
+    bool m_bHoldsSlot = true;
     std::string m_strPeer;
     int m_nMode = 0;
     int m_nPort = 0;

@@ -1,22 +1,31 @@
 #include "DcmAssociationJob.h"
 
 #include "DcmAcceptedSocket.h"
+#include "DcmConnectionSocket.h"
 #include "DcmJobInfo.h"
 #include "DcmJobRegistry.h"
 #include "DcmLandingStream.h"
 #include "DcmStorageJob.h"
+#include "DcmStoreCheck.h"
 #include "DcmTransferSyntax.h"
 #include "DcmtkLibrary.h"
 #include "UDcmAppLog.h"
 
 #include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdatset.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcuid.h>
 #include <dcmtk/dcmnet/assoc.h>
 #include <dcmtk/dcmnet/dimse.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <system_error>
 
 namespace
@@ -32,6 +41,31 @@ template <size_t N>
 int Count(const char* const (&)[N])
 {
     return static_cast<int>(N);
+}
+
+std::string Trimmed(const char* text)
+{
+    std::string value(text == nullptr ? "" : text);
+    const size_t first = value.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return value.substr(first, value.find_last_not_of(' ') - first + 1);
+}
+
+// Small requests and answers go out at once, not after the peer's delayed
+// acknowledgement; a peer that stops in the middle of a message is given up
+// after the timeout (data sets are read in blocking mode, which is much the
+// faster, so the socket itself bounds the wait).
+void TuneSocket(T_ASC_Association* association, int timeoutSeconds)
+{
+    const int fd = DcmConnectionSocket::Of(association->DULassociation);
+    if (fd < 0)
+        return;
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    timeval timeout{};
+    timeout.tv_sec = timeoutSeconds;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
 }
 } // namespace
 
@@ -49,7 +83,7 @@ DcmAssociationJob::~DcmAssociationJob()
 
 bool DcmAssociationJob::Start()
 {
-    if (!m_pSocket || m_pSocket->GetAssociation() == nullptr || m_Thread.joinable())
+    if (!m_pSocket || !m_pSocket->IsOpen() || m_Thread.joinable())
         return false;
     DcmtkLibrary::EnsureStarted();
     try
@@ -80,15 +114,47 @@ void DcmAssociationJob::Run()
     const std::string peer = m_pSocket->GetPeerAddress();
     const unsigned long long number = m_ID.GetValue();
     UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s started", number, peer.c_str());
-    T_ASC_Association* association = m_pSocket->GetAssociation();
     int state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
-    if (!m_bStopping && Negotiate(association))
-        state = Serve(association);
+    // The request is read here, on this association's own thread.
+    if (!m_bStopping && m_pSocket->ReceiveRequest(m_Config.nTimeout, m_Config.nMaxPDU) && !m_bStopping)
+    {
+        T_ASC_Association* association = m_pSocket->GetAssociation();
+        TuneSocket(association, m_Config.nTimeout);
+        if (Acceptable(association) && Negotiate(association))
+            state = Serve(association);
+        else
+            m_pSocket->Close();
+    }
     else
+    {
         m_pSocket->Close();
+    }
     UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number, peer.c_str(),
                                       state);
     Tell(state, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+}
+
+bool DcmAssociationJob::Acceptable(T_ASC_Association* association)
+{
+    char calling[64] = {0}, called[64] = {0}, context[128] = {0};
+    ASC_getAPTitles(association->params, calling, sizeof calling, called, sizeof called, nullptr, 0);
+    ASC_getApplicationContextName(association->params, context, sizeof context);
+    if (Trimmed(called) != Trimmed(m_Config.strAETitle.c_str()))
+        return Refuse(association, ASC_REASON_SU_CALLEDAETITLENOTRECOGNIZED, "called AE title not ours");
+    if (std::string(context) != UID_StandardApplicationContext)
+        return Refuse(association, ASC_REASON_SU_APPCONTEXTNAMENOTSUPPORTED, "application context not supported");
+    return true;
+}
+
+bool DcmAssociationJob::Refuse(T_ASC_Association* association, int reason, const char* why)
+{
+    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread refused an association from %s: %s",
+                                      association->params->DULparams.callingPresentationAddress, why);
+    T_ASC_RejectParameters rejection = {ASC_RESULT_REJECTEDPERMANENT, ASC_SOURCE_SERVICEUSER,
+                                        static_cast<T_ASC_RejectParametersReason>(reason)};
+    ASC_rejectAssociation(association, &rejection);
+    m_pSocket->Drop();
+    return false;
 }
 
 bool DcmAssociationJob::Negotiate(T_ASC_Association* association)
@@ -164,6 +230,7 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
 {
     const int timeout = m_Config.nTimeout;
     DIC_US status = STATUS_Success;
+    std::string comment;
     OFCondition cond = EC_Normal;
     T_ASC_PresentationContext context;
     std::memset(&context, 0, sizeof context);
@@ -191,12 +258,30 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
         written = stream.Finish() && written;
         if (cond.good() && dataID != presentationID)
             cond = DIMSE_BADDATA;
-        if (cond.bad() || !written)
+        if (cond.good() && written)
+        {
+            // Answered stored only when the archive can file it: what it
+            // could never file is refused now, with the reason, and nothing
+            // of it stays.
+            const DcmStoreCheck::Verdict verdict =
+                DcmStoreCheck::Check(partial, request.AffectedSOPClassUID, request.AffectedSOPInstanceUID);
+            if (!verdict.Fileable())
+            {
+                ::unlink(partial.c_str());
+                status = verdict.status;
+                comment = verdict.comment;
+                UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused %s: 0x%04X %s",
+                                                  static_cast<unsigned long long>(m_ID.GetValue()),
+                                                  request.AffectedSOPInstanceUID, status, comment.c_str());
+            }
+            else if (storage->Land(partial, request.AffectedSOPInstanceUID).empty())
+                status = STATUS_STORE_Refused_OutOfResources;
+        }
+        else
+        {
             ::unlink(partial.c_str());
-        else if (storage->Land(partial, request.AffectedSOPInstanceUID).empty())
-            written = false;
-        if (!written)
             status = STATUS_STORE_Refused_OutOfResources;
+        }
     }
     if (cond.bad())
         return cond;
@@ -211,5 +296,9 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
     response.DataSetType = DIMSE_DATASET_NULL;
     response.opts = O_STORE_AFFECTEDSOPCLASSUID | O_STORE_AFFECTEDSOPINSTANCEUID;
     response.DimseStatus = status;
-    return DIMSE_sendStoreResponse(association, presentationID, &request, &response, nullptr);
+    if (comment.empty())
+        return DIMSE_sendStoreResponse(association, presentationID, &request, &response, nullptr);
+    DcmDataset detail;
+    detail.putAndInsertString(DCM_ErrorComment, comment.c_str());
+    return DIMSE_sendStoreResponse(association, presentationID, &request, &response, &detail);
 }

@@ -16,13 +16,17 @@ struct T_DIMSE_C_StoreRQ;
 // syntaxes the platform's reader handles (little-endian native, RLE, JPEG
 // baseline, extended and lossless, JPEG 2000). Each C-STORE data set goes
 // straight into a new file of the running storage provider, as it arrives;
-// the file is complete and closed before the success response, and a failed
-// write is answered with a failure status and announced nowhere.
+// the file is complete, closed and found fileable (DcmStoreCheck) before the
+// success response. A failed write is answered with a failure status, an
+// object the archive could not file with the check's status and error
+// comment; neither is announced nor kept.
 //
-// It tells its state (interest 1): running when its thread starts, then
-// finished (2) after a release, or failed (3) after an abort, a refusal or a
-// broken connection. A peer silent for the configured Timeout, between
-// messages or inside one, is aborted.
+// Its thread first reads the association request (the monitor hands the
+// connection over unread), then answers it. It tells its state (interest 1):
+// running when its thread starts, then finished (2) after a release, or
+// failed (3) after an abort, a refusal or a broken connection. A peer
+// silent for the configured Timeout, before its request, between messages
+// or inside one, is given up.
 class DcmAssociationJob : public DcmJob
 {
 public:
@@ -35,6 +39,10 @@ public:
 
 private:
     void Run();
+    // False, the association refused and freed, when its called AE title is
+    // not ours or it names another application context.
+    bool Acceptable(T_ASC_Association* association);
+    bool Refuse(T_ASC_Association* association, int reason, const char* why);
     bool Negotiate(T_ASC_Association* association);
     // The job's final state.
     int Serve(T_ASC_Association* association);

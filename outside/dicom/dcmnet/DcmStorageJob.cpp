@@ -89,7 +89,14 @@ int DcmStorageJob::OpenPartial(std::string& partialPath)
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;
-    ::fchmod(fd, 0644);
+    // Received objects are patient data: the owner's alone, whatever the
+    // umask, from the first byte until the archive files them.
+    if (::fchmod(fd, 0600) != 0)
+    {
+        ::unlink(pattern.c_str());
+        ::close(fd);
+        return -1;
+    }
     partialPath = pattern;
     return fd;
 }

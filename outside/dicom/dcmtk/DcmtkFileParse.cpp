@@ -4,6 +4,7 @@
 #include "DcmtkDataset.h"
 #include "DcmtkFileWriter.h"
 #include "DcmtkLibrary.h"
+#include "UDcmTextCodec.h"
 #include "UException.h"
 
 #include <dcmtk/dcmdata/dcdatset.h>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <vector>
 
 namespace
@@ -140,6 +142,93 @@ bool Replace(DcmItem* owner, const DcmTagKey& key, const std::string& value, std
         return false;
     }
     swaps.push_back(Swap{owner, original, replacement});
+    return true;
+}
+
+// How the texts of a VR are read; false for VRs that hold no texts of the
+// character set.
+bool TextKindOf(DcmEVR vr, UDcmTextCodec::Kind& kind)
+{
+    switch (vr)
+    {
+    case EVR_PN: kind = UDcmTextCodec::Kind::kPersonName; return true;
+    case EVR_SH:
+    case EVR_LO:
+    case EVR_UC: kind = UDcmTextCodec::Kind::kValues; return true;
+    case EVR_ST:
+    case EVR_LT:
+    case EVR_UT: kind = UDcmTextCodec::Kind::kText; return true;
+    default: return false;
+    }
+}
+
+// Stores every text of the tree that is not plain ASCII as UTF-8 and names
+// "ISO_IR 192" as the character set of the dataset and of every item that
+// named one of its own, recording the swaps. An item's own Specific
+// Character Set applies to its subtree. Walked without recursion.
+bool ConvertTextsToUTF8(DcmDataset* data, std::vector<Swap>& swaps)
+{
+    struct Pending
+    {
+        DcmItem* item;
+        const UDcmTextCodec* codec;
+    };
+    std::deque<UDcmTextCodec> codecs;
+    std::vector<Pending> stack{{data, nullptr}};
+    bool first = true;
+    while (!stack.empty())
+    {
+        Pending next = stack.back();
+        stack.pop_back();
+        OFString charset;
+        const bool names = next.item->findAndGetOFStringArray(DCM_SpecificCharacterSet, charset, OFFalse).good();
+        if (names || next.codec == nullptr)
+        {
+            codecs.emplace_back(charset.c_str());
+            next.codec = &codecs.back();
+        }
+        struct Change
+        {
+            DcmTagKey key;
+            std::string value;
+        };
+        std::vector<Change> changes;
+        if (names || first)
+            changes.push_back({DCM_SpecificCharacterSet, "ISO_IR 192"});
+        first = false;
+        for (DcmObject* object = next.item->nextInContainer(nullptr); object != nullptr;
+             object = next.item->nextInContainer(object))
+        {
+            if (object->ident() == EVR_SQ)
+            {
+                auto* sequence = static_cast<DcmSequenceOfItems*>(object);
+                for (DcmObject* item = sequence->nextInContainer(nullptr); item != nullptr;
+                     item = sequence->nextInContainer(item))
+                    stack.push_back(Pending{static_cast<DcmItem*>(item), next.codec});
+                continue;
+            }
+            UDcmTextCodec::Kind kind;
+            auto* element = static_cast<DcmElement*>(object);
+            if (object->getTag() == DCM_SpecificCharacterSet || !TextKindOf(object->ident(), kind) ||
+                element->getLength() == 0)
+                continue;
+            char* raw = nullptr;
+            if (element->getString(raw).bad() || raw == nullptr)
+                return false;
+            const std::string bytes(raw, element->getLength());
+            // ASCII reads the same in every set.
+            const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != 0x1B; };
+            if (std::all_of(bytes.begin(), bytes.end(), ascii))
+                continue;
+            std::string utf8;
+            if (!next.codec->ToUTF8(bytes, kind, utf8))
+                return false;
+            changes.push_back({object->getTag(), utf8});
+        }
+        for (const Change& change : changes)
+            if (!Replace(next.item, change.key, change.value, swaps))
+                return false;
+    }
     return true;
 }
 } // namespace
@@ -322,7 +411,8 @@ bool DcmtkFileParse::ParseOpenFile()
     return true;
 }
 
-bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements)
+bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements,
+                               const WriteOptions& options)
 {
     if (path == nullptr || path[0] == '\0' || !Parse())
         return false;
@@ -339,9 +429,11 @@ bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStr
     if (!hasMeta && (data->card() == 0 || !DcmNestingWalker::StartsLikeDicom(data->getElement(0)->getGTag())))
         return false;
     std::vector<Swap> swaps;
-    bool accepted = true;
+    bool accepted = !options.inUTF8 || ConvertTextsToUTF8(data, swaps);
     for (const DcmFrmDataStruct::TagValuePair& pair : replacements)
     {
+        if (!accepted)
+            break;
         const uint16_t group = static_cast<uint16_t>(pair.m_nTag >> 16);
         const DcmTagKey key(group, static_cast<uint16_t>(pair.m_nTag & 0xFFFF));
         // The meta information follows the dataset; delimiters and the pixel
@@ -377,7 +469,8 @@ bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStr
                                          m_bUndefinedLengths ? EET_UndefinedLength : EET_ExplicitLength,
                                          !hasMeta       ? DcmtkFileWriter::Layout::kDatasetOnly
                                          : completeMeta ? DcmtkFileWriter::Layout::kMetaAsIs
-                                                        : DcmtkFileWriter::Layout::kMetaCompleted);
+                                                        : DcmtkFileWriter::Layout::kMetaCompleted,
+                                         options.check);
     Restore(swaps);
     return written;
 }

@@ -36,7 +36,9 @@ public:
 
     const char* GetFilePath() const override { return m_strPath.c_str(); }
     bool ReadDataset(DcmFrmDataStruct::Dataset** dataset, int option) override;
-    bool WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements) override;
+    using IDcmFileParse::WriteFile;
+    bool WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements,
+                   const WriteOptions& options) override;
 
 private:
     enum class State

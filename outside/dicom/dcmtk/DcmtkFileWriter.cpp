@@ -96,7 +96,7 @@ public:
 } // namespace
 
 bool DcmtkFileWriter::Write(DcmFileFormat& file, const char* path, E_TransferSyntax xfer, E_EncodingType encoding,
-                            Layout layout)
+                            Layout layout, const std::function<bool(const char*)>& check)
 {
     if (path == nullptr || path[0] == '\0')
         return false;
@@ -138,6 +138,8 @@ bool DcmtkFileWriter::Write(DcmFileFormat& file, const char* path, E_TransferSyn
     // crash would leave a short file in place of the original.
     written = written && ::fsync(fd) == 0;
     if (::close(fd) != 0)
+        written = false;
+    if (written && check && !check(replace.TempPath()))
         written = false;
     return written && replace.Commit();
 }

@@ -2,6 +2,8 @@
 
 #include "DcmInterfaceFactory.h"
 
+#include <functional>
+
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctypes.h>
 #include <dcmtk/dcmdata/dcxfer.h>
@@ -27,8 +29,10 @@ public:
         kMetaCompleted,
     };
 
+    // `check` (when set) is asked about the complete, synced temporary file
+    // before it replaces the path; false keeps the path as it was.
     static bool Write(DcmFileFormat& file, const char* path, E_TransferSyntax xfer, E_EncodingType encoding,
-                      Layout layout);
+                      Layout layout, const std::function<bool(const char*)>& check = {});
 
     static DcmInterfaceFactory::WriteHook SetHook(DcmInterfaceFactory::WriteHook hook);
     static DcmInterfaceFactory::WriteHook CurrentHook();

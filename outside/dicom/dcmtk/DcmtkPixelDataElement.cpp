@@ -510,3 +510,12 @@ int DcmtkPixelDataElement::GetFrameCount() const
 {
     return m_bBound ? m_nFrames : 0;
 }
+
+int DcmtkPixelDataElement::GetStoredFrameCount()
+{
+    if (!m_bBound)
+        return 0;
+    if (!m_bEncapsulated)
+        return m_nFrames;
+    return static_cast<int>(std::min<size_t>(FrameFragments().size(), static_cast<size_t>(m_nFrames)));
+}

@@ -28,6 +28,7 @@ public:
     bool GetStoredFrame(int index, unsigned char* buffer, int capacity, int& length, IDcmFile* file,
                         DcmFileHandle handle, std::vector<unsigned char>& scratch) override;
     int GetFrameCount() const override;
+    int GetStoredFrameCount() override;
 
 private:
     // The fragments of a frame of encapsulated pixel data: first and count.

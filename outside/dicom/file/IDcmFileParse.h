@@ -3,6 +3,7 @@
 #include "DicomExport.h"
 #include "TagValuePair.h"
 
+#include <functional>
 #include <vector>
 
 namespace DcmFrmDataStruct
@@ -49,7 +50,28 @@ public:
     // written, nor one whose dataset holds meta elements (group 0002), which
     // a rewrite would turn into meta information. After a rewrite the parser
     // still describes the content it parsed.
-    virtual bool WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements) = 0;
+    bool WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements)
+    {
+        return WriteFile(path, replacements, WriteOptions());
+    }
+
+    // How WriteFile writes, beyond the replacements.
+    struct WriteOptions
+    {
+        // In UTF-8: every text of the dataset (SH, LO, ST, LT, PN, UC and UT
+        // values, those of sequence items included) is read through the
+        // character set that applies to it and stored as UTF-8, Specific
+        // Character Set (0008,0005) becomes "ISO_IR 192", and the
+        // replacements are UTF-8 texts. For values the file's own character
+        // set cannot hold. A text that does not convert stops the write.
+        bool inUTF8 = false;
+        // Called with the temporary file, complete and synced, before it
+        // replaces `path`; an answer of false keeps `path` as it was and
+        // fails the write.
+        std::function<bool(const char* writtenPath)> check;
+    };
+    virtual bool WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements,
+                           const WriteOptions& options) = 0;
 
 protected:
     IDcmFileParse() = default;

@@ -16,6 +16,7 @@
 #include "IDcmFileParse.h"
 #include "PixelDataElement.h"
 #include "SequenceElement.h"
+#include "UDcmTextCodec.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -154,6 +155,30 @@ inline void RunDicomFileInput(const uint8_t* data, size_t size, const std::strin
         DcmFrmDataStruct::DataElement* id = written->FindElement(0x00100020u);
         std::string value;
         if (id == nullptr || !id->GetStringValue(0, value) || value != "FUZZ")
+            std::abort();
+    }
+
+    // The same in UTF-8, every text converted from its character set: what
+    // is written reads again, as UTF-8, with the id outside ASCII.
+    std::remove(rewritten.c_str());
+    std::vector<DcmFrmDataStruct::TagValuePair> utf8Identity = identity;
+    utf8Identity[0].m_strValue = "F\xC3\x9CZZ";
+    IDcmFileParse::WriteOptions inUTF8;
+    inUTF8.inUTF8 = true;
+    if (parse->WriteFile(rewritten.c_str(), utf8Identity, inUTF8))
+    {
+        std::unique_ptr<IDcmFileParse> again(
+            DcmInterfaceFactory::GetInstance()->CreateFileParse(rewritten.c_str(), 1));
+        DcmFrmDataStruct::Dataset* written = nullptr;
+        if (!again || !again->ReadDataset(&written, 0))
+            std::abort();
+        DcmFrmDataStruct::DataElement* charset = written->FindElement(0x00080005u);
+        DcmFrmDataStruct::DataElement* id = written->FindElement(0x00100020u);
+        std::string set;
+        std::string value;
+        if (charset == nullptr || !charset->GetStringValue(0, set) || set != "ISO_IR 192" || id == nullptr ||
+            !UDcmTextCodec(set.c_str()).FirstValueToUTF8(*id, UDcmTextCodec::Kind::kValues, value) ||
+            value != utf8Identity[0].m_strValue)
             std::abort();
     }
 }

@@ -1,27 +1,25 @@
 #include "UNetMonitorThread.h"
 
 #include "DcmAcceptedSocket.h"
-#include "DcmConnectionSocket.h"
 #include "DcmJobRegistry.h"
 #include "DcmtkLibrary.h"
 #include "UDcmAppLog.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmnet/assoc.h>
-#include <dcmtk/dcmnet/dcmtrans.h>
 #include <dcmtk/dcmnet/dul.h>
 #include <dcmtk/dcmnet/dulstruc.h>
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -30,38 +28,16 @@
 
 namespace
 {
-std::string Trimmed(const char* text)
-{
-    std::string value(text == nullptr ? "" : text);
-    const size_t first = value.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return value.substr(first, value.find_last_not_of(' ') - first + 1);
-}
+using Clock = std::chrono::steady_clock;
 
-// Small requests and answers go out at once, not after the peer's delayed
-// acknowledgement; a peer that stops in the middle of a message is given up
-// after the timeout (data sets are read in blocking mode, which is much the
-// faster, so the socket itself bounds the wait).
-void TuneSocket(T_ASC_Association* association, int timeoutSeconds)
+// A refused connection whose refusal is on its way: it is read and the
+// bytes dropped until the peer closes or the time is up, so that closing it
+// does not reset the connection before the peer read the refusal.
+struct Refused
 {
-    const int fd = DcmConnectionSocket::Of(association->DULassociation);
-    if (fd < 0)
-        return;
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    timeval timeout{};
-    timeout.tv_sec = timeoutSeconds;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-}
-
-void Discard(T_ASC_Association*& association)
-{
-    if (association == nullptr)
-        return;
-    ASC_dropSCPAssociation(association);
-    ASC_destroyAssociation(&association);
-}
+    int fd;
+    Clock::time_point until;
+};
 } // namespace
 
 struct UNetMonitorThread::Impl
@@ -69,80 +45,128 @@ struct UNetMonitorThread::Impl
     bool secure;
     DcmFrmDataStruct::DcmLocalConfig config;
     T_ASC_Network* network = nullptr;
+    int listenSocket = -1;
     int stopFd = -1;
     std::thread thread;
     std::atomic<bool> running{false};
     std::mutex lock;
     std::vector<std::unique_ptr<DcmAcceptedSocket>> accepted;
     std::shared_ptr<std::atomic<int>> slots = std::make_shared<std::atomic<int>>(0);
+    // Only the monitor's thread touches these.
+    std::vector<Refused> refused;
 
     void Run();
     void AcceptOne();
-    void Refuse(T_ASC_Association*& association, T_ASC_RejectParametersResult result,
-                T_ASC_RejectParametersSource source, T_ASC_RejectParametersReason reason, const char* why);
+    void Refuse(int fd);
+    // Drops what the refused connections sent; closes those that ended or
+    // whose time is up. `ready` are the poll results in their order.
+    void LingerRefused(const pollfd* ready, Clock::time_point now);
+    void CloseRefused();
+    // Milliseconds until the first refused connection's time is up; -1 for
+    // none.
+    int NextRefusedDeadline(Clock::time_point now) const;
 };
 
 void UNetMonitorThread::Impl::Run()
 {
-    const int listenSocket =
-        static_cast<PRIVATE_NETWORKKEY*>(network->network)->networkSpecific.TCP.listenSocket;
+    std::vector<pollfd> fds;
     for (;;)
     {
-        pollfd fds[2] = {{listenSocket, POLLIN, 0}, {stopFd, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, -1);
+        fds.assign({{listenSocket, POLLIN, 0}, {stopFd, POLLIN, 0}});
+        for (const Refused& connection : refused)
+            fds.push_back({connection.fd, POLLIN, 0});
+        const int ready = ::poll(fds.data(), fds.size(), NextRefusedDeadline(Clock::now()));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0 || (fds[1].revents & POLLIN) != 0)
-            return;
+            break;
+        LingerRefused(fds.data() + 2, Clock::now());
         if ((fds[0].revents & POLLIN) != 0)
             AcceptOne();
     }
+    CloseRefused();
 }
 
-void UNetMonitorThread::Impl::Refuse(T_ASC_Association*& association, T_ASC_RejectParametersResult result,
-                                     T_ASC_RejectParametersSource source, T_ASC_RejectParametersReason reason,
-                                     const char* why)
-{
-    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread refused an association from %s: %s",
-                                      association->params->DULparams.callingPresentationAddress, why);
-    T_ASC_RejectParameters rejection = {result, source, reason};
-    ASC_rejectAssociation(association, &rejection);
-    Discard(association);
-}
-
+// Only the connection is taken here; its request is read by the association
+// job that serves it, so that a peer that sends nothing holds up no other.
 void UNetMonitorThread::Impl::AcceptOne()
 {
-    T_ASC_Association* association = nullptr;
-    // The connection is there: the wait is for its request, at most Timeout.
-    const OFCondition cond = ASC_receiveAssociation(network, &association, config.nMaxPDU, nullptr, nullptr, OFFalse,
-                                                    DUL_NOBLOCK, 1);
-    if (cond.bad() || association == nullptr || association->params == nullptr)
+    const int fd = ::accept4(listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (slots->load() >= config.nMaxAssociations)
     {
-        Discard(association);
+        Refuse(fd);
         return;
     }
-    TuneSocket(association, config.nTimeout);
-    char calling[64] = {0}, called[64] = {0}, context[128] = {0};
-    ASC_getAPTitles(association->params, calling, sizeof calling, called, sizeof called, nullptr, 0);
-    ASC_getApplicationContextName(association->params, context, sizeof context);
-    if (Trimmed(called) != Trimmed(config.strAETitle.c_str()))
-        Refuse(association, ASC_RESULT_REJECTEDPERMANENT, ASC_SOURCE_SERVICEUSER,
-               ASC_REASON_SU_CALLEDAETITLENOTRECOGNIZED, "called AE title not ours");
-    else if (std::string(context) != UID_StandardApplicationContext)
-        Refuse(association, ASC_RESULT_REJECTEDPERMANENT, ASC_SOURCE_SERVICEUSER,
-               ASC_REASON_SU_APPCONTEXTNAMENOTSUPPORTED, "application context not supported");
-    else if (slots->load() >= config.nMaxAssociations)
-        Refuse(association, ASC_RESULT_REJECTEDTRANSIENT, ASC_SOURCE_SERVICEPROVIDER_PRESENTATION_RELATED,
-               ASC_REASON_SP_PRES_LOCALLIMITEXCEEDED, "too many associations");
-    else
+    ++*slots;
     {
-        ++*slots;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            accepted.push_back(std::make_unique<DcmAcceptedSocket>(association, slots));
-        }
-        DcmJobRegistry::Instance().TellAccepted();
+        std::lock_guard<std::mutex> guard(lock);
+        accepted.push_back(std::make_unique<DcmAcceptedSocket>(fd, slots));
     }
+    DcmJobRegistry::Instance().TellAccepted();
+}
+
+// Every slot is taken: the peer is told so at once (an A-ASSOCIATE-RJ,
+// transient, by the service provider, local limit exceeded), without
+// waiting for its request.
+void UNetMonitorThread::Impl::Refuse(int fd)
+{
+    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread refused an association from %s: %s",
+                                      DcmAcceptedSocket::PeerOf(fd).c_str(), "too many associations");
+    const unsigned char rejection[] = {0x03, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00,
+                                       static_cast<unsigned char>(ASC_RESULT_REJECTEDTRANSIENT),
+                                       static_cast<unsigned char>(ASC_SOURCE_SERVICEPROVIDER_PRESENTATION_RELATED),
+                                       static_cast<unsigned char>(ASC_REASON_SP_PRES_LOCALLIMITEXCEEDED)};
+    const bool sent = ::send(fd, rejection, sizeof rejection, MSG_DONTWAIT | MSG_NOSIGNAL) ==
+                      static_cast<ssize_t>(sizeof rejection);
+    // As many refusals wait for their peers as there are slots; beyond that
+    // a flood of connections is closed at once.
+    if (!sent || ::shutdown(fd, SHUT_WR) != 0 ||
+        refused.size() >= static_cast<size_t>(std::max(config.nMaxAssociations, 1)))
+    {
+        ::close(fd);
+        return;
+    }
+    refused.push_back({fd, Clock::now() + std::chrono::seconds(std::max(config.nTimeout, 1))});
+}
+
+void UNetMonitorThread::Impl::LingerRefused(const pollfd* ready, Clock::time_point now)
+{
+    std::vector<Refused> kept;
+    for (size_t i = 0; i < refused.size(); ++i)
+    {
+        bool ended = now >= refused[i].until;
+        if (!ended && ready[i].revents != 0)
+        {
+            char dropped[4096];
+            const ssize_t got = ::recv(refused[i].fd, dropped, sizeof dropped, MSG_DONTWAIT);
+            ended = got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        }
+        if (ended)
+            ::close(refused[i].fd);
+        else
+            kept.push_back(refused[i]);
+    }
+    refused.swap(kept);
+}
+
+void UNetMonitorThread::Impl::CloseRefused()
+{
+    for (const Refused& connection : refused)
+        ::close(connection.fd);
+    refused.clear();
+}
+
+int UNetMonitorThread::Impl::NextRefusedDeadline(Clock::time_point now) const
+{
+    if (refused.empty())
+        return -1;
+    Clock::time_point first = refused.front().until;
+    for (const Refused& connection : refused)
+        first = std::min(first, connection.until);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(first - now).count();
+    return static_cast<int>(std::clamp<long long>(left + 1, 0, 60000));
 }
 
 UNetMonitorThread::UNetMonitorThread(bool secure, const DcmFrmDataStruct::DcmLocalConfig& config)
@@ -165,9 +189,23 @@ bool UNetMonitorThread::StartNetMonitorThread()
         return false;
     DcmtkLibrary::EnsureStarted();
     dcmDisableGethostbyaddr.set(OFTrue);
-    if (ASC_initializeNetwork(NET_ACCEPTOR, impl.config.nPort, impl.config.nTimeout, &impl.network).bad())
     {
-        impl.network = nullptr;
+        // While an association job has the network layer read a request,
+        // the layer would make no listening socket.
+        std::lock_guard<std::mutex> layer(DcmAcceptedSocket::NetworkLayerLock());
+        if (ASC_initializeNetwork(NET_ACCEPTOR, impl.config.nPort, impl.config.nTimeout, &impl.network).bad())
+        {
+            impl.network = nullptr;
+            return false;
+        }
+    }
+    impl.listenSocket = static_cast<PRIVATE_NETWORKKEY*>(impl.network->network)->networkSpecific.TCP.listenSocket;
+    // The connection that made the socket readable may be gone again when
+    // it is accepted: then the accept must not wait for the next one.
+    const int flags = ::fcntl(impl.listenSocket, F_GETFL);
+    if (flags < 0 || ::fcntl(impl.listenSocket, F_SETFL, flags | O_NONBLOCK) != 0)
+    {
+        ASC_dropNetwork(&impl.network);
         return false;
     }
     impl.stopFd = ::eventfd(0, EFD_CLOEXEC);
@@ -225,6 +263,7 @@ void UNetMonitorThread::StopNetMonitorThread()
     ::close(impl.stopFd);
     impl.stopFd = -1;
     ASC_dropNetwork(&impl.network);
+    impl.listenSocket = -1;
     impl.running = false;
 }
 

@@ -9,14 +9,16 @@
 class IDcmSocket;
 
 // The network monitor: listens on the local configuration's port and, on a
-// thread of its own, accepts connections and reads each association request
-// (waiting for it at most the configured Timeout, so a silent peer holds it
-// up no longer). A request is refused when its called AE title is not ours,
-// when it names another application context, or when MaxAssociations
-// connections are already accepted and not yet closed; calling AE titles are
-// not restricted. Each accepted connection waits, unanswered, until
-// GetAcceptSocket hands it out, and every running general transaction is
-// told of it (DcmJobInfo state 0, interest 1).
+// thread of its own, accepts connections. It reads no request itself: each
+// accepted connection waits until GetAcceptSocket hands it out, and the
+// association transaction that takes it reads its request (at most the
+// configured Timeout) and refuses it when its called AE title is not ours or
+// it names another application context; calling AE titles are not
+// restricted. So a peer that connects and sends nothing delays no other
+// peer; it holds one of the MaxAssociations slots until its Timeout. A
+// connection beyond MaxAssociations open ones (accepted and not yet closed)
+// is refused at once. Every running general transaction is told of each
+// accepted connection (DcmJobInfo state 0, interest 1).
 class DICOM_EXPORT UNetMonitorThread
 {
 public:

@@ -55,7 +55,9 @@ public:
     // "GBK". Of several values (code extensions) the first that names more
     // than ASCII decides. An empty text, the default repertoire and terms this
     // library does not know give "UTF-8", the reading every caller uses for a
-    // file without the attribute.
+    // file without the attribute. Texts of a set with code extensions are not
+    // in one encoding: they are read through UDcmTextCodec, which acts on
+    // their escape sequences.
     static std::string ConvertDcmCharsetToLocalCharsetString(const char* dcmCharset);
 
     // The Specific Character Set terms in which worklist and query/retrieve

@@ -112,6 +112,8 @@ const std::vector<WriteCase> kRoutingCases = {
     {Level::Info, "zuvavir.image", "image-info"},
     {Level::Error, "velmora.StoreSvc", "store-error"},
     {Level::Info, "velmora.start", "start-info"},
+    {Level::Error, "vave.startup", "vave-error"},
+    {Level::Warn, "vave.window", "vave-warn"},
     // Names outside the table are dropped: no parent fallback, exact case.
     {Level::Fatal, "zuvavir.exception", "unknown-exception"},
     {Level::Info, "zuvavir.perf", "unknown-perf"},
@@ -160,11 +162,12 @@ TEST_F(SpdLogOutputTest, EachFileGetsExactlyItsLinesInItsPattern)
                                         {"power-info", 1}, {"power-error", 1}, {"security-info", 1},
                                         {"backend-info", 1}, {"thread-start-info", 1}, {"srv-info", 1},
                                         {"srvstate-info", 1}, {"dicom-info", 1}, {"image-info", 1},
-                                        {"store-error", 1}, {"start-info", 1}}));
+                                        {"store-error", 1}, {"start-info", 1}, {"vave-error", 1}, {"vave-warn", 1}}));
     EXPECT_EQ(CountTexts(ReadDailyLines(d, "Velmora_ERROR_Log", ".log", LinePattern::Full)),
-              (Counts{{"db-error", 1}, {"app-fatal", 1}, {"power-info", 1}, {"power-error", 2}, {"store-error", 1}}));
+              (Counts{{"db-error", 1}, {"app-fatal", 1}, {"power-info", 1}, {"power-error", 2}, {"store-error", 1},
+                      {"vave-error", 1}}));
     EXPECT_EQ(CountTexts(ParseLogText(console, LinePattern::Full, "console")),
-              (Counts{{"db-error", 1}, {"app-fatal", 1}, {"power-error", 1}, {"store-error", 1}}));
+              (Counts{{"db-error", 1}, {"app-fatal", 1}, {"power-error", 1}, {"store-error", 1}, {"vave-error", 1}}));
     EXPECT_EQ(Texts(ReadDailyLines(d, "Velmora_Log_Replay", ".csv", LinePattern::Replay)),
               (std::vector<std::string>{"replay-info", "replay-error"}));
     EXPECT_EQ(Texts(ReadDailyLines(d, "Velmora_SECURITY", ".log", LinePattern::Full)),
@@ -410,20 +413,38 @@ TEST_F(SpdLogOutputTest, AFileThatCannotBeOpenedIsReportedAndLeavesTheOutputOff)
     }
 }
 
-TEST_F(SpdLogOutputTest, AFolderTextWithoutSeparatorBecomesANamePrefix)
+// The configured folder may end with its separator or not: the files lie in
+// it either way, and nothing lands beside it.
+TEST_F(SpdLogOutputTest, TheFilesLieInTheFolderWithOrWithoutItsClosingSeparator)
 {
-    TempLogFolder folder;
-    const std::string prefix = (folder.Path() / "pre").string();
-    USpdLogOutput out;
-    ASSERT_TRUE(out.InitalAt(prefix.c_str()));
-    out.Info("zuvavir.database", UStrLogItem("prefixed"));
-    out.Info("zuvavir.srv", UStrLogItem("service"));
-    out.ShutDown();
-    EXPECT_EQ(Texts(ReadDailyLines(folder.Path(), "preVelmora_Log", ".log", LinePattern::Full)),
-              (std::vector<std::string>{"prefixed", "service"}));
-    EXPECT_EQ(Texts(ParseLogText(ReadFileBytes(folder.Path() / "preservice/SERVICE.log"), LinePattern::Full, "srv")),
-              (std::vector<std::string>{"service"}));
-    EXPECT_FALSE(fs::exists(folder.Path() / "pre"));
+    for (const char* tail : {"", "/"})
+    {
+        SCOPED_TRACE(std::string("folder text ends with \"") + tail + "\"");
+        TempLogFolder parent;
+        const fs::path folder = parent.Path() / "Log";
+        fs::create_directory(folder);
+        const std::string text = folder.string() + tail;
+        USpdLogOutput out;
+        ASSERT_TRUE(out.InitalAt(text.c_str()));
+        out.Info("zuvavir.database", UStrLogItem("main"));
+        out.Info("zuvavir.dicom", UStrLogItem("dicom"));
+        out.Info("zuvavir.srv", UStrLogItem("service"));
+        out.Info("zuvavir.algorithm", UStrLogItem("temporary"));
+        out.ShutDown();
+        EXPECT_EQ(Texts(ReadDailyLines(folder, "Velmora_Log", ".log", LinePattern::Full)),
+                  (std::vector<std::string>{"main", "dicom", "service"}));
+        EXPECT_EQ(Texts(ReadDailyLines(folder / "DcmLog", "Velmora_dicom", ".log", LinePattern::State)),
+                  (std::vector<std::string>{"dicom"}));
+        EXPECT_EQ(Texts(ParseLogText(ReadFileBytes(folder / "service/SERVICE.log"), LinePattern::Full, "srv")),
+                  (std::vector<std::string>{"service"}));
+        EXPECT_EQ(Texts(ParseLogText(ReadFileBytes(folder / "TEMPORARY_Log.log"), LinePattern::Full, "tmp")),
+                  (std::vector<std::string>{"temporary"}));
+        // Beside the folder there is only the folder itself.
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(parent.Path()))
+            beside.push_back(entry.path().filename().string());
+        EXPECT_EQ(beside, (std::vector<std::string>{"Log"}));
+    }
 }
 
 TEST_F(SpdLogOutputTest, TheSystemLogWritesThroughItsDefaultOutput)

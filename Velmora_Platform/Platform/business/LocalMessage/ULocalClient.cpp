@@ -6,6 +6,29 @@
 
 #include <QTimer>
 
+#include <chrono>
+
+namespace
+{
+qint64 SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Read and replaced on the Qt main thread only, as the clients live there.
+ULocalClient::Clock& ClientClock()
+{
+    static ULocalClient::Clock clock = SteadyMs;
+    return clock;
+}
+} // namespace
+
+void ULocalClient::SetClockForTesting(Clock clock)
+{
+    ClientClock() = clock ? std::move(clock) : Clock(SteadyMs);
+}
+
 ULocalClient::ULocalClient(const QString& key, QObject* parent)
     : QObject(parent), m_strKey(key), m_pReconnectTimer(new QTimer(this)), m_pSocket(nullptr)
 {
@@ -30,24 +53,39 @@ qint64 ULocalClient::SendData(const QString& text)
 void ULocalClient::ReconnectToServer()
 {
     m_pReconnectTimer->stop();
+    // A retry in a run of failures is counted by the error line instead.
+    if (m_nFailedAttempts == 0)
+        USysLog::Instance()->Info(ULocalMessage::LoggerName,
+                                  UStrLogItem("ReconnectToServer , Key =   %s", m_strKey.toUtf8().constData()));
     m_pSocket->connectToServer(QString::fromLatin1(ULocalMessage::ServerName), QIODevice::ReadWrite);
-    USysLog::Instance()->Info(ULocalMessage::LoggerName,
-                              UStrLogItem("ReconnectToServer , Key =   %s", m_strKey.toUtf8().constData()));
 }
 
 void ULocalClient::ErrorProc(QLocalSocket::LocalSocketError error)
 {
-    USysLog::Instance()->Error(ULocalMessage::LoggerName, UStrLogItem("Connect server error. state = %d, key = %s",
-                                                                     static_cast<int>(error),
-                                                                     m_strKey.toUtf8().constData()));
+    ++m_nFailedAttempts;
+    const qint64 now = ClientClock()();
+    if (m_nFailedAttempts == 1 || now - m_nLastLoggedMs >= FailureLogIntervalMs)
+    {
+        m_nLastLoggedMs = now;
+        USysLog::Instance()->Error(ULocalMessage::LoggerName,
+                                   UStrLogItem("Connect server error. state = %d, key = %s, attempts = %d",
+                                               static_cast<int>(error), m_strKey.toUtf8().constData(),
+                                               m_nFailedAttempts));
+    }
     m_pSocket->close();
     m_pReconnectTimer->start(ReconnectIntervalMs);
 }
 
 void ULocalClient::ConnectSuccess()
 {
-    USysLog::Instance()->Info(ULocalMessage::LoggerName,
-                              UStrLogItem("ConnectSuccess, Key =  %s", m_strKey.toUtf8().constData()));
+    if (m_nFailedAttempts > 0)
+        USysLog::Instance()->Info(ULocalMessage::LoggerName,
+                                  UStrLogItem("ConnectSuccess, Key =  %s, after %d failed attempts",
+                                              m_strKey.toUtf8().constData(), m_nFailedAttempts));
+    else
+        USysLog::Instance()->Info(ULocalMessage::LoggerName,
+                                  UStrLogItem("ConnectSuccess, Key =  %s", m_strKey.toUtf8().constData()));
+    m_nFailedAttempts = 0;
     m_pSocket->write(ULocalMessage::Encode(m_strKey));
 }
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QTimer;
 
 // A program's end of the local protocol: connects to the launcher's server
@@ -13,12 +15,19 @@ class QTimer;
 // reports (a failed connect included) it closes and tries again 1000 ms
 // later, for as long as the launcher is missing. A disconnection is only
 // logged. Lives on the program's Qt main thread.
+//
+// A launcher that stays away must not fill the log: of a run of failed
+// attempts the first is logged, then at most one a minute with the count of
+// attempts so far; the connection that ends the run logs the count too.
 class VELMORA_PLATFORM_EXPORT ULocalClient : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int ReconnectIntervalMs = 1000;
+    static constexpr qint64 FailureLogIntervalMs = 60000;
+    // Milliseconds on a clock that only goes forward.
+    using Clock = std::function<qint64()>;
 
     explicit ULocalClient(const QString& key = QString(), QObject* parent = nullptr);
     ~ULocalClient() override;
@@ -26,6 +35,12 @@ public:
     // What the connection's write of the text's UTF-8 bytes answers: -1
     // while it is not connected (the text is not kept for later).
     qint64 SendData(const QString& text);
+
+    // The failed attempts since the last connection.
+    int FailedAttempts() const { return m_nFailedAttempts; }
+    // For tests: the clock the failure lines of every client are spaced by;
+    // an empty one goes back to the steady clock.
+    static void SetClockForTesting(Clock clock);
 
 signals:
     void SigRecvData(QString text);
@@ -41,4 +56,6 @@ private:
     QString m_strKey;
     QTimer* m_pReconnectTimer;
     QLocalSocket* m_pSocket;
+    int m_nFailedAttempts = 0;
+    qint64 m_nLastLoggedMs = 0;
 };

@@ -14,6 +14,7 @@
 #include "UMeasFunc2Meas.h"
 #include "UMeasIdGenerator.h"
 #include "UMeasPresetDataSaver.h"
+#include "UMeasPresetTransferFiles.h"
 #include "UMeasShortkeyPair.h"
 #include "UMeasXmlReportMng.h"
 #include "UMessage.h"
@@ -136,6 +137,13 @@ UMeasStudyDBService::~UMeasStudyDBService()
     ClearReportTemplates(m_listTemplate);
     // The manager's graph was loaded through this service's session.
     UMeasDefManagerEx::ReleaseInstance();
+}
+
+bool UMeasStudyDBService::Initialize()
+{
+    UMeasPresetTransferFiles::FinishExchange(GetCurrentFile());
+    UMeasPresetTransferFiles::RemoveDeadWork(WorkFolder());
+    return UPresetService::Initialize();
 }
 
 // ---- messages ----------------------------------------------------------------

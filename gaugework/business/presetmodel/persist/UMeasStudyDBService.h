@@ -116,6 +116,10 @@ public:
     UMeasStudyDBService(const UMeasStudyDBService&) = delete;
     UMeasStudyDBService& operator=(const UMeasStudyDBService&) = delete;
 
+    // Completes a report folder exchange that a transfer committed but did
+    // not finish, and removes what killed transfers left, before the
+    // framework opens the presets.
+    bool Initialize() override;
     bool CopyExamMode(const UGUID& from, const UGUID& to) override;
     bool UpdatePresetData(UPresetDataSaver* p_saver) override;
     bool NotifyPresetDataChanged() override;
@@ -322,17 +326,20 @@ private:
     bool AttachCalcItemsToOps(Tool* p_tool);
 
     // One transfer from start to end: a private copy of the source (made by
-    // the caller), the database steps in the tool's transaction, then the
-    // staged report folder put in place and the transaction committed; on
-    // any failure the transaction is rolled back and the folder left as it
-    // was. `after_steps` runs after the steps succeeded, before the commit.
+    // the caller), the database steps in the tool's transaction, the commit
+    // recording the staged report folder, then the built destination put in
+    // place and the folder exchanged; on any failure before the commit the
+    // transaction is rolled back and the destination left as it was.
+    // `after_steps` runs after the steps succeeded, before the commit.
     bool RunTransfer(Files& files, const std::function<bool(Tool*)>& steps,
                      const std::function<bool(Tool*)>& after_steps);
     // Whether the path names the working database.
     bool IsWorkingFile(const std::string& str_file);
-    // A new database file with the service's tables (an old file is deleted
-    // first; never the working database); false when it cannot be made.
-    bool MakeEmptyDatabase(const std::string& str_file);
+    // Starts the destination file of an export anew in the work folder,
+    // with the service's tables (from a copy of the old file when asked), to
+    // be put in place whole once complete; false for the working database or
+    // when it cannot be made.
+    bool BuildDestination(Files& files, bool b_from_existing);
     // Brings a database file up to the service's tables.
     bool InitDBFile(const std::string& str_file);
     // A private copy of an incoming database (with its report folder when

@@ -176,12 +176,15 @@ bool UMeasStudyDBService::TransferAll(Files& files, bool b_factory, UPresetNotif
 bool UMeasStudyDBService::Export(const std::string& str_folder, UPresetNotifier& notifier)
 {
     const std::string str_target = GetMainFile(str_folder, "");
-    if (str_target.empty() || !MakeEmptyDatabase(str_target))
+    if (str_target.empty())
+        return false;
+    // The export is built beside the one it replaces, which stays whole
+    // until the new one is.
+    Files files(GetCurrentFile(), str_target);
+    if (!files.CopySource(WorkFolder(), false) || !BuildDestination(files, false))
         return false;
     notifier(20, 100, this);
-    Files files(GetCurrentFile(), str_target);
-    if (!files.CopySource(WorkFolder(), false) || !files.StageReports(GetXmlReportPath(GetCurrentFile())) ||
-        !TransferAll(files, false, notifier, nullptr))
+    if (!files.StageReports(GetXmlReportPath(GetCurrentFile())) || !TransferAll(files, false, notifier, nullptr))
         return false;
     notifier(20, 100, this);
     return true;

@@ -52,11 +52,12 @@ bool UMeasStudyDBService::ExportCustomData(const std::string& str_path)
 {
     const std::string& strTargetPath = str_path; // the name the report carries
     ZUF_ASSERT(!strTargetPath.empty());
-    // The file's tables are emptied first: never the working database's.
-    if (str_path.empty() || IsWorkingFile(str_path) || !InitDBFile(str_path))
+    // The new content goes into a copy of the file (whose other tables
+    // stay), which replaces the file only when whole.
+    if (str_path.empty())
         return false;
     Files files(GetCurrentFile(), str_path);
-    if (!files.CopySource(WorkFolder(), false))
+    if (!files.CopySource(WorkFolder(), false) || !BuildDestination(files, true))
         return false;
     return RunTransfer(files, [this](Tool* p_tool) { return TransferCustomData(p_tool); }, nullptr);
 }

@@ -124,11 +124,15 @@ bool UMeasStudyDBService::ExportExamMode(const std::string& str_folder, UPresetN
                                          const std::vector<UGUID>& vec_exam_modes)
 {
     const std::string str_target = GetMainFile(str_folder, "");
-    if (str_target.empty() || !MakeEmptyDatabase(str_target))
+    if (str_target.empty())
+        return false;
+    // The export is built beside the one it replaces, which stays whole
+    // until the new one is.
+    Files files(GetCurrentFile(), str_target);
+    if (!files.CopySource(WorkFolder(), false) || !BuildDestination(files, false))
         return false;
     notifier(20, 100, this);
-    Files files(GetCurrentFile(), str_target);
-    if (!files.CopySource(WorkFolder(), false) || !files.StageReports(""))
+    if (!files.StageReports(""))
         return false;
     const auto steps = [&](Tool* p_tool) { return TransferExamModeDataExport(p_tool, vec_exam_modes, files); };
     if (!RunTransfer(files, steps, nullptr))

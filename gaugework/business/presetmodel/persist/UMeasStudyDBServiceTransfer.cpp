@@ -640,7 +640,10 @@ bool UMeasStudyDBService::InitDBFile(const std::string& str_file)
 
 bool UMeasStudyDBService::CopyIncoming(Files& files, bool b_with_reports)
 {
-    return files.CopySource(WorkFolder(), b_with_reports) && InitDBFile(files.SourceFile());
+    // An export cut off after its commit is completed first, so that the
+    // rows and the templates read from it agree.
+    return Files::FinishExchange(files.OriginalSource()) && files.CopySource(WorkFolder(), b_with_reports) &&
+           InitDBFile(files.SourceFile());
 }
 
 bool UMeasStudyDBService::IsWorkingFile(const std::string& str_file)
@@ -650,17 +653,11 @@ bool UMeasStudyDBService::IsWorkingFile(const std::string& str_file)
     return str_file == str_current || std::filesystem::equivalent(str_file, str_current, ec);
 }
 
-bool UMeasStudyDBService::MakeEmptyDatabase(const std::string& str_file)
+bool UMeasStudyDBService::BuildDestination(Files& files, bool b_from_existing)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    // Deleting the working database would lose the presets being exported.
-    if (str_file.empty() || IsWorkingFile(str_file))
-        return false;
-    fs::remove(str_file, ec);
-    fs::remove(str_file + "-journal", ec);
-    fs::create_directories(fs::path(str_file).parent_path(), ec);
-    return InitDBFile(str_file);
+    // The working database is never replaced by an export of itself.
+    return !files.DestinationFile().empty() && !IsWorkingFile(files.DestinationFile()) &&
+           files.BuildDestination(b_from_existing) && InitDBFile(files.WrittenFile());
 }
 
 bool UMeasStudyDBService::RunTransfer(Files& files, const std::function<bool(Tool*)>& steps,
@@ -670,27 +667,24 @@ bool UMeasStudyDBService::RunTransfer(Files& files, const std::function<bool(Too
     // service's own session may still be reading; SQLite refuses that.
     if (m_pSession != nullptr)
         m_pSession->Finalize();
-    Tool tool(files.SourceFile(), files.DestinationFile());
-    bool b_ok = steps(&tool) && (!after_steps || after_steps(&tool));
-    if (!b_ok)
     {
-        tool.RollBack();
-        return false;
+        Tool tool(files.SourceFile(), files.WrittenFile());
+        const bool b_ok = steps(&tool) && (!after_steps || after_steps(&tool));
+        if (m_pSession != nullptr)
+            m_pSession->Finalize();
+        // The commit itself records that the staged report folder belongs to
+        // the new rows: a process cut off after it leaves the exchange for
+        // the next open to complete, one cut off before leaves it all old.
+        if (!b_ok || !files.RecordExchange(tool.GetSession()))
+        {
+            tool.RollBack();
+            return false;
+        }
+        if (!tool.Commit())
+            return false;
     }
-    if (m_pSession != nullptr)
-        m_pSession->Finalize();
-    // The folder first, in one rename: a commit that fails then puts it back,
-    // so the folder and the rows never tell different stories.
-    if (!files.Publish())
-    {
-        tool.RollBack();
+    if (!files.PlaceDestination() || !files.Publish())
         return false;
-    }
-    if (!tool.Commit())
-    {
-        files.Withdraw();
-        return false;
-    }
     files.CopyImages();
     return true;
 }

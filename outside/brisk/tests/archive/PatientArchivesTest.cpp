@@ -1,7 +1,9 @@
 #include "ArchiveTestSupport.h"
+#include "FileTestSupport.h"
 #include "UDBPropertyExp.h"
 #include "UExamFileFilter.h"
 #include "UFileUtilProgressNotify.h"
+#include "UOwnerOnlyFiles.h"
 #include "UPatientArchives.h"
 #include "UPatientInfoEx.h"
 
@@ -12,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
 
 class PatientArchivesTest : public ::testing::Test {
 protected:
@@ -38,11 +44,86 @@ TEST_F(PatientArchivesTest, NewDatabaseRunsWriteAheadLoggingWithItsSchemaVersion
     ASSERT_TRUE(m_Archive.IsOpen());
     EXPECT_EQ(Db(), m_Folder.Path() + "/PatientArchive.db");
     EXPECT_EQ(Query("PRAGMA journal_mode;"), "wal\n");
-    EXPECT_EQ(Query("PRAGMA user_version;"), "3\n");
+    EXPECT_EQ(Query("PRAGMA user_version;"), "4\n");
     EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name;"),
-              "ExamFilesTable\nPatientLevelFilesTable\nPatientTable\nSeriesExtraTable\nSeriesTable\nStudyExtraTable\n"
-              "StudyTable\n");
+              "ExamFilesTable\nPatientLevelFilesTable\nPatientTable\nPendingRemovalTable\nSeriesExtraTable\n"
+              "SeriesTable\nStudyExtraTable\nStudyTable\n");
     EXPECT_TRUE(m_Archive.IntegrityCheck());
+}
+
+TEST(PatientArchiveModes, AFreshArchiveIsTheOwnersAloneWhateverTheUmask)
+{
+    ScopedUmask open_mask(0);
+    TempFolder top;
+    ASSERT_EQ(::chmod(top.Path().c_str(), 0755), 0);
+    const std::string folder = top.Path() + "/data/patients";
+    {
+        UPatientArchives archive(folder.c_str(), true, nullptr);
+        ASSERT_TRUE(archive.IsOpen());
+        UPatientInfo info = MakePatientInfo("P1", "1.2", "1.2.1");
+        ASSERT_TRUE(archive.SavePatientInfo(info, nullptr, nullptr));
+        const std::string db = archive.GetDBFilePath();
+        // Each file of the open database, journals included, and each folder
+        // the archive made; the folder that was there keeps its mode.
+        for (const std::string& file : {db, db + "-wal", db + "-shm"})
+            EXPECT_EQ(ModeOf(file), "0600") << file;
+        EXPECT_EQ(ModeOf(top.Path() + "/data"), "0700");
+        EXPECT_EQ(ModeOf(folder), "0700");
+        EXPECT_EQ(ModeOf(top.Path()), "0755");
+    }
+
+    // A database an earlier build left open to everyone is closed at the
+    // next open, its write-ahead log with it.
+    const std::string db = folder + "/PatientArchive.db";
+    {
+        UPatientArchives writer(folder.c_str(), false, nullptr);
+        UPatientInfo info = MakePatientInfo("P2", "2.2", "2.2.1");
+        ASSERT_TRUE(writer.SavePatientInfo(info, nullptr, nullptr));
+        for (const std::string& file : {db, db + "-wal"})
+            ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+        UPatientArchives reader(folder.c_str(), false, nullptr);
+        ASSERT_TRUE(reader.IsOpen());
+        EXPECT_EQ(ModeOf(db), "0600");
+        EXPECT_EQ(ModeOf(db + "-wal"), "0600");
+        EXPECT_EQ(reader.GetPatientIndexByID("P2"), 2);
+    }
+}
+
+TEST(PatientArchiveModes, OwnerOnlyFoldersAndFiles)
+{
+    ScopedUmask open_mask(0);
+    TempFolder top;
+    ASSERT_EQ(::chmod(top.Path().c_str(), 0751), 0);
+    EXPECT_TRUE(UOwnerOnlyFiles::MakeFolders(top.Path() + "/a//b/c/"));
+    EXPECT_EQ(ModeOf(top.Path()), "0751");
+    for (const char* made : {"/a", "/a/b", "/a/b/c"})
+        EXPECT_EQ(ModeOf(top.Path() + made), "0700") << made;
+    EXPECT_TRUE(UOwnerOnlyFiles::MakeFolders(top.Path() + "/a"));
+    EXPECT_FALSE(UOwnerOnlyFiles::MakeFolders(""));
+
+    const std::string file = top.File("a/file");
+    { std::ofstream(file) << "x"; }
+    EXPECT_FALSE(UOwnerOnlyFiles::MakeFolders(file + "/below")) << "a file is in the way";
+    ASSERT_EQ(ModeOf(file), "0666");
+    EXPECT_TRUE(UOwnerOnlyFiles::RestrictFile(file));
+    EXPECT_EQ(ModeOf(file), "0600");
+    const std::string made = top.File("a/made");
+    EXPECT_TRUE(UOwnerOnlyFiles::MakeFile(made));
+    EXPECT_EQ(ModeOf(made), "0600");
+    ASSERT_EQ(::chmod(made.c_str(), 0644), 0);
+    { std::ofstream(made) << "kept"; }
+    EXPECT_TRUE(UOwnerOnlyFiles::MakeFile(made)) << "one that is there is restricted";
+    EXPECT_EQ(ModeOf(made), "0600");
+    EXPECT_EQ(ReadBytes(made).size(), 4u);
+
+    // A link is not followed: its target keeps its mode.
+    const std::string target = top.File("target");
+    { std::ofstream(target) << "y"; }
+    ASSERT_EQ(::symlink(target.c_str(), top.File("link").c_str()), 0);
+    EXPECT_FALSE(UOwnerOnlyFiles::RestrictFile(top.File("link")));
+    EXPECT_EQ(ModeOf(target), "0666");
+    EXPECT_FALSE(UOwnerOnlyFiles::RestrictFile(top.File("a")));
+    EXPECT_FALSE(UOwnerOnlyFiles::RestrictFile(top.File("absent")));
 }
 
 TEST_F(PatientArchivesTest, ReopeningKeepsTheRowsAndTheSchema)
@@ -450,6 +531,32 @@ TEST_F(PatientArchivesTest, DeletingAListIsAllOrNothing)
     EXPECT_EQ(Query("SELECT TAG_PatientIndex FROM PatientTable;"), "2\n");
     EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() + "/Patient1"));
     EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() + "/Patient2/Exam2"));
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM PendingRemovalTable;"), "0\n") << "nothing left to finish";
+}
+
+TEST_F(PatientArchivesTest, FoldersLeftPendingByAnEarlierSessionGoAtTheNextOpen)
+{
+    Store("P1", "1", "1.1");
+    Store("P1", "1", "1.2");
+    for (int series : {1, 2}) {
+        char folder[256];
+        ASSERT_TRUE(m_Archive.GetExamFullPath(series, folder, sizeof(folder)));
+        std::filesystem::create_directories(std::string(folder) + "/img");
+    }
+    // Rows a session deleted and recorded, then died before the folders:
+    // the exam folder of series 1, the folder of patient 9; and a row no
+    // folder of the archive answers to, which removes nothing.
+    const std::string other = m_Folder.Path() + "/Patient9";
+    std::filesystem::create_directories(other + "/Exam4/img");
+    Query("DELETE FROM SeriesTable WHERE TAG_SeriesIndex = 1;"
+          "INSERT INTO PendingRemovalTable (TAG_PatientIndex, TAG_SeriesIndex) VALUES (1, 1), (9, 0), (-1, 0);");
+
+    UPatientArchives next(m_Folder.Path().c_str(), false, nullptr);
+    ASSERT_TRUE(next.IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() + "/Patient1/Exam1"));
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_TRUE(std::filesystem::exists(m_Folder.Path() + "/Patient1/Exam2/img"));
+    EXPECT_EQ(Query("SELECT TAG_PatientIndex FROM PendingRemovalTable;"), "-1\n");
 }
 
 TEST_F(PatientArchivesTest, DeletingExamFilesIsAllOrNothingWithinTheirSeries)
@@ -516,6 +623,10 @@ TEST_F(PatientArchivesTest, DeletingWithoutFilesKeepsTheFolders)
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(m_Archive.DeleteExam(1, false));
     EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    // Nor does the next open take them: they are the caller's.
+    UPatientArchives next(m_Folder.Path().c_str(), false, nullptr);
+    ASSERT_TRUE(next.IsOpen());
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 

@@ -70,23 +70,13 @@ TEST(DataTreeKill, KilledSavesLeaveAWholeTree)
     std::uniform_int_distribution<int> steps_before_kill(1, 30);
     std::uniform_int_distribution<int> extra_us(0, 3000);
     for (int round = 0; round < 40; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            SaveUntilKilled(path, round * 100, fds[1]);
-        }
-        close(fds[1]);
-        const bool stepped = AwaitSteps(fds[0], steps_before_kill(random), 20000);
+        KilledChild child([&](int out) { SaveUntilKilled(path, round * 100, out); });
+        ASSERT_TRUE(child.Started());
+        const bool stepped = AwaitSteps(child.In(), steps_before_kill(random), 20000);
         // Land the kill anywhere inside the next save.
         usleep(static_cast<useconds_t>(extra_us(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        close(fds[0]);
-        ASSERT_TRUE(stepped) << "round " << round << ": the saver stopped, status " << status;
+        child.Kill(0);
+        ASSERT_TRUE(stepped) << "round " << round << ": the saver stopped, status " << child.Status();
         const UDataTree* tree = UDataTree::LoadFromFile(path.c_str());
         ASSERT_NE(tree, nullptr) << "round " << round;
         ASSERT_TRUE(IsWholeGeneration(*tree)) << "round " << round;

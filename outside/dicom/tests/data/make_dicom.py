@@ -36,6 +36,9 @@ Image
   --no-pixel-data          no (7FE0,0010)
   --pixel-bytes N          write exactly N bytes of native pixel data
                            (shorter or longer than the image needs)
+  --sr-text TEXT           a Basic Text SR instead of an image: no pixel
+                           data, Modality SR, and a content tree of one TEXT
+                           item holding TEXT
 
 Encoding
   --transfer-syntax T      explicit (default), implicit, big, deflate
@@ -75,6 +78,9 @@ Attributes (texts are given in UTF-8 and written in --charset)
                            repeatable
   --set TAG=VR:VALUE       any element (TAG as 8 hex digits); VALUE "" for
                            empty; repeatable
+  --item-text SEQ/TAG=VR:VALUE
+                           one item holding one element, appended to the
+                           sequence SEQ (made when missing); repeatable
   --private TAG=VR:VALUE   the same, for private elements
   --skip-gui-bytes N       (8FF1,6110) OB of N bytes (byte i is i mod 251),
                            with its private creator (8FF1,0061)
@@ -123,6 +129,7 @@ from pydicom.uid import (ExplicitVRBigEndian, ExplicitVRLittleEndian, ImplicitVR
 
 US_MULTIFRAME = "1.2.840.10008.5.1.4.1.1.3.1"
 US_IMAGE = "1.2.840.10008.5.1.4.1.1.6.1"
+BASIC_TEXT_SR = "1.2.840.10008.5.1.4.1.1.88.11"
 NEST_TAG = 0x0040A730
 
 ATTRIBUTES = [
@@ -258,6 +265,29 @@ def pixel_frames(args, samples):
     return data
 
 
+def code_item(value, meaning):
+    item = Dataset()
+    item.CodeValue = value
+    item.CodingSchemeDesignator = "DCM"
+    item.CodeMeaning = meaning
+    return item
+
+
+def add_text_report(ds, text):
+    """The document of a Basic Text SR: a container holding one TEXT item."""
+    ds.ValueType = "CONTAINER"
+    ds.ConceptNameCodeSequence = Sequence([code_item("121181", "Dicom Object Catalog")])
+    ds.ContinuityOfContent = "SEPARATE"
+    ds.CompletionFlag = "COMPLETE"
+    ds.VerificationFlag = "UNVERIFIED"
+    finding = Dataset()
+    finding.RelationshipType = "CONTAINS"
+    finding.ValueType = "TEXT"
+    finding.ConceptNameCodeSequence = Sequence([code_item("121071", "Finding")])
+    finding.TextValue = text
+    ds.ContentSequence = Sequence([finding])
+
+
 def build_dataset(args):
     photometric = args.photometric
     samples = 3 if photometric in COLOUR_PHOTOMETRICS else 1
@@ -282,7 +312,9 @@ def build_dataset(args):
         if value == "generate":
             value = generate_uid()
         if value == "auto":
-            value = US_MULTIFRAME if args.frames > 1 else US_IMAGE
+            value = BASIC_TEXT_SR if args.sr_text is not None else US_MULTIFRAME if args.frames > 1 else US_IMAGE
+        if name == "modality" and args.sr_text is not None and getattr(args, name) is None:
+            value = "SR"
         ds.add_new(tag, vr, typed_value(vr, value))
 
     if args.frame_time is not None:
@@ -333,6 +365,18 @@ def build_dataset(args):
         tag, vr, value = parse_assignment(text)
         ds.add_new(tag, vr, typed_value(vr, value))
 
+    for text in args.item_text or []:
+        if "/" not in text.split("=", 1)[0]:
+            fail("--item-text takes SEQ/TAG=VR:VALUE, got %r" % text)
+        sequence_text, assignment = text.split("/", 1)
+        sequence_tag = parse_tag(sequence_text)
+        tag, vr, value = parse_assignment(assignment)
+        item = Dataset()
+        item.add_new(tag, vr, typed_value(vr, value))
+        if sequence_tag not in ds:
+            ds.add_new(sequence_tag, "SQ", Sequence([]))
+        ds[sequence_tag].value.append(item)
+
     if args.skip_gui_bytes is not None:
         ds.add_new(0x8FF10061, "LO", "SKIPGUI")
         ds.add_new(0x8FF16110, "OB", bytes(i % 251 for i in range(args.skip_gui_bytes)))
@@ -340,7 +384,10 @@ def build_dataset(args):
     if args.nest_depth:
         ds.add_new(NEST_TAG, "SQ", Sequence([]))
 
-    if not args.no_pixel_data:
+    if args.sr_text is not None:
+        add_text_report(ds, args.sr_text)
+
+    if not args.no_pixel_data and args.sr_text is None:
         ds.add_new(0x00280002, "US", samples)
         ds.add_new(0x00280004, "CS", photometric)
         if samples > 1:
@@ -511,6 +558,7 @@ def make_parser():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--no-pixel-data", action="store_true")
     parser.add_argument("--pixel-bytes", type=int)
+    parser.add_argument("--sr-text")
     parser.add_argument("--transfer-syntax", default="explicit", choices=sorted(SYNTAXES))
     parser.add_argument("--compress", choices=sorted(COMPRESSORS))
     parser.add_argument("--fragment-kb", type=int)
@@ -528,6 +576,7 @@ def make_parser():
     parser.add_argument("--referenced-study", action="append")
     parser.add_argument("--set", action="append")
     parser.add_argument("--private", action="append")
+    parser.add_argument("--item-text", action="append")
     parser.add_argument("--skip-gui-bytes", type=int)
     parser.add_argument("--remove", action="append")
     parser.add_argument("--override", action="append")

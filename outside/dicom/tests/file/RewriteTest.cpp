@@ -301,38 +301,11 @@ TEST_F(RewriteTest, KilledWriterLeavesTheOriginal)
     const std::string path = m_Dir / "big.dcm";
     ASSERT_TRUE(MakeDicom(path, {"--rows", "600", "--columns", "800", "--photometric", "RGB", "--frames", "3"}));
     const std::string original = ReadAll(path);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        ::close(ready[0]);
-        // The child writes its first megabyte, says so and waits to be killed.
-        DcmInterfaceFactory::SetWriteHook([&](const char*, uint64_t offset, size_t) {
-            if (offset >= (uint64_t(1) << 20))
-            {
-                const char byte = 1;
-                if (::write(ready[1], &byte, 1) != 1)
-                    ::_exit(3);
-                for (;;)
-                    ::pause();
-            }
-            return true;
-        });
+    // Killed once its first megabyte is written.
+    ASSERT_TRUE(KillWriterAfter(uint64_t(1) << 20, [&] {
         Parsed file = Parse(path);
         file.parse->WriteFile(path.c_str(), kNewIdentity);
-        ::_exit(2);
-    }
-    ::close(ready[1]);
-    struct pollfd wait = {ready[0], POLLIN, 0};
-    const int signalled = ::poll(&wait, 1, 60000);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ASSERT_EQ(signalled, 1) << "the writer never reached the middle of the file";
-    EXPECT_TRUE(WIFSIGNALED(status));
+    })) << "the writer never reached the middle of the file";
     EXPECT_EQ(ReadAll(path) == original, true);
     EXPECT_GT(Entries(m_Dir.Path()).size(), 1u) << "the dead writer's temporary file";
 
@@ -342,3 +315,133 @@ TEST_F(RewriteTest, KilledWriterLeavesTheOriginal)
     EXPECT_EQ(Entries(m_Dir.Path()), std::vector<std::string>{"big.dcm"});
 }
 } // namespace
+
+namespace
+{
+// Every text element of a file as pydicom decodes it, sequence items
+// included, one line each ("<path> <value>"), Specific Character Set left
+// out.
+std::vector<std::string> PydicomTexts(const std::string& path)
+{
+    std::string output;
+    EXPECT_TRUE(RunPython("import sys, pydicom\n"
+                          "d = pydicom.dcmread(sys.argv[1])\n"
+                          "def walk(ds, prefix):\n"
+                          "    for e in ds:\n"
+                          "        if e.VR == 'SQ':\n"
+                          "            for n, item in enumerate(e.value):\n"
+                          "                walk(item, '%s%08X.%d.' % (prefix, int(e.tag), n))\n"
+                          "        elif e.VR in ('SH', 'LO', 'ST', 'LT', 'PN', 'UC', 'UT') and e.tag != 0x00080005:\n"
+                          "            print('%s%08X %s' % (prefix, int(e.tag), e.value))\n"
+                          "walk(d, '')\n"
+                          "print('charset', d.get('SpecificCharacterSet', '-'))\n",
+                          {path}, output));
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+IDcmFileParse::WriteOptions InUTF8()
+{
+    IDcmFileParse::WriteOptions options;
+    options.inUTF8 = true;
+    return options;
+}
+} // namespace
+
+// Written in UTF-8, every text reads as it read in the file's own character
+// set, in sequence items too, and the replacement holds what no other set of
+// the file could.
+TEST_F(RewriteTest, InUTF8EveryTextReadsAsBefore)
+{
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"latin1",
+         {"--charset", "ISO_IR 100", "--patient-name", "Müller^Jörg", "--study-description", "Échographie",
+          "--comments", "Nüchtern\\ja", "--item-text", "00081111/00081030=LO:Étude", "--item-text",
+          "00081111/00080090=PN:Öst^Åsa", "--frames", "2"}},
+        {"gb18030",
+         {"--charset", "GB18030", "--patient-name", "王^小东", "--study-description", "肝脏", "--item-text",
+          "00081111/00081030=LO:造影", "--transfer-syntax", "implicit"}},
+        {"japanese",
+         {"--charset", "ISO 2022 IR 13\\ISO 2022 IR 87", "--patient-name", "ﾔﾏﾀﾞ^ﾀﾛｳ=山田^太郎=やまだ^たろう",
+          "--study-description", "ｶﾝｿﾞｳ 肝臓", "--item-text", "00081111/00080090=PN:=鈴木^一郎"}},
+        {"none", {"--patient-name", "Doe^Jane"}},
+    };
+    const std::string id = "张-7";
+    for (const auto& [name, options] : cases)
+    {
+        SCOPED_TRACE(name);
+        const std::string path = m_Dir / (std::string(name) + ".dcm");
+        ASSERT_TRUE(MakeDicom(path, options));
+        std::vector<std::string> expected;
+        for (const std::string& line : PydicomTexts(path))
+        {
+            if (line.rfind("00100020 ", 0) == 0)
+                expected.push_back("00100020 " + id);
+            else if (line.rfind("charset ", 0) == 0)
+                expected.push_back("charset ISO_IR 192");
+            else
+                expected.push_back(line);
+        }
+        const std::string digest = PixelDigest(path);
+        Parsed file = Parse(path);
+        ASSERT_TRUE(file.ok);
+        const std::string nameBefore = Text(file.dataset, 0x00100010);
+        ASSERT_TRUE(file.parse->WriteFile(path.c_str(), {{0x00100020, id}}, InUTF8()));
+        EXPECT_EQ(PydicomTexts(path), expected);
+        EXPECT_EQ(PixelDigest(path), digest);
+        // The parser still describes what it parsed.
+        EXPECT_EQ(Text(file.dataset, 0x00100010), nameBefore);
+        EXPECT_EQ(Text(file.dataset, 0x00100020), "PID0001");
+    }
+}
+
+// A text the file's character set does not hold stops the write.
+TEST_F(RewriteTest, InUTF8ATextThatDoesNotConvertWritesNothing)
+{
+    const std::string path = m_Dir / "file.dcm";
+    ASSERT_TRUE(MakeDicom(path, {"--charset", "\\ISO 2022 IR 149", "--patient-name", "홍^길동"}));
+    // A Korean byte pair without its escape sequence: no set is designated
+    // for it.
+    std::string bytes = ReadAll(path);
+    const size_t at = bytes.find("\x1b$)C");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 4, "    ");
+    WriteAll(path, bytes);
+    Parsed file = Parse(path);
+    ASSERT_TRUE(file.ok);
+    EXPECT_FALSE(file.parse->WriteFile(path.c_str(), {{0x00100020, "NEW"}}, InUTF8()));
+    EXPECT_EQ(ReadAll(path), bytes);
+    EXPECT_EQ(Entries(m_Dir.Path()), std::vector<std::string>{"file.dcm"});
+}
+
+// The check sees the finished file at its temporary path before it replaces
+// the original: refused, the original stays byte for byte and nothing is
+// left beside it; accepted, what it saw is what lies at the path.
+TEST_F(RewriteTest, CheckOfTheWrittenFileDecidesWhetherItReplacesTheOriginal)
+{
+    const std::string path = m_Dir / "file.dcm";
+    ASSERT_TRUE(MakeDicom(path, {"--rows", "64", "--columns", "80", "--frames", "2"}));
+    const std::string before = ReadAll(path);
+    for (const bool accept : {false, true})
+    {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        Parsed file = Parse(path);
+        ASSERT_TRUE(file.ok);
+        std::string seen;
+        std::string seenId;
+        IDcmFileParse::WriteOptions options;
+        options.check = [&](const char* written) {
+            seen = ReadAll(written);
+            Parsed again = Parse(written);
+            seenId = again.ok ? Text(again.dataset, 0x00100020) : "<unread>";
+            return accept;
+        };
+        EXPECT_EQ(file.parse->WriteFile(path.c_str(), kNewIdentity, options), accept);
+        EXPECT_EQ(seenId, "NEWPATIENT");
+        EXPECT_EQ(ReadAll(path), accept ? seen : before);
+        EXPECT_EQ(Entries(m_Dir.Path()), std::vector<std::string>{"file.dcm"});
+    }
+}

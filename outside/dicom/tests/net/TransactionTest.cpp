@@ -17,6 +17,7 @@
 #include "IDcmSocket.h"
 #include "IDcmTransactionCtrl.h"
 #include "IDcmTransactionQuery.h"
+#include "LoopbackConnect.h"
 #include "UNetMonitorThread.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -34,6 +36,14 @@ namespace
 using DcmFrmDataStruct::DcmID;
 using DcmFrmDataStruct::DcmJobInfo;
 using DcmFrmDataStruct::DcmLocalConfig;
+
+// The other side has not closed the connection: nothing to read yet, and no
+// end of it.
+bool StillOpen(int fd)
+{
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
 
 int FreeLoopbackPort()
 {
@@ -211,11 +221,10 @@ protected:
         local.nMaxAssociations = 4;
     }
 
-    // Serves accepted sockets until the tool ends and every association has
-    // told its end; then ends them.
-    void Serve(UNetMonitorThread& monitor, Tool& tool)
+    // Serves accepted sockets, each by an association transaction, until
+    // `done` holds.
+    void ServeUntil(UNetMonitorThread& monitor, const std::function<bool()>& done, const std::string& what)
     {
-        std::vector<DcmID> started;
         const auto deadline = std::chrono::steady_clock::now() + synctest::kMustHappen;
         for (;;)
         {
@@ -230,18 +239,35 @@ protected:
                 query->RegisterNotify(id, &connections, DcmJobInfo::kInterestAll);
                 EXPECT_TRUE(ctrl->StartTransaction(id));
                 started.push_back(id);
-                ++startedInAll;
             }
-            const size_t ended = connections.Count(DcmLocalConfig::kJobAssociation, DcmJobInfo::kStateFinished) +
-                                 connections.Count(DcmLocalConfig::kJobAssociation, DcmJobInfo::kStateFailed);
-            if (tool.Ended() && ended == startedInAll)
+            if (done())
                 break;
             ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-                << "never ended: " << tool.Output() << ::testing::PrintToString(connections.Heard_());
+                << "never happened: " << what << " " << ::testing::PrintToString(connections.Heard_());
             std::this_thread::yield();
         }
-        for (const DcmID& id : started)
-            EXPECT_TRUE(ctrl->EndTransaction(id));
+    }
+
+    // The associations that told their end.
+    size_t Ended() const
+    {
+        return connections.Count(DcmLocalConfig::kJobAssociation, DcmJobInfo::kStateFinished) +
+               connections.Count(DcmLocalConfig::kJobAssociation, DcmJobInfo::kStateFailed);
+    }
+
+    // Ends the transactions started since the last call.
+    void EndStarted()
+    {
+        for (; endedTransactions < started.size(); ++endedTransactions)
+            EXPECT_TRUE(ctrl->EndTransaction(started[endedTransactions]));
+    }
+
+    // Serves accepted sockets until the tool ends and every association has
+    // told its end; then ends them.
+    void Serve(UNetMonitorThread& monitor, Tool& tool)
+    {
+        ServeUntil(monitor, [&] { return tool.Ended() && Ended() == started.size(); }, tool.Output());
+        EndStarted();
     }
 
     // A running general transaction that `general` hears with `interest`;
@@ -260,13 +286,17 @@ protected:
     }
 
     int port = 0;
-    size_t startedInAll = 0;
+    // Every association transaction started, in order.
+    std::vector<DcmID> started;
+    size_t endedTransactions = 0;
     DcmLocalConfig local;
     RecordingNotify general, stored, stateOnly, connections;
 };
 
 TEST_F(ReceiveTest, NotificationsTellEachAcceptStoreAndEnd)
 {
+    // Only the mode the provider sets keeps a received object from others.
+    ScopedUmask openMask(0);
     const std::string sent = temp / "sent.dcm";
     ASSERT_TRUE(dicom_test::MakeDicom(sent, {"--sop-uid", "1.2.826.0.1.3680043.2.9.1"}));
     const std::string landing = temp / "landing";
@@ -306,7 +336,7 @@ TEST_F(ReceiveTest, NotificationsTellEachAcceptStoreAndEnd)
     EXPECT_EQ(stored.Heard_(), (std::vector<Heard>{{storage.GetValue(), DcmLocalConfig::kJobStorageSCP,
                                                     DcmJobInfo::kStateRunning, DcmJobInfo::kInterestStored, landed}}));
     EXPECT_TRUE(stateOnly.Heard_().empty());
-    EXPECT_TRUE(std::filesystem::exists(landed));
+    EXPECT_EQ(ModeOf(landed), "0600");
 
     // Each association: running, then finished after the release.
     std::vector<int> states;
@@ -347,5 +377,59 @@ TEST_F(ReceiveTest, TheMonitorRefusesWhatItCannotServeAndAbortsWhatWasNotTaken)
     synctest::WaitUntil([&] { return echo.Ended(); }, "echoscu ended");
     EXPECT_NE(echo.Code(), 0) << echo.Output();
     EXPECT_TRUE(ctrl->EndTransaction(generalId));
+}
+// Four connections that send nothing, under an association timeout far
+// longer than the test: each takes one slot and waits on its own
+// association's thread, and an echo from another peer is answered while
+// they are still open.
+TEST_F(ReceiveTest, SilentConnectionsHoldUpNoOtherPeer)
+{
+    local.nTimeout = 600;
+    local.nMaxAssociations = 5;
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.StartNetMonitorThread());
+    std::vector<int> silent;
+    for (int i = 0; i < 4; ++i)
+        silent.push_back(ConnectToLoopback(port));
+    for (int fd : silent)
+        ASSERT_GE(fd, 0);
+    const std::vector<std::string> nodelay = {"TCP_NODELAY=1"};
+    const std::vector<std::string> echoArgs = {"echoscu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port)};
+    {
+        Tool echo(echoArgs, temp / "echo.txt", nodelay);
+        ServeUntil(monitor, [&] { return echo.Ended(); }, "the echo ended");
+        EXPECT_EQ(echo.Code(), 0) << echo.Output();
+    }
+    for (int fd : silent)
+        EXPECT_TRUE(StillOpen(fd)) << "a silent connection was given up before the echo was answered";
+
+    ServeUntil(monitor, [&] { return Ended() == 1; }, "the echo's association ended");
+    {
+        // With the four silent ones holding four of five slots, one more
+        // connection fits and a further one is refused at once.
+        const int fifth = ConnectToLoopback(port);
+        ASSERT_GE(fifth, 0);
+        Tool refused(echoArgs, temp / "refused.txt", nodelay);
+        ServeUntil(monitor, [&] { return refused.Ended(); }, "the refused echo ended");
+        EXPECT_NE(refused.Code(), 0) << refused.Output();
+        EXPECT_NE(refused.Output().find("Local Limit Exceeded"), std::string::npos) << refused.Output();
+        // Its end frees its slot.
+        ::close(fifth);
+        ServeUntil(monitor, [&] { return Ended() == 2; }, "the fifth connection's association ended");
+        Tool answered(echoArgs, temp / "answered.txt", nodelay);
+        ServeUntil(monitor, [&] { return answered.Ended() && Ended() == 3; }, "the next echo was served");
+        EXPECT_EQ(answered.Code(), 0) << answered.Output();
+    }
+    for (int fd : silent)
+        EXPECT_TRUE(StillOpen(fd));
+
+    for (int fd : silent)
+        ::close(fd);
+    ServeUntil(monitor, [&] { return Ended() == started.size(); }, "the silent connections' associations ended");
+    EXPECT_EQ(started.size(), 7u);
+    EXPECT_EQ(connections.Count(DcmLocalConfig::kJobAssociation, DcmJobInfo::kStateFinished), 2u);
+    EXPECT_EQ(connections.Count(DcmLocalConfig::kJobAssociation, DcmJobInfo::kStateFailed), 5u);
+    EndStarted();
+    monitor.StopNetMonitorThread();
 }
 } // namespace

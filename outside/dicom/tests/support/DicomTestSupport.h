@@ -13,7 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +161,45 @@ public:
 private:
     DcmInterfaceFactory::WriteHook m_Previous;
 };
+
+// Runs `write` in a forked child whose library writer, once it is about to
+// write past its first `bytes` bytes, says so and waits; the parent then
+// kills it with SIGKILL. True when the child was killed at that point (it
+// gets a minute to reach it).
+inline bool KillWriterAfter(uint64_t bytes, const std::function<void()>& write)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+    {
+        ::close(ready[0]);
+        DcmInterfaceFactory::SetWriteHook([&](const char*, uint64_t offset, size_t) {
+            if (offset >= bytes)
+            {
+                const char byte = 1;
+                if (::write(ready[1], &byte, 1) != 1)
+                    ::_exit(3);
+                for (;;)
+                    ::pause();
+            }
+            return true;
+        });
+        write();
+        ::_exit(2);
+    }
+    ::close(ready[1]);
+    struct pollfd wait = {ready[0], POLLIN, 0};
+    const int signalled = ::poll(&wait, 1, 60000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    return signalled == 1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
 
 // The names of a folder's entries, sorted.
 inline std::vector<std::string> Entries(const std::string& folder)

@@ -1,0 +1,286 @@
+#include "UReceivedFileKeeper.h"
+
+#include "UArchiveToolLog.h"
+#include "UAtomicFileReplace.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace
+{
+// Names tried for one file before giving up: only a folder full of files of
+// the same name takes them all.
+constexpr int kNameAttempts = 1000;
+constexpr const char* kInterrupted = "Filing did not finish: the service ended while filing it";
+
+std::string ParentOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Joined(const std::string& folder, const std::string& name)
+{
+    return (!folder.empty() && folder.back() == '/') ? folder + name : folder + "/" + name;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder with its parents; the ones made here are owner-only.
+bool MakeFolder(const std::string& folder)
+{
+    if (IsFolder(folder))
+        return true;
+    const std::string parent = ParentOf(folder);
+    if (parent != folder && !MakeFolder(parent))
+        return false;
+    return (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) && IsFolder(folder);
+}
+
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The regular files directly inside a folder, sorted.
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> files;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return files;
+    while (dirent* entry = ::readdir(dir))
+    {
+        const std::string path = Joined(folder, entry->d_name);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            files.push_back(path);
+    }
+    ::closedir(dir);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// `to` made as a whole copy of `from` (synced, with its mode) unless `to`
+// exists; `from` goes once the copy is in place.
+bool CopyNoReplace(const std::string& from, const std::string& to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    std::string temp = Joined(ParentOf(to), ".moving-XXXXXX");
+    const int out = ::fstat(in, &st) == 0 ? ::mkostemp(temp.data(), O_CLOEXEC) : -1;
+    bool copied = out >= 0 && ::fchmod(out, st.st_mode & 07777) == 0;
+    char buffer[1 << 16];
+    while (copied)
+    {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        ssize_t done = 0;
+        while (n > 0 && done < n)
+        {
+            const ssize_t written = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (written <= 0)
+                break;
+            done += written;
+        }
+        copied = n > 0 && done == n;
+    }
+    ::close(in);
+    if (out >= 0)
+    {
+        copied = ::fsync(out) == 0 && copied;
+        copied = ::close(out) == 0 && copied;
+    }
+    // A hard link fails on an existing name: the copy never replaces one.
+    copied = copied && ::link(temp.c_str(), to.c_str()) == 0;
+    const int error = errno;
+    if (out >= 0)
+        ::unlink(temp.c_str());
+    if (copied)
+        ::unlink(from.c_str());
+    errno = copied ? 0 : error;
+    return copied;
+}
+
+// Moves `from` to `to` unless `to` exists; errno tells why not.
+bool MoveNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EXDEV)
+        return CopyNoReplace(from, to);
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a hard link fails on an existing name
+    // just as well.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno == EXDEV ? CopyNoReplace(from, to) : false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Moves the file into the folder under its own name, or under the name with
+// "-<n>" before its extension when that is taken. `before`, when given, runs
+// with the chosen path before the move and may refuse it. Its new path, or ""
+// (errno tells why; ENOENT: there is no such file).
+std::string MoveInto(const std::string& from, const std::string& folder,
+                     const std::function<bool(const std::string&)>& before = {})
+{
+    const std::string name = NameOf(from);
+    const std::string::size_type dot = name.rfind('.');
+    const std::string stem = (dot == std::string::npos || dot == 0) ? name : name.substr(0, dot);
+    const std::string extension = (dot == std::string::npos || dot == 0) ? std::string() : name.substr(dot);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt)
+    {
+        const std::string to =
+            Joined(folder, attempt == 0 ? name : stem + "-" + std::to_string(attempt) + extension);
+        struct stat st;
+        if (::lstat(to.c_str(), &st) == 0)
+            continue;
+        if (before && !before(to))
+            return std::string();
+        if (MoveNoReplace(from, to))
+        {
+            SyncFolder(folder);
+            SyncFolder(ParentOf(from));
+            return to;
+        }
+        if (errno != EEXIST)
+            return std::string();
+    }
+    errno = EEXIST;
+    return std::string();
+}
+
+// The landing folder of a received file: its folder, or the one above when
+// the file is being filed.
+std::string LandingFolderOf(const std::string& path)
+{
+    const std::string folder = ParentOf(path);
+    return NameOf(folder) == UReceivedFileKeeper::kFilingFolder ? ParentOf(folder) : folder;
+}
+} // namespace
+
+std::string UReceivedFileKeeper::RejectedFolderOf(const std::string& landingFolder)
+{
+    std::string folder = landingFolder;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return Joined(ParentOf(folder), kRejectedFolder);
+}
+
+std::string UReceivedFileKeeper::BeginFiling(const std::string& landed)
+{
+    // Only inside a landing folder that is there: a folder that has gone
+    // with its files is not made again.
+    const std::string filing = Joined(ParentOf(landed), kFilingFolder);
+    if (::mkdir(filing.c_str(), 0700) != 0 && errno != EEXIST)
+        return errno == ENOENT ? std::string() : landed;
+    const std::string moved = MoveInto(landed, filing);
+    if (!moved.empty())
+        return moved;
+    const bool gone = errno == ENOENT;
+    ::rmdir(filing.c_str());
+    return gone ? std::string() : landed;
+}
+
+void UReceivedFileKeeper::Filed(const std::string& path)
+{
+    ::unlink(path.c_str());
+    const std::string folder = ParentOf(path);
+    if (NameOf(folder) == kFilingFolder)
+        ::rmdir(folder.c_str());
+}
+
+bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& reason)
+{
+    const std::string rejected = RejectedFolderOf(LandingFolderOf(path));
+    // The reason is written first, under the name the file is about to take:
+    // a file in "Rejected" always has its reason. A process ended in between
+    // leaves the file where it was, and the next start writes its reason
+    // again, under the same name.
+    const std::string text = NameOf(path) + ": " + reason + "\n";
+    std::string written;
+    const auto writeReason = [&](const std::string& to) {
+        written = to + ".txt";
+        return UAtomicFileReplace::Replace(written.c_str(), text, UAtomicFileReplace::kOwnerOnly);
+    };
+    const std::string kept = MakeFolder(rejected) ? MoveInto(path, rejected, writeReason) : std::string();
+    if (kept.empty())
+    {
+        if (!written.empty())
+            ::unlink(written.c_str());
+        UArchiveToolLog::FailToSetAside(path.c_str(), reason.c_str());
+        return false;
+    }
+    UArchiveToolLog::SetAside(path.c_str(), kept.c_str(), reason.c_str());
+    const std::string folder = ParentOf(path);
+    if (NameOf(folder) == kFilingFolder)
+        ::rmdir(folder.c_str());
+    return true;
+}
+
+int UReceivedFileKeeper::SetAsideInterrupted(const std::string& landingFolder)
+{
+    if (landingFolder.empty())
+        return 0;
+    const std::string filing = Joined(landingFolder, kFilingFolder);
+    int count = 0;
+    for (const std::string& path : FilesIn(filing))
+        if (Reject(path, kInterrupted))
+            ++count;
+    ::rmdir(filing.c_str());
+    return count;
+}
+
+int UReceivedFileKeeper::MoveLeftFiles(const std::string& from, const std::string& to)
+{
+    if (from.empty() || to.empty() || !IsFolder(from))
+        return 0;
+    std::error_code error;
+    if (std::filesystem::equivalent(from, to, error))
+        return 0;
+    const std::vector<std::string> files = FilesIn(from);
+    int count = 0;
+    if (!files.empty() && MakeFolder(to))
+        for (const std::string& path : files)
+            if (!MoveInto(path, to).empty())
+                ++count;
+    if (count > 0)
+        UArchiveToolLog::MovedLeftFiles(from.c_str(), to.c_str(), count);
+    // Empty folders of the storage provider and of the filing go with it; a
+    // file still being filed keeps them.
+    ::rmdir(Joined(from, ".incoming").c_str());
+    ::rmdir(Joined(from, kFilingFolder).c_str());
+    ::rmdir(from.c_str());
+    return count;
+}

@@ -1,0 +1,157 @@
+// Where a received file goes between its answer and its filing: into the
+// landing folder's ".filing" while it is filed, into "Rejected" beside the
+// landing folder with its reason when it cannot be, and into a new landing
+// folder when the landing folder moves. Nothing is replaced or lost on the
+// way.
+
+#include "FileTestSupport.h"
+#include "StoreSvcTestSupport.h"
+#include "UReceivedFileKeeper.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace store_test;
+
+namespace
+{
+class ReceivedFileKeeperTest : public ::testing::Test
+{
+protected:
+    ReceivedFileKeeperTest() { std::filesystem::create_directories(m_Landing); }
+
+    void Put(const std::string& path, const std::string& bytes)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        WriteWholeFile(path, bytes);
+    }
+
+    ScopedTempDir m_Root;
+    std::string m_Landing = m_Root / "landing";
+    std::string m_Rejected = m_Root / "Rejected";
+};
+
+TEST_F(ReceivedFileKeeperTest, FilingMovesTheFileIntoFilingAndAFiledFileGoes)
+{
+    Put(m_Landing + "/00000001_1.2.dcm", "one");
+    const std::string filing = UReceivedFileKeeper::BeginFiling(m_Landing + "/00000001_1.2.dcm");
+    EXPECT_EQ(filing, m_Landing + "/.filing/00000001_1.2.dcm");
+    EXPECT_EQ(FilesBelow(m_Landing), std::vector<std::string>{".filing/00000001_1.2.dcm"});
+    EXPECT_EQ(ReadWholeFile(filing), "one");
+    UReceivedFileKeeper::Filed(filing);
+    EXPECT_EQ(FilesBelow(m_Landing), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(m_Landing + "/.filing"));
+    // A file no longer there (filed from an earlier announcement) gives "",
+    // and so does one whose landing folder has gone; no folder is made.
+    EXPECT_EQ(UReceivedFileKeeper::BeginFiling(m_Landing + "/00000001_1.2.dcm"), "");
+    EXPECT_FALSE(std::filesystem::exists(m_Landing + "/.filing"));
+    EXPECT_EQ(UReceivedFileKeeper::BeginFiling(m_Root / "gone/00000002_1.3.dcm"), "");
+    EXPECT_FALSE(std::filesystem::exists(m_Root / "gone"));
+}
+
+TEST_F(ReceivedFileKeeperTest, ATakenNameGetsANumberAndNothingIsReplaced)
+{
+    Put(m_Landing + "/.filing/a.dcm", "being filed");
+    Put(m_Landing + "/a.dcm", "new");
+    EXPECT_EQ(UReceivedFileKeeper::BeginFiling(m_Landing + "/a.dcm"), m_Landing + "/.filing/a-1.dcm");
+    EXPECT_EQ(ReadWholeFile(m_Landing + "/.filing/a.dcm"), "being filed");
+    EXPECT_EQ(ReadWholeFile(m_Landing + "/.filing/a-1.dcm"), "new");
+
+    Put(m_Rejected + "/a.dcm", "rejected before");
+    ASSERT_TRUE(UReceivedFileKeeper::Reject(m_Landing + "/.filing/a-1.dcm", "why"));
+    EXPECT_EQ(ReadWholeFile(m_Rejected + "/a.dcm"), "rejected before");
+    EXPECT_EQ(ReadWholeFile(m_Rejected + "/a-1.dcm"), "new");
+    EXPECT_EQ(ReadWholeFile(m_Rejected + "/a-1.dcm.txt"), "a-1.dcm: why\n");
+}
+
+TEST_F(ReceivedFileKeeperTest, ARejectedFileKeepsItsBytesBesideItsOwnerOnlyReason)
+{
+    Put(m_Landing + "/b.dcm", "bytes");
+    const std::string filing = UReceivedFileKeeper::BeginFiling(m_Landing + "/b.dcm");
+    ASSERT_TRUE(UReceivedFileKeeper::Reject(filing, "line one\nline two"));
+    EXPECT_EQ(FilesBelow(m_Landing), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(m_Landing + "/.filing"));
+    EXPECT_EQ(FilesBelow(m_Rejected), (std::vector<std::string>{"b.dcm", "b.dcm.txt"}));
+    EXPECT_EQ(ReadWholeFile(m_Rejected + "/b.dcm"), "bytes");
+    EXPECT_EQ(ReadWholeFile(m_Rejected + "/b.dcm.txt"), "b.dcm: line one\nline two\n");
+    struct stat st;
+    ASSERT_EQ(::stat((m_Rejected + "/b.dcm.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(m_Rejected.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // A file filed in place (its filing folder could not be made) is set
+    // aside from the landing folder itself.
+    Put(m_Landing + "/c.dcm", "in place");
+    ASSERT_TRUE(UReceivedFileKeeper::Reject(m_Landing + "/c.dcm", "why"));
+    EXPECT_EQ(ReadWholeFile(m_Rejected + "/c.dcm"), "in place");
+}
+
+TEST_F(ReceivedFileKeeperTest, FilesLeftInFilingAreSetAsideOnce)
+{
+    Put(m_Landing + "/.filing/00000003_1.3.dcm", "crashed the filing");
+    Put(m_Landing + "/.filing/00000004_1.4.dcm", "was being filed at a kill");
+    Put(m_Landing + "/00000005_1.5.dcm", "waits");
+    EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(m_Landing), 2);
+    EXPECT_EQ(FilesBelow(m_Landing), std::vector<std::string>{"00000005_1.5.dcm"});
+    EXPECT_EQ(FilesBelow(m_Rejected),
+              (std::vector<std::string>{"00000003_1.3.dcm", "00000003_1.3.dcm.txt", "00000004_1.4.dcm",
+                                        "00000004_1.4.dcm.txt"}));
+    EXPECT_EQ(ReadWholeFile(m_Rejected + "/00000003_1.3.dcm"), "crashed the filing");
+    EXPECT_EQ(ReadWholeFile(m_Rejected + "/00000004_1.4.dcm.txt"),
+              "00000004_1.4.dcm: Filing did not finish: the service ended while filing it\n");
+    EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(m_Landing), 0);
+    EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(""), 0);
+}
+
+TEST_F(ReceivedFileKeeperTest, RejectedFolderLiesBesideTheLandingFolder)
+{
+    EXPECT_EQ(UReceivedFileKeeper::RejectedFolderOf("/data/in"), "/data/Rejected");
+    EXPECT_EQ(UReceivedFileKeeper::RejectedFolderOf("/data/in/"), "/data/Rejected");
+    EXPECT_EQ(UReceivedFileKeeper::RejectedFolderOf("/in"), "/Rejected");
+}
+
+// The files waiting in a landing folder that moves go to the new one (made
+// when missing) under their names; the old one goes once empty. A file
+// being filed stays where its filing is.
+TEST_F(ReceivedFileKeeperTest, LeftFilesMoveWithTheLandingFolder)
+{
+    struct Case
+    {
+        const char* name;
+        bool otherDevice;
+    };
+    const Case cases[] = {{"same file system", false}, {"memory file system", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedMemoryTempDir memory;
+        const std::string from = m_Root / (std::string("old-") + (c.otherDevice ? "b" : "a"));
+        const std::string to = (c.otherDevice ? memory.Path() : m_Root.Path()) + "/new/landing";
+        Put(from + "/00000001_1.1.dcm", "first");
+        Put(from + "/00000002_1.2.dcm", "second");
+        std::filesystem::create_directories(from + "/.incoming");
+        Put(to + "/00000002_1.2.dcm", "already there");
+        EXPECT_EQ(UReceivedFileKeeper::MoveLeftFiles(from, to), 2);
+        EXPECT_FALSE(std::filesystem::exists(from));
+        EXPECT_EQ(FilesBelow(to), (std::vector<std::string>{"00000001_1.1.dcm", "00000002_1.2-1.dcm",
+                                                             "00000002_1.2.dcm"}));
+        EXPECT_EQ(ReadWholeFile(to + "/00000001_1.1.dcm"), "first");
+        EXPECT_EQ(ReadWholeFile(to + "/00000002_1.2-1.dcm"), "second");
+        EXPECT_EQ(ReadWholeFile(to + "/00000002_1.2.dcm"), "already there");
+    }
+
+    Put(m_Landing + "/.filing/being.dcm", "being filed");
+    Put(m_Landing + "/left.dcm", "left");
+    EXPECT_EQ(UReceivedFileKeeper::MoveLeftFiles(m_Landing, m_Root / "next"), 1);
+    EXPECT_EQ(FilesBelow(m_Landing), std::vector<std::string>{".filing/being.dcm"});
+    EXPECT_EQ(FilesBelow(m_Root / "next"), std::vector<std::string>{"left.dcm"});
+    // The same folder, however spelled, moves nothing.
+    EXPECT_EQ(UReceivedFileKeeper::MoveLeftFiles(m_Root / "next", m_Root / "next/."), 0);
+    EXPECT_EQ(FilesBelow(m_Root / "next"), std::vector<std::string>{"left.dcm"});
+}
+} // namespace

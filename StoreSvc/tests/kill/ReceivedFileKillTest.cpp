@@ -1,0 +1,100 @@
+// Setting received files aside, killed at random moments: a child moves the
+// files of a landing folder one after the other into filing and then into
+// "Rejected", and is killed while it works; what the next start does (set
+// aside what is left in filing) then runs. Every file is afterwards either
+// still waiting in the landing folder or in "Rejected" beside its whole
+// reason, once, with its own bytes: none is lost, doubled or cut.
+
+#include "KilledChild.h"
+#include "StoreSvcTestSupport.h"
+#include "UReceivedFileKeeper.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace store_test;
+
+namespace
+{
+constexpr int kWaitingFiles = 12;
+constexpr int kKillRounds = 40;
+constexpr const char* kFailureReason = "no room in the archive";
+constexpr const char* kInterruptedReason = "Filing did not finish: the service ended while filing it";
+
+std::string LandedNameOf(int n)
+{
+    return "0000000" + std::to_string(n / 10) + std::to_string(n % 10) + "_1.2." + std::to_string(n) + ".dcm";
+}
+
+// Distinct bytes of each file, large enough that a copy takes a while.
+std::string LandedBytesOf(int n)
+{
+    return std::string(20000 + 997 * n, static_cast<char>('a' + n));
+}
+
+TEST(ReceivedFileKill, AKilledSetAsideLosesNoFileAndLeavesNoneWithoutItsReason)
+{
+    for (int round = 0; round < kKillRounds; ++round)
+    {
+        SCOPED_TRACE(round);
+        ScopedMemoryTempDir root;
+        const std::string landing = root / "landing";
+        const std::string rejected = root / "Rejected";
+        std::filesystem::create_directories(landing);
+        // Two files were set aside before, under names the new ones take.
+        std::filesystem::create_directories(rejected);
+        WriteWholeFile(rejected + "/" + LandedNameOf(0), "older");
+        WriteWholeFile(rejected + "/" + LandedNameOf(0) + ".txt", "older reason\n");
+        for (int n = 0; n < kWaitingFiles; ++n)
+            WriteWholeFile(landing + "/" + LandedNameOf(n), LandedBytesOf(n));
+
+        kill_test::RunAndKill(
+            {},
+            [&] {
+                for (int n = 0; n < kWaitingFiles; ++n)
+                {
+                    const std::string filing = UReceivedFileKeeper::BeginFiling(landing + "/" + LandedNameOf(n));
+                    if (filing.empty() || !UReceivedFileKeeper::Reject(filing, kFailureReason))
+                        return false;
+                }
+                return true;
+            },
+            1, 20000L * (round % 20) * (round % 20));
+
+        UReceivedFileKeeper::SetAsideInterrupted(landing);
+
+        EXPECT_FALSE(std::filesystem::exists(landing + "/.filing"));
+        EXPECT_EQ(ReadWholeFile(rejected + "/" + LandedNameOf(0)), "older");
+        EXPECT_EQ(ReadWholeFile(rejected + "/" + LandedNameOf(0) + ".txt"), "older reason\n");
+        // Where each file's bytes are now.
+        std::map<std::string, std::vector<std::string>> places;
+        for (const std::string& name : FilesBelow(landing))
+            places[ReadWholeFile(landing + "/" + name)].push_back("landing/" + name);
+        for (const std::string& name : FilesBelow(rejected))
+        {
+            const std::string path = rejected + "/" + name;
+            if (name.find('~') != std::string::npos || name.size() < 4 || name.substr(name.size() - 4) == ".txt")
+                continue;
+            if (name == LandedNameOf(0))
+                continue;
+            places[ReadWholeFile(path)].push_back("Rejected/" + name);
+            // Its reason, whole: the failure's, or the interrupted filing's.
+            const std::string reason = ReadWholeFile(path + ".txt");
+            const std::string taken = reason.substr(0, reason.find(':'));
+            EXPECT_TRUE(reason == taken + ": " + kFailureReason + "\n" || reason == taken + ": " + kInterruptedReason + "\n")
+                << name << ": " << reason;
+        }
+        for (int n = 0; n < kWaitingFiles; ++n)
+        {
+            const auto found = places.find(LandedBytesOf(n));
+            ASSERT_NE(found, places.end()) << LandedNameOf(n) << " was lost";
+            EXPECT_EQ(found->second.size(), 1u) << LandedNameOf(n);
+        }
+        EXPECT_EQ(places.size(), static_cast<size_t>(kWaitingFiles));
+    }
+}
+} // namespace

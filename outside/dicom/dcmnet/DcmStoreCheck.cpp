@@ -1,0 +1,107 @@
+#include "DcmStoreCheck.h"
+
+#include "DataElement.h"
+#include "Dataset.h"
+#include "DcmTransferSyntax.h"
+#include "DcmtkFileParse.h"
+#include "PixelDataElement.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr uint32_t kTagTransferSyntaxUID = 0x00020010;
+constexpr uint32_t kTagSOPClassUID = 0x00080016;
+constexpr uint32_t kTagSOPInstanceUID = 0x00080018;
+constexpr uint32_t kTagModality = 0x00080060;
+constexpr uint32_t kTagPatientID = 0x00100020;
+constexpr uint32_t kTagStudyInstanceUID = 0x0020000D;
+constexpr uint32_t kTagSeriesInstanceUID = 0x0020000E;
+constexpr uint32_t kTagPixelData = 0x7FE00010;
+
+constexpr size_t kMaxUIDLength = 64;
+
+std::string Text(DcmFrmDataStruct::Dataset& dataset, uint32_t tag)
+{
+    std::string value;
+    DcmFrmDataStruct::DataElement* element = dataset.FindElement(tag);
+    if (element == nullptr || !element->GetStringValue(0, value))
+        return std::string();
+    return value;
+}
+
+DcmStoreCheck::Verdict Refuse(uint16_t status, std::string comment)
+{
+    if (comment.size() > DcmStoreCheck::kMaxCommentLength)
+        comment.resize(DcmStoreCheck::kMaxCommentLength);
+    return DcmStoreCheck::Verdict{status, comment};
+}
+} // namespace
+
+bool DcmStoreCheck::IsValidUID(const std::string& uid)
+{
+    if (uid.empty() || uid.size() > kMaxUIDLength)
+        return false;
+    size_t start = 0;
+    while (start <= uid.size())
+    {
+        size_t end = uid.find('.', start);
+        if (end == std::string::npos)
+            end = uid.size();
+        const size_t length = end - start;
+        if (length == 0 || (length > 1 && uid[start] == '0'))
+            return false;
+        for (size_t i = start; i < end; ++i)
+            if (uid[i] < '0' || uid[i] > '9')
+                return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+DcmStoreCheck::Verdict DcmStoreCheck::Check(const std::string& path, const std::string& sopClass,
+                                            const std::string& sopInstance)
+{
+    DcmtkFileParse parse(path.c_str());
+    DcmFrmDataStruct::Dataset* dataset = nullptr;
+    if (!parse.ReadDataset(&dataset, 0) || dataset == nullptr)
+        return Refuse(kStatusCannotUnderstand, "Data set cannot be read to its end");
+
+    const std::string syntax = Text(*dataset, kTagTransferSyntaxUID);
+    if (!DcmTransferSyntax::IsDecodable(syntax.c_str()))
+        return Refuse(kStatusCannotUnderstand, "Transfer syntax not decodable: " + syntax);
+
+    const std::string instance = Text(*dataset, kTagSOPInstanceUID);
+    if (!IsValidUID(instance))
+        return Refuse(kStatusDoesNotMatch, "SOP Instance UID is not a valid UID");
+    if (instance != sopInstance)
+        return Refuse(kStatusDoesNotMatch, "SOP Instance UID differs from the request's");
+    if (Text(*dataset, kTagSOPClassUID) != sopClass)
+        return Refuse(kStatusDoesNotMatch, "SOP Class UID differs from the request's");
+    if (Text(*dataset, kTagPatientID).empty())
+        return Refuse(kStatusDoesNotMatch, "Patient ID missing");
+    if (Text(*dataset, kTagStudyInstanceUID).empty())
+        return Refuse(kStatusDoesNotMatch, "Study Instance UID missing");
+    if (Text(*dataset, kTagSeriesInstanceUID).empty())
+        return Refuse(kStatusDoesNotMatch, "Series Instance UID missing");
+
+    DcmFrmDataStruct::DataElement* element = dataset->FindElement(kTagPixelData);
+    if (element == nullptr)
+    {
+        if (Text(*dataset, kTagModality) == "SR")
+            return Verdict{};
+        return Refuse(kStatusCannotUnderstand, "Neither an image nor a structured report");
+    }
+    DcmFrmDataStruct::PixelDataElement* pixels = element->ToPixelData();
+    if (pixels == nullptr || !pixels->Bind(dataset, syntax.c_str()))
+        return Refuse(kStatusDoesNotMatch, "Pixel data does not fit the image attributes");
+    const int claimed = pixels->GetFrameCount();
+    const int stored = pixels->GetStoredFrameCount();
+    if (stored < claimed)
+    {
+        char comment[kMaxCommentLength + 1];
+        std::snprintf(comment, sizeof comment, "Pixel data holds %d of %d frames", stored, claimed);
+        return Refuse(kStatusDoesNotMatch, comment);
+    }
+    return Verdict{};
+}

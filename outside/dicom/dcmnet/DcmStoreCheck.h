@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DicomExport.h"
+
+#include <cstdint>
+#include <string>
+
+// What a received object must be before the storage provider answers it
+// stored: something the archive can file. The whole data set parses; it is
+// in a transfer syntax the library's pixel data decodes
+// (DcmTransferSyntax::IsDecodable); its SOP Class and Instance UIDs are the
+// request's and the instance UID is a well-formed UID (it names the folder
+// and the file the archive keeps); it names its patient, study and series;
+// and it is an image whose pixel data holds every frame its attributes
+// claim, or a structured report (Modality "SR", no pixel data).
+//
+// The checks read the attributes and the pixel data's layout only: no frame
+// is decoded. Exported for the tests.
+class DICOM_EXPORT DcmStoreCheck
+{
+public:
+    // C-STORE statuses of a refusal.
+    static constexpr uint16_t kStatusSuccess = 0x0000;
+    static constexpr uint16_t kStatusDoesNotMatch = 0xA900;
+    static constexpr uint16_t kStatusCannotUnderstand = 0xC000;
+
+    // The longest error comment (its VR, LO, holds 64 characters).
+    static constexpr size_t kMaxCommentLength = 64;
+
+    struct Verdict
+    {
+        uint16_t status = kStatusSuccess;
+        // Why the object was refused, at most kMaxCommentLength characters;
+        // empty on success.
+        std::string comment;
+
+        bool Fileable() const { return status == kStatusSuccess; }
+    };
+
+    // The object written completely to `path`, received in a C-STORE
+    // request for `sopClass` and `sopInstance`.
+    static Verdict Check(const std::string& path, const std::string& sopClass, const std::string& sopInstance);
+
+    // A UID as the standard writes one: at most 64 characters, components of
+    // digits separated by single dots, none empty and none with a leading
+    // zero unless it is "0".
+    static bool IsValidUID(const std::string& uid);
+};

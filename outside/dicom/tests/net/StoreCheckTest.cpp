@@ -1,0 +1,141 @@
+// What the storage provider checks before it answers a C-STORE: files that
+// the archive can file pass, every other one gets the status and comment of
+// its fault. The files are written by make_dicom.py in one run.
+
+#include "DcmStoreCheck.h"
+#include "DicomTestSupport.h"
+#include "FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+constexpr const char* kImageClass = "1.2.840.10008.5.1.4.1.1.6.1";
+constexpr const char* kLoopClass = "1.2.840.10008.5.1.4.1.1.3.1";
+constexpr const char* kTextReportClass = "1.2.840.10008.5.1.4.1.1.88.11";
+
+struct CheckCase
+{
+    const char* name;
+    std::vector<std::string> options;
+    // The request's SOP Class and Instance UIDs.
+    const char* sopClass;
+    const char* sopInstance;
+    uint16_t status;
+    // A text the comment holds ("" on success).
+    const char* comment;
+};
+
+const std::vector<CheckCase>& Cases()
+{
+    static const std::vector<CheckCase> cases = {
+        {"Image", {"--sop-uid", "1.2.3.1"}, kImageClass, "1.2.3.1", 0, ""},
+        {"RgbLoop", {"--photometric", "RGB", "--frames", "3", "--sop-uid", "1.2.3.2"}, kLoopClass, "1.2.3.2", 0, ""},
+        {"RleLoop", {"--frames", "3", "--compress", "rle", "--sop-uid", "1.2.3.3"}, kLoopClass, "1.2.3.3", 0, ""},
+        {"JpegBaseline", {"--photometric", "RGB", "--compress", "jpeg-baseline", "--sop-uid", "1.2.3.4"},
+         kImageClass, "1.2.3.4", 0, ""},
+        {"TextReport", {"--sr-text", "No finding", "--sop-uid", "1.2.3.5"}, kTextReportClass, "1.2.3.5", 0, ""},
+        {"ShortPixelData",
+         {"--rows", "480", "--columns", "640", "--photometric", "RGB", "--pixel-bytes", "300000", "--sop-uid",
+          "1.2.3.6"},
+         kImageClass, "1.2.3.6", 0xA900, "Pixel data does not fit"},
+        {"FewerFragmentsThanFrames",
+         {"--frames", "3", "--compress", "rle", "--override", "00280008=IS:5", "--sop-uid", "1.2.3.7"}, kLoopClass,
+         "1.2.3.7", 0xA900, "holds 3 of 5 frames"},
+        {"UidWithSlash", {"--sop-uid", "1.2.3/8"}, kImageClass, "1.2.3/8", 0xA900, "not a valid UID"},
+        {"UidWithTwoDots", {"--sop-uid", "1.2..9"}, kImageClass, "1.2..9", 0xA900, "not a valid UID"},
+        {"OtherUidThanTheRequest", {"--sop-uid", "1.2.3.10"}, kImageClass, "1.2.3.11", 0xA900, "request"},
+        {"OtherClassThanTheRequest", {"--sop-uid", "1.2.3.12"}, kLoopClass, "1.2.3.12", 0xA900, "request"},
+        {"NoPatientId", {"--patient-id", "none", "--sop-uid", "1.2.3.13"}, kImageClass, "1.2.3.13", 0xA900,
+         "Patient ID"},
+        {"NoSeries", {"--series-uid", "none", "--sop-uid", "1.2.3.14"}, kImageClass, "1.2.3.14", 0xA900, "Series"},
+        {"EndsEarly", {"--rows", "64", "--columns", "64", "--truncate", "-100", "--sop-uid", "1.2.3.15"}, kImageClass,
+         "1.2.3.15", 0xC000, "read to its end"},
+        {"Jpeg2000",
+         {"--encapsulate", "1.2.840.10008.1.2.4.90", "--frames", "2", "--sop-uid", "1.2.3.16"},
+         kLoopClass, "1.2.3.16", 0xC000, "1.2.840.10008.1.2.4.90"},
+        {"NoPixelsNoReport", {"--no-pixel-data", "--sop-uid", "1.2.3.17"}, kImageClass, "1.2.3.17", 0xC000,
+         "Neither"},
+        // Hostile data sets: nested past what the reader walks, and pixel data
+        // said to run past the end of the file.
+        {"NestedTooDeeply", {"--nest-depth", "10000", "--sop-uid", "1.2.3.18"}, kImageClass, "1.2.3.18", 0xC000,
+         "read to its end"},
+        {"PixelDataPastTheEnd", {"--patch-length", "7FE00010=0x7FFFFFF0", "--sop-uid", "1.2.3.19"}, kImageClass,
+         "1.2.3.19", 0xC000, "read to its end"},
+        {"NoRows", {"--remove", "00280010", "--sop-uid", "1.2.3.20"}, kImageClass, "1.2.3.20", 0xA900,
+         "Pixel data does not fit"},
+    };
+    return cases;
+}
+
+class StoreCheckTest : public ::testing::TestWithParam<CheckCase>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pFolder = std::make_unique<ScopedTempDir>();
+        std::vector<dicom_test::Fixture> fixtures;
+        for (const CheckCase& c : Cases())
+            fixtures.push_back({Path(c), c.options});
+        s_bMade = dicom_test::MakeDicoms(*s_pFolder / "list.txt", fixtures);
+    }
+
+    static void TearDownTestSuite() { s_pFolder.reset(); }
+
+    static std::string Path(const CheckCase& c) { return *s_pFolder / (std::string(c.name) + ".dcm"); }
+
+    static std::unique_ptr<ScopedTempDir> s_pFolder;
+    static bool s_bMade;
+};
+
+std::unique_ptr<ScopedTempDir> StoreCheckTest::s_pFolder;
+bool StoreCheckTest::s_bMade = false;
+
+TEST_P(StoreCheckTest, AnswersWhatTheArchiveCanFile)
+{
+    ASSERT_TRUE(s_bMade);
+    const CheckCase& c = GetParam();
+    const DcmStoreCheck::Verdict verdict = DcmStoreCheck::Check(Path(c), c.sopClass, c.sopInstance);
+    EXPECT_EQ(verdict.status, c.status) << verdict.comment;
+    EXPECT_EQ(verdict.Fileable(), c.status == 0);
+    if (c.status == 0)
+        EXPECT_EQ(verdict.comment, "");
+    else
+        EXPECT_NE(verdict.comment.find(c.comment), std::string::npos) << verdict.comment;
+    EXPECT_LE(verdict.comment.size(), DcmStoreCheck::kMaxCommentLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, StoreCheckTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST(StoreCheck, AMissingFileCannotBeUnderstood)
+{
+    ScopedTempDir folder;
+    const DcmStoreCheck::Verdict verdict = DcmStoreCheck::Check(folder / "none.dcm", kImageClass, "1.2.3");
+    EXPECT_EQ(verdict.status, DcmStoreCheck::kStatusCannotUnderstand);
+}
+
+TEST(StoreCheck, ValidUidsAreDigitComponentsWithoutLeadingZeros)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"1.2.840.10008.5.1.4.1.1.6.1", true},
+        {"0.1.0", true},
+        {"1", true},
+        {std::string(64, '1'), true},
+        {std::string(65, '1'), false},
+        {"", false},
+        {"1.2..3", false},
+        {".1.2", false},
+        {"1.2.", false},
+        {"1.02.3", false},
+        {"1.2.3/4", false},
+        {"1.2.3 ", false},
+        {"1.2.a", false},
+        {"..", false},
+    };
+    for (const auto& [uid, valid] : cases)
+        EXPECT_EQ(DcmStoreCheck::IsValidUID(uid), valid) << "\"" << uid << "\"";
+}
+} // namespace
