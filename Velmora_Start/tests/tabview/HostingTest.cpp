@@ -20,7 +20,6 @@
 
 using hosted_test::CountOf;
 using hosted_test::HasEntry;
-using hosted_test::LoggedLines;
 
 namespace
 {
@@ -39,22 +38,13 @@ struct HostingFixture
         QObject::connect(server, SIGNAL(sigDestroyPage(QString)), &view, SLOT(slotDestroyPage(QString)));
         QObject::connect(server, SIGNAL(sigCancelDestroyPage()), &view, SLOT(slotCancelDestroyPage()));
     }
-    // A hosted program with its own log, answering "Destroy" as told.
     QString Open(const std::string& name, const char* destroy)
     {
-        hosted_test::ScopedStandinBehaviour behaviour(Log(name), destroy);
-        const QString key =
-            hosted_test::OpenHosted(view, QString::fromStdString("/h/" + name + ".dcm"), QString::fromStdString(name));
-        // One read may deliver two texts as one: the next text goes once
-        // the program has taken the confirmation.
-        if (key.isEmpty() || !hosted_test::WaitUntil([&] { return CountOf(Lines(name), "FinishOpenPage") == 1; }))
-            return QString();
-        return key;
+        return hosted_test::OpenConfirmed(view, config.Root(), name, destroy);
     }
-    std::string Log(const std::string& name) const { return config.Root() + "/" + name + ".log"; }
     std::vector<std::string> Lines(const std::string& name) const
     {
-        return std::filesystem::exists(Log(name)) ? LoggedLines(Log(name)) : std::vector<std::string>{};
+        return hosted_test::StandinLines(config.Root(), name);
     }
     bool Running(const QString& key) { return UProcessManager::GetInstance()->IsProcessRunning(key); }
 };

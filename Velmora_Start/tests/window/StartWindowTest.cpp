@@ -23,7 +23,6 @@
 #include <vector>
 
 using hosted_test::CountOf;
-using hosted_test::LoggedLines;
 
 namespace
 {
@@ -57,20 +56,13 @@ struct StartWindowFixture
     ScopedShutDownCount log;
     UStartWindow window{nullptr};
     StartWindowFixture() { EXPECT_TRUE(QTest::qWaitForWindowExposed(&window)); }
-    std::string Log(const std::string& name) const { return config.Root() + "/" + name + ".log"; }
     std::vector<std::string> Lines(const std::string& name) const
     {
-        return std::filesystem::exists(Log(name)) ? LoggedLines(Log(name)) : std::vector<std::string>{};
+        return hosted_test::StandinLines(config.Root(), name);
     }
     QString Open(const std::string& name, const char* destroy)
     {
-        hosted_test::ScopedStandinBehaviour behaviour(Log(name), destroy);
-        UAnalyzeTabView& view = *window.TabView();
-        const QString key =
-            hosted_test::OpenHosted(view, QString::fromStdString("/w/" + name + ".dcm"), QString::fromStdString(name));
-        if (key.isEmpty() || !hosted_test::WaitUntil([&] { return CountOf(Lines(name), "FinishOpenPage") == 1; }))
-            return QString();
-        return key;
+        return hosted_test::OpenConfirmed(*window.TabView(), config.Root(), name, destroy);
     }
 };
 } // namespace
