@@ -20,6 +20,7 @@ packages=(
   libswscale-dev
   iproute2
   libx11-dev xvfb
+  libxcb1-dev qttools5-dev-tools
   libxi-dev libxtst-dev
   libxkbcommon-dev
   libmuparser-dev
