@@ -18,10 +18,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -66,6 +68,17 @@ bool Run(std::vector<std::string> args)
     int status = -1;
     waitpid(child, &status, 0);
     return status == 0;
+}
+
+// The file's data on the disk, as UFile::Flush puts the package's.
+bool SyncFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 bool PackOurs(const std::string& package)
@@ -141,6 +154,9 @@ static void BM_PresetPackage_Unpack200MiB_Packer(benchmark::State& state)
 }
 
 // Both ways in every iteration; "ratio" is tar's time over ours, goal 0.8.
+// The packer syncs its package to the disk before it writes the sum (the
+// package is whole once the call returns); tar only writes, so its archive
+// is synced after it, the same work in both figures.
 static void BM_PresetPackage_Pack200MiB_PackerVsTar(benchmark::State& state)
 {
     const std::string package = Folder() + "/ours.pdp";
@@ -155,7 +171,7 @@ static void BM_PresetPackage_Pack200MiB_PackerVsTar(benchmark::State& state)
         },
         "tar",
         [&]() -> int64_t {
-            if (Run({"tar", "-cf", tar, "-C", Folder() + "/source", "."}))
+            if (Run({"tar", "-cf", tar, "-C", Folder() + "/source", "."}) && SyncFile(tar))
                 return 1;
             state.SkipWithError("tar failed");
             return -2;

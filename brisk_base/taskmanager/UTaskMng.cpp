@@ -439,15 +439,21 @@ void UTaskMng::ProcessTask()
     UTaskObject* marker = nullptr;
     for (;;)
     {
-        {
-            Hold hold(m_TaskLock);
-            m_strRunningTaskType.clear();
-        }
         UTaskObject* p_task_obj = nullptr;
-        if (!m_pTaskList->Pop(p_task_obj))
+        // With a tree waiting, the running type goes from the last tree's
+        // to this one's in the hold below; only a thread that waits for
+        // the next tree shows none while it waits.
+        if (!m_pTaskList->TryPop(p_task_obj))
         {
-            ZUF_ASSERT(p_task_obj);
-            continue;
+            {
+                Hold hold(m_TaskLock);
+                m_strRunningTaskType.clear();
+            }
+            if (!m_pTaskList->Pop(p_task_obj))
+            {
+                ZUF_ASSERT(p_task_obj);
+                continue;
+            }
         }
         {
             // The marker check and the running type in one hold of each
@@ -467,6 +473,9 @@ void UTaskMng::ProcessTask()
             }
             else
             {
+                // A marker taken without a wait ends the thread: no type
+                // of the last tree stays.
+                m_strRunningTaskType.clear();
                 marker = p_task_obj;
             }
         }
@@ -481,7 +490,10 @@ void UTaskMng::ProcessTask()
         if (top)
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
         p_task_obj->Run(nullptr);
-        p_task_obj->SetLastRunTick(OS_Get_Tick_Count());
+        // The pass's end time ranks the tree when it goes back to the list;
+        // it is recorded before any push below, in the hold of the tree lock
+        // that reads whether the tree goes back.
+        const uint64_t passEnd = OS_Get_Tick_Count();
         if (m_pTaskList->Size() == 0)
             m_bInWork = false;
         if (top)
@@ -492,6 +504,7 @@ void UTaskMng::ProcessTask()
         mng->m_bRetryAfterPass = false;
         if (retried && mng->IsAcceptTask())
         {
+            p_task_obj->SetLastRunTick(passEnd);
             p_task_obj->SetRunState(UTASK_RUN_NOT_STARTED);
             m_pTaskList->PushUnique(p_task_obj);
             continue;
@@ -501,6 +514,7 @@ void UTaskMng::ProcessTask()
         bool again = false;
         {
             UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+            p_task_obj->SetLastRunTick(passEnd); // nested: no second lock
             UTaskObjectPrivate* tree = UTaskObjectPrivate::Of(p_task_obj);
             again = tree->m_eRunState == UTASK_RUN_STARTED && tree->m_eState != UTASK_CANCELED;
         }

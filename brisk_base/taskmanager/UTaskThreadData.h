@@ -170,15 +170,30 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
         WaitForEntryLocked(lock, m_Data);
+        TakeFirstLocked(out);
+        return true;
+    }
+
+    // Pop without the wait: false, and out unchanged, when the list is empty.
+    bool TryPop(T& out)
+    {
+        std::lock_guard<std::mutex> hold(m_Mutex);
+        if (m_Data.empty())
+            return false;
+        TakeFirstLocked(out);
+        return true;
+    }
+
+private:
+    void TakeFirstLocked(T& out)
+    {
         out = m_Data.front();
         m_Data.pop_front();
         m_Compare.Leave(out);
         KeepSortedLocked();
         m_nSize.store(m_Data.size());
-        return true;
     }
 
-private:
     void KeepSortedLocked()
     {
         const auto epoch = m_Compare.Epoch();

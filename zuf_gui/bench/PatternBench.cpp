@@ -27,8 +27,10 @@
 // (the data strategy's position and colour, the canvas read and the device
 // write) and the manager's search of the listed patterns per pixel.
 // Rotation 125-160 us against Qt's 140-200 us, ratio 1.11-1.27 (0.86-0.88
-// with a branch per pixel); the scale-up 140-170 us against 470-550 us,
-// ratio 3.2-3.3.
+// with a branch per pixel); with the empty cell past the box for pixels
+// outside it, no limit test in rows that cannot reach it and no walk for
+// dots outside after a turn, 108-110 us against 160-163 us, ratio
+// 1.44-1.48. The scale-up 140-170 us against 470-550 us, ratio 3.2-3.3.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"

@@ -1,7 +1,7 @@
 // The work list keeps the order a stable sort after every operation gives
 // (ties included) while sorting only when a rank changed: random sequences
-// of adds, rank changes, cancels and takes run against a list that simply
-// sorts again every time, and every taken entry must match.
+// of adds, rank changes, cancels and takes (waiting and not) run against a
+// list that simply sorts again every time, and every taken entry must match.
 
 #include "TaskTestSupport.h"
 #include "UTaskObjectPrivate.h"
@@ -122,6 +122,15 @@ TEST(TaskListOrderTest, RandomSequencesTakeWhatTheSortAfterEveryChangeTakes)
             else if (op == 7)
             {
                 ASSERT_EQ(list.FirstRanksBefore(v), model.FirstRanksBefore(v)) << "step " << step;
+            }
+            else if (op == 8)
+            {
+                // The take without a wait: the same entry, or nothing from
+                // an empty list.
+                int taken = -1;
+                const bool got = list.TryPop(taken);
+                ASSERT_EQ(got, model.Size() != 0) << "step " << step;
+                ASSERT_EQ(taken, got ? model.Pop() : -1) << "step " << step;
             }
             else if (model.Size() != 0)
             {

@@ -67,6 +67,30 @@ TEST(UStringSharingTest, CopiesShareOneBodyUntilOneWrites)
     EXPECT_EQ(a.CStr(), before);
 }
 
+// Assignments between handles of one body leave its count as it was: the
+// last holder is its only one and changes it in place.
+TEST(UStringSharingTest, AssignmentsWithinOneBodyKeepItsCount)
+{
+    UString a("same");
+    const char* body = a.CStr();
+    {
+        UString b(a);
+        UString c(b);
+        b = a;
+        a = b;
+        c = c;
+        a = a;
+        EXPECT_EQ(b.CStr(), body);
+        EXPECT_EQ(c.CStr(), body);
+        c = UString("other"); // gives its reference back once
+        EXPECT_STREQ(c.CStr(), "other");
+    }
+    EXPECT_EQ(a.CStr(), body);
+    a.ToUpper();
+    EXPECT_EQ(a.CStr(), body);
+    EXPECT_STREQ(a.CStr(), "SAME");
+}
+
 TEST(UStringSharingTest, EveryModifierUnsharesFirst)
 {
     struct Case

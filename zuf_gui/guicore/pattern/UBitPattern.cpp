@@ -263,11 +263,11 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
     const unsigned int* ownColour = m_pDataStrategy->UniformColour(colour) ? &colour : nullptr;
     ForDotsOnScreen<true>(start, n, [this, listed, self, ownColour](UPatternManager* manager, int, int x, int y,
                                                                     int cx, int cy) {
-        mRefMap->Decrease(cx, cy);
+        const int left = mRefMap->Decrease(cx, cy);
         if (!InExposed(x, y))
             return;
         if (self)
-            manager->EraseOwnPixel(x, y, listed, ownColour);
+            manager->EraseOwnPixel(x, y, listed, ownColour, left);
         else
             manager->ErasePixel(x, y);
     });

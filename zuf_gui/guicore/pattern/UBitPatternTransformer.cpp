@@ -50,7 +50,9 @@ std::vector<unsigned char> UBitPatternTransformer::Occupancy() const
 {
     const int w = std::max(Width(), 0);
     const int h = std::max(Height(), 0);
-    std::vector<unsigned char> matrix(static_cast<size_t>(w) * h, 0);
+    // One cell more than the box, always 0: the rotation's pixels outside
+    // the box read it instead of taking a branch.
+    std::vector<unsigned char> matrix(static_cast<size_t>(w) * h + 1, 0);
     // The count and the dots read once: a byte written through the matrix
     // could be any object to the compiler, which would read both again.
     const int count = Count();
@@ -103,6 +105,7 @@ void UBitPatternTransformer::Centre(float s)
 
 void UBitPatternTransformer::Scale(float s, short cx, short cy, bool center)
 {
+    m_bAllInside = false;
     if (s <= 1.0f)
     {
         const float fx = static_cast<float>(cx);
@@ -173,6 +176,8 @@ void UBitPatternTransformer::Rotate(short degrees, short cx, short cy)
     std::vector<int> rowCell(static_cast<size_t>(w));
     const auto w16 = static_cast<short>(w);
     const auto h16 = static_cast<short>(h);
+    const int outside = static_cast<int>(pixels);
+    const unsigned char* const cells = matrix.data();
     for (int y = 0; y < h; ++y)
     {
         const auto dy = static_cast<float>(y - cy);
@@ -185,39 +190,53 @@ void UBitPatternTransformer::Rotate(short degrees, short cx, short cy)
             rowX[static_cast<size_t>(x)] = static_cast<short>(Round(dxc[static_cast<size_t>(x)] + dyn + fx));
             rowY[static_cast<size_t>(x)] = static_cast<short>(Round(dyc - dxn[static_cast<size_t>(x)] + fy));
         }
-        // Then each pixel's source cell (-1 outside the box), also several at
-        // a time: the coordinates and the box are 16-bit values.
+        // Then each pixel's source cell (the always empty cell past the box
+        // outside it), also several at a time: the coordinates and the box
+        // are 16-bit values.
         for (int x = 0; x < w; ++x)
         {
             const short sx = rowX[static_cast<size_t>(x)];
             const short sy = rowY[static_cast<size_t>(x)];
             const bool inside = sx >= 0 && sx < w16 && sy >= 0 && sy < h16;
-            rowCell[static_cast<size_t>(x)] = inside ? int(sy) * int(w16) + int(sx) : -1;
+            rowCell[static_cast<size_t>(x)] = inside ? int(sy) * int(w16) + int(sx) : outside;
         }
         // Pixels outside the box at either end of the row take no dot.
         int first = 0;
         int end = w;
-        while (first < end && rowCell[static_cast<size_t>(first)] < 0)
+        while (first < end && rowCell[static_cast<size_t>(first)] == outside)
             ++first;
-        while (end > first && rowCell[static_cast<size_t>(end - 1)] < 0)
+        while (end > first && rowCell[static_cast<size_t>(end - 1)] == outside)
             --end;
+        const auto y16 = static_cast<short>(y);
+        if (count + static_cast<size_t>(end - first) <= limit)
+        {
+            // The row cannot reach the limit: no test of it per pixel.
+            for (int x = first; x < end; ++x)
+            {
+                dots[2 * count] = static_cast<short>(x);
+                dots[2 * count + 1] = y16;
+                count += cells[rowCell[static_cast<size_t>(x)]];
+            }
+            continue;
+        }
         for (int x = first; x < end; ++x)
         {
-            const int source = rowCell[static_cast<size_t>(x)];
-            const bool inside = source >= 0;
-            const size_t cell = inside ? static_cast<size_t>(source) : 0;
-            const bool hit = inside & (matrix[cell] != 0) & (count < limit);
+            const bool hit = (cells[rowCell[static_cast<size_t>(x)]] != 0) & (count < limit);
             dots[2 * count] = static_cast<short>(x);
-            dots[2 * count + 1] = static_cast<short>(y);
+            dots[2 * count + 1] = y16;
             count += hit ? 1 : 0;
         }
     }
     m_Work.resize(kHeader + 2 * count);
     m_Work[0] = static_cast<short>(count);
+    m_bAllInside = true;
 }
 
 short* UBitPatternTransformer::GetBitMapData()
 {
+    // A rotation writes only dots inside its box.
+    if (m_bAllInside)
+        return m_Work.data();
     const int w = Width();
     const int h = Height();
     // The dots up to the first one outside stay where they are.

@@ -45,4 +45,6 @@ private:
 
     std::vector<short> m_Work;
     const short* m_pSource;
+    // Every dot of the working image lies inside its box (after a rotation).
+    bool m_bAllInside = false;
 };

@@ -65,8 +65,10 @@ public:
     // ErasePixel for a dot of the pattern listed itself at `own`
     // (ListedIndexOf) whose exposed region holds (x, y): its own exposed
     // test is known and not asked again, nor its dot colour when given
-    // (ownColour: what its GetDotColor answers for every pixel; null: ask).
-    void EraseOwnPixel(int x, int y, int own, const unsigned int* ownColour)
+    // (ownColour: what its GetDotColor answers for every pixel; null: ask),
+    // nor its count of dots on the pixel (ownCount: what its Count answers,
+    // as the walk's decrease just gave it).
+    void EraseOwnPixel(int x, int y, int own, const unsigned int* ownColour, int ownCount)
     {
         if (!InCanvas(x, y))
         {
@@ -77,7 +79,7 @@ public:
         for (int k = 0; k < listed; ++k)
         {
             UBitPtnBase* p = mActiveBitPatterns[k];
-            if (p != nullptr && p->Count(x, y) > 0 && (k == own || p->PtInExposedRegion(x, y)))
+            if (k == own ? ownCount > 0 : p != nullptr && p->Count(x, y) > 0 && p->PtInExposedRegion(x, y))
             {
                 PutDot(x, y, k == own && ownColour != nullptr ? *ownColour : p->GetDotColor(x, y));
                 return;

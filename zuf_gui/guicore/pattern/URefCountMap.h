@@ -44,16 +44,18 @@ public:
         if (*p > MAX_COUNT)
             ReportCount(p);
     }
-    // A zero cell is reported and stays 0.
-    void Decrease(int x, int y)
+    // A zero cell is reported and stays 0. Gives the count left (0 for a
+    // cell that cannot be read), what Count then answers.
+    int Decrease(int x, int y)
     {
         unsigned char* p = Cell(x, y);
         if (p == nullptr)
-            return;
+            return 0;
         if (*p == 0)
             ReportCount(p);
         if (*p > 0)
             --*p;
+        return *p;
     }
     // 0 for a cell that cannot be read.
     int Count(int x, int y) const

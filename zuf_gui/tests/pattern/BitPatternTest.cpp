@@ -418,8 +418,19 @@ TEST(RefCountMapTest, CountsAndReportsMatchTheStepByStepModel)
             const bool hot = which < 40;
             const int cx = hot ? 1 : x(rng), cy = hot ? 1 : y(rng);
             const bool up = hot ? (step / 1000) % 2 == 0 : which % 2 == 0;
-            up ? map.Increase(cx, cy) : map.Decrease(cx, cy);
-            up ? model.Increase(cx, cy) : model.Decrease(cx, cy);
+            if (up)
+            {
+                map.Increase(cx, cy);
+                model.Increase(cx, cy);
+            }
+            else
+            {
+                const int left = map.Decrease(cx, cy);
+                model.Decrease(cx, cy);
+                // The count left, as Count reads it (0 for a cell it cannot read).
+                const bool readable = model.bound && cx >= 0 && cx < kMapW && cy >= 0 && cy < kMapH;
+                ASSERT_EQ(left, readable ? model.cells[static_cast<size_t>(cx + cy * kMapW)] : 0) << "step " << step;
+            }
         }
         ASSERT_EQ(asserts.Reported().size(), model.reports.size()) << "step " << step;
         if (!model.reports.empty())

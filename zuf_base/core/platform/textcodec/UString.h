@@ -53,16 +53,19 @@ public:
 
     UString& operator=(const UString& other)
     {
-        if (this != &other)
-        {
-            Data* body = other.m_pData;
-            if (body->IsShareAble())
-                Retain(body);
-            else
-                body = CopyOf(body);
-            Release(m_pData);
-            m_pData = body;
-        }
+        Data* body = other.m_pData;
+        Data* const old = m_pData;
+        // The same body (assignment to itself, or of a handle sharing it):
+        // a reference taken and one given back, nothing to do. A body that
+        // cannot be shared has one handle only.
+        if (body == old)
+            return *this;
+        if (body->IsShareAble())
+            Retain(body);
+        else
+            body = CopyOf(body);
+        m_pData = body;
+        Release(old);
         return *this;
     }
     UString& operator=(const char* text);
