@@ -111,7 +111,8 @@ std::string FocusPath(const QWidget* window)
     for (const QWidget* w = QApplication::focusWidget(); w != nullptr && w != window; w = w->parentWidget())
     {
         const QWidget* parent = w->parentWidget();
-        const int place = parent != nullptr ? static_cast<int>(parent->children().indexOf(const_cast<QWidget*>(w))) : -1;
+        const int place =
+            parent != nullptr ? static_cast<int>(parent->children().indexOf(const_cast<QWidget*>(w))) : -1;
         path = "/" + std::string(w->metaObject()->className()) + "#" + std::to_string(place) + path;
     }
     return path;
