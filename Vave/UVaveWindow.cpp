@@ -115,7 +115,8 @@ QByteArray WindowIntensityTable(int frame, const QRect& rect, const std::vector<
 }
 } // namespace
 
-UVaveWindow::UVaveWindow(const QStringList& arguments, QWidget* parent) : QDialog(parent, Qt::WindowFlags())
+UVaveWindow::UVaveWindow(const QStringList& arguments, QWidget* parent, AdvancedBuild advancedBuild)
+    : QDialog(parent, Qt::WindowFlags())
 {
     m_strKey = arguments.value(1);
     m_nMode = arguments.value(2).toInt();
@@ -150,9 +151,7 @@ UVaveWindow::UVaveWindow(const QStringList& arguments, QWidget* parent) : QDialo
     layout->addWidget(m_pCentreWidgetMng, 30);
 
     m_pMeasResultView = new UVaveMeasResultView(this);
-    BuildPanels();
-    connect(m_pAdvancedWidget, SIGNAL(sigGetMeasResultView(UVaveMeasResultView*&)), this,
-            SLOT(slotGetMeasResultView(UVaveMeasResultView*&)));
+    BuildPanels(advancedBuild);
 
     QScreen* screen = QGuiApplication::screenAt(geometry().center());
     if (screen == nullptr)
@@ -163,14 +162,9 @@ UVaveWindow::UVaveWindow(const QStringList& arguments, QWidget* parent) : QDialo
         resize(available.width(), available.height() - 32);
     }
 
-    for (QWidget* panel : {static_cast<QWidget*>(m_pBasicWidget), static_cast<QWidget*>(m_pAdvancedWidget)})
-    {
-        connect(panel, SIGNAL(sigUpdateCentreWidget(bool, bool)), this, SLOT(slotUpdateCentreWidget(bool, bool)));
-        connect(panel, SIGNAL(sigOnExportData(bool, bool, bool, bool, bool, bool, bool, bool, QString)), this,
-                SLOT(slotOnExportData(bool, bool, bool, bool, bool, bool, bool, bool, QString)));
-        connect(panel, SIGNAL(sigOnSave()), this, SLOT(slotOnSave()));
-        connect(panel, SIGNAL(sigOnScreenShotButtonClicked()), this, SLOT(slotOnScreenShotBtnClicked()));
-    }
+    ConnectPanel(m_pBasicWidget);
+    if (m_pAdvancedWidget != nullptr)
+        ConnectAdvancedPanel();
     SetCentreWidget("Basic", false);
     UResultChangeObserverList::GetInstance()->AddObserver(this);
 }
@@ -180,13 +174,84 @@ UVaveWindow::~UVaveWindow()
     UResultChangeObserverList::GetInstance()->RemoveObserver(this);
 }
 
-void UVaveWindow::BuildPanels()
+void UVaveWindow::BuildPanels(AdvancedBuild advancedBuild)
 {
+    if (advancedBuild == AdvancedBuild::AtStart)
+    {
+        m_pAdvancedWidget = new UVaveAdvancedWidget(this);
+        m_pAdvancedWidget->hide();
+        m_pCentreWidgetMng->AddWidget("Advanced", m_pAdvancedWidget);
+    }
+    else
+    {
+        // The regions read their shell widths from the exam's list, which
+        // the advanced panel fills as it is built: filled now as it would.
+        const QStringList shells = UVaveAdvancedWidget::ShellTexts();
+        WindowExam()->GetShellLabels().assign(shells.begin(), shells.end());
+    }
+    m_pBasicWidget = new UVaveBasicWidget(this);
+    m_pCentreWidgetMng->AddWidget("Basic", m_pBasicWidget);
+}
+
+void UVaveWindow::ConnectPanel(QWidget* panel)
+{
+    connect(panel, SIGNAL(sigUpdateCentreWidget(bool, bool)), this, SLOT(slotUpdateCentreWidget(bool, bool)));
+    connect(panel, SIGNAL(sigOnExportData(bool, bool, bool, bool, bool, bool, bool, bool, QString)), this,
+            SLOT(slotOnExportData(bool, bool, bool, bool, bool, bool, bool, bool, QString)));
+    connect(panel, SIGNAL(sigOnSave()), this, SLOT(slotOnSave()));
+    connect(panel, SIGNAL(sigOnScreenShotButtonClicked()), this, SLOT(slotOnScreenShotBtnClicked()));
+}
+
+void UVaveWindow::ConnectAdvancedPanel()
+{
+    connect(m_pAdvancedWidget, SIGNAL(sigGetMeasResultView(UVaveMeasResultView*&)), this,
+            SLOT(slotGetMeasResultView(UVaveMeasResultView*&)));
+    ConnectPanel(m_pAdvancedWidget);
+}
+
+void UVaveWindow::BuildAdvancedPanel()
+{
+    if (m_pAdvancedWidget != nullptr)
+        return;
+    // Built into a window on screen, the panel's player slider would take
+    // the focus from where the user has it; the panel is hidden, as it is
+    // when built at start.
+    QWidget* focused = QApplication::focusWidget();
     m_pAdvancedWidget = new UVaveAdvancedWidget(this);
     m_pAdvancedWidget->hide();
     m_pCentreWidgetMng->AddWidget("Advanced", m_pAdvancedWidget);
-    m_pBasicWidget = new UVaveBasicWidget(this);
-    m_pCentreWidgetMng->AddWidget("Basic", m_pBasicWidget);
+    ConnectAdvancedPanel();
+    std::vector<std::function<void(UVaveAdvancedWidget&)>> pending;
+    pending.swap(m_vecAdvancedPending);
+    for (const auto& apply : pending)
+        apply(*m_pAdvancedWidget);
+    if (focused != nullptr && QApplication::focusWidget() != focused)
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+UVaveAdvancedWidget* UVaveWindow::GetAdvancedWidget()
+{
+    BuildAdvancedPanel();
+    return m_pAdvancedWidget;
+}
+
+void UVaveWindow::ForAdvanced(std::function<void(UVaveAdvancedWidget&)> apply)
+{
+    if (m_pAdvancedWidget != nullptr)
+        apply(*m_pAdvancedWidget);
+    else
+        m_vecAdvancedPending.push_back(std::move(apply));
+}
+
+void UVaveWindow::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // After the picture of this paint is on screen.
+    if (m_pAdvancedWidget == nullptr && !m_bAdvancedBuildQueued)
+    {
+        m_bAdvancedBuildQueued = true;
+        QMetaObject::invokeMethod(this, [this] { BuildAdvancedPanel(); }, Qt::QueuedConnection);
+    }
 }
 
 void UVaveWindow::OnResultChanged()
@@ -227,6 +292,8 @@ void UVaveWindow::Send(const QString& text)
 
 void UVaveWindow::SetCentreWidget(const std::string& name, bool b_NeedCalc)
 {
+    if (name == "Advanced")
+        BuildAdvancedPanel();
     m_strCentreName = name;
     m_pCentreWidgetMng->SetCurrentWidget(name, b_NeedCalc);
 }
@@ -278,7 +345,7 @@ void UVaveWindow::AnswerDestroy()
         if (m_pCentreWidgetMng->GetCurrentWidget() == m_pBasicWidget)
             m_pBasicWidget->OnSaveButtonClicked();
         else
-            m_pAdvancedWidget->OnSaveButtonClicked();
+            GetAdvancedWidget()->OnSaveButtonClicked();
         // A save that could not write its results keeps the tab: closing it
         // would lose the analysis the user just asked to keep.
         Send((m_bLastSaveFailed ? QStringLiteral("%1,CANCEL_DESTROY") : QStringLiteral("%1,CAN_DESTROY"))
@@ -343,32 +410,27 @@ bool UVaveWindow::ReadPositionFromBasicInfo(const QString& dcmPath)
 
 void UVaveWindow::SetTracking(int tracking)
 {
-    if (m_pAdvancedWidget != nullptr)
-        m_pAdvancedWidget->SetTracking(tracking != 0);
+    ForAdvanced([tracking](UVaveAdvancedWidget& panel) { panel.SetTracking(tracking != 0); });
 }
 
 void UVaveWindow::SetRawCurveShow(bool show)
 {
-    if (m_pAdvancedWidget != nullptr)
-        m_pAdvancedWidget->SetRawCurveShow(show);
+    ForAdvanced([show](UVaveAdvancedWidget& panel) { panel.SetRawCurveShow(show); });
 }
 
 void UVaveWindow::SetFitCurveShow(bool show)
 {
-    if (m_pAdvancedWidget != nullptr)
-        m_pAdvancedWidget->SetFitCurveShow(show);
+    ForAdvanced([show](UVaveAdvancedWidget& panel) { panel.SetFitCurveShow(show); });
 }
 
 void UVaveWindow::SetDataTableShow(bool show)
 {
-    if (m_pAdvancedWidget != nullptr)
-        m_pAdvancedWidget->SetDataTableShow(show);
+    ForAdvanced([show](UVaveAdvancedWidget& panel) { panel.SetDataTableShow(show); });
 }
 
 void UVaveWindow::SetLocalRoiType(int type)
 {
-    if (m_pAdvancedWidget != nullptr)
-        m_pAdvancedWidget->SetLocalRoiType(type);
+    ForAdvanced([type](UVaveAdvancedWidget& panel) { panel.SetLocalRoiType(type); });
 }
 
 void UVaveWindow::SetGlobalRoiType(int type)
@@ -381,8 +443,7 @@ void UVaveWindow::SetXScale(int scale)
 {
     if (m_pBasicWidget != nullptr)
         m_pBasicWidget->SetXScale(scale);
-    if (m_pAdvancedWidget != nullptr)
-        m_pAdvancedWidget->SetXScale(scale);
+    ForAdvanced([scale](UVaveAdvancedWidget& panel) { panel.SetXScale(scale); });
 }
 
 void UVaveWindow::SetScreenShotPath(const std::string& path)
@@ -420,7 +481,7 @@ void UVaveWindow::slotUpdateCentreWidget(bool b_NeedCalc, bool b_NeedDel)
     SetCentreWidget("Basic", b_NeedCalc);
     if (b_NeedDel)
     {
-        m_pAdvancedWidget->ClearAnalysisResult();
+        GetAdvancedWidget()->ClearAnalysisResult();
         m_pBasicWidget->ClearAnalysisResult();
     }
 }
@@ -745,7 +806,7 @@ void UVaveWindow::slotOnExportData(bool ticData, bool sheetData, bool paramImage
     bool written = folderMade;
     if (folderMade)
     {
-        written = m_pAdvancedWidget->ExportViewData(ticData, sheetData, paramImageData, ticPlot, exportFolder) &&
+        written = GetAdvancedWidget()->ExportViewData(ticData, sheetData, paramImageData, ticPlot, exportFolder) &&
                   written;
         progress->AddValue(25);
         QApplication::processEvents();
@@ -757,7 +818,7 @@ void UVaveWindow::slotOnExportData(bool ticData, bool sheetData, bool paramImage
         }
         if (paramImage)
         {
-            written = m_pAdvancedWidget->ExportImages(exportFolder) && written;
+            written = GetAdvancedWidget()->ExportImages(exportFolder) && written;
             progress->AddValue(20);
             QApplication::processEvents();
         }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,19 @@ public:
     // it tells the user that the exam's frames will not be loaded.
     static constexpr int LauncherAnswerMs = 15000;
 
-    UVaveWindow(const QStringList& arguments, QWidget* parent);
+    // When the hidden "Advanced" panel is built. Nothing of it is on screen
+    // before the user turns to it, and its build with its second style pass
+    // takes longer than the rest of the window: by default it is built once
+    // the window has painted its first picture (or at once when something
+    // asks for it earlier). AtStart builds it first, before the basic panel.
+    enum class AdvancedBuild
+    {
+        AfterFirstPaint,
+        AtStart
+    };
+
+    UVaveWindow(const QStringList& arguments, QWidget* parent,
+                AdvancedBuild advancedBuild = AdvancedBuild::AfterFirstPaint);
     ~UVaveWindow() override;
 
     void OnResultChanged() override;
@@ -79,7 +92,9 @@ public:
 
     UVaveCentreWidgetMng* GetCentreWidgetMng() const { return m_pCentreWidgetMng; }
     UVaveBasicWidget* GetBasicWidget() const { return m_pBasicWidget; }
-    UVaveAdvancedWidget* GetAdvancedWidget() const { return m_pAdvancedWidget; }
+    // Builds the advanced panel first if it is not yet there.
+    UVaveAdvancedWidget* GetAdvancedWidget();
+    bool IsAdvancedBuilt() const { return m_pAdvancedWidget != nullptr; }
     UVaveMeasResultView* GetMeasResultView() const { return m_pMeasResultView; }
     const std::string& GetCentreName() const { return m_strCentreName; }
     bool IsRemindSave() const { return m_bRemindSave; }
@@ -98,8 +113,16 @@ public slots:
     void slotGetMeasResultView(UVaveMeasResultView*& view);
     void slotOnSave();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    void BuildPanels();
+    void BuildPanels(AdvancedBuild advancedBuild);
+    void BuildAdvancedPanel();
+    void ConnectPanel(QWidget* panel);
+    void ConnectAdvancedPanel();
+    // Runs `apply` on the advanced panel now, or when it is built.
+    void ForAdvanced(std::function<void(UVaveAdvancedWidget&)> apply);
     void Send(const QString& text);
     void AnswerDestroy();
     // The save proper; false when the result files could not be written.
@@ -114,6 +137,9 @@ private:
     UVaveCentreWidgetMng* m_pCentreWidgetMng = nullptr;
     UVaveBasicWidget* m_pBasicWidget = nullptr;
     UVaveAdvancedWidget* m_pAdvancedWidget = nullptr;
+    // What was asked of the advanced panel before it was built, in order.
+    std::vector<std::function<void(UVaveAdvancedWidget&)>> m_vecAdvancedPending;
+    bool m_bAdvancedBuildQueued = false;
     UVaveMeasResultView* m_pMeasResultView = nullptr;
     std::string m_strCentreName;
     ULocalClient* m_pLocalClient = nullptr;

@@ -209,10 +209,16 @@ int main(int argc, char* argv[])
             return refuse(true, failed);
         UVavePresetManager::GetInstance()->ApplySmoothLevel();
         exam->OpenResults();
-        auto* analysis = new UVaveWindow(request.arguments, nullptr);
+        // Restored results open on the advanced panel: then it is built
+        // first, as the window's own order has it; else after the window's
+        // first paint, as nothing of it is on screen before.
+        const bool showsResults = exam->IsResultsOpened() && exam->GetGlobalStudy() != nullptr;
+        auto* analysis = new UVaveWindow(request.arguments, nullptr,
+                                         showsResults ? UVaveWindow::AdvancedBuild::AtStart
+                                                      : UVaveWindow::AdvancedBuild::AfterFirstPaint);
         window.reset(analysis);
         UVavePresetManager::GetInstance()->ApplyToWindow(analysis);
-        if (exam->IsResultsOpened() && exam->GetGlobalStudy() != nullptr)
+        if (showsResults)
             analysis->SetCentreWidget("Advanced", false);
         const WId id = analysis->winId();
         analysis->show();

@@ -6,16 +6,15 @@
 // frames on disk. "ratio" is the peer's time over ours; the goal is at
 // most three times the peer's time (ratio 1/3).
 //
-// Figures (Release, one core of the shared machine): ours 120-220 ms against
-// the peer's 35-70 ms, ratio 0.27-0.31, below the goal. Of the program's own
-// start-up, the window's two panels take about three fifths (the hidden
-// advanced panel alone about two fifths, a third of it the window's style
-// sheet applied again to its whole tree when the stack takes it over), the
-// exam's opening a sixth (mostly the DICOM dictionary, which the peer reads
-// too), loading and binding some 140 libraries much of the rest.
-// Building the panels in the stack instead saves about 7 % but changes the
-// window: the second polish sets the command column's background and takes
-// back the focus the player's slider takes while it is built.
+// Where the program's start-up went (Release, one core of the shared
+// machine, counted with callgrind to the window's show): the window's two
+// panels two fifths (the hidden advanced panel alone, with the second
+// style pass that its move into the stack costs, nearly a third); the
+// DICOM dictionary, which the peer reads too, a fifth; loading and binding
+// some 140 libraries a quarter. The advanced panel is now built after the
+// window's first paint (the window test compares it on screen with one
+// built at start): ours 109-113 ms against the peer's 40-42 ms, ratio
+// 0.37, where it was 144-174 ms, ratio 0.29-0.32.
 
 #include "RunProgram.h"
 #include "XvfbServer.h"

@@ -6,6 +6,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "BoundedWait.h"
 #include "VaveIniPeer.h"
 #include "ULocalClient.h"
 #include "USetVAVEPositionUI.h"
@@ -16,11 +17,14 @@
 #include "UVaveMeasResultView.h"
 #include "UVaveWholeTICStudy.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocalSocket>
+#include <QScreen>
 #include <QSettings>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,81 @@ protected:
     QString m_strLoop;
     QString m_strSent;
 };
+
+// Where the focus is: each widget from the window down, by class and by
+// its place among its parent's children.
+std::string FocusPath(const QWidget* window)
+{
+    std::string path;
+    for (const QWidget* w = QApplication::focusWidget(); w != nullptr && w != window; w = w->parentWidget())
+    {
+        const QWidget* parent = w->parentWidget();
+        const int place =
+            parent != nullptr ? static_cast<int>(parent->children().indexOf(const_cast<QWidget*>(w))) : -1;
+        path = "/" + std::string(w->metaObject()->className()) + "#" + std::to_string(place) + path;
+    }
+    return path;
+}
+
+// The advanced panel built after the window's first paint is, once the user
+// turns to it, the panel built at start: the same pixels on the X server's
+// screen, the focus on the same widget before and after the turn, and the
+// settings handed to the window before it was built applied to it.
+TEST_F(WindowTest, AdvancedPanelBuiltAfterTheFirstPaintShowsAsOneBuiltAtStart)
+{
+    struct Shown
+    {
+        QImage basic;
+        QImage advanced;
+        std::string basicFocus;
+        std::string advancedFocus;
+    };
+    auto show = [this](UVaveWindow::AdvancedBuild build) {
+        Shown shown;
+        m_pWindow.reset();
+        const QStringList arguments{"Vave", "KEY", "0", QString::number(m_nExamId), m_strLoop};
+        m_pWindow = std::make_unique<UVaveWindow>(arguments, nullptr, build);
+        UVaveWindow* window = m_pWindow.get();
+        EXPECT_EQ(window->IsAdvancedBuilt(), build == UVaveWindow::AdvancedBuild::AtStart);
+        // Settings as the holder hands them over at start, each away from
+        // the panel's own default.
+        window->SetRawCurveShow(false);
+        window->SetDataTableShow(false);
+        window->SetLocalRoiType(0);
+        window->SetXScale(3);
+        window->resize(1100, 760);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window, synctest::kMustHappenMs));
+        for (int round = 0; round < 1000 && !window->IsAdvancedBuilt(); ++round)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(window->IsAdvancedBuilt());
+        auto settle = [] {
+            for (int round = 0; round < 50; ++round)
+                QCoreApplication::processEvents();
+        };
+        settle();
+        shown.basic = window->screen()->grabWindow(window->winId()).toImage();
+        shown.basicFocus = FocusPath(window);
+        window->SetCentreWidget("Advanced", false);
+        settle();
+        shown.advanced = window->screen()->grabWindow(window->winId()).toImage();
+        shown.advancedFocus = FocusPath(window);
+        window->SetCentreWidget("Basic", false);
+        m_pWindow.reset();
+        return shown;
+    };
+    const Shown atStart = show(UVaveWindow::AdvancedBuild::AtStart);
+    const Shown later = show(UVaveWindow::AdvancedBuild::AfterFirstPaint);
+    ASSERT_FALSE(atStart.advanced.isNull());
+    EXPECT_EQ(atStart.basic.size(), QSize(1100, 760));
+    EXPECT_TRUE(atStart.basic == later.basic);
+    EXPECT_TRUE(atStart.advanced == later.advanced);
+    EXPECT_FALSE(atStart.basic == atStart.advanced);
+    EXPECT_FALSE(atStart.basicFocus.empty());
+    EXPECT_EQ(atStart.basicFocus, later.basicFocus);
+    EXPECT_EQ(atStart.advancedFocus, later.advancedFocus);
+}
 
 TEST_F(WindowTest, HoldsBothPanelsAndShowsTheBasicOne)
 {
