@@ -16,8 +16,10 @@ DcmFrmDataStruct::DataElement* DcmtkItem::Find(DcmtkArena& arena, DcmItem* item,
     for (DcmObject* object = item->nextInContainer(nullptr); object != nullptr; object = item->nextInContainer(object))
     {
         const uint32_t at = (static_cast<uint32_t>(object->getGTag()) << 16) | object->getETag();
+        // An item's list holds elements only (DCMTK's own getElement casts
+        // the same way): no run-time check, which cost a quarter of a find.
         if (at == tag)
-            return arena.Wrap(dynamic_cast<DcmElement*>(object));
+            return arena.Wrap(static_cast<DcmElement*>(object));
         if (at > tag)
             break;
     }
