@@ -17,6 +17,8 @@
 #include "UReportTemplate.h"
 
 #include <algorithm>
+#include <iterator>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -105,7 +107,8 @@ void UMeasDataCachePool::SwapWith(UMeasDataCachePool& other)
     std::swap(m_bPatientValue, other.m_bPatientValue);
 }
 
-void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& b_patient_value)
+void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& b_patient_value,
+                                      std::size_t n_expected_rows)
 {
     UDataBase* p_store = p_db->GetDataSource();
     if (p_store == nullptr)
@@ -113,47 +116,63 @@ void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& 
     QualifierTexts map_qualifiers;
     QualifierTexts map_efw_qualifiers;
     std::set<std::string> set_texts;
-    // Rows of one item mostly follow each other: the lists of the last item
-    // are kept at hand, and a text is looked for among all texts only when
-    // it is new to its item (each item's list holds only texts of the set).
-    // The rows of each item are counted first, so that its list grows once.
-    auto add_records = [&](std::vector<UMeasDBData>& vec_rows) {
-        std::unordered_map<int32_t, std::size_t> map_counts;
-        std::size_t* p_count = nullptr;
+
+    // The records stay in the list the store fills: a rebuild reads tens of
+    // thousands, and moving each into a list of its item cost about as
+    // much as reading it.
+    std::vector<UMeasDBData>& vec_records = part.vecRecords;
+    vec_records.reserve(n_expected_rows);
+    p_store->GetAllMeasData(&vec_records);
+    std::vector<UMeasDBData> vec_rows;
+    p_store->GetAllDataById(kAllSequencesItem, &vec_rows, kEverySequence);
+    vec_records.insert(vec_records.end(), std::make_move_iterator(vec_rows.begin()),
+                       std::make_move_iterator(vec_rows.end()));
+
+    // Rows of one item mostly follow each other: the run and the texts of
+    // the last item are kept at hand, and a text is looked for among all
+    // texts only when it is new to its item (each item's list holds only
+    // texts of the set). First the rows of each item are counted, then each
+    // item's run is placed, then the positions are written in read order.
+    {
+        std::pair<uint32_t, uint32_t>* p_run = nullptr;
+        std::vector<std::string>* p_texts = nullptr;
         int32_t n_last_item = 0;
-        for (const UMeasDBData& row : vec_rows)
+        for (const UMeasDBData& row : vec_records)
         {
-            if (p_count == nullptr || row.GetItemId() != n_last_item)
+            if (p_run == nullptr || row.GetItemId() != n_last_item)
             {
                 n_last_item = row.GetItemId();
-                p_count = &map_counts[n_last_item];
+                p_run = &part.mapRuns[n_last_item];
+                p_texts = &map_qualifiers[n_last_item];
             }
-            ++*p_count;
-        }
-        std::vector<UMeasDBData>* p_records = nullptr;
-        std::vector<std::string>* p_texts = nullptr;
-        for (UMeasDBData& row : vec_rows)
-        {
-            const int32_t n_item = row.GetItemId();
-            if (p_records == nullptr || n_item != n_last_item)
-            {
-                n_last_item = n_item;
-                p_records = &part.mapRecords[n_item];
-                p_texts = &map_qualifiers[n_item];
-                std::size_t& n_count = map_counts[n_item];
-                if (n_count != 0)
-                    p_records->reserve(p_records->size() + n_count);
-                n_count = 0;
-            }
+            ++p_run->second;
             if (InsertText(*p_texts, row.GetQualifier()))
                 set_texts.insert(row.GetQualifier());
-            p_records->push_back(std::move(row));
         }
-    };
-
-    std::vector<UMeasDBData> vec_rows;
-    p_store->GetAllMeasData(&vec_rows);
-    add_records(vec_rows);
+    }
+    uint32_t n_next = 0;
+    for (auto& [n_item, run] : part.mapRuns)
+    {
+        run.first = n_next;
+        n_next += run.second;
+        // Counts again while the positions are written below.
+        run.second = 0;
+    }
+    part.vecOrder.resize(vec_records.size());
+    {
+        std::pair<uint32_t, uint32_t>* p_run = nullptr;
+        int32_t n_last_item = 0;
+        for (uint32_t n_pos = 0; n_pos < static_cast<uint32_t>(vec_records.size()); ++n_pos)
+        {
+            const int32_t n_item = vec_records[n_pos].GetItemId();
+            if (p_run == nullptr || n_item != n_last_item)
+            {
+                n_last_item = n_item;
+                p_run = &part.mapRuns[n_item];
+            }
+            part.vecOrder[p_run->first + p_run->second++] = n_pos;
+        }
+    }
 
     for (int32_t n_efw : UEFWDefManager::m_sEFWItemId)
     {
@@ -162,10 +181,6 @@ void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& 
         for (const UMeasDBData& row : vec_rows)
             AddQualifier(map_efw_qualifiers, row.GetItemId(), row.GetQualifier());
     }
-
-    vec_rows.clear();
-    p_store->GetAllDataById(kAllSequencesItem, &vec_rows, kEverySequence);
-    add_records(vec_rows);
 
     part.qualifiers = QualifierIndex::Make(map_qualifiers);
     part.efwQualifiers = QualifierIndex::Make(map_efw_qualifiers);
@@ -197,9 +212,14 @@ void UMeasDataCachePool::UpdateDataCache(UDBInterface* p_db)
         return;
     }
     // The store is read before the lock is taken: questions go on meanwhile.
+    std::size_t n_expected_rows = 0;
+    {
+        std::shared_lock lock(m_Mutex);
+        n_expected_rows = m_Meas.vecRecords.size();
+    }
     MeasPart part;
     bool b_patient_value = false;
-    ReadMeasPart(p_db, part, b_patient_value);
+    ReadMeasPart(p_db, part, b_patient_value, n_expected_rows);
     std::unique_lock lock(m_Mutex);
     std::swap(m_Meas, part);
     m_bPatientValue = b_patient_value;
@@ -355,10 +375,17 @@ bool UMeasDataCachePool::HasQualifier(const QualifierIndex& index, int32_t n_ite
         return false;
     if (p_qualifier == nullptr)
         return true;
+    // Sizes first: most texts of an item differ in length from the one
+    // asked, and the bytes are compared only when they agree.
     const std::string& str_text = p_qualifier->GetQualifier();
-    const auto it_first = index.vecTexts.begin() + p_slot->nFirst;
-    const auto it_end = it_first + p_slot->nCount;
-    return std::find(it_first, it_end, str_text) != it_end;
+    const std::size_t n_size = str_text.size();
+    const char* p_chars = str_text.data();
+    const std::string* p_text = index.vecTexts.data() + p_slot->nFirst;
+    const std::string* const p_end = p_text + p_slot->nCount;
+    for (; p_text != p_end; ++p_text)
+        if (p_text->size() == n_size && (n_size == 0 || std::memcmp(p_text->data(), p_chars, n_size) == 0))
+            return true;
+    return false;
 }
 
 bool UMeasDataCachePool::HasResultDataLocked(int32_t n_item_id, const UMeasQualifier* p_qualifier) const
@@ -441,12 +468,16 @@ const UMeasDBData* UMeasDataCachePool::GetMeasDataByIndex(int32_t n_item_id, int
                                                           std::string str_qualifier) const
 {
     std::shared_lock lock(m_Mutex);
-    auto it = m_Meas.mapRecords.find(n_item_id);
-    if (it == m_Meas.mapRecords.end())
+    auto it = m_Meas.mapRuns.find(n_item_id);
+    if (it == m_Meas.mapRuns.end())
         return nullptr;
-    for (const UMeasDBData& row : it->second)
+    const uint32_t* p_pos = m_Meas.vecOrder.data() + it->second.first;
+    for (const uint32_t* const p_end = p_pos + it->second.second; p_pos != p_end; ++p_pos)
+    {
+        const UMeasDBData& row = m_Meas.vecRecords[*p_pos];
         if (row.GetIndex() == n_sequence && row.GetQualifier() == str_qualifier)
             return &row;
+    }
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class UDBInterface;
@@ -96,13 +97,21 @@ private:
     // The part UpdateDataCache replaces.
     struct MeasPart
     {
-        std::map<int32_t, std::vector<UMeasDBData>> mapRecords;
+        // Every record in the order read: they stay where the read put
+        // them. Each item's records are named by a run of positions in
+        // vecOrder (in read order); mapRuns holds the first of its run and
+        // its length.
+        std::vector<UMeasDBData> vecRecords;
+        std::vector<uint32_t> vecOrder;
+        std::unordered_map<int32_t, std::pair<uint32_t, uint32_t>> mapRuns;
         QualifierIndex qualifiers;
         std::set<int32_t> setShells;
         QualifierIndex efwQualifiers;
     };
 
-    static void ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& b_patient_value);
+    // n_expected_rows sizes the record list before the read (the last
+    // rebuild's count).
+    static void ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& b_patient_value, std::size_t n_expected_rows);
     // Adds the text to the sorted list unless it holds it; true when added.
     static bool InsertText(std::vector<std::string>& vec_texts, const std::string& str_text);
     static void AddQualifier(QualifierTexts& map_qualifiers, int32_t n_item_id, const std::string& str_text);

@@ -386,6 +386,52 @@ TEST_F(MeasDBDataTest, ListsHasAndDeleteByQualifierAndIndex)
     EXPECT_FALSE(Access::HasDataInDB(Service()));
 }
 
+// A delete at a key leaves exactly the rows outside the key, of the values
+// and of the texts that travel with them, whatever the controller texts
+// of the rows at the key are (none, empty, null, repeated) and whether any
+// row is there at all: random stores, random keys of every shape.
+TEST_F(MeasDBDataTest, DeleteAtAKeyLeavesExactlyTheRowsOutsideIt)
+{
+    const int items[] = {kMeasItem, kMeasItem2};
+    const char* const qualifiers[] = {"Loc=Left", "Loc=Right"};
+    const char* const uids[] = {"'00000000-0000-0000-0000-000000000001'", "''", "NULL",
+                                "'00000000-0000-0000-0000-000000000002'"};
+    std::mt19937 random(1229);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::string str_dump = "SELECT 'M',ItemId,Qualifier,MeasSequence,Value,quote(ControlUID) FROM MeasData "
+                                 "ORDER BY rowid; SELECT 'S',* FROM SpecialData ORDER BY rowid;";
+    for (int n_round = 0; n_round < 40; ++n_round)
+    {
+        std::string str_rows = "BEGIN; DELETE FROM MeasData; DELETE FROM SpecialData;";
+        for (int n = pick(6); n > 0; --n)
+            str_rows += "INSERT INTO MeasData VALUES(" + std::to_string(items[pick(2)]) + ",'" +
+                        qualifiers[pick(2)] + "'," + std::to_string(pick(3)) + ",'" + std::to_string(n) +
+                        "',0,3001,2,0,1," + uids[pick(4)] + ");";
+        for (int n = pick(4); n > 0; --n)
+            str_rows += "INSERT INTO SpecialData VALUES(" + std::to_string(items[pick(2)]) + ",'" +
+                        qualifiers[pick(2)] + "'," + std::to_string(pick(3)) + "," + std::to_string(pick(6)) +
+                        ",'t" + std::to_string(n) + "');";
+        str_rows += "COMMIT;";
+        Sql(str_rows);
+
+        const int n_item = items[pick(2)];
+        const int n_shape = pick(3);
+        const char* sz_qualifier = n_shape == 0 ? nullptr : n_shape == 1 ? "undefined" : qualifiers[pick(2)];
+        const int n_index = pick(4) == 0 ? -100 : pick(3);
+        std::string str_key = "ItemId=" + std::to_string(n_item);
+        if (sz_qualifier != nullptr && std::strcmp(sz_qualifier, "undefined") != 0)
+            str_key += " AND Qualifier='" + std::string(sz_qualifier) + "'";
+        if (n_index != -100)
+            str_key += " AND MeasSequence=" + std::to_string(n_index);
+        const std::string str_expected =
+            Sql("BEGIN; DELETE FROM MeasData WHERE " + str_key + "; DELETE FROM SpecialData WHERE " + str_key +
+                " AND SpecialType NOT IN (4,5); " + str_dump + " ROLLBACK;");
+
+        EXPECT_TRUE(Access::Delete(Service(), n_item, sz_qualifier, n_index)) << str_key;
+        EXPECT_EQ(Sql(str_dump), str_expected) << "round " << n_round << ": " << str_key;
+    }
+}
+
 TEST_F(MeasDBDataTest, DeletingOneValueRenumbersOnlyTheUnambiguousCases)
 {
     struct Case

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,6 +221,82 @@ TEST_F(MeasDBServiceSectionsTest, SpecialTextsKeyedByKind)
     std::string str_value;
     EXPECT_TRUE(Service().GetSpecialData(str_value, kMeasItem, "undefined", 0, MEAS_APPEND_INFO_5));
     EXPECT_EQ(str_value, "d");
+}
+
+// The special texts and the display states are read through selects kept
+// between calls with their keys bound: after every round of writes behind
+// the service's back, each answer is the first row that sqlite3 finds for
+// the same condition with the key written into the text (quotes in the
+// qualifier included; "undefined" asks for every qualifier).
+TEST_F(MeasDBServiceSectionsTest, SpecialTextsAndDisplayStatesAreTheFirstRowsOfTheirKeysAfterEveryWrite)
+{
+    const int items[] = {kMeasItem, kMeasItem2};
+    const char* const qualifiers[] = {"Loc=Left", "Loc='Left'", "Loc=Right", ""};
+    const int types[] = {0, 1, 3, 4};
+    auto quoted = [](const std::string& str_text) {
+        std::string str_out = "'";
+        for (char c : str_text)
+            str_out += c == '\'' ? std::string("''") : std::string(1, c);
+        return str_out + "'";
+    };
+    std::mt19937 random(20261229);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int n_round = 0; n_round < 4; ++n_round)
+    {
+        std::string str_writes = "BEGIN;";
+        for (int n = 0; n < 12; ++n)
+            str_writes += "INSERT INTO SpecialData VALUES(" + std::to_string(items[pick(2)]) + "," +
+                          quoted(qualifiers[pick(4)]) + "," + std::to_string(pick(2)) + "," +
+                          std::to_string(types[pick(4)]) + ",'v" + std::to_string(n_round) + "_" +
+                          std::to_string(n) + "');";
+        str_writes += "DELETE FROM SpecialData WHERE rowid IN (SELECT rowid FROM SpecialData ORDER BY random() LIMIT 3);";
+        str_writes += "DELETE FROM MeasTypeDef;";
+        for (int n_item : items)
+            if (pick(3) != 0)
+                str_writes += "INSERT INTO MeasTypeDef VALUES(" + std::to_string(n_item) + ",0,0,0,-1,'N'," +
+                              std::to_string(pick(3)) + ");";
+        str_writes += "COMMIT;";
+        Sql(str_writes);
+
+        struct Question
+        {
+            int n_item;
+            std::string str_qualifier;
+            int n_index;
+            int n_type;
+        };
+        std::vector<Question> vec_questions;
+        std::string str_reference;
+        for (int n_item : items)
+            for (const char* sz_qualifier : {"Loc=Left", "Loc='Left'", "Loc=Right", "", "undefined"})
+                for (int n_index = 0; n_index < 2; ++n_index)
+                    for (int n_type : types)
+                    {
+                        vec_questions.push_back({n_item, sz_qualifier, n_index, n_type});
+                        std::string str_where = "ItemId=" + std::to_string(n_item) +
+                                                " AND MeasSequence=" + std::to_string(n_index) +
+                                                " AND SpecialType=" + std::to_string(n_type);
+                        if (std::string(sz_qualifier) != "undefined")
+                            str_where += " AND Qualifier=" + quoted(sz_qualifier);
+                        str_reference += "SELECT coalesce((SELECT 'found ' || Value FROM SpecialData WHERE " +
+                                         str_where + " LIMIT 1), 'none');";
+                    }
+        for (int n_item : {kMeasItem, kMeasItem2, kCalcItem})
+            str_reference += "SELECT coalesce((SELECT IsRptDisPlay=1 FROM MeasTypeDef WHERE ItemId=" +
+                             std::to_string(n_item) + " LIMIT 1), 0);";
+
+        std::string str_answers;
+        for (const Question& q : vec_questions)
+        {
+            std::string str_value;
+            const bool b_found = Service().GetSpecialData(str_value, q.n_item, q.str_qualifier, q.n_index,
+                                                          static_cast<UMeasAppendInfo>(q.n_type));
+            str_answers += (b_found ? "found " + str_value : std::string("none")) + "\n";
+        }
+        for (int n_item : {kMeasItem, kMeasItem2, kCalcItem})
+            str_answers += Service().IsItemDisplayInReport(n_item) ? "1\n" : "0\n";
+        EXPECT_EQ(str_answers, Sql(str_reference)) << "round " << n_round;
+    }
 }
 
 TEST_F(MeasDBServiceSectionsTest, ReportPicturesAndDiagnosisTexts)

@@ -5,6 +5,7 @@
 #include <dcmtk/ofstd/oftypes.h>
 #include <dcmtk/dcmdata/dctypes.h>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -40,6 +41,19 @@ public:
     // the file holds them.
     E_ByteOrder FileByteOrder() const;
 
+    // Where the last look-up by tag stopped: the item, the element found
+    // or the last one passed with a smaller tag, and that element's tag.
+    // Readers ask for tags mostly in ascending order, so a look-up of a
+    // larger tag in the same item goes on from there. The element is only
+    // compared by address until DCMTK's list shows it still holds it.
+    struct FindMark
+    {
+        const DcmItem* item = nullptr;
+        DcmObject* object = nullptr;
+        uint32_t tag = 0;
+    };
+    FindMark& LastFind() { return m_LastFind; }
+
     DcmtkArena(const DcmtkArena&) = delete;
     DcmtkArena& operator=(const DcmtkArena&) = delete;
 
@@ -49,4 +63,5 @@ private:
     DcmFileCache m_FileCache;
     std::unordered_map<const DcmObject*, std::unique_ptr<DcmFrmDataStruct::DataElement>> m_Elements;
     std::unordered_map<const DcmObject*, std::unique_ptr<DcmFrmDataStruct::DataItem>> m_Items;
+    FindMark m_LastFind;
 };

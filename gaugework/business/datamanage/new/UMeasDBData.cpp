@@ -158,8 +158,10 @@ bool UMeasDBData::GetDataIdList(UMeasDBService* p_service, const char* sz_qualif
 }
 
 bool UMeasDBData::GetGuidList(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
-                              std::int32_t n_index, std::vector<UGUID>& vec_guids)
+                              std::int32_t n_index, std::vector<UGUID>& vec_guids, bool* p_read)
 {
+    if (p_read != nullptr)
+        *p_read = false;
     if (p_service == nullptr)
         return false;
     // Every delete of a value asks for its controllers first: the values
@@ -177,7 +179,7 @@ bool UMeasDBData::GetGuidList(UMeasDBService* p_service, std::int32_t n_item_id,
     };
     const auto e_slot = static_cast<UMeasDBTableOps::StatementSlot>(UMeasDBTableOps::SLOT_DATA_GUIDS + bound.nShape);
     std::set<std::pair<std::int32_t, std::string>> set_seen;
-    UMeasDBTableOps::ReadRows(p_service, make_sql, bound.aPairs, bound.nPairs, e_slot, [&](UDBRecordSet& set) {
+    const bool b_read = UMeasDBTableOps::ReadRows(p_service, make_sql, bound.aPairs, bound.nPairs, e_slot, [&](UDBRecordSet& set) {
         // A text column holds no numbers: the storage class and the bytes
         // tell the values apart as the engine's comparison does.
         const std::int32_t n_type = set.ColumnType(0);
@@ -191,6 +193,8 @@ bool UMeasDBData::GetGuidList(UMeasDBService* p_service, std::int32_t n_item_id,
         const char* sz_uid = set.ReadString(0, "");
         vec_guids.push_back(sz_uid == nullptr || sz_uid[0] == '\0' ? UGUID(0) : DBGUID().GetGUID(sz_uid));
     });
+    if (p_read != nullptr)
+        *p_read = b_read;
     return !vec_guids.empty();
 }
 
@@ -223,10 +227,19 @@ bool UMeasDBData::Delete(UMeasDBService* p_service, std::int32_t n_item_id, cons
 {
     if (p_service == nullptr)
         return false;
-    if (!UMeasDefFacade::IsSimpsionInterimRst(n_item_id))
-        p_service->TryToDeleteControlRelative(
-            n_item_id, sz_qualifier == nullptr ? MeasDB_Invalid_Qualifier : sz_qualifier, n_index);
-    return DeleteData(p_service, n_item_id, sz_qualifier, n_index);
+    if (UMeasDefFacade::IsSimpsionInterimRst(n_item_id))
+        return DeleteData(p_service, n_item_id, sz_qualifier, n_index);
+    // Every save deletes at its key first, and mostly nothing is there: the
+    // controllers' read has just seen every row at the key (one text per
+    // distinct value, an empty one included), so when it read none the
+    // value rows' delete has nothing to do. Relations only go, never come.
+    bool b_none_at_key = false;
+    p_service->TryToDeleteControlRelative(n_item_id, sz_qualifier == nullptr ? MeasDB_Invalid_Qualifier : sz_qualifier,
+                                          n_index, &b_none_at_key);
+    if (!b_none_at_key)
+        return DeleteData(p_service, n_item_id, sz_qualifier, n_index);
+    UMeasDBSpecialData::DeleteData(p_service, n_item_id, sz_qualifier, n_index);
+    return true;
 }
 
 bool UMeasDBData::Delete(UMeasDBService* p_service, const UGUID& controller_uid)

@@ -73,8 +73,9 @@ private:
     // In the queries below a null or "undefined" qualifier and the index
     // -100 name every qualifier and every index.
     static bool GetDataIdList(UMeasDBService* p_service, const char* sz_qualifier, std::vector<std::int32_t>& vec_ids);
+    // p_read, when given, tells whether the rows could be read at all.
     static bool GetGuidList(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
-                            std::int32_t n_index, std::vector<UGUID>& vec_guids);
+                            std::int32_t n_index, std::vector<UGUID>& vec_guids, bool* p_read = nullptr);
     static bool HasData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
                         std::int32_t n_index);
     static bool HasDataInDB(UMeasDBService* p_service);

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -141,9 +142,18 @@ bool UMeasDBMeasTypeDef::Load(UMeasDBService* p_service, std::int32_t n_item_id)
 {
     if (p_service == nullptr)
         return false;
-    UQueryExpression key = ItemKey(n_item_id);
-    const bool b_found = p_service->m_pSession->Get(&key, m_Persist);
-    p_service->m_pSession->Finalize();
+    // Asked for every item a report shows (its display switch): the select
+    // is compiled once per connection and the id bound. The first row of
+    // the same query is taken.
+    auto make_sql = [this] { return std::string(m_Persist.GetSelectSQL()) + " WHERE ItemId=?1"; };
+    const UDBValuePair a_key[] = {UDBValuePair("ItemId", n_item_id)};
+    bool b_found = false;
+    UMeasDBTableOps::ReadRows(p_service, make_sql, a_key, 1, UMeasDBTableOps::SLOT_TYPE_LOAD, [&](UDBRecordSet& set) {
+        if (b_found)
+            return;
+        m_Persist.Load(&set, UDBSession::m_bToUTF8);
+        b_found = true;
+    });
     if (b_found)
     {
         const std::int32_t m_nItemId = m_Data.m_nItemId;

@@ -408,10 +408,13 @@ bool UMeasDBService::DeleteAndUpdateAssignedData(std::int32_t n_item_id, const s
 }
 
 bool UMeasDBService::TryToDeleteControlRelative(std::int32_t n_item_id, const std::string& str_qualifier,
-                                                std::int32_t n_index)
+                                                std::int32_t n_index, bool* p_none_at_key)
 {
     std::vector<UGUID> vec_uids;
-    UMeasDBData::GetGuidList(this, n_item_id, str_qualifier.c_str(), n_index, vec_uids);
+    bool b_read = false;
+    UMeasDBData::GetGuidList(this, n_item_id, str_qualifier.c_str(), n_index, vec_uids, &b_read);
+    if (p_none_at_key != nullptr)
+        *p_none_at_key = b_read && vec_uids.empty();
     const bool b_calc = IsCalcItemDef(ItemDef(n_item_id));
     bool b_result = false;
     for (const UGUID& uid : vec_uids)

@@ -192,7 +192,10 @@ private:
     bool GetFinalData(UMeasDBData& data, std::int32_t n_item_id, const UMeasQualifier* p_qualifier,
                       UMeasMeanMethod e_method);
     // Deletes the values of the item built from the rows' controllers.
-    bool TryToDeleteControlRelative(std::int32_t n_item_id, const std::string& str_qualifier, std::int32_t n_index);
+    // p_none_at_key, when given, is set when the read found no row at the
+    // key at all (and could be run).
+    bool TryToDeleteControlRelative(std::int32_t n_item_id, const std::string& str_qualifier, std::int32_t n_index,
+                                    bool* p_none_at_key = nullptr);
     bool UpdateItemInfo(std::int32_t n_item_id);
     bool TryToDeleteItemInfo(std::int32_t n_item_id);
     bool TryToDeleteDataInfo(std::int32_t n_item_id, const char* str_qualifier);

@@ -1,6 +1,8 @@
 #include "UMeasDBSpecialData.h"
 
+#include "UDBRecordSet.h"
 #include "UDBSession.h"
+#include "UDBValuePair.h"
 #include "UMeasDBService.h"
 #include "UMeasDBRawData.h"
 #include "UMeasDBTableDefs.h"
@@ -10,6 +12,7 @@
 #include "UTableDef.h"
 
 #include <cstddef>
+#include <string>
 
 namespace
 {
@@ -84,13 +87,32 @@ bool UMeasDBSpecialData::Load(UMeasDBService* p_service, std::int32_t n_item_id,
 {
     if (p_service == nullptr)
         return false;
-    UQueryExpression condition;
-    condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
-    condition.And(UQueryExpression::EqualExp("MeasSequence", n_index));
-    condition.And(UQueryExpression::EqualExp("SpecialType", n_special_type));
-    UMeasDBTableOps::AndQualifier(condition, sz_qualifier);
-    const bool b_found = p_service->m_pSession->Get(&condition, m_Persist);
-    p_service->m_pSession->Finalize();
+    // A report asks for the texts of every value it shows: the select is
+    // compiled once per connection (one with a qualifier, one without) and
+    // its key bound. The first row of the same query is taken.
+    const bool b_one_qualifier = UMeasDBRawData::IsQualifierValid(sz_qualifier);
+    UDBValuePair a_key[4] = {UDBValuePair("ItemId", n_item_id), UDBValuePair("MeasSequence", n_index),
+                             UDBValuePair("SpecialType", n_special_type), UDBValuePair()};
+    std::int32_t n_values = 3;
+    if (b_one_qualifier)
+        a_key[n_values++] = UDBValuePair("Qualifier", sz_qualifier);
+    auto make_sql = [this, b_one_qualifier] {
+        std::string str_sql = m_Persist.GetSelectSQL();
+        str_sql += " WHERE ItemId=?1 AND MeasSequence=?2 AND SpecialType=?3";
+        if (b_one_qualifier)
+            str_sql += " AND Qualifier=?4";
+        return str_sql;
+    };
+    bool b_found = false;
+    UMeasDBTableOps::ReadRows(p_service, make_sql, a_key, n_values,
+                              b_one_qualifier ? UMeasDBTableOps::SLOT_SPECIAL_LOAD_QUALIFIER
+                                              : UMeasDBTableOps::SLOT_SPECIAL_LOAD,
+                              [&](UDBRecordSet& set) {
+                                  if (b_found)
+                                      return;
+                                  m_Persist.Load(&set, UDBSession::m_bToUTF8);
+                                  b_found = true;
+                              });
     return b_found;
 }
 

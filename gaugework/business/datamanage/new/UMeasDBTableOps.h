@@ -62,6 +62,11 @@ public:
         SLOT_DATA_GUIDS = SLOT_SPECIAL_DELETE + BoundItemCondition::s_nShapes,
         SLOT_TYPE_STATE = SLOT_DATA_GUIDS + BoundItemCondition::s_nShapes,
         SLOT_DATA_LOAD,
+        // One item's type row; one special text of a value, of every
+        // qualifier or of one.
+        SLOT_TYPE_LOAD,
+        SLOT_SPECIAL_LOAD,
+        SLOT_SPECIAL_LOAD_QUALIFIER,
         // Every value row (index 0 and up), of every qualifier or of one.
         SLOT_DATA_LIST,
         SLOT_DATA_LIST_QUALIFIER,

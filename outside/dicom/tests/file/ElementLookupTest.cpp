@@ -7,6 +7,7 @@
 #include "DicomTestSupport.h"
 #include "SequenceElement.h"
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -81,5 +82,52 @@ TEST(ElementLookupTest, FoundExactlyTheListedElements)
     Parsed records = Parse(fixtures[0].path);
     ASSERT_TRUE(records.ok);
     EXPECT_NE(records.dataset->FindElement(0x00020010), nullptr);
+}
+// A look-up goes on from where the last one stopped when it asks a larger
+// tag. Rewrites swap elements in and out of the parsed dataset (replaced
+// values, added ones, then the originals put back): look-ups that stopped
+// at a swapped element before a rewrite still find exactly the listed
+// elements after it, asked in ascending runs and in random order.
+TEST(ElementLookupTest, LookUpsAfterRewritesFindTheListedElements)
+{
+    ScopedTempDir dir;
+    const std::vector<Fixture> fixtures = {{dir / "records.dcm", {"--region", "10,20,300,400"}}};
+    ASSERT_TRUE(MakeDicoms(dir / "list.txt", fixtures));
+    Parsed parsed = Parse(fixtures[0].path);
+    ASSERT_TRUE(parsed.ok);
+    const std::string target = dir / "target.dcm";
+    // Patient ID and name, study description, a comment the file lacks.
+    const uint32_t swapped[] = {0x00100020u, 0x00100010u, 0x00081030u, 0x00104000u};
+    std::mt19937 random(1229);
+    for (int round = 0; round < 12; ++round)
+    {
+        SCOPED_TRACE(round);
+        const uint32_t tag = swapped[random() % std::size(swapped)];
+        parsed.dataset->FindElement(tag);
+        ASSERT_TRUE(parsed.parse->WriteFile(target.c_str(), {{tag, "V" + std::to_string(round)}}));
+        std::map<uint32_t, DataElement*> listed;
+        std::vector<uint32_t> probes;
+        for (size_t i = 0; i < parsed.dataset->GetElementCount(); ++i)
+        {
+            DataElement* element = parsed.dataset->GetElementAt(i);
+            ASSERT_NE(element, nullptr);
+            listed.emplace(element->GetTag(), element);
+            probes.insert(probes.end(), {element->GetTag() - 1, element->GetTag(), element->GetTag() + 1});
+        }
+        probes.insert(probes.end(), std::begin(swapped), std::end(swapped));
+        std::shuffle(probes.begin(), probes.end(), random);
+        std::vector<uint32_t> asked(probes.begin(), probes.begin() + static_cast<long>(probes.size() / 2));
+        std::sort(asked.begin(), asked.end());
+        asked.insert(asked.end(), probes.begin(), probes.end());
+        for (uint32_t probe : asked)
+        {
+            if ((probe >> 16) == 0x0002)
+                continue;
+            const auto found = listed.find(probe);
+            EXPECT_EQ(parsed.dataset->FindElement(probe), found == listed.end() ? nullptr : found->second)
+                << std::hex << probe;
+        }
+        EXPECT_EQ(Text(parsed.dataset, 0x00104000), "<none>");
+    }
 }
 } // namespace
