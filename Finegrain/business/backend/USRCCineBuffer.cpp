@@ -28,7 +28,9 @@ bool USRCCineBuffer::LoadFromDicom(const char* folder, UDicomFile& file)
     if (!file.Visit(visitor))
         return false;
     mpSRCImgDataMem = std::make_unique<UImgFinegrainVelmoraMem>();
-    const bool memLoaded = mpSRCImgDataMem->Load(target);
+    // An image memory that found no files reads as success but holds no
+    // frames: that exam is not loaded.
+    const bool memLoaded = mpSRCImgDataMem->Load(target) && mpSRCImgDataMem->GetInfo().nTotalImageFrames > 0;
     const bool packLoaded = LoadFinegrainVelmoraParamPack(target.c_str(), m_ParamPack);
     if (!memLoaded || !packLoaded)
         return false;
