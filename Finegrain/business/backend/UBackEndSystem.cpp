@@ -8,6 +8,7 @@
 #include "UException.h"
 #include "UFinegrainQAPostProcHolder.h"
 #include "UFinegrainVelmoraParamPack.h"
+#include "UParamLabelController.h"
 #include "URect.h"
 
 #include <algorithm>
@@ -66,6 +67,8 @@ UBackEndSystem::UBackEndSystem(UObject* parent, const UGUID& guid) : UCommandHan
     if (spBackEndSystem != nullptr)
         UException::Assert("0 == spBackEndSystem", "a singleton can only be created once!", __FILE__, __LINE__);
     spBackEndSystem = this;
+    mpLabelController = new UParamLabelController(this);
+    mControllers.insert(mpLabelController);
 }
 
 UBackEndSystem::~UBackEndSystem()
@@ -161,6 +164,7 @@ void UBackEndSystem::ReleaseControllers()
 {
     const std::set<UBeImgController*> controllers = std::move(mControllers);
     mControllers.clear();
+    mpLabelController = nullptr;
     for (UBeImgController* controller : controllers)
         delete controller;
 }
@@ -174,6 +178,12 @@ void UBackEndSystem::SetParamSource(UFinegrainVelmoraParamPack* pack, void* vmIn
 UFinegrain2DParamArea* UBackEndSystem::GetParamArea() const
 {
     return mpParamPack != nullptr ? &mpParamPack->m2DParamArea : nullptr;
+}
+
+const std::map<std::string, std::vector<std::string>>& UBackEndSystem::GetLabelControllerData() const
+{
+    static const std::map<std::string, std::vector<std::string>> s_none;
+    return mpLabelController != nullptr ? mpLabelController->GetGroupTexts() : s_none;
 }
 
 void UBackEndSystem::RecordOnFirstImage(int changeId, long long value) const
@@ -203,6 +213,8 @@ bool UBackEndSystem::OnCommand(int id, short wParam, long long lParam, long long
     if (id == kCmdImageDataLoaded) {
         if (mImgParamContainer.empty())
             UException::Assert("mImgParamContainer.size() > 0", "", __FILE__, __LINE__);
+        if (mpLabelController != nullptr && !mImgParamContainer.empty())
+            mpLabelController->RebuildGroups(mImgParamContainer.front()->guid);
         for (const auto& param : mImgParamContainer) {
             UChangeCollector::Instance().RecordChange(param->guid, kChangeImageAdded, 0);
             UChangeCollector::Instance().RecordChange(param->guid, kChangeImageShown, 1);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "UCommandHandler.h"
 
 class UBeImgController;
+class UParamLabelController;
 class UFinegrainVelmoraParamPack;
 struct UFinegrain2DParamArea;
 struct UFinegrainVMInfo;
@@ -57,6 +60,9 @@ public:
     UFinegrainVelmoraParamPack* GetParamPack() const { return mpParamPack; }
     UFinegrainVMInfo* GetVMInfo() const { return mpVMInfo; }
     UFinegrain2DParamArea* GetParamArea() const;
+    // The label controller's texts by group title; empty without a controller.
+    const std::map<std::string, std::vector<std::string>>& GetLabelControllerData() const;
+    UParamLabelController* GetLabelController() const { return mpLabelController; }
 
     void HandleChildRequest(UChildMessage* request) override;
     bool OnCommand(int id, short wParam, long long lParam, long long& result) override;
@@ -69,6 +75,7 @@ private:
     void RecordOnFirstImage(int changeId, long long value) const;
 
     std::set<UBeImgController*> mControllers;
+    UParamLabelController* mpLabelController = nullptr; // also in mControllers
     std::vector<std::unique_ptr<UBackEndImgParam>> mImgParamContainer;
     UFinegrainVelmoraParamPack* mpParamPack = nullptr;
     UFinegrainVMInfo* mpVMInfo = nullptr;
