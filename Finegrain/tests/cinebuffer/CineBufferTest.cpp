@@ -1,4 +1,5 @@
 #include "BackEndTestSupport.h"
+#include "CineVisitFuzz.h"
 #include "FileTestSupport.h"
 #include "ILargeBuffer.h"
 #include "KilledChild.h"
@@ -221,6 +222,30 @@ TEST_F(CineBuffer, TheBackEndHearsOfTheExamOnlyWhenBothLoadsSucceed)
         EXPECT_TRUE(observer.deliveries.empty()) << c.label;
         EXPECT_EQ(backEnd->GetParamPack(), nullptr) << c.label;
         EXPECT_TRUE(cine.GetFolder().empty());
+    }
+}
+
+// Damaged copies of a packed exam (cut anywhere, bytes flipped in the
+// headers and values) open or not, and unpack without harm: no crash and
+// no temporary file left (the harness aborts otherwise).
+TEST_F(CineBuffer, DamagedDicomFilesUnpackSafely)
+{
+    ASSERT_TRUE(PackSrcExam(dcm, files, {"--transfer-syntax", "implicit"}));
+    const std::string whole = ReadWholeFile(dcm);
+    ScopedTempDir work;
+    ScopedAssertRecorder quiet;
+    const auto run = [&](const std::string& bytes) {
+        return cine_visit_fuzz::RunOne(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), work.Path());
+    };
+    ASSERT_TRUE(run(whole));
+    int refused = 0;
+    for (std::size_t cut = 0; cut < whole.size(); cut += whole.size() / 61 + 1)
+        refused += run(whole.substr(0, cut)) ? 0 : 1;
+    EXPECT_GT(refused, 0);
+    for (std::size_t at = 128; at < whole.size(); at += whole.size() / 97 + 1) {
+        std::string flipped = whole;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0xA5);
+        run(flipped);
     }
 }
 
