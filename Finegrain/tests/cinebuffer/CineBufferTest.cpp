@@ -9,6 +9,9 @@
 #include "UDicomFile.h"
 #include "UDicomFileVistor_SRCInfo.h"
 #include "UFinegrainVMInfo.h"
+#include "FillCoreParam.h"
+#include "UCoordiConvert.h"
+#include "URegionDcmFormat.h"
 #include "USRCCineBuffer.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +250,45 @@ TEST_F(CineBuffer, DamagedDicomFilesUnpackSafely)
         flipped[at] = static_cast<char>(flipped[at] ^ 0xA5);
         run(flipped);
     }
+}
+
+// A linear exam whose region says 0.01 cm per pixel: the back end's
+// conversion of that region's image gives the same millimetres per pixel.
+TEST_F(CineBuffer, LinearMillimetresPerPixelEqualTheRegionsDeltas)
+{
+    std::vector<BEElement> be = BEElements();
+    const std::map<std::string, double> linear = {
+        {"mCoordiConvertParam/mnBImgShape", 0},          {"mCoordiConvertParam/mfSampPointGap", 0.125},
+        {"mCoordiConvertParam/mfBDispPointRange0", 0},   {"mCoordiConvertParam/mfBDispPointRange1", 480},
+        {"mCoordiConvertParam/mfCenterZoomScale", 1},    {"mCoordiConvertParam/mfScanZoomScale", 1},
+        {"mCoordiConvertParam/mGeomTrans/mfModeZoomScale", 1}, {"mCoordiConvertParam/mGeomTrans/mfClipZoomScale", 1}};
+    for (BEElement& e : be)
+        if (linear.count(e.path))
+            e.value = linear.at(e.path);
+    ScopedTempDir target;
+    fs::create_directory(target / "src");
+    SrcExamFiles made;
+    ASSERT_TRUE(WriteSrcFiles(target / "src", VMFixture(), be, made));
+    // 480 points of 0.125 mm: 60 mm over the region's 600 rows.
+    ASSERT_TRUE(PackSrcExam(target / "x.dcm", made, {"--region", "10,20,410,620,0.01,0.01"}));
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile((target / "x.dcm").c_str()));
+    std::vector<URegionDcmFormat> regions;
+    file.GetImgRegionInfo(regions);
+    ASSERT_EQ(regions.size(), 1u);
+    const URegionDcmFormat& r = regions[0];
+    UBackEndImgParam image;
+    image.left = int(r.RegionLocationMinX0);
+    image.top = int(r.RegionLocationMinY0);
+    image.right = int(r.RegionLocationMaxX1);
+    image.bottom = int(r.RegionLocationMaxY1);
+    USRCCineBuffer cine;
+    ASSERT_TRUE(cine.LoadFromDicom((target / "out").c_str(), file));
+    UCoordiConvertCoreParam core;
+    ASSERT_TRUE(FillCoreParam(image, core));
+    const UCoordiConvert convert(core);
+    EXPECT_NEAR(convert.PixelToMM(1), r.PhysicalDeltaY * 10, 1e-9); // the region gives centimetres
+    EXPECT_NEAR(convert.PixelToMM(1), r.PhysicalDeltaX * 10, 1e-9);
 }
 
 TEST(CineBufferAlone, FramesAreNullBeforeALoadAndTheIndexChangesOnce)

@@ -8,7 +8,7 @@ scanner carries its back-end state (Debian's python3-pydicom).
 
   make_src_exam.py --out exam.dcm --be-txt BE.txt --be-bin BE.bin \
                    --vm-txt VM.txt --vm-bin VM.bin [--transfer-syntax implicit]
-                   [--vr OB|UN|LO] [--omit 6203]
+                   [--vr OB|UN|LO] [--omit 6203] [--region X0,Y0,X1,Y1,DX,DY]
 
 An element whose file is not given, or whose number is given to --omit, is
 left out. --vr sets the value representation written in an explicit file
@@ -37,9 +37,14 @@ def main():
     parser.add_argument("--transfer-syntax", default="explicit", choices=["explicit", "implicit"])
     parser.add_argument("--vr", default="OB")
     parser.add_argument("--omit", action="append", default=[])
+    parser.add_argument("--region", action="append", default=[],
+                        help="X0,Y0,X1,Y1[,DX,DY]: an ultrasound region, as the DICOM fixture tool takes it")
     args = parser.parse_args()
 
-    base = make_dicom.make_parser().parse_args(["--out", args.out, "--transfer-syntax", args.transfer_syntax])
+    base_args = ["--out", args.out, "--transfer-syntax", args.transfer_syntax]
+    for region in args.region:
+        base_args += ["--region", region]
+    base = make_dicom.make_parser().parse_args(base_args)
     ds = make_dicom.build_dataset(base)
     ds.add_new(Tag(0x8FF1, 0x0062), "LO", "SRC BACKEND")
     omitted = {int(x, 16) for x in args.omit}
