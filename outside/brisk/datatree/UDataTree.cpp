@@ -176,6 +176,34 @@ private:
             if (!Text(child.strText))
                 return false;
             break;
+        case Kind::UInt32:
+            if (!U32(u32))
+                return false;
+            child.nInt = u32;
+            break;
+        case Kind::Int16:
+            if (!U32(u32) || u32 > 0xFFFF)
+                return false;
+            child.nInt = static_cast<std::int16_t>(static_cast<std::uint16_t>(u32));
+            break;
+        case Kind::Int8:
+            if (!U8(u8))
+                return false;
+            child.nInt = static_cast<std::int8_t>(u8);
+            break;
+        case Kind::Double:
+            if (!U64(u64))
+                return false;
+            child.nInt = static_cast<std::int64_t>(u64);
+            break;
+        case Kind::Int32Array:
+        case Kind::UInt32Array:
+            if (!U32(u32) || u32 > m_nLeft / 4)
+                return false;
+            child.vArray.resize(u32);
+            for (std::uint32_t& value : child.vArray)
+                U32(value);
+            break;
         case Kind::LargeRaw:
             if (!U64(u64) || !U64(child.nLength) || u64 > static_cast<std::uint64_t>(INT64_MAX) ||
                 child.nLength > static_cast<std::uint64_t>(INT64_MAX) - u64)
@@ -247,6 +275,25 @@ void UDataTree::Encode(std::string& out) const
         case Kind::LargeRaw:
             PutU64(out, static_cast<std::uint64_t>(child.nInt));
             PutU64(out, child.nLength);
+            break;
+        case Kind::UInt32:
+            PutU32(out, static_cast<std::uint32_t>(child.nInt));
+            break;
+        case Kind::Int16:
+            // Kept in four bytes as its 16 bits, so that a reader refuses the rest.
+            PutU32(out, static_cast<std::uint16_t>(child.nInt));
+            break;
+        case Kind::Int8:
+            out.push_back(static_cast<char>(static_cast<std::uint8_t>(child.nInt)));
+            break;
+        case Kind::Double:
+            PutU64(out, static_cast<std::uint64_t>(child.nInt));
+            break;
+        case Kind::Int32Array:
+        case Kind::UInt32Array:
+            PutU32(out, static_cast<std::uint32_t>(child.vArray.size()));
+            for (std::uint32_t value : child.vArray)
+                PutU32(out, value);
             break;
         }
     }
@@ -479,6 +526,102 @@ bool UDataTree::GetElement(const char* name, std::string& value, std::size_t max
     const std::string& text = child != nullptr ? child->strText : fallback;
     value.assign(text, 0, Utf8Cut(text, max_length));
     return child != nullptr;
+}
+
+bool UDataTree::AddInteger(const char* name, Kind kind, std::int64_t value)
+{
+    Child* child = AddChild(name, kind);
+    if (child != nullptr)
+        child->nInt = value;
+    return child != nullptr;
+}
+
+bool UDataTree::AddElement(const char* name, std::uint32_t value) { return AddInteger(name, Kind::UInt32, value); }
+bool UDataTree::AddElement(const char* name, std::int16_t value) { return AddInteger(name, Kind::Int16, value); }
+bool UDataTree::AddElement(const char* name, std::int8_t value) { return AddInteger(name, Kind::Int8, value); }
+
+bool UDataTree::AddElement(const char* name, double value)
+{
+    std::int64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return AddInteger(name, Kind::Double, bits);
+}
+
+bool UDataTree::AddArray(const char* name, Kind kind, const std::uint32_t* bits, std::int32_t count)
+{
+    if (count < 0 || (bits == nullptr && count > 0))
+        return false;
+    Child* child = AddChild(name, kind);
+    if (child != nullptr && count > 0)
+        child->vArray.assign(bits, bits + count);
+    return child != nullptr;
+}
+
+bool UDataTree::AddElement(const char* name, const std::int32_t* values, std::int32_t count)
+{
+    std::vector<std::uint32_t> bits(count > 0 ? static_cast<std::size_t>(count) : 0);
+    if (values != nullptr && !bits.empty())
+        std::memcpy(bits.data(), values, bits.size() * sizeof(std::uint32_t));
+    return AddArray(name, Kind::Int32Array, values != nullptr ? bits.data() : nullptr, count);
+}
+
+bool UDataTree::AddElement(const char* name, const std::uint32_t* values, std::int32_t count)
+{
+    return AddArray(name, Kind::UInt32Array, values, count);
+}
+
+bool UDataTree::GetElement(const char* name, std::uint32_t& value) const
+{
+    const Child* child = FindOf(name, Kind::UInt32);
+    if (child != nullptr)
+        value = static_cast<std::uint32_t>(child->nInt);
+    return child != nullptr;
+}
+
+bool UDataTree::GetElement(const char* name, std::int16_t& value) const
+{
+    const Child* child = FindOf(name, Kind::Int16);
+    if (child != nullptr)
+        value = static_cast<std::int16_t>(child->nInt);
+    return child != nullptr;
+}
+
+bool UDataTree::GetElement(const char* name, std::int8_t& value) const
+{
+    const Child* child = FindOf(name, Kind::Int8);
+    if (child != nullptr)
+        value = static_cast<std::int8_t>(child->nInt);
+    return child != nullptr;
+}
+
+bool UDataTree::GetElement(const char* name, double& value) const
+{
+    const Child* child = FindOf(name, Kind::Double);
+    if (child != nullptr)
+        std::memcpy(&value, &child->nInt, sizeof(value));
+    return child != nullptr;
+}
+
+bool UDataTree::GetArray(const char* name, Kind kind, std::uint32_t* bits, std::int32_t count) const
+{
+    const Child* child = FindOf(name, kind);
+    if (child == nullptr || count < 0 || child->vArray.size() != static_cast<std::size_t>(count) ||
+        (bits == nullptr && count > 0))
+        return false;
+    if (count > 0)
+        std::memcpy(bits, child->vArray.data(), child->vArray.size() * sizeof(std::uint32_t));
+    return true;
+}
+
+bool UDataTree::GetElement(const char* name, std::int32_t* values, std::int32_t count) const
+{
+    // The values' bits are copied as they are: int32 and uint32 share the layout.
+    return GetArray(name, Kind::Int32Array, reinterpret_cast<std::uint32_t*>(values), count);
+}
+
+bool UDataTree::GetElement(const char* name, std::uint32_t* values, std::int32_t count) const
+{
+    return GetArray(name, Kind::UInt32Array, values, count);
 }
 
 // ---- Large raw data ------------------------------------------------------------------------

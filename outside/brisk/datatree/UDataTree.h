@@ -30,7 +30,9 @@ class UFile;
 // byte (a file with one is refused). Values: int32, a bool
 // byte (0 or 1), float as its IEEE bits, int64, a text, a large element's
 // raw-data offset and length (uint64 each), or a sub-tree (a uint32 child
-// count and its children). A node opens with its child count.
+// count and its children), uint32, int16, int8, double as its IEEE bits, or
+// an array of int32 or uint32 (a uint32 count and the values). A node opens
+// with its child count.
 class BRISK_EXPORT UDataTree {
 public:
     // The format version this library writes and reads.
@@ -78,12 +80,28 @@ public:
     bool AddElement(const char* name, const std::string& value);
     // A text; without this a literal would be taken as a bool.
     bool AddElement(const char* name, const char* value);
+    bool AddElement(const char* name, std::uint32_t value);
+    bool AddElement(const char* name, std::int16_t value);
+    bool AddElement(const char* name, std::int8_t value);
+    bool AddElement(const char* name, double value);
+    // Arrays of `count` values; false as above and for a negative count or a
+    // null array with a positive count.
+    bool AddElement(const char* name, const std::int32_t* values, std::int32_t count);
+    bool AddElement(const char* name, const std::uint32_t* values, std::int32_t count);
 
     bool GetElement(const char* name, std::int32_t& value) const;
     bool GetElement(const char* name, bool& value) const;
     bool GetElement(const char* name, float& value) const;
     bool GetElement(const char* name, std::int64_t& value) const;
     bool GetElement(const char* name, std::string& value) const;
+    bool GetElement(const char* name, std::uint32_t& value) const;
+    bool GetElement(const char* name, std::int16_t& value) const;
+    bool GetElement(const char* name, std::int8_t& value) const;
+    bool GetElement(const char* name, double& value) const;
+    // Exactly `count` values into the array; false, the array untouched,
+    // when the element is missing, of another type or holds another count.
+    bool GetElement(const char* name, std::int32_t* values, std::int32_t count) const;
+    bool GetElement(const char* name, std::uint32_t* values, std::int32_t count) const;
     // The value, or `default_value` when it is missing; true when found.
     bool GetElement(const char* name, std::int32_t& value, std::int32_t default_value) const;
     bool GetElement(const char* name, float& value, float default_value) const;
@@ -116,14 +134,21 @@ private:
         Int64 = 4,
         Text = 5,
         LargeRaw = 6,
+        UInt32 = 7,
+        Int16 = 8,
+        Int8 = 9,
+        Double = 10,
+        Int32Array = 11,
+        UInt32Array = 12,
     };
     struct Child {
         Kind kind = Kind::Int32;
         std::string name;
-        std::int64_t nInt = 0;     // Int32, Bool, Int64; the raw offset
+        std::int64_t nInt = 0;     // the integers and Bool; the raw offset; Double's bits
         float fValue = 0.0f;       // Float
         std::string strText;       // Text
         std::uint64_t nLength = 0; // the raw length
+        std::vector<std::uint32_t> vArray; // both arrays, as their bits
         std::unique_ptr<UDataTree> pSubTree;
     };
     class Reader;
@@ -134,6 +159,9 @@ private:
     const Child* FindOf(const char* name, Kind kind) const;
     Child* AddChild(const char* name, Kind kind);
     void Encode(std::string& out) const;
+    bool AddInteger(const char* name, Kind kind, std::int64_t value);
+    bool AddArray(const char* name, Kind kind, const std::uint32_t* bits, std::int32_t count);
+    bool GetArray(const char* name, Kind kind, std::uint32_t* bits, std::int32_t count) const;
 
     std::string m_strName;
     std::string m_strFilePath;

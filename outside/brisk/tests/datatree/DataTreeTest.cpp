@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -493,3 +495,105 @@ TEST(DataTree, AFailedSaveKeepsTheOldFile)
 }
 
 } // namespace
+
+// The narrower integers, double and the arrays: extremes survive the bytes,
+// another type or count is refused, and their encodings are the documented
+// ones.
+TEST(DataTree, NarrowIntegersDoublesAndArraysReadBackAsWritten)
+{
+    const std::int32_t ints[] = {std::numeric_limits<std::int32_t>::min(), -1, 0, 7};
+    const std::uint32_t uints[] = {0u, 1u, 0x80000000u, std::numeric_limits<std::uint32_t>::max()};
+    UDataTree tree("R", nullptr);
+    ASSERT_TRUE(tree.AddElement("u", std::numeric_limits<std::uint32_t>::max()));
+    ASSERT_TRUE(tree.AddElement("s", std::numeric_limits<std::int16_t>::min()));
+    ASSERT_TRUE(tree.AddElement("s2", std::int16_t{-2}));
+    ASSERT_TRUE(tree.AddElement("c", std::int8_t{-128}));
+    ASSERT_TRUE(tree.AddElement("d", -1.0e300));
+    ASSERT_TRUE(tree.AddElement("ai", ints, 4));
+    ASSERT_TRUE(tree.AddElement("au", uints, 4));
+    ASSERT_TRUE(tree.AddElement("none", static_cast<const std::uint32_t*>(nullptr), 0));
+    EXPECT_FALSE(tree.AddElement("neg", uints, -1));
+    EXPECT_FALSE(tree.AddElement("null", static_cast<const std::int32_t*>(nullptr), 2));
+
+    const std::string bytes = tree.ToBytes();
+    const std::unique_ptr<UDataTree> back = UDataTree::LoadFromBytes(bytes.data(), bytes.size());
+    ASSERT_NE(back, nullptr);
+    std::uint32_t u = 0;
+    std::int16_t s = 0, s2 = 0;
+    std::int8_t c = 0;
+    double d = 0;
+    EXPECT_TRUE(back->GetElement("u", u));
+    EXPECT_EQ(u, std::numeric_limits<std::uint32_t>::max());
+    EXPECT_TRUE(back->GetElement("s", s));
+    EXPECT_EQ(s, std::numeric_limits<std::int16_t>::min());
+    EXPECT_TRUE(back->GetElement("s2", s2));
+    EXPECT_EQ(s2, -2);
+    EXPECT_TRUE(back->GetElement("c", c));
+    EXPECT_EQ(c, -128);
+    EXPECT_TRUE(back->GetElement("d", d));
+    EXPECT_EQ(d, -1.0e300);
+    std::int32_t gotInts[4] = {};
+    std::uint32_t gotUints[4] = {};
+    EXPECT_TRUE(back->GetElement("ai", gotInts, 4));
+    EXPECT_TRUE(std::equal(std::begin(ints), std::end(ints), gotInts));
+    EXPECT_TRUE(back->GetElement("au", gotUints, 4));
+    EXPECT_TRUE(std::equal(std::begin(uints), std::end(uints), gotUints));
+    EXPECT_TRUE(back->GetElement("none", gotUints, 0));
+
+    // Another type, another count: refused, destination untouched.
+    std::int32_t i = 5;
+    EXPECT_FALSE(back->GetElement("u", i));
+    EXPECT_FALSE(back->GetElement("s", i));
+    EXPECT_EQ(i, 5);
+    std::uint32_t three[3] = {9, 9, 9};
+    EXPECT_FALSE(back->GetElement("au", three, 3));
+    EXPECT_FALSE(back->GetElement("ai", three, 4 - 1));
+    std::uint32_t four[4] = {9, 9, 9, 9};
+    EXPECT_FALSE(back->GetElement("ai", four, 4)); // an int32 array is not a uint32 one
+    EXPECT_EQ(four[0], 9u);
+    float f = 1.0f;
+    EXPECT_FALSE(back->GetElement("d", f));
+    EXPECT_EQ(f, 1.0f);
+}
+
+TEST(DataTree, NarrowIntegerAndArrayEncodings)
+{
+    struct Case {
+        const char* label;
+        void (*add)(UDataTree&);
+        std::string value; // the bytes after the kind byte and the name "x"
+    };
+    const std::uint32_t two[] = {1u, 0xFFFFFFFEu};
+    static const std::uint32_t* s_two = two;
+    const Case cases[] = {
+        {"uint32", [](UDataTree& t) { t.AddElement("x", std::uint32_t{0x01020304}); }, std::string("\x07\x04\x03\x02\x01", 5)},
+        {"int16", [](UDataTree& t) { t.AddElement("x", std::int16_t{-2}); }, std::string("\x08\xFE\xFF\x00\x00", 5)},
+        {"int8", [](UDataTree& t) { t.AddElement("x", std::int8_t{-3}); }, std::string("\x09\xFD", 2)},
+        {"double", [](UDataTree& t) { t.AddElement("x", 1.0); }, std::string("\x0A\x00\x00\x00\x00\x00\x00\xF0\x3F", 9)},
+        {"uint32 array", [](UDataTree& t) { t.AddElement("x", s_two, 2); },
+         std::string("\x0C\x02\x00\x00\x00\x01\x00\x00\x00\xFE\xFF\xFF\xFF", 13)},
+    };
+    for (const Case& c : cases) {
+        UDataTree tree("R", nullptr);
+        c.add(tree);
+        const std::string prefix("UDTREE\r\n\x01\x00\x00\x00\x01\x00\x00\x00R\x01\x00\x00\x00", 21);
+        const std::string kindAndName = c.value.substr(0, 1) + std::string("\x01\x00\x00\x00x", 5);
+        EXPECT_EQ(tree.ToBytes(), prefix + kindAndName + c.value.substr(1)) << c.label;
+    }
+}
+
+TEST(DataTree, DamagedNarrowValuesAndArraysAreRefused)
+{
+    const std::string head("UDTREE\r\n\x01\x00\x00\x00\x01\x00\x00\x00R\x01\x00\x00\x00", 21);
+    const std::string cases[] = {
+        std::string("\x08\x01\x00\x00\x00x\x00\x00\x01\x00", 10),                 // int16 beyond 16 bits
+        std::string("\x0B\x01\x00\x00\x00x\x02\x00\x00\x00\x01\x00\x00\x00", 14), // array shorter than its count
+        std::string("\x0C\x01\x00\x00\x00x\xFF\xFF\xFF\xFF", 10),                 // huge count
+        std::string("\x0A\x01\x00\x00\x00x\x00\x00\x00", 9),                      // double cut short
+        std::string("\x0D\x01\x00\x00\x00x\x00", 7),                              // unknown kind
+    };
+    for (const std::string& child : cases) {
+        const std::string bytes = head + child;
+        EXPECT_EQ(UDataTree::LoadFromBytes(bytes.data(), bytes.size()), nullptr) << child.size();
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "UDicomFileVistor.h"
+
+namespace DcmFrmDataStruct {
+class Dataset;
+}
+
+// Copies the scanner's back-end files out of a super-resolution exam's
+// private elements (8FF1,6201) to (8FF1,6204) into a folder. A file already
+// there is kept; each copy goes to a temporary name in the folder and takes
+// its name only when complete, so a copy that fails or is killed leaves no
+// file behind and the next visit writes it afresh.
+class UDicomFileVistor_SRCInfo : public UDicomFileVistor {
+public:
+    static constexpr std::uint32_t kChunkBytes = 1048576;
+
+    explicit UDicomFileVistor_SRCInfo(std::string folder);
+    ~UDicomFileVistor_SRCInfo() override;
+
+    // True when all four elements were written, were absent, or their files
+    // existed already.
+    bool VisitDcmFile(UDicomFile* file, DcmFrmDataStruct::Dataset* dataset) override;
+
+private:
+    bool WriteElement(DcmFrmDataStruct::Dataset* dataset, std::uint32_t tag, const std::string& path) const;
+
+    std::string m_strFolder;
+};

@@ -1,0 +1,7 @@
+#include "UParamLabelStyle.h"
+
+UParamLabelStyle& UParamLabelStyle::Instance()
+{
+    static UParamLabelStyle style;
+    return style;
+}

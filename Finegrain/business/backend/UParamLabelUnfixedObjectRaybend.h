@@ -1,0 +1,11 @@
+#pragma once
+
+#include "UParamLabelUnfixedObject.h"
+
+class UParamLabelUnfixedObjectRaybend : public UParamLabelUnfixedObject {
+public:
+    using UParamLabelUnfixedObject::UParamLabelUnfixedObject;
+
+    bool Update() override;
+    const char* FormatText(char* buffer) override;
+};

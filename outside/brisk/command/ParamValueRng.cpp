@@ -1,0 +1,8 @@
+#include "ParamValueRng.h"
+
+void ParamValueRng::CreateRngVector(int dataType)
+{
+    m_nDataType = dataType;
+    mValues.clear();
+    mDispValues.clear();
+}
