@@ -24,19 +24,7 @@ int UDicomPlayerCtrl::labelFrameCount()
 
 void UDicomPlayerCtrl::ConnectController(bool withFrames)
 {
-    disconnect(m_pController, SIGNAL(frameChanged(int, int, bool)), this, SLOT(slotGetFrame(int, int, bool)));
-    disconnect(m_pController, SIGNAL(stateChanged(UPlayerControllerBase::PlayerState)), this,
-               SLOT(slotUpdatePlayBtnIcon(UPlayerControllerBase::PlayerState)));
-    if (withFrames)
-    {
-        connect(m_pController, SIGNAL(frameChanged(int, int, bool)), this, SLOT(slotGetFrame(int, int, bool)));
-        connect(m_pController, SIGNAL(stateChanged(UPlayerControllerBase::PlayerState)), this,
-                SLOT(slotUpdatePlayBtnIcon(UPlayerControllerBase::PlayerState)));
-    }
-    disconnect(m_pSlider, SIGNAL(valueChanged(float, float)), this, SLOT(slotvalueChanged(float, float)));
-    connect(m_pSlider, SIGNAL(valueChanged(float, float)), this, SLOT(slotvalueChanged(float, float)));
-    disconnect(m_pController, SIGNAL(frameChanged(int, int, bool)), this, SLOT(slotFrameChanged(int, int, bool)));
-    connect(m_pController, SIGNAL(frameChanged(int, int, bool)), this, SLOT(slotFrameChanged(int, int, bool)));
+    ConnectTimelineController(withFrames);
 }
 
 void UDicomPlayerCtrl::slotGetFrame(int frameNumber, int frameIndexToShow, bool b_auto_play)

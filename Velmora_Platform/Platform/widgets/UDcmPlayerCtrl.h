@@ -55,6 +55,13 @@ protected:
     virtual void InitSlider();
     virtual int labelFrameCount();
 
+    // For bars whose player tells each frame's place on its timeline
+    // (frameChanged(int, int, bool)): wires the bar's slotGetFrame and play
+    // button to it only when `withFrames`, the slider and slotFrameChanged
+    // always; repeated calls never duplicate a connection. The slots named
+    // are the derived bar's, found by name at run time.
+    void ConnectTimelineController(bool withFrames);
+
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
