@@ -35,6 +35,8 @@ inline ULocalMessage RunOne(const uint8_t* data, size_t size)
     const int count = message.Fields().size();
     Require(count == text.count(QLatin1Char(',')) + 1, "one field more than separators");
     Require(message.Field(0).isEmpty() && message.Field(count + 1).isEmpty(), "fields out of range are empty");
+    if (message.Field(1) == QLatin1String("SaveAs"))
+        Require(message.GetKind() == ULocalMessage::Kind::ChangeOpenFileInfo, "a first field SaveAs is a save-as");
     if (message.IsRegistration())
     {
         const bool wid = count == 4 && message.Field(4) == QLatin1String("WID");

@@ -25,6 +25,8 @@ TEST(LocalMessageFuzzReplay, EveryKeptInputHolds)
         {"key_and_wid.txt", {Kind::AddPage, "VaveA", true}},
         {"readyexport.txt", {Kind::ReadyExport, "-1", false}},
         {"saveas.txt", {Kind::ChangeOpenFileInfo, nullptr, false}},
+        // Its path and name hold other words; its first field decides.
+        {"saveas_with_words.txt", {Kind::ChangeOpenFileInfo, nullptr, false}},
         {"wid.txt", {Kind::AddPage, "VaveA", true}},
         // The bytes after the zero byte, "WID" among them, are not read.
         {"zero_byte.txt", {Kind::DestroyPage, nullptr, false}},

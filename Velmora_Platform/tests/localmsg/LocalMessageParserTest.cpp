@@ -53,6 +53,15 @@ TEST(LocalMessageParser, ClassifiesByTheFirstWordFoundAndRegistersOnlyTheExactFo
         {"x,UpdateUI,SaveAs", Kind::UpdateUI, 3, false, ""},
         {"CAN_DESTROY,UpdateUI", Kind::DestroyPage, 2, false, ""},
         {"SaveAs,VaveA,D:\\x\\a.vave,a,3", Kind::ChangeOpenFileInfo, 5, false, ""},
+        // A save-as is read by its first field: words in its path or name
+        // neither make a page (with a foreign window) nor close one.
+        {"SaveAs,3,/r/WID/a.vave,a,3", Kind::ChangeOpenFileInfo, 5, false, ""},
+        {"SaveAs,3,/r/a.vave,x CAN_DESTROY,3", Kind::ChangeOpenFileInfo, 5, false, ""},
+        {"SaveAs,3,/r/a.vave,WIDE,3", Kind::ChangeOpenFileInfo, 5, false, ""},
+        {"SaveAs,3,/r/Start failed./a.vave,CANCEL_DESTROY,3", Kind::ChangeOpenFileInfo, 5, false, ""},
+        // Only the first field: elsewhere the word order still decides.
+        {"x,SaveAs,WID", Kind::AddPage, 3, false, ""},
+        {"saveas,3,/r/WID,a,3", Kind::AddPage, 5, false, ""},
         {"7,-1,ReadyExport", Kind::ReadyExport, 3, true, "-1"},
         {"7,-1,ReadyExport,", Kind::ReadyExport, 4, false, ""},
         {"ReadyExport", Kind::ReadyExport, 1, false, ""},
@@ -110,6 +119,8 @@ TEST(LocalMessageParser, WindowIdsAreDecimalNumbersOfPageTextsWithThreeFields)
         {"4711,WID", false, 0},
         // Not a page text at all.
         {",4711,VaveA,CAN_DESTROY", false, 0},
+        // A save-as of key 4711 whose path holds the word wraps no window.
+        {"SaveAs,4711,/r/WID.vave,a,3", false, 0},
     };
     for (const WindowIdCase& c : cases)
     {

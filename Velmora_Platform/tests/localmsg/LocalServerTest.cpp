@@ -67,6 +67,11 @@ TEST(LocalServer, EachTextGivesItsSignalsAndRegistrations)
         {"SaveAs,VaveA,,New title,3", {"sigChangeOpenFileInfo(VaveA||New title)", "sigUpdateUI()"}, {}, {}},
         {"SaveAs,VaveA", {"sigChangeOpenFileInfo(VaveA||)", "sigUpdateUI()"}, {}, {}},
         {"SaveAs", {"sigChangeOpenFileInfo(||)", "sigUpdateUI()"}, {}, {}},
+        // Words in a save-as's path or name only retitle.
+        {"SaveAs,VaveA,/r/x CAN_DESTROY.vave,WIDE,3",
+         {"sigChangeOpenFileInfo(VaveA|/r/x CAN_DESTROY.vave|WIDE)", "sigUpdateUI()"}, {}, {"VaveA"}},
+        {"SaveAs,VaveA,/r/Start failed.,x CANCEL_DESTROY,3",
+         {"sigChangeOpenFileInfo(VaveA|/r/Start failed.|x CANCEL_DESTROY)", "sigUpdateUI()"}, {}, {}},
         {"7,-1,ReadyExport", {"sigReadyExport(7)"}, {"-1"}, {}},
         {"ReadyExport", {}, {}, {}},
         {"VaveWID,CAN_DESTROY", {}, {}, {"VaveWID"}},

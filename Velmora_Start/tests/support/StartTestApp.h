@@ -32,6 +32,11 @@ public:
         m_pDisplay = std::make_unique<ScopedXvfbDisplay>();
         ASSERT_TRUE(m_pDisplay->IsUp()) << m_pDisplay->Server().Error();
         m_pBus = std::make_unique<ScopedEnvironmentVariable>("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        // The launcher's local server has a fixed name and its socket lives
+        // in the temporary folder: a folder of the program's own keeps two
+        // test programs (and the programs they start) apart.
+        m_pTempFolder = std::make_unique<ScopedTempDir>();
+        m_pTempEnv = std::make_unique<ScopedEnvironmentVariable>("TMPDIR", m_pTempFolder->Path().c_str());
         m_pImages = std::make_unique<ScopedTempDir>();
         s_UiFolder = m_pImages->Path() + "/ui/";
         ASSERT_EQ(RunProgram({"/usr/bin/python3", VELMORA_UI_IMAGE_SCRIPT, s_UiFolder}), 0)
@@ -42,6 +47,8 @@ public:
     {
         m_pApplication.reset();
         m_pImages.reset();
+        m_pTempEnv.reset();
+        m_pTempFolder.reset();
         m_pBus.reset();
         m_pDisplay.reset();
     }
@@ -52,6 +59,8 @@ private:
     static inline std::string s_UiFolder;
     std::unique_ptr<ScopedXvfbDisplay> m_pDisplay;
     std::unique_ptr<ScopedEnvironmentVariable> m_pBus;
+    std::unique_ptr<ScopedTempDir> m_pTempFolder;
+    std::unique_ptr<ScopedEnvironmentVariable> m_pTempEnv;
     std::unique_ptr<ScopedTempDir> m_pImages;
     char m_Name[32] = "Velmora_Start_tests";
     char* m_Argv[2] = {m_Name, nullptr};

@@ -49,12 +49,20 @@ ULocalMessage ULocalMessage::Parse(const QString& text)
 {
     ULocalMessage message;
     message.m_Fields = text.split(QLatin1Char(','));
-    for (const auto& [word, kind] : kLocalMessageWords)
+    // A save-as carries a path and a typed name, either of which may hold
+    // any other word (the programs replace only commas in them): its own
+    // first field decides before the words are looked for anywhere.
+    if (message.m_Fields.constFirst() == QLatin1String("SaveAs"))
+        message.m_eKind = Kind::ChangeOpenFileInfo;
+    else
     {
-        if (text.contains(QLatin1String(word)))
+        for (const auto& [word, kind] : kLocalMessageWords)
         {
-            message.m_eKind = kind;
-            break;
+            if (text.contains(QLatin1String(word)))
+            {
+                message.m_eKind = kind;
+                break;
+            }
         }
     }
     const QStringList& fields = message.m_Fields;

@@ -11,9 +11,10 @@
 // reads it. The same reading serves the launcher's registration of
 // connections, its signals, and the parser's fuzz target.
 //
-// A text is classified by the first of the words "WID", "CAN_DESTROY",
-// "CANCEL_DESTROY", "Start failed.", "UpdateUI", "SaveAs", "ReadyExport" it
-// contains anywhere; a text with none of them is a bare key.
+// A text whose first field is "SaveAs" is a save-as, whatever its path and
+// name hold. Any other text is classified by the first of the words "WID",
+// "CAN_DESTROY", "CANCEL_DESTROY", "Start failed.", "UpdateUI", "SaveAs",
+// "ReadyExport" it contains anywhere; a text with none of them is a bare key.
 class VELMORA_PLATFORM_EXPORT ULocalMessage
 {
 public:

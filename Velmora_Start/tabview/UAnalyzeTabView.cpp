@@ -1,0 +1,736 @@
+#include "UAnalyzeTabView.h"
+
+#include "UDicomViewer.h"
+#include "UHelpPage.h"
+#include "ULocalServer.h"
+#include "USettingLocations.h"
+#include "USettingPage.h"
+#include "UStartPage.h"
+#include "UViewConfirmDlg.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QProcess>
+#include <QPushButton>
+#include <QRect>
+#include <QSettings>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+const char* const UAnalyzeTabView::kExamListKey = "Key=Exam List";
+const char* const UAnalyzeTabView::kSettingKey = "Setting";
+const char* const UAnalyzeTabView::kHelpKey = "Help";
+unsigned int UAnalyzeTabView::s_nOpenCount = 1;
+
+namespace
+{
+const char* const kTabViewStyle = "UAnalyzeTabView{background-color:transparent;}";
+const char* const kTitleFrameStyle =
+    "QFrame{background-color:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #505050,stop:1 #1a1a1a)}";
+const char* const kContentFrameStyle = "QFrame{background-color:transparent;}";
+const char* const kVaveProgram = "Vave";
+
+QString StandardFont()
+{
+    return USettingLocations::Location("STANDARD_FONT");
+}
+
+QString UiFolder()
+{
+    return USettingLocations::Location("UI_PATH").replace('\\', '/');
+}
+
+QString TitleStyle(bool selected)
+{
+    const QString font = StandardFont();
+    const QString normal =
+        selected ? QStringLiteral("color:#00B1AA;margin:0px;border:0px solid #00B1AA;border-bottom:6px solid #00B1AA;")
+                 : QStringLiteral("color:#B0B0B0;margin:0px 0px 6px 0px;");
+    return QStringLiteral("QPushButton{outline:none;background-color:transparent;padding:5px 20px 0px 0px;%1"
+                          "font-size:21px;font-weight:bold;font-family:'%2';text-align:left center;}"
+                          "QPushButton:hover,QPushButton:pressed{color:#00B1AA;margin:0px;border:0px solid #00B1AA;"
+                          "border-bottom:6px solid #00B1AA;font-family:'%2';}"
+                          "QPushButton::menu-indicator{image:none;}")
+        .arg(normal, font);
+}
+
+QString CloseButtonStyle()
+{
+    const QString ui = UiFolder();
+    return QStringLiteral("QPushButton{background-color:transparent;border-image:url('%1Close_Button_Normal.png');}"
+                          "QPushButton:hover{background-color:transparent;border-image:url('%1Close_Button_Float.png');}"
+                          "QPushButton:pressed{background-color:#303030;border-image:url('%1Close_Button_Float.png');}")
+        .arg(ui);
+}
+
+bool IsOwnPageKey(const QString& key)
+{
+    return key == QLatin1String(UAnalyzeTabView::kSettingKey) || key == QLatin1String(UAnalyzeTabView::kHelpKey);
+}
+
+// The BasicInfo.txt in the folder a saved VAVE result names (its path
+// without ".vave").
+QString ResultInfoFile(const QString& resultPath)
+{
+    return resultPath.left(resultPath.size() - 5) + "/BasicInfo.txt";
+}
+} // namespace
+
+UAnalyzeTabView::UAnalyzeTabView(QWidget* parent) : QFrame(parent)
+{
+    qRegisterMetaType<QWindow*>("QWindow*");
+    qRegisterMetaType<UOpenWidgetInfo>("UOpenWidgetInfo");
+    setStyleSheet(kTabViewStyle);
+    m_pTitleFrame = new QFrame(this);
+    m_pTitleFrame->setStyleSheet(kTitleFrameStyle);
+    m_pTitleFrame->setMaximumHeight(kTitleHeight);
+    m_pContentFrame = new QFrame(this);
+    m_pContentFrame->setStyleSheet(kContentFrameStyle);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_pTitleFrame, 1);
+    layout->addWidget(m_pContentFrame, 17);
+
+    m_pStartPage = new UStartPage(m_pContentFrame);
+    m_pStartPage->InitViewMode();
+    m_pStartPage->setGeometry(0, 0, m_pContentFrame->width(), m_pContentFrame->height());
+    m_mapPages[kExamListKey] = m_pStartPage;
+    AddTitle(kExamListKey, tr("Exam List"), false);
+    ShowPage(kExamListKey);
+
+    connect(m_pStartPage, SIGNAL(sigIsExamCanDelete(bool&, int)), this, SLOT(slotIsExamCanDelete(bool&, int)));
+    connect(m_pStartPage, SIGNAL(sigIsImageCanDelete(bool&, QString)), this, SLOT(slotIsImageCanDelete(bool&, QString)));
+    connect(m_pStartPage, SIGNAL(sigOpenFile(UOpenWidgetInfo)), this, SLOT(slotOpenFile(UOpenWidgetInfo)));
+    connect(m_pStartPage, SIGNAL(sigCreateFlowUpProcess(UProcessManager::ProcessInfo*)), this,
+            SLOT(slotCreateFlowUpProcess(UProcessManager::ProcessInfo*)));
+    connect(m_pStartPage, SIGNAL(sigCreateVAVEJointProcess(UProcessManager::ProcessInfo*)), this,
+            SLOT(slotCreateVAVEJointProcess(UProcessManager::ProcessInfo*)));
+    UProcessManager* processes = UProcessManager::GetInstance();
+    connect(processes, SIGNAL(sigOpenPage(QString, QString, QWindow*)), this,
+            SLOT(slotOpenPage(QString, QString, QWindow*)));
+    connect(processes, SIGNAL(sigCloseFile(QString)), this, SLOT(slotCloseFile(QString)));
+    ULocalServer* server = ULocalServer::GetInstance();
+    connect(server, SIGNAL(sigAddPage(QString, QWindow*)), processes, SLOT(slotAddPage(QString, QWindow*)));
+    connect(server, SIGNAL(sigCloseFile(QString)), this, SLOT(slotCloseFile(QString)));
+    connect(server, SIGNAL(sigChangeOpenFileInfo(QString, QString, QString&)), this,
+            SLOT(slotChangeOpenFileInfo(QString, QString, QString&)));
+}
+
+UAnalyzeTabView::~UAnalyzeTabView() = default;
+
+int UAnalyzeTabView::TitleWidth(const QString& title)
+{
+    QFont font(StandardFont());
+    font.setPixelSize(21);
+    return std::min(QFontMetrics(font).horizontalAdvance(title) + 25, kMaximumTitleWidth);
+}
+
+std::vector<QRect> UAnalyzeTabView::PlaceTitles(const std::vector<int>& recordedWidths, int firstWidth,
+                                                int stripWidth, bool all)
+{
+    const int count = static_cast<int>(recordedWidths.size());
+    int sum = 0;
+    for (int width : recordedWidths)
+        sum += width + 10;
+    const bool overflows = sum > stripWidth && count > 1;
+    if (!all && !overflows)
+        return {};
+    const int share = overflows ? (sum - stripWidth) / (count - 1) : 0;
+    std::vector<QRect> places;
+    int x = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int width = i == 0 ? firstWidth : recordedWidths[static_cast<size_t>(i)] - share;
+        places.emplace_back(x, 0, width, kTitleHeight);
+        x += width + 10;
+    }
+    return places;
+}
+
+QString UAnalyzeTabView::CurrentKey() const
+{
+    for (auto it = m_mapPages.constBegin(); it != m_mapPages.constEnd(); ++it)
+        if (!it.value()->isHidden())
+            return it.key();
+    return QString();
+}
+
+void UAnalyzeTabView::AddTitle(const QString& key, const QString& title, bool withCloseButton)
+{
+    auto* button = new QPushButton(m_pTitleFrame);
+    button->setStyleSheet(TitleStyle(false));
+    button->setText(title);
+    const int width = TitleWidth(title);
+    int x = 0;
+    for (const QPushButton* other : m_mapTitleBtns)
+        x += other->width() + 10;
+    button->setGeometry(x, 0, width, kTitleHeight);
+    button->show();
+    connect(button, SIGNAL(clicked()), this, SLOT(OnClickTitle()));
+    m_mapTitleBtns[key] = button;
+    m_vecTitleItems.append(TitleItem{width, button});
+    if (withCloseButton)
+        AddCloseButton(key, button);
+    LayoutTitles(false);
+}
+
+void UAnalyzeTabView::PlaceCloseButton(QPushButton* titleButton, QPushButton* closeButton) const
+{
+    closeButton->setGeometry(titleButton->width() - 15, (titleButton->height() - 15) / 2, 15, 15);
+}
+
+void UAnalyzeTabView::AddCloseButton(const QString& key, QPushButton* titleButton)
+{
+    auto* close = new QPushButton(titleButton);
+    close->setStyleSheet(CloseButtonStyle());
+    PlaceCloseButton(titleButton, close);
+    close->show();
+    connect(close, SIGNAL(clicked()), this, SLOT(OnClosePage()));
+    m_mapCloseBtns[key] = close;
+}
+
+void UAnalyzeTabView::LayoutTitles(bool all)
+{
+    if (m_vecTitleItems.isEmpty())
+        return;
+    std::vector<int> widths;
+    for (const TitleItem& item : m_vecTitleItems)
+        widths.push_back(item.nWidth);
+    const std::vector<QRect> places =
+        PlaceTitles(widths, m_vecTitleItems.first().pButton->width(), m_pTitleFrame->width(), all);
+    for (size_t i = 0; i < places.size(); ++i)
+        m_vecTitleItems[static_cast<int>(i)].pButton->setGeometry(places[i]);
+    for (auto it = m_mapCloseBtns.constBegin(); it != m_mapCloseBtns.constEnd(); ++it)
+    {
+        QPushButton* titleButton = m_mapTitleBtns.value(it.key());
+        if (titleButton != nullptr)
+            PlaceCloseButton(titleButton, it.value());
+    }
+}
+
+void UAnalyzeTabView::ShowPage(const QString& key)
+{
+    for (auto it = m_mapPages.constBegin(); it != m_mapPages.constEnd(); ++it)
+        it.value()->setVisible(it.key() == key);
+    for (auto it = m_mapTitleBtns.constBegin(); it != m_mapTitleBtns.constEnd(); ++it)
+        it.value()->setStyleSheet(TitleStyle(it.key() == key));
+}
+
+void UAnalyzeTabView::AddPage(const QString& key, const QString& title, QWidget* page)
+{
+    if (!m_mapPages.contains(key))
+    {
+        if (page == nullptr)
+            return;
+        page->setParent(m_pContentFrame);
+        page->setGeometry(0, 0, m_pContentFrame->width(), m_pContentFrame->height());
+        m_mapPages[key] = page;
+        AddTitle(key, title, true);
+    }
+    ShowPage(key);
+}
+
+void UAnalyzeTabView::RemovePage(const QString& key)
+{
+    if (QWidget* page = m_mapPages.take(key))
+        delete page;
+    if (QPushButton* button = m_mapTitleBtns.take(key))
+    {
+        for (int i = 0; i < m_vecTitleItems.size(); ++i)
+        {
+            if (m_vecTitleItems[i].pButton == button)
+            {
+                m_vecTitleItems.remove(i);
+                break;
+            }
+        }
+        delete button;
+    }
+    m_mapCloseBtns.remove(key);
+}
+
+QString UAnalyzeTabView::KeyOf(const QMap<QString, QPushButton*>& buttons, const QObject* button)
+{
+    for (auto it = buttons.constBegin(); it != buttons.constEnd(); ++it)
+        if (it.value() == button)
+            return it.key();
+    return QString();
+}
+
+void UAnalyzeTabView::OnClickTitle()
+{
+    const QString key = KeyOf(m_mapTitleBtns, sender());
+    if (!key.isEmpty())
+        ShowPage(key);
+}
+
+void UAnalyzeTabView::CloseOwnPage(const QString& key, const QString& shownAfter)
+{
+    if (key == QLatin1String(kSettingKey))
+        if (auto* settings = qobject_cast<USettingPage*>(m_mapPages.value(key)))
+            settings->SaveSettings();
+    RemovePage(key);
+    ShowPage(shownAfter);
+    LayoutTitles(true);
+}
+
+void UAnalyzeTabView::OnClosePage()
+{
+    const QObject* button = sender();
+    const QString key = button != nullptr ? KeyOf(m_mapTitleBtns, button->parent()) : QString();
+    if (key.isEmpty() || !m_mapPages.contains(key))
+        return;
+    if (IsOwnPageKey(key))
+    {
+        CloseOwnPage(key, kExamListKey);
+        return;
+    }
+    // A program that runs decides itself, by its answer to "Destroy".
+    if (UProcessManager::GetInstance()->IsProcessRunning(key) &&
+        ULocalServer::GetInstance()->SendData(key, QStringLiteral("Destroy")) != -1)
+        return;
+    RemovePage(key);
+    ShowPage(kExamListKey);
+    LayoutTitles(true);
+    UProcessManager::GetInstance()->CloseProcess(key);
+}
+
+void UAnalyzeTabView::slotDestroyPage(QString str_key)
+{
+    if (m_mapPages.contains(str_key))
+    {
+        RemovePage(str_key);
+        ShowPage(kExamListKey);
+    }
+    UProcessManager::GetInstance()->CloseProcess(str_key);
+    LayoutTitles(true);
+    m_nDestroyState = DESTROY_ACCEPTED;
+}
+
+void UAnalyzeTabView::slotCancelDestroyPage()
+{
+    m_nDestroyState = DESTROY_CANCELLED;
+}
+
+void UAnalyzeTabView::slotVelmora() {}
+
+void UAnalyzeTabView::slotSetting()
+{
+    UOpenWidgetInfo entry;
+    entry.strKey = kSettingKey;
+    AddOpenFile(entry);
+    if (m_mapPages.contains(kSettingKey))
+        ShowPage(kSettingKey);
+    else
+        AddPage(kSettingKey, tr("Setting"), new USettingPage(this));
+}
+
+void UAnalyzeTabView::slotHelp()
+{
+    UOpenWidgetInfo entry;
+    entry.strKey = kHelpKey;
+    AddOpenFile(entry);
+    if (m_mapPages.contains(kHelpKey))
+        ShowPage(kHelpKey);
+    else
+        AddPage(kHelpKey, tr("Help"), new UHelpPage(this));
+}
+
+bool UAnalyzeTabView::FindOpenFile(const UOpenWidgetInfo& info, QString& key)
+{
+    const QString path = info.strPath.toUpper();
+    const auto isVave = [](int type) {
+        return type == UOpenWidgetInfo::OPEN_TYPE_VAVE || type == UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT;
+    };
+    for (const UOpenWidgetInfo& entry : m_vecOpenFiles)
+    {
+        // An empty path (the Setting and Help pages) matches by key alone.
+        const bool samePath = !info.strPath.isEmpty() && entry.strPath.toUpper() == path;
+        if (entry.strKey == info.strKey ||
+            (samePath && (entry.nType == info.nType || (isVave(entry.nType) && isVave(info.nType)))))
+        {
+            key = entry.strKey;
+            return true;
+        }
+    }
+    return false;
+}
+
+void UAnalyzeTabView::AddOpenFile(const UOpenWidgetInfo& info)
+{
+    QString found;
+    if (!FindOpenFile(info, found))
+        m_vecOpenFiles.append(info);
+}
+
+QString UAnalyzeTabView::NextKey()
+{
+    return QString::number(s_nOpenCount++);
+}
+
+void UAnalyzeTabView::slotOpenFile(UOpenWidgetInfo info)
+{
+    QString key = info.strKey;
+    if (FindOpenFile(info, key))
+    {
+        // Still starting when it has no page: nothing to show yet.
+        if (m_mapPages.contains(key))
+            ShowPage(key);
+        return;
+    }
+    OpenNewFile(info);
+}
+
+void UAnalyzeTabView::OpenNewFile(UOpenWidgetInfo& info)
+{
+    info.strKey = NextKey();
+    AddOpenFile(info);
+    if (info.nType == UOpenWidgetInfo::OPEN_TYPE_VIEWER)
+    {
+        AddPage(info.strKey, info.strName, new UDicomViewer(GetSourceFiles(info.strPath), this));
+        return;
+    }
+    if (info.nType == UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT)
+    {
+        OpenVaveResult(info);
+        return;
+    }
+    UProcessManager::ProcessInfo process;
+    process.strKey = info.strKey;
+    process.strTitle = GetAnalyzeName(info.nType) + "-" + info.strName;
+    process.vecFilePath = {info.strPath};
+    process.nArchiveIndex = info.nExamId;
+    process.nMode = 0;
+    StartProgram(QCoreApplication::applicationDirPath() + "/" + GetProcessName(info.nType), process, false);
+}
+
+bool UAnalyzeTabView::ReadSourceFiles(const QString& resultPath, QStringList& files)
+{
+    QSettings basicInfo(ResultInfoFile(resultPath), QSettings::IniFormat);
+    if (!basicInfo.contains("VAVE/SrcDcmFile"))
+        return false;
+    files = basicInfo.value("VAVE/SrcDcmFile").toStringList();
+    for (const QString& file : files)
+    {
+        if (!QFile::exists(file))
+        {
+            UViewConfirmBox(nullptr, UVIEW_DLG_INFO, tr("Information"), tr("The source files can not find."),
+                            tr("OK"), QString(), QString());
+            files.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> UAnalyzeTabView::GetSourceFiles(const QString& path)
+{
+    std::vector<std::string> files;
+    if (path.isEmpty())
+        return files;
+    if (path.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive))
+        return {path.toUtf8().toStdString()};
+    if (path.endsWith(QLatin1String(".vave"), Qt::CaseInsensitive))
+    {
+        QStringList sources;
+        if (ReadSourceFiles(path, sources))
+            for (const QString& source : sources)
+                files.push_back(source.toUtf8().toStdString());
+        return files;
+    }
+    const int stem = path.indexOf(QLatin1String("-RESULT_"));
+    return {((stem < 0 ? path : path.left(stem)) + ".dcm").toUtf8().toStdString()};
+}
+
+void UAnalyzeTabView::OpenVaveResult(const UOpenWidgetInfo& info)
+{
+    QStringList sources;
+    if (!ReadSourceFiles(info.strPath, sources))
+    {
+        // Nothing was started: the result can be asked for again.
+        WithdrawOpenFile(info.strKey);
+        return;
+    }
+    UProcessManager::ProcessInfo process;
+    process.strKey = info.strKey;
+    process.strTitle = tr("VAVE") + "-" + info.strName;
+    process.vecFilePath = {info.strPath};
+    for (const QString& source : sources)
+        process.vecFilePath.push_back(source);
+    process.nArchiveIndex = info.nExamId;
+    process.nMode = 1;
+    StartProgram(QCoreApplication::applicationDirPath() + "/" + kVaveProgram, process, false);
+}
+
+void UAnalyzeTabView::slotCreateVAVEJointProcess(UProcessManager::ProcessInfo* info)
+{
+    if (info == nullptr)
+        return;
+    info->strKey = NextKey();
+    info->strTitle = tr("VAVE") + "-" + info->strTitle;
+    if (info->vecFilePath.empty())
+        return;
+    UOpenWidgetInfo probe;
+    probe.strPath = info->vecFilePath.front();
+    probe.strKey = info->strKey;
+    probe.nType = UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT;
+    probe.strName = info->strTitle;
+    QString found;
+    if (FindOpenFile(probe, found))
+    {
+        if (m_mapPages.contains(found))
+            ShowPage(found);
+        return;
+    }
+    AddOpenFile(probe);
+    StartProgram(QCoreApplication::applicationDirPath() + "/" + kVaveProgram, *info, false);
+}
+
+void UAnalyzeTabView::slotCreateFlowUpProcess(UProcessManager::ProcessInfo* info)
+{
+    if (info == nullptr)
+        return;
+    info->strKey = NextKey();
+    info->strTitle = tr("FollowUp") + "-" + info->strTitle;
+    if (info->vecFlowUpFile.empty())
+        return;
+    UOpenWidgetInfo probe;
+    probe.strPath = info->vecFlowUpFile.front().second;
+    if (!probe.strPath.endsWith(QLatin1String(".cfu"), Qt::CaseInsensitive))
+        probe.strPath += ".cfu";
+    probe.strKey = info->strKey;
+    probe.nType = UOpenWidgetInfo::OPEN_TYPE_VAVE;
+    probe.strName = info->strTitle;
+    QString found;
+    if (FindOpenFile(probe, found))
+    {
+        if (m_mapPages.contains(found))
+            ShowPage(found);
+        return;
+    }
+    AddOpenFile(probe);
+    StartProgram(QCoreApplication::applicationDirPath() + "/" + kVaveProgram, *info, true);
+}
+
+void UAnalyzeTabView::StartProgram(const QString& programPath, const UProcessManager::ProcessInfo& info,
+                                   bool followUp)
+{
+    UProcessManager* processes = UProcessManager::GetInstance();
+    if (followUp)
+        processes->StartFlowUpProcess(programPath, info);
+    else
+        processes->StartProcess(programPath, info);
+    const QString key = info.strKey;
+    if (!processes->IsProcessRunning(key))
+    {
+        WithdrawOpenFile(key);
+        return;
+    }
+    QProcess* process = processes->Records().value(key).pProcess;
+    // Queued: the end is looked at once the close that caused it, if any,
+    // has finished its own work.
+    connect(
+        process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+        [this, key] { OnProgramEnded(key); }, Qt::QueuedConnection);
+    // A program file that cannot be run is reported once the start was
+    // tried, and never ends.
+    connect(
+        process, &QProcess::errorOccurred, this,
+        [this, key](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                OnProgramEnded(key);
+        },
+        Qt::QueuedConnection);
+}
+
+void UAnalyzeTabView::OnProgramEnded(const QString& key)
+{
+    // A program that ends while the exit waits for its answer has agreed.
+    if (key == m_strWaitingKey)
+    {
+        slotDestroyPage(key);
+        return;
+    }
+    // One whose window is in a tab keeps its tab until the user closes it.
+    if (!m_mapPages.contains(key))
+        WithdrawOpenFile(key);
+}
+
+void UAnalyzeTabView::WithdrawOpenFile(const QString& key)
+{
+    if (m_mapPages.contains(key))
+        return;
+    // Drops the record too; its sigCloseFile removes the entry.
+    UProcessManager::GetInstance()->CloseProcess(key);
+    slotCloseFile(key);
+}
+
+QString UAnalyzeTabView::GetAnalyzeName(int type)
+{
+    switch (type)
+    {
+    case UOpenWidgetInfo::OPEN_TYPE_VAVE:
+    case UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT:
+        return tr("VAVE");
+    case UOpenWidgetInfo::OPEN_TYPE_QUIVER:
+        return tr("Quiver");
+    case UOpenWidgetInfo::OPEN_TYPE_ELASTO:
+        return tr("Elasto");
+    case UOpenWidgetInfo::OPEN_TYPE_SRCEUS:
+        return tr("SRVave");
+    case UOpenWidgetInfo::OPEN_TYPE_PAU:
+        return tr("PAU");
+    default:
+        return QString();
+    }
+}
+
+QString UAnalyzeTabView::GetProcessName(int type)
+{
+    // The VAVE result has no program of its own; it is reopened by Vave.
+    if (type == UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT)
+        return QString();
+    return UProcessManager::ProgramFileForType(type);
+}
+
+void UAnalyzeTabView::slotCloseFile(QString strKey)
+{
+    for (int i = 0; i < m_vecOpenFiles.size(); ++i)
+    {
+        if (m_vecOpenFiles[i].strKey == strKey)
+        {
+            m_vecOpenFiles.remove(i);
+            return;
+        }
+    }
+}
+
+void UAnalyzeTabView::slotIsExamCanDelete(bool& result, int examId)
+{
+    result = true;
+    for (const UOpenWidgetInfo& entry : m_vecOpenFiles)
+        if (entry.nExamId == examId)
+            result = false;
+}
+
+void UAnalyzeTabView::slotIsImageCanDelete(bool& result, QString path)
+{
+    result = true;
+    for (const UOpenWidgetInfo& entry : m_vecOpenFiles)
+        if (entry.strPath == path)
+            result = false;
+}
+
+void UAnalyzeTabView::slotOpenPage(QString strKey, QString strTitle, QWindow* pWindow)
+{
+    if (m_mapPages.contains(strKey) || pWindow == nullptr)
+    {
+        // Nobody else holds the foreign window made for this announcement.
+        delete pWindow;
+        return;
+    }
+    pWindow->setFlags(pWindow->flags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::FramelessWindowHint);
+    QWidget* container = QWidget::createWindowContainer(pWindow, m_pContentFrame);
+    container->setGeometry(0, 0, m_pContentFrame->width() + 16, m_pContentFrame->height() + 39);
+    m_mapPages[strKey] = container;
+    AddTitle(strKey, strTitle, true);
+    ShowPage(strKey);
+    ULocalServer::GetInstance()->SendData(strKey, QStringLiteral("FinishOpenPage"));
+}
+
+void UAnalyzeTabView::slotChangeOpenFileInfo(QString key, QString path, QString& name)
+{
+    for (UOpenWidgetInfo& entry : m_vecOpenFiles)
+    {
+        if (entry.strKey != key)
+            continue;
+        if (!path.isEmpty())
+            entry.strPath = path;
+        entry.strName = name;
+        UProcessManager::GetInstance()->ChangeOpenFileInfo(key, entry.strPath, name);
+        if (QPushButton* button = m_mapTitleBtns.value(key))
+        {
+            button->setText(name);
+            button->setFixedWidth(TitleWidth(name));
+            LayoutTitles(true);
+        }
+        return;
+    }
+}
+
+QString UAnalyzeTabView::KeyBefore(int position) const
+{
+    if (position > 0 && position - 1 < m_vecOpenFiles.size())
+        return m_vecOpenFiles[position - 1].strKey;
+    return kExamListKey;
+}
+
+bool UAnalyzeTabView::CloseAllPages()
+{
+    m_nDestroyState = DESTROY_NONE;
+    UProcessManager* processes = UProcessManager::GetInstance();
+    for (int a = m_vecOpenFiles.size() - 1; a >= 0; --a)
+    {
+        // Pages the user closed during a wait shrink the list under the
+        // walk.
+        if (a >= m_vecOpenFiles.size())
+            a = m_vecOpenFiles.size() - 1;
+        if (a < 0)
+            break;
+        const UOpenWidgetInfo entry = m_vecOpenFiles[a];
+        const QString key = entry.strKey;
+        if (!m_mapPages.contains(key))
+            continue;
+        if (IsOwnPageKey(key))
+        {
+            CloseOwnPage(key, KeyBefore(a));
+            continue;
+        }
+        // A program that has ended cannot answer.
+        if (!processes->IsProcessRunning(key) || ULocalServer::GetInstance()->SendData(key, "Destroy") == -1)
+        {
+            RemovePage(key);
+            ShowPage(KeyBefore(a));
+            LayoutTitles(true);
+            processes->CloseProcess(key);
+            continue;
+        }
+        ShowPage(key);
+        QEventLoop loop;
+        m_strWaitingKey = key;
+        std::future<void> waiting = std::async(std::launch::async, [this, &loop] { WaitDestroyReply(&loop); });
+        loop.exec();
+        waiting.get();
+        m_strWaitingKey.clear();
+        if (m_nDestroyState != DESTROY_ACCEPTED)
+        {
+            m_nDestroyState = DESTROY_NONE;
+            return false;
+        }
+        if (a > 0)
+            ShowPage(KeyBefore(a));
+        m_nDestroyState = DESTROY_NONE;
+    }
+    return true;
+}
+
+void UAnalyzeTabView::WaitDestroyReply(QEventLoop* loop)
+{
+    while (m_nDestroyState == DESTROY_NONE)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    QMetaObject::invokeMethod(loop, "quit", Qt::QueuedConnection);
+}
+
+void UAnalyzeTabView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    m_pStartPage->setGeometry(0, 0, m_pContentFrame->width(), m_pContentFrame->height());
+}

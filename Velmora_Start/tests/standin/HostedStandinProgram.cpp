@@ -1,0 +1,98 @@
+// A stand-in analysis program whose window the launcher hosts. Started as
+// "program KEY ...", it shows a window, connects to the launcher's local
+// server under KEY and announces ",<window id>,KEY,WID". Every text the
+// launcher sends is appended as one line to the file named by
+// VELMORA_STANDIN_LOG.
+//
+// VELMORA_STANDIN_START: "fail" reports ",KEY,Start failed." instead of the
+// window and ends; "exit" ends before announcing anything.
+// VELMORA_STANDIN_DESTROY says how "Destroy" is answered: "accept" (the
+// default) with "KEY,CAN_DESTROY", "cancel" with "KEY,CANCEL_DESTROY",
+// "ignore" not at all, "exit" by ending at once.
+
+#include "ULocalClient.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTimer>
+#include <QWidget>
+
+namespace
+{
+QByteArray Setting(const char* name)
+{
+    return qgetenv(name);
+}
+
+void AppendLine(const QString& text)
+{
+    const QByteArray path = Setting("VELMORA_STANDIN_LOG");
+    if (path.isEmpty())
+        return;
+    QFile log(QString::fromLocal8Bit(path));
+    if (log.open(QIODevice::Append))
+        log.write(text.toUtf8() + '\n');
+}
+
+// Sends at once: the program may end before its event loop writes.
+void SendNow(ULocalClient& client, const QString& text)
+{
+    client.SendData(text);
+    if (auto* socket = client.findChild<QLocalSocket*>())
+        socket->flush();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2)
+        return 2;
+    const QString key = arguments.at(1);
+    const QByteArray start = Setting("VELMORA_STANDIN_START");
+    if (start == "exit")
+        return 3;
+    const QByteArray destroy = Setting("VELMORA_STANDIN_DESTROY");
+
+    ULocalClient client(key);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Standin %1").arg(key));
+    window.resize(320, 240);
+    window.show();
+    const qulonglong id = static_cast<qulonglong>(window.winId());
+
+    QObject::connect(&client, &ULocalClient::SigRecvData, [&](const QString& text) {
+        AppendLine(text);
+        if (text != QLatin1String("Destroy"))
+            return;
+        if (destroy == "exit")
+            ::exit(0);
+        if (destroy == "cancel")
+            SendNow(client, QStringLiteral("%1,CANCEL_DESTROY").arg(key));
+        else if (destroy != "ignore")
+            SendNow(client, QStringLiteral("%1,CAN_DESTROY").arg(key));
+    });
+
+    // The first text goes once the connection is up (the client sends the
+    // key itself first).
+    QTimer announce;
+    announce.setInterval(20);
+    QObject::connect(&announce, &QTimer::timeout, [&] {
+        auto* socket = client.findChild<QLocalSocket*>();
+        if (socket == nullptr || socket->state() != QLocalSocket::ConnectedState)
+            return;
+        announce.stop();
+        if (start == "fail")
+        {
+            SendNow(client, QStringLiteral(",%1,Start failed.").arg(key));
+            QCoreApplication::exit(4);
+            return;
+        }
+        SendNow(client, QStringLiteral(",%1,%2,WID").arg(id).arg(key));
+    });
+    announce.start();
+    return QApplication::exec();
+}

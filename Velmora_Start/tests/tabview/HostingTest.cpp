@@ -1,0 +1,258 @@
+// Hosting program windows: a program's window becomes a page, "Destroy" asks
+// it before its tab goes, a save-as retitles its tab, and the exit closes
+// every page, the last opened first.
+
+#include "StartTestApp.h"
+
+#include "HostedProgramSupport.h"
+#include "UAnalyzeTabView.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+
+using hosted_test::CountOf;
+using hosted_test::HasEntry;
+using hosted_test::LoggedLines;
+
+namespace
+{
+struct HostingFixture
+{
+    ScopedStartConfig config;
+    hosted_test::ScopedHosting hosting;
+    UAnalyzeTabView view{nullptr};
+    HostingFixture()
+    {
+        view.resize(1400, 800);
+        view.show();
+        // The answers to "Destroy" reach the view as the start window wires
+        // them.
+        ULocalServer* server = ULocalServer::GetInstance();
+        QObject::connect(server, SIGNAL(sigDestroyPage(QString)), &view, SLOT(slotDestroyPage(QString)));
+        QObject::connect(server, SIGNAL(sigCancelDestroyPage()), &view, SLOT(slotCancelDestroyPage()));
+    }
+    // A hosted program with its own log, answering "Destroy" as told.
+    QString Open(const std::string& name, const char* destroy)
+    {
+        hosted_test::ScopedStandinBehaviour behaviour(Log(name), destroy);
+        const QString key =
+            hosted_test::OpenHosted(view, QString::fromStdString("/h/" + name + ".dcm"), QString::fromStdString(name));
+        // One read may deliver two texts as one: the next text goes once
+        // the program has taken the confirmation.
+        if (key.isEmpty() || !hosted_test::WaitUntil([&] { return CountOf(Lines(name), "FinishOpenPage") == 1; }))
+            return QString();
+        return key;
+    }
+    std::string Log(const std::string& name) const { return config.Root() + "/" + name + ".log"; }
+    std::vector<std::string> Lines(const std::string& name) const
+    {
+        return std::filesystem::exists(Log(name)) ? LoggedLines(Log(name)) : std::vector<std::string>{};
+    }
+    bool Running(const QString& key) { return UProcessManager::GetInstance()->IsProcessRunning(key); }
+};
+
+qint64 HostedPid(const QString& key)
+{
+    const auto& records = UProcessManager::GetInstance()->Records();
+    return records.contains(key) ? records.value(key).pProcess->processId() : 0;
+}
+} // namespace
+
+TEST(TabViewHosting, TheWindowLandsInATabAndASecondAnnouncementChangesNothing)
+{
+    HostingFixture f;
+    const QString key = f.Open("one", "accept");
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(f.view.CurrentKey(), key);
+    EXPECT_EQ(f.view.TitleButtons().value(key)->text(), QStringLiteral("VAVE-one"));
+    ASSERT_TRUE(hosted_test::WaitUntil([&] { return CountOf(f.Lines("one"), "FinishOpenPage") == 1; }));
+    QWidget* page = f.view.Pages().value(key);
+    EXPECT_EQ(page->parentWidget(), f.view.ContentFrame());
+    EXPECT_EQ(page->size(), f.view.ContentFrame()->size() + QSize(16, 39));
+
+    // Announced again (the same window): no second page, no second
+    // confirmation.
+    const QString again = QStringLiteral(",%1,%2,WID").arg(page->winId()).arg(key);
+    ULocalServer::GetInstance()->SlotParseServerData(again);
+    ULocalServer::GetInstance()->SendData(key, "UpdateUI-probe");
+    ASSERT_TRUE(hosted_test::WaitUntil([&] { return CountOf(f.Lines("one"), "UpdateUI-probe") == 1; }));
+    EXPECT_EQ(CountOf(f.Lines("one"), "FinishOpenPage"), 1);
+    EXPECT_EQ(f.view.Pages().value(key), page);
+    EXPECT_EQ(f.view.Pages().size(), 2);
+}
+
+TEST(TabViewHosting, ClosingATabAsksTheProgramOnceAndItsAnswerDecides)
+{
+    struct AnswerCase
+    {
+        const char* destroy;
+        bool tabGoes;
+    };
+    const std::vector<AnswerCase> cases = {{"accept", true}, {"cancel", false}, {"ignore", false}};
+    for (const AnswerCase& c : cases)
+    {
+        HostingFixture f;
+        const QString key = f.Open(c.destroy, c.destroy);
+        ASSERT_FALSE(key.isEmpty()) << c.destroy;
+        hosted_test::PressClose(f.view, key);
+        // The tab stays until the answer.
+        EXPECT_TRUE(f.view.Pages().contains(key)) << c.destroy;
+        ASSERT_TRUE(hosted_test::WaitUntil([&] { return CountOf(f.Lines(c.destroy), "Destroy") == 1; }));
+        if (c.tabGoes)
+        {
+            ASSERT_TRUE(hosted_test::WaitUntil([&] { return !f.view.Pages().contains(key); })) << c.destroy;
+            EXPECT_EQ(f.view.CurrentKey(), QString(UAnalyzeTabView::kExamListKey));
+            EXPECT_FALSE(HasEntry(f.view, key));
+            EXPECT_FALSE(f.Running(key));
+        }
+        else
+        {
+            // A probe sent after the answer has arrived once it is logged.
+            ULocalServer::GetInstance()->SendData(key, "probe");
+            ASSERT_TRUE(hosted_test::WaitUntil([&] { return CountOf(f.Lines(c.destroy), "probe") == 1; }));
+            QApplication::processEvents();
+            EXPECT_TRUE(f.view.Pages().contains(key)) << c.destroy;
+            EXPECT_TRUE(HasEntry(f.view, key)) << c.destroy;
+            EXPECT_TRUE(f.Running(key)) << c.destroy;
+            EXPECT_EQ(CountOf(f.Lines(c.destroy), "Destroy"), 1) << c.destroy;
+        }
+    }
+}
+
+TEST(TabViewHosting, AProgramThatEndedLeavesItsTabWhichThenClosesWithoutAQuestion)
+{
+    HostingFixture f;
+    const QString key = f.Open("gone", "exit");
+    ASSERT_FALSE(key.isEmpty());
+    hosted_test::PressClose(f.view, key);
+    ASSERT_TRUE(hosted_test::WaitUntil([&] { return !f.Running(key); }));
+    QApplication::processEvents();
+    // Its window was in a tab: the tab stays for the user to close.
+    EXPECT_TRUE(f.view.Pages().contains(key));
+    hosted_test::PressClose(f.view, key);
+    EXPECT_FALSE(f.view.Pages().contains(key));
+    EXPECT_FALSE(HasEntry(f.view, key));
+    EXPECT_EQ(CountOf(f.Lines("gone"), "Destroy"), 1);
+}
+
+TEST(TabViewHosting, SaveAsRetitlesTheTabAndKeepsThePathWhenNoneIsGiven)
+{
+    HostingFixture f;
+    const QString key = f.Open("old", "accept");
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_EQ(f.view.TitleButtons().value(key)->text(), QStringLiteral("VAVE-old"));
+    struct SaveAsCase
+    {
+        QString text;
+        QString path;
+        QString title;
+    };
+    const std::vector<SaveAsCase> cases = {
+        {"SaveAs,%1,/r/new.vave,new,3", "/r/new.vave", "VAVE-new"},
+        {"SaveAs,%1,,renamed,4", "/r/new.vave", "VAVE-renamed"},
+        // Words of the protocol in a path or name only retitle.
+        {"SaveAs,%1,/r/WID/x.vave,x CAN_DESTROY,5", "/r/WID/x.vave", "VAVE-x CAN_DESTROY"},
+        {"SaveAs,%1,,WIDE,6", "/r/WID/x.vave", "VAVE-WIDE"},
+    };
+    for (const SaveAsCase& c : cases)
+    {
+        ULocalServer::GetInstance()->SlotParseServerData(c.text.arg(key));
+        ASSERT_TRUE(HasEntry(f.view, key)) << c.text.toStdString();
+        const UOpenWidgetInfo entry = f.view.OpenFiles().last();
+        EXPECT_EQ(entry.strPath, c.path) << c.text.toStdString();
+        QPushButton* tab = f.view.TitleButtons().value(key);
+        EXPECT_EQ(tab->text(), c.title) << c.text.toStdString();
+        EXPECT_EQ(tab->width(), UAnalyzeTabView::TitleWidth(c.title)) << c.text.toStdString();
+        EXPECT_EQ(UProcessManager::GetInstance()->Records().value(key).strTitle, c.title);
+        EXPECT_EQ(f.view.Pages().size(), 2);
+        EXPECT_TRUE(f.Running(key));
+    }
+    EXPECT_EQ(CountOf(f.Lines("old"), "Destroy"), 0);
+}
+
+TEST(TabViewHosting, ExitAsksTheLastOpenedFirstAndStopsAtARefusal)
+{
+    struct ExitCase
+    {
+        std::vector<const char*> answers; // in opening order
+        bool closed;
+        std::vector<int> asked;           // "Destroy" count per program
+        std::vector<bool> tabLeft;
+    };
+    const std::vector<ExitCase> cases = {
+        {{"accept", "accept", "accept"}, true, {1, 1, 1}, {false, false, false}},
+        {{"accept", "cancel", "accept"}, false, {0, 1, 1}, {true, true, false}},
+        {{"accept", "accept", "cancel"}, false, {0, 0, 1}, {true, true, true}},
+    };
+    for (const ExitCase& c : cases)
+    {
+        HostingFixture f;
+        std::vector<QString> keys;
+        for (size_t i = 0; i < c.answers.size(); ++i)
+        {
+            keys.push_back(f.Open("p" + std::to_string(i), c.answers[i]));
+            ASSERT_FALSE(keys.back().isEmpty());
+        }
+        // The Setting tab closes without a question in the same walk.
+        f.view.slotSetting();
+        EXPECT_EQ(f.view.CloseAllPages(), c.closed);
+        if (c.closed)
+        {
+            EXPECT_FALSE(f.view.Pages().contains("Setting"));
+        }
+        for (size_t i = 0; i < keys.size(); ++i)
+        {
+            EXPECT_EQ(CountOf(f.Lines("p" + std::to_string(i)), "Destroy"), c.asked[i]) << i;
+            EXPECT_EQ(f.view.Pages().contains(keys[i]), c.tabLeft[i]) << i;
+            EXPECT_EQ(f.Running(keys[i]), c.tabLeft[i]) << i;
+        }
+    }
+}
+
+TEST(TabViewHosting, ExitWaitEndsWhenAProgramThatNeverAnswersEnds)
+{
+    HostingFixture f;
+    const QString first = f.Open("first", "accept");
+    const QString silent = f.Open("silent", "ignore");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(silent.isEmpty());
+    const qint64 pid = HostedPid(silent);
+    ASSERT_GT(pid, 0);
+    // Ends the silent program once it has been asked, as a user would.
+    QTimer killer;
+    killer.setInterval(10);
+    QObject::connect(&killer, &QTimer::timeout, [&] {
+        if (CountOf(f.Lines("silent"), "Destroy") == 1)
+        {
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+            killer.stop();
+        }
+    });
+    killer.start();
+    EXPECT_TRUE(f.view.CloseAllPages());
+    EXPECT_FALSE(f.view.Pages().contains(silent));
+    EXPECT_FALSE(f.view.Pages().contains(first));
+    EXPECT_EQ(CountOf(f.Lines("first"), "Destroy"), 1);
+    EXPECT_FALSE(HasEntry(f.view, silent));
+}
+
+TEST(TabViewHosting, ExitVisitsBothOwnPagesAndPagesWithoutProgram)
+{
+    HostingFixture f;
+    f.view.slotSetting();
+    f.view.slotOpenFile(hosted_test::OpenRequest("/v/a.dcm", 0, "viewer", 3));
+    f.view.slotHelp();
+    ASSERT_EQ(f.view.Pages().size(), 4);
+    EXPECT_TRUE(f.view.CloseAllPages());
+    EXPECT_EQ(f.view.Pages().size(), 1);
+    EXPECT_EQ(f.view.CurrentKey(), QString(UAnalyzeTabView::kExamListKey));
+    EXPECT_EQ(f.view.TitleItems().size(), 1);
+}

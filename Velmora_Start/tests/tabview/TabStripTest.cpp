@@ -1,0 +1,139 @@
+// The tab strip: tab widths from their titles, placement when the strip
+// overflows, selection and the Setting and Help tabs.
+
+#include "StartTestApp.h"
+
+#include "HostedProgramSupport.h"
+#include "UAnalyzeTabView.h"
+#include "UHelpPage.h"
+#include "USettingPage.h"
+#include "UStartPage.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+int TabStripTextWidth(const QString& title)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(21);
+    return QFontMetrics(font).horizontalAdvance(title);
+}
+} // namespace
+
+TEST(TabStrip, PlacesTabsBySharingTheOverflowOverAllButTheFirst)
+{
+    struct StripCase
+    {
+        std::vector<int> recorded;
+        int firstWidth;
+        int strip;
+        bool all;
+        std::vector<QRect> expected;
+    };
+    const std::vector<StripCase> cases = {
+        // S = 1140 over a 1000-pixel strip: d = 46.
+        {{200, 300, 300, 300}, 200, 1000, true,
+         {QRect(0, 0, 200, 50), QRect(210, 0, 254, 50), QRect(474, 0, 254, 50), QRect(738, 0, 254, 50)}},
+        {{200, 300, 300, 300}, 200, 1000, false,
+         {QRect(0, 0, 200, 50), QRect(210, 0, 254, 50), QRect(474, 0, 254, 50), QRect(738, 0, 254, 50)}},
+        // The first tab keeps its current width, not its recorded one.
+        {{200, 300}, 180, 400, true, {QRect(0, 0, 180, 50), QRect(190, 0, 180, 50)}},
+        // Fits: nothing moves unless all are laid out, and then none shrinks.
+        {{200, 300}, 200, 520, false, {}},
+        {{200, 300}, 200, 520, true, {QRect(0, 0, 200, 50), QRect(210, 0, 300, 50)}},
+        // One tab never shrinks.
+        {{900}, 900, 100, false, {}},
+        {{900}, 900, 100, true, {QRect(0, 0, 900, 50)}},
+        // The share is truncated: (630 - 500) / 2 = 65.
+        {{100, 255, 245}, 100, 500, true, {QRect(0, 0, 100, 50), QRect(110, 0, 190, 50), QRect(310, 0, 180, 50)}},
+    };
+    for (const StripCase& c : cases)
+    {
+        const std::vector<QRect> places = UAnalyzeTabView::PlaceTitles(c.recorded, c.firstWidth, c.strip, c.all);
+        ASSERT_EQ(places.size(), c.expected.size()) << c.strip << " " << c.all;
+        for (size_t i = 0; i < places.size(); ++i)
+            EXPECT_EQ(places[i], c.expected[i]) << c.strip << " " << c.all << " tab " << i;
+    }
+}
+
+TEST(TabStrip, TabWidthIsTheTitleWidthPlus25AtMost300)
+{
+    ScopedStartConfig config;
+    // Titles around both ends of the cap.
+    QString shortTitle = QStringLiteral("A");
+    while (TabStripTextWidth(shortTitle + "A") <= 100)
+        shortTitle += "A";
+    QString longTitle = shortTitle;
+    while (TabStripTextWidth(longTitle) <= 290)
+        longTitle += "W";
+    const int shortWidth = TabStripTextWidth(shortTitle);
+    ASSERT_LE(shortWidth, 100);
+    EXPECT_EQ(UAnalyzeTabView::TitleWidth(shortTitle), shortWidth + 25);
+    EXPECT_EQ(UAnalyzeTabView::TitleWidth(longTitle), 300);
+    EXPECT_EQ(UAnalyzeTabView::TitleWidth(QString()), 25);
+}
+
+TEST(TabStrip, SettingAndHelpTabsAreOneEachAndBothRegister)
+{
+    ScopedStartConfig config;
+    hosted_test::ScopedHosting hosting;
+    UAnalyzeTabView view(nullptr);
+    view.resize(1200, 800);
+    view.show();
+    ASSERT_EQ(view.TitleItems().size(), 1);
+    EXPECT_FALSE(view.CloseButtons().contains(UAnalyzeTabView::kExamListKey));
+    EXPECT_EQ(view.CurrentKey(), QString(UAnalyzeTabView::kExamListKey));
+
+    view.slotSetting();
+    view.slotSetting();
+    EXPECT_EQ(view.TitleItems().size(), 2);
+    EXPECT_NE(qobject_cast<USettingPage*>(view.Pages().value("Setting")), nullptr);
+    EXPECT_EQ(view.CurrentKey(), QStringLiteral("Setting"));
+    view.slotHelp();
+    EXPECT_EQ(view.TitleItems().size(), 3);
+    EXPECT_NE(qobject_cast<UHelpPage*>(view.Pages().value("Help")), nullptr);
+    EXPECT_EQ(view.CurrentKey(), QStringLiteral("Help"));
+    // Both pages have their entry, told apart by their keys.
+    ASSERT_EQ(view.OpenFiles().size(), 2);
+    EXPECT_EQ(view.OpenFiles()[0].strKey, QStringLiteral("Setting"));
+    EXPECT_EQ(view.OpenFiles()[1].strKey, QStringLiteral("Help"));
+
+    // Tabs follow each other 10 pixels apart.
+    const QPushButton* first = view.TitleItems()[0].pButton;
+    const QPushButton* second = view.TitleItems()[1].pButton;
+    const QPushButton* third = view.TitleItems()[2].pButton;
+    EXPECT_EQ(second->x(), first->width() + 10);
+    EXPECT_EQ(third->x(), second->x() + second->width() + 10);
+
+    // Clicking a tab selects it; closing the Setting tab selects the exam
+    // list and keeps its entry.
+    QTest::mouseClick(view.TitleButtons().value("Setting"), Qt::LeftButton, {}, QPoint(5, 25));
+    EXPECT_EQ(view.CurrentKey(), QStringLiteral("Setting"));
+    hosted_test::PressClose(view, "Setting");
+    EXPECT_FALSE(view.Pages().contains("Setting"));
+    EXPECT_EQ(view.CurrentKey(), QString(UAnalyzeTabView::kExamListKey));
+    EXPECT_EQ(view.OpenFiles().size(), 2);
+    EXPECT_EQ(view.TitleItems().size(), 2);
+    EXPECT_EQ(view.TitleItems()[1].pButton->x(), first->width() + 10);
+}
+
+TEST(TabStrip, TheExamListFillsThePageAreaAfterAResize)
+{
+    ScopedStartConfig config;
+    hosted_test::ScopedHosting hosting;
+    UAnalyzeTabView view(nullptr);
+    view.resize(900, 600);
+    view.show();
+    view.resize(1300, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(view.StartPage()->geometry(), QRect(QPoint(0, 0), view.ContentFrame()->size()));
+    EXPECT_EQ(view.ContentFrame()->width(), 1300);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+class UMainFrameTitleBar;
+
+// The launcher's frameless top-level window with its own title bar: the
+// bar drags the window, a double click on it fills the screen's available
+// area (or restores a maximised window), and its requests come out as the
+// frame's signals. No key press closes it.
+class UMainFrame : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kTitleBarHeight = 40;
+
+    explicit UMainFrame(QWidget* parent);
+    ~UMainFrame() override;
+
+    // Makes `content` a child placed once below the title bar, over the
+    // frame's whole width, and shows it.
+    void SetCentralWidget(QWidget* content);
+
+    UMainFrameTitleBar* TitleBar() const { return m_pTitleBar; }
+
+signals:
+    void signalPatient();
+    void signalTitle();
+    void signalSetting();
+    void signalHelp();
+
+public slots:
+    void slolShowMaximized();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QRect AvailableGeometry() const;
+
+    UMainFrameTitleBar* m_pTitleBar;
+    QPoint m_DragOffset;
+    bool m_bDragging = false;
+};
