@@ -25,6 +25,8 @@ public:
     // The rectangles of the rise: none high at the anchor, and the full bubble.
     QRect HiddenRect() const;
     QRect ShownRect() const;
+    // The hold time runs (it pauses while the mouse is over the bubble).
+    bool IsHolding() const { return m_nTimerId != 0; }
 
 public slots:
     // Sinks the bubble and deletes it once it is down.

@@ -56,6 +56,8 @@ UImportDialog::UImportDialog(QWidget* parent, bool folderMode)
       m_bFolderMode(folderMode)
 {
     qRegisterMetaType<QEventLoop*>("QEventLoop*");
+    // The stored-file signal crosses from the worker to the GUI thread.
+    qRegisterMetaType<UExamFilesInfo*>("UExamFilesInfo*");
     setFixedSize(620, 320);
     CreateButtons();
     CreatePathRow();
