@@ -122,6 +122,7 @@ function(zuf_add_fuzz module)
     target_link_libraries(${target} PRIVATE ${ARGN})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(zuf_fuzz_targets ${target})
   endforeach()
 endfunction()
 

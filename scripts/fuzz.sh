@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a
-# while over its seed corpus. Not part of the test command.
+# while over its seed corpus. scripts/test.sh builds them too, but runs none.
 #   bash scripts/fuzz.sh [seconds per target, default 60] [target name filter]
 # New crash inputs land in build-fuzz/findings/<target>/; copy each into the
 # module's tests/data so that the normal tests keep it as a regression case.
@@ -10,17 +10,8 @@ cd "$top"
 seconds="${1:-60}"
 filter="${2:-}"
 
-if ! dpkg-query -W -f='${Status}' clang libclang-rt-14-dev 2>/dev/null | grep -q "install ok installed"; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev
-fi
-
-cmake -S . -B build-fuzz -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DZUF_FUZZ=ON -DZUF_TESTS=OFF -DZUF_BENCH=OFF
-cmake --build build-fuzz
+bash scripts/install-deps.sh
+bash scripts/build-fuzz.sh
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
 status=0

@@ -20,6 +20,7 @@ packages=(
   libswscale-dev
   iproute2
   libx11-dev xvfb
+  libxcb1-dev qttools5-dev-tools
   libxi-dev libxtst-dev
   libxkbcommon-dev
   libmuparser-dev
@@ -51,6 +52,7 @@ packages=(
   fop mupdf-tools
   default-jdk-headless
   libzip-dev libreoffice-impress-nogui
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -189,6 +189,28 @@ def draw_kit_buttons_dialogs_player(folder):
     save(folder, "Forward_Button_Activated.png", arrow(12, 24, CYAN, "left").transpose(Image.FLIP_LEFT_RIGHT))
 
 
+def draw_launcher_window(folder):
+    """The launcher's window marks: the tab close cross and the glyphs of
+    the title bar's round buttons (their discs are the buttons' own)."""
+
+    def cross(size, colour, width):
+        image = Image.new("RGBA", (size, size), CLEAR)
+        draw = ImageDraw.Draw(image)
+        draw.line([(3, 3), (size - 4, size - 4)], fill=colour, width=width)
+        draw.line([(size - 4, 3), (3, size - 4)], fill=colour, width=width)
+        return image
+
+    save(folder, "Close_Button_Normal.png", cross(15, TEXT, 2))
+    save(folder, "Close_Button_Float.png", cross(15, CYAN, 2))
+    save(folder, "Button_Close_Normal.png", cross(12, BLACK, 2))
+    zoom_out = Image.new("RGBA", (12, 12), CLEAR)
+    ImageDraw.Draw(zoom_out).rectangle((2, 5, 9, 6), fill=BLACK)
+    save(folder, "Button_ZoomOut_Normal.png", zoom_out)
+    zoom = Image.new("RGBA", (12, 12), CLEAR)
+    ImageDraw.Draw(zoom).rectangle((2, 2, 9, 9), outline=BLACK, width=2)
+    save(folder, "Button_Zoom_Normal.png", zoom)
+
+
 def draw_contrast_program(folder):
     """The contrast program's command buttons, view buttons and legends."""
     def command_icon(colour, fill):
@@ -304,6 +326,7 @@ def main(argv):
     os.makedirs(folder, exist_ok=True)
     draw_kit_controls(folder)
     draw_kit_buttons_dialogs_player(folder)
+    draw_launcher_window(folder)
     draw_contrast_program(folder)
     return 0
 

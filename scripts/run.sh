@@ -23,10 +23,7 @@ if ! bash scripts/install-deps.sh; then
   fi
 fi
 
-export CCACHE_BASEDIR="$top"
-export CCACHE_NOHASHDIR=true
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+source scripts/ccache-env.sh
 
 cmake -S . -B build-run -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \

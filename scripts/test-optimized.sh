@@ -9,10 +9,7 @@ cd "$top"
 
 bash scripts/install-deps.sh
 
-export CCACHE_BASEDIR="$top"
-export CCACHE_NOHASHDIR=true
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+source scripts/ccache-env.sh
 
 seed="${ZUF_TEST_SEED:-1217}"
 cmake -S . -B build-opt -G Ninja \

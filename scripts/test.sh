@@ -8,12 +8,7 @@ cd "$top"
 bash scripts/install-deps.sh
 echo "test.sh: packages checked after ${SECONDS} s"
 
-# One cache for every checkout of this repository: paths are made relative
-# to the checkout so a fresh clone in another folder hits the same entries.
-export CCACHE_BASEDIR="$top"
-export CCACHE_NOHASHDIR=true
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+source scripts/ccache-env.sh
 
 # Every test program runs as one process with its tests shuffled; the seed is
 # fixed so that a failing order can be replayed (ZUF_TEST_SEED=N picks another).
@@ -27,6 +22,10 @@ cmake -S . -B build -G Ninja \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache
 cmake --build build
 echo "test.sh: built after ${SECONDS} s"
+# The fuzz programs are built, not run: clang refuses some code the test
+# compiler takes, and fuzzing needs every target to build.
+bash scripts/build-fuzz.sh
+echo "test.sh: fuzz programs built after ${SECONDS} s"
 # The leak checker of this compiler's sanitizer misreads the blocks of
 # thread-local storage that the C library hands out on demand (for libraries
 # loaded with many others, as the service hosts load their plug-ins) and

@@ -32,6 +32,10 @@
 #include "UXMLWriter.h"
 #include "UXmlDocument.h"
 #include "UXmlElement.h"
+#ifdef VELMORA_LAUNCHER_BUILD
+#include "UPatientArchiveToolForDcm.h"
+#include "UStringArray.h"
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -166,8 +170,13 @@ public:
         if (m_bInPlace)
             return true;
         // The copy is patient data like the archive's own files.
+#ifdef VELMORA_LAUNCHER_BUILD
+        m_bCopied = UOwnerOnlyFiles::MakeFolders(m_strFolder) &&
+                    UPatientArchiveToolForDcm::CopyOneFileWin(source, m_strPath.c_str());
+#else
         m_bCopied = UOwnerOnlyFiles::MakeFolders(m_strFolder) &&
                     UFileUtil().CopyOneFile(m_strPath.c_str(), source, nullptr, nullptr);
+#endif
         if (m_bCopied && !UOwnerOnlyFiles::RestrictFile(m_strPath))
         {
             UFileUtil().DeleteFile(m_strPath.c_str());
@@ -193,8 +202,13 @@ private:
 };
 } // namespace
 
+#ifdef VELMORA_LAUNCHER_BUILD
+bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
+                                 UPatientArchives* archive, int exam_type)
+#else
 bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
                                  UPatientArchives* archive)
+#endif
 {
     UTemporaryCopy temp;
     if (path == nullptr || !temp.Prepare(path))
@@ -215,6 +229,19 @@ bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExa
         UArchiveToolLog::FailToLoad(temp.Path());
         return fail();
     }
+#ifdef VELMORA_LAUNCHER_BUILD
+    if (exam_type == kExamTypePA)
+    {
+        UDicomFileVistorForPA photoacoustic;
+        if (!file.Visit(photoacoustic) || !photoacoustic.IsPA())
+        {
+            file.Close();
+            temp.Remove();
+            Progress(notify, 100);
+            return false;
+        }
+    }
+#endif
     UPatientInfoDcm* patientDcm = nullptr;
     UPatientInfoExDcm* patientExDcm = nullptr;
     UExamFilesInfoDcm* imageDcm = nullptr;
@@ -371,6 +398,38 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     Progress(notify, 90);
     return stored;
 }
+
+#ifdef VELMORA_LAUNCHER_BUILD
+bool UArchiveToolForDcm::DeleteExamFile(std::int32_t series_index, const UStringArray& names,
+                                        UPatientArchives* archive)
+{
+    if (archive == nullptr && pZufApp != nullptr)
+        archive = pZufApp->GetHostPatientArchive();
+    char examFolder[kPathSize] = {};
+    if (archive == nullptr || !archive->GetExamFullPath(series_index, examFolder, kPathSize))
+        return false;
+    std::vector<std::string> paths;
+    for (int i = 0; i < names.size(); ++i)
+        paths.push_back(std::string(examFolder) + "/" + (names[i] != nullptr ? names[i] : ""));
+    if (!archive->DeleteExamFile(series_index, paths, true, nullptr))
+    {
+        UArchiveToolLog::FailToDeleteExamFiles();
+        return false;
+    }
+    // The archive took only names inside the exam folder: each one's folder
+    // of side files is its stored name without the extension.
+    UFileUtil util;
+    for (const std::string& path : paths)
+    {
+        const std::string::size_type dot = path.rfind('.');
+        const std::string::size_type slash = path.rfind('/');
+        const std::string folder = dot != std::string::npos && dot > slash ? path.substr(0, dot) : path;
+        if (UFsObj().IsDirExist(folder.c_str()))
+            util.DelOneDir(folder.c_str(), nullptr, nullptr);
+    }
+    return true;
+}
+#endif
 
 void UArchiveToolForDcm::FillExamFileRecord(UExamFilesInfo& record, const UExamFilesInfoDcm& image)
 {

@@ -2,6 +2,7 @@
 
 #include "UPatientAttributeDef.h"
 
+#include <cstdint>
 #include <string>
 
 class UDicomFile;
@@ -9,6 +10,7 @@ class UExamFilesInfo;
 class UExamFilesInfoDcm;
 class UPatientArchives;
 class UProgressNotity;
+class UStringArray;
 
 // Files one DICOM file into the patient archive: a temporary copy is read for
 // its patient, study, series and image; the patient, study and series are
@@ -29,7 +31,21 @@ public:
     // record. True when the file is in the archive, also when it was filed
     // before. The source file is never changed or deleted. Without an
     // archive the file goes into the application's host archive.
+#ifdef VELMORA_LAUNCHER_BUILD
+    // The launcher also passes the exam type chosen for the import: a file
+    // imported as photoacoustic (kExamTypePA) must be one.
+    static constexpr int kExamTypePA = 6;
+    static constexpr int kExamTypeAny = 7;
+    static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive,
+                        int exam_type);
+    // Deletes the named files of the series (stored file names) from the
+    // archive with their files, then each one's folder of side files (the
+    // full path without its last extension). Without an archive the host's
+    // is used.
+    static bool DeleteExamFile(std::int32_t series_index, const UStringArray& names, UPatientArchives* archive);
+#else
     static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive);
+#endif
     // Stores the image of the open file (read from `temp_path`) and its
     // record, whose series index names the exam. An image of that name in
     // the series already is taken over into the record and nothing is

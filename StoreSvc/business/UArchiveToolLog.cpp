@@ -3,12 +3,25 @@
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
+// The launcher files with the same tool: its lines carry no service prefix
+// and go to the launcher's loggers.
+#ifdef VELMORA_LAUNCHER_BUILD
+#define ARCHIVE_TOOL_LINE(text) text
+#else
+#define ARCHIVE_TOOL_LINE(text) "StoreSvc-" text
+#endif
+
 namespace
 {
 // The lines of filing a file and those of storing its image go to loggers of
 // their own; in this library both are the storage service's.
+#ifdef VELMORA_LAUNCHER_BUILD
+constexpr const char* kSaveDcmLogger = "zuvavir.application";
+constexpr const char* kSaveImgLogger = "velmora.start";
+#else
 constexpr const char* kSaveDcmLogger = "velmora.StoreSvc";
 constexpr const char* kSaveImgLogger = "velmora.StoreSvc";
+#endif
 
 thread_local UArchiveToolLog::Recorder* t_pRecorder = nullptr;
 
@@ -39,60 +52,60 @@ void UArchiveToolLog::Recorder::Add(const char* line)
 
 void UArchiveToolLog::FailToLoad(const char* temp_path)
 {
-    Error(kSaveDcmLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load %s", temp_path));
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, fail to load %s"), temp_path));
 }
 
 void UArchiveToolLog::CannotReadExamInformation(const char* temp_path)
 {
     Error(kSaveDcmLogger,
-          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveDcm, can't read the exam information from %s", temp_path));
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, can't read the exam information from %s"), temp_path));
 }
 
 void UArchiveToolLog::FailToSavePatientInfo()
 {
-    Error(kSaveDcmLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveDcm, fail to save patient information into DB"));
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, fail to save patient information into DB")));
 }
 
 void UArchiveToolLog::SaveImgFailed(const char* temp_path)
 {
-    Error(kSaveDcmLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:%s", temp_path));
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, SaveImg failed,path:%s"), temp_path));
 }
 
 void UArchiveToolLog::FailToCreateFolder(const char* image_folder)
 {
     Error(kSaveImgLogger,
-          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, fail to create folder %s for the dcm", image_folder));
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to create folder %s for the dcm"), image_folder));
 }
 
 void UArchiveToolLog::FailToSaveThumbnail(const char* image_folder)
 {
     Error(kSaveImgLogger,
-          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the %s",
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the %s"),
                       image_folder));
 }
 
 void UArchiveToolLog::FailToSaveRegionPara(const char* image_folder)
 {
     Error(kSaveImgLogger,
-          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the region parameters for the dcm in the %s",
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to save the region parameters for the dcm in the %s"),
                       image_folder));
 }
 
 void UArchiveToolLog::FailToSaveBasicInfo(const char* image_folder)
 {
     Error(kSaveImgLogger,
-          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, fail to save basic information for the dcm in the %s",
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to save basic information for the dcm in the %s"),
                       image_folder));
 }
 
 void UArchiveToolLog::FailToCopyDcm()
 {
-    Error(kSaveImgLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, fail to copy dcm"));
+    Error(kSaveImgLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to copy dcm")));
 }
 
 void UArchiveToolLog::SaveExamFileFailed()
 {
-    Error(kSaveImgLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, SaveExamFile failed"));
+    Error(kSaveImgLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, SaveExamFile failed")));
 }
 
 void UArchiveToolLog::SetAside(const char* path, const char* kept_as, const char* reason)
@@ -112,3 +125,18 @@ void UArchiveToolLog::MovedLeftFiles(const char* from, const char* to, int count
     USysLog::Instance()->Info(kSaveDcmLogger, UStrLogItem("StoreSvc-moved %d received files from %s to %s",
                                                           count, from, to));
 }
+
+#ifdef VELMORA_LAUNCHER_BUILD
+void UArchiveToolLog::FailToDeleteExamFiles()
+{
+    Error(kSaveImgLogger, UStrLogItem("UArchiveToolForDcm::DeleteExamFile, fail to delete files from DB"));
+}
+
+void UArchiveToolLog::CopyOneFileWin(bool copied)
+{
+    if (copied)
+        USysLog::Instance()->Info(kSaveDcmLogger, UStrLogItem("UPatientArchiveToolForDcm::CopyOneFileWin true"));
+    else
+        Error(kSaveDcmLogger, UStrLogItem("UPatientArchiveToolForDcm::CopyOneFileWin false"));
+}
+#endif

@@ -48,4 +48,11 @@ public:
     static void FailToSetAside(const char* path, const char* reason);
     // Files a moved landing folder still held went to the new one.
     static void MovedLeftFiles(const char* from, const char* to, int count);
+
+#ifdef VELMORA_LAUNCHER_BUILD
+    // The launcher's own lines: deleting images, and its copy of a file to
+    // be filed (the outcome).
+    static void FailToDeleteExamFiles();
+    static void CopyOneFileWin(bool copied);
+#endif
 };

@@ -6,6 +6,14 @@
 #include <QMetaType>
 #include <QThread>
 
+#ifdef VELMORA_LAUNCHER_BUILD
+#include <QMutex>
+#include <QSemaphore>
+
+#include <string>
+#include <vector>
+#endif
+
 class UDcmImportQueue;
 
 // The import worker of the storage service: takes one file at a time from the
@@ -19,10 +27,21 @@ class UPatientArchiveToolForDcmThread : public QThread
     Q_OBJECT
 
 public:
+#ifdef VELMORA_LAUNCHER_BUILD
+    // The launcher's worker has a queue of its own: the paths of received
+    // files, filed in the order they were added (exam type "any").
+    explicit UPatientArchiveToolForDcmThread(QObject* parent = nullptr);
+    // Queues one path; the caller starts the thread when it is not running.
+    void AddDcmPath(const std::string& path);
+    // Stops after the file being filed (the rest stay queued) and waits for
+    // the thread's end.
+    ~UPatientArchiveToolForDcmThread() override;
+#else
     explicit UPatientArchiveToolForDcmThread(UDcmImportQueue* queue, QObject* parent = nullptr);
     // Asks the queue to stop and waits for the file being filed, then for
     // the thread's end (see UThreadEndWatch).
     ~UPatientArchiveToolForDcmThread() override;
+#endif
 
 signals:
     // A copy of the record of every file filed; emitted on the worker thread.
@@ -32,7 +51,17 @@ protected:
     void run() override;
 
 private:
+#ifdef VELMORA_LAUNCHER_BUILD
+    // Takes the next path; false once the worker is to stop.
+    bool TakeNextPath(std::string& path);
+
+    QMutex m_Mutex;
+    QSemaphore m_Queued;
+    std::vector<std::string> m_Paths;
+    bool m_bStop = false;
+#else
     UDcmImportQueue* m_pQueue;
+#endif
     UThreadEndWatch m_EndWatch;
 };
 

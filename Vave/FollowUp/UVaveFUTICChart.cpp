@@ -53,8 +53,11 @@ UVaveFUTICChart::UVaveFUTICChart(int parameter) : m_nParameter(parameter)
     addAxis(m_pAxisX, Qt::AlignBottom);
     addAxis(m_pAxisY, Qt::AlignLeft);
 
-    for (const auto& [roi, isChecked] : checked)
+    for (const auto& entry : checked)
     {
+        // A named copy, not a structured binding: the lambda below uses it,
+        // and clang before 16 cannot capture a binding.
+        const int32_t roi = entry.first;
         float highest = 0;
         float longest = 0;
         for (size_t i = 0; i < m_Files.size(); ++i)

@@ -36,6 +36,8 @@ signals:
 
 public slots:
     void OnOKButtonClicked();
+
+private slots:
     void onChoosePath();
 
 protected:

@@ -6,7 +6,6 @@
 #include "UBubbleTipWidget.h"
 #include "UDBPropertyExp.h"
 #include "UDBValuePair.h"
-#include "UDcmImportQueue.h"
 #include "UExamFileFilter.h"
 #include "UExamHostArchive.h"
 #include "UExamSortItem.h"
@@ -106,8 +105,7 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
     SubscribeZufMessage(kMsgFileReceived);
 
     qRegisterMetaType<UExamFilesInfo>("UExamFilesInfo");
-    m_pQueue = std::make_unique<UDcmImportQueue>();
-    m_pArchiveThread = new UPatientArchiveToolForDcmThread(m_pQueue.get());
+    m_pArchiveThread = new UPatientArchiveToolForDcmThread();
     connect(m_pArchiveThread, &UPatientArchiveToolForDcmThread::dcmImported, this,
             &UExamTableView::slotHasNewExamFromDcm);
 
@@ -119,7 +117,7 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
 UExamTableView::~UExamTableView()
 {
     delete m_pQuery;
-    // Stops and joins the worker before its queue goes.
+    // Stops and joins the worker.
     delete m_pArchiveThread;
 }
 
@@ -626,7 +624,7 @@ void UExamTableView::HandleZufMessage(int msgId, unsigned short, long long lPara
     {
         if (!m_pArchiveThread->isRunning())
             m_pArchiveThread->start(QThread::InheritPriority);
-        m_pQueue->AddReceivedFile(path);
+        m_pArchiveThread->AddDcmPath(path);
     }
     ReleaseStrArr(path);
 }

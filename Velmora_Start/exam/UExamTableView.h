@@ -17,7 +17,6 @@
 #include <vector>
 
 class CustomCheckWidget;
-class UDcmImportQueue;
 class UFileInfoPair;
 class UPatientArchiveToolForDcmThread;
 class UPatientInfoQueryWrapper;
@@ -140,7 +139,6 @@ private:
     std::vector<UExamNodeData> m_vecFollowUpRecords;
     int m_nSortColumn = -1;
     bool m_bNextDescending = true;
-    std::unique_ptr<UDcmImportQueue> m_pQueue;
     UPatientArchiveToolForDcmThread* m_pArchiveThread = nullptr;
     std::map<int, CustomCheckWidget*> m_mapRowChecks;
     CustomCheckWidget* m_pHeaderCheck = nullptr;

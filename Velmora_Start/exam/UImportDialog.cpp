@@ -272,7 +272,7 @@ void UImportDialog::ImportFiles(QEventLoop* loop)
         USysLog::Instance()->Info(kLogger,
                                   UStrLogItem("UImportDialog::OnOKButtonClicked, Start Import %s.", path.constData()));
         auto* info = new UExamFilesInfo;
-        if (UArchiveToolForDcm::SaveDcm(&notify, path.constData(), info, UExamHostArchive::Get()))
+        if (UArchiveToolForDcm::SaveDcm(&notify, path.constData(), info, UExamHostArchive::Get(), m_nImportType))
         {
             // Read and deleted on the GUI thread only, after the join.
             QMetaObject::invokeMethod(this, [this, info] { m_vecStored.push_back(info); }, Qt::QueuedConnection);

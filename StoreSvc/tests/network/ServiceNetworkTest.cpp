@@ -506,7 +506,7 @@ TEST_F(ServiceNetworkTest, AFileThatFailsAfterItsAnswerIsSetAsideWithItsReasonAn
     const std::string reason = ReadFile(kept[1]);
     EXPECT_EQ(reason.find(kept[0].substr(rejected.size() + 1) + ": StoreSvc-UArchiveToolForDcm::SaveImg, "), 0u)
         << reason;
-    EXPECT_NE(reason.find(dbFolder + "/Patient1/Exam1/1.2.3.13.3\n"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("fail to create folder " + dbFolder + "/Patient1/Exam1/1.2.3.13.3"), std::string::npos) << reason;
     EXPECT_NE(reason.find("StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed"), std::string::npos) << reason;
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");

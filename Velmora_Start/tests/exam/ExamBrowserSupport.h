@@ -145,7 +145,8 @@ public:
     bool Import(const std::string& path, UExamFilesInfo* record = nullptr)
     {
         UExamFilesInfo filed;
-        const bool ok = UArchiveToolForDcm::SaveDcm(nullptr, path.c_str(), &filed, m_pArchive.get());
+        const bool ok = UArchiveToolForDcm::SaveDcm(nullptr, path.c_str(), &filed, m_pArchive.get(),
+                                                    UArchiveToolForDcm::kExamTypeAny);
         if (record != nullptr)
             *record = filed;
         return ok;

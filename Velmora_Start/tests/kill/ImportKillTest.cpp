@@ -124,7 +124,8 @@ TEST(ImportKillTest, AKilledImportLeavesAWholeArchive)
         for (int i = 0; i < kFiles; ++i)
         {
             const std::string path = sources + "/" + std::to_string(i) + ".dcm";
-            EXPECT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, path.c_str(), nullptr, &archive)) << path;
+            EXPECT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, path.c_str(), nullptr, &archive,
+                                                    UArchiveToolForDcm::kExamTypeAny)) << path;
         }
     }
 

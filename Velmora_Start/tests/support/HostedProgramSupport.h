@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -101,6 +102,33 @@ inline QString OpenHosted(UAnalyzeTabView& view, const QString& path, const QStr
     view.slotOpenFile(OpenRequest(path, UOpenWidgetInfo::OPEN_TYPE_VAVE, name, 7));
     const QString key = KeyOfPath(view, path);
     if (key.isEmpty() || !WaitUntil([&] { return view.Pages().contains(key); }))
+        return QString();
+    return key;
+}
+
+// The log of the stand-in named `name` in `folder`, and what it holds (none
+// before the program wrote any).
+inline std::string StandinLog(const std::string& folder, const std::string& name)
+{
+    return folder + "/" + name + ".log";
+}
+
+inline std::vector<std::string> StandinLines(const std::string& folder, const std::string& name)
+{
+    const std::string log = StandinLog(folder, name);
+    return std::filesystem::exists(log) ? LoggedLines(log) : std::vector<std::string>{};
+}
+
+// Opens "/h/<name>.dcm" in a stand-in that logs to its own file in `folder`
+// and answers "Destroy" as told; its key once the program has taken the
+// page's confirmation (one read may deliver two texts as one, so the next
+// text waits for it), else empty.
+inline QString OpenConfirmed(UAnalyzeTabView& view, const std::string& folder, const std::string& name,
+                             const char* destroy)
+{
+    ScopedStandinBehaviour behaviour(StandinLog(folder, name), destroy);
+    const QString key = OpenHosted(view, QString::fromStdString("/h/" + name + ".dcm"), QString::fromStdString(name));
+    if (key.isEmpty() || !WaitUntil([&] { return CountOf(StandinLines(folder, name), "FinishOpenPage") == 1; }))
         return QString();
     return key;
 }

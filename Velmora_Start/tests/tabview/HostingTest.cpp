@@ -20,7 +20,6 @@
 
 using hosted_test::CountOf;
 using hosted_test::HasEntry;
-using hosted_test::LoggedLines;
 
 namespace
 {
@@ -39,22 +38,13 @@ struct HostingFixture
         QObject::connect(server, SIGNAL(sigDestroyPage(QString)), &view, SLOT(slotDestroyPage(QString)));
         QObject::connect(server, SIGNAL(sigCancelDestroyPage()), &view, SLOT(slotCancelDestroyPage()));
     }
-    // A hosted program with its own log, answering "Destroy" as told.
     QString Open(const std::string& name, const char* destroy)
     {
-        hosted_test::ScopedStandinBehaviour behaviour(Log(name), destroy);
-        const QString key =
-            hosted_test::OpenHosted(view, QString::fromStdString("/h/" + name + ".dcm"), QString::fromStdString(name));
-        // One read may deliver two texts as one: the next text goes once
-        // the program has taken the confirmation.
-        if (key.isEmpty() || !hosted_test::WaitUntil([&] { return CountOf(Lines(name), "FinishOpenPage") == 1; }))
-            return QString();
-        return key;
+        return hosted_test::OpenConfirmed(view, config.Root(), name, destroy);
     }
-    std::string Log(const std::string& name) const { return config.Root() + "/" + name + ".log"; }
     std::vector<std::string> Lines(const std::string& name) const
     {
-        return std::filesystem::exists(Log(name)) ? LoggedLines(Log(name)) : std::vector<std::string>{};
+        return hosted_test::StandinLines(config.Root(), name);
     }
     bool Running(const QString& key) { return UProcessManager::GetInstance()->IsProcessRunning(key); }
 };
@@ -255,4 +245,33 @@ TEST(TabViewHosting, ExitVisitsBothOwnPagesAndPagesWithoutProgram)
     EXPECT_EQ(f.view.Pages().size(), 1);
     EXPECT_EQ(f.view.CurrentKey(), QString(UAnalyzeTabView::kExamListKey));
     EXPECT_EQ(f.view.TitleItems().size(), 1);
+}
+
+TEST(TabViewHosting, TabsClosedDuringTheExitWaitShrinkTheWalkSafely)
+{
+    HostingFixture f;
+    f.view.slotOpenFile(hosted_test::OpenRequest("/v/viewer.dcm", 0, "viewer", 3));
+    const QString viewer = hosted_test::KeyOfPath(f.view, "/v/viewer.dcm");
+    const QString middle = f.Open("middle", "accept");
+    const QString last = f.Open("last", "ignore");
+    ASSERT_FALSE(middle.isEmpty());
+    ASSERT_FALSE(last.isEmpty());
+    const qint64 pid = HostedPid(last);
+    // While the exit waits for the last program, the user closes the viewer
+    // tab (the list shrinks under the walk); then the waited-for program
+    // ends.
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (CountOf(f.Lines("last"), "Destroy") != 1)
+            return;
+        hosted_test::PressClose(f.view, viewer);
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        user.stop();
+    });
+    user.start();
+    EXPECT_TRUE(f.view.CloseAllPages());
+    EXPECT_EQ(CountOf(f.Lines("middle"), "Destroy"), 1);
+    EXPECT_EQ(f.view.Pages().size(), 1);
+    EXPECT_TRUE(f.view.OpenFiles().isEmpty());
 }

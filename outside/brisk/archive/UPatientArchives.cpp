@@ -716,6 +716,56 @@ void UPatientArchives::FinishRemovals(const std::vector<PendingFolder>& folders,
     }
 }
 
+bool UPatientArchives::DeleteExamFile(std::int32_t series_index, const std::vector<std::string>& full_paths,
+                                      bool delete_files, UFileUtilProgressNotify* progress)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    Owners owners;
+    if (m_pSession == nullptr || full_paths.empty() || !FindSeriesOwners(series_index, owners))
+        return false;
+    // Only a plain name right inside the series' own folder names one of its
+    // files: anything else is refused before a row is touched.
+    const std::string folder = ExamFolder(owners.nPatientIndex, series_index) + "/";
+    std::vector<std::string> names;
+    for (const std::string& path : full_paths) {
+        const std::string name = path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : "";
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+            return false;
+        names.push_back(name);
+    }
+    UDMLSQLMaker maker(Tables::ExamFiles().Table());
+    const bool deleted = InWriteTransaction([&]() {
+        for (const std::string& name : names) {
+            UArchiveCondition condition;
+            condition.Equal(Tables::s_szSeriesIndex, series_index);
+            condition.Equal(Tables::s_szFileName, name.c_str());
+            std::int32_t changed = 0;
+            if (!RunChange(maker.MakeDeleteDataSQL(condition.Expression(), nullptr), condition, changed) ||
+                changed != 1)
+                return false;
+        }
+        return true;
+    });
+    if (!deleted) {
+        ReportFailure("the exam files were not deleted", m_pStrategy);
+        return false;
+    }
+    if (!delete_files)
+        return true;
+    const std::int64_t total = static_cast<std::int64_t>(names.size());
+    std::int64_t removed = 0;
+    for (const std::string& name : names) {
+        std::error_code ec;
+        std::filesystem::remove(folder + name, ec);
+        if (ec)
+            USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives::DeleteExamFile, cannot remove %s",
+                                                            (folder + name).c_str()));
+        if (progress != nullptr)
+            progress->NoticeProgess(total, ++removed);
+    }
+    return true;
+}
+
 void UPatientArchives::FinishPendingRemovals()
 {
     const UTableDef* table = Tables::PendingRemovalTable();

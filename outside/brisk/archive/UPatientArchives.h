@@ -189,6 +189,14 @@ public:
     bool DeleteExamList(const std::vector<std::int32_t>& series, bool delete_files,
                         UFileUtilProgressNotify* progress);
 
+    // Deletes the records of the series' exam files named by their full
+    // paths (the series' exam folder, "/", the stored file name) in one
+    // transaction: false, with nothing deleted, when the list is empty or
+    // names a file the series does not hold. With `delete_files` the files
+    // then go from the exam folder; the progress object hears of each.
+    bool DeleteExamFile(std::int32_t series_index, const std::vector<std::string>& full_paths, bool delete_files,
+                        UFileUtilProgressNotify* progress);
+
     // The database answers the archive's own integrity check with "ok".
     bool IntegrityCheck();
 

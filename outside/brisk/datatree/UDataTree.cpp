@@ -88,6 +88,10 @@ public:
         Skip(length);
         return true;
     }
+    // A name is asked for as a C string: one holding a zero byte could never
+    // be asked for, and the part before the zero would answer for another
+    // child.
+    bool Name(std::string& name) { return Text(name) && name.find('\0') == std::string::npos; }
     bool Magic()
     {
         if (m_nLeft < sizeof(kMagic) || std::memcmp(m_pData, kMagic, sizeof(kMagic)) != 0)
@@ -134,7 +138,7 @@ private:
     {
         std::uint8_t kind = 0;
         std::string name;
-        if (!U8(kind) || !Text(name) || tree.Find(name.c_str()) != nullptr)
+        if (!U8(kind) || !Name(name) || tree.Find(name.c_str()) != nullptr)
             return false;
         Child child;
         child.kind = static_cast<Kind>(kind);
@@ -266,7 +270,7 @@ std::unique_ptr<UDataTree> UDataTree::LoadFromBytes(const void* data, std::size_
     Reader reader(static_cast<const unsigned char*>(data), size);
     std::uint32_t version = 0;
     std::string name;
-    if (!reader.Magic() || !reader.U32(version) || version != s_nFormatVersion || !reader.Text(name))
+    if (!reader.Magic() || !reader.U32(version) || version != s_nFormatVersion || !reader.Name(name))
         return nullptr;
     std::unique_ptr<UDataTree> tree(new UDataTree(std::move(name), true, 0));
     if (!reader.Children(*tree, 0) || !reader.AtEnd())

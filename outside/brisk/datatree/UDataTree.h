@@ -26,7 +26,8 @@ class UFile;
 // File layout (every number little-endian): the 8 bytes "UDTREE\r\n", the
 // format version (uint32), then the root node. A node is its name, then its
 // children in the order added: a kind byte, the child's name, its value. A
-// name or text is a uint32 byte count and the bytes. Values: int32, a bool
+// name or text is a uint32 byte count and the bytes; a name holds no zero
+// byte (a file with one is refused). Values: int32, a bool
 // byte (0 or 1), float as its IEEE bits, int64, a text, a large element's
 // raw-data offset and length (uint64 each), or a sub-tree (a uint32 child
 // count and its children). A node opens with its child count.

@@ -27,6 +27,10 @@ inline void Walk(const UDataTree& tree, UFile* raw, std::int64_t raw_size, int d
     for (const std::string& name : tree.GetChildNames())
     {
         const char* key = name.c_str();
+        // Every listed name can be asked for: none holds a zero byte that
+        // would make it the name of another child.
+        if (std::strlen(key) != name.size())
+            std::abort();
         if (const UDataTree* sub = tree.GetSubTree(key))
         {
             if (sub->GetName() != name || depth > UDataTree::s_nMaxDepth)

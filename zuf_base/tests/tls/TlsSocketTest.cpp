@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 
 #include <future>
@@ -379,23 +380,47 @@ TEST(TlsServerSocket, LegacySuiteRefused)
     EXPECT_EQ(listener.server.GetLastError(), USOCK_ACCEPT_FAILED);
 }
 
+namespace
+{
+// Whether the OpenSSL the program runs with has the suite at all: builds
+// and system policies that drop finite-field Diffie-Hellman have no DHE
+// suite, whatever the security level.
+bool LibraryHasSuite(const char* suite)
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    const bool has = context != nullptr && SSL_CTX_set_cipher_list(context, suite) == 1;
+    SSL_CTX_free(context);
+    ERR_clear_error();
+    return has;
+}
+} // namespace
+
 // DHE suites need the server's DH parameters: with the ffdhe2048 group
-// made by openssl genpkey they are negotiated, without them refused.
+// made by openssl genpkey they are negotiated, without them refused. An
+// OpenSSL without DHE suites makes the layer refuse the list when it is
+// set, where the caller can tell why.
 TEST(TlsServerSocket, FfdheParametersEnableDheSuites)
 {
     ASSERT_TRUE(TestPki::Get().Ready());
+    constexpr const char* kSuite = "DHE-RSA-AES128-GCM-SHA256";
+    if (!LibraryHasSuite(kSuite))
+    {
+        auto layer = ServerLayer(TLS_VERIFY_NONE);
+        EXPECT_EQ(layer->setCipherSuites(kSuite), TLS_STATUS_TLS_ERROR);
+        return;
+    }
     for (bool withParameters : {true, false})
     {
         SCOPED_TRACE(withParameters ? "with parameters" : "without parameters");
         auto layer = ServerLayer(TLS_VERIFY_NONE);
-        ASSERT_EQ(layer->setCipherSuites("DHE-RSA-AES128-GCM-SHA256"), TLS_STATUS_OK);
+        ASSERT_EQ(layer->setCipherSuites(kSuite), TLS_STATUS_OK);
         if (withParameters)
         {
             ASSERT_TRUE(UTLSTransportLayerTestAccess::SetTempDHParameters(*layer, Path("ffdhe2048.pem").c_str()));
         }
         TlsListener listener(layer.get());
         auto accepting = listener.AcceptInBackground();
-        OpensslPeer peer(ClientArguments(listener.port, {"-tls1_2", "-cipher", "DHE-RSA-AES128-GCM-SHA256"}));
+        OpensslPeer peer(ClientArguments(listener.port, {"-tls1_2", "-cipher", kSuite}));
         std::unique_ptr<UClientSocket> accepted(synctest::Finish(accepting, "accept dhe"));
         if (!withParameters)
         {
@@ -404,8 +429,7 @@ TEST(TlsServerSocket, FfdheParametersEnableDheSuites)
         }
         ASSERT_NE(accepted, nullptr) << peer.Output();
         auto* tls = static_cast<UTLSClientSocket*>(accepted.get());
-        EXPECT_STREQ(SSL_CIPHER_get_name(SSL_get_current_cipher(tls->GetConnection()->getNativeHandle())),
-                     "DHE-RSA-AES128-GCM-SHA256");
+        EXPECT_STREQ(SSL_CIPHER_get_name(SSL_get_current_cipher(tls->GetConnection()->getNativeHandle())), kSuite);
         accepted->Close();
         peer.Finish();
         EXPECT_NE(peer.Output().find("Server Temp Key: DH, 2048 bits"), std::string::npos) << peer.Output();

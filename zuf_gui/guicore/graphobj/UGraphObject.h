@@ -188,7 +188,9 @@ public:
     // box: its cover region's bounding box misses it (a hidden object's
     // always does). Read from the object itself, without its private record.
     bool CoverBoxMeets(const URect& box) const { return m_CoverBox.IntersectRect(box); }
-    // Adds the exposed part of r (all of it for null) to the dirty region.
+    // Adds to the dirty region the part of r (all of it for null) where the
+    // object's picture shows: its exposed part and what views above with a
+    // see-through background let show through.
     virtual void InvalidateRegion(const URegion* r);
     virtual void ResetClipping();
     virtual bool IsBackGroundTransparent() const;

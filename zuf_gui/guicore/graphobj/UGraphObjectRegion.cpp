@@ -707,8 +707,30 @@ void UGraphObject::InvalidateRegion(const URegion* r)
     if (!IsVisible())
         return;
     URegion dirty = GetExposedRegion();
+    URegion painted = m_pPrivate->m_ClipRegion;
     if (r != nullptr)
+    {
         dirty &= *r;
+        painted &= *r;
+    }
+    // A view above with a see-through background hides part of the object
+    // from the exposure, yet the object's picture shows there: all that it
+    // paints changes, less what opaque objects above and its own children
+    // paint over.
+    if (!Holds(dirty, painted))
+    {
+        painted -= dirty;
+        LessOpaqueAbove(painted);
+        for (UObjectData* child = HasChildren() ? FirstChild() : nullptr; child != nullptr && !painted.IsEmpty();
+             child = child->Next())
+        {
+            if (UGraphObject* graph = ShownMeeting(child, painted))
+                CoverOpaquely(graph, painted);
+            if (child->IsLastSibling())
+                break;
+        }
+        dirty |= painted;
+    }
     MarkSysDirtyRegion(&dirty);
 }
 

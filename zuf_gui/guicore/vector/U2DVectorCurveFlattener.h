@@ -13,8 +13,9 @@ public:
     using Point = std::pair<double, double>;
 
     // The start point, the points found and the end point. A segment with a
-    // coordinate that is not finite gives its ends only; one so large that
-    // it would need more than 65,536 points stops there.
+    // coordinate that is not finite, or control points more than 1e75 units
+    // apart, gives its ends only; halving stops after 16 levels, so a
+    // segment gives at most 65,536 points between its ends.
     void FlattenQuadratic(Point p1, Point p2, Point p3);
     void FlattenCubic(Point p1, Point p2, Point p3, Point p4);
     const std::vector<Point>& Points() const { return m_Points; }

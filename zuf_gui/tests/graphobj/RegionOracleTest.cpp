@@ -2,7 +2,8 @@
 // seeded random sequence of tree changes, each object's clip and exposed
 // regions equal per-pixel maps computed from scratch, the dirty region holds
 // every pixel whose owners changed, and repainting only the dirty region over
-// the previous frame gives the frame that painting the whole tree gives. The
+// the previous frame gives the frame that painting the whole tree gives,
+// also when a view gets new content and invalidates itself. The
 // trees hold views with a see-through background, which paint only their
 // frame: what lies under them shows in the picture although they hide it
 // from the views below.
@@ -76,6 +77,8 @@ public:
     static constexpr int kFrame = 3;
 
     explicit PatternDelegate(unsigned serial) : m_Serial(serial) {}
+    // New content: every pixel of the object's picture changes.
+    void Change() { m_Serial += 7919u; }
     void Paint(UPainter* painter, UGraphObject* target) override
     {
         const int w = target->GetWidth();
@@ -114,7 +117,8 @@ struct Node
     UGraphObject* object;
     Kind kind;
     int serial;
-    bool shown = true; // the model's idea
+    bool shown = true;                    // the model's idea
+    PatternDelegate* delegate = nullptr; // a view's, owned by the view
 };
 
 class RegionOracleTest : public MainTaskTest
@@ -155,18 +159,19 @@ protected:
             const int y = Rand(0, maxY);
             if (roll < 2)
             {
-                nodes.push_back({new UGraphGroup(parent, 0, x, y), Kind::Group, i});
+                nodes.push_back({new UGraphGroup(parent, 0, x, y), Kind::Group, i, true, nullptr});
                 continue;
             }
             auto* view = new URectView(parent, 0, x, y, Rand(20, 50), Rand(20, 36));
-            view->SetUserDefUIDelegate(new PatternDelegate(static_cast<unsigned>(i)));
+            auto* delegate = new PatternDelegate(static_cast<unsigned>(i));
+            view->SetUserDefUIDelegate(delegate);
             if (roll < 4)
                 view->SetTransparentToParent(true);
             else if (roll < 6)
                 view->SetTransparent(true);
             if (Rand(0, 3) == 0)
                 view->SetCornerEnable(static_cast<UCornerDirection>(Rand(0, 4)), true);
-            nodes.push_back({view, Kind::View, i});
+            nodes.push_back({view, Kind::View, i, true, delegate});
         }
         screen->Show();
     }
@@ -392,7 +397,7 @@ protected:
             if (wasShown)
                 SetSubtreeShown(o, true);
         };
-        switch (Rand(0, 9))
+        switch (Rand(0, 10))
         {
         case 0:
             o->Show();
@@ -475,6 +480,16 @@ protected:
                 SetSubtreeShown(o, true);
             }
             return "transparency of " + Chain(o) + std::to_string(kind);
+        }
+        case 8:
+        {
+            // New content, as a widget shows a new state: what it paints
+            // under a see-through view above shows in the picture too.
+            if (view == nullptr)
+                return "none";
+            n.delegate->Change();
+            o->InvalidateRegion(nullptr);
+            return "new content of " + Chain(o);
         }
         default:
         {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -464,10 +465,63 @@ TEST(VectorPathTest, RenderStrokesOnePixelWideAndFillsTheInterior)
     EXPECT_EQ(at(2, 2), 7u);
 }
 
-TEST(VectorPathTest, HugeCurvesStopAtAPointLimit)
+// Huge curves: halving stops at a bounded depth and the curve is still
+// followed there to its end, inside its control points' box. Control points
+// so far apart that the squares of the flatness test would overflow give the
+// ends only, at once.
+TEST(VectorPathTest, HugeCurvesAreHalvedToABoundedDepth)
 {
-    U2DVectorCurveFlattener flattener;
-    flattener.FlattenCubic({0, 0}, {1e12, -1e12}, {-1e12, 1e12}, {1e12, 0});
-    EXPECT_GT(flattener.Points().size(), 1000u);
-    EXPECT_LE(flattener.Points().size(), (1u << 16) + 1);
+    struct Case {
+        const char* what;
+        std::vector<PathPt> p; // three points: quadratic, four: cubic
+        bool followed;         // false: the ends only
+    };
+    const Case cases[] = {
+        {"cubic of 1e12", {{0, 0}, {1e12, -1e12}, {-1e12, 1e12}, {1e12, 0}}, true},
+        {"cubic of 1e40", {{0, 0}, {1e40, 1e40}, {2e40, -1e40}, {3e40, 1}}, true},
+        {"quadratic of 1e20", {{0, 0}, {1e20, -1e20}, {2e20, 5}}, true},
+        {"cubic of 1e150", {{0, 0}, {1e150, 1e150}, {2e150, -1e150}, {3e150, 1}}, false},
+        {"cubic of 1e100 with small ends", {{0, 0}, {1e100, 1}, {-1e100, 1}, {1, 0}}, false},
+        {"quadratic of 1e150", {{0, 0}, {1e150, -1e150}, {2e150, 5}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        U2DVectorCurveFlattener flattener;
+        if (c.p.size() == 4)
+            flattener.FlattenCubic(c.p[0], c.p[1], c.p[2], c.p[3]);
+        else
+            flattener.FlattenQuadratic(c.p[0], c.p[1], c.p[2]);
+        const auto& line = flattener.Points();
+        EXPECT_EQ(line.front(), c.p.front());
+        EXPECT_EQ(line.back(), c.p.back());
+        if (!c.followed)
+        {
+            EXPECT_EQ(line.size(), 2u);
+            continue;
+        }
+        EXPECT_GT(line.size(), 1000u);
+        EXPECT_LE(line.size(), (1u << 16) + 1);
+        double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+        for (const PathPt& q : c.p)
+        {
+            left = std::min(left, q.first);
+            right = std::max(right, q.first);
+            top = std::min(top, q.second);
+            bottom = std::max(bottom, q.second);
+        }
+        // No stretch of the curve is left out: every step is a small part
+        // of the curve's size.
+        const double size = std::max(right - left, bottom - top);
+        double longest = 0;
+        for (size_t i = 0; i < line.size(); ++i)
+        {
+            ASSERT_TRUE(line[i].first >= left && line[i].first <= right) << line[i].first;
+            ASSERT_TRUE(line[i].second >= top && line[i].second <= bottom) << line[i].second;
+            if (i > 0)
+                longest = std::max(longest, std::hypot(line[i].first - line[i - 1].first,
+                                                       line[i].second - line[i - 1].second));
+        }
+        EXPECT_LE(longest, size / 1000);
+    }
 }

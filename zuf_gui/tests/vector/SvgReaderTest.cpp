@@ -296,8 +296,9 @@ TEST(VectorSvgReaderTest, FuzzInputsReplay)
 {
     ScopedAssertRecorder quiet;
     const std::string path = std::string(TEST_BINARY_DIR) + "/svg_fuzz_replay.svg";
-    const auto files = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("SvgReaderFuzz")});
-    EXPECT_GE(files.size(), 10u);
+    const auto files =
+        fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("SvgReaderFuzz"), fuzz_replay::DataFolder("vector/svgfuzz")});
+    EXPECT_GE(files.size(), 11u);
     for (const std::string& file : files)
     {
         const std::string bytes = SvgReadFile(file);

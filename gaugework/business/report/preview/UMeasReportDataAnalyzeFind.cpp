@@ -297,8 +297,12 @@ bool UMeasReportDataAnalyze::AddBreastFindData(UXmlDocument* p_doc, UXmlElement*
     constexpr int32_t kLastLesion = 10;
     constexpr int32_t kLesionsTitle = 9112;
     bool b_ok = true;
-    for (const auto& [n_side_id, n_location] : {std::pair<int32_t, int>{9100, kRightSide}, {9101, kLeftSide}})
+    for (const auto& side : {std::pair<int32_t, int>{9100, kRightSide}, {9101, kLeftSide}})
     {
+        // Named copies, not a structured binding: the lambda below uses the
+        // id, and clang before 16 cannot capture a binding.
+        const int32_t n_side_id = side.first;
+        const int n_location = side.second;
         UXmlElement* p_side = nullptr;
         UXmlElement* p_lesions = nullptr;
         const auto side_element = [&]() {

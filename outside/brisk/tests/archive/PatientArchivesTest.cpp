@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -556,6 +557,62 @@ TEST_F(PatientArchivesTest, FoldersLeftPendingByAnEarlierSessionGoAtTheNextOpen)
     EXPECT_FALSE(std::filesystem::exists(other));
     EXPECT_TRUE(std::filesystem::exists(m_Folder.Path() + "/Patient1/Exam2/img"));
     EXPECT_EQ(Query("SELECT TAG_PatientIndex FROM PendingRemovalTable;"), "-1\n");
+}
+
+TEST_F(PatientArchivesTest, DeletingExamFilesIsAllOrNothingWithinTheirSeries)
+{
+    Store("P1", "1", "1.1");
+    Store("P1", "1", "1.2");
+    char folder1[256];
+    char folder2[256];
+    ASSERT_TRUE(m_Archive.GetExamFullPath(1, folder1, sizeof(folder1)));
+    ASSERT_TRUE(m_Archive.GetExamFullPath(2, folder2, sizeof(folder2)));
+    const std::string exam1 = folder1;
+    const std::string exam2 = folder2;
+    for (const auto& [series, uid] : std::vector<std::pair<int, std::string>>{{1, "a"}, {1, "b"}, {1, "c"}, {2, "a"}}) {
+        UExamFilesInfo file = MakeExamFile(series, uid);
+        ASSERT_TRUE(m_Archive.SaveExamFile(file));
+        const std::string exam = series == 1 ? exam1 : exam2;
+        std::filesystem::create_directories(exam);
+        std::ofstream(exam + "/" + file.m_strFileName) << "x";
+    }
+    const std::string rows = "SELECT TAG_SeriesIndex, TAG_FileName FROM ExamFilesTable ORDER BY 1, 2;";
+    const std::string before = Query(rows);
+    struct RefusedCase {
+        int series;
+        std::vector<std::string> paths;
+    };
+    const std::vector<RefusedCase> refused = {
+        {1, {}},
+        {9, {exam1 + "/a.DCM"}},
+        // One name the series lacks refuses the whole list.
+        {1, {exam1 + "/a.DCM", exam1 + "/z.DCM"}},
+        // Another series' folder, a nested path, a climb out of the folder.
+        {1, {exam2 + "/a.DCM"}},
+        {1, {exam1 + "/sub/a.DCM"}},
+        {1, {exam1 + "/../Exam2/a.DCM"}},
+        {1, {exam1 + "/"}},
+        // Names are bound values, never part of the statement.
+        {1, {exam1 + "/a.DCM' OR '1'='1"}},
+    };
+    for (const RefusedCase& c : refused) {
+        EXPECT_FALSE(m_Archive.DeleteExamFile(c.series, c.paths, true, nullptr)) << c.series;
+        EXPECT_EQ(Query(rows), before) << c.series;
+    }
+    EXPECT_TRUE(std::filesystem::exists(exam1 + "/a.DCM"));
+
+    CountingProgress progress;
+    ASSERT_TRUE(m_Archive.DeleteExamFile(1, {exam1 + "/a.DCM", exam1 + "/c.DCM"}, true, &progress));
+    EXPECT_EQ(Query(rows), "1|b.DCM\n2|a.DCM\n");
+    EXPECT_EQ(progress.m_Seen, (std::vector<std::string>{"1/2", "2/2"}));
+    EXPECT_FALSE(std::filesystem::exists(exam1 + "/a.DCM"));
+    EXPECT_FALSE(std::filesystem::exists(exam1 + "/c.DCM"));
+    EXPECT_TRUE(std::filesystem::exists(exam1 + "/b.DCM"));
+    EXPECT_TRUE(std::filesystem::exists(exam2 + "/a.DCM"));
+    // Without the flag the file stays on disk.
+    ASSERT_TRUE(m_Archive.DeleteExamFile(2, {exam2 + "/a.DCM"}, false, nullptr));
+    EXPECT_EQ(Query(rows), "1|b.DCM\n");
+    EXPECT_TRUE(std::filesystem::exists(exam2 + "/a.DCM"));
 }
 
 TEST_F(PatientArchivesTest, DeletingWithoutFilesKeepsTheFolders)

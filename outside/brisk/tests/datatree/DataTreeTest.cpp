@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,61 @@ TEST(DataTree, DamagedFilesAreRefused)
     EXPECT_EQ(UDataTree::LoadFromFile(""), nullptr);
     EXPECT_EQ(UDataTree::LoadFromFile(folder.Path().c_str()), nullptr); // a folder
     EXPECT_EQ(UDataTree::LoadFromBytes(nullptr, 0), nullptr);
+}
+
+// Names are asked for as C strings, so a name holding a zero byte in a file
+// could only be answered by the child named by its part before the zero:
+// such files are refused, whichever name holds it and wherever it lies.
+TEST(DataTree, NamesHoldingAZeroByteAreRefused)
+{
+    // Each tree is written with '~' where the zero byte goes.
+    struct Case {
+        const char* what;
+        const char* root;
+        std::vector<const char*> names; // children of the root; "S/..." lies in sub-tree "S"
+    };
+    const Case cases[] = {
+        {"element after its prefix", "R", {"a", "a~b"}},
+        {"element before its prefix", "R", {"a~b", "a"}},
+        {"element alone", "R", {"~"}},
+        {"sub-tree name", "R", {"S~", "S"}},
+        {"element in a sub-tree", "R", {"x", "S/a~b", "S/a"}},
+        {"root name", "R~oot", {"a"}},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UDataTree tree(c.root, nullptr);
+        std::int32_t next = 1;
+        for (const std::string name : c.names) {
+            if (name.rfind("S/", 0) == 0) {
+                UDataTree* sub = tree.GetSubTree("S");
+                if (sub == nullptr)
+                    sub = tree.AddSubTree("S");
+                ASSERT_NE(sub, nullptr);
+                ASSERT_TRUE(sub->AddElement(name.substr(2).c_str(), next++));
+            } else if (name.rfind("S", 0) == 0) {
+                ASSERT_NE(tree.AddSubTree(name.c_str()), nullptr);
+            } else {
+                ASSERT_TRUE(tree.AddElement(name.c_str(), next++));
+            }
+        }
+        const std::string placeholder = tree.ToBytes();
+        // With another byte in its place the tree reads whole.
+        std::unique_ptr<UDataTree> read = UDataTree::LoadFromBytes(placeholder.data(), placeholder.size());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetChildNames(), tree.GetChildNames());
+
+        std::string bytes = placeholder;
+        ASSERT_NE(bytes.find('~'), std::string::npos);
+        for (char& byte : bytes)
+            if (byte == '~')
+                byte = '\0';
+        EXPECT_EQ(UDataTree::LoadFromBytes(bytes.data(), bytes.size()), nullptr);
+        const std::string path = folder.File("zero.vave");
+        WriteFile(path, bytes);
+        EXPECT_EQ(UDataTree::LoadFromFile(path.c_str()), nullptr);
+    }
 }
 
 TEST(DataTree, AFailedSaveKeepsTheOldFile)

@@ -1,0 +1,67 @@
+// The launcher. One runs per user: a second start brings the running one's
+// window to the front and ends. Exit code 10 of the event loop (a changed
+// language or data folder) starts the launcher again.
+
+#include "UEnvironmentConfig.h"
+#include "UStartTranslation.h"
+#include "USingleStart.h"
+#include "UStartWindow.h"
+#include "UVelmoraStartApp.h"
+#include "UXcbWindowRaiser.h"
+#include "UZufMsgLoopTrigger.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <memory>
+
+namespace
+{
+// The native title of the start window, by which a second launcher finds
+// the first: the start window has no title of its own.
+const char* const kApplicationName = "Velmora";
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(kApplicationName);
+
+    USingleStart single;
+    if (!single.Take(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)))
+    {
+        UXcbWindowRaiser::RaiseByTitle(kApplicationName);
+        QCoreApplication::quit();
+        return 0;
+    }
+
+    UEnvironmentConfig* config = UEnvironmentConfig::GetInstance();
+    config->BindProfileFile((QCoreApplication::applicationDirPath() + "/envconfig.ini").toUtf8().constData());
+    config->setMacro();
+
+    const char* fonts = config->GetLocation("FONT_DIR", true);
+    const QString fontFolder = fonts != nullptr ? QString::fromUtf8(fonts) : QString();
+    QFontDatabase::addApplicationFont(fontFolder + "/Roboto_Bold.ttf");
+    QFontDatabase::addApplicationFont(fontFolder + "/NotoSansHans-Regular.otf");
+
+    QTranslator translator;
+    UStartTranslation::Install(translator);
+
+    int code = 0;
+    auto trigger = std::make_unique<UZufMsgLoopTrigger>(nullptr);
+    if (CreateVelmoraStartApp(trigger.get()))
+    {
+        trigger->SetZufMsgManager(g_pVelmoraStartApp);
+        trigger->Run();
+        auto window = std::make_unique<UStartWindow>(nullptr);
+        window->show();
+        code = QApplication::exec();
+        window.reset();
+        trigger->Stop();
+        DestroyVelmoraStartApp();
+        single.Restart(code, QCoreApplication::applicationFilePath());
+    }
+    return 0;
+}

@@ -1,0 +1,253 @@
+// The launcher's build of the archive tool: the exam type of a file (a
+// photoacoustic import takes photoacoustic files only), its own copy and log
+// lines, the deletion of images, and the worker's own queue, which removes a
+// received file from the landing folder once it is filed.
+
+#include "BusinessFixtures.h"
+#include "CaptureLogOutput.h"
+#include "ScopedLargeBufPools.h"
+#include "StoreSvcTestSupport.h"
+#include "UArchiveToolForDcm.h"
+#include "UExamFilesInfo.h"
+#include "UPatientArchiveToolForDcm.h"
+#include "UPatientArchiveToolForDcmThread.h"
+#include "UPatientArchives.h"
+#include "UPatientArchivesConfigure.h"
+#include "UString.h"
+#include "UStringArray.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace store_test;
+namespace fx = business_fixtures;
+
+namespace
+{
+// Binds a configuration with the landing folder as well.
+class LauncherImportConfig
+{
+public:
+    LauncherImportConfig()
+    {
+        for (const char* folder : {"db", "temp", "landing", "sources"})
+            std::filesystem::create_directories(m_Root / folder);
+        WriteWholeFile(m_Root / "envconfig.ini", "[CONFIG]\nPatientDBPath=" + Db() + "\nDcmPatTempDir=" + Temp() +
+                                                     "\nDICOMStorageSCPPath=" + Landing() + "\n");
+        UEnvironmentConfig::GetInstance()->ResetForTesting();
+        UEnvironmentConfig::GetInstance()->BindProfileFile((m_Root / "envconfig.ini").c_str());
+        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
+    }
+    ~LauncherImportConfig()
+    {
+        UEnvironmentConfig::GetInstance()->ResetForTesting();
+        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
+    }
+    std::string Db() const { return m_Root / "db"; }
+    std::string Temp() const { return m_Root / "temp"; }
+    std::string Landing() const { return m_Root / "landing"; }
+    std::string Sources() const { return m_Root / "sources"; }
+
+private:
+    ScopedTempDir m_Root;
+};
+
+class LauncherArchiveToolTest : public ::testing::Test
+{
+protected:
+    LauncherArchiveToolTest() : m_Archive(m_Config.Db().c_str(), true, nullptr) {}
+
+    std::vector<std::string> LinesOf(const char* logger)
+    {
+        std::vector<std::string> lines;
+        for (const CapturedLine& line : m_Log.LinesOf(logger))
+            lines.push_back(line.text);
+        return lines;
+    }
+    int ExamFileRows() { return std::stoi(Sql(m_Config.Db() + "/PatientArchive.db", "SELECT COUNT(*) FROM ExamFilesTable;")); }
+
+    ScopedDicomLibrary m_Library;
+    ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
+    LauncherImportConfig m_Config;
+    UPatientArchives m_Archive;
+    ScopedCaptureLog m_Log;
+};
+} // namespace
+
+TEST_F(LauncherArchiveToolTest, APhotoacousticImportTakesPhotoacousticFilesOnly)
+{
+    struct ExamTypeCase
+    {
+        const char* file;
+        int examType;
+        bool filed;
+    };
+    const std::vector<ExamTypeCase> cases = {
+        {"pa_lower_explicit.dcm", UArchiveToolForDcm::kExamTypePA, true},
+        {"pa_mixed_implicit.dcm", UArchiveToolForDcm::kExamTypePA, true},
+        {"pa_other_explicit.dcm", UArchiveToolForDcm::kExamTypePA, false},
+        {"none_explicit.dcm", UArchiveToolForDcm::kExamTypePA, false},
+        {"pa_other_implicit.dcm", UArchiveToolForDcm::kExamTypeAny, true},
+        {"none_implicit.dcm", UArchiveToolForDcm::kExamTypeAny, true},
+    };
+    int rows = 0;
+    for (const ExamTypeCase& c : cases)
+    {
+        RecordingNotify notify;
+        UExamFilesInfo record;
+        EXPECT_EQ(UArchiveToolForDcm::SaveDcm(&notify, fx::Path(c.file).c_str(), &record, &m_Archive, c.examType),
+                  c.filed)
+            << c.file;
+        rows += c.filed ? 1 : 0;
+        EXPECT_EQ(ExamFileRows(), rows) << c.file;
+        // A refused file ends at once: copied, then 100.
+        EXPECT_EQ(notify.Steps(), c.filed ? kNewFileSteps : std::vector<int>({10, 100})) << c.file;
+        EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty()) << c.file;
+    }
+}
+
+TEST_F(LauncherArchiveToolTest, LinesCarryNoServicePrefixAndGoToTheLaunchersLoggers)
+{
+    RecordingNotify notify;
+    EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path("not_dicom.txt").c_str(), nullptr, &m_Archive,
+                                             UArchiveToolForDcm::kExamTypeAny));
+    EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, (m_Config.Sources() + "/missing.dcm").c_str(), nullptr,
+                                             &m_Archive, UArchiveToolForDcm::kExamTypeAny));
+    EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path("rle_hostile.dcm").c_str(), nullptr, &m_Archive,
+                                             UArchiveToolForDcm::kExamTypeAny));
+    EXPECT_EQ(LinesOf("zuvavir.application"),
+              (std::vector<std::string>{
+                  "UPatientArchiveToolForDcm::CopyOneFileWin true",
+                  "UArchiveToolForDcm::SaveDcm, fail to load " + m_Config.Temp() + "/not_dicom.txt",
+                  "UPatientArchiveToolForDcm::CopyOneFileWin false",
+                  "UArchiveToolForDcm::SaveDcm, fail to load " + m_Config.Temp() + "/missing.dcm",
+                  "UPatientArchiveToolForDcm::CopyOneFileWin true",
+                  "UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" + m_Config.Temp() + "/rle_hostile.dcm",
+              }));
+    const std::vector<std::string> image = LinesOf("velmora.start");
+    ASSERT_EQ(image.size(), 1u);
+    EXPECT_EQ(image[0].rfind("UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the ", 0), 0u)
+        << image[0];
+    EXPECT_TRUE(LinesOf("velmora.StoreSvc").empty());
+}
+
+TEST_F(LauncherArchiveToolTest, ThePlainCopyReplacesAnOlderOneAndRefusesPathsThatAreNotUtf8)
+{
+    const std::string source = m_Config.Sources() + "/source.bin";
+    const std::string target = m_Config.Temp() + "/copy.bin";
+    WriteWholeFile(source, "new bytes");
+    WriteWholeFile(target, "an older, longer copy");
+    EXPECT_TRUE(UPatientArchiveToolForDcm::CopyOneFileWin(source.c_str(), target.c_str()));
+    EXPECT_EQ(ReadWholeFile(target), "new bytes");
+
+    const std::string latin = m_Config.Sources() + "/caf\xe9.dcm";
+    WriteWholeFile(latin, ReadWholeFile(fx::Path("rgb.dcm")));
+    struct CopyCase
+    {
+        std::string from;
+        std::string to;
+    };
+    const std::vector<CopyCase> refused = {
+        {latin, m_Config.Temp() + "/x.dcm"},
+        {source, m_Config.Temp() + "/caf\xe9.dcm"},
+        {"", target},
+        {source, ""},
+    };
+    for (const CopyCase& c : refused)
+        EXPECT_FALSE(UPatientArchiveToolForDcm::CopyOneFileWin(c.from.c_str(), c.to.c_str())) << c.from << " " << c.to;
+    EXPECT_FALSE(std::filesystem::exists(m_Config.Temp() + "/x.dcm"));
+    // A file with such a name fails the import rather than the program.
+    RecordingNotify notify;
+    EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, latin.c_str(), nullptr, &m_Archive,
+                                             UArchiveToolForDcm::kExamTypeAny));
+    EXPECT_EQ(ExamFileRows(), 0);
+}
+
+TEST_F(LauncherArchiveToolTest, DeletingImagesTakesTheirRecordsFilesAndSideFolders)
+{
+    UExamFilesInfo first;
+    UExamFilesInfo second;
+    RecordingNotify notify;
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path("rgb.dcm").c_str(), &first, &m_Archive,
+                                            UArchiveToolForDcm::kExamTypeAny));
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path("rgb_second.dcm").c_str(), &second, &m_Archive,
+                                            UArchiveToolForDcm::kExamTypeAny));
+    ASSERT_EQ(first.m_nSeriesIndex, second.m_nSeriesIndex);
+    char folder[256];
+    ASSERT_TRUE(m_Archive.GetExamFullPath(first.m_nSeriesIndex, folder, sizeof(folder)));
+    const std::string exam = folder;
+    ASSERT_TRUE(std::filesystem::is_directory(exam + "/" + first.m_strFolderName));
+
+    UStringArray unknown;
+    unknown.insert(UString(first.m_strFileName.c_str()));
+    unknown.insert(UString("gone.DCM"));
+    EXPECT_FALSE(UArchiveToolForDcm::DeleteExamFile(first.m_nSeriesIndex, unknown, &m_Archive));
+    EXPECT_EQ(LinesOf("velmora.start"),
+              (std::vector<std::string>{"UArchiveToolForDcm::DeleteExamFile, fail to delete files from DB"}));
+    EXPECT_EQ(ExamFileRows(), 2);
+    UStringArray wrongSeries;
+    wrongSeries.insert(UString(first.m_strFileName.c_str()));
+    EXPECT_FALSE(UArchiveToolForDcm::DeleteExamFile(first.m_nSeriesIndex + 7, wrongSeries, &m_Archive));
+
+    UStringArray names;
+    names.insert(UString(first.m_strFileName.c_str()));
+    ASSERT_TRUE(UArchiveToolForDcm::DeleteExamFile(first.m_nSeriesIndex, names, &m_Archive));
+    EXPECT_EQ(ExamFileRows(), 1);
+    EXPECT_FALSE(std::filesystem::exists(exam + "/" + first.m_strFileName));
+    EXPECT_FALSE(std::filesystem::exists(exam + "/" + first.m_strFolderName));
+    EXPECT_TRUE(std::filesystem::exists(exam + "/" + second.m_strFileName));
+    EXPECT_TRUE(std::filesystem::is_directory(exam + "/" + second.m_strFolderName));
+}
+
+TEST_F(LauncherArchiveToolTest, TheWorkersQueueFilesInOrderAndEmptiesTheLandingFolder)
+{
+    const std::vector<std::pair<std::string, std::string>> landed = {
+        {"rgb.dcm", m_Config.Landing() + "/a.dcm"},
+        {"not_dicom.txt", m_Config.Landing() + "/b.dcm"},
+        {"mono.dcm", m_Config.Sources() + "/c.dcm"},
+        {"rgb_second.dcm", m_Config.Landing() + "/d.dcm"},
+    };
+    for (const auto& [fixture, path] : landed)
+        WriteWholeFile(path, ReadWholeFile(fx::Path(fixture)));
+    std::atomic<int> imported{0};
+    std::vector<std::string> files;
+    {
+        UPatientArchiveToolForDcmThread worker;
+        QObject::connect(
+            &worker, &UPatientArchiveToolForDcmThread::dcmImported, &worker,
+            [&](const UExamFilesInfo& record) {
+                files.push_back(record.m_strFileName);
+                ++imported;
+            },
+            Qt::DirectConnection);
+        for (const auto& entry : landed)
+            worker.AddDcmPath(entry.second);
+        worker.start();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (imported.load() < 3 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_EQ(imported.load(), 3);
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{"1.2.826.0.1.3680043.10.543.7.1.1.1.DCM",
+                                               "1.2.826.0.1.3680043.10.543.7.1.1.3.DCM",
+                                               "1.2.826.0.1.3680043.10.543.7.1.1.2.DCM"}));
+    EXPECT_EQ(ExamFileRows(), 3);
+    // Filed files leave the landing folder; a failed one is set aside with
+    // its reason (never announced again), and a file from elsewhere is never
+    // touched.
+    EXPECT_FALSE(std::filesystem::exists(landed[0].second));
+    EXPECT_FALSE(std::filesystem::exists(landed[1].second));
+    const std::string rejected = m_Config.Landing() + "/../Rejected";
+    EXPECT_TRUE(std::filesystem::exists(rejected + "/b.dcm"));
+    EXPECT_NE(ReadWholeFile(rejected + "/b.dcm.txt").find("UArchiveToolForDcm::SaveDcm, fail to load"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(landed[2].second));
+    EXPECT_FALSE(std::filesystem::exists(landed[3].second));
+    EXPECT_TRUE(FilesBelow(m_Config.Landing()).empty());
+}

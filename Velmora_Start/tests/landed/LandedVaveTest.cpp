@@ -1,0 +1,152 @@
+// The landed contrast program hosted in a tab: started from the launcher's
+// folder on a loop in mode 0, its window lands in a tab (the X server shows
+// it inside the page), and closing the tab ends it through "Destroy".
+
+#include "StartTestApp.h"
+
+#include "HostedProgramSupport.h"
+#include "RunProgram.h"
+#include "UAnalyzeTabView.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+// The X parent of a window; 0 when the server does not know it.
+unsigned int XParentOf(unsigned int window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const unsigned int parent = tree != nullptr ? tree->parent : 0;
+    std::free(tree);
+    xcb_disconnect(connection);
+    return parent;
+}
+// Asks every viewable top-level window of another program to close, as a
+// window manager's close button does (a Qt box then answers 0). The
+// number of windows asked.
+int CloseForeignBoxes()
+{
+    std::set<unsigned int> ours;
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->handle() != nullptr)
+            ours.insert(static_cast<unsigned int>(window->winId()));
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto atom = [&](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply != nullptr ? reply->atom : 0;
+        std::free(reply);
+        return value;
+    };
+    const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
+    int asked = 0;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (tree != nullptr)
+    {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+        {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+            const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                                  !attributes->override_redirect;
+            std::free(attributes);
+            if (!viewable || ours.count(children[i]) != 0)
+                continue;
+            xcb_client_message_event_t close = {};
+            close.response_type = XCB_CLIENT_MESSAGE;
+            close.format = 32;
+            close.window = children[i];
+            close.type = protocols;
+            close.data.data32[0] = deleteWindow;
+            close.data.data32[1] = XCB_CURRENT_TIME;
+            xcb_send_event(connection, 0, children[i], XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+            ++asked;
+        }
+        std::free(tree);
+    }
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+    return asked;
+}
+} // namespace
+
+TEST(LandedVave, ItsWindowLandsInATabAndClosingTheTabEndsIt)
+{
+    ScopedStartConfig config;
+    // The program reads the configuration beside it, in the launcher's
+    // folder.
+    const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+    WriteWholeFile(folder + "/envconfig.ini", "[CONFIG]\nExamFileTempDir=" + config.Root() +
+                                                  "/exam\nUserDataPath=" + config.User() + "\nLanguage=English\n");
+    const std::string loop = config.Root() + "/loop.dcm";
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", VAVE_LOOP_SCRIPT, "--out", loop, "--rows", "48", "--columns", "100",
+                          "--frame-rate", "10", "--frames", "6", "--region", "2,2,42,40,0.1,0.1"}),
+              0);
+    hosted_test::ScopedHosting hosting;
+    UAnalyzeTabView view(nullptr);
+    view.resize(1400, 900);
+    view.show();
+    ULocalServer* server = ULocalServer::GetInstance();
+    QObject::connect(server, SIGNAL(sigDestroyPage(QString)), &view, SLOT(slotDestroyPage(QString)));
+
+    const QString key = hosted_test::OpenHosted(view, QString::fromStdString(loop), "loop");
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(view.TitleButtons().value(key)->text(), QStringLiteral("VAVE-loop"));
+    QWidget* page = view.Pages().value(key);
+    ASSERT_NE(page, nullptr);
+    // The container holds the program's window, the one foreign window.
+    QWindow* hosted = nullptr;
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->type() == Qt::ForeignWindow)
+            hosted = window;
+    ASSERT_NE(hosted, nullptr);
+    // The program's own window sits inside the page on the X server.
+    // (the container's native window, or the top-level one's when the
+    // container has none of its own).
+    const auto inside = [&] {
+        const unsigned int parent = XParentOf(static_cast<unsigned int>(hosted->winId()));
+        return parent != 0 && (parent == page->winId() || parent == page->window()->winId());
+    };
+    ASSERT_TRUE(hosted_test::WaitUntil(inside)) << XParentOf(static_cast<unsigned int>(hosted->winId())) << " "
+                                                << page->winId() << " " << page->window()->winId();
+    ASSERT_TRUE(UProcessManager::GetInstance()->IsProcessRunning(key));
+
+    // A "Destroy" that follows "FinishOpenPage" closely can reach the
+    // program in the same read and is then not understood (one read is one
+    // text): the close button is pressed again, as a user would. A question
+    // whether to keep the analysis is answered by closing its box.
+    int boxes = 0;
+    int presses = 0;
+    QElapsedTimer sincePress;
+    ASSERT_TRUE(hosted_test::WaitUntil([&] {
+        if (presses == 0 || sincePress.elapsed() > 2000)
+        {
+            hosted_test::PressClose(view, key);
+            ++presses;
+            sincePress.start();
+        }
+        boxes += CloseForeignBoxes();
+        return !view.Pages().contains(key);
+    })) << presses << " presses, " << boxes << " boxes";
+    EXPECT_LE(boxes, 1);
+    EXPECT_FALSE(UProcessManager::GetInstance()->IsProcessRunning(key));
+    EXPECT_FALSE(hosted_test::HasEntry(view, key));
+    std::filesystem::remove(folder + "/envconfig.ini");
+}

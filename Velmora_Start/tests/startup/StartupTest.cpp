@@ -1,0 +1,252 @@
+// The launcher's start: one launcher per user (a second start shows the
+// first one's window and ends; a killed launcher's lock does not block),
+// the interface language, and the restart on exit code 10.
+
+#include "StartTestApp.h"
+
+#include "USingleStart.h"
+#include "UStartTranslation.h"
+#include "UXcbWindowRaiser.h"
+
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+// Only reached when the code under test is broken.
+constexpr int kStartupBoundMs = 60000;
+
+bool StartupWaitUntil(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, kStartupBoundMs);
+}
+
+// The built program in a folder of its own, with its own home, run-time and
+// temporary folders, its settings in a temporary user data folder.
+class LauncherCopy
+{
+public:
+    explicit LauncherCopy(const std::string& language = "English")
+    {
+        const std::filesystem::path root = m_Folder.Path();
+        std::filesystem::create_directories(root / "bin/UserData");
+        std::filesystem::copy_file(VELMORA_START_PROGRAM, root / "bin/Velmora_Start");
+        const std::filesystem::path built = std::filesystem::path(VELMORA_START_PROGRAM).parent_path();
+        std::filesystem::copy(built / "UserData/NLS", root / "bin/UserData/NLS",
+                              std::filesystem::copy_options::recursive);
+        for (const char* folder : {"home", "runtime", "tmp", "user"})
+            std::filesystem::create_directories(root / folder);
+        ::chmod((root / "runtime").c_str(), 0700);
+        const std::string user = (root / "user").string();
+        WriteWholeFile(root / "bin/envconfig.ini",
+                       "[CONFIG]\nUI_PATH=" + StartTestApp::UiFolder() + "\nSTANDARD_FONT=DejaVu Sans\n" +
+                           "UserDataPath=" + user + "\nPatientDBPath=" + user + "/db\nTempFilePath=" + user +
+                           "/tmp\nDICOMStorageSCPPath=" + user + "/landing\nDcmPatTempDir=" + user +
+                           "/pattemp\nDICOMLogPath=" + user + "/log\nNLS_DIR=%UserBaseDir%/NLS\nLanguage=" +
+                           language + "\n");
+    }
+    std::string Root() const { return m_Folder.Path(); }
+    std::string Program() const { return m_Folder.Path() + "/bin/Velmora_Start"; }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", QString::fromStdString(Root() + "/home"));
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(Root() + "/runtime"));
+        environment.insert("TMPDIR", QString::fromStdString(Root() + "/tmp"));
+        return environment;
+    }
+
+    // Starts one launcher, not waiting for anything.
+    std::unique_ptr<QProcess> Start() const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(Environment());
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QString::fromStdString(Program()), QStringList());
+        return process;
+    }
+
+private:
+    ScopedTempDir m_Folder;
+};
+
+// The launcher's window as the X server knows it.
+struct XWindowState
+{
+    unsigned int window = 0;
+    bool viewable = false;
+};
+
+XWindowState LauncherWindow()
+{
+    XWindowState state;
+    state.window = UXcbWindowRaiser::FindByTitle("Velmora");
+    if (state.window == 0)
+        return state;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, state.window), nullptr);
+    state.viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    xcb_disconnect(connection);
+    return state;
+}
+
+// What a window manager does when the user minimises a window.
+void UnmapWindow(unsigned int window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_unmap_window(connection, window);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+}
+
+void EndLauncher(QProcess& process)
+{
+    process.kill();
+    process.waitForFinished(kStartupBoundMs);
+}
+} // namespace
+
+TEST(LauncherStartup, ASecondStartShowsTheFirstWindowAndEndsWithZero)
+{
+    LauncherCopy copy;
+    ASSERT_EQ(LauncherWindow().window, 0u) << "a launcher window is there before the test";
+    std::unique_ptr<QProcess> first = copy.Start();
+    ASSERT_TRUE(StartupWaitUntil([] { return LauncherWindow().viewable; }));
+    const unsigned int window = LauncherWindow().window;
+    UnmapWindow(window);
+    ASSERT_TRUE(StartupWaitUntil([] { return !LauncherWindow().viewable; }));
+
+    std::unique_ptr<QProcess> second = copy.Start();
+    ASSERT_TRUE(second->waitForFinished(kStartupBoundMs));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(StartupWaitUntil([] { return LauncherWindow().viewable; }));
+    EXPECT_EQ(LauncherWindow().window, window);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EndLauncher(*first);
+    EXPECT_TRUE(StartupWaitUntil([] { return LauncherWindow().window == 0; }));
+}
+
+TEST(LauncherStartup, AKilledLaunchersLockDoesNotBlockTheNext)
+{
+    LauncherCopy copy;
+    std::unique_ptr<QProcess> first = copy.Start();
+    ASSERT_TRUE(StartupWaitUntil([] { return LauncherWindow().viewable; }));
+    ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
+    ASSERT_TRUE(first->waitForFinished(kStartupBoundMs));
+    ASSERT_TRUE(StartupWaitUntil([] { return LauncherWindow().window == 0; }));
+    EXPECT_TRUE(std::filesystem::exists(copy.Root() + "/runtime/VelmoraSingleApp"));
+
+    std::unique_ptr<QProcess> next = copy.Start();
+    EXPECT_TRUE(StartupWaitUntil([] { return LauncherWindow().viewable; }));
+    EXPECT_EQ(next->state(), QProcess::Running);
+    EndLauncher(*next);
+}
+
+TEST(LauncherStartup, OneStartPerRuntimeFolderAndALockOfAnEndedLauncherIsTakenOver)
+{
+    ScopedTempDir runtime;
+    const QString folder = QString::fromStdString(runtime.Path());
+    {
+        USingleStart first;
+        ASSERT_TRUE(first.Take(folder));
+        USingleStart second;
+        EXPECT_FALSE(second.Take(folder));
+    }
+    USingleStart afterEnd;
+    EXPECT_TRUE(afterEnd.Take(folder));
+    USingleStart without;
+    EXPECT_FALSE(without.Take(QString()));
+
+    // A lock file whose process has ended, as a killed launcher leaves it.
+    ScopedTempDir other;
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    WriteWholeFile(other.Path() + "/VelmoraSingleApp",
+                   std::to_string(child) + "\nVelmora\n" + QSysInfo::machineHostName().toStdString() + "\n");
+    USingleStart overKilled;
+    EXPECT_TRUE(overKilled.Take(QString::fromStdString(other.Path())));
+}
+
+TEST(LauncherStartup, ExitCodeTenReleasesTheStartAndStartsTheProgramOnceWithoutArguments)
+{
+    struct RestartCase
+    {
+        int code;
+        bool restarts;
+    };
+    const std::vector<RestartCase> cases = {{10, true}, {0, false}, {1, false}, {-10, false}};
+    for (const RestartCase& c : cases)
+    {
+        ScopedTempDir folder;
+        const QString runtime = QString::fromStdString(folder.Path());
+        const std::string arguments = folder.Path() + "/arguments";
+        ScopedEnvironmentVariable target("VELMORA_STANDIN_ARGS_FILE", arguments.c_str());
+        USingleStart single;
+        ASSERT_TRUE(single.Take(runtime));
+        EXPECT_EQ(single.Restart(c.code, VELMORA_STANDIN_PATH), c.restarts) << c.code;
+        USingleStart next;
+        EXPECT_EQ(next.Take(runtime), c.restarts) << c.code;
+        if (c.restarts)
+        {
+            ASSERT_TRUE(StartupWaitUntil([&] { return std::filesystem::exists(arguments); }));
+            EXPECT_EQ(ReadWholeFile(arguments), "");
+        }
+    }
+}
+
+TEST(LauncherStartup, OnlyChineseSpelledSoLoadsTheChineseTable)
+{
+    const std::string nls = (std::filesystem::path(VELMORA_START_PROGRAM).parent_path() / "UserData/NLS").string();
+    struct LanguageCase
+    {
+        const char* line;
+        const char* examList;
+    };
+    const std::vector<LanguageCase> cases = {
+        {"Language=Chinese\n", "\xe6\xa3\x80\xe6\x9f\xa5\xe5\x88\x97\xe8\xa1\xa8"},
+        {"Language=chinese\n", "Exam List"},
+        {"Language=English\n", "Exam List"},
+        {"Language=\n", "Exam List"},
+        {"", "Exam List"},
+    };
+    for (const LanguageCase& c : cases)
+    {
+        ScopedStartConfig config(std::string("NLS_DIR=") + nls + "\n" + c.line);
+        const bool chinese = std::string(c.line) == "Language=Chinese\n";
+        EXPECT_EQ(UStartTranslation::TableFile().toStdString(), nls + (chinese ? "/start_zh.qm" : "/start_en.qm"))
+            << c.line;
+        QTranslator translator;
+        ASSERT_TRUE(UStartTranslation::Install(translator)) << c.line;
+        EXPECT_EQ(QCoreApplication::translate("UAnalyzeTabView", "Exam List").toStdString(), c.examList) << c.line;
+        QCoreApplication::removeTranslator(&translator);
+    }
+    // A missing table installs nothing: the source texts stay.
+    ScopedStartConfig missing("NLS_DIR=/nonexistent\nLanguage=Chinese\n");
+    QTranslator translator;
+    EXPECT_FALSE(UStartTranslation::Install(translator));
+    EXPECT_EQ(QCoreApplication::translate("UAnalyzeTabView", "Exam List"), QStringLiteral("Exam List"));
+}

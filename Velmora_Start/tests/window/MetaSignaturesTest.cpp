@@ -1,0 +1,175 @@
+// Every launcher class with the object macro declares exactly its signals
+// and slots, in order, with their access: connections by signature string
+// depend on them. One row per class; the classes without any of their own
+// have empty rows.
+
+#include "StartTestApp.h"
+
+#include "ImgItemDelegate.h"
+#include "UAnalyzeTabView.h"
+#include "UBaseExportDialog.h"
+#include "UBasicBaseSettingView.h"
+#include "UCEUSBaseSettingView.h"
+#include "UCEUSParamSettingView.h"
+#include "UDicomPlayerController.h"
+#include "UDicomPlayerCtrl.h"
+#include "UDicomPlayerSlider.h"
+#include "UDicomViewer.h"
+#include "UFunctionListView.h"
+#include "UGroupTableView.h"
+#include "UHelpPage.h"
+#include "UMainFrame.h"
+#include "UMainFrameTitleBar.h"
+#include "UOpenSourceInfoSettingView.h"
+#include "UOpenSourceLiceSettingView.h"
+#include "UOpenSourceSettingView.h"
+#include "UProcessManager.h"
+#include "USRVaveSettingView.h"
+#include "USettingPage.h"
+#include "USettingPageBaseWidget.h"
+#include "UStartWindow.h"
+
+#include <QMetaMethod>
+#include <QMetaObject>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+struct MetaRow
+{
+    const QMetaObject* meta;
+    const char* base;
+    std::vector<std::string> signalList;
+    // "signature" or "signature private" / "signature protected".
+    std::vector<std::string> slotList;
+};
+
+std::string MetaAccessSuffix(const QMetaMethod& method)
+{
+    switch (method.access())
+    {
+    case QMetaMethod::Private:
+        return " private";
+    case QMetaMethod::Protected:
+        return " protected";
+    default:
+        return "";
+    }
+}
+} // namespace
+
+TEST(LauncherMetaSignatures, EachClassDeclaresItsSignalsAndSlotsInOrder)
+{
+    const std::vector<MetaRow> rows = {
+        {&UAnalyzeTabView::staticMetaObject,
+         "QFrame",
+         {},
+         {"OnClickTitle()", "OnClosePage()", "slotDestroyPage(QString)", "slotCancelDestroyPage()", "slotVelmora()",
+          "slotSetting()", "slotHelp()", "slotOpenFile(UOpenWidgetInfo)", "slotOpenPage(QString,QString,QWindow*)",
+          "slotCloseFile(QString)", "slotCreateFlowUpProcess(UProcessManager::ProcessInfo*)",
+          "slotCreateVAVEJointProcess(UProcessManager::ProcessInfo*)", "slotIsExamCanDelete(bool&,int)",
+          "slotIsImageCanDelete(bool&,QString)", "slotChangeOpenFileInfo(QString,QString,QString&)"}},
+        {&UProcessManager::staticMetaObject,
+         "QObject",
+         {"sigOpenPage(QString,QString,QWindow*)", "sigCloseFile(QString)"},
+         {"slotAddPage(QString,QWindow*)", "slotHandleProcessError(QProcess::ProcessError)"}},
+        {&UMainFrame::staticMetaObject,
+         "QDialog",
+         {"signalPatient()", "signalTitle()", "signalSetting()", "signalHelp()"},
+         {"slolShowMaximized()"}},
+        {&UMainFrameTitleBar::staticMetaObject,
+         "QFrame",
+         {"signalMaximize()", "signalMinimize()", "signalClose()", "signalPatient()", "signalTitle()",
+          "signalSetting()", "signalHelp()"},
+         {}},
+        {&UStartWindow::staticMetaObject, "UMainFrame", {}, {}},
+        {&ImgItemDelegate::staticMetaObject, "QStyledItemDelegate", {}, {}},
+        {&USettingPage::staticMetaObject, "QFrame", {}, {"SlotItemPressed(QTreeWidgetItem*,int)"}},
+        {&USettingPageBaseWidget::staticMetaObject, "QScrollArea", {}, {}},
+        {&UHelpPage::staticMetaObject, "QFrame", {}, {}},
+        {&UFunctionListView::staticMetaObject, nullptr, {}, {}},
+        {&UGroupTableView::staticMetaObject, nullptr, {}, {}},
+        {&UOpenSourceSettingView::staticMetaObject, nullptr, {}, {}},
+        {&UOpenSourceLiceSettingView::staticMetaObject, nullptr, {}, {}},
+        {&UOpenSourceInfoSettingView::staticMetaObject, nullptr, {}, {}},
+        {&UDicomPlayerSlider::staticMetaObject, nullptr, {}, {}},
+        {&UBasicBaseSettingView::staticMetaObject,
+         "USettingPageBaseWidget",
+         {},
+         {"onChoosePatientDBPath()", "onChooseTempFilePath()", "SlotLangluageComboxChange(int)"}},
+        {&UCEUSBaseSettingView::staticMetaObject,
+         "USettingPageBaseWidget",
+         {},
+         {"OnPrimaryCurveCheckBoxClicked(int)", "OnMotionTrackingCheckBox(int)", "OnFitCurveCheckBox(int)",
+          "OnDataTableCheckBox(int)", "OnModelComboboxCurrentIndexChanged(int)",
+          "OnAgentComboboxCurrentIndexChanged(int)", "OnLocalROIComboboxCurrentIndexChanged(int)",
+          "OnGlobalROIComboboxCurrentIndexChanged(int)", "OnSmoothComboboxCurrentIndexChanged(int)",
+          "OnXscaleComboboxCurrentIndexChanged(int)", "onChooseScreenShotPath()"}},
+        {&UCEUSParamSettingView::staticMetaObject,
+         "USettingPageBaseWidget",
+         {},
+         {"SlotGroupComboxChange(int)", "SlotCreateGroup()", "SlotInputGroupName(QString)", "SlotDeleteGroup()",
+          "SlotLeftToRight()", "SlotLeftAllToRight()", "SlotRightToLeft()", "SlotRightAllToLeft()", "SlotTop()",
+          "SlotUpward()", "SlotDownward()", "SlotBottom()"}},
+        {&USRVaveSettingView::staticMetaObject,
+         "USettingPageBaseWidget",
+         {},
+         {"OnVDComboboxCurrentIndexChanged(QString)", "OnVDRatioFixComboboxCurrentIndexChanged(QString)",
+          "OnVDRatioShellComboboxCurrentIndexChanged(QString)",
+          "OnVDRatioFreeRoi1ComboboxCurrentIndexChanged(QString)",
+          "OnVDRatioFreeRoi2ComboboxCurrentIndexChanged(QString)"}},
+        {&UBaseExportDialog::staticMetaObject,
+         "DialogFrame",
+         {"signalOKButton()"},
+         {"OnOKButtonClicked()", "onChoosePath() private"}},
+        {&UDicomPlayerController::staticMetaObject,
+         "UPlayerControllerBase",
+         {"frameChanged(int,int,bool)", "speedChanged(int)"},
+         {"setPaused(bool)", "start(bool)", "start()", "stop()", "autoPlayToNextFrame() protected"}},
+        {&UDicomViewer::staticMetaObject, "QFrame", {}, {"slotShowFrame(int,QPixmap*)"}},
+        {&UDicomPlayerCtrl::staticMetaObject,
+         "UDcmPlayerCtrl",
+         {},
+         {"slotGetFrame(int,int,bool)", "slotFrameChanged(int,int,bool)", "slotOnLastFrameClicked()",
+          "slotOnNextFrameClicked()"}},
+    };
+    for (const MetaRow& row : rows)
+    {
+        const QMetaObject* meta = row.meta;
+        const std::string name = meta->className();
+        if (row.base != nullptr)
+        {
+            ASSERT_NE(meta->superClass(), nullptr) << name;
+            EXPECT_STREQ(meta->superClass()->className(), row.base) << name;
+        }
+        std::vector<std::string> signalList;
+        std::vector<std::string> slotList;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        {
+            const QMetaMethod method = meta->method(i);
+            const std::string signature = method.methodSignature().toStdString();
+            if (method.methodType() == QMetaMethod::Signal)
+                signalList.push_back(signature);
+            else if (method.methodType() == QMetaMethod::Slot)
+                slotList.push_back(signature + MetaAccessSuffix(method));
+        }
+        EXPECT_EQ(signalList, row.signalList) << name;
+        EXPECT_EQ(slotList, row.slotList) << name;
+    }
+}
+
+TEST(LauncherMetaSignatures, ACastByClassNameAnswersForTheClassAndItsBases)
+{
+    ScopedStartConfig config;
+    UStartWindow window(nullptr);
+    for (const char* name : {"UStartWindow", "UMainFrame", "QDialog", "QWidget"})
+        EXPECT_NE(window.qt_metacast(name), nullptr) << name;
+    EXPECT_EQ(window.qt_metacast("UAnalyzeTabView"), nullptr);
+    EXPECT_TRUE(window.inherits("UMainFrame"));
+    EXPECT_NE(qobject_cast<UMainFrame*>(&window), nullptr);
+    EXPECT_TRUE(window.TabView()->inherits("QFrame"));
+}

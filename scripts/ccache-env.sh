@@ -1,0 +1,7 @@
+# Sourced by the build scripts, with $top the checkout: one compiler cache for
+# every checkout of this repository. Paths are made relative to the checkout
+# so that a fresh clone in another folder hits the same entries.
+export CCACHE_BASEDIR="$top"
+export CCACHE_NOHASHDIR=true
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
