@@ -255,11 +255,11 @@ TEST(ChosenExamTest, AnImportUpdatesTheCountsAndKeepsTheCheck)
 // kind changes no row, yet the bubble shows.
 TEST(ChosenExamTest, AReceivedFileIsFiledAndAnnounced)
 {
-    ExamArchive archive;
+    ScopedTempDir landingFolder;
+    const std::string landing = landingFolder.Path();
+    ExamArchive archive("DICOMStorageSCPPath=" + landing + "\n");
     Fixtures fixtures({{"plain", "1", "1", "1"}, {"vave", "2", "1", "1"}});
     ASSERT_TRUE(fixtures.Made());
-    const std::string landing = archive.Root() + "/landing";
-    std::filesystem::create_directories(landing);
     struct Case
     {
         int mode;
@@ -279,14 +279,14 @@ TEST(ChosenExamTest, AReceivedFileIsFiledAndAnnounced)
         const int before = static_cast<int>(Bubbles().size());
         table.HandleZufMessage(UExamTableView::kMsgFileReceived, 0,
                                static_cast<long long>(reinterpret_cast<std::intptr_t>(Strdup(path.c_str()))));
-        QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(Bubbles().size()), before + 1, 60000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<int>(Bubbles().size()) == before + 1; }, 60000));
         EXPECT_EQ(table.rowCount(), c.rows) << c.mode;
         UBubbleTipWidget* bubble = Bubbles().back();
         const QString text = bubble->findChild<QTextEdit*>()->toPlainText();
         EXPECT_TRUE(text.startsWith("Received one dcm:\n")) << text.toStdString();
         EXPECT_TRUE(text.endsWith(".DCM")) << text.toStdString();
         EXPECT_EQ(bubble->ShownRect().bottomRight() + QPoint(1, 1), QPoint(table.width(), table.height()));
-        QTRY_VERIFY_WITH_TIMEOUT(RegularFilesBelow(landing) == 0, 60000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RegularFilesBelow(landing) == 0; }, 60000));
     }
     // Other messages are not the table's.
     table.HandleZufMessage(30235, 0, 0);

@@ -78,7 +78,7 @@ TEST(BubbleTipTest, RisesHoldsAndGoes)
     EXPECT_EQ(text->wordWrapMode(), QTextOption::WrapAnywhere);
     EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(text->geometry(), QRect(10, 10, 280, 80));
-    QTRY_COMPARE_WITH_TIMEOUT(bubble->geometry(), bubble->ShownRect(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bubble->geometry() == bubble->ShownRect(); }, 10000));
 
     // Under the pointer it holds; leaving starts the hold again.
     QEvent enter(QEvent::Enter);
@@ -89,13 +89,13 @@ TEST(BubbleTipTest, RisesHoldsAndGoes)
     EXPECT_TRUE(bubble->IsHolding());
     bubble->deleteBubbleTip();
     EXPECT_FALSE(bubble->IsHolding());
-    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 10000));
 
     // A short hold ends by itself.
     auto* brief = new UBubbleTipWidget(nullptr, QPoint(700, 500), 20);
     QPointer<UBubbleTipWidget> briefAlive(brief);
     brief->ShowTip("brief");
-    QTRY_VERIFY_WITH_TIMEOUT(briefAlive.isNull(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return briefAlive.isNull(); }, 10000));
 }
 
 TEST(BubbleTipTest, TheCloseButtonSinksItAtOnce)
@@ -109,7 +109,7 @@ TEST(BubbleTipTest, TheCloseButtonSinksItAtOnce)
     EXPECT_EQ(close->geometry(), QRect(276, 10, 14, 14));
     QTest::mousePress(close, Qt::LeftButton);
     EXPECT_FALSE(bubble->IsHolding());
-    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 10000));
 }
 
 // The drawn rectangle: full width for wide images, full height for tall
