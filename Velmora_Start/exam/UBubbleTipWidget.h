@@ -28,7 +28,7 @@ public:
     // The hold time runs (it pauses while the mouse is over the bubble).
     bool IsHolding() const { return m_nTimerId != 0; }
 
-public slots:
+protected slots:
     // Sinks the bubble and deletes it once it is down.
     void deleteBubbleTip();
 

@@ -301,3 +301,14 @@ TEST(ExamTableTest, QueryHidesRowsTheArchiveDoesNotFind)
     EXPECT_TRUE(ShownIds(table).empty());
     UExamHostArchive::SetForTesting(archive.Archive());
 }
+
+// The table answers casts for its bases, the message observer included.
+TEST(ExamTableTest, CastsByBaseNames)
+{
+    ExamArchive archive;
+    UExamTableView table(nullptr, 0, 0);
+    EXPECT_EQ(table.qt_metacast("UZufMsgObserver"), static_cast<void*>(static_cast<UZufMsgObserver*>(&table)));
+    EXPECT_EQ(qobject_cast<UTableView*>(&table), static_cast<UTableView*>(&table));
+    EXPECT_EQ(table.qt_metacast("UImgList"), nullptr);
+    EXPECT_TRUE(table.inherits("QTableWidget"));
+}

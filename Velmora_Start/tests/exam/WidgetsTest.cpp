@@ -87,7 +87,7 @@ TEST(BubbleTipTest, RisesHoldsAndGoes)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(bubble, &leave);
     EXPECT_TRUE(bubble->IsHolding());
-    bubble->deleteBubbleTip();
+    QMetaObject::invokeMethod(bubble, "deleteBubbleTip");
     EXPECT_FALSE(bubble->IsHolding());
     ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 10000));
 
