@@ -177,6 +177,9 @@ void UExamTableView::FillAllExams(UPatientAttributeDef::Labels mask)
 {
     std::vector<std::int32_t> indices;
     QueryInOrder(mask, indices);
+    // One repaint for the whole list.
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
     ClearExamList();
     m_pQuery->SetPatientArchives(UExamHostArchive::Get());
     for (std::int32_t index : indices)
@@ -185,12 +188,15 @@ void UExamTableView::FillAllExams(UPatientAttributeDef::Labels mask)
         if (m_pQuery->GetPatientInfo(index, record))
             AddExamRow(record);
     }
+    setUpdatesEnabled(updates);
 }
 
 void UExamTableView::FillVaveExams()
 {
     std::vector<std::int32_t> indices;
     QueryInOrder(-25, indices);
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
     ClearExamList();
     m_pQuery->SetPatientArchives(UExamHostArchive::Get());
     for (std::int32_t index : indices)
@@ -199,6 +205,7 @@ void UExamTableView::FillVaveExams()
         if (m_pQuery->GetPatientInfo(index, record) && IsVaveExam(index))
             AddExamRow(record);
     }
+    setUpdatesEnabled(updates);
 }
 
 bool UExamTableView::IsVaveExam(int examIndex)
