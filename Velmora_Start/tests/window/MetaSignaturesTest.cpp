@@ -5,7 +5,18 @@
 
 #include "StartTestApp.h"
 
+#include "CustomCheckHeader.h"
+#include "CustomCheckWidget.h"
 #include "ImgItemDelegate.h"
+#include "UBubbleTipWidget.h"
+#include "UCommandPanel.h"
+#include "UExamTableView.h"
+#include "UImageListView.h"
+#include "UImgList.h"
+#include "UImportDialog.h"
+#include "UTableView.h"
+#include "UViewExamReviewListItem.h"
+#include "UViewExamReviewListItemWidget.h"
 #include "UAnalyzeTabView.h"
 #include "UBaseExportDialog.h"
 #include "UBasicBaseSettingView.h"
@@ -131,6 +142,54 @@ TEST(LauncherMetaSignatures, EachClassDeclaresItsSignalsAndSlotsInOrder)
          {"frameChanged(int,int,bool)", "speedChanged(int)"},
          {"setPaused(bool)", "start(bool)", "start()", "stop()", "autoPlayToNextFrame() protected"}},
         {&UDicomViewer::staticMetaObject, "QFrame", {}, {"slotShowFrame(int,QPixmap*)"}},
+        {&UTableView::staticMetaObject, "QTableWidget", {}, {}},
+        {&CustomCheckWidget::staticMetaObject, "QWidget", {}, {}},
+        {&CustomCheckHeader::staticMetaObject, "QHeaderView", {}, {}},
+        {&UExamTableView::staticMetaObject,
+         "UTableView",
+         {"sigAddImg(UExamTableItemFileInfo*)", "sigClearImg()", "sigSetChecked(int,bool)",
+          "sigDeleteFile(std::vector<int>)", "sigEnableJointBtn(bool)", "sigEnableAnalyzeBtn(bool)",
+          "sigEnableStartFlowUpBtn(bool)", "sigEnableCancelFlowUpBtn(bool)", "sigIsExamCanDelete(bool&,int)",
+          "sigIsImageCanDelete(bool&,QString)", "sigEnableDeleteExamBtn(bool)", "sigEnableDeleteImageBtn(bool)",
+          "sigOpenFile(UOpenWidgetInfo)", "sigCreateFlowUpProcess(UProcessManager::ProcessInfo*)",
+          "sigCreateVAVEJointProcess(UProcessManager::ProcessInfo*)", "sigEnableExportBtn(bool)"},
+         {"onExamChoosed(QTableWidgetItem*)", "slotHasNewExam(UExamFilesInfo*,bool)",
+          "slotHasNewExamFromDcm(UExamFilesInfo)", "OnQuery(QString)", "slotHeaderClicked(int)", "slotUpdateUI()"}},
+        {&UCommandPanel::staticMetaObject,
+         "QFrame",
+         {"sigjointVAVEBtnClicked()", "sigDeleteSeriesBtnClicked()", "sigDeleteImageBtnClicked()",
+          "sigAnalyseBtnClicked()", "sigFinishSaveOneDcm2PatientArchive(UExamFilesInfo*,bool)",
+          "sigBeginFlowUpBtnClicked()", "sigCancelFlowUpBtnClicked()", "sigExportBtnClicked()"},
+         {"slotOnImportClicked()", "slotOnImportFolderClicked()", "slotEnableAnalyzeBtn(bool)",
+          "slotEnableJointBtn(bool)", "slotEnableStartFlowUpBtn(bool)", "slotEnableCancelFlowUpBtn(bool)",
+          "slotEnableDeleteImageBtn(bool)", "slotEnableDeleteExamBtn(bool)", "slotEnableExportBtn(bool)"}},
+        {&UImageListView::staticMetaObject,
+         "QFrame",
+         {"doubleClicked(int)", "sigItemChecked(int,bool)", "sigIsSelectedAll(int,bool&)",
+          "sigThumbnailInfoChanged(UExamTableItemFileInfo)", "sigImgQuickToolClick(int)"},
+         {"slotAddImg(UExamTableItemFileInfo*)", "slotDeleteFile(std::vector<int>)", "slotClearImg()",
+          "onSelectAll()", "slotSetChecked(int,bool)"}},
+        {&UImgList::staticMetaObject,
+         "QListWidget",
+         {"doubleClicked(int)", "clicked(int)", "toggled(int,bool)", "sigThumbnailInfoChanged(UExamTableItemFileInfo)",
+          "sigImgQuickToolClick(int)"},
+         {}},
+        {&UViewExamReviewListItemWidget::staticMetaObject,
+         "QFrame",
+         {"doubleClicked(int)", "toggled(int,bool)", "clicked(int)", "sigThumbnailInfoChanged(UExamTableItemFileInfo)",
+          "sigImgQuickToolClick(int)"},
+         {"onEditLabel()"}},
+        {&UViewExamReviewListItem::staticMetaObject,
+         "QFrame",
+         {"doubleClicked(int)", "clicked(int)", "toggled(int,bool)", "sigImgQuickToolClick(int)"},
+         {"onCheckbox(bool)", "onMenuTrigered(QAction*)"}},
+        {&UImportDialog::staticMetaObject,
+         "DialogFrame",
+         {"signalOKButton(bool,bool,bool,QString)", "sigFinishSaveOneDcm2PatientArchive(UExamFilesInfo*,bool)",
+          "sigFinishImport(QEventLoop*)"},
+         {"OnOKButtonClicked()", "onChoosePath() private", "slotFinishImport(QEventLoop*) private",
+          "onChooseDirPath() private"}},
+        {&UBubbleTipWidget::staticMetaObject, "QFrame", {}, {"deleteBubbleTip() protected"}},
         {&UDicomPlayerCtrl::staticMetaObject,
          "UDcmPlayerCtrl",
          {},

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "BriskExport.h"
+#include "UPatientAttributeDef.h"
 
 // Which exam files a listing returns: those of one exam, named by its three
 // indexes (patient, study, series), and of those only the file of one name
 // when a name is set. An index of 0 or less does not narrow the listing, so
-// a filter without indexes lists the files of every exam.
+// a filter without indexes lists the files of every exam. A label mask
+// keeps the files whose own label set it passes
+// (UPatientAttributeDef::matchesMask); the default keeps every file.
 class BRISK_EXPORT UExamFileFilter {
 public:
     explicit UExamFileFilter(std::int32_t series_index = 0);
@@ -18,6 +21,8 @@ public:
     void SetStudyIndex(std::int32_t study_index);
     void SetSeriesIndex(std::int32_t series_index);
     void SetFileName(const char* file_name);
+    void SetLabelMask(UPatientAttributeDef::Labels mask) { m_nLabelMask = mask; }
+    UPatientAttributeDef::Labels GetLabelMask() const { return m_nLabelMask; }
 
     std::int32_t GetPatientIndex() const { return m_nPatientIndex; }
     std::int32_t GetStudyIndex() const { return m_nStudyIndex; }
@@ -32,4 +37,5 @@ private:
     std::int32_t m_nSeriesIndex;
     bool m_bHasFileName;
     std::string m_strFileName;
+    UPatientAttributeDef::Labels m_nLabelMask = UPatientAttributeDef::AnyLabels;
 };

@@ -396,9 +396,20 @@ bool UPatientArchives::GetPatientStudyInfo(std::int32_t study_index, UPatientExa
 
 bool UPatientArchives::GetPatientSeriesInfo(std::int32_t series_index, UPatientSeriesInfo& info)
 {
-    if (!ReadStored(Tables::Series(), series_index, info))
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    UPatientSeriesInfo read;
+    if (!ReadStored(Tables::Series(), series_index, read))
         return false;
-    info.ConvertIntToTime();
+    // The import labels the files only: the exam's label set is its own
+    // joined with its files'.
+    UPatientAttributeDef::Labels labels = read.m_nLabels;
+    if (!Run("SELECT TAG_Labels FROM ExamFilesTable WHERE TAG_SeriesIndex = ?1;",
+             {UDBValuePair("series", series_index)},
+             [&](UDBRecordSet* row) { labels |= row->ReadInt64(0); }))
+        return false;
+    read.m_nLabels = labels;
+    read.ConvertIntToTime();
+    info = read;
     return true;
 }
 
@@ -542,6 +553,10 @@ bool UPatientArchives::GetExamFileInfoList(const UExamFileFilter& filter, std::v
                         });
     if (!ok)
         return false;
+    const UPatientAttributeDef::Labels mask = filter.GetLabelMask();
+    std::erase_if(found, [mask](const UExamFilesInfo& file) {
+        return !UPatientAttributeDef::matchesMask(file.m_nLabels, mask);
+    });
     files = std::move(found);
     return true;
 }
@@ -1095,6 +1110,20 @@ std::string ContainsPattern(const std::string& key)
     return pattern;
 }
 
+// The exam record read by series index: the node's columns, then the
+// patient's name parts and gender, the exam type, the study's age and the
+// counts of single-frame files (type 16) and of the other files.
+constexpr const char* kExamRecordSelect =
+    "SELECT r.TAG_PatientIndex, r.TAG_StudyIndex, r.TAG_SeriesIndex, p.TAG_PatientID, p.TAG_Name, "
+    "s.TAG_StudyDateTime, r.TAG_SeriesDateTime, p.TAG_FirstName, p.TAG_LastName, p.TAG_MiddleName, "
+    "p.TAG_Gender, r.TAG_ExamType, s.TAG_Age, "
+    "(SELECT COUNT(*) FROM ExamFilesTable f WHERE f.TAG_SeriesIndex = r.TAG_SeriesIndex AND f.TAG_FileType = 16), "
+    "(SELECT COUNT(*) FROM ExamFilesTable f WHERE f.TAG_SeriesIndex = r.TAG_SeriesIndex AND f.TAG_FileType <> 16) "
+    "FROM SeriesTable r "
+    "JOIN StudyTable s ON s.TAG_StudyIndex = r.TAG_StudyIndex "
+    "JOIN PatientTable p ON p.TAG_PatientIndex = r.TAG_PatientIndex "
+    "WHERE r.TAG_SeriesIndex = ?1;";
+
 void ReadExamNodeRow(UDBRecordSet* row, UExamNodeData& node)
 {
     node.m_nPatientIndex = row->ReadInt(0, 0);
@@ -1105,7 +1134,31 @@ void ReadExamNodeRow(UDBRecordSet* row, UExamNodeData& node)
     node.m_nStudyDateTime = row->ReadInt64(5);
     node.m_nSeriesDateTime = row->ReadInt64(6);
 }
+
+void ReadExamRecordRow(UDBRecordSet* row, UExamNodeData& node)
+{
+    ReadExamNodeRow(row, node);
+    node.m_strFirstName = row->ReadString(7, "");
+    node.m_strLastName = row->ReadString(8, "");
+    node.m_strMiddleName = row->ReadString(9, "");
+    node.m_nGender = row->ReadInt(10, 0);
+    node.m_nExamType = row->ReadInt(11, 0);
+    node.m_nAge = row->ReadInt(12, 0);
+    node.m_nImageCount = row->ReadInt(13, 0);
+    node.m_nClipCount = row->ReadInt(14, 0);
+}
 } // namespace
+
+bool UPatientArchives::ReadExamLabels(std::map<std::int32_t, UPatientAttributeDef::Labels>& labels)
+{
+    std::map<std::int32_t, UPatientAttributeDef::Labels> read;
+    const auto add = [&](UDBRecordSet* row) { read[row->ReadInt(0, 0)] |= row->ReadInt64(1); };
+    if (!Run("SELECT TAG_SeriesIndex, TAG_Labels FROM SeriesTable;", {}, add) ||
+        !Run("SELECT DISTINCT TAG_SeriesIndex, TAG_Labels FROM ExamFilesTable;", {}, add))
+        return false;
+    labels = std::move(read);
+    return true;
+}
 
 bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, UExamNodeCollector* collector,
                                          std::int32_t max_count)
@@ -1127,6 +1180,15 @@ bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, 
             found.push_back(std::move(node));
         }))
         return false;
+    const UPatientAttributeDef::Labels mask = filter.GetLabelMask();
+    if (!UPatientAttributeDef::isOpenMask(mask)) {
+        std::map<std::int32_t, UPatientAttributeDef::Labels> labels;
+        if (!ReadExamLabels(labels))
+            return false;
+        std::erase_if(found, [&](const UExamNodeData& node) {
+            return !UPatientAttributeDef::matchesMask(labels[node.m_nSeriesIndex], mask);
+        });
+    }
     // The collector hears of the exams after the statement is closed, so that
     // it may call the archive again.
     for (const UExamNodeData& node : found)
@@ -1155,6 +1217,16 @@ bool UPatientArchives::QuerySeriesList(const UPatientExamComboFilter* filter, st
     std::vector<std::int32_t> found;
     if (!Run(sql.c_str(), params, [&](UDBRecordSet* row) { found.push_back(row->ReadInt(2, 0)); }))
         return false;
+    const UPatientAttributeDef::Labels mask =
+        filter != nullptr ? filter->GetLabelMask() : UPatientAttributeDef::AllLabels;
+    if (!UPatientAttributeDef::isOpenMask(mask)) {
+        std::map<std::int32_t, UPatientAttributeDef::Labels> labels;
+        if (!ReadExamLabels(labels))
+            return false;
+        std::erase_if(found, [&](std::int32_t index) {
+            return !UPatientAttributeDef::matchesMask(labels[index], mask);
+        });
+    }
     series = std::move(found);
     return true;
 }
@@ -1164,11 +1236,10 @@ bool UPatientArchives::ReadExamNode(std::int32_t series_index, UExamNodeData& no
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (m_pSession == nullptr)
         return false;
-    const std::string sql = std::string(kExamNodeSelect) + "WHERE r.TAG_SeriesIndex = ?1;";
     bool found = false;
     UExamNodeData read;
-    if (!Run(sql.c_str(), {UDBValuePair("series", series_index)}, [&](UDBRecordSet* row) {
-            ReadExamNodeRow(row, read);
+    if (!Run(kExamRecordSelect, {UDBValuePair("series", series_index)}, [&](UDBRecordSet* row) {
+            ReadExamRecordRow(row, read);
             found = true;
         }) ||
         !found)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -92,7 +93,8 @@ public:
     // (the record unchanged) for an unknown study.
     bool GetPatientStudyInfo(std::int32_t study_index, UPatientExamInfo& info);
     // The stored series of the index, with the indexes of its study and
-    // patient; false (the record unchanged) for an unknown series.
+    // patient; its label set joins the series' own labels with those of its
+    // files. False (the record unchanged) for an unknown series.
     bool GetPatientSeriesInfo(std::int32_t series_index, UPatientSeriesInfo& info);
     // Stores a new patient (index 0 or less; it then takes the new index) or
     // rewrites the stored patient of the record's index. False for an empty
@@ -204,6 +206,9 @@ private:
     // The exam record of a stored series; false (the record unchanged) for
     // an unknown series.
     bool ReadExamNode(std::int32_t series_index, UExamNodeData& node);
+    // The label set of every stored exam: its series' labels joined with
+    // those of its files.
+    bool ReadExamLabels(std::map<std::int32_t, UPatientAttributeDef::Labels>& labels);
 
     // A unique identity: the row of `table` whose id column holds the id,
     // among the rows of one owner (no owner column: among all rows).

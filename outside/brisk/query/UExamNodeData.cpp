@@ -7,3 +7,8 @@ void UExamNodeData::ConvertIntToTime()
     m_StudyDateTime = UArchiveDateTime::FromInt(m_nStudyDateTime);
     m_SeriesDateTime = UArchiveDateTime::FromInt(m_nSeriesDateTime);
 }
+
+void UExamNodeData::Reset()
+{
+    *this = UExamNodeData();
+}

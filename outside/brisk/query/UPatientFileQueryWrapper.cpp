@@ -2,6 +2,7 @@
 
 #include "UExamFileFilter.h"
 #include "UExamFilesInfo.h"
+#include "UFileInfoPair.h"
 #include "UPatientArchives.h"
 
 #include <string>
@@ -31,5 +32,33 @@ bool UPatientFileQueryWrapper::GetExamFileInfoByFullPath(std::int32_t series_ind
     if (!m_pArchive->GetExamFileInfoList(filter, files) || files.empty())
         return false;
     info = files.front();
+    return true;
+}
+
+bool UPatientFileQueryWrapper::GetExamFilePathList(std::int32_t series_index, std::vector<UFileInfoPair>& files)
+{
+    return GetExamFilePathList(UExamFileFilter(series_index), files);
+}
+
+bool UPatientFileQueryWrapper::GetExamFilePathList(const UExamFileFilter& filter, std::vector<UFileInfoPair>& files)
+{
+    if (m_pArchive == nullptr)
+        return false;
+    char folder[UPatientArchives::s_nExamPathBufferSize];
+    if (!m_pArchive->GetExamFullPath(filter.GetSeriesIndex(), folder, sizeof(folder)))
+        return false;
+    std::vector<UExamFilesInfo> stored;
+    if (!m_pArchive->GetExamFileInfoList(filter, stored))
+        return false;
+    std::vector<UFileInfoPair> listed;
+    listed.reserve(stored.size());
+    for (const UExamFilesInfo& file : stored) {
+        UFileInfoPair pair;
+        pair.m_strFullPath = std::string(folder) + "/" + file.m_strFileName;
+        pair.m_nLabels = file.m_nLabels;
+        pair.m_strCustomName = file.m_strCustomName;
+        listed.push_back(std::move(pair));
+    }
+    files = std::move(listed);
     return true;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "BriskExport.h"
 
+class UExamFileFilter;
 class UExamFilesInfo;
+class UFileInfoPair;
 class UPatientArchives;
 
 // Questions about stored files put by path, over an archive the caller
@@ -19,6 +22,12 @@ public:
     // archive or path, an unknown series, a path outside its folder or a
     // name the series does not hold.
     bool GetExamFileInfoByFullPath(std::int32_t series_index, const char* full_path, UExamFilesInfo& info);
+
+    // The files of the series (or those the filter selects), in index order,
+    // each with its full path, label set and custom name. False, the list
+    // unchanged, for a null archive, an unknown series or a failed query.
+    bool GetExamFilePathList(std::int32_t series_index, std::vector<UFileInfoPair>& files);
+    bool GetExamFilePathList(const UExamFileFilter& filter, std::vector<UFileInfoPair>& files);
 
 private:
     UPatientArchives* m_pArchive;

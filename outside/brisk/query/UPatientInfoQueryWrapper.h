@@ -13,8 +13,12 @@ class BRISK_EXPORT UPatientInfoQueryWrapper {
 public:
     explicit UPatientInfoQueryWrapper(UPatientArchives* archive);
 
-    // The exam record of the series (its three indexes, the patient's ID and
-    // name, the study and series times in both forms). False, the record
+    // The archive the next questions go to (null: none).
+    void SetPatientArchives(UPatientArchives* archive) { m_pArchive = archive; }
+
+    // The exam record of the series (its three indexes, the patient's ID,
+    // name and name parts, gender and age, the exam type, the study and
+    // series times in both forms, the counts of images and clips). False, the record
     // unchanged, for a null archive or an unknown series.
     bool GetPatientInfo(std::int32_t series_index, UExamNodeData& node);
 

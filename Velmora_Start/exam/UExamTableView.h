@@ -1,0 +1,146 @@
+#pragma once
+
+#include "UExamTableItemFileInfo.h"
+#include "UExamNodeData.h"
+#include "UExamFilesInfo.h"
+#include "UOpenWidgetInfo.h"
+#include "UPatientAttributeDef.h"
+#include "UProcessManager.h"
+#include "UTableView.h"
+#include "UZufMsgObserver.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CustomCheckWidget;
+class UFileInfoPair;
+class UPatientArchiveToolForDcmThread;
+class UPatientInfoQueryWrapper;
+
+// The exam browser's list of exams: one row per exam (series) of the host
+// patient archive with its patient's data, filtered by the function mode the
+// start page sets, a check box per row, search and sorting. Clicking a row
+// chooses the exam and announces its files to the image list; files the
+// import saves and files the storage provider receives update the rows.
+class UExamTableView : public UTableView, public UZufMsgObserver
+{
+    Q_OBJECT
+public:
+    // The framework message of a received file; its lParam is a heap copy
+    // of the file's path that the receiver frees.
+    static constexpr int kMsgFileReceived = 30236;
+    static constexpr int kColumnCount = 12;
+    enum Column
+    {
+        ColIndex = 0,
+        ColCheck = 1,
+        ColId = 2,
+        ColName = 3,
+        ColExamType = 4,
+        ColDateTime = 5,
+        ColImages = 6,
+        ColClips = 7,
+        ColExamState = 8,
+        ColGender = 9,
+        ColAge = 10,
+        ColState = 11
+    };
+
+    UExamTableView(QWidget* parent, int baseArg, int mode);
+    ~UExamTableView() override;
+
+    // The function mode (0 to 6), written by the start page.
+    int m_nFuncMode;
+
+    void RefreshExamList();
+    void ClearExamList();
+    void AddExamRow(const UExamNodeData& record);
+    void AddOrUpdateExamRow(const UExamNodeData& record);
+    int FindExamRow(int examIndex) const;
+    void FilterRowsByPatient();
+    void UpdateExamButtons();
+    // Every row's box takes the state (hidden rows too).
+    void SetAllRowsChecked(bool checked);
+    void ChooseExam(int examIndex);
+    QString GetThumbnailPath(const UFileInfoPair& file) const;
+
+    // The kind tests on the "BasicInfo.txt" beside an image file.
+    static bool IsVaveFile(const QString& path);
+    static bool IsElastoFile(const QString& path);
+    static bool IsSRVaveFile(const QString& path);
+    static bool IsPAFile(const QString& path);
+
+    // The texts of a record's row, columns 2 to 11.
+    QStringList RowTexts(const UExamNodeData& record) const;
+    // The name of an exam type; "UNKNOWN" outside the table of names.
+    QString ExamTypeName(int type) const;
+
+    void HandleZufMessage(int msgId, unsigned short wParam, long long lParam) override;
+
+    // What the table holds, for its page and its tests.
+    const std::vector<UExamTableItemFileInfo>& ImageEntries() const { return m_vecImages; }
+    int CurrentExam() const { return m_nCurrentExam; }
+    CustomCheckWidget* RowCheck(int examIndex) const;
+    CustomCheckWidget* HeaderCheck() const { return m_pHeaderCheck; }
+    void SetFollowUpPatient(const QString& patientId) { m_strFollowUpPatient = patientId; }
+    QVector<UExamTableItemFileInfo>& FollowUpSelection() { return m_vecFollowUpSelection; }
+
+signals:
+    void sigAddImg(UExamTableItemFileInfo*);
+    void sigClearImg();
+    void sigSetChecked(int, bool);
+    void sigDeleteFile(std::vector<int>);
+    void sigEnableJointBtn(bool);
+    void sigEnableAnalyzeBtn(bool);
+    void sigEnableStartFlowUpBtn(bool);
+    void sigEnableCancelFlowUpBtn(bool);
+    void sigIsExamCanDelete(bool&, int);
+    void sigIsImageCanDelete(bool&, QString);
+    void sigEnableDeleteExamBtn(bool);
+    void sigEnableDeleteImageBtn(bool);
+    void sigOpenFile(UOpenWidgetInfo);
+    void sigCreateFlowUpProcess(UProcessManager::ProcessInfo*);
+    void sigCreateVAVEJointProcess(UProcessManager::ProcessInfo*);
+    void sigEnableExportBtn(bool);
+
+public slots:
+    void onExamChoosed(QTableWidgetItem* item);
+    void slotHasNewExam(UExamFilesInfo* info, bool b_delete_info);
+    void slotHasNewExamFromDcm(UExamFilesInfo info);
+    void OnQuery(QString str);
+    void slotHeaderClicked(int);
+    void slotUpdateUI();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FillAllExams(UPatientAttributeDef::Labels mask);
+    void FillVaveExams();
+    bool IsVaveExam(int examIndex);
+    bool QueryInOrder(UPatientAttributeDef::Labels mask, std::vector<std::int32_t>& indices);
+    bool FindExamRecord(int seriesIndex, UExamNodeData& record);
+    bool BelongsToFunction(const QString& path) const;
+    UPatientAttributeDef::Labels ChooseMask() const;
+
+    UPatientInfoQueryWrapper* m_pQuery = nullptr;
+    int m_nCurrentRow = -1;
+    int m_nCurrentExam = -1;
+    std::vector<UExamTableItemFileInfo> m_vecImages;
+    int m_nCheckedImages = 0;
+    int m_nJointCounter = 0;
+    int m_nFollowUpCounter = 0;
+    QString m_strFollowUpPatient;
+    QVector<UExamTableItemFileInfo> m_vecFollowUpSelection;
+    std::vector<UExamNodeData> m_vecFollowUpRecords;
+    int m_nSortColumn = -1;
+    bool m_bNextDescending = true;
+    UPatientArchiveToolForDcmThread* m_pArchiveThread = nullptr;
+    std::map<int, CustomCheckWidget*> m_mapRowChecks;
+    CustomCheckWidget* m_pHeaderCheck = nullptr;
+    QStringList m_listExamTypeNames;
+};

@@ -1,0 +1,294 @@
+// Choosing an exam: its image entries, labels, clips and thumbnails; and the
+// table following new files, imported and received.
+
+#include "CStringFunctions.h"
+#include "CustomCheckWidget.h"
+#include "ExamBrowserSupport.h"
+#include "UBubbleTipWidget.h"
+#include "UExamTableView.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace exam_test;
+
+namespace
+{
+// The entries the table announces while an exam is chosen.
+struct Announced
+{
+    explicit Announced(UExamTableView& table)
+    {
+        QObject::connect(&table, &UExamTableView::sigAddImg,
+                         [this](UExamTableItemFileInfo* info) { entries.push_back(*info); });
+        QObject::connect(&table, &UExamTableView::sigSetChecked,
+                         [this](int index, bool checked) { checks.emplace_back(index, checked); });
+    }
+    std::vector<UExamTableItemFileInfo> entries;
+    std::vector<std::pair<int, bool>> checks;
+};
+
+void Choose(UExamTableView& table, int exam)
+{
+    table.onExamChoosed(table.item(table.FindExamRow(exam), UExamTableView::ColIndex));
+}
+
+std::vector<UBubbleTipWidget*> Bubbles()
+{
+    std::vector<UBubbleTipWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* bubble = qobject_cast<UBubbleTipWidget*>(widget))
+            found.push_back(bubble);
+    return found;
+}
+
+void DeleteBubbles()
+{
+    for (UBubbleTipWidget* bubble : Bubbles())
+        delete bubble;
+}
+} // namespace
+
+// Labels come from the custom name, the side file's LabelName, or the
+// position; a label not yet stored is stored and read back the next time.
+TEST(ChosenExamTest, EntriesCarryLabelsAndTheMissingOnesAreStored)
+{
+    ExamArchive archive;
+    const int exam = archive.AddExam("E1");
+    const std::string named = archive.AddFile(exam, "f.1", 0, 16, "", "Kept name");
+    const std::string labelled = archive.AddFile(exam, "f.2", 0, 16, "[BasicInfo]\nLabelName=Side label\n");
+    const std::string bare = archive.AddFile(exam, "f.3", 0, 16);
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    Announced announced(table);
+    Choose(table, exam);
+
+    ASSERT_EQ(announced.entries.size(), 3u);
+    const char* labels[] = {"Kept name", "Side label", "3"};
+    const std::string paths[] = {named, labelled, bare};
+    for (int i = 0; i < 3; ++i)
+    {
+        const UExamTableItemFileInfo& entry = announced.entries[static_cast<size_t>(i)];
+        EXPECT_EQ(entry.nExamId, exam);
+        EXPECT_EQ(entry.nFileIndex, i);
+        EXPECT_EQ(entry.strPath.toStdString(), paths[i]);
+        EXPECT_EQ(entry.strLabel.toStdString(), labels[i]);
+        EXPECT_TRUE(entry.bViewOnly);
+        EXPECT_FALSE(entry.bChecked);
+        EXPECT_EQ(entry.nFileLevel, 0);
+    }
+    EXPECT_EQ(table.ImageEntries().size(), 3u);
+    EXPECT_EQ(table.CurrentExam(), exam);
+    EXPECT_EQ(archive.Query("SELECT TAG_FileName, TAG_CustomFileName FROM ExamFilesTable ORDER BY TAG_ExamFileIndex;"),
+              "f.1.DCM|Kept name\nf.2.DCM|Side label\nf.3.DCM|3\n");
+
+    // A later listing shows the stored labels, the side file no longer read.
+    std::filesystem::remove(std::filesystem::path(labelled).replace_extension("") / "BasicInfo.txt");
+    announced.entries.clear();
+    Choose(table, exam);
+    ASSERT_EQ(announced.entries.size(), 3u);
+    EXPECT_EQ(announced.entries[1].strLabel, "Side label");
+}
+
+// The clip rule and the open type, from the side file.
+TEST(ChosenExamTest, ClipsAndOpenTypesFollowTheSideFile)
+{
+    ExamArchive archive;
+    struct Case
+    {
+        const char* basicInfo;
+        bool clip;
+        int openType;
+    };
+    const Case cases[] = {
+        {"[BasicInfo]\nFrameNum=2\n", true, 0},
+        {"[BasicInfo]\nFrameNum=1\nFilePropertye=JointVAVE\n", true, 0},
+        {"[BasicInfo]\nFrameNum=1\n", false, 0},
+        {"[BasicInfo]\nFilePropertye=JointVAVE\n", true, 0},
+        {"", false, 0},
+        {"[VAVE]\nisVAVE=1\n", false, 1},
+        {"[VAVE]\nisVAVE=1\nisSRVave=1\n", false, 0},
+        {"[PA]\nisPA=1\n", false, 6},
+        {"[VAVE]\nisVAVE=1\n[PA]\nisPA=1\n", false, 1},
+    };
+    const int exam = archive.AddExam("E2");
+    int n = 0;
+    for (const Case& c : cases)
+        archive.AddFile(exam, "c." + std::to_string(n++), 0, 17, c.basicInfo);
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    Announced announced(table);
+    Choose(table, exam);
+    ASSERT_EQ(announced.entries.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        EXPECT_EQ(announced.entries[i].bClip, cases[i].clip) << cases[i].basicInfo;
+        EXPECT_EQ(announced.entries[i].nOpenType, cases[i].openType) << cases[i].basicInfo;
+    }
+}
+
+// Thumbnails of stored images lie in their side folders ("0.bmp" for an
+// unknown kind); any other file is its own thumbnail.
+TEST(ChosenExamTest, ThumbnailPathsFollowTheFileType)
+{
+    ExamArchive archive;
+    const int exam = archive.AddExam("E3");
+    struct Case
+    {
+        const char* uid;
+        const char* extension;
+        long long labels;
+        const char* thumbnail;
+    };
+    const Case cases[] = {{"t.1", ".DCM", 0, "t.1/0.jpg"},  {"t.2", ".DCM", 1, "t.2/0.bmp"},
+                          {"t.3", ".dcm", 2, "t.3/0.jpg"},  {"t.4", ".CER", 0, "t.4/0.jpg"},
+                          {"t.5", ".SRCER", 0, "t.5/0.jpg"}, {"t.6", ".PAR", 0, "t.6/0.jpg"},
+                          {"t.7", ".VAVE", 0, "t.7/0.jpg"}, {"t.8", ".vave", 0, "t.8.vave"},
+                          {"t.9", ".png", 0, "t.9.png"}};
+    for (const Case& c : cases)
+        archive.AddFile(exam, c.uid, c.labels, 16, "", "", c.extension);
+    char folder[UPatientArchives::s_nExamPathBufferSize];
+    ASSERT_TRUE(archive.Archive()->GetExamFullPath(exam, folder, sizeof(folder)));
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    Announced announced(table);
+    Choose(table, exam);
+    ASSERT_EQ(announced.entries.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(announced.entries[i].strThumbnail.toStdString(), std::string(folder) + "/" + cases[i].thumbnail)
+            << cases[i].uid;
+}
+
+// A function's mask leaves out the files of other kinds; in mode 2 the
+// images already chosen for a follow-up are checked again.
+TEST(ChosenExamTest, ModesNarrowTheFilesAndModeTwoChecksAgain)
+{
+    ExamArchive archive;
+    const int mixed = archive.AddExam("E4");
+    archive.AddFile(mixed, "m.1", 2);
+    archive.AddFile(mixed, "m.2", 8);
+    archive.AddFile(mixed, "m.3", 0);
+    const int elastoOnly = archive.AddExam("E5");
+    archive.AddFile(elastoOnly, "m.4", 8);
+    const int contrast = archive.AddExam("E6");
+    archive.AddFile(contrast, "m.5", 2);
+    archive.AddFile(contrast, "m.6", 0);
+    UExamTableView table(nullptr, 0, 1);
+    Announced announced(table);
+    table.ChooseExam(mixed);
+    ASSERT_EQ(announced.entries.size(), 2u);
+    EXPECT_TRUE(announced.entries[0].strPath.endsWith("m.1.DCM"));
+    EXPECT_TRUE(announced.entries[1].strPath.endsWith("m.3.DCM"));
+    EXPECT_FALSE(announced.entries[0].bViewOnly);
+    EXPECT_EQ(table.CurrentExam(), mixed);
+
+    // Mode 5 on an exam without super-resolution files: nothing changes.
+    table.m_nFuncMode = 5;
+    announced.entries.clear();
+    table.ChooseExam(elastoOnly);
+    EXPECT_TRUE(announced.entries.empty());
+    EXPECT_EQ(table.CurrentExam(), mixed);
+
+    table.m_nFuncMode = 2;
+    table.RefreshExamList();
+    EXPECT_EQ(table.FindExamRow(mixed), -1);
+    announced.entries.clear();
+    Choose(table, contrast);
+    ASSERT_EQ(announced.entries.size(), 2u);
+    table.FollowUpSelection().push_back(announced.entries[1]);
+    announced.checks.clear();
+    Choose(table, contrast);
+    EXPECT_EQ(announced.checks, (std::vector<std::pair<int, bool>>{{1, true}}));
+}
+
+// An import into an exam that has a row updates its counts only: the row
+// keeps its check; the chosen exam's images are listed again.
+TEST(ChosenExamTest, AnImportUpdatesTheCountsAndKeepsTheCheck)
+{
+    ExamArchive archive;
+    Fixtures fixtures({{"plain", "1", "1", "1"}, {"vave", "1", "1", "2"}, {"plain", "2", "1", "1"}});
+    ASSERT_TRUE(fixtures.Made());
+    UExamFilesInfo first;
+    ASSERT_TRUE(archive.Import(fixtures.Paths()[0], &first));
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    ASSERT_EQ(table.rowCount(), 1);
+    table.RowCheck(first.m_nSeriesIndex)->setChecked(true);
+    Choose(table, first.m_nSeriesIndex);
+    Announced announced(table);
+
+    auto* second = new UExamFilesInfo;
+    ASSERT_TRUE(archive.Import(fixtures.Paths()[1], second));
+    ASSERT_EQ(second->m_nSeriesIndex, first.m_nSeriesIndex);
+    table.slotHasNewExam(second, true);
+    ASSERT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(table.item(0, UExamTableView::ColImages)->text(), "1");
+    EXPECT_EQ(table.item(0, UExamTableView::ColClips)->text(), "1");
+    EXPECT_TRUE(table.RowCheck(first.m_nSeriesIndex)->isChecked());
+    EXPECT_EQ(announced.entries.size(), 2u);
+
+    UExamFilesInfo other;
+    ASSERT_TRUE(archive.Import(fixtures.Paths()[2], &other));
+    table.slotHasNewExam(&other, false);
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_FALSE(table.HeaderCheck()->isChecked());
+    EXPECT_EQ(announced.entries.size(), 2u);
+
+    // A record of no stored exam changes nothing.
+    UExamFilesInfo unknown;
+    unknown.m_nSeriesIndex = 99;
+    table.slotHasNewExam(&unknown, false);
+    EXPECT_EQ(table.rowCount(), 2);
+}
+
+// A received file (the message's heap copy of its path) is filed by the
+// table's worker from the landing folder, which it leaves; the new exam
+// gets its row and the bubble names the file. In mode 4 a file of another
+// kind changes no row, yet the bubble shows.
+TEST(ChosenExamTest, AReceivedFileIsFiledAndAnnounced)
+{
+    ScopedTempDir landingFolder;
+    const std::string landing = landingFolder.Path();
+    ExamArchive archive("DICOMStorageSCPPath=" + landing + "\n");
+    Fixtures fixtures({{"plain", "1", "1", "1"}, {"vave", "2", "1", "1"}});
+    ASSERT_TRUE(fixtures.Made());
+    struct Case
+    {
+        int mode;
+        const char* file;
+        int rows;
+    };
+    const Case cases[] = {{0, "1_1_1.dcm", 1}, {4, "2_1_1.dcm", 0}};
+    UExamTableView table(nullptr, 0, 0);
+    table.resize(800, 600);
+    for (const Case& c : cases)
+    {
+        table.m_nFuncMode = c.mode;
+        table.RefreshExamList();
+        const std::string path = landing + "/" + c.file;
+        std::filesystem::copy_file(fixtures.Folder() + "/" + c.file, path);
+        QSignalSpy filed(&table, SIGNAL(sigClearImg()));
+        const int before = static_cast<int>(Bubbles().size());
+        table.HandleZufMessage(UExamTableView::kMsgFileReceived, 0,
+                               static_cast<long long>(reinterpret_cast<std::intptr_t>(Strdup(path.c_str()))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<int>(Bubbles().size()) == before + 1; }, 60000));
+        EXPECT_EQ(table.rowCount(), c.rows) << c.mode;
+        UBubbleTipWidget* bubble = Bubbles().back();
+        const QString text = bubble->findChild<QTextEdit*>()->toPlainText();
+        EXPECT_TRUE(text.startsWith("Received one dcm:\n")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(".DCM")) << text.toStdString();
+        EXPECT_EQ(bubble->ShownRect().bottomRight() + QPoint(1, 1), QPoint(table.width(), table.height()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RegularFilesBelow(landing) == 0; }, 60000));
+    }
+    // Other messages are not the table's.
+    table.HandleZufMessage(30235, 0, 0);
+    DeleteBubbles();
+}

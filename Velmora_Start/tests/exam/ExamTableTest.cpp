@@ -1,0 +1,314 @@
+// The exam table over a patient archive: columns, the rows of each function
+// mode, sorting, texts, the check boxes and the search.
+
+#include "CustomCheckWidget.h"
+#include "ExamBrowserSupport.h"
+#include "ScopedGbkCodePage.h"
+#include "UGlobalCharsetCodec.h"
+#include "UExamTableView.h"
+#include "UPatientInfoQueryWrapper.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace exam_test;
+
+namespace
+{
+// The patient IDs of the shown rows, top to bottom.
+std::vector<std::string> ShownIds(const UExamTableView& table)
+{
+    std::vector<std::string> ids;
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (!table.isRowHidden(row))
+            ids.push_back(table.item(row, UExamTableView::ColId)->text().toStdString());
+    return ids;
+}
+
+std::vector<std::string> Column(const UExamTableView& table, int column)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < table.rowCount(); ++row)
+        texts.push_back(table.item(row, column)->text().toStdString());
+    return texts;
+}
+
+std::set<std::string> IdSet(const UExamTableView& table)
+{
+    const std::vector<std::string> ids = ShownIds(table);
+    return std::set<std::string>(ids.begin(), ids.end());
+}
+} // namespace
+
+TEST(ExamTableTest, ColumnsTakeTheirSharesOfTheWidth)
+{
+    ExamArchive archive;
+    UExamTableView table(nullptr, 0, 0);
+    table.resize(1200, 400);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    const int expected[] = {0, 50, 200, 100, 200, 200, 100, 100, 0, 100, 100};
+    for (int column = 0; column < 11; ++column)
+        EXPECT_EQ(table.columnWidth(column), expected[column]) << column;
+    EXPECT_TRUE(table.isColumnHidden(UExamTableView::ColIndex));
+    EXPECT_TRUE(table.isColumnHidden(UExamTableView::ColExamState));
+    EXPECT_EQ(table.horizontalHeader()->height(), 60);
+    EXPECT_EQ(table.columnCount(), 12);
+}
+
+// The kinds filed by the archive tool, and the rules of the VAVE scan over
+// files written with chosen labels: every mode lists its own rows.
+TEST(ExamTableTest, EachModeListsItsExams)
+{
+    ExamArchive archive;
+    Fixtures fixtures({{"plain", "1", "1", "1"},
+                       {"vave", "2", "1", "1"},
+                       {"elasto", "3", "1", "1"},
+                       {"srvave", "4", "1", "1"},
+                       {"pa", "5", "1", "1"}});
+    ASSERT_TRUE(fixtures.Made());
+    for (const std::string& path : fixtures.Paths())
+        ASSERT_TRUE(archive.Import(path)) << path;
+    // The VAVE scan's rules: a series labelled VAVE; an unknown file whose
+    // side file says VAVE (and one that does not); a file without labels
+    // after a skipped one.
+    archive.AddExam("SERIES", "S^S", 1, 0, 0, UDateTime(UDate(2024, 1, 1), UTime(0, 0, 0, 0)), 2);
+    const int unknownVave = archive.AddExam("UNKNOWN-VAVE");
+    archive.AddFile(unknownVave, "u.1", 1, 16, "[VAVE]\nisVAVE=1\n");
+    const int unknownPlain = archive.AddExam("UNKNOWN-PLAIN");
+    archive.AddFile(unknownPlain, "u.2", 1, 16, "[VAVE]\nisVAVE=0\n");
+    const int bareAfterPa = archive.AddExam("BARE-AFTER-PA");
+    archive.AddFile(bareAfterPa, "b.1", 32);
+    archive.AddFile(bareAfterPa, "b.2", 0);
+
+    // The labels the import set, as sqlite3 reads them.
+    EXPECT_EQ(archive.Query("SELECT p.TAG_PatientID, f.TAG_Labels FROM ExamFilesTable f JOIN PatientTable p ON "
+                            "p.TAG_PatientIndex = f.TAG_PatientIndex WHERE p.TAG_PatientID LIKE 'PAT%' ORDER BY 1;"),
+              "PAT1|0\nPAT2|2\nPAT3|8\nPAT4|16\nPAT5|32\n");
+
+    struct Case
+    {
+        int mode;
+        std::set<std::string> ids;
+    };
+    const std::set<std::string> all = {"PAT1", "PAT2", "PAT3", "PAT4", "PAT5", "SERIES", "UNKNOWN-VAVE",
+                                       "UNKNOWN-PLAIN", "BARE-AFTER-PA"};
+    const Case cases[] = {
+        {0, all},
+        {1, {"PAT1", "PAT2", "SERIES", "UNKNOWN-VAVE", "BARE-AFTER-PA"}},
+        {2, {"PAT1", "PAT2", "SERIES", "UNKNOWN-VAVE", "BARE-AFTER-PA"}},
+        {3, {"PAT3"}},
+        {4, {"PAT3"}},
+        {5, {"PAT4"}},
+        {6, {"PAT5", "BARE-AFTER-PA"}},
+    };
+    UExamTableView table(nullptr, 0, 0);
+    for (const Case& c : cases)
+    {
+        table.m_nFuncMode = c.mode;
+        table.RefreshExamList();
+        EXPECT_EQ(IdSet(table), c.ids) << "mode " << c.mode;
+        EXPECT_EQ(table.rowCount(), static_cast<int>(c.ids.size())) << "mode " << c.mode;
+    }
+}
+
+// Newest first; the date column and the counts sort by value (a month
+// and a year apart; 10 after 9), names by text; clicks alternate.
+TEST(ExamTableTest, SortingFollowsValuesAndAlternates)
+{
+    ExamArchive archive;
+    const int a = archive.AddExam("A", "Carl^", 0, 0, 0, UDateTime(UDate(2025, 1, 9), UTime(8, 0, 0, 0)));
+    const int b = archive.AddExam("B", "Anna^", 0, 0, 0, UDateTime(UDate(2024, 12, 10), UTime(8, 0, 0, 0)));
+    const int c = archive.AddExam("C", "Bert^", 0, 0, 0, UDateTime(UDate(2025, 2, 1), UTime(8, 0, 0, 0)));
+    for (int i = 0; i < 10; ++i)
+        archive.AddFile(a, "a." + std::to_string(i), 0);
+    for (int i = 0; i < 9; ++i)
+        archive.AddFile(b, "b." + std::to_string(i), 0);
+    archive.AddFile(c, "c.0", 0, 17);
+    archive.AddFile(c, "c.1", 0, 17);
+
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    EXPECT_EQ(ShownIds(table), (std::vector<std::string>{"C", "A", "B"}));
+    EXPECT_EQ(Column(table, UExamTableView::ColDateTime),
+              (std::vector<std::string>{"01/02/2025 08:00:00", "09/01/2025 08:00:00", "10/12/2024 08:00:00"}));
+
+    struct Click
+    {
+        int column;
+        std::vector<std::string> ids;
+    };
+    const Click clicks[] = {
+        {UExamTableView::ColName, {"B", "C", "A"}},
+        {UExamTableView::ColName, {"A", "C", "B"}},
+        {UExamTableView::ColName, {"B", "C", "A"}},
+        {UExamTableView::ColDateTime, {"B", "A", "C"}},
+        {UExamTableView::ColDateTime, {"C", "A", "B"}},
+        {UExamTableView::ColImages, {"C", "B", "A"}},
+        {UExamTableView::ColImages, {"A", "B", "C"}},
+        {UExamTableView::ColClips, {"A", "B", "C"}},
+        {UExamTableView::ColClips, {"C", "A", "B"}},
+    };
+    for (const Click& click : clicks)
+    {
+        // A click on the header section, as the user makes it.
+        QHeaderView* header = table.horizontalHeader();
+        table.resize(1200, 400);
+        table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+        const int x = header->sectionViewportPosition(click.column) + header->sectionSize(click.column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 30));
+        EXPECT_EQ(ShownIds(table), click.ids) << click.column;
+    }
+    // The check boxes stay with their rows.
+    for (int row = 0; row < table.rowCount(); ++row)
+    {
+        auto* check = qobject_cast<CustomCheckWidget*>(table.cellWidget(row, UExamTableView::ColCheck));
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(check->ExamIndex(), table.item(row, UExamTableView::ColIndex)->text().toInt());
+    }
+}
+
+TEST(ExamTableTest, RowTextsShowGenderAgeTypeAndNames)
+{
+    ExamArchive archive;
+    struct Case
+    {
+        const char* id;
+        const char* name;
+        int gender;
+        int age;
+        int type;
+        const char* shownName;
+        const char* shownGender;
+        const char* shownAge;
+        const char* shownType;
+    };
+    const Case cases[] = {
+        {"G0", "Smith^Anna", 0, 0, 0, "SmithAnna", "Unknown", "  ", "OB"},
+        {"G1", "Lee^Bo", 1, 45, 8, "LeeBo", "Female", "45", "BREAST"},
+        {"G2", "\xE7\x8E\x8B^\xE5\xB0\x8F\xE4\xB8\x9C", 2, 3, 16, "\xE7\x8E\x8B\xE5\xB0\x8F\xE4\xB8\x9C", "Unknown",
+         "3", "Nerve Blocks"},
+        {"G3", "Out^Range", 1, -2, 17, "OutRange", "Female", "  ", "UNKNOWN"},
+        {"G4", "Neg^Type", 1, 1, -1, "NegType", "Female", "1", "UNKNOWN"},
+    };
+    UExamTableView table(nullptr, 0, 0);
+    for (const Case& c : cases)
+    {
+        const int series = archive.AddExam(c.id, c.name, c.gender, c.age, c.type);
+        UExamNodeData record;
+        ASSERT_TRUE(UPatientInfoQueryWrapper(archive.Archive()).GetPatientInfo(series, record));
+        const QStringList texts = table.RowTexts(record);
+        EXPECT_EQ(texts.at(UExamTableView::ColId - 2).toStdString(), c.id);
+        EXPECT_EQ(texts.at(UExamTableView::ColName - 2).toStdString(), c.shownName) << c.id;
+        EXPECT_EQ(texts.at(UExamTableView::ColGender - 2).toStdString(), c.shownGender) << c.id;
+        EXPECT_EQ(texts.at(UExamTableView::ColAge - 2).toStdString(), c.shownAge) << c.id;
+        EXPECT_EQ(texts.at(UExamTableView::ColExamType - 2).toStdString(), c.shownType) << c.id;
+        EXPECT_EQ(texts.at(UExamTableView::ColImages - 2).toStdString(), "0");
+    }
+}
+
+// A UTF-8 name filed by the archive tool, the process code page UTF-8 as
+// in the launcher, reads back as written.
+TEST(ExamTableTest, AUtf8NameFromAFileIsShown)
+{
+    ScopedGbkCodePage codePage;
+    UGlobalCharsetCodec::Instance()->SetLanguage(0);
+    ExamArchive archive;
+    Fixtures fixtures(
+        {{"plain", "8", "1", "1", {"--charset", "ISO_IR 192", "--patient-name", "\xE7\x8E\x8B^\xE5\xB0\x8F\xE4\xB8\x9C"}}});
+    ASSERT_TRUE(fixtures.Made());
+    ASSERT_TRUE(archive.Import(fixtures.Paths().front()));
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    ASSERT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(table.item(0, UExamTableView::ColName)->text(), QString::fromUtf8("\xE7\x8E\x8B\xE5\xB0\x8F\xE4\xB8\x9C"));
+    EXPECT_EQ(table.item(0, UExamTableView::ColImages)->text(), "1");
+    EXPECT_EQ(table.item(0, UExamTableView::ColClips)->text(), "0");
+}
+
+// The header box checks every row, hidden ones too, and enables Export and
+// Delete Exam; a row's box neither selects nor chooses its row.
+TEST(ExamTableTest, TheHeaderBoxChecksHiddenRowsToo)
+{
+    ExamArchive archive;
+    const int first = archive.AddExam("H1");
+    const int second = archive.AddExam("H2");
+    UExamTableView table(nullptr, 0, 0);
+    table.resize(1200, 400);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    table.RefreshExamList();
+    table.setRowHidden(table.FindExamRow(second), true);
+    QSignalSpy exportSpy(&table, SIGNAL(sigEnableExportBtn(bool)));
+    QSignalSpy deleteSpy(&table, SIGNAL(sigEnableDeleteExamBtn(bool)));
+    QSignalSpy chosen(&table, SIGNAL(sigClearImg()));
+
+    QTest::mouseClick(table.HeaderCheck(), Qt::LeftButton);
+    EXPECT_TRUE(table.RowCheck(first)->isChecked());
+    EXPECT_TRUE(table.RowCheck(second)->isChecked());
+    ASSERT_EQ(exportSpy.size(), 1);
+    EXPECT_TRUE(exportSpy.at(0).at(0).toBool());
+    ASSERT_EQ(deleteSpy.size(), 1);
+    EXPECT_TRUE(deleteSpy.at(0).at(0).toBool());
+
+    QTest::mouseClick(table.HeaderCheck(), Qt::LeftButton);
+    EXPECT_FALSE(table.RowCheck(second)->isChecked());
+    EXPECT_FALSE(exportSpy.at(1).at(0).toBool());
+
+    QTest::mouseClick(table.RowCheck(first), Qt::LeftButton);
+    EXPECT_TRUE(table.RowCheck(first)->isChecked());
+    EXPECT_FALSE(table.RowCheck(second)->isChecked());
+    EXPECT_TRUE(exportSpy.at(2).at(0).toBool());
+    EXPECT_EQ(chosen.size(), 0);
+    EXPECT_EQ(table.CurrentExam(), -1);
+}
+
+// The search hides the rows the archive does not find; no archive hides all.
+TEST(ExamTableTest, QueryHidesRowsTheArchiveDoesNotFind)
+{
+    ExamArchive archive;
+    archive.AddExam("Q-100", "Moss^Ada");
+    archive.AddExam("Q-200", "Hill^Ben");
+    archive.AddExam("Z-300", "Moss^Cyd");
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    struct Case
+    {
+        const char* key;
+        std::set<std::string> ids;
+    };
+    const Case cases[] = {{"moss", {"Q-100", "Z-300"}},
+                          {"Q-", {"Q-100", "Q-200"}},
+                          {"", {"Q-100", "Q-200", "Z-300"}},
+                          {"' OR '1'='1", {}},
+                          {"%", {}}};
+    for (const Case& c : cases)
+    {
+        table.OnQuery(QString::fromUtf8(c.key));
+        EXPECT_EQ(IdSet(table), c.ids) << c.key;
+        EXPECT_EQ(table.rowCount(), 3);
+    }
+    UExamHostArchive::SetForTesting(nullptr);
+    table.OnQuery("Q");
+    EXPECT_TRUE(ShownIds(table).empty());
+    UExamHostArchive::SetForTesting(archive.Archive());
+}
+
+// The table answers casts for its bases, the message observer included.
+TEST(ExamTableTest, CastsByBaseNames)
+{
+    ExamArchive archive;
+    UExamTableView table(nullptr, 0, 0);
+    EXPECT_EQ(table.qt_metacast("UZufMsgObserver"), static_cast<void*>(static_cast<UZufMsgObserver*>(&table)));
+    EXPECT_EQ(qobject_cast<UTableView*>(&table), static_cast<UTableView*>(&table));
+    EXPECT_EQ(table.qt_metacast("UImgList"), nullptr);
+    EXPECT_TRUE(table.inherits("QTableWidget"));
+}

@@ -1,0 +1,325 @@
+// The command panel and the import dialog, driven through Qt's file
+// dialogs, filing through the archive tool.
+
+#include "ExamBrowserSupport.h"
+#include "UCommandPanel.h"
+#include "UExamFilesInfo.h"
+#include "UImportDialog.h"
+#include "UProgressDlgManager.h"
+#include "UViewButton.h"
+#include "UViewMainButton.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace exam_test;
+
+namespace
+{
+// Ends the modal dialogs a test opens, one after the other, each by its own
+// step; the texts of every dialog's labels are kept.
+class ModalSteps
+{
+public:
+    using Step = std::function<void(QDialog*)>;
+    explicit ModalSteps(std::vector<Step> steps) : m_Steps(std::move(steps))
+    {
+        m_Timer.setInterval(0);
+        QObject::connect(&m_Timer, &QTimer::timeout, [this] { Tick(); });
+        m_Timer.start();
+    }
+    int Done() const { return m_nDone; }
+    const QStringList& Texts() const { return m_Texts; }
+
+private:
+    void Tick()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        // The progress dialog ends by itself.
+        if (dialog == nullptr || dialog == m_pLast || dialog->inherits("UViewLoadingDlg") ||
+            m_nDone >= static_cast<int>(m_Steps.size()))
+            return;
+        m_pLast = dialog;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            m_Texts << label->text();
+        m_Steps[static_cast<size_t>(m_nDone++)](dialog);
+    }
+
+    std::vector<Step> m_Steps;
+    int m_nDone = 0;
+    QStringList m_Texts;
+    QPointer<QDialog> m_pLast;
+    QTimer m_Timer;
+};
+
+// Chooses files of one folder in a file dialog.
+ModalSteps::Step ChooseFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+    return [folder, names](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        files->setDirectory(QString::fromStdString(folder));
+        // Only the typed names: the file the dialog starts on is not chosen.
+        files->findChild<QAbstractItemView*>("listView")->clearSelection();
+        QString typed;
+        for (const std::string& name : names)
+            typed += "\"" + QString::fromStdString(name) + "\" ";
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    };
+}
+
+ModalSteps::Step ChooseFolder(const std::string& folder)
+{
+    return [folder](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        const std::filesystem::path path(folder);
+        files->setDirectory(QString::fromStdString(path.parent_path().string()));
+        files->findChild<QAbstractItemView*>("listView")->clearSelection();
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(path.filename().string()));
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    };
+}
+
+ModalSteps::Step Close(int result)
+{
+    return [result](QDialog* dialog) { dialog->done(result); };
+}
+
+std::vector<std::string> FileNames(const QStringList& paths)
+{
+    std::vector<std::string> names;
+    for (const QString& path : paths)
+        names.push_back(std::filesystem::path(path.toStdString()).filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+TEST(CommandPanelTest, AFreshPanelShowsTheImportsAndDeletes)
+{
+    ScopedStartConfig config;
+    UCommandPanel panel(nullptr);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    struct Case
+    {
+        UViewMainButton* button;
+        const char* text;
+        bool enabled;
+        bool shown;
+    };
+    const Case cases[] = {
+        {panel.ImportButton(), "Import", true, true},
+        {panel.ImportFolderButton(), "Import Folder", true, true},
+        {panel.DeleteExamButton(), "Delete Exam", false, true},
+        {panel.DeleteFileButton(), "Delete File", false, true},
+        {panel.ExportButton(), "Export", false, true},
+        {panel.JointButton(), "Joint", false, false},
+        {panel.AnalyseButton(), "Analyse", false, false},
+        {panel.StartFollowUpButton(), "Start Follow Up", true, false},
+        {panel.CancelFollowUpButton(), "Cancel Follow Up", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.button->text().toStdString(), c.text);
+        EXPECT_EQ(c.button->isEnabled(), c.enabled) << c.text;
+        EXPECT_EQ(c.button->isVisible(), c.shown) << c.text;
+    }
+    panel.slotEnableExportBtn(true);
+    panel.SetJointBtnVisible(true);
+    EXPECT_TRUE(panel.ExportButton()->isEnabled());
+    EXPECT_TRUE(panel.JointButton()->isVisible());
+    QSignalSpy deleteExam(&panel, SIGNAL(sigDeleteSeriesBtnClicked()));
+    panel.slotEnableDeleteExamBtn(true);
+    QTest::mouseClick(panel.DeleteExamButton(), Qt::LeftButton);
+    EXPECT_EQ(deleteExam.size(), 1);
+}
+
+// Each import runs a dialog of its own, of type 7 whatever the mode the
+// page wrote, gone with its relay when it returns.
+TEST(CommandPanelTest, TwoImportsInARowLeaveNoRelay)
+{
+    ScopedStartConfig config;
+    UCommandPanel panel(nullptr);
+    panel.m_nFuncMode = 6;
+    std::vector<QPointer<UImportDialog>> dialogs;
+    std::vector<int> types;
+    const auto seen = [&](QDialog* dialog) {
+        auto* import = qobject_cast<UImportDialog*>(dialog);
+        ASSERT_NE(import, nullptr);
+        dialogs.emplace_back(import);
+        types.push_back(import->m_nImportType);
+        EXPECT_EQ(import->windowFlags() & (Qt::Dialog | Qt::FramelessWindowHint), Qt::Dialog | Qt::FramelessWindowHint);
+        dialog->reject();
+    };
+    ModalSteps steps({seen, seen});
+    panel.slotOnImportClicked();
+    panel.slotOnImportFolderClicked();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_TRUE(dialogs[0].isNull());
+    EXPECT_TRUE(dialogs[1].isNull());
+    EXPECT_EQ(types, (std::vector<int>{7, 7}));
+    EXPECT_EQ(panel.m_nFuncMode, 6);
+}
+
+class ImportDialogTest : public ::testing::Test
+{
+protected:
+    ImportDialogTest()
+        : m_Fixtures({{"plain", "1", "1", "1"}, {"plain", "1", "1", "2"}, {"vave", "2", "1", "1"},
+                      {"elasto", "3", "1", "1"}, {"pa", "4", "1", "1"}})
+    {
+    }
+
+    std::string Fixture(int i) const { return m_Fixtures.Paths()[static_cast<size_t>(i)]; }
+    // Copies a fixture under `folder` with the name.
+    void Place(int i, const std::string& folder, const std::string& name) const
+    {
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(Fixture(i), folder + "/" + name);
+    }
+
+    ExamArchive m_Archive;
+    Fixtures m_Fixtures;
+};
+
+// OK without a choice shows the hint of the mode and keeps the dialog open.
+TEST_F(ImportDialogTest, OkWithoutAChoiceAsksForOne)
+{
+    ASSERT_TRUE(m_Fixtures.Made());
+    for (bool folderMode : {false, true})
+    {
+        UImportDialog dialog(nullptr, folderMode);
+        ModalSteps steps({Close(1)});
+        dialog.OnOKButtonClicked();
+        EXPECT_EQ(steps.Done(), 1);
+        EXPECT_TRUE(steps.Texts().contains(folderMode ? "Please choose folder." : "Please choose file."))
+            << steps.Texts().join("|").toStdString();
+        EXPECT_EQ(dialog.result(), 0);
+    }
+}
+
+// Two folder choices add up; files named "Dcm", without a suffix or
+// hidden are not collected; links to folders are not followed (a loop
+// ends), linked files are collected. The folder is kept in the user's
+// settings, beside what the factory copy brought.
+TEST_F(ImportDialogTest, FolderChoicesAddUpAndTheFolderIsKept)
+{
+    ASSERT_TRUE(m_Fixtures.Made());
+    m_Archive.Config().WriteFactory("Basic/Basic_Setting.ini", "[General]\nLanguage=English\n");
+    const std::string first = m_Archive.Root() + "/pick/first";
+    const std::string second = m_Archive.Root() + "/pick/second";
+    Place(0, first, "a.dcm");
+    Place(1, first + "/deeper", "b.DCM");
+    Place(2, first, "c.Dcm");
+    Place(3, first, "noSuffix");
+    Place(4, first + "/.hidden", "h.dcm");
+    Place(4, first, ".h.dcm");
+    std::filesystem::create_directory_symlink(first, first + "/deeper/loop");
+    Place(2, second, "d.dcm");
+    std::filesystem::create_symlink(second + "/d.dcm", second + "/linked.dcm");
+
+    UImportDialog dialog(nullptr, true);
+    EXPECT_EQ(dialog.ChooseButton()->text(), "Choose DICOM Folder");
+    {
+        ModalSteps steps({ChooseFolder(first)});
+        QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
+        ASSERT_EQ(steps.Done(), 1);
+    }
+    EXPECT_EQ(dialog.PathLabel()->text().toStdString(), first);
+    EXPECT_EQ(FileNames(dialog.Files()), (std::vector<std::string>{"a.dcm", "b.DCM"}));
+    {
+        ModalSteps steps({ChooseFolder(second)});
+        QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
+        ASSERT_EQ(steps.Done(), 1);
+    }
+    EXPECT_EQ(FileNames(dialog.Files()), (std::vector<std::string>{"a.dcm", "b.DCM", "d.dcm", "linked.dcm"}));
+    EXPECT_EQ(dialog.PathLabel()->text().toStdString(), second);
+
+    const QSettings kept(UImportDialog::SettingFile(), QSettings::IniFormat);
+    EXPECT_EQ(kept.value("UImportDialog/Path").toString().toStdString(), m_Archive.Root() + "/pick");
+    // (Qt reads the "General" section as keys without a group.)
+    EXPECT_EQ(kept.value("Language").toString(), "English");
+    UImportDialog next(nullptr, false);
+    EXPECT_EQ(next.PathLabel()->text().toStdString(), m_Archive.Root() + "/pick");
+}
+
+// Files chosen again replace the earlier choice; the import stores each
+// file, announces it with a record the dialog keeps, moves the bar by
+// each file's share and says all went in.
+TEST_F(ImportDialogTest, ChosenFilesAreImportedWithProgress)
+{
+    ASSERT_TRUE(m_Fixtures.Made());
+    UImportDialog dialog(nullptr, false);
+    {
+        ModalSteps steps({ChooseFiles(m_Fixtures.Folder(), {"2_1_1.dcm"})});
+        QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
+    }
+    {
+        ModalSteps steps({ChooseFiles(m_Fixtures.Folder(), {"1_1_1.dcm", "1_1_2.dcm"})});
+        QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
+    }
+    ASSERT_EQ(FileNames(dialog.Files()), (std::vector<std::string>{"1_1_1.dcm", "1_1_2.dcm"}));
+    std::vector<int> series;
+    QObject::connect(&dialog, &UImportDialog::sigFinishSaveOneDcm2PatientArchive, &dialog,
+                     [&](UExamFilesInfo* info, bool deleteIt) {
+                         series.push_back(info->m_nSeriesIndex);
+                         EXPECT_FALSE(deleteIt);
+                     });
+    QSignalSpy added(UProgressDlgManager::GetInstance(), SIGNAL(signalAdd(float)));
+    QSignalSpy done(UProgressDlgManager::GetInstance(), SIGNAL(signalDone()));
+    ModalSteps steps({Close(1)});
+    dialog.OnOKButtonClicked();
+    EXPECT_EQ(steps.Texts().filter("Import successed.").size(), 1) << steps.Texts().join("|").toStdString();
+    EXPECT_EQ(series, (std::vector<int>{1, 1}));
+    float total = 0;
+    for (const QList<QVariant>& call : added)
+        total += call.at(0).toFloat();
+    EXPECT_EQ(total, 200.0f);
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "2\n");
+    EXPECT_EQ(dialog.FailedFiles(), 0);
+}
+
+// A failing middle file of three: the other two are stored and announced,
+// the box says how many were not.
+TEST_F(ImportDialogTest, AFailingMiddleFileIsCountedNotHidden)
+{
+    ASSERT_TRUE(m_Fixtures.Made());
+    const std::string folder = m_Archive.Root() + "/three";
+    Place(0, folder, "1.dcm");
+    WriteWholeFile(folder + "/2.dcm", "not a DICOM file");
+    Place(2, folder, "3.dcm");
+    UImportDialog dialog(nullptr, false);
+    {
+        ModalSteps steps({ChooseFiles(folder, {"1.dcm", "2.dcm", "3.dcm"})});
+        QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
+    }
+    ASSERT_EQ(dialog.Files().size(), 3);
+    QSignalSpy stored(&dialog, SIGNAL(sigFinishSaveOneDcm2PatientArchive(UExamFilesInfo*, bool)));
+    ModalSteps steps({Close(1)});
+    dialog.OnOKButtonClicked();
+    EXPECT_EQ(stored.size(), 2);
+    EXPECT_EQ(dialog.FailedFiles(), 1);
+    EXPECT_EQ(steps.Texts().filter("Import successed.").size(), 0);
+    EXPECT_EQ(steps.Texts().filter("1 of 3 files could not be imported.").size(), 1)
+        << steps.Texts().join("|").toStdString();
+    EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "2\n");
+}
