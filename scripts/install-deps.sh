@@ -51,6 +51,7 @@ packages=(
   fop mupdf-tools
   default-jdk-headless
   libzip-dev libreoffice-impress-nogui
+  orthanc
 )
 
 missing=()
