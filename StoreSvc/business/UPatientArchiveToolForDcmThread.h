@@ -6,14 +6,23 @@
 #include <QMetaType>
 #include <QThread>
 
-class UDcmImportQueue;
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
 
-// The import worker of the storage service: takes one file at a time from the
-// import queue, files it with the archive tool into an archive object of its
-// own (opened on the first file, kept until the worker ends) and reports the
-// outcome through the file's notify. A file received over the network is
+class UDcmImportQueue;
+class UPatientArchives;
+class UProgressNotity;
+
+// The import worker of the storage service: takes the files of the import
+// queue, files them with the archive tool into an archive object of its own
+// (opened on the first file, kept until the worker ends) and reports the
+// outcome through each file's notify. A file received over the network is
 // filed from its landing folder's ".filing" and goes once it is filed; one
 // that failed goes to "Rejected" with its reason (UReceivedFileKeeper).
+// Received files that wait together are filed together (up to
+// kReceivedBatchLimit), their files synced at once (UStagedFiles).
 class UPatientArchiveToolForDcmThread : public QThread
 {
     Q_OBJECT
@@ -24,6 +33,8 @@ public:
     // the thread's end (see UThreadEndWatch).
     ~UPatientArchiveToolForDcmThread() override;
 
+    static constexpr std::size_t kReceivedBatchLimit = 64;
+
 signals:
     // A copy of the record of every file filed; emitted on the worker thread.
     void dcmImported(const UExamFilesInfo& record);
@@ -32,6 +43,9 @@ protected:
     void run() override;
 
 private:
+    void FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify,
+                      const std::function<UPatientArchives*()>& openArchive);
+
     UDcmImportQueue* m_pQueue;
     UThreadEndWatch m_EndWatch;
 };
