@@ -10,6 +10,11 @@
 #include "UReceivedFileKeeper.h"
 #include "UStagedFiles.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +42,14 @@ UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
 void UPatientArchiveToolForDcmThread::run()
 {
     m_EndWatch.Arm();
+    // Filing is background work: receiving (a sender waits for each answer)
+    // and the host come first where they compete for a processor. Filing
+    // takes what they leave.
+    const id_t self = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int niceness = ::getpriority(PRIO_PROCESS, self);
+    if (errno == 0)
+        ::setpriority(PRIO_PROCESS, self, std::min(niceness + kFilingNiceness, 19));
     if (m_pQueue == nullptr)
         return;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();

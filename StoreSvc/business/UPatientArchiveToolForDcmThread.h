@@ -34,6 +34,9 @@ public:
     ~UPatientArchiveToolForDcmThread() override;
 
     static constexpr std::size_t kReceivedBatchLimit = 64;
+    // How much nicer (less favoured by the scheduler) the worker thread is
+    // than the thread that started it, up to the least favoured 19.
+    static constexpr int kFilingNiceness = 10;
 
 signals:
     // A copy of the record of every file filed; emitted on the worker thread.

@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <functional>
 #include <set>
+#include <thread>
 
 namespace
 {
@@ -63,6 +67,25 @@ bool CopyAll(int in, int out)
         if (!WriteAll(out, buffer, static_cast<std::size_t>(n)))
             return false;
     }
+}
+
+// Runs work(0) ... work(count - 1) on a few threads at once. Syncs issued
+// together share the device's cache flushes; one after the other, each
+// waits for a flush of its own.
+void ForEachAtOnce(std::size_t count, const std::function<void(std::size_t)>& work)
+{
+    constexpr std::size_t kSyncThreads = 16;
+    std::atomic<std::size_t> next{0};
+    const auto run = [&]() {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::min(count, kSyncThreads); ++t)
+        helpers.emplace_back(run);
+    run();
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 bool SyncPath(const std::string& path, int flags)
@@ -154,10 +177,15 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
 {
     std::vector<bool> placed(sets.size(), true);
     // Every file's data first: a name is only ever given to synced data.
+    std::vector<std::pair<std::size_t, const Entry*>> files;
     for (std::size_t i = 0; i < sets.size(); ++i)
         for (const Entry& entry : sets[i]->m_Entries)
-            if (placed[i] && !SyncPath(entry.temp, O_RDONLY))
-                placed[i] = false;
+            files.emplace_back(i, &entry);
+    std::vector<char> synced(files.size(), 0);
+    ForEachAtOnce(files.size(), [&](std::size_t f) { synced[f] = SyncPath(files[f].second->temp, O_RDONLY); });
+    for (std::size_t f = 0; f < files.size(); ++f)
+        if (synced[f] == 0)
+            placed[files[f].first] = false;
     // The folders each set's files went into, and their parents.
     std::vector<std::set<std::string>> folders(sets.size());
     std::set<std::string> all(moreFolders.begin(), moreFolders.end());
@@ -180,10 +208,14 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
         if (!placed[i])
             sets[i]->Discard();
     }
+    const std::vector<std::string> allFolders(all.begin(), all.end());
+    std::vector<char> folderSynced(allFolders.size(), 0);
+    ForEachAtOnce(allFolders.size(),
+                  [&](std::size_t f) { folderSynced[f] = SyncPath(allFolders[f], O_RDONLY | O_DIRECTORY); });
     std::set<std::string> unsynced;
-    for (const std::string& folder : all)
-        if (!SyncPath(folder, O_RDONLY | O_DIRECTORY))
-            unsynced.insert(folder);
+    for (std::size_t f = 0; f < allFolders.size(); ++f)
+        if (folderSynced[f] == 0)
+            unsynced.insert(allFolders[f]);
     for (std::size_t i = 0; i < sets.size(); ++i)
         for (const std::string& folder : folders[i])
             if (unsynced.count(folder) != 0)

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -83,6 +87,7 @@ protected:
                          [this](const UExamFilesInfo& record) {
                              std::lock_guard<std::mutex> hold(g_WorkerLock);
                              m_Imported.push_back(record);
+                             m_nWorkerNiceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
                          });
     }
 
@@ -93,6 +98,8 @@ protected:
     ImportFolders m_Folders;
     UDcmImportQueue m_Queue;
     std::vector<UExamFilesInfo> m_Imported;
+    // The scheduling niceness of the thread that filed the last file.
+    int m_nWorkerNiceness = -100;
     // Last: taken down (and waited for) before everything it uses.
     UPatientArchiveToolForDcmThread m_Worker;
 };
@@ -209,6 +216,9 @@ TEST_F(ImportWorkerTest, ReceivedFilesFiledTogetherAreAnnouncedOnlyInPlace)
     EXPECT_EQ(g_FoundAtAnnouncement[0], image(first) + " " + image(second) + " rows=1\n");
     EXPECT_EQ(g_FoundAtAnnouncement[1], g_FoundAtAnnouncement[0]);
     EXPECT_EQ(g_FoundAtAnnouncement[2], image("1.2.826.0.1.3680043.10.543.7.2.1.1") + " rows=1\n");
+    // Filing yields to receiving; the test's own thread keeps its priority.
+    const int own = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    EXPECT_EQ(m_nWorkerNiceness, std::min(own + UPatientArchiveToolForDcmThread::kFilingNiceness, 19));
     EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
 }
 
