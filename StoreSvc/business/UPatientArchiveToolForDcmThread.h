@@ -22,7 +22,8 @@ class UProgressNotity;
 // filed from its landing folder's ".filing" and goes once it is filed; one
 // that failed goes to "Rejected" with its reason (UReceivedFileKeeper).
 // Received files that wait together are filed together (up to
-// kReceivedBatchLimit), their files synced at once (UStagedFiles).
+// kReceivedBatchLimit), their files synced at once (UStagedFiles) on a
+// thread of their own while the next batch is staged.
 class UPatientArchiveToolForDcmThread : public QThread
 {
     Q_OBJECT
