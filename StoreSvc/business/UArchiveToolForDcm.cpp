@@ -27,6 +27,7 @@
 #include "UPatientInfo.h"
 #include "UPatientInfoEx.h"
 #include "UProgressNotity.h"
+#include "UStagedFiles.h"
 #include "UVelmoraAppBase.h"
 #include "URegionDcmFormat.h"
 #include "UXMLWriter.h"
@@ -165,6 +166,15 @@ public:
         return !UFsObj().IsFileExist(m_strPath.c_str()) || UFileUtil().DeleteFile(m_strPath.c_str());
     }
 
+    // A file that is the filing's own (a received file in ".filing") is
+    // read where it lies, and never removed here.
+    bool ReadInPlace(const char* source)
+    {
+        m_strPath = source;
+        m_bInPlace = true;
+        return !FileNameOf(source).empty();
+    }
+
     bool Copy(const char* source)
     {
         if (m_bInPlace)
@@ -210,8 +220,50 @@ bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExa
                                  UPatientArchives* archive)
 #endif
 {
+    return FileDcm(notify, path, record, archive, nullptr);
+}
+
+bool UArchiveToolForDcm::StageDcm(UProgressNotity* notify, const char* path, UExamFilesInfo& record,
+                                  UPatientArchives*& archive, UStagedFiles& staged)
+{
+    return FileDcm(notify, path, &record, archive, &staged);
+}
+
+bool UArchiveToolForDcm::CommitStaged(UProgressNotity* notify, UExamFilesInfo& record, UPatientArchives* archive)
+{
+    // Taken over when filed before staging, or by an earlier file of the
+    // same batch.
+    bool stored = archive != nullptr && (record.m_nExamFileIndex > 0 || FindFiled(record, archive));
+    if (!stored && archive != nullptr)
+    {
+        stored = archive->SaveExamFile(record);
+        if (!stored)
+            UArchiveToolLog::SaveExamFileFailed();
+    }
+    Progress(notify, 90);
+    Progress(notify, 90);
+    Progress(notify, 100);
+    return stored;
+}
+
+bool UArchiveToolForDcm::FindFiled(UExamFilesInfo& record, UPatientArchives* archive)
+{
+    if (record.m_nSeriesIndex <= 0 || archive == nullptr || record.m_strFileName.empty())
+        return false;
+    UExamFileFilter filter(record.m_nSeriesIndex);
+    filter.SetFileName(record.m_strFileName.c_str());
+    std::vector<UExamFilesInfo> filed;
+    if (!archive->GetExamFileInfoList(filter, filed) || filed.empty())
+        return false;
+    record = filed.front();
+    return true;
+}
+
+bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
+                                 UPatientArchives*& archive, UStagedFiles* staged)
+{
     UTemporaryCopy temp;
-    if (path == nullptr || !temp.Prepare(path))
+    if (path == nullptr || !(staged != nullptr ? temp.ReadInPlace(path) : temp.Prepare(path)))
         return false;
     const bool copied = temp.Copy(path);
     Progress(notify, 10);
@@ -310,33 +362,26 @@ bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExa
     exam.m_nPatientIndex = patient.m_BasicInfo.m_nPatientIndex;
     exam.m_nStudyIndex = patient.m_StudyInfo.m_nStudyIndex;
     exam.m_nSeriesIndex = patient.m_SeriesInfo.m_nSeriesIndex;
-    const bool saved = SaveImg(notify, file, temp.Path(), exam, archive);
+    const bool saved = SaveImg(notify, file, temp.Path(), exam, archive, staged);
     if (!saved)
         UArchiveToolLog::SaveImgFailed(temp.Path());
 
-    Progress(notify, 90);
+    if (staged == nullptr)
+        Progress(notify, 90);
     file.Close();
     temp.Remove();
     if (record != nullptr)
         *record = exam;
-    Progress(notify, 100);
+    if (staged == nullptr)
+        Progress(notify, 100);
     return saved;
 }
 
 bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, const char* temp_path,
-                                 UExamFilesInfo& record, UPatientArchives* archive)
+                                 UExamFilesInfo& record, UPatientArchives* archive, UStagedFiles* staged)
 {
-    if (record.m_nSeriesIndex > 0 && archive != nullptr && !record.m_strFileName.empty())
-    {
-        UExamFileFilter filter(record.m_nSeriesIndex);
-        filter.SetFileName(record.m_strFileName.c_str());
-        std::vector<UExamFilesInfo> filed;
-        if (archive->GetExamFileInfoList(filter, filed) && !filed.empty())
-        {
-            record = filed.front();
-            return true;
-        }
-    }
+    if (FindFiled(record, archive))
+        return true;
 
     char examFolder[kPathSize] = {};
     if (archive == nullptr || temp_path == nullptr ||
@@ -358,19 +403,19 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     // A structured report without pixel data has no frame to show.
     const bool pictured = !(record.m_nFileType == UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT &&
                             file.GetDcmFileBasicInfo().m_nBitCount == 0);
-    if (pictured && !SaveDcmThumbnail(file, imageFolder.c_str()))
+    if (pictured && !SaveDcmThumbnail(file, imageFolder.c_str(), staged))
     {
         UArchiveToolLog::FailToSaveThumbnail(imageFolder.c_str());
         return false;
     }
     Progress(notify, 50);
-    if (!SaveDcmRegionPara(file, imageFolder.c_str()))
+    if (!SaveDcmRegionPara(file, imageFolder.c_str(), staged))
     {
         UArchiveToolLog::FailToSaveRegionPara(imageFolder.c_str());
         return false;
     }
     Progress(notify, 55);
-    if (!SaveDcmBasicInfo(file, imageFolder.c_str(), record.m_nLabels))
+    if (!SaveDcmBasicInfo(file, imageFolder.c_str(), record.m_nLabels, staged))
     {
         UArchiveToolLog::FailToSaveBasicInfo(imageFolder.c_str());
         return false;
@@ -384,13 +429,19 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
             ? Joined(examFolder, record.m_strFileName)
             : std::string();
     UFileUtilInquire replaceExisting(true, false);
-    if (storedPath.empty() || !UFileUtil().CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting) ||
-        !UOwnerOnlyFiles::RestrictFile(storedPath))
+    const bool copied =
+        !storedPath.empty() &&
+        (staged != nullptr ? staged->AddLinkOrCopy(storedPath, temp_path)
+                           : UFileUtil().CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting) &&
+                                 UOwnerOnlyFiles::RestrictFile(storedPath));
+    if (!copied)
     {
         UArchiveToolLog::FailToCopyDcm();
         return false;
     }
     Progress(notify, 75);
+    if (staged != nullptr)
+        return true;
 
     const bool stored = archive->SaveExamFile(record);
     if (!stored)
@@ -446,7 +497,7 @@ void UArchiveToolForDcm::FillExamFileRecord(UExamFilesInfo& record, const UExamF
                                          : kStoredFileExtension);
 }
 
-bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder)
+bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, UStagedFiles* staged)
 {
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForThumbnail());
     if (path.empty())
@@ -474,13 +525,12 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder)
                                    UJpgFile().GetQuality()))
         return false;
     const std::unique_ptr<unsigned char[]> owned(stream);
-    return UAtomicFileReplace::Replace(path.c_str(),
-                                       std::string(reinterpret_cast<const char*>(stream),
-                                                   static_cast<std::size_t>(length)),
-                                       UAtomicFileReplace::kOwnerOnly);
+    const std::string content(reinterpret_cast<const char*>(stream), static_cast<std::size_t>(length));
+    return staged != nullptr ? staged->Add(path, content)
+                             : UAtomicFileReplace::Replace(path.c_str(), content, UAtomicFileReplace::kOwnerOnly);
 }
 
-bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder)
+bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder, UStagedFiles* staged)
 {
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmRegionPara());
     if (path.empty())
@@ -531,10 +581,16 @@ bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder)
         delete root;
         return false;
     }
+    if (staged != nullptr)
+    {
+        std::string text;
+        return writer.WriteToText(document.get(), text) && staged->Add(path, text);
+    }
     return writer.Write(document.get(), path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
 }
 
-bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels)
+bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels,
+                                          UStagedFiles* staged)
 {
     UDicomFileVistorForVAVE vave;
     UDicomFileVistorForElasto elasto;
@@ -568,7 +624,11 @@ bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, 
         UPatientAttributeDef::addLabel(labels, UPatientAttributeDef::PA);
 
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo());
-    return !path.empty() && profile.SaveFileWithFlush(path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
+    if (path.empty())
+        return false;
+    if (staged != nullptr)
+        return staged->Add(path, profile.FormattedText());
+    return profile.SaveFileWithFlush(path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
 }
 
 bool UArchiveToolForDcm::IsUsableAsFileName(const std::string& uid, std::size_t longest)

@@ -11,6 +11,7 @@ class UExamFilesInfoDcm;
 class UPatientArchives;
 class UProgressNotity;
 class UStringArray;
+class UStagedFiles;
 
 // Files one DICOM file into the patient archive: a temporary copy is read for
 // its patient, study, series and image; the patient, study and series are
@@ -46,22 +47,37 @@ public:
 #else
     static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive);
 #endif
+    // SaveDcm in two steps, so that the files of many images are synced at
+    // once: StageDcm does all SaveDcm does up to the exam-file record, with
+    // the image's files staged in `staged` (the patient, study and series
+    // are stored at once). It is for a file that is the filing's own (a
+    // received one): read where it lies, and staged as a second name of
+    // the same synced file where the file system allows; once UStagedFiles::PutInPlace has put them in
+    // place, CommitStaged stores the record. `archive` receives the archive
+    // used (the host's without one). Nothing is reported as filed before
+    // CommitStaged is true.
+    static bool StageDcm(UProgressNotity* notify, const char* path, UExamFilesInfo& record, UPatientArchives*& archive,
+                         UStagedFiles& staged);
+    static bool CommitStaged(UProgressNotity* notify, UExamFilesInfo& record, UPatientArchives* archive);
     // Stores the image of the open file (read from `temp_path`) and its
     // record, whose series index names the exam. An image of that name in
     // the series already is taken over into the record and nothing is
-    // written.
+    // written. With `staged` the files go into it and the record is left
+    // for CommitStaged.
     static bool SaveImg(UProgressNotity* notify, UDicomFile& file, const char* temp_path, UExamFilesInfo& record,
-                        UPatientArchives* archive);
+                        UPatientArchives* archive, UStagedFiles* staged = nullptr);
     // The archive record of the reader's image description: the per-image
     // folder is named by the SOP Instance UID, the stored file by the UID and
     // ".DCM" (".SR" for a structured report).
     static void FillExamFileRecord(UExamFilesInfo& record, const UExamFilesInfoDcm& image);
 
-    // The side files of an image in its folder; each true when written.
-    static bool SaveDcmThumbnail(UDicomFile& file, const char* folder);
-    static bool SaveDcmRegionPara(UDicomFile& file, const char* folder);
+    // The side files of an image in its folder; each true when written (or
+    // staged in `staged`).
+    static bool SaveDcmThumbnail(UDicomFile& file, const char* folder, UStagedFiles* staged = nullptr);
+    static bool SaveDcmRegionPara(UDicomFile& file, const char* folder, UStagedFiles* staged = nullptr);
     // Also sets the labels of the kinds the detectors found in the file.
-    static bool SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels);
+    static bool SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels,
+                                 UStagedFiles* staged = nullptr);
 
     // A SOP Instance UID may name a folder and a file only when it is one
     // plain name of at most 64 characters (a stored name: the UID and its
@@ -69,4 +85,11 @@ public:
     // control characters.
     static constexpr std::size_t kMaxUidLength = 64;
     static bool IsUsableAsFileName(const std::string& uid, std::size_t longest = kMaxUidLength);
+
+private:
+    // SaveDcm, or StageDcm with `staged`.
+    static bool FileDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
+                        UPatientArchives*& archive, UStagedFiles* staged);
+    // The record of the image of that name in its series, when there is one.
+    static bool FindFiled(UExamFilesInfo& record, UPatientArchives* archive);
 };

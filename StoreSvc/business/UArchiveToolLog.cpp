@@ -103,6 +103,12 @@ void UArchiveToolLog::FailToCopyDcm()
     Error(kSaveImgLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to copy dcm")));
 }
 
+void UArchiveToolLog::FailToSyncFiledFiles(const char* path)
+{
+    Error(kSaveImgLogger,
+          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, the files of %s could not be synced into place", path));
+}
+
 void UArchiveToolLog::SaveExamFileFailed()
 {
     Error(kSaveImgLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, SaveExamFile failed")));

@@ -39,6 +39,9 @@ public:
     static void FailToSaveRegionPara(const char* image_folder);
     static void FailToSaveBasicInfo(const char* image_folder);
     static void FailToCopyDcm();
+    // The staged files of a received file (named) were not all synced and
+    // renamed into place.
+    static void FailToSyncFiledFiles(const char* path);
     static void SaveExamFileFailed();
 
     // A received file that could not be filed was set aside.

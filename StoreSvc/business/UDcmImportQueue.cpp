@@ -114,6 +114,17 @@ bool UDcmImportQueue::TakeNext(std::string& path, std::unique_ptr<UProgressNotit
     return false;
 }
 
+bool UDcmImportQueue::TakeWaitingReceived(std::string& path, std::unique_ptr<UProgressNotity>& notify)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_bStopRequested || (m_bTaskClosed && !m_TaskPaths.empty()) || m_ReceivedPaths.empty())
+        return false;
+    path = std::move(m_ReceivedPaths.front());
+    m_ReceivedPaths.pop_front();
+    notify = std::make_unique<UPassiveImportOneDcmProgressNotify>(this);
+    return true;
+}
+
 void UDcmImportQueue::RequestStop()
 {
     {

@@ -50,6 +50,10 @@ public:
     // Waits for work: a file of the closed task first, else a received file.
     // False once a stop was requested.
     bool TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify);
+    // A received file that is waiting already, without waiting for one: the
+    // worker files those it can have at once together. False when none
+    // waits, when a task's file is due first or once a stop was requested.
+    bool TakeWaitingReceived(std::string& path, std::unique_ptr<UProgressNotity>& notify);
     // The worker must end; a stopped queue stays stopped.
     void RequestStop();
     // Set by the host (once, before files are filed), read by the worker.

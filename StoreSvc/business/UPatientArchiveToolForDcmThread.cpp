@@ -8,11 +8,20 @@
 #include "UPatientArchivesManager.h"
 #include "UProgressNotity.h"
 #include "UReceivedFileKeeper.h"
+#include "UStagedFiles.h"
 
 #include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <future>
 #include <memory>
-#include <string>
+#include <set>
 #include <system_error>
+#include <string>
+#include <vector>
 
 #ifdef VELMORA_LAUNCHER_BUILD
 #include "UEnvironmentConfig.h"
@@ -131,42 +140,170 @@ UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
 void UPatientArchiveToolForDcmThread::run()
 {
     m_EndWatch.Arm();
+    // Filing is background work: receiving (a sender waits for each answer)
+    // and the host come first where they compete for a processor. Filing
+    // takes what they leave.
+    const id_t self = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int niceness = ::getpriority(PRIO_PROCESS, self);
+    if (errno == 0)
+        ::setpriority(PRIO_PROCESS, self, std::min(niceness + kFilingNiceness, 19));
     if (m_pQueue == nullptr)
         return;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
     UPatientArchives* archive = nullptr;
+    const auto openArchive = [&]() {
+        if (archive == nullptr)
+            archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
+        return archive;
+    };
     std::string path;
     std::unique_ptr<UProgressNotity> notify;
     while (m_pQueue->TakeNext(path, notify))
     {
-        // A received file was answered stored: it is kept until it is filed,
-        // and set aside when it cannot be (UReceivedFileKeeper). The host's
-        // own files are only read.
-        const bool received = dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr;
-        const std::string source = received ? UReceivedFileKeeper::BeginFiling(path) : path;
-        UExamFilesInfo record;
-        bool filed = false;
-        if (!source.empty())
+        if (dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr)
         {
-            if (archive == nullptr)
-                archive =
-                    manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
-            UArchiveToolLog::Recorder why;
-            filed = UArchiveToolForDcm::SaveDcm(notify.get(), source.c_str(), &record, archive);
-            if (filed)
-                emit dcmImported(record);
-            if (received && filed)
-                UReceivedFileKeeper::Filed(source);
-            else if (received)
-                UReceivedFileKeeper::Reject(source, why.Text().empty() ? std::string("not filed") : why.Text());
+            FileReceived(path, std::move(notify), openArchive);
+            continue;
         }
-        // A received file no longer there was announced twice; it is filed
-        // (or set aside) under its other announcement.
+        // The host's own files are only read.
+        UExamFilesInfo record;
+        const bool filed = UArchiveToolForDcm::SaveDcm(notify.get(), path.c_str(), &record, openArchive());
+        if (filed)
+            emit dcmImported(record);
         notify->OnFinished(record.m_nExamFileIndex, record.m_nPatientIndex, record.m_nStudyIndex,
                            record.m_nSeriesIndex, !filed);
         notify.reset();
     }
     if (archive != nullptr)
         manager->ReleaseArchive(archive);
+}
+
+namespace
+{
+// One received file from its staging to its announcement.
+struct Filing
+{
+    std::string source;
+    std::unique_ptr<UProgressNotity> notify;
+    UExamFilesInfo record;
+    UPatientArchives* archive = nullptr;
+    UStagedFiles staged;
+    bool filed = false;
+    std::string why;
+};
+using Batch = std::vector<std::unique_ptr<Filing>>;
+
+// Syncs the staged files of a batch into place (PutInPlace), with the
+// moves into ".filing"; a file whose files did not all get there is no
+// longer filed.
+void PutBatchInPlace(Batch& batch)
+{
+    std::vector<Filing*> staged;
+    std::vector<UStagedFiles*> sets;
+    std::set<std::string> filingFolders;
+    for (const std::unique_ptr<Filing>& one : batch)
+    {
+        for (const std::string& folder : UReceivedFileKeeper::FilingFoldersOf(one->source))
+            filingFolders.insert(folder);
+        if (one->filed)
+        {
+            staged.push_back(one.get());
+            sets.push_back(&one->staged);
+        }
+    }
+    const std::vector<bool> placed =
+        UStagedFiles::PutInPlace(sets, std::vector<std::string>(filingFolders.begin(), filingFolders.end()));
+    for (std::size_t i = 0; i < staged.size(); ++i)
+        if (!placed[i])
+        {
+            UArchiveToolLog::Recorder why;
+            UArchiveToolLog::FailToSyncFiledFiles(staged[i]->source.c_str());
+            staged[i]->why += why.Text();
+            staged[i]->filed = false;
+        }
+}
+} // namespace
+
+void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify,
+                                                   const std::function<UPatientArchives*()>& openArchive)
+{
+    // A received file was answered stored: it is kept until it is filed,
+    // and set aside when it cannot be (UReceivedFileKeeper). The files
+    // waiting already are filed with it, and the files of all of them
+    // synced at once; none is reported filed before its files are synced
+    // and its record stored. While one batch waits for the device, the
+    // next is staged.
+    const auto stage = [&](std::string first, std::unique_ptr<UProgressNotity> firstNotify) {
+        Batch batch;
+        do
+        {
+            auto one = std::make_unique<Filing>();
+            one->notify = std::move(firstNotify);
+            one->source = UReceivedFileKeeper::BeginFiling(first, false);
+            if (!one->source.empty())
+            {
+                UArchiveToolLog::Recorder why;
+                one->archive = openArchive();
+                one->filed = UArchiveToolForDcm::StageDcm(one->notify.get(), one->source.c_str(), one->record,
+                                                          one->archive, one->staged);
+                one->why = why.Text();
+            }
+            batch.push_back(std::move(one));
+        } while (batch.size() < kReceivedBatchLimit && m_pQueue->TakeWaitingReceived(first, firstNotify));
+        return batch;
+    };
+    // In order: the record stored, the announcement, the received file gone
+    // (or set aside with its reason), the notify told.
+    const auto announce = [this](Batch& batch) {
+        for (const std::unique_ptr<Filing>& one : batch)
+        {
+            // A received file no longer there was announced twice; it is
+            // filed (or set aside) under its other announcement.
+            if (!one->source.empty())
+            {
+                if (one->filed)
+                {
+                    UArchiveToolLog::Recorder why;
+                    one->filed = UArchiveToolForDcm::CommitStaged(one->notify.get(), one->record, one->archive);
+                    one->why += why.Text();
+                }
+                if (one->filed)
+                {
+                    emit dcmImported(one->record);
+                    UReceivedFileKeeper::Filed(one->source);
+                }
+                else
+                    UReceivedFileKeeper::Reject(one->source, one->why.empty() ? std::string("not filed") : one->why);
+            }
+            one->notify->OnFinished(one->record.m_nExamFileIndex, one->record.m_nPatientIndex,
+                                    one->record.m_nStudyIndex, one->record.m_nSeriesIndex, !one->filed);
+        }
+    };
+
+    Batch batch = stage(std::move(path), std::move(notify));
+    while (!batch.empty())
+    {
+        // The placing thread touches only this batch's files; the archive
+        // and the next batch stay with this thread.
+        std::future<void> placing;
+        try
+        {
+            placing = std::async(std::launch::async, [&batch] { PutBatchInPlace(batch); });
+        }
+        catch (const std::system_error&)
+        {
+            PutBatchInPlace(batch);
+        }
+        Batch next;
+        std::string waiting;
+        std::unique_ptr<UProgressNotity> waitingNotify;
+        if (m_pQueue->TakeWaitingReceived(waiting, waitingNotify))
+            next = stage(std::move(waiting), std::move(waitingNotify));
+        if (placing.valid())
+            placing.get();
+        announce(batch);
+        batch = std::move(next);
+    }
 }
 #endif

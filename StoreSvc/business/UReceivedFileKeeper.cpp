@@ -153,7 +153,7 @@ bool MoveNoReplace(const std::string& from, const std::string& to)
 // with the chosen path before the move and may refuse it. Its new path, or ""
 // (errno tells why; ENOENT: there is no such file).
 std::string MoveInto(const std::string& from, const std::string& folder,
-                     const std::function<bool(const std::string&)>& before = {})
+                     const std::function<bool(const std::string&)>& before = {}, bool syncFolders = true)
 {
     const std::string name = NameOf(from);
     const std::string::size_type dot = name.rfind('.');
@@ -170,8 +170,11 @@ std::string MoveInto(const std::string& from, const std::string& folder,
             return std::string();
         if (MoveNoReplace(from, to))
         {
-            SyncFolder(folder);
-            SyncFolder(ParentOf(from));
+            if (syncFolders)
+            {
+                SyncFolder(folder);
+                SyncFolder(ParentOf(from));
+            }
             return to;
         }
         if (errno != EEXIST)
@@ -198,19 +201,29 @@ std::string UReceivedFileKeeper::RejectedFolderOf(const std::string& landingFold
     return Joined(ParentOf(folder), kRejectedFolder);
 }
 
-std::string UReceivedFileKeeper::BeginFiling(const std::string& landed)
+std::string UReceivedFileKeeper::BeginFiling(const std::string& landed, bool syncFolders)
 {
     // Only inside a landing folder that is there: a folder that has gone
     // with its files is not made again.
     const std::string filing = Joined(ParentOf(landed), kFilingFolder);
     if (::mkdir(filing.c_str(), 0700) != 0 && errno != EEXIST)
         return errno == ENOENT ? std::string() : landed;
-    const std::string moved = MoveInto(landed, filing);
+    const std::string moved = MoveInto(landed, filing, {}, syncFolders);
     if (!moved.empty())
         return moved;
     const bool gone = errno == ENOENT;
     ::rmdir(filing.c_str());
     return gone ? std::string() : landed;
+}
+
+std::vector<std::string> UReceivedFileKeeper::FilingFoldersOf(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    const std::string folder = ParentOf(path);
+    if (NameOf(folder) != kFilingFolder)
+        return {folder};
+    return {folder, ParentOf(folder)};
 }
 
 void UReceivedFileKeeper::Filed(const std::string& path)

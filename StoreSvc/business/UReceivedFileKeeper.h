@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Where a received file lives between its answer and its filing. Every file
 // the storage provider answered stored is kept until it is filed: it waits
@@ -24,7 +25,12 @@ public:
     // into ".filing". The path to file it from: the new one, `landed` itself
     // when it cannot be moved, or "" when there is no such file any more
     // (filed already from an earlier announcement, or moved with its folder).
-    static std::string BeginFiling(const std::string& landed);
+    // Both folders are synced after the move, unless `syncFolders` is false:
+    // then the caller syncs FilingFoldersOf the path once for a batch.
+    static std::string BeginFiling(const std::string& landed, bool syncFolders = true);
+    // The folders a move by BeginFiling changed: the ".filing" folder of the
+    // path it gave and its landing folder (none for "").
+    static std::vector<std::string> FilingFoldersOf(const std::string& path);
     // The file (at the path BeginFiling gave) is filed: it goes.
     static void Filed(const std::string& path);
     // The file (at the path BeginFiling gave) could not be filed: it goes to

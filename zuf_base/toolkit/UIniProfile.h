@@ -76,9 +76,11 @@ protected:
 
     Contents* m_pContents;
 
-private:
+public:
     // The written form: the byte-order mark when one is kept, then every line
-    // with its CR LF.
+    // with its CR LF. What a save puts into the file.
     std::string FormattedText() const;
+
+private:
     void Print() const;
 };

@@ -149,6 +149,55 @@ private:
     bool m_Failed = false;
     std::vector<char> m_Buffer;
 };
+
+// The written form gathered in a text.
+class TextTarget : public xercesc::XMLFormatTarget
+{
+public:
+    explicit TextTarget(std::string& text) : m_Text(text) {}
+
+    void writeChars(const XMLByte* const toWrite, const XMLSize_t count, xercesc::XMLFormatter* const) override
+    {
+        m_Text.append(reinterpret_cast<const char*>(toWrite), count);
+    }
+
+private:
+    std::string& m_Text;
+};
+
+// The declaration and the tree in UTF-8 into the target; false when the
+// library fails.
+bool Serialize(xercesc::DOMImplementation* impl, xercesc::DOMDocument* dom, xercesc::XMLFormatTarget& target)
+{
+    bool written = false;
+    xercesc::DOMLSSerializer* serializer = nullptr;
+    xercesc::DOMLSOutput* output = nullptr;
+    try
+    {
+        serializer = impl->createLSSerializer();
+        output = impl->createLSOutput();
+        output->setByteStream(&target);
+        const UXercesString encoding("UTF-8");
+        output->setEncoding(encoding);
+        written = serializer->write(dom, output);
+    }
+    catch (...)
+    {
+        written = false;
+    }
+    try
+    {
+        if (output != nullptr)
+            output->release();
+        if (serializer != nullptr)
+            serializer->release();
+    }
+    catch (...)
+    {
+        written = false;
+    }
+    return written;
+}
 } // namespace
 
 UXMLWriter::UXMLWriter() : m_pImpl(nullptr), m_pDocument(nullptr), m_bRuntime(false)
@@ -214,33 +263,21 @@ bool UXMLWriter::Write(UXmlDocument* document, const char* path)
     ReplacingFileTarget file;
     if (!file.Open(translated.get()))
         return false;
-
-    bool written = false;
-    xercesc::DOMLSSerializer* serializer = nullptr;
-    xercesc::DOMLSOutput* output = nullptr;
-    try
-    {
-        serializer = m_pImpl->createLSSerializer();
-        output = m_pImpl->createLSOutput();
-        output->setByteStream(&file);
-        const UXercesString encoding("UTF-8");
-        output->setEncoding(encoding);
-        written = serializer->write(dom, output);
-    }
-    catch (...)
-    {
-        written = false;
-    }
-    try
-    {
-        if (output != nullptr)
-            output->release();
-        if (serializer != nullptr)
-            serializer->release();
-    }
-    catch (...)
-    {
-        written = false;
-    }
+    const bool written = Serialize(m_pImpl, dom, file);
     return file.Commit(written);
+}
+
+bool UXMLWriter::WriteToText(UXmlDocument* document, std::string& text)
+{
+    text.clear();
+    xercesc::DOMDocument* dom = document != nullptr ? document->GetDOMDocument() : nullptr;
+    if (m_pImpl == nullptr || dom == nullptr)
+        return false;
+    TextTarget target(text);
+    if (!Serialize(m_pImpl, dom, target))
+    {
+        text.clear();
+        return false;
+    }
+    return true;
 }

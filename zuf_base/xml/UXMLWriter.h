@@ -3,6 +3,7 @@
 #include "UXmlForward.h"
 #include "ZufBaseExport.h"
 
+#include <string>
 #include <vector>
 
 class UXmlDocument;
@@ -26,6 +27,10 @@ public:
     // written: a failure leaves a previous file as it was. False for a null
     // document or path, and when the library or the file system fails.
     bool Write(UXmlDocument* document, const char* path);
+    // The bytes Write would put into a file, for a caller that writes them
+    // itself. False, with `text` empty, for a null document and when the
+    // library fails.
+    bool WriteToText(UXmlDocument* document, std::string& text);
 
     UXMLWriter(const UXMLWriter&) = delete;
     UXMLWriter& operator=(const UXMLWriter&) = delete;

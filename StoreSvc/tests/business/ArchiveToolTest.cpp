@@ -8,10 +8,12 @@
 #include "UExamFilesInfo.h"
 #include "UGlobalCharsetCodec.h"
 #include "UPatientArchives.h"
+#include "UStagedFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -504,3 +506,118 @@ TEST(ArchiveToolNames, OnlyPlainShortNamesMayComeFromAUid)
         EXPECT_EQ(UArchiveToolForDcm::IsUsableAsFileName(c.uid), c.usable) << "\"" << c.uid << "\"";
 }
 } // namespace
+
+namespace
+{
+// Every file below the archive folder but the database's own, with its
+// bytes.
+std::vector<std::pair<std::string, std::string>> ArchiveFiles(const std::string& db)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : FilesBelow(db))
+        if (name.rfind("PatientArchive.db", 0) != 0)
+            files.emplace_back(name, ReadWholeFile(db + "/" + name));
+    return files;
+}
+
+const char* const kExamFileColumns = "SELECT TAG_ExamFileIndex, TAG_PatientIndex, TAG_StudyIndex, TAG_SeriesIndex, "
+                                     "TAG_FolderName, TAG_FileName, TAG_FileType, TAG_InstanceNumber, TAG_Labels "
+                                     "FROM ExamFilesTable ORDER BY TAG_ExamFileIndex;";
+} // namespace
+
+// Received files are filed in batches: staged together, put in place with
+// one sync, then recorded. On the same files that gives what filing them one
+// by one gives: the same records, the same files byte for byte, owner-only,
+// and the stored file is the received one under a second name. Nothing is
+// recorded before its files are in place.
+TEST_F(ArchiveToolTest, StagedBatchFilesWhatSavingOneByOneFiles)
+{
+    const std::vector<std::string> fixtures = {"rgb.dcm",        "rgb_second.dcm", "new_study.dcm", "mono.dcm",
+                                               "jpeg_loop.dcm",  "ybr_red_rle.dcm", "report.dcm",   "text_report.dcm",
+                                               "lossless_mono.dcm"};
+    for (const std::string& name : fixtures)
+    {
+        RecordingNotify notify;
+        ASSERT_TRUE(File(fx::Path(name), notify)) << name << ": " << Why();
+    }
+
+    ScopedTempDir other;
+    const std::string db = other.Path() + "/db";
+    const std::string filing = other.Path() + "/filing";
+    std::filesystem::create_directories(db);
+    std::filesystem::create_directories(filing);
+    UPatientArchives staging(db.c_str(), true, nullptr);
+    std::vector<std::unique_ptr<UStagedFiles>> staged;
+    std::vector<UExamFilesInfo> records(fixtures.size());
+    std::vector<UPatientArchives*> used(fixtures.size(), &staging);
+    std::vector<std::string> received;
+    for (std::size_t i = 0; i < fixtures.size(); ++i)
+    {
+        received.push_back(filing + "/" + std::to_string(i) + ".dcm");
+        std::filesystem::copy_file(fx::Path(fixtures[i]), received.back());
+        staged.push_back(std::make_unique<UStagedFiles>());
+        RecordingNotify notify;
+        ASSERT_TRUE(UArchiveToolForDcm::StageDcm(&notify, received.back().c_str(), records[i], used[i], *staged[i]))
+            << fixtures[i] << ": " << Why();
+        EXPECT_EQ(used[i], &staging);
+    }
+    // Staged only: no side file and no stored file under its name, no record.
+    for (const auto& [name, bytes] : ArchiveFiles(db))
+        EXPECT_NE(name.find('~'), std::string::npos) << name;
+    EXPECT_EQ(Sql(db + "/PatientArchive.db", "SELECT COUNT(*) FROM ExamFilesTable;"), "0\n");
+
+    std::vector<UStagedFiles*> sets;
+    for (const auto& one : staged)
+        sets.push_back(one.get());
+    EXPECT_EQ(UStagedFiles::PutInPlace(sets), std::vector<bool>(fixtures.size(), true));
+    EXPECT_EQ(Sql(db + "/PatientArchive.db", "SELECT COUNT(*) FROM ExamFilesTable;"), "0\n");
+    for (std::size_t i = 0; i < fixtures.size(); ++i)
+    {
+        RecordingNotify notify;
+        ASSERT_TRUE(UArchiveToolForDcm::CommitStaged(&notify, records[i], &staging)) << fixtures[i] << ": " << Why();
+        EXPECT_EQ(records[i].m_nExamFileIndex, static_cast<int>(i) + 1);
+    }
+
+    EXPECT_EQ(Sql(db + "/PatientArchive.db", kExamFileColumns), Query(kExamFileColumns));
+    EXPECT_EQ(ArchiveFiles(db), ArchiveFiles(m_Folders.Db()));
+    for (const auto& [name, bytes] : ArchiveFiles(db))
+    {
+        EXPECT_EQ(ModeOf(db + "/" + name), "0600") << name;
+    }
+    // The received file itself, under its archive name.
+    struct stat stored = {};
+    struct stat source = {};
+    ASSERT_EQ(::stat((db + "/Patient1/Exam1/" + records[0].m_strFileName).c_str(), &stored), 0);
+    ASSERT_EQ(::stat(received[0].c_str(), &source), 0);
+    EXPECT_EQ(stored.st_ino, source.st_ino);
+}
+
+// The same object twice in one batch: the second is taken over as filed,
+// one record, as a second SaveDcm of the file does.
+TEST_F(ArchiveToolTest, SameObjectTwiceInABatchIsRecordedOnce)
+{
+    std::vector<std::string> received;
+    UStagedFiles first;
+    UStagedFiles second;
+    UExamFilesInfo records[2];
+    UPatientArchives* archive = &m_Archive;
+    for (int i = 0; i < 2; ++i)
+    {
+        received.push_back(m_Folders.Sources() + "/" + std::to_string(i) + ".dcm");
+        std::filesystem::copy_file(fx::Path("rgb.dcm"), received.back());
+        RecordingNotify notify;
+        ASSERT_TRUE(UArchiveToolForDcm::StageDcm(&notify, received.back().c_str(), records[i], archive,
+                                                 i == 0 ? first : second));
+    }
+    EXPECT_EQ(UStagedFiles::PutInPlace({&first, &second}), (std::vector<bool>{true, true}));
+    for (UExamFilesInfo& record : records)
+    {
+        RecordingNotify notify;
+        EXPECT_TRUE(UArchiveToolForDcm::CommitStaged(&notify, record, &m_Archive));
+        EXPECT_EQ(record.m_nExamFileIndex, 1);
+    }
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "1\n");
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
+    EXPECT_EQ(FilesBelow(ExamFolder(1, 1)), (std::vector<std::string>{sop + ".DCM", sop + "/0.jpg", sop + "/BasicInfo.txt",
+                                                                      sop + "/DcmRegionPara.xml"}));
+}

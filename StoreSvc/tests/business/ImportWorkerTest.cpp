@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -83,6 +87,7 @@ protected:
                          [this](const UExamFilesInfo& record) {
                              std::lock_guard<std::mutex> hold(g_WorkerLock);
                              m_Imported.push_back(record);
+                             m_nWorkerNiceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
                          });
     }
 
@@ -93,6 +98,8 @@ protected:
     ImportFolders m_Folders;
     UDcmImportQueue m_Queue;
     std::vector<UExamFilesInfo> m_Imported;
+    // The scheduling niceness of the thread that filed the last file.
+    int m_nWorkerNiceness = -100;
     // Last: taken down (and waited for) before everything it uses.
     UPatientArchiveToolForDcmThread m_Worker;
 };
@@ -150,9 +157,69 @@ TEST_F(ImportWorkerTest, ReceivedFileIsFiledOrSetAsideWithItsReason)
     const std::string rejected = m_Folders.Root() + "/Rejected";
     EXPECT_EQ(FilesBelow(rejected), (std::vector<std::string>{"b.dcm", "b.dcm.txt"}));
     EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm"), ReadWholeFile(fx::Path("not_dicom.txt")));
+    // A received file is read where it is filed from: no temporary copy.
     EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm.txt"),
-              "b.dcm: StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load " + m_Folders.Temp() + "/b.dcm\n");
+              "b.dcm: StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load " + landing + "/.filing/b.dcm\n");
+    EXPECT_FALSE(std::filesystem::exists(m_Folders.Temp()));
     EXPECT_EQ(std::filesystem::status(rejected).permissions(), std::filesystem::perms::owner_all);
+}
+
+// What an announcement of a received file found in the archive folder (set
+// by the test that listens).
+std::string g_AnnouncedDb;
+std::vector<std::string> g_FoundAtAnnouncement;
+
+void OnAddedLookingAtTheArchive(int file, int patient, int study, int series)
+{
+    const std::string exam = g_AnnouncedDb + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series);
+    std::string found;
+    for (const std::string& name : FilesBelow(exam))
+        found += (found.empty() ? "" : " ") + name;
+    found += " rows=" + Sql(g_AnnouncedDb + "/PatientArchive.db",
+                            "SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_ExamFileIndex = " + std::to_string(file) + ";");
+    {
+        std::lock_guard<std::mutex> lock(g_WorkerLock);
+        g_FoundAtAnnouncement.push_back(found);
+    }
+    OnAdded(file, patient, study, series);
+}
+
+// Received files waiting together are filed together; each is announced
+// only once its files are synced into their places (no temporary name left)
+// and its record is stored.
+TEST_F(ImportWorkerTest, ReceivedFilesFiledTogetherAreAnnouncedOnlyInPlace)
+{
+    const std::string landing = m_Folders.Root() + "/landing";
+    std::filesystem::create_directories(landing);
+    const std::vector<std::string> names = {"rgb.dcm", "rgb_second.dcm", "new_study.dcm"};
+    for (const std::string& name : names)
+    {
+        std::filesystem::copy_file(fx::Path(name), landing + "/" + name);
+        m_Queue.AddReceivedFile(landing + "/" + name);
+    }
+    g_AnnouncedDb = m_Folders.Db();
+    g_FoundAtAnnouncement.clear();
+    m_Queue.SetLocalDbAddedNotify(&OnAddedLookingAtTheArchive);
+    m_Worker.start();
+    AwaitCount(g_Added, 3, "three received files filed");
+    m_Queue.SetLocalDbAddedNotify(&OnAdded);
+    EXPECT_EQ(WorkerHeard(), "added1/1/1/1 added2/1/1/1 added3/1/2/2");
+    const std::string first = "1.2.826.0.1.3680043.10.543.7.1.1.1";
+    const std::string second = "1.2.826.0.1.3680043.10.543.7.1.1.2";
+    const auto image = [](const std::string& sop) {
+        return sop + ".DCM " + sop + "/0.jpg " + sop + "/BasicInfo.txt " + sop + "/DcmRegionPara.xml";
+    };
+    std::lock_guard<std::mutex> lock(g_WorkerLock);
+    ASSERT_EQ(g_FoundAtAnnouncement.size(), 3u);
+    // The files of the whole batch were in place before the first
+    // announcement.
+    EXPECT_EQ(g_FoundAtAnnouncement[0], image(first) + " " + image(second) + " rows=1\n");
+    EXPECT_EQ(g_FoundAtAnnouncement[1], g_FoundAtAnnouncement[0]);
+    EXPECT_EQ(g_FoundAtAnnouncement[2], image("1.2.826.0.1.3680043.10.543.7.2.1.1") + " rows=1\n");
+    // Filing yields to receiving; the test's own thread keeps its priority.
+    const int own = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    EXPECT_EQ(m_nWorkerNiceness, std::min(own + UPatientArchiveToolForDcmThread::kFilingNiceness, 19));
+    EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
 }
 
 // A task file is never deleted, filed or not.

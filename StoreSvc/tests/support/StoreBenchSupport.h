@@ -76,13 +76,22 @@ inline int Run(const std::vector<std::string>& args, const std::vector<std::stri
     return Wait(Spawn(args, extraEnv, true));
 }
 
-// A folder on the memory file system (or /tmp without one), removed at the end.
+// Where a benchmark folder lies: on the memory file system (or /tmp without
+// one), or on a disk, where a sync waits for the device.
+enum class Medium
+{
+    Memory,
+    Disk
+};
+
+// A folder on the chosen medium, removed at the end.
 class Folder
 {
 public:
-    explicit Folder(const char* name)
+    explicit Folder(const char* name, Medium medium = Medium::Memory)
     {
-        const std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        const std::string base =
+            medium == Medium::Memory && std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/var/tmp";
         std::string pattern = base + "/" + name + "_XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
@@ -195,11 +204,13 @@ for kind, base in ((0, native), (1, loop)):
     return files;
 }
 // storescu sends every source to a storescp started for the run with
-// `options` (and 128 KiB PDUs, TCP_NODELAY=1 on both sides); seconds from
-// the start of storescu to its end, when every object is stored.
-inline double StorescpSeconds(const std::vector<std::string>& sources, const std::vector<std::string>& options)
+// `options` (and 128 KiB PDUs, TCP_NODELAY=1 on both sides), writing on the
+// medium given; seconds from the start of storescu to its end, when every
+// object is stored.
+inline double StorescpSeconds(const std::vector<std::string>& sources, const std::vector<std::string>& options,
+                              Medium medium = Medium::Memory)
 {
-    Folder work("storesvc_bench_peer");
+    Folder work("storesvc_bench_peer", medium);
     const int port = FreePort();
     const std::vector<std::string> nodelay = {"TCP_NODELAY=1"};
     std::vector<std::string> scpArgs = {"storescp"};

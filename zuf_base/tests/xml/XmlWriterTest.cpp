@@ -92,6 +92,10 @@ TEST(XmlWriter, ParsedDocumentsRoundTripThroughTheWriter)
             const std::string out = dir.File("written/" + name);
             UXMLWriter writer;
             ASSERT_TRUE(writer.Write(parser.GetDocument(), out.c_str()));
+            // The text form is the file's bytes.
+            std::string text = "left over";
+            ASSERT_TRUE(writer.WriteToText(parser.GetDocument(), text));
+            EXPECT_EQ(text, xmltest::ReadFile(out));
 
             // The real peer finds it well-formed and reads the same document.
             EXPECT_EQ(xmltest::XmlLint(out), 0);
@@ -149,6 +153,12 @@ TEST(XmlWriter, BuiltDocumentRoundTrips)
 
 TEST(XmlWriter, NullArgumentsGiveFalseWithoutEffect)
 {
+    {
+        UXMLWriter writer;
+        std::string text = "left over";
+        EXPECT_FALSE(writer.WriteToText(nullptr, text));
+        EXPECT_EQ(text, "");
+    }
     TempDir dir;
     UXMLWriter writer;
     UXmlDocument* doc = writer.CreateDocument();

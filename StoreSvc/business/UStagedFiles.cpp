@@ -1,0 +1,224 @@
+#include "UStagedFiles.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <functional>
+#include <set>
+#include <thread>
+
+namespace
+{
+std::string ParentOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t count)
+{
+    while (count > 0)
+    {
+        const ssize_t n = ::write(fd, data, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies the rest of `in` to `out`: in the kernel where it can, else
+// through a buffer.
+bool CopyAll(int in, int out)
+{
+    for (;;)
+    {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (n == 0)
+            return true;
+        if (n > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        break;
+    }
+    char buffer[1 << 16];
+    for (;;)
+    {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!WriteAll(out, buffer, static_cast<std::size_t>(n)))
+            return false;
+    }
+}
+
+// Runs work(0) ... work(count - 1) on a few threads at once. Syncs issued
+// together share the device's cache flushes; one after the other, each
+// waits for a flush of its own.
+void ForEachAtOnce(std::size_t count, const std::function<void(std::size_t)>& work)
+{
+    constexpr std::size_t kSyncThreads = 16;
+    std::atomic<std::size_t> next{0};
+    const auto run = [&]() {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::min(count, kSyncThreads); ++t)
+        helpers.emplace_back(run);
+    run();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+bool SyncPath(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+} // namespace
+
+UStagedFiles::~UStagedFiles()
+{
+    Discard();
+}
+
+int UStagedFiles::MakeTemporary(const std::string& target)
+{
+    std::string temp = target + "~XXXXXX";
+    // mkostemp makes the file 0600: owner-only before its first byte.
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd >= 0)
+        m_Entries.push_back({target, temp});
+    return fd;
+}
+
+bool UStagedFiles::Finish(int fd, bool written)
+{
+    // Write-back starts now, while the next files are made: the sync in
+    // PutInPlace then mostly waits for what is on its way already.
+    if (written)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    written = ::close(fd) == 0 && written;
+    if (!written)
+    {
+        ::unlink(m_Entries.back().temp.c_str());
+        m_Entries.pop_back();
+    }
+    return written;
+}
+
+bool UStagedFiles::Add(const std::string& target, const std::string& content)
+{
+    const int fd = MakeTemporary(target);
+    return fd >= 0 && Finish(fd, WriteAll(fd, content.data(), content.size()));
+}
+
+bool UStagedFiles::AddLinkOrCopy(const std::string& target, const std::string& source)
+{
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    // A free temporary name, then the source linked under it; a name taken
+    // in between, or another file system, makes it a copy.
+    const int probe = MakeTemporary(target);
+    if (probe >= 0)
+    {
+        ::close(probe);
+        const std::string temp = m_Entries.back().temp;
+        const bool linked = ::unlink(temp.c_str()) == 0 && ::link(source.c_str(), temp.c_str()) == 0;
+        if (linked && ::fchmod(in, 0600) == 0)
+        {
+            // The source need not be synced yet: its write-back starts now
+            // as a written file's does.
+            ::sync_file_range(in, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(in);
+            return true;
+        }
+        if (linked)
+            ::unlink(temp.c_str());
+        m_Entries.pop_back();
+    }
+    const int fd = MakeTemporary(target);
+    const bool staged = fd >= 0 && Finish(fd, CopyAll(in, fd));
+    ::close(in);
+    return staged;
+}
+
+void UStagedFiles::Discard()
+{
+    for (const Entry& entry : m_Entries)
+        ::unlink(entry.temp.c_str());
+    m_Entries.clear();
+}
+
+std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& sets,
+                                            const std::vector<std::string>& moreFolders)
+{
+    std::vector<bool> placed(sets.size(), true);
+    // Every file's data first: a name is only ever given to synced data.
+    std::vector<std::pair<std::size_t, const Entry*>> files;
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        for (const Entry& entry : sets[i]->m_Entries)
+            files.emplace_back(i, &entry);
+    std::vector<char> synced(files.size(), 0);
+    ForEachAtOnce(files.size(), [&](std::size_t f) { synced[f] = SyncPath(files[f].second->temp, O_RDONLY); });
+    for (std::size_t f = 0; f < files.size(); ++f)
+        if (synced[f] == 0)
+            placed[files[f].first] = false;
+    // The folders each set's files went into, and their parents.
+    std::vector<std::set<std::string>> folders(sets.size());
+    std::set<std::string> all(moreFolders.begin(), moreFolders.end());
+    for (std::size_t i = 0; i < sets.size(); ++i)
+    {
+        std::vector<Entry>& entries = sets[i]->m_Entries;
+        std::size_t named = 0;
+        for (; placed[i] && named < entries.size(); ++named)
+            if (::rename(entries[named].temp.c_str(), entries[named].target.c_str()) != 0)
+                placed[i] = false;
+        for (std::size_t e = 0; e < named; ++e)
+        {
+            const std::string folder = ParentOf(entries[e].target);
+            folders[i].insert(folder);
+            folders[i].insert(ParentOf(folder));
+        }
+        all.insert(folders[i].begin(), folders[i].end());
+        // What was renamed is no longer a temporary file to remove.
+        entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(named));
+        if (!placed[i])
+            sets[i]->Discard();
+    }
+    const std::vector<std::string> allFolders(all.begin(), all.end());
+    std::vector<char> folderSynced(allFolders.size(), 0);
+    ForEachAtOnce(allFolders.size(),
+                  [&](std::size_t f) { folderSynced[f] = SyncPath(allFolders[f], O_RDONLY | O_DIRECTORY); });
+    std::set<std::string> unsynced;
+    for (std::size_t f = 0; f < allFolders.size(); ++f)
+        if (folderSynced[f] == 0)
+            unsynced.insert(allFolders[f]);
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        for (const std::string& folder : folders[i])
+            if (unsynced.count(folder) != 0)
+                placed[i] = false;
+    return placed;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The files of one filed image, written beside the places they are to take
+// and put there later, together with the files of other images: each is
+// written to a temporary file next to its target (owner-only from its first
+// byte) and its write-back starts at once; PutInPlace then syncs every
+// staged file, renames each over its target and syncs each folder they went
+// into (and that folder's parent, which holds a folder made for them) once.
+// So a whole batch of images costs one wait for the device instead of one
+// per file and folder, and a target is only ever replaced by a whole,
+// synced file. A process ended before PutInPlace leaves temporary files
+// ("<target>~XXXXXX") and no target changed.
+//
+// One thread at a time per object.
+class UStagedFiles
+{
+public:
+    UStagedFiles() = default;
+    // Removes what was staged and not put in place.
+    ~UStagedFiles();
+    UStagedFiles(const UStagedFiles&) = delete;
+    UStagedFiles& operator=(const UStagedFiles&) = delete;
+
+    // Stages `content` for `target`; false (nothing left) when the
+    // temporary file cannot be made or written.
+    bool Add(const std::string& target, const std::string& content);
+    // Stages the file at `source` for `target`: a second name of the same
+    // file (a hard link: no data written twice; PutInPlace syncs it like the
+    // others) where both lie on one file system, else a copy.
+    // The source must not change afterwards. False (nothing left) when the
+    // source cannot be read or the copy written.
+    bool AddLinkOrCopy(const std::string& target, const std::string& source);
+    // Removes every staged file.
+    void Discard();
+    bool Empty() const { return m_Entries.empty(); }
+
+    // Puts every set in place as described above; per set, true when all
+    // its files are synced, named and their folders synced. A set that fails
+    // has its temporary files removed; a target it renamed already stays
+    // (whole).
+    // `moreFolders` are synced with the folders of the files.
+    static std::vector<bool> PutInPlace(const std::vector<UStagedFiles*>& sets,
+                                        const std::vector<std::string>& moreFolders = {});
+
+private:
+    struct Entry
+    {
+        std::string target;
+        std::string temp;
+    };
+
+    // Makes the temporary file of `target` and returns its descriptor, -1
+    // when it cannot be made.
+    int MakeTemporary(const std::string& target);
+    // Closes a written temporary file after starting its write-back; false
+    // (and the file removed) when writing or closing failed.
+    bool Finish(int fd, bool written);
+
+    std::vector<Entry> m_Entries;
+};

@@ -1,0 +1,158 @@
+#include "FileTestSupport.h"
+#include "UStagedFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat st = {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+} // namespace
+
+// A staged file takes its place only in PutInPlace: before, the target is as
+// it was (absent, or its old content) beside one temporary file; after, the
+// target holds the staged bytes, owner-only, and no temporary file is left.
+TEST(StagedFiles, TargetChangesOnlyWhenPutInPlace)
+{
+    struct Case
+    {
+        const char* name;
+        bool existing;
+        bool copy;
+    };
+    const Case cases[] = {
+        {"new target, content", false, false},
+        {"existing target, content", true, false},
+        {"new target, linked file", false, true},
+        {"existing target, linked file", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedTempDir dir;
+        const std::string folder = dir / "exam";
+        std::filesystem::create_directories(folder);
+        const std::string target = folder + "/0.jpg";
+        const std::string source = dir / "received.dcm";
+        const std::string bytes = std::string("new\0bytes", 9) + std::string(70000, 'x');
+        WriteText(source, bytes);
+        if (c.existing)
+        {
+            WriteText(target, "old");
+            ::chmod(target.c_str(), 0644);
+        }
+        UStagedFiles staged;
+        ASSERT_TRUE(c.copy ? staged.AddLinkOrCopy(target, source) : staged.Add(target, bytes));
+        EXPECT_FALSE(staged.Empty());
+        EXPECT_EQ(NamesIn(folder).size(), c.existing ? 2u : 1u);
+        if (c.existing)
+            EXPECT_EQ(ReadWholeFile(target), "old");
+        else
+            EXPECT_FALSE(std::filesystem::exists(target));
+
+        EXPECT_EQ(UStagedFiles::PutInPlace({&staged}), std::vector<bool>{true});
+        EXPECT_EQ(ReadWholeFile(target), bytes);
+        EXPECT_EQ(ModeOf(target), "0600");
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"0.jpg"});
+        EXPECT_TRUE(staged.Empty());
+        // A linked file is the source under a second name; content is not.
+        if (c.copy)
+            EXPECT_EQ(InodeOf(target), InodeOf(source));
+        else
+            EXPECT_NE(InodeOf(target), InodeOf(source));
+        EXPECT_EQ(ReadWholeFile(source), bytes);
+    }
+}
+
+// What is never put in place leaves nothing: discarded or destroyed, the
+// temporary files go and the targets stay as they were.
+TEST(StagedFiles, StagedFilesNotPutInPlaceLeaveNothing)
+{
+    for (bool discard : {false, true})
+    {
+        SCOPED_TRACE(discard ? "discarded" : "destroyed");
+        ScopedTempDir dir;
+        const std::string source = dir / "received.dcm";
+        WriteText(source, "received");
+        WriteText(dir / "kept.txt", "old");
+        {
+            UStagedFiles staged;
+            ASSERT_TRUE(staged.Add(dir / "kept.txt", "new"));
+            ASSERT_TRUE(staged.Add(dir / "fresh.xml", "<a/>"));
+            ASSERT_TRUE(staged.AddLinkOrCopy(dir / "stored.DCM", source));
+            EXPECT_EQ(NamesIn(dir.Path()).size(), 5u);
+            if (discard)
+            {
+                staged.Discard();
+                EXPECT_TRUE(staged.Empty());
+                EXPECT_EQ(UStagedFiles::PutInPlace({&staged}), std::vector<bool>{true});
+            }
+        }
+        EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"kept.txt", "received.dcm"}));
+        EXPECT_EQ(ReadWholeFile(dir / "kept.txt"), "old");
+        EXPECT_EQ(ReadWholeFile(source), "received");
+    }
+}
+
+// Staging fails cleanly: a missing source or folder stages nothing.
+TEST(StagedFiles, WhatCannotBeStagedLeavesNothing)
+{
+    ScopedTempDir dir;
+    UStagedFiles staged;
+    EXPECT_FALSE(staged.AddLinkOrCopy(dir / "stored.DCM", dir / "missing.dcm"));
+    EXPECT_FALSE(staged.Add(dir / "no/such/folder/0.jpg", "bytes"));
+    EXPECT_TRUE(staged.Empty());
+    EXPECT_TRUE(NamesIn(dir.Path()).empty());
+}
+
+// A set whose files cannot be put in place fails alone: the others of the
+// batch are in place.
+TEST(StagedFiles, FailingSetFailsAloneInItsBatch)
+{
+    ScopedTempDir dir;
+    std::filesystem::create_directories(dir / "a");
+    std::filesystem::create_directories(dir / "b");
+    std::filesystem::create_directories(dir / "c");
+    auto first = std::make_unique<UStagedFiles>();
+    auto second = std::make_unique<UStagedFiles>();
+    auto third = std::make_unique<UStagedFiles>();
+    ASSERT_TRUE(first->Add(dir / "a/0.jpg", "first"));
+    ASSERT_TRUE(second->Add(dir / "b/0.jpg", "second"));
+    ASSERT_TRUE(second->Add(dir / "b/BasicInfo.txt", "second info"));
+    ASSERT_TRUE(third->Add(dir / "c/0.jpg", "third"));
+    // The second image's folder goes, with its staged files.
+    std::filesystem::remove_all(dir / "b");
+    EXPECT_EQ(UStagedFiles::PutInPlace({first.get(), second.get(), third.get()}),
+              (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(ReadWholeFile(dir / "a/0.jpg"), "first");
+    EXPECT_EQ(ReadWholeFile(dir / "c/0.jpg"), "third");
+    EXPECT_FALSE(std::filesystem::exists(dir / "b"));
+    EXPECT_TRUE(second->Empty());
+    EXPECT_EQ(NamesIn(dir / "a"), std::vector<std::string>{"0.jpg"});
+}
