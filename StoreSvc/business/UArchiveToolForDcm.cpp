@@ -220,13 +220,21 @@ bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExa
                                  UPatientArchives* archive)
 #endif
 {
-    return FileDcm(notify, path, record, archive, nullptr);
+#ifdef VELMORA_LAUNCHER_BUILD
+    return FileDcm(notify, path, record, archive, nullptr, exam_type);
+#else
+    return FileDcm(notify, path, record, archive, nullptr, 0);
+#endif
 }
 
 bool UArchiveToolForDcm::StageDcm(UProgressNotity* notify, const char* path, UExamFilesInfo& record,
                                   UPatientArchives*& archive, UStagedFiles& staged)
 {
-    return FileDcm(notify, path, &record, archive, &staged);
+#ifdef VELMORA_LAUNCHER_BUILD
+    return FileDcm(notify, path, &record, archive, &staged, kExamTypeAny);
+#else
+    return FileDcm(notify, path, &record, archive, &staged, 0);
+#endif
 }
 
 bool UArchiveToolForDcm::CommitStaged(UProgressNotity* notify, UExamFilesInfo& record, UPatientArchives* archive)
@@ -260,8 +268,11 @@ bool UArchiveToolForDcm::FindFiled(UExamFilesInfo& record, UPatientArchives* arc
 }
 
 bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
-                                 UPatientArchives*& archive, UStagedFiles* staged)
+                                 UPatientArchives*& archive, UStagedFiles* staged, int exam_type)
 {
+#ifndef VELMORA_LAUNCHER_BUILD
+    (void)exam_type;
+#endif
     UTemporaryCopy temp;
     if (path == nullptr || !(staged != nullptr ? temp.ReadInPlace(path) : temp.Prepare(path)))
         return false;

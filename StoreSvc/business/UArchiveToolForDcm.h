@@ -87,9 +87,10 @@ public:
     static bool IsUsableAsFileName(const std::string& uid, std::size_t longest = kMaxUidLength);
 
 private:
-    // SaveDcm, or StageDcm with `staged`.
+    // SaveDcm, or StageDcm with `staged`; `exam_type` is the launcher's
+    // (SaveDcm's fifth argument there), unused by the storage service.
     static bool FileDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
-                        UPatientArchives*& archive, UStagedFiles* staged);
+                        UPatientArchives*& archive, UStagedFiles* staged, int exam_type);
     // The record of the image of that name in its series, when there is one.
     static bool FindFiled(UExamFilesInfo& record, UPatientArchives* archive);
 };
