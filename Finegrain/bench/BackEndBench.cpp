@@ -20,7 +20,9 @@
 #include <fstream>
 #include <random>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -95,6 +97,16 @@ void FusedFrame(benchmark::State& state)
 }
 BENCHMARK(FusedFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// fsync of a file or folder; false when it cannot be opened or synced.
+bool SyncPath(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return (::close(fd) == 0) && synced;
+}
+
 void UnpackLargeElement(benchmark::State& state)
 {
     BenchDir dir;
@@ -127,9 +139,14 @@ void UnpackLargeElement(benchmark::State& state)
         },
         "copy_file",
         [&] {
+            // The unpack is durable (written beside, synced, renamed, its
+            // folder synced); the peer does the same work.
             fs::remove(dir / "copy");
-            fs::copy_file(dir / "big", dir / "copy");
-            return std::int64_t(fs::file_size(dir / "copy"));
+            fs::copy_file(dir / "big", dir / "copy.tmp");
+            bool synced = SyncPath(dir / "copy.tmp", O_RDONLY);
+            fs::rename(dir / "copy.tmp", dir / "copy");
+            synced = SyncPath(dir.Path(), O_RDONLY | O_DIRECTORY) && synced;
+            return synced ? std::int64_t(fs::file_size(dir / "copy")) : -1;
         },
         1 / 1.5);
     guard.Shutdown();

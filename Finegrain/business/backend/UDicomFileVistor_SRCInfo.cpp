@@ -86,7 +86,6 @@ bool UDicomFileVistor_SRCInfo::WriteElement(DcmFrmDataStruct::Dataset* dataset, 
     std::vector<unsigned char> chunk(kChunkBytes);
     bool ok = true;
     for (std::uint32_t offset = 0; ok && offset < length;) {
-        std::fill(chunk.begin(), chunk.end(), 0);
         std::uint32_t count = 0;
         ok = binary->ReadChunk(chunk.data(), kChunkBytes, count, offset) && count > 0 &&
              WriteAll(fd, chunk.data(), count);

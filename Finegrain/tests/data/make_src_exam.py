@@ -13,6 +13,16 @@ scanner carries its back-end state (Debian's python3-pydicom).
 An element whose file is not given, or whose number is given to --omit, is
 left out. --vr sets the value representation written in an explicit file
 (an implicit file names none). Prints nothing on success.
+
+  make_src_exam.py --synthesize DIR [--seed N]
+
+writes a synthetic exam's frames and its truth instead, for a C++ test tool to
+store through the data tree and pack with the first form: speckle B frames
+(b.raw), microbubble tracks in the super-resolution frames (sr.raw), analysis
+planes of Gaussian vessels (plane.raw, float32), the fused frames numpy makes
+of them (fused.raw), all little-endian, and truth.json naming the sizes, the
+valid rectangle, the vessels' centres and widths, the tracks and regions with
+their occupancy (the fraction of super-resolution pixels that are not zero).
 """
 import argparse
 import os
@@ -27,7 +37,74 @@ from pydicom.tag import Tag  # noqa: E402
 ELEMENTS = (("be_txt", 0x6201), ("be_bin", 0x6202), ("vm_txt", 0x6203), ("vm_bin", 0x6204))
 
 
+FRAMES, WIDTH, HEIGHT = 4, 64, 48
+SR_WIDTH, SR_HEIGHT = 32, 24
+TOP, LEFT = 10, 16
+VESSELS = ((7.0, 1.5, 3.0), (22.0, 2.5, 5.0))  # centre column, width (sigma), peak of each vessel
+REGIONS = ((0, 0, 16, 12), (16, 12, 32, 24), (4, 4, 28, 20))  # x0, y0, x1, y1 (end exclusive)
+
+
+def synthesize(folder, seed):
+    import json
+    import numpy as np
+
+    rng = np.random.default_rng(seed)
+    os.makedirs(folder, exist_ok=True)
+    # Speckle: Rayleigh-distributed grey levels, never 0 so the overlay's
+    # kept pixels can be told from replaced ones.
+    grey = np.clip(rng.rayleigh(40.0, (FRAMES, HEIGHT, WIDTH)), 1, 255).astype(np.uint32)
+    b = np.uint32(0xFF000000) | (grey << 16) | (grey << 8) | grey
+
+    sr = np.zeros((FRAMES, SR_HEIGHT, SR_WIDTH), np.uint32)
+    tracks = []
+    for k in range(6):
+        x, y = float(rng.uniform(2, SR_WIDTH - 3)), float(rng.uniform(2, SR_HEIGHT - 3))
+        vx, vy = float(rng.uniform(-2, 2)), float(rng.uniform(-2, 2))
+        colour = int(0xFF000000 | (0x40 + 0x20 * k) << 16 | 0x80 << 8 | 0xFF - 0x10 * k)
+        points = []
+        for f in range(FRAMES):
+            col, row = int(round(x + vx * f)), int(round(y + vy * f))
+            if 0 <= col < SR_WIDTH and 0 <= row < SR_HEIGHT:
+                sr[f, row, col] = colour
+                points.append([f, col, row])
+        tracks.append({"colour": colour, "points": points})
+
+    cols = np.arange(SR_WIDTH, dtype=np.float64)
+    profile = sum(peak * np.exp(-0.5 * ((cols - centre) / width) ** 2) for centre, width, peak in VESSELS)
+    plane = np.broadcast_to(profile.astype(np.float32), (FRAMES, SR_HEIGHT, SR_WIDTH)).copy()
+    plane *= (1.0 + np.arange(FRAMES, dtype=np.float32) / 4.0)[:, None, None]  # each frame's scale
+
+    fused = b.copy()
+    window = fused[:, TOP:TOP + SR_HEIGHT, LEFT:LEFT + SR_WIDTH]
+    fused[:, TOP:TOP + SR_HEIGHT, LEFT:LEFT + SR_WIDTH] = np.where(sr != 0, sr, window)
+
+    for name, array in (("b.raw", b), ("sr.raw", sr), ("plane.raw", plane), ("fused.raw", fused)):
+        array.astype(array.dtype.newbyteorder("<")).tofile(os.path.join(folder, name))
+    regions = []
+    for f in range(FRAMES):
+        for x0, y0, x1, y1 in REGIONS:
+            part = sr[f, y0:y1, x0:x1]
+            regions.append({"frame": f, "x0": x0, "y0": y0, "x1": x1, "y1": y1,
+                            "occupancy": float(np.count_nonzero(part)) / part.size})
+    truth = {
+        "frames": FRAMES, "width": WIDTH, "height": HEIGHT, "srWidth": SR_WIDTH, "srHeight": SR_HEIGHT,
+        "top": TOP, "bottom": TOP + SR_HEIGHT - 1, "left": LEFT, "right": LEFT + SR_WIDTH - 1,
+        "frameScale": [1.0 + f / 4.0 for f in range(FRAMES)],
+        "vessels": [{"centre": c, "width": w, "peak": p} for c, w, p in VESSELS],
+        "tracks": tracks, "regions": regions,
+    }
+    with open(os.path.join(folder, "truth.json"), "w") as f:
+        json.dump(truth, f, indent=1)
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--synthesize":
+        parser = argparse.ArgumentParser()
+        parser.add_argument("--synthesize", required=True)
+        parser.add_argument("--seed", type=int, default=7)
+        args = parser.parse_args()
+        synthesize(args.synthesize, args.seed)
+        return
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", required=True)
     parser.add_argument("--be-txt")

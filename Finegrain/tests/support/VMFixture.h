@@ -32,6 +32,9 @@ struct VMFixture {
     std::uint32_t imageBufferSize = 0;
     std::uint32_t srResultSize = 0;
     std::set<std::string> omit;
+    // Frames given by the test (a synthetic exam's); empty means patterned.
+    std::vector<std::uint32_t> bFrames, srFrames;
+    std::vector<float> analysisPlanes;
 
     std::uint32_t ImageBytes() const
     {
@@ -45,6 +48,8 @@ struct VMFixture {
     // pixels are zero, so the overlay both keeps and replaces.
     std::vector<std::uint32_t> BPixels() const
     {
+        if (!bFrames.empty())
+            return bFrames;
         std::vector<std::uint32_t> v((ImageBytes() + 3) / 4);
         for (std::size_t i = 0; i < v.size(); ++i)
             v[i] = 0xFF000000u | std::uint32_t(i * 2654435761u % 0xFFFFFFu) | 1u;
@@ -52,6 +57,8 @@ struct VMFixture {
     }
     std::vector<std::uint32_t> SrPixels() const
     {
+        if (!srFrames.empty())
+            return srFrames;
         std::vector<std::uint32_t> v((SrBytes() + 3) / 4);
         for (std::size_t i = 0; i < v.size(); ++i)
             v[i] = (i * 7 + 3) % 3 == 0 ? 0u : 0x80000000u | std::uint32_t(i * 40503u);
@@ -59,6 +66,8 @@ struct VMFixture {
     }
     std::vector<float> SrResult() const
     {
+        if (!analysisPlanes.empty())
+            return analysisPlanes;
         std::vector<float> v((SrBytes() + 3) / 4);
         for (std::size_t i = 0; i < v.size(); ++i)
             v[i] = 0.5f * float(i) - 3.0f;

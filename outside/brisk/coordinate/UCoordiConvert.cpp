@@ -40,6 +40,12 @@ UCoordiConvert::UCoordiConvert(const UCoordiConvertCoreParam& param) : m_Param(p
     m_dScale = (span > 0 && height > 0 ? height / span : 1.0) * zoom;
     m_dCentreX = m_Param.ImgWndDispX() + m_Param.ImgWndWidth() / 2.0 + m_Param.ImgUserHOffset();
     m_dCentreY = m_Param.ImgWndDispY() + height / 2.0 + m_Param.ImgUserVOffset() + m_Param.ImgTopVOffset();
+    const double rotate = Radians(m_Param.ImgUserRotateAngle() + m_Param.CompensatoryRotateAngle());
+    m_dCosRotate = std::cos(rotate);
+    m_dSinRotate = std::sin(rotate);
+    const double steer = Radians(m_Param.EmitSteerAngle());
+    m_dCosSteer = std::cos(steer);
+    m_dSinSteer = std::sin(steer);
 }
 
 double UCoordiConvert::LineCount() const
@@ -93,11 +99,11 @@ void UCoordiConvert::PysDisplayCoordiToSampleCoordi(double x, double y, double& 
     double t = 0, d = 0;
     if (m_Param.ImgShape() == UCoordiConvertCoreParam::kShapeConvex) {
         const double r = m_Param.ProbeRadius();
-        const double rho = std::hypot(x, y + r);
-        const double u = std::atan2(x, y + r);
-        const double s = std::sin(steer);
-        d = -r * std::cos(steer) + std::sqrt(std::max(0.0, rho * rho - r * r * s * s));
-        const double f = u - std::atan2(d * s, r + d * std::cos(steer));
+        const double yc = y + r;
+        const double u = std::atan2(x, yc);
+        const double s = m_dSinSteer;
+        d = -r * m_dCosSteer + std::sqrt(std::max(0.0, x * x + yc * yc - r * r * s * s));
+        const double f = u - std::atan2(d * s, r + d * m_dCosSteer);
         t = f * (n - 1) / m_Param.ProbeMaxScanAngle();
     } else if (m_Param.ImgShape() == UCoordiConvertCoreParam::kShapeTrapezium) {
         const double w = Pitch(), e = m_Param.ExtendAngle();
@@ -110,8 +116,8 @@ void UCoordiConvert::PysDisplayCoordiToSampleCoordi(double x, double y, double& 
         t = (lo + hi) / 2;
         d = y / std::cos(t * e / (n - 1) + steer);
     } else {
-        d = y / std::cos(steer);
-        t = (x - d * std::sin(steer)) / Pitch();
+        d = y / m_dCosSteer;
+        t = (x - d * m_dSinSteer) / Pitch();
     }
     line = t + (n - 1) / 2.0;
     point = d / m_Param.SampPointGap();
@@ -121,11 +127,10 @@ void UCoordiConvert::PysDisplayCoordiToPixelDisplayCoordi(double x, double y, UD
 {
     const double h = m_Param.ImgUserHRev() ? -1 : 1;
     const double v = m_Param.ImgUserVRev() ? -1 : 1;
-    const double r = Radians(m_Param.ImgUserRotateAngle() + m_Param.CompensatoryRotateAngle());
     const double u1 = h * m_dScale * x;
     const double v1 = v * m_dScale * (y - (m_dDepthTop + m_dDepthBottom) / 2);
-    pixel.x = m_dCentreX + u1 * std::cos(r) - v1 * std::sin(r);
-    pixel.y = m_dCentreY + u1 * std::sin(r) + v1 * std::cos(r);
+    pixel.x = m_dCentreX + u1 * m_dCosRotate - v1 * m_dSinRotate;
+    pixel.y = m_dCentreY + u1 * m_dSinRotate + v1 * m_dCosRotate;
 }
 
 void UCoordiConvert::PysDisplayCoordiToPixelDisplayCoordi(double x, double y, UPoint& pixel) const
@@ -139,10 +144,9 @@ void UCoordiConvert::PixelDisplayCoordiToPysDisplayCoordi(double px, double py, 
 {
     const double h = m_Param.ImgUserHRev() ? -1 : 1;
     const double v = m_Param.ImgUserVRev() ? -1 : 1;
-    const double r = Radians(m_Param.ImgUserRotateAngle() + m_Param.CompensatoryRotateAngle());
     const double dx = px - m_dCentreX, dy = py - m_dCentreY;
-    const double u1 = dx * std::cos(r) + dy * std::sin(r);
-    const double v1 = -dx * std::sin(r) + dy * std::cos(r);
+    const double u1 = dx * m_dCosRotate + dy * m_dSinRotate;
+    const double v1 = -dx * m_dSinRotate + dy * m_dCosRotate;
     x = u1 / (h * m_dScale);
     y = v1 / (v * m_dScale) + (m_dDepthTop + m_dDepthBottom) / 2;
 }

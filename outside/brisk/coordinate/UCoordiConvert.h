@@ -45,4 +45,8 @@ private:
     double m_dScale = 1;
     double m_dDepthTop = 0, m_dDepthBottom = 0;
     double m_dCentreX = 0, m_dCentreY = 0;
+    // The parameters are fixed at construction; the trigonometry of the
+    // rotation and the steering is worked out once, not per point.
+    double m_dCosRotate = 1, m_dSinRotate = 0;
+    double m_dCosSteer = 1, m_dSinSteer = 0;
 };
