@@ -3,21 +3,14 @@
 #include "UExamTableView.h"
 #include "UWidgetStyleTool.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 
 CustomCheckWidget::CustomCheckWidget(QWidget* parent, int examIndex)
     : QWidget(parent), m_pTable(qobject_cast<UExamTableView*>(parent)), m_nExamIndex(examIndex)
 {
-    m_pImage = new QLabel(this);
-    m_pImage->setScaledContents(true);
-    m_pImage->setMaximumSize(20, 20);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_pImage, 0, Qt::AlignCenter);
     setMouseTracking(true);
-    ShowImage();
 }
 
 void CustomCheckWidget::setChecked(bool checked)
@@ -25,13 +18,21 @@ void CustomCheckWidget::setChecked(bool checked)
     if (checked == m_bChecked)
         return;
     m_bChecked = checked;
-    ShowImage();
+    update();
 }
 
-void CustomCheckWidget::ShowImage()
+void CustomCheckWidget::paintEvent(QPaintEvent*)
 {
     const char* name = m_bChecked ? "CheckBox_selected_Normal.png" : "CheckBox_Unselected_Normal.png";
-    m_pImage->setPixmap(QPixmap(UWidgetStyleTool::UiFolder() + "/" + name));
+    // Loaded pixmaps are cached by path, so this reads each image once.
+    const QPixmap image(UWidgetStyleTool::UiFolder() + "/" + name);
+    if (image.isNull())
+        return;
+    const QSize size = image.size().boundedTo(QSize(20, 20));
+    QRect target(QPoint(0, 0), size);
+    target.moveCenter(rect().center());
+    QPainter painter(this);
+    painter.drawPixmap(target, image);
 }
 
 void CustomCheckWidget::mousePressEvent(QMouseEvent* event)

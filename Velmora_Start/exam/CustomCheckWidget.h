@@ -2,11 +2,13 @@
 
 #include <QWidget>
 
-class QLabel;
 class UExamTableView;
 
 // The check box of one exam row (or, with exam index -1, the header's box
 // that checks every row). A press toggles it and never selects the row.
+// The box image is painted, centred and at most 20 by 20, rather than shown
+// by a child label in a layout: a table makes one of these per row, and a
+// child and a layout per row cost a polish and posted layout events each.
 class CustomCheckWidget : public QWidget
 {
     Q_OBJECT
@@ -23,12 +25,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void ShowImage();
-
     bool m_bChecked = false;
-    QLabel* m_pImage = nullptr;
     UExamTableView* m_pTable = nullptr;
     int m_nExamIndex;
 };

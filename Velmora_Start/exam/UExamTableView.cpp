@@ -177,34 +177,39 @@ void UExamTableView::FillAllExams(UPatientAttributeDef::Labels mask)
 {
     std::vector<std::int32_t> indices;
     QueryInOrder(mask, indices);
-    // One repaint for the whole list.
-    const bool updates = updatesEnabled();
-    setUpdatesEnabled(false);
-    ClearExamList();
     m_pQuery->SetPatientArchives(UExamHostArchive::Get());
-    for (std::int32_t index : indices)
-    {
-        UExamNodeData record;
-        if (m_pQuery->GetPatientInfo(index, record))
-            AddExamRow(record);
-    }
-    setUpdatesEnabled(updates);
+    std::vector<UExamNodeData> records;
+    m_pQuery->GetPatientInfos(indices, records);
+    FillRows(records);
 }
 
 void UExamTableView::FillVaveExams()
 {
     std::vector<std::int32_t> indices;
     QueryInOrder(-25, indices);
-    const bool updates = updatesEnabled();
-    setUpdatesEnabled(false);
-    ClearExamList();
     m_pQuery->SetPatientArchives(UExamHostArchive::Get());
-    for (std::int32_t index : indices)
-    {
-        UExamNodeData record;
-        if (m_pQuery->GetPatientInfo(index, record) && IsVaveExam(index))
-            AddExamRow(record);
-    }
+    std::vector<UExamNodeData> read;
+    m_pQuery->GetPatientInfos(indices, read);
+    std::vector<UExamNodeData> records;
+    for (UExamNodeData& record : read)
+        if (IsVaveExam(record.m_nSeriesIndex))
+            records.push_back(std::move(record));
+    FillRows(records);
+}
+
+void UExamTableView::FillRows(const std::vector<UExamNodeData>& records)
+{
+    // One repaint and one row insertion for the whole list; sorting would
+    // move rows while they are filled.
+    const bool updates = updatesEnabled();
+    const bool sorting = isSortingEnabled();
+    setUpdatesEnabled(false);
+    setSortingEnabled(false);
+    ClearExamList();
+    setRowCount(static_cast<int>(records.size()));
+    for (size_t row = 0; row < records.size(); ++row)
+        FillExamRow(static_cast<int>(row), records[row]);
+    setSortingEnabled(sorting);
     setUpdatesEnabled(updates);
 }
 
@@ -239,8 +244,12 @@ bool UExamTableView::IsVaveExam(int examIndex)
 
 void UExamTableView::ClearExamList()
 {
-    for (int row = rowCount() - 1; row >= 0; --row)
-        removeRow(row);
+    // The boxes go now rather than as deferred deletions of the removed rows.
+    for (const auto& [index, check] : m_mapRowChecks)
+        delete check;
+    m_mapRowChecks.clear();
+    m_mapIndexItems.clear();
+    setRowCount(0);
     m_vecImages.clear();
     m_nCurrentExam = -1;
     m_nCheckedImages = 0;
@@ -253,7 +262,6 @@ void UExamTableView::ClearExamList()
     }
     emit sigClearImg();
     m_nJointCounter = 0;
-    m_mapRowChecks.clear();
     m_pHeaderCheck->setChecked(false);
 }
 
@@ -288,10 +296,18 @@ QStringList UExamTableView::RowTexts(const UExamNodeData& record) const
 
 void UExamTableView::AddExamRow(const UExamNodeData& record)
 {
-    const QStringList texts = RowTexts(record);
     const int row = rowCount();
     insertRow(row);
-    setItem(row, ColIndex, new QTableWidgetItem(QString::number(record.m_nSeriesIndex)));
+    FillExamRow(row, record);
+    viewport()->update();
+}
+
+void UExamTableView::FillExamRow(int row, const UExamNodeData& record)
+{
+    const QStringList texts = RowTexts(record);
+    auto* index = new QTableWidgetItem(QString::number(record.m_nSeriesIndex));
+    setItem(row, ColIndex, index);
+    m_mapIndexItems[record.m_nSeriesIndex] = index;
     auto* check = new CustomCheckWidget(this, record.m_nSeriesIndex);
     setCellWidget(row, ColCheck, check);
     m_mapRowChecks[record.m_nSeriesIndex] = check;
@@ -309,12 +325,23 @@ void UExamTableView::AddExamRow(const UExamNodeData& record)
             item = new QTableWidgetItem(text);
         setItem(row, column, item);
     }
-    viewport()->update();
     if (m_nFuncMode == 2)
         m_vecFollowUpRecords.push_back(record);
 }
 
 int UExamTableView::FindExamRow(int examIndex) const
+{
+    // The row's index cell knows where sorting moved it.
+    const auto found = m_mapIndexItems.find(examIndex);
+    if (found == m_mapIndexItems.end())
+        return -1;
+    const int known = found->second->row();
+    if (known >= 0 && item(known, ColIndex) == found->second)
+        return known;
+    return ScanForExamRow(examIndex);
+}
+
+int UExamTableView::ScanForExamRow(int examIndex) const
 {
     for (int row = 0; row < rowCount(); ++row)
     {

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CustomCheckWidget;
@@ -61,6 +62,8 @@ public:
     void AddExamRow(const UExamNodeData& record);
     void AddOrUpdateExamRow(const UExamNodeData& record);
     int FindExamRow(int examIndex) const;
+    // The row of an exam found by reading every row's index cell.
+    int ScanForExamRow(int examIndex) const;
     void FilterRowsByPatient();
     void UpdateExamButtons();
     // Every row's box takes the state (hidden rows too).
@@ -121,6 +124,8 @@ protected:
 private:
     void FillAllExams(UPatientAttributeDef::Labels mask);
     void FillVaveExams();
+    void FillRows(const std::vector<UExamNodeData>& records);
+    void FillExamRow(int row, const UExamNodeData& record);
     bool IsVaveExam(int examIndex);
     bool QueryInOrder(UPatientAttributeDef::Labels mask, std::vector<std::int32_t>& indices);
     bool FindExamRecord(int seriesIndex, UExamNodeData& record);
@@ -141,6 +146,8 @@ private:
     bool m_bNextDescending = true;
     UPatientArchiveToolForDcmThread* m_pArchiveThread = nullptr;
     std::map<int, CustomCheckWidget*> m_mapRowChecks;
+    // Each exam's index cell, which finds its row without a pass over all.
+    std::unordered_map<int, QTableWidgetItem*> m_mapIndexItems;
     CustomCheckWidget* m_pHeaderCheck = nullptr;
     QStringList m_listExamTypeNames;
 };

@@ -312,3 +312,78 @@ TEST(ExamTableTest, CastsByBaseNames)
     EXPECT_EQ(table.qt_metacast("UImgList"), nullptr);
     EXPECT_TRUE(table.inherits("QTableWidget"));
 }
+
+// The row an exam's index cell points at is the row a read of every row's
+// index finds, after a refresh, each sort and a row added by a new file;
+// an exam the table does not list has no row either way.
+TEST(ExamTableTest, FindingARowAgreesWithReadingEveryRow)
+{
+    ExamArchive archive;
+    std::vector<int> exams;
+    for (int i = 0; i < 6; ++i)
+    {
+        exams.push_back(archive.AddExam("F" + std::to_string(i), "N^" + std::to_string(5 - i), 0, i, 0,
+                                        UDateTime(UDate(2020 + i % 3, 1 + i, 1), UTime(8, 0, 0, 0))));
+        for (int file = 0; file < i % 4; ++file)
+            archive.AddFile(exams.back(), "f" + std::to_string(i) + "." + std::to_string(file), 0);
+    }
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    const auto agree = [&](const char* when) {
+        for (int exam : exams)
+        {
+            const int row = table.FindExamRow(exam);
+            EXPECT_GE(row, 0) << when << " " << exam;
+            EXPECT_EQ(row, table.ScanForExamRow(exam)) << when << " " << exam;
+        }
+        EXPECT_EQ(table.FindExamRow(-7), -1) << when;
+        EXPECT_EQ(table.ScanForExamRow(-7), -1) << when;
+    };
+    agree("refreshed");
+    const int columns[] = {UExamTableView::ColName, UExamTableView::ColName, UExamTableView::ColImages,
+                           UExamTableView::ColDateTime, UExamTableView::ColAge};
+    for (int column : columns)
+    {
+        table.slotHeaderClicked(column);
+        agree("sorted");
+    }
+    exams.push_back(archive.AddExam("F-new"));
+    UExamNodeData record;
+    ASSERT_TRUE(UPatientInfoQueryWrapper(archive.Archive()).GetPatientInfo(exams.back(), record));
+    table.AddOrUpdateExamRow(record);
+    agree("added");
+    table.slotHeaderClicked(UExamTableView::ColId);
+    agree("added and sorted");
+    table.RefreshExamList();
+    EXPECT_EQ(table.rowCount(), 7);
+    agree("refreshed again");
+}
+
+// A box shows the kit's unselected or selected image, at most 20 by 20 in
+// its middle, and nothing else.
+TEST(ExamTableTest, ABoxPaintsItsStateInItsMiddle)
+{
+    ExamArchive archive;
+    CustomCheckWidget box(nullptr, 3);
+    box.resize(60, 40);
+    const QImage unchecked = box.grab().toImage();
+    box.setChecked(true);
+    const QImage checked = box.grab().toImage();
+    box.setChecked(false);
+    EXPECT_EQ(box.grab().toImage(), unchecked);
+    ASSERT_EQ(checked.size(), unchecked.size());
+    const QRect middle(20, 10, 20, 20);
+    bool differsInside = false;
+    bool differsOutside = false;
+    for (int y = 0; y < checked.height(); ++y)
+        for (int x = 0; x < checked.width(); ++x)
+        {
+            const bool differs = checked.pixel(x, y) != unchecked.pixel(x, y);
+            (middle.contains(x, y) ? differsInside : differsOutside) |= differs;
+        }
+    EXPECT_TRUE(differsInside);
+    EXPECT_FALSE(differsOutside);
+    // The unselected image is drawn: the inside of its square (the left
+    // half of the image, scaled to the box) is not the background.
+    EXPECT_NE(unchecked.pixel(25, 20), unchecked.pixel(2, 2));
+}

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -1112,8 +1113,9 @@ std::string ContainsPattern(const std::string& key)
 
 // The exam record read by series index: the node's columns, then the
 // patient's name parts and gender, the exam type, the study's age and the
-// counts of single-frame files (type 16) and of the other files.
-constexpr const char* kExamRecordSelect =
+// counts of single-frame files (type 16) and of the other files; of one
+// series or of every one.
+constexpr const char* kExamRecordFrom =
     "SELECT r.TAG_PatientIndex, r.TAG_StudyIndex, r.TAG_SeriesIndex, p.TAG_PatientID, p.TAG_Name, "
     "s.TAG_StudyDateTime, r.TAG_SeriesDateTime, p.TAG_FirstName, p.TAG_LastName, p.TAG_MiddleName, "
     "p.TAG_Gender, r.TAG_ExamType, s.TAG_Age, "
@@ -1121,8 +1123,9 @@ constexpr const char* kExamRecordSelect =
     "(SELECT COUNT(*) FROM ExamFilesTable f WHERE f.TAG_SeriesIndex = r.TAG_SeriesIndex AND f.TAG_FileType <> 16) "
     "FROM SeriesTable r "
     "JOIN StudyTable s ON s.TAG_StudyIndex = r.TAG_StudyIndex "
-    "JOIN PatientTable p ON p.TAG_PatientIndex = r.TAG_PatientIndex "
-    "WHERE r.TAG_SeriesIndex = ?1;";
+    "JOIN PatientTable p ON p.TAG_PatientIndex = r.TAG_PatientIndex ";
+const std::string kExamRecordSelect = std::string(kExamRecordFrom) + "WHERE r.TAG_SeriesIndex = ?1;";
+const std::string kEveryExamRecordSelect = std::string(kExamRecordFrom) + ";";
 
 void ReadExamNodeRow(UDBRecordSet* row, UExamNodeData& node)
 {
@@ -1238,12 +1241,38 @@ bool UPatientArchives::ReadExamNode(std::int32_t series_index, UExamNodeData& no
         return false;
     bool found = false;
     UExamNodeData read;
-    if (!Run(kExamRecordSelect, {UDBValuePair("series", series_index)}, [&](UDBRecordSet* row) {
+    if (!Run(kExamRecordSelect.c_str(), {UDBValuePair("series", series_index)}, [&](UDBRecordSet* row) {
             ReadExamRecordRow(row, read);
             found = true;
         }) ||
         !found)
         return false;
     node = read;
+    return true;
+}
+
+bool UPatientArchives::ReadExamNodes(const std::vector<std::int32_t>& series_indexes, std::vector<UExamNodeData>& nodes)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    // One statement over every record instead of one compiled per series.
+    std::unordered_map<std::int32_t, UExamNodeData> read;
+    read.reserve(series_indexes.size());
+    if (!Run(kEveryExamRecordSelect.c_str(), {}, [&](UDBRecordSet* row) {
+            UExamNodeData node;
+            ReadExamRecordRow(row, node);
+            const std::int32_t index = node.m_nSeriesIndex;
+            read.emplace(index, std::move(node));
+        }))
+        return false;
+    std::vector<UExamNodeData> ordered;
+    ordered.reserve(series_indexes.size());
+    for (std::int32_t index : series_indexes) {
+        const auto found = read.find(index);
+        if (found != read.end())
+            ordered.push_back(found->second);
+    }
+    nodes = std::move(ordered);
     return true;
 }

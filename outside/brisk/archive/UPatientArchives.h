@@ -206,6 +206,9 @@ private:
     // The exam record of a stored series; false (the record unchanged) for
     // an unknown series.
     bool ReadExamNode(std::int32_t series_index, UExamNodeData& node);
+    // The exam records of the stored ones of the series, in their order,
+    // read by one statement; false (the list unchanged) when it fails.
+    bool ReadExamNodes(const std::vector<std::int32_t>& series_indexes, std::vector<UExamNodeData>& nodes);
     // The label set of every stored exam: its series' labels joined with
     // those of its files.
     bool ReadExamLabels(std::map<std::int32_t, UPatientAttributeDef::Labels>& labels);

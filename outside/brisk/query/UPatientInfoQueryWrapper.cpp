@@ -12,3 +12,15 @@ bool UPatientInfoQueryWrapper::GetPatientInfo(std::int32_t series_index, UExamNo
     node.ConvertIntToTime();
     return true;
 }
+
+bool UPatientInfoQueryWrapper::GetPatientInfos(const std::vector<std::int32_t>& series_indexes,
+                                               std::vector<UExamNodeData>& nodes)
+{
+    std::vector<UExamNodeData> read;
+    if (m_pArchive == nullptr || !m_pArchive->ReadExamNodes(series_indexes, read))
+        return false;
+    for (UExamNodeData& node : read)
+        node.ConvertIntToTime();
+    nodes = std::move(read);
+    return true;
+}

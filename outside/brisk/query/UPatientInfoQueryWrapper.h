@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "BriskExport.h"
 
@@ -21,6 +22,10 @@ public:
     // series times in both forms, the counts of images and clips). False, the record
     // unchanged, for a null archive or an unknown series.
     bool GetPatientInfo(std::int32_t series_index, UExamNodeData& node);
+    // The records GetPatientInfo gives of each of the series, in their
+    // order, the unknown ones left out, read at once. False, the list
+    // unchanged, for a null archive or a failed read.
+    bool GetPatientInfos(const std::vector<std::int32_t>& series_indexes, std::vector<UExamNodeData>& nodes);
 
 private:
     UPatientArchives* m_pArchive;

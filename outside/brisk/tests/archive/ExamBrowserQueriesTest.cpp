@@ -125,6 +125,63 @@ TEST_F(ExamBrowserQueriesTest, TheExamRecordCarriesTheTableFields)
     EXPECT_EQ(node.m_nAge, 0);
 }
 
+// The records read at once are those read one by one, in the order asked
+// for, with unknown series left out and repeats kept; no archive or an
+// empty question changes nothing or gives nothing.
+TEST_F(ExamBrowserQueriesTest, RecordsReadAtOnceMatchThoseReadOneByOne)
+{
+    const std::int32_t a = AddExam("ID-A");
+    const std::int32_t b = AddExam("ID-B");
+    const std::int32_t c = AddExam("ID-C");
+    AddFile(a, "1.8.1", 0, 16);
+    AddFile(b, "1.8.2", 0, 17);
+    AddFile(b, "1.8.3", 0, 16);
+    UPatientInfoQueryWrapper query(&m_Archive);
+    const auto describe = [](const UExamNodeData& node) {
+        std::ostringstream out;
+        out << node.m_nPatientIndex << "|" << node.m_nStudyIndex << "|" << node.m_nSeriesIndex << "|"
+            << node.m_strPatientID << "|" << node.m_strPatientName << "|" << node.m_strFirstName << "|"
+            << node.m_strLastName << "|" << node.m_strMiddleName << "|" << node.m_nGender << "|"
+            << node.m_nExamType << "|" << node.m_nAge << "|" << node.m_nStudyDateTime << "|"
+            << node.m_nSeriesDateTime << "|";
+        for (const UDateTime* when : {&node.m_StudyDateTime, &node.m_SeriesDateTime})
+            out << when->Year() << "-" << when->Month() << "-" << when->Day() << " " << when->Hour() << ":"
+                << when->Minute() << ":" << when->Second() << "|";
+        out            << node.m_nImageCount << "|" << node.m_nClipCount;
+        return out.str();
+    };
+    const std::vector<std::vector<std::int32_t>> questions = {
+        {a, b, c}, {c, a, b}, {b, 9999, a}, {c, c}, {}, {-1}};
+    for (const std::vector<std::int32_t>& question : questions)
+    {
+        std::vector<std::string> one_by_one;
+        for (std::int32_t series : question)
+        {
+            UExamNodeData node;
+            if (query.GetPatientInfo(series, node))
+                one_by_one.push_back(describe(node));
+        }
+        std::vector<UExamNodeData> nodes(2);
+        ASSERT_TRUE(query.GetPatientInfos(question, nodes));
+        std::vector<std::string> at_once;
+        for (const UExamNodeData& node : nodes)
+            at_once.push_back(describe(node));
+        EXPECT_EQ(at_once, one_by_one) << Lines(question);
+    }
+    std::vector<UExamNodeData> all;
+    ASSERT_TRUE(query.GetPatientInfos({a, b, c}, all));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].m_nImageCount, 1);
+    EXPECT_EQ(all[1].m_nClipCount, 1);
+
+    UPatientInfoQueryWrapper none(nullptr);
+    std::vector<UExamNodeData> kept(1);
+    kept[0].m_nSeriesIndex = 77;
+    EXPECT_FALSE(none.GetPatientInfos({a}, kept));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].m_nSeriesIndex, 77);
+}
+
 // The mask rule itself, over chosen sets.
 TEST(ExamLabelMaskTest, MasksPassAsTheBrowserAsks)
 {
