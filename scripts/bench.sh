@@ -17,6 +17,21 @@ if [ "${1:-}" = --summary ]; then
   shift
 fi
 bash scripts/install-deps.sh
+# The filing benchmark's peer, a DICOM server with an SQLite index, is wanted
+# by the benchmarks alone: users' machines never get it from the set-up, and
+# the server the package would start on every interface is stopped and
+# disabled at once (the benchmark runs its own copy on loopback).
+if ! dpkg-query -W -f='${Status}' orthanc 2>/dev/null | grep -q "install ok installed"; then
+  if [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends orthanc
+    if command -v systemctl >/dev/null 2>&1; then
+      systemctl disable --now orthanc >/dev/null 2>&1 || true
+    fi
+    service orthanc stop >/dev/null 2>&1 || true
+  else
+    echo "bench: the filing benchmark's peer (Debian package orthanc) is missing; run as root to install it" >&2
+  fi
+fi
 # Figures of code that fails its tests optimized mean nothing: the optimized
 # build's tests run first (ZUF_BENCH_SKIP_TESTS=1 skips them).
 if [ "${ZUF_BENCH_SKIP_TESTS:-0}" != 1 ]; then
