@@ -483,15 +483,7 @@ void UAnalyzeTabView::slotCreateVAVEJointProcess(UProcessManager::ProcessInfo* i
     probe.strKey = info->strKey;
     probe.nType = UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT;
     probe.strName = info->strTitle;
-    QString found;
-    if (FindOpenFile(probe, found))
-    {
-        if (m_mapPages.contains(found))
-            ShowPage(found);
-        return;
-    }
-    AddOpenFile(probe);
-    StartProgram(QCoreApplication::applicationDirPath() + "/" + kVaveProgram, *info, false);
+    ShowOrStartVave(probe, *info, false);
 }
 
 void UAnalyzeTabView::slotCreateFlowUpProcess(UProcessManager::ProcessInfo* info)
@@ -509,6 +501,12 @@ void UAnalyzeTabView::slotCreateFlowUpProcess(UProcessManager::ProcessInfo* info
     probe.strKey = info->strKey;
     probe.nType = UOpenWidgetInfo::OPEN_TYPE_VAVE;
     probe.strName = info->strTitle;
+    ShowOrStartVave(probe, *info, true);
+}
+
+void UAnalyzeTabView::ShowOrStartVave(const UOpenWidgetInfo& probe, const UProcessManager::ProcessInfo& info,
+                                      bool followUp)
+{
     QString found;
     if (FindOpenFile(probe, found))
     {
@@ -517,7 +515,7 @@ void UAnalyzeTabView::slotCreateFlowUpProcess(UProcessManager::ProcessInfo* info
         return;
     }
     AddOpenFile(probe);
-    StartProgram(QCoreApplication::applicationDirPath() + "/" + kVaveProgram, *info, true);
+    StartProgram(QCoreApplication::applicationDirPath() + "/" + kVaveProgram, info, followUp);
 }
 
 void UAnalyzeTabView::StartProgram(const QString& programPath, const UProcessManager::ProcessInfo& info,

@@ -132,6 +132,9 @@ private:
     // Starts the program and watches it: an entry whose program cannot start
     // or ends before its window arrived is withdrawn.
     void StartProgram(const QString& programPath, const UProcessManager::ProcessInfo& info, bool followUp);
+    // An analysis of `probe` already open is shown (its page, once it has
+    // one); otherwise it is recorded and its program started.
+    void ShowOrStartVave(const UOpenWidgetInfo& probe, const UProcessManager::ProcessInfo& info, bool followUp);
     void OnProgramEnded(const QString& key);
     // Withdraws an entry that has no page (and its program's record).
     void WithdrawOpenFile(const QString& key);
