@@ -149,13 +149,22 @@ def check(root):
         if key not in template:
             findings.append("key %s of the settings table is not in %s" % (key, TEMPLATE))
             continue
-        expected = template[key].replace("%UserBaseDir%", USER_FOLDER)
+        expected = ExpandedDefault(template[key])
         if place != expected:
             findings.append("key %s: the README says %s, the template gives %s" % (key, place, expected))
     for key in template:
         if "`%s`" % key not in text:
             findings.append("key %s of %s is named nowhere in the README" % (key, TEMPLATE))
     return findings
+
+
+def ExpandedDefault(value):
+    """A template value as a fresh set-up gives it: the launcher's basic
+    settings file, which may move the patient data and temporary folders,
+    does not exist yet, so they are the user folder and its "temporary"."""
+    return (value.replace("%PatientDataDir%", "%UserBaseDir%")
+            .replace("%BaseTempDir%", "%UserBaseDir%/temporary")
+            .replace("%UserBaseDir%", USER_FOLDER))
 
 
 def main(argv):
