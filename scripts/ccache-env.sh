@@ -4,4 +4,6 @@
 export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=true
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# The sanitised test build and the fuzz build together fill about 5 GB;
+# with room for the optimized and benchmark builds both stay warm.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
