@@ -52,7 +52,7 @@ packages=(
   fop mupdf-tools
   default-jdk-headless
   libzip-dev libreoffice-impress-nogui
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libomp-14-dev
 )
 
 missing=()
