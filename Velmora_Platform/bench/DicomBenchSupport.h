@@ -17,18 +17,30 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace dicom_bench
 {
-// A new folder below /tmp whose name starts with `prefix`.
+// A new folder below /tmp whose name starts with `prefix`. The files made
+// in it are large: the folder goes when the program ends.
 inline std::string MakeFolder(const std::string& prefix)
 {
+    static std::vector<std::string> s_Made;
     std::string pattern = "/tmp/" + prefix + "_XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
         std::abort();
+    if (s_Made.empty())
+        std::atexit([] {
+            for (const std::string& folder : s_Made)
+            {
+                std::error_code ec;
+                std::filesystem::remove_all(folder, ec);
+            }
+        });
+    s_Made.push_back(pattern);
     return pattern;
 }
 

@@ -60,8 +60,6 @@ const BenchFiles& TheBenchFiles()
                                          "--out " + f.rle + " --photometric RGB" + image + " --compress rle",
                                          "--out " + f.rgb + " --photometric RGB" + image,
                                          "--out " + f.ybrPlanes + " --photometric YBR_FULL --planar 1" + image});
-        // The files are large: they go when the program ends.
-        std::atexit([] { std::filesystem::remove_all(TheBenchFiles().folder); });
         return f;
     }();
     return files;

@@ -85,7 +85,12 @@ public:
         }
         db->ExecDML("COMMIT;");
     }
-    ~GraphFile() { std::remove(m_path.c_str()); }
+    ~GraphFile()
+    {
+        std::remove(m_path.c_str());
+        // The configuration that names the file, when a benchmark bound one.
+        std::remove((m_path + ".ini").c_str());
+    }
     const std::string& Path() const { return m_path; }
 
 private:
