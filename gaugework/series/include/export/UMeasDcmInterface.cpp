@@ -522,16 +522,16 @@ void UMeasDcmInterface::AnalyseGAFormulaInfo(UDcmSRMeasInfo& record)
     UDBFloatData sd;
     GetSdData(sd, n_id, &qualifier);
     if (sd.HasValue())
-    {
-        // The SD is two signed bytes packed into 16 bits.
-        const auto n_packed = static_cast<int16_t>(dcm_sr::Truncate(sd.GetValue()));
-        std::string str_high = dcm_sr::FormatInt(static_cast<int8_t>(n_packed >> 8));
-        std::string str_low = dcm_sr::FormatInt(static_cast<int8_t>(n_packed & 0xFF));
-        TrimFloatZero(str_high);
-        TrimFloatZero(str_low);
-        record.m_strSDHighPart = str_high;
-        record.m_strSDLowPart = str_low;
-    }
+        SplitGASD(sd.GetValue(), record.m_strSDHighPart, record.m_strSDLowPart);
+}
+
+void UMeasDcmInterface::SplitGASD(float f_sd, std::string& str_high, std::string& str_low)
+{
+    const auto n_packed = static_cast<int16_t>(dcm_sr::Truncate(f_sd));
+    str_high = dcm_sr::FormatInt(static_cast<int8_t>(n_packed >> 8));
+    str_low = dcm_sr::FormatInt(static_cast<int8_t>(n_packed & 0xFF));
+    TrimFloatZero(str_high);
+    TrimFloatZero(str_low);
 }
 
 void UMeasDcmInterface::AnalyseEFWFormulaInfo(UDcmSRMeasInfo& record)

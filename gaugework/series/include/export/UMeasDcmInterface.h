@@ -109,6 +109,9 @@ private:
     // none is stored.
     bool ReadStoredFormula(std::string& str_formula, int32_t n_item_id, const UMeasQualifier& qualifier,
                            int32_t n_kind);
+    // The GA standard deviation as the tables keep it: two signed bytes
+    // packed into 16 bits (515 gives "2" and "3").
+    static void SplitGASD(float f_sd, std::string& str_high, std::string& str_low);
 
     // Final values, scores and derived records.
     void AnalyseRptFinalValueInfo(UDcmSRMeasInfo& record);
