@@ -74,6 +74,8 @@ struct UMeasDcmInterfaceTestAccess
 
 namespace srexport_test
 {
+using namespace query_test;
+
 constexpr int32_t kLength = 6001; // "Length", ABD.Liver.Len, cm
 constexpr int32_t kWidth = 6002;  // "Width", ABD.Liver.Wid, cm
 constexpr int32_t kRatio = 7001;  // L/W, calculates each measurement first
