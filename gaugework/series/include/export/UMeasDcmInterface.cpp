@@ -75,6 +75,7 @@ constexpr int32_t kHCcItem = UHCCACCDefManager::s_nHCcItemId;
 constexpr int32_t kACcItem = UHCCACCDefManager::s_nACcItemId;
 
 constexpr UnitType kNoUnit = 13000;
+constexpr int32_t kNoScanMode = -1;
 constexpr UnitType kDays = 21000;
 constexpr int32_t kFollicleCountFlag = 3;
 constexpr int32_t kFollicleBits = 16;
@@ -598,11 +599,13 @@ void UMeasDcmInterface::AnalyseGPFormulaInfo(UDcmSRMeasInfo& record)
     const int32_t n_id = record.m_nItemId;
     if (!record.IsMeasItem() && !dcm_sr::IsHCCACCItem(n_id))
         return;
+    bool b_mapped = false;
     for (const UOBTableManager::GPMapEntry& entry : UOBTableManager::m_obGpMap)
     {
         if (entry.nMeasId == n_id)
         {
             record.m_strGPFormula = entry.strAuthorId;
+            b_mapped = !entry.strAuthorId.empty();
             break;
         }
     }
@@ -615,6 +618,10 @@ void UMeasDcmInterface::AnalyseGPFormulaInfo(UDcmSRMeasInfo& record)
             break;
         }
     }
+    // Without a growth formula of the item, or without the GA calculator,
+    // there is no percentile: the store is not asked.
+    if (!b_mapped || UGACalculatorMng::GetInstance()->GetCalculator() == nullptr)
+        return;
     UMeasQualifier qualifier = dcm_sr::QualifierOf(record);
     UDBFloatData percent;
     int32_t n_sd_kind = -1;
@@ -800,7 +807,11 @@ void UMeasDcmInterface::GetRptMeasItemFinalValueStr(int32_t n_item_id, UMeasQual
     UBaseMeasItemDefEx* p_item = dcm_sr::ItemOf(n_item_id);
     if (p_item == nullptr || !p_item->IsMeasItem())
         return;
-    GetFinalScanMode(n_scan_mode, n_item_id, &qualifier);
+    // The final row gives both the final scan mode and the final value (what
+    // GetFinalScanMode and GetFinalMeasValue would each read again).
+    UMeasDBData final_row;
+    const bool b_final_row = GetFinalMeasData(final_row, n_item_id, &qualifier);
+    n_scan_mode = b_final_row ? final_row.GetScanMode() : dcm_sr::kNoScanMode;
     auto flag_of = [](int32_t n_stored) { return n_stored == MEAS_DATA_IN_RANGE ? 2 : 1; };
     switch (p_item->GetDataType())
     {
@@ -853,7 +864,8 @@ void UMeasDcmInterface::GetRptMeasItemFinalValueStr(int32_t n_item_id, UMeasQual
     else
     {
         UDBFloatData value;
-        GetFinalMeasValue(value, n_item_id, &qualifier);
+        if (b_final_row)
+            CopyRowValue(value, final_row);
         if (!value.HasValue())
         {
             n_valid_flag = 0;
