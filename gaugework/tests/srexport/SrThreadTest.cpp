@@ -7,12 +7,10 @@
 #include "SrExportFixture.h"
 
 #include "CaptureLogOutput.h"
+#include "MainTaskPipe.h"
 #include "MeasRecorder.h"
-#include "OSMessagePipe.h"
-#include "RudevUrudev.h"
 #include "UEvent.h"
 #include "UMessage.h"
-#include "UMsgManager.h"
 
 #include <gtest/gtest.h>
 
@@ -44,41 +42,6 @@ public:
     }
 };
 
-class LoopManager : public UMsgManager
-{
-public:
-    LoopManager() : UMsgManager(nullptr, 0x1000201, false) {}
-    bool SetSuspending(bool) override { return false; }
-};
-
-// The pipe into the main task for one test.
-class TaskPipe
-{
-public:
-    TaskPipe() : m_pPipe(OS_Create_Pipe(8, sizeof(UMessage)))
-    {
-        UMsgManager::ResetForTesting();
-        RudevUrudev::SetPipeInfoToMainTask(m_pPipe);
-    }
-    ~TaskPipe()
-    {
-        RudevUrudev::SetPipeInfoToMainTask(nullptr);
-        OS_Delete_Pipe(m_pPipe);
-        UMsgManager::ResetForTesting();
-    }
-    TaskPipe(const TaskPipe&) = delete;
-    TaskPipe& operator=(const TaskPipe&) = delete;
-
-    bool HasRecord()
-    {
-        UMessage record{};
-        int n_length = 0;
-        return OS_Receive_From_Pipe(m_pPipe, &record, sizeof record, &n_length, 0) == 0;
-    }
-
-private:
-    void* m_pPipe;
-};
 } // namespace
 
 TEST_F(SrExportTest, WorkerThreadWalkWaitsUntilTheMainTaskRefreshedTheTables)
@@ -87,8 +50,8 @@ TEST_F(SrExportTest, WorkerThreadWalkWaitsUntilTheMainTaskRefreshedTheTables)
     // The definitions are loaded on the main task before the worker reads
     // them.
     ASSERT_NE(UMeasDefManagerEx::GetInstance()->GetItemById(kLength), nullptr);
-    TaskPipe pipe;
-    LoopManager loop;
+    meas_test::ScopedMainTaskPipe pipe;
+    meas_test::BusyLoopManager loop;
     FakeFormulaPreset preset;
     std::atomic<bool> b_done{false};
     std::vector<UDcmSRMeasInfo> records;
@@ -107,7 +70,7 @@ TEST_F(SrExportTest, WorkerThreadWalkWaitsUntilTheMainTaskRefreshedTheTables)
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].m_strValues[1], "1.500000");
     EXPECT_EQ(records[1].m_strValues[1], "2.000000");
-    EXPECT_FALSE(pipe.HasRecord());
+    EXPECT_FALSE(pipe.TakeRecord());
 }
 
 // Nobody answers 5448: the worker logs it and goes on at once, leaving
@@ -117,13 +80,13 @@ TEST_F(SrExportTest, WorkerThreadWalkWithoutThePresetObjectDoesNotWait)
     Load({{kLength, "", 0, "1.5", 0}});
     ASSERT_NE(UMeasDefManagerEx::GetInstance()->GetItemById(kLength), nullptr);
     ASSERT_FALSE(UObject::IsObjectExistent(UMeasDcmInterface::s_nFormulaPresetObjectId));
-    TaskPipe pipe;
+    meas_test::ScopedMainTaskPipe pipe;
     ScopedCaptureLog log;
     std::vector<UDcmSRMeasInfo> records;
     std::thread worker([&] { UMeasDcmInterface(m_pDb.get()).GetMeasDataForDicom(1, records); });
     worker.join();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_FALSE(pipe.HasRecord());
+    EXPECT_FALSE(pipe.TakeRecord());
     int n_lines = 0;
     for (const CapturedLine& line : log.LinesOf("zuvavir.gaugework"))
         n_lines += line.level == "Warn" && line.text.find("2475") != std::string::npos ? 1 : 0;
@@ -134,9 +97,9 @@ TEST_F(SrExportTest, WorkerThreadWalkWithoutThePresetObjectDoesNotWait)
 TEST_F(SrExportTest, MainTaskWalkAsksNothing)
 {
     Load({{kLength, "", 0, "1.5", 0}});
-    TaskPipe pipe;
+    meas_test::ScopedMainTaskPipe pipe;
     FakeFormulaPreset preset;
     EXPECT_EQ(Walk().size(), 1u);
-    EXPECT_FALSE(pipe.HasRecord());
+    EXPECT_FALSE(pipe.TakeRecord());
     EXPECT_TRUE(preset.vecMessages.empty());
 }
