@@ -1,5 +1,6 @@
 #include "UMeasDcmInterface.h"
 
+#include "CStringFunctions.h"
 #include "NLSTranslate.h"
 #include "OSFunctions.h"
 #include "OSMessagePipe.h"
@@ -158,13 +159,8 @@ std::string NameOf(UBaseMeasItemDefEx* p_item)
     return UMeasDefManagerEx::GetInstance()->GetMeasItemUniquename(p_item);
 }
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-               return upper(x) == upper(y);
-           });
-}
+// Equal texts, or equal once both are turned to upper case.
+bool EqualIgnoringCase(const std::string& a, const std::string& b) { return Stricmp(a.c_str(), b.c_str()) == 0; }
 
 bool AnyAuthorMatches(const UObAuthorDesc* p_list, int32_t n_count, const std::string& str_formula)
 {
