@@ -7,6 +7,8 @@
 #include "SrExportFixture.h"
 
 #include "NLSTranslate.h"
+#include "UDBInterface.h"
+#include "UDataFormatTool.h"
 
 #include <gtest/gtest.h>
 
@@ -381,5 +383,34 @@ TEST_F(SrExportTest, JoinAverageGAFlag)
         record.m_nItemId = n_item;
         Access::AnalyseJoinGACalcInfo(record);
         EXPECT_EQ(record.m_bJoinAvgGA, b_join) << n_item;
+    }
+}
+
+// The growth percentile of an item with a growth formula, at the patient's
+// GA, as the percentile formatter writes it; without the GA calculator
+// there is none.
+TEST_F(SrExportTest, GrowthPercentileOfAMappedItem)
+{
+    m_patient = query_test::ExamWithGA(126);
+    for (bool b_calculator : {false, true})
+    {
+        if (b_calculator)
+            InstallCalculator();
+        Load({{kBPD, "", 0, "36", 0, 3002}});
+        for (UOBTableManager::GPMapEntry& entry : UOBTableManager::m_obGpMap)
+            entry.strAuthorId = entry.nMeasId == kBPD ? "OB.BPD_Hadlock" : "";
+        UDBInterface query(m_pDb.get());
+        UMeasQualifier none;
+        UDBFloatData percent;
+        int32_t n_kind = -1;
+        query.GetGrowPercent(percent, n_kind, kBPD, &none);
+        ASSERT_EQ(percent.HasValue(), b_calculator);
+        std::string str_expected;
+        if (b_calculator)
+            UDataFormatTool::FormatSDPercent2String(percent.GetValue(), n_kind, str_expected, false);
+        const UDcmSRMeasInfo record = Analysed(kBPD);
+        EXPECT_EQ(record.m_strGPPercent, str_expected);
+        EXPECT_EQ(record.m_strGPAuthor, "Hadlock");
+        EXPECT_EQ(record.m_strGPPercent.empty(), !b_calculator);
     }
 }
