@@ -6,6 +6,7 @@
 // while the main loop runs and with nobody to answer.
 
 #include "KernelTestSupport.h"
+#include "MainTaskPipe.h"
 #include "ObPresetServiceHost.h"
 #include "OSMessagePipe.h"
 #include "SystemPresetSession.h"
@@ -80,40 +81,8 @@ public:
     QueryAccessor& m_accessor;
 };
 
-// The main loop of the test's main task, without suspension.
-class QueryLoopManager : public UMsgManager
-{
-public:
-    QueryLoopManager() : UMsgManager(nullptr, 0x1000201, false) {}
-    bool SetSuspending(bool) override { return false; }
-};
-
-// A pipe into the main task for one test, with the loop put back after.
-class ScopedMainTaskPipe
-{
-public:
-    ScopedMainTaskPipe() : m_pPipe(OS_Create_Pipe(8, sizeof(UMessage)))
-    {
-        UMsgManager::ResetForTesting();
-        RudevUrudev::SetPipeInfoToMainTask(m_pPipe);
-    }
-    ~ScopedMainTaskPipe()
-    {
-        RudevUrudev::SetPipeInfoToMainTask(nullptr);
-        OS_Delete_Pipe(m_pPipe);
-        UMsgManager::ResetForTesting();
-    }
-    // Whether a record is waiting (it is taken).
-    bool TakeRecord()
-    {
-        UMessage record{};
-        int n_length = 0;
-        return OS_Receive_From_Pipe(m_pPipe, &record, sizeof record, &n_length, 0) == 0;
-    }
-
-private:
-    void* m_pPipe;
-};
+using QueryLoopManager = meas_test::BusyLoopManager;
+using meas_test::ScopedMainTaskPipe;
 
 std::string Or(const char* sz, const char* sz_null) { return sz != nullptr ? sz : sz_null; }
 
