@@ -19,6 +19,10 @@ UTabWidgetTouchPadPagesAdapter::~UTabWidgetTouchPadPagesAdapter()
 
 void UTabWidgetTouchPadPagesAdapter::NotifyFreeWidget()
 {
+    // The widget stays alive when told from outside its destructor: it must
+    // not call back into an adapter that may be gone by then.
+    if (m_pTabWidget != nullptr)
+        m_pTabWidget->SetWidgetAdapter(nullptr);
     m_pTabWidget = nullptr;
 }
 
