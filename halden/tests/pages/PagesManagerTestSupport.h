@@ -38,8 +38,10 @@ protected:
         keys.Set("VERTICAL_TAB_WIDTH", "80");
         keys.Set("ZUF_VERTICAL_TAB_HEIGHT", "40");
         receiver = std::make_unique<IdRecorder>(UTouchPadPagesManager::kPagesChangedReceiverId);
-        asserts = std::make_unique<ScopedAssertRecorder>();
+        // The log capture reads the standard events first, which reports
+        // what the configuration lacks: before the checks are recorded.
         log = std::make_unique<ScopedCaptureLog>();
+        asserts = std::make_unique<ScopedAssertRecorder>();
     }
     void TearDown() override
     {

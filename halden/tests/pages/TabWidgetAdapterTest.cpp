@@ -84,7 +84,7 @@ TEST_F(TabWidgetAdapterTest, WithoutATabWidgetEverySlotDoesNothing)
     adapter.RequestActivePageChange(items[0]);
     adapter.NotifyFreeWidget();
     EXPECT_TRUE(adapter.IsHaveFreeWidget());
-    EXPECT_EQ(asserts->Count(), 0u);
+    EXPECT_EQ(asserts->Reported(), std::vector<std::string>{});
     EXPECT_FALSE(parent.HasChildren());
     EXPECT_EQ(ledger.pagesFreed, 0);
     EXPECT_EQ(items[0].GetPage()->Parent(), nullptr);
