@@ -14,6 +14,8 @@
 #include "KernelTestSupport.h"
 #include "RudevUrudev.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedClipRectPool.h"
+#include "UDelegateOnceValues.h"
 #include "UTouchPadPagesManager.h"
 #include "UTouchPadShadowActionManager.h"
 
@@ -37,6 +39,10 @@ protected:
         // The tabs of the tests stand in a column, sized by the layout.
         keys.Set("VERTICAL_TAB_WIDTH", "80");
         keys.Set("ZUF_VERTICAL_TAB_HEIGHT", "40");
+        keys.Set("ZUF_ActiveTabWiden", "0");
+        keys.Set("ZUF_ActiveTabHeighten", "0");
+        keys.Set("ZUF_ActiveTabHeightChangged", "0");
+        UDelegateOnceValues::Instance()->ResetForTesting();
         receiver = std::make_unique<IdRecorder>(UTouchPadPagesManager::kPagesChangedReceiverId);
         // The log capture reads the standard events first, which reports
         // what the configuration lacks: before the checks are recorded.
@@ -52,6 +58,7 @@ protected:
         asserts.reset();
         receiver.reset();
         RudevUrudev::s_IsBackZuvavir = m_bSavedBack;
+        UDelegateOnceValues::Instance()->ResetForTesting();
         MainTaskTest::TearDown();
     }
 
@@ -122,6 +129,8 @@ public:
         return n;
     }
 
+    // Regions of the tabs and pages take their memory from it.
+    ScopedClipRectPool pools{16384};
     ScopedLayoutKeys keys;
     haldentest::PagesLedger ledger;
     haldentest::RecordingPagesAdapter::Log calls;
