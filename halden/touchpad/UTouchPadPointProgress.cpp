@@ -14,6 +14,9 @@ constexpr const char* kOtherDotIcon = "TouchPanel_PageNumber_Icon_NonCurrent";
 UTouchPadPointProgress::UTouchPadPointProgress(UObject* parent, int id, short x, short y, short width, short height)
     : UPointProgress(parent, id, x, y, width, height), m_nBgColor(0xFF000000u)
 {
+    // No pages yet: hidden until there are two, as SetTotalCount keeps it.
+    Hide();
+    SetCanBeVisible(false);
 }
 
 UTouchPadPointProgress::~UTouchPadPointProgress() = default;
