@@ -440,3 +440,28 @@ TEST_F(PagesManagerTest, ReleaseEndsDeletesAndFreesInIdOrder)
         Reset();
     }
 }
+
+TEST_F(PagesManagerTest, EntryLogsAndShadowSettingsOfTheDisplayedOne)
+{
+    StartWithS(*this);
+    CountingPagesAssistant* a = Add("A");
+    a->SetCanBeEnterShadow(false);
+    a->SetGestureConverType(GESTURE_CONVERT_NONE);
+    Entry("A");
+    const std::string idText = std::to_string(ids["A"]);
+    EXPECT_EQ(LogCount("UTouchPadPagesManager::RequestEntry start : " + idText), 1);
+    EXPECT_EQ(LogCount("UTouchPadPagesManager::RequestEntry end :" + idText), 1);
+    UTouchPadShadowActionManager* shadow = UTouchPadShadowActionManager::Instance();
+    EXPECT_FALSE(shadow->IsCanBeEnterShadow());
+    EXPECT_EQ(shadow->GetGestureConverType(), GESTURE_CONVERT_NONE);
+    // Back to S, whose settings are the defaults.
+    Exit("A");
+    EXPECT_TRUE(shadow->IsCanBeEnterShadow());
+    EXPECT_EQ(shadow->GetGestureConverType(), GESTURE_CONVERT_DEFAULT);
+    // An entry that shows nothing (no start assistant) logs no end item.
+    Mgr()->SetStartRunOnAllEndAssistantId(-1);
+    Add("B");
+    Entry("B");
+    EXPECT_EQ(LogCount("UTouchPadPagesManager::RequestEntry start : " + std::to_string(ids["B"])), 1);
+    EXPECT_EQ(LogCount("UTouchPadPagesManager::RequestEntry end :" + std::to_string(ids["B"])), 0);
+}

@@ -1,4 +1,4 @@
-// The pages panel on the stepped clock: placing the pages, turning at once,
+// The pages panel on the memory displays and the stepped clock: placing the pages, turning at once,
 // swipes that turn or spring back, pulls beyond the first and the last
 // page, the messages that switch swiping and edge mail, and an empty panel.
 
@@ -37,12 +37,12 @@ int RelY(UGraphObject* object)
     return p.GetY();
 }
 
-class PagesPanelTest : public touchtest::TouchPadScene
+class PagesPanelTest : public touchtest::TouchPadAnimationScene
 {
 protected:
     void SetUp() override
     {
-        touchtest::TouchPadScene::SetUp();
+        touchtest::TouchPadAnimationScene::SetUp();
         keys.Set("Clip_Widget_Interval_X", std::to_string(kClipInsetX).c_str());
         keys.Set("Clip_Widget_Interval_Y", std::to_string(kClipInsetY).c_str());
         keys.Set("UTouchPadPagesPanel_Progress_Offset", "2");
@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         published.reset();
-        touchtest::TouchPadScene::TearDown();
+        touchtest::TouchPadAnimationScene::TearDown();
     }
 
     // A panel of count pages of the clip window's size.
