@@ -83,27 +83,17 @@ void UTabWidgetTouchPadPagesAdapter::FastGenerate(std::vector<UPageAndTabItem>& 
 void UTabWidgetTouchPadPagesAdapter::RequestPagesChangeOnAdd(const UPageAndTabItem& item,
                                                              const UPageAndTabItem& neighbour, bool before)
 {
-    if (m_pTabWidget == nullptr)
-        return;
-    const int index = IndexOf(neighbour);
+    const int index = ListedIndex(neighbour);
     if (index < 0)
-    {
-        ZUF_ASSERT(false);
         return;
-    }
     m_pTabWidget->AddPage(item.GetPage(), item.GetTab(), before ? index : index + 1);
 }
 
 void UTabWidgetTouchPadPagesAdapter::RequestPagesChangeOnRemove(const UPageAndTabItem& item)
 {
-    if (m_pTabWidget == nullptr)
-        return;
-    const int index = IndexOf(item);
+    const int index = ListedIndex(item);
     if (index < 0)
-    {
-        ZUF_ASSERT(false);
         return;
-    }
     // The tab widget's own removal frees the page and its tab, which belong
     // to the assistant: the list is handed back whole and given again
     // without the item.
@@ -125,15 +115,8 @@ void UTabWidgetTouchPadPagesAdapter::RequestPagesChangeOnRemove(const UPageAndTa
 
 void UTabWidgetTouchPadPagesAdapter::RequestActivePageChange(const UPageAndTabItem& item)
 {
-    if (m_pTabWidget == nullptr)
-        return;
-    const int index = IndexOf(item);
-    if (index < 0)
-    {
-        ZUF_ASSERT(false);
-        return;
-    }
-    m_pTabWidget->SetActivePage(item.GetPage());
+    if (ListedIndex(item) >= 0)
+        m_pTabWidget->SetActivePage(item.GetPage());
 }
 
 bool UTabWidgetTouchPadPagesAdapter::IsHaveFreeWidget()
@@ -141,8 +124,10 @@ bool UTabWidgetTouchPadPagesAdapter::IsHaveFreeWidget()
     return m_pTabWidget == nullptr;
 }
 
-int UTabWidgetTouchPadPagesAdapter::IndexOf(const UPageAndTabItem& item) const
+int UTabWidgetTouchPadPagesAdapter::ListedIndex(const UPageAndTabItem& item) const
 {
+    if (m_pTabWidget == nullptr)
+        return -1;
     // By tab and page: the tab widget lists the pages added one by one
     // without their captions.
     const std::vector<UPageAndTabItem>& list = *m_pTabWidget->GetPageAndTabList();
@@ -151,5 +136,6 @@ int UTabWidgetTouchPadPagesAdapter::IndexOf(const UPageAndTabItem& item) const
         if (list[i].GetTab() == item.GetTab() && list[i].GetPage() == item.GetPage())
             return static_cast<int>(i);
     }
+    ZUF_ASSERT(false);
     return -1;
 }

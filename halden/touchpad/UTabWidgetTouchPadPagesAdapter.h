@@ -36,8 +36,9 @@ public:
     UTabWidget* GetTabWidget() const { return m_pTabWidget; }
 
 private:
-    // The item's position in the tab widget's list, or -1.
-    int IndexOf(const UPageAndTabItem& item) const;
+    // The item's position in the tab widget's list; -1 without a tab
+    // widget, and -1 reported when the item is not listed.
+    int ListedIndex(const UPageAndTabItem& item) const;
 
     UTabWidget* m_pTabWidget;
 };

@@ -11,6 +11,7 @@
 #include "UTouchPadShadowActionManager.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -217,41 +218,44 @@ void UTouchPadPagesManager::RequestEntry(int id, UTouchPadPagesDisplayMode mode)
 
 void UTouchPadPagesManager::OnRequestEntryShareDisplayMode(int id)
 {
-    const std::vector<UAbstractTouchPadPagesAssistant*> assistants = AssistantsNow();
-    for (UAbstractTouchPadPagesAssistant* a : assistants)
-        a->SetRequestAssistantId(id);
-    for (UAbstractTouchPadPagesAssistant* a : assistants)
-    {
-        // Hooks of earlier ones may have unregistered it.
-        if (a->GetAssistantId() == id || GetTouchPadPagesAssistant(a->GetAssistantId()) != a)
-            continue;
+    // Only running ones give way: shared ones are suspended, unshared ones
+    // suspended when they may be, else ended.
+    ChangeOthersAndRun(id, [](UAbstractTouchPadPagesAssistant* a) {
         if (a->GetRunState() != RunningState)
-            continue;
+            return;
         if (a->GetDisplayMode() == ShareDisplayMode)
             a->SetRunState(SuspendState);
         else if (a->GetDisplayMode() == UnShareDisplayMode)
             a->SetRunState(a->IsCanBeEnterSuspendState() ? SuspendState : EndState);
         else
             UException::Assert("not suport display mode", "", __FILE__, __LINE__);
-    }
-    if (UAbstractTouchPadPagesAssistant* requested = GetTouchPadPagesAssistant(id))
-        requested->SetRunState(RunningState);
+    });
 }
 
 void UTouchPadPagesManager::OnRequestEntryUnShareDisplayMode(int id)
+{
+    // Every one not ended gives way: suspended when it is the start
+    // assistant or may be suspended, else ended.
+    ChangeOthersAndRun(id, [this](UAbstractTouchPadPagesAssistant* a) {
+        if (a->GetRunState() == EndState)
+            return;
+        const bool suspend =
+            a->GetAssistantId() == m_nStartRunOnAllEndAssistantId || a->IsCanBeEnterSuspendState();
+        a->SetRunState(suspend ? SuspendState : EndState);
+    });
+}
+
+void UTouchPadPagesManager::ChangeOthersAndRun(int id,
+                                               const std::function<void(UAbstractTouchPadPagesAssistant*)>& giveWay)
 {
     const std::vector<UAbstractTouchPadPagesAssistant*> assistants = AssistantsNow();
     for (UAbstractTouchPadPagesAssistant* a : assistants)
         a->SetRequestAssistantId(id);
     for (UAbstractTouchPadPagesAssistant* a : assistants)
     {
-        if (a->GetAssistantId() == id || GetTouchPadPagesAssistant(a->GetAssistantId()) != a)
-            continue;
-        if (a->GetRunState() == EndState)
-            continue;
-        const bool suspend =
-            a->GetAssistantId() == m_nStartRunOnAllEndAssistantId || a->IsCanBeEnterSuspendState();
-        a->SetRunState(suspend ? SuspendState : EndState);
+        // Hooks of earlier ones may have unregistered it.
+        if (a->GetAssistantId() != id && GetTouchPadPagesAssistant(a->GetAssistantId()) == a)
+            giveWay(a);
     }
     if (UAbstractTouchPadPagesAssistant* requested = GetTouchPadPagesAssistant(id))
         requested->SetRunState(RunningState);

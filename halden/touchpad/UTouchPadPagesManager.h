@@ -5,6 +5,7 @@
 #include "UTouchPadPagesDisplayMode.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -91,6 +92,9 @@ private:
     void OnRequestEntryShareDisplayMode(int id);
     void OnRequestEntryUnShareDisplayMode(int id);
     void OnRequestExit(int id, bool resume);
+    // Gives every registered assistant the requested id, lets each other
+    // one give way (ascending ids), then runs the requested one.
+    void ChangeOthersAndRun(int id, const std::function<void(UAbstractTouchPadPagesAssistant*)>& giveWay);
     void RemoveAssistantRequestors(UAbstractTouchPadPagesAssistant* assistant);
     void UpdateAssistantRequestors(UAbstractTouchPadPagesAssistant* assistant);
     void UpdateAssistantDisplayStatus(UAbstractTouchPadPagesAssistant* displayed);
