@@ -53,9 +53,10 @@ UTouchPadPagesManager* UTouchPadPagesManager::Instance()
 
 void UTouchPadPagesManager::Release()
 {
-    UTouchPadPagesManager* manager = m_pInstance;
+    // Hooks that run while the assistants end reach the manager being
+    // released, not a new one.
+    delete m_pInstance;
     m_pInstance = nullptr;
-    delete manager;
 }
 
 UTouchPadPagesManager::UTouchPadPagesManager()

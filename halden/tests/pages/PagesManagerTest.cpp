@@ -465,3 +465,18 @@ TEST_F(PagesManagerTest, EntryLogsAndShadowSettingsOfTheDisplayedOne)
     EXPECT_EQ(LogCount("UTouchPadPagesManager::RequestEntry start : " + std::to_string(ids["B"])), 1);
     EXPECT_EQ(LogCount("UTouchPadPagesManager::RequestEntry end :" + std::to_string(ids["B"])), 0);
 }
+
+TEST_F(PagesManagerTest, HooksDuringReleaseReachTheManagerBeingReleased)
+{
+    StartWithS(*this);
+    CountingPagesAssistant* a = Add("A");
+    Entry("A");
+    UTouchPadPagesManager* before = Mgr();
+    std::vector<UTouchPadPagesManager*> seen;
+    a->onHook = [&seen](const std::string& hook) {
+        if (hook == "OnEnterEndState")
+            seen.push_back(UTouchPadPagesManager::Instance());
+    };
+    UTouchPadPagesManager::Release();
+    EXPECT_EQ(seen, std::vector<UTouchPadPagesManager*>{before});
+}
