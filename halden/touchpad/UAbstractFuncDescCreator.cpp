@@ -1,0 +1,3 @@
+#include "UAbstractFuncDescCreator.h"
+
+UAbstractFuncDescCreator::~UAbstractFuncDescCreator() = default;

@@ -1,0 +1,3 @@
+#include "UAbstractTouchPadPagesWidgetAdapter.h"
+
+UAbstractTouchPadPagesWidgetAdapter::~UAbstractTouchPadPagesWidgetAdapter() = default;
