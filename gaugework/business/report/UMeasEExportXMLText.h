@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-namespace meas_elas_export
-{
 // A statistic that is missing, or a diameter without a length unit.
 constexpr const char* kElasMissing = "---";
 
@@ -38,4 +36,3 @@ inline bool AppendElasElement(UXmlNode* p_parent, ElasElementPtr p_child)
 {
     return p_child != nullptr && p_parent->AppendChild(p_child.release());
 }
-} // namespace meas_elas_export

@@ -192,8 +192,8 @@ bool UMeasEExportXMLWriter::WriteToXML(const char* p_file_path)
     std::unique_ptr<UXmlDocument> p_doc(writer.CreateDocument());
     if (p_doc == nullptr)
         return false;
-    meas_elas_export::ElasElementPtr p_root(p_doc->CreateElement("ElasData"));
-    meas_elas_export::ElasElementPtr p_patient(p_doc->CreateElement("PatientInfo"));
+    ElasElementPtr p_root(p_doc->CreateElement("ElasData"));
+    ElasElementPtr p_patient(p_doc->CreateElement("PatientInfo"));
     if (p_root == nullptr || p_patient == nullptr)
         return false;
 

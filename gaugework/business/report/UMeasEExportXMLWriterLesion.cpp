@@ -12,15 +12,6 @@
 
 namespace
 {
-using meas_elas_export::AppendElasElement;
-using meas_elas_export::ElasElementPtr;
-using meas_elas_export::ElasFixed;
-using meas_elas_export::ElasOnOff;
-using meas_elas_export::ElasPercent;
-using meas_elas_export::ElasRLBText;
-using meas_elas_export::ElasTrueFalse;
-using meas_elas_export::kElasMissing;
-using meas_elas_export::NewElasElement;
 
 constexpr int32_t kMetricG = 2;
 constexpr const char* kMetricPrefixes[] = {"E", "Cs", "G"};
