@@ -56,6 +56,7 @@ struct UMeasEExportXMLWriterTestAccess
     static std::vector<URACData>& RACSet(UMeasEExportXMLWriter& w) { return w.m_vRACData; }
     static UELesionData& LSMSet(UMeasEExportXMLWriter& w) { return w.m_lsmData; }
     static std::vector<UELesionData>& STQSet(UMeasEExportXMLWriter& w) { return w.m_vSTQData; }
+    static std::vector<UELesionData>& STEQSet(UMeasEExportXMLWriter& w) { return w.m_vSTEQData; }
     static UElasRptTableData& LSTTableSet(UMeasEExportXMLWriter& w) { return w.m_lstTable; }
     static UElasStatisRptData& LSTStatisSet(UMeasEExportXMLWriter& w) { return w.m_lstStatis; }
 };
@@ -104,6 +105,44 @@ inline std::string ReadFile(const std::string& str_path)
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The value of an attribute of the n-th element with the tag in a written
+// document (as the file holds it); "<none>" when there is no such element
+// or attribute.
+inline std::string AttributeOf(const std::string& str_text, const std::string& str_tag, const std::string& str_name,
+                               int n_nth = 0)
+{
+    size_t n_at = 0;
+    for (int i = 0; i <= n_nth; ++i)
+    {
+        n_at = str_text.find("<" + str_tag, i == 0 ? 0 : n_at + 1);
+        while (n_at != std::string::npos && str_text[n_at + 1 + str_tag.size()] != ' ' &&
+               str_text[n_at + 1 + str_tag.size()] != '>' && str_text[n_at + 1 + str_tag.size()] != '/')
+            n_at = str_text.find("<" + str_tag, n_at + 1);
+        if (n_at == std::string::npos)
+            return "<none>";
+    }
+    const std::string str_tag_text = str_text.substr(n_at, str_text.find('>', n_at) - n_at);
+    const size_t n_name = str_tag_text.find(" " + str_name + "=\"");
+    if (n_name == std::string::npos)
+        return "<none>";
+    const size_t n_value = n_name + str_name.size() + 3;
+    return str_tag_text.substr(n_value, str_tag_text.find('"', n_value) - n_value);
+}
+
+// How many elements with the tag a written document holds.
+inline int CountOf(const std::string& str_text, const std::string& str_tag)
+{
+    int n_count = 0;
+    for (size_t n_at = str_text.find("<" + str_tag); n_at != std::string::npos;
+         n_at = str_text.find("<" + str_tag, n_at + 1))
+    {
+        const char c = str_text[n_at + 1 + str_tag.size()];
+        if (c == ' ' || c == '>' || c == '/')
+            ++n_count;
+    }
+    return n_count;
 }
 
 inline Json ReadExams() { return Json::parse(ReadFile(std::string(TEST_DATA_DIR) + "/elasexport/exams.json")); }
