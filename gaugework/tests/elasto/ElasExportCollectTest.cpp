@@ -158,6 +158,64 @@ TEST_F(ElasExportCollectTest, EqualQualifierTextsKeepTheLaterValue)
     EXPECT_FLOAT_EQ(Access::Strain(*p_writer)[0].m_aValue.m_fMean, 2.0f);
 }
 
+namespace
+{
+// A store that hands over the rows it was given, whatever their index (the
+// working database keeps rows below index 0 to itself).
+class ElasCollectRowStore : public UDataBase
+{
+public:
+    bool IsTempDB() override { return false; }
+    void StartTransaction() override {}
+    void CommitTransaction() override {}
+    void RollBack() override {}
+    bool IsDBInTransaction() override { return false; }
+    void ClearAllData() override { m_vRows.clear(); }
+    bool GetDataById(int32_t n_item_id, std::vector<UMeasDBData>* p_rows) override
+    {
+        for (const UMeasDBData& row : m_vRows)
+        {
+            if (row.GetItemId() == n_item_id)
+                p_rows->push_back(row);
+        }
+        return !p_rows->empty();
+    }
+    void Add(int32_t n_item, const std::string& str_qualifier, int32_t n_index, const char* sz_value)
+    {
+        UMeasDBData row;
+        row.SetItemId(n_item);
+        row.SetQualifier(str_qualifier);
+        row.SetIndex(n_index);
+        row.SetValueStr(sz_value);
+        m_vRows.push_back(row);
+    }
+    std::vector<UMeasDBData> m_vRows;
+};
+} // namespace
+
+TEST_F(ElasExportCollectTest, ValuesWithoutAnIndexAreIgnored)
+{
+    ElasCollectRowStore store;
+    store.Add(IdOf("EX.Strain.A.Mean"), "", -1, "5");
+    store.Add(IdOf("EX.Elas.A.Mean"), QualifierText({{"Metric", 0}}), -1, "5");
+    store.Add(IdOf("EX.RAC.Axial.VMean"), "", -1, "5");
+    UDBInterface query(&store);
+    UMeasEExportXMLWriter writer(m_pTemplate.get(), &query, 0, nullptr);
+    EXPECT_TRUE(Access::Strain(writer).empty());
+    EXPECT_TRUE(Access::Elas(writer).empty());
+    EXPECT_TRUE(Access::RAC(writer).empty());
+    // The same rows at index 0 are taken; a text that is no number counts 0.
+    for (UMeasDBData& row : store.m_vRows)
+        row.SetIndex(0);
+    store.Add(IdOf("EX.Strain.A.Max"), "", 0, "not a number");
+    UMeasEExportXMLWriter again(m_pTemplate.get(), &query, 0, nullptr);
+    ASSERT_EQ(Access::Strain(again).size(), 1u);
+    EXPECT_FLOAT_EQ(Access::Strain(again)[0].m_aValue.m_fMean, 5.0f);
+    EXPECT_EQ(Access::Strain(again)[0].m_aValue.m_fMax, 0.0f);
+    EXPECT_EQ(Access::Elas(again).size(), 1u);
+    EXPECT_EQ(Access::RAC(again).size(), 1u);
+}
+
 TEST_F(ElasExportCollectTest, DirectionalRatioSubItemOutsideTheTableCarriesNoMetric)
 {
     // Only the item outside the table: read once without a metric, even
