@@ -13,6 +13,7 @@
 #include "UMeasQualifier.h"
 #include "UReportItemInfo.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -58,6 +59,31 @@ struct Gathered
 };
 
 bool Has(const std::string& str_key, const char* sz_part) { return str_key.find(sz_part) != std::string::npos; }
+
+// One key of an item unique name and the record field its value goes to.
+template <class Record>
+struct KeyField
+{
+    const char* szPart;
+    float Record::*pField;
+};
+
+// Each value goes to the field of the first key its item name holds.
+template <class Record, size_t N>
+void ReadKeys(Record& record, const std::map<std::string, float>& map_values, const KeyField<Record> (&keys)[N])
+{
+    for (const auto& [str_key, f_value] : map_values)
+    {
+        for (const KeyField<Record>& key : keys)
+        {
+            if (Has(str_key, key.szPart))
+            {
+                record.*key.pField = f_value;
+                break;
+            }
+        }
+    }
+}
 
 bool IsBaseQualifier(const UMeasQualifier& qualifier)
 {
@@ -484,61 +510,32 @@ bool UMeasEExportXMLWriter::AddRACItem(int32_t n_study_id)
 
 void UMeasEExportXMLWriter::AnalysisElasAValue(UEBaseData& a_value, std::map<std::string, float> map_values)
 {
-    for (const auto& [str_key, f_value] : map_values)
-    {
-        if (Has(str_key, ".A.Max"))
-            a_value.m_fMax = f_value;
-        else if (Has(str_key, ".A.Mean"))
-            a_value.m_fMean = f_value;
-        else if (Has(str_key, ".A.Min"))
-            a_value.m_fMin = f_value;
-        else if (Has(str_key, ".A.SD"))
-            a_value.m_fSD = f_value;
-        else if (Has(str_key, ".A.RLBIndex"))
-            a_value.m_fRLBIndex = f_value;
-    }
+    static const KeyField<UEBaseData> kKeys[] = {{".A.Max", &UEBaseData::m_fMax},
+                                                 {".A.Mean", &UEBaseData::m_fMean},
+                                                 {".A.Min", &UEBaseData::m_fMin},
+                                                 {".A.SD", &UEBaseData::m_fSD},
+                                                 {".A.RLBIndex", &UEBaseData::m_fRLBIndex}};
+    ReadKeys(a_value, map_values, kKeys);
 }
 
 void UMeasEExportXMLWriter::AnalysisElasShellValue(UEShellData& shell, std::map<std::string, float> map_values,
                                                    const UEBaseData& a_value, bool b_direction)
 {
-    for (const auto& [str_key, f_value] : map_values)
-    {
-        if (Has(str_key, ".1A.Max"))
-            shell.m_fA1Max = f_value;
-        else if (Has(str_key, ".1A.Mean"))
-            shell.m_fA1Mean = f_value;
-        else if (Has(str_key, ".1A.Min"))
-            shell.m_fA1Min = f_value;
-        else if (Has(str_key, ".1A.SD"))
-            shell.m_fA1SD = f_value;
-        else if (Has(str_key, ".1A.RLBIndex"))
-            shell.m_fA1RLBIndex = f_value;
-        else if (Has(str_key, ".Shell.Max"))
-            shell.m_fShellMax = f_value;
-        else if (Has(str_key, ".Shell.Mean"))
-            shell.m_fShellMean = f_value;
-        else if (Has(str_key, ".Shell.Min"))
-            shell.m_fShellMin = f_value;
-        else if (Has(str_key, ".Shell.SD"))
-            shell.m_fShellSD = f_value;
-        else if (Has(str_key, ".Shell.RLBIndex"))
-            shell.m_fShellRLBIndex = f_value;
-    }
-    if (b_direction)
-    {
-        shell.m_fAShellMax = CalcRatio(shell.m_fShellMax, a_value.m_fMax);
-        shell.m_fAShellMean = CalcRatio(shell.m_fShellMean, a_value.m_fMean);
-        shell.m_fAShellMin = CalcRatio(shell.m_fShellMin, a_value.m_fMin);
-        shell.m_fAShellSD = CalcRatio(shell.m_fShellSD, a_value.m_fSD);
-    }
-    else
-    {
-        shell.m_fAShellMax = CalcRatio(a_value.m_fMax, shell.m_fShellMax);
-        shell.m_fAShellMean = CalcRatio(a_value.m_fMean, shell.m_fShellMean);
-        shell.m_fAShellMin = CalcRatio(a_value.m_fMin, shell.m_fShellMin);
-        shell.m_fAShellSD = CalcRatio(a_value.m_fSD, shell.m_fShellSD);
-    }
+    static const KeyField<UEShellData> kKeys[] = {
+        {".1A.Max", &UEShellData::m_fA1Max},          {".1A.Mean", &UEShellData::m_fA1Mean},
+        {".1A.Min", &UEShellData::m_fA1Min},          {".1A.SD", &UEShellData::m_fA1SD},
+        {".1A.RLBIndex", &UEShellData::m_fA1RLBIndex}, {".Shell.Max", &UEShellData::m_fShellMax},
+        {".Shell.Mean", &UEShellData::m_fShellMean},   {".Shell.Min", &UEShellData::m_fShellMin},
+        {".Shell.SD", &UEShellData::m_fShellSD},       {".Shell.RLBIndex", &UEShellData::m_fShellRLBIndex}};
+    ReadKeys(shell, map_values, kKeys);
+    // Shell over A for elastography, A over shell for strain.
+    const auto ratio = [b_direction](float f_shell, float f_a) {
+        return b_direction ? CalcRatio(f_shell, f_a) : CalcRatio(f_a, f_shell);
+    };
+    shell.m_fAShellMax = ratio(shell.m_fShellMax, a_value.m_fMax);
+    shell.m_fAShellMean = ratio(shell.m_fShellMean, a_value.m_fMean);
+    shell.m_fAShellMin = ratio(shell.m_fShellMin, a_value.m_fMin);
+    shell.m_fAShellSD = ratio(shell.m_fShellSD, a_value.m_fSD);
 }
 
 void UMeasEExportXMLWriter::AnalysisERAValue(UERBaseData& a_value, std::map<std::string, float> map_values,
@@ -561,29 +558,19 @@ void UMeasEExportXMLWriter::AnalysisERAValue(UERBaseData& a_value, std::map<std:
 void UMeasEExportXMLWriter::AnalysisERShellValue(UERShellData& shell, std::map<std::string, float> map_values,
                                                  const UERBaseData& a_value, bool b_direction)
 {
-    for (const auto& [str_key, f_value] : map_values)
-    {
-        if (Has(str_key, ".Ratio.1A.RLBIndex"))
-            shell.m_fA1RLBIndex = f_value;
-        else if (Has(str_key, ".Ratio.Shell.RLBIndex"))
-            shell.m_fShellRLBIndex = f_value;
-        else if (Has(str_key, ".Ratio.1A"))
-            shell.m_fA1 = f_value;
-        else if (Has(str_key, ".Ratio.Shell"))
-            shell.m_fShell = f_value;
-    }
-    if (b_direction)
-    {
-        shell.m_fA1B = CalcRatio(shell.m_fA1, a_value.m_fB);
-        shell.m_fShellA = CalcRatio(shell.m_fShell, a_value.m_fA);
-        shell.m_fShellB = CalcRatio(shell.m_fShell, a_value.m_fB);
-    }
-    else
-    {
-        shell.m_fA1B = CalcRatio(a_value.m_fB, shell.m_fA1);
-        shell.m_fShellA = CalcRatio(a_value.m_fA, shell.m_fShell);
-        shell.m_fShellB = CalcRatio(a_value.m_fB, shell.m_fShell);
-    }
+    static const KeyField<UERShellData> kKeys[] = {{".Ratio.1A.RLBIndex", &UERShellData::m_fA1RLBIndex},
+                                                   {".Ratio.Shell.RLBIndex", &UERShellData::m_fShellRLBIndex},
+                                                   {".Ratio.1A", &UERShellData::m_fA1},
+                                                   {".Ratio.Shell", &UERShellData::m_fShell}};
+    ReadKeys(shell, map_values, kKeys);
+    // The shell's value over the A record's for elastography, the other way
+    // round for strain.
+    const auto ratio = [b_direction](float f_shell, float f_a) {
+        return b_direction ? CalcRatio(f_shell, f_a) : CalcRatio(f_a, f_shell);
+    };
+    shell.m_fA1B = ratio(shell.m_fA1, a_value.m_fB);
+    shell.m_fShellA = ratio(shell.m_fShell, a_value.m_fA);
+    shell.m_fShellB = ratio(shell.m_fShell, a_value.m_fB);
 }
 
 float UMeasEExportXMLWriter::CalcRatio(float f_a, float f_b)

@@ -8,6 +8,7 @@
 // which make_expected.py turns into the expected documents).
 
 #include "MeasDefFixture.h"
+#include "MeasValueSaver.h"
 #include "ScopedAssertRecorder.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
@@ -18,7 +19,6 @@
 #include "UMeasQualifier.h"
 #include "UMeasZuvavirAccessor.h"
 #include "UReportTemplate.h"
-#include "UUnivMeasData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -193,20 +193,7 @@ protected:
     // Stores one float value as a controller would.
     bool Store(int32_t n_item, const std::string& str_qualifier, int32_t n_index, float f_value, int32_t n_unit = 13000)
     {
-        UUnivMeasData data;
-        data.m_nItemId = n_item;
-        data.m_strQualifier = str_qualifier;
-        data.m_nMeasSequence = n_index;
-        data.m_bValid = true;
-        data.m_uid = UGUID();
-        UResultDataItem value;
-        value.m_nKind = 0;
-        value.m_nUnit = n_unit;
-        value.m_nValueType = 0;
-        value.m_nDataFlag = 2;
-        value.m_value.fValue = f_value;
-        data.m_vecData.push_back(value);
-        return m_pDb->SaveData(&data, false, nullptr);
+        return meas_value_saver::SaveOneValue(*m_pDb, n_item, n_index, n_unit, f_value, 2, str_qualifier);
     }
     bool Store(const std::string& str_item, const Json& categories, int32_t n_index, float f_value,
                int32_t n_unit = 13000)
