@@ -66,6 +66,25 @@ ElasElementPtr ShellGroup(UXmlDocument* p_doc, const ShellMap& map_shell, std::s
     return p_group;
 }
 
+// One item element: "Measurement" (and "HQE"), its "AValue" and its
+// "ShellGroup"; null when the elements cannot be made.
+template <class Record, class FormatA, class FormatShell>
+ElasElementPtr ItemElement(UXmlDocument* p_doc, const char* sz_item, const Record& record, bool b_hqe,
+                           std::set<float>& set_offsets, FormatA format_a, FormatShell format_shell)
+{
+    ElasElementPtr p_item = NewElasElement(p_doc, sz_item);
+    ElasElementPtr p_a_value = NewElasElement(p_doc, "AValue");
+    if (p_item == nullptr || p_a_value == nullptr)
+        return nullptr;
+    p_item->SetAttributeEx("Measurement", record.m_strName);
+    if (b_hqe)
+        p_item->SetAttributeEx("HQE", ElasOnOff(record.m_bHQE));
+    format_a(p_a_value.get(), record.m_aValue);
+    AppendElasElement(p_item.get(), std::move(p_a_value));
+    AppendElasElement(p_item.get(), ShellGroup(p_doc, record.m_mapShell, set_offsets, format_shell));
+    return p_item;
+}
+
 // The group element with its metric groups: those that received a record,
 // in metric order.
 template <class Record, class FormatA, class FormatShell>
@@ -88,15 +107,10 @@ void FormatMetricGroups(UXmlDocument* p_doc, UXmlElement* p_doc_root, const char
     {
         if (record.m_nMetric < 0 || record.m_nMetric >= kMetricCount || metric_groups[record.m_nMetric] == nullptr)
             continue;
-        ElasElementPtr p_item = NewElasElement(p_doc, sz_item);
-        ElasElementPtr p_a_value = NewElasElement(p_doc, "AValue");
-        if (p_item == nullptr || p_a_value == nullptr)
+        ElasElementPtr p_item =
+            ItemElement(p_doc, sz_item, record, true, set_offsets[record.m_nMetric], format_a, format_shell);
+        if (p_item == nullptr)
             continue;
-        p_item->SetAttributeEx("Measurement", record.m_strName);
-        p_item->SetAttributeEx("HQE", ElasOnOff(record.m_bHQE));
-        format_a(p_a_value.get(), record.m_aValue);
-        AppendElasElement(p_item.get(), std::move(p_a_value));
-        AppendElasElement(p_item.get(), ShellGroup(p_doc, record.m_mapShell, set_offsets[record.m_nMetric], format_shell));
         b_used[record.m_nMetric] = AppendElasElement(metric_groups[record.m_nMetric].get(), std::move(p_item)) ||
                                    b_used[record.m_nMetric];
     }
@@ -122,15 +136,7 @@ void FormatStrainGroup(UXmlDocument* p_doc, UXmlElement* p_doc_root, const char*
     std::set<float> set_offsets;
     for (const Record& record : vec_records)
     {
-        ElasElementPtr p_item = NewElasElement(p_doc, sz_item);
-        ElasElementPtr p_a_value = NewElasElement(p_doc, "AValue");
-        if (p_item == nullptr || p_a_value == nullptr)
-            continue;
-        p_item->SetAttributeEx("Measurement", record.m_strName);
-        format_a(p_a_value.get(), record.m_aValue);
-        AppendElasElement(p_item.get(), std::move(p_a_value));
-        AppendElasElement(p_item.get(), ShellGroup(p_doc, record.m_mapShell, set_offsets, format_shell));
-        AppendElasElement(p_group.get(), std::move(p_item));
+        AppendElasElement(p_group.get(), ItemElement(p_doc, sz_item, record, false, set_offsets, format_a, format_shell));
     }
     p_group->SetAttributeEx("ShellList", ShellList(set_offsets));
     AppendElasElement(p_doc_root, std::move(p_group));
