@@ -136,7 +136,8 @@ void FormatStrainGroup(UXmlDocument* p_doc, UXmlElement* p_doc_root, const char*
     std::set<float> set_offsets;
     for (const Record& record : vec_records)
     {
-        AppendElasElement(p_group.get(), ItemElement(p_doc, sz_item, record, false, set_offsets, format_a, format_shell));
+        AppendElasElement(p_group.get(),
+                          ItemElement(p_doc, sz_item, record, false, set_offsets, format_a, format_shell));
     }
     p_group->SetAttributeEx("ShellList", ShellList(set_offsets));
     AppendElasElement(p_doc_root, std::move(p_group));

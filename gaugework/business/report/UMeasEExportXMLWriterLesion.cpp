@@ -121,7 +121,8 @@ void UMeasEExportXMLWriter::FormatSingleData(UXmlDocument* p_doc, UXmlElement* p
         if (p_data == nullptr)
             continue;
         p_data->SetAttributeEx("No", UStrConvertor::IToChar(++n_number));
-        p_data->SetAttributeEx("Depth", ElasFixed(UUnitConverter::Convert(point.m_eDepthUnit, point.m_fDepth, kCentimetre), 2));
+        p_data->SetAttributeEx("Depth",
+                               ElasFixed(UUnitConverter::Convert(point.m_eDepthUnit, point.m_fDepth, kCentimetre), 2));
         p_data->SetAttributeEx(
             "Diam", b_text_diam ? point.m_strDiam
                                 : ElasFixed(UUnitConverter::Convert(point.m_eDiamUnit, point.m_fDiam, kMillimetre), 1));

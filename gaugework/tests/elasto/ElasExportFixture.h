@@ -223,8 +223,8 @@ protected:
                 continue;
             const Json& values = s.at(metrics[n_metric]);
             for (int32_t k = 0; k < 4; ++k)
-                ASSERT_TRUE(Store(kinds[k], QualifierText(Json{{"Metric", n_metric}}), n_index, values.at(k).get<float>(),
-                                  units[n_metric]));
+                ASSERT_TRUE(Store(kinds[k], QualifierText(Json{{"Metric", n_metric}}), n_index,
+                                  values.at(k).get<float>(), units[n_metric]));
         }
     }
 
