@@ -13,8 +13,10 @@
 #include "UMeasQualifier.h"
 #include "UReportItemInfo.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -108,6 +110,21 @@ std::map<std::string, float> Numbers(const NamedValues& values)
     return map_numbers;
 }
 
+// A stored value text read as a number (0 when it holds none). A number
+// beyond what a float holds becomes the infinity of its sign instead of
+// leaving the float's range.
+float StoredNumber(const std::string& str_text)
+{
+    const double d_value = std::atof(str_text.c_str());
+    if (std::isnan(d_value))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (d_value > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (d_value < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(d_value);
+}
+
 // The first pass over the stored values of one item; n_metric is the metric
 // a directional ratio item is read for (-1: none).
 void GatherItem(UDataBase* p_source, Kind e_kind, int32_t n_item_id, int32_t n_metric, Gathered& gathered)
@@ -154,8 +171,7 @@ void GatherItem(UDataBase* p_source, Kind e_kind, int32_t n_item_id, int32_t n_m
             gathered.mapBases[n_index] = {str_key};
             break;
         }
-        gathered.mapValues[str_key][str_name] = {static_cast<float>(std::atof(row.GetValueStr().c_str())),
-                                                 row.GetUnit()};
+        gathered.mapValues[str_key][str_name] = {StoredNumber(row.GetValueStr()), row.GetUnit()};
     }
 }
 

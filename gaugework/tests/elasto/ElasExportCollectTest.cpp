@@ -216,6 +216,57 @@ TEST_F(ElasExportCollectTest, ValuesWithoutAnIndexAreIgnored)
     EXPECT_EQ(Access::RAC(again).size(), 1u);
 }
 
+// Qualifier and value texts as a damaged or foreign store might hold them:
+// each is gathered or refused without harm, and the document stays
+// well-formed with the numbers it can make of them.
+TEST_F(ElasExportCollectTest, DamagedStoredTextsAreGatheredOrRefusedWithoutHarm)
+{
+    struct Case
+    {
+        const char* szQualifier;
+        const char* szValue;
+        size_t nElas;        // records of the elastography op
+        const char* szMean;  // the strain record's "Mean" text
+    };
+    const Case cases[] = {
+        {"Metric=E", "nan", 1, "0.00%"},
+        {"Metric=E", "inf", 1, "0.00%"},
+        {"Metric=E", "-1e39", 1, "0.00%"},
+        {"Metric=E", "1e39", 1, "0.00%"},
+        {"Metric=E", "1e-50", 1, "0.00%"},
+        {"Metric=E", "", 1, "0.00%"},
+        {"Metric=E", "   7.5", 1, "7.50%"},
+        {"Metric=E", "12abc", 1, "12.00%"},
+        {"Metric=", "3", 0, "3.00%"},
+        {"Metric=E;Metric=G", "3", 0, "3.00%"},
+        {"Metric=X", "3", 0, "3.00%"},
+        {";;;", "3", 0, "3.00%"},
+        {"=", "3", 0, "3.00%"},
+        {"Shell=99;Metric=E", "3", 0, "3.00%"},
+        {"Metric=E;Shell=-9.5", "3", 0, "<none>"},
+        {"MassNo=40;Metric=G", "3", 0, "3.00%"},
+        {"MassNo=12;Metric=G;HQE=On", "3", 1, "3.00%"},
+        {"Metric=E;\x01\xff\"<>&", "3", 0, "3.00%"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.szQualifier) + " | " + c.szValue);
+        ElasCollectRowStore store;
+        store.Add(IdOf("EX.Elas.A.Mean"), c.szQualifier, 0, c.szValue);
+        store.Add(IdOf("EX.Strain.A.Mean"), c.szQualifier, 0, c.szValue);
+        UDBInterface query(&store);
+        UMeasEExportXMLWriter writer(m_pTemplate.get(), &query, 0, nullptr);
+        EXPECT_EQ(Access::Elas(writer).size(), c.nElas);
+        const std::string str_text = Written(writer);
+        EXPECT_EQ(AttributeOf(str_text, "StrainData", "Measurement"),
+                  std::string(c.szMean) == "<none>" ? "<none>" : "Strain");
+        const size_t n_strain = str_text.find("<StrainData");
+        EXPECT_EQ(n_strain == std::string::npos ? std::string("<none>")
+                                                : AttributeOf(str_text.substr(n_strain), "AValue", "Mean"),
+                  c.szMean);
+    }
+}
+
 TEST_F(ElasExportCollectTest, DirectionalRatioSubItemOutsideTheTableCarriesNoMetric)
 {
     // Only the item outside the table: read once without a metric, even
