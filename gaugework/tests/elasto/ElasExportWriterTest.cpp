@@ -5,6 +5,7 @@
 
 #include "ElasExportFixture.h"
 #include "KilledChild.h"
+#include "RunProgram.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -190,6 +191,26 @@ TEST_F(ElasExportWriterTest, PatientIdAndNameFromTheHostsRecord)
         // Asked anew on every write.
         Written(writer);
         EXPECT_EQ(p_host->m_nAsked, 2);
+    }
+    // Texts beyond ASCII (taken in the process code page) and markup
+    // characters give a well-formed file; a control character, which XML
+    // cannot hold, leaves no torn file behind: the write is refused or the
+    // file is well-formed.
+    InstallHost(Json{{"id", "P-\xC3\xB6"}, {"names", {"Zo\xC3\xAB", "<&\"'>", ""}}});
+    {
+        UMeasEExportXMLWriter writer(p_template.get(), m_pQuery.get(), 7, nullptr);
+        const std::string str_text = Written(writer, "utf8.xml");
+        EXPECT_EQ(AttributeOf(str_text, "PatientInfo", "ID").substr(0, 2), "P-");
+        EXPECT_EQ(RunProgram({"xmllint", "--noout", m_folder.File("utf8.xml")}), 0);
+    }
+    InstallHost(Json{{"id", "P\x01"}, {"names", {"A\x02", "", ""}}});
+    {
+        UMeasEExportXMLWriter writer(p_template.get(), m_pQuery.get(), 7, nullptr);
+        const std::string str_path = m_folder.File("control.xml");
+        if (writer.WriteToXML(str_path))
+            EXPECT_EQ(RunProgram({"xmllint", "--noout", str_path}), 0);
+        else
+            EXPECT_FALSE(std::filesystem::exists(str_path));
     }
     // Without a host the patient is empty.
     UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(nullptr);
