@@ -312,12 +312,15 @@ bool UMeasEExportXMLWriter::InitElasRptStudyOrOpItem(int32_t n_id)
         AddStrainRatioItem(n_id);
     else if (UMeasDefFacade::IsElasAppStrainOp(n_id))
         AddStrainItem(n_id);
+    else if (n_id == kOldElasStudy)
+    {
+        // Recognised, so that it is not walked as a study: nothing of it is
+        // exported.
+    }
     else if (n_id == kDirectRatioStudy)
         AddDirectRatioItem(n_id);
     else if (n_id == kRACStudy)
         AddRACItem(n_id);
-    // kOldElasStudy and anything else: nothing to export.
-    static_assert(kOldElasStudy != kDirectRatioStudy && kOldElasStudy != kRACStudy);
     return true;
 }
 
