@@ -235,6 +235,31 @@ bool OpItems(int32_t n_op_id, std::string& str_name, std::vector<int32_t>& vec_i
     return true;
 }
 
+// The values of a measure op's items; false when the id names no measure op.
+bool GatherOp(UDataBase* p_source, int32_t n_op_id, Kind e_kind, std::string& str_name, Gathered& gathered)
+{
+    std::vector<int32_t> vec_items;
+    if (!OpItems(n_op_id, str_name, vec_items))
+        return false;
+    for (int32_t n_item : vec_items)
+        GatherItem(p_source, e_kind, n_item, -1, gathered);
+    return true;
+}
+
+// The values of a ratio study's items; false when the id names no report
+// study. A standard study is named by its full name.
+bool GatherRatioStudy(UDataBase* p_source, int32_t n_study_id, Kind e_kind, std::string& str_name,
+                      Gathered& gathered)
+{
+    UBaseMeasRptStudyDef* p_study = FindReportStudy(n_study_id);
+    if (p_study == nullptr)
+        return false;
+    str_name = p_study->IsStandard() ? p_study->GetFullName() : p_study->GetCaption();
+    for (int32_t n_item : StudyValueItems(p_study))
+        GatherItem(p_source, e_kind, n_item, -1, gathered);
+    return true;
+}
+
 // The second pass of the elastography, strain and both ratio collections:
 // per index, per base text (ascending), a record from the values under the
 // base text with one shell entry per shell value that has values under the
@@ -327,12 +352,9 @@ bool UMeasEExportXMLWriter::InitElasRptStudyOrOpItem(int32_t n_id)
 bool UMeasEExportXMLWriter::AddElasItem(int32_t n_op_id)
 {
     std::string str_name;
-    std::vector<int32_t> vec_items;
-    if (!OpItems(n_op_id, str_name, vec_items))
-        return false;
     Gathered gathered;
-    for (int32_t n_item : vec_items)
-        GatherItem(m_pDataSource, Kind::Elas, n_item, -1, gathered);
+    if (!GatherOp(m_pDataSource, n_op_id, Kind::Elas, str_name, gathered))
+        return false;
     BuildRecords<UEShellData>(
         gathered, m_vElasData,
         [&](UEUnivSTEData& record, const UMeasQualifier& qualifier) {
@@ -352,12 +374,9 @@ bool UMeasEExportXMLWriter::AddElasItem(int32_t n_op_id)
 bool UMeasEExportXMLWriter::AddStrainItem(int32_t n_op_id)
 {
     std::string str_name;
-    std::vector<int32_t> vec_items;
-    if (!OpItems(n_op_id, str_name, vec_items))
-        return false;
     Gathered gathered;
-    for (int32_t n_item : vec_items)
-        GatherItem(m_pDataSource, Kind::Strain, n_item, -1, gathered);
+    if (!GatherOp(m_pDataSource, n_op_id, Kind::Strain, str_name, gathered))
+        return false;
     BuildRecords<UEShellData>(
         gathered, m_vStrainData, [&](UEUnivData& record, const UMeasQualifier&) { record.m_strName = str_name; },
         [this](UEBaseData& a_value, std::map<std::string, float> map_values) {
@@ -371,13 +390,10 @@ bool UMeasEExportXMLWriter::AddStrainItem(int32_t n_op_id)
 
 bool UMeasEExportXMLWriter::AddElasRatioItem(int32_t n_study_id)
 {
-    UBaseMeasRptStudyDef* p_study = FindReportStudy(n_study_id);
-    if (p_study == nullptr)
-        return false;
-    const std::string str_name = p_study->IsStandard() ? p_study->GetFullName() : p_study->GetCaption();
+    std::string str_name;
     Gathered gathered;
-    for (int32_t n_item : StudyValueItems(p_study))
-        GatherItem(m_pDataSource, Kind::ElasRatio, n_item, -1, gathered);
+    if (!GatherRatioStudy(m_pDataSource, n_study_id, Kind::ElasRatio, str_name, gathered))
+        return false;
     BuildRecords<UERShellData>(
         gathered, m_vElasRatioData,
         [&](UERUnivSTEData& record, const UMeasQualifier& qualifier) {
@@ -396,13 +412,10 @@ bool UMeasEExportXMLWriter::AddElasRatioItem(int32_t n_study_id)
 
 bool UMeasEExportXMLWriter::AddStrainRatioItem(int32_t n_study_id)
 {
-    UBaseMeasRptStudyDef* p_study = FindReportStudy(n_study_id);
-    if (p_study == nullptr)
-        return false;
-    const std::string str_name = p_study->IsStandard() ? p_study->GetFullName() : p_study->GetCaption();
+    std::string str_name;
     Gathered gathered;
-    for (int32_t n_item : StudyValueItems(p_study))
-        GatherItem(m_pDataSource, Kind::StrainRatio, n_item, -1, gathered);
+    if (!GatherRatioStudy(m_pDataSource, n_study_id, Kind::StrainRatio, str_name, gathered))
+        return false;
     BuildRecords<UERShellData>(
         gathered, m_vStrainRatioData,
         [&](UERUnivData& record, const UMeasQualifier&) { record.m_strName = str_name; },
