@@ -122,6 +122,14 @@ constexpr int32_t kElasRptIds[] = {
     // old elastography, recognised only, directional ratio, RAC
     114915, 115343, 115354, 115436};
 constexpr Rule kElasRptAlso[] = {R(IsElasAppSTEOp), R(IsElasAppStrainOp)};
+// The elastography ratio studies and the strain ratio studies, each 29 ids
+// at the head of kElasRptIds.
+constexpr int32_t kRatioRptStudyCount = 29;
+constexpr const int32_t* kElasRatioRptIds = kElasRptIds;
+constexpr const int32_t* kStrainRatioRptIds = kElasRptIds + kRatioRptStudyCount;
+static_assert(kElasRptIds[kRatioRptStudyCount - 1] == 120207 && kElasRptIds[kRatioRptStudyCount] == 116325 &&
+                  kElasRptIds[2 * kRatioRptStudyCount - 1] == 120081,
+              "the two ratio lists head the recognised report studies");
 constexpr int32_t kSTERptIds[] = {116322, 116323, 116324, 117203, 117204, 117205, 117209, 117210,
                                   117211, 117215, 117216, 117217, 117366, 117880, 117882, 117884,
                                   117886, 117888, 117890, 117892, 120076, 120077, 120078, 120082,
@@ -910,6 +918,32 @@ bool UMeasDefFacade::GetLVSuccessiveId(int32_t n_op_id, const std::vector<int32_
         return true;
     }
     return false;
+}
+
+bool UMeasDefFacade::GetSWEIDerivedItems(int32_t n_e_item_id, int32_t& n_cs_item_id, int32_t& n_g_item_id)
+{
+    for (const auto& row : kSWEIItem)
+    {
+        if (row[0] == n_e_item_id)
+        {
+            n_cs_item_id = row[1];
+            n_g_item_id = row[2];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UMeasDefFacade::IsElasRatioRptStudy(int32_t n_id)
+{
+    return std::find(kElasRatioRptIds, kElasRatioRptIds + kRatioRptStudyCount, n_id) !=
+           kElasRatioRptIds + kRatioRptStudyCount;
+}
+
+bool UMeasDefFacade::IsStrainRatioRptStudy(int32_t n_id)
+{
+    return std::find(kStrainRatioRptIds, kStrainRatioRptIds + kRatioRptStudyCount, n_id) !=
+           kStrainRatioRptIds + kRatioRptStudyCount;
 }
 
 bool UMeasDefFacade::GetSWEIMeasItemType(int32_t n_item_id, SWEIMeasItemType& e_type)

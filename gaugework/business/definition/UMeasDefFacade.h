@@ -107,6 +107,13 @@ public:
                                   std::vector<int32_t>& vec_ops, std::vector<int32_t>& vec_results);
     static bool GetSWEIMeasItemType(int32_t n_item_id, SWEIMeasItemType& e_type);
     static bool GetSWEIMeasItemType(int32_t n_item_id, int32_t& n_type);
+    // The speed (Cs) and shear modulus (G) items of a shear-wave modulus (E)
+    // item of the directional ratio table; false for any other id.
+    static bool GetSWEIDerivedItems(int32_t n_e_item_id, int32_t& n_cs_item_id, int32_t& n_g_item_id);
+    // The elastography ratio report studies and the strain ratio report
+    // studies (the first two lists IsElasRptStdStudyOrOp knows).
+    static bool IsElasRatioRptStudy(int32_t n_id);
+    static bool IsStrainRatioRptStudy(int32_t n_id);
     static bool GetVelResult2InstanceOpId(int32_t n_item_id, int32_t& n_op_id);
     static bool GetVasInstanceOp2RefMethod(int32_t n_op_id, int32_t& n_ref_item, int32_t& n_old_method);
     // Report study of a mass or nodule -> its clock position item.

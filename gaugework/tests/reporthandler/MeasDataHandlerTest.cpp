@@ -484,6 +484,23 @@ TEST_F(MeasDataHandlerTest, ElastographyExportWithoutDataLeavesTheArgument)
     EXPECT_EQ(str_file, "unchanged");
 }
 
+TEST_F(MeasDataHandlerTest, ElastographyExportWritesTheDocumentIntoItsFolder)
+{
+    // The folder does not exist yet; the export makes it.
+    const std::string str_folder = m_folder.File("elas/export");
+    BindKeys({{"ElasExportXmlTempDir", str_folder}});
+    ASSERT_TRUE(SaveQuantifiedRow(ELAS_REPORT_STQ, 0, 2));
+    OpenWithHandler();
+    std::string str_file;
+    ASSERT_TRUE(m_pHandler->PrepareElasExportData(str_file));
+    EXPECT_EQ(str_file, str_folder + "/ElasData.xml");
+    std::ifstream in(str_file);
+    const std::string str_text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(str_text.find("<ElasData>"), std::string::npos) << str_text;
+    EXPECT_NE(str_text.find("<PatientInfo "), std::string::npos);
+    EXPECT_NE(str_text.find("<STQData Name=\"STQ_Rpt Lesion2\">"), std::string::npos) << str_text;
+}
+
 TEST_F(MeasDataHandlerTest, StoppingTheDataThreadRaisesTheManagersFlag)
 {
     OpenWithHandler();
