@@ -167,7 +167,7 @@ std::vector<UGroupParaNode*> IndexedGroups(UFrmNodeLookup& lookup, const char* s
     if (n_count <= 0)
         return vec_groups;
     std::vector<int32_t> vec_index;
-    auto collect = [&](const std::unordered_map<std::string, UNode*>& nodes) {
+    auto collect = [&](const UFrmNodeLookup::NodeMap& nodes) {
         int32_t n_index = 0;
         for (const auto& [str_name, p_node] : nodes)
         {
@@ -194,7 +194,7 @@ std::vector<UGroupParaNode*> IndexedGroups(UFrmNodeLookup& lookup, const char* s
 // and ends it after its stored length inside that buffer: a stored text
 // without its terminating zero must not be read past. A leaf longer than
 // the buffer counts as absent.
-bool ReadText(UFrmNodeLookup& lookup, const std::string& str_name, char* p_buf, int32_t n_capacity)
+bool ReadText(UFrmNodeLookup& lookup, std::string_view str_name, char* p_buf, int32_t n_capacity)
 {
     int32_t n_length = 0;
     const unsigned char* p_bytes = lookup.Bytes(str_name, n_length);
@@ -696,16 +696,21 @@ bool UFrmMeasDataVisitor::LoadResultGroup(UGroupParaNode* p_node, UMeasResultGro
     int32_t n_items = 0;
     b_ok = node.Read(n_items, N::kResultItemSize) && b_ok;
     const int32_t n_count = CountOf(n_items, node.NodeCount());
+    g.m_vecItem.reserve(g.m_vecItem.size() + static_cast<size_t>(n_count));
     for (int32_t i = 0; i < n_count; ++i)
     {
-        UMeasResultItem item;
+        g.m_vecItem.emplace_back();
+        UMeasResultItem& item = g.m_vecItem.back();
         LoadResultItem(item, node.Group(Indexed(N::kResultRow, i)));
         UpdateResultItem(item);
-        g.m_vecItem.push_back(item);
         int32_t n_swei_kind = -1;
         if (n_version <= 1 && item.m_bValid && UMeasDefFacade::GetSWEIMeasItemType(item.GetItemId(), n_swei_kind) &&
             n_swei_kind == UMeasDefFacade::SWEI_E)
-            AddSWEICsGMetricResult(item, g);
+        {
+            // The derived items go into the same list: work from a copy.
+            const UMeasResultItem source(item);
+            AddSWEICsGMetricResult(source, g);
+        }
     }
     return b_ok;
 }

@@ -41,7 +41,7 @@ void UFrmNodeLookup::EnsureDeepIndex()
     IndexDeep(m_group);
 }
 
-UNode* UFrmNodeLookup::Find(const std::string& name)
+UNode* UFrmNodeLookup::Find(std::string_view name)
 {
     const auto it = m_mapDirect.find(name);
     if (it != m_mapDirect.end())
@@ -53,19 +53,19 @@ UNode* UFrmNodeLookup::Find(const std::string& name)
     return deep != m_mapDeep.end() ? deep->second : nullptr;
 }
 
-const USingleParaNode* UFrmNodeLookup::Leaf(const std::string& name)
+const USingleParaNode* UFrmNodeLookup::Leaf(std::string_view name)
 {
     UNode* p_node = Find(name);
     return p_node != nullptr && p_node->IsSingleNode() ? static_cast<const USingleParaNode*>(p_node) : nullptr;
 }
 
-UGroupParaNode* UFrmNodeLookup::Group(const std::string& name)
+UGroupParaNode* UFrmNodeLookup::Group(std::string_view name)
 {
     UNode* p_node = Find(name);
     return p_node != nullptr && !p_node->IsSingleNode() ? static_cast<UGroupParaNode*>(p_node) : nullptr;
 }
 
-const unsigned char* UFrmNodeLookup::Bytes(const std::string& name, int32_t& length)
+const unsigned char* UFrmNodeLookup::Bytes(std::string_view name, int32_t& length)
 {
     const USingleParaNode* p_leaf = Leaf(name);
     length = 0;
@@ -85,7 +85,7 @@ int32_t UFrmNodeLookup::NodeCount()
     return m_nNodeCount;
 }
 
-const std::unordered_map<std::string, UNode*>& UFrmNodeLookup::DeepNodes()
+const UFrmNodeLookup::NodeMap& UFrmNodeLookup::DeepNodes()
 {
     EnsureDeepIndex();
     return m_mapDeep;
