@@ -928,6 +928,19 @@ bool UMeasDefFacade::GetSWEIMeasItemType(int32_t n_item_id, SWEIMeasItemType& e_
     return false;
 }
 
+bool UMeasDefFacade::GetSWEILinkedItemId(int32_t n_modulus_id, SWEIMeasItemType e_kind, int32_t& n_linked_id)
+{
+    for (const auto& row : kSWEIItem)
+    {
+        if (row[SWEI_E] == n_modulus_id)
+        {
+            n_linked_id = row[e_kind];
+            return true;
+        }
+    }
+    return false;
+}
+
 bool UMeasDefFacade::GetSWEIMeasItemType(int32_t n_item_id, int32_t& n_type)
 {
     SWEIMeasItemType e_type = SWEI_E;

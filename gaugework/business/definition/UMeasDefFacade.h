@@ -107,6 +107,9 @@ public:
                                   std::vector<int32_t>& vec_ops, std::vector<int32_t>& vec_results);
     static bool GetSWEIMeasItemType(int32_t n_item_id, SWEIMeasItemType& e_type);
     static bool GetSWEIMeasItemType(int32_t n_item_id, int32_t& n_type);
+    // The item of the given linked kind (SWEI_CS or SWEI_G) that belongs to
+    // a shear-wave modulus item; false for an id that is no modulus item.
+    static bool GetSWEILinkedItemId(int32_t n_modulus_id, SWEIMeasItemType e_kind, int32_t& n_linked_id);
     static bool GetVelResult2InstanceOpId(int32_t n_item_id, int32_t& n_op_id);
     static bool GetVasInstanceOp2RefMethod(int32_t n_op_id, int32_t& n_ref_item, int32_t& n_old_method);
     // Report study of a mass or nodule -> its clock position item.

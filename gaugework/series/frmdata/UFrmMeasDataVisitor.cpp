@@ -87,20 +87,6 @@ constexpr int32_t kGAClassValid = 2;
 constexpr int32_t kUnitKPa = 4004;
 constexpr int32_t kUnitMPerS = 5000;
 
-// The speed and shear modulus items derived from each shear-wave modulus
-// item of older files.
-struct SWEIDerivedRow
-{
-    int32_t nModulus;
-    int32_t nSpeed;
-    int32_t nShear;
-};
-constexpr SWEIDerivedRow kSWEIDerived[] = {
-    {115355, 115737, 115739}, {115356, 115738, 115740}, {115361, 115741, 115743}, {115362, 115742, 115744},
-    {115344, 115745, 115746}, {115347, 115747, 115748}, {115348, 115749, 115750}, {115349, 115751, 115752},
-    {115350, 115753, 115754}, {115351, 115755, 115756}, {115352, 115757, 115758}, {115353, 115759, 115760},
-};
-
 std::string Indexed(const char* sz_prefix, int64_t n_index) { return sz_prefix + std::to_string(n_index); }
 
 // What the names of float segment j start with.
@@ -654,7 +640,8 @@ bool UFrmMeasDataVisitor::SaveResultGroup(UGroupParaNode& node, UMeasResultGroup
         std::vector<unsigned char> vec_bytes(4 * static_cast<size_t>(n_list));
         for (int32_t i = 0; i < n_list; ++i)
             PutLE32(&vec_bytes[4 * static_cast<size_t>(i)], g.m_vecResultList[static_cast<size_t>(i)]);
-        b_ok = UCineAppDataUtil::AddNode(N::kResultList, vec_bytes.data(), static_cast<int32_t>(vec_bytes.size()), node) &&
+        b_ok = UCineAppDataUtil::AddNode(N::kResultList, vec_bytes.data(), static_cast<int32_t>(vec_bytes.size()),
+                                         node) &&
                b_ok;
     }
     b_ok = UCineAppDataUtil::AddNode(N::kMeasId, g.m_nMeasId, node) && b_ok;
@@ -738,7 +725,8 @@ bool UFrmMeasDataVisitor::SaveResultItem(UMeasResultItem& item, UGroupParaNode& 
         int n_data_len = 0;
         // The encoder reports a value that does not fit its buffer; the
         // item is then stored without one.
-        if (UMeasValueConvert::ToString(item.m_pValue, vec_buf.data(), n_buf_len, n_data_len) && n_data_len <= n_buf_len)
+        if (UMeasValueConvert::ToString(item.m_pValue, vec_buf.data(), n_buf_len, n_data_len) &&
+            n_data_len <= n_buf_len)
         {
             b_ok = UCineAppDataUtil::AddNode(N::kDataLen, static_cast<int32_t>(n_data_len), row) && b_ok;
             b_ok = UCineAppDataUtil::AddNode(N::kData, reinterpret_cast<const unsigned char*>(vec_buf.data()),
@@ -926,8 +914,8 @@ void UFrmMeasDataVisitor::UpdatePercentValue(UMeasValue* p_value, int32_t n_item
     if (p_ob == nullptr)
         return;
     UObject asker(nullptr, 0);
-    const auto* sz_formula =
-        reinterpret_cast<const char*>(asker.SendSyncMessage(kObFormulaServiceId, kMsgDefaultGrowthFormula, 0, n_item_id));
+    const auto* sz_formula = reinterpret_cast<const char*>(
+        asker.SendSyncMessage(kObFormulaServiceId, kMsgDefaultGrowthFormula, 0, n_item_id));
     const std::string str_formula = sz_formula != nullptr ? sz_formula : "";
 
     UMeasPatientInfoDataDef patient;
@@ -991,18 +979,15 @@ void UFrmMeasDataVisitor::AddSWEICsGMetricResult(const UMeasResultItem& item, UM
     int32_t n_kind = -1;
     if (!UMeasDefFacade::GetSWEIMeasItemType(n_item_id, n_kind) || n_kind != UMeasDefFacade::SWEI_E)
         return;
-    const SWEIDerivedRow* p_row = nullptr;
-    for (const SWEIDerivedRow& row : kSWEIDerived)
-    {
-        if (row.nModulus == n_item_id)
-            p_row = &row;
-    }
-    if (p_row == nullptr || item.m_pValue == nullptr)
+    if (item.m_pValue == nullptr)
         return;
     const int32_t n_op_id = item.GetOpId();
     for (const bool b_speed : {true, false})
     {
-        const int32_t n_derived = b_speed ? p_row->nSpeed : p_row->nShear;
+        int32_t n_derived = 0;
+        if (!UMeasDefFacade::GetSWEILinkedItemId(n_item_id, b_speed ? UMeasDefFacade::SWEI_CS : UMeasDefFacade::SWEI_G,
+                                                 n_derived))
+            continue;
         UMeasResultItem copy(item);
         if (b_speed && item.m_nUnit == kUnitKPa)
             copy.m_nUnit = kUnitMPerS;
