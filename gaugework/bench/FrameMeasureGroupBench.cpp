@@ -3,6 +3,10 @@
 // one ruler with a shape, a float segment), against writing the same group
 // from the same records, in the same run. Goal: reading costs at most twice
 // writing (ratio, the writing time over the reading time, at least 0.5).
+// The second case gives every result group an empty result list and drops
+// each controller's shadow leaf, so that both names are looked for
+// depth-first through the whole record: the fallback must keep the read
+// linear.
 
 #include "FrmMeasDataVisitorAccess.h"
 #include "OSFunctions.h"
@@ -27,7 +31,7 @@ constexpr int kRows = 30;
 
 bool QuietBenchAsserts(const char*, const char*, const char*, int) { return false; }
 
-std::unique_ptr<UFrmMeasData> MakeRecords()
+std::unique_ptr<UFrmMeasData> MakeRecords(bool b_missing)
 {
     auto data = std::make_unique<UFrmMeasData>();
     data->m_nReserved = 3;
@@ -61,7 +65,8 @@ std::unique_ptr<UFrmMeasData> MakeRecords()
             qualifier.ParseQualifierString();
             item.m_mapRefItem[6001] = qualifier;
             group.m_vecItem.push_back(item);
-            group.m_vecResultList.push_back(900000 + r);
+            if (!b_missing)
+                group.m_vecResultList.push_back(900000 + r);
         }
         data->m_vecController.push_back(p_c);
     }
@@ -76,13 +81,28 @@ int64_t ItemsOf(const UFrmMeasData& data)
     return n_items;
 }
 
+// Every controller record of the stored group without its shadow leaf.
+void DropShadows(UGroupParaNode& root)
+{
+    auto* p_measure = static_cast<UGroupParaNode*>(root.FindNode("Measure"));
+    auto* p_controllers = static_cast<UGroupParaNode*>(p_measure->FindNode("Measurement_Controller_Group"));
+    for (UNode* p_node : p_controllers->GetNodeList())
+    {
+        if (!p_node->IsSingleNode())
+            static_cast<UGroupParaNode*>(p_node)->RemoveANode("Measurement_Shadow");
+    }
+}
+
 void BM_ReadMeasureGroupVsWrite(benchmark::State& state)
 {
     UException().SetAssertHook(&QuietBenchAsserts);
     RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-    const std::unique_ptr<UFrmMeasData> records = MakeRecords();
+    const bool b_missing = state.range(0) != 0;
+    const std::unique_ptr<UFrmMeasData> records = MakeRecords(b_missing);
     UGroupParaNode stored("");
     UFrmMeasDataVisitorTestAccess::WriteMeasToFrm(&stored, *records);
+    if (b_missing)
+        DropShadows(stored);
     const int64_t n_expected = ItemsOf(*records);
     paired_bench::Compare(
         state, "read",
@@ -100,5 +120,5 @@ void BM_ReadMeasureGroupVsWrite(benchmark::State& state)
         0.5);
     UException().SetAssertHook(nullptr);
 }
-BENCHMARK(BM_ReadMeasureGroupVsWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMeasureGroupVsWrite)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
