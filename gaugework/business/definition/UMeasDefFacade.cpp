@@ -920,20 +920,6 @@ bool UMeasDefFacade::GetLVSuccessiveId(int32_t n_op_id, const std::vector<int32_
     return false;
 }
 
-bool UMeasDefFacade::GetSWEIDerivedItems(int32_t n_e_item_id, int32_t& n_cs_item_id, int32_t& n_g_item_id)
-{
-    for (const auto& row : kSWEIItem)
-    {
-        if (row[0] == n_e_item_id)
-        {
-            n_cs_item_id = row[1];
-            n_g_item_id = row[2];
-            return true;
-        }
-    }
-    return false;
-}
-
 bool UMeasDefFacade::IsElasRatioRptStudy(int32_t n_id)
 {
     return std::find(kElasRatioRptIds, kElasRatioRptIds + kRatioRptStudyCount, n_id) !=
@@ -957,6 +943,19 @@ bool UMeasDefFacade::GetSWEIMeasItemType(int32_t n_item_id, SWEIMeasItemType& e_
                 e_type = static_cast<SWEIMeasItemType>(k);
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+bool UMeasDefFacade::GetSWEILinkedItemId(int32_t n_modulus_id, SWEIMeasItemType e_kind, int32_t& n_linked_id)
+{
+    for (const auto& row : kSWEIItem)
+    {
+        if (row[SWEI_E] == n_modulus_id)
+        {
+            n_linked_id = row[e_kind];
+            return true;
         }
     }
     return false;

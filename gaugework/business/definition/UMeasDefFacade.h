@@ -107,9 +107,9 @@ public:
                                   std::vector<int32_t>& vec_ops, std::vector<int32_t>& vec_results);
     static bool GetSWEIMeasItemType(int32_t n_item_id, SWEIMeasItemType& e_type);
     static bool GetSWEIMeasItemType(int32_t n_item_id, int32_t& n_type);
-    // The speed (Cs) and shear modulus (G) items of a shear-wave modulus (E)
-    // item of the directional ratio table; false for any other id.
-    static bool GetSWEIDerivedItems(int32_t n_e_item_id, int32_t& n_cs_item_id, int32_t& n_g_item_id);
+    // The item of the given linked kind (SWEI_CS or SWEI_G) that belongs to
+    // a shear-wave modulus item; false for an id that is no modulus item.
+    static bool GetSWEILinkedItemId(int32_t n_modulus_id, SWEIMeasItemType e_kind, int32_t& n_linked_id);
     // The elastography ratio report studies and the strain ratio report
     // studies (the first two lists IsElasRptStdStudyOrOp knows).
     static bool IsElasRatioRptStudy(int32_t n_id);

@@ -439,7 +439,8 @@ bool UMeasEExportXMLWriter::AddDirectRatioItem(int32_t n_study_id)
     {
         int32_t n_cs = -1;
         int32_t n_g = -1;
-        if (!UMeasDefFacade::GetSWEIDerivedItems(n_item, n_cs, n_g))
+        if (!UMeasDefFacade::GetSWEILinkedItemId(n_item, UMeasDefFacade::SWEI_CS, n_cs) ||
+            !UMeasDefFacade::GetSWEILinkedItemId(n_item, UMeasDefFacade::SWEI_G, n_g))
         {
             GatherItem(m_pDataSource, Kind::DirectRatio, n_item, -1, gathered);
             continue;

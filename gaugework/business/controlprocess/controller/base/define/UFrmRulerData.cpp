@@ -2,6 +2,9 @@
 
 #include "UShapePersistObject.h"
 
+const UGUID UFrmRulerData::MERGE_VIEW_ID("FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFF01");
+const UGUID UFrmRulerData::ANATOMY_MVIEW_ID("FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFF02");
+
 UFrmRulerData::UFrmRulerData() = default;
 
 UFrmRulerData::~UFrmRulerData() { FreeShapes(); }

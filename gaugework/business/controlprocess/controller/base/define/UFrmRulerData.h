@@ -13,6 +13,11 @@ class GAUGEWORK_EXPORT UFrmRulerData
 {
 public:
     static constexpr int s_nShapeSlotNum = 8;
+    // Image ids of rulers that lie on the merged view and on the anatomical
+    // M view rather than on one image; files keep them, so they never
+    // change.
+    static const UGUID MERGE_VIEW_ID;
+    static const UGUID ANATOMY_MVIEW_ID;
 
     UFrmRulerData();
     ~UFrmRulerData();
