@@ -1053,7 +1053,11 @@ QString UExamTableView::GetTempFolder(const QString& path) const
 
 void UExamTableView::DeleteTempFolder(const QString& path) const
 {
-    const QString folder = GetTempFolder(path);
+    DeleteFolderBelowTempRoot(GetTempFolder(path));
+}
+
+void UExamTableView::DeleteFolderBelowTempRoot(const QString& folder)
+{
     if (folder.isEmpty())
         return;
     const QByteArray local = folder.toLocal8Bit();
@@ -1267,12 +1271,16 @@ void UExamTableView::slotDeleteImage()
     UStringArray names;
     std::vector<int> indexes;
     std::vector<QString> paths;
+    // The kind that names a temporary folder is read beside the image, and
+    // the archive tool deletes that side folder with the image.
+    std::vector<QString> tempFolders;
     for (size_t i : going)
     {
         const UExamTableItemFileInfo& entry = m_vecImages[i];
         names.insert(UString(FileNameOf(entry.strPath).toLocal8Bit().constData()));
         indexes.push_back(entry.nFileIndex);
         paths.push_back(entry.strPath);
+        tempFolders.push_back(GetTempFolder(entry.strPath));
         if (m_nFuncMode == 2)
         {
             for (int j = m_vecFollowUpSelection.size() - 1; j >= 0; --j)
@@ -1287,8 +1295,9 @@ void UExamTableView::slotDeleteImage()
     const int exam = m_nCurrentExam;
     UArchiveToolForDcm::DeleteExamFile(exam, names, archive);
 
-    for (const QString& path : paths)
+    for (size_t i = 0; i < paths.size(); ++i)
     {
+        const QString& path = paths[i];
         if (path.endsWith(".CER"))
         {
             const int marker = path.indexOf("-RESULT_");
@@ -1302,7 +1311,7 @@ void UExamTableView::slotDeleteImage()
                 settings.sync();
             }
         }
-        DeleteTempFolder(path);
+        DeleteFolderBelowTempRoot(tempFolders[i]);
     }
 
     UExamNodeData record;

@@ -192,6 +192,9 @@ private:
     UPatientAttributeDef::Labels ChooseMask() const;
     UExamTableItemFileInfo* FindImageEntry(int fileIndex);
     void DeleteTempFolder(const QString& path) const;
+    // A folder GetTempFolder named; nothing for an empty name or a missing
+    // folder.
+    static void DeleteFolderBelowTempRoot(const QString& folder);
     void RemoveExamRow(int examIndex);
     void ForgetChosenExam();
     // Ends the export: the program closed, the progress dialog gone.
