@@ -335,7 +335,9 @@ TEST(DeletionTest, OnlyTheImagesOwnTemporaryFoldersGo)
         for (const char* name : {"", ".", ".."})
             EXPECT_TRUE(table.GetTempFolder(QString::fromStdString(place.Path() + "/" + name)).isEmpty()) << name;
         if (!emptyRoot)
+        {
             EXPECT_EQ(table.GetTempFolder(QString::fromStdString(vave)).toStdString(), root + "/8.1.DCM_vave_tmp");
+        }
         table.RefreshExamList();
         ChooseExamRow(table, exam);
         table.onImageChecked(0, true);
