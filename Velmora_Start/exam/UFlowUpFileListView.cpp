@@ -120,11 +120,13 @@ void UFlowUpFileListView::LoadPatients()
     const bool sorting = isSortingEnabled();
     setUpdatesEnabled(false);
     setSortingEnabled(false);
+    // The files first: most patients have none, and their records are then
+    // not read at all.
     for (std::int32_t index : patients)
     {
-        UPatientBasicInfo info;
         std::vector<UPatientLevelFileInfo> files;
-        if (archive->GetPatientBasicInfo(index, info) && archive->GetFollowUpFile(index, files) && !files.empty())
+        UPatientBasicInfo info;
+        if (archive->GetFollowUpFile(index, files) && !files.empty() && archive->GetPatientBasicInfo(index, info))
             AddPatient(info);
     }
     setSortingEnabled(sorting);
