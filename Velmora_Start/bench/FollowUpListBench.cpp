@@ -6,15 +6,12 @@
 // within 3 times the peer's time) is 1/3.
 #include <benchmark/benchmark.h>
 
+#include "LauncherBenchSupport.h"
 #include "PairedBench.h"
-#include "SqliteFileTestSupport.h"
-#include "UExamHostArchive.h"
 #include "UFlowUpFileListView.h"
-#include "UPatientArchives.h"
 #include "UPatientBasicInfo.h"
 #include "UPatientLevelFileInfo.h"
 
-#include <QApplication>
 #include <QTableWidget>
 
 #include <sqlite3.h>
@@ -30,63 +27,26 @@ constexpr int kPatients = 10000;
 // Every twentieth patient has two follow-up files.
 constexpr int kEvery = 20;
 
-struct FollowUpArchive
+const std::string& FollowUpFill()
 {
-    std::string folder;
-    std::unique_ptr<UPatientArchives> archive;
-
-    FollowUpArchive()
-    {
-        folder = (std::filesystem::temp_directory_path() / ("velmora_follow_up_bench_" + std::to_string(getpid())))
-                     .string();
-        std::filesystem::create_directories(folder);
-        { UPatientArchives schema(folder.c_str(), true, nullptr); }
-        const std::string n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ";
-        // Birthdays packed as year << 16 | month << 8 | day, some of them none.
-        const std::string fill =
-            n + std::to_string(kPatients) +
-            ") INSERT INTO PatientTable (TAG_PatientIndex, TAG_PatientID, TAG_Name, TAG_FirstName, TAG_LastName, "
-            "TAG_Gender, TAG_Birthday) SELECT i, 'ID' || i, 'Doe^' || i, 'Jane' || i, 'Doe', i % 3, "
-            "CASE WHEN i % 7 = 0 THEN 0 ELSE ((1940 + i % 70) * 65536 + (1 + i % 12) * 256 + 1 + i % 28) END FROM n;"
-            + n + std::to_string(2 * kPatients / kEvery) +
-            ") INSERT INTO PatientLevelFilesTable (TAG_PatientIndex, TAG_FileName, TAG_FileKind) "
-            "SELECT ((i + 1) / 2) * " + std::to_string(kEvery) + ", 'f' || i || '.cfu', " +
-            std::to_string(UPatientLevelFileInfo::s_nKindFollowUp) + " FROM n;";
-        const CliResult result = RunSqliteCli(folder + "/" + UPatientArchives::s_szDBFileName, fill);
-        if (result.status != 0)
-        {
-            std::fprintf(stderr, "%s\n", result.output.c_str());
-            std::abort();
-        }
-        archive = std::make_unique<UPatientArchives>(folder.c_str(), false, nullptr);
-        UExamHostArchive::SetForTesting(archive.get());
-    }
-    ~FollowUpArchive()
-    {
-        UExamHostArchive::SetForTesting(nullptr);
-        archive.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
-
-FollowUpArchive& TheFollowUpArchive()
-{
-    static FollowUpArchive s_Archive;
-    return s_Archive;
+    const std::string n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ";
+    // Birthdays packed as year << 16 | month << 8 | day, some of them none.
+    static const std::string fill =
+        n + std::to_string(kPatients) +
+        ") INSERT INTO PatientTable (TAG_PatientIndex, TAG_PatientID, TAG_Name, TAG_FirstName, TAG_LastName, "
+        "TAG_Gender, TAG_Birthday) SELECT i, 'ID' || i, 'Doe^' || i, 'Jane' || i, 'Doe', i % 3, "
+        "CASE WHEN i % 7 = 0 THEN 0 ELSE ((1940 + i % 70) * 65536 + (1 + i % 12) * 256 + 1 + i % 28) END FROM n;" +
+        n + std::to_string(2 * kPatients / kEvery) +
+        ") INSERT INTO PatientLevelFilesTable (TAG_PatientIndex, TAG_FileName, TAG_FileKind) "
+        "SELECT ((i + 1) / 2) * " + std::to_string(kEvery) + ", 'f' || i || '.cfu', " +
+        std::to_string(UPatientLevelFileInfo::s_nKindFollowUp) + " FROM n;";
+    return fill;
 }
 
-void SetUpFollowUpProcess()
+launcher_bench::ScopedBenchArchive& TheFollowUpArchive()
 {
-    static const bool done = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int s_argc = 1;
-        static char s_name[] = "FollowUpListBench";
-        static char* s_argv[] = {s_name, nullptr};
-        new QApplication(s_argc, s_argv);
-        return true;
-    }();
-    (void)done;
+    static launcher_bench::ScopedBenchArchive s_Archive("velmora_follow_up_bench", FollowUpFill());
+    return s_Archive;
 }
 
 constexpr const char* kPeerSelect =
@@ -102,12 +62,12 @@ std::string Column(sqlite3_stmt* statement, int column)
 
 void RefreshFollowUpList(benchmark::State& state)
 {
-    SetUpFollowUpProcess();
+    launcher_bench::StartOffscreenApplication();
     TheFollowUpArchive();
     UFlowUpFileListView ours(nullptr);
     QTableWidget peerTable(0, 6);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((TheFollowUpArchive().folder + "/" + UPatientArchives::s_szDBFileName).c_str(), &db,
+    if (sqlite3_open_v2(TheFollowUpArchive().DbFile().c_str(), &db,
                         SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         std::abort();
     paired_bench::Compare(

@@ -456,18 +456,7 @@ void UExamTableView::OnQuery(QString str)
 
 void UExamTableView::slotHeaderClicked(int column)
 {
-    Qt::SortOrder order = Qt::AscendingOrder;
-    if (column == m_nSortColumn)
-    {
-        order = m_bNextDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
-        m_bNextDescending = !m_bNextDescending;
-    }
-    else
-    {
-        m_bNextDescending = true;
-    }
-    sortItems(column, order);
-    m_nSortColumn = column;
+    sortItems(column, m_SortOrder.Next(column));
 }
 
 // ---- The chosen exam ----------------------------------------------------------------------
@@ -515,13 +504,14 @@ void UExamTableView::onExamChoosed(QTableWidgetItem* item)
     ChooseExam(exam);
 }
 
-UPatientAttributeDef::Labels UExamTableView::ChooseMask() const
+UPatientAttributeDef::Labels UExamTableView::ModeLabelMask(int mode, UPatientAttributeDef::Labels contrast,
+                                                           UPatientAttributeDef::Labels other)
 {
-    switch (m_nFuncMode)
+    switch (mode)
     {
     case 1:
     case 2:
-        return -25;
+        return contrast;
     case 4:
         return UPatientAttributeDef::Elasto;
     case 5:
@@ -529,8 +519,13 @@ UPatientAttributeDef::Labels UExamTableView::ChooseMask() const
     case 6:
         return UPatientAttributeDef::PA;
     default:
-        return UPatientAttributeDef::AnyLabels;
+        return other;
     }
+}
+
+UPatientAttributeDef::Labels UExamTableView::ChooseMask() const
+{
+    return ModeLabelMask(m_nFuncMode, -25, UPatientAttributeDef::AnyLabels);
 }
 
 void UExamTableView::ChooseExam(int examIndex)
@@ -1069,25 +1064,8 @@ void UExamTableView::DeleteFolderBelowTempRoot(const QString& folder)
 
 std::vector<UExamFilesInfo> UExamTableView::DerivedFiles(const UExamTableItemFileInfo& entry) const
 {
-    UPatientAttributeDef::Labels mask = -1;
-    switch (m_nFuncMode)
-    {
-    case 1:
-    case 2:
-        mask = UPatientAttributeDef::Vave;
-        break;
-    case 4:
-        mask = UPatientAttributeDef::Elasto;
-        break;
-    case 5:
-        mask = UPatientAttributeDef::SR_Vave;
-        break;
-    case 6:
-        mask = UPatientAttributeDef::PA;
-        break;
-    default:
-        break;
-    }
+    const UPatientAttributeDef::Labels mask =
+        ModeLabelMask(m_nFuncMode, UPatientAttributeDef::Vave, UPatientAttributeDef::AnyLabels);
     std::vector<UExamFilesInfo> files;
     UPatientArchives* archive = UExamHostArchive::Get();
     if (archive == nullptr)
@@ -1186,25 +1164,9 @@ void UExamTableView::DeleteChosenExam()
 
 void UExamTableView::DeleteOtherExam(int examIndex)
 {
-    UPatientAttributeDef::Labels mask = UPatientAttributeDef::Elasto;
-    switch (m_nFuncMode)
-    {
-    case 0:
-        mask = UPatientAttributeDef::AllLabels;
-        break;
-    case 1:
-    case 2:
-        mask = -57;
-        break;
-    case 5:
-        mask = UPatientAttributeDef::SR_Vave;
-        break;
-    case 6:
-        mask = UPatientAttributeDef::PA;
-        break;
-    default:
-        break;
-    }
+    const UPatientAttributeDef::Labels mask = m_nFuncMode == 0
+                                                  ? UPatientAttributeDef::AllLabels
+                                                  : ModeLabelMask(m_nFuncMode, -57, UPatientAttributeDef::Elasto);
     UPatientArchives* archive = UExamHostArchive::Get();
     UExamFileFilter filter(examIndex);
     filter.SetLabelMask(mask);

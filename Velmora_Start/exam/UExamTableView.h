@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UExamTableItemFileInfo.h"
+#include "UHeaderSortOrder.h"
 #include "UExamNodeData.h"
 #include "UExamFilesInfo.h"
 #include "UOpenWidgetInfo.h"
@@ -190,6 +191,10 @@ private:
     bool FindExamRecord(int seriesIndex, UExamNodeData& record);
     bool BelongsToFunction(const QString& path) const;
     UPatientAttributeDef::Labels ChooseMask() const;
+    // The label mask of a function mode's files: `contrast` for the VAVE
+    // modes, the kind's own label for the others, `other` outside them.
+    static UPatientAttributeDef::Labels ModeLabelMask(int mode, UPatientAttributeDef::Labels contrast,
+                                                      UPatientAttributeDef::Labels other);
     UExamTableItemFileInfo* FindImageEntry(int fileIndex);
     void DeleteTempFolder(const QString& path) const;
     // A folder GetTempFolder named; nothing for an empty name or a missing
@@ -211,8 +216,7 @@ private:
     QString m_strFollowUpPatient;
     QVector<UExamTableItemFileInfo> m_vecFollowUpSelection;
     std::vector<UExamNodeData> m_vecFollowUpRecords;
-    int m_nSortColumn = -1;
-    bool m_bNextDescending = true;
+    UHeaderSortOrder m_SortOrder;
     UPatientArchiveToolForDcmThread* m_pArchiveThread = nullptr;
     std::map<int, CustomCheckWidget*> m_mapRowChecks;
     // Each exam's index cell, which finds its row without a pass over all.

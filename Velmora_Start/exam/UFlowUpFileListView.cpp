@@ -431,16 +431,5 @@ void UFlowUpFileListView::slotDeleteSeries()
 
 void UFlowUpFileListView::slotHeaderClicked(int column)
 {
-    Qt::SortOrder order = Qt::AscendingOrder;
-    if (column == m_nSortColumn)
-    {
-        order = m_bNextDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
-        m_bNextDescending = !m_bNextDescending;
-    }
-    else
-    {
-        m_bNextDescending = true;
-    }
-    sortItems(column, order);
-    m_nSortColumn = column;
+    sortItems(column, m_SortOrder.Next(column));
 }

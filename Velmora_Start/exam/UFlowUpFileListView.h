@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UExamTableItemFileInfo.h"
+#include "UHeaderSortOrder.h"
 #include "UProcessManager.h"
 
 #include <QString>
@@ -103,6 +104,5 @@ private:
     std::vector<FileItem> m_vecFiles;
     int m_nCurRow = -1;
     int m_nCheckedCount = 0;
-    int m_nSortColumn = -1;
-    bool m_bNextDescending = true;
+    UHeaderSortOrder m_SortOrder;
 };
