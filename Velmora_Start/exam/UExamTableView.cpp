@@ -1092,15 +1092,7 @@ void UExamTableView::RemoveExamRow(int examIndex)
 void UExamTableView::ForgetChosenExam()
 {
     setCurrentItem(nullptr);
-    emit sigClearImg();
-    m_nJointCounter = 0;
-    m_nCurrentRow = -1;
-    m_nCurrentExam = -1;
-    m_vecImages.clear();
-    m_nCheckedImages = 0;
-    emit sigEnableAnalyzeBtn(false);
-    emit sigEnableDeleteImageBtn(false);
-    emit sigEnableJointBtn(false);
+    onExamChoosed(nullptr);
 }
 
 void UExamTableView::slotDeleteSeries()
@@ -1290,8 +1282,7 @@ void UExamTableView::slotDeleteImage()
             archive->DeleteExamList({exam}, true, nullptr);
         RemoveExamRow(exam);
         UpdateExamButtons();
-        setCurrentItem(nullptr);
-        onExamChoosed(nullptr);
+        ForgetChosenExam();
     }
     emit sigEnableDeleteImageBtn(false);
     emit sigEnableAnalyzeBtn(false);
