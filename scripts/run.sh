@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the storage service, its test window and
-# the contrast program (with its tracking plug-in) in RelWithDebInfo into
-# build-run/ (ccache as the test command uses it) and starts the test window
-# StoreSvcMate. Arguments are passed on to it.
+# Installs what is missing, builds the launcher Velmora_Start and the
+# contrast program Vave with its tracking plug-in in RelWithDebInfo into
+# build-run/ (ccache as the test command uses it) and starts the launcher,
+# the suite's main program. Arguments are passed on to it. (The storage
+# service's test window is built by its own target, StoreSvcMate.)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 # The window needs an X display; say so before spending time on a build.
 if [ -z "${DISPLAY:-}" ]; then
-  echo "run: DISPLAY is not set; StoreSvcMate is a window and needs an X display" >&2
+  echo "run: DISPLAY is not set; Velmora_Start is a window and needs an X display" >&2
   echo "run: (on a machine without one: Xvfb :99 & DISPLAY=:99 bash scripts/run.sh)" >&2
   exit 2
 fi
@@ -30,8 +31,8 @@ cmake -S . -B build-run -G Ninja \
   -DZUF_TESTS=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache
-# The window loads the library at run time, so both are built; the contrast
+# The launcher starts the contrast program from its own folder; the contrast
 # program loads its tracking plug-in by path.
-cmake --build build-run --target StoreSvc StoreSvcMate Vave MotionLock
+cmake --build build-run --target Velmora_Start Vave MotionLock
 
-exec build-run/bin/StoreSvcMate "$@"
+exec build-run/bin/Velmora_Start "$@"

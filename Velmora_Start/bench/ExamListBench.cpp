@@ -6,14 +6,11 @@
 // (ours within 1.5 and 2 times the peer's time) are 1/1.5 and 1/2.
 #include <benchmark/benchmark.h>
 
+#include "LauncherBenchSupport.h"
 #include "PairedBench.h"
-#include "SqliteFileTestSupport.h"
 #include "UExamFilesInfo.h"
-#include "UExamHostArchive.h"
 #include "UExamTableView.h"
-#include "UPatientArchives.h"
 
-#include <QApplication>
 #include <QTableWidget>
 
 #include <sqlite3.h>
@@ -27,69 +24,32 @@ namespace
 {
 constexpr int kExams = 10000;
 
-struct ExamListArchive
+const std::string& ExamListFill()
 {
-    std::string folder;
-    std::unique_ptr<UPatientArchives> archive;
-
-    ExamListArchive()
-    {
-        folder = (std::filesystem::temp_directory_path() / ("velmora_exam_list_bench_" + std::to_string(getpid())))
-                     .string();
-        std::filesystem::create_directories(folder);
-        { UPatientArchives schema(folder.c_str(), true, nullptr); }
-        // Ten thousand patients with one study and exam each, two files each.
-        const std::string fill =
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kExams) +
-            ") "
-            "INSERT INTO PatientTable (TAG_PatientIndex, TAG_PatientID, TAG_Name, TAG_FirstName, TAG_LastName, "
-            "TAG_Gender) SELECT i, 'ID' || i, 'Doe^' || i, 'Jane' || i, 'Doe', i % 3 FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kExams) +
-            ") INSERT INTO StudyTable (TAG_StudyIndex, TAG_PatientIndex, TAG_StudyUID, TAG_Age, TAG_StudyDateTime) "
-            "SELECT i, i, '1.2.' || i, i % 90, 0 FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kExams) +
-            ") INSERT INTO SeriesTable (TAG_SeriesIndex, TAG_StudyIndex, TAG_PatientIndex, TAG_SeriesUID, "
-            "TAG_SeriesID, TAG_ExamType, TAG_SeriesDateTime, TAG_Labels) SELECT i, i, i, '1.2.' || i || '.1', "
-            "'1.2.' || i || '.1', i % 17, 0, 0 FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(2 * kExams) +
-            ") INSERT INTO ExamFilesTable (TAG_PatientIndex, TAG_StudyIndex, TAG_SeriesIndex, TAG_FolderName, "
-            "TAG_FileName, TAG_FileType, TAG_Labels) SELECT (i + 1) / 2, (i + 1) / 2, (i + 1) / 2, 'f' || i, "
-            "'f' || i || '.DCM', 16 + i % 2, 0 FROM n;";
-        const CliResult result = RunSqliteCli(folder + "/" + UPatientArchives::s_szDBFileName, fill);
-        if (result.status != 0)
-        {
-            std::fprintf(stderr, "%s\n", result.output.c_str());
-            std::abort();
-        }
-        archive = std::make_unique<UPatientArchives>(folder.c_str(), false, nullptr);
-        UExamHostArchive::SetForTesting(archive.get());
-    }
-    ~ExamListArchive()
-    {
-        UExamHostArchive::SetForTesting(nullptr);
-        archive.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
-
-ExamListArchive& TheArchive()
-{
-    static ExamListArchive s_Archive;
-    return s_Archive;
+    // Ten thousand patients with one study and exam each, two files each.
+    static const std::string fill =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kExams) +
+        ") "
+        "INSERT INTO PatientTable (TAG_PatientIndex, TAG_PatientID, TAG_Name, TAG_FirstName, TAG_LastName, "
+        "TAG_Gender) SELECT i, 'ID' || i, 'Doe^' || i, 'Jane' || i, 'Doe', i % 3 FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kExams) +
+        ") INSERT INTO StudyTable (TAG_StudyIndex, TAG_PatientIndex, TAG_StudyUID, TAG_Age, TAG_StudyDateTime) "
+        "SELECT i, i, '1.2.' || i, i % 90, 0 FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kExams) +
+        ") INSERT INTO SeriesTable (TAG_SeriesIndex, TAG_StudyIndex, TAG_PatientIndex, TAG_SeriesUID, "
+        "TAG_SeriesID, TAG_ExamType, TAG_SeriesDateTime, TAG_Labels) SELECT i, i, i, '1.2.' || i || '.1', "
+        "'1.2.' || i || '.1', i % 17, 0, 0 FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(2 * kExams) +
+        ") INSERT INTO ExamFilesTable (TAG_PatientIndex, TAG_StudyIndex, TAG_SeriesIndex, TAG_FolderName, "
+        "TAG_FileName, TAG_FileType, TAG_Labels) SELECT (i + 1) / 2, (i + 1) / 2, (i + 1) / 2, 'f' || i, "
+        "'f' || i || '.DCM', 16 + i % 2, 0 FROM n;";
+    return fill;
 }
 
-void SetUpProcess()
+launcher_bench::ScopedBenchArchive& TheArchive()
 {
-    static const bool done = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int s_argc = 1;
-        static char s_name[] = "ExamListBench";
-        static char* s_argv[] = {s_name, nullptr};
-        new QApplication(s_argc, s_argv);
-        return true;
-    }();
-    (void)done;
+    static launcher_bench::ScopedBenchArchive s_Archive("velmora_exam_list_bench", ExamListFill());
+    return s_Archive;
 }
 
 // The peer's columns: the exam record's fields and both counts.
@@ -130,7 +90,7 @@ void FillPeerRow(QTableWidget& table, int row, sqlite3_stmt* statement)
 sqlite3* OpenPeer()
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((TheArchive().folder + "/" + UPatientArchives::s_szDBFileName).c_str(), &db,
+    if (sqlite3_open_v2(TheArchive().DbFile().c_str(), &db,
                         SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         std::abort();
     return db;
@@ -138,7 +98,7 @@ sqlite3* OpenPeer()
 
 void ListEveryExam(benchmark::State& state)
 {
-    SetUpProcess();
+    launcher_bench::StartOffscreenApplication();
     TheArchive();
     UExamTableView ours(nullptr, 0, 0);
     QTableWidget peerTable(0, 12);
@@ -173,7 +133,7 @@ void ListEveryExam(benchmark::State& state)
 
 void UpdateOneExam(benchmark::State& state)
 {
-    SetUpProcess();
+    launcher_bench::StartOffscreenApplication();
     TheArchive();
     UExamTableView ours(nullptr, 0, 0);
     ours.RefreshExamList();

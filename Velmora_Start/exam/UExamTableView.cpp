@@ -4,11 +4,21 @@
 #include "CustomCheckHeader.h"
 #include "CustomCheckWidget.h"
 #include "UBubbleTipWidget.h"
+#include "UArchiveToolForDcm.h"
 #include "UDBPropertyExp.h"
+#include "UDcmToolKit.h"
+#include "UDeleteFileDialog.h"
+#include "UDicomFile.h"
+#include "UDicomFileVistorForVAVE.h"
+#include "UEnvironmentConfig.h"
 #include "UDBValuePair.h"
 #include "UExamFileFilter.h"
 #include "UExamHostArchive.h"
+#include "UBaseExportDialog.h"
 #include "UExamSortItem.h"
+#include "UFileUtil.h"
+#include "UFileUtilInquire.h"
+#include "UFsObj.h"
 #include "UFileInfoPair.h"
 #include "UFileNameProvider.h"
 #include "UIniProfile_Std.h"
@@ -20,19 +30,34 @@
 #include "UPatientFileQueryWrapper.h"
 #include "UPatientInfoQueryWrapper.h"
 #include "UPatientSeriesInfo.h"
+#include "UProgressDlgManager.h"
 #include "UQueryExpression.h"
+#include "URegionDcmFormat.h"
+#include "USettingLocations.h"
+#include "UStrLogItem.h"
+#include "UStringArray.h"
+#include "USysLog.h"
+#include "UViewConfirmDlg.h"
+#include "ULocalServer.h"
 #include "UWidgetStyleTool.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
 #include <QSettings>
 
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 
 namespace
 {
 constexpr int kBubbleHoldMs = 2000;
+constexpr const char* kStateLogger = "zuvavir.state";
+// The photoacoustic program answers under this key.
+constexpr const char* kExportKey = "-1";
 constexpr const char* kBasicInfoName = "BasicInfo.txt";
 
 // The folder of an image file's side files: its path without the extension.
@@ -109,6 +134,9 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
     connect(m_pArchiveThread, &UPatientArchiveToolForDcmThread::dcmImported, this,
             &UExamTableView::slotHasNewExamFromDcm);
 
+    if (const char* root = UEnvironmentConfig::GetInstance()->GetLocation("ExamFileTempDir", true))
+        m_strTempFolder = QString::fromLocal8Bit(root);
+
     for (const char* name : {"OB", "GYN", "CARD", "VAS", "ABD", "URO", "SMP", "PED", "BREAST", "UNKNOWN", "EXAM",
                              "EM_FAST", "EM_ABD", "EM_OB", "EM_VAS", "EM_SUPERFICIAL", "Nerve Blocks"})
         m_listExamTypeNames << tr(name);
@@ -116,6 +144,15 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
 
 UExamTableView::~UExamTableView()
 {
+    if (m_pExportProcess != nullptr)
+    {
+        disconnect(m_pExportProcess, nullptr, this, nullptr);
+        if (m_pExportProcess->state() == QProcess::Running)
+            m_pExportProcess->close();
+        delete m_pExportProcess;
+        if (m_bExporting)
+            UProgressDlgManager::GetInstance()->DeleteProgressDlg();
+    }
     delete m_pQuery;
     // Stops and joins the worker.
     delete m_pArchiveThread;
@@ -419,18 +456,7 @@ void UExamTableView::OnQuery(QString str)
 
 void UExamTableView::slotHeaderClicked(int column)
 {
-    Qt::SortOrder order = Qt::AscendingOrder;
-    if (column == m_nSortColumn)
-    {
-        order = m_bNextDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
-        m_bNextDescending = !m_bNextDescending;
-    }
-    else
-    {
-        m_bNextDescending = true;
-    }
-    sortItems(column, order);
-    m_nSortColumn = column;
+    sortItems(column, m_SortOrder.Next(column));
 }
 
 // ---- The chosen exam ----------------------------------------------------------------------
@@ -478,13 +504,14 @@ void UExamTableView::onExamChoosed(QTableWidgetItem* item)
     ChooseExam(exam);
 }
 
-UPatientAttributeDef::Labels UExamTableView::ChooseMask() const
+UPatientAttributeDef::Labels UExamTableView::ModeLabelMask(int mode, UPatientAttributeDef::Labels contrast,
+                                                           UPatientAttributeDef::Labels other)
 {
-    switch (m_nFuncMode)
+    switch (mode)
     {
     case 1:
     case 2:
-        return -25;
+        return contrast;
     case 4:
         return UPatientAttributeDef::Elasto;
     case 5:
@@ -492,8 +519,13 @@ UPatientAttributeDef::Labels UExamTableView::ChooseMask() const
     case 6:
         return UPatientAttributeDef::PA;
     default:
-        return UPatientAttributeDef::AnyLabels;
+        return other;
     }
+}
+
+UPatientAttributeDef::Labels UExamTableView::ChooseMask() const
+{
+    return ModeLabelMask(m_nFuncMode, -25, UPatientAttributeDef::AnyLabels);
 }
 
 void UExamTableView::ChooseExam(int examIndex)
@@ -661,4 +693,711 @@ void UExamTableView::HandleZufMessage(int msgId, unsigned short, long long lPara
         m_pArchiveThread->AddDcmPath(path);
     }
     ReleaseStrArr(path);
+}
+
+// ---- Images of the chosen exam and analysis requests ------------------------------------
+
+bool UExamTableView::JointProperties::operator==(const JointProperties& other) const
+{
+    return fFrameRate == other.fFrameRate && nContrastLeft == other.nContrastLeft &&
+           nContrastTop == other.nContrastTop && nTissueLeft == other.nTissueLeft &&
+           nTissueTop == other.nTissueTop && nContrastWidth == other.nContrastWidth &&
+           nContrastHeight == other.nContrastHeight && nBitDepth == other.nBitDepth &&
+           nImageWidth == other.nImageWidth && nImageHeight == other.nImageHeight && bVave == other.bVave &&
+           bContrastOnLeft == other.bContrastOnLeft;
+}
+
+UExamTableItemFileInfo* UExamTableView::FindImageEntry(int fileIndex)
+{
+    for (UExamTableItemFileInfo& entry : m_vecImages)
+        if (entry.nFileIndex == fileIndex)
+            return &entry;
+    return nullptr;
+}
+
+void UExamTableView::onImageChecked(int fileIndex, bool checked)
+{
+    UExamTableItemFileInfo* entry = FindImageEntry(fileIndex);
+    if (entry == nullptr)
+        return;
+    entry->bChecked = checked;
+    m_nCheckedImages += checked ? 1 : -1;
+    if (m_nFuncMode == 2)
+    {
+        int found = -1;
+        for (int i = 0; i < m_vecFollowUpSelection.size() && found < 0; ++i)
+            if (m_vecFollowUpSelection[i].strPath == entry->strPath)
+                found = i;
+        if (found >= 0)
+        {
+            if (checked)
+                m_vecFollowUpSelection[found].bChecked = true;
+            else
+                m_vecFollowUpSelection.remove(found);
+        }
+        else if (checked)
+        {
+            m_vecFollowUpSelection.append(*entry);
+        }
+        if (m_vecFollowUpSelection.isEmpty())
+        {
+            m_strFollowUpPatient.clear();
+        }
+        else
+        {
+            for (const UExamNodeData& record : m_vecFollowUpRecords)
+            {
+                if (record.m_nSeriesIndex == m_nCurrentExam)
+                {
+                    m_strFollowUpPatient = QString::fromUtf8(record.m_strPatientID.c_str());
+                    break;
+                }
+            }
+        }
+        FilterRowsByPatient();
+    }
+    UpdateImageButtons();
+}
+
+void UExamTableView::UpdateImageButtons()
+{
+    if (m_nFuncMode == 2)
+    {
+        const bool selected = !m_vecFollowUpSelection.isEmpty();
+        if (!selected)
+        {
+            m_strFollowUpPatient.clear();
+            FilterRowsByPatient();
+        }
+        emit sigEnableStartFlowUpBtn(selected);
+        emit sigEnableCancelFlowUpBtn(selected);
+    }
+    else if (m_nCheckedImages == 1)
+    {
+        emit sigEnableJointBtn(false);
+        emit sigEnableAnalyzeBtn(true);
+    }
+    else
+    {
+        emit sigEnableJointBtn(m_nCheckedImages >= 1);
+        emit sigEnableAnalyzeBtn(false);
+    }
+    emit sigEnableDeleteImageBtn(m_nCheckedImages > 0);
+}
+
+void UExamTableView::slotIsSelectedAll(int count, bool& answer)
+{
+    answer = m_nCheckedImages >= count;
+}
+
+void UExamTableView::slotThumbnailInfoChanged(UExamTableItemFileInfo info)
+{
+    if (UExamTableItemFileInfo* entry = FindImageEntry(info.nFileIndex))
+        *entry = info;
+}
+
+void UExamTableView::OpenImage(QString path, QString label)
+{
+    const QString last = path.split('.').last();
+    const bool savedResult = last == "VAVE";
+    const bool resultFile = last == "CER";
+    int type = UOpenWidgetInfo::OPEN_TYPE_VIEWER;
+    switch (m_nFuncMode)
+    {
+    case 1:
+        if (savedResult)
+        {
+            type = UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT;
+        }
+        else if (resultFile || IsVaveFile(path))
+        {
+            type = UOpenWidgetInfo::OPEN_TYPE_VAVE;
+        }
+        else if (IsElastoFile(path) || IsSRVaveFile(path))
+        {
+            UViewConfirmBox(nullptr, UVIEW_DLG_WARNING, tr("Information"),
+                            tr("Please analyse with dual-window VAVE cine data."), tr("OK"), QString(), QString());
+            if (UViewConfirmBox(nullptr, UVIEW_DLG_CONFIRM, tr("Information"), tr("Do you want to open it with Viewer?"),
+                                tr("Yes"), tr("No"), QString()) != 1)
+                return;
+            type = UOpenWidgetInfo::OPEN_TYPE_VIEWER;
+        }
+        else
+        {
+            type = UOpenWidgetInfo::OPEN_TYPE_VAVE;
+        }
+        break;
+    case 4:
+        type = IsElastoFile(path) ? UOpenWidgetInfo::OPEN_TYPE_ELASTO : UOpenWidgetInfo::OPEN_TYPE_VIEWER;
+        break;
+    case 5:
+        type = IsSRVaveFile(path) ? UOpenWidgetInfo::OPEN_TYPE_SRCEUS : UOpenWidgetInfo::OPEN_TYPE_VIEWER;
+        break;
+    case 6:
+        type = IsPAFile(path) ? UOpenWidgetInfo::OPEN_TYPE_PAU : UOpenWidgetInfo::OPEN_TYPE_VIEWER;
+        break;
+    default:
+        break;
+    }
+    UOpenWidgetInfo info;
+    info.strPath = path;
+    info.nType = type;
+    info.strName = label;
+    info.nExamId = m_nCurrentExam;
+    emit sigOpenFile(info);
+}
+
+void UExamTableView::slotAnalyse()
+{
+    for (const UExamTableItemFileInfo& entry : m_vecImages)
+    {
+        if (entry.bChecked)
+        {
+            // A copy: the open may change the entries.
+            const UExamTableItemFileInfo chosen = entry;
+            OpenImage(chosen.strPath, chosen.strLabel);
+            return;
+        }
+    }
+}
+
+void UExamTableView::slotImgDoubleClicked(int nFileIndex)
+{
+    const UExamTableItemFileInfo* entry = FindImageEntry(nFileIndex);
+    if (entry == nullptr || m_nFuncMode == 2)
+        return;
+    const UExamTableItemFileInfo chosen = *entry;
+    OpenImage(chosen.strPath, chosen.strLabel);
+}
+
+void UExamTableView::slotImgQuickToolClick(int nFileIndex)
+{
+    const UExamTableItemFileInfo* entry = FindImageEntry(nFileIndex);
+    if (entry == nullptr)
+        return;
+    UOpenWidgetInfo info;
+    info.strPath = entry->strPath;
+    info.nType = entry->nOpenType;
+    info.strName = entry->strLabel;
+    info.nExamId = m_nCurrentExam;
+    emit sigOpenFile(info);
+}
+
+bool UExamTableView::ReadJointProperties(const QString& path, JointProperties& properties)
+{
+    UDicomFile file;
+    if (!file.LoadFile(path.toLocal8Bit().constData()))
+        return false;
+    UDicomFileVistorForVAVE visitor;
+    if (!file.Visit(visitor))
+        return false;
+
+    const QSettings info(BasicInfoPath(path), QSettings::IniFormat);
+    const bool contrastOnLeft =
+        !info.contains("VAVE/VAVE_Position") || info.value("VAVE/VAVE_Position").toString() != "Right";
+    const std::string& joint = visitor.GetJointText();
+    const bool vave = joint.empty() || joint.find("true") != std::string::npos;
+
+    std::vector<URegionDcmFormat> regions;
+    file.GetImgRegionInfo(regions);
+    if (regions.size() != 2)
+        return false;
+    const URegionDcmFormat& contrast = contrastOnLeft ? regions[0] : regions[1];
+    const URegionDcmFormat& tissue = contrastOnLeft ? regions[1] : regions[0];
+    properties.fFrameRate = static_cast<float>(BasicInfoValue(path, "BasicInfo", "FrameRate"));
+    properties.nImageHeight = BasicInfoValue(path, "BasicInfo", "Height");
+    properties.nImageWidth = BasicInfoValue(path, "BasicInfo", "Width");
+    properties.nBitDepth = BasicInfoValue(path, "BasicInfo", "BitDepth");
+    properties.nContrastLeft = static_cast<int>(contrast.RegionLocationMinX0);
+    properties.nContrastTop = static_cast<int>(contrast.RegionLocationMinY0);
+    properties.nTissueLeft = static_cast<int>(tissue.RegionLocationMinX0);
+    properties.nTissueTop = static_cast<int>(tissue.RegionLocationMinY0);
+    properties.nContrastWidth = static_cast<int>(contrast.RegionLocationMaxX1) - static_cast<int>(contrast.RegionLocationMinX0);
+    properties.nContrastHeight =
+        static_cast<int>(contrast.RegionLocationMaxY1) - static_cast<int>(contrast.RegionLocationMinY0);
+    properties.bVave = vave;
+    properties.bContrastOnLeft = contrastOnLeft;
+    return true;
+}
+
+void UExamTableView::slotJoint()
+{
+    std::vector<QString> joined;
+    JointProperties reference;
+    const char* refusal = nullptr;
+    for (const UExamTableItemFileInfo& entry : m_vecImages)
+    {
+        if (!entry.bChecked)
+            continue;
+        if (!IsVaveFile(entry.strPath))
+            refusal = QT_TR_NOOP("The source file must be VAVE  film.");
+        else if (UFileNameProvider::GetFileType(entry.strPath.toLocal8Bit().constData()) != FILE_TYPE_DCM)
+            refusal = QT_TR_NOOP("The source file must be DICOM file.");
+        else if (joined.empty())
+        {
+            if (ReadJointProperties(entry.strPath, reference))
+                joined.push_back(entry.strPath);
+            else
+                refusal = QT_TR_NOOP("The property of source files can not get.");
+        }
+        else
+        {
+            JointProperties other;
+            if (!ReadJointProperties(entry.strPath, other))
+                refusal = QT_TR_NOOP("The property of source files can not get.");
+            else if (other == reference)
+                joined.push_back(entry.strPath);
+            else
+                refusal = QT_TR_NOOP("The property of source files is not same.");
+        }
+        if (refusal != nullptr)
+        {
+            UViewConfirmBox(nullptr, UVIEW_DLG_INFO, tr("Information"), tr(refusal), tr("OK"),
+                            QString(), QString());
+            return;
+        }
+    }
+    if (joined.size() < 2)
+        return;
+
+    char guid[256] = {};
+    int size = sizeof(guid);
+    if (!UDcmToolKit::GenerateGUID(guid, size))
+    {
+        USysLog::Instance()->Warn(USettingLocations::kLogger,
+                                  UStrLogItem("No identifier for a joint analysis could be made"));
+        return;
+    }
+    const QString first = joined.front();
+    UProcessManager::ProcessInfo info;
+    info.strTitle = QString::number(++m_nJointCounter);
+    info.vecFilePath.push_back(first.left(first.lastIndexOf('/') + 1) + QString::fromLatin1(guid) + ".vave");
+    info.vecFilePath.insert(info.vecFilePath.end(), joined.begin(), joined.end());
+    info.nArchiveIndex = m_nCurrentExam;
+    info.nMode = 1;
+    emit sigCreateVAVEJointProcess(&info);
+}
+
+void UExamTableView::onBeginFlowUpBtnClicked()
+{
+    const QVector<UExamTableItemFileInfo> selection = m_vecFollowUpSelection;
+    if (selection.isEmpty() || m_nCurrentRow < 0)
+        return;
+    const QTableWidgetItem* id = item(m_nCurrentRow, ColId);
+    UPatientArchives* archive = UExamHostArchive::Get();
+    UProcessManager::ProcessInfo info;
+    info.strTitle = QString::number(++m_nFollowUpCounter);
+    for (const UExamTableItemFileInfo& chosen : selection)
+        info.vecFlowUpFile.emplace_back(chosen.nExamId, chosen.strPath);
+    info.nArchiveIndex = archive != nullptr && id != nullptr
+                             ? archive->GetPatientIndexByID(id->text().toUtf8().constData())
+                             : 0;
+    info.nMode = 2;
+    emit sigCreateFlowUpProcess(&info);
+}
+
+void UExamTableView::onCancelFlowUpBtnClicked()
+{
+    for (size_t i = 0; i < m_vecImages.size(); ++i)
+        if (m_vecImages[i].bChecked)
+            emit sigSetChecked(static_cast<int>(i), false);
+    m_strFollowUpPatient.clear();
+    m_vecImages.clear();
+    m_vecFollowUpSelection.clear();
+    FilterRowsByPatient();
+    setCurrentItem(nullptr);
+    emit sigClearImg();
+    m_nJointCounter = 0;
+    m_nCurrentRow = -1;
+    m_nCurrentExam = -1;
+    m_nCheckedImages = 0;
+    emit sigEnableAnalyzeBtn(false);
+    emit sigEnableDeleteImageBtn(false);
+    emit sigEnableJointBtn(false);
+}
+
+// ---- Deletion -----------------------------------------------------------------------------
+
+QString UExamTableView::GetTempFolder(const QString& path) const
+{
+    const QString name = path.mid(path.lastIndexOf('/') + 1);
+    // An empty root, or a name that is no folder of its own, would name the
+    // root itself or a folder beside it, which a deletion would then take.
+    if (m_strTempFolder.isEmpty() || name.isEmpty() || name == "." || name == "..")
+    {
+        USysLog::Instance()->Warn(USettingLocations::kLogger,
+                                  UStrLogItem("No temporary folder for \"%s\" below \"%s\"; none is deleted",
+                                              path.toLocal8Bit().constData(),
+                                              m_strTempFolder.toLocal8Bit().constData()));
+        return QString();
+    }
+    QString suffix;
+    if (IsVaveFile(path))
+        suffix = "_vave_tmp";
+    else if (IsElastoFile(path))
+        suffix = "_swe_tmp";
+    else if (IsSRVaveFile(path))
+        suffix = "_src_tmp";
+    else if (IsPAFile(path))
+        suffix = "_pa_tmp";
+    QString root = m_strTempFolder;
+    while (root.size() > 1 && root.endsWith('/'))
+        root.chop(1);
+    return (root == "/" ? root : root + "/") + name + suffix;
+}
+
+void UExamTableView::DeleteTempFolder(const QString& path) const
+{
+    DeleteFolderBelowTempRoot(GetTempFolder(path));
+}
+
+void UExamTableView::DeleteFolderBelowTempRoot(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QByteArray local = folder.toLocal8Bit();
+    if (!UFsObj().IsDirExist(local.constData()))
+        return;
+    UFileUtilInquire inquire(true, true);
+    UFileUtil().DelOneDir(local.constData(), nullptr, &inquire);
+}
+
+std::vector<UExamFilesInfo> UExamTableView::DerivedFiles(const UExamTableItemFileInfo& entry) const
+{
+    const UPatientAttributeDef::Labels mask =
+        ModeLabelMask(m_nFuncMode, UPatientAttributeDef::Vave, UPatientAttributeDef::AnyLabels);
+    std::vector<UExamFilesInfo> files;
+    UPatientArchives* archive = UExamHostArchive::Get();
+    if (archive == nullptr)
+        return files;
+    std::string uid;
+    UPathTool::ParseFileName(FileNameOf(entry.strPath).toLocal8Bit().toStdString(), uid);
+    UExamFileFilter filter(entry.nExamId > 0 ? entry.nExamId : m_nCurrentExam);
+    filter.SetInstanceUID(uid.c_str());
+    filter.SetLabelMask(mask);
+    archive->GetExamImgFileList(filter, files);
+    return files;
+}
+
+void UExamTableView::RemoveExamRow(int examIndex)
+{
+    const int row = FindExamRow(examIndex);
+    if (row >= 0)
+        removeRow(row);
+    // The row's box went with the row.
+    m_mapRowChecks.erase(examIndex);
+    m_mapIndexItems.erase(examIndex);
+}
+
+void UExamTableView::ForgetChosenExam()
+{
+    setCurrentItem(nullptr);
+    onExamChoosed(nullptr);
+}
+
+void UExamTableView::slotDeleteSeries()
+{
+    if (UViewConfirmBox(nullptr, UVIEW_DLG_CONFIRM, "Delete Exam", "Are you sure to delete exam?", "Yes", "No",
+                        QString()) != 1)
+        return;
+    std::vector<int> checked;
+    for (const auto& [index, check] : m_mapRowChecks)
+        if (check->isChecked())
+            checked.push_back(index);
+    for (int index : checked)
+    {
+        bool ok = true;
+        emit sigIsExamCanDelete(ok, index);
+        if (!ok)
+        {
+            UViewConfirmBox(nullptr, UVIEW_DLG_CONFIRM, "Delete Exam", "Delete failed, because file has been opened.",
+                            "OK", QString(), QString());
+            return;
+        }
+    }
+    for (int index : checked)
+    {
+        if (index == m_nCurrentExam)
+            DeleteChosenExam();
+        else
+            DeleteOtherExam(index);
+    }
+    UpdateExamButtons();
+}
+
+void UExamTableView::DeleteChosenExam()
+{
+    if (m_nFuncMode == 2)
+    {
+        for (const UExamTableItemFileInfo& entry : m_vecImages)
+        {
+            if (!entry.bChecked)
+                continue;
+            for (int i = m_vecFollowUpSelection.size() - 1; i >= 0; --i)
+                if (m_vecFollowUpSelection[i].strPath == entry.strPath)
+                    m_vecFollowUpSelection.remove(i);
+        }
+    }
+    for (const UExamTableItemFileInfo& entry : m_vecImages)
+        DeleteTempFolder(entry.strPath);
+    UPatientArchives* archive = UExamHostArchive::Get();
+    const int exam = m_nCurrentExam;
+    if (archive != nullptr && archive->DeleteExamList({exam}, true, nullptr))
+    {
+        RemoveExamRow(exam);
+        ForgetChosenExam();
+    }
+    else
+    {
+        USysLog::Instance()->Info(kStateLogger, UStrLogItem("Delete Exam Failed."));
+    }
+    UpdateImageButtons();
+}
+
+void UExamTableView::DeleteOtherExam(int examIndex)
+{
+    const UPatientAttributeDef::Labels mask = m_nFuncMode == 0
+                                                  ? UPatientAttributeDef::AllLabels
+                                                  : ModeLabelMask(m_nFuncMode, -57, UPatientAttributeDef::Elasto);
+    UPatientArchives* archive = UExamHostArchive::Get();
+    UExamFileFilter filter(examIndex);
+    filter.SetLabelMask(mask);
+    std::vector<UFileInfoPair> files;
+    UPatientFileQueryWrapper(archive).GetExamFilePathList(filter, files);
+    for (const UFileInfoPair& file : files)
+        DeleteTempFolder(QString::fromLocal8Bit(file.m_strFullPath.c_str()));
+    if (archive != nullptr && archive->DeleteExamList({examIndex}, true, nullptr))
+        RemoveExamRow(examIndex);
+    else
+        USysLog::Instance()->Info(kStateLogger, UStrLogItem("Delete Exam Failed."));
+}
+
+void UExamTableView::slotDeleteImage()
+{
+    UDeleteFileDialog::FileMap derived;
+    std::set<QString> derivedPaths;
+    for (const UExamTableItemFileInfo& entry : m_vecImages)
+    {
+        if (!entry.bChecked || !entry.strPath.endsWith(".DCM"))
+            continue;
+        std::vector<UExamFilesInfo> files = DerivedFiles(entry);
+        if (files.empty())
+            continue;
+        for (const UExamFilesInfo& file : files)
+            derivedPaths.insert(UDeleteFileDialog::FullPathOf(entry.strPath, file));
+        derived.insert(entry.strPath, std::move(files));
+    }
+
+    if (derived.isEmpty())
+    {
+        if (UViewConfirmBox(nullptr, UVIEW_DLG_CONFIRM, tr("Delete File"), tr("Are you sure to delete file?"), tr("Yes"),
+                            tr("No"), QString()) != 1)
+            return;
+    }
+    else
+    {
+        UDeleteFileDialog dialog(derived, this);
+        dialog.setFixedSize(900, 450);
+        dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        if (dialog.exec() != 1)
+            return;
+    }
+
+    // What goes: the checked entries and the derived files among the
+    // entries. Each is asked about before anything changes, so that a
+    // refusal leaves the entries and the selection as they were.
+    std::vector<size_t> going;
+    for (size_t i = 0; i < m_vecImages.size(); ++i)
+        if (m_vecImages[i].bChecked || derivedPaths.count(m_vecImages[i].strPath) != 0)
+            going.push_back(i);
+    for (size_t i : going)
+    {
+        bool ok = true;
+        emit sigIsImageCanDelete(ok, m_vecImages[i].strPath);
+        if (!ok)
+        {
+            UViewConfirmBox(nullptr, UVIEW_DLG_CONFIRM, tr("Delete Image"),
+                            tr("Delete failed, because file has been opened."), tr("OK"), QString(), QString());
+            return;
+        }
+    }
+
+    UStringArray names;
+    std::vector<int> indexes;
+    std::vector<QString> paths;
+    // The kind that names a temporary folder is read beside the image, and
+    // the archive tool deletes that side folder with the image.
+    std::vector<QString> tempFolders;
+    for (size_t i : going)
+    {
+        const UExamTableItemFileInfo& entry = m_vecImages[i];
+        names.insert(UString(FileNameOf(entry.strPath).toLocal8Bit().constData()));
+        indexes.push_back(entry.nFileIndex);
+        paths.push_back(entry.strPath);
+        tempFolders.push_back(GetTempFolder(entry.strPath));
+        if (m_nFuncMode == 2)
+        {
+            for (int j = m_vecFollowUpSelection.size() - 1; j >= 0; --j)
+                if (m_vecFollowUpSelection[j].strPath == entry.strPath)
+                    m_vecFollowUpSelection.remove(j);
+        }
+    }
+    for (auto i = going.rbegin(); i != going.rend(); ++i)
+        m_vecImages.erase(m_vecImages.begin() + static_cast<std::ptrdiff_t>(*i));
+
+    UPatientArchives* archive = UExamHostArchive::Get();
+    const int exam = m_nCurrentExam;
+    UArchiveToolForDcm::DeleteExamFile(exam, names, archive);
+
+    for (size_t i = 0; i < paths.size(); ++i)
+    {
+        const QString& path = paths[i];
+        if (path.endsWith(".CER"))
+        {
+            const int marker = path.indexOf("-RESULT_");
+            const QString base = marker >= 0 ? path.left(marker) : path;
+            const QString info = base + "/" +
+                                 QString::fromLocal8Bit(UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo().c_str());
+            if (QFileInfo::exists(info))
+            {
+                QSettings settings(info, QSettings::IniFormat);
+                settings.setValue("SaveInfo/saveResultCount", settings.value("SaveInfo/saveResultCount", 1).toInt() - 1);
+                settings.sync();
+            }
+        }
+        DeleteFolderBelowTempRoot(tempFolders[i]);
+    }
+
+    UExamNodeData record;
+    if (FindExamRecord(exam, record) && (record.m_nImageCount != 0 || record.m_nClipCount != 0))
+    {
+        AddOrUpdateExamRow(record);
+        emit sigDeleteFile(indexes);
+        m_nCheckedImages = 0;
+    }
+    else
+    {
+        // Nothing of the exam is left: it goes as a whole.
+        if (archive != nullptr)
+            archive->DeleteExamList({exam}, true, nullptr);
+        RemoveExamRow(exam);
+        UpdateExamButtons();
+        ForgetChosenExam();
+    }
+    emit sigEnableDeleteImageBtn(false);
+    emit sigEnableAnalyzeBtn(false);
+    emit sigEnableJointBtn(false);
+    UpdateImageButtons();
+}
+
+// ---- Photoacoustic export -------------------------------------------------------------------
+
+void UExamTableView::slotExport()
+{
+    UBaseExportDialog dialog(this);
+    dialog.setFixedSize(650, 290);
+    dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    connect(&dialog, SIGNAL(signalOKButton()), this, SLOT(slotOnExportData()));
+    dialog.exec();
+    dialog.disconnect();
+}
+
+void UExamTableView::slotOnExportData()
+{
+    if (m_pExportProcess != nullptr)
+        return;
+    m_nExportIndex = 0;
+    m_vecExportList.clear();
+    UPatientFileQueryWrapper query(UExamHostArchive::Get());
+    for (const auto& [index, check] : m_mapRowChecks)
+    {
+        if (!check->isChecked())
+            continue;
+        UExamFileFilter filter(index);
+        filter.SetLabelMask(UPatientAttributeDef::PA);
+        std::vector<UFileInfoPair> files;
+        query.GetExamFilePathList(filter, files);
+        for (const UFileInfoPair& file : files)
+        {
+            const QString path = QString::fromLocal8Bit(file.m_strFullPath.c_str());
+            if (path.endsWith(".PAR"))
+                m_vecExportList.emplace_back(index, path);
+        }
+    }
+    if (m_vecExportList.empty())
+    {
+        UViewConfirmBox(this, UVIEW_DLG_INFO, tr("Information"), tr("No valid data."), tr("OK"), QString(), QString());
+        return;
+    }
+    UProgressDlgManager::GetInstance()->CreateProgressDlg(window());
+    QCoreApplication::processEvents();
+    m_bExporting = true;
+
+    const QString program = QCoreApplication::applicationDirPath() + "/" + UProcessManager::ProgramFileForType(6);
+    m_pExportProcess = new QProcess(this);
+    // A program that does not start, or ends before the last file was
+    // sent, ends the export: the progress dialog would otherwise stay.
+    connect(m_pExportProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            OnExportProgramGone();
+    });
+    connect(m_pExportProcess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this] { OnExportProgramGone(); });
+    const auto& [exam, path] = m_vecExportList.front();
+    m_pExportProcess->start(program, {kExportKey, "6", QString::number(exam), path}, QIODevice::ReadWrite);
+}
+
+void UExamTableView::slotReadyExport(QString)
+{
+    if (m_pExportProcess == nullptr)
+        return;
+    const int count = static_cast<int>(m_vecExportList.size());
+    if (m_bExporting)
+    {
+        UProgressDlgManager::GetInstance()->AddValue(m_nExportIndex == 0 ? 10.0f
+                                                                          : 90.0f / static_cast<float>(count));
+        QCoreApplication::processEvents();
+    }
+    if (m_nExportIndex < count)
+    {
+        const auto& [exam, path] = m_vecExportList[static_cast<size_t>(m_nExportIndex)];
+        ULocalServer::GetInstance()->SendData(kExportKey, QString("ExportStart,%1,%2").arg(exam).arg(path));
+        ++m_nExportIndex;
+        return;
+    }
+    EndExport();
+    UViewConfirmBox(this, UVIEW_DLG_INFO, tr("Information"), tr("Export data successed."), tr("OK"), QString(),
+                    QString());
+}
+
+void UExamTableView::EndExport()
+{
+    QProcess* process = m_pExportProcess;
+    m_pExportProcess = nullptr;
+    if (process != nullptr)
+    {
+        disconnect(process, nullptr, this, nullptr);
+        if (process->state() == QProcess::Running)
+            process->close();
+        // It may be the sender of the signal that ended the export.
+        process->deleteLater();
+    }
+    if (m_bExporting)
+    {
+        m_bExporting = false;
+        UProgressDlgManager::GetInstance()->Done();
+        QCoreApplication::processEvents();
+        UProgressDlgManager::GetInstance()->DeleteProgressDlg();
+    }
+}
+
+void UExamTableView::OnExportProgramGone()
+{
+    if (m_pExportProcess == nullptr)
+        return;
+    USysLog::Instance()->Warn(
+        USettingLocations::kLogger,
+        UStrLogItem("The photoacoustic export ended after %d of %d files: %s", m_nExportIndex,
+                    static_cast<int>(m_vecExportList.size()), m_pExportProcess->errorString().toLocal8Bit().constData()));
+    EndExport();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UExamTableItemFileInfo.h"
+#include "UHeaderSortOrder.h"
 #include "UExamNodeData.h"
 #include "UExamFilesInfo.h"
 #include "UOpenWidgetInfo.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 class CustomCheckWidget;
+class QProcess;
 class UFileInfoPair;
 class UPatientArchiveToolForDcmThread;
 class UPatientInfoQueryWrapper;
@@ -51,6 +53,25 @@ public:
         ColState = 11
     };
 
+    // What two contrast cines must share to be analysed together.
+    struct JointProperties
+    {
+        float fFrameRate = 0;
+        int nContrastLeft = 0;
+        int nContrastTop = 0;
+        int nTissueLeft = 0;
+        int nTissueTop = 0;
+        int nContrastWidth = 0;
+        int nContrastHeight = 0;
+        int nBitDepth = 0;
+        int nImageWidth = 0;
+        int nImageHeight = 0;
+        bool bVave = false;
+        bool bContrastOnLeft = true;
+
+        bool operator==(const JointProperties& other) const;
+    };
+
     UExamTableView(QWidget* parent, int baseArg, int mode);
     ~UExamTableView() override;
 
@@ -70,6 +91,25 @@ public:
     void SetAllRowsChecked(bool checked);
     void ChooseExam(int examIndex);
     QString GetThumbnailPath(const UFileInfoPair& file) const;
+
+    // Enables the image buttons for the checked images (and, in mode 2,
+    // the follow-up buttons for the selection).
+    void UpdateImageButtons();
+    // Asks the tab view to open the image in the program its kind and the
+    // function mode choose.
+    void OpenImage(QString path, QString label);
+    static bool ReadJointProperties(const QString& path, JointProperties& properties);
+
+    // Deletion of the chosen exam and of another, checked one.
+    void DeleteChosenExam();
+    void DeleteOtherExam(int examIndex);
+    // The folder below the temporary root where the analysis programs keep
+    // the image's temporary files; empty (logged) when the root or the
+    // image's name would name the root itself or a folder outside it.
+    QString GetTempFolder(const QString& path) const;
+    // The image's derived files in the archive (results and copies named
+    // after it), for the function mode's label mask.
+    std::vector<UExamFilesInfo> DerivedFiles(const UExamTableItemFileInfo& entry) const;
 
     // The kind tests on the "BasicInfo.txt" beside an image file.
     static bool IsVaveFile(const QString& path);
@@ -91,6 +131,12 @@ public:
     CustomCheckWidget* HeaderCheck() const { return m_pHeaderCheck; }
     void SetFollowUpPatient(const QString& patientId) { m_strFollowUpPatient = patientId; }
     QVector<UExamTableItemFileInfo>& FollowUpSelection() { return m_vecFollowUpSelection; }
+    int CheckedImages() const { return m_nCheckedImages; }
+    const QString& FollowUpPatient() const { return m_strFollowUpPatient; }
+    const QString& TempFolder() const { return m_strTempFolder; }
+    QProcess* ExportProcess() const { return m_pExportProcess; }
+    bool IsExporting() const { return m_bExporting; }
+    const std::vector<std::pair<int, QString>>& ExportList() const { return m_vecExportList; }
 
 signals:
     void sigAddImg(UExamTableItemFileInfo*);
@@ -114,9 +160,23 @@ public slots:
     void onExamChoosed(QTableWidgetItem* item);
     void slotHasNewExam(UExamFilesInfo* info, bool b_delete_info);
     void slotHasNewExamFromDcm(UExamFilesInfo info);
+    void onImageChecked(int, bool);
+    void slotImgDoubleClicked(int nFileIndex);
+    void slotIsSelectedAll(int, bool&);
+    void slotDeleteSeries();
+    void slotDeleteImage();
+    void slotAnalyse();
+    void slotJoint();
     void OnQuery(QString str);
+    void onBeginFlowUpBtnClicked();
+    void onCancelFlowUpBtnClicked();
     void slotHeaderClicked(int);
     void slotUpdateUI();
+    void slotThumbnailInfoChanged(UExamTableItemFileInfo);
+    void slotImgQuickToolClick(int nFileIndex);
+    void slotExport();
+    void slotOnExportData();
+    void slotReadyExport(QString strKey);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -131,6 +191,20 @@ private:
     bool FindExamRecord(int seriesIndex, UExamNodeData& record);
     bool BelongsToFunction(const QString& path) const;
     UPatientAttributeDef::Labels ChooseMask() const;
+    // The label mask of a function mode's files: `contrast` for the VAVE
+    // modes, the kind's own label for the others, `other` outside them.
+    static UPatientAttributeDef::Labels ModeLabelMask(int mode, UPatientAttributeDef::Labels contrast,
+                                                      UPatientAttributeDef::Labels other);
+    UExamTableItemFileInfo* FindImageEntry(int fileIndex);
+    void DeleteTempFolder(const QString& path) const;
+    // A folder GetTempFolder named; nothing for an empty name or a missing
+    // folder.
+    static void DeleteFolderBelowTempRoot(const QString& folder);
+    void RemoveExamRow(int examIndex);
+    void ForgetChosenExam();
+    // Ends the export: the program closed, the progress dialog gone.
+    void EndExport();
+    void OnExportProgramGone();
 
     UPatientInfoQueryWrapper* m_pQuery = nullptr;
     int m_nCurrentRow = -1;
@@ -142,12 +216,17 @@ private:
     QString m_strFollowUpPatient;
     QVector<UExamTableItemFileInfo> m_vecFollowUpSelection;
     std::vector<UExamNodeData> m_vecFollowUpRecords;
-    int m_nSortColumn = -1;
-    bool m_bNextDescending = true;
+    UHeaderSortOrder m_SortOrder;
     UPatientArchiveToolForDcmThread* m_pArchiveThread = nullptr;
     std::map<int, CustomCheckWidget*> m_mapRowChecks;
     // Each exam's index cell, which finds its row without a pass over all.
     std::unordered_map<int, QTableWidgetItem*> m_mapIndexItems;
     CustomCheckWidget* m_pHeaderCheck = nullptr;
     QStringList m_listExamTypeNames;
+    // The root of the analysis programs' temporary folders.
+    QString m_strTempFolder;
+    std::vector<std::pair<int, QString>> m_vecExportList;
+    int m_nExportIndex = 0;
+    QProcess* m_pExportProcess = nullptr;
+    bool m_bExporting = false;
 };

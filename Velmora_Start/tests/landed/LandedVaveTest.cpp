@@ -4,13 +4,33 @@
 
 #include "StartTestApp.h"
 
+#include "BoxAnswers.h"
+#include "CustomCheckWidget.h"
+#include "ExamBrowserSupport.h"
 #include "HostedProgramSupport.h"
 #include "RunProgram.h"
 #include "UAnalyzeTabView.h"
+#include "UCommandPanel.h"
+#include "UExamTableView.h"
+#include "UFunctionListView.h"
+#include "UImageListView.h"
+#include "UImportDialog.h"
+#include "UStartPage.h"
+#include "UStartWindow.h"
+#include "UViewButton.h"
+#include "UViewExamReviewListItemWidget.h"
+#include "UViewMainButton.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -21,6 +41,7 @@
 #include <cstring>
 #include <set>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace
@@ -85,6 +106,28 @@ int CloseForeignBoxes()
     xcb_disconnect(connection);
     return asked;
 }
+// Presses the close button of the page until it is gone, closing the
+// program's question whether to keep its analysis; true when it went.
+bool CloseHostedPage(UAnalyzeTabView& view, const QString& key)
+{
+    int presses = 0;
+    QElapsedTimer sincePress;
+    return hosted_test::WaitUntil([&] {
+        if (presses == 0 || sincePress.elapsed() > 2000)
+        {
+            hosted_test::PressClose(view, key);
+            ++presses;
+            sincePress.start();
+        }
+        CloseForeignBoxes();
+        return !view.Pages().contains(key);
+    });
+}
+
+void ClickCentre(QWidget* widget, const QRect& rect)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, rect.center());
+}
 } // namespace
 
 TEST(LandedVave, ItsWindowLandsInATabAndClosingTheTabEndsIt)
@@ -148,5 +191,120 @@ TEST(LandedVave, ItsWindowLandsInATabAndClosingTheTabEndsIt)
     EXPECT_LE(boxes, 1);
     EXPECT_FALSE(UProcessManager::GetInstance()->IsProcessRunning(key));
     EXPECT_FALSE(hosted_test::HasEntry(view, key));
+    std::filesystem::remove(folder + "/envconfig.ini");
+}
+
+// As a new user would: import a folder holding a contrast loop, choose the
+// contrast function and the exam, check the loop and press Analyse; the
+// contrast program gets the key, mode 0, the exam's index and the loop's
+// path and its window lands in a tab; the tab closes through "Destroy" and
+// the program's agreement; the exam is deleted; the launcher exits.
+TEST(LandedVave, ANewUserImportsAnalysesClosesAndDeletes)
+{
+    exam_test::ExamArchive archive;
+    const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+    WriteWholeFile(folder + "/envconfig.ini", "[CONFIG]\nExamFileTempDir=" + archive.Root() +
+                                                  "/examtemp\nUserDataPath=" + archive.Config().User() +
+                                                  "\nPatientDBPath=" + archive.Db() + "\nLanguage=English\n");
+    const std::string picked = archive.Root() + "/picked";
+    std::filesystem::create_directories(picked);
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", VAVE_LOOP_SCRIPT, "--out", picked + "/loop.dcm", "--rows", "48",
+                          "--columns", "100", "--frame-rate", "10", "--frames", "6", "--region", "2,2,42,40,0.1,0.1",
+                          "--private", "8FF10060=LO:CEUS Contrast"}),
+              0);
+
+    hosted_test::ScopedHosting hosting;
+    UStartWindow window(nullptr);
+    window.resize(1600, 1000);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    UAnalyzeTabView& view = *window.TabView();
+    UStartPage& page = *view.StartPage();
+    UCommandPanel& panel = *page.CommandPanel();
+    UExamTableView& table = *page.ExamTable();
+
+    // Import Folder: the folder is chosen in the file dialog, then OK; the
+    // box that tells the import's end is answered by answers made just
+    // before OK (the boxes open while the dialog's own run is on the stack).
+    std::unique_ptr<BoxAnswers> importEnd;
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<UImportDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            files->setDirectory(QString::fromStdString(archive.Root()));
+            files->findChild<QAbstractItemView*>("listView")->clearSelection();
+            files->findChild<QLineEdit*>("fileNameEdit")->setText("picked");
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        });
+        QTest::mouseClick(import->ChooseButton(), Qt::LeftButton);
+        importEnd = std::make_unique<BoxAnswers>(std::initializer_list<BoxAnswers::Answer>{{1}});
+        for (UViewButton* button : import->findChildren<UViewButton*>())
+            if (button->text() == "OK")
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QTest::mouseClick(panel.ImportFolderButton(), Qt::LeftButton);
+    ASSERT_NE(importEnd, nullptr);
+    EXPECT_TRUE(importEnd->Texts().contains("Import successed.")) << importEnd->Texts().join('|').toStdString();
+    ASSERT_EQ(archive.Query("SELECT COUNT(*) FROM SeriesTable;"), "1\n");
+    const int exam = std::stoi(archive.Query("SELECT TAG_SeriesIndex FROM SeriesTable;"));
+
+    // The contrast function, then the exam's row.
+    QTreeWidgetItem* contrast = nullptr;
+    for (QTreeWidgetItemIterator it(page.FunctionList()); *it != nullptr; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == 1)
+            contrast = *it;
+    ASSERT_NE(contrast, nullptr);
+    ClickCentre(page.FunctionList()->viewport(), page.FunctionList()->visualItemRect(contrast));
+    ASSERT_EQ(page.ViewMode(), 1);
+    const int row = table.FindExamRow(exam);
+    ASSERT_GE(row, 0);
+    ClickCentre(table.viewport(), table.visualItemRect(table.item(row, UExamTableView::ColId)));
+    ASSERT_EQ(table.CurrentExam(), exam);
+    ASSERT_EQ(table.ImageEntries().size(), 1u);
+    const QString loopPath = table.ImageEntries()[0].strPath;
+
+    // The loop's check box, then Analyse.
+    UViewExamReviewListItemWidget* tile = page.ImageList()->TileAt(0);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(hosted_test::WaitUntil([&] { return tile->findChild<QCheckBox*>()->isVisible(); }));
+    QTest::mouseClick(tile->findChild<QCheckBox*>(), Qt::LeftButton);
+    ASSERT_TRUE(panel.AnalyseButton()->isEnabled());
+    QTest::mouseClick(panel.AnalyseButton(), Qt::LeftButton);
+    const auto records = UProcessManager::GetInstance()->Records();
+    ASSERT_EQ(records.size(), 1);
+    const QString key = records.firstKey();
+    EXPECT_EQ(records.first().pProcess->arguments(), QStringList({key, "0", QString::number(exam), loopPath}));
+    EXPECT_TRUE(records.first().pProcess->program().endsWith("/Vave"));
+    ASSERT_TRUE(hosted_test::WaitUntil([&] { return view.Pages().contains(key); }));
+
+    // The tab closes once the program agrees.
+    QSignalSpy agreed(ULocalServer::GetInstance(), SIGNAL(sigDestroyPage(QString)));
+    ASSERT_TRUE(CloseHostedPage(view, key));
+    ASSERT_FALSE(agreed.isEmpty());
+    EXPECT_EQ(agreed.last().at(0).toString(), key);
+    EXPECT_FALSE(UProcessManager::GetInstance()->IsProcessRunning(key));
+
+    // Delete Exam with the exam's box checked.
+    CustomCheckWidget* check = table.RowCheck(exam);
+    ASSERT_NE(check, nullptr);
+    QTest::mouseClick(check, Qt::LeftButton);
+    ASSERT_TRUE(check->isChecked());
+    ASSERT_TRUE(panel.DeleteExamButton()->isEnabled());
+    {
+        BoxAnswers boxes({{1}});
+        QTest::mouseClick(panel.DeleteExamButton(), Qt::LeftButton);
+        EXPECT_EQ(boxes.Boxes(), 1);
+    }
+    EXPECT_EQ(archive.Query("SELECT COUNT(*) FROM SeriesTable;"), "0\n");
+    EXPECT_EQ(table.rowCount(), 0);
+
+    // Exit.
+    {
+        BoxAnswers boxes({{1}});
+        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(boxes.Texts().contains("Are you sure to exit ?"));
+    }
     std::filesystem::remove(folder + "/envconfig.ini");
 }

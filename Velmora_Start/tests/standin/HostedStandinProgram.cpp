@@ -9,6 +9,11 @@
 // VELMORA_STANDIN_DESTROY says how "Destroy" is answered: "accept" (the
 // default) with "KEY,CAN_DESTROY", "cancel" with "KEY,CANCEL_DESTROY",
 // "ignore" not at all, "exit" by ending at once.
+//
+// Started in the photoacoustic mode ("program KEY 6 ..."), it shows no
+// window: it reports ",KEY,ReadyExport" once connected and again after each
+// "ExportStart" it logs. VELMORA_STANDIN_EXPORT "exit" ends it after its
+// first report.
 
 #include "ULocalClient.h"
 
@@ -56,16 +61,22 @@ int main(int argc, char** argv)
     if (start == "exit")
         return 3;
     const QByteArray destroy = Setting("VELMORA_STANDIN_DESTROY");
+    const bool exporter = arguments.size() > 2 && arguments.at(2) == QLatin1String("6");
+    const QByteArray exportBehaviour = Setting("VELMORA_STANDIN_EXPORT");
+    const QString ready = QStringLiteral("x,%1,ReadyExport").arg(key);
 
     ULocalClient client(key);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Standin %1").arg(key));
     window.resize(320, 240);
-    window.show();
+    if (!exporter)
+        window.show();
     const qulonglong id = static_cast<qulonglong>(window.winId());
 
     QObject::connect(&client, &ULocalClient::SigRecvData, [&](const QString& text) {
         AppendLine(text);
+        if (exporter && text.startsWith(QLatin1String("ExportStart,")))
+            SendNow(client, ready);
         if (text != QLatin1String("Destroy"))
             return;
         if (destroy == "exit")
@@ -85,6 +96,13 @@ int main(int argc, char** argv)
         if (socket == nullptr || socket->state() != QLocalSocket::ConnectedState)
             return;
         announce.stop();
+        if (exporter)
+        {
+            SendNow(client, ready);
+            if (exportBehaviour == "exit")
+                QCoreApplication::exit(5);
+            return;
+        }
         if (start == "fail")
         {
             SendNow(client, QStringLiteral(",%1,Start failed.").arg(key));

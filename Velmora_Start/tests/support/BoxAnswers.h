@@ -54,7 +54,8 @@ private:
     {
         QWidget* box = QApplication::activeModalWidget();
         auto* dialog = qobject_cast<QDialog*>(box);
-        if (dialog == nullptr || dialog == m_pLast)
+        // The progress dialog is no question: it ends by itself.
+        if (dialog == nullptr || dialog == m_pLast || dialog->inherits("UViewLoadingDlg"))
             return;
         m_pLast = dialog;
         const Answer answer = m_Answers[static_cast<size_t>(m_nBoxes)];

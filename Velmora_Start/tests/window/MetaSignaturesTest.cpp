@@ -10,7 +10,9 @@
 #include "ImgItemDelegate.h"
 #include "UBubbleTipWidget.h"
 #include "UCommandPanel.h"
+#include "UDeleteFileDialog.h"
 #include "UExamTableView.h"
+#include "UFlowUpFileListView.h"
 #include "UImageListView.h"
 #include "UImgList.h"
 #include "UImportDialog.h"
@@ -38,6 +40,7 @@
 #include "USRVaveSettingView.h"
 #include "USettingPage.h"
 #include "USettingPageBaseWidget.h"
+#include "UStartPage.h"
 #include "UStartWindow.h"
 
 #include <QMetaMethod>
@@ -154,7 +157,26 @@ TEST(LauncherMetaSignatures, EachClassDeclaresItsSignalsAndSlotsInOrder)
           "sigOpenFile(UOpenWidgetInfo)", "sigCreateFlowUpProcess(UProcessManager::ProcessInfo*)",
           "sigCreateVAVEJointProcess(UProcessManager::ProcessInfo*)", "sigEnableExportBtn(bool)"},
          {"onExamChoosed(QTableWidgetItem*)", "slotHasNewExam(UExamFilesInfo*,bool)",
-          "slotHasNewExamFromDcm(UExamFilesInfo)", "OnQuery(QString)", "slotHeaderClicked(int)", "slotUpdateUI()"}},
+          "slotHasNewExamFromDcm(UExamFilesInfo)", "onImageChecked(int,bool)", "slotImgDoubleClicked(int)",
+          "slotIsSelectedAll(int,bool&)", "slotDeleteSeries()", "slotDeleteImage()", "slotAnalyse()", "slotJoint()",
+          "OnQuery(QString)", "onBeginFlowUpBtnClicked()", "onCancelFlowUpBtnClicked()", "slotHeaderClicked(int)",
+          "slotUpdateUI()", "slotThumbnailInfoChanged(UExamTableItemFileInfo)", "slotImgQuickToolClick(int)",
+          "slotExport()", "slotOnExportData()", "slotReadyExport(QString)"}},
+        {&UStartPage::staticMetaObject,
+         "QFrame",
+         {"doubleClicked(int)", "sigOpenFile(UOpenWidgetInfo)", "sigCreateFlowUpProcess(UProcessManager::ProcessInfo*)",
+          "sigCreateVAVEJointProcess(UProcessManager::ProcessInfo*)", "sigIsExamCanDelete(bool&,int)",
+          "sigIsImageCanDelete(bool&,QString)"},
+         {"slotFuncItemPressed(QTreeWidgetItem*,int)", "slotOnQueryClicked()"}},
+        {&UFlowUpFileListView::staticMetaObject,
+         "QTableWidget",
+         {"sigAddImg(UExamTableItemFileInfo*)", "sigDeleteFile(std::vector<int>)", "sigClearImg()",
+          "sigCreateFlowUpProcess(UProcessManager::ProcessInfo*)", "sigEnableDeleteExamBtn(bool)",
+          "sigEnableDeleteImageBtn(bool)", "sigEnableStartFlowUpBtn(bool)"},
+         {"slotHeaderClicked(int)", "onExamChoosed(QTableWidgetItem*)", "OnImageDoubleClick(int)",
+          "onImageChecked(int,bool)", "slotDeleteSeries()", "slotDeleteImage()", "onBeginFlowUpBtnClicked()",
+          "slotIsSelectedAll(int,bool&)", "slotThumbnailInfoChanged(UExamTableItemFileInfo)"}},
+        {&UDeleteFileDialog::staticMetaObject, "DialogFrame", {}, {"OnOKButtonClicked()"}},
         {&UCommandPanel::staticMetaObject,
          "QFrame",
          {"sigjointVAVEBtnClicked()", "sigDeleteSeriesBtnClicked()", "sigDeleteImageBtnClicked()",
@@ -231,4 +253,15 @@ TEST(LauncherMetaSignatures, ACastByClassNameAnswersForTheClassAndItsBases)
     EXPECT_TRUE(window.inherits("UMainFrame"));
     EXPECT_NE(qobject_cast<UMainFrame*>(&window), nullptr);
     EXPECT_TRUE(window.TabView()->inherits("QFrame"));
+}
+
+// The exam table answers for its second base by name, for its first one,
+// and for nothing unrelated.
+TEST(LauncherMetaSignatures, TheExamTableCastsToBothOfItsBases)
+{
+    ScopedStartConfig config;
+    UExamTableView table(nullptr, 0, 0);
+    EXPECT_EQ(table.qt_metacast("UZufMsgObserver"), static_cast<void*>(static_cast<UZufMsgObserver*>(&table)));
+    EXPECT_EQ(table.qt_metacast("UTableView"), static_cast<void*>(static_cast<UTableView*>(&table)));
+    EXPECT_EQ(table.qt_metacast("UFlowUpFileListView"), nullptr);
 }

@@ -27,3 +27,8 @@ void UExamFileFilter::SetFileName(const char* file_name)
     m_bHasFileName = true;
     m_strFileName = file_name != nullptr ? file_name : "";
 }
+
+void UExamFileFilter::SetInstanceUID(const char* uid)
+{
+    m_strInstanceUID = uid != nullptr ? uid : "";
+}

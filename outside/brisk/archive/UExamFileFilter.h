@@ -21,6 +21,10 @@ public:
     void SetStudyIndex(std::int32_t study_index);
     void SetSeriesIndex(std::int32_t series_index);
     void SetFileName(const char* file_name);
+    // Narrows an image listing (GetExamImgFileList) to the files derived
+    // from the image of that SOP Instance UID: those stored under its name
+    // ("<uid>-" and more: its results and copies), not the image itself.
+    void SetInstanceUID(const char* uid);
     void SetLabelMask(UPatientAttributeDef::Labels mask) { m_nLabelMask = mask; }
     UPatientAttributeDef::Labels GetLabelMask() const { return m_nLabelMask; }
 
@@ -30,6 +34,8 @@ public:
     // True once a file name was set, even an empty one.
     bool HasFileName() const { return m_bHasFileName; }
     const std::string& GetFileName() const { return m_strFileName; }
+    // Empty when not set.
+    const std::string& GetInstanceUID() const { return m_strInstanceUID; }
 
 private:
     std::int32_t m_nPatientIndex = 0;
@@ -37,5 +43,6 @@ private:
     std::int32_t m_nSeriesIndex;
     bool m_bHasFileName;
     std::string m_strFileName;
+    std::string m_strInstanceUID;
     UPatientAttributeDef::Labels m_nLabelMask = UPatientAttributeDef::AnyLabels;
 };

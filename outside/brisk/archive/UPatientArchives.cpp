@@ -16,6 +16,7 @@
 #include "UPatientArchiveTables.h"
 #include "UPatientExamComboFilter.h"
 #include "UPatientInfoEx.h"
+#include "UPatientInfoOutputInterface.h"
 #include "USTableSelectSQLMaker.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
@@ -904,7 +905,16 @@ bool UPatientArchives::GetPatientFullPath(std::int32_t patient_index, char* buff
 bool UPatientArchives::GetExamImgFileList(const UExamFileFilter& filter, std::vector<UExamFilesInfo>& files,
                                           UDBPropertyExp* order)
 {
-    return GetExamFileInfoList(filter, files, order);
+    const std::string& uid = filter.GetInstanceUID();
+    if (uid.empty())
+        return GetExamFileInfoList(filter, files, order);
+    std::vector<UExamFilesInfo> found;
+    if (!GetExamFileInfoList(filter, found, order))
+        return false;
+    const std::string stem = uid + "-";
+    std::erase_if(found, [&](const UExamFilesInfo& file) { return file.m_strFileName.rfind(stem, 0) != 0; });
+    files = std::move(found);
+    return true;
 }
 
 // ---- Updates of file records ---------------------------------------------------------------------------
@@ -1163,20 +1173,15 @@ bool UPatientArchives::ReadExamLabels(std::map<std::int32_t, UPatientAttributeDe
     return true;
 }
 
-bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, UExamNodeCollector* collector,
-                                         std::int32_t max_count)
+bool UPatientArchives::QueryExamNodes(const UPatientExamComboFilter& filter, const char* order,
+                                      std::int32_t max_count, std::vector<UExamNodeData>& found)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (m_pSession == nullptr || collector == nullptr)
-        return false;
-    // Constant texts; the key and the count travel as parameters ?1 and ?2.
-    static constexpr const char* kAscending = "ORDER BY r.TAG_SeriesIndex ASC LIMIT ?2;";
-    static constexpr const char* kDescending = "ORDER BY r.TAG_SeriesIndex DESC LIMIT ?2;";
-    const std::string sql = std::string(kExamNodeSelect) + kQueryKeyWhere +
-                            (collector->WantsDescendingOrder() ? kDescending : kAscending);
+    // Constant texts (the order names only columns of code: the property
+    // refuses quotes and comment markers); the key and the count travel as
+    // parameters ?1 and ?2.
+    const std::string sql = std::string(kExamNodeSelect) + kQueryKeyWhere + order + " LIMIT ?2;";
     const std::vector<UDBValuePair> params = {UDBValuePair("key", ContainsPattern(filter.GetAllQueryKey()).c_str()),
                                               UDBValuePair("limit", max_count < 0 ? -1 : max_count)};
-    std::vector<UExamNodeData> found;
     if (!Run(sql.c_str(), params, [&](UDBRecordSet* row) {
             UExamNodeData node;
             ReadExamNodeRow(row, node);
@@ -1192,10 +1197,48 @@ bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, 
             return !UPatientAttributeDef::matchesMask(labels[node.m_nSeriesIndex], mask);
         });
     }
+    return true;
+}
+
+bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, UExamNodeCollector* collector,
+                                         std::int32_t max_count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr || collector == nullptr)
+        return false;
+    std::vector<UExamNodeData> found;
+    if (!QueryExamNodes(filter,
+                        collector->WantsDescendingOrder() ? " ORDER BY r.TAG_SeriesIndex DESC"
+                                                          : " ORDER BY r.TAG_SeriesIndex ASC",
+                        max_count, found))
+        return false;
     // The collector hears of the exams after the statement is closed, so that
     // it may call the archive again.
     for (const UExamNodeData& node : found)
         collector->AddExamNode(node);
+    return true;
+}
+
+bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, UPatientInfoOutputInterface* output,
+                                         std::int32_t max_count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr || output == nullptr || output->GetRowBuffer() == nullptr)
+        return false;
+    const char* order = output->GetProperty().ToString();
+    std::vector<UExamNodeData> found;
+    if (!QueryExamNodes(filter, *order != '\0' ? order : " ORDER BY r.TAG_SeriesIndex ASC", max_count, found))
+        return false;
+    // As above, the rows reach the output after the statement is closed.
+    output->BeginoutPut();
+    for (UExamNodeData& node : found) {
+        UExamNodeData* buffer = output->GetRowBuffer();
+        if (buffer == nullptr)
+            break;
+        *buffer = std::move(node);
+        output->OutputOneRow();
+    }
+    output->EndOutPut();
     return true;
 }
 

@@ -22,6 +22,7 @@ class UArchiveCondition;
 class UExamNodeCollector;
 class UExamNodeData;
 class UPatientExamComboFilter;
+class UPatientInfoOutputInterface;
 class UQueryExpression;
 class UDBPropertyExp;
 class UDBRecordSet;
@@ -122,8 +123,9 @@ public:
     // name.
     bool SaveExamFile(UExamFilesInfo& info);
     // The files of the exam that the filter's indexes name (the filter's file
-    // name, when set, narrows them to that file), in index order unless an
-    // order is given: the same listing as GetExamFileInfoList.
+    // name, when set, narrows them to that file, and its instance UID to the
+    // files derived from that image), in index order unless an order is
+    // given: otherwise the same listing as GetExamFileInfoList.
     bool GetExamImgFileList(const UExamFileFilter& filter, std::vector<UExamFilesInfo>& files,
                             UDBPropertyExp* order = nullptr);
     // The exam folder of a stored series; false (buffer emptied) for an
@@ -168,6 +170,12 @@ public:
     // query fails (the collector may have heard of some exams).
     bool QueryPatInfoItems(const UPatientExamComboFilter& filter, UExamNodeCollector* collector,
                            std::int32_t max_count);
+    // The same rows written one by one into the output's row buffer, in the
+    // output's order (its order property; ascending series index when it
+    // names none). False when the query fails, the output is null or has
+    // no buffer.
+    bool QueryPatInfoItems(const UPatientExamComboFilter& filter, UPatientInfoOutputInterface* output,
+                           std::int32_t max_count);
     // The series indexes of every exam that the filter matches (every exam
     // for a null filter), by ascending series index unless an order of
     // series columns is given. False, the list unchanged, when the query
@@ -203,6 +211,11 @@ public:
 private:
     friend class UPatientInfoQueryWrapper;
 
+    // The exam rows that the filter matches, in the order of the clause
+    // (constant text of code), at most `max_count` of them (all for a
+    // negative count).
+    bool QueryExamNodes(const UPatientExamComboFilter& filter, const char* order, std::int32_t max_count,
+                        std::vector<UExamNodeData>& found);
     // The exam record of a stored series; false (the record unchanged) for
     // an unknown series.
     bool ReadExamNode(std::int32_t series_index, UExamNodeData& node);

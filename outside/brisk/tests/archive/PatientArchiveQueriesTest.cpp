@@ -7,6 +7,7 @@
 #include "UPatientExamComboFilter.h"
 #include "UDBPropertyExp.h"
 #include "UPatientFileQueryWrapper.h"
+#include "UPatientInfoOutputInterface.h"
 #include "UPatientInfoQueryWrapper.h"
 #include "UPatientLevelFileInfo.h"
 #include "UQueryExpression.h"
@@ -406,6 +407,51 @@ TEST_F(PatientArchiveQueriesTest, ExamImageFilesFollowTheThreeIdentifiers)
     }
 }
 
+// An image's derived files: those stored under its UID and "-", of its own
+// exam, and the label mask still applies; the image itself is not one.
+TEST_F(PatientArchiveQueriesTest, DerivedFilesOfAnImageAreThoseNamedAfterIt)
+{
+    Store("P1", "1.2", "1.2.1");
+    Store("P1", "1.2", "1.2.2");
+    const struct {
+        int series;
+        const char* name;
+        long long labels;
+    } stored[] = {
+        {1, "1.5.DCM", 2},           {1, "1.5-RESULT_1.CER", 2}, {1, "1.5-RESULT_2.CER", 2},
+        {1, "1.5-copy.vave", 8},     {1, "1.55-RESULT_1.CER", 2}, {1, "2.1.5-RESULT_1.CER", 2},
+        {2, "1.5-RESULT_3.CER", 2},
+    };
+    for (const auto& file : stored) {
+        UExamFilesInfo record = MakeExamFile(file.series, "x");
+        record.m_strFileName = file.name;
+        record.m_strFolderName.clear();
+        record.m_nLabels = file.labels;
+        ASSERT_TRUE(m_Archive.SaveExamFile(record)) << file.name;
+    }
+    struct Case {
+        const char* uid;
+        long long mask;
+        std::string names;
+    } cases[] = {
+        {"1.5", UPatientAttributeDef::AnyLabels, "1.5-RESULT_1.CER 1.5-RESULT_2.CER 1.5-copy.vave "},
+        {"1.5", 2, "1.5-RESULT_1.CER 1.5-RESULT_2.CER "},
+        {"1.55", UPatientAttributeDef::AnyLabels, "1.55-RESULT_1.CER "},
+        {"9.9", UPatientAttributeDef::AnyLabels, ""},
+    };
+    for (const Case& c : cases) {
+        UExamFileFilter filter(1);
+        filter.SetInstanceUID(c.uid);
+        filter.SetLabelMask(c.mask);
+        std::vector<UExamFilesInfo> files(1);
+        ASSERT_TRUE(m_Archive.GetExamImgFileList(filter, files, nullptr));
+        std::string names;
+        for (const UExamFilesInfo& file : files)
+            names += file.m_strFileName + " ";
+        EXPECT_EQ(names, c.names) << c.uid << " " << c.mask;
+    }
+}
+
 TEST_F(PatientArchiveQueriesTest, ExamFileIsFoundByItsFullPath)
 {
     Store("P1", "1.2", "1.2.1");
@@ -653,7 +699,86 @@ TEST_F(PatientArchiveQueriesTest, ExamQueriesMatchAnyFieldByTheKey)
     EXPECT_EQ(node.m_strPatientName, "Jones^Bob");
     EXPECT_EQ(node.m_SeriesDateTime, UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)));
     EXPECT_EQ(node.m_StudyDateTime, UDateTime(UDate(2024, 5, 6), UTime(7, 8, 9, 0)));
-    EXPECT_FALSE(m_Archive.QueryPatInfoItems(filter, nullptr, -1));
+    EXPECT_FALSE(m_Archive.QueryPatInfoItems(filter, static_cast<UExamNodeCollector*>(nullptr), -1));
+}
+
+namespace {
+// Writes down what the archive does with it: the calls in order, and each
+// row as it stood in the buffer when the row was announced.
+class RowOutput : public UPatientInfoOutputInterface {
+public:
+    explicit RowOutput(bool withBuffer = true) : m_bWithBuffer(withBuffer) {}
+    void OutputOneRow() override
+    {
+        m_strCalls += "row ";
+        m_vRows.push_back(m_Buffer);
+        // The next row must not lean on what this one left behind.
+        m_Buffer.m_strPatientID = "stale";
+    }
+    void BeginoutPut() override { m_strCalls += "begin "; }
+    void EndOutPut() override { m_strCalls += "end"; }
+    UExamNodeData* GetRowBuffer() override { return m_bWithBuffer ? &m_Buffer : nullptr; }
+    std::string Series() const
+    {
+        std::string text;
+        for (const UExamNodeData& node : m_vRows)
+            text += std::to_string(node.m_nSeriesIndex) + ":" + node.m_strPatientID + " ";
+        return text;
+    }
+    std::string m_strCalls;
+    std::vector<UExamNodeData> m_vRows;
+
+private:
+    bool m_bWithBuffer;
+    UExamNodeData m_Buffer;
+};
+} // namespace
+
+// The row-buffer form finds what the collector form finds, in the order of
+// the output's property, each row written whole over the buffer.
+TEST_F(PatientArchiveQueriesTest, RowOutputsGetTheRowsInTheirOwnOrder)
+{
+    Store("ID-100", "1.1", "1.1.1", "Smith^Anna");
+    Store("ID-200", "2.1", "2.1.1", "Jones^Bob");
+    Store("ID-100", "1.1", "1.1.2", "Smith^Anna");
+    struct Case {
+        const char* key;
+        int order; // 0 none, 1 descending index
+        std::int32_t max;
+        const char* series;
+        const char* calls;
+    } cases[] = {
+        {"", 0, -1, "1:ID-100 2:ID-200 3:ID-100 ", "begin row row row end"},
+        {"", 1, -1, "3:ID-100 2:ID-200 1:ID-100 ", "begin row row row end"},
+        {"", 1, 1, "3:ID-100 ", "begin row end"},
+        {"smith", 1, -1, "3:ID-100 1:ID-100 ", "begin row row end"},
+        {"nobody", 1, -1, "", "begin end"},
+    };
+    for (const Case& c : cases) {
+        UPatientExamComboFilter filter;
+        filter.SetAllQueryKey(c.key);
+        RowOutput output;
+        if (c.order == 1)
+            output.GetProperty().SetDescOrder(UPatientArchives::s_szSeriesIndex);
+        ASSERT_TRUE(m_Archive.QueryPatInfoItems(filter, &output, c.max)) << c.key;
+        EXPECT_EQ(output.Series(), c.series) << c.key << " " << c.order << " " << c.max;
+        EXPECT_EQ(output.m_strCalls, c.calls) << c.key;
+    }
+    UPatientExamComboFilter jones;
+    jones.SetAllQueryKey("Jones");
+    RowOutput output;
+    ASSERT_TRUE(m_Archive.QueryPatInfoItems(jones, &output, -1));
+    ASSERT_EQ(output.m_vRows.size(), 1u);
+    UExamNodeData& node = output.m_vRows[0];
+    EXPECT_EQ(node.m_nPatientIndex, 2);
+    EXPECT_EQ(node.m_strPatientName, "Jones^Bob");
+    node.ConvertIntToTime();
+    EXPECT_EQ(node.m_SeriesDateTime, UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)));
+
+    RowOutput unbuffered(false);
+    EXPECT_FALSE(m_Archive.QueryPatInfoItems(jones, &unbuffered, -1));
+    EXPECT_EQ(unbuffered.m_strCalls, "");
+    EXPECT_FALSE(m_Archive.QueryPatInfoItems(jones, static_cast<UPatientInfoOutputInterface*>(nullptr), -1));
 }
 
 // Series lists: every exam or those the key finds, by ascending index or

@@ -112,13 +112,17 @@ private:
 
 // A launcher configuration with a patient database folder and the import's
 // temporary folder, an archive over it bound as the host archive, and the
-// DICOM library started for the archive tool.
+// DICOM library started for the archive tool. Extra lines that name the
+// analysis programs' temporary root replace its default.
 class ExamArchive
 {
 public:
     explicit ExamArchive(const std::string& extraLines = std::string())
         : m_Config("PatientDBPath=" + DbFolderOf(m_Root) + "\nDcmPatTempDir=" + m_Root.Path() + "/temp\n" +
-                   "ExamFileTempDir=" + m_Root.Path() + "/examtemp\n" + extraLines)
+                   (extraLines.find("ExamFileTempDir=") == std::string::npos
+                        ? "ExamFileTempDir=" + m_Root.Path() + "/examtemp\n"
+                        : std::string()) +
+                   extraLines)
     {
         std::filesystem::create_directories(DbFolderOf(m_Root));
         UPatientArchivesConfigure::GetInstance()->InitConfigInfo();

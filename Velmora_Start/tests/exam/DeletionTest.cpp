@@ -1,0 +1,405 @@
+// Deleting exams and images from the exam table: the archive's records and
+// the exam folders (read back with sqlite3), the derived files the
+// delete-files dialog lists, the saved-result counts, the temporary folders
+// of the analysis programs, and refusals while a file is open.
+
+#include "BoxAnswers.h"
+#include "CustomCheckWidget.h"
+#include "ExamBrowserSupport.h"
+#include "HostedProgramSupport.h"
+#include "UAnalyzeTabView.h"
+#include "UDeleteFileDialog.h"
+#include "UExamTableView.h"
+#include "UStartPage.h"
+#include "UViewButton.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace exam_test;
+
+namespace
+{
+const char* const kContrastInfo = "[VAVE]\nisVAVE=1\n";
+
+void ChooseExamRow(UExamTableView& table, int exam)
+{
+    table.onExamChoosed(table.item(table.FindExamRow(exam), UExamTableView::ColIndex));
+}
+
+int SavedResults(const std::string& dcm)
+{
+    const std::string info = std::filesystem::path(dcm).replace_extension("").string() + "/BasicInfo.txt";
+    std::string output;
+    const int status = RunProgram({"/usr/bin/python3", "-c",
+                                        "import configparser, sys\n"
+                                        "c = configparser.ConfigParser()\n"
+                                        "c.read(sys.argv[1])\n"
+                                        "print(c.get('SaveInfo', 'saveResultCount'))",
+                                        info},
+                                   output);
+    EXPECT_EQ(status, 0) << output;
+    return status == 0 ? std::stoi(output) : -1;
+}
+
+std::string ExamFileNamesOf(const ExamArchive& archive, int exam)
+{
+    return archive.Query("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_SeriesIndex = " + std::to_string(exam) +
+                         " ORDER BY TAG_ExamFileIndex;");
+}
+} // namespace
+
+// Two checked exams, one of them the chosen one: both go with their
+// folders; the chosen one takes the image list and the buttons with it.
+TEST(DeletionTest, CheckedExamsGoWithTheirFolders)
+{
+    ExamArchive archive;
+    const int chosen = archive.AddExam("D1");
+    archive.AddFile(chosen, "d.1", 0);
+    const int other = archive.AddExam("D2");
+    archive.AddFile(other, "d.2", 0);
+    const int kept = archive.AddExam("D3");
+    char folder[UPatientArchives::s_nExamPathBufferSize];
+    ASSERT_TRUE(archive.Archive()->GetExamFullPath(chosen, folder, sizeof(folder)));
+    const std::string chosenFolder = folder;
+
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    ChooseExamRow(table, chosen);
+    table.RowCheck(chosen)->setChecked(true);
+    table.RowCheck(other)->setChecked(true);
+    QSignalSpy cleared(&table, &UExamTableView::sigClearImg);
+    QSignalSpy exportButton(&table, &UExamTableView::sigEnableExportBtn);
+    QSignalSpy deleteExamButton(&table, &UExamTableView::sigEnableDeleteExamBtn);
+    QSignalSpy analyseButton(&table, &UExamTableView::sigEnableAnalyzeBtn);
+    {
+        BoxAnswers boxes({{1}});
+        table.slotDeleteSeries();
+        EXPECT_EQ(boxes.Boxes(), 1);
+        EXPECT_TRUE(boxes.Texts().contains("Are you sure to delete exam?"));
+    }
+    EXPECT_EQ(archive.Query("SELECT TAG_SeriesIndex FROM SeriesTable;"), std::to_string(kept) + "\n");
+    EXPECT_FALSE(std::filesystem::exists(chosenFolder));
+    EXPECT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(table.FindExamRow(chosen), -1);
+    EXPECT_EQ(table.FindExamRow(other), -1);
+    EXPECT_EQ(table.RowCheck(chosen), nullptr);
+    EXPECT_EQ(table.RowCheck(other), nullptr);
+    EXPECT_GE(cleared.count(), 1);
+    EXPECT_EQ(table.CurrentExam(), -1);
+    EXPECT_TRUE(table.ImageEntries().empty());
+    ASSERT_FALSE(analyseButton.isEmpty());
+    EXPECT_FALSE(analyseButton.last().at(0).toBool());
+    ASSERT_FALSE(exportButton.isEmpty());
+    EXPECT_FALSE(exportButton.last().at(0).toBool());
+    ASSERT_FALSE(deleteExamButton.isEmpty());
+    EXPECT_FALSE(deleteExamButton.last().at(0).toBool());
+}
+
+// No and an open exam both leave the archive as it was.
+TEST(DeletionTest, ExamsStayUnlessConfirmedAndClosed)
+{
+    ExamArchive archive;
+    const int first = archive.AddExam("R1");
+    const int second = archive.AddExam("R2");
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    table.RowCheck(first)->setChecked(true);
+    table.RowCheck(second)->setChecked(true);
+    {
+        BoxAnswers boxes({{0}});
+        table.slotDeleteSeries();
+        EXPECT_EQ(boxes.Boxes(), 1);
+    }
+    std::vector<int> asked;
+    QObject::connect(&table, &UExamTableView::sigIsExamCanDelete, [&](bool& ok, int exam) {
+        asked.push_back(exam);
+        ok = exam != second;
+    });
+    {
+        BoxAnswers boxes({{1}, {1}});
+        table.slotDeleteSeries();
+        EXPECT_EQ(boxes.Boxes(), 2);
+        EXPECT_TRUE(boxes.Texts().contains("Delete failed, because file has been opened."));
+    }
+    EXPECT_EQ(asked, (std::vector<int>{first, second}));
+    EXPECT_EQ(archive.Query("SELECT COUNT(*) FROM SeriesTable;"), "2\n");
+    EXPECT_EQ(table.rowCount(), 2);
+}
+
+// A DICOM image with two results: the dialog lists both; after OK the
+// image and its results leave the archive, the other file stays.
+TEST(DeletionTest, AnImageGoesWithTheResultsTheDialogShows)
+{
+    ExamArchive archive;
+    const int exam = archive.AddExam("I1");
+    archive.AddFile(exam, "1.9", 2, 17, kContrastInfo);
+    archive.AddFile(exam, "1.9-RESULT_1", 2, 17, "", "", ".CER");
+    archive.AddFile(exam, "1.9-RESULT_2", 2, 17, "", "", ".CER");
+    archive.AddFile(exam, "2.9", 2, 17, kContrastInfo);
+    UExamTableView table(nullptr, 0, 1);
+    table.RefreshExamList();
+    ChooseExamRow(table, exam);
+    table.onImageChecked(0, true);
+
+    std::vector<std::string> listed;
+    QSize dialogSize;
+    std::vector<std::vector<int>> removed;
+    QObject::connect(&table, &UExamTableView::sigDeleteFile, [&](std::vector<int> files) { removed.push_back(files); });
+    {
+        BoxAnswers boxes({{1, QString(), QString(), [&] {
+                               auto* dialog = qobject_cast<UDeleteFileDialog*>(QApplication::activeModalWidget());
+                               ASSERT_NE(dialog, nullptr);
+                               dialogSize = dialog->size();
+                               for (int row = 0; row < dialog->Table()->rowCount(); ++row)
+                                   listed.push_back(dialog->Table()->item(row, 0)->text().toStdString() + " " +
+                                                    dialog->Table()->item(row, 2)->text().toStdString());
+                           }}});
+        table.slotDeleteImage();
+        EXPECT_EQ(boxes.Boxes(), 1);
+    }
+    EXPECT_EQ(dialogSize, QSize(900, 450));
+    EXPECT_EQ(listed, (std::vector<std::string>{"1.9-RESULT_1.CER Result File", "1.9-RESULT_2.CER Result File"}));
+    EXPECT_EQ(ExamFileNamesOf(archive, exam), "2.9.DCM\n");
+    EXPECT_EQ(removed, (std::vector<std::vector<int>>{{0, 1, 2}}));
+    ASSERT_EQ(table.ImageEntries().size(), 1u);
+    EXPECT_TRUE(table.ImageEntries()[0].strPath.endsWith("2.9.DCM"));
+    EXPECT_EQ(table.CheckedImages(), 0);
+}
+
+// Cancel in the dialog deletes nothing.
+TEST(DeletionTest, CancelInTheDialogKeepsEverything)
+{
+    ExamArchive archive;
+    const int exam = archive.AddExam("I2");
+    archive.AddFile(exam, "3.9", 2, 17, kContrastInfo);
+    archive.AddFile(exam, "3.9-RESULT_1", 2, 17, "", "", ".CER");
+    UExamTableView table(nullptr, 0, 1);
+    table.RefreshExamList();
+    ChooseExamRow(table, exam);
+    table.onImageChecked(0, true);
+    {
+        BoxAnswers boxes({{0}});
+        table.slotDeleteImage();
+        EXPECT_EQ(boxes.Boxes(), 1);
+    }
+    EXPECT_EQ(ExamFileNamesOf(archive, exam), "3.9.DCM\n3.9-RESULT_1.CER\n");
+    EXPECT_EQ(table.ImageEntries().size(), 2u);
+}
+
+// Results alone: the plain question; the source's saved-result count drops
+// once per result.
+TEST(DeletionTest, DeletedResultsLowerTheSourcesCount)
+{
+    ExamArchive archive;
+    const int exam = archive.AddExam("I3");
+    const std::string source =
+        archive.AddFile(exam, "4.9", 2, 17, std::string(kContrastInfo) + "[SaveInfo]\nsaveResultCount=3\n");
+    archive.AddFile(exam, "4.9-RESULT_1", 2, 17, "", "", ".CER");
+    archive.AddFile(exam, "4.9-RESULT_2", 2, 17, "", "", ".CER");
+    archive.AddFile(exam, "4.9-RESULT_3", 2, 17, "", "", ".CER");
+    UExamTableView table(nullptr, 0, 1);
+    table.RefreshExamList();
+    ChooseExamRow(table, exam);
+    table.onImageChecked(1, true);
+    table.onImageChecked(3, true);
+    {
+        BoxAnswers boxes({{1}});
+        table.slotDeleteImage();
+        EXPECT_EQ(boxes.Boxes(), 1);
+        EXPECT_TRUE(boxes.Texts().contains("Are you sure to delete file?"));
+    }
+    EXPECT_EQ(ExamFileNamesOf(archive, exam), "4.9.DCM\n4.9-RESULT_2.CER\n");
+    EXPECT_EQ(SavedResults(source), 1);
+    table.onImageChecked(2, true);
+    {
+        BoxAnswers boxes({{1}});
+        table.slotDeleteImage();
+    }
+    EXPECT_EQ(ExamFileNamesOf(archive, exam), "4.9.DCM\n");
+    EXPECT_EQ(SavedResults(source), 0);
+}
+
+// The last image of an exam takes the exam with it.
+TEST(DeletionTest, TheLastImageTakesItsExam)
+{
+    ExamArchive archive;
+    const int exam = archive.AddExam("I4");
+    archive.AddFile(exam, "5.9", 0);
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    ChooseExamRow(table, exam);
+    table.onImageChecked(0, true);
+    {
+        BoxAnswers boxes({{1}});
+        table.slotDeleteImage();
+    }
+    EXPECT_EQ(archive.Query("SELECT COUNT(*) FROM SeriesTable;"), "0\n");
+    EXPECT_EQ(table.rowCount(), 0);
+    EXPECT_EQ(table.RowCheck(exam), nullptr);
+    EXPECT_EQ(table.CurrentExam(), -1);
+}
+
+// A refusal of the second of three checked files changes nothing: the
+// entries, their checks and the follow-up selection stay as they were.
+TEST(DeletionTest, ARefusalOfALaterFileChangesNothing)
+{
+    ExamArchive archive;
+    const int exam = archive.AddExam("I5");
+    for (const char* uid : {"6.1", "6.2", "6.3"})
+        archive.AddFile(exam, uid, 2, 17, kContrastInfo);
+    UExamTableView table(nullptr, 0, 2);
+    table.RefreshExamList();
+    ChooseExamRow(table, exam);
+    for (int i = 0; i < 3; ++i)
+        table.onImageChecked(i, true);
+    ASSERT_EQ(table.FollowUpSelection().size(), 3);
+    std::vector<QString> asked;
+    QObject::connect(&table, &UExamTableView::sigIsImageCanDelete, [&](bool& ok, QString path) {
+        asked.push_back(path);
+        ok = !path.endsWith("6.2.DCM");
+    });
+    {
+        BoxAnswers boxes({{1}, {1}});
+        table.slotDeleteImage();
+        EXPECT_EQ(boxes.Boxes(), 2);
+        EXPECT_TRUE(boxes.Texts().contains("Delete failed, because file has been opened."));
+    }
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(ExamFileNamesOf(archive, exam), "6.1.DCM\n6.2.DCM\n6.3.DCM\n");
+    ASSERT_EQ(table.ImageEntries().size(), 3u);
+    for (const UExamTableItemFileInfo& entry : table.ImageEntries())
+        EXPECT_TRUE(entry.bChecked) << entry.strPath.toStdString();
+    EXPECT_EQ(table.FollowUpSelection().size(), 3);
+    EXPECT_EQ(table.CheckedImages(), 3);
+}
+
+// The real tab view refuses a file it holds open.
+TEST(DeletionTest, TheTabViewRefusesAnOpenFile)
+{
+    ExamArchive archive;
+    const int exam = archive.AddExam("I6");
+    const std::string path = archive.AddFile(exam, "7.1", 0);
+    hosted_test::ScopedHosting hosting;
+    UAnalyzeTabView view{nullptr};
+    UExamTableView& table = *view.StartPage()->ExamTable();
+    table.RefreshExamList();
+    ChooseExamRow(table, exam);
+    table.onImageChecked(0, true);
+    view.slotOpenFile(hosted_test::OpenRequest(QString::fromStdString(path), UOpenWidgetInfo::OPEN_TYPE_VIEWER, "7.1",
+                                               exam));
+    {
+        BoxAnswers boxes({{1}, {1}});
+        table.slotDeleteImage();
+        EXPECT_EQ(boxes.Boxes(), 2);
+        EXPECT_TRUE(boxes.Texts().contains("Delete failed, because file has been opened."));
+    }
+    EXPECT_EQ(ExamFileNamesOf(archive, exam), "7.1.DCM\n");
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// The temporary folders of the deleted images go; with an empty root, or a
+// file name that names no folder of its own, nothing is deleted (the
+// root's neighbours survive).
+TEST(DeletionTest, OnlyTheImagesOwnTemporaryFoldersGo)
+{
+    for (bool emptyRoot : {false, true})
+    {
+        ScopedTempDir place;
+        const std::string root = place.Path() + "/temp/root";
+        std::filesystem::create_directories(root);
+        const std::string guard = place.Path() + "/temp/guard";
+        std::filesystem::create_directories(guard);
+        WriteWholeFile(guard + "/keep", "x");
+        WriteWholeFile(root + "/keep", "x");
+        ExamArchive archive("ExamFileTempDir=" + (emptyRoot ? std::string() : root) + "\n");
+        const int exam = archive.AddExam("T1");
+        const std::string vave = archive.AddFile(exam, "8.1", 2, 17, kContrastInfo);
+        const std::string plain = archive.AddFile(exam, "8.2", 0, 17);
+        const std::string kept = archive.AddFile(exam, "8.3", 0, 17);
+        std::filesystem::create_directories(root + "/8.1.DCM_vave_tmp");
+        WriteWholeFile(root + "/8.1.DCM_vave_tmp/chunk", "x");
+        std::filesystem::create_directories(root + "/8.2.DCM");
+        std::filesystem::create_directories(root + "/8.3.DCM");
+        UExamTableView table(nullptr, 0, 0);
+        ASSERT_EQ(table.TempFolder().isEmpty(), emptyRoot);
+        EXPECT_EQ(table.GetTempFolder(QString::fromStdString(vave)).isEmpty(), emptyRoot);
+        for (const char* name : {"", ".", ".."})
+            EXPECT_TRUE(table.GetTempFolder(QString::fromStdString(place.Path() + "/" + name)).isEmpty()) << name;
+        if (!emptyRoot)
+        {
+            EXPECT_EQ(table.GetTempFolder(QString::fromStdString(vave)).toStdString(), root + "/8.1.DCM_vave_tmp");
+        }
+        table.RefreshExamList();
+        ChooseExamRow(table, exam);
+        table.onImageChecked(0, true);
+        table.onImageChecked(1, true);
+        {
+            BoxAnswers boxes({{1}});
+            table.slotDeleteImage();
+        }
+        EXPECT_EQ(std::filesystem::exists(root + "/8.1.DCM_vave_tmp"), emptyRoot);
+        EXPECT_EQ(std::filesystem::exists(root + "/8.2.DCM"), emptyRoot);
+        EXPECT_TRUE(std::filesystem::exists(root + "/8.3.DCM"));
+        EXPECT_TRUE(std::filesystem::exists(root + "/keep"));
+        EXPECT_TRUE(std::filesystem::exists(guard + "/keep"));
+        EXPECT_EQ(ExamFileNamesOf(archive, exam), "8.3.DCM\n");
+    }
+}
+
+// The dialog at the table's size: buttons, content and columns in place;
+// rows grouped by the DICOM path in ascending order; source and result
+// files told apart; UTF-8 names shown as such; Cancel answers 0.
+TEST(DeletionTest, TheDialogListsDerivedFilesByTheirSource)
+{
+    ScopedStartConfig config;
+    auto record = [](const char* name) {
+        UExamFilesInfo file;
+        file.m_strFileName = name;
+        return file;
+    };
+    UDeleteFileDialog::FileMap files;
+    files.insert("/e/2.2.DCM", {record("2.2-RESULT_1.CER"), record("2.2-copy.dcm")});
+    files.insert("/e/1.1.DCM", {record("1.1-Befund\xc3\xa4.vave"), record("1.1-x.DCM")});
+    UDeleteFileDialog dialog(files, nullptr);
+    dialog.setFixedSize(900, 450);
+    dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.OkButton()->geometry(), QRect(272, 400, 168, 40));
+    EXPECT_EQ(dialog.CancelButton()->geometry(), QRect(460, 400, 168, 40));
+    EXPECT_EQ(dialog.Content()->geometry(), QRect(40, 90, 820, 270));
+    QTableWidget* table = dialog.Table();
+    EXPECT_EQ(table->columnWidth(0), 600);
+    EXPECT_EQ(table->columnWidth(1), 115);
+    EXPECT_EQ(table->columnWidth(2), 100);
+    ASSERT_EQ(table->rowCount(), 4);
+    const char* rows[][3] = {
+        {"1.1-Befund\xc3\xa4.vave", "1.1-Befund\xc3\xa4.vave", "Result File"},
+        {"1.1-x.DCM", "1.1-x.DCM", "Source File"},
+        {"2.2-RESULT_1.CER", "2.2-RESULT_1.CER", "Result File"},
+        {"2.2-copy.dcm", "2.2-copy.dcm", "Source File"},
+    };
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(table->item(row, column)->text(), QString::fromUtf8(rows[row][column])) << row << column;
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Exam File");
+    EXPECT_EQ(UDeleteFileDialog::FileTypeText("/a/b"), "Result File");
+    EXPECT_EQ(UDeleteFileDialog::FileTypeText("/a/b.Dcm"), "Source File");
+
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_FALSE(dialog.isVisible());
+    UDeleteFileDialog accepted(files, nullptr);
+    accepted.show();
+    QTest::mouseClick(accepted.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(accepted.result(), 1);
+}

@@ -1,0 +1,9 @@
+#include "UPatientInfoOutputInterface.h"
+
+UPatientInfoOutputInterface::UPatientInfoOutputInterface() = default;
+
+UPatientInfoOutputInterface::~UPatientInfoOutputInterface() = default;
+
+void UPatientInfoOutputInterface::BeginoutPut() {}
+
+void UPatientInfoOutputInterface::EndOutPut() {}
