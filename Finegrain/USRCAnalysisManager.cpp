@@ -57,12 +57,15 @@ std::string WithoutExtension(const std::string& path)
 }
 
 // Patient data: the folder is the owner's alone. True when it exists (made
-// now or before) as a folder.
-bool EnsureFolder(const std::string& folder)
+// now or before) as a folder. `withParents` makes missing parents too.
+bool EnsureFolder(const std::string& folder, bool withParents = false)
 {
     std::error_code error;
     if (std::filesystem::is_directory(folder, error))
         return true;
+    std::string parent;
+    if (withParents && UPathTool::GetParentPath(folder, parent) && parent != folder)
+        EnsureFolder(parent, true);
     if (::mkdir(folder.c_str(), 0700) != 0) {
         USysLog::Instance()->Error(kLogger, UStrLogItem("USRCAnalysisManager, cannot create the folder %s",
                                                         folder.c_str()));
@@ -405,7 +408,7 @@ void LoadRulerTypes(QMap<QString, int>& map)
     const std::string file = folder + "/SRCEUS_Setting.ini";
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        EnsureFolder(settings);
+        EnsureFolder(settings, true);
         EnsureFolder(folder);
         const std::string factory = Location("PRESET_FACTORY_BASE_PATH") + "/VAVE/SRCEUS_Setting.ini";
         if (!UFileUtil().CopyOneFile(file.c_str(), factory.c_str(), nullptr, nullptr))
