@@ -1,20 +1,15 @@
 // Fuzzes the load of the quality analysis's middle-result memory.
 #include "MiddleResultLoadFuzz.h"
 
-#include <cstdlib>
+#include "FuzzScratchFolder.h"
+
 #include <string>
-#include <unistd.h>
 
 namespace
 {
 const std::string& Folder()
 {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/finegrain_middle_fuzz_XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            std::abort();
-        return std::string(pattern);
-    }();
+    static const std::string path = finegrain_fuzz::MakeScratchFolder("/tmp/finegrain_middle_fuzz_XXXXXX");
     return path;
 }
 } // namespace
