@@ -20,20 +20,23 @@ protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
-        // The process's manager opens one exam in its life.
+        // The process's manager opens one exam in its life: a loop over the
+        // analysis planes of known truth, at 0.01 / 2 mm per pixel.
         static bool opened = false;
         if (!opened) {
+            const VesselPlanes& drawn = VesselPlanes::Get();
             VMFixture vm;
-            vm.frames = 4;
+            vm.frames = std::uint32_t(drawn.frames);
             vm.beginFrame = 1;
             vm.endFrame = 2;
-            vm.width = 80;
-            vm.height = 48;
-            vm.srWidth = 64;
-            vm.srHeight = 40;
-            vm.left = 8;
-            vm.top = 4;
-            vm.bottom = 43;
+            vm.width = vm.srWidth = drawn.width;
+            vm.height = vm.srHeight = drawn.height;
+            vm.left = 0;
+            vm.top = 0;
+            vm.bottom = std::int16_t(drawn.height - 1);
+            vm.sampGap = 0.01f;
+            vm.zoomAfterDSC = 2.0f;
+            vm.analysisPlanes = drawn.planes;
             MakeExam(dir / "exams/IMG01.DCM", vm);
             ASSERT_TRUE(USRCAnalysisManager::GetInstance()->Open(dir / "exams/IMG01.DCM"));
             opened = true;
@@ -94,7 +97,7 @@ TEST_F(MeasInterface, AnalysesAndResultsGoThroughTheManager)
 {
     UFinegrainQAPostProcHolder* holder = Manager().StartQualityAnalysis();
     ASSERT_TRUE(holder->HasPostProc());
-    EXPECT_FLOAT_EQ(adapter.GetMMPerPixel(), 0.125f / 1.5f);
+    EXPECT_FLOAT_EQ(adapter.GetMMPerPixel(), 0.005f);
 
     // Distance: every field of the stored record, the curve and the fit
     // curves appended to the list each time.
@@ -163,6 +166,71 @@ TEST_F(MeasInterface, AnalysesAndResultsGoThroughTheManager)
     Manager().LeaveQualityAnalysis();
     EXPECT_FALSE(adapter.GetVesselDensityResult(img, 2, density, second));
     EXPECT_EQ(LoadedCopies(FINEGRAIN_RECORDING_PLUGIN_PATH), 0);
+}
+
+// The real plug-in behind the adapter: widths, densities and ratios of the
+// loop's truth.
+class MeasInterfaceTruth : public MeasInterface {
+protected:
+    std::string ConfigLines() const override
+    {
+        return "ExamFileTempDir=" + (dir / "temp") + "\n" + PluginLine(FINEGRAIN_PLUGIN_PATH);
+    }
+};
+
+TEST_F(MeasInterfaceTruth, VesselOperationsMeetTheTruth)
+{
+    // The exam's pack carries the fixture's thresholds (made for other
+    // tests): these planes want the plug-in's usual ones and no smoothing.
+    UFinegrainVelmoraParamPack& pack = Manager().GetExam().GetCineBuffer().GetParamPack();
+    const UFinegrainVelmoraParamPack saved = pack;
+    pack.Threforpks = 0.5f;
+    pack.ThreforpksControl = 0.2f;
+    pack.ThreforIntensityDis = 0.0f;
+    pack.ThreforIntensityVD = 0.5f;
+    pack.CurSmoothLeve = 0;
+    pack.SmoothValueArray.assign(1, 0);
+    struct RestorePack {
+        UFinegrainVelmoraParamPack& pack;
+        const UFinegrainVelmoraParamPack& saved;
+        ~RestorePack() { pack = saved; }
+    } restore{pack, saved};
+    Manager().StartQualityAnalysis();
+    const VesselPlanes& drawn = VesselPlanes::Get();
+    for (const auto& vessel : drawn.truth["vessels"]) {
+        const double fwhm = vessel["fwhmUm"].get<double>();
+        const int centre = int(std::lround(vessel["centrePx"].get<double>()));
+        SCOPED_TRACE(fwhm);
+        const UPoint line[2] = {UPoint(std::int16_t(centre - 60), 30), UPoint(std::int16_t(centre + 60), 30)};
+        ASSERT_TRUE(adapter.ProcessForVessleDistance(img, 1, line, 2));
+        std::uint32_t maxFwh = 0, maxPeak = 0, minFwh = 0, minPeak = 0, avg = 0;
+        int maxCurve = 0, minCurve = 0;
+        std::tuple<float*, int> curve{nullptr, 0};
+        std::vector<std::tuple<float*, int>> fits;
+        ASSERT_TRUE(adapter.GetVesselDistanceResult(img, 1, maxFwh, maxPeak, maxCurve, minFwh, minPeak, minCurve,
+                                                    avg, curve, fits));
+        EXPECT_NEAR(double(maxFwh), fwhm, std::max(0.02 * fwhm, 2.0));
+        EXPECT_EQ(fits.size(), 1u);
+        EXPECT_GT(std::get<1>(curve), 0);
+    }
+    for (const auto& occupancy : drawn.truth["occupancy"]) {
+        const int frame = occupancy["frame"].get<int>();
+        const double truth = occupancy["percent"].get<double>();
+        SCOPED_TRACE(frame);
+        const UPoint ellipse[4] = {UPoint(60, 80), UPoint(100, 40), UPoint(100, 120), UPoint(140, 80)};
+        ASSERT_TRUE(adapter.ProcessForVessleDensity(img, std::uint32_t(frame), 1, ellipse, 4));
+        float density = -1.0f, second = -1.0f;
+        ASSERT_TRUE(adapter.GetVesselDensityResult(img, std::uint32_t(frame), density, second));
+        EXPECT_NEAR(density, truth, 1.0);
+        const UPoint inner[4] = {UPoint(80, 80), UPoint(100, 60), UPoint(100, 100), UPoint(120, 80)};
+        ASSERT_TRUE(adapter.ProcessForVessleDensityRatio(img, std::uint32_t(frame), 0, 0, ellipse, 4, inner, 4));
+        float a = 0, ra = 0, b = 0, rb = 0, ratio = 0;
+        ASSERT_TRUE(adapter.GetVesselDensityRatioResult(img, std::uint32_t(frame), a, ra, b, rb, ratio));
+        EXPECT_NEAR(a, truth, 1.0);
+        EXPECT_NEAR(b, truth, 1.5); // the inner region holds about 1,250 pixels
+        EXPECT_EQ(ratio, std::roundf(a / b * 10.0f) / 10.0f);
+    }
+    Manager().LeaveQualityAnalysis();
 }
 
 TEST(MeasInterfaceAlone, AnAdapterWithoutRegionsIsReported)
