@@ -2,7 +2,6 @@
 
 #include "ILargeBuffer.h"
 
-#include <cstring>
 
 FinegrainChannelImg::~FinegrainChannelImg()
 {
@@ -26,11 +25,4 @@ void FinegrainChannelImg::FreeBuffer()
 {
     for (void*& plane : mpPlanes)
         ILargeBuffer::FreeToPoolGlobal(&plane, __FILE__, __LINE__, "FinegrainChannelImg::FreeBuffer");
-}
-
-void FinegrainChannelImg::Zero(std::size_t values)
-{
-    for (void* plane : mpPlanes)
-        if (plane != nullptr)
-            std::memset(plane, 0, values * 4u);
 }

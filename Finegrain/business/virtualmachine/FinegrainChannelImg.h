@@ -15,14 +15,14 @@ public:
     FinegrainChannelImg(const FinegrainChannelImg&) = delete;
     FinegrainChannelImg& operator=(const FinegrainChannelImg&) = delete;
 
-    // Returns the planes and takes four of `values` 32-bit values each;
-    // false (no planes) when the pool has none.
+    // Returns the planes and takes four zero-filled ones of `values` 32-bit
+    // values each; false (no planes) when the pool has none.
     bool UpdateBuffer(std::size_t values);
     void FreeBuffer();
-    void Zero(std::size_t values);
 
-    float* Plane0() const { return static_cast<float*>(mpPlanes[0]); }
-    void* Plane(int index) const { return mpPlanes[index]; }
+    float* Plane0() { return static_cast<float*>(mpPlanes[0]); }
+    const float* Plane0() const { return static_cast<const float*>(mpPlanes[0]); }
+    const void* Plane(int index) const { return mpPlanes[index]; }
 
 private:
     void* mpPlanes[kPlaneCount] = {};

@@ -9,28 +9,30 @@ FinegrainQAResult::~FinegrainQAResult()
     FreeBuffer();
 }
 
-bool FinegrainQAResult::UpdateBuffer(std::int32_t w, std::int32_t h)
+bool FinegrainQAResult::LoadFrame(std::int32_t w, std::int32_t h, const float* values)
 {
-    const std::size_t values = std::size_t(w) * std::size_t(h);
-    if (pOwnPlane == nullptr || values != std::size_t(width) * std::size_t(height)) {
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    if (m_pOwnPlane == nullptr || count != std::size_t(m_nWidth) * std::size_t(m_nHeight)) {
         FreeBuffer();
-        pOwnPlane = ILargeBuffer::AllocFromPoolGlobal(values * 4u, __FILE__, __LINE__, "FinegrainQAResult::UpdateBuffer");
-        if (pOwnPlane == nullptr || !channels.UpdateBuffer(values)) {
+        m_pOwnPlane =
+            ILargeBuffer::AllocFromPoolGlobal(count * 4u, __FILE__, __LINE__, "FinegrainQAResult::UpdateBuffer");
+        if (m_pOwnPlane == nullptr || !m_Channels.UpdateBuffer(count)) {
             FreeBuffer();
             return false;
         }
     }
-    width = w;
-    height = h;
-    std::memset(pOwnPlane, 0, values * 4u);
-    channels.Zero(values);
+    m_nWidth = w;
+    m_nHeight = h;
+    // Plane 0 is overwritten whole; the planes nothing writes are still the
+    // pool's zeros, so no load fills them again.
+    std::memcpy(m_Channels.Plane0(), values, count * 4u);
     return true;
 }
 
 void FinegrainQAResult::FreeBuffer()
 {
-    ILargeBuffer::FreeToPoolGlobal(&pOwnPlane, __FILE__, __LINE__, "FinegrainQAResult::FreeBuffer");
-    channels.FreeBuffer();
-    width = 0;
-    height = 0;
+    ILargeBuffer::FreeToPoolGlobal(&m_pOwnPlane, __FILE__, __LINE__, "FinegrainQAResult::FreeBuffer");
+    m_Channels.FreeBuffer();
+    m_nWidth = 0;
+    m_nHeight = 0;
 }

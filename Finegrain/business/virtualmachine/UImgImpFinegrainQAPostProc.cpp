@@ -13,6 +13,7 @@
 #include "USysLog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -34,22 +35,46 @@ FillLines TakeFillLines(UShape& shape)
     return out;
 }
 
-bool InFillLines(const FillLines& lines, std::int16_t x, std::int16_t y)
+// The columns of row y that some exclusion line covers, as sorted closed
+// intervals.
+std::vector<std::pair<int, int>> ExcludedOnRow(const FillLines& exclusion, std::int16_t y)
 {
-    for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
-        if (lines[i + 2] == y && lines[i] <= x && x <= lines[i + 1])
-            return true;
-    return false;
+    std::vector<std::pair<int, int>> out;
+    for (std::size_t i = 0; i + 2 < exclusion.size(); i += 3)
+        if (exclusion[i + 2] == y && exclusion[i] <= exclusion[i + 1])
+            out.emplace_back(exclusion[i], exclusion[i + 1]);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
-void WalkFillLines(const FillLines& lines, const FillLines& exclusion, std::vector<UPoint>& pixels)
+// Calls take(x begin, x end, y) for the runs of every fill line left after
+// the exclusion, in the fill lines' order, x ascending within each.
+template <class Take>
+void WalkFillLines(const FillLines& lines, const FillLines& exclusion, Take take)
 {
     for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
         const std::int16_t y = lines[i + 2];
-        for (int x = lines[i]; x <= lines[i + 1]; ++x)
-            if (!InFillLines(exclusion, std::int16_t(x), y))
-                pixels.emplace_back(std::int16_t(x), y);
+        int x = lines[i];
+        const int end = lines[i + 1];
+        if (!exclusion.empty())
+            for (const auto& [from, to] : ExcludedOnRow(exclusion, y)) {
+                if (to < x || from > end)
+                    continue;
+                if (from > x)
+                    take(x, from - 1, y);
+                x = std::max(x, to + 1);
+            }
+        if (x <= end)
+            take(x, end, y);
     }
+}
+
+std::size_t FillCount(const FillLines& lines)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
+        n += lines[i + 1] >= lines[i] ? std::size_t(lines[i + 1] - lines[i] + 1) : 0;
+    return n;
 }
 
 // The ellipse of four sorted points: one axis from the leftmost to the
@@ -125,10 +150,9 @@ bool UImgImpFinegrainQAPostProc::LoadFrame(std::int32_t frame)
         return false;
     }
     const std::int32_t w = mpVMInfo->SRCDSCWidth, h = mpVMInfo->SRCDSCHeight;
-    if (!mResult.UpdateBuffer(w, h))
-        return false;
     const std::size_t values = std::size_t(w) * std::size_t(h);
-    std::memcpy(mResult.channels.Plane0(), mpVMInfo->pSRCDSCResult + std::size_t(frame) * values, values * 4u);
+    if (!mResult.LoadFrame(w, h, mpVMInfo->pSRCDSCResult + std::size_t(frame) * values))
+        return false;
     mnCurFrame = frame;
     return true;
 }
@@ -200,12 +224,12 @@ std::vector<UPoint> UImgImpFinegrainQAPostProc::Sorted(const UPoint* points, std
 
 float UImgImpFinegrainQAPostProc::ValueAt(std::int16_t x, std::int16_t y) const
 {
-    const std::int16_t dx = std::int16_t(x - mResult.origin.GetX());
-    const std::int16_t dy = std::int16_t(y - mResult.origin.GetY());
-    const float* plane = mResult.channels.Plane0();
-    if (plane == nullptr || dx < 0 || dy < 0 || dx >= mResult.width || dy >= mResult.height)
+    const std::int16_t dx = std::int16_t(x - mResult.Origin().GetX());
+    const std::int16_t dy = std::int16_t(y - mResult.Origin().GetY());
+    const float* plane = mResult.Plane0();
+    if (plane == nullptr || dx < 0 || dy < 0 || dx >= mResult.Width() || dy >= mResult.Height())
         return 0.0f;
-    return plane[std::size_t(dx) + std::size_t(mResult.width) * std::size_t(dy)];
+    return plane[std::size_t(dx) + std::size_t(mResult.Width()) * std::size_t(dy)];
 }
 
 std::vector<float> UImgImpFinegrainQAPostProc::ValuesAt(const std::vector<UPoint>& pixels) const
@@ -217,24 +241,24 @@ std::vector<float> UImgImpFinegrainQAPostProc::ValuesAt(const std::vector<UPoint
     return values;
 }
 
-void UImgImpFinegrainQAPostProc::CollectRegionPixels(std::int32_t kind, const std::vector<UPoint>& region,
-                                                     const std::vector<UPoint>& exclusion, std::vector<UPoint>& pixels,
-                                                     float& area) const
+void UImgImpFinegrainQAPostProc::RegionFillLines(std::int32_t kind, const std::vector<UPoint>& region,
+                                                 const std::vector<UPoint>& exclusion, std::vector<std::int16_t>& lines,
+                                                 std::vector<std::int16_t>& excluded, float& area) const
 {
-    pixels.clear();
+    lines.clear();
+    excluded.clear();
     area = 0.0f;
     if (kind == kEllipse || kind == kCircle) {
         if (region.size() < 4)
             return;
         UEllipse ellipse;
         SetEllipseOf(ellipse, region);
-        FillLines excluded;
         if (exclusion.size() >= 4) {
             UEllipse inner;
             SetEllipseOf(inner, exclusion);
             excluded = TakeFillLines(inner);
         }
-        WalkFillLines(TakeFillLines(ellipse), excluded, pixels);
+        lines = TakeFillLines(ellipse);
         area = float(ellipse.Area());
         return;
     }
@@ -242,14 +266,63 @@ void UImgImpFinegrainQAPostProc::CollectRegionPixels(std::int32_t kind, const st
         if (region.size() < 4)
             return;
         std::unique_ptr<USpline> spline = SplineOf(region);
-        FillLines excluded;
         if (!exclusion.empty())
             excluded = TakeFillLines(*SplineOf(exclusion));
-        WalkFillLines(TakeFillLines(*spline), excluded, pixels);
+        lines = TakeFillLines(*spline);
         area = float(spline->GetArea());
         return;
     }
     UException::Assert("false", "\xb2\xbb\xd6\xa7\xb3\xd6\xb5\xc4ROI\xc0\xe0\xd0\xcd", __FILE__, __LINE__);
+}
+
+void UImgImpFinegrainQAPostProc::CollectRegionPixels(std::int32_t kind, const std::vector<UPoint>& region,
+                                                     const std::vector<UPoint>& exclusion, std::vector<UPoint>& pixels,
+                                                     float& area) const
+{
+    FillLines lines, excluded;
+    RegionFillLines(kind, region, exclusion, lines, excluded, area);
+    pixels.clear();
+    pixels.reserve(FillCount(lines));
+    WalkFillLines(lines, excluded, [&](int from, int to, std::int16_t y) {
+        for (int x = from; x <= to; ++x)
+            pixels.emplace_back(std::int16_t(x), y);
+    });
+}
+
+std::vector<float> UImgImpFinegrainQAPostProc::CollectRegionValues(std::int32_t kind, const std::vector<UPoint>& region,
+                                                                   const std::vector<UPoint>& exclusion,
+                                                                   float& area) const
+{
+    FillLines lines, excluded;
+    RegionFillLines(kind, region, exclusion, lines, excluded, area);
+    std::vector<float> values;
+    values.reserve(FillCount(lines));
+    // Whole runs of a row at a time: the values at the run's pixels, 0 where
+    // the run leaves the plane, exactly as ValueAt answers pixel by pixel.
+    const float* plane = mResult.Plane0();
+    const int ox = mResult.Origin().GetX(), oy = mResult.Origin().GetY();
+    WalkFillLines(lines, excluded, [&](int from, int to, std::int16_t y) {
+        const int row = std::int16_t(y - oy);
+        if (plane == nullptr || row < 0 || row >= mResult.Height()) {
+            values.insert(values.end(), std::size_t(to - from + 1), 0.0f);
+            return;
+        }
+        for (int x = from; x <= to;) {
+            const int column = std::int16_t(x - ox);
+            if (column < 0 || column >= mResult.Width()) {
+                values.push_back(0.0f);
+                ++x;
+                continue;
+            }
+            // The run inside the plane from here on, as long as the 16-bit
+            // column keeps counting up with x.
+            const int last = std::min({to, x + (mResult.Width() - 1 - column), x + (INT16_MAX - column)});
+            const float* at = plane + std::size_t(row) * std::size_t(mResult.Width()) + std::size_t(column);
+            values.insert(values.end(), at, at + (last - x + 1));
+            x = last + 1;
+        }
+    });
+    return values;
 }
 
 std::vector<float> UImgImpFinegrainQAPostProc::SampleLineProfile(const std::vector<UPoint>& p) const
@@ -279,8 +352,8 @@ std::vector<float> UImgImpFinegrainQAPostProc::SampleLineProfile(const std::vect
 std::pair<float, float> UImgImpFinegrainQAPostProc::ToMillimetres(const UPoint& p) const
 {
     const float s = GetMMPerPixel();
-    return {float(p.GetX()) * s - float(mResult.width) * s / 2.0f,
-            float(p.GetY()) * s - float(mResult.height) * s / 2.0f};
+    return {float(p.GetX()) * s - float(mResult.Width()) * s / 2.0f,
+            float(p.GetY()) * s - float(mResult.Height()) * s / 2.0f};
 }
 
 float UImgImpFinegrainQAPostProc::LineLengthMm(const std::vector<UPoint>& given, const std::vector<UPoint>& p) const
@@ -341,10 +414,8 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensity(std::int32_t frame, std
 {
     if (points == nullptr || !LoadFrame(frame) || !Bind())
         return false;
-    std::vector<UPoint> pixels;
     float area = 0.0f;
-    CollectRegionPixels(kind, Sorted(points, count), {}, pixels, area);
-    const std::vector<float> values = ValuesAt(pixels);
+    const std::vector<float> values = CollectRegionValues(kind, Sorted(points, count), {}, area);
     auto* record = new VesselDensityResult{};
     record->nReserved = FloatWord(area);
     if (!values.empty())
@@ -362,27 +433,26 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensityRatio(std::int32_t frame
         return false;
     VesselDensityRatioResult result{};
     const std::vector<UPoint> r1 = Sorted(first, firstCount), r2 = Sorted(second, secondCount);
-    std::vector<UPoint> a, b;
+    std::vector<float> valuesA, valuesB;
     if (method == kNested || method == kNestedToo) {
         const bool firstOuter = !r1.empty() && !r2.empty() && r1.front().GetX() < r2.front().GetX() &&
                                 r1.back().GetX() > r2.back().GetX();
         const std::vector<UPoint>& outer = firstOuter ? r1 : r2;
         const std::vector<UPoint>& inner = firstOuter ? r2 : r1;
         float outerArea = 0.0f, innerArea = 0.0f;
-        CollectRegionPixels(kind, outer, inner, a, outerArea);
-        CollectRegionPixels(kind, inner, {}, b, innerArea);
+        valuesA = CollectRegionValues(kind, outer, inner, outerArea);
+        valuesB = CollectRegionValues(kind, inner, {}, innerArea);
         result.nReservedA = FloatWord(outerArea - innerArea);
         result.nReservedB = FloatWord(innerArea);
     } else if (method == kSeparate) {
         float areaA = 0.0f, areaB = 0.0f;
-        CollectRegionPixels(kind, r1, {}, a, areaA);
-        CollectRegionPixels(kind, r2, {}, b, areaB);
+        valuesA = CollectRegionValues(kind, r1, {}, areaA);
+        valuesB = CollectRegionValues(kind, r2, {}, areaB);
         result.nReservedA = FloatWord(areaA);
         result.nReservedB = FloatWord(areaB);
     } else {
         UException::Assert("false", "\xb2\xbb\xd6\xa7\xb3\xd6\xb5\xc4\xc4\xa3\xca\xbd", __FILE__, __LINE__);
     }
-    const std::vector<float> valuesA = ValuesAt(a), valuesB = ValuesAt(b);
     if (!valuesA.empty() || !valuesB.empty())
         mpAlgm->CalcVesselDensityRatio(&result, valuesA, valuesB);
     mpMiddleResult->SetVesselDensityRatioResult(frame, kRoiName, new VesselDensityRatioResult(result));

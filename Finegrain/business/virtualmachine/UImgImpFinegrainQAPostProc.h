@@ -58,6 +58,10 @@ public:
     // exclusion region; `area` is the region's own area.
     void CollectRegionPixels(std::int32_t kind, const std::vector<UPoint>& region, const std::vector<UPoint>& exclusion,
                              std::vector<UPoint>& pixels, float& area) const;
+    // The values at those pixels, in the same order, read a row's run at a
+    // time.
+    std::vector<float> CollectRegionValues(std::int32_t kind, const std::vector<UPoint>& region,
+                                           const std::vector<UPoint>& exclusion, float& area) const;
     std::vector<float> SampleLineProfile(const std::vector<UPoint>& sorted) const;
     // `given` in the request's order, `sorted` its sorted copy.
     float LineLengthMm(const std::vector<UPoint>& given, const std::vector<UPoint>& sorted) const;
@@ -73,6 +77,8 @@ private:
     // The number of frames whose analysis values the description holds.
     std::int32_t FrameCount() const;
     bool LoadFrame(std::int32_t frame);
+    void RegionFillLines(std::int32_t kind, const std::vector<UPoint>& region, const std::vector<UPoint>& exclusion,
+                         std::vector<std::int16_t>& lines, std::vector<std::int16_t>& excluded, float& area) const;
     // Binds the plug-in when not yet bound and sends the parameters; false
     // when the plug-in or its object is missing.
     bool Bind();

@@ -69,9 +69,17 @@ TEST_F(PostProc, SetCurFrameLoadsOnlyAnotherFrameOfTheLoop)
         EXPECT_EQ(Holder().SetCurFrame(s.frame), s.changed);
         EXPECT_EQ(proc->GetCurFrame(), s.current);
         const FinegrainQAResult& image = proc->GetResultImage();
-        ASSERT_NE(image.channels.Plane0(), nullptr);
-        EXPECT_EQ(image.width, loop.info.SRCDSCWidth);
-        EXPECT_TRUE(std::equal(image.channels.Plane0(), image.channels.Plane0() + size, Frame(s.current)));
+        ASSERT_NE(image.Plane0(), nullptr);
+        EXPECT_EQ(image.Width(), loop.info.SRCDSCWidth);
+        EXPECT_EQ(image.Height(), loop.info.SRCDSCHeight);
+        EXPECT_TRUE(std::equal(image.Plane0(), image.Plane0() + size, Frame(s.current)));
+        // The planes nothing reads stay zero.
+        for (const void* spare : {image.OwnPlane(), image.Channels().Plane(1), image.Channels().Plane(2),
+                                  image.Channels().Plane(3)}) {
+            ASSERT_NE(spare, nullptr);
+            const auto* words = static_cast<const std::uint32_t*>(spare);
+            EXPECT_EQ(std::count(words, words + size, 0u), std::ptrdiff_t(size));
+        }
     }
     // The planes are taken once for the size; nothing else allocates.
     EXPECT_EQ(ILargeBuffer::LiveCount("FinegrainChannelImg::UpdateBuffer"), 4);
@@ -129,6 +137,10 @@ TEST_F(PostProc, DensitySendsTheRegionsValuesAndKeepsTheArea)
         {"circle", 1, {UPoint(300, 80), UPoint(340, 40), UPoint(340, 120), UPoint(380, 80)}, 3},
         {"trace", 2, {UPoint(500, 20), UPoint(510, 140), UPoint(700, 150), UPoint(710, 10)}, 2},
         {"ellipse in frame 0", 0, {UPoint(80, 80), UPoint(100, 60), UPoint(100, 100), UPoint(120, 80)}, 0},
+        {"ellipse across the top left corner", 0, {UPoint(-20, 10), UPoint(10, -20), UPoint(10, 40), UPoint(40, 10)}, 2},
+        {"circle across the bottom right corner", 1,
+         {UPoint(1080, 150), UPoint(1100, 130), UPoint(1100, 170), UPoint(1120, 150)}, 3},
+        {"trace across the right edge", 2, {UPoint(1050, 50), UPoint(1060, 100), UPoint(1130, 110), UPoint(1140, 40)}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
