@@ -8,6 +8,7 @@
 #include "FileTestSupport.h"
 #include "RecordedAnalysisCalls.h"
 #include "RunProgram.h"
+#include "ScopedEnvConfig.h"
 #include "UEnvironmentConfig.h"
 #include "UFinegrainQAPostProcHolder.h"
 #include "UFinegrainVMInfo.h"
@@ -25,27 +26,7 @@
 #include <string>
 #include <vector>
 
-// The environment configuration bound to an envconfig.ini of the given lines
-// (section CONFIG) for the scope, forgotten at its end.
-class ScopedFinegrainConfig {
-public:
-    explicit ScopedFinegrainConfig(const std::string& lines)
-    {
-        const std::string ini = m_Folder / "envconfig.ini";
-        {
-            std::ofstream out(ini);
-            out << "[CONFIG]\n" << lines;
-        }
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
-    }
-    ~ScopedFinegrainConfig() { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
-    ScopedFinegrainConfig(const ScopedFinegrainConfig&) = delete;
-    ScopedFinegrainConfig& operator=(const ScopedFinegrainConfig&) = delete;
-
-private:
-    ScopedTempDir m_Folder;
-};
+using ScopedFinegrainConfig = ScopedEnvConfig;
 
 inline std::string PluginLine(const char* path)
 {
