@@ -189,6 +189,16 @@ TEST_F(VesselTruth, DensitiesMeetTheOccupancyAndNumpysCount)
     }
 }
 
+TEST_F(VesselTruth, ARegionOutsideThePlaneHasNoDensity)
+{
+    const UPoint outside[4] = {UPoint(-300, -200), UPoint(-250, -250), UPoint(-250, -150), UPoint(-200, -200)};
+    ASSERT_TRUE(Holder().ProcessForVessleDensity(2, 0, outside, 4));
+    const VesselDensityResult* r = Holder().GetVesselDensityResult(2);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->fDensity, 0.0f);
+    EXPECT_EQ(r->nReserved, 0);
+}
+
 TEST_F(VesselTruth, RatiosOfNestedAndSeparateRegions)
 {
     const int frame = 2; // 30 % occupancy
