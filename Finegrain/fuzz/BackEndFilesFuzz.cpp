@@ -1,20 +1,15 @@
 // Fuzzes the loads of the image memory and parameter pack pairs.
 #include "BackEndFilesFuzz.h"
 
-#include <cstdlib>
+#include "FuzzScratchFolder.h"
+
 #include <string>
-#include <unistd.h>
 
 namespace
 {
 const std::string& Folder()
 {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/finegrain_files_fuzz_XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            std::abort();
-        return std::string(pattern);
-    }();
+    static const std::string path = finegrain_fuzz::MakeScratchFolder("/tmp/finegrain_files_fuzz_XXXXXX");
     return path;
 }
 } // namespace

@@ -3,29 +3,6 @@
 // The environment configuration bound to an envconfig.ini of the given lines
 // (section CONFIG) for the scope, forgotten at its end.
 
-#include "FileTestSupport.h"
-#include "UEnvironmentConfig.h"
+#include "ScopedEnvConfig.h"
 
-#include <fstream>
-#include <string>
-
-class ScopedVaveConfig
-{
-public:
-    explicit ScopedVaveConfig(const std::string& lines)
-    {
-        const std::string ini = m_Folder.Path() + "/envconfig.ini";
-        {
-            std::ofstream out(ini);
-            out << "[CONFIG]\n" << lines;
-        }
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
-    }
-    ~ScopedVaveConfig() { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
-    ScopedVaveConfig(const ScopedVaveConfig&) = delete;
-    ScopedVaveConfig& operator=(const ScopedVaveConfig&) = delete;
-
-private:
-    ScopedTempDir m_Folder;
-};
+using ScopedVaveConfig = ScopedEnvConfig;

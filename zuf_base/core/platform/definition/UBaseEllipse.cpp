@@ -143,10 +143,11 @@ void UBaseEllipse::GetFillLine(int16_t*& lines, int& count)
     if (n == 0)
         return;
 
-    // CompareTwoPts never answers "equal"; as a less-than it is a strict
-    // weak order.
-    std::sort(points.get(), points.get() + n,
-              [](const UPoint& a, const UPoint& b) { return CompareTwoPts(&a, &b) < 0; });
+    // CompareTwoPts's row-major order, written out so that the sort (the
+    // fill's largest cost) compares inline.
+    std::sort(points.get(), points.get() + n, [](const UPoint& a, const UPoint& b) {
+        return a.GetY() != b.GetY() ? a.GetY() < b.GetY() : a.GetX() < b.GetX();
+    });
     const int minY = points[0].GetY();
     const int maxY = points[n - 1].GetY();
     const int rows = maxY - minY + 1;

@@ -1,0 +1,500 @@
+#include "UImgImpFinegrainQAPostProc.h"
+
+#include "UEllipse.h"
+#include "UErose.h"
+#include "UException.h"
+#include "UFinegrainAnalysisDll.h"
+#include "UFinegrainQAMiddleResultMem.h"
+#include "UFinegrainVMInfo.h"
+#include "UFinegrainVelmoraParamPack.h"
+#include "ULine.h"
+#include "USpline.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr const char* kLogger = "Finegrain.qa";
+
+// Fill lines as (x begin, x end, y) triples, copied out of a shape.
+using FillLines = std::vector<std::int16_t>;
+
+FillLines TakeFillLines(UShape& shape)
+{
+    std::int16_t* lines = nullptr;
+    int count = 0;
+    shape.GetFillLine(lines, count);
+    FillLines out;
+    if (lines != nullptr && count > 0)
+        out.assign(lines, lines + (count / 3) * 3);
+    shape.ClearFillLine();
+    return out;
+}
+
+// The columns of row y that some exclusion line covers, as sorted closed
+// intervals.
+std::vector<std::pair<int, int>> ExcludedOnRow(const FillLines& exclusion, std::int16_t y)
+{
+    std::vector<std::pair<int, int>> out;
+    for (std::size_t i = 0; i + 2 < exclusion.size(); i += 3)
+        if (exclusion[i + 2] == y && exclusion[i] <= exclusion[i + 1])
+            out.emplace_back(exclusion[i], exclusion[i + 1]);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Calls take(x begin, x end, y) for the runs of every fill line left after
+// the exclusion, in the fill lines' order, x ascending within each.
+template <class Take>
+void WalkFillLines(const FillLines& lines, const FillLines& exclusion, Take take)
+{
+    for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
+        const std::int16_t y = lines[i + 2];
+        int x = lines[i];
+        const int end = lines[i + 1];
+        if (!exclusion.empty())
+            for (const auto& [from, to] : ExcludedOnRow(exclusion, y)) {
+                if (to < x || from > end)
+                    continue;
+                if (from > x)
+                    take(x, from - 1, y);
+                x = std::max(x, to + 1);
+            }
+        if (x <= end)
+            take(x, end, y);
+    }
+}
+
+std::size_t FillCount(const FillLines& lines)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
+        n += lines[i + 1] >= lines[i] ? std::size_t(lines[i + 1] - lines[i] + 1) : 0;
+    return n;
+}
+
+// The ellipse of four sorted points: one axis from the leftmost to the
+// rightmost point, the other between the two middle ones.
+void SetEllipseOf(UEllipse& ellipse, const std::vector<UPoint>& p)
+{
+    ellipse.SetEllipse(p[0], p[3], p[1], p[2]);
+}
+
+std::unique_ptr<USpline> SplineOf(const std::vector<UPoint>& points)
+{
+    auto spline = std::make_unique<USpline>(int(points.size()), true);
+    for (const UPoint& p : points)
+        spline->AddVetex(p);
+    return spline;
+}
+
+// The rasterised points of a line as (x, y) pairs.
+std::vector<UPoint> LinePoints(const UPoint& from, const UPoint& to)
+{
+    ULine line(from, to);
+    std::int16_t* xy = nullptr;
+    int count = 0;
+    line.GetPoints(xy, count);
+    std::vector<UPoint> out;
+    out.reserve(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        out.emplace_back(xy[2 * i], xy[2 * i + 1]);
+    return out;
+}
+
+// The record's second and fourth words are 32-bit integers that carry a
+// float32 area.
+std::int32_t FloatWord(float value)
+{
+    std::int32_t word = 0;
+    static_assert(sizeof(word) == sizeof(value));
+    std::memcpy(&word, &value, sizeof(word));
+    return word;
+}
+} // namespace
+
+UImgImpFinegrainQAPostProc::UImgImpFinegrainQAPostProc(UFinegrainVelmoraParamPack* pack, UFinegrainVMInfo* info)
+    : mpParamPack(pack), mpVMInfo(info), mpMiddleResult(std::make_unique<UFinegrainQAMiddleResultMem>())
+{
+}
+
+UImgImpFinegrainQAPostProc::~UImgImpFinegrainQAPostProc()
+{
+    // The plug-in goes first (its records die with it), then the stored
+    // results, then the planes.
+    mpAlgm.reset();
+    mpMiddleResult.reset();
+    mResult.FreeBuffer();
+}
+
+std::int32_t UImgImpFinegrainQAPostProc::FrameCount() const
+{
+    if (mpVMInfo == nullptr || mpVMInfo->pSRCDSCResult == nullptr || mpVMInfo->SRCDSCWidth <= 0 ||
+        mpVMInfo->SRCDSCHeight <= 0)
+        return 0;
+    const std::uint64_t frameBytes = std::uint64_t(mpVMInfo->SRCDSCWidth) * std::uint64_t(mpVMInfo->SRCDSCHeight) * 4u;
+    const std::uint64_t held = mpVMInfo->SRCDSCResultSize / frameBytes;
+    return std::int32_t(std::min<std::uint64_t>(held, mpVMInfo->nTotalImageFrames));
+}
+
+bool UImgImpFinegrainQAPostProc::LoadFrame(std::int32_t frame)
+{
+    if (frame < 0 || frame >= FrameCount()) {
+        USysLog::Instance()->Warn(kLogger, UStrLogItem("UImgImpFinegrainQAPostProc, frame %d is outside the loop of %d "
+                                                       "frames",
+                                                       frame, FrameCount()));
+        return false;
+    }
+    const std::int32_t w = mpVMInfo->SRCDSCWidth, h = mpVMInfo->SRCDSCHeight;
+    const std::size_t values = std::size_t(w) * std::size_t(h);
+    if (!mResult.LoadFrame(w, h, mpVMInfo->pSRCDSCResult + std::size_t(frame) * values))
+        return false;
+    mnCurFrame = frame;
+    return true;
+}
+
+bool UImgImpFinegrainQAPostProc::SetCurFrame(std::int32_t frame)
+{
+    if (frame == mnCurFrame)
+        return false;
+    return LoadFrame(frame);
+}
+
+float UImgImpFinegrainQAPostProc::GetMMPerPixel() const
+{
+    if (mpVMInfo == nullptr || mpVMInfo->ZoomScaleAfterDSC == 0.0f)
+        return 0.0f;
+    return mpVMInfo->SampPointGap / mpVMInfo->ZoomScaleAfterDSC;
+}
+
+FinegrainQAParams UImgImpFinegrainQAPostProc::AlgmParams() const
+{
+    FinegrainQAParams params{};
+    if (mpParamPack == nullptr)
+        return params;
+    const UFinegrainVelmoraParamPack& pack = *mpParamPack;
+    params.Threforpks = pack.Threforpks;
+    params.ThreforpksControl = pack.ThreforpksControl;
+    const std::int32_t level = pack.CurSmoothLeve;
+    if (level >= 0 && std::size_t(level) < pack.SmoothValueArray.size()) {
+        params.SmoothValue = pack.SmoothValueArray[std::size_t(level)];
+    } else {
+        params.SmoothValue = 0;
+        USysLog::Instance()->Warn(kLogger, UStrLogItem("UImgImpFinegrainQAPostProc, smoothing level %d is not one of "
+                                                       "the %zu levels: no smoothing",
+                                                       level, pack.SmoothValueArray.size()));
+    }
+    params.ThreforIntensityDis = pack.ThreforIntensityDis;
+    params.ThreforIntensityVD = pack.ThreforIntensityVD;
+    return params;
+}
+
+bool UImgImpFinegrainQAPostProc::Bind()
+{
+    if (mpAlgm == nullptr)
+        mpAlgm = std::make_unique<UFinegrainAnalysisDll>();
+    const FinegrainQAParams params = AlgmParams();
+    mpAlgm->SetParams(&params);
+    return mpAlgm->HasAlgmObj();
+}
+
+bool UImgImpFinegrainQAPostProc::UpdateAlgmParams()
+{
+    if (mpAlgm == nullptr)
+        return false;
+    const FinegrainQAParams params = AlgmParams();
+    mpAlgm->SetParams(&params);
+    return mpAlgm->HasAlgmObj();
+}
+
+std::vector<UPoint> UImgImpFinegrainQAPostProc::Sorted(const UPoint* points, std::int32_t count)
+{
+    std::vector<UPoint> sorted;
+    if (points != nullptr && count > 0)
+        sorted.assign(points, points + count);
+    std::sort(sorted.begin(), sorted.end(), [](const UPoint& a, const UPoint& b) {
+        return a.GetX() != b.GetX() ? a.GetX() < b.GetX() : a.GetY() < b.GetY();
+    });
+    return sorted;
+}
+
+float UImgImpFinegrainQAPostProc::ValueAt(std::int16_t x, std::int16_t y) const
+{
+    const std::int16_t dx = std::int16_t(x - mResult.Origin().GetX());
+    const std::int16_t dy = std::int16_t(y - mResult.Origin().GetY());
+    const float* plane = mResult.Plane0();
+    if (plane == nullptr || dx < 0 || dy < 0 || dx >= mResult.Width() || dy >= mResult.Height())
+        return 0.0f;
+    return plane[std::size_t(dx) + std::size_t(mResult.Width()) * std::size_t(dy)];
+}
+
+std::vector<float> UImgImpFinegrainQAPostProc::ValuesAt(const std::vector<UPoint>& pixels) const
+{
+    std::vector<float> values;
+    values.reserve(pixels.size());
+    for (const UPoint& p : pixels)
+        values.push_back(ValueAt(p.GetX(), p.GetY()));
+    return values;
+}
+
+void UImgImpFinegrainQAPostProc::RegionFillLines(std::int32_t kind, const std::vector<UPoint>& region,
+                                                 const std::vector<UPoint>& exclusion, std::vector<std::int16_t>& lines,
+                                                 std::vector<std::int16_t>& excluded, float& area) const
+{
+    lines.clear();
+    excluded.clear();
+    area = 0.0f;
+    if (kind == kEllipse || kind == kCircle) {
+        if (region.size() < 4)
+            return;
+        UEllipse ellipse;
+        SetEllipseOf(ellipse, region);
+        if (exclusion.size() >= 4) {
+            UEllipse inner;
+            SetEllipseOf(inner, exclusion);
+            excluded = TakeFillLines(inner);
+        }
+        lines = TakeFillLines(ellipse);
+        area = float(ellipse.Area());
+        return;
+    }
+    if (kind == kTrace) {
+        if (region.size() < 4)
+            return;
+        std::unique_ptr<USpline> spline = SplineOf(region);
+        if (!exclusion.empty())
+            excluded = TakeFillLines(*SplineOf(exclusion));
+        lines = TakeFillLines(*spline);
+        area = float(spline->GetArea());
+        return;
+    }
+    UException::Assert("false", "\xb2\xbb\xd6\xa7\xb3\xd6\xb5\xc4ROI\xc0\xe0\xd0\xcd", __FILE__, __LINE__);
+}
+
+void UImgImpFinegrainQAPostProc::CollectRegionPixels(std::int32_t kind, const std::vector<UPoint>& region,
+                                                     const std::vector<UPoint>& exclusion, std::vector<UPoint>& pixels,
+                                                     float& area) const
+{
+    FillLines lines, excluded;
+    RegionFillLines(kind, region, exclusion, lines, excluded, area);
+    pixels.clear();
+    pixels.reserve(FillCount(lines));
+    WalkFillLines(lines, excluded, [&](int from, int to, std::int16_t y) {
+        for (int x = from; x <= to; ++x)
+            pixels.emplace_back(std::int16_t(x), y);
+    });
+}
+
+std::vector<float> UImgImpFinegrainQAPostProc::CollectRegionValues(std::int32_t kind, const std::vector<UPoint>& region,
+                                                                   const std::vector<UPoint>& exclusion,
+                                                                   float& area) const
+{
+    FillLines lines, excluded;
+    RegionFillLines(kind, region, exclusion, lines, excluded, area);
+    std::vector<float> values;
+    values.reserve(FillCount(lines));
+    // Whole runs of a row at a time: the values at the run's pixels, 0 where
+    // the run leaves the plane, exactly as ValueAt answers pixel by pixel.
+    const float* plane = mResult.Plane0();
+    const int ox = mResult.Origin().GetX(), oy = mResult.Origin().GetY();
+    WalkFillLines(lines, excluded, [&](int from, int to, std::int16_t y) {
+        const int row = std::int16_t(y - oy);
+        if (plane == nullptr || row < 0 || row >= mResult.Height()) {
+            values.insert(values.end(), std::size_t(to - from + 1), 0.0f);
+            return;
+        }
+        for (int x = from; x <= to;) {
+            const int column = std::int16_t(x - ox);
+            if (column < 0 || column >= mResult.Width()) {
+                values.push_back(0.0f);
+                ++x;
+                continue;
+            }
+            // The run inside the plane from here on, as long as the 16-bit
+            // column keeps counting up with x.
+            const int last = std::min({to, x + (mResult.Width() - 1 - column), x + (INT16_MAX - column)});
+            const float* at = plane + std::size_t(row) * std::size_t(mResult.Width()) + std::size_t(column);
+            values.insert(values.end(), at, at + (last - x + 1));
+            x = last + 1;
+        }
+    });
+    return values;
+}
+
+std::vector<float> UImgImpFinegrainQAPostProc::SampleLineProfile(const std::vector<UPoint>& p) const
+{
+    if (p.size() < 2)
+        UException::Assert("inputPt.size() >= 2", "", __FILE__, __LINE__);
+    std::vector<float> profile;
+    if (p.size() == 2) {
+        profile = ValuesAt(LinePoints(p[0], p[1]));
+    } else if (p.size() == 4) {
+        const std::vector<UPoint> a = LinePoints(p[0], p[2]), b = LinePoints(p[1], p[3]);
+        const std::size_t n = std::min(a.size(), b.size());
+        profile.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::vector<float> across = ValuesAt(LinePoints(a[i], b[i]));
+            float sum = 0.0f;
+            for (float v : across)
+                sum += v;
+            profile.push_back(across.empty() ? 0.0f : sum / float(across.size()));
+        }
+    } else {
+        profile = ValuesAt(p);
+    }
+    return profile;
+}
+
+std::pair<float, float> UImgImpFinegrainQAPostProc::ToMillimetres(const UPoint& p) const
+{
+    const float s = GetMMPerPixel();
+    return {float(p.GetX()) * s - float(mResult.Width()) * s / 2.0f,
+            float(p.GetY()) * s - float(mResult.Height()) * s / 2.0f};
+}
+
+float UImgImpFinegrainQAPostProc::LineLengthMm(const std::vector<UPoint>& given, const std::vector<UPoint>& p) const
+{
+    std::vector<UPoint> ends;
+    if (p.size() == 2) {
+        ends = p;
+    } else if (p.size() == 4) {
+        ends = {UPoint(std::int16_t((p[0].GetX() + p[1].GetX()) / 2), std::int16_t((p[0].GetY() + p[1].GetY()) / 2)),
+                UPoint(std::int16_t((p[2].GetX() + p[3].GetX()) / 2), std::int16_t((p[2].GetY() + p[3].GetY()) / 2))};
+    } else {
+        const std::size_t capacity = std::clamp<std::size_t>(given.size(), 1, UErose::kMaxPoints);
+        UErose trace(std::int16_t(capacity), 100);
+        for (const UPoint& q : given)
+            trace.AddPoint(nullptr, q.GetX(), q.GetY());
+        return float(trace.Perimeter()) * GetMMPerPixel();
+    }
+    const auto [x0, y0] = ToMillimetres(ends.front());
+    const auto [x1, y1] = ToMillimetres(ends.back());
+    return (std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)));
+}
+
+FinegrainVesselDistanceResult* UImgImpFinegrainQAPostProc::CopyVesselDistanceResult(
+    const FinegrainVesselDistanceResult& source)
+{
+    auto* copy = new FinegrainVesselDistanceResult{};
+    copy->nMaxFwh = source.nMaxFwh;
+    copy->nMaxFwhPeakIndex = source.nMaxFwhPeakIndex;
+    copy->nMaxFwhCurveIndex = source.nMaxFwhCurveIndex;
+    copy->nMinFwh = source.nMinFwh;
+    copy->nMinFwhPeakIndex = source.nMinFwhPeakIndex;
+    copy->nMinFwhCurveIndex = source.nMinFwhCurveIndex;
+    copy->nAvgFwh = source.nAvgFwh;
+    if (source.srcOrSmoothCurve != nullptr && source.srcOrSmoothCurveNum > 0) {
+        copy->srcOrSmoothCurveNum = source.srcOrSmoothCurveNum;
+        copy->srcOrSmoothCurve = new float[std::size_t(source.srcOrSmoothCurveNum)];
+        std::copy_n(source.srcOrSmoothCurve, source.srcOrSmoothCurveNum, copy->srcOrSmoothCurve);
+    }
+    if (source.fitCurves != nullptr && source.fitCurvesNum > 0) {
+        copy->fitCurvesNum = source.fitCurvesNum;
+        copy->fitCurves = new FinegrainQAFitCurve*[std::size_t(source.fitCurvesNum)];
+        for (std::int32_t j = 0; j < source.fitCurvesNum; ++j) {
+            auto* curve = new FinegrainQAFitCurve{};
+            const FinegrainQAFitCurve* from = source.fitCurves[j];
+            if (from != nullptr && from->fitCurve != nullptr && from->fitCurvePointsNum > 0) {
+                curve->fitCurvePointsNum = from->fitCurvePointsNum;
+                curve->fitCurve = new float[std::size_t(from->fitCurvePointsNum)];
+                std::copy_n(from->fitCurve, from->fitCurvePointsNum, curve->fitCurve);
+            }
+            copy->fitCurves[j] = curve;
+        }
+    }
+    return copy;
+}
+
+bool UImgImpFinegrainQAPostProc::ProcessForVessleDensity(std::int32_t frame, std::int32_t kind, const UPoint* points,
+                                                        std::int32_t count)
+{
+    if (points == nullptr || !LoadFrame(frame) || !Bind())
+        return false;
+    float area = 0.0f;
+    const std::vector<float> values = CollectRegionValues(kind, Sorted(points, count), {}, area);
+    auto* record = new VesselDensityResult{};
+    record->nReserved = FloatWord(area);
+    if (!values.empty())
+        mpAlgm->CalcVesselDensity(record, values);
+    mpMiddleResult->SetVesselDensityResult(frame, kRoiName, record);
+    return true;
+}
+
+bool UImgImpFinegrainQAPostProc::ProcessForVessleDensityRatio(std::int32_t frame, std::int32_t method,
+                                                             std::int32_t kind, const UPoint* first,
+                                                             std::int32_t firstCount, const UPoint* second,
+                                                             std::int32_t secondCount)
+{
+    if (first == nullptr || second == nullptr || !LoadFrame(frame) || !Bind())
+        return false;
+    VesselDensityRatioResult result{};
+    const std::vector<UPoint> r1 = Sorted(first, firstCount), r2 = Sorted(second, secondCount);
+    std::vector<float> valuesA, valuesB;
+    if (method == kNested || method == kNestedToo) {
+        const bool firstOuter = !r1.empty() && !r2.empty() && r1.front().GetX() < r2.front().GetX() &&
+                                r1.back().GetX() > r2.back().GetX();
+        const std::vector<UPoint>& outer = firstOuter ? r1 : r2;
+        const std::vector<UPoint>& inner = firstOuter ? r2 : r1;
+        float outerArea = 0.0f, innerArea = 0.0f;
+        valuesA = CollectRegionValues(kind, outer, inner, outerArea);
+        valuesB = CollectRegionValues(kind, inner, {}, innerArea);
+        result.nReservedA = FloatWord(outerArea - innerArea);
+        result.nReservedB = FloatWord(innerArea);
+    } else if (method == kSeparate) {
+        float areaA = 0.0f, areaB = 0.0f;
+        valuesA = CollectRegionValues(kind, r1, {}, areaA);
+        valuesB = CollectRegionValues(kind, r2, {}, areaB);
+        result.nReservedA = FloatWord(areaA);
+        result.nReservedB = FloatWord(areaB);
+    } else {
+        UException::Assert("false", "\xb2\xbb\xd6\xa7\xb3\xd6\xb5\xc4\xc4\xa3\xca\xbd", __FILE__, __LINE__);
+    }
+    if (!valuesA.empty() || !valuesB.empty())
+        mpAlgm->CalcVesselDensityRatio(&result, valuesA, valuesB);
+    mpMiddleResult->SetVesselDensityRatioResult(frame, kRoiName, new VesselDensityRatioResult(result));
+    return true;
+}
+
+bool UImgImpFinegrainQAPostProc::ProcessForVessleDistance(std::int32_t frame, const UPoint* points, std::int32_t count)
+{
+    if (points == nullptr || !LoadFrame(frame) || !Bind())
+        return false;
+    const std::vector<UPoint> given(points, points + std::max(count, 0));
+    const std::vector<UPoint> sorted = Sorted(points, count);
+    const std::vector<float> profile = SampleLineProfile(sorted);
+    const float length = LineLengthMm(given, sorted);
+    FinegrainVesselDistanceResult* owned = nullptr;
+    mpAlgm->CalcVesselDistance(&owned, length, profile);
+    if (owned == nullptr)
+        return false;
+    mpMiddleResult->SetVesselDistanceResult(frame, kRoiName, CopyVesselDistanceResult(*owned));
+    return true;
+}
+
+bool UImgImpFinegrainQAPostProc::ProcessForVessleDistanceSmooth(const UPoint* points, std::int32_t count)
+{
+    if (points == nullptr || !Bind())
+        return false;
+    const std::vector<UPoint> given(points, points + std::max(count, 0));
+    const std::vector<UPoint> sorted = Sorted(points, count);
+    return mpAlgm->CheckSmoothable(LineLengthMm(given, sorted), SampleLineProfile(sorted));
+}
+
+VesselDensityResult* UImgImpFinegrainQAPostProc::GetVesselDensityResult(std::int32_t frame) const
+{
+    return mpMiddleResult->GetVesselDensityResult(frame, kRoiName);
+}
+
+VesselDensityRatioResult* UImgImpFinegrainQAPostProc::GetVesselDensityRatioResult(std::int32_t frame) const
+{
+    return mpMiddleResult->GetVesselDensityRatioResult(frame, kRoiName);
+}
+
+FinegrainVesselDistanceResult* UImgImpFinegrainQAPostProc::GetVesselDistanceResult(std::int32_t frame) const
+{
+    return mpMiddleResult->GetVesselDistanceResult(frame, kRoiName);
+}

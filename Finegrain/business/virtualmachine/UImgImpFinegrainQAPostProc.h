@@ -1,0 +1,94 @@
+#pragma once
+
+#include "FinegrainQAResult.h"
+#include "IFinegrainAnalysis.h"
+#include "UPoint.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class UFinegrainAnalysisDll;
+class UFinegrainQAMiddleResultMem;
+class UFinegrainVelmoraParamPack;
+struct UFinegrainVMInfo;
+
+// The vessel quality analysis of the loop's frames: loads a frame's plane of
+// analysis values, turns the package's lines and regions into the
+// plug-in's input (the values along a line with its length in millimetres,
+// the values inside a region with its area), calls the plug-in and keeps
+// every result per frame in the middle-result memory. Requests for a frame
+// outside the loop, with a null point list, or while the plug-in is
+// missing answer false and store nothing.
+class UImgImpFinegrainQAPostProc {
+public:
+    static constexpr const char* kRoiName = "roi_name";
+    enum RegionKind { kEllipse = 0, kCircle = 1, kTrace = 2 };
+    enum RatioMethod { kNested = 0, kNestedToo = 1, kSeparate = 2 };
+
+    UImgImpFinegrainQAPostProc(UFinegrainVelmoraParamPack* pack, UFinegrainVMInfo* info);
+    virtual ~UImgImpFinegrainQAPostProc();
+
+    UImgImpFinegrainQAPostProc(const UImgImpFinegrainQAPostProc&) = delete;
+    UImgImpFinegrainQAPostProc& operator=(const UImgImpFinegrainQAPostProc&) = delete;
+
+    // True when another frame of the loop was loaded; false for the current
+    // frame and for one outside the loop (nothing changes).
+    bool SetCurFrame(std::int32_t frame);
+    std::int32_t GetCurFrame() const { return mnCurFrame; }
+    float GetMMPerPixel() const;
+    // Sends the pack's analysis parameters, when the plug-in is bound.
+    bool UpdateAlgmParams();
+
+    bool ProcessForVessleDensity(std::int32_t frame, std::int32_t kind, const UPoint* points, std::int32_t count);
+    bool ProcessForVessleDensityRatio(std::int32_t frame, std::int32_t method, std::int32_t kind, const UPoint* first,
+                                      std::int32_t firstCount, const UPoint* second, std::int32_t secondCount);
+    bool ProcessForVessleDistance(std::int32_t frame, const UPoint* points, std::int32_t count);
+    // The plug-in's smoothing check on the plane loaded last.
+    bool ProcessForVessleDistanceSmooth(const UPoint* points, std::int32_t count);
+
+    // The record stored for the frame (owned by the middle-result memory), or
+    // null.
+    VesselDensityResult* GetVesselDensityResult(std::int32_t frame) const;
+    VesselDensityRatioResult* GetVesselDensityRatioResult(std::int32_t frame) const;
+    FinegrainVesselDistanceResult* GetVesselDistanceResult(std::int32_t frame) const;
+
+    // The steps, public for the tests that compare them with a reference.
+    // Region pixels of the sorted points, without those inside the
+    // exclusion region; `area` is the region's own area.
+    void CollectRegionPixels(std::int32_t kind, const std::vector<UPoint>& region, const std::vector<UPoint>& exclusion,
+                             std::vector<UPoint>& pixels, float& area) const;
+    // The values at those pixels, in the same order, read a row's run at a
+    // time.
+    std::vector<float> CollectRegionValues(std::int32_t kind, const std::vector<UPoint>& region,
+                                           const std::vector<UPoint>& exclusion, float& area) const;
+    std::vector<float> SampleLineProfile(const std::vector<UPoint>& sorted) const;
+    // `given` in the request's order, `sorted` its sorted copy.
+    float LineLengthMm(const std::vector<UPoint>& given, const std::vector<UPoint>& sorted) const;
+    float ValueAt(std::int16_t x, std::int16_t y) const;
+    static std::vector<UPoint> Sorted(const UPoint* points, std::int32_t count);
+    // The parameters as sent to the plug-in.
+    FinegrainQAParams AlgmParams() const;
+    const FinegrainQAResult& GetResultImage() const { return mResult; }
+    // Deep copy with arrays made by new[]; freed by the middle-result memory.
+    static FinegrainVesselDistanceResult* CopyVesselDistanceResult(const FinegrainVesselDistanceResult& source);
+
+private:
+    // The number of frames whose analysis values the description holds.
+    std::int32_t FrameCount() const;
+    bool LoadFrame(std::int32_t frame);
+    void RegionFillLines(std::int32_t kind, const std::vector<UPoint>& region, const std::vector<UPoint>& exclusion,
+                         std::vector<std::int16_t>& lines, std::vector<std::int16_t>& excluded, float& area) const;
+    // Binds the plug-in when not yet bound and sends the parameters; false
+    // when the plug-in or its object is missing.
+    bool Bind();
+    std::vector<float> ValuesAt(const std::vector<UPoint>& pixels) const;
+    std::pair<float, float> ToMillimetres(const UPoint& p) const;
+
+    std::unique_ptr<UFinegrainAnalysisDll> mpAlgm;
+    UFinegrainVelmoraParamPack* mpParamPack;
+    UFinegrainVMInfo* mpVMInfo;
+    std::int32_t mnCurFrame = -1;
+    FinegrainQAResult mResult;
+    std::unique_ptr<UFinegrainQAMiddleResultMem> mpMiddleResult;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+// The landed shapes' pixels as the tests read them back: the fill lines of
+// the ellipse of four sorted points (axis from the first to the last, the
+// other between the middle two), of the closed spline through sorted
+// points, and the rasterised points of a line.
+
+#include "UEllipse.h"
+#include "ULine.h"
+#include "USpline.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline std::vector<UPoint> SortedPoints(std::vector<UPoint> points)
+{
+    std::sort(points.begin(), points.end(), [](const UPoint& a, const UPoint& b) {
+        return a.GetX() != b.GetX() ? a.GetX() < b.GetX() : a.GetY() < b.GetY();
+    });
+    return points;
+}
+
+inline std::vector<UPoint> FillPixels(UShape& shape)
+{
+    std::int16_t* lines = nullptr;
+    int count = 0;
+    shape.GetFillLine(lines, count);
+    std::vector<UPoint> pixels;
+    for (int i = 0; lines != nullptr && i + 2 < count; i += 3)
+        for (int x = lines[i]; x <= lines[i + 1]; ++x)
+            pixels.emplace_back(std::int16_t(x), lines[i + 2]);
+    shape.ClearFillLine();
+    return pixels;
+}
+
+inline std::vector<UPoint> EllipsePixels(const std::vector<UPoint>& given)
+{
+    const std::vector<UPoint> p = SortedPoints(given);
+    UEllipse ellipse;
+    ellipse.SetEllipse(p[0], p[3], p[1], p[2]);
+    return FillPixels(ellipse);
+}
+
+inline std::vector<UPoint> SplinePixels(const std::vector<UPoint>& given)
+{
+    const std::vector<UPoint> p = SortedPoints(given);
+    USpline spline(int(p.size()), true);
+    for (const UPoint& q : p)
+        spline.AddVetex(q);
+    return FillPixels(spline);
+}
+
+inline std::vector<UPoint> Without(const std::vector<UPoint>& pixels, const std::vector<UPoint>& removed)
+{
+    std::vector<UPoint> kept;
+    for (const UPoint& p : pixels)
+        if (std::find(removed.begin(), removed.end(), p) == removed.end())
+            kept.push_back(p);
+    return kept;
+}
+
+inline std::vector<UPoint> LinePixels(const UPoint& from, const UPoint& to)
+{
+    ULine line(from, to);
+    std::int16_t* xy = nullptr;
+    int count = 0;
+    line.GetPoints(xy, count);
+    std::vector<UPoint> out;
+    for (int i = 0; i < count; ++i)
+        out.emplace_back(xy[2 * i], xy[2 * i + 1]);
+    return out;
+}
+
+// The value of a plane of width x height at a pixel (0 outside).
+inline float PlaneValue(const float* plane, int width, int height, const UPoint& p)
+{
+    if (p.GetX() < 0 || p.GetY() < 0 || p.GetX() >= width || p.GetY() >= height)
+        return 0.0f;
+    return plane[std::size_t(p.GetY()) * std::size_t(width) + std::size_t(p.GetX())];
+}
