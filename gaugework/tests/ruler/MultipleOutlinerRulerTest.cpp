@@ -22,6 +22,7 @@ public:
         if (b_bind)
             BindDrawers(new meas_test::ScriptedOutliner(this), new meas_test::ScriptedOutliner(this), nullptr, nullptr);
         SetRulerCauculator(new meas_test::LineTestCalculator(&m_info));
+        PrepareTestCalculator(this);
     }
     using UMultipleOutlinerRuler::BindDrawers;
     UOutliner* Current() const { return m_pOutliner; }

@@ -60,7 +60,8 @@ public:
     UGUID second = meas_test::FakeMeasImgInterface::MakeImg(8, 0).id;
     bool bHasSecond = false;
     long long nFollows = 1;
-    long long nShowOnFrame = 1;
+    // 27088 answers 1 for a shape of every frame and for this frame.
+    int nShownFrame = 0;
     std::vector<ViewRequest> vecRequests;
 
     void HandleChildRequest(UChildMessage* p_req) override
@@ -89,7 +90,7 @@ public:
             p_req->Result = nFollows;
             break;
         case 27088:
-            p_req->Result = nShowOnFrame;
+            p_req->Result = (p_req->LParam == UShapePersistObject::kAllFrames || p_req->LParam == nShownFrame) ? 1 : 0;
             break;
         default:
             break;
@@ -108,6 +109,16 @@ public:
     }
 };
 
+// The calculator works on the view's image and kind, as the ruler
+// factory prepares it.
+inline void PrepareTestCalculator(URuler* p_ruler)
+{
+    const long long n_image = p_ruler->RequestToParent(27077, 0, 0);
+    const auto* p_image = FromParam<const UGUID>(n_image);
+    const auto e_view = static_cast<MEAS_VIEW_TYPE>(p_ruler->RequestToParent(27069, 0, 0));
+    p_ruler->GetRulerCalculator()->SetCalculatorParam(p_image != nullptr ? *p_image : UGUID(0), e_view);
+}
+
 // A distance ruler of one scripted drawer.
 class TestLineRuler : public USingleOutlinerRuler
 {
@@ -120,6 +131,7 @@ public:
         ApplyCursorShapeMng(p_drawer, info);
         BindDrawer(p_drawer);
         SetRulerCauculator(new meas_test::LineTestCalculator(&m_info));
+        PrepareTestCalculator(this);
     }
 
     meas_test::ScriptedOutliner* Drawer() const { return static_cast<meas_test::ScriptedOutliner*>(m_pOutliner); }

@@ -1388,6 +1388,12 @@ void URuler::Load(const UShapePersistObject** pp_objects, int n_count, LoadFrom_
     const bool b_own = pp_objects == const_cast<const UShapePersistObject**>(m_pPersistObjects);
     if (!CheckRecords(pp_objects, n_count, b_own) || pp_objects[0] == nullptr)
         return;
+    if (!HasReadablePoints(*pp_objects[0]))
+    {
+        // Its count promises points it does not hold: nothing of it is read.
+        RULER_REPORT("record points match their count");
+        return;
+    }
     if (m_pOutliner != nullptr)
     {
         const UGUID* p_guid = GetViewImage();
@@ -1404,10 +1410,7 @@ void URuler::Load(const UShapePersistObject** pp_objects, int n_count, LoadFrom_
                 return;
         }
         CheckToApplyUserDefindSetting();
-        if (HasReadablePoints(*pp_objects[0]))
-            m_pOutliner->Load(pp_objects[0]);
-        else
-            RULER_REPORT("record points match their count");
+        m_pOutliner->Load(pp_objects[0]);
         SetToLastState();
         if (m_pPersistObjects == nullptr || m_pPersistObjects[0] == nullptr)
             CreatePersistObjs(pp_objects, n_count);
