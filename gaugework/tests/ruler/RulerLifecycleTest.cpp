@@ -101,7 +101,7 @@ TEST_F(RulerLifeCycleTest, FinishingTellsControllerViewAndPort)
     ASSERT_EQ(1u, m_pView->Of(26249).size());
     ASSERT_EQ(1u, m_pView->Of(26313).size());
     EXPECT_EQ(reinterpret_cast<intptr_t>(static_cast<UObject*>(p_ruler)),
-              reinterpret_cast<intptr_t>(FromParam<UObject>(m_pView->Of(26313)[0].nLParam)));
+              reinterpret_cast<intptr_t>(RulerViewParam<UObject>(m_pView->Of(26313)[0].nLParam)));
     EXPECT_EQ(1, static_cast<int>(m_pLayer->Of(26508).size()));
 }
 

@@ -7,6 +7,7 @@
 // ruler of one scripted drawer with the test calculator.
 
 #include "FakeMeasImgInterface.h"
+#include "FakeRulerView.h"
 #include "KernelTestSupport.h"
 #include "LineTestCalculator.h"
 #include "MeasRecorder.h"
@@ -33,88 +34,16 @@
 
 namespace ruler_test
 {
-template <typename T> T* FromParam(long long n_param)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(n_param));
-}
-
-struct ViewRequest
-{
-    int nMessage = 0;
-    short nWParam = 0;
-    long long nLParam = 0;
-};
-
-// The measurement view a ruler sits on.
-class RulerTestView : public UObject
-{
-public:
-    RulerTestView() : UObject(nullptr, 0) {}
-
-    URect region{0, 0, 200, 150};
-    float fDistanceScale = 0.5F;
-    long long nFrameBinding = 1;
-    long long nViewType = 0;
-    UGUID image = meas_test::FakeMeasImgInterface::MakeImg(7, 0).id;
-    bool bHasImage = true;
-    UGUID second = meas_test::FakeMeasImgInterface::MakeImg(8, 0).id;
-    bool bHasSecond = false;
-    long long nFollows = 1;
-    // 27088 answers 1 for a shape of every frame and for this frame.
-    int nShownFrame = 0;
-    std::vector<ViewRequest> vecRequests;
-
-    void HandleChildRequest(UChildMessage* p_req) override
-    {
-        vecRequests.push_back({p_req->Message, p_req->WParam, p_req->LParam});
-        switch (p_req->Message)
-        {
-        case 27056:
-            *FromParam<URect>(p_req->LParam) = region;
-            break;
-        case 27057:
-            *FromParam<float>(p_req->LParam) = fDistanceScale;
-            break;
-        case 27061:
-            p_req->Result = nFrameBinding;
-            break;
-        case 27069:
-            p_req->Result = nViewType;
-            break;
-        case 27077:
-            if (p_req->WParam == 1 && p_req->LParam != 0 && bHasSecond)
-                *FromParam<const UGUID*>(p_req->LParam) = &second;
-            p_req->Result = bHasImage ? static_cast<long long>(reinterpret_cast<intptr_t>(&image)) : 0;
-            break;
-        case 27087:
-            p_req->Result = nFollows;
-            break;
-        case 27088:
-            p_req->Result = (p_req->LParam == UShapePersistObject::kAllFrames || p_req->LParam == nShownFrame) ? 1 : 0;
-            break;
-        default:
-            break;
-        }
-    }
-
-    std::vector<ViewRequest> Of(int n_message) const
-    {
-        std::vector<ViewRequest> of;
-        for (const ViewRequest& r : vecRequests)
-        {
-            if (r.nMessage == n_message)
-                of.push_back(r);
-        }
-        return of;
-    }
-};
+using meas_test::RulerViewParam;
+using meas_test::RulerTestView;
+using meas_test::ViewRequest;
 
 // The calculator works on the view's image and kind, as the ruler
 // factory prepares it.
 inline void PrepareTestCalculator(URuler* p_ruler)
 {
     const long long n_image = p_ruler->RequestToParent(27077, 0, 0);
-    const auto* p_image = FromParam<const UGUID>(n_image);
+    const auto* p_image = RulerViewParam<const UGUID>(n_image);
     const auto e_view = static_cast<MEAS_VIEW_TYPE>(p_ruler->RequestToParent(27069, 0, 0));
     p_ruler->GetRulerCalculator()->SetCalculatorParam(p_image != nullptr ? *p_image : UGUID(0), e_view);
 }

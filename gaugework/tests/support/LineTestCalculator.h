@@ -27,6 +27,8 @@ public:
     explicit LineTestCalculator(URulerInfo* p_info) : URulerResultCalculator(p_info) {}
 
     float fScale = 1.0F;
+    // Benchmarks turn the noting off.
+    bool bNoting = true;
     std::vector<std::string> vecSteps;
     std::vector<int> vecCountAtStart;
     // The shapes handed to the last calculation.
@@ -51,6 +53,8 @@ public:
 private:
     void Begin(const char* sz_step)
     {
+        if (!bNoting)
+            return;
         vecSteps.emplace_back(sz_step);
         vecCountAtStart.push_back(GetResultSet().GetResultCount());
     }

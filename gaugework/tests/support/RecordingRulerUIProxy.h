@@ -35,6 +35,8 @@ public:
     }
 
     std::vector<std::string> vecCalls;
+    // Benchmarks turn the noting off.
+    bool bNoting = true;
     UPoint cursor;
     UPoint lastCursor;
     URect bound{0, 0, 200, 150};
@@ -89,7 +91,8 @@ public:
     UGraphObject* GetGraphObject() override { return nullptr; }
     void SetCursorPos(int x, int y) override
     {
-        Note("SetCursorPos " + std::to_string(x) + "," + std::to_string(y));
+        if (bNoting)
+            Note("SetCursorPos " + std::to_string(x) + "," + std::to_string(y));
         cursor = UPoint(int16_t(x), int16_t(y));
     }
     bool CaptureMouse() override
@@ -164,7 +167,11 @@ public:
     void SetRulerColorMap(const RulerColorMap& map) override { colorMap = map; }
 
 private:
-    void Note(const std::string& str_call) { vecCalls.push_back(str_call); }
+    void Note(const std::string& str_call)
+    {
+        if (bNoting)
+            vecCalls.push_back(str_call);
+    }
 
     PortWatch* m_pWatch;
     void* m_pElement = nullptr;

@@ -28,6 +28,8 @@ public:
     }
 
     std::vector<std::string> vecCalls;
+    // Benchmarks turn the noting off.
+    bool bNoting = true;
     int nCursorStrategy = 0;
     // Records Load refused.
     int nRefusedLoads = 0;
@@ -36,37 +38,38 @@ public:
 
     bool OnMouseMove(int x, int y) override
     {
-        vecCalls.push_back("move " + Point(x, y));
+        if (bNoting)
+            Note("move " + Point(x, y));
         return UOutliner::OnMouseMove(x, y);
     }
     bool OnMouseLBDown(int x, int y) override
     {
-        vecCalls.push_back("down " + Point(x, y));
+        Note("down " + Point(x, y));
         return UOutliner::OnMouseLBDown(x, y);
     }
     bool OnMouseLBUp(int x, int y) override
     {
-        vecCalls.push_back("up " + Point(x, y));
+        Note("up " + Point(x, y));
         return UOutliner::OnMouseLBUp(x, y);
     }
     bool OnMouseRBDown(int x, int y) override
     {
-        vecCalls.push_back("back " + Point(x, y));
+        Note("back " + Point(x, y));
         return UOutliner::OnMouseRBDown(x, y);
     }
     bool OnChangeAnchor() override
     {
-        vecCalls.push_back("anchor");
+        Note("anchor");
         return true;
     }
     bool OnRotate(int n_amount) override
     {
-        vecCalls.push_back("rotate " + std::to_string(n_amount));
+        Note("rotate " + std::to_string(n_amount));
         return true;
     }
     void ReActive(int x, int y) override
     {
-        vecCalls.push_back("reactive " + Point(x, y));
+        Note("reactive " + Point(x, y));
         UOutliner::ReActive(x, y);
     }
     void ResetLabelName(const char* sz_name) override { vecLabels.push_back(sz_name != nullptr ? sz_name : ""); }
@@ -102,12 +105,17 @@ public:
         std::vector<UPoint> points;
         for (int i = 0; i < p_shape->m_nPointNum; ++i)
             points.emplace_back(p_shape->m_pScreenPoints[i].x, p_shape->m_pScreenPoints[i].y);
-        vecCalls.push_back("load " + std::to_string(points.size()));
+        Note("load " + std::to_string(points.size()));
         RestorePoints(points);
         return true;
     }
 
 private:
+    void Note(const std::string& str_call)
+    {
+        if (bNoting)
+            vecCalls.push_back(str_call);
+    }
     static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
     std::unique_ptr<UShapePersistObject> m_pPrototype;
