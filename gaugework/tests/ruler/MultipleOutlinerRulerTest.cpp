@@ -264,4 +264,17 @@ TEST_F(MultipleOutlinerRulerTest, HostileCountsLoadNothing)
         EXPECT_TRUE(m_controller.vecSets.empty());
     }
 }
+TEST_F(MultipleOutlinerRulerTest, AFlipMirrorsEveryDrawersRecord)
+{
+    Img().bCanBind = true;
+    m_pView->nViewType = 4;
+    TwoLineRuler* p_ruler = MakeTwoLine();
+    Run(p_ruler, {kTwoLineClick, kTwoLineClick, kTwoLineClick, kTwoLineClick});
+    p_ruler->HRevert(100);
+    EXPECT_EQ((std::vector<UPoint>{UPoint(180, 30), UPoint(170, 35)}), p_ruler->GetDrawer(1)->GetPoints());
+    EXPECT_EQ((std::vector<UPoint>{UPoint(160, 40), UPoint(150, 45)}), p_ruler->GetDrawer(2)->GetPoints());
+    p_ruler->VRevert(50);
+    EXPECT_EQ((std::vector<UPoint>{UPoint(180, 70), UPoint(170, 65)}), p_ruler->GetDrawer(1)->GetPoints());
+}
 } // namespace ruler_test
+

@@ -394,4 +394,32 @@ TEST_F(RulerGeometryTest, SeveralRecordsOnAOneDrawerRulerStayInsideItsArray)
     }
     delete p_ruler;
 }
+TEST_F(RulerGeometryTest, AnglesOnFlippedImagesAreTurnedByQuadrant)
+{
+    struct Case
+    {
+        int nMode;
+        int nAngle;
+        int nRotation;
+        int nResult;
+    };
+    const std::vector<Case> cases = {
+        {90, 30, 0, 90},     // other modes come back unchanged
+        {180, 30, 0, 300},   // first quadrant: one of the two conditions
+        {360, 30, 0, 120},   // neither
+        {360, 30, 90, 300},  // sideways only
+        {180, 100, 0, 160},  // second quadrant: one condition
+        {360, 100, 0, 340},  // neither
+        {180, 300, 270, 300}, // above 270: both
+        {180, 200, 0, 320},  // third quadrant
+    };
+    TestLineRuler* p_ruler = MakeRuler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nMode) + " " + std::to_string(c.nAngle) + " " + std::to_string(c.nRotation));
+        Img().nRotation = c.nRotation;
+        EXPECT_EQ(c.nResult, p_ruler->CalcReverseAngle(c.nMode, c.nAngle));
+    }
+}
 } // namespace ruler_test
+

@@ -255,4 +255,45 @@ TEST_F(RulerInputTest, ColourRolesComeFromTheLayoutKeysAndTheMap)
     EXPECT_EQ(0x123456u, URulerUIProxy::RoleColor(RULER_COLOR_INACTIVE, map));
     EXPECT_EQ(0x00FF00u, URulerUIProxy::RoleColor(RULER_COLOR_ACTIVE, map));
 }
+TEST_F(RulerInputTest, OnSpectrumAndECGViewsAClickCountsOnlyInsideTheirRegion)
+{
+    struct Case
+    {
+        const char* szName;
+        long long nView;
+        UPoint click;
+        bool bStarted;
+    };
+    const std::vector<Case> cases = {
+        {"spectrum, inside", 3, UPoint(20, 30), true},
+        {"spectrum, outside", 3, UPoint(120, 30), false},
+        {"ECG, inside", 9, UPoint(120, 30), true},
+        {"ECG, outside", 9, UPoint(20, 30), false},
+        {"B view, anywhere", 0, UPoint(120, 30), true},
+    };
+    Img().spectrumRect = URect(0, 0, 100, 100);
+    Img().ecgRect = URect(100, 0, 200, 100);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        m_pView->nViewType = c.nView;
+        TestLineRuler* p_ruler = MakeRuler();
+        Click(p_ruler, c.click.GetX(), c.click.GetY());
+        EXPECT_EQ(c.bStarted, !p_ruler->IsTemp());
+        delete p_ruler;
+    }
+}
+
+TEST_F(RulerInputTest, WithoutAnImageSideASpectrumClickIsReported)
+{
+    m_pImg.reset();
+    m_pView->nViewType = 3;
+    TestLineRuler* p_ruler = MakeRuler();
+    Click(p_ruler, 20, 30);
+    EXPECT_TRUE(p_ruler->IsTemp());
+    // The calculator misses the image side too, when it is prepared.
+    EXPECT_EQ(m_pAsserts->Reported(), (std::vector<std::string>{"m_pMeasImgInterface", "img_interface"}));
+    m_pAsserts->Clear();
+    delete p_ruler;
+}
 } // namespace ruler_test

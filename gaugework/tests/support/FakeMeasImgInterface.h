@@ -154,6 +154,9 @@ public:
     {
         return spectrumRect.IsEmpty() || spectrumRect.PtInRect(p.GetX(), p.GetY());
     }
+    // The ECG region, the same way.
+    URect ecgRect;
+    bool IsInECGRegion(UGUID, UPoint p) override { return ecgRect.IsEmpty() || ecgRect.PtInRect(p.GetX(), p.GetY()); }
     int32_t GetTimeStampByXCoordinate(UGUID, int x) override { return nTimeOrigin + x * nTimePerColumn; }
     int GetXCoordinateByTimeStamp(UGUID, int32_t stamp) override { return (stamp - nTimeOrigin) / nTimePerColumn; }
     void GetBImageCoord(UGUID, double& x, double& y, int16_t sx, int16_t sy) override

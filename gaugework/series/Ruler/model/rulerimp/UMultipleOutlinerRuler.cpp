@@ -380,9 +380,8 @@ void UMultipleOutlinerRuler::UnbindImage()
     m_bPersistObjectsBound = false;
 }
 
-void UMultipleOutlinerRuler::VRevert(int n_axis)
+void UMultipleOutlinerRuler::FlipRecords(bool b_vertical, int n_axis)
 {
-    SetConcernedParamInDrawer(CHANGED_VERTICAL_FLIP);
     if (m_pPersistObjects == nullptr)
         return;
     const int n_slots = std::min(m_nPersistObjectSlots, s_nDrawerNum);
@@ -391,34 +390,27 @@ void UMultipleOutlinerRuler::VRevert(int n_axis)
         if (m_pPersistObjects[i] != nullptr)
             m_pPersistObjects[i]->PrepareData();
     }
-    UMeasCoordinateConvertor::VRevert(m_pPersistObjects, n_slots, n_axis);
+    if (b_vertical)
+        UMeasCoordinateConvertor::VRevert(m_pPersistObjects, n_slots, n_axis);
+    else
+        UMeasCoordinateConvertor::HRevert(m_pPersistObjects, n_slots, n_axis);
     for (int i = 0; i < n_slots; ++i)
     {
         if (m_pPersistObjects[i] == nullptr)
             continue;
-        m_pPersistObjects[i]->ResetAngle(false, true);
+        m_pPersistObjects[i]->ResetAngle(!b_vertical, b_vertical);
         if (m_apDrawers[i + 1] != nullptr)
             m_apDrawers[i + 1]->Load(m_pPersistObjects[i]);
     }
 }
 
+void UMultipleOutlinerRuler::VRevert(int n_axis)
+{
+    SetConcernedParamInDrawer(CHANGED_VERTICAL_FLIP);
+    FlipRecords(true, n_axis);
+}
+
 void UMultipleOutlinerRuler::HRevert(int n_axis)
 {
-    if (m_pPersistObjects == nullptr)
-        return;
-    const int n_slots = std::min(m_nPersistObjectSlots, s_nDrawerNum);
-    for (int i = 0; i < n_slots; ++i)
-    {
-        if (m_pPersistObjects[i] != nullptr)
-            m_pPersistObjects[i]->PrepareData();
-    }
-    UMeasCoordinateConvertor::HRevert(m_pPersistObjects, n_slots, n_axis);
-    for (int i = 0; i < n_slots; ++i)
-    {
-        if (m_pPersistObjects[i] == nullptr)
-            continue;
-        m_pPersistObjects[i]->ResetAngle(true, false);
-        if (m_apDrawers[i + 1] != nullptr)
-            m_apDrawers[i + 1]->Load(m_pPersistObjects[i]);
-    }
+    FlipRecords(false, n_axis);
 }

@@ -58,6 +58,8 @@ protected:
     int CurrentIndex() const;
     // Infos of drawers 1 to GetDrawerCount for the calculator.
     void RunCalculator(bool b_finish);
+    // Mirrors every record about the axis and reloads its drawer.
+    void FlipRecords(bool b_vertical, int n_axis);
 
     // Leading entry, drawers 1 to 4, trailing entry.
     UOutliner* m_apDrawers[s_nDrawerNum + 2] = {};

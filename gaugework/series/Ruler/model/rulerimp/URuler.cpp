@@ -265,8 +265,7 @@ bool URuler::CaptureMouse()
 
 void URuler::ReleaseMouseRes()
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->ReleaseMouseRes();
+    WithPort([](URulerUIProxy& port) { port.ReleaseMouseRes(); });
 }
 
 void URuler::DeleteRulerData(int) {}
@@ -275,14 +274,12 @@ void URuler::UpdateRuler(int16_t) {}
 
 void URuler::ChangeColor(uint32_t n_rgb)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->ChangeColor(n_rgb);
+    WithPort([&](URulerUIProxy& port) { port.ChangeColor(n_rgb); });
 }
 
 void URuler::ChangeColor(RULER_COLOR_TYPE e_type)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->ChangeColor(e_type);
+    WithPort([&](URulerUIProxy& port) { port.ChangeColor(e_type); });
 }
 
 void URuler::SetRulerUIProxy(URulerUIProxy* p_port)
@@ -317,8 +314,7 @@ UPoint URuler::GetCursorLastPosi()
 
 void URuler::SetCursorLastPosi(const UPoint& point)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->SetCursorLastPosi(point);
+    WithPort([&](URulerUIProxy& port) { port.SetCursorLastPosi(point); });
 }
 
 UPoint URuler::GetRulerPosi()
@@ -343,20 +339,17 @@ URect URuler::GetBoundRect()
 
 void URuler::SetMouseTransparent(bool b_transparent)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->SetMouseTransparent(b_transparent);
+    WithPort([&](URulerUIProxy& port) { port.SetMouseTransparent(b_transparent); });
 }
 
 void URuler::SetAllInGroupPtnMouseTransparent(bool b_transparent)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->SetAllInGroupPtnMouseTransparent(b_transparent);
+    WithPort([&](URulerUIProxy& port) { port.SetAllInGroupPtnMouseTransparent(b_transparent); });
 }
 
 void URuler::SetCanBeVisible(bool b_can)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->SetCanBeVisible(b_can);
+    WithPort([&](URulerUIProxy& port) { port.SetCanBeVisible(b_can); });
 }
 
 bool URuler::IsVisible()
@@ -366,44 +359,37 @@ bool URuler::IsVisible()
 
 void URuler::Hide()
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->Hide();
+    WithPort([](URulerUIProxy& port) { port.Hide(); });
 }
 
 void URuler::Show()
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->Show();
+    WithPort([](URulerUIProxy& port) { port.Show(); });
 }
 
 void URuler::SetCanvasTransparent(bool b_transparent)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->SetCanvasTransparent(b_transparent);
+    WithPort([&](URulerUIProxy& port) { port.SetCanvasTransparent(b_transparent); });
 }
 
 void URuler::Freeze()
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->Freeze();
+    WithPort([](URulerUIProxy& port) { port.Freeze(); });
 }
 
 void URuler::Unfreeze()
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->Unfreeze();
+    WithPort([](URulerUIProxy& port) { port.Unfreeze(); });
 }
 
 void URuler::SetForbiddenSideLine(bool b_forbidden)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->SetForbiddenSideLine(b_forbidden);
+    WithPort([&](URulerUIProxy& port) { port.SetForbiddenSideLine(b_forbidden); });
 }
 
 void URuler::ResetUIProxyParent(UObject* p_parent)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->ResetParent(p_parent);
+    WithPort([&](URulerUIProxy& port) { port.ResetParent(p_parent); });
 }
 
 ResUsingStatus URuler::GetCapturingResStatus()
@@ -413,20 +399,17 @@ ResUsingStatus URuler::GetCapturingResStatus()
 
 void URuler::RequestViewMouseOut()
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->RequestViewMouseOut();
+    WithPort([](URulerUIProxy& port) { port.RequestViewMouseOut(); });
 }
 
 void URuler::OnTrackBallInfoUpdated(int n_kind, const char* sz_text)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->ResetTrackBallInfo(n_kind, sz_text);
+    WithPort([&](URulerUIProxy& port) { port.ResetTrackBallInfo(n_kind, sz_text); });
 }
 
 void URuler::SetCursorPos(int x, int y)
 {
-    if (m_pUIProxy != nullptr)
-        m_pUIProxy->SetCursorPos(x, y);
+    WithPort([&](URulerUIProxy& port) { port.SetCursorPos(x, y); });
 }
 
 // --- the view, the layer and the controller ---------------------------------------
@@ -1630,44 +1613,43 @@ void URuler::UnbindImage()
     m_bPersistObjectsBound = false;
 }
 
-void URuler::MoveBy(int dx, int dy)
+bool URuler::PrepareStoredShapeChange(_ChangedParam_Type e_change)
 {
     PrepareCalculatorParam();
-    SetConcernedParamInDrawer(CHANGED_MOVE);
+    SetConcernedParamInDrawer(e_change);
     if (m_pOutliner == nullptr || m_pPersistObjects == nullptr || m_pPersistObjects[0] == nullptr)
-        return;
+        return false;
     m_pPersistObjects[0]->PrepareData();
+    return true;
+}
+
+void URuler::MoveBy(int dx, int dy)
+{
+    if (!PrepareStoredShapeChange(CHANGED_MOVE))
+        return;
     UMeasCoordinateConvertor::Moveby(m_pPersistObjects, 1, dx, dy);
     m_pOutliner->Load(m_pPersistObjects[0]);
 }
 
 void URuler::MoveByTimeStamp(const UGUID& img)
 {
-    PrepareCalculatorParam();
-    SetConcernedParamInDrawer(CHANGED_MOVE_BY_TIME_STAMP);
-    if (m_pOutliner == nullptr || m_pPersistObjects == nullptr || m_pPersistObjects[0] == nullptr)
+    if (!PrepareStoredShapeChange(CHANGED_MOVE_BY_TIME_STAMP))
         return;
-    m_pPersistObjects[0]->PrepareData();
     UMeasCoordinateConvertor::MoveByTimeStamp(m_pPersistObjects, 1, img);
     m_pOutliner->Load(m_pPersistObjects[0]);
 }
 
 void URuler::VRevert(int n_axis)
 {
-    PrepareCalculatorParam();
-    SetConcernedParamInDrawer(CHANGED_VERTICAL_FLIP);
-    if (m_pOutliner == nullptr || m_pPersistObjects == nullptr || m_pPersistObjects[0] == nullptr)
+    if (!PrepareStoredShapeChange(CHANGED_VERTICAL_FLIP))
         return;
-    m_pPersistObjects[0]->PrepareData();
     UMeasCoordinateConvertor::VRevert(m_pPersistObjects, 1, n_axis);
     m_pOutliner->Load(m_pPersistObjects[0]);
 }
 
 void URuler::HRevert(int n_axis)
 {
-    PrepareCalculatorParam();
-    SetConcernedParamInDrawer(CHANGED_HORIZONTAL_FLIP);
-    if (m_pOutliner == nullptr || m_pPersistObjects == nullptr || m_pPersistObjects[0] == nullptr)
+    if (!PrepareStoredShapeChange(CHANGED_HORIZONTAL_FLIP))
         return;
     const int n_view = GetViewTypeOfView();
     if (n_view == s_nViewB || n_view == s_nViewC)
@@ -1676,7 +1658,6 @@ void URuler::HRevert(int n_axis)
         Load(const_cast<const UShapePersistObject**>(m_pPersistObjects), m_nPersistObjectCount, LOAD_FROM_RELOAD, 0);
         return;
     }
-    m_pPersistObjects[0]->PrepareData();
     UMeasCoordinateConvertor::HRevert(m_pPersistObjects, 1, n_axis);
     m_pOutliner->Load(m_pPersistObjects[0]);
 }
@@ -1892,7 +1873,7 @@ void URuler::RemoveShadowRuler(bool b_flag)
 
 // --- the Zuvavir and ECG regions ------------------------------------------------------------
 
-bool URuler::IsInValidPWImageRegion(const UPoint& point)
+bool URuler::IsInValidRegionOf(bool b_ecg, const UPoint& point)
 {
     UMeasImgInterface* p_img = ImgInterface();
     if (p_img == nullptr)
@@ -1901,49 +1882,43 @@ bool URuler::IsInValidPWImageRegion(const UPoint& point)
         return false;
     }
     const UGUID* p_guid = GetViewImage();
-    return p_img->IsInSpectrumRegion(p_guid != nullptr ? *p_guid : UGUID(0), point);
+    const UGUID img = p_guid != nullptr ? *p_guid : UGUID(0);
+    return b_ecg ? p_img->IsInECGRegion(img, point) : p_img->IsInSpectrumRegion(img, point);
+}
+
+bool URuler::IsInValidPWImageRegion(const UPoint& point)
+{
+    return IsInValidRegionOf(false, point);
 }
 
 bool URuler::IsInValidECGImageRegion(const UPoint& point)
 {
-    UMeasImgInterface* p_img = ImgInterface();
-    if (p_img == nullptr)
+    return IsInValidRegionOf(true, point);
+}
+
+void URuler::HandleFirstPointMoveInRegion(bool b_ecg, const UPoint& point)
+{
+    if (IsInValidRegionOf(b_ecg, point))
     {
-        RULER_REPORT("img_interface");
-        return false;
+        ParentRequest(s_nReqValidRegion, 0, 1);
+        HandleFirstPointMove(point);
+        return;
     }
-    const UGUID* p_guid = GetViewImage();
-    return p_img->IsInECGRegion(p_guid != nullptr ? *p_guid : UGUID(0), point);
+    ParentRequest(s_nReqValidRegion, 0, 0);
+    ClearCalcResult();
+    SetCalcTempResult(false);
+    OutputResult();
+    ClearCalcResult();
 }
 
 void URuler::HandleFirstPointMoveInPW(const UPoint& point)
 {
-    if (IsInValidPWImageRegion(point))
-    {
-        ParentRequest(s_nReqValidRegion, 0, 1);
-        HandleFirstPointMove(point);
-        return;
-    }
-    ParentRequest(s_nReqValidRegion, 0, 0);
-    ClearCalcResult();
-    SetCalcTempResult(false);
-    OutputResult();
-    ClearCalcResult();
+    HandleFirstPointMoveInRegion(false, point);
 }
 
 void URuler::HandleFirstPointMoveInECG(const UPoint& point)
 {
-    if (IsInValidECGImageRegion(point))
-    {
-        ParentRequest(s_nReqValidRegion, 0, 1);
-        HandleFirstPointMove(point);
-        return;
-    }
-    ParentRequest(s_nReqValidRegion, 0, 0);
-    ClearCalcResult();
-    SetCalcTempResult(false);
-    OutputResult();
-    ClearCalcResult();
+    HandleFirstPointMoveInRegion(true, point);
 }
 
 ENUMCURSORSTRATEGYTYPE URuler::GetCursorStrategyType()

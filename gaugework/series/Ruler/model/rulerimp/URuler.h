@@ -478,4 +478,16 @@ protected:
 
 private:
     UBasicControllerInterface* Controller() const { return m_info.m_pOwner; }
+    // Calls f with the port; nothing once the port is gone.
+    template <typename F> void WithPort(F&& f)
+    {
+        if (m_pUIProxy != nullptr)
+            f(*m_pUIProxy);
+    }
+    // The common start of a move or flip of the stored shape: parameters
+    // fetched again and the subclass told; false when there is no drawer
+    // or no first record to change.
+    bool PrepareStoredShapeChange(_ChangedParam_Type e_change);
+    bool IsInValidRegionOf(bool b_ecg, const UPoint& point);
+    void HandleFirstPointMoveInRegion(bool b_ecg, const UPoint& point);
 };
