@@ -31,7 +31,7 @@
 #include <vector>
 
 class DrawerShapeInfo;
-class UMessage;
+struct UMessage;
 class UOutliner;
 class URulerAdditionalInfoCmd;
 class URulerCmd;
