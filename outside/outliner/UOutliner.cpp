@@ -60,6 +60,23 @@ void UOutliner::NotifyObservers() const
         observer->Update(*this);
 }
 
+void UOutliner::RestorePoints(const std::vector<UPoint>& points)
+{
+    const size_t n_kept = std::min(points.size(), size_t(m_nLastState + 1));
+    if (n_kept == 0)
+    {
+        m_vecPoints.assign(1, UPoint());
+        m_nCurState = m_nFirstState;
+    }
+    else
+    {
+        m_vecPoints.assign(points.begin(), points.begin() + std::ptrdiff_t(n_kept));
+        m_nCurState = int(n_kept) - 1;
+    }
+    m_bFinished = false;
+    NotifyObservers();
+}
+
 void UOutliner::SetToFirstState()
 {
     m_nCurState = m_nFirstState;

@@ -90,6 +90,9 @@ public:
     virtual bool Save(UShapePersistObject*& p_shape) const;
     virtual bool Load(const UShapePersistObject* p_shape);
     virtual void ChangeSize(int n_size) { m_nStarkSize = n_size; }
+    // The view the shape lies on changed size: the drawer takes the new
+    // rectangle as its canvas region.
+    virtual void ChangeSize(const URect& rect) { m_rcCanvas = rect; }
     virtual void ResetLabelName(const char*) {}
     virtual void SetCursorShape(int n_shape);
     virtual int GetCursorStrategyType() const { return 0; }
@@ -109,6 +112,10 @@ protected:
     virtual void OnStepBack(int n_state) { (void)n_state; }
     // Tells the observers that the shape changed.
     void NotifyObservers() const;
+    // For Load of concrete drawers: the points of a stored shape, placed
+    // in the states from the first on (at most one per state); the drawer
+    // stands in the state of the last point given, raising no event.
+    void RestorePoints(const std::vector<UPoint>& points);
 
 private:
     bool TakesInput() const { return !m_bSuspended && !m_bFinished; }

@@ -154,6 +154,9 @@ public:
     {
         return spectrumRect.IsEmpty() || spectrumRect.PtInRect(p.GetX(), p.GetY());
     }
+    // The ECG region, the same way.
+    URect ecgRect;
+    bool IsInECGRegion(UGUID, UPoint p) override { return ecgRect.IsEmpty() || ecgRect.PtInRect(p.GetX(), p.GetY()); }
     int32_t GetTimeStampByXCoordinate(UGUID, int x) override { return nTimeOrigin + x * nTimePerColumn; }
     int GetXCoordinateByTimeStamp(UGUID, int32_t stamp) override { return (stamp - nTimeOrigin) / nTimePerColumn; }
     void GetBImageCoord(UGUID, double& x, double& y, int16_t sx, int16_t sy) override
@@ -175,6 +178,32 @@ public:
         GetBScreenCoord(*map.pImgId, map.dImgX, map.dImgY, map.nScreenX, map.nScreenY);
     }
 
+    // Frame binding of stored ruler shapes: whether an image binds them,
+    // its current frame, and the zoom and file state that decide where a
+    // ruler is shown.
+    bool bCanBind = false;
+    int nCurrentFrame = 0;
+    bool bZoomed = false;
+    bool bFromFile = false;
+    // With bZoomed: a point set lies in the image when every point is
+    // inside this rectangle.
+    URect imgRegion;
+    int nRotation = 0;
+    bool CanBindImg(UGUID) override { return bCanBind; }
+    int GetCurrentFRMNo(UGUID) override { return nCurrentFrame; }
+    bool IsImgInZoomState(UGUID) override { return bZoomed; }
+    bool IsFromFile() override { return bFromFile; }
+    int GetBImgRoatation(UGUID) override { return nRotation; }
+    bool IsPointSetInImgRegion(UGUID, std::vector<UPoint>* p_points) override
+    {
+        for (const UPoint& p : *p_points)
+        {
+            if (!imgRegion.PtInRect(p.GetX(), p.GetY()))
+                return false;
+        }
+        return true;
+    }
+
     // The other operations every program must implement; the tests ask
     // none of them anything that matters.
     UGUID GetMasterImgGUID() override { return UGUID(0); }
@@ -183,7 +212,6 @@ public:
     double GetBImgQASROILength(UGUID) override { return 0.0; }
     void SetKeenVTIDImgSpeedEdge(UGUID, int, int, int16_t*) override {}
     void GetDImgValidCyclePosInfo(UGUID, int16_t, int16_t, int*, int*, int) override {}
-    bool CanBindImg(UGUID) override { return false; }
     int GetKeenPFRefCoord(UGUID) override { return 0; }
     int GetKeenPFRestFrmNo(UGUID) override { return 0; }
     int GetKeenPFValsalvaFrmNo(UGUID) override { return 0; }

@@ -46,7 +46,7 @@ struct FakeRuler
     bool bVisible = true;
     std::vector<int32_t> vecOutputs;
     // The controller named in the ruler information (borrowed).
-    URulerController* pOwner = nullptr;
+    UBasicControllerInterface* pOwner = nullptr;
     // What a frame save writes and a restore read back, beside the type.
     int32_t nShapeCount = 0;
     int32_t nControllerType = 1000;

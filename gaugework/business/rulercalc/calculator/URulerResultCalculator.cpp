@@ -6,7 +6,7 @@
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
 #include "URulerCalcValues.h"
-#include "URulerController.h"
+#include "UBasicControllerInterface.h"
 #include "URulerInfo.h"
 #include "URulerLib.h"
 
@@ -164,14 +164,14 @@ void URulerResultCalculator::OutputResult()
 {
     SetScanMode();
     if (m_pRulerInfo != nullptr && m_pRulerInfo->m_pOwner != nullptr)
-        static_cast<UBasicControllerInterface*>(m_pRulerInfo->m_pOwner)->HandleRulerResult(m_resultSet);
+        m_pRulerInfo->m_pOwner->HandleRulerResult(m_resultSet);
 }
 
 void URulerResultCalculator::OutputStableResult()
 {
     SetScanMode();
     if (m_pRulerInfo != nullptr && m_pRulerInfo->m_pOwner != nullptr)
-        static_cast<UBasicControllerInterface*>(m_pRulerInfo->m_pOwner)->HandleRulerStableResult(m_resultSet);
+        m_pRulerInfo->m_pOwner->HandleRulerStableResult(m_resultSet);
 }
 
 bool URulerResultCalculator::CheckResultType(int32_t meaning) const

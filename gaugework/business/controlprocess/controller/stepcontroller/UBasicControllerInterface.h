@@ -16,6 +16,14 @@ class URulerInfo;
 class GAUGEWORK_EXPORT UBasicControllerInterface
 {
 public:
+    // The drawing state a controller may put its ruler in directly.
+    enum StateType : int
+    {
+        STATE_TEMPORARY = 0,
+        STATE_MEASURING = 1,
+        STATE_FINISHED = 2,
+    };
+
     UBasicControllerInterface() = default;
     UBasicControllerInterface(const UBasicControllerInterface&) = delete;
     UBasicControllerInterface& operator=(const UBasicControllerInterface&) = delete;

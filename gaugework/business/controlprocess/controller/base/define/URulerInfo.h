@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-class URulerController;
+class UBasicControllerInterface;
 
 // The description of one ruler, as ruler controllers and the measurement
 // views hand it to rulers and their calculators. Copies copy every field;
@@ -28,7 +28,9 @@ public:
     int16_t m_nChannel = 0;
     uint32_t m_nColor = 0xFFFFFF;
     std::vector<int32_t> m_vecOutputItem;
-    URulerController* m_pOwner = nullptr;
+    // The controller that drives the ruler; rulers reach it only through
+    // this interface.
+    UBasicControllerInterface* m_pOwner = nullptr;
     // Where the cursor goes when m_bPlaceCursor is set.
     UPoint m_cursorPoint;
     bool m_bPlaceCursor = false;

@@ -1,0 +1,99 @@
+#pragma once
+
+// The measurement view a ruler sits on, for ruler tests and benchmarks: it
+// answers the ruler's child requests (region, scale, frame binding, view
+// kind, image identities, following) from fields the test sets and notes
+// every request.
+
+#include "FakeMeasImgInterface.h"
+#include "UChildMessage.h"
+#include "UGUID.h"
+#include "UObject.h"
+#include "URect.h"
+#include "UShapePersistObject.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace meas_test
+{
+template <typename T> T* RulerViewParam(long long n_param)
+{
+    return reinterpret_cast<T*>(static_cast<intptr_t>(n_param));
+}
+
+struct ViewRequest
+{
+    int nMessage = 0;
+    short nWParam = 0;
+    long long nLParam = 0;
+};
+
+// The measurement view a ruler sits on.
+class RulerTestView : public UObject
+{
+public:
+    RulerTestView() : UObject(nullptr, 0) {}
+
+    URect region{0, 0, 200, 150};
+    float fDistanceScale = 0.5F;
+    long long nFrameBinding = 1;
+    long long nViewType = 0;
+    UGUID image = FakeMeasImgInterface::MakeImg(7, 0).id;
+    bool bHasImage = true;
+    UGUID second = FakeMeasImgInterface::MakeImg(8, 0).id;
+    bool bHasSecond = false;
+    long long nFollows = 1;
+    // 27088 answers 1 for a shape of every frame and for this frame.
+    int nShownFrame = 0;
+    std::vector<ViewRequest> vecRequests;
+    // Benchmarks turn the noting off.
+    bool bNoting = true;
+
+    void HandleChildRequest(UChildMessage* p_req) override
+    {
+        if (bNoting)
+            vecRequests.push_back({p_req->Message, p_req->WParam, p_req->LParam});
+        switch (p_req->Message)
+        {
+        case 27056:
+            *RulerViewParam<URect>(p_req->LParam) = region;
+            break;
+        case 27057:
+            *RulerViewParam<float>(p_req->LParam) = fDistanceScale;
+            break;
+        case 27061:
+            p_req->Result = nFrameBinding;
+            break;
+        case 27069:
+            p_req->Result = nViewType;
+            break;
+        case 27077:
+            if (p_req->WParam == 1 && p_req->LParam != 0 && bHasSecond)
+                *RulerViewParam<const UGUID*>(p_req->LParam) = &second;
+            p_req->Result = bHasImage ? static_cast<long long>(reinterpret_cast<intptr_t>(&image)) : 0;
+            break;
+        case 27087:
+            p_req->Result = nFollows;
+            break;
+        case 27088:
+            p_req->Result = (p_req->LParam == UShapePersistObject::kAllFrames || p_req->LParam == nShownFrame) ? 1 : 0;
+            break;
+        default:
+            break;
+        }
+    }
+
+    std::vector<ViewRequest> Of(int n_message) const
+    {
+        std::vector<ViewRequest> of;
+        for (const ViewRequest& r : vecRequests)
+        {
+            if (r.nMessage == n_message)
+                of.push_back(r);
+        }
+        return of;
+    }
+};
+
+} // namespace meas_test
