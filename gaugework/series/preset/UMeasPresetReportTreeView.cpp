@@ -4,7 +4,6 @@
 #include "UBaseMeasOpDef.h"
 #include "UException.h"
 #include "UMeasDefManagerEx.h"
-#include "UMeasOptionManager.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasPresetTreeStyle.h"
 #include "UReportItemInfo.h"
@@ -80,20 +79,8 @@ UTreeNode* UMeasPresetReportTreeView::CreateNode(UTreeNode* p_parent, int32_t n_
     UTreeNode* p_node = Style::MakeNode(p_parent, str_name.c_str(), sz_icon, Style::kStudyMaskColour, n_id);
     if (!Has(n_kind, Kind::RPT_ITEM_STUDY))
         return p_node;
-    UBaseMeasRptStudyDef* p_study = RptStudy(n_id);
-    UMeasOptionManager* p_options = UMeasOptionManager::GetInstance();
-    for (int32_t i = 0; p_study != nullptr && i < p_study->GetSubItemCount(); ++i)
-    {
-        auto* p_child = dynamic_cast<UMeasDAGNode*>(p_study->GetChildData(i));
-        if (p_child == nullptr)
-            continue;
-        const int32_t n_child_kind = UReportItemInfo::GetItemType(p_child->GetNodeId());
-        if (!Has(n_child_kind, Kind::RPT_ITEM_MEAS | Kind::RPT_ITEM_CALC | Kind::RPT_ITEM_STUDY))
-            continue;
-        if (p_options != nullptr && p_options->IsReportItemBeFilter(p_child))
-            continue;
-        CreateNode(p_node, p_child->GetNodeId());
-    }
+    for (const UReportItemInfo::SubItem& sub : UReportItemInfo::GetShownSubItems(RptStudy(n_id)))
+        CreateNode(p_node, sub.pNode->GetNodeId());
     return p_node;
 }
 

@@ -54,6 +54,8 @@ INSERT INTO MeasDAG VALUES(10000130,100000001);
 INSERT INTO MeasOp VALUES(10000130,'Vet Op*','','USER.MOP.VetOp',2001,-1,1,-1,0,'1=9');
 INSERT INTO MeasResult VALUES(10000130,100000001,1,1,1);
 -- A standard measurement item of the same full name as 6001 ("Liver
--- Length") for the report tree.
+-- Length") for the report tree, a result of Pelvis.
 INSERT INTO DAGNodeType VALUES(6003,20,'');
 INSERT INTO MeasItemStd VALUES(6003,'Length','Liver','ABD.Liver.Len2',0,0,3001,0,0.0,30.0,'');
+INSERT INTO MeasDAG VALUES(3107,6003);
+INSERT INTO MeasResult VALUES(3107,6003,1,1,1);
