@@ -26,6 +26,7 @@
 #include "UReportPresetPage.h"
 #include "USelectionPromptManager.h"
 #include "UWidget.h"
+#include "UWinFile.h"
 #include "ZufProgressDlg.h"
 #include "ZufWaitingDlg.h"
 
@@ -206,7 +207,11 @@ bool UMeasPresetConfigPanel::GetFileFullPath(std::string& str_path, bool b_open,
     UFileDialog dialog(0, 0, 0, b_open, sz_extension, nullptr, str_drives.c_str(), true, true);
     if (dialog.DoModal() != UBaseDialog::RTN_ID_OK || dialog.GetPath() == nullptr)
         return false;
-    str_path = dialog.GetPath();
+    // The dialog names files by drive letter; the preset service works on
+    // the local file system. A path that stands for no local one is handed
+    // on as it is, and the service refuses it.
+    if (!UWinFile::LocalPath(dialog.GetPath(), str_path))
+        str_path = dialog.GetPath();
     return true;
 }
 
