@@ -147,7 +147,9 @@ protected:
         m_pSavedWriter = UMeasPresetConfigPanel::m_pStdMeasDefWriter;
         m_pSavedFileView = UFileDialog::m_pViewCreator;
         UFileDialog::m_pViewCreator = &FileDialogView;
-        m_strE = m_Drives.Map('E', MEDIUM_CDR);
+        m_strE = m_Drives.Map('E', MEDIUM_USB);
+        // A disc drive: the file dialogs of the panel mask it.
+        m_strF = m_Drives.Map('F', MEDIUM_CDR);
         MappedDrives::SetDefaultPath("E:\\");
         MappedDrives::SetInitPath("E:\\");
     }
@@ -307,6 +309,7 @@ protected:
     int32_t m_nRegion = kUsableRegion;
     std::string m_strRole = "Engineer";
     std::string m_strE;
+    std::string m_strF;
     ScopedPresetForm<UMeasPresetConfigPanel> m_PanelForm{PanelRows()};
     ScopedPresetForm<UAppPresetTopPage> m_MeasureForm{MeasureRows()};
     ScopedPresetForm<UAppPresetPage> m_AppPageForm{AppPageRows()};
