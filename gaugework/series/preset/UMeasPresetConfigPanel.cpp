@@ -37,8 +37,10 @@ UMeasPresetConfigPanel::StdMeasDefWriter UMeasPresetConfigPanel::m_pStdMeasDefWr
 
 namespace
 {
-// The drive table's medium type whose drives the file dialog offers first.
-constexpr MediumType kOfferedMedium = MEDIUM_CDR;
+// Drives the file dialogs leave out: the disc drives (their medium type
+// in the drive table), and C and D.
+constexpr MediumType kMaskedMedium = MEDIUM_CDR;
+constexpr const char* kMaskedLetters = "CD";
 constexpr int kDriveListSize = 256;
 
 long long SendToPresets(int n_msg, const void* p_payload)
@@ -201,9 +203,9 @@ bool UMeasPresetConfigPanel::GetFileFullPath(std::string& str_path, bool b_open,
 {
     char sz_drives[kDriveListSize + 1] = {};
     int n_count = 0;
-    UDrvSymbol::Instance()->GetValidDrv(sz_drives, &n_count, kOfferedMedium);
+    UDrvSymbol::Instance()->GetValidDrv(sz_drives, &n_count, kMaskedMedium);
     std::string str_drives(sz_drives, std::strlen(sz_drives));
-    str_drives += "CD";
+    str_drives += kMaskedLetters;
     UFileDialog dialog(0, 0, 0, b_open, sz_extension, nullptr, str_drives.c_str(), true, true);
     if (dialog.DoModal() != UBaseDialog::RTN_ID_OK || dialog.GetPath() == nullptr)
         return false;

@@ -143,6 +143,7 @@ protected:
     void SetUp() override
     {
         FileAppTest::SetUp();
+        m_Keys.Set("ZUF_TreeViewRowHeight", "20");
         m_Service.Up();
         m_pSavedWriter = UMeasPresetConfigPanel::m_pStdMeasDefWriter;
         m_pSavedFileView = UFileDialog::m_pViewCreator;
