@@ -7,6 +7,7 @@
 
 #include "PresetPageFixture.h"
 
+#include "UException.h"
 #include "UMeasAppPresetPageController.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasPackDefEx.h"
@@ -167,4 +168,68 @@ TEST_F(PresetPageTest, TheCaliperTabTakesItsPanelsChanges)
     EXPECT_TRUE(Panel()->GetCaliperTopPage()->IsDataChanged());
     EXPECT_TRUE(Panel()->IsDataChanged());
     child.ResetParent(nullptr);
+}
+
+namespace
+{
+std::vector<std::string> g_vecTopHookReports;
+bool TopNoteHookReport(const char* sz_condition, const char* sz_comment, const char*, int)
+{
+    if (std::string(sz_condition) == "m_pViewCreator")
+        g_vecTopHookReports.emplace_back(sz_comment != nullptr ? sz_comment : "");
+    return true;
+}
+} // namespace
+
+TEST_F(PresetPageTest, TabsAndPanelsWithoutTheirFormBuilderReportAndStayEmpty)
+{
+    StartService();
+    UAppPresetTopPage::m_pViewCreator = nullptr;
+    UGeneralPresetTopPage::m_pViewCreator = nullptr;
+    UReportPresetPage::m_pViewCreator = nullptr;
+    g_vecTopHookReports.clear();
+    UException().SetAssertHook(&TopNoteHookReport);
+    MakePage();
+    Show(Panel()->GetCaliperTopPage());
+    Show(Panel()->GetReportTopPage());
+    UException().SetAssertHook(nullptr);
+    EXPECT_EQ(g_vecTopHookReports,
+              (std::vector<std::string>{"UAppPresetTopPage", "UGeneralPresetTopPage", "UReportPresetPage"}));
+    EXPECT_EQ(Measure()->GetSubPageCtrl(), nullptr);
+    EXPECT_EQ(Measure()->GetPackNameEdit(), nullptr);
+    EXPECT_EQ(Panel()->GetCaliperTopPage()->GetSubPageCtrl(), nullptr);
+    // The tabs work on without their widgets.
+    TypePackageName("");
+    Measure()->Refresh();
+    Measure()->CreateEmptyPackage();
+    EXPECT_TRUE(Measure()->OnSave());
+    m_pDlg->OnSave();
+    EXPECT_TRUE(m_pDlg->CanBeInActived());
+}
+
+TEST_F(PresetPageTest, ViewPagesAndTheirPanelWithoutTheirFormBuilderReportAndStayEmpty)
+{
+    StartService();
+    UAppPresetPage::m_pViewCreator = nullptr;
+    UMeasPresetAppPanel::m_pViewCreator = nullptr;
+    g_vecTopHookReports.clear();
+    UException().SetAssertHook(&TopNoteHookReport);
+    MakePage();
+    UException().SetAssertHook(nullptr);
+    // The first view page is built at once; it has no panel.
+    EXPECT_EQ(g_vecTopHookReports, (std::vector<std::string>{"UAppPresetPage"}));
+    EXPECT_EQ(MeasureSubPage(0)->GetPanel(), nullptr);
+    EXPECT_FALSE(MeasureSubPage(0)->IsDataChanged());
+    TypePackageName("Kidney Pack");
+    EXPECT_STREQ(TopPackCaption(kExamCPack), "Kidney Pack");
+    // A panel made without its builder has no trees and builds nothing.
+    g_vecTopHookReports.clear();
+    UException().SetAssertHook(&TopNoteHookReport);
+    UMeasPresetAppPanel panel(MeasureSubPage(0), 0x7F79, 0, 0, 100, 100);
+    UException().SetAssertHook(nullptr);
+    EXPECT_EQ(g_vecTopHookReports, (std::vector<std::string>{"UMeasPresetAppPanel"}));
+    panel.Init();
+    panel.RefreshAllTreeView();
+    panel.RefreshTreeView("x");
+    EXPECT_EQ(panel.GetSelectedTree(), nullptr);
 }
