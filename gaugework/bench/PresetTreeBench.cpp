@@ -3,6 +3,7 @@
 // against filling the same tree view with the same nodes, texts and icons
 // directly, in the same run. Goal: at most 1.5 times the direct fill.
 
+#include "MeasBenchGraphFile.h"
 #include "MeasDefinitionSchema.h"
 #include "OSFunctions.h"
 #include "PairedBench.h"
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -37,12 +37,7 @@ class TreeGraphFile
 public:
     TreeGraphFile()
     {
-        char path[] = "/tmp/presettreebenchXXXXXX";
-        const int fd = mkstemp(path);
-        if (fd >= 0)
-            close(fd);
-        m_path = path;
-        std::remove(m_path.c_str());
+        m_path = meas_bench::NewTempPath("/tmp/presettreebenchXXXXXX");
         UDBSession session(m_path.c_str());
         UDBManage* db = session.GetDBManage();
         meas_schema::CreateDefinitionTables(db);

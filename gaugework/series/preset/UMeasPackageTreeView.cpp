@@ -240,23 +240,13 @@ UTreeNode* UMeasPackageTreeView::InsertOp(UTreeNode* p_parent, int32_t n_op_id, 
                 return nullptr;
         }
     }
-    int32_t n_pos = -1;
-    const bool b_after_child = p_after != nullptr && p_after->ParentNode() == p_parent;
-    if (b_after_child)
-        n_pos = Style::ShownIndex(p_after) + 1;
-    const int32_t n_new = s_pController->InsertSubOp(n_op_id, n_parent_id, n_pos);
+    const int32_t n_new = s_pController->InsertSubOp(n_op_id, n_parent_id, Style::PositionAfter(p_parent, p_after));
     if (n_new < 0)
         return nullptr;
     UTreeNode* p_node = CreateNode(nullptr, n_new, false, false, kMaskSelected, true);
     if (p_node == nullptr)
         return nullptr;
-    if (b_after_child)
-        p_tree->InsertNodeBeyond(p_node, p_after);
-    else
-        p_tree->InsertNode(p_parent, p_node);
-    p_node->SetTreeView(p_tree);
-    p_parent->SetExpand(true);
-    p_parent->SetIcon(Style::kStudyOpenIcon, Style::kItemMaskColour);
+    Style::PlaceInserted(p_tree, p_parent, p_after, p_node);
     return p_node;
 }
 
@@ -347,15 +337,8 @@ void UMeasPackageTreeView::AddStudy(int32_t n_study_id)
         ShowHistogramRefusal();
         return;
     }
-    UTreeNode* p_node = InsertOp(p_parent, n_study_id, m_pTreeView, p_after);
-    if (p_node == nullptr)
-        return;
-    p_parent->SetExpand(true);
-    Style::ApplyStudyIcon(p_parent);
-    m_pTreeView->SetNodeSelected(p_node, true);
-    m_pTreeView->SetTreeNodeVisible(p_node);
-    m_pTreeView->SetContentResizing();
-    m_pTreeView->UpdateList(nullptr);
+    if (UTreeNode* p_node = InsertOp(p_parent, n_study_id, m_pTreeView, p_after))
+        Style::ShowAdded(m_pTreeView, p_parent, p_node);
 }
 
 void UMeasPackageTreeView::RemoveNode(UTreeView* p_tree, UTreeNode* p_node)
@@ -373,24 +356,12 @@ void UMeasPackageTreeView::RemoveNode(UTreeView* p_tree, UTreeNode* p_node)
         p_study->RemoveDefaultInfo();
         n_default = -1;
     }
-    const std::vector<UTreeNode*> vec_siblings =
-        p_parent != nullptr ? p_parent->ShownChildren() : std::vector<UTreeNode*>{};
-    const bool b_bottom = !vec_siblings.empty() && vec_siblings.back() == p_node;
-    UTreeNode* p_neighbour = b_bottom ? p_tree->GetOpticalPreNode(p_node) : p_tree->GetOpticalNextNode(p_node);
-    UTreeNode* p_start = p_tree->GetRefreshStartNode();
-    if (p_start == p_node)
-        p_start = p_neighbour;
-    if (p_neighbour != nullptr && p_neighbour != p_node)
-        p_tree->SetNodeSelected(p_neighbour, true);
+    UTreeNode* p_start = Style::SelectRemovalNeighbour(p_tree, p_node);
     if (p_study != nullptr && PackOp(n_id) != nullptr)
         p_study->Remove(n_id, true);
-    p_tree->RemoveNode(p_node);
-    delete p_node;
+    Style::DeleteShown(p_tree, p_node, p_start);
     if (p_study != nullptr)
         p_study->SetDefault(n_default >= 0 ? PackOp(n_default) : nullptr);
-    if (p_parent != nullptr && !p_parent->HasChildren())
-        p_parent->SetIcon(Style::kStudyClosedIcon, Style::kStudyMaskColour);
-    p_tree->UpdateList(p_start);
 }
 
 void UMeasPackageTreeView::RemoveAll()
@@ -409,21 +380,12 @@ void UMeasPackageTreeView::RemoveAll()
 
 void UMeasPackageTreeView::MoveUp(UTreeNode* p_node, UTreeView* p_tree)
 {
-    if (p_node == nullptr || p_tree == nullptr || p_node->ParentNode() == nullptr)
+    UTreeNode* p_above = p_node != nullptr ? Style::SiblingAbove(p_node) : nullptr;
+    if (p_tree == nullptr || p_above == nullptr)
         return;
-    UTreeNode* p_parent = p_node->ParentNode();
-    const std::vector<UTreeNode*> vec_siblings = p_parent->ShownChildren();
-    const int32_t n_index = Style::ShownIndex(p_node);
-    if (n_index <= 0)
-        return;
-    UTreeNode* p_above = vec_siblings[n_index - 1];
     if (s_pController != nullptr)
-        s_pController->SwapSubOp(Style::IdOf(p_node), Style::IdOf(p_above), Style::IdOf(p_parent));
-    p_tree->InsertNodeBeyond(p_above, p_node);
-    p_above->SetTreeView(p_tree);
-    if (p_tree->GetCurSel() != nullptr)
-        p_tree->SetTreeNodeVisible(p_tree->GetCurSel());
-    p_tree->UpdateList(nullptr);
+        s_pController->SwapSubOp(Style::IdOf(p_node), Style::IdOf(p_above), Style::IdOf(p_node->ParentNode()));
+    Style::SwapWithAbove(p_tree, p_node, p_above);
 }
 
 void UMeasPackageTreeView::OnNodeExpanded()

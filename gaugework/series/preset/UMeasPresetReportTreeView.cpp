@@ -44,23 +44,6 @@ UMeasDAGNode* ChildDefinition(int32_t n_id)
     return p_child;
 }
 
-// Where the node lies among its siblings as shown.
-struct Siblings
-{
-    std::vector<UTreeNode*> vecNodes;
-    int32_t nIndex = -1;
-};
-
-Siblings SiblingsOf(UTreeNode* p_node)
-{
-    Siblings s;
-    if (p_node != nullptr && p_node->ParentNode() != nullptr)
-    {
-        s.vecNodes = p_node->ParentNode()->ShownChildren();
-        s.nIndex = Style::ShownIndex(p_node);
-    }
-    return s;
-}
 } // namespace
 
 UTreeNode* UMeasPresetReportTreeView::CreateNode(UTreeNode* p_parent, int32_t n_id)
@@ -157,18 +140,9 @@ UTreeNode* UMeasPresetReportTreeView::InsertItem(UTreeView* p_tree, UTreeNode* p
     for (UTreeNode* p_child : p_parent->ShownChildren())
         if (IsSameItemNode(p_child, n_id))
             return nullptr;
-    const bool b_after_child = p_after != nullptr && p_after->ParentNode() == p_parent;
-    const int32_t n_pos = b_after_child ? Style::ShownIndex(p_after) + 1 : -1;
-    UTreeNode* p_node = InsertSubItem(Style::IdOf(p_parent), n_id, n_pos);
-    if (p_node == nullptr)
-        return nullptr;
-    if (b_after_child)
-        p_tree->InsertNodeBeyond(p_node, p_after);
-    else
-        p_tree->InsertNode(p_parent, p_node);
-    p_node->SetTreeView(p_tree);
-    p_parent->SetExpand(true);
-    p_parent->SetIcon(Style::kStudyOpenIcon, Style::kItemMaskColour);
+    UTreeNode* p_node = InsertSubItem(Style::IdOf(p_parent), n_id, Style::PositionAfter(p_parent, p_after));
+    if (p_node != nullptr)
+        Style::PlaceInserted(p_tree, p_parent, p_after, p_node);
     return p_node;
 }
 
@@ -195,15 +169,8 @@ void UMeasPresetReportTreeView::AddItem(int32_t n_id)
     UTreeNode* p_parent = nullptr;
     UTreeNode* p_after = nullptr;
     GetInsertPos(p_parent, p_after);
-    UTreeNode* p_node = InsertItem(m_pTreeView, p_parent, p_after, n_id);
-    if (p_node == nullptr)
-        return;
-    p_parent->SetExpand(true);
-    Style::ApplyStudyIcon(p_parent);
-    m_pTreeView->SetNodeSelected(p_node, true);
-    m_pTreeView->SetTreeNodeVisible(p_node);
-    m_pTreeView->SetContentResizing();
-    m_pTreeView->UpdateList(nullptr);
+    if (UTreeNode* p_node = InsertItem(m_pTreeView, p_parent, p_after, n_id))
+        Style::ShowAdded(m_pTreeView, p_parent, p_node);
 }
 
 void UMeasPresetReportTreeView::RemoveNode(UTreeView* p_tree, UTreeNode* p_node)
@@ -215,22 +182,11 @@ void UMeasPresetReportTreeView::RemoveNode(UTreeView* p_tree, UTreeNode* p_node)
     UBaseMeasRptStudyDef* p_study = p_parent != nullptr ? RptStudy(Style::IdOf(p_parent)) : nullptr;
     if (p_study == nullptr)
         UException::Assert("parent_study", "", __FILE__, __LINE__);
-    const Siblings s = SiblingsOf(p_node);
-    const bool b_bottom = !s.vecNodes.empty() && s.vecNodes.back() == p_node;
-    UTreeNode* p_neighbour = b_bottom ? p_tree->GetOpticalPreNode(p_node) : p_tree->GetOpticalNextNode(p_node);
-    UTreeNode* p_start = p_tree->GetRefreshStartNode();
-    if (p_start == p_node)
-        p_start = p_neighbour;
-    if (p_neighbour != nullptr && p_neighbour != p_node)
-        p_tree->SetNodeSelected(p_neighbour, true);
+    UTreeNode* p_start = Style::SelectRemovalNeighbour(p_tree, p_node);
     if (p_study != nullptr)
         if (UMeasDAGNode* p_child = ChildDefinition(n_id))
             p_study->RemoveChild(p_child, true);
-    p_tree->RemoveNode(p_node);
-    delete p_node;
-    if (p_parent != nullptr && !p_parent->HasChildren())
-        p_parent->SetIcon(Style::kStudyClosedIcon, Style::kStudyMaskColour);
-    p_tree->UpdateList(p_start);
+    Style::DeleteShown(p_tree, p_node, p_start);
 }
 
 void UMeasPresetReportTreeView::RemoveAll()
@@ -251,11 +207,10 @@ void UMeasPresetReportTreeView::RemoveAll()
 
 void UMeasPresetReportTreeView::MoveUp(UTreeNode* p_node, UTreeView* p_tree)
 {
-    const Siblings s = SiblingsOf(p_node);
-    if (p_tree == nullptr || s.nIndex <= 0)
+    UTreeNode* p_above = p_node != nullptr ? Style::SiblingAbove(p_node) : nullptr;
+    if (p_tree == nullptr || p_above == nullptr)
         return;
     UTreeNode* p_parent = p_node->ParentNode();
-    UTreeNode* p_above = s.vecNodes[s.nIndex - 1];
     const int32_t n_id = Style::IdOf(p_node);
     const int32_t n_above = Style::IdOf(p_above);
     UBaseMeasRptStudyDef* p_study = RptStudy(Style::IdOf(p_parent));
@@ -281,9 +236,5 @@ void UMeasPresetReportTreeView::MoveUp(UTreeNode* p_node, UTreeView* p_tree)
         if (n_i >= 0 && n_j >= 0)
             p_study->SwapChild(n_i, n_j);
     }
-    p_tree->InsertNodeBeyond(p_above, p_node);
-    p_above->SetTreeView(p_tree);
-    if (p_tree->GetCurSel() != nullptr)
-        p_tree->SetTreeNodeVisible(p_tree->GetCurSel());
-    p_tree->UpdateList(nullptr);
+    Style::SwapWithAbove(p_tree, p_node, p_above);
 }

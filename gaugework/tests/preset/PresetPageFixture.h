@@ -190,7 +190,9 @@ protected:
     void Show(UAbstractPage* p_page)
     {
         if (Panel()->GetPageCtrl()->GetActivePage() != p_page)
+        {
             ASSERT_TRUE(Panel()->GetPageCtrl()->SetActivePage(p_page));
+        }
         ASSERT_TRUE(p_page->BeConstructed());
     }
     UAppPresetPage* MeasureSubPage(int n_index)

@@ -5,6 +5,7 @@
 // package name check, 5480 published whatever the answer), a page without
 // its form builder, and the child requests it answers.
 
+#include "NullMeasDBCalcHandler.h"
 #include "PresetPageFixture.h"
 
 #include "UBaseMeasOpDef.h"
@@ -58,17 +59,9 @@ struct StoreCheckNotes
 };
 StoreCheckNotes* g_pStoreNotes = nullptr;
 
-class NotingCalcHandler : public UMeasDBCalcHandlerBase
+class NotingCalcHandler : public meas_test::NullMeasDBCalcHandler
 {
 public:
-    void HandleDBRelativeCalc(const UUnivMeasData*, int32_t, std::vector<int32_t>*) override {}
-    bool HandlePatientInfoChanged(const UMeasPatientInfoDataDef*, const UMeasPatientInfoDataDef*) override
-    {
-        return true;
-    }
-    void HandleDataChanged(const UUnivMeasData*, int32_t) override {}
-    void HandleFBPItemChanged(UMeasQualifier*) override {}
-    void ReCalcItemValue(int32_t) override {}
     void CheckCalcMethodChange(bool b_with_relatives) override
     {
         if (g_pStoreNotes == nullptr)
