@@ -286,7 +286,10 @@ bool UMeasPresetConfigPanel::OnImportBtn(UChildMessage*)
     progress.Step(1);
     std::string str_text = UPresetModelUtil::Translate("Import Succeed!");
     if (b_repeated)
-        str_text += "\n" + UPresetModelUtil::Translate("There has repeat name, you can modify item name after import.");
+    {
+        str_text += '\n';
+        str_text += UPresetModelUtil::Translate("There has repeat name, you can modify item name after import.");
+    }
     ZufMessageBox(str_text.c_str(), UPresetModelUtil::Translate("Successful").c_str());
     if (m_pReportTopPage != nullptr && m_pReportTopPage->BeConstructed())
         m_pReportTopPage->RefershReportListView();
