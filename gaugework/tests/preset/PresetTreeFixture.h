@@ -82,11 +82,16 @@ protected:
 
 public:
     // The node of the tree with the id, or null.
-    UTreeNode* FindNode(UTreeView* p_tree, int32_t n_id)
+    UTreeNode* FindNode(UTreeView* p_tree, int32_t n_id) { return FindBelow(p_tree->GetRoot(), n_id); }
+    // Every node, collapsed or not.
+    static UTreeNode* FindBelow(UTreeNode* p_node, int32_t n_id)
     {
-        UMeasPackageTreeView::FindById find{n_id, nullptr};
-        p_tree->TravelAll(&UMeasPackageTreeView::FindNodeById, &find);
-        return find.pFound;
+        if (p_node == nullptr || NodeId(p_node) == n_id)
+            return p_node;
+        for (UTreeNode* p_child : p_node->ShownChildren())
+            if (UTreeNode* p_found = FindBelow(p_child, n_id))
+                return p_found;
+        return nullptr;
     }
 
 protected:

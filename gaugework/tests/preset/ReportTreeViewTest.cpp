@@ -130,3 +130,21 @@ TEST_F(ReportTreeTest, SubItemsGoOnlyIntoReportStudies)
     EXPECT_EQ(TreeAsserts(), std::vector<std::string>{"false"});
     ExpectReportEqualsGraph("refused");
 }
+
+TEST_F(ReportTreeTest, MovingUpSwapsTheShownItemsWhenTheStudyHoldsOthersBeforeThem)
+{
+    StartTrees();
+    // A place holder (kind "none") first: the tree does not show it.
+    UBaseMeasRptStudyDef* p_study = UMeasDefManagerEx::GetInstance()->GetReportStudyDef(kRptCustomStudy);
+    ASSERT_TRUE(p_study->InsertChild(UMeasDefManagerEx::GetInstance()->SearchNode(5001), 0));
+    ASSERT_TRUE(p_study->AddChild(UMeasDefManagerEx::GetInstance()->SearchNode(kRptWidth)));
+    m_pSelected->SetRoot(m_Report.CreateNode(nullptr, kRptCustomStudy));
+    m_Report = UMeasPresetReportTreeView(m_pSelected);
+    ASSERT_EQ(ChildIds(m_pSelected->GetRoot()), (std::vector<int32_t>{kRptMyItem, kRptWidth}));
+    UMeasPresetReportTreeView::MoveUp(FindNode(m_pSelected, kRptWidth), m_pSelected);
+    EXPECT_EQ(ChildIds(m_pSelected->GetRoot()), (std::vector<int32_t>{kRptWidth, kRptMyItem}));
+    std::vector<int32_t> vec_children;
+    for (int32_t i = 0; i < p_study->GetChildsNum(); ++i)
+        vec_children.push_back(p_study->GetChildData(i)->GetNodeId());
+    EXPECT_EQ(vec_children, (std::vector<int32_t>{5001, kRptWidth, kRptMyItem}));
+}
