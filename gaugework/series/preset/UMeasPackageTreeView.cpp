@@ -81,10 +81,11 @@ void UMeasPackageTreeView::Refresh(UMeasPresetAppPanelController* p_controller, 
 void UMeasPackageTreeView::BuildUserDefinedRoot(UMeasPresetAppPanelController* p_controller)
 {
     UMeasPackDefEx* p_pack = PackDefs()->GetPackDef(UMeasDefManagerEx::s_nCustomTopPackId);
-    if (p_pack == nullptr || (p_pack->GetNodeType() != MEAS_NODE_PACK_STD && p_pack->GetNodeType() != MEAS_NODE_PACK_CUSTOM))
+    if (p_pack == nullptr ||
+        (p_pack->GetNodeType() != MEAS_NODE_PACK_STD && p_pack->GetNodeType() != MEAS_NODE_PACK_CUSTOM))
         return;
-    UTreeNode* p_root =
-        Style::MakeNode(nullptr, "", Style::kStudyClosedIcon, Style::kStudyMaskColour, UMeasDefManagerEx::s_nCustomTopPackId);
+    UTreeNode* p_root = Style::MakeNode(nullptr, "", Style::kStudyClosedIcon, Style::kStudyMaskColour,
+                                        UMeasDefManagerEx::s_nCustomTopPackId);
     for (int32_t i = 0; i < p_pack->GetChildsNum(); ++i)
     {
         auto* p_child = dynamic_cast<UMeasDAGNode*>(p_pack->GetChildData(i));

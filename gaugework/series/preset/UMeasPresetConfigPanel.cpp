@@ -220,7 +220,8 @@ bool UMeasPresetConfigPanel::GetFileFullPath(std::string& str_path, bool b_open,
 bool UMeasPresetConfigPanel::OnExportBtn(UChildMessage*)
 {
     UPersistDAGData* p_root = UMeasDefManagerEx::GetInstance()->SearchNode(UMeasDefManagerEx::s_nCustomTopPackId);
-    const bool b_package = p_root != nullptr && (p_root->GetNodeType() == MEAS_NODE_PACK_STD || p_root->GetNodeType() == MEAS_NODE_PACK_CUSTOM);
+    const bool b_package = p_root != nullptr && (p_root->GetNodeType() == MEAS_NODE_PACK_STD ||
+                                                 p_root->GetNodeType() == MEAS_NODE_PACK_CUSTOM);
     if (!b_package || p_root->GetChildsNum() == 0)
     {
         ShowMessage("There is no custom data to export!", "Warning");

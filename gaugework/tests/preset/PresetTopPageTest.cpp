@@ -31,7 +31,10 @@ const char* TopRootText(UAppPresetPage* p_page)
     return p_tree->GetRoot() != nullptr ? p_tree->GetRoot()->GetText() : "<none>";
 }
 
-const char* TopPackCaption(int32_t n_pack) { return UMeasDefManagerEx::GetInstance()->GetPackDef(n_pack)->GetCaption(); }
+const char* TopPackCaption(int32_t n_pack)
+{
+    return UMeasDefManagerEx::GetInstance()->GetPackDef(n_pack)->GetCaption();
+}
 
 size_t TopCount(const std::vector<std::string>& vec, const char* sz) { return std::count(vec.begin(), vec.end(), sz); }
 } // namespace
