@@ -121,51 +121,51 @@ void UMeasPackageTreeView::BuildUserDefinedRoot(UMeasPresetAppPanelController* p
 UTreeNode* UMeasPackageTreeView::CreateNode(UTreeNode* p_parent, int32_t n_op_id, bool b_default, bool b_total,
                                             int32_t n_mask, bool b_filter)
 {
-    UBaseMeasOpDef* p_op = PackOp(n_op_id);
+    return CreateOpNode(p_parent, PackOp(n_op_id), b_default, b_total, n_mask, b_filter);
+}
+
+UTreeNode* UMeasPackageTreeView::CreateOpNode(UTreeNode* p_parent, UBaseMeasOpDef* p_op, bool b_default, bool b_total,
+                                              int32_t n_mask, bool b_filter)
+{
     if (p_op == nullptr)
         return nullptr;
+    const int32_t n_op_id = p_op->GetNodeId();
     std::string str_text = p_op->GetFullName();
     if (b_default && !b_total)
         str_text = Style::DefaultText(str_text);
-    UTreeNode* p_node = nullptr;
     if (p_op->IsStudyOp() && (p_parent == nullptr || (n_mask & kMaskStudy) != 0))
     {
         const bool b_available_root = p_parent == nullptr && b_total;
-        p_node = Style::MakeNode(p_parent, b_available_root ? "" : str_text.c_str(), Style::kStudyClosedIcon,
-                                 Style::kStudyMaskColour, p_op->GetNodeId());
+        UTreeNode* p_node = Style::MakeNode(p_parent, b_available_root ? "" : str_text.c_str(), Style::kStudyClosedIcon,
+                                            Style::kStudyMaskColour, n_op_id);
         auto* p_study = static_cast<UMeasCompositeOpDef*>(p_op);
         const int32_t n_default = b_total ? -1 : p_study->GetDefaultId();
-        bool b_marked = false;
-        std::vector<int32_t> vec_sub;
+        // The sub-ops are taken first: making their nodes walks their own
+        // studies.
+        std::vector<UBaseMeasOpDef*> vec_sub;
         {
             UMeasCompositeOpDef::SubOpIterator it(p_study);
             while (it.Next())
-                vec_sub.push_back(it.Current()->GetNodeId());
+                vec_sub.push_back(it.Current());
         }
-        for (int32_t n_sub : vec_sub)
+        bool b_marked = false;
+        for (UBaseMeasOpDef* p_sub : vec_sub)
         {
-            const bool b_sub_default = !b_marked && n_default >= 0 && n_sub == n_default;
+            const bool b_sub_default = !b_marked && n_default >= 0 && p_sub->GetNodeId() == n_default;
             b_marked = b_marked || b_sub_default;
-            CreateNode(p_node, n_sub, b_sub_default, b_total, n_mask, b_available_root);
+            CreateOpNode(p_node, p_sub, b_sub_default, b_total, n_mask, b_available_root);
         }
+        return p_node;
     }
-    else if (p_op->IsStudyOp())
-    {
+    if (p_op->IsStudyOp())
         return nullptr;
-    }
-    else if (p_op->IsCalcOp() && (!b_filter || (n_mask & kMaskCalc) != 0))
-    {
-        p_node = Style::MakeNode(p_parent, str_text.c_str(), Style::kCalcIcon, Style::kItemMaskColour, n_op_id);
-    }
-    else if (p_op->IsMeasOp() && !p_op->IsCalcOp() && (!b_filter || (n_mask & kMaskMeas) != 0))
-    {
-        p_node = Style::MakeNode(p_parent, str_text.c_str(),
-                                 IsCalcLikeRuler(p_op->GetRulerType()) ? Style::kCalcIcon : Style::kMeasIcon,
-                                 Style::kItemMaskColour, n_op_id);
-    }
-    if (p_node != nullptr)
-        Style::SetId(p_node, p_op->GetNodeId());
-    return p_node;
+    if (p_op->IsCalcOp() && (!b_filter || (n_mask & kMaskCalc) != 0))
+        return Style::MakeNode(p_parent, str_text.c_str(), Style::kCalcIcon, Style::kItemMaskColour, n_op_id);
+    if (p_op->IsMeasOp() && !p_op->IsCalcOp() && (!b_filter || (n_mask & kMaskMeas) != 0))
+        return Style::MakeNode(p_parent, str_text.c_str(),
+                               IsCalcLikeRuler(p_op->GetRulerType()) ? Style::kCalcIcon : Style::kMeasIcon,
+                               Style::kItemMaskColour, n_op_id);
+    return nullptr;
 }
 
 void UMeasPackageTreeView::GetInsertPos(UTreeNode*& p_parent, UTreeNode*& p_after, int32_t n_op_id)

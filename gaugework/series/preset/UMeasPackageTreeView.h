@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class UBaseMeasOpDef;
 class UMeasPresetAppPanelController;
 class UTreeNode;
 class UTreeView;
@@ -79,6 +80,8 @@ public:
     static std::string SetDefaultText(const std::string& str_text);
 
 private:
+    UTreeNode* CreateOpNode(UTreeNode* p_parent, UBaseMeasOpDef* p_op, bool b_default, bool b_total, int32_t n_mask,
+                            bool b_filter);
     void BuildUserDefinedRoot(UMeasPresetAppPanelController* p_controller);
     static bool IsSpecialSingleOp(int32_t n_op_id);
     static void ShowHistogramRefusal();
