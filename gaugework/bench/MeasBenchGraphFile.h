@@ -25,18 +25,24 @@ constexpr int kOps = 20;
 constexpr int kItems = 4;
 constexpr int kNodes = kPacks * (1 + kStudies * (1 + kOps * (1 + kItems)));
 
+// A new name for a temporary file, from a template ending in "XXXXXX";
+// nothing is there under it yet.
+inline std::string NewTempPath(std::string str_template)
+{
+    const int fd = mkstemp(str_template.data());
+    if (fd >= 0)
+        close(fd);
+    std::remove(str_template.c_str());
+    return str_template;
+}
+
 // A definition database file with the graph above, made once.
 class GraphFile
 {
 public:
     GraphFile()
     {
-        char path[] = "/tmp/measdagbenchXXXXXX";
-        const int fd = mkstemp(path);
-        if (fd >= 0)
-            close(fd);
-        m_path = path;
-        std::remove(m_path.c_str());
+        m_path = NewTempPath("/tmp/measdagbenchXXXXXX");
         UDBSession session(m_path.c_str());
         UDBManage* db = session.GetDBManage();
         meas_schema::CreateDefinitionTables(db);

@@ -4,6 +4,7 @@
 // pictures and the vascular ratios' reference conditions.
 
 #include "MeasDefFixture.h"
+#include "NullMeasDBCalcHandler.h"
 #include "ScopedAssertRecorder.h"
 #include "UDBMeasManage.h"
 #include "UEFWDefManager.h"
@@ -41,18 +42,10 @@ std::vector<int32_t>& CheckerRecalcLog()
     return s_log;
 }
 
-class CheckerRecordingHandler : public UMeasDBCalcHandlerBase
+class CheckerRecordingHandler : public meas_test::NullMeasDBCalcHandler
 {
 public:
-    void HandleDBRelativeCalc(const UUnivMeasData*, int32_t, std::vector<int32_t>*) override {}
-    bool HandlePatientInfoChanged(const UMeasPatientInfoDataDef*, const UMeasPatientInfoDataDef*) override
-    {
-        return true;
-    }
-    void HandleDataChanged(const UUnivMeasData*, int32_t) override {}
-    void HandleFBPItemChanged(UMeasQualifier*) override {}
     void ReCalcItemValue(int32_t n_item_id) override { CheckerRecalcLog().push_back(n_item_id); }
-    void CheckCalcMethodChange(bool) override {}
 };
 
 UMeasDBCalcHandlerBase* MakeCheckerHandler() { return new CheckerRecordingHandler(); }

@@ -24,6 +24,7 @@
 #include "UDirSelDialog.h"
 #include "UDrvComboBox.h"
 #include "UEditText.h"
+#include "UFileDialog.h"
 #include "UFileDlgConfig.h"
 #include "UFontDescriptor.h"
 #include "ULabel.h"
@@ -139,6 +140,37 @@ inline void DirSelDialogView(UGraphObject* object)
     d->AppendChildMsgHandler(kDirSelFolders, UListView::MAIL_ITEM_CONFIRMED, &UDirSelDialog::OnChildFolderList);
     for (int id : {kOkButton, kCancelButton})
         d->AppendChildMsgHandler(id, UWidget::MAIL_BUTTON_CLICKED, &UDirSelDialog::OnMsgCommand);
+}
+
+// The file dialog's view hook: every control of the dialog, its child
+// mail bound to the handlers.
+inline constexpr int kFdDrives = 0x7B01;
+inline constexpr int kFdFolders = 0x7B02;
+inline constexpr int kFdFiles = 0x7B03;
+inline constexpr int kFdFilter = 0x7B04;
+inline void FileDialogView(UGraphObject* object)
+{
+    auto* d = static_cast<UFileDialog*>(object);
+    const FileDialogControls c(d, kFdDrives, kFdFolders, kFdFiles, 4);
+    d->SetDrvCombo(c.drives);
+    d->SetFolderList(c.folders);
+    d->SetFileList(c.files);
+    d->SetFilterCombo(new UComboBox(d, kFdFilter, 220, 290, 120, 28, RudevUrudev::GetDlgCtrlFactory()));
+    d->SetFileNameEdit(new UEditText(d, -2, 10, 290, 200, 24));
+    d->SetLabels(c.labels[0], c.labels[1], c.labels[2], c.labels[3]);
+    d->SetOKButton(c.ok);
+    d->SetCancelButton(c.cancel);
+    d->SetFuncButtons(new UButton(d, -2, 10, 380, 60, 28), new UButton(d, -2, 80, 380, 60, 28),
+                      new UButton(d, -2, 150, 380, 60, 28));
+    d->AppendChildMsgHandler(kFdDrives, UComboBox::MAIL_ITEM_CHOSEN, &UFileDialog::OnChildDriver);
+    d->AppendChildMsgHandler(kFdDrives, UDrvComboBox::MAIL_DRIVE_CHANGED, &UFileDialog::OnChildPlugInOut);
+    d->AppendChildMsgHandler(kFdFolders, UListView::MAIL_ITEM_CONFIRMED, &UFileDialog::OnChildFolderList);
+    d->AppendChildMsgHandler(kFdFiles, UListView::MAIL_ITEM_SELECTED, &UFileDialog::OnChildFileList);
+    d->AppendChildMsgHandler(kFdFiles, UListView::MAIL_ITEM_CONFIRMED, &UFileDialog::OnChildFileList);
+    d->AppendChildMsgHandler(kFdFilter, UComboBox::MAIL_ITEM_CHOSEN, &UFileDialog::OnChildFilter);
+    for (int id : {kOkButton, kCancelButton, UFileDialog::kNewButton, UFileDialog::kDeleteButton,
+                   UFileDialog::kRenameButton})
+        d->AppendChildMsgHandler(id, UWidget::MAIL_BUTTON_CLICKED, &UFileDialog::OnChildCommand);
 }
 
 // The file dialog settings are process-wide; a test changes them freely.

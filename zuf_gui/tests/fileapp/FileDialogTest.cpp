@@ -21,37 +21,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-constexpr int kFdDrives = 0x7B01;
-constexpr int kFdFolders = 0x7B02;
-constexpr int kFdFiles = 0x7B03;
-constexpr int kFdFilter = 0x7B04;
-
-// Every control of the dialog, its child mail bound to the handlers.
-void FileDialogView(UGraphObject* object)
-{
-    auto* d = static_cast<UFileDialog*>(object);
-    const FileDialogControls c(d, kFdDrives, kFdFolders, kFdFiles, 4);
-    d->SetDrvCombo(c.drives);
-    d->SetFolderList(c.folders);
-    d->SetFileList(c.files);
-    d->SetFilterCombo(new UComboBox(d, kFdFilter, 220, 290, 120, 28, RudevUrudev::GetDlgCtrlFactory()));
-    d->SetFileNameEdit(new UEditText(d, -2, 10, 290, 200, 24));
-    d->SetLabels(c.labels[0], c.labels[1], c.labels[2], c.labels[3]);
-    d->SetOKButton(c.ok);
-    d->SetCancelButton(c.cancel);
-    d->SetFuncButtons(new UButton(d, -2, 10, 380, 60, 28), new UButton(d, -2, 80, 380, 60, 28),
-                      new UButton(d, -2, 150, 380, 60, 28));
-    d->AppendChildMsgHandler(kFdDrives, UComboBox::MAIL_ITEM_CHOSEN, &UFileDialog::OnChildDriver);
-    d->AppendChildMsgHandler(kFdDrives, UDrvComboBox::MAIL_DRIVE_CHANGED, &UFileDialog::OnChildPlugInOut);
-    d->AppendChildMsgHandler(kFdFolders, UListView::MAIL_ITEM_CONFIRMED, &UFileDialog::OnChildFolderList);
-    d->AppendChildMsgHandler(kFdFiles, UListView::MAIL_ITEM_SELECTED, &UFileDialog::OnChildFileList);
-    d->AppendChildMsgHandler(kFdFiles, UListView::MAIL_ITEM_CONFIRMED, &UFileDialog::OnChildFileList);
-    d->AppendChildMsgHandler(kFdFilter, UComboBox::MAIL_ITEM_CHOSEN, &UFileDialog::OnChildFilter);
-    for (int id : {kOkButton, kCancelButton, UFileDialog::kNewButton, UFileDialog::kDeleteButton,
-                   UFileDialog::kRenameButton})
-        d->AppendChildMsgHandler(id, UWidget::MAIL_BUTTON_CLICKED, &UFileDialog::OnChildCommand);
-}
-
 std::vector<std::string> Column0(UListView* list)
 {
     std::vector<std::string> out;
