@@ -3,17 +3,86 @@
 #include "UXmlParserCoder.h"
 
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <cwchar>
 #include <locale.h>
+#include <unistd.h>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace
 {
 [[noreturn]] void BadConversion() { throw std::range_error("bad conversion"); }
 
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// The character-type locale the environment names for the user (LC_ALL,
+// LC_CTYPE, LANG; LOCPATH where it was compiled to), made once per thread
+// for each setting it meets: making one reads its files, which would cost
+// more than the conversions it serves.
+class UserLocaleCache
+{
+public:
+    UserLocaleCache() = default;
+    ~UserLocaleCache() { Drop(); }
+    UserLocaleCache(const UserLocaleCache&) = delete;
+    UserLocaleCache& operator=(const UserLocaleCache&) = delete;
+
+    // Null when the environment names no locale this system has.
+    locale_t Get()
+    {
+        // One pass over the environment for the four settings.
+        std::string_view values[kVariables];
+        for (char** p_entry = environ; p_entry != nullptr && *p_entry != nullptr; ++p_entry)
+        {
+            const char* sz_entry = *p_entry;
+            if (sz_entry[0] != 'L')
+                continue;
+            for (std::size_t i = 0; i < kVariables; ++i)
+            {
+                const std::size_t n_len = kNames[i].size();
+                if (std::strncmp(sz_entry, kNames[i].data(), n_len) == 0 && sz_entry[n_len] == '=')
+                {
+                    values[i] = sz_entry + n_len + 1;
+                    break;
+                }
+            }
+        }
+        bool b_same = m_bMade;
+        for (std::size_t i = 0; i < kVariables; ++i)
+        {
+            if (!b_same || values[i] != m_strValues[i])
+            {
+                b_same = false;
+                m_strValues[i] = values[i];
+            }
+        }
+        if (b_same)
+            return m_Locale;
+        Drop();
+        m_Locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+        m_bMade = true;
+        return m_Locale;
+    }
+
+private:
+    void Drop()
+    {
+        if (m_Locale != static_cast<locale_t>(nullptr))
+            freelocale(m_Locale);
+        m_Locale = static_cast<locale_t>(nullptr);
+        m_bMade = false;
+    }
+
+    static constexpr std::size_t kVariables = 4;
+    static constexpr std::string_view kNames[kVariables] = {"LOCPATH", "LC_ALL", "LC_CTYPE", "LANG"};
+    std::string m_strValues[kVariables];
+    locale_t m_Locale = static_cast<locale_t>(nullptr);
+    bool m_bMade = false;
+};
 
 // The user's default locale on the calling thread for the life of the
 // object; the thread's own locale comes back afterwards. When the
@@ -23,16 +92,15 @@ class ScopedUserLocale
 public:
     ScopedUserLocale()
     {
-        m_Locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+        thread_local UserLocaleCache t_cache;
+        m_Locale = t_cache.Get();
         if (m_Locale != static_cast<locale_t>(nullptr))
             m_Previous = uselocale(m_Locale);
     }
     ~ScopedUserLocale()
     {
-        if (m_Locale == static_cast<locale_t>(nullptr))
-            return;
-        uselocale(m_Previous);
-        freelocale(m_Locale);
+        if (m_Locale != static_cast<locale_t>(nullptr))
+            uselocale(m_Previous);
     }
     ScopedUserLocale(const ScopedUserLocale&) = delete;
     ScopedUserLocale& operator=(const ScopedUserLocale&) = delete;
@@ -55,15 +123,18 @@ void AppendUtf16(char32_t c, std::u16string& out)
 }
 
 // The multi-byte text of the wide text under the thread's locale; false
-// when a character has no form there.
+// when a character has no form there (a lone surrogate has none).
 bool WideToMultiByte(const std::u16string& str_wide, std::string& out)
 {
-    std::mbstate_t state{};
-    char buffer[MB_LEN_MAX];
+    // Scratch of the thread, kept between calls: the lists are converted
+    // line by line.
+    thread_local std::wstring t_chars;
+    thread_local std::string t_bytes;
+    std::wstring& str_chars = t_chars;
+    str_chars.clear();
     for (std::size_t i = 0; i < str_wide.size(); ++i)
     {
         char32_t c = str_wide[i];
-        // A surrogate pair is one character of the locale's code page.
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < str_wide.size() && str_wide[i + 1] >= 0xDC00 &&
             str_wide[i + 1] <= 0xDFFF)
         {
@@ -74,11 +145,19 @@ bool WideToMultiByte(const std::u16string& str_wide, std::string& out)
         {
             return false;
         }
-        const std::size_t n = std::wcrtomb(buffer, static_cast<wchar_t>(c), &state);
-        if (n == static_cast<std::size_t>(-1))
-            return false;
-        out.append(buffer, n);
+        // The text ends at its first zero, as a C text does.
+        if (c == 0)
+            break;
+        str_chars.push_back(static_cast<wchar_t>(c));
     }
+    // One pass into room for the longest form of every character.
+    t_bytes.resize(str_chars.size() * MB_CUR_MAX + 1);
+    const wchar_t* p_next = str_chars.c_str();
+    std::mbstate_t state{};
+    const std::size_t n = std::wcsrtombs(t_bytes.data(), &p_next, t_bytes.size(), &state);
+    if (n == static_cast<std::size_t>(-1) || p_next != nullptr)
+        return false;
+    out.assign(t_bytes.data(), n);
     return true;
 }
 } // namespace
