@@ -7,6 +7,7 @@
 #include "SqliteFileTestSupport.h"
 #include "UGlobalCharsetCodec.h"
 #include "UMeasDefStringTypeConvertFacade.h"
+#include "UXmlParserCoder.h"
 #include "UserLocaleSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <clocale>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -295,4 +297,68 @@ TEST_F(TextConvertTest, ConversionOnAnotherThreadLeavesTheProcessLocale)
     EXPECT_EQ(n_changed.load(), 0);
     EXPECT_GT(n_reads.load(), 0);
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), str_process);
+}
+
+// The framework's coder, then the UTF-8 and multi-byte steps, as the full
+// name conversion is defined; empty where a step fails.
+std::string CoderChain(const std::string& str_local)
+{
+    char* p_utf8 = nullptr;
+    if (!UXmlParserCoder::LocalToUtf8(str_local.c_str(), static_cast<int32_t>(str_local.size()), &p_utf8))
+        return std::string();
+    const std::unique_ptr<char[]> utf8(p_utf8);
+    try
+    {
+        return Convert::UnicodeToAnsi(Convert::UTF8ToUnicode(utf8.get()));
+    }
+    catch (const std::range_error&)
+    {
+        return std::string();
+    }
+}
+
+std::string Utf8Of(unsigned n_code)
+{
+    std::string out;
+    if (n_code < 0x80)
+    {
+        out.push_back(static_cast<char>(n_code));
+    }
+    else if (n_code < 0x800)
+    {
+        out.push_back(static_cast<char>(0xC0 | (n_code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (n_code & 0x3F)));
+    }
+    else
+    {
+        out.push_back(static_cast<char>(0xE0 | (n_code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((n_code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (n_code & 0x3F)));
+    }
+    return out;
+}
+
+// Under a UTF-8 code page the full name conversion skips the coder's copy
+// of texts it keeps as they are: every character of the basic plane, and
+// bytes that are no UTF-8, give what the coder's way gives.
+TEST_F(TextConvertTest, AnsiFullNameAgreesWithTheCoderEverywhere)
+{
+    const meas_test::ScopedUserDefaultLocale user(kUtf8Locale, std::string());
+    const ScopedGbkCodePage framework;
+    UGlobalCharsetCodec::Instance()->SetLanguage(ULocale::C);
+    int n_differ = 0;
+    for (unsigned n_code = 1; n_code <= 0xFFFF; ++n_code)
+    {
+        if (n_code >= 0xD800 && n_code <= 0xDFFF)
+            continue;
+        const std::string str_name = "a" + Utf8Of(n_code) + "b";
+        if (Convert::GetAnsiFullName(str_name) != CoderChain(str_name) && ++n_differ <= 5)
+            ADD_FAILURE() << "U+" << std::hex << n_code;
+    }
+    for (const char* str_hex : {"80", "C2", "E4B8", "F09F9880", "EDA080", "C080", "FF"})
+    {
+        const std::string str_name = "x" + BytesOfHex(str_hex);
+        EXPECT_EQ(Convert::GetAnsiFullName(str_name), CoderChain(str_name)) << str_hex;
+    }
+    EXPECT_EQ(n_differ, 0);
 }

@@ -1,5 +1,6 @@
 #include "UMeasDefStringTypeConvertFacade.h"
 
+#include "UGlobalCharsetCodec.h"
 #include "UXmlParserCoder.h"
 
 #include <clocale>
@@ -160,6 +161,21 @@ bool WideToMultiByte(const std::u16string& str_wide, std::string& out)
     out.assign(t_bytes.data(), n);
     return true;
 }
+// Whether the framework's code page is UTF-8 and the text holds no byte
+// the coder maps to another character (control bytes, U+0080).
+bool IsCoderIdentity(const std::string& str_text)
+{
+    const char* sz_code = UGlobalCharsetCodec::Instance()->CurrentCode();
+    if (sz_code == nullptr || std::strcmp(sz_code, "UTF-8") != 0)
+        return false;
+    for (std::size_t i = 0; i < str_text.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(str_text[i]);
+        if (c < 0x20 || (c == 0xC2 && i + 1 < str_text.size() && static_cast<unsigned char>(str_text[i + 1]) == 0x80))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 std::u16string UMeasDefStringTypeConvertFacade::AnsiToUnicode(const std::string& str_ansi)
@@ -295,6 +311,21 @@ std::string UMeasDefStringTypeConvertFacade::GetAnsiFullName(const std::string& 
 {
     if (str_local.empty())
         return std::string();
+    // In a UTF-8 code page the framework's coder keeps every character of
+    // valid UTF-8 as it is, except control bytes and U+0080, which stand for
+    // the framework's symbol codes: such a text is its own UTF-8, and the
+    // coder's copy is skipped.
+    if (IsCoderIdentity(str_local))
+    {
+        try
+        {
+            return UnicodeToAnsi(UTF8ToUnicode(str_local));
+        }
+        catch (const std::range_error&)
+        {
+            // Not valid UTF-8 of the basic plane: the coder's way below.
+        }
+    }
     char* p_utf8 = nullptr;
     if (!UXmlParserCoder::LocalToUtf8(str_local.c_str(), static_cast<int32_t>(str_local.size()), &p_utf8))
         return std::string();
