@@ -16,7 +16,11 @@ text.
   text_codecs.py --check TABLE   fails when the table differs from the codecs
 """
 
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import value_table  # noqa: E402
 
 LOCALES = {"C.UTF-8": "utf-8", "zh_CN.GBK": "gbk"}
 
@@ -133,17 +137,9 @@ def table():
     return "\n".join(lines) + "\n"
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("--write", "--check"):
-        sys.exit(__doc__)
-    if sys.argv[1] == "--write":
-        with open(sys.argv[2], "w", encoding="utf-8") as out:
-            out.write(table())
-        return
-    with open(sys.argv[2], encoding="utf-8") as current:
-        if current.read() != table():
-            sys.exit(f"{sys.argv[2]} differs from the codecs; run --write")
+def main(argv):
+    return value_table.run(argv, table(), __doc__)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv))
