@@ -47,16 +47,49 @@ bool UXmlParserCoder::LocalToUtf8(const char* text, int32_t len, char** result)
     if (utf16Bytes == 0)
         return false;
 
-    // Up to three UTF-8 bytes per unit, four per surrogate pair.
+    // Up to three UTF-8 bytes per unit, four per surrogate pair. The units
+    // hold no lone surrogate (LocalToUtf16 replaces them), so they are
+    // written directly: a converter opened per text would cost more than
+    // the conversion (definition lists convert every line).
     const std::size_t size = utf16Bytes * 2 + 2;
-    char* buffer = new char[size];
-    // UTF-16LE (not UCS-2) so that characters beyond the basic plane survive.
-    if (Trans("UTF-16LE", "UTF-8", buffer, size - 1, reinterpret_cast<const char*>(units.data()), utf16Bytes) < 0)
+    char* buffer = new char[size]();
+    char* out = buffer;
+    for (std::size_t i = 0; i < units.size(); ++i)
     {
-        delete[] buffer;
-        return false;
+        char32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+        {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        else if (c >= 0xD800 && c <= 0xDFFF)
+        {
+            delete[] buffer;
+            return false;
+        }
+        if (c < 0x80)
+        {
+            *out++ = static_cast<char>(c);
+        }
+        else if (c < 0x800)
+        {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
-    buffer[size - 1] = 0;
     *result = buffer;
     return true;
 }
