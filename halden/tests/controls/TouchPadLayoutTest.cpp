@@ -149,3 +149,5 @@ TEST(TouchPadLayoutTest, PlainIntegersAreAssignable)
     EXPECT_EQ(UTouchPadLayout::TAB_HEIGHT, 75);
 }
 } // namespace
+
+#undef LAYOUT_ROW
