@@ -3,11 +3,10 @@
 #include "UCmdTouchPadButtonSaveSpec.h"
 #include "UFuncItem.h"
 #include "UFuncLibrary.h"
-#include "ULayoutInfoFileParser.h"
+#include "HaldenLayoutKey.h"
 #include "UMessage.h"
 #include "UTouchPadUiEvent.h"
 #include "UWidgetInfoConstants.h"
-#include "UZufGuiConfigManager.h"
 
 #include <cstdint>
 
@@ -161,8 +160,7 @@ void UCmdTouchPadButton::ApplyFuncItem(bool withCaption)
 
 int UCmdTouchPadButton::GetIconStartY() const
 {
-    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
-    return layout != nullptr ? layout->GetKeyValue("TOUCHPAD_CYCLELIGHTING_BUTTON_ICO_START_Y", 0) : 0;
+    return haldenlayout::KeyValue("TOUCHPAD_CYCLELIGHTING_BUTTON_ICO_START_Y");
 }
 
 int UCmdTouchPadButton::GetIconBottomDist() const

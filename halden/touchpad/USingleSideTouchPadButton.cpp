@@ -1,20 +1,10 @@
 #include "USingleSideTouchPadButton.h"
 
 #include "UException.h"
-#include "ULayoutInfoFileParser.h"
+#include "HaldenLayoutKey.h"
 #include "UMessage.h"
-#include "UZufGuiConfigManager.h"
 
 #include <climits>
-
-namespace
-{
-int LayoutValue(const char* key)
-{
-    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
-    return layout != nullptr ? layout->GetKeyValue(key, 0) : 0;
-}
-} // namespace
 
 USingleSideTouchPadButton::USingleSideTouchPadButton(UObject* parent, int id, int x, int y, int width, int height,
                                                      bool repeatEnabled)
@@ -78,8 +68,8 @@ void USingleSideTouchPadButton::HandleSyncMessage(UMessage* msg)
         UTouchPadButton::HandleSyncMessage(msg);
         return;
     }
-    const int every = LayoutValue("TOUCHPAD_LONG_PRESS_TIME");
-    const int first = LayoutValue("TOUCHPAD_FIRST_LONG_PRESS_TIME");
+    const int every = haldenlayout::KeyValue("TOUCHPAD_LONG_PRESS_TIME");
+    const int first = haldenlayout::KeyValue("TOUCHPAD_FIRST_LONG_PRESS_TIME");
     // A wild tick must not wrap the sum.
     const long long held = static_cast<long long>(m_nHeldTime) + msg->LParam;
     m_nHeldTime = static_cast<int32_t>(held > INT_MAX ? INT_MAX : (held < 0 ? 0 : held));

@@ -2,11 +2,10 @@
 
 #include "UException.h"
 #include "UFontDescriptor.h"
-#include "ULayoutInfoFileParser.h"
+#include "HaldenLayoutKey.h"
 #include "UMessage.h"
 #include "UUiCenterBase.h"
 #include "UUiQueue.h"
-#include "UZufGuiConfigManager.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,11 +14,6 @@ namespace
 {
 constexpr UUIStyleType kUiStyle = static_cast<UUIStyleType>(2);
 
-int LayoutValue(const char* key)
-{
-    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
-    return layout != nullptr ? layout->GetKeyValue(key, 0) : 0;
-}
 
 // The keys every tab shares, read on first use.
 std::optional<int>& MinTabWidth()
@@ -35,7 +29,7 @@ std::optional<int>& ActiveHeightChanged()
 int Once(std::optional<int>& slot, const char* key)
 {
     if (!slot)
-        slot = LayoutValue(key);
+        slot = haldenlayout::KeyValue(key);
     return *slot;
 }
 } // namespace
@@ -53,7 +47,7 @@ UTouchPadPageTab::UTouchPadPageTab(const char* text, int funcId) : UPageTab(text
     UFontDescriptor* font = GetTextFont();
     const int textWidth = font != nullptr && text != nullptr ? font->GetStringDim(text).width : 0;
     const int width =
-        std::max(textWidth + 2 * LayoutValue("Zuf_TabTextMargin"), Once(MinTabWidth(), "MinTabWidth"));
+        std::max(textWidth + 2 * haldenlayout::KeyValue("Zuf_TabTextMargin"), Once(MinTabWidth(), "MinTabWidth"));
     SetWidth(static_cast<short>(width));
     SetNormalWidth(width);
 }
