@@ -10,6 +10,7 @@
 #include "PairedBench.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedGuiFonts.h"
+#include "ScreenTestSupport.h"
 
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
@@ -21,6 +22,7 @@
 #include "URegion.h"
 #include "UTouchPadButtonUIDel.h"
 #include "UTouchPadCaptionWrap.h"
+#include "UUIFontGroup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,12 +42,12 @@ constexpr int kIconW = 20, kIconH = 20;
 constexpr double kPageGoal = 0.67;
 
 const char* const kCaptions[] = {
-    "\xd0\xb3\xb2\xa8\xb3\xc9\xcf\xf1\x20\xd7\xe9\xd6\xaf\xd4\xf6\xc7\xbf",
-    "\xb2\xca\xc9\xab\xd1\xaa\xc1\xf7\x20\xc4\xdc\xc1\xbf\xb6\xe0\xc6\xd5\xc0\xd5",
-    "\xc2\xf6\xb3\xe5\xb6\xe0\xc6\xd5\xc0\xd5\x20\xc6\xb5\xc6\xd7\xb7\xd6\xce\xf6",
-    "\xb5\xaf\xd0\xd4\xb3\xc9\xcf\xf1\x20\xbc\xf4\xc7\xd0\xb2\xa8",
-    "\xbf\xed\xbe\xb0\xb3\xc9\xcf\xf1\x20\xc6\xb4\xbd\xd3\xc4\xa3\xca\xbd",
-    "\xc8\xfd\xce\xac\xd6\xd8\xbd\xa8\x20\xc8\xdd\xbb\xfd\xe4\xd6\xc8\xbe",
+    "\xd0\xb3\xb2\xa8\xb3\xc9\xcf\xf1\x20\xd7\xe9\xd6\xaf\xd0\xb3\xb2\xa8\xd4\xf6\xc7\xbf",
+    "\xb2\xca\xc9\xab\xd1\xaa\xc1\xf7\x20\xc4\xdc\xc1\xbf\xb6\xe0\xc6\xd5\xc0\xd5\xb3\xc9\xcf\xf1",
+    "\xc2\xf6\xb3\xe5\xb6\xe0\xc6\xd5\xc0\xd5\x20\xc6\xb5\xc6\xd7\xb7\xd6\xce\xf6\xb2\xe2\xc1\xbf",
+    "\xb5\xaf\xd0\xd4\xb3\xc9\xcf\xf1\x20\xbc\xf4\xc7\xd0\xb2\xa8\xcb\xd9\xb6\xc8",
+    "\xbf\xed\xbe\xb0\xb3\xc9\xcf\xf1\x20\xcd\xbc\xcf\xf1\xc6\xb4\xbd\xd3\xc4\xa3\xca\xbd",
+    "\xc8\xfd\xce\xac\xd6\xd8\xbd\xa8\x20\xc8\xdd\xbb\xfd\xe4\xd6\xc8\xbe\xcf\xd4\xca\xbe",
 };
 
 struct PeerLine
@@ -60,6 +62,7 @@ struct PeerButton
     unsigned background;
     int iconX, iconY;
     std::vector<PeerLine> lines;
+    const UFontDescriptor* font;
 };
 
 uint64_t Checksum(const UImage& image)
@@ -79,49 +82,59 @@ void BM_CommandButtonPagePaint(benchmark::State& state)
     {
         static auto* fonts = new ScopedGuiFonts;
         (void)fonts;
-        UFontDescriptor font;
-        if (!ScopedGuiFonts::Install(ScopedGuiFonts::ZenHei(12), &font))
-        {
-            state.SkipWithError("no font");
-            return;
-        }
+        // The buttons' own font group, in a face with the GBK glyphs.
+        UUIFontGroup::Instance()->AddGroup("TouchPadButton", ScopedGuiFonts::ZenHei(12), ScopedGuiFonts::ZenHei(12));
         std::vector<uint32_t> iconPixels(kIconW * kIconH, 0xFF3A7BD5u);
         UImage icon(kIconW, kIconH, iconPixels.data(), 0);
 
         UObject host(nullptr, 0);
+        auto* screen = new TestMainScreen(kPageW, kPageH, &host);
+        screen->CreateGUILayers();
+        screen->Show();
         std::vector<UCmdTouchPadButton*> buttons;
         std::vector<PeerButton> peer;
         for (int i = 0; i < kButtons; ++i)
         {
             const int left = (i % kColumns) * (kButtonW + kGap), top = (i / kColumns) * (kButtonH + kGap);
-            auto* button = new UCmdTouchPadButton(&host, 0, left, top, kButtonW, kButtonH);
-            button->SetTextFont(&font);
+            auto* button = new UCmdTouchPadButton(screen->GetAppLayer(), 0, left, top, kButtonW, kButtonH);
             button->SetCaption(kCaptions[i % 6]);
             button->AdjustTextPositon();
             button->SetTransparentToParent(false);
+            // Square corners: the peer fills plain rectangles.
+            button->SetCornerEnable(false);
             button->AddIcon(&icon, 4, 0, UWidget::STATE_MAX);
             button->SetSelected(i % 3 == 0);
-            button->SetUserDefUIDelegate(new UTouchPadButtonUIDel);
+            button->Show();
             buttons.push_back(button);
 
             // What the peer paints, worked out once.
             UTouchPadButtonUIDel rules;
-            PeerButton p{left, top, rules.GetBkGroundColor(button), 4, (kButtonH - kIconH) / 2, {}};
-            const auto measure = [&font](const char* text, int bytes) { return font.GetStringDim(text, bytes).width; };
+            PeerButton p{left, top, rules.GetBkGroundColor(button), 4, (kButtonH - kIconH) / 2, {}, nullptr};
+            UFontDescriptor* font = button->GetTextFont();
+            if (font == nullptr || font->CharsetCodec() == nullptr)
+            {
+                state.SkipWithError("no font");
+                delete screen;
+                return;
+            }
+            p.font = font;
+            const auto measure = [font](const char* text, int bytes) { return font->GetStringDim(text, bytes).width; };
             const UTouchPadCaptionWrap::Result wrap = UTouchPadCaptionWrap::Split(
-                button->GetCaption(), *font.CharsetCodec(), measure, kButtonW, button->UserAreaWidth());
+                button->GetCaption(), *font->CharsetCodec(), measure, kButtonW, button->UserAreaWidth());
             if (wrap.kind != UTouchPadCaptionWrap::TwoLines)
             {
                 state.SkipWithError("a caption fits one line");
+                delete screen;
                 return;
             }
-            const int glyph = font.MaxGlyphHeight();
-            int y = (kButtonH - glyph) / 2 - glyph / 2;
+            // The places the button's own text rules give, taken once.
+            const int glyph = font->MaxGlyphHeight();
+            int y = button->GetTextPosi(UString(wrap.first.c_str())).GetY() - top - glyph / 2;
             for (const std::string* line : {&wrap.first, &wrap.second})
             {
                 if (!line->empty())
                 {
-                    const int x = std::max((kButtonW - font.GetStringDim(line->c_str()).width) / 2, wrap.margin / 2);
+                    const int x = std::max(button->GetTextPosi(UString(line->c_str())).GetX() - left, wrap.margin / 2);
                     p.lines.push_back({x, y, wrap.lineWidth, *line, rules.GetFontColor(button)});
                 }
                 y += glyph;
@@ -135,6 +148,7 @@ void BM_CommandButtonPagePaint(benchmark::State& state)
         UImageDevice peerDevice(&peerImage);
         URegion full(URect(0, 0, kPageW, kPageH));
 
+        UTouchPadButtonUIDel delegate;
         paired_bench::Compare(
             state, "ours",
             [&] {
@@ -142,7 +156,7 @@ void BM_CommandButtonPagePaint(benchmark::State& state)
                 {
                     UPainter painter(&ourDevice, &ourDevice, &full, button->GetPosi()->GetX(),
                                      button->GetPosi()->GetY(), &full);
-                    button->Paint(&painter);
+                    delegate.Paint(&painter, button);
                 }
                 return static_cast<int64_t>(Checksum(ourImage));
             },
@@ -151,7 +165,7 @@ void BM_CommandButtonPagePaint(benchmark::State& state)
                 for (const PeerButton& p : peer)
                 {
                     UPainter painter(&peerDevice, &peerDevice, &full, p.left, p.top, &full);
-                    painter.SetFont(&font);
+                    painter.SetFont(p.font);
                     painter.SetBrushColor(p.background);
                     painter.FillRectangle(0, 0, kButtonW - 1, kButtonH - 1);
                     painter.CopyPicture(p.iconX, p.iconY, &icon, 0);
@@ -164,6 +178,8 @@ void BM_CommandButtonPagePaint(benchmark::State& state)
                 return static_cast<int64_t>(Checksum(peerImage));
             },
             kPageGoal);
+        delete screen;
+        UUIFontGroup::ResetForTesting();
     }
     RudevUrudev::SetMainTaskThreadID(savedMainTask);
 }
