@@ -282,6 +282,21 @@ TEST_F(PageTabsTest, DropRightOfEveryTabAppends)
     EXPECT_EQ(reorders, (std::vector<std::pair<int, int>>{{105, 102}}));
 }
 
+// Moved forward, the tab goes before the first tab right of where it was
+// dropped, counted before the move.
+TEST_F(PageTabsTest, MovedForwardGoesBeforeTheTabRightOfTheDrop)
+{
+    MakeControl();
+    ctrl->SetTabSequenceable(true);
+    UPageTab* first = Tab(0);
+    // Dropped between the third and the fourth tab.
+    const int dx = (Tab(2)->GetPosi()->GetX() + Tab(3)->GetPosi()->GetX()) / 2 - first->GetPosi()->GetX();
+    LongPress(first);
+    Drag(first, dx);
+    EXPECT_EQ(Order(), (std::vector<int>{102, 103, 101, 104, 105}));
+    EXPECT_EQ(reorders, (std::vector<std::pair<int, int>>{{103, 101}}));
+}
+
 // Without reordering allowed, or for a long press on no tab, nothing moves.
 TEST_F(PageTabsTest, ReorderNeedsALongPressOnATabAndPermission)
 {
