@@ -7,6 +7,7 @@
 #include "UAbstractScreen.h"
 #include "UAnimationLifeCycleManager.h"
 #include "UChildMessage.h"
+#include "UCtrlSaveSpec.h"
 #include "UEnvironmentConfigParser.h"
 #include "UException.h"
 #include "UIconLib.h"
@@ -112,6 +113,8 @@ UTouchPadButton::~UTouchPadButton()
     m_pEditInfo = nullptr;
     delete m_pSwipeInterrupt;
     m_pSwipeInterrupt = nullptr;
+    delete m_pEditSaveSpec;
+    m_pEditSaveSpec = nullptr;
 }
 
 // --- overrides of the widget ---------------------------------------------------------------
@@ -331,6 +334,14 @@ UTouchpadEditNullButton* UTouchPadButton::CreatTouchpadEditNullButton(UObject*, 
 
 void UTouchPadButton::CreateEditSaveSpec()
 {
+}
+
+void UTouchPadButton::SetEditSaveSpec(UCtrlSaveSpec* spec)
+{
+    if (spec == m_pEditSaveSpec)
+        return;
+    delete m_pEditSaveSpec;
+    m_pEditSaveSpec = spec;
 }
 
 // --- plain operations ------------------------------------------------------------------------------

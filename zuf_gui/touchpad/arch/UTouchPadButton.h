@@ -10,6 +10,7 @@
 
 class UAbstractAnimation;
 class UAbstractAnimationAction;
+class UCtrlSaveSpec;
 class UTouchPadButtonEditInfo;
 class UTouchPadButtonEditMover;
 class UTouchPadButtonSwipeInterrupt;
@@ -223,6 +224,8 @@ public:
     UObject* GetEditHomeParent() const;
     int GetSwipeTime() const { return m_nSwipeTime; }
     UTouchPadButtonEditInfo* GetEditInfo() const { return m_pEditInfo; }
+    // The saved place CreateEditSaveSpec made last; null before. Owned.
+    UCtrlSaveSpec* GetEditSaveSpec() const { return m_pEditSaveSpec; }
 
     // Whether an end animation of any touch-panel button runs: edit
     // gestures of every button wait for it.
@@ -235,6 +238,8 @@ protected:
     // can-enter-edit request for this button with 1.
     bool ParentDisableEdit();
     void SetInEditMode(bool in) { m_bInEditMode = in; }
+    // Takes the spec and deletes the one it replaces.
+    void SetEditSaveSpec(UCtrlSaveSpec* spec);
     // The finished action of an end animation: EndEditButton and the end of
     // the animation when it is this button's; the shared flag goes in any
     // case.
@@ -250,6 +255,7 @@ private:
     UPoint m_IconStartPos{-1, -1};
     std::string m_AppUiStyle;
     UTouchPadButtonEditInfo* m_pEditInfo;
+    UCtrlSaveSpec* m_pEditSaveSpec = nullptr;
     std::string m_ButtonId;
     bool m_bSelected = false;
     bool m_bInEditMode = false;

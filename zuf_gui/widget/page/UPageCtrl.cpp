@@ -11,6 +11,8 @@
 #include "ULeftRight.h"
 #include "UPageAndTab.h"
 #include "UPageLayoutKeys.h"
+#include "UPicture.h"
+#include "UImage.h"
 #include "UWidgetPrivate.h"
 
 #include <algorithm>
@@ -61,6 +63,10 @@ UPageCtrl::~UPageCtrl()
     if (m_pAddButton != nullptr)
         UID::GetInstance()->ReleaseID(m_nAddButtonId, m_pAddButton);
     delete[] m_pBackgroudPic;
+    delete m_pModifyPictrue;
+    m_pModifyPictrue = nullptr;
+    delete m_pModifyImage;
+    m_pModifyImage = nullptr;
 }
 
 // --- lookups -----------------------------------------------------------------------------

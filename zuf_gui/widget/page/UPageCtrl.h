@@ -11,8 +11,10 @@
 class UAbstractPage;
 class UButton;
 class UCtrlAbstractFactory;
+class UImage;
 class ULeftRight;
 class UPageAndTab;
+class UPicture;
 
 // The page control: an ordered list of pages, each paired with a tab, that
 // shows one page at a time, the active one. The tabs form a row above the
@@ -113,6 +115,7 @@ public:
     void SetTabSequenceable(bool sequenceable) { m_bTabSequenceable = sequenceable; }
     bool GetTabSequenceable() const { return m_bTabSequenceable; }
     void SetTouchPadTabCanScroll(bool can) { m_bTouchPadTabCanScroll = can; }
+    bool GetTouchPadTabCanScroll() const { return m_bTouchPadTabCanScroll; }
     // Answered to tabs asking whether they are full-screen tabs.
     void SetFullScreenTab(bool fullScreen) { m_bFullScreenTab = fullScreen; }
     bool GetFullScreenTab() const { return m_bFullScreenTab; }
@@ -204,6 +207,13 @@ public:
     int TryBeginExport();
     int TryEndExport();
     void TryMidExport(int& first, int& last, int activeIndex);
+
+protected:
+    // The floating picture of a tab being moved by a derived control and
+    // the captured look it shows; null unless a move runs. Freed with the
+    // control.
+    UPicture* m_pModifyPictrue = nullptr;
+    UImage* m_pModifyImage = nullptr;
 
 private:
     // The pair's position in the list, -1 when it is not there.

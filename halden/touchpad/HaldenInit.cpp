@@ -1,0 +1,10 @@
+#include "HaldenInit.h"
+
+#include "UTouchPadNewListViewUIDel.h"
+#include "UUIDelegateBuilder.h"
+
+void HaldenInit::InitUIDelegateBuilder()
+{
+    UUIDelegateBuilder::Instance()->RegisterUIDelegate(UString(UTouchPadNewListViewUIDel::kRegisteredName),
+                                                       new UTouchPadNewListViewUIDel);
+}

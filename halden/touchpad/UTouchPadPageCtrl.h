@@ -1,0 +1,62 @@
+#pragma once
+
+#include "HaldenExport.h"
+#include "UPageCtrl.h"
+
+#include <cstdint>
+
+// The page control of the touch panel: no add button, no tab strip, and a
+// tab row that a long press on a tab lets the user reorder by dragging the
+// tab (a floating picture of it follows the finger; dropped, the tab goes
+// before the first tab right of the picture, or to the end). Each reorder
+// publishes the moved tab's function and the function of the tab now
+// before it. In the cascade style, swipes over the row move the run of
+// full tabs.
+class HALDEN_EXPORT UTouchPadPageCtrl : public UPageCtrl
+{
+public:
+    static constexpr int kType = 95;
+    // lParam: the long-pressed child.
+    static constexpr int REQ_LONG_PRESS = 0x1002099;
+    // wParam 0; lParam: two 32-bit function ids, the tab before the moved
+    // one (-10 when it is first) and the moved tab.
+    static constexpr int PUB_TABS_REORDERED = 0x10000D9;
+    static constexpr unsigned kPictureMaskColour = 0xFF010101u;
+
+    UTouchPadPageCtrl(UObject* parent, int id, short x, short y, short width, short height,
+                      UCtrlAbstractFactory* factory, OrientationMode mode);
+
+    int GetType() const override { return kType; }
+    void HandleChildRequest(UChildMessage* request) override;
+    int GetActiveTabWiden() override;
+    int GetHorizonalTabsMargin() override;
+    void LayoutTabs() override;
+    void OnTPGesture(UGestureInfo* gesture) override;
+    void ResetLeftRightEnableState() override;
+    void SetMultiTabDisplayStyle(UMultiTabDisplayStyle style) override;
+
+    bool IsReorderArmed() const { return m_bReorderArmed; }
+    bool IsReorderRunning() const { return m_bReorderRunning; }
+    int GetMovingIndex() const { return m_nMovingIndex; }
+    UPicture* GetModifyPicture() const { return m_pModifyPictrue; }
+
+    // Moves the entry at from before the entry at to (counted before the
+    // move), or to the end for -1, and publishes the reorder.
+    void ModifyColumnIndex(int from, int to);
+
+private:
+    void OnSwapTabs(UGestureInfo* gesture);
+    void OnModifyColumnBegin(int index);
+    void OnModifyColumnEnd(int x);
+    // The first visible tab whose left edge lies right of x; -1 for none.
+    int CountModifyTabColumnIndexOnEnd(int x);
+    void DiscardModifyPicture();
+    void OnCascadeSwipe(int dx);
+    UPageTab* TabAt(int index);
+
+    bool m_bReorderArmed = false;
+    bool m_bReorderRunning = false;
+    int32_t m_nMovingIndex = -1;
+    // Set by choosing the cascade style; it stays set.
+    bool m_bCascade = false;
+};
