@@ -1,5 +1,6 @@
 #include "UFlowUpFileListView.h"
 
+#include "UArchiveReadScope.h"
 #include "UDate.h"
 #include "UExamHostArchive.h"
 #include "UPathTool.h"
@@ -112,6 +113,8 @@ void UFlowUpFileListView::LoadPatients()
     UPatientArchives* archive = UExamHostArchive::Get();
     if (archive == nullptr)
         return;
+    // The list is read from one snapshot of the archive.
+    UArchiveReadScope snapshot(*archive);
     std::vector<std::int32_t> patients;
     archive->GetPatientList(patients);
     // One repaint for the whole list; sorting would move rows while they
