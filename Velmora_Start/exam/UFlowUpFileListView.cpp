@@ -99,8 +99,7 @@ void UFlowUpFileListView::Refresh()
 
 void UFlowUpFileListView::ClearAll()
 {
-    for (int row = rowCount() - 1; row >= 0; --row)
-        removeRow(row);
+    setRowCount(0);
     m_vecFiles.clear();
     emit sigClearImg();
     m_nPatientIndex = -1;

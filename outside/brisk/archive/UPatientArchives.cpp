@@ -1118,10 +1118,8 @@ bool UPatientArchives::GetFollowUpFile(std::int32_t patient_index, std::vector<U
         UArchiveCondition condition;
         condition.Equal(Tables::s_szPatientIndex, patient_index);
         condition.Equal(Tables::s_szFileKind, UPatientLevelFileInfo::s_nKindFollowUp);
-        UDBPropertyExp by_index;
-        by_index.SetAscOrder(Tables::s_szPatientLevelFileIndex);
-        return std::string(USTableSelectSQLMaker(map.Table())
-                               .MakeSelectFieldSQL(map.ColumnList(), condition.Expression(), &by_index));
+        return std::string(USTableSelectSQLMaker(map.Table()).MakeSelectFieldSQL(map.ColumnList(),
+                                                                                condition.Expression()));
     };
     std::vector<UPatientLevelFileInfo> found;
     if (!RunKept(&s_FollowUpFilesRead, sql, params, 2, [&](UDBRecordSet* row) {
@@ -1131,6 +1129,11 @@ bool UPatientArchives::GetFollowUpFile(std::int32_t patient_index, std::vector<U
             found.push_back(std::move(file));
         }))
         return false;
+    // Ordered here, not by the statement: the engine would set up a sorter
+    // for every patient, most of whom have no file at all.
+    std::sort(found.begin(), found.end(), [](const UPatientLevelFileInfo& a, const UPatientLevelFileInfo& b) {
+        return a.m_nFileIndex < b.m_nFileIndex;
+    });
     files = std::move(found);
     return true;
 }
