@@ -1,5 +1,6 @@
 #include "UFlowUpFileListView.h"
 
+#include "UArchiveReadScope.h"
 #include "UDate.h"
 #include "UExamHostArchive.h"
 #include "UPathTool.h"
@@ -98,8 +99,7 @@ void UFlowUpFileListView::Refresh()
 
 void UFlowUpFileListView::ClearAll()
 {
-    for (int row = rowCount() - 1; row >= 0; --row)
-        removeRow(row);
+    setRowCount(0);
     m_vecFiles.clear();
     emit sigClearImg();
     m_nPatientIndex = -1;
@@ -112,6 +112,8 @@ void UFlowUpFileListView::LoadPatients()
     UPatientArchives* archive = UExamHostArchive::Get();
     if (archive == nullptr)
         return;
+    // The list is read from one snapshot of the archive.
+    UArchiveReadScope snapshot(*archive);
     std::vector<std::int32_t> patients;
     archive->GetPatientList(patients);
     // One repaint for the whole list; sorting would move rows while they

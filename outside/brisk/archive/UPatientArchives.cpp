@@ -42,6 +42,12 @@ constexpr std::size_t kIndexDigits = 10;
 
 using Tables = UPatientArchiveTables;
 
+// The objects whose addresses stand for the kept reads that no table map or
+// identity stands for (variables, so that none is merged with another).
+char s_PatientListRead;
+char s_PatientExistsRead;
+char s_FollowUpFilesRead;
+
 // Separators as a Windows setting may write them become "/", and a trailing
 // one goes, so that the folder joins with the names below it one way only.
 std::string NormaliseFolder(const char* folder)
@@ -264,8 +270,47 @@ bool UPatientArchives::Run(const char* sql, const std::vector<UDBValuePair>& par
     return m_pSession->ErrorCode() == 0 && ok;
 }
 
+bool UPatientArchives::RunKept(const void* purpose, const std::function<std::string()>& make_sql,
+                               const UDBValuePair* params, std::int32_t count,
+                               const std::function<void(UDBRecordSet*)>& row)
+{
+    if (m_pSession == nullptr)
+        return false;
+    UDBManage* manage = m_pSession->GetDBManage();
+    m_pSession->ErrorCode(); // start from a clear code
+    auto kept = m_mapKeptIds.find(purpose);
+    if (kept == m_mapKeptIds.end())
+        kept = m_mapKeptIds.emplace(purpose, manage->GetStatementUniqueID()).first;
+    // The pool hands the kept statement back reset; one that a failure
+    // finalized is compiled anew.
+    UDBStatement* statement = manage->GetStatementFromPool(kept->second);
+    if (statement == nullptr) {
+        const std::string sql = make_sql();
+        statement = manage->CompileStatement(sql.c_str(), kept->second, false);
+        if (statement == nullptr)
+            return false;
+    }
+    bool ok = count == 0 || m_pSession->PrepareStmt(statement, params, count);
+    if (ok && statement->IsPrepared()) {
+        UDBRecordSet* rows = statement->Execute();
+        while (rows != nullptr && !rows->AtEnd()) {
+            row(rows);
+            if (rows->StepRow() != kCodeRow)
+                break;
+        }
+    }
+    // Reset, the statement holds no read snapshot (see Run).
+    if (statement->IsPrepared())
+        statement->Reset();
+    return m_pSession->ErrorCode() == 0 && ok;
+}
+
 bool UPatientArchives::InWriteTransaction(const std::function<bool()>& steps)
 {
+    // Inside a shared read transaction the write would join it: it would
+    // not be committed before the scope ends, and would fail on a snapshot
+    // that another connection's commit made old.
+    EndHeldRead();
     if (m_pSession == nullptr || !m_pSession->StartImmediateTransaction())
         return false;
     if (!steps()) {
@@ -275,15 +320,50 @@ bool UPatientArchives::InWriteTransaction(const std::function<bool()>& steps)
     return m_pSession->CommitTransaction();
 }
 
-std::int32_t UPatientArchives::QueryIndex(const char* table, const char* field, UArchiveCondition& condition)
+void UPatientArchives::BeginReadScope()
 {
-    USTableSelectSQLMaker maker(table);
+    m_Lock.lock();
+    if (++m_nReadScopes > 1 || m_pSession == nullptr || m_pSession->IsDBInTransaction())
+        return;
+    // Deferred: the snapshot is taken by the first read, and kept (with its
+    // read lock) until the commit; a failed start leaves the reads to run
+    // each on their own.
+    m_bHeldRead = m_pSession->StartTransaction();
+}
+
+void UPatientArchives::EndReadScope()
+{
+    if (--m_nReadScopes == 0)
+        EndHeldRead();
+    m_Lock.unlock();
+}
+
+void UPatientArchives::EndHeldRead()
+{
+    if (!m_bHeldRead)
+        return;
+    m_bHeldRead = false;
+    // Nothing was written in it: the commit only ends the snapshot.
+    if (m_pSession != nullptr && m_pSession->IsDBInTransaction())
+        m_pSession->CommitTransaction();
+}
+
+std::int32_t UPatientArchives::QueryIndex(const char* table, const char* field, UArchiveCondition& condition,
+                                          const void* purpose)
+{
     std::int32_t index = 0;
-    if (!Run(maker.MakeSelectFieldSQL(field, condition.Expression()), condition.Params(),
-             [&](UDBRecordSet* row) {
-                 if (index == 0)
-                     index = row->ReadInt(0, 0);
-             }))
+    const auto first = [&](UDBRecordSet* row) {
+        if (index == 0)
+            index = row->ReadInt(0, 0);
+    };
+    const auto sql = [&]() {
+        return std::string(USTableSelectSQLMaker(table).MakeSelectFieldSQL(field, condition.Expression()));
+    };
+    const std::vector<UDBValuePair>& params = condition.Params();
+    const bool ran = purpose != nullptr
+                         ? RunKept(purpose, sql, params.data(), static_cast<std::int32_t>(params.size()), first)
+                         : Run(sql().c_str(), params, first);
+    if (!ran)
         return 0;
     return index > 0 ? index : 0;
 }
@@ -321,15 +401,19 @@ bool UPatientArchives::Update(const Map& map, const Rec& rec)
 template <class Rec, class Map>
 bool UPatientArchives::ReadOne(const Map& map, std::int32_t key, Rec& rec)
 {
-    UArchiveCondition condition;
-    condition.Equal(map.KeyName(), key);
-    USTableSelectSQLMaker maker(map.Table());
+    const UDBValuePair params[] = {UDBValuePair(map.KeyName(), key)};
+    const auto sql = [&]() {
+        UArchiveCondition condition;
+        condition.Equal(map.KeyName(), key);
+        return std::string(
+            USTableSelectSQLMaker(map.Table()).MakeSelectFieldSQL(map.ColumnList(), condition.Expression()));
+    };
     bool found = false;
-    const bool ok = Run(maker.MakeSelectFieldSQL(map.ColumnList(), condition.Expression()), condition.Params(),
-                        [&](UDBRecordSet* row) {
-                            map.Read(row, rec);
-                            found = true;
-                        });
+    // The map stands for its read by key.
+    const bool ok = RunKept(&map, sql, params, 1, [&](UDBRecordSet* row) {
+        map.Read(row, rec);
+        found = true;
+    });
     return ok && found;
 }
 
@@ -341,7 +425,8 @@ std::int32_t UPatientArchives::FindIndex(const UArchiveKey& key, std::int32_t ow
     if (key.szOwnerColumn != nullptr)
         condition.Equal(key.szOwnerColumn, owner);
     condition.Equal(key.szIdColumn, id);
-    return QueryIndex(key.szTable, key.szIndexColumn, condition);
+    // One text per identity: its terms are always the same.
+    return QueryIndex(key.szTable, key.szIndexColumn, condition, &key);
 }
 
 std::int32_t UPatientArchives::GetPatientIndexByID(const char* patient_id)
@@ -698,6 +783,8 @@ void UPatientArchives::FinishRemovals(const std::vector<PendingFolder>& folders,
 {
     // The rows are gone for good: every folder goes too, whatever the
     // progress object answers.
+    // Its deletes are writes of their own.
+    EndHeldRead();
     const std::int64_t total = static_cast<std::int64_t>(folders.size());
     std::int64_t removed = 0;
     for (const PendingFolder& folder : folders) {
@@ -867,12 +954,15 @@ bool UPatientArchives::GetPatientList(std::vector<std::int32_t>& patients)
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (m_pSession == nullptr)
         return false;
-    UDBPropertyExp by_index;
-    by_index.SetAscOrder(Tables::s_szPatientIndex);
-    USTableSelectSQLMaker maker(Tables::Patients().Table());
+    const auto sql = []() {
+        UDBPropertyExp by_index;
+        by_index.SetAscOrder(Tables::s_szPatientIndex);
+        return std::string(USTableSelectSQLMaker(Tables::Patients().Table())
+                               .MakeSelectFieldSQL(Tables::s_szPatientIndex, nullptr, &by_index));
+    };
     std::vector<std::int32_t> found;
-    if (!Run(maker.MakeSelectFieldSQL(Tables::s_szPatientIndex, nullptr, &by_index), {},
-             [&](UDBRecordSet* row) { found.push_back(row->ReadInt(0, 0)); }))
+    if (!RunKept(&s_PatientListRead, sql, nullptr, 0,
+                 [&](UDBRecordSet* row) { found.push_back(row->ReadInt(0, 0)); }))
         return false;
     patients = std::move(found);
     return true;
@@ -884,7 +974,8 @@ bool UPatientArchives::PatientExists(std::int32_t patient_index)
         return false;
     UArchiveCondition condition;
     condition.Equal(Tables::s_szPatientIndex, patient_index);
-    return QueryIndex(Tables::Patients().Table(), Tables::s_szPatientIndex, condition) == patient_index;
+    return QueryIndex(Tables::Patients().Table(), Tables::s_szPatientIndex, condition, &s_PatientExistsRead) ==
+           patient_index;
 }
 
 bool UPatientArchives::GetPatientFullPath(std::int32_t patient_index, char* buffer, std::int32_t buffer_size)
@@ -1020,21 +1111,29 @@ bool UPatientArchives::GetFollowUpFile(std::int32_t patient_index, std::vector<U
     if (m_pSession == nullptr || patient_index <= 0)
         return false;
     const auto& map = Tables::PatientLevelFiles();
-    UArchiveCondition condition;
-    condition.Equal(Tables::s_szPatientIndex, patient_index);
-    condition.Equal(Tables::s_szFileKind, UPatientLevelFileInfo::s_nKindFollowUp);
-    UDBPropertyExp by_index;
-    by_index.SetAscOrder(Tables::s_szPatientLevelFileIndex);
-    USTableSelectSQLMaker maker(map.Table());
+    // The values in the order of the condition's terms.
+    const UDBValuePair params[] = {UDBValuePair(Tables::s_szPatientIndex, patient_index),
+                                   UDBValuePair(Tables::s_szFileKind, UPatientLevelFileInfo::s_nKindFollowUp)};
+    const auto sql = [&]() {
+        UArchiveCondition condition;
+        condition.Equal(Tables::s_szPatientIndex, patient_index);
+        condition.Equal(Tables::s_szFileKind, UPatientLevelFileInfo::s_nKindFollowUp);
+        return std::string(USTableSelectSQLMaker(map.Table()).MakeSelectFieldSQL(map.ColumnList(),
+                                                                                condition.Expression()));
+    };
     std::vector<UPatientLevelFileInfo> found;
-    if (!Run(maker.MakeSelectFieldSQL(map.ColumnList(), condition.Expression(), &by_index), condition.Params(),
-             [&](UDBRecordSet* row) {
-                 UPatientLevelFileInfo file;
-                 map.Read(row, file);
-                 file.ConvertIntToTime();
-                 found.push_back(std::move(file));
-             }))
+    if (!RunKept(&s_FollowUpFilesRead, sql, params, 2, [&](UDBRecordSet* row) {
+            UPatientLevelFileInfo file;
+            map.Read(row, file);
+            file.ConvertIntToTime();
+            found.push_back(std::move(file));
+        }))
         return false;
+    // Ordered here, not by the statement: the engine would set up a sorter
+    // for every patient, most of whom have no file at all.
+    std::sort(found.begin(), found.end(), [](const UPatientLevelFileInfo& a, const UPatientLevelFileInfo& b) {
+        return a.m_nFileIndex < b.m_nFileIndex;
+    });
     files = std::move(found);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BriskExport.h"
@@ -42,6 +43,9 @@ class UPatientInfoEx;
 // writers wait for each other (up to the busy timeout) instead of failing.
 // One archive object may be shared by several threads: it serialises its
 // calls.
+//
+// A UArchiveReadScope lets many reads share one snapshot of the database
+// (see there).
 //
 // Exam folders are named from the archive's indexes only, never from a
 // patient's texts or a UID: <folder>/Patient<patient index>/Exam<series index>.
@@ -210,6 +214,18 @@ public:
 
 private:
     friend class UPatientInfoQueryWrapper;
+    friend class UArchiveReadScope;
+
+    // The read scopes: the first one takes the archive's lock and opens the
+    // read transaction that the reads share, the last one commits it and
+    // gives the lock back.
+    void BeginReadScope();
+    void EndReadScope();
+    // Ends the shared read transaction, if one is open, before a write:
+    // the write then runs in its own transaction and is committed when it
+    // returns, and the reads after it run each on their own, as outside a
+    // scope.
+    void EndHeldRead();
 
     // The exam rows that the filter matches, in the order of the clause
     // (constant text of code), at most `max_count` of them (all for a
@@ -251,11 +267,21 @@ private:
     // row to `row`; true when the engine reported no error.
     bool Run(const char* sql, const std::vector<UDBValuePair>& params,
              const std::function<void(UDBRecordSet*)>& row = nullptr);
+    // Runs a read of constant text the same way on a statement that this
+    // archive's connection compiles once for the `purpose` (the address of
+    // an object standing for the read: one text per purpose) and keeps:
+    // `make_sql` gives the text only when it has to be compiled; the values
+    // are bound anew at every run and the statement is reset afterwards, so
+    // that no read stays open.
+    bool RunKept(const void* purpose, const std::function<std::string()>& make_sql, const UDBValuePair* params,
+                 std::int32_t count, const std::function<void(UDBRecordSet*)>& row);
     // Runs the steps inside one immediate transaction: committed when they
     // succeed, rolled back when any fails.
     bool InWriteTransaction(const std::function<bool()>& steps);
-    // The first integer of the query's first row, or 0.
-    std::int32_t QueryIndex(const char* table, const char* field, UArchiveCondition& condition);
+    // The first integer of the query's first row, or 0; with a purpose, on
+    // the statement kept for it (RunKept).
+    std::int32_t QueryIndex(const char* table, const char* field, UArchiveCondition& condition,
+                            const void* purpose = nullptr);
     // The index of the identity, or 0.
     std::int32_t FindIndex(const UArchiveKey& key, std::int32_t owner, const std::string& id);
     template <class Rec, class Map>
@@ -308,6 +334,12 @@ private:
     void ReportFailure(const char* what, UInfoHandlerStrategy* strategy);
 
     std::recursive_mutex m_Lock;
+    // The statement ids of the kept reads by purpose.
+    std::unordered_map<const void*, std::int32_t> m_mapKeptIds;
+    // How many read scopes are open (under m_Lock), and whether their read
+    // transaction is.
+    std::int32_t m_nReadScopes = 0;
+    bool m_bHeldRead = false;
     std::string m_strDBFolder;
     std::string m_strDBFile;
     UInfoHandlerStrategy* m_pStrategy;
