@@ -43,6 +43,14 @@ UScanViewRegion::ScanCorners UScanViewRegion::CornersOf(const UCoordiConvert& co
     return c;
 }
 
+void UScanViewRegion::CornerPixels(const UCoordiConvert& convert, const ScanCorners& c, UPoint corners[4])
+{
+    convert.SampleCoordiToPixelDisplayCoordi(c.ls, c.ds, corners[0]);
+    convert.SampleCoordiToPixelDisplayCoordi(c.le, c.ds, corners[1]);
+    convert.SampleCoordiToPixelDisplayCoordi(c.ls, c.de, corners[2]);
+    convert.SampleCoordiToPixelDisplayCoordi(c.le, c.de, corners[3]);
+}
+
 void UScanViewRegion::Setup(UCoordiConvert* convert, U2DScanPhysicalRange* range, UCoordiConvert* clip)
 {
     m_pConvert = convert;

@@ -27,6 +27,9 @@ public:
         double ls = 0, le = 0, ds = 0, de = 0;
     };
     static ScanCorners CornersOf(const UCoordiConvert& convert, U2DScanPhysicalRange& range);
+    // The frame's corner pixels P0 (ls, ds), P1 (le, ds), P2 (ls, de) and
+    // P3 (le, de).
+    static void CornerPixels(const UCoordiConvert& convert, const ScanCorners& c, UPoint corners[4]);
 
     explicit UScanViewRegion(int type) : m_nType(type) {}
     virtual ~UScanViewRegion() = default;

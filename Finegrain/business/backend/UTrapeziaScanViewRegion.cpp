@@ -35,11 +35,9 @@ void UTrapeziaScanViewRegion::Build(UCoordiConvert* convert, U2DScanPhysicalRang
     if (convert == nullptr || range == nullptr)
         return;
     const ScanCorners c = CornersOf(*convert, *range);
-    UPoint p0, p1, p2, p3;
-    convert->SampleCoordiToPixelDisplayCoordi(c.ls, c.ds, p0);
-    convert->SampleCoordiToPixelDisplayCoordi(c.le, c.ds, p1);
-    convert->SampleCoordiToPixelDisplayCoordi(c.ls, c.de, p2);
-    convert->SampleCoordiToPixelDisplayCoordi(c.le, c.de, p3);
+    UPoint p[4];
+    CornerPixels(*convert, c, p);
+    const UPoint &p0 = p[0], &p1 = p[1], &p2 = p[2], &p3 = p[3];
     mLeft.SetStart(p0);
     mLeft.SetEnd(p2);
     mRight.SetStart(p1);

@@ -71,8 +71,9 @@ TEST_F(BackEndGraphLayerTest, ShowHideAndRebuildMakeAndDropViewsOnce)
         EXPECT_EQ(after != nullptr, row.viewAfter) << row.label;
         EXPECT_EQ(DepthMarkListCount() - marks, std::size_t(row.made)) << row.label;
         EXPECT_EQ(RegionListCount() - outlines, std::size_t(row.made)) << row.label;
-        if (row.made == 0 && row.viewAfter)
+        if (row.made == 0 && row.viewAfter) {
             EXPECT_EQ(after, before) << row.label;
+        }
         EXPECT_EQ(ViewOf(second), nullptr) << row.label;
     }
 }

@@ -171,15 +171,19 @@ TEST(DepthScale, SpacingsFollowTheVisibleDepth)
         p.PhyLengthInView = c.inView;
         const std::vector<UDepthScaleTick> ticks = Scale::CalcTicks(Scale::DefaultLevels(), p, 0);
         EXPECT_EQ(StepsOf(ticks), c.lengths) << c.inView;
-        for (const UDepthScaleTick& t : ticks)
-            if (t.length == 7)
+        for (const UDepthScaleTick& t : ticks) {
+            if (t.length == 7) {
                 EXPECT_EQ(t.label, c.cmLabelled) << c.inView;
+            }
+        }
     }
     // Within one pixel of the label limit the centimetres are labelled.
     Scale::ScalesParam p{0, 0, 5.005, 0.01, 5.005};
-    for (const UDepthScaleTick& t : Scale::CalcTicks(Scale::DefaultLevels(), p, 0))
-        if (t.length == 7)
+    for (const UDepthScaleTick& t : Scale::CalcTicks(Scale::DefaultLevels(), p, 0)) {
+        if (t.length == 7) {
             EXPECT_TRUE(t.label);
+        }
+    }
 }
 
 TEST(DepthScale, ADepthFromTheBottomCountsDown)
