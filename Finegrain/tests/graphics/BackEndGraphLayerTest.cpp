@@ -132,3 +132,16 @@ TEST_F(BackEndGraphLayerTest, BackEndCommandsShowAndReleaseEveryImage)
     // The views, their areas and the finders' patterns are gone with them.
     EXPECT_FALSE(layer->HasChildren());
 }
+
+TEST_F(BackEndGraphLayerTest, ADepthScaleOfAnUnknownImageHandsOnAnEmptyList)
+{
+    const UGUID unknown = UBackEndImgParam::GuidOfIndex(9);
+    const std::size_t lists = DepthMarkListCount();
+    ScopedCaptureLog log;
+    UDepthScale2DCommon_Vertical scale(nullptr, layer.get(), &unknown);
+    EXPECT_TRUE(scale.GetTicks().empty());
+    EXPECT_EQ(scale.GetScalesParam().PhyLengthInView, -1.0);
+    ASSERT_EQ(DepthMarkListCount(), lists + 1);
+    EXPECT_TRUE(USRCAnalysisManager::GetInstance()->GetDepthMarks().back().empty());
+    EXPECT_EQ(log.AssertCount("FLOAT_GREATER_EQUAL(mCalcScalesParam.PhyLengthInView, 0.0f)"), 1);
+}

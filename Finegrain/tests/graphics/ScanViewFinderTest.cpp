@@ -192,6 +192,13 @@ TEST_F(ScanViewFinderTest, UnknownImageGetsAnEmptyPattern)
                            nullptr);
     EXPECT_EQ(finder.GetGraphic()->GetWidth(), 0);
     EXPECT_EQ(finder.GetGraphic()->GetHeight(), 0);
+    // Without an entry the geometry is empty: the update draws without
+    // undefined conversions (the sanitiser's watch) and keeps the finder.
+    {
+        ScopedCaptureLog log;
+        finder.Update();
+    }
+    EXPECT_NE(finder.GetGraphic(), nullptr);
     auto sized = MakeFinder();
     EXPECT_EQ(sized->GetGraphic()->GetWidth(), 400);
     EXPECT_EQ(sized->GetGraphic()->GetHeight(), 400);
