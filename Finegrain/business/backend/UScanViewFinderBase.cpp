@@ -1,0 +1,9 @@
+#include "UScanViewFinderBase.h"
+
+#include "USinglePtn.h"
+
+void UScanViewFinderBase::DestroyGraphic()
+{
+    delete m_pGraphic;
+    m_pGraphic = nullptr;
+}

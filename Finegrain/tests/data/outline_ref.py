@@ -1,0 +1,240 @@
+#!/usr/bin/python3
+"""Sample frame outlines and depth ticks in numpy, from the scan geometry
+note of the brisk library and the back end's drawing rules alone.
+
+  outline_ref.py region PARAMS LS LE DS DE
+      prints the region of the image shape as numbers: an arc as
+      "0 cx cy inner outer a1 a2", a parallelogram as "1 count" and its lines
+      (x0 y0 x1 y1 each), a trapezium as "3 top-count bottom-count", then the
+      left and right edges and the top and bottom chords; "-1" for no region
+  outline_ref.py ticks PARAMS DEPTH_MM CM_PER_PIXEL TOP BOTTOM LEFT RIGHT X
+      prints "origin start end perpixel inview" (all -1 for a rotation
+      other than the four) and one line per tick "value y length pen label"
+
+PARAMS are the keys of the brisk reference script (shape, n, width, ...),
+and for "region" an optional region=CODE that draws the region of another
+shape code on the same geometry.
+"""
+import importlib.util
+import math
+import os
+import sys
+
+import numpy as np
+
+_here = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location(
+    "scan_geometry_ref",
+    os.path.join(_here, "..", "..", "..", "outside", "brisk", "tests", "scan_geometry_ref.py"))
+geo = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(geo)
+
+
+def round_half_away(v):
+    return int(math.copysign(math.floor(abs(v) + 0.5), v))
+
+
+def pitch(p):
+    n = max(p["n"], 2)
+    return p["linegap"] if p["linegap"] > 0 else p["width"] / (n - 1)
+
+
+def line_of_position(p, pos):
+    n = max(p["n"], 2)
+    if int(p["shape"]) == 1:
+        t = pos * (n - 1) / p["angle"]
+    else:
+        t = pos / pitch(p)
+    return t + (n - 1) / 2.0
+
+
+def point_of_depth(p, depth):
+    return depth / p["gap"]
+
+
+def pixel(p, line, point):
+    out = geo.forward(p, np.array([[line, point]], dtype=float))
+    return out[0, 2], out[0, 3]
+
+
+def ipixel(p, line, point):
+    x, y = pixel(p, line, point)
+    return round_half_away(x), round_half_away(y)
+
+
+def phys_to_pixel(p, x, y):
+    k, mid, xc, yc, h, v, r = geo.display(p)
+    u1 = h * k * x
+    v1 = v * k * (y - mid)
+    return xc + u1 * math.cos(r) - v1 * math.sin(r), yc + u1 * math.sin(r) + v1 * math.cos(r)
+
+
+def apex(p):
+    n = max(p["n"], 2)
+    a = 0.0
+    if int(p["shape"]) == 1:
+        a = -p["radius"]
+    elif int(p["shape"]) == 2 and p["extend"] != 0:
+        a = -pitch(p) * (n - 1) / p["extend"]
+    return phys_to_pixel(p, 0.0, a)
+
+
+def corners(p, rng):
+    ls, le = line_of_position(p, rng[0]), line_of_position(p, rng[1])
+    ds, de = point_of_depth(p, rng[2]), point_of_depth(p, rng[3])
+    return ls, le, ds, de
+
+
+def f32(v):
+    return float(np.float32(v))
+
+
+def arc(p, rng):
+    ls, le, ds, de = corners(p, rng)
+    q0, q2, q3 = pixel(p, ls, ds), pixel(p, ls, de), pixel(p, le, de)
+    ax, ay = apex(p)
+    inner = int(f32(math.hypot(f32(q0[0] - ax), f32(q0[1] - ay))))
+    outer = int(f32(math.hypot(f32(q3[0] - ax), f32(q3[1] - ay))))
+    inner = 32766 if inner > 32767 else inner
+    outer = 32767 if outer > 32767 else outer
+    a = f32(math.atan2(f32(-(q2[1] - ay)), f32(q2[0] - ax)))
+    b = f32(math.atan2(f32(-(q3[1] - ay)), f32(q3[0] - ax)))
+    d = f32(a - b)
+    if d < 0:
+        d = f32(d + 6.2831855)
+    wide = rng[1] - rng[0] > f32(3.1415927)
+    swap = (wide and d < f32(3.1415927)) or (not wide and d > f32(3.1415927))
+    first, second = (a, b) if swap else (b, a)
+    return [round_half_away(ax), round_half_away(ay), inner, outer, first, second]
+
+
+def parallelogram(p, rng):
+    ls, le, ds, de = corners(p, rng)
+    p0, p1, p2, p3 = ipixel(p, ls, ds), ipixel(p, le, ds), ipixel(p, ls, de), ipixel(p, le, de)
+    kept = []
+    for s, e in ((p0, p1), (p2, p3), (p0, p2), (p1, p3)):
+        if (s, e) not in kept and (e, s) not in kept:
+            kept.append((s, e))
+    return kept
+
+
+def follow(p, ls, le, depth, chord):
+    out = []
+    l = ls
+    if chord > 0:
+        step = (le - ls) * 6.0 / chord
+        if step + 1e-10 <= abs(le - ls):
+            while l + step < le + 1e-10:
+                out.append((ipixel(p, l, depth), ipixel(p, l + step, depth)))
+                l += step
+    out.append((ipixel(p, l, depth), ipixel(p, le, depth)))
+    return out
+
+
+def trapezium(p, rng):
+    ls, le, ds, de = corners(p, rng)
+    p0, p1, p2, p3 = ipixel(p, ls, ds), ipixel(p, le, ds), ipixel(p, ls, de), ipixel(p, le, de)
+    top = f32(math.hypot(p1[0] - p0[0], p1[1] - p0[1]))
+    bottom = f32(math.hypot(p3[0] - p2[0], p3[1] - p2[1]))
+    return {"left": [(p0, p2)], "right": [(p1, p3)], "top": follow(p, ls, le, ds, top),
+            "bottom": follow(p, ls, le, de, bottom)}
+
+
+def flat(pairs):
+    return " ".join("%d %d %d %d" % (s[0], s[1], e[0], e[1]) for s, e in pairs)
+
+
+def visible(lo, hi, c, d):
+    if lo > c and d > hi:
+        return hi - lo
+    if c > lo and d > hi:
+        return 0 if c > hi else hi - int(c)
+    if lo > c and hi > d:
+        return 0 if lo > d else int(d) - lo
+    return int(d - c)
+
+
+def scale_param(p, depth, x, rect):
+    top, bottom, left, right = rect
+    _, py = geo.forward(p, np.array([[line_of_position(p, 0.0), 0.0]]))[0, :2]
+    px = geo.forward(p, np.array([[line_of_position(p, 0.0), 0.0]]))[0, 0]
+    e1, e2 = phys_to_pixel(p, px, 0.0), phys_to_pixel(p, px, py)
+    u = max(abs(round_half_away(e2[0] - e1[0])), abs(round_half_away(e2[1] - e1[1])))
+    a = [round_half_away(c) for c in phys_to_pixel(p, 0.0, 0.0)]
+    b = [round_half_away(c) for c in phys_to_pixel(p, 0.0, depth)]
+    r, v = int(p["rot"]), bool(p["vrev"])
+    if (r == 0 and not v) or (r == 180 and v):
+        res = (u + a[1], 0, depth, visible(top, bottom, u + a[1], u + b[1]) * x)
+    elif (r == 0 and v) or (r == 180 and not v):
+        res = (b[1] - u, depth, 0, visible(top, bottom, b[1] - u, a[1] - 1 - u) * x)
+    elif (r == 90 and not v) or (r == 270 and v):
+        res = (b[0] - u, depth, 0, visible(left, right, b[0] - u, a[0] - 1 - u) * x)
+    elif (r == 90 and v) or (r == 270 and not v):
+        res = (u + a[0], 0, depth, visible(left, right, u + a[0], u + b[0]) * x)
+    else:
+        return None
+    origin, start, end, inview = res
+    return origin, start / 10.0, end / 10.0, x, inview
+
+
+LEVELS = [(0.5, 10.0, -1.0, 2, 2, 100), (1.0, 100.0, 5.0, 7, 2, 100), (5.0, 100.0, 100.0, 11, 3, 100)]
+
+
+def ticks(param):
+    origin, a, b, per, inview = param
+    out = []
+    for step, limit, label_limit, length, pen, factor in sorted(LEVELS, key=lambda l: -l[0]):
+        if not (inview > -1e-10 and limit + 1e-6 > inview):
+            continue
+        d = step if b > a else -step
+        num, den = int(math.trunc(factor * a)), int(math.trunc(factor * step))
+        q = abs(num) // den * (1 if num >= 0 else -1)  # toward zero
+        f = q * step
+        g = f + step if a > 0 else f - step
+        lo, hi = min(a, b), max(a, b)
+        if not lo <= f <= hi:
+            if not lo <= g <= hi:
+                continue
+            f = g
+        label = label_limit > inview - 1e-10 or abs(inview - label_limit) < per + 1e-10
+        while True:
+            if not any(abs(t[0] - f) < 1e-6 for t in out):
+                out.append((f, length, pen, label))
+            f += d
+            if not (f < b + 1e-10 if d > 0 else f > b - 1e-10):
+                break
+    return [(v, round_half_away(abs(v - a) / per + origin), length, pen, label) for v, length, pen, label in out]
+
+
+def main():
+    mode, p = sys.argv[1], geo.params(sys.argv[2])
+    if mode == "region":
+        rng = [float(v) for v in sys.argv[3:7]]
+        # "region" asks for the region of another shape code on this geometry.
+        shape = int(p.get("region", p["shape"]))
+        if shape == 0:
+            print("0 " + " ".join(repr(v) for v in arc(p, rng)))
+        elif shape == 1:
+            lines = parallelogram(p, rng)
+            print("1 %d %s" % (len(lines), flat(lines)))
+        elif 2 <= shape <= 4:
+            t = trapezium(p, rng)
+            print("3 %d %d" % (len(t["top"]), len(t["bottom"])))
+            for name in ("left", "right", "top", "bottom"):
+                print(flat(t[name]))
+        else:
+            print("-1")
+    elif mode == "ticks":
+        depth, x = float(sys.argv[3]), float(sys.argv[4])
+        rect = [int(v) for v in sys.argv[5:9]]
+        param = scale_param(p, depth, x, rect)
+        if param is None:
+            print("-1 -1 -1 -1 -1")
+            return
+        print(" ".join(repr(float(v)) for v in param))
+        for v, y, length, pen, label in ticks(param):
+            print("%r %d %d %d %d" % (v, y, length, pen, int(label)))
+
+
+if __name__ == "__main__":
+    main()
