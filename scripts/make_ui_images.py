@@ -209,6 +209,12 @@ def draw_launcher_window(folder):
     zoom = Image.new("RGBA", (12, 12), CLEAR)
     ImageDraw.Draw(zoom).rectangle((2, 2, 9, 9), outline=BLACK, width=2)
     save(folder, "Button_Zoom_Normal.png", zoom)
+    # The image list's Select All mark: a ticked box.
+    select_all = Image.new("RGBA", (40, 40), CLEAR)
+    draw = ImageDraw.Draw(select_all)
+    draw.rectangle((9, 9, 30, 30), outline=TEXT, width=2)
+    draw.line([(14, 20), (18, 25), (26, 14)], fill=TEXT, width=3)
+    save(folder, "Dialog_Icon_SelectAll_Normal.png", select_all)
 
 
 def draw_contrast_program(folder):
