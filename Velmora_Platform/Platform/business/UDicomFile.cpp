@@ -214,6 +214,7 @@ bool UDicomFile::Close()
     m_OpenedFile.Release();
     m_pDataSet = nullptr;
     m_pPixelData = nullptr;
+    m_bPixelDataBound = false;
     m_pSkipGuiData = nullptr;
     m_bPatientInfoDecoded = false;
     return true;
@@ -227,12 +228,11 @@ bool UDicomFile::Decode(Dataset* dataset)
         return false;
     if (!DecodeFileBasicInfo(*pDataSet, m_FileBasicInfo))
         return false;
+    // The pixel data is bound when a frame is first read: a file opened for
+    // its records never needs the frames' layout.
     if (DataElement* pixel = pDataSet->FindElement(kTagPixelData))
-    {
         m_pPixelData = pixel->ToPixelData();
-        if (m_pPixelData != nullptr)
-            m_pPixelData->Bind(pDataSet, m_FileBasicInfo.m_TransferSyntax.GetUID().c_str());
-    }
+    m_bPixelDataBound = false;
     m_pSkipGuiData = pDataSet->FindElement(kTagSkipGuiData);
     return true;
 }
@@ -331,8 +331,17 @@ bool UDicomFile::CanReadFrame(int index) const
     return index >= 0 && index < m_FileBasicInfo.m_nFrameNum && m_pPixelData != nullptr;
 }
 
+void UDicomFile::BindPixelData()
+{
+    if (m_bPixelDataBound)
+        return;
+    m_pPixelData->Bind(m_pDataSet, m_FileBasicInfo.m_TransferSyntax.GetUID().c_str());
+    m_bPixelDataBound = true;
+}
+
 bool UDicomFile::ReadFrame(int index, unsigned char* buffer, int capacity, int& length)
 {
+    BindPixelData();
     bool result = false;
     if (m_FileBasicInfo.m_nBitCount == 24)
         result = m_pPixelData->GetFrame24(index, buffer, capacity, length);
@@ -368,6 +377,7 @@ bool UDicomFile::GetFrameRawData(int index, int capacity, unsigned char* buffer,
 {
     if (!CanReadFrame(index))
         return false;
+    BindPixelData();
     return m_pPixelData->GetStoredFrame(index, buffer, capacity, length, m_OpenedFile.GetFile(),
                                         m_OpenedFile.GetHandle(), m_vScratch);
 }

@@ -110,6 +110,8 @@ private:
     // Decodes a frame of 24 or 8 bits per pixel, then binds the pixel data
     // again, which starts the next read afresh. False for other depths.
     bool ReadFrame(int index, unsigned char* buffer, int capacity, int& length);
+    // Binds the pixel data to the dataset once, before the first frame read.
+    void BindPixelData();
 
     void DecodePatientAllInfo(DcmFrmDataStruct::Dataset& dataset, UPatientInfoDcm& patient,
                               UPatientInfoExDcm& patientEx);
@@ -126,6 +128,7 @@ private:
     UDcmOpenedFile m_OpenedFile;
     DcmFrmDataStruct::Dataset* m_pDataSet = nullptr;
     DcmFrmDataStruct::PixelDataElement* m_pPixelData = nullptr;
+    bool m_bPixelDataBound = false;
     DcmFrmDataStruct::DataElement* m_pSkipGuiData = nullptr;
     // Working memory of the stored-frame reads.
     std::vector<unsigned char> m_vScratch;

@@ -301,6 +301,26 @@ TEST_F(DicomFileReader, FrameReadsCheckIndexAndBitmapGeometry)
     EXPECT_EQ(length, 80);
 }
 
+// The pixel data is bound on the first frame read: a reader loaded again
+// binds the new file's, whichever read comes first.
+TEST_F(DicomFileReader, AReloadedReaderReadsTheNewFilesFrames)
+{
+    ASSERT_TRUE(dicom_fixture::MakeAll({{Path("first.dcm"), {"--frames", "3", "--rows", "8", "--columns", "10"}},
+                                        {Path("second.dcm"), {"--frames", "2", "--rows", "4", "--columns", "6"}}}));
+    std::vector<unsigned char> buffer(80);
+    int length = 0;
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(Path("first.dcm").c_str()));
+    UDIB dib(8, 10, 8, nullptr);
+    ASSERT_TRUE(file.GetFrame(&dib, 2, true));
+    ASSERT_TRUE(file.LoadFile(Path("second.dcm").c_str()));
+    ASSERT_TRUE(file.GetFrameRawData(1, 80, buffer.data(), length));
+    EXPECT_EQ(length, 24);
+    ASSERT_TRUE(file.LoadFile(Path("first.dcm").c_str()));
+    EXPECT_TRUE(file.GetFrame(0, 80, buffer.data(), length));
+    EXPECT_EQ(length, 80);
+}
+
 // The largest difference of two equally long byte strings; 256 when their
 // lengths differ.
 int LargestDifference(const std::string& a, const std::string& b)

@@ -333,22 +333,8 @@ bool DcmtkFileParse::ParseOpenFile()
     if (m_Layout.m_nDatasetOffset > kMaxMetaBytes)
         return false;
 
-    // DCMTK reads the descriptor's own file, whatever now lies at the path.
-    // Without /proc it reads the path, as long as that is still the file
-    // the walk checked.
-    std::string fdPath = "/proc/self/fd/" + std::to_string(m_nFd);
     if (m_vWhole.empty() && ::fstat(m_nFd, &viaFd) != 0)
         return false;
-    const auto sameFile = [&viaFd](const std::string& name) {
-        struct stat viaName;
-        return ::stat(name.c_str(), &viaName) == 0 && viaName.st_ino == viaFd.st_ino && viaName.st_dev == viaFd.st_dev;
-    };
-    if (!sameFile(fdPath))
-    {
-        fdPath = m_strPath;
-        if (!sameFile(fdPath))
-            return false;
-    }
 
     m_pFile = std::make_unique<DcmFileFormat>();
     DcmMetaInfo* meta = m_pFile->getMetaInfo();
@@ -386,6 +372,22 @@ bool DcmtkFileParse::ParseOpenFile()
         return false;
     if (small == SmallRead::kNotTaken)
     {
+        // DCMTK's stream reads the descriptor's own file, whatever now lies
+        // at the path. Without /proc it reads the path, as long as that is
+        // still the file the walk checked. (Bytes read into memory or through
+        // the descriptor need no such check: no path is opened for them.)
+        std::string fdPath = "/proc/self/fd/" + std::to_string(m_nFd);
+        const auto sameFile = [&viaFd](const std::string& name) {
+            struct stat viaName;
+            return ::stat(name.c_str(), &viaName) == 0 && viaName.st_ino == viaFd.st_ino &&
+                   viaName.st_dev == viaFd.st_dev;
+        };
+        if (!sameFile(fdPath))
+        {
+            fdPath = m_strPath;
+            if (!sameFile(fdPath))
+                return false;
+        }
         // Opened at the file's start and moved on, not opened at the offset:
         // values left in the file are found again by the stream's position,
         // which counts from where the stream was opened.
