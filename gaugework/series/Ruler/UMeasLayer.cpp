@@ -193,12 +193,10 @@ void UMeasLayer::EnterMeasure()
     if (m_pMergedView != nullptr)
         m_pMergedView->ResetFinishedRulersParent(m_bRulerEdit);
     PrepareResultView();
+    // Switching the result window on tells the manager (5361) itself.
     UMeasParamMng* p_params = UMeasParamMng::GetInstance();
     if (!p_params->GetResultWinState())
-    {
         p_params->SetResultWinState(true);
-        AskManager(5361, 0, 1);
-    }
     PopToTop();
     SetMeasViewTransparent(false);
     SetInGroupPtnTransparent(m_bRulerEdit);
