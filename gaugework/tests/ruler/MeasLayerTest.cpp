@@ -6,6 +6,7 @@
 #include "MeasViewTestKit.h"
 #include "UMeasLayer.h"
 #include "UMeasParamMng.h"
+#include "UFrmRulerData.h"
 #include "UMeasViewParser.h"
 #include "URulerController.h"
 
@@ -242,4 +243,72 @@ TEST_F(MeasLayerTest, ARulerControllerStartsItsRulerThroughTheLayerAndGetsItsRes
     EXPECT_TRUE(p_ruler->IsFinished());
     EXPECT_FALSE(m_pParent->Of(26524).empty());
     EXPECT_EQ(Send(26181, 0, 61), 1);
+}
+
+TEST_F(MeasLayerTest, FrameRecordsGoBackToTheViewOfTheirImage)
+{
+    UMeasView* p_first = AddView(0, MEAS_VIEW_B);
+    UMeasView* p_second = AddView(1, MEAS_VIEW_B);
+    p_first->SetImgActive(false);
+    ASSERT_NE(Line(p_second, 31), nullptr);
+    Click(p_second, 20, 30);
+    Click(p_second, 70, 40);
+    UFrmRulerData data;
+    data.m_nLabel = 31;
+    Send(26172, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&data)));
+    EXPECT_EQ(data.m_imageId, p_second->GetImgId());
+    Send(26347);
+    EXPECT_TRUE(UMeasView::GetRulerList().empty());
+
+    const auto* p_ruler = reinterpret_cast<URuler*>(
+        static_cast<intptr_t>(Send(26171, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&data)))));
+    TakeReports({"false"});
+    ASSERT_NE(p_ruler, nullptr);
+    EXPECT_EQ(p_ruler->Parent(), p_second);
+    EXPECT_EQ(Send(26181, 0, 31), 1);
+    EXPECT_EQ(m_pLayer->GetViewByRulerId(31), p_second);
+    // A record of an image without a view, and no record, recreate nothing.
+    UFrmRulerData stray;
+    stray.m_nLabel = 32;
+    stray.m_nRulerType = 1;
+    stray.m_imageId = meas_test::FakeMeasImgInterface::MakeImg(40, 0).id;
+    EXPECT_EQ(Send(26171, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&stray))), 0);
+    EXPECT_EQ(Send(26171, 0, 0), 0);
+    Send(26172, 0, 0);
+}
+
+TEST_F(MeasLayerTest, AForcedMouseModeLeavesTheStoredEditFlag)
+{
+    EXPECT_EQ(Send(26508), 0);
+    Send(26509, 1, 1);
+    EXPECT_EQ(Send(26508), 0);
+    Send(26509, 1, 0);
+    EXPECT_EQ(Send(26508), 1);
+    Send(26509, 0, 0);
+    EXPECT_EQ(Send(26508), 0);
+    Send(26176, 0, 1);
+    EXPECT_EQ(Send(26177), 1);
+    Send(26176, 0, 0);
+    EXPECT_EQ(Send(26177), 0);
+    EXPECT_EQ(Send(26254), 1);
+    EXPECT_EQ(Send(26317), static_cast<long long>(reinterpret_cast<intptr_t>(m_pLayer.get())));
+    // Channel managers are made once and kept.
+    const long long n_comm = Send(26186);
+    EXPECT_NE(n_comm, 0);
+    EXPECT_EQ(Send(26186), n_comm);
+    EXPECT_NE(Send(26187), n_comm);
+}
+
+TEST_F(MeasLayerTest, AViewsRulerInProgressIsWhatTheLayerReportsToItsViews)
+{
+    UMeasView* p_view = AddView(0, MEAS_VIEW_B);
+    UChildMessage ask{0, 26542, 0, 0, -1};
+    m_pLayer->HandleChildRequest(&ask);
+    EXPECT_EQ(ask.Result, 0);
+    ASSERT_NE(Line(p_view, 4), nullptr);
+    m_pLayer->HandleChildRequest(&ask);
+    EXPECT_EQ(ask.Result, 0);
+    Click(p_view, 10, 10);
+    m_pLayer->HandleChildRequest(&ask);
+    EXPECT_EQ(ask.Result, 1);
 }

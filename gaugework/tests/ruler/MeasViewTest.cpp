@@ -285,3 +285,30 @@ TEST_F(MeasViewTest, StepBackPicksTheLatestRulerThatIsNeitherActiveNorShadow)
     EXPECT_EQ(m_pLayer->vecMessages, (std::vector<meas_test::RecordedMessage>{{26662, 3, 0}}));
     EXPECT_FALSE(UMail::MessageBeenProcessed(&empty));
 }
+
+TEST_F(MeasViewTest, LeavingTheViewDropsARulerNotYetStartedAndASuspendedViewStartsNone)
+{
+    URuler* p_ruler = Start(m_pMeasView, 51);
+    ASSERT_NE(p_ruler, nullptr);
+    ASSERT_TRUE(p_ruler->IsTemp());
+    UMessage out = RulerMouse(0, 0);
+    m_pMeasView->OnMouseOut(&out);
+    EXPECT_EQ(m_pMeasView->GetActiveRuler(), nullptr);
+    EXPECT_TRUE(UMeasView::GetRulerList().empty());
+
+    URuler* p_started = Start(m_pMeasView, 52);
+    ViewClick(m_pMeasView, 30, 30);
+    m_pMeasView->OnMouseOut(&out);
+    EXPECT_EQ(m_pMeasView->GetActiveRuler(), p_started);
+
+    m_pMeasView->Suspend();
+    EXPECT_EQ(m_pMeasView->GetMeasState(), UMeasView::s_nStateSuspended);
+    EXPECT_TRUE(p_started->IsSuspend());
+    EXPECT_TRUE(m_pViewPort->bMouseTransparent);
+    EXPECT_FALSE(m_pMeasView->CreateRuler(m_info));
+    // A suspended ruler gets no moves.
+    UMessage move = RulerMouse(44, 44);
+    m_pMeasView->OnMouseMove(&move);
+    const std::vector<std::string>& calls = static_cast<TestLineRuler*>(p_started)->Drawer()->vecCalls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "move 44,44"), 0);
+}
