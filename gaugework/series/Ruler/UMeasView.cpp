@@ -149,6 +149,16 @@ template <typename Pick> void UMeasView::RemoveRulersOfView(Pick remove)
     }
 }
 
+template <typename Act> void UMeasView::ForEachOwnRuler(Act act)
+{
+    // A copy: what a ruler does may change the list.
+    for (URuler* p_ruler : GetRulerList())
+    {
+        if (ContainRuler(p_ruler))
+            act(p_ruler);
+    }
+}
+
 // --- virtual slots ------------------------------------------------------------------
 
 void UMeasView::PopToTop()
@@ -684,11 +694,7 @@ void UMeasView::DoRulerFollow()
         DropRuler(p_ruler, true);
         return true;
     });
-    for (URuler* p_ruler : GetRulerList())
-    {
-        if (ContainRuler(p_ruler))
-            p_ruler->DoImgFollow();
-    }
+    ForEachOwnRuler([&](URuler* p_ruler) { p_ruler->DoImgFollow(); });
 }
 
 void UMeasView::RemoveAllRulerExceptHIP(bool /*b_unused1*/, bool /*b_unused2*/)
@@ -859,20 +865,12 @@ URuler* UMeasView::GetPrevOriginalRuler(URuler* p_ruler)
 
 void UMeasView::ChangeEditMode(bool b_edit)
 {
-    for (URuler* p_ruler : GetRulerList())
-    {
-        if (ContainRuler(p_ruler))
-            p_ruler->ChangeEditMode(b_edit);
-    }
+    ForEachOwnRuler([&](URuler* p_ruler) { p_ruler->ChangeEditMode(b_edit); });
 }
 
 void UMeasView::UpdateViewRuler(int16_t n_what)
 {
-    for (URuler* p_ruler : GetRulerList())
-    {
-        if (ContainRuler(p_ruler))
-            p_ruler->UpdateRuler(n_what);
-    }
+    ForEachOwnRuler([&](URuler* p_ruler) { p_ruler->UpdateRuler(n_what); });
 }
 
 void UMeasView::DeleteRulerData(RULER_TYPE e_type, int n_value)
@@ -886,11 +884,7 @@ void UMeasView::DeleteRulerData(RULER_TYPE e_type, int n_value)
 
 void UMeasView::SetRulerTransparent(bool b_transparent)
 {
-    for (URuler* p_ruler : s_RulerList)
-    {
-        if (ContainRuler(p_ruler))
-            p_ruler->SetCanvasTransparent(b_transparent);
-    }
+    ForEachOwnRuler([&](URuler* p_ruler) { p_ruler->SetCanvasTransparent(b_transparent); });
 }
 
 void UMeasView::ChangeAllRulerVisible(bool b_visible)
@@ -921,38 +915,22 @@ void UMeasView::ChangeRulerColor(int n_ruler_id, RULER_COLOR_TYPE e_type)
 
 void UMeasView::MoveRuler(int dx, int dy)
 {
-    for (URuler* p_ruler : GetRulerList())
-    {
-        if (ContainRuler(p_ruler))
-            p_ruler->MoveBy(dx, dy);
-    }
+    ForEachOwnRuler([&](URuler* p_ruler) { p_ruler->MoveBy(dx, dy); });
 }
 
 void UMeasView::VRevertRuler(int n_axis)
 {
-    for (URuler* p_ruler : GetRulerList())
-    {
-        if (ContainRuler(p_ruler))
-            p_ruler->VRevert(n_axis);
-    }
+    ForEachOwnRuler([&](URuler* p_ruler) { p_ruler->VRevert(n_axis); });
 }
 
 void UMeasView::HRevertRuler(int n_axis)
 {
-    for (URuler* p_ruler : GetRulerList())
-    {
-        if (ContainRuler(p_ruler))
-            p_ruler->HRevert(n_axis);
-    }
+    ForEachOwnRuler([&](URuler* p_ruler) { p_ruler->HRevert(n_axis); });
 }
 
 void UMeasView::ChangeRulerSize(const URect& rect)
 {
-    for (URuler* p_ruler : GetRulerList())
-    {
-        if (ContainRuler(p_ruler))
-            p_ruler->ChangeSize(rect);
-    }
+    ForEachOwnRuler([&](URuler* p_ruler) { p_ruler->ChangeSize(rect); });
 }
 
 void UMeasView::RelocateRuler()

@@ -187,6 +187,8 @@ private:
     // Removes every ruler of this view that `remove` picks, a walk that
     // survives the deletions it makes.
     template <typename Pick> void RemoveRulersOfView(Pick remove);
+    // Each ruler of this view, over a copy of the shared list.
+    template <typename Act> void ForEachOwnRuler(Act act);
 
     UMeasViewUIProxy* m_pUIProxy = nullptr;
     int32_t m_nState = s_nStateIdle;
