@@ -13,13 +13,14 @@
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasViewUIProxy.h"
 #include "UMessage.h"
+#include "UPersistPWSpline.h"
+#include "UPersistSpline.h"
 #include "URuler.h"
 #include "URulerFactory.h"
 #include "URulerFactoryImpBase.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
 #include "UShapePersistObject.h"
-#include "USpline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -508,11 +509,13 @@ URuler* UMeasView::ReCreateRuler(const UFrmRulerData& data)
     info.m_nChannel = data.m_nChannel;
     info.m_pOwner = static_cast<UBasicControllerInterface*>(data.m_pAttached);
     info.m_nColor = 0xFFFFFF;
-    const auto* p_spline = dynamic_cast<const USpline*>(data.m_apShape[0]);
+    // The stored spline keeps the control-point limit it was drawn with.
+    const auto* p_spline = dynamic_cast<const UPersistSpline*>(data.m_apShape[0]);
     if (p_spline != nullptr && Holds({30, 31, 40, 60}, data.m_nRulerType))
-        info.m_nTraceCtrlPointLimit = p_spline->GetLimitOfCtrlPts();
-    if (p_spline != nullptr && Holds({33, 121}, data.m_nRulerType))
-        info.m_nAutoTraceCtrlPointLimit = p_spline->GetLimitOfCtrlPts();
+        info.m_nTraceCtrlPointLimit = p_spline->GetLimit();
+    const auto* p_pw_spline = dynamic_cast<const UPersistPWSpline*>(data.m_apShape[0]);
+    if (p_pw_spline != nullptr && Holds({33, 121}, data.m_nRulerType))
+        info.m_nAutoTraceCtrlPointLimit = p_pw_spline->GetPwLimit();
     if (info.m_pOwner != nullptr)
     {
         URulerInfo owner_info;

@@ -3,6 +3,8 @@
 
 #include "MeasViewTestKit.h"
 #include "UFrmRulerData.h"
+#include "UPersistPWSpline.h"
+#include "UPersistSpline.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
 
@@ -311,4 +313,37 @@ TEST_F(MeasViewTest, LeavingTheViewDropsARulerNotYetStartedAndASuspendedViewStar
     m_pMeasView->OnMouseMove(&move);
     const std::vector<std::string>& calls = static_cast<TestLineRuler*>(p_started)->Drawer()->vecCalls;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "move 44,44"), 0);
+}
+
+TEST_F(MeasViewTest, ARecreatedSplineKeepsTheControlPointLimitItWasDrawnWith)
+{
+    struct Case
+    {
+        int nType;
+        UShapePersistObject* pShape;
+        int32_t nTraceLimit;
+        int32_t nAutoTraceLimit;
+    };
+    const Case cases[] = {
+        {30, new UPersistSpline(17, true), 17, 0},
+        {33, new UPersistPWSpline(41, false), 0, 41},
+        // A record of the other kind tells nothing.
+        {30, new UPersistPWSpline(41, false), 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        UFrmRulerData data;
+        data.m_nLabel = 70;
+        data.m_nRulerType = c.nType;
+        data.m_nShapeCount = 1;
+        data.m_apShape[0] = c.pShape;
+        data.m_apShape[0]->AllocPoints(2);
+        URuler* p_ruler = m_pMeasView->ReCreateRuler(data);
+        TakeReports({"false"});
+        ASSERT_NE(p_ruler, nullptr);
+        EXPECT_EQ(p_ruler->GetRulerInfo().m_nTraceCtrlPointLimit, c.nTraceLimit);
+        EXPECT_EQ(p_ruler->GetRulerInfo().m_nAutoTraceCtrlPointLimit, c.nAutoTraceLimit);
+        m_pMeasView->RemoveAllRuler(true, true, false);
+    }
 }

@@ -131,7 +131,7 @@ protected:
     void SetUp() override
     {
         RulerTest::SetUp();
-        m_pProduct = new LineRulerProduct({1, 22, 91, 93});
+        m_pProduct = new LineRulerProduct({1, 22, 30, 33, 91, 93});
         m_pScopedProduct = std::make_unique<ScopedRulerProduct>(m_pProduct);
         m_pParent = std::make_unique<RequestNotingLayer>();
         m_pMeasView = MakeView(m_pParent.get(), MEAS_VIEW_B, &m_pViewPort);
