@@ -10,15 +10,14 @@
 #include "MeasRecorder.h"
 #include "OSFunctions.h"
 #include "PairedBench.h"
+#include "QuietLineRuler.h"
 #include "RecordingRulerController.h"
 #include "RecordingRulerUIProxy.h"
 #include "RudevUrudev.h"
-#include "ScriptedOutliner.h"
 #include "UMail.h"
 #include "UMeasResult.h"
 #include "UMeasResultSet.h"
 #include "UMessage.h"
-#include "USingleOutlinerRuler.h"
 
 #include <cmath>
 #include <cstdint>
@@ -30,21 +29,6 @@ constexpr int kStartX = 20;
 constexpr int kStartY = 30;
 // The recorder keeps every set; it is emptied this often on both sides.
 constexpr int kForgetEvery = 1024;
-
-class BenchLineRuler : public USingleOutlinerRuler
-{
-public:
-    BenchLineRuler(UObject* p_view, const URulerInfo& info, URulerUIProxy* p_port)
-        : USingleOutlinerRuler(p_view, 0, info, p_port)
-    {
-        auto* p_drawer = new meas_test::ScriptedOutliner(this, 2);
-        p_drawer->bNoting = false;
-        BindDrawer(p_drawer);
-        auto* p_calculator = new meas_test::LineTestCalculator(&m_info);
-        p_calculator->bNoting = false;
-        SetRulerCauculator(p_calculator);
-    }
-};
 
 int64_t LastLength(const meas_test::RecordingRulerController& controller)
 {
@@ -72,7 +56,7 @@ void BM_RulerMouseMoveCycle(benchmark::State& state)
         view.bNoting = false;
         auto* p_port = new meas_test::RecordingRulerUIProxy();
         p_port->bNoting = false;
-        auto* p_ruler = new BenchLineRuler(&view, info, p_port);
+        auto* p_ruler = new meas_test::QuietLineRuler(&view, info, p_port, true);
         UMessage click = MakeMessage(nullptr, 0, 0, 0, int64_t(kStartY) << 16 | kStartX);
         p_ruler->MouseLBDown(&click);
 

@@ -32,6 +32,8 @@ public:
 
 private:
     friend class UMeasChannelManager;
+    // The measurement layer keeps the two managers of its controllers.
+    friend class UMeasLayer;
     // Test programs build managers of their own ranges.
     friend class UChannelMngTestAccess;
 

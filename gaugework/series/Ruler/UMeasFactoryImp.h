@@ -1,0 +1,17 @@
+#pragma once
+
+// The view factory start-up registers. Its ports, result views and dialog
+// come with the user-interface classes; until then each answers null and
+// the layer does without.
+
+#include "UMeasFactoryImpBase.h"
+
+class GAUGEWORK_EXPORT UMeasFactoryImp : public UMeasFactoryImpBase
+{
+public:
+    UMeasResultView* CreateMeasResultViewProcess(UObject* p_parent) override;
+    UResultView* CreateResultView(UObject* p_layer, int n_id, int n_a, int n_b, bool b_flag) override;
+    UMeasViewUIProxy* CreateViewUIProxy(UObject* p_layer, int x, int y, int w, int h) override;
+    UCustomNewItemDialog* CreateAssignDialog(UObject* p_parent, int n_id, int16_t x, int16_t y, int16_t w, int16_t h,
+                                             UCustomCreateItemData* p_data) override;
+};

@@ -1,0 +1,139 @@
+#pragma once
+
+// The measurement layer (object 2469): the hub every measurement on an
+// image passes through. It keeps one measurement view per displayed image
+// and the two composite views, takes the mouse and the touch-pad while
+// measuring, answers the controllers', the manager's and the result
+// windows' messages, and fans commands out over its views.
+
+#include "GaugeworkExport.h"
+#include "UGUID.h"
+#include "UMeasCodes.h"
+#include "UObject.h"
+
+#include <cstdint>
+
+struct UChildMessage;
+struct UMessage;
+class UChannelMng;
+class UFrmRulerData;
+class UMeasImgInterface;
+class UMeasLayerUIProxy;
+class UMeasResultView;
+class UMeasView;
+class UMouseResApplicant;
+class UResultView;
+class URuler;
+class URulerInfo;
+class UTouchPadClickResApplicant;
+class UTouchPadPanResApplicant;
+
+class GAUGEWORK_EXPORT UMeasLayer : public UObject
+{
+public:
+    static constexpr int WIN_NUM = 48;
+    static constexpr int s_nLayerId = 2469;
+
+    UMeasLayer(UObject* p_parent, int n_id);
+    ~UMeasLayer() override;
+    UMeasLayer(const UMeasLayer&) = delete;
+    UMeasLayer& operator=(const UMeasLayer&) = delete;
+
+    void PopToTop() override;
+    void PushToBottom() override;
+    void HandleSyncMessage(UMessage* p_msg) override;
+    void HandleSubscribedMessage(UMessage* p_msg) override;
+    void HandleChildRequest(UChildMessage* p_request) override;
+    virtual bool PreprocessMessage(UMessage* p_msg);
+    virtual void PrepareResultView();
+    virtual bool CanProcessGesture(UMessage* p_msg);
+
+    // A null port is ignored.
+    void SetUIProxy(UMeasLayerUIProxy* p_port);
+    UMeasLayerUIProxy* GetUIProxy() const { return m_pUIProxy; }
+    UResultView* GetResultView() const { return m_pResultView; }
+    void LoadResultView() { PrepareResultView(); }
+    void ReAllocateMouse();
+
+    // --- measuring ---------------------------------------------------------------
+    void EnterMeasure();
+    void ExitMeasure();
+    void PrepareRes();
+    void ReleaseRes();
+    int GetMeasureState() const { return m_nMeasureState; }
+    bool IsRulerEditing() const { return m_bRulerEdit; }
+
+    // --- views -------------------------------------------------------------------
+    UMeasView* GetActiveView();
+    UMeasView* GetPWActiveView();
+    UMeasView* GetNewParent(URuler* p_ruler);
+    UMeasView* FindMatchedMeasView(const UGUID& img);
+    int GetMatchedMeasViewIndex(const UGUID& img);
+    bool HasMeasView();
+    bool HasImgView();
+    bool IsSingleBView();
+    // The velocity range of the first colour view; false without one.
+    bool GetVelScope(float* p_range);
+    UMeasView* GetViewByRulerId(int n_label);
+    int OnMsgAskImgTypes();
+    bool OnQueryImageIsFrozen();
+    void ResetRulersParent();
+
+    // --- rulers ------------------------------------------------------------------
+    bool CreateRuler(URulerInfo* p_info);
+    URuler* OnFindRuler(int n_label);
+    void SetMeasViewTransparent(bool b_transparent);
+    void SetInGroupPtnTransparent(bool b_transparent);
+    void ChangeEditMode(bool b_edit);
+    bool HasFLCRuler();
+    void FinishCurMeas(bool b_finish);
+    void DeleteRuler(int n_label, bool b_finished);
+    void RemoveAllRuler();
+    void OnSaveRuler(UFrmRulerData* p_data);
+    URuler* OnRecoverRuler(UFrmRulerData* p_data);
+    bool IsRulerAllVisible(int n_label);
+    void ChangeAllRulerVisible(bool b_visible);
+    void ChangeAllRulerChangeAnchor(bool b_can);
+    void ChangeStatus(bool b_restore);
+
+protected:
+    // The views' slots, ordered by view kind; the view set fills them.
+    UMeasView* m_apMeasView[WIN_NUM] = {};
+    UMeasView* m_pMergedView = nullptr;
+    UMeasView* m_pAnatomyMView = nullptr;
+    bool m_bMerged = false;
+
+private:
+    UMeasImgInterface* GetImgInterface();
+    // The merged view (only while merged, or whenever present), the
+    // anatomical M view and the slots, in that order.
+    template <typename Act> void ForEachView(bool b_merged_only_while_merged, Act act);
+    bool OnChildRequest(UChildMessage* p_request);
+    bool HandleRulerMessage(UMessage* p_msg);
+    bool HandleResultViewMessage(UMessage* p_msg);
+    void OnCursorMemory(short n_what);
+    UChannelMng* ChannelMng(int n_index);
+
+    struct ChannelManagers
+    {
+        UChannelMng* pComm = nullptr;
+        UChannelMng* pHistProf = nullptr;
+    };
+
+    UResultView* m_pResultView = nullptr;
+    UMeasResultView* m_pMeasResultView = nullptr;
+    int32_t m_nMeasureState = 0;
+    UMouseResApplicant* m_pMouseApplicant = nullptr;
+    UTouchPadClickResApplicant* m_pClickApplicant = nullptr;
+    UTouchPadPanResApplicant* m_pPanApplicant = nullptr;
+    ChannelManagers* m_pChannels = nullptr;
+    UMeasImgInterface* m_pMeasImgInterface = nullptr;
+    bool m_bAutoStart = false;
+    bool m_bPanelEncoder = false;
+    UMeasLayerUIProxy* m_pUIProxy = nullptr;
+    bool m_bRulerEdit = false;
+    bool m_bCursorWasVisible = false;
+    bool m_bRestorePending = false;
+    int32_t m_nRestoreRequester = 0;
+    int32_t m_nRestoreValue = 0;
+};

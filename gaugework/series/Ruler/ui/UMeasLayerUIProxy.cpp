@@ -1,0 +1,6 @@
+#include "UMeasLayerUIProxy.h"
+
+UMeasLayerUIProxy::~UMeasLayerUIProxy()
+{
+    m_pLayer = nullptr;
+}

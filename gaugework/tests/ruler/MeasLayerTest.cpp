@@ -1,0 +1,314 @@
+// The measurement layer: its answers with and without views, the input
+// resources around measuring, and a ruler controller that starts its ruler
+// through the layer and receives the ruler's results.
+
+#include "ControllerParentFake.h"
+#include "MeasViewTestKit.h"
+#include "UMeasLayer.h"
+#include "UMeasParamMng.h"
+#include "UFrmRulerData.h"
+#include "UMeasViewParser.h"
+#include "URulerController.h"
+
+#include <gtest/gtest.h>
+
+using namespace ruler_test;
+
+namespace
+{
+// The layer with views put straight into its slots.
+class SlotLayer : public UMeasLayer
+{
+public:
+    SlotLayer() : UMeasLayer(nullptr, UMeasLayer::s_nLayerId) {}
+    void Put(int n_slot, UMeasView* p_view) { m_apMeasView[n_slot] = p_view; }
+};
+
+// Publications seen, with how many messages the mouse resource manager
+// had received at that moment.
+class ResourceWatcher : public UObject
+{
+public:
+    explicit ResourceWatcher(const meas_test::MeasRecorder& mouse) : UObject(nullptr, 0), m_mouse(mouse)
+    {
+        SubscribeMessage(5362);
+        SubscribeMessage(5363);
+    }
+    ~ResourceWatcher() override { UnSubscribeAll(); }
+
+    std::vector<std::pair<int, size_t>> seen;
+    void HandleSubscribedMessage(UMessage* p_msg) override { seen.emplace_back(p_msg->Message, m_mouse.vecMessages.size()); }
+
+private:
+    const meas_test::MeasRecorder& m_mouse;
+};
+
+class MeasLayerTest : public MainTaskTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTaskTest::SetUp();
+        m_bResultWin = UMeasParamMng::GetInstance()->GetResultWinState();
+        m_pNls = std::make_unique<ScopedNlsTable>();
+        m_pAsserts = std::make_unique<ScopedAssertRecorder>();
+        m_pImg = std::make_unique<meas_test::ScopedImgInterface>();
+        m_pMouse = std::make_unique<meas_test::MeasRecorder>(0x100100A);
+        m_pProduct = new LineRulerProduct({1, 182});
+        m_pScopedProduct = std::make_unique<ScopedRulerProduct>(m_pProduct);
+        m_pLayer = std::make_unique<SlotLayer>();
+    }
+    void TearDown() override
+    {
+        m_pParent.reset();
+        m_pLayer.reset();
+        EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{});
+        m_pScopedProduct.reset();
+        m_pMouse.reset();
+        m_pImg.reset();
+        m_pAsserts.reset();
+        m_pNls.reset();
+        UMeasParamMng::GetInstance()->SetResultWinState(m_bResultWin);
+        MainTaskTest::TearDown();
+    }
+
+    UMeasView* AddView(int n_slot, MEAS_VIEW_TYPE e_type, RecordingMeasViewUIProxy** pp_port = nullptr)
+    {
+        auto* p_view = new UMeasView(m_pLayer.get(), 0, 0, 0, 200, 150,
+                                     meas_test::FakeMeasImgInterface::MakeImg(7 + n_slot, 0).id);
+        auto* p_port = new RecordingMeasViewUIProxy();
+        p_view->SetUIProxy(p_port);
+        p_port->SetMeasView(p_view);
+        p_view->InitMeasViewType(e_type);
+        p_view->SetImgActive(true);
+        m_pLayer->Put(n_slot, p_view);
+        if (pp_port != nullptr)
+            *pp_port = p_port;
+        return p_view;
+    }
+    long long Send(int n_msg, short n_wparam = 0, long long n_lparam = 0)
+    {
+        return m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, n_msg, n_wparam, n_lparam);
+    }
+    void TakeReports(const std::vector<std::string>& expected)
+    {
+        EXPECT_EQ(m_pAsserts->Reported(), expected);
+        m_pAsserts->Clear();
+    }
+    // A line ruler on the view with the label; the calculator factory's
+    // report for a type without a calculator is taken.
+    URuler* Line(UMeasView* p_view, int n_label, RULER_TYPE e_type = static_cast<RULER_TYPE>(1))
+    {
+        URulerInfo info;
+        info.m_nRulerId = n_label;
+        info.m_eRulerType = e_type;
+        info.m_vecOutputItem = {meas_test::LineTestCalculator::s_nLength};
+        EXPECT_TRUE(p_view->CreateRuler(info));
+        TakeReports({"false"});
+        return p_view->GetActiveRuler();
+    }
+    void Click(UMeasView* p_view, int x, int y)
+    {
+        UMessage msg = RulerMouse(x, y);
+        p_view->OnMouseLBDown(&msg);
+    }
+
+    bool m_bResultWin = false;
+    std::unique_ptr<ScopedNlsTable> m_pNls;
+    std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
+    std::unique_ptr<meas_test::ScopedImgInterface> m_pImg;
+    std::unique_ptr<meas_test::MeasRecorder> m_pMouse;
+    LineRulerProduct* m_pProduct = nullptr;
+    std::unique_ptr<ScopedRulerProduct> m_pScopedProduct;
+    std::unique_ptr<SlotLayer> m_pLayer;
+    std::unique_ptr<meas_test::ControllerParentFake> m_pParent;
+};
+} // namespace
+
+TEST_F(MeasLayerTest, WithoutViewsTheImageAnswersAreEmpty)
+{
+    float range[2] = {-1, -1};
+    EXPECT_EQ(Send(26132), 0);
+    EXPECT_EQ(Send(26188, 0, static_cast<long long>(reinterpret_cast<intptr_t>(range))), 0);
+    EXPECT_EQ(Send(26247), 0);
+    EXPECT_FALSE(m_pLayer->HasMeasView());
+    std::vector<MEAS_VIEW_TYPE> types{MEAS_VIEW_M};
+    Send(26133, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&types)));
+    EXPECT_TRUE(types.size() <= 1u);
+
+    // A follicle ruler on a view the layer does not hold does not count.
+    RequestNotingLayer outside;
+    auto* p_loose = new UMeasView(&outside, 0, 0, 0, 200, 150, meas_test::FakeMeasImgInterface::MakeImg(3, 0).id);
+    auto* p_port = new RecordingMeasViewUIProxy();
+    p_loose->SetUIProxy(p_port);
+    p_loose->InitMeasViewType(MEAS_VIEW_B);
+    ASSERT_NE(Line(p_loose, 5, static_cast<RULER_TYPE>(182)), nullptr);
+    EXPECT_FALSE(m_pLayer->HasFLCRuler());
+    EXPECT_EQ(Send(26512, 1), 1);
+    AddView(0, MEAS_VIEW_B);
+    EXPECT_TRUE(m_pLayer->HasFLCRuler());
+    EXPECT_EQ(Send(26512, 1), 0);
+    EXPECT_EQ(Send(26132), 1);
+}
+
+TEST_F(MeasLayerTest, TheImageMaskHasOneBitPerViewKind)
+{
+    AddView(0, MEAS_VIEW_B);
+    AddView(1, MEAS_VIEW_M);
+    AddView(5, MEAS_VIEW_D);
+    EXPECT_EQ(Send(26132), (1 << MEAS_VIEW_B) | (1 << MEAS_VIEW_M) | (1 << MEAS_VIEW_D));
+    std::vector<MEAS_VIEW_TYPE> types;
+    Send(26133, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&types)));
+    std::vector<MEAS_VIEW_TYPE> expected;
+    UMeasViewParser::GetNativeViewTypesFromMask((1 << 0) | (1 << 1) | (1 << 3), expected);
+    EXPECT_EQ(types, expected);
+}
+
+TEST_F(MeasLayerTest, OnlyAFinishedRulerCountsAsFinished)
+{
+    UMeasView* p_view = AddView(0, MEAS_VIEW_B);
+    ASSERT_NE(Line(p_view, 8), nullptr);
+    EXPECT_EQ(Send(26181, 0, 8), 0);
+    EXPECT_EQ(Send(26246, 0, 8), 0);
+    Click(p_view, 20, 30);
+    EXPECT_EQ(Send(26181, 0, 8), 0);
+    EXPECT_EQ(Send(26246, 0, 8), 1);
+    Click(p_view, 60, 70);
+    EXPECT_EQ(Send(26181, 0, 8), 1);
+    EXPECT_EQ(Send(26246, 0, 8), 2);
+    EXPECT_EQ(Send(26181, 0, 9), 0);
+    EXPECT_EQ(Send(26246, 0, 9), 3);
+    // The layer deletes it in every view it holds.
+    Send(26248, 1, 8);
+    EXPECT_EQ(Send(26246, 0, 8), 3);
+}
+
+TEST_F(MeasLayerTest, TheResourcesAreAnnouncedAfterTheyAreTakenAndBeforeTheyGo)
+{
+    ResourceWatcher watcher(*m_pMouse);
+    Send(5364);
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].first, 5362);
+    const size_t n_after_capture = watcher.seen[0].second;
+    EXPECT_GT(n_after_capture, 0u);
+    m_pLayer->PublishMessage(5365, 0, 0);
+    ASSERT_EQ(watcher.seen.size(), 2u);
+    EXPECT_EQ(watcher.seen[1].first, 5363);
+    // Announced while the mouse was still held: its release came after.
+    EXPECT_GT(m_pMouse->vecMessages.size(), watcher.seen[1].second);
+}
+
+TEST_F(MeasLayerTest, EnteringAndLeavingSwitchTheViewsMouseAndTheState)
+{
+    RecordingMeasViewUIProxy* p_port = nullptr;
+    AddView(0, MEAS_VIEW_B, &p_port);
+    UMeasParamMng::GetInstance()->SetResultWinState(false);
+    meas_test::MeasRecorder manager(2471);
+    Send(5429);
+    TakeReports({"m_pProduct", "m_pResultView", "m_pProduct", "m_pMeasResultView"});
+    EXPECT_EQ(m_pLayer->GetMeasureState(), 1);
+    EXPECT_FALSE(p_port->bMouseTransparent);
+    EXPECT_TRUE(UMeasParamMng::GetInstance()->GetResultWinState());
+    EXPECT_EQ(manager.Of(5361), (std::vector<meas_test::RecordedMessage>{{5361, 0, 1}}));
+    m_pLayer->PublishMessage(5372, 0, 0);
+    EXPECT_EQ(m_pLayer->GetMeasureState(), 0);
+    EXPECT_TRUE(p_port->bMouseTransparent);
+}
+
+TEST_F(MeasLayerTest, ARulerControllerStartsItsRulerThroughTheLayerAndGetsItsResults)
+{
+    RecordingMeasViewUIProxy* p_port = nullptr;
+    UMeasView* p_view = AddView(0, MEAS_VIEW_B, &p_port);
+    m_pParent = std::make_unique<meas_test::ControllerParentFake>();
+    const UMeasResult::VALUE_MEANING outputs[] = {
+        static_cast<UMeasResult::VALUE_MEANING>(meas_test::LineTestCalculator::s_nLength)};
+    auto* p_controller = new URulerController(m_pParent.get(), 61, 2, static_cast<RULER_TYPE>(1), 1, outputs, 0);
+
+    // Outside measurement nothing starts.
+    EXPECT_FALSE(p_controller->Start());
+    EXPECT_TRUE(UMeasView::GetRulerList().empty());
+
+    m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 5429, 0, 0);
+    m_pAsserts->Clear();
+    ASSERT_TRUE(p_controller->Start());
+    TakeReports({"false"});
+    URuler* p_ruler = p_view->GetActiveRuler();
+    ASSERT_NE(p_ruler, nullptr);
+    EXPECT_EQ(p_ruler->GetRulerInfo().m_pOwner, p_controller);
+    EXPECT_EQ(p_ruler->GetRulerInfo().m_nRulerId, 61);
+
+    m_pParent->vecRequests.clear();
+    Click(p_view, 20, 30);
+    Click(p_view, 50, 70);
+    EXPECT_TRUE(p_ruler->IsFinished());
+    EXPECT_FALSE(m_pParent->Of(26524).empty());
+    EXPECT_EQ(Send(26181, 0, 61), 1);
+}
+
+TEST_F(MeasLayerTest, FrameRecordsGoBackToTheViewOfTheirImage)
+{
+    UMeasView* p_first = AddView(0, MEAS_VIEW_B);
+    UMeasView* p_second = AddView(1, MEAS_VIEW_B);
+    p_first->SetImgActive(false);
+    ASSERT_NE(Line(p_second, 31), nullptr);
+    Click(p_second, 20, 30);
+    Click(p_second, 70, 40);
+    UFrmRulerData data;
+    data.m_nLabel = 31;
+    Send(26172, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&data)));
+    EXPECT_EQ(data.m_imageId, p_second->GetImgId());
+    Send(26347);
+    EXPECT_TRUE(UMeasView::GetRulerList().empty());
+
+    const auto* p_ruler = reinterpret_cast<URuler*>(
+        static_cast<intptr_t>(Send(26171, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&data)))));
+    TakeReports({"false"});
+    ASSERT_NE(p_ruler, nullptr);
+    EXPECT_EQ(p_ruler->Parent(), p_second);
+    EXPECT_EQ(Send(26181, 0, 31), 1);
+    EXPECT_EQ(m_pLayer->GetViewByRulerId(31), p_second);
+    // A record of an image without a view, and no record, recreate nothing.
+    UFrmRulerData stray;
+    stray.m_nLabel = 32;
+    stray.m_nRulerType = 1;
+    stray.m_imageId = meas_test::FakeMeasImgInterface::MakeImg(40, 0).id;
+    EXPECT_EQ(Send(26171, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&stray))), 0);
+    EXPECT_EQ(Send(26171, 0, 0), 0);
+    Send(26172, 0, 0);
+}
+
+TEST_F(MeasLayerTest, AForcedMouseModeLeavesTheStoredEditFlag)
+{
+    EXPECT_EQ(Send(26508), 0);
+    Send(26509, 1, 1);
+    EXPECT_EQ(Send(26508), 0);
+    Send(26509, 1, 0);
+    EXPECT_EQ(Send(26508), 1);
+    Send(26509, 0, 0);
+    EXPECT_EQ(Send(26508), 0);
+    Send(26176, 0, 1);
+    EXPECT_EQ(Send(26177), 1);
+    Send(26176, 0, 0);
+    EXPECT_EQ(Send(26177), 0);
+    EXPECT_EQ(Send(26254), 1);
+    EXPECT_EQ(Send(26317), static_cast<long long>(reinterpret_cast<intptr_t>(m_pLayer.get())));
+    // Channel managers are made once and kept.
+    const long long n_comm = Send(26186);
+    EXPECT_NE(n_comm, 0);
+    EXPECT_EQ(Send(26186), n_comm);
+    EXPECT_NE(Send(26187), n_comm);
+}
+
+TEST_F(MeasLayerTest, AViewsRulerInProgressIsWhatTheLayerReportsToItsViews)
+{
+    UMeasView* p_view = AddView(0, MEAS_VIEW_B);
+    UChildMessage ask{0, 26542, 0, 0, -1};
+    m_pLayer->HandleChildRequest(&ask);
+    EXPECT_EQ(ask.Result, 0);
+    ASSERT_NE(Line(p_view, 4), nullptr);
+    m_pLayer->HandleChildRequest(&ask);
+    EXPECT_EQ(ask.Result, 0);
+    Click(p_view, 10, 10);
+    m_pLayer->HandleChildRequest(&ask);
+    EXPECT_EQ(ask.Result, 1);
+}

@@ -1,0 +1,217 @@
+// The calculator, ruler and view factories: which types build what, the
+// product factories they forward to, and what is left when nothing is
+// built.
+
+#include "MeasViewTestKit.h"
+#include "UMeasFactory.h"
+#include "UMeasFactoryImp.h"
+#include "UMeasFactoryImpBase.h"
+#include "URulerCalculatorFactory.h"
+#include "URulerFactoryImp.h"
+#include "URulerResultCalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <typeinfo>
+
+using namespace ruler_test;
+
+TEST(RulerCalculatorFactoryTest, EveryTypeGivesItsRowsClassAndEveryOtherNothingWithOneReport)
+{
+    std::map<int, const URulerCalculatorFactory::Row*> rows;
+    for (const URulerCalculatorFactory::Row& row : URulerCalculatorFactory::Rows())
+    {
+        EXPECT_TRUE(rows.emplace(row.nRulerType, &row).second) << "type " << row.nRulerType << " has two rows";
+        EXPECT_NE(row.pCreate, nullptr);
+    }
+    for (int n_type = 0; n_type <= 200; ++n_type)
+    {
+        SCOPED_TRACE(n_type);
+        URulerInfo info;
+        info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
+        ScopedAssertRecorder asserts;
+        std::unique_ptr<URulerResultCalculator> calculator(URulerCalculatorFactory().CreateCalculator(&info));
+        const auto it = rows.find(n_type);
+        if (it == rows.end())
+        {
+            EXPECT_EQ(calculator, nullptr);
+            EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
+            continue;
+        }
+        ASSERT_NE(calculator, nullptr);
+        EXPECT_TRUE(asserts.Reported().empty());
+        std::unique_ptr<URulerResultCalculator> reference(it->second->pCreate(&info));
+        EXPECT_EQ(typeid(*calculator), typeid(*reference));
+    }
+}
+
+TEST(RulerCalculatorFactoryTest, TheSharedClassesAndTheRulersThatNeverGetOne)
+{
+    const auto rows = URulerCalculatorFactory::Rows();
+    auto has = [&](int n_type) {
+        return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.nRulerType == n_type; });
+    };
+    // Abstract and key-in kinds, type 17 and everything above 188 have no
+    // calculator whatever classes are built.
+    for (int n_type : {0, 7, 17, 22, 23, 41, 44, 90, 106, 189, 250})
+        EXPECT_FALSE(has(n_type)) << n_type;
+    // Types sharing a class have their rows together or not at all.
+    EXPECT_EQ(has(100), has(101));
+    EXPECT_EQ(has(1), has(115));
+}
+
+namespace
+{
+// A product factory that counts its deletion.
+class CountedProduct : public URulerFactoryImp
+{
+public:
+    explicit CountedProduct(int* p_deleted) : m_pDeleted(p_deleted) {}
+    ~CountedProduct() override { ++*m_pDeleted; }
+
+private:
+    int* m_pDeleted;
+};
+
+class CountedViewProduct : public UMeasFactoryImp
+{
+public:
+    explicit CountedViewProduct(int* p_deleted) : m_pDeleted(p_deleted) {}
+    ~CountedViewProduct() override { ++*m_pDeleted; }
+
+    // A B view of the base class, so that the pairing with the port shows.
+    UMeasView* CreateRawView(UObject* p_layer, MEAS_VIEW_TYPE e_type, const UGUID& img, int x, int y, int w,
+                             int h) override
+    {
+        if (e_type != MEAS_VIEW_B)
+            return UMeasFactoryImp::CreateRawView(p_layer, e_type, img, x, y, w, h);
+        auto* p_view = new UMeasView(p_layer, 0, int16_t(x), int16_t(y), int16_t(w), int16_t(h), img);
+        p_view->InitMeasViewType(e_type);
+        return p_view;
+    }
+    UMeasViewUIProxy* CreateViewUIProxy(UObject*, int x, int y, int w, int h) override
+    {
+        pPort = new RecordingMeasViewUIProxy();
+        pPort->bound = URect(x, y, x + w, y + h);
+        return pPort;
+    }
+
+    RecordingMeasViewUIProxy* pPort = nullptr;
+
+private:
+    int* m_pDeleted;
+};
+} // namespace
+
+TEST(RulerFactoryTest, TheSameProductIsKeptAnotherReplacesAndDeletesIt)
+{
+    int n_first = 0;
+    int n_second = 0;
+    auto* p_first = new CountedProduct(&n_first);
+    {
+        ScopedRulerProduct scope(p_first);
+        URulerFactory::Instance()->SetProductFactory(p_first);
+        EXPECT_EQ(n_first, 0);
+        EXPECT_EQ(URulerFactory::Instance()->GetProductFactory(), p_first);
+        URulerFactory::Instance()->SetProductFactory(new CountedProduct(&n_second));
+        EXPECT_EQ(n_first, 1);
+        EXPECT_EQ(n_second, 0);
+    }
+    EXPECT_EQ(n_second, 1);
+    EXPECT_EQ(URulerFactory::Instance()->GetProductFactory(), nullptr);
+}
+
+TEST(RulerFactoryTest, TheViewFactoryKeepsTheSameProductAndDeletesAReplacedOne)
+{
+    int n_first = 0;
+    int n_second = 0;
+    auto* p_first = new CountedViewProduct(&n_first);
+    UMeasFactory::Instance()->SetProductFactory(p_first);
+    UMeasFactory::Instance()->SetProductFactory(p_first);
+    EXPECT_EQ(n_first, 0);
+    UMeasFactory::Instance()->SetProductFactory(new CountedViewProduct(&n_second));
+    EXPECT_EQ(n_first, 1);
+    UMeasFactory::Instance()->SetProductFactory(nullptr);
+    EXPECT_EQ(n_second, 1);
+}
+
+class RulerFactoryOnViewTest : public MeasViewTest
+{
+};
+
+TEST_F(RulerFactoryOnViewTest, TypeZeroBuildsNothingSilentlyAnUnknownTypeIsReportedAndThePortGoes)
+{
+    struct Case
+    {
+        int nType;
+        std::vector<std::string> reports;
+    };
+    for (const Case& c : {Case{0, {}}, Case{65, {"false"}}, Case{17, {"false"}}})
+    {
+        SCOPED_TRACE(c.nType);
+        URulerInfo info = m_info;
+        info.m_eRulerType = static_cast<RULER_TYPE>(c.nType);
+        m_pProduct->watches.clear();
+        EXPECT_EQ(URulerFactory::Instance()->CreateRuler(m_pMeasView, 0, info), nullptr);
+        TakeReports(c.reports);
+        ASSERT_EQ(m_pProduct->watches.size(), 1u);
+        EXPECT_TRUE(m_pProduct->watches[0]->bDeleted);
+    }
+}
+
+TEST_F(RulerFactoryOnViewTest, ARulerWithoutACalculatorRowKeepsTheOneItHad)
+{
+    URuler* p_ruler = URulerFactory::Instance()->CreateRuler(m_pMeasView, 0, m_info);
+    TakeReports({"false"});
+    ASSERT_NE(p_ruler, nullptr);
+    EXPECT_EQ(p_ruler->Parent(), m_pMeasView);
+    EXPECT_EQ(p_ruler->GetUIProxy(), m_pProduct->pLastPort);
+    auto* p_own = p_ruler->GetRulerCalculator();
+    ASSERT_NE(p_own, nullptr);
+    URulerFactory::Instance()->GetProductFactory()->SetResultCalculatorForRuler(p_ruler);
+    TakeReports({"false"});
+    EXPECT_EQ(p_ruler->GetRulerCalculator(), p_own);
+    URulerFactory::Instance()->GetProductFactory()->SetResultCalculatorForRuler(nullptr);
+    delete p_ruler;
+}
+
+TEST_F(RulerFactoryOnViewTest, WithoutAProductNothingIsBuiltAndTheRegisteredOneHasNoPortsYet)
+{
+    URulerFactory::Instance()->SetProductFactory(nullptr);
+    EXPECT_EQ(URulerFactory::Instance()->CreateRuler(m_pMeasView, 0, m_info), nullptr);
+    TakeReports({"m_pProduct"});
+    EXPECT_FALSE(m_pMeasView->CreateRuler(m_info));
+    TakeReports({"p_factory"});
+    EXPECT_EQ(URulerFactoryImp().CreateRulerUIProxy(m_pMeasView, m_info), nullptr);
+}
+
+TEST_F(RulerFactoryOnViewTest, AViewIsPairedWithAPortAtItsOwnPlaceAndShown)
+{
+    int n_deleted = 0;
+    auto* p_product = new CountedViewProduct(&n_deleted);
+    UMeasFactory::Instance()->SetProductFactory(p_product);
+    const UGUID img = meas_test::FakeMeasImgInterface::MakeImg(9, 0).id;
+    UMeasView* p_view = UMeasFactory::Instance()->CreateMeasView(m_pParent.get(), MEAS_VIEW_B, img, 30, 40, 120, 90);
+    ASSERT_NE(p_view, nullptr);
+    EXPECT_EQ(p_view->Parent(), m_pParent.get());
+    EXPECT_EQ(p_view->GetImgId(), img);
+    ASSERT_EQ(p_view->GetUIProxy(), p_product->pPort);
+    EXPECT_EQ(p_product->pPort->GetMeasView(), p_view);
+    EXPECT_EQ(p_product->pPort->bound, URect(30, 40, 150, 130));
+    EXPECT_EQ(p_product->pPort->vecCalls, std::vector<std::string>{"show"});
+
+    EXPECT_EQ(UMeasFactory::Instance()->CreateMeasView(m_pParent.get(), MEAS_VIEW_M, img, 0, 0, 10, 10), nullptr);
+    TakeReports({"false"});
+    EXPECT_EQ(UMeasFactory::Instance()->CreateResultView(m_pParent.get(), 2476, 0, 0, true), nullptr);
+    EXPECT_EQ(UMeasFactory::Instance()->CreateMeasResultViewProcess(m_pParent.get()), nullptr);
+    EXPECT_EQ(UMeasFactory::Instance()->CreateAssignDialog(m_pParent.get(), 1, 0, 0, 10, 10, nullptr), nullptr);
+    UMeasFactory::Instance()->SetProductFactory(nullptr);
+    EXPECT_EQ(n_deleted, 1);
+    EXPECT_EQ(UMeasFactory::Instance()->CreateResultView(m_pParent.get(), 2476, 0, 0, true), nullptr);
+    TakeReports({"m_pProduct"});
+    // A port deleted first leaves the view without one.
+    delete p_view->GetUIProxy();
+    EXPECT_EQ(p_view->GetUIProxy(), nullptr);
+}
