@@ -50,7 +50,8 @@ TEST(AppXmlKill, AKilledSaveLeavesTheOldOrTheNewFileWhole)
     const std::vector<std::string> new_list = app_xml_fuzz::Listing(new_back);
     int n_old = 0;
     int n_new = 0;
-    for (long spin = 0; spin < 4000000; spin += 200000)
+    // Kill points spread from the start of the save to well past its end.
+    for (long spin = 1000; spin < (1L << 31); spin *= 2)
     {
         {
             UAppXMLFileHandler handler;
