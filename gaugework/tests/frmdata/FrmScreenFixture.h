@@ -16,6 +16,10 @@
 #include "UFindAllControllerFunctor.h"
 #include "UFrmMeasNodeNames.h"
 #include "UMail.h"
+#include "UMeasKeenFLCSettingDataMng.h"
+#include "UMeasParamMng.h"
+#include "UPWAutoCalcParamMng.h"
+#include "UPWParameterUnitCaptionMap.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UStepController.h"
 
@@ -159,6 +163,46 @@ protected:
     std::vector<int> m_vecWindowRows;
     std::vector<int32_t> m_vecRebuilt;
     std::vector<UMessage> m_vecPosted;
+};
+
+// The process-wide holders that loading a settings block fills, put back
+// as they were when the guard goes.
+class SettingsHoldersGuard
+{
+public:
+    SettingsHoldersGuard()
+    {
+        UMeasParamMng* p = UMeasParamMng::GetInstance();
+        m_nScope = p->GetPWScope();
+        m_fDiam = p->GetVTICinDiam();
+        m_fBSA = p->GetVTICinBSA();
+        m_bCinOpen = p->IsCinOpen();
+        m_vecGraph = p->GetVTIGraphData();
+    }
+    ~SettingsHoldersGuard()
+    {
+        *UPWParameterUnitCaptionMap::GetInstance() = m_map;
+        UMeasParamMng* p = UMeasParamMng::GetInstance();
+        p->SetPWScope(m_nScope);
+        p->SetVTICinDiam(m_fDiam);
+        p->SetVTICinBSA(m_fBSA);
+        p->SetCinIsOpen(m_bCinOpen);
+        p->SetVTIGraphData(m_vecGraph);
+        UMeasKeenFLCSettingDataMng::GetInst()->SetSettingData(-1);
+        // Empties the cache of automatic-trace parameters (no exam mode has
+        // this id).
+        UPWAutoCalcParamMng::Instance()->SyncPwParam(meas_test::FakeMeasImgInterface::MakeImg(250, 0).id);
+    }
+    SettingsHoldersGuard(const SettingsHoldersGuard&) = delete;
+    SettingsHoldersGuard& operator=(const SettingsHoldersGuard&) = delete;
+
+private:
+    UPWParameterUnitCaptionMap m_map = *UPWParameterUnitCaptionMap::GetInstance();
+    int m_nScope = 2;
+    float m_fDiam = -1.0f;
+    float m_fBSA = -1.0f;
+    bool m_bCinOpen = false;
+    std::vector<UVTIGraphData> m_vecGraph;
 };
 
 inline std::vector<int32_t> PublishedIds(const meas_test::MeasSubscriber& s)

@@ -39,35 +39,18 @@ public:
     std::vector<UVTIGraphData> vecGraph;
 };
 
-// The process-wide holders the block fills, put back after each test.
 class FrmSettingsBlockTest : public frm_test::FrmScreenFixture
 {
 protected:
     void SetUp() override
     {
         FrmScreenFixture::SetUp();
-        m_savedMap = *UPWParameterUnitCaptionMap::GetInstance();
-        UMeasParamMng* p = UMeasParamMng::GetInstance();
-        m_nSavedScope = p->GetPWScope();
-        m_fSavedDiam = p->GetVTICinDiam();
-        m_fSavedBSA = p->GetVTICinBSA();
-        m_bSavedCinOpen = p->IsCinOpen();
-        m_vecSavedGraph = p->GetVTIGraphData();
         m_pPreset = new BlockPreset();
         UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(m_pPreset);
     }
     void TearDown() override
     {
         UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
-        *UPWParameterUnitCaptionMap::GetInstance() = m_savedMap;
-        UMeasParamMng* p = UMeasParamMng::GetInstance();
-        p->SetPWScope(m_nSavedScope);
-        p->SetVTICinDiam(m_fSavedDiam);
-        p->SetVTICinBSA(m_fSavedBSA);
-        p->SetCinIsOpen(m_bSavedCinOpen);
-        p->SetVTIGraphData(m_vecSavedGraph);
-        UMeasKeenFLCSettingDataMng::GetInst()->SetSettingData(-1);
-        UPWAutoCalcParamMng::Instance()->SyncPwParam(meas_test::FakeMeasImgInterface::MakeImg(250, 0).id);
         FrmScreenFixture::TearDown();
     }
 
@@ -106,12 +89,7 @@ protected:
         return std::vector<unsigned char>(p, p + len);
     }
 
-    UPWParameterUnitCaptionMap m_savedMap = *UPWParameterUnitCaptionMap::GetInstance();
-    int m_nSavedScope = 2;
-    float m_fSavedDiam = -1.0f;
-    float m_fSavedBSA = -1.0f;
-    bool m_bSavedCinOpen = false;
-    std::vector<UVTIGraphData> m_vecSavedGraph;
+    frm_test::SettingsHoldersGuard m_holders;
     BlockPreset* m_pPreset = nullptr;
 };
 
