@@ -12,6 +12,7 @@
 #include "UException.h"
 #include "UFrmControllerData.h"
 #include "UFrmMeasData.h"
+#include "UFrmMeasMessages.h"
 #include "UFrmMeasNodeNames.h"
 #include "UFrmNodeLookup.h"
 #include "UFrmRulerData.h"
@@ -1140,21 +1141,9 @@ constexpr int32_t kFrameFile = 1;
 constexpr int32_t kCineFile = 2;
 constexpr int32_t kMergeRulerType = 130;
 
-long long AsLParam(const void* p) { return static_cast<long long>(reinterpret_cast<intptr_t>(p)); }
-
-// Every message of saving and recovery goes out from a parentless sender
-// of id 0 that lives for the one send.
-long long Send(int n_dest, int n_message, short n_wparam = 0, long long n_lparam = 0)
-{
-    UObject sender(nullptr, 0);
-    return sender.SendSyncMessage(n_dest, n_message, n_wparam, n_lparam);
-}
-
-void Publish(int n_message, short n_wparam, long long n_lparam)
-{
-    UObject sender(nullptr, 0);
-    sender.PublishMessage(n_message, n_wparam, n_lparam);
-}
+using frm_msg::AsLParam;
+using frm_msg::Publish;
+using frm_msg::Send;
 
 bool IsRecoverableImage(UMeasImgInterface& img_interface, const UGUID& img)
 {

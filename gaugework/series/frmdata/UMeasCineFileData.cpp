@@ -4,6 +4,7 @@
 #include "UCineAppDataUtil.h"
 #include "UException.h"
 #include "UFrmMeasDataVisitor.h"
+#include "UFrmMeasMessages.h"
 #include "UGroupParaNode.h"
 #include "UMeasConfig.h"
 #include "UMeasImgInterface.h"
@@ -89,19 +90,9 @@ static_assert(UPWAutoTraceParameterData::SWITCH_NUM == 31, "31 one-byte switches
 static_assert(kParamSwitchOffset + UPWAutoTraceParameterData::SWITCH_NUM + 1 == kParamRecordSize,
               "switches end one byte before the record's end");
 
-long long AsLParam(const void* p) { return static_cast<long long>(reinterpret_cast<intptr_t>(p)); }
-
-long long Send(int n_dest, int n_message, short n_wparam = 0, long long n_lparam = 0)
-{
-    UObject sender(nullptr, 0);
-    return sender.SendSyncMessage(n_dest, n_message, n_wparam, n_lparam);
-}
-
-void Publish(int n_message)
-{
-    UObject sender(nullptr, 0);
-    sender.PublishMessage(n_message, 0, 0);
-}
+using frm_msg::AsLParam;
+using frm_msg::Publish;
+using frm_msg::Send;
 
 UMeasPresetInfoAccessor* Preset() { return UMeasPresetInfoAccessorMng::Instance()->GetAccessor(); }
 
