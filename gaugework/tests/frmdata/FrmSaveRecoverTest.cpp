@@ -3,6 +3,7 @@
 // manager, the layer, the result window and the automatic breast ruler.
 
 #include "FrmScreenFixture.h"
+#include "UMeasDefFacade.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,7 @@ struct FilterCase
     bool bValid;
     bool bRealTime;
     bool bSaved;
+    int32_t nMeasId = 7001;
 };
 
 class FrmSaveFilterTest : public FrmSaveRecoverTest, public ::testing::WithParamInterface<FilterCase>
@@ -100,7 +102,8 @@ class FrmSaveFilterTest : public FrmSaveRecoverTest, public ::testing::WithParam
 TEST_P(FrmSaveFilterTest, ControllerIsSavedOnlyWhenTheFileTypeAllowsIt)
 {
     const FilterCase& c = GetParam();
-    ScriptedController* p = Add(3, 7001);
+    ASSERT_EQ(UMeasDefFacade::IsKeenPFOp(c.nMeasId), c.nMeasId == 3804);
+    ScriptedController* p = Add(3, c.nMeasId);
     p->bVisible = c.bVisible;
     p->SetResultIsHidden(c.bHidden);
     p->bNoRelativeRuler = c.bNoRelativeRuler;
@@ -127,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"CineLive", 2, true, false, false, true, true, false},
                       FilterCase{"FrameLiveIgnored", 1, true, false, false, true, true, true},
                       FilterCase{"OtherTypeNoFilter", 70, false, true, true, true, true, true},
-                      FilterCase{"OtherTypeInvalid", 70, true, false, false, false, false, false}),
+                      FilterCase{"OtherTypeInvalid", 70, true, false, false, false, false, false},
+                      FilterCase{"FramePelvicFloorNotVisible", 1, false, false, false, true, false, false, 3804},
+                      FilterCase{"FramePelvicFloorVisible", 1, true, false, false, true, false, true, 3804},
+                      FilterCase{"CinePelvicFloorNotVisible", 2, false, false, false, true, false, true, 3804}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.szName); });
 
 TEST_F(FrmSaveRecoverTest, VolumeFlowControllersOfOneChannelShareOneRecordFilledInListOrder)
