@@ -74,7 +74,12 @@ enum LeafType : uint8_t
 class Decoder
 {
 public:
-    Decoder(const uint8_t* p_data, size_t n_size) : m_p(p_data), m_nLeft(n_size) {}
+    // The name bytes pick from `names` (the "Measure" group's own when none
+    // is given), so that readers of neighbouring groups reuse the program.
+    Decoder(const uint8_t* p_data, size_t n_size, const std::vector<std::string>* p_names = nullptr)
+        : m_p(p_data), m_nLeft(n_size), m_names(p_names != nullptr ? *p_names : Names())
+    {
+    }
 
     bool Byte(uint8_t& b)
     {
@@ -106,7 +111,7 @@ public:
             str_name.assign(n_length, '\0');
             return Raw(str_name.data(), n_length);
         }
-        str_name = Names()[b % Names().size()];
+        str_name = m_names[b % m_names.size()];
         uint8_t n_index = 0;
         if (!Byte(n_index))
             return false;
@@ -165,13 +170,15 @@ public:
 private:
     const uint8_t* m_p;
     size_t m_nLeft;
+    const std::vector<std::string>& m_names;
 };
 
 // Builds the tree the input describes under the root.
-inline void BuildTree(const uint8_t* p_data, size_t n_size, UGroupParaNode& root)
+inline void BuildTree(const uint8_t* p_data, size_t n_size, UGroupParaNode& root,
+                      const std::vector<std::string>* p_names = nullptr)
 {
     constexpr size_t kMaxDepth = 24;
-    Decoder in(p_data, n_size);
+    Decoder in(p_data, n_size, p_names);
     std::vector<UGroupParaNode*> vec_open{&root};
     uint8_t n_op = 0;
     while (in.Byte(n_op))

@@ -12,9 +12,11 @@
 #include "UException.h"
 #include "UFrmControllerData.h"
 #include "UFrmMeasData.h"
+#include "UFrmMeasMessages.h"
 #include "UFrmMeasNodeNames.h"
 #include "UFrmNodeLookup.h"
 #include "UFrmRulerData.h"
+#include "UFindAllControllerFunctor.h"
 #include "UFrmRulerShapeTable.h"
 #include "UGPCalculator.h"
 #include "UGroupParaNode.h"
@@ -34,6 +36,7 @@
 #include "UOBDataValue.h"
 #include "UObject.h"
 #include "UShapePersistObject.h"
+#include "UStepController.h"
 #include "USingleParaNode.h"
 #include "UUnitConverter.h"
 
@@ -1091,4 +1094,265 @@ void UFrmMeasDataVisitor::CheckMeasIdForElasOp(UFrmControllerData& c)
         c.m_nMeasId = p_defs->GetIdByUniqueName(kStrainTextOp);
     else if (n_elasto_type == 1)
         c.m_nMeasId = p_defs->GetIdByUniqueName(kElasTextOp);
+}
+
+// ---------------------------------------------------------------------------
+// Saving the measurements on screen and rebuilding them from a file.
+
+namespace
+{
+constexpr int kLayerId = 2469;
+constexpr int kManagerId = 2471;
+constexpr int kResultWindowId = 2477;
+constexpr int kActiveMeasObjectId = 2485;
+constexpr int kBreastRulerId = 2492;
+constexpr int kMouseObjectId = 16781322;
+
+constexpr int kMsgBeforeSave = 5578;
+constexpr int kMsgAfterSave = 5579;
+constexpr int kMsgBeforeRecover = 5580;
+constexpr int kMsgAfterRecover = 5581;
+constexpr int kMsgStrainPrepare = 5490;
+constexpr int kMsgAutoCalcRefresh = 5444;
+constexpr int kMsgBreastAppendRecord = 5533;
+constexpr int kMsgBreastTakeContour = 5534;
+constexpr int kMsgReleaseInput = 5365;
+constexpr int kMsgFinishCurrent = 26161;
+constexpr int kMsgRefreshPending = 26272;
+constexpr int kMsgIsActive = 26123;
+constexpr int kMsgDeactivate = 26208;
+constexpr int kMsgMeasType = 26336;
+constexpr int kMsgVisitTree = 26157;
+constexpr int kMsgCurrentControllerSaved = 26178;
+constexpr int kMsgPointerInside = 26120;
+constexpr int kMsgMouseMove = 16781364;
+constexpr int kMsgRestartMeas = 26159;
+constexpr int kMsgWindowRowGroups = 26309;
+constexpr int kMsgClearResultView = 26335;
+constexpr int kMsgResultViewScope = 26321;
+constexpr int kMsgRestoreStudyState = 26337;
+constexpr int kMsgRebuildController = 26338;
+constexpr int kMsgResetChannel = 26305;
+constexpr int kMsgCreateBreastRuler = 26630;
+constexpr int kMsgPassMouseInput = 26509;
+constexpr int kMsgFollowCineFrame = 26357;
+
+constexpr int32_t kFrameFile = 1;
+constexpr int32_t kCineFile = 2;
+constexpr int32_t kMergeRulerType = 130;
+
+using frm_msg::AsLParam;
+using frm_msg::Publish;
+using frm_msg::Send;
+
+bool IsRecoverableImage(UMeasImgInterface& img_interface, const UGUID& img)
+{
+    const int n_type = static_cast<int>(img_interface.GetImgType(img));
+    return n_type == 0 || n_type == 3;
+}
+} // namespace
+
+bool UFrmMeasDataVisitor::WriteToGroup(UGroupParaNode& root, int32_t n_file_type)
+{
+    UFrmMeasData data;
+    SaveMeas(data, n_file_type);
+    if (!data.m_vecController.empty())
+        WriteMeasToFrm(&root, data);
+    Send(kManagerId, kMsgCurrentControllerSaved);
+    if (Send(kManagerId, kMsgPointerInside) == 1)
+        Send(kMouseObjectId, kMsgMouseMove, 0, 0);
+    UObject sender(nullptr, 0);
+    sender.PostMessage(kManagerId, kMsgRestartMeas, -1, 0);
+    return true;
+}
+
+void UFrmMeasDataVisitor::SaveMeas(UFrmMeasData& data, int32_t n_file_type)
+{
+    Publish(kMsgBeforeSave, static_cast<short>(n_file_type), AsLParam(&data));
+    Send(kLayerId, kMsgFinishCurrent);
+    Send(kLayerId, kMsgRefreshPending);
+    Publish(kMsgStrainPrepare, n_file_type == kFrameFile ? 1 : 0, 0);
+    if (Send(kActiveMeasObjectId, kMsgIsActive) != 0)
+        Send(kActiveMeasObjectId, kMsgDeactivate, 2, 0);
+    data.m_nReserved = static_cast<int32_t>(Send(kManagerId, kMsgMeasType));
+    data.m_vecController.clear();
+
+    UFindAllControllerFunctor functor(false);
+    Send(kManagerId, kMsgVisitTree, 0, AsLParam(&functor));
+    std::vector<UStepController*> vec_controllers = functor.m_vecFound;
+    SortControllers(vec_controllers);
+
+    UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
+    const bool b_live_cine = n_file_type == kCineFile && p_img != nullptr && p_img->IsRealTime();
+    if (!b_live_cine)
+    {
+        for (UStepController* p_controller : vec_controllers)
+        {
+            if (n_file_type == kFrameFile && !p_controller->IsVisibleMeas() &&
+                (p_controller->IsResultIsHidden() || UMeasDefFacade::IsKeenPFOp(p_controller->GetMeasId())))
+                continue;
+            if (n_file_type == kCineFile && p_controller->IsNoRelativeRuler())
+                continue;
+            if (!p_controller->HasValidValue())
+                continue;
+            if (p_controller->IsVolFlowController() && p_controller->GetMeasId() < 0)
+                SaveVolFlowAssignControllerData(vec_controllers, p_controller, data);
+            else
+                SaveControllerData(p_controller, data);
+        }
+    }
+    Send(kBreastRulerId, kMsgBreastAppendRecord, 0, AsLParam(&data));
+    Publish(kMsgAfterSave, static_cast<short>(n_file_type), AsLParam(&data));
+}
+
+bool UFrmMeasDataVisitor::CompareController(const UStepController* p_controller1,
+                                            const UStepController* p_controller2)
+{
+    if (p_controller1 == nullptr)
+        UException::Assert("p_controller1", "", kSourceFile, __LINE__);
+    if (p_controller2 == nullptr)
+        UException::Assert("p_controller2", "", kSourceFile, __LINE__);
+    if (p_controller1 == nullptr || p_controller2 == nullptr)
+        return false;
+    return p_controller1->GetGroupId() < p_controller2->GetGroupId();
+}
+
+void UFrmMeasDataVisitor::SortControllers(std::vector<UStepController*>& vec_controllers)
+{
+    // A null entry compares neither less nor greater than anything, which
+    // is no strict weak order: sorting with it in the list may run past
+    // the ends. It is reported and left out before sorting.
+    const auto it_null = std::remove(vec_controllers.begin(), vec_controllers.end(), nullptr);
+    for (auto it = it_null; it != vec_controllers.end(); ++it)
+        CompareController(nullptr, nullptr);
+    vec_controllers.erase(it_null, vec_controllers.end());
+    std::sort(vec_controllers.begin(), vec_controllers.end(), CompareController);
+
+    std::vector<int> vec_window_ids;
+    Send(kResultWindowId, kMsgWindowRowGroups, 0, AsLParam(&vec_window_ids));
+    std::vector<UStepController*> vec_shown;
+    for (const int n_id : vec_window_ids)
+    {
+        for (UStepController* p_controller : vec_controllers)
+        {
+            if (p_controller->GetGroupId() == n_id)
+                vec_shown.push_back(p_controller);
+        }
+    }
+    for (UStepController* p_shown : vec_shown)
+    {
+        const auto it = std::find(vec_controllers.begin(), vec_controllers.end(), p_shown);
+        if (it != vec_controllers.end())
+            vec_controllers.erase(it);
+    }
+    vec_controllers.insert(vec_controllers.end(), vec_shown.begin(), vec_shown.end());
+}
+
+void UFrmMeasDataVisitor::SaveControllerData(UStepController* p_controller, UFrmMeasData& data)
+{
+    auto* p_record = new UFrmControllerData();
+    p_controller->Save(*p_record);
+    data.m_vecController.push_back(p_record);
+}
+
+void UFrmMeasDataVisitor::SaveVolFlowAssignControllerData(const std::vector<UStepController*>& vec_controllers,
+                                                          UStepController* p_controller, UFrmMeasData& data)
+{
+    const auto it_self = std::find(vec_controllers.begin(), vec_controllers.end(), p_controller);
+    for (auto it = vec_controllers.begin(); it != it_self; ++it)
+    {
+        if (*it != nullptr && (*it)->HasValidValue() && (*it)->GetChannel() == p_controller->GetChannel())
+            return;
+    }
+    auto* p_record = new UFrmControllerData();
+    for (auto it = it_self; it != vec_controllers.end(); ++it)
+    {
+        if (*it != nullptr && (*it)->HasValidValue() && (*it)->GetChannel() == p_controller->GetChannel())
+            (*it)->Save(*p_record);
+    }
+    data.m_vecController.push_back(p_record);
+}
+
+bool UFrmMeasDataVisitor::ReadFromGroup(UGroupParaNode& root, const char* sz_path, int32_t n_file_type)
+{
+    UFrmMeasData data;
+    const bool b_read = ReadMeasFromFrm(&root, data, sz_path != nullptr ? sz_path : "");
+    if (b_read && !data.m_vecController.empty())
+        RecoverMeas(data, n_file_type);
+    else if (!b_read)
+        Send(kLayerId, kMsgClearResultView);
+    Send(kLayerId, kMsgResultViewScope);
+    return true;
+}
+
+void UFrmMeasDataVisitor::RecoverMeas(UFrmMeasData& data, int32_t n_file_type)
+{
+    Publish(kMsgBeforeRecover, static_cast<short>(n_file_type), AsLParam(&data));
+    UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
+    bool b_image_filter = false;
+    if (n_file_type == kCineFile)
+    {
+        if (p_img == nullptr)
+            return;
+        std::vector<UGUID> vec_imgs;
+        p_img->GetGlobalImgList(vec_imgs);
+        const bool b_any = std::any_of(vec_imgs.begin(), vec_imgs.end(),
+                                       [&](const UGUID& img) { return IsRecoverableImage(*p_img, img); });
+        if (!b_any || p_img->IsElastoOn())
+            return;
+        b_image_filter = true;
+    }
+    else if (n_file_type != kFrameFile)
+    {
+        return;
+    }
+
+    Send(kManagerId, kMsgRestoreStudyState, 0, data.m_nReserved);
+    UFrmControllerData* p_breast = nullptr;
+    for (UFrmControllerData* p_record : data.m_vecController)
+    {
+        if (p_record->m_strGuid == N::kBreastRulerGuid)
+        {
+            p_breast = p_record;
+            continue;
+        }
+        if (b_image_filter)
+        {
+            if (p_record->m_vecRuler.empty())
+                continue;
+            const UFrmRulerData& ruler = *p_record->m_vecRuler.front();
+            const bool b_merge = ruler.m_nRulerType == kMergeRulerType &&
+                                 ruler.m_imageId == UFrmRulerData::MERGE_VIEW_ID;
+            if (!b_merge && !IsRecoverableImage(*p_img, ruler.m_imageId))
+                continue;
+        }
+        Send(kManagerId, kMsgRebuildController, 0, AsLParam(p_record));
+    }
+    Send(kManagerId, kMsgResetChannel, 1, 0);
+
+    // A breast record whose rulers were all lost has no contour to hand
+    // over; it is treated as no breast record.
+    if (p_breast != nullptr && !p_breast->m_vecRuler.empty())
+    {
+        Send(kLayerId, kMsgCreateBreastRuler, 0, 1);
+        Send(kBreastRulerId, kMsgBreastTakeContour, 0, AsLParam(p_breast->m_vecRuler.front()));
+        if (n_file_type == kCineFile)
+        {
+            Send(kBreastRulerId, kMsgPassMouseInput, 1, 1);
+            Send(kLayerId, kMsgReleaseInput);
+            Publish(kMsgAutoCalcRefresh, 0, 0);
+            Send(kLayerId, kMsgFollowCineFrame);
+        }
+        else
+        {
+            Publish(kMsgAutoCalcRefresh, 0, 0);
+        }
+    }
+    else
+    {
+        Publish(kMsgAutoCalcRefresh, 0, 0);
+        if (n_file_type == kCineFile)
+            Send(kLayerId, kMsgFollowCineFrame);
+    }
+    Publish(kMsgAfterRecover, static_cast<short>(n_file_type), AsLParam(&data));
 }

@@ -27,6 +27,7 @@ class UMeasResultGroup;
 class UMeasResultItem;
 class UMeasValue;
 class UShapePersistObject;
+class UStepController;
 struct UOBPercentData;
 
 class GAUGEWORK_EXPORT UFrmMeasDataVisitor
@@ -43,10 +44,33 @@ public:
     // read; the image path is handed down and not otherwise used.
     static bool ReadMeasFromFrm(UGroupParaNode* p_parent, UFrmMeasData& data, const char* sz_img_path);
 
+    // Saves the measurements now on screen into the root group (nothing is
+    // added when no controller record was made) and lets the manager go on
+    // measuring; always true. The file type (1 frame, 2 cine) picks the
+    // filters.
+    static bool WriteToGroup(UGroupParaNode& root, int32_t n_file_type);
+    // Reads the root's "Measure" group and rebuilds its measurements through
+    // the manager, the layer and the automatic breast ruler; always true.
+    static bool ReadFromGroup(UGroupParaNode& root, const char* sz_path, int32_t n_file_type);
+
     UFrmMeasDataVisitor() = delete;
 
 private:
     friend class UFrmMeasDataVisitorTestAccess;
+
+    // Saving and recovery.
+    static void SaveMeas(UFrmMeasData& data, int32_t n_file_type);
+    static void RecoverMeas(UFrmMeasData& data, int32_t n_file_type);
+    // Null entries are taken out (the caller has nothing to save of them);
+    // the rest are ordered: the controllers the result window does not show
+    // by ascending group id, then the shown ones in the window's row order.
+    static void SortControllers(std::vector<UStepController*>& vec_controllers);
+    static bool CompareController(const UStepController* p_controller1, const UStepController* p_controller2);
+    static void SaveControllerData(UStepController* p_controller, UFrmMeasData& data);
+    // One record for all valid controllers of the controller's channel,
+    // written with the first of them in the list.
+    static void SaveVolFlowAssignControllerData(const std::vector<UStepController*>& vec_controllers,
+                                                UStepController* p_controller, UFrmMeasData& data);
 
     // The levels of the group.
     static bool WriteMeasToFrm(UGroupParaNode* p_parent, UFrmMeasData& data);

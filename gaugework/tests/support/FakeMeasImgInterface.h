@@ -36,6 +36,7 @@ public:
     int nLayoutCols = 1;
     int nLayoutRows = 1;
     bool bFrozen = false;
+    bool bRealTime = false;
     bool bElastoOn = false;
     int nElastoType = 0;
     int nSWEIElasType = 0;
@@ -80,6 +81,7 @@ public:
     }
     bool IsImgFrozen() override { return bFrozen; }
     bool IsElastoOn() override { return bElastoOn; }
+    bool IsRealTime() override { return bRealTime; }
     int GetElastoType() override { return nElastoType; }
     int GetSWEIElasType() override { return nSWEIElasType; }
     bool IsSupportPwAutoTraceMeas() override { return bPwAutoTrace; }

@@ -9,6 +9,15 @@
 class UFrmMeasDataVisitorTestAccess
 {
 public:
+    static void SaveMeas(UFrmMeasData& data, int32_t n_file_type) { UFrmMeasDataVisitor::SaveMeas(data, n_file_type); }
+    static void RecoverMeas(UFrmMeasData& data, int32_t n_file_type)
+    {
+        UFrmMeasDataVisitor::RecoverMeas(data, n_file_type);
+    }
+    static void SortControllers(std::vector<UStepController*>& controllers)
+    {
+        UFrmMeasDataVisitor::SortControllers(controllers);
+    }
     static bool WriteMeasToFrm(UGroupParaNode* p_parent, UFrmMeasData& data)
     {
         return UFrmMeasDataVisitor::WriteMeasToFrm(p_parent, data);

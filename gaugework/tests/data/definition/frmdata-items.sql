@@ -15,3 +15,8 @@ INSERT INTO MeasOpStd VALUES(3803,'Elas Text','GEN','B.MOPID.GEN.Elas.Gen.Elas.T
 INSERT INTO DAGNodeType VALUES(345,21,'{0F1E2D3C-0000-0000-0000-000000000345}');
 INSERT INTO MeasItem VALUES(345,'Item 345*','','USER.Item345',3,0,3001,0,0.0,50.0,'');
 INSERT INTO MeasDAG VALUES(10000030,345);
+-- An automatic pelvic-floor operation: frame files leave it out while it
+-- is not shown.
+INSERT INTO DAGNodeType VALUES(3804,30,'');
+INSERT INTO MeasDAG VALUES(2001,3804);
+INSERT INTO MeasOpStd VALUES(3804,'PF Rest','GYN','MOPID.GYN.Keen.PF.Rest',-1,-1,143,143,0,'');
