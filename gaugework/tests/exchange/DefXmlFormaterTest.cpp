@@ -12,8 +12,11 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedGbkCodePage.h"
 #include "ScopedNlsTable.h"
+#include "UBaseMeasOpDef.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasDefXmlFormater.h"
+#include "UMeasOptionManager.h"
+#include "UMeasPresetInfoAccessor.h"
 #include "UMeasStudyDBService.h"
 #include "UMessage.h"
 #include "UObject.h"
@@ -24,6 +27,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -135,6 +139,17 @@ public:
             ++nMade;
         }
     }
+};
+
+// The host hides one operation from the option set.
+class HidingAccessor : public UMeasPresetInfoAccessor
+{
+public:
+    explicit HidingAccessor(int32_t n_hidden) : m_nHidden(n_hidden) {}
+    bool IsOpItemUsable(UBaseMeasOpDef* p_op) override { return p_op == nullptr || p_op->GetNodeId() != m_nHidden; }
+
+private:
+    int32_t m_nHidden;
 };
 
 class DefXmlFormaterTest : public meas_test::MeasDefFixture
@@ -315,5 +330,104 @@ TEST_F(DefXmlFormaterTest, KilledRewriteLeavesNoHalfDocument)
     }
     for (const auto& entry : fs::directory_iterator(m_strReportDir))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+// ---- standard definition lists ---------------------------------------------
+
+class StdDefListTest : public DefXmlFormaterTest
+{
+protected:
+    void SetUp() override
+    {
+        DefXmlFormaterTest::SetUp();
+        m_strLists = m_folder.File("lists");
+        fs::create_directories(m_strLists);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(m_strLists, fs::perms::owner_all, ec);
+        DefXmlFormaterTest::TearDown();
+    }
+    std::string m_strLists;
+    meas_test::ScopedUserDefaultLocale m_user{"C.UTF-8", std::string()};
+};
+
+// The example layout (measurements, then the calculations and the
+// sub-studies after separators, sub-studies indented without separators),
+// a D-mode-only package, no file for the package with empty studies, the
+// later of two equal names, the hidden operation 3103 still listed and the
+// 21 auto-calculation captions.
+TEST_F(StdDefListTest, ListsAreTheExpectedFiles)
+{
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new HidingAccessor(3103));
+    ASSERT_FALSE(UMeasOptionManager::GetInstance()->IsOpItemUsable(UMeasDefManagerEx::GetInstance()->GetOpItemById(3103)));
+    EXPECT_TRUE(Formater::FormatStdMeasDef(m_strLists));
+    const std::set<std::string> set_expected = {"Abdomen Std.csv", "General Std.csv", "Same Name.csv", "AutoCalc.csv"};
+    EXPECT_EQ(FilesIn(m_strLists), set_expected);
+    for (const std::string& str_name : set_expected)
+        EXPECT_EQ(ReadFile(m_strLists + "/" + str_name), ReadFile(ExportData("lists/" + str_name))) << str_name;
+    // Regions without a package of their id are reported, not listed.
+    EXPECT_GT(std::count(m_asserts.Reported().begin(), m_asserts.Reported().end(), "pPackDef"), 0);
+}
+
+TEST_F(StdDefListTest, ListsReplaceEarlierFiles)
+{
+    WriteFile(m_strLists + "/Same Name.csv", "an older and much longer list than the new one\n");
+    EXPECT_TRUE(Formater::FormatStdMeasDef(m_strLists + "/"));
+    EXPECT_EQ(ReadFile(m_strLists + "/Same Name.csv"), ReadFile(ExportData("lists/Same Name.csv")));
+}
+
+TEST_F(StdDefListTest, StudyLinesIndentByDepth)
+{
+    std::vector<std::string> vec_lines = {"kept"};
+    EXPECT_TRUE(Formater::ParserMeasStdStudy(UMeasDefManagerEx::GetInstance()->GetStudyDef(2102), vec_lines, 1));
+    const std::vector<std::string> vec_expected = {"kept", "    Elas", "    Ratio", "    Cortex", "        ABD Liver"};
+    EXPECT_EQ(vec_lines, vec_expected);
+}
+
+// Folders the lists cannot go into: each is false and leaves no file.
+TEST_F(StdDefListTest, UnwritableFoldersAreFalse)
+{
+    const std::string str_missing = m_folder.File("missing");
+    const std::string str_read_only = m_folder.File("read-only");
+    fs::create_directories(str_read_only);
+    fs::permissions(str_read_only, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::others_read);
+    std::string str_long = m_folder.File("long");
+    while (str_long.size() < 300)
+        str_long += "/" + std::string(40, 'd');
+    fs::create_directories(str_long);
+    ASSERT_GE(str_long.size(), 300u);
+    struct FolderCase
+    {
+        const char* szName;
+        std::string strFolder;
+    };
+    for (const FolderCase& folder : {FolderCase{"missing", str_missing}, FolderCase{"read-only", str_read_only},
+                                     FolderCase{"300 characters", str_long}})
+    {
+        EXPECT_FALSE(Formater::FormatStdMeasDef(folder.strFolder)) << folder.szName;
+        EXPECT_TRUE(FilesIn(folder.strFolder).empty()) << folder.szName;
+    }
+    EXPECT_FALSE(fs::exists(str_missing));
+    fs::permissions(str_read_only, fs::perms::owner_all);
+}
+
+// A GBK caption of the framework's code page: UTF-8 in the XML, and in the
+// lists the user's code page, here GBK.
+TEST_F(StdDefListTest, CaptionInTheUsersCodePage)
+{
+    TempFolder locales;
+    if (!meas_test::BuildGbkLocale(locales.Path()))
+        GTEST_SKIP() << "localedef cannot make zh_CN.GBK here";
+    {
+        const meas_test::ScopedUserDefaultLocale user("zh_CN.GBK", locales.Path());
+        EXPECT_TRUE(Formater::FormatStdMeasDef(m_strLists));
+    }
+    const std::string str_list = ReadFile(m_strLists + "/General Std.csv");
+    EXPECT_EQ(str_list, std::string("B-Mode\n  \nM-Mode\n  \nD-Mode\nElas\n\xCC\xA5\xB6\xF9\n"));
+    std::string str_path;
+    ASSERT_TRUE(Formater::FormatReportDef(str_path));
+    EXPECT_NE(ReadFile(str_path).find("\xE8\x83\x8E\xE5\x84\xBF"), std::string::npos);
 }
 } // namespace
