@@ -19,6 +19,7 @@
 #include "UReportItemInfo.h"
 #include "UReportTemplate.h"
 #include "UStrLogItem.h"
+#include "UWinFile.h"
 #include "USysLog.h"
 #include "UXMLWriter.h"
 #include "UXmlDocument.h"
@@ -676,6 +677,11 @@ bool UMeasDefXmlFormater::ParserMeasStdStudy(UMeasStudyDefEx* p_study, std::vect
 
 bool UMeasDefXmlFormater::FormatStdMeasDef(std::string str_folder)
 {
+    // The folder dialog names folders by drive letter; the lists are
+    // replaced in one step on the local file system below it.
+    std::string str_local;
+    if (UWinFile::LocalPath(str_folder.c_str(), str_local))
+        str_folder = str_local;
     if (!UFsObj().IsDirExist(str_folder.c_str()))
     {
         USysLog::Instance()->Error(kLogger, UStrLogItem("definition lists: folder %s does not exist",
