@@ -8,6 +8,7 @@
 #include "FileTestSupport.h"
 #include "KilledChild.h"
 #include "MeasDefFixture.h"
+#include "NLSTranslate.h"
 #include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedGbkCodePage.h"
@@ -245,6 +246,26 @@ TEST_F(DefXmlFormaterTest, ReportPresetWithoutTemplatesWritesTheRoot)
     ASSERT_TRUE(Formater::FormatReportPreset(str_path));
     ASSERT_TRUE(XmllintAccepts(str_path));
     EXPECT_EQ(Canonical(str_path), "MeasReportPreset\n");
+}
+
+// The emergency-medicine name is the table's own; the other templates' and
+// the regions' names are translated.
+TEST_F(DefXmlFormaterTest, TranslatedNamesButTheEmergencyMedicineOne)
+{
+    std::string str_block;
+    for (const char* sz_text : {"EM OB Ultrasound Report", "EM-OB-translated", "Stored OB", "Stored-translated",
+                                "Liver Tpl", "Leber", "General", "Allgemein"})
+        str_block.append(sz_text).push_back('\0');
+    NLSSetup(str_block.data(), static_cast<unsigned>(str_block.size()));
+    FakeTemplateService service;
+    service.vecRows = {{"EM_OB", "Stored OB", 4242, 0, 0, 0}, {"Tpl-Custom", "Liver Tpl", 4242, 0, 0, 0}};
+    std::string str_path;
+    ASSERT_TRUE(Formater::FormatReportPreset(str_path));
+    const std::string str_preset = Canonical(str_path);
+    EXPECT_NE(str_preset.find("Caption=\"EM OB Ultrasound Report\""), std::string::npos) << str_preset;
+    EXPECT_NE(str_preset.find("Caption=\"Leber\""), std::string::npos) << str_preset;
+    ASSERT_TRUE(Formater::FormatReportDef(str_path));
+    EXPECT_NE(Canonical(str_path).find("Caption=\"Allgemein\""), std::string::npos);
 }
 
 // ---- what every document shares ----------------------------------------------

@@ -479,8 +479,14 @@ void UMeasDefXmlFormater::SetRptTmplAttribute(UReportTemplate* p_template, UXmlE
 {
     const std::string str_id = p_template->GetId();
     p_element->SetAttributeEx("id", str_id);
-    const char* sz_em_name = UEMDefine::IsEMRptTemplateId(str_id.c_str()) ? UEMDefine::GetNameById(str_id.c_str())
-                                                                            : nullptr;
+    // The designer shows an emergency-medicine template by the table's own
+    // name, untranslated; the others by their stored name translated.
+    const char* sz_em_name = nullptr;
+    for (const UEMDefine::IdName& row : UEMDefine::MAP_ID_NAME)
+    {
+        if (str_id == row.szId)
+            sz_em_name = row.szName;
+    }
     p_element->SetAttributeEx("Caption", sz_em_name != nullptr ? std::string(sz_em_name)
                                                                : Translated(p_template->GetStoredName()));
     UBaseMeasRptStudyDef* p_study = Defs()->GetReportStudyDef(p_template->GetRptStudyId());
