@@ -101,9 +101,9 @@ std::string Translated(const std::string& str_key)
 std::string Decimal(int32_t n_value) { return std::to_string(n_value); }
 const char* Flag(bool b_on) { return b_on ? "1" : "0"; }
 
-// The common start of a definition element: "Id", "Type", "Caption", "Guid".
-UXmlElement* MakeDefElement(UXmlDocument* p_doc, const char* sz_name, int32_t n_id, int32_t n_type,
-                            const std::string& str_caption, const std::string& str_guid)
+// The start of an entry of the preset document: "Id", "Type", "Caption".
+UXmlElement* MakeEntry(UXmlDocument* p_doc, const char* sz_name, int32_t n_id, int32_t n_type,
+                       const std::string& str_caption)
 {
     UXmlElement* p_element = p_doc->CreateElement(sz_name);
     if (p_element == nullptr)
@@ -111,7 +111,16 @@ UXmlElement* MakeDefElement(UXmlDocument* p_doc, const char* sz_name, int32_t n_
     p_element->SetAttributeEx("Id", n_id);
     p_element->SetAttributeEx("Type", n_type);
     p_element->SetAttributeEx("Caption", str_caption);
-    p_element->SetAttributeEx("Guid", str_guid);
+    return p_element;
+}
+
+// The start of a definition element: an entry with its "Guid".
+UXmlElement* MakeDefElement(UXmlDocument* p_doc, const char* sz_name, int32_t n_id, int32_t n_type,
+                            const std::string& str_caption, const std::string& str_guid)
+{
+    UXmlElement* p_element = MakeEntry(p_doc, sz_name, n_id, n_type, str_caption);
+    if (p_element != nullptr)
+        p_element->SetAttributeEx("Guid", str_guid);
     return p_element;
 }
 
@@ -532,13 +541,7 @@ UXmlElement* UMeasDefXmlFormater::AddMeasStdNode(int32_t n_id, UXmlDocument* p_d
     }
     else
         return nullptr;
-    UXmlElement* p_element = p_doc->CreateElement(kStdItem);
-    if (p_element == nullptr)
-        return nullptr;
-    p_element->SetAttributeEx("Id", n_id);
-    p_element->SetAttributeEx("Type", n_type);
-    p_element->SetAttributeEx("Caption", str_caption);
-    return p_element;
+    return MakeEntry(p_doc, kStdItem, n_id, n_type, str_caption);
 }
 
 UXmlElement* UMeasDefXmlFormater::AddCustomRptStudyNode(int32_t n_id, UXmlDocument* p_doc)
