@@ -29,13 +29,9 @@
 #include "UXMLWriter.h"
 #include "UXmlDocument.h"
 #include "UXmlElement.h"
+#include "XercesDomPeer.h"
 
 #include <benchmark/benchmark.h>
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/LocalFileFormatTarget.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/TransService.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -63,62 +59,6 @@ constexpr int32_t kDocTop = 9820000;
 constexpr int32_t kDocStudy = 9819999;
 constexpr int kDocResults = 3;
 constexpr double kDocGoal = 0.4;
-
-// One element of the document as UTF-8 texts.
-struct DocNode
-{
-    std::string strTag;
-    std::vector<std::pair<std::string, std::string>> vecAttributes;
-    std::vector<DocNode> vecChildren;
-};
-
-std::string Utf8(const XMLCh* p_text)
-{
-    xercesc::TranscodeToStr text(p_text, "UTF-8");
-    return reinterpret_cast<const char*>(text.str());
-}
-
-DocNode ReadNode(const xercesc::DOMElement* p_element)
-{
-    DocNode node;
-    node.strTag = Utf8(p_element->getTagName());
-    const xercesc::DOMNamedNodeMap* p_attributes = p_element->getAttributes();
-    for (XMLSize_t i = 0; p_attributes != nullptr && i < p_attributes->getLength(); ++i)
-    {
-        const xercesc::DOMNode* p_attribute = p_attributes->item(i);
-        node.vecAttributes.emplace_back(Utf8(p_attribute->getNodeName()), Utf8(p_attribute->getNodeValue()));
-    }
-    for (const xercesc::DOMElement* p_child = p_element->getFirstElementChild(); p_child != nullptr;
-         p_child = p_child->getNextElementSibling())
-        node.vecChildren.push_back(ReadNode(p_child));
-    return node;
-}
-
-XMLCh* ToXML(const std::string& str_text, xercesc::MemoryManager* p_memory)
-{
-    xercesc::TranscodeFromStr text(reinterpret_cast<const XMLByte*>(str_text.data()), str_text.size(), "UTF-8",
-                                   p_memory);
-    return text.adopt();
-}
-
-xercesc::DOMElement* BuildNode(xercesc::DOMDocument* p_doc, const DocNode& node)
-{
-    xercesc::MemoryManager* p_memory = xercesc::XMLPlatformUtils::fgMemoryManager;
-    XMLCh* p_tag = ToXML(node.strTag, p_memory);
-    xercesc::DOMElement* p_element = p_doc->createElement(p_tag);
-    p_memory->deallocate(p_tag);
-    for (const auto& [str_name, str_value] : node.vecAttributes)
-    {
-        XMLCh* p_name = ToXML(str_name, p_memory);
-        XMLCh* p_value = ToXML(str_value, p_memory);
-        p_element->setAttribute(p_name, p_value);
-        p_memory->deallocate(p_name);
-        p_memory->deallocate(p_value);
-    }
-    for (const DocNode& child : node.vecChildren)
-        p_element->appendChild(BuildNode(p_doc, child));
-    return p_element;
-}
 
 // The pairing marks the items it wrote; a document of the same view data
 // starts with none marked, as a fresh view data does.
@@ -169,12 +109,8 @@ public:
         m_strPeer = m_folder.File("peer.xml");
         if (m_pMeasRoot == nullptr || !WriteOurs())
             return;
-        xercesc::XercesDOMParser parser;
-        parser.parse(m_strOurs.c_str());
-        const xercesc::DOMDocument* p_doc = parser.getDocument();
-        if (p_doc == nullptr || p_doc->getDocumentElement() == nullptr)
+        if (!xerces_dom_peer::ReadTree(m_strOurs, m_Root))
             return;
-        m_Root = ReadNode(p_doc->getDocumentElement());
         m_bOk = !m_Root.vecChildren.empty();
     }
 
@@ -191,27 +127,7 @@ public:
         return p_doc->AppendChild(p_root) && writer.Write(p_doc.get(), m_strOurs.c_str());
     }
 
-    bool WritePeer()
-    {
-        static const XMLCh kLS[] = {'L', 'S', 0};
-        xercesc::DOMImplementation* p_impl = xercesc::DOMImplementationRegistry::getDOMImplementation(kLS);
-        xercesc::DOMDocument* p_doc = p_impl->createDocument();
-        p_doc->appendChild(BuildNode(p_doc, m_Root));
-        xercesc::DOMLSSerializer* p_serializer = p_impl->createLSSerializer();
-        xercesc::DOMLSOutput* p_output = p_impl->createLSOutput();
-        bool b_written = false;
-        {
-            xercesc::LocalFileFormatTarget target(m_strPeer.c_str());
-            p_output->setByteStream(&target);
-            static const XMLCh kUtf8[] = {'U', 'T', 'F', '-', '8', 0};
-            p_output->setEncoding(kUtf8);
-            b_written = p_serializer->write(p_doc, p_output);
-        }
-        p_output->release();
-        p_serializer->release();
-        p_doc->release();
-        return b_written;
-    }
+    bool WritePeer() { return xerces_dom_peer::WriteTree(m_Root, m_strPeer); }
 
     float OursBytes() const { return static_cast<float>(std::filesystem::file_size(m_strOurs)); }
     float PeerBytes() const { return static_cast<float>(std::filesystem::file_size(m_strPeer)); }
@@ -227,7 +143,7 @@ private:
     std::unique_ptr<UMeasReportDataAnalyze> m_pAnalyser;
     std::string m_strOurs;
     std::string m_strPeer;
-    DocNode m_Root;
+    xerces_dom_peer::DocNode m_Root;
     bool m_bOk = false;
 };
 

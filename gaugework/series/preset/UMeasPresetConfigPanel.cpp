@@ -17,6 +17,7 @@
 #include "UMeasDAGNode.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasDependentGraph.h"
+#include "UMeasDefXmlFormater.h"
 #include "UMeasPresetDialogController.h"
 #include "UMeasPresetMessages.h"
 #include "UMeasStudyDBService.h"
@@ -33,7 +34,12 @@
 #include <cstring>
 
 UMeasPresetPageTools::ViewCreator UMeasPresetConfigPanel::m_pViewCreator = nullptr;
-UMeasPresetConfigPanel::StdMeasDefWriter UMeasPresetConfigPanel::m_pStdMeasDefWriter = nullptr;
+namespace
+{
+// The export reports its own failures in the log; the panel only starts it.
+void WriteStdMeasDef(const char* sz_folder) { UMeasDefXmlFormater::FormatStdMeasDef(sz_folder); }
+} // namespace
+UMeasPresetConfigPanel::StdMeasDefWriter UMeasPresetConfigPanel::m_pStdMeasDefWriter = &WriteStdMeasDef;
 
 namespace
 {

@@ -25,7 +25,7 @@ class GAUGEWORK_EXPORT UMeasPresetConfigPanel : public UPanelCtrl
 public:
     static UMeasPresetPageTools::ViewCreator m_pViewCreator;
     // Writes the standard measurement definitions of every application
-    // region into a folder; set where the definition formatter is built.
+    // region into a folder: the definition formatter unless a test sets another.
     using StdMeasDefWriter = void (*)(const char* sz_folder);
     static StdMeasDefWriter m_pStdMeasDefWriter;
 

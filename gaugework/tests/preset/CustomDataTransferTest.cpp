@@ -194,3 +194,18 @@ TEST_F(CustomDataTransferTest, StandardDefinitionsGoToTheirWriterForAChosenFolde
     EXPECT_TRUE(Panel()->OnExportDefBtn(nullptr));
     EXPECT_EQ(std::count(m_Asserts.Reported().begin(), m_Asserts.Reported().end(), "m_pStdMeasDefWriter"), 1);
 }
+
+// The panel's own writer: the lists of the standard definitions land in the
+// folder chosen in the dialog.
+TEST_F(CustomDataTransferTest, StandardDefinitionsAreWrittenIntoTheChosenFolder)
+{
+    StartService();
+    MakePage();
+    m_Driver.Then(ModalDriver::Press(kOkButton));
+    EXPECT_TRUE(Panel()->OnExportDefBtn(nullptr));
+    std::ifstream in(m_strE + "/AutoCalc.csv", std::ios::binary);
+    std::string str_first;
+    std::getline(in, str_first);
+    EXPECT_EQ(str_first, "PS");
+}
+
