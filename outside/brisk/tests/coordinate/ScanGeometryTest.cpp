@@ -75,13 +75,13 @@ struct Geometry {
 const Geometry kGeometries[] = {
     // label, shape, n, width, radius, angle, extend, gap, steer, linegap, wx, wy, ww, wh, hrev, vrev,
     // zu, zm, zc, zs, hoff, voff, topv, rot, crot, p0, p1
-    {"linear plain", 0, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 0, 800, 600, false, false, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 600},
-    {"linear steered, reversed, zoomed", 0, 192, 38.4, 0, 0, 0, 0.075, -12, 0.2, 10, 20, 400, 600, true, false, 1.5,
+    {"linear plain", 1, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 0, 800, 600, false, false, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 600},
+    {"linear steered, reversed, zoomed", 1, 192, 38.4, 0, 0, 0, 0.075, -12, 0.2, 10, 20, 400, 600, true, false, 1.5,
      0.8, 1.25, 0, 7, -9, 3, 0, 0, 40, 520},
-    {"linear rotated, upside down", 0, 128, 25.6, 0, 0, 0, 0.05, 8, 0, 100, 50, 640, 480, false, true, 1, 1, 1, 1.1,
+    {"linear rotated, upside down", 1, 128, 25.6, 0, 0, 0, 0.05, 8, 0, 100, 50, 640, 480, false, true, 1, 1, 1, 1.1,
      -20, 15, 0, 90, 0, 0, 800},
-    {"convex plain", 1, 256, 0, 60, 1.05, 0, 0.2, 0, 0, 0, 0, 800, 600, false, false, 1, 1, 1, 1, 0, 0, 0, 0, 0, 10, 900},
-    {"convex steered and turned", 1, 160, 0, 45, 0.9, 0, 0.15, 6, 0, 30, 40, 500, 500, true, true, 2, 1, 0.9, 1, 12,
+    {"convex plain", 0, 256, 0, 60, 1.05, 0, 0.2, 0, 0, 0, 0, 800, 600, false, false, 1, 1, 1, 1, 0, 0, 0, 0, 0, 10, 900},
+    {"convex steered and turned", 0, 160, 0, 45, 0.9, 0, 0.15, 6, 0, 30, 40, 500, 500, true, true, 2, 1, 0.9, 1, 12,
      -4, 6, -30, 2.5, 0, 700},
     {"trapezium", 2, 200, 40, 0, 0, 0.6, 0.1, 0, 0, 0, 0, 600, 600, false, false, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 600},
     {"trapezium steered, zoomed, reversed", 2, 180, 36, 0, 0, 0.5, 0.12, -5, 0, 50, 10, 700, 560, true, false, 1.3, 1,
