@@ -197,6 +197,57 @@ TEST(ScanGeometry, PixelToSampleToPixelStaysWithinHalfAPixel)
     }
 }
 
+// Every shape code picks the geometry of the scanner's numbering: 0 convex,
+// 1 linear, 2 to 4 trapezium; any other code converts as a linear image.
+TEST(ScanGeometry, ShapeCodesPickTheirGeometry)
+{
+    enum Kind { Convex, Linear, Trapezium };
+    const struct {
+        int shape;
+        Kind kind;
+    } cases[] = {{0, Convex}, {1, Linear}, {2, Trapezium}, {3, Trapezium}, {4, Trapezium},
+                 {5, Linear}, {-1, Linear}, {7, Linear}};
+    // 101 lines: the first one is 50 lines left of the centre.
+    const double radius = 40, fan = 1.0, extend = 0.5, width = 20, gap = 0.2, point = 100;
+    const double d = point * gap, t = -50;
+    for (const auto& c : cases) {
+        UCoordiConvertCoreParam core;
+        core.SetImgShape(c.shape);
+        core.SetTotalScanLineNum(101);
+        core.SetProbeRadius(radius);
+        core.SetProbeMaxScanAngle(fan);
+        core.SetExtendAngle(extend);
+        core.SetProbeWidth(width);
+        core.SetSampPointGap(gap);
+        core.SetImgWndWidth(400);
+        core.SetImgWndHeight(400);
+        core.SetDispPointRange(500, 0);
+        const UCoordiConvert convert(core);
+        double x = 0, y = 0, line = 0;
+        convert.SampleCoordiToPysDisplayCoordi(0, point, x, y);
+        double ex = t * width / 100, ey = 0, a = 0, linePos = ex, apexY = 0;
+        if (c.kind == Convex) {
+            const double f = t * fan / 100;
+            ex = radius * std::sin(f), ey = radius * std::cos(f) - radius, a = f, linePos = f, apexY = -radius;
+        } else if (c.kind == Trapezium) {
+            a = t * extend / 100, apexY = -width / extend;
+        }
+        EXPECT_NEAR(x, ex + d * std::sin(a), 1e-9) << c.shape;
+        EXPECT_NEAR(y, ey + d * std::cos(a), 1e-9) << c.shape;
+        convert.PysLinePosToSampleLineNo(linePos, line);
+        EXPECT_NEAR(line, 0, 1e-9) << c.shape;
+        double back = 0, backPoint = 0;
+        convert.PysDisplayCoordiToSampleCoordi(x, y, back, backPoint);
+        EXPECT_NEAR(back, 0, 1e-6) << c.shape;
+        EXPECT_NEAR(backPoint, point, 1e-6) << c.shape;
+        UDoublePoint apex, expected;
+        convert.GetImgTopPoint(apex);
+        convert.PysDisplayCoordiToPixelDisplayCoordi(0, apexY, expected);
+        EXPECT_NEAR(apex.x, expected.x, 1e-9) << c.shape;
+        EXPECT_NEAR(apex.y, expected.y, 1e-9) << c.shape;
+    }
+}
+
 TEST(ScanGeometry, TheLinearImageSpansItsWindow)
 {
     const Geometry& g = kGeometries[0];
