@@ -11,7 +11,6 @@
 #include "UCoordiConvert.h"
 #include "UCoordiConvertCoreParam.h"
 #include "FillCoreParam.h"
-#include "UPointExport.h"
 #include "UMultiLineSegment.h"
 #include "USRCAnalysisManager.h"
 
@@ -186,21 +185,6 @@ TEST_F(ExamDrawings, TheManagerHoldsEveryImagesOutlineAndTicks)
 
 namespace {
 
-// Collects the points a shape is converted into, in order.
-class CollectingExport : public UPointExport {
-public:
-    void Accept(int16_t x, int16_t y, bool) override { points.emplace_back(x, y); }
-    std::vector<std::pair<int, int>> points;
-};
-
-double DistanceToSegment(double x, double y, double x0, double y0, double x1, double y1)
-{
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double length2 = dx * dx + dy * dy;
-    const double t = length2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
-}
-
 // The reference's sector "cx cy inner outer a1 a2" (angles with the screen's
 // y turned upwards), spanning less than half a turn.
 struct Sector {
@@ -222,9 +206,10 @@ struct Sector {
         double best = 1e9;
         if (off <= half)
             best = std::min(std::fabs(r - inner), std::fabs(r - outer));
-        for (double edge : {mid - half, mid + half})
-            best = std::min(best, DistanceToSegment(x, y, X(inner, edge), Y(inner, edge), X(outer, edge),
-                                                    Y(outer, edge)));
+        for (double edge : {mid - half, mid + half}) {
+            const double radial[4] = {X(inner, edge), Y(inner, edge), X(outer, edge), Y(outer, edge)};
+            best = std::min(best, DistanceToSegment(x, y, radial));
+        }
         return best;
     }
 };

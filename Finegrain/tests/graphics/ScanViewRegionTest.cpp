@@ -119,13 +119,6 @@ void ExpectRegionEqualsReference(const OutlineGeometry& g, FixedRange range)
     }
 }
 
-// Collects the points it is handed, in order.
-class CollectingExport : public UPointExport {
-public:
-    void Accept(int16_t x, int16_t y, bool) override { points.emplace_back(x, y); }
-    std::vector<std::pair<int, int>> points;
-};
-
 } // namespace
 
 TEST(ScanViewRegion, OutlinesOfEveryTypeEqualTheNumpyReference)
