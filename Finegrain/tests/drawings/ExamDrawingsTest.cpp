@@ -79,35 +79,41 @@ struct ExamDrawings : ManagerTest {
         USRCAnalysisManager::GetInstance()->Close();
         ManagerTest::TearDown();
     }
+    // Packs the rows as exam `name` with two regions of kCmPerPixel, counts
+    // the outlines the manager holds and opens it.
+    void OpenExam(const std::string& name, const std::vector<BEElement>& rows)
+    {
+        const std::string dcm = dir / ("exams/" + name);
+        const std::string src = dcm + ".src";
+        std::filesystem::create_directories(src);
+        SrcExamFiles files;
+        ASSERT_TRUE(WriteSrcFiles(src, VMFixture(), rows, files));
+        const std::string delta = ExactText(kCmPerPixel);
+        ASSERT_TRUE(PackSrcExam(dcm, files,
+                                {"--region", "100,50,400,300," + delta + "," + delta, "--region",
+                                 "500,50,800,300," + delta + "," + delta}));
+        USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
+        marksBefore = manager->GetDepthMarks().size();
+        manager->GetRegionShapes(outlines, values, kind);
+        outlinesBefore = outlines.size();
+        ASSERT_TRUE(manager->Open(dcm));
+    }
     ScopedLayoutKeys layout;
     std::unique_ptr<PatternScreen> screen;
     std::unique_ptr<UBackEndGraphLayer> layer;
+    std::vector<std::vector<UShape*>> outlines;
+    std::vector<int> values;
+    int kind = -1;
+    std::size_t marksBefore = 0, outlinesBefore = 0;
 };
 
 } // namespace
 
 TEST_F(ExamDrawings, TheManagerHoldsEveryImagesOutlineAndTicks)
 {
-    const std::string dcm = dir / "exams/IMG01.DCM";
-    const std::string src = dcm + ".src";
-    std::filesystem::create_directories(src);
-    SrcExamFiles files;
-    ASSERT_TRUE(WriteSrcFiles(src, VMFixture(), DrawingElements(UCoordiConvertCoreParam::kShapeTrapezium, -8, 10),
-                              files));
-    const std::string delta = ExactText(kCmPerPixel);
-    ASSERT_TRUE(PackSrcExam(dcm, files,
-                            {"--region", "100,50,400,300," + delta + "," + delta, "--region",
-                             "500,50,800,300," + delta + "," + delta}));
-    USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
-    const std::size_t marksBefore = manager->GetDepthMarks().size();
-    std::vector<std::vector<UShape*>> outlines;
-    std::vector<int> values;
-    int kind = -1;
-    manager->GetRegionShapes(outlines, values, kind);
-    const std::size_t outlinesBefore = outlines.size();
-
     // Loading the loop shows the images.
-    ASSERT_TRUE(manager->Open(dcm));
+    ASSERT_NO_FATAL_FAILURE(OpenExam("IMG01.DCM", DrawingElements(UCoordiConvertCoreParam::kShapeTrapezium, -8, 10)));
+    USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
     ASSERT_EQ(manager->GetExam().GetRegions().size(), 2u);
     ASSERT_NEAR(manager->GetExam().GetRegions()[0].PhysicalDeltaX, kCmPerPixel, 1e-12);
     ASSERT_EQ(layer->GetViews().size(), 2u);
@@ -220,23 +226,9 @@ struct Sector {
 // images with arcs, and the conversions are those of a probe of radius R.
 TEST_F(ExamDrawings, AConvexExamIsOutlinedWithArcsOnConvexConversions)
 {
-    const std::string dcm = dir / "exams/IMG02.DCM";
-    const std::string src = dcm + ".src";
-    std::filesystem::create_directories(src);
-    SrcExamFiles files;
     // The pack keeps the maker's image shape; the frame's lines are angles.
-    ASSERT_TRUE(WriteSrcFiles(src, VMFixture(), DrawingElements(std::nullopt, -0.3, 0.25), files));
-    const std::string delta = ExactText(kCmPerPixel);
-    ASSERT_TRUE(PackSrcExam(dcm, files,
-                            {"--region", "100,50,400,300," + delta + "," + delta, "--region",
-                             "500,50,800,300," + delta + "," + delta}));
+    ASSERT_NO_FATAL_FAILURE(OpenExam("IMG02.DCM", DrawingElements(std::nullopt, -0.3, 0.25)));
     USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
-    std::vector<std::vector<UShape*>> outlines;
-    std::vector<int> values;
-    int kind = -1;
-    manager->GetRegionShapes(outlines, values, kind);
-    const std::size_t outlinesBefore = outlines.size();
-    ASSERT_TRUE(manager->Open(dcm));
     manager->GetRegionShapes(outlines, values, kind);
     ASSERT_EQ(outlines.size(), outlinesBefore + 2);
     EXPECT_EQ(kind, 0);
