@@ -156,11 +156,11 @@ BENCHMARK(UnpackLargeElement)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void PixelConversions(benchmark::State& state)
 {
     BenchDir dir;
-    const std::string keys = "shape=1,n=256,width=0,radius=60,angle=1.05,extend=0,gap=0.2,steer=4,linegap=0,wx=0,"
+    const std::string keys = "shape=0,n=256,width=0,radius=60,angle=1.05,extend=0,gap=0.2,steer=4,linegap=0,wx=0,"
                              "wy=0,ww=800,wh=600,hrev=1,vrev=0,zu=1.2,zm=1,zc=1,zs=1,hoff=5,voff=-3,topv=2,rot=10,"
                              "crot=0,p0=10,p1=900";
     UCoordiConvertCoreParam core;
-    core.SetImgShape(1);
+    core.SetImgShape(UCoordiConvertCoreParam::kShapeConvex);
     core.SetTotalScanLineNum(256);
     core.SetProbeRadius(60);
     core.SetProbeMaxScanAngle(1.05);

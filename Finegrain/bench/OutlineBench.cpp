@@ -8,6 +8,7 @@
 #include "UArcScanViewRegion.h"
 #include "UBackEndImgParam.h"
 #include "UBackEndSystem.h"
+#include "UCoordiConvertCoreParam.h"
 #include "UFinegrainVelmoraParamPack.h"
 #include "ULayoutInfoFile.h"
 #include "ULayoutInfoFileParser.h"
@@ -37,13 +38,15 @@ void OutlineRebuildAndDraw(benchmark::State& state)
     UBackEndSystem backEnd(nullptr, Id_BackEndSystem);
     UFinegrainVelmoraParamPack pack;
     UFinegrainCoordiConvertParam& c = pack.mCoordiConvertParam;
-    c.mnBImgShape = 0;
-    c.mfBImageWidth = 38.4f;
+    // A convex image: the finder outlines it with an arc.
+    c.mnBImgShape = UCoordiConvertCoreParam::kShapeConvex;
+    c.mfBImgCR = 60.0f;
+    c.mfBTopAngle = 1.05f;
     c.mfBTotalDispLine = 256.0f;
     c.mfSampPointGap = 0.1f;
     c.mfBDispPointRange0 = 600.0f;
-    pack.SRCtsDispLineRange0 = -10.0f;
-    pack.SRCtsDispLineRange1 = 12.0f;
+    pack.SRCtsDispLineRange0 = -0.3f;
+    pack.SRCtsDispLineRange1 = 0.25f;
     pack.SRCtsDispPointRange0 = 5.0f;
     pack.SRCtsDispPointRange1 = 40.0f;
     backEnd.SetParamSource(&pack, nullptr);

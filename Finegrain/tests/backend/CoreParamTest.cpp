@@ -34,7 +34,7 @@ TEST_F(CoreParam, EveryFieldReachesItsSetter)
     UCoordiConvertCoreParam p;
     ASSERT_TRUE(FillCoreParam(image, p));
     EXPECT_EQ(p.ProbeWidth(), 38.5f);
-    EXPECT_EQ(p.ImgShape(), 1);
+    EXPECT_EQ(p.ImgShape(), UCoordiConvertCoreParam::kShapeConvex);
     EXPECT_EQ(p.ProbeMaxScanAngle(), 0.75f);
     EXPECT_EQ(p.ProbeRadius(), 60.25f);
     EXPECT_EQ(p.ImgWndDispX(), 10);

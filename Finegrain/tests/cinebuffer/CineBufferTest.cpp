@@ -258,7 +258,7 @@ TEST_F(CineBuffer, LinearMillimetresPerPixelEqualTheRegionsDeltas)
 {
     std::vector<BEElement> be = BEElements();
     const std::map<std::string, double> linear = {
-        {"mCoordiConvertParam/mnBImgShape", 0},          {"mCoordiConvertParam/mfSampPointGap", 0.125},
+        {"mCoordiConvertParam/mnBImgShape", 1},          {"mCoordiConvertParam/mfSampPointGap", 0.125},
         {"mCoordiConvertParam/mfBDispPointRange0", 0},   {"mCoordiConvertParam/mfBDispPointRange1", 480},
         {"mCoordiConvertParam/mfCenterZoomScale", 1},    {"mCoordiConvertParam/mfScanZoomScale", 1},
         {"mCoordiConvertParam/mGeomTrans/mfModeZoomScale", 1}, {"mCoordiConvertParam/mGeomTrans/mfClipZoomScale", 1}};

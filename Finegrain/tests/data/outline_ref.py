@@ -41,7 +41,7 @@ def pitch(p):
 
 def line_of_position(p, pos):
     n = max(p["n"], 2)
-    if int(p["shape"]) == 1:
+    if geo.convex(p):
         t = pos * (n - 1) / p["angle"]
     else:
         t = pos / pitch(p)
@@ -72,9 +72,9 @@ def phys_to_pixel(p, x, y):
 def apex(p):
     n = max(p["n"], 2)
     a = 0.0
-    if int(p["shape"]) == 1:
+    if geo.convex(p):
         a = -p["radius"]
-    elif int(p["shape"]) == 2 and p["extend"] != 0:
+    elif geo.trapezium(p) and p["extend"] != 0:
         a = -pitch(p) * (n - 1) / p["extend"]
     return phys_to_pixel(p, 0.0, a)
 

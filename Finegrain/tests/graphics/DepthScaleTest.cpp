@@ -18,8 +18,8 @@ using Scale = UDepthScale2DCommon_Vertical;
 // reversed as asked.
 OutlineGeometry Image(double depthMM, double rot, bool vrev)
 {
-    return {"image", 0, 256, 38.4, 0, 0, 0, 0.1, 0, 100, 50, 800, 600, false, vrev, 1, 0, 0, rot, 0,
-            depthMM / 0.1};
+    return {"image", UCoordiConvertCoreParam::kShapeLinear, 256, 38.4, 0, 0, 0, 0.1, 0, 100, 50, 800, 600, false,
+            vrev, 1, 0, 0, rot, 0, depthMM / 0.1};
 }
 
 const URect kRect(100, 50, 900, 650);

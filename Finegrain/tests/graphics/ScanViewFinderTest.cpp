@@ -55,15 +55,6 @@ std::vector<std::pair<int, int>> Dots(UBitPattern* p)
     return dots;
 }
 
-double DistanceToSegment(double px, double py, const double* s)
-{
-    const double dx = s[2] - s[0], dy = s[3] - s[1];
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((px - s[0]) * dx + (py - s[1]) * dy) / len2 : 0;
-    t = std::fmax(0, std::fmin(1, t));
-    return std::hypot(px - (s[0] + t * dx), py - (s[1] + t * dy));
-}
-
 } // namespace
 
 TEST_F(ScanViewFinderTest, ImageShapesPickTheirRegions)

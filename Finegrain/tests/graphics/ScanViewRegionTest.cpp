@@ -19,19 +19,19 @@ namespace {
 // rotations. label, shape, n, width, radius, angle, extend, gap, steer, wx,
 // wy, ww, wh, hrev, vrev, zoom, hoff, voff, rot, p0, p1
 const OutlineGeometry kGeometries[] = {
-    {"linear plain", 0, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 800, 600, false, false, 1, 0, 0, 0, 0, 600},
-    {"linear steered", 0, 192, 38.4, 0, 0, 0, 0.075, -12, 10, 20, 400, 600, false, false, 1.5, 7, -9, 0, 40, 520},
-    {"linear reversed", 0, 128, 25.6, 0, 0, 0, 0.05, 8, 100, 50, 640, 480, true, true, 1, -20, 15, 0, 0, 800},
-    {"linear turned 90", 0, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 800, 600, false, false, 1, 0, 0, 90, 0, 600},
-    {"convex plain", 1, 256, 0, 60, 1.05, 0, 0.2, 0, 0, 0, 800, 600, false, false, 1, 0, 0, 0, 10, 900},
-    {"convex steered", 1, 160, 0, 45, 0.9, 0, 0.15, 6, 30, 40, 500, 500, false, false, 2, 12, -4, 0, 0, 700},
-    {"convex reversed", 1, 160, 0, 45, 0.9, 0, 0.15, -4, 30, 40, 500, 500, true, true, 1, 0, 0, 0, 0, 700},
-    {"convex turned 180", 1, 256, 0, 60, 1.05, 0, 0.2, 0, 0, 0, 800, 600, true, false, 1, 0, 0, 180, 10, 900},
+    {"linear plain", 1, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 800, 600, false, false, 1, 0, 0, 0, 0, 600},
+    {"linear steered", 1, 192, 38.4, 0, 0, 0, 0.075, -12, 10, 20, 400, 600, false, false, 1.5, 7, -9, 0, 40, 520},
+    {"linear reversed", 1, 128, 25.6, 0, 0, 0, 0.05, 8, 100, 50, 640, 480, true, true, 1, -20, 15, 0, 0, 800},
+    {"linear turned 90", 1, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 800, 600, false, false, 1, 0, 0, 90, 0, 600},
+    {"convex plain", 0, 256, 0, 60, 1.05, 0, 0.2, 0, 0, 0, 800, 600, false, false, 1, 0, 0, 0, 10, 900},
+    {"convex steered", 0, 160, 0, 45, 0.9, 0, 0.15, 6, 30, 40, 500, 500, false, false, 2, 12, -4, 0, 0, 700},
+    {"convex reversed", 0, 160, 0, 45, 0.9, 0, 0.15, -4, 30, 40, 500, 500, true, true, 1, 0, 0, 0, 0, 700},
+    {"convex turned 180", 0, 256, 0, 60, 1.05, 0, 0.2, 0, 0, 0, 800, 600, true, false, 1, 0, 0, 180, 10, 900},
     {"trapezium plain", 2, 200, 40, 0, 0, 0.6, 0.1, 0, 0, 0, 600, 600, false, false, 1, 0, 0, 0, 0, 600},
     {"trapezium steered", 2, 200, 40, 0, 0, 0.6, 0.1, 9, 0, 0, 600, 600, false, true, 1.25, 5, 5, 0, 0, 600},
     {"trapezium turned 270", 2, 200, 40, 0, 0, 0.6, 0.1, 0, 0, 0, 600, 600, true, false, 1, 0, 0, 270, 0, 600},
-    {"shape 3 turned 90", 3, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 800, 600, false, false, 1, 0, 0, 90, 0, 600},
-    {"shape 4 turned 180", 4, 256, 38.4, 0, 0, 0, 0.1, -6, 0, 0, 800, 600, false, true, 1, 0, 0, 180, 0, 600},
+    {"shape 3 turned 90", 3, 256, 38.4, 0, 0, 0.5, 0.1, 0, 0, 0, 800, 600, false, false, 1, 0, 0, 90, 0, 600},
+    {"shape 4 turned 180", 4, 256, 38.4, 0, 0, 0.4, 0.1, -6, 0, 0, 800, 600, false, true, 1, 0, 0, 180, 0, 600},
 };
 // Convex geometries of the scan geometry library draw fans.
 const OutlineGeometry kFans[] = {kGeometries[4], kGeometries[5], kGeometries[6]};
@@ -40,7 +40,7 @@ const OutlineGeometry kFans[] = {kGeometries[4], kGeometries[5], kGeometries[6]}
 // 0.25 rad (their line position is an angle).
 FixedRange RangeFor(const OutlineGeometry& g)
 {
-    if (g.shape == 1)
+    if (g.shape == UCoordiConvertCoreParam::kShapeConvex)
         return FixedRange(-0.3, 0.25, 5, 40);
     return FixedRange(-10, 12, 5, 40);
 }
@@ -118,13 +118,6 @@ void ExpectRegionEqualsReference(const OutlineGeometry& g, FixedRange range)
         ExpectLines(t.GetBottom().GetLines(), ref, 11 + 4 * t.GetTop().GetLines().size(), label + " bottom");
     }
 }
-
-// Collects the points it is handed, in order.
-class CollectingExport : public UPointExport {
-public:
-    void Accept(int16_t x, int16_t y, bool) override { points.emplace_back(x, y); }
-    std::vector<std::pair<int, int>> points;
-};
 
 } // namespace
 

@@ -55,7 +55,7 @@ inline std::vector<BEElement> BEElements()
     };
     const char* c = "mCoordiConvertParam/";
     const std::vector<BEElement> coordi = {
-        {"mfBImageWidth", 'f', 38.5, ""}, {"mnBImgShape", 'i', 1, ""}, {"mfBTopAngle", 'f', 0.75, ""},
+        {"mfBImageWidth", 'f', 38.5, ""}, {"mnBImgShape", 'i', 0, ""}, {"mfBTopAngle", 'f', 0.75, ""},
         {"mfBImgCR", 'f', 60.25, ""}, {"mfBTotalDispLine", 'f', 255.6, ""}, {"mnBSteerAngle", 'i', -7, ""},
         {"mfBDispPointRange0", 'f', 1.5, ""}, {"mfBDispPointRange1", 'f', 511.5, ""},
         {"mfBDispLineRange0", 'f', 2.5, ""}, {"mfBDispLineRange1", 'f', 250.5, ""},

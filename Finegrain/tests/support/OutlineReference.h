@@ -2,11 +2,17 @@
 
 // Scan geometries in the keys of the numpy outline reference
 // (tests/data/outline_ref.py), the sample frame range they are drawn with,
-// and a range that answers fixed values.
+// a range that answers fixed values, and the tools that compare drawn points
+// with the reference's outlines.
 
 #include "NumpyPeer.h"
 #include "U2DScanPhysicalRange.h"
 #include "UCoordiConvertCoreParam.h"
+#include "UPointExport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <sstream>
 #include <string>
@@ -79,4 +85,20 @@ public:
 inline std::string OutlineScript()
 {
     return std::string(TEST_DATA_DIR) + "/outline_ref.py";
+}
+
+// Collects the points a shape is converted into, in order.
+class CollectingExport : public UPointExport {
+public:
+    void Accept(int16_t x, int16_t y, bool) override { points.emplace_back(x, y); }
+    std::vector<std::pair<int, int>> points;
+};
+
+// Distance from (px, py) to the segment s = x0 y0 x1 y1.
+inline double DistanceToSegment(double px, double py, const double* s)
+{
+    const double dx = s[2] - s[0], dy = s[3] - s[1];
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((px - s[0]) * dx + (py - s[1]) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(px - (s[0] + t * dx), py - (s[1] + t * dy));
 }

@@ -61,7 +61,7 @@ double UCoordiConvert::Pitch() const
 void UCoordiConvert::PysLinePosToSampleLineNo(double linePos, double& line) const
 {
     const double c = (LineCount() - 1) / 2.0;
-    if (m_Param.ImgShape() == UCoordiConvertCoreParam::kShapeConvex)
+    if (m_Param.IsConvex())
         line = linePos * (LineCount() - 1) / m_Param.ProbeMaxScanAngle() + c;
     else
         line = linePos / Pitch() + c;
@@ -79,13 +79,13 @@ void UCoordiConvert::SampleCoordiToPysDisplayCoordi(double line, double point, d
     const double d = point * m_Param.SampPointGap();
     const double steer = Radians(m_Param.EmitSteerAngle());
     double ex = t * Pitch(), ey = 0, a = steer;
-    if (m_Param.ImgShape() == UCoordiConvertCoreParam::kShapeConvex) {
+    if (m_Param.IsConvex()) {
         const double r = m_Param.ProbeRadius();
         const double f = t * m_Param.ProbeMaxScanAngle() / (n - 1);
         ex = r * std::sin(f);
         ey = r * std::cos(f) - r;
         a = f + steer;
-    } else if (m_Param.ImgShape() == UCoordiConvertCoreParam::kShapeTrapezium) {
+    } else if (m_Param.IsTrapezium()) {
         a = t * m_Param.ExtendAngle() / (n - 1) + steer;
     }
     x = ex + d * std::sin(a);
@@ -97,7 +97,7 @@ void UCoordiConvert::PysDisplayCoordiToSampleCoordi(double x, double y, double& 
     const double n = LineCount();
     const double steer = Radians(m_Param.EmitSteerAngle());
     double t = 0, d = 0;
-    if (m_Param.ImgShape() == UCoordiConvertCoreParam::kShapeConvex) {
+    if (m_Param.IsConvex()) {
         const double r = m_Param.ProbeRadius();
         const double yc = y + r;
         const double u = std::atan2(x, yc);
@@ -105,7 +105,7 @@ void UCoordiConvert::PysDisplayCoordiToSampleCoordi(double x, double y, double& 
         d = -r * m_dCosSteer + std::sqrt(std::max(0.0, x * x + yc * yc - r * r * s * s));
         const double f = u - std::atan2(d * s, r + d * m_dCosSteer);
         t = f * (n - 1) / m_Param.ProbeMaxScanAngle();
-    } else if (m_Param.ImgShape() == UCoordiConvertCoreParam::kShapeTrapezium) {
+    } else if (m_Param.IsTrapezium()) {
         const double w = Pitch(), e = m_Param.ExtendAngle();
         const auto lateral = [&](double tt) { return tt * w + y * std::tan(tt * e / (n - 1) + steer); };
         double lo = -4 * n, hi = 4 * n;
@@ -180,9 +180,9 @@ void UCoordiConvert::PixelDisplayCoordiToSampleCoordi(const UPoint& pixel, doubl
 void UCoordiConvert::GetImgTopPoint(UDoublePoint& point) const
 {
     double apexY = 0;
-    if (m_Param.ImgShape() == UCoordiConvertCoreParam::kShapeConvex)
+    if (m_Param.IsConvex())
         apexY = -m_Param.ProbeRadius();
-    else if (m_Param.ImgShape() == UCoordiConvertCoreParam::kShapeTrapezium && m_Param.ExtendAngle() != 0)
+    else if (m_Param.IsTrapezium() && m_Param.ExtendAngle() != 0)
         apexY = -Pitch() * (LineCount() - 1) / m_Param.ExtendAngle();
     PysDisplayCoordiToPixelDisplayCoordi(0, apexY, point);
 }

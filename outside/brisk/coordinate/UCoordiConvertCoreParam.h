@@ -6,9 +6,16 @@
 // docs/scan-geometry.md for units and meaning).
 class BRISK_EXPORT UCoordiConvertCoreParam {
 public:
-    static constexpr int kShapeLinear = 0;
-    static constexpr int kShapeConvex = 1;
+    // The scanner's image shape codes: 0 convex, 1 linear, 2 to 4 trapezium.
+    // Any other code has no outline in the viewers; its conversions are
+    // taken as linear.
+    static constexpr int kShapeConvex = 0;
+    static constexpr int kShapeLinear = 1;
     static constexpr int kShapeTrapezium = 2;
+    static constexpr int kShapeLastTrapezium = 4;
+
+    bool IsConvex() const { return m_nImgShape == kShapeConvex; }
+    bool IsTrapezium() const { return m_nImgShape >= kShapeTrapezium && m_nImgShape <= kShapeLastTrapezium; }
 
     void SetProbeWidth(double v) { m_dProbeWidth = v; }
     void SetImgShape(int v) { m_nImgShape = v; }

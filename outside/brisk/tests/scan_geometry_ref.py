@@ -9,7 +9,8 @@
 
 PARAMS is comma-separated key=value: shape, n, width, radius, angle, extend,
 gap, steer, linegap, wx, wy, ww, wh, hrev, vrev, zu, zm, zc, zs, hoff, voff,
-topv, rot, crot, p0, p1. The forward and inverse runs print the seconds the
+topv, rot, crot, p0, p1; shape is the scanner's code (0 convex, 1 linear,
+2 to 4 trapezium, any other taken as linear). The forward and inverse runs print the seconds the
 conversion itself took (for the benchmark).
 """
 import sys
@@ -23,15 +24,22 @@ def params(text):
     return p
 
 
+def convex(p):
+    return int(p["shape"]) == 0
+
+
+def trapezium(p):
+    return 2 <= int(p["shape"]) <= 4
+
+
 def shape_terms(p, t):
     n = max(p["n"], 2)
     w = p["linegap"] if p["linegap"] > 0 else p["width"] / (n - 1)
     s = np.radians(p["steer"])
-    shape = int(p["shape"])
-    if shape == 1:
+    if convex(p):
         f = t * p["angle"] / (n - 1)
         return p["radius"] * np.sin(f), p["radius"] * np.cos(f) - p["radius"], f + s
-    if shape == 2:
+    if trapezium(p):
         return t * w, np.zeros_like(t), t * p["extend"] / (n - 1) + s
     return t * w, np.zeros_like(t), np.full_like(t, s)
 
@@ -77,16 +85,15 @@ def inverse(p, xy):
     x = u1 / (h * k)
     y = v1 / (v * k) + mid
     s = np.radians(p["steer"])
-    shape = int(p["shape"])
     w = p["linegap"] if p["linegap"] > 0 else p["width"] / (n - 1)
-    if shape == 1:
+    if convex(p):
         radius = p["radius"]
         rho = np.hypot(x, y + radius)
         u = np.arctan2(x, y + radius)
         d = -radius * np.cos(s) + np.sqrt(np.maximum(rho ** 2 - (radius * np.sin(s)) ** 2, 0))
         f = u - np.arctan2(d * np.sin(s), radius + d * np.cos(s))
         t = f * (n - 1) / p["angle"]
-    elif shape == 2:
+    elif trapezium(p):
         e = p["extend"]
         lo = np.full_like(x, -4 * n)
         hi = np.full_like(x, 4 * n)
@@ -110,9 +117,9 @@ def main():
         n = max(p["n"], 2)
         w = p["linegap"] if p["linegap"] > 0 else p["width"] / (n - 1)
         apex = 0.0
-        if int(p["shape"]) == 1:
+        if convex(p):
             apex = -p["radius"]
-        elif int(p["shape"]) == 2 and p["extend"] != 0:
+        elif trapezium(p) and p["extend"] != 0:
             apex = -w * (n - 1) / p["extend"]
         u1, v1 = 0.0, v * k * (apex - mid)
         print(k, xc + u1 * np.cos(r) - v1 * np.sin(r), yc + u1 * np.sin(r) + v1 * np.cos(r))

@@ -75,13 +75,13 @@ struct Geometry {
 const Geometry kGeometries[] = {
     // label, shape, n, width, radius, angle, extend, gap, steer, linegap, wx, wy, ww, wh, hrev, vrev,
     // zu, zm, zc, zs, hoff, voff, topv, rot, crot, p0, p1
-    {"linear plain", 0, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 0, 800, 600, false, false, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 600},
-    {"linear steered, reversed, zoomed", 0, 192, 38.4, 0, 0, 0, 0.075, -12, 0.2, 10, 20, 400, 600, true, false, 1.5,
+    {"linear plain", 1, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 0, 800, 600, false, false, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 600},
+    {"linear steered, reversed, zoomed", 1, 192, 38.4, 0, 0, 0, 0.075, -12, 0.2, 10, 20, 400, 600, true, false, 1.5,
      0.8, 1.25, 0, 7, -9, 3, 0, 0, 40, 520},
-    {"linear rotated, upside down", 0, 128, 25.6, 0, 0, 0, 0.05, 8, 0, 100, 50, 640, 480, false, true, 1, 1, 1, 1.1,
+    {"linear rotated, upside down", 1, 128, 25.6, 0, 0, 0, 0.05, 8, 0, 100, 50, 640, 480, false, true, 1, 1, 1, 1.1,
      -20, 15, 0, 90, 0, 0, 800},
-    {"convex plain", 1, 256, 0, 60, 1.05, 0, 0.2, 0, 0, 0, 0, 800, 600, false, false, 1, 1, 1, 1, 0, 0, 0, 0, 0, 10, 900},
-    {"convex steered and turned", 1, 160, 0, 45, 0.9, 0, 0.15, 6, 0, 30, 40, 500, 500, true, true, 2, 1, 0.9, 1, 12,
+    {"convex plain", 0, 256, 0, 60, 1.05, 0, 0.2, 0, 0, 0, 0, 800, 600, false, false, 1, 1, 1, 1, 0, 0, 0, 0, 0, 10, 900},
+    {"convex steered and turned", 0, 160, 0, 45, 0.9, 0, 0.15, 6, 0, 30, 40, 500, 500, true, true, 2, 1, 0.9, 1, 12,
      -4, 6, -30, 2.5, 0, 700},
     {"trapezium", 2, 200, 40, 0, 0, 0.6, 0.1, 0, 0, 0, 0, 600, 600, false, false, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 600},
     {"trapezium steered, zoomed, reversed", 2, 180, 36, 0, 0, 0.5, 0.12, -5, 0, 50, 10, 700, 560, true, false, 1.3, 1,
@@ -194,6 +194,57 @@ TEST(ScanGeometry, PixelToSampleToPixelStaysWithinHalfAPixel)
                 ++checked;
             }
         EXPECT_GT(checked, 100) << g.label; // the image covers part of the window
+    }
+}
+
+// Every shape code picks the geometry of the scanner's numbering: 0 convex,
+// 1 linear, 2 to 4 trapezium; any other code converts as a linear image.
+TEST(ScanGeometry, ShapeCodesPickTheirGeometry)
+{
+    enum Kind { Convex, Linear, Trapezium };
+    const struct {
+        int shape;
+        Kind kind;
+    } cases[] = {{0, Convex}, {1, Linear}, {2, Trapezium}, {3, Trapezium}, {4, Trapezium},
+                 {5, Linear}, {-1, Linear}, {7, Linear}};
+    // 101 lines: the first one is 50 lines left of the centre.
+    const double radius = 40, fan = 1.0, extend = 0.5, width = 20, gap = 0.2, point = 100;
+    const double d = point * gap, t = -50;
+    for (const auto& c : cases) {
+        UCoordiConvertCoreParam core;
+        core.SetImgShape(c.shape);
+        core.SetTotalScanLineNum(101);
+        core.SetProbeRadius(radius);
+        core.SetProbeMaxScanAngle(fan);
+        core.SetExtendAngle(extend);
+        core.SetProbeWidth(width);
+        core.SetSampPointGap(gap);
+        core.SetImgWndWidth(400);
+        core.SetImgWndHeight(400);
+        core.SetDispPointRange(500, 0);
+        const UCoordiConvert convert(core);
+        double x = 0, y = 0, line = 0;
+        convert.SampleCoordiToPysDisplayCoordi(0, point, x, y);
+        double ex = t * width / 100, ey = 0, a = 0, linePos = ex, apexY = 0;
+        if (c.kind == Convex) {
+            const double f = t * fan / 100;
+            ex = radius * std::sin(f), ey = radius * std::cos(f) - radius, a = f, linePos = f, apexY = -radius;
+        } else if (c.kind == Trapezium) {
+            a = t * extend / 100, apexY = -width / extend;
+        }
+        EXPECT_NEAR(x, ex + d * std::sin(a), 1e-9) << c.shape;
+        EXPECT_NEAR(y, ey + d * std::cos(a), 1e-9) << c.shape;
+        convert.PysLinePosToSampleLineNo(linePos, line);
+        EXPECT_NEAR(line, 0, 1e-9) << c.shape;
+        double back = 0, backPoint = 0;
+        convert.PysDisplayCoordiToSampleCoordi(x, y, back, backPoint);
+        EXPECT_NEAR(back, 0, 1e-6) << c.shape;
+        EXPECT_NEAR(backPoint, point, 1e-6) << c.shape;
+        UDoublePoint apex, expected;
+        convert.GetImgTopPoint(apex);
+        convert.PysDisplayCoordiToPixelDisplayCoordi(0, apexY, expected);
+        EXPECT_NEAR(apex.x, expected.x, 1e-9) << c.shape;
+        EXPECT_NEAR(apex.y, expected.y, 1e-9) << c.shape;
     }
 }
 
