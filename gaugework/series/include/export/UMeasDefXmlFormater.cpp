@@ -296,10 +296,11 @@ UXmlElement* UMeasDefXmlFormater::AddReportMeasOpItem(int32_t n_id, UXmlDocument
     UBaseMeasOpDef* p_op = Defs()->GetOpItemById(n_id);
     if (p_op == nullptr)
         return nullptr;
-    std::string str_caption = p_op->GetFullName();
+    // The full name carries the prefix already: it shows only where the
+    // context does not name it.
     const std::string str_prefix = p_op->GetPrefix();
-    if (!str_prefix.empty() && !str_context.empty() && str_prefix != str_context)
-        str_caption = str_prefix + " " + str_caption;
+    const bool b_prefix = !str_prefix.empty() && !str_context.empty() && str_prefix != str_context;
+    const std::string str_caption = b_prefix ? p_op->GetFullName() : std::string(p_op->GetCaption());
     UXmlElement* p_element = MakeDefElement(p_doc, kStdItem, n_id, p_op->GetNodeType(), str_caption, UniqueName(n_id));
     if (p_element == nullptr)
         return nullptr;
@@ -528,11 +529,12 @@ UXmlElement* UMeasDefXmlFormater::AddMeasStdNode(int32_t n_id, UXmlDocument* p_d
     }
     else if (UBaseMeasOpDef* p_op = Defs()->GetOpItemById(n_id))
     {
-        str_caption = p_op->GetFullName();
         n_type = p_op->GetNodeType();
+        // As in the report definition: the full name carries the prefix.
         const std::string str_prefix = p_op->GetPrefix();
-        if ((p_op->GetOpType() & UBaseMeasOpDef::OP_MEAS) != 0 && !str_prefix.empty() && str_prefix != str_context)
-            str_caption = str_prefix + " " + str_caption;
+        const bool b_prefix =
+            (p_op->GetOpType() & UBaseMeasOpDef::OP_MEAS) != 0 && !str_prefix.empty() && str_prefix != str_context;
+        str_caption = b_prefix ? p_op->GetFullName() : std::string(p_op->GetCaption());
     }
     else if (UBaseMeasRptStudyDef* p_study = Defs()->GetReportStudyDef(n_id))
     {
