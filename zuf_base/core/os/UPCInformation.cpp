@@ -443,8 +443,10 @@ extern "C" bool VMQuery(pid_t process, const void* address, VMQUERY* result)
     result->dwRgnBlocks = static_cast<uint32_t>(last - first + 1);
     // An inaccessible mapping only guards something when accessible memory
     // of the same allocation lies beside it (a thread's stack guard); a
-    // mapping that is all inaccessible is plain reserved space.
-    result->dwRgnGuardBlks = accessible ? noAccessBlocks : 0;
+    // mapping that is all inaccessible is plain reserved space. A file's
+    // inaccessible part is the loader's padding between a library's
+    // segments, never a guard.
+    result->dwRgnGuardBlks = accessible && storage == VMQ_STORAGE_PRIVATE ? noAccessBlocks : 0;
     result->bRgnIsAStack = result->dwRgnGuardBlks > 0;
     result->pvBlkBaseAddress = reinterpret_cast<const void*>(block.start);
     result->BlkSize = block.end - block.start;

@@ -366,18 +366,22 @@ TEST_F(PCInformationTest, IoCountsKeepTheLowThirtyTwoBitsAndRefuseDamagedFiles)
 namespace
 {
 // Hand-made map: a program image in three mappings, anonymous memory right
-// after it, a thread stack below its guard, a lone reservation, a shared
-// data file and the kernel's vsyscall page.
+// after it, a library whose segments the loader padded with an inaccessible
+// mapping of its file, a thread stack below its guard, a lone reservation,
+// a shared data file and the kernel's vsyscall page.
 const char* const kMaps = "00400000-00401000 r--p 00000000 08:01 100 /usr/bin/prog\n"
                           "00401000-00403000 r-xp 00001000 08:01 100 /usr/bin/prog\n"
                           "00403000-00404000 rw-p 00003000 08:01 100 /usr/bin/prog\n"
                           "00404000-00405000 rw-p 00000000 00:00 0 \n"
+                          "7e0000000000-7e0000002000 r-xp 00000000 08:01 300 /usr/lib/libpadded.so\n"
+                          "7e0000002000-7e0000003000 ---p 00002000 08:01 300 /usr/lib/libpadded.so\n"
+                          "7e0000003000-7e0000004000 rw-p 00002000 08:01 300 /usr/lib/libpadded.so\n"
                           "7f0000000000-7f0000001000 ---p 00000000 00:00 0 \n"
                           "7f0000001000-7f0000801000 rw-p 00000000 00:00 0 \n"
                           "7f0000900000-7f0000a00000 ---p 00000000 00:00 0 \n"
                           "7f1000000000-7f1000001000 r--s 00000000 08:01 200 /data/shared file\n"
                           "ffffffffff600000-ffffffffff601000 --xp 00000000 00:00 0 [vsyscall]\n";
-const uint64_t kMappedBytes = 0x5000 + 0x801000 + 0x100000 + 0x1000;
+const uint64_t kMappedBytes = 0x5000 + 0x4000 + 0x801000 + 0x100000 + 0x1000;
 } // namespace
 
 TEST_F(PCInformationTest, AddressSpaceTotalsCountMappedAndFreeSpace)
@@ -427,6 +431,9 @@ TEST_F(PCInformationTest, VMQueryDescribesTheAllocationAndTheBlockOfAnAddress)
         {"anonymous after the image", 0x404800,
          {Address(0x404000), R | W, 0x1000, VMQ_STORAGE_PRIVATE, 1, 0, false, Address(0x404000), R | W, 0x1000,
           VMQ_STORAGE_PRIVATE}},
+        {"padded library code", 0x7e0000001000,
+         {Address(0x7e0000000000), R | X, 0x4000, VMQ_STORAGE_IMAGE, 3, 0, false, Address(0x7e0000000000), R | X,
+          0x2000, VMQ_STORAGE_IMAGE}},
         {"stack guard", 0x7f0000000800,
          {Address(0x7f0000000000), 0, 0x801000, VMQ_STORAGE_PRIVATE, 2, 1, true, Address(0x7f0000000000), 0,
           0x1000, VMQ_STORAGE_RESERVED}},
