@@ -87,16 +87,109 @@ void UTouchPadPageCtrl::LayoutTabs()
         UPageCtrl::LayoutTabs();
 }
 
-void UTouchPadPageCtrl::ResetLeftRightEnableState()
+void UTouchPadPageCtrl::CreateLeftRight()
 {
-    ULeftRight* arrows = GetLeftRight();
-    if (arrows == nullptr)
+    const bool vertical = GetOrientationMode() != Orientation_North;
+    const bool cascade = GetMultiTabDisplayStyle() == 1 && !GetTouchPadTabCanScroll();
+    if (GetLeftRight() != nullptr || cascade || vertical || GetTotalTabsWidth() < GetWidth() - GetLeftRightMargin())
         return;
+    const long long answer =
+        RequestToParent(REQ_LEFT_RIGHT, static_cast<long long>(reinterpret_cast<intptr_t>(GetCtrlFactory())));
+    if (auto* arrows = reinterpret_cast<ULeftRight*>(static_cast<intptr_t>(answer)))
+    {
+        m_nArrowsModel = ARROWS_SEPARATE;
+        UseAncestorLeftRight(arrows);
+        ResetLeftRightEnableState();
+        return;
+    }
+    m_nArrowsModel = ARROWS_OWN;
+    UPageCtrl::CreateLeftRight();
+}
+
+void UTouchPadPageCtrl::RefreshAll()
+{
+    switch (m_nArrowsModel)
+    {
+    case ARROWS_OWN: UPageCtrl::RefreshAll(); break;
+    case ARROWS_SEPARATE: SeparateModelRefreshAll(); break;
+    default: UException::Assert("false", "", __FILE__, __LINE__); break;
+    }
+}
+
+void UTouchPadPageCtrl::ScrollToRight()
+{
+    switch (m_nArrowsModel)
+    {
+    case ARROWS_OWN: UPageCtrl::ScrollToRight(); break;
+    case ARROWS_SEPARATE: SeparateModelScrollToRight(); break;
+    default: UException::Assert("false", "", __FILE__, __LINE__); break;
+    }
+}
+
+int UTouchPadPageCtrl::WidthFromFirstVisible()
+{
     const std::vector<UPageAndTab*>& list = *GetPageAndTabList();
     int widths = 0;
     for (size_t i = static_cast<size_t>(std::max(GetFirstVisibleTab(), 0)); i < list.size(); ++i)
         if (UPageTab* tab = list[i] != nullptr ? list[i]->GetTab() : nullptr)
             widths += tab->GetWidth();
+    return widths;
+}
+
+void UTouchPadPageCtrl::SeparateModelRefreshAll()
+{
+    LayoutTabs();
+    const int first = std::max(GetFirstVisibleTab(), 0);
+    const int end = std::min(GetPageCount(), first + GetCurVisibleTabsNum());
+    ULeftRight* arrows = GetLeftRight();
+    UPageTab* last = end > first ? TabAt(end - 1) : nullptr;
+    short lastWidth = 0;
+    const int excess = GetCurVisibleTabsWidth() - (GetWidth() - GetLeftRightMargin());
+    const bool narrowed = arrows != nullptr && last != nullptr && excess > 0;
+    if (narrowed)
+    {
+        // The last visible tab ends where the room does.
+        lastWidth = last->GetWidth();
+        last->SetWidth(static_cast<short>(lastWidth - excess));
+        last->SetTextAlign(Align_Left, Align_VCenter);
+    }
+    const std::vector<UPageAndTab*>& list = *GetPageAndTabList();
+    UPageTab* active = GetActivePageTab();
+    for (int i = first; i < end; ++i)
+    {
+        UPageAndTab* pair = list[static_cast<size_t>(i)];
+        pair->Hide();
+        if (active != nullptr && pair->GetTab() == active)
+            pair->PopToTop();
+        pair->Show();
+    }
+    if (narrowed)
+    {
+        last->SetWidth(lastWidth);
+        last->SetTextAlign(Align_HCenter, Align_VCenter);
+    }
+    if (arrows != nullptr)
+    {
+        arrows->Update();
+        ResetLeftRightEnableState();
+    }
+}
+
+void UTouchPadPageCtrl::SeparateModelScrollToRight()
+{
+    if (GetLeftRight() == nullptr || WidthFromFirstVisible() <= GetWidth() - GetLeftRightMargin())
+        return;
+    if (GetFirstVisibleTab() < GetPageCount() - 1)
+        SetFirstVisibleTab(GetFirstVisibleTab() + 1);
+    RefreshAll();
+}
+
+void UTouchPadPageCtrl::ResetLeftRightEnableState()
+{
+    ULeftRight* arrows = GetLeftRight();
+    if (arrows == nullptr)
+        return;
+    const int widths = WidthFromFirstVisible();
     if (arrows->GetLeft() != nullptr)
         arrows->GetLeft()->SetEnable(GetFirstVisibleTab() > 0);
     if (arrows->GetRight() != nullptr)

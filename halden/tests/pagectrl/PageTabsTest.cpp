@@ -21,6 +21,9 @@
 
 #include "UAbstractPage.h"
 #include "UChildMessage.h"
+#include "UClickNodeT.h"
+#include "ULeftRight.h"
+#include "UCtrlAbstractFactory.h"
 #include "UFontDescriptor.h"
 #include "UPageAndTab.h"
 #include "UPicture.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -332,6 +336,121 @@ TEST_F(PageTabsTest, NegativeSwipeFromTheFirstTabDoesNothing)
     for (int i = 0; i < 5; ++i)
         after.push_back(Tab(i)->GetPosi()->GetX() * 10 + ctrl->GetTabPosi(i));
     EXPECT_EQ(after, before);
+}
+
+// A row too wide for the control asks its ancestors for arrows. Given
+// some, the control uses them (the separate model): their enable state
+// follows the row, the right arrow steps the first visible tab while the
+// rest does not fit, and the control never deletes them. Without an
+// answer it makes arrows of its own.
+class ArrowsFactory : public UCtrlAbstractFactory
+{
+public:
+    ArrowsFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG) {}
+    UClickNodeT* CreateClickNodeT(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new UClickNodeT(parent, id, x, y, w, h);
+    }
+};
+
+class SeparateArrowsTest : public PageTabsTest
+{
+protected:
+    static constexpr int kCtrlW = 100;
+
+    void MakeNarrowControl(UObject* parent)
+    {
+        ctrl = new UTouchPadPageCtrl(parent, 0, 0, 0, kCtrlW, 100, factory, Orientation_North);
+        for (int i = 0; i < 5; ++i)
+        {
+            auto* tab = new UTouchPadPageTab(("T" + std::to_string(i)).c_str(), 101 + i);
+            tab->SetWidth(30);
+            tab->SetNormalWidth(30);
+            tab->SetHeight(30);
+            tab->SetNormalHeight(30);
+            ctrl->AddPage(new UAbstractPage(0), tab);
+        }
+        ctrl->Show();
+        ctrl->CreateLeftRight();
+        ctrl->RefreshAll();
+    }
+    std::vector<bool> Enabled(ULeftRight* arrows)
+    {
+        return {!arrows->GetLeft()->IsDisabled(), !arrows->GetRight()->IsDisabled()};
+    }
+
+    ArrowsFactory arrowsFactory;
+    UCtrlAbstractFactory* factory = &arrowsFactory;
+};
+
+TEST_F(SeparateArrowsTest, AncestorsArrowsAreUsedAndKept)
+{
+    auto* page = new touchtest::TouchPadTestPage(TouchAppLayer(), 0, 0, 0, kTouchW, 100);
+    page->Show();
+    auto* arrows = new ULeftRight(page, -1, 0, 0, 40, 20, factory, 0);
+    page->m_Answers[UTouchPadPageCtrl::REQ_LEFT_RIGHT] = static_cast<long long>(reinterpret_cast<intptr_t>(arrows));
+    MakeNarrowControl(page);
+    EXPECT_EQ(ctrl->GetArrowsModel(), UTouchPadPageCtrl::ARROWS_SEPARATE);
+    ASSERT_EQ(ctrl->GetLeftRight(), arrows);
+    const std::vector<int> asked = page->Ids(RecordingParentWidget::Request);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), UTouchPadPageCtrl::REQ_LEFT_RIGHT), 1);
+    EXPECT_EQ(Enabled(arrows), (std::vector<bool>{false, true}));
+
+    // Five tabs of 30 in a room of 100: the rest fits from the third on.
+    const int firsts[] = {1, 2, 2};
+    for (int first : firsts)
+    {
+        SCOPED_TRACE(first);
+        ctrl->ScrollToRight();
+        EXPECT_EQ(ctrl->GetFirstVisibleTab(), first);
+        EXPECT_EQ(Enabled(arrows), (std::vector<bool>{true, first < 2}));
+        // The visible tabs are shown; the narrowed last one is given back its
+        // width and centred text.
+        EXPECT_TRUE(Tab(first)->IsVisible());
+        EXPECT_EQ(Tab(4)->GetWidth(), 30);
+    }
+
+    // Letting the arrows go leaves them to their owner.
+    ctrl->SetTabHeight(0);
+    EXPECT_EQ(ctrl->GetLeftRight(), nullptr);
+    EXPECT_EQ(arrows->Parent(), page);
+    delete ctrl;
+    ctrl = nullptr;
+    EXPECT_NE(arrows->GetRight(), nullptr);
+    delete page;
+}
+
+TEST_F(SeparateArrowsTest, WithoutAnAnswerTheControlMakesItsOwn)
+{
+    auto* page = new touchtest::TouchPadTestPage(TouchAppLayer(), 0, 0, 0, kTouchW, 100);
+    page->m_PassOn = false;
+    page->Show();
+    MakeNarrowControl(page);
+    EXPECT_EQ(ctrl->GetArrowsModel(), UTouchPadPageCtrl::ARROWS_OWN);
+    ASSERT_NE(ctrl->GetLeftRight(), nullptr);
+    EXPECT_EQ(ctrl->GetLeftRight()->Parent(), ctrl);
+    delete ctrl;
+    ctrl = nullptr;
+    delete page;
+}
+
+// A row that fits asks nobody and makes no arrows.
+TEST_F(SeparateArrowsTest, FittingRowAsksForNoArrows)
+{
+    auto* page = new touchtest::TouchPadTestPage(TouchAppLayer(), 0, 0, 0, kTouchW, 100);
+    page->Show();
+    auto* arrows = new ULeftRight(page, -1, 0, 0, 40, 20, factory, 0);
+    page->m_Answers[UTouchPadPageCtrl::REQ_LEFT_RIGHT] = static_cast<long long>(reinterpret_cast<intptr_t>(arrows));
+    ctrl = new UTouchPadPageCtrl(page, 0, 0, 0, kCtrlW, 100, nullptr, Orientation_North);
+    auto* tab = new UTouchPadPageTab("T0", 101);
+    tab->SetWidth(30);
+    ctrl->AddPage(new UAbstractPage(0), tab);
+    ctrl->CreateLeftRight();
+    EXPECT_EQ(ctrl->GetLeftRight(), nullptr);
+    EXPECT_EQ(ctrl->GetArrowsModel(), UTouchPadPageCtrl::ARROWS_OWN);
+    delete ctrl;
+    ctrl = nullptr;
+    delete page;
 }
 
 class NamedCreator : public UAbstractTouchPadPageCreator
