@@ -216,7 +216,41 @@ void UTouchPadPageCtrl::OnTPGesture(UGestureInfo* gesture)
     if (GetOrientationMode() == Orientation_West || GetOrientationMode() == Orientation_East ||
         GetActivePageTab() == nullptr || dx == 0)
         return;
-    OnCascadeSwipe(dx);
+    if (GetTouchPadTabCanScroll())
+        OnScrollSwipe(dx);
+    else
+        OnCascadeSwipe(dx);
+}
+
+void UTouchPadPageCtrl::OnScrollSwipe(int dx)
+{
+    UPageTab* first = TabAt(0);
+    UPageTab* last = TabAt(GetPageCount() - 1);
+    if (first == nullptr || last == nullptr)
+        return;
+    const int left = GetPosi()->GetX();
+    const int right = left + GetWidth();
+    // The row moves no further than to bring its first tab to the left edge
+    // or its last tab to the right edge.
+    int shift = dx;
+    if (dx > 0)
+        shift = std::min(dx, std::max(0, left - first->GetPosi()->GetX()));
+    else
+        shift = std::max(dx, std::min(0, right - (last->GetPosi()->GetX() + last->GetWidth())));
+    int firstVisible = -1;
+    for (int i = 0; i < GetPageCount(); ++i)
+    {
+        UPageTab* tab = TabAt(i);
+        if (tab == nullptr)
+            continue;
+        if (shift != 0)
+            tab->MoveX(static_cast<short>(shift));
+        tab->Show();
+        if (firstVisible < 0 && tab->GetPosi()->GetX() + tab->GetWidth() > left)
+            firstVisible = i;
+    }
+    if (firstVisible >= 0)
+        SetFirstVisibleTab(firstVisible);
 }
 
 void UTouchPadPageCtrl::OnCascadeSwipe(int dx)

@@ -72,6 +72,8 @@ private:
     int CountModifyTabColumnIndexOnEnd(int x);
     void DiscardModifyPicture();
     void OnCascadeSwipe(int dx);
+    // With tab scrolling on: the whole row follows the finger.
+    void OnScrollSwipe(int dx);
     UPageTab* TabAt(int index);
     // The widths of the tabs from the first visible one to the end.
     int WidthFromFirstVisible();

@@ -353,7 +353,7 @@ public:
     }
 };
 
-class SeparateArrowsTest : public PageTabsTest
+class NarrowRowTest : public PageTabsTest
 {
 protected:
     static constexpr int kCtrlW = 100;
@@ -383,7 +383,7 @@ protected:
     UCtrlAbstractFactory* factory = &arrowsFactory;
 };
 
-TEST_F(SeparateArrowsTest, AncestorsArrowsAreUsedAndKept)
+TEST_F(NarrowRowTest, AncestorsArrowsAreUsedAndKept)
 {
     auto* page = new touchtest::TouchPadTestPage(TouchAppLayer(), 0, 0, 0, kTouchW, 100);
     page->Show();
@@ -420,7 +420,7 @@ TEST_F(SeparateArrowsTest, AncestorsArrowsAreUsedAndKept)
     delete page;
 }
 
-TEST_F(SeparateArrowsTest, WithoutAnAnswerTheControlMakesItsOwn)
+TEST_F(NarrowRowTest, WithoutAnAnswerTheControlMakesItsOwn)
 {
     auto* page = new touchtest::TouchPadTestPage(TouchAppLayer(), 0, 0, 0, kTouchW, 100);
     page->m_PassOn = false;
@@ -435,7 +435,7 @@ TEST_F(SeparateArrowsTest, WithoutAnAnswerTheControlMakesItsOwn)
 }
 
 // A row that fits asks nobody and makes no arrows.
-TEST_F(SeparateArrowsTest, FittingRowAsksForNoArrows)
+TEST_F(NarrowRowTest, FittingRowAsksForNoArrows)
 {
     auto* page = new touchtest::TouchPadTestPage(TouchAppLayer(), 0, 0, 0, kTouchW, 100);
     page->Show();
@@ -451,6 +451,52 @@ TEST_F(SeparateArrowsTest, FittingRowAsksForNoArrows)
     delete ctrl;
     ctrl = nullptr;
     delete page;
+}
+
+// With tab scrolling on, a swipe moves the whole row by dx, but no further
+// than bringing the first tab to the left edge or the last tab to the
+// right edge; the first tab still in sight becomes the first visible one.
+TEST_F(NarrowRowTest, ScrollingSwipeMovesTheRowWithinTheControl)
+{
+    MakeNarrowControl(TouchAppLayer());
+    ctrl->SetMultiTabDisplayStyle(static_cast<UMultiTabDisplayStyle>(1));
+    ctrl->SetTouchPadTabCanScroll(true);
+    ctrl->SetActivePage(ctrl->GetPage(0)->GetId());
+    ctrl->RefreshAll();
+    const int left = ctrl->GetPosi()->GetX();
+    const int right = left + ctrl->GetWidth();
+    auto xs = [this] {
+        std::vector<int> out;
+        for (int i = 0; i < 5; ++i)
+            out.push_back(Tab(i)->GetPosi()->GetX());
+        return out;
+    };
+    const std::vector<int> before = xs();
+    ASSERT_GT(before[4] + Tab(4)->GetWidth() - right, 10);
+
+    UGestureInfo small = touchtest::Gesture::Move(60, 5, 50, 5);
+    ctrl->OnTPGesture(&small);
+    std::vector<int> moved = before;
+    for (int& x : moved)
+        x -= 10;
+    EXPECT_EQ(xs(), moved);
+
+    UGestureInfo farLeft = touchtest::Gesture::Move(90, 5, -900, 5);
+    ctrl->OnTPGesture(&farLeft);
+    EXPECT_EQ(Tab(4)->GetPosi()->GetX() + Tab(4)->GetWidth(), right);
+    int expectedFirst = 0;
+    while (Tab(expectedFirst)->GetPosi()->GetX() + Tab(expectedFirst)->GetWidth() <= left)
+        ++expectedFirst;
+    EXPECT_GT(expectedFirst, 0);
+    EXPECT_EQ(ctrl->GetFirstVisibleTab(), expectedFirst);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(Tab(i)->IsVisible()) << i;
+
+    UGestureInfo farRight = touchtest::Gesture::Move(10, 5, 900, 5);
+    ctrl->OnTPGesture(&farRight);
+    EXPECT_EQ(Tab(0)->GetPosi()->GetX(), left);
+    EXPECT_EQ(ctrl->GetFirstVisibleTab(), 0);
+    EXPECT_EQ(xs(), before);
 }
 
 class NamedCreator : public UAbstractTouchPadPageCreator
