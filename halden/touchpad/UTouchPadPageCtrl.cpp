@@ -1,5 +1,6 @@
 #include "UTouchPadPageCtrl.h"
 
+#include "UAbstractPage.h"
 #include "UAbstractScreen.h"
 #include "UChildMessage.h"
 #include "UClickNodeT.h"
@@ -318,6 +319,7 @@ void UTouchPadPageCtrl::OnSwapTabs(UGestureInfo* gesture)
     {
         if (m_bReorderRunning)
             OnModifyColumnEnd(m_pModifyPictrue != nullptr ? m_pModifyPictrue->GetPosi()->GetX() : gesture->PrevX);
+        EndModifyTip();
         m_bReorderArmed = false;
         m_bReorderRunning = false;
         return;
@@ -343,6 +345,31 @@ void UTouchPadPageCtrl::OnSwapTabs(UGestureInfo* gesture)
         return;
     }
     m_pModifyPictrue->MoveX(static_cast<short>(gesture->CurX - gesture->PrevX));
+    OnModifyColumnBeingShowTip();
+}
+
+void UTouchPadPageCtrl::OnModifyColumnBeingShowTip()
+{
+    const int target = CountModifyTabColumnIndexOnEnd(m_pModifyPictrue->GetPosi()->GetX());
+    if (target < 0)
+        return;
+    // A full tab shows its own caption; a cascaded sliver is named by the tip.
+    if (GetTabPosi(target) == UPageTab::TabPosi_Middle)
+    {
+        SetTip("");
+        return;
+    }
+    const std::vector<UPageAndTab*>& list = *GetPageAndTabList();
+    const UAbstractPage* page = list[static_cast<size_t>(target)]->GetPage();
+    const char* name = page != nullptr ? page->GetPageName() : nullptr;
+    SetTip(name != nullptr ? name : "");
+}
+
+void UTouchPadPageCtrl::EndModifyTip()
+{
+    SetTipEnable(false);
+    HideTip();
+    SetTip("");
 }
 
 void UTouchPadPageCtrl::DiscardModifyPicture()
@@ -372,6 +399,8 @@ void UTouchPadPageCtrl::OnModifyColumnBegin(int index)
     if (m_pModifyImage != nullptr)
         m_pModifyPictrue->LoadPicture(m_pModifyImage);
     m_pModifyPictrue->SetMaskedBgColor(kPictureMaskColour, true);
+    SetTipEnable(true);
+    SetTip("");
     m_pModifyPictrue->Show();
 }
 

@@ -68,6 +68,9 @@ private:
     void OnSwapTabs(UGestureInfo* gesture);
     void OnModifyColumnBegin(int index);
     void OnModifyColumnEnd(int x);
+    // The tip over a running move names the target tab when it is a sliver.
+    void OnModifyColumnBeingShowTip();
+    void EndModifyTip();
     // The first visible tab whose left edge lies right of x; -1 for none.
     int CountModifyTabColumnIndexOnEnd(int x);
     void DiscardModifyPicture();

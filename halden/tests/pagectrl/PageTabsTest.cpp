@@ -301,6 +301,62 @@ TEST_F(PageTabsTest, MovedForwardGoesBeforeTheTabRightOfTheDrop)
     EXPECT_EQ(reorders, (std::vector<std::pair<int, int>>{{103, 101}}));
 }
 
+// While a tab is dragged the control's tip is on: empty over a full target
+// tab, the page's name over a cascaded sliver, unchanged with no target;
+// the drop turns it off and empties it.
+TEST_F(PageTabsTest, DragTipNamesASliverTarget)
+{
+    MakeControl();
+    ctrl->SetTabSequenceable(true);
+    std::vector<UPageAndTab*>& pairs = *ctrl->GetPageAndTabList();
+    for (int i = 0; i < 5; ++i)
+        pairs[static_cast<size_t>(i)]->GetPage()->SetPageName(("P" + std::to_string(i)).c_str());
+    Tab(3)->SetMultiTabDisplayStyle(static_cast<UMultiTabDisplayStyle>(1));
+    ctrl->SetTabPosi(3, UPageTab::TabPosi_End);
+    ASSERT_EQ(ctrl->GetTabPosi(3), UPageTab::TabPosi_End);
+    ASSERT_EQ(Tab(3)->GetWidth(), 30);
+
+    UPageTab* first = Tab(0);
+    LongPress(first);
+    const short x = static_cast<short>(first->GetPosi()->GetX() + 5);
+    const short y = static_cast<short>(first->GetPosi()->GetY() + 5);
+    UGestureInfo begin = touchtest::Gesture::First(x, y);
+    ctrl->OnTPGesture(&begin);
+    UGestureInfo start = touchtest::Gesture::Move(x, y, x, y);
+    ctrl->OnTPGesture(&start);
+    ASSERT_TRUE(ctrl->IsReorderRunning());
+    EXPECT_TRUE(ctrl->IsTipOn());
+    EXPECT_STREQ(ctrl->TipText(), "");
+
+    // Each step moves the picture by dx; the tip follows the target.
+    struct Step
+    {
+        const char* name;
+        int pictureX;
+        const char* tip;
+    };
+    const Step steps[] = {
+        {"before the sliver", (Tab(2)->GetPosi()->GetX() + Tab(3)->GetPosi()->GetX()) / 2, "P3"},
+        {"past every tab", Tab(4)->GetPosi()->GetX() + 10, "P3"},
+        {"before a full tab", (Tab(0)->GetPosi()->GetX() + Tab(1)->GetPosi()->GetX()) / 2, ""},
+    };
+    short at = x;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const int dx = step.pictureX - ctrl->GetModifyPicture()->GetPosi()->GetX();
+        UGestureInfo move = touchtest::Gesture::Move(at, y, static_cast<short>(at + dx), y);
+        ctrl->OnTPGesture(&move);
+        at = static_cast<short>(at + dx);
+        ASSERT_EQ(ctrl->GetModifyPicture()->GetPosi()->GetX(), step.pictureX);
+        EXPECT_STREQ(ctrl->TipText(), step.tip);
+    }
+    UGestureInfo end = touchtest::Gesture::Last(at, y);
+    ctrl->OnTPGesture(&end);
+    EXPECT_FALSE(ctrl->IsTipOn());
+    EXPECT_STREQ(ctrl->TipText(), "");
+}
+
 // Without reordering allowed, or for a long press on no tab, nothing moves.
 TEST_F(PageTabsTest, ReorderNeedsALongPressOnATabAndPermission)
 {
