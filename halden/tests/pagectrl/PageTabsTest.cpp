@@ -71,10 +71,14 @@ protected:
         TouchPadScene::TearDown();
     }
 
-    // A control of five pages whose tabs carry the functions 101 to 105.
-    void MakeControl(int count = 5)
+    // A control of five pages whose tabs carry the functions 101 to 105
+    // (under the touch layer, as wide as the panel, without a factory unless
+    // given).
+    void MakeControl(int count = 5, UObject* parent = nullptr, short width = kTouchW,
+                     UCtrlAbstractFactory* factory = nullptr)
     {
-        ctrl = new UTouchPadPageCtrl(TouchAppLayer(), 0, 0, 0, kTouchW, 100, nullptr, Orientation_North);
+        ctrl = new UTouchPadPageCtrl(parent != nullptr ? parent : TouchAppLayer(), 0, 0, 0, width, 100, factory,
+                                     Orientation_North);
         for (int i = 0; i < count; ++i)
         {
             auto* tab = new UTouchPadPageTab(("T" + std::to_string(i)).c_str(), 101 + i);
@@ -416,17 +420,7 @@ protected:
 
     void MakeNarrowControl(UObject* parent)
     {
-        ctrl = new UTouchPadPageCtrl(parent, 0, 0, 0, kCtrlW, 100, factory, Orientation_North);
-        for (int i = 0; i < 5; ++i)
-        {
-            auto* tab = new UTouchPadPageTab(("T" + std::to_string(i)).c_str(), 101 + i);
-            tab->SetWidth(30);
-            tab->SetNormalWidth(30);
-            tab->SetHeight(30);
-            tab->SetNormalHeight(30);
-            ctrl->AddPage(new UAbstractPage(0), tab);
-        }
-        ctrl->Show();
+        MakeControl(5, parent, kCtrlW, factory);
         ctrl->CreateLeftRight();
         ctrl->RefreshAll();
     }
