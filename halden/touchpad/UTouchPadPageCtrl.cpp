@@ -309,6 +309,19 @@ void UTouchPadPageCtrl::OnCascadeSwipe(int dx)
     }
     TryLayoutCascadeTabs(anchor);
     LayoutCommonTabs();
+    // The cascade overlaps its tabs: front to back in row order, the active
+    // one in front of all.
+    UPageAndTab* activePair = nullptr;
+    for (UPageAndTab* pair : *GetPageAndTabList())
+    {
+        if (pair == nullptr)
+            continue;
+        pair->PushToBottom();
+        if (pair->GetTab() != nullptr && pair->GetTab() == GetActivePageTab())
+            activePair = pair;
+    }
+    if (activePair != nullptr)
+        activePair->PopToTop();
 }
 
 void UTouchPadPageCtrl::OnSwapTabs(UGestureInfo* gesture)

@@ -549,6 +549,42 @@ TEST_F(NarrowRowTest, ScrollingSwipeMovesTheRowWithinTheControl)
     EXPECT_EQ(xs(), before);
 }
 
+// A cascade swipe leaves the tabs stacked front to back in row order, the
+// active one in front of all.
+TEST_F(NarrowRowTest, CascadeSwipeStacksTheTabsInRowOrder)
+{
+    // Tabs of 80 in 300: full tabs first, then slivers at the end.
+    ctrl = new UTouchPadPageCtrl(TouchAppLayer(), 0, 0, 0, 300, 100, factory, Orientation_North);
+    ctrl->SetMultiTabDisplayStyle(static_cast<UMultiTabDisplayStyle>(1));
+    ctrl->SetTouchPadTabCanScroll(false);
+    for (int i = 0; i < 5; ++i)
+    {
+        auto* tab = new UTouchPadPageTab(("T" + std::to_string(i)).c_str(), 101 + i);
+        tab->SetWidth(80);
+        tab->SetNormalWidth(80);
+        tab->SetHeight(30);
+        tab->SetNormalHeight(30);
+        ctrl->AddPage(new UAbstractPage(0), tab);
+    }
+    ctrl->Show();
+    std::vector<UPageAndTab*>& pairs = *ctrl->GetPageAndTabList();
+    ctrl->SetActivePage(pairs[0]->GetPage());
+    ctrl->RefreshAll();
+    ASSERT_EQ(ctrl->GetActivePageTab(), Tab(0));
+    ASSERT_EQ(ctrl->GetTabPosi(4), UPageTab::TabPosi_End);
+    pairs[4]->PopToTop();
+    pairs[0]->PushToBottom();
+    UGestureInfo swipe = touchtest::Gesture::Move(10, 5, 110, 5);
+    ctrl->OnTPGesture(&swipe);
+    std::vector<int> stack;
+    for (UObjectData* child = ctrl->FirstChild(); child != nullptr;
+         child = child == ctrl->LastChild() ? nullptr : child->Next())
+        for (int i = 0; i < 5; ++i)
+            if (child == pairs[static_cast<size_t>(i)])
+                stack.push_back(i);
+    EXPECT_EQ(stack, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
 class NamedCreator : public UAbstractTouchPadPageCreator
 {
 public:
