@@ -104,6 +104,7 @@ void BM_CommandButtonPagePaint(benchmark::State& state)
             button->SetCornerEnable(false);
             button->AddIcon(&icon, 4, 0, UWidget::STATE_MAX);
             button->SetSelected(i % 3 == 0);
+            button->SetUserDefUIDelegate(new UTouchPadButtonUIDel);
             button->Show();
             buttons.push_back(button);
 
@@ -148,7 +149,6 @@ void BM_CommandButtonPagePaint(benchmark::State& state)
         UImageDevice peerDevice(&peerImage);
         URegion full(URect(0, 0, kPageW, kPageH));
 
-        UTouchPadButtonUIDel delegate;
         paired_bench::Compare(
             state, "ours",
             [&] {
@@ -156,7 +156,7 @@ void BM_CommandButtonPagePaint(benchmark::State& state)
                 {
                     UPainter painter(&ourDevice, &ourDevice, &full, button->GetPosi()->GetX(),
                                      button->GetPosi()->GetY(), &full);
-                    delegate.Paint(&painter, button);
+                    button->Paint(&painter);
                 }
                 return static_cast<int64_t>(Checksum(ourImage));
             },

@@ -1,5 +1,6 @@
 #include "UTouchPadPageCtrl.h"
 
+#include "UAbstractPage.h"
 #include "UAbstractScreen.h"
 #include "UChildMessage.h"
 #include "UClickNodeT.h"
@@ -87,16 +88,109 @@ void UTouchPadPageCtrl::LayoutTabs()
         UPageCtrl::LayoutTabs();
 }
 
-void UTouchPadPageCtrl::ResetLeftRightEnableState()
+void UTouchPadPageCtrl::CreateLeftRight()
 {
-    ULeftRight* arrows = GetLeftRight();
-    if (arrows == nullptr)
+    const bool vertical = GetOrientationMode() != Orientation_North;
+    const bool cascade = GetMultiTabDisplayStyle() == 1 && !GetTouchPadTabCanScroll();
+    if (GetLeftRight() != nullptr || cascade || vertical || GetTotalTabsWidth() < GetWidth() - GetLeftRightMargin())
         return;
+    const long long answer =
+        RequestToParent(REQ_LEFT_RIGHT, static_cast<long long>(reinterpret_cast<intptr_t>(GetCtrlFactory())));
+    if (auto* arrows = reinterpret_cast<ULeftRight*>(static_cast<intptr_t>(answer)))
+    {
+        m_nArrowsModel = ARROWS_SEPARATE;
+        UseAncestorLeftRight(arrows);
+        ResetLeftRightEnableState();
+        return;
+    }
+    m_nArrowsModel = ARROWS_OWN;
+    UPageCtrl::CreateLeftRight();
+}
+
+void UTouchPadPageCtrl::RefreshAll()
+{
+    switch (m_nArrowsModel)
+    {
+    case ARROWS_OWN: UPageCtrl::RefreshAll(); break;
+    case ARROWS_SEPARATE: SeparateModelRefreshAll(); break;
+    default: UException::Assert("false", "", __FILE__, __LINE__); break;
+    }
+}
+
+void UTouchPadPageCtrl::ScrollToRight()
+{
+    switch (m_nArrowsModel)
+    {
+    case ARROWS_OWN: UPageCtrl::ScrollToRight(); break;
+    case ARROWS_SEPARATE: SeparateModelScrollToRight(); break;
+    default: UException::Assert("false", "", __FILE__, __LINE__); break;
+    }
+}
+
+int UTouchPadPageCtrl::WidthFromFirstVisible()
+{
     const std::vector<UPageAndTab*>& list = *GetPageAndTabList();
     int widths = 0;
     for (size_t i = static_cast<size_t>(std::max(GetFirstVisibleTab(), 0)); i < list.size(); ++i)
         if (UPageTab* tab = list[i] != nullptr ? list[i]->GetTab() : nullptr)
             widths += tab->GetWidth();
+    return widths;
+}
+
+void UTouchPadPageCtrl::SeparateModelRefreshAll()
+{
+    LayoutTabs();
+    const int first = std::max(GetFirstVisibleTab(), 0);
+    const int end = std::min(GetPageCount(), first + GetCurVisibleTabsNum());
+    ULeftRight* arrows = GetLeftRight();
+    UPageTab* last = end > first ? TabAt(end - 1) : nullptr;
+    short lastWidth = 0;
+    const int excess = GetCurVisibleTabsWidth() - (GetWidth() - GetLeftRightMargin());
+    const bool narrowed = arrows != nullptr && last != nullptr && excess > 0;
+    if (narrowed)
+    {
+        // The last visible tab ends where the room does.
+        lastWidth = last->GetWidth();
+        last->SetWidth(static_cast<short>(lastWidth - excess));
+        last->SetTextAlign(Align_Left, Align_VCenter);
+    }
+    const std::vector<UPageAndTab*>& list = *GetPageAndTabList();
+    UPageTab* active = GetActivePageTab();
+    for (int i = first; i < end; ++i)
+    {
+        UPageAndTab* pair = list[static_cast<size_t>(i)];
+        pair->Hide();
+        if (active != nullptr && pair->GetTab() == active)
+            pair->PopToTop();
+        pair->Show();
+    }
+    if (narrowed)
+    {
+        last->SetWidth(lastWidth);
+        last->SetTextAlign(Align_HCenter, Align_VCenter);
+    }
+    if (arrows != nullptr)
+    {
+        arrows->Update();
+        ResetLeftRightEnableState();
+    }
+}
+
+void UTouchPadPageCtrl::SeparateModelScrollToRight()
+{
+    if (GetLeftRight() == nullptr || WidthFromFirstVisible() <= GetWidth() - GetLeftRightMargin())
+        return;
+    if (GetFirstVisibleTab() < GetPageCount() - 1)
+        SetFirstVisibleTab(GetFirstVisibleTab() + 1);
+    RefreshAll();
+}
+
+void UTouchPadPageCtrl::ResetLeftRightEnableState()
+{
+    ULeftRight* arrows = GetLeftRight();
+    if (arrows == nullptr)
+        return;
+    const int widths = WidthFromFirstVisible();
     if (arrows->GetLeft() != nullptr)
         arrows->GetLeft()->SetEnable(GetFirstVisibleTab() > 0);
     if (arrows->GetRight() != nullptr)
@@ -123,7 +217,41 @@ void UTouchPadPageCtrl::OnTPGesture(UGestureInfo* gesture)
     if (GetOrientationMode() == Orientation_West || GetOrientationMode() == Orientation_East ||
         GetActivePageTab() == nullptr || dx == 0)
         return;
-    OnCascadeSwipe(dx);
+    if (GetTouchPadTabCanScroll())
+        OnScrollSwipe(dx);
+    else
+        OnCascadeSwipe(dx);
+}
+
+void UTouchPadPageCtrl::OnScrollSwipe(int dx)
+{
+    UPageTab* first = TabAt(0);
+    UPageTab* last = TabAt(GetPageCount() - 1);
+    if (first == nullptr || last == nullptr)
+        return;
+    const int left = GetPosi()->GetX();
+    const int right = left + GetWidth();
+    // The row moves no further than to bring its first tab to the left edge
+    // or its last tab to the right edge.
+    int shift = dx;
+    if (dx > 0)
+        shift = std::min(dx, std::max(0, left - first->GetPosi()->GetX()));
+    else
+        shift = std::max(dx, std::min(0, right - (last->GetPosi()->GetX() + last->GetWidth())));
+    int firstVisible = -1;
+    for (int i = 0; i < GetPageCount(); ++i)
+    {
+        UPageTab* tab = TabAt(i);
+        if (tab == nullptr)
+            continue;
+        if (shift != 0)
+            tab->MoveX(static_cast<short>(shift));
+        tab->Show();
+        if (firstVisible < 0 && tab->GetPosi()->GetX() + tab->GetWidth() > left)
+            firstVisible = i;
+    }
+    if (firstVisible >= 0)
+        SetFirstVisibleTab(firstVisible);
 }
 
 void UTouchPadPageCtrl::OnCascadeSwipe(int dx)
@@ -181,6 +309,19 @@ void UTouchPadPageCtrl::OnCascadeSwipe(int dx)
     }
     TryLayoutCascadeTabs(anchor);
     LayoutCommonTabs();
+    // The cascade overlaps its tabs: front to back in row order, the active
+    // one in front of all.
+    UPageAndTab* activePair = nullptr;
+    for (UPageAndTab* pair : *GetPageAndTabList())
+    {
+        if (pair == nullptr)
+            continue;
+        pair->PushToBottom();
+        if (pair->GetTab() != nullptr && pair->GetTab() == GetActivePageTab())
+            activePair = pair;
+    }
+    if (activePair != nullptr)
+        activePair->PopToTop();
 }
 
 void UTouchPadPageCtrl::OnSwapTabs(UGestureInfo* gesture)
@@ -191,6 +332,7 @@ void UTouchPadPageCtrl::OnSwapTabs(UGestureInfo* gesture)
     {
         if (m_bReorderRunning)
             OnModifyColumnEnd(m_pModifyPictrue != nullptr ? m_pModifyPictrue->GetPosi()->GetX() : gesture->PrevX);
+        EndModifyTip();
         m_bReorderArmed = false;
         m_bReorderRunning = false;
         return;
@@ -216,6 +358,31 @@ void UTouchPadPageCtrl::OnSwapTabs(UGestureInfo* gesture)
         return;
     }
     m_pModifyPictrue->MoveX(static_cast<short>(gesture->CurX - gesture->PrevX));
+    OnModifyColumnBeingShowTip();
+}
+
+void UTouchPadPageCtrl::OnModifyColumnBeingShowTip()
+{
+    const int target = CountModifyTabColumnIndexOnEnd(m_pModifyPictrue->GetPosi()->GetX());
+    if (target < 0)
+        return;
+    // A full tab shows its own caption; a cascaded sliver is named by the tip.
+    if (GetTabPosi(target) == UPageTab::TabPosi_Middle)
+    {
+        SetTip("");
+        return;
+    }
+    const std::vector<UPageAndTab*>& list = *GetPageAndTabList();
+    const UAbstractPage* page = list[static_cast<size_t>(target)]->GetPage();
+    const char* name = page != nullptr ? page->GetPageName() : nullptr;
+    SetTip(name != nullptr ? name : "");
+}
+
+void UTouchPadPageCtrl::EndModifyTip()
+{
+    SetTipEnable(false);
+    HideTip();
+    SetTip("");
 }
 
 void UTouchPadPageCtrl::DiscardModifyPicture()
@@ -245,6 +412,8 @@ void UTouchPadPageCtrl::OnModifyColumnBegin(int index)
     if (m_pModifyImage != nullptr)
         m_pModifyPictrue->LoadPicture(m_pModifyImage);
     m_pModifyPictrue->SetMaskedBgColor(kPictureMaskColour, true);
+    SetTipEnable(true);
+    SetTip("");
     m_pModifyPictrue->Show();
 }
 

@@ -22,19 +22,39 @@ public:
     // one (-10 when it is first) and the moved tab.
     static constexpr int PUB_TABS_REORDERED = 0x10000D9;
     static constexpr unsigned kPictureMaskColour = 0xFF010101u;
+    // lParam: the control factory; an ancestor answers with arrows of its
+    // own for the control to use.
+    static constexpr int REQ_LEFT_RIGHT = 0x1002091;
+    // Whose arrows the control uses.
+    enum ArrowsModel : int32_t
+    {
+        ARROWS_SEPARATE = 0,
+        ARROWS_OWN = 1,
+    };
 
     UTouchPadPageCtrl(UObject* parent, int id, short x, short y, short width, short height,
                       UCtrlAbstractFactory* factory, OrientationMode mode);
 
     int GetType() const override { return kType; }
     void HandleChildRequest(UChildMessage* request) override;
+    // Asks the ancestors for arrows first (see REQ_LEFT_RIGHT); without an
+    // answer the page control makes its own.
+    void CreateLeftRight() override;
     int GetActiveTabWiden() override;
     int GetHorizonalTabsMargin() override;
     void LayoutTabs() override;
     void OnTPGesture(UGestureInfo* gesture) override;
+    void RefreshAll() override;
     void ResetLeftRightEnableState() override;
+    void ScrollToRight() override;
     void SetMultiTabDisplayStyle(UMultiTabDisplayStyle style) override;
 
+    // With an ancestor's arrows: the room of the tabs is the control's width
+    // less its left-right margin.
+    virtual void SeparateModelRefreshAll();
+    virtual void SeparateModelScrollToRight();
+
+    int32_t GetArrowsModel() const { return m_nArrowsModel; }
     bool IsReorderArmed() const { return m_bReorderArmed; }
     bool IsReorderRunning() const { return m_bReorderRunning; }
     int GetMovingIndex() const { return m_nMovingIndex; }
@@ -48,12 +68,20 @@ private:
     void OnSwapTabs(UGestureInfo* gesture);
     void OnModifyColumnBegin(int index);
     void OnModifyColumnEnd(int x);
+    // The tip over a running move names the target tab when it is a sliver.
+    void OnModifyColumnBeingShowTip();
+    void EndModifyTip();
     // The first visible tab whose left edge lies right of x; -1 for none.
     int CountModifyTabColumnIndexOnEnd(int x);
     void DiscardModifyPicture();
     void OnCascadeSwipe(int dx);
+    // With tab scrolling on: the whole row follows the finger.
+    void OnScrollSwipe(int dx);
     UPageTab* TabAt(int index);
+    // The widths of the tabs from the first visible one to the end.
+    int WidthFromFirstVisible();
 
+    int32_t m_nArrowsModel = ARROWS_OWN;
     bool m_bReorderArmed = false;
     bool m_bReorderRunning = false;
     int32_t m_nMovingIndex = -1;

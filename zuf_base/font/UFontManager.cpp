@@ -134,14 +134,20 @@ bool UFontManager::InstallFont(UFontAttribute attribute, UFontDescriptor* descri
     }
     if (descriptor != nullptr)
     {
+        // The descriptor records what it was given: a refresh of its drivers
+        // (UpdateFontDriver, on every widget paint) reinstalls its
+        // attributes, and empty ones would swap the face for the default
+        // group's.
         if (m_Language != kChinese || supported)
         {
+            descriptor->SetFontAttribute(attribute, attribute);
             DeployDescriptor(id, descriptor);
         }
         else
         {
-            const int ascId = HashFontAttribute(UUIFontGroup::Instance()->GetGroupAscFont("Default"));
-            DeployDescriptor(ascId, id, descriptor);
+            const UFontAttribute asc = UUIFontGroup::Instance()->GetGroupAscFont("Default");
+            descriptor->SetFontAttribute(asc, attribute);
+            DeployDescriptor(HashFontAttribute(asc), id, descriptor);
         }
     }
     return supported;

@@ -13,7 +13,9 @@
 #include "UExitTouchPadButton.h"
 #include "UHideTouchPadButton.h"
 #include "UIconTouchPadButton.h"
+#include "UColorChangableMultiText.h"
 #include "UProtocolSelectTouchPadButton.h"
+#include "UProtocolSelectTouchPadWidget.h"
 #include "UQuickSwitchTouchPadButton.h"
 #include "UQwertyButton.h"
 #include "USwitchTouchPadButton.h"
@@ -30,9 +32,13 @@
 #include "TouchPadTestSupport.h"
 #include "UiQueueReader.h"
 
+#include "UButton.h"
+#include "UChildMessage.h"
 #include "UCursor.h"
 #include "UFuncItem.h"
 #include "UFuncLibrary.h"
+#include "UMail.h"
+#include "UMessage.h"
 #include "UNewWidgetInfo.h"
 #include "UUiCenterBase.h"
 
@@ -629,5 +635,103 @@ TEST_F(ButtonsTest, ProtocolButtonSendsItsCaption)
     EXPECT_EQ(events[0].funcId, 131);
     EXPECT_EQ(events[0].value, UA_SET_VALUE);
     EXPECT_STREQ(reinterpret_cast<const char*>(static_cast<intptr_t>(events[0].amount)), "Thyroid");
+}
+// The exit button's tap posts its own message to every subscriber of it,
+// with no parameters, once per release, after the button let go.
+TEST_F(ButtonsTest, ExitButtonPostsItsMessageToAllSubscribers)
+{
+    const int messages[] = {0x3001, 0x10000A6};
+    for (int message : messages)
+    {
+        SCOPED_TRACE(message);
+        UMail::TheMailBox.Clear();
+        auto* exit = Shown(new UExitTouchPadButton(page, 0, 0, 0, 80, 40, message));
+        EXPECT_EQ(exit->GetExitMessage(), message);
+        Tap(exit);
+        EXPECT_FALSE(exit->IsSink());
+        std::vector<std::vector<long long>> posted;
+        UMessage msg{};
+        while (UMail::TheMailBox.Get(msg))
+            if (msg.Message == message)
+                posted.push_back({msg.ReceiverId(), msg.WParam, msg.LParam});
+        EXPECT_EQ(posted, (std::vector<std::vector<long long>>{{ID_MSG_SUBSCRIBER, 0, 0}}));
+        EXPECT_TRUE(UiQueueReader::Take().empty());
+        delete exit;
+    }
+    UMail::TheMailBox.Clear();
+}
+// A protocol row: its three children where and as the row lays them out,
+// colours passed to the texts and the row, and the "Select" button sending
+// the name with the row's function once the row serves its mail.
+TEST_F(ButtonsTest, ProtocolRowSendsTheNameWhenSelectIsTapped)
+{
+    auto* row = new UProtocolSelectTouchPadWidget(page, 0, 0, 77);
+    row->Show();
+    EXPECT_EQ(row->GetType(), 205);
+    EXPECT_EQ(std::string(row->GetWidgetType().CStr()), "UWidget");
+    EXPECT_EQ(row->GetWidth(), 1004);
+    EXPECT_EQ(row->GetHeight(), 70);
+    EXPECT_FALSE(row->IsSelected());
+    struct Child
+    {
+        const char* name;
+        UWidget* widget;
+        int id, x, y, width, height;
+    };
+    const Child children[] = {
+        {"select", row->GetSelectButton(), 0x8800, 820, 5, 135, 60},
+        {"title", row->GetTitleText(), 0x8801, 40, 16, 50, 60},
+        {"name", row->GetNameText(), 0x8802, 95, 18, 720, 60},
+    };
+    for (const Child& c : children)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.widget, nullptr);
+        EXPECT_EQ(row->ChildWithId(c.id), c.widget);
+        EXPECT_EQ(c.widget->GetPosi()->GetX() - row->GetPosi()->GetX(), c.x);
+        EXPECT_EQ(c.widget->GetPosi()->GetY() - row->GetPosi()->GetY(), c.y);
+        EXPECT_EQ(c.widget->GetWidth(), c.width);
+        EXPECT_EQ(c.widget->GetHeight(), c.height);
+    }
+    for (UColorChangableMultiText* text : {row->GetTitleText(), row->GetNameText()})
+    {
+        EXPECT_EQ(text->GetType(), 204);
+        EXPECT_EQ(text->GetBgColor(), 0x828282u);
+        EXPECT_EQ(text->GetFgColor(), 0xB4B4B4u);
+        EXPECT_EQ(text->GetFontColor(), 0xB4B4B4u);
+    }
+    row->SetBgColor(0x102030u);
+    row->SetFgColor(0x405060u);
+    for (UColorChangableMultiText* text : {row->GetTitleText(), row->GetNameText()})
+    {
+        EXPECT_EQ(text->GetBgColor(), 0x102030u);
+        EXPECT_EQ(text->GetFgColor(), 0x405060u);
+    }
+    EXPECT_EQ(row->GetBgColor(), 0x102030u);
+    EXPECT_EQ(row->GetFgColor(), 0x405060u);
+    row->SetTitle("1");
+    EXPECT_STREQ(row->GetTitleText()->GetCaption(), "1");
+    row->SetSelected(true);
+    EXPECT_TRUE(row->IsSelected());
+    row->GetNameText()->SetCaption("Carotid");
+
+    // The button's click waits in the row's mail queue until served.
+    UButton* select = row->GetSelectButton();
+    UMessage down = WidgetMessages::Mouse(kMsgDown, 880, 30);
+    select->MouseLBDown(&down);
+    UMessage up = WidgetMessages::Mouse(kMsgUp, 880, 30);
+    select->MouseLBUp(&up);
+    UMessage idle{};
+    row->HandleMessage(&idle);
+    const std::vector<UStandardUi> events = UiQueueReader::Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].funcId, 77);
+    EXPECT_EQ(events[0].value, UA_SET_VALUE);
+    EXPECT_STREQ(reinterpret_cast<const char*>(static_cast<intptr_t>(events[0].amount)), "Carotid");
+    // Other mail of the children goes on to the widget's own handling.
+    UChildMessage other{0x8801, UWidget::MAIL_BUTTON_CLICKED, 0, 0, 0};
+    row->HandleChildMessage(&other);
+    EXPECT_TRUE(UiQueueReader::Take().empty());
+    delete row;
 }
 } // namespace

@@ -352,6 +352,30 @@ TEST_F(ButtonDelegateTest, FittingCaptionIsOneLine)
     EXPECT_EQ(DiffPictures("pagespanel", "make_panel_refs.py", "one_line", actual, expected, kW, kH), 0);
 }
 
+// A GBK caption measured wider than the room before the first paint is
+// wrapped onto the same two lines by the button's own paint: painting
+// refreshes the font's drivers, which must keep the face it was installed
+// with (a lost face measured the caption narrower and painted one line).
+TEST_F(ButtonDelegateTest, GbkCaptionKeepsItsTwoLinesThroughTheButtonsPaint)
+{
+    // "Harmonic imaging" and "tissue harmonic" in GBK, two words.
+    const char* const caption = "\xd0\xb3\xb2\xa8\xb3\xc9\xcf\xf1\x20\xd7\xe9\xd6\xaf\xd0\xb3\xb2\xa8";
+    button->SetCaption(caption);
+    button->AdjustTextPositon();
+    const auto measure = [this](const char* text, int bytes) { return font.GetStringDim(text, bytes).width; };
+    const UTouchPadCaptionWrap::Result before =
+        UTouchPadCaptionWrap::Split(caption, *font.CharsetCodec(), measure, kW, button->UserAreaWidth());
+    ASSERT_EQ(before.kind, UTouchPadCaptionWrap::TwoLines);
+    ASSERT_FALSE(before.second.empty());
+
+    const std::vector<uint32_t> actual = PaintWith(new UTouchPadButtonUIDel);
+    EXPECT_EQ(UTouchPadCaptionWrap::Split(caption, *font.CharsetCodec(), measure, kW, button->UserAreaWidth()).first,
+              before.first);
+    const std::vector<uint32_t> expected =
+        Oracle({before.first, before.second}, before.margin, before.lineWidth, UTouchPadColor::BUTTON_CAPTION_NORMAL);
+    EXPECT_EQ(DiffPictures("pagespanel", "make_panel_refs.py", "gbk_two_lines", actual, expected, kW, kH), 0);
+}
+
 // After start-up the builder gives touch-panel delegates under the name;
 // a second start-up keeps one prototype, the newer.
 TEST(HaldenInitTest, RegistersTheListViewDelegate)

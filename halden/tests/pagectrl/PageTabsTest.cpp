@@ -21,6 +21,9 @@
 
 #include "UAbstractPage.h"
 #include "UChildMessage.h"
+#include "UClickNodeT.h"
+#include "ULeftRight.h"
+#include "UCtrlAbstractFactory.h"
 #include "UFontDescriptor.h"
 #include "UPageAndTab.h"
 #include "UPicture.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,10 +71,14 @@ protected:
         TouchPadScene::TearDown();
     }
 
-    // A control of five pages whose tabs carry the functions 101 to 105.
-    void MakeControl(int count = 5)
+    // A control of five pages whose tabs carry the functions 101 to 105
+    // (under the touch layer, as wide as the panel, without a factory unless
+    // given).
+    void MakeControl(int count = 5, UObject* parent = nullptr, short width = kTouchW,
+                     UCtrlAbstractFactory* factory = nullptr)
     {
-        ctrl = new UTouchPadPageCtrl(TouchAppLayer(), 0, 0, 0, kTouchW, 100, nullptr, Orientation_North);
+        ctrl = new UTouchPadPageCtrl(parent != nullptr ? parent : TouchAppLayer(), 0, 0, 0, width, 100, factory,
+                                     Orientation_North);
         for (int i = 0; i < count; ++i)
         {
             auto* tab = new UTouchPadPageTab(("T" + std::to_string(i)).c_str(), 101 + i);
@@ -297,6 +305,62 @@ TEST_F(PageTabsTest, MovedForwardGoesBeforeTheTabRightOfTheDrop)
     EXPECT_EQ(reorders, (std::vector<std::pair<int, int>>{{103, 101}}));
 }
 
+// While a tab is dragged the control's tip is on: empty over a full target
+// tab, the page's name over a cascaded sliver, unchanged with no target;
+// the drop turns it off and empties it.
+TEST_F(PageTabsTest, DragTipNamesASliverTarget)
+{
+    MakeControl();
+    ctrl->SetTabSequenceable(true);
+    std::vector<UPageAndTab*>& pairs = *ctrl->GetPageAndTabList();
+    for (int i = 0; i < 5; ++i)
+        pairs[static_cast<size_t>(i)]->GetPage()->SetPageName(("P" + std::to_string(i)).c_str());
+    Tab(3)->SetMultiTabDisplayStyle(static_cast<UMultiTabDisplayStyle>(1));
+    ctrl->SetTabPosi(3, UPageTab::TabPosi_End);
+    ASSERT_EQ(ctrl->GetTabPosi(3), UPageTab::TabPosi_End);
+    ASSERT_EQ(Tab(3)->GetWidth(), 30);
+
+    UPageTab* first = Tab(0);
+    LongPress(first);
+    const short x = static_cast<short>(first->GetPosi()->GetX() + 5);
+    const short y = static_cast<short>(first->GetPosi()->GetY() + 5);
+    UGestureInfo begin = touchtest::Gesture::First(x, y);
+    ctrl->OnTPGesture(&begin);
+    UGestureInfo start = touchtest::Gesture::Move(x, y, x, y);
+    ctrl->OnTPGesture(&start);
+    ASSERT_TRUE(ctrl->IsReorderRunning());
+    EXPECT_TRUE(ctrl->IsTipOn());
+    EXPECT_STREQ(ctrl->TipText(), "");
+
+    // Each step moves the picture by dx; the tip follows the target.
+    struct Step
+    {
+        const char* name;
+        int pictureX;
+        const char* tip;
+    };
+    const Step steps[] = {
+        {"before the sliver", (Tab(2)->GetPosi()->GetX() + Tab(3)->GetPosi()->GetX()) / 2, "P3"},
+        {"past every tab", Tab(4)->GetPosi()->GetX() + 10, "P3"},
+        {"before a full tab", (Tab(0)->GetPosi()->GetX() + Tab(1)->GetPosi()->GetX()) / 2, ""},
+    };
+    short at = x;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const int dx = step.pictureX - ctrl->GetModifyPicture()->GetPosi()->GetX();
+        UGestureInfo move = touchtest::Gesture::Move(at, y, static_cast<short>(at + dx), y);
+        ctrl->OnTPGesture(&move);
+        at = static_cast<short>(at + dx);
+        ASSERT_EQ(ctrl->GetModifyPicture()->GetPosi()->GetX(), step.pictureX);
+        EXPECT_STREQ(ctrl->TipText(), step.tip);
+    }
+    UGestureInfo end = touchtest::Gesture::Last(at, y);
+    ctrl->OnTPGesture(&end);
+    EXPECT_FALSE(ctrl->IsTipOn());
+    EXPECT_STREQ(ctrl->TipText(), "");
+}
+
 // Without reordering allowed, or for a long press on no tab, nothing moves.
 TEST_F(PageTabsTest, ReorderNeedsALongPressOnATabAndPermission)
 {
@@ -332,6 +396,193 @@ TEST_F(PageTabsTest, NegativeSwipeFromTheFirstTabDoesNothing)
     for (int i = 0; i < 5; ++i)
         after.push_back(Tab(i)->GetPosi()->GetX() * 10 + ctrl->GetTabPosi(i));
     EXPECT_EQ(after, before);
+}
+
+// A row too wide for the control asks its ancestors for arrows. Given
+// some, the control uses them (the separate model): their enable state
+// follows the row, the right arrow steps the first visible tab while the
+// rest does not fit, and the control never deletes them. Without an
+// answer it makes arrows of its own.
+class ArrowsFactory : public UCtrlAbstractFactory
+{
+public:
+    ArrowsFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG) {}
+    UClickNodeT* CreateClickNodeT(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new UClickNodeT(parent, id, x, y, w, h);
+    }
+};
+
+class NarrowRowTest : public PageTabsTest
+{
+protected:
+    static constexpr int kCtrlW = 100;
+
+    void MakeNarrowControl(UObject* parent)
+    {
+        MakeControl(5, parent, kCtrlW, factory);
+        ctrl->CreateLeftRight();
+        ctrl->RefreshAll();
+    }
+    std::vector<bool> Enabled(ULeftRight* arrows)
+    {
+        return {!arrows->GetLeft()->IsDisabled(), !arrows->GetRight()->IsDisabled()};
+    }
+
+    ArrowsFactory arrowsFactory;
+    UCtrlAbstractFactory* factory = &arrowsFactory;
+};
+
+TEST_F(NarrowRowTest, AncestorsArrowsAreUsedAndKept)
+{
+    auto* page = new touchtest::TouchPadTestPage(TouchAppLayer(), 0, 0, 0, kTouchW, 100);
+    page->Show();
+    auto* arrows = new ULeftRight(page, -1, 0, 0, 40, 20, factory, 0);
+    page->m_Answers[UTouchPadPageCtrl::REQ_LEFT_RIGHT] = static_cast<long long>(reinterpret_cast<intptr_t>(arrows));
+    MakeNarrowControl(page);
+    EXPECT_EQ(ctrl->GetArrowsModel(), UTouchPadPageCtrl::ARROWS_SEPARATE);
+    ASSERT_EQ(ctrl->GetLeftRight(), arrows);
+    const std::vector<int> asked = page->Ids(RecordingParentWidget::Request);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), UTouchPadPageCtrl::REQ_LEFT_RIGHT), 1);
+    EXPECT_EQ(Enabled(arrows), (std::vector<bool>{false, true}));
+
+    // Five tabs of 30 in a room of 100: the rest fits from the third on.
+    const int firsts[] = {1, 2, 2};
+    for (int first : firsts)
+    {
+        SCOPED_TRACE(first);
+        ctrl->ScrollToRight();
+        EXPECT_EQ(ctrl->GetFirstVisibleTab(), first);
+        EXPECT_EQ(Enabled(arrows), (std::vector<bool>{true, first < 2}));
+        // The visible tabs are shown; the narrowed last one is given back its
+        // width and centred text.
+        EXPECT_TRUE(Tab(first)->IsVisible());
+        EXPECT_EQ(Tab(4)->GetWidth(), 30);
+    }
+
+    // Letting the arrows go leaves them to their owner.
+    ctrl->SetTabHeight(0);
+    EXPECT_EQ(ctrl->GetLeftRight(), nullptr);
+    EXPECT_EQ(arrows->Parent(), page);
+    delete ctrl;
+    ctrl = nullptr;
+    EXPECT_NE(arrows->GetRight(), nullptr);
+    delete page;
+}
+
+TEST_F(NarrowRowTest, WithoutAnAnswerTheControlMakesItsOwn)
+{
+    auto* page = new touchtest::TouchPadTestPage(TouchAppLayer(), 0, 0, 0, kTouchW, 100);
+    page->m_PassOn = false;
+    page->Show();
+    MakeNarrowControl(page);
+    EXPECT_EQ(ctrl->GetArrowsModel(), UTouchPadPageCtrl::ARROWS_OWN);
+    ASSERT_NE(ctrl->GetLeftRight(), nullptr);
+    EXPECT_EQ(ctrl->GetLeftRight()->Parent(), ctrl);
+    delete ctrl;
+    ctrl = nullptr;
+    delete page;
+}
+
+// A row that fits asks nobody and makes no arrows.
+TEST_F(NarrowRowTest, FittingRowAsksForNoArrows)
+{
+    auto* page = new touchtest::TouchPadTestPage(TouchAppLayer(), 0, 0, 0, kTouchW, 100);
+    page->Show();
+    auto* arrows = new ULeftRight(page, -1, 0, 0, 40, 20, factory, 0);
+    page->m_Answers[UTouchPadPageCtrl::REQ_LEFT_RIGHT] = static_cast<long long>(reinterpret_cast<intptr_t>(arrows));
+    ctrl = new UTouchPadPageCtrl(page, 0, 0, 0, kCtrlW, 100, nullptr, Orientation_North);
+    auto* tab = new UTouchPadPageTab("T0", 101);
+    tab->SetWidth(30);
+    ctrl->AddPage(new UAbstractPage(0), tab);
+    ctrl->CreateLeftRight();
+    EXPECT_EQ(ctrl->GetLeftRight(), nullptr);
+    EXPECT_EQ(ctrl->GetArrowsModel(), UTouchPadPageCtrl::ARROWS_OWN);
+    delete ctrl;
+    ctrl = nullptr;
+    delete page;
+}
+
+// With tab scrolling on, a swipe moves the whole row by dx, but no further
+// than bringing the first tab to the left edge or the last tab to the
+// right edge; the first tab still in sight becomes the first visible one.
+TEST_F(NarrowRowTest, ScrollingSwipeMovesTheRowWithinTheControl)
+{
+    MakeNarrowControl(TouchAppLayer());
+    ctrl->SetMultiTabDisplayStyle(static_cast<UMultiTabDisplayStyle>(1));
+    ctrl->SetTouchPadTabCanScroll(true);
+    ctrl->SetActivePage(ctrl->GetPage(0)->GetId());
+    ctrl->RefreshAll();
+    const int left = ctrl->GetPosi()->GetX();
+    const int right = left + ctrl->GetWidth();
+    auto xs = [this] {
+        std::vector<int> out;
+        for (int i = 0; i < 5; ++i)
+            out.push_back(Tab(i)->GetPosi()->GetX());
+        return out;
+    };
+    const std::vector<int> before = xs();
+    ASSERT_GT(before[4] + Tab(4)->GetWidth() - right, 10);
+
+    UGestureInfo small = touchtest::Gesture::Move(60, 5, 50, 5);
+    ctrl->OnTPGesture(&small);
+    std::vector<int> moved = before;
+    for (int& x : moved)
+        x -= 10;
+    EXPECT_EQ(xs(), moved);
+
+    UGestureInfo farLeft = touchtest::Gesture::Move(90, 5, -900, 5);
+    ctrl->OnTPGesture(&farLeft);
+    EXPECT_EQ(Tab(4)->GetPosi()->GetX() + Tab(4)->GetWidth(), right);
+    int expectedFirst = 0;
+    while (Tab(expectedFirst)->GetPosi()->GetX() + Tab(expectedFirst)->GetWidth() <= left)
+        ++expectedFirst;
+    EXPECT_GT(expectedFirst, 0);
+    EXPECT_EQ(ctrl->GetFirstVisibleTab(), expectedFirst);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(Tab(i)->IsVisible()) << i;
+
+    UGestureInfo farRight = touchtest::Gesture::Move(10, 5, 900, 5);
+    ctrl->OnTPGesture(&farRight);
+    EXPECT_EQ(Tab(0)->GetPosi()->GetX(), left);
+    EXPECT_EQ(ctrl->GetFirstVisibleTab(), 0);
+    EXPECT_EQ(xs(), before);
+}
+
+// A cascade swipe leaves the tabs stacked front to back in row order, the
+// active one in front of all.
+TEST_F(NarrowRowTest, CascadeSwipeStacksTheTabsInRowOrder)
+{
+    // Tabs of 80 in 300: full tabs first, then slivers at the end.
+    ctrl = new UTouchPadPageCtrl(TouchAppLayer(), 0, 0, 0, 300, 100, factory, Orientation_North);
+    ctrl->SetMultiTabDisplayStyle(static_cast<UMultiTabDisplayStyle>(1));
+    ctrl->SetTouchPadTabCanScroll(false);
+    for (int i = 0; i < 5; ++i)
+    {
+        auto* tab = new UTouchPadPageTab(("T" + std::to_string(i)).c_str(), 101 + i);
+        tab->SetWidth(80);
+        tab->SetNormalWidth(80);
+        tab->SetHeight(30);
+        tab->SetNormalHeight(30);
+        ctrl->AddPage(new UAbstractPage(0), tab);
+    }
+    ctrl->Show();
+    std::vector<UPageAndTab*>& pairs = *ctrl->GetPageAndTabList();
+    ctrl->SetActivePage(pairs[0]->GetPage());
+    ctrl->RefreshAll();
+    ASSERT_EQ(ctrl->GetActivePageTab(), Tab(0));
+    ASSERT_EQ(ctrl->GetTabPosi(4), UPageTab::TabPosi_End);
+    pairs[4]->PopToTop();
+    pairs[0]->PushToBottom();
+    UGestureInfo swipe = touchtest::Gesture::Move(10, 5, 110, 5);
+    ctrl->OnTPGesture(&swipe);
+    std::vector<int> stack;
+    for (UObjectData* child = ctrl->FirstChild(); child != nullptr;
+         child = child == ctrl->LastChild() ? nullptr : child->Next())
+        for (int i = 0; i < 5; ++i)
+            if (child == pairs[static_cast<size_t>(i)])
+                stack.push_back(i);
+    EXPECT_EQ(stack, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 class NamedCreator : public UAbstractTouchPadPageCreator

@@ -335,3 +335,54 @@ TEST_F(FontManagerTest, LanguageIsCheckedAndHandedToTheCodePage)
     manager.SetLanguage(static_cast<ULocale::LANGUAGE>(1));
     EXPECT_EQ(manager.Language(), 1);
 }
+
+// A descriptor installed from one attribute keeps that face when its
+// drivers are refreshed (every widget paint refreshes them); an unknown face
+// keeps the default group's. The refresh reinstalls the attributes the
+// descriptor records, so they must be the ones it was given.
+TEST_F(FontManagerTest, OneAttributeInstallKeepsItsFaceThroughADriverRefresh)
+{
+    UFontDescriptor defaults;
+    manager.InstallFont("Default", &defaults, true);
+    const char* const text = "Refreshed drivers";
+    struct Row
+    {
+        const char* name;
+        UFontAttribute attribute;
+        bool supported;
+        const char* face;
+        int size;
+    };
+    const Row rows[] = {
+        {"known face", ScopedFontSystem::Sans(20), true, kSansFamily, 20},
+        {"other known face", ScopedFontSystem::Serif(16), true, kSerifFamily, 16},
+        {"unknown face", UFontAttribute("No Such Face", 30, false, false, false, false, false), false, kSansFamily, 12},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        UFontDescriptor d;
+        EXPECT_EQ(manager.InstallFont(row.attribute, &d), row.supported);
+        const int width = d.GetStringDim(text).width;
+        const int height = d.MaxGlyphHeight();
+        UFontAttribute asc, ext;
+        d.GetFontAttribute(asc, ext);
+        EXPECT_EQ(asc.fontname, row.face);
+        EXPECT_EQ(ext.fontname, row.face);
+        EXPECT_EQ(asc.size, row.size);
+        EXPECT_EQ(ext.size, row.size);
+
+        d.UpdateFontDriver();
+        EXPECT_EQ(d.GetStringDim(text).width, width);
+        EXPECT_EQ(d.MaxGlyphHeight(), height);
+        if (!row.supported)
+        {
+            EXPECT_EQ(d.GetStringDim(text).width, defaults.GetStringDim(text).width);
+        }
+    }
+    // Sizes apart, so that a face lost to the default group shows.
+    UFontDescriptor big;
+    manager.InstallFont(ScopedFontSystem::Sans(20), &big);
+    big.UpdateFontDriver();
+    EXPECT_GT(big.GetStringDim(text).width, defaults.GetStringDim(text).width);
+}

@@ -209,6 +209,11 @@ public:
     void TryMidExport(int& first, int& last, int activeIndex);
 
 protected:
+    // Arrows that an ancestor made and owns take the place of the control's
+    // own; the control uses them and never deletes them.
+    void UseAncestorLeftRight(ULeftRight* arrows);
+    void SetFirstVisibleTab(int index) { m_nFirstVisibleTab = index; }
+
     // The floating picture of a tab being moved by a derived control and
     // the captured look it shows; null unless a move runs. Freed with the
     // control.

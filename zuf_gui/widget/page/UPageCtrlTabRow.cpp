@@ -144,7 +144,14 @@ void UPageCtrl::DeleteLeftRight()
     m_nFirstVisibleTab = 0;
     ULeftRight* switcher = m_pLeftRight;
     m_pLeftRight = nullptr;
-    delete switcher;
+    // An ancestor's arrows stay with the ancestor.
+    if (switcher != nullptr && switcher->Parent() == this)
+        delete switcher;
+}
+
+void UPageCtrl::UseAncestorLeftRight(ULeftRight* arrows)
+{
+    m_pLeftRight = arrows;
 }
 
 void UPageCtrl::ResetLeftAndRight(bool show)
