@@ -48,15 +48,18 @@ void UMeasComboBoxListCell::Activate(short x, short y, short width, short height
     m_pCombo->SetListHeight(kComboListRows * height);
     m_pCombo->SetTextAlign(Align_Left, Align_VCenter);
     m_pCombo->SetTextHMargin(GetTextXMargin(), -1);
+    // The selection is the combo's own position of the shown value: a
+    // hidden entry is not in the combo, so its value stands as the caption.
     int n_select = -1;
     const std::string str_text = GetText() != nullptr ? GetText() : "";
-    for (size_t i = 0; i < m_vecEntries.size(); ++i)
+    for (const Entry& entry : m_vecEntries)
     {
-        const Entry& entry = m_vecEntries[i];
-        if (!entry.bHidden)
+        if (entry.bHidden)
+            continue;
+        const int n_at =
             m_pCombo->InsertString(entry.strText.c_str(), entry.nPos, entry.nValue, entry.szIcon, entry.nMaskColor);
         if (n_select < 0 && entry.nValue == m_nValue && entry.strText == str_text)
-            n_select = static_cast<int>(i);
+            n_select = n_at;
     }
     if (n_select >= 0)
         m_pCombo->SetCurSel(n_select);

@@ -263,6 +263,7 @@ void UMeasItemPropertyDlg::BuildList()
         const int32_t n_type = it.CurrentType();
         const bool b_shown = it.CurrentIsDispaly();
         m_mapId2OutputType[n_id] = n_type;
+        m_mapItem[n_id] = p_item;
         if (n_type == kOutputExclusive && b_shown)
             m_bExclusiveShown = true;
         if (IsHiddenResult(p_item, n_type))
@@ -372,6 +373,12 @@ bool UMeasItemPropertyDlg::IsHiddenResult(UBaseMeasItemDefEx* p_item, int32_t n_
            std::end(kHiddenResultNames);
 }
 
+UBaseMeasItemDefEx* UMeasItemPropertyDlg::ItemOf(int32_t n_item_id) const
+{
+    auto found = m_mapItem.find(n_item_id);
+    return found != m_mapItem.end() ? found->second : nullptr;
+}
+
 int32_t UMeasItemPropertyDlg::OutputTypeOf(int32_t n_item_id) const
 {
     auto found = m_mapId2OutputType.find(n_item_id);
@@ -381,7 +388,7 @@ int32_t UMeasItemPropertyDlg::OutputTypeOf(int32_t n_item_id) const
 UBaseMeasItemDefEx* UMeasItemPropertyDlg::RowItem(int n_row) const
 {
     UListItem* p_row = m_pList != nullptr ? m_pList->GetItem(n_row) : nullptr;
-    return p_row != nullptr ? DefManager()->GetItemById(static_cast<int32_t>(p_row->GetData())) : nullptr;
+    return p_row != nullptr ? ItemOf(static_cast<int32_t>(p_row->GetData())) : nullptr;
 }
 
 bool UMeasItemPropertyDlg::RowChecked(int n_row) const
@@ -605,7 +612,7 @@ bool UMeasItemPropertyDlg::WriteDisplay()
                     hidden.bShown = b_checked;
     }
     for (const HiddenResult& hidden : vec_hidden)
-        if (UBaseMeasItemDefEx* p_item = DefManager()->GetItemById(hidden.nItemId))
+        if (UBaseMeasItemDefEx* p_item = ItemOf(hidden.nItemId))
             p_op->InsertResult(p_item, {hidden.nItemId, hidden.nOutputType, hidden.bShown, hidden.bShown}, -1);
     auto set_can_select = [p_op](bool b_can) {
         if (auto* p_pseudo = dynamic_cast<UMeasPseudoOpDefCustom*>(p_op))
@@ -779,6 +786,14 @@ UMeasOpDef* UMeasItemPropertyDlg::CreateCustomOp(UMeasOpDef* p_op, int32_t n_stu
     for (int32_t n_param = 1; n_param <= 22; ++n_param)
         if (p_op->HasParameter(n_param))
             p_new->setParameter(n_param, p_op->getParameter(n_param));
+    // The copy holds the old op's results before the old op goes, so that
+    // no item is let go on the way.
+    UMeasOpDef::OpResult it(p_op);
+    while (it.Next())
+        if (UBaseMeasItemDefEx* p_item = it.CurrTarget())
+            p_new->InsertResult(p_item,
+                                {p_item->GetNodeId(), it.CurrentType(), it.CurrentIsDispaly(), it.CurrentRptIsDispaly()},
+                                -1);
     const int32_t n_old_id = p_op->GetNodeId();
     const int32_t n_pos = UMeasPresetPanelCotrollerBase::ShownIndexOf(p_holder, n_old_id);
     UMeasPresetPanelCotrollerBase::PlaceSubOp(p_holder, p_new, n_pos);

@@ -103,6 +103,10 @@ private:
     void WriteMethods();
     void WriteUnits();
     int32_t OutputTypeOf(int32_t n_item_id) const;
+    // The items of the op's results as the list was built: the copy of a
+    // standard op holds the same items, which a lookup by id may no longer
+    // reach once a standard study of the path was replaced.
+    UBaseMeasItemDefEx* ItemOf(int32_t n_item_id) const;
     UBaseMeasItemDefEx* RowItem(int n_row) const;
     bool RowChecked(int n_row) const;
     UMeasComboBoxListCell* UnitCell(int n_row) const;
@@ -111,6 +115,7 @@ private:
     UWidget* m_pNameLabel = nullptr;
     UListView* m_pList = nullptr;
     std::map<int32_t, int32_t> m_mapId2OutputType;
+    std::map<int32_t, UBaseMeasItemDefEx*> m_mapItem;
     std::vector<HiddenResult> m_vecHidden;
     int32_t m_nStudyId;
     int32_t m_nTopStudyId;
