@@ -3,7 +3,7 @@
 // The property dialog tests: the preset tree tests' service, screen and
 // loop, the modal driver as the message manager, and the forms of the
 // dialogs made from tables. The standard study 2201 (Cortex, Bladder,
-// Pelvis, CCA, NT, Typed) of tests/data/preset/preset.sql is put into the
+// Pelvis, CCA, NT, Typed, Strain Text, Ratio, EFW) of tests/data/preset/preset.sql is put into the
 // custom study 10000020 between its op 3001 and its pseudo op 10000050;
 // it belongs to the standard package 1002.
 
@@ -20,11 +20,16 @@
 #include "UMeasComboBoxListCell.h"
 #include "UMeasDicomAdvancedPropertyDlg.h"
 #include "UMeasItemPropertyDlg.h"
+#include "UMeasCalcItemPropertyDlg.h"
+#include "UElasTextItemPropertyDlg.h"
+#include "UMeasStudyPropertyDlg.h"
+#include "UEditText.h"
 #include "UCtrlAbstractFactory.h"
 #include "RudevUrudev.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace preset_property
@@ -45,6 +50,11 @@ constexpr int32_t kPelvis = 3107;
 constexpr int32_t kCca = 3202;
 constexpr int32_t kNt = 3203;
 constexpr int32_t kTyped = 3204;
+constexpr int32_t kElasText = 3205;
+constexpr int32_t kRatioCalc = 4202;
+constexpr int32_t kEfwCalc = 4201;
+
+inline UMeasDefManagerEx* Defs() { return UMeasDefManagerEx::GetInstance(); }
 
 inline const char* AttachRows()
 {
@@ -55,6 +65,9 @@ INSERT INTO MeasDAG VALUES(10000020,10000050);
 INSERT INTO MeasDAG VALUES(2201,3202);
 INSERT INTO MeasDAG VALUES(2201,3203);
 INSERT INTO MeasDAG VALUES(2201,3204);
+INSERT INTO MeasDAG VALUES(2201,3205);
+INSERT INTO MeasDAG VALUES(2201,4202);
+INSERT INTO MeasDAG VALUES(2201,4201);
 INSERT INTO DAGNodeType VALUES(1002,1,'');
 INSERT INTO MeasPackageStd VALUES(1002,'Bladder',0,0,'ABD.Bladder','');
 INSERT INTO MeasDAG VALUES(-1,1002);
@@ -134,7 +147,8 @@ protected:
     static ModalDriver::Step Toggle(int n_row)
     {
         return [n_row](UBaseDialog* p_dlg) {
-            auto* p_list = static_cast<UMeasItemPropertyDlg*>(p_dlg)->GetList();
+            auto* p_list = dynamic_cast<UListView*>(p_dlg->ChildWithId(kListId));
+            ASSERT_NE(p_list, nullptr);
             CheckCell(p_list, n_row)->MouseLBDown(0, 0, 90, 20, nullptr);
         };
     }
@@ -160,16 +174,20 @@ protected:
         return out;
     }
 
-    static std::vector<Row<UMeasItemPropertyDlg>> ItemRows()
+    // The "Property" form: name label, result list, OK and Cancel.
+    template <class D>
+    static std::vector<Row<D>> PropertyRows()
     {
-        using D = UMeasItemPropertyDlg;
         return {
             {Kind::Label, "ItemNameLabel", nullptr, kNameLabelId, {}},
             {Kind::Made, "rstlistView", nullptr, kListId,
              [](D* d, UGraphObject* w) {
                  d->SetWidgets(dynamic_cast<UWidget*>(d->ChildWithId(kNameLabelId)), static_cast<UListView*>(w));
-                 d->AppendChildReqHandler(kListId, D::REQ_CHECK_CHANGED, &D::OnResultCheckChanged);
-                 d->AppendChildReqHandler(kListId, D::REQ_CELL_CHANGED, &D::OnMethodCellChanged);
+                 if constexpr (std::is_same_v<D, UMeasItemPropertyDlg>)
+                 {
+                     d->AppendChildReqHandler(kListId, D::REQ_CHECK_CHANGED, &D::OnResultCheckChanged);
+                     d->AppendChildReqHandler(kListId, D::REQ_CELL_CHANGED, &D::OnMethodCellChanged);
+                 }
              },
              [](D* d) -> UGraphObject* { return new UListView(d, kListId, 10, 50, 640, 500, nullptr); }},
             {Kind::Button, "OkButton", "OK", kOkId,
@@ -177,6 +195,26 @@ protected:
             {Kind::Button, "CancelButton", "Cancel", kCancelId,
              [](D* d, UGraphObject*) {
                  d->AppendChildMsgHandler(kCancelId, UWidget::MAIL_BUTTON_CLICKED, &D::OnBtnCancel);
+             }},
+        };
+    }
+    static std::vector<Row<UMeasStudyPropertyDlg>> StudyRows()
+    {
+        using S = UMeasStudyPropertyDlg;
+        return {
+            {Kind::Label, "StudyNamelabel", "Study Name", -2, {}},
+            {Kind::Edit, "StudyNameEdit", nullptr, kNameLabelId, {}},
+            {Kind::Label, "MeasOrderlabel", "Measure Sequence", -2, {}},
+            {Kind::Made, "MeasOrderCbx", nullptr, kListId,
+             [](S* d, UGraphObject* w) {
+                 d->SetWidgets(dynamic_cast<UEditText*>(d->ChildWithId(kNameLabelId)), static_cast<UComboBox*>(w));
+             },
+             [](S* d) -> UGraphObject* { return new UComboBox(d, kListId, 10, 10, 300, 30, nullptr); }},
+            {Kind::Button, "OkBtn", "OK", kOkId,
+             [](S* d, UGraphObject*) { d->AppendChildMsgHandler(kOkId, UWidget::MAIL_BUTTON_CLICKED, &S::OnBtnOK); }},
+            {Kind::Button, "CancelBtn", "Cancel", kCancelId,
+             [](S* d, UGraphObject*) {
+                 d->AppendChildMsgHandler(kCancelId, UWidget::MAIL_BUTTON_CLICKED, &S::OnBtnCancel);
              }},
         };
     }
@@ -202,7 +240,10 @@ protected:
     ComboCellFactory m_Factory;
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
     ModalDriver m_Driver;
-    ScopedPresetForm<UMeasItemPropertyDlg> m_ItemForm{ItemRows()};
+    ScopedPresetForm<UMeasItemPropertyDlg> m_ItemForm{PropertyRows<UMeasItemPropertyDlg>()};
+    ScopedPresetForm<UMeasCalcItemPropertyDlg> m_CalcForm{PropertyRows<UMeasCalcItemPropertyDlg>()};
+    ScopedPresetForm<UElasTextItemPropertyDlg> m_ElasForm{PropertyRows<UElasTextItemPropertyDlg>()};
+    ScopedPresetForm<UMeasStudyPropertyDlg> m_StudyForm{StudyRows()};
     ScopedPresetForm<UMeasDicomAdvancedPropertyDlg> m_AttributeForm{AttributeRows()};
 };
 } // namespace preset_property

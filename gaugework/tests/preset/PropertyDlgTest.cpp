@@ -25,7 +25,6 @@ constexpr int32_t kCustomOp = 10000030;
 constexpr int32_t kLiver = 3001;
 constexpr int32_t kImtPseudo = 10000050;
 
-UMeasDefManagerEx* Defs() { return UMeasDefManagerEx::GetInstance(); }
 
 // The user chooses an entry of an open combo cell, as the combo mails it.
 void Choose(UMeasComboBoxListCell* p_cell, int n_entry)
@@ -49,7 +48,7 @@ protected:
     {
         EXPECT_EQ(StudyChildIds(kCustomStudy), (std::vector<int32_t>{kCustomOp, kLiver, n_clone, kImtPseudo}))
             << "the copied study sits where the standard one sat";
-        EXPECT_EQ(StudyChildIds(n_clone), (std::vector<int32_t>{kCortex, n_new_op, kPelvis, kCca, kNt, kTyped}))
+        EXPECT_EQ(StudyChildIds(n_clone), (std::vector<int32_t>{kCortex, n_new_op, kPelvis, kCca, kNt, kTyped, kElasText, kRatioCalc, kEfwCalc}))
             << "the new op sits where the old one sat, the old one is gone";
         EXPECT_EQ(ResultsOf(n_new_op), (std::vector<Result>{{6201, 2, false, false},
                                                             {6204, 3, true, true},
@@ -95,7 +94,7 @@ TEST_F(CopyOnWriteTest, UncheckingAStandardResultCopiesTheOpAndItsStudyOnceAndSu
               "6201|2|1\n6202|1|0\n6203|5|1\n6204|3|1\n")
         << "the standard op is left as it was";
     EXPECT_EQ(Query("SELECT ChildId FROM MeasDAG WHERE ParentId=2201 ORDER BY rowid;"),
-              "3106\n3201\n3107\n3202\n3203\n3204\n")
+              "3106\n3201\n3107\n3202\n3203\n3204\n3205\n4202\n4201\n")
         << "the standard study is left as it was";
     EXPECT_EQ(Query("SELECT ChildId, OutputType, IsDisplay, RptDisplay FROM MeasResult WHERE ParentId=" +
                     std::to_string(n_new_op) + " ORDER BY rowid;"),
@@ -104,7 +103,7 @@ TEST_F(CopyOnWriteTest, UncheckingAStandardResultCopiesTheOpAndItsStudyOnceAndSu
     ExpectCopied(n_new_op, n_clone);
     // The standard study left the custom one and was let go in memory; read
     // again, it is as it was.
-    EXPECT_EQ(StudyChildIds(kBladderStd), (std::vector<int32_t>{kCortex, kBladder, kPelvis, kCca, kNt, kTyped}));
+    EXPECT_EQ(StudyChildIds(kBladderStd), (std::vector<int32_t>{kCortex, kBladder, kPelvis, kCca, kNt, kTyped, kElasText, kRatioCalc, kEfwCalc}));
     EXPECT_EQ(ResultsOf(kBladder).size(), 4u);
 }
 
@@ -131,7 +130,7 @@ TEST_F(CopyOnWriteTest, APathWithoutACustomStudyCopiesNothingAndReportsNoChange)
     EXPECT_FALSE(dlg.m_bDisplayChanged);
     EXPECT_EQ(dlg.m_nOpId, kBladder);
     EXPECT_EQ(StudyChildIds(kCustomStudy), vec_before);
-    EXPECT_EQ(StudyChildIds(kBladderStd), (std::vector<int32_t>{kCortex, kBladder, kPelvis, kCca, kNt, kTyped}));
+    EXPECT_EQ(StudyChildIds(kBladderStd), (std::vector<int32_t>{kCortex, kBladder, kPelvis, kCca, kNt, kTyped, kElasText, kRatioCalc, kEfwCalc}));
     EXPECT_EQ(ResultsOf(kBladder).front(), (Result{6201, 2, true, true}));
     const std::vector<std::string>& asserts = m_Asserts.Reported();
     EXPECT_NE(std::find(asserts.begin(), asserts.end(), "pStudy"), asserts.end());
