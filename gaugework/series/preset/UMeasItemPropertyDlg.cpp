@@ -42,25 +42,6 @@ constexpr int32_t kRulerPairOutputs = 163;
 constexpr int32_t kParamRulerMode = 10;
 constexpr int32_t kMethodAvg = -1;
 
-struct LinkedItems
-{
-    int32_t nMain;
-    int32_t nFirst;
-    int32_t nSecond;
-};
-constexpr std::array<LinkedItems, 12> kLinkedElasItems{{{115355, 115737, 115739},
-                                                        {115356, 115738, 115740},
-                                                        {115361, 115741, 115743},
-                                                        {115362, 115742, 115744},
-                                                        {115344, 115745, 115746},
-                                                        {115347, 115747, 115748},
-                                                        {115348, 115749, 115750},
-                                                        {115349, 115751, 115752},
-                                                        {115350, 115753, 115754},
-                                                        {115351, 115755, 115756},
-                                                        {115352, 115757, 115758},
-                                                        {115353, 115759, 115760}}};
-
 constexpr std::array<int32_t, 29> kNeverOfferedUnits{1000, 1001, 1003, 1004, 1005, 1006,  1007,  1008,
                                                      1009, 1010, 2001, 2004, 3006, 4000,  4001,  4003,
                                                      5003, 6002, 7003, 7004, 7005, 8002,  9000,  9001,
@@ -80,12 +61,12 @@ constexpr const char* kFixedBlankMethodName = "DOG.OB.Dog.HD.BD";
 
 char* Translated(const char* sz_text) { return NLSTranslate(const_cast<char*>(sz_text)); }
 
-const LinkedItems* LinkedOf(int32_t n_item_id)
+// The two elastography items that follow a main item's shown flag and
+// method; false for an item that has none.
+bool LinkedItemsOf(int32_t n_item_id, int32_t& n_first, int32_t& n_second)
 {
-    for (const LinkedItems& linked : kLinkedElasItems)
-        if (linked.nMain == n_item_id)
-            return &linked;
-    return nullptr;
+    return UMeasDefFacade::GetSWEILinkedItemId(n_item_id, UMeasDefFacade::SWEI_CS, n_first) &&
+           UMeasDefFacade::GetSWEILinkedItemId(n_item_id, UMeasDefFacade::SWEI_G, n_second);
 }
 
 int32_t CurrentMethodOf(const UBaseMeasItemDefEx* p_item)
@@ -604,11 +585,12 @@ bool UMeasItemPropertyDlg::WriteDisplay()
                 b_exclusive_checked = true;
         }
         int32_t n_swei = -1;
-        const LinkedItems* p_linked = LinkedOf(n_id);
-        if (b_linked_op && p_linked != nullptr && UMeasDefFacade::GetSWEIMeasItemType(n_id, n_swei) &&
-            n_swei == UMeasDefFacade::SWEI_E)
+        int32_t n_first = -1;
+        int32_t n_second = -1;
+        if (b_linked_op && LinkedItemsOf(n_id, n_first, n_second) &&
+            UMeasDefFacade::GetSWEIMeasItemType(n_id, n_swei) && n_swei == UMeasDefFacade::SWEI_E)
             for (HiddenResult& hidden : vec_hidden)
-                if (hidden.nItemId == p_linked->nFirst || hidden.nItemId == p_linked->nSecond)
+                if (hidden.nItemId == n_first || hidden.nItemId == n_second)
                     hidden.bShown = b_checked;
     }
     for (const HiddenResult& hidden : vec_hidden)
@@ -673,8 +655,10 @@ void UMeasItemPropertyDlg::WriteMethods()
             continue;
         if (!SetMethodIfDiffers(p_item, n_value, b_calc))
             continue;
-        if (const LinkedItems* p_linked = LinkedOf(p_item->GetNodeId()))
-            for (int32_t n_linked : {p_linked->nFirst, p_linked->nSecond})
+        int32_t n_first = -1;
+        int32_t n_second = -1;
+        if (LinkedItemsOf(p_item->GetNodeId(), n_first, n_second))
+            for (int32_t n_linked : {n_first, n_second})
                 SetMethodIfDiffers(DefManager()->GetItemById(n_linked), n_value, b_calc);
     }
 }
@@ -734,18 +718,19 @@ UMeasOpDef* UMeasItemPropertyDlg::CreateCustomOp(UMeasOpDef* p_op, int32_t n_stu
             return nullptr;
         }
     }
-    UMeasIdGenerator* p_ids = p_defs->GetIdGenerator();
-    const int32_t n_new_id = p_ids != nullptr ? p_ids->Generate(UMeasIdGenerator::ID_NS_OP) : -1;
-    if (n_new_id < 0)
+    // The copy holds the old op's results before the old op goes, so that
+    // no item is let go on the way.
+    UMeasOpDef* p_new = UMeasPresetPanelCotrollerBase::NewCustomCopy(p_op);
+    if (p_new == nullptr)
     {
-        UException::Assert("n_new_id >= 0", "", __FILE__, __LINE__);
+        UException::Assert("p_new_op", "", __FILE__, __LINE__);
         return nullptr;
     }
     if (p_anchor != nullptr)
     {
         // Cloned before the standard study leaves the anchor: the removal
         // may delete a study nothing else holds.
-        UMeasStudyDefExCustom* p_clone = p_to_copy->Clone(p_ids);
+        UMeasStudyDefExCustom* p_clone = p_to_copy->Clone(p_defs->GetIdGenerator());
         if (p_clone == nullptr)
         {
             UException::Assert("p_clone", "", __FILE__, __LINE__);
@@ -764,41 +749,12 @@ UMeasOpDef* UMeasItemPropertyDlg::CreateCustomOp(UMeasOpDef* p_op, int32_t n_stu
             UException::Assert("study_def", "", __FILE__, __LINE__);
             return nullptr;
         }
-        // The studies of the path between the copy and the op are the
-        // copy's own sub studies now.
-        for (size_t i = 1; i < n_copy_index; ++i)
-            if (UMeasCompositeOpDef* p_step = UPresetDefGraphTools::FindOwnerStudy(p_clone, vec_cur2root[i - 1]))
-                vec_cur2root[i] = p_step->GetNodeId();
     }
-    UBaseMeasOpDef* p_context = p_op;
-    const int32_t n_type = p_op->GetOpType();
-    if ((n_type & UBaseMeasOpDef::OP_PSEUDO) != 0 && (n_type & UBaseMeasOpDef::OP_CUSTOM) == 0)
-        if (UBaseMeasOpDef* p_real = static_cast<UMeasPseudoOpDef*>(p_op)->GetContext())
-            p_context = p_real;
-    auto* p_new = new UMeasPseudoOpDefCustom(n_new_id, p_context);
-    p_ids->Exclude(UMeasIdGenerator::ID_NS_OP, n_new_id);
-    if (!p_defs->AddOpItem(p_new))
-    {
-        delete p_new;
-        UException::Assert("AddOpItem", "", __FILE__, __LINE__);
-        return nullptr;
-    }
-    for (int32_t n_param = 1; n_param <= 22; ++n_param)
-        if (p_op->HasParameter(n_param))
-            p_new->setParameter(n_param, p_op->getParameter(n_param));
-    // The copy holds the old op's results before the old op goes, so that
-    // no item is let go on the way.
-    UMeasOpDef::OpResult it(p_op);
-    while (it.Next())
-        if (UBaseMeasItemDefEx* p_item = it.CurrTarget())
-            p_new->InsertResult(p_item,
-                                {p_item->GetNodeId(), it.CurrentType(), it.CurrentIsDispaly(), it.CurrentRptIsDispaly()},
-                                -1);
     const int32_t n_old_id = p_op->GetNodeId();
     const int32_t n_pos = UMeasPresetPanelCotrollerBase::ShownIndexOf(p_holder, n_old_id);
     UMeasPresetPanelCotrollerBase::PlaceSubOp(p_holder, p_new, n_pos);
     p_holder->Remove(n_old_id, true);
     if (!vec_cur2root.empty())
-        vec_cur2root.front() = n_new_id;
+        vec_cur2root.front() = p_new->GetNodeId();
     return p_new;
 }

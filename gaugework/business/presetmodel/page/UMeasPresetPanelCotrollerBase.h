@@ -12,6 +12,7 @@
 
 class UBaseMeasOpDef;
 class UMeasCompositeOpDef;
+class UMeasOpDef;
 class UMeasStudyDefEx;
 
 // One row of a panel's operation filter: the op-type mask and its name.
@@ -87,6 +88,10 @@ public:
     // The custom calculation items that use each item: item -> items.
     using RefMap = std::map<int32_t, std::set<int32_t>>;
 
+    // A registered custom copy of an op (standing for the op, or for the
+    // context of a standard pseudo op) with its parameters and results,
+    // placed nowhere yet; null when no id is left.
+    static UMeasOpDef* NewCustomCopy(UBaseMeasOpDef* p_op);
     // Places an op at a shown position of a composite op, or at its end.
     static void PlaceSubOp(UMeasCompositeOpDef* p_parent, UBaseMeasOpDef* p_op, int32_t n_pos);
     // The shown position of a sub op (usable, all kinds), -1 when absent.
