@@ -49,3 +49,15 @@ std::vector<UBaseMeasItemDefEx*> UPresetDefGraphTools::ItemChildren(UPersistDAGD
     }
     return vec_items;
 }
+
+UMeasCompositeOpDef* UPresetDefGraphTools::FindOwnerStudy(UMeasCompositeOpDef* p_top, int32_t n_op_id)
+{
+    if (p_top == nullptr)
+        return nullptr;
+    if (p_top->HasSubOp(n_op_id))
+        return p_top;
+    for (UBaseMeasOpDef* p_sub : SubOps(p_top, UBaseMeasOpDef::OP_STUDY, true))
+        if (UMeasCompositeOpDef* p_found = FindOwnerStudy(static_cast<UMeasCompositeOpDef*>(p_sub), n_op_id))
+            return p_found;
+    return nullptr;
+}

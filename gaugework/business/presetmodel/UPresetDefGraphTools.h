@@ -28,4 +28,8 @@ public:
     static std::vector<UBaseMeasItemDefEx*> ResultItems(UBaseMeasOpDef* p_op);
     // The children of a node that are items.
     static std::vector<UBaseMeasItemDefEx*> ItemChildren(UPersistDAGData* p_node);
+    // The study below the composite op (depth first over its sub ops in
+    // order, the op itself first) that directly holds the op; null when
+    // none does.
+    static UMeasCompositeOpDef* FindOwnerStudy(UMeasCompositeOpDef* p_top, int32_t n_op_id);
 };

@@ -1,5 +1,8 @@
 #include "UMeasPresetTreeStyle.h"
 
+#include "UBaseMeasOpDef.h"
+#include "UMeasDefManagerEx.h"
+#include "UPresetDefGraphTools.h"
 #include "UTreeNode.h"
 #include "UTreeView.h"
 
@@ -16,6 +19,29 @@ UTreeNode* UMeasPresetTreeStyle::MakeNode(UTreeNode* p_parent, const char* sz_te
     auto* p_node = new UTreeNode(p_parent, sz_text != nullptr ? sz_text : "", sz_icon, false);
     p_node->SetIcon(sz_icon, n_mask);
     SetId(p_node, n_id);
+    return p_node;
+}
+
+UTreeNode* UMeasPresetTreeStyle::CreateDefTreeNode(UTreeNode* p_parent, int32_t n_id)
+{
+    // Every kind of sub op a study's menu holds.
+    static constexpr int32_t kEverySubOp = 47;
+    UBaseMeasOpDef* p_def = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_id);
+    if (p_def == nullptr)
+        return nullptr;
+    const std::string str_name = p_def->GetFullName();
+    if (p_def->IsMeasOp())
+        return MakeNode(p_parent, str_name.c_str(), kMeasIcon, kItemMaskColour, n_id);
+    if (p_def->IsCalcOp())
+        return MakeNode(p_parent, str_name.c_str(), kCalcIcon, kItemMaskColour, n_id);
+    if (!p_def->IsStudyOp())
+        return nullptr;
+    UTreeNode* p_node = MakeNode(p_parent, str_name.c_str(), kStudyClosedIcon, kStudyMaskColour, n_id);
+    // Collected first: the walk must not see the graph change under it.
+    const std::vector<UBaseMeasOpDef*> vec_subs =
+        UPresetDefGraphTools::SubOps(static_cast<UMeasCompositeOpDef*>(p_def), kEverySubOp, false);
+    for (UBaseMeasOpDef* p_sub : vec_subs)
+        CreateDefTreeNode(p_node, p_sub->GetNodeId());
     return p_node;
 }
 

@@ -31,6 +31,10 @@ public:
     // A new node under the parent (none: a root) showing the definition.
     static UTreeNode* MakeNode(UTreeNode* p_parent, const char* sz_text, const char* sz_icon, uint32_t n_mask,
                                int32_t n_id);
+    // The node of a definition with the nodes of its sub-ops below it (a
+    // study's, recursively): measure ops, calculation ops and studies, by
+    // their full names; null for an id that is none of them.
+    static UTreeNode* CreateDefTreeNode(UTreeNode* p_parent, int32_t n_id);
     static int32_t IdOf(const UTreeNode* p_node);
     static void SetId(UTreeNode* p_node, int32_t n_id);
     // The study icon: open when the node is expanded and has children.

@@ -198,8 +198,7 @@ void UMeasPresetPanelCotrollerBase::CollectCalcOfResults(UBaseMeasOpDef* p_op, c
     }
 }
 
-UBaseMeasOpDef* UMeasPresetPanelCotrollerBase::AddCalcItemForStdOp(UBaseMeasOpDef* p_op,
-                                                                  const std::set<int32_t>& set_calc)
+UMeasOpDef* UMeasPresetPanelCotrollerBase::NewCustomCopy(UBaseMeasOpDef* p_op)
 {
     if (p_op == nullptr)
         return nullptr;
@@ -228,6 +227,15 @@ UBaseMeasOpDef* UMeasPresetPanelCotrollerBase::AddCalcItemForStdOp(UBaseMeasOpDe
             p_new->InsertResult(p_item,
                                 {p_item->GetNodeId(), it.CurrentType(), it.CurrentIsDispaly(), it.CurrentRptIsDispaly()},
                                 -1);
+    return p_new;
+}
+
+UBaseMeasOpDef* UMeasPresetPanelCotrollerBase::AddCalcItemForStdOp(UBaseMeasOpDef* p_op,
+                                                                  const std::set<int32_t>& set_calc)
+{
+    UMeasOpDef* p_new = NewCustomCopy(p_op);
+    if (p_new == nullptr)
+        return nullptr;
     for (int32_t n_calc : set_calc)
         if (UBaseMeasItemDefEx* p_calc = Defs()->GetItemById(n_calc))
             p_new->InsertResult(p_calc, {n_calc, kCalcResultType, true, true}, -1);

@@ -12,6 +12,7 @@
 
 class UBaseMeasOpDef;
 class UMeasCompositeOpDef;
+class UMeasOpDef;
 class UMeasStudyDefEx;
 
 // One row of a panel's operation filter: the op-type mask and its name.
@@ -87,6 +88,15 @@ public:
     // The custom calculation items that use each item: item -> items.
     using RefMap = std::map<int32_t, std::set<int32_t>>;
 
+    // A registered custom copy of an op (standing for the op, or for the
+    // context of a standard pseudo op) with its parameters and results,
+    // placed nowhere yet; null when no id is left.
+    static UMeasOpDef* NewCustomCopy(UBaseMeasOpDef* p_op);
+    // Places an op at a shown position of a composite op, or at its end.
+    static void PlaceSubOp(UMeasCompositeOpDef* p_parent, UBaseMeasOpDef* p_op, int32_t n_pos);
+    // The shown position of a sub op (usable, all kinds), -1 when absent.
+    static int32_t ShownIndexOf(UMeasCompositeOpDef* p_parent, int32_t n_id);
+
 protected:
     UBaseMeasOpDef* GenerateNewItem(int32_t n_op_id, int32_t n_study_id, int32_t n_pos);
     // What goes into a custom study in place of an op.
@@ -109,10 +119,6 @@ protected:
     static void CollectCalcOfResults(UBaseMeasOpDef* p_op, const RefMap& map_ref, std::set<int32_t>& set_calc);
     // The view a study is looked up for (none yet reads as B).
     MEAS_VIEW_TYPE LookupView() const { return m_eViewType == UNDEF_MEAS_VIEW ? MEAS_VIEW_B : m_eViewType; }
-    // Places an op at a shown position of a composite op, or at its end.
-    static void PlaceSubOp(UMeasCompositeOpDef* p_parent, UBaseMeasOpDef* p_op, int32_t n_pos);
-    // The shown position of a sub op (usable, all kinds), -1 when absent.
-    static int32_t ShownIndexOf(UMeasCompositeOpDef* p_parent, int32_t n_id);
 
     int32_t m_nPackage = -1;
     int32_t m_nTopStudy = -1;
