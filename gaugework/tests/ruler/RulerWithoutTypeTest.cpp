@@ -5,11 +5,17 @@
 #include "MeasRecorder.h"
 #include "RulerTestKit.h"
 #include "ScopedClipRectPool.h"
+#include "UDBMeasManage.h"
+#include "UFrmControllerData.h"
+#include "UFrmRulerData.h"
 #include "UGraphGroup.h"
 #include "UKeenBreastDrawerTrace.h"
+#include "UMeasDataManager.h"
+#include "UMeasParamMng.h"
 #include "UMessage.h"
 #include "UPersistErose.h"
 #include "URulerWithoutType.h"
+#include "UUnivMeasData.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +28,41 @@ namespace
 using meas_test::MeasRecorder;
 using meas_test::MeasSubscriber;
 using meas_test::RecordedMessage;
+
+// A breast or thyroid controller: whether it serves the lesion in work
+// (26663), its lesion parameters (26649) and its state answer (26627).
+class LesionController : public UObject
+{
+public:
+    explicit LesionController(int n_id) : UObject(nullptr, n_id) {}
+    bool bServing = false;
+    std::vector<int> vecLesion;
+    long long nState = 0;
+    std::vector<int> vecMessages;
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        vecMessages.push_back(p_msg->Message);
+        if (p_msg->Message == URulerWithoutType::s_nCtrlIsServing)
+            p_msg->Result = bServing ? 1 : 0;
+        else if (p_msg->Message == URulerWithoutType::s_nCtrlLesionParams && p_msg->LParam != 0)
+            *reinterpret_cast<std::vector<int>*>(static_cast<intptr_t>(p_msg->LParam)) = vecLesion;
+        else if (p_msg->Message == URulerWithoutType::s_nCtrlQueryState)
+            p_msg->Result = nState;
+    }
+};
+
+// The working store: notes what it is given to save.
+class SavingStore : public UDBMeasManage
+{
+public:
+    SavingStore() : UDBMeasManage(UMeasPatientInfoDataDef()) {}
+    std::vector<UUnivMeasData>* pSaved = nullptr;
+    bool SaveData(UUnivMeasData* p_data, bool, std::vector<int32_t>*) override
+    {
+        pSaved->push_back(*p_data);
+        return true;
+    }
+};
 
 class RulerWithoutTypeTest : public ruler_test::RulerTest
 {
@@ -306,4 +347,156 @@ TEST_F(RulerWithoutTypeTest, DisplayInfoGoesToTheLayerOtherHelpToTheHelpBar)
     delete p_ruler;
     // The help bar is released when the ruler goes.
     EXPECT_EQ(m_pHelpBar->vecMessages.back().nMessage, URulerWithoutType::s_nHelpBarRelease);
+}
+
+namespace
+{
+class LesionRecordTest : public RulerWithoutTypeTest
+{
+protected:
+    void SetUp() override
+    {
+        RulerWithoutTypeTest::SetUp();
+        // The plain recorders give way to controllers that answer.
+        m_pBreast.reset();
+        m_pThyroid.reset();
+        m_pBreastCtrl = std::make_unique<LesionController>(URulerWithoutType::s_nBreastCtrlId);
+        m_pThyroidCtrl = std::make_unique<LesionController>(URulerWithoutType::s_nThyroidCtrlId);
+        ASSERT_EQ(UMeasDataManager::Instance()->GetCurMeasDB(), nullptr);
+        auto* p_store = new SavingStore();
+        // A store made without a dependent-item calculator says so; these
+        // tests file no dependent items.
+        EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{"m_pCalculatorCreator"});
+        m_pAsserts->Clear();
+        p_store->pSaved = &m_vecSaved;
+        UMeasDataManager::Instance()->RegisterMeasDB(p_store);
+        UMeasParamMng::GetInstance()->SetMassDirection(4);
+        UMeasParamMng::GetInstance()->SetMassXYDirection(7, 9);
+    }
+    void TearDown() override
+    {
+        UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
+        UMeasParamMng::DelInstance();
+        m_pThyroidCtrl.reset();
+        m_pBreastCtrl.reset();
+        RulerWithoutTypeTest::TearDown();
+    }
+    URulerWithoutType* MakeFinished(bool b_breast)
+    {
+        auto* p_ruler = new URulerWithoutType(m_pGroup.get(), URect(0, 0, 200, 150), b_breast, !b_breast, false, 0);
+        Draw(p_ruler);
+        return p_ruler;
+    }
+
+    std::unique_ptr<LesionController> m_pBreastCtrl;
+    std::unique_ptr<LesionController> m_pThyroidCtrl;
+    std::vector<UUnivMeasData> m_vecSaved;
+};
+} // namespace
+
+TEST_F(LesionRecordTest, TheLesionIsFiledThreeTimesUnderItsItemAndSide)
+{
+    struct Case
+    {
+        const char* szName;
+        bool bBreastServes;
+        bool bThyroidServes;
+        std::vector<int> vecLesion;
+        int nItemId; // -1: nothing filed
+        std::string strQualifier;
+    };
+    const std::vector<Case> cases = {
+        {"breast, left", true, false, {1, 4}, 131061, "Loc=Left"},
+        {"breast, right", true, false, {2, 0}, 131057, "Loc=Right"},
+        {"both serve", true, true, {1, 4}, -1, ""},
+        {"neither serves", false, false, {1, 4}, -1, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        m_vecSaved.clear();
+        m_pBreastCtrl->bServing = c.bBreastServes;
+        m_pThyroidCtrl->bServing = c.bThyroidServes;
+        m_pBreastCtrl->vecLesion = c.vecLesion;
+        URulerWithoutType* p_ruler = MakeFinished(true);
+        Sync(p_ruler, URulerWithoutType::s_nMsgStore, 0, 0);
+        if (c.nItemId < 0)
+        {
+            EXPECT_TRUE(m_vecSaved.empty());
+        }
+        else
+        {
+            ASSERT_EQ(m_vecSaved.size(), 3u);
+            const int32_t values[] = {4, 7, 9};
+            for (int32_t n_seq = 0; n_seq < 3; ++n_seq)
+            {
+                const UUnivMeasData& record = m_vecSaved[size_t(n_seq)];
+                EXPECT_EQ(record.m_nItemId, c.nItemId);
+                EXPECT_EQ(record.m_strQualifier, c.strQualifier);
+                EXPECT_EQ(record.m_nMeasSequence, n_seq);
+                EXPECT_EQ(record.m_nItemParam, 18);
+                EXPECT_EQ(record.m_nOpId, -1);
+                ASSERT_EQ(record.m_vecData.size(), 1u);
+                EXPECT_EQ(record.m_vecData[0].m_nUnit, 13000);
+                EXPECT_EQ(record.m_vecData[0].m_value.nValue, values[n_seq]);
+            }
+        }
+        delete p_ruler;
+    }
+}
+
+TEST_F(LesionRecordTest, AThyroidNoduleIsFiledUnderTheThyroidItems)
+{
+    m_pThyroidCtrl->bServing = true;
+    m_pThyroidCtrl->vecLesion = {2, 3};
+    URulerWithoutType* p_ruler = MakeFinished(false);
+    Sync(p_ruler, URulerWithoutType::s_nMsgStore, 0, 0);
+    ASSERT_EQ(m_vecSaved.size(), 3u);
+    EXPECT_EQ(m_vecSaved[0].m_nItemId, 131435);
+    EXPECT_NE(m_vecSaved[0].m_strQualifier.find("Thmus"), std::string::npos) << m_vecSaved[0].m_strQualifier;
+    delete p_ruler;
+}
+
+TEST_F(LesionRecordTest, NothingIsFiledWhileEditing)
+{
+    m_pBreastCtrl->bServing = true;
+    m_pBreastCtrl->vecLesion = {1, 4};
+    auto* p_ruler = new URulerWithoutType(m_pGroup.get(), URect(0, 0, 200, 150), true, false, false, 0);
+    std::vector<UFrmControllerData*> records;
+    Sync(p_ruler, URulerWithoutType::s_nMsgStore, 0, reinterpret_cast<intptr_t>(&records));
+    EXPECT_TRUE(m_vecSaved.empty());
+    EXPECT_TRUE(records.empty());
+    delete p_ruler;
+}
+
+TEST_F(LesionRecordTest, TheContourJoinsTheFrameRecordWhenTheControllerAsks)
+{
+    for (long long n_state : {1LL, 0LL})
+    {
+        SCOPED_TRACE(n_state);
+        m_pBreastCtrl->bServing = true;
+        m_pBreastCtrl->vecLesion = {1, 4};
+        m_pBreastCtrl->nState = n_state;
+        URulerWithoutType* p_ruler = MakeFinished(true);
+        std::vector<UFrmControllerData*> records;
+        Sync(p_ruler, URulerWithoutType::s_nMsgStore, 0, reinterpret_cast<intptr_t>(&records));
+        if (n_state == 1)
+        {
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(records[0]->m_strGuid, "KeenBreastRuler");
+            ASSERT_EQ(records[0]->m_vecRuler.size(), 1u);
+            const UFrmRulerData* p_record = records[0]->m_vecRuler[0];
+            EXPECT_EQ(p_record->m_nRulerType, 6);
+            EXPECT_EQ(p_record->m_nShapeCount, 1);
+            ASSERT_NE(p_record->m_apShape[0], nullptr);
+            EXPECT_EQ(p_record->m_apShape[0]->m_nPointNum, 3);
+        }
+        else
+        {
+            EXPECT_TRUE(records.empty());
+        }
+        for (UFrmControllerData* p_record : records)
+            delete p_record;
+        delete p_ruler;
+    }
 }

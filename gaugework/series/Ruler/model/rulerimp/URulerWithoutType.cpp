@@ -7,6 +7,16 @@
 #include "UMeasImgInterfaceMng.h"
 #include "UMessage.h"
 #include "UChildMessage.h"
+#include "UDBMeasManage.h"
+#include "UFrmControllerData.h"
+#include "UFrmRulerData.h"
+#include "UMeasDataManager.h"
+#include "UMeasParamMng.h"
+#include "UMeasQualifier.h"
+#include "UMeasResultConvertor.h"
+#include "UMeasValue.h"
+#include "USysTimer.h"
+#include "UUnivMeasData.h"
 #include "UMouseResApplicant.h"
 #include "UShapePersistObject.h"
 
@@ -41,6 +51,30 @@ constexpr int kMsgEncoder = 0x100100D;
 constexpr int kEncoderBackwards = 3;
 // The help text that asks for the lesion display instead of being shown.
 constexpr const char* kDisplayInfo = "DisPlay info";
+// The ruler record kind of the contour in a frame record.
+constexpr int kContourRecordKind = 6;
+constexpr const char* kContourRecordName = "KeenBreastRuler";
+constexpr int32_t kLesionUnit = 13000;
+
+// The qualifier text of a lesion side; empty for a side not named.
+std::string SideQualifier(bool b_breast, int n_side)
+{
+    if (b_breast)
+    {
+        if (n_side == 1)
+            return "Loc=Left";
+        if (n_side == 2)
+            return "Loc=Right";
+        return "";
+    }
+    switch (n_side)
+    {
+    case 0: return "Position=Right\\Thmus\\Left;PositionProperty=Left";
+    case 1: return "Position=Right\\Thmus\\Left;PositionProperty=Right";
+    case 2: return "Position=Right\\Thmus\\Left;PositionProperty=Thmus";
+    default: return "";
+    }
+}
 } // namespace
 
 URulerWithoutType::URulerWithoutType(UGraphObject* p_group, const URect& region, bool b_breast, bool b_thyroid,
@@ -262,6 +296,14 @@ void URulerWithoutType::HandleSyncMessage(UMessage* p_msg)
         Load(reinterpret_cast<const UShapePersistObject*>(static_cast<intptr_t>(p_msg->LParam)));
         Finish();
         return;
+    case s_nMsgStore:
+        if (m_bEditing)
+            return;
+        StoreLesionRecord();
+        StoreContour(p_msg->LParam);
+        SetChildrenTransparent(true);
+        SendSyncMessage(s_nLayerId, s_nLayerPtnTransparent, 0, 0);
+        return;
     case s_nMsgFinishNow: Finish(); return;
     case s_nLayerShowRulers:
         if (p_msg->LParam == 0)
@@ -412,6 +454,73 @@ void URulerWithoutType::Load(const UShapePersistObject* p_shape)
     }
     const int n_frame = p_shape->m_nFrmNo;
     ShowRuler(n_frame == UShapePersistObject::kAllFrames || n_frame == CurrentFrame());
+}
+
+void URulerWithoutType::StoreLesionRecord()
+{
+    const bool b_breast = SendSyncMessage(s_nBreastCtrlId, s_nCtrlIsServing, 0, 0) == 1;
+    const bool b_thyroid = SendSyncMessage(s_nThyroidCtrlId, s_nCtrlIsServing, 0, 0) == 1;
+    // A lesion of both analyses, or of neither, is no lesion to file.
+    if (b_breast == b_thyroid)
+        return;
+    const int n_ctrl = b_breast ? s_nBreastCtrlId : s_nThyroidCtrlId;
+    std::vector<int> lesion;
+    SendSyncMessage(n_ctrl, s_nCtrlLesionParams, 0, reinterpret_cast<intptr_t>(&lesion));
+    const int n_side = lesion.size() > 0 ? lesion[0] : 0;
+    const int n_offset = lesion.size() > 1 ? lesion[1] : 0;
+
+    UDBMeasManage* p_store = UMeasDataManager::Instance()->GetCurMeasDB();
+    if (p_store == nullptr)
+        return;
+    const std::string str_side = SideQualifier(b_breast, n_side);
+    UMeasQualifier qualifier(str_side);
+    UUnivMeasData record;
+    record.m_nItemParam = 18;
+    record.m_nOpId = -1;
+    record.m_uid = UGUID();
+    record.m_nItemId = n_offset + (b_breast ? s_nBreastItemBase : s_nThyroidItemBase);
+    record.m_strQualifier =
+        (!str_side.empty() && qualifier.ParseQualifierString()) ? str_side : qualifier.CreateQualifierString();
+    record.m_bValid = true;
+    UResultDataItem entry;
+    entry.m_nKind = UMeasResultConvertor::KIND_VALUE;
+    entry.m_nUnit = kLesionUnit;
+    entry.m_nValueType = MEAS_VALUE_INT;
+    entry.m_nDataFlag = 2;
+    entry.m_date = USysTimer::CurrentDate();
+    record.m_vecData.push_back(entry);
+
+    const UMeasParamMng* p_params = UMeasParamMng::GetInstance();
+    int n_x = 0;
+    int n_y = 0;
+    p_params->GetMassXYDirection(n_x, n_y);
+    const int32_t values[] = {static_cast<int32_t>(p_params->GetMassDirectionQualifier()), n_x, n_y};
+    for (int32_t n_sequence = 0; n_sequence < 3; ++n_sequence)
+    {
+        record.m_nMeasSequence = n_sequence;
+        record.m_vecData.front().m_value.nValue = values[n_sequence];
+        p_store->SaveData(&record, true, nullptr);
+    }
+}
+
+void URulerWithoutType::StoreContour(long long n_list)
+{
+    auto* p_list = reinterpret_cast<std::vector<UFrmControllerData*>*>(static_cast<intptr_t>(n_list));
+    if (p_list == nullptr || !m_pDrawer->HasEroseData() || AskServing(s_nCtrlQueryState, 1, 0) != 1)
+        return;
+    UShapePersistObject* p_shape[1] = {nullptr};
+    int n_count = 0;
+    Save(p_shape, n_count, 0);
+    if (p_shape[0] == nullptr)
+        return;
+    auto* p_ruler = new UFrmRulerData();
+    p_ruler->m_nRulerType = kContourRecordKind;
+    p_ruler->m_nShapeCount = 1;
+    p_ruler->m_apShape[0] = p_shape[0];
+    auto* p_controller = new UFrmControllerData();
+    p_controller->m_strGuid = kContourRecordName;
+    p_controller->m_vecRuler.push_back(p_ruler);
+    p_list->push_back(p_controller);
 }
 
 // --- drawer events -----------------------------------------------------------

@@ -43,6 +43,8 @@ public:
     static constexpr int s_nMsgEdit = 5372;
     static constexpr int s_nMsgFinish = 5429;
     static constexpr int s_nMsgLoad = 5534;
+    // lParam: the std::vector<UFrmControllerData*> of a frame record.
+    static constexpr int s_nMsgStore = 5533;
     // To the layer.
     static constexpr int s_nLayerRulerCreated = 5364;
     static constexpr int s_nLayerShowRulers = 26126;
@@ -54,6 +56,10 @@ public:
     static constexpr int s_nCtrlContourDone = 26628;
     static constexpr int s_nCtrlLesionParams = 26649;
     static constexpr int s_nCtrlAlgorithmResult = 26651;
+    static constexpr int s_nCtrlIsServing = 26663;
+    // The lesion records' item ids: the item offset plus these.
+    static constexpr int s_nBreastItemBase = 131057;
+    static constexpr int s_nThyroidItemBase = 131432;
     // Answered.
     static constexpr int s_nMsgFinishNow = 26118;
     static constexpr int s_nMsgCursorToStart = 26164;
@@ -117,6 +123,8 @@ private:
     int CurrentFrame() const;
     bool ShapeOnCurrentFrame() const;
     void ReActivate(int x, int y);
+    void StoreLesionRecord();
+    void StoreContour(long long n_list);
     void Edit();
     void FinishFromController();
     void ShowRuler(bool b_show);
