@@ -17,30 +17,16 @@
 #include "UMeasValue.h"
 #include "USysTimer.h"
 #include "UUnivMeasData.h"
+#include "UMouseMessages.h"
 #include "UMouseResApplicant.h"
 #include "UShapePersistObject.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace
 {
-int16_t MsgX(const UMessage* p_msg)
-{
-    return static_cast<int16_t>(p_msg->LParam & 0xFFFF);
-}
-
-int16_t MsgY(const UMessage* p_msg)
-{
-    return static_cast<int16_t>((p_msg->LParam >> 16) & 0xFFFF);
-}
-
-long long PackPoint(int x, int y)
-{
-    return static_cast<long long>(static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16 |
-                                  static_cast<uint16_t>(x));
-}
-
 UMeasImgInterface* ImgInterface()
 {
     return UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
@@ -183,12 +169,12 @@ void URulerWithoutType::MouseMove(UMessage* p_msg)
 {
     if (p_msg == nullptr)
         return;
-    int x = MsgX(p_msg);
-    int y = MsgY(p_msg);
+    int x = MouseMsgX(p_msg->LParam);
+    int y = MouseMsgY(p_msg->LParam);
     if (m_ptLastCursor.EqualTo(x, y))
         return;
     m_pDrawer->CorrectCursorPos(x, y);
-    p_msg->LParam = PackPoint(x, y);
+    p_msg->LParam = MakeMouseLParam(static_cast<short>(x), static_cast<short>(y));
     SetCursorPos(x, y);
     m_pDrawer->OnMouseMove(x, y);
     m_ptLastCursor = UPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
@@ -199,15 +185,15 @@ void URulerWithoutType::MouseLBDown(UMessage* p_msg)
     if (p_msg == nullptr)
         return;
     if (!m_bEditing)
-        ReActivate(MsgX(p_msg), MsgY(p_msg));
+        ReActivate(MouseMsgX(p_msg->LParam), MouseMsgY(p_msg->LParam));
     else
-        m_pDrawer->OnMouseLBDown(MsgX(p_msg), MsgY(p_msg));
+        m_pDrawer->OnMouseLBDown(MouseMsgX(p_msg->LParam), MouseMsgY(p_msg->LParam));
 }
 
 void URulerWithoutType::MouseLBDoubleClick(UMessage* p_msg)
 {
     if (p_msg != nullptr)
-        m_pDrawer->OnMouseLBDoubleDown(MsgX(p_msg), MsgY(p_msg));
+        m_pDrawer->OnMouseLBDoubleDown(MouseMsgX(p_msg->LParam), MouseMsgY(p_msg->LParam));
 }
 
 // --- messages ----------------------------------------------------------------
@@ -234,7 +220,7 @@ void URulerWithoutType::HandleChildRequest(UChildMessage* p_request)
     {
     case s_nReqCanEdit: p_request->Result = m_bEditing ? 0 : 1; return;
     case s_nReqReActivateAt:
-        ReActivate(static_cast<int16_t>(p_request->LParam & 0xFFFF), static_cast<int16_t>((p_request->LParam >> 16) & 0xFFFF));
+        ReActivate(MouseMsgX(p_request->LParam), MouseMsgY(p_request->LParam));
         return;
     case s_nReqCursorNormal: SetCursorType(CursorList(0)); return;
     case s_nReqCursorEdit: SetCursorType(CursorList(4)); return;
@@ -490,11 +476,7 @@ void URulerWithoutType::StoreLesionRecord()
     entry.m_date = USysTimer::CurrentDate();
     record.m_vecData.push_back(entry);
 
-    const UMeasParamMng* p_params = UMeasParamMng::GetInstance();
-    int n_x = 0;
-    int n_y = 0;
-    p_params->GetMassXYDirection(n_x, n_y);
-    const int32_t values[] = {static_cast<int32_t>(p_params->GetMassDirectionQualifier()), n_x, n_y};
+    const std::array<int32_t, 3> values = UMeasParamMng::GetInstance()->GetMassPositionValues();
     for (int32_t n_sequence = 0; n_sequence < 3; ++n_sequence)
     {
         record.m_nMeasSequence = n_sequence;
