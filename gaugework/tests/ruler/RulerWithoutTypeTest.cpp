@@ -10,7 +10,9 @@
 #include "UFrmRulerData.h"
 #include "UGraphGroup.h"
 #include "UKeenBreastDrawerTrace.h"
+#include "UMeasCursorShapeMng.h"
 #include "UMeasDataManager.h"
+#include "UMeasPresetInfoAccessor.h"
 #include "UMeasParamMng.h"
 #include "UMessage.h"
 #include "UPersistErose.h"
@@ -499,4 +501,39 @@ TEST_F(LesionRecordTest, TheContourJoinsTheFrameRecordWhenTheControllerAsks)
             delete p_record;
         delete p_ruler;
     }
+}
+
+namespace
+{
+class CursorSizeAccessor : public UMeasPresetInfoAccessor
+{
+public:
+    explicit CursorSizeAccessor(int32_t n_size) : m_nSize(n_size) {}
+    int32_t GetCursorSize() override { return m_nSize; }
+
+private:
+    int32_t m_nSize;
+};
+} // namespace
+
+TEST_F(RulerWithoutTypeTest, TheDrawerCursorFollowsThePresetCursorSize)
+{
+    struct Case
+    {
+        int32_t nPreset;
+        int nShapeSize;
+    };
+    const std::vector<Case> cases = {{0, 2}, {1, 1}, {2, 0}, {5, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nPreset);
+        UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new CursorSizeAccessor(c.nPreset));
+        URulerWithoutType* p_ruler = Make(false);
+        ASSERT_NE(p_ruler->GetDrawer()->GetCursorShapeMng(), nullptr);
+        EXPECT_EQ(p_ruler->GetDrawer()->GetCursorShapeMng()->GetShape(), 1);
+        EXPECT_EQ(p_ruler->GetDrawer()->GetCursorShapeMng()->GetSize(), c.nShapeSize);
+        EXPECT_EQ(p_ruler->GetDrawer()->GetStarkSize(), c.nPreset);
+        delete p_ruler;
+    }
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
 }

@@ -19,6 +19,7 @@
 #include "UUnivMeasData.h"
 #include "UMouseMessages.h"
 #include "UMouseResApplicant.h"
+#include "URuler.h"
 #include "UShapePersistObject.h"
 
 #include <array>
@@ -88,7 +89,9 @@ URulerWithoutType::URulerWithoutType(UGraphObject* p_group, const URect& region,
     m_pDrawer = new UKeenBreastDrawerTrace(this, img, lesion, m_bBreast, m_bThyroid, m_bReview, n_drawer_option);
     m_pDrawer->SetCanvasRegion(m_rcRegion);
     m_pDrawer->SetPenStyle(LINE_TYPE(0));
-    m_pDrawer->SetCursorShapeMng(new UMeasCursorShapeMng(1, 2));
+    const int n_cursor_size = URuler::PresetCursorSize();
+    m_pDrawer->SetCursorShapeMng(new UMeasCursorShapeMng(1, URuler::CursorShapeSize(n_cursor_size)));
+    m_pDrawer->SetStarkSize(n_cursor_size);
     if (!m_bReview)
         m_pDrawer->SetToFirstState();
 

@@ -71,8 +71,6 @@ public:
     static constexpr int s_nReqReActivateAt = 26590;
     static constexpr int s_nReqCursorNormal = 26642;
     static constexpr int s_nReqCursorEdit = 26643;
-    // The colour of a closed contour.
-    static constexpr uint32_t s_nFinishedColor = 0xD1DAD7;
 
     // p_group: the graphic group of the B view's port, the ruler's graphic
     // parent; region: the view's image region.
