@@ -116,6 +116,9 @@ protected:
     // in the states from the first on (at most one per state); the drawer
     // stands in the state of the last point given, raising no event.
     void RestorePoints(const std::vector<UPoint>& points);
+    // For Load of drawers whose stored shape is complete: the drawer stands
+    // finished, raising no event.
+    void MarkFinished() { m_bFinished = true; }
 
 private:
     bool TakesInput() const { return !m_bSuspended && !m_bFinished; }

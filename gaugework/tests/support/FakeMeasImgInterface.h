@@ -193,6 +193,10 @@ public:
     int nRotation = 0;
     bool CanBindImg(UGUID) override { return bCanBind; }
     int GetCurrentFRMNo(UGUID) override { return nCurrentFrame; }
+    UGUID activeBImg;
+    UGUID GetActiveBImg() override { return activeBImg; }
+    void StartAIForKeenBreast() override { vecCalls.push_back("StartAIForKeenBreast"); }
+    void StartAIForKeenThyroid() override { vecCalls.push_back("StartAIForKeenThyroid"); }
     bool IsImgInZoomState(UGUID) override { return bZoomed; }
     bool IsFromFile() override { return bFromFile; }
     int GetBImgRoatation(UGUID) override { return nRotation; }

@@ -16,6 +16,7 @@
 #include "UGUID.h"
 #include "UPoint.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -72,6 +73,12 @@ public:
     int GetMassDirectionPercent() const;
     void SetMassXYDirection(int n_x, int n_y);
     void GetMassXYDirection(int& n_x, int& n_y) const;
+    // The values a lesion position is filed with, one record each and in
+    // this order: the mass direction, its x and its y direction.
+    std::array<int32_t, 3> GetMassPositionValues() const
+    {
+        return {static_cast<int32_t>(m_nMassDirection), m_nMassXDirection, m_nMassYDirection};
+    }
     void SetOBFetusIndex(short n_index);
     short GetOBFetusIndex() const { return static_cast<short>(m_nFetusQualifier); }
     void ResetOBFetusIndex();

@@ -19,6 +19,7 @@
 #include "UMeasValue.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -266,11 +267,7 @@ void UBaseMeasController::SaveMassPositionData(const UUnivMeasData& data)
     entry.m_nExtra = 0;
     position.m_vecData.push_back(entry);
 
-    const UMeasParamMng* p_params = UMeasParamMng::GetInstance();
-    int n_x = 0;
-    int n_y = 0;
-    p_params->GetMassXYDirection(n_x, n_y);
-    const int32_t values[] = {static_cast<int32_t>(p_params->GetMassDirectionQualifier()), n_x, n_y};
+    const std::array<int32_t, 3> values = UMeasParamMng::GetInstance()->GetMassPositionValues();
     for (int32_t n_sequence = 0; n_sequence < 3; ++n_sequence)
     {
         position.m_nMeasSequence = n_sequence;

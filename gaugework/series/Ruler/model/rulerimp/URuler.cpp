@@ -1955,21 +1955,23 @@ void URuler::ApplyCursorShapeMng(UOutliner* p_drawer, const URulerInfo& info)
     }
     const bool b_no_name = info.m_szChannelName != nullptr && std::string(info.m_szChannelName) == Translate("");
     const int n_shape = b_no_name ? n_number % 8 : 1;
-    int n_size = 0;
+    p_drawer->SetCursorShapeMng(new UMeasCursorShapeMng(n_shape, CursorShapeSize(PresetCursorSize())));
+}
+
+int URuler::PresetCursorSize()
+{
     UMeasPresetInfoAccessor* p_accessor = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
-    switch (p_accessor != nullptr ? p_accessor->GetCursorSize() : 0)
+    return p_accessor != nullptr ? p_accessor->GetCursorSize() : 0;
+}
+
+int URuler::CursorShapeSize(int n_preset_size)
+{
+    switch (n_preset_size)
     {
-    case 0:
-        n_size = 2;
-        break;
-    case 1:
-        n_size = 1;
-        break;
-    default:
-        n_size = 0;
-        break;
+    case 0: return 2;
+    case 1: return 1;
+    default: return 0;
     }
-    p_drawer->SetCursorShapeMng(new UMeasCursorShapeMng(n_shape, n_size));
 }
 
 void URuler::ApplyDistancePenStyle(URuler* p_ruler, UOutliner* p_drawer)

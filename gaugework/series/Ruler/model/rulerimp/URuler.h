@@ -392,6 +392,10 @@ public:
     // controller's current one) modulo 8 for an unnamed ruler, shape 1 for
     // a named one, in the preset's size.
     static void ApplyCursorShapeMng(UOutliner* p_drawer, const URulerInfo& info);
+    // The preset cursor size (0 without a preset accessor), and the size of
+    // the drawers' cursor shapes for it: 0 gives 2, 1 gives 1, others 0.
+    static int PresetCursorSize();
+    static int CursorShapeSize(int n_preset_size);
     // The dotted pen of distance rulers; a view without a length scale is
     // reported.
     static void ApplyDistancePenStyle(URuler* p_ruler, UOutliner* p_drawer);
