@@ -4,14 +4,13 @@
 // rate) and the player bar's texts and images. A private X server serves
 // the pixmaps and the bar.
 
+#include "FinegrainQtApp.h"
 #include "ManagerTestSupport.h"
 #include "RunProgram.h"
 #include "USRCAnalysisManager.h"
 #include "USRVavePlayerController.h"
 #include "USRVavePlayerWidget.h"
-#include "XvfbServer.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -24,32 +23,7 @@
 
 namespace {
 
-class PlayerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        m_pDisplay = std::make_unique<ScopedXvfbDisplay>();
-        ASSERT_TRUE(m_pDisplay->IsUp()) << m_pDisplay->Server().Error();
-        m_pBus = std::make_unique<ScopedEnvironmentVariable>("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        m_pApp = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-    void TearDown() override
-    {
-        m_pApp.reset();
-        m_pBus.reset();
-        m_pDisplay.reset();
-    }
-
-private:
-    std::unique_ptr<ScopedXvfbDisplay> m_pDisplay;
-    std::unique_ptr<ScopedEnvironmentVariable> m_pBus;
-    char m_name[16] = "player_tests";
-    char* m_argv[2] = {m_name, nullptr};
-    int m_argc = 1;
-    std::unique_ptr<QApplication> m_pApp;
-};
-
-const ::testing::Environment* const kPlayerEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerEnvironment);
+const ::testing::Environment* const kPlayerEnvironment = ::testing::AddGlobalTestEnvironment(new FinegrainQtApp);
 
 std::vector<std::uint32_t> ReadPixels(const std::string& path)
 {
