@@ -5,9 +5,11 @@
 // the bare pair's time (ratio 1/1.3).
 
 #include "BriskIds.h"
-#include "FileTestSupport.h"
+#include "BenchDir.h"
+#include "OSFunctions.h"
 #include "PairedBench.h"
-#include "ScopedEnvConfig.h"
+#include "RudevUrudev.h"
+#include "UEnvironmentConfig.h"
 #include "SrcExamFixture.h"
 #include "UBackEndSystem.h"
 #include "UChiefController.h"
@@ -26,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -47,9 +50,14 @@ void DeliverOneFrame(benchmark::State& state)
     App();
     const std::uint32_t saved = RudevUrudev::GetMainTaskThreadID();
     RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-    ScopedTempDir dir;
+    BenchDir dir;
     std::filesystem::create_directories(dir / "temp");
-    ScopedEnvConfig config("ExamFileTempDir=" + (dir / "temp") + "\n");
+    {
+        std::ofstream ini(dir / "envconfig.ini");
+        ini << "[CONFIG]\nExamFileTempDir=" << (dir / "temp") << "\n";
+    }
+    UEnvironmentConfig::GetInstance()->ResetForTesting();
+    UEnvironmentConfig::GetInstance()->BindProfileFile((dir / "envconfig.ini").c_str());
     UDcmLibraryGuard dicom;
     dicom.Startup();
     {
@@ -71,7 +79,7 @@ void DeliverOneFrame(benchmark::State& state)
         const std::string src = dir / "src", dcm = dir / "IMG01.DCM";
         std::filesystem::create_directories(src);
         USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
-        if (!WriteSrcFiles(src, vm, BEElements(), files) ||
+        if (!dir.IsMade() || !WriteSrcFiles(src, vm, BEElements(), files) ||
             !PackSrcExam(dcm, files, {"--region", "0,0,800,600", "--region", "800,0,1600,600"}) ||
             !manager->Open(dcm)) {
             state.SkipWithError("the exam could not be made or opened");
