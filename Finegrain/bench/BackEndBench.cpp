@@ -4,6 +4,7 @@
 // pixel-to-sample conversions against the numpy reference on the same
 // points.
 
+#include "BenchDir.h"
 #include "NumpyPeer.h"
 #include "PairedBench.h"
 #include "SrcExamFixture.h"
@@ -26,29 +27,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-// A temporary folder that removes itself.
-class BenchDir {
-public:
-    BenchDir()
-    {
-        char pattern[] = "/tmp/finegrain_bench_XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        m_Path = made != nullptr ? made : "/tmp";
-    }
-    ~BenchDir()
-    {
-        std::error_code ec;
-        fs::remove_all(m_Path, ec);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-    const std::string& Path() const { return m_Path; }
-    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
-
-private:
-    std::string m_Path;
-};
 
 void FusedFrame(benchmark::State& state)
 {

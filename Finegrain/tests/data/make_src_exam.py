@@ -9,6 +9,7 @@ scanner carries its back-end state (Debian's python3-pydicom).
   make_src_exam.py --out exam.dcm --be-txt BE.txt --be-bin BE.bin \
                    --vm-txt VM.txt --vm-bin VM.bin [--transfer-syntax implicit]
                    [--vr OB|UN|LO] [--omit 6203] [--region X0,Y0,X1,Y1,DX,DY]
+                   [--frames N] [--display-frame-rate R]
 
 An element whose file is not given, or whose number is given to --omit, is
 left out. --vr sets the value representation written in an explicit file
@@ -116,9 +117,15 @@ def main():
     parser.add_argument("--omit", action="append", default=[])
     parser.add_argument("--region", action="append", default=[],
                         help="X0,Y0,X1,Y1[,DX,DY]: an ultrasound region, as the DICOM fixture tool takes it")
+    parser.add_argument("--frames", help="frames of the DICOM file's own pixel data, as the fixture tool takes it")
+    parser.add_argument("--display-frame-rate", help="Recommended Display Frame Rate, as written")
     args = parser.parse_args()
 
     base_args = ["--out", args.out, "--transfer-syntax", args.transfer_syntax]
+    if args.frames is not None:
+        base_args += ["--frames", args.frames]
+    if args.display_frame_rate is not None:
+        base_args += ["--display-frame-rate", args.display_frame_rate]
     for region in args.region:
         base_args += ["--region", region]
     base = make_dicom.make_parser().parse_args(base_args)

@@ -31,6 +31,12 @@ public:
         m_fEndAngle = end;
     }
 
+    UPoint GetTopPoint() const { return m_ptCenter; }
+    int16_t GetInnerRadius() const { return m_nInnerRadius; }
+    int16_t GetOuterRadius() const { return m_nOuterRadius; }
+    float GetStartAngle() const { return m_fStartAngle; }
+    float GetEndAngle() const { return m_fEndAngle; }
+
     void ScanConvert() override;
 
 private:

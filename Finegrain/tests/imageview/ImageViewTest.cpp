@@ -1,0 +1,241 @@
+// The image view over the analysis manager's outlines and ticks: the five
+// arrangements of two 600 x 400 images, where the overlays move, the tick
+// labels, the sector outline and the region types drawn or not drawn.
+//
+// The manager of the process collects outlines and ticks and never forgets
+// them; this program gives it its lists once, before any test, and a test
+// that changes the region type puts the type back.
+
+#include "FinegrainQtApp.h"
+#include "ScopedAssertRecorder.h"
+#include "UAnnulusSector.h"
+#include "ULine.h"
+#include "USRCAnalysisManager.h"
+#include "USRVaveImageView.h"
+
+#include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLines = 1;
+
+// The tissue layer's outline left, the contrast layer's right of x = 600.
+ULine gTissueLeft(100, 50, 100, 350), gTissueRight(500, 50, 500, 350);
+ULine gContrastLeft(700, 50, 700, 350), gContrastRight(1100, 50, 1100, 350);
+
+class OverlayEnvironment : public FinegrainQtApp {
+public:
+    void SetUp() override
+    {
+        FinegrainQtApp::SetUp();
+        USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
+        manager->AddRegionShapes({&gTissueLeft, &gTissueRight}, {}, kLines);
+        manager->AddRegionShapes({&gContrastLeft, &gContrastRight}, {}, kLines);
+        UDepthScaleTick tick;
+        tick.length = 10;
+        tick.penWidth = 2;
+        tick.x = 20;
+        tick.y = 100;
+        tick.value = 4.0;
+        tick.label = true;
+        UDepthScaleTick unlabelled = tick;
+        unlabelled.y = 150;
+        unlabelled.label = false;
+        manager->AddDepthMarks({tick, unlabelled});
+        tick.x = 1170;
+        tick.y = 200;
+        tick.value = 4.5;
+        manager->AddDepthMarks({tick});
+    }
+};
+
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new OverlayEnvironment);
+
+// Puts the region type back to lines after a test that changed it. Every
+// list added goes after the two layers the view draws.
+class ScopedRegionKind {
+public:
+    explicit ScopedRegionKind(int kind) { USRCAnalysisManager::GetInstance()->AddRegionShapes({}, {}, kind); }
+    ~ScopedRegionKind() { USRCAnalysisManager::GetInstance()->AddRegionShapes({}, {}, kLines); }
+};
+
+class TestView : public USRVaveImageView {
+public:
+    using USRVaveImageView::USRVaveImageView;
+    QGraphicsPixmapItem* BMode() const { return m_pBModeItem; }
+    QGraphicsPixmapItem* Contrast() const { return m_pVaveItem; }
+    std::vector<QGraphicsItem*> Overlays(int layer) const
+    {
+        auto it = m_mapOverlayItems.find(m_vecLayers[std::size_t(layer)]);
+        return it == m_mapOverlayItems.end() ? std::vector<QGraphicsItem*>{} : it->second;
+    }
+    template <typename T>
+    std::vector<T*> Of(int layer) const
+    {
+        std::vector<T*> out;
+        for (QGraphicsItem* item : Overlays(layer))
+            if (auto* typed = dynamic_cast<T*>(item))
+                out.push_back(typed);
+        return out;
+    }
+};
+
+QPixmap Image(QColor colour)
+{
+    QPixmap pixmap(600, 400);
+    pixmap.fill(colour);
+    return pixmap;
+}
+
+TEST(ImageView, TheFiveLayoutsPlaceImagesAndOverlays)
+{
+    struct Case {
+        int layout;
+        QRectF scene;
+        QPointF bMode, contrast, bMove, contrastMove;
+        bool bShown;
+    };
+    const Case cases[] = {
+        {1, {0, 0, 1200, 400}, {0, 0}, {600, 0}, {0, 0}, {0, 0}, true},
+        {2, {0, 0, 600, 800}, {0, 0}, {0, 400}, {0, 0}, {-600, 400}, true},
+        {3, {0, 0, 1200, 400}, {600, 0}, {0, 0}, {600, 0}, {-600, 0}, true},
+        {4, {0, 0, 600, 800}, {0, 400}, {0, 0}, {0, 400}, {-600, 0}, true},
+        {5, {600, 0, 600, 400}, {0, 0}, {600, 0}, {0, 0}, {0, 0}, false},
+        {1, {0, 0, 1200, 400}, {0, 0}, {600, 0}, {0, 0}, {0, 0}, true},
+    };
+    TestView view;
+    view.resize(400, 300);
+    view.ShowFrame(Image(Qt::gray), Image(Qt::red));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        view.SetImageLayout(c.layout);
+        EXPECT_EQ(view.sceneRect(), c.scene);
+        EXPECT_EQ(view.BMode()->pos(), c.bMode);
+        EXPECT_EQ(view.Contrast()->pos(), c.contrast);
+        EXPECT_EQ(view.BMode()->isVisible(), c.bShown);
+        EXPECT_TRUE(view.Contrast()->isVisible());
+        // Two outline lines and two ticks (one labelled) on the tissue
+        // layer, two lines and a labelled tick on the contrast layer.
+        ASSERT_EQ(view.Overlays(0).size(), 5u);
+        ASSERT_EQ(view.Overlays(1).size(), 4u);
+        for (int layer : {0, 1})
+            for (QGraphicsItem* item : view.Overlays(layer)) {
+                EXPECT_EQ(item->isVisible(), layer == 1 || c.bShown);
+                if (dynamic_cast<QGraphicsTextItem*>(item) == nullptr) {
+                    EXPECT_EQ(item->pos(), layer == 0 ? c.bMove : c.contrastMove);
+                }
+            }
+        const auto lines = view.Of<QGraphicsLineItem>(1);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0]->line(), QLineF(700, 50, 700, 350));
+        EXPECT_EQ(lines[1]->line(), QLineF(1100, 50, 1100, 350));
+        EXPECT_EQ(lines[2]->line(), QLineF(1170, 200, 1180, 200));
+        EXPECT_EQ(lines[2]->pen().width(), 2);
+        EXPECT_EQ(lines[2]->pen().capStyle(), Qt::SquareCap);
+        // The contrast layer's outline lies on the contrast image in every
+        // layout.
+        const QRectF image = view.Contrast()->sceneBoundingRect();
+        EXPECT_TRUE(image.contains(lines[0]->sceneBoundingRect().center())) << c.layout;
+    }
+    // Another value keeps the items where layout 2 put them.
+    view.SetImageLayout(2);
+    view.SetImageLayout(7);
+    EXPECT_EQ(view.sceneRect(), QRectF(0, 0, 600, 800));
+    EXPECT_EQ(view.Contrast()->pos(), QPointF(0, 400));
+    for (QGraphicsItem* item : view.Of<QGraphicsLineItem>(1))
+        EXPECT_EQ(item->pos(), QPointF(0, 0)); // drawn anew, not moved
+}
+
+TEST(ImageView, LaterFramesDoNotMoveTheItems)
+{
+    TestView view;
+    view.ShowFrame(Image(Qt::gray), Image(Qt::red));
+    QPixmap wide(800, 400);
+    wide.fill(Qt::blue);
+    view.ShowFrame(wide, Image(Qt::red));
+    EXPECT_EQ(view.Contrast()->pos(), QPointF(600, 0));
+    EXPECT_EQ(view.sceneRect(), QRectF(0, 0, 1200, 400));
+    view.SetImageLayout(1);
+    EXPECT_EQ(view.Contrast()->pos(), QPointF(800, 0));
+    EXPECT_EQ(view.sceneRect(), QRectF(0, 0, 1400, 400));
+}
+
+TEST(ImageView, TickLabelsAndTheirPlaces)
+{
+    TestView view;
+    view.ShowFrame(Image(Qt::gray), Image(Qt::red));
+    const auto left = view.Of<QGraphicsTextItem>(0), right = view.Of<QGraphicsTextItem>(1);
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_EQ(left[0]->toPlainText(), "4");
+    EXPECT_EQ(right[0]->toPlainText(), "4.5");
+    EXPECT_EQ(left[0]->font().pointSize(), 14);
+    EXPECT_EQ(left[0]->defaultTextColor(), QColor(Qt::white));
+    const QRectF l = left[0]->boundingRect(), r = right[0]->boundingRect();
+    // Left of the tissue tick, right of the contrast tick, centred on it.
+    EXPECT_EQ(left[0]->pos(), QPointF(20 - l.width(), 100 - l.height() / 2));
+    EXPECT_EQ(right[0]->pos(), QPointF(1180, 200 - r.height() / 2));
+}
+
+TEST(ImageView, TypesThreeAndFourDrawNoOutlineOthersAreReported)
+{
+    struct Case {
+        int kind;
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {{3, {}}, {4, {}}, {-1, {"false"}}, {5, {"false"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TestView view;
+        view.ShowFrame(Image(Qt::gray), Image(Qt::red));
+        ASSERT_EQ(view.Of<QGraphicsLineItem>(0).size(), 4u); // outline and ticks
+        ScopedRegionKind kind(c.kind);
+        ScopedAssertRecorder asserts;
+        view.DrawRegionOutlines();
+        EXPECT_TRUE(view.Overlays(0).empty());
+        EXPECT_TRUE(view.Overlays(1).empty());
+        EXPECT_EQ(asserts.Reported(), c.reported);
+        // Nothing of the old overlays is left in the scene.
+        EXPECT_EQ(view.scene()->items().size(), 2);
+    }
+}
+
+TEST(ImageView, TheSectorOutlineRunsAlongBothArcs)
+{
+    TestView view;
+    view.ShowFrame(Image(Qt::gray), Image(Qt::red));
+    const float a1 = 60.0f / 57.29578f, a2 = 120.0f / 57.29578f;
+    const UAnnulusSector sector(UPoint(300, 250), 50, 200, a1, a2);
+    const std::size_t before = view.Overlays(1).size();
+    view.DrawSectorOutline(sector, 1);
+    const auto paths = view.Of<QGraphicsPathItem>(1);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(view.Overlays(1).size(), before + 1);
+    EXPECT_EQ(paths[0]->pen().color(), QColor(Qt::white));
+    const QPainterPath path = paths[0]->path();
+    // Starts on the outer arc at the first angle, truncated to whole
+    // pixels (the single-precision degrees put x just short of 400).
+    const double d1 = double(a1 * 57.29578f) / 57.29578;
+    EXPECT_EQ(QPointF(path.elementAt(0)), QPointF(int(300 + std::cos(d1) * 200), int(250 - std::sin(d1) * 200)));
+    EXPECT_EQ(path.elementAt(0).x, 399);
+    // Through the outer arc's top and the inner arc's, closed.
+    const QRectF box = path.boundingRect();
+    EXPECT_NEAR(box.top(), 50, 0.5);
+    EXPECT_NEAR(box.left(), 200, 1.0);
+    EXPECT_NEAR(box.right(), 400, 1.0);
+    EXPECT_NEAR(box.bottom(), 250 - std::sin(60.0 / 57.29578) * 50, 1.0);
+    EXPECT_EQ(path.currentPosition(), QPointF(path.elementAt(0)));
+    EXPECT_TRUE(path.contains(QPointF(300, 120)));
+    EXPECT_FALSE(path.contains(QPointF(300, 230))); // inside the inner radius
+    EXPECT_FALSE(path.contains(QPointF(150, 200))); // beside the angles
+}
+
+} // namespace
