@@ -5,8 +5,8 @@
 // ranges, the range combo enabled only for several ranges), range
 // switching, OK answering the chosen range and Cancel answering nothing.
 
-#include "../presetmodel/ObModelFixture.h"
 #include "DialogTestSupport.h"
+#include "ObPresetDlgFixture.h"
 #include "PresetFormFixture.h"
 #include "ScopedAssertRecorder.h"
 
@@ -47,24 +47,7 @@ constexpr int kCancelId = 0x7A09;
 constexpr int kExitId = 0x7A0A;
 constexpr int kExportId = 0x7A0B;
 
-// The OB model's set-up, used from a test of another base.
-class ObModelScope : public ob_model_test::ObModelTest
-{
-public:
-    void TestBody() override {}
-    void Up() { SetUp(); }
-    void Down() { TearDown(); }
-    void Start() { StartOb(); }
-    // Puts a calculator over the given blocks in place of the model's.
-    void UseBlocks(const ob_test::BlockWriter& single, const ob_test::BlockWriter& multi)
-    {
-        UGACalculatorMng::GetInstance()->SetCalculator(nullptr);
-        delete m_pCalculator;
-        m_pCalculator = new UGACalculator(nullptr, single.Address(), multi.Address());
-        ASSERT_TRUE(m_pCalculator->GetObTableLib()->IsFixedTableLoaded());
-        UGACalculatorMng::GetInstance()->SetCalculator(m_pCalculator);
-    }
-};
+using ob_preset_dlg::ObModelScope;
 
 UGraphObject* MakeCombo(UOBTableDlg* p, int n_id) { return new UComboBox(p, n_id, 10, 10, 160, 30); }
 
