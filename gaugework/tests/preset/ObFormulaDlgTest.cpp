@@ -14,6 +14,7 @@
 #include "UChildMessage.h"
 #include "UComboBox.h"
 #include "UCustomObFormulaInfo.h"
+#include "UEditObFGFormulaDlg.h"
 #include "UEditObGAFormulaDlg.h"
 #include "UEditText.h"
 #include "UListItem.h"
@@ -52,52 +53,60 @@ constexpr int kKeyMultiplyId = 0x7B10;
 constexpr int kKeyOneId = 0x7B11;
 
 using GADlg = UEditObGAFormulaDlg;
+using FGDlg = UEditObFGFormulaDlg;
 
-Row<GADlg> EditRow(const char* sz_name, int n_id)
+
+template <class Dlg>
+Row<Dlg> EditRow(const char* sz_name, int n_id)
 {
-    return {Kind::Edit, sz_name, nullptr, n_id, [n_id](GADlg* p, UGraphObject*) {
-                p->AppendChildMsgHandler(n_id, 0x1002011, &GADlg::OnFormulaFocus);
-                p->AppendChildMsgHandler(n_id, 0x1002010, &GADlg::OnFormulaFocusLost);
+    return {Kind::Edit, sz_name, nullptr, n_id, [n_id](Dlg* p, UGraphObject*) {
+                p->AppendChildMsgHandler(n_id, 0x1002011, &Dlg::OnFormulaFocus);
+                p->AppendChildMsgHandler(n_id, 0x1002010, &Dlg::OnFormulaFocusLost);
             }};
 }
-Row<GADlg> ComboRow(const char* sz_name, int n_id)
+template <class Dlg>
+Row<Dlg> ComboRow(const char* sz_name, int n_id)
 {
     return {Kind::Made, sz_name, nullptr, n_id, {},
-            [n_id](GADlg* p) -> UGraphObject* { return new UComboBox(p, n_id, 10, 10, 160, 30); }};
+            [n_id](Dlg* p) -> UGraphObject* { return new UComboBox(p, n_id, 10, 10, 160, 30); }};
 }
-Row<GADlg> ClickRow(const char* sz_name, const char* sz_caption, int n_id, bool (GADlg::*handler)(UChildMessage*))
+template <class Dlg>
+Row<Dlg> ClickRow(const char* sz_name, const char* sz_caption, int n_id, bool (Dlg::*handler)(UChildMessage*))
 {
     return {Kind::Button, sz_name, sz_caption, n_id,
-            [n_id, handler](GADlg* p, UGraphObject*) { p->AppendChildMsgHandler(n_id, UWidget::MAIL_BUTTON_CLICKED, handler); }};
+            [n_id, handler](Dlg* p, UGraphObject*) { p->AppendChildMsgHandler(n_id, UWidget::MAIL_BUTTON_CLICKED, handler); }};
 }
-Row<GADlg> KeyRow(const char* sz_name, const char* sz_caption, int n_id)
+template <class Dlg>
+Row<Dlg> KeyRow(const char* sz_name, const char* sz_caption, int n_id)
 {
-    return {Kind::Button, sz_name, sz_caption, n_id, [n_id](GADlg* p, UGraphObject* w) {
+    return {Kind::Button, sz_name, sz_caption, n_id, [n_id](Dlg* p, UGraphObject* w) {
                 p->AddKeypadKey(static_cast<UWidget*>(w));
-                p->AppendChildMsgHandler(n_id, UWidget::MAIL_BUTTON_CLICKED, &GADlg::OnKeypadButton);
+                p->AppendChildMsgHandler(n_id, UWidget::MAIL_BUTTON_CLICKED, &Dlg::OnKeypadButton);
             }};
 }
 
-std::vector<Row<GADlg>> GARows()
+// The form of either dialog; the names are the GA dialog's.
+template <class Dlg>
+std::vector<Row<Dlg>> FormulaRows()
 {
     return {
-        EditRow("GAFormulaEdit", kMainEditId),
-        EditRow("DeviationPositiveEdit", kPlusEditId),
-        EditRow("DeviationNegativeEdit", kMinusEditId),
-        ClickRow("GAFormulaBtn", "Verify#01", kMainVerifyId, &GADlg::OnVerifyButton),
-        ClickRow("DeviationPositiveBtn", "Verify#01", kPlusVerifyId, &GADlg::OnVerifyButton),
-        ClickRow("DeviationNegativeBtn", "Verify#01", kMinusVerifyId, &GADlg::OnVerifyButton),
+        EditRow<Dlg>("GAFormulaEdit", kMainEditId),
+        EditRow<Dlg>("DeviationPositiveEdit", kPlusEditId),
+        EditRow<Dlg>("DeviationNegativeEdit", kMinusEditId),
+        ClickRow<Dlg>("GAFormulaBtn", "Verify#01", kMainVerifyId, &Dlg::OnVerifyButton),
+        ClickRow<Dlg>("DeviationPositiveBtn", "Verify#01", kPlusVerifyId, &Dlg::OnVerifyButton),
+        ClickRow<Dlg>("DeviationNegativeBtn", "Verify#01", kMinusVerifyId, &Dlg::OnVerifyButton),
         {Kind::Made, "MeasItemNameListView", nullptr, kGAListId,
-         [](GADlg* p, UGraphObject*) {
-             p->AppendChildMsgHandler(kGAListId, UListView::MAIL_ITEM_CONFIRMED, &GADlg::OnVariableListDoubleClick);
+         [](Dlg* p, UGraphObject*) {
+             p->AppendChildMsgHandler(kGAListId, UListView::MAIL_ITEM_CONFIRMED, &Dlg::OnVariableListDoubleClick);
          },
-         [](GADlg* p) -> UGraphObject* { return new UListView(p, kGAListId, 10, 10, 200, 200, nullptr); }},
+         [](Dlg* p) -> UGraphObject* { return new UListView(p, kGAListId, 10, 10, 200, 200, nullptr); }},
         {Kind::Label, "ItemNameLabel", nullptr, kItemLabelId, {}},
         {Kind::Edit, "AuthorNameEdit", nullptr, kGAAuthorId, {}},
-        ComboRow("GAUnitComboBox", kUnitId),
-        ComboRow("SDTypeComboBox", kGASDTypeId),
+        ComboRow<Dlg>("GAUnitComboBox", kUnitId),
+        ComboRow<Dlg>("SDTypeComboBox", kGASDTypeId),
         {Kind::Made, "DeviationUnitComboBox", nullptr, kSDUnitId,
-         [](GADlg* p, UGraphObject* w) {
+         [](Dlg* p, UGraphObject* w) {
              auto edit = [p](int n_id) { return dynamic_cast<UEditText*>(p->ChildWithId(n_id)); };
              p->SetFormulaEdits(edit(kMainEditId), edit(kPlusEditId), edit(kMinusEditId));
              p->SetVerifyButtonIds(kMainVerifyId, kPlusVerifyId, kMinusVerifyId);
@@ -107,12 +116,12 @@ std::vector<Row<GADlg>> GARows()
              p->SetCombos(dynamic_cast<UComboBox*>(p->ChildWithId(kUnitId)),
                           dynamic_cast<UComboBox*>(p->ChildWithId(kGASDTypeId)), static_cast<UComboBox*>(w));
          },
-         [](GADlg* p) -> UGraphObject* { return new UComboBox(p, kSDUnitId, 10, 10, 160, 30); }},
-        ClickRow("OkBtn", "OK", kGAOkId, &GADlg::OnOkBtn),
-        ClickRow("CancelBtn", "Cancel", kGACancelId, &GADlg::OnCancelBtn),
-        ClickRow("ExportBtn", "Export", kGAExportId, &GADlg::OnExportBtn),
-        KeyRow("CalcuBtn_Multiply", "*", kKeyMultiplyId),
-        KeyRow("CalcuBtn_1", "1", kKeyOneId),
+         [](Dlg* p) -> UGraphObject* { return new UComboBox(p, kSDUnitId, 10, 10, 160, 30); }},
+        ClickRow<Dlg>("OkBtn", "OK", kGAOkId, &Dlg::OnOkBtn),
+        ClickRow<Dlg>("CancelBtn", "Cancel", kGACancelId, &Dlg::OnCancelBtn),
+        ClickRow<Dlg>("ExportBtn", "Export", kGAExportId, &Dlg::OnExportBtn),
+        KeyRow<Dlg>("CalcuBtn_Multiply", "*", kKeyMultiplyId),
+        KeyRow<Dlg>("CalcuBtn_1", "1", kKeyOneId),
     };
 }
 
@@ -159,7 +168,8 @@ protected:
 
     ob_preset_dlg::ObModelScope m_Ob;
     UCustomObFormulaInfo m_Record;
-    ScopedPresetForm<GADlg> m_Form{GARows()};
+    ScopedPresetForm<GADlg> m_Form{FormulaRows<GADlg>()};
+    ScopedPresetForm<FGDlg> m_FGForm{FormulaRows<FGDlg>()};
     std::unique_ptr<GADlg> m_pDlg;
 };
 } // namespace
@@ -306,4 +316,44 @@ TEST_F(ObFormulaDlgTest, CancelLeavesTheRecordAlone)
     EXPECT_EQ(m_pDlg->DoModal(), UBaseDialog::RTN_ID_CANCEL);
     EXPECT_TRUE(m_Record.strAuthorName.empty());
     EXPECT_TRUE(m_Record.calcFormula.strExpression.empty());
+}
+
+TEST_F(ObFormulaDlgTest, FGLimitsNotRequiredAreClearedAndTheGARowInserts)
+{
+    m_Record.eTableType = UObTableItem::FG_TABLE;
+    m_Record.eCalcUnitType = 3001;
+    auto p_fg = std::make_unique<FGDlg>(0, 0, &m_Record);
+    // GA first, then the item; units by the item's category (mm).
+    ASSERT_EQ(p_fg->GetVariableList()->GetCount(), 2);
+    const auto params = p_fg->CollectParamList();
+    EXPECT_EQ(params[0].strName, "GA");
+    EXPECT_EQ(params[0].nItemId, UCustomObFormula::s_nGAItemId);
+    EXPECT_EQ(params[0].eUnitType, 21000);
+    EXPECT_EQ(params[1].nItemId, kBPD);
+    EXPECT_EQ(p_fg->GetResultUnitCombo()->GetData(0), 3002);
+    EXPECT_EQ(p_fg->GetResultUnitCombo()->GetData(p_fg->GetResultUnitCombo()->GetCurSel()), 3001);
+
+    p_fg->GetFormulaEdit(0)->SetCaption("2*");
+    auto* p_main = p_fg->GetFormulaEdit(0);
+    p_main->MailToParent(0x1002011, 0);
+    p_main->SetCaretPos(2);
+    p_main->MailToParent(0x1002010, 0);
+    UMessage idle{};
+    p_fg->HandleMessage(&idle);
+    p_fg->GetVariableList()->SetCurItem(0);
+    p_fg->GetVariableList()->MailToParent(UListView::MAIL_ITEM_CONFIRMED, 0);
+    p_fg->HandleMessage(&idle);
+    EXPECT_STREQ(p_main->GetCaption(), "2*GA");
+
+    // Without a range the limits may stay empty; given texts are checked.
+    p_fg->GetAuthorEdit()->SetCaption("Growth");
+    p_fg->GetSDTypeCombo()->SetCurSel(0);
+    EXPECT_TRUE(p_fg->SaveFormula()) << ::testing::PrintToString(PromptTexts());
+    EXPECT_EQ(m_Record.calcFormula.m_nVariableNum, 1);
+    EXPECT_EQ(m_Record.calcFormula.nItemId1, UCustomObFormula::s_nGAItemId);
+    EXPECT_TRUE(m_Record.upperFormula.strExpression.empty());
+    p_fg->GetFormulaEdit(1)->SetCaption("GA*");
+    m_Ob.Prompts().Clear();
+    EXPECT_FALSE(p_fg->CheckInput());
+    EXPECT_EQ(PromptTexts(), std::vector<std::string>{"Max value formula is ERROR!"});
 }
