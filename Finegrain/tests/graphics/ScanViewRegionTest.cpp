@@ -300,6 +300,86 @@ TEST(ScanViewRegion, DrawHandsCopiesOfItsShapesToTheAnalysisManager)
     }
 }
 
+namespace {
+
+// A linear frame seen through a clip image: label, this image, the clip
+// image, the frame range.
+struct ClipCase {
+    const char* label;
+    OutlineGeometry image;
+    ClipGeometry clip;
+    double ls, le, ds, de;
+};
+
+const OutlineGeometry kNarrowClip = {"narrow", 1, 128, 19.2, 0, 0, 0, 0.1, 0, 100, 50, 400, 300,
+                                     false, false, 1, 0, 0, 0, 0, 300};
+const OutlineGeometry kWideClip = {"wide", 1, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 640, 480,
+                                   false, false, 1, 0, 0, 0, 0, 600};
+const OutlineGeometry kSteeredClip = {"steered", 1, 160, 24, 0, 0, 0, 0.1, 10, 50, 60, 500, 400,
+                                      true, false, 1.2, 3, -2, 0, 0, 350};
+const OutlineGeometry kDeepClip = {"deep", 1, 128, 19.2, 0, 0, 0, 0.1, 0, 100, 50, 400, 300,
+                                   false, false, 1, 0, 0, 0, 450, 600};
+const OutlineGeometry kTrapeziumClip = {"trapezium", 3, 128, 19.2, 0, 0, 0.5, 0.1, 0, 100, 50, 400, 300,
+                                        false, false, 1, 0, 0, 0, 0, 300};
+
+const ClipCase kClipCases[] = {
+    {"frame out on three sides", kGeometries[0], {kNarrowClip, -6, 8}, -10, 12, 5, 40},
+    {"frame inside the clip", kGeometries[0], {kWideClip, -15, 15}, -10, 12, 5, 40},
+    {"both steered", kGeometries[1], {kSteeredClip, -8, 9}, -10, 12, 5, 40},
+    {"frame above the clip", kGeometries[0], {kDeepClip, -6, 8}, -10, 12, 5, 40},
+    {"clip lines reversed", kGeometries[0], {kNarrowClip, 8, -6}, -10, 12, 5, 40},
+    {"trapezium clip keeps the frame", kGeometries[0], {kTrapeziumClip, -6, 8}, -10, 12, 5, 40},
+};
+
+std::vector<double> ClippedReference(const ClipCase& c)
+{
+    FixedRange range(c.ls, c.le, c.ds, c.de);
+    std::vector<std::string> args = {"clipped", c.image.Keys(), c.clip.Keys()};
+    for (const std::string& a : range.Args())
+        args.push_back(a);
+    std::vector<double> out;
+    EXPECT_TRUE(RunNumpyScript(OutlineScript(), args, out)) << "the numpy reference failed";
+    return out;
+}
+
+} // namespace
+
+TEST(ScanViewRegion, ClippedParallelogramEqualsTheNumpyReference)
+{
+    for (const ClipCase& c : kClipCases) {
+        UCoordiConvert convert(c.image.Core());
+        UCoordiConvert clip(c.clip.Core());
+        FixedRange range(c.ls, c.le, c.ds, c.de);
+        UParallelogramScanViewRegion p;
+        p.Setup(&convert, &range, &clip);
+        const std::vector<double> ref = ClippedReference(c);
+        ASSERT_GE(ref.size(), 2u) << c.label;
+        ASSERT_EQ(ref[0], 1) << c.label;
+        ASSERT_EQ(std::size_t(ref[1]), p.GetLines().size()) << c.label;
+        ExpectLines(p.GetLines(), ref, 2, c.label);
+    }
+}
+
+TEST(ScanViewRegion, ClippingChangesTheOutlineOnlyWhereTheClipCuts)
+{
+    // The clipped outline differs from the whole frame; the frame's top is
+    // cut to the clip's line range, and the clip's own edges close it.
+    const ClipCase& c = kClipCases[0];
+    UCoordiConvert convert(c.image.Core());
+    UCoordiConvert clip(c.clip.Core());
+    FixedRange range(c.ls, c.le, c.ds, c.de);
+    UParallelogramScanViewRegion whole, cut;
+    whole.Setup(&convert, &range, nullptr);
+    cut.Setup(&convert, &range, &clip);
+    ASSERT_EQ(whole.GetLines().size(), 4u);
+    ASSERT_EQ(cut.GetLines().size(), 5u);
+    const ULine& top = whole.GetLines()[0];
+    const ULine& cutTop = cut.GetLines()[0];
+    EXPECT_EQ(cutTop.GetStart().GetY(), top.GetStart().GetY());
+    EXPECT_GT(cutTop.GetStart().GetX(), top.GetStart().GetX());
+    EXPECT_LT(cutTop.GetEnd().GetX(), top.GetEnd().GetX());
+}
+
 TEST(MultiLineSegment, OneStyleRunsOnAcrossItsChords)
 {
     // Two chords of 5 points each with 4 drawn, 4 left out: a style that

@@ -102,3 +102,23 @@ inline double DistanceToSegment(double px, double py, const double* s)
     const double t = len2 > 0 ? std::clamp(((px - s[0]) * dx + (py - s[1]) * dy) / len2, 0.0, 1.0) : 0.0;
     return std::hypot(px - (s[0] + t * dx), py - (s[1] + t * dy));
 }
+
+// A clip image: a geometry with its displayed line range, in line positions.
+struct ClipGeometry {
+    OutlineGeometry g;
+    double l0, l1;
+
+    UCoordiConvertCoreParam Core() const
+    {
+        UCoordiConvertCoreParam c = g.Core();
+        c.SetDispLineRange(l1, l0);
+        return c;
+    }
+    std::string Keys() const
+    {
+        std::ostringstream o;
+        o.precision(17);
+        o << g.Keys() << ",l0=" << l0 << ",l1=" << l1;
+        return o.str();
+    }
+};
