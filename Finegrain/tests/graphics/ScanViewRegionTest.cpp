@@ -300,50 +300,6 @@ TEST(ScanViewRegion, DrawHandsCopiesOfItsShapesToTheAnalysisManager)
     }
 }
 
-namespace {
-
-// A linear frame seen through a clip image: label, this image, the clip
-// image, the frame range.
-struct ClipCase {
-    const char* label;
-    OutlineGeometry image;
-    ClipGeometry clip;
-    double ls, le, ds, de;
-};
-
-const OutlineGeometry kNarrowClip = {"narrow", 1, 128, 19.2, 0, 0, 0, 0.1, 0, 100, 50, 400, 300,
-                                     false, false, 1, 0, 0, 0, 0, 300};
-const OutlineGeometry kWideClip = {"wide", 1, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 640, 480,
-                                   false, false, 1, 0, 0, 0, 0, 600};
-const OutlineGeometry kSteeredClip = {"steered", 1, 160, 24, 0, 0, 0, 0.1, 10, 50, 60, 500, 400,
-                                      true, false, 1.2, 3, -2, 0, 0, 350};
-const OutlineGeometry kDeepClip = {"deep", 1, 128, 19.2, 0, 0, 0, 0.1, 0, 100, 50, 400, 300,
-                                   false, false, 1, 0, 0, 0, 450, 600};
-const OutlineGeometry kTrapeziumClip = {"trapezium", 3, 128, 19.2, 0, 0, 0.5, 0.1, 0, 100, 50, 400, 300,
-                                        false, false, 1, 0, 0, 0, 0, 300};
-
-const ClipCase kClipCases[] = {
-    {"frame out on three sides", kGeometries[0], {kNarrowClip, -6, 8}, -10, 12, 5, 40},
-    {"frame inside the clip", kGeometries[0], {kWideClip, -15, 15}, -10, 12, 5, 40},
-    {"both steered", kGeometries[1], {kSteeredClip, -8, 9}, -10, 12, 5, 40},
-    {"frame above the clip", kGeometries[0], {kDeepClip, -6, 8}, -10, 12, 5, 40},
-    {"clip lines reversed", kGeometries[0], {kNarrowClip, 8, -6}, -10, 12, 5, 40},
-    {"trapezium clip keeps the frame", kGeometries[0], {kTrapeziumClip, -6, 8}, -10, 12, 5, 40},
-};
-
-std::vector<double> ClippedReference(const ClipCase& c)
-{
-    FixedRange range(c.ls, c.le, c.ds, c.de);
-    std::vector<std::string> args = {"clipped", c.image.Keys(), c.clip.Keys()};
-    for (const std::string& a : range.Args())
-        args.push_back(a);
-    std::vector<double> out;
-    EXPECT_TRUE(RunNumpyScript(OutlineScript(), args, out)) << "the numpy reference failed";
-    return out;
-}
-
-} // namespace
-
 TEST(ScanViewRegion, ClippedParallelogramEqualsTheNumpyReference)
 {
     for (const ClipCase& c : kClipCases) {
