@@ -6,7 +6,8 @@
 #include <vector>
 
 // The sample frame of a linear image: its four edges as straight lines,
-// each drawn once.
+// each drawn once. Given a clip conversion of a linear image, only the part
+// of the frame inside the clip image's area is outlined.
 class UParallelogramScanViewRegion : public UParallelogramRegion {
 public:
     UParallelogramScanViewRegion() : UParallelogramRegion(kTypeParallelogram) {}
@@ -15,9 +16,17 @@ public:
     void Build(UCoordiConvert* convert, U2DScanPhysicalRange* range, UCoordiConvert* clip) override;
     // Inside the outline or on it.
     bool HitTest(const UPoint& point) override;
+    std::vector<EdgePiece> ClipFrameEdges(const UCoordiConvert& area, const double corners[4][2]) const override;
 
     const std::vector<ULine>& GetLines() const { return mLines; }
 
 private:
+    // The frame cut down to the part that the clip image also shows, closed
+    // by the clip image's own edges where they run inside this image.
+    void BuildClipped(UCoordiConvert& convert, const ScanCorners& c, UCoordiConvert& clip);
+    // Adds the line unless one within a pixel at both ends, in the same
+    // direction, is already there.
+    void AddUnlessNear(const ULine& line);
+
     std::vector<ULine> mLines;
 };

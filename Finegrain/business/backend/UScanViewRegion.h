@@ -43,7 +43,21 @@ public:
     virtual bool HitTest(const UPoint& point);
     virtual std::vector<UShape*> GetShapes() = 0;
     virtual void Build(UCoordiConvert* convert, U2DScanPhysicalRange* range, UCoordiConvert* clip) = 0;
-    virtual void ClipFrameEdges() {}
+    // A straight piece in physical display coordinates.
+    struct EdgePiece {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    // For the four edges (top, left, right, bottom) of the figure with the
+    // physical corners top-left, top-right, bottom-left, bottom-right, the
+    // part inside the image area of `area`, in edge order; an edge with no
+    // such part gives none. Regions whose edges are not straight clip
+    // nothing.
+    virtual std::vector<EdgePiece> ClipFrameEdges(const UCoordiConvert& area, const double corners[4][2]) const
+    {
+        (void)area;
+        (void)corners;
+        return {};
+    }
 
     void Setup(UCoordiConvert* convert, U2DScanPhysicalRange* range, UCoordiConvert* clip);
     int GetType() const { return m_nType; }

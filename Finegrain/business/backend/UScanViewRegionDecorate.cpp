@@ -8,6 +8,10 @@
 #include "URectangle.h"
 #include "UScanViewRegion.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 void SolidLine(UBitPattern* pattern, UScanViewRegion* region, int colour, int width)
@@ -49,15 +53,33 @@ void UScanViewRegionDecorate::USizing::Draw()
     m_pRegion->Draw(&out, width, width, width);
     if (!m_pRegion->HasSizeHandles() || m_pConvert == nullptr || m_pRange == nullptr)
         return;
-    // The program's finders are given no clip reference: the handles sit at
-    // the frame's four corners.
     const UScanViewRegion::ScanCorners c = UScanViewRegion::CornersOf(*m_pConvert, *m_pRange);
-    const double corners[4][2] = {{c.ls, c.ds}, {c.le, c.ds}, {c.ls, c.de}, {c.le, c.de}};
-    for (const auto& corner : corners) {
-        double x = 0, y = 0;
-        m_pConvert->SampleCoordiToPysDisplayCoordi(corner[0], corner[1], x, y);
-        UPoint p;
-        m_pConvert->PysDisplayCoordiToPixelDisplayCoordi(x, y, p);
+    const double scan[4][2] = {{c.ls, c.ds}, {c.le, c.ds}, {c.ls, c.de}, {c.le, c.de}};
+    double frame[4][2];
+    for (int i = 0; i < 4; ++i)
+        m_pConvert->SampleCoordiToPysDisplayCoordi(scan[i][0], scan[i][1], frame[i][0], frame[i][1]);
+    std::vector<UPoint> handles;
+    const int clipShape = m_pClipConvert != nullptr ? m_pClipConvert->CoreParam().ImgShape() : -1;
+    if (m_pConvert->CoreParam().ImgShape() == UCoordiConvertCoreParam::kShapeLinear &&
+        (clipShape == UCoordiConvertCoreParam::kShapeLinear || clipShape == UCoordiConvertCoreParam::kShapeTrapezium)) {
+        // Only the part of the frame that the clip image shows can be taken
+        // hold of: the handles sit at the ends of the frame's visible edges.
+        for (const UScanViewRegion::EdgePiece& e : m_pRegion->ClipFrameEdges(*m_pClipConvert, frame)) {
+            for (const auto& [x, y] : {std::pair{e.x0, e.y0}, std::pair{e.x1, e.y1}}) {
+                UPoint p;
+                m_pConvert->PysDisplayCoordiToPixelDisplayCoordi(x, y, p);
+                if (std::find(handles.begin(), handles.end(), p) == handles.end())
+                    handles.push_back(p);
+            }
+        }
+    } else {
+        for (const auto& corner : frame) {
+            UPoint p;
+            m_pConvert->PysDisplayCoordiToPixelDisplayCoordi(corner[0], corner[1], p);
+            handles.push_back(p);
+        }
+    }
+    for (const UPoint& p : handles) {
         URectangle handle(static_cast<std::int16_t>(p.GetX() - 3), static_cast<std::int16_t>(p.GetY() - 3),
                           static_cast<std::int16_t>(p.GetX() + 3), static_cast<std::int16_t>(p.GetY() + 3));
         handle.SetCoordinate(&out, LINE_CUSTOM);

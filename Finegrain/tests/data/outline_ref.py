@@ -11,6 +11,12 @@ note of the brisk library and the back end's drawing rules alone.
       prints "origin start end perpixel inview" (all -1 for a rotation
       other than the four) and one line per tick "value y length pen label"
 
+  outline_ref.py clipped PARAMS CLIP LS LE DS DE
+      the parallelogram of a linear image seen through the area of a clip
+      image (CLIP: its keys, with l0 and l1 its displayed line range in
+      line positions): "1 count" and its lines, then "handles count" and
+      the size handles' centres (x y each)
+
 PARAMS are the keys of the brisk reference script (shape, n, width, ...),
 and for "region" an optional region=CODE that draws the region of another
 shape code on the same geometry.
@@ -140,6 +146,96 @@ def trapezium(p, rng):
             "bottom": follow(p, ls, le, de, bottom)}
 
 
+def to_sample(p, x, y):
+    """Physical display coordinates to (line, point) on a linear image."""
+    n = max(p["n"], 2)
+    s = math.radians(p["steer"])
+    d = y / math.cos(s)
+    return (x - d * math.sin(s)) / pitch(p) + (n - 1) / 2.0, d / p["gap"]
+
+
+def to_phys(p, line, point):
+    n = max(p["n"], 2)
+    s = math.radians(p["steer"])
+    d = point * p["gap"]
+    return (line - (n - 1) / 2.0) * pitch(p) + d * math.sin(s), d * math.cos(s)
+
+
+def clip_to_area(p, seg):
+    """The part of seg (x0, y0, x1, y1) inside the linear image's area
+    (lines 0 to N - 1, its displayed points): sample coordinates are affine
+    in physical ones, so the four bounds cut the segment's parameter."""
+    n = max(p["n"], 2)
+    a = np.array(to_sample(p, seg[0], seg[1]))
+    b = np.array(to_sample(p, seg[2], seg[3]))
+    lo = np.array([0.0, min(p["p0"], p["p1"])])
+    hi = np.array([n - 1.0, max(p["p0"], p["p1"])])
+    t0, t1 = 0.0, 1.0
+    for k in range(2):
+        dv = b[k] - a[k]
+        if abs(dv) < 1e-15:
+            if a[k] < lo[k] - 1e-9 or a[k] > hi[k] + 1e-9:
+                return None
+            continue
+        ta, tb = sorted(((lo[k] - a[k]) / dv, (hi[k] - a[k]) / dv))
+        t0, t1 = max(t0, ta), min(t1, tb)
+    if t0 > t1:
+        return None
+    x = lambda t: (seg[0] + (seg[2] - seg[0]) * t, seg[1] + (seg[3] - seg[1]) * t)
+    return x(t0) + x(t1)
+
+
+def edges(c):
+    return [(c[0], c[1]), (c[0], c[2]), (c[1], c[3]), (c[2], c[3])]
+
+
+def clip_edges(area_p, c):
+    out = []
+    for s, e in edges(c):
+        piece = clip_to_area(area_p, s + e)
+        if piece is not None:
+            out.append(piece)
+    return out
+
+
+def ipixel_phys(p, x, y):
+    return tuple(round_half_away(v) for v in phys_to_pixel(p, x, y))
+
+
+def clipped(p, q, rng):
+    """The outline and the size handles of a linear image's frame clipped
+    by the linear image q."""
+    ls, le, ds, de = corners(p, rng)
+    frame = [to_phys(p, l, d) for l, d in ((ls, ds), (le, ds), (ls, de), (le, de))]
+    la, lb = line_of_position(q, q["l0"]), line_of_position(q, q["l1"])
+    l0, l1 = min(la, lb), max(la, lb)
+    p0, p1 = min(q["p0"], q["p1"]), max(q["p0"], q["p1"])
+    area = [to_phys(q, l, d) for l, d in ((l0, p0), (l1, p0), (l0, p1), (l1, p1))]
+    lines = []
+
+    def add(pieces, via):
+        for x0, y0, x1, y1 in pieces:
+            s, e = ipixel_phys(via, x0, y0), ipixel_phys(via, x1, y1)
+            if not any(max(abs(s[0] - a[0]), abs(s[1] - a[1]), abs(e[0] - b[0]), abs(e[1] - b[1])) <= 1
+                       for a, b in lines):
+                lines.append((s, e))
+
+    frame_pieces = clip_edges(q, frame)
+    add(frame_pieces, p)
+    add(clip_edges(p, area), q)
+    kept = []
+    for s, e in lines:
+        if (s, e) not in kept and (e, s) not in kept:
+            kept.append((s, e))
+    handles = []
+    for x0, y0, x1, y1 in frame_pieces:
+        for x, y in ((x0, y0), (x1, y1)):
+            h = ipixel_phys(p, x, y)
+            if h not in handles:
+                handles.append(h)
+    return kept, handles
+
+
 def flat(pairs):
     return " ".join("%d %d %d %d" % (s[0], s[1], e[0], e[1]) for s, e in pairs)
 
@@ -224,6 +320,18 @@ def main():
                 print(flat(t[name]))
         else:
             print("-1")
+    elif mode == "clipped":
+        q = geo.params(sys.argv[3])
+        rng = [float(v) for v in sys.argv[4:8]]
+        if int(q["shape"]) == 1:
+            lines, handles = clipped(p, q, rng)
+        else:
+            # Clip images of other shapes leave the whole frame.
+            lines = parallelogram(p, rng)
+            ls, le, ds, de = corners(p, rng)
+            handles = [ipixel(p, l, d) for l, d in ((ls, ds), (le, ds), (ls, de), (le, de))]
+        print("1 %d %s" % (len(lines), flat(lines)))
+        print("%d %s" % (len(handles), " ".join("%d %d" % h for h in handles)))
     elif mode == "ticks":
         depth, x = float(sys.argv[3]), float(sys.argv[4])
         rect = [int(v) for v in sys.argv[5:9]]

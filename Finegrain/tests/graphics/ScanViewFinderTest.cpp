@@ -4,6 +4,7 @@
 #include "U2DScanViewRegionDecorateBuilder.h"
 #include "UArcScanViewRegion.h"
 #include "UBCoreParamTransform.h"
+#include "UCoordiConvert.h"
 #include "UParallelogramScanViewRegion.h"
 #include "USRCtsScanPhysicalRange.h"
 #include "UScanViewFinder.h"
@@ -15,6 +16,8 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -244,4 +247,55 @@ TEST_F(ScanViewFinderTest, AHiddenFinderComesBackOnTheNextFinderChange)
     manager.OnChange(false, UChangeSet{{first, {UChangeRecord{4714, 1}}}});
     ASSERT_NE(manager.GetFinder(), nullptr);
     EXPECT_NE(manager.GetFinder()->GetGraphic(), nullptr);
+}
+
+TEST_F(ScanViewFinderTest, SizeHandlesSitAtTheEndsOfTheFramesPartsInsideTheClipImage)
+{
+    // index into the clip cases (those drawn on the screen), the handle
+    // count the reference must give
+    const struct {
+        std::size_t at;
+        std::size_t handles;
+    } cases[] = {{0, 2}, {1, 4}, {3, 0}, {4, 2}, {5, 4}};
+    for (const auto& row : cases) {
+        const ClipCase& c = kClipCases[row.at];
+        UCoordiConvert convert(c.image.Core());
+        UCoordiConvert clip(c.clip.Core());
+        FixedRange range(c.ls, c.le, c.ds, c.de);
+        UParallelogramScanViewRegion region;
+        // Deleting a pattern takes it off its screen.
+        const auto owned = std::make_unique<USinglePtn>(screen.get(), -1, kActive, 0, 0, 1000, 700, 0, 0);
+        USinglePtn* pattern = owned.get();
+        region.Setup(&convert, &range, &clip);
+        Decorate::USizing sizing(pattern, &region, &range, &convert, &clip, int(kActive));
+        sizing.SetLineWidth(1);
+        sizing.Draw();
+
+        const std::vector<double> ref = ClippedReference(c);
+        ASSERT_GE(ref.size(), 3 + 4 * std::size_t(ref[1])) << c.label;
+        const std::size_t at = 2 + 4 * std::size_t(ref[1]);
+        ASSERT_EQ(std::size_t(ref[at]), row.handles) << c.label;
+        ASSERT_EQ(ref.size(), at + 1 + 2 * row.handles) << c.label;
+        std::set<std::pair<int, int>> dots;
+        for (const auto& d : Dots(pattern))
+            dots.insert(d);
+        const auto hasSquare = [&](int x, int y) {
+            for (const auto& [dx, dy] : {std::pair{-3, -3}, std::pair{3, -3}, std::pair{-3, 3}, std::pair{3, 3}})
+                if (dots.count({x + dx, y + dy}) == 0)
+                    return false;
+            return true;
+        };
+        for (std::size_t h = 0; h < row.handles; ++h) {
+            const int x = int(ref[at + 1 + 2 * h]), y = int(ref[at + 2 + 2 * h]);
+            EXPECT_TRUE(hasSquare(x, y)) << c.label << " handle " << x << "," << y;
+        }
+        // Where the clip cuts the frame no handle marks its hidden corners.
+        if (row.handles < 4) {
+            const UScanViewRegion::ScanCorners s = UScanViewRegion::CornersOf(convert, range);
+            UPoint corners[4];
+            UScanViewRegion::CornerPixels(convert, s, corners);
+            for (const UPoint& p : corners)
+                EXPECT_FALSE(hasSquare(p.GetX(), p.GetY())) << c.label << " corner " << p.GetX() << "," << p.GetY();
+        }
+    }
 }

@@ -300,6 +300,42 @@ TEST(ScanViewRegion, DrawHandsCopiesOfItsShapesToTheAnalysisManager)
     }
 }
 
+TEST(ScanViewRegion, ClippedParallelogramEqualsTheNumpyReference)
+{
+    for (const ClipCase& c : kClipCases) {
+        UCoordiConvert convert(c.image.Core());
+        UCoordiConvert clip(c.clip.Core());
+        FixedRange range(c.ls, c.le, c.ds, c.de);
+        UParallelogramScanViewRegion p;
+        p.Setup(&convert, &range, &clip);
+        const std::vector<double> ref = ClippedReference(c);
+        ASSERT_GE(ref.size(), 2u) << c.label;
+        ASSERT_EQ(ref[0], 1) << c.label;
+        ASSERT_EQ(std::size_t(ref[1]), p.GetLines().size()) << c.label;
+        ExpectLines(p.GetLines(), ref, 2, c.label);
+    }
+}
+
+TEST(ScanViewRegion, ClippingChangesTheOutlineOnlyWhereTheClipCuts)
+{
+    // The clipped outline differs from the whole frame; the frame's top is
+    // cut to the clip's line range, and the clip's own edges close it.
+    const ClipCase& c = kClipCases[0];
+    UCoordiConvert convert(c.image.Core());
+    UCoordiConvert clip(c.clip.Core());
+    FixedRange range(c.ls, c.le, c.ds, c.de);
+    UParallelogramScanViewRegion whole, cut;
+    whole.Setup(&convert, &range, nullptr);
+    cut.Setup(&convert, &range, &clip);
+    ASSERT_EQ(whole.GetLines().size(), 4u);
+    ASSERT_EQ(cut.GetLines().size(), 5u);
+    const ULine& top = whole.GetLines()[0];
+    const ULine& cutTop = cut.GetLines()[0];
+    EXPECT_EQ(cutTop.GetStart().GetY(), top.GetStart().GetY());
+    EXPECT_GT(cutTop.GetStart().GetX(), top.GetStart().GetX());
+    EXPECT_LT(cutTop.GetEnd().GetX(), top.GetEnd().GetX());
+}
+
 TEST(MultiLineSegment, OneStyleRunsOnAcrossItsChords)
 {
     // Two chords of 5 points each with 4 drawn, 4 left out: a style that

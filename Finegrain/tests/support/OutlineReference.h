@@ -10,6 +10,8 @@
 #include "UCoordiConvertCoreParam.h"
 #include "UPointExport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -102,3 +104,68 @@ inline double DistanceToSegment(double px, double py, const double* s)
     const double t = len2 > 0 ? std::clamp(((px - s[0]) * dx + (py - s[1]) * dy) / len2, 0.0, 1.0) : 0.0;
     return std::hypot(px - (s[0] + t * dx), py - (s[1] + t * dy));
 }
+
+// A clip image: a geometry with its displayed line range, in line positions.
+struct ClipGeometry {
+    OutlineGeometry g;
+    double l0, l1;
+
+    UCoordiConvertCoreParam Core() const
+    {
+        UCoordiConvertCoreParam c = g.Core();
+        c.SetDispLineRange(l1, l0);
+        return c;
+    }
+    std::string Keys() const
+    {
+        std::ostringstream o;
+        o.precision(17);
+        o << g.Keys() << ",l0=" << l0 << ",l1=" << l1;
+        return o.str();
+    }
+};
+
+// A linear frame seen through a clip image: label, this image, the clip
+// image, the frame range.
+struct ClipCase {
+    const char* label;
+    OutlineGeometry image;
+    ClipGeometry clip;
+    double ls, le, ds, de;
+};
+
+inline const OutlineGeometry kClippedLinear = {"linear plain", 1, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 800, 600,
+                                              false, false, 1, 0, 0, 0, 0, 600};
+inline const OutlineGeometry kClippedLinearSteered = {"linear steered", 1, 192, 38.4, 0, 0, 0, 0.075, -12, 10, 20,
+                                                      400, 600, false, false, 1.5, 7, -9, 0, 40, 520};
+inline const OutlineGeometry kNarrowClip = {"narrow", 1, 128, 19.2, 0, 0, 0, 0.1, 0, 100, 50, 400, 300,
+                                     false, false, 1, 0, 0, 0, 0, 300};
+inline const OutlineGeometry kWideClip = {"wide", 1, 256, 38.4, 0, 0, 0, 0.1, 0, 0, 0, 640, 480,
+                                   false, false, 1, 0, 0, 0, 0, 600};
+inline const OutlineGeometry kSteeredClip = {"steered", 1, 160, 24, 0, 0, 0, 0.1, 10, 50, 60, 500, 400,
+                                      true, false, 1.2, 3, -2, 0, 0, 350};
+inline const OutlineGeometry kDeepClip = {"deep", 1, 128, 19.2, 0, 0, 0, 0.1, 0, 100, 50, 400, 300,
+                                   false, false, 1, 0, 0, 0, 450, 600};
+inline const OutlineGeometry kTrapeziumClip = {"trapezium", 3, 128, 19.2, 0, 0, 0.5, 0.1, 0, 100, 50, 400, 300,
+                                        false, false, 1, 0, 0, 0, 0, 300};
+
+inline const ClipCase kClipCases[] = {
+    {"frame out on three sides", kClippedLinear, {kNarrowClip, -6, 8}, -10, 12, 5, 40},
+    {"frame inside the clip", kClippedLinear, {kWideClip, -15, 15}, -10, 12, 5, 40},
+    {"both steered", kClippedLinearSteered, {kSteeredClip, -8, 9}, -10, 12, 5, 40},
+    {"frame above the clip", kClippedLinear, {kDeepClip, -6, 8}, -10, 12, 5, 40},
+    {"clip lines reversed", kClippedLinear, {kNarrowClip, 8, -6}, -10, 12, 5, 40},
+    {"trapezium clip keeps the frame", kClippedLinear, {kTrapeziumClip, -6, 8}, -10, 12, 5, 40},
+};
+
+inline std::vector<double> ClippedReference(const ClipCase& c)
+{
+    FixedRange range(c.ls, c.le, c.ds, c.de);
+    std::vector<std::string> args = {"clipped", c.image.Keys(), c.clip.Keys()};
+    for (const std::string& a : range.Args())
+        args.push_back(a);
+    std::vector<double> out;
+    EXPECT_TRUE(RunNumpyScript(OutlineScript(), args, out)) << "the numpy reference failed";
+    return out;
+}
+
