@@ -68,25 +68,7 @@ struct SyntheticExam : BackEndTest {
     std::size_t SrSize() const { return truth["srWidth"].get<std::size_t>() * truth["srHeight"].get<std::size_t>(); }
 
     // The image memory fixture carrying the drawn frames.
-    VMFixture Memory() const
-    {
-        VMFixture vm;
-        vm.beginFrame = 0;
-        vm.endFrame = Frames() - 1;
-        vm.frames = truth["frames"].get<std::uint32_t>();
-        vm.width = truth["width"].get<int>();
-        vm.height = truth["height"].get<int>();
-        vm.srWidth = truth["srWidth"].get<int>();
-        vm.srHeight = truth["srHeight"].get<int>();
-        vm.top = truth["top"].get<std::int16_t>();
-        vm.bottom = truth["bottom"].get<std::int16_t>();
-        vm.left = truth["left"].get<std::int16_t>();
-        vm.right = truth["right"].get<std::int16_t>();
-        vm.bFrames = b;
-        vm.srFrames = sr;
-        vm.analysisPlanes = plane;
-        return vm;
-    }
+    VMFixture Memory() const { return DrawnExamMemory(truth, b, sr, plane); }
 };
 
 TEST_F(SyntheticExam, UnpacksLoadsAndServesTheDrawnFrames)

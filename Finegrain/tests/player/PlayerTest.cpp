@@ -7,6 +7,7 @@
 #include "FinegrainQtApp.h"
 #include "ManagerTestSupport.h"
 #include "RunProgram.h"
+#include "SrcExamFixture.h"
 #include "USRCAnalysisManager.h"
 #include "USRVavePlayerController.h"
 #include "USRVavePlayerWidget.h"
@@ -86,23 +87,9 @@ struct Player : ManagerTest {
     // The image memory carrying the drawn frames.
     VMFixture Memory() const
     {
-        VMFixture vm;
-        vm.beginFrame = 0;
-        vm.frames = truth["frames"].get<std::uint32_t>();
-        vm.endFrame = int(vm.frames) - 1;
-        vm.width = truth["width"].get<int>();
-        vm.height = truth["height"].get<int>();
-        vm.srWidth = truth["srWidth"].get<int>();
-        vm.srHeight = truth["srHeight"].get<int>();
-        vm.top = truth["top"].get<std::int16_t>();
-        vm.bottom = truth["bottom"].get<std::int16_t>();
-        vm.left = truth["left"].get<std::int16_t>();
-        vm.right = truth["right"].get<std::int16_t>();
-        vm.bFrames = b;
-        vm.srFrames = sr;
-        vm.analysisPlanes.resize(plane.size());
-        std::memcpy(vm.analysisPlanes.data(), plane.data(), plane.size() * 4);
-        return vm;
+        std::vector<float> planes(plane.size());
+        std::memcpy(planes.data(), plane.data(), plane.size() * 4);
+        return DrawnExamMemory(truth, b, sr, planes);
     }
 
     // Packs the drawn exam (without its image memory when `withMemory` is

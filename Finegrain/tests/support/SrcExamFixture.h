@@ -8,8 +8,34 @@
 #include "RunProgram.h"
 #include "VMFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
+
+// The image memory carrying a drawn exam: the geometry the drawing script
+// wrote into its "truth.json", with the drawn B and super-resolution frames
+// and the analysis planes.
+inline VMFixture DrawnExamMemory(const nlohmann::json& truth, const std::vector<std::uint32_t>& b,
+                                 const std::vector<std::uint32_t>& sr, const std::vector<float>& planes)
+{
+    VMFixture vm;
+    vm.beginFrame = 0;
+    vm.frames = truth["frames"].get<std::uint32_t>();
+    vm.endFrame = int(vm.frames) - 1;
+    vm.width = truth["width"].get<int>();
+    vm.height = truth["height"].get<int>();
+    vm.srWidth = truth["srWidth"].get<int>();
+    vm.srHeight = truth["srHeight"].get<int>();
+    vm.top = truth["top"].get<std::int16_t>();
+    vm.bottom = truth["bottom"].get<std::int16_t>();
+    vm.left = truth["left"].get<std::int16_t>();
+    vm.right = truth["right"].get<std::int16_t>();
+    vm.bFrames = b;
+    vm.srFrames = sr;
+    vm.analysisPlanes = planes;
+    return vm;
+}
 
 struct SrcExamFiles {
     std::string beTxt, beBin, vmTxt, vmBin;
