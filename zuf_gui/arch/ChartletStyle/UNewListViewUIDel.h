@@ -43,19 +43,20 @@ protected:
     void PaintNewListCell(UNewListView* view, const UModelIndex& index, const UViewItemStyleOption& option);
     void PaintThumbListCell(UNewListView* view, const UModelIndex& index, const UViewItemStyleOption& option);
 
-private:
     // False when the cell painter has nothing more to do: no view or
     // painter, or a row without data (its empty cell is then painted).
     bool StartThumbCell(UNewListView* view, const UModelIndex& index, const UViewItemStyleOption& option);
-    // Clip image 24 centred in the cell, for rows without data.
-    void PaintEmptyThumbCell(UNewListView* view, const UViewItemStyleOption& option);
-    // The two rounded frames of a thumbnail without frame picture.
-    void PaintThumbFrame(UNewListView* view, int x1, int y1, int x2, int y2, bool selected, bool attended);
     // The description (role 14) between x1 and x2, its top and height
     // given by the layout's rule.
     void PaintThumbDescription(const char* text, int x1, int x2, int y2, int lift, int minTop, int maxHeight,
                                unsigned colour);
     void PaintCustomItems(const UModelIndex& index, int x1, int y1, int x2, int y2);
+
+private:
+    // Clip image 24 centred in the cell, for rows without data.
+    void PaintEmptyThumbCell(UNewListView* view, const UViewItemStyleOption& option);
+    // The two rounded frames of a thumbnail without frame picture.
+    void PaintThumbFrame(UNewListView* view, int x1, int y1, int x2, int y2, bool selected, bool attended);
     // The busy mark of a preparing cell, right in the frame.
     void PaintBusyMark(const UModelIndex& index, int x1, int y1, int x2, int y2);
     // The running number (view index + 1) ending at right, its glyphs'
