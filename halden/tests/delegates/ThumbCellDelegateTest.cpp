@@ -6,6 +6,7 @@
 // touch panel's number colour; rows without data; the thumbnail marked as
 // painted; the painter's font kept.
 
+#include "HaldenInit.h"
 #include "UTouchPadNewListViewUIDel.h"
 
 #include "UColorInfoFile.h"
@@ -14,6 +15,7 @@
 #include "UImage.h"
 #include "UNewListView.h"
 #include "UThumbImage.h"
+#include "UUIDelegateBuilder.h"
 #include "UVariant.h"
 #include "UViewItemStyleOption.h"
 
@@ -333,4 +335,28 @@ TEST_F(ThumbCellDelegateTest, EmptyRowAndNoView)
         },
         nullptr);
     EXPECT_EQ(none, backdrop);
+}
+
+// A view painted through the delegate the builder gives under the
+// registered name paints its cells with the touch panel's cell painter:
+// the same picture as a delegate of the class, not the list delegate's.
+TEST_F(ThumbCellDelegateTest, RegisteredDelegatePaintsTouchPanelCells)
+{
+    ViewTableModel model(1, 1);
+    std::unique_ptr<UNewListView> view = MakeView(&model);
+    model.SetText(0, 0, "se", IconFileRole);
+    UUIDelegateBuilder::Instance()->ResetForTesting();
+    HaldenInit().InitUIDelegateBuilder();
+    UString name(UTouchPadNewListViewUIDel::kRegisteredName);
+    std::unique_ptr<UAbstractUIDelegate> built(UUIDelegateBuilder::Instance()->CreateUIDelegate(name));
+    UUIDelegateBuilder::Instance()->ResetForTesting();
+    ASSERT_NE(built, nullptr);
+    UTouchPadNewListViewUIDel own;
+    UNewListViewUIDel list;
+    const auto paint = [&](UAbstractUIDelegate& del) {
+        return ViewScenePaint(*view, [&](UPainter& p) { del.Paint(&p, view.get()); }, nullptr);
+    };
+    const std::vector<uint32_t> byBuilt = paint(*built);
+    EXPECT_EQ(byBuilt, paint(own));
+    EXPECT_NE(byBuilt, paint(list));
 }
