@@ -28,9 +28,4 @@ public:
     void PaintThumbListCellOnTop(UNewListView* view, const UModelIndex& index,
                                  const UViewItemStyleOption& option) override;
 
-    // The thumbnail clip index of a cell's frame picture by its state and
-    // whether it has a type text, before the fallback.
-    static int FrameClipIndex(bool selected, bool current, bool attended, bool typed);
-    // The fallback clip index when the table names no picture for the first.
-    static int FallbackClipIndex(bool selected, bool attended, bool typed);
 };

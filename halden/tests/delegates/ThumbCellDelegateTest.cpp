@@ -135,30 +135,6 @@ UViewItemStyleOption Option(int left, int top, unsigned state)
 }
 } // namespace
 
-// The frame clip index over all flag combinations, with and without a
-// type text, against the table written out; without a name for that
-// picture the fallback of the state.
-TEST(ThumbCellClipTest, FrameClipIndexTable)
-{
-    // [typed][selected][current][attended]
-    static const int kFrame[2][2][2][2] = {
-        {{{23, 22}, {21, 20}}, {{19, 18}, {17, 16}}},
-        {{{15, 14}, {13, 12}}, {{11, 10}, {9, 8}}},
-    };
-    // [typed][selected][attended]
-    static const int kFallback[2][2][2] = {{{4, 6}, {5, 5}}, {{0, 2}, {1, 1}}};
-    for (int typed = 0; typed < 2; ++typed)
-        for (int flags = 0; flags < 8; ++flags)
-        {
-            const bool selected = flags & 1, current = flags & 2, attended = flags & 4;
-            SCOPED_TRACE(std::to_string(typed) + "/" + std::to_string(flags));
-            EXPECT_EQ(UTouchPadNewListViewUIDel::FrameClipIndex(selected, current, attended, typed),
-                      kFrame[typed][selected][current][attended]);
-            EXPECT_EQ(UTouchPadNewListViewUIDel::FallbackClipIndex(selected, attended, typed),
-                      kFallback[typed][selected][attended]);
-        }
-}
-
 // A selected, current cell under the pointer uses clip 8 with a type text
 // and 16 without; with the table's entries 8 to 23 empty the fallback is
 // 1 or 5. Each scene: the frame picture centred, the check box under its

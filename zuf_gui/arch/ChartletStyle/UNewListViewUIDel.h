@@ -3,6 +3,7 @@
 #include "UAbstractViewUIDel.h"
 #include "ZufGuiExport.h"
 
+class UImage;
 class UModelIndex;
 class UNewListView;
 class UViewItemStyleOption;
@@ -51,6 +52,13 @@ protected:
     void PaintThumbDescription(const char* text, int x1, int x2, int y2, int lift, int minTop, int maxHeight,
                                unsigned colour);
     void PaintCustomItems(const UModelIndex& index, int x1, int y1, int x2, int y2);
+    // What an on-top cell paints under its frame: picks the frame picture
+    // of the cell's state (null when there is none), gives the content
+    // rectangle (the picture's, centred, or the cell inside the indents),
+    // paints the thumbnail, marks it painted in the model and puts the
+    // delete mark on it, and paints the body mark.
+    const UImage* PaintOnTopUnderFrame(UNewListView* view, const UModelIndex& index,
+                                       const UViewItemStyleOption& option, int& x1, int& y1, int& x2, int& y2);
 
 private:
     // Clip image 24 centred in the cell, for rows without data.
