@@ -201,25 +201,8 @@ TEST_F(ThumbCellDelegateTest, FullCellMarksInOrder)
     ViewTableModel model(1, 1);
     std::unique_ptr<UNewListView> view = MakeView(&model);
     const UModelIndex index = model.Index(0, 0, UModelIndex());
-    UVariant thumb;
-    thumb.SetThumbFile("picture.png", false, false);
-    thumb.SetThumbImage(new UImage(*ViewIcon("Skin_Thumb_Picture")), false);
-    model.SetData(index, thumb, ThumbRole, false);
-    model.SetText(0, 0, "se", IconFileRole);
+    ViewMarkThumbCell(model, index);
     model.SetText(0, 0, "PW", ThumbDescriptionRole);
-    UVariant flag;
-    flag.SetChecked(true);
-    model.SetData(index, flag, CheckedRole, false);
-    flag.SetPreparing(true);
-    model.SetData(index, flag, PreparingRole, false);
-    auto* set = new UCustomAutoDefineDataSet;
-    set->AddItem(UCustomAutoDefineDataItem(UVariant("Hi"), 2, 2, "Small", 0));
-    UVariant icon;
-    icon.SetIconFile("Skin_Cell_Icon");
-    set->AddItem(UCustomAutoDefineDataItem(icon, 30, 3, "Small", 0));
-    UVariant custom;
-    custom.SetCustomAutoDefineDataSet(set);
-    model.SetData(index, custom, CustomAutoDefineRole, false);
     const UViewItemStyleOption option = Option(12, 6, 0);
 
     UTouchPadNewListViewUIDel del;

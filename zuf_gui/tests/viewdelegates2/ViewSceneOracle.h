@@ -26,6 +26,11 @@
 #include "UZufGuiConfigManager.h"
 
 #include "DelegateOracle.h"
+#include "UAbstractModel.h"
+#include "UCustomAutoDefineDataSet.h"
+#include "UIconLib.h"
+#include "UModelIndex.h"
+#include "UVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -205,3 +210,31 @@ public:
 private:
     DelegateScopedIniKeys m_Keep;
 };
+
+// Gives the model's cell every mark an on-top thumbnail cell paints: the
+// picture "Skin_Thumb_Picture" with the delete mark, the type text "se",
+// the busy flag and two free-placed items, the text "Hi" at (2, 2) and the
+// icon "Skin_Cell_Icon" at (30, 3), both of the font group "Small".
+inline void ViewMarkThumbCell(UAbstractModel& model, const UModelIndex& index)
+{
+    UVariant thumb;
+    thumb.SetThumbFile("picture.png", false, false);
+    thumb.SetThumbImage(new UImage(*ViewIcon("Skin_Thumb_Picture")), false);
+    model.SetData(index, thumb, ThumbRole, false);
+    UVariant type;
+    type.SetIconFile("se");
+    model.SetData(index, type, IconFileRole, false);
+    UVariant flag;
+    flag.SetChecked(true);
+    model.SetData(index, flag, CheckedRole, false);
+    flag.SetPreparing(true);
+    model.SetData(index, flag, PreparingRole, false);
+    auto* set = new UCustomAutoDefineDataSet;
+    set->AddItem(UCustomAutoDefineDataItem(UVariant("Hi"), 2, 2, "Small", 0));
+    UVariant icon;
+    icon.SetIconFile("Skin_Cell_Icon");
+    set->AddItem(UCustomAutoDefineDataItem(icon, 30, 3, "Small", 0));
+    UVariant custom;
+    custom.SetCustomAutoDefineDataSet(set);
+    model.SetData(index, custom, CustomAutoDefineRole, false);
+}
