@@ -42,9 +42,7 @@ constexpr unsigned kNumberColour = 0xFF40E0A0u;
 
 std::string Clip(int i)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "Skin_Thumb_Clip_%02d", i);
-    return name;
+    return ViewThumbClip(i);
 }
 
 class ThumbCellDelegateTest : public ::testing::Test
@@ -79,22 +77,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_Icons); }
 
-    std::unique_ptr<UNewListView> MakeView(ViewTableModel* model, int w = 130, int h = 100)
+    std::unique_ptr<UNewListView> MakeView(ViewTableModel* model)
     {
-        auto view = std::make_unique<UNewListView>(nullptr, 1, kViewX, kViewY, w, h, nullptr);
-        view->SetTextFont(m_Skin.Font());
-        view->SetHasBorder(false);
-        view->SetModel(model);
-        view->SetModelColumn(0);
-        view->SetViewMode(UNewListView::IconMode);
-        view->SetShowMode(1);
-        view->SetItemWidth(kItemW);
-        view->SetItemHeight(kItemH);
-        view->SetThumbBorderXIndent(3);
-        view->SetThumbBorderYIndent(4);
-        for (int i = 0; i < 25; ++i)
-            view->SetThumbnaiClipPasteImgName(Clip(i).c_str(), i);
-        return view;
+        return ViewMakeThumbList(model, m_Skin.Font(), 130, 100, kItemW, kItemH, 1);
     }
     // The cell painter alone at the option's rectangle.
     std::vector<uint32_t> PaintCell(UTouchPadNewListViewUIDel& del, UNewListView* view, const UModelIndex& index,

@@ -31,27 +31,9 @@ protected:
     // names set, on-top layout, no border.
     std::unique_ptr<UNewListView> MakeView(ViewTableModel* model, int w, int h, int showMode = 1)
     {
-        auto view = std::make_unique<UNewListView>(nullptr, 1, kViewX, kViewY, w, h, nullptr);
-        view->SetTextFont(m_Skin.Font());
-        view->SetHasBorder(false);
-        view->SetModel(model);
-        view->SetModelColumn(0);
-        view->SetViewMode(UNewListView::IconMode);
-        view->SetShowMode(showMode);
-        view->SetItemWidth(kNewListItemW);
-        view->SetItemHeight(kNewListItemH);
-        view->SetThumbBorderXIndent(3);
-        view->SetThumbBorderYIndent(4);
-        for (int i = 0; i < 25; ++i)
-            view->SetThumbnaiClipPasteImgName(NewListClip(i).c_str(), i);
-        return view;
+        return ViewMakeThumbList(model, m_Skin.Font(), w, h, kNewListItemW, kNewListItemH, showMode);
     }
-    static std::string NewListClip(int i)
-    {
-        char name[32];
-        std::snprintf(name, sizeof name, "Skin_Thumb_Clip_%02d", i);
-        return name;
-    }
+    static std::string NewListClip(int i) { return ViewThumbClip(i); }
 
     ViewSkinScope m_Skin;
 };

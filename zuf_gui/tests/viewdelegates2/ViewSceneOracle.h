@@ -30,12 +30,15 @@
 #include "UCustomAutoDefineDataSet.h"
 #include "UIconLib.h"
 #include "UModelIndex.h"
+#include "UNewListView.h"
 #include "UVariant.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -237,4 +240,34 @@ inline void ViewMarkThumbCell(UAbstractModel& model, const UModelIndex& index)
     UVariant custom;
     custom.SetCustomAutoDefineDataSet(set);
     model.SetData(index, custom, CustomAutoDefineRole, false);
+}
+
+// The name of the test skin's thumbnail clip picture i (0 to 24).
+inline std::string ViewThumbClip(int i)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "Skin_Thumb_Clip_%02d", i);
+    return name;
+}
+
+// A thumbnail view of the given size at (kViewX, kViewY) over the model's
+// first column, cells of the given size, indents 3 and 4, its 25 clip
+// names set, no border.
+inline std::unique_ptr<UNewListView> ViewMakeThumbList(UAbstractModel* model, UFontDescriptor* font, int w, int h,
+                                                       int itemW, int itemH, int showMode)
+{
+    auto view = std::make_unique<UNewListView>(nullptr, 1, kViewX, kViewY, w, h, nullptr);
+    view->SetTextFont(font);
+    view->SetHasBorder(false);
+    view->SetModel(model);
+    view->SetModelColumn(0);
+    view->SetViewMode(UNewListView::IconMode);
+    view->SetShowMode(showMode);
+    view->SetItemWidth(itemW);
+    view->SetItemHeight(itemH);
+    view->SetThumbBorderXIndent(3);
+    view->SetThumbBorderYIndent(4);
+    for (int i = 0; i < 25; ++i)
+        view->SetThumbnaiClipPasteImgName(ViewThumbClip(i).c_str(), i);
+    return view;
 }
