@@ -418,16 +418,14 @@ void UNewListViewUIDel::PaintCustomItems(const UModelIndex& index, int x1, int y
     }
 }
 
-void UNewListViewUIDel::PaintThumbListCellOnTop(UNewListView* view, const UModelIndex& index,
-                                                const UViewItemStyleOption& option)
+const UImage* UNewListViewUIDel::PaintOnTopUnderFrame(UNewListView* view, const UModelIndex& index,
+                                                     const UViewItemStyleOption& option, int& x1, int& y1, int& x2,
+                                                     int& y2)
 {
-    if (!StartThumbCell(view, index, option))
-        return;
     const NewListCell cell(view, index, option);
     const int itemW = cell.m_nItemW, itemH = cell.m_nItemH, left = cell.m_nLeft, top = cell.m_nTop;
     const bool selected = cell.m_bSelected, attended = cell.m_bAttended, focus = cell.m_bFocus;
-    const std::string& iconName = cell.m_IconName;
-    const bool hasIcon = !iconName.empty();
+    const bool hasIcon = !cell.m_IconName.empty();
 
     // 1. The frame picture by the cell's state.
     const char* clipName = NewListClipName(view, NewListOnTopClipIndex(selected, focus, attended, hasIcon));
@@ -436,7 +434,6 @@ void UNewListViewUIDel::PaintThumbListCellOnTop(UNewListView* view, const UModel
     const UImage* frame = NewListIcon(clipName);
 
     // 2. The frame rectangle.
-    int x1, y1, x2, y2;
     if (frame != nullptr)
     {
         x1 = left + (itemW - frame->Width()) / 2;
@@ -478,6 +475,23 @@ void UNewListViewUIDel::PaintThumbListCellOnTop(UNewListView* view, const UModel
     index.Data(ThumbBodyMarkFlagRole, markValue);
     if (UBitPatternTransformerFacade* mark = markValue.IsValid() ? markValue.AsBodyMakeFlag() : nullptr)
         PaintBitMap(mark->GetBitMapData(kBodyMarkBackground), x2 - 100, y2 - 100);
+
+    return frame;
+}
+
+void UNewListViewUIDel::PaintThumbListCellOnTop(UNewListView* view, const UModelIndex& index,
+                                                const UViewItemStyleOption& option)
+{
+    if (!StartThumbCell(view, index, option))
+        return;
+    const NewListCell cell(view, index, option);
+    const bool selected = cell.m_bSelected, attended = cell.m_bAttended;
+    const std::string& iconName = cell.m_IconName;
+
+    // 1 to 4: the frame picture, the frame rectangle, the picture and the
+    // body mark.
+    int x1, y1, x2, y2;
+    const UImage* frame = PaintOnTopUnderFrame(view, index, option, x1, y1, x2, y2);
 
     // 5. The frame.
     if (frame != nullptr)

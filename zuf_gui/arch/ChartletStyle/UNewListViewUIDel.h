@@ -3,6 +3,7 @@
 #include "UAbstractViewUIDel.h"
 #include "ZufGuiExport.h"
 
+class UImage;
 class UModelIndex;
 class UNewListView;
 class UViewItemStyleOption;
@@ -43,19 +44,27 @@ protected:
     void PaintNewListCell(UNewListView* view, const UModelIndex& index, const UViewItemStyleOption& option);
     void PaintThumbListCell(UNewListView* view, const UModelIndex& index, const UViewItemStyleOption& option);
 
-private:
     // False when the cell painter has nothing more to do: no view or
     // painter, or a row without data (its empty cell is then painted).
     bool StartThumbCell(UNewListView* view, const UModelIndex& index, const UViewItemStyleOption& option);
-    // Clip image 24 centred in the cell, for rows without data.
-    void PaintEmptyThumbCell(UNewListView* view, const UViewItemStyleOption& option);
-    // The two rounded frames of a thumbnail without frame picture.
-    void PaintThumbFrame(UNewListView* view, int x1, int y1, int x2, int y2, bool selected, bool attended);
     // The description (role 14) between x1 and x2, its top and height
     // given by the layout's rule.
     void PaintThumbDescription(const char* text, int x1, int x2, int y2, int lift, int minTop, int maxHeight,
                                unsigned colour);
     void PaintCustomItems(const UModelIndex& index, int x1, int y1, int x2, int y2);
+    // What an on-top cell paints under its frame: picks the frame picture
+    // of the cell's state (null when there is none), gives the content
+    // rectangle (the picture's, centred, or the cell inside the indents),
+    // paints the thumbnail, marks it painted in the model and puts the
+    // delete mark on it, and paints the body mark.
+    const UImage* PaintOnTopUnderFrame(UNewListView* view, const UModelIndex& index,
+                                       const UViewItemStyleOption& option, int& x1, int& y1, int& x2, int& y2);
+
+private:
+    // Clip image 24 centred in the cell, for rows without data.
+    void PaintEmptyThumbCell(UNewListView* view, const UViewItemStyleOption& option);
+    // The two rounded frames of a thumbnail without frame picture.
+    void PaintThumbFrame(UNewListView* view, int x1, int y1, int x2, int y2, bool selected, bool attended);
     // The busy mark of a preparing cell, right in the frame.
     void PaintBusyMark(const UModelIndex& index, int x1, int y1, int x2, int y2);
     // The running number (view index + 1) ending at right, its glyphs'

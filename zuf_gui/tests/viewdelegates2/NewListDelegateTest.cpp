@@ -31,27 +31,9 @@ protected:
     // names set, on-top layout, no border.
     std::unique_ptr<UNewListView> MakeView(ViewTableModel* model, int w, int h, int showMode = 1)
     {
-        auto view = std::make_unique<UNewListView>(nullptr, 1, kViewX, kViewY, w, h, nullptr);
-        view->SetTextFont(m_Skin.Font());
-        view->SetHasBorder(false);
-        view->SetModel(model);
-        view->SetModelColumn(0);
-        view->SetViewMode(UNewListView::IconMode);
-        view->SetShowMode(showMode);
-        view->SetItemWidth(kNewListItemW);
-        view->SetItemHeight(kNewListItemH);
-        view->SetThumbBorderXIndent(3);
-        view->SetThumbBorderYIndent(4);
-        for (int i = 0; i < 25; ++i)
-            view->SetThumbnaiClipPasteImgName(NewListClip(i).c_str(), i);
-        return view;
+        return ViewMakeThumbList(model, m_Skin.Font(), w, h, kNewListItemW, kNewListItemH, showMode);
     }
-    static std::string NewListClip(int i)
-    {
-        char name[32];
-        std::snprintf(name, sizeof name, "Skin_Thumb_Clip_%02d", i);
-        return name;
-    }
+    static std::string NewListClip(int i) { return ViewThumbClip(i); }
 
     ViewSkinScope m_Skin;
 };
@@ -464,24 +446,7 @@ TEST_F(NewListDelegateTest, OnTopMarksInOrder)
     view->SetSelectionMode(UAbstractItemView::CheckBoxSelection);
     const UModelIndex index = model.Index(0, 0, UModelIndex());
     view->SetModelIndexSelected(index, true);
-    UVariant thumb;
-    thumb.SetThumbFile("picture.png", false, false);
-    thumb.SetThumbImage(new UImage(*ViewIcon("Skin_Thumb_Picture")), false);
-    model.SetData(index, thumb, ThumbRole, false);
-    model.SetText(0, 0, "se", IconFileRole);
-    UVariant flag;
-    flag.SetChecked(true);
-    model.SetData(index, flag, CheckedRole, false);
-    flag.SetPreparing(true);
-    model.SetData(index, flag, PreparingRole, false);
-    auto* set = new UCustomAutoDefineDataSet;
-    set->AddItem(UCustomAutoDefineDataItem(UVariant("Hi"), 2, 2, "Small", 0));
-    UVariant icon;
-    icon.SetIconFile("Skin_Cell_Icon");
-    set->AddItem(UCustomAutoDefineDataItem(icon, 30, 3, "Small", 0));
-    UVariant custom;
-    custom.SetCustomAutoDefineDataSet(set);
-    model.SetData(index, custom, CustomAutoDefineRole, false);
+    ViewMarkThumbCell(model, index);
     UNewListViewUIDel del;
     UFontDescriptor* numberFont = m_Skin.GroupFont("ThumbNumber");
     UFontDescriptor* small = m_Skin.GroupFont("Small");

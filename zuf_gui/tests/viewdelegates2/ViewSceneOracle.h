@@ -26,11 +26,19 @@
 #include "UZufGuiConfigManager.h"
 
 #include "DelegateOracle.h"
+#include "UAbstractModel.h"
+#include "UCustomAutoDefineDataSet.h"
+#include "UIconLib.h"
+#include "UModelIndex.h"
+#include "UNewListView.h"
+#include "UVariant.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,3 +213,61 @@ public:
 private:
     DelegateScopedIniKeys m_Keep;
 };
+
+// Gives the model's cell every mark an on-top thumbnail cell paints: the
+// picture "Skin_Thumb_Picture" with the delete mark, the type text "se",
+// the busy flag and two free-placed items, the text "Hi" at (2, 2) and the
+// icon "Skin_Cell_Icon" at (30, 3), both of the font group "Small".
+inline void ViewMarkThumbCell(UAbstractModel& model, const UModelIndex& index)
+{
+    UVariant thumb;
+    thumb.SetThumbFile("picture.png", false, false);
+    thumb.SetThumbImage(new UImage(*ViewIcon("Skin_Thumb_Picture")), false);
+    model.SetData(index, thumb, ThumbRole, false);
+    UVariant type;
+    type.SetIconFile("se");
+    model.SetData(index, type, IconFileRole, false);
+    UVariant flag;
+    flag.SetChecked(true);
+    model.SetData(index, flag, CheckedRole, false);
+    flag.SetPreparing(true);
+    model.SetData(index, flag, PreparingRole, false);
+    auto* set = new UCustomAutoDefineDataSet;
+    set->AddItem(UCustomAutoDefineDataItem(UVariant("Hi"), 2, 2, "Small", 0));
+    UVariant icon;
+    icon.SetIconFile("Skin_Cell_Icon");
+    set->AddItem(UCustomAutoDefineDataItem(icon, 30, 3, "Small", 0));
+    UVariant custom;
+    custom.SetCustomAutoDefineDataSet(set);
+    model.SetData(index, custom, CustomAutoDefineRole, false);
+}
+
+// The name of the test skin's thumbnail clip picture i (0 to 24).
+inline std::string ViewThumbClip(int i)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "Skin_Thumb_Clip_%02d", i);
+    return name;
+}
+
+// A thumbnail view of the given size at (kViewX, kViewY) over the model's
+// first column, cells of the given size, indents 3 and 4, its 25 clip
+// names set, no border.
+inline std::unique_ptr<UNewListView> ViewMakeThumbList(UAbstractModel* model, UFontDescriptor* font, int w, int h,
+                                                       int itemW, int itemH, int showMode)
+{
+    auto view = std::make_unique<UNewListView>(nullptr, 1, kViewX, kViewY, w, h, nullptr);
+    view->SetTextFont(font);
+    view->SetHasBorder(false);
+    view->SetModel(model);
+    view->SetModelColumn(0);
+    view->SetViewMode(UNewListView::IconMode);
+    view->SetShowMode(showMode);
+    view->SetItemWidth(itemW);
+    view->SetItemHeight(itemH);
+    view->SetThumbBorderXIndent(3);
+    view->SetThumbBorderYIndent(4);
+    for (int i = 0; i < 25; ++i)
+        view->SetThumbnaiClipPasteImgName(ViewThumbClip(i).c_str(), i);
+    return view;
+}
