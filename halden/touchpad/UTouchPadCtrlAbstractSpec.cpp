@@ -32,6 +32,12 @@ bool UTouchPadCtrlAbstractSpec::InitParamMapByXmlNode(UXmlNode* node)
 {
     if (node == nullptr)
         return false;
+    ReadParamChildren(node, m_ParamMap);
+    return !m_ParamMap.empty();
+}
+
+void UTouchPadCtrlAbstractSpec::ReadParamChildren(UXmlNode* node, ParamMap& params)
+{
     UXmlNodeList* children = node->GetChildNodes();
     const int count = children != nullptr ? static_cast<int>(children->GetCount()) : 0;
     for (int i = 0; i < count; ++i)
@@ -45,10 +51,18 @@ bool UTouchPadCtrlAbstractSpec::InitParamMapByXmlNode(UXmlNode* node)
         std::string value = child->GetAttribute("Value");
         if (value.empty())
             value = "yes";
-        m_ParamMap[key] = value;
+        params[key] = value;
     }
     node->ReleaseChildNodes(children);
-    return !m_ParamMap.empty();
+}
+
+int UTouchPadCtrlAbstractSpec::ReadIntAttribute(UXmlNode* node, const char* name, int minimum, int maximum)
+{
+    const std::string text = node->GetAttribute(name);
+    if (text.empty())
+        return -1;
+    const int value = ToDecimalInt(text);
+    return minimum <= value && value <= maximum ? value : -1;
 }
 
 int UTouchPadCtrlAbstractSpec::ToDecimalInt(const std::string& text)

@@ -42,6 +42,12 @@ public:
     // Leading blanks and a sign, up to the first non-digit; no digits give
     // 0, values past the 32-bit range stop at its ends.
     static int ToDecimalInt(const std::string& text);
+    // The integer attribute by that rule; -1 when it is missing, empty or
+    // outside minimum .. maximum. The layout file reader reads by it too.
+    static int ReadIntAttribute(UXmlNode* node, const char* name, int minimum, int maximum);
+    // Sets params["Key"] = "Value" ("yes" when empty) for each child named
+    // exactly "Param", in document order; an empty key is reported and kept.
+    static void ReadParamChildren(UXmlNode* node, ParamMap& params);
 
 protected:
     bool ParseParamToInt(const std::string& key, int& out) const;

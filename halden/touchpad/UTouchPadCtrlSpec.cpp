@@ -46,11 +46,7 @@ void UTouchPadCtrlSpec::InitPositionByXmlNode(UXmlNode* node)
 
 int UTouchPadCtrlSpec::GetIntValue(UXmlNode* node, const char* name, int minimum, int maximum)
 {
-    const std::string text = node->GetAttribute(name);
-    if (text.empty())
-        return -1;
-    const int value = ToDecimalInt(text);
-    return minimum <= value && value <= maximum ? value : -1;
+    return ReadIntAttribute(node, name, minimum, maximum);
 }
 
 bool UTouchPadCtrlSpec::GetBooleanValue(UXmlNode* node, const char* name, bool defaultValue)

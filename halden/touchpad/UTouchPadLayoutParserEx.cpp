@@ -101,11 +101,7 @@ UTouchPadPresetWidgetInfo* UTouchPadLayoutParserEx::GetLayoutInfo(const char*, i
 
 int UTouchPadLayoutParserEx::GetValue(UXmlNode* node, const char* name, int minimum, int maximum)
 {
-    const std::string text = node->GetAttribute(name);
-    if (text.empty())
-        return -1;
-    const int value = UTouchPadCtrlAbstractSpec::ToDecimalInt(text);
-    return minimum <= value && value <= maximum ? value : -1;
+    return UTouchPadCtrlAbstractSpec::ReadIntAttribute(node, name, minimum, maximum);
 }
 
 bool UTouchPadLayoutParserEx::ParseApplication(ApplicationNode& application, UXmlNode* element)
@@ -178,15 +174,6 @@ bool UTouchPadLayoutParserEx::ParseZoneReservation(ZoneNode& zone, UXmlNode* ele
 
 bool UTouchPadLayoutParserEx::ParseParamMap(ReservationNode& reservation, UXmlNode* element)
 {
-    ForEachChild(element, [&](UXmlNode* child) {
-        if (child->GetNodeName() != "Param")
-            return true;
-        const std::string key = child->GetAttribute("Key");
-        if (key.empty())
-            UException::Assert("\"\"!=key", "", __FILE__, __LINE__);
-        std::string value = child->GetAttribute("Value");
-        reservation.ParamMap[key] = value.empty() ? std::string("yes") : value;
-        return true;
-    });
+    UTouchPadCtrlAbstractSpec::ReadParamChildren(element, reservation.ParamMap);
     return !reservation.ParamMap.empty();
 }
