@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ZoneNode.h"
+
+#include <string>
+#include <vector>
+
+// One application's touch-panel layout.
+struct ApplicationNode
+{
+    std::string AppName;
+    std::vector<ZoneNode> Zones;
+};

@@ -1,0 +1,3 @@
+#include "UAbstractTouchPadControlFactory.h"
+
+UAbstractTouchPadControlFactory::~UAbstractTouchPadControlFactory() = default;

@@ -1,0 +1,3 @@
+#include "UAbstractTouchPadControlFactoryCreator.h"
+
+UAbstractTouchPadControlFactoryCreator::~UAbstractTouchPadControlFactoryCreator() = default;

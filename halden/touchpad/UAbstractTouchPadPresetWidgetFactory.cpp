@@ -1,0 +1,3 @@
+#include "UAbstractTouchPadPresetWidgetFactory.h"
+
+UAbstractTouchPadPresetWidgetFactory::~UAbstractTouchPadPresetWidgetFactory() = default;

@@ -1,0 +1,3 @@
+#include "UAbstractTouchPadPresetWidgetFactoryCreator.h"
+
+UAbstractTouchPadPresetWidgetFactoryCreator::~UAbstractTouchPadPresetWidgetFactoryCreator() = default;

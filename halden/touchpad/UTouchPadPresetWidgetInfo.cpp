@@ -1,0 +1,137 @@
+#include "UTouchPadPresetWidgetInfo.h"
+
+#include "UAbstractTouchPadPresetWidgetFactory.h"
+#include "UAbstractTouchPadPresetWidgetFactoryCreator.h"
+#include "UFuncItem.h"
+#include "UFuncItemVec.h"
+#include "UFuncLibrary.h"
+#include "UImgFuncDesc.h"
+#include "UNChoose1Button.h"
+#include "UObject.h"
+#include "UTouchPadPresetWidgetFactoryManager.h"
+
+#include <cstdint>
+
+UTouchPadPresetWidgetInfo::UTouchPadPresetWidgetInfo()
+    : UTouchPadPresetWidgetInfo(-10, TouchNone, nullptr, -1, -1, 0, 0, 0, 0, -1, -1)
+{
+}
+
+UTouchPadPresetWidgetInfo::UTouchPadPresetWidgetInfo(int funcId, ETouchType type, UParamToStr* formatter,
+                                                     int firstExtra, int secondExtra, int x, int y, int width,
+                                                     int height, int pageIndex, int positionNumber)
+    : m_nFuncId(funcId), m_eTouchType(type), m_pParamToStr(formatter), m_nFirstExtra(firstExtra),
+      m_nSecondExtra(secondExtra), m_nPositionNumber(positionNumber), m_nPageIndex(pageIndex)
+{
+    SetPosition(x, y, width, height);
+}
+
+UTouchPadPresetWidgetInfo::~UTouchPadPresetWidgetInfo() = default;
+
+UWidgetInfo* UTouchPadPresetWidgetInfo::Clone() const
+{
+    return new UTouchPadPresetWidgetInfo(*this);
+}
+
+std::string UTouchPadPresetWidgetInfo::GetText() const
+{
+    return UFuncLibrary::GetInstance()->GetFuncItem(m_nFuncId).GetName().CStr();
+}
+
+UWidget* UTouchPadPresetWidgetInfo::Create(UGraphObject* parent)
+{
+    // No creator or no factory: the caller skips this entry.
+    UAbstractTouchPadPresetWidgetFactoryCreator* creator =
+        UTouchPadPresetWidgetFactoryManager::Instance()->GetFactoryCreator();
+    if (creator == nullptr)
+        return nullptr;
+    UAbstractTouchPadPresetWidgetFactory* factory = creator->GetFactory();
+    if (factory == nullptr)
+        return nullptr;
+    return factory->CreateWidget(parent, this, GetETouchType());
+}
+
+std::string UTouchPadPresetWidgetInfo::CreateDefaultStrId(const char* prefix, int index) const
+{
+    std::string id = prefix != nullptr ? prefix : "";
+    id += "-" + std::to_string(index) + "-";
+    id += "-" + std::to_string(m_nFuncId) + "-" + std::to_string(GetX()) + "-" + std::to_string(GetY()) + "-";
+    id += NewGuidText();
+    return id;
+}
+
+ETouchType UTouchPadPresetWidgetInfo::GetETouchType() const
+{
+    return m_eTouchType;
+}
+
+void UTouchPadPresetWidgetInfo::SetETouchType(ETouchType type)
+{
+    m_eTouchType = type;
+}
+
+int UTouchPadPresetWidgetInfo::GetFuncid() const
+{
+    return m_nFuncId;
+}
+
+bool UTouchPadPresetWidgetInfo::CheckWidgetInfo(int) const
+{
+    return true;
+}
+
+bool UTouchPadPresetWidgetInfo::EqualWidgetInfo(const UTouchPadPresetWidgetInfo* other) const
+{
+    return other != nullptr && other->GetFuncid() == m_nFuncId;
+}
+
+bool UTouchPadPresetWidgetInfo::CheckSameWidget(UTouchPadPresetWidgetInfo*)
+{
+    return false;
+}
+
+void UTouchPadPresetWidgetInfo::UpdateSubWidgetList(const std::vector<UImgFuncDesc>&)
+{
+}
+
+std::string UTouchPadPresetWidgetInfo::GetParam(const std::string& key) const
+{
+    auto found = m_ParamMap.find(key);
+    return found != m_ParamMap.end() ? found->second : std::string();
+}
+
+void UTouchPadPresetWidgetInfo::InitNChoose1Button(UNChoose1Button* button, const UTouchPadPresetWidgetInfo* info) const
+{
+    if (button == nullptr || info == nullptr)
+        return;
+    button->SetFuncId(info->GetFuncid());
+    button->SetParamToStr(info->GetParamToStr());
+    UFuncItem item = UFuncLibrary::GetInstance()->GetFuncItem(info->GetFuncid());
+    button->SetSubscribeId(item.GetDestId());
+    if (UObject::IsObjectExistent(item.GetDestId()))
+    {
+        const short wParam = static_cast<short>((item.GetMsgWp() << 8) | 18);
+        const long long answer = button->SendSyncMessage(item.GetDestId(), item.GetMsgIn(), wParam, 0);
+        // The answer is a count followed by that many values.
+        const auto* values = reinterpret_cast<const std::int32_t*>(static_cast<std::intptr_t>(answer));
+        if (values != nullptr)
+        {
+            for (std::int32_t i = 0; i < values[0]; ++i)
+                button->AddItem(values[1 + i]);
+        }
+    }
+    button->InitParam();
+}
+
+std::string UTouchPadPresetWidgetInfo::GetFuncItemName(int funcId) const
+{
+    UFuncItemVec items;
+    UFuncLibrary::GetInstance()->GetAllFuncItems(items);
+    for (int i = 0; i < items.Size(); ++i)
+    {
+        UFuncItem item = items.At(i);
+        if (item.GetFuncId() == funcId)
+            return item.GetName().CStr();
+    }
+    return std::string();
+}
