@@ -27,6 +27,11 @@ private:
     // Adds the line unless one within a pixel at both ends, in the same
     // direction, is already there.
     void AddUnlessNear(const ULine& line);
+    // Joins the crossing points on a trapezoidal clip image's shallow or deep
+    // depth (pointLo, pointHi), in order of x: straight when level, else by
+    // chords that follow the depth.
+    void CloseAlongClipDepths(const UCoordiConvert& convert, const UCoordiConvert& clip,
+                              const std::vector<EdgePiece>& pieces, double pointLo, double pointHi);
 
     std::vector<ULine> mLines;
 };
