@@ -6,8 +6,9 @@
 #include <vector>
 
 // The sample frame of a linear image: its four edges as straight lines,
-// each drawn once. Given a clip conversion of a linear image, only the part
-// of the frame inside the clip image's area is outlined.
+// each drawn once. Given a clip conversion of a linear or trapezoidal
+// (shape 2) image, only the part of the frame inside the clip image's area is
+// outlined.
 class UParallelogramScanViewRegion : public UParallelogramRegion {
 public:
     UParallelogramScanViewRegion() : UParallelogramRegion(kTypeParallelogram) {}

@@ -13,9 +13,10 @@ note of the brisk library and the back end's drawing rules alone.
 
   outline_ref.py clipped PARAMS CLIP LS LE DS DE
       the parallelogram of a linear image seen through the area of a clip
-      image (CLIP: its keys, with l0 and l1 its displayed line range in
-      line positions): "1 count" and its lines, then "handles count" and
-      the size handles' centres (x y each)
+      image of shape 1 or 2 (CLIP: its keys, with l0 and l1 its displayed
+      line range in line positions): "1 count" and its lines, then "handles
+      count" and the size handles' centres (x y each); clip images of other
+      shapes leave the whole frame
 
 PARAMS are the keys of the brisk reference script (shape, n, width, ...),
 and for "region" an optional region=CODE that draws the region of another
@@ -267,7 +268,7 @@ def ipixel_phys(p, x, y):
 
 def clipped(p, q, rng):
     """The outline and the size handles of a linear image's frame clipped
-    by the linear image q."""
+    by the linear or trapezium (shape 2) image q."""
     ls, le, ds, de = corners(p, rng)
     frame = [to_phys(p, l, d) for l, d in ((ls, ds), (le, ds), (ls, de), (le, de))]
     la, lb = line_of_position(q, q["l0"]), line_of_position(q, q["l1"])
