@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <utility>
 #include <cstdlib>
 
 std::vector<UShape*> UParallelogramScanViewRegion::GetShapes()
@@ -24,7 +25,8 @@ void UParallelogramScanViewRegion::Build(UCoordiConvert* convert, U2DScanPhysica
         return;
     const ScanCorners c = CornersOf(*convert, *range);
     if (clip != nullptr && convert->CoreParam().ImgShape() == UCoordiConvertCoreParam::kShapeLinear &&
-        clip->CoreParam().ImgShape() == UCoordiConvertCoreParam::kShapeLinear) {
+        (clip->CoreParam().ImgShape() == UCoordiConvertCoreParam::kShapeLinear ||
+         clip->CoreParam().ImgShape() == UCoordiConvertCoreParam::kShapeTrapezium)) {
         BuildClipped(*convert, c, *clip);
     } else {
         UPoint p[4];
@@ -104,8 +106,93 @@ void UParallelogramScanViewRegion::BuildClipped(UCoordiConvert& convert, const S
             AddUnlessNear(ULine(s, t));
         }
     };
-    add(ClipFrameEdges(clip, frame), convert);
-    add(ClipFrameEdges(convert, area), clip);
+    if (!clip.CoreParam().IsTrapezium()) {
+        add(ClipFrameEdges(clip, frame), convert);
+        add(ClipFrameEdges(convert, area), clip);
+        return;
+    }
+    // A trapezoidal clip image's shallow and deep edges are curves: only its
+    // straight sides are clipped as lines, and the boundary along its depths
+    // is closed between the crossing points.
+    std::vector<EdgePiece> pieces = ClipFrameEdges(clip, frame);
+    {
+        const UGeometricGraphUtil util(clip, clip.CoreParam());
+        double q[4] = {};
+        if (util.CalcSegmentInteractWithImgArea(frame[1][0], frame[1][1], frame[0][0], frame[0][1], q) == 2)
+            pieces.push_back({q[0], q[1], q[2], q[3]});
+    }
+    add(pieces, convert);
+    const std::vector<EdgePiece> sides = ClipFrameEdges(convert, area);
+    std::vector<EdgePiece> kept;
+    for (const EdgePiece& e : sides) {
+        // left and right edges only: both run from the shallow to the deep depth
+        double la = 0, pa = 0, lb = 0, pb = 0;
+        clip.PysDisplayCoordiToSampleCoordi(e.x0, e.y0, la, pa);
+        clip.PysDisplayCoordiToSampleCoordi(e.x1, e.y1, lb, pb);
+        if (std::abs(pa - pb) > 0.01)
+            kept.push_back(e);
+    }
+    add(kept, clip);
+    for (const EdgePiece& e : kept)
+        pieces.push_back(e);
+    CloseAlongClipDepths(convert, clip, pieces, pointLo, pointHi);
+}
+
+void UParallelogramScanViewRegion::CloseAlongClipDepths(const UCoordiConvert& convert, const UCoordiConvert& clip,
+                                                        const std::vector<EdgePiece>& pieces, double pointLo,
+                                                        double pointHi)
+{
+    struct Crossing {
+        double x, y, line, point;
+    };
+    std::vector<Crossing> crossings;
+    for (const EdgePiece& e : pieces) {
+        for (const auto& [x, y] : {std::pair{e.x0, e.y0}, std::pair{e.x1, e.y1}}) {
+            double line = 0, point = 0;
+            clip.PysDisplayCoordiToSampleCoordi(x, y, line, point);
+            if (point < 0.25 || (std::abs(point - pointLo) > 0.01 && std::abs(point - pointHi) > 0.01))
+                continue;
+            bool seen = false;
+            for (const Crossing& c : crossings)
+                if (UGeometricGraphUtil::IsFloatEqual(c.x, x, 0.002) && UGeometricGraphUtil::IsFloatEqual(c.y, y, 0.002))
+                    seen = true;
+            if (!seen)
+                crossings.push_back({x, y, line, point});
+        }
+    }
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    const double gap = convert.CoreParam().SampPointGap();
+    const double spacing = gap > 0 ? convert.PixelToMM(1) / gap : 0;
+    const auto join = [&](double x0, double y0, double x1, double y1) {
+        UPoint s, t;
+        convert.PysDisplayCoordiToPixelDisplayCoordi(x0, y0, s);
+        convert.PysDisplayCoordiToPixelDisplayCoordi(x1, y1, t);
+        if (!(s == t))
+            AddUnlessNear(ULine(s, t));
+    };
+    for (std::size_t i = 1; i < crossings.size(); ++i) {
+        const Crossing& a = crossings[i - 1];
+        const Crossing& b = crossings[i];
+        if (UGeometricGraphUtil::IsFloatEqual(a.x, b.x, 0.002))
+            continue;
+        if (UGeometricGraphUtil::IsFloatEqual(a.y, b.y, 1e-6)) {
+            join(a.x, a.y, b.x, b.y);
+        } else if (UGeometricGraphUtil::IsFloatEqual(a.point, b.point, 0.01)) {
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            int n = 1;
+            if (spacing > 0 && length > 4 * spacing)
+                n = static_cast<int>(std::clamp(std::floor(length / spacing), 1.0, 360.0));
+            double px = a.x, py = a.y;
+            for (int k = 1; k <= n; ++k) {
+                double x = b.x, y = b.y;
+                if (k < n)
+                    clip.SampleCoordiToPysDisplayCoordi(a.line + (b.line - a.line) * k / n, a.point, x, y);
+                join(px, py, x, y);
+                px = x;
+                py = y;
+            }
+        }
+    }
 }
 
 bool UParallelogramScanViewRegion::HitTest(const UPoint& point)

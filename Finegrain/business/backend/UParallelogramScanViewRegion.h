@@ -6,8 +6,9 @@
 #include <vector>
 
 // The sample frame of a linear image: its four edges as straight lines,
-// each drawn once. Given a clip conversion of a linear image, only the part
-// of the frame inside the clip image's area is outlined.
+// each drawn once. Given a clip conversion of a linear or trapezoidal
+// (shape 2) image, only the part of the frame inside the clip image's area is
+// outlined.
 class UParallelogramScanViewRegion : public UParallelogramRegion {
 public:
     UParallelogramScanViewRegion() : UParallelogramRegion(kTypeParallelogram) {}
@@ -27,6 +28,11 @@ private:
     // Adds the line unless one within a pixel at both ends, in the same
     // direction, is already there.
     void AddUnlessNear(const ULine& line);
+    // Joins the crossing points on a trapezoidal clip image's shallow or deep
+    // depth (pointLo, pointHi), in order of x: straight when level, else by
+    // chords that follow the depth.
+    void CloseAlongClipDepths(const UCoordiConvert& convert, const UCoordiConvert& clip,
+                              const std::vector<EdgePiece>& pieces, double pointLo, double pointHi);
 
     std::vector<ULine> mLines;
 };

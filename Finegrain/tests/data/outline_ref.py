@@ -13,9 +13,10 @@ note of the brisk library and the back end's drawing rules alone.
 
   outline_ref.py clipped PARAMS CLIP LS LE DS DE
       the parallelogram of a linear image seen through the area of a clip
-      image (CLIP: its keys, with l0 and l1 its displayed line range in
-      line positions): "1 count" and its lines, then "handles count" and
-      the size handles' centres (x y each)
+      image of shape 1 or 2 (CLIP: its keys, with l0 and l1 its displayed
+      line range in line positions): "1 count" and its lines, then "handles
+      count" and the size handles' centres (x y each); clip images of other
+      shapes leave the whole frame
 
 PARAMS are the keys of the brisk reference script (shape, n, width, ...),
 and for "region" an optional region=CODE that draws the region of another
@@ -154,6 +155,68 @@ def to_sample(p, x, y):
     return (x - d * math.sin(s)) / pitch(p) + (n - 1) / 2.0, d / p["gap"]
 
 
+def _trap_inverse(p, x, y):
+    n = max(p["n"], 2)
+    e, s, w = p["extend"], math.radians(p["steer"]), pitch(p)
+    lo, hi = -4.0 * n, 4.0 * n
+    for _ in range(100):
+        m = (lo + hi) / 2
+        if m * w + y * math.tan(m * e / (n - 1) + s) < x:
+            lo = m
+        else:
+            hi = m
+    t = (lo + hi) / 2
+    return t + (n - 1) / 2.0, y / math.cos(t * e / (n - 1) + s) / p["gap"]
+
+
+def trap_to_phys(p, line, point):
+    n = max(p["n"], 2)
+    t = line - (n - 1) / 2.0
+    a = t * p["extend"] / (n - 1) + math.radians(p["steer"])
+    d = point * p["gap"]
+    return t * pitch(p) + d * math.sin(a), d * math.cos(a)
+
+
+def any_to_sample(p, x, y):
+    return _trap_inverse(p, x, y) if geo.trapezium(p) else to_sample(p, x, y)
+
+
+def any_to_phys(p, line, point):
+    return trap_to_phys(p, line, point) if geo.trapezium(p) else to_phys(p, line, point)
+
+
+def trap_clip_to_area(p, seg):
+    """The part of seg inside a trapezium image's area: from the first to the
+    last inside point along the segment, the area's edges met by bisection."""
+    n = max(p["n"], 2)
+    plo, phi = min(p["p0"], p["p1"]), max(p["p0"], p["p1"])
+
+    def at(t):
+        return seg[0] + (seg[2] - seg[0]) * t, seg[1] + (seg[3] - seg[1]) * t
+
+    def inside(t):
+        line, point = _trap_inverse(p, *at(t))
+        return -1e-9 <= line <= n - 1 + 1e-9 and plo - 1e-9 <= point <= phi + 1e-9
+
+    ts = np.linspace(0.0, 1.0, 4097)
+    ins = [i for i, t in enumerate(ts) if inside(t)]
+    if not ins:
+        return None
+
+    def edge(a, b):
+        for _ in range(60):
+            m = (a + b) / 2
+            if inside(m):
+                a = m
+            else:
+                b = m
+        return a
+
+    t0 = 0.0 if ins[0] == 0 else edge(ts[ins[0]], ts[ins[0] - 1])
+    t1 = 1.0 if ins[-1] == len(ts) - 1 else edge(ts[ins[-1]], ts[ins[-1] + 1])
+    return at(t0) + at(t1)
+
+
 def to_phys(p, line, point):
     n = max(p["n"], 2)
     s = math.radians(p["steer"])
@@ -191,8 +254,9 @@ def edges(c):
 
 def clip_edges(area_p, c):
     out = []
+    cut = trap_clip_to_area if geo.trapezium(area_p) else clip_to_area
     for s, e in edges(c):
-        piece = clip_to_area(area_p, s + e)
+        piece = cut(area_p, s + e)
         if piece is not None:
             out.append(piece)
     return out
@@ -204,13 +268,13 @@ def ipixel_phys(p, x, y):
 
 def clipped(p, q, rng):
     """The outline and the size handles of a linear image's frame clipped
-    by the linear image q."""
+    by the linear or trapezium (shape 2) image q."""
     ls, le, ds, de = corners(p, rng)
     frame = [to_phys(p, l, d) for l, d in ((ls, ds), (le, ds), (ls, de), (le, de))]
     la, lb = line_of_position(q, q["l0"]), line_of_position(q, q["l1"])
     l0, l1 = min(la, lb), max(la, lb)
     p0, p1 = min(q["p0"], q["p1"]), max(q["p0"], q["p1"])
-    area = [to_phys(q, l, d) for l, d in ((l0, p0), (l1, p0), (l0, p1), (l1, p1))]
+    area = [any_to_phys(q, l, d) for l, d in ((l0, p0), (l1, p0), (l0, p1), (l1, p1))]
     lines = []
 
     def add(pieces, via):
@@ -221,8 +285,16 @@ def clipped(p, q, rng):
                 lines.append((s, e))
 
     frame_pieces = clip_edges(q, frame)
-    add(frame_pieces, p)
-    add(clip_edges(p, area), q)
+    if geo.trapezium(q):
+        top = trap_clip_to_area(q, frame[1] + frame[0])
+        add(frame_pieces + ([top] if top is not None else []), p)
+        sides = [e for e in clip_edges(p, area)
+                 if abs(any_to_sample(q, e[0], e[1])[1] - any_to_sample(q, e[2], e[3])[1]) > 0.01]
+        add(sides, q)
+        close(p, q, frame_pieces + ([top] if top is not None else []) + sides, p0, p1, lines)
+    else:
+        add(frame_pieces, p)
+        add(clip_edges(p, area), q)
     kept = []
     for s, e in lines:
         if (s, e) not in kept and (e, s) not in kept:
@@ -234,6 +306,44 @@ def clipped(p, q, rng):
             if h not in handles:
                 handles.append(h)
     return kept, handles
+
+
+def close(p, q, pieces, plo, phi, lines):
+    """Lines between the crossing points on the trapezium clip's shallow and
+    deep depths, in order of x, following the depth where they are not level."""
+    cross = []
+    for x0, y0, x1, y1 in pieces:
+        for x, y in ((x0, y0), (x1, y1)):
+            line, point = any_to_sample(q, x, y)
+            if point < 0.25 or (abs(point - plo) > 0.01 and abs(point - phi) > 0.01):
+                continue
+            if not any(abs(c[0] - x) <= 0.002 and abs(c[1] - y) <= 0.002 for c in cross):
+                cross.append((x, y, line, point))
+    cross.sort(key=lambda c: c[0])
+    k = geo.display(p)[0]
+    spacing = (1.0 / k) / p["gap"] if p["gap"] > 0 else 0
+
+    def join(a, b):
+        s, e = ipixel_phys(p, *a), ipixel_phys(p, *b)
+        if s != e and not any(max(abs(s[0] - u[0]), abs(s[1] - u[1]), abs(e[0] - v[0]), abs(e[1] - v[1])) <= 1
+                              for u, v in lines):
+            lines.append((s, e))
+
+    for a, b in zip(cross, cross[1:]):
+        if abs(a[0] - b[0]) <= 0.002:
+            continue
+        if abs(a[1] - b[1]) <= 1e-6:
+            join(a[:2], b[:2])
+        elif abs(a[3] - b[3]) <= 0.01:
+            length = math.hypot(b[0] - a[0], b[1] - a[1])
+            n = 1
+            if spacing > 0 and length > 4 * spacing:
+                n = int(min(max(math.floor(length / spacing), 1), 360))
+            prev = a[:2]
+            for i in range(1, n + 1):
+                cur = b[:2] if i == n else trap_to_phys(q, a[2] + (b[2] - a[2]) * i / n, a[3])
+                join(prev, cur)
+                prev = cur
 
 
 def flat(pairs):
@@ -323,7 +433,7 @@ def main():
     elif mode == "clipped":
         q = geo.params(sys.argv[3])
         rng = [float(v) for v in sys.argv[4:8]]
-        if int(q["shape"]) == 1:
+        if int(q["shape"]) in (1, 2):
             lines, handles = clipped(p, q, rng)
         else:
             # Clip images of other shapes leave the whole frame.

@@ -256,7 +256,7 @@ TEST_F(ScanViewFinderTest, SizeHandlesSitAtTheEndsOfTheFramesPartsInsideTheClipI
     const struct {
         std::size_t at;
         std::size_t handles;
-    } cases[] = {{0, 2}, {1, 4}, {3, 0}, {4, 2}, {5, 4}};
+    } cases[] = {{0, 2}, {1, 4}, {3, 0}, {4, 2}, {5, 4}, {6, 5}, {7, 4}, {8, 4}, {9, 4}};
     for (const auto& row : cases) {
         const ClipCase& c = kClipCases[row.at];
         UCoordiConvert convert(c.image.Core());

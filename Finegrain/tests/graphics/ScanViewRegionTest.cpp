@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <utility>
@@ -334,6 +336,46 @@ TEST(ScanViewRegion, ClippingChangesTheOutlineOnlyWhereTheClipCuts)
     EXPECT_EQ(cutTop.GetStart().GetY(), top.GetStart().GetY());
     EXPECT_GT(cutTop.GetStart().GetX(), top.GetStart().GetX());
     EXPECT_LT(cutTop.GetEnd().GetX(), top.GetEnd().GetX());
+}
+
+TEST(ScanViewRegion, TrapezoidClipIsClosedByChordsThatFollowItsDepth)
+{
+    // Where a trapezoidal clip image's shallow depth crosses the frame, the
+    // outline follows that depth: a run of chained chords whose ends all lie
+    // on it (within a pixel's worth of sample points), left to right.
+    const ClipCase& c = kClipCases[6];
+    ASSERT_EQ(c.clip.g.shape, 2) << c.label;
+    UCoordiConvert convert(c.image.Core());
+    UCoordiConvert clip(c.clip.Core());
+    FixedRange range(c.ls, c.le, c.ds, c.de);
+    UParallelogramScanViewRegion p;
+    p.Setup(&convert, &range, &clip);
+    const double shallow = std::min(c.clip.g.p0, c.clip.g.p1);
+    const double tolerance = 1.5 / (convert.Scale() * c.clip.g.gap);
+    const auto depthOf = [&](const UPoint& q) {
+        double x = 0, y = 0, line = 0, point = 0;
+        convert.PixelDisplayCoordiToPysDisplayCoordi(q.GetX(), q.GetY(), x, y);
+        clip.PysDisplayCoordiToSampleCoordi(x, y, line, point);
+        return point;
+    };
+    std::vector<ULine> chords;
+    for (const ULine& l : p.GetLines())
+        if (std::abs(depthOf(l.GetStart()) - shallow) <= tolerance && std::abs(depthOf(l.GetEnd()) - shallow) <= tolerance)
+            chords.push_back(l);
+    ASSERT_GE(chords.size(), 4u) << c.label;
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+        EXPECT_LT(chords[i].GetStart().GetX(), chords[i].GetEnd().GetX()) << c.label << " chord " << i;
+        if (i > 0) {
+            EXPECT_EQ(chords[i].GetStart(), chords[i - 1].GetEnd()) << c.label << " chord " << i;
+        }
+    }
+    // The same geometry seen as a linear clip is closed by one straight edge.
+    ClipGeometry linear = c.clip;
+    linear.g.shape = 1;
+    UCoordiConvert linearClip(linear.Core());
+    UParallelogramScanViewRegion q;
+    q.Setup(&convert, &range, &linearClip);
+    EXPECT_LT(q.GetLines().size(), p.GetLines().size()) << c.label;
 }
 
 TEST(MultiLineSegment, OneStyleRunsOnAcrossItsChords)

@@ -149,6 +149,11 @@ inline const OutlineGeometry kDeepClip = {"deep", 1, 128, 19.2, 0, 0, 0, 0.1, 0,
 inline const OutlineGeometry kTrapeziumClip = {"trapezium", 3, 128, 19.2, 0, 0, 0.5, 0.1, 0, 100, 50, 400, 300,
                                         false, false, 1, 0, 0, 0, 0, 300};
 
+inline const OutlineGeometry kTrapezoidClip = {"trapezoid", 2, 128, 19.2, 0, 0, 0.5, 0.1, 0, 100, 50, 400, 300,
+                                              false, false, 1, 0, 0, 0, 20, 300};
+inline const OutlineGeometry kShallowTrapezoidClip = {"shallow trapezoid", 2, 256, 38.4, 0, 0, 0.3, 0.1, 0, 0, 0,
+                                                      640, 480, false, false, 1, 0, 0, 0, 30, 250};
+
 inline const ClipCase kClipCases[] = {
     {"frame out on three sides", kClippedLinear, {kNarrowClip, -6, 8}, -10, 12, 5, 40},
     {"frame inside the clip", kClippedLinear, {kWideClip, -15, 15}, -10, 12, 5, 40},
@@ -156,6 +161,10 @@ inline const ClipCase kClipCases[] = {
     {"frame above the clip", kClippedLinear, {kDeepClip, -6, 8}, -10, 12, 5, 40},
     {"clip lines reversed", kClippedLinear, {kNarrowClip, 8, -6}, -10, 12, 5, 40},
     {"trapezium clip keeps the frame", kClippedLinear, {kTrapeziumClip, -6, 8}, -10, 12, 5, 40},
+    {"trapezoid clip cuts sides and depths", kClippedLinear, {kTrapezoidClip, -6, 8}, -10, 12, 5, 40},
+    {"frame reaches past the trapezoid's depths", kClippedLinear, {kShallowTrapezoidClip, -15, 15}, -10, 12, 2, 80},
+    {"frame inside the trapezoid", kClippedLinear, {kShallowTrapezoidClip, -15, 15}, -4, 4, 8, 15},
+    {"frame cut at the trapezoid's deep depth", kClippedLinear, {kShallowTrapezoidClip, -15, 15}, -4, 4, 8, 40},
 };
 
 inline std::vector<double> ClippedReference(const ClipCase& c)
