@@ -5,6 +5,7 @@
 #include "UDcmImportQueue.h"
 #include "UInfoHandlerStrategy.h"
 #include "UPassiveImportOneDcmProgressNotify.h"
+#include "UPatientArchives.h"
 #include "UPatientArchivesManager.h"
 #include "UProgressNotity.h"
 #include "UReceivedFileKeeper.h"
@@ -152,9 +153,17 @@ void UPatientArchiveToolForDcmThread::run()
         return;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
     UPatientArchives* archive = nullptr;
+    bool firstOpen = true;
     const auto openArchive = [&]() {
         if (archive == nullptr)
             archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
+        // The first call comes before anything of this run is staged, and
+        // this worker is the process's one filer of received files: every
+        // staged file in the exam folders now is one that a filing killed
+        // before putting it in place left behind.
+        if (firstOpen && archive != nullptr)
+            UArchiveToolForDcm::RemoveStagingLeftovers(archive->GetDBFolder());
+        firstOpen = false;
         return archive;
     };
     std::string path;

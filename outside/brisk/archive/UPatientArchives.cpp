@@ -33,8 +33,6 @@
 
 namespace {
 constexpr const char* kLogger = "brisk.archive";
-constexpr const char* kPatientFolderPrefix = "/Patient";
-constexpr const char* kExamFolderPrefix = "/Exam";
 // The result code of the engine for a row.
 constexpr std::int32_t kCodeRow = 100;
 // The most digits an index can have.
@@ -63,8 +61,8 @@ std::string NormaliseFolder(const char* folder)
 // the exam path buffer with its terminating zero.
 bool FolderLeavesRoomForExams(const std::string& folder)
 {
-    const std::size_t longest = folder.size() + std::strlen(kPatientFolderPrefix) + kIndexDigits +
-                                std::strlen(kExamFolderPrefix) + kIndexDigits;
+    const std::size_t longest = folder.size() + 1 + std::strlen(UPatientArchives::s_szPatientFolderPrefix) +
+                                kIndexDigits + 1 + std::strlen(UPatientArchives::s_szExamFolderPrefix) + kIndexDigits;
     return longest + 1 <= static_cast<std::size_t>(UPatientArchives::s_nExamPathBufferSize);
 }
 } // namespace
@@ -932,12 +930,12 @@ bool UPatientArchives::IntegrityCheck()
 
 std::string UPatientArchives::PatientFolder(std::int32_t patient_index) const
 {
-    return m_strDBFolder + kPatientFolderPrefix + std::to_string(patient_index);
+    return m_strDBFolder + "/" + s_szPatientFolderPrefix + std::to_string(patient_index);
 }
 
 std::string UPatientArchives::ExamFolder(std::int32_t patient_index, std::int32_t series_index) const
 {
-    return PatientFolder(patient_index) + kExamFolderPrefix + std::to_string(series_index);
+    return PatientFolder(patient_index) + "/" + s_szExamFolderPrefix + std::to_string(series_index);
 }
 
 void UPatientArchives::ReportFailure(const char* what, UInfoHandlerStrategy* strategy)
