@@ -87,8 +87,7 @@ public:
     // folder of one, named after a file that filing puts there (a stored
     // file or a side file of an image) with UStagedFiles' temporary ending.
     // No link is followed. For a time when nothing of this process is
-    // staged below `patient_root`: the import worker's first use of its
-    // archive.
+    // staged below `patient_root`: the start of the import worker.
     static int RemoveStagingLeftovers(const std::string& patient_root);
 
     // A SOP Instance UID may name a folder and a file only when it is one

@@ -6,6 +6,7 @@
 #include "UInfoHandlerStrategy.h"
 #include "UPassiveImportOneDcmProgressNotify.h"
 #include "UPatientArchives.h"
+#include "UPatientArchivesConfigure.h"
 #include "UPatientArchivesManager.h"
 #include "UProgressNotity.h"
 #include "UReceivedFileKeeper.h"
@@ -152,18 +153,15 @@ void UPatientArchiveToolForDcmThread::run()
     if (m_pQueue == nullptr)
         return;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
+    // Nothing of this run is staged yet, and this worker is the process's
+    // one filer of received files: every staged file in the exam folders
+    // now is one that a filing killed before putting it in place left.
+    UArchiveToolForDcm::RemoveStagingLeftovers(
+        UPatientArchives::FolderAsUsed(UPatientArchivesConfigure::GetInstance()->GetPatientDBPath()));
     UPatientArchives* archive = nullptr;
-    bool firstOpen = true;
     const auto openArchive = [&]() {
         if (archive == nullptr)
             archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
-        // The first call comes before anything of this run is staged, and
-        // this worker is the process's one filer of received files: every
-        // staged file in the exam folders now is one that a filing killed
-        // before putting it in place left behind.
-        if (firstOpen && archive != nullptr)
-            UArchiveToolForDcm::RemoveStagingLeftovers(archive->GetDBFolder());
-        firstOpen = false;
         return archive;
     };
     std::string path;

@@ -32,7 +32,7 @@ class UProgressNotity;
 // kReceivedBatchLimit), their files synced at once (UStagedFiles) on a
 // thread of their own while the next batch is staged. Before its first
 // file, a run removes the staged files that a process killed while filing
-// left in the archive's exam folders
+// left in the exam folders of the configured archive
 // (UArchiveToolForDcm::RemoveStagingLeftovers).
 class UPatientArchiveToolForDcmThread : public QThread
 {

@@ -46,17 +46,6 @@ char s_PatientListRead;
 char s_PatientExistsRead;
 char s_FollowUpFilesRead;
 
-// Separators as a Windows setting may write them become "/", and a trailing
-// one goes, so that the folder joins with the names below it one way only.
-std::string NormaliseFolder(const char* folder)
-{
-    std::string text = folder != nullptr ? folder : "";
-    std::replace(text.begin(), text.end(), '\\', '/');
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    return text;
-}
-
 // The longest exam folder path the archive can make below the folder fits
 // the exam path buffer with its terminating zero.
 bool FolderLeavesRoomForExams(const std::string& folder)
@@ -66,6 +55,18 @@ bool FolderLeavesRoomForExams(const std::string& folder)
     return longest + 1 <= static_cast<std::size_t>(UPatientArchives::s_nExamPathBufferSize);
 }
 } // namespace
+
+std::string UPatientArchives::FolderAsUsed(const char* db_folder)
+{
+    // Separators as a Windows setting may write them become "/", and a
+    // trailing one goes, so that the folder joins with the names below it
+    // one way only.
+    std::string text = db_folder != nullptr ? db_folder : "";
+    std::replace(text.begin(), text.end(), '\\', '/');
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
 
 // The identities the archive keeps unique, each with the index it finds.
 const UPatientArchives::UArchiveKey& UPatientArchives::PatientByID()
@@ -103,7 +104,7 @@ const UPatientArchives::UArchiveKey& UPatientArchives::PatientLevelFileByName()
 }
 
 UPatientArchives::UPatientArchives(const char* db_folder, bool create, UInfoHandlerStrategy* strategy)
-    : m_strDBFolder(NormaliseFolder(db_folder)), m_pStrategy(strategy)
+    : m_strDBFolder(FolderAsUsed(db_folder)), m_pStrategy(strategy)
 {
     if (m_strDBFolder.empty()) {
         ReportFailure("the patient database folder is not configured", nullptr);

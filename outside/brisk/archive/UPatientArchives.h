@@ -85,6 +85,9 @@ public:
     UPatientArchives& operator=(const UPatientArchives&) = delete;
 
     bool IsOpen() const;
+    // The folder an archive opened over `db_folder` works in (GetDBFolder):
+    // with "/" for each "\" and no "/" at its end.
+    static std::string FolderAsUsed(const char* db_folder);
     const std::string& GetDBFolder() const { return m_strDBFolder; }
     const std::string& GetDBFilePath() const { return m_strDBFile; }
 
