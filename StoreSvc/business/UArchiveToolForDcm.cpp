@@ -39,11 +39,16 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <set>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -94,6 +99,73 @@ bool SameFile(const char* a, const char* b)
     struct stat second = {};
     return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
+}
+
+// The entries of the open folder `folder` but "." and "..", read through a
+// descriptor of its own.
+std::vector<std::string> NamesIn(int folder)
+{
+    std::vector<std::string> names;
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (dir == nullptr)
+    {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// The folder `name` of the open folder `parent`; -1 when it is no folder or
+// a link.
+int OpenFolderIn(int parent, const std::string& name)
+{
+    return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// A folder opened by OpenFolderIn, closed when this goes.
+struct FolderHandle
+{
+    explicit FolderHandle(int descriptor) : fd(descriptor) {}
+    ~FolderHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    const int fd;
+};
+
+// `name` is `prefix` followed by an index: digits and nothing else.
+bool IsIndexedName(const std::string& name, const char* prefix)
+{
+    const std::size_t length = std::strlen(prefix);
+    return name.size() > length && name.compare(0, length, prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(length), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes the entry `name` of the open folder at `folder_path` when it is a
+// regular file; true when it went.
+bool RemoveLeftover(int folder, const std::string& folder_path, const std::string& name)
+{
+    struct stat st = {};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const std::string path = folder_path + "/" + name;
+    if (::unlinkat(folder, name.c_str(), 0) != 0)
+    {
+        UArchiveToolLog::FailToRemoveStagingLeftover(path.c_str(), std::strerror(errno));
+        return false;
+    }
+    UArchiveToolLog::RemovedStagingLeftover(path.c_str());
+    return true;
 }
 
 // The frame as the JPEG coder takes it: three samples per pixel, red first,
@@ -640,6 +712,66 @@ bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, 
     if (staged != nullptr)
         return staged->Add(path, profile.FormattedText());
     return profile.SaveFileWithFlush(path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
+}
+
+int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
+{
+    const FolderHandle root(::open(patient_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.fd < 0)
+        return 0;
+    const UPatientArchiveInfo* info = UPatientArchiveInfo::GetInstance();
+    const std::set<std::string> sideFiles = {info->GetExamFileNameForThumbnail(),
+                                             info->GetExamFileNameForDcmRegionPara(),
+                                             info->GetExamFileNameForDcmBasicInfo()};
+    // The stored file of an image: its UID with the extension of its kind.
+    const auto isStoredFile = [](const std::string& name) {
+        for (const char* extension : {kStoredFileExtension, kStoredReportExtension})
+        {
+            const std::size_t length = std::strlen(extension);
+            if (name.size() > length && name.compare(name.size() - length, length, extension) == 0)
+                return IsUsableAsFileName(name.substr(0, name.size() - length));
+        }
+        return false;
+    };
+    int removed = 0;
+    for (const std::string& patient : NamesIn(root.fd))
+    {
+        if (!IsIndexedName(patient, UPatientArchives::s_szPatientFolderPrefix))
+            continue;
+        const FolderHandle patientFolder(OpenFolderIn(root.fd, patient));
+        if (patientFolder.fd < 0)
+            continue;
+        for (const std::string& exam : NamesIn(patientFolder.fd))
+        {
+            if (!IsIndexedName(exam, UPatientArchives::s_szExamFolderPrefix))
+                continue;
+            const FolderHandle examFolder(OpenFolderIn(patientFolder.fd, exam));
+            if (examFolder.fd < 0)
+                continue;
+            const std::string examPath = patient_root + "/" + patient + "/" + exam;
+            for (const std::string& name : NamesIn(examFolder.fd))
+            {
+                if (isStoredFile(UStagedFiles::TargetNameOf(name)))
+                {
+                    removed += RemoveLeftover(examFolder.fd, examPath, name) ? 1 : 0;
+                    continue;
+                }
+                // An image folder, named by its UID.
+                if (!IsUsableAsFileName(name))
+                    continue;
+                const FolderHandle imageFolder(OpenFolderIn(examFolder.fd, name));
+                if (imageFolder.fd < 0)
+                    continue;
+                for (const std::string& side : NamesIn(imageFolder.fd))
+                {
+                    const std::string target = UStagedFiles::TargetNameOf(side);
+                    if (!target.empty() && sideFiles.count(target) != 0)
+                        removed += RemoveLeftover(imageFolder.fd, examPath + "/" + name, side) ? 1 : 0;
+                }
+            }
+        }
+    }
+    return removed;
 }
 
 bool UArchiveToolForDcm::IsUsableAsFileName(const std::string& uid, std::size_t longest)

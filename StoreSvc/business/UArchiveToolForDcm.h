@@ -79,6 +79,17 @@ public:
     static bool SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels,
                                  UStagedFiles* staged = nullptr);
 
+    // Removes the temporary files that filings of received files staged in
+    // the exam folders below the patient database folder `patient_root` and
+    // never put in place (their process ended first), with one log line
+    // each; the number removed. Only what can be nothing else goes: a
+    // regular file in an exam folder ("Patient<n>/Exam<m>") or in an image
+    // folder of one, named after a file that filing puts there (a stored
+    // file or a side file of an image) with UStagedFiles' temporary ending.
+    // No link is followed. For a time when nothing of this process is
+    // staged below `patient_root`: the start of the import worker.
+    static int RemoveStagingLeftovers(const std::string& patient_root);
+
     // A SOP Instance UID may name a folder and a file only when it is one
     // plain name of at most 64 characters (a stored name: the UID and its
     // extension): not empty, not "." or "..", and free of "/", "\" and

@@ -114,6 +114,22 @@ void UArchiveToolLog::SaveExamFileFailed()
     Error(kSaveImgLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, SaveExamFile failed")));
 }
 
+// Not a reason why a file failed: a filing's recorder does not keep these.
+void UArchiveToolLog::RemovedStagingLeftover(const char* path)
+{
+    USysLog::Instance()->Info(
+        kSaveImgLogger,
+        UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::RemoveStagingLeftovers, removed %s, left by a filing that did not finish"),
+                    path));
+}
+
+void UArchiveToolLog::FailToRemoveStagingLeftover(const char* path, const char* error)
+{
+    USysLog::Instance()->Warn(
+        kSaveImgLogger,
+        UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::RemoveStagingLeftovers, fail to remove %s: %s"), path, error));
+}
+
 void UArchiveToolLog::SetAside(const char* path, const char* kept_as, const char* reason)
 {
     USysLog::Instance()->Error(kSaveDcmLogger,

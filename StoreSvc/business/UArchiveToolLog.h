@@ -43,6 +43,10 @@ public:
     // renamed into place.
     static void FailToSyncFiledFiles(const char* path);
     static void SaveExamFileFailed();
+    // A temporary file that an unfinished filing staged was removed, or
+    // could not be (`error` says why).
+    static void RemovedStagingLeftover(const char* path);
+    static void FailToRemoveStagingLeftover(const char* path, const char* error);
 
     // A received file that could not be filed was set aside.
     static void SetAside(const char* path, const char* kept_as, const char* reason);

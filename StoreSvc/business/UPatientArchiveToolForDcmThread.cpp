@@ -5,6 +5,8 @@
 #include "UDcmImportQueue.h"
 #include "UInfoHandlerStrategy.h"
 #include "UPassiveImportOneDcmProgressNotify.h"
+#include "UPatientArchives.h"
+#include "UPatientArchivesConfigure.h"
 #include "UPatientArchivesManager.h"
 #include "UProgressNotity.h"
 #include "UReceivedFileKeeper.h"
@@ -151,6 +153,11 @@ void UPatientArchiveToolForDcmThread::run()
     if (m_pQueue == nullptr)
         return;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
+    // Nothing of this run is staged yet, and this worker is the process's
+    // one filer of received files: every staged file in the exam folders
+    // now is one that a filing killed before putting it in place left.
+    UArchiveToolForDcm::RemoveStagingLeftovers(
+        UPatientArchives::FolderAsUsed(UPatientArchivesConfigure::GetInstance()->GetPatientDBPath()));
     UPatientArchives* archive = nullptr;
     const auto openArchive = [&]() {
         if (archive == nullptr)

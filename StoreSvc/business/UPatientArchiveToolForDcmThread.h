@@ -30,7 +30,10 @@ class UProgressNotity;
 // that failed goes to "Rejected" with its reason (UReceivedFileKeeper).
 // Received files that wait together are filed together (up to
 // kReceivedBatchLimit), their files synced at once (UStagedFiles) on a
-// thread of their own while the next batch is staged.
+// thread of their own while the next batch is staged. Before its first
+// file, a run removes the staged files that a process killed while filing
+// left in the exam folders of the configured archive
+// (UArchiveToolForDcm::RemoveStagingLeftovers).
 class UPatientArchiveToolForDcmThread : public QThread
 {
     Q_OBJECT

@@ -14,6 +14,16 @@
 
 namespace
 {
+// Added to a target's path to make its temporary file's: mkostemp fills in
+// the X's.
+constexpr char kTemporarySuffix[] = "~XXXXXX";
+constexpr std::size_t kTemporarySuffixLength = sizeof kTemporarySuffix - 1;
+
+bool IsAsciiLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 std::string ParentOf(const std::string& path)
 {
     const std::string::size_type slash = path.rfind('/');
@@ -105,7 +115,7 @@ UStagedFiles::~UStagedFiles()
 
 int UStagedFiles::MakeTemporary(const std::string& target)
 {
-    std::string temp = target + "~XXXXXX";
+    std::string temp = target + kTemporarySuffix;
     // mkostemp makes the file 0600: owner-only before its first byte.
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd >= 0)
@@ -163,6 +173,17 @@ bool UStagedFiles::AddLinkOrCopy(const std::string& target, const std::string& s
     const bool staged = fd >= 0 && Finish(fd, CopyAll(in, fd));
     ::close(in);
     return staged;
+}
+
+std::string UStagedFiles::TargetNameOf(const std::string& name)
+{
+    if (name.size() <= kTemporarySuffixLength)
+        return {};
+    const std::size_t tilde = name.size() - kTemporarySuffixLength;
+    if (name[tilde] != '~' || !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(tilde) + 1, name.end(),
+                                           IsAsciiLetterOrDigit))
+        return {};
+    return name.substr(0, tilde);
 }
 
 void UStagedFiles::Discard()

@@ -12,7 +12,9 @@
 // So a whole batch of images costs one wait for the device instead of one
 // per file and folder, and a target is only ever replaced by a whole,
 // synced file. A process ended before PutInPlace leaves temporary files
-// ("<target>~XXXXXX") and no target changed.
+// ("<target>~XXXXXX") and no target changed; the filing of the next
+// process removes those of exam folders
+// (UArchiveToolForDcm::RemoveStagingLeftovers).
 //
 // One thread at a time per object.
 class UStagedFiles
@@ -44,6 +46,12 @@ public:
     // `moreFolders` are synced with the folders of the files.
     static std::vector<bool> PutInPlace(const std::vector<UStagedFiles*>& sets,
                                         const std::vector<std::string>& moreFolders = {});
+
+    // The name of the target whose temporary file bears the file name
+    // `name`: `name` without its last 7 characters when it ends in "~" and
+    // six letters or digits (what mkostemp puts in place of "XXXXXX"), with
+    // a name left before them; "" for any other name.
+    static std::string TargetNameOf(const std::string& name);
 
 private:
     struct Entry

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -620,4 +621,167 @@ TEST_F(ArchiveToolTest, SameObjectTwiceInABatchIsRecordedOnce)
     const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
     EXPECT_EQ(FilesBelow(ExamFolder(1, 1)), (std::vector<std::string>{sop + ".DCM", sop + "/0.jpg", sop + "/BasicInfo.txt",
                                                                       sop + "/DcmRegionPara.xml"}));
+}
+
+// What a killed filing staged and never put in place goes, with one line
+// each: the stored file and the side files of an image, under their
+// temporary names, in the exam folders below the database folder. Every
+// other name stays: another ending, another name in front, another folder
+// (outside the exam folders, or outside the database folder), a folder, or
+// a link (neither removed nor followed).
+TEST_F(ArchiveToolTest, StagingLeftoversGoAndLookAlikesStay)
+{
+    enum Kind
+    {
+        kFile,
+        kFolder,
+        kLinkToFile,
+        kLinkToFolder
+    };
+    struct Case
+    {
+        const char* path;
+        Kind kind;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"Patient1/Exam1/1.2.3.DCM~aB3xY9", kFile, true},
+        {"Patient1/Exam1/1.2.3.SR~000000", kFile, true},
+        {"Patient1/Exam1/1.2.3/0.jpg~Zz9aaa", kFile, true},
+        {"Patient1/Exam1/1.2.3/BasicInfo.txt~abcdef", kFile, true},
+        {"Patient1/Exam1/1.2.3/DcmRegionPara.xml~QWERTY", kFile, true},
+        {"Patient12/Exam345/9.DCM~x1Y2z3", kFile, true},
+        // Targets in place stay as they are.
+        {"Patient1/Exam1/1.2.3.DCM", kFile, false},
+        {"Patient1/Exam1/1.2.3/0.jpg", kFile, false},
+        // Another ending.
+        {"Patient1/Exam1/1.2.3.DCM~abcde", kFile, false},
+        {"Patient1/Exam1/1.2.3.DCM~abcdefg", kFile, false},
+        {"Patient1/Exam1/1.2.3.DCM~abc-ef", kFile, false},
+        {"Patient1/Exam1/1.2.3.DCM~abc.ef", kFile, false},
+        {"Patient1/Exam1/1.2.3.DCM~abcdef.bak", kFile, false},
+        {"Patient1/Exam1/1.2.3.DCMXabcdef", kFile, false},
+        // Another name in front.
+        {"Patient1/Exam1/1.2.3.dcm~abcdef", kFile, false},
+        {"Patient1/Exam1/.DCM~abcdef", kFile, false},
+        {"Patient1/Exam1/notes.txt~abcdef", kFile, false},
+        {"Patient1/Exam1/0.jpg~abcdef", kFile, false},
+        {"Patient1/Exam1/1.2.3/1.2.3.DCM~abcdef", kFile, false},
+        {"Patient1/Exam1/1.2.3/0.png~abcdef", kFile, false},
+        // Another folder.
+        {"1.2.3.DCM~abcdef", kFile, false},
+        {"Patient1/1.2.3.DCM~abcdef", kFile, false},
+        {"Patient1/0.jpg~abcdef", kFile, false},
+        {"PatientA/Exam1/1.2.3.DCM~abcdef", kFile, false},
+        {"Patient/Exam1/1.2.3.DCM~abcdef", kFile, false},
+        {"Patient1/Exam1x/1.2.3.DCM~abcdef", kFile, false},
+        {"Patient1/Series1/1.2.3.DCM~abcdef", kFile, false},
+        {"Other/Exam1/1.2.3.DCM~abcdef", kFile, false},
+        {"Patient1/Exam1/1.2.3/deeper/0.jpg~abcdef", kFile, false},
+        // Not a regular file.
+        {"Patient1/Exam1/1.2.4.DCM~abcdef", kFolder, false},
+        {"Patient1/Exam1/1.2.5.DCM~abcdef", kLinkToFile, false},
+        {"Patient1/Exam1/1.2.3/0.jpg~linked", kLinkToFile, false},
+        // Links to folders of the same shape are not followed.
+        {"Patient2", kLinkToFolder, false},
+        {"Patient1/Exam2", kLinkToFolder, false},
+        {"Patient1/Exam1/1.2.6", kLinkToFolder, false},
+    };
+    const std::string db = m_Folders.Db();
+    // Outside the database folder: a tree of the same shape, what the links
+    // point to.
+    const std::string outside = m_Folders.Root() + "/outside";
+    const std::vector<std::string> outsideFiles = {"Patient1/Exam1/1.2.3.DCM~abcdef", "Exam1/1.2.3.DCM~abcdef",
+                                                   "1.2.3.DCM~abcdef", "0.jpg~abcdef", "target.dcm"};
+    for (const std::string& file : outsideFiles)
+    {
+        const std::filesystem::path path = outside + "/" + file;
+        std::filesystem::create_directories(path.parent_path());
+        WriteWholeFile(path.string(), "outside " + file);
+    }
+    for (const Case& c : cases)
+    {
+        const std::filesystem::path path = db + "/" + c.path;
+        std::filesystem::create_directories(path.parent_path());
+        switch (c.kind)
+        {
+        case kFile:
+            WriteWholeFile(path.string(), c.path);
+            break;
+        case kFolder:
+            std::filesystem::create_directory(path);
+            break;
+        case kLinkToFile:
+            std::filesystem::create_symlink(outside + "/target.dcm", path);
+            break;
+        case kLinkToFolder:
+            std::filesystem::create_directory_symlink(outside + (std::string(c.path) == "Patient2" ? "" : "/Exam1"),
+                                                      path);
+            break;
+        }
+    }
+
+    int expectedRemoved = 0;
+    std::vector<std::string> expectedLines;
+    for (const Case& c : cases)
+        if (c.removed)
+        {
+            ++expectedRemoved;
+            expectedLines.push_back(
+                "StoreSvc-UArchiveToolForDcm::RemoveStagingLeftovers, removed " + db + "/" + c.path +
+                ", left by a filing that did not finish");
+        }
+    EXPECT_EQ(UArchiveToolForDcm::RemoveStagingLeftovers(db), expectedRemoved);
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const std::filesystem::path path = db + "/" + c.path;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path);
+        if (c.removed)
+        {
+            EXPECT_FALSE(std::filesystem::exists(status));
+            continue;
+        }
+        switch (c.kind)
+        {
+        case kFile:
+            EXPECT_EQ(ReadWholeFile(path.string()), c.path);
+            break;
+        case kFolder:
+            EXPECT_TRUE(std::filesystem::is_directory(status));
+            break;
+        case kLinkToFile:
+        case kLinkToFolder:
+            EXPECT_TRUE(std::filesystem::is_symlink(status));
+            break;
+        }
+    }
+    for (const std::string& file : outsideFiles)
+        EXPECT_EQ(ReadWholeFile(outside + "/" + file), "outside " + file) << file;
+
+    std::vector<std::string> lines;
+    for (const CapturedLine& line : m_Log.LinesOf(kLogger))
+        lines.push_back(line.level + " " + line.text);
+    std::sort(lines.begin(), lines.end());
+    for (std::string& line : expectedLines)
+        line = "Info " + line;
+    std::sort(expectedLines.begin(), expectedLines.end());
+    EXPECT_EQ(lines, expectedLines);
+
+    // Nothing is left to remove the second time.
+    EXPECT_EQ(UArchiveToolForDcm::RemoveStagingLeftovers(db), 0);
+    EXPECT_EQ(m_Log.LinesOf(kLogger).size(), expectedLines.size());
+}
+
+// A missing or unreadable database folder has nothing to remove.
+TEST_F(ArchiveToolTest, StagingLeftoversOfNoFolderAreNone)
+{
+    EXPECT_EQ(UArchiveToolForDcm::RemoveStagingLeftovers(m_Folders.Root() + "/missing"), 0);
+    EXPECT_EQ(UArchiveToolForDcm::RemoveStagingLeftovers(""), 0);
+    const std::string file = m_Folders.Root() + "/plain";
+    WriteWholeFile(file, "x");
+    EXPECT_EQ(UArchiveToolForDcm::RemoveStagingLeftovers(file), 0);
+    EXPECT_EQ(ReadWholeFile(file), "x");
+    EXPECT_TRUE(m_Log.LinesOf(kLogger).empty());
 }

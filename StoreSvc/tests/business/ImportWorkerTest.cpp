@@ -222,6 +222,32 @@ TEST_F(ImportWorkerTest, ReceivedFilesFiledTogetherAreAnnouncedOnlyInPlace)
     EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
 }
 
+// What a filing killed while staging left in an exam folder is gone when
+// the next worker has filed its first file; names that are not its own
+// stay, in the exam folder and beside the database folder.
+TEST_F(ImportWorkerTest, StartRemovesWhatAKilledFilingStagedAndNothingElse)
+{
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
+    const std::string exam = m_Folders.Db() + "/Patient1/Exam1";
+    std::filesystem::create_directories(exam + "/" + sop);
+    for (const std::string& left : {sop + ".DCM~k1ll3d", sop + "/0.jpg~Abc123", sop + "/BasicInfo.txt~zzzzzz",
+                                    sop + "/DcmRegionPara.xml~000000"})
+        WriteWholeFile(exam + "/" + left, "cut");
+    WriteWholeFile(exam + "/" + sop + ".DCM~k1ll3", "not staged");
+    WriteWholeFile(m_Folders.Root() + "/" + sop + ".DCM~k1ll3d", "not in the archive");
+    const std::string landing = m_Folders.Root() + "/landing";
+    std::filesystem::create_directories(landing);
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
+    m_Queue.AddReceivedFile(landing + "/a.dcm");
+    m_Worker.start();
+    AwaitCount(g_Added, 1, "the received file filed");
+    EXPECT_EQ(FilesBelow(exam), (std::vector<std::string>{sop + ".DCM", sop + ".DCM~k1ll3", sop + "/0.jpg",
+                                                          sop + "/BasicInfo.txt", sop + "/DcmRegionPara.xml"}));
+    EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".DCM"), ReadWholeFile(fx::Path("rgb.dcm")));
+    EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".DCM~k1ll3"), "not staged");
+    EXPECT_EQ(ReadWholeFile(m_Folders.Root() + "/" + sop + ".DCM~k1ll3d"), "not in the archive");
+}
+
 // A task file is never deleted, filed or not.
 TEST_F(ImportWorkerTest, TaskFilesStayWhereTheyAre)
 {

@@ -156,3 +156,45 @@ TEST(StagedFiles, FailingSetFailsAloneInItsBatch)
     EXPECT_TRUE(second->Empty());
     EXPECT_EQ(NamesIn(dir / "a"), std::vector<std::string>{"0.jpg"});
 }
+
+// The temporary names that staging makes are the ones TargetNameOf takes
+// back to their targets, linked or written; no other name has a target.
+TEST(StagedFiles, TemporaryNamesLeadBackToTheirTargets)
+{
+    ScopedTempDir dir;
+    const std::string source = dir / "received.dcm";
+    WriteText(source, "received");
+    std::filesystem::create_directories(dir / "exam");
+    UStagedFiles staged;
+    ASSERT_TRUE(staged.Add(dir / "exam/0.jpg", "jpeg"));
+    ASSERT_TRUE(staged.AddLinkOrCopy(dir / "exam/1.2.3.DCM", source));
+    std::vector<std::string> targets;
+    for (const std::string& name : NamesIn(dir / "exam"))
+        targets.push_back(UStagedFiles::TargetNameOf(name));
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (std::vector<std::string>{"0.jpg", "1.2.3.DCM"}));
+
+    struct Case
+    {
+        const char* name;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"0.jpg~aZ09Qx", "0.jpg"},
+        {"a~bcdefg", "a"},
+        {"1.2.3.DCM~~abcde", ""},
+        {"x~abcdef~abcdef", "x~abcdef"},
+        {"~abcdef", ""},
+        {"0.jpg", ""},
+        {"0.jpg~abcde", ""},
+        {"0.jpg~abcdefg", ""},
+        {"0.jpg~abc_ef", ""},
+        {"0.jpg~abc ef", ""},
+        {"0.jpg~abc\xC3\xA9" "f", ""},
+        {"0.jpg-abcdef", ""},
+        {"0.jpg~abcdef.part", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UStagedFiles::TargetNameOf(c.name), c.target) << c.name;
+}

@@ -4,12 +4,11 @@
 // the last child, which runs to the end, the archive is sound and holds every
 // file once, as its source, with its side files.
 
+#include "FilingWarmUp.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
-#include "UArchiveToolForDcm.h"
 #include "UDcmImportQueue.h"
 #include "UPatientArchiveToolForDcmThread.h"
-#include "UPatientArchives.h"
 
 #include <gtest/gtest.h>
 
@@ -118,16 +117,6 @@ void Done(int)
     ::_exit(0);
 }
 
-// Files one file into an archive of its own, so that what every process
-// loads once (the DICOM dictionary, the code converters, the XML library) is
-// loaded before the children are forked and not again in each of them. The
-// archive is closed again: no database connection may cross a fork.
-void WarmUp(const std::string& path, const std::string& folder)
-{
-    UPatientArchives archive(folder.c_str(), true, nullptr);
-    ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, path.c_str(), nullptr, &archive));
-}
-
 // Reads what the child sent until `count` bytes came (or its end); false when
 // the child fell silent for too long.
 bool ReadBytes(int in, std::string& got, std::size_t count)
@@ -194,7 +183,7 @@ TEST(ImportKill, KilledImportsLeaveASoundArchiveAndTheLastOneFilesEverything)
     ScopedImportConfig config(db, root / "temp");
     ScopedDicomLibrary library;
     ScopedLargeBufPools pools(4 * 1024 * 1024);
-    WarmUp(paths.front(), root / "warm");
+    WarmUpFiling(paths.front(), root / "warm");
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));

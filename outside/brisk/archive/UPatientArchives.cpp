@@ -33,8 +33,6 @@
 
 namespace {
 constexpr const char* kLogger = "brisk.archive";
-constexpr const char* kPatientFolderPrefix = "/Patient";
-constexpr const char* kExamFolderPrefix = "/Exam";
 // The result code of the engine for a row.
 constexpr std::int32_t kCodeRow = 100;
 // The most digits an index can have.
@@ -48,26 +46,27 @@ char s_PatientListRead;
 char s_PatientExistsRead;
 char s_FollowUpFilesRead;
 
-// Separators as a Windows setting may write them become "/", and a trailing
-// one goes, so that the folder joins with the names below it one way only.
-std::string NormaliseFolder(const char* folder)
+// The longest exam folder path the archive can make below the folder fits
+// the exam path buffer with its terminating zero.
+bool FolderLeavesRoomForExams(const std::string& folder)
 {
-    std::string text = folder != nullptr ? folder : "";
+    const std::size_t longest = folder.size() + 1 + std::strlen(UPatientArchives::s_szPatientFolderPrefix) +
+                                kIndexDigits + 1 + std::strlen(UPatientArchives::s_szExamFolderPrefix) + kIndexDigits;
+    return longest + 1 <= static_cast<std::size_t>(UPatientArchives::s_nExamPathBufferSize);
+}
+} // namespace
+
+std::string UPatientArchives::FolderAsUsed(const char* db_folder)
+{
+    // Separators as a Windows setting may write them become "/", and a
+    // trailing one goes, so that the folder joins with the names below it
+    // one way only.
+    std::string text = db_folder != nullptr ? db_folder : "";
     std::replace(text.begin(), text.end(), '\\', '/');
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
     return text;
 }
-
-// The longest exam folder path the archive can make below the folder fits
-// the exam path buffer with its terminating zero.
-bool FolderLeavesRoomForExams(const std::string& folder)
-{
-    const std::size_t longest = folder.size() + std::strlen(kPatientFolderPrefix) + kIndexDigits +
-                                std::strlen(kExamFolderPrefix) + kIndexDigits;
-    return longest + 1 <= static_cast<std::size_t>(UPatientArchives::s_nExamPathBufferSize);
-}
-} // namespace
 
 // The identities the archive keeps unique, each with the index it finds.
 const UPatientArchives::UArchiveKey& UPatientArchives::PatientByID()
@@ -105,7 +104,7 @@ const UPatientArchives::UArchiveKey& UPatientArchives::PatientLevelFileByName()
 }
 
 UPatientArchives::UPatientArchives(const char* db_folder, bool create, UInfoHandlerStrategy* strategy)
-    : m_strDBFolder(NormaliseFolder(db_folder)), m_pStrategy(strategy)
+    : m_strDBFolder(FolderAsUsed(db_folder)), m_pStrategy(strategy)
 {
     if (m_strDBFolder.empty()) {
         ReportFailure("the patient database folder is not configured", nullptr);
@@ -932,12 +931,12 @@ bool UPatientArchives::IntegrityCheck()
 
 std::string UPatientArchives::PatientFolder(std::int32_t patient_index) const
 {
-    return m_strDBFolder + kPatientFolderPrefix + std::to_string(patient_index);
+    return m_strDBFolder + "/" + s_szPatientFolderPrefix + std::to_string(patient_index);
 }
 
 std::string UPatientArchives::ExamFolder(std::int32_t patient_index, std::int32_t series_index) const
 {
-    return PatientFolder(patient_index) + kExamFolderPrefix + std::to_string(series_index);
+    return PatientFolder(patient_index) + "/" + s_szExamFolderPrefix + std::to_string(series_index);
 }
 
 void UPatientArchives::ReportFailure(const char* what, UInfoHandlerStrategy* strategy)

@@ -53,6 +53,9 @@ class BRISK_EXPORT UPatientArchives {
 public:
     // The name of the database file inside the patient database folder.
     static constexpr const char* s_szDBFileName = "PatientArchive.db";
+    // The exam folder names (see above) start with these.
+    static constexpr const char* s_szPatientFolderPrefix = "Patient";
+    static constexpr const char* s_szExamFolderPrefix = "Exam";
     // How long a statement waits for another connection's write lock.
     static constexpr std::int32_t s_nBusyTimeoutMs = 30000;
     // Every exam folder path fits a buffer of this many bytes (with its
@@ -82,6 +85,9 @@ public:
     UPatientArchives& operator=(const UPatientArchives&) = delete;
 
     bool IsOpen() const;
+    // The folder an archive opened over `db_folder` works in (GetDBFolder):
+    // with "/" for each "\" and no "/" at its end.
+    static std::string FolderAsUsed(const char* db_folder);
     const std::string& GetDBFolder() const { return m_strDBFolder; }
     const std::string& GetDBFilePath() const { return m_strDBFile; }
 
