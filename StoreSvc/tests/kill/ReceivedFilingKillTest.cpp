@@ -36,6 +36,12 @@ namespace received_filing_kill
 constexpr int kFirstWave = 4;
 constexpr int kFiles = 24;
 constexpr int kRounds = 30;
+// Rounds whose kill came while a batch was staged; on a machine much faster
+// or slower than this one fewer of the first rounds hit staging, so more
+// rounds run (the kill moments cycle through the same wide spread) until
+// enough did.
+constexpr int kRoundsWithStagedWanted = kRounds / 6;
+constexpr int kMaxRounds = 3 * kRounds;
 // A child's wait for its files that never ends within this long is a hang.
 constexpr auto kChildLimit = std::chrono::seconds(60);
 
@@ -144,7 +150,7 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
     }
 
     int roundsWithStaged = 0;
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < kRounds || (roundsWithStaged < kRoundsWithStagedWanted && round < kMaxRounds); ++round)
     {
         SCOPED_TRACE(round);
         ScopedMemoryTempDir root;
@@ -246,6 +252,6 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
     }
     // The kill moments spread from before the second wave's first batch to
     // after its last: many came while a batch was staged.
-    EXPECT_GE(roundsWithStaged, kRounds / 6);
+    EXPECT_GE(roundsWithStaged, kRoundsWithStagedWanted);
 }
 } // namespace received_filing_kill
