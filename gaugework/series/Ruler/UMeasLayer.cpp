@@ -947,3 +947,108 @@ void UMeasLayer::ChangeAllRulerChangeAnchor(bool b_can)
 {
     UMeasView::ChangeAllRulerChangeAnchor(b_can);
 }
+
+void UMeasLayer::OnImageHide(const UGUID& img)
+{
+    const int n_index = GetMatchedMeasViewIndex(img);
+    if (n_index < 0)
+        return;
+    delete m_apMeasView[n_index];
+    m_apMeasView[n_index] = nullptr;
+}
+
+void UMeasLayer::OnClearAllView()
+{
+    for (UMeasView*& p_view : m_apMeasView)
+    {
+        delete p_view;
+        p_view = nullptr;
+    }
+}
+
+void UMeasLayer::OnImgActiveChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    p_view->SetImgActive(p_img->IsImgActive(img));
+}
+
+void UMeasLayer::OnRealTimeChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    const bool b_real = p_img != nullptr && p_img->IsImgRealTime(img);
+    p_view->SetRealView(b_real);
+    if (m_bMerged && m_pMergedView != nullptr)
+        m_pMergedView->SetRealView(b_real);
+    if (m_pAnatomyMView != nullptr)
+        m_pAnatomyMView->SetRealView(b_real);
+}
+
+void UMeasLayer::OnImageFrameChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    p_view->OnCineChanged(img);
+    // A merged ruler spans images whose frames no longer match.
+    if (m_bMerged && m_pMergedView != nullptr)
+        m_pMergedView->RemoveAllRuler(false, true, true);
+    if (m_pAnatomyMView != nullptr)
+        m_pAnatomyMView->OnCineChanged(img);
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img != nullptr && p_img->GetImgType(img) == 4)
+        p_view->RemoveAllRuler(false, true, false);
+}
+
+void UMeasLayer::RemoveMergedViewRulers()
+{
+    if (m_pMergedView != nullptr)
+        m_pMergedView->RemoveAllRuler(false, true, false);
+}
+
+void UMeasLayer::OnImageHRevChanged(const UGUID& img)
+{
+    RemoveMergedViewRulers();
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_view->SetHRevFlag(p_img != nullptr && p_img->GetImgHRevFlag(img));
+}
+
+void UMeasLayer::OnImageVRevChanged(const UGUID& img)
+{
+    RemoveMergedViewRulers();
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_view->SetVRevFlag(p_img != nullptr && p_img->GetImgVRevFlag(img));
+}
+
+void UMeasLayer::OnBImgHOffset(const UGUID& img)
+{
+    RemoveMergedViewRulers();
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_view->SetHOffset(p_img != nullptr ? p_img->GetImgHOffset(img) : 0);
+}
+
+void UMeasLayer::OnBImgVOffset(const UGUID& img)
+{
+    RemoveMergedViewRulers();
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_view->SetVOffset(p_img != nullptr ? p_img->GetImgVOffset(img) : 0);
+}

@@ -96,6 +96,20 @@ public:
     void ChangeAllRulerChangeAnchor(bool b_can);
     void ChangeStatus(bool b_restore);
 
+    // --- image changes the platform tells about (by the image's GUID) -----------
+    void OnImageHide(const UGUID& img);
+    // Deletes the views of every slot; the merged and anatomical M views stay.
+    void OnClearAllView();
+    void OnImgActiveChanged(const UGUID& img);
+    void OnRealTimeChanged(const UGUID& img);
+    void OnImageFrameChanged(const UGUID& img);
+    // A flip or shift of any image invalidates every ruler of the merged
+    // view, whether or not the image has a view of its own.
+    void OnImageHRevChanged(const UGUID& img);
+    void OnImageVRevChanged(const UGUID& img);
+    void OnBImgHOffset(const UGUID& img);
+    void OnBImgVOffset(const UGUID& img);
+
 protected:
     // The views' slots, ordered by view kind; the view set fills them.
     UMeasView* m_apMeasView[WIN_NUM] = {};
@@ -113,6 +127,7 @@ private:
     bool HandleResultViewMessage(UMessage* p_msg);
     void OnCursorMemory(short n_what);
     UChannelMng* ChannelMng(int n_index);
+    void RemoveMergedViewRulers();
 
     struct ChannelManagers
     {
