@@ -5,6 +5,7 @@
 #include "UBMeasView.h"
 #include "UChildMessage.h"
 #include "UExtImgMeasView.h"
+#include "UMeasFactoryImp.h"
 #include "UVolumeMeasView.h"
 
 #include <gtest/gtest.h>
@@ -200,4 +201,50 @@ TEST_F(MeasViewKindTest, PlaceholderRulersBecomeTheTwoDimensionalOnes)
         p_view->PreprocessRulerInfo(info);
         EXPECT_EQ(static_cast<int>(info.m_eRulerType), n_out) << n_in;
     }
+}
+
+namespace
+{
+// The registered product, with its class table open to the test.
+class OpenViewProduct : public UMeasFactoryImp
+{
+public:
+    using UMeasFactoryImp::CreateRawView;
+};
+} // namespace
+
+TEST_F(MeasViewKindTest, TheFactoryMakesTheViewClassOfEachTwoDimensionalType)
+{
+    struct Case
+    {
+        int nType;
+        const char* szClass;
+    };
+    const Case cases[] = {{MEAS_VIEW_B, "B"}, {MEAS_VIEW_C, "B"}, {4, "wide"}, {5, "volume"}};
+    OpenViewProduct product;
+    const UGUID img = meas_test::FakeMeasImgInterface::MakeImg(12, 0).id;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        std::unique_ptr<UMeasView> p_view(
+            product.CreateRawView(m_pParent.get(), static_cast<MEAS_VIEW_TYPE>(c.nType), img, 5, 6, 7, 8));
+        ASSERT_NE(p_view, nullptr);
+        EXPECT_EQ(static_cast<int>(p_view->GetMeasViewType()), c.nType);
+        EXPECT_EQ(p_view->Parent(), m_pParent.get());
+        EXPECT_EQ(p_view->GetImgId(), img);
+        const char* sz_class = dynamic_cast<UVolumeMeasView*>(p_view.get()) != nullptr  ? "volume"
+                               : dynamic_cast<UExtImgMeasView*>(p_view.get()) != nullptr ? "wide"
+                               : dynamic_cast<UBMeasView*>(p_view.get()) != nullptr      ? "B"
+                                                                                          : "base";
+        EXPECT_STREQ(sz_class, c.szClass);
+        auto* p_b = dynamic_cast<UBMeasView*>(p_view.get());
+        ASSERT_NE(p_b, nullptr);
+        EXPECT_FLOAT_EQ(p_b->GetDistanceScale(), 0.2f);
+        EXPECT_FLOAT_EQ(p_b->GetDepth(), 10.0f);
+        EXPECT_EQ(p_b->GetRotation(), 0);
+        EXPECT_FALSE(p_b->IsMergeView());
+    }
+    // A kind without a class yet gives nothing.
+    EXPECT_EQ(product.CreateRawView(m_pParent.get(), static_cast<MEAS_VIEW_TYPE>(11), img, 0, 0, 10, 10), nullptr);
+    TakeReports({"false"});
 }
