@@ -16,6 +16,7 @@
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasLayerUIProxy.h"
 #include "UMeasParamMng.h"
+#include "UBMeasView.h"
 #include "UMeasView.h"
 #include "UMeasViewParser.h"
 #include "UMeasViewUIProxy.h"
@@ -1051,4 +1052,64 @@ void UMeasLayer::OnBImgVOffset(const UGUID& img)
         return;
     UMeasImgInterface* p_img = GetImgInterface();
     p_view->SetVOffset(p_img != nullptr ? p_img->GetImgVOffset(img) : 0);
+}
+
+void UMeasLayer::OnBImgRotation(const UGUID& img)
+{
+    RemoveMergedViewRulers();
+    auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img));
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_view->SetRotation(p_img != nullptr ? p_img->GetBImgRoatation(img) : 0);
+}
+
+void UMeasLayer::OnBImgDepthChanged(const UGUID& img)
+{
+    auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img));
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_view->SetDepth(p_img != nullptr ? p_img->GetBImgDepth(img) : 0.0f);
+    p_view->SetDistanceScale(p_img != nullptr ? p_img->GetBImgDistanceScale(img) : 0.0f);
+}
+
+void UMeasLayer::OnBCImgSpeedScopeChanged(const UGUID& img)
+{
+    auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img));
+    if (p_view == nullptr || p_view->GetMeasViewType() != MEAS_VIEW_C)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        p_view->SetColorVelScope(0.0f, 0.0f);
+    else
+        p_view->SetColorVelScope(p_img->GetBCImgLowSpeed(img), p_img->GetBCImgHightSpeed(img));
+}
+
+void UMeasLayer::OnImgDistanceScaleChanged(const UGUID& img)
+{
+    auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img));
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    switch (static_cast<int>(p_view->GetMeasViewType()))
+    {
+    case MEAS_VIEW_B:
+    case MEAS_VIEW_C:
+    case 4:
+        p_view->SetDistanceScale(p_img != nullptr ? p_img->GetBImgDistanceScale(img) : 0.0f);
+        break;
+    case 5:
+        p_view->SetDistanceScale(p_img != nullptr ? p_img->GetVolumeImgDistanceScale(img) : 0.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+void UMeasLayer::OnVolumeImgParamChanged(const UGUID& img)
+{
+    FinishCurMeas(false);
+    if (auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img)))
+        p_view->OnVolumeImgParamChanged();
 }

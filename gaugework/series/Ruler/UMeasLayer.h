@@ -109,6 +109,13 @@ public:
     void OnImageVRevChanged(const UGUID& img);
     void OnBImgHOffset(const UGUID& img);
     void OnBImgVOffset(const UGUID& img);
+    void OnBImgRotation(const UGUID& img);
+    // 2-D images.
+    void OnBImgDepthChanged(const UGUID& img);
+    void OnBCImgSpeedScopeChanged(const UGUID& img);
+    void OnImgDistanceScaleChanged(const UGUID& img);
+    // The running measurement ends before the volume view drops its rulers.
+    void OnVolumeImgParamChanged(const UGUID& img);
 
 protected:
     // The views' slots, ordered by view kind; the view set fills them.

@@ -4,7 +4,9 @@
 
 #include "ControllerParentFake.h"
 #include "MeasViewTestKit.h"
+#include "UBMeasView.h"
 #include "UMeasLayer.h"
+#include "UVolumeMeasView.h"
 #include "UMeasParamMng.h"
 #include "UFrmRulerData.h"
 #include "UMeasViewParser.h"
@@ -361,6 +363,20 @@ protected:
         m_pLayer->SetMerged(p_merged, b_merged);
         return p_merged;
     }
+    // A view of the 2-D family (the volume class for type 5) in the slot.
+    UBMeasView* AddBView(int n_slot, int n_type)
+    {
+        const UGUID img = meas_test::FakeMeasImgInterface::MakeImg(7 + n_slot, 0).id;
+        UBMeasView* p_view = n_type == 5 ? new UVolumeMeasView(m_pLayer.get(), 0, 0, 0, 200, 150, img)
+                                         : new UBMeasView(m_pLayer.get(), 0, 0, 0, 200, 150, img);
+        auto* p_port = new RecordingMeasViewUIProxy();
+        p_view->SetUIProxy(p_port);
+        p_port->SetMeasView(p_view);
+        p_view->InitMeasViewType(static_cast<MEAS_VIEW_TYPE>(n_type));
+        m_pLayer->Put(n_slot, p_view);
+        Img(7 + n_slot);
+        return p_view;
+    }
     meas_test::FakeImg& Img(int n_number)
     {
         for (meas_test::FakeImg& img : (*m_pImg)->vecImgs)
@@ -480,4 +496,76 @@ TEST_F(MeasLayerImageChangeTest, HidingActivityAndLiveStateReachOnlyTheImagesVie
     EXPECT_EQ(m_pLayer->Slot(0), nullptr);
     EXPECT_EQ(m_pLayer->FindMatchedMeasView(Img(7).id), nullptr);
     EXPECT_EQ(m_pLayer->Slot(3), p_other);
+}
+
+TEST_F(MeasLayerImageChangeTest, ARotationReachesTheTwoDimensionalViewAndWipesTheMergedView)
+{
+    UBMeasView* p_view = AddBView(0, MEAS_VIEW_B);
+    UMeasView* p_merged = Merge(false);
+    Img(40);
+    Finished(p_merged, 401);
+    (*m_pImg)->nRotation = 90;
+    m_pLayer->OnBImgRotation(Img(40).id);
+    EXPECT_EQ(RulersOn(p_merged), 0);
+    EXPECT_EQ(p_view->GetRotation(), 0);
+    m_pLayer->OnBImgRotation(p_view->GetImgId());
+    EXPECT_EQ(p_view->GetRotation(), 90);
+    m_pLayer->SetMerged(nullptr, false);
+    delete p_merged;
+}
+
+TEST_F(MeasLayerImageChangeTest, TheDistanceScaleComesFromTheSourceOfTheViewsKind)
+{
+    (*m_pImg)->fBDistanceScale = 0.3f;
+    (*m_pImg)->fVolumeDistanceScale = 0.4f;
+    const std::pair<int, float> cases[] = {{MEAS_VIEW_B, 0.3f}, {MEAS_VIEW_C, 0.3f}, {4, 0.3f}, {5, 0.4f},
+                                           {7, 0.2f}};
+    for (const auto& [n_type, f_expected] : cases)
+    {
+        SCOPED_TRACE(n_type);
+        UBMeasView* p_view = AddBView(0, n_type);
+        m_pLayer->OnImgDistanceScaleChanged(p_view->GetImgId());
+        EXPECT_FLOAT_EQ(p_view->GetDistanceScale(), f_expected);
+        m_pLayer->OnClearAllView();
+    }
+}
+
+TEST_F(MeasLayerImageChangeTest, DepthAndColourVelocitiesReachTheirViews)
+{
+    UBMeasView* p_b = AddBView(0, MEAS_VIEW_B);
+    UBMeasView* p_c = AddBView(1, MEAS_VIEW_C);
+    (*m_pImg)->fBDepth = 14.0f;
+    (*m_pImg)->fBDistanceScale = 0.15f;
+    (*m_pImg)->fCLowSpeed = -20.0f;
+    (*m_pImg)->fCHighSpeed = 30.0f;
+    m_pLayer->OnBImgDepthChanged(p_b->GetImgId());
+    EXPECT_FLOAT_EQ(p_b->GetDepth(), 14.0f);
+    EXPECT_FLOAT_EQ(p_b->GetDistanceScale(), 0.15f);
+    EXPECT_FLOAT_EQ(p_c->GetDepth(), 10.0f);
+
+    // Only a colour view takes velocities; the B view is left alone.
+    m_pLayer->OnBCImgSpeedScopeChanged(p_b->GetImgId());
+    m_pLayer->OnBCImgSpeedScopeChanged(p_c->GetImgId());
+    for (UBMeasView* p_view : {p_b, p_c})
+    {
+        float range[2] = {1, 1};
+        UChildMessage request{0, 27062, 0, static_cast<long long>(reinterpret_cast<intptr_t>(range)), 0};
+        p_view->OnChildRequest(&request);
+        EXPECT_EQ(range[0], p_view == p_c ? -20.0f : 0.0f);
+        EXPECT_EQ(range[1], p_view == p_c ? 30.0f : 0.0f);
+    }
+    TakeReports({"MEAS_VIEW_C == m_eViewType"});
+}
+
+TEST_F(MeasLayerImageChangeTest, NewVolumeParametersDropTheVolumeViewsRulersOnly)
+{
+    UBMeasView* p_volume = AddBView(0, 5);
+    UBMeasView* p_b = AddBView(1, MEAS_VIEW_B);
+    Finished(p_volume, 501);
+    Finished(p_b, 502);
+    m_pLayer->OnVolumeImgParamChanged(Img(42).id);
+    EXPECT_EQ(RulersOn(p_volume), 1);
+    m_pLayer->OnVolumeImgParamChanged(p_volume->GetImgId());
+    EXPECT_EQ(RulersOn(p_volume), 0);
+    EXPECT_EQ(RulersOn(p_b), 1);
 }

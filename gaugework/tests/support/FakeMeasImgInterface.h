@@ -107,6 +107,7 @@ public:
     // calculators' tests; zero unless a test sets them.
     URect boundRect;
     float fBDistanceScale = 0.0F;
+    float fBDepth = 0.0F;
     float fMDistanceScale = 0.0F;
     float fMStartDepth = 0.0F;
     float fMTimeScale = 0.0F;
@@ -140,6 +141,7 @@ public:
 
     URect GetImgBoundRect(UGUID) override { return boundRect; }
     float GetBImgDistanceScale(UGUID) override { return fBDistanceScale; }
+    float GetBImgDepth(UGUID) override { return fBDepth; }
     float GetMImgTimeScale(UGUID) override { return fMTimeScale; }
     float GetMImgDistanceScale(UGUID) override { return fMDistanceScale; }
     float GetMImgStartDepth(UGUID) override { return fMStartDepth; }
