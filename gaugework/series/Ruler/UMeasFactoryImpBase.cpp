@@ -1,6 +1,8 @@
 #include "UMeasFactoryImpBase.h"
 
+#include "UAurelMSCQAMeasView.h"
 #include "UBMeasView.h"
+#include "UEIMeasView.h"
 #include "UException.h"
 #include "UExtImgMeasView.h"
 #include "UMeasView.h"
@@ -36,6 +38,14 @@ UMeasView* UMeasFactoryImpBase::CreateRawView(UObject* p_layer, MEAS_VIEW_TYPE e
     case 5:
         p_view = new UVolumeMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
         break;
+    case 7:
+        p_view = new UEIMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        break;
+    case 10:
+        // A 2-D view until the layer's parameter step gives it its kind.
+        p_view = new UAurelMSCQAMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        p_view->InitMeasViewType(MEAS_VIEW_B);
+        return p_view;
     default:
         ZUF_ASSERT(false);
         return nullptr;

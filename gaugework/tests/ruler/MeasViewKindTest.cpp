@@ -2,7 +2,9 @@
 // or drop the rulers, and the image values they answer the rulers with.
 
 #include "MeasViewTestKit.h"
+#include "UAurelMSCQAMeasView.h"
 #include "UBMeasView.h"
+#include "UEIMeasView.h"
 #include "UChildMessage.h"
 #include "UExtImgMeasView.h"
 #include "UMeasFactoryImp.h"
@@ -21,7 +23,8 @@ enum class Kind
 {
     B,
     Wide,
-    Volume
+    Volume,
+    Elastography
 };
 
 const char* KindName(Kind e_kind)
@@ -31,6 +34,7 @@ const char* KindName(Kind e_kind)
     case Kind::B: return "B";
     case Kind::Wide: return "wide";
     case Kind::Volume: return "volume";
+    case Kind::Elastography: return "elastography";
     }
     return "?";
 }
@@ -47,6 +51,7 @@ protected:
         case Kind::B: p_view = new UBMeasView(m_pParent.get(), 0, 0, 0, 200, 150, img); break;
         case Kind::Wide: p_view = new UExtImgMeasView(m_pParent.get(), 0, 0, 0, 200, 150, img); break;
         case Kind::Volume: p_view = new UVolumeMeasView(m_pParent.get(), 0, 0, 0, 200, 150, img); break;
+        case Kind::Elastography: p_view = new UEIMeasView(m_pParent.get(), 0, 0, 0, 200, 150, img); break;
         }
         auto* p_port = new RecordingMeasViewUIProxy();
         p_view->SetUIProxy(p_port);
@@ -109,7 +114,7 @@ TEST_F(MeasViewKindTest, UnchangedValuesKeepRulersExceptOnAVolumeChangedOnesDrop
 
 TEST_F(MeasViewKindTest, ChangedValuesAreStoredByEveryKind)
 {
-    for (const Kind e_kind : {Kind::B, Kind::Wide, Kind::Volume})
+    for (const Kind e_kind : {Kind::B, Kind::Wide, Kind::Volume, Kind::Elastography})
     {
         SCOPED_TRACE(KindName(e_kind));
         std::unique_ptr<UBMeasView> p_view(Make(e_kind));
@@ -219,8 +224,10 @@ TEST_F(MeasViewKindTest, TheFactoryMakesTheViewClassOfEachTwoDimensionalType)
     {
         int nType;
         const char* szClass;
+        int nReported; // the kind the view tells at first
     };
-    const Case cases[] = {{MEAS_VIEW_B, "B"}, {MEAS_VIEW_C, "B"}, {4, "wide"}, {5, "volume"}};
+    const Case cases[] = {{MEAS_VIEW_B, "B", 0},     {MEAS_VIEW_C, "B", 2},       {4, "wide", 4},
+                          {5, "volume", 5},          {7, "elastography", 7},      {10, "vessel QA", MEAS_VIEW_B}};
     OpenViewProduct product;
     const UGUID img = meas_test::FakeMeasImgInterface::MakeImg(12, 0).id;
     for (const Case& c : cases)
@@ -229,10 +236,12 @@ TEST_F(MeasViewKindTest, TheFactoryMakesTheViewClassOfEachTwoDimensionalType)
         std::unique_ptr<UMeasView> p_view(
             product.CreateRawView(m_pParent.get(), static_cast<MEAS_VIEW_TYPE>(c.nType), img, 5, 6, 7, 8));
         ASSERT_NE(p_view, nullptr);
-        EXPECT_EQ(static_cast<int>(p_view->GetMeasViewType()), c.nType);
+        EXPECT_EQ(static_cast<int>(p_view->GetMeasViewType()), c.nReported);
         EXPECT_EQ(p_view->Parent(), m_pParent.get());
         EXPECT_EQ(p_view->GetImgId(), img);
-        const char* sz_class = dynamic_cast<UVolumeMeasView*>(p_view.get()) != nullptr  ? "volume"
+        const char* sz_class = dynamic_cast<UAurelMSCQAMeasView*>(p_view.get()) != nullptr ? "vessel QA"
+                               : dynamic_cast<UEIMeasView*>(p_view.get()) != nullptr       ? "elastography"
+                               : dynamic_cast<UVolumeMeasView*>(p_view.get()) != nullptr  ? "volume"
                                : dynamic_cast<UExtImgMeasView*>(p_view.get()) != nullptr ? "wide"
                                : dynamic_cast<UBMeasView*>(p_view.get()) != nullptr      ? "B"
                                                                                           : "base";
@@ -247,4 +256,28 @@ TEST_F(MeasViewKindTest, TheFactoryMakesTheViewClassOfEachTwoDimensionalType)
     // A kind without a class yet gives nothing.
     EXPECT_EQ(product.CreateRawView(m_pParent.get(), static_cast<MEAS_VIEW_TYPE>(11), img, 0, 0, 10, 10), nullptr);
     TakeReports({"false"});
+}
+
+TEST_F(MeasViewKindTest, AnElastographyViewDropsItsRulersOnlyOnAChangedSideFlip)
+{
+    struct Case
+    {
+        const char* szName;
+        std::function<void(UBMeasView&)> fnChange;
+        bool bKept;
+    };
+    const std::vector<Case> cases = {
+        {"same side flip", [](UBMeasView& v) { v.SetHRevFlag(false); }, true},
+        {"same vertical flip", [](UBMeasView& v) { v.SetVRevFlag(false); }, true},
+        {"changed side flip", [](UBMeasView& v) { v.SetHRevFlag(true); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        std::unique_ptr<UBMeasView> p_view(Make(Kind::Elastography));
+        Finished(p_view.get(), 43, 20, 30);
+        c.fnChange(*p_view);
+        EXPECT_EQ(UMeasView::GetRulerState(43) == 2, c.bKept);
+        EXPECT_EQ(p_view->GetHRevFlag(), !c.bKept);
+    }
 }
