@@ -1014,54 +1014,40 @@ void UMeasLayer::RemoveMergedViewRulers()
         m_pMergedView->RemoveAllRuler(false, true, false);
 }
 
-void UMeasLayer::OnImageHRevChanged(const UGUID& img)
+template <typename Set> void UMeasLayer::OnGeometryChanged(const UGUID& img, Set set)
 {
     RemoveMergedViewRulers();
     UMeasView* p_view = FindMatchedMeasView(img);
-    if (p_view == nullptr)
-        return;
-    UMeasImgInterface* p_img = GetImgInterface();
-    p_view->SetHRevFlag(p_img != nullptr && p_img->GetImgHRevFlag(img));
+    if (p_view != nullptr)
+        set(p_view, GetImgInterface());
+}
+
+void UMeasLayer::OnImageHRevChanged(const UGUID& img)
+{
+    OnGeometryChanged(img, [&](UMeasView* p_view, UMeasImgInterface* p_img) { p_view->SetHRevFlag(p_img != nullptr && p_img->GetImgHRevFlag(img)); });
 }
 
 void UMeasLayer::OnImageVRevChanged(const UGUID& img)
 {
-    RemoveMergedViewRulers();
-    UMeasView* p_view = FindMatchedMeasView(img);
-    if (p_view == nullptr)
-        return;
-    UMeasImgInterface* p_img = GetImgInterface();
-    p_view->SetVRevFlag(p_img != nullptr && p_img->GetImgVRevFlag(img));
+    OnGeometryChanged(img, [&](UMeasView* p_view, UMeasImgInterface* p_img) { p_view->SetVRevFlag(p_img != nullptr && p_img->GetImgVRevFlag(img)); });
 }
 
 void UMeasLayer::OnBImgHOffset(const UGUID& img)
 {
-    RemoveMergedViewRulers();
-    UMeasView* p_view = FindMatchedMeasView(img);
-    if (p_view == nullptr)
-        return;
-    UMeasImgInterface* p_img = GetImgInterface();
-    p_view->SetHOffset(p_img != nullptr ? p_img->GetImgHOffset(img) : 0);
+    OnGeometryChanged(img, [&](UMeasView* p_view, UMeasImgInterface* p_img) { p_view->SetHOffset(p_img != nullptr ? p_img->GetImgHOffset(img) : 0); });
 }
 
 void UMeasLayer::OnBImgVOffset(const UGUID& img)
 {
-    RemoveMergedViewRulers();
-    UMeasView* p_view = FindMatchedMeasView(img);
-    if (p_view == nullptr)
-        return;
-    UMeasImgInterface* p_img = GetImgInterface();
-    p_view->SetVOffset(p_img != nullptr ? p_img->GetImgVOffset(img) : 0);
+    OnGeometryChanged(img, [&](UMeasView* p_view, UMeasImgInterface* p_img) { p_view->SetVOffset(p_img != nullptr ? p_img->GetImgVOffset(img) : 0); });
 }
 
 void UMeasLayer::OnBImgRotation(const UGUID& img)
 {
-    RemoveMergedViewRulers();
-    auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img));
-    if (p_view == nullptr)
-        return;
-    UMeasImgInterface* p_img = GetImgInterface();
-    p_view->SetRotation(p_img != nullptr ? p_img->GetBImgRoatation(img) : 0);
+    OnGeometryChanged(img, [&](UMeasView* p_view, UMeasImgInterface* p_img) {
+        if (auto* p_b = dynamic_cast<UBMeasView*>(p_view))
+            p_b->SetRotation(p_img != nullptr ? p_img->GetBImgRoatation(img) : 0);
+    });
 }
 
 void UMeasLayer::OnBImgDepthChanged(const UGUID& img)

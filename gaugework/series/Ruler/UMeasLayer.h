@@ -135,6 +135,9 @@ private:
     void OnCursorMemory(short n_what);
     UChannelMng* ChannelMng(int n_index);
     void RemoveMergedViewRulers();
+    // Wipes the merged view, then gives the image's view and the image
+    // interface to `set` when the image has a view.
+    template <typename Set> void OnGeometryChanged(const UGUID& img, Set set);
 
     struct ChannelManagers
     {

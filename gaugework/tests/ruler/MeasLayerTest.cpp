@@ -356,10 +356,7 @@ protected:
     {
         auto* p_merged = new UMeasView(m_pLayer.get(), 0, 0, 0, 400, 150,
                                        meas_test::FakeMeasImgInterface::MakeImg(60, 0).id);
-        auto* p_port = new RecordingMeasViewUIProxy();
-        p_merged->SetUIProxy(p_port);
-        p_port->SetMeasView(p_merged);
-        p_merged->InitMeasViewType(MEAS_VIEW_B);
+        WithRecordingPort(p_merged, MEAS_VIEW_B);
         m_pLayer->SetMerged(p_merged, b_merged);
         return p_merged;
     }
@@ -369,10 +366,7 @@ protected:
         const UGUID img = meas_test::FakeMeasImgInterface::MakeImg(7 + n_slot, 0).id;
         UBMeasView* p_view = n_type == 5 ? new UVolumeMeasView(m_pLayer.get(), 0, 0, 0, 200, 150, img)
                                          : new UBMeasView(m_pLayer.get(), 0, 0, 0, 200, 150, img);
-        auto* p_port = new RecordingMeasViewUIProxy();
-        p_view->SetUIProxy(p_port);
-        p_port->SetMeasView(p_view);
-        p_view->InitMeasViewType(static_cast<MEAS_VIEW_TYPE>(n_type));
+        WithRecordingPort(p_view, static_cast<MEAS_VIEW_TYPE>(n_type));
         m_pLayer->Put(n_slot, p_view);
         Img(7 + n_slot);
         return p_view;

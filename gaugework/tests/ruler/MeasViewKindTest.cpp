@@ -53,13 +53,7 @@ protected:
         case Kind::Volume: p_view = new UVolumeMeasView(m_pParent.get(), 0, 0, 0, 200, 150, img); break;
         case Kind::Elastography: p_view = new UEIMeasView(m_pParent.get(), 0, 0, 0, 200, 150, img); break;
         }
-        auto* p_port = new RecordingMeasViewUIProxy();
-        p_view->SetUIProxy(p_port);
-        p_port->SetMeasView(p_view);
-        p_view->InitMeasViewType(e_type);
-        if (pp_port != nullptr)
-            *pp_port = p_port;
-        return p_view;
+        return WithRecordingPort(p_view, e_type, pp_port);
     }
     static long long Request(UMeasView& view, int n_msg, long long n_lparam, short n_wparam = 0)
     {
