@@ -1099,3 +1099,34 @@ void UMeasLayer::OnVolumeImgParamChanged(const UGUID& img)
     if (auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img)))
         p_view->OnVolumeImgParamChanged();
 }
+
+void UMeasLayer::On2DImgTypeChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    const int n_mode = p_img != nullptr ? static_cast<int>(p_img->GetBCImgColorModeType(img)) : 0;
+    const bool b_colour = n_mode == 1 || n_mode == 3;
+    if (b_colour)
+    {
+        p_view->SetMeasViewType(MEAS_VIEW_C);
+    }
+    else
+    {
+        p_view->SetMeasViewType(MEAS_VIEW_B);
+        p_view->Remove2DDependedRulers(false);
+    }
+    // The current study enables the menu items of the new kind.
+    SendSyncMessage(kManagerId, 26183, 0, b_colour ? 2 : 0);
+}
+
+void UMeasLayer::OnBImgColorChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    const MEAS_VIEW_TYPE e_type = p_view->GetMeasViewType();
+    if (e_type == MEAS_VIEW_B || e_type == MEAS_VIEW_C)
+        On2DImgTypeChanged(img);
+}

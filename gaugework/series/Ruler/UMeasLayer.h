@@ -111,6 +111,10 @@ public:
     void OnBImgVOffset(const UGUID& img);
     void OnBImgRotation(const UGUID& img);
     // 2-D images.
+    // A colour mode of 1 or 3 makes the view a colour view, any other a B
+    // view without the rulers that need colour; the manager hears the kind.
+    void On2DImgTypeChanged(const UGUID& img);
+    void OnBImgColorChanged(const UGUID& img);
     void OnBImgDepthChanged(const UGUID& img);
     void OnBCImgSpeedScopeChanged(const UGUID& img);
     void OnImgDistanceScaleChanged(const UGUID& img);

@@ -563,3 +563,42 @@ TEST_F(MeasLayerImageChangeTest, NewVolumeParametersDropTheVolumeViewsRulersOnly
     EXPECT_EQ(RulersOn(p_volume), 0);
     EXPECT_EQ(RulersOn(p_b), 1);
 }
+
+TEST_F(MeasLayerImageChangeTest, AColourModeRetypesATwoDimensionalViewAndTellsTheManager)
+{
+    meas_test::MeasRecorder manager(2471);
+    struct Case
+    {
+        int nStartType;
+        int nMode;
+        int nType;          // after the change
+        long long nToldKind; // -1: the manager hears nothing
+    };
+    const Case cases[] = {
+        {MEAS_VIEW_B, 1, MEAS_VIEW_C, 2}, {MEAS_VIEW_B, 3, MEAS_VIEW_C, 2}, {MEAS_VIEW_B, 2, MEAS_VIEW_B, 0},
+        {MEAS_VIEW_C, 0, MEAS_VIEW_B, 0}, {MEAS_VIEW_D, 1, MEAS_VIEW_D, -1}, {5, 1, 5, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nStartType) + " mode " + std::to_string(c.nMode));
+        manager.vecMessages.clear();
+        UMeasView* p_view = AddView(0, static_cast<MEAS_VIEW_TYPE>(c.nStartType));
+        Img(7).nColourMode = c.nMode;
+        Img(43).nColourMode = 1;
+        m_pLayer->OnBImgColorChanged(Img(43).id); // no view: nothing
+        m_pLayer->OnBImgColorChanged(p_view->GetImgId());
+        EXPECT_EQ(static_cast<int>(p_view->GetMeasViewType()), c.nType);
+        if (c.nToldKind < 0)
+        {
+            EXPECT_TRUE(manager.vecMessages.empty());
+        }
+        else
+        {
+            ASSERT_EQ(manager.vecMessages.size(), 1u);
+            EXPECT_EQ(manager.vecMessages[0].nMessage, 26183);
+            EXPECT_EQ(manager.vecMessages[0].nLParam, c.nToldKind);
+        }
+        m_pLayer->OnClearAllView();
+        (*m_pImg)->vecImgs.clear();
+    }
+}
