@@ -1,8 +1,13 @@
 #include "UMeasFactoryImpBase.h"
 
+#include "UAurelMSCQAMeasView.h"
+#include "UBMeasView.h"
+#include "UEIMeasView.h"
 #include "UException.h"
+#include "UExtImgMeasView.h"
 #include "UMeasView.h"
 #include "UMeasViewUIProxy.h"
+#include "UVolumeMeasView.h"
 
 UMeasFactoryImpBase::~UMeasFactoryImpBase() = default;
 
@@ -13,11 +18,40 @@ UCustomNewItemDialog* UMeasFactoryImpBase::CreateAssignDialog(UObject* /*p_paren
     return nullptr;
 }
 
-UMeasView* UMeasFactoryImpBase::CreateRawView(UObject* /*p_layer*/, MEAS_VIEW_TYPE /*e_type*/, const UGUID& /*img*/,
-                                              int /*x*/, int /*y*/, int /*w*/, int /*h*/)
+UMeasView* UMeasFactoryImpBase::CreateRawView(UObject* p_layer, MEAS_VIEW_TYPE e_type, const UGUID& img, int x, int y,
+                                              int w, int h)
 {
-    ZUF_ASSERT(false);
-    return nullptr;
+    const auto n_x = static_cast<int16_t>(x);
+    const auto n_y = static_cast<int16_t>(y);
+    const auto n_w = static_cast<int16_t>(w);
+    const auto n_h = static_cast<int16_t>(h);
+    UMeasView* p_view = nullptr;
+    switch (static_cast<int>(e_type))
+    {
+    case MEAS_VIEW_B:
+    case MEAS_VIEW_C:
+        p_view = new UBMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        break;
+    case 4:
+        p_view = new UExtImgMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        break;
+    case 5:
+        p_view = new UVolumeMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        break;
+    case 7:
+        p_view = new UEIMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        break;
+    case 10:
+        // A 2-D view until the layer's parameter step gives it its kind.
+        p_view = new UAurelMSCQAMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        p_view->InitMeasViewType(MEAS_VIEW_B);
+        return p_view;
+    default:
+        ZUF_ASSERT(false);
+        return nullptr;
+    }
+    p_view->InitMeasViewType(e_type);
+    return p_view;
 }
 
 UMeasView* UMeasFactoryImpBase::CreateMeasView(UObject* p_layer, MEAS_VIEW_TYPE e_type, const UGUID& img, int x,

@@ -16,6 +16,7 @@
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasLayerUIProxy.h"
 #include "UMeasParamMng.h"
+#include "UBMeasView.h"
 #include "UMeasView.h"
 #include "UMeasViewParser.h"
 #include "UMeasViewUIProxy.h"
@@ -946,4 +947,186 @@ void UMeasLayer::ChangeAllRulerVisible(bool b_visible)
 void UMeasLayer::ChangeAllRulerChangeAnchor(bool b_can)
 {
     UMeasView::ChangeAllRulerChangeAnchor(b_can);
+}
+
+void UMeasLayer::OnImageHide(const UGUID& img)
+{
+    const int n_index = GetMatchedMeasViewIndex(img);
+    if (n_index < 0)
+        return;
+    delete m_apMeasView[n_index];
+    m_apMeasView[n_index] = nullptr;
+}
+
+void UMeasLayer::OnClearAllView()
+{
+    for (UMeasView*& p_view : m_apMeasView)
+    {
+        delete p_view;
+        p_view = nullptr;
+    }
+}
+
+void UMeasLayer::OnImgActiveChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    p_view->SetImgActive(p_img->IsImgActive(img));
+}
+
+void UMeasLayer::OnRealTimeChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    const bool b_real = p_img != nullptr && p_img->IsImgRealTime(img);
+    p_view->SetRealView(b_real);
+    if (m_bMerged && m_pMergedView != nullptr)
+        m_pMergedView->SetRealView(b_real);
+    if (m_pAnatomyMView != nullptr)
+        m_pAnatomyMView->SetRealView(b_real);
+}
+
+void UMeasLayer::OnImageFrameChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    p_view->OnCineChanged(img);
+    // A merged ruler spans images whose frames no longer match.
+    if (m_bMerged && m_pMergedView != nullptr)
+        m_pMergedView->RemoveAllRuler(false, true, true);
+    if (m_pAnatomyMView != nullptr)
+        m_pAnatomyMView->OnCineChanged(img);
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img != nullptr && p_img->GetImgType(img) == 4)
+        p_view->RemoveAllRuler(false, true, false);
+}
+
+void UMeasLayer::RemoveMergedViewRulers()
+{
+    if (m_pMergedView != nullptr)
+        m_pMergedView->RemoveAllRuler(false, true, false);
+}
+
+template <typename Set> void UMeasLayer::OnGeometryChanged(const UGUID& img, Set set)
+{
+    RemoveMergedViewRulers();
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view != nullptr)
+        set(p_view, GetImgInterface());
+}
+
+void UMeasLayer::OnImageHRevChanged(const UGUID& img)
+{
+    OnGeometryChanged(img, [&](UMeasView* p_view, UMeasImgInterface* p_img) { p_view->SetHRevFlag(p_img != nullptr && p_img->GetImgHRevFlag(img)); });
+}
+
+void UMeasLayer::OnImageVRevChanged(const UGUID& img)
+{
+    OnGeometryChanged(img, [&](UMeasView* p_view, UMeasImgInterface* p_img) { p_view->SetVRevFlag(p_img != nullptr && p_img->GetImgVRevFlag(img)); });
+}
+
+void UMeasLayer::OnBImgHOffset(const UGUID& img)
+{
+    OnGeometryChanged(img, [&](UMeasView* p_view, UMeasImgInterface* p_img) { p_view->SetHOffset(p_img != nullptr ? p_img->GetImgHOffset(img) : 0); });
+}
+
+void UMeasLayer::OnBImgVOffset(const UGUID& img)
+{
+    OnGeometryChanged(img, [&](UMeasView* p_view, UMeasImgInterface* p_img) { p_view->SetVOffset(p_img != nullptr ? p_img->GetImgVOffset(img) : 0); });
+}
+
+void UMeasLayer::OnBImgRotation(const UGUID& img)
+{
+    OnGeometryChanged(img, [&](UMeasView* p_view, UMeasImgInterface* p_img) {
+        if (auto* p_b = dynamic_cast<UBMeasView*>(p_view))
+            p_b->SetRotation(p_img != nullptr ? p_img->GetBImgRoatation(img) : 0);
+    });
+}
+
+void UMeasLayer::OnBImgDepthChanged(const UGUID& img)
+{
+    auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img));
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_view->SetDepth(p_img != nullptr ? p_img->GetBImgDepth(img) : 0.0f);
+    p_view->SetDistanceScale(p_img != nullptr ? p_img->GetBImgDistanceScale(img) : 0.0f);
+}
+
+void UMeasLayer::OnBCImgSpeedScopeChanged(const UGUID& img)
+{
+    auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img));
+    if (p_view == nullptr || p_view->GetMeasViewType() != MEAS_VIEW_C)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        p_view->SetColorVelScope(0.0f, 0.0f);
+    else
+        p_view->SetColorVelScope(p_img->GetBCImgLowSpeed(img), p_img->GetBCImgHightSpeed(img));
+}
+
+void UMeasLayer::OnImgDistanceScaleChanged(const UGUID& img)
+{
+    auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img));
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    switch (static_cast<int>(p_view->GetMeasViewType()))
+    {
+    case MEAS_VIEW_B:
+    case MEAS_VIEW_C:
+    case 4:
+        p_view->SetDistanceScale(p_img != nullptr ? p_img->GetBImgDistanceScale(img) : 0.0f);
+        break;
+    case 5:
+        p_view->SetDistanceScale(p_img != nullptr ? p_img->GetVolumeImgDistanceScale(img) : 0.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+void UMeasLayer::OnVolumeImgParamChanged(const UGUID& img)
+{
+    FinishCurMeas(false);
+    if (auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img)))
+        p_view->OnVolumeImgParamChanged();
+}
+
+void UMeasLayer::On2DImgTypeChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    const int n_mode = p_img != nullptr ? static_cast<int>(p_img->GetBCImgColorModeType(img)) : 0;
+    const bool b_colour = n_mode == 1 || n_mode == 3;
+    if (b_colour)
+    {
+        p_view->SetMeasViewType(MEAS_VIEW_C);
+    }
+    else
+    {
+        p_view->SetMeasViewType(MEAS_VIEW_B);
+        p_view->Remove2DDependedRulers(false);
+    }
+    // The current study enables the menu items of the new kind.
+    SendSyncMessage(kManagerId, 26183, 0, b_colour ? 2 : 0);
+}
+
+void UMeasLayer::OnBImgColorChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    const MEAS_VIEW_TYPE e_type = p_view->GetMeasViewType();
+    if (e_type == MEAS_VIEW_B || e_type == MEAS_VIEW_C)
+        On2DImgTypeChanged(img);
 }

@@ -96,6 +96,31 @@ public:
     void ChangeAllRulerChangeAnchor(bool b_can);
     void ChangeStatus(bool b_restore);
 
+    // --- image changes the platform tells about (by the image's GUID) -----------
+    void OnImageHide(const UGUID& img);
+    // Deletes the views of every slot; the merged and anatomical M views stay.
+    void OnClearAllView();
+    void OnImgActiveChanged(const UGUID& img);
+    void OnRealTimeChanged(const UGUID& img);
+    void OnImageFrameChanged(const UGUID& img);
+    // A flip or shift of any image invalidates every ruler of the merged
+    // view, whether or not the image has a view of its own.
+    void OnImageHRevChanged(const UGUID& img);
+    void OnImageVRevChanged(const UGUID& img);
+    void OnBImgHOffset(const UGUID& img);
+    void OnBImgVOffset(const UGUID& img);
+    void OnBImgRotation(const UGUID& img);
+    // 2-D images.
+    // A colour mode of 1 or 3 makes the view a colour view, any other a B
+    // view without the rulers that need colour; the manager hears the kind.
+    void On2DImgTypeChanged(const UGUID& img);
+    void OnBImgColorChanged(const UGUID& img);
+    void OnBImgDepthChanged(const UGUID& img);
+    void OnBCImgSpeedScopeChanged(const UGUID& img);
+    void OnImgDistanceScaleChanged(const UGUID& img);
+    // The running measurement ends before the volume view drops its rulers.
+    void OnVolumeImgParamChanged(const UGUID& img);
+
 protected:
     // The views' slots, ordered by view kind; the view set fills them.
     UMeasView* m_apMeasView[WIN_NUM] = {};
@@ -113,6 +138,10 @@ private:
     bool HandleResultViewMessage(UMessage* p_msg);
     void OnCursorMemory(short n_what);
     UChannelMng* ChannelMng(int n_index);
+    void RemoveMergedViewRulers();
+    // Wipes the merged view, then gives the image's view and the image
+    // interface to `set` when the image has a view.
+    template <typename Set> void OnGeometryChanged(const UGUID& img, Set set);
 
     struct ChannelManagers
     {

@@ -190,6 +190,8 @@ private:
     // Each ruler of this view, over a copy of the shared list.
     template <typename Act> void ForEachOwnRuler(Act act);
 
+protected:
+    // The kinds of view keep and change these as their image does.
     UMeasViewUIProxy* m_pUIProxy = nullptr;
     int32_t m_nState = s_nStateIdle;
     URuler* m_pActiveRuler = nullptr;

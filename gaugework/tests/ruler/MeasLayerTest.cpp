@@ -4,7 +4,9 @@
 
 #include "ControllerParentFake.h"
 #include "MeasViewTestKit.h"
+#include "UBMeasView.h"
 #include "UMeasLayer.h"
+#include "UVolumeMeasView.h"
 #include "UMeasParamMng.h"
 #include "UFrmRulerData.h"
 #include "UMeasViewParser.h"
@@ -22,6 +24,12 @@ class SlotLayer : public UMeasLayer
 public:
     SlotLayer() : UMeasLayer(nullptr, UMeasLayer::s_nLayerId) {}
     void Put(int n_slot, UMeasView* p_view) { m_apMeasView[n_slot] = p_view; }
+    UMeasView* Slot(int n_slot) const { return m_apMeasView[n_slot]; }
+    void SetMerged(UMeasView* p_view, bool b_merged)
+    {
+        m_pMergedView = p_view;
+        m_bMerged = b_merged;
+    }
 };
 
 // Publications seen, with how many messages the mouse resource manager
@@ -54,7 +62,7 @@ protected:
         m_pAsserts = std::make_unique<ScopedAssertRecorder>();
         m_pImg = std::make_unique<meas_test::ScopedImgInterface>();
         m_pMouse = std::make_unique<meas_test::MeasRecorder>(0x100100A);
-        m_pProduct = new LineRulerProduct({1, 182});
+        m_pProduct = new LineRulerProduct({1, 130, 182});
         m_pScopedProduct = std::make_unique<ScopedRulerProduct>(m_pProduct);
         m_pLayer = std::make_unique<SlotLayer>();
     }
@@ -311,4 +319,286 @@ TEST_F(MeasLayerTest, AViewsRulerInProgressIsWhatTheLayerReportsToItsViews)
     Click(p_view, 10, 10);
     m_pLayer->HandleChildRequest(&ask);
     EXPECT_EQ(ask.Result, 1);
+}
+
+namespace
+{
+// Rulers of the shared list whose view is the one given.
+int RulersOn(const UMeasView* p_view)
+{
+    int n_count = 0;
+    for (URuler* p_ruler : UMeasView::GetRulerList())
+        n_count += p_ruler->Parent() == p_view ? 1 : 0;
+    return n_count;
+}
+
+struct GeometryCase
+{
+    const char* name;
+    void (UMeasLayer::*notify)(const UGUID&);
+    // The vertical flag is the interface's one for every image.
+    void (*change)(meas_test::FakeMeasImgInterface&, meas_test::FakeImg&);
+};
+} // namespace
+
+class MeasLayerImageChangeTest : public MeasLayerTest
+{
+protected:
+    // A finished line ruler with the label on the view.
+    void Finished(UMeasView* p_view, int n_label, RULER_TYPE e_type = static_cast<RULER_TYPE>(1), int n_dy = 0)
+    {
+        ASSERT_NE(Line(p_view, n_label, e_type), nullptr);
+        Click(p_view, 20, 30 + n_dy);
+        Click(p_view, 60, 70 + n_dy);
+    }
+    // A merged view and an image the platform shows without any view.
+    UMeasView* Merge(bool b_merged)
+    {
+        auto* p_merged = new UMeasView(m_pLayer.get(), 0, 0, 0, 400, 150,
+                                       meas_test::FakeMeasImgInterface::MakeImg(60, 0).id);
+        WithRecordingPort(p_merged, MEAS_VIEW_B);
+        m_pLayer->SetMerged(p_merged, b_merged);
+        return p_merged;
+    }
+    // A view of the 2-D family (the volume class for type 5) in the slot.
+    UBMeasView* AddBView(int n_slot, int n_type)
+    {
+        const UGUID img = meas_test::FakeMeasImgInterface::MakeImg(7 + n_slot, 0).id;
+        UBMeasView* p_view = n_type == 5 ? new UVolumeMeasView(m_pLayer.get(), 0, 0, 0, 200, 150, img)
+                                         : new UBMeasView(m_pLayer.get(), 0, 0, 0, 200, 150, img);
+        WithRecordingPort(p_view, static_cast<MEAS_VIEW_TYPE>(n_type));
+        m_pLayer->Put(n_slot, p_view);
+        Img(7 + n_slot);
+        return p_view;
+    }
+    meas_test::FakeImg& Img(int n_number)
+    {
+        for (meas_test::FakeImg& img : (*m_pImg)->vecImgs)
+        {
+            if (img.id == meas_test::FakeMeasImgInterface::MakeImg(n_number, 0).id)
+                return img;
+        }
+        (*m_pImg)->vecImgs.push_back(meas_test::FakeMeasImgInterface::MakeImg(n_number, 0));
+        return (*m_pImg)->vecImgs.back();
+    }
+};
+
+TEST_F(MeasLayerImageChangeTest, AFlipOrShiftOfAnyImageWipesTheMergedViewAndReachesOnlyItsOwnView)
+{
+    const GeometryCase cases[] = {
+        {"horizontal flip", &UMeasLayer::OnImageHRevChanged, [](meas_test::FakeMeasImgInterface&, meas_test::FakeImg& i) { i.bHRev = true; }},
+        {"vertical flip", &UMeasLayer::OnImageVRevChanged, [](meas_test::FakeMeasImgInterface& f, meas_test::FakeImg&) { f.bVRev = true; }},
+        {"horizontal shift", &UMeasLayer::OnBImgHOffset, [](meas_test::FakeMeasImgInterface&, meas_test::FakeImg& i) { i.nHOffset = 12; }},
+        {"vertical shift", &UMeasLayer::OnBImgVOffset, [](meas_test::FakeMeasImgInterface&, meas_test::FakeImg& i) { i.nVOffset = -7; }},
+    };
+    int n_label = 100;
+    for (const GeometryCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UMeasView* p_own = AddView(0, MEAS_VIEW_B);
+        UMeasView* p_other = AddView(1, MEAS_VIEW_B);
+        UMeasView* p_merged = Merge(true);
+        Img(7);
+        Img(8);
+        Img(40);
+        Finished(p_own, ++n_label);
+        Finished(p_other, ++n_label);
+        Finished(p_merged, ++n_label);
+
+        // An image without a view: only the merged view loses its rulers.
+        c.change(*(*m_pImg), Img(40));
+        (m_pLayer.get()->*c.notify)(Img(40).id);
+        EXPECT_EQ(RulersOn(p_merged), 0);
+        EXPECT_EQ(RulersOn(p_own), 1);
+        EXPECT_EQ(RulersOn(p_other), 1);
+        EXPECT_FALSE(p_own->GetHRevFlag() || p_own->GetVRevFlag() || p_own->GetHOffset() || p_own->GetVOffset());
+
+        // The view's own image: the new value arrives at that view only.
+        c.change(*(*m_pImg), Img(7));
+        (m_pLayer.get()->*c.notify)(Img(7).id);
+        EXPECT_TRUE(p_own->GetHRevFlag() || p_own->GetVRevFlag() || p_own->GetHOffset() == 12 ||
+                    p_own->GetVOffset() == -7);
+        // What the view does with its own rulers is the view's business;
+        // the other image's view is not touched.
+        EXPECT_EQ(RulersOn(p_other), 1);
+
+        m_pLayer->SetMerged(nullptr, false);
+        delete p_merged;
+        m_pLayer->OnClearAllView();
+        (*m_pImg)->vecImgs.clear();
+        (*m_pImg)->bVRev = false;
+        EXPECT_FALSE(m_pLayer->HasMeasView());
+    }
+}
+
+TEST_F(MeasLayerImageChangeTest, AFrameChangeWhileMergedWipesTheMergedViewKeepingItsSpecialRulers)
+{
+    for (const bool b_merged : {true, false})
+    {
+        SCOPED_TRACE(b_merged ? "merged" : "not merged");
+        UMeasView* p_view = AddView(0, MEAS_VIEW_B);
+        UMeasView* p_merged = Merge(b_merged);
+        Img(7);
+        Finished(p_merged, 201);
+        // An automatic-EF ruler survives a wipe that keeps special rulers.
+        Finished(p_merged, 202, static_cast<RULER_TYPE>(130), 50);
+        m_pLayer->OnImageFrameChanged(p_view->GetImgId());
+        EXPECT_EQ(RulersOn(p_merged), b_merged ? 1 : 2);
+        EXPECT_NE(m_pLayer->OnFindRuler(202), nullptr);
+        EXPECT_EQ(m_pLayer->OnFindRuler(201) != nullptr, !b_merged);
+
+        // The frame of an image without a view changes nothing.
+        Img(41);
+        const int n_before = RulersOn(p_merged);
+        m_pLayer->OnImageFrameChanged(Img(41).id);
+        EXPECT_EQ(RulersOn(p_merged), n_before);
+
+        m_pLayer->SetMerged(nullptr, false);
+        delete p_merged;
+        m_pLayer->OnClearAllView();
+        (*m_pImg)->vecImgs.clear();
+    }
+}
+
+TEST_F(MeasLayerImageChangeTest, HidingActivityAndLiveStateReachOnlyTheImagesView)
+{
+    UMeasView* p_view = AddView(0, MEAS_VIEW_B);
+    UMeasView* p_other = AddView(3, MEAS_VIEW_B);
+    Img(7).bActive = false;
+    Img(10);
+    Img(42).bImgRealTime = true;
+    Finished(p_view, 301);
+
+    // No view for the image: nothing happens anywhere.
+    m_pLayer->OnImgActiveChanged(Img(42).id);
+    m_pLayer->OnRealTimeChanged(Img(42).id);
+    m_pLayer->OnImageHide(Img(42).id);
+    EXPECT_TRUE(p_view->IsImgActive());
+    EXPECT_EQ(RulersOn(p_view), 1);
+    EXPECT_EQ(m_pLayer->Slot(0), p_view);
+    EXPECT_EQ(m_pLayer->Slot(3), p_other);
+
+    m_pLayer->OnImgActiveChanged(p_view->GetImgId());
+    EXPECT_FALSE(p_view->IsImgActive());
+    EXPECT_TRUE(p_other->IsImgActive());
+    // Going live drops the rulers drawn on the frozen image.
+    Img(7).bImgRealTime = true;
+    m_pLayer->OnRealTimeChanged(p_view->GetImgId());
+    EXPECT_EQ(RulersOn(p_view), 0);
+
+    m_pLayer->OnImageHide(p_view->GetImgId());
+    EXPECT_EQ(m_pLayer->Slot(0), nullptr);
+    EXPECT_EQ(m_pLayer->FindMatchedMeasView(Img(7).id), nullptr);
+    EXPECT_EQ(m_pLayer->Slot(3), p_other);
+}
+
+TEST_F(MeasLayerImageChangeTest, ARotationReachesTheTwoDimensionalViewAndWipesTheMergedView)
+{
+    UBMeasView* p_view = AddBView(0, MEAS_VIEW_B);
+    UMeasView* p_merged = Merge(false);
+    Img(40);
+    Finished(p_merged, 401);
+    (*m_pImg)->nRotation = 90;
+    m_pLayer->OnBImgRotation(Img(40).id);
+    EXPECT_EQ(RulersOn(p_merged), 0);
+    EXPECT_EQ(p_view->GetRotation(), 0);
+    m_pLayer->OnBImgRotation(p_view->GetImgId());
+    EXPECT_EQ(p_view->GetRotation(), 90);
+    m_pLayer->SetMerged(nullptr, false);
+    delete p_merged;
+}
+
+TEST_F(MeasLayerImageChangeTest, TheDistanceScaleComesFromTheSourceOfTheViewsKind)
+{
+    (*m_pImg)->fBDistanceScale = 0.3f;
+    (*m_pImg)->fVolumeDistanceScale = 0.4f;
+    const std::pair<int, float> cases[] = {{MEAS_VIEW_B, 0.3f}, {MEAS_VIEW_C, 0.3f}, {4, 0.3f}, {5, 0.4f},
+                                           {7, 0.2f}};
+    for (const auto& [n_type, f_expected] : cases)
+    {
+        SCOPED_TRACE(n_type);
+        UBMeasView* p_view = AddBView(0, n_type);
+        m_pLayer->OnImgDistanceScaleChanged(p_view->GetImgId());
+        EXPECT_FLOAT_EQ(p_view->GetDistanceScale(), f_expected);
+        m_pLayer->OnClearAllView();
+    }
+}
+
+TEST_F(MeasLayerImageChangeTest, DepthAndColourVelocitiesReachTheirViews)
+{
+    UBMeasView* p_b = AddBView(0, MEAS_VIEW_B);
+    UBMeasView* p_c = AddBView(1, MEAS_VIEW_C);
+    (*m_pImg)->fBDepth = 14.0f;
+    (*m_pImg)->fBDistanceScale = 0.15f;
+    (*m_pImg)->fCLowSpeed = -20.0f;
+    (*m_pImg)->fCHighSpeed = 30.0f;
+    m_pLayer->OnBImgDepthChanged(p_b->GetImgId());
+    EXPECT_FLOAT_EQ(p_b->GetDepth(), 14.0f);
+    EXPECT_FLOAT_EQ(p_b->GetDistanceScale(), 0.15f);
+    EXPECT_FLOAT_EQ(p_c->GetDepth(), 10.0f);
+
+    // Only a colour view takes velocities; the B view is left alone.
+    m_pLayer->OnBCImgSpeedScopeChanged(p_b->GetImgId());
+    m_pLayer->OnBCImgSpeedScopeChanged(p_c->GetImgId());
+    for (UBMeasView* p_view : {p_b, p_c})
+    {
+        float range[2] = {1, 1};
+        UChildMessage request{0, 27062, 0, static_cast<long long>(reinterpret_cast<intptr_t>(range)), 0};
+        p_view->OnChildRequest(&request);
+        EXPECT_EQ(range[0], p_view == p_c ? -20.0f : 0.0f);
+        EXPECT_EQ(range[1], p_view == p_c ? 30.0f : 0.0f);
+    }
+    TakeReports({"MEAS_VIEW_C == m_eViewType"});
+}
+
+TEST_F(MeasLayerImageChangeTest, NewVolumeParametersDropTheVolumeViewsRulersOnly)
+{
+    UBMeasView* p_volume = AddBView(0, 5);
+    UBMeasView* p_b = AddBView(1, MEAS_VIEW_B);
+    Finished(p_volume, 501);
+    Finished(p_b, 502);
+    m_pLayer->OnVolumeImgParamChanged(Img(42).id);
+    EXPECT_EQ(RulersOn(p_volume), 1);
+    m_pLayer->OnVolumeImgParamChanged(p_volume->GetImgId());
+    EXPECT_EQ(RulersOn(p_volume), 0);
+    EXPECT_EQ(RulersOn(p_b), 1);
+}
+
+TEST_F(MeasLayerImageChangeTest, AColourModeRetypesATwoDimensionalViewAndTellsTheManager)
+{
+    meas_test::MeasRecorder manager(2471);
+    struct Case
+    {
+        int nStartType;
+        int nMode;
+        int nType;          // after the change
+        long long nToldKind; // -1: the manager hears nothing
+    };
+    const Case cases[] = {
+        {MEAS_VIEW_B, 1, MEAS_VIEW_C, 2}, {MEAS_VIEW_B, 3, MEAS_VIEW_C, 2}, {MEAS_VIEW_B, 2, MEAS_VIEW_B, 0},
+        {MEAS_VIEW_C, 0, MEAS_VIEW_B, 0}, {MEAS_VIEW_D, 1, MEAS_VIEW_D, -1}, {5, 1, 5, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nStartType) + " mode " + std::to_string(c.nMode));
+        manager.vecMessages.clear();
+        UMeasView* p_view = AddView(0, static_cast<MEAS_VIEW_TYPE>(c.nStartType));
+        Img(7).nColourMode = c.nMode;
+        Img(43).nColourMode = 1;
+        m_pLayer->OnBImgColorChanged(Img(43).id); // no view: nothing
+        m_pLayer->OnBImgColorChanged(p_view->GetImgId());
+        EXPECT_EQ(static_cast<int>(p_view->GetMeasViewType()), c.nType);
+        if (c.nToldKind < 0)
+        {
+            EXPECT_TRUE(manager.vecMessages.empty());
+        }
+        else
+        {
+            ASSERT_EQ(manager.vecMessages.size(), 1u);
+            EXPECT_EQ(manager.vecMessages[0].nMessage, 26183);
+            EXPECT_EQ(manager.vecMessages[0].nLParam, c.nToldKind);
+        }
+        m_pLayer->OnClearAllView();
+        (*m_pImg)->vecImgs.clear();
+    }
 }

@@ -58,6 +58,19 @@ public:
     void PushViewToBottom() override { vecCalls.push_back("bottom"); }
 };
 
+// Gives the view a recording port of its own and its kind.
+template <typename View>
+View* WithRecordingPort(View* p_view, MEAS_VIEW_TYPE e_type, RecordingMeasViewUIProxy** pp_port = nullptr)
+{
+    auto* p_port = new RecordingMeasViewUIProxy();
+    p_view->SetUIProxy(p_port);
+    p_port->SetMeasView(p_view);
+    p_view->InitMeasViewType(e_type);
+    if (pp_port != nullptr)
+        *pp_port = p_port;
+    return p_view;
+}
+
 // The view's parent: notes the child requests that reach it.
 class RequestNotingLayer : public UObject
 {
@@ -145,14 +158,9 @@ protected:
 
     static UMeasView* MakeView(UObject* p_parent, MEAS_VIEW_TYPE e_type, RecordingMeasViewUIProxy** pp_port)
     {
-        auto* p_view = new UMeasView(p_parent, 0, 0, 0, 200, 150, meas_test::FakeMeasImgInterface::MakeImg(7, 0).id);
-        auto* p_port = new RecordingMeasViewUIProxy();
-        p_view->SetUIProxy(p_port);
-        p_port->SetMeasView(p_view);
-        p_view->InitMeasViewType(e_type);
-        if (pp_port != nullptr)
-            *pp_port = p_port;
-        return p_view;
+        return WithRecordingPort(
+            new UMeasView(p_parent, 0, 0, 0, 200, 150, meas_test::FakeMeasImgInterface::MakeImg(7, 0).id), e_type,
+            pp_port);
     }
 
     // A line ruler through the view, with the calculator factory's report

@@ -26,6 +26,10 @@ struct FakeImg
     bool bContrast = false;
     bool bAutoCalc = false;
     int nTraceArea = 0;
+    bool bHRev = false;
+    int16_t nHOffset = 0;
+    int16_t nVOffset = 0;
+    bool bImgRealTime = false;
 };
 
 class FakeMeasImgInterface : public UMeasImgInterface
@@ -68,6 +72,10 @@ public:
     bool IsContrastOn(UGUID img) override { return Find(img).bContrast; }
     bool IsAutoCalcON(UGUID img) override { return Find(img).bAutoCalc; }
     int GetDImgTraceAreaType(UGUID img) override { return Find(img).nTraceArea; }
+    bool GetImgHRevFlag(UGUID img) override { return Find(img).bHRev; }
+    int16_t GetImgHOffset(UGUID img) override { return Find(img).nHOffset; }
+    int16_t GetImgVOffset(UGUID img) override { return Find(img).nVOffset; }
+    bool IsImgRealTime(UGUID img) override { return Find(img).bImgRealTime; }
     bool UpdateAutoTraceData(int n_scope) override
     {
         vecAutoTraceScopes.push_back(n_scope);
@@ -99,6 +107,7 @@ public:
     // calculators' tests; zero unless a test sets them.
     URect boundRect;
     float fBDistanceScale = 0.0F;
+    float fBDepth = 0.0F;
     float fMDistanceScale = 0.0F;
     float fMStartDepth = 0.0F;
     float fMTimeScale = 0.0F;
@@ -132,6 +141,7 @@ public:
 
     URect GetImgBoundRect(UGUID) override { return boundRect; }
     float GetBImgDistanceScale(UGUID) override { return fBDistanceScale; }
+    float GetBImgDepth(UGUID) override { return fBDepth; }
     float GetMImgTimeScale(UGUID) override { return fMTimeScale; }
     float GetMImgDistanceScale(UGUID) override { return fMDistanceScale; }
     float GetMImgStartDepth(UGUID) override { return fMStartDepth; }
