@@ -357,8 +357,7 @@ void UMeasPresetAppPanel::SetBtnState()
     const bool b_not_root = p_s_sel != nullptr && p_s_sel != p_s_root;
     const bool b_in_custom = b_not_root && m_pSelectedView != nullptr && m_pSelectedView->IsSelInCustomStudy();
     const bool b_arrangeable = b_not_root && p_parent != nullptr && (p_parent == p_s_root || b_in_custom);
-    EnableCtrl(CTRL_REMOVE, n_s_count >= 2 && p_s_sel != nullptr && (p_parent == p_s_root || b_in_custom) &&
-                                (p_parent != nullptr || p_s_sel == p_s_root));
+    EnableCtrl(CTRL_REMOVE, n_s_count >= 2 && b_arrangeable);
     EnableCtrl(CTRL_REMOVE_ALL, n_s_count >= 2);
 
     bool b_default = false;
