@@ -3,6 +3,7 @@
 // the panel's handlers driven with the child mail the widgets send.
 
 #include "PresetFormFixture.h"
+#include "PropertyDlgFixture.h"
 #include "PresetTreeFixture.h"
 
 #include "UBaseMeasOpDef.h"
@@ -14,6 +15,7 @@
 #include "UMeasPresetAppPanel.h"
 #include "UMeasPresetMessages.h"
 #include "UPanelCtrl.h"
+#include "UStudyNameInputDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +33,11 @@ namespace
 {
 using P = UMeasPresetAppPanel;
 
-constexpr int kHostId = 0x7C00;
-constexpr int kPanelId = 0x7C01;
-constexpr int kSelectedTreeId = 0x7C10;
-constexpr int kTotalTreeId = 0x7C11;
-constexpr int kCtrlBaseId = 0x7C20;
+constexpr int kHostId = 0x7B00;
+constexpr int kPanelId = 0x7B01;
+constexpr int kSelectedTreeId = 0x7B10;
+constexpr int kTotalTreeId = 0x7B11;
+constexpr int kCtrlBaseId = 0x7B20;
 constexpr int kButtonClicked = 0x1002004;
 constexpr int kComboChosen = 0x100200C;
 constexpr int kDoubleClicked = 0x1002028;
@@ -47,6 +49,7 @@ constexpr int32_t kCortex = 3106;
 constexpr int32_t kPelvis = 3107;
 constexpr int32_t kMyOp = 10000030;
 constexpr int32_t kMyImt = 10000050;
+constexpr int32_t kTreeVetOpId = 10000130;
 const std::string kMark = std::string("  ") + static_cast<char>(0x19);
 
 // Region 1 ("General", always usable, the first combo entry) gets the
@@ -121,7 +124,7 @@ std::vector<Row<P>> PanelRows()
     return rows;
 }
 
-class AppPanelTest : public PresetTreeTest
+class AppPanelTest : public preset_property::PropertyDlgTest
 {
 protected:
     void StartPanel(const std::string& str_extra = "")
@@ -139,7 +142,7 @@ protected:
     {
         delete m_pHost;
         m_pHost = nullptr;
-        PresetTreeTest::TearDown();
+        PropertyDlgTest::TearDown();
     }
 
     UTreeView* S() const { return m_pPanel->GetSelectedTree(); }
@@ -445,4 +448,98 @@ TEST_F(AppPanelTest, MeasureSequenceIsWrittenToTheTopStudy)
     EXPECT_EQ(m_pHost->nChanged, 1);
     UChildMessage unknown{0x7FFF, kComboChosen, 0, 0, 0};
     EXPECT_FALSE(m_pPanel->OnListItemSelected(&unknown));
+}
+
+struct AddStudyCase
+{
+    const char* szName;
+    bool bOk;
+};
+
+TEST_F(AppPanelTest, AddStudyPlacesANewCustomStudyOnlyAfterOk)
+{
+    for (const AddStudyCase& c : {AddStudyCase{"cancel", false}, AddStudyCase{"ok", true}})
+    {
+        SCOPED_TRACE(c.szName);
+        if (m_pPanel == nullptr)
+            StartPanel();
+        SelectIn(S(), kCustomStudy);
+        const size_t n_before = StudyChildIds(kCustomStudy).size();
+        const int n_changed = m_pHost->nChanged;
+        m_Driver.Then([](UBaseDialog* p) { dynamic_cast<UStudyNameInputDlg*>(p)->SetString("Pelvic"); });
+        if (c.bOk)
+            m_Driver.Then([](UBaseDialog* p) { p->OnOK(); });
+        else
+            m_Driver.Then([](UBaseDialog* p) { p->OnCancel(); });
+        ASSERT_TRUE(Press(P::CTRL_ADD_STUDY));
+        const std::vector<int32_t> ids = StudyChildIds(kCustomStudy);
+        if (!c.bOk)
+        {
+            EXPECT_EQ(ids.size(), n_before);
+            EXPECT_EQ(m_pHost->nChanged, n_changed);
+            continue;
+        }
+        ASSERT_EQ(ids.size(), n_before + 1);
+        UBaseMeasOpDef* p_new = UMeasDefManagerEx::GetInstance()->GetOpItemById(ids.back());
+        ASSERT_NE(p_new, nullptr);
+        EXPECT_EQ(p_new->GetNodeType(), MEAS_NODE_STUDY_CUSTOM);
+        EXPECT_EQ(p_new->GetFullName(), "Pelvic");
+        EXPECT_EQ(p_new->getParameter(1), 1);
+        EXPECT_EQ(m_pHost->nChanged, n_changed + 1);
+        ExpectTreeEqualsGraph(S(), kCustomStudy, "study added");
+    }
+}
+
+TEST_F(AppPanelTest, RenamingADefaultStudyKeepsItsMarkAndTheSequenceIsWritten)
+{
+    StartPanel();
+    const int32_t n_sub = AddCustomStudy(1);
+    SelectIn(S(), n_sub);
+    Press(P::CTRL_SET_DEFAULT);
+    ASSERT_EQ(m_pPanel->GetController()->GetDefaultOp(kCustomStudy), n_sub);
+    const int n_changed = m_pHost->nChanged;
+    m_Driver.Then([](UBaseDialog* p) {
+        auto* p_dlg = dynamic_cast<UMeasStudyPropertyDlg*>(p);
+        p_dlg->GetNameEdit()->SetCaption("Pelvic");
+        p_dlg->GetSequenceCombo()->SetCurSel(2);
+    });
+    m_Driver.Then(ModalDriver::Press(preset_property::kOkId));
+    m_Driver.Then([](UBaseDialog* p) { p->OnCancel(); });
+    ASSERT_TRUE(Press(P::CTRL_PROPERTY));
+    UBaseMeasOpDef* p_sub = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_sub);
+    EXPECT_EQ(p_sub->GetFullName(), "Pelvic");
+    EXPECT_EQ(std::string(FindBelow(S()->GetRoot(), n_sub)->GetText()), std::string("Pelvic ") + char(0x19));
+    EXPECT_EQ(p_sub->getParameter(5), 3);
+    EXPECT_EQ(m_pHost->nChanged, n_changed + 2);
+}
+
+TEST_F(AppPanelTest, PropertyOfAnOpWithoutChangeMarksNothing)
+{
+    StartPanel();
+    SelectIn(S(), kLiver);
+    const std::vector<TreeRow> before = ListTree(S());
+    m_Driver.Then(ModalDriver::Press(preset_property::kOkId));
+    m_Driver.Then([](UBaseDialog* p) { p->OnCancel(); });
+    ASSERT_TRUE(Press(P::CTRL_PROPERTY));
+    EXPECT_EQ(ListTree(S()), before);
+    EXPECT_EQ(m_pHost->nChanged, 0);
+    EXPECT_FALSE(m_pPanel->IsDataChanged());
+}
+
+TEST_F(AppPanelTest, CustomItemButtonsAreLeftToTheirOwnHandlers)
+{
+    StartPanel();
+    for (P::Ctrl e_ctrl : {P::CTRL_NEW, P::CTRL_DELETE, P::CTRL_EDIT})
+        EXPECT_FALSE(Press(e_ctrl)) << e_ctrl;
+    UChildMessage not_a_click{kCtrlBaseId + P::CTRL_ADD, kComboChosen, 0, 0, 0};
+    EXPECT_FALSE(m_pPanel->OnButtonPressed(&not_a_click));
+    EXPECT_FALSE(m_pPanel->OnButtonPressed(nullptr));
+    // Delete and Edit follow the available selection: a custom op.
+    Choose(P::CTRL_TYPE, kTypeUserDefined);
+    SelectIn(T(), kTreeVetOpId);
+    EXPECT_TRUE(Enabled(P::CTRL_DELETE));
+    EXPECT_TRUE(Enabled(P::CTRL_EDIT));
+    SelectIn(T(), UMeasDefManagerEx::s_nCustomTopPackId);
+    EXPECT_FALSE(Enabled(P::CTRL_DELETE));
+    EXPECT_FALSE(Enabled(P::CTRL_ADD));
 }
