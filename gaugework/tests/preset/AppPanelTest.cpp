@@ -12,6 +12,7 @@
 #include "UMeasDAG.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasIdGenerator.h"
+#include "UMeasPackDefEx.h"
 #include "UMeasPresetAppPanel.h"
 #include "UMeasPresetMessages.h"
 #include "UPanelCtrl.h"
@@ -542,4 +543,40 @@ TEST_F(AppPanelTest, CustomItemButtonsAreLeftToTheirOwnHandlers)
     SelectIn(T(), UMeasDefManagerEx::s_nCustomTopPackId);
     EXPECT_FALSE(Enabled(P::CTRL_DELETE));
     EXPECT_FALSE(Enabled(P::CTRL_ADD));
+}
+
+TEST_F(AppPanelTest, NothingIsAddedToTheStandardLVStudy)
+{
+    StartPanel("INSERT INTO DAGNodeType VALUES(2301,10,'');"
+               "INSERT INTO MeasStudyStd VALUES(2301,-1,'LV',0,0,0,-1,-1,0,'SOPID.CAR.LV2D','');"
+               "INSERT INTO MeasDAG VALUES(10000020,2301);"
+               "INSERT INTO MeasDAG VALUES(2301,3106);");
+    ASSERT_NE(FindBelow(S()->GetRoot(), 2301), nullptr);
+    const std::vector<int32_t> lv_before = StudyChildIds(2301);
+    for (P::Ctrl e_ctrl : {P::CTRL_ADD, P::CTRL_ADD_ALL})
+    {
+        SCOPED_TRACE(e_ctrl);
+        SelectIn(S(), 2301);
+        SelectIn(T(), kLiverIMT);
+        Press(e_ctrl);
+        EXPECT_EQ(StudyChildIds(2301), lv_before);
+    }
+    EXPECT_EQ(PromptTexts(), (std::vector<std::string>{"Item cannot be add to standard LV study",
+                                                       "Item cannot be add to standard LV study"}));
+}
+
+TEST_F(AppPanelTest, APackageWithoutAStudyForTheViewGetsOne)
+{
+    StartPanel("INSERT INTO DAGNodeType VALUES(10000900,2,'');"
+               "INSERT INTO MeasPackage VALUES(10000900,'Bare',0,3,'','');"
+               "INSERT INTO MeasDAG VALUES(-1,10000900);");
+    m_pPanel->RefreshData(10000900);
+    const int32_t n_top = m_pPanel->GetController()->GetTopStudy();
+    ASSERT_GT(n_top, 0);
+    EXPECT_NE(n_top, kCustomStudy);
+    EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetPackDef(10000900)->GetStudy4Image(MEAS_VIEW_B)->GetNodeId(),
+              n_top);
+    ASSERT_NE(S()->GetRoot(), nullptr);
+    EXPECT_EQ(NodeId(S()->GetRoot()), n_top);
+    ExpectTreeEqualsGraph(S(), n_top, "new package");
 }
