@@ -67,6 +67,9 @@ public:
 
     int32_t GetDefaultOp(int32_t n_study_id);
     void SetDefaultOp(int32_t n_study_id, int32_t n_op_id);
+    // The application panel's Set Default marks and unmarks a study's default.
+    void SetStudyDefault(int32_t n_study_id, int32_t n_op_id);
+    void RemoveStudyDefInfo(int32_t n_study_id);
     // The full name of the op, else of the item; empty (reported) for neither.
     std::string GetItemName(int32_t n_id);
 
@@ -111,8 +114,6 @@ protected:
     void GetOpNeedAddCalcItem(UMeasCompositeOpDef* p_study, const RefMap& map_ref, std::vector<NeedCalc>& vec_need);
     bool IsNeedCloneStdStudy(UMeasCompositeOpDef* p_study, const RefMap& map_ref);
     UMeasStudyDefEx* GetStudyIdInParent(UMeasCompositeOpDef* p_study, int32_t n_id);
-    void SetStudyDefault(int32_t n_study_id, int32_t n_op_id);
-    void RemoveStudyDefInfo(int32_t n_study_id);
 
     static void GetCalcItemSetsToRefItems(RefMap& map_ref);
     // The calculation items that use any result of a measure op.
