@@ -21,21 +21,9 @@
 
 namespace {
 
-template <typename T>
-std::vector<T> ReadRaw(const std::string& path)
-{
-    const std::string bytes = ReadWholeFile(path);
-    std::vector<T> values(bytes.size() / sizeof(T));
-    std::memcpy(values.data(), bytes.data(), values.size() * sizeof(T));
-    return values;
-}
-
-struct SyntheticExam : BackEndTest {
+struct SyntheticExam : BackEndTest, DrawnExam {
     ScopedTempDir dir;
     UDcmLibraryGuard dicom;
-    nlohmann::json truth;
-    std::vector<std::uint32_t> b, sr, fused;
-    std::vector<float> plane;
     std::int64_t poolBefore = ILargeBuffer::LiveCount();
 
     void SetUp() override
@@ -45,16 +33,7 @@ struct SyntheticExam : BackEndTest {
         backEnd->AddImageParam(0, 0, 0, 400, 300);
         const std::string drawn = dir / "drawn";
         std::string output;
-        ASSERT_EQ(RunProgram({"/usr/bin/python3", std::string(TEST_DATA_DIR) + "/make_src_exam.py", "--synthesize",
-                              drawn},
-                             output),
-                  0)
-            << output;
-        truth = nlohmann::json::parse(ReadWholeFile(drawn + "/truth.json"));
-        b = ReadRaw<std::uint32_t>(drawn + "/b.raw");
-        sr = ReadRaw<std::uint32_t>(drawn + "/sr.raw");
-        fused = ReadRaw<std::uint32_t>(drawn + "/fused.raw");
-        plane = ReadRaw<float>(drawn + "/plane.raw");
+        ASSERT_TRUE(Draw(drawn, output)) << output;
     }
     void TearDown() override
     {
@@ -68,7 +47,6 @@ struct SyntheticExam : BackEndTest {
     std::size_t SrSize() const { return truth["srWidth"].get<std::size_t>() * truth["srHeight"].get<std::size_t>(); }
 
     // The image memory fixture carrying the drawn frames.
-    VMFixture Memory() const { return DrawnExamMemory(truth, b, sr, plane); }
 };
 
 TEST_F(SyntheticExam, UnpacksLoadsAndServesTheDrawnFrames)

@@ -26,14 +26,6 @@ namespace {
 
 const ::testing::Environment* const kPlayerEnvironment = ::testing::AddGlobalTestEnvironment(new FinegrainQtApp);
 
-std::vector<std::uint32_t> ReadPixels(const std::string& path)
-{
-    const std::string bytes = ReadWholeFile(path);
-    std::vector<std::uint32_t> values(bytes.size() / 4);
-    std::memcpy(values.data(), bytes.data(), values.size() * 4);
-    return values;
-}
-
 // A pixmap's pixels as 32-bit RGB words. RGB32 keeps whatever the unused
 // top byte held; it is set here, as on screen.
 std::vector<std::uint32_t> PixelsOf(const QPixmap& pixmap)
@@ -58,25 +50,14 @@ std::vector<std::uint32_t> FrameOf(const std::vector<std::uint32_t>& frames, std
     return out;
 }
 
-struct Player : ManagerTest {
-    nlohmann::json truth;
-    std::vector<std::uint32_t> b, sr, fused, plane;
+struct Player : ManagerTest, DrawnExam {
 
     void SetUp() override
     {
         ManagerTest::SetUp();
         const std::string drawn = dir / "drawn";
         std::string output;
-        ASSERT_EQ(RunProgram({"/usr/bin/python3", std::string(TEST_DATA_DIR) + "/make_src_exam.py", "--synthesize",
-                              drawn},
-                             output),
-                  0)
-            << output;
-        truth = nlohmann::json::parse(ReadWholeFile(drawn + "/truth.json"));
-        b = ReadPixels(drawn + "/b.raw");
-        sr = ReadPixels(drawn + "/sr.raw");
-        fused = ReadPixels(drawn + "/fused.raw");
-        plane = ReadPixels(drawn + "/plane.raw");
+        ASSERT_TRUE(Draw(drawn, output)) << output;
     }
     void TearDown() override
     {
@@ -84,13 +65,6 @@ struct Player : ManagerTest {
         ManagerTest::TearDown();
     }
 
-    // The image memory carrying the drawn frames.
-    VMFixture Memory() const
-    {
-        std::vector<float> planes(plane.size());
-        std::memcpy(planes.data(), plane.data(), plane.size() * 4);
-        return DrawnExamMemory(truth, b, sr, planes);
-    }
 
     // Packs the drawn exam (without its image memory when `withMemory` is
     // false) with the DICOM file's own frames and rate, and opens it

@@ -5,37 +5,68 @@
 // elements by tests/data/make_src_exam.py (python3-pydicom).
 
 #include "BEFixture.h"
+#include "FileTestSupport.h"
 #include "RunProgram.h"
 #include "VMFixture.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
-// The image memory carrying a drawn exam: the geometry the drawing script
-// wrote into its "truth.json", with the drawn B and super-resolution frames
-// and the analysis planes.
-inline VMFixture DrawnExamMemory(const nlohmann::json& truth, const std::vector<std::uint32_t>& b,
-                                 const std::vector<std::uint32_t>& sr, const std::vector<float>& planes)
-{
-    VMFixture vm;
-    vm.beginFrame = 0;
-    vm.frames = truth["frames"].get<std::uint32_t>();
-    vm.endFrame = int(vm.frames) - 1;
-    vm.width = truth["width"].get<int>();
-    vm.height = truth["height"].get<int>();
-    vm.srWidth = truth["srWidth"].get<int>();
-    vm.srHeight = truth["srHeight"].get<int>();
-    vm.top = truth["top"].get<std::int16_t>();
-    vm.bottom = truth["bottom"].get<std::int16_t>();
-    vm.left = truth["left"].get<std::int16_t>();
-    vm.right = truth["right"].get<std::int16_t>();
-    vm.bFrames = b;
-    vm.srFrames = sr;
-    vm.analysisPlanes = planes;
-    return vm;
-}
+// An exam drawn by the synthetic exam script: the geometry it wrote into
+// "truth.json", the B, fused and super-resolution frames and the analysis
+// planes.
+struct DrawnExam {
+    nlohmann::json truth;
+    std::vector<std::uint32_t> b, sr, fused;
+    std::vector<float> plane;
+
+    template <typename T>
+    static std::vector<T> ReadRaw(const std::string& path)
+    {
+        const std::string bytes = ReadWholeFile(path);
+        std::vector<T> values(bytes.size() / sizeof(T));
+        std::memcpy(values.data(), bytes.data(), values.size() * sizeof(T));
+        return values;
+    }
+
+    // Draws the exam into `folder`; the script's output goes to `output`.
+    bool Draw(const std::string& folder, std::string& output)
+    {
+        if (RunProgram({"/usr/bin/python3", std::string(TEST_DATA_DIR) + "/make_src_exam.py", "--synthesize", folder},
+                       output) != 0)
+            return false;
+        truth = nlohmann::json::parse(ReadWholeFile(folder + "/truth.json"));
+        b = ReadRaw<std::uint32_t>(folder + "/b.raw");
+        sr = ReadRaw<std::uint32_t>(folder + "/sr.raw");
+        fused = ReadRaw<std::uint32_t>(folder + "/fused.raw");
+        plane = ReadRaw<float>(folder + "/plane.raw");
+        return true;
+    }
+
+    // The image memory carrying the drawn frames.
+    VMFixture Memory() const
+    {
+        VMFixture vm;
+        vm.beginFrame = 0;
+        vm.frames = truth["frames"].get<std::uint32_t>();
+        vm.endFrame = int(vm.frames) - 1;
+        vm.width = truth["width"].get<int>();
+        vm.height = truth["height"].get<int>();
+        vm.srWidth = truth["srWidth"].get<int>();
+        vm.srHeight = truth["srHeight"].get<int>();
+        vm.top = truth["top"].get<std::int16_t>();
+        vm.bottom = truth["bottom"].get<std::int16_t>();
+        vm.left = truth["left"].get<std::int16_t>();
+        vm.right = truth["right"].get<std::int16_t>();
+        vm.bFrames = b;
+        vm.srFrames = sr;
+        vm.analysisPlanes = plane;
+        return vm;
+    }
+};
 
 struct SrcExamFiles {
     std::string beTxt, beBin, vmTxt, vmBin;
