@@ -25,10 +25,11 @@
 
 // glibc's newlocale keeps the list it builds from LOCPATH, which only the
 // GBK tests set (the system has no GBK locale): not a leak of the code
-// under test.
+// under test. The C library's symbol shows under either name, depending on
+// the debugging information installed.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
-    return "leak:__argz_add_sep\n";
+    return "leak:__argz_add_sep\nleak:argz_add_sep\n";
 }
 
 namespace
