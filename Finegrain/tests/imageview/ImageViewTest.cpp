@@ -1,16 +1,22 @@
 // The image view over the analysis manager's outlines and ticks: the five
 // arrangements of two 600 x 400 images, where the overlays move, the tick
-// labels, the sector outline and the region types drawn or not drawn.
+// labels, the sector outline and the region types drawn or not drawn, and
+// the rendered view against a numpy drawing of the same lists
+// (tests/data/view_ref.py).
 //
 // The manager of the process collects outlines and ticks and never forgets
 // them; this program gives it its lists once, before any test, and a test
 // that changes the region type puts the type back.
 
+#include "FileTestSupport.h"
 #include "FinegrainQtApp.h"
+#include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedLayoutKeys.h"
 #include "UAnnulusSector.h"
 #include "ULine.h"
 #include "USRCAnalysisManager.h"
+#include "UEnvironmentConfig.h"
 #include "USRVaveImageView.h"
 
 #include <QGraphicsLineItem>
@@ -18,10 +24,17 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -42,7 +55,7 @@ public:
         UDepthScaleTick tick;
         tick.length = 10;
         tick.penWidth = 2;
-        tick.x = 20;
+        tick.x = 60;
         tick.y = 100;
         tick.value = 4.0;
         tick.label = true;
@@ -181,7 +194,7 @@ TEST(ImageView, TickLabelsAndTheirPlaces)
     EXPECT_EQ(left[0]->defaultTextColor(), QColor(Qt::white));
     const QRectF l = left[0]->boundingRect(), r = right[0]->boundingRect();
     // Left of the tissue tick, right of the contrast tick, centred on it.
-    EXPECT_EQ(left[0]->pos(), QPointF(20 - l.width(), 100 - l.height() / 2));
+    EXPECT_EQ(left[0]->pos(), QPointF(60 - l.width(), 100 - l.height() / 2));
     EXPECT_EQ(right[0]->pos(), QPointF(1180, 200 - r.height() / 2));
 }
 
@@ -236,6 +249,138 @@ TEST(ImageView, TheSectorOutlineRunsAlongBothArcs)
     EXPECT_TRUE(path.contains(QPointF(300, 120)));
     EXPECT_FALSE(path.contains(QPointF(300, 230))); // inside the inner radius
     EXPECT_FALSE(path.contains(QPointF(150, 200))); // beside the angles
+}
+
+// The manager's lists as the numpy drawing takes them.
+nlohmann::json ListsForNumpy(int markWidth, const std::vector<int>& layouts)
+{
+    std::vector<std::vector<UShape*>> shapes;
+    std::vector<int> values;
+    int kind = -1;
+    USRCAnalysisManager::GetInstance()->GetRegionShapes(shapes, values, kind);
+    nlohmann::json lists = {{"bSize", {600, 400}}, {"cSize", {600, 400}}, {"markWidth", markWidth},
+                            {"layouts", layouts}, {"lines", nlohmann::json::array()},
+                            {"ticks", nlohmann::json::array()}};
+    for (const std::vector<UShape*>& layer : shapes) {
+        nlohmann::json lines = nlohmann::json::array();
+        for (const UShape* shape : layer)
+            if (const auto* line = dynamic_cast<const ULine*>(shape))
+                lines.push_back({line->GetStart().GetX(), line->GetStart().GetY(), line->GetEnd().GetX(),
+                                 line->GetEnd().GetY()});
+        lists["lines"].push_back(lines);
+    }
+    for (const std::vector<UDepthScaleTick>& layer : USRCAnalysisManager::GetInstance()->GetDepthMarks()) {
+        nlohmann::json ticks = nlohmann::json::array();
+        for (const UDepthScaleTick& t : layer)
+            ticks.push_back({t.length, t.penWidth, t.x, t.y, t.value, t.label});
+        lists["ticks"].push_back(ticks);
+    }
+    return lists;
+}
+
+QImage RawImage(const std::string& path, int width, int height)
+{
+    const std::string bytes = ReadWholeFile(path);
+    QImage image(width, height, QImage::Format_RGB32);
+    if (bytes.size() != std::size_t(width) * std::size_t(height) * 4u)
+        return QImage();
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), bytes.data() + std::size_t(y) * std::size_t(width) * 4u, std::size_t(width) * 4u);
+    return image;
+}
+
+// The tick labels drawn straight with a painter over the numpy picture: a
+// text item of the label's text and font, its box against the tick's end
+// and centred on it.
+void PaintLabels(QImage& image, const std::string& labelsFile)
+{
+    const char* family = UEnvironmentConfig::GetInstance()->GetLocation("STANDARD_FONT", true);
+    QFont font(family != nullptr ? QString::fromUtf8(family) : QString());
+    font.setPointSize(14);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    std::istringstream in(ReadWholeFile(labelsFile));
+    std::string text, side;
+    double x = 0, y = 0;
+    while (in >> text >> x >> y >> side) {
+        QGraphicsTextItem item(QString::fromStdString(text));
+        item.setFont(font);
+        item.setDefaultTextColor(Qt::white);
+        const QRectF box = item.boundingRect();
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = box;
+        painter.save();
+        painter.translate(side == "left" ? x - box.width() : x, y - box.height() / 2);
+        item.paint(&painter, &option, nullptr);
+        painter.restore();
+    }
+}
+
+// How many pixels differ, and where the first one is.
+std::string Differences(const QImage& got, const QImage& expected)
+{
+    if (got.size() != expected.size())
+        return "size differs";
+    int count = 0;
+    std::ostringstream first;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            if ((got.pixel(x, y) | 0xFF000000u) != (expected.pixel(x, y) | 0xFF000000u) && count++ == 0)
+                first << " first at (" << x << ", " << y << "): " << std::hex << got.pixel(x, y) << " not "
+                      << expected.pixel(x, y);
+    return count == 0 ? std::string() : std::to_string(count) + " pixels differ," + first.str();
+}
+
+TEST(ImageView, TheRenderedViewEqualsTheNumpyDrawing)
+{
+    const std::vector<int> layouts = {1, 2, 3, 4, 5, 1};
+    for (int markWidth : {0, 3}) {
+        SCOPED_TRACE("mark line width " + std::to_string(markWidth));
+        ScopedLayoutKeys keys;
+        keys.Set("MARK_LINE_WIDTH", std::to_string(markWidth).c_str());
+        ScopedTempDir dir;
+        std::ofstream(dir / "lists.json") << ListsForNumpy(markWidth, layouts).dump();
+        std::string output;
+        ASSERT_EQ(RunProgram({"/usr/bin/python3", std::string(TEST_DATA_DIR) + "/view_ref.py", dir / "lists.json",
+                              dir / "ref"},
+                             output),
+                  0)
+            << output;
+        std::istringstream rects(output);
+        const QImage b = RawImage(dir / "ref/b.raw", 600, 400), c = RawImage(dir / "ref/c.raw", 600, 400);
+        ASSERT_FALSE(b.isNull());
+        ASSERT_FALSE(c.isNull());
+
+        // Unscaled, so that one scene pixel is one pixel of the picture;
+        // no scroll bars to take a strip of it.
+        TestView view;
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(1200, 400);
+        view.show();
+        view.ShowFrame(QPixmap::fromImage(b), QPixmap::fromImage(c));
+        for (int layout : layouts) {
+            SCOPED_TRACE(layout);
+            int number = 0, x = 0, y = 0, w = 0, h = 0;
+            ASSERT_TRUE(rects >> number >> x >> y >> w >> h);
+            ASSERT_EQ(number, layout);
+            view.SetImageLayout(layout);
+            ASSERT_EQ(view.sceneRect(), QRectF(x, y, w, h));
+            view.resize(w, h);
+            QApplication::processEvents();
+            view.resetTransform();
+            QImage got(w, h, QImage::Format_RGB32);
+            got.fill(0xFF000000u);
+            {
+                QPainter painter(&got);
+                view.render(&painter);
+            }
+            QImage expected = RawImage(dir / ("ref/view_" + std::to_string(layout) + ".raw"), w, h);
+            ASSERT_FALSE(expected.isNull());
+            PaintLabels(expected, dir / ("ref/labels_" + std::to_string(layout) + ".txt"));
+            EXPECT_EQ(Differences(got, expected), "");
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The image layout panel and the parameter column: the layout buttons'
-// places and signals, the panel's background from the UI folder, the text
-// widgets' lines and heights, and the colour bars built from the exam's map
-// bars by name.
+// places and signals, the panel's background from the UI folder (as the
+// UI image script draws it), the text widgets' lines and heights, and the
+// colour bars built from the exam's map bars by name.
 
+#include "FileTestSupport.h"
+#include "RunProgram.h"
 #include "ScopedEnvConfig.h"
 #include "UFinegrainPackRecords.h"
 #include "USRCAnalysisManager.h"
@@ -14,6 +16,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -62,6 +65,43 @@ TEST(LayoutPanel, ButtonsPlacesIdsAndSignals)
     EXPECT_EQ(layouts, (std::vector<int>{4, 4, 1, 5}));
     EXPECT_TRUE(panel.Group()->button(5)->isChecked());
     EXPECT_FALSE(panel.Group()->button(1)->isChecked());
+}
+
+TEST(LayoutPanel, TheBackgroundIsTheDrawnPictureOfTheUiFolder)
+{
+    ScopedTempDir dir;
+    std::string output;
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", std::string(TEST_DATA_DIR) + "/../../../scripts/make_ui_images.py",
+                          dir / "UI"},
+                         output),
+              0)
+        << output;
+    const QImage drawn(QString::fromStdString(dir / "UI/DropDownBox_Background"));
+    ASSERT_FALSE(drawn.isNull());
+    struct Case {
+        std::string folder;
+        bool drawnThere;
+    };
+    const Case cases[] = {{dir / "UI/", true}, {dir / "empty/", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ScopedEnvConfig config("UI_PATH=" + c.folder + "\n");
+        TestPanel panel;
+        // Three buttons and their margins wide, two rows high: the second
+        // row's third place stays free.
+        panel.resize(340, 130);
+        panel.show();
+        QImage image(panel.size(), QImage::Format_RGB32);
+        image.fill(0xFF102030u);
+        panel.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        // The picture over the whole panel: its two-pixel edge at the
+        // panel's edge, its fill in the free place.
+        const QRgb edge = drawn.pixel(0, drawn.height() / 2), inside = drawn.pixel(drawn.width() / 2, drawn.height() / 2);
+        ASSERT_NE(edge, inside);
+        EXPECT_EQ(image.pixel(0, 65) == edge, c.drawnThere);
+        EXPECT_EQ(image.pixel(1, 2) == edge, c.drawnThere);
+        EXPECT_EQ(image.pixel(280, 95) == inside, c.drawnThere);
+    }
 }
 
 class TestText : public USRVaveImgParamTextWidget {
