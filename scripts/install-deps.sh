@@ -30,6 +30,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-wqy-microhei
   libcairo2-dev libpango1.0-dev
   fonts-dejavu-core fonts-urw-base35 fonts-wqy-zenhei
+  fonts-roboto
   libcairo2-dev python3-cairo
   ffmpeg
   libicu-dev unicode-cldr-core tzdata
