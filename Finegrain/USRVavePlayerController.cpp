@@ -23,7 +23,11 @@ bool ConvertFrame(USRCAnalysisManager& manager, FrameSource source, QPixmap& pix
     const QImage image(reinterpret_cast<const uchar*>(pixels), width, height, 4 * width, QImage::Format_RGB32);
     if (image.isNull())
         return false;
-    converted = pixmap.convertFromImage(image, Qt::AutoColor);
+    // A fresh pixmap rather than converting into the caller's: that one
+    // still shares its pixels with the display, and converting into it
+    // would first copy the old frame only to overwrite it.
+    pixmap = QPixmap::fromImage(image, Qt::AutoColor);
+    converted = !pixmap.isNull();
     return true;
 }
 
