@@ -22,15 +22,30 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
 
-// A depth as the scale writes it: whole numbers without decimals.
-QString TickText(double value)
+} // namespace
+
+QString USRVaveImageView::TickText(double value)
 {
     if (std::fmod(value, 1.0) == 0.0)
         return QString::number(static_cast<long long>(value));
     return QString::number(value, 'f', 1);
 }
 
-} // namespace
+QPainterPath USRVaveImageView::SectorOutlinePath(const UAnnulusSector& sector)
+{
+    const float cx = sector.GetTopPoint().GetX(), cy = sector.GetTopPoint().GetY();
+    const float r1 = sector.GetInnerRadius(), r2 = sector.GetOuterRadius();
+    const float d1 = sector.GetStartAngle() * kDegreesPerRadian;
+    const float d2 = sector.GetEndAngle() * kDegreesPerRadian;
+    const auto radians = [](float degrees) { return double(degrees) / double(kDegreesPerRadian); };
+    QPainterPath outer(QPointF(int(cx + std::cos(radians(d1)) * r2), int(cy - std::sin(radians(d1)) * r2)));
+    outer.arcTo(QRectF(cx - r2, cy - r2, 2 * r2, 2 * r2), d1, d2 - d1);
+    QPainterPath inner(QPointF(int(cx + std::cos(radians(d2)) * r1), int(cy - std::sin(radians(d2)) * r1)));
+    inner.arcTo(QRectF(cx - r1, cy - r1, 2 * r1, 2 * r1), d2, d1 - d2);
+    outer.connectPath(inner);
+    outer.closeSubpath();
+    return outer;
+}
 
 USRVaveImageView::USRVaveImageView(QWidget* parent) : QGraphicsView(parent)
 {
@@ -166,20 +181,8 @@ void USRVaveImageView::DrawRegionOutlines()
 
 void USRVaveImageView::DrawSectorOutline(const UAnnulusSector& sector, int nLayer)
 {
-    const QPen pen(Qt::white, m_nMarkLineWidth);
-    const float cx = sector.GetTopPoint().GetX(), cy = sector.GetTopPoint().GetY();
-    const float r1 = sector.GetInnerRadius(), r2 = sector.GetOuterRadius();
-    const float d1 = sector.GetStartAngle() * kDegreesPerRadian;
-    const float d2 = sector.GetEndAngle() * kDegreesPerRadian;
-    const auto radians = [](float degrees) { return double(degrees) / double(kDegreesPerRadian); };
-    QPainterPath outer(QPointF(int(cx + std::cos(radians(d1)) * r2), int(cy - std::sin(radians(d1)) * r2)));
-    outer.arcTo(QRectF(cx - r2, cy - r2, 2 * r2, 2 * r2), d1, d2 - d1);
-    QPainterPath inner(QPointF(int(cx + std::cos(radians(d2)) * r1), int(cy - std::sin(radians(d2)) * r1)));
-    inner.arcTo(QRectF(cx - r1, cy - r1, 2 * r1, 2 * r1), d2, d1 - d2);
-    outer.connectPath(inner);
-    outer.closeSubpath();
-    auto* item = new QGraphicsPathItem(outer);
-    item->setPen(pen);
+    auto* item = new QGraphicsPathItem(SectorOutlinePath(sector));
+    item->setPen(QPen(Qt::white, m_nMarkLineWidth));
     AddOverlay(item, nLayer);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QGraphicsView>
+#include <QPainterPath>
 #include <QPixmap>
+#include <QString>
 
 #include <map>
 #include <vector>
@@ -36,6 +38,14 @@ public:
     void DrawDepthMarks();
     void DrawSectorOutline(const UAnnulusSector& sector, int nLayer);
     void DrawLineOutlines(const std::vector<std::vector<const ULine*>>& lines);
+
+    // The closed outline of an annulus sector: the outer arc from the first
+    // angle, the inner arc back from the second, each starting on whole
+    // pixels.
+    static QPainterPath SectorOutlinePath(const UAnnulusSector& sector);
+    // A depth as the scale writes it: whole numbers without decimals, the
+    // others with one.
+    static QString TickText(double value);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -18,6 +18,8 @@
 #include "USRCAnalysisManager.h"
 #include "UEnvironmentConfig.h"
 #include "USRVaveImageView.h"
+#include "USRVaveQAImgViewWidget.h"
+#include "UImageView.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
@@ -383,4 +385,112 @@ TEST(ImageView, TheRenderedViewEqualsTheNumpyDrawing)
     }
 }
 
+class TestQAView : public USRVaveQAImgViewWidget {
+public:
+    using USRVaveQAImgViewWidget::USRVaveQAImgViewWidget;
+    const std::vector<QGraphicsItem*>& Overlays() const { return m_vecOverlayItems; }
+    UImageView* Left() const { return m_pLeftView; }
+    template <typename T>
+    std::vector<T*> Of() const
+    {
+        std::vector<T*> out;
+        for (QGraphicsItem* item : m_vecOverlayItems)
+            if (auto* typed = dynamic_cast<T*>(item))
+                out.push_back(typed);
+        return out;
+    }
+};
+
+TEST(QAImageView, TheTissueLayersOutlineAndTheContrastTicksOnTheLeftImage)
+{
+    std::vector<std::vector<UShape*>> shapes;
+    std::vector<int> values;
+    int kind = -1;
+    USRCAnalysisManager::GetInstance()->GetRegionShapes(shapes, values, kind);
+    ASSERT_EQ(kind, kLines);
+    ASSERT_GE(shapes.size(), 2u);
+    // Every layer but the last (the contrast layer's lines lie on the
+    // measurement screen).
+    std::vector<QLineF> expected;
+    for (std::size_t l = 0; l + 1 < shapes.size(); ++l)
+        for (const UShape* shape : shapes[l])
+            if (const auto* line = dynamic_cast<const ULine*>(shape))
+                expected.push_back(QLineF(line->GetStart().GetX(), line->GetStart().GetY(), line->GetEnd().GetX(),
+                                          line->GetEnd().GetY()));
+    // The contrast layer's tick (1170, 200), moved left by the tissue
+    // image's width, with its label right of it.
+    expected.push_back(QLineF(570, 200, 580, 200));
+
+    TestQAView view;
+    view.resize(1200, 400);
+    view.ShowFrame(Image(Qt::gray), Image(Qt::red));
+    EXPECT_EQ(view.Left()->sceneRect(), QRectF(0, 0, 600, 400));
+    EXPECT_EQ(view.Left()->GetImageItem()->pixmap().size(), QSize(600, 400));
+    std::vector<QLineF> drawn;
+    for (QGraphicsLineItem* line : view.Of<QGraphicsLineItem>()) {
+        drawn.push_back(line->line());
+        EXPECT_EQ(line->scene(), view.Left()->scene());
+    }
+    EXPECT_EQ(drawn, expected);
+    const auto labels = view.Of<QGraphicsTextItem>();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->toPlainText(), "4.5");
+    EXPECT_EQ(labels[0]->pos(), QPointF(580, 200 - labels[0]->boundingRect().height() / 2));
+    EXPECT_EQ(labels[0]->font().pointSize(), 14);
+
+    // Later frames only replace the images.
+    const std::vector<QGraphicsItem*> first = view.Overlays();
+    QPixmap wide(800, 300);
+    wide.fill(Qt::blue);
+    view.ShowFrame(wide, Image(Qt::red));
+    EXPECT_EQ(view.Overlays(), first);
+    EXPECT_EQ(view.Left()->sceneRect(), QRectF(0, 0, 800, 300));
+}
+
+TEST(QAImageView, RegionTypesDrawnOrReported)
+{
+    struct Case {
+        int kind;
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {{3, {}}, {4, {}}, {7, {"false"}}, {-1, {"false"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TestQAView view;
+        view.ShowFrame(Image(Qt::gray), Image(Qt::red));
+        ASSERT_FALSE(view.Overlays().empty());
+        ScopedRegionKind kind(c.kind);
+        ScopedAssertRecorder asserts;
+        view.DrawRegionOutlines();
+        EXPECT_TRUE(view.Overlays().empty());
+        EXPECT_EQ(asserts.Reported(), c.reported);
+        EXPECT_EQ(view.Left()->scene()->items().size(), 1); // the image alone
+    }
+}
+
+TEST(QAImageView, SectorsAndTickTexts)
+{
+    TestQAView view;
+    const UAnnulusSector sector(UPoint(300, 250), 50, 200, 1.0f, 2.0f);
+    view.DrawSectorOutline(sector);
+    const auto paths = view.Of<QGraphicsPathItem>();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->path(), USRVaveImageView::SectorOutlinePath(sector));
+    EXPECT_EQ(paths[0]->pen().color(), QColor(Qt::white));
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{10.0, "10"}, Case{2.5, "2.5"}, Case{4.0, "4"}, Case{2.26, "2.3"}})
+        EXPECT_EQ(USRVaveImageView::TickText(c.value), c.text) << c.value;
+    // Drawn lines go on the left view, and the lists are emptied.
+    ULine a(1, 2, 3, 4);
+    std::vector<std::vector<const ULine*>> lines = {{&a}, {}};
+    view.DrawLineOutlines(lines);
+    EXPECT_TRUE(lines.empty());
+    ASSERT_EQ(view.Of<QGraphicsLineItem>().size(), 1u);
+    EXPECT_EQ(view.Of<QGraphicsLineItem>()[0]->line(), QLineF(1, 2, 3, 4));
+}
+
 } // namespace
+
