@@ -103,6 +103,31 @@ bool USRVaveChart::RemoveRoiSeries(int nRoiIndex)
     return true;
 }
 
+bool USRVaveChart::ReplaceRoiSeries(int nRoiIndex, const QVector<QPointF>& raw,
+                                    const std::vector<QVector<QPointF>>& fitted)
+{
+    QSplineSeries* rawSeries = m_mapRawSeries.value(nRoiIndex, nullptr);
+    const QVector<QSplineSeries*> fittedSeries = m_mapFittedSeries.value(nRoiIndex);
+    if (rawSeries == nullptr || std::size_t(fittedSeries.size()) != fitted.size())
+        return false;
+    // What removing the line would have said.
+    emit sigChangeLegendRoiCheckState(nRoiIndex, false, true);
+    emit sigHasMeasCurveData(m_mapRawSeries.size() > 1);
+    rawSeries->replace(raw);
+    rawSeries->setVisible(m_bShowRawCurve);
+    m_mapRoiChecked[nRoiIndex] = true;
+    emit sigChangeLegendRoiCheckState(nRoiIndex, true, false);
+    emit sigHasMeasCurveData(true);
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+        QSplineSeries* series = fittedSeries[int(i)];
+        series->replace(fitted[i]);
+        series->setVisible(m_bShowFittedCurve);
+        emit sigChangeLegendRoiCheckState(nRoiIndex, true, false);
+        emit sigHasMeasCurveData(true);
+    }
+    return true;
+}
+
 void USRVaveChart::SetRoiVisible(int nRoiIndex, bool bShow)
 {
     m_mapRoiChecked[nRoiIndex] = bShow;

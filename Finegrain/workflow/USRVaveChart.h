@@ -36,6 +36,11 @@ public:
     // and no legend entry for it.
     bool AddCurveSeries(int nRoiIndex, const QVector<QPointF>& points, bool bFitted);
     bool RemoveRoiSeries(int nRoiIndex);
+    // Gives a line's series new points in place, with the signals, legend
+    // state and visibility that removing and adding them again would give,
+    // without rebuilding their chart items. False, nothing changed, unless
+    // the line has one raw series and exactly as many fitted ones.
+    bool ReplaceRoiSeries(int nRoiIndex, const QVector<QPointF>& raw, const std::vector<QVector<QPointF>>& fitted);
     void SetRoiVisible(int nRoiIndex, bool bShow);
     void SetShowRawCurve(bool bShow);
     void SetShowFittedCurve(bool bShow);

@@ -146,13 +146,26 @@ void USRVaveChartView::UpdateCurveData(UMeasAurelMSCQACurveSrcData* pData, bool 
         m_mapCurveData[roi] = pData;
         RemoveMarkers(roi);
     }
+    if (!bNewData) {
+        // A redraw of the same curves: the series keep their items and
+        // take the points of the new window.
+        const QVector<QPointF> raw = BuildCurvePoints(roi, pData->m_vecProfile);
+        std::vector<QVector<QPointF>> fitted;
+        for (const std::vector<float>& curve : pData->m_vecFitCurves)
+            fitted.push_back(BuildCurvePoints(roi, curve));
+        if (m_pChart->ReplaceRoiSeries(roi, raw, fitted))
+            return;
+        m_pChart->RemoveRoiSeries(roi);
+        m_pChart->AddCurveSeries(roi, raw, false);
+        for (const QVector<QPointF>& points : fitted)
+            m_pChart->AddCurveSeries(roi, points, true);
+        return;
+    }
     m_pChart->RemoveRoiSeries(roi);
     m_pChart->AddCurveSeries(roi, BuildCurvePoints(roi, pData->m_vecProfile), false);
     for (std::size_t i = 0; i < pData->m_vecFitCurves.size(); ++i) {
         const std::vector<float>& curve = pData->m_vecFitCurves[i];
         m_pChart->AddCurveSeries(roi, BuildCurvePoints(roi, curve), true);
-        if (!bNewData)
-            continue;
         const auto place = [&](int sample, QMap<int, MarkerInfo>& marks, Mark shape) {
             if (sample < 0 || std::size_t(sample) >= curve.size())
                 return;

@@ -211,4 +211,48 @@ TEST(CurveChart, LinesOutsideTheColourTableAreIgnored)
     EXPECT_EQ(chart.Raw(7)->color(), QColor("#ff8080"));
 }
 
+TEST(CurveChart, ReplacingALineSaysWhatRemovingAndAddingItSays)
+{
+    // Two charts with lines 1 and 4; line 4 redrawn once by removing and
+    // adding, once in place.
+    TestChart rebuilt, replaced;
+    for (TestChart* chart : {&rebuilt, &replaced}) {
+        chart->AddCurveSeries(1, ChartCurve(30), false);
+        chart->AddCurveSeries(4, ChartCurve(30), false);
+        chart->AddCurveSeries(4, ChartCurve(30), true);
+        chart->AddCurveSeries(4, ChartCurve(30), true);
+        chart->SetRoiVisible(4, false);
+        chart->SetShowFittedCurve(false);
+    }
+    const QVector<QPointF> raw = ChartCurve(12);
+    const std::vector<QVector<QPointF>> fitted = {ChartCurve(5), ChartCurve(7)};
+    ChartSignals fromRebuild(rebuilt), fromReplace(replaced);
+    rebuilt.RemoveRoiSeries(4);
+    rebuilt.AddCurveSeries(4, raw, false);
+    for (const QVector<QPointF>& points : fitted)
+        rebuilt.AddCurveSeries(4, points, true);
+    QSplineSeries* before = replaced.Raw(4);
+    ASSERT_TRUE(replaced.ReplaceRoiSeries(4, raw, fitted));
+    EXPECT_EQ(replaced.Raw(4), before); // the same series
+    EXPECT_EQ(fromReplace.legend, fromRebuild.legend);
+    EXPECT_EQ(fromReplace.data, fromRebuild.data);
+    for (TestChart* chart : {&rebuilt, &replaced}) {
+        EXPECT_EQ(chart->Raw(4)->pointsVector(), raw);
+        ASSERT_EQ(chart->Fitted(4).size(), 2);
+        EXPECT_EQ(chart->Fitted(4)[1]->pointsVector(), fitted[1]);
+        EXPECT_TRUE(chart->Checked(4));
+        EXPECT_TRUE(chart->Raw(4)->isVisible());
+        EXPECT_FALSE(chart->Fitted(4)[0]->isVisible());
+        EXPECT_EQ(chart->series().size(), 4);
+    }
+    // Another number of fitted curves, or a line without a raw curve:
+    // nothing is done.
+    fromReplace.legend.clear();
+    EXPECT_FALSE(replaced.ReplaceRoiSeries(4, raw, {ChartCurve(5)}));
+    EXPECT_FALSE(replaced.ReplaceRoiSeries(6, raw, {}));
+    EXPECT_TRUE(fromReplace.legend.empty());
+    EXPECT_EQ(replaced.Fitted(4)[0]->pointsVector(), fitted[0]);
+}
+
 } // namespace
+
