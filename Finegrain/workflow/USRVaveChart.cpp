@@ -201,9 +201,39 @@ void USRVaveChart::UpdateXRange()
     qDebug() << "Elapsed time:" << timer.elapsed() << "milliseconds";
 }
 
+bool USRVaveChart::CanScalePlus() const
+{
+    return m_nScaleLevel + 1 <= kMaxScaleLevel;
+}
+
+bool USRVaveChart::CanScaleMinus() const
+{
+    return m_nScaleLevel >= 2;
+}
+
+bool USRVaveChart::CanMoveLeft() const
+{
+    // A length of 0 gives no window to move.
+    return m_nScaleLevel != 1 && m_dXOffset > 0.0 && LongestLength() > 0;
+}
+
+bool USRVaveChart::CanMoveRight() const
+{
+    return m_nScaleLevel != 1 && LongestLength() > 0;
+}
+
+void USRVaveChart::ClearSeriesPoints()
+{
+    for (QSplineSeries* series : m_mapRawSeries)
+        series->clear();
+    for (const QVector<QSplineSeries*>& list : m_mapFittedSeries)
+        for (QSplineSeries* series : list)
+            series->clear();
+}
+
 bool USRVaveChart::ScalePlus()
 {
-    if (m_nScaleLevel + 1 > kMaxScaleLevel)
+    if (!CanScalePlus())
         return false;
     ++m_nScaleLevel;
     UpdateXRange();
@@ -212,7 +242,7 @@ bool USRVaveChart::ScalePlus()
 
 bool USRVaveChart::ScaleMinus()
 {
-    if (m_nScaleLevel < 2)
+    if (!CanScaleMinus())
         return false;
     --m_nScaleLevel;
     UpdateXRange();
@@ -221,10 +251,9 @@ bool USRVaveChart::ScaleMinus()
 
 bool USRVaveChart::MoveLeft()
 {
-    const int n = LongestLength();
-    // A length of 0 gives no window to move.
-    if (m_nScaleLevel == 1 || m_dXOffset <= 0.0 || n <= 0)
+    if (!CanMoveLeft())
         return false;
+    const int n = LongestLength();
     m_dXOffset -= double(n / m_nScaleLevel) / 10.0 / double(n);
     if (m_dXOffset < 0.0)
         m_dXOffset = 0.0;
@@ -234,9 +263,9 @@ bool USRVaveChart::MoveLeft()
 
 bool USRVaveChart::MoveRight()
 {
-    const int n = LongestLength();
-    if (m_nScaleLevel == 1 || n <= 0)
+    if (!CanMoveRight())
         return false;
+    const int n = LongestLength();
     const int w = n / m_nScaleLevel;
     m_dXOffset += double(w) / 10.0 / double(n);
     if (int(m_dXOffset * double(n) + double(w)) > n)

@@ -50,6 +50,14 @@ public:
     bool MoveRight();
     bool ScaleMinus();
     bool ScalePlus();
+    // Whether the operation of the same name would apply now.
+    bool CanMoveLeft() const;
+    bool CanMoveRight() const;
+    bool CanScaleMinus() const;
+    bool CanScalePlus() const;
+    // Empties every series, for a redraw that gives them all new points:
+    // the range change before it then has no old points to lay out.
+    void ClearSeriesPoints();
     void UpdateXRange();
 
     int GetXMin() const { return m_nXMin; }

@@ -265,12 +265,16 @@ void USRVaveChartView::resizeEvent(QResizeEvent* event)
     ReplaceMarkers();
 }
 
-void USRVaveChartView::Redraw(bool applied)
+void USRVaveChartView::ZoomOrMove(bool (USRVaveChart::*can)() const, bool (USRVaveChart::*op)())
 {
-    if (!applied)
+    if (!(m_pChart->*can)())
         return;
-    // A copy: the stored data stay as they are, but redrawing signals the
-    // owner, which may call back.
+    // Every series belongs to a stored line and gets new points below;
+    // emptied first, they cost the range change nothing.
+    m_pChart->ClearSeriesPoints();
+    if (!(m_pChart->*op)())
+        return;
+    // A copy: redrawing signals the owner, which may call back.
     const QList<UMeasAurelMSCQACurveSrcData*> data = m_mapCurveData.values();
     for (UMeasAurelMSCQACurveSrcData* d : data)
         UpdateCurveData(d, false);
@@ -278,22 +282,22 @@ void USRVaveChartView::Redraw(bool applied)
 
 void USRVaveChartView::slotXScaleMinus()
 {
-    Redraw(m_pChart->ScaleMinus());
+    ZoomOrMove(&USRVaveChart::CanScaleMinus, &USRVaveChart::ScaleMinus);
 }
 
 void USRVaveChartView::slotXScalePlus()
 {
-    Redraw(m_pChart->ScalePlus());
+    ZoomOrMove(&USRVaveChart::CanScalePlus, &USRVaveChart::ScalePlus);
 }
 
 void USRVaveChartView::slotXMoveLeft()
 {
-    Redraw(m_pChart->MoveLeft());
+    ZoomOrMove(&USRVaveChart::CanMoveLeft, &USRVaveChart::MoveLeft);
 }
 
 void USRVaveChartView::slotXMoveRight()
 {
-    Redraw(m_pChart->MoveRight());
+    ZoomOrMove(&USRVaveChart::CanMoveRight, &USRVaveChart::MoveRight);
 }
 
 // The distance measurement.

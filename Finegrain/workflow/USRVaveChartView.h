@@ -96,5 +96,7 @@ private:
     void ReplaceMarkers();
     void ReplaceMeasures();
     QGraphicsItem* MakeLabel(int nId, const QPointF& at);
-    void Redraw(bool applied);
+    // A zoom or move of the chart and, when it applies, the redraw of
+    // every stored line.
+    void ZoomOrMove(bool (USRVaveChart::*can)() const, bool (USRVaveChart::*op)());
 };

@@ -86,14 +86,15 @@ TEST(CurveChart, ZoomAndMoveOverAThousandSamples)
     for (const Step& s : steps) {
         SCOPED_TRACE("step " + std::to_string(n++));
         const std::size_t before = seen.ranges.size();
-        bool applied = false;
+        bool applied = false, foreseen = false;
         switch (s.op) {
-        case Plus: applied = chart.ScalePlus(); break;
-        case Minus: applied = chart.ScaleMinus(); break;
-        case Left: applied = chart.MoveLeft(); break;
-        case Right: applied = chart.MoveRight(); break;
+        case Plus: foreseen = chart.CanScalePlus(), applied = chart.ScalePlus(); break;
+        case Minus: foreseen = chart.CanScaleMinus(), applied = chart.ScaleMinus(); break;
+        case Left: foreseen = chart.CanMoveLeft(), applied = chart.MoveLeft(); break;
+        case Right: foreseen = chart.CanMoveRight(), applied = chart.MoveRight(); break;
         }
         EXPECT_EQ(applied, s.applies);
+        EXPECT_EQ(foreseen, s.applies);
         EXPECT_EQ(chart.Level(), s.level);
         EXPECT_EQ(chart.GetXMin(), s.min);
         EXPECT_EQ(chart.GetXMax(), s.max);

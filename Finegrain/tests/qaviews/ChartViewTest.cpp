@@ -246,6 +246,15 @@ TEST_F(CurveView, SeriesOfTheWindowAreNumpySlices)
         for (std::size_t i = 0; i < fitted.size(); ++i)
             EXPECT_EQ(series[1 + i]->pointsVector(), Slice("planes/fitted.raw", int(i), xMin, xMax, step)) << i;
         EXPECT_LE(series[0]->count(), 2 * plot); // about one point per pixel column
+        if (c.zoomSteps == 0) {
+            // At level 1 neither applies: the curves stay as they are.
+            const QVector<QPointF> before = series[0]->pointsVector();
+            view.slotXScaleMinus();
+            view.slotXMoveLeft();
+            view.slotXMoveRight();
+            EXPECT_EQ(series[0]->pointsVector(), before);
+            EXPECT_EQ(series[1]->pointsVector(), Slice("planes/fitted.raw", 0, xMin, xMax, step));
+        }
     }
 }
 
