@@ -285,14 +285,16 @@ void UCycleLightingTouchPadButton::UpdateParamList()
 {
     const long long answer = AskOwner(kAskParamList, m_nDynamicRequestIndex);
     const bool read = haldenlist::ReadAnswerList(answer, m_ParamList);
-    ZUF_ASSERT_MSG(read, "p_value_list");
+    if (!read)
+        UException::Assert("p_value_list", "", __FILE__, __LINE__);
 }
 
 void UCycleLightingTouchPadButton::UpdateLightingList()
 {
     const long long answer = AskOwner(kAskLightingList, m_nDynamicRequestIndex);
     const bool read = haldenlist::ReadAnswerList(answer, m_LightingList);
-    ZUF_ASSERT_MSG(read, "p_lighting_list");
+    if (!read)
+        UException::Assert("p_lighting_list", "", __FILE__, __LINE__);
 }
 
 void UCycleLightingTouchPadButton::DisableButton()

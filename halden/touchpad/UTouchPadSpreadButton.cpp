@@ -74,7 +74,8 @@ void UTouchPadSpreadButton::InitParam()
         if (text != nullptr && std::strcmp(text.get(), shown) == 0)
             m_nCurIndex = static_cast<int32_t>(i);
     }
-    ZUF_ASSERT_MSG(m_nCurIndex != -1, "-1 != mCurIndex");
+    if (m_nCurIndex == -1)
+        UException::Assert("-1 != mCurIndex", "", __FILE__, __LINE__);
 }
 
 bool UTouchPadSpreadButton::ReleasePoint(const UMessage* msg, int& x, int& y)

@@ -17,6 +17,7 @@
 #include "UExpandCycleLightingTouchPadButtonSaveSpec.h"
 
 #include "ListParamOwner.h"
+#include "ScopedAssertRecorder.h"
 #include "ScopedMenuFuncLibrary.h"
 #include "SkinIconFolder.h"
 #include "TouchPadTestSupport.h"
@@ -547,5 +548,21 @@ TEST_F(CycleButtonsTest, EditSaveSpecs)
     ASSERT_NE(expandSpec, nullptr);
     EXPECT_EQ(expandSpec->GetSubFuncId(), kCycleSubFunc);
     delete expand;
+}
+// An owner that gives no lists leaves the old ones, and says so.
+TEST_F(CycleButtonsTest, MissingListAnswersKeepTheLists)
+{
+    AddCycleFunc();
+    owner->m_AnswerNull = true;
+    auto* button = Made<UCycleLightingTouchPadButton>();
+    button->SetParamList({1, 2});
+    button->SetLightingList({2});
+    button->SetDynamicParse(true);
+    ScopedAssertRecorder asserts;
+    button->InitParam();
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"p_value_list", "p_lighting_list"}));
+    EXPECT_EQ(button->GetParamList(), (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(button->GetLightingList(), (std::vector<int64_t>{2}));
+    delete button;
 }
 } // namespace

@@ -4,7 +4,8 @@
 // a list per parameter index for the list request (code 18; index 0 is the
 // allowed-values list), an icon per value for the text request (code 36,
 // answered before the texts) and a text per value for the value request
-// (code 9 with a non-zero lParam, answered before the value).
+// (code 9 with a non-zero lParam, answered before the value), or a number
+// per lParam for code 9.
 
 #include "FakeParamOwner.h"
 
@@ -39,6 +40,12 @@ public:
                 msg->Result = static_cast<long long>(reinterpret_cast<intptr_t>(m_Icons[msg->LParam]));
                 return;
             }
+            if (code == CodeValue && m_ValueAnswers.count(msg->LParam) != 0)
+            {
+                m_Queries.push_back({index, code});
+                msg->Result = m_ValueAnswers[msg->LParam];
+                return;
+            }
             if (code == CodeValue && msg->LParam != 0 && m_ValueTexts.count(msg->LParam) != 0)
             {
                 m_Queries.push_back({index, code});
@@ -61,6 +68,8 @@ public:
     std::map<int, std::vector<int32_t>> m_Lists;
     std::map<long long, const UImage*> m_Icons;
     std::map<long long, std::string> m_ValueTexts;
+    // Code 9: a number per lParam, answered before anything else.
+    std::map<long long, long long> m_ValueAnswers;
 
 private:
     std::map<int, std::vector<int32_t>> m_ListAnswers;
