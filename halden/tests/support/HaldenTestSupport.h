@@ -7,10 +7,12 @@
 // with its items (the manager owns and deletes the adapter, so the notes
 // live in a log of the test's).
 
+#include "UAbstractEditDataStorageAssistant.h"
 #include "UAbstractPage.h"
 #include "UAbstractTouchPadPagesAssistant.h"
 #include "UAbstractTouchPadPagesWidgetAdapter.h"
 #include "UPageAndTabItem.h"
+#include "UAppGuiAdditionalInfo.h"
 #include "UPageTab.h"
 
 #include <functional>
@@ -254,5 +256,28 @@ public:
 
 private:
     Log* m_pLog;
+};
+// A storage assistant that notes the descriptions it is asked to save and
+// the cancels, answering as the test says; the base keeps the original.
+class RecordingStorageAssistant : public UAbstractEditDataStorageAssistant
+{
+public:
+    bool DoSaveData(const UNewWidgetInfo& description, UAppGuiAdditionalInfo& facts) override
+    {
+        saved.push_back(description);
+        savedFacts.push_back(facts);
+        return saveAnswer;
+    }
+    bool DoCancelData() override
+    {
+        ++cancels;
+        return cancelAnswer;
+    }
+
+    std::vector<UNewWidgetInfo> saved;
+    std::vector<UAppGuiAdditionalInfo> savedFacts;
+    int cancels = 0;
+    bool saveAnswer = true;
+    bool cancelAnswer = false;
 };
 } // namespace haldentest
