@@ -464,3 +464,24 @@ TEST_F(PanelEditAssistantTest, MaskPanelSaveAndCancel)
     mask.reset();
     delete logical;
 }
+
+// The recording data model of the tests notes the hooks the model runs on
+// entering, cancelling and leaving edit mode, and refuses editing when it
+// does not support it.
+TEST_F(PanelEditAssistantTest, RecordingDataModelNotesItsHooks)
+{
+    haldentest::RecordingDataModal model;
+    model.EnterEditMode();
+    EXPECT_TRUE(model.IsEditMode());
+    EXPECT_EQ(model.TakeHooks(), (std::vector<std::string>{"BeforeEnterEdit", "AfterEnterEdit"}));
+    model.CancelEdit();
+    EXPECT_FALSE(model.IsEditMode());
+    EXPECT_EQ(model.TakeHooks(), (std::vector<std::string>{"UpdateUI"}));
+    model.EnterEditMode();
+    model.ExitEditMode(true);
+    EXPECT_EQ(model.TakeHooks(), (std::vector<std::string>{"BeforeEnterEdit", "AfterEnterEdit", "BeforeExitEdit"}));
+    model.supportsEdit = false;
+    model.EnterEditMode();
+    EXPECT_FALSE(model.IsEditMode());
+    EXPECT_TRUE(model.TakeHooks().empty());
+}

@@ -14,6 +14,7 @@
 #include "UPageAndTabItem.h"
 #include "UAppGuiAdditionalInfo.h"
 #include "UPageTab.h"
+#include "UTouchpadDataModal.h"
 
 #include <functional>
 #include <set>
@@ -279,5 +280,32 @@ public:
     int cancels = 0;
     bool saveAnswer = true;
     bool cancelAnswer = false;
+};
+// A data model of editable touch-panel pages that notes its hooks in
+// order ("BeforeEnterEdit", "AfterEnterEdit", "BeforeExitEdit", "UpdateUI",
+// "Commit") and supports editing as the test says.
+class RecordingDataModal : public UTouchpadDataModal
+{
+public:
+    explicit RecordingDataModal(int id = 0) : UTouchpadDataModal(nullptr, id) {}
+
+    int GetModalKind() override { return kind; }
+    bool IsSuportEdit() override { return supportsEdit; }
+    void Commit() override { hooks.push_back("Commit"); }
+    void UpdateUI() override { hooks.push_back("UpdateUI"); }
+    void BeforeEnterEdit() override { hooks.push_back("BeforeEnterEdit"); }
+    void AfterEnterEdit() override { hooks.push_back("AfterEnterEdit"); }
+    void BeforeExitEdit() override { hooks.push_back("BeforeExitEdit"); }
+
+    std::vector<std::string> TakeHooks()
+    {
+        std::vector<std::string> out;
+        out.swap(hooks);
+        return out;
+    }
+
+    int kind = 1;
+    bool supportsEdit = true;
+    std::vector<std::string> hooks;
 };
 } // namespace haldentest
