@@ -12,4 +12,11 @@ inline int KeyValue(const char* key)
     ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
     return layout != nullptr ? layout->GetKeyValue(key, 0) : 0;
 }
+
+// The same, with the value a missing key stands for.
+inline int KeyValueOr(const char* key, int missing)
+{
+    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
+    return layout != nullptr ? layout->GetKeyValue(key, missing) : missing;
+}
 } // namespace haldenlayout

@@ -2,12 +2,14 @@
 
 #include "UAbstractTouchPadPresetWidgetFactory.h"
 #include "UAbstractTouchPadPresetWidgetFactoryCreator.h"
+#include "UCycleLightingTouchPadButton.h"
 #include "UFuncItem.h"
 #include "UFuncItemVec.h"
 #include "UFuncLibrary.h"
 #include "UImgFuncDesc.h"
 #include "UNChoose1Button.h"
 #include "UObject.h"
+#include "UTouchPadPresetCycleButtonInfo.h"
 #include "UTouchPadPresetWidgetFactoryManager.h"
 
 #include <cstdint>
@@ -120,6 +122,37 @@ void UTouchPadPresetWidgetInfo::InitNChoose1Button(UNChoose1Button* button, cons
                 button->AddItem(values[1 + i]);
         }
     }
+    button->InitParam();
+}
+
+void UTouchPadPresetWidgetInfo::InitCycleLightingButton(UCycleLightingTouchPadButton* button,
+                                                        const UTouchPadPresetCycleButtonInfo* info) const
+{
+    if (button == nullptr || info == nullptr)
+        return;
+    if (info->HasParam("ICOFileName"))
+        button->SetIcoFileName(info->GetParam("ICOFileName"));
+    if (info->HasParam("UiStyle"))
+        button->SetAppUiStyle(info->GetParam("UiStyle"));
+    if (info->HasParam("IndicatorStr"))
+        button->SetIndicatorCaption(info->GetParam("IndicatorStr"));
+    button->SetFuncId(info->GetFuncid());
+    button->SetParamToStr(info->GetParamToStr());
+    const UFuncItem item = UFuncLibrary::GetInstance()->GetFuncItem(info->GetFuncid());
+    button->SetSubscribeId(item.GetDestId());
+    button->SetDynamicParse(info->m_bDynamicParse);
+    if (info->m_bDynamicParse)
+    {
+        button->SetDynamicRequestIndex(info->m_nRequestIndex);
+    }
+    else
+    {
+        button->SetParamList(info->m_ParamList);
+        button->SetLightingList(info->m_LightingList);
+    }
+    button->SetCheckEnableState(info->m_bCheckEnable);
+    button->SetTitleVisable(info->m_bShowCaption);
+    button->SetParamVisible(info->m_bParamVisible);
     button->InitParam();
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+class UCycleLightingTouchPadButton;
 class UNChoose1Button;
+class UTouchPadPresetCycleButtonInfo;
 class UParamToStr;
 struct UImgFuncDesc;
 
@@ -65,6 +67,11 @@ public:
     void SetRectName(std::string name) { m_RectName = std::move(name); }
 
 protected:
+    // Icon, style and indicator caption from the parameters, function id,
+    // formatter and subscribe id, the request index or the two lists, the
+    // flags, then the button's own initialisation.
+    void InitCycleLightingButton(UCycleLightingTouchPadButton* button,
+                                 const UTouchPadPresetCycleButtonInfo* info) const;
     // Function id, formatter and subscribe id from the info, then the
     // values the function's owner answers as the button's items.
     void InitNChoose1Button(UNChoose1Button* button, const UTouchPadPresetWidgetInfo* info) const;

@@ -7,11 +7,14 @@
 // with its items (the manager owns and deletes the adapter, so the notes
 // live in a log of the test's).
 
+#include "UAbstractEditDataStorageAssistant.h"
 #include "UAbstractPage.h"
 #include "UAbstractTouchPadPagesAssistant.h"
 #include "UAbstractTouchPadPagesWidgetAdapter.h"
 #include "UPageAndTabItem.h"
+#include "UAppGuiAdditionalInfo.h"
 #include "UPageTab.h"
+#include "UTouchpadDataModal.h"
 
 #include <functional>
 #include <set>
@@ -254,5 +257,55 @@ public:
 
 private:
     Log* m_pLog;
+};
+// A storage assistant that notes the descriptions it is asked to save and
+// the cancels, answering as the test says; the base keeps the original.
+class RecordingStorageAssistant : public UAbstractEditDataStorageAssistant
+{
+public:
+    bool DoSaveData(const UNewWidgetInfo& description, UAppGuiAdditionalInfo& facts) override
+    {
+        saved.push_back(description);
+        savedFacts.push_back(facts);
+        return saveAnswer;
+    }
+    bool DoCancelData() override
+    {
+        ++cancels;
+        return cancelAnswer;
+    }
+
+    std::vector<UNewWidgetInfo> saved;
+    std::vector<UAppGuiAdditionalInfo> savedFacts;
+    int cancels = 0;
+    bool saveAnswer = true;
+    bool cancelAnswer = false;
+};
+// A data model of editable touch-panel pages that notes its hooks in
+// order ("BeforeEnterEdit", "AfterEnterEdit", "BeforeExitEdit", "UpdateUI",
+// "Commit") and supports editing as the test says.
+class RecordingDataModal : public UTouchpadDataModal
+{
+public:
+    explicit RecordingDataModal(int id = 0) : UTouchpadDataModal(nullptr, id) {}
+
+    int GetModalKind() override { return kind; }
+    bool IsSuportEdit() override { return supportsEdit; }
+    void Commit() override { hooks.push_back("Commit"); }
+    void UpdateUI() override { hooks.push_back("UpdateUI"); }
+    void BeforeEnterEdit() override { hooks.push_back("BeforeEnterEdit"); }
+    void AfterEnterEdit() override { hooks.push_back("AfterEnterEdit"); }
+    void BeforeExitEdit() override { hooks.push_back("BeforeExitEdit"); }
+
+    std::vector<std::string> TakeHooks()
+    {
+        std::vector<std::string> out;
+        out.swap(hooks);
+        return out;
+    }
+
+    int kind = 1;
+    bool supportsEdit = true;
+    std::vector<std::string> hooks;
 };
 } // namespace haldentest

@@ -1,0 +1,3 @@
+#include "UAbstractAddPanelGeneralWidgetAssistant.h"
+
+UAbstractAddPanelGeneralWidgetAssistant::~UAbstractAddPanelGeneralWidgetAssistant() = default;

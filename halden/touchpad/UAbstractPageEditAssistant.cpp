@@ -1,0 +1,3 @@
+#include "UAbstractPageEditAssistant.h"
+
+UAbstractPageEditAssistant::~UAbstractPageEditAssistant() = default;

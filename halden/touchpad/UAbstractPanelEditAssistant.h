@@ -1,0 +1,86 @@
+#pragma once
+
+#include "HaldenExport.h"
+#include "UAppGuiAdditionalInfo.h"
+
+#include <vector>
+
+class UAbstractAddPanelAssistant;
+class UDragDropData;
+class UNewWidgetInfo;
+class UObject;
+class UPoint;
+class UWidget;
+
+// The layout editor's work on an editable container: edit mode on and off
+// for every container taking part, the drag shadow, the switch on a drop,
+// adding a function through the add panel and deleting a control. The
+// container routes the editor's child messages and requests here. The
+// slots keep their order: applications derive from it.
+//
+// The assistant owns its messenger (a plain child object of the panel
+// widget that sends the page turns and holds the function mask) and its
+// add-panel assistant, so it is not copied.
+class HALDEN_EXPORT UAbstractPanelEditAssistant
+{
+public:
+    enum : int
+    {
+        PUB_EDIT_MODE = 0x10000EF,
+        REQ_SET_CAN_BE_EDIT = 0x10020CD,
+        REQ_EDITABLE_CONTAINER = 0x10020CE,
+        MAIL_CLEAR_BLANKS = 0x10020D4,
+        MAIL_GENERATE_BLANKS = 0x10020D3,
+    };
+    static constexpr const char* kDragType = "Panel.Button.Drag";
+
+    UAbstractPanelEditAssistant() = default;
+    UAbstractPanelEditAssistant(const UAbstractPanelEditAssistant&) = delete;
+    UAbstractPanelEditAssistant& operator=(const UAbstractPanelEditAssistant&) = delete;
+    virtual ~UAbstractPanelEditAssistant();
+
+    // Builds the description in the widget's place; false when the widget
+    // is not edited or nothing can be built.
+    virtual bool DoAdd(UWidget* widget, UNewWidgetInfo& description);
+    // The dragged widget and the drop target exchange places, directly or
+    // through the descriptions the switch rules give.
+    virtual bool DoSwitch(UWidget* target, UWidget* dragged);
+    virtual bool DoDelete(UWidget* widget);
+    virtual void DragMove(UDragDropData* data, UPoint& point);
+    virtual void CreatDragShadow(UWidget* widget);
+    virtual void SetPanelWidget(UWidget* panel);
+    virtual void OpenAddPanel(UWidget* receiver);
+    virtual void RemoveAddPanel();
+    virtual bool ExecuteAddItem();
+
+protected:
+    virtual bool IsEditablePanelWidgetItem(UWidget* widget);
+    virtual void NotifyEditModeChange(bool enter);
+
+public:
+    void SetEnterEditMode(bool enter);
+    bool IsEditting() const { return m_bEditting; }
+    void SetCanBeEdit(bool can) { m_bCanBeEdit = can; }
+    bool GetCanBeEdit() const { return m_bCanBeEdit; }
+    void AddEditablePanelWidgetItem(UWidget* container) { m_vEditablePanelItems.push_back(container); }
+    // Takes the assistant and frees the previous one.
+    void SetAddPanelAssistant(UAbstractAddPanelAssistant* assistant);
+    UAbstractAddPanelAssistant* GetAddPanelAssistant() const { return m_pAddPanelAssistant; }
+    void SetAppGuiAdditionalInfo(const UAppGuiAdditionalInfo& facts) { m_AppGuiAdditionalInfo = facts; }
+    UAppGuiAdditionalInfo& GetAppGuiAdditionalInfo() { return m_AppGuiAdditionalInfo; }
+    UObject* GetMessenger() const { return m_pMessenger; }
+    UWidget* GetPanelWidget() const { return m_pPanelWidget; }
+
+protected:
+    // A widget built from the description under the parent, editable, in
+    // edit mode and shown; null when nothing was built.
+    static UWidget* BuildEditable(const UNewWidgetInfo& description, UObject* parent);
+
+    UObject* m_pMessenger = nullptr;
+    UWidget* m_pPanelWidget = nullptr;
+    std::vector<UWidget*> m_vEditablePanelItems;
+    bool m_bCanBeEdit = false;
+    UAppGuiAdditionalInfo m_AppGuiAdditionalInfo;
+    UAbstractAddPanelAssistant* m_pAddPanelAssistant = nullptr;
+    bool m_bEditting = false;
+};

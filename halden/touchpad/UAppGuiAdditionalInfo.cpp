@@ -1,0 +1,11 @@
+#include "UAppGuiAdditionalInfo.h"
+
+#include "UGuiFileConstants.h"
+
+UAppGuiAdditionalInfo::~UAppGuiAdditionalInfo() = default;
+
+const char* UAppGuiAdditionalInfo::GetTemplateFileName() const
+{
+    const auto found = m_InfoMap.find(UString(UGuiFileConstants::A_TEMPLATE));
+    return found != m_InfoMap.end() ? found->second.CStr() : nullptr;
+}
