@@ -11,6 +11,7 @@
 #include "UMeasItemInfo.h"
 #include "UMeasMenuSpecFactory.h"
 #include "UMeasParamMng.h"
+#include "UMeasQualInfoWrapper.h"
 #include "UMeasStudyDesc.h"
 #include "UTitleData.h"
 
@@ -236,4 +237,35 @@ TEST_F(MenuFactoryTest, UnknownOperationEndsTheList)
     p_desc->GetMenuItemList()->insert(p_desc->GetMenuItemList()->begin() + 1, MenuEntry(888888, "unknown"));
     EXPECT_EQ(Build(p_desc), (std::vector<std::string>{"title 'Soft Top'", "101000 cmd 26146 171001 1 'Dist A'"}));
     EXPECT_EQ(p_desc->GetDispItemNum(), 2);
+}
+
+TEST_F(MenuFactoryTest, AngleChoicesOfTheCurrentSide)
+{
+    UMeasItemInfo item = MenuEntry(kIMTAngle, "IMT Angle");
+    item.m_nRightAngle = 5;
+    const std::string str_expected = std::string("101000 select 26149 171010 'IMT Angle' sel 1: ") +
+                                     UMeasQualInfoWrapper::GetQualValueCaption(4, 2) + " " +
+                                     UMeasQualInfoWrapper::GetQualValueCaption(4, 5);
+    EXPECT_EQ(Build(Desc({item})), (std::vector<std::string>{"title 'Soft Top'", str_expected}));
+    EXPECT_EQ(UFuncLibrary::GetInstance()->GetFuncItem(101002).GetMsgWp(), 5);
+    EXPECT_TRUE(m_asserts.Reported().empty());
+}
+
+TEST_F(MenuFactoryTest, OperationWithoutAnglesGetsNoEntry)
+{
+    EXPECT_EQ(Build(Desc({MenuEntry(kNoAngle, "No Angle"), MenuEntry(kDistA, "Dist A")})),
+              (std::vector<std::string>{"title 'Soft Top'", "101000 cmd 26146 171001 1 'Dist A'"}));
+    EXPECT_EQ(m_asserts.Reported(), std::vector<std::string>{"!angle_list.empty()"});
+}
+
+TEST_F(MenuFactoryTest, BladderStudyIsOneEntryWithAHiddenItemInItsSlot)
+{
+    const UMeasItemInfo bladder = SubStudy(kBladder, "Bladder", {MenuEntry(kDistB, "Dist B")});
+    EXPECT_EQ(Build(Desc({bladder})),
+              (std::vector<std::string>{"title 'Soft Top'", "101000 cmd 26147 2975 1 'Bladder' D"}));
+    EXPECT_EQ(m_manager.vecDescAsked, (std::vector<std::vector<int32_t>>{{kTop, kBladder}}));
+    const UFuncItem hidden = UFuncLibrary::GetInstance()->GetFuncItem(102000);
+    EXPECT_EQ(hidden.GetMsgIn(), 26146);
+    EXPECT_EQ(hidden.GetMsgOut(), -1);
+    EXPECT_EQ(UMeasMenuFuncPackage::GetInstance()->GetStudyId(102000), kBladder);
 }

@@ -9,6 +9,8 @@
 #include "UCascadingMenuData.h"
 #include "UCmdMultiButtonSpec.h"
 #include "UMail.h"
+#include "UMeasIdConvertAccessor.h"
+#include "UMeasImgInterfaceMng.h"
 #include "UMeasMenuCreateInfo.h"
 #include "UMeasMenuFuncDel.h"
 #include "UMeasMenuManager.h"
@@ -389,4 +391,93 @@ TEST_F(MenuManagerTest, DelegateRepaintsEntriesOfTheSameMeasurementTogether)
     EXPECT_FALSE(p_del->NeedUpdate(n_real, n_other));
     EXPECT_FALSE(p_del->NeedUpdate(n_unknown, n_real));
     EXPECT_FALSE(p_del->NeedUpdate(n_real, 555));
+}
+
+TEST_F(MenuManagerTest, CppItemsHandTheSoftKeysToTheTouchPage)
+{
+    m_world.Library().Add(108, ScopedMenuFuncLibrary::ParamFunc, "wall");
+    m_desc.SetQualifier({14});
+    Announce();
+    const std::vector<int32_t> path{kCppEllipse, kTop};
+    Send(5451, 1, ParamOf(&path));
+    EXPECT_EQ(m_manager.CountOf(26183), 0U);
+    Send(5451, 0, ParamOf(&path));
+    EXPECT_EQ(m_builder.vecSoftKeys, (std::vector<std::map<int32_t, int32_t>>{{{0, 108}}, {{0, 108}}}));
+    EXPECT_EQ(m_manager.CountOf(26183), 1U);
+    // Other items leave the touch page alone.
+    const std::vector<int32_t> path_a{kDistA, kTop};
+    Send(5451, 0, ParamOf(&path_a));
+    EXPECT_EQ(m_builder.vecSoftKeys.size(), 2U);
+}
+
+TEST_F(MenuManagerTest, ShearWaveRacStatesAskTheStudyOrStopTheItem)
+{
+    UMeasMenuFuncPackage* p_package = UMeasMenuFuncPackage::GetInstance();
+    p_package->SetMeasFuncItem(CmdItem(26147, kRacStudy), 0, kTop);
+    p_package->SetMeasFuncItem(CmdItem(26146, kRacSag), 0, kRacStudy);
+    std::vector<int32_t> path_study{kRacStudy, kTop};
+    Send(5452, 1, ParamOf(&path_study));
+    EXPECT_TRUE(path_study.empty());
+    ASSERT_EQ(m_manager.vecDescAsked.size(), 1U);
+    EXPECT_EQ(m_manager.vecDescAsked[0], (std::vector<int32_t>{kTop, kRacStudy}));
+
+    std::vector<int32_t> path_op{kRacSag, kRacStudy};
+    Send(5452, 1, ParamOf(&path_op));
+    EXPECT_EQ(m_manager.CountOf(26163), 0U);
+    Send(5452, 0, ParamOf(&path_op));
+    ASSERT_EQ(m_manager.CountOf(26163), 1U);
+    EXPECT_EQ(m_manager.vecMessages.back(), (meas_test::RecordedMessage{26163, 0, kRacSag}));
+    EXPECT_EQ(path_op.size(), 2U);
+}
+
+TEST_F(MenuManagerTest, ShownMenuCarriesTheHostsIds)
+{
+    UMeasIdConvertAccessorMng::Instance()->RegisterAccessor(new OffsetIdConvertAccessor());
+    Announce();
+    UCascadingMenuData* p_menu = ShownMenu();
+    ASSERT_NE(p_menu, nullptr);
+    ASSERT_EQ(p_menu->GetBodySpec()->GetChildCount(), 2);
+    EXPECT_EQ(p_menu->GetBodySpec()->GetChildAt(0)->GetItemId(), 101000 + OffsetIdConvertAccessor::kOffset);
+    EXPECT_EQ(p_menu->GetBodySpec()->GetChildAt(1)->GetItemId(), 101001 + OffsetIdConvertAccessor::kOffset);
+}
+
+namespace
+{
+// An image side whose automatic EF tracked its first image.
+class AutoEFImgInterface : public meas_test::FakeMeasImgInterface
+{
+public:
+    bool bEntered = true;
+    bool AutoEFTrackingSuccess(UGUID img) override { return img == tracked; }
+    bool IsEnterAutoEF() override { return bEntered; }
+    bool IsSupportAutoEF(std::string*) override { return true; }
+    UGUID tracked{"A1000000-0000-0000-0000-00000000000A"};
+};
+} // namespace
+
+TEST(AutoEFKeysTest, LaidOutOnlyWhileTrackedAndEntered)
+{
+    ScopedMenuWorld world(new ProgramsIdConvertAccessor());
+    for (int32_t n_id : {125, 126, 103, 127})
+        world.Library().Add(n_id, ScopedMenuFuncLibrary::ParamFunc, "key");
+    auto* p_img = new AutoEFImgInterface();
+    UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(p_img);
+    LayerStandIn layer;
+    UMeasStudyDesc desc(UDefaultMeasStrategy::NONE_ITEM_STRATEGY);
+    std::map<int32_t, int32_t> map_keys;
+    UMeasSoftKeyLayoutMng::QueryAutoEFKeys(&desc, map_keys);
+    EXPECT_TRUE(map_keys.empty());
+
+    UGUID other("B1000000-0000-0000-0000-00000000000B");
+    layer.apAutoEFImages[0] = &other;
+    layer.apAutoEFImages[1] = &p_img->tracked;
+    UMeasSoftKeyLayoutMng::QueryAutoEFKeys(&desc, map_keys);
+    // 103 needs frames to seek; there are no images to seek in.
+    EXPECT_EQ(map_keys, (std::map<int32_t, int32_t>{{0, 125}, {1, 126}, {2, 103}, {3, 127}}));
+
+    map_keys.clear();
+    p_img->bEntered = false;
+    UMeasSoftKeyLayoutMng::QueryAutoEFKeys(&desc, map_keys);
+    EXPECT_TRUE(map_keys.empty());
+    UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "MeasRecorder.h"
 #include "UFuncLibrary.h"
+#include "UGUID.h"
 #include "UMeasStartInfo.h"
 #include "UMeasStudyDesc.h"
 #include "UMessage.h"
@@ -99,6 +100,8 @@ public:
 
     int nViewMask = 1;
     std::vector<int32_t> vecViewTypes;
+    // The two automatic-EF images the layer names.
+    UGUID* apAutoEFImages[2] = {nullptr, nullptr};
     bool bBusy = false;
     std::vector<meas_test::RecordedMessage> vecMessages;
 
@@ -111,6 +114,12 @@ public:
             *FromParam<std::vector<int32_t>>(p_msg->LParam) = vecViewTypes;
         else if (p_msg->Message == 26302)
             p_msg->Result = bBusy ? 1 : 0;
+        else if (p_msg->Message == 26174)
+        {
+            auto* p_images = FromParam<UGUID*>(p_msg->LParam);
+            p_images[0] = apAutoEFImages[0];
+            p_images[1] = apAutoEFImages[1];
+        }
     }
 };
 
