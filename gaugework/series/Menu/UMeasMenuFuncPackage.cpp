@@ -132,18 +132,23 @@ int32_t UMeasMenuFuncPackage::SetMeasFuncItem(const UFuncItem& item, int32_t n_i
         return -1;
 
     const int32_t n_func_id = it_base->second + n_index;
-    UFuncItem copy(item);
-    copy.SetFuncId(n_func_id);
-    copy.SetDestId(kFuncPackMenuManagerId);
-    copy.SetMsgOut(static_cast<int32_t>(item.GetMsgLp()));
-    copy.SetMsgLp(n_func_id);
-    copy.SetState(static_cast<unsigned char>(copy.GetState() | FUNC_STATE_OFF));
-    std::vector<UFuncItem>& vec_items = it_items->second;
-    if (static_cast<size_t>(n_index) < vec_items.size())
-        vec_items[static_cast<size_t>(n_index)] = copy;
+    std::deque<UFuncItem>& items = it_items->second;
+    UFuncItem* p_stored = nullptr;
+    if (static_cast<size_t>(n_index) < items.size())
+    {
+        p_stored = &items[static_cast<size_t>(n_index)];
+        *p_stored = item;
+    }
     else
-        vec_items.push_back(copy);
-    UFuncLibrary::GetInstance()->InsertDynFuncitem(copy);
+    {
+        p_stored = &items.emplace_back(item);
+    }
+    p_stored->SetFuncId(n_func_id);
+    p_stored->SetDestId(kFuncPackMenuManagerId);
+    p_stored->SetMsgOut(static_cast<int32_t>(item.GetMsgLp()));
+    p_stored->SetMsgLp(n_func_id);
+    p_stored->SetState(static_cast<unsigned char>(p_stored->GetState() | FUNC_STATE_OFF));
+    UFuncLibrary::GetInstance()->InsertDynFuncitem(*p_stored);
     return n_func_id;
 }
 
@@ -203,7 +208,7 @@ UFuncItem* UMeasMenuFuncPackage::GetFuncItem(int32_t n_func_id)
     auto it = m_mapStudyItems.find(n_study);
     if (n_study == -1 || it == m_mapStudyItems.end())
         return nullptr;
-    std::vector<UFuncItem>& vec_items = it->second;
+    std::deque<UFuncItem>& vec_items = it->second;
     const int64_t n_index = (static_cast<int64_t>(n_func_id) - m_FUNCID_MEAS_ITEM_BEGIN) % kFuncPackSlotSize;
     if (n_index >= 0 && static_cast<size_t>(n_index) < vec_items.size() &&
         vec_items[static_cast<size_t>(n_index)].GetFuncId() == n_func_id)

@@ -4,6 +4,7 @@
 #include "UFuncItem.h"
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <vector>
@@ -77,7 +78,9 @@ private:
     void WalkRoute(int32_t n_func_id, std::list<int32_t>& lst_route, bool b_meas_ids);
 
     int32_t m_nStudyCount = 0;
-    std::map<int32_t, std::vector<UFuncItem>> m_mapStudyItems;
+    // A deque: appending keeps the items where they are (the lookups hand
+    // out pointers) and copies none of them.
+    std::map<int32_t, std::deque<UFuncItem>> m_mapStudyItems;
     std::map<int32_t, int32_t> m_mapSlotStudies;
     std::map<int32_t, int32_t> m_mapStudyBases;
     std::vector<UFuncItem> m_vecParamItems;

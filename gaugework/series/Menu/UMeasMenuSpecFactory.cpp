@@ -111,9 +111,10 @@ unsigned char SpecState(const UMeasItemInfo& item)
 UFuncItem SpecFuncItem(int32_t n_dest, int32_t n_msg_in, int64_t n_lparam, int32_t n_wparam, const char* sz_caption,
                        unsigned char n_state)
 {
+    static const UString s_empty;
     UFuncItem item;
     item.SetDynFuncItem(0, kSpecCmdType, 0, n_dest, n_msg_in, 0, n_lparam, n_wparam,
-                        UString(sz_caption != nullptr ? sz_caption : ""), n_state, UString(""), true, UString(""));
+                        UString(sz_caption != nullptr ? sz_caption : ""), n_state, s_empty, true, s_empty);
     return item;
 }
 
@@ -493,10 +494,12 @@ void UMeasMenuSpecFactory::BuildOpItem(UElemPackagetData* p_package, const UMeas
     if (!item.m_bEnabled && (UMeasDefFacade::IsPelvicURAOp(n_id) || UMeasDefFacade::IsKeenCaliperOp(n_id)))
         return;
 
-    if (p_op->HasParameter(kSpecParamPosition) && p_op->getParameter(kSpecParamPosition) > 0)
+    // An unset parameter reads -1.
+    const int32_t n_position_kind = p_op->getParameter(kSpecParamPosition);
+    if (n_position_kind > 0)
     {
         std::vector<int> vec_props;
-        UMeasQualInfoWrapper::GetValiablePositionProperties(p_op->getParameter(kSpecParamPosition), vec_props);
+        UMeasQualInfoWrapper::GetValiablePositionProperties(n_position_kind, vec_props);
         if (!vec_props.empty())
         {
             std::vector<int32_t> vec_values;
@@ -544,7 +547,7 @@ void UMeasMenuSpecFactory::BuildOpItem(UElemPackagetData* p_package, const UMeas
         return;
     }
 
-    if (p_op->HasParameter(kSpecParamAngle) && p_op->getParameter(kSpecParamAngle) > 0)
+    if (p_op->getParameter(kSpecParamAngle) > 0)
     {
         if (n_ruler != kSpecImtRuler || SpecAnyImageSupportsIMT())
         {
