@@ -431,7 +431,7 @@ void UMeasMenuManager::OnBeginEnd(bool b_flag, const Path& path)
 
 void UMeasMenuManager::OnEnabled(bool b_flag, Path& path)
 {
-    const int32_t n_func_id = path.size() >= 2 ? GetFuncId(path) : -1;
+    const int32_t n_func_id = GetFuncId(path);
     if (n_func_id == -1)
         return;
     MenuSend(MENU_ID_UI_CENTRE, MENU_MSG_SET_DISABLED, b_flag ? 0 : 1, n_func_id);
@@ -459,7 +459,7 @@ void UMeasMenuManager::OnEnabled(bool b_flag, Path& path)
 void UMeasMenuManager::OnJump(const Path& path)
 {
     m_vecJumpPath = path;
-    const int32_t n_func_id = path.size() >= 2 ? GetFuncId(path) : -1;
+    const int32_t n_func_id = GetFuncId(path);
     PostMessage(s_nObjectId, MENU_MSG_SCROLL, static_cast<short>(0), static_cast<long long>(n_func_id));
 }
 

@@ -269,3 +269,20 @@ TEST_F(MenuFactoryTest, BladderStudyIsOneEntryWithAHiddenItemInItsSlot)
     EXPECT_EQ(hidden.GetMsgOut(), -1);
     EXPECT_EQ(UMeasMenuFuncPackage::GetInstance()->GetStudyId(102000), kBladder);
 }
+
+TEST_F(MenuFactoryTest, NavigationOffersTheOtherCustomPackagesOfTheExamMode)
+{
+    m_img->examMode = UGUID("A1100000-0000-0000-0000-00000000000A");
+    UMeasStudyDesc* p_desc = Desc({MenuEntry(kDistA, "Dist A")});
+    std::unique_ptr<UCascadingMenuData> p_menu(UMeasMenuSpecFactory::CreateMenuData(kTop, p_desc, true, true));
+    EXPECT_EQ(DumpMenu(p_menu.get()), (std::vector<std::string>{
+                                          "title 'Soft Top'",
+                                          "navi 100000 26129 1010 'Cardiac Study'",
+                                          "101000 cmd 26146 171001 1 'Dist A'",
+                                      }));
+    EXPECT_TRUE(m_asserts.Reported().empty());
+
+    m_img->bTCImg = true;
+    p_menu.reset(UMeasMenuSpecFactory::CreateMenuData(kTop, p_desc, true, true));
+    EXPECT_EQ(DumpMenu(p_menu.get()).size(), 2U);
+}

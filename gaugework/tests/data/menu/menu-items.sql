@@ -9,6 +9,8 @@
 --   14): a user-made one with angles of both sides, and one without angles;
 -- * a CPP ellipse op, a shear-wave RAC study with its op, and an automatic
 --   bladder study;
+-- * custom packages of an exam mode of their own: a cardiac one with a
+--   study of its own, a cardiac one holding the top study, a general one;
 -- * 1003 plain distance ops for menus beyond the limit.
 INSERT INTO DAGNodeType VALUES(171001,30,'');
 INSERT INTO MeasOpStd VALUES(171001,'Dist A','GEN','B.MOPID.GEN.SoftMenu.DistA',-1,-1,1,1,0,'1=1');
@@ -70,6 +72,28 @@ INSERT INTO DAGNodeType VALUES(2975,10,'');
 INSERT INTO MeasStudyStd VALUES(2975,-1,'Bladder',0,0,0,-1,-1,0,'SOPID.URO.Auto.Bladder','1=1');
 INSERT INTO MeasDAG VALUES(2970,2975);
 INSERT INTO MeasDAG VALUES(2975,171002);
+INSERT INTO DAGNodeType VALUES(1010,2,'');
+INSERT INTO DAGNodeType VALUES(1011,2,'');
+INSERT INTO DAGNodeType VALUES(1012,2,'');
+INSERT INTO MeasDAG VALUES(-1,1010);
+INSERT INTO MeasDAG VALUES(-1,1011);
+INSERT INTO MeasDAG VALUES(-1,1012);
+INSERT INTO MeasPackage VALUES(1010,'Cardiac Pack',0,2,'','');
+INSERT INTO MeasPackage VALUES(1011,'Own Pack',0,2,'','');
+INSERT INTO MeasPackage VALUES(1012,'General Pack',0,1,'','');
+INSERT INTO DAGNodeType VALUES(2976,10,'');
+INSERT INTO MeasStudyStd VALUES(2976,-1,'Cardiac Study',0,0,0,-1,-1,0,'CAR.SoftMenu.Cardiac','1=2');
+INSERT INTO MeasDAG VALUES(1010,2976);
+INSERT INTO Pack2StudyEdge VALUES(1010,2976,0);
+INSERT INTO MeasDAG VALUES(1011,2970);
+INSERT INTO Pack2StudyEdge VALUES(1011,2970,0);
+INSERT INTO DAGNodeType VALUES(2977,10,'');
+INSERT INTO MeasStudyStd VALUES(2977,-1,'General Study',0,0,0,-1,-1,0,'GEN.SoftMenu.General','1=1');
+INSERT INTO MeasDAG VALUES(1012,2977);
+INSERT INTO Pack2StudyEdge VALUES(1012,2977,0);
+INSERT INTO Pack2Exam VALUES(1010,0,1,'A1100000-0000-0000-0000-00000000000A');
+INSERT INTO Pack2Exam VALUES(1011,1,1,'A1100000-0000-0000-0000-00000000000A');
+INSERT INTO Pack2Exam VALUES(1012,0,0,'A1100000-0000-0000-0000-00000000000A');
 -- 1003 plain distance ops 172000 to 173002, for menus beyond the limit.
 WITH RECURSIVE bulk(n) AS (SELECT 172000 UNION ALL SELECT n + 1 FROM bulk WHERE n < 173002)
 INSERT INTO DAGNodeType SELECT n, 30, '' FROM bulk;
