@@ -334,7 +334,10 @@ void UMeasMenuManager::OpenMenu(const UMeasMenuCreateInfo& info)
     m_pMenu = nullptr;
     UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
     if (p_img != nullptr && p_img->IsElastoOn() && p_img->GetElastoType() == 1)
-        UMeasParamMng::GetInstance()->SetElasHQEParam(static_cast<QUAL_ELAS_HQE_STATE_NUM>(p_img->IsElasHQEOn() ? 1 : 2));
+    {
+        const int n_hqe = p_img->IsElasHQEOn() ? 1 : 2;
+        UMeasParamMng::GetInstance()->SetElasHQEParam(static_cast<QUAL_ELAS_HQE_STATE_NUM>(n_hqe));
+    }
 
     m_pMenu = CreateMenuSpec(info);
     if (m_pMenu->HasHeader())

@@ -38,8 +38,8 @@ inline std::string FuncFlags(const UFuncItem& item)
     return str_flags;
 }
 
-inline void DumpPackage(const UElemPackagetData* p_package, const std::string& str_indent, std::vector<std::string>& lines,
-                        bool b_navi = false)
+inline void DumpPackage(const UElemPackagetData* p_package, const std::string& str_indent,
+                        std::vector<std::string>& lines, bool b_navi = false)
 {
     if (p_package == nullptr)
         return;

@@ -87,10 +87,11 @@ TEST_F(MenuFactoryTest, DisabledStrainRatioIsLeftOut)
                                                      "title 'Soft Top'",
                                                      "101000 cmd 26146 171001 1 'Dist A' C",
                                                  }));
-    EXPECT_EQ(Build(Desc({MenuEntry(kStrainRatio, "Strain Ratio", 1, true)})), (std::vector<std::string>{
-                                                                              "title 'Soft Top'",
-                                                                              "101000 cmd 26146 171003 0 'Strain Ratio'",
-                                                                          }));
+    EXPECT_EQ(Build(Desc({MenuEntry(kStrainRatio, "Strain Ratio", 1, true)})),
+              (std::vector<std::string>{
+                  "title 'Soft Top'",
+                  "101000 cmd 26146 171003 0 'Strain Ratio'",
+              }));
     // A disabled entry of another kind stays, marked disabled.
     EXPECT_EQ(Build(Desc({MenuEntry(kDistB, "Dist B", 3, false)})), (std::vector<std::string>{
                                                                    "title 'Soft Top'",
@@ -106,7 +107,8 @@ TEST_F(MenuFactoryTest, SubStudyEntriesCollapsedRememberedOrLeftOut)
                                                                                 "101000 cmd 26146 171001 1 'Dist A'",
                                                                             }));
 
-    const UMeasItemInfo live = SubStudy(kSub, "Soft Sub", {MenuEntry(kStrain, "Strain", 3, false), MenuEntry(kDistB, "Dist B", 3, true)});
+    const UMeasItemInfo live =
+        SubStudy(kSub, "Soft Sub", {MenuEntry(kStrain, "Strain", 3, false), MenuEntry(kDistB, "Dist B", 3, true)});
     UMeasStudyDesc* p_desc = Desc({MenuEntry(kDistA, "Dist A", 3, true), live});
     const std::vector<std::string> collapsed = {
         "title 'Soft Top'",

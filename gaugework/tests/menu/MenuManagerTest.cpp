@@ -481,3 +481,15 @@ TEST(AutoEFKeysTest, LaidOutOnlyWhileTrackedAndEntered)
     EXPECT_TRUE(map_keys.empty());
     UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(nullptr);
 }
+
+TEST_F(MenuManagerTest, ShearWaveElastographySetsTheHQEStateOnOpening)
+{
+    const QUAL_ELAS_HQE_STATE_NUM e_before = UMeasParamMng::GetInstance()->GetElasHQEParam();
+    m_img->bElastoOn = true;
+    m_img->nElastoType = 2;
+    Announce();
+    EXPECT_EQ(UMeasParamMng::GetInstance()->GetElasHQEParam(), e_before);
+    m_img->nElastoType = 1;
+    Announce();
+    EXPECT_EQ(static_cast<int>(UMeasParamMng::GetInstance()->GetElasHQEParam()), 2);
+}
