@@ -70,6 +70,8 @@ public:
 
     UDList<UMaskFuncReqParam> m_MaskList; // newest first
     std::vector<UFuncItem*> m_DynFuncItems;
+    // Where the last look-up of a dynamic function hit, plus one.
+    size_t m_nFindHint = 0;
     std::vector<int> m_SystemUnmaskIds;
     std::vector<int> m_UserForbidUnmaskIds;
 
@@ -140,10 +142,22 @@ int UFuncLibrary::FindStaticRow(int funcId) const
 
 int UFuncLibrary::FindDynItem(int funcId) const
 {
+    // An id is in the list at most once (an insert replaces), so the search
+    // may start anywhere: it starts after the last hit, which makes a walk
+    // over the ids in list order (a menu registering its entries anew) one
+    // step per id.
     const auto& items = m_pPrivate->m_DynFuncItems;
-    for (size_t i = 0; i < items.size(); ++i)
+    const size_t count = items.size();
+    const size_t start = m_pPrivate->m_nFindHint < count ? m_pPrivate->m_nFindHint : 0;
+    for (size_t k = 0; k < count; ++k)
+    {
+        const size_t i = start + k < count ? start + k : start + k - count;
         if (items[i]->GetFuncId() == funcId)
+        {
+            m_pPrivate->m_nFindHint = i + 1;
             return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 

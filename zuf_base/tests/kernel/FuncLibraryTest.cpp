@@ -511,6 +511,28 @@ TEST_F(FuncLibrary, DynamicFunctionsAreInsertedReplacedAndRemoved)
     EXPECT_EQ(lib->GetAllFuncItemNum(), 2);
 }
 
+TEST_F(FuncLibrary, LookUpsInAnyOrderFindEachDynamicFunctionOnce)
+{
+    static Table table({Row(1)});
+    table.Install();
+    auto* lib = UFuncLibrary::GetInstance();
+    for (int id = 100; id < 106; ++id)
+        lib->InsertDynFuncitem(DynItem(id, 0, "first"));
+    // Forwards, backwards and wrapping round from the last hit.
+    for (int id : {104, 105, 100, 103, 101, 105, 102})
+        EXPECT_EQ(lib->GetFuncItem(id).GetFuncId(), id) << id;
+    for (int id = 105; id >= 100; --id)
+        lib->InsertDynFuncitem(DynItem(id, 0, "second"));
+    EXPECT_EQ(lib->GetAllFuncItemNum(), 7) << "every id replaced, none added";
+    // The last hit is past the end once the list shrinks.
+    lib->RemoveDynFuncitem(105);
+    lib->RemoveDynFuncitem(104);
+    EXPECT_EQ(lib->GetFuncItem(105).GetFuncId(), -10);
+    EXPECT_STREQ(lib->GetFuncItem(100).GetName().CStr(), "second");
+    EXPECT_STREQ(lib->GetFuncItem(103).GetName().CStr(), "second");
+    EXPECT_EQ(lib->GetAllFuncItemNum(), 5);
+}
+
 // --- masks -----------------------------------------------------------------
 
 TEST_F(FuncLibrary, MasksOfTwoRequestersStack)
