@@ -270,8 +270,7 @@ void USlidingBlockWidget::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                           QPainter::HighQualityAntialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QString folder = UWidgetStyleTool::UiFolder();
     m_rectDecrease = QRectF(m_pNameLabel->x() + m_pNameLabel->width() + 3, m_pNameLabel->y() + 8, 12, 12);
     m_rectIncrease = QRectF(m_pLineEdit->x() + m_pLineEdit->width() + 3, m_pNameLabel->y() + 8, 12, 12);

@@ -290,7 +290,9 @@ TEST_P(MeasStoreLoadCompareTest, LoadedStoreReadsBackAsThePlainCopy)
     ASSERT_TRUE(p_loaded->BackupDB(str_loaded.c_str()));
     ASSERT_TRUE(p_plain->BackupDB(str_plain.c_str()));
     if (c.bFreePages)
+    {
         EXPECT_EQ(SqliteCli(str_loaded, "PRAGMA freelist_count;"), SqliteCli(str_plain, "PRAGMA freelist_count;"));
+    }
     ExpectSameStore(str_loaded, str_plain);
 }
 

@@ -287,7 +287,9 @@ protected:
         for (const Json& r : exam.value("lst", Json::array()))
             StoreLSTRow(r);
         if (exam.contains("lst_mode"))
+        {
             ASSERT_TRUE(m_pDb->SaveLSTTovraParam(exam.at("lst_mode").get<int32_t>(), 0.0f));
+        }
     }
 
     static std::unique_ptr<UReportTemplate> MakeTemplate(const Json& t)

@@ -63,14 +63,18 @@ TEST_F(ElasExportWriterTest, TheTemplateChoosesLSMOrTSMAndTheLSTTable)
         EXPECT_EQ(set.m_strName, c.szSet);
         EXPECT_EQ(set.m_mapPoint.size(), std::string(c.szSet).empty() ? 0u : 1u);
         if (!set.m_mapPoint.empty())
+        {
             EXPECT_EQ(set.m_mapPoint.begin()->first, std::string(c.szSet) == "LSM" ? 0 : 3);
+        }
         EXPECT_EQ(Access::LSTTable(writer).m_vResults.size(), c.nLSTRows);
         EXPECT_EQ(writer.HasData(), c.szSet[0] != '\0');
         const std::string str_text = Written(writer);
         EXPECT_EQ(CountOf(str_text, "LSMGroupData"), c.szSet[0] != '\0' ? 1 : 0);
         EXPECT_EQ(CountOf(str_text, "VTEGroupData"), static_cast<int>(c.nLSTRows));
         if (c.szSet[0] != '\0')
+        {
             EXPECT_EQ(AttributeOf(str_text, "LSMGroupData", "DataName"), c.szSet);
+        }
     }
 }
 

@@ -427,7 +427,9 @@ TEST_F(FrmDamagedTest, TextsWithoutTerminatingZeroStayInsideTheirBuffer)
         {
             ASSERT_EQ(item.m_szName != nullptr, c.bKept);
             if (c.bKept)
+            {
                 EXPECT_EQ(std::string(item.m_szName), str_expected);
+            }
         }
         else if (std::string(c.szLeaf) == "id_str")
         {
@@ -441,7 +443,9 @@ TEST_F(FrmDamagedTest, TextsWithoutTerminatingZeroStayInsideTheirBuffer)
             const bool b_parses = c.strStored == "Fetus=B";
             EXPECT_EQ(item.m_mapRefItem.at(6002).IsChanged(), !b_parses);
             if (b_parses)
+            {
                 EXPECT_EQ(item.m_mapRefItem.at(6002).GetFetusQualifier(), 2);
+            }
         }
     }
 }

@@ -329,12 +329,16 @@ TEST_F(FrmSettingsBlockTest, DamagedCountsReadAsZeroAndFailTheRead)
         ASSERT_TRUE(p_block->RemoveANode(c.szNode));
         p_block->AddNode(new USingleParaNode(c.szNode, c.nValue));
         if (c.bDropMap)
+        {
             ASSERT_TRUE(p_block->RemoveANode("Measurement_PW_Param_Map"));
+        }
         UCinMeasResultViewData back;
         EXPECT_FALSE(UMeasCineFileData::ReadResultViewData(root, back)) << c.szLabel;
         std::unique_ptr<UPWParameterUnitCaptionMap::Entry[]> owned(back.m_pPWParamMap);
         if (std::string(c.szNode) == "Measurement_PW_Param_Count")
+        {
             EXPECT_EQ(back.m_nPWParamCount, 0) << c.szLabel;
+        }
         EXPECT_LE(back.m_vecImageGuid.size(), 1u) << c.szLabel;
         // Nothing of a block that fails is applied.
         m_pView->vecMessages.clear();

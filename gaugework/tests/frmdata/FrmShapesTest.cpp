@@ -94,7 +94,9 @@ TEST_F(FrmShapesTest, EveryRulerTypeMakesTheShapesOfTheTable)
         for (UShapePersistObject* p_shape : slots)
         {
             if (p_shape != nullptr)
+            {
                 EXPECT_EQ(p_shape->GetFrmVersion(), 5);
+            }
         }
         FreeShapeSlots(slots);
     }
@@ -130,7 +132,9 @@ TEST_F(FrmShapesTest, CountAndVersionDependentShapes)
         EXPECT_EQ(ClassOf(slots[0]), c.szSlot0);
         EXPECT_EQ(ClassOf(slots[1]), c.szSlot1);
         if (slots[0] != nullptr)
+        {
             EXPECT_EQ(slots[0]->GetFrmVersion(), c.nVersion);
+        }
         FreeShapeSlots(slots);
     }
 }

@@ -95,7 +95,9 @@ TEST(GrowCurveDataProviderStaticTest, BandKindsAndTheExamValueByMethod)
         float f_value = 0.0f;
         EXPECT_EQ(UGrowCurveDataProvider::CalcExamValue(c.nMethod, kFL, values, true, f_value), c.bPoint) << c.nMethod;
         if (c.bPoint)
+        {
             EXPECT_FLOAT_EQ(f_value, c.fValue) << c.nMethod;
+        }
     }
     // Zero values give no point whatever the method; no values neither.
     for (int32_t n_method : {-1, -2, -6, -7, 0, 1})

@@ -143,7 +143,9 @@ TEST_F(FollicleTest, IncompleteRowsAreDroppedAndTwentyRowsAtMost)
         EXPECT_EQ(first.m_vecRows.size(), c.nFirstRows);
         EXPECT_EQ(vec_nodes[2]->GetTableData().m_vecRows.size(), c.nSecondRows);
         if (!c.mapMissing.empty())
+        {
             EXPECT_EQ(first.m_vecRows.back().m_nRowId, 5);
+        }
         for (UMeasReportData* p_node : vec_nodes)
             delete p_node;
         UMeasDataCachePool::GetInstance()->UpdateDataCache(nullptr);

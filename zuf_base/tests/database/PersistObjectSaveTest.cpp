@@ -568,12 +568,16 @@ TEST(PersistObjectSave, KeptInsertSavesAndFailsAsTheInsertFromItsText)
         EXPECT_EQ(b_saved, n < 4) << n;
         EXPECT_EQ(db.Manager()->ErrorCode(), 0) << "the insert read the code it set";
         if (b_saved)
+        {
             EXPECT_EQ(record.GetRowData(), n + 1);
+        }
         for (const CapturedLine& line : log.LinesOf("zuvavir.database"))
             if (line.text.rfind("UPersistObjectInterface::Save", 0) == 0)
                 vec_failures.push_back(line.text);
         if (!b_saved)
+        {
             EXPECT_EQ(vec_failures.back(), "UPersistObjectInterface::Save, failed(" + str_text + ")");
+        }
     }
     EXPECT_EQ(vec_failures.size(), 2u);
     EXPECT_EQ(db.Cli("SELECT group_concat(Id || ':' || Name || ':' || Size, ' ') FROM Exam ORDER BY rowid;"),

@@ -119,7 +119,9 @@ void UDirSelDialog::OnOK()
     }
     const char* text = list->GetString(0, row);
     const std::string name = text != nullptr ? text : "";
-    if (std::strlen(m_Core.m_szCurPath) + name.size() >= UMAXPATH + 1)
+    // The folder, the separator and the name must fit whole: a cut path
+    // would name another folder.
+    if (std::strlen(m_Core.m_szCurPath) + 1 + name.size() > UMAXPATH)
     {
         ZufErrorBox(UMessageBoxLayout::Text("Path string or file name too long."));
         return;
@@ -130,7 +132,13 @@ void UDirSelDialog::OnOK()
         ZufErrorBox(UMessageBoxLayout::Text("Invalid path or file name string."));
         return;
     }
-    std::snprintf(m_szDirPath, sizeof(m_szDirPath), "%s\\%s", m_Core.m_szCurPath, name.c_str());
+    const int written = std::snprintf(m_szDirPath, sizeof(m_szDirPath), "%s\\%s", m_Core.m_szCurPath, name.c_str());
+    if (written < 0 || static_cast<size_t>(written) >= sizeof(m_szDirPath))
+    {
+        m_szDirPath[0] = '\0';
+        ZufErrorBox(UMessageBoxLayout::Text("Path string or file name too long."));
+        return;
+    }
     EndDialog(RTN_ID_OK);
 }
 

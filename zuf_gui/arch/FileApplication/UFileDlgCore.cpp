@@ -400,7 +400,9 @@ const char* UFileDlgCore::BuildFullPath()
         ZufErrorBox(Tr("Path string or file name too long."));
         return nullptr;
     }
-    std::snprintf(m_szFullPath, sizeof(m_szFullPath), "%s\\%s", m_szCurPath, m_szFileName);
+    const int written = std::snprintf(m_szFullPath, sizeof(m_szFullPath), "%s\\%s", m_szCurPath, m_szFileName);
+    if (written < 0 || static_cast<size_t>(written) >= sizeof(m_szFullPath))
+        return nullptr;
     return m_szFullPath;
 }
 

@@ -235,7 +235,9 @@ TEST_F(AnimationActionTest, FactoryNumbers)
         std::unique_ptr<UAbstractAnimationAction> action(factory->CreateAnimationAction(c.number));
         ASSERT_EQ(action != nullptr, c.type != nullptr);
         if (action)
+        {
             EXPECT_EQ(typeid(*action), *c.type);
+        }
     }
     bool firstDeleted = false;
     factory->RegisterAnimationActionCreator(kTestActionNumber, new NotingCreator(&firstDeleted));

@@ -329,7 +329,9 @@ TEST_F(CalloutBoxTest, TheBodyIsTheStretchedBoxImageAndTheArrowSitsOnItsEdge)
         });
         EXPECT_EQ(actual, expected);
         if (arrow)
+        {
             EXPECT_EQ(actual[static_cast<size_t>(c.y * W + c.x)], 0xFFFFFFFFu);
+        }
         // The body's pattern reached the picture.
         EXPECT_NE(actual[static_cast<size_t>((H / 2) * W + W / 2)], 0u);
     }
@@ -447,7 +449,9 @@ TEST_F(CalloutBoxTest, AStaticBodyIsTheStretchedBoxImageBesideItsArrow)
         });
         EXPECT_EQ(actual, expected);
         if (c.arrow != nullptr)
+        {
             EXPECT_EQ(actual[static_cast<size_t>(c.y * W + c.x)], 0xFFFFFFFFu);
+        }
     }
 }
 

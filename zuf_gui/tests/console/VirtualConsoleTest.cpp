@@ -95,9 +95,13 @@ TEST_F(VirtualConsoleTest, TheControlsAreLaidOutFromTheSize)
         EXPECT_EQ(c.control->GetWidth(), c.width);
         EXPECT_EQ(c.control->GetHeight(), c.height);
         if (c.caption != nullptr)
+        {
             EXPECT_STREQ(dynamic_cast<UWidget*>(c.control)->GetCaption(), c.caption);
+        }
         if (!c.focusable)
+        {
             EXPECT_FALSE(c.control->IsFocusEnabled());
+        }
     }
     EXPECT_EQ(console->GetResultCtrl()->GetLimitLines(), UVirtualConsole::kResultLines);
     EXPECT_TRUE(console->GetResultCtrl()->GetReadOnly());

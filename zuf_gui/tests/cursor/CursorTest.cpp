@@ -446,7 +446,9 @@ TEST_F(CursorTest, AGlyphLoadedAgainHasTheDotsOfAFreshRead)
         fresh.SetBound(bound);
         const URect freshBox = fresh.LoadCursor(hot, true);
         if (strategy.GetDotCount() > 0)
+        {
             ASSERT_EQ(box, freshBox);
+        }
         ASSERT_EQ(StrategyDots(strategy), StrategyDots(fresh));
     }
 }

@@ -131,6 +131,8 @@ TEST_F(CommonBoxTest, ARequestWithoutADescriptionIsReportedAndShowsNothing)
         EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"info"}));
         EXPECT_TRUE(m_Driver.Ended().empty());
         if (message == UCommonDlgManager::MSG_CONFIRM_BOX || message == UCommonDlgManager::MSG_CONFIRM_EX_BOX)
+        {
             EXPECT_EQ(result, kCancelButton);
+        }
     }
 }

@@ -119,3 +119,26 @@ TEST_F(DirSelDialogTest, WithoutAViewHookTheDialogEndsWithCancel)
     EXPECT_EQ(dialog.DoModal(), static_cast<unsigned long>(kCancelButton));
     EXPECT_EQ(dialog.GetDirPath(), nullptr);
 }
+
+TEST_F(DirSelDialogTest, AFolderPathIsGivenWholeOrRefused)
+{
+    // "C:\data\" and the name: 255 characters fit the path buffer, 256 would
+    // be cut into another folder's name.
+    const std::string fits(247, 'f');
+    const std::string over(248, 'o');
+    fs::create_directory(m_C + "/data/" + fits);
+    fs::create_directory(m_C + "/data/" + over);
+    {
+        UDirSelDialog dialog(0, 0, 0, 640, 455, "C:\\data", "");
+        m_Driver.Then(CurrentRow(fits)).Then(ModalDriver::Press(kOkButton));
+        EXPECT_EQ(dialog.DoModal(), static_cast<unsigned long>(kOkButton));
+        EXPECT_EQ(std::string(dialog.GetDirPath()), "C:\\data\\" + fits);
+        EXPECT_EQ(std::string(dialog.GetDirPath()).size(), 255u);
+    }
+    {
+        UDirSelDialog dialog(0, 0, 0, 640, 455, "C:\\data", "");
+        m_Driver.Then(CurrentRow(over)).Then(ModalDriver::Press(kOkButton)).Then(CancelDialog());
+        EXPECT_EQ(dialog.DoModal(), static_cast<unsigned long>(kCancelButton));
+        EXPECT_EQ(m_Prompts.Take(), (std::vector<std::string>{"error|Path string or file name too long."}));
+    }
+}

@@ -154,7 +154,9 @@ TEST_F(FileDlgToolsTest, TheSelectedFolderName)
         const std::vector<std::string> boxes = m_Prompts.Take();
         EXPECT_EQ(boxes.size(), c.box ? 1u : 0u) << c.row;
         if (c.box && !boxes.empty())
+        {
             EXPECT_EQ(boxes[0], "error|Invalid path or file name string.");
+        }
     }
     list->SetSelected(1, true);
     EXPECT_FALSE(UFileDlgTools::GetSelFolderName(list, "E:\\data\\", name));

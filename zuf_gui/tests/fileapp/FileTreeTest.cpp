@@ -228,7 +228,9 @@ TEST_F(FileTreeTest, SelectedNodeNameKeepsWithinTheGivenSize)
         std::memset(name, '#', sizeof(name));
         EXPECT_EQ(m_pView->GetSelectedNodeName(name, c.size), c.result) << c.size;
         if (c.result == 0)
+        {
             EXPECT_STREQ(name, c.text) << c.size;
+        }
         // Nothing is written past the given size.
         EXPECT_EQ(name[std::max(c.size, 0)], '#') << c.size;
     }

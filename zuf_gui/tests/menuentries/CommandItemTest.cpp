@@ -160,7 +160,9 @@ TEST_F(CommandItemTest, CheckSignAndSelection)
         const bool shown = entry->GetCheckSign() != nullptr && entry->GetCheckSign()->IsVisible();
         EXPECT_EQ(s.sign, shown) << std::hex << s.message << " " << s.wParam;
         if (s.selected && !entry->IsDisabled())
+        {
             EXPECT_EQ(UWidget::STATE_ACTIVE, entry->GetWidgetState());
+        }
     }
     // A sign for a checked function at once, without the room none.
     m_Del.At(kCmdId).checked = true;

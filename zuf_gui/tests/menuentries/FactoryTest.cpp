@@ -153,11 +153,17 @@ TEST_F(FactoryTest, EveryKindThroughTheStartUpCreators)
         EXPECT_EQ(m_pParent, element->Parent());
         EXPECT_EQ(c.itemId, element->GetItemId());
         if (auto* widget = dynamic_cast<UWidget*>(element); widget != nullptr && c.caption[0] != '\0')
+        {
             EXPECT_STREQ(c.caption, widget->GetCaption());
+        }
         if (elemData != nullptr)
+        {
             EXPECT_TRUE(element->GetNeedtoRemainSpace()) << "the data's keep-space flag";
+        }
         if (c.kind == 7)
+        {
             EXPECT_TRUE(dynamic_cast<UMenuParamItem*>(element)->GetIsChildOfTitle());
+        }
         if (c.kind == 11)
         {
             auto* cmd = dynamic_cast<UMenuCmdSelectableItem*>(element);
@@ -166,7 +172,9 @@ TEST_F(FactoryTest, EveryKindThroughTheStartUpCreators)
             EXPECT_EQ(1, cmd->GetListTextAlign());
         }
         if (c.kind == 10)
+        {
             EXPECT_EQ(2u, dynamic_cast<USingleSelectedMenu*>(element)->GetCells().size());
+        }
         delete element;
     }
 }

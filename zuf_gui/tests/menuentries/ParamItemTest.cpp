@@ -140,7 +140,9 @@ TEST_F(ParamItemTest, StepsByClicksAndRotation)
         EXPECT_EQ(n, published.m_Received.size());
         EXPECT_EQ(n, OperationMails().size());
         if (n == 1)
+        {
             EXPECT_EQ(5, published.m_Received[0].lParam);
+        }
         delete entry;
     }
 }

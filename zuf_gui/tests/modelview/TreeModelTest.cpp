@@ -230,7 +230,9 @@ TEST_F(TreeModelTest, MixedKindsSortWithoutFaultOrReport)
         }
         model.ModelIndexToItem(cell)->SetItemData(r);
         if (v.IsValid())
+        {
             ASSERT_TRUE(model.SetData(cell, v, TextRole, false));
+        }
     }
     ScopedAssertRecorder asserts;
     ModelRecordLog log;

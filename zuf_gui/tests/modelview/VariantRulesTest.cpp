@@ -209,7 +209,9 @@ TEST(VariantRulesTest, CopiesUseTheHooksAndStayValidAfterTheSource)
         ASSERT_EQ(copy.GetType(), role);
         EXPECT_EQ(copy.AsString(), text);
         if (role == DoubleRole)
+        {
             EXPECT_EQ(copy.AsDouble(), 4.5);
+        }
         if (role == ThumbRole)
         {
             EXPECT_STREQ(copy.AsThumb()->GetFileName(), "p.png");
@@ -217,7 +219,9 @@ TEST(VariantRulesTest, CopiesUseTheHooksAndStayValidAfterTheSource)
             EXPECT_FALSE(copy.AsThumb()->GetPictureFlag());
         }
         if (role == CustomAutoDefineRole)
+        {
             EXPECT_STREQ(copy.AsCustomAutoDefineDataSet()->Item(0).GetValue().AsString(), "over");
+        }
     }
 }
 

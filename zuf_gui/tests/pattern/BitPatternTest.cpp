@@ -434,11 +434,15 @@ TEST(RefCountMapTest, CountsAndReportsMatchTheStepByStepModel)
         }
         ASSERT_EQ(asserts.Reported().size(), model.reports.size()) << "step " << step;
         if (!model.reports.empty())
+        {
             ASSERT_EQ(asserts.Reported().back(), model.reports.back()) << "step " << step;
+        }
         if (model.bound)
             for (int cy = 0; cy < kMapH; ++cy)
                 for (int cx = 0; cx < kMapW; ++cx)
+                {
                     ASSERT_EQ(map.Count(cx, cy), model.cells[static_cast<size_t>(cx + cy * kMapW)]) << "step " << step;
+                }
     }
     EXPECT_GT(std::count(model.reports.begin(), model.reports.end(), "*p<=MAX_COUNT"), 0);
     EXPECT_GT(std::count(model.reports.begin(), model.reports.end(), "*p>0"), 0);

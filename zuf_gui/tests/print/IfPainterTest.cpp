@@ -222,7 +222,9 @@ protected:
             UPhotoFile* photo = UPhotoFactory::Instance()->GetPhoto(file.c_str());
             EXPECT_NE(photo, nullptr);
             if (photo != nullptr)
+            {
                 EXPECT_TRUE(photo->Save(file.c_str(), *dib));
+            }
             UPhotoFactory::Instance()->ReleasePhoto(photo);
         }
         return path;

@@ -240,7 +240,7 @@ TEST_F(NewTreeViewTest, RandomEditsKeepTheListEqualToTheModelWalk)
             }
             case 2: // remove rows with their subtrees
             {
-                if (node == nullptr || node == m_pRootNode || !UnderViewRoot(node) && m_pRootNode != nullptr)
+                if (node == nullptr || node == m_pRootNode || (!UnderViewRoot(node) && m_pRootNode != nullptr))
                     break;
                 const UTreeWidgetItem* parent = node->Parent();
                 const int row = parent->IndexOfChild(node);
@@ -607,7 +607,9 @@ TEST_F(NewTreeViewTest, HitTestsAgreeWithTheRowAndCellRectangles)
                         cell = index;
                 }
                 if (x >= vx)
+                {
                     EXPECT_EQ(m_pView->ModelIndexAt(x, y), cell) << x << "," << y;
+                }
                 cells += cell.IsValid() ? 1 : 0;
                 // The expander box of the row, in column 0.
                 int decoration = -1;

@@ -204,7 +204,7 @@ void UParseReportTemplate::ParseFindData()
 
 void UParseReportTemplate::ParseBreastAnalysis()
 {
-    for (const auto [n_side_id, n_side] : {std::pair{9100, kLocRight}, std::pair{9101, kLocLeft}})
+    for (const auto& [n_side_id, n_side] : {std::pair{9100, kLocRight}, std::pair{9101, kLocLeft}})
     {
         auto p_side = MakeAnalysisGroup(n_side_id, 1, BreastCaption(n_side_id));
         UMeasReportData* p_d = p_side.get();
