@@ -1,5 +1,6 @@
 #include "DcmFdConsumer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,12 +71,6 @@ void DcmFdConsumer::flush()
 bool DcmFdConsumer::Finish()
 {
     flush();
-    if (m_nFd >= 0)
-    {
-        if (::close(m_nFd) != 0)
-            m_bFailed = true;
-        m_nFd = -1;
-    }
     return !m_bFailed;
 }
 
@@ -99,4 +94,8 @@ void DcmFdConsumer::WriteOut(const char* data, size_t size)
         }
         done += static_cast<size_t>(put);
     }
+    // Only a start: the call returns once the pages are queued. Where the
+    // file system cannot, the final sync writes everything.
+    ::sync_file_range(m_nFd, m_nWritten, static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+    m_nWritten += static_cast<off_t>(size);
 }
