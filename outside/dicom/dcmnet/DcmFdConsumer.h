@@ -12,9 +12,10 @@
 // still told they went out: the data set keeps arriving and the peer gets a
 // failure status for it instead of a broken association.
 //
-// Each block written starts on its way to the device at once (without
-// waiting for it), so that by the end of a large object most of it is
-// there already and making it durable waits only for the rest.
+// What is written starts on its way to the device (without waiting for it)
+// every few megabytes and at the end, so that by the time the object is
+// checked and landed most of it is there already and making it durable
+// waits only for the rest.
 class DcmFdConsumer : public DcmConsumer
 {
 public:
@@ -37,9 +38,12 @@ public:
 
 private:
     void WriteOut(const char* data, size_t size);
+    // Starts the write-back of what was written since the last start.
+    void StartWriteBack();
 
     int m_nFd;
     bool m_bFailed = false;
     off_t m_nWritten = 0; // bytes written to the descriptor so far
+    off_t m_nStarted = 0; // bytes whose write-back has been started
     std::string m_Buffer;
 };
