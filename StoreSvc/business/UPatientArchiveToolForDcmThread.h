@@ -55,14 +55,15 @@ public:
     ~UPatientArchiveToolForDcmThread() override;
 
     // Called once when the service starts, before any worker runs. Only a
-    // filing that was interrupted can have left staged files, and it always
-    // leaves its received files in ".filing" of `landingFolder`: when there
-    // are any, the staged files left in the exam folders of the configured
-    // archive are removed (UArchiveToolForDcm::RemoveStagingLeftovers), and
-    // then the received files are set aside
-    // (UReceivedFileKeeper::SetAsideInterrupted). In that order, so that a
-    // process ended in between leaves them for the next start to find. The
-    // number of files set aside.
+    // filing that was interrupted can have left staged files, and it leaves
+    // its received files in ".filing" of `landingFolder` (unless the landing
+    // folder refused that folder, and the files were filed where they
+    // landed): when there are any, the staged files left in the exam
+    // folders of the configured archive are removed
+    // (UArchiveToolForDcm::RemoveStagingLeftovers), and then the received
+    // files are set aside (UReceivedFileKeeper::SetAsideInterrupted). In
+    // that order, so that a process ended in between leaves them for the
+    // next start to find. The number of files set aside.
     static int RecoverInterruptedFiling(const std::string& landingFolder);
 #endif
 

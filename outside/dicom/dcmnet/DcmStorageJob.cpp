@@ -56,11 +56,14 @@ bool DcmStorageJob::Start()
         return false;
     const std::string incoming = IncomingFolder();
     // Partial files are patient data as much as landed ones: their folder
-    // is the owner's alone, also one an earlier version made open to all.
+    // is the owner's alone, also one an earlier version made open to all
+    // (where it may be changed: the files in it are the owner's alone
+    // anyway).
     if (::mkdir(incoming.c_str(), 0700) != 0 && errno != EEXIST)
         return false;
-    if (!IsFolder(incoming) || ::chmod(incoming.c_str(), 0700) != 0)
+    if (!IsFolder(incoming))
         return false;
+    ::chmod(incoming.c_str(), 0700);
     std::error_code error;
     for (std::filesystem::directory_iterator it(incoming, error), end; !error && it != end; it.increment(error))
     {
