@@ -2,10 +2,13 @@
 // 800 x 600 RGB images, half JPEG baseline 30-frame loops) in one
 // association, first to the DICOM manager on a main task of its own until the
 // last message 30236 has been read from the pipe, then to DCMTK's
-// "storescp --bit-preserving" in the same run. Both sides write and close
-// every file before they answer its C-STORE and neither syncs, so the
-// durability is equal; TCP_NODELAY=1 on both sides. Counters: the seconds of
-// each, `ratio` (storescp / manager) and `goal` (1).
+// "storescp --bit-preserving" in the same run. The manager answers each
+// C-STORE once the file and its name are synced; storescp never syncs by
+// itself, so it syncs each file and its folder through its own hook
+// ("--exec-on-reception" with "--exec-sync": after its answer, before it
+// takes the next object), and the durability is equal; TCP_NODELAY=1 on
+// both sides. Counters: the seconds of each, `ratio` (storescp / manager)
+// and `goal` (1).
 
 #include "DcmInterfaceFactory.h"
 #include "DicomPeerSupport.h"
@@ -146,7 +149,8 @@ double ToStorescp(const std::string& folder, const std::vector<std::string>& fil
     const int port = FreeLoopbackPort();
     const std::string out = folder + "/storescp";
     std::filesystem::create_directories(out);
-    PeerProcess storescp({"storescp", "--bit-preserving", "+xa", "-aet", "Velmora", "-od", out, std::to_string(port)},
+    PeerProcess storescp({"storescp", "--bit-preserving", "--exec-on-reception", "/usr/bin/sync #p/#f #p",
+                          "--exec-sync", "+xa", "-aet", "Velmora", "-od", out, std::to_string(port)},
                          folder + "/storescp.txt");
     // Ready once echoscu gets an answer.
     bool ready = false;

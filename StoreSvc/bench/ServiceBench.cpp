@@ -8,7 +8,12 @@
 // Two rows, both sides of each in every iteration on the same files:
 // - acknowledged: from the start of storescu to its end (every object
 //   answered, so landed and synced) against "storescp --bit-preserving",
-//   which only receives and writes; goal 1 (as fast);
+//   which only receives and writes; goal 1 (as fast). storescp never syncs
+//   what it writes, so for a like comparison it syncs each file and its
+//   folder before it takes the next object, through its own hook
+//   ("--exec-on-reception" with "--exec-sync"; the hook runs after the
+//   answer, and the next object waits for it). The unsynced figure is kept
+//   for the record ("storescp_unsynced_files_per_s");
 // - filed: from the start of storescu to the last local-database callback
 //   (every archive row committed, its files synced) against a peer that
 //   files into an SQLite index with a synced storage area before it answers,
@@ -310,14 +315,22 @@ void BM_AcknowledgedAgainstStorescp(benchmark::State& state)
 {
     const std::vector<std::string>& sources = UltrasoundImages();
     paired_bench::Totals totals;
+    double unsynced = 0;
     for (auto _ : state)
     {
         const double ours = OursSeconds(sources).acknowledged;
-        const double peer = StorescpSeconds(sources, {"--bit-preserving"}, Medium::Disk);
+        // "#p" is storescp's output folder, "#f" the file it wrote; sync(1)
+        // syncs each file named.
+        const double peer = StorescpSeconds(
+            sources, {"--bit-preserving", "--exec-on-reception", "/usr/bin/sync #p/#f #p", "--exec-sync"},
+            Medium::Disk);
         totals.Add(state, ours, peer);
+        unsynced += StorescpSeconds(sources, {"--bit-preserving"}, Medium::Disk);
     }
     paired_bench::Report(state, "service", "storescp", totals, kAcknowledgedGoal);
     ReportFilesPerSecond(state, "storescp", totals);
+    state.counters["storescp_unsynced_files_per_s"] =
+        static_cast<double>(kImages) * static_cast<double>(state.iterations()) / unsynced;
 }
 
 void BM_FiledAgainstSyncedFilingPeer(benchmark::State& state)

@@ -139,6 +139,18 @@ UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
     m_EndWatch.WaitForEnd();
 }
 
+int UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(const std::string& landingFolder)
+{
+    if (!UReceivedFileKeeper::FilingInterrupted(landingFolder))
+        return 0;
+    // No worker runs yet, and a worker is the process's one filer of
+    // received files: every staged file in the exam folders now is one that
+    // the interrupted filing left.
+    UArchiveToolForDcm::RemoveStagingLeftovers(
+        UPatientArchives::FolderAsUsed(UPatientArchivesConfigure::GetInstance()->GetPatientDBPath()));
+    return UReceivedFileKeeper::SetAsideInterrupted(landingFolder);
+}
+
 void UPatientArchiveToolForDcmThread::run()
 {
     m_EndWatch.Arm();
@@ -153,11 +165,6 @@ void UPatientArchiveToolForDcmThread::run()
     if (m_pQueue == nullptr)
         return;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
-    // Nothing of this run is staged yet, and this worker is the process's
-    // one filer of received files: every staged file in the exam folders
-    // now is one that a filing killed before putting it in place left.
-    UArchiveToolForDcm::RemoveStagingLeftovers(
-        UPatientArchives::FolderAsUsed(UPatientArchivesConfigure::GetInstance()->GetPatientDBPath()));
     UPatientArchives* archive = nullptr;
     const auto openArchive = [&]() {
         if (archive == nullptr)
@@ -281,7 +288,13 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                     UReceivedFileKeeper::Filed(one->source);
                 }
                 else
+                {
+                    // What a failed staging left goes before the file leaves
+                    // ".filing": staged files never outlast the sign that a
+                    // filing was under way (RecoverInterruptedFiling).
+                    one->staged.Discard();
                     UReceivedFileKeeper::Reject(one->source, one->why.empty() ? std::string("not filed") : one->why);
+                }
             }
             one->notify->OnFinished(one->record.m_nExamFileIndex, one->record.m_nPatientIndex,
                                     one->record.m_nStudyIndex, one->record.m_nSeriesIndex, !one->filed);

@@ -30,10 +30,10 @@ class UProgressNotity;
 // that failed goes to "Rejected" with its reason (UReceivedFileKeeper).
 // Received files that wait together are filed together (up to
 // kReceivedBatchLimit), their files synced at once (UStagedFiles) on a
-// thread of their own while the next batch is staged. Before its first
-// file, a run removes the staged files that a process killed while filing
-// left in the exam folders of the configured archive
-// (UArchiveToolForDcm::RemoveStagingLeftovers).
+// thread of their own while the next batch is staged. A process killed
+// while filing leaves its received files in ".filing", and may leave staged
+// files in the exam folders: the next process clears both
+// (RecoverInterruptedFiling) before its worker starts.
 class UPatientArchiveToolForDcmThread : public QThread
 {
     Q_OBJECT
@@ -53,6 +53,18 @@ public:
     // Asks the queue to stop and waits for the file being filed, then for
     // the thread's end (see UThreadEndWatch).
     ~UPatientArchiveToolForDcmThread() override;
+
+    // Called once when the service starts, before any worker runs. Only a
+    // filing that was interrupted can have left staged files, and it leaves
+    // its received files in ".filing" of `landingFolder` (unless the landing
+    // folder refused that folder, and the files were filed where they
+    // landed): when there are any, the staged files left in the exam
+    // folders of the configured archive are removed
+    // (UArchiveToolForDcm::RemoveStagingLeftovers), and then the received
+    // files are set aside (UReceivedFileKeeper::SetAsideInterrupted). In
+    // that order, so that a process ended in between leaves them for the
+    // next start to find. The number of files set aside.
+    static int RecoverInterruptedFiling(const std::string& landingFolder);
 #endif
 
     static constexpr std::size_t kReceivedBatchLimit = 64;

@@ -262,6 +262,11 @@ bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& rea
     return true;
 }
 
+bool UReceivedFileKeeper::FilingInterrupted(const std::string& landingFolder)
+{
+    return !landingFolder.empty() && !FilesIn(Joined(landingFolder, kFilingFolder)).empty();
+}
+
 int UReceivedFileKeeper::SetAsideInterrupted(const std::string& landingFolder)
 {
     if (landingFolder.empty())

@@ -38,6 +38,9 @@ public:
     // stays where it is.
     static bool Reject(const std::string& path, const std::string& reason);
 
+    // Whether ".filing" of `landingFolder` holds a file: a filing that
+    // was interrupted.
+    static bool FilingInterrupted(const std::string& landingFolder);
     // Sets aside every file that ".filing" of `landingFolder` still holds.
     // The number of files set aside.
     static int SetAsideInterrupted(const std::string& landingFolder);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,30 @@ void ForEachAtOnce(std::size_t count, const std::function<void(std::size_t)>& wo
         helper.join();
 }
 
+// Links `source` under a free temporary name of `target` (the form
+// mkostemp makes), found by trying: link refuses a name that is taken, so
+// no placeholder file has to be made and removed first. False when no name
+// was found or the link failed otherwise.
+bool LinkUnderTemporaryName(const std::string& source, const std::string& target, std::string& temp)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        unsigned char random[kTemporarySuffixLength - 1];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return false;
+        temp = target + "~";
+        for (const unsigned char r : random)
+            temp.push_back(kLetters[r % (sizeof kLetters - 1)]);
+        if (::link(source.c_str(), temp.c_str()) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 bool SyncPath(const std::string& path, int flags)
 {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
@@ -149,25 +174,21 @@ bool UStagedFiles::AddLinkOrCopy(const std::string& target, const std::string& s
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
-    // A free temporary name, then the source linked under it; a name taken
-    // in between, or another file system, makes it a copy.
-    const int probe = MakeTemporary(target);
-    if (probe >= 0)
+    // The source linked under a free temporary name; another file system
+    // (or a link refused otherwise) makes it a copy.
+    std::string temp;
+    if (LinkUnderTemporaryName(source, target, temp))
     {
-        ::close(probe);
-        const std::string temp = m_Entries.back().temp;
-        const bool linked = ::unlink(temp.c_str()) == 0 && ::link(source.c_str(), temp.c_str()) == 0;
-        if (linked && ::fchmod(in, 0600) == 0)
+        if (::fchmod(in, 0600) == 0)
         {
+            m_Entries.push_back({target, temp});
             // The source need not be synced yet: its write-back starts now
             // as a written file's does.
             ::sync_file_range(in, 0, 0, SYNC_FILE_RANGE_WRITE);
             ::close(in);
             return true;
         }
-        if (linked)
-            ::unlink(temp.c_str());
-        m_Entries.pop_back();
+        ::unlink(temp.c_str());
     }
     const int fd = MakeTemporary(target);
     const bool staged = fd >= 0 && Finish(fd, CopyAll(in, fd));

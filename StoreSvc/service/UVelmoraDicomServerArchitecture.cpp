@@ -23,8 +23,9 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
     IDcmPALFactory::m_spPALFactory.store(m_spPALFactory);
     ConfigureDicomLibrary();
     // Nothing is being filed yet: a file still in filing was being filed when
-    // the last process ended, and is set aside rather than tried again.
-    UReceivedFileKeeper::SetAsideInterrupted(UDicomManager::ConfiguredLandingFolder());
+    // the last process ended, and is set aside rather than tried again, after
+    // what that filing staged is cleared away.
+    UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(UDicomManager::ConfiguredLandingFolder());
     m_pDicomManager = new UDicomManager(nullptr);
     m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
     m_pWorker->start(QThread::InheritPriority);

@@ -4,6 +4,7 @@
 #include "StoreSvcTestSupport.h"
 #include "UDcmImportQueue.h"
 #include "UPatientArchiveToolForDcmThread.h"
+#include "UReceivedFileKeeper.h"
 
 #include <QMetaType>
 
@@ -222,30 +223,58 @@ TEST_F(ImportWorkerTest, ReceivedFilesFiledTogetherAreAnnouncedOnlyInPlace)
     EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
 }
 
-// What a filing killed while staging left in an exam folder is gone when
-// the next worker has filed its first file; names that are not its own
-// stay, in the exam folder and beside the database folder.
-TEST_F(ImportWorkerTest, StartRemovesWhatAKilledFilingStagedAndNothingElse)
+// What a filing killed while staging left in an exam folder is removed at
+// the next start when that filing left a received file in ".filing" (it is
+// set aside), and names that are not its own stay, in the exam folder and
+// beside the database folder. Without such a file nothing was interrupted,
+// and the start walks no exam folder: the same names stay. Either way the
+// worker then files what waits.
+TEST_F(ImportWorkerTest, StartRemovesWhatAKilledFilingStagedOnlyAfterAnInterruptedFiling)
 {
     const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
     const std::string exam = m_Folders.Db() + "/Patient1/Exam1";
-    std::filesystem::create_directories(exam + "/" + sop);
-    for (const std::string& left : {sop + ".DCM~k1ll3d", sop + "/0.jpg~Abc123", sop + "/BasicInfo.txt~zzzzzz",
-                                    sop + "/DcmRegionPara.xml~000000"})
-        WriteWholeFile(exam + "/" + left, "cut");
-    WriteWholeFile(exam + "/" + sop + ".DCM~k1ll3", "not staged");
-    WriteWholeFile(m_Folders.Root() + "/" + sop + ".DCM~k1ll3d", "not in the archive");
+    const std::vector<std::string> staged = {sop + ".DCM~k1ll3d", sop + "/0.jpg~Abc123", sop + "/BasicInfo.txt~zzzzzz",
+                                             sop + "/DcmRegionPara.xml~000000"};
     const std::string landing = m_Folders.Root() + "/landing";
-    std::filesystem::create_directories(landing);
+    const std::string filing = landing + "/" + UReceivedFileKeeper::kFilingFolder;
+    const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(landing);
+    for (const bool interrupted : {false, true})
+    {
+        SCOPED_TRACE(interrupted ? "a file left in filing" : "nothing left in filing");
+        std::error_code ec;
+        std::filesystem::remove_all(exam, ec);
+        std::filesystem::remove_all(rejected, ec);
+        std::filesystem::create_directories(exam + "/" + sop);
+        for (const std::string& left : staged)
+            WriteWholeFile(exam + "/" + left, "cut");
+        WriteWholeFile(exam + "/" + sop + ".DCM~k1ll3", "not staged");
+        WriteWholeFile(m_Folders.Root() + "/" + sop + ".DCM~k1ll3d", "not in the archive");
+        std::filesystem::create_directories(filing);
+        if (interrupted)
+            WriteWholeFile(filing + "/b.dcm", "being filed");
+
+        EXPECT_EQ(UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing), interrupted ? 1 : 0);
+
+        std::vector<std::string> expected = {sop + ".DCM~k1ll3"};
+        if (!interrupted)
+            expected.insert(expected.end(), staged.begin(), staged.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesBelow(exam), expected);
+        EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".DCM~k1ll3"), "not staged");
+        EXPECT_EQ(ReadWholeFile(m_Folders.Root() + "/" + sop + ".DCM~k1ll3d"), "not in the archive");
+        EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm"), interrupted ? "being filed" : "");
+        EXPECT_FALSE(std::filesystem::exists(filing + "/b.dcm"));
+    }
+    // The worker files the next received file; its start removes nothing.
     std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
+    WriteWholeFile(exam + "/" + sop + "/0.jpg~Abc123", "cut");
     m_Queue.AddReceivedFile(landing + "/a.dcm");
     m_Worker.start();
     AwaitCount(g_Added, 1, "the received file filed");
     EXPECT_EQ(FilesBelow(exam), (std::vector<std::string>{sop + ".DCM", sop + ".DCM~k1ll3", sop + "/0.jpg",
-                                                          sop + "/BasicInfo.txt", sop + "/DcmRegionPara.xml"}));
+                                                          sop + "/0.jpg~Abc123", sop + "/BasicInfo.txt",
+                                                          sop + "/DcmRegionPara.xml"}));
     EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".DCM"), ReadWholeFile(fx::Path("rgb.dcm")));
-    EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".DCM~k1ll3"), "not staged");
-    EXPECT_EQ(ReadWholeFile(m_Folders.Root() + "/" + sop + ".DCM~k1ll3d"), "not in the archive");
 }
 
 // A task file is never deleted, filed or not.

@@ -199,12 +199,13 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
         const auto filedBefore = FiledRows(db);
         EXPECT_GE(filedBefore.size(), static_cast<std::size_t>(kFirstWave));
 
-        // The next start: what was in filing is set aside, the worker
-        // starts, and the files still waiting are announced to it.
+        // The next start: what the interrupted filing staged goes, what was
+        // in filing is set aside, the worker starts, and the files still
+        // waiting are announced to it.
         kill_test::RunAndKill(
             {},
             [&] {
-                UReceivedFileKeeper::SetAsideInterrupted(landing);
+                UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
                 child = new ChildService;
                 int waiting = 0;
                 for (const auto& entry : std::filesystem::directory_iterator(landing))

@@ -274,7 +274,7 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
                                                   static_cast<unsigned long long>(m_ID.GetValue()),
                                                   request.AffectedSOPInstanceUID, status, comment.c_str());
             }
-            else if (storage->Land(partial, request.AffectedSOPInstanceUID).empty())
+            else if (storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID).empty())
                 status = STATUS_STORE_Refused_OutOfResources;
         }
         else

@@ -1,5 +1,6 @@
 #include "DcmFdConsumer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,9 @@
 namespace
 {
 constexpr size_t kBufferBytes = 256 * 1024;
+// Write-back is started per this many bytes: each start is a request to the
+// device (on a virtual machine an exit to the host), so not one per buffer.
+constexpr off_t kWriteBackBytes = 2 * 1024 * 1024;
 }
 
 DcmFdConsumer::DcmFdConsumer(int fd) : m_nFd(fd)
@@ -70,13 +74,17 @@ void DcmFdConsumer::flush()
 bool DcmFdConsumer::Finish()
 {
     flush();
-    if (m_nFd >= 0)
-    {
-        if (::close(m_nFd) != 0)
-            m_bFailed = true;
-        m_nFd = -1;
-    }
+    StartWriteBack();
     return !m_bFailed;
+}
+
+void DcmFdConsumer::StartWriteBack()
+{
+    // Only a start: the call returns once the pages are queued. Where the
+    // file system cannot, the final sync writes everything.
+    if (m_nFd >= 0 && m_nWritten > m_nStarted)
+        ::sync_file_range(m_nFd, m_nStarted, m_nWritten - m_nStarted, SYNC_FILE_RANGE_WRITE);
+    m_nStarted = m_nWritten;
 }
 
 void DcmFdConsumer::WriteOut(const char* data, size_t size)
@@ -99,4 +107,7 @@ void DcmFdConsumer::WriteOut(const char* data, size_t size)
         }
         done += static_cast<size_t>(put);
     }
+    m_nWritten += static_cast<off_t>(size);
+    if (m_nWritten - m_nStarted >= kWriteBackBytes)
+        StartWriteBack();
 }

@@ -18,9 +18,11 @@ public:
     // `sopInstance` in `transferSyntax`, received from `sourceAETitle`.
     bool WriteMetaHeader(const char* sopClass, const char* sopInstance, const char* transferSyntax,
                          const char* sourceAETitle);
-    // Completes and closes the file; false when anything failed to be
-    // written.
+    // Completes the file (every byte handed to the system, on its way to the
+    // device); false when anything failed to be written. The descriptor
+    // stays open (Fd) for the landing, and closes with the stream.
     bool Finish();
+    int Fd() const { return m_Consumer.Fd(); }
 
 private:
     DcmFdConsumer m_Consumer;

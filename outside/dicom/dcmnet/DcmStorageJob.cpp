@@ -55,10 +55,15 @@ bool DcmStorageJob::Start()
     if (!IsFolder(GetFolder()))
         return false;
     const std::string incoming = IncomingFolder();
-    if (::mkdir(incoming.c_str(), 0755) != 0 && errno != EEXIST)
+    // Partial files are patient data as much as landed ones: their folder
+    // is the owner's alone, also one an earlier version made open to all
+    // (where it may be changed: the files in it are the owner's alone
+    // anyway).
+    if (::mkdir(incoming.c_str(), 0700) != 0 && errno != EEXIST)
         return false;
     if (!IsFolder(incoming))
         return false;
+    ::chmod(incoming.c_str(), 0700);
     std::error_code error;
     for (std::filesystem::directory_iterator it(incoming, error), end; !error && it != end; it.increment(error))
     {
@@ -101,26 +106,52 @@ int DcmStorageJob::OpenPartial(std::string& partialPath)
     return fd;
 }
 
-std::string DcmStorageJob::Land(const std::string& partialPath, const std::string& sopInstanceUID)
+std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const std::string& sopInstanceUID)
 {
     std::string folder = GetFolder();
     if (folder.back() != '/')
         folder.push_back('/');
-    std::lock_guard<std::mutex> lock(m_LandLock);
+    // The bytes go out before the name changes: on a journaling file system
+    // the commit that records the new name then flushes them with it, and a
+    // landing name never reaches the device ahead of its file's bytes.
+    // Where that cannot be waited for, the file is synced whole first.
+    const bool written =
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) ==
+            0 ||
+        ::fdatasync(fd) == 0;
     std::string landed;
-    for (int attempt = 0; attempt < kNameAttempts && landed.empty(); ++attempt)
+    if (written)
     {
-        const std::string path = folder + DcmLandingName::Make(++m_nCounter, sopInstanceUID);
-        if (MoveNoReplace(partialPath, path))
-            landed = path;
-        else if (errno != EEXIST)
-            break;
+        std::lock_guard<std::mutex> lock(m_LandLock);
+        for (int attempt = 0; attempt < kNameAttempts && landed.empty(); ++attempt)
+        {
+            const std::string path = folder + DcmLandingName::Make(++m_nCounter, sopInstanceUID);
+            if (MoveNoReplace(partialPath, path))
+                landed = path;
+            else if (errno != EEXIST)
+                break;
+        }
     }
     if (landed.empty())
     {
         ::unlink(partialPath.c_str());
         return {};
     }
+    // Synced outside the lock: associations landing at the same time share
+    // the device's waits instead of queueing for them one by one.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = ::fdatasync(fd) == 0 && folderFd >= 0 && ::fsync(folderFd) == 0;
+    if (folderFd >= 0)
+        ::close(folderFd);
+    if (!synced)
+    {
+        // Neither announced nor answered yet: a file that may not survive a
+        // power cut is not kept as received (the peer is told to send it
+        // again).
+        ::unlink(landed.c_str());
+        return {};
+    }
+    std::lock_guard<std::mutex> lock(m_LandLock);
     if (!m_bEnded)
     {
         DcmStoredResult result(landed);

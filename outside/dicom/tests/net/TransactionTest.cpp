@@ -24,7 +24,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <functional>
@@ -350,6 +355,145 @@ TEST_F(ReceiveTest, NotificationsTellEachAcceptStoreAndEnd)
     }
     EXPECT_EQ(states, (std::vector<int>{1, 2, 1, 2}));
     EXPECT_EQ(ids.size(), 2u);
+}
+
+// The kernel's count of a file's pages in the page cache that are dirty or
+// under write-back (cachestat, Linux 6.5). False where the kernel cannot
+// tell.
+bool UnwrittenPages(const std::string& path, uint64_t& cached, uint64_t& unwritten)
+{
+#ifdef SYS_cachestat
+    const long number = SYS_cachestat;
+#else
+    const long number = 451; // the same on every architecture
+#endif
+    struct Range
+    {
+        uint64_t offset, length;
+    } range{0, 0};
+    struct Stat
+    {
+        uint64_t cache, dirty, writeback, evicted, recentlyEvicted;
+    } stat{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool told = fd >= 0 && ::syscall(number, fd, &range, &stat, 0) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    cached = stat.cache;
+    unwritten = stat.dirty + stat.writeback;
+    return told;
+}
+
+// A folder on a disk (not the memory file system, whose pages are never
+// written anywhere), removed at the end.
+class DiskTempDir
+{
+public:
+    DiskTempDir()
+    {
+        char pattern[] = "/var/tmp/dicom_test_XXXXXX";
+        if (::mkdtemp(pattern) != nullptr)
+            m_Path = pattern;
+    }
+    ~DiskTempDir()
+    {
+        std::error_code ec;
+        if (!m_Path.empty())
+            std::filesystem::remove_all(m_Path, ec);
+    }
+    DiskTempDir(const DiskTempDir&) = delete;
+    DiskTempDir& operator=(const DiskTempDir&) = delete;
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+};
+
+// Hears each stored file and counts, as it is announced, its pages that
+// are not on the device yet.
+class PageCountingNotify : public DcmFrmDataStruct::DcmInfoNotify
+{
+public:
+    void Notify(DcmJobInfo* info) override
+    {
+        if (info->GetResultParam().empty())
+            return;
+        DcmFrmDataStruct::DataElement* element =
+            info->GetResultParam().front()->FindElement(DcmJobInfo::kTagStoredFilePath);
+        if (element == nullptr || element->GetText() == nullptr)
+            return;
+        Heard heard;
+        heard.path = element->GetText();
+        heard.told = UnwrittenPages(heard.path, heard.cached, heard.unwritten);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Heard.push_back(heard);
+    }
+    struct Heard
+    {
+        std::string path;
+        bool told = false;
+        uint64_t cached = 0;
+        uint64_t unwritten = 0;
+    };
+    std::vector<Heard> Heard_() const
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Heard;
+    }
+
+private:
+    mutable std::mutex m_Lock;
+    std::vector<Heard> m_Heard;
+};
+
+// An object is announced (and so answered stored) only once it is on the
+// device: when it is announced, no page of the landed file waits to be
+// written (the system itself would write them only many seconds later).
+// Partial files wait in a folder that is the owner's alone.
+TEST_F(ReceiveTest, AnObjectIsAnsweredStoredOnlyOnceItsFileIsOnTheDevice)
+{
+    DiskTempDir disk;
+    ASSERT_FALSE(disk.Path().empty());
+    struct statfs fs{};
+    ASSERT_EQ(::statfs(disk.Path().c_str(), &fs), 0);
+    if (fs.f_type == TMPFS_MAGIC)
+        GTEST_SKIP() << "/var/tmp is on the memory file system here";
+    uint64_t cached = 0, unwritten = 0;
+    {
+        const std::string probe = disk.Path() + "/probe";
+        dicom_test::WriteAll(probe, std::string(65536, 'p'));
+        if (!UnwrittenPages(probe, cached, unwritten))
+            GTEST_SKIP() << "the kernel cannot tell the state of a file's pages";
+    }
+    const std::string sent = temp / "sent.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(sent, {"--sop-uid", "1.2.826.0.1.3680043.2.9.2", "--rows", "480", "--columns",
+                                             "640", "--photometric", "RGB"}));
+    const std::string landing = disk.Path() + "/landing";
+    std::filesystem::create_directories(landing + "/.incoming");
+    ::chmod((landing + "/.incoming").c_str(), 0755);
+
+    const DcmID storage = Make(DcmLocalConfig::kJobStorageSCP, landing);
+    PageCountingNotify counting;
+    query->RegisterNotify(storage, &counting, DcmJobInfo::kInterestStored);
+    ASSERT_TRUE(ctrl->StartTransaction(storage));
+    EXPECT_EQ(ModeOf(landing + "/.incoming"), "0700") << "also one an earlier run left open";
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.StartNetMonitorThread());
+    {
+        Tool store({"storescu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port), sent}, temp / "store.txt");
+        Serve(monitor, store);
+        EXPECT_EQ(store.Code(), 0) << store.Output();
+    }
+    monitor.StopNetMonitorThread();
+    EXPECT_TRUE(ctrl->EndTransaction(storage));
+    const std::string landed = landing + "/00000001_1.2.826.0.1.3680043.2.9.2.dcm";
+    const std::vector<PageCountingNotify::Heard> heard = counting.Heard_();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].path, landed);
+    EXPECT_TRUE(heard[0].told);
+    EXPECT_GT(heard[0].cached, 0u) << "the file's pages are still in the cache: the count means something";
+    EXPECT_EQ(heard[0].unwritten, 0u);
+    EXPECT_GT(std::filesystem::file_size(landed), 640u * 480u * 3u);
 }
 
 TEST_F(ReceiveTest, TheMonitorRefusesWhatItCannotServeAndAbortsWhatWasNotTaken)
