@@ -453,3 +453,40 @@ TEST_F(ObPresetPanelTest, ALongImportPathReachesTheDataInterfaceWhole)
     EXPECT_EQ(FormulaTexts(1), std::vector<std::string>{"Mine"});
     EXPECT_NE(p_data->GetOneCustomObTable(kHC, "OB.HC_FG_Mine"), nullptr);
 }
+
+TEST_F(ObPresetPanelTest, BrowseShowsTheSelectedTableAndOnlyOkMarksTheDataChanged)
+{
+    StartOb();
+    UFGMeasItemDataInterface* p_data = MakePanel<UFGMeasItemDataInterface>();
+    ASSERT_STREQ(m_pPanel->GetSelectedFormulaId(), ob_model_test::kBPDHadlock);
+    auto clear = [&] {
+        p_data->SetDefaultChangeFlag(false);
+        p_data->SetCustomTableChangeFlag(false);
+        p_data->SetOBDataChangeFlag(false);
+    };
+    const struct
+    {
+        int nButton;
+        bool bMarked;
+    } cases[] = {{ob_panel::kTableCancelId, false}, {ob_panel::kTableOkId, true}};
+    for (const auto& c : cases)
+    {
+        clear();
+        int n_rows = -1;
+        std::string str_item;
+        m_Driver
+            .Then([&](UBaseDialog* d) {
+                auto* p_dlg = dynamic_cast<UOBTableDlg*>(d);
+                ASSERT_NE(p_dlg, nullptr);
+                n_rows = p_dlg->GetTableList()->GetCount();
+                str_item = p_dlg->GetTableData().strItemCaption;
+            })
+            .Then(ModalDriver::Press(c.nButton));
+        Click(PanelCtrl::CTRL_BROWSE);
+        EXPECT_EQ(n_rows, 2) << c.nButton;
+        EXPECT_EQ(str_item, "BPD") << c.nButton;
+        EXPECT_EQ(p_data->IsOBDataChanged(), c.bMarked) << c.nButton;
+        EXPECT_EQ(p_data->IsDefaultChanged(), c.bMarked) << c.nButton;
+    }
+    EXPECT_EQ(m_Driver.Ended().size(), 2u);
+}
