@@ -490,3 +490,34 @@ TEST_F(ObPresetPanelTest, BrowseShowsTheSelectedTableAndOnlyOkMarksTheDataChange
     }
     EXPECT_EQ(m_Driver.Ended().size(), 2u);
 }
+
+TEST_F(ObPresetPanelTest, ExportToADiscDriveGoesToDriveDAndWithoutItNowhere)
+{
+    StartOb();
+    UFGMeasItemDataInterface* p_data = MakePanel<UFGMeasItemDataInterface>();
+    p_data->AddOneTable(NewFGTable(kBPD, "OB.BPD_Burn", "Burn", kObPanelRows));
+    m_pPanel->RefreshFormulaList();
+    ChooseFormula(1);
+    const std::string str_d = m_Drives.Map('D', MEDIUM_HARD_DISK);
+    const std::string str_f = m_Drives.Map('F', MEDIUM_CDR);
+    MappedDrives::SetDefaultPath("F:\\");
+    MappedDrives::SetInitPath("F:\\");
+
+    ChooseFile("burn");
+    Click(PanelCtrl::CTRL_EXPORT);
+    EXPECT_TRUE(m_Boxes.Take().empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(str_d + "/burn.CSV"));
+    EXPECT_TRUE(std::filesystem::is_empty(str_f));
+
+    // Without a drive D the export is refused: no file by that name appears
+    // anywhere, the working folder included.
+    m_Drives.Unmap('D');
+    ChooseFile("again");
+    Click(PanelCtrl::CTRL_EXPORT);
+    const std::vector<std::string> vec_boxes = m_Boxes.Take();
+    ASSERT_EQ(vec_boxes.size(), 1u);
+    EXPECT_EQ(vec_boxes[0].rfind("error|", 0), 0u) << vec_boxes[0];
+    EXPECT_FALSE(std::filesystem::exists("d:\\again.CSV"));
+    EXPECT_FALSE(std::filesystem::exists(str_d + "/again.CSV"));
+    EXPECT_TRUE(std::filesystem::is_empty(str_f));
+}
