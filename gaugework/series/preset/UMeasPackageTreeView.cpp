@@ -409,12 +409,24 @@ void UMeasPackageTreeView::SelectNodeById(int32_t n_id)
 {
     if (m_pTreeView == nullptr || m_pTreeView->GetRoot() == nullptr)
         return;
+    // Every node, collapsed or not: a copied op sits below a study node that
+    // a rebuilt tree shows closed, where the tree's own walk does not go.
     FindById find{n_id, nullptr};
-    m_pTreeView->TravelAll(&FindNodeById, &find);
+    FindBelow(m_pTreeView->GetRoot(), &find);
     if (find.pFound == nullptr)
         return;
     m_pTreeView->SetNodeSelected(find.pFound, true);
     m_pTreeView->SetTreeNodeVisible(find.pFound);
+}
+
+void UMeasPackageTreeView::FindBelow(UTreeNode* p_node, void* p_data)
+{
+    auto* p_find = static_cast<FindById*>(p_data);
+    if (p_node == nullptr || p_find->pFound != nullptr)
+        return;
+    FindNodeById(p_node, p_data);
+    for (UTreeNode* p_child : p_node->ShownChildren())
+        FindBelow(p_child, p_data);
 }
 
 void UMeasPackageTreeView::FindNodeById(UTreeNode* p_node, void* p_data)

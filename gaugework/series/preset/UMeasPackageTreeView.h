@@ -63,6 +63,8 @@ public:
         UTreeNode* pFound;
     };
     static void FindNodeById(UTreeNode* p_node, void* p_data);
+    // FindNodeById on the node and every node below it.
+    static void FindBelow(UTreeNode* p_node, void* p_data);
     static void CollectNodeText(UTreeNode* p_node, void* p_data); // std::vector<std::string>*
     struct DefaultMarkData
     {

@@ -15,6 +15,7 @@
 #include "UMeasPackDefEx.h"
 #include "UMeasPresetAppPanel.h"
 #include "UMeasPresetMessages.h"
+#include "UMeasPresetTreeStyle.h"
 #include "UPanelCtrl.h"
 #include "UStudyNameInputDlg.h"
 
@@ -160,6 +161,18 @@ protected:
         }
         Select(p_tree, p_node);
         m_pPanel->SetBtnState();
+    }
+    // Opens the nodes above the one of the id, so that it can be selected.
+    void OpenTo(UTreeView* p_tree, int32_t n_id)
+    {
+        UTreeNode* p_node = FindBelow(p_tree->GetRoot(), n_id);
+        ASSERT_NE(p_node, nullptr) << n_id;
+        // As on the user's click: the node opens, the panel shows it open.
+        for (UTreeNode* p = p_node->ParentNode(); p != nullptr; p = p->ParentNode())
+        {
+            p_tree->SetTreeNodeExpand(p, true);
+            UMeasPresetTreeStyle::ApplyStudyIcon(p);
+        }
     }
     bool Press(P::Ctrl e_ctrl)
     {
@@ -580,3 +593,186 @@ TEST_F(AppPanelTest, APackageWithoutAStudyForTheViewGetsOne)
     EXPECT_EQ(NodeId(S()->GetRoot()), n_top);
     ExpectTreeEqualsGraph(S(), n_top, "new package");
 }
+
+TEST_F(AppPanelTest, PropertyOfAStandardOpWithAChangeCopiesItAndMarksTheDataOnce)
+{
+    StartPanel(preset_property::AttachRows());
+    OpenTo(S(), preset_property::kBladder);
+    SelectIn(S(), preset_property::kBladder);
+    ASSERT_NE(S()->GetCurSel(), nullptr);
+    ASSERT_EQ(NodeId(S()->GetCurSel()), preset_property::kBladder);
+    m_Driver.Then([](UBaseDialog* p) { ASSERT_NE(dynamic_cast<UMeasItemPropertyDlg*>(p), nullptr); });
+    m_Driver.Then(Toggle(0));
+    m_Driver.Then(ModalDriver::Press(preset_property::kOkId));
+    m_Driver.Then([](UBaseDialog* p) { p->OnCancel(); });
+    ASSERT_TRUE(Press(P::CTRL_PROPERTY));
+    ASSERT_NE(S()->GetCurSel(), nullptr);
+    const int32_t n_new = NodeId(S()->GetCurSel());
+    EXPECT_NE(n_new, preset_property::kBladder) << "the copy is the selected node";
+    UBaseMeasOpDef* p_new = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_new);
+    ASSERT_NE(p_new, nullptr);
+    EXPECT_TRUE(p_new->IsCustomOp());
+    EXPECT_EQ(p_new->GetContextId(), preset_property::kBladder);
+    EXPECT_EQ(m_pHost->nChanged, 1);
+    EXPECT_TRUE(m_pPanel->IsDataChanged());
+    ExpectTreeEqualsGraph(S(), kCustomStudy, "after the copy");
+    // The study above was copied in place; the copy holds the new op where
+    // the old one was.
+    const std::vector<int32_t> vec_top = StudyChildIds(kCustomStudy);
+    ASSERT_EQ(vec_top.size(), 4u);
+    EXPECT_NE(vec_top[2], preset_property::kBladderStd);
+    const std::vector<int32_t> vec_clone = StudyChildIds(vec_top[2]);
+    ASSERT_GE(vec_clone.size(), 2u);
+    EXPECT_EQ(vec_clone[1], n_new);
+    EXPECT_EQ(NodeId(S()->GetCurSel()->ParentNode()), vec_top[2]);
+}
+
+TEST_F(AppPanelTest, PropertyOfACalculationOpensItsDialogAndMarksOnlyAChange)
+{
+    StartPanel(preset_property::AttachRows());
+    int32_t n_other = 0;
+    for (bool b_change : {false, true})
+    {
+        SCOPED_TRACE(b_change);
+        OpenTo(S(), preset_property::kRatioCalc);
+        SelectIn(S(), preset_property::kRatioCalc);
+        ASSERT_NE(S()->GetCurSel(), nullptr);
+        const int n_before = m_pHost->nChanged;
+        bool b_seen = false;
+        m_Driver.Then([&, b_change](UBaseDialog* p) {
+            auto* p_dlg = dynamic_cast<UMeasCalcItemPropertyDlg*>(p);
+            ASSERT_NE(p_dlg, nullptr);
+            b_seen = true;
+            if (!b_change)
+                return;
+            auto* p_unit = dynamic_cast<UMeasComboBoxListCell*>(p_dlg->GetList()->GetItem(0)->GetCell(1));
+            ASSERT_NE(p_unit, nullptr);
+            ASSERT_GE(p_unit->GetEntries().size(), 2u);
+            n_other = p_unit->GetEntries()[p_unit->GetEntries()[0].nValue == p_unit->GetValue() ? 1 : 0].nValue;
+            p_unit->Activate(220, 0, 140, 20, nullptr);
+            p_unit->SetValue(n_other, nullptr);
+            p_unit->Deactivate();
+        });
+        m_Driver.Then(ModalDriver::Press(preset_property::kOkId));
+        ASSERT_TRUE(Press(P::CTRL_PROPERTY));
+        EXPECT_TRUE(b_seen);
+        EXPECT_EQ(m_pHost->nChanged - n_before, b_change ? 1 : 0);
+        EXPECT_EQ(m_pPanel->IsDataChanged(), b_change);
+    }
+    EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetItemById(7202)->GetUserUnit(), n_other);
+    ExpectTreeEqualsGraph(S(), kCustomStudy, "after the calculation");
+}
+
+TEST_F(AppPanelTest, PropertyOfAnElastographyTextOpCopiesItThroughItsOwnDialog)
+{
+    StartPanel(preset_property::AttachRows());
+    OpenTo(S(), preset_property::kElasText);
+    SelectIn(S(), preset_property::kElasText);
+    ASSERT_NE(S()->GetCurSel(), nullptr);
+    m_Driver.Then([](UBaseDialog* p) { ASSERT_NE(dynamic_cast<UElasTextItemPropertyDlg*>(p), nullptr); });
+    m_Driver.Then(Toggle(0));
+    m_Driver.Then(ModalDriver::Press(preset_property::kOkId));
+    m_Driver.Then([](UBaseDialog* p) { p->OnCancel(); });
+    ASSERT_TRUE(Press(P::CTRL_PROPERTY));
+    ASSERT_NE(S()->GetCurSel(), nullptr);
+    const int32_t n_new = NodeId(S()->GetCurSel());
+    EXPECT_NE(n_new, preset_property::kElasText);
+    // "A" unchecked: its followers went with it.
+    std::map<int32_t, bool> map_shown;
+    for (const Result& r : ResultsOf(n_new))
+        map_shown[r.nItem] = r.bShown;
+    EXPECT_FALSE(map_shown[6211]);
+    EXPECT_FALSE(map_shown[6212]);
+    EXPECT_TRUE(map_shown[6215]);
+    EXPECT_EQ(m_pHost->nChanged, 1);
+    ExpectTreeEqualsGraph(S(), kCustomStudy, "after the elastography copy");
+}
+
+TEST_F(AppPanelTest, CancelOfTheStudyDialogChangesNothing)
+{
+    StartPanel();
+    const int32_t n_sub = AddCustomStudy(1);
+    SelectIn(S(), n_sub);
+    const std::vector<TreeRow> before = ListTree(S());
+    const int n_changed = m_pHost->nChanged;
+    m_Driver.Then([](UBaseDialog* p) {
+        auto* p_dlg = dynamic_cast<UMeasStudyPropertyDlg*>(p);
+        ASSERT_NE(p_dlg, nullptr);
+        p_dlg->GetNameEdit()->SetCaption("Pelvic");
+        p_dlg->GetSequenceCombo()->SetCurSel(2);
+    });
+    m_Driver.Then(ModalDriver::Press(preset_property::kCancelId));
+    m_Driver.Then([](UBaseDialog* p) { p->OnCancel(); });
+    ASSERT_TRUE(Press(P::CTRL_PROPERTY));
+    UBaseMeasOpDef* p_sub = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_sub);
+    EXPECT_EQ(p_sub->GetFullName(), "Sub");
+    EXPECT_EQ(p_sub->getParameter(5), 1);
+    EXPECT_EQ(ListTree(S()), before);
+    EXPECT_EQ(m_pHost->nChanged, n_changed);
+    EXPECT_EQ(m_Driver.Ended().size(), 1u);
+}
+
+TEST_F(AppPanelTest, PackChangedSetsTheTypeFilterAndRebuildsTheAvailableTree)
+{
+    StartPanel();
+    Choose(P::CTRL_TYPE, kTypeUserDefined);
+    const std::vector<TreeRow> user_tree = ListTree(T());
+    Choose(P::CTRL_TYPE, 0);
+    const std::vector<TreeRow> measure_tree = ListTree(T());
+    ASSERT_NE(user_tree, measure_tree);
+
+    m_pPanel->OnPackChanged(0, kTypeUserDefined);
+    EXPECT_EQ(ComboOf(P::CTRL_TYPE)->GetCurSel(), kTypeUserDefined);
+    EXPECT_EQ(ListTree(T()), user_tree);
+    // Outside the filters nothing moves.
+    for (int n_index : {-1, static_cast<int>(P::TypeFilters().size())})
+    {
+        m_pPanel->OnPackChanged(0, n_index);
+        EXPECT_EQ(ComboOf(P::CTRL_TYPE)->GetCurSel(), kTypeUserDefined) << n_index;
+        EXPECT_EQ(ListTree(T()), user_tree) << n_index;
+    }
+    m_pPanel->OnPackChanged(0, 0);
+    EXPECT_EQ(ListTree(T()), measure_tree);
+}
+
+TEST_F(AppPanelTest, ExpandingAStudyNodeShowsItsIconOpenOrClosed)
+{
+    StartPanel();
+    const int32_t n_sub = AddCustomStudy(1);
+    SelectIn(S(), n_sub);
+    UTreeNode* p_node = S()->GetCurSel();
+    ASSERT_NE(p_node, nullptr);
+    UChildMessage expanded{S()->GetId(), 0x1002047, 0, 0, 0};
+    for (bool b_open : {true, false})
+    {
+        p_node->SetExpand(b_open);
+        // Another icon first: the message alone must bring the study's.
+        p_node->SetIcon("measicon", 0x010101);
+        EXPECT_TRUE(m_pPanel->OnTreeNodeExpanded(&expanded));
+        EXPECT_STREQ(p_node->GetIconName(), b_open ? "studyiconopn" : "studyiconclosed") << b_open;
+        EXPECT_EQ(p_node->GetIconMaskColor(), 0x051428u);
+    }
+    // An op node keeps what it has; other mail is not this handler's.
+    SelectIn(S(), kLiver);
+    UTreeNode* p_op = S()->GetCurSel();
+    ASSERT_NE(p_op, nullptr);
+    const std::string str_icon = p_op->GetIconName();
+    EXPECT_TRUE(m_pPanel->OnTreeNodeExpanded(&expanded));
+    EXPECT_EQ(p_op->GetIconName(), str_icon);
+    UChildMessage click{S()->GetId(), kButtonClicked, 0, 0, 0};
+    EXPECT_FALSE(m_pPanel->OnTreeNodeExpanded(&click));
+    // The available tree's study nodes follow the same rule.
+    Choose(P::CTRL_TYPE, kTypeStudy);
+    UTreeNode* p_total_study = nullptr;
+    for (UTreeNode* p_child : T()->GetRoot()->ShownChildren())
+        if (p_total_study == nullptr && UMeasDefManagerEx::GetInstance()->GetStudyDef(NodeId(p_child)) != nullptr)
+            p_total_study = p_child;
+    ASSERT_NE(p_total_study, nullptr);
+    Select(T(), p_total_study);
+    p_total_study->SetExpand(true);
+    p_total_study->SetIcon("measicon", 0x010101);
+    UChildMessage total{T()->GetId(), 0x1002047, 0, 0, 0};
+    EXPECT_TRUE(m_pPanel->OnTreeNodeExpanded(&total));
+    EXPECT_STREQ(p_total_study->GetIconName(), p_total_study->HasChildren() ? "studyiconopn" : "studyiconclosed");
+}
+

@@ -357,3 +357,56 @@ TEST_F(ObFormulaDlgTest, FGLimitsNotRequiredAreClearedAndTheGARowInserts)
     EXPECT_FALSE(p_fg->CheckInput());
     EXPECT_EQ(PromptTexts(), std::vector<std::string>{"Max value formula is ERROR!"});
 }
+
+TEST_F(ObFormulaDlgTest, AuthorNamesTakenElsewhereAreRefusedAndAnUnchangedOneKept)
+{
+    const struct
+    {
+        const char* szCase;
+        bool bNew;
+        const char* szOldName;
+        const char* szTyped;
+        bool bSaved;
+    } cases[] = {
+        {"a new formula under another formula's name", true, "", "Taken", false},
+        {"a new formula under a free name", true, "", "Fresh", true},
+        {"an edited formula keeping its name", false, "Mine", "Mine", true},
+        {"an edited formula taking another formula's name", false, "Mine", "Taken", false},
+        {"the taken formula itself, unchanged", false, "Taken", "Taken", true},
+    };
+    // A stored custom GA table of BPD holds the name "Taken".
+    UCustomObTable* p_taken = UCustomObTableAllocator::Instance()->AllocateOneTable(kBPD, "OB.BPD_GA_Taken", "Taken");
+    const UGATable taken_rows =
+        ob_model_test::ModelGATable(kBPD, "OB.BPD_GA_Taken", SD_TYPE_1SD, {{10.0f, 1, 60, 1}, {90.0f, 1, 240, 1}});
+    p_taken->AddTable(&taken_rows);
+    m_Ob.Calculator()->GetObTableLib()->RegisterGACustomTable(p_taken);
+    for (const auto& c : cases)
+    {
+        m_Record = UCustomObFormulaInfo();
+        m_Record.eTableType = UObTableItem::GA_TABLE;
+        m_Record.nMeasItemId = kBPD;
+        m_Record.bNewAdded = c.bNew;
+        m_Record.strAuthorName = c.szOldName;
+        m_Record.strAuthorId = c.bNew ? "" : std::string("BPD_GA_") + c.szOldName;
+        MakeDialog();
+        m_pDlg->GetAuthorEdit()->SetCaption(c.szTyped);
+        Edit(0)->SetCaption("BPD*2");
+        m_pDlg->GetSDTypeCombo()->SetCurSel(0);
+        m_pDlg->GetResultUnitCombo()->SetCurSel(0);
+        m_Ob.Prompts().Clear();
+        EXPECT_EQ(m_pDlg->SaveFormula(), c.bSaved) << c.szCase;
+        if (c.bSaved)
+        {
+            EXPECT_TRUE(PromptTexts().empty()) << c.szCase << ::testing::PrintToString(PromptTexts());
+            EXPECT_EQ(m_Record.strAuthorName, c.szTyped) << c.szCase;
+            EXPECT_FALSE(m_Record.strAuthorId.empty()) << c.szCase;
+        }
+        else
+        {
+            EXPECT_EQ(PromptTexts(), std::vector<std::string>{"Repeated author name!"}) << c.szCase;
+            EXPECT_EQ(m_Record.strAuthorName, c.szOldName) << c.szCase;
+            EXPECT_TRUE(m_Record.calcFormula.strExpression.empty()) << c.szCase;
+        }
+        m_pDlg.reset();
+    }
+}

@@ -14,7 +14,13 @@ public:
     void TestBody() override {}
     void Up() { SetUp(); }
     void Down() { TearDown(); }
-    void Start() { StartOb(); }
+    void Start(const std::string& str_sql = "") { StartOb(str_sql); }
+    // Definition rows beside the model's, for Up.
+    void AddDefinitions(const std::string& str_sql) { m_strExtraDefinitions += str_sql; }
+    ob_model_test::ObModelAccessor* Accessor() const { return m_pAccessor; }
+    const std::string& ObDatabase() const { return m_strObDb; }
+    std::string Query(const std::string& str_sql) { return ObQuery(str_sql); }
+    std::string HostFile(const char* sz_name) { return m_obHost.File(sz_name); }
     // Puts a calculator over the given blocks in place of the model's.
     void UseBlocks(const ob_test::BlockWriter& single, const ob_test::BlockWriter& multi)
     {

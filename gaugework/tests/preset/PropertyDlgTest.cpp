@@ -4,6 +4,9 @@
 
 #include "PropertyDlgFixture.h"
 
+#include "DelegateOracle.h"
+#include "UListViewUIDel.h"
+
 #include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
 #include "UChildMessage.h"
@@ -12,6 +15,7 @@
 #include "UUnitConverter.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -380,4 +384,107 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{"OkWithoutSetGivesTheChoice", false, {}, 1, 2, kOkId,
                       AttrMap{{1, 2}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}}),
     [](const auto& info) { return std::string(info.param.szName); });
+} // namespace preset_property
+
+namespace preset_property
+{
+namespace
+{
+// The list's text colour for the scope, in every style and in the system
+// group the rows read; the old values come back.
+class ComboCellFontColour
+{
+public:
+    static constexpr unsigned kColour = 0xFFE0E0E0u;
+    ComboCellFontColour()
+    {
+        for (int n_style = 0; n_style < 3; ++n_style)
+        {
+            UColorGroup* p_group = UColorRoleLib::Instance()->GetColorGroup(n_style);
+            m_arrSaved[n_style] = p_group->GetSysColor(UString(kRole));
+            p_group->SetSysColor(UString(kRole), kColour);
+        }
+        RudevUrudev::SetSysColorGroup(UColorRoleLib::Instance()->GetColorGroup(0));
+    }
+    ~ComboCellFontColour()
+    {
+        for (int n_style = 0; n_style < 3; ++n_style)
+            UColorRoleLib::Instance()->GetColorGroup(n_style)->SetSysColor(UString(kRole), m_arrSaved[n_style]);
+        RudevUrudev::SetSysColorGroup(m_pSavedGroup);
+    }
+    ComboCellFontColour(const ComboCellFontColour&) = delete;
+    ComboCellFontColour& operator=(const ComboCellFontColour&) = delete;
+
+private:
+    static constexpr const char* kRole = "LISTVIEW_NORMAL_FONT";
+    unsigned m_arrSaved[3] = {};
+    UColorGroup* m_pSavedGroup = RudevUrudev::GetSysColorGroup();
+};
+
+// One row "Len" and a value cell, painted through the list's delegate on
+// the oracle's canvas: the value cell is a combo cell or a plain text cell
+// with the text given.
+std::vector<uint32_t> PaintValueRow(UFontDescriptor* p_font, bool b_combo, const char* sz_text,
+                                    const std::function<void(UMeasComboBoxListCell*)>& edit = {})
+{
+    UListView view(nullptr, 1, kOracleX, kOracleY, 100, 40, nullptr);
+    view.InitBorderThickness(0);
+    view.SetTransparentToParent(true);
+    view.SetTextFont(p_font);
+    view.SetCellWidths({40, 55});
+    auto* p_row = new UListItem(0, nullptr);
+    (new UListCell(p_row))->SetText("Len");
+    UMeasComboBoxListCell* p_combo = nullptr;
+    if (b_combo)
+    {
+        p_combo = new UMeasComboBoxListCell(p_row);
+        p_combo->AddEntry({"mm", -1, 3002});
+        p_combo->AddEntry({"cm", -1, 3001});
+        p_combo->InitValue(3001, "cm");
+    }
+    else
+        (new UListCell(p_row))->SetText(sz_text);
+    view.InsertItem(p_row);
+    if (p_combo != nullptr && edit)
+        edit(p_combo);
+    UListViewUIDel del;
+    return DelegatePaintActual(view, [&](UPainter* p) { del.Paint(p, &view); });
+}
+} // namespace
+
+// At rest the combo cell is a text cell to the pixel, before and after an
+// edit; the texts themselves are drawn (two texts paint apart).
+TEST_F(PropertyDlgTest, ComboCellPaintsAsItsTextCellToThePixel)
+{
+    m_Keys.Set("ZUF_DefaultListItemHeight", "16");
+    m_Keys.Set("ListColumnContentMargin", "3");
+    ScopedLargeBufPools pools;
+    ScopedGuiFonts fonts;
+    ComboCellFontColour colour;
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &font));
+    const std::vector<uint32_t> plain_cm = PaintValueRow(&font, false, "cm");
+    const std::vector<uint32_t> plain_mm = PaintValueRow(&font, false, "mm");
+    ASSERT_NE(plain_cm, plain_mm) << "the value texts must show";
+    EXPECT_EQ(DelegateCompare("combo cell at rest", PaintValueRow(&font, true, nullptr), plain_cm), 0);
+
+    // Chosen "mm" and closed: the text cell of "mm".
+    const std::vector<uint32_t> chosen = PaintValueRow(&font, true, nullptr, [](UMeasComboBoxListCell* p_cell) {
+        p_cell->Activate(40, 0, 55, 16, nullptr);
+        ASSERT_NE(p_cell->GetComboBox(), nullptr);
+        p_cell->GetComboBox()->SetCurSel(0);
+        UChildMessage mail{UMeasComboBoxListCell::kComboId, UComboBox::MAIL_ITEM_CHOSEN, 0, 0, 0};
+        p_cell->HandleChildMessage(&mail);
+        p_cell->Deactivate();
+    });
+    EXPECT_EQ(DelegateCompare("combo cell after a choice", chosen, plain_mm), 0);
+
+    // Opened and closed without a choice: the old text.
+    const std::vector<uint32_t> left = PaintValueRow(&font, true, nullptr, [](UMeasComboBoxListCell* p_cell) {
+        p_cell->Activate(40, 0, 55, 16, nullptr);
+        ASSERT_NE(p_cell->GetComboBox(), nullptr);
+        p_cell->Deactivate();
+    });
+    EXPECT_EQ(DelegateCompare("combo cell left open", left, plain_cm), 0);
+}
 } // namespace preset_property

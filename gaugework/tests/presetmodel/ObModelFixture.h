@@ -52,7 +52,10 @@ public:
     void SetEddDisplay(bool b) override { m_bEdd = b; }
     void NotifyEndExamOnPresetReturn() override { ++m_nEndExam; }
     int32_t GetAppRegion(const UGUID&) override { return m_nAppRegion; }
+    int32_t GetGACycle() override { return m_nGACycle; }
+    void SetGACycle(int32_t n_cycle) override { m_nGACycle = n_cycle; }
 
+    int32_t m_nGACycle = 280;
     bool m_bSd = false;
     bool m_bEdd = true;
     int m_nEndExam = 0;
@@ -84,7 +87,8 @@ protected:
         m_strDefDb = m_obHost.File("measdef.db");
         CliResult r = RunSqliteCli(m_strDefDb, meas_test::ReadDefinitionFixture() +
                                                    meas_test::ReadTestScript("obstetric/obitems.sql") +
-                                                   meas_test::ReadTestScript("presetmodel/obmodel-items.sql"));
+                                                   meas_test::ReadTestScript("presetmodel/obmodel-items.sql") +
+                                                   m_strExtraDefinitions);
         ASSERT_EQ(r.status, 0) << r.output;
         const std::string str_ini = m_obHost.File("envconfig.ini");
         std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << m_strDefDb << "\n";
@@ -127,6 +131,8 @@ protected:
         return param.nGA;
     }
 
+    // Definition rows a test adds before SetUp.
+    std::string m_strExtraDefinitions;
     std::string m_strDefDb;
     ob_test::BlockWriter m_block;
     UGACalculator* m_pCalculator = nullptr;
