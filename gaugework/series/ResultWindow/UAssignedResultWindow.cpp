@@ -112,6 +112,8 @@ bool UAssignedResultWindow::HasPinnedGroup() const
 void UAssignedResultWindow::CloseAssignList()
 {
     // Nothing is open until the assignment code has given a context.
+    if (m_pAssignUI == nullptr)
+        return;
 }
 
 void UAssignedResultWindow::OnResultGroup(const UMeasResultGroup* p_group)

@@ -37,6 +37,8 @@ public:
     const UMeasResultGroup* GetPinnedGroup() const { return m_pPinnedGroup.get(); }
     const std::vector<UMeasResultGroup>& GetCurrentGroups() const { return m_vecCurrent; }
     int32_t GetAssignEnabled() const { return m_nAssignEnabled; }
+    // The object the assignment list posts its messages to.
+    int32_t GetListOwnerId() const { return m_nListOwnerId; }
 
 protected:
     std::vector<UMeasResultGroup*> SearchOrder() override;

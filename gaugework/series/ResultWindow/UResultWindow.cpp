@@ -44,6 +44,9 @@ UResultWindow::UResultWindow(UObject* p_parent, short x, short y) : UDockWidget(
                       s_nMsgPowerOff})
         SubscribeMessage(n_msg);
     SetBorderStyle(0, 1);
+    SetCornerEnable(Corner_TopRight, true);
+    SetCornerLongRadius(0);
+    SetCornerShortRadius(0);
     m_pTitleBar = new UButton(this, s_nTitleBarId, 0, 0, 0, s_nTitleBarHeight);
     m_pTitleBar->SetBorderStyle(3, 1);
     m_pTitleBar->SetCursorType(static_cast<CursorList>(3));
