@@ -1,26 +1,24 @@
 // One result group of a window of 16 groups of five rows changes: the
-// window lays out, places and paints its panels into an image, refilling
-// only the changed group's panel. The peer is the full rebuild: every panel
-// deleted and made again from its group, then laid out and painted the
-// same way. Both sides publish the same change and paint into their own
-// image; the pictures' checksums must agree. "ratio" is the rebuild's time
-// over ours (goal: at least 2).
+// window lays out and places its panels, refilling only the changed
+// group's, and its screen repaints what became dirty into its memory
+// device. The peer is the full rebuild: every panel deleted and made again
+// from its group, then laid out, placed and repainted the same way. Each
+// side has its own screen; after every step both screens' pictures must
+// agree. "ratio" is the rebuild's time over ours (goal: at least 2).
 
 #include "PairedBench.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedGuiFonts.h"
-#include "ScreenTestSupport.h"
-#include "WidgetTreePainter.h"
+#include "ScreenOracleSupport.h"
 
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "UAssignedResultWindow.h"
 #include "UColorChangableWidgetUIDel.h"
-#include "UImage.h"
-#include "UImageDevice.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasResultGroup.h"
 #include "UMeasValue.h"
+#include "UOutputDeviceManager.h"
 #include "UResultGroupPanel.h"
 #include "UUIFontGroup.h"
 #include "UUIManager.h"
@@ -73,64 +71,64 @@ UMeasResultGroup MakeGroup(int32_t n_group, float f_base)
     return group;
 }
 
-// One side: its own screen, window and picture.
+// One side: its own screen (with its memory device) and window.
 class Side
 {
 public:
-    Side() : m_Screen(kWidth, kHeight)
+    Side(UObject* p_host, int n_screen_id, int n_device, ScopedHostDisplay& display)
     {
-        m_Screen.CreateGUILayers();
-        m_pWindow = new BenchWindow(m_Screen.GetSysLayer(), 0, 0);
+        display.Install();
+        m_pScreen = std::make_unique<OracleViewScreen>(p_host, n_screen_id, n_device, kWidth, kHeight);
+        m_pScreen->CreateGUILayers();
+        m_pScreen->Show();
+        m_pWindow = new BenchWindow(m_pScreen->GetSysLayer(), 0, 0);
         m_pWindow->SetMovingScope(URect(0, 0, kWidth, kHeight));
+        m_pWindow->Show();
         for (int32_t id = 2; id < 2 + kGroups; ++id)
             Publish(MakeGroup(id, static_cast<float>(id)));
         m_pWindow->FlushUpdate();
+        m_pScreen->ForcibleRepaintSystem();
     }
-    ~Side() { delete m_pWindow; }
+    ~Side()
+    {
+        delete m_pWindow;
+        m_pScreen.reset();
+    }
 
     void Publish(const UMeasResultGroup& group)
     {
-        m_pWindow->HandleSyncMessage(MakeMsg(group));
+        m_Group = group;
+        UMessage msg{};
+        msg.Message = 5421;
+        msg.LParam = reinterpret_cast<long long>(&m_Group);
+        m_pWindow->HandleSyncMessage(&msg);
     }
-    // The group changed: a new value in its first row; the window updates.
-    int64_t Change(int n_step, bool b_rebuild)
+    // The latest group's values change, as while it is measured (two
+    // digits, so that the window keeps its width); the window updates and
+    // the screen repaints.
+    void Change(int n_step, bool b_rebuild)
     {
-        const int32_t n_group = 2 + n_step % kGroups;
-        Publish(MakeGroup(n_group, static_cast<float>(n_step)));
+        Publish(MakeGroup(2 + kGroups - 1, static_cast<float>(10 + n_step % 80)));
         if (b_rebuild)
             m_pWindow->DropPanels();
         m_pWindow->FlushUpdate();
-        return Paint();
+        OracleRefresh(*m_pScreen, 0);
+        OracleRefresh(*m_pScreen, 1);
+    }
+    int64_t Checksum() const
+    {
+        const std::vector<uint32_t> px = OraclePixels(*m_pScreen);
+        int64_t sum = 0;
+        for (size_t i = 0; i < px.size(); ++i)
+            sum += static_cast<int64_t>(px[i] & 0xFFFFFFu) * static_cast<int64_t>((i & 7) + 1);
+        return sum;
     }
     size_t Panels() const { return m_pWindow->DockChildren().size(); }
 
 private:
-    UMessage* MakeMsg(const UMeasResultGroup& group)
-    {
-        m_Group = group;
-        m_Msg = UMessage{};
-        m_Msg.Message = 5421;
-        m_Msg.LParam = reinterpret_cast<long long>(&m_Group);
-        return &m_Msg;
-    }
-    int64_t Paint()
-    {
-        uint32_t* px = m_Image.Data();
-        for (int i = 0; i < kWidth * kHeight; ++i)
-            px[i] = 0xFF000000u;
-        meas_test::PaintWidgetTree(m_pWindow, &m_Device);
-        int64_t sum = 0;
-        for (int i = 0; i < kWidth * kHeight; ++i)
-            sum += static_cast<int64_t>(px[i] & 0xFFFFFFu) * (i % 7 + 1);
-        return sum;
-    }
-
-    TestMainScreen m_Screen;
+    std::unique_ptr<OracleViewScreen> m_pScreen;
     BenchWindow* m_pWindow = nullptr;
     UMeasResultGroup m_Group;
-    UMessage m_Msg{};
-    UImage m_Image{kWidth, kHeight, nullptr, 0};
-    UImageDevice m_Device{&m_Image};
 };
 
 void BM_ResultWindowUpdate(benchmark::State& state)
@@ -145,20 +143,40 @@ void BM_ResultWindowUpdate(benchmark::State& state)
         UUIManager::Instance()->RegisterUIDelegate(n_type, new UColorChangableWidgetUIDel());
     UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new BenchAccessor());
     {
-        Side ours;
-        Side peer;
-        if (ours.Panels() != kGroups || peer.Panels() != kGroups)
+        UObject host(nullptr, 0);
+        ScopedHostDisplay display_ours(kWidth, kHeight);
+        ScopedHostDisplay display_peer(kWidth, kHeight);
+        Side ours(&host, Id_Screen, 0, display_ours);
+        Side peer(&host, Id_SecondScreen, 1, display_peer);
+        if (ours.Panels() != kGroups || peer.Panels() != kGroups || ours.Checksum() != peer.Checksum())
         {
-            state.SkipWithError("the windows do not show 16 panels");
+            state.SkipWithError("the two windows do not show the same 16 panels");
         }
         else
         {
+            paired_bench::Totals totals;
             int n_step = 0;
-            paired_bench::Compare(
-                state, "update", [&] { return ours.Change(n_step, false); }, "rebuild",
-                [&] { return peer.Change(n_step++, true); }, 2.0);
+            for (auto _ : state)
+            {
+                const auto t0 = paired_bench::Clock::now();
+                ours.Change(n_step, false);
+                const double o = paired_bench::SecondsSince(t0);
+                const auto t1 = paired_bench::Clock::now();
+                peer.Change(n_step, true);
+                const double p = paired_bench::SecondsSince(t1);
+                ++n_step;
+                // The pictures are compared outside the timing.
+                if (ours.Checksum() != peer.Checksum())
+                {
+                    state.SkipWithError("the two screens disagree");
+                    break;
+                }
+                totals.Add(state, o, p);
+            }
+            paired_bench::Report(state, "update", "rebuild", totals, 2.0);
         }
     }
+    UOutputDeviceManager::Instance()->DestroyAllDevices();
     UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
     UUIManager::Instance()->ResetForTesting();
 }
