@@ -104,7 +104,7 @@ UResultGroupPanel::UResultGroupPanel(UObject* p_parent, int n_group_id)
     m_pMarker->SetPtnColor(UWidget::STATE_NORMAL, UResultWindowStyle::InactiveColor());
     m_pMarker->SetBorderStyle(0, 1);
     m_pMarker->SetMouseTransparent(true);
-    m_pMarker->SetTransparent(true);
+    m_pMarker->SetTransparentToParent(true);
     m_pMarker->SetTextAlign(static_cast<UTextHAlign>(1), static_cast<UTextVAlign>(1));
 }
 

@@ -51,7 +51,7 @@ UResultWindow::UResultWindow(UObject* p_parent, short x, short y) : UDockWidget(
     m_pTitleBar->SetBorderStyle(3, 1);
     m_pTitleBar->SetCursorType(static_cast<CursorList>(3));
     m_pTitleBar->SetPasteImgName("LCD_MeasResult_TitleBar", UWidget::STATE_MAX);
-    m_pTitleBar->SetTransparent(true);
+    m_pTitleBar->SetTransparentToParent(true);
     m_pTitleBar->SetMouseTransparent(true);
     SetMouseTransparent(true);
     SetMovedByPanGesture(true);
