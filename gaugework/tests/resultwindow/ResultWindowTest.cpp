@@ -4,7 +4,9 @@
 
 #include "ResultWindowFixture.h"
 
+#include "MeasRecorder.h"
 #include "UAssignedResultWindow.h"
+#include "UCursor.h"
 #include "UButton.h"
 #include "UResultGroupPanel.h"
 #include "UResultRow.h"
@@ -293,5 +295,29 @@ TEST_F(WindowTest, AWindowOutsideItsScopeIsMovedBackIn)
     EXPECT_EQ(bound.Bottom(), 200);
     EXPECT_LE(bound.Right(), 300);
     EXPECT_GE(bound.Left(), 0);
+}
+TEST_F(WindowTest, ACursorTheGrowingWindowReachesIsPutBesideItsNewEdge)
+{
+    meas_test::MeasRecorder mouse(0x1001001);
+    m_pWindow->SetPosi(10, 10);
+    Publish(Group(3, 1));
+    RunChecker();
+    ASSERT_EQ(m_pWindow->GetBoundRect().Bottom(), 10 + 15 + 22);
+    UCursor* p_cursor = m_pWindow->GetCursor();
+    ASSERT_NE(p_cursor, nullptr);
+    p_cursor->SetPosi(20, 60);
+    Publish(Group(4, 2));
+    RunChecker();
+    // The cursor was below the window and is now inside it: it goes 5
+    // below the new bottom edge.
+    const int n_bottom = m_pWindow->GetBoundRect().Bottom();
+    ASSERT_EQ(n_bottom, 10 + 15 + 22 + 42);
+    EXPECT_EQ(mouse.Of(0x1001026), (std::vector<meas_test::RecordedMessage>{{0x1001026, int16_t(n_bottom + 5), 20}}));
+
+    // A cursor that stays outside is left alone.
+    p_cursor->SetPosi(700, 500);
+    Publish(Group(5, 1));
+    RunChecker();
+    EXPECT_EQ(mouse.Of(0x1001026).size(), 1u);
 }
 } // namespace
