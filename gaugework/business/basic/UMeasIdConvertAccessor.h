@@ -8,7 +8,13 @@
 
 class UMultiButtonPackageSpec;
 // Kinds owned by the result windows and the preset pages.
-enum UResultWindowType : int32_t;    // 0 row, 1 panel, 2 list entry, 3 list
+// The widgets of the result windows, as the host tells them apart (2 list
+// entry and 3 list belong to the value-assignment list).
+enum UResultWindowType : int32_t
+{
+    RESULT_WINDOW_ROW = 0,
+    RESULT_WINDOW_PANEL = 1,
+};
 enum UMeasPresetObjectId : int32_t;  // 0 logo, 1 hospital name, 2 language, ...
 
 // Translates between the measurement package's ids and the hosting

@@ -1,14 +1,23 @@
 #include "UMeasFactoryImp.h"
 
+#include "UGraphObject.h"
+#include "UMeasLayer.h"
+#include "UMeasLayerUIProxy.h"
+#include "UResultViewImp.h"
+
 UMeasResultView* UMeasFactoryImp::CreateMeasResultViewProcess(UObject* /*p_parent*/)
 {
     return nullptr;
 }
 
-UResultView* UMeasFactoryImp::CreateResultView(UObject* /*p_layer*/, int /*n_id*/, int /*n_a*/, int /*n_b*/,
-                                               bool /*b_flag*/)
+UResultView* UMeasFactoryImp::CreateResultView(UObject* p_layer, int n_id, int n_a, int n_b, bool b_flag)
 {
-    return nullptr;
+    // The view hangs below the graphics of the layer's user-interface port;
+    // without a port it has no parent.
+    UObject* p_parent = nullptr;
+    if (auto* p_meas_layer = dynamic_cast<UMeasLayer*>(p_layer))
+        p_parent = dynamic_cast<UGraphObject*>(p_meas_layer->GetUIProxy());
+    return new UResultViewImp(p_parent, n_id, n_a, n_b, b_flag);
 }
 
 UMeasViewUIProxy* UMeasFactoryImp::CreateViewUIProxy(UObject* /*p_layer*/, int /*x*/, int /*y*/, int /*w*/,

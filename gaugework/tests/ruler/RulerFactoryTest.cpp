@@ -3,9 +3,11 @@
 // built.
 
 #include "MeasViewTestKit.h"
+#include "ScopedClipRectPool.h"
 #include "UMeasFactory.h"
 #include "UMeasFactoryImp.h"
 #include "UMeasFactoryImpBase.h"
+#include "UResultView.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerFactoryImp.h"
 #include "URulerResultCalculator.h"
@@ -204,7 +206,13 @@ TEST_F(RulerFactoryOnViewTest, AViewIsPairedWithAPortAtItsOwnPlaceAndShown)
 
     EXPECT_EQ(UMeasFactory::Instance()->CreateMeasView(m_pParent.get(), MEAS_VIEW_M, img, 0, 0, 10, 10), nullptr);
     TakeReports({"false"});
-    EXPECT_EQ(UMeasFactory::Instance()->CreateResultView(m_pParent.get(), 2476, 0, 0, true), nullptr);
+    // The result view stands alone when the parent is no layer with a port;
+    // showing it takes region space.
+    ScopedClipRectPool pool(256);
+    std::unique_ptr<UResultView> p_result(UMeasFactory::Instance()->CreateResultView(m_pParent.get(), 2476, 0, 0, true));
+    ASSERT_NE(p_result, nullptr);
+    EXPECT_EQ(dynamic_cast<UObject*>(p_result.get())->Parent(), nullptr);
+    p_result.reset();
     EXPECT_EQ(UMeasFactory::Instance()->CreateMeasResultViewProcess(m_pParent.get()), nullptr);
     EXPECT_EQ(UMeasFactory::Instance()->CreateAssignDialog(m_pParent.get(), 1, 0, 0, 10, 10, nullptr), nullptr);
     UMeasFactory::Instance()->SetProductFactory(nullptr);

@@ -1,0 +1,98 @@
+#pragma once
+
+// The panel of one result group inside a result window: a marker on the
+// left that names the ruler (a ruler-mark picture or the channel number)
+// and the group's rows to its right, stacked from the bottom edge up.
+
+#include "GaugeworkExport.h"
+#include "UDockWidget.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class UButtonWithPtn;
+class UMeasResultGroup;
+class UMeasResultItem;
+class UResultRow;
+
+class GAUGEWORK_EXPORT UResultGroupPanel : public UDockWidget
+{
+public:
+    // An item shows in at most this many rows.
+    static constexpr int MAX_ROWS_PER_ITEM = 5;
+    using RowSlots = std::array<UResultRow*, MAX_ROWS_PER_ITEM>;
+
+    UResultGroupPanel(UObject* p_parent, int n_group_id);
+    ~UResultGroupPanel() override;
+
+    const char* GetClassName() const override { return "UResultGroupPanel"; }
+    int GetType() const override;
+    // Stacks the rows from the bottom edge upwards, right of the marker.
+    void UpdateWidget() override;
+    // Places the marker; its width + the widest row.
+    short GetMaxWidth() override;
+    // The rows that can be visible + 2; 0 without such rows.
+    short GetMaxHeight() override;
+    void Active() override;
+    void Restory() override;
+
+    // Takes the group's channel, rows and order.
+    virtual void ApplyGroup(const UMeasResultGroup& group);
+    // A stable order of the rows by the item id list (empty: unchanged).
+    virtual void SortRows(const std::vector<int32_t>& vec_order);
+    virtual void CreateRow(RowSlots& slots, const UMeasResultItem& item);
+    // Writes the item into its rows: the item's key text as the name and
+    // its value as stored.
+    virtual void FillRow(RowSlots& slots, const UMeasResultItem& item);
+    virtual void SetRowCaption(UResultRow* p_row, const UMeasResultItem& item);
+
+    // The heights the result window lays its panels out by.
+    static int16_t GetGroupHeight(const UMeasResultGroup* p_group_data);
+    static int16_t GetItemRowsHeight(const UMeasResultGroup* p_group_data);
+
+    int GetGroupId() const { return m_nGroupId; }
+    int GetChannel() const { return m_nChannel; }
+    bool IsRefillMarked() const { return m_bRefill; }
+    void SetRefillMark(bool b_mark) { m_bRefill = b_mark; }
+    bool IsMarkerActive() const { return m_bMarkerActive; }
+    bool GetMouseThroughState() const { return m_bMouseThrough; }
+    void SetOthersPresent(bool b_present) { m_bOthersPresent = b_present; }
+    UButtonWithPtn* GetMarker() const { return m_pMarker; }
+    // The rows in dock order.
+    std::vector<UResultRow*> Rows() const;
+    // The ruler-mark shape the marker shows (-1 for none or numbers).
+    int GetMarkShape() const { return m_nMarkShape; }
+
+protected:
+    // The rows made for one item.
+    virtual UResultRow* AddItemRow(const char* sz_key);
+    void UpdateMarker(int n_channel, int n_meas_id);
+    void RefreshMarker();
+    void SetMarkerColour(uint32_t n_colour);
+
+    UButtonWithPtn* m_pMarker = nullptr;
+
+private:
+    void UpdateRows(const std::vector<UMeasResultItem>& vec_items);
+    void ShowMarkShape(int n_shape, bool b_centre);
+
+    int m_nGroupId;
+    int m_nChannel = -1;
+    bool m_bRefill = false;
+    bool m_bMarkerActive = false;
+    bool m_bMouseThrough = true;
+    bool m_bOthersPresent = true;
+    int m_nMarkShape = -1;
+};
+
+// The panel of an assigning result window: it answers its rows' hover
+// requests (may the group be assigned, light it, recolour its ruler).
+class GAUGEWORK_EXPORT UAssignedResultGroupPanel : public UResultGroupPanel
+{
+public:
+    using UResultGroupPanel::UResultGroupPanel;
+
+    const char* GetClassName() const override { return "UAssignedResultGroupPanel"; }
+    void HandleChildRequest(UChildMessage* p_request) override;
+};
