@@ -9,6 +9,7 @@
 
 #include "UException.h"
 #include "UMeasAppPresetPageController.h"
+#include "UMeasPresetAppPanelController.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasPresetMessages.h"
