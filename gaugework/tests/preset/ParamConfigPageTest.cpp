@@ -428,6 +428,8 @@ TEST_F(ParamConfigPageTest, AStoredValueNoChoiceHoldsShowsTheFirstEntryAndStaysU
     Store(1001, 7);
     Store(1033, 42);
     Store(1030, 2);
+    Store(1010, 77);
+    Store(1005, 0x123456);
     MakePage();
     EXPECT_EQ(Widget<UComboBox>(Page::CTRL_CURSOR_TYPE)->GetCurSel(), 0);
     EXPECT_EQ(Widget<UComboBox>(Page::CTRL_RENAL)->GetCurSel(), 0);
@@ -435,8 +437,11 @@ TEST_F(ParamConfigPageTest, AStoredValueNoChoiceHoldsShowsTheFirstEntryAndStaysU
     m_pPage->OnSave();
     EXPECT_EQ(Stored(1001), "7\n");
     EXPECT_EQ(Stored(1033), "42\n");
-    // The residual-urine method is loaded and saved though never shown.
+    // The residual-urine method and the kept values are loaded and saved
+    // though never shown.
     EXPECT_EQ(Stored(1030), "2\n");
+    EXPECT_EQ(Stored(1010), "77\n");
+    EXPECT_EQ(Stored(1005), std::to_string(0x123456) + "\n");
     Choose(Page::CTRL_RENAL, 1);
     m_pPage->OnSave();
     EXPECT_EQ(Stored(1033), "2\n");
