@@ -3,6 +3,7 @@
 // recorder at object 2478, and standard find definitions of the ABD region
 // from the host: the trees, scripted actions on them, and what OK sends.
 
+#include "MeasPresetServiceHost.h"
 #include "ModalDriver.h"
 #include "PresetFormFixture.h"
 #include "RecordingPrompts.h"
@@ -301,6 +302,10 @@ protected:
         return nullptr;
     }
 
+public:
+    static std::vector<Row<Anatomy>> Rows() { return AnatomyRows(); }
+
+protected:
     static std::vector<Row<Anatomy>> AnatomyRows()
     {
         std::vector<Row<Anatomy>> rows;
@@ -615,5 +620,75 @@ TEST_F(AnatomyInfoDlgTest, AStandardGroupWithoutKnownItemsIsCopiedAsAGroupAndNot
     Pick(Left(), "Kidney");
     Press(Anatomy::CTRL_RIGHT);
     EXPECT_EQ(TreeTexts(Right()), (std::vector<std::string>{"Liver", "  Size", "Kidney"}));
+}
+
+// The same dialog against the real preset service: what OK sends reaches
+// the preset file with the next save.
+class AnatomyServiceTest : public preset_test::MeasPresetServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        MeasPresetServiceTest::SetUp();
+        m_pScreen = std::make_unique<TestMainScreen>(1920, 1080);
+        m_pScreen->CreateGUILayers();
+        m_pScreen->Show();
+        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(new FindDefAccessor());
+    }
+    void TearDown() override
+    {
+        m_pDlg.reset();
+        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(nullptr);
+        m_pScreen.reset();
+        MeasPresetServiceTest::TearDown();
+    }
+    static std::string Text(const UGUID& id)
+    {
+        char sz_text[UGUID::mStrBufSize] = {};
+        id.GetString(sz_text, sizeof(sz_text));
+        return sz_text;
+    }
+
+    ScopedLargeBufPools m_Pools;
+    ScopedClipRectPool m_ClipPool{8192};
+    UiLoopScope m_Loop;
+    ScopedLayoutKeys m_Keys;
+    ScopedAssertRecorder m_Asserts;
+    ScopedNlsTable m_Nls;
+    std::unique_ptr<TestMainScreen> m_pScreen;
+    ScopedPresetForm<Anatomy> m_Form{AnatomyInfoDlgTest::Rows()};
+    std::unique_ptr<UReportTemplate> m_pTemplate;
+    std::unique_ptr<Anatomy> m_pDlg;
+};
+
+TEST_F(AnatomyServiceTest, ACopiedGroupAndItsSharedItemsAreStoredWithTheNextSave)
+{
+    Start("INSERT INTO MeasFindGroupDef VALUES('" + Text(kGroupA) + "', 9, 'Liver');"
+          "INSERT INTO MeasFindItemDef VALUES('" + Text(kNote) + "', 9, 'Note', 0, 'Yes', '', 0, 0);"
+          "INSERT INTO FindGroup2Item VALUES('" + Text(kGroupA) + "', '" + Text(kNote) + "');"
+          "INSERT INTO Report2FindItem VALUES('TPL-A', '" + Text(kGroupA) + "');");
+    Send(Service::MSG_GET_TEMPLATES, nullptr); // loads the lists
+    m_pTemplate = std::make_unique<UReportTemplate>();
+    m_pTemplate->SetId("TPL-A");
+    m_pTemplate->SetAppRegion(kAbdRegion);
+    m_pDlg = std::make_unique<Anatomy>(nullptr, 0, m_pTemplate.get());
+    EXPECT_EQ(TreeTexts(m_pDlg->GetRightTree()), (std::vector<std::string>{"Liver", "  Note"}));
+    UTreeView* p_left = m_pDlg->GetLeftTree();
+    p_left->SetNodeSelected(FindText(p_left, "Kidney"), true);
+    EXPECT_TRUE(m_pDlg->OnBtnRight(nullptr));
+    UTreeNode* p_copy = FindText(m_pDlg->GetRightTree(), "Kidney");
+    ASSERT_NE(p_copy, nullptr);
+    const std::string str_copy = Text(*Anatomy::IdOf(p_copy));
+    EXPECT_TRUE(m_pDlg->OnBtnOK(nullptr));
+    m_pDlg.reset();
+
+    ASSERT_EQ(Send(Service::MSG_SAVE_PRESETS, nullptr), 1);
+    EXPECT_EQ(Query("SELECT FindId FROM Report2FindItem WHERE RptId = 'TPL-A' ORDER BY rowid;"),
+              Text(kGroupA) + "\n" + str_copy + "\n");
+    EXPECT_EQ(Query("SELECT ItemId FROM FindGroup2Item WHERE GroupId = '" + str_copy + "';"), Text(kStdStone) + "\n");
+    EXPECT_EQ(Query("SELECT Region, Caption FROM MeasFindGroupDef WHERE Id = '" + str_copy + "';"), "9|Kidney\n");
+    EXPECT_EQ(Query("SELECT Caption, StdId, CanEdit FROM MeasFindItemDef WHERE Id = '" + Text(kStdStone) + "';"),
+              "Stone|" + Text(kStdStone) + "|1\n");
+    EXPECT_EQ(Query("SELECT ItemId FROM FindGroup2Item WHERE GroupId = '" + Text(kGroupA) + "';"), Text(kNote) + "\n");
 }
 } // namespace
