@@ -17,6 +17,7 @@
 
 #include "UAnatomyInfoItemConfigDlg.h"
 #include "UComboBox.h"
+#include "UEditText.h"
 #include "UFindGroupDef.h"
 #include "UFindItemDef.h"
 #include "UMeasStudyDBService.h"
@@ -46,6 +47,8 @@ using Service = UMeasStudyDBService;
 constexpr int kAnatomyFirstId = 0x7F40;
 int AnatomyId(Anatomy::Ctrl e_ctrl) { return kAnatomyFirstId + e_ctrl; }
 constexpr int kAnatomyAddItemId = 0x7F70;
+constexpr int kAnatomyItemNameId = 0x7F71;
+constexpr int kAnatomyItemOkId = 0x7F72;
 constexpr int32_t kAbdRegion = 9;
 constexpr int32_t kGynRegion = 5;
 
@@ -366,7 +369,25 @@ protected:
     FindListRecorder m_Service;
     std::unique_ptr<UReportTemplate> m_pTemplate;
     ScopedPresetForm<Anatomy> m_Form{AnatomyRows()};
-    ScopedPresetForm<UAnatomyInfoItemConfigDlg> m_ItemForm{std::vector<Row<UAnatomyInfoItemConfigDlg>>{}};
+    // The item dialog: its name edit and OK.
+    static std::vector<Row<UAnatomyInfoItemConfigDlg>> ItemRows()
+    {
+        using I = UAnatomyInfoItemConfigDlg;
+        return {{Kind::Edit, "lineEdit", nullptr, kAnatomyItemNameId, {}},
+                {Kind::Button, "OKButton", "OK", kAnatomyItemOkId, [](I* d, UGraphObject*) {
+                     d->SetWidgets(dynamic_cast<UWidget*>(d->ChildWithId(kAnatomyItemOkId)), nullptr, nullptr,
+                                   dynamic_cast<UEditText*>(d->ChildWithId(kAnatomyItemNameId)), nullptr, nullptr);
+                     d->AppendChildMsgHandler(kAnatomyItemOkId, UWidget::MAIL_BUTTON_CLICKED, &I::OnBtnOK);
+                 }}};
+    }
+    static ModalDriver::Step NameItem(const char* sz_name)
+    {
+        return [sz_name](UBaseDialog* p) {
+            dynamic_cast<UEditText*>(p->ChildWithId(kAnatomyItemNameId))->SetCaption(sz_name);
+        };
+    }
+
+    ScopedPresetForm<UAnatomyInfoItemConfigDlg> m_ItemForm{ItemRows()};
     std::unique_ptr<Anatomy> m_pDlg;
 };
 
@@ -620,6 +641,46 @@ TEST_F(AnatomyInfoDlgTest, AStandardGroupWithoutKnownItemsIsCopiedAsAGroupAndNot
     Pick(Left(), "Kidney");
     Press(Anatomy::CTRL_RIGHT);
     EXPECT_EQ(TreeTexts(Right()), (std::vector<std::string>{"Liver", "  Size", "Kidney"}));
+}
+
+TEST_F(AnatomyInfoDlgTest, NewEditAndPropertyGoThroughTheItemDialogAndRenameTheNodesShowingTheItem)
+{
+    Open();
+    Pick(Right(), "Liver");
+    Pick(Left(), "Note");
+    Press(Anatomy::CTRL_RIGHT);
+    ASSERT_EQ(TreeTexts(Right()), (std::vector<std::string>{"Liver", "  Size", "  Note"}));
+    // Edit: a name in use elsewhere is refused by the item dialog.
+    Pick(Left(), "Note");
+    m_Driver.Then(NameItem("Size"));
+    m_Driver.Then(ModalDriver::Press(kAnatomyItemOkId));
+    m_Driver.Then(NameItem("Remark"));
+    m_Driver.Then(ModalDriver::Press(kAnatomyItemOkId));
+    Press(Anatomy::CTRL_EDIT);
+    EXPECT_EQ(m_Prompts.Prompts().size(), 1u);
+    EXPECT_EQ(m_pDlg->GetFindItems().at(kNote).m_Data.strCaption, "Remark");
+    EXPECT_EQ(TreeTexts(Right()), (std::vector<std::string>{"Liver", "  Size", "  Remark"}));
+    EXPECT_EQ(TreeTexts(Left()).back(), "Remark");
+    EXPECT_TRUE(m_pDlg->IsModified());
+    // Property of the item in the template renames it on the left too.
+    Pick(Right(), "Liver/Remark");
+    m_Driver.Then(NameItem("Comment"));
+    m_Driver.Then(ModalDriver::Press(kAnatomyItemOkId));
+    Press(Anatomy::CTRL_PROPERTY);
+    EXPECT_EQ(TreeTexts(Left()).back(), "Comment");
+    EXPECT_EQ(TreeTexts(Right()).back(), "  Comment");
+    // New: a user-defined item of the left tree's region, at its bottom.
+    m_Driver.Then(ModalDriver::Press(kAnatomyItemOkId));
+    UWidget* p_new = dynamic_cast<UWidget*>(m_pDlg->ChildWithId(kAnatomyAddItemId));
+    ASSERT_NE(p_new, nullptr);
+    p_new->MailToParent(UWidget::MAIL_BUTTON_CLICKED, 0);
+    UMessage idle{};
+    m_pDlg->HandleMessage(&idle);
+    EXPECT_EQ(TreeTexts(Left()).back(), "Item_1");
+    const std::vector<UGUID>& vec_custom = m_pDlg->GetRegionCustomItems().at(kAbdRegion);
+    ASSERT_EQ(vec_custom.size(), 2u);
+    EXPECT_EQ(m_pDlg->GetFindItems().at(vec_custom.back()).m_Data.nRegion, kAbdRegion);
+    EXPECT_STREQ(Left()->GetCurSel()->GetText(), "Item_1");
 }
 
 // The same dialog against the real preset service: what OK sends reaches
