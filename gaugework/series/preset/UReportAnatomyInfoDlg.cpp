@@ -544,7 +544,7 @@ bool UReportAnatomyInfoDlg::OnBtnLeft(UChildMessage*)
             vec_items.erase(it);
     }
     const std::vector<UTreeNode*> vec_siblings = p_parent->ShownChildren();
-    if (vec_siblings.size() == 1 && p_parent != p_right->GetRoot())
+    if (vec_siblings.size() == 1)
         p_right->SetNodeSelected(p_parent, true);
     else
         SelectBelow(p_right, p_r, true);

@@ -589,6 +589,8 @@ TEST_F(AnatomyInfoDlgTest, RemovingTheLastGroupSendsAnEmptyListAndRestoresStanda
     Pick(Right(), "Liver");
     Press(Anatomy::CTRL_LEFT);
     EXPECT_TRUE(TreeTexts(Right()).empty());
+    // The only group gone, the selection is on the root.
+    EXPECT_EQ(Right()->GetCurSel(), Right()->GetRoot());
     EXPECT_TRUE(m_pDlg->IsModified());
     EXPECT_EQ(m_pDlg->GetFindItems().at(kStdSize).m_Data.strValue, "Normal\nEnlarged");
     EXPECT_EQ(m_pDlg->GetFindItems().at(kStdSize).m_Data.strCaption, "Size");
@@ -599,6 +601,26 @@ TEST_F(AnatomyInfoDlgTest, RemovingTheLastGroupSendsAnEmptyListAndRestoresStanda
     EXPECT_EQ(SentItemsOf(kGroupA), nullptr);
     EXPECT_EQ(SentGroup(kGroupA), nullptr);
     ASSERT_NE(SentGroup(kGroupB), nullptr);
+}
+
+TEST_F(AnatomyInfoDlgTest, RemovingAnItemTakesItOutOfItsGroupAndMovesTheSelection)
+{
+    Open();
+    Pick(Right(), "Liver");
+    Pick(Left(), "Note");
+    Press(Anatomy::CTRL_RIGHT);
+    Pick(Right(), "Liver/Size");
+    Press(Anatomy::CTRL_LEFT);
+    EXPECT_EQ(TreeTexts(Right()), (std::vector<std::string>{"Liver", "  Note"}));
+    EXPECT_STREQ(Right()->GetCurSel()->GetText(), "Note");
+    EXPECT_EQ(m_pDlg->GetGroupItems().at(kGroupA), std::vector<UGUID>{kNote});
+    Press(Anatomy::CTRL_LEFT);
+    EXPECT_EQ(TreeTexts(Right()), std::vector<std::string>{"Liver"});
+    EXPECT_STREQ(Right()->GetCurSel()->GetText(), "Liver");
+    EXPECT_TRUE(m_pDlg->GetGroupItems().at(kGroupA).empty());
+    // The item itself stays, on the left and in the lists.
+    EXPECT_EQ(TreeTexts(Left()).back(), "Note");
+    EXPECT_EQ(m_pDlg->GetFindItems().count(kNote), 1u);
 }
 
 TEST_F(AnatomyInfoDlgTest, RemoveAllEmptiesTheTemplateAndCancelSendsNothing)
