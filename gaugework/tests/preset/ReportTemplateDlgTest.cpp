@@ -64,7 +64,7 @@ protected:
         std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << m_strFactory << "\nPRESET_CURRENT_PATH="
                                << m_strPresetDir << "\n";
         UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        Start(meas_test::ReadTestScript("preset/report.sql"));
+        Start(Rows());
         m_Template.SetId("TPL-T");
         m_Template.SetName("Thyroid");
         m_Template.SetAppRegion(3);
@@ -78,6 +78,7 @@ protected:
         m_pDlg.reset();
         PropertyDlgTest::TearDown();
     }
+    virtual std::string Rows() { return meas_test::ReadTestScript("preset/report.sql"); }
 
     Edit* Open(const UReportTemplate* p_template)
     {
@@ -476,5 +477,63 @@ TEST_F(ReportTemplateDlgTest, TheLVAnalysisTemplateKeepsItsRegionAndHasNoAnalysi
     Press(kTplOkId);
     EXPECT_EQ(m_pDlg->GetReportTemplate()->GetPVFlags(), 0);
     EXPECT_TRUE(m_pDlg->IsTemplateChanged());
+}
+} // namespace
+
+namespace
+{
+// Without the fixture's own custom report studies, whose ids the template
+// files' reader does not keep clear of the ids it gives the studies it
+// reads.
+class ReportTemplateSaveTest : public ReportTemplateDlgTest
+{
+protected:
+    std::string Rows() override
+    {
+        std::string str_rows = meas_test::ReadTestScript("preset/report.sql");
+        return str_rows.substr(0, str_rows.find("INSERT INTO DAGNodeType VALUES(9000002"));
+    }
+};
+
+TEST_F(ReportTemplateSaveTest, ANewTemplateSavedThroughTheServiceReadsBackWithItsStudyRegionLayoutAndOptions)
+{
+    Open(nullptr);
+    SetName("Neck");
+    Choose(Edit::CTRL_TEMPLATE_REGION, RegionIndex(3));
+    Choose(Edit::CTRL_ITEM_TYPE, 3);
+    auto* p_list = Widget<UListView>(Edit::CTRL_SELECTING_LIST);
+    p_list->SetSelected(1, true);
+    Press(TplId(Edit::CTRL_ADD));
+    Widget<UCheckBox>(Edit::CTRL_BREAST)->SetChecked(true);
+    Press(kTplOkId);
+    const std::string str_id = m_pDlg->GetReportTemplate()->GetId();
+
+    std::vector<UReportTemplate*> vec_set{m_pDlg->GetReportTemplate()};
+    Send(UMeasStudyDBService::MSG_SET_TEMPLATES, &vec_set);
+    m_pDlg.reset();
+    ASSERT_EQ(Send(UMeasStudyDBService::MSG_SAVE_PRESETS, nullptr), 1);
+    Send(UMeasStudyDBService::MSG_RELOAD, nullptr);
+
+    std::vector<UReportTemplate*> vec_read;
+    Send(UMeasStudyDBService::MSG_GET_TEMPLATES, &vec_read);
+    const UReportTemplate* p_read = nullptr;
+    for (const UReportTemplate* p : vec_read)
+        if (str_id == p->GetId())
+            p_read = p;
+    ASSERT_NE(p_read, nullptr);
+    EXPECT_STREQ(p_read->GetStoredName(), "Neck");
+    EXPECT_EQ(static_cast<int32_t>(p_read->GetAppRegion()), 3);
+    EXPECT_EQ(p_read->GetBreastAnalysisFlags(), 1);
+    EXPECT_EQ(p_read->GetObAnalysisFlags(), 0);
+    EXPECT_EQ(p_read->GetCustomReportTemplate(), "");
+    // The template file names its study by the template; the study comes
+    // back under an id of its own with the same caption and items.
+    UBaseMeasRptStudyDef* p_study = UMeasDefManagerEx::GetInstance()->GetReportStudyDef(p_read->GetRptStudyId());
+    ASSERT_NE(p_study, nullptr);
+    EXPECT_STREQ(p_study->GetCaption(), "Neck");
+    ASSERT_EQ(p_study->GetSubItemCount(), 1);
+    EXPECT_EQ(p_study->GetChildData(0)->GetNodeId(), kTplLength);
+    for (UReportTemplate* p : vec_read)
+        delete p;
 }
 } // namespace
