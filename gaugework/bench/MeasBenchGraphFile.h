@@ -46,6 +46,9 @@ public:
         UDBSession session(m_path.c_str());
         UDBManage* db = session.GetDBManage();
         meas_schema::CreateDefinitionTables(db);
+        // The table of the user's method and unit choices, which every
+        // item load consults, is in every preset file: empty here.
+        db->ExecDML("CREATE TABLE MeasItemMethod (MeasId INTEGER, Method INTEGER, UnitType INTEGER);");
         db->ExecDML("CREATE INDEX MeasDAG_Parent ON MeasDAG(ParentId);"
                     "CREATE INDEX MeasDAG_Child ON MeasDAG(ChildId);"
                     "CREATE INDEX DAGNodeType_Id ON DAGNodeType(Id);"

@@ -134,6 +134,18 @@ UPersistDAGData* UMeasDAGDataAccessor::CreateNode(int32_t n_node_id)
         USysLog::Instance()->Warn(kLogName, UStrLogItem("definition node %d of type %d has no row in %s", n_node_id,
                                                         n_type, p_meas->GetTableName()));
     p_meas->OnRowLoaded();
+    if (IsItemType(n_type))
+    {
+        // The display unit the user chose (saved beside the item's method)
+        // comes back with the item; it is what is stored, not a change.
+        const int32_t n_unit =
+            QueryInt("SELECT UnitType FROM MeasItemMethod WHERE MeasId=?1 ORDER BY rowid DESC", n_node_id, -1);
+        if (auto* p_item = dynamic_cast<UBaseMeasItemDefEx*>(p_meas); p_item != nullptr && n_unit > 0)
+        {
+            p_item->SetUserUnit(n_unit);
+            p_item->ClearChangeFlags();
+        }
+    }
     p_meas->SetDataChanged(!b_found);
     return p_meas;
 }

@@ -83,7 +83,11 @@ inline std::vector<TreeRow> ListTree(UTreeView* p_tree)
 
 inline bool IsOpType(int32_t t) { return (t >= 30 && t <= 33) || (t >= 40 && t <= 42) || t == 10 || t == 12; }
 
-inline void ExpectOp(UMeasDAGNode* p_node, int n_depth, bool b_default, std::vector<TreeRow>& rows)
+// Without the package rules the rows show plain full names and every
+// measure op with "measicon", as the trees of one definition show them; the
+// package trees mark defaults and show ops on fixed rulers as calculations.
+inline void ExpectOp(UMeasDAGNode* p_node, int n_depth, bool b_default, std::vector<TreeRow>& rows,
+                     bool b_package_rules = true)
 {
     const int32_t t = p_node->GetNodeType();
     auto* p_op = static_cast<UBaseMeasOpDef*>(p_node);
@@ -108,27 +112,27 @@ inline void ExpectOp(UMeasDAGNode* p_node, int n_depth, bool b_default, std::vec
             auto* p_child = dynamic_cast<UMeasDAGNode*>(p_node->GetChildData(i));
             if (p_child == nullptr || !IsOpType(p_child->GetNodeType()))
                 continue;
-            const bool b_child_default = !b_marked && p_child->GetNodeId() == n_default;
+            const bool b_child_default = b_package_rules && !b_marked && p_child->GetNodeId() == n_default;
             b_marked = b_marked || b_child_default;
             rows[n_at].bHasChildren = true;
-            ExpectOp(p_child, n_depth + 1, b_child_default, rows);
+            ExpectOp(p_child, n_depth + 1, b_child_default, rows, b_package_rules);
         }
         return;
     }
     if (t >= 40 && t <= 42)
         r.strIcon = "calcicon";
     else
-        r.strIcon = p_op->GetRulerType() == 45 || p_op->GetRulerType() == 50 ? "calcicon" : "measicon";
+        r.strIcon = b_package_rules && (p_op->GetRulerType() == 45 || p_op->GetRulerType() == 50) ? "calcicon" : "measicon";
     rows.push_back(r);
 }
 
 // The selected tree of a top study: the study and everything below it,
 // the default sub-ops marked.
-inline std::vector<TreeRow> ExpectSelected(int32_t n_top_study)
+inline std::vector<TreeRow> ExpectSelected(int32_t n_top_study, bool b_package_rules = true)
 {
     std::vector<TreeRow> rows;
     if (auto* p_top = dynamic_cast<UMeasDAGNode*>(UMeasDefManagerEx::GetInstance()->SearchNode(n_top_study)))
-        ExpectOp(p_top, 0, false, rows);
+        ExpectOp(p_top, 0, false, rows, b_package_rules);
     return rows;
 }
 
