@@ -202,7 +202,7 @@ TEST_F(RulerFactoryOnViewTest, AViewIsPairedWithAPortAtItsOwnPlaceAndShown)
     EXPECT_EQ(p_product->pPort->bound, URect(30, 40, 150, 130));
     EXPECT_EQ(p_product->pPort->vecCalls, std::vector<std::string>{"show"});
 
-    EXPECT_EQ(UMeasFactory::Instance()->CreateMeasView(m_pParent.get(), MEAS_VIEW_M, img, 0, 0, 10, 10), nullptr);
+    EXPECT_EQ(UMeasFactory::Instance()->CreateMeasView(m_pParent.get(), UNDEF_MEAS_VIEW, img, 0, 0, 10, 10), nullptr);
     TakeReports({"false"});
     EXPECT_EQ(UMeasFactory::Instance()->CreateResultView(m_pParent.get(), 2476, 0, 0, true), nullptr);
     EXPECT_EQ(UMeasFactory::Instance()->CreateMeasResultViewProcess(m_pParent.get()), nullptr);
