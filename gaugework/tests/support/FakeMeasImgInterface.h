@@ -165,6 +165,15 @@ public:
         auto it = relatedImgs.find(img);
         out = it != relatedImgs.end() ? it->second : std::vector<UGUID>{};
     }
+    // The projection of every point onto a 2-D image, when it has one.
+    bool bProjects = false;
+    UPoint projection;
+    bool GetBImgProjectionOfPoint(UGUID, const UPoint*, UPoint* p_out) override
+    {
+        if (bProjects && p_out != nullptr)
+            *p_out = projection;
+        return bProjects;
+    }
     bool IsElastoOn(UGUID img) override
     {
         return std::find(elastoImgs.begin(), elastoImgs.end(), img) != elastoImgs.end();
