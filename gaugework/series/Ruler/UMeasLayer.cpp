@@ -27,6 +27,8 @@
 #include "UVolumeMeasView.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
+#include "UOutliner.h"
+#include "UShapePersistObject.h"
 #include "UMeasView.h"
 #include "UMeasViewParser.h"
 #include "UMeasViewUIProxy.h"
@@ -584,6 +586,13 @@ bool UMeasLayer::HandleRulerMessage(UMessage* p_msg)
         return true;
     case 26302:
         p_msg->Result = HasActiveRuler() ? 1 : 0;
+        return true;
+    case 26678:
+        p_msg->Result = CopyCurRulerFromSpecifyRuler(
+                            p_msg->WParam, UPoint(static_cast<int16_t>(n_param & 0xFFFF),
+                                                  static_cast<int16_t>((n_param >> 16) & 0xFFFF)))
+                            ? 1
+                            : 0;
         return true;
     case 26297:
         if (const auto* p_query = FromParam<std::pair<std::vector<int32_t>*, RulerEndsRecord*>>(n_param))
@@ -2778,4 +2787,68 @@ long long UMeasLayer::OnAskBViews(UGUID** pp_out)
     if (views.size() == 2 && pp_out[1] != nullptr)
         *pp_out[1] = *views[1];
     return static_cast<long long>(ids.size());
+}
+
+bool UMeasLayer::CopyCurRulerFromSpecifyRuler(int n_label, const UPoint& point)
+{
+    if (AskManager(26120, 0, 0) == 0)
+        return false;
+    URuler* p_dest = nullptr;
+    bool b_point_in_dest = false;
+    URuler* p_source = nullptr;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view == nullptr)
+            continue;
+        if (URuler* p_active = p_view->GetActiveRuler())
+        {
+            p_dest = p_active;
+            b_point_in_dest = Inside(BoundOf(p_view), point.GetX(), point.GetY());
+        }
+        if (p_source == nullptr)
+        {
+            p_source = UMeasView::GetRuler(n_label);
+            // A source that is this view's ruler in progress stops being it.
+            if (p_source != nullptr && p_source == p_view->GetActiveRuler())
+                p_view->FindRuler(n_label);
+        }
+        if (p_dest != nullptr && p_source != nullptr)
+            break;
+    }
+    if (p_dest == nullptr || p_source == nullptr || p_dest == p_source ||
+        p_dest->GetRulerType() != p_source->GetRulerType())
+        return false;
+    constexpr int kMostShapes = 8;
+    UShapePersistObject* a_saved[kMostShapes] = {};
+    int n_saved = kMostShapes;
+    p_source->Save(a_saved, n_saved, SAVE_FOR_COPY);
+    n_saved = std::clamp(n_saved, 0, kMostShapes);
+    bool b_copied = false;
+    if (n_saved > 0)
+    {
+        const UPoint last = p_source->GetCursorLastPosi();
+        const UPoint target = b_point_in_dest ? point
+                                              : UPoint(static_cast<int16_t>(last.GetX() + 20),
+                                                       static_cast<int16_t>(last.GetY() + 20));
+        p_dest->SetIsCopying(true);
+        p_dest->OnRulerStartPreprocess();
+        p_dest->SetCursorPos(target.GetX(), target.GetY());
+        p_dest->SetCursorLastPosi(target);
+        p_dest->Load(const_cast<const UShapePersistObject**>(a_saved), n_saved, LOAD_FROM_STORED, 0);
+        p_dest->SetShellThickness(p_source->GetShellThickness());
+        if (UOutliner* p_drawer = p_dest->GetOutliner(0))
+        {
+            p_drawer->ReActive(target.GetX(), target.GetY());
+            p_drawer->OnMouseMove(target.GetX(), target.GetY());
+            p_dest->RealTimeShell();
+        }
+        p_dest->SetIsCopying(false);
+        b_copied = true;
+    }
+    for (UShapePersistObject*& p_saved : a_saved)
+    {
+        delete p_saved;
+        p_saved = nullptr;
+    }
+    return b_copied;
 }

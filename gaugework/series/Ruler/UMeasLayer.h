@@ -137,6 +137,9 @@ public:
     void ReActiveRuler(int n_label);
     bool OnCmdBack(UMessage* p_msg);
     void OnRulerChange(UMessage* p_msg);
+    // The labelled ruler's shapes onto the ruler being placed (of the same
+    // type), at the point when it lies in that ruler's view.
+    bool CopyCurRulerFromSpecifyRuler(int n_label, const UPoint& point);
     URuler* OnFindRuler(int n_label);
     void SetMeasViewTransparent(bool b_transparent);
     void SetInGroupPtnTransparent(bool b_transparent);

@@ -583,3 +583,53 @@ TEST_F(MeasViewSetTest, WhileAnAutomaticEFRunsAFrameChangeLeavesTheViewsToIt)
     EXPECT_EQ(RulersOn(p_m), 0);
     EXPECT_EQ(m_pManager->Of(26622).size(), 1u);
 }
+
+TEST_F(MeasViewSetTest, ARulersShapesAreCopiedOntoTheRulerBeingPlacedOfTheSameType)
+{
+    AddImg(1, 0, URect(0, 0, 100, 150));
+    AddImg(2, 0, URect(100, 0, 200, 150));
+    AddImg(3, 2, URect(200, 0, 300, 150));
+    m_pLayer->PrepareMeasView(true);
+    UMeasView* p_left = m_pLayer->FindMatchedMeasView(Id(1));
+    UMeasView* p_right = m_pLayer->FindMatchedMeasView(Id(2));
+    Finished(p_left, 111);
+    const auto copy = [&](int n_label, int x, int y) {
+        return m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26678, static_cast<short>(n_label),
+                                         RulerPoint(x, y)) != 0;
+    };
+    // A ruler in progress on the right view.
+    URulerInfo info;
+    info.m_nRulerId = 112;
+    info.m_eRulerType = static_cast<RULER_TYPE>(1);
+    info.m_vecOutputItem = {meas_test::LineTestCalculator::s_nLength};
+    m_cursor = UPoint(150, 60);
+    ASSERT_TRUE(p_right->CreateRuler(info));
+    TakeReports({"false"});
+    auto* p_dest = dynamic_cast<TestLineRuler*>(p_right->GetActiveRuler());
+    ASSERT_NE(p_dest, nullptr);
+
+    // The manager does not allow copying: nothing.
+    EXPECT_FALSE(copy(111, 150, 60));
+    EXPECT_TRUE(p_dest->Drawer()->vecCalls.empty());
+    m_pManager.reset();
+    m_pManager = std::make_unique<meas_test::MeasRecorder>(2471, 1);
+    // An unknown label: nothing.
+    EXPECT_FALSE(copy(999, 150, 60));
+    EXPECT_TRUE(p_dest->Drawer()->vecCalls.empty());
+    EXPECT_TRUE(copy(111, 150, 60));
+    EXPECT_EQ(p_dest->Drawer()->vecCalls, (std::vector<std::string>{"load 2", "reactive 150,60", "move 150,60"}));
+    EXPECT_FALSE(p_dest->IsCopying());
+
+    // A ruler of another type is refused.
+    p_right->RemoveCurRuler();
+    info.m_nRulerId = 113;
+    info.m_eRulerType = static_cast<RULER_TYPE>(19);
+    m_cursor = UPoint(250, 60);
+    UMeasView* p_spectrum = m_pLayer->FindMatchedMeasView(Id(3));
+    ASSERT_TRUE(p_spectrum->CreateRuler(info));
+    TakeReports({"false"});
+    auto* p_other = dynamic_cast<TestLineRuler*>(p_spectrum->GetActiveRuler());
+    ASSERT_NE(p_other, nullptr);
+    EXPECT_FALSE(copy(111, 250, 60));
+    EXPECT_TRUE(p_other->Drawer()->vecCalls.empty());
+}
