@@ -3,6 +3,7 @@
 // which kind, their order, the merged and anatomical M views, which view a
 // new ruler goes to, and which changes drop which rulers.
 
+#include "FakeQAImgInterface.h"
 #include "MeasViewTestKit.h"
 #include "MeasRecorder.h"
 #include "UBMeasView.h"
@@ -632,4 +633,25 @@ TEST_F(MeasViewSetTest, ARulersShapesAreCopiedOntoTheRulerBeingPlacedOfTheSameTy
     ASSERT_NE(p_other, nullptr);
     EXPECT_FALSE(copy(111, 250, 60));
     EXPECT_TRUE(p_other->Drawer()->vecCalls.empty());
+}
+
+TEST_F(MeasViewSetTest, AVesselQualityAnalysisImageStartsAsATwoDimensionalViewAndTakesItsKind)
+{
+    // The program's side for this test answers the quality analysis; the
+    // layer has not read the image side yet.
+    auto* p_qa = new meas_test::FakeQAImgInterface;
+    p_qa->vecImgs.push_back(meas_test::FakeMeasImgInterface::MakeImg(1, 0));
+    p_qa->boundRect = URect(0, 0, 400, 300);
+    p_qa->fMMPerPixel = 0.08f;
+    UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(p_qa);
+    EXPECT_EQ(m_pLayer->GetMeasViewType(Id(1)), 10);
+    m_pLayer->PrepareMeasView(true);
+    auto* p_view = dynamic_cast<UBMeasView*>(m_pLayer->FindMatchedMeasView(Id(1)));
+    ASSERT_NE(p_view, nullptr);
+    EXPECT_EQ(static_cast<int>(p_view->GetMeasViewType()), 10);
+    // Millimetres per pixel from the analysis, kept in centimetres.
+    EXPECT_FLOAT_EQ(p_view->GetDistanceScale(), 0.008f);
+    // A second refresh keeps the view: its kind matches the image.
+    m_pLayer->PrepareMeasView(true);
+    EXPECT_EQ(m_pLayer->FindMatchedMeasView(Id(1)), p_view);
 }
