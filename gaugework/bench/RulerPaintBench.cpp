@@ -1,9 +1,10 @@
-// Repainting 50 line rulers on a 1024 x 768 framework screen through their
-// adapters' canvases (each ruler recoloured, which redraws its outline dot
-// by dot into the screen's memory), beside cairo drawing the same 50
-// segments into an image surface of the same size with the same one-pixel
-// pen. Goal: at most 1.5 times cairo's time (ratio, cairo's time over
-// ours, at least 1/1.5).
+// Repainting 50 finished line rulers on a 1024 x 768 framework screen
+// through their adapters' canvases: every ruler takes a new colour and the
+// screen repaints (its background and the frozen canvases into the
+// screen's memory, then the rows onto the device), beside cairo clearing an
+// image surface of the same size and stroking the same 50 segments with the
+// same one-pixel pen. Goal: at most 1.5 times cairo's time (ratio, cairo's
+// time over ours, at least 1/1.5).
 
 #include "OSFunctions.h"
 #include "PairedBench.h"
@@ -32,6 +33,34 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kRulers = 50;
 constexpr uint32_t kColours[2] = {0xD1DAD7, 0x00FF00};
+
+// The pattern tests' screen with the framework screen's repaint: the
+// canvas rows of the dirty rectangles copied to the device at once.
+class BenchScreen : public PatternScreen
+{
+public:
+    using PatternScreen::PatternScreen;
+
+    bool RepaintSystem() override
+    {
+        URegion* p_dirty = GetSysDirtyRegion();
+        if (p_dirty == nullptr || p_dirty->IsEmpty())
+            return false;
+        *p_dirty &= m_ScreenRegion;
+        UPatternManager* p_manager = GetPatternManager();
+        p_manager->OnInvalidate(*p_dirty, ZOrder_Iterator(this), ZOrder_Iterator(TopmostChild()));
+        const unsigned int* p_canvas = p_manager->GetCanvas()->GetBuffer();
+        const int n_width = p_manager->GetCanvasSize().GetWidth();
+        for (const _CLIPRECT* p_rect = p_dirty->head; p_rect != nullptr; p_rect = p_rect->next)
+        {
+            const __RECT& r = p_rect->rc;
+            GetDevice()->PutPicture(r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                    p_canvas + static_cast<long>(r.top) * n_width + r.left, n_width);
+        }
+        p_dirty->Empty();
+        return true;
+    }
+};
 
 struct Segment
 {
@@ -78,7 +107,7 @@ void BM_RulerPaint(benchmark::State& state)
         ScopedAssertRecorder asserts;
         ScopedClipRectPool pool(65536);
         const std::vector<Segment> segments = Segments();
-        PatternScreen screen(kWidth, kHeight, 0xFF000000u);
+        BenchScreen screen(kWidth, kHeight, 0xFF000000u);
         screen.Show();
         auto* p_layer = new UMeasLayerUIAdapter(&screen, 0);
         p_layer->Show();
@@ -94,8 +123,6 @@ void BM_RulerPaint(benchmark::State& state)
             ULine(segment.a, segment.b).SetCoordinate(&out, LINE_SOLID);
             out.Finish();
             p_piece->Show();
-            // Drawn straight into the screen's memory from now on.
-            p_port->Unfreeze();
             rulers.push_back(std::move(p_port));
         }
         screen.RepaintSystem();
@@ -115,11 +142,14 @@ void BM_RulerPaint(benchmark::State& state)
                 const uint32_t n_colour = kColours[n_round++ & 1];
                 for (const auto& p_port : rulers)
                     p_port->ChangeColor(n_colour);
+                screen.RepaintSystem();
                 return static_cast<int64_t>(screen.GetDevice()->GetPixel(probe.GetX(), probe.GetY()) & 0xFFFFFF);
             },
             "cairo",
             [&] {
                 const uint32_t n_colour = kColours[n_peer_round++ & 1];
+                cairo_set_source_rgb(p_cairo, 0, 0, 0);
+                cairo_paint(p_cairo);
                 cairo_set_source_rgb(p_cairo, ((n_colour >> 16) & 0xFF) / 255.0, ((n_colour >> 8) & 0xFF) / 255.0,
                                      (n_colour & 0xFF) / 255.0);
                 for (const Segment& segment : segments)
