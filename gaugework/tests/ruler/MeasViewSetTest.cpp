@@ -655,3 +655,24 @@ TEST_F(MeasViewSetTest, AVesselQualityAnalysisImageStartsAsATwoDimensionalViewAn
     m_pLayer->PrepareMeasView(true);
     EXPECT_EQ(m_pLayer->FindMatchedMeasView(Id(1)), p_view);
 }
+
+TEST_F(MeasViewSetTest, AWideImagesViewIsRefreshedOnlyForANewScaleAndThenLosesItsRulers)
+{
+    AddImg(1, 3, URect(0, 0, 300, 150));
+    Fake().fWideDistanceScale = 0.1f;
+    m_pLayer->PrepareMeasView(true);
+    UMeasView* p_view = m_pLayer->FindMatchedMeasView(Id(1));
+    ASSERT_NE(p_view, nullptr);
+    EXPECT_EQ(static_cast<int>(p_view->GetMeasViewType()), 4);
+    Finished(p_view, 121);
+    m_pLayer->PrepareMeasView(true);
+    EXPECT_EQ(RulersOn(p_view), 1);
+    Fake().fWideDistanceScale = 0.1f + 5e-7f;
+    m_pLayer->PrepareMeasView(true);
+    EXPECT_EQ(RulersOn(p_view), 1);
+    Fake().fWideDistanceScale = 0.12f;
+    m_pLayer->PrepareMeasView(true);
+    EXPECT_EQ(RulersOn(p_view), 0);
+    EXPECT_EQ(m_pLayer->FindMatchedMeasView(Id(1)), p_view);
+    EXPECT_FLOAT_EQ(dynamic_cast<UBMeasView*>(p_view)->GetDistanceScale(), 0.12f);
+}

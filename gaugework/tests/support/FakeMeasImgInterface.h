@@ -155,6 +155,8 @@ public:
     bool bPWRulerToRight = false;
     std::map<UGUID, std::vector<UGUID>> relatedImgs;
     std::vector<UGUID> elastoImgs;
+    float fWideDistanceScale = 0.0F;
+    float GetWideImgDistanceScale(UGUID) override { return fWideDistanceScale; }
     bool IsEnterAutoEF() override { return bEnterAutoEF; }
     int GetAutoEFLayout(UGUID) override { return nAutoEFLayout; }
     bool IsBImageMerged() override { return bBImagesMerged; }
