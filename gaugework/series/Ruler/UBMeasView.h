@@ -21,6 +21,9 @@ public:
     void SetVRevFlag(bool b_rev) override;
     void SetHOffset(int n_offset) override;
     void SetVOffset(int n_offset) override;
+    bool IsRulerAllVisible(int n_ruler_id) override;
+    // Takes another 2-D view's parameters (the merged view's reference).
+    void SetViewParam(UMeasView* p_other) override;
     bool OnChildRequest(UChildMessage* c_msg) override;
     void PreprocessRulerInfo(URulerInfo& info) override;
 
@@ -28,6 +31,9 @@ public:
     virtual void SetDistanceScale(float f_scale);
     virtual void SetRotation(int n_rotation);
     virtual void OnVolumeImgParamChanged();
+    // Shows the rulers drawn on the frames now displayed (of both images
+    // of a merged view).
+    virtual void OnMergedCineChanged(const UGUID& img);
 
     void SetColorVelScope(float f_low, float f_high);
     float GetDistanceScale() const { return m_fDistanceScale; }
@@ -36,9 +42,21 @@ public:
     void SetDepth(float f_depth) { m_fDepth = f_depth; }
     int GetImgShape() const { return m_nImgShape; }
     void SetMerge(bool b_merge, const UGUID& second) { m_bMerge = b_merge; m_secondImgId = second; }
+    const UGUID& GetSecondImgId() const { return m_secondImgId; }
+    void SetSecondImgId(const UGUID& second) { m_secondImgId = second; }
+    // The image's 64 grey levels, entry by entry; null keeps the table.
+    void SetGrayTable(const uint8_t* p_table);
+    const int32_t* GetGrayTable() const { return &m_aGrayTable[0][0][0]; }
+    // A new image shape removes every ruler.
+    void ChangeImgShape(int n_shape);
+    float GetColorVelLow() const { return m_fColorVelLow; }
+    float GetColorVelHigh() const { return m_fColorVelHigh; }
 
 protected:
     void RemoveAllRulers() { RemoveAllRuler(false, true, false); }
+    // The point's projection onto its image; false when there is none.
+    bool ProjectPoint(UPoint* p_point, UPoint& projection);
+    bool OnShadowRequest(UChildMessage* c_msg);
 
     float m_fDistanceScale = 0.2f;
     int32_t m_nRotation = 0;

@@ -3,6 +3,7 @@
 #include "UGraphObject.h"
 #include "UMeasLayer.h"
 #include "UMeasLayerUIProxy.h"
+#include "UMeasViewUIAdapter.h"
 #include "UResultViewImp.h"
 
 UMeasResultView* UMeasFactoryImp::CreateMeasResultViewProcess(UObject* /*p_parent*/)
@@ -20,10 +21,15 @@ UResultView* UMeasFactoryImp::CreateResultView(UObject* p_layer, int n_id, int n
     return new UResultViewImp(p_parent, n_id, n_a, n_b, b_flag);
 }
 
-UMeasViewUIProxy* UMeasFactoryImp::CreateViewUIProxy(UObject* /*p_layer*/, int /*x*/, int /*y*/, int /*w*/,
-                                                     int /*h*/)
+UMeasViewUIProxy* UMeasFactoryImp::CreateViewUIProxy(UObject* p_layer, int x, int y, int w, int h)
 {
-    return nullptr;
+    // The view's group goes into the layer's.
+    auto* p_meas_layer = dynamic_cast<UMeasLayer*>(p_layer);
+    auto* p_group = p_meas_layer != nullptr ? dynamic_cast<UGraphObject*>(p_meas_layer->GetUIProxy()) : nullptr;
+    if (p_group == nullptr)
+        return nullptr;
+    return new UMeasViewUIAdapter(p_group, 0, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                  static_cast<int16_t>(w), static_cast<int16_t>(h));
 }
 
 UCustomNewItemDialog* UMeasFactoryImp::CreateAssignDialog(UObject* /*p_parent*/, int /*n_id*/, int16_t /*x*/,

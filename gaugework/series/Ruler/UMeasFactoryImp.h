@@ -1,7 +1,8 @@
 #pragma once
 
-// The view factory start-up registers. Its ports, result views and dialog
-// come with the user-interface classes; until then each answers null and
+// The view factory start-up registers. A view's port is an adapter in the
+// layer's group (none while the layer has no group); the result views and
+// the dialog come with their own classes, until then each answers null and
 // the layer does without.
 
 #include "UMeasFactoryImpBase.h"

@@ -1,12 +1,17 @@
 #include "UMeasFactoryImpBase.h"
 
+#include "UAnatomyMMeasView.h"
 #include "UAurelMSCQAMeasView.h"
 #include "UBMeasView.h"
+#include "UDMeasView.h"
+#include "UECGMeasView.h"
 #include "UEIMeasView.h"
 #include "UException.h"
 #include "UExtImgMeasView.h"
+#include "UMMeasView.h"
 #include "UMeasView.h"
 #include "UMeasViewUIProxy.h"
+#include "UTVIMeasView.h"
 #include "UVolumeMeasView.h"
 
 UMeasFactoryImpBase::~UMeasFactoryImpBase() = default;
@@ -31,6 +36,21 @@ UMeasView* UMeasFactoryImpBase::CreateRawView(UObject* p_layer, MEAS_VIEW_TYPE e
     case MEAS_VIEW_B:
     case MEAS_VIEW_C:
         p_view = new UBMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        break;
+    case MEAS_VIEW_M:
+        p_view = new UMMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        break;
+    case MEAS_VIEW_D:
+        p_view = new UDMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        break;
+    case MEAS_VIEW_TVI:
+        p_view = new UTVIMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        break;
+    case MEAS_VIEW_ANATOMY_M:
+        p_view = new UAnatomyMMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
+        break;
+    case 9:
+        p_view = new UECGMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);
         break;
     case 4:
         p_view = new UExtImgMeasView(p_layer, 0, n_x, n_y, n_w, n_h, img);

@@ -17,6 +17,18 @@
 #include "UMeasLayerUIProxy.h"
 #include "UMeasParamMng.h"
 #include "UBMeasView.h"
+#include "UDMeasView.h"
+#include "UECGMeasView.h"
+#include "UMMeasView.h"
+#include "UMeasAurelMSCQAImgInterface.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+#include "UTVIMeasView.h"
+#include "UVolumeMeasView.h"
+#include "URulerLib.h"
+#include "URulerProperty.h"
+#include "UOutliner.h"
+#include "UShapePersistObject.h"
 #include "UMeasView.h"
 #include "UMeasViewParser.h"
 #include "UMeasViewUIProxy.h"
@@ -32,6 +44,7 @@
 #include "UTouchPadShadowActionManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <list>
 #include <vector>
@@ -45,6 +58,7 @@ constexpr int kClickManagerId = 16781383;
 constexpr int kPanManagerId = 16781384;
 constexpr int32_t kTypeFollicle = 182;
 constexpr int32_t kTypeAutoFHR = 166;
+constexpr int32_t kTypeAutoEF = 130;
 
 template <typename T> T* FromParam(long long n_param)
 {
@@ -97,6 +111,47 @@ struct RulerEndsRecord
     UPoint start;
     UPoint end;
 };
+
+constexpr const char* kLayerLogger = "zuvavir.application.meas.measlayer";
+constexpr const char* kQALogger = "zuvavir.application";
+constexpr float kParamTolerance = 1e-6f;
+// Images this narrow carry nothing to measure on.
+constexpr int kNarrowestImage = 10;
+constexpr int kECGView = 9;
+constexpr int kQAView = 10;
+constexpr int kWideView = 4;
+constexpr int kVolumeView = 5;
+constexpr int kElastoView = 7;
+
+bool Inside(const URect& bound, int x, int y)
+{
+    return bound.Left() <= x && x < bound.Right() && bound.Top() <= y && y < bound.Bottom();
+}
+
+URect BoundOf(UMeasView* p_view)
+{
+    return p_view != nullptr && p_view->GetUIProxy() != nullptr ? p_view->GetUIProxy()->GetViewBound() : URect();
+}
+
+int TypeOf(UMeasView* p_view)
+{
+    return static_cast<int>(p_view->GetMeasViewType());
+}
+
+bool IsColourMode(int n_mode)
+{
+    return n_mode == 1 || n_mode == 3;
+}
+
+bool Changed(float f_old, float f_new)
+{
+    return std::fabs(f_new - f_old) > kParamTolerance;
+}
+
+void LogInfo(const char* sz_logger, const UStrLogItem& item)
+{
+    USysLog::Instance()->Info(sz_logger, item);
+}
 } // namespace
 
 UMeasLayer::UMeasLayer(UObject* p_parent, int n_id)
@@ -114,6 +169,9 @@ UMeasLayer::UMeasLayer(UObject* p_parent, int n_id)
 UMeasLayer::~UMeasLayer()
 {
     UnSubscribeAll();
+    // The port outlives the layer it does not belong to.
+    if (m_pUIProxy != nullptr)
+        m_pUIProxy->SetMeasLayer(nullptr);
     delete m_pMouseApplicant;
     delete m_pClickApplicant;
     delete m_pPanApplicant;
@@ -191,6 +249,7 @@ bool UMeasLayer::CanProcessGesture(UMessage* /*p_msg*/)
 void UMeasLayer::EnterMeasure()
 {
     m_nMeasureState = 1;
+    PrepareMeasView(false);
     if (m_pMergedView != nullptr)
         m_pMergedView->ResetFinishedRulersParent(m_bRulerEdit);
     PrepareResultView();
@@ -406,6 +465,23 @@ void UMeasLayer::HandleSyncMessage(UMessage* p_msg)
     case 26304:
         PrepareResultView();
         return;
+    case 26300:
+    case 26301:
+        PrepareMeasView(true);
+        return;
+    case 26174:
+        p_msg->Result = OnAskBViews(FromParam<UGUID*>(p_msg->LParam));
+        return;
+    case 26173:
+        p_msg->Result = 0;
+        if (auto* p_rects = FromParam<URect>(p_msg->LParam); p_rects != nullptr && m_bMerged &&
+                                                             m_apMeasView[0] != nullptr && m_apMeasView[1] != nullptr)
+        {
+            p_rects[0] = BoundOf(m_apMeasView[0]);
+            p_rects[1] = BoundOf(m_apMeasView[1]);
+            p_msg->Result = 1;
+        }
+        return;
     case 26357:
         ForEachView(true, [](UMeasView* p_view) {
             if (p_view->IsNeedRulerImgFollowOnFrmChanged())
@@ -486,6 +562,37 @@ bool UMeasLayer::HandleRulerMessage(UMessage* p_msg)
         return true;
     case 26267:
         p_msg->Result = CreateRuler(FromParam<URulerInfo>(n_param)) ? 1 : 0;
+        return true;
+    case 26162:
+        p_msg->Result = ClearActiveRuler() ? 1 : 0;
+        return true;
+    case 26164:
+        SetCursorPos(static_cast<RULER_TYPE>(n_param));
+        return true;
+    case 26165:
+        ResetCursorPos(static_cast<RULER_TYPE>(n_param));
+        return true;
+    case 26166:
+        ResetActiveRuler();
+        return true;
+    case 26169:
+        p_msg->Result = CanStartRuler(static_cast<RULER_TYPE>(n_param)) ? 1 : 0;
+        return true;
+    case 26258:
+        ReActiveRuler(static_cast<int>(n_param));
+        return true;
+    case 26261:
+        p_msg->Result = OnCmdBack(p_msg) ? 1 : 0;
+        return true;
+    case 26302:
+        p_msg->Result = HasActiveRuler() ? 1 : 0;
+        return true;
+    case 26678:
+        p_msg->Result = CopyCurRulerFromSpecifyRuler(
+                            p_msg->WParam, UPoint(static_cast<int16_t>(n_param & 0xFFFF),
+                                                  static_cast<int16_t>((n_param >> 16) & 0xFFFF)))
+                            ? 1
+                            : 0;
         return true;
     case 26297:
         if (const auto* p_query = FromParam<std::pair<std::vector<int32_t>*, RulerEndsRecord*>>(n_param))
@@ -664,12 +771,9 @@ bool UMeasLayer::OnChildRequest(UChildMessage* p_request)
         }
         return true;
     }
-    case 26542: {
-        bool b_doing = false;
-        ForEachView(true, [&](UMeasView* p_view) { b_doing = b_doing || p_view->HasDoingRuler(); });
-        p_request->Result = b_doing ? 1 : 0;
+    case 26542:
+        p_request->Result = HasDoingRuler() ? 1 : 0;
         return true;
-    }
     case 26550:
         p_request->Result = ToParam(GetNewParent(FromParam<URuler>(p_request->LParam)));
         return true;
@@ -830,21 +934,6 @@ void UMeasLayer::ResetRulersParent()
 
 // --- rulers --------------------------------------------------------------------------
 
-bool UMeasLayer::CreateRuler(URulerInfo* p_info)
-{
-    if (p_info == nullptr)
-    {
-        UException::Assert("pRulerInfo", "", __FILE__, __LINE__);
-        return false;
-    }
-    if (m_nMeasureState == 0)
-        return false;
-    // The view that takes the ruler is the active image's; the placement
-    // rules of each start refine the choice.
-    UMeasView* p_view = GetActiveView();
-    return p_view != nullptr && p_view->CreateRuler(*p_info);
-}
-
 URuler* UMeasLayer::OnFindRuler(int n_label)
 {
     return UMeasView::GetRuler(n_label);
@@ -992,8 +1081,37 @@ void UMeasLayer::OnRealTimeChanged(const UGUID& img)
         m_pAnatomyMView->SetRealView(b_real);
 }
 
+bool UMeasLayer::OnAutoEFFrameChanged(const UGUID& img)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr || !p_img->IsEnterAutoEF())
+        return false;
+    const std::list<URuler*> rulers = UMeasView::GetRulerList();
+    const auto it = std::find_if(rulers.begin(), rulers.end(), [](const URuler* p_ruler) {
+        return static_cast<int32_t>(p_ruler->GetRulerType()) == kTypeAutoEF;
+    });
+    if (it == rulers.end())
+        return false;
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view != nullptr && p_view->IsNeedRulerImgFollowOnFrmChanged())
+        p_view->ChangeRulerVisibleOnFrmChanged();
+    if (m_bMerged && m_pMergedView != nullptr && (*it)->IsFinished())
+        m_pMergedView->RemoveAllRuler(false, true, true);
+    if (p_img->IsImgActive(img))
+    {
+        // The curve follows the frame at once when the manager asks for it.
+        if (AskManager(26622, 0, 0) == 1)
+            SendSyncMessage(s_nLayerId, 26202, 0, 1);
+        else
+            PostMessage(s_nLayerId, 26202, 0, 1);
+    }
+    return true;
+}
+
 void UMeasLayer::OnImageFrameChanged(const UGUID& img)
 {
+    if (OnAutoEFFrameChanged(img))
+        return;
     UMeasView* p_view = FindMatchedMeasView(img);
     if (p_view == nullptr)
         return;
@@ -1074,10 +1192,16 @@ void UMeasLayer::OnBCImgSpeedScopeChanged(const UGUID& img)
 
 void UMeasLayer::OnImgDistanceScaleChanged(const UGUID& img)
 {
-    auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img));
+    UMeasView* p_found = FindMatchedMeasView(img);
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (auto* p_m = dynamic_cast<UMMeasView*>(p_found); p_m != nullptr && p_m->GetMeasViewType() == MEAS_VIEW_M)
+    {
+        p_m->ChangeDistanceScale(p_img != nullptr ? p_img->GetMImgDistanceScale(img) : 0.0f);
+        return;
+    }
+    auto* p_view = dynamic_cast<UBMeasView*>(p_found);
     if (p_view == nullptr)
         return;
-    UMeasImgInterface* p_img = GetImgInterface();
     switch (static_cast<int>(p_view->GetMeasViewType()))
     {
     case MEAS_VIEW_B:
@@ -1129,4 +1253,1602 @@ void UMeasLayer::OnBImgColorChanged(const UGUID& img)
     const MEAS_VIEW_TYPE e_type = p_view->GetMeasViewType();
     if (e_type == MEAS_VIEW_B || e_type == MEAS_VIEW_C)
         On2DImgTypeChanged(img);
+}
+
+// --- the view set ------------------------------------------------------------------------
+
+
+void UMeasLayer::PrepareMeasView(bool b_force)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    std::vector<UGUID> images;
+    images = p_img->GetGlobalImgList(images);
+    if (images.empty())
+        return;
+    UpdateMeasView(b_force);
+    AdjustMeasView();
+}
+
+bool UMeasLayer::UpdateMeasView(bool b_force)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return false;
+    std::vector<UGUID> images;
+    images = p_img->GetGlobalImgList(images);
+    bool b_created = false;
+    for (const UGUID& img : images)
+    {
+        if (UMeasView* p_view = FindMatchedMeasView(img))
+        {
+            if (IsViewTypeMatched(p_view, img) && IsSameSize(p_view, img) && p_img->IsSupportMeas(img))
+            {
+                // A wide image's rulers cannot follow a refresh: only a new
+                // scale refreshes it.
+                auto* p_b = dynamic_cast<UBMeasView*>(p_view);
+                const bool b_wide = static_cast<int>(p_img->GetImgType(img)) == 3;
+                if (!b_wide || p_b == nullptr || Changed(p_b->GetDistanceScale(), p_img->GetWideImgDistanceScale(img)))
+                    SetMeasViewPara(p_view, img);
+                continue;
+            }
+            const int n_index = GetMatchedMeasViewIndex(img);
+            ZUF_ASSERT(-1 != n_index);
+            const bool b_was_b = p_view->GetMeasViewType() == MEAS_VIEW_B;
+            delete p_view;
+            if (n_index >= 0)
+                m_apMeasView[n_index] = nullptr;
+            if (b_was_b)
+            {
+                m_bMerged = false;
+                DeleteMergedView();
+            }
+        }
+        else if (static_cast<int>(p_img->GetImgType(img)) == 4 && !p_img->IsSupportMeas(img))
+        {
+            continue;
+        }
+        if ((m_nMeasureState == 1 || b_force) && FindMatchedMeasView(img) == nullptr)
+        {
+            if (UMeasView* p_new = CreateMeasView(img))
+            {
+                AddNewMeasView(p_new);
+                SetMeasViewPara(p_new, img);
+                b_created = true;
+            }
+        }
+    }
+    return b_created;
+}
+
+MEAS_VIEW_TYPE UMeasLayer::GetMeasViewType(const UGUID& img)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return UNDEF_MEAS_VIEW;
+    switch (static_cast<int>(p_img->GetImgType(img)))
+    {
+    case 0:
+        if (UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface()->IsAurelMSCQAImg(img))
+            return static_cast<MEAS_VIEW_TYPE>(kQAView);
+        return IsColourMode(static_cast<int>(p_img->GetBCImgColorModeType(img))) ? MEAS_VIEW_C : MEAS_VIEW_B;
+    case 1:
+        return MEAS_VIEW_M;
+    case 2:
+        return MEAS_VIEW_D;
+    case 3:
+        return static_cast<MEAS_VIEW_TYPE>(kWideView);
+    case 4:
+        return static_cast<MEAS_VIEW_TYPE>(kVolumeView);
+    case 5:
+        return MEAS_VIEW_TVI;
+    case 6:
+        return static_cast<MEAS_VIEW_TYPE>(kECGView);
+    default:
+        return UNDEF_MEAS_VIEW;
+    }
+}
+
+UMeasView* UMeasLayer::CreateMeasView(const UGUID& img)
+{
+    if (UMeasView* p_view = FindMatchedMeasView(img))
+        return p_view;
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr || !p_img->IsSupportMeas(img))
+        return nullptr;
+    const MEAS_VIEW_TYPE e_type = GetMeasViewType(img);
+    const URect bound = p_img->GetImgBoundRect(img);
+    if (e_type == UNDEF_MEAS_VIEW || bound.Right() - bound.Left() <= kNarrowestImage)
+        return nullptr;
+    UMeasView* p_view = UMeasFactory::Instance()->CreateMeasView(this, e_type, img, bound.Left(), bound.Top(),
+                                                                 bound.Right() - bound.Left(),
+                                                                 bound.Bottom() - bound.Top());
+    if (p_view == nullptr)
+        return nullptr;
+    SetMeasViewPara(p_view, img);
+    if (m_nMeasureState == 1 && p_view->GetUIProxy() != nullptr)
+        p_view->GetUIProxy()->SetViewMouseTransparent(false);
+    if (p_view->GetUIProxy() != nullptr)
+        p_view->GetUIProxy()->ShowView();
+    return p_view;
+}
+
+void UMeasLayer::SetMeasViewPara(UMeasView* p_view, const UGUID& img)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_view == nullptr || p_img == nullptr)
+        return;
+    switch (static_cast<int>(p_img->GetImgType(img)))
+    {
+    case 0:
+        SetBCViewPara(p_view, img);
+        break;
+    case 1:
+        SetMViewPara(p_view, img);
+        break;
+    case 2:
+        SetDViewPara(p_view, img);
+        break;
+    case 3:
+        SetPanorelViewPara(p_view, img);
+        break;
+    case 4:
+        SetVolumeViewPara(p_view, img);
+        break;
+    case 5:
+        SetTVIViewPara(p_view, img);
+        break;
+    case 6:
+        SetECGViewPara(p_view, img);
+        break;
+    default:
+        ZUF_ASSERT(false);
+        break;
+    }
+}
+
+void UMeasLayer::SetBCViewPara(UMeasView* p_view, const UGUID& img)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    auto* p_b = dynamic_cast<UBMeasView*>(p_view);
+    if (p_b == nullptr)
+        return;
+    UMeasAurelMSCQAImgInterface* p_qa = UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface();
+    const bool b_qa = p_qa->IsAurelMSCQAImg(img);
+    if (!b_qa)
+    {
+        p_b->SetDistanceScale(p_img->GetBImgDistanceScale(img));
+        p_b->SetRotation(p_img->GetBImgRoatation(img));
+        p_b->SetHOffset(p_img->GetImgHOffset(img));
+        p_b->SetVOffset(p_img->GetImgVOffset(img));
+        p_b->SetHRevFlag(p_img->GetImgHRevFlag(img));
+        p_b->SetVRevFlag(p_img->GetImgVRevFlag(img));
+        p_b->SetLeanAngle(p_img->GetBImgSteerAngel(img));
+        p_b->SetRealView(p_img->IsImgRealTime(img));
+        p_b->SetImgActive(p_img->IsImgActive(img));
+        p_b->SetGrayTable(p_img->GetBImgGrayTable(img));
+        p_b->SetDepth(p_img->GetBImgDepth(img));
+        p_b->ChangeImgShape(static_cast<int>(p_img->GetBImgShape(img)));
+    }
+    if (IsColourMode(static_cast<int>(p_img->GetBCImgColorModeType(img))))
+    {
+        p_b->SetMeasViewType(MEAS_VIEW_C);
+        p_b->SetColorVelScope(p_img->GetBCImgLowSpeed(img), p_img->GetBCImgHightSpeed(img));
+    }
+    else if (b_qa)
+    {
+        // The quality analysis gives millimetres per pixel.
+        const float f_ratio = p_qa->GetImgDistanceScale(img);
+        p_b->SetMeasViewType(static_cast<MEAS_VIEW_TYPE>(kQAView));
+        p_b->SetDistanceScale(f_ratio / 10.0f);
+        p_b->SetRealView(p_img->IsImgRealTime(img));
+        p_b->SetImgActive(p_img->IsImgActive(img));
+        LogInfo(kQALogger,
+                UStrLogItem("[Meas][Aurel_MSC_QA] the image's physical pixle ratio is %f(mm/pixle)", f_ratio));
+    }
+    else
+    {
+        p_b->SetMeasViewType(p_img->IsElastoOn() ? static_cast<MEAS_VIEW_TYPE>(kElastoView) : MEAS_VIEW_B);
+    }
+}
+
+void UMeasLayer::SetMViewPara(UMeasView* p_view, const UGUID& img)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    auto* p_m = dynamic_cast<UMMeasView*>(p_view);
+    if (p_m == nullptr)
+        return;
+    p_m->ChangeDistanceScale(p_img->GetMImgDistanceScale(img));
+    p_m->ChangeTimeScale(p_img->GetMImgTimeScale(img));
+    p_m->ChangeStartDepth(p_img->GetMImgStartDepth(img));
+    p_m->SetRealView(p_img->IsImgRealTime(img));
+    p_m->SetImgActive(p_img->IsImgActive(img));
+}
+
+void UMeasLayer::SetDViewPara(UMeasView* p_view, const UGUID& img)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    auto* p_d = dynamic_cast<UDMeasView*>(p_view);
+    if (p_d == nullptr)
+        return;
+    p_d->ChangeVelocityScale(p_img->GetDImgVolocityScale(img));
+    p_d->ChangeTimeScale(p_img->GetDImgTimeScale(img));
+    p_d->ChangeBaseLinePos(p_img->GetDImgBaseLinePos(img));
+    p_d->SetVRevFlag(p_img->GetImgVRevFlag(img));
+    p_d->ChangeCalibrateAngle(p_img->GetDImgCalibrateAngle(img));
+    p_d->SetSpeedScope(p_img->GetDImgLowSpeed(img), p_img->GetDImgHighSpeed(img));
+    p_d->SetPWCWType(static_cast<int>(p_img->GetDImgPWCWType(img)));
+    p_d->SetRealView(p_img->IsImgRealTime(img));
+    p_d->SetImgActive(p_img->IsImgActive(img));
+}
+
+void UMeasLayer::SetPanorelViewPara(UMeasView* p_view, const UGUID& img)
+{
+    auto* p_b = dynamic_cast<UBMeasView*>(p_view);
+    if (p_b == nullptr)
+        return;
+    p_b->SetDistanceScale(GetImgInterface()->GetWideImgDistanceScale(img));
+    p_b->RemoveAllRuler(false, true, false);
+}
+
+void UMeasLayer::SetVolumeViewPara(UMeasView* p_view, const UGUID& img)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    auto* p_volume = dynamic_cast<UVolumeMeasView*>(p_view);
+    if (p_volume == nullptr)
+        return;
+    p_volume->SetDistanceScale(p_img->GetVolumeImgDistanceScale(img));
+    p_volume->SetDepth(p_img->GetVolumeImgDepth(img));
+    p_volume->SetVolumeImgSelected(p_img->IsVolumeImgSelected(img));
+}
+
+void UMeasLayer::SetTVIViewPara(UMeasView* p_view, const UGUID& img)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    auto* p_tvi = dynamic_cast<UTVIMeasView*>(p_view);
+    if (p_tvi == nullptr)
+        return;
+    p_tvi->ChangeTimeScale(p_img->GetTVIImgTimeScale(img));
+    p_tvi->ChangeBaseLinePos(p_img->GetTVIImgBaseLinePos(img));
+    p_tvi->ChangeVelocityScale(p_img->GetTVIImgVolocityScale(img));
+    p_tvi->SetSpeedScope(p_img->GetTVIImgLowSpeed(img), p_img->GetTVIImgHighSpeed(img));
+}
+
+void UMeasLayer::SetECGViewPara(UMeasView* p_view, const UGUID& img)
+{
+    if (auto* p_ecg = dynamic_cast<UECGMeasView*>(p_view))
+        p_ecg->ChangeTimeScale(GetImgInterface()->GetECGImgTimeScale(img));
+}
+
+bool UMeasLayer::IsViewTypeMatched(UMeasView* p_view, const UGUID& img)
+{
+    if (p_view == nullptr)
+    {
+        UException::Assert("p_view", "", __FILE__, __LINE__);
+        return false;
+    }
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return false;
+    const int n_img_type = static_cast<int>(p_img->GetImgType(img));
+    const bool b_2d = n_img_type == 0;
+    const bool b_live_active = p_img->IsImgActive(img) && p_img->IsImgRealTime(img);
+    const bool b_colour = IsColourMode(static_cast<int>(p_img->GetBCImgColorModeType(img)));
+    switch (TypeOf(p_view))
+    {
+    case MEAS_VIEW_B:
+        return b_2d && !p_img->IsElastoOn() && (b_live_active || !b_colour);
+    case MEAS_VIEW_C:
+        return b_2d && (b_live_active || b_colour);
+    case MEAS_VIEW_M:
+        return n_img_type == 1;
+    case MEAS_VIEW_D:
+        return n_img_type == 2;
+    case kWideView:
+        return n_img_type == 3 || (n_img_type == 4 && p_img->IsSupportMeas(img));
+    case kVolumeView:
+        return n_img_type == 4 && p_img->IsSupportMeas(img);
+    case MEAS_VIEW_TVI:
+        return n_img_type == 5;
+    case kElastoView:
+        return b_2d && p_img->IsElastoOn();
+    case kECGView:
+        return n_img_type == 6;
+    case kQAView:
+        return UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface()->IsAurelMSCQAImg(img);
+    default:
+        return false;
+    }
+}
+
+bool UMeasLayer::IsSameSize(UMeasView* p_view, const UGUID& img)
+{
+    if (p_view == nullptr)
+    {
+        UException::Assert("NULL != p_view", "", __FILE__, __LINE__);
+        return false;
+    }
+    UMeasImgInterface* p_img = GetImgInterface();
+    return p_img != nullptr && p_view->GetBoundRect() == p_img->GetImgBoundRect(img);
+}
+
+void UMeasLayer::AddNewMeasView(UMeasView* p_meas_view)
+{
+    if (p_meas_view == nullptr)
+    {
+        UException::Assert("p_meas_view", "", __FILE__, __LINE__);
+        return;
+    }
+    bool b_add = false;
+    for (UMeasView*& p_slot : m_apMeasView)
+    {
+        if (p_slot == nullptr)
+        {
+            p_slot = p_meas_view;
+            b_add = true;
+            break;
+        }
+    }
+    if (!b_add)
+    {
+        // No slot keeps it: it would be lost to every walk.
+        UException::Assert("b_add", "", __FILE__, __LINE__);
+        delete p_meas_view;
+        return;
+    }
+    SortMeasView();
+}
+
+void UMeasLayer::SortMeasView()
+{
+    bool b_out_of_order = false;
+    int n_last_type = -1;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view == nullptr)
+            continue;
+        if (TypeOf(p_view) < n_last_type)
+            b_out_of_order = true;
+        n_last_type = std::max(n_last_type, TypeOf(p_view));
+    }
+    if (!b_out_of_order)
+        return;
+    std::vector<UMeasView*> views;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view != nullptr)
+            views.push_back(p_view);
+    }
+    std::stable_sort(views.begin(), views.end(),
+                     [](UMeasView* p_a, UMeasView* p_b) { return TypeOf(p_a) < TypeOf(p_b); });
+    size_t n_view_no = 0;
+    for (UMeasView*& p_slot : m_apMeasView)
+        p_slot = n_view_no < views.size() ? views[n_view_no++] : nullptr;
+    ZUF_ASSERT(n_view_no == views.size());
+}
+
+int UMeasLayer::GetAssignedTypeViewIndex(MEAS_VIEW_TYPE e_type, int* p_out)
+{
+    int n_count = 0;
+    for (int i = 0; i < WIN_NUM; ++i)
+    {
+        if (m_apMeasView[i] != nullptr && m_apMeasView[i]->GetMeasViewType() == e_type)
+        {
+            if (p_out != nullptr)
+                p_out[n_count] = i;
+            ++n_count;
+        }
+    }
+    return n_count;
+}
+
+void UMeasLayer::DeleteMergedView()
+{
+    delete m_pMergedView;
+    m_pMergedView = nullptr;
+}
+
+void UMeasLayer::DeleteAnatomyMView()
+{
+    delete m_pAnatomyMView;
+    m_pAnatomyMView = nullptr;
+}
+
+void UMeasLayer::AdjustMeasView()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    std::vector<UGUID> images;
+    if (p_img != nullptr)
+        images = p_img->GetGlobalImgList(images);
+    if (!NeedMergeMeasView(images))
+    {
+        m_bMerged = false;
+        DeleteMergedView();
+    }
+    else if (m_bMerged)
+    {
+        ZUF_ASSERT(m_pMergedView);
+        if (m_pMergedView != nullptr && IsMergeMeasViewHasSameSize())
+            SetMergedViewParam();
+        else
+            MergeMeasView();
+    }
+    else
+    {
+        m_bMerged = true;
+        MergeMeasView();
+    }
+    if (NeedCreateAnatomyMMeasView(images))
+    {
+        if (m_pAnatomyMView != nullptr)
+            SetAnatomyMViewParam();
+        else
+            CreateAnatomyMMeasView();
+    }
+    else
+    {
+        DeleteAnatomyMView();
+    }
+}
+
+bool UMeasLayer::NeedMergeMeasView(const std::vector<UGUID>& images)
+{
+    if (!HasMeasView())
+        return false;
+    UMeasImgInterface* p_img = GetImgInterface();
+    bool b_mergeable = false;
+    if (p_img != nullptr)
+    {
+        const auto n_not_ecg = std::count_if(images.begin(), images.end(), [&](const UGUID& img) {
+            return static_cast<int>(GetMeasViewType(img)) != kECGView;
+        });
+        if (n_not_ecg == 2)
+            b_mergeable = p_img->IsBImageMerged() && GetAssignedTypeViewIndex(MEAS_VIEW_B, nullptr) == 2;
+    }
+    return IsNeedMergeMeasViewForAutoEF(images) || b_mergeable;
+}
+
+bool UMeasLayer::IsNeedMergeMeasViewForAutoEF(const std::vector<UGUID>& /*images*/)
+{
+    int a_index[WIN_NUM] = {};
+    if (GetAssignedTypeViewIndex(MEAS_VIEW_B, a_index) < 2)
+        return false;
+    UMeasImgInterface* p_img = GetImgInterface();
+    return p_img != nullptr && p_img->IsEnterAutoEF() && p_img->GetAutoEFLayout(m_apMeasView[a_index[0]]->GetImgId()) == 2;
+}
+
+bool UMeasLayer::GetMeasViewOrder(int& n_left, int& n_right)
+{
+    int a_index[WIN_NUM] = {};
+    if (GetAssignedTypeViewIndex(MEAS_VIEW_B, a_index) != 2)
+    {
+        m_bMerged = false;
+        return false;
+    }
+    const bool b_first_left = BoundOf(m_apMeasView[a_index[0]]).Left() <= BoundOf(m_apMeasView[a_index[1]]).Left();
+    n_left = b_first_left ? a_index[0] : a_index[1];
+    n_right = b_first_left ? a_index[1] : a_index[0];
+    return true;
+}
+
+URect UMeasLayer::MergedRect(int n_left, int n_right)
+{
+    const URect left = BoundOf(m_apMeasView[n_left]);
+    const URect right = BoundOf(m_apMeasView[n_right]);
+    return URect(left.Left(), left.Top(), right.Right(), left.Bottom());
+}
+
+bool UMeasLayer::IsMergeMeasViewHasSameSize()
+{
+    int n_left = 0;
+    int n_right = 0;
+    if (!GetMeasViewOrder(n_left, n_right))
+        return true;
+    return m_pMergedView != nullptr && BoundOf(m_pMergedView) == MergedRect(n_left, n_right);
+}
+
+void UMeasLayer::SetUpCompositeView(UMeasView* p_view)
+{
+    if (m_nMeasureState == 1 && p_view->GetUIProxy() != nullptr)
+        p_view->GetUIProxy()->SetViewMouseTransparent(false);
+    p_view->PopToTop();
+    p_view->SetImgActive(false);
+    p_view->SetRealView(false);
+    for (URuler* p_ruler : UMeasView::GetRulerList())
+    {
+        if (p_ruler->IsFinished() && p_ruler->Parent() == p_view)
+            p_ruler->BindImage();
+    }
+}
+
+void UMeasLayer::MergeMeasView()
+{
+    int n_left = 0;
+    int n_right = 0;
+    if (!GetMeasViewOrder(n_left, n_right))
+        return;
+    const URect rect = MergedRect(n_left, n_right);
+    DeleteMergedView();
+    m_pMergedView = UMeasFactory::Instance()->CreateMeasView(this, MEAS_VIEW_B, UGUID(0), rect.Left(), rect.Top(),
+                                                             rect.Right() - rect.Left(), rect.Bottom() - rect.Top());
+    auto* p_merged = dynamic_cast<UBMeasView*>(m_pMergedView);
+    if (p_merged == nullptr)
+        return;
+    p_merged->SetMerge(true, m_apMeasView[n_right]->GetImgId());
+    SetMergedViewParam();
+    p_merged->SetSecondImgId(m_apMeasView[n_right]->GetImgId());
+    SetUpCompositeView(p_merged);
+    UMeasView* p_left = m_apMeasView[n_left];
+    UMeasView* p_right = m_apMeasView[n_right];
+    p_merged->SetImgActive(p_left->IsImgActive() && p_right->IsImgActive());
+    if (p_left->IsRealView() && p_right->IsRealView())
+    {
+        p_merged->RemoveAllRuler(false, true, false);
+        p_merged->SetRealView(true);
+    }
+}
+
+UMeasView* UMeasLayer::GetRefViewforMergedView()
+{
+    int a_index[WIN_NUM] = {};
+    const int n_count = GetAssignedTypeViewIndex(MEAS_VIEW_B, a_index);
+    if (n_count != 2)
+        UException::Assert("2 == n_count", "", __FILE__, __LINE__);
+    for (int i = 0; i < n_count; ++i)
+    {
+        if (m_apMeasView[a_index[i]]->IsRealView())
+            return m_apMeasView[a_index[i]];
+    }
+    return n_count > 0 ? m_apMeasView[a_index[0]] : nullptr;
+}
+
+void UMeasLayer::SetMergedViewParam()
+{
+    if (m_pMergedView == nullptr)
+    {
+        UException::Assert("m_pMergedView", "", __FILE__, __LINE__);
+        return;
+    }
+    UMeasView* p_reference = GetRefViewforMergedView();
+    if (p_reference == nullptr)
+        return;
+    const UGUID second = dynamic_cast<UBMeasView*>(m_pMergedView) != nullptr
+                             ? static_cast<UBMeasView*>(m_pMergedView)->GetSecondImgId()
+                             : UGUID(0);
+    m_pMergedView->SetViewParam(p_reference);
+    if (auto* p_merged = dynamic_cast<UBMeasView*>(m_pMergedView))
+        p_merged->SetMerge(true, second);
+    int n_left = 0;
+    int n_right = 0;
+    if (GetMeasViewOrder(n_left, n_right))
+        m_pMergedView->SetImgId(m_apMeasView[n_left]->GetImgId());
+    else if (m_apMeasView[0] != nullptr)
+        m_pMergedView->SetImgId(m_apMeasView[0]->GetImgId());
+    m_pMergedView->SetRealView(p_reference->IsRealView());
+}
+
+bool UMeasLayer::NeedCreateAnatomyMMeasView(const std::vector<UGUID>& images)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    return HasMeasView() && images.size() >= 2 && GetAssignedTypeViewIndex(MEAS_VIEW_M, nullptr) >= 2 &&
+           p_img != nullptr && p_img->IsAMOn();
+}
+
+bool UMeasLayer::GetAnatomyMViewOrder(int& n_top, int& n_second, int& n_third)
+{
+    int a_index[WIN_NUM] = {};
+    const int n_count = GetAssignedTypeViewIndex(MEAS_VIEW_M, a_index);
+    if (n_count < 2)
+        return false;
+    // A stable selection by the top edges.
+    std::vector<int> order(a_index, a_index + n_count);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return BoundOf(m_apMeasView[a]).Top() < BoundOf(m_apMeasView[b]).Top(); });
+    n_top = order[0];
+    n_second = order[1];
+    n_third = n_count > 2 ? order[2] : -1;
+    return true;
+}
+
+URect UMeasLayer::AnatomyMRect(int n_top, int n_second, int n_third)
+{
+    const URect top = BoundOf(m_apMeasView[n_top]);
+    const URect bottom = BoundOf(m_apMeasView[n_third >= 0 ? n_third : n_second]);
+    return URect(top.Left(), top.Top(), top.Right(), bottom.Bottom());
+}
+
+void UMeasLayer::CreateAnatomyMMeasView()
+{
+    int n_top = -1;
+    int n_second = -1;
+    int n_third = -1;
+    if (!GetAnatomyMViewOrder(n_top, n_second, n_third))
+        return;
+    const URect rect = AnatomyMRect(n_top, n_second, n_third);
+    DeleteAnatomyMView();
+    m_pAnatomyMView = UMeasFactory::Instance()->CreateMeasView(this, MEAS_VIEW_ANATOMY_M, UGUID(0), rect.Left(),
+                                                               rect.Top(), rect.Right() - rect.Left(),
+                                                               rect.Bottom() - rect.Top());
+    if (m_pAnatomyMView == nullptr)
+        return;
+    SetAnatomyMViewParam();
+    SetUpCompositeView(m_pAnatomyMView);
+    m_pAnatomyMView->Show();
+    bool b_active = m_apMeasView[n_top]->IsImgActive() && m_apMeasView[n_second]->IsImgActive();
+    bool b_live = m_apMeasView[n_top]->IsRealView() && m_apMeasView[n_second]->IsRealView();
+    if (n_third >= 0)
+    {
+        b_active = b_active && m_apMeasView[n_third]->IsImgActive();
+        b_live = b_live && m_apMeasView[n_third]->IsRealView();
+    }
+    m_pAnatomyMView->SetImgActive(b_active);
+    if (b_live)
+    {
+        m_pAnatomyMView->RemoveAllRuler(false, true, false);
+        m_pAnatomyMView->SetRealView(true);
+    }
+}
+
+UMeasView* UMeasLayer::GetRefViewforAnatomyMView()
+{
+    int a_index[WIN_NUM] = {};
+    const int n_count = GetAssignedTypeViewIndex(MEAS_VIEW_M, a_index);
+    if (n_count < 2)
+        UException::Assert("n_count >= 2", "", __FILE__, __LINE__);
+    for (int i = 0; i < n_count; ++i)
+    {
+        if (m_apMeasView[a_index[i]]->IsRealView())
+            return m_apMeasView[a_index[i]];
+    }
+    return n_count > 0 ? m_apMeasView[a_index[0]] : nullptr;
+}
+
+void UMeasLayer::SetAnatomyMViewParam()
+{
+    if (m_pAnatomyMView == nullptr)
+    {
+        UException::Assert("m_pAnatomyMView", "", __FILE__, __LINE__);
+        return;
+    }
+    UMeasView* p_reference = GetRefViewforAnatomyMView();
+    if (p_reference == nullptr)
+        return;
+    m_pAnatomyMView->SetViewParam(p_reference);
+    if (auto* p_m = dynamic_cast<UMMeasView*>(p_reference); p_m != nullptr)
+    {
+        if (auto* p_anatomy = dynamic_cast<UMMeasView*>(m_pAnatomyMView))
+        {
+            p_anatomy->ChangeDistanceScale(p_m->GetDistanceScale());
+            p_anatomy->ChangeTimeScale(p_m->GetTimeScale());
+            p_anatomy->ChangeStartDepth(p_m->GetStartDepth());
+        }
+    }
+    int n_top = -1;
+    int n_second = -1;
+    int n_third = -1;
+    if (GetAnatomyMViewOrder(n_top, n_second, n_third))
+    {
+        const URect rect = AnatomyMRect(n_top, n_second, n_third);
+        if (!(rect == BoundOf(m_pAnatomyMView)))
+            m_pAnatomyMView->ChangeSize(m_pAnatomyMView->GetImgId(), rect.Left(), rect.Top(),
+                                        rect.Right() - rect.Left(), rect.Bottom() - rect.Top());
+        m_pAnatomyMView->SetImgId(m_apMeasView[n_top]->GetImgId());
+    }
+    m_pAnatomyMView->SetRealView(p_reference->IsRealView());
+}
+
+std::vector<UGUID> UMeasLayer::GetBViewsGUID()
+{
+    std::vector<UGUID> ids;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view != nullptr && p_view->GetMeasViewType() == MEAS_VIEW_B)
+            ids.push_back(p_view->GetImgId());
+    }
+    return ids;
+}
+
+// --- image changes -----------------------------------------------------------------------
+
+void UMeasLayer::OnImageShow(const UGUID& img, bool b_force)
+{
+    if ((m_nMeasureState == 0 && !b_force) || FindMatchedMeasView(img) != nullptr)
+        return;
+    if (UMeasView* p_view = CreateMeasView(img))
+    {
+        AddNewMeasView(p_view);
+        if (FindMatchedMeasView(img) == p_view)
+            SetMeasViewPara(p_view, img);
+    }
+}
+
+void UMeasLayer::OnImageBoundChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    const URect bound = p_img != nullptr ? p_img->GetImgBoundRect(img) : URect(0, 0, 0, 0);
+    p_view->ChangeSize(img, bound.Left(), bound.Top(), bound.Right() - bound.Left(), bound.Bottom() - bound.Top());
+    if (p_view->GetMeasViewType() == MEAS_VIEW_M && m_pAnatomyMView != nullptr)
+        m_pAnatomyMView->RemoveAllRuler(false, false, false);
+}
+
+void UMeasLayer::OnAnyImageChanged()
+{
+    AdjustMeasView();
+    if (m_pResultView != nullptr)
+        PostMessage(kResultViewId, 26284, 0, 0);
+}
+
+void UMeasLayer::OnBImgShapeChanged(const UGUID& img)
+{
+    if (UMeasView* p_view = FindMatchedMeasView(img))
+        p_view->DoRulerFollow();
+}
+
+void UMeasLayer::OnBImgTrapeziumChanged(const UGUID& img)
+{
+    auto* p_view = dynamic_cast<UBMeasView*>(FindMatchedMeasView(img));
+    if (p_view == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_view->ChangeImgShape(p_img != nullptr ? static_cast<int>(p_img->GetBImgShape(img)) : 0);
+}
+
+bool UMeasLayer::GetBImgQIMTMeasResult(const UGUID& img, double& d_a, double& d_b, double* p_values, int& n_a,
+                                       int& n_b, double& d_c)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    return p_img != nullptr && p_img->GetBImgQIMTMeasResult(img, d_a, d_b, p_values, n_a, n_b, d_c);
+}
+
+template <typename Change> void UMeasLayer::OnMImgChanged(const UGUID& img, Change change)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    if (p_view->GetDependOnImageType() != MEAS_VIEW_M)
+        UException::Assert("meas_view->GetDependOnImageType() == MEAS_VIEW_M", "", __FILE__, __LINE__);
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (auto* p_m = dynamic_cast<UMMeasView*>(p_view))
+        change(p_m, p_img);
+    if (m_pAnatomyMView == nullptr)
+        return;
+    if (m_pAnatomyMView->GetDependOnImageType() != MEAS_VIEW_ANATOMY_M)
+        UException::Assert("m_pAnatomyMView->GetDependOnImageType() == MEAS_VIEW_ANATOMY_M", "", __FILE__, __LINE__);
+    if (auto* p_anatomy = dynamic_cast<UMMeasView*>(m_pAnatomyMView))
+        change(p_anatomy, p_img);
+}
+
+void UMeasLayer::OnMImgDepthChanged(const UGUID& img)
+{
+    OnMImgChanged(img, [&](UMMeasView* p_m, UMeasImgInterface* p_img) {
+        p_m->ChangeDistanceScale(p_img != nullptr ? p_img->GetMImgDistanceScale(img) : 0.0f);
+    });
+}
+
+void UMeasLayer::OnMImgTimeScaleChanged(const UGUID& img)
+{
+    OnMImgChanged(img, [&](UMMeasView* p_m, UMeasImgInterface* p_img) {
+        p_m->ChangeTimeScale(p_img != nullptr ? p_img->GetMImgTimeScale(img) : 0.0f);
+    });
+}
+
+void UMeasLayer::OnMImgStartDepthChanged(const UGUID& img)
+{
+    OnMImgChanged(img, [&](UMMeasView* p_m, UMeasImgInterface* p_img) {
+        p_m->ChangeStartDepth(p_img != nullptr ? p_img->GetMImgStartDepth(img) : 0.0f);
+    });
+}
+
+void UMeasLayer::OnDImgTimeScaleChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    if (p_view->GetDependOnImageType() != MEAS_VIEW_D)
+        UException::Assert("meas_view->GetDependOnImageType() == MEAS_VIEW_D", "", __FILE__, __LINE__);
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (auto* p_d = dynamic_cast<UDMeasView*>(p_view))
+        p_d->ChangeTimeScale(p_img != nullptr ? p_img->GetDImgTimeScale(img) : 0.0f);
+}
+
+void UMeasLayer::OnDImgVelocityScaleChanged(const UGUID& img)
+{
+    auto* p_d = dynamic_cast<UDMeasView*>(FindMatchedMeasView(img));
+    if (p_d == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_d->ChangeVelocityScale(p_img != nullptr ? p_img->GetDImgVolocityScale(img) : 0.0f);
+}
+
+void UMeasLayer::OnDImgBaseLinePosChanged(const UGUID& img)
+{
+    auto* p_d = dynamic_cast<UDMeasView*>(FindMatchedMeasView(img));
+    if (p_d == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_d->ChangeBaseLinePos(p_img != nullptr ? p_img->GetDImgBaseLinePos(img) : 0);
+    if (p_img != nullptr)
+        p_d->SetSpeedScope(p_img->GetDImgLowSpeed(img), p_img->GetDImgHighSpeed(img));
+    else
+        p_d->SetSpeedScope(0.0f, 0.0f);
+}
+
+void UMeasLayer::OnDImgCalibrateAngleChanged(const UGUID& img)
+{
+    // The manager leaves measuring whatever the new angle is.
+    PostMessage(kManagerId, 26118, 0, 0);
+    auto* p_d = dynamic_cast<UDMeasView*>(FindMatchedMeasView(img));
+    if (p_d == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_d->ChangeCalibrateAngle(p_img != nullptr ? p_img->GetDImgCalibrateAngle(img) : 0);
+    p_d->ChangeVelocityScale(p_img != nullptr ? p_img->GetDImgVolocityScale(img) : 0.0f);
+}
+
+void UMeasLayer::OnDImgSampleGateChanged(const UGUID& img)
+{
+    if (UMeasView* p_view = FindMatchedMeasView(img))
+        p_view->RemoveAllRuler(false, true, false);
+}
+
+void UMeasLayer::OnTVIImgTimeScaleChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    if (p_view->GetDependOnImageType() != MEAS_VIEW_TVI)
+        UException::Assert("meas_view->GetDependOnImageType() == MEAS_VIEW_TVI", "", __FILE__, __LINE__);
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (auto* p_tvi = dynamic_cast<UTVIMeasView*>(p_view))
+        p_tvi->ChangeTimeScale(p_img != nullptr ? p_img->GetTVIImgTimeScale(img) : 0.0f);
+}
+
+void UMeasLayer::OnTVIImgBaseLinePosChanged(const UGUID& img)
+{
+    UMeasView* p_view = FindMatchedMeasView(img);
+    if (p_view == nullptr)
+        return;
+    if (p_view->GetDependOnImageType() != MEAS_VIEW_TVI)
+        UException::Assert("p_meas_view->GetDependOnImageType() == MEAS_VIEW_TVI", "", __FILE__, __LINE__);
+    auto* p_tvi = dynamic_cast<UTVIMeasView*>(p_view);
+    if (p_tvi == nullptr)
+        return;
+    UMeasImgInterface* p_img = GetImgInterface();
+    p_tvi->ChangeBaseLinePos(p_img != nullptr ? p_img->GetTVIImgBaseLinePos(img) : 0);
+    p_tvi->ChangeVelocityScale(p_img != nullptr ? p_img->GetTVIImgVolocityScale(img) : 0.0f);
+    if (p_img != nullptr)
+        p_tvi->SetSpeedScope(p_img->GetTVIImgLowSpeed(img), p_img->GetTVIImgHighSpeed(img));
+    else
+        p_tvi->SetSpeedScope(0.0f, 0.0f);
+}
+
+void UMeasLayer::OnImgContentChanged(const UGUID& img)
+{
+    if (UMeasView* p_view = FindMatchedMeasView(img))
+    {
+        switch (TypeOf(p_view))
+        {
+        case MEAS_VIEW_M:
+        case MEAS_VIEW_ANATOMY_M:
+            p_view->OnImgContentChanged();
+            break;
+        case MEAS_VIEW_B:
+        case MEAS_VIEW_C:
+        case MEAS_VIEW_D:
+        case kWideView:
+        case kVolumeView:
+            break;
+        default:
+            ZUF_ASSERT(false);
+            break;
+        }
+    }
+    if (m_pAnatomyMView != nullptr)
+        m_pAnatomyMView->OnImgContentChanged();
+}
+
+// --- ruler placement and routing ---------------------------------------------------------
+
+namespace
+{
+bool TypeIn(int n_type, std::initializer_list<int> types)
+{
+    return std::find(types.begin(), types.end(), n_type) != types.end();
+}
+
+// The automatic PW marks, which may go to the rightmost view.
+bool IsPWMark(int n_type)
+{
+    return TypeIn(n_type, {34, 122, 97});
+}
+
+URect CentreRectOf(UMeasView* p_view)
+{
+    return BoundOf(p_view);
+}
+
+UPoint CentreOf(const URect& bound)
+{
+    return UPoint(static_cast<int16_t>(bound.Left() + (bound.Right() - bound.Left()) / 2),
+                  static_cast<int16_t>(bound.Top() + (bound.Bottom() - bound.Top()) / 2));
+}
+
+// The framework's mouse-move message to the mouse resource manager.
+constexpr int kMouseMoveMsg = 16781364;
+} // namespace
+
+bool UMeasLayer::CreateRuler(URulerInfo* p_info)
+{
+    if (m_nMeasureState == 0)
+        return true;
+    if (p_info == nullptr)
+    {
+        UException::Assert("pRulerInfo", "", __FILE__, __LINE__);
+        return false;
+    }
+    int n_type = static_cast<int>(p_info->m_eRulerType);
+    m_bPanelEncoder = TypeIn(n_type, {12, 14, 20, 82, 98, 142, 151});
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view != nullptr)
+            p_view->RemoveCurRuler();
+    }
+    UMeasView* p_target = SelectPropViewForMeas(p_info, false);
+    if (p_target == nullptr)
+        return false;
+    if (TypeIn(n_type, {138, 139, 140}) && p_target->GetUIProxy() != nullptr && p_target->ContainCursor() &&
+        !p_target->IsImgActive())
+    {
+        // Over an image that is not active the pelvic-floor tools start nothing.
+        n_type = 0;
+        p_info->m_eRulerType = static_cast<RULER_TYPE>(0);
+    }
+    LogInfo(kLayerLogger,
+            UStrLogItem("SelectPropViewForMeas returnvalue:RulerType=%d,ViewType=%d", n_type, TypeOf(p_target)));
+    const bool b_target_2d = p_target->GetMeasViewType() == MEAS_VIEW_B || p_target->GetMeasViewType() == MEAS_VIEW_C;
+    if (m_bMerged && m_pMergedView != nullptr && m_pMergedView != p_target && b_target_2d)
+        m_pMergedView->PushToBottom();
+    if (m_pAnatomyMView != nullptr && !m_pAnatomyMView->IsValidRulerType(static_cast<RULER_TYPE>(n_type)) &&
+        (p_target->GetMeasViewType() == MEAS_VIEW_M || m_bAutoStart))
+        m_pAnatomyMView->PushToBottom();
+    if (n_type != 0)
+    {
+        const bool b_target_ecg = TypeOf(p_target) == kECGView;
+        if (m_bMerged && m_pMergedView != nullptr && b_target_ecg)
+            PopECGViews(true);
+        else
+            p_target->PopToTop();
+        PopECGViews(b_target_ecg);
+    }
+    bool b_patterns_opened = false;
+    if (m_bAutoStart)
+    {
+        if (TypeIn(n_type, {91, 93, 114, 115}) || p_info->m_bPlaceCursor)
+        {
+            SetInGroupPtnTransparent(false);
+            b_patterns_opened = true;
+        }
+        if (n_type != 0)
+        {
+            UMeasView* p_cursor_view = p_target;
+            if (p_target == m_pMergedView)
+                p_cursor_view = GetActiveView();
+            if (p_cursor_view == nullptr)
+                UException::Assert("cursor_in_view", "", __FILE__, __LINE__);
+            else
+                SetCursorInView(p_cursor_view, p_info);
+        }
+        m_bAutoStart = false;
+    }
+    bool b_created = false;
+    if (p_target->CursorInView() || n_type == 130 || n_type == 182)
+        b_created = p_target->CreateRuler(*p_info);
+    if (UAbstractScreen* p_second = RudevUrudev::GetSecondScreen())
+    {
+        if (m_pUIProxy != nullptr)
+        {
+            const UPoint cursor = m_pUIProxy->GetCurCursorPoint();
+            p_second->SetLocatedWidgetPos(cursor.GetX(), cursor.GetY());
+        }
+        if (b_created)
+            p_second->ShowLocatedWidget();
+        else
+            p_second->HideLocatedWidget();
+    }
+    if (b_patterns_opened && (p_target->GetActiveRuler() == nullptr || p_target->GetActiveRuler()->IsTemp()))
+        SetInGroupPtnTransparent(m_bRulerEdit);
+    LogInfo(kLayerLogger, UStrLogItem("CreateRuler finished:RulerType=%d", n_type));
+    return b_created;
+}
+
+void UMeasLayer::PopECGViews(bool b_top)
+{
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view == nullptr || TypeOf(p_view) != kECGView)
+            continue;
+        if (b_top)
+            p_view->PopToTop();
+        else
+            p_view->PushToBottom();
+    }
+}
+
+UMeasView* UMeasLayer::GetMatchedECGView(URulerInfo* p_info)
+{
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view != nullptr && TypeOf(p_view) == kECGView && p_view->ContainCursor() &&
+            p_view->IsValidRulerType(p_info->m_eRulerType))
+            return p_view;
+    }
+    return nullptr;
+}
+
+UMeasView* UMeasLayer::SelectPropViewForMeas(URulerInfo* p_info, bool /*b_unused*/)
+{
+    if (p_info == nullptr)
+    {
+        UException::Assert("pRulerInfo", "", __FILE__, __LINE__);
+        return nullptr;
+    }
+    const RULER_TYPE e_type = p_info->m_eRulerType;
+    const int n_type = static_cast<int>(e_type);
+    if (p_info->m_bPlaceCursor)
+    {
+        if (UMeasView* p_view = GetViewContainPoint(p_info->m_cursorPoint))
+            return p_view;
+    }
+    UMeasView* p_candidate = nullptr;
+    std::vector<UMeasView*> accepting;
+    if (p_info->m_bMerge && m_bMerged && m_pMergedView != nullptr && m_pMergedView->IsValidRulerType(e_type))
+    {
+        if (UMeasView* p_ecg = GetMatchedECGView(p_info))
+        {
+            p_ecg->PopToTop();
+            return p_ecg;
+        }
+        p_candidate = m_pMergedView;
+    }
+    else if (m_pAnatomyMView != nullptr && m_pAnatomyMView->IsValidRulerType(e_type))
+    {
+        p_candidate = m_pAnatomyMView;
+    }
+    else
+    {
+        for (UMeasView* p_view : m_apMeasView)
+        {
+            if (p_view != nullptr)
+                p_view->RemoveCurRuler();
+        }
+        UMeasView* p_first_active = nullptr;
+        UMeasView* p_second_active = nullptr;
+        UMeasView* p_volume = nullptr;
+        UMeasView* p_first_matched = nullptr;
+        UMeasView* p_cursor_pick = nullptr;
+        for (int i = 0; i < WIN_NUM; ++i)
+        {
+            UMeasView* p_view = m_apMeasView[i];
+            if (p_view == nullptr)
+                continue;
+            const bool b_accepts = p_view->IsValidRulerType(e_type);
+            if (IsPWMark(n_type) && b_accepts)
+                accepting.push_back(p_view);
+            LogInfo(kLayerLogger, UStrLogItem("MeasView NO:%d type:%d", i, TypeOf(p_view)));
+            if (p_view->ContainCursor() && b_accepts && !m_bAutoStart)
+            {
+                p_cursor_pick = p_view;
+                if (UMeasView* p_ecg = GetMatchedECGView(p_info))
+                {
+                    p_cursor_pick = p_ecg;
+                    p_ecg->PopToTop();
+                }
+                break;
+            }
+            if (!b_accepts)
+                continue;
+            if (p_view->IsImgActive())
+            {
+                if (TypeOf(p_view) == kQAView)
+                {
+                    p_second_active = p_first_active != nullptr ? p_first_active : p_view;
+                    p_first_active = p_view;
+                }
+                else if (p_first_active == nullptr)
+                    p_first_active = p_view;
+                else
+                    p_second_active = p_view;
+            }
+            auto* p_vol = dynamic_cast<UVolumeMeasView*>(p_view);
+            if (TypeOf(p_view) == kVolumeView && p_vol != nullptr && p_vol->IsVolumeImgSelected() &&
+                !(p_view->IsImgActive() && TypeOf(p_view) == kQAView))
+                p_volume = p_view;
+            if (p_view->ContainCursor() || p_first_matched == nullptr)
+                p_first_matched = p_view;
+        }
+        if (!m_bAutoStart)
+        {
+            p_candidate = p_cursor_pick != nullptr ? p_cursor_pick : p_first_matched;
+        }
+        else
+        {
+            UMeasImgInterface* p_img = GetImgInterface();
+            if (p_volume != nullptr)
+                p_candidate = p_volume;
+            else if (p_first_active != nullptr)
+            {
+                p_candidate = p_first_active;
+                if (p_second_active != nullptr && p_second_active != p_first_active && TypeOf(p_first_active) != kQAView)
+                    p_candidate = BoundOf(p_first_active).Left() < BoundOf(p_second_active).Left() ? p_first_active
+                                                                                                 : p_second_active;
+                LogInfo(kLayerLogger,
+                        UStrLogItem("p_target_view = p_actived_view.ViewType:%d", TypeOf(p_first_active)));
+            }
+            else
+            {
+                p_candidate = p_first_matched;
+                if (p_first_matched != nullptr)
+                    LogInfo(kLayerLogger, UStrLogItem("p_target_view = p_first_matched_view.ViewType:%d",
+                                                      TypeOf(p_first_matched)));
+                else
+                    LogInfo(kLayerLogger, UStrLogItem("p_first_matched_view is NULL"));
+                UMeasView* p_active = GetActiveView();
+                if (p_active != nullptr && p_img != nullptr)
+                {
+                    std::vector<UGUID> related;
+                    p_img->GetRelativeImgList(p_active->GetImgId(), related);
+                    for (const UGUID& img : related)
+                    {
+                        UMeasView* p_related = FindMatchedMeasView(img);
+                        if (p_related != nullptr && p_related->IsValidRulerType(e_type))
+                        {
+                            p_candidate = p_related;
+                            LogInfo(kLayerLogger, UStrLogItem("p_target_view = relative measview.ViewType:%d",
+                                                              p_first_matched != nullptr ? TypeOf(p_first_matched)
+                                                                                         : -1));
+                        }
+                    }
+                }
+            }
+            if (p_candidate != nullptr)
+            {
+                LogInfo(kLayerLogger, UStrLogItem("p_target_view MeasView type:%d", TypeOf(p_candidate)));
+                if (TypeOf(p_candidate) == kElastoView && p_img != nullptr && p_img->IsElastoOn(p_candidate->GetImgId()))
+                {
+                    // The plain B image beside the elastography image.
+                    std::vector<UGUID> related;
+                    p_img->GetRelativeImgList(p_candidate->GetImgId(), related);
+                    for (const UGUID& img : related)
+                    {
+                        UMeasView* p_related = FindMatchedMeasView(img);
+                        if (!p_img->IsElastoOn(img) && p_related != nullptr)
+                        {
+                            p_candidate = p_related;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (IsPWMark(n_type) && p_img != nullptr && p_img->IsNeedSetPWRulerToRight() && accepting.size() > 1)
+            {
+                UMeasView* p_right = accepting.front();
+                for (UMeasView* p_view : accepting)
+                {
+                    if (BoundOf(p_view).Right() > BoundOf(p_right).Right())
+                        p_right = p_view;
+                }
+                p_candidate = p_right;
+            }
+        }
+    }
+    if (TypeIn(n_type, {153, 154, 158}))
+    {
+        UMeasImgInterface* p_img = GetImgInterface();
+        UMeasView* p_colour = nullptr;
+        int n_colour = 0;
+        for (UMeasView* p_view : m_apMeasView)
+        {
+            if (p_view == nullptr || p_img == nullptr)
+                continue;
+            const int n_mode = static_cast<int>(p_img->GetBCImgColorModeType(p_view->GetImgId()));
+            if (n_mode == 1 || n_mode == 2)
+            {
+                p_colour = p_view;
+                ++n_colour;
+            }
+        }
+        if (n_colour == 1)
+            return p_colour;
+    }
+    return p_candidate;
+}
+
+UMeasView* UMeasLayer::GetViewContainPoint(const UPoint& point)
+{
+    const int x = point.GetX();
+    const int y = point.GetY();
+    if (m_bMerged && m_pMergedView != nullptr)
+        return Inside(BoundOf(m_pMergedView), x, y) ? m_pMergedView : nullptr;
+    UMeasView* p_first = nullptr;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view == nullptr || !Inside(BoundOf(p_view), x, y))
+            continue;
+        if (p_view->CursorInView())
+            return p_view;
+        if (p_first == nullptr)
+            p_first = p_view;
+    }
+    if (p_first != nullptr)
+        return p_first;
+    if (m_pAnatomyMView != nullptr && Inside(BoundOf(m_pAnatomyMView), x, y))
+        return m_pAnatomyMView;
+    return nullptr;
+}
+
+void UMeasLayer::SetCursorInView(UMeasView* p_view, URulerInfo* p_info)
+{
+    if (p_view == nullptr || p_info == nullptr)
+        return;
+    m_pMouseApplicant->RegainRes(false);
+    m_pMouseApplicant->SetCursorVisible(true);
+    if (p_info->m_bPlaceCursor)
+    {
+        m_pMouseApplicant->SetCursorPosi(p_info->m_cursorPoint.GetX(), p_info->m_cursorPoint.GetY());
+        ReAllocateMouse();
+    }
+    else
+    {
+        if (p_view->ContainCursor() && !m_bAutoStart)
+            return;
+        const URect bound = BoundOf(p_view);
+        UPoint centre = CentreOf(bound);
+        const int n_type = static_cast<int>(p_info->m_eRulerType);
+        UMeasImgInterface* p_img = GetImgInterface();
+        if (TypeIn(n_type, {103, 104, 143, 149}) && p_img != nullptr)
+        {
+            int16_t x = 0;
+            int16_t y = 0;
+            if (p_img->GetElastoRoiCenterPos(p_view->GetImgId(), x, y) && Inside(bound, x, y))
+                centre = UPoint(x, y);
+        }
+        m_pMouseApplicant->SetCursorPosi(centre.GetX(), centre.GetY());
+        ReAllocateMouse();
+    }
+    // The objects under the cursor learn where it is.
+    SendSyncMessage(kMouseManagerId, kMouseMoveMsg, 0, 0);
+}
+
+void UMeasLayer::SetCursorPos(RULER_TYPE e_type)
+{
+    URulerInfo info;
+    info.m_eRulerType = e_type;
+    info.m_bMerge = URulerLib::IsSupportMerge(static_cast<int>(e_type));
+    UMeasView* p_target = SelectPropViewForMeas(&info, false);
+    if (p_target == nullptr)
+        return;
+    if (m_bMerged && m_pMergedView != nullptr && m_pMergedView != p_target)
+        m_pMergedView->PushToBottom();
+    if (m_pAnatomyMView != nullptr && !m_pAnatomyMView->IsValidRulerType(e_type) &&
+        (p_target->GetMeasViewType() == MEAS_VIEW_M || m_bAutoStart))
+        m_pAnatomyMView->PushToBottom();
+    p_target->PopToTop();
+    if (HasActiveRuler())
+        return;
+    UMeasView* p_cursor_view = nullptr;
+    if (m_pMergedView != nullptr && info.m_bMerge)
+    {
+        if (m_pMergedView->GetMeasViewType() != p_target->GetMeasViewType())
+            return;
+        p_cursor_view = m_pMergedView;
+    }
+    else if (m_pAnatomyMView != nullptr && m_pAnatomyMView->IsValidRulerType(e_type))
+    {
+        if (m_pAnatomyMView->GetMeasViewType() != p_target->GetMeasViewType())
+            return;
+        p_cursor_view = m_pAnatomyMView;
+    }
+    else
+    {
+        UMeasView* p_first = nullptr;
+        UMeasView* p_last_active = nullptr;
+        for (UMeasView* p_view : m_apMeasView)
+        {
+            if (p_view == nullptr || p_view->GetMeasViewType() != p_target->GetMeasViewType())
+                continue;
+            auto* p_vol = dynamic_cast<UVolumeMeasView*>(p_view);
+            if (p_vol != nullptr && TypeOf(p_view) == kVolumeView && p_vol->IsVolumeImgSelected())
+            {
+                p_cursor_view = p_view;
+                break;
+            }
+            if (p_first == nullptr)
+                p_first = p_view;
+            if (p_view->IsImgActive())
+                p_last_active = p_view;
+        }
+        if (p_cursor_view == nullptr)
+            p_cursor_view = p_last_active != nullptr ? p_last_active : p_first;
+    }
+    if (p_cursor_view == nullptr)
+        return;
+    // The merged view centres on the active one of its images; with none
+    // active there is nothing to centre on and the cursor stays.
+    UMeasView* p_centre_view = p_cursor_view == m_pMergedView ? GetActiveView() : p_cursor_view;
+    if (p_centre_view == nullptr)
+        return;
+    m_pMouseApplicant->RegainRes(false);
+    m_pMouseApplicant->SetCursorVisible(true);
+    const UPoint centre = CentreOf(CentreRectOf(p_centre_view));
+    m_pMouseApplicant->SetCursorPosi(centre.GetX(), centre.GetY());
+    if (p_cursor_view->GetActiveRuler() == nullptr)
+        p_cursor_view->SetCursorType(static_cast<CursorList>(15));
+    ReAllocateMouse();
+}
+
+void UMeasLayer::ResetCursorPos(RULER_TYPE e_type)
+{
+    if (m_pUIProxy == nullptr)
+        return;
+    UMeasView* p_view = GetViewContainPoint(m_pUIProxy->GetCurCursorPoint());
+    if (p_view != nullptr && p_view->GetActiveRuler() == nullptr && !p_view->IsValidRulerType(e_type))
+        SetCursorPos(e_type);
+}
+
+bool UMeasLayer::CanStartRuler(RULER_TYPE e_type)
+{
+    const URulerProperty* p_property = URulerLib::GetRulerProperty(static_cast<int>(e_type));
+    if (p_property == nullptr)
+        return false;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view == nullptr)
+            continue;
+        const int n_view = TypeOf(p_view);
+        if (!(n_view >= MEAS_VIEW_B && n_view < UNDEF_MEAS_VIEW))
+        {
+            UException::Assert("e_meas_view_type >= MEAS_VIEW_B && e_meas_view_type < UNDEF_MEAS_VIEW", "", __FILE__,
+                               __LINE__);
+            continue;
+        }
+        if ((p_property->GetViewMask() & (1u << n_view)) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool UMeasLayer::HasActiveRuler()
+{
+    if (m_pMergedView != nullptr)
+        return m_pMergedView->GetActiveRuler() != nullptr;
+    if (m_pAnatomyMView != nullptr && m_pAnatomyMView->GetActiveRuler() != nullptr)
+        return true;
+    return std::any_of(std::begin(m_apMeasView), std::end(m_apMeasView),
+                       [](UMeasView* p) { return p != nullptr && p->GetActiveRuler() != nullptr; });
+}
+
+bool UMeasLayer::HasDoingRuler()
+{
+    const auto doing = [](UMeasView* p) {
+        return p != nullptr && p->GetActiveRuler() != nullptr && !p->GetActiveRuler()->IsTemp();
+    };
+    if (m_pMergedView != nullptr)
+        return doing(m_pMergedView);
+    return doing(m_pAnatomyMView) || std::any_of(std::begin(m_apMeasView), std::end(m_apMeasView), doing);
+}
+
+bool UMeasLayer::ClearActiveRuler()
+{
+    const auto clearable = [](UMeasView* p) {
+        URuler* p_ruler = p != nullptr ? p->GetActiveRuler() : nullptr;
+        return p_ruler != nullptr &&
+               ((!p_ruler->IsTemp() && !p_ruler->IsFinished()) || p_ruler->IsOutputResultAtFirstState());
+    };
+    bool b_merged = false;
+    if (clearable(m_pMergedView))
+    {
+        m_pMergedView->RemoveCurRuler();
+        b_merged = true;
+    }
+    bool b_anatomy = false;
+    if (clearable(m_pAnatomyMView))
+    {
+        m_pAnatomyMView->RemoveCurRuler();
+        b_anatomy = true;
+    }
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (clearable(p_view))
+        {
+            p_view->RemoveCurRuler();
+            return true;
+        }
+    }
+    if (m_pAnatomyMView != nullptr)
+        return b_anatomy;
+    return b_merged;
+}
+
+void UMeasLayer::ResetActiveRuler()
+{
+    if (!HasActiveRuler())
+        return;
+    const auto reset = [](UMeasView* p_view) {
+        URuler* p_ruler = p_view != nullptr ? p_view->GetActiveRuler() : nullptr;
+        if (p_ruler == nullptr)
+            return false;
+        p_ruler->ResetRulerInfo();
+        p_view->SetCursorStrategy(p_ruler);
+        return true;
+    };
+    if (m_bMerged)
+        reset(m_pMergedView);
+    reset(m_pAnatomyMView);
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (reset(p_view))
+            break;
+    }
+}
+
+void UMeasLayer::ReActiveRuler(int n_label)
+{
+    URuler* p_ruler = OnFindRuler(n_label);
+    if (p_ruler == nullptr)
+        return;
+    SetInGroupPtnTransparent(false);
+    const UPoint last = p_ruler->GetCursorLastPosi();
+    p_ruler->ReActive(last.GetX(), last.GetY());
+}
+
+bool UMeasLayer::OnCmdBack(UMessage* p_msg)
+{
+    if (m_nMeasureState != 1 || p_msg == nullptr || p_msg->Count != 0)
+        return p_msg != nullptr && p_msg->Count != 0;
+    const auto back = [&](UMeasView* p_view) {
+        if (p_view == nullptr)
+            return;
+        URuler* p_ruler = p_view->GetActiveRuler();
+        if (p_ruler != nullptr && !p_ruler->IsSuspend())
+            p_ruler->OnRulerBack(p_msg);
+        if (p_msg->Count == 0)
+            p_view->DeleteLatestRuler(p_msg);
+    };
+    if (m_pMergedView != nullptr && m_pMergedView->GetActiveRuler() != nullptr)
+        back(m_pMergedView);
+    if (m_pAnatomyMView != nullptr && m_pAnatomyMView->GetActiveRuler() != nullptr)
+        back(m_pAnatomyMView);
+    UMeasView* p_pick = nullptr;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view != nullptr && p_view->GetActiveRuler() != nullptr)
+        {
+            p_pick = p_view;
+            break;
+        }
+    }
+    if (p_pick == nullptr)
+    {
+        for (UMeasView* p_view : m_apMeasView)
+        {
+            if (p_view != nullptr)
+            {
+                p_pick = p_view;
+                break;
+            }
+        }
+    }
+    back(p_pick);
+    return p_msg->Count != 0;
+}
+
+void UMeasLayer::OnRulerChange(UMessage* p_msg)
+{
+    if (m_nMeasureState != 1 || p_msg == nullptr || p_msg->Count != 0)
+        return;
+    const auto change = [&](UMeasView* p_view) {
+        URuler* p_ruler = p_view != nullptr ? p_view->GetActiveRuler() : nullptr;
+        if (p_ruler != nullptr && !p_ruler->IsSuspend())
+            p_ruler->OnChange(p_msg);
+    };
+    change(m_pMergedView);
+    change(m_pAnatomyMView);
+    UMeasView* p_pick = nullptr;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view != nullptr && (p_view->GetActiveRuler() != nullptr || p_pick == nullptr))
+        {
+            p_pick = p_view;
+            if (p_view->GetActiveRuler() != nullptr)
+                break;
+        }
+    }
+    change(p_pick);
+}
+
+long long UMeasLayer::OnAskBViews(UGUID** pp_out)
+{
+    const std::vector<UGUID> ids = GetBViewsGUID();
+    if (pp_out == nullptr)
+        return static_cast<long long>(ids.size());
+    // The ids stay with the views.
+    std::vector<const UGUID*> views;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view != nullptr && p_view->GetMeasViewType() == MEAS_VIEW_B)
+            views.push_back(p_view->GetImgIdPtr());
+    }
+    if (!views.empty() && pp_out[0] != nullptr)
+        *pp_out[0] = *views[0];
+    if (views.size() == 2 && pp_out[1] != nullptr)
+        *pp_out[1] = *views[1];
+    return static_cast<long long>(ids.size());
+}
+
+bool UMeasLayer::CopyCurRulerFromSpecifyRuler(int n_label, const UPoint& point)
+{
+    if (AskManager(26120, 0, 0) == 0)
+        return false;
+    URuler* p_dest = nullptr;
+    bool b_point_in_dest = false;
+    URuler* p_source = nullptr;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view == nullptr)
+            continue;
+        if (URuler* p_active = p_view->GetActiveRuler())
+        {
+            p_dest = p_active;
+            b_point_in_dest = Inside(BoundOf(p_view), point.GetX(), point.GetY());
+        }
+        if (p_source == nullptr)
+        {
+            p_source = UMeasView::GetRuler(n_label);
+            // A source that is this view's ruler in progress stops being it.
+            if (p_source != nullptr && p_source == p_view->GetActiveRuler())
+                p_view->FindRuler(n_label);
+        }
+        if (p_dest != nullptr && p_source != nullptr)
+            break;
+    }
+    if (p_dest == nullptr || p_source == nullptr || p_dest == p_source ||
+        p_dest->GetRulerType() != p_source->GetRulerType())
+        return false;
+    constexpr int kMostShapes = 8;
+    UShapePersistObject* a_saved[kMostShapes] = {};
+    int n_saved = kMostShapes;
+    p_source->Save(a_saved, n_saved, SAVE_FOR_COPY);
+    n_saved = std::clamp(n_saved, 0, kMostShapes);
+    bool b_copied = false;
+    if (n_saved > 0)
+    {
+        const UPoint last = p_source->GetCursorLastPosi();
+        const UPoint target = b_point_in_dest ? point
+                                              : UPoint(static_cast<int16_t>(last.GetX() + 20),
+                                                       static_cast<int16_t>(last.GetY() + 20));
+        p_dest->SetIsCopying(true);
+        p_dest->OnRulerStartPreprocess();
+        p_dest->SetCursorPos(target.GetX(), target.GetY());
+        p_dest->SetCursorLastPosi(target);
+        p_dest->Load(const_cast<const UShapePersistObject**>(a_saved), n_saved, LOAD_FROM_STORED, 0);
+        p_dest->SetShellThickness(p_source->GetShellThickness());
+        if (UOutliner* p_drawer = p_dest->GetOutliner(0))
+        {
+            p_drawer->ReActive(target.GetX(), target.GetY());
+            p_drawer->OnMouseMove(target.GetX(), target.GetY());
+            p_dest->RealTimeShell();
+        }
+        p_dest->SetIsCopying(false);
+        b_copied = true;
+    }
+    for (UShapePersistObject*& p_saved : a_saved)
+    {
+        delete p_saved;
+        p_saved = nullptr;
+    }
+    return b_copied;
 }

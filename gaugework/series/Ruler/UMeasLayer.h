@@ -10,8 +10,11 @@
 #include "UGUID.h"
 #include "UMeasCodes.h"
 #include "UObject.h"
+#include "UPoint.h"
+#include "URect.h"
 
 #include <cstdint>
+#include <vector>
 
 struct UChildMessage;
 struct UMessage;
@@ -22,6 +25,7 @@ class UMeasLayerUIProxy;
 class UMeasResultView;
 class UMeasView;
 class UMouseResApplicant;
+
 class UResultView;
 class URuler;
 class URulerInfo;
@@ -51,6 +55,8 @@ public:
     // A null port is ignored.
     void SetUIProxy(UMeasLayerUIProxy* p_port);
     UMeasLayerUIProxy* GetUIProxy() const { return m_pUIProxy; }
+    // The port is going away; the layer does not own it.
+    void ForgetUIProxy() { m_pUIProxy = nullptr; }
     UResultView* GetResultView() const { return m_pResultView; }
     void LoadResultView() { PrepareResultView(); }
     void ReAllocateMouse();
@@ -79,8 +85,61 @@ public:
     bool OnQueryImageIsFrozen();
     void ResetRulersParent();
 
+    // --- the view set: one view per measurable image -----------------------------
+    void PrepareMeasView(bool b_force);
+    // True when a view was created.
+    bool UpdateMeasView(bool b_force);
+    UMeasView* CreateMeasView(const UGUID& img);
+    MEAS_VIEW_TYPE GetMeasViewType(const UGUID& img);
+    void SetMeasViewPara(UMeasView* p_view, const UGUID& img);
+    bool IsViewTypeMatched(UMeasView* p_view, const UGUID& img);
+    bool IsSameSize(UMeasView* p_view, const UGUID& img);
+    void AddNewMeasView(UMeasView* p_meas_view);
+    void SortMeasView();
+    void AdjustMeasView();
+    bool NeedMergeMeasView(const std::vector<UGUID>& images);
+    bool IsNeedMergeMeasViewForAutoEF(const std::vector<UGUID>& images);
+    void MergeMeasView();
+    void SetMergedViewParam();
+    UMeasView* GetRefViewforMergedView();
+    bool IsMergeMeasViewHasSameSize();
+    bool GetMeasViewOrder(int& n_left, int& n_right);
+    // The slots of the views of the type, in slot order (room for 48).
+    int GetAssignedTypeViewIndex(MEAS_VIEW_TYPE e_type, int* p_out);
+    bool NeedCreateAnatomyMMeasView(const std::vector<UGUID>& images);
+    void CreateAnatomyMMeasView();
+    void SetAnatomyMViewParam();
+    UMeasView* GetRefViewforAnatomyMView();
+    bool GetAnatomyMViewOrder(int& n_top, int& n_second, int& n_third);
+    std::vector<UGUID> GetBViewsGUID();
+    // Message 26174: lParam points to two GUID pointers that receive the
+    // first and (with exactly two) the second B view's image; the answer is
+    // the number of B views.
+    long long OnAskBViews(UGUID** pp_out);
+    UMeasView* GetMergedView() const { return m_pMergedView; }
+    UMeasView* GetAnatomyMView() const { return m_pAnatomyMView; }
+    bool IsMerged() const { return m_bMerged; }
+    UMeasView* GetViewInSlot(int n_slot) const { return n_slot >= 0 && n_slot < WIN_NUM ? m_apMeasView[n_slot] : nullptr; }
+
     // --- rulers ------------------------------------------------------------------
     bool CreateRuler(URulerInfo* p_info);
+    UMeasView* SelectPropViewForMeas(URulerInfo* p_info, bool b_unused);
+    void SetCursorInView(UMeasView* p_view, URulerInfo* p_info);
+    void SetCursorPos(RULER_TYPE e_type);
+    void ResetCursorPos(RULER_TYPE e_type);
+    bool CanStartRuler(RULER_TYPE e_type);
+    UMeasView* GetViewContainPoint(const UPoint& point);
+    UMeasView* GetMatchedECGView(URulerInfo* p_info);
+    bool HasActiveRuler();
+    bool HasDoingRuler();
+    bool ClearActiveRuler();
+    void ResetActiveRuler();
+    void ReActiveRuler(int n_label);
+    bool OnCmdBack(UMessage* p_msg);
+    void OnRulerChange(UMessage* p_msg);
+    // The labelled ruler's shapes onto the ruler being placed (of the same
+    // type), at the point when it lies in that ruler's view.
+    bool CopyCurRulerFromSpecifyRuler(int n_label, const UPoint& point);
     URuler* OnFindRuler(int n_label);
     void SetMeasViewTransparent(bool b_transparent);
     void SetInGroupPtnTransparent(bool b_transparent);
@@ -103,6 +162,8 @@ public:
     void OnImgActiveChanged(const UGUID& img);
     void OnRealTimeChanged(const UGUID& img);
     void OnImageFrameChanged(const UGUID& img);
+    // An automatic EF follows the frame itself; false when none runs.
+    bool OnAutoEFFrameChanged(const UGUID& img);
     // A flip or shift of any image invalidates every ruler of the merged
     // view, whether or not the image has a view of its own.
     void OnImageHRevChanged(const UGUID& img);
@@ -120,6 +181,28 @@ public:
     void OnImgDistanceScaleChanged(const UGUID& img);
     // The running measurement ends before the volume view drops its rulers.
     void OnVolumeImgParamChanged(const UGUID& img);
+    void OnImageShow(const UGUID& img, bool b_force);
+    void OnImageBoundChanged(const UGUID& img);
+    void OnAnyImageChanged();
+    void OnBImgShapeChanged(const UGUID& img);
+    void OnBImgTrapeziumChanged(const UGUID& img);
+    bool GetBImgQIMTMeasResult(const UGUID& img, double& d_a, double& d_b, double* p_values, int& n_a, int& n_b,
+                               double& d_c);
+    // M images; the anatomical M view follows.
+    void OnMImgDepthChanged(const UGUID& img);
+    void OnMImgTimeScaleChanged(const UGUID& img);
+    void OnMImgStartDepthChanged(const UGUID& img);
+    // Zuvavir and tissue Zuvavir images.
+    void OnDImgTimeScaleChanged(const UGUID& img);
+    void OnDImgVelocityScaleChanged(const UGUID& img);
+    void OnDImgBaseLinePosChanged(const UGUID& img);
+    // The manager leaves measuring first, whatever the new angle.
+    void OnDImgCalibrateAngleChanged(const UGUID& img);
+    void OnDImgSampleGateChanged(const UGUID& img);
+    void OnImgAdjusted(const UGUID& img) { OnDImgSampleGateChanged(img); }
+    void OnTVIImgTimeScaleChanged(const UGUID& img);
+    void OnTVIImgBaseLinePosChanged(const UGUID& img);
+    void OnImgContentChanged(const UGUID& img);
 
 protected:
     // The views' slots, ordered by view kind; the view set fills them.
@@ -138,6 +221,25 @@ private:
     bool HandleResultViewMessage(UMessage* p_msg);
     void OnCursorMemory(short n_what);
     UChannelMng* ChannelMng(int n_index);
+    void SetBCViewPara(UMeasView* p_view, const UGUID& img);
+    void SetMViewPara(UMeasView* p_view, const UGUID& img);
+    void SetDViewPara(UMeasView* p_view, const UGUID& img);
+    void SetPanorelViewPara(UMeasView* p_view, const UGUID& img);
+    void SetVolumeViewPara(UMeasView* p_view, const UGUID& img);
+    void SetTVIViewPara(UMeasView* p_view, const UGUID& img);
+    void SetECGViewPara(UMeasView* p_view, const UGUID& img);
+    void DeleteMergedView();
+    void DeleteAnatomyMView();
+    // The rectangle the anatomical M view spans over the given M slots.
+    URect AnatomyMRect(int n_top, int n_second, int n_third);
+    // The left and right B views' rectangle of the merged view.
+    URect MergedRect(int n_left, int n_right);
+    // The merged or anatomical M view, just made over its rectangle.
+    void SetUpCompositeView(UMeasView* p_view);
+    // The M image notifications' common steps for the image's view and the
+    // anatomical M view.
+    template <typename Change> void OnMImgChanged(const UGUID& img, Change change);
+    void PopECGViews(bool b_top);
     void RemoveMergedViewRulers();
     // Wipes the merged view, then gives the image's view and the image
     // interface to `set` when the image has a view.

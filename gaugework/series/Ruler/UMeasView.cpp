@@ -8,6 +8,7 @@
 #include "UID.h"
 #include "UMail.h"
 #include "UMeasChannelManager.h"
+#include "UMeasCoordinateConvertor.h"
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasPresetInfoAccessor.h"
@@ -1307,4 +1308,58 @@ bool UMeasView::HasTimeStampInRegion(double a, double b, double low, double high
     if (mid >= low && mid <= high)
         return true;
     return HasTimeStampInRegion(a, mid, low, high, n_depth - 1) || HasTimeStampInRegion(mid, b, low, high, n_depth - 1);
+}
+
+void UMeasView::ChangeParam(float& f_stored, float f_value)
+{
+    if (std::fabs(f_value - f_stored) <= 1e-6f)
+        return;
+    f_stored = f_value;
+    RemoveAllRuler(false, true, false);
+}
+
+void UMeasView::ChangeParam(int32_t& n_stored, int32_t n_value)
+{
+    if (n_value == n_stored)
+        return;
+    n_stored = n_value;
+    RemoveAllRuler(false, true, false);
+}
+
+void UMeasView::ShowRulersInDisplayedTime(const UGUID& img, bool b_spectrum)
+{
+    if (img != m_imgId)
+        return;
+    RemoveCurRuler();
+    UMeasImgInterface* p_img = ImgInterface();
+    if (p_img == nullptr)
+        return;
+    int32_t n_start = 0;
+    int32_t n_end = 0;
+    p_img->GetScreenDislayImgRange(img, n_start, n_end);
+    const int n_frame = p_img->GetCurrentFRMNo(img);
+    ForEachOwnRuler([&](URuler* p_ruler) {
+        UShapePersistObject** pp_shapes = p_ruler->GetPersistObjects();
+        if (pp_shapes == nullptr || p_ruler->GetPersistObjectCount() <= 0 || pp_shapes[0] == nullptr)
+            return;
+        const UShapePersistObject* p_first = pp_shapes[0];
+        const int n_left = UMeasCoordinateConvertor::GetTheLeftTimeStamp(p_first->m_nPointNum, p_first->m_pVelTimePoints);
+        const int n_right =
+            UMeasCoordinateConvertor::GetTheRightTimeStamp(p_first->m_nPointNum, p_first->m_pVelTimePoints);
+        const auto in_range = [&](double t) { return t >= n_start && t <= n_end; };
+        bool b_visible = false;
+        if (n_left == UShapePersistObject::kAllFrames)
+            b_visible = n_frame == n_end;
+        else if (in_range(n_left) || in_range(n_right))
+            b_visible = true;
+        else if (b_spectrum && static_cast<int>(p_ruler->GetRulerType()) == 37)
+        {
+            const double mid = (static_cast<double>(n_left) + n_right) / 2;
+            b_visible = in_range(mid) || HasTimeStampInRegion(n_left, mid, n_start, n_end, 1) ||
+                        HasTimeStampInRegion(mid, n_right, n_start, n_end, 1);
+        }
+        if (b_visible)
+            p_ruler->MoveByTimeStamp(img);
+        p_ruler->OnRulerVisible(b_visible, false);
+    });
 }

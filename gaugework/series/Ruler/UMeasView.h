@@ -175,6 +175,15 @@ protected:
     // The ruler leaves the shared list and is deleted; with b_release its
     // mouse resource goes first.
     static void DropRuler(URuler* p_ruler, bool b_release);
+    // A new value of a parameter the rulers were measured with: stored, and
+    // when it changed (floats by more than 1e-6) every ruler is removed.
+    void ChangeParam(float& f_stored, float f_value);
+    void ChangeParam(int32_t& n_stored, int32_t n_value);
+    // The time-based views after a cine move: the active ruler goes, the
+    // rulers whose time stamps lie in the displayed range are moved to
+    // their place and shown, the others hidden. On a spectrum the
+    // continuous trace (type 37) also shows when it spans the range.
+    void ShowRulersInDisplayedTime(const UGUID& img, bool b_spectrum);
 
     static std::list<URuler*> s_RulerList;
 

@@ -142,7 +142,7 @@ TEST(ImgInterfaceTest, DefaultsAnswerAsAHostWithoutTheFeature)
     EXPECT_EQ(0, a.GetX() + a.GetY() + b.GetX() + b.GetY() + c.GetX() + c.GetY() + d.GetX() + d.GetY());
     EXPECT_EQ(0U, asserts.Count());
     // Operations only a host with the feature answers report the call.
-    EXPECT_FALSE(base.IsEnterAutoEF());
+    EXPECT_FALSE(base.UMeasImgInterface::IsEnterAutoEF());
     EXPECT_EQ(-1, base.GetAutoEFSliceType(none));
     base.SetDPeakPair(none, nullptr);
     ASSERT_EQ(3U, asserts.Count());

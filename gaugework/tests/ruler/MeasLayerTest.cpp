@@ -232,8 +232,8 @@ TEST_F(MeasLayerTest, ARulerControllerStartsItsRulerThroughTheLayerAndGetsItsRes
         static_cast<UMeasResult::VALUE_MEANING>(meas_test::LineTestCalculator::s_nLength)};
     auto* p_controller = new URulerController(m_pParent.get(), 61, 2, static_cast<RULER_TYPE>(1), 1, outputs, 0);
 
-    // Outside measurement nothing starts.
-    EXPECT_FALSE(p_controller->Start());
+    // Outside measurement the layer takes the start and makes nothing.
+    EXPECT_TRUE(p_controller->Start());
     EXPECT_TRUE(UMeasView::GetRulerList().empty());
 
     m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 5429, 0, 0);

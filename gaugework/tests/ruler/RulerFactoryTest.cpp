@@ -204,7 +204,7 @@ TEST_F(RulerFactoryOnViewTest, AViewIsPairedWithAPortAtItsOwnPlaceAndShown)
     EXPECT_EQ(p_product->pPort->bound, URect(30, 40, 150, 130));
     EXPECT_EQ(p_product->pPort->vecCalls, std::vector<std::string>{"show"});
 
-    EXPECT_EQ(UMeasFactory::Instance()->CreateMeasView(m_pParent.get(), MEAS_VIEW_M, img, 0, 0, 10, 10), nullptr);
+    EXPECT_EQ(UMeasFactory::Instance()->CreateMeasView(m_pParent.get(), UNDEF_MEAS_VIEW, img, 0, 0, 10, 10), nullptr);
     TakeReports({"false"});
     // The result view stands alone when the parent is no layer with a port;
     // showing it takes region space.

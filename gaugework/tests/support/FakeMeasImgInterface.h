@@ -8,6 +8,7 @@
 #include "UImgCoordiMapForMeas.h"
 #include "UMeasImgInterfaceMng.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <map>
@@ -30,6 +31,8 @@ struct FakeImg
     int16_t nHOffset = 0;
     int16_t nVOffset = 0;
     bool bImgRealTime = false;
+    // Where the image lies on screen; empty: the interface's one rectangle.
+    URect bound;
 };
 
 class FakeMeasImgInterface : public UMeasImgInterface
@@ -139,7 +142,44 @@ public:
     int16_t nBOffsetX = 0;
     int16_t nBOffsetY = 0;
 
-    URect GetImgBoundRect(UGUID) override { return boundRect; }
+    URect GetImgBoundRect(UGUID img) override
+    {
+        const URect& own = Find(img).bound;
+        return own.IsEmpty() ? boundRect : own;
+    }
+    // The automatic EF and the image layouts the view set asks about.
+    bool bEnterAutoEF = false;
+    int nAutoEFLayout = 0;
+    bool bBImagesMerged = false;
+    bool bAMOn = false;
+    bool bPWRulerToRight = false;
+    std::map<UGUID, std::vector<UGUID>> relatedImgs;
+    std::vector<UGUID> elastoImgs;
+    float fWideDistanceScale = 0.0F;
+    float GetWideImgDistanceScale(UGUID) override { return fWideDistanceScale; }
+    bool IsEnterAutoEF() override { return bEnterAutoEF; }
+    int GetAutoEFLayout(UGUID) override { return nAutoEFLayout; }
+    bool IsBImageMerged() override { return bBImagesMerged; }
+    bool IsAMOn() override { return bAMOn; }
+    bool IsNeedSetPWRulerToRight() override { return bPWRulerToRight; }
+    void GetRelativeImgList(UGUID img, std::vector<UGUID>& out) override
+    {
+        auto it = relatedImgs.find(img);
+        out = it != relatedImgs.end() ? it->second : std::vector<UGUID>{};
+    }
+    // The projection of every point onto a 2-D image, when it has one.
+    bool bProjects = false;
+    UPoint projection;
+    bool GetBImgProjectionOfPoint(UGUID, const UPoint*, UPoint* p_out) override
+    {
+        if (bProjects && p_out != nullptr)
+            *p_out = projection;
+        return bProjects;
+    }
+    bool IsElastoOn(UGUID img) override
+    {
+        return std::find(elastoImgs.begin(), elastoImgs.end(), img) != elastoImgs.end();
+    }
     float GetBImgDistanceScale(UGUID) override { return fBDistanceScale; }
     float GetBImgDepth(UGUID) override { return fBDepth; }
     float GetMImgTimeScale(UGUID) override { return fMTimeScale; }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The product factory start-up registers. Its ports come with the
-// user-interface adapters; until then a ruler runs without one.
+// The product factory start-up registers: each ruler gets an adapter in
+// its view's group (with a shell canvas for the strain kinds).
 
 #include "URulerFactoryImpBase.h"
 

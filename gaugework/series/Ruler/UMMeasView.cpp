@@ -1,0 +1,112 @@
+#include "UMMeasView.h"
+
+#include "UChildMessage.h"
+#include "UMeasImgInterface.h"
+#include "UMeasImgInterfaceMng.h"
+#include "URulerInfo.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+template <typename T> T* Out(long long n_param)
+{
+    return reinterpret_cast<T*>(static_cast<intptr_t>(n_param));
+}
+
+long long FloatBits(float f_value)
+{
+    uint32_t n_bits = 0;
+    std::memcpy(&n_bits, &f_value, sizeof n_bits);
+    return n_bits;
+}
+} // namespace
+
+UMMeasView::UMMeasView(UObject* p_parent, int n_id, int16_t x, int16_t y, int16_t w, int16_t h, const UGUID& img)
+    : UMeasView(p_parent, n_id, x, y, w, h, img)
+{
+}
+
+bool UMMeasView::IsRulerAllVisible(int /*n_ruler_id*/)
+{
+    return true;
+}
+
+void UMMeasView::SetConcernedParam(const UGUID& img)
+{
+    if (UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface())
+        m_fDistanceScale = p_img->GetMImgDistanceScale(img);
+}
+
+void UMMeasView::ChangeDistanceScale(float f_scale)
+{
+    ChangeParam(m_fDistanceScale, f_scale);
+}
+
+void UMMeasView::ChangeTimeScale(float f_scale)
+{
+    ChangeParam(m_fTimeScale, f_scale);
+}
+
+void UMMeasView::ChangeStartDepth(float f_depth)
+{
+    ChangeParam(m_fStartDepth, f_depth);
+}
+
+void UMMeasView::PreprocessRulerInfo(URulerInfo& info)
+{
+    // The placeholder distance and parallel rulers become the M ones.
+    if (info.m_eRulerType == static_cast<RULER_TYPE>(38))
+        info.m_eRulerType = static_cast<RULER_TYPE>(8);
+    else if (info.m_eRulerType == static_cast<RULER_TYPE>(42))
+        info.m_eRulerType = static_cast<RULER_TYPE>(13);
+}
+
+void UMMeasView::OnCineTimeChanged(const UGUID& img)
+{
+    ShowRulersInDisplayedTime(img, false);
+}
+
+bool UMMeasView::OnChildRequest(UChildMessage* c_msg)
+{
+    switch (c_msg->Message)
+    {
+    case 27057:
+        // Millimetres per pixel.
+        if (float* p_scale = Out<float>(c_msg->LParam))
+            *p_scale = m_fDistanceScale * 10.0f;
+        c_msg->Result = 0;
+        return true;
+    case 27058:
+        if (float* p_scale = Out<float>(c_msg->LParam))
+            *p_scale = m_fTimeScale;
+        c_msg->Result = 0;
+        return true;
+    case 27071: {
+        // The depth of a point, in millimetres below the probe.
+        const auto* p_point = Out<UPoint>(c_msg->LParam);
+        if (p_point == nullptr)
+        {
+            c_msg->Result = 0;
+            return true;
+        }
+        const float f_depth =
+            static_cast<float>(p_point->GetY() - GetBoundRect().Top()) * m_fDistanceScale * 10.0f + m_fStartDepth;
+        c_msg->Result = FloatBits(f_depth);
+        return true;
+    }
+    case 27082:
+        if (float* p_depth = Out<float>(c_msg->LParam))
+            *p_depth = m_fStartDepth;
+        c_msg->Result = 0;
+        return true;
+    case 27083:
+        if (int32_t* p_top = Out<int32_t>(c_msg->LParam))
+            *p_top = GetBoundRect().Top();
+        c_msg->Result = 0;
+        return true;
+    default:
+        return UMeasView::OnChildRequest(c_msg);
+    }
+}
