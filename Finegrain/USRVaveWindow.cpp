@@ -9,6 +9,7 @@
 #include "USRVaveCenterWidget.h"
 #include "USRVaveImgParamWidget.h"
 #include "USRVaveMeasResultSaveTool.h"
+#include "USRVaveMultiFuncWidget.h"
 #include "USRVaveQAResultExportDlg.h"
 #include "USRVaveSaveDialog.h"
 #include "USysTimer.h"
@@ -76,10 +77,20 @@ USRVaveWindow::USRVaveWindow(const QStringList& arguments, QWidget* parent)
     CreateCommandButtons();
     m_pImgParamWidget = new USRVaveImgParamWidget(this);
     m_pCenterWidget = new USRVaveCenterWidget(this);
+    m_pMultiFuncWidget = new USRVaveMultiFuncWidget(this);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_pImgParamWidget, 5);
     layout->addWidget(m_pCenterWidget, 43);
+    layout->addWidget(m_pMultiFuncWidget, 12);
     layout->addWidget(m_pCommandPanel, 4);
+    connect(m_pMultiFuncWidget, SIGNAL(sigChangeImageLayout(int)), m_pCenterWidget, SLOT(slotChangeImageLayout(int)));
+    connect(m_pMultiFuncWidget, SIGNAL(sigOnCurveMeasBtnClicked(bool)), m_pCenterWidget,
+            SLOT(slotOnCurveMeasBtnClicked(bool)));
+    connect(m_pMultiFuncWidget, SIGNAL(sigUpdateCurveResultView(void*)), m_pCenterWidget,
+            SLOT(slotUpdateCurveResultView(void*)));
+    connect(m_pMultiFuncWidget, SIGNAL(sigShowRawCurve(bool)), m_pCenterWidget, SLOT(slotShowRawCurve(bool)));
+    connect(m_pMultiFuncWidget, SIGNAL(sigShowFittedCurve(bool)), m_pCenterWidget, SLOT(slotShowFittedCurve(bool)));
+    connect(m_pCenterWidget, SIGNAL(sigHasMeasCurveData(bool)), m_pMultiFuncWidget, SLOT(slotUpdateCurveBtns(bool)));
     QScreen* screen = QGuiApplication::primaryScreen();
     if (windowHandle() != nullptr && windowHandle()->screen() != nullptr)
         screen = windowHandle()->screen();
@@ -224,6 +235,7 @@ void USRVaveWindow::slotBtnClicked(QAbstractButton* button)
 {
     if (button == m_pImageButton) {
         m_pCenterWidget->SetQAMode(false);
+        m_pMultiFuncWidget->SetQAMode(false);
         m_pExportButton->setEnabled(false);
         m_pSaveButton->setEnabled(false);
         USRCAnalysisManager::GetInstance()->LeaveQualityAnalysis();
@@ -247,6 +259,7 @@ void USRVaveWindow::EnterQualityAnalysis()
     USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
     manager->StartQualityAnalysis();
     m_pCenterWidget->SetQAMode(true);
+    m_pMultiFuncWidget->SetQAMode(true);
     m_pExportButton->setEnabled(true);
     m_pSaveButton->setEnabled(true);
     if (manager->GetResultIndex() != 0 && !s_bSavedMeasLoaded) {

@@ -14,9 +14,11 @@ class ULocalClient;
 class USRVaveCenterWidget;
 class USRVaveImgParamWidget;
 class USRVaveMeasResultSaveTool;
+class USRVaveMultiFuncWidget;
 
 // The program's only top-level window, shown inside a launcher tab: the
-// image-parameter column, the centre area and the command buttons ("Image",
+// image-parameter column, the centre area, the multi-function column and
+// the command buttons ("Image",
 // "QA", "ScreenShot", "Export", "Save"). It announces its window id to the
 // launcher, answers its close request and reports a newly saved result.
 class USRVaveWindow : public QFrame {
@@ -40,6 +42,7 @@ public:
     const QVector<QWidget*>& GetCommandButtons() const { return m_vecCommandButtons; }
     UGeneralCommandPanel* GetCommandPanel() const { return m_pCommandPanel; }
     USRVaveCenterWidget* GetCenterWidget() const { return m_pCenterWidget; }
+    USRVaveMultiFuncWidget* GetMultiFuncWidget() const { return m_pMultiFuncWidget; }
 
 public slots:
     void slotBtnClicked(QAbstractButton* button);
@@ -63,6 +66,7 @@ private:
 
     USRVaveImgParamWidget* m_pImgParamWidget = nullptr;
     USRVaveCenterWidget* m_pCenterWidget = nullptr;
+    USRVaveMultiFuncWidget* m_pMultiFuncWidget = nullptr;
     UGeneralCommandPanel* m_pCommandPanel = nullptr;
     QButtonGroup* m_pModeGroup = nullptr;
     QButtonGroup* m_pActionGroup = nullptr;

@@ -9,6 +9,9 @@
 #include "ULocalClient.h"
 #include "USRCAnalysisManager.h"
 #include "USRVaveCenterWidget.h"
+#include "USRVaveImgAdjustPanel.h"
+#include "USRVaveMultiFuncWidget.h"
+#include "USRVaveQAPanel.h"
 #include "USRVaveQAResultExportDlg.h"
 #include "USRVaveQAWidget.h"
 #include "USRVaveSaveDialog.h"
@@ -154,10 +157,15 @@ TEST_F(Window, QualityAnalysisComesAndGoesWithTheModeButtons)
     OpenedExam();
     Click(1);
     EXPECT_NE(window->GetCenterWidget()->GetQAWidget(), nullptr);
+    ASSERT_NE(window->GetMultiFuncWidget()->GetQAPanel(), nullptr);
+    EXPECT_TRUE(window->GetMultiFuncWidget()->GetQAPanel()->isVisible());
+    EXPECT_FALSE(window->GetMultiFuncWidget()->GetImgAdjustPanel()->isVisible());
     EXPECT_TRUE(Button(3)->isEnabled());
     EXPECT_TRUE(Button(4)->isEnabled());
     Click(0);
     EXPECT_EQ(window->GetCenterWidget()->GetQAWidget(), nullptr);
+    EXPECT_EQ(window->GetMultiFuncWidget()->GetQAPanel(), nullptr);
+    EXPECT_TRUE(window->GetMultiFuncWidget()->GetImgAdjustPanel()->isVisible());
     EXPECT_FALSE(Button(3)->isEnabled());
     EXPECT_FALSE(Button(4)->isEnabled());
 }
