@@ -35,6 +35,9 @@ public:
     // Measurement unique name -> ruler type, stored by item id.
     void SetRulerTypeMap(QMap<QString, int> map);
     const std::map<int, int>& GetRulerTypes() const { return m_mapRulerType; }
+    USRVavePushButtonAdv* GetROIButton() const { return m_pROIBtn; }
+    USRVavePushButtonAdv* GetShellButton() const { return m_pShellBtn; }
+    USRVavePushButtonAdv* GetRawCurveButton() const { return m_pRawCurveBtn; }
     void UpdateResultBtns(bool hasResults);
     void UpdateCurveBtns(bool hasCurveData);
 

@@ -8,6 +8,7 @@
 #include "USRVaveMultiFuncWidget.h"
 #include "USRVaveQAFuncPanel.h"
 #include "USRVaveQAPanel.h"
+#include "USRVavePushButtonAdv.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -175,4 +176,47 @@ TEST_F(QAPanel, TheColumnSwitchesToAndFromQA)
     column.SetQAMode(false);
     EXPECT_EQ(column.GetQAPanel(), nullptr);
     EXPECT_TRUE(column.GetImgAdjustPanel()->isVisible());
+}
+
+// Vessel buttons start the distance item with their ruler types; a ROI
+// shape chosen under "VD" is remembered for the item and restarts it, the
+// next "VD" starts with it again; under "VD Ratio-Free" the shape goes to
+// the manager and the map stays; "VD Ratio-Fix" offers two shapes only and
+// falls back to "Circle" without a ROI command. (Without a definition
+// database every item is id -1.)
+TEST_F(QAPanel, ItemsStartWithTheirRulerTypes)
+{
+    USRVaveQAFuncPanel panel;
+    ButtonOf(panel, "Distance")->click();
+    ButtonOf(panel, "Manual")->click();
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 1, -1}, {2471, 26239, 6, -1}}));
+    sent.clear();
+
+    USRVavePushButtonAdv* roi = panel.GetROIButton();
+    ButtonOf(panel, "VD")->click();
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 0, -1}}));
+    sent.clear();
+    roi->SetCurValue("Trace"); // as the arrows choose it
+    panel.slotOnVDROIChanged(2);
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, -1}}));
+    EXPECT_EQ(panel.GetRulerTypes().at(-1), 6);
+    sent.clear();
+    ButtonOf(panel, "VD")->click();
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, -1}}));
+    sent.clear();
+
+    ButtonOf(panel, "VD")->setChecked(false);
+    ButtonOf(panel, "VD Ratio-Free")->click();
+    sent.clear();
+    roi->SetCurValue("Circle");
+    panel.slotOnVDROIChanged(0);
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 5399, 25, 188}}));
+    EXPECT_EQ(panel.GetRulerTypes().at(-1), 6);
+    sent.clear();
+
+    ButtonOf(panel, "VD Ratio-Free")->setChecked(false);
+    roi->SetCurValue("Trace");
+    ButtonOf(panel, "VD Ratio-Fix")->click();
+    EXPECT_EQ(roi->CurrentIndex(), 0);
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, -1}})); // the start alone
 }
