@@ -11,6 +11,8 @@
 #include <QLocalSocket>
 #include <QProcess>
 
+#include <X11/Xlib.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -162,4 +164,30 @@ TEST_F(Startup, AFileThatFailsToOpenLeavesAnEmptyWindow)
     EXPECT_FALSE(Unpacked());
     Destroy("5");
     EXPECT_EQ(m_Program.state(), QProcess::Running); // the launcher ends it
+}
+
+// Closing the window ends the event loop: the program shuts down in order,
+// without a sanitizer report, and ends with 1.
+TEST_F(Startup, ClosingTheWindowEndsTheProgramWithOne)
+{
+    WriteConfig("");
+    Run({"9", "0", "100", QString::fromStdString(m_Exam)});
+    const QStringList fields = WaitForWid();
+    ASSERT_EQ(fields.size(), 4) << m_strReceived.toStdString();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    // As a window manager asks a window to close.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = Window(fields[1].toUInt());
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
+    XFlush(display);
+    XCloseDisplay(display);
+    ASSERT_TRUE(PumpUntil([&] { return m_Program.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(m_Program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_Program.exitCode(), 1);
 }
