@@ -15,6 +15,7 @@
 #include "USRVaveQAResultExportDlg.h"
 #include "USRVaveQAWidget.h"
 #include "USRVaveSaveDialog.h"
+#include "USRVaveMeasResultSaveTool.h"
 #include "USRVaveWindow.h"
 
 #include <QCheckBox>
@@ -378,4 +379,42 @@ TEST_F(Window, SaveDialogRefusesAnEmptyName)
     dialog.OnOKButtonClicked();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetFileName(), " ");
+}
+
+namespace {
+// Stands in for the measurement result save tool (2497): notes the loads.
+class RecordingLoads : public UObject {
+public:
+    RecordingLoads() : UObject(nullptr, 2497) {}
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        if (msg->Message != 26689)
+            return;
+        const auto* request =
+            reinterpret_cast<const USRVaveMeasResultSaveTool::Request*>(static_cast<intptr_t>(msg->LParam));
+        loads.emplace_back(request->strPath, request->nFileType);
+    }
+    std::vector<std::pair<std::string, int>> loads;
+};
+} // namespace
+
+// A saved result opens in quality analysis at once and loads its
+// measurements once per process, however often "QA" is pressed.
+TEST_F(Window, AResultOpensInQAAndLoadsItsMeasurementsOnce)
+{
+    MakeExam(exam, VMFixture());
+    const std::string result = dir / "exams/IMG01-RESULT_1.SRCER";
+    std::ofstream(result) << "<result/>";
+    // Registered first, it takes the save tool's id from the window's own.
+    RecordingLoads recorder;
+    Start(result);
+    EXPECT_NE(window->GetCenterWidget()->GetQAWidget(), nullptr);
+    EXPECT_TRUE(Button(3)->isEnabled());
+    EXPECT_TRUE(Button(4)->isEnabled());
+    EXPECT_TRUE(Button(0)->isChecked()); // the mode buttons are left as they are
+    Click(0);
+    Click(1);
+    Click(0);
+    Click(1);
+    EXPECT_EQ(recorder.loads, (std::vector<std::pair<std::string, int>>{{result, 1}}));
 }
