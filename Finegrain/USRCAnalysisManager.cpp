@@ -129,6 +129,10 @@ std::string USRCAnalysisManager::DicomPathOfResult(const std::string& path, std:
 
 bool USRCAnalysisManager::Open(const std::string& path)
 {
+    // A new file starts unsaved: the numbers of the one opened before would
+    // name its results.
+    m_nResultIndex = 0;
+    m_nLatchedSaveIndex = 0;
     std::string dicomPath = path;
     const std::size_t marker = path.find(kResultMarker);
     if (marker != std::string::npos) {

@@ -121,3 +121,7 @@ QMap<QString, int>& GetRulerTypeMap();
 // Seeds the user's file from the factory copy when it has none, then reads
 // its group "RulerType" into the map (0 for a value that is no number).
 void LoadRulerTypes(QMap<QString, int>& map);
+// Hands a copy of the map to the QA function panel (defined with the panel,
+// among the widgets).
+class USRVaveQAFuncPanel;
+void ApplyRulerTypeMap(USRVaveQAFuncPanel* panel);

@@ -227,8 +227,9 @@ def draw_contrast_program(folder):
         return image
 
     # The panels' command buttons: one picture per state of each stem.
-    stems = ("Calculate", "CopyROI", "DataTables", "Delete", "Export", "export", "GROI", "LocalROI", "Measure",
-             "Save", "Screenshot", "Shell", "Trace", "nihequxian", "yuanshiquxian")
+    # "Image" and "ScreenShot" are the super-resolution program's.
+    stems = ("Calculate", "CopyROI", "DataTables", "Delete", "Export", "export", "GROI", "Image", "LocalROI",
+             "Measure", "Save", "Screenshot", "ScreenShot", "Shell", "Trace", "nihequxian", "yuanshiquxian")
     states = {"Normal": (TEXT, SLOT), "Normal_Press": (TEXT, PRESS), "Activated": (CYAN, TEAL),
               "Activated_Press": (CYAN, PRESS), "Invalid": (GREY, DISABLED)}
     for stem in stems:

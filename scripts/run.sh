@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the launcher Velmora_Start and the
-# contrast program Vave with its tracking plug-in in RelWithDebInfo into
+# Installs what is missing, builds the launcher Velmora_Start, the
+# contrast program Vave with its tracking plug-in and the super-resolution
+# program Finegrain with its analysis plug-in in RelWithDebInfo into
 # build-run/ (ccache as the test command uses it) and starts the launcher,
 # the suite's main program. Arguments are passed on to it. (The storage
 # service's test window is built by its own target, StoreSvcMate.)
@@ -31,8 +32,8 @@ cmake -S . -B build-run -G Ninja \
   -DZUF_TESTS=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache
-# The launcher starts the contrast program from its own folder; the contrast
-# program loads its tracking plug-in by path.
-cmake --build build-run --target Velmora_Start Vave MotionLock
+# The launcher starts both programs from its own folder; they load their
+# plug-ins by path.
+cmake --build build-run --target Velmora_Start Vave MotionLock Finegrain FinegrainAnalysis
 
 exec build-run/bin/Velmora_Start "$@"

@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DcmValueType.h"
 #include "UAtomicFileReplace.h"
+#include "UDataTree.h"
 #include "UFileUtil.h"
 #include "UPathTool.h"
 #include "UStrLogItem.h"
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -29,6 +31,40 @@ constexpr ElementFile kElementFiles[] = {
     {0x8FF16204u, "FinegrainVelmoraVM.bin"},
 };
 
+// The two ".txt" files are data trees. A DICOM value has an even length, so
+// a tree of odd length is stored with one NUL byte after it. A tree may end
+// in a NUL byte of its own (a zero value), but it delimits itself: the last
+// byte is the pad exactly when the bytes before it are a whole tree. A
+// tree larger than this is copied as stored, pad and all.
+constexpr std::uint32_t kMaxTreeBytes = 64u * 1048576u;
+
+bool IsTreeElement(std::uint32_t tag)
+{
+    return tag == 0x8FF16201u || tag == 0x8FF16203u;
+}
+
+// The length of the file an element holds: the element's own, less the pad
+// of an odd-length tree. A binary file's true length is recorded nowhere in
+// the data set: it keeps its pad, which its readers (offsets and sizes named
+// by its tree) never reach.
+std::uint32_t FileLength(DcmFrmDataStruct::BinaryElement* binary, std::uint32_t tag)
+{
+    const std::uint32_t length = binary->GetLength();
+    if (!IsTreeElement(tag) || length == 0 || length % 2 != 0 || length > kMaxTreeBytes)
+        return length;
+    unsigned char last = 1;
+    std::uint32_t count = 0;
+    if (!binary->ReadChunk(&last, 1, count, length - 1) || count != 1 || last != 0)
+        return length;
+    std::vector<unsigned char> bytes(length);
+    for (std::uint32_t offset = 0; offset < length;) {
+        if (!binary->ReadChunk(bytes.data() + offset, length - offset, count, offset) || count == 0 ||
+            count > length - offset)
+            return length;
+        offset += count;
+    }
+    return UDataTree::LoadFromBytes(bytes.data(), length - 1) != nullptr ? length - 1 : length;
+}
 bool WriteAll(int fd, const unsigned char* data, std::size_t size)
 {
     while (size > 0) {
@@ -82,13 +118,16 @@ bool UDicomFileVistor_SRCInfo::WriteElement(DcmFrmDataStruct::Dataset* dataset, 
     const int fd = ::open(replace.TempPath(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const std::uint32_t length = binary->GetLength();
+    const std::uint32_t stored = binary->GetLength();
+    const std::uint32_t length = FileLength(binary, tag);
     std::vector<unsigned char> chunk(kChunkBytes);
     bool ok = true;
     for (std::uint32_t offset = 0; ok && offset < length;) {
         std::uint32_t count = 0;
-        ok = binary->ReadChunk(chunk.data(), kChunkBytes, count, offset) && count > 0 &&
-             WriteAll(fd, chunk.data(), count);
+        ok = binary->ReadChunk(chunk.data(), kChunkBytes, count, offset) && count > 0 && count <= stored - offset;
+        // The pad, when dropped, is the last byte of the last chunk.
+        const std::uint32_t kept = ok ? std::min(count, length - offset) : 0;
+        ok = ok && WriteAll(fd, chunk.data(), kept);
         offset += count;
     }
     ok = ok && ::fsync(fd) == 0;

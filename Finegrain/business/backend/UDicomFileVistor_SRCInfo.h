@@ -13,7 +13,8 @@ class Dataset;
 // private elements (8FF1,6201) to (8FF1,6204) into a folder. A file already
 // there is kept; each copy goes to a temporary name in the folder and takes
 // its name only when complete, so a copy that fails or is killed leaves no
-// file behind and the next visit writes it afresh.
+// file behind and the next visit writes it afresh. The text files lose the
+// NUL byte that pads an odd-length value to an even one.
 class UDicomFileVistor_SRCInfo : public UDicomFileVistor {
 public:
     static constexpr std::uint32_t kChunkBytes = 1048576;

@@ -5,6 +5,7 @@
 #include "KilledChild.h"
 #include "SrcExamFixture.h"
 #include "ScopedAssertRecorder.h"
+#include "UDataTree.h"
 #include "UDcmLibraryGuard.h"
 #include "UDicomFile.h"
 #include "UDicomFileVistor_SRCInfo.h"
@@ -129,6 +130,79 @@ TEST_F(CineBuffer, LargeValuesAreCopiedWhole)
         EXPECT_EQ(ReadWholeFile(target / "out/FinegrainVelmoraVM.bin"), element) << size;
         EXPECT_FALSE(fs::exists(target / "out/FinegrainVelmoraVM.txt")); // absent elements write nothing
     }
+}
+
+// The two tree files come out as they went in whatever their length: the
+// pad of an odd one is dropped, also when it falls into a chunk of its own,
+// and a tree that ends in a zero of its own keeps it. A binary file of odd
+// length keeps its pad, as nothing tells its length.
+TEST_F(CineBuffer, TreesOfOddLengthLoseTheirPadBinariesKeepIt)
+{
+    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(3),
+                             std::size_t(1048576 - 40), std::size_t(1048576 - 41)}) {
+        // A text of `size` bytes, then a zero value as the tree's last bytes.
+        UDataTree tree("FinegrainVelmoraBE", "");
+        ASSERT_TRUE(tree.AddElement("Text", std::string(size, 'a')));
+        ASSERT_TRUE(tree.AddElement("Zero", std::int32_t(0)));
+        const std::string bytes = tree.ToBytes();
+        ASSERT_EQ(bytes.back(), '\0');
+        ScopedTempDir target;
+        WriteWholeFile(target / "be.txt", bytes);
+        WriteWholeFile(target / "vm.txt", bytes);
+        WriteWholeFile(target / "vm.bin", bytes);
+        SrcExamFiles only;
+        only.beTxt = target / "be.txt";
+        only.vmTxt = target / "vm.txt";
+        only.vmBin = target / "vm.bin";
+        ASSERT_TRUE(PackSrcExam(target / "exam.dcm", only));
+        ASSERT_TRUE(Visit(target / "exam.dcm", target / "out"));
+        EXPECT_EQ(ReadWholeFile(target / "out/FinegrainVelmoraBE.txt"), bytes) << bytes.size();
+        EXPECT_EQ(ReadWholeFile(target / "out/FinegrainVelmoraVM.txt"), bytes) << bytes.size();
+        EXPECT_EQ(ReadWholeFile(target / "out/FinegrainVelmoraVM.bin"), bytes.size() % 2 == 0 ? bytes : bytes + '\0')
+            << bytes.size();
+    }
+}
+
+// A stored value that is no tree either way is copied as stored.
+TEST_F(CineBuffer, AValueThatIsNoTreeIsCopiedAsStored)
+{
+    for (const std::string& bytes : {std::string("abc"), std::string("ab\0\0")}) {
+        ScopedTempDir target;
+        WriteWholeFile(target / "be.txt", bytes);
+        SrcExamFiles only;
+        only.beTxt = target / "be.txt";
+        ASSERT_TRUE(PackSrcExam(target / "exam.dcm", only));
+        ASSERT_TRUE(Visit(target / "exam.dcm", target / "out"));
+        EXPECT_EQ(ReadWholeFile(target / "out/FinegrainVelmoraBE.txt"), bytes.size() % 2 == 0 ? bytes : bytes + '\0');
+    }
+}
+
+// A parameter text of odd length loads: its pad would be a stray byte the
+// parameter pack refuses.
+TEST_F(CineBuffer, AnOddLengthParameterTextLoads)
+{
+    // One of the two names makes the parameter text's length odd.
+    std::string be, mode;
+    for (const char* candidate : {"Flow-Velocity-odd", "Flow-Velocity-odd1"}) {
+        std::vector<BEElement> elements = BEElements();
+        for (BEElement& e : elements)
+            if (e.path == "ParaModeName")
+                e.text = candidate;
+        ASSERT_TRUE(WriteSrcFiles(src, VMFixture(), elements, files));
+        be = ReadWholeFile(files.beTxt);
+        mode = candidate;
+        if (be.size() % 2 == 1)
+            break;
+    }
+    ASSERT_EQ(be.size() % 2, 1u);
+    ASSERT_TRUE(PackSrcExam(dcm, files));
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(dcm.c_str()));
+    USRCCineBuffer cine;
+    ASSERT_TRUE(cine.LoadFromDicom(out.c_str(), file));
+    EXPECT_EQ(ReadWholeFile(out + "/FinegrainVelmoraBE.txt"), be);
+    EXPECT_EQ(cine.GetParamPack().ParaModeName, mode);
+    backEnd->SetParamSource(nullptr, nullptr);
 }
 
 TEST_F(CineBuffer, OtherValueRepresentationsAndMissingElementsWriteNothing)

@@ -82,9 +82,7 @@ struct ParamColumn : ManagerTest {
                 elements.push_back({at + "Max", 'f', i == 0 ? 1.5 : -9999.0, ""});
                 elements.push_back({at + "Min", 'f', -0.5, ""});
                 elements.push_back({at + "MapValue", 'M', double(3 + 4 * i), ""});
-                // Each bar's texts of an even length: the packed parameter
-                // file then keeps the fixture's length parity.
-                elements.push_back({at + "Unit", 't', 0, barNames[i].size() % 2 == 1 ? "%" : "mm"});
+                elements.push_back({at + "Unit", 't', 0, "mm"});
             }
         }
         // A file of its own each time: the files unpacked beside an exam

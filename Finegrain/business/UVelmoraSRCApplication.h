@@ -1,0 +1,31 @@
+#pragma once
+
+#include "UImgRegionInfo.h"
+#include "UVelmoraApplicationBase.h"
+
+#include <memory>
+#include <vector>
+
+class UOutlinerInterface;
+struct URegionDcmFormat;
+
+// The framework application the measurement package works under: made on
+// the first entry into quality analysis, it installs the package over the
+// open exam's first image region with the platform's default host objects
+// and the program's measurement image interface. The machine owns it.
+class UVelmoraSRCApplication : public UVelmoraApplicationBase {
+public:
+    explicit UVelmoraSRCApplication(UObject* parent);
+    ~UVelmoraSRCApplication() override;
+
+    // The package's record of each region, in the file's order: the back
+    // end's image at the region's rectangle, type 0, the rectangle and the
+    // physical delta in x.
+    static std::vector<UImgRegionInfo> MakeRegionRecords(const std::vector<URegionDcmFormat>& regions);
+
+private:
+    void InstallMeasurement();
+
+    // The shape-drawer interface stays the host's.
+    std::unique_ptr<UOutlinerInterface> m_pOutliner;
+};

@@ -1,0 +1,140 @@
+// The program's framework application, image and measurement objects, each
+// case in a fresh child process (the framework's services start once per
+// process).
+
+#include "AppConfigSupport.h"
+#include "BriskIds.h"
+#include "UBackEndGraphLayer.h"
+#include "UBackEndSystem.h"
+#include "UChiefController.h"
+#include "UEnvironmentConfig.h"
+#include "UMsgManager.h"
+#include "UVelmoraMachine.h"
+#include "UVelmoraSRCApp.h"
+#include "UVelmoraSRCApplication.h"
+#include "UVelmoraSRCImage.h"
+#include "UZufMsgLoopTrigger.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Counts the measurement package's entries (message 26114 to object 2471).
+class ManagerStandIn : public UObject {
+public:
+    ManagerStandIn() : UObject(nullptr, 2471) {}
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        if (msg->Message == 26114 && msg->WParam == 1 && msg->LParam == 0)
+            ++entries;
+    }
+    int entries = 0;
+};
+
+class SRCAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        WriteAppConfiguration(m_Dir.Path());
+    }
+    void BindConfiguration() const
+    {
+        UEnvironmentConfig::GetInstance()->ResetForTesting();
+        UEnvironmentConfig::GetInstance()->BindProfileFile((m_Dir.Path() + "/envconfig.ini").c_str());
+    }
+    ScopedTempDir m_Dir;
+};
+
+void EndChild()
+{
+    // Without the process's destructors: nothing of the parent is the
+    // child's to end.
+    std::fprintf(stderr, "child done\n");
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+} // namespace
+
+// The application and the image with its back end are made together; a
+// second creation is refused and changes nothing; destruction clears both
+// pointers and the platform's, and the program could start again.
+TEST_F(SRCAppTest, CreateRefusedTwiceAndDestroy)
+{
+    EXPECT_EXIT(
+        {
+            BindConfiguration();
+            UZufMsgLoopTrigger trigger;
+            CHILD_CHECK(CreateVelmoraSRCApp(&trigger));
+            UVelmoraSRCApp* app = g_pVelmoraSRCApp;
+            UVelmoraSRCImage* image = g_pVelmoraSRCImage;
+            CHILD_CHECK(app != nullptr && image != nullptr);
+            CHILD_CHECK(pZufApp == app);
+            CHILD_CHECK(app->GetSysState() == 1);
+            CHILD_CHECK(app->GetVelmoraMachine() != nullptr);
+            CHILD_CHECK(!CreateVelmoraSRCApp(&trigger));
+            CHILD_CHECK(g_pVelmoraSRCApp == app && g_pVelmoraSRCImage == image);
+            DestroyVelmoraSRCApp();
+            CHILD_CHECK(g_pVelmoraSRCApp == nullptr && g_pVelmoraSRCImage == nullptr);
+            CHILD_CHECK(pZufApp == nullptr);
+            CHILD_CHECK(UBackEndSystem::GetInstance() == nullptr);
+            CHILD_CHECK(UChiefController::Instance() == nullptr);
+            UMsgManager::ResetForTesting();
+            CHILD_CHECK(CreateVelmoraSRCApp(&trigger));
+            DestroyVelmoraSRCApp();
+            EndChild();
+        },
+        ::testing::ExitedWithCode(0), "child done");
+}
+
+// The image is object 4193 with the chief controller 4194 in front of the
+// back-end system and the graph layer (4195).
+TEST_F(SRCAppTest, TheImageBuildsTheBackEnd)
+{
+    EXPECT_EXIT(
+        {
+            BindConfiguration();
+            UZufMsgLoopTrigger trigger;
+            CHILD_CHECK(CreateVelmoraSRCApp(&trigger));
+            UVelmoraSRCImage* image = g_pVelmoraSRCImage;
+            CHILD_CHECK(image->GetId() == 4193);
+            CHILD_CHECK(image->GetChiefController() != nullptr);
+            CHILD_CHECK(image->GetChiefController()->GetId() == 4194);
+            CHILD_CHECK(UChiefController::Instance() == image->GetChiefController());
+            CHILD_CHECK(image->GetBackEndSystem() == UBackEndSystem::GetInstance());
+            CHILD_CHECK(image->GetBackEndSystem()->GetGUID() == Id_BackEndSystem);
+            CHILD_CHECK(image->GetGraphLayer() != nullptr);
+            CHILD_CHECK(image->GetGraphLayer()->GetId() == UBackEndGraphLayer::kObjectId);
+            CHILD_CHECK(image->GetAppChangeObserver() == nullptr);
+            DestroyVelmoraSRCApp();
+            EndChild();
+        },
+        ::testing::ExitedWithCode(0), "child done");
+}
+
+// The measurement application is made on the first entry only; every entry
+// enters measurement.
+TEST_F(SRCAppTest, MeasurementIsInstalledOnceAndEnteredEveryTime)
+{
+    EXPECT_EXIT(
+        {
+            BindConfiguration();
+            EnterSRCMeasurement(nullptr); // nothing to enter under
+            UZufMsgLoopTrigger trigger;
+            CHILD_CHECK(CreateVelmoraSRCApp(&trigger));
+            ManagerStandIn manager;
+            UVelmoraMachine* machine = g_pVelmoraSRCApp->GetVelmoraMachine();
+            CHILD_CHECK(machine->GetVelmoraApplication() == nullptr);
+            EnterSRCMeasurement(g_pVelmoraSRCApp);
+            UVelmoraApplicationBase* first = machine->GetVelmoraApplication();
+            CHILD_CHECK(dynamic_cast<UVelmoraSRCApplication*>(first) != nullptr);
+            EnterSRCMeasurement(g_pVelmoraSRCApp);
+            CHILD_CHECK(machine->GetVelmoraApplication() == first);
+            CHILD_CHECK(manager.entries == 2);
+            DestroyVelmoraSRCApp();
+            EndChild();
+        },
+        ::testing::ExitedWithCode(0), "child done");
+}

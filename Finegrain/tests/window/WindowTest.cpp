@@ -1,0 +1,420 @@
+// The main window over an opened exam, against a launcher of the test:
+// its launcher messages, command buttons, screenshot, export and saving,
+// and its two dialogs. Boxes are answered from the event loop.
+
+#include "FinegrainQtApp.h"
+#include "ManagerTestSupport.h"
+#include "SRCLauncherSupport.h"
+#include "UGeneralCommandPanel.h"
+#include "ULocalClient.h"
+#include "USRCAnalysisManager.h"
+#include "USRVaveCenterWidget.h"
+#include "USRVaveImgAdjustPanel.h"
+#include "USRVaveMultiFuncWidget.h"
+#include "USRVaveQAPanel.h"
+#include "USRVaveQAResultExportDlg.h"
+#include "USRVaveQAWidget.h"
+#include "USRVaveSaveDialog.h"
+#include "USRVaveMeasResultSaveTool.h"
+#include "USRVaveWindow.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+namespace fs = std::filesystem;
+using src_launcher_test::BoxAnswer;
+using src_launcher_test::ModalBoxAnswers;
+using src_launcher_test::PumpUntil;
+using src_launcher_test::TestLauncher;
+
+const ::testing::Environment* const kWindowEnvironment = ::testing::AddGlobalTestEnvironment(new FinegrainQtApp);
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Window : ManagerTest {
+    std::string exam = dir / "exams/IMG01.DCM";
+    std::string perFile = dir / "exams/IMG01";
+    std::unique_ptr<TestLauncher> launcher;
+    std::unique_ptr<USRVaveWindow> window;
+
+    std::string ConfigLines() const override
+    {
+        return ManagerTest::ConfigLines() + "UserDataPath=" + (dir / "user") + "\nUI_PATH=\\ui\\skin\\\n" +
+               "STANDARD_FONT=Roboto\n";
+    }
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        launcher = std::make_unique<TestLauncher>();
+        ASSERT_TRUE(launcher->IsListening());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        USRCAnalysisManager::GetInstance()->Close();
+        launcher.reset();
+        ManagerTest::TearDown();
+    }
+    // Opens `path` and shows the window over it with the key and exam
+    // record number; waits for the "WID" message.
+    void Start(const std::string& path, const QString& key = "007", const QString& record = "100")
+    {
+        USRCAnalysisManager::GetInstance()->Open(path);
+        window = std::make_unique<USRVaveWindow>(QStringList{key, "0", record, QString::fromStdString(path)});
+        window->resize(1200, 800);
+        window->show();
+        auto* client = new ULocalClient(key, nullptr);
+        window->SetLocalClient(client, static_cast<qint64>(window->winId()));
+        const QString wid = QString(",%1,%2,WID").arg(static_cast<qint32>(window->winId())).arg(key.toInt());
+        ASSERT_TRUE(PumpUntil([&] { return launcher->Received().contains("WID"); }));
+        ASSERT_TRUE(launcher->Received().endsWith(wid)) << launcher->Received().toStdString();
+        sent = launcher->Received();
+    }
+    // What the launcher read after the "WID" message.
+    QString Later() const { return launcher->Received().mid(sent.size()); }
+    QPushButton* Button(int index) const { return static_cast<QPushButton*>(window->GetCommandButtons().at(index)); }
+    void Click(int index) const { Button(index)->click(); }
+    void OpenedExam()
+    {
+        MakeExam(exam, VMFixture());
+        fs::create_directories(perFile);
+        std::ofstream(perFile + "/BasicInfo.txt") << "[General]\nName=IMG01\n";
+        std::ofstream(perFile + "/notes.txt") << "per-file notes";
+        Start(exam);
+    }
+    QString sent;
+};
+} // namespace
+
+// "Destroy" alone is answered with the key as a number, once per request;
+// other texts are ignored.
+TEST_F(Window, DestroyIsAnsweredAtOnceOtherTextsAreIgnored)
+{
+    OpenedExam();
+    for (const char* ignored : {"destroy", "Destroy ", "DESTROY"})
+        window->SlotParseServerData(ignored);
+    launcher->Send("Destroy");
+    ASSERT_TRUE(PumpUntil([&] { return Later().contains("CAN_DESTROY"); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Later(), "7,CAN_DESTROY");
+}
+
+// The five buttons in order, "Image" checked, "Export" and "Save" off;
+// each button is as wide as the panel and 1 / 1.33 of it high, styled with
+// the images of its icon name.
+TEST_F(Window, CommandButtonsTheirSizesAndStyles)
+{
+    OpenedExam();
+    const QStringList texts = {"Image", "QA", "ScreenShot", "Export", "Save"};
+    const QStringList icons = {"Image", "Measure", "ScreenShot", "Export", "Save"};
+    ASSERT_EQ(window->GetCommandButtons().size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Button(i)->text(), texts[i]);
+        EXPECT_EQ(Button(i)->property("iconName").toString(), icons[i]);
+        EXPECT_EQ(Button(i)->isCheckable(), i < 2) << i;
+    }
+    EXPECT_TRUE(Button(0)->isChecked());
+    EXPECT_FALSE(Button(3)->isEnabled());
+    EXPECT_FALSE(Button(4)->isEnabled());
+    EXPECT_TRUE(Button(2)->isEnabled());
+    window->resize(1300, 820);
+    QCoreApplication::processEvents();
+    const int w = window->GetCommandPanel()->width();
+    ASSERT_GT(w, 0);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Button(i)->size(), QSize(w, int(w / 1.33))) << i;
+        const QString style = Button(i)->styleSheet();
+        for (const char* state : {"Normal.png", "Activated.png", "Normal_Press.png", "Activated_Press.png",
+                                  "Invalid.png"})
+            EXPECT_TRUE(style.contains("/ui/skin/Button_" + icons[i] + "_" + state)) << style.toStdString();
+        EXPECT_TRUE(style.contains(QString("padding-top:%1px").arg(QString::number(0.2f * float(int(w / 1.33))))));
+        EXPECT_TRUE(style.contains("font-family:Roboto"));
+    }
+    // The general number format of a height of 97: 19.4 and 9.7.
+    EXPECT_TRUE(USRVaveWindow::CommandButtonStyle("QA", 97).contains("padding-top:19.4px;padding-bottom:9.7px"));
+}
+
+// "QA" builds the QA widget and enables "Export" and "Save"; "Image" takes
+// the widget down and disables both again.
+TEST_F(Window, QualityAnalysisComesAndGoesWithTheModeButtons)
+{
+    OpenedExam();
+    Click(1);
+    EXPECT_NE(window->GetCenterWidget()->GetQAWidget(), nullptr);
+    ASSERT_NE(window->GetMultiFuncWidget()->GetQAPanel(), nullptr);
+    EXPECT_TRUE(window->GetMultiFuncWidget()->GetQAPanel()->isVisible());
+    EXPECT_FALSE(window->GetMultiFuncWidget()->GetImgAdjustPanel()->isVisible());
+    EXPECT_TRUE(Button(3)->isEnabled());
+    EXPECT_TRUE(Button(4)->isEnabled());
+    Click(0);
+    EXPECT_EQ(window->GetCenterWidget()->GetQAWidget(), nullptr);
+    EXPECT_EQ(window->GetMultiFuncWidget()->GetQAPanel(), nullptr);
+    EXPECT_TRUE(window->GetMultiFuncWidget()->GetImgAdjustPanel()->isVisible());
+    EXPECT_FALSE(Button(3)->isEnabled());
+    EXPECT_FALSE(Button(4)->isEnabled());
+}
+
+// A screenshot folder that cannot be made ends with the warning alone; a
+// made one gets the JPEG and the completion box.
+TEST_F(Window, ScreenshotStopsAfterTheWarning)
+{
+    OpenedExam();
+    const fs::path folder = QCoreApplication::applicationDirPath().toStdString() + "/UserData/ScreenShot/SRVave";
+    const bool existed = fs::exists(folder);
+    std::error_code ec;
+    if (existed)
+        GTEST_SKIP() << folder << " exists already";
+    fs::create_directories(folder.parent_path());
+    std::ofstream(folder.string()) << "a file where the folder goes";
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}});
+        Click(2);
+        EXPECT_EQ(answers.Answered(), 1);
+        EXPECT_TRUE(answers.Texts().contains("Save Path doesn't exist.")) << answers.Texts().join("|").toStdString();
+        EXPECT_FALSE(answers.Texts().contains("Save screenshot completed."));
+    }
+    fs::remove(folder);
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}});
+        Click(2);
+        EXPECT_TRUE(answers.Texts().contains("Save screenshot completed.")) << answers.Texts().join("|").toStdString();
+    }
+    int jpegs = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        jpegs += entry.path().filename().string().rfind("SRVaveScreenShot_", 0) == 0 &&
+                 entry.path().extension() == ".jpg";
+    EXPECT_EQ(jpegs, 1);
+    fs::remove_all(folder, ec);
+}
+
+// Export: nothing without a choice; the screen image into a new folder
+// named after the opened file with the completion box; a folder that
+// cannot be made is reported and nothing is said to be complete.
+TEST_F(Window, ExportWritesAFolderOrSaysWhatFailed)
+{
+    OpenedExam();
+    Click(1);
+    const std::string target = dir / "export";
+    fs::create_directories(target);
+    auto exportWith = [&](bool shot, bool meas, const std::string& folder, std::vector<BoxAnswer> boxes) {
+        {
+            QSettings settings(USRVaveQAResultExportDlg::SettingFilePath(), QSettings::IniFormat);
+            settings.setValue("Export/Path", QString::fromStdString(folder));
+            settings.setValue("Export/ExportScreenShot", shot);
+            settings.setValue("Export/ExportMeasResult", meas);
+        }
+        boxes.insert(boxes.begin(), BoxAnswer{1});
+        ModalBoxAnswers answers(boxes);
+        Click(3);
+        EXPECT_EQ(answers.Answered(), int(boxes.size()));
+        return answers.Texts();
+    };
+    exportWith(false, false, target, {});
+    EXPECT_TRUE(fs::is_empty(target));
+
+    const QStringList done = exportWith(true, false, target, {{1}});
+    EXPECT_TRUE(done.contains("Export completed.")) << done.join("|").toStdString();
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::directory_iterator(target))
+        made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].filename().string().rfind("ExportData-IMG01-", 0), 0u) << made[0];
+    EXPECT_TRUE(fs::is_regular_file(made[0] / "SRVaveScreenShot.jpg"));
+    EXPECT_GT(fs::file_size(made[0] / "SRVaveScreenShot.jpg"), 0u);
+
+    // A name too long for a folder: the export folder cannot be made, even
+    // by root.
+    window.reset();
+    const QString longName = QString(dir.Path().c_str()) + "/exams/" + QString(250, 'x') + ".DCM";
+    window = std::make_unique<USRVaveWindow>(QStringList{"007", "0", "100", longName});
+    window->show();
+    Click(1);
+    const QStringList refused = exportWith(true, false, target, {{1}});
+    EXPECT_FALSE(refused.contains("Export completed."));
+    ASSERT_FALSE(refused.isEmpty());
+    EXPECT_TRUE(refused.last().startsWith("The export folder ")) << refused.join("|").toStdString();
+    EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1);
+}
+
+// The first save asks for a name, copies the per-file folder's files into
+// the result folder without overwriting, raises both counters, announces
+// the result with the command line's texts and writes the frame and
+// smoothing level.
+TEST_F(Window, FirstAndLaterSaveWithoutAnArchive)
+{
+    OpenedExam();
+    Click(1);
+    const std::string result = dir / "exams/IMG01-RESULT_1";
+    fs::create_directories(result);
+    std::ofstream(result + "/notes.txt") << "kept";
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver"}});
+        Click(4);
+        EXPECT_EQ(answers.Answered(), 1) << answers.Texts().join("|").toStdString();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Later().contains("SaveAs"); }));
+    EXPECT_EQ(Later(), QString("SaveAs,007,%1/exams/IMG01-RESULT_1.SRCER,Liver,100").arg(dir.Path().c_str()));
+    EXPECT_EQ(ReadFile(result + "/notes.txt"), "kept");
+    EXPECT_TRUE(fs::exists(result + "/BasicInfo.txt"));
+    {
+        QSettings info(QString::fromStdString(perFile + "/BasicInfo.txt"), QSettings::IniFormat);
+        EXPECT_EQ(info.value("SaveInfo/SaveIndex").toInt(), 2);
+        EXPECT_EQ(info.value("SaveInfo/saveResultCount").toInt(), 1);
+        QSettings param(QString::fromStdString(result + "/ParamInfo.txt"), QSettings::IniFormat);
+        EXPECT_EQ(param.value("Param/CurFrameIndex").toInt(), USRCAnalysisManager::GetInstance()->GetCurFrameIndex());
+        EXPECT_EQ(param.value("Param/SmoothLevel").toInt(), USRCAnalysisManager::GetInstance()->GetSmoothLevel());
+    }
+    // Without an archive nothing tells that the result is registered: a
+    // later save (no dialog now) copies again without overwriting, counts
+    // and announces again, with no typed name.
+    const QString afterFirst = launcher->Received();
+    fs::remove(result + "/ParamInfo.txt");
+    std::ofstream(result + "/notes.txt") << "kept again";
+    {
+        ModalBoxAnswers none(std::vector<BoxAnswer>{});
+        Click(4);
+        EXPECT_EQ(none.Answered(), 0);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return launcher->Received().size() > afterFirst.size(); }));
+    EXPECT_EQ(launcher->Received().mid(afterFirst.size()),
+              QString("SaveAs,007,%1/exams/IMG01-RESULT_1.SRCER,,100").arg(dir.Path().c_str()));
+    EXPECT_EQ(ReadFile(result + "/notes.txt"), "kept again");
+    EXPECT_TRUE(fs::exists(result + "/ParamInfo.txt"));
+    QSettings info(QString::fromStdString(perFile + "/BasicInfo.txt"), QSettings::IniFormat);
+    EXPECT_EQ(info.value("SaveInfo/SaveIndex").toInt(), 3);
+    EXPECT_EQ(info.value("SaveInfo/saveResultCount").toInt(), 2);
+}
+
+// A save the manager refuses (the opened path is no exam) is shown as a
+// failure and writes and announces nothing.
+TEST_F(Window, ARefusedSaveWarnsAndWritesNothing)
+{
+    const std::string other = dir / "exams/notes.txt";
+    std::ofstream(other) << "no exam";
+    Start(other);
+    Click(1);
+    ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver"}, {1}});
+    Click(4);
+    PumpUntil([&] { return answers.Answered() == 2; });
+    EXPECT_EQ(answers.Answered(), 2) << answers.Texts().join("|").toStdString() << " " << Later().toStdString();
+    EXPECT_TRUE(answers.Texts().contains("The analysis results could not be saved."))
+        << answers.Texts().join("|").toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Later(), "");
+    for (const auto& entry : fs::directory_iterator(dir / "exams"))
+        EXPECT_EQ(entry.path().filename().string().find("RESULT"), std::string::npos) << entry.path();
+}
+
+// The export dialog without a settings file: the program's folder, both
+// choices on. A folder that does not exist is warned of and nothing is
+// written; OK with both choices off is accepted and stores them.
+TEST_F(Window, ExportDialogDefaultsAndItsOk)
+{
+    const QString file = USRVaveQAResultExportDlg::SettingFilePath();
+    EXPECT_EQ(file.toStdString(), dir / "user/Setting/VAVE/SRCEUS_Setting.ini");
+    ASSERT_FALSE(QFile::exists(file));
+    USRVaveQAResultExportDlg dialog(nullptr);
+    auto* path = dialog.findChild<QLineEdit*>();
+    const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(path->text(), QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(boxes[0]->isChecked());
+    EXPECT_TRUE(boxes[1]->isChecked());
+
+    path->setText(QString::fromStdString(dir / "missing"));
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}});
+        QTimer::singleShot(0, &dialog, [&] { dialog.OnOKButtonClicked(); });
+        PumpUntil([&] { return answers.Answered() == 1; });
+        EXPECT_TRUE(answers.Texts().contains("The export path is not exist."));
+    }
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_FALSE(QFile::exists(file));
+
+    path->setText(QString::fromStdString(dir.Path()));
+    boxes[0]->setChecked(false);
+    boxes[1]->setChecked(false);
+    dialog.OnOKButtonClicked();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.m_bExportScreenShot);
+    EXPECT_FALSE(dialog.m_bExportMeasResult);
+    EXPECT_EQ(dialog.m_strExportPath.toStdString(), dir.Path());
+    QSettings settings(file, QSettings::IniFormat);
+    EXPECT_EQ(settings.value("Export/Path").toString().toStdString(), dir.Path());
+    EXPECT_EQ(settings.value("Export/ExportScreenShot").toString(), "false");
+    EXPECT_EQ(settings.value("Export/ExportMeasResult").toString(), "false");
+}
+
+// The save dialog refuses an empty name with the warning and stays open;
+// a name of one space is accepted.
+TEST_F(Window, SaveDialogRefusesAnEmptyName)
+{
+    USRVaveSaveDialog dialog(nullptr);
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}});
+        QTimer::singleShot(0, &dialog, [&] { dialog.OnOKButtonClicked(); });
+        PumpUntil([&] { return answers.Answered() == 1; });
+        EXPECT_TRUE(answers.Texts().contains("FileName is empty."));
+    }
+    EXPECT_EQ(dialog.result(), 0);
+    dialog.findChild<QTextEdit*>()->setPlainText(" ");
+    dialog.OnOKButtonClicked();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetFileName(), " ");
+}
+
+namespace {
+// Stands in for the measurement result save tool (2497): notes the loads.
+class RecordingLoads : public UObject {
+public:
+    RecordingLoads() : UObject(nullptr, 2497) {}
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        if (msg->Message != 26689)
+            return;
+        const auto* request =
+            reinterpret_cast<const USRVaveMeasResultSaveTool::Request*>(static_cast<intptr_t>(msg->LParam));
+        loads.emplace_back(request->strPath, request->nFileType);
+    }
+    std::vector<std::pair<std::string, int>> loads;
+};
+} // namespace
+
+// A saved result opens in quality analysis at once and loads its
+// measurements once per process, however often "QA" is pressed.
+TEST_F(Window, AResultOpensInQAAndLoadsItsMeasurementsOnce)
+{
+    MakeExam(exam, VMFixture());
+    const std::string result = dir / "exams/IMG01-RESULT_1.SRCER";
+    std::ofstream(result) << "<result/>";
+    // Registered first, it takes the save tool's id from the window's own.
+    RecordingLoads recorder;
+    Start(result);
+    EXPECT_NE(window->GetCenterWidget()->GetQAWidget(), nullptr);
+    EXPECT_TRUE(Button(3)->isEnabled());
+    EXPECT_TRUE(Button(4)->isEnabled());
+    EXPECT_TRUE(Button(0)->isChecked()); // the mode buttons are left as they are
+    Click(0);
+    Click(1);
+    Click(0);
+    Click(1);
+    EXPECT_EQ(recorder.loads, (std::vector<std::pair<std::string, int>>{{result, 1}}));
+}

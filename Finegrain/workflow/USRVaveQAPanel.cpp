@@ -1,0 +1,50 @@
+#include "USRVaveQAPanel.h"
+
+#include "UMeasResultView.h"
+#include "UMultiLineDelegate.h"
+#include "UResultViewModel.h"
+#include "USRCAnalysisManager.h"
+#include "USRVaveQAFuncPanel.h"
+
+#include <QVBoxLayout>
+
+USRVaveQAPanel::USRVaveQAPanel(QWidget* parent) : QFrame(parent)
+{
+    m_pModel = new UResultViewModel(this);
+    m_pDelegate = new UMultiLineDelegate(this);
+    m_pView = new UMeasResultView(this);
+    m_pView->setItemDelegate(m_pDelegate);
+    m_pView->setModel(m_pModel);
+    m_pFuncPanel = new USRVaveQAFuncPanel(this);
+    ApplyRulerTypeMap(m_pFuncPanel);
+    connect(m_pFuncPanel, SIGNAL(sigOnCurveMeasBtnClicked(bool)), this, SIGNAL(sigOnCurveMeasBtnClicked(bool)));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(m_pFuncPanel, 4);
+    layout->addWidget(m_pView, 6);
+    connect(m_pFuncPanel, SIGNAL(sigUpdateCurrentMeasResult(const UMeasResultGroup*)), m_pModel,
+            SLOT(ResultDataChanged(const UMeasResultGroup*)));
+    connect(m_pFuncPanel, SIGNAL(sigUpdateCurveResultView(void*)), this, SIGNAL(sigUpdateCurveResultView(void*)));
+    connect(m_pFuncPanel, SIGNAL(sigShowRawCurve(bool)), this, SIGNAL(sigShowRawCurve(bool)));
+    connect(m_pFuncPanel, SIGNAL(sigShowFittedCurve(bool)), this, SIGNAL(sigShowFittedCurve(bool)));
+    connect(m_pModel, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this, SLOT(slotDataChanged()));
+    connect(m_pModel, SIGNAL(columnsInserted(QModelIndex, int, int)), this, SLOT(slotDataChanged()));
+    connect(m_pModel, SIGNAL(columnsRemoved(QModelIndex, int, int)), this, SLOT(slotDataChanged()));
+    connect(m_pModel, SIGNAL(rowsInserted(QModelIndex, int, int)), this, SLOT(slotDataChanged()));
+    connect(m_pModel, SIGNAL(rowsRemoved(QModelIndex, int, int)), this, SLOT(slotDataChanged()));
+}
+
+void USRVaveQAPanel::slotDataChanged()
+{
+    const bool has = m_pModel->rowCount(QModelIndex()) > 0 && m_pModel->columnCount(QModelIndex()) > 0;
+    m_pFuncPanel->UpdateResultBtns(has);
+}
+
+void USRVaveQAPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    m_pView->setColumnWidth(0, m_pView->width() * 3 / 35);
+    m_pView->setColumnWidth(1, m_pView->width() * 20 / 35);
+    m_pView->setColumnWidth(2, m_pView->width() * 11 / 35);
+}
