@@ -302,7 +302,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                 // Its rows may be lost with the power: the received file
                 // stays (set aside) rather than be the filing's only copy.
                 one->filed = false;
-                one->why += "the archive's records could not be synced\n";
+                one->why += std::string(one->why.empty() ? "" : "\n") + "the archive's records could not be synced";
             }
             if (!one->source.empty())
             {
