@@ -20,8 +20,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <filesystem>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,10 +142,28 @@ TEST_F(ArchivePowerCut, ReceivedFileGoesOnlyOnceItsRowsAreSynced)
     EXPECT_EQ(power_cut::RemovalsBeforeSync(run, m_Landing + "/", kLog), std::vector<std::string>{});
 }
 
-// Deleting an exam removes its folder only after the deletion of its rows
-// is synced: otherwise a cut could bring back rows that name removed files.
-TEST_F(ArchivePowerCut, DeletedExamFolderGoesOnlyOnceTheDeletionIsSynced)
+// Deleting an exam, or files of one, removes the files only after the
+// deletion of their rows is synced: otherwise a cut could bring back rows
+// that name removed files.
+struct Deletion
 {
+    const char* name;
+    // Deletes the filed record's files (with their rows) from the archive.
+    std::function<bool(UPatientArchives&, const UExamFilesInfo&, const std::string& examFolder)> remove;
+};
+
+void PrintTo(const Deletion& deletion, std::ostream* out)
+{
+    *out << deletion.name;
+}
+
+class ArchiveDeletionPowerCut : public ArchivePowerCut, public ::testing::WithParamInterface<Deletion>
+{
+};
+
+TEST_P(ArchiveDeletionPowerCut, FilesGoOnlyOnceTheDeletionIsSynced)
+{
+    const std::string exam = m_Db + "/Patient1/Exam1";
     const power_cut::Run run = power_cut::WatchChild([&] {
         UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
         UPatientArchives* archive =
@@ -152,16 +172,30 @@ TEST_F(ArchivePowerCut, DeletedExamFolderGoesOnlyOnceTheDeletionIsSynced)
             return false;
         UExamFilesInfo record;
         const bool done = UArchiveToolForDcm::SaveDcm(nullptr, Source(0).c_str(), &record, archive) &&
-                          archive->DeleteExamList({record.m_nSeriesIndex}, true, nullptr);
+                          record.m_nPatientIndex == 1 && record.m_nSeriesIndex == 1 &&
+                          GetParam().remove(*archive, record, exam);
         manager->ReleaseArchive(archive);
         return done;
     });
 
     ASSERT_TRUE(run.bStepOk);
     EXPECT_EQ(Sql(m_Db + "/PatientArchive.db", "SELECT COUNT(*) FROM ExamFilesTable;"), "0\n");
-    EXPECT_FALSE(std::filesystem::exists(m_Db + "/Patient1"));
+    EXPECT_FALSE(std::filesystem::exists(exam + "/1.2.826.0.1.3680043.10.543.11.1.DCM"));
     EXPECT_GT(WritesTo(run, kLog), 0u);
-    EXPECT_GT(power_cut::RemovalsBelow(run, m_Db + "/Patient1"), 0u);
+    EXPECT_GT(power_cut::RemovalsBelow(run, exam + "/"), 0u);
     EXPECT_EQ(power_cut::RemovalsBeforeSync(run, m_Db + "/Patient1", kLog), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Deletions, ArchiveDeletionPowerCut,
+    ::testing::Values(Deletion{"Exam",
+                               [](UPatientArchives& archive, const UExamFilesInfo& record, const std::string&) {
+                                   return archive.DeleteExamList({record.m_nSeriesIndex}, true, nullptr);
+                               }},
+                      Deletion{"ExamFile",
+                               [](UPatientArchives& archive, const UExamFilesInfo& record, const std::string& exam) {
+                                   return archive.DeleteExamFile(record.m_nSeriesIndex,
+                                                                 {exam + "/" + record.m_strFileName}, true, nullptr);
+                               }}),
+    [](const ::testing::TestParamInfo<Deletion>& info) { return std::string(info.param.name); });
 } // namespace archive_power_cut

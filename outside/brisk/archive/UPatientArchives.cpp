@@ -872,6 +872,10 @@ bool UPatientArchives::DeleteExamFile(std::int32_t series_index, const std::vect
     }
     if (!delete_files)
         return true;
+    // Files whose rows the power could bring back stay, as files that cannot
+    // be removed do.
+    if (!SyncCommitted())
+        return true;
     const std::int64_t total = static_cast<std::int64_t>(names.size());
     std::int64_t removed = 0;
     for (const std::string& name : names) {
