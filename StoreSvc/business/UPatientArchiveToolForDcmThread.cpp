@@ -107,8 +107,15 @@ void UPatientArchiveToolForDcmThread::run()
             archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
         UArchiveToolLog::Recorder why;
         UExamFilesInfo record;
-        const bool filed =
+        bool filed =
             UArchiveToolForDcm::SaveDcm(nullptr, source.c_str(), &record, archive, UArchiveToolForDcm::kExamTypeAny);
+        // The received file goes only once the rows naming its filed copy
+        // would survive a power cut.
+        if (received && filed && archive != nullptr && !archive->SyncCommitted())
+        {
+            filed = false;
+            why.Add("the archive's records could not be synced");
+        }
         if (filed)
             emit dcmImported(record);
         if (received && filed)
@@ -267,21 +274,38 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
         } while (batch.size() < kReceivedBatchLimit && m_pQueue->TakeWaitingReceived(first, firstNotify));
         return batch;
     };
-    // In order: the record stored, the announcement, the received file gone
-    // (or set aside with its reason), the notify told.
+    // In order: the records of the batch stored and synced, then for each
+    // file the announcement, the received file gone (or set aside with its
+    // reason), the notify told. A received file goes only once the rows that
+    // name its filed copy would survive a power cut.
     const auto announce = [this](Batch& batch) {
+        std::set<UPatientArchives*> committed;
         for (const std::unique_ptr<Filing>& one : batch)
-        {
             // A received file no longer there was announced twice; it is
             // filed (or set aside) under its other announcement.
+            if (!one->source.empty() && one->filed)
+            {
+                UArchiveToolLog::Recorder why;
+                one->filed = UArchiveToolForDcm::CommitStaged(one->notify.get(), one->record, one->archive);
+                one->why += why.Text();
+                if (one->filed)
+                    committed.insert(one->archive);
+            }
+        std::set<UPatientArchives*> unsynced;
+        for (UPatientArchives* archive : committed)
+            if (!archive->SyncCommitted())
+                unsynced.insert(archive);
+        for (const std::unique_ptr<Filing>& one : batch)
+        {
+            if (one->filed && unsynced.count(one->archive) != 0)
+            {
+                // Its rows may be lost with the power: the received file
+                // stays (set aside) rather than be the filing's only copy.
+                one->filed = false;
+                one->why += std::string(one->why.empty() ? "" : "\n") + "the archive's records could not be synced";
+            }
             if (!one->source.empty())
             {
-                if (one->filed)
-                {
-                    UArchiveToolLog::Recorder why;
-                    one->filed = UArchiveToolForDcm::CommitStaged(one->notify.get(), one->record, one->archive);
-                    one->why += why.Text();
-                }
                 if (one->filed)
                 {
                     emit dcmImported(one->record);

@@ -29,6 +29,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -674,6 +675,33 @@ bool UPatientArchives::SaveExamFile(UExamFilesInfo& info)
     return true;
 }
 
+bool UPatientArchives::SyncCommitted()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    // With NORMAL syncing a commit is a write to the log, and the log is
+    // synced only before a checkpoint copies it: what a checkpoint took is
+    // synced in the database file already, and the rest is in the log. The
+    // log lives while a connection is open (this one is), so syncing it
+    // syncs every commit so far; the folder once, as the log may be new.
+    const auto sync = [](const std::string& path, int flags) {
+        const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool synced = ::fdatasync(fd) == 0;
+        return ::close(fd) == 0 && synced;
+    };
+    const std::string log = m_strDBFile + "-wal";
+    bool synced = sync(log, O_RDONLY);
+    if (synced && !m_bFolderSynced)
+        synced = m_bFolderSynced = sync(m_strDBFolder, O_RDONLY | O_DIRECTORY);
+    if (!synced)
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot sync the commits of %s",
+                                                        m_strDBFile.c_str()));
+    return synced;
+}
+
 bool UPatientArchives::GetExamFullPath(std::int32_t series_index, char* buffer, std::int32_t buffer_size)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
@@ -784,6 +812,10 @@ void UPatientArchives::FinishRemovals(const std::vector<PendingFolder>& folders,
     // progress object answers.
     // Its deletes are writes of their own.
     EndHeldRead();
+    // A deletion that the power takes back must find its folders: they go
+    // once the rows' removal is synced, or at a later open.
+    if (!folders.empty() && !SyncCommitted())
+        return;
     const std::int64_t total = static_cast<std::int64_t>(folders.size());
     std::int64_t removed = 0;
     for (const PendingFolder& folder : folders) {
@@ -839,6 +871,10 @@ bool UPatientArchives::DeleteExamFile(std::int32_t series_index, const std::vect
         return false;
     }
     if (!delete_files)
+        return true;
+    // Files whose rows the power could bring back stay, as files that cannot
+    // be removed do.
+    if (!SyncCommitted())
         return true;
     const std::int64_t total = static_cast<std::int64_t>(names.size());
     std::int64_t removed = 0;

@@ -132,6 +132,12 @@ public:
     // series is not stored, or when the series already holds a file of that
     // name.
     bool SaveExamFile(UExamFilesInfo& info);
+    // Commits are synced lazily: one that a process crash cannot lose may
+    // still be lost with the power. This makes every commit of the archive so
+    // far (of any connection) survive a power cut too, with one sync of the
+    // write-ahead log; for a caller about to remove what only those commits
+    // now name. False, with a log line, when the log cannot be synced.
+    bool SyncCommitted();
     // The files of the exam that the filter's indexes name (the filter's file
     // name, when set, narrows them to that file, and its instance UID to the
     // files derived from that image), in index order unless an order is
@@ -350,4 +356,7 @@ private:
     std::string m_strDBFile;
     UInfoHandlerStrategy* m_pStrategy;
     std::unique_ptr<UDBSession> m_pSession;
+    // Whether the database folder, which holds the log's name, was synced
+    // since this connection made the log.
+    bool m_bFolderSynced = false;
 };
