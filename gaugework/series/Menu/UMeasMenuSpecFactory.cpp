@@ -57,6 +57,8 @@ constexpr int32_t kSpecKindOp = 3;
 constexpr int32_t kSpecParamPosition = 22;
 constexpr int32_t kSpecParamAngle = 14;
 constexpr int32_t kSpecImtRuler = 82;
+constexpr int32_t kSpecPelvicRuler = 141;
+constexpr int32_t kSpecParamDefaultRuler = 10;
 constexpr int32_t kSpecStateDisabled = 2;
 constexpr int32_t kSpecStateChecked = 4;
 constexpr int32_t kSpecViewTvi = 6;
@@ -493,6 +495,20 @@ void UMeasMenuSpecFactory::BuildOpItem(UElemPackagetData* p_package, const UMeas
     const int32_t n_id = item.m_nItemId;
     if (!item.m_bEnabled && (UMeasDefFacade::IsPelvicURAOp(n_id) || UMeasDefFacade::IsKeenCaliperOp(n_id)))
         return;
+
+    // The pelvic RVA and ARA angles are measured with their own ruler only:
+    // the definition itself is fixed, so that every later reader (the
+    // controller, the touch pages) sees the same ruler and no method choice.
+    if (UMeasDefFacade::IsPelvicRvaOrAraOp(n_id))
+    {
+        if (auto* p_meas_op = dynamic_cast<UMeasOpDef*>(p_op))
+        {
+            p_meas_op->SetRulerType(kSpecPelvicRuler);
+            p_meas_op->setParameter(kSpecParamDefaultRuler, kSpecPelvicRuler);
+            p_meas_op->m_bRulerChanged = true;
+            p_meas_op->SetCanSelectMeasMethod(false);
+        }
+    }
 
     // An unset parameter reads -1.
     const int32_t n_position_kind = p_op->getParameter(kSpecParamPosition);
