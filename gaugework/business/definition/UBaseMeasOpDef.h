@@ -91,11 +91,13 @@ public:
     virtual void ClearResult();
     virtual bool RemoveResult(int32_t n_item_id);
     int32_t GetResultCount();
-
-protected:
-    // The ruler and the method choice; the user-made operations offer them.
+    // The ruler (which sets the ruler-changed mark) and the method choice:
+    // the user-made operations are built with them, and a menu may fix the
+    // ruler of a standard operation that must not offer a choice.
     void SetRulerType(int32_t n_ruler);
     void SetCanSelectMeasMethod(bool b_can);
+
+protected:
     // Adds the result edge (replacing one of the same item) for custom ops.
     bool DoInsertResult(UBaseMeasItemDefEx* p_item, const UMeasDefStructApp::MeasResult& result, int32_t n_pos);
     bool DoRemoveResult(int32_t n_item_id);

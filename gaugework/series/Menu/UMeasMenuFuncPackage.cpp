@@ -5,6 +5,7 @@
 #include "UMeasIdConvertAccessor.h"
 
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -117,6 +118,11 @@ void UMeasMenuFuncPackage::InitStudyMeasItemMap(int32_t n_study_id)
 
 int32_t UMeasMenuFuncPackage::SetMeasFuncItem(const UFuncItem& item, int32_t n_index, int32_t n_study_id)
 {
+    return SetMeasFuncItem(UFuncItem(item), n_index, n_study_id);
+}
+
+int32_t UMeasMenuFuncPackage::SetMeasFuncItem(UFuncItem&& item, int32_t n_index, int32_t n_study_id)
+{
     if (n_index < 0 || n_index >= kFuncPackSlotSize)
         return -1;
     if (!IsCmdMenuItem(item))
@@ -132,20 +138,21 @@ int32_t UMeasMenuFuncPackage::SetMeasFuncItem(const UFuncItem& item, int32_t n_i
         return -1;
 
     const int32_t n_func_id = it_base->second + n_index;
+    const auto n_meas_id = static_cast<int32_t>(item.GetMsgLp());
     std::deque<UFuncItem>& items = it_items->second;
     UFuncItem* p_stored = nullptr;
     if (static_cast<size_t>(n_index) < items.size())
     {
         p_stored = &items[static_cast<size_t>(n_index)];
-        *p_stored = item;
+        *p_stored = std::move(item);
     }
     else
     {
-        p_stored = &items.emplace_back(item);
+        p_stored = &items.emplace_back(std::move(item));
     }
     p_stored->SetFuncId(n_func_id);
     p_stored->SetDestId(kFuncPackMenuManagerId);
-    p_stored->SetMsgOut(static_cast<int32_t>(item.GetMsgLp()));
+    p_stored->SetMsgOut(n_meas_id);
     p_stored->SetMsgLp(n_func_id);
     p_stored->SetState(static_cast<unsigned char>(p_stored->GetState() | FUNC_STATE_OFF));
     UFuncLibrary::GetInstance()->InsertDynFuncitem(*p_stored);

@@ -34,6 +34,9 @@ public:
     // 999) of a study's slot; the caller passes the measurement id as the
     // item's lParam. -1 when the index, the kind or the slot is refused.
     int32_t SetMeasFuncItem(const UFuncItem& item, int32_t n_index, int32_t n_study_id);
+    // The same for an item the caller no longer needs: it is stored without
+    // a copy of its texts.
+    int32_t SetMeasFuncItem(UFuncItem&& item, int32_t n_index, int32_t n_study_id);
 
     // Forgets every study, slot and parameter item; the function library
     // keeps its copies.

@@ -4,6 +4,7 @@
 #include "RudevUrudev.h"
 #include "UBaseMeasOpDef.h"
 #include "UCascadingMenuData.h"
+#include "UCmdSelectableItemData.h"
 #include "UCmdMultiButtonSpec.h"
 #include "UElemData.h"
 #include "UElemPackagetData.h"
@@ -323,6 +324,13 @@ void UMeasMenuManager::ConvertPackage(UElemPackagetData* p_package)
         if (p_elem == nullptr)
             continue;
         p_elem->SetItemId(MenuToExternal(static_cast<int32_t>(p_elem->GetItemId())));
+        // A choice entry is pressed through its choices' function ids, so
+        // they are the host's too.
+        if (auto* p_select = dynamic_cast<UCmdSelectableItemData*>(p_elem))
+        {
+            for (int n_choice = 0; n_choice < p_select->GetNum(); ++n_choice)
+                p_select->SetFuncIdAt(n_choice, MenuToExternal(p_select->GetFuncIds()[n_choice]));
+        }
         if (auto* p_expand = dynamic_cast<UExpandItemData*>(p_elem); p_expand != nullptr && p_expand->GetChildPackage())
             ConvertPackage(p_expand->GetChildPackage()->GetBodySpec());
     }

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -57,6 +58,8 @@ constexpr int32_t kSpecKindOp = 3;
 constexpr int32_t kSpecParamPosition = 22;
 constexpr int32_t kSpecParamAngle = 14;
 constexpr int32_t kSpecImtRuler = 82;
+constexpr int32_t kSpecPelvicRuler = 141;
+constexpr int32_t kSpecParamDefaultRuler = 10;
 constexpr int32_t kSpecStateDisabled = 2;
 constexpr int32_t kSpecStateChecked = 4;
 constexpr int32_t kSpecViewTvi = 6;
@@ -328,12 +331,12 @@ UElemPackagetData* UMeasMenuSpecFactory::CreateQualifierItems(UMeasStudyDesc* p_
     return p_package;
 }
 
-int32_t UMeasMenuSpecFactory::Register(const UFuncItem& item, bool& b_limit)
+int32_t UMeasMenuSpecFactory::Register(UFuncItem&& item, bool& b_limit)
 {
     b_limit = m_nItemCount >= m_nLimit;
     if (b_limit)
         return -1;
-    const int32_t n_id = UMeasMenuFuncPackage::GetInstance()->SetMeasFuncItem(item, m_nItemCount, m_nStudyId);
+    const int32_t n_id = UMeasMenuFuncPackage::GetInstance()->SetMeasFuncItem(std::move(item), m_nItemCount, m_nStudyId);
     if (n_id != -1)
         ++m_nItemCount;
     return n_id;
@@ -352,10 +355,10 @@ bool UMeasMenuSpecFactory::IsLeftOutOp(const UMeasItemInfo& item)
 void UMeasMenuSpecFactory::BuildCommandEntry(UElemPackagetData* p_package, const UMeasItemInfo& item,
                                              int32_t n_msg_in, int32_t n_wparam)
 {
-    const UFuncItem func =
+    UFuncItem func =
         SpecFuncItem(0, n_msg_in, item.m_nItemId, n_wparam, item.GetCaption(), SpecState(item));
     bool b_limit = false;
-    const int32_t n_id = Register(func, b_limit);
+    const int32_t n_id = Register(std::move(func), b_limit);
     if (n_id != -1)
         p_package->Append(new UCmdItemData(n_id, false, nullptr, nullptr));
     else if (b_limit)
@@ -433,9 +436,9 @@ void UMeasMenuSpecFactory::BuildSubStudyEntry(UElemPackagetData* p_package, cons
         BuildBladderEntry(p_package, item);
         return;
     }
-    const UFuncItem func = SpecFuncItem(0, kSpecMsgSubStudy, item.m_nItemId, -1, item.GetCaption(), SpecState(item));
+    UFuncItem func = SpecFuncItem(0, kSpecMsgSubStudy, item.m_nItemId, -1, item.GetCaption(), SpecState(item));
     bool b_limit = false;
-    const int32_t n_id = Register(func, b_limit);
+    const int32_t n_id = Register(std::move(func), b_limit);
     if (n_id == -1)
     {
         if (b_limit)
@@ -463,10 +466,10 @@ void UMeasMenuSpecFactory::BuildBladderEntry(UElemPackagetData* p_package, const
         n_state |= kSpecStateChecked;
     if (!item.m_bEnabled || p_img == nullptr || !p_img->IsAutoBladderAvailable())
         n_state |= kSpecStateDisabled;
-    const UFuncItem func = SpecFuncItem(0, kSpecMsgSubStudy, item.m_nItemId, static_cast<int32_t>(item.m_eRulerType),
+    UFuncItem func = SpecFuncItem(0, kSpecMsgSubStudy, item.m_nItemId, static_cast<int32_t>(item.m_eRulerType),
                                         item.GetCaption(), static_cast<unsigned char>(n_state));
     bool b_limit = false;
-    const int32_t n_id = Register(func, b_limit);
+    const int32_t n_id = Register(std::move(func), b_limit);
     if (n_id != -1)
         p_package->Append(new UCmdItemData(n_id, false, nullptr, nullptr));
     else if (b_limit)
@@ -493,6 +496,20 @@ void UMeasMenuSpecFactory::BuildOpItem(UElemPackagetData* p_package, const UMeas
     const int32_t n_id = item.m_nItemId;
     if (!item.m_bEnabled && (UMeasDefFacade::IsPelvicURAOp(n_id) || UMeasDefFacade::IsKeenCaliperOp(n_id)))
         return;
+
+    // The pelvic RVA and ARA angles are measured with their own ruler only:
+    // the definition itself is fixed, so that every later reader (the
+    // controller, the touch pages) sees the same ruler and no method choice.
+    if (UMeasDefFacade::IsPelvicRvaOrAraOp(n_id))
+    {
+        if (auto* p_meas_op = dynamic_cast<UMeasOpDef*>(p_op))
+        {
+            p_meas_op->SetRulerType(kSpecPelvicRuler);
+            p_meas_op->setParameter(kSpecParamDefaultRuler, kSpecPelvicRuler);
+            p_meas_op->m_bRulerChanged = true;
+            p_meas_op->SetCanSelectMeasMethod(false);
+        }
+    }
 
     // An unset parameter reads -1.
     const int32_t n_position_kind = p_op->getParameter(kSpecParamPosition);

@@ -54,7 +54,7 @@ private:
                           const std::vector<const char*>& vec_texts, int32_t n_current);
     // Registers the item at the next index of this study; -1 (and nothing
     // counted) at the limit or when the package refuses it.
-    int32_t Register(const UFuncItem& item, bool& b_limit);
+    int32_t Register(UFuncItem&& item, bool& b_limit);
     static bool IsLeftOutOp(const UMeasItemInfo& item);
 
     int32_t m_nStudyId;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace menu_test;
 
 namespace
@@ -162,6 +164,52 @@ TEST_F(FuncPackageTest, IndexBeyondTheVectorAppendsAndAnIndexInsideOverwrites)
     EXPECT_EQ(UMeasMenuFuncPackageTestAccess::GetFuncItem(101007), nullptr);
     // The slot stays the study's.
     EXPECT_EQ(Package()->SetMeasFuncItem(CmdItem(kMsgItem, 5001), 4, 2970), 101004);
+}
+
+TEST_F(FuncPackageTest, KeptAndHandedOverItemsAreStoredAlike)
+{
+    // The caller keeps this one: it stays as it was.
+    const UFuncItem kept = CmdItem(kMsgPosition, 5001, 4, "Kept");
+    ASSERT_EQ(Package()->SetMeasFuncItem(kept, 0, 2970), 101000);
+    EXPECT_EQ(kept.GetFuncId(), 0);
+    EXPECT_EQ(kept.GetMsgLp(), 5001);
+    EXPECT_EQ(kept.GetMsgOut(), 0);
+    EXPECT_STREQ(kept.GetName().CStr(), "Kept");
+    // This one is handed over.
+    UFuncItem given = CmdItem(kMsgPosition, 5002, 5, "Given");
+    ASSERT_EQ(Package()->SetMeasFuncItem(std::move(given), 1, 2970), 101001);
+
+    struct Case
+    {
+        int32_t nFuncId;
+        int32_t nMeasId;
+        int32_t nWparam;
+        const char* szCaption;
+    };
+    for (const Case& c : {Case{101000, 5001, 4, "Kept"}, Case{101001, 5002, 5, "Given"}})
+    {
+        SCOPED_TRACE(c.szCaption);
+        const UFuncItem* p_stored = UMeasMenuFuncPackageTestAccess::GetFuncItem(c.nFuncId);
+        ASSERT_NE(p_stored, nullptr);
+        const UFuncItem in_library = UFuncLibrary::GetInstance()->GetFuncItem(c.nFuncId);
+        for (const UFuncItem* p_item : {p_stored, &in_library})
+        {
+            EXPECT_EQ(p_item->GetFuncId(), c.nFuncId);
+            EXPECT_EQ(p_item->GetDestId(), 2474);
+            EXPECT_EQ(p_item->GetMsgOut(), c.nMeasId);
+            EXPECT_EQ(p_item->GetMsgLp(), c.nFuncId);
+            EXPECT_EQ(p_item->GetMsgWp(), c.nWparam);
+            EXPECT_STREQ(p_item->GetName().CStr(), c.szCaption);
+            EXPECT_STREQ(p_item->GetId().CStr(), c.szCaption);
+            EXPECT_FALSE(p_item->IsOn());
+        }
+        // The library holds texts of its own.
+        EXPECT_NE(p_stored->GetName().CStr(), in_library.GetName().CStr());
+    }
+    // A refused index leaves a handed-over item untouched.
+    UFuncItem refused = CmdItem(kMsgItem, 5003, -1, "Refused");
+    EXPECT_EQ(Package()->SetMeasFuncItem(std::move(refused), 1000, 2970), -1);
+    EXPECT_STREQ(refused.GetName().CStr(), "Refused");
 }
 
 TEST_F(FuncPackageTest, ChoiceLookupPrefersTheMatchingValue)

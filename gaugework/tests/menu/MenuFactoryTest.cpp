@@ -7,7 +7,9 @@
 #include "MenuTestSupport.h"
 #include "ScriptedDefinitionSuite.h"
 
+#include "UBaseMeasOpDef.h"
 #include "UCascadingMenuData.h"
+#include "UMeasDefManagerEx.h"
 #include "UMeasItemInfo.h"
 #include "UMeasMenuSpecFactory.h"
 #include "UMeasParamMng.h"
@@ -158,6 +160,55 @@ TEST_F(MenuFactoryTest, AbstractRulerWithOneOrMoreSupportedRulers)
                                  "title 'Soft Top'",
                                  "101000 cmd 26146 171004 65 'Auto Trace'",
                              }));
+}
+
+TEST_F(MenuFactoryTest, PelvicAnglesAreFixedToTheirOwnRuler)
+{
+    // Views that support two or more rulers of family 65: any other op of
+    // that family would offer a ruler choice here.
+    m_img->bPwAutoTrace = true;
+    m_layer.nViewMask = 1 << 3;
+    struct Case
+    {
+        int32_t nId;
+        const char* szCaption;
+    };
+    for (const Case& test_case : {Case{kPelvicRva, "RVA"}, Case{kPelvicAra, "ARA"}})
+    {
+        SCOPED_TRACE(test_case.szCaption);
+        auto* p_op = dynamic_cast<UMeasOpDef*>(UMeasDefManagerEx::GetInstance()->GetOpItemById(test_case.nId));
+        ASSERT_NE(p_op, nullptr);
+        ASSERT_EQ(p_op->GetRulerType(), 65);
+        ASSERT_TRUE(p_op->GetCanSelectMeasMethod());
+        const int32_t n_default = p_op->getParameter(10);
+        ASSERT_NE(n_default, 141);
+        // The suite's definitions are shared by its tests: put the op back.
+        const std::shared_ptr<void> restore(nullptr, [p_op, n_default](void*) {
+            p_op->SetRulerType(65);
+            p_op->setParameter(10, n_default);
+            p_op->SetCanSelectMeasMethod(true);
+            p_op->m_bRulerChanged = false;
+        });
+        p_op->m_bRulerChanged = false;
+
+        EXPECT_EQ(Build(Desc({MenuEntry(test_case.nId, test_case.szCaption, 3, true, 65)})),
+                  (std::vector<std::string>{
+                      "title 'Soft Top'",
+                      std::string("101000 cmd 26146 ") + std::to_string(test_case.nId) + " 65 '" +
+                          test_case.szCaption + "'",
+                  }));
+        EXPECT_EQ(p_op->GetRulerType(), 141);
+        EXPECT_EQ(p_op->getParameter(10), 141);
+        EXPECT_FALSE(p_op->GetCanSelectMeasMethod());
+        EXPECT_TRUE(p_op->m_bRulerChanged);
+    }
+    // Another op of the same family keeps its choice and its definition.
+    EXPECT_EQ(Build(Desc({MenuEntry(kAutoTrace, "Auto Trace", 3, true, 65)})),
+              (std::vector<std::string>{
+                  "title 'Soft Top'",
+                  "101000 cmd 26148 171004 -1 'Auto Trace'",
+              }));
+    EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetOpItemById(kAutoTrace)->GetRulerType(), 65);
 }
 
 TEST_F(MenuFactoryTest, HeartRateCyclesOfferEightChoices)

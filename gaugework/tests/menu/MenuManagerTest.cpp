@@ -8,6 +8,9 @@
 
 #include "UCascadingMenuData.h"
 #include "UCmdMultiButtonSpec.h"
+#include "UCmdSelectableItemData.h"
+#include "UElemPackagetData.h"
+#include "UExpandItemData.h"
 #include "UMail.h"
 #include "UMeasIdConvertAccessor.h"
 #include "UMeasImgInterfaceMng.h"
@@ -439,6 +442,56 @@ TEST_F(MenuManagerTest, ShownMenuCarriesTheHostsIds)
     ASSERT_EQ(p_menu->GetBodySpec()->GetChildCount(), 2);
     EXPECT_EQ(p_menu->GetBodySpec()->GetChildAt(0)->GetItemId(), 101000 + OffsetIdConvertAccessor::kOffset);
     EXPECT_EQ(p_menu->GetBodySpec()->GetChildAt(1)->GetItemId(), 101001 + OffsetIdConvertAccessor::kOffset);
+}
+
+TEST_F(MenuManagerTest, ShownMenuCarriesTheHostsChoiceIds)
+{
+    // A choice entry at the top and one inside a sub-study.
+    UMeasStudyDesc sub_desc{UDefaultMeasStrategy::NONE_ITEM_STRATEGY};
+    sub_desc.AddMenuItems({MenuEntry(kFHR, "FHR")});
+    m_manager.mapDescs[{kTop, kSub}] = &sub_desc;
+    UMeasItemInfo sub = MenuEntry(kSub, "Soft Sub", 1);
+    sub.m_bExtended = true;
+    sub.m_vecSubItems = {MenuEntry(kFHR, "FHR")};
+    UMeasStudyDesc top_desc{UDefaultMeasStrategy::NONE_ITEM_STRATEGY};
+    top_desc.AddMenuItems({MenuEntry(kFHR, "FHR"), sub});
+    top_desc.SetViewType(MEAS_VIEW_B);
+    m_manager.mapDescs[{kTop}] = &top_desc;
+    UMeasIdConvertAccessorMng::Instance()->RegisterAccessor(new OffsetIdConvertAccessor());
+    constexpr int32_t kOffset = OffsetIdConvertAccessor::kOffset;
+
+    Announce();
+    UCascadingMenuData* p_menu = ShownMenu();
+    ASSERT_NE(p_menu, nullptr);
+    UElemPackagetData* p_body = p_menu->GetBodySpec();
+    ASSERT_EQ(p_body->GetChildCount(), 2);
+    auto ids_of = [](const UCmdSelectableItemData* p_select) {
+        return std::vector<int32_t>(p_select->GetFuncIds(), p_select->GetFuncIds() + p_select->GetNum());
+    };
+    auto expected_ids = [kOffset](int32_t n_first) {
+        std::vector<int32_t> vec_ids;
+        for (int32_t n_id = n_first; n_id < n_first + 8; ++n_id)
+            vec_ids.push_back(n_id + kOffset);
+        return vec_ids;
+    };
+    const auto* p_top = dynamic_cast<const UCmdSelectableItemData*>(p_body->GetChildAt(0));
+    ASSERT_NE(p_top, nullptr);
+    EXPECT_EQ(p_top->GetItemId(), 101000 + kOffset);
+    EXPECT_EQ(ids_of(p_top), expected_ids(101001));
+
+    auto* p_expand = dynamic_cast<UExpandItemData*>(p_body->GetChildAt(1));
+    ASSERT_NE(p_expand, nullptr);
+    EXPECT_EQ(p_expand->GetItemId(), 101009 + kOffset);
+    ASSERT_NE(p_expand->GetChildPackage(), nullptr);
+    UElemPackagetData* p_child = p_expand->GetChildPackage()->GetBodySpec();
+    ASSERT_EQ(p_child->GetChildCount(), 1);
+    const auto* p_inner = dynamic_cast<const UCmdSelectableItemData*>(p_child->GetChildAt(0));
+    ASSERT_NE(p_inner, nullptr);
+    EXPECT_EQ(p_inner->GetItemId(), 102000 + kOffset);
+    EXPECT_EQ(ids_of(p_inner), expected_ids(102001));
+    // The package keeps its own ids: the menu alone speaks the host's.
+    EXPECT_EQ(UMeasMenuFuncPackage::GetInstance()->GetFuncIdForMeasId(kFHR, kTop, 1), 101001);
+    m_manager.mapDescs.clear();
 }
 
 namespace

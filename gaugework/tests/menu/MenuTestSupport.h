@@ -41,7 +41,7 @@ namespace menu_test
 // Definitions of the soft-menu fixture (tests/data/menu/menu-items.sql).
 constexpr int32_t kDistA = 171001, kDistB = 171002, kStrainRatio = 171003, kAutoTrace = 171004;
 constexpr int32_t kFHR = 171005, kStrain = 171006, kDistACopy = 171007, kCppEllipse = 171008, kRacSag = 171009;
-constexpr int32_t kIMTAngle = 171010, kNoAngle = 171011;
+constexpr int32_t kIMTAngle = 171010, kNoAngle = 171011, kPelvicRva = 171012, kPelvicAra = 171013;
 constexpr int32_t kTop = 2970, kSub = 2971, kInner = 2972, kRacStudy = 2974, kBladder = 2975;
 // Plain distance ops kBulkFirst, kBulkFirst + 1, ... for large menus.
 constexpr int32_t kBulkFirst = 172000, kBulkCount = 1003;

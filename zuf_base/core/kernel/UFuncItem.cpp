@@ -8,6 +8,16 @@ UString OwnCopy(const UString& text)
 {
     return text.IsEmpty() ? UString() : UString(text.CStr());
 }
+
+// Assignment's form of OwnCopy: a destination that already holds the same
+// text in a body other than the source's keeps it, so that re-storing an
+// unchanged record (a menu registering its entries anew) allocates nothing.
+void AssignOwnCopy(UString& target, const UString& text)
+{
+    if (target.CStr() != text.CStr() && target.Length() == text.Length() && target == text)
+        return;
+    target = OwnCopy(text);
+}
 } // namespace
 
 UFuncItem::UFuncItem()
@@ -38,9 +48,9 @@ UFuncItem& UFuncItem::operator=(const UFuncItem& other)
     m_Type = other.m_Type;
     m_MsgWp = other.m_MsgWp;
     m_MsgLp = other.m_MsgLp;
-    m_Caption = OwnCopy(other.m_Caption);
-    m_HelpInfo = OwnCopy(other.m_HelpInfo);
-    m_TextId = OwnCopy(other.m_TextId);
+    AssignOwnCopy(m_Caption, other.m_Caption);
+    AssignOwnCopy(m_HelpInfo, other.m_HelpInfo);
+    AssignOwnCopy(m_TextId, other.m_TextId);
     return *this;
 }
 
@@ -66,11 +76,14 @@ void UFuncItem::SetFuncItem(int funcId, int type, int style, int destId, int msg
     m_MsgOut = msgOut;
     m_MsgLp = msgLp;
     m_MsgWp = msgWp;
-    m_Caption = OwnCopy(caption);
+    // The texts are taken as the caller's strings are (copy on write): the
+    // record sees none of the caller's later changes, and every copy of the
+    // record still makes texts of its own.
+    m_Caption = caption;
     m_State = state;
-    m_HelpInfo = OwnCopy(helpInfo);
+    m_HelpInfo = helpInfo;
     m_bIsFuncItem = isFuncItem;
-    m_TextId = OwnCopy(textId);
+    m_TextId = textId;
 }
 
 void UFuncItem::InitFuncItem(int funcId, int type, int style, int destId, int msgIn, int msgOut, int64_t msgLp,

@@ -41,8 +41,13 @@ class ZUF_BASE_EXPORT UFuncItem
 {
 public:
     UFuncItem();
+    // A copy holds texts of its own, never the source's.
     UFuncItem(const UFuncItem& other);
     UFuncItem& operator=(const UFuncItem& other);
+    // A move hands the source's texts over without copying them; the source
+    // is left with the same values.
+    UFuncItem(UFuncItem&& other) = default;
+    UFuncItem& operator=(UFuncItem&& other) = default;
     virtual ~UFuncItem();
 
     // Sets every field; an empty text id takes the caption.

@@ -13,6 +13,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -187,6 +188,45 @@ TEST(FuncItem, CopiesAreIndependent)
         EXPECT_TRUE(copy->GetIsFuncItem());
     }
     EXPECT_NE(b.GetName().CStr(), c.GetName().CStr()) << "texts are copied as strings of their own";
+}
+
+TEST(FuncItem, AssignmentKeepsTextsOfItsOwnAndMovesHandThemOver)
+{
+    UFuncItem a = DynItem(9, 0, "Nine");
+    UFuncItem c;
+    c = a;
+    const char* own_caption = c.GetName().CStr();
+    ASSERT_NE(own_caption, a.GetName().CStr());
+    // Assigning the same texts again keeps the destination's own strings.
+    c = a;
+    EXPECT_EQ(c.GetName().CStr(), own_caption);
+    EXPECT_NE(c.GetName().CStr(), a.GetName().CStr());
+    // Changed texts are copied; a text equal to the source's by sharing its
+    // body is replaced by one of its own.
+    a.SetCaption("Ten");
+    c = a;
+    EXPECT_STREQ(c.GetName().CStr(), "Ten");
+    EXPECT_NE(c.GetName().CStr(), a.GetName().CStr());
+    c.SetCaption(a.GetName());
+    ASSERT_EQ(c.GetName().CStr(), a.GetName().CStr());
+    c = a;
+    EXPECT_STREQ(c.GetName().CStr(), "Ten");
+    EXPECT_NE(c.GetName().CStr(), a.GetName().CStr());
+    UFuncItem empty;
+    c = empty;
+    EXPECT_TRUE(c.GetName().IsEmpty());
+
+    // A move takes the texts as they are.
+    const char* moved_caption = a.GetName().CStr();
+    UFuncItem b(std::move(a));
+    EXPECT_EQ(b.GetName().CStr(), moved_caption);
+    EXPECT_EQ(b.GetFuncId(), 9);
+    EXPECT_STREQ(b.GetHelpInfo().CStr(), "help");
+    EXPECT_STREQ(b.GetId().CStr(), "tid");
+    UFuncItem d;
+    d = std::move(b);
+    EXPECT_EQ(d.GetName().CStr(), moved_caption);
+    EXPECT_EQ(d.GetMsgWp(), 7);
 }
 
 // --- UFuncItemVec ----------------------------------------------------------

@@ -377,6 +377,34 @@ TEST_F(MenuDataTest, SelectableCommandsKeepTheirSelectionAmongTheirFunctions)
     EXPECT_EQ(1u, m_Asserts.Count());
 }
 
+TEST_F(MenuDataTest, SelectableCommandsTakeNewFunctionIdsInPlace)
+{
+    const int32_t funcs[] = {11, 12, 13};
+    UCmdSelectableItemData data(funcs, 3, "Mode", 50, nullptr, Align_Left);
+    data.SetFuncIdAt(0, 5011);
+    data.SetFuncIdAt(2, 5013);
+    EXPECT_TRUE(m_Asserts.Reported().empty());
+    EXPECT_EQ((std::vector<int32_t>{5011, 12, 5013}), std::vector<int32_t>(data.GetFuncIds(), data.GetFuncIds() + 3));
+    EXPECT_FALSE(data.IsMe(11)) << "the old id no longer stands for the entry";
+    EXPECT_TRUE(data.IsMe(5013));
+    EXPECT_EQ(2, data.GetCurSel());
+
+    // A copy takes the new ids; indexes outside are reported and change nothing.
+    UCmdSelectableItemData copy(data);
+    for (int index : {3, -1})
+    {
+        m_Asserts.Clear();
+        copy.SetFuncIdAt(index, 1);
+        EXPECT_EQ(1u, m_Asserts.Count()) << index;
+    }
+    EXPECT_EQ((std::vector<int32_t>{5011, 12, 5013}), std::vector<int32_t>(copy.GetFuncIds(), copy.GetFuncIds() + 3));
+
+    UCmdSelectableItemData none(nullptr, 0, nullptr, 51, nullptr, Align_Left);
+    m_Asserts.Clear();
+    none.SetFuncIdAt(0, 1);
+    EXPECT_EQ(1u, m_Asserts.Count());
+}
+
 // Finding an appointed entry and updating from a message reach into child
 // menus.
 TEST_F(MenuDataTest, ChildMenusAnswerForTheirEntries)

@@ -107,6 +107,14 @@ void UCmdSelectableItemData::SetCurSel(int index)
     mCurSel = index;
 }
 
+void UCmdSelectableItemData::SetFuncIdAt(int index, int32_t funcId)
+{
+    ZUF_ASSERT(index >= 0 && index < mNum && mFuncIds != nullptr);
+    if (index < 0 || index >= mNum || mFuncIds == nullptr)
+        return;
+    mFuncIds[index] = funcId;
+}
+
 void UCmdSelectableItemData::UpdateMenuData(UMessage* message)
 {
     UMenuItemFuncDel* m_pFuncDel = GetFuncDel();

@@ -26,6 +26,10 @@ public:
     void UpdateMenuData(UMessage* message) override;
 
     const int32_t* GetFuncIds() const { return mFuncIds; }
+    // Replaces the function id at an index from 0 to the count - 1, as a
+    // host that numbers functions its own way needs; any other index is
+    // reported and ignored.
+    void SetFuncIdAt(int index, int32_t funcId);
     int32_t GetNum() const { return mNum; }
     const char* GetCaption() const { return mCaption; }
     int32_t GetCurSel() const { return mCurSel; }

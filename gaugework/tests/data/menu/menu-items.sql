@@ -7,6 +7,8 @@
 -- * a top study, a sub-study of it and a sub-sub-study, and a strain study;
 -- * a pseudo op measuring for Dist A, and two with an IMT angle (parameter
 --   14): a user-made one with angles of both sides, and one without angles;
+-- * the pelvic RVA and ARA ops, on an abstract ruler family that may change
+--   its method;
 -- * a CPP ellipse op, a shear-wave RAC study with its op, and an automatic
 --   bladder study;
 -- * custom packages of an exam mode of their own: a cardiac one with a
@@ -59,6 +61,12 @@ INSERT INTO IMTAngle VALUES(171010,1,1);
 INSERT INTO DAGNodeType VALUES(171011,31,'');
 INSERT INTO MeasPseudoOp VALUES(171011,'No Angle','GEN','B.MOPID.GEN.SoftMenu.NoAngle',-1,171001,1,-1,0,'1=1;14=1');
 INSERT INTO MeasDAG VALUES(2001,171011);
+INSERT INTO DAGNodeType VALUES(171012,30,'');
+INSERT INTO MeasOpStd VALUES(171012,'RVA','GYN','MOPID.GYN.Pelvic.RVA',-1,-1,65,65,1,'1=1');
+INSERT INTO MeasDAG VALUES(2001,171012);
+INSERT INTO DAGNodeType VALUES(171013,30,'');
+INSERT INTO MeasOpStd VALUES(171013,'ARA','GYN','MOPID.GYN.Pelvic.ARA',-1,-1,65,65,1,'1=1');
+INSERT INTO MeasDAG VALUES(2001,171013);
 INSERT INTO DAGNodeType VALUES(171008,30,'');
 INSERT INTO MeasOpStd VALUES(171008,'CPP Ellipse','GEN','B.MOPID.GEN.CPP.Ellipse',-1,-1,5,5,0,'1=1');
 INSERT INTO MeasDAG VALUES(2001,171008);
