@@ -55,6 +55,13 @@ void UEditableTouchPadPerPage::SetPageNumber(const UString& number)
     m_nPageNumber = number.ToInt();
 }
 
+void UEditableTouchPadPerPage::GenerateWidgetInfo(UNewWidgetInfo& info)
+{
+    // Without its controls a saved page would come back empty.
+    GatherWidgetInfo(info);
+    UWidgetBuildAndEditToolkit::GetWidgetInfoTool()->GenerateChildListWidgetInfo(info, this);
+}
+
 void UEditableTouchPadPerPage::OnEnterEditMode()
 {
     // The blank areas are made once this mail is served, after the page's

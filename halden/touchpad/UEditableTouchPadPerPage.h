@@ -32,6 +32,8 @@ public:
     int GetPageNumber() const { return m_nPageNumber; }
 
     UString GetWidgetType() override;
+    // The page's own properties and its controls' descriptions.
+    void GenerateWidgetInfo(UNewWidgetInfo& info) override;
     void OnEnterEditMode() override;
     void HandleChildMessage(UChildMessage* mail) override;
     void HandleChildRequest(UChildMessage* request) override;
