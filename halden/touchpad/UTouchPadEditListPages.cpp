@@ -246,6 +246,10 @@ void UTouchPadEditListPages::DoLayout()
         return;
     UPagesPanelEditAssistantBase* editor = m_pPagesPanel->GetEditAssistant();
     const bool editing = editor != nullptr && editor->IsEditting();
+    // The pages are filled out of sight: each button shown on a visible
+    // page would work out the screen's regions anew. The list is shown
+    // once at the end.
+    Hide();
     for (size_t j = 0; j < mButtons.size(); ++j)
     {
         const auto found = mButtonPosions.find(static_cast<int32_t>(j));
