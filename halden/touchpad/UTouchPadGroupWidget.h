@@ -41,7 +41,7 @@ public:
     void SetCaption(const char* caption) override;
     void MouseLBLongPress(UMessage* msg) override;
 
-    UGroupWidgetContainer* GetContainer() const { return m_pContainer; }
+    UGroupWidgetContainer* GetGroupContainer() const { return m_pContainer; }
     UColorChangableWidget* GetCaptionLabel() const { return m_pCaptionLabel; }
     UWidget* GetTitleWidget() const { return m_pTitleWidget; }
 

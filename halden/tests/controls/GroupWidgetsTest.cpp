@@ -121,7 +121,7 @@ TEST_F(GroupWidgetsTest, CaptionShowsTheTitle)
     EXPECT_FALSE(group.ApplyWidgetInfo(info, nullptr));
     EXPECT_STREQ(label->GetCaption(), "Depth");
 
-    UGroupWidgetContainer* container = group.GetContainer();
+    UGroupWidgetContainer* container = group.GetGroupContainer();
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->Parent(), static_cast<UObjectData*>(page));
     EXPECT_EQ(container->GetType(), 165);
