@@ -50,6 +50,7 @@ public:
     void SetCriticalOffset(int offset);
     int GetCriticalOffset() const { return m_nCriticalOffset; }
     void SetFunctionScene(const std::string& scene) { m_strFunctionScene = scene; }
+    const std::string& GetFunctionScene() const { return m_strFunctionScene; }
     void SetPanelPasteImgName(const char* name);
     void SetPointProgressPosi(short x, short y);
     void UpdatePointProgress();

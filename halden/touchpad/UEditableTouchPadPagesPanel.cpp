@@ -1,0 +1,343 @@
+#include "UEditableTouchPadPagesPanel.h"
+
+#include "RudevUrudev.h"
+#include "UAbstractEditDataStorageAssistant.h"
+#include "UAppGuiAdditionalInfo.h"
+#include "UChildMessage.h"
+#include "UDragDropData.h"
+#include "UException.h"
+#include "UMessage.h"
+#include "UNewWidgetInfo.h"
+#include "UPagesPanelEditAssistantBase.h"
+#include "UTouchPadFunctionAssistantManager.h"
+#include "UWidgetBuildAndEditToolkit.h"
+#include "UWidgetBuildTool.h"
+#include "UWidgetInfoConstants.h"
+
+#include <cstdint>
+#include <string>
+
+namespace
+{
+template <class T> T* FromParam(long long value)
+{
+    return reinterpret_cast<T*>(static_cast<intptr_t>(value));
+}
+
+long long ToParam(const void* pointer)
+{
+    return static_cast<long long>(reinterpret_cast<intptr_t>(pointer));
+}
+} // namespace
+
+UEditableTouchPadPagesPanel::UEditableTouchPadPagesPanel(UObject* parent, int id, short x, short y, short width,
+                                                         short height)
+    : UTouchPadPagesPanel(parent, id, x, y, width, height), m_pEditAssistant(new UPagesPanelEditAssistantBase)
+{
+    SetTransparentToParent(false);
+    m_pEditAssistant->SetPanelWidget(this);
+}
+
+UEditableTouchPadPagesPanel::~UEditableTouchPadPagesPanel()
+{
+    UnSubscribeMessage(PUB_PAGES_REBUILD);
+    // The assistant's messenger is a child of this panel: it goes first.
+    delete m_pEditAssistant;
+    m_pEditAssistant = nullptr;
+    delete m_pDataStorageAssistant;
+    m_pDataStorageAssistant = nullptr;
+}
+
+UString UEditableTouchPadPagesPanel::GetWidgetType()
+{
+    return UString(UWidgetInfoConstants::T_EDITEABLETOUCHPADPAGESPANEL);
+}
+
+void UEditableTouchPadPagesPanel::SetEditAssistant(UPagesPanelEditAssistantBase* assistant)
+{
+    if (assistant == m_pEditAssistant)
+        return;
+    delete m_pEditAssistant;
+    m_pEditAssistant = assistant;
+    if (m_pEditAssistant != nullptr)
+        m_pEditAssistant->SetPanelWidget(this);
+}
+
+void UEditableTouchPadPagesPanel::SetEditDataStorageAssistant(UAbstractEditDataStorageAssistant* assistant)
+{
+    if (assistant == m_pDataStorageAssistant)
+        return;
+    delete m_pDataStorageAssistant;
+    m_pDataStorageAssistant = assistant;
+}
+
+void UEditableTouchPadPagesPanel::SetCanBeEdit(bool can)
+{
+    if (m_pEditAssistant != nullptr)
+        m_pEditAssistant->SetCanBeEdit(can);
+}
+
+void UEditableTouchPadPagesPanel::AddEditablePanelWidgetItem(UWidget* widget)
+{
+    if (m_pEditAssistant != nullptr)
+        m_pEditAssistant->AddEditablePanelWidgetItem(widget);
+}
+
+void UEditableTouchPadPagesPanel::AddBlankPage(UGraphObject* page, bool changed)
+{
+    AddPage(page);
+    m_bEditChanged = changed;
+}
+
+void UEditableTouchPadPagesPanel::RebuildPanel()
+{
+}
+
+void UEditableTouchPadPagesPanel::InitPanel()
+{
+    if (m_pDataStorageAssistant == nullptr)
+    {
+        UException::Assert("NULL != m_pDataStorageAssistant", "", __FILE__, __LINE__);
+        return;
+    }
+    const UNewWidgetInfo stored = m_pDataStorageAssistant->GetOriginalData();
+    if (!GetFunctionScene().empty())
+        UTouchPadFunctionAssistantManager::Instance()->SetCurrentScene(GetFunctionScene());
+    ApplyWidgetInfo(stored, m_pDataStorageAssistant->GetWidgetInfoPreprocesor());
+}
+
+bool UEditableTouchPadPagesPanel::ApplyWidgetInfo(const UNewWidgetInfo& widget_info,
+                                                  UWidgetInfoPreprocessToolBase* tool)
+{
+    if (!IsValidWidgetType(widget_info.GetWidgetType()))
+        UException::Assert("IsValidWidgetType(widget_info.GetWidgetType())", "", __FILE__, __LINE__);
+    UWidget::ApplyWidgetInfo(widget_info, tool);
+    m_vOtherWidgets.clear();
+    UWidgetBuildTool* builder = UWidgetBuildAndEditToolkit::GetWidgetBuildTool();
+    if (builder == nullptr)
+        return false;
+    const UString pageType(UWidgetInfoConstants::T_EDITEABLETOUCHPADPERPAGE);
+    const UString numberKey(UWidgetInfoConstants::P_PAGE_NUMBER);
+    int number = 0;
+    for (const UNewWidgetInfo& child : widget_info.m_children)
+    {
+        if (!(child.GetWidgetType() == pageType))
+        {
+            if (UGraphObject* other = builder->CreatWidget(child, this, tool))
+                m_vOtherWidgets.push_back(other);
+            continue;
+        }
+        // The pages go in by their numbers, whatever their order here.
+        const std::string wanted = std::to_string(number);
+        for (const UNewWidgetInfo& candidate : widget_info.m_children)
+        {
+            if (candidate.GetPropertyValue(numberKey) == wanted.c_str())
+            {
+                if (UGraphObject* page = builder->CreatWidget(candidate, this, tool))
+                    AddPage(page);
+                break;
+            }
+        }
+        ++number;
+    }
+    return false;
+}
+
+bool UEditableTouchPadPagesPanel::IsOwnChild(UGraphObject* object) const
+{
+    for (UObjectData* child = FirstChild(); child != nullptr; child = child->Next())
+        if (child == object)
+            return true;
+    return false;
+}
+
+void UEditableTouchPadPagesPanel::DeleteOtherWidgets()
+{
+    std::vector<UGraphObject*> others;
+    others.swap(m_vOtherWidgets);
+    for (UGraphObject* other : others)
+        if (IsOwnChild(other))
+            delete other;
+}
+
+void UEditableTouchPadPagesPanel::GenerateWidgetInfo(UNewWidgetInfo& info)
+{
+    UTouchPadPagesPanel::GenerateWidgetInfo(info);
+    for (UGraphObject* other : m_vOtherWidgets)
+    {
+        // Only those still standing on the panel.
+        auto* widget = dynamic_cast<UWidget*>(other);
+        if (widget == nullptr || !IsOwnChild(other))
+            continue;
+        UNewWidgetInfo description;
+        widget->GenerateWidgetInfo(description);
+        if (description.IsValid())
+            info.m_children.push_back(description);
+    }
+}
+
+void UEditableTouchPadPagesPanel::NoticeDataStorage()
+{
+    if (!m_bEditChanged || m_pDataStorageAssistant == nullptr)
+        return;
+    UNewWidgetInfo description;
+    GenerateWidgetInfo(description);
+    UAppGuiAdditionalInfo facts =
+        m_pEditAssistant != nullptr ? m_pEditAssistant->GetAppGuiAdditionalInfo() : UAppGuiAdditionalInfo();
+    if (!m_pDataStorageAssistant->DoSaveData(description, facts))
+        return;
+    m_pDataStorageAssistant->SetOriginalData(description);
+    m_bEditChanged = false;
+}
+
+void UEditableTouchPadPagesPanel::OnChangeMade()
+{
+    m_bEditChanged = true;
+    if (!m_bNeedToConfirmEditResult)
+        NoticeDataStorage();
+}
+
+UDropResult UEditableTouchPadPagesPanel::DragDrops(UDragDropData*, const UPoint&)
+{
+    return DROP_IGNORED;
+}
+
+void UEditableTouchPadPagesPanel::DragMove(UDragDropData* data, const UPoint& point)
+{
+    if (m_pEditAssistant == nullptr)
+        return;
+    UPoint at = point;
+    m_pEditAssistant->DragMove(data, at);
+}
+
+bool UEditableTouchPadPagesPanel::IsLongPressForEditing(UWidget* widget) const
+{
+    return RudevUrudev::b_CanbeSupportEdit && widget != nullptr && m_pEditAssistant != nullptr &&
+           widget->IsEditable() && !widget->IsEditing();
+}
+
+void UEditableTouchPadPagesPanel::OnReqMsgMouseLBLongPress(UChildMessage* request)
+{
+    if (IsLongPressForEditing(FromParam<UWidget>(request->LParam)))
+        m_pEditAssistant->SetEnterEditMode(true);
+}
+
+void UEditableTouchPadPagesPanel::OnReqSetCanBeEdit(UChildMessage* request)
+{
+    UnSubscribeMessage(PUB_PAGES_REBUILD);
+    if (request->LParam != 0)
+        SubscribeMessage(PUB_PAGES_REBUILD);
+    if (m_pEditAssistant != nullptr)
+        m_pEditAssistant->SetCanBeEdit(request->LParam != 0);
+}
+
+void UEditableTouchPadPagesPanel::HandleSyncMessage(UMessage* msg)
+{
+    if (msg->Message == PUB_PAGES_REBUILD)
+    {
+        if (m_pEditAssistant != nullptr && m_pEditAssistant->IsEditting())
+            m_pEditAssistant->SetEnterEditMode(false);
+        return;
+    }
+    UTouchPadPagesPanel::HandleSyncMessage(msg);
+}
+
+long long UEditableTouchPadPagesPanel::OnDrop(long long record)
+{
+    const auto* both = FromParam<UDragDropDataAndPosi>(record);
+    UDragDropData* data = both != nullptr ? both->data : nullptr;
+    if (data == nullptr || m_pEditAssistant == nullptr)
+        return DROP_IGNORED;
+    auto* target = dynamic_cast<UWidget*>(data->GetDesObj());
+    auto* dragged = dynamic_cast<UWidget*>(data->GetSrcObj());
+    if (target == nullptr || dragged == nullptr || !target->IsEditing() || !dragged->IsEditing())
+        return DROP_IGNORED;
+    if (!m_pEditAssistant->DoSwitch(target, dragged))
+        return DROP_IGNORED;
+    OnChangeMade();
+    return DROP_COPY;
+}
+
+void UEditableTouchPadPagesPanel::HandleChildMessage(UChildMessage* mail)
+{
+    if (m_pEditAssistant == nullptr)
+    {
+        UTouchPadPagesPanel::HandleChildMessage(mail);
+        return;
+    }
+    switch (mail->Message)
+    {
+    case MAIL_REMOVE_ADD_PANEL:
+        m_pEditAssistant->RemoveAddPanel();
+        return;
+    case MAIL_EXECUTE_ADD:
+        if (m_pEditAssistant->ExecuteAddItem())
+            OnChangeMade();
+        return;
+    case MAIL_OPEN_ADD_PANEL:
+        if (m_pEditAssistant->GetAddPanelAssistant() != nullptr && m_pEditAssistant->GetCanBeEdit())
+            m_pEditAssistant->OpenAddPanel(FromParam<UWidget>(mail->LParam));
+        return;
+    case MAIL_DELETE:
+        if (m_pEditAssistant->GetCanBeEdit() && m_pEditAssistant->DoDelete(FromParam<UWidget>(mail->LParam)))
+            OnChangeMade();
+        return;
+    default:
+        UTouchPadPagesPanel::HandleChildMessage(mail);
+    }
+}
+
+void UEditableTouchPadPagesPanel::HandleChildRequest(UChildMessage* request)
+{
+    switch (request->Message)
+    {
+    case REQ_LONG_PRESS:
+        OnReqMsgMouseLBLongPress(request);
+        return;
+    case REQ_DRAG_MOVE:
+        if (const auto* both = FromParam<UDragDropDataAndPosi>(request->LParam);
+            both != nullptr && m_pEditAssistant != nullptr)
+        {
+            UPoint at = both->point;
+            m_pEditAssistant->DragMove(both->data, at);
+        }
+        return;
+    case REQ_CAN_BE_EDIT:
+        request->Result = m_pEditAssistant != nullptr && m_pEditAssistant->GetCanBeEdit() ? 1 : 0;
+        return;
+    case REQ_DRAG_DROPPED:
+        if (request->WParam == DROP_IGNORED)
+            if (auto* data = FromParam<UDragDropData>(request->LParam))
+                if (UGraphObject* source = data->GetSrcObj())
+                {
+                    source->SetCanBeVisible(true);
+                    source->Show();
+                }
+        return;
+    case REQ_DROP:
+        request->Result = OnDrop(request->LParam);
+        return;
+    case REQ_CREATE_SHADOW:
+        if (request->LParam != 0 && m_pEditAssistant != nullptr)
+            m_pEditAssistant->CreatDragShadow(FromParam<UWidget>(request->LParam));
+        return;
+    case REQ_SET_CAN_BE_EDIT:
+        OnReqSetCanBeEdit(request);
+        return;
+    case REQ_EDITABLE_CONTAINER:
+        request->Result = ToParam(this);
+        return;
+    case REQ_TEMPLATE_NAME:
+        request->Result =
+            m_pEditAssistant != nullptr ? ToParam(m_pEditAssistant->GetAppGuiAdditionalInfo().GetTemplateFileName()) : 0;
+        return;
+    case REQ_NEXT_PAGE:
+        OnNext();
+        return;
+    case REQ_PREVIOUS_PAGE:
+        OnPrevious();
+        return;
+    default:
+        UTouchPadPagesPanel::HandleChildRequest(request);
+    }
+}
