@@ -1,6 +1,7 @@
 #include "UCustomMeasWizardDlg.h"
 
 #include "UChildMessage.h"
+#include "UCustomMeasAddMeasPanel.h"
 #include "UCustomMeasAddStudyPanel.h"
 #include "UCustomMeasDataInterface.h"
 #include "UCustomMeasSelectPanel.h"
@@ -50,9 +51,10 @@ UCustomMeasAbstractPanel* UCustomMeasWizardDlg::CreatePanel(Custom_Meas_Page e_p
     switch (e_page)
     {
     case Select_Page: return new UCustomMeasSelectPanel(this, m_pData, e_select_kind);
+    case Add_Meas_Page: return new UCustomMeasAddMeasPanel(this, m_pData);
     case Add_Study_Page: return new UCustomMeasAddStudyPanel(this, m_pData);
     default:
-        // The measurement and calculation pages are not part of this build.
+        // The calculation page is not part of this build.
         UException::Assert("m_pCurPanel", "", __FILE__, __LINE__);
         return nullptr;
     }
