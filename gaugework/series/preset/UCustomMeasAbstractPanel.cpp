@@ -15,6 +15,7 @@
 #include "UStrConvertor.h"
 #include "UString.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
