@@ -16,8 +16,24 @@ UEditableTouchPadPagesPopPanel::UEditableTouchPadPagesPopPanel(UObject* parent, 
 
 UEditableTouchPadPagesPopPanel::~UEditableTouchPadPagesPopPanel()
 {
-    delete m_pEditMaskPanel;
+    FreeEditMaskPanel();
+}
+
+void UEditableTouchPadPagesPopPanel::ForgetEditMaskPanel(const UTouchPadEditMaskPanel* panel)
+{
+    if (panel != nullptr && panel == m_pEditMaskPanel)
+        m_pEditMaskPanel = nullptr;
+}
+
+void UEditableTouchPadPagesPopPanel::FreeEditMaskPanel()
+{
+    UTouchPadEditMaskPanel* mask = m_pEditMaskPanel;
     m_pEditMaskPanel = nullptr;
+    if (mask == nullptr)
+        return;
+    // Its mail and its notice must not reach this panel any more.
+    mask->SetLogicalParent(nullptr);
+    delete mask;
 }
 
 UString UEditableTouchPadPagesPopPanel::GetWidgetType()
@@ -65,8 +81,7 @@ void UEditableTouchPadPagesPopPanel::OnEditChoice(int choice)
     }
     if (m_pEditAssistant != nullptr)
         m_pEditAssistant->SetEnterEditMode(false);
-    delete m_pEditMaskPanel;
-    m_pEditMaskPanel = nullptr;
+    FreeEditMaskPanel();
 }
 
 void UEditableTouchPadPagesPopPanel::HandleChildMessage(UChildMessage* mail)

@@ -24,6 +24,9 @@ public:
     void SetCanbeRebuildPanel(bool can) { m_bCanbeRebuildPanel = can; }
     bool GetCanbeRebuildPanel() const { return m_bCanbeRebuildPanel; }
     UTouchPadEditMaskPanel* GetEditMaskPanel() const { return m_pEditMaskPanel; }
+    // The mask panel stands in the touch screen's top layer, which may free
+    // it before this panel goes: it tells this panel then.
+    void ForgetEditMaskPanel(const UTouchPadEditMaskPanel* panel);
 
     UString GetWidgetType() override;
     void OnReqMsgMouseLBLongPress(UChildMessage* request) override;
@@ -34,6 +37,8 @@ public:
 private:
     // wParam of the mask panel's mail: 1 "Save", 0 "Cancel".
     void OnEditChoice(int choice);
+    // Deletes the mask panel when it still stands.
+    void FreeEditMaskPanel();
 
     UTouchPadEditMaskPanel* m_pEditMaskPanel = nullptr;
     bool m_bCanbeRebuildPanel = true;

@@ -4,6 +4,7 @@
 #include "NLSTranslate.h"
 #include "UChildMessage.h"
 #include "UColorChangableWidget.h"
+#include "UEditableTouchPadPagesPopPanel.h"
 #include "UTouchPadButton.h"
 
 #include <string>
@@ -40,7 +41,11 @@ UTouchPadEditMaskPanel::UTouchPadEditMaskPanel(UObject* parent, int id, int x, i
     SetPasteImgName("LCD_Menu_Title_Normal_Press", STATE_MAX);
 }
 
-UTouchPadEditMaskPanel::~UTouchPadEditMaskPanel() = default;
+UTouchPadEditMaskPanel::~UTouchPadEditMaskPanel()
+{
+    if (auto* pop = dynamic_cast<UEditableTouchPadPagesPopPanel*>(m_pLogicalParent))
+        pop->ForgetEditMaskPanel(this);
+}
 
 void UTouchPadEditMaskPanel::Init()
 {

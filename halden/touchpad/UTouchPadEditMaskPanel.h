@@ -7,7 +7,9 @@ class UColorChangableWidget;
 
 // The small panel the layout editor shows on the touch panel while a pop-up
 // pages panel is edited: "Save" and "Cancel" mail the choice (0x10020B1,
-// wParam 1 and 0) to its logical parent.
+// wParam 1 and 0) to its logical parent. It stands in the touch screen's
+// top layer, which may free it first: a pop pages panel that is its logical
+// parent is told then (the panel clears the link before it deletes it).
 class HALDEN_EXPORT UTouchPadEditMaskPanel : public UWidget
 {
 public:

@@ -48,9 +48,9 @@ protected:
     }
     // A pages panel of the kind built from two pages: A and B on page 0, C
     // on page 1, with a recording storage assistant that holds the layout.
-    template <class Panel> Panel* MakePanel(const char* type)
+    template <class Panel> Panel* MakePanel(const char* type, UObject* parent = nullptr)
     {
-        auto* made = new Panel(TouchAppLayer(), 0, 0, 0, 316, 160);
+        auto* made = new Panel(parent != nullptr ? parent : TouchAppLayer(), 0, 0, 0, 316, 160);
         storage = new haldentest::RecordingStorageAssistant;
         UNewWidgetInfo layout = PanelDescription(
             type, {PageDescription("0", {ButtonAt(0, 0, "A"), ButtonAt(158, 0, "B")}),
@@ -266,6 +266,47 @@ TEST_F(EditableContainersTest, PopPanelSaveAndCancel)
         EXPECT_EQ(Buttons(Page(0)), row.page0);
         delete panel;
         panel = nullptr;
+    }
+}
+
+// The mask panel stands in the touch screen's top layer while the pop panel
+// may stand elsewhere: whichever goes first, the other is left sound and
+// nothing is freed twice.
+TEST_F(EditableContainersTest, PopPanelAndItsMaskPanelGoInEitherOrder)
+{
+    for (const bool screenFirst : {true, false})
+    {
+        SCOPED_TRACE(screenFirst ? "touch screen first" : "pop panel first");
+        auto* made = MakePanel<UEditableTouchPadPagesPopPanel>("UEditableTouchPadPagesPopPanel",
+                                                               mainScreen->GetLayer(Layer_App));
+        LongPress(ButtonNamed(Page(0), "A"));
+        ServeMail(made);
+        UTouchPadEditMaskPanel* mask = made->GetEditMaskPanel();
+        ASSERT_NE(mask, nullptr);
+        UGraphObject* top = touchScreen->GetLayer(Layer_Topmost);
+        ASSERT_EQ(mask->Parent(), static_cast<UObjectData*>(top));
+        const int before = UObject::QueryUObjectCount();
+        if (screenFirst)
+        {
+            touchScreen.reset();
+            EXPECT_EQ(made->GetEditMaskPanel(), nullptr);
+            // Leaving edit mode now has no mask panel left to remove.
+            UChildMessage choice{0, UEditableTouchPadPagesPopPanel::MAIL_EDIT_CHOICE, 0, 0, 0};
+            made->HandleChildMessage(&choice);
+            EXPECT_FALSE(made->GetEditAssistant()->IsEditting());
+            delete panel;
+            panel = nullptr;
+            touchScreen = std::make_unique<touchtest::TouchPadTestScreen>(touchtest::TouchPadTestScreen::SecondScreen,
+                                                                          kTouchW, kTouchH);
+        }
+        else
+        {
+            delete panel;
+            panel = nullptr;
+            EXPECT_LT(UObject::QueryUObjectCount(), before);
+            // The layer no longer holds the freed mask panel.
+            EXPECT_EQ(top->FirstThat([](UObjectData* child, void* data) { return child == data; }, mask), nullptr);
+        }
     }
 }
 
