@@ -28,11 +28,7 @@ UMeasLayerUIAdapter::UMeasLayerUIAdapter(UObject* p_parent, int n_id)
     InitMouseTransparent(true);
 }
 
-UMeasLayerUIAdapter::~UMeasLayerUIAdapter()
-{
-    if (UMeasLayer* p_layer = GetMeasLayer(); p_layer != nullptr && p_layer->GetUIProxy() == this)
-        p_layer->ForgetUIProxy();
-}
+UMeasLayerUIAdapter::~UMeasLayerUIAdapter() = default;
 
 bool UMeasLayerUIAdapter::OnChildRequest(UChildMessage* p_request)
 {
