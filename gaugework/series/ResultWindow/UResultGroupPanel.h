@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class UButtonWithPtn;
@@ -42,10 +43,22 @@ public:
     // A stable order of the rows by the item id list (empty: unchanged).
     virtual void SortRows(const std::vector<int32_t>& vec_order);
     virtual void CreateRow(RowSlots& slots, const UMeasResultItem& item);
-    // Writes the item into its rows: the item's key text as the name and
-    // its value as stored.
+    // Writes the item into its rows: the name from its text and qualifiers
+    // and the value text by value type, with the status and range suffixes;
+    // an obstetric item also fills its SD, GA and EDD rows.
     virtual void FillRow(RowSlots& slots, const UMeasResultItem& item);
+    // The name: side, qualifier terms, the item's text and the fetus letter.
     virtual void SetRowCaption(UResultRow* p_row, const UMeasResultItem& item);
+    // A float value in the unit it is shown in, with the unit name after
+    // it; values of 1e15 and beyond in magnitude give only the unit name.
+    virtual void FormatFloatValue(float f_value, std::string& str_text, int32_t n_unit, int32_t n_item_id);
+    // One bound of a valid range, with its unit name.
+    virtual void FormatRangeValue(float f_value, std::string& str_text, int32_t n_unit, int32_t n_item_id);
+    // One blank and the unit's name, when it has one.
+    static void AppendUnitName(std::string& str_text, int32_t n_unit);
+    // Sets the row's value caption when it is missing or differs ignoring
+    // case; a null text is reported.
+    static void SetValueText(UResultRow* p_row, const char* sz_text);
 
     // The heights the result window lays its panels out by.
     static int16_t GetGroupHeight(const UMeasResultGroup* p_group_data);
@@ -74,6 +87,7 @@ protected:
     UButtonWithPtn* m_pMarker = nullptr;
 
 private:
+    void FillObRows(RowSlots& slots, const UMeasResultItem& item, std::string& str_text);
     void UpdateRows(const std::vector<UMeasResultItem>& vec_items);
     void ShowMarkShape(int n_shape, bool b_centre);
 
