@@ -14,6 +14,7 @@
 #include "NLSTranslate.h"
 #include "UStrConvertor.h"
 #include "UUnitConverter.h"
+#include "UButton.h"
 #include "UButtonWithPtn.h"
 #include "UChildMessage.h"
 #include "UColorChangableWidget.h"
@@ -28,6 +29,7 @@
 #include "UMeasValue.h"
 #include "UOBDataValue.h"
 #include "UResultRow.h"
+#include "UResultWindow.h"
 #include "UResultWindowMessages.h"
 #include "UResultWindowStyle.h"
 #include "URulerMarkLib.h"
@@ -220,7 +222,8 @@ int AbsItemId(UDockWidget* p_child)
 } // namespace
 
 UResultGroupPanel::UResultGroupPanel(UObject* p_parent, int n_group_id)
-    : UDockWidget(p_parent, -1, 0, 0, 0, 0), m_nGroupId(n_group_id)
+    : UDockWidget(p_parent, -1, 0, 0, 0, 0), m_nGroupId(n_group_id),
+      m_pResultWindow(dynamic_cast<UResultWindow*>(p_parent))
 {
     SetBorderStyle(3, 1);
     m_pMarker = new UButtonWithPtn(this, -1, 0, 3, 20, 25);
@@ -720,7 +723,11 @@ void UResultGroupPanel::FillRow(RowSlots& slots, const UMeasResultItem& item)
 
     p_main->SetMouseTransparent(item.m_bMarked);
     if (m_bMouseThrough && !item.m_bMarked)
+    {
+        if (m_pResultWindow != nullptr)
+            m_pResultWindow->GetTitleBar()->SetMouseTransparent(false);
         m_bMouseThrough = false;
+    }
 
     if (n_type == MEAS_VALUE_OB)
     {

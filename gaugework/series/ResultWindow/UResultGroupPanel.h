@@ -16,6 +16,7 @@ class UButtonWithPtn;
 class UMeasResultGroup;
 class UMeasResultItem;
 class UResultRow;
+class UResultWindow;
 
 class GAUGEWORK_EXPORT UResultGroupPanel : public UDockWidget
 {
@@ -92,6 +93,9 @@ private:
     void ShowMarkShape(int n_shape, bool b_centre);
 
     int m_nGroupId;
+    // The window the panel was made in, whose title bar the first row that
+    // takes the pointer makes reachable; null in any other parent.
+    UResultWindow* m_pResultWindow = nullptr;
     int m_nChannel = -1;
     bool m_bRefill = false;
     bool m_bMarkerActive = false;

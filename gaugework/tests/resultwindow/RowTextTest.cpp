@@ -8,6 +8,7 @@
 
 #include "NLSTranslate.h"
 #include "UAssignedResultWindow.h"
+#include "UButton.h"
 #include "UCheckListValue.h"
 #include "UColorChangableWidget.h"
 #include "UMeasThyroidQualModify.h"
@@ -344,6 +345,26 @@ TEST_F(RowTextTest, ObstetricItemsFillTheirSdGaAndEddRows)
         }
         EXPECT_TRUE(rows[3]->GetMouseTransparent());
     }
+}
+
+TEST_F(RowTextTest, TheFirstUnmarkedItemMakesTheTitleBarReachableForGood)
+{
+    UButton* p_title = m_pWindow->GetTitleBar();
+    ASSERT_TRUE(p_title->GetMouseTransparent());
+    UMeasResultItem item = FloatItem(3951, 999, 1.0f);
+    item.m_bMarked = true;
+    EXPECT_TRUE(Show(item)[0]->GetMouseTransparent());
+    EXPECT_TRUE(p_title->GetMouseTransparent());
+    EXPECT_TRUE(m_pPanel->GetMouseThroughState());
+
+    item.m_bMarked = false;
+    EXPECT_FALSE(Show(item)[0]->GetMouseTransparent());
+    EXPECT_FALSE(p_title->GetMouseTransparent());
+    EXPECT_FALSE(m_pPanel->GetMouseThroughState());
+
+    item.m_bMarked = true;
+    Show(item);
+    EXPECT_FALSE(m_pPanel->GetMouseThroughState());
 }
 
 TEST_F(RowTextTest, AnObstetricValueWithoutItsInnerValueIsReported)
