@@ -272,7 +272,10 @@ void UResultGroupPanel::UpdateRows(const std::vector<UMeasResultItem>& vec_items
     bool b_mouse_through = false;
     for (const UMeasResultItem& item : vec_items)
     {
-        if (item.m_bMarked)
+        // The mouse-through flag of an item is its controller's temporary
+        // flag, copied into every item of the group; the marked flag says
+        // the item's text is its full caption.
+        if (item.m_bTemporary)
             b_mouse_through = true;
         RowSlots slots{};
         int count = 0;
@@ -562,7 +565,7 @@ void UResultGroupPanel::FillObRows(RowSlots& slots, const UMeasResultItem& item,
             SetValueText(p_sd, str_sd.c_str());
         }
         p_sd->SetCanBeVisible(b_sd_shown);
-        p_sd->SetMouseTransparent(item.m_bMarked);
+        p_sd->SetMouseTransparent(item.m_bTemporary);
     }
     const bool b_dog = UMeasDefFacade::GetUniqueName(n_item_id) == kBdName;
     if (p_ga != nullptr)
@@ -721,8 +724,8 @@ void UResultGroupPanel::FillRow(RowSlots& slots, const UMeasResultItem& item)
         break;
     }
 
-    p_main->SetMouseTransparent(item.m_bMarked);
-    if (m_bMouseThrough && !item.m_bMarked)
+    p_main->SetMouseTransparent(item.m_bTemporary);
+    if (m_bMouseThrough && !item.m_bTemporary)
     {
         if (m_pResultWindow != nullptr)
             m_pResultWindow->GetTitleBar()->SetMouseTransparent(false);

@@ -352,17 +352,17 @@ TEST_F(RowTextTest, TheFirstUnmarkedItemMakesTheTitleBarReachableForGood)
     UButton* p_title = m_pWindow->GetTitleBar();
     ASSERT_TRUE(p_title->GetMouseTransparent());
     UMeasResultItem item = FloatItem(3951, 999, 1.0f);
-    item.m_bMarked = true;
+    item.m_bTemporary = true;
     EXPECT_TRUE(Show(item)[0]->GetMouseTransparent());
     EXPECT_TRUE(p_title->GetMouseTransparent());
     EXPECT_TRUE(m_pPanel->GetMouseThroughState());
 
-    item.m_bMarked = false;
+    item.m_bTemporary = false;
     EXPECT_FALSE(Show(item)[0]->GetMouseTransparent());
     EXPECT_FALSE(p_title->GetMouseTransparent());
     EXPECT_FALSE(m_pPanel->GetMouseThroughState());
 
-    item.m_bMarked = true;
+    item.m_bTemporary = true;
     Show(item);
     EXPECT_FALSE(m_pPanel->GetMouseThroughState());
 }
