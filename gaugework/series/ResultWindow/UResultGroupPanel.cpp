@@ -81,7 +81,7 @@ constexpr int32_t kVelocityLikeItem = 114859;
 constexpr int kObFormulaService = 2475;
 constexpr int kMsgEFWUnitMode = 26425;
 
-std::string Translate(const char* sz_key)
+std::string TranslateText(const char* sz_key)
 {
     std::string str_copy = sz_key;
     const char* sz = NLSTranslate(str_copy.data());
@@ -117,7 +117,7 @@ std::string CutPart(const std::string& str_caption)
 }
 
 // Sets a label's caption only when it is missing or differs ignoring case.
-void SetLabelText(UColorChangableWidget* p_label, const char* sz_text)
+void SetCaptionText(UColorChangableWidget* p_label, const char* sz_text)
 {
     if (p_label == nullptr || sz_text == nullptr)
         return;
@@ -127,7 +127,7 @@ void SetLabelText(UColorChangableWidget* p_label, const char* sz_text)
 }
 
 // The definition of a measurement item (node types 20 to 27), or null.
-UBaseMeasItemDefEx* ItemDefinition(int32_t n_item_id)
+UBaseMeasItemDefEx* FindItemDefinition(int32_t n_item_id)
 {
     UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
     return p_defs != nullptr ? p_defs->GetItemById(n_item_id) : nullptr;
@@ -196,6 +196,40 @@ void HeartRateText(const UMeasValue& value, int32_t n_unit, std::string& str_tex
     UResultGroupPanel::AppendUnitName(str_text, n_unit);
 }
 
+} // namespace
+
+void UResultGroupPanel::SetLabelText(UColorChangableWidget* p_label, const char* sz_text)
+{
+    SetCaptionText(p_label, sz_text);
+}
+
+std::string UResultGroupPanel::QualifierPart(int32_t n_category, int32_t n_value)
+{
+    return QualifierText(QualCaption(n_category, n_value));
+}
+
+std::string UResultGroupPanel::QualifierText(const std::string& str_text)
+{
+    return CutPart(str_text) + ' ';
+}
+
+void UResultGroupPanel::JoinName(std::string& str_name, const std::string& str_part, const char* sz_condition)
+{
+    JoinCut(str_name, str_part, NAME_LEN, sz_condition);
+}
+
+UBaseMeasItemDefEx* UResultGroupPanel::ItemDefinition(int32_t n_item_id)
+{
+    return FindItemDefinition(n_item_id);
+}
+
+std::string UResultGroupPanel::Translate(const char* sz_key)
+{
+    return TranslateText(sz_key);
+}
+
+namespace
+{
 UMeasImgInterface* ImgInterface()
 {
     return UMeasImgInterfaceMng::GetInstance()->GetImgInterface();

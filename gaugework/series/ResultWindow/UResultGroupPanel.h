@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+class UBaseMeasItemDefEx;
 class UButtonWithPtn;
+class UColorChangableWidget;
 class UMeasResultGroup;
 class UMeasResultItem;
 class UResultRow;
@@ -79,8 +81,25 @@ public:
     int GetMarkShape() const { return m_nMarkShape; }
 
 protected:
+    // Names are kept below this many characters (the end mark counted).
+    static constexpr size_t NAME_LEN = 1024;
+
     // The rows made for one item.
     virtual UResultRow* AddItemRow(const char* sz_key);
+    // Sets a label's caption only when it is missing or differs ignoring
+    // case.
+    static void SetLabelText(UColorChangableWidget* p_label, const char* sz_text);
+    // The qualifier caption of (category, value), cut at 31 characters
+    // (reported), with one blank after it.
+    static std::string QualifierPart(int32_t n_category, int32_t n_value);
+    // Any such text, cut and followed by a blank the same way.
+    static std::string QualifierText(const std::string& str_text);
+    // Appends to a name, cut below NAME_LEN - 1 characters; a cut is
+    // reported with the condition text given.
+    static void JoinName(std::string& str_name, const std::string& str_part, const char* sz_condition);
+    // The definition of a measurement item (node types 20 to 27), or null.
+    static UBaseMeasItemDefEx* ItemDefinition(int32_t n_item_id);
+    static std::string Translate(const char* sz_key);
     void UpdateMarker(int n_channel, int n_meas_id);
     void RefreshMarker();
     void SetMarkerColour(uint32_t n_colour);
