@@ -416,9 +416,11 @@ void UResultGroupPanel::FormatFloatValue(float f_value, std::string& str_text, i
         if (b_in_range)
         {
             float f = UUnitConverter::Convert(static_cast<UnitType>(n_unit), f_value, static_cast<UnitType>(n_shown));
-            if (IsVelocityLike(n_shown, n_item_id) && f < 1e-6f && ShowsVelocityWithoutSign())
+            // Only values below zero can lose a sign: the rules are asked
+            // for those alone.
+            if (f < 1e-6f && IsVelocityLike(n_shown, n_item_id) && ShowsVelocityWithoutSign())
                 f = std::fabs(f);
-            if (UMeasDefFacade::IsPelvicBSDResult(n_item_id))
+            if (f < 0.0f && UMeasDefFacade::IsPelvicBSDResult(n_item_id))
                 f = std::fabs(f);
             str_text += UStrConvertor::fToChar2(f, UUnitConverter::GetUnitDigits(static_cast<UnitType>(n_shown)));
         }
@@ -437,7 +439,7 @@ void UResultGroupPanel::FormatRangeValue(float f_value, std::string& str_text, i
     if (f_value > -kNoNumber && f_value < kNoNumber)
     {
         float f = UUnitConverter::Convert(static_cast<UnitType>(n_unit), f_value, static_cast<UnitType>(n_shown));
-        if (IsVelocityLike(n_shown, n_item_id) && ShowsVelocityWithoutSign())
+        if (f < 0.0f && IsVelocityLike(n_shown, n_item_id) && ShowsVelocityWithoutSign())
             f = std::fabs(f);
         str_text += UStrConvertor::fToChar2(f, UUnitConverter::GetUnitDigits(static_cast<UnitType>(n_shown)));
         n_shown = ShownAsSpeed(n_shown, p_def);
@@ -458,7 +460,8 @@ void UResultGroupPanel::SetRowCaption(UResultRow* p_row, const UMeasResultItem& 
     }
     std::string str_fetus;
     std::string str_side;
-    std::map<int32_t, std::string> map_parts;
+    // The parts by category (2, 3, 4, 6 and 12 are used).
+    std::array<std::string, 13> parts;
     for (const UMeasResultItemProperty& term : item.m_vecProperty)
     {
         const int32_t n_value = term.m_nValue;
@@ -486,12 +489,12 @@ void UResultGroupPanel::SetRowCaption(UResultRow* p_row, const UMeasResultItem& 
             break;
         case 2:
             if (n_value != 4)
-                map_parts[2] = CutPart(QualCaption(2, n_value)) + ' ';
+                parts[2] = QualifierPart(2, n_value);
             break;
         case 3:
         case 4:
         case 6:
-            map_parts[term.m_nCategory] = CutPart(QualCaption(term.m_nCategory, n_value)) + ' ';
+            parts[static_cast<size_t>(term.m_nCategory)] = QualifierPart(term.m_nCategory, n_value);
             break;
         case 7:
         case 8:
@@ -512,7 +515,7 @@ void UResultGroupPanel::SetRowCaption(UResultRow* p_row, const UMeasResultItem& 
                     n_shown = 63;
             }
             if (n_value != 27)
-                map_parts[12] = CutPart(QualCaption(12, n_shown)) + ' ';
+                parts[12] = QualifierPart(12, n_shown);
             break;
         }
         default:
@@ -527,11 +530,11 @@ void UResultGroupPanel::SetRowCaption(UResultRow* p_row, const UMeasResultItem& 
 
     static constexpr const char* kJoin = "src_len + dst_len < (NAME_LEN-1)";
     std::string str_name = str_side;
-    JoinCut(str_name, map_parts[2], kNameLen, kJoin);
-    JoinCut(str_name, map_parts[12], kNameLen, "src_len + dst_len < (NAME_LEN - 1)");
-    JoinCut(str_name, map_parts[6], kNameLen, kJoin);
-    JoinCut(str_name, map_parts[4], kNameLen, kJoin);
-    JoinCut(str_name, map_parts[3], kNameLen, kJoin);
+    JoinCut(str_name, parts[2], kNameLen, kJoin);
+    JoinCut(str_name, parts[12], kNameLen, "src_len + dst_len < (NAME_LEN - 1)");
+    JoinCut(str_name, parts[6], kNameLen, kJoin);
+    JoinCut(str_name, parts[4], kNameLen, kJoin);
+    JoinCut(str_name, parts[3], kNameLen, kJoin);
     JoinCut(str_name, str_base, kNameLen, kJoin);
     JoinCut(str_name, str_fetus, kNameLen, kJoin);
     SetLabelText(p_row->GetNameLabel(), str_name.c_str());
