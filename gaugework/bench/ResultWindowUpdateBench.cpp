@@ -65,6 +65,7 @@ UMeasResultGroup MakeGroup(int32_t n_group, float f_base)
         UMeasResultItem item;
         item.SetKey(500 + n_group, 10 + i);
         item.m_bValid = true;
+        item.m_nUnit = 13000;
         item.SetValue(new UFloatMeasValue(f_base + static_cast<float>(i)));
         group.m_vecItem.push_back(item);
     }

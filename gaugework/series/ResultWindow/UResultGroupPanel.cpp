@@ -1,6 +1,20 @@
 #include "UResultGroupPanel.h"
 
 #include "UBaseMeasController.h"
+#include "UBaseMeasItemDefEx.h"
+#include "UCalcItemNameSynthesizer.h"
+#include "UCheckListValue.h"
+#include "UDataFormatTool.h"
+#include "UDateConvertor.h"
+#include "UEFWDefManager.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasPresetInfoAccessor.h"
+#include "UMeasQualInfoWrapper.h"
+#include "UMeasThyroidQualModify.h"
+#include "NLSTranslate.h"
+#include "UStrConvertor.h"
+#include "UUnitConverter.h"
+#include "UButton.h"
 #include "UButtonWithPtn.h"
 #include "UChildMessage.h"
 #include "UColorChangableWidget.h"
@@ -15,6 +29,7 @@
 #include "UMeasValue.h"
 #include "UOBDataValue.h"
 #include "UResultRow.h"
+#include "UResultWindow.h"
 #include "UResultWindowMessages.h"
 #include "UResultWindowStyle.h"
 #include "URulerMarkLib.h"
@@ -22,6 +37,10 @@
 #include "UStepController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <strings.h>
 #include <cstdio>
 #include <cstdlib>
 #include <list>
@@ -50,6 +69,167 @@ std::vector<std::string> SplitList(const char* sz_text)
     return parts;
 }
 
+// Texts are built without a fixed cap; names keep their 1023-character
+// limit and each qualifier part its 31 characters.
+constexpr size_t kNameLen = 1024;
+constexpr size_t kPartLen = 32;
+constexpr float kNoNumber = 1e15f;
+constexpr UnitType kRulerUnit = static_cast<UnitType>(3002);
+constexpr int32_t kRulerFamilyFirst = 113272;
+constexpr int32_t kDefFamilyFirst = 113416;
+constexpr int32_t kVelocityLikeItem = 114859;
+constexpr int kObFormulaService = 2475;
+constexpr int kMsgEFWUnitMode = 26425;
+
+std::string TranslateText(const char* sz_key)
+{
+    std::string str_copy = sz_key;
+    const char* sz = NLSTranslate(str_copy.data());
+    return sz != nullptr ? std::string(sz) : std::string();
+}
+
+std::string QualCaption(int32_t n_category, int32_t n_value)
+{
+    const char* sz = UMeasQualInfoWrapper::GetQualValueCaption(n_category, n_value);
+    return sz != nullptr ? std::string(sz) : std::string();
+}
+
+// Appends src to dst, cut so that dst stays below n_len - 1 characters;
+// a cut is reported with the condition text given.
+void JoinCut(std::string& str_dst, const std::string& str_src, size_t n_len, const char* sz_condition)
+{
+    if (str_dst.size() + str_src.size() < n_len - 1)
+    {
+        str_dst += str_src;
+        return;
+    }
+    UException::Assert(sz_condition, "", __FILE__, __LINE__);
+    if (str_dst.size() < n_len - 1)
+        str_dst.append(str_src, 0, n_len - 1 - str_dst.size());
+}
+
+// A qualifier part holds at most 31 characters before its blank.
+std::string CutPart(const std::string& str_caption)
+{
+    std::string str_part;
+    JoinCut(str_part, str_caption, kPartLen, "src_len + dst_len < (n_len -1)");
+    return str_part;
+}
+
+// Sets a label's caption only when it is missing or differs ignoring case.
+void SetCaptionText(UColorChangableWidget* p_label, const char* sz_text)
+{
+    if (p_label == nullptr || sz_text == nullptr)
+        return;
+    const char* sz_old = p_label->GetCaption();
+    if (sz_old == nullptr || strcasecmp(sz_old, sz_text) != 0)
+        p_label->SetCaption(sz_text);
+}
+
+// The definition of a measurement item (node types 20 to 27), or null.
+UBaseMeasItemDefEx* FindItemDefinition(int32_t n_item_id)
+{
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    return p_defs != nullptr ? p_defs->GetItemById(n_item_id) : nullptr;
+}
+
+bool IsRulerFamily(int32_t n_item_id)
+{
+    const int32_t n = n_item_id - kRulerFamilyFirst;
+    const bool b_offset = (n >= 0 && n <= 5) || (n >= 7 && n <= 12) || (n >= 14 && n <= 19) || (n >= 21 && n <= 26);
+    return b_offset || (n_item_id >= 114003 && n_item_id <= 114008) || UMeasDefFacade::IsNTItem(n_item_id) ||
+           UMeasDefFacade::IsObITItem(n_item_id);
+}
+
+bool IsOneDecimalRuler(int32_t n_item_id)
+{
+    const int32_t n = n_item_id - kRulerFamilyFirst;
+    return n == 4 || n == 5 || n == 11 || n == 12 || n == 18 || n == 19 || n == 25 || n == 26 ||
+           n_item_id == 114007 || n_item_id == 114008;
+}
+
+bool IsVelocityLike(int32_t n_unit, int32_t n_item_id)
+{
+    const int32_t n_category = UUnitConverter::GetUnitCatType(static_cast<UnitType>(n_unit));
+    return n_category == 5000 || n_category == 19000 || n_item_id == kVelocityLikeItem;
+}
+
+bool ShowsVelocityWithoutSign()
+{
+    UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
+    return p_preset != nullptr && p_preset->IsShowVelocityABS();
+}
+
+// kPa of an item with parameter 20 reads as m/s while the image shows the
+// shear-wave speed.
+int32_t ShownAsSpeed(int32_t n_unit, const UBaseMeasItemDefEx* p_def)
+{
+    if (n_unit != 4004 || p_def == nullptr || !p_def->HasParameter(20))
+        return n_unit;
+    UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
+    return p_img != nullptr && p_img->GetSWEIElasType() == 1 ? 5000 : n_unit;
+}
+
+bool IsEFWItem(int32_t n_item_id)
+{
+    for (int32_t n_id : UEFWDefManager::m_sEFWItemId)
+        if (n_id == n_item_id)
+            return true;
+    return false;
+}
+
+std::string DateText(const UDate& date)
+{
+    char sz_date[64] = {};
+    UStrConvertor::BuildDate(date, sz_date, DATE_STR_YEAR4, static_cast<ULocale::DATE_SEPARATOR>(0));
+    return sz_date;
+}
+
+// "rate(count)" and the unit name; no rate leaves only the unit name.
+void HeartRateText(const UMeasValue& value, int32_t n_unit, std::string& str_text)
+{
+    int n_rate = 0;
+    int16_t n_count = 0;
+    value.GetHRValue(n_rate, n_count);
+    if (n_rate != std::numeric_limits<int32_t>::min())
+        str_text += std::to_string(n_rate) + "(" + std::to_string(n_count) + ")";
+    UResultGroupPanel::AppendUnitName(str_text, n_unit);
+}
+
+} // namespace
+
+void UResultGroupPanel::SetLabelText(UColorChangableWidget* p_label, const char* sz_text)
+{
+    SetCaptionText(p_label, sz_text);
+}
+
+std::string UResultGroupPanel::QualifierPart(int32_t n_category, int32_t n_value)
+{
+    return QualifierText(QualCaption(n_category, n_value));
+}
+
+std::string UResultGroupPanel::QualifierText(const std::string& str_text)
+{
+    return CutPart(str_text) + ' ';
+}
+
+void UResultGroupPanel::JoinName(std::string& str_name, const std::string& str_part, const char* sz_condition)
+{
+    JoinCut(str_name, str_part, NAME_LEN, sz_condition);
+}
+
+UBaseMeasItemDefEx* UResultGroupPanel::ItemDefinition(int32_t n_item_id)
+{
+    return FindItemDefinition(n_item_id);
+}
+
+std::string UResultGroupPanel::Translate(const char* sz_key)
+{
+    return TranslateText(sz_key);
+}
+
+namespace
+{
 UMeasImgInterface* ImgInterface()
 {
     return UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
@@ -68,26 +248,6 @@ bool MetricShown(int32_t n_item_id)
     return n_metric == p_img->GetSWEIElasType();
 }
 
-// The value as stored, for rows until the full formatting takes over.
-std::string RawValueText(const UMeasValue* p_value)
-{
-    if (p_value == nullptr)
-        return std::string();
-    if (p_value->GetType() == MEAS_VALUE_STR)
-        return static_cast<const UStrMeasValue*>(p_value)->GetText();
-    float f_value = 0.0f;
-    if (p_value->GetFloatValue(f_value))
-    {
-        char sz_text[64];
-        std::snprintf(sz_text, sizeof(sz_text), "%g", static_cast<double>(f_value));
-        return sz_text;
-    }
-    int n_value = 0;
-    if (p_value->GetIntValue(n_value))
-        return std::to_string(n_value);
-    return std::string();
-}
-
 int AbsItemId(UDockWidget* p_child)
 {
     auto* p_row = dynamic_cast<UResultRow*>(p_child);
@@ -96,7 +256,8 @@ int AbsItemId(UDockWidget* p_child)
 } // namespace
 
 UResultGroupPanel::UResultGroupPanel(UObject* p_parent, int n_group_id)
-    : UDockWidget(p_parent, -1, 0, 0, 0, 0), m_nGroupId(n_group_id)
+    : UDockWidget(p_parent, -1, 0, 0, 0, 0), m_nGroupId(n_group_id),
+      m_pResultWindow(dynamic_cast<UResultWindow*>(p_parent))
 {
     SetBorderStyle(3, 1);
     m_pMarker = new UButtonWithPtn(this, -1, 0, 3, 20, 25);
@@ -145,7 +306,10 @@ void UResultGroupPanel::UpdateRows(const std::vector<UMeasResultItem>& vec_items
     bool b_mouse_through = false;
     for (const UMeasResultItem& item : vec_items)
     {
-        if (item.m_bMarked)
+        // The mouse-through flag of an item is its controller's temporary
+        // flag, copied into every item of the group; the marked flag says
+        // the item's text is its full caption.
+        if (item.m_bTemporary)
             b_mouse_through = true;
         RowSlots slots{};
         int count = 0;
@@ -199,10 +363,291 @@ void UResultGroupPanel::CreateRow(RowSlots& slots, const UMeasResultItem& item)
     FillRow(slots, item);
 }
 
+void UResultGroupPanel::SetValueText(UResultRow* p_row, const char* sz_text)
+{
+    if (sz_text == nullptr)
+        UException::Assert("p_value", "", __FILE__, __LINE__);
+    if (p_row == nullptr || sz_text == nullptr)
+        return;
+    SetLabelText(p_row->GetValueLabel(), sz_text);
+}
+
+void UResultGroupPanel::AppendUnitName(std::string& str_text, int32_t n_unit)
+{
+    const char* sz_name = UUnitConverter::GetUnitName(static_cast<UnitType>(n_unit));
+    if (sz_name != nullptr && sz_name[0] != '\0')
+    {
+        str_text += ' ';
+        str_text += sz_name;
+    }
+}
+
+void UResultGroupPanel::FormatFloatValue(float f_value, std::string& str_text, int32_t n_unit, int32_t n_item_id)
+{
+    const UBaseMeasItemDefEx* p_def = ItemDefinition(n_item_id);
+    const bool b_in_range = f_value > -kNoNumber && f_value < kNoNumber;
+    int32_t n_shown = n_unit;
+    if (p_def != nullptr && IsRulerFamily(n_item_id))
+    {
+        n_shown = kRulerUnit;
+        if (b_in_range)
+        {
+            const float f = UUnitConverter::Convert(static_cast<UnitType>(n_unit), f_value, kRulerUnit);
+            str_text += UStrConvertor::fToChar2(f, IsOneDecimalRuler(n_item_id) ? 1 : 2);
+        }
+    }
+    else if (p_def != nullptr && n_item_id - kDefFamilyFirst >= 0 && n_item_id - kDefFamilyFirst <= 15)
+    {
+        n_shown = p_def->GetUserUnit();
+        if (b_in_range)
+        {
+            const float f = UUnitConverter::Convert(static_cast<UnitType>(n_unit), f_value,
+                                                    static_cast<UnitType>(n_shown));
+            const bool b_three = n_shown == 6000 || n_shown == 6003 || n_shown == 18000 || n_shown == 18002;
+            str_text += UStrConvertor::fToChar2(
+                f, b_three ? 3 : UUnitConverter::GetUnitDigits(static_cast<UnitType>(n_shown)));
+        }
+    }
+    else
+    {
+        n_shown = p_def != nullptr ? p_def->GetUserUnit() : n_unit;
+        if (UMeasDefFacade::IsSWElasItem(n_item_id))
+            n_shown = n_unit;
+        if (b_in_range)
+        {
+            float f = UUnitConverter::Convert(static_cast<UnitType>(n_unit), f_value, static_cast<UnitType>(n_shown));
+            // Only values below zero can lose a sign: the rules are asked
+            // for those alone.
+            if (f < 1e-6f && IsVelocityLike(n_shown, n_item_id) && ShowsVelocityWithoutSign())
+                f = std::fabs(f);
+            if (f < 0.0f && UMeasDefFacade::IsPelvicBSDResult(n_item_id))
+                f = std::fabs(f);
+            str_text += UStrConvertor::fToChar2(f, UUnitConverter::GetUnitDigits(static_cast<UnitType>(n_shown)));
+        }
+    }
+    if (b_in_range)
+        n_shown = ShownAsSpeed(n_shown, p_def);
+    AppendUnitName(str_text, n_shown);
+}
+
+void UResultGroupPanel::FormatRangeValue(float f_value, std::string& str_text, int32_t n_unit, int32_t n_item_id)
+{
+    const UBaseMeasItemDefEx* p_def = ItemDefinition(n_item_id);
+    int32_t n_shown = p_def != nullptr ? p_def->GetUserUnit() : n_unit;
+    if (UMeasDefFacade::IsSWElasItem(n_item_id))
+        n_shown = n_unit;
+    if (f_value > -kNoNumber && f_value < kNoNumber)
+    {
+        float f = UUnitConverter::Convert(static_cast<UnitType>(n_unit), f_value, static_cast<UnitType>(n_shown));
+        if (f < 0.0f && IsVelocityLike(n_shown, n_item_id) && ShowsVelocityWithoutSign())
+            f = std::fabs(f);
+        str_text += UStrConvertor::fToChar2(f, UUnitConverter::GetUnitDigits(static_cast<UnitType>(n_shown)));
+        n_shown = ShownAsSpeed(n_shown, p_def);
+    }
+    AppendUnitName(str_text, n_shown);
+}
+
 void UResultGroupPanel::SetRowCaption(UResultRow* p_row, const UMeasResultItem& item)
 {
-    if (p_row != nullptr)
-        p_row->GetNameLabel()->SetCaption(item.m_szKey != nullptr ? item.m_szKey : "");
+    if (p_row == nullptr)
+        return;
+    const int32_t n_item_id = item.GetItemId();
+    const char* sz_text = item.m_szName != nullptr ? item.m_szName : "";
+    if (UMeasDefFacade::IsIMTOp(item.GetOpId()))
+    {
+        SetLabelText(p_row->GetNameLabel(), sz_text);
+        return;
+    }
+    std::string str_fetus;
+    std::string str_side;
+    // The parts by category (2, 3, 4, 6 and 12 are used).
+    std::array<std::string, 13> parts;
+    for (const UMeasResultItemProperty& term : item.m_vecProperty)
+    {
+        const int32_t n_value = term.m_nValue;
+        switch (term.m_nCategory)
+        {
+        case 0:
+            if (n_value != -1)
+            {
+                std::string str_mark = "(_)";
+                str_mark[1] = static_cast<char>(64 + n_value);
+                JoinCut(str_fetus, str_mark, kPartLen, "src_len + dst_len < (n_len -1)");
+            }
+            break;
+        case 1:
+            if (n_value == 1)
+                str_side = CutPart(Translate("Lt"));
+            else if (n_value == 2)
+                str_side = CutPart(Translate("Rt"));
+            else
+            {
+                UException::Assert("false", "", __FILE__, __LINE__);
+                str_side.clear();
+            }
+            str_side += ' ';
+            break;
+        case 2:
+            if (n_value != 4)
+                parts[2] = QualifierPart(2, n_value);
+            break;
+        case 3:
+        case 4:
+        case 6:
+            parts[static_cast<size_t>(term.m_nCategory)] = QualifierPart(term.m_nCategory, n_value);
+            break;
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+            break;
+        case 12:
+        {
+            int32_t n_shown = n_value;
+            if (UMeasThyroidQualModify::IsCanModify(n_item_id))
+            {
+                if (n_value == 14)
+                    n_shown = 61;
+                else if (n_value == 15)
+                    n_shown = 62;
+                else if (n_value == 30)
+                    n_shown = 63;
+            }
+            if (n_value != 27)
+                parts[12] = QualifierPart(12, n_shown);
+            break;
+        }
+        default:
+            UException::Assert("false", "", __FILE__, __LINE__);
+            break;
+        }
+    }
+    std::string str_base = sz_text;
+    if (auto* p_calc = dynamic_cast<UCalcItemDefEx*>(ItemDefinition(n_item_id)))
+        if ((p_calc->GetType() & UBaseMeasItemDefEx::ITEM_CALC) != 0)
+            UCalcItemNameSynthesizer::AppendQual2CalcName(str_base, p_calc, item.m_mapRefItem);
+
+    static constexpr const char* kJoin = "src_len + dst_len < (NAME_LEN-1)";
+    std::string str_name = str_side;
+    JoinCut(str_name, parts[2], kNameLen, kJoin);
+    JoinCut(str_name, parts[12], kNameLen, "src_len + dst_len < (NAME_LEN - 1)");
+    JoinCut(str_name, parts[6], kNameLen, kJoin);
+    JoinCut(str_name, parts[4], kNameLen, kJoin);
+    JoinCut(str_name, parts[3], kNameLen, kJoin);
+    JoinCut(str_name, str_base, kNameLen, kJoin);
+    JoinCut(str_name, str_fetus, kNameLen, kJoin);
+    SetLabelText(p_row->GetNameLabel(), str_name.c_str());
+}
+
+void UResultGroupPanel::FillObRows(RowSlots& slots, const UMeasResultItem& item, std::string& str_text)
+{
+    const auto* p_ob = static_cast<const UOBDataValue*>(item.m_pValue);
+    UResultRow* p_main = slots[0];
+    UResultRow* p_sd = slots[1];
+    UResultRow* p_ga = slots[2];
+    UResultRow* p_edd = slots[3];
+    const UMeasValue* p_inner = p_ob->GetInnerValue();
+    if (p_inner == nullptr)
+        UException::Assert("ob_value", "", __FILE__, __LINE__);
+    const int32_t n_item_id = item.GetItemId();
+    bool b_sd_shown = false;
+    std::string str_sd;
+    if (p_inner != nullptr && p_inner->GetType() == MEAS_VALUE_FLOAT && IsEFWItem(n_item_id))
+    {
+        float f_inner = 0.0f;
+        p_inner->GetFloatValue(f_inner);
+        const UBaseMeasItemDefEx* p_item = ItemDefinition(n_item_id);
+        if (p_item == nullptr)
+            UException::Assert("NULL != p_item", "", __FILE__, __LINE__);
+        const int32_t n_def_unit = p_item != nullptr ? p_item->GetUserUnit() : item.m_nUnit;
+        UObject sender;
+        const int n_mode = static_cast<int>(sender.SendSyncMessage(kObFormulaService, kMsgEFWUnitMode, 0, 0));
+        UDataFormatTool::FormatEFWData2String(f_inner, static_cast<UnitType>(item.m_nUnit), n_mode,
+                                              static_cast<UnitType>(n_def_unit), str_text);
+        UDataFormatTool::FormatEFWData2String(p_ob->GetEfwSdData().fValue, static_cast<UnitType>(item.m_nUnit), n_mode,
+                                              static_cast<UnitType>(n_def_unit), str_sd);
+        const int32_t n_state = p_ob->GetEfwSdData().nState;
+        if (n_state == 0)
+        {
+            str_sd.insert(str_sd.begin(), '\x06');
+            b_sd_shown = true;
+        }
+        else if (n_state == 1)
+        {
+            str_sd = "?";
+            b_sd_shown = true;
+        }
+    }
+    else if (p_inner != nullptr && p_inner->GetType() == MEAS_VALUE_FLOAT)
+    {
+        float f_inner = 0.0f;
+        p_inner->GetFloatValue(f_inner);
+        FormatFloatValue(f_inner, str_text, item.m_nUnit, n_item_id);
+    }
+    else if (p_inner != nullptr && p_inner->GetType() == MEAS_VALUE_HR)
+    {
+        HeartRateText(*p_inner, item.m_nUnit, str_text);
+    }
+    else if (p_inner != nullptr)
+    {
+        UException::Assert("false", "", __FILE__, __LINE__);
+    }
+    if (p_sd != nullptr)
+    {
+        if (b_sd_shown)
+        {
+            p_sd->SetBorderStyle(0, 1);
+            SetLabelText(p_sd->GetNameLabel(), Translate("SD").c_str());
+            SetValueText(p_sd, str_sd.c_str());
+        }
+        p_sd->SetCanBeVisible(b_sd_shown);
+        p_sd->SetMouseTransparent(item.m_bTemporary);
+    }
+    const bool b_dog = UMeasDefFacade::GetUniqueName(n_item_id) == kBdName;
+    if (p_ga != nullptr)
+    {
+        p_ga->SetMouseTransparent(true);
+        const UOBGaData& ga = p_ob->GetGaData();
+        if (ga.nState == 0 || ga.nState == 1)
+        {
+            p_ga->SetBorderStyle(0, 1);
+            SetLabelText(p_ga->GetNameLabel(), Translate(b_dog ? "GA(Dog HD&BD)" : "GA").c_str());
+            if (ga.nState == 0)
+            {
+                char sz_week[32] = {};
+                UStrConvertor::BuildWeekDay(static_cast<short>(ga.nDays), sz_week);
+                SetValueText(p_ga, sz_week);
+            }
+            else
+            {
+                SetValueText(p_ga, "OOR");
+            }
+            p_ga->SetCanBeVisible(true);
+        }
+        else
+        {
+            p_ga->SetCanBeVisible(false);
+        }
+    }
+    if (p_edd != nullptr)
+    {
+        p_edd->SetMouseTransparent(true);
+        const UOBEddData& edd = p_ob->GetEddData();
+        if (edd.bAbsent)
+        {
+            p_edd->GetValueLabel()->SetCaption("");
+            p_edd->SetCanBeVisible(false);
+        }
+        else
+        {
+            SetValueText(p_edd, DateText(edd.date).c_str());
+            SetLabelText(p_edd->GetNameLabel(), Translate(b_dog ? "EDD(Dog HD&BD)" : "EDD").c_str());
+            p_edd->SetCanBeVisible(true);
+        }
+    }
+    if (b_dog && p_main != nullptr)
+        p_main->SetCanBeVisible(false);
 }
 
 void UResultGroupPanel::FillRow(RowSlots& slots, const UMeasResultItem& item)
@@ -211,39 +656,132 @@ void UResultGroupPanel::FillRow(RowSlots& slots, const UMeasResultItem& item)
     if (p_main == nullptr)
         return;
     const int n_type = item.m_pValue != nullptr ? item.m_pValue->GetType() : -1;
-    if (n_type == MEAS_VALUE_MULTI_STR)
+    if (n_type != MEAS_VALUE_MULTI_STR)
+        SetRowCaption(p_main, item);
+    const int32_t n_item_id = item.GetItemId();
+    std::string str_text;
+    switch (n_type)
+    {
+    case MEAS_VALUE_FLOAT:
+    {
+        float f_value = 0.0f;
+        item.m_pValue->GetFloatValue(f_value);
+        FormatFloatValue(f_value, str_text, item.m_nUnit, n_item_id);
+        break;
+    }
+    case MEAS_VALUE_INT:
+    {
+        int n_value = 0;
+        item.m_pValue->GetIntValue(n_value);
+        float f_value = static_cast<float>(n_value);
+        int32_t n_unit = item.m_nUnit;
+        if (const UBaseMeasItemDefEx* p_def = ItemDefinition(n_item_id))
+        {
+            f_value = UUnitConverter::Convert(static_cast<UnitType>(item.m_nUnit), f_value, p_def->GetUserUnit());
+            n_unit = p_def->GetUserUnit();
+        }
+        char sz_number[16] = {};
+        str_text += UStrConvertor::fToChar(f_value, sz_number);
+        AppendUnitName(str_text, n_unit);
+        break;
+    }
+    case MEAS_VALUE_STR:
+        // The whole text: a long one is no longer cut at a fixed buffer.
+        str_text = static_cast<const UStrMeasValue*>(item.m_pValue)->GetText();
+        break;
+    case MEAS_VALUE_DATE:
+    {
+        UDate date;
+        item.m_pValue->GetDateValue(date);
+        str_text = DateText(date);
+        break;
+    }
+    case MEAS_VALUE_HR:
+        HeartRateText(*item.m_pValue, item.m_nUnit, str_text);
+        break;
+    case MEAS_VALUE_OB:
+        FillObRows(slots, item, str_text);
+        break;
+    case MEAS_VALUE_CHECKLIST:
+        if (const auto* p_list = dynamic_cast<const UCheckListValue*>(item.m_pValue))
+            str_text += p_list->GetStrForValidValues(" ");
+        break;
+    case MEAS_VALUE_MULTI_STR:
     {
         const std::vector<std::string> parts = SplitList(item.m_szName);
         for (size_t i = 0; i < slots.size() && i < parts.size(); ++i)
         {
             if (slots[i] == nullptr)
                 slots[i] = AddItemRow(item.m_szKey);
-            slots[i]->GetNameLabel()->SetCaption(parts[i].c_str());
+            SetLabelText(slots[i]->GetNameLabel(), parts[i].c_str());
         }
+        break;
     }
-    else
+    default:
+        break;
+    }
+
+    switch (item.m_nValueRangeTag)
     {
-        SetRowCaption(p_main, item);
-        const UMeasValue* p_value = item.m_pValue;
-        if (n_type == MEAS_VALUE_OB)
-        {
-            const auto* p_ob = static_cast<const UOBDataValue*>(item.m_pValue);
-            p_value = p_ob->GetInnerValue();
-            // The SD, GA and EDD rows show while their parts do.
-            const bool shown[3] = {p_ob->GetEfwSdData().nState <= 1, p_ob->GetGaData().nState <= 1,
-                                   !p_ob->GetEddData().bAbsent};
-            for (size_t i = 1; i < 4; ++i)
-                if (slots[i] != nullptr)
-                {
-                    SetRowCaption(slots[i], item);
-                    slots[i]->SetCanBeVisible(shown[i - 1]);
-                }
-        }
-        p_main->GetValueLabel()->SetCaption(RawValueText(p_value).c_str());
+    case 1:
+        str_text += '*';
+        break;
+    case 2:
+        str_text = "?";
+        break;
+    case 3:
+        str_text.clear();
+        break;
+    case 4:
+        str_text += "--";
+        break;
+    default:
+        break;
     }
-    p_main->SetMouseTransparent(item.m_bMarked);
-    if (m_bMouseThrough && !item.m_bMarked)
+
+    const UMeasValidRange& range = item.m_validRange;
+    switch (range.m_nFlag)
+    {
+    case 0:
+        str_text += " (GA None)";
+        break;
+    case 1:
+    {
+        std::string str_min;
+        std::string str_max;
+        FormatRangeValue(range.m_fMin, str_min, range.m_nUnit, n_item_id);
+        FormatRangeValue(range.m_fMax, str_max, range.m_nUnit, n_item_id);
+        str_text += " (" + str_min + "~" + str_max + ")";
+        break;
+    }
+    case 2:
+        str_text += " (GA OOR)";
+        break;
+    default:
+        break;
+    }
+
+    p_main->SetMouseTransparent(item.m_bTemporary);
+    if (m_bMouseThrough && !item.m_bTemporary)
+    {
+        if (m_pResultWindow != nullptr)
+            m_pResultWindow->GetTitleBar()->SetMouseTransparent(false);
         m_bMouseThrough = false;
+    }
+
+    if (n_type == MEAS_VALUE_OB)
+    {
+        const UOBPercentData& percent = static_cast<const UOBDataValue*>(item.m_pValue)->GetPercentData();
+        if (percent.nFlag == 0 && percent.fValue >= 0.01f)
+        {
+            std::string str_percent;
+            UDataFormatTool::FormatSDPercent2String(percent.fValue, percent.nType, str_percent, true);
+            SetValueText(p_main, (str_text + " " + str_percent).c_str());
+            p_main->SetCanBeVisible(true);
+            return;
+        }
+    }
+    SetValueText(p_main, str_text.c_str());
 }
 
 void UResultGroupPanel::SortRows(const std::vector<int32_t>& vec_order)

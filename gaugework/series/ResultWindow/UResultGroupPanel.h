@@ -9,12 +9,16 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+class UBaseMeasItemDefEx;
 class UButtonWithPtn;
+class UColorChangableWidget;
 class UMeasResultGroup;
 class UMeasResultItem;
 class UResultRow;
+class UResultWindow;
 
 class GAUGEWORK_EXPORT UResultGroupPanel : public UDockWidget
 {
@@ -42,10 +46,22 @@ public:
     // A stable order of the rows by the item id list (empty: unchanged).
     virtual void SortRows(const std::vector<int32_t>& vec_order);
     virtual void CreateRow(RowSlots& slots, const UMeasResultItem& item);
-    // Writes the item into its rows: the item's key text as the name and
-    // its value as stored.
+    // Writes the item into its rows: the name from its text and qualifiers
+    // and the value text by value type, with the status and range suffixes;
+    // an obstetric item also fills its SD, GA and EDD rows.
     virtual void FillRow(RowSlots& slots, const UMeasResultItem& item);
+    // The name: side, qualifier terms, the item's text and the fetus letter.
     virtual void SetRowCaption(UResultRow* p_row, const UMeasResultItem& item);
+    // A float value in the unit it is shown in, with the unit name after
+    // it; values of 1e15 and beyond in magnitude give only the unit name.
+    virtual void FormatFloatValue(float f_value, std::string& str_text, int32_t n_unit, int32_t n_item_id);
+    // One bound of a valid range, with its unit name.
+    virtual void FormatRangeValue(float f_value, std::string& str_text, int32_t n_unit, int32_t n_item_id);
+    // One blank and the unit's name, when it has one.
+    static void AppendUnitName(std::string& str_text, int32_t n_unit);
+    // Sets the row's value caption when it is missing or differs ignoring
+    // case; a null text is reported.
+    static void SetValueText(UResultRow* p_row, const char* sz_text);
 
     // The heights the result window lays its panels out by.
     static int16_t GetGroupHeight(const UMeasResultGroup* p_group_data);
@@ -65,8 +81,25 @@ public:
     int GetMarkShape() const { return m_nMarkShape; }
 
 protected:
+    // Names are kept below this many characters (the end mark counted).
+    static constexpr size_t NAME_LEN = 1024;
+
     // The rows made for one item.
     virtual UResultRow* AddItemRow(const char* sz_key);
+    // Sets a label's caption only when it is missing or differs ignoring
+    // case.
+    static void SetLabelText(UColorChangableWidget* p_label, const char* sz_text);
+    // The qualifier caption of (category, value), cut at 31 characters
+    // (reported), with one blank after it.
+    static std::string QualifierPart(int32_t n_category, int32_t n_value);
+    // Any such text, cut and followed by a blank the same way.
+    static std::string QualifierText(const std::string& str_text);
+    // Appends to a name, cut below NAME_LEN - 1 characters; a cut is
+    // reported with the condition text given.
+    static void JoinName(std::string& str_name, const std::string& str_part, const char* sz_condition);
+    // The definition of a measurement item (node types 20 to 27), or null.
+    static UBaseMeasItemDefEx* ItemDefinition(int32_t n_item_id);
+    static std::string Translate(const char* sz_key);
     void UpdateMarker(int n_channel, int n_meas_id);
     void RefreshMarker();
     void SetMarkerColour(uint32_t n_colour);
@@ -74,10 +107,14 @@ protected:
     UButtonWithPtn* m_pMarker = nullptr;
 
 private:
+    void FillObRows(RowSlots& slots, const UMeasResultItem& item, std::string& str_text);
     void UpdateRows(const std::vector<UMeasResultItem>& vec_items);
     void ShowMarkShape(int n_shape, bool b_centre);
 
     int m_nGroupId;
+    // The window the panel was made in, whose title bar the first row that
+    // takes the pointer makes reachable; null in any other parent.
+    UResultWindow* m_pResultWindow = nullptr;
     int m_nChannel = -1;
     bool m_bRefill = false;
     bool m_bMarkerActive = false;

@@ -61,6 +61,9 @@ public:
     bool bScopeSet = false;
     UMeasPresetInfoProxy* pProxy = nullptr;
     int nProxyCalls = 0;
+    bool bVelocityABS = false;
+
+    bool IsShowVelocityABS() override { return bVelocityABS; }
 
     void GetResultWindowPosition(UResultWindowPos& pos) override
     {
@@ -93,17 +96,19 @@ public:
     }
 };
 
-// A float item "op_item" with the value.
+// A float item "op_item" with the value, in the no-unit code.
 inline UMeasResultItem FloatItem(int32_t n_op, int32_t n_item, float f_value, bool b_valid = true)
 {
     UMeasResultItem item;
     item.SetKey(n_op, n_item);
     item.m_bValid = b_valid;
+    item.m_nUnit = 13000;
     item.SetValue(new UFloatMeasValue(f_value));
     return item;
 }
 
-// A shown group of n_rows float items of operation n_op.
+// A shown group of n_rows float items of operation n_op, each named by its
+// key text.
 inline UMeasResultGroup Group(int32_t n_group_id, int n_rows, int32_t n_op = 500, int32_t n_channel = 1)
 {
     UMeasResultGroup group;
@@ -112,7 +117,11 @@ inline UMeasResultGroup Group(int32_t n_group_id, int n_rows, int32_t n_op = 500
     group.m_nMeasId = n_op;
     group.m_nChannel = n_channel;
     for (int i = 0; i < n_rows; ++i)
+    {
+        // Named after its key, so that rows can be told apart by name.
         group.m_vecItem.push_back(FloatItem(n_op, 10 + i, 1.5f + static_cast<float>(i)));
+        group.m_vecItem.back().SetName(group.m_vecItem.back().m_szKey);
+    }
     return group;
 }
 

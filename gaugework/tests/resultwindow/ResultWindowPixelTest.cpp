@@ -99,9 +99,9 @@ TEST_F(PixelTest, AWindowOfThreeGroupsPaintsAsItsLayoutSays)
     p_window->SetMovingScope(URect(0, 0, kW, kH));
     p_window->SetBackGroundColor(static_cast<int>(kBack));
     const std::vector<std::vector<ExpectedRow>> groups = {
-        {{"500_10", "1.5"}},
-        {{"501_10", "1.5"}, {"501_11", "2.5"}},
-        {{"502_10", "1.5"}},
+        {{"500_10", "1.50"}},
+        {{"501_10", "1.50"}, {"501_11", "2.50"}},
+        {{"502_10", "1.50"}},
     };
     for (size_t g = 0; g < groups.size(); ++g)
         Publish(Group(static_cast<int32_t>(3 + g), static_cast<int>(groups[g].size()), 500 + static_cast<int32_t>(g)));

@@ -259,7 +259,7 @@ TEST_F(WindowTest, TheWindowWorksOnItsOwnCopiesOfPublishedGroups)
     float f_value = 0.0f;
     ASSERT_TRUE(kept.m_vecItem[3].m_pValue->GetFloatValue(f_value));
     EXPECT_FLOAT_EQ(f_value, 4.5f);
-    EXPECT_STREQ(m_pWindow->FindPanel(5)->Rows()[3]->GetValueLabel()->GetCaption(), "4.5");
+    EXPECT_STREQ(m_pWindow->FindPanel(5)->Rows()[3]->GetValueLabel()->GetCaption(), "4.50");
 }
 
 TEST_F(WindowTest, PowerOffFreezesTheWindow)
