@@ -3,6 +3,7 @@
 #include "NLSTranslate.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
+#include "UDAGDataAccessor.h"
 #include "UEMDefine.h"
 #include "UException.h"
 #include "UMeasDAG.h"
@@ -144,7 +145,32 @@ int32_t UMeasXmlReportMng::Str2Int(const std::string& str_text)
 int32_t UMeasXmlReportMng::NewStudyId()
 {
     UMeasIdGenerator* p_ids = UMeasDefManagerEx::GetInstance()->GetIdGenerator();
-    return p_ids != nullptr ? p_ids->Generate(UMeasIdGenerator::ID_NS_REPORT_STUDY) : -1;
+    if (p_ids == nullptr)
+        return -1;
+    // The counter knows only the nodes made so far: stored report studies
+    // that the graph has not loaded yet (the user's own among them) may hold
+    // the next ids. A study given such an id would take the stored node's
+    // place in the graph, so ids in use are passed over.
+    for (;;)
+    {
+        const int32_t n_id = p_ids->Generate(UMeasIdGenerator::ID_NS_REPORT_STUDY);
+        if (n_id < 0 || !IsNodeIdInUse(n_id))
+            return n_id;
+    }
+}
+
+bool UMeasXmlReportMng::IsNodeIdInUse(int32_t n_id)
+{
+    UMeasDAG* p_dag = Graph();
+    if (p_dag == nullptr)
+        return false;
+    if (p_dag->SearchNodeInMemory(n_id) != nullptr)
+        return true;
+    UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
+    if (p_accessor == nullptr)
+        return false;
+    int32_t n_parent = -1;
+    return p_accessor->GetDAGNodeType(n_id) >= 0 || p_accessor->HasDAGEdge(n_id, n_parent);
 }
 
 // ---- reading -----------------------------------------------------------------

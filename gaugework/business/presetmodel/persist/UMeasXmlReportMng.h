@@ -70,7 +70,10 @@ private:
     UXmlElement* AddCustomRptStudyNode(int32_t n_id, UXmlDocument* p_doc, bool b_top, bool b_sub_items);
     UXmlElement* AddMeasStdNode(int32_t n_id, UXmlDocument* p_doc, bool b_sub_items, const std::string& str_parent);
     void ResetReportMeasId(UXmlNode* p_node, const std::map<int32_t, int32_t>& map_meas_ids);
+    // A new report study id that no node of the graph, in memory or
+    // stored, holds.
     int32_t NewStudyId();
+    static bool IsNodeIdInUse(int32_t n_id);
 
     std::vector<UReportTemplate*> m_vecWorking; // not owned
 };
