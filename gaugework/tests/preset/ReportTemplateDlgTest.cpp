@@ -493,6 +493,7 @@ TEST_F(ReportTemplateDlgTest, ATemplateReadBackBesideStoredCustomStudiesTakesIds
     Open(nullptr);
     SetName("Neck");
     Choose(Edit::CTRL_TEMPLATE_REGION, RegionIndex(3));
+    Choose(Edit::CTRL_IMAGE_LAYOUT, 2);
     Choose(Edit::CTRL_ITEM_TYPE, 3);
     Widget<UListView>(Edit::CTRL_SELECTING_LIST)->SetSelected(1, true);
     Press(TplId(Edit::CTRL_ADD));
@@ -514,6 +515,7 @@ TEST_F(ReportTemplateDlgTest, ATemplateReadBackBesideStoredCustomStudiesTakesIds
         else
             delete p;
     ASSERT_NE(p_read, nullptr);
+    EXPECT_EQ(p_read->GetImageNumPerRow(), 3); // "3/Row" chosen in the editor
     const int32_t n_read = p_read->GetRptStudyId();
     EXPECT_NE(n_read, kTplStudy);
     EXPECT_NE(n_read, 9000003);

@@ -172,7 +172,7 @@ TEST_F(MeasXmlReportMngTest, WrittenListReadsBackInOrderWithNewRootStudies)
     EXPECT_FALSE(b.CommentVisible());
     EXPECT_TRUE(b.QASDataVisible());
     EXPECT_FALSE(b.IMTDataVisible());
-    EXPECT_EQ(b.GetImageNumPerRow(), 2);     // not read: always 2
+    EXPECT_EQ(b.GetImageNumPerRow(), 3);
     EXPECT_FALSE(b.IsHtmlReportTemplate());  // not read
     EXPECT_EQ(b.GetComment(), "note");
     EXPECT_EQ(b.GetCustomReportTemplate(), "custom.rtf");
@@ -182,6 +182,7 @@ TEST_F(MeasXmlReportMngTest, WrittenListReadsBackInOrderWithNewRootStudies)
     EXPECT_EQ(static_cast<int>(a.GetAppRegion()), 3);
     EXPECT_TRUE(a.PvAnalysisVisible());
     EXPECT_TRUE(a.IMTDataVisible());
+    EXPECT_EQ(a.GetImageNumPerRow(), 2); // the default written back
     // Each read draws a new root study and puts it into the graph.
     EXPECT_NE(b.GetRptStudyId(), 424242);
     EXPECT_NE(a.GetRptStudyId(), b.GetRptStudyId());
@@ -200,13 +201,17 @@ TEST_F(MeasXmlReportMngTest, AttributeFormsAreReadAsTheFileFormatSays)
         bool bOb;
         int nRegion;
         int nSteq, nStq;
+        int nImagesPerRow;
     } cases[] = {
-        {"Id=\"x\" ObAnalysis=\"1\" AppRegion=\"12\"", true, 12, 0, 0},
-        {"Id=\"x\" ObAnalysis=\"true\" AppRegion=\" -5abc\"", false, -5, 0, 0},
-        {"Id=\"x\" ObAnalysis=\"01\" AppRegion=\"abc\"", false, 0, 0, 0},
-        {"Id=\"x\" ObAnalysis=\" 1\" ElasSpcRptMode=\"258\"", false, 0, 1, 2},
-        {"Id=\"x\" ElasSpcRptMode=\"66049\"", false, 0, 2, 1}, // (66049 / 256) mod 256 = 2
-        {"Id=\"x\" ElasSpcRptMode=\"\"", false, 0, 0, 0},
+        {"Id=\"x\" ObAnalysis=\"1\" AppRegion=\"12\" USImgNum=\"1\"", true, 12, 0, 0, 1},
+        {"Id=\"x\" ObAnalysis=\"true\" AppRegion=\" -5abc\" USImgNum=\"4\"", false, -5, 0, 0, 4},
+        {"Id=\"x\" ObAnalysis=\"01\" AppRegion=\"abc\" USImgNum=\" 3x\"", false, 0, 0, 0, 3},
+        {"Id=\"x\" ObAnalysis=\" 1\" ElasSpcRptMode=\"258\" USImgNum=\"5\"", false, 0, 1, 2, 2},
+        {"Id=\"x\" ElasSpcRptMode=\"66049\" USImgNum=\"0\"", false, 0, 2, 1, 2}, // (66049 / 256) mod 256 = 2
+        {"Id=\"x\" ElasSpcRptMode=\"\" USImgNum=\"-3\"", false, 0, 0, 0, 2},
+        {"Id=\"x\" USImgNum=\"many\"", false, 0, 0, 0, 2},
+        {"Id=\"x\" USImgNum=\"\"", false, 0, 0, 0, 2},
+        {"Id=\"x\"", false, 0, 0, 0, 2},
     };
     for (const Case& c : cases)
     {
@@ -216,6 +221,7 @@ TEST_F(MeasXmlReportMngTest, AttributeFormsAreReadAsTheFileFormatSays)
         EXPECT_EQ(static_cast<int>(p_template->GetAppRegion()), c.nRegion) << c.szAttributes;
         EXPECT_EQ(static_cast<int>(p_template->GetSTEQModeType()), c.nSteq) << c.szAttributes;
         EXPECT_EQ(static_cast<int>(p_template->GetSTQModeType()), c.nStq) << c.szAttributes;
+        EXPECT_EQ(p_template->GetImageNumPerRow(), c.nImagesPerRow) << c.szAttributes;
     }
     // Damaged and empty files give no template.
     for (const char* sz_xml : {"", "<MeasReportPreset>", "<MeasReportPreset/>", "<?xml version=\"1.0\"?><a><b/>"})

@@ -55,6 +55,11 @@ const std::set<std::string> kKeptIds = {"IMTReportTemplate", "IVFReportTemplate"
 
 bool IsRptStudyType(int32_t n_type) { return n_type >= 60 && n_type <= 62; }
 
+// The report lays out one to four ultrasound images per row; a file without
+// the setting, or with one outside that range, gets two.
+constexpr int32_t kDefaultImagesPerRow = 2;
+constexpr int32_t kMaxImagesPerRow = 4;
+
 // A template id names a folder beside the list: one plain path component,
 // so that no list file (an imported one included) reaches outside it.
 bool IsFolderName(const std::string& str_id)
@@ -140,6 +145,12 @@ std::string UMeasXmlReportMng::IntVal2Str(int32_t n_value)
 int32_t UMeasXmlReportMng::Str2Int(const std::string& str_text)
 {
     return static_cast<int32_t>(std::strtol(str_text.c_str(), nullptr, 10));
+}
+
+int32_t UMeasXmlReportMng::ImagesPerRow(const std::string& str_text)
+{
+    const int32_t n_count = Str2Int(str_text);
+    return n_count >= 1 && n_count <= kMaxImagesPerRow ? n_count : kDefaultImagesPerRow;
 }
 
 int32_t UMeasXmlReportMng::NewStudyId()
@@ -266,7 +277,7 @@ void UMeasXmlReportMng::ParserRptTmplNode(UXmlNode* p_node, UReportTemplate* p_t
     p_template->SetIMTDataVisible(flag("IMTData"));
     p_template->SetRIMTDataVisible(flag("RIMTData"));
     p_template->SetQASDataVisible(flag("QASData"));
-    p_template->SetImageCountPerRow(2);
+    p_template->SetImageCountPerRow(ImagesPerRow(p_node->GetAttribute("USImgNum")));
     p_template->SetAnatomyImageCountPerRow(2);
     p_template->SetAnatomyImageSize(2);
     p_template->SetCustomReportTemplate(p_node->GetAttribute("CustomReportTemplate").c_str());

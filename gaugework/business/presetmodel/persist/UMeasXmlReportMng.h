@@ -58,6 +58,8 @@ public:
     static std::string IntVal2Str(int32_t n_value);
     static const char* Bool2IntStr(bool b_value) { return b_value ? "1" : "0"; }
     static int32_t Str2Int(const std::string& str_text);
+    // The ultrasound images per row of a "USImgNum" text: 1 to 4, else 2.
+    static int32_t ImagesPerRow(const std::string& str_text);
 
 private:
     UMeasXmlReportMng() = default;
