@@ -485,6 +485,63 @@ namespace
 // Without the fixture's own custom report studies, whose ids the template
 // files' reader does not keep clear of the ids it gives the studies it
 // reads.
+// Saving and reading back with the stored custom report studies 9000002
+// ("Thyroid") and 9000003 ("Left Lobe") in the preset file: the studies that
+// the read builds take ids of their own, and the stored ones stay whole.
+TEST_F(ReportTemplateDlgTest, ATemplateReadBackBesideStoredCustomStudiesTakesIdsOfItsOwn)
+{
+    Open(nullptr);
+    SetName("Neck");
+    Choose(Edit::CTRL_TEMPLATE_REGION, RegionIndex(3));
+    Choose(Edit::CTRL_IMAGE_LAYOUT, 2);
+    Choose(Edit::CTRL_ITEM_TYPE, 3);
+    Widget<UListView>(Edit::CTRL_SELECTING_LIST)->SetSelected(1, true);
+    Press(TplId(Edit::CTRL_ADD));
+    Press(kTplOkId);
+    const std::string str_id = m_pDlg->GetReportTemplate()->GetId();
+
+    std::vector<UReportTemplate*> vec_set{m_pDlg->GetReportTemplate()};
+    Send(UMeasStudyDBService::MSG_SET_TEMPLATES, &vec_set);
+    m_pDlg.reset();
+    ASSERT_EQ(Send(UMeasStudyDBService::MSG_SAVE_PRESETS, nullptr), 1);
+    Send(UMeasStudyDBService::MSG_RELOAD, nullptr);
+
+    std::vector<UReportTemplate*> vec_read;
+    Send(UMeasStudyDBService::MSG_GET_TEMPLATES, &vec_read);
+    std::unique_ptr<UReportTemplate> p_read;
+    for (UReportTemplate* p : vec_read)
+        if (str_id == p->GetId())
+            p_read.reset(p);
+        else
+            delete p;
+    ASSERT_NE(p_read, nullptr);
+    EXPECT_EQ(p_read->GetImageNumPerRow(), 3); // "3/Row" chosen in the editor
+    const int32_t n_read = p_read->GetRptStudyId();
+    EXPECT_NE(n_read, kTplStudy);
+    EXPECT_NE(n_read, 9000003);
+    UMeasDefManagerEx* p_manager = UMeasDefManagerEx::GetInstance();
+    UBaseMeasRptStudyDef* p_study = p_manager->GetReportStudyDef(n_read);
+    ASSERT_NE(p_study, nullptr);
+    EXPECT_STREQ(p_study->GetCaption(), "Neck");
+    ASSERT_EQ(p_study->GetSubItemCount(), 1);
+    EXPECT_EQ(p_study->GetChildData(0)->GetNodeId(), kTplLength);
+
+    // The stored studies keep their captions and their items.
+    UBaseMeasRptStudyDef* p_thyroid = p_manager->GetReportStudyDef(kTplStudy);
+    ASSERT_NE(p_thyroid, nullptr);
+    EXPECT_STREQ(p_thyroid->GetCaption(), "Thyroid");
+    ASSERT_EQ(p_thyroid->GetSubItemCount(), 3);
+    EXPECT_EQ(p_thyroid->GetChildData(2)->GetNodeId(), 9000003);
+    UBaseMeasRptStudyDef* p_lobe = p_manager->GetReportStudyDef(9000003);
+    ASSERT_NE(p_lobe, nullptr);
+    EXPECT_STREQ(p_lobe->GetCaption(), "Left Lobe");
+    ASSERT_EQ(p_lobe->GetSubItemCount(), 1);
+    EXPECT_EQ(p_lobe->GetChildData(0)->GetNodeId(), 6002);
+    const std::vector<int32_t> tops = TopCustomStudies();
+    EXPECT_EQ(std::count(tops.begin(), tops.end(), n_read), 1);
+    EXPECT_EQ(std::count(tops.begin(), tops.end(), kTplStudy), 1);
+}
+
 class ReportTemplateSaveTest : public ReportTemplateDlgTest
 {
 protected:

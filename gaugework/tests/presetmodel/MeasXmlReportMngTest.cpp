@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 
 #include <memory>
+#include <set>
 
 using namespace preset_test;
 namespace fs = std::filesystem;
@@ -85,7 +86,7 @@ protected:
     void SetUp() override
     {
         MeasPresetServiceTest::SetUp();
-        Start();
+        Start(ExtraRows());
         m_strFolder = m_host.File("reports/Meas/");
         fs::create_directories(m_strFolder);
     }
@@ -116,6 +117,7 @@ protected:
         return Own(Mng()->LoadOneReportTemplate(str_file));
     }
     static UMeasXmlReportMng* Mng() { return UMeasXmlReportMng::GetInstance(); }
+    virtual std::string ExtraRows() { return {}; }
 
     std::string m_strFolder;
     std::vector<UReportTemplate*> m_vecOwned;
@@ -170,7 +172,7 @@ TEST_F(MeasXmlReportMngTest, WrittenListReadsBackInOrderWithNewRootStudies)
     EXPECT_FALSE(b.CommentVisible());
     EXPECT_TRUE(b.QASDataVisible());
     EXPECT_FALSE(b.IMTDataVisible());
-    EXPECT_EQ(b.GetImageNumPerRow(), 2);     // not read: always 2
+    EXPECT_EQ(b.GetImageNumPerRow(), 3);
     EXPECT_FALSE(b.IsHtmlReportTemplate());  // not read
     EXPECT_EQ(b.GetComment(), "note");
     EXPECT_EQ(b.GetCustomReportTemplate(), "custom.rtf");
@@ -180,6 +182,7 @@ TEST_F(MeasXmlReportMngTest, WrittenListReadsBackInOrderWithNewRootStudies)
     EXPECT_EQ(static_cast<int>(a.GetAppRegion()), 3);
     EXPECT_TRUE(a.PvAnalysisVisible());
     EXPECT_TRUE(a.IMTDataVisible());
+    EXPECT_EQ(a.GetImageNumPerRow(), 2); // the default written back
     // Each read draws a new root study and puts it into the graph.
     EXPECT_NE(b.GetRptStudyId(), 424242);
     EXPECT_NE(a.GetRptStudyId(), b.GetRptStudyId());
@@ -198,13 +201,17 @@ TEST_F(MeasXmlReportMngTest, AttributeFormsAreReadAsTheFileFormatSays)
         bool bOb;
         int nRegion;
         int nSteq, nStq;
+        int nImagesPerRow;
     } cases[] = {
-        {"Id=\"x\" ObAnalysis=\"1\" AppRegion=\"12\"", true, 12, 0, 0},
-        {"Id=\"x\" ObAnalysis=\"true\" AppRegion=\" -5abc\"", false, -5, 0, 0},
-        {"Id=\"x\" ObAnalysis=\"01\" AppRegion=\"abc\"", false, 0, 0, 0},
-        {"Id=\"x\" ObAnalysis=\" 1\" ElasSpcRptMode=\"258\"", false, 0, 1, 2},
-        {"Id=\"x\" ElasSpcRptMode=\"66049\"", false, 0, 2, 1}, // (66049 / 256) mod 256 = 2
-        {"Id=\"x\" ElasSpcRptMode=\"\"", false, 0, 0, 0},
+        {"Id=\"x\" ObAnalysis=\"1\" AppRegion=\"12\" USImgNum=\"1\"", true, 12, 0, 0, 1},
+        {"Id=\"x\" ObAnalysis=\"true\" AppRegion=\" -5abc\" USImgNum=\"4\"", false, -5, 0, 0, 4},
+        {"Id=\"x\" ObAnalysis=\"01\" AppRegion=\"abc\" USImgNum=\" 3x\"", false, 0, 0, 0, 3},
+        {"Id=\"x\" ObAnalysis=\" 1\" ElasSpcRptMode=\"258\" USImgNum=\"5\"", false, 0, 1, 2, 2},
+        {"Id=\"x\" ElasSpcRptMode=\"66049\" USImgNum=\"0\"", false, 0, 2, 1, 2}, // (66049 / 256) mod 256 = 2
+        {"Id=\"x\" ElasSpcRptMode=\"\" USImgNum=\"-3\"", false, 0, 0, 0, 2},
+        {"Id=\"x\" USImgNum=\"many\"", false, 0, 0, 0, 2},
+        {"Id=\"x\" USImgNum=\"\"", false, 0, 0, 0, 2},
+        {"Id=\"x\"", false, 0, 0, 0, 2},
     };
     for (const Case& c : cases)
     {
@@ -214,6 +221,7 @@ TEST_F(MeasXmlReportMngTest, AttributeFormsAreReadAsTheFileFormatSays)
         EXPECT_EQ(static_cast<int>(p_template->GetAppRegion()), c.nRegion) << c.szAttributes;
         EXPECT_EQ(static_cast<int>(p_template->GetSTEQModeType()), c.nSteq) << c.szAttributes;
         EXPECT_EQ(static_cast<int>(p_template->GetSTQModeType()), c.nStq) << c.szAttributes;
+        EXPECT_EQ(p_template->GetImageNumPerRow(), c.nImagesPerRow) << c.szAttributes;
     }
     // Damaged and empty files give no template.
     for (const char* sz_xml : {"", "<MeasReportPreset>", "<MeasReportPreset/>", "<?xml version=\"1.0\"?><a><b/>"})
@@ -456,3 +464,81 @@ TEST_F(MeasXmlReportMngTest, FailedWriteLeavesThePreviousFiles)
     for (const auto& entry : fs::recursive_directory_iterator(m_strFolder))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
+
+namespace
+{
+// Stored custom report studies on the ids that the report study counter
+// hands out next: a top study 9000002 with the sub-study 9000003, and
+// 9000004 that only the node type table names.
+class MeasXmlReportMngStoredStudyTest : public MeasXmlReportMngTest
+{
+protected:
+    std::string ExtraRows() override
+    {
+        return "INSERT INTO DAGNodeType VALUES(9000002,62,'');\n"
+               "INSERT INTO DAGNodeType VALUES(9000003,62,'');\n"
+               "INSERT INTO DAGNodeType VALUES(9000004,62,'');\n"
+               "INSERT INTO MeasDAG VALUES(-1,9000002);\n"
+               "INSERT INTO MeasDAG VALUES(9000002,9000003);\n"
+               "INSERT INTO MeasDAG VALUES(9000003,6002);\n"
+               "INSERT INTO ReportStudy VALUES(9000002,3,'Stored Top','','');\n"
+               "INSERT INTO ReportStudy VALUES(9000003,3,'Stored Inner','','');\n"
+               "INSERT INTO ReportStudy VALUES(9000004,3,'Stored Alone','','');\n";
+    }
+};
+
+TEST_F(MeasXmlReportMngStoredStudyTest, ReadStudiesNeverTakeTheIdsOfStoredOnes)
+{
+    UReportTemplate* p_nested = LoadXml(TemplateXml(
+        "Id=\"N\" Caption=\"Nested\"",
+        "<ReportTopStudy Caption=\"Top\"><StdMeasItem Id=\"6001\"/>"
+        "<StudyItem Caption=\"A\"><StdMeasItem Id=\"6002\"/></StudyItem>"
+        "<StudyItem Caption=\"B\"><StudyItem Caption=\"C\"><StdMeasItem Id=\"7001\"/></StudyItem></StudyItem>"
+        "</ReportTopStudy>"));
+    ASSERT_NE(p_nested, nullptr);
+    UReportTemplate* p_plain = LoadXml(TemplateXml("Id=\"P\" Caption=\"Plain\""));
+    ASSERT_NE(p_plain, nullptr);
+
+    UMeasDefManagerEx* p_manager = UMeasDefManagerEx::GetInstance();
+    auto study = [p_manager](int32_t n_id) {
+        return dynamic_cast<UMeasRptStudyDefCustom*>(p_manager->GetReportStudyDef(n_id));
+    };
+    UMeasRptStudyDefCustom* p_top = study(p_nested->GetRptStudyId());
+    ASSERT_NE(p_top, nullptr);
+    EXPECT_STREQ(p_top->GetCaption(), "Top");
+    const std::vector<int32_t> vec_top = ChildIds(p_top);
+    ASSERT_EQ(vec_top.size(), 3u);
+    EXPECT_EQ(vec_top[0], 6001);
+    UMeasRptStudyDefCustom* p_a = study(vec_top[1]);
+    UMeasRptStudyDefCustom* p_b = study(vec_top[2]);
+    ASSERT_NE(p_a, nullptr);
+    ASSERT_NE(p_b, nullptr);
+    EXPECT_STREQ(p_a->GetCaption(), "A");
+    EXPECT_EQ(ChildIds(p_a), std::vector<int32_t>{6002});
+    EXPECT_STREQ(p_b->GetCaption(), "B");
+    const std::vector<int32_t> vec_b = ChildIds(p_b);
+    ASSERT_EQ(vec_b.size(), 1u);
+    UMeasRptStudyDefCustom* p_c = study(vec_b[0]);
+    ASSERT_NE(p_c, nullptr);
+    EXPECT_STREQ(p_c->GetCaption(), "C");
+    EXPECT_EQ(ChildIds(p_c), std::vector<int32_t>{7001});
+    UMeasRptStudyDefCustom* p_root = study(p_plain->GetRptStudyId());
+    ASSERT_NE(p_root, nullptr);
+    EXPECT_STREQ(p_root->GetCaption(), "Plain");
+
+    // Five ids drawn, none twice and none of a stored study.
+    const std::set<int32_t> set_read = {p_nested->GetRptStudyId(), vec_top[1], vec_top[2], vec_b[0],
+                                        p_plain->GetRptStudyId()};
+    EXPECT_EQ(set_read.size(), 5u);
+    for (int32_t n_stored : {9000001, 9000002, 9000003, 9000004})
+        EXPECT_EQ(set_read.count(n_stored), 0u) << n_stored;
+    UMeasRptStudyDefCustom* p_stored_top = study(9000002);
+    ASSERT_NE(p_stored_top, nullptr);
+    EXPECT_STREQ(p_stored_top->GetCaption(), "Stored Top");
+    EXPECT_EQ(ChildIds(p_stored_top), std::vector<int32_t>{9000003});
+    UMeasRptStudyDefCustom* p_stored_inner = study(9000003);
+    ASSERT_NE(p_stored_inner, nullptr);
+    EXPECT_STREQ(p_stored_inner->GetCaption(), "Stored Inner");
+    EXPECT_EQ(ChildIds(p_stored_inner), std::vector<int32_t>{6002});
+}
+} // namespace

@@ -3,6 +3,7 @@
 #include "NLSTranslate.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
+#include "UDAGDataAccessor.h"
 #include "UEMDefine.h"
 #include "UException.h"
 #include "UMeasDAG.h"
@@ -53,6 +54,11 @@ const std::set<std::string> kKeptIds = {"IMTReportTemplate", "IVFReportTemplate"
                                         "LV Analysis", "Fluid_Management"};
 
 bool IsRptStudyType(int32_t n_type) { return n_type >= 60 && n_type <= 62; }
+
+// The report lays out one to four ultrasound images per row; a file without
+// the setting, or with one outside that range, gets two.
+constexpr int32_t kDefaultImagesPerRow = 2;
+constexpr int32_t kMaxImagesPerRow = 4;
 
 // A template id names a folder beside the list: one plain path component,
 // so that no list file (an imported one included) reaches outside it.
@@ -141,10 +147,41 @@ int32_t UMeasXmlReportMng::Str2Int(const std::string& str_text)
     return static_cast<int32_t>(std::strtol(str_text.c_str(), nullptr, 10));
 }
 
+int32_t UMeasXmlReportMng::ImagesPerRow(const std::string& str_text)
+{
+    const int32_t n_count = Str2Int(str_text);
+    return n_count >= 1 && n_count <= kMaxImagesPerRow ? n_count : kDefaultImagesPerRow;
+}
+
 int32_t UMeasXmlReportMng::NewStudyId()
 {
     UMeasIdGenerator* p_ids = UMeasDefManagerEx::GetInstance()->GetIdGenerator();
-    return p_ids != nullptr ? p_ids->Generate(UMeasIdGenerator::ID_NS_REPORT_STUDY) : -1;
+    if (p_ids == nullptr)
+        return -1;
+    // The counter knows only the nodes made so far: stored report studies
+    // that the graph has not loaded yet (the user's own among them) may hold
+    // the next ids. A study given such an id would take the stored node's
+    // place in the graph, so ids in use are passed over.
+    for (;;)
+    {
+        const int32_t n_id = p_ids->Generate(UMeasIdGenerator::ID_NS_REPORT_STUDY);
+        if (n_id < 0 || !IsNodeIdInUse(n_id))
+            return n_id;
+    }
+}
+
+bool UMeasXmlReportMng::IsNodeIdInUse(int32_t n_id)
+{
+    UMeasDAG* p_dag = Graph();
+    if (p_dag == nullptr)
+        return false;
+    if (p_dag->SearchNodeInMemory(n_id) != nullptr)
+        return true;
+    UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
+    if (p_accessor == nullptr)
+        return false;
+    int32_t n_parent = -1;
+    return p_accessor->GetDAGNodeType(n_id) >= 0 || p_accessor->HasDAGEdge(n_id, n_parent);
 }
 
 // ---- reading -----------------------------------------------------------------
@@ -240,7 +277,7 @@ void UMeasXmlReportMng::ParserRptTmplNode(UXmlNode* p_node, UReportTemplate* p_t
     p_template->SetIMTDataVisible(flag("IMTData"));
     p_template->SetRIMTDataVisible(flag("RIMTData"));
     p_template->SetQASDataVisible(flag("QASData"));
-    p_template->SetImageCountPerRow(2);
+    p_template->SetImageCountPerRow(ImagesPerRow(p_node->GetAttribute("USImgNum")));
     p_template->SetAnatomyImageCountPerRow(2);
     p_template->SetAnatomyImageSize(2);
     p_template->SetCustomReportTemplate(p_node->GetAttribute("CustomReportTemplate").c_str());

@@ -58,6 +58,8 @@ public:
     static std::string IntVal2Str(int32_t n_value);
     static const char* Bool2IntStr(bool b_value) { return b_value ? "1" : "0"; }
     static int32_t Str2Int(const std::string& str_text);
+    // The ultrasound images per row of a "USImgNum" text: 1 to 4, else 2.
+    static int32_t ImagesPerRow(const std::string& str_text);
 
 private:
     UMeasXmlReportMng() = default;
@@ -70,7 +72,10 @@ private:
     UXmlElement* AddCustomRptStudyNode(int32_t n_id, UXmlDocument* p_doc, bool b_top, bool b_sub_items);
     UXmlElement* AddMeasStdNode(int32_t n_id, UXmlDocument* p_doc, bool b_sub_items, const std::string& str_parent);
     void ResetReportMeasId(UXmlNode* p_node, const std::map<int32_t, int32_t>& map_meas_ids);
+    // A new report study id that no node of the graph, in memory or
+    // stored, holds.
     int32_t NewStudyId();
+    static bool IsNodeIdInUse(int32_t n_id);
 
     std::vector<UReportTemplate*> m_vecWorking; // not owned
 };
