@@ -1,40 +1,12 @@
 #pragma once
 
-#include "DialogFrame.h"
+#include "UResultNameDialog.h"
 
-#include <QString>
-
-class QLabel;
-class QTextEdit;
-class UViewButton;
-
-// The "Save" dialog of a first save: asks for the name of the result. exec()
-// answers 1 only through OK with a name typed (an empty name is warned of
-// and the dialog stays), 0 through Cancel or Escape.
-class USRVaveSaveDialog : public DialogFrame
+// The "Save" dialog of a first save: the platform's result-name dialog.
+class USRVaveSaveDialog : public UResultNameDialog
 {
     Q_OBJECT
 public:
     explicit USRVaveSaveDialog(QWidget* parent);
     ~USRVaveSaveDialog() override;
-
-    // The name accepted by OK; empty before.
-    const QString& GetFileName() const { return m_strFileName; }
-
-public slots:
-    void OnOKButtonClicked();
-
-public:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    UViewButton* MakeButton(const QString& text);
-
-    QLabel* m_pFileNameLabel = nullptr;
-    QTextEdit* m_pFileNameEdit = nullptr;
-    UViewButton* m_pOkButton = nullptr;
-    UViewButton* m_pCancelButton = nullptr;
-    QString m_strOkText;
-    QString m_strCancelText;
-    QString m_strFileName;
 };
