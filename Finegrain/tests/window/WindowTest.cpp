@@ -549,3 +549,49 @@ TEST_F(WindowWithArchive, FirstSaveFilesTheResultALaterOneOnlyItsParameters)
     EXPECT_EQ(param.value("Param/CurFrameIndex").toInt(), USRCAnalysisManager::GetInstance()->GetCurFrameIndex());
     EXPECT_EQ(param.value("Param/SmoothLevel").toInt(), USRCAnalysisManager::GetInstance()->GetSmoothLevel());
 }
+
+// A saved result reopens where it was saved: the frame and the smoothing
+// level chosen are written with the save and restored when the result's
+// ".SRCER" path is opened, whose window starts in quality analysis.
+TEST_F(WindowWithArchive, ASavedResultReopensAtItsFrameAndSmoothingLevel)
+{
+    OpenedFiledExam();
+    USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
+    Click(1); // quality analysis starts at the saved frame (none: the first)
+    manager->SetCurFrame(1);
+    manager->SetSmoothLevel(4);
+    ASSERT_EQ(manager->GetCurFrameIndex(), 1);
+    ASSERT_EQ(manager->GetSmoothLevel(), 4);
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Portal"}});
+        Click(4);
+        EXPECT_EQ(answers.Answered(), 1) << answers.Texts().join("|").toStdString();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Later().contains("SaveAs"); }));
+    const std::string result = examFolder + "/IMG01-RESULT_1.SRCER";
+    {
+        QSettings param(QString::fromStdString(examFolder + "/IMG01-RESULT_1/ParamInfo.txt"), QSettings::IniFormat);
+        EXPECT_EQ(param.value("Param/CurFrameIndex").toInt(), 1);
+        EXPECT_EQ(param.value("Param/SmoothLevel").toInt(), 4);
+    }
+
+    window.reset();
+    manager->Close();
+    manager->SetCurFrame(0);
+    manager->SetSmoothLevel(0);
+    ASSERT_NE(manager->GetSmoothLevel(), 4);
+    const QString before = launcher->Received();
+    // Reopened after quality analysis in the same process: the
+    // post-processor of the first opening must not outlive its frames.
+    EXPECT_TRUE(manager->Open(result));
+    EXPECT_EQ(manager->GetResultIndex(), 1);
+    EXPECT_EQ(manager->GetCurFrameIndex(), 1);
+    EXPECT_EQ(manager->GetSmoothLevel(), 4);
+    window = std::make_unique<USRVaveWindow>(QStringList{"008", "0", QString::number(series),
+                                                         QString::fromStdString(result)});
+    window->show();
+    window->SetLocalClient(new ULocalClient("008", nullptr), static_cast<qint64>(window->winId()));
+    EXPECT_TRUE(PumpUntil([&] { return launcher->Received().mid(before.size()).contains("WID"); }));
+    EXPECT_EQ(manager->GetSmoothLevel(), 4);
+    EXPECT_NE(window->GetCenterWidget()->GetQAWidget(), nullptr);
+}
