@@ -129,6 +129,8 @@ std::string USRCAnalysisManager::DicomPathOfResult(const std::string& path, std:
 
 bool USRCAnalysisManager::Open(const std::string& path)
 {
+    // The post-processor reads the image memory that the new file replaces.
+    UFinegrainQAPostProcHolder::GetInstance()->DestroyPostProc();
     // A new file starts unsaved: the numbers of the one opened before would
     // name its results.
     m_nResultIndex = 0;
@@ -159,6 +161,8 @@ bool USRCAnalysisManager::Open(const std::string& path)
 
 bool USRCAnalysisManager::Close()
 {
+    // Nothing may go on reading the frames released here.
+    UFinegrainQAPostProcHolder::GetInstance()->DestroyPostProc();
     return mExam.GetCineBuffer().ReleaseImageData();
 }
 

@@ -9,14 +9,25 @@
 #include "USRVaveQAFuncPanel.h"
 #include "USRVaveQAPanel.h"
 #include "USRVavePushButtonAdv.h"
+#include "RunProgram.h"
+
+#include "SqliteFileTestSupport.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasDependentGraph.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -31,6 +42,12 @@ public:
     Recorder(int id, std::vector<Sent>* log) : UObject(nullptr, id), m_nId(id), m_pLog(log) {}
     void HandleSyncMessage(UMessage* msg) override
     {
+        // A study start names its studies: the first is noted.
+        if (msg->Message == 26141) {
+            const auto* studies = reinterpret_cast<const std::vector<std::int32_t>*>(static_cast<intptr_t>(msg->LParam));
+            m_pLog->emplace_back(m_nId, msg->Message, msg->WParam, studies->empty() ? -2 : studies->front());
+            return;
+        }
         m_pLog->emplace_back(m_nId, msg->Message, msg->WParam, msg->LParam);
     }
 
@@ -219,4 +236,119 @@ TEST_F(QAPanel, ItemsStartWithTheirRulerTypes)
     ButtonOf(panel, "VD Ratio-Fix")->click();
     EXPECT_EQ(roi->CurrentIndex(), 0);
     EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, -1}})); // the start alone
+}
+
+namespace {
+std::string ReadScript(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The panel over a definition database that holds the quality-analysis
+// measurements: the measurement package's graph fixture and the rows of
+// tests/data/qa-items.sql. The definition manager is made anew for each
+// test and put back after it.
+struct QAPanelWithDefinitions : QAPanel {
+    std::string db = dir / "measdef.db";
+    std::string ConfigLines() const override
+    {
+        return QAPanel::ConfigLines() + "MeasDefinitionDB=" + db + "\nUserDataPath=" + (dir / "user") + "\n";
+    }
+    void SetUp() override
+    {
+        PutBack();
+        const std::string graph = ReadScript(MEAS_DEFINITION_FIXTURE);
+        const std::string rows = ReadScript(std::string(TEST_DATA_DIR) + "/qa-items.sql");
+        ASSERT_FALSE(graph.empty());
+        ASSERT_FALSE(rows.empty());
+        const CliResult made = RunSqliteCli(db, "BEGIN;\n" + graph + rows + "COMMIT;\n");
+        ASSERT_EQ(made.status, 0) << made.output;
+        QAPanel::SetUp();
+    }
+    void TearDown() override
+    {
+        QAPanel::TearDown();
+        PutBack();
+    }
+    static void PutBack()
+    {
+        UMeasDefManagerEx::ReleaseInstance();
+        UMeasDependentGraphManager::GetInstance()->Reset();
+    }
+};
+} // namespace
+
+// The definition database gives the panel's measurements their ids: the
+// vessel buttons start the distance op, "VD" the density op, "VD Ratio-Free"
+// starts the free-ratio study; a ROI shape chosen under "VD" is remembered
+// under the density op's id.
+TEST_F(QAPanelWithDefinitions, ItemsStartUnderTheirDefinitionIds)
+{
+    ASSERT_EQ(UMeasDefManagerEx::GetInstance()->GetIdByUniqueName("MOPID.ABD.AurelMSCQA.Vessel.Density"), 132925);
+    USRVaveQAFuncPanel panel;
+    ButtonOf(panel, "Distance")->click();
+    ButtonOf(panel, "Manual")->click();
+    ButtonOf(panel, "VD")->click();
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 1, 13010}, {2471, 26239, 6, 13010}, {2471, 26239, 0, 132925}}));
+    sent.clear();
+    panel.GetROIButton()->SetCurValue("Trace");
+    panel.slotOnVDROIChanged(2);
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, 132925}}));
+    EXPECT_EQ(panel.GetRulerTypes().at(132925), 6);
+    EXPECT_EQ(panel.GetRulerTypes().count(-1), 0u);
+    sent.clear();
+    ButtonOf(panel, "VD")->setChecked(false);
+    ButtonOf(panel, "VD Ratio-Shell")->click();
+    ButtonOf(panel, "VD Ratio-Free")->click();
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 0, 132927}, {2471, 26141, 0, 1302}}));
+}
+
+// The ruler types of the settings file reach the panel by their ids: "VD"
+// starts with the stored type, and the first activation of each free-ratio
+// ROI in the process switches the running item to its stored type once; a
+// later QA panel does not do it again. The map and the first-activation
+// marks are the process's: the case runs alone in a program of its own
+// (the test below starts it).
+TEST_F(QAPanelWithDefinitions, DISABLED_FirstActivationsInAFreshProcess)
+{
+    std::filesystem::create_directories(dir / "user/Setting/VAVE");
+    std::ofstream(dir / "user/Setting/VAVE/SRCEUS_Setting.ini")
+        << "[RulerType]\nMOPID.ABD.AurelMSCQA.Vessel.Density=5\n"
+           "MOPID.ABD.AurelMSCQA.Vessel.Density.Ratio.Free.roi1=6\n"
+           "MOPID.ABD.AurelMSCQA.Vessel.Density.Ratio.Free.roi2=188\n";
+    {
+        USRVaveQAPanel qa;
+        USRVaveQAFuncPanel& panel = *qa.GetFuncPanel();
+        ButtonOf(panel, "VD")->click();
+        EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 5, 132925}}));
+        sent.clear();
+        Notify(panel, 5586, 132921, 188);
+        EXPECT_EQ(sent, (std::vector<Sent>{{2471, 5399, 25, 6}}));
+        Notify(panel, 5586, 132921, 188);
+        Notify(panel, 5586, 132922, 188);
+        EXPECT_EQ(sent, (std::vector<Sent>{{2471, 5399, 25, 6}, {2471, 5399, 25, 188}}));
+        EXPECT_TRUE(ButtonOf(panel, "VD Ratio-Free")->isChecked());
+        Notify(panel, 5586, 132922, 6);
+        EXPECT_EQ(sent.size(), 2u);
+    }
+    sent.clear();
+    USRVaveQAPanel later;
+    Notify(*later.GetFuncPanel(), 5586, 132921, 188);
+    Notify(*later.GetFuncPanel(), 5586, 132922, 188);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(ButtonOf(*later.GetFuncPanel(), "VD Ratio-Free")->isChecked());
+}
+
+TEST(QAPanelFirstActivations, PassInAFreshProcess)
+{
+    std::string output;
+    const int status = RunProgram({QCoreApplication::applicationFilePath().toStdString(),
+                                   "--gtest_also_run_disabled_tests",
+                                   "--gtest_filter=QAPanelWithDefinitions.DISABLED_FirstActivationsInAFreshProcess"},
+                                  output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
 }

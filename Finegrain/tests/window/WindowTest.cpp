@@ -17,6 +17,11 @@
 #include "USRVaveSaveDialog.h"
 #include "USRVaveMeasResultSaveTool.h"
 #include "USRVaveWindow.h"
+#include "SqliteFileTestSupport.h"
+#include "UPatientArchives.h"
+#include "UPatientArchivesConfigure.h"
+#include "UPatientInfo.h"
+#include "UVelmoraSRCApp.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -417,4 +422,170 @@ TEST_F(Window, AResultOpensInQAAndLoadsItsMeasurementsOnce)
     Click(0);
     Click(1);
     EXPECT_EQ(recorder.loads, (std::vector<std::pair<std::string, int>>{{result, 1}}));
+}
+
+namespace {
+// The window over an exam filed in a patient archive of the test: the
+// configured patient database, opened as the host archive of a framework
+// application object that stands for the program's.
+struct WindowWithArchive : Window {
+    std::unique_ptr<UVelmoraSRCApp> app;
+    UPatientArchives* archive = nullptr;
+    int series = 0;
+    std::string examFolder;
+
+    std::string ConfigLines() const override { return Window::ConfigLines() + "PatientDBPath=" + (dir / "db") + "\n"; }
+    void SetUp() override
+    {
+        Window::SetUp();
+        fs::create_directories(dir / "db");
+        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
+        app = std::make_unique<UVelmoraSRCApp>(nullptr);
+        g_pVelmoraSRCApp = app.get();
+        pZufApp = app.get();
+        archive = app->GetHostPatientArchive();
+        ASSERT_NE(archive, nullptr);
+        UPatientInfo info;
+        info.m_BasicInfo.m_strPatientID = "PAT7";
+        info.m_BasicInfo.m_strName = "Doe^Jane";
+        info.m_StudyInfo.m_strStudyUID = "1.2.826.7.7";
+        info.m_SeriesInfo.m_strSeriesUID = "1.2.826.7.7.1";
+        info.m_SeriesInfo.m_strSeriesID = "1.2.826.7.7.1";
+        info.m_SeriesInfo.m_nExamType = 5;
+        info.ConvertTimeToInt();
+        ASSERT_TRUE(archive->SavePatientInfo(info, nullptr, nullptr));
+        series = info.m_SeriesInfo.m_nSeriesIndex;
+        char folder[UPatientArchives::s_nExamPathBufferSize];
+        ASSERT_TRUE(archive->GetExamFullPath(series, folder, sizeof(folder)));
+        examFolder = folder;
+        fs::create_directories(examFolder);
+        UExamFilesInfo file;
+        file.m_nSeriesIndex = series;
+        file.m_strFolderName = "IMG01";
+        file.m_strFileName = "IMG01.DCM";
+        file.m_nFileType = 5;
+        ASSERT_TRUE(archive->SaveExamFile(file));
+        exam = examFolder + "/IMG01.DCM";
+        perFile = examFolder + "/IMG01";
+    }
+    void TearDown() override
+    {
+        window.reset();
+        g_pVelmoraSRCApp = nullptr;
+        app.reset();
+        pZufApp = nullptr;
+        Window::TearDown();
+        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
+    }
+    std::string Query(const std::string& sql) const
+    {
+        const CliResult result = RunSqliteCli(dir / "db/PatientArchive.db", sql);
+        EXPECT_EQ(result.status, 0) << sql << "\n" << result.output;
+        return result.output;
+    }
+    void OpenedFiledExam()
+    {
+        MakeExam(exam, VMFixture());
+        fs::create_directories(perFile);
+        std::ofstream(perFile + "/BasicInfo.txt") << "[General]\nName=IMG01\n";
+        std::ofstream(perFile + "/notes.txt") << "per-file notes";
+        Start(exam, "007", QString::number(series));
+    }
+};
+} // namespace
+
+// The first save with a typed name files the result under the exam's
+// series with type 16 and that name, copies the per-file files without
+// overwriting, raises both counters and announces it; a later save of the
+// same result files nothing, copies nothing, counts and announces nothing
+// and writes only the frame and smoothing level.
+TEST_F(WindowWithArchive, FirstSaveFilesTheResultALaterOneOnlyItsParameters)
+{
+    OpenedFiledExam();
+    Click(1);
+    const std::string result = examFolder + "/IMG01-RESULT_1";
+    fs::create_directories(result);
+    std::ofstream(result + "/notes.txt") << "kept";
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver left"}});
+        Click(4);
+        EXPECT_EQ(answers.Answered(), 1) << answers.Texts().join("|").toStdString();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Later().contains("SaveAs"); }));
+    EXPECT_EQ(Later(), QString("SaveAs,007,%1/IMG01-RESULT_1.SRCER,Liver left,%2")
+                           .arg(QString::fromStdString(examFolder))
+                           .arg(series));
+    const std::string filed = "SELECT TAG_SeriesIndex, TAG_FileType, TAG_ResultName FROM ExamFilesTable "
+                              "WHERE TAG_FileName = 'IMG01-RESULT_1.SRCER';";
+    EXPECT_EQ(Query(filed), std::to_string(series) + "|16|Liver left\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
+    EXPECT_EQ(ReadFile(result + "/notes.txt"), "kept");
+    EXPECT_EQ(ReadFile(result + "/BasicInfo.txt"), "[General]\nName=IMG01\n");
+    {
+        QSettings info(QString::fromStdString(perFile + "/BasicInfo.txt"), QSettings::IniFormat);
+        EXPECT_EQ(info.value("SaveInfo/SaveIndex").toInt(), 2);
+        EXPECT_EQ(info.value("SaveInfo/saveResultCount").toInt(), 1);
+    }
+
+    // The later save: no dialog, nothing filed, copied, counted or sent.
+    const std::string basicInfoAfterFirst = ReadFile(perFile + "/BasicInfo.txt");
+    fs::remove(result + "/BasicInfo.txt");
+    fs::remove(result + "/ParamInfo.txt");
+    const QString afterFirst = launcher->Received();
+    {
+        ModalBoxAnswers none(std::vector<BoxAnswer>{});
+        Click(4);
+        EXPECT_EQ(none.Answered(), 0) << none.Texts().join("|").toStdString();
+    }
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(launcher->Received(), afterFirst);
+    EXPECT_EQ(Query(filed), std::to_string(series) + "|16|Liver left\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
+    EXPECT_FALSE(fs::exists(result + "/BasicInfo.txt"));
+    EXPECT_EQ(ReadFile(perFile + "/BasicInfo.txt"), basicInfoAfterFirst);
+    QSettings param(QString::fromStdString(result + "/ParamInfo.txt"), QSettings::IniFormat);
+    ASSERT_TRUE(param.contains("Param/CurFrameIndex"));
+    EXPECT_EQ(param.value("Param/CurFrameIndex").toInt(), USRCAnalysisManager::GetInstance()->GetCurFrameIndex());
+    EXPECT_EQ(param.value("Param/SmoothLevel").toInt(), USRCAnalysisManager::GetInstance()->GetSmoothLevel());
+}
+
+// A saved result reopens where it was saved: the frame and the smoothing
+// level chosen are written with the save and restored when the result's
+// ".SRCER" path is opened.
+TEST_F(WindowWithArchive, ASavedResultReopensAtItsFrameAndSmoothingLevel)
+{
+    OpenedFiledExam();
+    USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
+    Click(1); // quality analysis starts at the saved frame (none: the first)
+    manager->SetCurFrame(1);
+    manager->SetSmoothLevel(4);
+    ASSERT_EQ(manager->GetCurFrameIndex(), 1);
+    ASSERT_EQ(manager->GetSmoothLevel(), 4);
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Portal"}});
+        Click(4);
+        EXPECT_EQ(answers.Answered(), 1) << answers.Texts().join("|").toStdString();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Later().contains("SaveAs"); }));
+    const std::string result = examFolder + "/IMG01-RESULT_1.SRCER";
+    {
+        QSettings param(QString::fromStdString(examFolder + "/IMG01-RESULT_1/ParamInfo.txt"), QSettings::IniFormat);
+        EXPECT_EQ(param.value("Param/CurFrameIndex").toInt(), 1);
+        EXPECT_EQ(param.value("Param/SmoothLevel").toInt(), 4);
+    }
+
+    window.reset();
+    manager->Close();
+    manager->SetCurFrame(0);
+    manager->SetSmoothLevel(0);
+    ASSERT_NE(manager->GetSmoothLevel(), 4);
+    // Reopened after quality analysis in the same process: the
+    // post-processor of the first opening must not outlive its frames.
+    EXPECT_TRUE(manager->Open(result));
+    EXPECT_EQ(manager->GetResultIndex(), 1);
+    EXPECT_EQ(manager->GetCurFrameIndex(), 1);
+    EXPECT_EQ(manager->GetSmoothLevel(), 4);
+    // (The window over a result is left to the test above: it loads the
+    // saved measurements once per process.)
 }
