@@ -95,7 +95,11 @@ void UAbstractScreen::ForcibleRepaintSystem()
     if (m_pPatternManager == nullptr || m_pOutputDevice == nullptr)
         return;
     m_pPatternManager->ForcibleRefresh();
-    UGraphObject::PaintCompletedWindows(m_pOutputDevice, m_pPatternManager->GetCanvas(), Begin(), End(), true, false,
-                                        0, nullptr);
+    // The device is its own background: the objects are painted from the
+    // bottom up, so each blends over what lies under it. The refreshed
+    // canvas already holds every object's own picture, and blending over it
+    // would draw anti-aliased text and translucent pixels a second time over
+    // themselves (heavier than the lazy repaint draws them).
+    UGraphObject::PaintCompletedWindows(m_pOutputDevice, m_pOutputDevice, Begin(), End(), true, false, 0, nullptr);
     m_pOutputDevice->CopyToDisplayBuff();
 }
