@@ -15,18 +15,6 @@
 
 namespace
 {
-template <typename T> T* Out(long long n_param)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(n_param));
-}
-
-long long FloatBits(float f_value)
-{
-    uint32_t n_bits = 0;
-    std::memcpy(&n_bits, &f_value, sizeof n_bits);
-    return n_bits;
-}
-
 // The rulers' request for the rectangle of their view.
 constexpr int kReqViewBound = 27056;
 } // namespace
@@ -120,14 +108,14 @@ bool UBMeasView::OnChildRequest(UChildMessage* c_msg)
     {
     case 27057:
         // Rulers compute in millimetres per pixel.
-        if (float* p_scale = Out<float>(c_msg->LParam))
+        if (float* p_scale = OutParam<float>(c_msg->LParam))
             *p_scale = m_fDistanceScale * 10.0f;
         c_msg->Result = 0;
         return true;
     case 27062:
         ZUF_ASSERT(MEAS_VIEW_C == m_eViewType);
         ZUF_ASSERT(c_msg->LParam);
-        if (float* p_range = Out<float>(c_msg->LParam))
+        if (float* p_range = OutParam<float>(c_msg->LParam))
         {
             p_range[0] = m_fColorVelLow;
             p_range[1] = m_fColorVelHigh;
@@ -137,14 +125,14 @@ bool UBMeasView::OnChildRequest(UChildMessage* c_msg)
         c_msg->Result = static_cast<long long>(reinterpret_cast<intptr_t>(&m_aGrayTable[0][0][0]));
         return true;
     case 27068: {
-        float* p_depth = Out<float>(c_msg->LParam);
+        float* p_depth = OutParam<float>(c_msg->LParam);
         ZUF_ASSERT(p_depth);
         if (p_depth != nullptr)
             *p_depth = m_fDepth;
         return true;
     }
     case 27067: {
-        auto* p_point = Out<UPoint>(c_msg->LParam);
+        auto* p_point = OutParam<UPoint>(c_msg->LParam);
         UPoint projection;
         const bool b_done = ProjectPoint(p_point, projection);
         if (b_done)
@@ -153,7 +141,7 @@ bool UBMeasView::OnChildRequest(UChildMessage* c_msg)
         return true;
     }
     case 27071: {
-        auto* p_point = Out<UPoint>(c_msg->LParam);
+        auto* p_point = OutParam<UPoint>(c_msg->LParam);
         if (p_point == nullptr)
         {
             c_msg->Result = 0;
@@ -179,13 +167,13 @@ bool UBMeasView::OnChildRequest(UChildMessage* c_msg)
         c_msg->Result = static_cast<long long>(reinterpret_cast<intptr_t>(&m_imgId));
         if (c_msg->WParam != 0 && m_bMerge)
         {
-            if (const UGUID** pp_second = Out<const UGUID*>(c_msg->LParam))
+            if (const UGUID** pp_second = OutParam<const UGUID*>(c_msg->LParam))
                 *pp_second = &m_secondImgId;
         }
         return true;
     case 27086: {
         ZUF_ASSERT(c_msg->LParam);
-        if (URect* p_area = Out<URect>(c_msg->LParam))
+        if (URect* p_area = OutParam<URect>(c_msg->LParam))
         {
             // Where the colour velocity profile is drawn.
             const URect bound = GetBoundRect();

@@ -6,14 +6,6 @@
 
 #include <cstdint>
 
-namespace
-{
-template <typename T> T* Out(long long n_param)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(n_param));
-}
-} // namespace
-
 UDMeasView::UDMeasView(UObject* p_parent, int n_id, int16_t x, int16_t y, int16_t w, int16_t h, const UGUID& img)
     : UMeasView(p_parent, n_id, x, y, w, h, img)
 {
@@ -58,37 +50,6 @@ void UDMeasView::OnCineTimeChanged(const UGUID& img)
 
 bool UDMeasView::OnChildRequest(UChildMessage* c_msg)
 {
-    switch (c_msg->Message)
-    {
-    case 27058:
-        if (float* p_scale = Out<float>(c_msg->LParam))
-            *p_scale = m_fTimeScale;
-        c_msg->Result = 0;
-        return true;
-    case 27059:
-        if (float* p_scale = Out<float>(c_msg->LParam))
-            *p_scale = m_fVelocityScale;
-        c_msg->Result = 0;
-        return true;
-    case 27060:
-        if (int32_t* p_pos = Out<int32_t>(c_msg->LParam))
-            *p_pos = m_nBaseLinePos;
-        return true;
-    case 27062:
-        ZUF_ASSERT(c_msg->LParam);
-        if (float* p_range = Out<float>(c_msg->LParam))
-        {
-            p_range[0] = m_fLowSpeed;
-            p_range[1] = m_fHighSpeed;
-        }
-        return true;
-    case 27070:
-        c_msg->Result = m_nCalibrateAngle;
-        return true;
-    case 27075:
-        c_msg->Result = m_nPWCWType;
-        return true;
-    default:
-        return UMeasView::OnChildRequest(c_msg);
-    }
+    const USpectrumScales scales{m_fTimeScale, m_fVelocityScale, m_nBaseLinePos, m_fLowSpeed, m_fHighSpeed, m_nCalibrateAngle, m_nPWCWType};
+    return AnswerSpectrumRequest(c_msg, scales) || UMeasView::OnChildRequest(c_msg);
 }

@@ -5,14 +5,6 @@
 
 #include <cstdint>
 
-namespace
-{
-template <typename T> T* Out(long long n_param)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(n_param));
-}
-} // namespace
-
 UECGMeasView::UECGMeasView(UObject* p_parent, int n_id, int16_t x, int16_t y, int16_t w, int16_t h,
                            const UGUID& img)
     : UMeasView(p_parent, n_id, x, y, w, h, img)
@@ -31,10 +23,7 @@ void UECGMeasView::ChangeTimeScale(float f_scale)
 
 void UECGMeasView::PreprocessRulerInfo(URulerInfo& info)
 {
-    if (info.m_eRulerType == static_cast<RULER_TYPE>(38))
-        info.m_eRulerType = static_cast<RULER_TYPE>(8);
-    else if (info.m_eRulerType == static_cast<RULER_TYPE>(42))
-        info.m_eRulerType = static_cast<RULER_TYPE>(13);
+    MapTimeMotionRulerType(info);
 }
 
 void UECGMeasView::OnCineTimeChanged(const UGUID& img)
@@ -47,12 +36,12 @@ bool UECGMeasView::OnChildRequest(UChildMessage* c_msg)
     switch (c_msg->Message)
     {
     case 27058:
-        if (float* p_scale = Out<float>(c_msg->LParam))
+        if (float* p_scale = OutParam<float>(c_msg->LParam))
             *p_scale = m_fTimeScale;
         c_msg->Result = 0;
         return true;
     case 27083:
-        if (int32_t* p_top = Out<int32_t>(c_msg->LParam))
+        if (int32_t* p_top = OutParam<int32_t>(c_msg->LParam))
             *p_top = GetBoundRect().Top();
         c_msg->Result = 0;
         return true;

@@ -6,22 +6,6 @@
 #include "URulerInfo.h"
 
 #include <cstdint>
-#include <cstring>
-
-namespace
-{
-template <typename T> T* Out(long long n_param)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(n_param));
-}
-
-long long FloatBits(float f_value)
-{
-    uint32_t n_bits = 0;
-    std::memcpy(&n_bits, &f_value, sizeof n_bits);
-    return n_bits;
-}
-} // namespace
 
 UMMeasView::UMMeasView(UObject* p_parent, int n_id, int16_t x, int16_t y, int16_t w, int16_t h, const UGUID& img)
     : UMeasView(p_parent, n_id, x, y, w, h, img)
@@ -57,10 +41,7 @@ void UMMeasView::ChangeStartDepth(float f_depth)
 void UMMeasView::PreprocessRulerInfo(URulerInfo& info)
 {
     // The placeholder distance and parallel rulers become the M ones.
-    if (info.m_eRulerType == static_cast<RULER_TYPE>(38))
-        info.m_eRulerType = static_cast<RULER_TYPE>(8);
-    else if (info.m_eRulerType == static_cast<RULER_TYPE>(42))
-        info.m_eRulerType = static_cast<RULER_TYPE>(13);
+    MapTimeMotionRulerType(info);
 }
 
 void UMMeasView::OnCineTimeChanged(const UGUID& img)
@@ -74,18 +55,18 @@ bool UMMeasView::OnChildRequest(UChildMessage* c_msg)
     {
     case 27057:
         // Millimetres per pixel.
-        if (float* p_scale = Out<float>(c_msg->LParam))
+        if (float* p_scale = OutParam<float>(c_msg->LParam))
             *p_scale = m_fDistanceScale * 10.0f;
         c_msg->Result = 0;
         return true;
     case 27058:
-        if (float* p_scale = Out<float>(c_msg->LParam))
+        if (float* p_scale = OutParam<float>(c_msg->LParam))
             *p_scale = m_fTimeScale;
         c_msg->Result = 0;
         return true;
     case 27071: {
         // The depth of a point, in millimetres below the probe.
-        const auto* p_point = Out<UPoint>(c_msg->LParam);
+        const auto* p_point = OutParam<UPoint>(c_msg->LParam);
         if (p_point == nullptr)
         {
             c_msg->Result = 0;
@@ -97,12 +78,12 @@ bool UMMeasView::OnChildRequest(UChildMessage* c_msg)
         return true;
     }
     case 27082:
-        if (float* p_depth = Out<float>(c_msg->LParam))
+        if (float* p_depth = OutParam<float>(c_msg->LParam))
             *p_depth = m_fStartDepth;
         c_msg->Result = 0;
         return true;
     case 27083:
-        if (int32_t* p_top = Out<int32_t>(c_msg->LParam))
+        if (int32_t* p_top = OutParam<int32_t>(c_msg->LParam))
             *p_top = GetBoundRect().Top();
         c_msg->Result = 0;
         return true;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -1362,4 +1363,56 @@ void UMeasView::ShowRulersInDisplayedTime(const UGUID& img, bool b_spectrum)
             p_ruler->MoveByTimeStamp(img);
         p_ruler->OnRulerVisible(b_visible, false);
     });
+}
+
+long long UMeasView::FloatBits(float f_value)
+{
+    uint32_t n_bits = 0;
+    std::memcpy(&n_bits, &f_value, sizeof n_bits);
+    return n_bits;
+}
+
+void UMeasView::MapTimeMotionRulerType(URulerInfo& info)
+{
+    if (info.m_eRulerType == static_cast<RULER_TYPE>(38))
+        info.m_eRulerType = static_cast<RULER_TYPE>(8);
+    else if (info.m_eRulerType == static_cast<RULER_TYPE>(42))
+        info.m_eRulerType = static_cast<RULER_TYPE>(13);
+}
+
+bool UMeasView::AnswerSpectrumRequest(UChildMessage* c_msg, const USpectrumScales& scales)
+{
+    switch (c_msg->Message)
+    {
+    case 27058:
+        if (float* p_scale = OutParam<float>(c_msg->LParam))
+            *p_scale = scales.fTimeScale;
+        c_msg->Result = 0;
+        return true;
+    case 27059:
+        if (float* p_scale = OutParam<float>(c_msg->LParam))
+            *p_scale = scales.fVelocityScale;
+        c_msg->Result = 0;
+        return true;
+    case 27060:
+        if (int32_t* p_pos = OutParam<int32_t>(c_msg->LParam))
+            *p_pos = scales.nBaseLinePos;
+        return true;
+    case 27062:
+        ZUF_ASSERT(c_msg->LParam);
+        if (float* p_range = OutParam<float>(c_msg->LParam))
+        {
+            p_range[0] = scales.fLowSpeed;
+            p_range[1] = scales.fHighSpeed;
+        }
+        return true;
+    case 27070:
+        c_msg->Result = scales.nCalibrateAngle;
+        return true;
+    case 27075:
+        c_msg->Result = scales.nPWCWType;
+        return true;
+    default:
+        return false;
+    }
 }

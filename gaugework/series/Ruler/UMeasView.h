@@ -184,6 +184,32 @@ protected:
     // their place and shown, the others hidden. On a spectrum the
     // continuous trace (type 37) also shows when it spans the range.
     void ShowRulersInDisplayedTime(const UGUID& img, bool b_spectrum);
+    // What a view drawn over a spectrum tells its rulers about the image
+    // scales (messages 27058-27060, 27062, 27070, 27075).
+    struct USpectrumScales
+    {
+        float fTimeScale = 1.0f;
+        float fVelocityScale = 0.5f;
+        int32_t nBaseLinePos = 0;
+        float fLowSpeed = 0.0f;
+        float fHighSpeed = 0.0f;
+        int32_t nCalibrateAngle = 0;
+        int32_t nPWCWType = 0;
+    };
+    // Answers c_msg when it asks for one of those scales; false for any
+    // other message, which the caller then passes on.
+    static bool AnswerSpectrumRequest(UChildMessage* c_msg, const USpectrumScales& scales);
+    // The out parameter of a ruler request travels as an address in LParam;
+    // a null one is answered without a write.
+    template <typename T> static T* OutParam(long long n_param)
+    {
+        return reinterpret_cast<T*>(static_cast<intptr_t>(n_param));
+    }
+    // A float answered in a request's Result: its bit pattern.
+    static long long FloatBits(float f_value);
+    // The placeholder distance (38) and parallel (42) rulers become the
+    // time-motion ones (8, 13) on the views with a time axis.
+    static void MapTimeMotionRulerType(URulerInfo& info);
 
     static std::list<URuler*> s_RulerList;
 

@@ -7,11 +7,6 @@
 
 namespace
 {
-template <typename T> T* Out(long long n_param)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(n_param));
-}
-
 // Tissue spectra are always pulsed.
 constexpr int kPWType = 4;
 } // namespace
@@ -49,37 +44,6 @@ void UTVIMeasView::OnCineTimeChanged(const UGUID& img)
 
 bool UTVIMeasView::OnChildRequest(UChildMessage* c_msg)
 {
-    switch (c_msg->Message)
-    {
-    case 27058:
-        if (float* p_scale = Out<float>(c_msg->LParam))
-            *p_scale = m_fTimeScale;
-        c_msg->Result = 0;
-        return true;
-    case 27059:
-        if (float* p_scale = Out<float>(c_msg->LParam))
-            *p_scale = m_fVelocityScale;
-        c_msg->Result = 0;
-        return true;
-    case 27060:
-        if (int32_t* p_pos = Out<int32_t>(c_msg->LParam))
-            *p_pos = m_nBaseLinePos;
-        return true;
-    case 27062:
-        ZUF_ASSERT(c_msg->LParam);
-        if (float* p_range = Out<float>(c_msg->LParam))
-        {
-            p_range[0] = m_fLowSpeed;
-            p_range[1] = m_fHighSpeed;
-        }
-        return true;
-    case 27070:
-        c_msg->Result = 0;
-        return true;
-    case 27075:
-        c_msg->Result = kPWType;
-        return true;
-    default:
-        return UMeasView::OnChildRequest(c_msg);
-    }
+    const USpectrumScales scales{m_fTimeScale, m_fVelocityScale, m_nBaseLinePos, m_fLowSpeed, m_fHighSpeed, 0, kPWType};
+    return AnswerSpectrumRequest(c_msg, scales) || UMeasView::OnChildRequest(c_msg);
 }

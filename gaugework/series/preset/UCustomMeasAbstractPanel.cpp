@@ -187,3 +187,22 @@ void UCustomMeasAbstractPanel::FocusAtEnd(UEditText* p_edit)
     const char* sz_text = p_edit->GetCaption();
     p_edit->SetCaretPos(static_cast<short>(sz_text != nullptr ? std::strlen(sz_text) : 0));
 }
+
+void UCustomMeasAbstractPanel::SetShown(UWidget* p_widget, bool b_shown)
+{
+    if (p_widget == nullptr)
+        return;
+    p_widget->SetCanBeVisible(b_shown);
+    if (b_shown)
+        p_widget->Show();
+    else
+        p_widget->Hide();
+}
+
+void UCustomMeasAbstractPanel::ShowAskedName(UEditText* p_edit)
+{
+    if (p_edit == nullptr)
+        return;
+    p_edit->SetCaption(AskItemName().c_str());
+    p_edit->SetEnable(false);
+}

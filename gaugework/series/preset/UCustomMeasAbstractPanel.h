@@ -87,4 +87,8 @@ protected:
     // custom item. The failing row is made the active one.
     static bool CheckRowNames(UListView* p_list, int32_t n_excluded_id, bool b_key_is_item);
     static void FocusAtEnd(class UEditText* p_edit);
+    // Shows or hides a widget of the page for good (a null one is skipped).
+    static void SetShown(UWidget* p_widget, bool b_shown);
+    // A new item's name editor: the wizard's name, not to be changed here.
+    void ShowAskedName(class UEditText* p_edit);
 };

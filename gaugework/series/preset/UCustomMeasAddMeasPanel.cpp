@@ -93,11 +93,7 @@ UCustomMeasAddMeasPanel::UCustomMeasAddMeasPanel(UObject* p_parent, UCustomMeasD
         LoadEditedOp();
     else
     {
-        if (m_pNameEdit != nullptr)
-        {
-            m_pNameEdit->SetCaption(AskItemName().c_str());
-            m_pNameEdit->SetEnable(false);
-        }
+        ShowAskedName(m_pNameEdit);
         FillResultList();
     }
     ApplyRegionVisibility();
@@ -110,17 +106,6 @@ UCustomMeasAddMeasPanel::~UCustomMeasAddMeasPanel()
 }
 
 int UCustomMeasAddMeasPanel::GetNewItemId() { return m_pData != nullptr ? m_pData->m_nNewId : 0; }
-
-void UCustomMeasAddMeasPanel::SetShown(UWidget* p_widget, bool b_shown)
-{
-    if (p_widget == nullptr)
-        return;
-    p_widget->SetCanBeVisible(b_shown);
-    if (b_shown)
-        p_widget->Show();
-    else
-        p_widget->Hide();
-}
 
 void UCustomMeasAddMeasPanel::ApplyRegionVisibility()
 {

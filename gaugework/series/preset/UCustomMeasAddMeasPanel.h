@@ -64,7 +64,6 @@ private:
     int32_t CurrentRuler() const;
     bool IsRowOfOutput(int n_row, int32_t n_output) const;
     void OnRowChecked(int n_row);
-    static void SetShown(UWidget* p_widget, bool b_shown);
 
     UCustomMeasDataInterface* m_pData;
     UEditText* m_pNameEdit = nullptr;

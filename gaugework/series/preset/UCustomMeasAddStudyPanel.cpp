@@ -71,11 +71,7 @@ UCustomMeasAddStudyPanel::UCustomMeasAddStudyPanel(UObject* p_parent, UCustomMea
     }
     else
     {
-        if (m_pNameEdit != nullptr)
-        {
-            m_pNameEdit->SetCaption(AskItemName().c_str());
-            m_pNameEdit->SetEnable(false);
-        }
+        ShowAskedName(m_pNameEdit);
         LoadTemplate();
     }
     ApplyFetusVisibility();
@@ -85,17 +81,6 @@ UCustomMeasAddStudyPanel::~UCustomMeasAddStudyPanel()
 {
     if (m_pResultList != nullptr)
         m_pResultList->Clear();
-}
-
-void UCustomMeasAddStudyPanel::SetShown(UWidget* p_widget, bool b_shown)
-{
-    if (p_widget == nullptr)
-        return;
-    p_widget->SetCanBeVisible(b_shown);
-    if (b_shown)
-        p_widget->Show();
-    else
-        p_widget->Hide();
 }
 
 void UCustomMeasAddStudyPanel::ApplyFetusVisibility()

@@ -47,7 +47,6 @@ public:
 private:
     bool LoadTemplate();
     void ApplyFetusVisibility();
-    static void SetShown(UWidget* p_widget, bool b_shown);
     // The coefficient typed for the volume template; false when the text
     // is no positive finite number.
     bool ReadVolumeRatio(double& d_ratio) const;

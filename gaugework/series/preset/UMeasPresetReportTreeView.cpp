@@ -49,15 +49,7 @@ UMeasDAGNode* ChildDefinition(int32_t n_id)
 UTreeNode* UMeasPresetReportTreeView::CreateNode(UTreeNode* p_parent, int32_t n_id)
 {
     const int32_t n_kind = UReportItemInfo::GetItemType(n_id);
-    const char* sz_icon = Style::kMeasIcon;
-    if (Has(n_kind, Kind::RPT_ITEM_MEAS))
-        sz_icon = Style::kMeasIcon;
-    else if (Has(n_kind, Kind::RPT_ITEM_CALC))
-        sz_icon = Style::kCalcIcon;
-    else if (Has(n_kind, Kind::RPT_ITEM_STUDY))
-        sz_icon = Style::kStudyClosedIcon;
-    else
-        UException::Assert("false", "", __FILE__, __LINE__);
+    const char* sz_icon = Style::ReportItemIcon(n_kind);
     const std::string str_name = UReportItemInfo::GetItemName(n_id);
     UTreeNode* p_node = Style::MakeNode(p_parent, str_name.c_str(), sz_icon, Style::kStudyMaskColour, n_id);
     if (!Has(n_kind, Kind::RPT_ITEM_STUDY))

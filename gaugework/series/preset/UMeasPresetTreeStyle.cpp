@@ -1,8 +1,10 @@
 #include "UMeasPresetTreeStyle.h"
 
 #include "UBaseMeasOpDef.h"
+#include "UException.h"
 #include "UMeasDefManagerEx.h"
 #include "UPresetDefGraphTools.h"
+#include "UReportItemInfo.h"
 #include "UTreeNode.h"
 #include "UTreeView.h"
 
@@ -142,4 +144,17 @@ void UMeasPresetTreeStyle::SwapWithAbove(UTreeView* p_tree, UTreeNode* p_node, U
     if (p_tree->GetCurSel() != nullptr)
         p_tree->SetTreeNodeVisible(p_tree->GetCurSel());
     p_tree->UpdateList(nullptr);
+}
+
+const char* UMeasPresetTreeStyle::ReportItemIcon(int32_t n_kind)
+{
+    using Kind = UReportItemInfo::RptItemType;
+    if ((n_kind & Kind::RPT_ITEM_MEAS) != 0)
+        return kMeasIcon;
+    if ((n_kind & Kind::RPT_ITEM_CALC) != 0)
+        return kCalcIcon;
+    if ((n_kind & Kind::RPT_ITEM_STUDY) != 0)
+        return kStudyClosedIcon;
+    UException::Assert("false", "", __FILE__, __LINE__);
+    return kMeasIcon;
 }

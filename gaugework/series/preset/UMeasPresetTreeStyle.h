@@ -35,6 +35,10 @@ public:
     // study's, recursively): measure ops, calculation ops and studies, by
     // their full names; null for an id that is none of them.
     static UTreeNode* CreateDefTreeNode(UTreeNode* p_parent, int32_t n_id);
+    // The icon of a report item by its kind bits: measurement, calculation
+    // or (closed) study; any other kind asserts and keeps the measurement
+    // icon.
+    static const char* ReportItemIcon(int32_t n_kind);
     static int32_t IdOf(const UTreeNode* p_node);
     static void SetId(UTreeNode* p_node, int32_t n_id);
     // The study icon: open when the node is expanded and has children.

@@ -412,15 +412,7 @@ void UReportTemplateEditDlg::AddSelectingItem(int32_t n_id, const std::string& s
     p_row->SetData(n_id);
     (new UListCell(p_row))->SetText(!str_name.empty() ? str_name.c_str() : std::to_string(n_id).c_str());
     const int32_t n_kind = UReportItemInfo::GetItemType(n_id);
-    const char* sz_icon = Style::kMeasIcon;
-    if (Has(n_kind, Kind::RPT_ITEM_MEAS))
-        sz_icon = Style::kMeasIcon;
-    else if (Has(n_kind, Kind::RPT_ITEM_CALC))
-        sz_icon = Style::kCalcIcon;
-    else if (Has(n_kind, Kind::RPT_ITEM_STUDY))
-        sz_icon = Style::kStudyClosedIcon;
-    else
-        UException::Assert("false", "", __FILE__, __LINE__);
+    const char* sz_icon = Style::ReportItemIcon(n_kind);
     p_row->SetIcon(sz_icon, Has(n_kind, Kind::RPT_ITEM_MEAS | Kind::RPT_ITEM_CALC) ? Style::kItemMaskColour
                                                                                    : Style::kStudyMaskColour);
     p_list->InsertItem(p_row, -1);
