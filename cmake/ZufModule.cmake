@@ -70,6 +70,18 @@ function(zuf_add_tests module)
   endforeach()
 endfunction()
 
+# zuf_lock_launcher_server_tests(test...): test programs of the calling folder
+# that start the launcher's local server, or a stand-in for it, all take its
+# one socket name: two at a time would steal each other's clients, so CTest
+# runs them one after another.
+function(zuf_lock_launcher_server_tests)
+  foreach(_t ${ARGN})
+    if(TEST ${_t})
+      set_tests_properties(${_t} PROPERTIES RESOURCE_LOCK launcher_local_server)
+    endif()
+  endforeach()
+endfunction()
+
 # zuf_find_qt_test(): Qt's test library (Qt5::Test) for the test programs of
 # the calling folder. It hands its users the build folder as a definition,
 # for finding test data beside the build (QFINDTESTDATA), which no test here
