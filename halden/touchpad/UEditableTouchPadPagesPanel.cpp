@@ -3,6 +3,7 @@
 #include "RudevUrudev.h"
 #include "UAbstractEditDataStorageAssistant.h"
 #include "UAppGuiAdditionalInfo.h"
+#include "HaldenMessagePointer.h"
 #include "UChildMessage.h"
 #include "UDragDropData.h"
 #include "UException.h"
@@ -17,18 +18,8 @@
 #include <cstdint>
 #include <string>
 
-namespace
-{
-template <class T> T* FromParam(long long value)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(value));
-}
-
-long long ToParam(const void* pointer)
-{
-    return static_cast<long long>(reinterpret_cast<intptr_t>(pointer));
-}
-} // namespace
+using haldenmessage::FromParam;
+using haldenmessage::ToParam;
 
 UEditableTouchPadPagesPanel::UEditableTouchPadPagesPanel(UObject* parent, int id, short x, short y, short width,
                                                          short height)
