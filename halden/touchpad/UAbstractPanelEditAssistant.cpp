@@ -246,3 +246,14 @@ bool UAbstractPanelEditAssistant::DoDelete(UWidget* widget)
     delete widget;
     return true;
 }
+
+bool UAbstractPanelEditAssistant::SwitchDropped(UDragDropData* data)
+{
+    if (data == nullptr)
+        return false;
+    auto* target = dynamic_cast<UWidget*>(data->GetDesObj());
+    auto* dragged = dynamic_cast<UWidget*>(data->GetSrcObj());
+    if (target == nullptr || dragged == nullptr || !target->IsEditing() || !dragged->IsEditing())
+        return false;
+    return DoSwitch(target, dragged);
+}

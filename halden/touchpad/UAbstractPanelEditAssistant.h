@@ -52,6 +52,10 @@ public:
     virtual void OpenAddPanel(UWidget* receiver);
     virtual void RemoveAddPanel();
     virtual bool ExecuteAddItem();
+    // A drop of one edited widget on another: the two switch places. False
+    // (nothing changed) unless both ends are widgets in edit mode and the
+    // switch is made.
+    bool SwitchDropped(UDragDropData* data);
 
 protected:
     virtual bool IsEditablePanelWidgetItem(UWidget* widget);

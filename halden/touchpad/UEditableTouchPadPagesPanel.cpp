@@ -237,13 +237,7 @@ long long UEditableTouchPadPagesPanel::OnDrop(long long record)
 {
     const auto* both = FromParam<UDragDropDataAndPosi>(record);
     UDragDropData* data = both != nullptr ? both->data : nullptr;
-    if (data == nullptr || m_pEditAssistant == nullptr)
-        return DROP_IGNORED;
-    auto* target = dynamic_cast<UWidget*>(data->GetDesObj());
-    auto* dragged = dynamic_cast<UWidget*>(data->GetSrcObj());
-    if (target == nullptr || dragged == nullptr || !target->IsEditing() || !dragged->IsEditing())
-        return DROP_IGNORED;
-    if (!m_pEditAssistant->DoSwitch(target, dragged))
+    if (data == nullptr || m_pEditAssistant == nullptr || !m_pEditAssistant->SwitchDropped(data))
         return DROP_IGNORED;
     OnChangeMade();
     return DROP_COPY;
