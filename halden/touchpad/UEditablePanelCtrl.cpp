@@ -21,6 +21,14 @@
 using haldenmessage::FromParam;
 using haldenmessage::ToParam;
 
+// The add and delete mails reach the edit assistant with the codes it knows.
+static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_REMOVE_ADD_PANEL) ==
+              UAbstractPanelEditAssistant::MAIL_REMOVE_ADD_PANEL);
+static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_EXECUTE_ADD) == UAbstractPanelEditAssistant::MAIL_EXECUTE_ADD);
+static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_OPEN_ADD_PANEL) ==
+              UAbstractPanelEditAssistant::MAIL_OPEN_ADD_PANEL);
+static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_DELETE) == UAbstractPanelEditAssistant::MAIL_DELETE);
+
 UEditablePanelCtrl::UEditablePanelCtrl(UObject* parent, int id, short x, short y, short width, short height)
     : UPanelCtrl(parent, id, x, y, width, height), m_pEditAssistant(new UPanelCtrlEditAssistantBase)
 {
@@ -169,23 +177,15 @@ void UEditablePanelCtrl::HandleChildMessage(UChildMessage* mail)
         UPanelCtrl::HandleChildMessage(mail);
         return;
     }
+    bool changed = false;
+    if (m_pEditAssistant->HandleEditMail(mail->Message, mail->LParam, changed))
+    {
+        if (changed)
+            OnChangeMade();
+        return;
+    }
     switch (mail->Message)
     {
-    case MAIL_REMOVE_ADD_PANEL:
-        m_pEditAssistant->RemoveAddPanel();
-        return;
-    case MAIL_EXECUTE_ADD:
-        if (m_pEditAssistant->ExecuteAddItem())
-            OnChangeMade();
-        return;
-    case MAIL_OPEN_ADD_PANEL:
-        if (m_pEditAssistant->GetAddPanelAssistant() != nullptr && m_pEditAssistant->GetCanBeEdit())
-            m_pEditAssistant->OpenAddPanel(FromParam<UWidget>(mail->LParam));
-        return;
-    case MAIL_DELETE:
-        if (m_pEditAssistant->GetCanBeEdit() && m_pEditAssistant->DoDelete(FromParam<UWidget>(mail->LParam)))
-            OnChangeMade();
-        return;
     case MAIL_GENERATE_BLANKS:
         m_pEditAssistant->GenerateBlankAreaWidget(this);
         return;

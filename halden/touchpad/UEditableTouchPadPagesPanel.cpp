@@ -21,6 +21,15 @@
 using haldenmessage::FromParam;
 using haldenmessage::ToParam;
 
+// The add and delete mails reach the edit assistant with the codes it knows.
+static_assert(static_cast<int>(UEditableTouchPadPagesPanel::MAIL_REMOVE_ADD_PANEL) ==
+              UAbstractPanelEditAssistant::MAIL_REMOVE_ADD_PANEL);
+static_assert(static_cast<int>(UEditableTouchPadPagesPanel::MAIL_EXECUTE_ADD) ==
+              UAbstractPanelEditAssistant::MAIL_EXECUTE_ADD);
+static_assert(static_cast<int>(UEditableTouchPadPagesPanel::MAIL_OPEN_ADD_PANEL) ==
+              UAbstractPanelEditAssistant::MAIL_OPEN_ADD_PANEL);
+static_assert(static_cast<int>(UEditableTouchPadPagesPanel::MAIL_DELETE) == UAbstractPanelEditAssistant::MAIL_DELETE);
+
 UEditableTouchPadPagesPanel::UEditableTouchPadPagesPanel(UObject* parent, int id, short x, short y, short width,
                                                          short height)
     : UTouchPadPagesPanel(parent, id, x, y, width, height), m_pEditAssistant(new UPagesPanelEditAssistantBase)
@@ -250,23 +259,15 @@ void UEditableTouchPadPagesPanel::HandleChildMessage(UChildMessage* mail)
         UTouchPadPagesPanel::HandleChildMessage(mail);
         return;
     }
+    bool changed = false;
+    if (m_pEditAssistant->HandleEditMail(mail->Message, mail->LParam, changed))
+    {
+        if (changed)
+            OnChangeMade();
+        return;
+    }
     switch (mail->Message)
     {
-    case MAIL_REMOVE_ADD_PANEL:
-        m_pEditAssistant->RemoveAddPanel();
-        return;
-    case MAIL_EXECUTE_ADD:
-        if (m_pEditAssistant->ExecuteAddItem())
-            OnChangeMade();
-        return;
-    case MAIL_OPEN_ADD_PANEL:
-        if (m_pEditAssistant->GetAddPanelAssistant() != nullptr && m_pEditAssistant->GetCanBeEdit())
-            m_pEditAssistant->OpenAddPanel(FromParam<UWidget>(mail->LParam));
-        return;
-    case MAIL_DELETE:
-        if (m_pEditAssistant->GetCanBeEdit() && m_pEditAssistant->DoDelete(FromParam<UWidget>(mail->LParam)))
-            OnChangeMade();
-        return;
     default:
         UTouchPadPagesPanel::HandleChildMessage(mail);
     }
