@@ -1,6 +1,7 @@
 #include "UAbstractPanelEditAssistant.h"
 
 #include "UAbstractAddPanelAssistant.h"
+#include "HaldenMessagePointer.h"
 #include "UDragDropData.h"
 #include "UDragShadow.h"
 #include "UException.h"
@@ -245,4 +246,38 @@ bool UAbstractPanelEditAssistant::DoDelete(UWidget* widget)
     widget->MailToParent(MAIL_GENERATE_BLANKS, 0, 0);
     delete widget;
     return true;
+}
+
+bool UAbstractPanelEditAssistant::SwitchDropped(UDragDropData* data)
+{
+    if (data == nullptr)
+        return false;
+    auto* target = dynamic_cast<UWidget*>(data->GetDesObj());
+    auto* dragged = dynamic_cast<UWidget*>(data->GetSrcObj());
+    if (target == nullptr || dragged == nullptr || !target->IsEditing() || !dragged->IsEditing())
+        return false;
+    return DoSwitch(target, dragged);
+}
+
+bool UAbstractPanelEditAssistant::HandleEditMail(int message, long long lParam, bool& changed)
+{
+    changed = false;
+    switch (message)
+    {
+    case MAIL_REMOVE_ADD_PANEL:
+        RemoveAddPanel();
+        return true;
+    case MAIL_EXECUTE_ADD:
+        changed = ExecuteAddItem();
+        return true;
+    case MAIL_OPEN_ADD_PANEL:
+        if (GetAddPanelAssistant() != nullptr && GetCanBeEdit())
+            OpenAddPanel(haldenmessage::FromParam<UWidget>(lParam));
+        return true;
+    case MAIL_DELETE:
+        changed = GetCanBeEdit() && DoDelete(haldenmessage::FromParam<UWidget>(lParam));
+        return true;
+    default:
+        return false;
+    }
 }

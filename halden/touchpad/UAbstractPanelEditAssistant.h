@@ -31,6 +31,10 @@ public:
         REQ_EDITABLE_CONTAINER = 0x10020CE,
         MAIL_CLEAR_BLANKS = 0x10020D4,
         MAIL_GENERATE_BLANKS = 0x10020D3,
+        MAIL_REMOVE_ADD_PANEL = 0x10020B2,
+        MAIL_EXECUTE_ADD = 0x10020CA,
+        MAIL_OPEN_ADD_PANEL = 0x10020CF,
+        MAIL_DELETE = 0x10020D0,
     };
     static constexpr const char* kDragType = "Panel.Button.Drag";
 
@@ -52,6 +56,14 @@ public:
     virtual void OpenAddPanel(UWidget* receiver);
     virtual void RemoveAddPanel();
     virtual bool ExecuteAddItem();
+    // A drop of one edited widget on another: the two switch places. False
+    // (nothing changed) unless both ends are widgets in edit mode and the
+    // switch is made.
+    bool SwitchDropped(UDragDropData* data);
+    // The add-panel and delete mails of the edited panel (the pointer a mail
+    // carries in its parameter is the widget it is about): true when the
+    // mail was one of them; changed is set when the panel's content changed.
+    bool HandleEditMail(int message, long long lParam, bool& changed);
 
 protected:
     virtual bool IsEditablePanelWidgetItem(UWidget* widget);

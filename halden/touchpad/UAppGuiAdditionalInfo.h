@@ -5,6 +5,8 @@
 
 #include <map>
 
+class UCoordinatePositionTemplate;
+
 // The facts of an application GUI file about itself (its name, the
 // coordinate position template its positions refer to, its version), as
 // the root element's attributes carry them.
@@ -18,6 +20,10 @@ public:
 
     // The "Template" entry; null without one. Valid while the entry stays.
     const char* GetTemplateFileName() const;
+
+    // The loaded coordinate position template the "Template" entry names;
+    // null without the entry or when no template of that name is loaded.
+    UCoordinatePositionTemplate* GetPositionTemplate() const;
 
     std::map<UString, UString> m_InfoMap;
 };

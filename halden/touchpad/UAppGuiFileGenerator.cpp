@@ -1,7 +1,6 @@
 #include "UAppGuiFileGenerator.h"
 
 #include "UCoordinatePositionTemplate.h"
-#include "UCoordinatePositionTemplateManager.h"
 #include "UGuiFileConstants.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
@@ -38,11 +37,7 @@ bool UAppGuiFileGenerator::GenerateConfigFile(UString& path, const UNewWidgetInf
 
 UString UAppGuiFileGenerator::GetPositonTagNameForTemplate(UString& position)
 {
-    const char* name = m_AdditionalInfo.GetTemplateFileName();
-    if (name == nullptr)
-        return position;
-    UString templateName(name);
-    UCoordinatePositionTemplate* seats = UCoordinatePositionTemplateManager::Instance()->GetTemplate(templateName);
+    UCoordinatePositionTemplate* seats = m_AdditionalInfo.GetPositionTemplate();
     if (seats == nullptr)
         return position;
     UString tag = seats->GetItemTagName(position);

@@ -1,7 +1,6 @@
 #include "UAppGuiFileParser.h"
 
 #include "UCoordinatePositionTemplate.h"
-#include "UCoordinatePositionTemplateManager.h"
 #include "UException.h"
 #include "UGuiFileConstants.h"
 #include "UNewWidgetInfo.h"
@@ -97,11 +96,7 @@ void UAppGuiFileParser::GenerateAdditionalInfo(UXmlNode* root)
 
 UString UAppGuiFileParser::GetPositonValueForTemplate(UString& position)
 {
-    const char* name = m_AdditionalInfo.GetTemplateFileName();
-    if (name == nullptr)
-        return position;
-    UString templateName(name);
-    UCoordinatePositionTemplate* seats = UCoordinatePositionTemplateManager::Instance()->GetTemplate(templateName);
+    UCoordinatePositionTemplate* seats = m_AdditionalInfo.GetPositionTemplate();
     if (seats == nullptr)
         return position;
     UString translated = seats->GetItemPosition(position);

@@ -31,6 +31,16 @@ UCycleLightingTouchPadButton::UCycleLightingTouchPadButton(UObject* parent, int 
     SubscribeMessage(PUB_FUNCTION_ITEM_CHANGED);
 }
 
+void UCycleLightingTouchPadButton::UseExpandLook()
+{
+    SetPasteImgName("TouchPanel_Button_Normal", STATE_MAX);
+    SetPasteImgName("TouchPanel_Button_Invalid", STATE_DISABLE);
+    SetPasteImgName("TouchPanel_Button_Activated", STATE_SELECTED);
+    SetPasteImgName("TouchPanel_Button_Normal_Press", STATE_SINK);
+    SetPasteImgName("TouchPanel_Button_Activated_Press", STATE_SINK_SELECTED);
+    SetTextVMargin(12);
+}
+
 UCycleLightingTouchPadButton::~UCycleLightingTouchPadButton()
 {
     UnSubscribeMessage(PUB_FUNCTION_ITEM_CHANGED);

@@ -108,6 +108,9 @@ protected:
     bool InLighting(long long value) const;
     // The image of the state when the button has one; null otherwise.
     const UImage* StateImage();
+    // The plain panel button images of every state and the lower text
+    // margin the expand buttons draw with.
+    void UseExpandLook();
 
 private:
     bool m_bTitleVisible = false;

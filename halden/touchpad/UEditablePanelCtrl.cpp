@@ -3,6 +3,7 @@
 #include "RudevUrudev.h"
 #include "UAbstractEditDataStorageAssistant.h"
 #include "UAppGuiAdditionalInfo.h"
+#include "HaldenMessagePointer.h"
 #include "UChildMessage.h"
 #include "UDragDropData.h"
 #include "UException.h"
@@ -17,18 +18,16 @@
 
 #include <cstdint>
 
-namespace
-{
-template <class T> T* FromParam(long long value)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(value));
-}
+using haldenmessage::FromParam;
+using haldenmessage::ToParam;
 
-long long ToParam(const void* pointer)
-{
-    return static_cast<long long>(reinterpret_cast<intptr_t>(pointer));
-}
-} // namespace
+// The add and delete mails reach the edit assistant with the codes it knows.
+static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_REMOVE_ADD_PANEL) ==
+              UAbstractPanelEditAssistant::MAIL_REMOVE_ADD_PANEL);
+static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_EXECUTE_ADD) == UAbstractPanelEditAssistant::MAIL_EXECUTE_ADD);
+static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_OPEN_ADD_PANEL) ==
+              UAbstractPanelEditAssistant::MAIL_OPEN_ADD_PANEL);
+static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_DELETE) == UAbstractPanelEditAssistant::MAIL_DELETE);
 
 UEditablePanelCtrl::UEditablePanelCtrl(UObject* parent, int id, short x, short y, short width, short height)
     : UPanelCtrl(parent, id, x, y, width, height), m_pEditAssistant(new UPanelCtrlEditAssistantBase)
@@ -165,13 +164,7 @@ long long UEditablePanelCtrl::OnDrop(long long record)
 {
     const auto* both = FromParam<UDragDropDataAndPosi>(record);
     UDragDropData* data = both != nullptr ? both->data : nullptr;
-    if (data == nullptr || m_pEditAssistant == nullptr)
-        return DROP_IGNORED;
-    auto* target = dynamic_cast<UWidget*>(data->GetDesObj());
-    auto* dragged = dynamic_cast<UWidget*>(data->GetSrcObj());
-    if (target == nullptr || dragged == nullptr || !target->IsEditing() || !dragged->IsEditing())
-        return DROP_IGNORED;
-    if (!m_pEditAssistant->DoSwitch(target, dragged))
+    if (data == nullptr || m_pEditAssistant == nullptr || !m_pEditAssistant->SwitchDropped(data))
         return DROP_IGNORED;
     OnChangeMade();
     return DROP_COPY;
@@ -184,23 +177,15 @@ void UEditablePanelCtrl::HandleChildMessage(UChildMessage* mail)
         UPanelCtrl::HandleChildMessage(mail);
         return;
     }
+    bool changed = false;
+    if (m_pEditAssistant->HandleEditMail(mail->Message, mail->LParam, changed))
+    {
+        if (changed)
+            OnChangeMade();
+        return;
+    }
     switch (mail->Message)
     {
-    case MAIL_REMOVE_ADD_PANEL:
-        m_pEditAssistant->RemoveAddPanel();
-        return;
-    case MAIL_EXECUTE_ADD:
-        if (m_pEditAssistant->ExecuteAddItem())
-            OnChangeMade();
-        return;
-    case MAIL_OPEN_ADD_PANEL:
-        if (m_pEditAssistant->GetAddPanelAssistant() != nullptr && m_pEditAssistant->GetCanBeEdit())
-            m_pEditAssistant->OpenAddPanel(FromParam<UWidget>(mail->LParam));
-        return;
-    case MAIL_DELETE:
-        if (m_pEditAssistant->GetCanBeEdit() && m_pEditAssistant->DoDelete(FromParam<UWidget>(mail->LParam)))
-            OnChangeMade();
-        return;
     case MAIL_GENERATE_BLANKS:
         m_pEditAssistant->GenerateBlankAreaWidget(this);
         return;

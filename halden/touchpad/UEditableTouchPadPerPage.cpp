@@ -1,5 +1,6 @@
 #include "UEditableTouchPadPerPage.h"
 
+#include "HaldenMessagePointer.h"
 #include "UChildMessage.h"
 #include "UNewWidgetInfo.h"
 #include "UPoint.h"
@@ -11,18 +12,8 @@
 
 #include <cstdint>
 
-namespace
-{
-template <class T> T* FromParam(long long value)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(value));
-}
-
-long long ToParam(const void* pointer)
-{
-    return static_cast<long long>(reinterpret_cast<intptr_t>(pointer));
-}
-} // namespace
+using haldenmessage::FromParam;
+using haldenmessage::ToParam;
 
 UEditableTouchPadPerPage::UEditableTouchPadPerPage(UObject* parent, int id, int x, int y, int width, int height)
     : UTouchPadPerPage(parent, id, x, y, width, height), m_pPageEditAssistant(new UTouchPadPageEditAssistant)

@@ -12,12 +12,7 @@ UExpandCycleLightingTouchPadButton::UExpandCycleLightingTouchPadButton(UObject* 
                                                                        int width, int height)
     : UCycleLightingTouchPadButton(parent, id, x, y, width, height)
 {
-    SetPasteImgName("TouchPanel_Button_Normal", STATE_MAX);
-    SetPasteImgName("TouchPanel_Button_Invalid", STATE_DISABLE);
-    SetPasteImgName("TouchPanel_Button_Activated", STATE_SELECTED);
-    SetPasteImgName("TouchPanel_Button_Normal_Press", STATE_SINK);
-    SetPasteImgName("TouchPanel_Button_Activated_Press", STATE_SINK_SELECTED);
-    SetTextVMargin(12);
+    UseExpandLook();
 }
 
 UExpandCycleLightingTouchPadButton::~UExpandCycleLightingTouchPadButton() = default;

@@ -187,6 +187,29 @@ void UTouchPadBinderAssistant::GeneralTemplatePanel(UWidget* parent, std::vector
     }
 }
 
+UGraphObject* UTouchPadBinderAssistant::PlaceControl(UGraphObject* page, const UNewWidgetInfo& seat,
+                                                     const UNewWidgetInfo& control, bool editable)
+{
+    UGraphObject* widget = GeneralWidgetByType(control.GetWidgetType(), nullptr, 0, 0, 0, 0);
+    if (widget == nullptr)
+        return nullptr;
+    const UString position = seat.GetPropertyValue(UString(UWidgetInfoConstants::P_POSITION));
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    if (position.IsEmpty() || !ParsePosition(position, sx, sy, sw, sh))
+    {
+        delete widget;
+        return nullptr;
+    }
+    widget->ResetParent(page);
+    widget->SetPosi(static_cast<short>(sx), static_cast<short>(sy));
+    widget->SetWidth(static_cast<short>(sw));
+    widget->SetHeight(static_cast<short>(sh));
+    widget->SetEditable(editable);
+    if (auto* asWidget = dynamic_cast<UWidget*>(widget))
+        asWidget->ApplyWidgetInfo(control, nullptr);
+    return widget;
+}
+
 UGraphObject* UTouchPadBinderAssistant::GeneralWidgetToPanel(UWidget* parent, UNewWidgetInfo& tpl,
                                                              UNewWidgetInfo& dataTpl, bool editable,
                                                              UPageEditAssistantBase* assistant)
@@ -227,24 +250,7 @@ UGraphObject* UTouchPadBinderAssistant::GeneralWidgetToPanel(UWidget* parent, UN
             panel->AddPage(next);
             pages.push_back(next);
         }
-        const UNewWidgetInfo& control = dataTpl.m_children[i];
-        UGraphObject* widget = GeneralWidgetByType(control.GetWidgetType(), nullptr, 0, 0, 0, 0);
-        if (widget == nullptr)
-            continue;
-        const UString position = tpl.m_children[seat].GetPropertyValue(UString(UWidgetInfoConstants::P_POSITION));
-        int sx = 0, sy = 0, sw = 0, sh = 0;
-        if (position.IsEmpty() || !ParsePosition(position, sx, sy, sw, sh))
-        {
-            delete widget;
-            continue;
-        }
-        widget->ResetParent(pages[pageIndex]);
-        widget->SetPosi(static_cast<short>(sx), static_cast<short>(sy));
-        widget->SetWidth(static_cast<short>(sw));
-        widget->SetHeight(static_cast<short>(sh));
-        widget->SetEditable(editable);
-        if (auto* asWidget = dynamic_cast<UWidget*>(widget))
-            asWidget->ApplyWidgetInfo(control, nullptr);
+        PlaceControl(pages[pageIndex], tpl.m_children[seat], dataTpl.m_children[i], editable);
     }
     panel->SetCurrentPage(0);
     return panel;
@@ -295,24 +301,9 @@ UGraphObject* UTouchPadBinderAssistant::GeneralWidgetToPage(UObject* parent, UNe
     const size_t seats = tpl.m_children.size();
     for (size_t i = 0; i < dataTpl.m_children.size() && i < seats; ++i)
     {
-        const UNewWidgetInfo& control = dataTpl.m_children[i];
-        UGraphObject* widget = GeneralWidgetByType(control.GetWidgetType(), nullptr, 0, 0, 0, 0);
+        UGraphObject* widget = PlaceControl(page, tpl.m_children[i], dataTpl.m_children[i], editable);
         if (widget == nullptr)
             continue;
-        const UString position = tpl.m_children[i].GetPropertyValue(UString(UWidgetInfoConstants::P_POSITION));
-        int sx = 0, sy = 0, sw = 0, sh = 0;
-        if (position.IsEmpty() || !ParsePosition(position, sx, sy, sw, sh))
-        {
-            delete widget;
-            continue;
-        }
-        widget->ResetParent(page);
-        widget->SetPosi(static_cast<short>(sx), static_cast<short>(sy));
-        widget->SetWidth(static_cast<short>(sw));
-        widget->SetHeight(static_cast<short>(sh));
-        widget->SetEditable(editable);
-        if (auto* asWidget = dynamic_cast<UWidget*>(widget))
-            asWidget->ApplyWidgetInfo(control, nullptr);
         if (enterEditMode)
             widget->EnterEditMode();
     }

@@ -47,6 +47,11 @@ private:
                                       bool enterEditMode, UPageEditAssistantBase* assistant);
     UGraphObject* GeneralWidgetByType(UString const& type, UObject* parent, short x, short y, short width,
                                       short height);
+    // Makes the control a data entry describes and puts it on the page at the
+    // position its template seat names; null (nothing made) when the type is
+    // unknown or the seat has no readable position.
+    UGraphObject* PlaceControl(UGraphObject* page, const UNewWidgetInfo& seat, const UNewWidgetInfo& control,
+                               bool editable);
 
     std::map<UString, UGraphObject*> mContainers;
     std::vector<UNewWidgetInfo> m_vecTemplateInfo;

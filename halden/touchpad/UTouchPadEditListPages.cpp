@@ -1,6 +1,7 @@
 #include "UTouchPadEditListPages.h"
 
 #include "UAbstractEditDataStorageAssistant.h"
+#include "HaldenMessagePointer.h"
 #include "UChildMessage.h"
 #include "UDragDropData.h"
 #include "UEditableTouchPadPagesPopPanel.h"
@@ -22,12 +23,9 @@ void Report(const char* condition)
 {
     UException::Assert(condition, "", __FILE__, __LINE__);
 }
-
-template <class T> T* FromParam(long long value)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(value));
-}
 } // namespace
+
+using haldenmessage::FromParam;
 
 UTouchPadEditListPages::UTouchPadEditListPages(UObject* parent, int id, short x, short y, short width, short height)
     : UWidget(parent, id, x, y, width, height),

@@ -330,6 +330,38 @@ TEST_F(CycleButtonsTest, ExpandedCornerSquare)
     }
 }
 
+// Both expand kinds draw with the plain panel button images (the normal one
+// for every state without its own)
+// and a 12 pixel text margin; the lighting button they extend keeps 15.
+TEST_F(CycleButtonsTest, ExpandKindsLook)
+{
+    const std::vector<std::pair<UWidget::UWidgetState, std::string>> images = {
+        {UWidget::STATE_NORMAL, "TouchPanel_Button_Normal"},
+        {UWidget::STATE_DISABLE, "TouchPanel_Button_Invalid"},
+        {UWidget::STATE_SELECTED, "TouchPanel_Button_Activated"},
+        {UWidget::STATE_SINK, "TouchPanel_Button_Normal_Press"},
+        {UWidget::STATE_SINK_SELECTED, "TouchPanel_Button_Activated_Press"},
+    };
+    const std::vector<std::pair<const char*, UCycleLightingTouchPadButton*>> kinds = {
+        {"expand", Made<UExpandCycleLightingTouchPadButton>()},
+        {"expand spread", Made<UExpandCycleLightingSpreadTouchPadButton>()},
+    };
+    for (const auto& [name, button] : kinds)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(button->GetTextVMargin(), 12);
+        for (const auto& [state, image] : images)
+        {
+            const char* own = button->GetOwnPasteImgName(state);
+            EXPECT_EQ(own != nullptr ? std::string(own) : std::string("<none>"), image) << "state " << state;
+        }
+        delete button;
+    }
+    auto* plain = Made<UCycleLightingTouchPadButton>();
+    EXPECT_EQ(plain->GetTextVMargin(), 15);
+    delete plain;
+}
+
 // The spread-corner kind has a fixed 50 x 50 corner; the dynamic-icon kind
 // a 72 x 72 square at its top right that sets the second function to the
 // first value.

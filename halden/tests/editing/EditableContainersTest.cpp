@@ -5,6 +5,8 @@
 // descriptions the containers and pages give of themselves.
 
 #include "EditableContainerSupport.h"
+#include "UAbstractPanelEditAssistant.h"
+#include "UCommonAddPanelAssistant.h"
 
 #include "UEditablePanelCtrl.h"
 #include "UEditableTouchPadPagesPanel.h"
@@ -528,6 +530,75 @@ TEST_F(EditableContainersTest, PlainPanelEditsAndSavesAtOnce)
     EXPECT_EQ(Dump(described), Dump(storage->saved[1]));
     EXPECT_EQ(described.GetWidgetType(), UString("UEditablePanelCtrl"));
     EXPECT_EQ(made->DragDrops(nullptr, UPoint(0, 0)), DROP_IGNORED);
+}
+
+namespace
+{
+// Records which edit step a mail led to and answers as it is told.
+class RecordingEditAssistant : public UAbstractPanelEditAssistant
+{
+public:
+    bool DoDelete(UWidget* widget) override
+    {
+        calls.push_back("delete " + std::to_string(reinterpret_cast<intptr_t>(widget)));
+        return answer;
+    }
+    bool ExecuteAddItem() override
+    {
+        calls.push_back("add");
+        return answer;
+    }
+    void OpenAddPanel(UWidget* receiver) override
+    {
+        calls.push_back("open " + std::to_string(reinterpret_cast<intptr_t>(receiver)));
+    }
+    void RemoveAddPanel() override { calls.push_back("remove"); }
+
+    bool answer = true;
+    std::vector<std::string> calls;
+};
+} // namespace
+
+// The add-panel and delete mails: which step each takes, when editing is
+// allowed, and whether the content is reported changed.
+TEST_F(EditableContainersTest, EditMailsOfTheAssistant)
+{
+    struct Row
+    {
+        const char* name;
+        int message;
+        bool canEdit;
+        bool answer;
+        bool addPanel;
+        bool handled;
+        bool changed;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Row> rows = {
+        {"delete done", UAbstractPanelEditAssistant::MAIL_DELETE, true, true, false, true, true, {"delete 4096"}},
+        {"delete refused", UAbstractPanelEditAssistant::MAIL_DELETE, true, false, false, true, false, {"delete 4096"}},
+        {"delete while not editable", UAbstractPanelEditAssistant::MAIL_DELETE, false, true, false, true, false, {}},
+        {"add done", UAbstractPanelEditAssistant::MAIL_EXECUTE_ADD, false, true, false, true, true, {"add"}},
+        {"add refused", UAbstractPanelEditAssistant::MAIL_EXECUTE_ADD, true, false, false, true, false, {"add"}},
+        {"open without an add panel", UAbstractPanelEditAssistant::MAIL_OPEN_ADD_PANEL, true, true, false, true, false, {}},
+        {"open", UAbstractPanelEditAssistant::MAIL_OPEN_ADD_PANEL, true, true, true, true, false, {"open 4096"}},
+        {"open while not editable", UAbstractPanelEditAssistant::MAIL_OPEN_ADD_PANEL, false, true, true, true, false, {}},
+        {"remove", UAbstractPanelEditAssistant::MAIL_REMOVE_ADD_PANEL, false, true, false, true, false, {"remove"}},
+        {"not an edit mail", UAbstractPanelEditAssistant::MAIL_GENERATE_BLANKS, true, true, false, false, false, {}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        RecordingEditAssistant assistant;
+        assistant.SetCanBeEdit(row.canEdit);
+        assistant.answer = row.answer;
+        if (row.addPanel)
+            assistant.SetAddPanelAssistant(new UCommonAddPanelAssistant);
+        bool changed = !row.changed;
+        EXPECT_EQ(assistant.HandleEditMail(row.message, 4096, changed), row.handled);
+        EXPECT_EQ(changed, row.changed);
+        EXPECT_EQ(assistant.calls, row.calls);
+    }
 }
 
 // Replacing an assistant frees the old one and points the new one at the
