@@ -35,9 +35,15 @@ public:
 
     UMeasResultView* CreateMeasResultViewProcess(UObject*) override { return nullptr; }
     UResultView* CreateResultView(UObject*, int, int, int, bool) override { return nullptr; }
+    // How many ports their views have deleted: a view deletes its port
+    // with itself, so a count that rises tells a replaced view from one
+    // changed in place (the allocator may well put the new view at the old
+    // address).
+    int nPortsDeleted = 0;
+
     UMeasViewUIProxy* CreateViewUIProxy(UObject*, int x, int y, int w, int h) override
     {
-        auto* p_port = new CursorPort(pCursor);
+        auto* p_port = new CursorPort(pCursor, &nPortsDeleted);
         p_port->bound = URect(x, y, x + w, y + h);
         m_pLast = p_port;
         return p_port;
@@ -46,7 +52,8 @@ public:
     class CursorPort : public RecordingMeasViewUIProxy
     {
     public:
-        explicit CursorPort(UPoint* p_cursor) : m_pCursor(p_cursor) {}
+        CursorPort(UPoint* p_cursor, int* p_deleted) : m_pCursor(p_cursor), m_pDeleted(p_deleted) {}
+        ~CursorPort() override { ++*m_pDeleted; }
         bool CursorPosiInView() override
         {
             return m_pCursor != nullptr && bound.PtInRect(m_pCursor->GetX(), m_pCursor->GetY());
@@ -55,6 +62,7 @@ public:
 
     private:
         UPoint* m_pCursor;
+        int* m_pDeleted;
     };
 
     RecordingMeasViewUIProxy* m_pLast = nullptr;
@@ -283,12 +291,13 @@ TEST_F(MeasViewSetTest, AColourModeTurnsTheBViewIntoAColourViewAtTheNextRefresh)
         UMeasView* p_before = m_pLayer->FindMatchedMeasView(Id(1));
         ASSERT_NE(p_before, nullptr);
         EXPECT_EQ(p_before->GetMeasViewType(), MEAS_VIEW_B);
+        const int n_deleted = m_pViews->nPortsDeleted;
         Img(1).nColourMode = c.nMode;
         m_pLayer->PrepareMeasView(true);
         UMeasView* p_after = m_pLayer->FindMatchedMeasView(Id(1));
         ASSERT_NE(p_after, nullptr);
         EXPECT_EQ(static_cast<int>(p_after->GetMeasViewType()), c.nType);
-        EXPECT_EQ(p_after == p_before, c.bSameView);
+        EXPECT_EQ(m_pViews->nPortsDeleted == n_deleted, c.bSameView);
         m_pLayer->OnClearAllView();
         Fake().vecImgs.clear();
     }
