@@ -84,6 +84,11 @@ public:
     int OnMsgAskImgTypes();
     bool OnQueryImageIsFrozen();
     void ResetRulersParent();
+    // The breast and thyroid contour tool: on the first view whose image
+    // is active (else the first slot's), after every view dropped the
+    // ruler it was placing.
+    void CreateSBAutoRuler(bool b_breast, bool b_thyroid, bool b_review, bool b_option);
+    void ReleaseSBRuler();
 
     // --- the view set: one view per measurable image -----------------------------
     void PrepareMeasView(bool b_force);

@@ -5,6 +5,8 @@
 #include "UChildMessage.h"
 #include "UException.h"
 #include "UFrmRulerData.h"
+#include "UGraphObject.h"
+#include "UKeenBreastDrawerTrace.h"
 #include "UID.h"
 #include "UMail.h"
 #include "UMeasChannelManager.h"
@@ -21,6 +23,7 @@
 #include "URulerFactoryImpBase.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
+#include "URulerWithoutType.h"
 #include "UShapePersistObject.h"
 
 #include <algorithm>
@@ -120,6 +123,7 @@ UMeasView::UMeasView(UObject* p_parent, int n_id, int16_t x, int16_t y, int16_t 
 UMeasView::~UMeasView()
 {
     RemoveAllRuler(true, true, false);
+    ReleaseSBRuler();
     UMeasViewUIProxy* p_port = m_pUIProxy;
     m_pUIProxy = nullptr;
     delete p_port;
@@ -680,6 +684,7 @@ void UMeasView::RemoveAllRuler(bool b_silent, bool b_remain_serial_result, bool 
     UMeasPresetInfoAccessor* p_preset = Preset();
     if (p_preset != nullptr && p_preset->IsContentAndRulerCoherent())
         PublishFrom(this, 5481, 0);
+    ReleaseSBRuler();
 }
 
 void UMeasView::DoRulerFollow()
@@ -700,6 +705,8 @@ void UMeasView::DoRulerFollow()
         return true;
     });
     ForEachOwnRuler([&](URuler* p_ruler) { p_ruler->DoImgFollow(); });
+    // A contour traced on the image cannot follow it.
+    ReleaseSBRuler();
 }
 
 void UMeasView::RemoveAllRulerExceptHIP(bool /*b_unused1*/, bool /*b_unused2*/)
@@ -1097,6 +1104,10 @@ void UMeasView::FinishDoingRuler(bool b_finish)
             }
         }
     }
+    // A contour not yet begun is given up with the measurement.
+    if (m_pRulerWithoutType != nullptr && m_pRulerWithoutType->GetDrawer() != nullptr &&
+        m_pRulerWithoutType->GetDrawer()->IsInFirstState())
+        ReleaseSBRuler();
     if (!b_keep_cursor)
         SetCursorType(kCursorArrow);
 }
@@ -1105,12 +1116,19 @@ void UMeasView::FinishDoingRuler(bool b_finish)
 
 void UMeasView::OnMouseLBDown(UMessage* p_msg)
 {
-    if (m_pActiveRuler != nullptr)
+    const bool b_had_active = m_pActiveRuler != nullptr;
+    if (b_had_active)
     {
         m_pActiveRuler->MouseLBDown(p_msg);
         UMail::MessageBeHandled(p_msg);
-        return;
     }
+    if (IsContourDrawing())
+    {
+        m_pRulerWithoutType->MouseLBDown(p_msg);
+        UMail::MessageBeHandled(p_msg);
+    }
+    if (b_had_active)
+        return;
     if (URuler* p_first = FindProcessMsgRulerWhenFinished())
     {
         p_first->MouseLBDown(p_msg);
@@ -1146,10 +1164,18 @@ bool UMeasView::OnMouseMove(UMessage* p_msg)
         m_pActiveRuler->MouseMove(p_msg);
         return true;
     }
-    if (URuler* p_first = FindProcessMsgRulerWhenFinished())
+    if (IsContourDrawing() && !m_pRulerWithoutType->GetMouseTransparent())
     {
-        p_first->MouseMove(p_msg);
+        m_pRulerWithoutType->MouseMove(p_msg);
         return true;
+    }
+    if (m_pActiveRuler == nullptr)
+    {
+        if (URuler* p_first = FindProcessMsgRulerWhenFinished())
+        {
+            p_first->MouseMove(p_msg);
+            return true;
+        }
     }
     // Some items start on the first movement over an image.
     if (SendSyncMessage(kManagerId, 26177, 0, 0) != 0 && m_pUIProxy != nullptr)
@@ -1175,6 +1201,36 @@ void UMeasView::OnMouseIn(UMessage* p_msg)
     }
     SetCursorType(kCursorIdle);
     BeginMeas();
+}
+
+bool UMeasView::IsContourDrawing() const
+{
+    return m_pRulerWithoutType != nullptr && m_pRulerWithoutType->IsEditing();
+}
+
+// --- the breast and thyroid contour tool -------------------------------------------------
+
+void UMeasView::ForgetUIProxy()
+{
+    ReleaseSBRuler();
+    m_pUIProxy = nullptr;
+}
+
+void UMeasView::CreateSBRulerTrace(bool b_breast, bool b_thyroid, bool b_review, bool b_option)
+{
+    ReleaseSBRuler();
+    auto* p_group = dynamic_cast<UGraphObject*>(m_pUIProxy);
+    if (p_group == nullptr)
+        return;
+    m_pUIProxy->SetViewCursorType(static_cast<CursorList>(4));
+    m_pRulerWithoutType = new URulerWithoutType(p_group, GetBoundRect(), b_breast, b_thyroid, b_review, b_option ? 1 : 0);
+}
+
+void UMeasView::ReleaseSBRuler()
+{
+    URulerWithoutType* p_contour = m_pRulerWithoutType;
+    m_pRulerWithoutType = nullptr;
+    delete p_contour;
 }
 
 void UMeasView::BeginMeas()
@@ -1277,6 +1333,7 @@ void UMeasView::ChangeRulerVisibleOnFrmChanged()
         delete p_ruler;
         return true;
     });
+    ReleaseSBRuler();
     if (b_had_active)
         PublishFrom(this, 5367, 0);
     UMeasPresetInfoAccessor* p_preset = Preset();

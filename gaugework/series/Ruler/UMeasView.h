@@ -24,6 +24,7 @@ struct UMessage;
 class UFrmRulerData;
 class UMeasViewUIProxy;
 class URuler;
+class URulerWithoutType;
 
 class GAUGEWORK_EXPORT UMeasView : public UObject
 {
@@ -58,8 +59,9 @@ public:
     // --- the port --------------------------------------------------------------
     void SetUIProxy(UMeasViewUIProxy* p_port) { m_pUIProxy = p_port; }
     UMeasViewUIProxy* GetUIProxy() const { return m_pUIProxy; }
-    // The port is going first.
-    void ForgetUIProxy() { m_pUIProxy = nullptr; }
+    // The port is going first; the contour tool on its graphics goes with
+    // it.
+    void ForgetUIProxy();
     UPoint GetCursorPosi();
     URect GetBoundRect();
     bool ContainCursor();
@@ -145,6 +147,15 @@ public:
     void SetFinishedRulerMouseTransparent(bool b_transparent);
     void ResetFinishedRulersParent(bool b_to_this_view);
 
+    // --- the breast and thyroid contour tool ----------------------------------
+    // Replaces the contour tool by a new one over the view's rectangle,
+    // serving the breast or the thyroid analysis, for review or for
+    // drawing; nothing without a graphic port to put it on.
+    void CreateSBRulerTrace(bool b_breast, bool b_thyroid, bool b_review, bool b_option);
+    void ReleaseSBRuler();
+    bool ExistsSBRuler() const { return m_pRulerWithoutType != nullptr; }
+    URulerWithoutType* GetActiveRulerWithOutType() const { return m_pRulerWithoutType; }
+
     // --- the measuring state ---------------------------------------------------
     void Suspend();
     void PauseMeas();
@@ -215,6 +226,8 @@ protected:
 
 private:
     void BeginMeas();
+    // The contour tool takes the mouse while it is tracing.
+    bool IsContourDrawing() const;
     void ActivateRuler(URuler* p_ruler);
     void OnActiveRulerDone();
     void RefreshCursor();
@@ -230,6 +243,8 @@ protected:
     UMeasViewUIProxy* m_pUIProxy = nullptr;
     int32_t m_nState = s_nStateIdle;
     URuler* m_pActiveRuler = nullptr;
+    // Owned; a graphic child of the port.
+    URulerWithoutType* m_pRulerWithoutType = nullptr;
     UGUID m_imgId;
     MEAS_VIEW_TYPE m_eViewType = UNDEF_MEAS_VIEW;
     bool m_bImgActive = false;

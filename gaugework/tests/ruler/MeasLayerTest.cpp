@@ -11,6 +11,11 @@
 #include "UFrmRulerData.h"
 #include "UMeasViewParser.h"
 #include "URulerController.h"
+#include "RudevUrudev.h"
+#include "UAbstractScreen.h"
+#include "UMeasLayerUIProxy.h"
+#include "UMeasStepController.h"
+#include "ScopedClipRectPool.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +324,118 @@ TEST_F(MeasLayerTest, AViewsRulerInProgressIsWhatTheLayerReportsToItsViews)
     Click(p_view, 10, 10);
     m_pLayer->HandleChildRequest(&ask);
     EXPECT_EQ(ask.Result, 1);
+}
+
+TEST_F(MeasLayerTest, PreparingTheViewsPreparesTheResultViewOnlyWhenAskedToo)
+{
+    // No view product is registered: the factory reports each result view
+    // the layer asks for, and so does the layer.
+    const std::vector<std::string> asked{"m_pProduct", "m_pResultView", "m_pProduct", "m_pMeasResultView"};
+    Send(26301);
+    TakeReports({});
+    Send(26300);
+    TakeReports(asked);
+    Send(26304);
+    TakeReports(asked);
+}
+
+namespace
+{
+// A step controller of one op that holds the ruler controller.
+class OpStep : public UMeasStepController
+{
+public:
+    explicit OpStep(int32_t n_meas)
+        : UMeasStepController(nullptr, 1, n_meas, "", 0, nullptr, nullptr, false, static_cast<CALCITEMMEASMETHOD>(1))
+    {
+    }
+};
+
+// Answers the cursor point the layer's graphics would give.
+class PointLayerPort : public UMeasLayerUIProxy
+{
+public:
+    UPoint point{77, 33};
+    bool OnChildRequest(UChildMessage*) override { return false; }
+    UPoint GetCurCursorPoint() override { return point; }
+    void PopLayerToTop() override {}
+    void PushLayerToBottom() override {}
+    void ReAllocateMouse() override {}
+};
+
+// A second screen that notes where its located widget is put.
+class LocatingScreen : public UAbstractScreen
+{
+public:
+    LocatingScreen() : UAbstractScreen(nullptr, Id_SecondScreen, 0, 0, 320, 240) {}
+    std::vector<std::string> vecCalls;
+    void CaptureMouse() override {}
+    void CaptureFocus() override {}
+    void CreateGUILayers() override {}
+    void SetLocatedWidgetPos(int x, int y) override
+    {
+        vecCalls.push_back("at " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void HideLocatedWidget() override { vecCalls.push_back("hide"); }
+};
+} // namespace
+
+TEST_F(MeasLayerTest, TheStepControllersBehindTheRulersComeLatestFirst)
+{
+    UMeasView* p_view = AddView(0, MEAS_VIEW_B);
+    const UMeasResult::VALUE_MEANING outputs[] = {
+        static_cast<UMeasResult::VALUE_MEANING>(meas_test::LineTestCalculator::s_nLength)};
+    // Steps without definitions report what they miss; those reports are
+    // not what this test looks at.
+    auto first = std::make_unique<OpStep>(11);
+    auto second = std::make_unique<OpStep>(12);
+    auto* p_first = new URulerController(first.get(), 41, 2, static_cast<RULER_TYPE>(1), 1, outputs, 0);
+    auto* p_second = new URulerController(second.get(), 42, 2, static_cast<RULER_TYPE>(1), 1, outputs, 0);
+    // A controller of no step and a ruler of no controller add nothing.
+    auto loose = std::make_unique<URulerController>(nullptr, 43, 2, static_cast<RULER_TYPE>(1), 1, outputs, 0);
+    const std::pair<int, UBasicControllerInterface*> rulers[] = {
+        {41, p_first}, {43, loose.get()}, {44, nullptr}, {42, p_second}};
+    for (const auto& [n_label, p_owner] : rulers)
+    {
+        URulerInfo info;
+        info.m_nRulerId = n_label;
+        info.m_eRulerType = static_cast<RULER_TYPE>(1);
+        info.m_pOwner = p_owner;
+        ASSERT_TRUE(p_view->CreateRuler(info));
+        Click(p_view, 10, 10);
+        Click(p_view, 40, 30);
+    }
+    std::vector<UMeasStepController*> steps;
+    Send(26298, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&steps)));
+    EXPECT_EQ(steps, (std::vector<UMeasStepController*>{second.get(), first.get()}));
+    Send(26298, 0, 0);
+    Send(26347);
+    loose.reset();
+    second.reset();
+    first.reset();
+    m_pAsserts->Clear();
+}
+
+TEST_F(MeasLayerTest, TheSecondScreensLocatedWidgetGoesToTheCursorAndHidesWhenAsked)
+{
+    PointLayerPort port;
+    m_pLayer->SetUIProxy(&port);
+    // Without a second screen nothing is asked.
+    Send(26259, 0, 1);
+    UAbstractScreen* p_saved = RudevUrudev::GetSecondScreen();
+    ScopedClipRectPool pool(64);
+    {
+        LocatingScreen screen;
+        RudevUrudev::SetSecondScreen(&screen);
+        Send(26259, 0, 0);
+        EXPECT_EQ(screen.vecCalls, std::vector<std::string>{"at 77,33"});
+        screen.vecCalls.clear();
+        port.point = UPoint(5, 6);
+        Send(26259, 0, 1);
+        EXPECT_EQ(screen.vecCalls, (std::vector<std::string>{"at 5,6", "hide"}));
+        RudevUrudev::SetSecondScreen(p_saved);
+    }
+    // The port tells the layer when it goes.
 }
 
 namespace
