@@ -711,8 +711,7 @@ bool UMeasLayer::HandleResultViewMessage(UMessage* p_msg)
             p_msg->Result = SendSyncMessage(kResultViewId, 26351, 0, p_msg->LParam);
         return true;
     case 26303:
-        if (m_pResultView != nullptr)
-            m_pResultView->UpdateGraphWindowElastoMap(p_msg);
+        UpdateGraphWindowElastoMap(p_msg);
         return true;
     case 26322:
         if (m_pResultView != nullptr)
@@ -727,12 +726,33 @@ bool UMeasLayer::HandleResultViewMessage(UMessage* p_msg)
             m_pResultView->ClearAllResults();
         return true;
     case 26339:
-        if (m_pResultView != nullptr)
-            m_pResultView->OnCopyResult(p_msg);
+        OnCopyResult(p_msg);
         return true;
     default:
         return false;
     }
+}
+
+void UMeasLayer::OnCopyResult(UMessage* p_msg)
+{
+    if (m_pResultView != nullptr)
+        m_pResultView->OnCopyResult(p_msg);
+}
+
+void UMeasLayer::UpdateGraphWindowElastoMap(UMessage* p_msg)
+{
+    if (m_pResultView != nullptr)
+        m_pResultView->UpdateGraphWindowElastoMap(p_msg);
+}
+
+void UMeasLayer::OnGetImageRegion(UChildMessage* p_request)
+{
+    UMeasView* p_view = FromParam<UMeasView>(p_request->LParam);
+    // The merged view measures on the image that is active in it.
+    if (p_view != nullptr && p_view == m_pMergedView)
+        p_view = GetActiveView();
+    if (p_view != nullptr && p_view->GetUIProxy() != nullptr)
+        p_request->Result = ToParam(&p_view->GetUIProxy()->GetViewBound());
 }
 
 void UMeasLayer::OnCursorMemory(short n_what)
@@ -810,14 +830,9 @@ bool UMeasLayer::OnChildRequest(UChildMessage* p_request)
     case 26550:
         p_request->Result = ToParam(GetNewParent(FromParam<URuler>(p_request->LParam)));
         return true;
-    case 27076: {
-        UMeasView* p_view = FromParam<UMeasView>(p_request->LParam);
-        if (p_view != nullptr && p_view == m_pMergedView)
-            p_view = GetActiveView();
-        if (p_view != nullptr && p_view->GetUIProxy() != nullptr)
-            p_request->Result = ToParam(&p_view->GetUIProxy()->GetViewBound());
+    case 27076:
+        OnGetImageRegion(p_request);
         return true;
-    }
     default:
         return false;
     }

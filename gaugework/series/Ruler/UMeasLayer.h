@@ -159,6 +159,14 @@ public:
     void ChangeAllRulerVisible(bool b_visible);
     void ChangeAllRulerChangeAnchor(bool b_can);
     void ChangeStatus(bool b_restore);
+    void SetPanelEncoderState(bool b_encoder) { m_bPanelEncoder = b_encoder; }
+    bool GetPanelEncoderState() const { return m_bPanelEncoder; }
+    // The result view's operations of messages 26339 and 26303; nothing
+    // without a result view.
+    void OnCopyResult(UMessage* p_msg);
+    void UpdateGraphWindowElastoMap(UMessage* p_msg);
+    // Child request 27076: the bound of the view the request names.
+    void OnGetImageRegion(UChildMessage* p_request);
 
     // --- image changes the platform tells about (by the image's GUID) -----------
     void OnImageHide(const UGUID& img);

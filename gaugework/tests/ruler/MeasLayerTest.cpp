@@ -326,6 +326,44 @@ TEST_F(MeasLayerTest, AViewsRulerInProgressIsWhatTheLayerReportsToItsViews)
     EXPECT_EQ(ask.Result, 1);
 }
 
+TEST_F(MeasLayerTest, ARulerAskingForItsImageRegionGetsItsViewsBoundOrForTheMergedViewTheActiveOnes)
+{
+    RecordingMeasViewUIProxy* p_left_port = nullptr;
+    RecordingMeasViewUIProxy* p_right_port = nullptr;
+    UMeasView* p_left = AddView(0, MEAS_VIEW_B, &p_left_port);
+    UMeasView* p_right = AddView(1, MEAS_VIEW_B, &p_right_port);
+    p_left_port->bound = URect(0, 0, 100, 150);
+    p_right_port->bound = URect(100, 0, 200, 150);
+    RecordingMeasViewUIProxy* p_merged_port = nullptr;
+    UMeasView* p_merged = AddView(2, MEAS_VIEW_B, &p_merged_port);
+    p_merged_port->bound = URect(0, 0, 200, 150);
+    m_pLayer->Put(2, nullptr);
+    m_pLayer->SetMerged(p_merged, true);
+    p_left->SetImgActive(false);
+
+    auto ask = [&](UMeasView* p_view) {
+        UChildMessage request{0, 27076, 0, static_cast<long long>(reinterpret_cast<intptr_t>(p_view)), 0};
+        m_pLayer->HandleChildRequest(&request);
+        const auto* p_bound = reinterpret_cast<const URect*>(static_cast<intptr_t>(request.Result));
+        return p_bound != nullptr ? *p_bound : URect(-1, -1, -1, -1);
+    };
+    EXPECT_EQ(ask(p_left), p_left_port->bound);
+    EXPECT_EQ(ask(p_merged), p_right_port->bound);
+    p_right->SetImgActive(false);
+    EXPECT_EQ(ask(p_merged), URect(-1, -1, -1, -1));
+    EXPECT_EQ(ask(nullptr), URect(-1, -1, -1, -1));
+    m_pLayer->SetMerged(nullptr, false);
+    delete p_merged;
+}
+
+TEST_F(MeasLayerTest, LeavingMeasurementClearsThePanelEncoderState)
+{
+    m_pLayer->SetPanelEncoderState(true);
+    EXPECT_TRUE(m_pLayer->GetPanelEncoderState());
+    Send(5372);
+    EXPECT_FALSE(m_pLayer->GetPanelEncoderState());
+}
+
 TEST_F(MeasLayerTest, PreparingTheViewsPreparesTheResultViewOnlyWhenAskedToo)
 {
     // No view product is registered: the factory reports each result view
