@@ -347,14 +347,7 @@ bool UMeasView::OnChildRequest(UChildMessage* p_request)
         p_request->Result = ToParam(&m_imgId);
         return true;
     case 27084:
-        if (URuler* p_ruler = FindRuler(static_cast<int>(p_request->LParam)))
-        {
-            p_ruler->SetCanBeVisible(p_request->WParam != 0);
-            if (p_request->WParam != 0)
-                p_ruler->Show();
-            else
-                p_ruler->Hide();
-        }
+        ChangeShadowRulerVisible(p_request->WParam != 0, static_cast<int>(p_request->LParam));
         return true;
     case 27087:
         p_request->Result = IsNeedRulerImgFollowOnFrmChanged() ? 1 : 0;
@@ -1210,6 +1203,18 @@ bool UMeasView::IsContourDrawing() const
 
 // --- the breast and thyroid contour tool -------------------------------------------------
 
+void UMeasView::ChangeShadowRulerVisible(bool b_visible, int n_ruler_id)
+{
+    URuler* p_ruler = FindRuler(n_ruler_id);
+    if (p_ruler == nullptr)
+        return;
+    p_ruler->SetCanBeVisible(b_visible);
+    if (b_visible)
+        p_ruler->Show();
+    else
+        p_ruler->Hide();
+}
+
 void UMeasView::ForgetUIProxy()
 {
     ReleaseSBRuler();
@@ -1366,6 +1371,48 @@ bool UMeasView::HasTimeStampInRegion(double a, double b, double low, double high
     if (mid >= low && mid <= high)
         return true;
     return HasTimeStampInRegion(a, mid, low, high, n_depth - 1) || HasTimeStampInRegion(mid, b, low, high, n_depth - 1);
+}
+
+int UMeasView::GetTheLeftTimeStamp(int n_count, const Vect2d* p_points)
+{
+    return UMeasCoordinateConvertor::GetTheLeftTimeStamp(n_count, p_points);
+}
+
+int UMeasView::GetTheRightTimeStamp(int n_count, const Vect2d* p_points)
+{
+    return UMeasCoordinateConvertor::GetTheRightTimeStamp(n_count, p_points);
+}
+
+bool UMeasView::NeedSave(RULER_TYPE e_type, const Vect2d* p_points, int n_count, double low, double high)
+{
+    constexpr int32_t kTypeContinuousTrace = 37;
+    if (static_cast<int32_t>(e_type) != kTypeContinuousTrace || p_points == nullptr || n_count < 2)
+        return false;
+    int n_first = -1;
+    int n_second = -1;
+    for (int i = 0; i < n_count && n_first < 0; ++i)
+    {
+        for (int j = i + 1; j < n_count; ++j)
+        {
+            if (std::fabs(p_points[i].x - p_points[j].x) < 1e-6)
+            {
+                n_first = i;
+                n_second = j;
+                break;
+            }
+        }
+    }
+    if (n_first < 0)
+        return false;
+    const double d_line = p_points[n_first].x;
+    for (int i = 0; i < n_count; ++i)
+    {
+        if (i == n_first || i == n_second || std::fabs(p_points[i].x) < 1e-6)
+            continue;
+        const double d_end = p_points[i].x;
+        return d_line >= low && d_line <= high && d_end >= low && d_end <= high;
+    }
+    return false;
 }
 
 void UMeasView::ChangeParam(float& f_stored, float f_value)

@@ -25,6 +25,7 @@ class UFrmRulerData;
 class UMeasViewUIProxy;
 class URuler;
 class URulerWithoutType;
+struct Vect2d;
 
 class GAUGEWORK_EXPORT UMeasView : public UObject
 {
@@ -145,6 +146,9 @@ public:
     void RelocateRuler();
     bool ResetCurRulerInfo();
     void SetFinishedRulerMouseTransparent(bool b_transparent);
+    // Child request 27084: the ruler of the whole list with the id is shown
+    // or hidden (and stops being the active one).
+    void ChangeShadowRulerVisible(bool b_visible, int n_ruler_id);
     void ResetFinishedRulersParent(bool b_to_this_view);
 
     // --- the breast and thyroid contour tool ----------------------------------
@@ -181,6 +185,13 @@ public:
     void ChangeRulerVisibleOnFrmChanged();
     bool IsRulerCanDisplayWhenImgFollow(int32_t n_time_stamp);
     static bool HasTimeStampInRegion(double a, double b, double low, double high, int n_depth);
+    // The earliest and latest time stamp (x) of a ruler's points.
+    static int GetTheLeftTimeStamp(int n_count, const Vect2d* p_points);
+    static int GetTheRightTimeStamp(int n_count, const Vect2d* p_points);
+    // Whether a ruler's points are kept with a time range [low, high]: only
+    // the continuous spectrum trace (37) is, when both its vertical line
+    // and its slope end lie in the range.
+    static bool NeedSave(RULER_TYPE e_type, const Vect2d* p_points, int n_count, double low, double high);
 
 protected:
     // The ruler leaves the shared list and is deleted; with b_release its
