@@ -39,8 +39,8 @@ public:
     UMeasView(UObject* p_parent, int n_id, int16_t x, int16_t y, int16_t w, int16_t h, const UGUID& img);
     ~UMeasView() override;
 
-    virtual void PopToTop();
-    virtual void PushToBottom();
+    void PopToTop() override;
+    void PushToBottom() override;
     void HandleSyncMessage(UMessage* p_msg) override;
     void HandleChildRequest(UChildMessage* p_request) override;
     virtual bool IsMergeView();
