@@ -97,6 +97,9 @@ public:
                 msg->Result = index;
             return;
         }
+        // The list request also writes the current value where lParam points.
+        if (msg->Message == m_MsgIn && (msg->WParam & 0xFF) == CodeValues && msg->LParam != 0)
+            *reinterpret_cast<int32_t*>(static_cast<intptr_t>(msg->LParam)) = static_cast<int32_t>(m_Value);
         FakeParamOwner::HandleSyncMessage(msg);
     }
     // The codes asked, without forgetting them.
