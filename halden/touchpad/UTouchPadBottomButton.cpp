@@ -28,7 +28,7 @@ UTouchPadBottomButton::UTouchPadBottomButton(UObject* parent, int id, int x, int
     m_pCurProgress->SetCurrentValue(0);
     SetTextFont("TouchPadBottomButton");
     SetTextAlign(Align_HCenter, Align_Top);
-    SetTransparent(true);
+    SetTransparentToParent(true);
     SubscribeMessage(PUB_FUNCTION_STEPPED);
 }
 

@@ -43,9 +43,9 @@ UTouchPadBottomButtonPopUpList::UTouchPadBottomButtonPopUpList(UGraphObject* own
     m_pTriangle->SetVisible(false);
     m_pTriangle->Hide();
     m_pViewport = new UWidget(this, 0, 0, 0, 0, 0);
-    m_pViewport->SetTransparent(true);
+    m_pViewport->SetTransparentToParent(true);
     m_pContent = new UWidget(m_pViewport, 0, 0, 0, 0, 0);
-    m_pContent->SetTransparent(true);
+    m_pContent->SetTransparentToParent(true);
     for (int i = 0; i < std::max(count, 0); ++i)
     {
         const int id = UID::GetInstance()->GetNewLocalID();
