@@ -12,6 +12,7 @@
 #include "UMessage.h"
 #include "UParamToStr.h"
 #include "UProgressTouchPadUnit.h"
+#include "UTouchPadPresetWidgetInfo.h"
 #include "UUiQueue.h"
 #include "UWidgetInfoConstants.h"
 
@@ -54,6 +55,25 @@ void UTouchPadBottomButton::SetProgressTouchPadUnit(UProgressTouchPadUnit* unit)
 long long UTouchPadBottomButton::AskOwner(short code, long long lParam)
 {
     return SendSyncMessage(GetDestId(), GetInMsg(), code, lParam);
+}
+
+void UTouchPadBottomButton::TakeFunctionOf(const UTouchPadPresetWidgetInfo& info)
+{
+    SetFuncId(info.GetFuncid());
+    SetParamToStr(info.GetParamToStr());
+    SetSubFuncId(info.GetSubFuncId());
+    // The descriptions carry one formatter, the main function's.
+    SetSubParamToStr(nullptr);
+    m_bNeedShowString = info.HasParam("IsShowStr") && info.GetParam("IsShowStr") == "yes";
+}
+
+long long UTouchPadBottomButton::AskFunctionOwner(UObject* sender, int funcId, short code, long long lParam)
+{
+    const UFuncItem item = UFuncLibrary::GetInstance()->GetFuncItem(funcId);
+    if (sender == nullptr || !UObject::IsObjectExistent(item.GetDestId()))
+        return 0;
+    const short wParam = static_cast<short>((item.GetMsgWp() & 0xFF00) | code);
+    return sender->SendSyncMessage(item.GetDestId(), item.GetMsgIn(), wParam, lParam);
 }
 
 void UTouchPadBottomButton::MouseLBDown(UMessage* msg)

@@ -9,6 +9,7 @@
 
 class UCurProgressParam;
 class UProgressTouchPadUnit;
+class UTouchPadPresetWidgetInfo;
 
 // The common base of the bottom-bar buttons: a parameter button that shows
 // its parameter as text and as a progress figure (a child the kinds make),
@@ -107,6 +108,14 @@ protected:
     void SetButtonState(ButtomButtonState state) { m_eButtonState = state; }
     // The owner's answer to one of the codes (wParam high byte 0).
     long long AskOwner(short code, long long lParam);
+    // For the buttons that switch between functions: the function,
+    // formatter and sub-function of the description become the button's,
+    // and its "IsShowStr" property the need-show-string flag (false when
+    // absent). InitParam is the caller's.
+    void TakeFunctionOf(const UTouchPadPresetWidgetInfo& info);
+    // Sends a code of the value protocol to the owner of another function
+    // (its target, its input message, its wParam high byte).
+    static long long AskFunctionOwner(UObject* sender, int funcId, short code, long long lParam);
 
 private:
     // Steps 3 to 5 of InitParam: value text, progress record, percentage.

@@ -12,6 +12,8 @@
 #include "TouchPadTestSupport.h"
 #include "UiQueueReader.h"
 
+#include "UGeneralImgIndicatorTouchPadBottomPopButton.h"
+
 #include "UMessage.h"
 #include "UParamTouchPadButton.h"
 #include "UPublishManager.h"
@@ -78,11 +80,7 @@ inline int SubscriptionCount(int message, const UObject* object)
 class BottomParamOwner : public FakeParamOwner
 {
 public:
-    struct TextRecord
-    {
-        UStringArray texts;
-        int32_t maxRows;
-    };
+    using TextRecord = UGeneralImgIndicatorTouchPadBottomPopButton::ValueTexts;
 
     using FakeParamOwner::FakeParamOwner;
 
