@@ -125,16 +125,29 @@ void UTouchPadBottomButton::InitParam()
 void UTouchPadBottomButton::ShowCurrentValue()
 {
     SetParamStr(AskOwner(kCodeValue, 0));
-    if (mProgressUnit != nullptr)
-        mProgressUnit->SetCaption(GetParamStr());
+    CaptionFigure();
     SetCurrProgress();
     PassPercentage(AskOwner(kCodePercentage, 0));
 }
 
+void UTouchPadBottomButton::CaptionFigure()
+{
+    // Formatting the text has asked for the button's repaint; the figure
+    // lies within the button and is painted with it, so its caption is
+    // only stored.
+    if (mProgressUnit != nullptr)
+    {
+        const char* text = GetParamStr();
+        mProgressUnit->ReallocCaption(UString(text != nullptr ? text : ""));
+    }
+}
+
 void UTouchPadBottomButton::PassPercentage(long long percent)
 {
+    // Always after the parameter text, whose formatting asked for the
+    // button's repaint: the figure is painted with the button.
     if (auto* fraction = dynamic_cast<UFractionProgressTouchPadUnit*>(mProgressUnit))
-        fraction->SetPercentage(static_cast<int>(percent));
+        fraction->SetPercentage(static_cast<int>(percent), false);
 }
 
 void UTouchPadBottomButton::InitSubParam()
@@ -239,11 +252,9 @@ void UTouchPadBottomButton::SetResult(long long value)
     if (!BOTTOM_GUARD(GetParamToStr() != nullptr, "m_pParamtoStr"))
         return;
     SetParamStr(value);
-    if (mProgressUnit != nullptr)
-        mProgressUnit->SetCaption(GetParamStr());
+    CaptionFigure();
     SetCurrProgress();
     PassPercentage(AskOwner(kCodePercentage, 0));
-    Repaint();
 }
 
 void UTouchPadBottomButton::SetCurrProgress()

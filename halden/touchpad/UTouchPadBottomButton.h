@@ -120,6 +120,8 @@ protected:
 private:
     // Steps 3 to 5 of InitParam: value text, progress record, percentage.
     void ShowCurrentValue();
+    // The parameter text as the figure's caption.
+    void CaptionFigure();
     // Asks the sub-parameter and shows it; false when its owner is gone.
     bool ShowSubValue();
     void StartHighlight();
