@@ -10,6 +10,11 @@
 #include "UPopingListBottomButton.h"
 #include "UTouchPadBottomButtonPopUpList.h"
 
+#include "PaintedPixels.h"
+#include "ReferenceImage.h"
+#include "RunProgram.h"
+
+#include "RudevUrudev.h"
 #include "UFuncItem.h"
 #include "UFuncLibrary.h"
 #include "UTouchPadButton.h"
@@ -23,6 +28,8 @@ constexpr int kBarFirstOwner = 0x1001440;
 constexpr int kBarFirstMsg = 0x2500;
 constexpr short kBarButtonW = 66;
 constexpr short kBarButtonH = 100;
+constexpr int kCaptionPoints = 12;
+constexpr int kValuePoints = 9;
 
 class MeasurementBarTest : public BottomBarTest
 {
@@ -30,10 +37,16 @@ protected:
     void SetUp() override
     {
         BottomBarTest::SetUp();
+        // The value text in a smaller face than the caption, as on the bar.
+        UUIFontGroup::ResetForTesting();
+        UUIFontGroup::Instance()->AddGroup("NewTouchPadBottomButton", ScopedGuiFonts::Sans(kCaptionPoints),
+                                           ScopedGuiFonts::Sans(kCaptionPoints));
+        UUIFontGroup::Instance()->AddGroup("NewTouchPadBottomButtonSubText", ScopedGuiFonts::Sans(kValuePoints),
+                                           ScopedGuiFonts::Sans(kValuePoints));
         keys.Set("BottomButtonPopUpList_BtnWidth", "60");
         keys.Set("BottomButtonPopUpList_BtnHeight", "16");
         keys.Set("BottomButtonPopUpList_BtnBackgroundGap", "2");
-        const char* names[] = {"Method", "Trace", "Sensitivity"};
+        const char* names[] = {"Method", "Trace", "Depth"};
         for (int i = 0; i < 3; ++i)
         {
             const int in = kBarFirstMsg + 2 * i;
@@ -103,7 +116,7 @@ TEST_F(MeasurementBarTest, ChosenValueReachesTheOwnerAndComesBack)
         EXPECT_STREQ(bar[i]->GetSecondCaption(), "v1");
         EXPECT_EQ(bar[i]->GetValueTexts().size(), 4u);
     }
-    EXPECT_STREQ(bar[2]->GetCaption(), "Sensitivity");
+    EXPECT_STREQ(bar[2]->GetCaption(), "Depth");
 
     PressAt(bar[1], 10, 10);
     ASSERT_TRUE(bar[1]->IsListOpen());
@@ -135,4 +148,37 @@ TEST_F(MeasurementBarTest, ChosenValueReachesTheOwnerAndComesBack)
     ASSERT_TRUE(bar[0]->IsListOpen());
     bar[2]->PublishMessage(UPopingListBottomButton::PUB_MOUSE_TAKEN, 0, 0);
     EXPECT_FALSE(bar[0]->IsListOpen());
+}
+
+// The bar as painted, the middle list open, pixel for pixel against the
+// reference drawn from the face's own metrics: captions centred at the
+// top, value texts centred above the bottom, the open button's texts in
+// the selected colour.
+TEST_F(MeasurementBarTest, PaintedBarMatchesTheReference)
+{
+    owners[0]->PublishValue(3);
+    bar[2]->UpdateCurIndexByItem("v4");
+    PressAt(bar[1], 10, 10);
+    ASSERT_TRUE(bar[1]->IsListOpen());
+    const int width = 3 * kBarButtonW;
+    std::vector<uint32_t> actual(static_cast<size_t>(width) * kBarButtonH, 0);
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::vector<uint32_t> own = PaintedPixels(*bar[i], kBarButtonW, kBarButtonH);
+        for (int row = 0; row < kBarButtonH; ++row)
+            std::copy(own.begin() + row * kBarButtonW, own.begin() + (row + 1) * kBarButtonW,
+                      actual.begin() + row * width + i * kBarButtonW);
+    }
+    const std::string out = std::string(TEST_BINARY_DIR) + "/measurement_bar.expected.argb";
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", GuiFixture("bottombar/bar_refs.py"),
+                          std::string(ScopedGuiFonts::kFolder) + "DejaVuSans.ttf", std::to_string(kCaptionPoints),
+                          std::to_string(kValuePoints), std::to_string(RudevUrudev::GetDisplayHorizontalDPI()),
+                          std::to_string(kBarButtonW), std::to_string(kBarButtonH), out, "Method:v3:closed",
+                          "Trace:v1:open", "Depth:v4:closed"}),
+              0);
+    const std::vector<uint32_t> expected = ReadArgb(out);
+    // The reference is not empty: the texts are there.
+    ASSERT_EQ(expected.size(), actual.size());
+    EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](uint32_t p) { return p != 0; }), 100);
+    EXPECT_EQ(DiffPictures("bottombar", "bar_refs.py", "measurement_bar", actual, expected, width, kBarButtonH), 0);
 }
