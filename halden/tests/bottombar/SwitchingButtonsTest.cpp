@@ -7,6 +7,7 @@
 
 #include "UExpandGeneralImgIndicatorTouchPadBottomButton.h"
 #include "UExpandGeneralImgIndicatorTouchPadBottomButtonPanel.h"
+#include "UExpandGeneralImgIndicatorTouchPadBottomPanelButtonUIDel.h"
 #include "UExpandGeneralImgIndicatorTouchPadBottomTitleUIDel.h"
 #include "UGeneralImgIndicatorSwitchTouchPadBottomButton.h"
 #include "UGeneralImgIndicatorTouchPadBottomPopButton.h"
@@ -19,8 +20,16 @@
 
 #include "ScopedAssertRecorder.h"
 
+#include "UFontDescriptor.h"
 #include "UFuncLibrary.h"
+#include "UImage.h"
+#include "UImageDevice.h"
+#include "UPainter.h"
 #include "UPanelCtrl.h"
+#include "URegion.h"
+#include "UTouchPadButtonUIDel.h"
+
+#include <algorithm>
 #include "UTouchPadButton.h"
 
 using namespace bottomtest;
@@ -457,4 +466,57 @@ TEST_F(SwitchingButtonsTest, SwitchingFractionButton)
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"index >= 0 && index < size"});
     EXPECT_EQ(button->GetCurIndex(), 0);
     delete button;
+}
+
+// A panel row of an expanding button is written as two centred lines, the
+// name over the value, the pair centred down the row; a row without a
+// value is one centred line. Compared with the same lines written by
+// direct painter calls.
+TEST_F(SwitchingButtonsTest, ExpandingRowCaptionLines)
+{
+    struct Row
+    {
+        const char* caption;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {{"F1\nv20", {"F1", "v20"}}, {"Gain", {"Gain"}}};
+    constexpr int w = 120, h = 80;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.caption);
+        UTouchPadButton button(page, 0, 0, 0, w, h);
+        button.SetTextFont("TouchPadButton");
+        button.SetCaption(row.caption);
+        UFontDescriptor* font = button.GetTextFont();
+        ASSERT_NE(font, nullptr);
+
+        std::vector<uint32_t> ours(w * h, 0), peer(w * h, 0);
+        URegion full(URect(0, 0, w, h));
+        {
+            UImage image(w, h, ours.data(), 0);
+            UImageDevice device(&image);
+            UPainter painter(&device, &device, &full, 0, 0, &full);
+            UExpandGeneralImgIndicatorTouchPadBottomPanelButtonUIDel look;
+            look.InitPainter(&painter, &button);
+            look.PaintWrapCaption(&button);
+            ours.assign(image.Data(), image.Data() + w * h);
+        }
+        {
+            UImage image(w, h, peer.data(), 0);
+            UImageDevice device(&image);
+            UPainter painter(&device, &device, &full, 0, 0, &full);
+            painter.SetFont(font);
+            painter.SetPenColor(UTouchPadButtonUIDel().GetFontColor(&button));
+            const int line = font->MaxGlyphHeight();
+            int y = (h - static_cast<int>(row.lines.size()) * line) / 2;
+            for (const std::string& text : row.lines)
+            {
+                painter.WriteString((w - font->GetStringDim(text.c_str()).width) / 2, y, w, text.c_str());
+                y += line;
+            }
+            peer.assign(image.Data(), image.Data() + w * h);
+        }
+        EXPECT_GT(std::count_if(ours.begin(), ours.end(), [](uint32_t p) { return p != 0; }), 20);
+        EXPECT_EQ(ours, peer);
+    }
 }
