@@ -122,6 +122,20 @@ protected:
         return vec;
     }
 
+    // The test screens carry no skin: a group box's title label has no UI
+    // delegate and no font to measure its caption with, which is reported.
+    // Those reports are dropped; any other stays for the test to see.
+    void DropSkinReports()
+    {
+        std::vector<std::string> vec_kept;
+        for (const std::string& str : m_pAsserts->Reported())
+            if (str != "del" && str != "mTarget->GetTextFont()")
+                vec_kept.push_back(str);
+        m_pAsserts->Clear();
+        for (const std::string& str : vec_kept)
+            UException::Assert(str.c_str(), "", __FILE__, __LINE__);
+    }
+
     // The user's click on a box: it flips and mails its dialog, which takes
     // the mail at once.
     static void Click(UBaseDialog* p_dlg, UCheckBox* p_box)
