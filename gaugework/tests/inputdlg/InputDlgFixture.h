@@ -7,6 +7,7 @@
 // the auto-calculation parameter cache put back after each test.
 
 #include "DialogTestSupport.h"
+#include "MeasDefFixture.h"
 #include "MeasRecorder.h"
 #include "ScopedAssertRecorder.h"
 
@@ -45,6 +46,17 @@ public:
 
 namespace inputdlg_test
 {
+// The definition fixture's set-up, used from a test of another base.
+class DefinitionScope : public meas_test::MeasDefFixture
+{
+public:
+    void TestBody() override {}
+    void Up() { SetUp(); }
+    void Down() { TearDown(); }
+    void Rows(const std::string& str_relative) { AddRows(str_relative); }
+    UMeasDefManagerEx* Definitions() { return Manager(); }
+};
+
 // Keeps what the dialogs read and write through the preset-info accessor.
 class DialogPresetAccessor : public UMeasPresetInfoAccessor
 {

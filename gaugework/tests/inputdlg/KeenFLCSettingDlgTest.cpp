@@ -6,7 +6,6 @@
 // Cancel writing nothing.
 
 #include "InputDlgFixture.h"
-#include "MeasDefFixture.h"
 
 #include "UBaseMeasItemDefEx.h"
 #include "UCheckBox.h"
@@ -18,20 +17,10 @@
 
 namespace
 {
+using inputdlg_test::DefinitionScope;
 using inputdlg_test::DialogPresetAccessor;
 using inputdlg_test::InputDlgTest;
 using meas_test::MeasRecorder;
-
-// The definition fixture's set-up, used from a test of another base.
-class DefinitionScope : public meas_test::MeasDefFixture
-{
-public:
-    void TestBody() override {}
-    void Up() { SetUp(); }
-    void Down() { TearDown(); }
-    void Rows(const std::string& str_relative) { AddRows(str_relative); }
-    UMeasDefManagerEx* Definitions() { return Manager(); }
-};
 
 // The user service: answers the current user, or nothing.
 class UserService : public UObject
