@@ -71,3 +71,10 @@ void UHRMenuInputDlg::OnOK()
     m_pEdit->RequestToBeFocus();
     MoveCursorToItemCenter(m_pOkBtn);
 }
+
+void UHRMenuInputDlg::Paint(UPainter* p_painter)
+{
+    UMeasMenuInputDlg::Paint(p_painter);
+    PaintText(p_painter, 30, 67, Tr("HR#01"));
+    PaintText(p_painter, 275, 67, Tr("Bpm"));
+}

@@ -3,6 +3,8 @@
 #include "GaugeworkExport.h"
 #include "UBaseDialog.h"
 
+class UPainter;
+
 // The base of the small modal dialogs that ask a measurement item's value
 // instead of a ruler: intelligent input is off while one exists, and the
 // value is read with the getters once the dialog ended with OK.
@@ -26,4 +28,7 @@ public:
 protected:
     // The translation of the key, never null.
     static const char* Tr(const char* sz_key);
+    // Writes the text at (x, y) of the dialog in the dark character colour
+    // of the system colours, with the dialog's font.
+    void PaintText(UPainter* p_painter, int n_x, int n_y, const char* sz_text);
 };

@@ -87,3 +87,10 @@ void USPMenuInputDlg::OnOK()
     m_pEdit->RequestToBeFocus();
     MoveCursorToItemCenter(m_pOkBtn);
 }
+
+void USPMenuInputDlg::Paint(UPainter* p_painter)
+{
+    UMeasMenuInputDlg::Paint(p_painter);
+    PaintText(p_painter, 100, 75, m_strCaption.c_str());
+    PaintText(p_painter, 260, 75, Tr("mmHg"));
+}

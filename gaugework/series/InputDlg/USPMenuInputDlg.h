@@ -24,6 +24,7 @@ public:
 
     void HandleChildRequest(UChildMessage* p_request) override;
     void OnOK() override;
+    void Paint(UPainter* p_painter) override;
     int GetInputInt() override { return m_nValue; }
 
     UEnterRequestEditText* GetEdit() const { return m_pEdit; }
