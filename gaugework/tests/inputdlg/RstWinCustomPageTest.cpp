@@ -9,6 +9,7 @@
 #include "InputDlgFixture.h"
 
 #include "CommonTimerTestAccess.h"
+#include "ScopedLayoutKeys.h"
 #include "SteppedClock.h"
 
 #include "UColorPaletteWidget.h"
@@ -157,6 +158,25 @@ TEST_F(RstWinCustomPageTest, ThreeChoicesAreWrittenOnceFiveSecondsAfterTheLast)
     EXPECT_EQ(m_pPage->GetPendingChanges(), 0u);
     Pass(10000);
     EXPECT_EQ(m_pHost->vecWrites.size(), 7u);
+}
+
+TEST_F(RstWinCustomPageTest, LayoutKeysGiveTheSizesAndMissingOnesTheBuiltInOnes)
+{
+    ScopedLayoutKeys keys;
+    keys.Set("ASC_LARGE_FONTSIZE", "26");
+    keys.Set("ASC_LARGE_ROWHEIGHT", "44");
+    keys.Set("ASC_SMALL_MARKSIZE", "9");
+    Make();
+    PickFontSize(3);
+    int32_t n_size = 0;
+    EXPECT_TRUE(m_pPage->GetRstWinAscFontSize(n_size));
+    EXPECT_EQ(n_size, 26);
+    m_pPage->ApplyPendingChanges();
+    EXPECT_EQ(m_pHost->vecWrites,
+              (std::vector<std::string>{"config 3", "asc 26", "ext 18", "marker 16", "row 44"}));
+    PickFontSize(1);
+    EXPECT_TRUE(m_pPage->GetRstWinRulerMarkerSize(n_size));
+    EXPECT_EQ(n_size, 9);
 }
 
 TEST_F(RstWinCustomPageTest, HidingWritesAtOnceAndTellsTheResultView)
