@@ -7,12 +7,19 @@
 #include "InputDlgFixture.h"
 
 #include "FakeMeasImgInterface.h"
+#include "NullMeasDBCalcHandler.h"
 #include "RecordingPrompts.h"
 
 #include "GetDlgInputValue.h"
 #include "UAlsVelMenuInputDlg.h"
 #include "UAlsVelMenuInputDlg_UIBuilder.h"
 #include "UComboBox.h"
+#include "UDBData.h"
+#include "UDBInterface.h"
+#include "UDBMeasManage.h"
+#include "UMeasDataManager.h"
+#include "UMeasPatientInfoDataDef.h"
+#include "UMeasQualifier.h"
 #include "UEnterRequestEditText.h"
 #include "UGroupBox.h"
 #include "UHRMenuInputDlg.h"
@@ -474,6 +481,87 @@ TEST_F(MenuInputDlgTest, LVOTDiameterWithoutAStore)
     dlg.GetEdit()->SetCaption(".");
     Press(&dlg, kOkButton);
     EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_OK);
+}
+
+UMeasDBCalcHandlerBase* MakeNullHandler() { return new meas_test::NullMeasDBCalcHandler(); }
+
+// A working measurement store for the scope.
+class ScopedStore
+{
+public:
+    ScopedStore() : m_pSaved(UDBMeasManage::m_pCalculatorCreator)
+    {
+        UDBMeasManage::m_pCalculatorCreator = &MakeNullHandler;
+        UMeasDataManager::Instance()->RegisterMeasDB(new UDBMeasManage(UMeasPatientInfoDataDef()));
+    }
+    ~ScopedStore()
+    {
+        UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
+        UDBMeasManage::m_pCalculatorCreator = m_pSaved;
+    }
+    ScopedStore(const ScopedStore&) = delete;
+    ScopedStore& operator=(const ScopedStore&) = delete;
+
+    // The value at index 0 in cm; flag 0 when there is none.
+    static UDBFloatData Stored()
+    {
+        UDBInterface db(UMeasDataManager::Instance()->GetCurMeasDB());
+        UMeasQualifier qualifier;
+        UDBFloatData data;
+        db.GetMeasValueByIndex(data, 131700, 0, &qualifier);
+        return data;
+    }
+
+private:
+    UDBMeasManage::CalculatorCreator m_pSaved;
+};
+
+TEST_F(MenuInputDlgTest, LVOTDiameterShowsAndSavesTheStoredValueInCentimetres)
+{
+    ScopedStore store;
+    {
+        UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
+        EXPECT_STREQ(dlg.GetEdit()->GetCaption(), "") << "nothing stored yet";
+        dlg.GetEdit()->SetCaption("2.3");
+        Press(&dlg, kOkButton);
+        EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_OK);
+    }
+    UDBFloatData saved = ScopedStore::Stored();
+    EXPECT_EQ(saved.GetFlag(), 2);
+    EXPECT_EQ(saved.GetUnit(), 3001);
+    EXPECT_FLOAT_EQ(saved.GetValue(), 2.3f);
+
+    UMeasKeenVTILVOTDiamInputDlg again(0, 0, 0, 400, 300);
+    EXPECT_STREQ(again.GetEdit()->GetCaption(), "2.30");
+}
+
+TEST_F(MenuInputDlgTest, LVOTDiameterStoredInMillimetresIsShownInCentimetres)
+{
+    ScopedStore store;
+    UDBInterface db(UMeasDataManager::Instance()->GetCurMeasDB());
+    UMeasQualifier qualifier;
+    UDBFloatData data;
+    data.SetFlag(2);
+    data.SetUnit(3002);
+    data.SetValue(21.5f);
+    ASSERT_TRUE(db.SaveFloatMeasValue(data, 131700, 0, &qualifier, false, -1));
+    UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
+    EXPECT_STREQ(dlg.GetEdit()->GetCaption(), "2.15");
+    Press(&dlg, kCancelButton);
+    EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_CANCEL);
+    EXPECT_FLOAT_EQ(ScopedStore::Stored().GetValue(), 21.5f) << "Cancel saves nothing";
+}
+
+TEST_F(MenuInputDlgTest, LVOTDiameterOfASingleDotIsZero)
+{
+    ScopedStore store;
+    UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
+    dlg.GetEdit()->SetCaption(".");
+    Press(&dlg, kOkButton);
+    EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_OK);
+    UDBFloatData saved = ScopedStore::Stored();
+    EXPECT_EQ(saved.GetFlag(), 2);
+    EXPECT_FLOAT_EQ(saved.GetValue(), 0.0f);
 }
 
 TEST_F(MenuInputDlgTest, RulerTypesWithoutADialog)
