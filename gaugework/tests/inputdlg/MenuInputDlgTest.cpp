@@ -32,6 +32,7 @@
 #include "UPwChecklistMenuInputDlg.h"
 #include "URAPMenuInputDlg.h"
 #include "URAPMenuInputDlg_UIBuilder.h"
+#include "ULabel.h"
 #include "URAPRadioButton.h"
 #include "USPMenuInputDlg.h"
 #include "UUpDown.h"
@@ -150,6 +151,7 @@ const std::string kHRWarning = "Please make sure the number input is between 1 a
 
 TEST_F(MenuInputDlgTest, HeartRateRejectsZeroAndEmptyAndTakesAValue)
 {
+    MeasSubscriber scroll({UHRMenuInputDlg::s_nMsgScrollEnd});
     m_Driver.Then(Edit("0"))
         .Then(ModalDriver::Press(kOkButton))
         .Then(StillOpen("0"))
@@ -161,6 +163,8 @@ TEST_F(MenuInputDlgTest, HeartRateRejectsZeroAndEmptyAndTakesAValue)
     EXPECT_TRUE(GetDlgInputValue(1, static_cast<RULER_TYPE>(25), value));
     EXPECT_EQ(value.GetInt(), 72);
     EXPECT_EQ(m_Prompts.Prompts(), (Prompts{{"message", kHRWarning, "Warning"}, {"message", kHRWarning, "Warning"}}));
+    // The touch-pad views are told to end their scroll animation.
+    EXPECT_EQ(scroll.vecMessages.size(), 1u);
     // Intelligent input off while the dialog lived, back on after.
     EXPECT_EQ(m_Ime.Of(UMeasMenuInputDlg::s_nMsgIntelligentInput),
               (std::vector<meas_test::RecordedMessage>{{0x10000D5, 0, 0}, {0x10000D5, 0, 1}}));
@@ -562,6 +566,39 @@ TEST_F(MenuInputDlgTest, LVOTDiameterOfASingleDotIsZero)
     UDBFloatData saved = ScopedStore::Stored();
     EXPECT_EQ(saved.GetFlag(), 2);
     EXPECT_FLOAT_EQ(saved.GetValue(), 0.0f);
+}
+
+TEST_F(MenuInputDlgTest, TheTypedChoiceRaisesItsEditsFocusRequestAndChecksZeroToFifty)
+{
+    class RequestNoter : public UWidget
+    {
+    public:
+        RequestNoter() : UWidget(nullptr, 0x7500, 0, 0, 300, 100) {}
+        std::vector<std::pair<int, long long>> vecRequests;
+        void HandleChildRequest(UChildMessage* p_request) override
+        {
+            vecRequests.emplace_back(p_request->Message, p_request->LParam);
+            p_request->Result = 7;
+        }
+    } parent;
+    auto* p_choice = new URAPRadioButton(&parent, 0x7501, 0, 0, 221, 41);
+    const long long n_answer = p_choice->GetEdit()->RequestToParent(URAPRadioButton::s_nReqEditFocus, 0, 0);
+    EXPECT_EQ(parent.vecRequests,
+              (std::vector<std::pair<int, long long>>{{0x1002053, reinterpret_cast<long long>(p_choice)}}));
+    EXPECT_EQ(n_answer, 7);
+    EXPECT_STREQ(p_choice->GetUnitLabel()->GetCaption(), "mmHg");
+    struct Case
+    {
+        const char* szText;
+        bool bValid;
+    };
+    for (const Case& c : {Case{"", true}, Case{"0", true}, Case{"50", true}, Case{"51", false}})
+    {
+        p_choice->GetEdit()->SetCaption(c.szText);
+        EXPECT_EQ(p_choice->GetEdit()->IsDataValid(), c.bValid) << c.szText;
+    }
+    p_choice->GetEdit()->SetCaption("1234");
+    EXPECT_STREQ(p_choice->GetEdit()->GetCaption(), "123") << "at most three characters";
 }
 
 TEST_F(MenuInputDlgTest, RulerTypesWithoutADialog)

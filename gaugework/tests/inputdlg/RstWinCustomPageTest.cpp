@@ -227,6 +227,29 @@ TEST_F(RstWinCustomPageTest, WithoutAnAccessorTheDefaultsShowAndNothingIsWritten
     EXPECT_EQ(p_page->GetRstWinActiveColor(), 0xFF0000u);
 }
 
+TEST_F(RstWinCustomPageTest, TheUpdateIsPublishedBeforeTheChangeIsPending)
+{
+    // Notes the page's pending changes while the result windows update.
+    class PendingProbe : public UObject
+    {
+    public:
+        explicit PendingProbe(Page** pp_page) : UObject(nullptr, 0), m_ppPage(pp_page)
+        {
+            SubscribeMessage(Page::s_nMsgResultWindowUpdate);
+        }
+        std::vector<uint32_t> vecPending;
+        void HandleSubscribedMessage(UMessage*) override { vecPending.push_back((*m_ppPage)->GetPendingChanges()); }
+
+    private:
+        Page** m_ppPage;
+    };
+    Page* p_page = Make();
+    PendingProbe probe(&p_page);
+    PickColor(Page::s_nActivePaletteId, 0xFF0000);
+    PickFontSize(1);
+    EXPECT_EQ(probe.vecPending, (std::vector<uint32_t>{0u, 2u}));
+}
+
 TEST_F(RstWinCustomPageTest, OtherSendersAreIgnored)
 {
     Make();
