@@ -53,8 +53,11 @@ public:
     void TestBody() override {}
     void Up() { SetUp(); }
     void Down() { TearDown(); }
-    void Rows(const std::string& str_relative) { AddRows(str_relative); }
     UMeasDefManagerEx* Definitions() { return Manager(); }
+    // From a suite's set-up and tear-down: the fixture's definitions with
+    // the rows of the script, which every test of the suite starts from.
+    static void MakeSuite(const std::string& str_relative) { MakeSuiteDefinitions({str_relative}); }
+    static void DropSuite() { DropSuiteDefinitions(); }
 };
 
 // Keeps what the dialogs read and write through the preset-info accessor.

@@ -42,11 +42,13 @@ constexpr int kEngineerBox = 7;
 class KeenFLCSettingDlgTest : public InputDlgTest
 {
 protected:
+    static void SetUpTestSuite() { DefinitionScope::MakeSuite("inputdlg/follicle.sql"); }
+    static void TearDownTestSuite() { DefinitionScope::DropSuite(); }
+
     void SetUp() override
     {
         InputDlgTest::SetUp();
         m_Defs.Up();
-        m_Defs.Rows("inputdlg/follicle.sql");
         ASSERT_NE(m_Defs.Definitions(), nullptr);
         // The definition set-up puts the accessors back; this one is ours.
         m_pAccessor = new DialogPresetAccessor();

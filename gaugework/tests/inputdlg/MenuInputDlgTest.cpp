@@ -81,11 +81,13 @@ public:
 class MenuInputDlgTest : public InputDlgTest
 {
 protected:
+    static void SetUpTestSuite() { DefinitionScope::MakeSuite("inputdlg/menu-input.sql"); }
+    static void TearDownTestSuite() { DefinitionScope::DropSuite(); }
+
     void SetUp() override
     {
         InputDlgTest::SetUp();
         m_Defs.Up();
-        m_Defs.Rows("inputdlg/menu-input.sql");
         ASSERT_NE(m_Defs.Definitions(), nullptr);
         m_Main.CreateGUILayers();
         URAPMenuInputDlg::m_pViewCreator = &URAPMenuInputDlg_UIBuilder::Create;
