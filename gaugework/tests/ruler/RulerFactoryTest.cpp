@@ -165,7 +165,10 @@ TEST_F(RulerFactoryOnViewTest, TypeZeroBuildsNothingSilentlyAnUnknownTypeIsRepor
 
 TEST_F(RulerFactoryOnViewTest, ARulerWithoutACalculatorRowKeepsTheOneItHad)
 {
-    URuler* p_ruler = URulerFactory::Instance()->CreateRuler(m_pMeasView, 0, m_info);
+    // A key-in kind, which never gets a calculator.
+    URulerInfo info = m_info;
+    info.m_eRulerType = static_cast<RULER_TYPE>(22);
+    URuler* p_ruler = URulerFactory::Instance()->CreateRuler(m_pMeasView, 0, info);
     TakeReports({"false"});
     ASSERT_NE(p_ruler, nullptr);
     EXPECT_EQ(p_ruler->Parent(), m_pMeasView);
