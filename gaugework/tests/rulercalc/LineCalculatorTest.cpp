@@ -351,3 +351,59 @@ TEST_F(LineCalcTest, IntimaMediaValuesScaledWithTheirRest)
     ExpectClose(5.0F, FloatOf(calc->GetResultSet(), 1), "1 unscaled");
     EXPECT_EQ(FloatOf(calc->GetResultSet(), 75), 0.0F);
 }
+
+TEST_F(LineCalcTest, FinishingSamplesTheLinesPointsIntoItsProfilesAndEnds)
+{
+    m_img->MakeMatrix(64, 48);
+    for (int y = 0; y < 48; ++y)
+    {
+        for (int x = 0; x < 64; ++x)
+            m_img->SetPixel(x, y, uint8_t(x + 4 * y), uint8_t(128 + x - y), uint8_t((x + y) % 16));
+    }
+    m_img->fCLowSpeed = -64.0F;
+    m_img->fCHighSpeed = 64.0F;
+    Want({16, 13, 14, 17, 18, 15});
+    auto record = LineRecord(10, 10, 13, 20);
+    DrawerShapeInfo* shapes[] = {record.get()};
+    auto calc = Make<ULineResultCalculator>(MEAS_VIEW_C);
+    calc->FinishResult(shapes, 1);
+    EXPECT_EQ(Meanings(calc->GetResultSet()), (std::vector<int32_t>{15, 16, 13, 14, 17, 18}));
+
+    // The pixels of the shape library's own rasterisation of the line.
+    ULine line(10, 10, 13, 20);
+    int16_t* p_points = nullptr;
+    int n_points = 0;
+    line.GetPoints(p_points, n_points);
+    ASSERT_EQ(n_points, 11);
+    std::vector<int32_t> grey;
+    std::vector<float> sd;
+    std::vector<float> velocity;
+    for (int i = 0; i < n_points; ++i)
+    {
+        const int x = p_points[2 * i];
+        const int y = p_points[2 * i + 1];
+        grey.push_back(x + 4 * y);
+        sd.push_back(float((x + y) % 16));
+        velocity.push_back(float(x - y) * 0.5F);
+    }
+    EXPECT_EQ(Only(calc->GetResultSet(), 16).vecInts, grey);
+    EXPECT_EQ(Only(calc->GetResultSet(), 13).vecFloats, sd);
+    EXPECT_EQ(Only(calc->GetResultSet(), 14).vecFloats, velocity);
+    EXPECT_EQ(Only(calc->GetResultSet(), 17).point, UPoint(10, 10));
+    EXPECT_EQ(Only(calc->GetResultSet(), 18).point, UPoint(13, 20));
+    for (int32_t meaning : {16, 13, 14, 17, 18})
+        EXPECT_EQ(Only(calc->GetResultSet(), meaning).nUnit, 13000);
+
+    // An empty line finishes with what calculating gives.
+    auto dot = LineRecord(8, 8, 8, 8);
+    DrawerShapeInfo* dots[] = {dot.get()};
+    calc->ClearResult();
+    calc->FinishResult(dots, 1);
+    EXPECT_EQ(Meanings(calc->GetResultSet()), (std::vector<int32_t>{15}));
+    // And a record without a line gives nothing.
+    TwoAnchorDrawerShapeInfo no_line;
+    DrawerShapeInfo* none[] = {&no_line};
+    calc->ClearResult();
+    calc->FinishResult(none, 1);
+    EXPECT_TRUE(calc->GetResultSet().GetResults().empty());
+}

@@ -288,6 +288,10 @@ bool UImgParamCalculator::CalcColorPixelPercent(const UGUID& img, UEllipse* p_el
 bool UImgParamCalculator::CalcColorPixelPercent(const UGUID& img, int16_t left, int16_t top, int16_t right,
                                                 int16_t bottom, float& percent)
 {
+    percent = 0.0F;
+    // A rectangle without height or width has no interior to count.
+    if (bottom == top || right == left)
+        return false;
     URectangle rectangle(left, top, right, bottom);
     return PercentOfFillLines(img, rectangle, percent);
 }

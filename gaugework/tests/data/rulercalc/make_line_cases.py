@@ -14,7 +14,8 @@ the C++ code:
                            depth of the nearer valid end on an M image
                    marker  valid flag, line, s -> depth (-9999 if not valid)
                    pisa    low, high, arrow direction -> aliasing velocity
-  image-cases.tsv  a random 64 x 48 matrix of grey codes, then histogram
+  image-cases.tsv  a random 64 x 48 matrix of grey codes (two empty
+                   fields make it as wide as the cases), then histogram
                    cases: reverse flag, fill-line spans (x0 x1 y), the
                    non-zero bins as bin:count and the rounded mean; the
                    grey table maps code c to 255 - c
@@ -159,8 +160,8 @@ def histogram(codes, reverse, spans):
 
 def image_table():
     codes = matrix()
-    rows = ["# matrix\twidth height\tgrey codes row by row",
-            "matrix\t%d %d\t%s" % (WIDTH, HEIGHT, " ".join(str(int(c)) for c in codes.flatten())),
+    rows = ["# matrix\twidth height\tgrey codes row by row\t-\t-",
+            "matrix\t%d %d\t%s\t-\t-" % (WIDTH, HEIGHT, " ".join(str(int(c)) for c in codes.flatten())),
             "# hist\tname reverse\tspans x0 x1 y\tbin:count\tmean"]
     for name, reverse, spans in SPANS:
         bins, mean = histogram(codes, reverse, spans)
