@@ -1,10 +1,20 @@
 #include "UDrawerDepth.h"
 
 #include "DepthDrawerShapeInfo.h"
+#include "IOutlinerEventHandler.h"
 #include "UPersistPoints.h"
 
 UDrawerDepth::UDrawerDepth(IOutlinerEventHandler* p_handler, const UGUID& img) : UOutliner(p_handler, 1), m_imgGuid(img)
 {
+}
+
+bool UDrawerDepth::OnMouseLBDown(int x, int y)
+{
+    if (!UOutliner::OnMouseLBDown(x, y))
+        return false;
+    if (IsFinished() && GetEventHandler() != nullptr)
+        GetEventHandler()->OnShapeUpdated(this);
+    return true;
 }
 
 DrawerShapeInfo* UDrawerDepth::GetDrawerShapeInfo() const
