@@ -226,6 +226,7 @@ TEST_F(ImgDataCalcTest, RegionQueriesHandTheFillLinesToTheImageSide)
 {
     UImgParamCalculator calc(Image());
     m_img->fRegionValue = 37.5F;
+    m_img->bRegionAnswer = true;
     float percent = -1.0F;
     // A rectangle of zero height has no interior: no question asked.
     EXPECT_FALSE(calc.CalcColorPixelPercent(Image(), int16_t(10), int16_t(20), int16_t(40), int16_t(20), percent));

@@ -193,21 +193,24 @@ public:
     }
     const uint8_t* GetBImgGrayTable(UGUID) override { return vecGrayTable.empty() ? nullptr : vecGrayTable.data(); }
     bool IsGrayReverse(UGUID) override { return bGrayReverse; }
-    // The fill lines the region computations hand over, and their answers.
+    // The fill lines the region computations hand over, and their answers
+    // (the base's until a test sets them).
     std::vector<int16_t> vecRegionLines;
-    bool bRegionAnswer = true;
+    bool bRegionAnswer = false;
     float fRegionValue = 0.0F;
     bool CalcColorPixelPercentByPoints(UGUID, int16_t* p_lines, int n_count, float& f_percent) override
     {
         vecCalls.push_back("CalcColorPixelPercentByPoints");
-        vecRegionLines.assign(p_lines, p_lines + n_count);
+        if (p_lines != nullptr && n_count > 0)
+            vecRegionLines.assign(p_lines, p_lines + n_count);
         f_percent = fRegionValue;
         return bRegionAnswer;
     }
     bool CalcKeenCalcMeanGray(UGUID, int16_t* p_lines, int n_count, float& f_mean) override
     {
         vecCalls.push_back("CalcKeenCalcMeanGray");
-        vecRegionLines.assign(p_lines, p_lines + n_count);
+        if (p_lines != nullptr && n_count > 0)
+            vecRegionLines.assign(p_lines, p_lines + n_count);
         f_mean = fRegionValue;
         return bRegionAnswer;
     }
