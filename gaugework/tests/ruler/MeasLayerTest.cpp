@@ -117,7 +117,7 @@ protected:
         info.m_eRulerType = e_type;
         info.m_vecOutputItem = {meas_test::LineTestCalculator::s_nLength};
         EXPECT_TRUE(p_view->CreateRuler(info));
-        TakeReports({"false"});
+        TakeReports(CalculatorReports(e_type));
         return p_view->GetActiveRuler();
     }
     void Click(UMeasView* p_view, int x, int y)
@@ -244,7 +244,7 @@ TEST_F(MeasLayerTest, ARulerControllerStartsItsRulerThroughTheLayerAndGetsItsRes
     m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 5429, 0, 0);
     m_pAsserts->Clear();
     ASSERT_TRUE(p_controller->Start());
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(1));
     URuler* p_ruler = p_view->GetActiveRuler();
     ASSERT_NE(p_ruler, nullptr);
     EXPECT_EQ(p_ruler->GetRulerInfo().m_pOwner, p_controller);
@@ -275,7 +275,7 @@ TEST_F(MeasLayerTest, FrameRecordsGoBackToTheViewOfTheirImage)
 
     const auto* p_ruler = reinterpret_cast<URuler*>(
         static_cast<intptr_t>(Send(26171, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&data)))));
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(data.m_nRulerType));
     ASSERT_NE(p_ruler, nullptr);
     EXPECT_EQ(p_ruler->Parent(), p_second);
     EXPECT_EQ(Send(26181, 0, 31), 1);

@@ -178,7 +178,7 @@ protected:
         const UPoint cursor = m_cursor;
         m_cursor = UPoint(static_cast<int16_t>(bound.Left() + 1), static_cast<int16_t>(bound.Top() + 1));
         EXPECT_TRUE(p_view->CreateRuler(info));
-        TakeReports({"false"});
+        TakeReports(CalculatorReports(n_type));
         URuler* p_ruler = p_view->GetActiveRuler();
         for (const int n_step : {5, 25})
         {
@@ -407,7 +407,7 @@ TEST_F(MeasViewSetTest, AClickedRulerGoesToTheViewUnderTheCursorEvenWhenAnotherI
     Measure();
     m_cursor = UPoint(150, 60);
     EXPECT_TRUE(Start(12, 1));
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(1));
     ASSERT_NE(m_pLayer->OnFindRuler(12), nullptr);
     EXPECT_EQ(m_pLayer->OnFindRuler(12)->Parent(), m_pLayer->FindMatchedMeasView(Id(2)));
     // Off every image nothing has the mouse: no ruler.
@@ -431,7 +431,7 @@ TEST_F(MeasViewSetTest, AnAutomaticStartWithTwoActiveBViewsPlacesTheRulerOnTheLe
     TakeReports({"pRulerInfo"});
     m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26176, 0, 1);
     EXPECT_TRUE(Start(15, 130));
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(130));
     ASSERT_NE(m_pLayer->OnFindRuler(15), nullptr);
     EXPECT_EQ(m_pLayer->OnFindRuler(15)->Parent(), p_left);
     // The start is used up.
@@ -614,7 +614,7 @@ TEST_F(MeasViewSetTest, ARulersShapesAreCopiedOntoTheRulerBeingPlacedOfTheSameTy
     info.m_vecOutputItem = {meas_test::LineTestCalculator::s_nLength};
     m_cursor = UPoint(150, 60);
     ASSERT_TRUE(p_right->CreateRuler(info));
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(1));
     auto* p_dest = dynamic_cast<TestLineRuler*>(p_right->GetActiveRuler());
     ASSERT_NE(p_dest, nullptr);
 
@@ -637,7 +637,7 @@ TEST_F(MeasViewSetTest, ARulersShapesAreCopiedOntoTheRulerBeingPlacedOfTheSameTy
     m_cursor = UPoint(250, 60);
     UMeasView* p_spectrum = m_pLayer->FindMatchedMeasView(Id(3));
     ASSERT_TRUE(p_spectrum->CreateRuler(info));
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(19));
     auto* p_other = dynamic_cast<TestLineRuler*>(p_spectrum->GetActiveRuler());
     ASSERT_NE(p_other, nullptr);
     EXPECT_FALSE(copy(111, 250, 60));

@@ -241,7 +241,7 @@ TEST_F(MeasViewTest, TwoFinishedRulersRoundTripThroughFrameRecords)
     {
         SCOPED_TRACE(i);
         URuler* p_ruler = m_pMeasView->ReCreateRuler(saved[i]);
-        TakeReports({"false"});
+        TakeReports(CalculatorReports(saved[i].m_nRulerType));
         ASSERT_NE(p_ruler, nullptr);
         EXPECT_TRUE(p_ruler->IsFinished());
         EXPECT_FALSE(p_ruler->IsRulerCanbeEdit());
@@ -340,7 +340,7 @@ TEST_F(MeasViewTest, ARecreatedSplineKeepsTheControlPointLimitItWasDrawnWith)
         data.m_apShape[0] = c.pShape;
         data.m_apShape[0]->AllocPoints(2);
         URuler* p_ruler = m_pMeasView->ReCreateRuler(data);
-        TakeReports({"false"});
+        TakeReports(CalculatorReports(c.nType));
         ASSERT_NE(p_ruler, nullptr);
         EXPECT_EQ(p_ruler->GetRulerInfo().m_nTraceCtrlPointLimit, c.nTraceLimit);
         EXPECT_EQ(p_ruler->GetRulerInfo().m_nAutoTraceCtrlPointLimit, c.nAutoTraceLimit);
