@@ -10,7 +10,11 @@
 #include "FakeGuiCentre.h"
 #include "RunProgram.h"
 #include "UMeasOptionManager.h"
+#include "RudevUrudev.h"
+#include "UDesktopSession.h"
 #include "UInterrupt.h"
+#include "UWinMonitorProxy.h"
+#include "XvfbServer.h"
 #include "UMessage.h"
 
 #include <sys/stat.h>
@@ -21,6 +25,8 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -34,6 +40,8 @@ public:
         p_page->m_vecTemplates.push_back(new UReportTemplate(tpl));
         p_page->InitListView();
     }
+    // The designer the page started, until it was reaped.
+    static pid_t Designer(const UReportPresetPage* p_page) { return p_page->m_nDesigner; }
 };
 
 namespace
@@ -356,9 +364,10 @@ TEST_F(ReportDesignerTest, TheRunEndsOnlyWhenEveryDesignerProcessHasEnded)
     const std::string str_release = Release("release-other");
     const pid_t n_other = StartHeldDesigner(str_release);
     // The page's own designer ends at once; the other one is let go a few
-    // passes of the loop later.
-    LoopStepper stepper([&](int n_pass) {
-        if (n_pass < 5)
+    // passes of the loop after the page's has ended.
+    int n_after_own = 0;
+    LoopStepper stepper([&](int) {
+        if (UReportPresetPageTestAccess::Designer(Tab()) > 0 || ++n_after_own < 3)
             return false;
         EXPECT_FALSE(HasEnded(n_other));
         std::ofstream(str_release).put('x');
@@ -366,7 +375,7 @@ TEST_F(ReportDesignerTest, TheRunEndsOnlyWhenEveryDesignerProcessHasEnded)
     });
     stepper.Start();
     Press(Page::CTRL_REPORTEL_NEW);
-    EXPECT_EQ(stepper.nPasses, 5);
+    EXPECT_EQ(n_after_own, 3);
     EXPECT_TRUE(HasEnded(n_other));
     m_vecStarted.clear();
     // The loop itself waited: the poll afterwards found nothing running.
@@ -483,5 +492,38 @@ TEST_F(ReportDesignerTest, AMissingDesignerIsReportedAndTheFlowWaitsForOtherDesi
     for (const auto& entry : std::filesystem::directory_iterator(ReportFolder()))
         n_folders += entry.is_directory() ? 1 : 0;
     EXPECT_EQ(n_folders, 3u);
+}
+TEST_F(ReportDesignerTest, TheMainWindowHearsTheMonitorStopAndStartAroundTheRun)
+{
+    XvfbServer server;
+    if (server.Missing())
+        GTEST_SKIP() << server.Error();
+    ASSERT_FALSE(server.Display().empty()) << server.Error();
+    ScopedEnvironmentVariable display("DISPLAY", server.Display().c_str());
+    Display* p_display = XOpenDisplay(server.Display().c_str());
+    ASSERT_NE(p_display, nullptr);
+    const Window main = XCreateSimpleWindow(p_display, DefaultRootWindow(p_display), 0, 0, 200, 100, 0, 0, 0);
+    XSync(p_display, False);
+    void* p_saved_main = RudevUrudev::GetMainWindowHWND();
+    RudevUrudev::SetMainWindowHWND(reinterpret_cast<void*>(static_cast<std::uintptr_t>(main)));
+    UWinMonitorProxy::ResetForTesting();
+
+    OpenDesigner(kDesignerTemplates);
+    Press(Page::CTRL_REPORTEL_NEW);
+    EXPECT_EQ(Names().back(), "Designed");
+
+    XSync(p_display, False);
+    const Atom type = XInternAtom(p_display, UDesktopSession::kMessageType, False);
+    std::vector<std::vector<long>> vec_messages;
+    XEvent event;
+    while (XCheckTypedWindowEvent(p_display, main, ClientMessage, &event))
+        if (event.xclient.message_type == type)
+            vec_messages.push_back({event.xclient.data.l[0], event.xclient.data.l[1], event.xclient.data.l[2]});
+    EXPECT_EQ(vec_messages, (std::vector<std::vector<long>>{{1285, 1, 1}, {1285, 0, 1}}));
+
+    UWinMonitorProxy::ResetForTesting();
+    RudevUrudev::SetMainWindowHWND(p_saved_main);
+    XDestroyWindow(p_display, main);
+    XCloseDisplay(p_display);
 }
 } // namespace

@@ -7,9 +7,15 @@
 
 #include "ReportPageFixture.h"
 
+#include "UComboBox.h"
+#include "UDAGRootNodeIterator.h"
+#include "UEditText.h"
+#include "UMeasDAG.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasPackDefEx.h"
+#include "UReportTemplateEditDlg.h"
+#include "USpecialReportTemplateEditDlg.h"
 
 #include <filesystem>
 
@@ -332,5 +338,114 @@ TEST_F(ReportPageTest, PowerOffIsNotedOnly)
     Tab()->HandleSyncMessage(&msg);
     EXPECT_TRUE(Tab()->IsPowerOffReceived());
     EXPECT_EQ(PageIds().size(), 3u);
+}
+// The custom report studies at the top of the graph.
+size_t ReportTabCustomStudies()
+{
+    size_t n_count = 0;
+    UDAGRootNodeIterator it(UMeasDefManagerEx::GetInstance()->GetDAG());
+    while (it.Next())
+        n_count += it.Current() != nullptr && it.Current()->GetNodeType() == 62 ? 1 : 0;
+    return n_count;
+}
+
+constexpr int kReportTabNameEditId = 0x7B40;
+constexpr int kReportTabImagesId = 0x7B41;
+
+class ReportEditDialogTest : public ReportPageTest
+{
+protected:
+    // The editors' forms: the name edit of the ordinary one, the images
+    // box of the small one.
+    preset_form::ScopedPresetForm<UReportTemplateEditDlg> m_EditForm{std::vector<Row<UReportTemplateEditDlg>>{
+        {Kind::Edit, "EditReportName", nullptr, kReportTabNameEditId,
+         [](UReportTemplateEditDlg* d, UGraphObject* w) {
+             d->SetWidget(UReportTemplateEditDlg::CTRL_NAME, static_cast<UWidget*>(w));
+         }}}};
+    preset_form::ScopedPresetForm<USpecialReportTemplateEditDlg> m_SpecialForm{
+        std::vector<Row<USpecialReportTemplateEditDlg>>{
+            {Kind::Made, "CbxUltraImg", nullptr, kReportTabImagesId,
+             [](USpecialReportTemplateEditDlg* d, UGraphObject* w) {
+                 d->SetWidgets(nullptr, nullptr, static_cast<UComboBox*>(w), nullptr, nullptr);
+             },
+             [](USpecialReportTemplateEditDlg* d) -> UGraphObject* {
+                 return new UComboBox(d, kReportTabImagesId, 10, 10, 300, 30, nullptr);
+             }}}};
+};
+
+TEST_F(ReportEditDialogTest, ARenameInTheEditorRenamesTheTemplateAndItsStudy)
+{
+    Open(kReportThree);
+    SelectRow(1);
+    const int32_t n_study = Tab()->GetTemplates()[1]->GetRptStudyId();
+    const size_t n_studies = ReportTabCustomStudies();
+    m_Driver.Then([](UBaseDialog* d) {
+        auto* p_dlg = dynamic_cast<UReportTemplateEditDlg*>(d);
+        ASSERT_NE(p_dlg, nullptr);
+        p_dlg->GetWidget(UReportTemplateEditDlg::CTRL_NAME)->SetCaption("Kidney 2");
+        p_dlg->OnReportNameChanged(nullptr);
+        p_dlg->OnBtnOK(nullptr);
+    });
+    Press(Page::CTRL_EDIT);
+    EXPECT_TRUE(m_Driver.ScriptDone());
+    EXPECT_STREQ(Tab()->GetTemplates()[1]->GetStoredName(), "Kidney 2");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Liver", "Kidney 2", "Spleen"}));
+    EXPECT_EQ(CurrentRow(), 1);
+    // The template keeps its own study, now under the new name; the
+    // editor's working copy is gone from the graph.
+    EXPECT_EQ(Tab()->GetTemplates()[1]->GetRptStudyId(), n_study);
+    EXPECT_STREQ(UMeasDefManagerEx::GetInstance()->GetReportStudyDef(n_study)->GetCaption(), "Kidney 2");
+    EXPECT_EQ(ReportTabCustomStudies(), n_studies);
+    EXPECT_TRUE(Tab()->IsDataChanged());
+}
+
+TEST_F(ReportEditDialogTest, AnEditorClosedWithoutAChangeLeavesNoStudyBehind)
+{
+    Open(kReportThree);
+    SelectRow(0);
+    const size_t n_studies = ReportTabCustomStudies();
+    m_Driver.Then([](UBaseDialog* d) { dynamic_cast<UReportTemplateEditDlg*>(d)->OnBtnOK(nullptr); });
+    Press(Page::CTRL_EDIT);
+    EXPECT_TRUE(m_Driver.ScriptDone());
+    EXPECT_EQ(ReportTabCustomStudies(), n_studies);
+    EXPECT_FALSE(Tab()->IsDataChanged());
+}
+
+TEST_F(ReportEditDialogTest, TheFixedTemplatesGetTheSmallEditor)
+{
+    Open({{"T1", "Liver"}, {"SEReportTemplate", "Stress Echo"}});
+    SelectRow(1);
+    m_Driver.Then([](UBaseDialog* d) {
+        auto* p_dlg = dynamic_cast<USpecialReportTemplateEditDlg*>(d);
+        ASSERT_NE(p_dlg, nullptr);
+        auto* p_combo = dynamic_cast<UComboBox*>(p_dlg->ChildWithId(kReportTabImagesId));
+        ASSERT_NE(p_combo, nullptr);
+        p_combo->SetCurSel(3);
+        p_dlg->OnImageLayoutChanged(nullptr);
+        p_dlg->OnBtnOK(nullptr);
+    });
+    Press(Page::CTRL_EDIT);
+    EXPECT_TRUE(m_Driver.ScriptDone());
+    EXPECT_EQ(Tab()->GetTemplates()[1]->GetImageNumPerRow(), 4);
+    EXPECT_TRUE(Tab()->IsDataChanged());
+}
+TEST_F(ReportEditDialogTest, ATemplateMadeInTheEditorIsAppendedWithItsStudy)
+{
+    Open(kReportThree);
+    const size_t n_studies = ReportTabCustomStudies();
+    m_Driver.Then([](UBaseDialog* d) {
+        auto* p_dlg = dynamic_cast<UReportTemplateEditDlg*>(d);
+        ASSERT_NE(p_dlg, nullptr);
+        p_dlg->GetWidget(UReportTemplateEditDlg::CTRL_NAME)->SetCaption("Thorax");
+        p_dlg->OnBtnOK(nullptr);
+    });
+    Press(Page::CTRL_NEW);
+    EXPECT_TRUE(m_Driver.ScriptDone());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Liver", "Kidney", "Spleen", "Thorax"}));
+    EXPECT_EQ(CurrentRow(), 3);
+    const int32_t n_study = Tab()->GetTemplates().back()->GetRptStudyId();
+    ASSERT_NE(UMeasDefManagerEx::GetInstance()->GetReportStudyDef(n_study), nullptr);
+    EXPECT_EQ(ReportTabCustomStudies(), n_studies + 1);
+    EXPECT_TRUE(Tab()->IsDataChanged());
 }
 } // namespace
