@@ -481,6 +481,8 @@ bool UReportPresetPage::OnButtonCommand(UChildMessage* p_msg)
 {
     if (p_msg == nullptr || p_msg->Message != kMailClicked)
         return false;
+    if (m_bInDesignerFlow)
+        return true;
     const std::pair<Ctrl, void (UReportPresetPage::*)()> actions[] = {
         {CTRL_NEW, &UReportPresetPage::OnBtnNew},
         {CTRL_DELETE, &UReportPresetPage::OnBtnDelete},
@@ -889,6 +891,12 @@ void UReportPresetPage::WaitForDesigners(const std::string& str_name)
 
 void UReportPresetPage::RunDesigner(const std::string& str_program, const std::string& str_param_file)
 {
+    struct FlowMark
+    {
+        bool& bFlag;
+        explicit FlowMark(bool& b_flag) : bFlag(b_flag) { bFlag = true; }
+        ~FlowMark() { bFlag = false; }
+    } mark(m_bInDesignerFlow);
     UMeasPresetInfoAccessor* p_presets = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
     UWinMonitorProxy::Instance()->Stop(true);
     if (p_presets != nullptr)
@@ -992,6 +1000,14 @@ void UReportPresetPage::OnBtnReportelEdit()
         files.DelFile(str_file.c_str(), nullptr);
         return;
     }
+    // Looked up again: the list may have been reloaded while the designer
+    // ran.
+    p_template = nullptr;
+    for (UReportTemplate* p_listed : m_vecTemplates)
+        if (str_id == p_listed->GetId())
+            p_template = p_listed;
+    if (p_template == nullptr)
+        return;
     std::unique_ptr<UReportTemplate> p_loaded(UMeasXmlReportMng::GetInstance()->LoadOneReportTemplate(str_file));
     if (p_loaded == nullptr)
         return;

@@ -150,6 +150,10 @@ private:
     std::string m_strDefaultTemplateId;
     std::vector<std::string> m_vecDeletedTemplateIds;
     bool m_bPowerOffReceived = false;
+    // A designer flow is under way: the loop that waits for the designer
+    // still delivers messages, so clicks must not start another flow or
+    // change the list the flow works on.
+    bool m_bInDesignerFlow = false;
     // The designer this page started, until it is reaped (-1: none).
     pid_t m_nDesigner = -1;
     Sleeper m_Sleeper;

@@ -341,9 +341,7 @@ TEST_F(ReportDesignerTest, PowerOffDuringNewThrowsTheDesignedTemplateAway)
     LoopStepper stepper([&](int n_pass) {
         if (n_pass < 3)
             return false;
-        UMessage off{};
-        off.Message = Page::kMsgPowerOff;
-        Tab()->HandleSyncMessage(&off);
+        UObject(nullptr, 0).PublishMessage(Page::kMsgPowerOff, 0, 0);
         std::ofstream(str_release).put('x');
         return true;
     });
@@ -447,9 +445,7 @@ TEST_F(ReportDesignerTest, PowerOffDuringEditDeletesTheTemplateFileAndKeepsTheTe
             return false;
         // The page wrote the template for the designer before it started.
         EXPECT_NE(ReadText(NlsFile("T1")).find("Liver"), std::string::npos);
-        UMessage off{};
-        off.Message = Page::kMsgPowerOff;
-        Tab()->HandleSyncMessage(&off);
+        UObject(nullptr, 0).PublishMessage(Page::kMsgPowerOff, 0, 0);
         std::ofstream(str_release).put('x');
         return true;
     });
@@ -459,6 +455,32 @@ TEST_F(ReportDesignerTest, PowerOffDuringEditDeletesTheTemplateFileAndKeepsTheTe
     EXPECT_FALSE(std::filesystem::exists(NlsFile("T1")));
     EXPECT_STREQ(Tab()->GetTemplates()[0]->GetStoredName(), "Liver");
     EXPECT_FALSE(Tab()->IsDataChanged());
+}
+
+TEST_F(ReportDesignerTest, ClicksWhileTheDesignerRunsAreIgnored)
+{
+    const std::string str_release = Release("release-clicks");
+    SetOptions({"hold=" + str_release, "record=" + m_strRecord, "template=" + m_strDesigned});
+    OpenDesigner(kDesignerTemplates);
+    SelectRow(0);
+    WriteDesigned("Liver 2");
+    LoopStepper stepper([&](int n_pass) {
+        if (n_pass < 2)
+            return false;
+        // Deleting the template being edited, or starting a second run.
+        Press(Page::CTRL_DELETE);
+        Press(Page::CTRL_REPORTEL_NEW);
+        Press(Page::CTRL_REPORTEL_EDIT);
+        std::ofstream(str_release).put('x');
+        return true;
+    });
+    stepper.Start();
+    Press(Page::CTRL_REPORTEL_EDIT);
+    EXPECT_EQ(stepper.nPasses, 2);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(PageIds(), (std::vector<std::string>{"T1", "T2"}));
+    EXPECT_STREQ(Tab()->GetTemplates()[0]->GetStoredName(), "Liver 2");
+    EXPECT_TRUE(Tab()->GetDeletedTemplateIds().empty());
 }
 
 TEST_F(ReportDesignerTest, AMissingDesignerIsReportedAndTheFlowWaitsForOtherDesigners)

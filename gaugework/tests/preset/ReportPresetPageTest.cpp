@@ -333,9 +333,9 @@ TEST_F(ReportPageTest, PowerOffIsNotedOnly)
 {
     Open(kReportThree);
     EXPECT_FALSE(Tab()->IsPowerOffReceived());
-    UMessage msg{};
-    msg.Message = Page::kMsgPowerOff;
-    Tab()->HandleSyncMessage(&msg);
+    // Published to every subscriber, as the system does.
+    UObject publisher(nullptr, 0);
+    publisher.PublishMessage(Page::kMsgPowerOff, 0, 0);
     EXPECT_TRUE(Tab()->IsPowerOffReceived());
     EXPECT_EQ(PageIds().size(), 3u);
 }
