@@ -483,6 +483,19 @@ TEST_F(ReportDesignerTest, ClicksWhileTheDesignerRunsAreIgnored)
     EXPECT_TRUE(Tab()->GetDeletedTemplateIds().empty());
 }
 
+TEST_F(ReportDesignerTest, ANewThatMakesFiftyTemplatesWarnsAfterTheAddition)
+{
+    std::vector<report_page::TemplateFile> vec_templates;
+    for (int i = 0; i < Page::kMaxTemplates - 1; ++i)
+        vec_templates.push_back({"T" + std::to_string(i), "Report " + std::to_string(i)});
+    OpenDesigner(vec_templates);
+    Press(Page::CTRL_REPORTEL_NEW);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"message|Maximum templates system can provide!|Warning"});
+    EXPECT_EQ(List()->GetCount(), Page::kMaxTemplates);
+    EXPECT_EQ(Names().back(), "Designed");
+    EXPECT_FALSE(Enabled(Page::CTRL_REPORTEL_NEW));
+}
+
 TEST_F(ReportDesignerTest, AMissingDesignerIsReportedAndTheFlowWaitsForOtherDesigners)
 {
     // The configured program is missing; a program of the same file name
