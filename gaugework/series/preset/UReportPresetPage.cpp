@@ -209,6 +209,18 @@ int32_t PresetInt(int32_t n_object)
     return n_value;
 }
 
+// The designer is an outside program: whatever its file says, the template
+// keeps the id its folder is named by (an id of the file's own would name
+// another folder, or a path outside the report folder, at the next save).
+void KeepTemplateId(UReportTemplate* p_loaded, const std::string& str_id)
+{
+    if (str_id == p_loaded->GetId())
+        return;
+    USysLog::Instance()->Warn(kLogger, UStrLogItem("report designer: template id \"%s\" replaced by \"%s\"",
+                                                   p_loaded->GetId(), str_id.c_str()));
+    p_loaded->SetId(str_id.c_str());
+}
+
 // Gives a custom report study the sub-items of another: the other's own
 // sub-items move over, and the custom sub-studies the target loses leave
 // the graph.
@@ -949,6 +961,7 @@ void UReportPresetPage::OnBtnReportelNew()
     std::unique_ptr<UReportTemplate> p_loaded(UMeasXmlReportMng::GetInstance()->LoadOneReportTemplate(str_file));
     if (p_loaded == nullptr)
         return;
+    KeepTemplateId(p_loaded.get(), str_id);
     if (p_loaded->GetName().empty())
     {
         Defs()->RemoveCustomRptStudyDef(p_loaded->GetRptStudyId());
@@ -1011,6 +1024,7 @@ void UReportPresetPage::OnBtnReportelEdit()
     std::unique_ptr<UReportTemplate> p_loaded(UMeasXmlReportMng::GetInstance()->LoadOneReportTemplate(str_file));
     if (p_loaded == nullptr)
         return;
+    KeepTemplateId(p_loaded.get(), str_id);
     const std::vector<std::string> vec_images = p_template->GetAnatomyImageList();
     Defs()->RemoveCustomRptStudyDef(p_template->GetRptStudyId());
     p_template->Copy(*p_loaded);

@@ -496,6 +496,21 @@ TEST_F(ReportDesignerTest, ANewThatMakesFiftyTemplatesWarnsAfterTheAddition)
     EXPECT_FALSE(Enabled(Page::CTRL_REPORTEL_NEW));
 }
 
+TEST_F(ReportDesignerTest, TheDesignersFileCannotRenameTheTemplatesFolder)
+{
+    WriteText(m_strDesigned, "<MeasReportPreset><ReportTemplate Id=\"../../outside\" Caption=\"Designed\" "
+                             "AppRegion=\"6\"/></MeasReportPreset>");
+    OpenDesigner(kDesignerTemplates);
+    Press(Page::CTRL_REPORTEL_NEW);
+    const std::string str_id = ValueOf(RecordedParams(), "Id");
+    ASSERT_EQ(PageIds().size(), 3u);
+    EXPECT_EQ(PageIds().back(), str_id);
+    SelectRow(1);
+    Press(Page::CTRL_REPORTEL_EDIT);
+    EXPECT_EQ(PageIds(), (std::vector<std::string>{"T1", "T2", str_id}));
+    EXPECT_FALSE(std::filesystem::exists(ReportFolder() + "../../outside"));
+}
+
 TEST_F(ReportDesignerTest, AMissingDesignerIsReportedAndTheFlowWaitsForOtherDesigners)
 {
     // The configured program is missing; a program of the same file name
