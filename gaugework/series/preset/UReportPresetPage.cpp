@@ -28,6 +28,7 @@
 #include "UMeasXmlReportMng.h"
 #include "UMeasZuvavirAccessor.h"
 #include "UPathTool.h"
+#include "UPoint.h"
 #include "UPresetModelUtil.h"
 #include "UReportAnatomyInfoDlg.h"
 #include "UReportItemInfo.h"
@@ -657,7 +658,11 @@ void UReportPresetPage::OnBtnAnatomyField()
     ZufLayoutInfo* p_layout = UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo();
     const short n_screen_w = p_layout != nullptr ? p_layout->GetScreenWidth() : 0;
     const short n_screen_h = p_layout != nullptr ? p_layout->GetScreenHeight() : 0;
-    dlg.SetPosi(static_cast<short>(n_screen_w - dlg.GetWidth() - 10), static_cast<short>(n_screen_h - dlg.GetHeight() - 46));
+    // Screen coordinates: the dialog's own position counts from its parent.
+    const int n_x = n_screen_w - dlg.GetWidth() - 10;
+    const int n_y = n_screen_h - dlg.GetHeight() - 46;
+    dlg.MoveBy(UPoint(static_cast<int16_t>(n_x - dlg.GetBoundRect().Left()),
+                      static_cast<int16_t>(n_y - dlg.GetBoundRect().Top())));
     if (dlg.DoModal() == UBaseDialog::RTN_ID_OK && dlg.IsModified())
         m_bDataChanged = true;
 }

@@ -14,7 +14,9 @@
 #include "UMeasDefManagerEx.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasPackDefEx.h"
+#include "UReportAnatomyInfoDlg.h"
 #include "UReportTemplateEditDlg.h"
+#include "UZufGuiDataExchangeCenter.h"
 #include "USpecialReportTemplateEditDlg.h"
 
 #include <filesystem>
@@ -447,5 +449,29 @@ TEST_F(ReportEditDialogTest, ATemplateMadeInTheEditorIsAppendedWithItsStudy)
     ASSERT_NE(UMeasDefManagerEx::GetInstance()->GetReportStudyDef(n_study), nullptr);
     EXPECT_EQ(ReportTabCustomStudies(), n_studies + 1);
     EXPECT_TRUE(Tab()->IsDataChanged());
+}
+TEST_F(ReportEditDialogTest, TheAnatomyDialogOpensAtTheScreensLowerRightCorner)
+{
+    Open(kReportThree);
+    SelectRow(0);
+    ZufLayoutInfo* p_layout = UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo();
+    ASSERT_NE(p_layout, nullptr);
+    short n_left = -1;
+    short n_top = -1;
+    short n_width = 0;
+    short n_height = 0;
+    m_Driver.Then([&](UBaseDialog* d) {
+        ASSERT_NE(dynamic_cast<UReportAnatomyInfoDlg*>(d), nullptr);
+        n_left = d->GetBoundRect().Left();
+        n_top = d->GetBoundRect().Top();
+        n_width = d->GetWidth();
+        n_height = d->GetHeight();
+        d->OnCancel();
+    });
+    Press(Page::CTRL_ANATOMY);
+    EXPECT_TRUE(m_Driver.ScriptDone());
+    EXPECT_EQ(n_left, p_layout->GetScreenWidth() - n_width - 10);
+    EXPECT_EQ(n_top, p_layout->GetScreenHeight() - n_height - 46);
+    EXPECT_FALSE(Tab()->IsDataChanged());
 }
 } // namespace
