@@ -582,7 +582,8 @@ void UReportPresetPage::OnBtnEdit()
             p_template->SetCustomReportTemplate(p_work->GetCustomReportTemplate().c_str());
         if (dlg.IsStudyChanged())
         {
-            auto* p_target = dynamic_cast<UMeasRptStudyDefCustom*>(Defs()->GetReportStudyDef(p_template->GetRptStudyId()));
+            auto* p_target =
+                dynamic_cast<UMeasRptStudyDefCustom*>(Defs()->GetReportStudyDef(p_template->GetRptStudyId()));
             auto* p_source = dynamic_cast<UMeasRptStudyDefCustom*>(Defs()->GetReportStudyDef(n_work_study));
             if (p_target != nullptr && p_source != nullptr && p_target != p_source)
                 OverwriteStudy(p_target, p_source);
@@ -877,7 +878,8 @@ void UReportPresetPage::RunProcess(const std::string& str_program, const std::st
     posix_spawn_file_actions_destroy(&actions);
     if (n_rc != 0)
     {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("report designer %s not started: error %d", str_program.c_str(), n_rc));
+        USysLog::Instance()->Error(kLogger,
+                                   UStrLogItem("report designer %s not started: error %d", str_program.c_str(), n_rc));
         ZufMessageBox(Tr("Create Process failed.\n").c_str(), Tr("Warning").c_str());
         return;
     }
@@ -1006,7 +1008,8 @@ void UReportPresetPage::OnBtnReportelEdit()
     if (!UMeasXmlReportMng::GetInstance()->SaveOneReportTemplate(p_template, str_file, true) ||
         !WriteExchangeFiles(str_temp, str_folder, str_id, p_template))
     {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("report designer: the files of %s were not written", str_id.c_str()));
+        USysLog::Instance()->Error(kLogger,
+                                   UStrLogItem("report designer: the files of %s were not written", str_id.c_str()));
         files.DelFile(str_file.c_str(), nullptr);
         return;
     }

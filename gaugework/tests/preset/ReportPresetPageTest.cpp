@@ -61,7 +61,8 @@ TEST_F(ReportPageTest, TheDefaultIsMarkedCurrentAndMovesWithSetDefault)
 TEST_F(ReportPageTest, EmergencyExamModesKeepTheirDefault)
 {
     StartService();
-    auto* p_img = dynamic_cast<meas_test::FakeMeasImgInterface*>(UMeasImgInterfaceMng::GetInstance()->GetImgInterface());
+    auto* p_img =
+        dynamic_cast<meas_test::FakeMeasImgInterface*>(UMeasImgInterfaceMng::GetInstance()->GetImgInterface());
     ASSERT_NE(p_img, nullptr);
     p_img->examMode = UExamModeDef::s_GUID_EM_FAST;
     WriteTemplates(kReportThree);
