@@ -1279,3 +1279,22 @@ TEST_F(AppPanelCustomItemTest, EditKeepsTheItemOrPlacesTheNewOneInsteadOfTheOld)
     ExpectTreeEqualsGraph(S(), kCustomStudy, "edited");
     EXPECT_EQ(TreeAsserts(), std::vector<std::string>{});
 }
+
+TEST_F(AppPanelCustomItemTest, EditOfACalculationOpWithoutItsItemIsReportedAndOpensNothing)
+{
+    StartPanel(kPlacementRows);
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    const int32_t n_id = p_defs->GetIdGenerator()->Generate(UMeasIdGenerator::ID_NS_CUSTOM_CALC_OP);
+    auto* p_bare = new UCalcOpDefCustom(n_id);
+    p_bare->SetCaption("Bare");
+    p_bare->setParameter(1, 1);
+    p_bare->SetParentId(kStdStudy);
+    ASSERT_TRUE(p_defs->AddOpItem(p_bare));
+    Choose(P::CTRL_TYPE, kTypeUserDefined);
+    SelectIn(T(), n_id);
+    const int n_changed = m_pHost->nChanged;
+    // No wizard: the driver has no step and would report a dialog left open.
+    EXPECT_TRUE(Press(P::CTRL_EDIT));
+    EXPECT_EQ(std::count(m_Asserts.Reported().begin(), m_Asserts.Reported().end(), std::string("calc_item")), 1);
+    EXPECT_EQ(m_pHost->nChanged, n_changed);
+}
