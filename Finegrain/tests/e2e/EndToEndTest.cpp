@@ -46,6 +46,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -71,7 +72,8 @@ bool PumpFor(const std::function<bool()>& condition, int ms)
     return true;
 }
 
-// The exam's one ultrasound region.
+// The exam's one ultrasound region (the program places it at the regions'
+// common corner).
 constexpr int kRegionLeft = 100, kRegionTop = 50;
 // The pack's thresholds for this exam's planes: no intensity floor for the
 // profiles, densities count values from 1.5 up; smoothing level n smooths
@@ -132,7 +134,6 @@ struct EndToEnd : ::testing::Test, DrawnExam {
 
     void SetUp() override
     {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
         dicom.Startup();
         WriteAppConfiguration(dir.Path());
         fs::create_directories(dir / "temp");
