@@ -474,7 +474,7 @@ TEST_F(CustomCalcPanelTest, KeysTypeTheirTextsAtTheCaret)
     CalcPage* p = Calc(p_dlg.get());
     ASSERT_NE(p, nullptr);
     int n_count = 0;
-    const CalcPage::CalcKey* p_keys = CalcPage::CalcKeys(n_count);
+    ASSERT_NE(CalcPage::CalcKeys(n_count), nullptr);
     ASSERT_EQ(n_count, 32);
     struct Case
     {
