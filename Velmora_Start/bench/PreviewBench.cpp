@@ -84,21 +84,29 @@ void StepThroughSplitLoop(benchmark::State& state)
     UDicomPlayerController ours(TheFiles().parts);
     UDcmPlayerController peer(TheFiles().whole.c_str());
     if (ours.frameCount() != kPreviewFrames || peer.frameCount() != kPreviewFrames)
-        std::abort();
+    {
+        const std::string why = "the loops hold " + std::to_string(ours.frameCount()) + " and " +
+                                std::to_string(peer.frameCount()) + " frames, not " +
+                                std::to_string(kPreviewFrames);
+        state.SkipWithError(why.c_str());
+        return;
+    }
     int frame = 0;
     QPixmap oursPixmap;
     QPixmap peerPixmap;
     paired_bench::Compare(
         state, "preview",
         [&] {
+            // A frame that cannot be shown makes the sides disagree, which
+            // ends the run with an error.
             if (!ours.getPixmap(frame, oursPixmap, nullptr))
-                std::abort();
+                return int64_t(-1);
             return int64_t(oursPixmap.width()) * oursPixmap.height();
         },
         "single_file",
         [&] {
             if (!peer.getPixmap(frame, peerPixmap))
-                std::abort();
+                return int64_t(-2);
             frame = (frame + 1) % kPreviewFrames;
             return int64_t(peerPixmap.width()) * peerPixmap.height();
         },
