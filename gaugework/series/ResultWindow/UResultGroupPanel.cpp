@@ -1,5 +1,7 @@
 #include "UResultGroupPanel.h"
 
+#include "UAssignRequest.h"
+
 #include "UBaseMeasController.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UCalcItemNameSynthesizer.h"
@@ -1027,6 +1029,13 @@ void UAssignedResultGroupPanel::HandleChildRequest(UChildMessage* p_request)
             p_request->Result = 1;
             if (p_controller != nullptr && p_controller->GetMeasId() != s_nRootStudyId)
                 p_request->Result = p_controller->IsCompleted() ? 1 : 0;
+        }
+        return;
+    case s_nReqOpenAssignList:
+        if (auto* p_assign = reinterpret_cast<UAssignRequest*>(static_cast<intptr_t>(p_request->LParam)))
+        {
+            p_assign->nGroupId = GetGroupId();
+            p_request->Result = RequestToParent(s_nReqOpenAssignList, 0, p_request->LParam);
         }
         return;
     case s_nReqSetGroupColour:
