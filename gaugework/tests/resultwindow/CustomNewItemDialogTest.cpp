@@ -33,12 +33,12 @@ using meas_test::MeasRecorder;
 using meas_test::ScopedRecordingPrompts;
 using Prompt = ScopedRecordingPrompts::Prompt;
 
-constexpr int32_t kPack = 1301;
+constexpr int32_t kCustomPack = 1301;
 // "Len", "Depth" and "Spec" of the custom item rows; a copy of "Depth" is
 // named as a copy of "Spec" would be, but "Spec" is built otherwise.
-constexpr int32_t kLenOp = 170100;
-constexpr int32_t kDepthOp = 170200;
-constexpr int32_t kSpecOp = 170300;
+constexpr int32_t kCustomLenOp = 170100;
+constexpr int32_t kCustomDepthOp = 170200;
+constexpr int32_t kCustomSpecOp = 170300;
 constexpr int kNewItemDialogId = 2481;
 
 class NewItemDialogTest : public meas_test::StepControllerHarness
@@ -75,7 +75,7 @@ protected:
         UCustomCreateItemData data;
         data.m_nSrcOpId = n_src;
         UCustomNewItemProcessor processor;
-        return processor.GenerateCustomItem(sz_name, kPack, data, nullptr);
+        return processor.GenerateCustomItem(sz_name, kCustomPack, data, nullptr);
     }
 
     std::unique_ptr<U2118CustomNewItemDialog> MakeDialog(int32_t n_src)
@@ -115,7 +115,7 @@ TEST_F(NewItemDialogTest, FormBuiltThroughTheFactoryWithTheFocusInTheName)
 {
     UMeasFactory::Instance()->SetProductFactory(new UMeasFactoryImp());
     UCustomCreateItemData data;
-    data.m_nSrcOpId = kLenOp;
+    data.m_nSrcOpId = kCustomLenOp;
     std::unique_ptr<UCustomNewItemDialog> p_base(UMeasFactory::Instance()->CreateAssignDialog(
         RudevUrudev::GetSysLayer(), kNewItemDialogId, 10, 20, 200, 100, &data));
     UMeasFactory::Instance()->SetProductFactory(nullptr);
@@ -180,8 +180,8 @@ TEST_F(NewItemDialogTest, NamesAreCheckedInOrderAndEveryRefusalKeepsTheDialogOpe
 {
     // "Span" copied from "Len" can take a "Len" measurement again; "Gap"
     // copied from "Depth" cannot take a "Spec" one.
-    ASSERT_GT(MakeCustomOp("Span", kLenOp), 0);
-    ASSERT_GT(MakeCustomOp("Gap", kDepthOp), 0);
+    ASSERT_GT(MakeCustomOp("Span", kCustomLenOp), 0);
+    ASSERT_GT(MakeCustomOp("Gap", kCustomDepthOp), 0);
 
     struct Case
     {
@@ -193,17 +193,17 @@ TEST_F(NewItemDialogTest, NamesAreCheckedInOrderAndEveryRefusalKeepsTheDialogOpe
     };
     const std::string invalid = "Name contains invalid char:\n";
     const Case cases[] = {
-        {"", kLenOp, {{"message", "Please input item name!", "Warning"}}, ""},
-        {"  \t ", kLenOp, {{"message", "Please input item name!", "Warning"}}, ""},
-        {"a[b", kLenOp, {{"warning", invalid + "[", ""}}, "a[b"},
-        {"a]b", kLenOp, {{"warning", invalid + "]", ""}}, "a]b"},
-        {"a*b", kLenOp, {{"warning", invalid + "*", ""}}, "a*b"},
-        {"a@b", kLenOp, {{"warning", invalid + "@", ""}}, "a@b"},
-        {"x@y*", kLenOp, {{"warning", invalid + "*", ""}}, "x@y*"},
-        {"@]", kLenOp, {{"warning", invalid + "]", ""}}, "@]"},
-        {"Gap", kSpecOp, {{"message", "Repeated Name, please input again!", "Warning"}}, "Gap"},
-        {"Span", kLenOp, {}, nullptr},
-        {"  Fresh name ", kLenOp, {}, nullptr},
+        {"", kCustomLenOp, {{"message", "Please input item name!", "Warning"}}, ""},
+        {"  \t ", kCustomLenOp, {{"message", "Please input item name!", "Warning"}}, ""},
+        {"a[b", kCustomLenOp, {{"warning", invalid + "[", ""}}, "a[b"},
+        {"a]b", kCustomLenOp, {{"warning", invalid + "]", ""}}, "a]b"},
+        {"a*b", kCustomLenOp, {{"warning", invalid + "*", ""}}, "a*b"},
+        {"a@b", kCustomLenOp, {{"warning", invalid + "@", ""}}, "a@b"},
+        {"x@y*", kCustomLenOp, {{"warning", invalid + "*", ""}}, "x@y*"},
+        {"@]", kCustomLenOp, {{"warning", invalid + "]", ""}}, "@]"},
+        {"Gap", kCustomSpecOp, {{"message", "Repeated Name, please input again!", "Warning"}}, "Gap"},
+        {"Span", kCustomLenOp, {}, nullptr},
+        {"  Fresh name ", kCustomLenOp, {}, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -248,7 +248,7 @@ TEST_F(NewItemDialogTest, NamesAreCheckedInOrderAndEveryRefusalKeepsTheDialogOpe
 
 TEST_F(NewItemDialogTest, TypedNameGoesIntoTheFocusedField)
 {
-    auto p_dialog = MakeDialog(kLenOp);
+    auto p_dialog = MakeDialog(kCustomLenOp);
     m_Driver.Then(ModalDriver::Type("Arc")).Then(ModalDriver::Press(kOkButton));
     EXPECT_EQ(p_dialog->DoModal(), UBaseDialog::RTN_ID_OK);
     EXPECT_STREQ(p_dialog->GetName(), "Arc");
@@ -257,7 +257,7 @@ TEST_F(NewItemDialogTest, TypedNameGoesIntoTheFocusedField)
 
 TEST_F(NewItemDialogTest, SourceThatIsNoOperationNeverCountsAsRepeated)
 {
-    ASSERT_GT(MakeCustomOp("Gap", kDepthOp), 0);
+    ASSERT_GT(MakeCustomOp("Gap", kCustomDepthOp), 0);
     auto p_dialog = MakeDialog(999999);
     m_Driver.Then([&](UBaseDialog*) { p_dialog->GetNameEdit()->SetCaption("Gap"); }).Then(ModalDriver::Press(kOkButton));
     EXPECT_EQ(p_dialog->DoModal(), UBaseDialog::RTN_ID_OK);
@@ -268,7 +268,7 @@ TEST_F(NewItemDialogTest, SourceThatIsNoOperationNeverCountsAsRepeated)
 TEST_F(NewItemDialogTest, WithoutACreatorTheDialogIsReportedAndEmpty)
 {
     U2118CustomNewItemDialog::m_pViewCreator = nullptr;
-    auto p_dialog = MakeDialog(kLenOp);
+    auto p_dialog = MakeDialog(kCustomLenOp);
     EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{"m_pViewCreator"});
     m_pAsserts->Clear();
     EXPECT_EQ(p_dialog->GetNameEdit(), nullptr);
