@@ -1,7 +1,6 @@
 #include "UAssignedResultWindow.h"
 
 #include "RudevUrudev.h"
-#include "UTopmostLayer.h"
 #include "UAssignInfoExtractor.h"
 #include "UBaseMeasOpDef.h"
 #include "UButton.h"
@@ -25,6 +24,7 @@
 #include "UResultGroupPanelFactory.h"
 #include "UResultWindowMessages.h"
 #include "UStepController.h"
+#include "UTopmostLayer.h"
 #include "UVolFlowStudyResultWindInfoFinder.h"
 
 #include <algorithm>

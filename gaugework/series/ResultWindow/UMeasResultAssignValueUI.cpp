@@ -2,7 +2,6 @@
 
 #include "NLSTranslate.h"
 #include "RudevUrudev.h"
-#include "USysLayer.h"
 #include "UAssignInfoExtractor.h"
 #include "UBaseMeasOpDef.h"
 #include "UClearMeasControllerById.h"
@@ -22,6 +21,7 @@
 #include "UMeasResultAssignValueList.h"
 #include "UMeasResultAssignValueListItem.h"
 #include "UObject.h"
+#include "USysLayer.h"
 #include "UZufGuiDataExchangeCenter.h"
 
 #include <algorithm>
@@ -197,12 +197,17 @@ void UMeasResultAssignValueUI::AssignTo(int32_t n_op_id)
     if (p_meas_op == nullptr)
         UException::Assert("p_meas_op", "", __FILE__, __LINE__);
     const std::vector<UMeasResultItemProperty> vec_terms = m_Info.vecTerms;
-    UMeasResultAssignControl::SaveResult(m_Info.request.nGroupId, n_channel, vec_items, m_Info.pGeneralOp, p_meas_op,
-                                         vec_terms);
+    // Nothing is saved under no operation.
+    const bool b_saved = p_meas_op != nullptr &&
+                         UMeasResultAssignControl::SaveResult(m_Info.request.nGroupId, n_channel, vec_items,
+                                                              m_Info.pGeneralOp, p_meas_op, vec_terms);
     PostToOwner(m_nOwnerId, s_nMsgCloseList);
     if (!UMeasDefFacade::IsIMTOp(m_pExtractor->GetMeasId()))
         UMeasParamMng::GetInstance()->InsertToAssignedSet(m_Info.request.nGroupId);
-    ClearVolumeFlowSource();
+    // The source's values are deleted only once they live under the target:
+    // after a failed save they are all that is left of the measurement.
+    if (b_saved)
+        ClearVolumeFlowSource();
     SendToManager(s_nMsgRefreshMeasured, 0);
 }
 

@@ -663,6 +663,22 @@ TEST_F(AssignListTest, VolumeFlowAssignmentDeletesTheStudyValuesAndControllers)
     OpenFromRow(31, 150, 20);
     ASSERT_NE(m_pWindow->GetAssignUI(), nullptr);
     EXPECT_EQ(m_pWindow->GetAssignUI()->GetInfo().pGeneralOp, Op(kVolFlowStudy));
+    // A target that takes nothing of the study saves nothing, and the
+    // study's values and controllers stay: they are all there is.
+    m_pManager->vecMessages.clear();
+    m_pWindow->GetAssignUI()->AssignTo(kDistOp);
+    DeliverPosted();
+    EXPECT_EQ(StoredRows(kVFArea).size(), 1u);
+    EXPECT_EQ(StoredRows(kVFMean).size(), 1u);
+    EXPECT_EQ(StudyChildren().size(), 3u);
+    // What the assignment control reported of the refused save is its own.
+    m_pAsserts->Clear();
+    // No operation at all is reported and saves nothing either.
+    m_pWindow->GetAssignUI()->AssignTo(999999);
+    DeliverPosted();
+    EXPECT_EQ(StoredRows(kVFArea).size(), 1u);
+    EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{"p_meas_op"});
+    m_pAsserts->Clear();
     m_pManager->vecMessages.clear();
     m_pWindow->GetAssignUI()->AssignTo(kFlowOp);
     DeliverPosted();
