@@ -341,6 +341,33 @@ TEST_F(AssignListTest, OpenedFromAPanelTheListOffersTheMatchesThenNewAndCancel)
     EXPECT_EQ(encoders.nReleases, 1);
 }
 
+// Released over a row of an assignable group, the row asks for the list
+// level with itself; a row whose group may not be assigned asks nothing.
+TEST_F(AssignListTest, ARowReleasedOverOpensTheListBesideIt)
+{
+    Measured(11, kDistOp, kDist, 2.0f, 3001);
+    PublishGroup(11, kDistOp, kDist);
+    PublishGroup(12, kFlowOp, kFlowArea, 2.0f, 4001);
+    UMessage release{};
+    m_pWindow->FindPanel(12)->Rows().front()->MouseLBUp(&release);
+    EXPECT_EQ(m_pWindow->GetAssignUI(), nullptr);
+    UResultRow* p_row = m_pWindow->FindPanel(11)->Rows().front();
+    p_row->MouseLBUp(&release);
+    ASSERT_NE(List(), nullptr);
+    const UAssignRequest& request = m_pWindow->GetAssignUI()->GetInfo().request;
+    EXPECT_EQ(request.nGroupId, 11);
+    EXPECT_EQ(request.nY, p_row->GetPosi()->GetY());
+    EXPECT_EQ(request.nHeight, p_row->GetHeight());
+    // Assigning switched off: nothing opens.
+    m_pWindow->CloseAssignList();
+    UObject sender(nullptr, 0);
+    sender.SendSyncMessage(kWindowId, 26322, 0, 0);
+    const UMeasResultAssignValueUI* p_before = m_pWindow->GetAssignUI();
+    p_row->MouseLBUp(&release);
+    EXPECT_EQ(m_pWindow->GetAssignUI(), p_before);
+    EXPECT_EQ(List(), nullptr);
+}
+
 TEST_F(AssignListTest, WithoutAMatchOnlyNewAndCancelAreOffered)
 {
     // An application op's results match no other op.
