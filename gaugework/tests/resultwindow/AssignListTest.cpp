@@ -84,6 +84,18 @@ public:
     int nReleases = 0;
 };
 
+// An image side whose current Zuvavir image is the one it names.
+class CurrentZuvavirImg : public meas_test::FakeMeasImgInterface
+{
+public:
+    bool GetCurrentMeasDImgId(UGUID& id) override
+    {
+        id = current;
+        return true;
+    }
+    UGUID current{0};
+};
+
 class AssignListTest : public AssignControlFixture
 {
 protected:
@@ -366,6 +378,29 @@ TEST_F(AssignListTest, ARowReleasedOverOpensTheListBesideIt)
     p_row->MouseLBUp(&release);
     EXPECT_EQ(m_pWindow->GetAssignUI(), p_before);
     EXPECT_EQ(List(), nullptr);
+}
+
+// The pinned group is not assigned while the Zuvavir image measured on is
+// live; frozen, it is.
+TEST_F(AssignListTest, APinnedGroupOfALiveImageOpensNoList)
+{
+    auto* p_img = new CurrentZuvavirImg();
+    meas_test::FakeImg img = meas_test::FakeMeasImgInterface::MakeImg(5, 0);
+    img.bImgRealTime = true;
+    p_img->vecImgs.push_back(img);
+    p_img->current = img.id;
+    UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(p_img);
+    m_pImg = nullptr;
+    Measured(1, kDistOp, kDist, 2.0f, 3001);
+    PublishGroup(1, kDistOp, kDist);
+    ASSERT_NE(m_pWindow->GetPinnedPanel(), nullptr);
+    UAssignRequest request;
+    m_pWindow->GetPinnedPanel()->Rows().front()->RequestToParent(26594, 0, Param(&request));
+    EXPECT_EQ(m_pWindow->GetAssignUI(), nullptr);
+    p_img->vecImgs.front().bImgRealTime = false;
+    m_pWindow->GetPinnedPanel()->Rows().front()->RequestToParent(26594, 0, Param(&request));
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(m_pWindow->GetAssignUI()->GetInfo().request.nGroupId, 1);
 }
 
 TEST_F(AssignListTest, WithoutAMatchOnlyNewAndCancelAreOffered)
