@@ -1,5 +1,7 @@
 #include "UResultGroupPanel.h"
 
+#include "UAssignRequest.h"
+
 #include "UBaseMeasController.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UCalcItemNameSynthesizer.h"
@@ -81,10 +83,10 @@ constexpr int32_t kVelocityLikeItem = 114859;
 constexpr int kObFormulaService = 2475;
 constexpr int kMsgEFWUnitMode = 26425;
 
+// The translation leaves the key it is given as it is.
 std::string TranslateText(const char* sz_key)
 {
-    std::string str_copy = sz_key;
-    const char* sz = NLSTranslate(str_copy.data());
+    const char* sz = NLSTranslate(const_cast<char*>(sz_key));
     return sz != nullptr ? std::string(sz) : std::string();
 }
 
@@ -133,12 +135,47 @@ UBaseMeasItemDefEx* FindItemDefinition(int32_t n_item_id)
     return p_defs != nullptr ? p_defs->GetItemById(n_item_id) : nullptr;
 }
 
-bool IsRulerFamily(int32_t n_item_id)
+// A plain decimal of at most 9 digits (a sign allowed) from sz up to the
+// end mark; false for anything else, which atoi then reads.
+bool ReadPlainNumber(const char* sz, char c_end, int32_t& n_value, const char*& sz_next)
+{
+    const bool b_negative = *sz == '-';
+    if (b_negative)
+        ++sz;
+    int32_t n = 0;
+    int n_digits = 0;
+    for (; *sz >= '0' && *sz <= '9'; ++sz, ++n_digits)
+    {
+        if (n_digits == 9)
+            return false;
+        n = n * 10 + (*sz - '0');
+    }
+    if (n_digits == 0 || *sz != c_end)
+        return false;
+    n_value = b_negative ? -n : n;
+    sz_next = sz;
+    return true;
+}
+
+// The op and item ids of a result key "op_item", as the item reads them,
+// in one pass over the usual form.
+void ReadKeyIds(const UMeasResultItem& item, int32_t& n_op_id, int32_t& n_item_id)
+{
+    const char* sz_key = item.m_szKey;
+    const char* sz_next = nullptr;
+    if (sz_key != nullptr && ReadPlainNumber(sz_key, '_', n_op_id, sz_next) &&
+        ReadPlainNumber(sz_next + 1, '\0', n_item_id, sz_next))
+        return;
+    n_op_id = item.GetOpId();
+    n_item_id = item.GetItemId();
+}
+
+// b_named_ruler: the item is a nuchal or intracranial translucency item.
+bool IsRulerFamily(int32_t n_item_id, bool b_named_ruler)
 {
     const int32_t n = n_item_id - kRulerFamilyFirst;
     const bool b_offset = (n >= 0 && n <= 5) || (n >= 7 && n <= 12) || (n >= 14 && n <= 19) || (n >= 21 && n <= 26);
-    return b_offset || (n_item_id >= 114003 && n_item_id <= 114008) || UMeasDefFacade::IsNTItem(n_item_id) ||
-           UMeasDefFacade::IsObITItem(n_item_id);
+    return b_offset || (n_item_id >= 114003 && n_item_id <= 114008) || b_named_ruler;
 }
 
 bool IsOneDecimalRuler(int32_t n_item_id)
@@ -221,6 +258,46 @@ void UResultGroupPanel::JoinName(std::string& str_name, const std::string& str_p
 UBaseMeasItemDefEx* UResultGroupPanel::ItemDefinition(int32_t n_item_id)
 {
     return FindItemDefinition(n_item_id);
+}
+
+void UResultGroupPanel::CheckTraitsStamp()
+{
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    const void* p_owner = p_defs != nullptr ? static_cast<const void*>(p_defs->GetDAG()) : nullptr;
+    const uint64_t n_stamp = UMeasDAGNode::GetDestroyedCount();
+    if (p_owner == m_pTraitsOwner && n_stamp == m_nTraitsStamp)
+        return;
+    m_vecTraits.clear();
+    m_vecIMTOps.clear();
+    m_pTraitsOwner = p_owner;
+    m_nTraitsStamp = n_stamp;
+}
+
+const UResultGroupPanel::ItemTraits& UResultGroupPanel::TraitsOf(int32_t n_item_id)
+{
+    CheckTraitsStamp();
+    for (const ItemTraits& traits : m_vecTraits)
+        if (traits.nItemId == n_item_id)
+            return traits;
+    ItemTraits traits;
+    traits.nItemId = n_item_id;
+    traits.pDef = FindItemDefinition(n_item_id);
+    traits.pCalc = dynamic_cast<UCalcItemDefEx*>(traits.pDef);
+    traits.bNamedRuler = UMeasDefFacade::IsNTItem(n_item_id) || UMeasDefFacade::IsObITItem(n_item_id);
+    traits.bSWElas = UMeasDefFacade::IsSWElasItem(n_item_id);
+    m_vecTraits.push_back(traits);
+    return m_vecTraits.back();
+}
+
+bool UResultGroupPanel::IsIMTOperation(int32_t n_op_id)
+{
+    CheckTraitsStamp();
+    for (const auto& [n_id, b_imt] : m_vecIMTOps)
+        if (n_id == n_op_id)
+            return b_imt;
+    const bool b_imt = UMeasDefFacade::IsIMTOp(n_op_id);
+    m_vecIMTOps.emplace_back(n_op_id, b_imt);
+    return b_imt;
 }
 
 std::string UResultGroupPanel::Translate(const char* sz_key)
@@ -384,10 +461,11 @@ void UResultGroupPanel::AppendUnitName(std::string& str_text, int32_t n_unit)
 
 void UResultGroupPanel::FormatFloatValue(float f_value, std::string& str_text, int32_t n_unit, int32_t n_item_id)
 {
-    const UBaseMeasItemDefEx* p_def = ItemDefinition(n_item_id);
+    const ItemTraits traits = TraitsOf(n_item_id);
+    const UBaseMeasItemDefEx* p_def = traits.pDef;
     const bool b_in_range = f_value > -kNoNumber && f_value < kNoNumber;
     int32_t n_shown = n_unit;
-    if (p_def != nullptr && IsRulerFamily(n_item_id))
+    if (p_def != nullptr && IsRulerFamily(n_item_id, traits.bNamedRuler))
     {
         n_shown = kRulerUnit;
         if (b_in_range)
@@ -411,7 +489,7 @@ void UResultGroupPanel::FormatFloatValue(float f_value, std::string& str_text, i
     else
     {
         n_shown = p_def != nullptr ? p_def->GetUserUnit() : n_unit;
-        if (UMeasDefFacade::IsSWElasItem(n_item_id))
+        if (traits.bSWElas)
             n_shown = n_unit;
         if (b_in_range)
         {
@@ -432,9 +510,10 @@ void UResultGroupPanel::FormatFloatValue(float f_value, std::string& str_text, i
 
 void UResultGroupPanel::FormatRangeValue(float f_value, std::string& str_text, int32_t n_unit, int32_t n_item_id)
 {
-    const UBaseMeasItemDefEx* p_def = ItemDefinition(n_item_id);
+    const ItemTraits traits = TraitsOf(n_item_id);
+    const UBaseMeasItemDefEx* p_def = traits.pDef;
     int32_t n_shown = p_def != nullptr ? p_def->GetUserUnit() : n_unit;
-    if (UMeasDefFacade::IsSWElasItem(n_item_id))
+    if (traits.bSWElas)
         n_shown = n_unit;
     if (f_value > -kNoNumber && f_value < kNoNumber)
     {
@@ -451,17 +530,26 @@ void UResultGroupPanel::SetRowCaption(UResultRow* p_row, const UMeasResultItem& 
 {
     if (p_row == nullptr)
         return;
-    const int32_t n_item_id = item.GetItemId();
+    const int32_t n_item_id = &item == m_pFillItem ? m_nFillItemId : item.GetItemId();
     const char* sz_text = item.m_szName != nullptr ? item.m_szName : "";
-    if (UMeasDefFacade::IsIMTOp(item.GetOpId()))
+    if (IsIMTOperation(&item == m_pFillItem ? m_nFillOpId : item.GetOpId()))
     {
         SetLabelText(p_row->GetNameLabel(), sz_text);
         return;
     }
     std::string str_fetus;
     std::string str_side;
-    // The parts by category (2, 3, 4, 6 and 12 are used).
-    std::array<std::string, 13> parts;
+    // The parts of the categories used (2, 3, 4, 6 and 12), by slot.
+    enum : size_t
+    {
+        kPart2,
+        kPart3,
+        kPart4,
+        kPart6,
+        kPart12,
+        kPartCount
+    };
+    std::array<std::string, kPartCount> parts;
     for (const UMeasResultItemProperty& term : item.m_vecProperty)
     {
         const int32_t n_value = term.m_nValue;
@@ -489,12 +577,16 @@ void UResultGroupPanel::SetRowCaption(UResultRow* p_row, const UMeasResultItem& 
             break;
         case 2:
             if (n_value != 4)
-                parts[2] = QualifierPart(2, n_value);
+                parts[kPart2] = QualifierPart(2, n_value);
             break;
         case 3:
+            parts[kPart3] = QualifierPart(3, n_value);
+            break;
         case 4:
+            parts[kPart4] = QualifierPart(4, n_value);
+            break;
         case 6:
-            parts[static_cast<size_t>(term.m_nCategory)] = QualifierPart(term.m_nCategory, n_value);
+            parts[kPart6] = QualifierPart(6, n_value);
             break;
         case 7:
         case 8:
@@ -515,7 +607,7 @@ void UResultGroupPanel::SetRowCaption(UResultRow* p_row, const UMeasResultItem& 
                     n_shown = 63;
             }
             if (n_value != 27)
-                parts[12] = QualifierPart(12, n_shown);
+                parts[kPart12] = QualifierPart(12, n_shown);
             break;
         }
         default:
@@ -524,17 +616,17 @@ void UResultGroupPanel::SetRowCaption(UResultRow* p_row, const UMeasResultItem& 
         }
     }
     std::string str_base = sz_text;
-    if (auto* p_calc = dynamic_cast<UCalcItemDefEx*>(ItemDefinition(n_item_id)))
+    if (UCalcItemDefEx* p_calc = TraitsOf(n_item_id).pCalc)
         if ((p_calc->GetType() & UBaseMeasItemDefEx::ITEM_CALC) != 0)
             UCalcItemNameSynthesizer::AppendQual2CalcName(str_base, p_calc, item.m_mapRefItem);
 
     static constexpr const char* kJoin = "src_len + dst_len < (NAME_LEN-1)";
     std::string str_name = str_side;
-    JoinCut(str_name, parts[2], kNameLen, kJoin);
-    JoinCut(str_name, parts[12], kNameLen, "src_len + dst_len < (NAME_LEN - 1)");
-    JoinCut(str_name, parts[6], kNameLen, kJoin);
-    JoinCut(str_name, parts[4], kNameLen, kJoin);
-    JoinCut(str_name, parts[3], kNameLen, kJoin);
+    JoinCut(str_name, parts[kPart2], kNameLen, kJoin);
+    JoinCut(str_name, parts[kPart12], kNameLen, "src_len + dst_len < (NAME_LEN - 1)");
+    JoinCut(str_name, parts[kPart6], kNameLen, kJoin);
+    JoinCut(str_name, parts[kPart4], kNameLen, kJoin);
+    JoinCut(str_name, parts[kPart3], kNameLen, kJoin);
     JoinCut(str_name, str_base, kNameLen, kJoin);
     JoinCut(str_name, str_fetus, kNameLen, kJoin);
     SetLabelText(p_row->GetNameLabel(), str_name.c_str());
@@ -656,9 +748,15 @@ void UResultGroupPanel::FillRow(RowSlots& slots, const UMeasResultItem& item)
     if (p_main == nullptr)
         return;
     const int n_type = item.m_pValue != nullptr ? item.m_pValue->GetType() : -1;
+    int32_t n_op_id = 0;
+    int32_t n_item_id = 0;
+    ReadKeyIds(item, n_op_id, n_item_id);
+    m_pFillItem = &item;
+    m_nFillOpId = n_op_id;
+    m_nFillItemId = n_item_id;
     if (n_type != MEAS_VALUE_MULTI_STR)
         SetRowCaption(p_main, item);
-    const int32_t n_item_id = item.GetItemId();
+    m_pFillItem = nullptr;
     std::string str_text;
     switch (n_type)
     {
@@ -1027,6 +1125,13 @@ void UAssignedResultGroupPanel::HandleChildRequest(UChildMessage* p_request)
             p_request->Result = 1;
             if (p_controller != nullptr && p_controller->GetMeasId() != s_nRootStudyId)
                 p_request->Result = p_controller->IsCompleted() ? 1 : 0;
+        }
+        return;
+    case s_nReqOpenAssignList:
+        if (auto* p_assign = reinterpret_cast<UAssignRequest*>(static_cast<intptr_t>(p_request->LParam)))
+        {
+            p_assign->nGroupId = GetGroupId();
+            p_request->Result = RequestToParent(s_nReqOpenAssignList, 0, p_request->LParam);
         }
         return;
     case s_nReqSetGroupColour:

@@ -10,9 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class UBaseMeasItemDefEx;
+class UCalcItemDefEx;
 class UButtonWithPtn;
 class UColorChangableWidget;
 class UMeasResultGroup;
@@ -107,6 +109,24 @@ protected:
     UButtonWithPtn* m_pMarker = nullptr;
 
 private:
+    // What formatting asks of an item's definition, kept per item id for
+    // as long as the definitions stay the ones it was read from: the rows
+    // are filled again for every new value of the same items.
+    struct ItemTraits
+    {
+        int32_t nItemId = 0;
+        UBaseMeasItemDefEx* pDef = nullptr;
+        // The definition as a calculation item, when it is one.
+        UCalcItemDefEx* pCalc = nullptr;
+        // A ruler item by its node kind (nuchal or intracranial translucency).
+        bool bNamedRuler = false;
+        bool bSWElas = false;
+    };
+    const ItemTraits& TraitsOf(int32_t n_item_id);
+    bool IsIMTOperation(int32_t n_op_id);
+    // Forgets what was kept once definitions were freed or reloaded.
+    void CheckTraitsStamp();
+
     void FillObRows(RowSlots& slots, const UMeasResultItem& item, std::string& str_text);
     void UpdateRows(const std::vector<UMeasResultItem>& vec_items);
     void ShowMarkShape(int n_shape, bool b_centre);
@@ -121,6 +141,15 @@ private:
     bool m_bMouseThrough = true;
     bool m_bOthersPresent = true;
     int m_nMarkShape = -1;
+    std::vector<ItemTraits> m_vecTraits;
+    std::vector<std::pair<int32_t, bool>> m_vecIMTOps;
+    const void* m_pTraitsOwner = nullptr;
+    uint64_t m_nTraitsStamp = 0;
+    // The item FillRow works on and its ids, so that the caption need not
+    // read them from the key again.
+    const UMeasResultItem* m_pFillItem = nullptr;
+    int32_t m_nFillOpId = 0;
+    int32_t m_nFillItemId = 0;
 };
 
 // The panel of an assigning result window: it answers its rows' hover

@@ -1,5 +1,7 @@
 #include "UResultRow.h"
 
+#include "UAssignRequest.h"
+
 #include "UColorChangableWidget.h"
 #include "UMeasIdConvertAccessor.h"
 #include "UMeasOptionManager.h"
@@ -140,6 +142,19 @@ void UAssignedResultRow::OnMouseOut()
 void UAssignedResultRow::MouseLBDown(UMessage* /*p_msg*/)
 {
     // A press on a row goes no further.
+}
+
+void UAssignedResultRow::MouseLBUp(UMessage* /*p_msg*/)
+{
+    // A row that lights may have its group's results assigned: the list
+    // opens level with the row; the window adds its own left edge and width.
+    if (!MayLight())
+        return;
+    UAssignRequest request;
+    request.nY = GetPosi()->GetY();
+    request.nHeight = GetHeight();
+    RequestToParent(UResultWindowMessages::s_nReqOpenAssignList, 0,
+                    static_cast<long long>(reinterpret_cast<intptr_t>(&request)));
 }
 
 void UAssignedResultRow::SetFgColor(unsigned n_colour)

@@ -49,7 +49,8 @@ private:
 };
 
 // The row of an assigning window: it lights its group while the pointer is
-// over it and the group's results may be assigned, and swallows presses.
+// over it and the group's results may be assigned, swallows presses, and
+// asks for the value-assignment list beside itself when released over.
 class GAUGEWORK_EXPORT UAssignedResultRow : public UResultRow
 {
 public:
@@ -59,6 +60,7 @@ public:
     void OnMouseIn(UMessage* p_msg) override;
     void OnMouseOut() override;
     void MouseLBDown(UMessage* p_msg) override;
+    void MouseLBUp(UMessage* p_msg) override;
     void SetFgColor(unsigned n_colour) override;
 
 private:

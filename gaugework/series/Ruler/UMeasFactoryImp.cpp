@@ -1,5 +1,6 @@
 #include "UMeasFactoryImp.h"
 
+#include "U2118CustomNewItemDialog.h"
 #include "UGraphObject.h"
 #include "UMeasLayer.h"
 #include "UMeasLayerUIProxy.h"
@@ -32,9 +33,9 @@ UMeasViewUIProxy* UMeasFactoryImp::CreateViewUIProxy(UObject* p_layer, int x, in
                                   static_cast<int16_t>(w), static_cast<int16_t>(h));
 }
 
-UCustomNewItemDialog* UMeasFactoryImp::CreateAssignDialog(UObject* /*p_parent*/, int /*n_id*/, int16_t /*x*/,
-                                                         int16_t /*y*/, int16_t /*w*/, int16_t /*h*/,
-                                                         UCustomCreateItemData* /*p_data*/)
+UCustomNewItemDialog* UMeasFactoryImp::CreateAssignDialog(UObject* p_parent, int n_id, int16_t x, int16_t y,
+                                                         int16_t w, int16_t h, UCustomCreateItemData* p_data)
 {
-    return nullptr;
+    // The dialog builds its form and focuses its name field itself.
+    return new U2118CustomNewItemDialog(p_parent, n_id, x, y, w, h, p_data);
 }

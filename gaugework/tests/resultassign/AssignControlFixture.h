@@ -107,7 +107,8 @@ public:
     UDataStrategyBase* Clone() const override { return new RefusingSaveStrategy(*this); }
 };
 
-// The manager: hands every synchronous message on to the control root.
+// The manager: hands every synchronous message on to the control root,
+// and answers the package in use (26307) when one is set.
 class AssignManager : public MeasRecorder
 {
 public:
@@ -115,10 +116,16 @@ public:
     void HandleSyncMessage(UMessage* p_msg) override
     {
         MeasRecorder::HandleSyncMessage(p_msg);
+        if (p_msg->Message == 26307 && nPackInUse != 0)
+        {
+            p_msg->Result = nPackInUse;
+            return;
+        }
         if (pRoot != nullptr)
             pRoot->OnMessage(p_msg);
     }
     UMeasControlRootElement* pRoot = nullptr;
+    int32_t nPackInUse = 0;
 };
 
 // A finished measure step controller; valid, so volume-flow lookups see it.

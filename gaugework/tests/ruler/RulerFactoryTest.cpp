@@ -232,7 +232,6 @@ TEST_F(RulerFactoryOnViewTest, AViewIsPairedWithAPortAtItsOwnPlaceAndShown)
     EXPECT_EQ(dynamic_cast<UObject*>(p_result.get())->Parent(), nullptr);
     p_result.reset();
     EXPECT_EQ(UMeasFactory::Instance()->CreateMeasResultViewProcess(m_pParent.get()), nullptr);
-    EXPECT_EQ(UMeasFactory::Instance()->CreateAssignDialog(m_pParent.get(), 1, 0, 0, 10, 10, nullptr), nullptr);
     UMeasFactory::Instance()->SetProductFactory(nullptr);
     EXPECT_EQ(n_deleted, 1);
     EXPECT_EQ(UMeasFactory::Instance()->CreateResultView(m_pParent.get(), 2476, 0, 0, true), nullptr);

@@ -1,0 +1,46 @@
+#include "UMeasResultAssignValueListUpItem.h"
+
+#include "MenuCtrlGlyphs.h"
+#include "USinglePtn.h"
+
+UMeasResultAssignValueListUpItem::UMeasResultAssignValueListUpItem(UObject* p_parent)
+    : UMeasResultAssignValueListItem(p_parent)
+{
+    m_pArrow = new USinglePtn(this, -1, -4, -4, 8, 8);
+    m_pArrow->LoadBitmap(UpCtrlLight);
+    m_pArrow->SetPenColor(GetFgColor());
+    m_pArrow->Show();
+}
+
+UMeasResultAssignValueListUpItem::~UMeasResultAssignValueListUpItem()
+{
+    delete m_pArrow;
+    m_pArrow = nullptr;
+}
+
+void UMeasResultAssignValueListUpItem::CentreArrow()
+{
+    if (m_pArrow != nullptr)
+        m_pArrow->SetPosi(static_cast<short>(GetWidth() / 2 - 4), static_cast<short>(GetHeight() / 2 - 4));
+}
+
+void UMeasResultAssignValueListUpItem::SetWidth(short n_width)
+{
+    UMeasResultAssignValueListItem::SetWidth(n_width);
+    CentreArrow();
+}
+
+void UMeasResultAssignValueListUpItem::SetHeight(short n_height)
+{
+    UMeasResultAssignValueListItem::SetHeight(n_height);
+    CentreArrow();
+}
+
+void UMeasResultAssignValueListUpItem::SetFgColor(unsigned n_colour)
+{
+    UMeasResultAssignValueListItem::SetFgColor(n_colour);
+    if (m_pArrow != nullptr)
+        m_pArrow->SetPenColor(n_colour);
+}
+
+void UMeasResultAssignValueListUpItem::Activate() { MailToParent(s_nMailPage, s_nPage); }

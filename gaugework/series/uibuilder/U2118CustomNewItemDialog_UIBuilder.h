@@ -1,0 +1,35 @@
+#pragma once
+
+// The form of the new-item dialog: the name label and field and the OK and
+// Cancel buttons, with the focus order field, OK, Cancel. The creator makes
+// the builder, which builds the form into the dialog and is owned by it.
+
+#include "GaugeworkExport.h"
+#include "UUIBuilder.h"
+
+class U2118CustomNewItemDialog;
+class UGraphObject;
+
+class GAUGEWORK_EXPORT U2118CustomNewItemDialog_UIBuilder : public UUIBuilder
+{
+public:
+    static constexpr short s_nWidth = 469;
+    static constexpr short s_nHeight = 198;
+    static constexpr int s_nLabelId = 0x7E01;
+    static constexpr int s_nNameEditId = 0x7E02;
+
+    explicit U2118CustomNewItemDialog_UIBuilder(U2118CustomNewItemDialog* p_dialog);
+
+    // The form has no named handlers and binds no buddies.
+    bool DispatchByName(const char* /*name*/) override { return false; }
+    void BindBuddy(UGraphObject* /*buddy*/) override {}
+
+    // The view creator the dialog runs: builds the form of a new-item
+    // dialog and hands the builder to it; other objects are left alone.
+    static void Create(UGraphObject* p_object);
+
+private:
+    void Build();
+
+    U2118CustomNewItemDialog* m_pDialog;
+};
