@@ -1,9 +1,10 @@
 #pragma once
 
 // The view factory start-up registers. A view's port is an adapter in the
-// layer's group (none while the layer has no group); the result views and
-// the dialog come with their own classes, until then each answers null and
-// the layer does without.
+// layer's group (none while the layer has no group); the result view hangs
+// below the layer's port and the new-item dialog is made on request. The
+// touch panel's result view process comes with its own class: until then it
+// answers null and the layer does without.
 
 #include "UMeasFactoryImpBase.h"
 
