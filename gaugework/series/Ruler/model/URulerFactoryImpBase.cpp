@@ -5,6 +5,7 @@
 #include "UMeasView.h"
 #include "UNTRulerLine.h"
 #include "URuler.h"
+#include "URulerCPP.h"
 #include "URulerCross.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
@@ -45,6 +46,10 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerCross(p_view, -1, info, p_port);
     case 21:
         return new URulerDepth(p_view, -1, info, p_port);
+    case 153:
+    case 154:
+    case 158:
+        return new URulerCPP(p_view, -1, info, p_port);
     case 117:
     {
         auto* p_ruler = new URulerPoints(p_view, -1, info, p_port);
