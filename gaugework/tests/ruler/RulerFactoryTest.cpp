@@ -23,6 +23,7 @@
 #include "URectangleDrawer.h"
 #include "URulerCPP.h"
 #include "URulerCross.h"
+#include "URulerEllipse.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
 #include "URulerFactoryImp.h"
@@ -262,7 +263,8 @@ TEST_F(RulerFactoryOnViewTest, TheCalliperLineCrossDepthAndPointTypesBuildTheirC
         {15, typeid(URulerCross), typeid(UDistCrossDrawer)}, {16, typeid(URulerCross), typeid(UAreaCrossDrawer)},
         {21, typeid(URulerDepth), typeid(UDrawerDepth)},     {117, typeid(URulerPoints), typeid(UDrawerPoints)},
         {153, typeid(URulerCPP), typeid(UDrawerTrace)},      {154, typeid(URulerCPP), typeid(URectangleDrawer)},
-        {158, typeid(URulerCPP), typeid(UEllipseDrawer)},
+        {158, typeid(URulerCPP), typeid(UEllipseDrawer)},    {5, typeid(URulerEllipse), typeid(UEllipseDrawer)},
+        {59, typeid(URulerEllipse), typeid(UEllipseDrawer)}, {91, typeid(URulerEllipse), typeid(UEllipseDrawer)},
     };
     URulerFactoryImp product;
     for (const Case& c : cases)

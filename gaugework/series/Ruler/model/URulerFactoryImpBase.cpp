@@ -7,6 +7,7 @@
 #include "URuler.h"
 #include "URulerCPP.h"
 #include "URulerCross.h"
+#include "URulerEllipse.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
 #include "URulerLine.h"
@@ -46,6 +47,10 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerCross(p_view, -1, info, p_port);
     case 21:
         return new URulerDepth(p_view, -1, info, p_port);
+    case 5:
+    case 59:
+    case 91:
+        return new URulerEllipse(p_view, -1, info, p_port);
     case 153:
     case 154:
     case 158:

@@ -1,7 +1,7 @@
-// The colour percentage region ruler on a view fake, with its real drawers
-// and the calculator the factory binds: drawn and commanded regions, the
-// points each finished region leaves for the copy-paste controller, and
-// the self-finishing copy.
+// The ellipse ruler and the colour percentage region ruler on a view fake,
+// with their real drawers and the calculators the factory binds: drawn and
+// commanded shapes, the points each finished region leaves for the
+// copy-paste controller, and the self-finishing copy.
 
 #include "RulerTestKit.h"
 #include "UDrawerTrace.h"
@@ -9,6 +9,7 @@
 #include "UMeasParamMng.h"
 #include "URectangleDrawer.h"
 #include "URulerCPP.h"
+#include "URulerEllipse.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerEllipseLocate.h"
 #include "URulerInfo.h"
@@ -38,7 +39,7 @@ protected:
     void TearDown() override
     {
         UMeasParamMng::GetInstance()->SetLastCPPOpPoints({});
-        for (URulerCPP* p : m_vecRulers)
+        for (URuler* p : m_vecRulers)
             delete p;
         RulerTest::TearDown();
     }
@@ -74,9 +75,22 @@ protected:
         }
         return std::nullopt;
     }
+    URulerEllipse* MakeEllipse(int n_type, std::vector<int32_t> outputs)
+    {
+        m_info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
+        m_info.m_vecOutputItem = std::move(outputs);
+        m_pPort = new meas_test::RecordingRulerUIProxy();
+        auto* p_ruler = new URulerEllipse(m_pView.get(), -1, m_info, m_pPort);
+        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
+        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
+        PrepareTestCalculator(p_ruler);
+        m_vecRulers.push_back(p_ruler);
+        return p_ruler;
+    }
     static std::vector<UPoint> Stored() { return UMeasParamMng::GetInstance()->GetLastCPPOpPoints(); }
 
-    std::vector<URulerCPP*> m_vecRulers;
+    // The rulers made, deleted before their view.
+    std::vector<URuler*> m_vecRulers;
 };
 } // namespace
 
@@ -214,4 +228,24 @@ TEST_F(CPPRulerTest, EllipseLocateCommands)
     ASSERT_TRUE(LastValue(0).has_value());
     EXPECT_NEAR(*LastValue(0), 5.0F, 1e-4F); // 100 pixels of 0.05 cm
     EXPECT_NEAR(*LastValue(1), 3.0F, 0.06F); // twice the 30-pixel distance
+}
+
+TEST_F(CPPRulerTest, ADrawnEllipseMeasuresItsAxesAreaAndCircumference)
+{
+    URulerEllipse* p_ruler = MakeEllipse(5, {0, 1, 9, 10, 11});
+    EXPECT_EQ(p_ruler->GetStartPos(), UPoint(480, 300));
+    EXPECT_EQ(p_ruler->GetEndPos(), UPoint(480, 300));
+    // First axis 100 pixels across, the width point 30 pixels off it.
+    Draw(p_ruler, {UPoint(100, 100), UPoint(200, 100), UPoint(150, 130)});
+    ASSERT_TRUE(p_ruler->IsFinished());
+    EXPECT_EQ(p_ruler->GetStartPos(), UPoint(100, 100));
+    EXPECT_EQ(p_ruler->GetEndPos(), UPoint(200, 100));
+    ASSERT_TRUE(LastValue(0).has_value());
+    EXPECT_NEAR(*LastValue(0), 50.0F, 1e-4F); // 0.5 mm a pixel
+    EXPECT_NEAR(*LastValue(1), 30.0F, 1e-4F);
+    EXPECT_NEAR(*LastValue(10), 50.0F * 30.0F * 3.14159265F / 4, 1e-2F);
+    EXPECT_NEAR(*LastValue(11), 50.0F * 3.1415926F * 900.0F / 6000, 1e-3F);
+    // Between the two Ramanujan bounds of a 50 x 30 mm ellipse.
+    EXPECT_GT(*LastValue(9), 125.0F);
+    EXPECT_LT(*LastValue(9), 130.0F);
 }
