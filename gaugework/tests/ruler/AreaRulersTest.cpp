@@ -15,6 +15,9 @@
 #include "URulerInfo.h"
 #include "URulerLineLocate.h"
 #include "URulerResultCalculator.h"
+#include "URulerAdditionalInfoCmd.h"
+#include "URulerPointLocate.h"
+#include "URulerTrace.h"
 #include "URulerTraceCmd.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,18 @@ protected:
         m_info.m_vecOutputItem = std::move(outputs);
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto* p_ruler = new URulerEllipse(m_pView.get(), -1, m_info, m_pPort);
+        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
+        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
+        PrepareTestCalculator(p_ruler);
+        m_vecRulers.push_back(p_ruler);
+        return p_ruler;
+    }
+    URulerTrace* MakeTrace(int n_type, std::vector<int32_t> outputs)
+    {
+        m_info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
+        m_info.m_vecOutputItem = std::move(outputs);
+        m_pPort = new meas_test::RecordingRulerUIProxy();
+        auto* p_ruler = new URulerTrace(m_pView.get(), -1, m_info, m_pPort);
         auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
         p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
         PrepareTestCalculator(p_ruler);
@@ -248,4 +263,69 @@ TEST_F(CPPRulerTest, ADrawnEllipseMeasuresItsAxesAreaAndCircumference)
     // Between the two Ramanujan bounds of a 50 x 30 mm ellipse.
     EXPECT_GT(*LastValue(9), 125.0F);
     EXPECT_LT(*LastValue(9), 130.0F);
+}
+
+TEST_F(CPPRulerTest, AnAreaTraceClosesADistanceTraceStaysOpen)
+{
+    const std::vector<UPoint> path = {UPoint(100, 100), UPoint(160, 100), UPoint(160, 140), UPoint(100, 140)};
+    // An area trace: closed on finishing, area and perimeter of the box.
+    URulerTrace* p_area = MakeTrace(6, {10, 9});
+    EXPECT_TRUE(p_area->IsClosedContour());
+    EXPECT_EQ(p_area->GetStartPos(), UPoint(480, 300));
+    EXPECT_EQ(p_area->GetEndPos(), UPoint(480, 300));
+    Move(p_area, 100, 100);
+    Click(p_area, 100, 100);
+    EXPECT_FALSE(p_area->IsFinishing()) << "a closed trace is not done when it starts";
+    for (size_t i = 1; i < path.size(); ++i)
+        Move(p_area, path[i].GetX(), path[i].GetY());
+    Click(p_area, 100, 140);
+    ASSERT_TRUE(p_area->IsFinished());
+    EXPECT_EQ(p_area->GetStartPos(), UPoint(100, 100));
+    EXPECT_EQ(p_area->GetEndPos(), UPoint(100, 100));
+    ASSERT_TRUE(LastValue(9).has_value());
+    EXPECT_NEAR(*LastValue(9), 200.0F * 0.5F, 1e-4F);
+    ASSERT_TRUE(LastValue(10).has_value());
+    EXPECT_GT(*LastValue(10), 60.0F * 40.0F * 0.25F);
+
+    // A distance trace: open, its length under the length meaning.
+    URulerTrace* p_length = MakeTrace(58, {15});
+    EXPECT_FALSE(p_length->IsClosedContour());
+    Move(p_length, 100, 100);
+    Click(p_length, 100, 100);
+    EXPECT_TRUE(p_length->IsFinishing());
+    for (size_t i = 1; i < path.size(); ++i)
+        Move(p_length, path[i].GetX(), path[i].GetY());
+    Click(p_length, 100, 140);
+    ASSERT_TRUE(p_length->IsFinished());
+    EXPECT_EQ(p_length->GetEndPos(), UPoint(100, 140));
+    ASSERT_TRUE(LastValue(15).has_value());
+    EXPECT_NEAR(*LastValue(15), 160.0F * 0.5F, 1e-4F);
+    EXPECT_FALSE(LastValue(9).has_value());
+}
+
+TEST_F(CPPRulerTest, ATraceTakesItsSettingsAndPointLocateCommands)
+{
+    URulerTrace* p_ruler = MakeTrace(58, {15});
+    m_controller.fnMakeCmd = [] { return new URulerPointLocate(UPoint(50, 60)); };
+    p_ruler->ExeCommand();
+    EXPECT_TRUE(p_ruler->IsStarted());
+    EXPECT_EQ(p_ruler->GetStartPos(), UPoint(50, 60));
+    EXPECT_EQ(m_pPort->cursor, UPoint(55, 65));
+
+    URulerTrace* p_outside = MakeTrace(58, {15});
+    m_controller.fnMakeCmd = [] { return new URulerPointLocate(UPoint(700, 60)); };
+    p_outside->ExeCommand();
+    EXPECT_FALSE(p_outside->IsStarted());
+
+    URulerTrace* p_settings = MakeTrace(58, {15});
+    m_controller.fnMakeCmd = [] {
+        auto* p_cmd = new URulerAdditionalInfoCmd();
+        p_cmd->SetCmdName("AurelMSCQA");
+        p_cmd->SetBool("shape_need_close", true);
+        p_cmd->SetInt("re_activation_mode", 2);
+        return p_cmd;
+    };
+    p_settings->ExeCommand();
+    EXPECT_TRUE(p_settings->IsClosedContour());
+    EXPECT_EQ(p_settings->GetOutliner(0)->GetReActivationMode(), 2);
 }

@@ -24,6 +24,7 @@
 #include "URulerCPP.h"
 #include "URulerCross.h"
 #include "URulerEllipse.h"
+#include "URulerTrace.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
 #include "URulerFactoryImp.h"
@@ -265,6 +266,7 @@ TEST_F(RulerFactoryOnViewTest, TheCalliperLineCrossDepthAndPointTypesBuildTheirC
         {153, typeid(URulerCPP), typeid(UDrawerTrace)},      {154, typeid(URulerCPP), typeid(URectangleDrawer)},
         {158, typeid(URulerCPP), typeid(UEllipseDrawer)},    {5, typeid(URulerEllipse), typeid(UEllipseDrawer)},
         {59, typeid(URulerEllipse), typeid(UEllipseDrawer)}, {91, typeid(URulerEllipse), typeid(UEllipseDrawer)},
+        {6, typeid(URulerTrace), typeid(UDrawerTrace)},      {58, typeid(URulerTrace), typeid(UDrawerTrace)},
     };
     URulerFactoryImp product;
     for (const Case& c : cases)

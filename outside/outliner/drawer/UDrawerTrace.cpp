@@ -1,5 +1,6 @@
 #include "UDrawerTrace.h"
 
+#include "IOutlinerEventHandler.h"
 #include "TraceDrawerShapeInfo.h"
 
 UDrawerTrace::UDrawerTrace(IOutlinerEventHandler* p_handler, bool b_area)
@@ -32,6 +33,11 @@ bool UDrawerTrace::OnMouseLBDown(int x, int y)
         const UPoint first = m_trace.GetPoints()[0];
         m_trace.AddPoint(nullptr, first.GetX(), first.GetY());
     }
+    // The closed outline is the measured one: its results go out before
+    // the finish.
+    NotifyObservers();
+    if (GetEventHandler() != nullptr)
+        GetEventHandler()->OnShapeUpdated(this);
     m_bEnding = true;
     const bool b_used = UOutliner::OnMouseLBDown(x, y);
     m_bEnding = false;

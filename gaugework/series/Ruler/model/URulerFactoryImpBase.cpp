@@ -13,6 +13,7 @@
 #include "URulerLine.h"
 #include "URulerPISA.h"
 #include "URulerPoints.h"
+#include "URulerTrace.h"
 #include "URulerInfo.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerResultCalculator.h"
@@ -51,6 +52,9 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
     case 59:
     case 91:
         return new URulerEllipse(p_view, -1, info, p_port);
+    case 6:
+    case 58:
+        return new URulerTrace(p_view, -1, info, p_port);
     case 153:
     case 154:
     case 158:
