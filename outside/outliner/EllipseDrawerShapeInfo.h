@@ -1,7 +1,9 @@
 #pragma once
 
-// The record of an ellipse drawer: the ellipse, whether a second region
-// was drawn and the second ellipse (null without one). Both are owned.
+// The record of an ellipse drawer: the ellipse, whether it has two axes
+// (clear when the ruler draws a circle: its second axis counts as equal to
+// the first), whether a second region was drawn and the second ellipse
+// (null without one). Both ellipses are owned.
 
 #include "DrawerShapeInfo.h"
 #include "UEllipse.h"
@@ -15,6 +17,7 @@ public:
     ~EllipseDrawerShapeInfo() override;
 
     UEllipse* m_pEllipse = nullptr;
+    bool m_bTwoAxis = true;
     bool m_bSecondRegion = false;
     UEllipse* m_pSecondEllipse = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "UJointGrafResultCalculator.h"
 #include "UJointResultCalculator.h"
 #include "UKeenHRICircleResultCalculator.h"
+#include "UKeenTraceResultCalculator.h"
 #include "ULineResultCalculator.h"
 #include "ULVSimpsonResultCalculator.h"
 #include "UMPResultCalculator.h"
@@ -37,6 +38,9 @@
 #include "URIResultCalculator.h"
 #include "URulerInfo.h"
 #include "URulerResultCalculator.h"
+#include "URulerRoundResultCalculator.h"
+#include "USplineResultCalculator.h"
+#include "UTraceResultCalculator.h"
 
 #include <array>
 
@@ -49,12 +53,13 @@ template <typename T> URulerResultCalculator* Make(URulerInfo* p_info)
 
 // Ordered by type. The hip-angle calculator of a single angle is built by
 // no type: both hip types take the one that measures both angles.
-constexpr std::array<URulerCalculatorFactory::Row, 62> kRows{{
+constexpr std::array<URulerCalculatorFactory::Row, 69> kRows{{
     {1, &Make<ULineResultCalculator>},
     {2, &Make<UBiLineResultCalculator>},
     {3, &Make<UBiLineResultCalculator>},
     {4, &Make<UBiLineResultCalculator>},
     {5, &Make<UEllipseResultCalculator>},
+    {6, &Make<UTraceResultCalculator>},
     {8, &Make<UDistanceResultCalculator>},
     {12, &Make<UParallelResultCalculator>},
     {13, &Make<UParallelResultCalculator>},
@@ -65,6 +70,8 @@ constexpr std::array<URulerCalculatorFactory::Row, 62> kRows{{
     {21, &Make<UDepthResultCalculator>},
     {24, &Make<URIResultCalculator>},
     {29, &Make<ULineResultCalculator>},
+    {30, &Make<USplineResultCalculator>},
+    {31, &Make<USplineResultCalculator>},
     {32, &Make<UPWTraceResultCalculator>},
     {33, &Make<UPWMarkResultCalculator>},
     {34, &Make<UAutoPWMarkResultCalculator>},
@@ -73,7 +80,9 @@ constexpr std::array<URulerCalculatorFactory::Row, 62> kRows{{
     {39, &Make<ULVSimpsonResultCalculator>},
     {40, &Make<ULVSimpsonResultCalculator>},
     {43, &Make<URIResultCalculator>},
+    {58, &Make<UTraceResultCalculator>},
     {59, &Make<UEllipseResultCalculator>},
+    {60, &Make<USplineResultCalculator>},
     {61, &Make<URectangleResultCalculator>},
     {62, &Make<ULineResultCalculator>},
     {64, &Make<ULineResultCalculator>},
@@ -109,9 +118,11 @@ constexpr std::array<URulerCalculatorFactory::Row, 62> kRows{{
     {153, &Make<UCPPResultCalculator>},
     {154, &Make<UCPPResultCalculator>},
     {155, &Make<UHRICircleResultCalculator>},
+    {156, &Make<UKeenTraceResultCalculator>},
     {157, &Make<UCrossResultCalculator>},
     {158, &Make<UCPPResultCalculator>},
     {165, &Make<UKeenHRICircleResultCalculator>},
+    {188, &Make<URulerRoundResultCalculator>},
 }};
 } // namespace
 

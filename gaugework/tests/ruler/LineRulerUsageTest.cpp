@@ -1,6 +1,7 @@
-// The usage counts of a line that automatic obstetric measurement placed:
-// what the machine metrics receive when the line is finished as commanded
-// or moved by the user first, over a real definition file.
+// The usage counts of a line or an ellipse that automatic obstetric
+// measurement placed: what the machine metrics receive when the shape is
+// finished as commanded or changed by the user first, over a real
+// definition file.
 
 #include "FakeMeasImgInterface.h"
 #include "FakeRulerView.h"
@@ -13,6 +14,8 @@
 #include "ULogDBSaveHelperBace.h"
 #include "UMessage.h"
 #include "UMetricsManager.h"
+#include "URulerEllipse.h"
+#include "URulerEllipseLocate.h"
 #include "URulerLine.h"
 #include "URulerLineLocate.h"
 
@@ -92,6 +95,22 @@ protected:
                                    static_cast<long long>(uint32_t(uint16_t(y)) << 16 | uint16_t(x)));
         p_ruler->MouseLBDown(&msg);
     }
+    URulerEllipse* MakeEllipse(int32_t n_op)
+    {
+        m_controller.nMeasOpId = n_op;
+        URulerInfo info = m_info;
+        info.m_eRulerType = static_cast<RULER_TYPE>(91);
+        return new URulerEllipse(m_pView.get(), -1, info, new meas_test::RecordingRulerUIProxy());
+    }
+    // Two axis lines crossing at (80, 100): the vertical one becomes the
+    // first axis, the horizontal one's start gives the width.
+    void LocateEllipse(URulerEllipse* p_ruler)
+    {
+        m_controller.fnMakeCmd = [] {
+            return new URulerEllipseLocate(ULine(30, 100, 130, 100), ULine(80, 140, 80, 60));
+        };
+        p_ruler->ExeCommand();
+    }
     void Locate(URulerLine* p_ruler)
     {
         m_controller.fnMakeCmd = [] { return new URulerLineLocate(UPoint(30, 40), UPoint(130, 40)); };
@@ -140,4 +159,46 @@ TEST_F(LineRulerUsageTest, NeitherADrawnLineNorAnotherItemCounts)
     Click(p_general, 130, 40);
     ASSERT_TRUE(p_general->IsFinished());
     EXPECT_TRUE(m_counts.empty());
+}
+
+TEST_F(LineRulerUsageTest, ACommandedEllipseCountsAChangeFromThreePixelsOn)
+{
+    const struct
+    {
+        int nClickX;
+        bool bChanged;
+    } cases[] = {{30, false}, {32, false}, {33, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nClickX);
+        m_counts.clear();
+        URulerEllipse* p_ruler = MakeEllipse(3710);
+        EXPECT_EQ(p_ruler->GetStartPos(), UPoint(480, 300));
+        LocateEllipse(p_ruler);
+        ASSERT_TRUE(p_ruler->IsPlacedByCommand());
+        // The first axis runs down from the upper end of the second line.
+        EXPECT_EQ(p_ruler->GetStartPos(), UPoint(80, 60));
+        EXPECT_EQ(p_ruler->GetEndPos(), UPoint(80, 140));
+        Click(p_ruler, c.nClickX, 100);
+        ASSERT_TRUE(p_ruler->IsFinished());
+        std::map<std::string, uint32_t> expected{{"AutoOBMeasurement_MOPID.OB.BPD", 1}};
+        if (c.bChanged)
+            expected["User_Custom_After_Auto_MOPID.OB.BPD"] = 1;
+        EXPECT_EQ(m_counts, expected);
+    }
+}
+
+TEST_F(LineRulerUsageTest, AnEllipseWhoseSecondLineRunsOffTheImageSwapsTheLines)
+{
+    URulerEllipse* p_ruler = MakeEllipse(3710);
+    // The second line leaves the 400 x 300 region: the lines swap, so the
+    // first axis is the vertical line, ordered from its upper end, and the
+    // long line gives the width.
+    m_controller.fnMakeCmd = [] {
+        return new URulerEllipseLocate(ULine(80, 140, 80, 60), ULine(30, 100, 430, 100));
+    };
+    p_ruler->ExeCommand();
+    EXPECT_EQ(p_ruler->GetStartPos(), UPoint(80, 60));
+    EXPECT_EQ(p_ruler->GetEndPos(), UPoint(80, 140));
+    EXPECT_FALSE(p_ruler->IsFinished());
 }

@@ -18,7 +18,13 @@
 #include "UPISADrawer.h"
 #include "UResultView.h"
 #include "URulerCalculatorFactory.h"
+#include "UDrawerTrace.h"
+#include "UEllipseDrawer.h"
+#include "URectangleDrawer.h"
+#include "URulerCPP.h"
 #include "URulerCross.h"
+#include "URulerEllipse.h"
+#include "URulerTrace.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
 #include "URulerFactoryImp.h"
@@ -256,6 +262,10 @@ TEST_F(RulerFactoryOnViewTest, TheCalliperLineCrossDepthAndPointTypesBuildTheirC
         {81, typeid(URulerPISA), typeid(UPISADrawer)},       {8, typeid(URulerDistance), typeid(UDistanceDrawer)},
         {15, typeid(URulerCross), typeid(UDistCrossDrawer)}, {16, typeid(URulerCross), typeid(UAreaCrossDrawer)},
         {21, typeid(URulerDepth), typeid(UDrawerDepth)},     {117, typeid(URulerPoints), typeid(UDrawerPoints)},
+        {153, typeid(URulerCPP), typeid(UDrawerTrace)},      {154, typeid(URulerCPP), typeid(URectangleDrawer)},
+        {158, typeid(URulerCPP), typeid(UEllipseDrawer)},    {5, typeid(URulerEllipse), typeid(UEllipseDrawer)},
+        {59, typeid(URulerEllipse), typeid(UEllipseDrawer)}, {91, typeid(URulerEllipse), typeid(UEllipseDrawer)},
+        {6, typeid(URulerTrace), typeid(UDrawerTrace)},      {58, typeid(URulerTrace), typeid(UDrawerTrace)},
     };
     URulerFactoryImp product;
     for (const Case& c : cases)

@@ -3,6 +3,9 @@
 // lists, apart from the results it always delivers.
 
 #include "EllipseDrawerShapeInfo.h"
+#include "KeenTraceDrawerShapeInfo.h"
+#include "RoundDrawerShapeInfo.h"
+#include "SplineDrawerShapeInfo.h"
 #include "IMTDrawerShapeInfo.h"
 #include "InnerDiameterDrawerShapeInfo.h"
 #include "LineCalcTestKit.h"
@@ -30,6 +33,10 @@
 #include "UJointGrafResultCalculator.h"
 #include "UJointResultCalculator.h"
 #include "UKeenHRICircleResultCalculator.h"
+#include "UKeenTraceResultCalculator.h"
+#include "URulerRoundResultCalculator.h"
+#include "USplineResultCalculator.h"
+#include "UTraceResultCalculator.h"
 #include "ULVSimpsonResultCalculator.h"
 #include "ULineResultCalculator.h"
 #include "UMPResultCalculator.h"
@@ -97,6 +104,10 @@ const std::map<int, std::type_index>& CalculatorClassRows()
         put({19}, typeid(UAccelerationResultCalculator));
         put({37}, typeid(UMVPhtResultCalculator));
         put({35}, typeid(UMRIntegralResultCalculator));
+        put({6, 58}, typeid(UTraceResultCalculator));
+        put({156}, typeid(UKeenTraceResultCalculator));
+        put({30, 31, 60}, typeid(USplineResultCalculator));
+        put({188}, typeid(URulerRoundResultCalculator));
         return r;
     }();
     return rows;
@@ -154,6 +165,31 @@ CalculatorClassRecords RecordsFor(const std::type_index& cls)
     {
         auto* p = new EllipseDrawerShapeInfo();
         p->m_pEllipse = new UEllipse(UPoint(10, 50), UPoint(90, 50), UPoint(50, 30), UPoint(50, 70));
+        records.Add(p);
+    }
+    else if (cls == typeid(UTraceResultCalculator) || cls == typeid(UKeenTraceResultCalculator))
+    {
+        auto* p = cls == typeid(UTraceResultCalculator) ? new TraceDrawerShapeInfo() : new KeenTraceDrawerShapeInfo();
+        p->m_pTrace = new UErose(16, 16);
+        for (const UPoint& corner : {UPoint(10, 10), UPoint(60, 10), UPoint(60, 40), UPoint(10, 40), UPoint(10, 10)})
+            p->m_pTrace->AddPoint(nullptr, corner.GetX(), corner.GetY());
+        records.Add(p);
+    }
+    else if (cls == typeid(USplineResultCalculator))
+    {
+        auto* p = new SplineDrawerShapeInfo();
+        p->m_pSpline = new USpline(16, true);
+        for (const UPoint& point : {UPoint(10, 10), UPoint(60, 15), UPoint(40, 50)})
+            p->m_pSpline->AddVetex(point);
+        p->m_nCtrlPtsNum = 3;
+        records.Add(p);
+    }
+    else if (cls == typeid(URulerRoundResultCalculator) || cls == typeid(UHRICircleResultCalculator) ||
+             cls == typeid(UKeenHRICircleResultCalculator))
+    {
+        auto* p = new RoundDrawerShapeInfo();
+        p->m_pCircle = new UEllipse(UPoint(30, 50), UPoint(70, 50), UPoint(50, 30), UPoint(50, 70));
+        p->m_pSecondCircle = new UEllipse(UPoint(130, 50), UPoint(170, 50), UPoint(150, 30), UPoint(150, 70));
         records.Add(p);
     }
     else

@@ -1,38 +1,29 @@
 #include "UEllipseResultCalculator.h"
 
 #include "EllipseDrawerShapeInfo.h"
+#include "UAreaCalcSteps.h"
 #include "UBasicControllerInterface.h"
-#include "UMeasAurelMSCQAImgInterface.h"
-#include "UMeasImgInterfaceMng.h"
 #include "URulerInfo.h"
 
-#include <cmath>
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace
 {
+constexpr UnitType kUnitMm = 3002;
 constexpr UnitType kUnitMm2 = 2003;
-constexpr UnitType kUnitNone = 13000;
+constexpr UnitType kUnitCm3 = 6000;
 constexpr UnitType kUnitPercent = 14000;
 
-// Quality-analysis operations: the density of one region, and the
-// two-region analyses by their method.
-constexpr int32_t kOpDensity = 132925;
-constexpr int32_t kOpRingPair = 132926;
-constexpr int32_t kOpRingOrCopy = 132927;
-constexpr int32_t kOpWhole1 = 132921;
-constexpr int32_t kOpWhole2 = 132922;
-
+constexpr int32_t kFirstAxis = 0;
+constexpr int32_t kSecondAxis = 1;
+constexpr int32_t kLongAxis = 7;
+constexpr int32_t kShortAxis = 8;
+constexpr int32_t kCircumference = 9;
+constexpr int32_t kArea = 10;
+constexpr int32_t kVolume = 11;
+constexpr int32_t kHistogram = 12;
 constexpr int32_t kDensity = 5;
-constexpr int32_t kInnerArea = 223;
-constexpr int32_t kRingArea = 219;
-constexpr int32_t kFirstDensity = 217;
-constexpr int32_t kSecondDensity = 221;
-constexpr int32_t kFirstBySecond = 220;
-constexpr int32_t kSecondByFirst = 224;
-
-constexpr float kNearZero = 1e-6F;
 
 std::vector<UPoint> AxisPoints(const UEllipse& ellipse)
 {
@@ -41,14 +32,11 @@ std::vector<UPoint> AxisPoints(const UEllipse& ellipse)
     return {a.GetStart(), a.GetEnd(), b.GetStart(), b.GetEnd()};
 }
 
-float AxisProduct(const UEllipse& ellipse)
+EllipseDrawerShapeInfo* EllipseRecord(DrawerShapeInfo** pp_shapes, int count)
 {
-    return ellipse.ALength() * ellipse.BLength();
-}
-
-float Quotient(float numerator, float denominator)
-{
-    return std::fabs(denominator) <= kNearZero ? -1.0F : numerator / denominator;
+    if (pp_shapes == nullptr || count < 1)
+        return nullptr;
+    return dynamic_cast<EllipseDrawerShapeInfo*>(pp_shapes[0]);
 }
 } // namespace
 
@@ -56,16 +44,38 @@ UEllipseResultCalculator::UEllipseResultCalculator(URulerInfo* p_ruler_info) : U
 {
 }
 
-void UEllipseResultCalculator::CalculateResult(DrawerShapeInfo**, int) {}
+void UEllipseResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int count)
+{
+    EllipseDrawerShapeInfo* p_record = EllipseRecord(pp_shapes, count);
+    if (p_record == nullptr || p_record->m_pEllipse == nullptr || p_record->m_pEllipse->IsEmpty())
+        return;
+    const UEllipse& ellipse = *p_record->m_pEllipse;
+    const float scale = GetDistanceScale();
+    // A circle is drawn with one axis: the second one is taken equal to it.
+    const float d = ellipse.ALength() * scale;
+    const float e = (p_record->m_bTwoAxis ? ellipse.BLength() : ellipse.ALength()) * scale;
+    const float longer = std::max(d, e);
+    const float shorter = std::min(d, e);
+    AddFloatResult(d * 3.14159265F * e * 0.25F, kArea, kUnitMm2);
+    // The outline as drawn, with both of its axes, also in circle mode.
+    AddFloatResult(float(ellipse.CircleLength()) * scale, kCircumference, kUnitMm);
+    AddFloatResult(longer, kLongAxis, kUnitMm);
+    AddFloatResult(shorter, kShortAxis, kUnitMm);
+    AddFloatResult(d, kFirstAxis, kUnitMm);
+    AddFloatResult(e, kSecondAxis, kUnitMm);
+    // Millimetres cubed into cubic centimetres.
+    AddFloatResult(longer * 3.1415926F * shorter * shorter / 6000.0F, kVolume, kUnitCm3);
+}
 
 void UEllipseResultCalculator::FinishResult(DrawerShapeInfo** pp_shapes, int count)
 {
     CalculateResult(pp_shapes, count);
-    if (pp_shapes == nullptr || count < 1)
+    EllipseDrawerShapeInfo* p_record = EllipseRecord(pp_shapes, count);
+    if (p_record == nullptr || p_record->m_pEllipse == nullptr || p_record->m_pEllipse->IsEmpty())
         return;
-    auto* p_record = dynamic_cast<EllipseDrawerShapeInfo*>(pp_shapes[0]);
-    if (p_record != nullptr && p_record->m_pEllipse != nullptr && !p_record->m_pEllipse->IsEmpty())
-        CheckCalcAurelMSCQAResult(*p_record);
+    if (CheckResultType(kHistogram) && ResultSet().FindResult(kHistogram) == nullptr)
+        UAreaCalcSteps::AddHistogram(ResultSet(), GetImgId(), *p_record->m_pEllipse);
+    CheckCalcAurelMSCQAResult(*p_record);
 }
 
 void UEllipseResultCalculator::CheckCalcAurelMSCQAResult(EllipseDrawerShapeInfo& shape)
@@ -74,69 +84,27 @@ void UEllipseResultCalculator::CheckCalcAurelMSCQAResult(EllipseDrawerShapeInfo&
     if (p_info == nullptr || p_info->m_pOwner == nullptr || shape.m_pEllipse == nullptr)
         return;
     const int32_t op = p_info->m_pOwner->GetMeasOpId();
-    UMeasAurelMSCQAImgInterface* p_qa = UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface();
-    const auto ruler = static_cast<UAurelMSCQARulerTypeIndex_e>(0);
-    if (op == kOpDensity)
+    constexpr int32_t kEllipseRuler = 0;
+    if (op == UAreaCalcSteps::kOpDensity)
     {
-        if (!CheckResultType(kDensity))
-            return;
-        float density = 0.0F;
-        if (p_qa == nullptr || !p_qa->GetVesselDensity(density, AxisPoints(*shape.m_pEllipse), ruler, GetImgId(), -1))
-            density = 0.0F;
-        AddFloatResult(density, kDensity, kUnitPercent);
+        if (CheckResultType(kDensity))
+            AddFloatResult(UAreaCalcSteps::OneRegionDensity(AxisPoints(*shape.m_pEllipse), kEllipseRuler, GetImgId()),
+                           kDensity, kUnitPercent);
         return;
-    }
-    if (op != kOpRingPair && op != kOpRingOrCopy && op != kOpWhole1 && op != kOpWhole2)
-        return;
-
-    std::vector<UPoint> outer_points = AxisPoints(*shape.m_pEllipse);
-    std::vector<UPoint> inner_points;
-    if (shape.m_pSecondEllipse != nullptr)
-        inner_points = AxisPoints(*shape.m_pSecondEllipse);
-    int32_t method = 0;
-    if (op == kOpRingOrCopy)
-    {
-        method = 1;
-        if (!shape.m_bSecondRegion)
-            inner_points = outer_points;
-    }
-    else if (op == kOpWhole1 || op == kOpWhole2)
-    {
-        method = 2;
-        inner_points = outer_points;
-    }
-
-    const UEllipse* p_outer = shape.m_pEllipse;
-    const UEllipse* p_inner = shape.m_pSecondEllipse;
-    bool b_differ = false;
-    if (p_inner != nullptr && shape.m_bSecondRegion)
-    {
-        const float first = AxisProduct(*p_outer);
-        const float second = AxisProduct(*p_inner);
-        b_differ = std::fabs(first - second) > kNearZero;
-        if (second - first >= kNearZero)
-        {
-            std::swap(p_outer, p_inner);
-            std::swap(outer_points, inner_points);
-        }
     }
     const float scale = GetDistanceScale();
-    const auto area = [scale](const UEllipse& e) {
-        return (e.ALength() * scale) * 3.14159265F * (e.BLength() * scale) * 0.25F;
+    const auto region = [scale](const UEllipse& e) {
+        UAreaCalcSteps::Region r;
+        r.vecPoints = AxisPoints(e);
+        r.dSize = double(e.ALength() * e.BLength());
+        r.fAreaMm2 = (e.ALength() * scale) * 3.14159265F * (e.BLength() * scale) * 0.25F;
+        return r;
     };
-    const float outer_area = area(*p_outer);
-    const float inner_area = b_differ ? area(*p_inner) : outer_area;
-    AddFloatResult(inner_area, kInnerArea, kUnitMm2);
-    AddFloatResult(method == 2 ? outer_area : std::fabs(outer_area - inner_area), kRingArea, kUnitMm2);
-
-    float first = 0.0F;
-    float second = 0.0F;
-    if (p_qa == nullptr ||
-        !p_qa->GetVesselDensityRatio(first, second, outer_points, inner_points, ruler,
-                                     static_cast<UAurelMSCQAMeasMethodIndex_e>(method), GetImgId(), -1))
-        return;
-    AddFloatResult(first, kFirstDensity, kUnitPercent);
-    AddFloatResult(second, kSecondDensity, kUnitPercent);
-    AddFloatResult(Quotient(first, second), kFirstBySecond, kUnitNone);
-    AddFloatResult(Quotient(second, first), kSecondByFirst, kUnitNone);
+    const UAreaCalcSteps::Region first = region(*shape.m_pEllipse);
+    UAreaCalcSteps::Region second;
+    if (shape.m_pSecondEllipse != nullptr)
+        second = region(*shape.m_pSecondEllipse);
+    UAreaCalcSteps::RunTwoRegions(op, first, shape.m_pSecondEllipse != nullptr ? &second : nullptr,
+                                  shape.m_bSecondRegion, kEllipseRuler, GetImgId(), true,
+                                  [this](float v, int32_t m, UnitType u) { return AddFloatResult(v, m, u); });
 }

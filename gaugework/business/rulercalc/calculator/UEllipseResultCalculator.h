@@ -1,9 +1,9 @@
 #pragma once
 
-// Works out ellipse axes, circumference and area. Those computations are
-// not built yet; what the calculator adds so far is the vessel
-// quality-analysis step on finishing: the vessel density of one ellipse, or
-// the densities and areas of an outer and an inner region.
+// Works out ellipse axes, circumference, area and ellipsoid volume, the
+// grey histogram on finishing, and the vessel quality-analysis step: the
+// vessel density of one ellipse, or the densities and areas of an outer
+// and an inner region.
 
 #include "URulerResultCalculator.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-// Works out the mean grey of the keen hepatorenal index circles. The
-// computations of this family are not built yet: until they are, the
-// calculator adds no result.
+// Works out the two automatic hepatorenal index circles: the first circle
+// gives the meanings 185 to 188, the second 191 to 194, each as the single
+// circle does.
 
-#include "URulerResultCalculator.h"
+#include "UHRICircleResultCalculator.h"
 
-class GAUGEWORK_EXPORT UKeenHRICircleResultCalculator : public URulerResultCalculator
+class GAUGEWORK_EXPORT UKeenHRICircleResultCalculator : public UHRICircleResultCalculator
 {
 public:
     explicit UKeenHRICircleResultCalculator(URulerInfo* p_ruler_info);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Works out the sides and area of a rectangle. The computations of this
-// family are not built yet: until they are, the calculator adds no result.
+// Works out the sides and area of a rectangle, and its grey histogram on
+// finishing. The record carries the rectangle's two corners as its points.
 
 #include "URulerResultCalculator.h"
 

@@ -5,12 +5,15 @@
 #include "UMeasView.h"
 #include "UNTRulerLine.h"
 #include "URuler.h"
+#include "URulerCPP.h"
 #include "URulerCross.h"
+#include "URulerEllipse.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
 #include "URulerLine.h"
 #include "URulerPISA.h"
 #include "URulerPoints.h"
+#include "URulerTrace.h"
 #include "URulerInfo.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerResultCalculator.h"
@@ -45,6 +48,17 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerCross(p_view, -1, info, p_port);
     case 21:
         return new URulerDepth(p_view, -1, info, p_port);
+    case 5:
+    case 59:
+    case 91:
+        return new URulerEllipse(p_view, -1, info, p_port);
+    case 6:
+    case 58:
+        return new URulerTrace(p_view, -1, info, p_port);
+    case 153:
+    case 154:
+    case 158:
+        return new URulerCPP(p_view, -1, info, p_port);
     case 117:
     {
         auto* p_ruler = new URulerPoints(p_view, -1, info, p_port);

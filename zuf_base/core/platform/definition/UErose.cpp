@@ -5,6 +5,7 @@
 #include "UPointExport.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -390,15 +391,49 @@ void UErose::BuildGET(const PointListHeader* polygon, EdgeState* records)
             e->m_nWholeMove = 0;
             e->m_nErrorUp = w;
         }
-        // Sorted by start y, then x.
-        EdgeState** link = &m_pGET;
-        while (*link && (*link)->m_nStartY < e->m_nStartY)
-            link = &(*link)->m_pNextEdge;
-        while (*link && (*link)->m_nStartY == e->m_nStartY && (*link)->m_nX < e->m_nX)
-            link = &(*link)->m_pNextEdge;
-        e->m_pNextEdge = *link;
-        *link = e;
     }
+    // Sorted by start y, then x; of equal edges the later one comes first.
+    // Inserting each edge into the list in turn costs the square of the
+    // edge count, which a long trace feels: the edges are bucketed by start
+    // row instead (later edges first), and each row's few sorted by x.
+    const int32_t count = int32_t(next - records);
+    if (count == 0)
+        return;
+    int32_t top = records[0].m_nStartY;
+    int32_t bottom = top;
+    for (int32_t i = 1; i < count; ++i)
+    {
+        top = std::min(top, records[i].m_nStartY);
+        bottom = std::max(bottom, records[i].m_nStartY);
+    }
+    std::vector<int32_t> starts(size_t(bottom - top) + 2, 0);
+    for (int32_t i = 0; i < count; ++i)
+        ++starts[size_t(records[i].m_nStartY - top) + 1];
+    for (size_t r = 1; r < starts.size(); ++r)
+        starts[r] += starts[r - 1];
+    std::vector<EdgeState*> order(static_cast<size_t>(count));
+    std::vector<int32_t> fill(starts.begin(), starts.end() - 1);
+    for (int32_t i = count - 1; i >= 0; --i)
+        order[size_t(fill[size_t(records[i].m_nStartY - top)]++)] = records + i;
+    for (size_t r = 0; r + 1 < starts.size(); ++r)
+    {
+        // Stable: equal x keep the later edge first.
+        for (int32_t i = starts[r] + 1; i < starts[r + 1]; ++i)
+        {
+            EdgeState* e = order[size_t(i)];
+            int32_t j = i;
+            for (; j > starts[r] && order[size_t(j - 1)]->m_nX > e->m_nX; --j)
+                order[size_t(j)] = order[size_t(j - 1)];
+            order[size_t(j)] = e;
+        }
+    }
+    EdgeState** link = &m_pGET;
+    for (EdgeState* e : order)
+    {
+        *link = e;
+        link = &e->m_pNextEdge;
+    }
+    *link = nullptr;
 }
 
 void UErose::MoveXSortedToAET(int32_t y)

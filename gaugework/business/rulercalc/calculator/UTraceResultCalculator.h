@@ -1,0 +1,19 @@
+#pragma once
+
+// Works out a free trace: its area and, closed, its perimeter (open, its
+// length), the colour pixel percentage inside it, and on finishing its grey
+// histogram and the vessel quality-analysis step of traced regions.
+
+#include "URulerResultCalculator.h"
+
+class TraceDrawerShapeInfo;
+
+class GAUGEWORK_EXPORT UTraceResultCalculator : public URulerResultCalculator
+{
+public:
+    explicit UTraceResultCalculator(URulerInfo* p_ruler_info);
+    void CalculateResult(DrawerShapeInfo** pp_shapes, int count) override;
+    void FinishResult(DrawerShapeInfo** pp_shapes, int count) override;
+
+    void CheckCalcAurelMSCQAResult(TraceDrawerShapeInfo& shape);
+};

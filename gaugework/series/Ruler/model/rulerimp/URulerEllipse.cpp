@@ -1,0 +1,181 @@
+#include "URulerEllipse.h"
+
+#include "UBaseMeasOpDef.h"
+#include "UEllipseDrawer.h"
+#include "UException.h"
+#include "UMail.h"
+#include "UMeasDefFacade.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasPresetInfoAccessor.h"
+#include "UMessage.h"
+#include "UMetricsManager.h"
+#include "URulerAdditionalInfoCmd.h"
+#include "URulerLineLocate.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace
+{
+constexpr const char* kQACommand = "AurelMSCQA";
+constexpr int32_t kTwoLineType = 91;
+constexpr int32_t kHistogram = 12;
+const UPoint kDefaultPos(480, 300);
+
+bool NearPoint(const UPoint& a, const UPoint& b)
+{
+    return int(std::floor(a.DistanceTo(b))) <= URulerEllipse::s_nUnchangedTolerance;
+}
+
+// End points coincide within the tolerance, in either order.
+bool SameLine(const ULine& a, const ULine& b)
+{
+    return (NearPoint(a.GetStart(), b.GetStart()) && NearPoint(a.GetEnd(), b.GetEnd())) ||
+           (NearPoint(a.GetStart(), b.GetEnd()) && NearPoint(a.GetEnd(), b.GetStart()));
+}
+} // namespace
+
+URulerEllipse::URulerEllipse(UObject* p_parent, int n_id, const URulerInfo& info, URulerUIProxy* p_port)
+    : URulerEllipseBase(p_parent, n_id, info, p_port)
+{
+    m_pEllipseDrawer = new UEllipseDrawer(this);
+    AttachObserver(m_pEllipseDrawer, 0);
+    m_pEllipseDrawer->SetPenStyle(LINE_TYPE(0));
+    UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
+    m_pEllipseDrawer->SetStarkSize(p_preset != nullptr ? p_preset->GetCursorSize() : 0);
+    ApplyCursorShapeMng(m_pEllipseDrawer, m_info);
+    m_pEllipseDrawer->SetIsSaveLine(p_preset != nullptr && p_preset->IsEllipseCursorDisplay());
+    BindDrawer(m_pEllipseDrawer);
+}
+
+URulerEllipse::~URulerEllipse()
+{
+    m_pEllipseDrawer = nullptr;
+}
+
+void URulerEllipse::MouseLBDown(UMessage* p_msg)
+{
+    // The histogram reads the pixels: a live image would give one frame's.
+    if (p_msg != nullptr && CheckResultType(kHistogram) && !CheckImageFrozen())
+    {
+        UMail::MessageBeHandled(p_msg);
+        return;
+    }
+    URulerEllipseBase::MouseLBDown(p_msg);
+}
+
+UPoint URulerEllipse::AxisEnd(int n_end) const
+{
+    UEllipse ellipse;
+    if (m_pEllipseDrawer == nullptr || !m_pEllipseDrawer->GetEllipse(ellipse) || ellipse.IsEmpty())
+        return kDefaultPos;
+    const ULine axis = ellipse.GetA();
+    return n_end == 0 ? axis.GetStart() : axis.GetEnd();
+}
+
+UPoint URulerEllipse::GetStartPos()
+{
+    return AxisEnd(0);
+}
+
+UPoint URulerEllipse::GetEndPos()
+{
+    return AxisEnd(1);
+}
+
+bool URulerEllipse::IsInRect(const URect& rect)
+{
+    return m_pOutliner != nullptr && m_pOutliner->IsInRect(rect);
+}
+
+void URulerEllipse::CollectMeasCase()
+{
+    if (!m_bPlacedByCommand)
+        return;
+    const int32_t n_op = GetMeasOpId();
+    if (!UMeasDefFacade::IsAutoOBMeasurement(n_op))
+        return;
+    std::string str_item;
+    if (UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_op))
+        str_item = UMeasDefManagerEx::GetInstance()->GetMeasItemUniquename(p_op);
+    UMetricsManager::Instance()->IncreaseMachineInfo(("AutoOBMeasurement_" + str_item).c_str(), 1);
+    UEllipse ellipse;
+    if (m_pEllipseDrawer == nullptr || !m_pEllipseDrawer->GetEllipse(ellipse))
+        return;
+    const ULine& first = m_lastEllipseLocate.GetFirstLine();
+    const ULine& second = m_lastEllipseLocate.GetSecondLine();
+    const bool b_unchanged = (SameLine(first, ellipse.GetA()) && SameLine(second, ellipse.GetB())) ||
+                             (SameLine(first, ellipse.GetB()) && SameLine(second, ellipse.GetA()));
+    if (!b_unchanged)
+        UMetricsManager::Instance()->IncreaseMachineInfo(("User_Custom_After_Auto_" + str_item).c_str(), 1);
+}
+
+void URulerEllipse::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
+{
+    int32_t n_output = 0;
+    if (cmd.GetInt("calc_output_result_on_finish", n_output))
+        SetCalcOutputResultOnFinish(n_output != 0);
+    float f_thickness = 0.0F;
+    if (cmd.GetFloat("shell_thickness_value", f_thickness))
+        m_fShellThickness = f_thickness;
+    int32_t n_mode = 0;
+    if (cmd.GetInt("re_activation_mode", n_mode) && m_pOutliner != nullptr)
+        m_pOutliner->SetReActivationMode(n_mode);
+}
+
+void URulerEllipse::ParseCommand(URulerCmd* p_cmd)
+{
+    if (p_cmd == nullptr)
+        return;
+    if (!p_cmd->GetCmdName().empty())
+    {
+        if (p_cmd->GetCmdName() == kQACommand)
+        {
+            if (const auto* p_settings = dynamic_cast<const URulerAdditionalInfoCmd*>(p_cmd))
+                OnApplyUserDefinedSetting(*p_settings);
+        }
+        return;
+    }
+    if (static_cast<int32_t>(m_info.m_eRulerType) == kTwoLineType)
+    {
+        const auto* p_locate = dynamic_cast<const URulerEllipseLocate*>(p_cmd);
+        if (p_locate == nullptr)
+            return;
+        m_bPlacedByCommand = true;
+        m_lastEllipseLocate = *p_locate;
+        ULine p = p_locate->GetFirstLine();
+        ULine q = p_locate->GetSecondLine();
+        // A second line that runs off the image gives the width instead.
+        if (!IsInMeasRegion(q.GetStart().GetX(), q.GetStart().GetY()) ||
+            !IsInMeasRegion(q.GetEnd().GetX(), q.GetEnd().GetY()))
+            std::swap(p, q);
+        const UPoint cross = p.GetCrossPoint(q);
+        if (!IsInMeasRegion(cross.GetX(), cross.GetY()) || !(q.Length() > 0.0F))
+            return;
+        UPoint top = q.GetStart();
+        UPoint bottom = q.GetEnd();
+        if (bottom.GetY() < top.GetY())
+            std::swap(top, bottom);
+        // The first axis is q; the width comes from p.
+        SetCursorPos(top.GetX(), top.GetY());
+        SimulateOnMouseLBDown(top);
+        SimulateOnMouseMove(bottom);
+        SimulateOnMouseLBDown(bottom);
+        SimulateOnMouseMove(p.GetStart());
+        return;
+    }
+    const auto* p_line = dynamic_cast<const URulerLineLocate*>(p_cmd);
+    if (p_line == nullptr)
+        return;
+    const UPoint start = p_line->GetFirstPoint();
+    // The view's canvas rectangle, left and top inclusive.
+    URect canvas;
+    RequestToParent(27056, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&canvas)));
+    if (!canvas.PtInRect(start.GetX(), start.GetY()))
+        return;
+    SetCursorPos(start.GetX(), start.GetY());
+    SimulateOnMouseLBDown(start);
+    SimulateOnMouseMove(p_line->GetSecondPoint());
+}

@@ -1,0 +1,331 @@
+// The ellipse ruler and the colour percentage region ruler on a view fake,
+// with their real drawers and the calculators the factory binds: drawn and
+// commanded shapes, the points each finished region leaves for the
+// copy-paste controller, and the self-finishing copy.
+
+#include "RulerTestKit.h"
+#include "UDrawerTrace.h"
+#include "UEllipseDrawer.h"
+#include "UMeasParamMng.h"
+#include "URectangleDrawer.h"
+#include "URulerCPP.h"
+#include "URulerEllipse.h"
+#include "URulerCalculatorFactory.h"
+#include "URulerEllipseLocate.h"
+#include "URulerInfo.h"
+#include "URulerLineLocate.h"
+#include "URulerResultCalculator.h"
+#include "URulerAdditionalInfoCmd.h"
+#include "URulerPointLocate.h"
+#include "URulerTrace.h"
+#include "URulerTraceCmd.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace ruler_test;
+
+namespace
+{
+class CPPRulerTest : public RulerTest
+{
+protected:
+    void SetUp() override
+    {
+        RulerTest::SetUp();
+        Img().vecImgs.push_back(meas_test::FakeMeasImgInterface::MakeImg(7, 0));
+        Img().fBDistanceScale = 0.05F; // 0.5 mm a pixel
+        m_pView->region = URect(0, 0, 640, 480);
+        UMeasParamMng::GetInstance()->SetLastCPPOpPoints({});
+    }
+    void TearDown() override
+    {
+        UMeasParamMng::GetInstance()->SetLastCPPOpPoints({});
+        for (URuler* p : m_vecRulers)
+            delete p;
+        RulerTest::TearDown();
+    }
+    URulerCPP* Make(int n_type, std::vector<int32_t> outputs, bool b_copy = false)
+    {
+        m_info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
+        m_info.m_vecOutputItem = std::move(outputs);
+        m_info.m_bCopy = b_copy;
+        m_pPort = new meas_test::RecordingRulerUIProxy();
+        auto* p_ruler = new URulerCPP(m_pView.get(), -1, m_info, m_pPort);
+        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
+        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
+        PrepareTestCalculator(p_ruler);
+        m_vecRulers.push_back(p_ruler);
+        return p_ruler;
+    }
+    void Draw(URuler* p_ruler, const std::vector<UPoint>& clicks)
+    {
+        for (const UPoint& p : clicks)
+        {
+            Move(p_ruler, p.GetX(), p.GetY());
+            Click(p_ruler, p.GetX(), p.GetY());
+        }
+    }
+    std::optional<float> LastValue(int32_t n_meaning) const
+    {
+        if (m_controller.vecSets.empty())
+            return std::nullopt;
+        for (const meas_test::RecordedResult& r : m_controller.vecSets.back().vecResults)
+        {
+            if (r.nMeaning == n_meaning)
+                return r.fValue;
+        }
+        return std::nullopt;
+    }
+    URulerEllipse* MakeEllipse(int n_type, std::vector<int32_t> outputs)
+    {
+        m_info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
+        m_info.m_vecOutputItem = std::move(outputs);
+        m_pPort = new meas_test::RecordingRulerUIProxy();
+        auto* p_ruler = new URulerEllipse(m_pView.get(), -1, m_info, m_pPort);
+        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
+        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
+        PrepareTestCalculator(p_ruler);
+        m_vecRulers.push_back(p_ruler);
+        return p_ruler;
+    }
+    URulerTrace* MakeTrace(int n_type, std::vector<int32_t> outputs)
+    {
+        m_info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
+        m_info.m_vecOutputItem = std::move(outputs);
+        m_pPort = new meas_test::RecordingRulerUIProxy();
+        auto* p_ruler = new URulerTrace(m_pView.get(), -1, m_info, m_pPort);
+        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
+        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
+        PrepareTestCalculator(p_ruler);
+        m_vecRulers.push_back(p_ruler);
+        return p_ruler;
+    }
+    static std::vector<UPoint> Stored() { return UMeasParamMng::GetInstance()->GetLastCPPOpPoints(); }
+
+    // The rulers made, deleted before their view.
+    std::vector<URuler*> m_vecRulers;
+};
+} // namespace
+
+TEST_F(CPPRulerTest, EachTypeDrawsWithItsDrawerAndNoPresetSizeMeansFreeSize)
+{
+    const struct
+    {
+        int nType;
+        const std::type_info& drawer;
+    } cases[] = {{153, typeid(UDrawerTrace)}, {154, typeid(URectangleDrawer)}, {158, typeid(UEllipseDrawer)}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        URulerCPP* p_ruler = Make(c.nType, {});
+        EXPECT_TRUE(p_ruler->IsFreeSize());
+        ASSERT_NE(p_ruler->GetOutliner(0), nullptr);
+        EXPECT_EQ(typeid(*p_ruler->GetOutliner(0)), c.drawer);
+        EXPECT_FALSE(p_ruler->IsFinishing());
+        EXPECT_TRUE(p_ruler->TempNeedUpdated());
+    }
+    auto* p_trace = dynamic_cast<UDrawerTrace*>(m_vecRulers.front()->GetOutliner(0));
+    ASSERT_NE(p_trace, nullptr);
+    EXPECT_TRUE(p_trace->IsClosedContour());
+}
+
+TEST_F(CPPRulerTest, AFreeRectangleStoresItsSideMiddlesAndMeasuresInCentimetres)
+{
+    URulerCPP* p_ruler = Make(154, {0, 1, 10, 189, 190});
+    Draw(p_ruler, {UPoint(10, 20), UPoint(30, 41)});
+    ASSERT_TRUE(p_ruler->IsFinished());
+    EXPECT_EQ(Stored(), (std::vector<UPoint>{UPoint(10, 30), UPoint(30, 30), UPoint(20, 20), UPoint(20, 41)}));
+    ASSERT_TRUE(LastValue(0).has_value());
+    EXPECT_NEAR(*LastValue(0), 1.0F, 1e-5F);  // 20 pixels of 0.05 cm
+    EXPECT_NEAR(*LastValue(1), 1.05F, 1e-5F); // 21 pixels
+    EXPECT_NEAR(*LastValue(10), 1.05F, 1e-5F);
+    EXPECT_EQ(LastValue(189), 20.0F);
+    EXPECT_EQ(LastValue(190), 30.0F);
+
+    URulerCPP* p_reverse = Make(154, {0});
+    Draw(p_reverse, {UPoint(30, 41), UPoint(10, 20)});
+    EXPECT_EQ(Stored(), (std::vector<UPoint>{UPoint(30, 31), UPoint(10, 31), UPoint(20, 41), UPoint(20, 20)}));
+}
+
+TEST_F(CPPRulerTest, AFinishedTraceStoresItsPointsWithoutTheClosingOne)
+{
+    std::vector<UPoint> path;
+    for (int i = 0; i < 49; ++i)
+    {
+        // Round a 48-sided figure, 2 pixels or more apart.
+        const double t = 2 * M_PI * i / 49;
+        path.emplace_back(int16_t(std::lround(200 + 80 * std::cos(t))), int16_t(std::lround(200 + 80 * std::sin(t))));
+    }
+    URulerCPP* p_ruler = Make(153, {10, 184}, true);
+    m_controller.fnMakeCmd = [path] { return new URulerTraceCmd(path); };
+    p_ruler->ExeCommand();
+    ASSERT_TRUE(p_ruler->IsFinished());
+    const auto* p_drawer = dynamic_cast<UDrawerTrace*>(p_ruler->GetOutliner(0));
+    ASSERT_NE(p_drawer->GetEroseData(), nullptr);
+    // 49 points and the closing one.
+    EXPECT_EQ(p_drawer->GetEroseData()->GetPointNum(), 50);
+    EXPECT_EQ(Stored(), path);
+    ASSERT_TRUE(LastValue(10).has_value());
+    EXPECT_GT(*LastValue(10), 0.0F);
+}
+
+TEST_F(CPPRulerTest, ACopyWaitsForTheUsersClickWithoutTheCopyValue)
+{
+    URulerCPP* p_ruler = Make(154, {0});
+    m_controller.fnMakeCmd = [] { return new URulerLineLocate(UPoint(40, 40), UPoint(100, 80)); };
+    p_ruler->ExeCommand();
+    EXPECT_TRUE(p_ruler->IsStarted());
+    EXPECT_FALSE(p_ruler->IsFinished());
+    EXPECT_TRUE(Stored().empty());
+    // The results of the drawn but unfinished region, once.
+    ASSERT_TRUE(LastValue(0).has_value());
+    EXPECT_NEAR(*LastValue(0), 3.0F, 1e-5F);
+
+    URulerCPP* p_copy = Make(154, {0}, true);
+    p_copy->ExeCommand();
+    EXPECT_TRUE(p_copy->IsFinished());
+    EXPECT_EQ(Stored(), (std::vector<UPoint>{UPoint(40, 60), UPoint(100, 60), UPoint(70, 40), UPoint(70, 80)}));
+}
+
+TEST_F(CPPRulerTest, ACopyWhoseCommandPlacedNothingIsGivenUpNotClickedAtTheOrigin)
+{
+    // The start lies outside the measurement region: nothing is placed.
+    URulerCPP* p_ruler = Make(154, {0}, true);
+    m_controller.fnMakeCmd = [] { return new URulerLineLocate(UPoint(700, 40), UPoint(100, 80)); };
+    m_controller.vecCalls.clear();
+    p_ruler->ExeCommand();
+    EXPECT_FALSE(p_ruler->IsFinished());
+    EXPECT_FALSE(p_ruler->IsStarted());
+    EXPECT_EQ(m_controller.Count("OnRulerBacked"), 1);
+    EXPECT_EQ(p_ruler->GetOutliner(0)->GetCurState(), p_ruler->GetOutliner(0)->GetFirstState());
+    EXPECT_TRUE(Stored().empty());
+
+    // Equal start and end: the cursor moves, no corner is fixed.
+    URulerCPP* p_same = Make(154, {0}, true);
+    m_controller.fnMakeCmd = [] { return new URulerLineLocate(UPoint(50, 50), UPoint(50, 50)); };
+    p_same->ExeCommand();
+    EXPECT_FALSE(p_same->IsFinished());
+    EXPECT_EQ(m_pPort->cursor, UPoint(50, 50));
+    EXPECT_EQ(p_same->GetOutliner(0)->GetCurState(), p_same->GetOutliner(0)->GetFirstState());
+
+    // An ellipse whose lines cross outside the region.
+    URulerCPP* p_ellipse = Make(158, {10}, true);
+    m_controller.fnMakeCmd = [] {
+        return new URulerEllipseLocate(ULine(600, 10, 630, 10), ULine(700, 0, 700, 20));
+    };
+    p_ellipse->ExeCommand();
+    EXPECT_FALSE(p_ellipse->IsFinished());
+    EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(CPPRulerTest, EllipseLocateCommands)
+{
+    // Two equal lines only move the cursor, even on a copy.
+    URulerCPP* p_same = Make(158, {10}, true);
+    m_controller.fnMakeCmd = [] { return new URulerEllipseLocate(ULine(100, 100, 200, 100), ULine(100, 100, 200, 100)); };
+    p_same->ExeCommand();
+    EXPECT_FALSE(p_same->IsFinished());
+    EXPECT_FALSE(p_same->IsStarted());
+    EXPECT_TRUE(p_same->IsTemp());
+
+    // The first axis from the first line, the width from the second's
+    // start; a copy is finished there.
+    URulerCPP* p_copy = Make(158, {10, 0, 1}, true);
+    m_controller.fnMakeCmd = [] { return new URulerEllipseLocate(ULine(100, 100, 200, 100), ULine(150, 70, 150, 130)); };
+    p_copy->ExeCommand();
+    ASSERT_TRUE(p_copy->IsFinished());
+    const std::vector<UPoint> stored = Stored();
+    ASSERT_EQ(stored.size(), 4U);
+    EXPECT_EQ(stored[0], UPoint(100, 100));
+    EXPECT_EQ(stored[1], UPoint(200, 100));
+    ASSERT_TRUE(LastValue(0).has_value());
+    EXPECT_NEAR(*LastValue(0), 5.0F, 1e-4F); // 100 pixels of 0.05 cm
+    EXPECT_NEAR(*LastValue(1), 3.0F, 0.06F); // twice the 30-pixel distance
+}
+
+TEST_F(CPPRulerTest, ADrawnEllipseMeasuresItsAxesAreaAndCircumference)
+{
+    URulerEllipse* p_ruler = MakeEllipse(5, {0, 1, 9, 10, 11});
+    EXPECT_EQ(p_ruler->GetStartPos(), UPoint(480, 300));
+    EXPECT_EQ(p_ruler->GetEndPos(), UPoint(480, 300));
+    // First axis 100 pixels across, the width point 30 pixels off it.
+    Draw(p_ruler, {UPoint(100, 100), UPoint(200, 100), UPoint(150, 130)});
+    ASSERT_TRUE(p_ruler->IsFinished());
+    EXPECT_EQ(p_ruler->GetStartPos(), UPoint(100, 100));
+    EXPECT_EQ(p_ruler->GetEndPos(), UPoint(200, 100));
+    ASSERT_TRUE(LastValue(0).has_value());
+    EXPECT_NEAR(*LastValue(0), 50.0F, 1e-4F); // 0.5 mm a pixel
+    EXPECT_NEAR(*LastValue(1), 30.0F, 1e-4F);
+    EXPECT_NEAR(*LastValue(10), 50.0F * 30.0F * 3.14159265F / 4, 1e-2F);
+    EXPECT_NEAR(*LastValue(11), 50.0F * 3.1415926F * 900.0F / 6000, 1e-3F);
+    // Between the two Ramanujan bounds of a 50 x 30 mm ellipse.
+    EXPECT_GT(*LastValue(9), 125.0F);
+    EXPECT_LT(*LastValue(9), 130.0F);
+}
+
+TEST_F(CPPRulerTest, AnAreaTraceClosesADistanceTraceStaysOpen)
+{
+    const std::vector<UPoint> path = {UPoint(100, 100), UPoint(160, 100), UPoint(160, 140), UPoint(100, 140)};
+    // An area trace: closed on finishing, area and perimeter of the box.
+    URulerTrace* p_area = MakeTrace(6, {10, 9});
+    EXPECT_TRUE(p_area->IsClosedContour());
+    EXPECT_EQ(p_area->GetStartPos(), UPoint(480, 300));
+    EXPECT_EQ(p_area->GetEndPos(), UPoint(480, 300));
+    Move(p_area, 100, 100);
+    Click(p_area, 100, 100);
+    EXPECT_FALSE(p_area->IsFinishing()) << "a closed trace is not done when it starts";
+    for (size_t i = 1; i < path.size(); ++i)
+        Move(p_area, path[i].GetX(), path[i].GetY());
+    Click(p_area, 100, 140);
+    ASSERT_TRUE(p_area->IsFinished());
+    EXPECT_EQ(p_area->GetStartPos(), UPoint(100, 100));
+    EXPECT_EQ(p_area->GetEndPos(), UPoint(100, 100));
+    ASSERT_TRUE(LastValue(9).has_value());
+    EXPECT_NEAR(*LastValue(9), 200.0F * 0.5F, 1e-4F);
+    ASSERT_TRUE(LastValue(10).has_value());
+    EXPECT_GT(*LastValue(10), 60.0F * 40.0F * 0.25F);
+
+    // A distance trace: open, its length under the length meaning.
+    URulerTrace* p_length = MakeTrace(58, {15});
+    EXPECT_FALSE(p_length->IsClosedContour());
+    Move(p_length, 100, 100);
+    Click(p_length, 100, 100);
+    EXPECT_TRUE(p_length->IsFinishing());
+    for (size_t i = 1; i < path.size(); ++i)
+        Move(p_length, path[i].GetX(), path[i].GetY());
+    Click(p_length, 100, 140);
+    ASSERT_TRUE(p_length->IsFinished());
+    EXPECT_EQ(p_length->GetEndPos(), UPoint(100, 140));
+    ASSERT_TRUE(LastValue(15).has_value());
+    EXPECT_NEAR(*LastValue(15), 160.0F * 0.5F, 1e-4F);
+    EXPECT_FALSE(LastValue(9).has_value());
+}
+
+TEST_F(CPPRulerTest, ATraceTakesItsSettingsAndPointLocateCommands)
+{
+    URulerTrace* p_ruler = MakeTrace(58, {15});
+    m_controller.fnMakeCmd = [] { return new URulerPointLocate(UPoint(50, 60)); };
+    p_ruler->ExeCommand();
+    EXPECT_TRUE(p_ruler->IsStarted());
+    EXPECT_EQ(p_ruler->GetStartPos(), UPoint(50, 60));
+    EXPECT_EQ(m_pPort->cursor, UPoint(55, 65));
+
+    URulerTrace* p_outside = MakeTrace(58, {15});
+    m_controller.fnMakeCmd = [] { return new URulerPointLocate(UPoint(700, 60)); };
+    p_outside->ExeCommand();
+    EXPECT_FALSE(p_outside->IsStarted());
+
+    URulerTrace* p_settings = MakeTrace(58, {15});
+    m_controller.fnMakeCmd = [] {
+        auto* p_cmd = new URulerAdditionalInfoCmd();
+        p_cmd->SetCmdName("AurelMSCQA");
+        p_cmd->SetBool("shape_need_close", true);
+        p_cmd->SetInt("re_activation_mode", 2);
+        return p_cmd;
+    };
+    p_settings->ExeCommand();
+    EXPECT_TRUE(p_settings->IsClosedContour());
+    EXPECT_EQ(p_settings->GetOutliner(0)->GetReActivationMode(), 2);
+}

@@ -1,0 +1,3 @@
+#include "KeenTraceDrawerShapeInfo.h"
+
+KeenTraceDrawerShapeInfo::~KeenTraceDrawerShapeInfo() = default;

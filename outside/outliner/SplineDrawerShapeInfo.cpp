@@ -1,0 +1,6 @@
+#include "SplineDrawerShapeInfo.h"
+
+SplineDrawerShapeInfo::~SplineDrawerShapeInfo()
+{
+    delete m_pSpline;
+}

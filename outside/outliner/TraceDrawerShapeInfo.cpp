@@ -1,0 +1,7 @@
+#include "TraceDrawerShapeInfo.h"
+
+TraceDrawerShapeInfo::~TraceDrawerShapeInfo()
+{
+    delete m_pTrace;
+    delete m_pSecondTrace;
+}

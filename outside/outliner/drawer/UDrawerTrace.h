@@ -1,0 +1,38 @@
+#pragma once
+
+// A free-hand trace: the first click starts it, the cursor's path is
+// followed point by point and the next click ends it. With the closed
+// contour switch on, ending the trace closes it with a last point on its
+// first. Hands out a TraceDrawerShapeInfo holding a copy of the trace.
+
+#include "OutlinerExport.h"
+#include "UErose.h"
+#include "UOutliner.h"
+
+class OUTLINER_EXPORT UDrawerTrace : public UOutliner
+{
+public:
+    UDrawerTrace(IOutlinerEventHandler* p_handler, bool b_area);
+
+    void SetClosedContour(bool b_closed) { m_bClosed = b_closed; }
+    bool IsClosedContour() const { return m_bClosed; }
+    bool IsArea() const { return m_bArea; }
+    // The trace's polyline; null before the first click.
+    const UErose* GetEroseData() const;
+
+    bool OnMouseLBDown(int x, int y) override;
+    DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    void ClearShapeInfo() override;
+
+protected:
+    void OnPointSet(int n_state, const UPoint& point) override;
+    void OnStepBack(int n_state) override;
+
+private:
+    bool m_bArea = false;
+    bool m_bClosed = false;
+    // Set while the ending click is handled: the base places that point
+    // once more, after the closing point.
+    bool m_bEnding = false;
+    UErose m_trace;
+};

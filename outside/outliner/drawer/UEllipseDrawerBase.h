@@ -1,0 +1,28 @@
+#pragma once
+
+// The base of the ellipse drawers: two clicks place the first axis, the
+// move after them drags the width (the distance of the cursor from the
+// first axis is the second semi-axis) and a third click completes the
+// ellipse. Hands out an EllipseDrawerShapeInfo.
+
+#include "OutlinerExport.h"
+#include "UEllipse.h"
+#include "UOutliner.h"
+
+class OUTLINER_EXPORT UEllipseDrawerBase : public UOutliner
+{
+public:
+    explicit UEllipseDrawerBase(IOutlinerEventHandler* p_handler);
+
+    // The ellipse placed so far; false while the first axis is not placed
+    // or has no length.
+    bool GetEllipse(UEllipse& ellipse) const;
+    // Whether the axis lines stay drawn inside the ellipse.
+    void SetIsSaveLine(bool b_save) { m_bSaveLine = b_save; }
+    bool IsSaveLine() const { return m_bSaveLine; }
+
+    DrawerShapeInfo* GetDrawerShapeInfo() const override;
+
+private:
+    bool m_bSaveLine = false;
+};

@@ -1,0 +1,3 @@
+#include "URectangleDrawer.h"
+
+URectangleDrawer::URectangleDrawer(IOutlinerEventHandler* p_handler) : UTwoAnchorDrawer(p_handler) {}
