@@ -47,7 +47,7 @@ packages=(
   python3-pydicom python3-passlib
   libcrypt-dev
   xorriso genisoimage udftools
-  libboost-graph-dev libboost-dev libtbb-dev
+  libboost-graph-dev libtbb-dev
   libcups2-dev cups-ipp-utils dbus-daemon
   unrtf libreoffice-writer-nogui
   fop mupdf-tools
