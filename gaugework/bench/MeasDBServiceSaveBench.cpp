@@ -7,10 +7,14 @@
 // Each save of the service first removes what the store holds at the
 // value's key (none here: both stores start empty each round), refreshes
 // the item's "MeasTypeDef" row and inserts the "MeasData" row. The peer
-// writes the value and GUID texts and inserts each "MeasData" row, and the
-// "MeasTypeDef" row of each item once (its unique name and region read from
-// the definitions before timing). Both stores are compared row by row after
-// every round.
+// does the same replacing save with prepared statements: it deletes at the
+// value's key in "MeasData" and "SpecialData" (the two tables a value is
+// kept in), writes the value and GUID texts and inserts each "MeasData"
+// row, and the "MeasTypeDef" row of each item once (its unique name and
+// region read from the definitions before timing). The service's item
+// definitions are looked up once before timing too, so neither side's
+// timing holds the definitions' first read. Both stores are compared row by
+// row after every round.
 //
 // Counter `ratio` is peer time / service time; `goal` is its bound (the
 // service within 3x of the peer).
@@ -119,7 +123,11 @@ bool PeerSave(sqlite3* p_db, const std::vector<UUnivMeasData>& vec_records, cons
                     "ControlUID) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10);");
     Stmt type(p_db, "INSERT INTO MeasTypeDef(ItemId,Region,IsCustom,IsCalcItem,CalcMethod,UniqueName,IsRptDisPlay) "
                     "VALUES(?1,?2,0,0,-1,?3,0);");
-    if (!meas.Ok() || !type.Ok() || sqlite3_exec(p_db, "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    // A save replaces what is kept at the value's key.
+    Stmt clear_meas(p_db, "DELETE FROM MeasData WHERE ItemId=?1 AND Qualifier=?2 AND MeasSequence=?3;");
+    Stmt clear_special(p_db, "DELETE FROM SpecialData WHERE ItemId=?1 AND Qualifier=?2 AND MeasSequence=?3;");
+    if (!meas.Ok() || !type.Ok() || !clear_meas.Ok() || !clear_special.Ok() ||
+        sqlite3_exec(p_db, "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     bool b_ok = true;
     size_t n_item = 0;
@@ -134,6 +142,13 @@ bool PeerSave(sqlite3* p_db, const std::vector<UUnivMeasData>& vec_records, cons
             sqlite3_bind_int(*type, 2, item.nRegion);
             sqlite3_bind_text(*type, 3, item.strUniqueName.c_str(), -1, SQLITE_STATIC);
             b_ok = type.Run();
+        }
+        for (Stmt* p_clear : {&clear_meas, &clear_special})
+        {
+            sqlite3_bind_int(**p_clear, 1, data.m_nItemId);
+            sqlite3_bind_text(**p_clear, 2, data.m_strQualifier.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int(**p_clear, 3, data.m_nMeasSequence);
+            b_ok = b_ok && p_clear->Run();
         }
         const std::string str_value = UStrConvertor::fToChar2(entry.m_value.fValue, 7);
         char sz_uid[40];
@@ -177,6 +192,14 @@ void BM_SaveRecords_ServiceVsPrepared(benchmark::State& state)
     {
         state.SkipWithError("the benchmark definitions did not load");
         return;
+    }
+    for (const ItemInfo& item : vec_items)
+    {
+        if (UMeasDefManagerEx::GetInstance()->GetItemById(item.nId) == nullptr)
+        {
+            state.SkipWithError("an item of the benchmark definitions is missing");
+            return;
+        }
     }
     std::vector<UUnivMeasData> vec_records = MakeRecords(vec_items);
     UMeasDBService service;
