@@ -1,0 +1,3 @@
+#include "UAbstractThumbFileTypeSignNameGenrator.h"
+
+UAbstractThumbFileTypeSignNameGenrator::~UAbstractThumbFileTypeSignNameGenrator() = default;

@@ -1,0 +1,9 @@
+#include "UPavoListCell.h"
+
+UPavoListCell::UPavoListCell(UListItem* row) : UListCell(row)
+{
+    SetIcon("pavo_button", 0);
+    SetText("");
+}
+
+UPavoListCell::~UPavoListCell() = default;

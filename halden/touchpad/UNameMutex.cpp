@@ -1,0 +1,75 @@
+#include "UNameMutex.h"
+
+#include <cerrno>
+#include <fcntl.h>
+
+namespace
+{
+constexpr size_t kNameMutexMaxName = 254;
+}
+
+UNameMutex::UNameMutex(const char* name)
+{
+    if (name == nullptr || name[0] != '/')
+        return;
+    m_name.assign(name);
+    if (m_name.size() > kNameMutexMaxName)
+    {
+        m_name.clear();
+        return;
+    }
+    m_handle = sem_open(m_name.c_str(), O_CREAT, 0600, 1);
+}
+
+UNameMutex::~UNameMutex()
+{
+    if (m_handle != SEM_FAILED)
+    {
+        while (m_held > 0)
+            Unlock();
+        sem_close(m_handle);
+    }
+}
+
+void UNameMutex::Lock()
+{
+    if (m_handle == SEM_FAILED)
+        return;
+    while (sem_wait(m_handle) != 0)
+    {
+        if (errno != EINTR)
+            return;
+    }
+    ++m_held;
+}
+
+bool UNameMutex::TryLock()
+{
+    if (m_handle == SEM_FAILED)
+        return false;
+    while (sem_trywait(m_handle) != 0)
+    {
+        if (errno != EINTR)
+            return false;
+    }
+    ++m_held;
+    return true;
+}
+
+void UNameMutex::Unlock()
+{
+    if (m_handle == SEM_FAILED || m_held == 0)
+        return;
+    --m_held;
+    sem_post(m_handle);
+}
+
+bool UNameMutex::IsOpen() const
+{
+    return m_handle != SEM_FAILED;
+}
+
+const std::string& UNameMutex::GetName() const
+{
+    return m_name;
+}
