@@ -9,6 +9,12 @@
 #include "UCPPResultCalculator.h"
 #include "UCrossResultCalculator.h"
 #include "UdDRatioResultCalculator.h"
+#include "UVeloResultCalculator.h"
+#include "UVeloRatioResultCalculator.h"
+#include "UVeloCResultCalculator.h"
+#include "UVeloCProfileResultCalculator.h"
+#include "UTimeResultCalculator.h"
+#include "UPWTimeVelResultCalculator.h"
 #include "UDepthResultCalculator.h"
 #include "UDistanceResultCalculator.h"
 #include "UEllipseResultCalculator.h"
@@ -49,19 +55,23 @@ template <typename T> URulerResultCalculator* Make(URulerInfo* p_info)
 
 // Ordered by type. The hip-angle calculator of a single angle is built by
 // no type: both hip types take the one that measures both angles.
-constexpr std::array<URulerCalculatorFactory::Row, 62> kRows{{
+constexpr std::array<URulerCalculatorFactory::Row, 77> kRows{{
     {1, &Make<ULineResultCalculator>},
     {2, &Make<UBiLineResultCalculator>},
     {3, &Make<UBiLineResultCalculator>},
     {4, &Make<UBiLineResultCalculator>},
     {5, &Make<UEllipseResultCalculator>},
     {8, &Make<UDistanceResultCalculator>},
+    {9, &Make<UTimeResultCalculator>},
+    {11, &Make<UTimeResultCalculator>},
     {12, &Make<UParallelResultCalculator>},
     {13, &Make<UParallelResultCalculator>},
     {14, &Make<UJointResultCalculator>},
     {15, &Make<UCrossResultCalculator>},
     {16, &Make<UCrossResultCalculator>},
+    {18, &Make<UVeloResultCalculator>},
     {19, &Make<UAccelerationResultCalculator>},
+    {20, &Make<UVeloCResultCalculator>},
     {21, &Make<UDepthResultCalculator>},
     {24, &Make<URIResultCalculator>},
     {29, &Make<ULineResultCalculator>},
@@ -82,6 +92,7 @@ constexpr std::array<URulerCalculatorFactory::Row, 62> kRows{{
     {81, &Make<UPISAResultCalculator>},
     {82, &Make<UIMTResultCalculator>},
     {83, &Make<UFoldLineResultCalculator>},
+    {87, &Make<UTimeResultCalculator>},
     {91, &Make<UEllipseResultCalculator>},
     {93, &Make<ULineResultCalculator>},
     {97, &Make<UAutoPWMarkResultCalculator>},
@@ -92,6 +103,7 @@ constexpr std::array<URulerCalculatorFactory::Row, 62> kRows{{
     {105, &Make<UdDRatioResultCalculator>},
     {107, &Make<UEllipseResultCalculator>},
     {112, &Make<UNTResultCalculator>},
+    {113, &Make<UVeloRatioResultCalculator>},
     {114, &Make<UAutoCrossEdgeResultCalculator>},
     {115, &Make<ULineResultCalculator>},
     {116, &Make<ULineResultCalculator>},
@@ -100,10 +112,17 @@ constexpr std::array<URulerCalculatorFactory::Row, 62> kRows{{
     {120, &Make<UPWTraceResultCalculator>},
     {121, &Make<UPWMarkResultCalculator>},
     {122, &Make<UAutoPWMarkResultCalculator>},
+    {123, &Make<UVeloResultCalculator>},
     {124, &Make<UMPResultCalculator>},
     {125, &Make<UFoldLineResultCalculator>},
     {126, &Make<UParallelResultCalculator>},
+    {127, &Make<UTimeResultCalculator>},
     {130, &Make<UAutoEFResultCalculator>},
+    {131, &Make<UVeloResultCalculator>},
+    {132, &Make<UVeloResultCalculator>},
+    {133, &Make<UVeloCProfileResultCalculator>},
+    {134, &Make<UVeloResultCalculator>},
+    {135, &Make<UVeloResultCalculator>},
     {141, &Make<UAngleNewResultCalculator>},
     {151, &Make<UJointResultCalculator>},
     {153, &Make<UCPPResultCalculator>},
@@ -111,7 +130,9 @@ constexpr std::array<URulerCalculatorFactory::Row, 62> kRows{{
     {155, &Make<UHRICircleResultCalculator>},
     {157, &Make<UCrossResultCalculator>},
     {158, &Make<UCPPResultCalculator>},
+    {164, &Make<UPWTimeVelResultCalculator>},
     {165, &Make<UKeenHRICircleResultCalculator>},
+    {166, &Make<UTimeResultCalculator>},
 }};
 } // namespace
 

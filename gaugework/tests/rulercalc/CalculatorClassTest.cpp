@@ -41,6 +41,12 @@
 #include "UPWTraceResultCalculator.h"
 #include "UParallelResultCalculator.h"
 #include "URIResultCalculator.h"
+#include "UPWTimeVelResultCalculator.h"
+#include "UTimeResultCalculator.h"
+#include "UVeloCProfileResultCalculator.h"
+#include "UVeloCResultCalculator.h"
+#include "UVeloRatioResultCalculator.h"
+#include "UVeloResultCalculator.h"
 #include "URectangleResultCalculator.h"
 #include "URulerCalculatorFactory.h"
 #include "UdDRatioResultCalculator.h"
@@ -97,6 +103,12 @@ const std::map<int, std::type_index>& CalculatorClassRows()
         put({19}, typeid(UAccelerationResultCalculator));
         put({37}, typeid(UMVPhtResultCalculator));
         put({35}, typeid(UMRIntegralResultCalculator));
+        put({18, 123, 131, 132, 134, 135}, typeid(UVeloResultCalculator));
+        put({113}, typeid(UVeloRatioResultCalculator));
+        put({164}, typeid(UPWTimeVelResultCalculator));
+        put({9, 11, 87, 127, 166}, typeid(UTimeResultCalculator));
+        put({20}, typeid(UVeloCResultCalculator));
+        put({133}, typeid(UVeloCProfileResultCalculator));
         return r;
     }();
     return rows;
