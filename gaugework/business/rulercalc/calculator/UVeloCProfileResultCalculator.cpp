@@ -61,11 +61,13 @@ void UVeloCProfileResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes,
     float mean = invalid;
     if (UVeloCResultCalculator::IsCorrectableAngle(angle))
     {
+        // One cosine for the whole line: the angle is the same for every pixel.
+        const double cosine = UVeloCResultCalculator::AngleCosine(angle);
         double sum = 0.0;
-        peak = UVeloCResultCalculator::CorrectForAngle(velocities[0], angle);
+        peak = float(double(velocities[0]) / cosine);
         for (int i = 0; i < n; ++i)
         {
-            const float corrected = UVeloCResultCalculator::CorrectForAngle(velocities[size_t(i)], angle);
+            const float corrected = float(double(velocities[size_t(i)]) / cosine);
             sum += corrected;
             if (i > 0 && std::fabs(corrected) > std::fabs(peak) - 1e-6F)
                 peak = corrected;
@@ -86,8 +88,9 @@ void UVeloCProfileResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes,
         double outer = length;
         for (int j = 0; j < n - j; ++j)
         {
-            const double inner =
-                double(ULine(points[size_t(j)], points[size_t(n - 1 - j)]).Length()) * double(mm_per_pixel);
+            const float dx = float(points[size_t(n - 1 - j)].GetX() - points[size_t(j)].GetX());
+            const float dy = float(points[size_t(n - 1 - j)].GetY() - points[size_t(j)].GetY());
+            const double inner = double(std::sqrt(dx * dx + dy * dy)) * double(mm_per_pixel);
             total += (outer * outer / 4.0 - inner * inner / 4.0) * 3.1415927 / 100.0 * double(mean);
             outer = inner;
         }

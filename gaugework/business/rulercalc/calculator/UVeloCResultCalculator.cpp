@@ -26,9 +26,13 @@ float UVeloCResultCalculator::CorrectForAngle(float velocity, float angle_deg)
     // Near 90 degrees the cosine vanishes and the quotient would be noise.
     if (!IsCorrectableAngle(angle_deg))
         return rulercalc::kInvalidFloat;
+    return float(double(velocity) / AngleCosine(angle_deg));
+}
+
+double UVeloCResultCalculator::AngleCosine(float angle_deg)
+{
     const float radians = float(double(angle_deg) * 3.14159265 / 180.0);
-    const float cosine = std::fabs(std::cos(radians));
-    return float(double(velocity) / double(cosine));
+    return double(std::fabs(std::cos(radians)));
 }
 
 void UVeloCResultCalculator::AddResults(const VeloCDrawerShapeInfo& record, float angle)

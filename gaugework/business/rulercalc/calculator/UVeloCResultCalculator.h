@@ -18,6 +18,8 @@ public:
     // The velocity divided by |cos(angle)|; the invalid marker when the
     // angle lies outside [0, 81) degrees.
     static float CorrectForAngle(float velocity, float angle_deg);
+    // |cos| of the angle, the cosine taken in single precision.
+    static double AngleCosine(float angle_deg);
     static bool IsCorrectableAngle(float angle_deg) { return angle_deg >= 0.0F && angle_deg < 81.0F; }
 
 private:
