@@ -37,6 +37,11 @@ public:
 
     URect region{0, 0, 200, 150};
     float fDistanceScale = 0.5F;
+    // The spectrum's velocity scale (27059), base-line row (27060) and
+    // vertical reverse answer (27073).
+    float fVelocityScale = 1.0F;
+    int32_t nBaseLine = 0;
+    long long nVRevert = 0;
     long long nFrameBinding = 1;
     long long nViewType = 0;
     UGUID image = FakeMeasImgInterface::MakeImg(7, 0).id;
@@ -61,6 +66,15 @@ public:
             break;
         case 27057:
             *RulerViewParam<float>(p_req->LParam) = fDistanceScale;
+            break;
+        case 27059:
+            *RulerViewParam<float>(p_req->LParam) = fVelocityScale;
+            break;
+        case 27060:
+            *RulerViewParam<int32_t>(p_req->LParam) = nBaseLine;
+            break;
+        case 27073:
+            p_req->Result = nVRevert;
             break;
         case 27061:
             p_req->Result = nFrameBinding;
