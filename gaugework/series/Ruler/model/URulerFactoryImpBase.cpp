@@ -20,6 +20,8 @@
 #include "URulerTime.h"
 #include "URulerVelo.h"
 #include "URulerVeloRatio.h"
+#include "URulerVeloC.h"
+#include "URulerVeloCProfile.h"
 #include "URulerInfo.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerResultCalculator.h"
@@ -85,6 +87,10 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
     case 43:
     case 119:
         return new URulerRI(p_view, -1, info, p_port);
+    case 20:
+        return new URulerVeloC(p_view, -1, info, p_port);
+    case 133:
+        return new URulerVeloCProfile(p_view, -1, info, p_port);
     case 164:
         return new URulerPWTimeAndVel(p_view, info, p_port);
     case 113:
