@@ -83,17 +83,16 @@ void UVeloCProfileResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes,
     if (IsValidValue(mean))
     {
         // Rings between the pixel pairs that lie symmetric about the
-        // line's middle, from the outside in, each with the mean velocity.
-        double total = 0.0;
-        double outer = length;
-        for (int j = 0; j < n - j; ++j)
-        {
-            const float dx = float(points[size_t(n - 1 - j)].GetX() - points[size_t(j)].GetX());
-            const float dy = float(points[size_t(n - 1 - j)].GetY() - points[size_t(j)].GetY());
-            const double inner = double(std::sqrt(dx * dx + dy * dy)) * double(mm_per_pixel);
-            total += (outer * outer / 4.0 - inner * inner / 4.0) * 3.1415927 / 100.0 * double(mean);
-            outer = inner;
-        }
+        // line's middle, from the outside in, each with the mean velocity:
+        // ring j spans from the diameter of pair j - 1 (the line's length
+        // for the first) to that of pair j. Their areas add up to the disc
+        // of the length less the disc of the innermost pair.
+        const int innermost = (n - 1) / 2;
+        const float dx = float(points[size_t(n - 1 - innermost)].GetX() - points[size_t(innermost)].GetX());
+        const float dy = float(points[size_t(n - 1 - innermost)].GetY() - points[size_t(innermost)].GetY());
+        const double inner = double(std::sqrt(dx * dx + dy * dy)) * double(mm_per_pixel);
+        const double outer = length;
+        const double total = (outer * outer / 4.0 - inner * inner / 4.0) * 3.1415927 / 100.0 * double(mean);
         flow = float(std::fabs(total));
     }
     AddFloatResult(flow, kFlow, kUnitMlPerS);
