@@ -33,6 +33,7 @@
 #include "UParallelResultCalculator.h"
 #include "UPISAResultCalculator.h"
 #include "UPWMarkResultCalculator.h"
+#include "UPWTimeVelResultCalculator.h"
 #include "UPWTraceResultCalculator.h"
 #include "URectangleResultCalculator.h"
 #include "URIResultCalculator.h"
@@ -41,6 +42,11 @@
 #include "URulerRoundResultCalculator.h"
 #include "USplineResultCalculator.h"
 #include "UTraceResultCalculator.h"
+#include "UTimeResultCalculator.h"
+#include "UVeloCProfileResultCalculator.h"
+#include "UVeloCResultCalculator.h"
+#include "UVeloRatioResultCalculator.h"
+#include "UVeloResultCalculator.h"
 
 #include <array>
 
@@ -53,7 +59,7 @@ template <typename T> URulerResultCalculator* Make(URulerInfo* p_info)
 
 // Ordered by type. The hip-angle calculator of a single angle is built by
 // no type: both hip types take the one that measures both angles.
-constexpr std::array<URulerCalculatorFactory::Row, 69> kRows{{
+constexpr std::array<URulerCalculatorFactory::Row, 84> kRows{{
     {1, &Make<ULineResultCalculator>},
     {2, &Make<UBiLineResultCalculator>},
     {3, &Make<UBiLineResultCalculator>},
@@ -61,12 +67,16 @@ constexpr std::array<URulerCalculatorFactory::Row, 69> kRows{{
     {5, &Make<UEllipseResultCalculator>},
     {6, &Make<UTraceResultCalculator>},
     {8, &Make<UDistanceResultCalculator>},
+    {9, &Make<UTimeResultCalculator>},
+    {11, &Make<UTimeResultCalculator>},
     {12, &Make<UParallelResultCalculator>},
     {13, &Make<UParallelResultCalculator>},
     {14, &Make<UJointResultCalculator>},
     {15, &Make<UCrossResultCalculator>},
     {16, &Make<UCrossResultCalculator>},
+    {18, &Make<UVeloResultCalculator>},
     {19, &Make<UAccelerationResultCalculator>},
+    {20, &Make<UVeloCResultCalculator>},
     {21, &Make<UDepthResultCalculator>},
     {24, &Make<URIResultCalculator>},
     {29, &Make<ULineResultCalculator>},
@@ -91,6 +101,7 @@ constexpr std::array<URulerCalculatorFactory::Row, 69> kRows{{
     {81, &Make<UPISAResultCalculator>},
     {82, &Make<UIMTResultCalculator>},
     {83, &Make<UFoldLineResultCalculator>},
+    {87, &Make<UTimeResultCalculator>},
     {91, &Make<UEllipseResultCalculator>},
     {93, &Make<ULineResultCalculator>},
     {97, &Make<UAutoPWMarkResultCalculator>},
@@ -101,6 +112,7 @@ constexpr std::array<URulerCalculatorFactory::Row, 69> kRows{{
     {105, &Make<UdDRatioResultCalculator>},
     {107, &Make<UEllipseResultCalculator>},
     {112, &Make<UNTResultCalculator>},
+    {113, &Make<UVeloRatioResultCalculator>},
     {114, &Make<UAutoCrossEdgeResultCalculator>},
     {115, &Make<ULineResultCalculator>},
     {116, &Make<ULineResultCalculator>},
@@ -109,10 +121,17 @@ constexpr std::array<URulerCalculatorFactory::Row, 69> kRows{{
     {120, &Make<UPWTraceResultCalculator>},
     {121, &Make<UPWMarkResultCalculator>},
     {122, &Make<UAutoPWMarkResultCalculator>},
+    {123, &Make<UVeloResultCalculator>},
     {124, &Make<UMPResultCalculator>},
     {125, &Make<UFoldLineResultCalculator>},
     {126, &Make<UParallelResultCalculator>},
+    {127, &Make<UTimeResultCalculator>},
     {130, &Make<UAutoEFResultCalculator>},
+    {131, &Make<UVeloResultCalculator>},
+    {132, &Make<UVeloResultCalculator>},
+    {133, &Make<UVeloCProfileResultCalculator>},
+    {134, &Make<UVeloResultCalculator>},
+    {135, &Make<UVeloResultCalculator>},
     {141, &Make<UAngleNewResultCalculator>},
     {151, &Make<UJointResultCalculator>},
     {153, &Make<UCPPResultCalculator>},
@@ -121,7 +140,9 @@ constexpr std::array<URulerCalculatorFactory::Row, 69> kRows{{
     {156, &Make<UKeenTraceResultCalculator>},
     {157, &Make<UCrossResultCalculator>},
     {158, &Make<UCPPResultCalculator>},
+    {164, &Make<UPWTimeVelResultCalculator>},
     {165, &Make<UKeenHRICircleResultCalculator>},
+    {166, &Make<UTimeResultCalculator>},
     {188, &Make<URulerRoundResultCalculator>},
 }};
 } // namespace

@@ -48,6 +48,12 @@
 #include "UPWTraceResultCalculator.h"
 #include "UParallelResultCalculator.h"
 #include "URIResultCalculator.h"
+#include "UPWTimeVelResultCalculator.h"
+#include "UTimeResultCalculator.h"
+#include "UVeloCProfileResultCalculator.h"
+#include "UVeloCResultCalculator.h"
+#include "UVeloRatioResultCalculator.h"
+#include "UVeloResultCalculator.h"
 #include "URectangleResultCalculator.h"
 #include "URulerCalculatorFactory.h"
 #include "UdDRatioResultCalculator.h"
@@ -108,6 +114,12 @@ const std::map<int, std::type_index>& CalculatorClassRows()
         put({156}, typeid(UKeenTraceResultCalculator));
         put({30, 31, 60}, typeid(USplineResultCalculator));
         put({188}, typeid(URulerRoundResultCalculator));
+        put({18, 123, 131, 132, 134, 135}, typeid(UVeloResultCalculator));
+        put({113}, typeid(UVeloRatioResultCalculator));
+        put({164}, typeid(UPWTimeVelResultCalculator));
+        put({9, 11, 87, 127, 166}, typeid(UTimeResultCalculator));
+        put({20}, typeid(UVeloCResultCalculator));
+        put({133}, typeid(UVeloCProfileResultCalculator));
         return r;
     }();
     return rows;

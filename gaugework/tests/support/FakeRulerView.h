@@ -37,6 +37,17 @@ public:
 
     URect region{0, 0, 200, 150};
     float fDistanceScale = 0.5F;
+    // The spectrum's velocity scale (27059), base-line row (27060) and
+    // vertical reverse answer (27073).
+    float fVelocityScale = 1.0F;
+    int32_t nBaseLine = 0;
+    long long nVRevert = 0;
+    // The colour velocity scale (27062, two floats), the row the scan
+    // origin lies on (27067 moves a point there) and the profile graph's
+    // rectangle (27086).
+    float afColourScale[2] = {-64.0F, 64.0F};
+    int16_t nScanOriginRow = 0;
+    URect graphRect{10, 10, 110, 60};
     long long nFrameBinding = 1;
     long long nViewType = 0;
     UGUID image = FakeMeasImgInterface::MakeImg(7, 0).id;
@@ -61,6 +72,25 @@ public:
             break;
         case 27057:
             *RulerViewParam<float>(p_req->LParam) = fDistanceScale;
+            break;
+        case 27059:
+            *RulerViewParam<float>(p_req->LParam) = fVelocityScale;
+            break;
+        case 27060:
+            *RulerViewParam<int32_t>(p_req->LParam) = nBaseLine;
+            break;
+        case 27073:
+            p_req->Result = nVRevert;
+            break;
+        case 27062:
+            RulerViewParam<float>(p_req->LParam)[0] = afColourScale[0];
+            RulerViewParam<float>(p_req->LParam)[1] = afColourScale[1];
+            break;
+        case 27067:
+            RulerViewParam<UPoint>(p_req->LParam)->SetY(nScanOriginRow);
+            break;
+        case 27086:
+            *RulerViewParam<URect>(p_req->LParam) = graphRect;
             break;
         case 27061:
             p_req->Result = nFrameBinding;

@@ -27,6 +27,9 @@ struct RecordedResult
     int32_t nUnit = 0;
     // The value of a float result.
     std::optional<float> fValue;
+    // The rate and cycles of a heart-rate result.
+    int32_t nRate = 0;
+    int16_t nCycle = 0;
 };
 
 struct RecordedSet
@@ -159,6 +162,7 @@ private:
             float f = 0.0F;
             if (p_result->GetFloat(f))
                 r.fValue = f;
+            p_result->GetHRValue(r.nRate, r.nCycle);
             kept.vecResults.push_back(r);
         }
         vecSets.push_back(kept);

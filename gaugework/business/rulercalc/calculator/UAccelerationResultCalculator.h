@@ -1,8 +1,8 @@
 #pragma once
 
-// Works out the acceleration between two spectrum points. The computations
-// of this family are not built yet: until they are, the calculator adds no
-// result.
+// The acceleration between two spectrum points: both velocities with their
+// gradients, the velocity difference, the time between them and the
+// acceleration. Reads a TwoAnchorDrawerShapeInfo (start and end point).
 
 #include "URulerResultCalculator.h"
 
@@ -11,4 +11,7 @@ class GAUGEWORK_EXPORT UAccelerationResultCalculator : public URulerResultCalcul
 public:
     explicit UAccelerationResultCalculator(URulerInfo* p_ruler_info);
     void CalculateResult(DrawerShapeInfo** pp_shapes, int count) override;
+
+private:
+    float CalculatePG(float velocity) const;
 };

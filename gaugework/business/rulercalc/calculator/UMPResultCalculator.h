@@ -1,7 +1,9 @@
 #pragma once
 
-// Works out the indices of three spectrum points. The computations of this
-// family are not built yet: until they are, the calculator adds no result.
+// The three-point venous mark of a spectrum: the S, D and a velocities with
+// the pulsatility index, S/a and its inverse, the peak gradient and
+// (S - D) / a. Reads the first three points of the record (a point at
+// (0, 0), or one the record lacks, is not placed).
 
 #include "URulerResultCalculator.h"
 

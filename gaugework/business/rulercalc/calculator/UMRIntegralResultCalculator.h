@@ -1,8 +1,7 @@
 #pragma once
 
-// Works out the rise rate of the mitral regurgitation. The computations of
-// this family are not built yet: until they are, the calculator adds no
-// result.
+// The regurgitation integral mark: the time between its two points and the
+// same time scaled by 1.2. Reads an MRIntegralDrawerShapeInfo.
 
 #include "URulerResultCalculator.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Works out the pressure half-time of the mitral inflow. The computations of
-// this family are not built yet: until they are, the calculator adds no
-// result.
+// The pressure half-time mark of the mitral inflow: the time and velocity
+// fall of the deceleration slope and the slope itself. Reads an
+// MVPhtDrawerShapeInfo.
 
 #include "URulerResultCalculator.h"
 

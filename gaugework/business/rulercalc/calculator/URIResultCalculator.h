@@ -1,8 +1,8 @@
 #pragma once
 
-// Works out the resistance and pulsatility indices of two spectrum points.
-// The computations of this family are not built yet: until they are, the
-// calculator adds no result.
+// The two-point resistance mark of a spectrum: the peak systolic and the
+// end-diastolic velocity with the resistance index, S/D, D/S and the peak
+// gradient. Reads an RIDrawerShapeInfo; a point at (0, 0) is not placed.
 
 #include "URulerResultCalculator.h"
 

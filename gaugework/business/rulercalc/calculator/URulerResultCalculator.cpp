@@ -187,6 +187,20 @@ bool URulerResultCalculator::AddFloatResult(float value, int32_t meaning, UnitTy
     return true;
 }
 
+float URulerResultCalculator::GetSpectrumVel(const UPoint& point)
+{
+    if (!IsInValidPWImageRegion(point))
+        return rulercalc::kInvalidFloat;
+    return CalcPointVel(point);
+}
+
+float URulerResultCalculator::PressureGradient(float velocity)
+{
+    if (!IsValidValue(velocity))
+        return rulercalc::kInvalidFloat;
+    return 4.0F * velocity * velocity / 10000.0F;
+}
+
 bool URulerResultCalculator::IsInValidPWImageRegion(const UPoint& point)
 {
     UMeasImgInterface* image = GetImgInterface();

@@ -72,6 +72,14 @@ protected:
     // Adds a float result when the meaning is among the ruler's outputs and
     // not yet in the set; false when it was not added.
     bool AddFloatResult(float value, int32_t meaning, UnitType unit);
+    // The spectrum velocity of the point (cm/s); the invalid marker outside
+    // the spectrum region.
+    float GetSpectrumVel(const UPoint& point);
+    // The simplified Bernoulli gradient (mmHg) of a velocity in cm/s; the
+    // invalid marker for an invalid velocity.
+    static float PressureGradient(float velocity);
+    // Strictly between -1e15 and 1e15 (so never NaN).
+    static bool IsValidValue(double value) { return value > -1e15 && value < 1e15; }
 
     URulerInfo* GetRulerInfo() const { return m_pRulerInfo; }
     UMeasResultSet& ResultSet() { return m_resultSet; }

@@ -263,8 +263,23 @@ void UImgParamCalculator::CalcColorVelArray(const UPoint* p_points, int count, f
     const Pixels pixels = FetchPixels(UMeasImgInterfaceMng::GetInstance()->GetImgInterface(), m_imgId);
     if (pixels.pMatrix == nullptr)
         return;
+    const float low = range.GetLow();
+    const float high = range.GetHigh();
+    if (!(high > low))
+    {
+        std::fill(p_out, p_out + count, 0.0F);
+        return;
+    }
+    // The decoding of DecodeColorVel, its step and middle level worked out
+    // once for the whole array.
+    const float step = (high - low) / 256.0F;
+    const int mid = static_cast<int>((low + high) * 0.5F / step + 0.5F);
     for (int i = 0; i < count; ++i)
-        p_out[i] = GetColorVelVal(pixels, p_points[i].GetX(), p_points[i].GetY(), range);
+    {
+        const uint8_t* p_pixel = GetRamAddrofPoint(pixels, p_points[i].GetX(), p_points[i].GetY());
+        const int code = p_pixel != nullptr ? p_pixel[1] : kNoColourCode;
+        p_out[i] = code == kNoColourCode ? 0.0F : float(mid + ((code - mid) & 0xFF) - 128) * step;
+    }
 }
 
 bool UImgParamCalculator::PercentOfFillLines(const UGUID& img, UShape& shape, float& percent)

@@ -14,6 +14,17 @@
 #include "URulerPISA.h"
 #include "URulerPoints.h"
 #include "URulerTrace.h"
+#include "URulerAcceleration.h"
+#include "URulerMP.h"
+#include "URulerMRIntegral.h"
+#include "URulerMVPht.h"
+#include "URulerPWTimeAndVel.h"
+#include "URulerRI.h"
+#include "URulerTime.h"
+#include "URulerVelo.h"
+#include "URulerVeloRatio.h"
+#include "URulerVeloC.h"
+#include "URulerVeloCProfile.h"
 #include "URulerInfo.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerResultCalculator.h"
@@ -66,6 +77,38 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         p_ruler->OnShapeUpdated(p_ruler->GetOutliner(0));
         return p_ruler;
     }
+    case 19:
+        return new URulerAcceleration(p_view, -1, info, p_port);
+    case 37:
+        return new URulerMVPht(p_view, -1, info, p_port);
+    case 35:
+        return new URulerMRIntegral(p_view, -1, info, p_port);
+    case 124:
+        return new URulerMP(p_view, -1, info, p_port);
+    case 9:
+    case 11:
+    case 87:
+    case 127:
+        return new URulerTime(p_view, -1, info, p_port);
+    case 18:
+    case 123:
+    case 131:
+    case 132:
+    case 134:
+    case 135:
+        return new URulerVelo(p_view, -1, info, p_port);
+    case 24:
+    case 43:
+    case 119:
+        return new URulerRI(p_view, -1, info, p_port);
+    case 20:
+        return new URulerVeloC(p_view, -1, info, p_port);
+    case 133:
+        return new URulerVeloCProfile(p_view, -1, info, p_port);
+    case 164:
+        return new URulerPWTimeAndVel(p_view, info, p_port);
+    case 113:
+        return new URulerVeloRatio(p_view, info, p_port);
     default:
         ZUF_ASSERT(false);
         return nullptr;

@@ -6,6 +6,11 @@
 #include "UMeasCursorShapeMng.h"
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
+#include "UObserverFactory.h"
+#include "UObserverFactoryFetcher.h"
+#include "UPointExport.h"
+#include "URulerCanvas.h"
+#include "URulerUIProxy.h"
 #include "UOutliner.h"
 #include "URulerResultCalculator.h"
 #include "UShapePersistObject.h"
@@ -413,4 +418,13 @@ void UMultipleOutlinerRuler::VRevert(int n_axis)
 void UMultipleOutlinerRuler::HRevert(int n_axis)
 {
     FlipRecords(false, n_axis);
+}
+
+void UMultipleOutlinerRuler::AttachObserver(UOutliner* p_drawer, int n_type)
+{
+    UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
+    if (p_drawer == nullptr || p_factory == nullptr)
+        return;
+    URulerCanvas* p_canvas = GetUIProxy() != nullptr ? GetUIProxy()->GetCanvas() : nullptr;
+    p_drawer->Attach(p_factory->CreateDrawerObserver(n_type, dynamic_cast<UPointExport*>(p_canvas), nullptr, nullptr));
 }

@@ -50,6 +50,10 @@ public:
     void HRevert(int n_axis) override;
 
 protected:
+    // Attaches to the drawer an observer of the kind for the port's canvas,
+    // made by the process's observer factory (none without a factory).
+    void AttachObserver(UOutliner* p_drawer, int n_type);
+
     static constexpr int s_nLeading = 0;
     static constexpr int s_nTrailing = s_nDrawerNum + 1;
 

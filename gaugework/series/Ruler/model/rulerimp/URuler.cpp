@@ -1901,7 +1901,8 @@ void URuler::HandleFirstPointMoveInRegion(bool b_ecg, const UPoint& point)
     if (IsInValidRegionOf(b_ecg, point))
     {
         ParentRequest(s_nReqValidRegion, 0, 1);
-        HandleFirstPointMove(point);
+        // The base's move: rulers whose own move is this one would recurse.
+        URuler::HandleFirstPointMove(point);
         return;
     }
     ParentRequest(s_nReqValidRegion, 0, 0);

@@ -1,0 +1,10 @@
+#include "UDrawerAcceleration.h"
+
+#include "UPersistPWLine.h"
+
+UDrawerAcceleration::UDrawerAcceleration(IOutlinerEventHandler* p_handler) : UTwoAnchorDrawer(p_handler) {}
+
+UShapePersistObject* UDrawerAcceleration::NewPersistObject() const
+{
+    return new UPersistPWLine();
+}
