@@ -127,20 +127,22 @@ TEST_F(CmdButtonsTest, ReleaseStartsTheItemAndAsksForItsSelection)
     EXPECT_EQ(page->EventsOf(UMeasCmdButton::MAIL_RELEASED).size(), 2u);
     EXPECT_EQ(page->EventsOf(UMeasCmdButton::MAIL_SELECT_ITEM).size(), 1u);
 
-    // While edited the item is selected but not started; without a function
-    // item the button id gives the measurement id.
-    auto* edited = Shown(new UMeasCmdButton(page, 300, 0, 202, 146, 4242, false, false));
-    edited->SetButtonId("181005-3");
+    // An edited study button being removed hands the current study on
+    // (wParam -1); without a function item its button id gives the id.
+    auto* edited = Shown(new UMeasCmdButton(page, 300, 0, 202, 146, 4242, true, false));
+    edited->SetButtonId("3103-3");
     edited->SetEditable(true);
     edited->EnterEditMode();
     ASSERT_TRUE(edited->IsEditing());
-    Press(edited, 340, 40);
-    Release(edited, 340, 40);
-    EXPECT_TRUE(Started().empty());
+    edited->SetSelected(true);
+    edited->RemoveFromParent();
     page->DeliverMail();
-    const auto edited_select = page->EventsOf(UMeasCmdButton::MAIL_SELECT_ITEM);
-    ASSERT_EQ(edited_select.size(), 2u);
-    EXPECT_EQ(edited_select[1].lParam, kTwoLen);
+    const auto handed_on = page->EventsOf(UMeasCmdButton::MAIL_SELECT_ITEM);
+    ASSERT_EQ(handed_on.size(), 2u);
+    EXPECT_EQ(handed_on[1].lParam, kTwo);
+    EXPECT_EQ(handed_on[1].wParam, -1);
+    EXPECT_TRUE(Started().empty());
+    delete edited;
 }
 
 TEST_F(CmdButtonsTest, FunctionStateTickAndRestart)
