@@ -22,7 +22,7 @@ void UTouchEditNullMeasButton::GenerateWidgetInfo(UNewWidgetInfo& info) { UWidge
 bool UTouchEditNullMeasButton::ApplyWidgetInfo(const UNewWidgetInfo&, UWidgetInfoPreprocessToolBase*)
 {
     Hide();
-    SetVisible(false);
+    SetCanBeVisible(false);
     return true;
 }
 
@@ -34,7 +34,7 @@ void UTouchEditNullMeasButton::SetWidgetProperty(const UString& key, const UStri
 void UTouchEditNullMeasButton::OnEnterEditMode()
 {
     UNewTouchpadEditNullButton::OnEnterEditMode();
-    SetVisible(true);
+    SetCanBeVisible(true);
     Show();
 }
 

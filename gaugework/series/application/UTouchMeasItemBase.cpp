@@ -112,7 +112,7 @@ UTouchPadButton* UTouchMeasItemBase::CreateButton(UGraphObject* parent)
     {
         auto* p_blank = new UTouchEditNullMeasButton(parent, 0, GetX(), GetY(), GetWidth(), GetHeight());
         p_blank->Hide();
-        p_blank->SetVisible(false);
+        p_blank->SetCanBeVisible(false);
         InitButton(p_blank);
         return p_blank;
     }

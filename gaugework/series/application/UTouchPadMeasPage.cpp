@@ -100,12 +100,12 @@ void UTouchPadMeasPage::UpdateMethodPanel(const std::vector<int32_t>& route, boo
     {
         m_pMethodPanel->Fill(n_item, n_func, n_ruler);
         m_pMethodPanel->Hide();
-        m_pMethodPanel->SetVisible(true);
+        m_pMethodPanel->SetCanBeVisible(true);
         m_pMethodPanel->Show();
         return;
     }
     m_pMethodPanel->Hide();
-    m_pMethodPanel->SetVisible(false);
+    m_pMethodPanel->SetCanBeVisible(false);
     m_pMethodPanel->Empty();
 }
 

@@ -16,6 +16,7 @@
 #include "UMessage.h"
 #include "UMovePosiAnimationSystem.h"
 #include "USplitHLine.h"
+#include "UTouchEditNullMeasButton.h"
 #include "UTouchMeasItem.h"
 #include "UTouchMeasItemPackageSpec.h"
 #include "UTouchPadEditListPages.h"
@@ -261,6 +262,17 @@ void UTouchPadMeasView::FillLevel(UTouchPadEditListPages* list, UTouchStudyItem*
     if (p_current != nullptr)
         list->SetCurrentPageByPos(p_current->GetChildIndex());
     list->Show();
+    // The list shows every button it places; blank places stay hidden
+    // until the page is edited.
+    for (int i = 0; i < list->GetSpecCount(); ++i)
+    {
+        UTouchPadButton* p_button = list->GetSpec(i);
+        if (dynamic_cast<UTouchEditNullMeasButton*>(p_button) != nullptr && !p_button->IsEditing())
+        {
+            p_button->Hide();
+            p_button->SetCanBeVisible(false);
+        }
+    }
 }
 
 void UTouchPadMeasView::SelectInLevel(int level, bool select)
