@@ -85,6 +85,8 @@ UGroupBox* UTouchPadMeasMethodPanel::AddGroup(int y, const std::vector<std::pair
                                          static_cast<short>(n_w), kRowHeight);
         p_ids->RegisterID(n_radio_id, p_radio);
         p_radio->SetTransparent(true);
+        // The group numbers its buttons 1, 2, ... by their focus indexes.
+        p_radio->InitFocusIndex(static_cast<int>(i) + 1);
         p_radio->SetTextFont(kPanelFontGroup);
         p_radio->SetCaption(values[i].second.c_str());
         if (values[i].first == current)

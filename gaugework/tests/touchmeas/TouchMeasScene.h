@@ -34,7 +34,7 @@ namespace touchmeas_test
 // Definitions of touch-items.sql.
 constexpr int32_t kLenA = 181001, kLenB = 181002, kSubLen = 181003, kInnerLen = 181004, kTwoLen = 181005;
 constexpr int32_t kUnlisted = 181006, kPosLen = 181007, kNoPos = 181008, kHeartRate = 181009;
-constexpr int32_t kImtAngles = 181011, kImtBare = 181012, kTrace = 181013;
+constexpr int32_t kImtAngles = 181011, kImtBare = 181012, kTrace = 181013, kPosTrace = 181014;
 constexpr int32_t kTop = 3100, kSub = 3101, kInner = 3102, kTwo = 3103, kEmpty = 3104, kPlain = 3105;
 
 constexpr int32_t kMenuStart = 100000;

@@ -90,3 +90,8 @@ INSERT INTO MeasDAG VALUES(2001,3101);
 INSERT INTO MeasDAG VALUES(2001,3102);
 INSERT INTO MeasDAG VALUES(2001,3103);
 INSERT INTO MeasDAG VALUES(2001,3105);
+-- A general-region op with positions, a ruler family and angles, for the
+-- method panel.
+INSERT INTO DAGNodeType VALUES(181014,30,'');
+INSERT INTO MeasOpStd VALUES(181014,'Pos Trace','GEN','D.MOPID.GEN.Touch.PosTrace',-1,-1,65,65,1,'1=1;22=22;15=1');
+INSERT INTO MeasDAG VALUES(2001,181014);
