@@ -139,7 +139,7 @@ void UTouchStudyItem::BuildFromDefinition()
         int32_t n_func = -1;
         if (!AcceptChildOp(p_op, n_func))
             continue;
-        UTouchMeasItemBase* p_child = AddChildForOp(n_id);
+        UTouchMeasItemBase* p_child = AddChildForNode(n_id, p_op);
         if (p_child != nullptr)
             p_child->SetFuncId(n_func);
     }
@@ -147,7 +147,11 @@ void UTouchStudyItem::BuildFromDefinition()
 
 UTouchMeasItemBase* UTouchStudyItem::AddChildForOp(int32_t measId)
 {
-    UBaseMeasOpDef* p_op = meastouch::OpOf(measId);
+    return AddChildForNode(measId, meastouch::OpOf(measId));
+}
+
+UTouchMeasItemBase* UTouchStudyItem::AddChildForNode(int32_t measId, UBaseMeasOpDef* p_op)
+{
     if (p_op == nullptr)
         return nullptr;
     const bool b_study = p_op->IsStudyOp() &&
@@ -177,7 +181,7 @@ bool UTouchStudyItem::AppendChild(UTouchMeasItemBase* spec)
 {
     if (spec == nullptr)
         return false;
-    if (spec->GetMeasId() != -1 && ChildOf(spec->GetMeasId()) != nullptr)
+    if (spec->GetMeasId() != -1 && !m_setChildIds.insert(spec->GetMeasId()).second)
         return false;
     spec->SetParent(this);
     m_vChildren.push_back(spec);
@@ -193,6 +197,8 @@ UTouchMeasItemBase* UTouchStudyItem::RemoveChild(int32_t measId)
         if ((measId == -1 && p_child == nullptr) || (p_child != nullptr && p_child->GetMeasId() == measId))
         {
             m_vChildren.erase(it);
+            if (measId != -1)
+                m_setChildIds.erase(measId);
             return p_child;
         }
     }
@@ -255,7 +261,7 @@ bool UTouchStudyItem::SetCurrentChild(int32_t measId)
         return false;
     if (measId == m_nCurrentChild)
         return false;
-    UTouchMeasItemBase* p_previous = ChildOf(m_nCurrentChild);
+    UTouchMeasItemBase* p_previous = GetCurrentChild();
     m_bSelectionConfirmed = false;
     m_nCurrentChild = measId;
     if (p_previous != nullptr && p_previous->IsStudy())
@@ -266,7 +272,8 @@ bool UTouchStudyItem::SetCurrentChild(int32_t measId)
 UTouchMeasItemBase* UTouchStudyItem::GetCurrentChild()
 {
     EnsureChildren();
-    return ChildOf(m_nCurrentChild);
+    // No current child is no child, never a blank place (whose id is -1 too).
+    return m_nCurrentChild != -1 ? ChildOf(m_nCurrentChild) : nullptr;
 }
 
 int32_t UTouchStudyItem::GetCurrentChildId()

@@ -4,6 +4,7 @@
 #include "UTouchMeasItemBase.h"
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 // A study on a measurement touch page: its children are built from the
@@ -58,11 +59,15 @@ protected:
     void MarkChildrenBuilt() { m_bChildrenBuilt = true; }
     // The walk over the study definition with a test of each sub-operation.
     void BuildFromDefinition();
+    // AddChildForOp with the node already looked up.
+    UTouchMeasItemBase* AddChildForNode(int32_t measId, UBaseMeasOpDef* op);
 
 private:
     bool m_bChildrenBuilt = false;
     bool m_bSelectionConfirmed = false;
     std::vector<UTouchMeasItemBase*> m_vChildren;
+    // The real ids among the children: one child per id.
+    std::set<int32_t> m_setChildIds;
     int32_t m_nCurrentChild = -1;
     bool m_bExpandGroup;
     int32_t m_nReserved1 = 0;

@@ -248,6 +248,9 @@ TEST_F(ItemSpecTest, PlaceHoldersAndAppendRules)
     auto dup = std::make_unique<UTouchMeasItem>(kLenB);
     EXPECT_FALSE(root->AppendChild(dup.get()));
     EXPECT_EQ(root->FindItem(-1), blank1);
+    // No current child is no child, not a blank place.
+    EXPECT_EQ(root->GetCurrentChildId(), -1);
+    EXPECT_EQ(root->GetCurrentChild(), nullptr);
     EXPECT_EQ(root->FindItem(kInnerLen)->GetMeasId(), kInnerLen);
     EXPECT_EQ(root->FindItem(kTop), root.get());
     EXPECT_EQ(root->FindItem(kUnlisted), nullptr);
