@@ -75,9 +75,7 @@ protected:
 private:
     UTouchStudyItem* m_pParent = nullptr;
     int32_t m_nMeasId;
-    bool m_bFlag = false;
     int32_t m_nFuncId = -1;
     int32_t m_nChildIndex = -1;
-    int32_t m_nReserved[3] = {-1, -1, -1};
     int32_t m_nEditState = 0;
 };

@@ -29,6 +29,7 @@ public:
     void GetSoftKeyMap(std::map<int32_t, int32_t>& keys) const;
 
     bool IsApplicationPackage() const { return m_bApplicationPackage; }
+    bool GetSecondFlag() const { return m_bSecondFlag; }
     int32_t GetImageTypes() const { return m_nImageTypes; }
     int32_t GetCurrentViewType() const { return m_nCurrentViewType; }
     const std::vector<MEAS_VIEW_TYPE>& GetViewTypes() const { return m_vViewTypes; }

@@ -73,7 +73,7 @@ public:
     UPoint GetCaptionTextPosi(int captionY) const;
 
     const std::vector<int32_t>& GetChildFuncIds() const { return m_vChildFuncIds; }
-    UTouchPadDropDownBoxCalloutBox* GetContainer() const { return m_pContainer; }
+    UTouchPadDropDownBoxCalloutBox* GetList() const { return m_pContainer; }
     UContainerCloseTimer* GetCloseTimer() const { return m_pTimer; }
     UTouchPadButton* GetArrowButton() const { return m_pArrow; }
     UColorChangableWidgetEx* GetHLine() const { return m_pHLine; }

@@ -55,6 +55,7 @@ public:
     void Populate(UTouchMeasItemPackageSpec* spec);
     void AddLevel(UTouchStudyItem* spec);
     void PopLevel();
+    using UWidget::Relayout;
     // 0 after adding, 1 after removing, 2 after a route change.
     void Relayout(int kind);
     void FillLevel(UTouchPadEditListPages* list, UTouchStudyItem* spec);

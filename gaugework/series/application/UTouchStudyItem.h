@@ -70,7 +70,4 @@ private:
     std::set<int32_t> m_setChildIds;
     int32_t m_nCurrentChild = -1;
     bool m_bExpandGroup;
-    int32_t m_nReserved1 = 0;
-    int32_t m_nReserved2 = 0;
-    int64_t m_nReserved3 = -1;
 };

@@ -245,9 +245,9 @@ TEST_F(CmdButtonsTest, SpreadArrowTogglesTheListAndTheCaptionStarts)
     const int32_t one = Register(kHeartRate, kTop, 0, 1, "one");
     const int32_t two = Register(kHeartRate, kTop, 1, 2, "two");
     auto* spread = Shown(new UTouchMeasSpreadButton(page, 0, 0, 202, 146, std::vector<int32_t>{one, two}, -1));
-    ASSERT_NE(spread->GetContainer(), nullptr);
-    EXPECT_EQ(spread->GetContainer()->GetButtonCount(), 2);
-    EXPECT_STREQ(spread->GetContainer()->GetButton(1)->GetCaption(), "two");
+    ASSERT_NE(spread->GetList(), nullptr);
+    EXPECT_EQ(spread->GetList()->GetButtonCount(), 2);
+    EXPECT_STREQ(spread->GetList()->GetButton(1)->GetCaption(), "two");
     EXPECT_EQ(spread->GetChildText(), "one");
     ASSERT_NE(spread->GetArrowButton(), nullptr);
     const short arrow_x = static_cast<short>(spread->GetArrowButton()->GetBoundRect().Left() + 2);
@@ -255,7 +255,7 @@ TEST_F(CmdButtonsTest, SpreadArrowTogglesTheListAndTheCaptionStarts)
 
     Tap(spread, arrow_x, 70);
     EXPECT_TRUE(spread->IsContainerShow());
-    EXPECT_TRUE(spread->GetContainer()->IsVisible());
+    EXPECT_TRUE(spread->GetList()->IsVisible());
     EXPECT_TRUE(spread->GetCloseTimer()->BeRegistered());
     EXPECT_TRUE(Started().empty());
     Tap(spread, arrow_x, 70);
@@ -265,7 +265,7 @@ TEST_F(CmdButtonsTest, SpreadArrowTogglesTheListAndTheCaptionStarts)
     spread->SetChildSelected(1);
     Tap(spread, arrow_x, 70);
     ASSERT_TRUE(spread->IsContainerShow());
-    EXPECT_EQ(spread->GetContainer()->GetCurIndex(), 1);
+    EXPECT_EQ(spread->GetList()->GetCurIndex(), 1);
     Tap(spread, 40, 40);
     EXPECT_FALSE(spread->IsContainerShow());
     EXPECT_EQ(Started(), (std::vector<int>{two}));
@@ -281,12 +281,12 @@ TEST_F(CmdButtonsTest, SpreadListClosesAfterFourSecondsAndForOtherLists)
     EXPECT_TRUE(spread->IsContainerShow());
     Ticks(2);
     EXPECT_FALSE(spread->IsContainerShow());
-    EXPECT_FALSE(spread->GetContainer()->IsVisible());
+    EXPECT_FALSE(spread->GetList()->IsVisible());
 
     // Its own list opening keeps it; another list closes it.
     spread->ShowContainer();
     UMessage own = WidgetMessages::Make(UTouchMeasSpreadButton::PUB_LIST_SHOWN, 0,
-                                        static_cast<long long>(reinterpret_cast<intptr_t>(spread->GetContainer())));
+                                        static_cast<long long>(reinterpret_cast<intptr_t>(spread->GetList())));
     spread->HandleSyncMessage(&own);
     EXPECT_TRUE(spread->IsContainerShow());
     int other_list = 0;

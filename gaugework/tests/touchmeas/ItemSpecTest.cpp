@@ -13,6 +13,7 @@
 #include "UTouchMeasExpandGroupButton.h"
 #include "UTouchMeasItem.h"
 #include "UTouchMeasItemPackageSpec.h"
+#include "UTouchMeasItemPackageTotalSpec.h"
 #include "UTouchMeasSpreadButton.h"
 #include "UTouchMeasSubTitleButton.h"
 #include "UTouchPadMeasAddPanelStudyButton.h"
@@ -366,4 +367,42 @@ TEST_F(ItemSpecTest, StudyButtonOfTheAddPanel)
     EXPECT_EQ(at.GetY(), 50);
     // The caption is the full name (studies have no prefix).
     EXPECT_STREQ(study->GetCaption(), "Touch Sub");
+}
+
+TEST_F(ItemSpecTest, TotalSpecListsByOperationType)
+{
+    const auto ids = [](UTouchStudyItem& spec) {
+        std::vector<int32_t> out;
+        for (int i = 0; i < spec.GetChildCount(); ++i)
+            out.push_back(spec.GetChild(i)->GetMeasId());
+        return out;
+    };
+    // No function items are needed, and none are given.
+    UTouchMeasItemPackageTotalSpec studies(kTop, 0xFFFF, 0, 8, false, 1);
+    EXPECT_EQ(ids(studies), (std::vector<int32_t>{kSub, kTwo, kPlain}));
+    EXPECT_EQ(studies.GetChild(0)->GetFuncId(), -1);
+    UTouchMeasItemPackageTotalSpec measurements(kTop, 0xFFFF, 0, 2, false, 1);
+    EXPECT_EQ(ids(measurements), (std::vector<int32_t>{kLenA, kLenB, kUnlisted, kPosLen, kNoPos, kHeartRate,
+                                                       kImtAngles, kImtBare, kTrace}));
+    UTouchMeasItemPackageTotalSpec all(kTop, 0xFFFF, 0, 8, true, 1);
+    EXPECT_EQ(all.GetChildCount(), 12);
+}
+
+TEST_F(ItemSpecTest, TotalSpecOfUserDefinedOperations)
+{
+    const auto ids = [](UTouchStudyItem& spec) {
+        std::vector<int32_t> out;
+        for (int i = 0; i < spec.GetChildCount(); ++i)
+            out.push_back(spec.GetChild(i)->GetMeasId());
+        return out;
+    };
+    // The fixture's user-made measurement (app region 3) qualifies for its
+    // region; the user-made calculation has no measurement inside.
+    UTouchMeasItemPackageTotalSpec region3(kTop, 0xFFFF, 0, 1, false, 3);
+    EXPECT_EQ(ids(region3), (std::vector<int32_t>{10000030}));
+    UTouchMeasItemPackageTotalSpec region5(kTop, 0xFFFF, 0, 1, false, 5);
+    EXPECT_TRUE(ids(region5).empty());
+    // Another region still lists the operations made under the study.
+    UTouchMeasItemPackageTotalSpec own(10000020, 0xFFFF, 0, 1, false, 5);
+    EXPECT_EQ(ids(own), (std::vector<int32_t>{10000030}));
 }
