@@ -13,8 +13,10 @@
 #include "UMeasDefFacade.h"
 #include "UMeasMenuFuncPackage.h"
 #include "UMeasTouchSupport.h"
+#include "UMeasTouchWidgetInfo.h"
 #include "UMessage.h"
 #include "UMovePosiAnimationSystem.h"
+#include "UNewWidgetInfo.h"
 #include "USplitHLine.h"
 #include "UTouchEditNullMeasButton.h"
 #include "UTouchMeasItem.h"
@@ -22,14 +24,34 @@
 #include "UTouchPadEditListPages.h"
 #include "UTouchPadMeasViewTimer.h"
 #include "UTouchpadDataModal.h"
+#include "UWidgetInfoConstants.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <list>
+#include <string>
 
 namespace
 {
 template <class T> T* ViewFromParam(long long l_param) { return reinterpret_cast<T*>(static_cast<intptr_t>(l_param)); }
+
+// The description the page editor keeps of a measurement button: its
+// kind, no position of its own, and the item's id, caption and place.
+UNewWidgetInfo ViewAlternativeInfo(const UTouchMeasItemBase& item)
+{
+    UNewWidgetInfo info;
+    info.m_globalProperties[UString(UWidgetInfoConstants::P_TYPE)] =
+        UString(UMeasTouchWidgetInfo::P_MEASTOUCH_ALTERNATIVE_BTN);
+    info.m_globalProperties[UString(UWidgetInfoConstants::P_POSITION)] = UString("0 0 0 0");
+    info.m_specialProperties.emplace_back(UString(UMeasTouchWidgetInfo::P_MEASTOUCH_ID),
+                                          UString(std::to_string(item.GetMeasId()).c_str()));
+    if (item.GetCaption() != nullptr)
+        info.m_specialProperties.emplace_back(UString(UMeasTouchWidgetInfo::P_MEASTOUCH_SHOW_CAPTION),
+                                              UString(item.GetCaption()));
+    info.m_specialProperties.emplace_back(UString(UMeasTouchWidgetInfo::P_MEASTOUCH_BTN_INDEX),
+                                          UString(std::to_string(item.GetChildIndex()).c_str()));
+    return info;
+}
 
 // The last active surface of a display device, on which the animations
 // draw; -1 without one.
@@ -240,6 +262,7 @@ void UTouchPadMeasView::FillLevel(UTouchPadEditListPages* list, UTouchStudyItem*
             UTouchPadButton* p_button = p_child->CreateButton(nullptr);
             if (p_button == nullptr)
                 continue;
+            p_button->SetSubstituteWidgetInfo(ViewAlternativeInfo(*p_child));
             p_button->SetEditable(true);
             list->AddSpec(p_button);
         }

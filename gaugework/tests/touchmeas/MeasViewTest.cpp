@@ -130,6 +130,17 @@ TEST_F(MeasViewTest, OneLevelFillsItsPagesWithBlankPlaces)
     EXPECT_EQ(std::string(list->GetSpec(2)->GetButtonId()), "3101-2");
     EXPECT_EQ(std::string(list->GetSpec(4)->GetButtonId()), "-1-4");
     EXPECT_FALSE(list->GetSpec(4)->IsVisible());
+    // The page editor's description of an item's button.
+    const UNewWidgetInfo& info = list->GetSpec(2)->GetSubstituteWidgetInfo();
+    EXPECT_STREQ(info.GetWidgetType().CStr(), "UMeasTouchPadAlternativeButton");
+    EXPECT_STREQ(info.GetPosition().CStr(), "0 0 0 0");
+    ASSERT_EQ(info.m_specialProperties.size(), 3u);
+    EXPECT_STREQ(info.m_specialProperties[0].first.CStr(), "MeasTouchId");
+    EXPECT_STREQ(info.m_specialProperties[0].second.CStr(), "3101");
+    EXPECT_STREQ(info.m_specialProperties[1].first.CStr(), "ShowCaption");
+    EXPECT_STREQ(info.m_specialProperties[1].second.CStr(), "Touch Sub");
+    EXPECT_STREQ(info.m_specialProperties[2].first.CStr(), "ButtonIndex");
+    EXPECT_STREQ(info.m_specialProperties[2].second.CStr(), "2");
     EXPECT_EQ(box->GetContentSizeY(), 790);
 }
 
