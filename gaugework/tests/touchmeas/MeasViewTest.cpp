@@ -17,6 +17,7 @@
 #include "UTouchPadMeasView.h"
 #include "UTouchPadMeasViewTimer.h"
 #include "UTouchpadDataModal.h"
+#include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -327,4 +328,29 @@ TEST_F(MeasViewTest, ShortHorizontalDragSnapsToTheNearerEnd)
     Gesture(touchtest::Gesture::First(500, 600));
     Gesture(touchtest::Gesture::Last(500, 300));
     EXPECT_EQ(TargetY(), kBoxY);
+}
+
+TEST_F(MeasViewTest, PressingAStudyButtonOpensItsLevel)
+{
+    Build(true);
+    UTouchPadEditListPages* first = view->GetLevel(0);
+    UTouchPadButton* sub_button = first->GetSpec(2);
+    ASSERT_EQ(std::string(sub_button->GetButtonId()), "3101-2");
+    const URect& at = sub_button->GetBoundRect();
+    const short x = static_cast<short>(at.Left() + 10);
+    const short y = static_cast<short>(at.Top() + 10);
+    UMessage down = WidgetMessages::Mouse(0x1001035, x, y);
+    sub_button->MouseLBDown(&down);
+    UMessage up = WidgetMessages::Mouse(0x1001036, x, y);
+    sub_button->MouseLBUp(&up);
+    // The release started the study's function and mailed the view, which
+    // hears of it once the mail is served.
+    const auto started = touchtest::TakeUi1Events();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].funcId, funcs.at(kSub));
+    EXPECT_EQ(view->GetLevelCount(), 1);
+    UMessage idle{};
+    box->HandleMessage(&idle);
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"3100", "3101"}));
+    EXPECT_TRUE(Selected(0, kSub));
 }
