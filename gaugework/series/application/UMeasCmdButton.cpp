@@ -49,7 +49,7 @@ UMeasCmdButton::UMeasCmdButton(UObject* parent, int x, int y, int width, int hei
     if (item.GetFuncId() != kNoFunc)
     {
         SetCaption(item.GetName());
-        if ((item.GetState() & FUNC_STATE_DISABLED) != 0 && !IsEditing() && !IsDisabled())
+        if ((item.GetState() & FUNC_STATE_DISABLED) != 0 && !IsEditing() && IsUsable())
         {
             UFuncTouchPadButton::SetEnable(false);
             SetExtendedIconColor(GetWidgetState());
@@ -234,7 +234,8 @@ void UMeasCmdButton::MouseLBUp(UMessage* msg)
 
 void UMeasCmdButton::SetEnable(bool enable)
 {
-    if (IsEditing() || IsDisabled() == !enable)
+    // The button's own state: a disabled ancestor does not make it disabled.
+    if (IsEditing() || IsUsable() == enable)
         return;
     UFuncTouchPadButton::SetEnable(enable);
     SetExtendedIconColor(GetWidgetState());
