@@ -94,20 +94,25 @@ void UTouchMeasItemBase::GetAncestorPath(std::vector<int32_t>& path) const
 
 int32_t UTouchMeasItemBase::ParentMeasId() const { return m_pParent != nullptr ? m_pParent->GetMeasId() : -1; }
 
-bool UTouchMeasItemBase::InitButton(UTouchPadButton* button) const
+bool UTouchMeasItemBase::InitButton(UTouchPadButton* button) const { return InitButtonWith(button, GetCaption()); }
+
+bool UTouchMeasItemBase::InitButtonWith(UTouchPadButton* button, const char* sz_caption) const
 {
     if (button == nullptr)
         return false;
     const std::string str_index = std::to_string(m_nChildIndex);
     button->SetButtonId((std::to_string(m_nMeasId) + "-" + str_index).c_str());
     button->SetAddtionalPropertie(UString(UMeasTouchWidgetInfo::P_MEASTOUCH_BTN_INDEX), UString(str_index.c_str()));
-    const char* sz_caption = GetCaption();
     button->SetCaption(sz_caption != nullptr ? sz_caption : "");
     return true;
 }
 
 UTouchPadButton* UTouchMeasItemBase::CreateButton(UGraphObject* parent)
 {
+    // The caption of the node looked up once here (a root has its own).
+    const auto CaptionOf = [this](const UBaseMeasOpDef* p_node) {
+        return IsRoot() ? GetCaption() : (p_node != nullptr ? p_node->GetCaption() : nullptr);
+    };
     if (m_nMeasId == -1)
     {
         auto* p_blank = new UTouchEditNullMeasButton(parent, 0, GetX(), GetY(), GetWidth(), GetHeight());
@@ -135,13 +140,13 @@ UTouchPadButton* UTouchMeasItemBase::CreateButton(UGraphObject* parent)
         }
         if (p_special != nullptr)
         {
-            InitButton(p_special);
+            InitButtonWith(p_special, CaptionOf(p_op));
             return p_special;
         }
     }
     auto* p_button = new UMeasCmdButton(parent, GetX(), GetY(), GetWidth(), GetHeight(), m_nFuncId,
                                         IsStudy() && !UMeasDefFacade::IsAutoBladderStudy(m_nMeasId), false);
-    InitButton(p_button);
+    InitButtonWith(p_button, CaptionOf(p_op));
     return p_button;
 }
 

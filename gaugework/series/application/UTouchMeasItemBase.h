@@ -71,6 +71,8 @@ protected:
     UTouchPadButton* CreateAngleButton(UGraphObject* parent, UBaseMeasOpDef* op);
     UTouchPadButton* CreateHeartCycleButton(UGraphObject* parent, UBaseMeasOpDef* op);
     int32_t ParentMeasId() const;
+    // InitButton with the caption already looked up.
+    bool InitButtonWith(UTouchPadButton* button, const char* caption) const;
 
 private:
     UTouchStudyItem* m_pParent = nullptr;

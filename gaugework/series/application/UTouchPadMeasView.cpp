@@ -36,8 +36,9 @@ namespace
 template <class T> T* ViewFromParam(long long l_param) { return reinterpret_cast<T*>(static_cast<intptr_t>(l_param)); }
 
 // The description the page editor keeps of a measurement button: its
-// kind, no position of its own, and the item's id, caption and place.
-UNewWidgetInfo ViewAlternativeInfo(const UTouchMeasItemBase& item)
+// kind, no position of its own, and the item's id, caption (when it has
+// one) and place.
+UNewWidgetInfo ViewAlternativeInfo(const UTouchMeasItemBase& item, const char* caption)
 {
     UNewWidgetInfo info;
     info.m_globalProperties[UString(UWidgetInfoConstants::P_TYPE)] =
@@ -45,9 +46,9 @@ UNewWidgetInfo ViewAlternativeInfo(const UTouchMeasItemBase& item)
     info.m_globalProperties[UString(UWidgetInfoConstants::P_POSITION)] = UString("0 0 0 0");
     info.m_specialProperties.emplace_back(UString(UMeasTouchWidgetInfo::P_MEASTOUCH_ID),
                                           UString(std::to_string(item.GetMeasId()).c_str()));
-    if (item.GetCaption() != nullptr)
+    if (caption != nullptr && *caption != '\0')
         info.m_specialProperties.emplace_back(UString(UMeasTouchWidgetInfo::P_MEASTOUCH_SHOW_CAPTION),
-                                              UString(item.GetCaption()));
+                                              UString(caption));
     info.m_specialProperties.emplace_back(UString(UMeasTouchWidgetInfo::P_MEASTOUCH_BTN_INDEX),
                                           UString(std::to_string(item.GetChildIndex()).c_str()));
     return info;
@@ -262,7 +263,8 @@ void UTouchPadMeasView::FillLevel(UTouchPadEditListPages* list, UTouchStudyItem*
             UTouchPadButton* p_button = p_child->CreateButton(nullptr);
             if (p_button == nullptr)
                 continue;
-            p_button->SetSubstituteWidgetInfo(ViewAlternativeInfo(*p_child));
+            // The button carries the item's caption already.
+            p_button->SetSubstituteWidgetInfo(ViewAlternativeInfo(*p_child, p_button->GetCaption()));
             p_button->SetEditable(true);
             list->AddSpec(p_button);
         }
@@ -281,12 +283,8 @@ void UTouchPadMeasView::FillLevel(UTouchPadEditListPages* list, UTouchStudyItem*
         }
     }
     list->DoLayout();
-    UTouchMeasItemBase* p_current = spec->GetCurrentChild();
-    if (p_current != nullptr)
-        list->SetCurrentPageByPos(p_current->GetChildIndex());
-    list->Show();
     // The list shows every button it places; blank places stay hidden
-    // until the page is edited.
+    // until the page is edited (while the list itself is still hidden).
     for (int i = 0; i < list->GetSpecCount(); ++i)
     {
         UTouchPadButton* p_button = list->GetSpec(i);
@@ -296,6 +294,10 @@ void UTouchPadMeasView::FillLevel(UTouchPadEditListPages* list, UTouchStudyItem*
             p_button->SetCanBeVisible(false);
         }
     }
+    UTouchMeasItemBase* p_current = spec->GetCurrentChild();
+    if (p_current != nullptr)
+        list->SetCurrentPageByPos(p_current->GetChildIndex());
+    list->Show();
 }
 
 void UTouchPadMeasView::SelectInLevel(int level, bool select)
