@@ -1,6 +1,7 @@
 #include "UVelmoraSRCApplication.h"
 
 #include "UException.h"
+#include "UMeasAurelMSCQAMsgProcessor.h"
 #include "UMeasIdConvertAccessorImp.h"
 #include "UMeasImgInterfaceImpAdapter.h"
 #include "UMeasModuleInitParam.h"
@@ -68,5 +69,9 @@ void UVelmoraSRCApplication::InstallMeasurement()
     param.m_pIdConvertAccessor = idConvert;
     param.m_pReportAccessor = nullptr;
     param.m_bBackApp = false;
+    // The package makes its vessel QA processor (when the QA view opens)
+    // and the QA items' controllers only through the creators of the
+    // program that has that function.
+    UMeasAurelMSCQAMsgProcessor::RegisterCreators();
     UMeasModuleInitializer().InitMeasApp(param);
 }

@@ -21,7 +21,7 @@ UFractionProgressTouchPadUnit::UFractionProgressTouchPadUnit(UObject* parent, sh
 
 UFractionProgressTouchPadUnit::~UFractionProgressTouchPadUnit() = default;
 
-void UFractionProgressTouchPadUnit::SetPercentage(int percent)
+void UFractionProgressTouchPadUnit::SetPercentage(int percent, bool repaint)
 {
     // clang-format off
     ZUF_ASSERT(0<=percent && percent<=100);
@@ -30,6 +30,7 @@ void UFractionProgressTouchPadUnit::SetPercentage(int percent)
         return;
     m_nPercentage = percent;
     if (auto* bar = dynamic_cast<UTouchPadFractionProgressBar*>(GetProgressBar()))
-        bar->SetPercentage(percent);
-    Repaint();
+        bar->SetPercentage(percent, repaint);
+    if (repaint)
+        Repaint();
 }

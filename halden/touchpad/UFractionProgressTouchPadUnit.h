@@ -15,8 +15,9 @@ public:
     int GetType() const override { return TYPE_CODE; }
 
     // A value outside 0..100 is reported and ignored; otherwise the bar
-    // takes it too.
-    void SetPercentage(int percent);
+    // takes it too. A parent that repaints itself around the unit anyway
+    // passes repaint false.
+    void SetPercentage(int percent, bool repaint = true);
     int GetPercentage() const { return m_nPercentage; }
     void SetCurrValue(int value) { m_nCurrValue = value; }
     int GetCurrValue() const { return m_nCurrValue; }

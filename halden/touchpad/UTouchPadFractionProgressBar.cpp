@@ -11,11 +11,12 @@ UTouchPadFractionProgressBar::UTouchPadFractionProgressBar(UObject* parent, shor
 
 UTouchPadFractionProgressBar::~UTouchPadFractionProgressBar() = default;
 
-void UTouchPadFractionProgressBar::SetPercentage(int percent)
+void UTouchPadFractionProgressBar::SetPercentage(int percent, bool repaint)
 {
     ZUF_ASSERT(0 <= percent && percent <= 100);
     if (percent < 0 || percent > 100)
         return;
     mPercentage = percent;
-    Repaint();
+    if (repaint)
+        Repaint();
 }

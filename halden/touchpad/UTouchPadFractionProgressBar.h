@@ -11,7 +11,8 @@ public:
     ~UTouchPadFractionProgressBar() override;
 
     // A value outside 0..100 is reported and ignored.
-    void SetPercentage(int percent);
+    // Without repaint only stored, for a parent that repaints anyway.
+    void SetPercentage(int percent, bool repaint = true);
     int GetPercentage() const { return mPercentage; }
 
 private:

@@ -56,6 +56,8 @@ void UOutliner::SetCursorShape(int n_shape)
 
 void UOutliner::NotifyObservers() const
 {
+    // A change shows the shape again.
+    const_cast<UOutliner*>(this)->m_bErased = false;
     for (UDrawerObserver* observer : m_vecObservers)
         observer->Update(*this);
 }
@@ -256,4 +258,55 @@ bool UOutliner::Save(UShapePersistObject*&) const
 bool UOutliner::Load(const UShapePersistObject*)
 {
     return false;
+}
+
+void UOutliner::ChangeColor(uint32_t n_rgb, int)
+{
+    m_nColor = n_rgb;
+    NotifyObservers();
+}
+
+bool UOutliner::IsInRect(const URect& rect) const
+{
+    const size_t n_placed = std::min(m_vecPoints.size(), size_t(m_nCurState + 1));
+    if (n_placed == 0 || (m_nCurState == m_nFirstState && !m_bFinished))
+        return false;
+    for (size_t i = 0; i < n_placed; ++i)
+    {
+        if (!rect.PtInRect(m_vecPoints[i].GetX(), m_vecPoints[i].GetY()))
+            return false;
+    }
+    return true;
+}
+
+void UOutliner::Shadow(const UOutliner* p_source, const UPoint& offset)
+{
+    if (p_source == nullptr || p_source == this)
+        return;
+    std::vector<UPoint> points;
+    for (const UPoint& p : p_source->m_vecPoints)
+        points.emplace_back(static_cast<int16_t>(p.GetX() + offset.GetX()),
+                            static_cast<int16_t>(p.GetY() + offset.GetY()));
+    RestorePoints(points);
+    m_bFinished = p_source->m_bFinished;
+    NotifyObservers();
+}
+
+void UOutliner::ClearShapeInfo()
+{
+    m_nCurState = m_nFirstState;
+    m_bFinished = false;
+    m_vecPoints.assign(1, UPoint());
+}
+
+void UOutliner::EraseAll()
+{
+    m_bErased = true;
+}
+
+void UOutliner::ShowSimulatedCursor(uint32_t n_rgb, int, const UPoint& point, bool b_show)
+{
+    m_nSimulatedCursorColor = n_rgb;
+    m_ptSimulatedCursor = point;
+    m_bSimulatedCursor = b_show;
 }

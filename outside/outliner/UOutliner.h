@@ -102,6 +102,30 @@ public:
     bool HasLineType() const { return m_bLineType; }
     LINE_TYPE GetLineType() const { return m_eLineType; }
 
+    // Appearance and what the rulers' shadows need.
+    // The colour of the shape; n_index picks a part of it (-1 all parts).
+    virtual void ChangeColor(uint32_t n_rgb, int n_index);
+    uint32_t GetColor() const { return m_nColor; }
+    // Whether every point placed so far lies inside the rectangle
+    // (half-open); false while nothing is placed.
+    virtual bool IsInRect(const URect& rect) const;
+    // Takes the source's shape moved by the offset, in the source's state.
+    virtual void Shadow(const UOutliner* p_source, const UPoint& offset);
+    // Forgets the shape (back to the first state) without any event.
+    virtual void ClearShapeInfo();
+    // Takes the shape off the canvas until it changes again.
+    virtual void EraseAll();
+    bool IsErased() const { return m_bErased; }
+    // The mark that a simulated cursor is shown on, and the cursor shown.
+    virtual int GetFirstStarMarkHandlerIndex() const { return 0; }
+    virtual void ShowSimulatedCursor(uint32_t n_rgb, int n_index, const UPoint& point, bool b_show);
+    bool IsSimulatedCursorShown() const { return m_bSimulatedCursor; }
+    const UPoint& GetSimulatedCursorPos() const { return m_ptSimulatedCursor; }
+    uint32_t GetSimulatedCursorColor() const { return m_nSimulatedCursorColor; }
+    // How the drawer is taken up again after finishing; its owner's value.
+    void SetReActivationMode(int n_mode) { m_nReActivationMode = n_mode; }
+    int GetReActivationMode() const { return m_nReActivationMode; }
+
     // The points placed so far (those of the states up to the current one).
     const std::vector<UPoint>& GetPoints() const { return m_vecPoints; }
     IOutlinerEventHandler* GetEventHandler() const { return m_pHandler; }
@@ -141,4 +165,10 @@ private:
     bool m_bSuspended = false;
     bool m_bSelected = false;
     std::vector<UPoint> m_vecPoints;
+    uint32_t m_nColor = 0xFFFFFF;
+    bool m_bErased = false;
+    bool m_bSimulatedCursor = false;
+    UPoint m_ptSimulatedCursor;
+    uint32_t m_nSimulatedCursorColor = 0;
+    int m_nReActivationMode = 0;
 };

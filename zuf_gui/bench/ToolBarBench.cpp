@@ -74,8 +74,8 @@ void BM_FunctionButtonsFollowTheirFunctions(benchmark::State& state)
     std::vector<UFuncEnState> on(kButtons), off(kButtons);
     for (int i = 0; i < kButtons; ++i)
     {
-        on[static_cast<size_t>(i)] = UFuncEnState{kFirstFunc + i, true};
-        off[static_cast<size_t>(i)] = UFuncEnState{kFirstFunc + i, false};
+        on[static_cast<size_t>(i)] = UFuncEnState{static_cast<uint32_t>(kFirstFunc + i), true};
+        off[static_cast<size_t>(i)] = UFuncEnState{static_cast<uint32_t>(kFirstFunc + i), false};
     }
 
     QToolBar qtBar;

@@ -11,6 +11,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 // Both paths are kept to what the scanner's own reader accepted.
 constexpr int kMaxPathChars = 253;
@@ -60,9 +65,15 @@ UImgFinegrainVelmoraMem::~UImgFinegrainVelmoraMem()
     Reset();
 }
 
-void UImgFinegrainVelmoraMem::FreeBuffers(UFinegrainVMInfo& info, const char* tag)
+void UImgFinegrainVelmoraMem::FreeBuffers(UFinegrainVMInfo& info, MappedRaw& mapped, const char* tag)
 {
-    ILargeBuffer::FreeToPoolGlobal(&info.pBDisplayData, __FILE__, __LINE__, tag);
+    if (mapped.base != nullptr) {
+        ::munmap(mapped.base, mapped.length);
+        mapped = MappedRaw();
+        info.pBDisplayData = nullptr;
+    } else {
+        ILargeBuffer::FreeToPoolGlobal(&info.pBDisplayData, __FILE__, __LINE__, tag);
+    }
     ILargeBuffer::FreeToPoolGlobal(&info.pFusedFrame, __FILE__, __LINE__, tag);
     ILargeBuffer::FreeToPoolGlobal(&info.pSRCDSCResult, __FILE__, __LINE__, tag);
     ILargeBuffer::FreeToPoolGlobal(&info.pSRCDisplayData, __FILE__, __LINE__, tag);
@@ -70,18 +81,20 @@ void UImgFinegrainVelmoraMem::FreeBuffers(UFinegrainVMInfo& info, const char* ta
 
 void UImgFinegrainVelmoraMem::Reset()
 {
-    FreeBuffers(mFinegrainVMInfo, kTagReset);
+    FreeBuffers(mFinegrainVMInfo, mMappedB, kTagReset);
     mFinegrainVMInfo = UFinegrainVMInfo();
     mFinegrainVMInfo.Version.clear();
 }
 
-void UImgFinegrainVelmoraMem::InitBImgBuffer(UFinegrainVMInfo& info)
+void UImgFinegrainVelmoraMem::InitBImgBuffer(UFinegrainVMInfo& info, bool withFrames)
 {
     Locked guard(*mpLock);
-    ILargeBuffer::FreeToPoolGlobal(&info.pBDisplayData, __FILE__, __LINE__, kTagB);
     ILargeBuffer::FreeToPoolGlobal(&info.pFusedFrame, __FILE__, __LINE__, kTagB);
-    info.pBDisplayData = static_cast<std::uint32_t*>(
-        ILargeBuffer::AllocFromPoolGlobal(info.ImageBufferSize, __FILE__, __LINE__, kTagB));
+    if (withFrames) {
+        ILargeBuffer::FreeToPoolGlobal(&info.pBDisplayData, __FILE__, __LINE__, kTagB);
+        info.pBDisplayData = static_cast<std::uint32_t*>(
+            ILargeBuffer::AllocFromPoolGlobal(info.ImageBufferSize, __FILE__, __LINE__, kTagB));
+    }
     info.pFusedFrame = static_cast<std::uint32_t*>(ILargeBuffer::AllocFromPoolGlobal(
         std::size_t(info.ImageWidth) * std::size_t(info.ImageHeight) * 4u, __FILE__, __LINE__, kTagB));
 }
@@ -97,7 +110,34 @@ void UImgFinegrainVelmoraMem::InitFinegrainBuffer(UFinegrainVMInfo& info)
         ILargeBuffer::AllocFromPoolGlobal(info.SRCDSCResultSize, __FILE__, __LINE__, kTagFinegrain));
 }
 
-bool UImgFinegrainVelmoraMem::ReadTree(const UDataTree& tree, UFile& raw, UFinegrainVMInfo& info, bool& fits)
+bool UImgFinegrainVelmoraMem::MapBFrames(const UDataTree& tree, const std::string& rawPath,
+                                         const UFinegrainVMInfo& info, MappedRaw& mapped)
+{
+    std::int64_t offset = 0, count = 0;
+    if (!tree.GetLargeRawDataPlace("BDisplayData", offset, count) || count != std::int64_t(info.ImageBufferSize) ||
+        offset < 0 || offset % std::int64_t(alignof(std::uint32_t)) != 0)
+        return false;
+    const int fd = ::open(rawPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    const std::uint64_t end = std::uint64_t(offset) + std::uint64_t(count);
+    void* base = MAP_FAILED;
+    // Only a regular file that holds every byte: a mapping past the end of
+    // a file faults when read.
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
+        std::uint64_t(status.st_size) >= end && end > 0 && end <= SIZE_MAX)
+        base = ::mmap(nullptr, std::size_t(end), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (base == MAP_FAILED)
+        return false;
+    mapped.base = base;
+    mapped.length = std::size_t(end);
+    return true;
+}
+
+bool UImgFinegrainVelmoraMem::ReadTree(const UDataTree& tree, UFile& raw, const std::string& rawPath,
+                                       UFinegrainVMInfo& info, MappedRaw& mapped, bool& fits)
 {
     fits = false;
     bool ok = tree.GetElement("Version", info.Version, 32, "1.0");
@@ -127,13 +167,20 @@ bool UImgFinegrainVelmoraMem::ReadTree(const UDataTree& tree, UFile& raw, UFineg
     if (!SizesFit(info) || rawLength < 0 ||
         std::uint64_t(rawLength) < std::uint64_t(info.ImageBufferSize) + 2u * std::uint64_t(info.SRCDSCResultSize))
         return false;
-    InitBImgBuffer(info);
+    const bool frameMapped = MapBFrames(tree, rawPath, info, mapped);
+    if (frameMapped) {
+        std::int64_t offset = 0, count = 0;
+        tree.GetLargeRawDataPlace("BDisplayData", offset, count);
+        info.pBDisplayData = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(mapped.base) + offset);
+    }
+    InitBImgBuffer(info, !frameMapped);
     InitFinegrainBuffer(info);
     if (info.pBDisplayData == nullptr || info.pFusedFrame == nullptr || info.pSRCDSCResult == nullptr ||
         info.pSRCDisplayData == nullptr)
         return false;
     fits = true;
-    ok &= tree.GetLargeRawDataElement("BDisplayData", info.pBDisplayData, info.ImageBufferSize, &raw);
+    if (!frameMapped)
+        ok &= tree.GetLargeRawDataElement("BDisplayData", info.pBDisplayData, info.ImageBufferSize, &raw);
     ok &= tree.GetLargeRawDataElement("SRCDisplayData", info.pSRCDisplayData, info.SRCDSCResultSize, &raw);
     ok &= tree.GetLargeRawDataElement("SRCDSCResult", info.pSRCDSCResult, info.SRCDSCResultSize, &raw);
     return ok;
@@ -161,14 +208,16 @@ bool UImgFinegrainVelmoraMem::Load(const std::string& folder)
     staged.pFusedFrame = nullptr;
     staged.pSRCDSCResult = nullptr;
     staged.pSRCDisplayData = nullptr;
+    MappedRaw stagedMapping;
     bool fits = false;
-    const bool ok = ReadTree(*info, raw, staged, fits);
+    const bool ok = ReadTree(*info, raw, rawPath, staged, stagedMapping, fits);
     if (!fits) {
-        FreeBuffers(staged, kTagReset);
+        FreeBuffers(staged, stagedMapping, kTagReset);
         return false;
     }
-    FreeBuffers(mFinegrainVMInfo, kTagReset);
+    FreeBuffers(mFinegrainVMInfo, mMappedB, kTagReset);
     mFinegrainVMInfo = staged;
+    mMappedB = stagedMapping;
     return ok;
 }
 

@@ -14,6 +14,10 @@ class UFile;
 // frames, super-resolution display frames and the scan-converted analysis
 // values, read from (and written to) the pair "FinegrainVelmoraVM.txt" /
 // "FinegrainVelmoraVM.bin" in a folder. Frames are handed out in place.
+// The B frames, nearly all of the bytes, are mapped from the companion
+// rather than read (a private mapping: the file is never written through
+// it), so that opening an exam reads only the frames shown; the unpacked
+// files are only ever replaced whole, never rewritten in place.
 class UImgFinegrainVelmoraMem {
 public:
     static constexpr const char* kTreeFileName = "FinegrainVelmoraVM.txt";
@@ -46,14 +50,28 @@ public:
     const UFinegrainVMInfo& GetInfo() const { return mFinegrainVMInfo; }
 
 private:
-    // Reads the elements into `info` and its buffers; false as Load says.
-    bool ReadTree(const UDataTree& tree, UFile& raw, UFinegrainVMInfo& info, bool& fits);
-    void InitBImgBuffer(UFinegrainVMInfo& info);
+    // The companion's bytes mapped up to the end of the B frames.
+    struct MappedRaw {
+        void* base = nullptr;
+        std::size_t length = 0;
+    };
+
+    // Reads the elements into `info` and its buffers (the B frames mapped
+    // into `mapped` where the companion allows); false as Load says.
+    bool ReadTree(const UDataTree& tree, UFile& raw, const std::string& rawPath, UFinegrainVMInfo& info,
+                  MappedRaw& mapped, bool& fits);
+    // The B frames' bytes of the companion, mapped; false (nothing mapped)
+    // when they cannot be, and the caller reads them.
+    static bool MapBFrames(const UDataTree& tree, const std::string& rawPath, const UFinegrainVMInfo& info,
+                           MappedRaw& mapped);
+    // The fused frame, and the B frames unless they are mapped.
+    void InitBImgBuffer(UFinegrainVMInfo& info, bool withFrames);
     void InitFinegrainBuffer(UFinegrainVMInfo& info);
-    static void FreeBuffers(UFinegrainVMInfo& info, const char* tag);
+    static void FreeBuffers(UFinegrainVMInfo& info, MappedRaw& mapped, const char* tag);
     bool PageIsValid(int page_index) const;
     void Reset();
 
     UFinegrainVMInfo mFinegrainVMInfo;
+    MappedRaw mMappedB;
     std::unique_ptr<UMutexLock> mpLock;
 };

@@ -8,6 +8,7 @@
 #include "UBackEndSystem.h"
 #include "UChiefController.h"
 #include "UEnvironmentConfig.h"
+#include "UMeasAurelMSCQAMsgProcessor.h"
 #include "UMsgManager.h"
 #include "UVelmoraMachine.h"
 #include "UVelmoraSRCApp.h"
@@ -133,6 +134,29 @@ TEST_F(SRCAppTest, MeasurementIsInstalledOnceAndEnteredEveryTime)
             EnterSRCMeasurement(g_pVelmoraSRCApp);
             CHILD_CHECK(machine->GetVelmoraApplication() == first);
             CHILD_CHECK(manager.entries == 2);
+            DestroyVelmoraSRCApp();
+            EndChild();
+        },
+        ::testing::ExitedWithCode(0), "child done");
+}
+
+// The measurement application registers the package's vessel QA creators:
+// the QA view's opening (26685 to the manager) makes the QA processor
+// (2496), its closing (26686) removes it.
+TEST_F(SRCAppTest, TheQAViewsOpeningMakesTheQAProcessor)
+{
+    EXPECT_EXIT(
+        {
+            BindConfiguration();
+            UZufMsgLoopTrigger trigger;
+            CHILD_CHECK(CreateVelmoraSRCApp(&trigger));
+            EnterSRCMeasurement(g_pVelmoraSRCApp);
+            CHILD_CHECK(UObject::GetDestObj(UMeasAurelMSCQAMsgProcessor::s_nObjectId) == nullptr);
+            UObject sender(nullptr, 0);
+            sender.SendSyncMessage(2471, 26685, 0, 0);
+            CHILD_CHECK(UObject::GetDestObj(UMeasAurelMSCQAMsgProcessor::s_nObjectId) != nullptr);
+            sender.SendSyncMessage(2471, 26686, 0, 0);
+            CHILD_CHECK(UObject::GetDestObj(UMeasAurelMSCQAMsgProcessor::s_nObjectId) == nullptr);
             DestroyVelmoraSRCApp();
             EndChild();
         },

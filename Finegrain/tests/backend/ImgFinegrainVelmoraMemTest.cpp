@@ -68,8 +68,53 @@ TEST_F(ImgMem, EveryElementIsReadFromTheFile)
         EXPECT_EQ(h, 3);
         EXPECT_EQ(std::memcmp(frame, sr.data() + page * 12, 12 * 4), 0) << page;
     }
-    EXPECT_EQ(ILargeBuffer::LiveCount("UImgFinegrainVelmoraMem::InitBImgBuffer"), 2);
+    // The fused frame; the B frames are mapped from the companion.
+    EXPECT_EQ(ILargeBuffer::LiveCount("UImgFinegrainVelmoraMem::InitBImgBuffer"), 1);
     EXPECT_EQ(ILargeBuffer::LiveCount("UImgFinegrainVelmoraMem::InitFinegrainBuffer"), 2);
+}
+
+// The B frames are the companion's bytes mapped privately: replacing the
+// unpacked file whole (as the unpack does) leaves the loaded frames as they
+// were, writing into a frame never reaches the file, and a second load
+// lets go of the first mapping.
+TEST_F(ImgMem, MappedFramesOutliveAReplacedCompanionAndNeverWriteIt)
+{
+    VMFixture fx;
+    ASSERT_TRUE(fx.Write(folder));
+    const std::string raw = folder + "/FinegrainVelmoraVM.bin";
+    const std::string before = ReadWholeFile(raw);
+    UImgFinegrainVelmoraMem mem;
+    ASSERT_TRUE(mem.Load(folder));
+    const auto b = fx.BPixels();
+    int w = 0, h = 0;
+    std::uint32_t* frame = mem.GetBFrame(1, w, h);
+    ASSERT_NE(frame, nullptr);
+    frame[0] = 0xDEADBEEFu;
+    EXPECT_EQ(ReadWholeFile(raw), before);
+
+    // Replaced by a file of other bytes under the same name.
+    const std::string moved = raw + ".new";
+    WriteWholeFile(moved, std::string(before.size(), '\x5a'));
+    std::filesystem::rename(moved, raw);
+    frame = mem.GetBFrame(2, w, h);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(std::memcmp(frame, b.data() + 2 * 48, 48 * 4), 0);
+    EXPECT_EQ(mem.GetBFrame(1, w, h)[0], 0xDEADBEEFu);
+
+    // Loaded again from the new bytes; the replaced file is mapped no more.
+    const auto mapsOf = [](const std::string& text) {
+        const std::string maps = ReadWholeFile("/proc/self/maps");
+        int n = 0;
+        for (std::size_t at = maps.find(text); at != std::string::npos; at = maps.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_GE(mapsOf(raw + " (deleted)"), 1);
+    ASSERT_TRUE(mem.Load(folder));
+    EXPECT_EQ(mapsOf(raw + " (deleted)"), 0);
+    frame = mem.GetBFrame(0, w, h);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame[0], 0x5a5a5a5au);
 }
 
 TEST_F(ImgMem, PagesOutsideTheFramesYieldNull)

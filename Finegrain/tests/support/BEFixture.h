@@ -7,6 +7,7 @@
 #include "UDataTree.h"
 #include "UFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,7 +15,7 @@
 
 struct BEElement {
     std::string path;
-    char type; // i int32, u uint32, s int16, c int8, f float, d double, b bool, t text, A smoothing array, M map values, R dynamic range
+    char type; // i int32, u uint32, s int16, c int8, f float, d double, b bool, t text, A smoothing array (or the text's list), M map values, R dynamic range
     double value;
     std::string text;
     bool counted = true; // a missing one makes the load answer false
@@ -137,7 +138,17 @@ inline bool WriteBEPack(const std::string& folder, const std::vector<BEElement>&
         case 'b': ok &= tree->AddElement(name, e.value != 0); break;
         case 't': ok &= tree->AddElement(name, e.text); break;
         case 'A': {
-            const auto s = BESeries(e.value, int(e.value));
+            // The series of the value, or the values the text lists
+            // ("0,1,2").
+            std::vector<std::int32_t> s = BESeries(e.value, int(e.value));
+            if (!e.text.empty()) {
+                s.clear();
+                for (std::size_t at = 0; at < e.text.size();) {
+                    const std::size_t comma = std::min(e.text.find(',', at), e.text.size());
+                    s.push_back(std::int32_t(std::stol(e.text.substr(at, comma - at))));
+                    at = comma + 1;
+                }
+            }
             ok &= tree->AddElement(name, s.data(), std::int32_t(s.size()));
             break;
         }

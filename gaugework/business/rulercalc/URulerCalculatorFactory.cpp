@@ -1,6 +1,40 @@
 #include "URulerCalculatorFactory.h"
 
+#include "UAccelerationResultCalculator.h"
+#include "UAngleNewResultCalculator.h"
+#include "UAutoCrossEdgeResultCalculator.h"
+#include "UAutoEFResultCalculator.h"
+#include "UAutoPWMarkResultCalculator.h"
+#include "UBiLineResultCalculator.h"
+#include "UCPPResultCalculator.h"
+#include "UCrossResultCalculator.h"
+#include "UdDRatioResultCalculator.h"
+#include "UDepthResultCalculator.h"
+#include "UDistanceResultCalculator.h"
+#include "UEllipseResultCalculator.h"
+#include "UEndoTraceResultCalculator.h"
 #include "UException.h"
+#include "UFacialAngleResultCalculator.h"
+#include "UFivePointsResultCalculator.h"
+#include "UFoldLineResultCalculator.h"
+#include "UHipNewResultCalculator.h"
+#include "UHRICircleResultCalculator.h"
+#include "UIMTResultCalculator.h"
+#include "UJointGrafResultCalculator.h"
+#include "UJointResultCalculator.h"
+#include "UKeenHRICircleResultCalculator.h"
+#include "ULineResultCalculator.h"
+#include "ULVSimpsonResultCalculator.h"
+#include "UMPResultCalculator.h"
+#include "UMRIntegralResultCalculator.h"
+#include "UMVPhtResultCalculator.h"
+#include "UNTResultCalculator.h"
+#include "UParallelResultCalculator.h"
+#include "UPISAResultCalculator.h"
+#include "UPWMarkResultCalculator.h"
+#include "UPWTraceResultCalculator.h"
+#include "URectangleResultCalculator.h"
+#include "URIResultCalculator.h"
 #include "URulerInfo.h"
 #include "URulerResultCalculator.h"
 
@@ -8,9 +42,77 @@
 
 namespace
 {
-// A row joins the table when its calculator class is built; until then the
-// type answers null like every type without a calculator.
-constexpr std::array<URulerCalculatorFactory::Row, 0> kRows{};
+template <typename T> URulerResultCalculator* Make(URulerInfo* p_info)
+{
+    return new T(p_info);
+}
+
+// Ordered by type. The hip-angle calculator of a single angle is built by
+// no type: both hip types take the one that measures both angles.
+constexpr std::array<URulerCalculatorFactory::Row, 62> kRows{{
+    {1, &Make<ULineResultCalculator>},
+    {2, &Make<UBiLineResultCalculator>},
+    {3, &Make<UBiLineResultCalculator>},
+    {4, &Make<UBiLineResultCalculator>},
+    {5, &Make<UEllipseResultCalculator>},
+    {8, &Make<UDistanceResultCalculator>},
+    {12, &Make<UParallelResultCalculator>},
+    {13, &Make<UParallelResultCalculator>},
+    {14, &Make<UJointResultCalculator>},
+    {15, &Make<UCrossResultCalculator>},
+    {16, &Make<UCrossResultCalculator>},
+    {19, &Make<UAccelerationResultCalculator>},
+    {21, &Make<UDepthResultCalculator>},
+    {24, &Make<URIResultCalculator>},
+    {29, &Make<ULineResultCalculator>},
+    {32, &Make<UPWTraceResultCalculator>},
+    {33, &Make<UPWMarkResultCalculator>},
+    {34, &Make<UAutoPWMarkResultCalculator>},
+    {35, &Make<UMRIntegralResultCalculator>},
+    {37, &Make<UMVPhtResultCalculator>},
+    {39, &Make<ULVSimpsonResultCalculator>},
+    {40, &Make<ULVSimpsonResultCalculator>},
+    {43, &Make<URIResultCalculator>},
+    {59, &Make<UEllipseResultCalculator>},
+    {61, &Make<URectangleResultCalculator>},
+    {62, &Make<ULineResultCalculator>},
+    {64, &Make<ULineResultCalculator>},
+    {75, &Make<UEndoTraceResultCalculator>},
+    {76, &Make<UEndoTraceResultCalculator>},
+    {81, &Make<UPISAResultCalculator>},
+    {82, &Make<UIMTResultCalculator>},
+    {83, &Make<UFoldLineResultCalculator>},
+    {91, &Make<UEllipseResultCalculator>},
+    {93, &Make<ULineResultCalculator>},
+    {97, &Make<UAutoPWMarkResultCalculator>},
+    {98, &Make<UJointGrafResultCalculator>},
+    {100, &Make<UHipNewResultCalculator>},
+    {101, &Make<UHipNewResultCalculator>},
+    {102, &Make<UFacialAngleResultCalculator>},
+    {105, &Make<UdDRatioResultCalculator>},
+    {107, &Make<UEllipseResultCalculator>},
+    {112, &Make<UNTResultCalculator>},
+    {114, &Make<UAutoCrossEdgeResultCalculator>},
+    {115, &Make<ULineResultCalculator>},
+    {116, &Make<ULineResultCalculator>},
+    {117, &Make<UFivePointsResultCalculator>},
+    {119, &Make<URIResultCalculator>},
+    {120, &Make<UPWTraceResultCalculator>},
+    {121, &Make<UPWMarkResultCalculator>},
+    {122, &Make<UAutoPWMarkResultCalculator>},
+    {124, &Make<UMPResultCalculator>},
+    {125, &Make<UFoldLineResultCalculator>},
+    {126, &Make<UParallelResultCalculator>},
+    {130, &Make<UAutoEFResultCalculator>},
+    {141, &Make<UAngleNewResultCalculator>},
+    {151, &Make<UJointResultCalculator>},
+    {153, &Make<UCPPResultCalculator>},
+    {154, &Make<UCPPResultCalculator>},
+    {155, &Make<UHRICircleResultCalculator>},
+    {157, &Make<UCrossResultCalculator>},
+    {158, &Make<UCPPResultCalculator>},
+    {165, &Make<UKeenHRICircleResultCalculator>},
+}};
 } // namespace
 
 std::span<const URulerCalculatorFactory::Row> URulerCalculatorFactory::Rows()

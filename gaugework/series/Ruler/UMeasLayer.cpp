@@ -16,6 +16,7 @@
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasLayerUIProxy.h"
 #include "UMeasParamMng.h"
+#include "UMeasStepController.h"
 #include "UBMeasView.h"
 #include "UDMeasView.h"
 #include "UECGMeasView.h"
@@ -466,8 +467,23 @@ void UMeasLayer::HandleSyncMessage(UMessage* p_msg)
         PrepareResultView();
         return;
     case 26300:
+        PrepareMeasView(true);
+        PrepareResultView();
+        return;
     case 26301:
         PrepareMeasView(true);
+        return;
+    case 26259:
+        if (UAbstractScreen* p_second = RudevUrudev::GetSecondScreen())
+        {
+            if (m_pUIProxy != nullptr)
+            {
+                const UPoint cursor = m_pUIProxy->GetCurCursorPoint();
+                p_second->SetLocatedWidgetPos(cursor.GetX(), cursor.GetY());
+            }
+            if (p_msg->LParam != 0)
+                p_second->HideLocatedWidget();
+        }
         return;
     case 26174:
         p_msg->Result = OnAskBViews(FromParam<UGUID*>(p_msg->LParam));
@@ -616,6 +632,23 @@ bool UMeasLayer::HandleRulerMessage(UMessage* p_msg)
     case 26347:
         RemoveAllRuler();
         return true;
+    case 26298:
+        if (auto* p_controllers = FromParam<std::vector<UMeasStepController*>>(n_param))
+        {
+            const std::list<URuler*> rulers = UMeasView::GetRulerList();
+            for (auto it = rulers.rbegin(); it != rulers.rend(); ++it)
+            {
+                auto* p_controller = dynamic_cast<UObject*>((*it)->GetRulerInfo().m_pOwner);
+                if (p_controller == nullptr || p_controller->Parent() == nullptr)
+                    continue;
+                if (auto* p_step = dynamic_cast<UMeasStepController*>(p_controller->Parent()))
+                    p_controllers->push_back(p_step);
+            }
+        }
+        return true;
+    case 26630:
+        CreateSBAutoRuler(p_msg->WParam == 0, p_msg->WParam == 1, n_param == 1, false);
+        return true;
     case 26354:
         for (URuler* p_ruler : UMeasView::GetRulerList())
         {
@@ -678,8 +711,7 @@ bool UMeasLayer::HandleResultViewMessage(UMessage* p_msg)
             p_msg->Result = SendSyncMessage(kResultViewId, 26351, 0, p_msg->LParam);
         return true;
     case 26303:
-        if (m_pResultView != nullptr)
-            m_pResultView->UpdateGraphWindowElastoMap(p_msg);
+        UpdateGraphWindowElastoMap(p_msg);
         return true;
     case 26322:
         if (m_pResultView != nullptr)
@@ -694,12 +726,33 @@ bool UMeasLayer::HandleResultViewMessage(UMessage* p_msg)
             m_pResultView->ClearAllResults();
         return true;
     case 26339:
-        if (m_pResultView != nullptr)
-            m_pResultView->OnCopyResult(p_msg);
+        OnCopyResult(p_msg);
         return true;
     default:
         return false;
     }
+}
+
+void UMeasLayer::OnCopyResult(UMessage* p_msg)
+{
+    if (m_pResultView != nullptr)
+        m_pResultView->OnCopyResult(p_msg);
+}
+
+void UMeasLayer::UpdateGraphWindowElastoMap(UMessage* p_msg)
+{
+    if (m_pResultView != nullptr)
+        m_pResultView->UpdateGraphWindowElastoMap(p_msg);
+}
+
+void UMeasLayer::OnGetImageRegion(UChildMessage* p_request)
+{
+    UMeasView* p_view = FromParam<UMeasView>(p_request->LParam);
+    // The merged view measures on the image that is active in it.
+    if (p_view != nullptr && p_view == m_pMergedView)
+        p_view = GetActiveView();
+    if (p_view != nullptr && p_view->GetUIProxy() != nullptr)
+        p_request->Result = ToParam(&p_view->GetUIProxy()->GetViewBound());
 }
 
 void UMeasLayer::OnCursorMemory(short n_what)
@@ -777,14 +830,9 @@ bool UMeasLayer::OnChildRequest(UChildMessage* p_request)
     case 26550:
         p_request->Result = ToParam(GetNewParent(FromParam<URuler>(p_request->LParam)));
         return true;
-    case 27076: {
-        UMeasView* p_view = FromParam<UMeasView>(p_request->LParam);
-        if (p_view != nullptr && p_view == m_pMergedView)
-            p_view = GetActiveView();
-        if (p_view != nullptr && p_view->GetUIProxy() != nullptr)
-            p_request->Result = ToParam(&p_view->GetUIProxy()->GetViewBound());
+    case 27076:
+        OnGetImageRegion(p_request);
         return true;
-    }
     default:
         return false;
     }
@@ -924,6 +972,34 @@ bool UMeasLayer::OnQueryImageIsFrozen()
     for (int i = 0; p_reference == nullptr && i < WIN_NUM; ++i)
         p_reference = m_apMeasView[i];
     return p_reference != nullptr && !IsLive(p_reference);
+}
+
+void UMeasLayer::CreateSBAutoRuler(bool b_breast, bool b_thyroid, bool b_review, bool b_option)
+{
+    UMeasView* p_target = nullptr;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view == nullptr)
+            continue;
+        p_view->RemoveCurRuler();
+        if (p_target == nullptr && p_view->IsImgActive())
+            p_target = p_view;
+    }
+    if (p_target == nullptr)
+        p_target = m_apMeasView[0];
+    if (p_target != nullptr)
+        p_target->CreateSBRulerTrace(b_breast, b_thyroid, b_review, b_option);
+}
+
+void UMeasLayer::ReleaseSBRuler()
+{
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view == nullptr)
+            continue;
+        p_view->RemoveCurRuler();
+        p_view->ReleaseSBRuler();
+    }
 }
 
 void UMeasLayer::ResetRulersParent()

@@ -84,6 +84,11 @@ public:
     int OnMsgAskImgTypes();
     bool OnQueryImageIsFrozen();
     void ResetRulersParent();
+    // The breast and thyroid contour tool: on the first view whose image
+    // is active (else the first slot's), after every view dropped the
+    // ruler it was placing.
+    void CreateSBAutoRuler(bool b_breast, bool b_thyroid, bool b_review, bool b_option);
+    void ReleaseSBRuler();
 
     // --- the view set: one view per measurable image -----------------------------
     void PrepareMeasView(bool b_force);
@@ -154,6 +159,14 @@ public:
     void ChangeAllRulerVisible(bool b_visible);
     void ChangeAllRulerChangeAnchor(bool b_can);
     void ChangeStatus(bool b_restore);
+    void SetPanelEncoderState(bool b_encoder) { m_bPanelEncoder = b_encoder; }
+    bool GetPanelEncoderState() const { return m_bPanelEncoder; }
+    // The result view's operations of messages 26339 and 26303; nothing
+    // without a result view.
+    void OnCopyResult(UMessage* p_msg);
+    void UpdateGraphWindowElastoMap(UMessage* p_msg);
+    // Child request 27076: the bound of the view the request names.
+    void OnGetImageRegion(UChildMessage* p_request);
 
     // --- image changes the platform tells about (by the image's GUID) -----------
     void OnImageHide(const UGUID& img);

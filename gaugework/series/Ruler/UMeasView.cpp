@@ -5,6 +5,8 @@
 #include "UChildMessage.h"
 #include "UException.h"
 #include "UFrmRulerData.h"
+#include "UGraphObject.h"
+#include "UKeenBreastDrawerTrace.h"
 #include "UID.h"
 #include "UMail.h"
 #include "UMeasChannelManager.h"
@@ -21,6 +23,7 @@
 #include "URulerFactoryImpBase.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
+#include "URulerWithoutType.h"
 #include "UShapePersistObject.h"
 
 #include <algorithm>
@@ -120,6 +123,7 @@ UMeasView::UMeasView(UObject* p_parent, int n_id, int16_t x, int16_t y, int16_t 
 UMeasView::~UMeasView()
 {
     RemoveAllRuler(true, true, false);
+    ReleaseSBRuler();
     UMeasViewUIProxy* p_port = m_pUIProxy;
     m_pUIProxy = nullptr;
     delete p_port;
@@ -343,14 +347,7 @@ bool UMeasView::OnChildRequest(UChildMessage* p_request)
         p_request->Result = ToParam(&m_imgId);
         return true;
     case 27084:
-        if (URuler* p_ruler = FindRuler(static_cast<int>(p_request->LParam)))
-        {
-            p_ruler->SetCanBeVisible(p_request->WParam != 0);
-            if (p_request->WParam != 0)
-                p_ruler->Show();
-            else
-                p_ruler->Hide();
-        }
+        ChangeShadowRulerVisible(p_request->WParam != 0, static_cast<int>(p_request->LParam));
         return true;
     case 27087:
         p_request->Result = IsNeedRulerImgFollowOnFrmChanged() ? 1 : 0;
@@ -680,6 +677,7 @@ void UMeasView::RemoveAllRuler(bool b_silent, bool b_remain_serial_result, bool 
     UMeasPresetInfoAccessor* p_preset = Preset();
     if (p_preset != nullptr && p_preset->IsContentAndRulerCoherent())
         PublishFrom(this, 5481, 0);
+    ReleaseSBRuler();
 }
 
 void UMeasView::DoRulerFollow()
@@ -700,6 +698,8 @@ void UMeasView::DoRulerFollow()
         return true;
     });
     ForEachOwnRuler([&](URuler* p_ruler) { p_ruler->DoImgFollow(); });
+    // A contour traced on the image cannot follow it.
+    ReleaseSBRuler();
 }
 
 void UMeasView::RemoveAllRulerExceptHIP(bool /*b_unused1*/, bool /*b_unused2*/)
@@ -1097,6 +1097,10 @@ void UMeasView::FinishDoingRuler(bool b_finish)
             }
         }
     }
+    // A contour not yet begun is given up with the measurement.
+    if (m_pRulerWithoutType != nullptr && m_pRulerWithoutType->GetDrawer() != nullptr &&
+        m_pRulerWithoutType->GetDrawer()->IsInFirstState())
+        ReleaseSBRuler();
     if (!b_keep_cursor)
         SetCursorType(kCursorArrow);
 }
@@ -1105,12 +1109,19 @@ void UMeasView::FinishDoingRuler(bool b_finish)
 
 void UMeasView::OnMouseLBDown(UMessage* p_msg)
 {
-    if (m_pActiveRuler != nullptr)
+    const bool b_had_active = m_pActiveRuler != nullptr;
+    if (b_had_active)
     {
         m_pActiveRuler->MouseLBDown(p_msg);
         UMail::MessageBeHandled(p_msg);
-        return;
     }
+    if (IsContourDrawing())
+    {
+        m_pRulerWithoutType->MouseLBDown(p_msg);
+        UMail::MessageBeHandled(p_msg);
+    }
+    if (b_had_active)
+        return;
     if (URuler* p_first = FindProcessMsgRulerWhenFinished())
     {
         p_first->MouseLBDown(p_msg);
@@ -1146,10 +1157,18 @@ bool UMeasView::OnMouseMove(UMessage* p_msg)
         m_pActiveRuler->MouseMove(p_msg);
         return true;
     }
-    if (URuler* p_first = FindProcessMsgRulerWhenFinished())
+    if (IsContourDrawing() && !m_pRulerWithoutType->GetMouseTransparent())
     {
-        p_first->MouseMove(p_msg);
+        m_pRulerWithoutType->MouseMove(p_msg);
         return true;
+    }
+    if (m_pActiveRuler == nullptr)
+    {
+        if (URuler* p_first = FindProcessMsgRulerWhenFinished())
+        {
+            p_first->MouseMove(p_msg);
+            return true;
+        }
     }
     // Some items start on the first movement over an image.
     if (SendSyncMessage(kManagerId, 26177, 0, 0) != 0 && m_pUIProxy != nullptr)
@@ -1175,6 +1194,48 @@ void UMeasView::OnMouseIn(UMessage* p_msg)
     }
     SetCursorType(kCursorIdle);
     BeginMeas();
+}
+
+bool UMeasView::IsContourDrawing() const
+{
+    return m_pRulerWithoutType != nullptr && m_pRulerWithoutType->IsEditing();
+}
+
+// --- the breast and thyroid contour tool -------------------------------------------------
+
+void UMeasView::ChangeShadowRulerVisible(bool b_visible, int n_ruler_id)
+{
+    URuler* p_ruler = FindRuler(n_ruler_id);
+    if (p_ruler == nullptr)
+        return;
+    p_ruler->SetCanBeVisible(b_visible);
+    if (b_visible)
+        p_ruler->Show();
+    else
+        p_ruler->Hide();
+}
+
+void UMeasView::ForgetUIProxy()
+{
+    ReleaseSBRuler();
+    m_pUIProxy = nullptr;
+}
+
+void UMeasView::CreateSBRulerTrace(bool b_breast, bool b_thyroid, bool b_review, bool b_option)
+{
+    ReleaseSBRuler();
+    auto* p_group = dynamic_cast<UGraphObject*>(m_pUIProxy);
+    if (p_group == nullptr)
+        return;
+    m_pUIProxy->SetViewCursorType(static_cast<CursorList>(4));
+    m_pRulerWithoutType = new URulerWithoutType(p_group, GetBoundRect(), b_breast, b_thyroid, b_review, b_option ? 1 : 0);
+}
+
+void UMeasView::ReleaseSBRuler()
+{
+    URulerWithoutType* p_contour = m_pRulerWithoutType;
+    m_pRulerWithoutType = nullptr;
+    delete p_contour;
 }
 
 void UMeasView::BeginMeas()
@@ -1277,6 +1338,7 @@ void UMeasView::ChangeRulerVisibleOnFrmChanged()
         delete p_ruler;
         return true;
     });
+    ReleaseSBRuler();
     if (b_had_active)
         PublishFrom(this, 5367, 0);
     UMeasPresetInfoAccessor* p_preset = Preset();
@@ -1309,6 +1371,48 @@ bool UMeasView::HasTimeStampInRegion(double a, double b, double low, double high
     if (mid >= low && mid <= high)
         return true;
     return HasTimeStampInRegion(a, mid, low, high, n_depth - 1) || HasTimeStampInRegion(mid, b, low, high, n_depth - 1);
+}
+
+int UMeasView::GetTheLeftTimeStamp(int n_count, const Vect2d* p_points)
+{
+    return UMeasCoordinateConvertor::GetTheLeftTimeStamp(n_count, p_points);
+}
+
+int UMeasView::GetTheRightTimeStamp(int n_count, const Vect2d* p_points)
+{
+    return UMeasCoordinateConvertor::GetTheRightTimeStamp(n_count, p_points);
+}
+
+bool UMeasView::NeedSave(RULER_TYPE e_type, const Vect2d* p_points, int n_count, double low, double high)
+{
+    constexpr int32_t kTypeContinuousTrace = 37;
+    if (static_cast<int32_t>(e_type) != kTypeContinuousTrace || p_points == nullptr || n_count < 2)
+        return false;
+    int n_first = -1;
+    int n_second = -1;
+    for (int i = 0; i < n_count && n_first < 0; ++i)
+    {
+        for (int j = i + 1; j < n_count; ++j)
+        {
+            if (std::fabs(p_points[i].x - p_points[j].x) < 1e-6)
+            {
+                n_first = i;
+                n_second = j;
+                break;
+            }
+        }
+    }
+    if (n_first < 0)
+        return false;
+    const double d_line = p_points[n_first].x;
+    for (int i = 0; i < n_count; ++i)
+    {
+        if (i == n_first || i == n_second || std::fabs(p_points[i].x) < 1e-6)
+            continue;
+        const double d_end = p_points[i].x;
+        return d_line >= low && d_line <= high && d_end >= low && d_end <= high;
+    }
+    return false;
 }
 
 void UMeasView::ChangeParam(float& f_stored, float f_value)

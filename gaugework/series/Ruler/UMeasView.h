@@ -24,6 +24,8 @@ struct UMessage;
 class UFrmRulerData;
 class UMeasViewUIProxy;
 class URuler;
+class URulerWithoutType;
+struct Vect2d;
 
 class GAUGEWORK_EXPORT UMeasView : public UObject
 {
@@ -37,8 +39,8 @@ public:
     UMeasView(UObject* p_parent, int n_id, int16_t x, int16_t y, int16_t w, int16_t h, const UGUID& img);
     ~UMeasView() override;
 
-    virtual void PopToTop();
-    virtual void PushToBottom();
+    void PopToTop() override;
+    void PushToBottom() override;
     void HandleSyncMessage(UMessage* p_msg) override;
     void HandleChildRequest(UChildMessage* p_request) override;
     virtual bool IsMergeView();
@@ -58,8 +60,9 @@ public:
     // --- the port --------------------------------------------------------------
     void SetUIProxy(UMeasViewUIProxy* p_port) { m_pUIProxy = p_port; }
     UMeasViewUIProxy* GetUIProxy() const { return m_pUIProxy; }
-    // The port is going first.
-    void ForgetUIProxy() { m_pUIProxy = nullptr; }
+    // The port is going first; the contour tool on its graphics goes with
+    // it.
+    void ForgetUIProxy();
     UPoint GetCursorPosi();
     URect GetBoundRect();
     bool ContainCursor();
@@ -143,7 +146,19 @@ public:
     void RelocateRuler();
     bool ResetCurRulerInfo();
     void SetFinishedRulerMouseTransparent(bool b_transparent);
+    // Child request 27084: the ruler of the whole list with the id is shown
+    // or hidden (and stops being the active one).
+    void ChangeShadowRulerVisible(bool b_visible, int n_ruler_id);
     void ResetFinishedRulersParent(bool b_to_this_view);
+
+    // --- the breast and thyroid contour tool ----------------------------------
+    // Replaces the contour tool by a new one over the view's rectangle,
+    // serving the breast or the thyroid analysis, for review or for
+    // drawing; nothing without a graphic port to put it on.
+    void CreateSBRulerTrace(bool b_breast, bool b_thyroid, bool b_review, bool b_option);
+    void ReleaseSBRuler();
+    bool ExistsSBRuler() const { return m_pRulerWithoutType != nullptr; }
+    URulerWithoutType* GetActiveRulerWithOutType() const { return m_pRulerWithoutType; }
 
     // --- the measuring state ---------------------------------------------------
     void Suspend();
@@ -170,6 +185,13 @@ public:
     void ChangeRulerVisibleOnFrmChanged();
     bool IsRulerCanDisplayWhenImgFollow(int32_t n_time_stamp);
     static bool HasTimeStampInRegion(double a, double b, double low, double high, int n_depth);
+    // The earliest and latest time stamp (x) of a ruler's points.
+    static int GetTheLeftTimeStamp(int n_count, const Vect2d* p_points);
+    static int GetTheRightTimeStamp(int n_count, const Vect2d* p_points);
+    // Whether a ruler's points are kept with a time range [low, high]: only
+    // the continuous spectrum trace (37) is, when both its vertical line
+    // and its slope end lie in the range.
+    static bool NeedSave(RULER_TYPE e_type, const Vect2d* p_points, int n_count, double low, double high);
 
 protected:
     // The ruler leaves the shared list and is deleted; with b_release its
@@ -215,6 +237,8 @@ protected:
 
 private:
     void BeginMeas();
+    // The contour tool takes the mouse while it is tracing.
+    bool IsContourDrawing() const;
     void ActivateRuler(URuler* p_ruler);
     void OnActiveRulerDone();
     void RefreshCursor();
@@ -230,6 +254,8 @@ protected:
     UMeasViewUIProxy* m_pUIProxy = nullptr;
     int32_t m_nState = s_nStateIdle;
     URuler* m_pActiveRuler = nullptr;
+    // Owned; a graphic child of the port.
+    URulerWithoutType* m_pRulerWithoutType = nullptr;
     UGUID m_imgId;
     MEAS_VIEW_TYPE m_eViewType = UNDEF_MEAS_VIEW;
     bool m_bImgActive = false;

@@ -3,14 +3,18 @@
 #include "UAppPresetPage.h"
 #include "UChildMessage.h"
 #include "UEditText.h"
+#include "ULayoutInfoFileParser.h"
 #include "UMeasAppPresetPageController.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasPresetDialogController.h"
 #include "UMeasPresetMessages.h"
+#include "UPackageCustomDlg.h"
 #include "UPageCtrl.h"
 #include "UPresetModelUtil.h"
 #include "USelectionPromptManager.h"
+#include "UZufGuiConfigManager.h"
+#include "UZufGuiDataExchangeCenter.h"
 
 UMeasPresetPageTools::ViewCreator UAppPresetTopPage::m_pViewCreator = nullptr;
 
@@ -171,7 +175,17 @@ void UAppPresetTopPage::ProcessBtnAdanced()
         return;
     }
     m_pController->ClearInvalidPackage();
-    // The package customisation dialog opens here once it exists; the
-    // panels follow the current package whether it ends with OK or not.
+    ZufLayoutInfo* p_layout = UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo();
+    const int n_footer = UZufGuiConfigManager::GetLayoutInfoFile() != nullptr
+                             ? UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("Footer_Height", 0)
+                             : 0;
+    const auto n_width = static_cast<short>(p_layout != nullptr ? p_layout->GetScreenWidth() - 3 : 0);
+    const auto n_height = static_cast<short>(p_layout != nullptr ? p_layout->GetScreenHeight() - n_footer : 0);
+    {
+        UPackageCustomDlg dlg(n_width, n_height, m_pController);
+        if (dlg.DoModal() == UBaseDialog::RTN_ID_OK)
+            m_pController->SetDataChanged(true);
+    }
+    // The panels follow the current package whether it ended with OK or not.
     CreateEmptyPackage();
 }

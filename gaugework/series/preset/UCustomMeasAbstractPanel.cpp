@@ -110,6 +110,14 @@ void UCustomMeasAbstractPanel::AddResultRow(UListView* p_list, int64_t n_key, bo
     new UCheckBoxListCell(p_row, b_checked, "");
     auto* p_name = new UEditTextListCell(p_row, kNameBytes);
     p_name->SetText(str_name.c_str());
+    AddUnitCell(p_row, e_unit);
+    p_list->InsertItem(p_row);
+}
+
+void UCustomMeasAbstractPanel::AddUnitCell(UListItem* p_row, UnitType e_unit)
+{
+    if (p_row == nullptr)
+        return;
     auto* p_unit = new UMeasComboBoxListCell(p_row);
     auto name_of = [](UnitType e_each) {
         const char* sz_name = UUnitConverter::GetUnitName(e_each);
@@ -121,7 +129,6 @@ void UCustomMeasAbstractPanel::AddResultRow(UListView* p_list, int64_t n_key, bo
         if (!UCustomMeasDataInterface::IsShieldUnit(e_each))
             p_unit->AddEntry({name_of(e_each), static_cast<int>(p_unit->GetEntries().size()), e_each, nullptr, 0, false});
     p_unit->InitValue(e_unit, name_of(e_unit).c_str());
-    p_list->InsertItem(p_row);
 }
 
 bool UCustomMeasAbstractPanel::AnyRowChecked(UListView* p_list)

@@ -80,6 +80,8 @@ protected:
     // unit among the offered units of its category.
     static void AddResultRow(UListView* p_list, int64_t n_key, bool b_checked, const std::string& str_name,
                              UnitType e_unit);
+    // A row's unit cell: the unit among the offered units of its category.
+    static void AddUnitCell(class UListItem* p_row, UnitType e_unit);
     // Whether some row's check box is checked.
     static bool AnyRowChecked(UListView* p_list);
     // The row checks shared by the measurement and study pages: a name

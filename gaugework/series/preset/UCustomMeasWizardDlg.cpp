@@ -1,6 +1,7 @@
 #include "UCustomMeasWizardDlg.h"
 
 #include "UChildMessage.h"
+#include "UCustomMeasAddCalcPanel.h"
 #include "UCustomMeasAddMeasPanel.h"
 #include "UCustomMeasAddStudyPanel.h"
 #include "UCustomMeasDataInterface.h"
@@ -52,9 +53,9 @@ UCustomMeasAbstractPanel* UCustomMeasWizardDlg::CreatePanel(Custom_Meas_Page e_p
     {
     case Select_Page: return new UCustomMeasSelectPanel(this, m_pData, e_select_kind);
     case Add_Meas_Page: return new UCustomMeasAddMeasPanel(this, m_pData);
+    case Add_Calc_Page: return new UCustomMeasAddCalcPanel(this, m_pData);
     case Add_Study_Page: return new UCustomMeasAddStudyPanel(this, m_pData);
     default:
-        // The calculation page is not part of this build.
         UException::Assert("m_pCurPanel", "", __FILE__, __LINE__);
         return nullptr;
     }

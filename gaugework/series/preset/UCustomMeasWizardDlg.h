@@ -54,7 +54,7 @@ public:
 
 private:
     void SetBtnState();
-    // The page of a kind; null for a page this build has no panel for.
+    // The page of a kind; null (reported) for a page that is none.
     UCustomMeasAbstractPanel* CreatePanel(Custom_Meas_Page e_page, Custom_Meas_Type e_select_kind);
     void ShowPanel(UCustomMeasAbstractPanel* p_panel);
     void DeletePanel();

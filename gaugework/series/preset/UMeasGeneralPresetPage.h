@@ -7,7 +7,7 @@
 
 // One view type's sub-page of the "Caliper" tab: it holds the view's
 // generic preset item panel, which its form builder makes and which it
-// fills (Init) and writes back (SavePresetPage) once that panel exists.
+// fills (Init) and writes back (SavePresetPage).
 class GAUGEWORK_EXPORT UMeasGeneralPresetPage : public UAbstractPage
 {
 public:
@@ -19,8 +19,10 @@ public:
     void Construct() override;
     void PreDestroy() override { UAbstractPage::PreDestroy(); }
 
-    void Init(MEAS_VIEW_TYPE e_view) { m_viewType = e_view; }
-    void SavePresetPage() {}
+    // Fills the panel for the view; hands its state to the top page.
+    void Init(MEAS_VIEW_TYPE e_view);
+    void SavePresetPage();
+    class UMeasPresetGenPanel* GetPanel() const;
     MEAS_VIEW_TYPE GetViewType() const { return m_viewType; }
 
 private:

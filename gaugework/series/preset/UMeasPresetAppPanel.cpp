@@ -1,8 +1,10 @@
 #include "UMeasPresetAppPanel.h"
 
+#include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
 #include "UChildMessage.h"
 #include "UComboBox.h"
+#include "UCustomMeasWizardDlg.h"
 #include "UElasTextItemPropertyDlg.h"
 #include "UException.h"
 #include "UMeasAppPresetPageController.h"
@@ -10,16 +12,24 @@
 #include "UMeasCodes.h"
 #include "UMeasDAG.h"
 #include "UMeasDefFacade.h"
+#include "UMeasDefIterators.h"
 #include "UMeasDefManagerEx.h"
+#include "UMeasDependentGraph.h"
 #include "UMeasIdGenerator.h"
 #include "UMeasItemPropertyDlg.h"
+#include "UMeasOpResultTools.h"
+#include "UMeasPackDefEx.h"
 #include "UMeasPackageTreeView.h"
 #include "UMeasPresetAppPanelController.h"
+#include "UMeasPresetDlg.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasPresetMessages.h"
 #include "UMeasPresetTreeStyle.h"
 #include "UMeasStudyPropertyDlg.h"
+#include "UPresetDefGraphTools.h"
 #include "UPresetModelUtil.h"
+#include "URulerLib.h"
+#include "URulerProperty.h"
 #include "USelectionPromptManager.h"
 #include "UStudyNameInputDlg.h"
 #include "UTreeNode.h"
@@ -414,9 +424,13 @@ bool UMeasPresetAppPanel::OnButtonPressed(UChildMessage* p_msg)
         OnBtnProperty();
     else if (is(CTRL_ADD_STUDY))
         OnBtnAddStudy();
+    else if (is(CTRL_NEW))
+        OnBtnNew();
+    else if (is(CTRL_EDIT))
+        OnBtnEdit();
+    else if (is(CTRL_DELETE))
+        OnBtnDelete(true);
     else
-        // "New", "Delete" and "Edit" of custom items are handled by the
-        // custom item work bound beside this handler.
         return false;
     return true;
 }
@@ -767,4 +781,406 @@ void UMeasPresetAppPanel::OnBtnAddStudy()
     Defs()->GetDAG()->AttachNode(p_study);
     m_pSelectedView->AddStudy(n_id);
     ModifyData();
+}
+
+namespace
+{
+constexpr short kWizardWidth = 783;
+constexpr short kWizardHeight = 614;
+constexpr short kWizardHeightMargin = 200;
+constexpr int32_t kCalcResultType = 255;
+constexpr unsigned long kWizardOk = 0x1004001;
+constexpr int32_t kPackFilterCustomNotGeneral = 9;
+constexpr int32_t kParamCount = 22;
+
+bool IsItemNodeType(int32_t n_type) { return n_type >= MEAS_NODE_MEAS_ITEM_STD && n_type <= 27; }
+
+// The ids of the items the calculation's variables refer to.
+std::set<int> RefsOf(UCalcItemDefCustomEx* p_calc)
+{
+    std::set<int> set_refs;
+    for (int32_t i = 0; p_calc != nullptr && i < p_calc->GetVariableCount(); ++i)
+        set_refs.insert(p_calc->GetVariableByIndex(i).GetId());
+    return set_refs;
+}
+
+bool MeasuresRef(UBaseMeasOpDef* p_op, const std::set<int>& set_refs)
+{
+    UMeasOpDef::OpResult it(p_op);
+    while (it.Next())
+        if (it.CurrTarget() != nullptr && set_refs.count(it.CurrTarget()->GetNodeId()) != 0)
+            return true;
+    return false;
+}
+
+// The package's study of the view; a package without one gets it as a
+// panel of that view makes it for the package it edits.
+UMeasStudyDefEx* StudyOfView(UMeasPackDefEx* p_pack, MEAS_VIEW_TYPE e_view)
+{
+    if (p_pack == nullptr)
+        return nullptr;
+    if (UMeasStudyDefEx* p_study = p_pack->GetStudy4Image(e_view))
+        return p_study;
+    UMeasPresetAppPanelController maker;
+    maker.SetViewType(e_view);
+    maker.InitialStudy(p_pack->GetNodeId());
+    return p_pack->GetStudy4Image(e_view);
+}
+
+UCalcItemDefCustomEx* CustomCalcItem(int32_t n_id)
+{
+    auto* pItemDef = dynamic_cast<UCalcItemDefCustomEx*>(Defs()->GetItemById(n_id));
+    if (pItemDef == nullptr || !pItemDef->IsCalcItem())
+        UException::Assert("pItemDef && pItemDef->IsCalcItem() && pItemDef->IsCustom()", "", __FILE__, __LINE__);
+    return pItemDef;
+}
+} // namespace
+
+int32_t UMeasPresetAppPanel::WizardRegionOfPage()
+{
+    auto* p_page = reinterpret_cast<UMeasAppPresetPageController*>(
+        static_cast<intptr_t>(RequestToParent(MSG_PRESET_GET_PAGE_CONTROLLER, 0, 0)));
+    UMeasPresetInfoAccessor* p_accessor = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
+    return p_page != nullptr && p_accessor != nullptr ? p_accessor->GetAppRegion(p_page->GetExamMode()) : -1;
+}
+
+void UMeasPresetAppPanel::RefreshViewType(MEAS_VIEW_TYPE e_view)
+{
+    if (e_view != m_pController->GetViewType())
+    {
+        RequestToParent(MSG_PRESET_REFRESH_VIEW, static_cast<short>(e_view), 0);
+        return;
+    }
+    if (m_pTotalView != nullptr)
+        m_pTotalView->Refresh(m_pController, true);
+    if (m_pSelectedView != nullptr)
+        m_pSelectedView->Refresh(m_pController, false);
+    SetBtnState();
+}
+
+void UMeasPresetAppPanel::OnBtnNew()
+{
+    ZufLayoutInfo* p_layout = UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo();
+    const short n_screen_w = p_layout != nullptr ? p_layout->GetScreenWidth() : 0;
+    const short n_screen_h = p_layout != nullptr ? p_layout->GetScreenHeight() : 0;
+    UCustomMeasWizardDlg wizard(this, static_cast<short>((n_screen_w - kWizardWidth) / 2),
+                                static_cast<short>((n_screen_h - kWizardHeight) / 2), n_screen_w,
+                                static_cast<short>(n_screen_h - kWizardHeightMargin), m_pController->GetTopStudy(),
+                                WizardRegionOfPage(), Select_Page, 0);
+    if (wizard.DoModal() != kWizardOk)
+        return;
+    int32_t n_new = 0;
+    Custom_Meas_Type e_kind = None_type;
+    wizard.GetNewItemId(n_new, e_kind);
+    std::vector<int32_t> vec_ids;
+    std::string str_name;
+    UMeasPackDefEx* pPackDef = Defs()->GetPackDef(m_pController->GetCurCustomPackId());
+    if (pPackDef == nullptr)
+        UException::Assert("pPackDef", "", __FILE__, __LINE__);
+    switch (e_kind)
+    {
+    case Meas_type:
+    {
+        UBaseMeasOpDef* pOpDef = Defs()->GetOpItemById(n_new);
+        if (pOpDef == nullptr || !pOpDef->IsMeasOp() || !pOpDef->IsCustomOp())
+        {
+            UException::Assert("pOpDef && pOpDef->IsMeasOp() && pOpDef->IsCustom()", "", __FILE__, __LINE__);
+            break;
+        }
+        const URulerProperty* p_property = URulerLib::GetRulerProperty(pOpDef->GetRulerType());
+        const uint32_t n_mask = p_property != nullptr ? p_property->GetViewMask() : 0;
+        for (MEAS_VIEW_TYPE e_view : UMeasPresetPanelCotrollerBase::m_sViewType)
+        {
+            if ((n_mask & (1u << e_view)) != 0)
+                if (UMeasStudyDefEx* p_study = StudyOfView(pPackDef, e_view))
+                    p_study->AddChild(pOpDef);
+            RefreshViewType(e_view);
+        }
+        for (UBaseMeasItemDefEx* p_item : UPresetDefGraphTools::ResultItems(pOpDef))
+            vec_ids.push_back(p_item->GetNodeId());
+        if (vec_ids.size() >= 2)
+            vec_ids = {n_new};
+        break;
+    }
+    case Calc_type:
+        if (CustomCalcItem(n_new) == nullptr)
+            break;
+        PlaceCalcItem(n_new, true);
+        vec_ids = {n_new};
+        UMeasDependentGraphManager::GetInstance()->Reset();
+        break;
+    case Study_type:
+    {
+        UMeasStudyDefEx* pCustomStudyDef = Defs()->GetStudyDef(n_new);
+        if (pCustomStudyDef == nullptr || !pCustomStudyDef->IsCustomOp())
+        {
+            UException::Assert("pCustomStudyDef && pCustomStudyDef->IsCustom()", "", __FILE__, __LINE__);
+            break;
+        }
+        str_name = pCustomStudyDef->GetCaption();
+        MEAS_VIEW_TYPE e_target = MEAS_VIEW_B;
+        for (UBaseMeasOpDef* p_sub : UPresetDefGraphTools::SubOps(pCustomStudyDef, 15, false))
+        {
+            const URulerProperty* p_property =
+                p_sub->IsMeasOp() ? URulerLib::GetRulerProperty(p_sub->GetRulerType()) : nullptr;
+            if (p_property != nullptr && (p_property->GetViewMask() & (1u << MEAS_VIEW_D)) != 0)
+            {
+                e_target = MEAS_VIEW_D;
+                break;
+            }
+        }
+        for (MEAS_VIEW_TYPE e_view : UMeasPresetPanelCotrollerBase::m_sViewType)
+        {
+            if (e_view == e_target)
+                if (UMeasStudyDefEx* p_study = StudyOfView(pPackDef, e_view))
+                    p_study->AddChild(pCustomStudyDef);
+            RefreshViewType(e_view);
+        }
+        std::vector<int32_t> vec_meas;
+        std::vector<int32_t> vec_calc;
+        UMeasOpResultTools::GetAllResultList(n_new, vec_meas, vec_calc);
+        std::merge(vec_meas.begin(), vec_meas.end(), vec_calc.begin(), vec_calc.end(), std::back_inserter(vec_ids));
+        UMeasDependentGraphManager::GetInstance()->Reset();
+        break;
+    }
+    default: break;
+    }
+    if (!str_name.empty())
+    {
+        UMeasPresetDlg::NamedReportItems named{str_name, vec_ids};
+        RequestToParent(MSG_PRESET_ADD_REPORT_ITEMS, 1, static_cast<long long>(reinterpret_cast<intptr_t>(&named)));
+    }
+    else
+        RequestToParent(MSG_PRESET_ADD_REPORT_ITEMS, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&vec_ids)));
+    ModifyData();
+}
+
+void UMeasPresetAppPanel::PlaceCalcItem(int32_t n_item_id, bool b_refresh_current)
+{
+    UCalcItemDefCustomEx* p_calc = CustomCalcItem(n_item_id);
+    if (p_calc == nullptr)
+        return;
+    const std::set<int> set_refs = RefsOf(p_calc);
+    // The packages are collected first: placing may give a package a study.
+    // Only the graph's own packages: the manager's special packages are no
+    // user's packages and own no studies.
+    std::vector<UMeasPackDefEx*> vec_packs;
+    UMeasPackIterator it(kPackFilterCustomNotGeneral, false);
+    while (it.Next())
+        if (UMeasPackDefEx* p_pack = it.Current(); p_pack != nullptr &&
+                                                   (p_pack->GetNodeId() < UMeasDefManagerEx::s_nSpecialPackFirst ||
+                                                    p_pack->GetNodeId() > UMeasDefManagerEx::s_nSpecialPackLast))
+            vec_packs.push_back(p_pack);
+    for (UMeasPackDefEx* p_pack : vec_packs)
+        for (MEAS_VIEW_TYPE e_view : UMeasPresetPanelCotrollerBase::m_sViewType)
+        {
+            AddCalcResultToStudy(p_calc, set_refs, StudyOfView(p_pack, e_view));
+            if (b_refresh_current && p_pack->GetNodeId() == m_pController->GetCurCustomPackId())
+                RefreshViewType(e_view);
+        }
+}
+
+bool UMeasPresetAppPanel::StudyHasRefItem(UMeasStudyDefEx* p_study, const std::set<int>& set_refs)
+{
+    if (p_study == nullptr)
+        return false;
+    for (UBaseMeasOpDef* p_sub : UPresetDefGraphTools::SubOps(p_study, 15, false))
+    {
+        if (p_sub->IsMeasOp() && MeasuresRef(p_sub, set_refs))
+            return true;
+        if (p_sub->IsStudyOp() && StudyHasRefItem(static_cast<UMeasStudyDefEx*>(p_sub), set_refs))
+            return true;
+    }
+    return false;
+}
+
+UBaseMeasOpDef* UMeasPresetAppPanel::AddCalcItemForStdOp(UBaseMeasOpDef* p_op, UCalcItemDefCustomEx* p_calc)
+{
+    if (p_op == nullptr || p_calc == nullptr)
+        return nullptr;
+    UBaseMeasOpDef* p_base = p_op;
+    if (p_op->IsPseudoOp() && !p_op->IsCustomOp())
+        if (UBaseMeasOpDef* p_context = static_cast<UMeasPseudoOpDef*>(p_op)->GetContext())
+            p_base = p_context;
+    UMeasIdGenerator* p_ids = Defs()->GetIdGenerator();
+    const int32_t n_id = p_ids != nullptr ? p_ids->Generate(UMeasIdGenerator::ID_NS_OP) : -1;
+    if (n_id < 0)
+        return nullptr;
+    auto* p_new = new UMeasPseudoOpDefCustom(n_id, p_base);
+    p_ids->Exclude(UMeasIdGenerator::ID_NS_OP, n_id);
+    Defs()->AddOpItem(p_new);
+    for (int32_t i = 1; i <= kParamCount; ++i)
+        if (p_op->HasParameter(i))
+            p_new->setParameter(i, p_op->getParameter(i));
+    UMeasOpDef::OpResult it(p_op);
+    while (it.Next())
+        if (UBaseMeasItemDefEx* p_item = it.CurrTarget())
+            p_new->InsertResult(p_item,
+                                {p_item->GetNodeId(), it.CurrentType(), it.CurrentIsDispaly(), it.CurrentRptIsDispaly()},
+                                -1);
+    p_new->InsertResult(p_calc, {p_calc->GetNodeId(), kCalcResultType, true, true}, -1);
+    return p_new;
+}
+
+void UMeasPresetAppPanel::AddCalcResultToStudy(UCalcItemDefCustomEx* p_calc, const std::set<int>& set_refs,
+                                               UMeasStudyDefEx* p_study)
+{
+    if (p_calc == nullptr || p_study == nullptr)
+        return;
+    std::vector<UBaseMeasOpDef*> vec_custom_ops;
+    std::map<int32_t, UBaseMeasOpDef*> map_std_ops;
+    std::vector<UMeasStudyDefEx*> vec_custom_studies;
+    std::map<int32_t, UMeasStudyDefEx*> map_std_studies;
+    int32_t n_pos = 0;
+    for (UBaseMeasOpDef* p_sub : UPresetDefGraphTools::SubOps(p_study, 15, false))
+    {
+        if (p_sub->IsMeasOp() && MeasuresRef(p_sub, set_refs))
+        {
+            if (p_sub->IsCustomOp())
+                vec_custom_ops.push_back(p_sub);
+            else
+                map_std_ops[n_pos] = p_sub;
+        }
+        else if (p_sub->IsStudyOp() && StudyHasRefItem(static_cast<UMeasStudyDefEx*>(p_sub), set_refs))
+        {
+            if (p_sub->IsCustomOp())
+                vec_custom_studies.push_back(static_cast<UMeasStudyDefEx*>(p_sub));
+            else
+                map_std_studies[n_pos] = static_cast<UMeasStudyDefEx*>(p_sub);
+        }
+        ++n_pos;
+    }
+    for (UBaseMeasOpDef* p_op : vec_custom_ops)
+        static_cast<UMeasOpDef*>(p_op)->InsertResult(p_calc, {p_calc->GetNodeId(), kCalcResultType, true, true}, -1);
+    auto put_at = [&](int32_t i, UBaseMeasOpDef* p_new) {
+        if (0 <= i && i < p_study->GetSubOpCount(false) && i < p_study->GetSubOpCount(true))
+            p_study->InsertChild(p_new, p_study->GetRealIndex(i));
+        else
+            p_study->AddChild(p_new);
+        p_study->DisableAllIterators();
+    };
+    for (const auto& [i, p_op] : map_std_ops)
+    {
+        UBaseMeasOpDef* p_new = AddCalcItemForStdOp(p_op, p_calc);
+        p_study->Remove(p_op->GetNodeId(), true);
+        if (p_new != nullptr)
+            put_at(i, p_new);
+        else
+            p_study->DisableAllIterators();
+    }
+    for (const auto& [i, p_std] : map_std_studies)
+    {
+        UMeasStudyDefExCustom* p_copy = p_std->Clone(Defs()->GetIdGenerator());
+        if (p_copy == nullptr)
+            continue;
+        Defs()->GetDAG()->AttachNode(p_copy);
+        p_study->Remove(p_std->GetNodeId(), true);
+        put_at(i, p_copy);
+        vec_custom_studies.push_back(p_copy);
+    }
+    for (UMeasStudyDefEx* p_sub : vec_custom_studies)
+        AddCalcResultToStudy(p_calc, set_refs, p_sub);
+}
+
+void UMeasPresetAppPanel::OnBtnEdit()
+{
+    UTreeNode* p_sel = m_pTotalTree != nullptr ? m_pTotalTree->GetCurSel() : nullptr;
+    const int32_t n_id = NodeIdOf(p_sel);
+    UPersistDAGData* p_node = Defs()->GetDAG() != nullptr ? Defs()->GetDAG()->SearchNodeInMemory(n_id) : nullptr;
+    if (p_node == nullptr)
+        p_node = Defs()->SearchNode(n_id);
+    const int32_t n_type = p_node != nullptr ? p_node->GetNodeType() : -1;
+    ZufLayoutInfo* p_layout = UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo();
+    const short n_screen_w = p_layout != nullptr ? p_layout->GetScreenWidth() : 0;
+    const short n_screen_h = p_layout != nullptr ? p_layout->GetScreenHeight() : 0;
+    const auto n_x = static_cast<short>((n_screen_w - kWizardWidth) / 2);
+    const auto n_y = static_cast<short>((n_screen_h - kWizardHeight) / 2);
+    const auto n_h = static_cast<short>(n_screen_h - kWizardHeightMargin);
+    auto rebuild = [&]() {
+        RefreshAllTreeView();
+        ModifyData();
+        SetBtnState();
+    };
+    if (n_type == MEAS_NODE_MEAS_OP_CUSTOM)
+    {
+        UCustomMeasWizardDlg wizard(this, n_x, n_y, n_screen_w, n_h, m_pController->GetTopStudy(),
+                                    static_cast<UMeasDAGNode*>(p_node)->getParameter(1), Add_Meas_Page, n_id);
+        if (wizard.DoModal() == kWizardOk)
+            rebuild();
+        return;
+    }
+    int32_t n_calc = n_id;
+    if (n_type == MEAS_NODE_CALC_OP_CUSTOM)
+    {
+        const std::vector<UBaseMeasItemDefEx*> vec_items = UPresetDefGraphTools::ItemChildren(p_node);
+        if (vec_items.empty())
+        {
+            // Nothing to read the region and the formula from.
+            UException::Assert("calc_item", "", __FILE__, __LINE__);
+            return;
+        }
+        n_calc = vec_items.front()->GetNodeId();
+    }
+    else if (n_type != MEAS_NODE_CALC_ITEM_CUSTOM)
+        return;
+    UBaseMeasItemDefEx* p_calc_item = Defs()->GetItemById(n_calc);
+    UCustomMeasWizardDlg wizard(this, n_x, n_y, n_screen_w, n_h, m_pController->GetTopStudy(),
+                                p_calc_item != nullptr ? p_calc_item->getParameter(1) : -1, Add_Calc_Page, n_id);
+    if (wizard.DoModal() != kWizardOk)
+        return;
+    int32_t n_new = 0;
+    Custom_Meas_Type e_kind = None_type;
+    wizard.GetNewItemId(n_new, e_kind);
+    if (n_new != n_calc)
+    {
+        // The edit made another item: it takes the old one's places.
+        OnBtnDelete(false);
+        if (CustomCalcItem(n_new) != nullptr)
+        {
+            PlaceCalcItem(n_new, false);
+            UMeasDependentGraphManager::GetInstance()->Reset();
+            std::vector<int32_t> vec_ids{n_new};
+            RequestToParent(MSG_PRESET_ADD_REPORT_ITEMS, 0,
+                            static_cast<long long>(reinterpret_cast<intptr_t>(&vec_ids)));
+        }
+    }
+    rebuild();
+}
+
+void UMeasPresetAppPanel::OnBtnDelete(bool b_confirm)
+{
+    if (b_confirm && !ZufConfirmBox(Tr("Confirm To Delete?").c_str(), Tr("Confirm").c_str(), Tr("Yes#01").c_str(),
+                                    Tr("No#01").c_str()))
+        return;
+    const int32_t n_id = NodeIdOf(m_pTotalTree != nullptr ? m_pTotalTree->GetCurSel() : nullptr);
+    if (!m_pController->IsItemDeletable(n_id))
+        return;
+    auto rebuild = [&]() {
+        if (m_pSelectedView != nullptr)
+            m_pSelectedView->Refresh(m_pController, false);
+        if (m_pTotalView != nullptr)
+            m_pTotalView->Refresh(m_pController, true);
+    };
+    if (Defs()->GetOpItemById(n_id) != nullptr)
+    {
+        m_pController->DeleteOp(n_id);
+        rebuild();
+        std::vector<MEAS_VIEW_TYPE> vec_views;
+        m_pController->GetNeedRefreshedType(vec_views);
+        for (MEAS_VIEW_TYPE e_view : vec_views)
+            RequestToParent(MSG_PRESET_REFRESH_VIEW, static_cast<short>(e_view), 0);
+    }
+    else if (UPersistDAGData* p_node = Defs()->SearchNode(n_id); p_node != nullptr && IsItemNodeType(p_node->GetNodeType()))
+    {
+        m_pController->DeleteItem(n_id);
+        rebuild();
+        for (MEAS_VIEW_TYPE e_view : UMeasPresetPanelCotrollerBase::m_sViewType)
+            if (e_view != m_pController->GetViewType())
+                RequestToParent(MSG_PRESET_REFRESH_VIEW, static_cast<short>(e_view), 0);
+    }
+    else
+        return;
+    UMeasDependentGraphManager::GetInstance()->Reset();
+    ModifyData();
+    SetBtnState();
 }

@@ -7,10 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+class UBaseMeasOpDef;
+class UCalcItemDefCustomEx;
 class UComboBox;
+class UMeasStudyDefEx;
 class UMeasPackageTreeView;
 class UTreeNode;
 class UWidget;
@@ -134,6 +138,28 @@ private:
     void EditCustomStudy(int32_t n_study_id, UTreeNode* p_node);
     std::vector<std::string> SelectedRootNames() const;
     static int32_t NodeIdOf(const UTreeNode* p_node);
+
+    // Custom items: the wizard run for a new item and its placement into
+    // the packages, the wizard run on the selected custom item, deletion.
+    void OnBtnNew();
+    void OnBtnEdit();
+    void OnBtnDelete(bool b_confirm);
+    // Attaches the calculation to every measurement op of the study (and of
+    // its sub-studies) that measures a referenced item; standard studies and
+    // ops on the way are replaced by custom copies at their positions.
+    void AddCalcResultToStudy(UCalcItemDefCustomEx* p_calc, const std::set<int>& set_refs, UMeasStudyDefEx* p_study);
+    // A custom pseudo op standing for the standard op, with its results and
+    // the calculation as one more.
+    UBaseMeasOpDef* AddCalcItemForStdOp(UBaseMeasOpDef* p_op, UCalcItemDefCustomEx* p_calc);
+    bool StudyHasRefItem(UMeasStudyDefEx* p_study, const std::set<int>& set_refs);
+    // Places a new custom calculation item into every custom package;
+    // refreshes the current package's views when asked.
+    void PlaceCalcItem(int32_t n_item_id, bool b_refresh_current);
+    // This panel's trees when the view is its own, else the other panel's
+    // through the page.
+    void RefreshViewType(MEAS_VIEW_TYPE e_view);
+    // The wizard on the panel's stack, placed as the custom item work wants it.
+    int32_t WizardRegionOfPage();
 
     std::array<UWidget*, CTRL_COUNT> m_aCtrls{};
     UTreeView* m_pSelectedTree = nullptr;

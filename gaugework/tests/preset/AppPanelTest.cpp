@@ -2,22 +2,39 @@
 // the form fixture under a page stand-in that answers the panel's requests,
 // the panel's handlers driven with the child mail the widgets send.
 
+#include "CustomWizardForms.h"
 #include "PresetFormFixture.h"
 #include "PropertyDlgFixture.h"
 #include "PresetTreeFixture.h"
 
 #include "UBaseMeasOpDef.h"
 #include "UChildMessage.h"
+#include "UCustomMeasAddCalcPanel.h"
+#include "UCustomMeasAddMeasPanel.h"
+#include "UCustomMeasAddStudyPanel.h"
+#include "UCustomMeasWizardDlg.h"
+#include "UEditText.h"
+#include "UGroupBox.h"
+#include "UListView.h"
+#include "UMeasOptionManager.h"
+#include "UPresetDefGraphTools.h"
+#include "URulerLib.h"
+#include "URulerProperty.h"
 #include "UComboBox.h"
 #include "UMeasDAG.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasIdGenerator.h"
+#include "UMeasDefIterators.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasPresetAppPanel.h"
+#include "UMeasPresetDlg.h"
 #include "UMeasPresetMessages.h"
 #include "UMeasPresetTreeStyle.h"
 #include "UPanelCtrl.h"
+#include "UMeasStudyDBService.h"
 #include "UStudyNameInputDlg.h"
+#include "UAbstractSelectionPromptStrategy.h"
+#include "USelectionPromptManager.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +97,31 @@ public:
         case MSG_PRESET_GET_TYPE_INDEX: p_req->Result = mapType[p_req->WParam]; break;
         case MSG_PRESET_SET_TYPE_INDEX: mapType[p_req->WParam] = p_req->LParam; break;
         case MSG_PRESET_DATA_CHANGED: ++nChanged; break;
+        case MSG_PRESET_REFRESH_VIEW: vecRefreshed.push_back(p_req->WParam); break;
+        case MSG_PRESET_ADD_REPORT_ITEMS:
+            if (p_req->WParam == 0)
+                vecReportIds = *reinterpret_cast<const std::vector<int32_t>*>(static_cast<intptr_t>(p_req->LParam));
+            else
+            {
+                const auto* p_named =
+                    reinterpret_cast<const UMeasPresetDlg::NamedReportItems*>(static_cast<intptr_t>(p_req->LParam));
+                strReportStudy = p_named->strName;
+                vecReportIds = p_named->vecIds;
+            }
+            ++nReports;
+            break;
         default: p_req->Result = 0; break;
         }
     }
     std::map<short, long long> mapRegion;
     std::map<short, long long> mapType;
     int nChanged = 0;
+    // The other panels' views the panel asked to rebuild, and what it
+    // offered the report last.
+    std::vector<short> vecRefreshed;
+    std::vector<int32_t> vecReportIds;
+    std::string strReportStudy;
+    int nReports = 0;
 };
 
 struct CtrlRow
@@ -540,11 +576,9 @@ TEST_F(AppPanelTest, PropertyOfAnOpWithoutChangeMarksNothing)
     EXPECT_FALSE(m_pPanel->IsDataChanged());
 }
 
-TEST_F(AppPanelTest, CustomItemButtonsAreLeftToTheirOwnHandlers)
+TEST_F(AppPanelTest, CustomItemButtonsFollowTheAvailableSelection)
 {
     StartPanel();
-    for (P::Ctrl e_ctrl : {P::CTRL_NEW, P::CTRL_DELETE, P::CTRL_EDIT})
-        EXPECT_FALSE(Press(e_ctrl)) << e_ctrl;
     UChildMessage not_a_click{kCtrlBaseId + P::CTRL_ADD, kComboChosen, 0, 0, 0};
     EXPECT_FALSE(m_pPanel->OnButtonPressed(&not_a_click));
     EXPECT_FALSE(m_pPanel->OnButtonPressed(nullptr));
@@ -776,3 +810,491 @@ TEST_F(AppPanelTest, ExpandingAStudyNodeShowsItsIconOpenOrClosed)
     EXPECT_STREQ(p_total_study->GetIconName(), p_total_study->HasChildren() ? "studyiconopn" : "studyiconclosed");
 }
 
+
+namespace
+{
+using wizard_form::kCompleteId;
+using wizard_form::kNextId;
+using wizard_form::W;
+
+// The wizard's pages as far as the custom item work drives them.
+constexpr int kPlaceNameId = 0x7C01;
+constexpr int kPlaceRegionId = 0x7C02;
+constexpr int kPlaceToolId = 0x7C03;
+constexpr int kPlaceListId = 0x7C04;
+constexpr int kPlaceFormulaId = 0x7C05;
+constexpr int kPlaceUnitId = 0x7C06;
+constexpr int kPlaceItemsId = 0x7C07;
+constexpr int kPlaceResultsId = 0x7C08;
+constexpr int kPlaceViewId = 0x7C09;
+constexpr int kPlaceKindId = 0x7C0A;
+constexpr int32_t kMyCalcItem = 100000002;
+constexpr int32_t kRenal = 2101;
+constexpr int32_t kCPackStudy = 10000211;
+
+std::vector<Row<UCustomMeasAddMeasPanel>> PlacementMeasRows()
+{
+    using M = UCustomMeasAddMeasPanel;
+    return {
+        {Kind::Edit, "MeasNameEdit", nullptr, kPlaceNameId, {}},
+        {Kind::Made, "AppRegionCbBx", nullptr, kPlaceRegionId, {},
+         [](M* p) -> UGraphObject* { return new UComboBox(p, kPlaceRegionId, 10, 10, 300, 30, nullptr); }},
+        {Kind::Made, "ToolTypeCbBx", nullptr, kPlaceToolId, {},
+         [](M* p) -> UGraphObject* { return new UComboBox(p, kPlaceToolId, 10, 10, 300, 30, nullptr); }},
+        {Kind::Made, "ResultListView", nullptr, kPlaceListId, {},
+         [](M* p) -> UGraphObject* { return new UListView(p, kPlaceListId, 10, 100, 760, 300, nullptr); }},
+    };
+}
+
+std::vector<Row<UCustomMeasAddStudyPanel>> PlacementStudyRows()
+{
+    using T = UCustomMeasAddStudyPanel;
+    return {
+        {Kind::Edit, "MeasNameEdit", nullptr, kPlaceNameId, {}},
+        {Kind::Made, "AppRegionCbBx", nullptr, kPlaceRegionId, {},
+         [](T* p) -> UGraphObject* { return new UComboBox(p, kPlaceRegionId, 10, 10, 300, 30, nullptr); }},
+        {Kind::Made, "StudyTypeCbBx", nullptr, kPlaceToolId, {},
+         [](T* p) -> UGraphObject* { return new UComboBox(p, kPlaceToolId, 10, 10, 300, 30, nullptr); }},
+        {Kind::Made, "ResultListView", nullptr, kPlaceListId, {},
+         [](T* p) -> UGraphObject* { return new UListView(p, kPlaceListId, 10, 100, 760, 300, nullptr); }},
+    };
+}
+
+std::vector<Row<UCustomMeasAddCalcPanel>> PlacementCalcRows()
+{
+    using C = UCustomMeasAddCalcPanel;
+    auto combo = [](int n_id) {
+        return [n_id](C* p) -> UGraphObject* { return new UComboBox(p, n_id, 10, 10, 300, 30, nullptr); };
+    };
+    auto list = [](int n_id) {
+        return [n_id](C* p) -> UGraphObject* { return new UListView(p, n_id, 10, 100, 400, 300, nullptr); };
+    };
+    return {
+        {Kind::Edit, "CalculateName", nullptr, kPlaceNameId, {}},
+        {Kind::Edit, "FormularStr", nullptr, kPlaceFormulaId, {}},
+        {Kind::Made, "UnitCbx", nullptr, kPlaceUnitId, {}, combo(kPlaceUnitId)},
+        {Kind::Made, "AppRegionCbBx", nullptr, kPlaceRegionId, {}, combo(kPlaceRegionId)},
+        {Kind::Made, "MeasItemListView", nullptr, kPlaceItemsId, {}, list(kPlaceItemsId)},
+        {Kind::Made, "MeasResultListView", nullptr, kPlaceResultsId, {}, list(kPlaceResultsId)},
+        {Kind::Made, "ViewTypeCbx", nullptr, kPlaceViewId, {}, combo(kPlaceViewId)},
+        {Kind::Made, "ItemTypeCbx", nullptr, kPlaceKindId, {}, combo(kPlaceKindId)},
+    };
+}
+
+// Region 3 gets its standard package with Liver for B, so that Liver's
+// results are values of the region; the custom study of the panel also
+// holds the standard sub-study Renal (Cortex and Pelvis, both measuring
+// Liver Width).
+const char* kPlacementRows = "INSERT INTO DAGNodeType VALUES(3,1,'');"
+                             "INSERT INTO DAGNodeType VALUES(2301,10,'');"
+                             "INSERT INTO MeasDAG VALUES(-1,3);"
+                             "INSERT INTO MeasDAG VALUES(3,2301);"
+                             "INSERT INTO MeasDAG VALUES(2301,3001);"
+                             "INSERT INTO MeasPackageStd VALUES(3,'SMP',0,3,'SMP','');"
+                             "INSERT INTO MeasStudyStd VALUES(2301,-1,'SMP B',-1,0,3,-1,-1,0,'SMP.B','');"
+                             "INSERT INTO Pack2StudyEdge VALUES(3,2301,0);"
+                             "INSERT INTO MeasDAG VALUES(10000020,2101);";
+
+// Answers every confirmation with Yes (and records nothing).
+class YesPrompts : public UAbstractSelectionPromptStrategy
+{
+public:
+    void RunMessagePrompt(const char*, const char*) override {}
+    bool RunConfirm(const char*, const char*, const char*, const char*) override { return true; }
+    int RunConfirmEx(const char*, const char*, const char*, const char*, const char*) override { return 1; }
+    void RunWarningPrompt(const char*) override {}
+    void RunErrorPrompt(const char*) override {}
+};
+
+// A result of an op as the test reads it back.
+struct PlacedResult
+{
+    int32_t nItem;
+    int32_t nType;
+    bool operator==(const PlacedResult&) const = default;
+};
+
+std::vector<PlacedResult> PlacedResults(int32_t n_op)
+{
+    std::vector<PlacedResult> out;
+    UMeasOpDef::OpResult it(UMeasDefManagerEx::GetInstance()->GetOpItemById(n_op));
+    while (it.Next())
+        out.push_back({it.CurrTarget()->GetNodeId(), it.CurrentType()});
+    return out;
+}
+
+class AppPanelCustomItemTest : public AppPanelTest
+{
+protected:
+    // The wizard's selection page: name and kind, then Next.
+    static std::vector<ModalDriver::Step> SelectKind(const std::string& str_name, Custom_Meas_Type e_kind)
+    {
+        return {[str_name, e_kind](UBaseDialog* p_dlg) {
+                    auto* p_select = dynamic_cast<wizard_form::S*>(static_cast<W*>(p_dlg)->GetCurrentPanel());
+                    ASSERT_NE(p_select, nullptr);
+                    dynamic_cast<UEditText*>(UCustomMeasAbstractPanel::FindNamed(p_select, "Name_Edit"))
+                        ->SetCaption(str_name.c_str());
+                    p_select->OnNameChanged(nullptr);
+                    dynamic_cast<UGroupBox*>(UCustomMeasAbstractPanel::FindNamed(p_select, "MeasType"))->SetCurSel(e_kind);
+                    p_select->OnTypeChanged(nullptr);
+                },
+                ModalDriver::Press(kNextId)};
+    }
+    static UCustomMeasAddCalcPanel* CalcPageOf(UBaseDialog* p_dlg)
+    {
+        return dynamic_cast<UCustomMeasAddCalcPanel*>(static_cast<W*>(p_dlg)->GetCurrentPanel());
+    }
+    // The calculation page on region 3 with the formula.
+    static ModalDriver::Step TypeFormula(const std::string& str_formula, bool b_choose_region)
+    {
+        return [str_formula, b_choose_region](UBaseDialog* p_dlg) {
+            UCustomMeasAddCalcPanel* p_calc = CalcPageOf(p_dlg);
+            ASSERT_NE(p_calc, nullptr);
+            if (b_choose_region)
+            {
+                auto* p_region = dynamic_cast<UComboBox*>(UCustomMeasAbstractPanel::FindNamed(p_calc, "AppRegionCbBx"));
+                for (int i = 0; i < p_region->GetCount(); ++i)
+                    if (p_region->GetData(i) == 3)
+                        p_region->SetCurSel(i);
+                ASSERT_EQ(p_region->GetData(p_region->GetCurSel()), 3);
+                p_calc->OnRegionChanged(nullptr);
+            }
+            dynamic_cast<UEditText*>(UCustomMeasAbstractPanel::FindNamed(p_calc, "FormularStr"))
+                ->SetCaption(str_formula.c_str());
+        };
+    }
+    void RunButton(P::Ctrl e_ctrl, std::vector<ModalDriver::Step> vec_steps)
+    {
+        for (ModalDriver::Step& step : vec_steps)
+            m_Driver.Then(std::move(step));
+        EXPECT_TRUE(Press(e_ctrl));
+        EXPECT_TRUE(m_Driver.ScriptDone());
+    }
+    // The custom package's study of a view, null when it has none.
+    static UMeasStudyDefEx* StudyOf(int32_t n_pack, MEAS_VIEW_TYPE e_view)
+    {
+        UMeasPackDefEx* p_pack = UMeasDefManagerEx::GetInstance()->GetPackDef(n_pack);
+        return p_pack != nullptr ? p_pack->GetStudy4Image(e_view) : nullptr;
+    }
+    // The newest custom calculation item (the wizard's last), by caption.
+    static int32_t CalcItemNamed(const std::string& str_caption)
+    {
+        UMeasPackDefEx* p_top = UMeasDefManagerEx::GetInstance()->GetPackDef(UMeasDefManagerEx::s_nCustomTopPackId);
+        int32_t n_found = 0;
+        for (int32_t i = 0; p_top != nullptr && i < p_top->GetChildsNum(); ++i)
+            if (p_top->GetChildData(i)->GetNodeType() == MEAS_NODE_CALC_ITEM_CUSTOM &&
+                str_caption == static_cast<UMeasDAGNode*>(p_top->GetChildData(i))->GetCaption())
+                n_found = p_top->GetChildData(i)->GetNodeId();
+        return n_found;
+    }
+    // Every op below the study (depth first) with the calculation among
+    // its results.
+    static std::vector<int32_t> OpsWithResult(UMeasStudyDefEx* p_study, int32_t n_item)
+    {
+        std::vector<int32_t> out;
+        for (UBaseMeasOpDef* p_sub : UPresetDefGraphTools::SubOps(p_study, 15, true))
+        {
+            if (p_sub->IsStudyOp())
+            {
+                const std::vector<int32_t> vec_below = OpsWithResult(static_cast<UMeasStudyDefEx*>(p_sub), n_item);
+                out.insert(out.end(), vec_below.begin(), vec_below.end());
+            }
+            else if (p_sub->IsMeasOp())
+                for (const PlacedResult& r : PlacedResults(p_sub->GetNodeId()))
+                    if (r.nItem == n_item)
+                        out.push_back(p_sub->GetNodeId());
+        }
+        return out;
+    }
+
+    // The available tree on region 3's custom items.
+    void ShowRegion3CustomItems()
+    {
+        UComboBox* p_region = ComboOf(P::CTRL_REGION);
+        int n_index = -1;
+        for (int i = 0; i < p_region->GetCount(); ++i)
+            if (p_region->GetData(i) == 3)
+                n_index = i;
+        ASSERT_GE(n_index, 0);
+        Choose(P::CTRL_REGION, n_index);
+        Choose(P::CTRL_TYPE, kTypeUserDefined);
+    }
+
+    ScopedPresetForm<W> m_WizardForm{wizard_form::WizardRows()};
+    ScopedPresetForm<wizard_form::S> m_SelectForm{wizard_form::SelectRows()};
+    ScopedPresetForm<UCustomMeasAddMeasPanel> m_MeasForm{PlacementMeasRows()};
+    ScopedPresetForm<UCustomMeasAddCalcPanel> m_CalcForm{PlacementCalcRows()};
+    ScopedPresetForm<UCustomMeasAddStudyPanel> m_StudyForm{PlacementStudyRows()};
+};
+} // namespace
+
+TEST_F(AppPanelCustomItemTest, NewMeasurementGoesToTheStudiesOfItsRulersViews)
+{
+    StartPanel(kPlacementRows);
+    struct Case
+    {
+        const char* szName;
+        int nTool; // row of the tool table
+    };
+    const Case cases[] = {{"OnB", 1}, {"OnM", 2}, {"OnMAndD", 5}, {"OnD", 6}, {"TwoPoints", 7}};
+    int n_tools = 0;
+    const UCustomMeasAddMeasPanel::ToolRow* p_tools = UCustomMeasAddMeasPanel::ToolTable(n_tools);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        m_pHost->vecRefreshed.clear();
+        const int n_tool = c.nTool;
+        std::vector<ModalDriver::Step> vec_steps = SelectKind(c.szName, Meas_type);
+        vec_steps.push_back([n_tool](UBaseDialog* p_dlg) {
+            auto* p_meas = dynamic_cast<UCustomMeasAddMeasPanel*>(static_cast<W*>(p_dlg)->GetCurrentPanel());
+            ASSERT_NE(p_meas, nullptr);
+            dynamic_cast<UComboBox*>(UCustomMeasAbstractPanel::FindNamed(p_meas, "ToolTypeCbBx"))->SetCurSel(n_tool);
+            p_meas->OnToolChanged(nullptr);
+        });
+        vec_steps.push_back(ModalDriver::Press(kCompleteId));
+        const int n_changed = m_pHost->nChanged;
+        RunButton(P::CTRL_NEW, std::move(vec_steps));
+        int32_t n_op = 0;
+        for (UMeasOpIterator it; it.Next();)
+            if (std::string(it.Current()->GetCaption()) == std::string(c.szName) + "*")
+                n_op = it.Current()->GetNodeId();
+        ASSERT_GT(n_op, 0);
+        const uint32_t n_mask = URulerLib::GetRulerProperty(p_tools[n_tool].nRuler)->GetViewMask();
+        for (MEAS_VIEW_TYPE e_view : {MEAS_VIEW_B, MEAS_VIEW_M, MEAS_VIEW_D})
+        {
+            UMeasStudyDefEx* p_study = StudyOf(kCustomPack, e_view);
+            const bool b_expected = (n_mask & (1u << e_view)) != 0;
+            EXPECT_EQ(p_study != nullptr && p_study->HasSubOp(n_op), b_expected) << e_view;
+        }
+        // The panel's own view rebuilt, the other two asked for.
+        EXPECT_EQ(m_pHost->vecRefreshed, (std::vector<short>{MEAS_VIEW_M, MEAS_VIEW_D}));
+        ExpectTreeEqualsGraph(S(), kCustomStudy, c.szName);
+        const std::vector<UBaseMeasItemDefEx*> vec_items =
+            UPresetDefGraphTools::ResultItems(UMeasDefManagerEx::GetInstance()->GetOpItemById(n_op));
+        ASSERT_FALSE(vec_items.empty());
+        EXPECT_EQ(m_pHost->vecReportIds,
+                  vec_items.size() >= 2 ? std::vector<int32_t>{n_op} : std::vector<int32_t>{vec_items[0]->GetNodeId()});
+        EXPECT_EQ(m_pHost->nChanged, n_changed + 1);
+    }
+}
+
+TEST_F(AppPanelCustomItemTest, NewCalculationJoinsEveryOpThatMeasuresItsValues)
+{
+    StartPanel(kPlacementRows);
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    const std::vector<int32_t> vec_before = StudyChildIds(kCustomStudy);
+    ASSERT_EQ(vec_before, (std::vector<int32_t>{kMyOp, kLiver, kMyImt, kRenal}));
+    // The custom pseudo op gets the calculation only if it measures Liver
+    // Width or My Item.
+    std::vector<PlacedResult> vec_imt = PlacedResults(kMyImt);
+    const bool b_imt_measures = std::any_of(vec_imt.begin(), vec_imt.end(), [](const PlacedResult& r) {
+        return r.nItem == 6002 || r.nItem == 100000001;
+    });
+    const bool b_c_pack = UMeasOptionManager::GetInstance()->IsAppRegionUsable(9);
+    const std::vector<int32_t> vec_std_before = StudyChildIds(kStdStudy);
+    std::vector<ModalDriver::Step> vec_steps = SelectKind("WidthByItem", Calc_type);
+    vec_steps.push_back(TypeFormula("[Liver Width]*[My Item*]", true));
+    vec_steps.push_back(ModalDriver::Press(kCompleteId));
+    RunButton(P::CTRL_NEW, std::move(vec_steps));
+    const int32_t n_calc = CalcItemNamed("WidthByItem*");
+    ASSERT_GT(n_calc, 0);
+    EXPECT_EQ(m_pHost->vecReportIds, std::vector<int32_t>{n_calc});
+
+    // The custom study: the custom op keeps its place with the calculation
+    // added; Liver and Renal are custom copies at their places.
+    const std::vector<int32_t> vec_after = StudyChildIds(kCustomStudy);
+    ASSERT_EQ(vec_after.size(), 4u);
+    EXPECT_EQ(vec_after[0], kMyOp);
+    EXPECT_EQ(vec_after[2], kMyImt);
+    if (b_imt_measures)
+        vec_imt.push_back({n_calc, 255});
+    EXPECT_EQ(PlacedResults(kMyImt), vec_imt);
+    EXPECT_EQ(PlacedResults(kMyOp), (std::vector<PlacedResult>{{100000001, 1}, {n_calc, 255}}));
+    auto* p_liver = dynamic_cast<UMeasPseudoOpDef*>(p_defs->GetOpItemById(vec_after[1]));
+    ASSERT_NE(p_liver, nullptr);
+    EXPECT_EQ(p_liver->GetNodeType(), MEAS_NODE_PSEUDO_OP_CUSTOM);
+    EXPECT_EQ(p_liver->GetContextId(), kLiver);
+    EXPECT_EQ(PlacedResults(vec_after[1]), (std::vector<PlacedResult>{{6001, 1}, {6002, 2}, {n_calc, 255}}));
+    UMeasStudyDefEx* p_renal = p_defs->GetStudyDef(vec_after[3]);
+    ASSERT_NE(p_renal, nullptr);
+    EXPECT_EQ(p_renal->GetNodeType(), MEAS_NODE_STUDY_CUSTOM);
+    const std::vector<int32_t> vec_renal = StudyChildIds(vec_after[3]);
+    ASSERT_EQ(vec_renal.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        auto* p_copy = dynamic_cast<UMeasPseudoOpDef*>(p_defs->GetOpItemById(vec_renal[i]));
+        ASSERT_NE(p_copy, nullptr);
+        const int32_t n_std = i == 0 ? kCortex : kPelvis;
+        EXPECT_EQ(p_copy->GetContextId(), n_std);
+        std::vector<PlacedResult> vec_expected = PlacedResults(n_std);
+        vec_expected.push_back({n_calc, 255});
+        EXPECT_EQ(PlacedResults(vec_renal[i]), vec_expected);
+    }
+    // The standard definitions stay as they were.
+    EXPECT_EQ(PlacedResults(kLiver), (std::vector<PlacedResult>{{6001, 1}, {6002, 2}}));
+    EXPECT_EQ(StudyChildIds(kRenal), (std::vector<int32_t>{kCortex, kPelvis}));
+    EXPECT_EQ(StudyChildIds(kStdStudy), vec_std_before);
+    // The other custom package of a usable region gets its copy too.
+    if (b_c_pack)
+    {
+        const std::vector<int32_t> vec_c = StudyChildIds(kCPackStudy);
+        ASSERT_EQ(vec_c.size(), 1u);
+        EXPECT_EQ(p_defs->GetOpItemById(vec_c[0])->GetContextId(), kLiver);
+        EXPECT_EQ(PlacedResults(vec_c[0]).back(), (PlacedResult{n_calc, 255}));
+    }
+    ExpectTreeEqualsGraph(S(), kCustomStudy, "calculation placed");
+
+    // Saved and read back from the file: the copies and the results stay.
+    ASSERT_EQ(Send(UMeasStudyDBService::MSG_SAVE_PRESETS, nullptr), 1);
+    Send(UMeasStudyDBService::MSG_RELOAD, nullptr);
+    EXPECT_EQ(StudyChildIds(kCustomStudy), vec_after);
+    EXPECT_EQ(PlacedResults(vec_after[1]), (std::vector<PlacedResult>{{6001, 1}, {6002, 2}, {n_calc, 255}}));
+    EXPECT_EQ(PlacedResults(kMyOp), (std::vector<PlacedResult>{{100000001, 1}, {n_calc, 255}}));
+    EXPECT_EQ(StudyChildIds(vec_after[3]), vec_renal);
+    EXPECT_TRUE(TreeAsserts().empty());
+}
+
+TEST_F(AppPanelCustomItemTest, NewStudyGoesToTheBStudyUnlessItHoldsADMeasurement)
+{
+    StartPanel(kPlacementRows);
+    struct Case
+    {
+        const char* szName;
+        int nTemplate;
+        MEAS_VIEW_TYPE eTarget;
+    };
+    // Template 2 measures two distances on B, template 4 two velocities on D.
+    const Case cases[] = {{"Kidneys", 2, MEAS_VIEW_B}, {"Flows", 4, MEAS_VIEW_D}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        m_pHost->vecRefreshed.clear();
+        std::vector<ModalDriver::Step> vec_steps = SelectKind(c.szName, Study_type);
+        const int n_template = c.nTemplate;
+        vec_steps.push_back([n_template](UBaseDialog* p_dlg) {
+            auto* p_study = dynamic_cast<UCustomMeasAddStudyPanel*>(static_cast<W*>(p_dlg)->GetCurrentPanel());
+            ASSERT_NE(p_study, nullptr);
+            dynamic_cast<UComboBox*>(UCustomMeasAbstractPanel::FindNamed(p_study, "StudyTypeCbBx"))
+                ->SetCurSel(n_template);
+            p_study->OnStudyTypeChanged(nullptr);
+        });
+        vec_steps.push_back(ModalDriver::Press(kCompleteId));
+        RunButton(P::CTRL_NEW, std::move(vec_steps));
+        EXPECT_EQ(m_pHost->strReportStudy, c.szName);
+        EXPECT_FALSE(m_pHost->vecReportIds.empty());
+        EXPECT_TRUE(std::is_sorted(m_pHost->vecReportIds.begin(), m_pHost->vecReportIds.end()));
+        int32_t n_study = 0;
+        for (MEAS_VIEW_TYPE e_view : {MEAS_VIEW_B, MEAS_VIEW_M, MEAS_VIEW_D})
+            if (UMeasStudyDefEx* p_view_study = StudyOf(kCustomPack, e_view))
+                for (int32_t n_child : StudyChildIds(p_view_study->GetNodeId()))
+                    if (UMeasStudyDefEx* p_child = UMeasDefManagerEx::GetInstance()->GetStudyDef(n_child))
+                        if (std::string(p_child->GetCaption()) == c.szName)
+                        {
+                            EXPECT_EQ(e_view, c.eTarget);
+                            n_study = n_child;
+                        }
+        EXPECT_GT(n_study, 0);
+        EXPECT_EQ(m_pHost->vecRefreshed, (std::vector<short>{MEAS_VIEW_M, MEAS_VIEW_D}));
+    }
+}
+
+TEST_F(AppPanelCustomItemTest, DeleteAsksAndRefreshesTheOtherViews)
+{
+    StartPanel(kPlacementRows);
+    ShowRegion3CustomItems();
+    SelectIn(T(), kMyCalcItem);
+    ASSERT_TRUE(Enabled(P::CTRL_DELETE));
+    // No: nothing happens.
+    EXPECT_TRUE(Press(P::CTRL_DELETE));
+    ASSERT_EQ(PromptTexts(), std::vector<std::string>{"Confirm To Delete?"});
+    EXPECT_EQ(m_Prompts.Prompts()[0].strCaption, "Confirm");
+    EXPECT_NE(UMeasDefManagerEx::GetInstance()->GetItemById(kMyCalcItem), nullptr);
+    EXPECT_TRUE(m_pHost->vecRefreshed.empty());
+    EXPECT_EQ(m_pHost->nChanged, 0);
+    // Yes: the calculation item goes; the two other views are rebuilt.
+    USelectionPromptManager::Instance()->SetSelectionPromptStrategy(new YesPrompts);
+    EXPECT_TRUE(Press(P::CTRL_DELETE));
+    EXPECT_FALSE(UMeasDefManagerEx::GetInstance()->GetCustomOpTopPack()->HasChild(kMyCalcItem));
+    EXPECT_EQ(m_pPanel->GetController()->GetDeletedItems(), std::vector<int32_t>{kMyCalcItem});
+    EXPECT_EQ(m_pHost->vecRefreshed, (std::vector<short>{MEAS_VIEW_M, MEAS_VIEW_D}));
+    EXPECT_EQ(m_pHost->nChanged, 1);
+    EXPECT_EQ(FindBelow(T()->GetRoot(), kMyCalcItem), nullptr);
+    // An op: the views the controller names.
+    m_pHost->vecRefreshed.clear();
+    Choose(P::CTRL_REGION, 0);
+    Choose(P::CTRL_TYPE, kTypeUserDefined);
+    SelectIn(T(), kTreeVetOpId);
+    EXPECT_TRUE(Press(P::CTRL_DELETE));
+    EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetOpItemById(kTreeVetOpId), nullptr);
+    std::vector<MEAS_VIEW_TYPE> vec_views;
+    m_pPanel->GetController()->GetNeedRefreshedType(vec_views);
+    std::vector<short> vec_expected(vec_views.begin(), vec_views.end());
+    EXPECT_EQ(m_pHost->vecRefreshed, vec_expected);
+    EXPECT_EQ(m_pHost->nChanged, 2);
+    ExpectTreeEqualsGraph(S(), kCustomStudy, "op deleted");
+}
+
+TEST_F(AppPanelCustomItemTest, EditKeepsTheItemOrPlacesTheNewOneInsteadOfTheOld)
+{
+    StartPanel(kPlacementRows);
+    // A calculation of the panel's region first, placed by New.
+    std::vector<ModalDriver::Step> vec_steps = SelectKind("Edited", Calc_type);
+    vec_steps.push_back(TypeFormula("[Liver Width]*2", true));
+    vec_steps.push_back(ModalDriver::Press(kCompleteId));
+    RunButton(P::CTRL_NEW, std::move(vec_steps));
+    const int32_t n_calc = CalcItemNamed("Edited*");
+    ASSERT_GT(n_calc, 0);
+    ASSERT_FALSE(OpsWithResult(StudyOf(kCustomPack, MEAS_VIEW_B), n_calc).empty());
+
+    // The same formula with another name: the item stays where it is.
+    ShowRegion3CustomItems();
+    SelectIn(T(), n_calc);
+    m_pHost->vecReportIds.clear();
+    m_Driver.Then([](UBaseDialog* p_dlg) {
+        UCustomMeasAddCalcPanel* p_calc = CalcPageOf(p_dlg);
+        ASSERT_NE(p_calc, nullptr);
+        dynamic_cast<UEditText*>(UCustomMeasAbstractPanel::FindNamed(p_calc, "CalculateName"))->SetCaption("Renamed");
+    });
+    RunButton(P::CTRL_EDIT, {ModalDriver::Press(kCompleteId)});
+    ASSERT_NE(UMeasDefManagerEx::GetInstance()->GetItemById(n_calc), nullptr);
+    EXPECT_STREQ(UMeasDefManagerEx::GetInstance()->GetItemById(n_calc)->GetCaption(), "Renamed*");
+    EXPECT_TRUE(m_pHost->vecReportIds.empty());
+    const std::vector<int32_t> vec_ops = OpsWithResult(StudyOf(kCustomPack, MEAS_VIEW_B), n_calc);
+    EXPECT_FALSE(vec_ops.empty());
+
+    // Another formula: a new item, the old one deleted without a question,
+    // the new one placed and offered to the report.
+    m_Prompts.Clear();
+    ShowRegion3CustomItems();
+    SelectIn(T(), n_calc);
+    RunButton(P::CTRL_EDIT, {TypeFormula("[Liver Width]*3", false), ModalDriver::Press(kCompleteId)});
+    EXPECT_TRUE(PromptTexts().empty());
+    EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetItemById(n_calc), nullptr);
+    const int32_t n_new = CalcItemNamed("Renamed*");
+    ASSERT_GT(n_new, 0);
+    EXPECT_NE(n_new, n_calc);
+    EXPECT_EQ(m_pHost->vecReportIds, std::vector<int32_t>{n_new});
+    EXPECT_TRUE(OpsWithResult(StudyOf(kCustomPack, MEAS_VIEW_B), n_calc).empty());
+    EXPECT_FALSE(OpsWithResult(StudyOf(kCustomPack, MEAS_VIEW_B), n_new).empty());
+    ExpectTreeEqualsGraph(S(), kCustomStudy, "edited");
+    EXPECT_EQ(TreeAsserts(), std::vector<std::string>{});
+}
+
+TEST_F(AppPanelCustomItemTest, EditOfACalculationOpWithoutItsItemIsReportedAndOpensNothing)
+{
+    StartPanel(kPlacementRows);
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    const int32_t n_id = p_defs->GetIdGenerator()->Generate(UMeasIdGenerator::ID_NS_CUSTOM_CALC_OP);
+    auto* p_bare = new UCalcOpDefCustom(n_id);
+    p_bare->SetCaption("Bare");
+    p_bare->setParameter(1, 1);
+    p_bare->SetParentId(kStdStudy);
+    ASSERT_TRUE(p_defs->AddOpItem(p_bare));
+    Choose(P::CTRL_TYPE, kTypeUserDefined);
+    SelectIn(T(), n_id);
+    const int n_changed = m_pHost->nChanged;
+    // No wizard: the driver has no step and would report a dialog left open.
+    EXPECT_TRUE(Press(P::CTRL_EDIT));
+    EXPECT_EQ(std::count(m_Asserts.Reported().begin(), m_Asserts.Reported().end(), std::string("calc_item")), 1);
+    EXPECT_EQ(m_pHost->nChanged, n_changed);
+}

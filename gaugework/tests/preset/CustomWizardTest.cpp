@@ -3,6 +3,7 @@
 // and kinds, and the study page from the template choice to the custom
 // study in the graph (with the volume coefficient), driven modally.
 
+#include "CustomWizardForms.h"
 #include "ModalDriver.h"
 #include "PresetFormFixture.h"
 #include "PresetTreeFixture.h"
@@ -45,13 +46,8 @@ namespace
 using preset_form::Kind;
 using preset_form::Row;
 using preset_form::ScopedPresetForm;
+using namespace wizard_form;
 
-constexpr int kNextId = 0x7D01;
-constexpr int kPrevId = 0x7D02;
-constexpr int kWizCancelId = 0x7D03;
-constexpr int kCompleteId = 0x7D04;
-constexpr int kNameId = 0x7D10;
-constexpr int kGroupId = 0x7D11;
 constexpr int kRegionId = 0x7D20;
 constexpr int kTypeId = 0x7D21;
 constexpr int kWizListId = 0x7D22;
@@ -61,57 +57,12 @@ constexpr int kFetusId = 0x7D25;
 constexpr int kSideId = 0x7D26;
 constexpr int kPositionId = 0x7D27;
 constexpr int32_t kParentStudy = 2001; // holds the sub-study "Renal"
-constexpr unsigned long kOk = 0x1004001;
-constexpr unsigned long kCancel = 0x1004002;
 
-using W = UCustomMeasWizardDlg;
-using S = UCustomMeasSelectPanel;
 using StudyPage = UCustomMeasAddStudyPanel;
 using MeasPage = UCustomMeasAddMeasPanel;
 constexpr int kToolId = 0x7D28;
 constexpr int kAttrGroupId = 0x7D29;
 constexpr int kAdvancedId = 0x7D2A;
-
-std::vector<Row<W>> WizardRows()
-{
-    return {
-        {Kind::Button, "PreviousBtn", "Prev", kPrevId,
-         [](W* w, UGraphObject*) { w->AppendChildMsgHandler(kPrevId, UWidget::MAIL_BUTTON_CLICKED, &W::OnBtnPrev); }},
-        {Kind::Button, "NextBtn", "Next#01", kNextId,
-         [](W* w, UGraphObject*) { w->AppendChildMsgHandler(kNextId, UWidget::MAIL_BUTTON_CLICKED, &W::OnBtnNext); }},
-        {Kind::Button, "CompleteBtn", "Complete", kCompleteId,
-         [](W* w, UGraphObject*) {
-             w->AppendChildMsgHandler(kCompleteId, UWidget::MAIL_BUTTON_CLICKED,
-                                      static_cast<bool (W::*)(UChildMessage*)>(&W::OnOK));
-         }},
-        {Kind::Button, "CancelBtn", "Cancel", kWizCancelId,
-         [](W* w, UGraphObject*) {
-             w->AppendChildMsgHandler(kWizCancelId, UWidget::MAIL_BUTTON_CLICKED,
-                                      static_cast<bool (W::*)(UChildMessage*)>(&W::OnCancel));
-         }},
-    };
-}
-
-std::vector<Row<S>> SelectRows()
-{
-    return {
-        {Kind::Edit, "Name_Edit", nullptr, kNameId, {}},
-        {Kind::Made, "MeasType", "Type#01", kGroupId, {},
-         [](S* s) -> UGraphObject* {
-             auto* p_group = new UGroupBox(s, kGroupId, 10, 60, 400, 200);
-             const char* names[] = {"AddMeas", "AddCalc", "AddStudy"};
-             for (int i = 0; i < 3; ++i)
-             {
-                 auto* p_radio = new URadioButton(p_group, kGroupId + 1 + i, 20, static_cast<short>(20 + 30 * i), 100, 20);
-                 p_radio->SetGraphObjectName(UString(names[i]));
-                 p_radio->InitFocus();
-                 p_radio->SetFocusIndex(i);
-                 p_radio->Show();
-             }
-             return p_group;
-         }},
-    };
-}
 
 std::vector<Row<StudyPage>> StudyRows()
 {

@@ -13,6 +13,7 @@
 #include "UMeasDefManagerEx.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasPresetMessages.h"
+#include "UPackageCustomDlg.h"
 #include "UPageCtrl.h"
 #include "UTreeNode.h"
 
@@ -82,10 +83,19 @@ TEST_F(PresetPageTest, AnExamModeWithoutAPackageGetsAnEmptyOne)
     EXPECT_STREQ(p_pack->GetCaption(), "");
     EXPECT_TRUE(p_pages->IsNewPackage());
     EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetDefaultPackOfExam(UGUID(kExamD), true), n_pack);
-    // An empty package without a name may be left; "Advanced" drops it and
-    // makes a new empty one for the panels.
+    // An empty package without a name may be left; "Advanced" drops it,
+    // opens the package dialog and, after its Cancel, makes a new empty one
+    // for the panels.
     EXPECT_TRUE(m_pDlg->CanBeInActived());
+    bool b_opened = false;
+    m_Driver.Then([&b_opened](UBaseDialog* p_dlg) {
+        b_opened = dynamic_cast<UPackageCustomDlg*>(p_dlg) != nullptr;
+        p_dlg->OnCancel();
+    });
     Mail(dynamic_cast<UWidget*>(Measure()->ChildWithId(kAdvancedBtnId)), UWidget::MAIL_BUTTON_CLICKED);
+    EXPECT_TRUE(m_Driver.ScriptDone());
+    EXPECT_TRUE(b_opened);
+    EXPECT_FALSE(p_pages->IsDataChanged());
     const int32_t n_new = p_pages->GetDefaultPackageId();
     EXPECT_GT(n_new, 0);
     EXPECT_NE(n_new, n_pack);
@@ -105,7 +115,16 @@ TEST_F(PresetPageTest, AdvancedChecksTheNameThenRefreshesThePanels)
     EXPECT_STREQ(TopRootText(p_b), "marker");
     TypePackageName("Kidney Pack");
     p_b->GetPanel()->GetSelectedTree()->GetRoot()->SetText("marker");
+    // The name passes: the package dialog opens; after its Cancel the
+    // panels show the current package.
+    bool b_opened = false;
+    m_Driver.Then([&b_opened](UBaseDialog* p_dlg) {
+        b_opened = dynamic_cast<UPackageCustomDlg*>(p_dlg) != nullptr;
+        p_dlg->OnCancel();
+    });
     Mail(dynamic_cast<UWidget*>(Measure()->ChildWithId(kAdvancedBtnId)), UWidget::MAIL_BUTTON_CLICKED);
+    EXPECT_TRUE(m_Driver.ScriptDone());
+    EXPECT_TRUE(b_opened);
     EXPECT_TRUE(m_Prompts.Take().empty());
     EXPECT_STREQ(TopRootText(p_b), "Kidney Pack");
     EXPECT_STREQ(Measure()->GetPackNameEdit()->GetCaption(), "Kidney Pack");

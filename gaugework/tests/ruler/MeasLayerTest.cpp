@@ -11,6 +11,11 @@
 #include "UFrmRulerData.h"
 #include "UMeasViewParser.h"
 #include "URulerController.h"
+#include "RudevUrudev.h"
+#include "UAbstractScreen.h"
+#include "UMeasLayerUIProxy.h"
+#include "UMeasStepController.h"
+#include "ScopedClipRectPool.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +117,7 @@ protected:
         info.m_eRulerType = e_type;
         info.m_vecOutputItem = {meas_test::LineTestCalculator::s_nLength};
         EXPECT_TRUE(p_view->CreateRuler(info));
-        TakeReports({"false"});
+        TakeReports(CalculatorReports(e_type));
         return p_view->GetActiveRuler();
     }
     void Click(UMeasView* p_view, int x, int y)
@@ -239,7 +244,7 @@ TEST_F(MeasLayerTest, ARulerControllerStartsItsRulerThroughTheLayerAndGetsItsRes
     m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 5429, 0, 0);
     m_pAsserts->Clear();
     ASSERT_TRUE(p_controller->Start());
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(1));
     URuler* p_ruler = p_view->GetActiveRuler();
     ASSERT_NE(p_ruler, nullptr);
     EXPECT_EQ(p_ruler->GetRulerInfo().m_pOwner, p_controller);
@@ -270,7 +275,7 @@ TEST_F(MeasLayerTest, FrameRecordsGoBackToTheViewOfTheirImage)
 
     const auto* p_ruler = reinterpret_cast<URuler*>(
         static_cast<intptr_t>(Send(26171, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&data)))));
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(data.m_nRulerType));
     ASSERT_NE(p_ruler, nullptr);
     EXPECT_EQ(p_ruler->Parent(), p_second);
     EXPECT_EQ(Send(26181, 0, 31), 1);
@@ -319,6 +324,156 @@ TEST_F(MeasLayerTest, AViewsRulerInProgressIsWhatTheLayerReportsToItsViews)
     Click(p_view, 10, 10);
     m_pLayer->HandleChildRequest(&ask);
     EXPECT_EQ(ask.Result, 1);
+}
+
+TEST_F(MeasLayerTest, ARulerAskingForItsImageRegionGetsItsViewsBoundOrForTheMergedViewTheActiveOnes)
+{
+    RecordingMeasViewUIProxy* p_left_port = nullptr;
+    RecordingMeasViewUIProxy* p_right_port = nullptr;
+    UMeasView* p_left = AddView(0, MEAS_VIEW_B, &p_left_port);
+    UMeasView* p_right = AddView(1, MEAS_VIEW_B, &p_right_port);
+    p_left_port->bound = URect(0, 0, 100, 150);
+    p_right_port->bound = URect(100, 0, 200, 150);
+    RecordingMeasViewUIProxy* p_merged_port = nullptr;
+    UMeasView* p_merged = AddView(2, MEAS_VIEW_B, &p_merged_port);
+    p_merged_port->bound = URect(0, 0, 200, 150);
+    m_pLayer->Put(2, nullptr);
+    m_pLayer->SetMerged(p_merged, true);
+    p_left->SetImgActive(false);
+
+    auto ask = [&](UMeasView* p_view) {
+        UChildMessage request{0, 27076, 0, static_cast<long long>(reinterpret_cast<intptr_t>(p_view)), 0};
+        m_pLayer->HandleChildRequest(&request);
+        const auto* p_bound = reinterpret_cast<const URect*>(static_cast<intptr_t>(request.Result));
+        return p_bound != nullptr ? *p_bound : URect(-1, -1, -1, -1);
+    };
+    EXPECT_EQ(ask(p_left), p_left_port->bound);
+    EXPECT_EQ(ask(p_merged), p_right_port->bound);
+    p_right->SetImgActive(false);
+    EXPECT_EQ(ask(p_merged), URect(-1, -1, -1, -1));
+    EXPECT_EQ(ask(nullptr), URect(-1, -1, -1, -1));
+    m_pLayer->SetMerged(nullptr, false);
+    delete p_merged;
+}
+
+TEST_F(MeasLayerTest, LeavingMeasurementClearsThePanelEncoderState)
+{
+    m_pLayer->SetPanelEncoderState(true);
+    EXPECT_TRUE(m_pLayer->GetPanelEncoderState());
+    Send(5372);
+    EXPECT_FALSE(m_pLayer->GetPanelEncoderState());
+}
+
+TEST_F(MeasLayerTest, PreparingTheViewsPreparesTheResultViewOnlyWhenAskedToo)
+{
+    // No view product is registered: the factory reports each result view
+    // the layer asks for, and so does the layer.
+    const std::vector<std::string> asked{"m_pProduct", "m_pResultView", "m_pProduct", "m_pMeasResultView"};
+    Send(26301);
+    TakeReports({});
+    Send(26300);
+    TakeReports(asked);
+    Send(26304);
+    TakeReports(asked);
+}
+
+namespace
+{
+// A step controller of one op that holds the ruler controller.
+class OpStep : public UMeasStepController
+{
+public:
+    explicit OpStep(int32_t n_meas)
+        : UMeasStepController(nullptr, 1, n_meas, "", 0, nullptr, nullptr, false, static_cast<CALCITEMMEASMETHOD>(1))
+    {
+    }
+};
+
+// Answers the cursor point the layer's graphics would give.
+class PointLayerPort : public UMeasLayerUIProxy
+{
+public:
+    UPoint point{77, 33};
+    bool OnChildRequest(UChildMessage*) override { return false; }
+    UPoint GetCurCursorPoint() override { return point; }
+    void PopLayerToTop() override {}
+    void PushLayerToBottom() override {}
+    void ReAllocateMouse() override {}
+};
+
+// A second screen that notes where its located widget is put.
+class LocatingScreen : public UAbstractScreen
+{
+public:
+    LocatingScreen() : UAbstractScreen(nullptr, Id_SecondScreen, 0, 0, 320, 240) {}
+    std::vector<std::string> vecCalls;
+    void CaptureMouse() override {}
+    void CaptureFocus() override {}
+    void CreateGUILayers() override {}
+    void SetLocatedWidgetPos(int x, int y) override
+    {
+        vecCalls.push_back("at " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void HideLocatedWidget() override { vecCalls.push_back("hide"); }
+};
+} // namespace
+
+TEST_F(MeasLayerTest, TheStepControllersBehindTheRulersComeLatestFirst)
+{
+    UMeasView* p_view = AddView(0, MEAS_VIEW_B);
+    const UMeasResult::VALUE_MEANING outputs[] = {
+        static_cast<UMeasResult::VALUE_MEANING>(meas_test::LineTestCalculator::s_nLength)};
+    // Steps without definitions report what they miss; those reports are
+    // not what this test looks at.
+    auto first = std::make_unique<OpStep>(11);
+    auto second = std::make_unique<OpStep>(12);
+    auto* p_first = new URulerController(first.get(), 41, 2, static_cast<RULER_TYPE>(1), 1, outputs, 0);
+    auto* p_second = new URulerController(second.get(), 42, 2, static_cast<RULER_TYPE>(1), 1, outputs, 0);
+    // A controller of no step and a ruler of no controller add nothing.
+    auto loose = std::make_unique<URulerController>(nullptr, 43, 2, static_cast<RULER_TYPE>(1), 1, outputs, 0);
+    const std::pair<int, UBasicControllerInterface*> rulers[] = {
+        {41, p_first}, {43, loose.get()}, {44, nullptr}, {42, p_second}};
+    for (const auto& [n_label, p_owner] : rulers)
+    {
+        URulerInfo info;
+        info.m_nRulerId = n_label;
+        info.m_eRulerType = static_cast<RULER_TYPE>(1);
+        info.m_pOwner = p_owner;
+        ASSERT_TRUE(p_view->CreateRuler(info));
+        Click(p_view, 10, 10);
+        Click(p_view, 40, 30);
+    }
+    std::vector<UMeasStepController*> steps;
+    Send(26298, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&steps)));
+    EXPECT_EQ(steps, (std::vector<UMeasStepController*>{second.get(), first.get()}));
+    Send(26298, 0, 0);
+    Send(26347);
+    loose.reset();
+    second.reset();
+    first.reset();
+    m_pAsserts->Clear();
+}
+
+TEST_F(MeasLayerTest, TheSecondScreensLocatedWidgetGoesToTheCursorAndHidesWhenAsked)
+{
+    PointLayerPort port;
+    m_pLayer->SetUIProxy(&port);
+    // Without a second screen nothing is asked.
+    Send(26259, 0, 1);
+    UAbstractScreen* p_saved = RudevUrudev::GetSecondScreen();
+    ScopedClipRectPool pool(64);
+    {
+        LocatingScreen screen;
+        RudevUrudev::SetSecondScreen(&screen);
+        Send(26259, 0, 0);
+        EXPECT_EQ(screen.vecCalls, std::vector<std::string>{"at 77,33"});
+        screen.vecCalls.clear();
+        port.point = UPoint(5, 6);
+        Send(26259, 0, 1);
+        EXPECT_EQ(screen.vecCalls, (std::vector<std::string>{"at 5,6", "hide"}));
+        RudevUrudev::SetSecondScreen(p_saved);
+    }
+    // The port tells the layer when it goes.
 }
 
 namespace

@@ -35,9 +35,15 @@ public:
 
     UMeasResultView* CreateMeasResultViewProcess(UObject*) override { return nullptr; }
     UResultView* CreateResultView(UObject*, int, int, int, bool) override { return nullptr; }
+    // How many ports their views have deleted: a view deletes its port
+    // with itself, so a count that rises tells a replaced view from one
+    // changed in place (the allocator may well put the new view at the old
+    // address).
+    int nPortsDeleted = 0;
+
     UMeasViewUIProxy* CreateViewUIProxy(UObject*, int x, int y, int w, int h) override
     {
-        auto* p_port = new CursorPort(pCursor);
+        auto* p_port = new CursorPort(pCursor, &nPortsDeleted);
         p_port->bound = URect(x, y, x + w, y + h);
         m_pLast = p_port;
         return p_port;
@@ -46,7 +52,8 @@ public:
     class CursorPort : public RecordingMeasViewUIProxy
     {
     public:
-        explicit CursorPort(UPoint* p_cursor) : m_pCursor(p_cursor) {}
+        CursorPort(UPoint* p_cursor, int* p_deleted) : m_pCursor(p_cursor), m_pDeleted(p_deleted) {}
+        ~CursorPort() override { ++*m_pDeleted; }
         bool CursorPosiInView() override
         {
             return m_pCursor != nullptr && bound.PtInRect(m_pCursor->GetX(), m_pCursor->GetY());
@@ -55,6 +62,7 @@ public:
 
     private:
         UPoint* m_pCursor;
+        int* m_pDeleted;
     };
 
     RecordingMeasViewUIProxy* m_pLast = nullptr;
@@ -170,7 +178,7 @@ protected:
         const UPoint cursor = m_cursor;
         m_cursor = UPoint(static_cast<int16_t>(bound.Left() + 1), static_cast<int16_t>(bound.Top() + 1));
         EXPECT_TRUE(p_view->CreateRuler(info));
-        TakeReports({"false"});
+        TakeReports(CalculatorReports(n_type));
         URuler* p_ruler = p_view->GetActiveRuler();
         for (const int n_step : {5, 25})
         {
@@ -283,12 +291,13 @@ TEST_F(MeasViewSetTest, AColourModeTurnsTheBViewIntoAColourViewAtTheNextRefresh)
         UMeasView* p_before = m_pLayer->FindMatchedMeasView(Id(1));
         ASSERT_NE(p_before, nullptr);
         EXPECT_EQ(p_before->GetMeasViewType(), MEAS_VIEW_B);
+        const int n_deleted = m_pViews->nPortsDeleted;
         Img(1).nColourMode = c.nMode;
         m_pLayer->PrepareMeasView(true);
         UMeasView* p_after = m_pLayer->FindMatchedMeasView(Id(1));
         ASSERT_NE(p_after, nullptr);
         EXPECT_EQ(static_cast<int>(p_after->GetMeasViewType()), c.nType);
-        EXPECT_EQ(p_after == p_before, c.bSameView);
+        EXPECT_EQ(m_pViews->nPortsDeleted == n_deleted, c.bSameView);
         m_pLayer->OnClearAllView();
         Fake().vecImgs.clear();
     }
@@ -398,7 +407,7 @@ TEST_F(MeasViewSetTest, AClickedRulerGoesToTheViewUnderTheCursorEvenWhenAnotherI
     Measure();
     m_cursor = UPoint(150, 60);
     EXPECT_TRUE(Start(12, 1));
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(1));
     ASSERT_NE(m_pLayer->OnFindRuler(12), nullptr);
     EXPECT_EQ(m_pLayer->OnFindRuler(12)->Parent(), m_pLayer->FindMatchedMeasView(Id(2)));
     // Off every image nothing has the mouse: no ruler.
@@ -422,7 +431,7 @@ TEST_F(MeasViewSetTest, AnAutomaticStartWithTwoActiveBViewsPlacesTheRulerOnTheLe
     TakeReports({"pRulerInfo"});
     m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26176, 0, 1);
     EXPECT_TRUE(Start(15, 130));
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(130));
     ASSERT_NE(m_pLayer->OnFindRuler(15), nullptr);
     EXPECT_EQ(m_pLayer->OnFindRuler(15)->Parent(), p_left);
     // The start is used up.
@@ -605,7 +614,7 @@ TEST_F(MeasViewSetTest, ARulersShapesAreCopiedOntoTheRulerBeingPlacedOfTheSameTy
     info.m_vecOutputItem = {meas_test::LineTestCalculator::s_nLength};
     m_cursor = UPoint(150, 60);
     ASSERT_TRUE(p_right->CreateRuler(info));
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(1));
     auto* p_dest = dynamic_cast<TestLineRuler*>(p_right->GetActiveRuler());
     ASSERT_NE(p_dest, nullptr);
 
@@ -628,7 +637,7 @@ TEST_F(MeasViewSetTest, ARulersShapesAreCopiedOntoTheRulerBeingPlacedOfTheSameTy
     m_cursor = UPoint(250, 60);
     UMeasView* p_spectrum = m_pLayer->FindMatchedMeasView(Id(3));
     ASSERT_TRUE(p_spectrum->CreateRuler(info));
-    TakeReports({"false"});
+    TakeReports(CalculatorReports(19));
     auto* p_other = dynamic_cast<TestLineRuler*>(p_spectrum->GetActiveRuler());
     ASSERT_NE(p_other, nullptr);
     EXPECT_FALSE(copy(111, 250, 60));

@@ -241,7 +241,7 @@ TEST_F(MeasViewTest, TwoFinishedRulersRoundTripThroughFrameRecords)
     {
         SCOPED_TRACE(i);
         URuler* p_ruler = m_pMeasView->ReCreateRuler(saved[i]);
-        TakeReports({"false"});
+        TakeReports(CalculatorReports(saved[i].m_nRulerType));
         ASSERT_NE(p_ruler, nullptr);
         EXPECT_TRUE(p_ruler->IsFinished());
         EXPECT_FALSE(p_ruler->IsRulerCanbeEdit());
@@ -340,10 +340,70 @@ TEST_F(MeasViewTest, ARecreatedSplineKeepsTheControlPointLimitItWasDrawnWith)
         data.m_apShape[0] = c.pShape;
         data.m_apShape[0]->AllocPoints(2);
         URuler* p_ruler = m_pMeasView->ReCreateRuler(data);
-        TakeReports({"false"});
+        TakeReports(CalculatorReports(c.nType));
         ASSERT_NE(p_ruler, nullptr);
         EXPECT_EQ(p_ruler->GetRulerInfo().m_nTraceCtrlPointLimit, c.nTraceLimit);
         EXPECT_EQ(p_ruler->GetRulerInfo().m_nAutoTraceCtrlPointLimit, c.nAutoTraceLimit);
         m_pMeasView->RemoveAllRuler(true, true, false);
     }
+}
+
+TEST_F(MeasViewTest, OnlyAContinuousTraceWithinTheRangeIsKeptForIt)
+{
+    struct Case
+    {
+        const char* szName;
+        int nType;
+        std::vector<Vect2d> points;
+        bool bExpected;
+    };
+    const Case cases[] = {
+        {"line and slope end inside", 37, {{10, 0}, {10, 5}, {30, 2}}, true},
+        {"slope end after the range", 37, {{10, 0}, {10, 5}, {50, 2}}, false},
+        {"line before the range", 37, {{2, 0}, {2, 5}, {30, 2}}, false},
+        {"no vertical line", 37, {{10, 0}, {12, 5}, {30, 2}}, false},
+        {"a point at x 0 is no slope end", 37, {{10, 0}, {10, 5}, {0, 3}, {30, 2}}, true},
+        {"the line found later in the list", 37, {{30, 2}, {10, 0}, {10, 5}}, true},
+        {"only the line", 37, {{10, 0}, {10, 5}}, false},
+        {"another ruler type", 1, {{10, 0}, {10, 5}, {30, 2}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        EXPECT_EQ(UMeasView::NeedSave(static_cast<RULER_TYPE>(c.nType), c.points.data(),
+                                      static_cast<int>(c.points.size()), 5.0, 40.0),
+                  c.bExpected);
+    }
+    EXPECT_FALSE(UMeasView::NeedSave(static_cast<RULER_TYPE>(37), nullptr, 3, 5.0, 40.0));
+
+    const Vect2d stamps[] = {{30, 0}, {10, 4}, {20, 8}};
+    EXPECT_EQ(UMeasView::GetTheLeftTimeStamp(3, stamps), 10);
+    EXPECT_EQ(UMeasView::GetTheRightTimeStamp(3, stamps), 30);
+}
+
+TEST_F(MeasViewTest, AShadowRulerIsShownOrHiddenByItsIdAndStopsBeingTheActiveOne)
+{
+    Finished(m_pMeasView, 21, 10, 10);
+    meas_test::RecordingRulerUIProxy* p_finished_port = m_pProduct->pLastPort;
+    p_finished_port->Show();
+    URuler* p_active = Start(m_pMeasView, 22);
+    meas_test::RecordingRulerUIProxy* p_active_port = m_pProduct->pLastPort;
+
+    UChildMessage hide{0, 27084, 0, 21, 0};
+    EXPECT_TRUE(m_pMeasView->OnChildRequest(&hide));
+    EXPECT_FALSE(p_finished_port->bVisible);
+    EXPECT_EQ(m_pMeasView->GetActiveRuler(), p_active);
+
+    UChildMessage show_active{0, 27084, 1, 22, 0};
+    EXPECT_TRUE(m_pMeasView->OnChildRequest(&show_active));
+    EXPECT_EQ(m_pMeasView->GetActiveRuler(), nullptr);
+    EXPECT_TRUE(p_active_port->bVisible);
+    m_pMeasView->ChangeShadowRulerVisible(false, 22);
+    EXPECT_FALSE(p_active_port->bVisible);
+    EXPECT_FALSE(p_active_port->bCanBeVisible);
+    EXPECT_TRUE(InList(p_active));
+    // An id no ruler has changes nothing.
+    m_pMeasView->ChangeShadowRulerVisible(true, 99);
+    EXPECT_FALSE(p_active_port->bVisible);
+    m_pMeasView->RemoveAllRuler(true, true, false);
 }

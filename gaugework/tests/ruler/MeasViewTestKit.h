@@ -172,7 +172,7 @@ protected:
         info.m_eRulerType = e_type;
         const bool b_made = p_view->CreateRuler(info);
         EXPECT_TRUE(b_made);
-        TakeReports({"false"});
+        TakeReports(CalculatorReports(e_type));
         return b_made ? p_view->GetActiveRuler() : nullptr;
     }
     void TakeReports(const std::vector<std::string>& expected)

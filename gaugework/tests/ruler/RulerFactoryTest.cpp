@@ -4,12 +4,27 @@
 
 #include "MeasViewTestKit.h"
 #include "ScopedClipRectPool.h"
+#include "UAreaCrossDrawer.h"
+#include "UBLineDrawer.h"
+#include "UDistanceDrawer.h"
+#include "UDistCrossDrawer.h"
+#include "UDrawerDepth.h"
+#include "UDrawerPoints.h"
 #include "UMeasFactory.h"
 #include "UMeasFactoryImp.h"
 #include "UMeasFactoryImpBase.h"
+#include "UNTBLineDrawer.h"
+#include "UNTRulerLine.h"
+#include "UPISADrawer.h"
 #include "UResultView.h"
 #include "URulerCalculatorFactory.h"
+#include "URulerCross.h"
+#include "URulerDepth.h"
+#include "URulerDistance.h"
 #include "URulerFactoryImp.h"
+#include "URulerLine.h"
+#include "URulerPISA.h"
+#include "URulerPoints.h"
 #include "URulerResultCalculator.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +180,10 @@ TEST_F(RulerFactoryOnViewTest, TypeZeroBuildsNothingSilentlyAnUnknownTypeIsRepor
 
 TEST_F(RulerFactoryOnViewTest, ARulerWithoutACalculatorRowKeepsTheOneItHad)
 {
-    URuler* p_ruler = URulerFactory::Instance()->CreateRuler(m_pMeasView, 0, m_info);
+    // A key-in kind, which never gets a calculator.
+    URulerInfo info = m_info;
+    info.m_eRulerType = static_cast<RULER_TYPE>(22);
+    URuler* p_ruler = URulerFactory::Instance()->CreateRuler(m_pMeasView, 0, info);
     TakeReports({"false"});
     ASSERT_NE(p_ruler, nullptr);
     EXPECT_EQ(p_ruler->Parent(), m_pMeasView);
@@ -222,4 +240,55 @@ TEST_F(RulerFactoryOnViewTest, AViewIsPairedWithAPortAtItsOwnPlaceAndShown)
     // A port deleted first leaves the view without one.
     delete p_view->GetUIProxy();
     EXPECT_EQ(p_view->GetUIProxy(), nullptr);
+}
+
+TEST_F(RulerFactoryOnViewTest, TheCalliperLineCrossDepthAndPointTypesBuildTheirClassesAndDrawers)
+{
+    struct Case
+    {
+        int nType;
+        const std::type_info& ruler;
+        const std::type_info& drawer;
+    };
+    const Case cases[] = {
+        {1, typeid(URulerLine), typeid(UBLineDrawer)},       {29, typeid(URulerLine), typeid(UBLineDrawer)},
+        {62, typeid(URulerLine), typeid(UBLineDrawer)},      {64, typeid(URulerLine), typeid(UBLineDrawer)},
+        {93, typeid(URulerLine), typeid(UBLineDrawer)},      {116, typeid(UNTRulerLine), typeid(UNTBLineDrawer)},
+        {81, typeid(URulerPISA), typeid(UPISADrawer)},       {8, typeid(URulerDistance), typeid(UDistanceDrawer)},
+        {15, typeid(URulerCross), typeid(UDistCrossDrawer)}, {16, typeid(URulerCross), typeid(UAreaCrossDrawer)},
+        {21, typeid(URulerDepth), typeid(UDrawerDepth)},     {117, typeid(URulerPoints), typeid(UDrawerPoints)},
+    };
+    URulerFactoryImp product;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        URulerInfo info = m_info;
+        info.m_eRulerType = static_cast<RULER_TYPE>(c.nType);
+        std::unique_ptr<URuler> ruler(product.CreateRawRuler(m_pMeasView, info, new meas_test::RecordingRulerUIProxy()));
+        ASSERT_NE(ruler, nullptr);
+        EXPECT_EQ(typeid(*ruler), c.ruler);
+        EXPECT_EQ(ruler->Parent(), m_pMeasView);
+        ASSERT_NE(ruler->GetOutliner(0), nullptr);
+        EXPECT_EQ(typeid(*ruler->GetOutliner(0)), c.drawer);
+    }
+    TakeReports({});
+    // The pens and marks the rows give.
+    URulerInfo info = m_info;
+    info.m_eRulerType = static_cast<RULER_TYPE>(1);
+    std::unique_ptr<URuler> line(product.CreateRawRuler(m_pMeasView, info, new meas_test::RecordingRulerUIProxy()));
+    const UOutliner* p_line = line->GetOutliner(0);
+    EXPECT_EQ((std::vector<int>{p_line->GetDotsLen(), p_line->GetSpaceLen(), p_line->GetWidth()}),
+              (std::vector<int>{5, 8, 1}));
+    EXPECT_NE(p_line->GetCursorShapeMng(), nullptr);
+    info.m_eRulerType = static_cast<RULER_TYPE>(116);
+    std::unique_ptr<URuler> nt(product.CreateRawRuler(m_pMeasView, info, new meas_test::RecordingRulerUIProxy()));
+    EXPECT_EQ(nt->GetOutliner(0)->GetCursorShapeMng(), nullptr);
+    info.m_eRulerType = static_cast<RULER_TYPE>(15);
+    std::unique_ptr<URuler> cross(product.CreateRawRuler(m_pMeasView, info, new meas_test::RecordingRulerUIProxy()));
+    EXPECT_TRUE(cross->GetOutliner(0)->HasLineType());
+    EXPECT_EQ(int(cross->GetOutliner(0)->GetLineType()), 2);
+    info.m_eRulerType = static_cast<RULER_TYPE>(8);
+    std::unique_ptr<URuler> calliper(product.CreateRawRuler(m_pMeasView, info, new meas_test::RecordingRulerUIProxy()));
+    EXPECT_EQ(calliper->GetOutliner(0)->GetDotsLen(), 8);
+    EXPECT_EQ(calliper->GetOutliner(0)->GetSpaceLen(), 8);
 }

@@ -21,6 +21,7 @@
 #include "UMessage.h"
 #include "UMultipleOutlinerRuler.h"
 #include "UObject.h"
+#include "URulerCalculatorFactory.h"
 #include "URect.h"
 #include "USingleOutlinerRuler.h"
 
@@ -70,6 +71,18 @@ public:
     }
     using URuler::CheckImageFrozen;
 };
+
+// What the calculator factory reports for a ruler of the type: nothing when
+// the type has a calculator, else its one report.
+inline std::vector<std::string> CalculatorReports(int n_type)
+{
+    for (const URulerCalculatorFactory::Row& row : URulerCalculatorFactory::Rows())
+    {
+        if (row.nRulerType == n_type)
+            return {};
+    }
+    return {"false"};
+}
 
 inline long long RulerPoint(int x, int y)
 {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <map>
 #include <string>
@@ -141,6 +142,78 @@ public:
     double dBScale = 1.0;
     int16_t nBOffsetX = 0;
     int16_t nBOffsetY = 0;
+
+    // The display matrix after scan conversion (4 bytes a pixel, row by
+    // row; none while empty), the grey table (none while empty) and the
+    // grey reverse flag, for the pixel computations; the matrix handed out
+    // and given back is counted.
+    std::vector<uint8_t> vecMatrix;
+    uint16_t nMatrixWidth = 0;
+    uint16_t nMatrixHeight = 0;
+    std::vector<uint8_t> vecGrayTable;
+    bool bGrayReverse = false;
+    int nMatrixTaken = 0;
+    int nMatrixReleased = 0;
+    // Puts grey code c at (x, y) of the matrix (byte 0), colour code k
+    // (byte 1) and variance code v (bits 20 to 23).
+    void SetPixel(int x, int y, uint8_t c, uint8_t k = 128, uint8_t v = 0)
+    {
+        uint8_t* p_pixel = &vecMatrix[(size_t(y) * nMatrixWidth + size_t(x)) * 4];
+        p_pixel[0] = c;
+        p_pixel[1] = k;
+        p_pixel[2] = static_cast<uint8_t>((p_pixel[2] & 0x0F) | (v << 4));
+    }
+    // A matrix of the size with every pixel grey code 0 and no colour, and
+    // the table that maps each grey code to itself.
+    void MakeMatrix(uint16_t n_width, uint16_t n_height)
+    {
+        nMatrixWidth = n_width;
+        nMatrixHeight = n_height;
+        vecMatrix.assign(size_t(n_width) * n_height * 4, 0);
+        for (size_t i = 1; i < vecMatrix.size(); i += 4)
+            vecMatrix[i] = 128;
+        vecGrayTable.resize(256);
+        for (int i = 0; i < 256; ++i)
+            vecGrayTable[size_t(i)] = static_cast<uint8_t>(i);
+    }
+    void GetImageMatrixAfterDSC(UGUID, uint8_t*& p_matrix, uint16_t& n_width, uint16_t& n_height) override
+    {
+        if (vecMatrix.empty())
+            return;
+        ++nMatrixTaken;
+        p_matrix = vecMatrix.data();
+        n_width = nMatrixWidth;
+        n_height = nMatrixHeight;
+    }
+    void ReleaseImageMatrixAfterDSC(UGUID, uint8_t*& p_matrix) override
+    {
+        if (p_matrix == vecMatrix.data())
+            ++nMatrixReleased;
+        p_matrix = nullptr;
+    }
+    const uint8_t* GetBImgGrayTable(UGUID) override { return vecGrayTable.empty() ? nullptr : vecGrayTable.data(); }
+    bool IsGrayReverse(UGUID) override { return bGrayReverse; }
+    // The fill lines the region computations hand over, and their answers
+    // (the base's until a test sets them).
+    std::vector<int16_t> vecRegionLines;
+    bool bRegionAnswer = false;
+    float fRegionValue = 0.0F;
+    bool CalcColorPixelPercentByPoints(UGUID, int16_t* p_lines, int n_count, float& f_percent) override
+    {
+        vecCalls.push_back("CalcColorPixelPercentByPoints");
+        if (p_lines != nullptr && n_count > 0)
+            vecRegionLines.assign(p_lines, p_lines + n_count);
+        f_percent = fRegionValue;
+        return bRegionAnswer;
+    }
+    bool CalcKeenCalcMeanGray(UGUID, int16_t* p_lines, int n_count, float& f_mean) override
+    {
+        vecCalls.push_back("CalcKeenCalcMeanGray");
+        if (p_lines != nullptr && n_count > 0)
+            vecRegionLines.assign(p_lines, p_lines + n_count);
+        f_mean = fRegionValue;
+        return bRegionAnswer;
+    }
 
     URect GetImgBoundRect(UGUID img) override
     {

@@ -6,6 +6,7 @@
 #include "USysLog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -650,6 +651,16 @@ bool UDataTree::AddLargeRawDataElement(const char* name, const void* bytes, std:
     Child* child = AddChild(name, Kind::LargeRaw);
     child->nInt = offset;
     child->nLength = static_cast<std::uint64_t>(count);
+    return true;
+}
+
+bool UDataTree::GetLargeRawDataPlace(const char* name, std::int64_t& offset, std::int64_t& count) const
+{
+    const Child* child = FindOf(name, Kind::LargeRaw);
+    if (child == nullptr || child->nLength > static_cast<std::uint64_t>(INT64_MAX))
+        return false;
+    offset = child->nInt;
+    count = static_cast<std::int64_t>(child->nLength);
     return true;
 }
 

@@ -121,6 +121,10 @@ public:
     // length is not `count`, or its bytes do not lie inside the file; a
     // failed read may have filled part of the buffer.
     bool GetLargeRawDataElement(const char* name, void* buffer, std::int64_t count, UFile* file) const;
+    // Where the element's bytes lie in the raw-data file, for a reader that
+    // maps the file; false, both untouched, when the name holds no large
+    // element.
+    bool GetLargeRawDataPlace(const char* name, std::int64_t& offset, std::int64_t& count) const;
 
     // The names of the children in the order added (for listing a tree).
     std::vector<std::string> GetChildNames() const;

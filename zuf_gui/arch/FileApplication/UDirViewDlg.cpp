@@ -24,8 +24,12 @@ constexpr int kNothingMatches = 24;
 
 void CopyBounded(char* target, size_t size, const char* text)
 {
-    std::strncpy(target, text != nullptr ? text : "", size - 1);
-    target[size - 1] = 0;
+    // Cut to the buffer on purpose: the rest of the buffer is zeroed, as the
+    // fixed-size records it fills are compared and copied whole.
+    const char* from = text != nullptr ? text : "";
+    const size_t length = strnlen(from, size - 1);
+    std::memcpy(target, from, length);
+    std::memset(target + length, 0, size - length);
 }
 
 // Whether the folder of a drive text ("X:") can be read: the view itself

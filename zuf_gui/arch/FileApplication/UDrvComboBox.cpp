@@ -58,7 +58,7 @@ UDrvComboBox::UDrvComboBox(UObject* parent, int id, int x, int y, int width, int
     std::memset(m_szMask, 0, sizeof(m_szMask));
     if (mask != nullptr && mask[0] != 0)
     {
-        std::strncpy(m_szMask, mask, sizeof(m_szMask));
+        std::strncpy(m_szMask, mask, sizeof(m_szMask) - 1);
         ResetDefaultPathOn(0);
     }
     InitDriverList();
@@ -80,7 +80,7 @@ void UDrvComboBox::SetMaskDriver(const char* mask)
         return;
     }
     std::memset(m_szMask, 0, sizeof(m_szMask));
-    std::strncpy(m_szMask, mask, sizeof(m_szMask));
+    std::strncpy(m_szMask, mask, sizeof(m_szMask) - 1);
     ResetDefaultPathOn(0);
     FillDriverList();
     UpdateList();

@@ -84,3 +84,11 @@ void UPWAutoCalcParamMng::SyncPwParam(const UGUID& exam_mode)
     if (m_mapCache.count(exam_mode) == 0)
         m_mapCache.clear();
 }
+
+UPWAutoTraceParameterData& UPWAutoCalcParamMng::TryEmplaceParam(const UGUID& exam_mode)
+{
+    auto [it, b_made] = m_mapCache.try_emplace(exam_mode);
+    if (b_made)
+        it->second.mExamMode = exam_mode;
+    return it->second;
+}

@@ -33,8 +33,15 @@ public:
     void SetVTIParam(const UPWAutoTraceParameterData* p_param, bool b_save);
     // Keeps the cache when it holds the exam mode, else empties it.
     void SyncPwParam(const UGUID& exam_mode);
+    // The cache entry of the exam mode, made empty (that exam mode, all
+    // switches 0) when there was none.
+    UPWAutoTraceParameterData& TryEmplaceParam(const UGUID& exam_mode);
+    // The cached Keen VTI switch mask, -1 until one is set.
+    int32_t GetVTIMask() const { return m_nVTIMask; }
 
 private:
+    // Lets tests save and restore the process-wide cache.
+    friend class UPWAutoCalcParamMngTestAccess;
     UPWAutoCalcParamMng() = default;
     static void AskService(int32_t n_msg, const UPWAutoTraceParameterData* p_param);
 

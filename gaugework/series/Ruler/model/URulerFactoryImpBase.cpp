@@ -3,7 +3,14 @@
 #include "UException.h"
 #include "UGUID.h"
 #include "UMeasView.h"
+#include "UNTRulerLine.h"
 #include "URuler.h"
+#include "URulerCross.h"
+#include "URulerDepth.h"
+#include "URulerDistance.h"
+#include "URulerLine.h"
+#include "URulerPISA.h"
+#include "URulerPoints.h"
 #include "URulerInfo.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerResultCalculator.h"
@@ -13,13 +20,42 @@
 
 URulerFactoryImpBase::~URulerFactoryImpBase() = default;
 
-URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* /*p_view*/, const URulerInfo& info,
-                                             URulerUIProxy* /*p_port*/)
+URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo& info, URulerUIProxy* p_port)
 {
-    // A ruler family adds its types here when its classes are built.
-    if (static_cast<int32_t>(info.m_eRulerType) != 0)
+    // Every ruler hangs under its view with id -1. A ruler family adds its
+    // types here when its classes are built.
+    switch (static_cast<int32_t>(info.m_eRulerType))
+    {
+    case 0:
+        return nullptr;
+    case 1:
+    case 29:
+    case 62:
+    case 64:
+    case 93:
+        return new URulerLine(p_view, -1, info, p_port);
+    case 116:
+        return new UNTRulerLine(p_view, -1, info, p_port);
+    case 81:
+        return new URulerPISA(p_view, -1, info, p_port);
+    case 8:
+        return new URulerDistance(p_view, -1, info, p_port);
+    case 15:
+    case 16:
+        return new URulerCross(p_view, -1, info, p_port);
+    case 21:
+        return new URulerDepth(p_view, -1, info, p_port);
+    case 117:
+    {
+        auto* p_ruler = new URulerPoints(p_view, -1, info, p_port);
+        // The first results go out before any input.
+        p_ruler->OnShapeUpdated(p_ruler->GetOutliner(0));
+        return p_ruler;
+    }
+    default:
         ZUF_ASSERT(false);
-    return nullptr;
+        return nullptr;
+    }
 }
 
 URuler* URulerFactoryImpBase::CreateRuler(UObject* p_view, int /*n_unused*/, const URulerInfo& info)

@@ -37,7 +37,13 @@ UMeasViewUIAdapter::UMeasViewUIAdapter(UObject* p_parent, int n_id, int16_t x, i
     SetLocatedStatus(LOCATED_TARGET);
 }
 
-UMeasViewUIAdapter::~UMeasViewUIAdapter() = default;
+UMeasViewUIAdapter::~UMeasViewUIAdapter()
+{
+    // The view's contour tool is one of the group's children, which go
+    // before the port part hears of it: the view lets go of it now.
+    if (UMeasView* p_view = GetMeasView(); p_view != nullptr && p_view->GetUIProxy() == this)
+        p_view->ForgetUIProxy();
+}
 
 // --- the port ----------------------------------------------------------------------------
 

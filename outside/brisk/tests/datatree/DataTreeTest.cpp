@@ -324,6 +324,17 @@ TEST(DataTree, LargeElementsCheckLengthAndFile)
     ASSERT_TRUE(tree.GetLargeRawDataElement("Eight", buffer, 8, &raw));
     EXPECT_EQ(std::memcmp(buffer, bytes, 8), 0);
     EXPECT_EQ(buffer[8], 0xEE);
+    // Its place in the file, for a reader that maps it; none for a plain or
+    // missing element.
+    std::int64_t offset = -1, count = -1;
+    ASSERT_TRUE(tree.GetLargeRawDataPlace("Eight", offset, count));
+    EXPECT_EQ(offset, 6);
+    EXPECT_EQ(count, 8);
+    offset = count = -1;
+    EXPECT_FALSE(tree.GetLargeRawDataPlace("Plain", offset, count));
+    EXPECT_FALSE(tree.GetLargeRawDataPlace("Missing", offset, count));
+    EXPECT_EQ(offset, -1);
+    EXPECT_EQ(count, -1);
 
     // A raw-data file cut short: the element no longer lies inside it.
     ASSERT_TRUE(raw.Truncate(10));

@@ -1,7 +1,11 @@
 #include "USingleOutlinerRuler.h"
 
 #include "UException.h"
+#include "UObserverFactory.h"
+#include "UObserverFactoryFetcher.h"
 #include "UOutliner.h"
+#include "UPointExport.h"
+#include "URulerCanvas.h"
 
 USingleOutlinerRuler::USingleOutlinerRuler(UObject* p_parent, int n_id, const URulerInfo& info, URulerUIProxy* p_port)
     : URuler(p_parent, n_id, info, p_port)
@@ -46,4 +50,13 @@ void USingleOutlinerRuler::SetToLastState()
 {
     if (m_pOutliner != nullptr)
         m_pOutliner->SetToLastState();
+}
+
+void USingleOutlinerRuler::AttachObserver(UOutliner* p_drawer, int n_type)
+{
+    UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
+    if (p_drawer == nullptr || p_factory == nullptr)
+        return;
+    URulerCanvas* p_canvas = GetUIProxy() != nullptr ? GetUIProxy()->GetCanvas() : nullptr;
+    p_drawer->Attach(p_factory->CreateDrawerObserver(n_type, dynamic_cast<UPointExport*>(p_canvas), nullptr, nullptr));
 }

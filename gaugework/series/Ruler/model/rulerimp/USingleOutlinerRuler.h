@@ -19,4 +19,9 @@ public:
     void OnOutlinerFinished(UOutliner* p_drawer) override;
     void OnOutlinerCancelled(UOutliner* p_drawer, CANCEL_STATE e_state) override;
     void SetToLastState() override;
+
+protected:
+    // Attaches to the drawer an observer of the kind for the port's canvas,
+    // made by the process's observer factory (none without a factory).
+    void AttachObserver(UOutliner* p_drawer, int n_type);
 };

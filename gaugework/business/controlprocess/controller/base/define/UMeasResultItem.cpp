@@ -101,7 +101,9 @@ void UMeasResultItem::SetKey(int32_t n_op_id, int32_t n_item_id)
 {
     // "%d_%d", written without a formatting call.
     char sz_key[32];
-    char* p_end = std::to_chars(sz_key, sz_key + sizeof(sz_key), n_op_id).ptr;
+    // Two 32-bit numbers and the separator always fit; the bounds keep the
+    // separator and the end inside the buffer whatever the numbers.
+    char* p_end = std::to_chars(sz_key, sz_key + sizeof(sz_key) - 2, n_op_id).ptr;
     *p_end++ = '_';
     p_end = std::to_chars(p_end, sz_key + sizeof(sz_key) - 1, n_item_id).ptr;
     *p_end = '\0';

@@ -1,0 +1,15 @@
+#pragma once
+
+// Works out the two axes of the distance and area crosses and the keen
+// calliper. The computations of this family are not built yet: until they
+// are, the calculator adds no result.
+
+#include "URulerResultCalculator.h"
+
+class GAUGEWORK_EXPORT UCrossResultCalculator : public URulerResultCalculator
+{
+public:
+    explicit UCrossResultCalculator(URulerInfo* p_ruler_info);
+    void CalculateResult(DrawerShapeInfo** pp_shapes, int count) override;
+    void FinishResult(DrawerShapeInfo** pp_shapes, int count) override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+// Works out the mean grey of the keen hepatorenal index circles. The
+// computations of this family are not built yet: until they are, the
+// calculator adds no result.
+
+#include "URulerResultCalculator.h"
+
+class GAUGEWORK_EXPORT UKeenHRICircleResultCalculator : public URulerResultCalculator
+{
+public:
+    explicit UKeenHRICircleResultCalculator(URulerInfo* p_ruler_info);
+    void CalculateResult(DrawerShapeInfo** pp_shapes, int count) override;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "GaugeworkExport.h"
+#include "UBaseDialog.h"
+
+class UPainter;
+
+// The base of the small modal dialogs that ask a measurement item's value
+// instead of a ruler: intelligent input is off while one exists, and the
+// value is read with the getters once the dialog ended with OK.
+class GAUGEWORK_EXPORT UMeasMenuInputDlg : public UBaseDialog
+{
+public:
+    static constexpr int s_nImeManagerId = 0x1001003;
+    static constexpr int s_nMsgIntelligentInput = 0x10000D5;
+    static constexpr int s_nReqEnter = 0x1002043;
+
+    UMeasMenuInputDlg(UObject* p_parent, int n_id, short n_x, short n_y, short n_width, short n_height);
+    ~UMeasMenuInputDlg() override;
+    UMeasMenuInputDlg(const UMeasMenuInputDlg&) = delete;
+    UMeasMenuInputDlg& operator=(const UMeasMenuInputDlg&) = delete;
+
+    // The float value; the base leaves it alone.
+    virtual void GetInputFloat(float& f_out);
+    // The int value; -1 in the base.
+    virtual int GetInputInt();
+
+protected:
+    // The translation of the key, never null.
+    static const char* Tr(const char* sz_key);
+    // Writes the text at (x, y) of the dialog in the dark character colour
+    // of the system colours, with the dialog's font.
+    void PaintText(UPainter* p_painter, int n_x, int n_y, const char* sz_text);
+};

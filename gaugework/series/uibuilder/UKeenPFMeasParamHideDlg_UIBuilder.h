@@ -1,0 +1,23 @@
+#pragma once
+
+#include "GaugeworkExport.h"
+#include "UUIBuilder.h"
+
+class UGraphObject;
+
+// The form of the pelvic-floor result dialog (UKeenPFMeasParamHideDlg): its OK and Cancel
+// buttons and its group of result boxes, with the buttons' presses and the
+// boxes' toggles bound to the dialog.
+class GAUGEWORK_EXPORT UKeenPFMeasParamHideDlg_UIBuilder : public UUIBuilder
+{
+public:
+    static constexpr int s_nFirstBoxId = 0x4100;
+    static constexpr int s_nGroupBoxId = 0x4001;
+
+    // The view creator: builds the form into a UKeenPFMeasParamHideDlg (anything else is
+    // reported and left alone) and attaches the builder to it.
+    static void Create(UGraphObject* p_owner);
+
+    bool DispatchByName(const char* sz_name) override;
+    void BindBuddy(UGraphObject* p_buddy) override;
+};

@@ -1,0 +1,280 @@
+// The calculator classes: which class the factory builds for each ruler
+// type, and the rule that a calculator adds only the meanings its ruler
+// lists, apart from the results it always delivers.
+
+#include "EllipseDrawerShapeInfo.h"
+#include "IMTDrawerShapeInfo.h"
+#include "InnerDiameterDrawerShapeInfo.h"
+#include "LineCalcTestKit.h"
+#include "NTDrawerShapeInfo.h"
+#include "PISADrawerShapeInfo.h"
+#include "UAccelerationResultCalculator.h"
+#include "UAngleNewResultCalculator.h"
+#include "UAutoCrossEdgeResultCalculator.h"
+#include "UAutoEFResultCalculator.h"
+#include "UAutoPWMarkResultCalculator.h"
+#include "UBiLineResultCalculator.h"
+#include "UCPPResultCalculator.h"
+#include "UCrossResultCalculator.h"
+#include "UDepthResultCalculator.h"
+#include "UDistanceResultCalculator.h"
+#include "UEllipseResultCalculator.h"
+#include "UEndoTraceResultCalculator.h"
+#include "UFacialAngleResultCalculator.h"
+#include "UFivePointsResultCalculator.h"
+#include "UFoldLineResultCalculator.h"
+#include "UHRICircleResultCalculator.h"
+#include "UHipAngleResultCalculator.h"
+#include "UHipNewResultCalculator.h"
+#include "UIMTResultCalculator.h"
+#include "UJointGrafResultCalculator.h"
+#include "UJointResultCalculator.h"
+#include "UKeenHRICircleResultCalculator.h"
+#include "ULVSimpsonResultCalculator.h"
+#include "ULineResultCalculator.h"
+#include "UMPResultCalculator.h"
+#include "UMRIntegralResultCalculator.h"
+#include "UMVPhtResultCalculator.h"
+#include "UNTResultCalculator.h"
+#include "UPISAResultCalculator.h"
+#include "UPWMarkResultCalculator.h"
+#include "UPWTraceResultCalculator.h"
+#include "UParallelResultCalculator.h"
+#include "URIResultCalculator.h"
+#include "URectangleResultCalculator.h"
+#include "URulerCalculatorFactory.h"
+#include "UdDRatioResultCalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <typeindex>
+
+using namespace line_calc_test;
+
+namespace
+{
+// Every type of the calculator table with the class it gets.
+const std::map<int, std::type_index>& CalculatorClassRows()
+{
+    static const std::map<int, std::type_index> rows = [] {
+        std::map<int, std::type_index> r;
+        auto put = [&r](std::initializer_list<int> types, const std::type_info& cls) {
+            for (int t : types)
+                r.emplace(t, std::type_index(cls));
+        };
+        put({1, 29, 62, 64, 93, 115, 116}, typeid(ULineResultCalculator));
+        put({2, 3, 4}, typeid(UBiLineResultCalculator));
+        put({8}, typeid(UDistanceResultCalculator));
+        put({21}, typeid(UDepthResultCalculator));
+        put({112}, typeid(UNTResultCalculator));
+        put({81}, typeid(UPISAResultCalculator));
+        put({105}, typeid(UdDRatioResultCalculator));
+        put({82}, typeid(UIMTResultCalculator));
+        put({12, 13, 126}, typeid(UParallelResultCalculator));
+        put({83, 125}, typeid(UFoldLineResultCalculator));
+        put({117}, typeid(UFivePointsResultCalculator));
+        put({15, 16, 157}, typeid(UCrossResultCalculator));
+        put({114}, typeid(UAutoCrossEdgeResultCalculator));
+        put({5, 59, 91, 107}, typeid(UEllipseResultCalculator));
+        put({61}, typeid(URectangleResultCalculator));
+        put({153, 154, 158}, typeid(UCPPResultCalculator));
+        put({155}, typeid(UHRICircleResultCalculator));
+        put({165}, typeid(UKeenHRICircleResultCalculator));
+        put({141}, typeid(UAngleNewResultCalculator));
+        put({102}, typeid(UFacialAngleResultCalculator));
+        put({14, 151}, typeid(UJointResultCalculator));
+        put({98}, typeid(UJointGrafResultCalculator));
+        put({100, 101}, typeid(UHipNewResultCalculator));
+        put({39, 40}, typeid(ULVSimpsonResultCalculator));
+        put({75, 76}, typeid(UEndoTraceResultCalculator));
+        put({130}, typeid(UAutoEFResultCalculator));
+        put({33, 121}, typeid(UPWMarkResultCalculator));
+        put({32, 120}, typeid(UPWTraceResultCalculator));
+        put({34, 97, 122}, typeid(UAutoPWMarkResultCalculator));
+        put({24, 43, 119}, typeid(URIResultCalculator));
+        put({124}, typeid(UMPResultCalculator));
+        put({19}, typeid(UAccelerationResultCalculator));
+        put({37}, typeid(UMVPhtResultCalculator));
+        put({35}, typeid(UMRIntegralResultCalculator));
+        return r;
+    }();
+    return rows;
+}
+
+// The records a ruler of the type hands its calculator: its drawers'
+// kinds, with shapes that measure something.
+struct CalculatorClassRecords
+{
+    std::vector<std::unique_ptr<DrawerShapeInfo>> vecOwned;
+    std::vector<DrawerShapeInfo*> vecShapes;
+
+    void Add(DrawerShapeInfo* p_shape)
+    {
+        vecOwned.emplace_back(p_shape);
+        vecShapes.push_back(p_shape);
+    }
+};
+
+CalculatorClassRecords RecordsFor(const std::type_index& cls)
+{
+    CalculatorClassRecords records;
+    const ULine line(10, 20, 130, 90);
+    if (cls == typeid(UDepthResultCalculator))
+    {
+        auto* p = new DepthDrawerShapeInfo(line);
+        p->m_bValid = true;
+        records.Add(p);
+    }
+    else if (cls == typeid(UNTResultCalculator))
+    {
+        auto* p = new NTDrawerShapeInfo(line);
+        p->m_fThickness = 1.5F;
+        records.Add(p);
+    }
+    else if (cls == typeid(UPISAResultCalculator))
+        records.Add(new PISADrawerShapeInfo(line));
+    else if (cls == typeid(UdDRatioResultCalculator))
+    {
+        records.Add(new TwoAnchorDrawerShapeInfo(line));
+        auto* p = new InnerDiameterDrawerShapeInfo();
+        p->m_innerLine = ULine(20, 30, 60, 50);
+        p->m_bValid = true;
+        p->m_fInnerDiameter = 40.0F;
+        records.Add(p);
+    }
+    else if (cls == typeid(UIMTResultCalculator))
+    {
+        auto* p = new IMTDrawerShapeInfo();
+        for (int i = 0; i < 8; ++i)
+            p->m_afValues[i] = float(i + 1);
+        records.Add(p);
+    }
+    else if (cls == typeid(UEllipseResultCalculator) || cls == typeid(UCPPResultCalculator))
+    {
+        auto* p = new EllipseDrawerShapeInfo();
+        p->m_pEllipse = new UEllipse(UPoint(10, 50), UPoint(90, 50), UPoint(50, 30), UPoint(50, 70));
+        records.Add(p);
+    }
+    else
+    {
+        records.Add(new TwoAnchorDrawerShapeInfo(line));
+        records.Add(new TwoAnchorDrawerShapeInfo(ULine(10, 20, 200, 20)));
+    }
+    return records;
+}
+} // namespace
+
+TEST(CalculatorClassTest, EveryTypeOfTheTableGetsItsClassAndNoOtherTypeGetsOne)
+{
+    const auto& expected = CalculatorClassRows();
+    std::map<int, bool> seen;
+    for (const URulerCalculatorFactory::Row& row : URulerCalculatorFactory::Rows())
+    {
+        SCOPED_TRACE(row.nRulerType);
+        URulerInfo info;
+        info.m_eRulerType = static_cast<RULER_TYPE>(row.nRulerType);
+        std::unique_ptr<URulerResultCalculator> calc(URulerCalculatorFactory().CreateCalculator(&info));
+        ASSERT_NE(calc, nullptr);
+        const auto it = expected.find(row.nRulerType);
+        ASSERT_NE(it, expected.end()) << "a row for a type of another family";
+        EXPECT_EQ(std::type_index(typeid(*calc)), it->second);
+        seen[row.nRulerType] = true;
+    }
+    for (const auto& [type, cls] : expected)
+        EXPECT_TRUE(seen.count(type)) << "type " << type << " has no row";
+}
+
+TEST(CalculatorClassTest, BothHipTypesShareOneClassAndTheSingleAngleClassIsNeverBuilt)
+{
+    for (int type : {100, 101})
+    {
+        URulerInfo info;
+        info.m_eRulerType = static_cast<RULER_TYPE>(type);
+        std::unique_ptr<URulerResultCalculator> calc(URulerCalculatorFactory().CreateCalculator(&info));
+        EXPECT_NE(dynamic_cast<UHipNewResultCalculator*>(calc.get()), nullptr) << type;
+    }
+    for (const URulerCalculatorFactory::Row& row : URulerCalculatorFactory::Rows())
+    {
+        URulerInfo info;
+        info.m_eRulerType = static_cast<RULER_TYPE>(row.nRulerType);
+        std::unique_ptr<URulerResultCalculator> calc(row.pCreate(&info));
+        EXPECT_EQ(dynamic_cast<UHipAngleResultCalculator*>(calc.get()), nullptr) << row.nRulerType;
+    }
+    URulerInfo info;
+    EXPECT_EQ(UHipAngleResultCalculator(&info, 1).GetMode(), 1);
+}
+
+// Each type's calculator with records that measure something, calculated
+// and finished, once with a list of none of its meanings and once with
+// every meaning its family produces.
+TEST_F(LineCalcTest, ANoneOfItsMeaningsListGetsOnlyTheAlwaysResults)
+{
+    m_img->fBDistanceScale = 0.05F;
+    m_img->fCLowSpeed = -40.0F;
+    m_img->fCHighSpeed = 60.0F;
+    m_img->MakeMatrix(256, 256);
+    // The results a class delivers whatever the list holds.
+    const std::map<std::type_index, std::vector<int32_t>> always = {
+        {typeid(UDistanceResultCalculator), {15}},
+        {typeid(UDepthResultCalculator), {31}},
+        {typeid(UNTResultCalculator), {15}},
+        {typeid(UIMTResultCalculator), {0, 1, 2, 3, 75, 15, 76}},
+    };
+    for (const URulerCalculatorFactory::Row& row : URulerCalculatorFactory::Rows())
+    {
+        SCOPED_TRACE(row.nRulerType);
+        m_info.m_eRulerType = static_cast<RULER_TYPE>(row.nRulerType);
+        // 999 is no meaning of any calculator.
+        Want({999});
+        std::unique_ptr<URulerResultCalculator> calc(row.pCreate(&m_info));
+        calc->SetCalculatorParam(Image(), MEAS_VIEW_B);
+        const std::type_index cls(typeid(*calc));
+        CalculatorClassRecords records = RecordsFor(cls);
+        const int count = int(records.vecShapes.size());
+        const auto it = always.find(cls);
+        const std::vector<int32_t> expected = it != always.end() ? it->second : std::vector<int32_t>{};
+        calc->CalculateResult(records.vecShapes.data(), count);
+        EXPECT_EQ(Meanings(calc->GetResultSet()), expected) << "calculate";
+        calc->ClearResult();
+        calc->FinishResult(records.vecShapes.data(), count);
+        EXPECT_EQ(Meanings(calc->GetResultSet()), expected) << "finish";
+    }
+}
+
+TEST_F(LineCalcTest, TheLineFamiliesAddWhatTheirListHolds)
+{
+    m_img->fBDistanceScale = 0.05F;
+    m_img->fCLowSpeed = -40.0F;
+    m_img->fCHighSpeed = 60.0F;
+    m_img->MakeMatrix(256, 256);
+    struct
+    {
+        int type;
+        std::vector<int32_t> list;
+        std::vector<int32_t> calculated;
+        std::vector<int32_t> finished;
+    } cases[] = {
+        {1, {15, 10, 31, 16, 13, 14, 17, 18}, {15, 10, 31}, {15, 10, 31, 16, 13, 14, 17, 18}},
+        {29, {18, 15}, {15}, {15, 18}},
+        {2, {6, 5, 1, 0}, {0, 1, 5, 6}, {0, 1, 5, 6}},
+        {3, {4, 5}, {4}, {4}},
+        {81, {32, 10, 15}, {15, 10, 32}, {15, 10, 32}},
+        {105, {1, 0}, {0, 1}, {0, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        m_info.m_eRulerType = static_cast<RULER_TYPE>(c.type);
+        Want(c.list);
+        std::unique_ptr<URulerResultCalculator> calc(URulerCalculatorFactory().CreateCalculator(&m_info));
+        calc->SetCalculatorParam(Image(), MEAS_VIEW_C);
+        CalculatorClassRecords records = RecordsFor(typeid(*calc));
+        const int count = int(records.vecShapes.size());
+        calc->CalculateResult(records.vecShapes.data(), count);
+        EXPECT_EQ(Meanings(calc->GetResultSet()), c.calculated);
+        calc->ClearResult();
+        calc->FinishResult(records.vecShapes.data(), count);
+        EXPECT_EQ(Meanings(calc->GetResultSet()), c.finished);
+    }
+}

@@ -1,0 +1,4 @@
+#include "UNewTouchPadBottomButtonUIDel.h"
+
+UNewTouchPadBottomButtonUIDel::UNewTouchPadBottomButtonUIDel() = default;
+UNewTouchPadBottomButtonUIDel::~UNewTouchPadBottomButtonUIDel() = default;

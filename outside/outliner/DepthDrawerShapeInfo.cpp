@@ -1,0 +1,3 @@
+#include "DepthDrawerShapeInfo.h"
+
+DepthDrawerShapeInfo::~DepthDrawerShapeInfo() = default;

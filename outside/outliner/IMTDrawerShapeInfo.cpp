@@ -1,0 +1,3 @@
+#include "IMTDrawerShapeInfo.h"
+
+IMTDrawerShapeInfo::~IMTDrawerShapeInfo() = default;

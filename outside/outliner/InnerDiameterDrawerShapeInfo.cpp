@@ -1,0 +1,3 @@
+#include "InnerDiameterDrawerShapeInfo.h"
+
+InnerDiameterDrawerShapeInfo::~InnerDiameterDrawerShapeInfo() = default;

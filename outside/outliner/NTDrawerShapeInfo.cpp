@@ -1,0 +1,3 @@
+#include "NTDrawerShapeInfo.h"
+
+NTDrawerShapeInfo::~NTDrawerShapeInfo() = default;

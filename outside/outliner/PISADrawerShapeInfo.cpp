@@ -1,0 +1,3 @@
+#include "PISADrawerShapeInfo.h"
+
+PISADrawerShapeInfo::~PISADrawerShapeInfo() = default;

@@ -1,0 +1,3 @@
+#include "UAreaCrossDrawer.h"
+
+UAreaCrossDrawer::UAreaCrossDrawer(IOutlinerEventHandler* p_handler) : UCrossDrawer(p_handler) {}

@@ -1,0 +1,53 @@
+#include "UCrossDrawer.h"
+
+#include "UPersistDistCross.h"
+
+UCrossDrawer::UCrossDrawer(IOutlinerEventHandler* p_handler) : UOutliner(p_handler, 4) {}
+
+bool UCrossDrawer::GetAxis(int n_axis, ULine& axis) const
+{
+    const std::vector<UPoint>& points = GetPoints();
+    const size_t n_start = size_t(n_axis) * 2;
+    if (n_axis < 0 || n_axis > 1 || points.size() <= n_start)
+        return false;
+    axis = ULine(points[n_start], points.size() > n_start + 1 ? points[n_start + 1] : points[n_start]);
+    return true;
+}
+
+bool UCrossDrawer::IsValidState() const
+{
+    ULine first;
+    return !IsFinished() && GetCurState() >= 2 && GetAxis(0, first) && !first.IsEmpty();
+}
+
+bool UCrossDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    if (p_shape == nullptr)
+        p_shape = new UPersistDistCross();
+    const std::vector<UPoint>& points = GetPoints();
+    const int n_frame = p_shape->m_nFrmNo;
+    const int n_frame2 = p_shape->m_nFrmNo2;
+    p_shape->AllocPoints(int(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        p_shape->m_pScreenPoints[i].x = points[i].GetX();
+        p_shape->m_pScreenPoints[i].y = points[i].GetY();
+    }
+    p_shape->m_nFrmNo = n_frame;
+    p_shape->m_nFrmNo2 = n_frame2;
+    return true;
+}
+
+bool UCrossDrawer::Load(const UShapePersistObject* p_shape)
+{
+    if (p_shape == nullptr || p_shape->m_nPointNum < 1 || p_shape->m_nPointNum > 4 ||
+        p_shape->m_pScreenPoints == nullptr)
+        return false;
+    std::vector<UPoint> points;
+    for (int i = 0; i < p_shape->m_nPointNum; ++i)
+        points.emplace_back(p_shape->m_pScreenPoints[i].x, p_shape->m_pScreenPoints[i].y);
+    RestorePoints(points);
+    if (points.size() == 4)
+        MarkFinished();
+    return true;
+}

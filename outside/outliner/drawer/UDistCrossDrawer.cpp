@@ -1,0 +1,3 @@
+#include "UDistCrossDrawer.h"
+
+UDistCrossDrawer::UDistCrossDrawer(IOutlinerEventHandler* p_handler) : UCrossDrawer(p_handler) {}
