@@ -63,11 +63,12 @@ inline uint32_t ToStraight(uint32_t c)
 
 // The same as ToStraight on each of count words in place, four at a time
 // where the processor allows: the table's three scattered reads a pixel are
-// what turning a large translucent drawing back costs. A float division of
-// v * 255 + a / 2 (below 2^17, exact in a float) by a is correctly rounded,
-// and a quotient that is not a whole number lies at least 1 / a below the
-// next one, far more than the rounding can cross: truncating it gives the
-// table's value.
+// what turning a large translucent drawing back costs. With n = v * 255 +
+// a / 2 (below 2^17, exact in a float), n / a = k + j / a for a whole k and
+// 0 <= j < a; (n + 0.5) / a then lies at least 0.5 / a inside (k, k + 1).
+// Multiplying by the rounded 1 / a errs by under 2^-23 of at most 65153 / a,
+// far less than 0.5 / a: truncating the product gives k, the table's value,
+// with one division for four words.
 inline void ToStraightRun(uint32_t* pixels, size_t count)
 {
     size_t i = 0;
@@ -79,11 +80,12 @@ inline void ToStraightRun(uint32_t* pixels, size_t count)
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
         const __m128i a = _mm_srli_epi32(p, 24);
         const __m128i half = _mm_srli_epi32(a, 1);
-        const __m128 divisor = _mm_cvtepi32_ps(a);
+        const __m128 reciprocal = _mm_div_ps(_mm_set1_ps(1.0F), _mm_cvtepi32_ps(a));
         const auto channel = [&](int shift) {
             const __m128i v = _mm_and_si128(_mm_srli_epi32(p, shift), low);
             const __m128i n = _mm_add_epi32(_mm_sub_epi32(_mm_slli_epi32(v, 8), v), half);
-            __m128i s = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(n), divisor));
+            const __m128 middle = _mm_add_ps(_mm_cvtepi32_ps(n), _mm_set1_ps(0.5F));
+            __m128i s = _mm_cvttps_epi32(_mm_mul_ps(middle, reciprocal));
             const __m128i over = _mm_cmpgt_epi32(s, low);
             s = _mm_or_si128(_mm_andnot_si128(over, s), _mm_and_si128(over, low));
             return _mm_and_si128(s, low);
@@ -92,7 +94,7 @@ inline void ToStraightRun(uint32_t* pixels, size_t count)
         out = _mm_or_si128(out, _mm_slli_epi32(channel(16), 16));
         out = _mm_or_si128(out, _mm_slli_epi32(channel(8), 8));
         out = _mm_or_si128(out, channel(0));
-        // Alpha 0 divides by 0: such words are 0.
+        // Alpha 0 has no reciprocal: such words are 0.
         out = _mm_andnot_si128(_mm_cmpeq_epi32(a, zero), out);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), out);
     }
