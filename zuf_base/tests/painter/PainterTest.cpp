@@ -838,3 +838,36 @@ TEST(PremultipliedAlphaTest, StraightValuesForEveryAlphaAndChannel)
         }
     EXPECT_EQ(differing, 0);
 }
+
+// The run conversion gives each word exactly what the one-word conversion
+// gives, whatever the run's length and alignment: every alpha with every
+// channel value, in runs cut at lengths that leave every possible tail.
+TEST(PremultipliedAlphaTest, RunsMatchWordByWordConversion)
+{
+    std::vector<uint32_t> words;
+    for (uint32_t a = 0; a < 256; ++a)
+        for (uint32_t v = 0; v < 256; ++v)
+            words.push_back(a << 24 | v << 16 | (255 - v) << 8 | ((v * 7 + a) & 0xFFu));
+    // Words with 0 alpha but colour, and channels above alpha, mixed in.
+    for (uint32_t i = 0; i < 4096; ++i)
+        words.push_back((i * 2654435761u) ^ (i << 7));
+    std::vector<uint32_t> expected(words.size());
+    for (size_t i = 0; i < words.size(); ++i)
+        expected[i] = PremultipliedAlpha::ToStraight(words[i]);
+    for (size_t length : {size_t(1), size_t(3), size_t(4), size_t(7), size_t(8), size_t(13), words.size()})
+    {
+        SCOPED_TRACE(length);
+        std::vector<uint32_t> run = words;
+        for (size_t from = 0; from < run.size(); from += length)
+            PremultipliedAlpha::ToStraightRun(run.data() + from, std::min(length, run.size() - from));
+        size_t differing = 0;
+        for (size_t i = 0; i < run.size(); ++i)
+            differing += run[i] != expected[i];
+        EXPECT_EQ(differing, 0u);
+    }
+    // Nothing past the count is touched.
+    std::vector<uint32_t> guarded = {0x80402010u, 0x80402010u, 0x80402010u, 0x80402010u, 0x80402010u, 0x12345678u};
+    PremultipliedAlpha::ToStraightRun(guarded.data(), 5);
+    EXPECT_EQ(guarded[4], PremultipliedAlpha::ToStraight(0x80402010u));
+    EXPECT_EQ(guarded[5], 0x12345678u);
+}

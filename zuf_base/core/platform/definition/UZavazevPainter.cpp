@@ -139,8 +139,7 @@ void StraightFromZero(uint32_t* row, int from, int to, const uint8_t* table)
     int x = from;
     for (; x + 8 <= to; x += 8)
         if (!EightKept(row + x))
-            for (int i = x; i < x + 8; ++i)
-                row[i] = PremultipliedAlpha::ToStraight(row[i], table);
+            PremultipliedAlpha::ToStraightRun(row + x, 8);
     for (; x < to; ++x)
         row[x] = PremultipliedAlpha::ToStraight(row[x], table);
 }
