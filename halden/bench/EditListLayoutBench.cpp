@@ -7,7 +7,7 @@
 // then puts a second set of the same 200 buttons on fresh plain pages
 // through the toolkit (detach, new pages, reparent, move, show), as any
 // layout of real widgets must. A loop over cell flags alone is also timed
-// ("cells_only_us"): it places nothing a user sees, so it sets no goal.
+// ("widget_free_loop_us"): it places nothing a user sees, so it sets no goal.
 
 #include "PairedBench.h"
 #include "ScopedClipRectPool.h"
@@ -186,7 +186,7 @@ void BM_EditListLayout(benchmark::State& state)
             cellsPlaced += static_cast<int64_t>(FirstFitPlacements(widths, width, height).size());
         benchmark::DoNotOptimize(cellsPlaced);
         const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-        state.counters["cells_only_us"] = spent.count() / kCellPasses;
+        state.counters["widget_free_loop_us"] = spent.count() / kCellPasses;
         peer.reset();
         delete list;
         delete screen;
