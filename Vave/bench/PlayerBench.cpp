@@ -15,7 +15,7 @@
 // a QGraphicsView, and a plain QWidget of the bar's size below the view is
 // repainted at once over the same region as the bar's (its slider and
 // labels), as the bar repaints itself per frame. Both sides report the
-// pixmap's width and the label texts' lengths, which must agree. Both
+// pixmap's width and a hash of the label texts, which must agree. Both
 // windows are laid out and on screen before the first frame, each sized so
 // that it shows the whole frame unscaled (the bars keep the windows wider
 // than the frame: bars beside the picture); after each frame the event loop
@@ -31,11 +31,11 @@
 #include "RunProgram.h"
 #include "UDcm2RgbUtil.h"
 #include "UDcmLibraryGuard.h"
-#include "USlider2.h"
 #include "UEnvironmentConfig.h"
 #include "UGraphicsRoiScene.h"
 #include "UImageViewWithZufScreen.h"
 #include "URoiView.h"
+#include "USlider2.h"
 #include "UVaveDcmPlayerController.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
@@ -47,12 +47,13 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPen>
-#include <QRegion>
 #include <QPixmap>
+#include <QRegion>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -256,6 +257,13 @@ QString TwoDecimals(double value)
     return QString::number(value, 'f', 2);
 }
 
+// A label text's share of a side's figure: the two sides agree only when
+// they showed the same texts.
+int64_t TextFigure(const QString& text)
+{
+    return static_cast<int64_t>(qHash(text));
+}
+
 // The two label texts the bar shows for `frame`.
 QString TimeText(const ViewSetup& setup, int frame)
 {
@@ -379,8 +387,8 @@ void BM_PlayerViewVsPlainView(benchmark::State& state)
             // labels, painted as the event loop paints them.
             setup.view->JumpToFrame(f);
             QApplication::processEvents();
-            shown += setup.view->m_pImageView->GetImageItem()->pixmap().width() + setup.timeLabel->text().size() +
-                     setup.frameLabel->text().size();
+            shown += setup.view->m_pImageView->GetImageItem()->pixmap().width() +
+                     TextFigure(setup.timeLabel->text()) + TextFigure(setup.frameLabel->text());
         }
         return shown;
     };
@@ -412,7 +420,7 @@ void BM_PlayerViewVsPlainView(benchmark::State& state)
             setup.plainItem->setPixmap(pixmap);
             setup.plainBar->repaint(setup.barPart);
             QApplication::processEvents();
-            shown += setup.plainItem->pixmap().width() + time.size() + frame.size();
+            shown += setup.plainItem->pixmap().width() + TextFigure(time) + TextFigure(frame);
         }
         return shown;
     };
