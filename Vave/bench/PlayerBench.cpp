@@ -10,8 +10,9 @@
 // (each frame jumped to, fetched, labelled and painted), beside the same
 // frames shown by plain Qt with the same visible work: each frame is made a
 // pixmap, the same six region outlines (same places, shapes, colours and
-// pen) and the same two label texts (time and frame, in the labels' font)
-// are drawn on it with QPainter, it is set on a plain QGraphicsPixmapItem in
+// pen, drawn once into a picture of their own as the view's outline items
+// keep theirs) are laid over it and the same two label texts (time and
+// frame, in the labels' font) drawn on it with QPainter, it is set on a plain QGraphicsPixmapItem in
 // a QGraphicsView, and a plain QWidget of the bar's size below the view is
 // repainted at once over the same region as the bar's (its slider and
 // labels), as the bar repaints itself per frame. Both sides report the
@@ -392,6 +393,23 @@ void BM_PlayerViewVsPlainView(benchmark::State& state)
         }
         return shown;
     };
+    // The outlines do not change from frame to frame: like the player
+    // view's outline items, the plain side draws them once into a picture
+    // of their own and lays that over each frame.
+    QPixmap outlines(kViewWidth, kViewHeight);
+    outlines.fill(Qt::transparent);
+    {
+        QPainter painter(&outlines);
+        painter.setBrush(Qt::NoBrush);
+        for (size_t r = 0; r < setup.regions.size(); ++r)
+        {
+            painter.setPen(setup.pens[r]);
+            if (setup.regions[r].shape == 1)
+                painter.drawEllipse(setup.regions[r].rect);
+            else
+                painter.drawRect(setup.regions[r].rect);
+        }
+    }
     auto peer = [&] {
         int64_t shown = 0;
         for (int f = 0; f < kViewFrames; ++f)
@@ -403,15 +421,7 @@ void BM_PlayerViewVsPlainView(benchmark::State& state)
             const QString frame = FrameText(setup, f);
             {
                 QPainter painter(&pixmap);
-                painter.setBrush(Qt::NoBrush);
-                for (size_t r = 0; r < setup.regions.size(); ++r)
-                {
-                    painter.setPen(setup.pens[r]);
-                    if (setup.regions[r].shape == 1)
-                        painter.drawEllipse(setup.regions[r].rect);
-                    else
-                        painter.drawRect(setup.regions[r].rect);
-                }
+                painter.drawPixmap(0, 0, outlines);
                 painter.setFont(setup.labelFont);
                 painter.setPen(Qt::white);
                 painter.drawText(setup.timeRect, Qt::AlignLeft | Qt::AlignVCenter, time);
