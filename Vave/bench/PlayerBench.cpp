@@ -8,12 +8,20 @@
 // player, its control bar and the player view with six regions on its
 // scene in a transparent region view, as the panels lay it over the image
 // (each frame jumped to, fetched, labelled and painted), beside the same
-// frames set on a plain QGraphicsPixmapItem in a QGraphicsView and
-// painted. Both windows are laid out and on screen before the first frame,
-// each sized so that it shows the whole frame unscaled (the player view's
-// bar keeps its window wider than the frame: bars beside the picture); after
-// each frame the event loop paints what the frame changed. The goal:
-// at most 1.3 times the plain view's time (ratio 1/1.3). The exam is one
+// frames shown by plain Qt with the same visible work: each frame is made a
+// pixmap, the same six region outlines (same places, shapes, colours and
+// pen, drawn once into a picture of their own as the view's outline items
+// keep theirs) are laid over it and the same two label texts (time and
+// frame, in the labels' font) drawn on it with QPainter, it is set on a plain QGraphicsPixmapItem in
+// a QGraphicsView, and a plain QWidget of the bar's size below the view is
+// repainted at once over the same region as the bar's (its slider and
+// labels), as the bar repaints itself per frame. Both sides report the
+// pixmap's width and a hash of the label texts, which must agree. Both
+// windows are laid out and on screen before the first frame, each sized so
+// that it shows the whole frame unscaled (the bars keep the windows wider
+// than the frame: bars beside the picture); after each frame the event loop
+// paints what the frame changed. The goal: at most 1.3 times the plain
+// side's time (ratio 1/1.3). The exam is one
 // per process: the second setup opens its own loop after the first
 // benchmark has finished with its exam.
 
@@ -28,18 +36,28 @@
 #include "UGraphicsRoiScene.h"
 #include "UImageViewWithZufScreen.h"
 #include "URoiView.h"
+#include "USlider2.h"
 #include "UVaveDcmPlayerController.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
+#include "UVaveLocalROIStudy.h"
+#include "UVavePlayerCtrl.h"
 #include "UVaveRgbFrameReader.h"
 
 #include <QApplication>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QHash>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPen>
 #include <QPixmap>
+#include <QRegion>
 #include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -193,14 +211,71 @@ void FitViewport(QWidget* window, QWidget* viewport, const QSize& size)
         std::abort();
 }
 
+// The six regions on the player view's scene: place, shape (1: ellipse)
+// and index (which picks the colour).
+struct RegionShape
+{
+    QRectF rect;
+    int shape = 0;
+    int index = 0;
+};
+
+std::vector<RegionShape> Regions()
+{
+    std::vector<RegionShape> regions;
+    for (int i = 1; i <= 6; ++i)
+        regions.push_back({QRectF(20 + (i - 1) % 3 * 160, 40 + (i - 1) / 3 * 260, 120, 200), i % 2, i});
+    return regions;
+}
+
+// The regions' outline pen, as the player view draws a finished region.
+constexpr qreal kOutlineWidth = 5;
+
 struct ViewSetup
 {
     std::unique_ptr<UVaveDcmPlayerView> view;
-    std::unique_ptr<QGraphicsScene> plainScene;
-    std::unique_ptr<QGraphicsView> plainView;
+    QLabel* timeLabel = nullptr;
+    QLabel* frameLabel = nullptr;
+    std::unique_ptr<QWidget> plainWindow;
+    QGraphicsScene* plainScene = nullptr;
+    QGraphicsView* plainView = nullptr;
     QGraphicsPixmapItem* plainItem = nullptr;
+    QWidget* plainBar = nullptr;
+    // What the bar repaints per frame, in the bar's coordinates.
+    QRegion barPart;
     std::vector<QImage> images;
+    std::vector<RegionShape> regions;
+    std::vector<QPen> pens;
+    QFont labelFont;
+    QRect timeRect;
+    QRect frameRect;
+    int frameRate = 0;
+    int labelFrames = 0;
 };
+
+QString TwoDecimals(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// A label text's share of a side's figure: the two sides agree only when
+// they showed the same texts.
+int64_t TextFigure(const QString& text)
+{
+    return static_cast<int64_t>(qHash(text));
+}
+
+// The two label texts the bar shows for `frame`.
+QString TimeText(const ViewSetup& setup, int frame)
+{
+    const auto seconds = [&](int f) { return static_cast<double>(f) / setup.frameRate; };
+    return QStringLiteral("Time(s):") + TwoDecimals(seconds(frame)) + '/' + TwoDecimals(seconds(setup.labelFrames - 1));
+}
+
+QString FrameText(const ViewSetup& setup, int frame)
+{
+    return QStringLiteral("Frame:") + QString::number(frame + 1) + '/' + QString::number(setup.labelFrames);
+}
 
 ViewSetup& TheViewSetup()
 {
@@ -222,18 +297,32 @@ ViewSetup& TheViewSetup()
         roiView->setStyleSheet("background: transparent;border-style: none;");
         roiView->setScene(scene);
         s->view->AddRoiView(roiView, QPointF(0, 0), QSizeF(kViewWidth, kViewHeight), 0);
-        for (int i = 1; i <= 6; ++i)
-            exam->AddLocalStudy(QRectF(20 + (i - 1) % 3 * 160, 40 + (i - 1) / 3 * 260, 120, 200), i % 2, i);
+        s->regions = Regions();
+        for (const RegionShape& region : s->regions)
+        {
+            exam->AddLocalStudy(region.rect, region.shape, region.index);
+            s->pens.emplace_back(UVaveLocalROIStudy::GetRoiColor(region.index), kOutlineWidth, Qt::SolidLine);
+        }
         s->view->RestoreLocalRois();
         if (scene->GetRoiList().size() != 6)
             std::abort();
         s->view->ConnectPlayer(true);
         s->view->show();
 
-        s->plainScene = std::make_unique<QGraphicsScene>(0, 0, kViewWidth, kViewHeight);
+        // The plain window: the view over a plain bar of the player bar's
+        // size.
+        s->plainWindow = std::make_unique<QWidget>();
+        s->plainScene = new QGraphicsScene(0, 0, kViewWidth, kViewHeight, s->plainWindow.get());
         s->plainItem = s->plainScene->addPixmap(QPixmap());
-        s->plainView = std::make_unique<QGraphicsView>(s->plainScene.get());
-        s->plainView->show();
+        s->plainView = new QGraphicsView(s->plainScene);
+        s->plainBar = new QWidget;
+        s->plainBar->setAutoFillBackground(true);
+        auto* plainLayout = new QVBoxLayout(s->plainWindow.get());
+        plainLayout->setContentsMargins(0, 0, 0, 0);
+        plainLayout->setSpacing(0);
+        plainLayout->addWidget(s->plainView, 1);
+        plainLayout->addWidget(s->plainBar);
+        s->plainWindow->show();
         // Laid out and exposed: a window never exposed paints nothing.
         QApplication::processEvents();
         // Both show the whole frame pixel for pixel: the windows are grown
@@ -241,8 +330,35 @@ ViewSetup& TheViewSetup()
         // view's bar and margins, the plain view's frame around it).
         const QSize frame(kViewWidth, kViewHeight);
         FitViewport(s->view.get(), s->view->m_pImageView->viewport(), frame);
-        FitViewport(s->plainView.get(), s->plainView->viewport(), frame);
-        if (!s->view->isVisible() || !s->plainView->isVisible() ||
+
+        // The bar's labels and the part of the bar a frame repaints: its
+        // slider and the labels' holder.
+        UVavePlayerCtrl* bar = s->view->m_pPlayerCtrl;
+        for (QLabel* label : bar->findChildren<QLabel*>())
+        {
+            if (label->text().startsWith(QStringLiteral("Time(s):")))
+                s->timeLabel = label;
+            else if (label->text().startsWith(QStringLiteral("Frame:")))
+                s->frameLabel = label;
+        }
+        auto* slider = bar->findChild<USlider2*>();
+        if (s->timeLabel == nullptr || s->frameLabel == nullptr || slider == nullptr ||
+            s->timeLabel->parentWidget() != s->frameLabel->parentWidget())
+            std::abort();
+        const QWidget* holder = s->timeLabel->parentWidget();
+        s->barPart = QRegion(slider->geometry()) + QRect(holder->mapTo(bar, QPoint(0, 0)), holder->size());
+        s->plainBar->setFixedSize(bar->size());
+        FitViewport(s->plainWindow.get(), s->plainView->viewport(), frame);
+        if (!s->plainBar->rect().contains(s->barPart.boundingRect()))
+            std::abort();
+        s->labelFont = s->timeLabel->font();
+        s->timeRect = QRect(QPoint(0, kViewHeight - s->timeLabel->height()), s->timeLabel->size());
+        s->frameRect = s->timeRect.translated(s->timeLabel->width(), 0);
+        s->frameRate = exam->GetPlayerController()->frameRate();
+        s->labelFrames = exam->GetTotalFrames();
+        if (s->frameRate <= 0)
+            std::abort();
+        if (!s->view->isVisible() || !s->plainWindow->isVisible() ||
             !s->view->m_pImageView->transform().isIdentity() || !s->plainView->transform().isIdentity() ||
             s->plainView->horizontalScrollBar()->isVisible() || s->plainView->verticalScrollBar()->isVisible())
             std::abort();
@@ -272,17 +388,49 @@ void BM_PlayerViewVsPlainView(benchmark::State& state)
             // labels, painted as the event loop paints them.
             setup.view->JumpToFrame(f);
             QApplication::processEvents();
-            shown += setup.view->m_pImageView->GetImageItem()->pixmap().width();
+            shown += setup.view->m_pImageView->GetImageItem()->pixmap().width() +
+                     TextFigure(setup.timeLabel->text()) + TextFigure(setup.frameLabel->text());
         }
         return shown;
     };
+    // The outlines do not change from frame to frame: like the player
+    // view's outline items, the plain side draws them once into a picture
+    // of their own and lays that over each frame.
+    QPixmap outlines(kViewWidth, kViewHeight);
+    outlines.fill(Qt::transparent);
+    {
+        QPainter painter(&outlines);
+        painter.setBrush(Qt::NoBrush);
+        for (size_t r = 0; r < setup.regions.size(); ++r)
+        {
+            painter.setPen(setup.pens[r]);
+            if (setup.regions[r].shape == 1)
+                painter.drawEllipse(setup.regions[r].rect);
+            else
+                painter.drawRect(setup.regions[r].rect);
+        }
+    }
     auto peer = [&] {
         int64_t shown = 0;
-        for (const QImage& image : setup.images)
+        for (int f = 0; f < kViewFrames; ++f)
         {
-            setup.plainItem->setPixmap(QPixmap::fromImage(image));
+            // The frame with the outlines and labels drawn on it, the bar
+            // repainted at once, then what the event loop paints.
+            QPixmap pixmap = QPixmap::fromImage(setup.images[f]);
+            const QString time = TimeText(setup, f);
+            const QString frame = FrameText(setup, f);
+            {
+                QPainter painter(&pixmap);
+                painter.drawPixmap(0, 0, outlines);
+                painter.setFont(setup.labelFont);
+                painter.setPen(Qt::white);
+                painter.drawText(setup.timeRect, Qt::AlignLeft | Qt::AlignVCenter, time);
+                painter.drawText(setup.frameRect, Qt::AlignLeft | Qt::AlignVCenter, frame);
+            }
+            setup.plainItem->setPixmap(pixmap);
+            setup.plainBar->repaint(setup.barPart);
             QApplication::processEvents();
-            shown += setup.plainItem->pixmap().width();
+            shown += setup.plainItem->pixmap().width() + TextFigure(time) + TextFigure(frame);
         }
         return shown;
     };
