@@ -37,10 +37,8 @@ int UTGCPresetIconGenerator::PointY(int index) const
     return Key(("LINE_Y_" + std::to_string(index)).c_str());
 }
 
-UImage* UTGCPresetIconGenerator::CreateEmptyIcon() const
+UImage* UTGCPresetIconGenerator::CreateEmptyIcon(int width, int height) const
 {
-    const int width = Key("W");
-    const int height = Key("H");
     UImage* image = nullptr;
     if (width > 0 && height > 0)
         image = new UImage(width, height, nullptr, IMG_RGB_ALPHA, 0);
@@ -61,18 +59,29 @@ UImage* UTGCPresetIconGenerator::Draw(const int* values, int count, bool layout1
         std::copy(values, values + std::clamp(count, 0, kItems), gains);
 
     m_bLayout1 = layout1;
+    // The geometry of the look, read once for the whole curve.
+    const int width = Key("W");
+    const int height = Key("H");
     const int lineWidth = Key("LINE_W");
-    UImage* icon = CreateEmptyIcon();
+    const int margin = Key("MARGIN_X");
+    UImage* icon = CreateEmptyIcon(width, height);
     if (icon == nullptr)
         return nullptr;
+    int xs[kItems];
+    int ys[kItems];
+    for (int i = 0; i < kItems; ++i)
+    {
+        xs[i] = margin + (width - 2 * margin) * gains[i] / 100;
+        ys[i] = PointY(i);
+    }
     UImageDevice device(icon);
     const URegion whole(URect(0, 0, icon->Width(), icon->Height()));
     UPainter painter(&device, &device, &whole, 0, 0, &whole);
     painter.SetPenColor(pen == 1 ? kDisabledPen : kNormalPen);
-    if (painter.StartWritePath(lineWidth, PointX(gains[0]), PointY(0)))
+    if (painter.StartWritePath(lineWidth, xs[0], ys[0]))
     {
         for (int i = 1; i < kItems; ++i)
-            painter.WriteLineTo(PointX(gains[i]), PointY(i));
+            painter.WriteLineTo(xs[i], ys[i]);
         painter.EndWritePath();
     }
     return icon;

@@ -36,7 +36,7 @@ public:
 private:
     UTGCPresetIconGenerator() = default;
 
-    UImage* CreateEmptyIcon() const;
+    UImage* CreateEmptyIcon(int width, int height) const;
     int Key(const char* suffix) const;
 
     bool m_bLayout1 = false;
