@@ -8,6 +8,8 @@
 // live in a log of the test's).
 
 #include "UAbstractEditDataStorageAssistant.h"
+#include "UAbstractTouchPadShadowActionAssistant.h"
+#include "UCascadingShadowData.h"
 #include "UAbstractPage.h"
 #include "UAbstractTouchPadPagesAssistant.h"
 #include "UAbstractTouchPadPagesWidgetAdapter.h"
@@ -17,6 +19,7 @@
 #include "UTouchpadDataModal.h"
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -307,5 +310,37 @@ public:
     int kind = 1;
     bool supportsEdit = true;
     std::vector<std::string> hooks;
+};
+
+// A shadow assistant of the tests: when the shadow asks for its data it
+// first runs onEnter (where a test builds its shadow panel, as an
+// application does) and counts the asks; the data it hands out is empty.
+// Clones share the count and the hook.
+class TestShadowAssistant : public UAbstractTouchPadShadowActionAssistant
+{
+public:
+    struct Shared
+    {
+        int asked = 0;
+        std::function<void()> onEnter;
+    };
+
+    explicit TestShadowAssistant(std::shared_ptr<Shared> shared = std::make_shared<Shared>())
+        : m_pShared(std::move(shared))
+    {
+    }
+    UCascadingShadowData* GetShadowData() override
+    {
+        ++m_pShared->asked;
+        if (m_pShared->onEnter)
+            m_pShared->onEnter();
+        return &m_Data;
+    }
+    UAbstractTouchPadShadowActionAssistant* Clone() const override { return new TestShadowAssistant(m_pShared); }
+    const std::shared_ptr<Shared>& State() const { return m_pShared; }
+
+private:
+    std::shared_ptr<Shared> m_pShared;
+    UCascadingShadowData m_Data;
 };
 } // namespace haldentest
