@@ -1,6 +1,8 @@
 #include "UTPSliderBlock.h"
 
+#include "UChildMessage.h"
 #include "UGestureInfo.h"
+#include "UTPSliderPopUp.h"
 #include "UMessage.h"
 #include "UString.h"
 
@@ -19,6 +21,58 @@ UTPSliderBlock::UTPSliderBlock(UObject* parent, short x, short y)
     const long long answer = RequestToParent(REQ_CAPTURE_PRIORITY, 0);
     if (((answer >> 16) & 0xFFFF) != 0)
         AdjustCaptureMousePriority(static_cast<int16_t>(answer & 0xFFFF));
+    SubscribeMessage(MSG_CLOSE_POPUP);
+    SubscribeMessage(MSG_TOUCH_ANYWHERE);
+    SubscribeMessage(MSG_WATCHED);
+}
+
+UTPSliderBlock::~UTPSliderBlock()
+{
+    UnSubscribeMessage(MSG_CLOSE_POPUP);
+    UnSubscribeMessage(MSG_TOUCH_ANYWHERE);
+    UnSubscribeMessage(MSG_WATCHED);
+    SetPopUp(nullptr);
+}
+
+void UTPSliderBlock::SetPopUp(UTPSliderPopUp* popUp)
+{
+    UTPSliderPopUp* old = m_pPopUp;
+    m_pPopUp = popUp;
+    if (old != nullptr)
+    {
+        // Freed here, it has nobody to say farewell to.
+        old->SetLogicalparent(nullptr);
+        delete old;
+    }
+    if (m_pPopUp != nullptr)
+        m_pPopUp->SetLogicalparent(this);
+}
+
+void UTPSliderBlock::RefreshPopUpWidget()
+{
+    if (m_pPopUp != nullptr && m_bGestureActive)
+        m_pPopUp->OpenWidget();
+}
+
+void UTPSliderBlock::HandleSyncMessage(UMessage* msg)
+{
+    if (msg != nullptr && (msg->Message == MSG_TOUCH_ANYWHERE || msg->Message == MSG_CLOSE_POPUP))
+    {
+        if (m_pPopUp != nullptr)
+            m_pPopUp->CloseWidget();
+        return;
+    }
+    UWidget::HandleSyncMessage(msg);
+}
+
+void UTPSliderBlock::HandleChildRequest(UChildMessage* request)
+{
+    if (request != nullptr && request->Message == UTPSliderPopUp::REQ_POPUP_GONE)
+    {
+        m_pPopUp = nullptr;
+        return;
+    }
+    UWidget::HandleChildRequest(request);
 }
 
 void UTPSliderBlock::FitCaption()
@@ -83,4 +137,5 @@ void UTPSliderBlock::TPGesture(UMessage* msg)
         RequestToParent(REQ_RELEASED, 0);
         Repaint();
     }
+    RefreshPopUpWidget();
 }

@@ -6,6 +6,8 @@
 // The draggable block of the touch panel's horizontal slider. It turns the
 // horizontal movement of a touch gesture into child mail for the slider
 // and tells it when it is pressed and released.
+class UTPSliderPopUp;
+
 class HALDEN_EXPORT UTPSliderBlock : public UWidget
 {
 public:
@@ -21,7 +23,14 @@ public:
     static constexpr int kGestureEnd = 2;
     static constexpr int kGestureValid = 4;
 
+    // Published when a touch lands anywhere, and the two other messages
+    // that ask an open pop-up to close or that the block follows.
+    static constexpr int MSG_CLOSE_POPUP = 0x10000D8;
+    static constexpr int MSG_TOUCH_ANYWHERE = 0x1000060;
+    static constexpr int MSG_WATCHED = 0x10000FF;
+
     UTPSliderBlock(UObject* parent, short x, short y);
+    ~UTPSliderBlock() override;
 
     // Widens the block to the caption's width + 20 when that exceeds 50.
     void SetCaption(const char* caption) override;
@@ -31,10 +40,20 @@ public:
     void TPGesture(UMessage* msg) override;
     void OnTPGesture(UMessage* msg) { TPGesture(msg); }
 
+    // Opens the pop-up while a gesture is active.
+    void RefreshPopUpWidget();
+    void HandleSyncMessage(UMessage* msg) override;
+    void HandleChildRequest(UChildMessage* request) override;
+
     bool IsGestureActive() const { return m_bGestureActive; }
+    // The block owns the pop-up it is given (null for none) and becomes its
+    // logical parent; a pop-up it held before is freed.
+    void SetPopUp(UTPSliderPopUp* popUp);
+    UTPSliderPopUp* GetPopUp() const { return m_pPopUp; }
 
 private:
     void FitCaption();
 
     bool m_bGestureActive = false;
+    UTPSliderPopUp* m_pPopUp = nullptr;
 };
