@@ -8,12 +8,19 @@
 #include "UTPSliderBlock.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 namespace
 {
 constexpr short kRailHeight = 10;
 constexpr int kChildMailQueue = 32;
+
+// A value moved far past either end is still only clamped to it.
+int Saturated(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 } // namespace
 
 UTPSlier::UTPSlier(UObject* parent, int id, short x, short y, short width, short height)
@@ -103,7 +110,7 @@ void UTPSlier::OnBlockDrag(long long lParam)
         const int steps = static_cast<int>(m_dRemainder / m_dPixelsPerStep);
         m_dRemainder -= steps * m_dPixelsPerStep;
         if (steps != 0)
-            SetCurrentValue(static_cast<int>(m_nCurrent + static_cast<long long>(steps) * m_nStep), false);
+            SetCurrentValue(Saturated(m_nCurrent + static_cast<long long>(steps) * m_nStep), false);
     }
     if (end)
         m_dRemainder = 0;
@@ -113,7 +120,7 @@ void UTPSlier::HandleChildMessage(UChildMessage* mail)
 {
     if (mail->Message == MSG_STEP)
     {
-        SetCurrentValue(m_nCurrent + mail->WParam, false);
+        SetCurrentValue(Saturated(static_cast<long long>(m_nCurrent) + mail->WParam), false);
         Repaint();
         return;
     }

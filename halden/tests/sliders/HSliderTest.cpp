@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -325,5 +326,20 @@ TEST_F(HSliderTest, TrackWithNoRoomIgnoresDragsAndTaps)
     EXPECT_EQ(slider->GetCurrentValue(), 3);
     EXPECT_TRUE(Changes().empty());
     EXPECT_EQ(BlockX(slider), 0);
+    delete slider;
+}
+
+TEST_F(HSliderTest, StepsPastTheLargestValueStopAtTheEnd)
+{
+    UTPSlier* slider = MakeSlider(200);
+    slider->SetBound(INT_MAX, INT_MAX - 10, 1);
+    slider->SetCurrentValue(INT_MAX, true);
+    slider->GetBlock()->MailToParent(UTPSlier::MSG_STEP, 5, 0);
+    UMessage idle{};
+    slider->HandleMessage(&idle);
+    EXPECT_EQ(slider->GetCurrentValue(), INT_MAX);
+    Drag(slider, 1000);
+    EXPECT_EQ(slider->GetCurrentValue(), INT_MAX);
+    EXPECT_TRUE(Changes().empty());
     delete slider;
 }
