@@ -107,7 +107,9 @@ TEST_F(VectorFlowAngleWidgetTest, RadiusOutsideTheWidgetIsReportedAndKept)
         widget.SetArcRadius(c.radius);
         EXPECT_EQ(asserts.Count(), c.reports);
         if (c.reports > 0)
+        {
             EXPECT_EQ(asserts.Reported()[0], "radius > 0 && radius < min_size/2");
+        }
     }
 }
 } // namespace
