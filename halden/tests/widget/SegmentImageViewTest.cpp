@@ -228,6 +228,23 @@ TEST_F(SegmentImageViewTest, FillsAndOutlinesMatchTheModelPixelForPixel)
     EXPECT_EQ(wms->GetSegments()[1].mColor, 0xFF00C000u);
     EXPECT_EQ(seven->GetBGColor(), 0xFF00C000u);
 
+    // The hatch cell comes from "ERROR_FLAG_WIDTH" (6 here), drawn by the
+    // shaped view as the toolkit's own model of it says.
+    wms->SetSegmentEdgeLine(7, 0, 0, false);
+    wms->SetSegmentError(7, true);
+    {
+        const std::string out = std::string(TEST_BINARY_DIR) + "/wms_hatch_7.expected-model.argb";
+        ASSERT_EQ(RunProgram({"/usr/bin/python3", GuiFixture("../../../zuf_gui/tests/data/displaywidgets/erose_ref.py"),
+                              "expect", m_map, Hex(kTopRight), std::to_string(kMapW), std::to_string(kMapH),
+                              Hex(0xFF00C000u), "6", "2", "0", "0", out}),
+                  0);
+        EXPECT_EQ(DiffPictures("segments", "segment_ref.py", "wms_hatch_7", PaintSegment(seven), ReadArgb(out), kMapW,
+                               kMapH),
+                  0);
+    }
+    wms->SetSegmentError(7, false);
+    EXPECT_EQ(DiffSegment(seven, m_map, kTopRight, 0xFF00C000u, 0, 0, "wms_no_hatch_7"), 0);
+
     // The SE view, without the initial colour: the map colours themselves,
     // the left segment with its hole and its half-transparent pixel left out.
     const std::string se_cfg = WriteConfig(m_dir.Path(),
@@ -236,8 +253,10 @@ TEST_F(SegmentImageViewTest, FillsAndOutlinesMatchTheModelPixelForPixel)
                                            "SEGMENT_ID_POS_X_1=5\r\nSEGMENT_ID_POS_Y_1=5\r\n",
                                            "se.ini");
     auto* se = new UWMSImageViewForSE(m_parent, 2, 0, 0, 100, 100);
+    se->SetMaskedBgColor(0xFF123456u, true);
     se->LoadImageViewForSe(se_cfg.c_str(), "Heart", false);
     ASSERT_EQ(se->GetSegments().size(), 1u);
+    EXPECT_EQ(se->GetPicture()->MaskedBgColor(), 0xFF123456u);
     EXPECT_EQ(DiffSegment(se->GetSegments()[0].mView, m_map, kLeft, kLeft, 0, 0, "se_map_1"), 0);
 }
 
@@ -495,4 +514,16 @@ TEST_F(SegmentImageViewTest, AZoomedLoadScalesIntoTheTemporaryFolder)
     wms->LoadImageView(cfg.c_str(), "Heart", false);
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
     EXPECT_EQ(wms->GetPicture(), nullptr);
+}
+
+TEST_F(SegmentImageViewTest, SavingAViewOffAnyScreenIsReportedAndWritesNothing)
+{
+    const std::string cfg = WriteConfig(m_dir.Path(), kThreeSegments);
+    auto* wms = new UWMSImageView(m_parent, 1, 0, 0, 100, 100);
+    wms->LoadImageView(cfg.c_str(), "Heart", true);
+    const std::string out = m_dir.Path() + "/saved.bmp";
+    ScopedAssertRecorder asserts;
+    wms->Save(out.c_str());
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"p_srn_reg"});
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
