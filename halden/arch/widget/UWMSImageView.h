@@ -131,8 +131,9 @@ protected:
     int m_nZoomHeight;
     bool m_bZoom;
 
-private:
     virtual void GetSegmentViewList(const char* image_file, const std::map<int, unsigned>& segment_colors,
                                     unsigned init_color, bool use_init_color, int width, int height);
+
+private:
     void ChangeSegmentColor(int id, unsigned color, bool set_mouse, bool mouse_transparent);
 };

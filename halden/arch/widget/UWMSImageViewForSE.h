@@ -34,6 +34,7 @@ public:
     void SetMaskedBgColor(unsigned color, bool flag);
 
 private:
+    using UWMSImageView::GetSegmentViewList;
     virtual void GetSegmentViewList(const char* image_file, const std::vector<int>& ids,
                                     const std::vector<unsigned>& colors, unsigned init_color, bool use_init_color,
                                     const std::vector<UPoint>& label_pos, const std::vector<int>& captions, int width,
