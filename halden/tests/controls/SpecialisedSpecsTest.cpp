@@ -278,6 +278,15 @@ TEST_F(SpecialisedSpecsTest, CycleSpecReadsItsListsAndFlags)
         // The param level's function destination is reported, not read.
         EXPECT_EQ(asserts.Count(), 1u) << c.xml;
     }
+    // No element: the built state stays.
+    UCycleLightingTouchPadButtonSpec spec(0, 0, 0, 10, 10);
+    {
+        ScopedAssertRecorder asserts;
+        spec.InitSpecByXmlNode(nullptr);
+    }
+    EXPECT_FALSE(spec.IsTitleVisible());
+    EXPECT_EQ(spec.GetRequestIndex(), -1);
+    EXPECT_TRUE(spec.GetParamList().empty());
 }
 
 TEST_F(SpecialisedSpecsTest, CycleSpecHandsItsReadStateToTheButton)
