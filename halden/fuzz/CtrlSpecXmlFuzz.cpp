@@ -1,5 +1,7 @@
-// Fuzzes reading a command button spec from an arbitrary layout element.
+// Fuzzes reading a command button spec and a cycle lighting button spec
+// (with its value lists) from an arbitrary layout element.
 #include "UCmdTouchPadButtonSpec.h"
+#include "UCycleLightingTouchPadButtonSpec.h"
 #include "UException.h"
 #include "UXMLParser.h"
 #include "UXmlDocument.h"
@@ -32,5 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     UCmdTouchPadButtonSpec spec(1, 0, 0, 0, 0);
     spec.InitSpecByXmlNode(parser.GetDocument()->GetRootNode());
+    UCycleLightingTouchPadButtonSpec cycle(1, 0, 0, 0, 0);
+    cycle.InitSpecByXmlNode(parser.GetDocument()->GetRootNode());
     return 0;
 }

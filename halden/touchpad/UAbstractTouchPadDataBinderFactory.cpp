@@ -1,0 +1,3 @@
+#include "UAbstractTouchPadDataBinderFactory.h"
+
+UAbstractTouchPadDataBinderFactory::~UAbstractTouchPadDataBinderFactory() = default;

@@ -1,0 +1,3 @@
+#include "UAbstractTouchPadDataBinderFactoryCreator.h"
+
+UAbstractTouchPadDataBinderFactoryCreator::~UAbstractTouchPadDataBinderFactoryCreator() = default;

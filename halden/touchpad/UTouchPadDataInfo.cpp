@@ -1,0 +1,9 @@
+#include "UTouchPadDataInfo.h"
+
+#include "UAppDataFuncDesc.h"
+
+UTouchPadDataInfo::~UTouchPadDataInfo()
+{
+    for (UAppDataFuncDesc* desc : m_vecFuncDesc)
+        delete desc;
+}

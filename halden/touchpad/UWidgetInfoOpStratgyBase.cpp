@@ -1,0 +1,3 @@
+#include "UWidgetInfoOpStratgyBase.h"
+
+UWidgetInfoOpStratgyBase::~UWidgetInfoOpStratgyBase() = default;
