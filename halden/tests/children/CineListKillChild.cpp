@@ -9,17 +9,26 @@
 #include "UThumbListCineFileLifeManager.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
+    if (argc != 2 || !std::filesystem::is_regular_file(argv[1]))
+    {
+        std::fprintf(stderr, "usage: %s ENVCONFIG_INI (an existing file)\n", argv[0]);
         return 2;
+    }
     UEnvironmentConfig::GetInstance()->BindProfileFile(argv[1]);
     ULayoutInfoFile::GetInstance()->GetLayoutInfoFile()->GetAllValue().SetKeyAndValue("ThumbListMaxAviFileNumber",
                                                                                       "100000");
     UThumbListCineFileLifeManager* list = UThumbListCineFileLifeManager::Instance();
     const std::string folder = UEnvironmentConfig::GetInstance()->GetLocation("ThumbTmpPath", true);
+    if (folder.empty() || !std::filesystem::is_directory(folder))
+    {
+        std::fprintf(stderr, "%s: the location ThumbTmpPath names no folder\n", argv[0]);
+        return 2;
+    }
     for (int i = 0;; ++i)
     {
         list->AddFileToList(folder + "/n" + std::to_string(i) + ".AVI", THUMB_LIST_GENERATED, false);
