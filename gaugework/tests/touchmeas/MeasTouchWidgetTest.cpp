@@ -20,6 +20,7 @@
 #include "UMeasTouchWidget.h"
 #include "UPageAndTab.h"
 #include "UPageCtrl.h"
+#include "UPopingListBottomButton.h"
 #include "USelectionPromptManager.h"
 #include "UTouchDelMeasResultsButton.h"
 #include "UTouchMeasEditRulerOnOffButton.h"
@@ -50,6 +51,8 @@ constexpr short kWidgetW = 1600, kWidgetH = 1080;
 constexpr int kSoftKeyW = 263;
 // (1445 - 24) / 9
 constexpr int kSlotW = 157;
+// A measurement parameter shown with the on/off formatter.
+constexpr int32_t kOnOffParam = 102;
 constexpr int kMaskBMD = (1 << 0) | (1 << 1) | (1 << 3);
 
 // The labels and page controls of the dialog-control factory, which the
@@ -346,6 +349,8 @@ TEST_F(MeasTouchWidgetTest, SoftKeysByPosition)
     spec->SoftKeyLayout()[3] = 1001862;
     // Not a key kind and without a formatter: no key.
     spec->SoftKeyLayout()[4] = 1234567;
+    // A parameter with a value formatter: a key with a list.
+    spec->SoftKeyLayout()[5] = kOnOffParam;
     // Right of the row.
     spec->SoftKeyLayout()[7] = 1001863;
     widget->OpenMeasPages(spec);
@@ -357,10 +362,15 @@ TEST_F(MeasTouchWidgetTest, SoftKeysByPosition)
     EXPECT_EQ(widget->GetSoftKeyWidth(), kSoftKeyW);
 
     std::vector<short> gaps;
-    std::vector<UPoint> indicators, commands;
+    std::vector<UPoint> indicators, commands, lists;
     for (UWidget* child : ChildrenOf<UWidget>(row))
     {
-        if (dynamic_cast<UGeneralImgIndicatorTouchPadBottomButton*>(child) != nullptr)
+        if (auto* list = dynamic_cast<UPopingListBottomButton*>(child))
+        {
+            lists.push_back(At(child));
+            EXPECT_EQ(list->GetFuncId(), kOnOffParam);
+        }
+        else if (dynamic_cast<UGeneralImgIndicatorTouchPadBottomButton*>(child) != nullptr)
             indicators.push_back(At(child));
         else if (dynamic_cast<UCmdBottomButton*>(child) != nullptr)
             commands.push_back(At(child));
@@ -373,6 +383,7 @@ TEST_F(MeasTouchWidgetTest, SoftKeysByPosition)
     EXPECT_EQ(gaps, (std::vector<short>{1 * 267 + 16, 2 * 267 + 16, 3 * 267 + 16, 4 * 267 + 16, 5 * 267 + 16}));
     EXPECT_EQ(indicators, (std::vector<UPoint>{UPoint(20, 0)}));
     EXPECT_EQ(commands, (std::vector<UPoint>{UPoint(3 * (kSoftKeyW + 4) + 20, 0)}));
+    EXPECT_EQ(lists, (std::vector<UPoint>{UPoint(5 * (kSoftKeyW + 4) + 20, 0)}));
 }
 
 TEST_F(MeasTouchWidgetTest, SoftKeysReplacedAndEmptyMapKeepsOnlySeparators)
