@@ -200,9 +200,9 @@ void UMeasTouchWidget::CreateToolStrip(UWidget* page, UTouchMeasItemPackageSpec*
 {
     m_pToolStrip = new UMeasToolBtnWidget(page, 0, kStripX, kStripY, kStripW, kStripH);
     m_pToolStrip->SetPasteImgName("Touchpanel_Toolsbox_Background", static_cast<UWidgetState>(kStateBackground));
-    const int n_h = kStripH;
-    const int n_w = (kStripW - 24) / 9;
-    auto slot_x = [n_w](int k) { return k * (n_w + 4); };
+    constexpr int n_h = kStripH;
+    constexpr int n_w = (kStripW - 24) / 9;
+    auto slot_x = [](int k) { return k * (n_w + 4); };
 
     m_pSyncButton = new UTouchMeasShadowSyncButton(m_pToolStrip, ID_SYNC, slot_x(4), 0, n_w, n_h);
     m_pSyncButton->SetCaption(Tr("Sync(Meas)"));
