@@ -58,6 +58,7 @@ public:
     bool bTVINoContrast = false;
     bool bTVIStrain = false;
     bool bTCImg = false;
+    bool bTEImg = false;
     std::vector<std::string> vecCalls;
     std::vector<int> vecAutoTraceScopes;
 
@@ -106,6 +107,7 @@ public:
     bool HasTVINoContrast() override { return bTVINoContrast; }
     bool IsTVIInStrainMode() override { return bTVIStrain; }
     bool HasTCImg() override { return bTCImg; }
+    bool HasTEImg() override { return bTEImg; }
 
     // Scales and geometry of the image (one set for every image), for the
     // calculators' tests; zero unless a test sets them.
