@@ -85,6 +85,24 @@ ULine URoundDrawer::GetDiameterLine() const
     return ULine(UPoint(left, centre.GetY()), UPoint(int16_t(left + n_diam), centre.GetY()));
 }
 
+bool URoundDrawer::OnMouseMove(int x, int y)
+{
+    if (IsFinished() || IsSuspended())
+        return false;
+    Set(x, y);
+    NotifyObservers();
+    if (GetEventHandler() != nullptr)
+        GetEventHandler()->OnShapeUpdated(this);
+    return true;
+}
+
+bool URoundDrawer::OnMouseLBDown(int x, int y)
+{
+    if (!IsFinished() && !IsSuspended())
+        OnMouseMove(x, y);
+    return UOutliner::OnMouseLBDown(x, y);
+}
+
 bool URoundDrawer::OnRotate(int n_amount)
 {
     if (IsFinished() || IsSuspended() || n_amount == 0 || m_bZero)
@@ -92,7 +110,7 @@ bool URoundDrawer::OnRotate(int n_amount)
     SetDiamPixels(std::max(m_fDiamPixels + float(n_amount), kMinDiamPixels));
     NotifyObservers();
     if (GetEventHandler() != nullptr)
-        GetEventHandler()->OnShapeUpdatedTempResult(this);
+        GetEventHandler()->OnShapeUpdated(this);
     return true;
 }
 

@@ -39,7 +39,13 @@ public:
     float GetMmPerPixel() const { return m_fMmPerPixel; }
     bool IsCrossCursor() const { return m_bCrossCursor; }
 
+    // Moves and rotations are full shape updates: the circle is measured
+    // while it is being placed.
+    bool OnMouseMove(int x, int y) override;
     bool OnRotate(int n_amount) override;
+    // The fixing click measures the circle where it lands before it
+    // completes it.
+    bool OnMouseLBDown(int x, int y) override;
     bool IsInRect(const URect& rect) const override;
     void Shadow(const UOutliner* p_source, const UPoint& offset) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;

@@ -43,12 +43,15 @@ TEST(RoundDrawerTest, TheCircleFollowsTheCursorAtItsDiameterAndOneClickFixesIt)
     EXPECT_FLOAT_EQ(drawer.GetRoundDiam(), 40.0F);
     drawer.SetToFirstState();
     drawer.OnMouseMove(100, 80);
-    EXPECT_EQ(events.nTemp, 1);
+    EXPECT_EQ(events.nUpdated, 1);
+    EXPECT_EQ(events.nTemp, 0);
     UEllipse circle;
     ASSERT_TRUE(drawer.GetCircle(circle));
     EXPECT_EQ(Axes(circle), (std::vector<UPoint>{UPoint(80, 80), UPoint(120, 80), UPoint(100, 60), UPoint(100, 100)}));
     drawer.OnMouseLBDown(150, 90);
     EXPECT_EQ(events.nFinished, 1);
+    // The circle where the click landed was measured before the finish.
+    EXPECT_EQ(events.nUpdated, 2);
     ASSERT_TRUE(drawer.GetCircle(circle));
     EXPECT_EQ(circle.GetCenter(), UPoint(150, 90));
 
@@ -96,6 +99,7 @@ TEST(RoundDrawerTest, TheDiameterTakesMillimetresGrowsByRotationAndStaysWithinTh
         if (c.nRotate != 0)
         {
             EXPECT_TRUE(drawer.OnRotate(c.nRotate));
+            EXPECT_EQ(events.nUpdated, 2);
         }
         EXPECT_FLOAT_EQ(drawer.GetRoundDiam(), c.fExpected);
         EXPECT_FLOAT_EQ(drawer.GetDiameterLine().Length(), float(std::lround(c.fExpected)));
