@@ -1,6 +1,7 @@
 // The circle and spline rulers on a view fake, with their real drawers and
 // the calculators the factory binds: drawn and commanded shapes, the
-// circle's shell and its settings, and the spline's ends.
+// circle's and the trace's shells and their settings, and the spline's
+// ends.
 
 #include "RecordingPrompts.h"
 #include "RoundDrawerShapeInfo.h"
@@ -15,10 +16,15 @@
 #include "URulerResultCalculator.h"
 #include "URulerRound.h"
 #include "URulerSpline.h"
+#include "URulerTrace.h"
+#include "TraceDrawerShapeInfo.h"
+#include "UDrawerTrace.h"
 #include "USplineDrawer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -452,4 +458,119 @@ TEST_F(RoundSplineRulerTest, ShadowsOfCirclesAndSplinesRepeatTheSourceMoved)
     p_spline_copy->RealTimeShadow(p_spline, UPoint(0, 20), false);
     EXPECT_TRUE(p_spline_copy->GetSplineDrawer()->IsErased());
     EXPECT_TRUE(p_spline_copy->GetSplineDrawer()->IsSimulatedCursorShown());
+}
+
+namespace
+{
+std::vector<int> TraceBounds(const UErose& trace)
+{
+    std::vector<int> b{INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN};
+    for (int32_t i = 0; i < trace.GetPointNum(); ++i)
+    {
+        const UPoint& p = trace.GetPoints()[i];
+        b = {std::min(b[0], int(p.GetX())), std::min(b[1], int(p.GetY())), std::max(b[2], int(p.GetX())),
+             std::max(b[3], int(p.GetY()))};
+    }
+    return b;
+}
+} // namespace
+
+TEST_F(RoundSplineRulerTest, AnOnDoingTraceShellFollowsTheTraceAndGoesToTheCalculator)
+{
+    auto* p_ruler = Make<URulerTrace>(6, {kArea});
+    Settings(p_ruler, [](URulerAdditionalInfoCmd& cmd) {
+        cmd.SetText("shell_thickness_method", "on_doing");
+        cmd.SetFloat("shell_thickness_value", 2.0F);
+        cmd.SetBool("shell_can_be_selected", false);
+    });
+    ASSERT_NE(p_ruler->GetShellDrawer(), nullptr);
+    EXPECT_TRUE(p_ruler->IsShellConfigured());
+    EXPECT_EQ(m_pShellPort->optEditShell, std::optional<bool>(false));
+    Move(p_ruler, 100, 100);
+    Click(p_ruler, 100, 100);
+    for (const UPoint& p : {UPoint(160, 100), UPoint(160, 140), UPoint(100, 140)})
+        Move(p_ruler, p.GetX(), p.GetY());
+    // While drawn the shell follows: 2 mm are 4 pixels outside.
+    ASSERT_NE(p_ruler->GetShellDrawer()->GetEroseData(), nullptr);
+    EXPECT_FLOAT_EQ(p_ruler->GetShellDrawer()->GetShellDistance(), 4.0F);
+    EXPECT_EQ(TraceBounds(*p_ruler->GetShellDrawer()->GetEroseData()), (std::vector<int>{96, 96, 164, 144}));
+    EXPECT_EQ(ShellElement(), std::optional<bool>(true));
+    EXPECT_TRUE(p_ruler->IsShowShell());
+
+    std::unique_ptr<DrawerShapeInfo> p_info(p_ruler->GetOutliner(0)->GetDrawerShapeInfo());
+    DrawerShapeInfo* infos[] = {p_info.get()};
+    p_ruler->SupplyInfoForCalculator(infos, 1);
+    auto& record = dynamic_cast<TraceDrawerShapeInfo&>(*p_info);
+    ASSERT_NE(record.m_pSecondTrace, nullptr);
+    EXPECT_EQ(TraceBounds(*record.m_pSecondTrace), (std::vector<int>{96, 96, 164, 144}));
+    EXPECT_TRUE(record.m_bShell);
+
+    // A zero thickness clears the element while the shell is recomputed at 0.
+    p_ruler->SetShellThickness(0.0F);
+    Move(p_ruler, 100, 141);
+    EXPECT_EQ(ShellElement(), std::optional<bool>(false));
+    EXPECT_FALSE(p_ruler->IsShowShell());
+
+    // Finished, an on_doing shell is rebuilt only when forced.
+    Click(p_ruler, 100, 141);
+    ASSERT_TRUE(p_ruler->IsFinished());
+    p_ruler->Shell(true, 1.0F, false);
+    EXPECT_FLOAT_EQ(p_ruler->GetShellThickness(), 0.0F) << "not stored when nothing is built";
+    p_ruler->Shell(true, 1.0F, true);
+    EXPECT_FLOAT_EQ(p_ruler->GetShellDrawer()->GetShellDistance(), 2.0F);
+    EXPECT_FLOAT_EQ(p_ruler->GetShellThickness(), 1.0F);
+    EXPECT_EQ(ShellElement(), std::optional<bool>(true));
+    // Hiding stores the thickness and clears the element.
+    p_ruler->Shell(false, 3.0F, false);
+    EXPECT_EQ(ShellElement(), std::optional<bool>(false));
+    EXPECT_FLOAT_EQ(p_ruler->GetShellThickness(), 3.0F);
+    EXPECT_FALSE(p_ruler->IsShowShell());
+}
+
+TEST_F(RoundSplineRulerTest, ATraceWithoutShellMethodFollowsAndColoursReachItsShell)
+{
+    auto* p_plain = Make<URulerTrace>(6, {kArea});
+    // No shell drawer: nothing to recompute, no shell colour.
+    p_plain->SetShellThickness(2.0F);
+    p_plain->RealTimeShell();
+    EXPECT_EQ(ShellElement(), std::nullopt);
+    p_plain->ChangeColor(0x112233U);
+    EXPECT_TRUE(m_pShellPort->vecShellColors.empty());
+
+    auto* p_ruler = Make<URulerTrace>(6, {kArea});
+    Settings(p_ruler, [](URulerAdditionalInfoCmd& cmd) {
+        cmd.SetText("shell_thickness_method", "");
+        cmd.SetFloat("shell_thickness_value", -1.0F);
+        cmd.SetBool("shape_need_close", true);
+    });
+    EXPECT_TRUE(p_ruler->GetShellDrawer()->IsClosedContour());
+    Move(p_ruler, 100, 100);
+    Click(p_ruler, 100, 100);
+    for (const UPoint& p : {UPoint(160, 100), UPoint(160, 140), UPoint(100, 140)})
+        Move(p_ruler, p.GetX(), p.GetY());
+    Click(p_ruler, 100, 140);
+    ASSERT_TRUE(p_ruler->IsFinished());
+    // An empty method follows even the finished trace: 1 mm inside.
+    p_ruler->RealTimeShell();
+    ASSERT_NE(p_ruler->GetShellDrawer()->GetEroseData(), nullptr);
+    EXPECT_EQ(TraceBounds(*p_ruler->GetShellDrawer()->GetEroseData()), (std::vector<int>{102, 102, 158, 138}));
+
+    m_pShellPort->vecShellColors.clear();
+    p_ruler->ChangeColor(RULER_COLOR_ACTIVE);
+    p_ruler->ChangeColor(0x445566U);
+    EXPECT_EQ(m_pShellPort->vecShellColors, (std::vector<int64_t>{-1 - int64_t(RULER_COLOR_ACTIVE), 0x445566}));
+}
+
+TEST_F(RoundSplineRulerTest, ATraceShadowRepeatsTheSourceTraceMoved)
+{
+    auto* p_source = Make<URulerTrace>(58, {kLength});
+    Move(p_source, 10, 10);
+    Click(p_source, 10, 10);
+    Move(p_source, 40, 10);
+    Click(p_source, 40, 30);
+    ASSERT_TRUE(p_source->IsFinished());
+    auto* p_copy = Make<URulerTrace>(58, {kLength});
+    p_copy->RealTimeShadow(p_source, UPoint(0, 50), true);
+    EXPECT_EQ(p_copy->GetStartPos(), UPoint(10, 60));
+    EXPECT_EQ(p_copy->GetEndPos(), UPoint(40, 80));
 }

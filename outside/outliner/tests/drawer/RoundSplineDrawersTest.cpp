@@ -5,11 +5,14 @@
 #include "IOutlinerEventHandler.h"
 #include "RoundDrawerShapeInfo.h"
 #include "SplineDrawerShapeInfo.h"
+#include "UDrawerTrace.h"
 #include "URoundDrawer.h"
 #include "USplineDrawer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -270,4 +273,79 @@ TEST(SplineDrawerTest, AStepBackTakesTheLastControlPointAway)
     std::unique_ptr<USpline> p_curve = drawer.MakeCurve();
     ASSERT_NE(p_curve, nullptr);
     EXPECT_EQ(p_curve->GetCtrlPts(), (std::vector<UPoint>{UPoint(10, 10), UPoint(50, 10)}));
+}
+
+namespace
+{
+// The bounds of a trace: left, top, right, bottom.
+std::vector<int> Bounds(const UErose& trace)
+{
+    std::vector<int> b{INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN};
+    for (int32_t i = 0; i < trace.GetPointNum(); ++i)
+    {
+        const UPoint& p = trace.GetPoints()[i];
+        b = {std::min(b[0], int(p.GetX())), std::min(b[1], int(p.GetY())), std::max(b[2], int(p.GetX())),
+             std::max(b[3], int(p.GetY()))};
+    }
+    return b;
+}
+} // namespace
+
+TEST(TraceShellDrawerTest, AShellIsTheClosedOutlineAtTheDistanceFromTheMainTrace)
+{
+    ShapeEvents events;
+    UDrawerTrace main(&events, true);
+    main.SetClosedContour(true);
+    main.SetToFirstState();
+    main.OnMouseLBDown(100, 100);
+    for (const UPoint& p : {UPoint(140, 100), UPoint(140, 140), UPoint(100, 140)})
+        main.OnMouseMove(p.GetX(), p.GetY());
+    main.OnMouseLBDown(100, 140);
+    ASSERT_TRUE(main.IsFinished());
+
+    const struct
+    {
+        float fPixels;
+        std::vector<int> bounds;
+    } cases[] = {{5.0F, {95, 95, 145, 145}}, {-5.0F, {105, 105, 135, 135}}, {0.0F, {100, 100, 140, 140}}};
+    UDrawerTrace shell(&events, true);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fPixels);
+        shell.Shell(&main, c.fPixels);
+        EXPECT_FLOAT_EQ(shell.GetShellDistance(), c.fPixels);
+        EXPECT_TRUE(shell.IsFinished());
+        ASSERT_NE(shell.GetEroseData(), nullptr);
+        EXPECT_EQ(Bounds(*shell.GetEroseData()), c.bounds);
+        // Closed: it ends on its first point.
+        const UErose& t = *shell.GetEroseData();
+        EXPECT_EQ(t.GetPoints()[0], t.GetPoints()[t.GetPointNum() - 1]);
+    }
+    // An inward distance that consumes the region, and a trace of two
+    // points, leave no shell.
+    shell.Shell(&main, -30.0F);
+    EXPECT_EQ(shell.GetEroseData(), nullptr);
+    UDrawerTrace line(&events, false);
+    line.SetToFirstState();
+    line.OnMouseLBDown(10, 10);
+    line.OnMouseMove(50, 10);
+    shell.Shell(&line, 5.0F);
+    EXPECT_EQ(shell.GetEroseData(), nullptr);
+}
+
+TEST(TraceShellDrawerTest, AShadowCarriesTheTraceMoved)
+{
+    ShapeEvents events;
+    UDrawerTrace source(&events, true);
+    source.SetToFirstState();
+    source.OnMouseLBDown(10, 10);
+    source.OnMouseMove(30, 10);
+    source.OnMouseLBDown(30, 20);
+    UDrawerTrace copy(&events, true);
+    copy.Shadow(&source, UPoint(5, 5));
+    ASSERT_NE(copy.GetEroseData(), nullptr);
+    const UErose& t = *copy.GetEroseData();
+    EXPECT_EQ(std::vector<UPoint>(t.GetPoints(), t.GetPoints() + t.GetPointNum()),
+              (std::vector<UPoint>{UPoint(15, 15), UPoint(35, 15), UPoint(35, 25)}));
+    EXPECT_TRUE(copy.IsFinished());
 }
