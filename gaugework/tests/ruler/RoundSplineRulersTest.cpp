@@ -1,7 +1,7 @@
 // The circle and spline rulers on a view fake, with their real drawers and
 // the calculators the factory binds: drawn and commanded shapes, the
-// circle's and the trace's shells and their settings, and the spline's
-// ends.
+// circle's, the trace's and the ellipse's shells and their settings, and
+// the spline's ends.
 
 #include "RecordingPrompts.h"
 #include "RoundDrawerShapeInfo.h"
@@ -17,6 +17,9 @@
 #include "URulerRound.h"
 #include "URulerSpline.h"
 #include "URulerTrace.h"
+#include "URulerEllipse.h"
+#include "UEllipseDrawer.h"
+#include "EllipseDrawerShapeInfo.h"
 #include "TraceDrawerShapeInfo.h"
 #include "UDrawerTrace.h"
 #include "USplineDrawer.h"
@@ -573,4 +576,121 @@ TEST_F(RoundSplineRulerTest, ATraceShadowRepeatsTheSourceTraceMoved)
     p_copy->RealTimeShadow(p_source, UPoint(0, 50), true);
     EXPECT_EQ(p_copy->GetStartPos(), UPoint(10, 60));
     EXPECT_EQ(p_copy->GetEndPos(), UPoint(40, 80));
+}
+
+namespace
+{
+// The ellipse element record the ruler last gave the port.
+const URulerEllipse::ShellElement* EllipseElement(meas_test::RecordingRulerUIProxy* p_port)
+{
+    void* p_element = p_port->GetGuiElement(URulerEllipse::s_nShellElement, nullptr);
+    return static_cast<const URulerEllipse::ShellElement*>(p_element);
+}
+} // namespace
+
+TEST_F(RoundSplineRulerTest, AHalfAreaEllipseShellHasTheCentreOrientationAndHalfTheArea)
+{
+    auto* p_ruler = Make<URulerEllipse>(5, {kArea});
+    Settings(p_ruler, [](URulerAdditionalInfoCmd& cmd) {
+        cmd.SetText("shell_thickness_method", "half_area");
+        cmd.SetBool("shell_can_be_selected", true);
+    });
+    ASSERT_NE(p_ruler->GetShellDrawer(), nullptr);
+    EXPECT_TRUE(p_ruler->IsUserDefinedShell());
+    EXPECT_FALSE(p_ruler->GetShellDrawer()->IsSaveLine());
+    EXPECT_EQ(m_pShellPort->optEditShell, std::optional<bool>(true));
+    // Semi-axes 100 and 60 pixels.
+    for (const UPoint& p : {UPoint(100, 200), UPoint(300, 200), UPoint(200, 260)})
+    {
+        Move(p_ruler, p.GetX(), p.GetY());
+        Click(p_ruler, p.GetX(), p.GetY());
+    }
+    ASSERT_TRUE(p_ruler->IsFinished());
+    p_ruler->RealTimeShell();
+    UEllipse shell;
+    ASSERT_TRUE(p_ruler->GetShellDrawer()->GetEllipse(shell));
+    EXPECT_NEAR(shell.ALength() / 2, 71.0F, 0.5F);
+    EXPECT_NEAR(shell.BLength() / 2, 42.0F, 0.5F);
+    EXPECT_EQ(shell.GetCenter(), UPoint(200, 200));
+    EXPECT_EQ(shell.GetA().GetStart().GetY(), 200);
+    EXPECT_EQ(shell.GetA().GetEnd().GetY(), 200);
+    EXPECT_TRUE(p_ruler->IsShowShell());
+
+    std::unique_ptr<DrawerShapeInfo> p_info(p_ruler->GetOutliner(0)->GetDrawerShapeInfo());
+    DrawerShapeInfo* infos[] = {p_info.get()};
+    p_ruler->SupplyInfoForCalculator(infos, 1);
+    auto& record = dynamic_cast<EllipseDrawerShapeInfo&>(*p_info);
+    ASSERT_NE(record.m_pSecondEllipse, nullptr);
+    EXPECT_FLOAT_EQ(record.m_pSecondEllipse->ALength(), shell.ALength());
+    EXPECT_TRUE(record.m_bSecondRegion);
+
+    // Another method draws nothing.
+    auto* p_other = Make<URulerEllipse>(5, {kArea});
+    Settings(p_other, [](URulerAdditionalInfoCmd& cmd) { cmd.SetText("shell_thickness_method", "quarter"); });
+    for (const UPoint& p : {UPoint(100, 200), UPoint(300, 200), UPoint(200, 260)})
+    {
+        Move(p_other, p.GetX(), p.GetY());
+        Click(p_other, p.GetX(), p.GetY());
+    }
+    p_other->RealTimeShell();
+    EXPECT_FALSE(p_other->GetShellDrawer()->GetEllipse(shell));
+}
+
+TEST_F(RoundSplineRulerTest, AThicknessEllipseShellWidensTheEllipseAndTellsThePortItsPixels)
+{
+    m_pView->fDistanceScale = 0.25F;
+    auto* p_ruler = Make<URulerEllipse>(5, {kArea});
+    Settings(p_ruler, [](URulerAdditionalInfoCmd& cmd) {
+        cmd.SetText("shell_thickness_method", "on_doing");
+        cmd.SetFloat("shell_thickness_value", 0.5F);
+    });
+    for (const UPoint& p : {UPoint(100, 200), UPoint(300, 200)})
+    {
+        Move(p_ruler, p.GetX(), p.GetY());
+        Click(p_ruler, p.GetX(), p.GetY());
+    }
+    // While drawn the shell follows: 0.5 mm on 0.25 mm a pixel are 2.
+    Move(p_ruler, 200, 260);
+    const URulerEllipse::ShellElement* p_element = EllipseElement(m_pPort);
+    ASSERT_NE(p_element, nullptr);
+    EXPECT_TRUE(p_element->bVisible);
+    EXPECT_FLOAT_EQ(p_element->fPixels, 2.0F);
+    UEllipse shell;
+    ASSERT_TRUE(p_ruler->GetShellDrawer()->GetEllipse(shell));
+    EXPECT_FLOAT_EQ(shell.ALength(), 204.0F);
+    EXPECT_NEAR(shell.BLength(), 124.0F, 1.0F);
+
+    // Hiding tells only the port; the shell stays as it was.
+    p_ruler->Shell(false, 0.5F, false);
+    EXPECT_FALSE(EllipseElement(m_pPort)->bVisible);
+    EXPECT_FALSE(p_ruler->IsShowShell());
+    ASSERT_TRUE(p_ruler->GetShellDrawer()->GetEllipse(shell));
+    EXPECT_FLOAT_EQ(shell.ALength(), 204.0F);
+
+    // A zero scale gives a shell of 0 pixels; a zero thickness is not visible.
+    m_pView->fDistanceScale = 0.0F;
+    p_ruler->Shell(true, 0.0F, true);
+    EXPECT_FALSE(EllipseElement(m_pPort)->bVisible);
+    EXPECT_FLOAT_EQ(EllipseElement(m_pPort)->fPixels, 0.0F);
+    ASSERT_TRUE(p_ruler->GetShellDrawer()->GetEllipse(shell));
+    EXPECT_FLOAT_EQ(shell.ALength(), 200.0F);
+
+    // Colours reach the shell.
+    m_pShellPort->vecShellColors.clear();
+    p_ruler->ChangeColor(0x010203U);
+    EXPECT_EQ(m_pShellPort->vecShellColors, (std::vector<int64_t>{0x010203}));
+}
+
+TEST_F(RoundSplineRulerTest, AnEllipseShadowRepeatsTheSourceEllipseMoved)
+{
+    auto* p_source = Make<URulerEllipse>(5, {kArea});
+    for (const UPoint& p : {UPoint(100, 200), UPoint(300, 200), UPoint(200, 260)})
+    {
+        Move(p_source, p.GetX(), p.GetY());
+        Click(p_source, p.GetX(), p.GetY());
+    }
+    auto* p_copy = Make<URulerEllipse>(5, {kArea});
+    p_copy->RealTimeShadow(p_source, UPoint(10, 20), true);
+    EXPECT_EQ(p_copy->GetStartPos(), UPoint(110, 220));
+    EXPECT_EQ(p_copy->GetEndPos(), UPoint(310, 220));
 }

@@ -5,6 +5,8 @@
 #include "IOutlinerEventHandler.h"
 #include "RoundDrawerShapeInfo.h"
 #include "SplineDrawerShapeInfo.h"
+#include "EllipseDrawerShapeInfo.h"
+#include "UEllipseDrawer.h"
 #include "UDrawerTrace.h"
 #include "URoundDrawer.h"
 #include "USplineDrawer.h"
@@ -348,4 +350,39 @@ TEST(TraceShellDrawerTest, AShadowCarriesTheTraceMoved)
     EXPECT_EQ(std::vector<UPoint>(t.GetPoints(), t.GetPoints() + t.GetPointNum()),
               (std::vector<UPoint>{UPoint(15, 15), UPoint(35, 15), UPoint(35, 25)}));
     EXPECT_TRUE(copy.IsFinished());
+}
+
+TEST(EllipseShellDrawerTest, AShellWidensOrNarrowsTheMainEllipseAndNothingIsLeftOfAConsumedOne)
+{
+    ShapeEvents events;
+    UEllipseDrawer main(&events);
+    main.SetToFirstState();
+    for (const UPoint& p : {UPoint(100, 100), UPoint(200, 100), UPoint(150, 130)})
+    {
+        main.OnMouseMove(p.GetX(), p.GetY());
+        main.OnMouseLBDown(p.GetX(), p.GetY());
+    }
+    UEllipseDrawer shell(&events);
+    UEllipse ellipse;
+    EXPECT_FALSE(shell.GetEllipse(ellipse));
+    const struct
+    {
+        float fPixels;
+        float fA;
+        float fHalfB;
+    } cases[] = {{5.0F, 110.0F, 35.0F}, {-10.0F, 80.0F, 20.0F}, {0.0F, 100.0F, 30.0F}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fPixels);
+        shell.Shell(&main, c.fPixels);
+        EXPECT_TRUE(shell.IsFinished());
+        ASSERT_TRUE(shell.GetEllipse(ellipse));
+        EXPECT_FLOAT_EQ(ellipse.ALength(), c.fA);
+        EXPECT_NEAR(ellipse.BLength() / 2, c.fHalfB, 1.0F);
+        EXPECT_EQ(ellipse.GetCenter(), UPoint(150, 100));
+    }
+    shell.Shell(&main, -40.0F);
+    EXPECT_FALSE(shell.GetEllipse(ellipse));
+    std::unique_ptr<DrawerShapeInfo> record(shell.GetDrawerShapeInfo());
+    EXPECT_EQ(dynamic_cast<EllipseDrawerShapeInfo&>(*record).m_pEllipse, nullptr);
 }
