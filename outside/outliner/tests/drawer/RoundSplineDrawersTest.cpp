@@ -5,6 +5,9 @@
 #include "IOutlinerEventHandler.h"
 #include "RoundDrawerShapeInfo.h"
 #include "SplineDrawerShapeInfo.h"
+#include "TwoAnchorDrawerShapeInfo.h"
+#include "UCPPEllipseDrawer.h"
+#include "UCPPRectangleDrawer.h"
 #include "EllipseDrawerShapeInfo.h"
 #include "UEllipseDrawer.h"
 #include "UDrawerTrace.h"
@@ -385,4 +388,57 @@ TEST(EllipseShellDrawerTest, AShellWidensOrNarrowsTheMainEllipseAndNothingIsLeft
     EXPECT_FALSE(shell.GetEllipse(ellipse));
     std::unique_ptr<DrawerShapeInfo> record(shell.GetDrawerShapeInfo());
     EXPECT_EQ(dynamic_cast<EllipseDrawerShapeInfo&>(*record).m_pEllipse, nullptr);
+}
+
+TEST(FixedRegionDrawersTest, AFixedRectangleFollowsTheCursorAtItsSizeAndNeedsOne)
+{
+    ShapeEvents events;
+    UCPPRectangleDrawer drawer(&events, false);
+    drawer.SetToFirstState();
+    ULine diagonal;
+    EXPECT_FALSE(drawer.GetLine(diagonal));
+    EXPECT_FALSE(drawer.OnMouseLBDown(50, 50)) << "no size, nothing to place";
+    EXPECT_EQ(events.nFinished, 0);
+    drawer.SetShapeSize(41, 20);
+    drawer.OnMouseMove(100, 100);
+    EXPECT_EQ(events.nUpdated, 1);
+    ASSERT_TRUE(drawer.GetLine(diagonal));
+    EXPECT_EQ(diagonal, ULine(80, 90, 121, 110));
+    drawer.OnMouseLBDown(60, 70);
+    EXPECT_EQ(events.nFinished, 1);
+    std::unique_ptr<DrawerShapeInfo> record(drawer.GetDrawerShapeInfo());
+    auto& two = dynamic_cast<TwoAnchorDrawerShapeInfo&>(*record);
+    ASSERT_NE(two.m_pLine, nullptr);
+    EXPECT_EQ(*two.m_pLine, ULine(40, 60, 81, 80));
+    // A commanded diagonal gives size and place.
+    UCPPRectangleDrawer commanded(&events, false);
+    commanded.InitShapeSize(ULine(90, 80, 50, 60), ULine());
+    EXPECT_EQ(commanded.GetShapeWidth(), 40);
+    EXPECT_EQ(commanded.GetShapeHeight(), 20);
+    ASSERT_TRUE(commanded.GetLine(diagonal));
+    EXPECT_EQ(diagonal, ULine(50, 60, 90, 80));
+}
+
+TEST(FixedRegionDrawersTest, AFixedEllipseKeepsItsAxesWhereverItIsPlaced)
+{
+    ShapeEvents events;
+    UCPPEllipseDrawer drawer(&events, true);
+    EXPECT_TRUE(drawer.IsSaveLine());
+    drawer.SetToFirstState();
+    UEllipse ellipse;
+    EXPECT_FALSE(drawer.GetEllipse(ellipse));
+    EXPECT_FALSE(drawer.OnMouseLBDown(50, 50));
+    // A slanted first axis and a second 40 pixels long.
+    drawer.InitShapeSize(ULine(0, 0, 60, 80), ULine(0, 0, 0, 40));
+    drawer.OnMouseMove(200, 200);
+    ASSERT_TRUE(drawer.GetEllipse(ellipse));
+    EXPECT_EQ(ellipse.GetA(), ULine(170, 160, 230, 240));
+    EXPECT_NEAR(ellipse.BLength(), 40.0F, 1.0F);
+    drawer.OnMouseLBDown(210, 190);
+    EXPECT_EQ(events.nFinished, 1);
+    std::unique_ptr<DrawerShapeInfo> record(drawer.GetDrawerShapeInfo());
+    auto& info = dynamic_cast<EllipseDrawerShapeInfo&>(*record);
+    ASSERT_NE(info.m_pEllipse, nullptr);
+    EXPECT_EQ(info.m_pEllipse->GetCenter(), UPoint(210, 190));
+    EXPECT_FLOAT_EQ(info.m_pEllipse->ALength(), 100.0F);
 }
