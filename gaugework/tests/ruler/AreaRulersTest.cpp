@@ -4,7 +4,10 @@
 // copy-paste controller, and the self-finishing copy.
 
 #include "RulerTestKit.h"
+#include "UCPPEllipseDrawer.h"
+#include "UCPPRectangleDrawer.h"
 #include "UDrawerTrace.h"
+#include "UMeasPresetInfoAccessor.h"
 #include "UEllipseDrawer.h"
 #include "UMeasParamMng.h"
 #include "URectangleDrawer.h"
@@ -328,4 +331,116 @@ TEST_F(CPPRulerTest, ATraceTakesItsSettingsAndPointLocateCommands)
     p_settings->ExeCommand();
     EXPECT_TRUE(p_settings->IsClosedContour());
     EXPECT_EQ(p_settings->GetOutliner(0)->GetReActivationMode(), 2);
+}
+
+namespace
+{
+// A preset that gives the copy-paste regions a size.
+class CPPSizePreset : public UMeasPresetInfoAccessor
+{
+public:
+    CPPSizePreset(int16_t n_width, int16_t n_height) : m_nWidth(n_width), m_nHeight(n_height) {}
+    void GetCPPROISize(int32_t, int16_t& n_width, int16_t& n_height) override
+    {
+        n_width = m_nWidth;
+        n_height = m_nHeight;
+    }
+
+private:
+    int16_t m_nWidth;
+    int16_t m_nHeight;
+};
+
+class FixedCPPRulerTest : public CPPRulerTest
+{
+protected:
+    void SetUp() override
+    {
+        CPPRulerTest::SetUp();
+        ASSERT_EQ(UMeasPresetInfoAccessorMng::Instance()->GetAccessor(), nullptr);
+        UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new CPPSizePreset(40, 30));
+    }
+    void TearDown() override
+    {
+        CPPRulerTest::TearDown();
+        UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
+    }
+};
+} // namespace
+
+TEST_F(FixedCPPRulerTest, AFixedRectangleIsPositionedAndPlacedWithOneClick)
+{
+    URulerCPP* p_ruler = Make(154, {0, 1, 10});
+    EXPECT_FALSE(p_ruler->IsFreeSize());
+    auto* p_drawer = dynamic_cast<UCPPRectangleDrawer*>(p_ruler->GetOutliner(0));
+    ASSERT_NE(p_drawer, nullptr);
+    EXPECT_EQ(int(p_drawer->GetLineType()), 2);
+    Move(p_ruler, 90, 90);
+    // Measured while positioned: 40 pixels of 0.05 cm.
+    ASSERT_TRUE(LastValue(0).has_value());
+    EXPECT_NEAR(*LastValue(0), 2.0F, 1e-5F);
+    Click(p_ruler, 100, 100);
+    ASSERT_TRUE(p_ruler->IsFinished());
+    EXPECT_EQ(Stored(), (std::vector<UPoint>{UPoint(80, 100), UPoint(120, 100), UPoint(100, 85), UPoint(100, 115)}));
+    ASSERT_TRUE(LastValue(1).has_value());
+    EXPECT_NEAR(*LastValue(1), 1.5F, 1e-5F);
+}
+
+TEST_F(FixedCPPRulerTest, AFixedEllipseIsPositionedAndPlacedWithOneClick)
+{
+    URulerCPP* p_ruler = Make(158, {10});
+    auto* p_drawer = dynamic_cast<UCPPEllipseDrawer*>(p_ruler->GetOutliner(0));
+    ASSERT_NE(p_drawer, nullptr);
+    Move(p_ruler, 200, 150);
+    Click(p_ruler, 200, 150);
+    ASSERT_TRUE(p_ruler->IsFinished());
+    const std::vector<UPoint> stored = Stored();
+    ASSERT_EQ(stored.size(), 4U);
+    EXPECT_EQ(stored[0], UPoint(180, 150));
+    EXPECT_EQ(stored[1], UPoint(220, 150));
+    EXPECT_EQ(ULine(stored[2], stored[3]).GetMidpoint(), UPoint(200, 150));
+    EXPECT_NEAR(ULine(stored[2], stored[3]).Length(), 30.0F, 1.0F);
+    ASSERT_TRUE(LastValue(10).has_value());
+    EXPECT_GT(*LastValue(10), 0.0F);
+}
+
+TEST_F(FixedCPPRulerTest, CommandsGiveAFixedRegionItsSizeAndACopyPlacesItAtTheCentre)
+{
+    URulerCPP* p_rect = Make(154, {0}, true);
+    m_controller.fnMakeCmd = [] { return new URulerLineLocate(UPoint(50, 60), UPoint(90, 80)); };
+    p_rect->ExeCommand();
+    ASSERT_TRUE(p_rect->IsFinished());
+    EXPECT_EQ(Stored(), (std::vector<UPoint>{UPoint(50, 70), UPoint(90, 70), UPoint(70, 60), UPoint(70, 80)}));
+
+    URulerCPP* p_ellipse = Make(158, {10}, true);
+    m_controller.fnMakeCmd = [] {
+        return new URulerEllipseLocate(ULine(100, 100, 200, 100), ULine(150, 70, 150, 130));
+    };
+    p_ellipse->ExeCommand();
+    ASSERT_TRUE(p_ellipse->IsFinished());
+    const std::vector<UPoint> stored = Stored();
+    ASSERT_EQ(stored.size(), 4U);
+    EXPECT_EQ(stored[0], UPoint(100, 100));
+    EXPECT_EQ(stored[1], UPoint(200, 100));
+    EXPECT_NEAR(ULine(stored[2], stored[3]).Length(), 60.0F, 1.0F);
+
+    // Without the copy value the region waits, sized, at the centre.
+    URulerCPP* p_wait = Make(154, {0});
+    m_controller.fnMakeCmd = [] { return new URulerLineLocate(UPoint(50, 60), UPoint(90, 80)); };
+    p_wait->ExeCommand();
+    EXPECT_FALSE(p_wait->IsFinished());
+    EXPECT_EQ(m_pPort->cursor, UPoint(70, 70));
+    EXPECT_EQ(dynamic_cast<UCPPRectangleDrawer*>(p_wait->GetOutliner(0))->GetShapeHeight(), 20);
+}
+
+TEST_F(FixedCPPRulerTest, AFreeHandRegionHasNoFixedSizeAndGetsNoDrawer)
+{
+    URulerCPP* p_ruler = Make(153, {10});
+    EXPECT_EQ(p_ruler->GetOutliner(0), nullptr);
+    EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{"false"});
+    m_pAsserts->Clear();
+    // Input reaches no drawer and changes nothing.
+    Move(p_ruler, 10, 10);
+    Click(p_ruler, 10, 10);
+    EXPECT_FALSE(p_ruler->IsFinished());
 }

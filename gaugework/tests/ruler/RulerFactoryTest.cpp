@@ -28,6 +28,10 @@
 #include "URulerDepth.h"
 #include "URulerDistance.h"
 #include "URulerFactoryImp.h"
+#include "URoundDrawer.h"
+#include "URulerRound.h"
+#include "URulerSpline.h"
+#include "USplineDrawer.h"
 #include "URulerLine.h"
 #include "URulerPISA.h"
 #include "URulerPoints.h"
@@ -266,6 +270,8 @@ TEST_F(RulerFactoryOnViewTest, TheCalliperLineCrossDepthAndPointTypesBuildTheirC
         {158, typeid(URulerCPP), typeid(UEllipseDrawer)},    {5, typeid(URulerEllipse), typeid(UEllipseDrawer)},
         {59, typeid(URulerEllipse), typeid(UEllipseDrawer)}, {91, typeid(URulerEllipse), typeid(UEllipseDrawer)},
         {6, typeid(URulerTrace), typeid(UDrawerTrace)},      {58, typeid(URulerTrace), typeid(UDrawerTrace)},
+        {188, typeid(URulerRound), typeid(URoundDrawer)},    {30, typeid(URulerSpline), typeid(USplineDrawer)},
+        {31, typeid(URulerSpline), typeid(USplineDrawer)},   {60, typeid(URulerSpline), typeid(USplineDrawer)},
     };
     URulerFactoryImp product;
     for (const Case& c : cases)

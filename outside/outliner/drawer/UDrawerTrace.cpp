@@ -2,6 +2,9 @@
 
 #include "IOutlinerEventHandler.h"
 #include "TraceDrawerShapeInfo.h"
+#include "UTraceShellOffset.h"
+
+#include <cmath>
 
 UDrawerTrace::UDrawerTrace(IOutlinerEventHandler* p_handler, bool b_area)
     : UOutliner(p_handler, 2), m_bArea(b_area), m_trace(64, 64)
@@ -62,4 +65,47 @@ DrawerShapeInfo* UDrawerTrace::GetDrawerShapeInfo() const
     if (m_trace.GetPointNum() > 0)
         p_info->m_pTrace = new UErose(m_trace);
     return p_info;
+}
+
+void UDrawerTrace::Shell(const UDrawerTrace* p_main, float f_pixels)
+{
+    if (p_main == nullptr || p_main == this)
+        return;
+    m_fShellPixels = f_pixels;
+    trace_shell::Points16 outline;
+    for (int32_t i = 0; i < p_main->m_trace.GetPointNum(); ++i)
+    {
+        const UPoint& p = p_main->m_trace.GetPoints()[i];
+        outline.emplace_back(p.GetX(), p.GetY());
+    }
+    // A closed trace ends on its first point; the offset takes the outline.
+    if (outline.size() > 1 && outline.front() == outline.back())
+        outline.pop_back();
+    trace_shell::Points16 shell;
+    if (outline.size() >= 3)
+        shell = std::fabs(f_pixels) > 1e-6F ? trace_shell::Offset(outline, double(f_pixels)) : outline;
+    m_trace.Remove();
+    for (const auto& [x, y] : shell)
+        m_trace.AddPoint(nullptr, x, y);
+    if (!shell.empty())
+        m_trace.AddPoint(nullptr, shell.front().first, shell.front().second);
+    SetToLastState();
+    MarkFinished();
+    NotifyObservers();
+}
+
+void UDrawerTrace::Shadow(const UOutliner* p_source, const UPoint& offset)
+{
+    UOutliner::Shadow(p_source, offset);
+    const auto* p_trace = dynamic_cast<const UDrawerTrace*>(p_source);
+    if (p_trace == nullptr || p_trace == this)
+        return;
+    // The polyline goes along, moved.
+    m_trace.Remove();
+    for (int32_t i = 0; i < p_trace->m_trace.GetPointNum(); ++i)
+    {
+        const UPoint& p = p_trace->m_trace.GetPoints()[i];
+        m_trace.AddPoint(nullptr, int16_t(p.GetX() + offset.GetX()), int16_t(p.GetY() + offset.GetY()));
+    }
+    NotifyObservers();
 }

@@ -20,7 +20,14 @@ public:
     // The trace's polyline; null before the first click.
     const UErose* GetEroseData() const;
 
+    // Becomes the closed outline at f_pixels outside the main drawer's
+    // trace (inside when negative), complete; empty when the main trace has
+    // fewer than three points or the distance consumes it.
+    void Shell(const UDrawerTrace* p_main, float f_pixels);
+    float GetShellDistance() const { return m_fShellPixels; }
+
     bool OnMouseLBDown(int x, int y) override;
+    void Shadow(const UOutliner* p_source, const UPoint& offset) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
     void ClearShapeInfo() override;
 
@@ -35,4 +42,5 @@ private:
     // once more, after the closing point.
     bool m_bEnding = false;
     UErose m_trace;
+    float m_fShellPixels = 0.0F;
 };

@@ -8,6 +8,13 @@ UEllipseDrawerBase::UEllipseDrawerBase(IOutlinerEventHandler* p_handler) : UOutl
 
 bool UEllipseDrawerBase::GetEllipse(UEllipse& ellipse) const
 {
+    if (m_bShellShape)
+    {
+        if (m_shell.IsEmpty())
+            return false;
+        ellipse = m_shell;
+        return true;
+    }
     const std::vector<UPoint>& points = GetPoints();
     if (points.size() < 2)
         return false;
@@ -36,4 +43,39 @@ DrawerShapeInfo* UEllipseDrawerBase::GetDrawerShapeInfo() const
     if (GetEllipse(ellipse))
         p_info->m_pEllipse = new UEllipse(ellipse);
     return p_info;
+}
+
+void UEllipseDrawerBase::Shell(const UEllipseDrawerBase* p_main, float f_pixels)
+{
+    if (p_main == nullptr || p_main == this)
+        return;
+    UEllipse main;
+    UEllipse shell;
+    if (p_main->GetEllipse(main))
+    {
+        const ULine a = main.GetA();
+        const float half_a = main.ALength() / 2.0F;
+        const float half_b = main.BLength() / 2.0F;
+        if (half_a + f_pixels >= 1.0F && half_b + f_pixels >= 1.0F && half_a > 0.0F)
+        {
+            // The first axis lengthened at both ends along its direction.
+            const double ux = (a.GetEnd().GetX() - a.GetStart().GetX()) / double(main.ALength());
+            const double uy = (a.GetEnd().GetY() - a.GetStart().GetY()) / double(main.ALength());
+            const auto end = [&](const UPoint& p, double sign) {
+                return UPoint(int16_t(std::floor(p.GetX() + sign * ux * f_pixels + 0.5)),
+                              int16_t(std::floor(p.GetY() + sign * uy * f_pixels + 0.5)));
+            };
+            shell.CreateEllipse(ULine(end(a.GetStart(), -1.0), end(a.GetEnd(), 1.0)), half_b + f_pixels);
+        }
+    }
+    Shell(shell);
+}
+
+void UEllipseDrawerBase::Shell(const UEllipse& ellipse)
+{
+    m_shell = ellipse;
+    m_bShellShape = true;
+    SetToLastState();
+    MarkFinished();
+    NotifyObservers();
 }

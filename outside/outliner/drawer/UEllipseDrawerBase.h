@@ -21,8 +21,18 @@ public:
     void SetIsSaveLine(bool b_save) { m_bSaveLine = b_save; }
     bool IsSaveLine() const { return m_bSaveLine; }
 
+    // Shells: the drawer shows the main drawer's ellipse widened by
+    // f_pixels on every side (narrowed when negative), or the ellipse
+    // given; complete either way. Nothing when the main drawer has no
+    // ellipse or nothing is left of it.
+    void Shell(const UEllipseDrawerBase* p_main, float f_pixels);
+    void Shell(const UEllipse& ellipse);
+
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
 
 private:
     bool m_bSaveLine = false;
+    // The ellipse a shell shows; it stands for the placed points.
+    bool m_bShellShape = false;
+    UEllipse m_shell;
 };

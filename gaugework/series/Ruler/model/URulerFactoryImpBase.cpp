@@ -13,6 +13,8 @@
 #include "URulerLine.h"
 #include "URulerPISA.h"
 #include "URulerPoints.h"
+#include "URulerRound.h"
+#include "URulerSpline.h"
 #include "URulerTrace.h"
 #include "URulerAcceleration.h"
 #include "URulerMP.h"
@@ -70,6 +72,12 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
     case 154:
     case 158:
         return new URulerCPP(p_view, -1, info, p_port);
+    case 188:
+        return new URulerRound(p_view, -1, info, p_port);
+    case 30:
+    case 31:
+    case 60:
+        return new URulerSpline(p_view, -1, info, p_port);
     case 117:
     {
         auto* p_ruler = new URulerPoints(p_view, -1, info, p_port);

@@ -1,5 +1,8 @@
 #include "URulerCPP.h"
 
+#include "UCPPEllipseDrawer.h"
+#include "UCPPRectangleDrawer.h"
+
 #include "UDrawerTrace.h"
 #include "UEllipseDrawer.h"
 #include "UException.h"
@@ -34,30 +37,47 @@ URulerCPP::URulerCPP(UObject* p_parent, int n_id, const URulerInfo& info, URuler
     const int32_t n_cursor = p_preset != nullptr ? p_preset->GetCursorSize() : 0;
     const bool b_axis_lines = p_preset != nullptr && p_preset->IsEllipseCursorDisplay();
 
-    // Regions of a fixed size are drawn freely as well: the drawers that
-    // only position a region of the preset's size are not part of this
-    // ruler yet.
     switch (static_cast<int32_t>(m_info.m_eRulerType))
     {
     case kEllipseType:
-    {
-        auto* p_drawer = new UEllipseDrawer(this);
-        p_drawer->SetPenStyle(LINE_TYPE(0));
-        p_drawer->SetStarkSize(n_cursor);
-        p_drawer->SetIsSaveLine(b_axis_lines);
-        m_pDrawer = p_drawer;
+        if (m_bFreeSize)
+        {
+            auto* p_drawer = new UEllipseDrawer(this);
+            p_drawer->SetIsSaveLine(b_axis_lines);
+            m_pDrawer = p_drawer;
+        }
+        else
+        {
+            // Only positioned: a region of the preset's size.
+            auto* p_drawer = new UCPPEllipseDrawer(this, b_axis_lines);
+            p_drawer->SetShapeSize(n_width, n_height);
+            m_pDrawer = p_drawer;
+        }
+        m_pDrawer->SetPenStyle(LINE_TYPE(0));
+        m_pDrawer->SetStarkSize(n_cursor);
         break;
-    }
     case kRectangleType:
-    {
-        auto* p_drawer = new URectangleDrawer(this);
-        p_drawer->SetPenStyle(LINE_TYPE(2));
-        p_drawer->SetPenStyle(1, 1, 1);
-        m_pDrawer = p_drawer;
+        if (m_bFreeSize)
+        {
+            m_pDrawer = new URectangleDrawer(this);
+        }
+        else
+        {
+            auto* p_drawer = new UCPPRectangleDrawer(this, false);
+            p_drawer->SetShapeSize(n_width, n_height);
+            m_pDrawer = p_drawer;
+        }
+        m_pDrawer->SetPenStyle(LINE_TYPE(2));
+        m_pDrawer->SetPenStyle(1, 1, 1);
         break;
-    }
     case kTraceType:
     {
+        if (!m_bFreeSize)
+        {
+            // A free-hand region has no size to keep.
+            UException::Assert("false", "", __FILE__, __LINE__);
+            return;
+        }
         m_bDefaultAutoReposit = false;
         auto* p_drawer = new UDrawerTrace(this, true);
         p_drawer->SetClosedContour(true);
@@ -123,9 +143,11 @@ void URulerCPP::StoreRegionPoints()
     }
     case kRectangleType:
     {
-        const auto* p_drawer = dynamic_cast<const URectangleDrawer*>(m_pDrawer);
         ULine diagonal;
-        if (p_drawer == nullptr || !p_drawer->GetLine(diagonal))
+        const auto* p_free = dynamic_cast<const URectangleDrawer*>(m_pDrawer);
+        const auto* p_fixed = dynamic_cast<const UCPPRectangleDrawer*>(m_pDrawer);
+        const bool b_free = p_free != nullptr && p_free->GetLine(diagonal);
+        if (!b_free && !(p_fixed != nullptr && p_fixed->GetLine(diagonal)))
             return;
         const int16_t x1 = diagonal.GetStart().GetX();
         const int16_t y1 = diagonal.GetStart().GetY();
@@ -139,9 +161,11 @@ void URulerCPP::StoreRegionPoints()
     }
     case kEllipseType:
     {
-        const auto* p_drawer = dynamic_cast<const UEllipseDrawerBase*>(m_pDrawer);
         UEllipse ellipse;
-        if (p_drawer == nullptr || !p_drawer->GetEllipse(ellipse))
+        const auto* p_free = dynamic_cast<const UEllipseDrawerBase*>(m_pDrawer);
+        const auto* p_fixed = dynamic_cast<const UCPPEllipseDrawer*>(m_pDrawer);
+        const bool b_free = p_free != nullptr && p_free->GetEllipse(ellipse);
+        if (!b_free && !(p_fixed != nullptr && p_fixed->GetEllipse(ellipse)))
             return;
         const ULine a = ellipse.GetA();
         const ULine b = ellipse.GetB();
@@ -177,6 +201,14 @@ bool URulerCPP::PlaceEllipse(URulerCmd* p_cmd, UPoint& final_point, bool& b_stop
     }
     if (!IsInMeasRegion(cross.GetX(), cross.GetY()) || !(second.Length() > 0.0F))
         return false;
+    if (auto* p_fixed = dynamic_cast<UCPPEllipseDrawer*>(m_pDrawer))
+    {
+        p_fixed->InitShapeSize(first, second);
+        p_fixed->Set(cross.GetX(), cross.GetY());
+        SetCursorPos(cross.GetX(), cross.GetY());
+        final_point = cross;
+        return true;
+    }
     SetCursorPos(first.GetStart().GetX(), first.GetStart().GetY());
     SimulateOnMouseLBDown(first.GetStart());
     SimulateOnMouseMove(first.GetEnd());
@@ -195,6 +227,15 @@ bool URulerCPP::PlaceRectangle(URulerCmd* p_cmd, UPoint& final_point)
     const UPoint end = p_locate->GetSecondPoint();
     if (!IsInMeasRegion(start.GetX(), start.GetY()))
         return false;
+    if (auto* p_fixed = dynamic_cast<UCPPRectangleDrawer*>(m_pDrawer))
+    {
+        const ULine diagonal(start, end);
+        p_fixed->InitShapeSize(diagonal, ULine());
+        const UPoint centre = diagonal.GetMidpoint();
+        SetCursorPos(centre.GetX(), centre.GetY());
+        final_point = centre;
+        return true;
+    }
     SetCursorPos(start.GetX(), start.GetY());
     if (start == end)
         return false;

@@ -5,7 +5,9 @@
 // region leaves its defining points with the measurement parameters, from
 // which the copy-paste controller places the same region on another
 // image; a ruler made for such a copy finishes itself by a simulated click
-// once the command has placed it.
+// once the command has placed it. When the preset gives the measurement
+// a region size, the rectangle and the ellipse keep that size and are only
+// positioned.
 
 #include "USingleOutlinerRuler.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The base of the ellipse rulers: one drawer, and the state of the shell
-// (a second ellipse drawn around or inside the measured one) that the
-// shell commands set.
+// The base of the ellipse rulers: one drawer. The state of the shell (a
+// second ellipse drawn around or inside the measured one) is the ruler
+// base's shell flag and thickness.
 
 #include "USingleOutlinerRuler.h"
 
@@ -10,12 +10,4 @@ class GAUGEWORK_EXPORT URulerEllipseBase : public USingleOutlinerRuler
 {
 public:
     URulerEllipseBase(UObject* p_parent, int n_id, const URulerInfo& info, URulerUIProxy* p_port);
-
-    bool IsShellShown() const { return m_bShellShown; }
-    float GetShellThickness() const { return m_fShellThickness; }
-
-protected:
-    bool m_bShellShown = false;
-    // Millimetres.
-    float m_fShellThickness = 0.0F;
 };

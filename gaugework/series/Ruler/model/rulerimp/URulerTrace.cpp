@@ -1,12 +1,21 @@
 #include "URulerTrace.h"
 
+#include "TraceDrawerShapeInfo.h"
 #include "UDrawerTrace.h"
+#include "UGraphObject.h"
+#include "UObserverFactory.h"
+#include "UObserverFactoryFetcher.h"
+#include "UPointExport.h"
+#include "URulerLineBase.h"
 #include "UMail.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMessage.h"
 #include "URulerAdditionalInfoCmd.h"
 #include "URulerCross.h"
 #include "URulerInfo.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -15,6 +24,8 @@ constexpr int32_t kPerimeter = 9;
 constexpr int32_t kArea = 10;
 constexpr int32_t kHistogram = 12;
 const UPoint kDefaultPos(480, 300);
+constexpr const char* kOnDoing = "on_doing";
+constexpr float kTolerance = 1e-6F;
 } // namespace
 
 URulerTrace::URulerTrace(UObject* p_parent, int n_id, const URulerInfo& info, URulerUIProxy* p_port)
@@ -35,7 +46,88 @@ URulerTrace::URulerTrace(UObject* p_parent, int n_id, const URulerInfo& info, UR
 
 URulerTrace::~URulerTrace()
 {
+    delete m_pShellDrawer;
+    m_pShellDrawer = nullptr;
+    // The single-drawer base deletes the main drawer.
     m_pTraceDrawer = nullptr;
+}
+
+void URulerTrace::ChangeColor(uint32_t n_rgb)
+{
+    USingleOutlinerRuler::ChangeColor(n_rgb);
+    if (m_pShellDrawer != nullptr && GetUIProxy() != nullptr)
+        GetUIProxy()->ChangeShellColor(n_rgb);
+}
+
+void URulerTrace::ChangeColor(RULER_COLOR_TYPE e_type)
+{
+    USingleOutlinerRuler::ChangeColor(e_type);
+    if (m_pShellDrawer != nullptr && GetUIProxy() != nullptr)
+        GetUIProxy()->ChangeShellColor(e_type);
+}
+
+void URulerTrace::SetShellElement(bool b_show)
+{
+    m_bShellElement = b_show;
+    SetGuiElement(s_nShellElement, &m_bShellElement);
+}
+
+void URulerTrace::Shell(bool b_show, float f_thickness, bool b_force)
+{
+    SetShowShell(b_show);
+    if (!b_show)
+    {
+        SetShellElement(false);
+        SetShellThickness(f_thickness);
+        return;
+    }
+    if (!m_strShellMethod.empty())
+    {
+        const bool b_go = IsFinished() ? b_force : (b_force || m_strShellMethod == kOnDoing);
+        if (!b_go)
+            return;
+    }
+    float f_scale = 0.0F;
+    ParentRequest(s_nReqDistanceScale, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&f_scale)));
+    const float f_pixels = std::fabs(f_scale) > kTolerance ? f_thickness / f_scale : 0.0F;
+    SetShellElement(std::fabs(f_thickness) > kTolerance);
+    if (m_pShellDrawer != nullptr)
+        m_pShellDrawer->Shell(m_pTraceDrawer, f_pixels);
+    SetShellThickness(f_thickness);
+}
+
+void URulerTrace::RealTimeShell()
+{
+    if (m_pShellDrawer == nullptr)
+        return;
+    bool b_show = true;
+    const bool b_follows = m_strShellMethod.empty() || (!IsFinished() && m_strShellMethod == kOnDoing);
+    if (m_bShellConfigured && b_follows)
+        b_show = std::fabs(GetShellThickness()) > kTolerance;
+    Shell(b_show, GetShellThickness(), false);
+}
+
+void URulerTrace::Shadow(URuler* p_source, UPoint offset)
+{
+    URulerLineBase::ShadowOn(this, m_pOutliner, p_source, offset);
+}
+
+void URulerTrace::RealTimeShadow(URuler* p_source, UPoint offset, bool b_show)
+{
+    URulerLineBase::RealTimeShadowOn(this, m_pOutliner, p_source, offset, b_show);
+}
+
+void URulerTrace::SupplyInfoForCalculator(DrawerShapeInfo** pp_infos, int n_count)
+{
+    if (m_pShellDrawer == nullptr || pp_infos == nullptr || n_count < 1)
+        return;
+    auto* p_record = dynamic_cast<TraceDrawerShapeInfo*>(pp_infos[0]);
+    if (p_record == nullptr)
+        return;
+    const UErose* p_shell = m_pShellDrawer->GetEroseData();
+    delete p_record->m_pSecondTrace;
+    p_record->m_pSecondTrace = p_shell != nullptr ? new UErose(*p_shell) : nullptr;
+    p_record->m_bShell = IsShowShell();
 }
 
 bool URulerTrace::IsClosedContour() const
@@ -109,9 +201,35 @@ void URulerTrace::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
     int32_t n_output = 0;
     if (cmd.GetInt("calc_output_result_on_finish", n_output))
         SetCalcOutputResultOnFinish(n_output != 0);
+    std::string str_method;
+    if (cmd.GetText("shell_thickness_method", str_method))
+    {
+        m_strShellMethod = str_method;
+        m_bShellConfigured = true;
+        if (m_pShellDrawer == nullptr)
+        {
+            m_pShellDrawer = new UDrawerTrace(this, true);
+            UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
+            if (p_factory != nullptr && GetUIProxy() != nullptr)
+                m_pShellDrawer->Attach(p_factory->CreateDrawerObserver(
+                    1, dynamic_cast<UPointExport*>(GetUIProxy()->GetShellGraph()), nullptr, nullptr));
+            m_pShellDrawer->SetToLastState();
+        }
+    }
+    float f_thickness = 0.0F;
+    if (cmd.GetFloat("shell_thickness_value", f_thickness))
+        SetShellThickness(f_thickness);
+    bool b_selectable = false;
+    if (cmd.GetBool("shell_can_be_selected", b_selectable) && GetUIProxy() != nullptr)
+        GetUIProxy()->SetSupportEditShell(b_selectable);
     bool b_close = false;
-    if (cmd.GetBool("shape_need_close", b_close) && b_close && m_pTraceDrawer != nullptr)
-        m_pTraceDrawer->SetClosedContour(true);
+    if (cmd.GetBool("shape_need_close", b_close) && b_close)
+    {
+        if (m_pTraceDrawer != nullptr)
+            m_pTraceDrawer->SetClosedContour(true);
+        if (m_pShellDrawer != nullptr)
+            m_pShellDrawer->SetClosedContour(true);
+    }
 }
 
 void URulerTrace::ParseCommand(URulerCmd* p_cmd)

@@ -3,9 +3,13 @@
 // The free-hand trace of a region or a distance on a grey-scale image: an
 // area trace (its outputs include the area, the histogram or the
 // circumference) closes its outline on finishing, a distance trace stays
-// open. The histogram takes a frozen image only.
+// open. The histogram takes a frozen image only. The vessel analysis's
+// settings can give it a shell: a second outline at a set distance in
+// millimetres outside (or inside) the first.
 
 #include "USingleOutlinerRuler.h"
+
+#include <string>
 
 class UDrawerTrace;
 
@@ -13,7 +17,13 @@ class GAUGEWORK_EXPORT URulerTrace : public USingleOutlinerRuler
 {
 public:
     URulerTrace(UObject* p_parent, int n_id, const URulerInfo& info, URulerUIProxy* p_port);
+    // The GUI element that shows or hides the shell.
+    static constexpr int s_nShellElement = 50;
+
     ~URulerTrace() override;
+
+    void ChangeColor(uint32_t n_rgb) override;
+    void ChangeColor(RULER_COLOR_TYPE e_type) override;
 
     void MouseLBDown(UMessage* p_msg) override;
     void MouseLBDoubleClick(UMessage* p_msg) override;
@@ -21,14 +31,32 @@ public:
     UPoint GetEndPos() override;
     bool IsFinishing() override;
     bool IsInRect(const URect& rect) override;
+    void Shell(bool b_show, float f_thickness, bool b_force) override;
+    void Shadow(URuler* p_source, UPoint offset) override;
+    void RealTimeShadow(URuler* p_source, UPoint offset, bool b_show) override;
+    void SupplyInfoForCalculator(DrawerShapeInfo** pp_infos, int n_count) override;
     void OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd) override;
+    void RealTimeShell() override;
     void ParseCommand(URulerCmd* p_cmd) override;
 
     bool IsClosedContour() const;
+    UDrawerTrace* GetTraceDrawer() const { return m_pTraceDrawer; }
+    UDrawerTrace* GetShellDrawer() const { return m_pShellDrawer; }
+    bool IsShellConfigured() const { return m_bShellConfigured; }
+    const std::string& GetShellMethod() const { return m_strShellMethod; }
+    // The value last given to the shell element.
+    bool IsShellElementShown() const { return m_bShellElement; }
 
 private:
     // The first (0) or last (1) point of the trace, or the default point.
     UPoint TraceEnd(int n_end) const;
 
+    void SetShellElement(bool b_show);
+
     UDrawerTrace* m_pTraceDrawer = nullptr;
+    UDrawerTrace* m_pShellDrawer = nullptr; // owned
+    bool m_bShellConfigured = false;
+    std::string m_strShellMethod;
+    // Lives with the ruler: the port may read it at any time.
+    bool m_bShellElement = false;
 };
