@@ -5,6 +5,7 @@
 #include "UFractionTouchPadBottomButton.h"
 #include "UGeneralImgIndicatorTouchPadBottomButton.h"
 #include "UGeneralImgIndicatorTouchPadBottomPopButton.h"
+#include "UTouchImgAdjustButton.h"
 #include "UTouchpadEditSubstituteButton.h"
 
 #include <cstdlib>
@@ -55,6 +56,19 @@ UWidget* UTouchPadIndicatorButtonInfo::Create(UGraphObject* parent)
         auto* button = new UCmdTouchpadBottomButton(parent, 0, GetX(), GetY(), GetWidth(), GetHeight());
         button->SetFuncId(GetFuncid());
         button->SetParamToStr(GetParamToStr());
+        button->InitParam();
+        return button;
+    }
+    case TouchImgAdjustButton:
+    case TouchImgAdjustButtonPartner:
+    {
+        auto* button = new UTouchImgAdjustButton(parent, 0, GetX(), GetY(), GetWidth(), GetHeight());
+        button->SetFuncId(GetFuncid());
+        button->SetParamToStr(GetParamToStr());
+        if (HasParam("UiStyle"))
+            button->SetAppUiStyle(GetParam("UiStyle"));
+        if (HasParam("IndicatorStr"))
+            button->SetIndicatorCaption(GetParam("IndicatorStr"));
         button->InitParam();
         return button;
     }

@@ -26,6 +26,7 @@
 #include "UTouchPadGroupWidget.h"
 #include "UTouchPadIPButton.h"
 #include "UTouchPadPageToolButton.h"
+#include "UTouchImgAdjustButton.h"
 #include "UTouchpadEditSubstituteButton.h"
 
 #include "ScopedAssertRecorder.h"
@@ -436,6 +437,20 @@ TEST_F(GroupPresetInfosTest, IndicatorButtons)
         std::unique_ptr<UWidget> widget(fraction.Create(TouchAppLayer()));
         EXPECT_FALSE(static_cast<UFractionTouchPadBottomButton*>(widget.get())->GetNeedShowString())
             << "only the exact yes";
+    }
+
+    for (ETouchType type : {TouchImgAdjustButton, TouchImgAdjustButtonPartner})
+    {
+        UTouchPadIndicatorButtonInfo adjust(kNamedFunc, type, &sub, -1, -1, 0, 0, 146, 76);
+        adjust.SetParam("UiStyle", "3D/4D");
+        adjust.SetParam("IndicatorStr", "Gain");
+        std::unique_ptr<UWidget> widget(adjust.Create(TouchAppLayer()));
+        auto* button = dynamic_cast<UTouchImgAdjustButton*>(widget.get());
+        ASSERT_NE(button, nullptr) << type;
+        EXPECT_EQ(button->GetFuncId(), kNamedFunc);
+        EXPECT_EQ(button->GetParamToStr(), &sub);
+        EXPECT_EQ(button->GetAppUiStyle(), "3D/4D");
+        EXPECT_EQ(button->GetIndicatorCaption(), "Gain");
     }
 
     info.SetIsSubstitute(true);
