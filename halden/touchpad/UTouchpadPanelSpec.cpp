@@ -22,7 +22,7 @@ UWidget* UTouchpadPanelSpec::Create(UGraphObject* parent)
     // Asking for the picture records the key, as a layout saved later keeps it.
     const std::string image = GetParamMap()["PasteImgName"];
     if (!image.empty())
-        widget->SetPasteImgName(image.c_str(), UWidget::UWidgetState(18));
+        widget->SetPasteImgName(image.c_str(), UWidget::STATE_MAX);
     widget->SetMouseTransparent(true);
     return widget;
 }
