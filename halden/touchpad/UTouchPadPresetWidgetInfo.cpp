@@ -2,17 +2,23 @@
 
 #include "UAbstractTouchPadPresetWidgetFactory.h"
 #include "UAbstractTouchPadPresetWidgetFactoryCreator.h"
+#include "NLSTranslate.h"
+#include "UCmdTouchPadButton.h"
 #include "UCycleLightingTouchPadButton.h"
+#include "UExpandCycleLightingTouchPadButton.h"
 #include "UFuncItem.h"
 #include "UFuncItemVec.h"
 #include "UFuncLibrary.h"
 #include "UImgFuncDesc.h"
 #include "UNChoose1Button.h"
 #include "UObject.h"
+#include "UTouchPadGroupWidget.h"
 #include "UTouchPadPresetCycleButtonInfo.h"
+#include "UTouchPadPresetGroupInfo.h"
 #include "UTouchPadPresetWidgetFactoryManager.h"
 
 #include <cstdint>
+#include <vector>
 
 UTouchPadPresetWidgetInfo::UTouchPadPresetWidgetInfo()
     : UTouchPadPresetWidgetInfo(-10, TouchNone, nullptr, -1, -1, 0, 0, 0, 0, -1, -1)
@@ -167,4 +173,67 @@ std::string UTouchPadPresetWidgetInfo::GetFuncItemName(int funcId) const
             return item.GetName().CStr();
     }
     return std::string();
+}
+
+void UTouchPadPresetWidgetInfo::InitButtonInGroupWidget(UTouchPadGroupWidget* group,
+                                                        const UTouchPadPresetGroupInfo* info) const
+{
+    if (group == nullptr || info == nullptr)
+        return;
+    // The translator takes a writable text.
+    std::vector<char> caption(info->GetGroupCaption().begin(), info->GetGroupCaption().end());
+    caption.push_back('\0');
+    const char* translated = NLSTranslate(caption.data());
+    group->SetCaption(translated != nullptr ? translated : caption.data());
+    for (UTouchPadPresetWidgetInfo* child : info->GetWidgetList())
+        CreateButtonInGroupWidget(group, child);
+}
+
+void UTouchPadPresetWidgetInfo::CreateButtonInGroupWidget(UTouchPadGroupWidget* group,
+                                                          UTouchPadPresetWidgetInfo* child) const
+{
+    if (group == nullptr || child == nullptr)
+        return;
+    const int x = child->GetX();
+    const int y = child->GetY();
+    const int width = child->GetWidth();
+    const int height = child->GetHeight();
+    // Added first, then given the function, its name and the owner's state.
+    auto prepare = [&](UFuncTouchPadButton* button) {
+        group->AddItem(button);
+        button->SetFuncId(child->GetFuncid());
+        button->SetCaption(GetFuncItemName(child->GetFuncid()).c_str());
+    };
+    switch (child->GetETouchType())
+    {
+    case TouchCmdButton:
+    {
+        auto* button = new UCmdTouchPadButton(group, 0, x, y, width, height);
+        prepare(button);
+        button->InitParam();
+        return;
+    }
+    case TouchCycleLightingButton:
+    {
+        auto* button = new UCycleLightingTouchPadButton(group, 0, x, y, width, height);
+        prepare(button);
+        button->InitParam();
+        return;
+    }
+    case TouchExpandCycleLightingButton:
+    {
+        auto* button = new UExpandCycleLightingTouchPadButton(group, 0, x, y, width, height);
+        prepare(button);
+        button->InitParam();
+        return;
+    }
+    case TouchSelfCreatedInGroup:
+    case TouchExpandCycleLightingDynIcon:
+    case TouchExpandCycleLightingDynIconBase:
+        if (UWidget* widget = child->Create(group))
+            group->AddItem(widget);
+        return;
+    default:
+        return;
+    }
 }

@@ -10,6 +10,8 @@ class UCycleLightingTouchPadButton;
 class UNChoose1Button;
 class UTouchPadPresetCycleButtonInfo;
 class UParamToStr;
+class UTouchPadGroupWidget;
+class UTouchPadPresetGroupInfo;
 struct UImgFuncDesc;
 
 // The concrete base of the preset control descriptions: the function the
@@ -75,6 +77,13 @@ protected:
     // Function id, formatter and subscribe id from the info, then the
     // values the function's owner answers as the button's items.
     void InitNChoose1Button(UNChoose1Button* button, const UTouchPadPresetWidgetInfo* info) const;
+    // The group widget takes the translated caption of the group info and
+    // one control per child info, in order.
+    void InitButtonInGroupWidget(UTouchPadGroupWidget* group, const UTouchPadPresetGroupInfo* info) const;
+    // One control for the child info added to the group widget: command,
+    // lighting cycle and expand cycle buttons made here, types 50, 51 and
+    // 61 by the child itself; other kinds add nothing.
+    void CreateButtonInGroupWidget(UTouchPadGroupWidget* group, UTouchPadPresetWidgetInfo* child) const;
     // The name of the first library item with the id, empty when none.
     std::string GetFuncItemName(int funcId) const;
 

@@ -1,0 +1,3 @@
+#include "UTouchpadPackageSpec.h"
+
+UTouchpadPackageSpec::~UTouchpadPackageSpec() = default;
