@@ -297,15 +297,23 @@ void UMeasResultAssignValueList::TurnPage(long long n_direction)
 {
     if (n_direction == 1)
     {
+        // A turn past either end is reported and changes nothing: the first
+        // entry shown must stay inside the list.
         if (m_nFirstVisible < m_nPerPage)
+        {
             UException::Assert("mFirstVisibleItemIndex >= mItemNumPerPage", "", __FILE__, __LINE__);
+            return;
+        }
         m_nFirstVisible -= m_nPerPage;
     }
     else if (n_direction == 2)
     {
         if (m_nFirstVisible + m_nPerPage >= static_cast<int>(m_vecEntries.size()))
+        {
             UException::Assert("(mFirstVisibleItemIndex+mItemNumPerPage) < (int)mItemList.size()", "", __FILE__,
                                __LINE__);
+            return;
+        }
         m_nFirstVisible += m_nPerPage;
     }
     else

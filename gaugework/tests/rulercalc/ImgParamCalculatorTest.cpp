@@ -201,6 +201,9 @@ TEST_F(ImgDataCalcTest, ProfilesFollowTheLinesPointsAndKeepToTheBuffer)
     EXPECT_EQ(wide[39], 255 - 41 * 3);
     EXPECT_EQ(std::vector<int>(wide.begin() + 40, wide.end()), std::vector<int>(10, 0));
     EXPECT_EQ(calc.CalcProfData(Image(), &line, nullptr, 50), 0);
+    // Every reading that took the matrix gave it back.
+    EXPECT_GT(m_img->nMatrixTaken, 0);
+    EXPECT_EQ(m_img->nMatrixReleased, m_img->nMatrixTaken);
 
     // Without a matrix: zeros, and no report.
     m_img->vecMatrix.clear();

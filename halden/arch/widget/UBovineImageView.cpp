@@ -113,10 +113,18 @@ void UBovineImageView::LoadImageView(const char* cfg_file, const char* section)
     if (m_nValueColor == 0)
         m_nValueColor = 1;
 
+    // One record per segment id, the last entry of a repeated id winning as
+    // its colour does; the label lists are then built in the colour map's
+    // (id) order, so each label pairs with its own segment whatever order
+    // the file lists them in.
+    struct Labels
+    {
+        UPoint value;
+        UPoint tip;
+        int caption = 0;
+    };
     std::map<int, unsigned> segments;
-    std::list<UPoint> value_pos;
-    std::list<UPoint> tip_pos;
-    std::list<int> values;
+    std::map<int, Labels> labels;
     for (int k = 1; k <= segment_num; ++k)
     {
         const std::string n = std::to_string(k);
@@ -131,12 +139,18 @@ void UBovineImageView::LoadImageView(const char* cfg_file, const char* section)
         GetValue(&profile, section, ("SEGMENT_ID_TIP_POS_Y_" + n).c_str(), ty);
         GetValue(&profile, section, ("SEGMENT_ID_CAPTION_" + n).c_str(), caption);
         segments[id] = colour;
-        value_pos.emplace_back(static_cast<int16_t>(vx), static_cast<int16_t>(vy));
-        tip_pos.emplace_back(static_cast<int16_t>(tx), static_cast<int16_t>(ty));
-        values.push_back(caption);
+        labels[id] = Labels{UPoint(static_cast<int16_t>(vx), static_cast<int16_t>(vy)),
+                            UPoint(static_cast<int16_t>(tx), static_cast<int16_t>(ty)), caption};
     }
-    // The map and the label lists pair up by position: a repeated id leaves
-    // the lists longer, which the builder reports.
+    std::list<UPoint> value_pos;
+    std::list<UPoint> tip_pos;
+    std::list<int> values;
+    for (const auto& [id, label] : labels)
+    {
+        value_pos.push_back(label.value);
+        tip_pos.push_back(label.tip);
+        values.push_back(label.caption);
+    }
     LoadImageView(image_file.c_str(), segments, init_color, value_pos, tip_pos, values);
 }
 

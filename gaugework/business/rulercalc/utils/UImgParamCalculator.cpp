@@ -94,11 +94,26 @@ void UImgParamCalculator::GetDImgVelAndTimeInfo(const UGUID& img, int& base_line
     time_scale = image->GetDImgTimeScale(img);
 }
 
+UImgParamCalculator::Pixels::Pixels(Pixels&& other) noexcept
+    : pMatrix(other.pMatrix), nWidth(other.nWidth), nHeight(other.nHeight), pGrayTable(other.pGrayTable),
+      bReverse(other.bReverse), pImage(other.pImage), img(other.img)
+{
+    other.pMatrix = nullptr;
+}
+
+UImgParamCalculator::Pixels::~Pixels()
+{
+    if (pMatrix != nullptr && pImage != nullptr)
+        pImage->ReleaseImageMatrixAfterDSC(img, pMatrix);
+}
+
 UImgParamCalculator::Pixels UImgParamCalculator::FetchPixels(UMeasImgInterface* p_image, const UGUID& img)
 {
     Pixels pixels;
     if (p_image == nullptr)
         return pixels;
+    pixels.pImage = p_image;
+    pixels.img = img;
     p_image->GetImageMatrixAfterDSC(img, pixels.pMatrix, pixels.nWidth, pixels.nHeight);
     pixels.pGrayTable = p_image->GetBImgGrayTable(img);
     pixels.bReverse = p_image->IsGrayReverse(img);
@@ -367,11 +382,7 @@ uint8_t* UImgParamCalculator::GetGrayImageData(const UGUID& img, int& width, int
     const int out_width = bound.Right() - bound.Left();
     const int out_height = bound.Bottom() - bound.Top();
     if (out_width <= 0 || out_height <= 0)
-    {
-        if (pixels.pMatrix != nullptr)
-            p_image->ReleaseImageMatrixAfterDSC(img, pixels.pMatrix);
         return nullptr;
-    }
     const long long image_size = (long long)out_width * out_height;
     auto* p_out = new uint8_t[size_t(image_size)]();
     if (pixels.pMatrix != nullptr)
@@ -396,7 +407,6 @@ uint8_t* UImgParamCalculator::GetGrayImageData(const UGUID& img, int& width, int
                 p_out[index] = static_cast<uint8_t>(GetGrayVal(pixels, i, j));
             }
         }
-        p_image->ReleaseImageMatrixAfterDSC(img, pixels.pMatrix);
     }
     width = out_width;
     height = out_height;

@@ -82,6 +82,8 @@ private:
     static UMeasImgInterface* ImgInterface();
 
     // The display matrix of one image, fetched once per operation.
+    // The image's matrix while it is read: given back to the image side
+    // when the holder goes, whichever way the reading ends.
     struct Pixels
     {
         uint8_t* pMatrix = nullptr;
@@ -89,6 +91,15 @@ private:
         uint16_t nHeight = 0;
         const uint8_t* pGrayTable = nullptr;
         bool bReverse = false;
+        UMeasImgInterface* pImage = nullptr;
+        UGUID img;
+
+        Pixels() = default;
+        Pixels(const Pixels&) = delete;
+        Pixels& operator=(const Pixels&) = delete;
+        Pixels(Pixels&& other) noexcept;
+        Pixels& operator=(Pixels&&) = delete;
+        ~Pixels();
     };
     static Pixels FetchPixels(UMeasImgInterface* p_image, const UGUID& img);
     static int GetGrayVal(const Pixels& pixels, int x, int y);

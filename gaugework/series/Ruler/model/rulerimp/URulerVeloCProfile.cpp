@@ -111,8 +111,9 @@ void URulerVeloCProfile::ComputeVelProfile()
     float scale[2] = {0.0F, 0.0F};
     RequestToParent(kReqColourScale, 0, ParamOf(scale));
 
-    // The colour words of the line's pixels, 0 where the image has none.
-    std::vector<int> levels(size_t(n_points), 0);
+    // The colour words of the line's pixels; "no flow" where the image has
+    // none (0 is a real colour code: the lowest velocity).
+    std::vector<int> levels(size_t(n_points), kNoFlow);
     UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
     const auto* p_image = reinterpret_cast<const UGUID*>(static_cast<intptr_t>(RequestToParent(kReqImageId, 0, 0)));
     if (p_img != nullptr && p_image != nullptr)
