@@ -782,8 +782,20 @@ void UReportPresetPage::OnSave()
     if (str_folder.empty())
         return;
     for (const std::string& str_id : m_vecDeletedTemplateIds)
-        if (!str_id.empty())
-            UFileUtil().DelOneDir((str_folder + str_id).c_str(), nullptr, nullptr);
+    {
+        if (str_id.empty())
+            continue;
+        // A template's folder is one name inside the report folder: an id
+        // from a damaged store that would name another folder deletes
+        // nothing.
+        if (str_id.find('/') != std::string::npos || str_id == "." || str_id == "..")
+        {
+            USysLog::Instance()->Warn(kLogger,
+                                      UStrLogItem("report templates: folder of id \"%s\" not deleted", str_id.c_str()));
+            continue;
+        }
+        UFileUtil().DelOneDir((str_folder + str_id).c_str(), nullptr, nullptr);
+    }
 }
 
 // ---- the report designer -------------------------------------------------------
