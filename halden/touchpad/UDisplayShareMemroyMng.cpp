@@ -112,11 +112,18 @@ void UDisplayShareMemroyMng::CopyImageOnShareBuf(const int* pixels, RECT* rect)
     // never given.
     if (width < 0 || height < 0)
         return;
-    uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * sizeof(int32_t);
-    if (bytes > sizeof(view->pixels))
-        bytes = sizeof(view->pixels);
+    // A picture larger than the buffer is cut to the whole rows that fit,
+    // and the published rectangle says so: a reader must never take rows
+    // that were not written for it.
+    constexpr uint64_t capacity = sizeof(view->pixels) / sizeof(int32_t);
+    uint64_t rows = static_cast<uint64_t>(height);
+    if (width > 0 && static_cast<uint64_t>(width) * rows > capacity)
+        rows = capacity / static_cast<uint64_t>(width);
+    const uint64_t bytes = static_cast<uint64_t>(width) * rows * sizeof(int32_t);
     std::memmove(view->pixels, pixels, static_cast<size_t>(bytes));
-    std::memcpy(&view->dirtyRect, rect, sizeof(RECT));
+    RECT published = *rect;
+    published.bottom = static_cast<decltype(published.bottom)>(published.top + static_cast<int64_t>(rows));
+    view->dirtyRect = published;
 }
 
 void UDisplayShareMemroyMng::ClearBuf()

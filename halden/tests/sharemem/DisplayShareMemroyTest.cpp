@@ -259,7 +259,7 @@ TEST_F(DisplayShareMemroyTest, RectangleWithANegativeSideCopiesNothing)
     EXPECT_EQ(child.Finish(), 0);
 }
 
-TEST_F(DisplayShareMemroyTest, CopyStopsAtTheEndOfTheBuffer)
+TEST_F(DisplayShareMemroyTest, CopyStopsAtTheEndOfTheBufferAndPublishesTheRowsCopied)
 {
     ShareChild child("cap");
     child.ReadUntilReady();
@@ -269,7 +269,8 @@ TEST_F(DisplayShareMemroyTest, CopyStopsAtTheEndOfTheBuffer)
     EXPECT_EQ(block.Pixel(2073599), 0x44);
     EXPECT_EQ(block.Int(kDirtyOffset), 0x1234567);
     EXPECT_EQ(block.Byte(kCanUseOffset), 1);
-    EXPECT_EQ(block.Rect(), "0,0,1920,1081");
+    // Only the 1,080 rows that were copied are published.
+    EXPECT_EQ(block.Rect(), "0,0,1920,1080");
     EXPECT_EQ(child.Finish(), 0);
 }
 
