@@ -10,6 +10,7 @@
 #include "UString.h"
 #include "UStringArray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -63,6 +64,19 @@ std::string UThumbListCineFileLifeManager::ListFilePath()
     UString path;
     UPathTool::CompsiteFullPathName(UString(folder.c_str()), UString(kListFileName), path, 4096);
     return path.CStr() != nullptr ? path.CStr() : "";
+}
+
+bool UThumbListCineFileLifeManager::IsInThumbFolder(const std::string& fileName)
+{
+    std::string folder = ThumbFolder();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (folder.empty() || fileName.size() <= folder.size() + 1 || fileName.compare(0, folder.size(), folder) != 0)
+        return false;
+    const std::string base = fileName.substr(folder.size() + (folder == "/" ? 0 : 1));
+    if (folder != "/" && fileName[folder.size()] != '/')
+        return false;
+    return !base.empty() && base != "." && base != ".." && base.find('/') == std::string::npos;
 }
 
 bool UThumbListCineFileLifeManager::InquireFileIndex(const std::string& fileName, int& index) const
@@ -200,13 +214,34 @@ void UThumbListCineFileLifeManager::ReadFile()
             if (k >= 1 && k <= number && std::to_string(k) == key)
                 present.insert(k);
         }
+        // Listed files are deleted when evicted, so only the folder's own
+        // AVI files are taken, each once (its latest place counts, as a
+        // re-added file moves to the end), and no more than the list holds.
+        std::vector<std::string> names;
         for (long long k : present)
         {
             const char* name = profile.GetValue(kCineListSection, std::to_string(k).c_str());
-            if (name == nullptr || std::string(name).size() > kMaxFileName)
+            if (name == nullptr || std::string(name).size() > kMaxFileName || !IsInThumbFolder(name))
                 continue;
+            names.emplace_back(name);
+        }
+        std::vector<std::string> kept;
+        std::set<std::string> seen;
+        for (auto it = names.rbegin(); it != names.rend(); ++it)
+        {
+            int held = -1;
+            if (InquireFileIndex(*it, held) || !seen.insert(*it).second)
+                continue;
+            kept.push_back(*it);
+        }
+        const int64_t room = std::max<int64_t>(0, static_cast<int64_t>(m_maxAviFileNumber) + 1 -
+                                                      static_cast<int64_t>(m_files.size()));
+        if (static_cast<int64_t>(kept.size()) > room)
+            kept.resize(static_cast<size_t>(room));
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        {
             UThumbListCineFileInfo info;
-            info.SetFileName(name, THUMB_LIST_GENERATED, false);
+            info.SetFileName(*it, THUMB_LIST_GENERATED, false);
             m_files.push_back(std::move(info));
         }
     }

@@ -58,6 +58,9 @@ private:
     void ReadLimits();
     static std::string ThumbFolder();
     static std::string ListFilePath();
+    // A direct child of the thumbnail folder, the only files the list may
+    // delete.
+    static bool IsInThumbFolder(const std::string& fileName);
     bool InquireFileIndex(const std::string& fileName, int& index) const;
     void AutoReleaseFileSpace();
     void ReleaseAll();

@@ -291,6 +291,27 @@ TEST_F(CineFileListTest, ReadFileTakesNumberAsAtMostTheKeysPresent)
     }
 }
 
+// Listed files are deleted on eviction, so a damaged or hostile list may
+// name only the folder's own files, each once, and no more than the cap.
+TEST_F(CineFileListTest, ReadFileTakesOnlyTheFoldersFilesOnceAndUpToTheCap)
+{
+    const std::string victim = m_dir / "victim.AVI";
+    Touch(victim);
+    Touch(Avi("a"));
+    List()->AddFileToList(Avi("d"), THUMB_LIST_UNFINISHED, false);
+    WriteListFile("[AVI INFO LIST]\n1=" + victim + "\n2=" + Avi("a") + "\n3=" + Avi("b") + "\n4=" + Avi("a") +
+                  "\n5=" + m_thumb + "/../victim.AVI\n6=" + Avi("c") + "\n7=" + Avi("d") + "\n8=" + Avi("e") +
+                  "\n9=" + m_thumb + "/\n10=" + m_thumb + "/sub/x.AVI\n[AVI NUMBER]\nNumber=10\n");
+    List()->ReadFile();
+    // Cap 3 holds four; "d" is held already, "a" counts at its later place.
+    EXPECT_EQ(Names(), "d.AVI:1 a.AVI:2 c.AVI:2 e.AVI:2 ");
+    List()->AddFileToList(Avi("f"), THUMB_LIST_GENERATED, false);
+    List()->AddFileToList(Avi("g"), THUMB_LIST_GENERATED, false);
+    EXPECT_EQ(Names(), "c.AVI:2 e.AVI:2 f.AVI:2 g.AVI:2 ");
+    EXPECT_FALSE(Exists(Avi("a")));
+    EXPECT_TRUE(Exists(victim));
+}
+
 TEST_F(CineFileListTest, ReadFileWithoutAListFileDeletesTheFolderAndKeepsTheList)
 {
     Touch(Avi("stray"));
