@@ -139,8 +139,10 @@ TEST_F(ColourRulersTest, AFinishedProfileLineHandsItsDecodedProfileAndGraphToThe
     EXPECT_TRUE(p_ruler->IsFinished());
     EXPECT_FALSE(p_drawer->IsSelected());
     EXPECT_EQ(p_drawer->GetProfileRect(), m_pView->graphRect);
-    EXPECT_EQ(p_drawer->GetVelProfile(), URulerVeloCProfile::DecodeProfile(flat_levels, -64.0F, 64.0F, 0.0F));
-    ASSERT_EQ(p_drawer->GetVelProfile().size(), 41U);
+    // -64 .. 64 over 256 levels: 0.5 cm/s a level around level 128.
+    ASSERT_EQ(p_drawer->GetVelProfile().size(), flat_levels.size());
+    for (size_t i = 0; i < flat_levels.size(); ++i)
+        EXPECT_FLOAT_EQ(p_drawer->GetVelProfile()[i], (flat_levels[i] - 128) * 0.5F) << i;
     EXPECT_FLOAT_EQ(p_drawer->GetVelProfile().front(), (160 - 128) * 0.5F);
 
     auto* p_upright = Make<URulerVeloCProfile>(133, {41});
@@ -168,10 +170,11 @@ TEST_F(ColourRulersTest, AFinishedProfileLineHandsItsDecodedProfileAndGraphToThe
     std::vector<int> levels;
     for (int i = 0; i < n_coords; ++i)
         levels.push_back(100 + 3 * (p_coords[2 * i] - 20));
-    const std::vector<float> expected = URulerVeloCProfile::DecodeProfile(levels, -64.0F, 64.0F, 45.0F);
-    ASSERT_EQ(p_tilted->GetProfileDrawer()->GetVelProfile().size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(p_tilted->GetProfileDrawer()->GetVelProfile()[i], expected[i], 1e-3F) << i;
+    // Corrected for the 45 degrees between the flow and the beam.
+    ASSERT_EQ(p_tilted->GetProfileDrawer()->GetVelProfile().size(), levels.size());
+    for (size_t i = 0; i < levels.size(); ++i)
+        EXPECT_NEAR(p_tilted->GetProfileDrawer()->GetVelProfile()[i], (levels[i] - 128) * 0.5F / 0.70710678F, 1e-3F)
+            << i;
     // Level 100 of -64 .. 64 is -14 cm/s, over cos 45.
     EXPECT_NEAR(URulerVeloCProfile::DecodeProfile({100}, -64.0F, 64.0F, 45.0F)[0], -14.0F / 0.70710678F, 1e-3F);
 }
