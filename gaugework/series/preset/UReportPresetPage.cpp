@@ -153,29 +153,6 @@ std::string Location(const char* sz_key)
     return sz_value != nullptr ? sz_value : "";
 }
 
-// A new id of the report study clones that no node of the graph holds, in
-// memory or stored: the counter only knows the nodes made so far.
-int32_t NewReportStudyId()
-{
-    UMeasIdGenerator* p_ids = Defs()->GetIdGenerator();
-    UMeasDAG* p_dag = Defs()->GetDAG();
-    if (p_ids == nullptr || p_dag == nullptr)
-        return -1;
-    for (;;)
-    {
-        const int32_t n_id = p_ids->Generate(UMeasIdGenerator::ID_NS_REPORT_STUDY);
-        if (n_id < 0)
-            return n_id;
-        if (p_dag->SearchNodeInMemory(n_id) != nullptr)
-            continue;
-        UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
-        int32_t n_parent = -1;
-        if (p_accessor != nullptr && (p_accessor->GetDAGNodeType(n_id) >= 0 || p_accessor->HasDAGEdge(n_id, n_parent)))
-            continue;
-        return n_id;
-    }
-}
-
 // One "para" element with its single attribute.
 void AddParam(UXmlDocument* p_doc, UXmlElement* p_root, const char* sz_name, const std::string& str_value)
 {
@@ -719,7 +696,7 @@ UMeasRptStudyDefCustom* UReportPresetPage::CloneCustomReportStudy(int32_t n_stud
     if (p_source == nullptr || p_source->GetNodeType() < kNodeRptStudyFirst ||
         p_source->GetNodeType() > kNodeRptStudyLast)
         return nullptr;
-    const int32_t n_id = NewReportStudyId();
+    const int32_t n_id = UPresetModelUtil::NewUnusedDefinitionId(UMeasIdGenerator::ID_NS_REPORT_STUDY);
     if (n_id < 0)
         return nullptr;
     auto* p_clone = new UMeasRptStudyDefCustom(n_id, p_source->GetCaption(), false);

@@ -78,11 +78,9 @@ bool IsCustomStudyKind(int32_t n_kind) { return Has(n_kind, Kind::RPT_ITEM_STUDY
 
 UMeasDefManagerEx* Defs() { return UMeasDefManagerEx::GetInstance(); }
 
-int32_t NewReportStudyId()
-{
-    UMeasIdGenerator* p_ids = Defs() != nullptr ? Defs()->GetIdGenerator() : nullptr;
-    return p_ids != nullptr ? p_ids->Generate(UMeasIdGenerator::ID_NS_PACK) : -1;
-}
+// Report studies of ordinary templates are drawn from the package
+// namespace; an id a stored node holds already is passed over.
+int32_t NewReportStudyId() { return UPresetModelUtil::NewUnusedDefinitionId(UMeasIdGenerator::ID_NS_PACK); }
 
 UMeasRptStudyDefCustom* AttachNewStudy(int32_t n_id, const char* sz_caption)
 {
