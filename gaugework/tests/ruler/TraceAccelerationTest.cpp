@@ -23,10 +23,8 @@ namespace
 {
 std::vector<short> Counts(const std::string& text)
 {
-    std::istringstream in(text);
     std::vector<short> values;
-    int v = 0;
-    while (in >> v)
+    for (int v : text_table::Numbers<int>(text))
         values.push_back(static_cast<short>(v));
     return values;
 }

@@ -33,15 +33,7 @@ using namespace line_calc_test;
 
 namespace
 {
-std::vector<double> AreaCaseNumbers(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<double> values;
-    double v = 0.0;
-    while (in >> v)
-        values.push_back(v);
-    return values;
-}
+std::vector<double> AreaCaseNumbers(const std::string& text) { return text_table::Numbers<double>(text); }
 
 std::vector<text_table::Row> AreaCases(const std::string& kind)
 {

@@ -21,15 +21,7 @@ std::string Table(const char* name)
     return std::string(TEST_DATA_DIR) + "/rulercalc/" + name;
 }
 
-std::vector<int> Numbers(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<int> values;
-    int v = 0;
-    while (in >> v)
-        values.push_back(v);
-    return values;
-}
+std::vector<int> Numbers(const std::string& text) { return text_table::Numbers<int>(text); }
 
 // Floats that went through the same single-precision steps may still
 // differ in the last places the table prints.

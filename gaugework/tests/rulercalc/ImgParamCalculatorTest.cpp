@@ -35,15 +35,7 @@ private:
     std::vector<int16_t> m_vecSpans;
 };
 
-std::vector<int> ImageCaseInts(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<int> values;
-    int v = 0;
-    while (in >> v)
-        values.push_back(v);
-    return values;
-}
+std::vector<int> ImageCaseInts(const std::string& text) { return text_table::Numbers<int>(text); }
 
 class ImgDataCalcTest : public ::testing::Test
 {

@@ -31,15 +31,7 @@ std::string LineCaseTable()
     return std::string(TEST_DATA_DIR) + "/rulercalc/line-cases.tsv";
 }
 
-std::vector<double> LineCaseNumbers(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<double> values;
-    double v = 0.0;
-    while (in >> v)
-        values.push_back(v);
-    return values;
-}
+std::vector<double> LineCaseNumbers(const std::string& text) { return text_table::Numbers<double>(text); }
 
 // The rows of one kind.
 std::vector<text_table::Row> LineCases(const std::string& kind)

@@ -4,7 +4,9 @@
 // writes: blank lines and lines starting with '#' are skipped; a row one
 // field short ends in an empty text (the script writes no trailing tab
 // after an empty last field); a row of any other width is reported as a
-// failure and left out.
+// failure and left out. The numbers of a field are read whole: a token
+// that is no number (a "nan" the script let through, a stray letter) is a
+// failure, not the silent end of the list.
 
 #include <gtest/gtest.h>
 
@@ -47,5 +49,18 @@ inline std::vector<Row> ReadRows(const std::string& str_path, size_t n_fields)
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+template <class T>
+inline std::vector<T> Numbers(const std::string& str_text)
+{
+    std::istringstream in(str_text);
+    std::vector<T> values;
+    T value{};
+    while (in >> value)
+        values.push_back(value);
+    if (!in.eof())
+        ADD_FAILURE() << "not a number list: " << str_text;
+    return values;
 }
 } // namespace text_table
