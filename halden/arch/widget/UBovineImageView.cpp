@@ -1,4 +1,5 @@
 #include "UBovineImageView.h"
+#include "USegmentImageConfig.h"
 
 #include "UChildMessage.h"
 #include "UColorChangableWidget.h"
@@ -17,17 +18,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-
-namespace
-{
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    const char sep = !folder.empty() && folder[0] == '/' ? '/' : '\\';
-    if (!folder.empty() && folder.back() == sep)
-        return folder + name;
-    return folder + sep + name;
-}
-} // namespace
 
 UBovineImageView::UBovineImageView(UObject* parent, int id, short x, short y, short width, short height)
     : UWidget(parent, id, x, y, width, height),
@@ -48,61 +38,23 @@ UBovineImageView::~UBovineImageView()
 
 bool UBovineImageView::GetValue(const UIniProfile* profile, const char* section, const char* key, int& value)
 {
-    const char* text = profile != nullptr ? profile->GetValue(section, key) : nullptr;
-    if (text == nullptr || *text == '\0')
-    {
-        ZUF_ASSERT(false);
-        return false;
-    }
-    const long long parsed = std::strtoll(text, nullptr, 10);
-    value = parsed > INT_MAX ? INT_MAX : parsed < INT_MIN ? INT_MIN : static_cast<int>(parsed);
-    return true;
+    return USegmentImageConfig::ReadInt(profile, section, key, value);
 }
 
 bool UBovineImageView::GetColorValue(const UIniProfile* profile, const char* section, const char* key,
                                      unsigned& value)
 {
-    const char* text = profile != nullptr ? profile->GetValue(section, key) : nullptr;
-    if (text == nullptr || *text == '\0')
-    {
-        ZUF_ASSERT(false);
-        return false;
-    }
-    value = static_cast<unsigned>(std::strtoull(text, nullptr, 16) & 0xFFFFFFFFull);
-    return true;
+    return USegmentImageConfig::ReadColor(profile, section, key, value);
 }
 
 void UBovineImageView::LoadImageView(const char* cfg_file, const char* section)
 {
-    // A longer path would be cut by the fixed-size path buffers downstream
-    // and could name another file: it is refused, not used.
-    if (cfg_file == nullptr || std::strlen(cfg_file) > kMaxPath)
-    {
-        UException::Assert("strlen(cfg_file) <= UMAXPATH && NULL != cfg_file", "", __FILE__, __LINE__);
-        return;
-    }
-    UString folder;
-    const bool has_folder = UPathTool::GetDirFromPath(UString(cfg_file), folder);
     UIniProfile profile;
-    if (!profile.LoadFile(cfg_file))
-        return;
-    const char* name = profile.GetValue(section, "IMAGE_FILENAME");
-    if (name == nullptr || *name == '\0')
-        return;
-    const std::string image_file = has_folder ? JoinPath(folder.CStr(), name) : std::string(name);
-
+    std::string image_file;
     int segment_num = 0;
-    if (!GetValue(&profile, section, "SEGMENT_NUM", segment_num))
-        segment_num = 0;
-    ZUF_ASSERT(0 != segment_num);
-    // Every segment has at least its id key; a larger count names segments
-    // that are not there.
-    UStringArray keys;
-    profile.EnumSectionKeys(section, keys);
-    segment_num = std::clamp(segment_num, 0, keys.size());
-
     unsigned init_color = 0;
-    GetColorValue(&profile, section, "INIT_COLOR", init_color);
+    if (!USegmentImageConfig::ReadHead(cfg_file, section, profile, image_file, segment_num, init_color))
+        return;
     // Label colours are decimal; 0 or a missing key gives the defaults.
     const char* tip = profile.GetValue(section, "SEGMENT_ID_TIP_COLOR");
     const char* value = profile.GetValue(section, "SEGMENT_ID_VALUE_COLOR");

@@ -15,6 +15,7 @@
 #include "UPhotoFactory.h"
 #include "UPhotoFile.h"
 #include "UPicture.h"
+#include "USegmentImageConfig.h"
 #include "USimpleZoomStrategy.h"
 #include "UString.h"
 #include "UStringArray.h"
@@ -25,19 +26,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-
-namespace
-{
-// Joins in the folder's own style: a Unix folder gets '/', a drive folder a
-// backslash.
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    const char sep = !folder.empty() && folder[0] == '/' ? '/' : '\\';
-    if (!folder.empty() && folder.back() == sep)
-        return folder + name;
-    return folder + sep + name;
-}
-} // namespace
 
 UWMSImageView::UWMSImageView(UObject* parent, int id, short x, short y, short width, short height)
     : UColorChangableWidget(parent, id, x, y, width, height),
@@ -63,68 +51,18 @@ UWMSImageView::~UWMSImageView()
 
 bool UWMSImageView::GetCfgValue(const UIniProfile* profile, const char* section, const char* key, int& value)
 {
-    const char* text = profile != nullptr ? profile->GetValue(section, key) : nullptr;
-    if (text == nullptr || *text == '\0')
-    {
-        ZUF_ASSERT(false);
-        return false;
-    }
-    errno = 0;
-    const long long parsed = std::strtoll(text, nullptr, 10);
-    // Beyond the int range the value is taken at the range's end.
-    value = parsed > INT_MAX ? INT_MAX : parsed < INT_MIN ? INT_MIN : static_cast<int>(parsed);
-    return true;
+    return USegmentImageConfig::ReadInt(profile, section, key, value);
 }
 
 bool UWMSImageView::GetColorValue(const UIniProfile* profile, const char* section, const char* key, unsigned& value)
 {
-    const char* text = profile != nullptr ? profile->GetValue(section, key) : nullptr;
-    if (text == nullptr || *text == '\0')
-    {
-        ZUF_ASSERT(false);
-        return false;
-    }
-    // strtoull in base 16 takes the optional "0x" prefix itself.
-    value = static_cast<unsigned>(std::strtoull(text, nullptr, 16) & 0xFFFFFFFFull);
-    return true;
+    return USegmentImageConfig::ReadColor(profile, section, key, value);
 }
 
 bool UWMSImageView::ReadConfigHead(const char* cfg_file, const char* section, UIniProfile& profile,
                                    std::string& image_file, int& segment_num, unsigned& init_color)
 {
-    // A longer path would be cut by every fixed-size path buffer downstream
-    // and could name another file: it is refused, not used.
-    if (cfg_file == nullptr || std::strlen(cfg_file) > kMaxPath)
-    {
-        UException::Assert("strlen(cfg_file) <= UMAXPATH && NULL != cfg_file", "", __FILE__, __LINE__);
-        return false;
-    }
-    UString folder;
-    const bool has_folder = UPathTool::GetDirFromPath(UString(cfg_file), folder);
-    if (!profile.LoadFile(cfg_file))
-        return false;
-    const char* name = profile.GetValue(section, "IMAGE_FILENAME");
-    if (name == nullptr || *name == '\0')
-        return false;
-    image_file = has_folder ? JoinPath(folder.CStr(), name) : std::string(name);
-
-    segment_num = 0;
-    if (!GetCfgValue(&profile, section, "SEGMENT_NUM", segment_num))
-        segment_num = 0;
-    ZUF_ASSERT(0 != segment_num);
-    // Every segment has at least its id key, so a count beyond the keys of
-    // the section names segments that are not there.
-    UStringArray keys;
-    profile.EnumSectionKeys(section, keys);
-    const int key_count = keys.size();
-    if (segment_num < 0)
-        segment_num = 0;
-    if (segment_num > key_count)
-        segment_num = key_count;
-
-    init_color = 0;
-    GetColorValue(&profile, section, "INIT_COLOR", init_color);
-    return true;
+    return USegmentImageConfig::ReadHead(cfg_file, section, profile, image_file, segment_num, init_color);
 }
 
 void UWMSImageView::LoadImageView(const char* section, bool use_init_color)
@@ -132,7 +70,7 @@ void UWMSImageView::LoadImageView(const char* section, bool use_init_color)
     const char* folder = UEnvironmentConfig::GetInstance()->GetLocation("WMSImageDir", true);
     if (folder == nullptr || *folder == '\0')
         return;
-    const std::string cfg = JoinPath(folder, "WMSImageConfiguration.ini");
+    const std::string cfg = USegmentImageConfig::JoinPath(folder, "WMSImageConfiguration.ini");
     LoadImageView(cfg.c_str(), section, use_init_color);
 }
 
@@ -229,7 +167,7 @@ void UWMSImageView::LoadImageViewForZoom(const char* image_file, const std::map<
             UException::Assert("NULL != dest_image", "", __FILE__, __LINE__);
             return;
         }
-        shape_file = JoinPath(folder, name.CStr());
+        shape_file = USegmentImageConfig::JoinPath(folder, name.CStr());
         const size_t count = shape_file.size();
         if (!(count > 0 && count < kMaxPath))
         {
