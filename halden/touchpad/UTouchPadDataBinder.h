@@ -21,7 +21,8 @@ struct DataNode;
 // lists of function descriptions bound to a zone's free slots page by page.
 // It also keeps the page state the pages panels publish and answers the
 // page commands. Main task only. The zones point into the layout pool: a
-// binder must not outlive a new registration of its application's layout.
+// binder must not outlive a new registration of its application's layout,
+// nor the parent of its zones (it deletes them itself).
 class HALDEN_EXPORT UTouchPadDataBinder : public UObject
 {
 public:

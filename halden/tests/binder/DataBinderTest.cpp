@@ -489,3 +489,57 @@ TEST_F(BasicLayoutBinderTest, AReservationWithoutASlotIsSkipped)
     // Only next-page controls have a spec in the test application.
     EXPECT_TRUE(side->GetCtrlSpecs().empty());
 }
+
+TEST_F(DataBinderTest, ChildrenTurnTheZonesPagesAndOtherMessagesPassOn)
+{
+    ASSERT_TRUE(Bind("Grid", 14));
+    binder->ShowZone("Grid");
+    UTouchPadZone* zone = Zone("Grid");
+    UTouchPadPagesPanel* panel = zone->GetPagesPanel();
+    ASSERT_NE(panel, nullptr);
+    parent->Clear();
+
+    UChildMessage next{0, UTouchPadZone::MAIL_NEXT_PAGE, 0, 0, 0};
+    zone->HandleChildMessage(&next);
+    EXPECT_EQ(panel->GetCurrentPage(), 1);
+    UChildMessage previous{0, UTouchPadZone::MAIL_PREV_PAGE, 0, 0, 0};
+    zone->HandleChildRequest(&previous);
+    EXPECT_EQ(panel->GetCurrentPage(), 0);
+    zone->HandleChildRequest(&next);
+    EXPECT_EQ(panel->GetCurrentPage(), 1);
+    zone->HandleChildMessage(&previous);
+    EXPECT_EQ(panel->GetCurrentPage(), 0);
+    EXPECT_TRUE(parent->EventsOf(UTouchPadZone::MAIL_NEXT_PAGE).empty());
+
+    constexpr int kOther = 0x1002345;
+    UChildMessage other{0, kOther, 3, 0, 0};
+    zone->HandleChildRequest(&other);
+    zone->HandleChildMessage(&other);
+    parent->DeliverMail();
+    const std::vector<RecordingParentWidget::Event> passed = parent->EventsOf(kOther);
+    ASSERT_EQ(passed.size(), 2u);
+    EXPECT_EQ(passed[0].kind, RecordingParentWidget::Request);
+    EXPECT_EQ(passed[1].kind, RecordingParentWidget::Mail);
+    EXPECT_EQ(panel->GetCurrentPage(), 0);
+}
+
+TEST_F(DataBinderTest, SpecsAndDescriptionsPastTheLastPageAddAPage)
+{
+    UTouchPadZone* zone = Zone("Grid");
+    ASSERT_EQ(zone->GetPageCount(), 1);
+    auto* spec = new UNextTouchPadButtonSpec(1, 0, 0, 60, 36);
+    spec->SetPageIndex(1);
+    zone->AddCtrlSpec(spec);
+    EXPECT_EQ(zone->GetPageCount(), 2);
+    auto* same = new UNextTouchPadButtonSpec(2, 0, 0, 60, 36);
+    same->SetPageIndex(1);
+    zone->AddCtrlSpec(same);
+    EXPECT_EQ(zone->GetPageCount(), 2);
+
+    auto* info = new TitledButtonInfo(kCmdType, "late", 5, URect(0, 0, 60, 36));
+    info->SetPageIndex(2);
+    zone->AddButtonInfo(info);
+    EXPECT_EQ(zone->GetPageCount(), 3);
+    EXPECT_EQ(zone->GetCtrlSpecs().size(), 2u);
+    EXPECT_TRUE(zone->GetGroupInfo()->ContainsWidget(info));
+}
