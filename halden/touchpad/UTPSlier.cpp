@@ -6,6 +6,7 @@
 #include "UMouseMessages.h"
 #include "UTPSliderBgWidget.h"
 #include "UTPSliderBlock.h"
+#include "UTPSliderBlockUIDel.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,6 +31,7 @@ UTPSlier::UTPSlier(UObject* parent, int id, short x, short y, short width, short
     CreateChildMailQueue(kChildMailQueue);
     m_pRail = new UTPSliderBgWidget(this, -1, 0, static_cast<short>((height - kRailHeight) / 2), width, kRailHeight);
     m_pBlock = new UTPSliderBlock(this, 0, static_cast<short>((height - UTPSliderBlock::kHeight) / 2));
+    m_pBlock->SetUserDefUIDelegate(new UTPSliderBlockUIDel);
 }
 
 UTPSlier::~UTPSlier() = default;
