@@ -94,6 +94,16 @@ const char* UProgressTouchPadWidget::GetPasteImgName()
     return GetStateImgName(m_eCurState);
 }
 
+void UProgressTouchPadWidget::InitParam()
+{
+    UParamTouchPadButton::InitParam();
+    // Without this the record kept its first total of 1, and the first
+    // press or child change would show the widget disabled for good.
+    SetCurrProgress();
+    m_nLastPercentage = AskPercentage();
+    ChangeSideButtonEnable(m_nLastPercentage);
+}
+
 void UProgressTouchPadWidget::SetProgressUnit(UProgressTouchPadUnit* unit)
 {
     if (unit != m_pProgressUnit)

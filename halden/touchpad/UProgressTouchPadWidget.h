@@ -45,6 +45,9 @@ public:
     int GetType() const override { return kType; }
     void HandleChildMessage(UChildMessage* mail) override;
     void HandleSyncMessage(UMessage* msg) override;
+    // The parameter set-up, then the record, the percentage and the side
+    // buttons from the owner.
+    void InitParam() override;
     // Reports a missing formatter, then shows the new value.
     void OnUpdateCurrentData(UMessage* msg) override;
     // The image of the current state; null when its name is empty.

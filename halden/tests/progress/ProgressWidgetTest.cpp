@@ -530,3 +530,43 @@ TEST_F(ProgressWidgetTest, EnableChangesAreOfferedToTheWidget)
     EXPECT_TRUE(widget->IsDisabled());
     EXPECT_EQ(widget->GetCurrentState(), Disable_state);
 }
+
+TEST_F(ProgressWidgetTest, ChildStateChangeAsksForThePercentageAgain)
+{
+    auto* widget = Make<UParamProgressTouchPadWidget>(new CountingFormatter("p"));
+    // Set up from the owner: its record, not the first total of 1.
+    EXPECT_EQ(widget->GetProgressRecord()->GetTotal(), 10);
+    EXPECT_EQ(widget->GetProgressUnit()->GetCurrentProgress(), widget->GetProgressRecord());
+    EXPECT_EQ(widget->GetPercentage(), 40);
+    EXPECT_EQ(widget->GetCurrentState(), Normal_state);
+    touchtest::TakeUi1Events();
+    Press(widget, false);
+    Release(widget, false);
+    EXPECT_EQ(Steps(), std::vector<long long>{1});
+    EXPECT_EQ(widget->GetCurrentState(), Normal_state) << "a press leaves it usable";
+    owner->m_Percentage = 0;
+    widget->GetProgressUnit()->MailToParent(UProgressTouchPadWidget::MAIL_CHILD_STATE, 0, 0);
+    UMessage idle{};
+    widget->HandleMessage(&idle);
+    EXPECT_EQ(widget->GetPercentage(), 0);
+    EXPECT_EQ(widget->GetCurrentState(), LeftDisable_state);
+    EXPECT_TRUE(widget->GetLeftButton()->IsDisabled());
+}
+
+TEST_F(ProgressWidgetTest, ARealPressOnTheRightSideSteps)
+{
+    auto* widget = Make<UFractionProgressTouchPadWidget>(&format);
+    touchtest::TakeUi1Events();
+    USingleSideTouchPadButton* right = widget->GetRightButton();
+    UMessage down = WidgetMessages::Mouse(MSG_MOUSE_LB_DOWN, 10, 10);
+    right->MouseLBDown(&down);
+    UMessage idle{};
+    widget->HandleMessage(&idle);
+    EXPECT_EQ(Steps(), std::vector<long long>{1});
+    EXPECT_TRUE(widget->IsPressed());
+    UMessage up = WidgetMessages::Mouse(MSG_MOUSE_LB_UP, 10, 10);
+    right->MouseLBUp(&up);
+    widget->HandleMessage(&idle);
+    EXPECT_FALSE(widget->IsPressed());
+    EXPECT_TRUE(Steps().empty());
+}
