@@ -120,7 +120,12 @@ void UProgressTouchPadWidget::SetProgressBar(UTouchPadProgressBar* bar)
 
 long long UProgressTouchPadWidget::AskOwner(short code, long long lParam)
 {
-    return SendSyncMessage(GetDestId(), GetInMsg(), code, lParam);
+    // Before the widget is bound (or when its owner is gone) the request,
+    // which may carry the record's address, must reach no other object.
+    const int owner = GetDestId();
+    if (GetInMsg() == 0 || !UObject::IsObjectExistent(owner))
+        return 0;
+    return SendSyncMessage(owner, GetInMsg(), code, lParam);
 }
 
 int UProgressTouchPadWidget::AskPercentage()

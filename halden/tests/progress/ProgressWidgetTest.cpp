@@ -87,6 +87,21 @@ public:
     }
 };
 
+// Counts the requests of the progress protocol that reach it.
+class IdRecorderLike : public UObject
+{
+public:
+    explicit IdRecorderLike(int id) : UObject(nullptr, id) {}
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        if ((msg->WParam & 0xFF) == UProgressTouchPadWidget::kCodeProgress ||
+            (msg->WParam & 0xFF) == UProgressTouchPadWidget::kCodePercentage)
+            ++requests;
+        UObject::HandleSyncMessage(msg);
+    }
+    int requests = 0;
+};
+
 // Opens the edit-mode switch to the test.
 class OpenFraction : public UFractionProgressTouchPadWidget
 {
@@ -569,4 +584,19 @@ TEST_F(ProgressWidgetTest, ARealPressOnTheRightSideSteps)
     widget->HandleMessage(&idle);
     EXPECT_FALSE(widget->IsPressed());
     EXPECT_TRUE(Steps().empty());
+}
+
+TEST_F(ProgressWidgetTest, UnboundWidgetAsksNobody)
+{
+    // The object its subscribe id names, while the widget has no function
+    // (and so no request message) yet: it must not be asked anything.
+    constexpr int kStrangerId = 0x1001475;
+    IdRecorderLike stranger(kStrangerId);
+    auto* widget = new UFractionProgressTouchPadWidget(page, 10, 0, kW, kH, 0);
+    widget->SetSubscribeId(kStrangerId);
+    widget->InitParam();
+    widget->SetCurrProgress();
+    EXPECT_EQ(stranger.requests, 0);
+    EXPECT_EQ(widget->GetProgressRecord()->GetTotal(), 1);
+    EXPECT_EQ(widget->GetCurrentState(), Disable_state);
 }
