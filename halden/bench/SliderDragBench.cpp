@@ -5,7 +5,9 @@
 // arithmetic of the same moves (remainder and steps in a loop). Both end on
 // the same value and count of posted changes. "ratio" is the peer's time
 // over ours; "goal" the least ratio wanted, since the slider follows the
-// finger at the touch rate.
+// finger at the touch rate. The slider's skin pictures are installed, as in
+// a running system: without them every move would search the icon folders
+// for the block's clip picture again.
 
 #include "PairedBench.h"
 #include "ScopedClipRectPool.h"
@@ -16,6 +18,8 @@
 #include "RudevUrudev.h"
 #include "UChildMessage.h"
 #include "UGestureInfo.h"
+#include "UIconLib.h"
+#include "UString.h"
 #include "UMessage.h"
 #include "UTPSlier.h"
 #include "UTPSliderBlock.h"
@@ -25,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace
 {
@@ -63,6 +68,8 @@ void BM_SliderDrag(benchmark::State& state)
     const uint32_t savedMainTask = RudevUrudev::GetMainTaskThreadID();
     RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
     ScopedClipRectPool pools(65536);
+    UIconLib::Instance()->ResetForTesting();
+    UIconLib::Instance()->AddIconFilesDir(UString((std::string(TEST_DATA_DIR) + "/sliders/icons").c_str()));
     {
         UObject host(nullptr, 0);
         auto* screen = new TestMainScreen(kTrack + 200, 100, &host);
@@ -122,6 +129,7 @@ void BM_SliderDrag(benchmark::State& state)
             kGoal);
         delete screen;
     }
+    UIconLib::Instance()->ResetForTesting();
     RudevUrudev::SetMainTaskThreadID(savedMainTask);
 }
 BENCHMARK(BM_SliderDrag)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,13 @@
 #include "UTPSliderBgWidget.h"
 
+#include "UTPSliderBgUIDel.h"
 #include "UTPSlier.h"
 
 UTPSliderBgWidget::UTPSliderBgWidget(UObject* parent, int id, short x, short y, short width, short height)
     : UWidget(parent, id, x, y, width, height)
 {
     SetPasteImgName("HorizontalSlideRail_Normal", STATE_NORMAL);
+    SetUserDefUIDelegate(new UTPSliderBgUIDel);
 }
 
 int UTPSliderBgWidget::GetProgressEnd()

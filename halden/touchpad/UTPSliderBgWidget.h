@@ -3,8 +3,8 @@
 #include "HaldenExport.h"
 #include "UWidget.h"
 
-// The rail of the touch panel's horizontal slider; it is drawn filled up
-// to where the slider's value reaches.
+// The rail of the touch panel's horizontal slider; its own delegate
+// (UTPSliderBgUIDel) draws it lit up to where the slider's value reaches.
 class HALDEN_EXPORT UTPSliderBgWidget : public UWidget
 {
 public:

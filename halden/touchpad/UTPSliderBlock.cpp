@@ -2,6 +2,7 @@
 
 #include "UChildMessage.h"
 #include "UGestureInfo.h"
+#include "UMouseResApplicant.h"
 #include "UTPSliderPopUp.h"
 #include "UMessage.h"
 #include "UString.h"
@@ -18,6 +19,7 @@ UTPSliderBlock::UTPSliderBlock(UObject* parent, short x, short y)
 {
     SetTextFont("UTPSliderBlockCaption");
     SetPasteImgName("TouchPanel_SlideButton_Normal", STATE_NORMAL);
+    m_pMouseApplicant = new UMouseResApplicant(this, ID_MOUSE_RES_MANAGER);
     const long long answer = RequestToParent(REQ_CAPTURE_PRIORITY, 0);
     if (((answer >> 16) & 0xFFFF) != 0)
         AdjustCaptureMousePriority(static_cast<int16_t>(answer & 0xFFFF));
@@ -32,6 +34,8 @@ UTPSliderBlock::~UTPSliderBlock()
     UnSubscribeMessage(MSG_TOUCH_ANYWHERE);
     UnSubscribeMessage(MSG_WATCHED);
     SetPopUp(nullptr);
+    delete m_pMouseApplicant;
+    m_pMouseApplicant = nullptr;
 }
 
 void UTPSliderBlock::SetPopUp(UTPSliderPopUp* popUp)

@@ -3,10 +3,14 @@
 #include "HaldenExport.h"
 #include "UWidget.h"
 
+class UMouseResApplicant;
+class UTPSliderPopUp;
+
 // The draggable block of the touch panel's horizontal slider. It turns the
 // horizontal movement of a touch gesture into child mail for the slider
-// and tells it when it is pressed and released.
-class UTPSliderPopUp;
+// and tells it when it is pressed and released. It holds an applicant for
+// the mouse, so that it can take the mouse from the framework's mouse
+// resource manager.
 
 class HALDEN_EXPORT UTPSliderBlock : public UWidget
 {
@@ -50,10 +54,13 @@ public:
     // logical parent; a pop-up it held before is freed.
     void SetPopUp(UTPSliderPopUp* popUp);
     UTPSliderPopUp* GetPopUp() const { return m_pPopUp; }
+    // The block's own, for the mouse resource manager's resource.
+    UMouseResApplicant* GetMouseResApplicant() const { return m_pMouseApplicant; }
 
 private:
     void FitCaption();
 
     bool m_bGestureActive = false;
+    UMouseResApplicant* m_pMouseApplicant = nullptr;
     UTPSliderPopUp* m_pPopUp = nullptr;
 };

@@ -6,6 +6,8 @@
 #include "UMouseMessages.h"
 #include "UTPSliderBgWidget.h"
 #include "UTPSliderBlock.h"
+#include "UTPSliderBlockUIDel.h"
+#include "URect.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,6 +32,7 @@ UTPSlier::UTPSlier(UObject* parent, int id, short x, short y, short width, short
     CreateChildMailQueue(kChildMailQueue);
     m_pRail = new UTPSliderBgWidget(this, -1, 0, static_cast<short>((height - kRailHeight) / 2), width, kRailHeight);
     m_pBlock = new UTPSliderBlock(this, 0, static_cast<short>((height - UTPSliderBlock::kHeight) / 2));
+    m_pBlock->SetUserDefUIDelegate(new UTPSliderBlockUIDel);
 }
 
 UTPSlier::~UTPSlier() = default;
@@ -75,10 +78,20 @@ int UTPSlier::GetXPosFromValue() const
 
 void UTPSlier::SetBlockEndPos()
 {
-    m_pBlock->SetPosi(static_cast<short>(GetXPosFromValue()),
-                      static_cast<short>((GetHeight() - m_pBlock->GetHeight()) / 2));
-    m_pRail->RePaintWidget();
-    Repaint();
+    const int oldX = m_pBlock->GetPosi()->GetX() - GetPosi()->GetX();
+    const int newX = GetXPosFromValue();
+    // Moving the block repaints what it leaves and what it covers; of the
+    // rest only the rail between the old and the new end of its lit part
+    // changes. Repainting the whole rail and slider on every step of a drag
+    // cost more than the move itself.
+    m_pBlock->SetPosi(static_cast<short>(newX), static_cast<short>((GetHeight() - m_pBlock->GetHeight()) / 2));
+    if (newX == oldX)
+        return;
+    const int railLeft = m_pRail->GetPosi()->GetX();
+    const int from = std::min(oldX, newX) + UTPSliderBgWidget::kProgressOverlap;
+    const int to = std::max(oldX, newX) + UTPSliderBgWidget::kProgressOverlap;
+    const int railTop = m_pRail->GetPosi()->GetY();
+    m_pRail->InvalidateRect(URect(railLeft + from, railTop, railLeft + to, railTop + m_pRail->GetHeight()));
 }
 
 void UTPSlier::SetCaption(const char* caption)

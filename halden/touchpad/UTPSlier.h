@@ -42,7 +42,8 @@ public:
     double GetPixelsPerStep() const { return m_dPixelsPerStep; }
     // The block's x for the current value, truncated.
     int GetXPosFromValue() const;
-    // Places the block at that x, vertically centred, and repaints.
+    // Places the block at that x, vertically centred, and repaints what
+    // changed: the block's old and new places and the rail between them.
     void SetBlockEndPos();
 
     void SetCaption(const char* caption) override;

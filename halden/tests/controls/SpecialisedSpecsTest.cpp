@@ -1,9 +1,14 @@
 // The control specs that make one specific kind of control: cycle lighting
 // buttons read from layout elements, fraction bottom-bar buttons and their
-// bar column, next-page buttons, group buttons and group widget holders.
+// bar column, fraction progress widgets (plain or volume, bound to their
+// function's owner), next-page buttons, group buttons and group widget
+// holders.
 
 #include "UCycleLightingTouchPadButton.h"
 #include "UCycleLightingTouchPadButtonSpec.h"
+#include "UCurProgressParam.h"
+#include "UFractionProgressTouchPadWidget.h"
+#include "UFractionProgressTouchPadWidgetSpec.h"
 #include "UFractionTouchPadBottomButton.h"
 #include "UFractionTouchPadBottomButtonSpec.h"
 #include "UGroupTouchPadButton.h"
@@ -13,11 +18,13 @@
 #include "UParamMultiButtonSpec.h"
 #include "UTouchPadGroupWidgetSpec.h"
 #include "UTouchPadProgressBar.h"
+#include "UVolumeFractionProgressTouchPadWidget.h"
 #include "UProgressTouchPadUnit.h"
 #include "UXMLParser.h"
 #include "UXmlDocument.h"
 #include "UXmlElement.h"
 
+#include "FakeParamOwner.h"
 #include "IdRecorder.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedMenuFuncLibrary.h"
@@ -85,6 +92,16 @@ public:
 
 private:
     int* m_pDeaths;
+};
+
+// A fraction progress widget spec whose kind knows its progress style.
+class StyledWidgetSpec : public UFractionProgressTouchPadWidgetSpec
+{
+public:
+    StyledWidgetSpec(const std::string& style) : UFractionProgressTouchPadWidgetSpec(0, 0, 0, 600, 134)
+    {
+        SetProgressUiStyle(style);
+    }
 };
 
 class SpecialisedSpecsTest : public touchtest::TouchPadScene
@@ -310,4 +327,77 @@ TEST_F(SpecialisedSpecsTest, CycleSpecHandsItsReadStateToTheButton)
     EXPECT_EQ(button->GetIconFileName(), "focus.png");
     EXPECT_EQ(button->GetType(), UCycleLightingTouchPadButton::kType3D4D);
     EXPECT_EQ(button->GetWidth(), 70);
+}
+
+TEST_F(SpecialisedSpecsTest, FractionWidgetSpecBindsItsWidgetToTheOwner)
+{
+    // An object id of the framework's range, which the id map serves.
+    constexpr int kParamOwner = 0x1001490, kIn = 0x2701, kOut = 0x2702;
+    functions.UseStaticTable();
+    functions.AddOwned(kFunc, ScopedMenuFuncLibrary::ParamFunc, "Frame", kParamOwner, kIn, kOut);
+    FakeParamOwner owner(kParamOwner, kIn, kOut);
+    owner.m_Value = 4;
+    owner.m_Total = 10;
+    owner.m_Current = 4;
+    owner.m_Percentage = 40;
+    MenuTestParamToStr format("v");
+    struct Case
+    {
+        const char* xml;
+        bool showString;
+    };
+    const Case cases[] = {
+        {R"(<W x="10" y="20" width="600" height="134"><Param Key="IsShowStr" Value="yes"/></W>)", true},
+        {R"(<W x="10" y="20" width="600" height="134"><Param Key="IsShowStr" Value="Yes"/></W>)", false},
+        {R"(<W x="10" y="20" width="600" height="134"/>)", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.xml);
+        Element element(c.xml);
+        UFractionProgressTouchPadWidgetSpec spec(0, 0, 0, 0, 0);
+        spec.InitSpecByXmlNode(element.Root());
+        EXPECT_EQ(spec.GetX(), 10);
+        EXPECT_EQ(spec.GetHeight(), 134);
+        spec.SetFuncID(kFunc);
+        spec.SetParamToStr(&format);
+        owner.TakeCodes();
+        std::unique_ptr<UWidget> made(spec.CreateCtrl(TouchAppLayer()));
+        auto* widget = dynamic_cast<UFractionProgressTouchPadWidget*>(made.get());
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(dynamic_cast<UVolumeFractionProgressTouchPadWidget*>(widget), nullptr);
+        EXPECT_EQ(widget->GetWidth(), 600);
+        EXPECT_EQ(widget->GetFuncId(), kFunc);
+        EXPECT_EQ(widget->GetSubscribeId(), kParamOwner);
+        EXPECT_EQ(widget->IsNeedShowString(), c.showString);
+        // Set up: the owner was asked, the value shows, the record is filled.
+        EXPECT_FALSE(owner.TakeCodes().empty());
+        EXPECT_STREQ(widget->GetParamStr(), "v4");
+        EXPECT_EQ(widget->GetProgressRecord()->GetTotal(), 10);
+        EXPECT_EQ(widget->GetProgressRecord()->GetParamText(), c.showString ? "v4" : "");
+    }
+}
+
+TEST_F(SpecialisedSpecsTest, FractionWidgetSpecVolumeOnlyForTheExactStyle)
+{
+    struct Case
+    {
+        const char* style;
+        bool volume;
+    };
+    const Case cases[] = {{"Volume", true}, {"volume", false}, {"", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.style);
+        StyledWidgetSpec spec(c.style);
+        // The application style leaves the progress style alone.
+        spec.SetAppUiStyle("Volume");
+        EXPECT_EQ(spec.GetProgressUiStyle(), c.style);
+        std::unique_ptr<UTouchPadCtrlSpec> copy(spec.Clone());
+        EXPECT_EQ(copy->GetSpecType(), "UFractionProgressTouchPadWidgetSpec");
+        EXPECT_EQ(static_cast<UFractionProgressTouchPadWidgetSpec*>(copy.get())->GetProgressUiStyle(), c.style);
+        std::unique_ptr<UWidget> made(copy->CreateCtrl(TouchAppLayer()));
+        ASSERT_NE(dynamic_cast<UFractionProgressTouchPadWidget*>(made.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<UVolumeFractionProgressTouchPadWidget*>(made.get()) != nullptr, c.volume);
+    }
 }

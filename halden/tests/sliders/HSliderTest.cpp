@@ -343,3 +343,47 @@ TEST_F(HSliderTest, StepsPastTheLargestValueStopAtTheEnd)
     EXPECT_TRUE(Changes().empty());
     delete slider;
 }
+
+// A move repaints the block's old and new places and the rail's lit part
+// between them; the rest of the rail and of the page stays as it is.
+TEST_F(HSliderTest, MovingTheBlockRepaintsOnlyWhatChanged)
+{
+    UTPSlier* slider = MakeSlider(100);
+    slider->SetBound(10, 0, 1);
+    URegion* dirty = touchScreen->GetSysDirtyRegion();
+    ASSERT_NE(dirty, nullptr);
+    touchScreen->InitSysDirtyRegion();
+    ASSERT_TRUE(dirty->IsEmpty());
+
+    // From x 0 to x 90 (10 pixels a step): the rail's lit end goes from 6
+    // to 96.
+    slider->SetCurrentValue(9, false);
+    ASSERT_EQ(BlockX(slider), 90);
+    const int left = slider->GetPosi()->GetX();
+    const int railY = slider->GetRail()->GetPosi()->GetY() + 5;
+    const int blockY = slider->GetBlock()->GetPosi()->GetY() + 1;
+    struct Point
+    {
+        const char* what;
+        int x, y;
+        bool dirty;
+    };
+    const Point points[] = {
+        {"old block", left + 10, blockY, true},
+        {"new block", left + 130, blockY, true},
+        {"rail between", left + 70, railY, true},
+        {"rail past the new block", left + 145, railY, false},
+        {"page beside the rail", left + 70, railY + 12, false},
+    };
+    for (const Point& p : points)
+        EXPECT_EQ(dirty->PtInRegion(p.x, p.y), p.dirty) << p.what;
+
+    // A value that leaves the block where it is repaints nothing.
+    slider->SetBound(1000, 0, 1);
+    slider->SetCurrentValue(0, true);
+    touchScreen->InitSysDirtyRegion();
+    slider->SetCurrentValue(1, false);
+    ASSERT_EQ(BlockX(slider), 0);
+    EXPECT_TRUE(dirty->IsEmpty());
+    delete slider;
+}
