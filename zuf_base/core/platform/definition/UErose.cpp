@@ -5,6 +5,7 @@
 #include "UPointExport.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 #include <cmath>
 #include <cstdlib>
@@ -324,6 +325,7 @@ namespace
 // row (the scan then has nothing to do).
 struct PixelCountScratch
 {
+    std::vector<std::pair<int32_t, int32_t>> turns;
     std::vector<int32_t> rows;
     std::vector<int32_t> xs;
 };
@@ -331,41 +333,58 @@ struct PixelCountScratch
 bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
 {
     thread_local PixelCountScratch scratch;
-    int32_t top = v[0].GetY();
-    int32_t bottom = top;
-    for (int i = 1; i < n; ++i)
-    {
-        top = std::min<int32_t>(top, v[i].GetY());
-        bottom = std::max<int32_t>(bottom, v[i].GetY());
-    }
-    if (top == bottom)
-        return false;
     // The crossings of each row, as a difference table: an edge adds 1 from
     // its top row and takes it away from its bottom one. Along a run of
     // edges going the same way the two cancel at each shared vertex, so a
     // vertex only adds its outgoing edge's direction less its incoming
-    // one's (non-zero at the turns alone). rows[r + 1] holds the change at
-    // row top + r; two prefix sums make each row's first slot of rows[r].
-    const size_t n_rows = size_t(bottom - top);
-    std::vector<int32_t>& rows = scratch.rows;
-    rows.assign(n_rows + 2, 0);
+    // one's, non-zero at the turns alone: those are noted while the rows'
+    // span is found, and entered once it is known.
+    std::vector<std::pair<int32_t, int32_t>>& turns = scratch.turns;
+    turns.clear();
+    int32_t top = v[0].GetY();
+    int32_t bottom = top;
     int32_t total = 0;
-    const auto direction = [](int32_t from, int32_t to) { return int32_t(to > from) - int32_t(to < from); };
-    int32_t in = direction(v[n - 1].GetY(), v[0].GetY());
+    // A flat edge stays on its row: it goes on the way the edge before it
+    // went, so that only the true turns are noted.
+    // The way into the first vertex: that of the closing edge, or of the
+    // last edge before it that leaves its row.
+    int32_t in = 0;
+    for (int k = 0; k < n && in == 0; ++k)
+    {
+        const int i = k == 0 ? 0 : n - k;
+        const int32_t y_from = v[i == 0 ? n - 1 : i - 1].GetY();
+        in = int32_t(v[i].GetY() > y_from) - int32_t(v[i].GetY() < y_from);
+    }
+    if (in == 0)
+        return false; // no edge leaves its row
     for (int i = 0; i < n; ++i)
     {
         const int32_t y = v[i].GetY();
         const int32_t y_next = v[i + 1 == n ? 0 : i + 1].GetY();
-        const int32_t out = direction(y, y_next);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        const int32_t out = y_next > y ? 1 : (y_next < y ? -1 : in);
         if (out != in)
-            rows[size_t(y - top) + 1] += out - in;
+            turns.emplace_back(y, out - in);
         total += std::abs(y_next - y);
         in = out;
     }
-    for (size_t r = 1; r <= n_rows; ++r)
-        rows[r] += rows[r - 1];
-    for (size_t r = 1; r <= n_rows; ++r)
-        rows[r] += rows[r - 1];
+    const size_t n_rows = size_t(bottom - top);
+    std::vector<int32_t>& rows = scratch.rows;
+    // Beyond the rows' counters, eight spare ones (see below).
+    rows.assign(n_rows + 10, 0);
+    for (const auto& [y, change] : turns)
+        rows[size_t(y - top)] += change;
+    // rows[r] becomes the first slot of row r: the crossings of the rows
+    // above it.
+    int32_t crossings = 0;
+    int32_t slot = 0;
+    for (size_t r = 0; r < n_rows; ++r)
+    {
+        crossings += rows[r];
+        rows[r] = slot;
+        slot += crossings;
+    }
     std::vector<int32_t>& xs = scratch.xs;
     // One slot more: where the short edges' unused second value goes.
     if (xs.size() < size_t(total) + 1)
@@ -387,16 +406,21 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
         if (dy <= 2)
         {
             // Most steps of a trace cross no row, one or two: written without
-            // branching on which (the unused values go to the spare slot).
-            // On two rows the second x is the first moved by half of |dx|,
-            // rounded as the error term rounds it.
+            // branching on which. An unused value goes to the spare slot and
+            // its row counter is one of a few spare ones, taken in turn, so
+            // that no edge waits for the one before it to put its counter
+            // back. On two rows the second x is the first moved by half of
+            // |dx|, rounded as the error term rounds it.
+            const size_t spare_row = n_rows + 2 + size_t(i & 7);
             const int32_t x1 = x + (dx >= 0 ? (w + 1) >> 1 : -(w >> 1));
-            const int32_t i0 = rows[r0];
+            const size_t c0 = dy >= 1 ? r0 : spare_row;
+            const int32_t i0 = rows[c0];
             xs[size_t(dy >= 1 ? i0 : spare)] = x;
-            rows[r0] = i0 + int32_t(dy >= 1);
-            const int32_t i1 = rows[r0 + 1];
+            rows[c0] = i0 + 1;
+            const size_t c1 = dy == 2 ? r0 + 1 : spare_row;
+            const int32_t i1 = rows[c1];
             xs[size_t(dy == 2 ? i1 : spare)] = x1;
-            rows[r0 + 1] = i1 + int32_t(dy == 2);
+            rows[c1] = i1 + 1;
             continue;
         }
         int32_t* slot = rows.data() + r0;
