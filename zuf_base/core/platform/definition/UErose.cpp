@@ -357,18 +357,24 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     }
     if (in == 0)
         return false; // no edge leaves its row
-    for (int i = 0; i < n; ++i)
-    {
-        const int32_t y = v[i].GetY();
-        const int32_t y_next = v[i + 1 == n ? 0 : i + 1].GetY();
+    const auto vertex = [&](int32_t y, int32_t y_next) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
-        const int32_t out = y_next > y ? 1 : (y_next < y ? -1 : in);
+        const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
+        const int32_t out = way != 0 ? way : in;
         if (out != in)
             turns.emplace_back(y, out - in);
         total += std::abs(y_next - y);
         in = out;
+    };
+    int32_t y = v[0].GetY();
+    for (int i = 1; i < n; ++i)
+    {
+        const int32_t y_next = v[i].GetY();
+        vertex(y, y_next);
+        y = y_next;
     }
+    vertex(y, v[0].GetY());
     const size_t n_rows = size_t(bottom - top);
     std::vector<int32_t>& rows = scratch.rows;
     // Beyond the rows' counters, eight spare ones (see below).
