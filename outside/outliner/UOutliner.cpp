@@ -4,6 +4,8 @@
 #include "IOutlinerEventHandler.h"
 #include "UDrawerObserver.h"
 #include "UMeasCursorShapeMng.h"
+#include "ULine.h"
+#include "UPointExport.h"
 
 #include <algorithm>
 
@@ -309,4 +311,15 @@ void UOutliner::ShowSimulatedCursor(uint32_t n_rgb, int, const UPoint& point, bo
     m_nSimulatedCursorColor = n_rgb;
     m_ptSimulatedCursor = point;
     m_bSimulatedCursor = b_show;
+}
+
+void UOutliner::DrawPenLine(UPointExport* p_canvas, const UPoint& from, const UPoint& to) const
+{
+    if (p_canvas == nullptr)
+        return;
+    ULine line(from, to);
+    if (m_bLineType)
+        line.SetCoordinate(p_canvas, m_eLineType);
+    else
+        line.SetCoordinate(p_canvas, m_nDotsLen, m_nSpaceLen, m_nPenWidth);
 }

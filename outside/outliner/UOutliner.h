@@ -26,6 +26,7 @@ class DrawerShapeInfo;
 class IOutlinerEventHandler;
 class UDrawerObserver;
 class UMeasCursorShapeMng;
+class UPointExport;
 class UShapePersistObject;
 
 class OUTLINER_EXPORT UOutliner
@@ -125,6 +126,14 @@ public:
     // How the drawer is taken up again after finishing; its owner's value.
     void SetReActivationMode(int n_mode) { m_nReActivationMode = n_mode; }
     int GetReActivationMode() const { return m_nReActivationMode; }
+
+    // What the drawer shows beside the line through its points (reference
+    // lines, marks, graphs), drawn into the canvas with the drawer's pen;
+    // its observers call it after that line. Most drawers show nothing
+    // more.
+    virtual void DrawMarks(UPointExport* p_canvas) const { (void)p_canvas; }
+    // One straight line in the drawer's pen, for DrawMarks.
+    void DrawPenLine(UPointExport* p_canvas, const UPoint& from, const UPoint& to) const;
 
     // The points placed so far (those of the states up to the current one).
     const std::vector<UPoint>& GetPoints() const { return m_vecPoints; }

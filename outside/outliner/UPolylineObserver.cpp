@@ -9,14 +9,12 @@ void UPolylineObserver::Update(const UOutliner& drawer)
     if (m_pCanvas == nullptr)
         return;
     const std::vector<UPoint>& points = drawer.GetPoints();
+    // Each drawing shows the shape as it is now: what an earlier one showed
+    // (a mark line since taken away) goes first.
+    m_pCanvas->Clear();
     m_pCanvas->Start();
     for (size_t i = 1; i < points.size(); ++i)
-    {
-        ULine segment(points[i - 1], points[i]);
-        if (drawer.HasLineType())
-            segment.SetCoordinate(m_pCanvas, drawer.GetLineType());
-        else
-            segment.SetCoordinate(m_pCanvas, drawer.GetDotsLen(), drawer.GetSpaceLen(), drawer.GetWidth());
-    }
+        drawer.DrawPenLine(m_pCanvas, points[i - 1], points[i]);
+    drawer.DrawMarks(m_pCanvas);
     m_pCanvas->Finish();
 }

@@ -22,9 +22,16 @@
 #include "URulerPointLocate.h"
 #include "URulerTrace.h"
 #include "URulerTraceCmd.h"
+#include "LiveWireEngine.h"
+#include "RecordingPrompts.h"
+#include "UDrawerKeenTrace.h"
+#include "UMail.h"
+#include "UOutlinerInterface.h"
+#include "UOutlinerInterfaceMng.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 using namespace ruler_test;
@@ -443,4 +450,171 @@ TEST_F(FixedCPPRulerTest, AFreeHandRegionHasNoFixedSizeAndGetsNoDrawer)
     Move(p_ruler, 10, 10);
     Click(p_ruler, 10, 10);
     EXPECT_FALSE(p_ruler->IsFinished());
+}
+
+namespace
+{
+double& KeenClock()
+{
+    static double now = 0.0;
+    return now;
+}
+double ReadKeenClock()
+{
+    return KeenClock();
+}
+
+// The host's grey image: a dark disc of radius 35 at (60, 60) on a bright
+// 120 x 120 image lying at the view's corner.
+class KeenDiscHost : public UOutlinerInterface
+{
+public:
+    KeenDiscHost() : m_pixels(120 * 120)
+    {
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x)
+                m_pixels[size_t(y * 120 + x)] = std::hypot(x - 60.0, y - 60.0) <= 35.0 ? 40 : 200;
+    }
+    bool GetMergedViewsRect(URect*) override { return false; }
+    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
+    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
+    const uint8_t* GetGrayImageData(const UGUID& img, int& n_width, int& n_height) override
+    {
+        asked = img;
+        n_width = 120;
+        n_height = 120;
+        return m_pixels.data();
+    }
+    void InitCardiacParam(const UGUID&) override {}
+    void CardiacBorderDetection(const UGUID&, std::vector<UPoint>&) override {}
+    void CardiacSplineInterpolation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
+    void SearchCardicApex(const UGUID&, UPoint&) override {}
+    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
+    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
+    void MendTrace(std::vector<UPoint>&) override {}
+
+    UGUID asked{0};
+
+protected:
+    int GetImgType(const UGUID&) override { return 0; }
+    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
+
+private:
+    std::vector<uint8_t> m_pixels;
+};
+
+class KeenTraceRulerTest : public CPPRulerTest
+{
+protected:
+    void SetUp() override
+    {
+        CPPRulerTest::SetUp();
+        LiveWireEngine::ResetForTesting();
+        KeenClock() = 1000.0;
+        LiveWireEngine::SetClockForTesting(&ReadKeenClock);
+        UOutlinerInterfaceMng::GetInstance()->RegisterInterface(&m_host);
+    }
+    void TearDown() override
+    {
+        CPPRulerTest::TearDown();
+        UOutlinerInterfaceMng::GetInstance()->RegisterInterface(nullptr);
+        LiveWireEngine::ResetForTesting();
+    }
+    // A click on the disc's right edge and the cursor round it two pixels
+    // outside, up to the angle a1 or until the ruler finishes.
+    void Round(URuler* p_ruler, double a1)
+    {
+        Move(p_ruler, 95, 60);
+        Click(p_ruler, 95, 60);
+        for (double a = 0.0; a <= a1 && !p_ruler->IsFinished(); a += 1.0 / 37)
+        {
+            KeenClock() += 20;
+            Move(p_ruler, int(std::lround(60 + 37 * std::cos(a))), int(std::lround(60 + 37 * std::sin(a))));
+        }
+    }
+    // Whether the ruler marked the message handled.
+    bool DoubleClick(URuler* p_ruler, int x, int y)
+    {
+        UMessage msg = RulerMouse(x, y);
+        p_ruler->MouseLBDoubleClick(&msg);
+        return UMail::MessageBeenProcessed(&msg);
+    }
+
+    KeenDiscHost m_host;
+};
+} // namespace
+
+TEST_F(KeenTraceRulerTest, TheAutomaticTraceFollowsTheImagesEdgeAndMeasuresIt)
+{
+    URulerTrace* p_ruler = MakeTrace(156, {10, 9, 0, 1});
+    ASSERT_TRUE(p_ruler->IsKeenTrace());
+    auto* p_drawer = dynamic_cast<UDrawerKeenTrace*>(p_ruler->GetOutliner(0));
+    ASSERT_NE(p_drawer, nullptr);
+    EXPECT_TRUE(p_drawer->GetImageGuid() == m_pView->image) << "the view's image";
+    EXPECT_FALSE(p_drawer->IsLongAxisWanted()) << "no measurement operation shows the axes";
+    EXPECT_FALSE(p_drawer->IsShortAxisWanted());
+    EXPECT_TRUE(p_ruler->IsClosedContour());
+    EXPECT_EQ(p_ruler->GetStartPos(), UPoint(480, 300));
+    Round(p_ruler, 2 * M_PI + 0.3);
+    EXPECT_TRUE(m_host.asked == m_pView->image);
+    ASSERT_TRUE(p_ruler->IsFinished()) << "closed near its start";
+    EXPECT_EQ(p_ruler->GetStartPos(), p_ruler->GetEndPos());
+    EXPECT_LE(std::fabs(std::hypot(p_ruler->GetStartPos().GetX() - 60.0, p_ruler->GetStartPos().GetY() - 60.0) - 35.0), 3.0);
+    // 0.5 mm a pixel: the disc's area in square millimetres, and the axes
+    // nobody asked for are zero lines.
+    ASSERT_TRUE(LastValue(10).has_value());
+    EXPECT_NEAR(*LastValue(10), M_PI * 35 * 35 * 0.25, 0.08 * M_PI * 35 * 35 * 0.25);
+    ASSERT_TRUE(LastValue(9).has_value());
+    EXPECT_NEAR(*LastValue(9), 2 * M_PI * 35 * 0.5, 0.12 * 2 * M_PI * 35 * 0.5);
+    ASSERT_TRUE(LastValue(0).has_value());
+    EXPECT_EQ(*LastValue(0), 0.0F);
+}
+
+TEST_F(KeenTraceRulerTest, ALiveImageIsRefusedWithTheFreezeWarning)
+{
+    static const char kFreezeTexts[] = "Warning\0Achtung\0you should freeze the image\0Bild einfrieren\0";
+    NLSSetup(kFreezeTexts, sizeof(kFreezeTexts) - 1);
+    meas_test::ScopedRecordingPrompts prompts;
+    Img().vecImgs.front().bImgRealTime = true;
+    URulerTrace* p_keen = MakeTrace(156, {10});
+    Move(p_keen, 95, 60);
+    UMessage msg = RulerMouse(95, 60);
+    p_keen->MouseLBDown(&msg);
+    EXPECT_TRUE(UMail::MessageBeenProcessed(&msg));
+    EXPECT_FALSE(p_keen->IsStarted());
+    ASSERT_EQ(prompts.Prompts().size(), 1U);
+    EXPECT_EQ((meas_test::ScopedRecordingPrompts::Prompt{"message", "Bild einfrieren", "Achtung"}), prompts.Prompts()[0]);
+    // A free trace on the same live image is drawn; frozen, the automatic
+    // one is too.
+    URulerTrace* p_free = MakeTrace(6, {10});
+    Click(p_free, 95, 60);
+    EXPECT_TRUE(p_free->IsStarted());
+    Img().vecImgs.front().bImgRealTime = false;
+    Click(p_keen, 95, 60);
+    EXPECT_TRUE(p_keen->IsStarted());
+    EXPECT_EQ(prompts.Prompts().size(), 1U);
+}
+
+TEST_F(KeenTraceRulerTest, ADoubleClickClosesTheAutomaticTraceAndIsAlwaysConsumed)
+{
+    URulerTrace* p_ruler = MakeTrace(156, {10});
+    // Before the trace starts a double click does nothing, but is taken.
+    EXPECT_TRUE(DoubleClick(p_ruler, 95, 60));
+    EXPECT_FALSE(p_ruler->IsStarted());
+    Round(p_ruler, M_PI);
+    ASSERT_FALSE(p_ruler->IsFinished());
+    Click(p_ruler, 25, 60);
+    EXPECT_FALSE(p_ruler->IsFinished()) << "a click anchors the outline";
+    EXPECT_TRUE(DoubleClick(p_ruler, 25, 60));
+    ASSERT_TRUE(p_ruler->IsFinished());
+    ASSERT_TRUE(LastValue(10).has_value());
+    EXPECT_GT(*LastValue(10), 0.5F * float(M_PI) * 35 * 35 * 0.25F);
+
+    // A free trace takes a double click as a click: it ends there.
+    URulerTrace* p_free = MakeTrace(6, {10});
+    Click(p_free, 100, 100);
+    Move(p_free, 140, 100);
+    Move(p_free, 140, 130);
+    DoubleClick(p_free, 100, 130);
+    EXPECT_TRUE(p_free->IsFinished());
 }

@@ -25,6 +25,7 @@
 #include "URulerCross.h"
 #include "URulerEllipse.h"
 #include "URulerTrace.h"
+#include "UDrawerKeenTrace.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
 #include "URulerFactoryImp.h"
@@ -270,6 +271,7 @@ TEST_F(RulerFactoryOnViewTest, TheCalliperLineCrossDepthAndPointTypesBuildTheirC
         {158, typeid(URulerCPP), typeid(UEllipseDrawer)},    {5, typeid(URulerEllipse), typeid(UEllipseDrawer)},
         {59, typeid(URulerEllipse), typeid(UEllipseDrawer)}, {91, typeid(URulerEllipse), typeid(UEllipseDrawer)},
         {6, typeid(URulerTrace), typeid(UDrawerTrace)},      {58, typeid(URulerTrace), typeid(UDrawerTrace)},
+        {156, typeid(URulerTrace), typeid(UDrawerKeenTrace)},
         {188, typeid(URulerRound), typeid(URoundDrawer)},    {30, typeid(URulerSpline), typeid(USplineDrawer)},
         {31, typeid(URulerSpline), typeid(USplineDrawer)},   {60, typeid(URulerSpline), typeid(USplineDrawer)},
     };

@@ -52,6 +52,18 @@ void UDrawerTrace::OnStepBack(int)
     m_trace.Remove();
 }
 
+void UDrawerTrace::ReplaceTrace(const std::vector<UPoint>& points, bool b_close)
+{
+    m_trace.Remove();
+    for (const UPoint& p : points)
+        m_trace.AddPoint(nullptr, p.GetX(), p.GetY());
+    if (b_close && m_bClosed && m_trace.GetPointNum() > 1)
+    {
+        const UPoint first = m_trace.GetPoints()[0];
+        m_trace.AddPoint(nullptr, first.GetX(), first.GetY());
+    }
+}
+
 void UDrawerTrace::ClearShapeInfo()
 {
     UOutliner::ClearShapeInfo();

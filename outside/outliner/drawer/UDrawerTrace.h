@@ -9,6 +9,8 @@
 #include "UErose.h"
 #include "UOutliner.h"
 
+#include <vector>
+
 class OUTLINER_EXPORT UDrawerTrace : public UOutliner
 {
 public:
@@ -34,6 +36,10 @@ public:
 protected:
     void OnPointSet(int n_state, const UPoint& point) override;
     void OnStepBack(int n_state) override;
+    // For drawers that find the outline themselves: the trace becomes the
+    // points, closed on its first one when b_close is set and the
+    // closed-contour switch is on.
+    void ReplaceTrace(const std::vector<UPoint>& points, bool b_close);
 
 private:
     bool m_bArea = false;

@@ -3,6 +3,9 @@
 #include "UPersistVeloCProfile.h"
 #include "VeloCProfileDrawerShapeInfo.h"
 
+#include <algorithm>
+#include <cmath>
+
 UDrawerVeloCProfile::UDrawerVeloCProfile(IOutlinerEventHandler* p_handler, UPointExport* p_canvas)
     : UTwoAnchorDrawer(p_handler), m_pCanvas(p_canvas)
 {
@@ -44,4 +47,47 @@ DrawerShapeInfo* UDrawerVeloCProfile::GetDrawerShapeInfo() const
 UShapePersistObject* UDrawerVeloCProfile::NewPersistObject() const
 {
     return new UPersistVeloCProfile();
+}
+
+namespace
+{
+bool IsMeasured(float f_value)
+{
+    return std::isfinite(f_value) && std::fabs(f_value) <= 1e15F;
+}
+} // namespace
+
+void UDrawerVeloCProfile::DrawMarks(UPointExport* p_canvas) const
+{
+    if (p_canvas == nullptr || m_vecProfile.empty() || m_rcProfile.IsEmpty())
+        return;
+    const int left = m_rcProfile.Left();
+    const int width = m_rcProfile.Right() - left;
+    const int middle = m_rcProfile.Top() + (m_rcProfile.Bottom() - m_rcProfile.Top() - 1) / 2;
+    const int half = (m_rcProfile.Bottom() - m_rcProfile.Top() - 1) / 2;
+    DrawPenLine(p_canvas, UPoint(int16_t(left), int16_t(middle)), UPoint(int16_t(left + width - 1), int16_t(middle)));
+    double largest = 0.0;
+    for (const float f_value : m_vecProfile)
+    {
+        if (IsMeasured(f_value))
+            largest = std::max(largest, std::fabs(double(f_value)));
+    }
+    const size_t n = m_vecProfile.size();
+    const auto at = [&](size_t i) {
+        const int x = n == 1 ? left : left + int(int64_t(i) * (width - 1) / int64_t(n - 1));
+        const long rise = largest > 0.0 ? std::lround(double(m_vecProfile[i]) * half / largest) : 0;
+        return UPoint(int16_t(x), int16_t(middle - rise));
+    };
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (!IsMeasured(m_vecProfile[i]))
+            continue;
+        const bool b_prev = i > 0 && IsMeasured(m_vecProfile[i - 1]);
+        const bool b_next = i + 1 < n && IsMeasured(m_vecProfile[i + 1]);
+        if (b_next)
+            DrawPenLine(p_canvas, at(i), at(i + 1));
+        else if (!b_prev)
+            // A value alone between gaps is a dot.
+            DrawPenLine(p_canvas, at(i), at(i));
+    }
 }

@@ -4,6 +4,13 @@
 // ruler gives it the scan line through the line's middle and the profile
 // (one velocity a pixel of the line) with the rectangle of its graph.
 // Stored as a colour velocity profile line.
+//
+// The graph of the profile fills its rectangle: a zero line across its
+// middle row and the profile over its width, the first value on the left
+// column and the last on the right one, scaled so that the largest speed
+// reaches half the height less one row (up for flow towards the probe).
+// Values that could not be measured (beyond 1e15 or not finite) break the
+// curve.
 
 #include "UTwoAnchorDrawer.h"
 #include "URect.h"
@@ -30,6 +37,7 @@ public:
     const URect& GetProfileRect() const { return m_rcProfile; }
 
     bool OnRotate(int n_amount) override;
+    void DrawMarks(UPointExport* p_canvas) const override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
 
 protected:

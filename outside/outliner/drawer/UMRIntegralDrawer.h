@@ -4,6 +4,11 @@
 // reference lines at 100 and 300 cm/s when its ruler found both rows on
 // the canvas, and a V1 mark line under the cursor while the cursor is on
 // the spectrum. Clicks count only while the cursor is on the spectrum.
+//
+// The reference lines run across the canvas region on the rows of those
+// velocities (the rows of the ruler's own reckoning; a velocity scale that
+// is not a finite value above 0 shows none); the V1 mark line runs down the
+// canvas region through the cursor.
 
 #include "UMarkPointsDrawer.h"
 
@@ -25,6 +30,10 @@ public:
     // An MRIntegralDrawerShapeInfo; both points the same until the second
     // one moves.
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    void DrawMarks(UPointExport* p_canvas) const override;
+
+    // The rows of the reference velocities; false when the scale gives none.
+    bool GetReferenceRows(int32_t& n_row100, int32_t& n_row300) const;
 
     bool HasReferenceLines() const { return m_bReferenceLines; }
     bool IsScaledTime() const { return m_bScaledTime; }

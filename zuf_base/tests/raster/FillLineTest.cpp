@@ -260,6 +260,70 @@ TEST(UEroseFillTest, MatchesIndependentRowCrossings)
     }
 }
 
+// The pixel count of large traces, as a hand or a tracer draws them: long
+// and short steps, flat runs, turns, self-crossings, touching and
+// repeated corners and parts far off any image, against the pixels of the
+// fill lines (the row-by-row scan) plus the horizontal length.
+TEST(UEroseFillTest, PixelCountOfLargeTracesMatchesTheirFillLines)
+{
+    std::mt19937 random(9127);
+    std::uniform_int_distribution<int> step(-6, 6);
+    std::uniform_int_distribution<int> jump(-400, 400);
+    std::uniform_int_distribution<int> kind(0, 9);
+    for (int round = 0; round < 120; ++round)
+    {
+        UErose trace(16, 64);
+        int x = 500;
+        int y = 400;
+        const int n = 50 + round * 20;
+        for (int i = 0; i < n; ++i)
+        {
+            const int k = kind(random);
+            if (k == 0)
+            {
+                x += jump(random); // a long edge, maybe off the image
+                y += jump(random);
+            }
+            else if (k == 1)
+                x += step(random) * 4; // a flat run
+            else if (k == 2 && trace.GetPointNum() > 3)
+            {
+                // Back onto an earlier corner: the outline touches itself.
+                const UPoint p = trace.GetPoints()[size_t(random() % size_t(trace.GetPointNum() - 1))];
+                x = p.GetX();
+                y = p.GetY();
+            }
+            else
+            {
+                x += step(random);
+                y += step(random);
+            }
+            x = std::clamp(x, -3000, 3000);
+            y = std::clamp(y, -3000, 3000);
+            trace.AddPoint(nullptr, int16_t(x), int16_t(y));
+        }
+        trace.AddPoint(nullptr, trace.GetPoints()[0].GetX(), trace.GetPoints()[0].GetY());
+        const std::vector<Span> spans = FillOf(trace);
+        ASSERT_FALSE(spans.empty()) << "round " << round;
+        ASSERT_EQ(trace.Area(), uint64_t(trace.GetHorzLength()) + PixelsOf(spans)) << "round " << round;
+    }
+    // The same trace walked the other way round, and moved, counts the same.
+    UErose forward(16, 16);
+    UErose backward(16, 16);
+    UErose moved(16, 16);
+    const std::vector<std::pair<int, int>> lobes = {{0, 0}, {40, 3}, {41, 30}, {20, 12}, {5, 60}, {-30, 31}, {-2, 29}, {0, 0}};
+    for (auto [px, py] : lobes)
+    {
+        forward.AddPoint(nullptr, int16_t(px), int16_t(py));
+        moved.AddPoint(nullptr, int16_t(px - 900), int16_t(py + 700));
+    }
+    for (auto it = lobes.rbegin(); it != lobes.rend(); ++it)
+        backward.AddPoint(nullptr, int16_t(it->first), int16_t(it->second));
+    EXPECT_EQ(forward.Area(), uint64_t(forward.GetHorzLength()) + PixelsOf(FillOf(forward)));
+    EXPECT_EQ(moved.Area(), forward.Area());
+    EXPECT_EQ(backward.Area(), uint64_t(backward.GetHorzLength()) + PixelsOf(FillOf(backward)));
+}
+
 TEST(UEroseFillTest, CopiesAndAssignment)
 {
     UErose source = Trace({{0, 0}, {30, 5}, {12, 40}, {0, 0}});

@@ -67,6 +67,7 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerEllipse(p_view, -1, info, p_port);
     case 6:
     case 58:
+    case 156:
         return new URulerTrace(p_view, -1, info, p_port);
     case 153:
     case 154:

@@ -5,6 +5,7 @@
 #include "UPointExport.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 #include <cmath>
 #include <cstdlib>
@@ -220,9 +221,14 @@ uint16_t UErose::Perimeter() const
     {
         const UPoint& p = m_pPoints[i];
         // Jitter of a single pixel is not part of the outline's length.
-        if (std::abs(p.GetX() - reference.GetX()) >= 2 || std::abs(p.GetY() - reference.GetY()) >= 2)
+        const int dx = reference.GetX() - p.GetX();
+        const int dy = reference.GetY() - p.GetY();
+        if (std::abs(dx) >= 2 || std::abs(dy) >= 2)
         {
-            sum += p.DistanceTo(reference);
+            // UPoint::DistanceTo, in line: the same single-precision steps.
+            const float fx = static_cast<float>(dx);
+            const float fy = static_cast<float>(dy);
+            sum += std::sqrt(fx * fx + fy * fy);
             reference = p;
         }
     }
@@ -308,11 +314,220 @@ void UErose::GetFillLine(int16_t*& lines, int& count)
     count = done ? m_nFillCount : 0;
 }
 
+namespace
+{
+// The pixel count of the even-odd scan of PolygonArea without its edge
+// lists: each edge writes its x on every row it crosses into that row's
+// slot of one buffer, and each row's few values are sorted and paired
+// from the left. The x of an edge on its k-th row is the one the scan's
+// error term gives: its top x moved by k * |dx| / dy, rounded up for edges
+// going right and down for edges going left. False when no edge leaves its
+// row (the scan then has nothing to do).
+struct PixelCountScratch
+{
+    std::vector<std::pair<int32_t, int32_t>> turns;
+    std::vector<int32_t> rows;
+    std::vector<int32_t> xs;
+};
+
+bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
+{
+    thread_local PixelCountScratch scratch;
+    // The crossings of each row, as a difference table: an edge adds 1 from
+    // its top row and takes it away from its bottom one. Along a run of
+    // edges going the same way the two cancel at each shared vertex, so a
+    // vertex only adds its outgoing edge's direction less its incoming
+    // one's, non-zero at the turns alone: those are noted while the rows'
+    // span is found, and entered once it is known.
+    std::vector<std::pair<int32_t, int32_t>>& turns = scratch.turns;
+    turns.clear();
+    int32_t top = v[0].GetY();
+    int32_t bottom = top;
+    int32_t total = 0;
+    // A flat edge stays on its row: it goes on the way the edge before it
+    // went, so that only the true turns are noted.
+    // The way into the first vertex: that of the closing edge, or of the
+    // last edge before it that leaves its row.
+    int32_t in = 0;
+    for (int k = 0; k < n && in == 0; ++k)
+    {
+        const int i = k == 0 ? 0 : n - k;
+        const int32_t y_from = v[i == 0 ? n - 1 : i - 1].GetY();
+        in = int32_t(v[i].GetY() > y_from) - int32_t(v[i].GetY() < y_from);
+    }
+    if (in == 0)
+        return false; // no edge leaves its row
+    const auto vertex = [&](int32_t y, int32_t y_next) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
+        const int32_t out = way != 0 ? way : in;
+        if (out != in)
+            turns.emplace_back(y, out - in);
+        total += std::abs(y_next - y);
+        in = out;
+    };
+    int32_t y = v[0].GetY();
+    for (int i = 1; i < n; ++i)
+    {
+        const int32_t y_next = v[i].GetY();
+        vertex(y, y_next);
+        y = y_next;
+    }
+    vertex(y, v[0].GetY());
+    const size_t n_rows = size_t(bottom - top);
+    std::vector<int32_t>& rows = scratch.rows;
+    // Beyond the rows' counters, eight spare ones (see below).
+    rows.assign(n_rows + 10, 0);
+    for (const auto& [y, change] : turns)
+        rows[size_t(y - top)] += change;
+    // rows[r] becomes the first slot of row r: the crossings of the rows
+    // above it.
+    int32_t crossings = 0;
+    int32_t slot = 0;
+    for (size_t r = 0; r < n_rows; ++r)
+    {
+        crossings += rows[r];
+        rows[r] = slot;
+        slot += crossings;
+    }
+    std::vector<int32_t>& xs = scratch.xs;
+    // One slot more: where the short edges' unused second value goes.
+    if (xs.size() < size_t(total) + 1)
+        xs.resize(size_t(total) + 1);
+    const int32_t spare = total;
+    // rows[r] is now the first slot of row r; it moves on as slots fill.
+    for (int i = 0; i < n; ++i)
+    {
+        const UPoint& a = v[i == 0 ? n - 1 : i - 1];
+        const UPoint& b = v[i];
+        const bool b_down = a.GetY() < b.GetY();
+        const UPoint& up = b_down ? a : b;
+        const UPoint& down = b_down ? b : a;
+        const int32_t dy = down.GetY() - up.GetY();
+        const int32_t dx = down.GetX() - up.GetX();
+        const int32_t w = std::abs(dx);
+        const size_t r0 = size_t(up.GetY() - top);
+        int32_t x = up.GetX();
+        if (dy <= 2)
+        {
+            // Most steps of a trace cross no row, one or two: written without
+            // branching on which. An unused value goes to the spare slot and
+            // its row counter is one of a few spare ones, taken in turn, so
+            // that no edge waits for the one before it to put its counter
+            // back. On two rows the second x is the first moved by half of
+            // |dx|, rounded as the error term rounds it.
+            const size_t spare_row = n_rows + 2 + size_t(i & 7);
+            const int32_t x1 = x + (dx >= 0 ? (w + 1) >> 1 : -(w >> 1));
+            const size_t c0 = dy >= 1 ? r0 : spare_row;
+            const int32_t i0 = rows[c0];
+            xs[size_t(dy >= 1 ? i0 : spare)] = x;
+            rows[c0] = i0 + 1;
+            const size_t c1 = dy == 2 ? r0 + 1 : spare_row;
+            const int32_t i1 = rows[c1];
+            xs[size_t(dy == 2 ? i1 : spare)] = x1;
+            rows[c1] = i1 + 1;
+            continue;
+        }
+        int32_t* slot = rows.data() + r0;
+        xs[size_t((*slot)++)] = x;
+        // The scan's error term, stepped as it steps it.
+        const int32_t dir = dx > 0 ? 1 : -1;
+        int32_t whole = 0;
+        int32_t err_up = w;
+        if (dy < w)
+        {
+            whole = dir * (w / dy);
+            err_up = w % dy;
+        }
+        int32_t err = dx >= 0 ? 0 : 1 - dy;
+        for (int32_t k = 1; k < dy; ++k)
+        {
+            x += whole;
+            err += err_up;
+            if (err > 0)
+            {
+                x += dir;
+                err -= dy;
+            }
+            ++slot;
+            xs[size_t((*slot)++)] = x;
+        }
+    }
+    // Row r's values lie between the end of row r - 1 and rows[r].
+    uint64_t sum = 0;
+    int32_t begin = 0;
+    for (size_t r = 0; r < n_rows; ++r)
+    {
+        const int32_t end = rows[r];
+        int32_t* row = xs.data() + begin;
+        const int32_t m = end - begin;
+        begin = end;
+        if (m == 2)
+        {
+            // The usual row: one span.
+            sum += uint64_t(std::abs(row[1] - row[0]) + 1);
+            continue;
+        }
+        if (m == 4)
+        {
+            // Two spans: a sorting network of five exchanges.
+            int32_t p0 = row[0], p1 = row[1], p2 = row[2], p3 = row[3];
+            const auto order = [](int32_t& lo, int32_t& hi) {
+                const int32_t l = std::min(lo, hi);
+                hi = std::max(lo, hi);
+                lo = l;
+            };
+            order(p0, p1);
+            order(p2, p3);
+            order(p0, p2);
+            order(p1, p3);
+            order(p1, p2);
+            sum += uint64_t(p1 - p0 + 1) + uint64_t(p3 - p2 + 1);
+            continue;
+        }
+        for (int32_t i = 1; i < m; ++i)
+        {
+            const int32_t value = row[i];
+            int32_t j = i;
+            for (; j > 0 && row[j - 1] > value; --j)
+                row[j] = row[j - 1];
+            row[j] = value;
+        }
+        for (int32_t i = 0; i + 1 < m; i += 2)
+            sum += uint64_t(row[i + 1] - row[i] + 1);
+    }
+    count = sum;
+    return true;
+}
+} // namespace
+
 uint32_t UErose::Area()
 {
     m_nArea = 0;
     DescribePolygon();
-    const bool done = PolygonArea(&m_header, true) != 0;
+    bool done = true;
+    if (m_header.m_nLength >= 3)
+    {
+        if (!m_header.m_pVertices)
+        {
+            ZUF_ASSERT(m_header.m_pVertices);
+            done = false;
+        }
+        else
+        {
+            try
+            {
+                uint64_t count = 0;
+                done = CountPolygonPixels(m_header.m_pVertices, m_header.m_nLength, count);
+                m_nArea = done ? count : 0;
+            }
+            catch (const std::bad_alloc&)
+            {
+                done = false;
+            }
+        }
+    }
     SyncHeader();
     // The scan leaves out each edge's bottom row; on the flat steps of a
     // trace that is the horizontal length.

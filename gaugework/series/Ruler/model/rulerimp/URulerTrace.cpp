@@ -1,13 +1,18 @@
 #include "URulerTrace.h"
 
 #include "TraceDrawerShapeInfo.h"
+#include "UDrawerKeenTrace.h"
 #include "UDrawerTrace.h"
+#include "UGUID.h"
 #include "UGraphObject.h"
 #include "UObserverFactory.h"
 #include "UObserverFactoryFetcher.h"
 #include "UPointExport.h"
 #include "URulerLineBase.h"
 #include "UMail.h"
+#include "UMeasImgInterface.h"
+#include "UMeasImgInterfaceMng.h"
+#include "UMeasOpResultTools.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMessage.h"
 #include "URulerAdditionalInfoCmd.h"
@@ -26,12 +31,25 @@ constexpr int32_t kHistogram = 12;
 const UPoint kDefaultPos(480, 300);
 constexpr const char* kOnDoing = "on_doing";
 constexpr float kTolerance = 1e-6F;
+constexpr int32_t kKeenTraceType = 156;
+// The definition items of the automatic trace's long and short axes.
+constexpr int32_t kLongAxisItem = 120244;
+constexpr int32_t kShortAxisItem = 120245;
 } // namespace
 
 URulerTrace::URulerTrace(UObject* p_parent, int n_id, const URulerInfo& info, URulerUIProxy* p_port)
     : USingleOutlinerRuler(p_parent, n_id, info, p_port)
 {
-    m_pTraceDrawer = new UDrawerTrace(this, true);
+    if (IsKeenTrace())
+    {
+        const UGUID* p_img = GetViewImage();
+        const int32_t n_op = GetMeasOpId();
+        m_pTraceDrawer = new UDrawerKeenTrace(this, p_img != nullptr ? *p_img : UGUID(0),
+                                              UMeasOpResultTools::IsInDispSet(n_op, kLongAxisItem),
+                                              UMeasOpResultTools::IsInDispSet(n_op, kShortAxisItem));
+    }
+    else
+        m_pTraceDrawer = new UDrawerTrace(this, true);
     AttachObserver(m_pTraceDrawer, 1);
     m_pTraceDrawer->SetPenStyle(LINE_TYPE(0));
     m_pTraceDrawer->SetClosedContour(CheckResultType(kArea) || CheckResultType(kHistogram) ||
@@ -135,10 +153,33 @@ bool URulerTrace::IsClosedContour() const
     return m_pTraceDrawer != nullptr && m_pTraceDrawer->IsClosedContour();
 }
 
+bool URulerTrace::IsKeenTrace() const
+{
+    return static_cast<int32_t>(m_info.m_eRulerType) == kKeenTraceType;
+}
+
+bool URulerTrace::IsViewImageLive()
+{
+    UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
+    if (p_img == nullptr)
+        return false;
+    const UGUID* p_guid = GetViewImage();
+    return p_img->IsImgRealTime(p_guid != nullptr ? *p_guid : UGUID(0));
+}
+
 void URulerTrace::MouseLBDown(UMessage* p_msg)
 {
-    // The histogram reads the pixels: a live image would give one frame's.
-    if (p_msg != nullptr && CheckResultType(kHistogram) && !CheckImageFrozen())
+    if (p_msg == nullptr)
+        return;
+    // The automatic trace follows the edges of one frame; the histogram
+    // reads the pixels. A live image would give neither.
+    if (IsKeenTrace() && IsViewImageLive())
+    {
+        ShowFreezeWarning();
+        UMail::MessageBeHandled(p_msg);
+        return;
+    }
+    if (CheckResultType(kHistogram) && !CheckImageFrozen())
     {
         UMail::MessageBeHandled(p_msg);
         return;
@@ -148,8 +189,18 @@ void URulerTrace::MouseLBDown(UMessage* p_msg)
 
 void URulerTrace::MouseLBDoubleClick(UMessage* p_msg)
 {
-    if (IsSelected())
+    if (p_msg == nullptr || !IsSelected())
+        return;
+    if (!IsKeenTrace())
+    {
         MouseLBDown(p_msg);
+        return;
+    }
+    // The automatic trace closes its outline on a double click.
+    if (IsStarted() && m_pTraceDrawer != nullptr)
+        m_pTraceDrawer->OnMouseLBDoubleDown(static_cast<int16_t>(p_msg->LParam & 0xFFFF),
+                                             static_cast<int16_t>((p_msg->LParam >> 16) & 0xFFFF));
+    UMail::MessageBeHandled(p_msg);
 }
 
 UPoint URulerTrace::TraceEnd(int n_end) const

@@ -5,7 +5,9 @@
 // circumference) closes its outline on finishing, a distance trace stays
 // open. The histogram takes a frozen image only. The vessel analysis's
 // settings can give it a shell: a second outline at a set distance in
-// millimetres outside (or inside) the first.
+// millimetres outside (or inside) the first. The automatic trace (type 156)
+// draws with the edge-following drawer, takes a frozen image only and
+// closes its outline on a double click.
 
 #include "USingleOutlinerRuler.h"
 
@@ -40,6 +42,8 @@ public:
     void ParseCommand(URulerCmd* p_cmd) override;
 
     bool IsClosedContour() const;
+    // The automatic trace (type 156): its outline follows the image's edges.
+    bool IsKeenTrace() const;
     UDrawerTrace* GetTraceDrawer() const { return m_pTraceDrawer; }
     UDrawerTrace* GetShellDrawer() const { return m_pShellDrawer; }
     bool IsShellConfigured() const { return m_bShellConfigured; }
@@ -52,6 +56,8 @@ private:
     UPoint TraceEnd(int n_end) const;
 
     void SetShellElement(bool b_show);
+    // The image side reports the view's image live.
+    bool IsViewImageLive();
 
     UDrawerTrace* m_pTraceDrawer = nullptr;
     UDrawerTrace* m_pShellDrawer = nullptr; // owned
