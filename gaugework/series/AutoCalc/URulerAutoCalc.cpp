@@ -350,7 +350,8 @@ bool URulerAutoCalc::GetDPeakPairValue()
     }
     m_vecPeakPairs.assign(size_t(m_nCycleCount), UMeasImgDef::DPeakPair());
     std::copy_n(pairs.begin(), m_vecPeakPairs.size(), m_vecPeakPairs.begin());
-    CalibratePeakPair(m_vecPeakPairs.data());
+    if (!m_vecPeakPairs.empty())
+        CalibratePeakPair(m_vecPeakPairs.data());
     return true;
 }
 
@@ -987,11 +988,11 @@ void URulerAutoCalc::CalculatePWParamResult(const GeometryParam_Struct* p_max, c
     const int m = std::max(m_nCycleCount, 0);
     const int n = GetTotalCycleLength();
     UMeasImgInterface* p_img = GetImgInterface();
-    if (p_img == nullptr || p_xs == nullptr || n < 1 || (m > 0 && (p_max == nullptr || p_mean == nullptr)))
+    if (p_img == nullptr || (m > 0 && (p_max == nullptr || p_mean == nullptr || p_xs == nullptr || n < 1)))
         return;
     const double v = p_img->GetDImgVolocityScale(m_imgId);
     const double t = p_img->GetDImgTimeScale(m_imgId);
-    const double span = double(p_xs[n - 1] - p_xs[0]) * t;
+    const double span = n >= 1 && p_xs != nullptr ? double(p_xs[n - 1] - p_xs[0]) * t : 0.0;
 
     double peak = 0, second = 0, end = 0, tamax = 0, area = 0, squares = 0, to_peak = 0, to_end = 0;
     double tamean = 0, mean_squares = 0;
@@ -1024,8 +1025,12 @@ void URulerAutoCalc::CalculatePWParamResult(const GeometryParam_Struct* p_max, c
     }
     set.nStatus = UAutoCalcDataSet::s_nCalculated;
     set.fPPG = float(4.0 * double(set.fPS) * double(set.fPS) / 10000.0);
-    set.fMPG = float(4.0 * squares * v * v / n / 10000.0);
-    set.fMMPG = float(4.0 * mean_squares * v * v / n / 10000.0);
+    // Without samples there is no mean to take.
+    if (n >= 1)
+    {
+        set.fMPG = float(4.0 * squares * v * v / n / 10000.0);
+        set.fMMPG = float(4.0 * mean_squares * v * v / n / 10000.0);
+    }
     set.fCopyPS = set.fPS;
     set.fCopyTAMAX = set.fTAMAX;
     set.fCopyMPG = set.fMPG;
