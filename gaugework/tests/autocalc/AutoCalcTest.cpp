@@ -348,3 +348,19 @@ TEST_F(AutoCalcTest, RemovingTheTraceImageForgetsIt)
     EXPECT_EQ(UMeasAutoCalcMng::GetInstance()->GetCurDrawTraceImgId(), UGUID(0));
     delete p_calc;
 }
+
+TEST_F(AutoCalcTest, ThePublishedIdleTickReachesTheObject)
+{
+    ThreeCycles();
+    URulerAutoCalc* p_calc = Make();
+    UObject loop(nullptr, 0);
+    loop.PublishMessage(URulerAutoCalc::s_nMsgIdleTick, 0, 6);
+    EXPECT_EQ(p_calc->GetTickSum(), 6);
+    loop.PublishMessage(URulerAutoCalc::s_nMsgIdleTick, 0, 6);
+    EXPECT_EQ(p_calc->GetTickSum(), 0);
+    EXPECT_EQ(Published().ResultLists(), 1);
+    // An inactive view's image takes no tick.
+    m_pView->SetImgActive(false);
+    loop.PublishMessage(URulerAutoCalc::s_nMsgIdleTick, 0, 10);
+    EXPECT_EQ(Published().ResultLists(), 1);
+}
