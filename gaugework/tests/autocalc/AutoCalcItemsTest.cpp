@@ -3,6 +3,8 @@
 // what is shown, and the indices left out when their divisor is too small.
 
 #include "AutoCalcTestKit.h"
+#include "UBaseMeasOpDef.h"
+#include "UMeasDefManagerEx.h"
 
 using namespace autocalc_test;
 
@@ -137,4 +139,24 @@ TEST_F(AutoCalcTest, AnEndVelocityOfZeroLeavesOutTheSystolicDiastolicRatio)
     EXPECT_FLOAT_EQ(set.fRI, 1.0F);
     EXPECT_FLOAT_EQ(set.fPPG, 4.0F);
     EXPECT_FLOAT_EQ(set.fCopyPPG, 4.0F);
+}
+
+TEST_F(AutoCalcTest, TheAutomaticCalculationOperationTakesTheAutomaticTraceRuler)
+{
+    UMeasOpDefCustom* p_op = UMeasDefManagerEx::GetInstance()->CheckAutoCalcOp();
+    ASSERT_NE(p_op, nullptr);
+    URulerAutoCalc* p_calc = Make();
+    UPWAutoTraceParameterData param;
+    param.m_aSwitch[Param::PS] = 1;
+    p_op->m_bRulerChanged = false;
+    p_calc->ModifyAutoCalcDef(&param);
+    EXPECT_TRUE(p_op->m_bRulerChanged);
+    EXPECT_EQ(p_op->GetRulerType(), URulerAutoCalc::s_nAutoTraceRulerType);
+    EXPECT_EQ(p_op->GetResultCount(), 0) << "an empty graph defines none of the items";
+    p_calc->ModifyAutoCalcDef(nullptr);
+    // Each of the 22 items is missing from the empty graph, then the record.
+    m_vecExpectedReports.assign(22, "item_def");
+    m_vecExpectedReports.push_back("p_pw_param");
+    delete p_calc;
+    UMeasDefManagerEx::ReleaseInstance();
 }
