@@ -26,7 +26,7 @@
 
 class UMeasImgInterface;
 class UMeasView;
-class UMessage;
+struct UMessage;
 class UMouseResApplicant;
 class UPWAutoTraceParameterData;
 class UShapePersistObject;
