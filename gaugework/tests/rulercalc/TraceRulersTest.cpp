@@ -352,3 +352,23 @@ TEST_F(TraceRulersTest, AManualTraceIsMeasuredFromItsPoints)
     EXPECT_FLOAT_EQ(f_ps, 40.0F);
     delete p_ruler;
 }
+
+TEST_F(TraceRulersTest, TheVolumeFlowTraceDrawsTheMeanTraceForTheMeanVelocityMethodOnly)
+{
+    struct Row
+    {
+        int32_t nMethod;
+        bool bMean;
+    };
+    for (const Row& row : {Row{2, true}, Row{1, false}, Row{0, false}})
+    {
+        SCOPED_TRACE(row.nMethod);
+        UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new VolFlowPreset(row.nMethod));
+        auto* p_ruler = MakeAuto<URulerVolFlowAutoPWMark>(97);
+        auto* p_drawer = dynamic_cast<UPWVolFlowAutoTraceDrawer*>(p_ruler->GetAutoTraceDrawer());
+        ASSERT_NE(p_drawer, nullptr);
+        EXPECT_EQ(p_drawer->IsDrawMeanTrace(), row.bMean);
+        EXPECT_EQ(p_drawer->GetPWScope(), UMeasParamMng::GetInstance()->GetPWScope());
+        delete p_ruler;
+    }
+}
