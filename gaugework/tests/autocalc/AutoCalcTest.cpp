@@ -364,3 +364,27 @@ TEST_F(AutoCalcTest, ThePublishedIdleTickReachesTheObject)
     loop.PublishMessage(URulerAutoCalc::s_nMsgIdleTick, 0, 10);
     EXPECT_EQ(Published().ResultLists(), 1);
 }
+
+TEST_F(AutoCalcTest, SwitchingTheCalculationOnRebuildsAndOffClears)
+{
+    ThreeCycles();
+    URulerAutoCalc* p_calc = Make();
+    m_pManager->vecMessages.clear();
+    Published().vecMessages.clear();
+    p_calc->OnDImgAutoCalcOnOffChanged();
+    EXPECT_EQ(m_pManager->Of(URulerAutoCalc::s_nMsgMakeController).size(), 1U);
+    EXPECT_EQ(Published().Count(URulerAutoCalc::s_nMsgOnOff, 1, 1), 1);
+    EXPECT_EQ(m_img->vecSampleGate, std::vector<bool>{true});
+    EXPECT_EQ(Published().ResultLists(), 1) << "rebuilt over its own cycles";
+    EXPECT_EQ(m_pLayer->Of(URulerAutoCalc::s_nLayerPrepareResultView).size(), 1U);
+
+    ImageEntry().bAutoCalc = false;
+    Published().vecMessages.clear();
+    p_calc->OnDImgAutoCalcOnOffChanged();
+    EXPECT_FALSE(p_calc->IsAutoCalcOn());
+    EXPECT_EQ(Published().Count(URulerAutoCalc::s_nMsgOnOff, 1, 0), 1);
+    EXPECT_EQ(Published().Count(URulerAutoCalc::s_nMsgResults, 0, 0), 1);
+    EXPECT_EQ(Published().ResultLists(), 0);
+    EXPECT_EQ(m_img->vecSampleGate, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(p_calc->IsTraceDrawn());
+}
