@@ -356,8 +356,8 @@ void BM_WorkListTenThousandTrees(benchmark::State& state) { CompareWorkList(stat
 void BM_WorkListThousandTreesOfTenPasses(benchmark::State& state) { CompareWorkList(state, 1000, 10); }
 } // namespace
 
-BENCHMARK(BM_TenThousandOneNodeTrees)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ThousandQueuedTreesOfTenPasses)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TenThousandOneNodeTrees)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThousandQueuedTreesOfTenPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrowthFromThousandToHundredThousandTrees)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WorkListTenThousandTrees)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkListThousandTreesOfTenPasses)->Unit(benchmark::kMillisecond);

@@ -36,9 +36,9 @@ UInfoHandlerStrategy& MarkerStrategy()
 
 bool UTaskMng::IsMarker(UTaskObject* task)
 {
-    // Read in place: the type is asked on every pass of every tree.
-    UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
-    return task->m_strTaskType == UTASK_TYPE_SHUTDOWN;
+    // The type is asked on every pass of every tree: its flag answers
+    // without the tree lock.
+    return task->IsShutDownType();
 }
 
 // ---- threads and markers ----
@@ -76,7 +76,7 @@ bool UTaskPriority::operator()(UTaskObject* a, UTaskObject* b) const
     // the same fields the getters read under it, without copying the type.
     UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
     auto rank = [](UTaskObject* t) {
-        return t->m_strTaskType == UTASK_TYPE_SHUTDOWN ? t->m_pPrivate->m_ePriority : t->m_pPrivate->GetTaskPriorityLocked();
+        return t->IsShutDownType() ? t->m_pPrivate->m_ePriority : t->m_pPrivate->GetTaskPriorityLocked();
     };
     const int pa = rank(a);
     const int pb = rank(b);
@@ -437,13 +437,17 @@ void UTaskMng::ProcessTask()
 {
     UTaskMng* mng = m_pTaskMng;
     UTaskObject* marker = nullptr;
+    // The entry taken in the same hold of the list that put the last tree
+    // back (what the take at the top of the loop would have found).
+    UTaskObject* next = nullptr;
     for (;;)
     {
-        UTaskObject* p_task_obj = nullptr;
+        UTaskObject* p_task_obj = next;
+        next = nullptr;
         // With a tree waiting, the running type goes from the last tree's
         // to this one's in the hold below; only a thread that waits for
         // the next tree shows none while it waits.
-        if (!m_pTaskList->TryPop(p_task_obj))
+        if (!p_task_obj && !m_pTaskList->TryPop(p_task_obj))
         {
             {
                 Hold hold(m_TaskLock);
@@ -462,7 +466,7 @@ void UTaskMng::ProcessTask()
             bool isMarker = false;
             {
                 UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
-                isMarker = p_task_obj->m_strTaskType == UTASK_TYPE_SHUTDOWN;
+                isMarker = p_task_obj->IsShutDownType();
                 if (!isMarker)
                     m_strRunningTaskType = p_task_obj->m_strTaskType;
             }
@@ -481,11 +485,8 @@ void UTaskMng::ProcessTask()
         }
         if (marker)
             break;
-        {
-            Hold operate(mng->m_OperateLock);
-            mng->m_pPassTree = p_task_obj->GetTopParent();
-            mng->m_bRetryAfterPass = false;
-        }
+        mng->m_bRetryAfterPass.store(false);
+        mng->m_pPassTree.store(p_task_obj->GetTopParent());
         const bool top = p_task_obj->GetParent() == nullptr;
         if (top)
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
@@ -499,14 +500,14 @@ void UTaskMng::ProcessTask()
         if (top)
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
         Hold operate(mng->m_OperateLock);
-        const bool retried = mng->m_bRetryAfterPass;
-        mng->m_pPassTree = nullptr;
-        mng->m_bRetryAfterPass = false;
+        const bool retried = mng->m_bRetryAfterPass.load();
+        mng->m_pPassTree.store(nullptr);
+        mng->m_bRetryAfterPass.store(false);
         if (retried && mng->IsAcceptTask())
         {
             p_task_obj->SetLastRunTick(passEnd);
             p_task_obj->SetRunState(UTASK_RUN_NOT_STARTED);
-            m_pTaskList->PushUnique(p_task_obj);
+            m_pTaskList->PushUniqueThenTake(p_task_obj, next);
             continue;
         }
         // A canceled tree stays out of the list (the sweep deletes it), so
@@ -520,7 +521,7 @@ void UTaskMng::ProcessTask()
         }
         if (again)
         {
-            m_pTaskList->PushUnique(p_task_obj);
+            m_pTaskList->PushUniqueThenTake(p_task_obj, next);
             continue;
         }
         mng->SaveSuccessfulInfoAndDelTask(p_task_obj);
@@ -824,9 +825,9 @@ void UTaskMng::RetryTask(UTaskObject* p_obj)
     if (p_obj->Retrying())
     {
         UTaskObject* top = p_obj->GetTopParent();
-        if (top == m_pPassTree)
+        if (top == m_pPassTree.load())
         {
-            m_bRetryAfterPass = true;
+            m_bRetryAfterPass.store(true);
             FinishRetryTask();
             return;
         }

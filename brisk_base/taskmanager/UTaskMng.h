@@ -143,12 +143,16 @@ private:
 
     std::vector<UTaskObject*> m_vecRetryTask;
     // The tree the work thread is running a pass of, and whether a retry of
-    // it came during that pass (both under the operations lock). Such a
-    // retry is applied when the pass has ended: the pass would otherwise
-    // mark the freshly reset tree started and ended again, and the tree
-    // would stay waiting without ever being run.
-    UTaskObject* m_pPassTree = nullptr;
-    bool m_bRetryAfterPass = false;
+    // it came during that pass. Such a retry is applied when the pass has
+    // ended: the pass would otherwise mark the freshly reset tree started
+    // and ended again, and the tree would stay waiting without ever being
+    // run. A retry reads the tree and sets the flag under the operations
+    // lock; the work thread clears the flag and then names the tree without
+    // it (two stores that the lock would only have put in one hold: a retry
+    // that sees the tree comes after both), and reads and clears both under
+    // the lock once the pass has ended.
+    std::atomic<UTaskObject*> m_pPassTree{nullptr};
+    std::atomic<bool> m_bRetryAfterPass{false};
     std::atomic<bool> m_bNeedDelete{false};
     std::recursive_mutex m_InfoLock;
     std::vector<UTaskInfo*> m_vecSuccessfulInfo;

@@ -108,28 +108,20 @@ public:
     void PushUnique(const T& value)
     {
         std::lock_guard<std::mutex> hold(m_Mutex);
-        // Marked before the epoch is read, so that a rank change racing
-        // with the insertion either shows in the comparisons or moves the
-        // epoch for the next operation.
-        if (!m_Compare.Enter(value))
-            return;
-        const auto epoch = m_Compare.Epoch();
-        if (epoch == m_nSortedEpoch)
-        {
-            // Most new entries rank after every waiting one: one comparison
-            // with the last entry finds the place the search would find.
-            if (m_Data.empty() || !m_Compare(value, m_Data.back()))
-                m_Data.push_back(value);
-            else
-                m_Data.insert(std::upper_bound(m_Data.begin(), m_Data.end(), value, m_Compare), value);
-        }
-        else
-        {
-            m_Data.push_back(value);
-            SortLocked(epoch);
-        }
-        m_nSize.store(m_Data.size());
-        WakeTakerLocked();
+        if (PushUniqueLocked(value))
+            WakeTakerLocked();
+    }
+
+    // PushUnique and then TryPop in one hold of the mutex: what the two
+    // give when nothing comes between them. The list is never empty after
+    // the push, so an entry is always taken.
+    void PushUniqueThenTake(const T& value, T& out)
+    {
+        std::lock_guard<std::mutex> hold(m_Mutex);
+        PushUniqueLocked(value);
+        TakeFirstLocked(out);
+        if (!m_Data.empty())
+            WakeTakerLocked();
     }
 
     void Remove(const T& value)
@@ -185,6 +177,33 @@ public:
     }
 
 private:
+    // Inserts value where the order puts it; false when it was listed.
+    bool PushUniqueLocked(const T& value)
+    {
+        // Marked before the epoch is read, so that a rank change racing
+        // with the insertion either shows in the comparisons or moves the
+        // epoch for the next operation.
+        if (!m_Compare.Enter(value))
+            return false;
+        const auto epoch = m_Compare.Epoch();
+        if (epoch == m_nSortedEpoch)
+        {
+            // Most new entries rank after every waiting one: one comparison
+            // with the last entry finds the place the search would find.
+            if (m_Data.empty() || !m_Compare(value, m_Data.back()))
+                m_Data.push_back(value);
+            else
+                m_Data.insert(std::upper_bound(m_Data.begin(), m_Data.end(), value, m_Compare), value);
+        }
+        else
+        {
+            m_Data.push_back(value);
+            SortLocked(epoch);
+        }
+        m_nSize.store(m_Data.size());
+        return true;
+    }
+
     void TakeFirstLocked(T& out)
     {
         out = m_Data.front();

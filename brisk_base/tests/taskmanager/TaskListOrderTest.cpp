@@ -1,7 +1,8 @@
 // The work list keeps the order a stable sort after every operation gives
 // (ties included) while sorting only when a rank changed: random sequences
-// of adds, rank changes, cancels and takes (waiting and not) run against a
-// list that simply sorts again every time, and every taken entry must match.
+// of adds, rank changes, cancels and takes (waiting and not, and a take in
+// the same hold as an add) run against a list that simply sorts again
+// every time, and every taken entry must match.
 
 #include "TaskTestSupport.h"
 #include "UTaskObjectPrivate.h"
@@ -103,7 +104,7 @@ TEST(TaskListOrderTest, RandomSequencesTakeWhatTheSortAfterEveryChangeTakes)
         ListOrderResort<int, ListOrderLess> model(less);
         for (int step = 0; step < 500; ++step)
         {
-            const int op = pick(10);
+            const int op = pick(11);
             const int v = pick(kValues);
             if (op < 4)
             {
@@ -131,6 +132,15 @@ TEST(TaskListOrderTest, RandomSequencesTakeWhatTheSortAfterEveryChangeTakes)
                 const bool got = list.TryPop(taken);
                 ASSERT_EQ(got, model.Size() != 0) << "step " << step;
                 ASSERT_EQ(taken, got ? model.Pop() : -1) << "step " << step;
+            }
+            else if (op == 9)
+            {
+                // The push and take in one hold: the push, then the take
+                // without a wait, which always finds an entry.
+                int taken = -1;
+                list.PushUniqueThenTake(v, taken);
+                model.PushUnique(v);
+                ASSERT_EQ(taken, model.Pop()) << "step " << step;
             }
             else if (model.Size() != 0)
             {
