@@ -467,12 +467,17 @@ void UTaskMng::ProcessTask()
             {
                 UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
                 isMarker = p_task_obj->IsShutDownType();
-                if (!isMarker)
+                // Mostly the type of the tree before: compared, not copied.
+                if (!isMarker && m_strRunningTaskType != p_task_obj->m_strTaskType)
                     m_strRunningTaskType = p_task_obj->m_strTaskType;
             }
             if (!isMarker)
             {
-                m_bInWork = true;
+                // The flag is cleared only by this thread or under the
+                // task lock held here: read set, it stays set until this
+                // store, which is left out.
+                if (!m_bInWork.load())
+                    m_bInWork = true;
                 RefineRunningTaskType(p_task_obj);
             }
             else
