@@ -517,18 +517,16 @@ void UTaskMng::ProcessTask()
         }
         // A canceled tree stays out of the list (the sweep deletes it), so
         // that a tree whose nodes stay started does not keep the thread busy.
-        bool again = false;
-        {
-            UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
-            p_task_obj->SetLastRunTick(passEnd); // nested: no second lock
-            UTaskObjectPrivate* tree = UTaskObjectPrivate::Of(p_task_obj);
-            again = tree->m_eRunState == UTASK_RUN_STARTED && tree->m_eState != UTASK_CANCELED;
-        }
-        if (again)
-        {
-            m_pTaskList->PushUniqueThenTake(p_task_obj, next);
+        // The last run, whether the tree goes back, its insertion and the
+        // take of the next entry are one hold of the list and of the tree
+        // lock (taken after the list's mutex, as the list's comparisons take
+        // it): the comparisons read under the same hold.
+        UTaskObjectPrivate* tree = UTaskObjectPrivate::Of(p_task_obj);
+        if (m_pTaskList->PushUniqueThenTakeIf(p_task_obj, next, UTaskObjectPrivate::TreeLock(), [&] {
+                p_task_obj->SetLastRunTick(passEnd); // nested: no second lock
+                return tree->m_eRunState == UTASK_RUN_STARTED && tree->m_eState != UTASK_CANCELED;
+            }))
             continue;
-        }
         mng->SaveSuccessfulInfoAndDelTask(p_task_obj);
     }
     UTaskStateNotify::GetInstance()->NotifyTree(marker);

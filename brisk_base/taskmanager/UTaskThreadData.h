@@ -124,6 +124,28 @@ public:
             WakeTakerLocked();
     }
 
+    // The same, under the mutex and then `outer`, when check() (called
+    // there) answers true; false, and nothing pushed or taken, otherwise.
+    // For a caller whose check reads what the comparisons read under
+    // `outer`: one hold of it serves the check, the insertion and the take
+    // (whose comparisons may take `outer` again, as a lock that is taken
+    // after the mutex).
+    template <class Lock, class Check>
+    bool PushUniqueThenTakeIf(const T& value, T& out, Lock& outer, Check check)
+    {
+        std::lock_guard<std::mutex> hold(m_Mutex);
+        {
+            std::lock_guard<Lock> inner(outer);
+            if (!check())
+                return false;
+            PushUniqueLocked(value);
+            TakeFirstLocked(out);
+        }
+        if (!m_Data.empty())
+            WakeTakerLocked();
+        return true;
+    }
+
     void Remove(const T& value)
     {
         std::lock_guard<std::mutex> hold(m_Mutex);

@@ -86,6 +86,14 @@ struct ListOrderLess
     bool Listed(int v) const { return ranks->listed.count(v) != 0; }
     uint64_t Epoch() const { return ranks->epoch; }
 };
+
+// A lock that only records whether it is held.
+struct ListOrderOuterLock
+{
+    bool held = false;
+    void lock() { held = true; }
+    void unlock() { held = false; }
+};
 } // namespace
 
 TEST(TaskListOrderTest, RandomSequencesTakeWhatTheSortAfterEveryChangeTakes)
@@ -102,9 +110,10 @@ TEST(TaskListOrderTest, RandomSequencesTakeWhatTheSortAfterEveryChangeTakes)
         ListOrderLess less{&ranks};
         UTaskThreadPriorityData<int, ListOrderLess> list(less);
         ListOrderResort<int, ListOrderLess> model(less);
+        ListOrderOuterLock outer;
         for (int step = 0; step < 500; ++step)
         {
-            const int op = pick(11);
+            const int op = pick(12);
             const int v = pick(kValues);
             if (op < 4)
             {
@@ -141,6 +150,30 @@ TEST(TaskListOrderTest, RandomSequencesTakeWhatTheSortAfterEveryChangeTakes)
                 list.PushUniqueThenTake(v, taken);
                 model.PushUnique(v);
                 ASSERT_EQ(taken, model.Pop()) << "step " << step;
+            }
+            else if (op == 10)
+            {
+                // The same behind a check made under the outer lock (held
+                // while it runs): a refusal pushes and takes nothing.
+                const bool accept = pick(3) != 0;
+                int taken = -1;
+                bool heldInCheck = false;
+                const bool done = list.PushUniqueThenTakeIf(v, taken, outer, [&] {
+                    heldInCheck = outer.held;
+                    return accept;
+                });
+                ASSERT_TRUE(heldInCheck) << "step " << step;
+                ASSERT_FALSE(outer.held) << "step " << step;
+                ASSERT_EQ(done, accept) << "step " << step;
+                if (accept)
+                {
+                    model.PushUnique(v);
+                    ASSERT_EQ(taken, model.Pop()) << "step " << step;
+                }
+                else
+                {
+                    ASSERT_EQ(taken, -1) << "step " << step;
+                }
             }
             else if (model.Size() != 0)
             {
