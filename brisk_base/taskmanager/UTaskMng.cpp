@@ -86,7 +86,12 @@ bool UTaskPriority::operator()(UTaskObject* a, UTaskObject* b) const
 }
 
 bool UTaskPriority::Enter(UTaskObject* task) const { return !task->GetPrivate()->m_bRanked.exchange(true); }
-void UTaskPriority::Leave(UTaskObject* task) const { task->GetPrivate()->m_bRanked.store(false); }
+// A plain store: a rank change that still sees the mark only sorts once
+// more, and the mark is always left under the list's mutex.
+void UTaskPriority::Leave(UTaskObject* task) const
+{
+    task->GetPrivate()->m_bRanked.store(false, std::memory_order_release);
+}
 bool UTaskPriority::Listed(UTaskObject* task) const { return task->GetPrivate()->m_bRanked.load(); }
 uint64_t UTaskPriority::Epoch() const { return UTaskObjectPrivate::RankEpoch().load(); }
 
@@ -490,8 +495,7 @@ void UTaskMng::ProcessTask()
         }
         if (marker)
             break;
-        mng->m_bRetryAfterPass.store(false);
-        mng->m_pPassTree.store(p_task_obj->GetTopParent());
+        mng->m_pPassTree.store(p_task_obj->GetTopParent(), std::memory_order_release);
         const bool top = p_task_obj->GetParent() == nullptr;
         if (top)
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
@@ -505,9 +509,9 @@ void UTaskMng::ProcessTask()
         if (top)
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
         Hold operate(mng->m_OperateLock);
-        const bool retried = mng->m_bRetryAfterPass.load();
-        mng->m_pPassTree.store(nullptr);
-        mng->m_bRetryAfterPass.store(false);
+        const bool retried = mng->m_bRetryAfterPass.load(std::memory_order_relaxed);
+        mng->m_pPassTree.store(nullptr, std::memory_order_relaxed);
+        mng->m_bRetryAfterPass.store(false, std::memory_order_relaxed);
         if (retried && mng->IsAcceptTask())
         {
             p_task_obj->SetLastRunTick(passEnd);
@@ -828,9 +832,9 @@ void UTaskMng::RetryTask(UTaskObject* p_obj)
     if (p_obj->Retrying())
     {
         UTaskObject* top = p_obj->GetTopParent();
-        if (top == m_pPassTree.load())
+        if (top == m_pPassTree.load(std::memory_order_acquire))
         {
-            m_bRetryAfterPass.store(true);
+            m_bRetryAfterPass.store(true, std::memory_order_relaxed);
             FinishRetryTask();
             return;
         }

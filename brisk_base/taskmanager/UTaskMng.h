@@ -147,10 +147,10 @@ private:
     // ended: the pass would otherwise mark the freshly reset tree started
     // and ended again, and the tree would stay waiting without ever being
     // run. A retry reads the tree and sets the flag under the operations
-    // lock; the work thread clears the flag and then names the tree without
-    // it (two stores that the lock would only have put in one hold: a retry
-    // that sees the tree comes after both), and reads and clears both under
-    // the lock once the pass has ended.
+    // lock. The work thread names the tree without the lock (a retry that
+    // does not see it yet came before the pass), and reads the flag and
+    // clears both under the lock once the pass has ended; between passes no
+    // retry can set the flag, as no tree is named.
     std::atomic<UTaskObject*> m_pPassTree{nullptr};
     std::atomic<bool> m_bRetryAfterPass{false};
     std::atomic<bool> m_bNeedDelete{false};

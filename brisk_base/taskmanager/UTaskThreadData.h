@@ -57,7 +57,7 @@ public:
     {
         std::lock_guard<std::mutex> hold(m_Mutex);
         m_vecData.push_back(value);
-        m_nSize.store(m_vecData.size());
+        m_nSize.store(m_vecData.size(), std::memory_order_release);
         WakeTakerLocked();
     }
 
@@ -65,11 +65,11 @@ public:
     {
         std::lock_guard<std::mutex> hold(m_Mutex);
         m_vecData.push_front(value);
-        m_nSize.store(m_vecData.size());
+        m_nSize.store(m_vecData.size(), std::memory_order_release);
         WakeTakerLocked();
     }
 
-    size_t Size() const { return m_nSize.load(); }
+    size_t Size() const { return m_nSize.load(std::memory_order_acquire); }
 
     // Waits for an entry and takes the first; always true (the answer is
     // kept for the callers, which loop on false).
@@ -79,7 +79,7 @@ public:
         WaitForEntryLocked(lock, m_vecData);
         out = m_vecData.front();
         m_vecData.pop_front();
-        m_nSize.store(m_vecData.size());
+        m_nSize.store(m_vecData.size(), std::memory_order_release);
         return true;
     }
 
@@ -157,7 +157,7 @@ public:
                 m_Compare.Leave(value);
         }
         KeepSortedLocked();
-        m_nSize.store(m_Data.size());
+        m_nSize.store(m_Data.size(), std::memory_order_release);
     }
 
     // Sorts again whatever the epoch says.
@@ -167,7 +167,7 @@ public:
         SortLocked(m_Compare.Epoch());
     }
 
-    size_t Size() const { return m_nSize.load(); }
+    size_t Size() const { return m_nSize.load(std::memory_order_acquire); }
 
     // Applies the comparator to the first entry and value under the mutex;
     // false when the list is empty.
@@ -222,7 +222,7 @@ private:
             m_Data.push_back(value);
             SortLocked(epoch);
         }
-        m_nSize.store(m_Data.size());
+        m_nSize.store(m_Data.size(), std::memory_order_release);
         return true;
     }
 
@@ -232,7 +232,7 @@ private:
         m_Data.pop_front();
         m_Compare.Leave(out);
         KeepSortedLocked();
-        m_nSize.store(m_Data.size());
+        m_nSize.store(m_Data.size(), std::memory_order_release);
     }
 
     void KeepSortedLocked()
