@@ -67,11 +67,19 @@ double ManagerSeconds(int trees, int passes)
     UTaskMng::ResetForTesting();
     UTaskMng* mng = UTaskMng::GetInstance();
     mng->Init(true);
+    // The manager starts its two threads with the first tree of the
+    // process, the peer's arena runs on the task library's workers, which
+    // live from the first iteration on: one tree run before the timing
+    // starts the manager's, so that neither side's figure includes making
+    // its threads.
+    mng->RegisterTask(new BenchTask(1), *UDefaultInfoHandlerStartegy::m_pStrategy);
+    while (mng->RegisteredTreeCount() != 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     const auto start = Clock::now();
     for (int i = 0; i < trees; ++i)
     {
         auto* t = new BenchTask(passes);
-        t->AddSecsForCreateTime(i); // distinct keys without the retry loop
+        t->AddSecsForCreateTime(i + 1); // distinct keys without the retry loop
         mng->RegisterTask(t, *UDefaultInfoHandlerStartegy::m_pStrategy);
     }
     // A spinning waiter would starve the manager's threads, which run at a
