@@ -172,6 +172,33 @@ TEST_F(TaskMngRecordTest, TheTypeFromTheParentOrSetLaterMakesTheMarker)
               (std::vector<ENUM_UTASKMNG_STATE>{UTASKMNG_BUSY, UTASKMNG_IDLE, UTASKMNG_BUSY, UTASKMNG_IDLE}));
 }
 
+// The hub tells each registered observer once per change, however often
+// it was registered, and in ascending address order whatever the order of
+// registration.
+TEST_F(TaskMngRecordTest, EachObserverHearsEachChangeOnceInAddressOrder)
+{
+    struct Named : UTaskStateObserver
+    {
+        int name = 0;
+        std::vector<int>* heard = nullptr;
+        void UpdateTree(UTaskObject*) override { heard->push_back(name); }
+    };
+    std::vector<int> heard;
+    Named observers[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        observers[i].name = i;
+        observers[i].heard = &heard;
+    }
+    UTaskStateNotify* hub = UTaskStateNotify::GetInstance();
+    for (int i : {2, 0, 3, 2, 1, 0, 3})
+        hub->Register(&observers[i]);
+    ScriptedTask tree(nullptr, "t");
+    hub->NotifyTree(&tree);
+    hub->NotifyTree(&tree);
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3}));
+}
+
 // Record changes race with tree updates: one thread starts and ends a fake
 // job over and over (the record keeps the list state), another updates a
 // finished tree (BUSY while the fake job runs, else IDLE). Only the tree
