@@ -41,8 +41,10 @@ struct BRISK_BASE_EXPORT UTaskPriority
 // requeueing those still running and releasing finished ones.
 //
 // Lock order: the operations lock before the task lock, the task lock
-// before the task tree's lock, a list's mutex last; the tree lock is never
-// held while the manager's locks are taken.
+// before the task tree's lock, the preprocess list's mutex last; the work
+// list's mutex comes before the tree lock (its comparisons take it) and
+// after the manager's locks; the tree lock is never held while the
+// manager's locks or a list's mutex are taken.
 class BRISK_BASE_EXPORT UTaskMng
 {
 public:
