@@ -2,6 +2,7 @@
 // source between its two columns and hands out, and the samples of the
 // manual and spline traces.
 
+#include "QuietOutlinerEvents.h"
 #include "IOutlinerEventHandler.h"
 #include "PWMarkDrawerShapeInfo.h"
 #include "UDrawerPWTrace.h"
@@ -16,10 +17,6 @@
 
 namespace
 {
-class QuietEvents : public IOutlinerEventHandler
-{
-};
-
 // Level 100 + column for the maximum, half of it for the mean; one cycle
 // inside any span and one that reaches past it.
 class ColumnSource : public UPWAutoDataInterface
@@ -60,7 +57,7 @@ std::unique_ptr<PWMarkDrawerShapeInfo> RecordOf(const UOutliner& drawer)
 
 TEST(PWTraceDrawersTest, TheAutomaticTraceReadsTheEnvelopesBetweenItsColumns)
 {
-    QuietEvents events;
+    QuietOutlinerEvents events;
     ColumnSource source;
     UPWAutoTraceDrawer drawer(&events, 40, URect(0, 0, 640, 480), &source);
     drawer.SetToFirstState();
@@ -95,7 +92,7 @@ TEST(PWTraceDrawersTest, TheAutomaticTraceReadsTheEnvelopesBetweenItsColumns)
 
 TEST(PWTraceDrawersTest, TheManualTraceHandsOutItsPointsAsSamples)
 {
-    QuietEvents events;
+    QuietOutlinerEvents events;
     UDrawerPWTrace drawer(&events, 300);
     drawer.SetToFirstState();
     drawer.OnMouseMove(50, 250);
@@ -116,7 +113,7 @@ TEST(PWTraceDrawersTest, TheManualTraceHandsOutItsPointsAsSamples)
 
 TEST(PWTraceDrawersTest, TheSplineTraceSamplesItsCurve)
 {
-    QuietEvents events;
+    QuietOutlinerEvents events;
     USplinePWDrawer drawer(&events, nullptr, 8);
     drawer.SetToFirstState();
     drawer.OnMouseMove(100, 200);
