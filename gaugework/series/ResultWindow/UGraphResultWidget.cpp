@@ -32,10 +32,9 @@ UGraphResultWidget::UGraphResultWidget(UObject* p_parent, short x, short y, shor
 
 UGraphResultWidget::~UGraphResultWidget()
 {
+    // The button hands its id back to the registry as it goes.
     if (mIsMoving)
         UDockWidget::EndMoving();
-    if (m_pConfigButton != nullptr)
-        UID::GetInstance()->ReleaseID(m_pConfigButton->GetId(), m_pConfigButton);
 }
 
 UWidget* UGraphResultWidget::GetDragBar() const { return m_pDragBar; }

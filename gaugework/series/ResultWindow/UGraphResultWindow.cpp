@@ -16,7 +16,7 @@ namespace
 {
 UMeasImgInterface* Host() { return UMeasImgInterfaceMng::GetInstance()->GetImgInterface(); }
 
-int LayoutKey(const char* sz_key) { return ULayoutInfoFile::GetInstance()->GetKeyValue(sz_key); }
+int LayoutKey(const char* sz_key) { return ULayoutInfoFile::GetInstance()->GetKeyValue(sz_key, 0); }
 
 void ResetCopy(UMeasGraphResultGroup& copy, int n_window)
 {
