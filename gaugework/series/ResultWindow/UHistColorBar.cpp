@@ -42,7 +42,7 @@ void UHistColorBar::Paint(UPainter* p_painter)
         for (int j = 0; j < R; ++j)
         {
             const int low = std::clamp(static_cast<int>(f_row * static_cast<float>(j)), 0, H);
-            const int high = std::clamp(static_cast<int>(f_row * static_cast<float>(j + 1)) - 1, 0, H);
+            int high = std::clamp(static_cast<int>(f_row * static_cast<float>(j + 1)) - 1, 0, H);
             if (j > 0 && low == n_prev_low)
                 continue;
             n_prev_low = low;
@@ -54,11 +54,12 @@ void UHistColorBar::Paint(UPainter* p_painter)
             const int n_entry = j * L + l - 1;
             if (n_entry < 0 || n_entry >= mSpectrumBufferSize)
                 continue;
-            if (low > high)
-            {
+            // With more rows than pixels a row's band may be empty (it ends
+            // just before it starts): it is drawn as the one pixel it
+            // starts at, so that every pixel band is drawn once.
+            if (high < low - 1)
                 UException::Assert("low <= high", "", __FILE__, __LINE__);
-                continue;
-            }
+            high = std::max(high, low);
             uint32_t n_colour = m_pSpectrum[n_entry];
             if (n_colour == 0)
                 n_colour = 0x010101;
