@@ -122,7 +122,8 @@ void UGraphResultWindow::HandleSyncMessage(UMessage* p_msg)
             if (p_group == nullptr || p_group->GetGraphWindow() == nullptr ||
                 p_group->GetGraphWindow()->GetOwnerId() != n_owner)
                 continue;
-            p_group->ShowShellData(b_show);
+            // The graph window knows which widgets show the shell.
+            p_group->GetGraphWindow()->ShowShellData(b_show);
             if (!b_show)
             {
                 UMeasGraphResultGroup& copy = m_aGroups[static_cast<size_t>(i)];
