@@ -50,6 +50,7 @@ UEITextResultWindowGroup::UEITextResultWindowGroup(UObject* p_parent, int n_wind
     m_pCircle->SetDiameter(0.0f);
     m_pExport = new UElasExportCheckBox(RudevUrudev::GetSysLayer(), n_window_index, 0, 0, 45, 28);
     m_pTitle = new UColorChangableWidget(m_pFrame, 0, 0, 0, 10, 10);
+    m_pTitle->SetForcePaintBackGround(true);
     m_pTitle->SetFgColor(0xC2C2C2);
     m_pTitle->SetTextAlign(static_cast<UTextHAlign>(0), static_cast<UTextVAlign>(1));
     m_pFrame->GetConfigButton()->SetCanBeVisible(true);

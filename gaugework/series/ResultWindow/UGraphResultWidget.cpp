@@ -100,8 +100,10 @@ void UGraphResultWidget::EndMoving()
 
 void UGraphResultWidget::MouseLBDown(UMessage* p_msg)
 {
+    // The moving state takes the press (it may end the move).
+    const bool b_moving = mIsMoving;
     UDockWidget::MouseLBDown(p_msg);
-    if (mIsMoving)
+    if (b_moving)
         SendSyncMessage(s_nResultViewId, s_nMsgMoveStarted, 0, m_pGroup != nullptr ? m_pGroup->GetWindowIndex() : 0);
 }
 

@@ -183,14 +183,10 @@ void UGraphResultWindow::OnGraphResultGroup(const UMeasGraphResultGroup* p_group
             p_new->Show();
         }
     }
+    // The copy takes the curves only where the record marks them valid.
     for (UMeasGraphResultGroup& copy : m_aGroups)
         if (copy.m_nChannel == p_group->m_nChannel)
-        {
             copy = *p_group;
-            // The copy's own values: the assignment leaves out the ones the
-            // record does not mark valid.
-            copy.m_nChannel = p_group->m_nChannel;
-        }
 }
 
 void UGraphResultWindow::GetDefaultWindowRects(std::vector<Rect>& vec_rects)

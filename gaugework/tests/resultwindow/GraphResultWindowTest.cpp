@@ -7,6 +7,8 @@
 #include "GraphWindowFixture.h"
 
 #include "UButton.h"
+#include "UChildMessage.h"
+#include "UPoint.h"
 #include "UDataResultWindow.h"
 #include "UEIHistGraphWindow.h"
 #include "UEIResultWindowGroup.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -355,4 +358,96 @@ TEST_F(GraphResultWindowTest, CopiesAreKeptPerWindowIndex)
     EXPECT_EQ(Window()->GetWindowGroup(1), nullptr);
     EXPECT_EQ(Window()->GetGroup(1).m_nGroupId, 0);
     EXPECT_EQ(Window()->GetGroup(1).m_nChannel, 2);
+}
+
+namespace
+{
+// The result view's side of the frame's move messages.
+class MoveListener : public UObject
+{
+public:
+    MoveListener() : UObject(nullptr, 2476) {}
+    struct Heard
+    {
+        int nMessage;
+        short nWParam;
+        long long nLParam;
+        int nX, nY;
+    };
+    std::vector<Heard> vecHeard;
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        Heard heard{p_msg->Message, p_msg->WParam, p_msg->LParam, -1, -1};
+        if (p_msg->Message == 26326 && p_msg->LParam != 0)
+        {
+            const auto* p_point = reinterpret_cast<const UPoint*>(p_msg->LParam);
+            heard.nX = p_point->GetX();
+            heard.nY = p_point->GetY();
+        }
+        vecHeard.push_back(heard);
+    }
+};
+} // namespace
+
+// A press on the drag bar starts a move; a button press while moving and
+// the end of the move go to the result view.
+TEST_F(GraphResultWindowTest, MovingAFrameTellsTheResultView)
+{
+    MoveListener view;
+    Publish(Record(130, 12, 2));
+    UObject sender(nullptr, 0);
+    sender.PublishMessage(5370, 0, 0);
+    UGraphResultWidget* p_frame = Window()->GetWindowGroup(1)->GetFrame();
+    UChildMessage press{UGraphResultWidget::s_nDragBarId, UGraphResultWidget::s_nMsgPress, 0, 0, 0};
+    // Headless, the moving state gets no mouse from a resource manager and
+    // reports it; the frame moves all the same.
+    p_frame->HandleChildRequest(&press);
+    ASSERT_TRUE(p_frame->IsMoving());
+    EXPECT_FALSE(p_frame->GetMouseTransparent());
+    p_frame->HandleChildRequest(&press);
+    TakeReports({"SHORTLY==r", "!mIsMoving"});
+
+    // The end of a move reports the new corner; with elastography on, with
+    // the window index.
+    m_pElasto->bElastoOn = true;
+    p_frame->EndMoving();
+    EXPECT_FALSE(p_frame->IsMoving());
+    EXPECT_TRUE(p_frame->GetMouseTransparent());
+    ASSERT_EQ(view.vecHeard.size(), 1u);
+    EXPECT_EQ(view.vecHeard[0].nMessage, 26326);
+    EXPECT_EQ(view.vecHeard[0].nWParam, 2);
+    EXPECT_EQ(view.vecHeard[0].nX, p_frame->GetBoundRect().Left());
+    EXPECT_EQ(view.vecHeard[0].nY, p_frame->GetBoundRect().Top());
+    EXPECT_EQ(p_frame->GetMovingScope(), URect(338, 90, 1593, 890));
+
+    // A press while moving goes to the moving state and then to the view
+    // (26344 with the window index); without elastography the end of the
+    // move carries no window index.
+    m_pElasto->bElastoOn = false;
+    p_frame->HandleChildRequest(&press);
+    TakeReports({"SHORTLY==r"});
+    view.vecHeard.clear();
+    UMessage down{};
+    p_frame->MouseLBDown(&down);
+    if (p_frame->IsMoving())
+        p_frame->EndMoving();
+    std::vector<int> vec_messages;
+    for (const auto& heard : view.vecHeard)
+    {
+        vec_messages.push_back(heard.nMessage);
+        if (heard.nMessage == 26344)
+        {
+            EXPECT_EQ(heard.nLParam, 2);
+        }
+        if (heard.nMessage == 26326)
+        {
+            EXPECT_EQ(heard.nWParam, 0);
+        }
+    }
+    EXPECT_EQ(std::count(vec_messages.begin(), vec_messages.end(), 26344), 1);
+    EXPECT_EQ(std::count(vec_messages.begin(), vec_messages.end(), 26326), 1);
+    // Outside a move a press says nothing.
+    view.vecHeard.clear();
+    p_frame->MouseLBDown(&down);
+    EXPECT_TRUE(view.vecHeard.empty());
 }
