@@ -29,6 +29,7 @@ public:
     ~UDataResultWindow() override;
 
     const char* GetClassName() const override { return "UDataResultWindow"; }
+    using UColorChangableWidget::Relayout;
     // Absolute place; the label column is set (110) only when asked.
     virtual void Relayout(short x, short y, short w, short h, bool b_label_column);
     virtual void SetLabelColumn();
@@ -57,7 +58,6 @@ protected:
 private:
     void Append(const std::string& str_label, const std::string& str_value);
 
-    int m_nReserved = 0;
     short m_nLabelColumn = 0;
     std::vector<Row> m_vecRows;
     int m_nWindowIndex;

@@ -37,6 +37,7 @@ public:
     virtual unsigned BackgroundColorFor(bool b_transparent);
     virtual void ShowShellData(bool /*b_show*/) {}
     virtual void RefreshColorScale() {}
+    using UGraphGroup::Relayout;
     virtual void Relayout(int x, int y, int w, int h, int n_window_index);
     virtual void EnableInteraction() {}
     virtual void ComputeLayout(int x, int y, int w, int h, int n_window_index);
@@ -51,7 +52,9 @@ public:
     UDataResultWindow* GetDataWindow() const { return m_pDataWindow; }
     int GetOwnerId() const { return m_nOwnerId; }
     int GetWindowIndex() const { return m_nWindowIndex; }
-    bool IsTransparent() const { return m_bTransparent; }
+    // The look the group was last given (not the graphic object's own
+    // transparency).
+    bool IsTransparentLook() const { return m_bTransparent; }
     const Rect& GraphRect() const { return m_GraphRect; }
     const Rect& DataRect() const { return m_DataRect; }
     const Rect& FrameRect() const { return m_FrameRect; }

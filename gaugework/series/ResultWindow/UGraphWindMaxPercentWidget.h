@@ -19,6 +19,7 @@ public:
     const char* GetClassName() const override { return "UGraphWindMaxPercentWidget"; }
     void Paint(UPainter* p_painter) override;
 
+    using UColorChangableWidget::GetValue;
     void SetValue(double f_value) { m_fValue = f_value; }
     double GetValue() const { return m_fValue; }
     void SetHighlight(bool b_on) { m_bHighlight = b_on; }

@@ -309,7 +309,7 @@ TEST_F(ElastoGroupTest, LayoutsOfTheStrainAndShearWaveGroups)
     EXPECT_EQ(ElastoBoxOf(p_two->GetShellDataWindow()), (ElastoBox{1247, 553, 70, 150}));
     EXPECT_EQ(ElastoBoxOf(p_two->GetFrame()), (ElastoBox{803, 550, 514, 135}));
     // Elastography groups stay transparent.
-    EXPECT_TRUE(p_one->IsTransparent());
+    EXPECT_TRUE(p_one->IsTransparentLook());
     EXPECT_EQ(p_one->GetShellDataWindow()->GetLabelColumn(), 0);
     EXPECT_EQ(p_one->GetDataWindow()->GetLabelColumn(), 110);
 
@@ -327,4 +327,22 @@ TEST_F(ElastoGroupTest, LayoutsOfTheStrainAndShearWaveGroups)
     EXPECT_EQ(ElastoBoxOf(p_sw1->GetScaleLabel(5)), (ElastoBox{774, 669, 70, 20}));
     EXPECT_EQ(ElastoBoxOf(p_sw1->GetFrame()), (ElastoBox{270, 538, 574, 151}));
     EXPECT_EQ(ElastoBoxOf(p_sw2->GetFrame()), (ElastoBox{803, 538, 524, 151}));
+}
+
+// What the result view forwards when the image's colour map changes: the
+// groups load the colour bar again.
+TEST_F(ElastoGroupTest, TheElastographyMapUpdateReloadsTheColourBars)
+{
+    Publish(Elasto(270, 1, {1, 2}, {}));
+    UHistColorBar* p_bar = Group(0)->GetColourBar();
+    EXPECT_EQ(p_bar->GetRowCount(), 0);
+    m_pElasto->bHasBar = true;
+    m_pElasto->nRows = 2;
+    m_pElasto->nLevels = 3;
+    m_pElasto->vecTable = {1, 2, 3, 4, 5, 0xFF00FF00u};
+    Window()->UpdateGraphElastoMap();
+    EXPECT_EQ(p_bar->GetRowCount(), 2);
+    EXPECT_EQ(p_bar->GetLevelPerDimension(), 3);
+    EXPECT_EQ(p_bar->Spectrum()[5], 0xFF00FF00u);
+    EXPECT_EQ(Window()->GetElastoMapUpdates(), 1);
 }

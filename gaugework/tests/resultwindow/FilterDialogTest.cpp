@@ -50,7 +50,11 @@ std::string ElasRows()
                       "'1=3');"
                       "INSERT INTO DAGNodeType VALUES(3010,30,'');"
                       "INSERT INTO MeasOpStd VALUES(3010,'Elas','B','B.MOPID.GEN.Elas',-1,-1,1,1,0,'');"
-                      "INSERT INTO MeasDAG VALUES(2001,3010);";
+                      "INSERT INTO MeasDAG VALUES(2001,3010);"
+                      "INSERT INTO DAGNodeType VALUES(10000080,33,'{0F1E2D3C-0000-0000-0000-000010000080}');"
+                      "INSERT INTO MeasDAG VALUES(10000020,10000080);"
+                      "INSERT INTO MeasOp VALUES(10000080,'Strain Text*','','USER.Strain.Text.OP1',10000020,-1,1,-1,0,"
+                      "'1=3');";
     auto item = [&sql](int n_id, const std::string& str_name, int n_type, int n_show, int n_report) {
         const std::string str_id = std::to_string(n_id);
         sql += "INSERT INTO DAGNodeType VALUES(" + str_id + ",21,'{0F1E2D3C-0000-0000-0000-000" + str_id + "}');";
@@ -364,4 +368,25 @@ TEST_F(FilterDialogTest, ALowFrameOpensTheDialogAt694)
         EXPECT_EQ(p_group->GetFrame()->GetBoundRect().Left(), pos.Left);
         EXPECT_EQ(n_left, pos.Left);
     }
+}
+
+// A strain measurement's ratio is A over the shell.
+TEST_F(FilterDialogTest, StrainMeasurementsNameTheRatioAOverShell)
+{
+    UElasResultFilterDlg strain(m_pScreen->GetSysLayer(), 10, 20, 10000080, kFilterGroupId);
+    EXPECT_EQ(std::string(strain.GetBox(UElasResultFilterDlg::BOX_SHELL_A)->GetCaption()), "A/Shell");
+    UElasResultFilterDlg elas(m_pScreen->GetSysLayer(), 10, 20, kCustomElasOp, kFilterGroupId);
+    EXPECT_EQ(std::string(elas.GetBox(UElasResultFilterDlg::BOX_SHELL_A)->GetCaption()), "Shell/A");
+}
+
+// An operation id that names no definition is reported; OK then changes
+// nothing.
+TEST_F(FilterDialogTest, AnUnknownOperationIsReportedAndChangesNothing)
+{
+    UElasResultFilterDlg dialog(m_pScreen->GetSysLayer(), 10, 20, 4242, kFilterGroupId);
+    EXPECT_EQ(m_Asserts.Reported(), std::vector<std::string>{"op_def"});
+    dialog.ApplyFilter();
+    EXPECT_EQ(m_Asserts.Reported(), (std::vector<std::string>{"op_def", "op_def && op_def->IsMeasOp()"}));
+    m_Asserts.Clear();
+    EXPECT_TRUE(m_Controller.vecTaken.empty());
 }

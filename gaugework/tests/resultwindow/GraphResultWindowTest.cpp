@@ -154,7 +154,7 @@ TEST_F(GraphResultWindowTest, WindowOnePutsTheGraphRightOfItsListWindowTwoLeft)
     EXPECT_EQ(BoxOf(p_two->GetFrame()), (Box{806, 150, 383, 165}));
     EXPECT_EQ(p_one->GetDataWindow()->GetLabelColumn(), 110);
     // Laid out plain groups are opaque.
-    EXPECT_FALSE(p_one->IsTransparent());
+    EXPECT_FALSE(p_one->IsTransparentLook());
     EXPECT_EQ(p_one->GetFrame()->GetFillColour(), 0xFF000000u);
     // The drag bar lies over the frame's top 15 pixels.
     EXPECT_EQ(BoxOf(p_one->GetFrame()->GetDragBar()), (Box{411, 150, 383, 15}));
