@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -345,4 +346,35 @@ TEST_F(ElastoGroupTest, TheElastographyMapUpdateReloadsTheColourBars)
     EXPECT_EQ(p_bar->GetLevelPerDimension(), 3);
     EXPECT_EQ(p_bar->Spectrum()[5], 0xFF00FF00u);
     EXPECT_EQ(Window()->GetElastoMapUpdates(), 1);
+}
+
+// The marker line of a peak widget: three pixels at the right edge, in the
+// middle row; green when highlighted.
+TEST_F(ElastoGroupTest, PeakWidgetsPaintTheirMarkerLine)
+{
+    auto* p_parent = new UColorChangableWidget(m_pScreen->GetSysLayer(), 0, 0, 0, 100, 40);
+    // The parent owns the widget.
+    UGraphWindMaxPercentWidget& widget = *new UGraphWindMaxPercentWidget(p_parent);
+    widget.NewSize(0, 0, 55, 18);
+    widget.SetBackgroundColour(0xFF000000u);
+    auto paint = [&widget] {
+        UImage image(55, 18, nullptr, 0);
+        std::fill(image.Data(), image.Data() + 55 * 18, 0xFF102030u);
+        UImageDevice device(&image);
+        URegion region(URect(0, 0, 55, 18));
+        UPainter painter(&device, &device, &region, 0, 0);
+        widget.Paint(&painter);
+        return std::vector<uint32_t>(image.Data(), image.Data() + 55 * 18);
+    };
+    std::vector<uint32_t> pixels = paint();
+    for (int x = 52; x < 55; ++x)
+        EXPECT_EQ(pixels[static_cast<size_t>(9 * 55 + x)], 0xFFC8C8C8u) << x;
+    EXPECT_EQ(pixels[static_cast<size_t>(9 * 55 + 51)], 0xFF000000u);
+    widget.SetHighlight(true);
+    pixels = paint();
+    EXPECT_EQ(pixels[static_cast<size_t>(9 * 55 + 53)], 0xFF00FF00u);
+    widget.SetMarker(false);
+    pixels = paint();
+    EXPECT_EQ(pixels[static_cast<size_t>(9 * 55 + 53)], 0xFF000000u);
+    delete p_parent;
 }

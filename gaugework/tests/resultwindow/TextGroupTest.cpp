@@ -14,9 +14,14 @@
 #include "UGraphResultWidget.h"
 #include "UGraphWindCircleDiamWidget.h"
 #include "UStrainShellDataResultWindow.h"
+#include "UImage.h"
+#include "UImageDevice.h"
+#include "UPainter.h"
+#include "URegion.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,4 +248,30 @@ TEST_F(TextGroupTest, TheExportMarkTellsItsWindowsController)
     EXPECT_EQ(listener.vecMessages.back().nLParam, 1);
     // Without a measurement operation the frame offers no filter.
     EXPECT_FALSE(Group()->GetFrame()->GetConfigButton()->GetCanBeVisible());
+}
+
+// Below 0.99 the diameter widget paints nothing at all, not even its
+// background; from 0.99 on it fills its background.
+TEST_F(TextGroupTest, ADiameterBelowOnePaintsNothing)
+{
+    Publish(Text(309, 0xF0F, {1, 2, 3, 4}, {}, {}));
+    UGraphWindCircleDiamWidget* p_circle = Group()->GetCircle();
+    p_circle->SetBackgroundColour(0xFF000000u);
+    auto paint = [p_circle] {
+        const int w = p_circle->GetWidth(), h = p_circle->GetHeight();
+        UImage image(static_cast<short>(w), static_cast<short>(h), nullptr, 0);
+        std::fill(image.Data(), image.Data() + w * h, 0xFF102030u);
+        UImageDevice device(&image);
+        URegion region(URect(0, 0, w, h));
+        UPainter painter(&device, &device, &region, 0, 0);
+        p_circle->Paint(&painter);
+        return std::vector<uint32_t>(image.Data(), image.Data() + w * h);
+    };
+    ASSERT_GT(p_circle->GetWidth() * p_circle->GetHeight(), 0);
+    p_circle->SetDiameter(0.98f);
+    const std::vector<uint32_t> none = paint();
+    EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](uint32_t p) { return p == 0xFF102030u; }));
+    p_circle->SetDiameter(12.95f);
+    const std::vector<uint32_t> some = paint();
+    EXPECT_EQ(some.back(), 0xFF000000u);
 }
