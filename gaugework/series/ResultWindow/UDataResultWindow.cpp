@@ -82,7 +82,8 @@ void UDataResultWindow::Paint(UPainter* p_painter)
 void UDataResultWindow::PaintRows(UPainter* p_painter, unsigned n_pen, bool b_first_from_column)
 {
     p_painter->SetBrushColor(m_nBackColour);
-    if ((m_nBackColour & 0xFF000000u) != 0)
+    // Colour 0 is none: a transparent window keeps what lies below.
+    if (m_nBackColour != 0)
         p_painter->FillRectangle(0, 0, GetWidth(), GetHeight());
     p_painter->SetPenColor(n_pen);
     p_painter->SetFont(RudevUrudev::GetSystemFont());

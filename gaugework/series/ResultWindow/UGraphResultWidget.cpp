@@ -73,7 +73,7 @@ void UGraphResultWidget::Show() { UDockWidget::Show(); }
 
 void UGraphResultWidget::Paint(UPainter* p_painter)
 {
-    if (p_painter == nullptr || (m_nFillColour & 0xFF000000u) == 0)
+    if (p_painter == nullptr || m_nFillColour == 0)
         return;
     p_painter->SetBrushColor(m_nFillColour);
     p_painter->FillRectangle(0, 0, GetWidth(), GetHeight());

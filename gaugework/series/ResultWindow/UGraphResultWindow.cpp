@@ -25,7 +25,7 @@ void ResetCopy(UMeasGraphResultGroup& copy, int n_window)
 }
 } // namespace
 
-UGraphResultWindow::UGraphResultWindow(UObject* p_parent) : UDockWidget(p_parent, s_nId, 0, 0, 0, 0)
+UGraphResultWindow::UGraphResultWindow(UObject* p_parent) : UGraphGroup(p_parent, s_nId, 0, 0)
 {
     for (int i = 0; i < s_nGroupCount; ++i)
         ResetCopy(m_aGroups[static_cast<size_t>(i)], i + 1);
@@ -79,7 +79,6 @@ void UGraphResultWindow::UpdateGraphElastoMap()
 {
     ++m_nElastoMapUpdates;
     RefreshColorScales();
-    Repaint();
 }
 
 void UGraphResultWindow::SetSubWindowColour(unsigned n_colour)

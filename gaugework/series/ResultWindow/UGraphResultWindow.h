@@ -7,7 +7,7 @@
 // last record of each window index.
 
 #include "GaugeworkExport.h"
-#include "UDockWidget.h"
+#include "UGraphGroup.h"
 #include "UMeasGraphResultGroup.h"
 #include "UPoint.h"
 
@@ -18,7 +18,7 @@
 class UGraphResultWindowGroup;
 struct UMessage;
 
-class GAUGEWORK_EXPORT UGraphResultWindow : public UDockWidget
+class GAUGEWORK_EXPORT UGraphResultWindow : public UGraphGroup
 {
 public:
     static constexpr int s_nId = 2468;

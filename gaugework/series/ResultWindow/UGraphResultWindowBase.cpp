@@ -80,7 +80,8 @@ void UGraphResultWindowBase::Paint(UPainter* p_painter)
 {
     if (p_painter == nullptr)
         return;
-    if ((m_nBackColour & 0xFF000000u) != 0)
+    // Colour 0 is none: a transparent window keeps what lies below.
+    if (m_nBackColour != 0)
     {
         p_painter->SetBrushColor(m_nBackColour);
         p_painter->FillRectangle(0, 0, GetWidth(), GetHeight());

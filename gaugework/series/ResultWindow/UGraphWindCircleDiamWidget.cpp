@@ -23,7 +23,7 @@ void UGraphWindCircleDiamWidget::Paint(UPainter* p_painter)
     const std::string str_text = Text();
     if (p_painter == nullptr || str_text.empty())
         return;
-    if ((m_nBackColour & 0xFF000000u) != 0)
+    if (m_nBackColour != 0)
     {
         p_painter->SetBrushColor(m_nBackColour);
         p_painter->FillRectangle(0, 0, GetWidth(), GetHeight());

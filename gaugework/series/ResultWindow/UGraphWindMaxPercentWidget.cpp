@@ -19,7 +19,7 @@ void UGraphWindMaxPercentWidget::Paint(UPainter* p_painter)
     if (p_painter == nullptr)
         return;
     const int W = GetWidth(), H = GetHeight();
-    if ((m_nBackColour & 0xFF000000u) != 0)
+    if (m_nBackColour != 0)
     {
         p_painter->SetBrushColor(m_nBackColour);
         p_painter->FillRectangle(0, 0, W, H);

@@ -258,3 +258,15 @@ TEST_F(GraphWindowRulesTest, WithheldValuesShowDashesFromTheThirdRow)
     EXPECT_NE(ink_width(a, 200, 38, 58), ink_width(b, 200, 38, 58));
     RudevUrudev::SetSystemFont(p_saved);
 }
+
+// The result view gives the graph background as 0xRRGGBB; only colour 0
+// (a transparent group's) leaves what lies below.
+TEST_F(GraphWindowRulesTest, GraphBackgroundsPaintUnlessNone)
+{
+    UHistGraphWindow window(m_pParent, 1);
+    window.NewSize(0, 0, 50, 40);
+    window.SetBackgroundColour(0x232323u);
+    EXPECT_EQ(Painted(&window, 50, 40)[10 * 50 + 10], 0xFF232323u);
+    window.SetBackgroundColour(0u);
+    EXPECT_EQ(Painted(&window, 50, 40)[10 * 50 + 10], 0xFF010203u);
+}
