@@ -170,32 +170,11 @@ bool RemoveLeftover(int folder, const std::string& folder_path, const std::strin
     return true;
 }
 
-// The buffers one thread's thumbnails are made in, kept from one image to
-// the next: a filing thread makes image after image of one size, and fresh
-// buffers of a frame's size would each be mapped page by page again (and
-// given back to the system when freed), which costs more than filling them.
-// Buffers grown past kKeptBufferBytes are given back after their image.
-struct UThumbnailBuffers
-{
-    static constexpr std::size_t kKeptBufferBytes = std::size_t{64} << 20;
-
-    std::vector<unsigned char> frame;
-    std::vector<unsigned char> colour;
-    std::vector<unsigned char> stream;
-
-    void Trim()
-    {
-        for (std::vector<unsigned char>* buffer : {&frame, &colour, &stream})
-            if (buffer->capacity() > kKeptBufferBytes)
-                std::vector<unsigned char>().swap(*buffer);
-    }
-};
-
-UThumbnailBuffers& ThumbnailBuffers()
-{
-    thread_local UThumbnailBuffers buffers;
-    return buffers;
-}
+// The innermost kept buffers of this thread. A plain pointer: a thread-local
+// object with a destructor would be registered with the loader at its first
+// use, under the loader's lock, which an unload of the library holds while it
+// waits for this very thread.
+thread_local UArchiveToolForDcm::ThumbnailBuffers::Buffers* t_pThumbnailBuffers = nullptr;
 
 // Makes `buffer` at least `size` bytes long; false when that memory cannot
 // be had.
@@ -628,6 +607,39 @@ void UArchiveToolForDcm::FillExamFileRecord(UExamFilesInfo& record, const UExamF
                                          : kStoredFileExtension);
 }
 
+// Buffers grown past kKeptBytes are given back after their image.
+struct UArchiveToolForDcm::ThumbnailBuffers::Buffers
+{
+    static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+
+    std::vector<unsigned char> frame;
+    std::vector<unsigned char> colour;
+    std::vector<unsigned char> stream;
+
+    void Trim()
+    {
+        for (std::vector<unsigned char>* buffer : {&frame, &colour, &stream})
+            if (buffer->capacity() > kKeptBytes)
+                std::vector<unsigned char>().swap(*buffer);
+    }
+};
+
+UArchiveToolForDcm::ThumbnailBuffers::ThumbnailBuffers()
+    : m_pBuffers(std::make_unique<Buffers>()), m_pOuter(t_pThumbnailBuffers)
+{
+    t_pThumbnailBuffers = m_pBuffers.get();
+}
+
+UArchiveToolForDcm::ThumbnailBuffers::~ThumbnailBuffers()
+{
+    t_pThumbnailBuffers = m_pOuter;
+}
+
+UArchiveToolForDcm::ThumbnailBuffers::Buffers* UArchiveToolForDcm::ThumbnailBuffers::OfThisThread()
+{
+    return t_pThumbnailBuffers;
+}
+
 bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, UStagedFiles* staged)
 {
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForThumbnail());
@@ -638,10 +650,12 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     if (info.m_nWidth <= 0 || info.m_nHeight <= 0 || frameBytes <= 0 || frameBytes >= INT32_MAX)
         return false;
 
-    UThumbnailBuffers& buffers = ThumbnailBuffers();
+    ThumbnailBuffers::Buffers own;
+    ThumbnailBuffers::Buffers* kept = ThumbnailBuffers::OfThisThread();
+    ThumbnailBuffers::Buffers& buffers = kept != nullptr ? *kept : own;
     struct TrimAfter
     {
-        UThumbnailBuffers& buffers;
+        ThumbnailBuffers::Buffers& buffers;
         ~TrimAfter() { buffers.Trim(); }
     } trim{buffers};
     // Room for an even length: the reader decodes a frame straight into a
