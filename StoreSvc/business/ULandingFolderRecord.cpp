@@ -24,6 +24,22 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+// The files the storage provider was still receiving into the landing
+// folder when the last run ended: never answered, and incomplete. The
+// provider removes those of its own folder as it starts; the old folder's
+// go here, so that the emptied old folder can go too.
+void RemovePartialFiles(const std::string& landingFolder)
+{
+    std::error_code error;
+    const std::filesystem::path incoming = std::filesystem::path(landingFolder) / ".incoming";
+    for (std::filesystem::directory_iterator it(incoming, error), end; !error && it != end; it.increment(error))
+    {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && !it->is_symlink(ignored))
+            std::filesystem::remove(it->path(), ignored);
+    }
+}
+
 bool SameFolder(const std::string& a, const std::string& b)
 {
     if (a == b)
@@ -84,6 +100,7 @@ int ULandingFolderRecord::TakeOver(const std::string& current) const
         // Nothing is being filed at a start: a file still in the old folder's
         // filing was being filed when the last run ended.
         UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last);
+        RemovePartialFiles(last);
         moved = UReceivedFileKeeper::MoveLeftFiles(last, current);
     }
     // Recorded only once the old folder's files are in the new one: a record

@@ -69,12 +69,15 @@ TEST_F(LandingFolderRecordTest, WritesWhatItReadsAndRefusesWhatALineCannotHold)
 }
 
 // The files waiting in the old folder go to the new one, which is made;
-// the emptied old folder goes; the new folder is recorded.
+// a partial file of a cut reception goes; the emptied old folder goes; the
+// new folder is recorded.
 TEST_F(LandingFolderRecordTest, AChangedFolderGivesItsFilesToTheNewOne)
 {
     ASSERT_TRUE(m_Record.Write(m_Old));
     Put(m_Old + "/00000001_1.2.3.dcm", "first");
     Put(m_Old + "/00000002_1.2.4.dcm", "second");
+    // A reception the end of the run cut short, never answered.
+    Put(m_Old + "/.incoming/00000003_1.2.9.dcm.part", "cut sh");
     EXPECT_EQ(m_Record.TakeOver(m_New), 2);
     EXPECT_EQ(FilesBelow(m_New), (std::vector<std::string>{"00000001_1.2.3.dcm", "00000002_1.2.4.dcm"}));
     EXPECT_EQ(ReadWholeFile(m_New + "/00000001_1.2.3.dcm"), "first");
