@@ -38,6 +38,7 @@ constexpr int32_t kLenA = 181001, kLenB = 181002, kSubLen = 181003, kInnerLen = 
 constexpr int32_t kHist = 181020;
 constexpr int32_t kTop = 3100, kSub = 3101, kInner = 3102, kTwo = 3103, kPlain = 3105, kLV = 3110;
 constexpr int32_t kImageMask = (1 << 0) | (1 << 1) | (1 << 3);
+using Ids = std::vector<int32_t>;
 
 class EditIdConvertAccessor : public UMeasIdConvertAccessor
 {

@@ -20,7 +20,6 @@ namespace editdata_test
 {
 namespace
 {
-using Ids = std::vector<int32_t>;
 using Prompt = meas_test::ScopedRecordingPrompts::Prompt;
 
 constexpr int kIdMeasManager = 2471, kIdLayer = 2469, kIdUiCentre = 0x1000002, kIdBuilder = 2484;
