@@ -14,7 +14,7 @@ void UCopyPictureUserDel::PaintEvent(UGraphObject* target)
     auto* p_view = dynamic_cast<UWidget*>(target);
     if (p_view == nullptr || m_pPainter == nullptr)
         return;
-    if (p_view->IsTransparent() && !p_view->GetForcePaintBackGround())
+    if (p_view->GetTransparentToParent() && !p_view->GetForcePaintBackGround())
         return;
     const char* sz_name = p_view->GetPasteImgName();
     if (sz_name == nullptr || std::strlen(sz_name) == 0)

@@ -157,7 +157,7 @@ void UMeasTouchPadPagesAssistant::CreatePages(std::vector<UPageAndTabItem>& page
     m_pPreprocessTool->SetExtendInterface(m_pExtend->GetPreprocessInterface());
     const PageTab& tab = kTabs[m_nPageKind];
     auto* p_tab = new UTouchPadPageTab(tab.szCaption, tab.nFuncId);
-    p_tab->SetTransparent(true);
+    p_tab->SetTransparentToParent(true);
     p_tab->SetForcePaintBackGround(false);
     p_tab->SetTextAlign(static_cast<UTextHAlign>(1), static_cast<UTextVAlign>(1));
     p_tab->Resize(UTouchPadLayout::TAB_WIDTH, UTouchPadLayout::TAB_HEIGHT);

@@ -87,7 +87,7 @@ UGraphObject* UMeasWidgetInfoPreprocessTool::CreatSubstituteWidget(const UNewWid
     {
         if (auto* p_view = dynamic_cast<UWidget*>(p_widget))
         {
-            p_view->SetTransparent(true);
+            p_view->SetTransparentToParent(true);
             p_view->SetForcePaintBackGround(true);
             p_view->SetClipImgName("RectGenerator_Pic");
             p_view->SetUserDefUIDelegate(new UCopyPictureUserDel);

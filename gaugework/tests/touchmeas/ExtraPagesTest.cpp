@@ -248,6 +248,8 @@ TEST_F(ExtraPagesTest, EachEntryAfterAnEndWorksOnANewPageAndExtend)
     EXPECT_EQ(p_tab->GetFuncId(), 1002851);
     EXPECT_STREQ(p_tab->GetCaption(), "Keen FLC");
     EXPECT_EQ(p->GetGestureConverType(), 1);
+    EXPECT_TRUE(p_tab->GetTransparentToParent());
+    EXPECT_FALSE(p_tab->GetForcePaintBackGround());
     UMeasTouchPadPagePanel* p_first = ConstructedPage(p);
     ASSERT_NE(p_first, nullptr);
     ASSERT_NE(p->GetOwnExtend(), nullptr);
@@ -361,6 +363,7 @@ TEST_F(ExtraPagesTest, TheLayoutFileIsBuiltThroughTheMeasurementTool)
     EXPECT_NE(dynamic_cast<UCopyPictureUserDel*>(p_picture->GetUIDelegate()), nullptr);
     EXPECT_STREQ(p_picture->GetClipImgName(), "RectGenerator_Pic");
     EXPECT_TRUE(p_picture->GetForcePaintBackGround());
+    EXPECT_TRUE(p_picture->GetTransparentToParent());
     EXPECT_STREQ(p_picture->GetCaption(), "picture");
 
     // Background, root; no exit button for the follicle page.
