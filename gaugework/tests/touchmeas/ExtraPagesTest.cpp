@@ -14,6 +14,11 @@
 #include "UDisplayFilterToStr.h"
 #include "UEnvironmentConfig.h"
 #include "UFuncDesc.h"
+#include "UIconLib.h"
+#include "UImage.h"
+#include "UImageDevice.h"
+#include "UPainter.h"
+#include "URegion.h"
 #include "UMail.h"
 #include "UMeasParamMng.h"
 #include "UMeasTouchPadExitButton.h"
@@ -550,6 +555,51 @@ TEST_F(ExtraPagesTest, LeavingThePelvicPageEndsThePelvicFloorMeasurement)
         }
         EXPECT_EQ(host.Messages(), (std::vector<int>{UMeasTouchPadExtendPF::MSG_PF_LEFT, UMeasTouchPadExtendPF::MSG_PF_LEFT}));
     }
+}
+
+// A 2 x 2 picture (blue, green, red, alpha bytes): red, green / blue, white.
+const unsigned char kCopyPicture[3 + 2 * 2 * 4] = {1, 2, 2, 0, 0, 255, 255, 0, 255, 0, 255,
+                                                   255, 0, 0, 255, 255, 255, 255, 255};
+
+TEST_F(ExtraPagesTest, APictureAreaCopiesItsPictureUnlessItLetsItsParentShow)
+{
+    UIconLib::Instance()->ResetForTesting();
+    UIconLib::Instance()->AddHistoruIconData(UString("CopyPicTest"), kCopyPicture);
+    constexpr unsigned kBack = 0xFF101010u;
+    struct Case
+    {
+        const char* szWhy;
+        bool bSeeThrough;
+        bool bForce;
+        const char* szPicture;
+        bool bPainted;
+    };
+    for (const Case& c : {Case{"see-through, forced", true, true, "CopyPicTest", true},
+                          Case{"see-through, not forced", true, false, "CopyPicTest", false},
+                          Case{"opaque", false, false, "CopyPicTest", true},
+                          Case{"no picture", false, true, "", false}})
+    {
+        SCOPED_TRACE(c.szWhy);
+        UImage image(4, 4, nullptr, 0);
+        for (int i = 0; i < 16; ++i)
+            image.Data()[i] = kBack;
+        UImageDevice device(&image);
+        UWidget view(nullptr, 0, 0, 0, 4, 4);
+        view.SetTransparentToParent(c.bSeeThrough);
+        view.SetForcePaintBackGround(c.bForce);
+        view.SetPasteImgName(c.szPicture, UWidget::STATE_MAX);
+        UCopyPictureUserDel delegate;
+        URegion region(URect(0, 0, 4, 4));
+        UPainter painter(&device, &device, &region, 0, 0);
+        delegate.Paint(&painter, &view);
+        const std::vector<unsigned> expected =
+            c.bPainted ? std::vector<unsigned>{0xFFFF0000u, 0xFF00FF00u, kBack, 0xFF0000FFu, 0xFFFFFFFFu}
+                       : std::vector<unsigned>{kBack, kBack, kBack, kBack, kBack};
+        EXPECT_EQ((std::vector<unsigned>{image.Data()[0], image.Data()[1], image.Data()[2], image.Data()[4],
+                                         image.Data()[5]}),
+                  expected);
+    }
+    UIconLib::Instance()->ResetForTesting();
 }
 
 TEST_F(ExtraPagesTest, WithoutOwnExtendTheSharedPlainOneAnswers)
