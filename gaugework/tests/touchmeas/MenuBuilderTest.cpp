@@ -21,7 +21,9 @@
 #include "UMeasTouchPadPagesAssistant.h"
 #include "UMeasTouchPageRequest.h"
 #include "UMeasTouchWidget.h"
+#include "UPageAndTabItem.h"
 #include "UPageCtrl.h"
+#include "UPageTab.h"
 #include "UTouchMeasItemPackageSpec.h"
 #include "UTouchPadPagesManager.h"
 #include "UTouchPadShadowActionManager.h"
@@ -439,6 +441,39 @@ TEST_F(MenuBuilderTest, NewSoftKeysWithoutMainPageOnlyClearTheButtons)
     msg.LParam = 0;
     builder->HandleSyncMessage(&msg);
     EXPECT_EQ(multiButtons.Messages(), (std::vector<int>{kClearMultiButtons}));
+}
+
+// The main page's assistant with its page list and active page in reach.
+class ProbedMainAssistant : public UMeasMainTouchPadPageAssistant
+{
+public:
+    using UMeasMainTouchPadPageAssistant::GetActivePage;
+    std::vector<UPageAndTabItem>& Pages() { return PagesList(); }
+};
+
+TEST_F(MenuBuilderTest, TheMainAssistantMakesOnePageUnderACaptionlessTab)
+{
+    auto* p_main = new ProbedMainAssistant;
+    const int n_id = UTouchPadPagesManager::Instance()->RegisterTouchPadPagesAssistant(p_main);
+    UTouchPadPagesManager::Instance()->RequestEntry(n_id, UnShareDisplayMode);
+    ASSERT_EQ(p_main->Pages().size(), 1U);
+    EXPECT_EQ(p_main->GetDisplayPriority(), TouchPadPagesPriority_High);
+    UMeasTouchWidget* p_page = p_main->GetPageWidget();
+    ASSERT_NE(p_page, nullptr);
+    EXPECT_EQ(p_main->Pages()[0].GetPage(), p_page);
+    EXPECT_EQ(UObject::GetDestObj(p_page->GetId()), p_page);
+    ASSERT_NE(p_main->Pages()[0].GetTab(), nullptr);
+    EXPECT_EQ(p_main->Pages()[0].GetTab()->GetFuncId(), -1);
+    EXPECT_STREQ(p_main->Pages()[0].GetTab()->GetCaption(), "");
+    // No target tab: the base's first page; a target no tab has: the first
+    // page all the same.
+    EXPECT_EQ(p_main->GetActivePage(), &p_main->Pages()[0]);
+    p_main->SetTargetTabFuncId(4711);
+    EXPECT_EQ(p_main->GetActivePage(), &p_main->Pages()[0]);
+    UTouchPadPagesManager::Instance()->RequestExit(n_id, true);
+    EXPECT_TRUE(p_main->Pages().empty());
+    EXPECT_EQ(p_main->GetPageWidget(), nullptr);
+    EXPECT_EQ(p_main->GetDisplayPriority(), TouchPadPagesPriority_Normal);
 }
 
 TEST_F(MenuBuilderTest, OpeningWithoutSpecIsReported)
