@@ -40,12 +40,9 @@ UVaveMeasResultView::UVaveMeasResultView(QWidget* parent)
     SubscribeZufMessage(kMsgStepEnded);
 }
 
-UVaveMeasResultView::~UVaveMeasResultView()
-{
-    // Before the children go: no message may reach a half-destroyed view.
-    UnSubscribeZufMessage(kMsgResultGroup);
-    UnSubscribeZufMessage(kMsgStepEnded);
-}
+// The observer base ends the subscriptions before the frame destroys the
+// children, so no message reaches a half-destroyed view.
+UVaveMeasResultView::~UVaveMeasResultView() = default;
 
 void UVaveMeasResultView::StartDefaultMeas()
 {

@@ -280,7 +280,8 @@ TEST_F(MeasResultViewTest, PublishedGroupsFillTheTableAndNullOnesAreIgnored)
     EXPECT_TRUE(Sent().empty());
 }
 
-// A table 323 pixels wide: 27, 203 and 83 pixels (width x share / 35).
+// Inside the view's border the table is 323 pixels wide: columns of 27,
+// 203 and 83 pixels (width x share / 35).
 TEST_F(MeasResultViewTest, TheFirstThreeColumnsShareTheTableWidth)
 {
     UVaveMeasResultView view(nullptr);
@@ -288,6 +289,8 @@ TEST_F(MeasResultViewTest, TheFirstThreeColumnsShareTheTableWidth)
     view.show();
     QApplication::processEvents();
     ASSERT_EQ(view.GetTable()->width(), 323);
+    // The buttons' panel keeps the width and one row of 90 pixels.
+    EXPECT_EQ(view.GetFuncPanel()->size(), QSize(323, 90));
     EXPECT_EQ(view.GetTable()->columnWidth(0), 27);
     EXPECT_EQ(view.GetTable()->columnWidth(1), 203);
     EXPECT_EQ(view.GetTable()->columnWidth(2), 83);
