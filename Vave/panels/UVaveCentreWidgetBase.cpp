@@ -11,6 +11,7 @@
 #include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveMeasResultView.h"
+#include "VaveButtonColours.h"
 #include "UVelmoraVaveApp.h"
 #include "UViewExportDialog.h"
 
@@ -68,44 +69,47 @@ QString UVaveCentreWidgetBase::StandardFontFamily()
 QString UVaveCentreWidgetBase::ButtonStyleSheet(ButtonLook look, bool bActivated, int h, const QString& folder,
                                                 const QString& stem)
 {
+    using namespace VaveButtonColours;
     const QString top = Number(h * 0.2);
     const QString bottom = Number(h * 0.1);
     const auto file = [&](const char* state) { return folder + stem + state + ".png"; };
     const QString padding = QString("padding-top:%1;padding-bottom:%2;");
     if (bActivated)
     {
-        QString disabled = "QPushButton:disabled{outline:none;background-color:rgba(59,59,68,0.2);"
-                           "border-style:solid;border-color:rgba(150,148,168,0.20);border-radius:5px;"
-                           "color:rgba(240,248,255,0.20);" +
+        QString disabled = QString("QPushButton:disabled{outline:none;background-color:rgba(59,59,68,0.2);"
+                                   "border-style:solid;border-color:") +
+                           kNormalBorderColour + ";border-radius:5px;color:rgba(240,248,255,0.20);" +
                            Image(file(look == ButtonLook::Basic ? "Invalid" : "Activated"));
         if (look == ButtonLook::Basic)
             disabled += "text-align:center center;";
-        return "QPushButton{outline:none;background-color:rgb(0,42,42);border:1px solid rgb(52,124,124);"
-               "border-radius:5px;" +
-               padding.arg(top, bottom) + "color:rgb(0,255,255);" + Image(file("Activated")) +
-               "text-align:center bottom;}"
-               "QPushButton:hover{outline:none;background-color:rgba(0,42,42,0.6);border-color:#00ffff;"
-               "color:rgb(0,255,255);" +
+        return QString("QPushButton{outline:none;background-color:") + kActiveBackground + ";border:1px solid " +
+               kActiveBorderColour + ";border-radius:5px;" + padding.arg(top, bottom) + "color:" + kActiveText + ";" +
                Image(file("Activated")) +
+               "text-align:center bottom;}"
+               "QPushButton:hover{outline:none;background-color:rgba(0,42,42,0.6);border-color:#00ffff;color:" +
+               kActiveText + ";" + Image(file("Activated")) +
                "}"
-               "QPushButton:pressed{outline:none;background-color:rgba(0,42,42,0.6);border-color:rgb(52,124,124);"
-               "color:rgb(0,255,255);" +
-               Image(file("Activated_Press")) + "}" + disabled + "}";
+               "QPushButton:pressed{outline:none;background-color:rgba(0,42,42,0.6);border-color:" +
+               kActiveBorderColour + ";color:" + kActiveText + ";" + Image(file("Activated_Press")) + "}" + disabled +
+               "}";
     }
     QString disabled = "QPushButton:disabled{outline:none;background-color:rgba(59,59,68,0.2);"
                        "color:rgba(240,248,255,0.20);" +
                        Image(file("Invalid"));
     if (look == ButtonLook::Advanced)
-        disabled += "border-style:solid;border-color:rgba(150,148,168,0.20);border-radius:5px;";
-    return "QPushButton{outline:none;background-color:rgba(59,59,68,0.5);border-style:solid;"
-           "border-color:rgba(150,148,168,0.20);border-radius:5px;" +
-           padding.arg(top, bottom) + "color:#D2D2D2;" + Image(file("Normal")) +
+        disabled += QString("border-style:solid;border-color:") + kNormalBorderColour + ";border-radius:5px;";
+    return QString("QPushButton{outline:none;background-color:") + kNormalBackground +
+           ";border-style:solid;border-color:" + kNormalBorderColour + ";border-radius:5px;" +
+           padding.arg(top, bottom) + "color:" + kNormalText + ";" + Image(file("Normal")) +
            "text-align:center bottom;}"
-           "QPushButton:hover{outline:none;background-color:rgb(65,65,65);border:1px solid rgb(52,124,124);" +
-           padding.arg(Number(h * 0.2 - 1), Number(h * 0.1 - 1)) + "color:#C6C6C6;" + Image(file("Normal")) +
+           "QPushButton:hover{outline:none;background-color:" +
+           kHoverBackground + ";border:1px solid " + kActiveBorderColour + ";" +
+           padding.arg(Number(h * 0.2 - 1), Number(h * 0.1 - 1)) + "color:" + kHoverText + ";" +
+           Image(file("Normal")) +
            "}"
-           "QPushButton:pressed{outline:none;border-color:rgba(65,65,65,0.6);color:#C6C6C6;" +
-           Image(file("Normal_Press")) + "}" + disabled + "}";
+           "QPushButton:pressed{outline:none;border-color:" +
+           kNormalPressedBorderColour + ";color:" + kHoverText + ";" + Image(file("Normal_Press")) + "}" + disabled +
+           "}";
 }
 
 QSize UVaveCentreWidgetBase::CommandButtonSize() const

@@ -265,7 +265,8 @@ TEST_F(AdvancedWidgetTest, MeasuringTwiceStopsAndStartsDrawing)
     EXPECT_TRUE(m_pPanel->GetPlayerView()->m_pImageView->IsZufScreenActive());
     EXPECT_FALSE(roiButton->m_bActivated);
     EXPECT_FALSE(Scene()->m_bDrawEnabled);
-    EXPECT_EQ(manager.Count(26158), 0);
+    // The result view starts its chosen measurement, the distance.
+    EXPECT_EQ(manager.messages, (std::vector<std::pair<int, int>>{{26239, 1}}));
     EXPECT_EQ(layer.messages, (std::vector<std::pair<int, int>>{{26323, 0}}));
     // Calculate does not end measuring here.
     QSignalSpy done(m_pPanel->GetPlayerView(), &UVaveDcmPlayerView::sigUpdateCalcResultInAdvanced);
@@ -279,7 +280,7 @@ TEST_F(AdvancedWidgetTest, MeasuringTwiceStopsAndStartsDrawing)
     EXPECT_FALSE(m_pPanel->GetPlayerView()->m_pImageView->IsZufScreenActive());
     EXPECT_TRUE(roiButton->m_bActivated);
     EXPECT_TRUE(Scene()->m_bDrawEnabled);
-    EXPECT_EQ(manager.messages, (std::vector<std::pair<int, int>>{{26158, 0}}));
+    EXPECT_EQ(manager.messages, (std::vector<std::pair<int, int>>{{26239, 1}, {26158, 0}}));
     EXPECT_EQ(layer.Count(26323), 2);
 }
 

@@ -104,7 +104,8 @@ TEST_F(BasicWidgetTest, MeasuringTwiceSendsTheEndOnceAndHidesTheResultWindowTwic
     EXPECT_TRUE(m_pPanel->GetPlayerView()->m_pImageView->IsZufScreenActive());
     EXPECT_FALSE(roiButton->m_bActivated);
     EXPECT_FALSE(Activated(roiButton));
-    EXPECT_EQ(manager.Count(26158), 0);
+    // The result view starts its chosen measurement, the distance.
+    EXPECT_EQ(manager.messages, (std::vector<std::pair<int, int>>{{26239, 1}}));
     ASSERT_EQ(layer.messages, (std::vector<std::pair<int, int>>{{26323, 0}}));
 
     m_pPanel->GetMeasureButton()->click();
@@ -113,7 +114,7 @@ TEST_F(BasicWidgetTest, MeasuringTwiceSendsTheEndOnceAndHidesTheResultWindowTwic
     EXPECT_FALSE(m_pPanel->GetPlayerView()->m_pImageView->IsZufScreenActive());
     EXPECT_TRUE(roiButton->m_bActivated);
     EXPECT_TRUE(Activated(roiButton));
-    EXPECT_EQ(manager.messages, (std::vector<std::pair<int, int>>{{26158, 0}}));
+    EXPECT_EQ(manager.messages, (std::vector<std::pair<int, int>>{{26239, 1}, {26158, 0}}));
     EXPECT_EQ(layer.Count(26323), 2);
     // Arming the region type button while measuring ends measuring.
     m_pPanel->GetMeasureButton()->click();
