@@ -1,0 +1,474 @@
+#include "UBilinearTurn.h"
+
+#include "PremultipliedAlpha.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace
+{
+// The inverse transform's translations are read back from this far around
+// the estimate (in 1/65536 of a source pixel); the estimate is within a few.
+constexpr int kTurnWindow = 24;
+// About this many canvas pixels of frame read the translations back: a
+// sample tells two neighbouring translations apart when it lies on the
+// border of two 7-bit fractions, one time in 512, so fewer would often
+// leave them unknown, and more cost more of cairo's slow sampling.
+constexpr double kTurnFramePixels = 6000;
+// The smallest factor of the inverse transform (sine or cosine over the
+// zoom) drawn here.
+constexpr double kTurnLeastFactor = 0.008;
+
+int32_t TurnToFixed(double v)
+{
+    return static_cast<int32_t>(std::nearbyint(v * 65536.0));
+}
+
+// What a calibration sample holds in one channel: the picture alternates 0
+// (even columns or rows) and 255 (odd ones), so the value spells the
+// sample's 7-bit fraction and the parity of its whole part.
+inline int TurnCalibrationValue(int64_t v)
+{
+    const int64_t s = v - 0x8000;
+    const int whole = static_cast<int>(s >> 16);
+    const int d = static_cast<int>((s >> 9) & 127) << 1;
+    const int w = (whole & 1) != 0 ? 256 - d : d;
+    return (255 * w) >> 8;
+}
+
+// A channel pair of a premultiplied word spread over 16-bit lanes.
+inline uint32_t TurnBlend(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t dx, uint32_t dy)
+{
+    // Down the columns first (each lane at most 255 * 256), then across in
+    // 32-bit lanes: the same sum of four products cairo forms.
+    const uint32_t idy = 256 - dy, idx = 256 - dx;
+    const uint32_t leftLo = (tl & 0x00FF00FFu) * idy + (bl & 0x00FF00FFu) * dy;
+    const uint32_t leftHi = ((tl >> 8) & 0x00FF00FFu) * idy + ((bl >> 8) & 0x00FF00FFu) * dy;
+    const uint32_t rightLo = (tr & 0x00FF00FFu) * idy + (br & 0x00FF00FFu) * dy;
+    const uint32_t rightHi = ((tr >> 8) & 0x00FF00FFu) * idy + ((br >> 8) & 0x00FF00FFu) * dy;
+    const auto spread = [](uint32_t v) { return uint64_t(v & 0xFFFFu) | uint64_t(v >> 16) << 32; };
+    const uint64_t lo = spread(leftLo) * idx + spread(rightLo) * dx;
+    const uint64_t hi = spread(leftHi) * idx + spread(rightHi) * dx;
+    return static_cast<uint32_t>((lo >> 16) & 0xFFu) | static_cast<uint32_t>((lo >> 48) & 0xFFu) << 16 |
+           static_cast<uint32_t>((hi >> 16) & 0xFFu) << 8 | static_cast<uint32_t>((hi >> 48) & 0xFFu) << 24;
+}
+
+// Each channel times coverage / 255, rounded as cairo composites a
+// partly covered pixel.
+inline uint32_t TurnCover(uint32_t c, uint32_t coverage)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        uint32_t t = ((c >> shift) & 0xFFu) * coverage + 0x80u;
+        t = (t + (t >> 8)) >> 8;
+        out |= (t & 0xFFu) << shift;
+    }
+    return out;
+}
+} // namespace
+
+// The inverse transform as cairo's sampler applies it: for the canvas pixel
+// (x, y), the source position is ((a * px + b * py + 0x8000) >> 16) + c with
+// px and py the pixel centre in 16.16 fixed point (the second row alike).
+struct UBilinearTurn::Fixed
+{
+    int64_t a, b, c;
+    int64_t d, e, f;
+    // The drawing's box on the canvas, right and bottom exclusive.
+    int left, top, right, bottom;
+    // How much larger the translations may be as far as the frame tells.
+    int64_t spanX, spanY;
+
+    int64_t RowX(int x, int y) const
+    {
+        return ((a * (int64_t(x) * 65536 + 0x8000) + b * (int64_t(y) * 65536 + 0x8000) + 0x8000) >> 16) + c;
+    }
+    int64_t RowY(int x, int y) const
+    {
+        return ((d * (int64_t(x) * 65536 + 0x8000) + e * (int64_t(y) * 65536 + 0x8000) + 0x8000) >> 16) + f;
+    }
+};
+
+UBilinearTurn::UBilinearTurn() = default;
+
+UBilinearTurn::~UBilinearTurn()
+{
+    if (m_pContext != nullptr)
+        cairo_destroy(m_pContext);
+    if (m_pCanvasSurface != nullptr)
+        cairo_surface_destroy(m_pCanvasSurface);
+    if (m_pCalibration != nullptr)
+        cairo_surface_destroy(m_pCalibration);
+}
+
+bool UBilinearTurn::SetCanvas(unsigned int* pixels, int width, int height, bool antialias)
+{
+    if (m_pContext != nullptr)
+        cairo_destroy(m_pContext);
+    if (m_pCanvasSurface != nullptr)
+        cairo_surface_destroy(m_pCanvasSurface);
+    m_pContext = nullptr;
+    m_pCanvasSurface = nullptr;
+    m_pCanvas = nullptr;
+    m_nWidth = m_nHeight = 0;
+    if (pixels == nullptr || width <= 0 || height <= 0 || width > INT_MAX / 4)
+        return false;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_t* context = cairo_create(surface);
+    if (cairo_status(context) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_destroy(context);
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_set_antialias(context, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    m_pCanvasSurface = surface;
+    m_pContext = context;
+    m_pCanvas = pixels;
+    m_nWidth = width;
+    m_nHeight = height;
+    return true;
+}
+
+void UBilinearTurn::SetSource(const unsigned int* pixels, int width, int height, int pitch)
+{
+    const bool valid = pixels != nullptr && width > 0 && height > 0 && pitch >= width;
+    m_pSource = valid ? pixels : nullptr;
+    m_nSrcWidth = valid ? width : 0;
+    m_nSrcHeight = valid ? height : 0;
+    m_nSrcPitch = valid ? pitch : 0;
+    if (m_pCalibration != nullptr && (!valid || cairo_image_surface_get_width(m_pCalibration) != width ||
+                                      cairo_image_surface_get_height(m_pCalibration) != height))
+    {
+        cairo_surface_destroy(m_pCalibration);
+        m_pCalibration = nullptr;
+    }
+}
+
+void UBilinearTurn::Identity()
+{
+    if (m_pContext != nullptr)
+        cairo_identity_matrix(m_pContext);
+}
+
+void UBilinearTurn::Translate(int dx, int dy)
+{
+    if (m_pContext != nullptr)
+        cairo_translate(m_pContext, dx, dy);
+}
+
+void UBilinearTurn::Scale(double sx, double sy)
+{
+    if (m_pContext != nullptr && sx != 0 && sy != 0 && std::isfinite(sx) && std::isfinite(sy))
+        cairo_scale(m_pContext, sx, sy);
+}
+
+void UBilinearTurn::Rotate(double angle)
+{
+    if (m_pContext != nullptr && std::isfinite(angle))
+        cairo_rotate(m_pContext, angle);
+}
+
+void UBilinearTurn::UpdatePremultiplied()
+{
+    const size_t count = static_cast<size_t>(m_nSrcWidth) * m_nSrcHeight;
+    bool current = m_MadeFrom.size() == count;
+    for (int y = 0; current && y < m_nSrcHeight; ++y)
+        current = std::memcmp(m_pSource + static_cast<size_t>(y) * m_nSrcPitch,
+                              &m_MadeFrom[static_cast<size_t>(y) * m_nSrcWidth],
+                              static_cast<size_t>(m_nSrcWidth) * sizeof(uint32_t)) == 0;
+    if (current)
+        return;
+    m_MadeFrom.resize(count);
+    m_Premultiplied.resize(count);
+    for (int y = 0; y < m_nSrcHeight; ++y)
+    {
+        const unsigned int* row = m_pSource + static_cast<size_t>(y) * m_nSrcPitch;
+        uint32_t* kept = &m_MadeFrom[static_cast<size_t>(y) * m_nSrcWidth];
+        uint32_t* to = &m_Premultiplied[static_cast<size_t>(y) * m_nSrcWidth];
+        std::memcpy(kept, row, static_cast<size_t>(m_nSrcWidth) * sizeof(uint32_t));
+        for (int x = 0; x < m_nSrcWidth; ++x)
+            to[x] = PremultipliedAlpha::FromStraight(kept[x]);
+    }
+}
+
+cairo_surface_t* UBilinearTurn::Calibration()
+{
+    if (m_pCalibration != nullptr)
+        return m_pCalibration;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nSrcWidth, m_nSrcHeight);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < m_nSrcHeight; ++y)
+        for (int x = 0; x < m_nSrcWidth; ++x)
+        {
+            const uint32_t c = 0xFF000000u | ((x & 1) != 0 ? 0x00FF0000u : 0u) | ((y & 1) != 0 ? 0x0000FF00u : 0u);
+            std::memcpy(data + static_cast<size_t>(y) * stride + 4 * static_cast<size_t>(x), &c, 4);
+        }
+    cairo_surface_mark_dirty(surface);
+    m_pCalibration = surface;
+    return surface;
+}
+
+bool UBilinearTurn::ReadTranslation(Fixed& fixed, int top, int bottom)
+{
+    // Candidate translations c0 - kTurnWindow .. c0 + kTurnWindow for each
+    // row of the transform; a sample that tells them apart drops the ones
+    // that do not give it. Samples change with the translation in steps, so
+    // the survivors are a run around the true one, unless the run touches
+    // the window's end (the true one may lie beyond). The run's first is
+    // taken, and the sampling checks that the run's last gives the same
+    // fractions everywhere.
+    const int64_t c0 = fixed.c, f0 = fixed.f;
+    const uint64_t all = (uint64_t(1) << (2 * kTurnWindow + 1)) - 1;
+    uint64_t aliveX = all, aliveY = all;
+    const auto settled = [](uint64_t alive) {
+        return alive != 0 && (alive & (alive - 1)) == 0 && (alive & 1) == 0 && (alive >> (2 * kTurnWindow)) == 0;
+    };
+    for (int y = top; y < bottom && !(settled(aliveX) && settled(aliveY)); ++y)
+    {
+        const uint32_t* row = m_pCanvas + static_cast<size_t>(y) * m_nWidth;
+        fixed.c = 0;
+        fixed.f = 0;
+        int64_t baseX = fixed.RowX(fixed.left, y), baseY = fixed.RowY(fixed.left, y);
+        for (int x = fixed.left; x < fixed.right; ++x, baseX += fixed.a, baseY += fixed.d)
+        {
+            const uint32_t p = row[x];
+            // Only fully covered samples of four picture pixels.
+            if ((p >> 24) != 0xFFu)
+                continue;
+            const int red = static_cast<int>((p >> 16) & 0xFFu), green = static_cast<int>((p >> 8) & 0xFFu);
+            for (uint64_t bits = aliveX; bits != 0; bits &= bits - 1)
+            {
+                const int k = __builtin_ctzll(bits);
+                if (TurnCalibrationValue(baseX + c0 + k - kTurnWindow) != red)
+                    aliveX &= ~(uint64_t(1) << k);
+            }
+            for (uint64_t bits = aliveY; bits != 0; bits &= bits - 1)
+            {
+                const int k = __builtin_ctzll(bits);
+                if (TurnCalibrationValue(baseY + f0 + k - kTurnWindow) != green)
+                    aliveY &= ~(uint64_t(1) << k);
+            }
+        }
+    }
+    const auto inside = [](uint64_t alive) {
+        return alive != 0 && (alive & 1) == 0 && (alive >> (2 * kTurnWindow)) == 0;
+    };
+    if (!inside(aliveX) || !inside(aliveY))
+        return false;
+    const int loX = __builtin_ctzll(aliveX), loY = __builtin_ctzll(aliveY);
+    fixed.c = c0 + loX - kTurnWindow;
+    fixed.f = f0 + loY - kTurnWindow;
+    fixed.spanX = 63 - __builtin_clzll(aliveX) - loX;
+    fixed.spanY = 63 - __builtin_clzll(aliveY) - loY;
+    return true;
+}
+
+void UBilinearTurn::ClearRows(int top, int bottom, int left, int right)
+{
+    for (int y = top; y < bottom; ++y)
+        std::memset(m_pCanvas + static_cast<size_t>(y) * m_nWidth + left, 0,
+                    static_cast<size_t>(right - left) * sizeof(uint32_t));
+}
+
+bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
+{
+    const uint32_t* src = m_Premultiplied.data();
+    const int w = m_nSrcWidth, h = m_nSrcHeight;
+    const uint8_t* table = PremultipliedAlpha::StraightTable();
+    const auto at = [&](int x, int y) -> uint32_t {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0u : src[static_cast<size_t>(y) * w + x];
+    };
+    for (int y = top; y < bottom; ++y)
+    {
+        uint32_t* row = m_pCanvas + static_cast<size_t>(y) * m_nWidth;
+        int first = fixed.left, end = fixed.right;
+        while (first < end && row[first] == 0)
+            ++first;
+        while (end > first && row[end - 1] == 0)
+            --end;
+        if (first == end)
+            continue;
+        int64_t sx = fixed.RowX(first, y) - 0x8000, sy = fixed.RowY(first, y) - 0x8000;
+        for (int x = first; x < end; ++x, sx += fixed.a, sy += fixed.d)
+        {
+            const uint32_t coverage = row[x] >> 24;
+            if (coverage == 0)
+                continue;
+            // A sample whose fraction the frame left open: cairo's could
+            // be either.
+            if (((sx + fixed.spanX) >> 9) != (sx >> 9) || ((sy + fixed.spanY) >> 9) != (sy >> 9))
+                return false;
+            const int ix = static_cast<int>(sx >> 16), iy = static_cast<int>(sy >> 16);
+            const uint32_t dx = static_cast<uint32_t>((sx >> 9) & 127) << 1;
+            const uint32_t dy = static_cast<uint32_t>((sy >> 9) & 127) << 1;
+            uint32_t c;
+            if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h)
+            {
+                const uint32_t* p = src + static_cast<size_t>(iy) * w + ix;
+                c = TurnBlend(p[0], p[1], p[w], p[w + 1], dx, dy);
+            }
+            else
+                c = TurnBlend(at(ix, iy), at(ix + 1, iy), at(ix, iy + 1), at(ix + 1, iy + 1), dx, dy);
+            if (coverage != 0xFFu)
+                c = TurnCover(c, coverage);
+            row[x] = PremultipliedAlpha::ToStraight(c, table);
+        }
+    }
+    return true;
+}
+
+bool UBilinearTurn::Fill()
+{
+    if (!Ready())
+        return false;
+    cairo_t* cr = m_pContext;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    // Turned pictures only (an unturned one has cairo's own fast paths), and
+    // not reduced along either side (cairo filters those otherwise).
+    const double tilt = std::fabs(ctm.xy) + std::fabs(ctm.yx);
+    if (!(tilt > 1e-6) || std::hypot(ctm.xx, ctm.yx) < 1.0 - 1e-9 || std::hypot(ctm.xy, ctm.yy) < 1.0 - 1e-9)
+        return false;
+    cairo_matrix_t inverse = ctm;
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
+        return false;
+    // Within about a fifth of a degree of a right angle cairo samples
+    // otherwise: those are left to it, with a margin.
+    const double leastX = std::min(std::fabs(inverse.xx), std::fabs(inverse.xy));
+    const double leastY = std::min(std::fabs(inverse.yx), std::fabs(inverse.yy));
+    if (leastX < kTurnLeastFactor || leastY < kTurnLeastFactor)
+        return false;
+    const double limit = 1 << 14;
+    if (!(std::fabs(inverse.xx) < limit && std::fabs(inverse.xy) < limit && std::fabs(inverse.yx) < limit &&
+          std::fabs(inverse.yy) < limit && std::fabs(inverse.x0) < 1e6 && std::fabs(inverse.y0) < 1e6))
+        return false;
+
+    // The picture's corners on the canvas, a pixel around for the edges.
+    Fixed fixed{};
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    const double corners[4][2] = {{0, 0}, {double(m_nSrcWidth), 0}, {0, double(m_nSrcHeight)},
+                                  {double(m_nSrcWidth), double(m_nSrcHeight)}};
+    for (const auto& corner : corners)
+    {
+        double x = corner[0], y = corner[1];
+        cairo_user_to_device(cr, &x, &y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    fixed.left = static_cast<int>(std::clamp(std::floor(minX) - 1, 0.0, double(m_nWidth)));
+    fixed.top = static_cast<int>(std::clamp(std::floor(minY) - 1, 0.0, double(m_nHeight)));
+    fixed.right = static_cast<int>(std::clamp(std::ceil(maxX) + 1, 0.0, double(m_nWidth)));
+    fixed.bottom = static_cast<int>(std::clamp(std::ceil(maxY) + 1, 0.0, double(m_nHeight)));
+    if (fixed.left >= fixed.right || fixed.top >= fixed.bottom)
+        return false;
+
+    // The estimate: the rounded factors, and translations exact at the
+    // middle of the drawing. cairo keeps its fixed-point translation small
+    // by moving the origin by whole pixels to where the transform moves
+    // points least; the middle it makes exact is then seen from that
+    // origin.
+    fixed.a = TurnToFixed(inverse.xx);
+    fixed.b = TurnToFixed(inverse.xy);
+    fixed.d = TurnToFixed(inverse.yx);
+    fixed.e = TurnToFixed(inverse.yy);
+    {
+        double tx = inverse.x0, ty = inverse.y0;
+        double norm = std::max(std::fabs(tx), std::fabs(ty));
+        for (int i = -1; i < 2; i += 2)
+            for (int j = -1; j < 2; j += 2)
+            {
+                const double den = (inverse.xx + i) * (inverse.yy + j) - inverse.xy * inverse.yx;
+                if (std::fabs(den) < 1e-12)
+                    continue;
+                const double x = (inverse.xy * inverse.y0 - (inverse.yy + j) * inverse.x0) / den;
+                const double y = (inverse.yx * inverse.x0 - (inverse.xx + i) * inverse.y0) / den;
+                if (norm > std::max(std::fabs(x), std::fabs(y)))
+                {
+                    norm = std::max(std::fabs(x), std::fabs(y));
+                    tx = x;
+                    ty = y;
+                }
+            }
+        const double qx = (fixed.left + fixed.right) / 2.0 + std::floor(tx);
+        const double qy = (fixed.top + fixed.bottom) / 2.0 + std::floor(ty);
+        if (!(std::fabs(qx) < 1e6 && std::fabs(qy) < 1e6))
+            return false;
+        const int64_t px = TurnToFixed(qx), py = TurnToFixed(qy);
+        fixed.c = TurnToFixed(inverse.xx * qx + inverse.xy * qy + inverse.x0) -
+                  ((fixed.a * px + fixed.b * py + 0x8000) >> 16);
+        fixed.f = TurnToFixed(inverse.yx * qx + inverse.yy * qy + inverse.y0) -
+                  ((fixed.d * px + fixed.e * py + 0x8000) >> 16);
+    }
+
+    cairo_surface_t* calibration = Calibration();
+    if (calibration == nullptr)
+        return false;
+    UpdatePremultiplied();
+
+    // The frame, drawn with the picture of alternating columns and rows.
+    cairo_surface_flush(m_pCanvasSurface);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, m_nSrcWidth, m_nSrcHeight);
+    {
+        // The frame's width on the canvas, at least 3 pixels so that its
+        // middle is fully covered; a small picture is filled whole.
+        const double scaleX = std::hypot(ctm.xx, ctm.yx), scaleY = std::hypot(ctm.xy, ctm.yy);
+        const double perimeter = 2 * (m_nSrcWidth * scaleX + m_nSrcHeight * scaleY);
+        const double band = std::max(3.0, kTurnFramePixels / perimeter);
+        const int bandX = static_cast<int>(std::ceil(band / scaleX)), bandY = static_cast<int>(std::ceil(band / scaleY));
+        if (m_nSrcWidth > 2 * bandX + 2 && m_nSrcHeight > 2 * bandY + 2)
+        {
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_rectangle(cr, bandX, bandY, m_nSrcWidth - 2 * bandX, m_nSrcHeight - 2 * bandY);
+        }
+    }
+    cairo_set_source_surface(cr, calibration, 0, 0);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_flush(m_pCanvasSurface);
+    const bool known = ReadTranslation(fixed, fixed.top, fixed.bottom);
+    ClearRows(fixed.top, fixed.bottom, fixed.left, fixed.right);
+    cairo_surface_mark_dirty(m_pCanvasSurface);
+    if (!known)
+        return false;
+
+    // The coverage, as the alpha of an opaque black fill.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, m_nSrcWidth, m_nSrcHeight);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_flush(m_pCanvasSurface);
+    const bool sampled = SampleRows(fixed, fixed.top, fixed.bottom);
+    if (!sampled)
+        ClearRows(fixed.top, fixed.bottom, fixed.left, fixed.right);
+    cairo_surface_mark_dirty(m_pCanvasSurface);
+    return sampled;
+}

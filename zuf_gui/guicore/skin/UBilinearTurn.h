@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ZufGuiExport.h"
+
+#include <cstdint>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+// A picture turned (and enlarged) onto a canvas with the same pixels as the
+// vector painter's image fill gives, several times faster.
+//
+// cairo samples a turned picture bilinearly with generic per-pixel code. The
+// samples follow fixed rules: each canvas pixel's centre goes through the
+// inverse transform in 16.16 fixed point, the four neighbours are weighed
+// with 7-bit fractions and pixels outside the picture count as 0. Only the
+// rounded translation of the fixed-point transform depends on how cairo
+// splits the drawing, so it is read back from a cheap drawing: cairo fills
+// a narrow frame along the picture's edge with a picture of the same size
+// whose columns and rows alternate between 0 and full, which spells each
+// sample's fraction, and the one translation that gives all of them is
+// taken. The coverage of the edges is cairo's own (a fill with a plain
+// colour); the interior is sampled here and each pixel is weighed by its
+// coverage as cairo composites it.
+//
+// The object mirrors the painter's transform: give it the same Identity,
+// Translate, Scale and Rotate calls in the same order, so that both hold the
+// same matrix to the last bit. Fill draws only where the result is known
+// to be exactly the painter's: a turned picture, not reduced (cairo filters
+// reduced pictures otherwise), whose sample translation could be read back
+// unambiguously. Otherwise it leaves the canvas as it was and returns
+// false, and the caller fills with the painter.
+//
+// Used from one thread at a time.
+class ZUF_GUI_EXPORT UBilinearTurn
+{
+public:
+    UBilinearTurn();
+    ~UBilinearTurn();
+
+    UBilinearTurn(const UBilinearTurn&) = delete;
+    UBilinearTurn& operator=(const UBilinearTurn&) = delete;
+
+    // The canvas (straight-alpha 0xAARRGGBB words, width x height, no gap)
+    // and whether edges are anti-aliased, as the painter was made. The
+    // transform starts as the identity. False when cairo refuses it.
+    bool SetCanvas(unsigned int* pixels, int width, int height, bool antialias);
+    // The straight-alpha picture drawn at the user origin; pitch counts
+    // pixels. The pixels stay the caller's and are read at each Fill.
+    void SetSource(const unsigned int* pixels, int width, int height, int pitch);
+
+    void Identity();
+    void Translate(int dx, int dy);
+    // Factors of 0 or not finite are ignored, as the painter ignores them.
+    void Scale(double sx, double sy);
+    void Rotate(double angle);
+
+    // Fills the rectangle (0, 0, source width, source height) of user space
+    // with the source, on a canvas all of whose pixels are 0. True when
+    // drawn; false when the painter must draw it (the canvas is all 0
+    // again).
+    bool Fill();
+
+private:
+    struct Fixed;
+    bool Ready() const { return m_pContext != nullptr && m_pSource != nullptr; }
+    // The premultiplied copy of the source, remade when its pixels changed.
+    void UpdatePremultiplied();
+    // The picture of alternating columns and rows of the source's size.
+    cairo_surface_t* Calibration();
+    // Reads the sample translation back from the frame drawn in [top,
+    // bottom); false when it is not unique.
+    bool ReadTranslation(Fixed& fixed, int top, int bottom);
+    // Samples the covered pixels of [top, bottom); false when a sample
+    // falls where the translation read back is not certain.
+    bool SampleRows(const Fixed& fixed, int top, int bottom);
+    void ClearRows(int top, int bottom, int left, int right);
+
+    cairo_surface_t* m_pCanvasSurface = nullptr; // owned
+    cairo_t* m_pContext = nullptr;               // owned
+    unsigned int* m_pCanvas = nullptr;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+
+    const unsigned int* m_pSource = nullptr;
+    int m_nSrcWidth = 0;
+    int m_nSrcHeight = 0;
+    int m_nSrcPitch = 0;
+    std::vector<uint32_t> m_Premultiplied; // width x height, no gap
+    std::vector<uint32_t> m_MadeFrom;      // the straight pixels it was made from
+    cairo_surface_t* m_pCalibration = nullptr; // owned
+};
