@@ -18,11 +18,8 @@ namespace
 // The inverse transform's translations are read back from this far around
 // the estimate (in 1/65536 of a source pixel); the estimate is within a few.
 constexpr int kTurnWindow = 24;
-// About this many canvas pixels of frame read the translations back: a
-// sample tells two neighbouring translations apart when it lies on the
-// border of two 7-bit fractions, one time in 512, so fewer would often
-// leave them unknown, and more cost more of cairo's slow sampling.
-constexpr double kTurnFramePixels = 6000;
+// The frame's width in canvas pixels: its middle is fully covered.
+constexpr double kTurnFrameWidth = 3;
 // The smallest factor of the inverse transform (sine or cosine over the
 // zoom) drawn here.
 constexpr double kTurnLeastFactor = 0.008;
@@ -60,6 +57,27 @@ inline uint32_t TurnBlend(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, ui
     return static_cast<uint32_t>((lo >> 16) & 0xFFu) | static_cast<uint32_t>((lo >> 48) & 0xFFu) << 16 |
            static_cast<uint32_t>((hi >> 16) & 0xFFu) << 8 | static_cast<uint32_t>((hi >> 48) & 0xFFu) << 24;
 }
+
+#if defined(__SSE2__)
+// The same as TurnBlend on two pixels of the upper row and two of the lower
+// one, four channels at once.
+inline uint32_t TurnBlendPairs(const uint32_t* upper, const uint32_t* lower, uint32_t dx, uint32_t dy)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)), zero);
+    // Each 16-bit lane at most 255 * 256.
+    const __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - dy))),
+                                         _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(dy))));
+    const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - dx)),
+                                               _mm_set1_epi16(static_cast<short>(dx)));
+    const __m128i low = _mm_mullo_epi16(column, weights), high = _mm_mulhi_epu16(column, weights);
+    const __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(low, high), _mm_unpackhi_epi16(low, high));
+    const __m128i channels = _mm_srli_epi32(sum, 16);
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(channels, zero), zero);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+}
+#endif
 
 // Each channel times coverage / 255, rounded as cairo composites a
 // partly covered pixel.
@@ -137,6 +155,7 @@ bool UBilinearTurn::SetCanvas(unsigned int* pixels, int width, int height, bool 
         return false;
     }
     cairo_set_antialias(context, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    m_bAntialias = antialias;
     m_pCanvasSurface = surface;
     m_pContext = context;
     m_pCanvas = pixels;
@@ -231,7 +250,46 @@ cairo_surface_t* UBilinearTurn::Calibration()
     return surface;
 }
 
-bool UBilinearTurn::ReadTranslation(Fixed& fixed, int top, int bottom)
+void UBilinearTurn::ChooseProbes(const Fixed& fixed)
+{
+    // Candidate k's sample at a pixel is s - kTurnWindow + k, with s the
+    // estimate's: the pixel tells candidates k and k + 1 apart where that
+    // sample is the last of a 7-bit fraction (one pixel in 512). Only
+    // samples a pixel inside the picture's edge count: their four pixels
+    // are all in the picture.
+    m_Probes.clear();
+    const uint64_t pairs = (uint64_t(1) << (2 * kTurnWindow)) - 1;
+    uint64_t wantX = pairs, wantY = pairs;
+    const int64_t w = m_nSrcWidth, h = m_nSrcHeight;
+    for (int y = fixed.top; y < fixed.bottom && (wantX | wantY) != 0; ++y)
+    {
+        int64_t sx = fixed.RowX(fixed.left, y) - 0x8000 - kTurnWindow;
+        int64_t sy = fixed.RowY(fixed.left, y) - 0x8000 - kTurnWindow;
+        for (int x = fixed.left; x < fixed.right; ++x, sx += fixed.a, sy += fixed.d)
+        {
+            const int64_t ix = sx >> 16, iy = sy >> 16;
+            if (ix < 1 || iy < 1 || ix + 2 >= w || iy + 2 >= h)
+                continue;
+            const int kx = static_cast<int>((511 - (sx & 511)) & 511);
+            const int ky = static_cast<int>((511 - (sy & 511)) & 511);
+            bool take = false;
+            if (kx < 2 * kTurnWindow && ((wantX >> kx) & 1) != 0)
+            {
+                wantX &= ~(uint64_t(1) << kx);
+                take = true;
+            }
+            if (ky < 2 * kTurnWindow && ((wantY >> ky) & 1) != 0)
+            {
+                wantY &= ~(uint64_t(1) << ky);
+                take = true;
+            }
+            if (take)
+                m_Probes.push_back({x, y});
+        }
+    }
+}
+
+bool UBilinearTurn::ReadTranslation(Fixed& fixed)
 {
     // Candidate translations c0 - kTurnWindow .. c0 + kTurnWindow for each
     // row of the transform; a sample that tells them apart drops the ones
@@ -239,39 +297,41 @@ bool UBilinearTurn::ReadTranslation(Fixed& fixed, int top, int bottom)
     // the survivors are a run around the true one, unless the run touches
     // the window's end (the true one may lie beyond). The run's first is
     // taken, and the sampling checks that the run's last gives the same
-    // fractions everywhere.
+    // fractions everywhere. The probes decide; every fourth row of the
+    // frame checks them.
     const int64_t c0 = fixed.c, f0 = fixed.f;
     const uint64_t all = (uint64_t(1) << (2 * kTurnWindow + 1)) - 1;
     uint64_t aliveX = all, aliveY = all;
-    const auto settled = [](uint64_t alive) {
-        return alive != 0 && (alive & (alive - 1)) == 0 && (alive & 1) == 0 && (alive >> (2 * kTurnWindow)) == 0;
+    fixed.c = 0;
+    fixed.f = 0;
+    const auto test = [&](uint32_t p, int64_t baseX, int64_t baseY) {
+        // Only fully covered samples of four picture pixels.
+        if ((p >> 24) != 0xFFu)
+            return;
+        const int red = static_cast<int>((p >> 16) & 0xFFu), green = static_cast<int>((p >> 8) & 0xFFu);
+        for (uint64_t bits = aliveX; bits != 0; bits &= bits - 1)
+        {
+            const int k = __builtin_ctzll(bits);
+            if (TurnCalibrationValue(baseX + c0 + k - kTurnWindow) != red)
+                aliveX &= ~(uint64_t(1) << k);
+        }
+        for (uint64_t bits = aliveY; bits != 0; bits &= bits - 1)
+        {
+            const int k = __builtin_ctzll(bits);
+            if (TurnCalibrationValue(baseY + f0 + k - kTurnWindow) != green)
+                aliveY &= ~(uint64_t(1) << k);
+        }
     };
-    for (int y = top; y < bottom && !(settled(aliveX) && settled(aliveY)); ++y)
+    for (const Probe& probe : m_Probes)
+        test(m_pCanvas[static_cast<size_t>(probe.y) * m_nWidth + probe.x], fixed.RowX(probe.x, probe.y),
+             fixed.RowY(probe.x, probe.y));
+    for (int y = fixed.top; y < fixed.bottom; y += 4)
     {
         const uint32_t* row = m_pCanvas + static_cast<size_t>(y) * m_nWidth;
-        fixed.c = 0;
-        fixed.f = 0;
         int64_t baseX = fixed.RowX(fixed.left, y), baseY = fixed.RowY(fixed.left, y);
         for (int x = fixed.left; x < fixed.right; ++x, baseX += fixed.a, baseY += fixed.d)
-        {
-            const uint32_t p = row[x];
-            // Only fully covered samples of four picture pixels.
-            if ((p >> 24) != 0xFFu)
-                continue;
-            const int red = static_cast<int>((p >> 16) & 0xFFu), green = static_cast<int>((p >> 8) & 0xFFu);
-            for (uint64_t bits = aliveX; bits != 0; bits &= bits - 1)
-            {
-                const int k = __builtin_ctzll(bits);
-                if (TurnCalibrationValue(baseX + c0 + k - kTurnWindow) != red)
-                    aliveX &= ~(uint64_t(1) << k);
-            }
-            for (uint64_t bits = aliveY; bits != 0; bits &= bits - 1)
-            {
-                const int k = __builtin_ctzll(bits);
-                if (TurnCalibrationValue(baseY + f0 + k - kTurnWindow) != green)
-                    aliveY &= ~(uint64_t(1) << k);
-            }
-        }
+            if (row[x] != 0)
+                test(row[x], baseX, baseY);
     }
     const auto inside = [](uint64_t alive) {
         return alive != 0 && (alive & 1) == 0 && (alive >> (2 * kTurnWindow)) == 0;
@@ -328,7 +388,11 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
             if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h)
             {
                 const uint32_t* p = src + static_cast<size_t>(iy) * w + ix;
+#if defined(__SSE2__)
+                c = TurnBlendPairs(p, p + w, dx, dy);
+#else
                 c = TurnBlend(p[0], p[1], p[w], p[w + 1], dx, dy);
+#endif
             }
             else
                 c = TurnBlend(at(ix, iy), at(ix + 1, iy), at(ix, iy + 1), at(ix + 1, iy + 1), dx, dy);
@@ -430,30 +494,47 @@ bool UBilinearTurn::Fill()
         return false;
     UpdatePremultiplied();
 
-    // The frame, drawn with the picture of alternating columns and rows.
+    // The frame along the edge (so that the drawing's extents stay those of
+    // the whole picture, which cairo's rounding depends on) and a small
+    // square about each probe, drawn with the picture of alternating
+    // columns and rows. The inner edge of the frame runs the other way, so
+    // that the squares inside it are filled.
+    ChooseProbes(fixed);
+    const double t = ctm.xx * ctm.xx + ctm.yx * ctm.yx + ctm.xy * ctm.xy + ctm.yy * ctm.yy;
+    const double det = ctm.xx * ctm.yy - ctm.xy * ctm.yx;
+    const double least = std::sqrt(std::max(0.0, (t - std::sqrt(std::max(0.0, t * t - 4 * det * det))) / 2));
+    if (!(least > 0.5))
+        return false;
     cairo_surface_flush(m_pCanvasSurface);
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, 0, m_nSrcWidth, m_nSrcHeight);
+    const double band = std::ceil(kTurnFrameWidth / least);
+    if (m_nSrcWidth > 2 * band + 2 && m_nSrcHeight > 2 * band + 2)
     {
-        // The frame's width on the canvas, at least 3 pixels so that its
-        // middle is fully covered; a small picture is filled whole.
-        const double scaleX = std::hypot(ctm.xx, ctm.yx), scaleY = std::hypot(ctm.xy, ctm.yy);
-        const double perimeter = 2 * (m_nSrcWidth * scaleX + m_nSrcHeight * scaleY);
-        const double band = std::max(3.0, kTurnFramePixels / perimeter);
-        const int bandX = static_cast<int>(std::ceil(band / scaleX)), bandY = static_cast<int>(std::ceil(band / scaleY));
-        if (m_nSrcWidth > 2 * bandX + 2 && m_nSrcHeight > 2 * bandY + 2)
+        cairo_move_to(cr, band, band);
+        cairo_line_to(cr, band, m_nSrcHeight - band);
+        cairo_line_to(cr, m_nSrcWidth - band, m_nSrcHeight - band);
+        cairo_line_to(cr, m_nSrcWidth - band, band);
+        cairo_close_path(cr);
+        const double half = 1.0 / least;
+        for (const Probe& probe : m_Probes)
         {
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_rectangle(cr, bandX, bandY, m_nSrcWidth - 2 * bandX, m_nSrcHeight - 2 * bandY);
+            double u = probe.x + 0.5, v = probe.y + 0.5;
+            cairo_device_to_user(cr, &u, &v);
+            cairo_rectangle(cr, u - half, v - half, 2 * half, 2 * half);
         }
     }
     cairo_set_source_surface(cr, calibration, 0, 0);
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_surface_flush(m_pCanvasSurface);
-    const bool known = ReadTranslation(fixed, fixed.top, fixed.bottom);
-    ClearRows(fixed.top, fixed.bottom, fixed.left, fixed.right);
+    const bool known = ReadTranslation(fixed);
+    // Without anti-aliasing the opaque fill below covers every pixel drawn
+    // whole; with it, partly covered pixels would mix with what was drawn
+    // (cairo's coverage of an edge need not grow steadily inwards).
+    if (!known || m_bAntialias)
+        ClearRows(fixed.top, fixed.bottom, fixed.left, fixed.right);
     cairo_surface_mark_dirty(m_pCanvasSurface);
     if (!known)
         return false;

@@ -69,9 +69,12 @@ private:
     void UpdatePremultiplied();
     // The picture of alternating columns and rows of the source's size.
     cairo_surface_t* Calibration();
-    // Reads the sample translation back from the frame drawn in [top,
-    // bottom); false when it is not unique.
-    bool ReadTranslation(Fixed& fixed, int top, int bottom);
+    // Canvas pixels whose samples tell neighbouring candidate translations
+    // apart, into m_Probes.
+    void ChooseProbes(const Fixed& fixed);
+    // Reads the sample translation back from the frame and probes drawn;
+    // false when it is not known.
+    bool ReadTranslation(Fixed& fixed);
     // Samples the covered pixels of [top, bottom); false when a sample
     // falls where the translation read back is not certain.
     bool SampleRows(const Fixed& fixed, int top, int bottom);
@@ -82,6 +85,7 @@ private:
     unsigned int* m_pCanvas = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;
+    bool m_bAntialias = false;
 
     const unsigned int* m_pSource = nullptr;
     int m_nSrcWidth = 0;
@@ -90,4 +94,9 @@ private:
     std::vector<uint32_t> m_Premultiplied; // width x height, no gap
     std::vector<uint32_t> m_MadeFrom;      // the straight pixels it was made from
     cairo_surface_t* m_pCalibration = nullptr; // owned
+    struct Probe
+    {
+        int x, y;
+    };
+    std::vector<Probe> m_Probes;
 };

@@ -88,7 +88,9 @@ TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source
     int differing = 0;
     if (drawn)
         for (size_t i = 0; i < ours.size(); ++i)
+        {
             differing += ours[i] != theirs[i];
+        }
     return {drawn, differing == 0, differing, cleared};
 }
 
@@ -170,12 +172,48 @@ std::vector<TurnCase> CentreTurns()
             }
     return turns;
 }
+
+// The skin pictures' turn and the rotating picture's turns at the sizes the
+// benchmarks time.
+std::vector<TurnCase> TimedTurns()
+{
+    std::vector<TurnCase> turns;
+    TurnCase skin;
+    skin.name = "skin_256_30_zoom15";
+    skin.srcW = skin.srcH = 256;
+    skin.canvasW = skin.canvasH = 1092;
+    skin.antialias = true;
+    skin.counted = true;
+    skin.ops = [](const auto& translate, const auto& scale, const auto& rotate) {
+        translate(546, 546);
+        scale(1.5, 1.5);
+        rotate(30 * 3.14159265 / 180);
+    };
+    turns.push_back(skin);
+    for (const int degrees : {1, 17, 60, 151, 299})
+    {
+        TurnCase t;
+        t.name = "picture_200_" + std::to_string(degrees);
+        t.srcW = t.srcH = 200;
+        t.canvasW = t.canvasH = 300;
+        t.antialias = false;
+        t.counted = true;
+        t.ops = [degrees](const auto& translate, const auto&, const auto& rotate) {
+            translate(150, 150);
+            rotate(degrees * 3.14159265358979 / 180);
+            translate(-150, -150);
+            translate(50, 50);
+        };
+        turns.push_back(t);
+    }
+    return turns;
+}
 } // namespace
 
 TEST(BilinearTurn, GivesThePaintersPixelsForEveryTurnItDraws)
 {
     int eligible = 0, fast = 0;
-    for (const std::vector<TurnCase>& table : {CornerTurns(), CentreTurns()})
+    for (const std::vector<TurnCase>& table : {CornerTurns(), CentreTurns(), TimedTurns()})
         for (const TurnCase& turn : table)
         {
             SCOPED_TRACE(turn.name);
