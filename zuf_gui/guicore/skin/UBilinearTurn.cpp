@@ -79,6 +79,32 @@ inline uint32_t TurnBlendPairs(const uint32_t* upper, const uint32_t* lower, uin
 }
 #endif
 
+#if defined(__SSE2__)
+// Two neighbouring samples at once: p and q are the upper left of each
+// sample's four pixels, the fractions as TurnBlend takes them. Both
+// premultiplied results, the first in the low half.
+inline uint64_t TurnBlendTwo(const uint32_t* p, const uint32_t* q, int w, uint32_t dx0, uint32_t dy0, uint32_t dx1,
+                             uint32_t dy1)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)));
+    const __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + w)));
+    const auto one = [&](__m128i t, __m128i b, uint32_t dx, uint32_t dy) {
+        const __m128i column = _mm_add_epi16(_mm_mullo_epi16(t, _mm_set1_epi16(static_cast<short>(256 - dy))),
+                                             _mm_mullo_epi16(b, _mm_set1_epi16(static_cast<short>(dy))));
+        const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - dx)),
+                                                   _mm_set1_epi16(static_cast<short>(dx)));
+        const __m128i low = _mm_mullo_epi16(column, weights), high = _mm_mulhi_epu16(column, weights);
+        return _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(low, high), _mm_unpackhi_epi16(low, high)), 16);
+    };
+    const __m128i first = one(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), dx0, dy0);
+    const __m128i second = one(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), dx1, dy1);
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(_mm_packs_epi32(first, second), zero)));
+}
+#endif
+
 // Each channel times coverage / 255, rounded as cairo composites a
 // partly covered pixel.
 inline uint32_t TurnCover(uint32_t c, uint32_t coverage)
@@ -105,6 +131,9 @@ struct UBilinearTurn::Fixed
     int left, top, right, bottom;
     // How much larger the translations may be as far as the frame tells.
     int64_t spanX, spanY;
+    // The frame's width in picture pixels; 0 when the whole picture is
+    // drawn instead.
+    int band;
 
     int64_t RowX(int x, int y) const
     {
@@ -120,44 +149,71 @@ UBilinearTurn::UBilinearTurn() = default;
 
 UBilinearTurn::~UBilinearTurn()
 {
-    if (m_pContext != nullptr)
-        cairo_destroy(m_pContext);
-    if (m_pCanvasSurface != nullptr)
-        cairo_surface_destroy(m_pCanvasSurface);
+    ReleaseCanvas();
     if (m_pCalibration != nullptr)
         cairo_surface_destroy(m_pCalibration);
 }
 
-bool UBilinearTurn::SetCanvas(unsigned int* pixels, int width, int height, bool antialias)
+void UBilinearTurn::ReleaseCanvas()
 {
-    if (m_pContext != nullptr)
-        cairo_destroy(m_pContext);
-    if (m_pCanvasSurface != nullptr)
-        cairo_surface_destroy(m_pCanvasSurface);
-    m_pContext = nullptr;
-    m_pCanvasSurface = nullptr;
+    for (cairo_t* context : {m_pContext, m_pScratchContext})
+        if (context != nullptr)
+            cairo_destroy(context);
+    for (cairo_surface_t* surface : {m_pCanvasSurface, m_pScratchSurface})
+        if (surface != nullptr)
+            cairo_surface_destroy(surface);
+    m_pContext = m_pScratchContext = nullptr;
+    m_pCanvasSurface = m_pScratchSurface = nullptr;
     m_pCanvas = nullptr;
     m_nWidth = m_nHeight = 0;
-    if (pixels == nullptr || width <= 0 || height <= 0 || width > INT_MAX / 4)
-        return false;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
-                                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    m_Scratch.clear();
+    m_Scratch.shrink_to_fit();
+}
+
+namespace
+{
+// A context over the pixels, or null (nothing kept) when cairo refuses.
+bool TurnContext(uint32_t* pixels, int width, int height, bool antialias, cairo_surface_t*& surface,
+                 cairo_t*& context)
+{
+    surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
+                                                  width, height, width * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(surface);
+        surface = nullptr;
+        context = nullptr;
         return false;
     }
-    cairo_t* context = cairo_create(surface);
+    context = cairo_create(surface);
     if (cairo_status(context) != CAIRO_STATUS_SUCCESS)
     {
         cairo_destroy(context);
         cairo_surface_destroy(surface);
+        surface = nullptr;
+        context = nullptr;
         return false;
     }
     cairo_set_antialias(context, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    return true;
+}
+} // namespace
+
+bool UBilinearTurn::SetCanvas(unsigned int* pixels, int width, int height, bool antialias)
+{
+    ReleaseCanvas();
+    if (pixels == nullptr || width <= 0 || height <= 0 || width > INT_MAX / 4)
+        return false;
+    // The frame and probes are drawn on a canvas of their own of the same
+    // size (cairo's rounding depends on the drawing's extents on it).
+    m_Scratch.assign(static_cast<size_t>(width) * height, 0u);
+    if (!TurnContext(pixels, width, height, antialias, m_pCanvasSurface, m_pContext) ||
+        !TurnContext(m_Scratch.data(), width, height, antialias, m_pScratchSurface, m_pScratchContext))
+    {
+        ReleaseCanvas();
+        return false;
+    }
     m_bAntialias = antialias;
-    m_pCanvasSurface = surface;
-    m_pContext = context;
     m_pCanvas = pixels;
     m_nWidth = width;
     m_nHeight = height;
@@ -181,26 +237,34 @@ void UBilinearTurn::SetSource(const unsigned int* pixels, int width, int height,
 
 void UBilinearTurn::Identity()
 {
-    if (m_pContext != nullptr)
-        cairo_identity_matrix(m_pContext);
+    if (m_pContext == nullptr)
+        return;
+    cairo_identity_matrix(m_pContext);
+    cairo_identity_matrix(m_pScratchContext);
 }
 
 void UBilinearTurn::Translate(int dx, int dy)
 {
-    if (m_pContext != nullptr)
-        cairo_translate(m_pContext, dx, dy);
+    if (m_pContext == nullptr)
+        return;
+    cairo_translate(m_pContext, dx, dy);
+    cairo_translate(m_pScratchContext, dx, dy);
 }
 
 void UBilinearTurn::Scale(double sx, double sy)
 {
-    if (m_pContext != nullptr && sx != 0 && sy != 0 && std::isfinite(sx) && std::isfinite(sy))
-        cairo_scale(m_pContext, sx, sy);
+    if (m_pContext == nullptr || sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy))
+        return;
+    cairo_scale(m_pContext, sx, sy);
+    cairo_scale(m_pScratchContext, sx, sy);
 }
 
 void UBilinearTurn::Rotate(double angle)
 {
-    if (m_pContext != nullptr && std::isfinite(angle))
-        cairo_rotate(m_pContext, angle);
+    if (m_pContext == nullptr || !std::isfinite(angle))
+        return;
+    cairo_rotate(m_pContext, angle);
+    cairo_rotate(m_pScratchContext, angle);
 }
 
 void UBilinearTurn::UpdatePremultiplied()
@@ -322,16 +386,27 @@ bool UBilinearTurn::ReadTranslation(Fixed& fixed)
                 aliveY &= ~(uint64_t(1) << k);
         }
     };
+    // The frame canvas keeps what earlier drawings left: only pixels this
+    // drawing surely covers whole are read, the probes and those whose
+    // centre lies between 1.5 pixels of the picture's edge and 1.5 of the
+    // frame's inner edge.
     for (const Probe& probe : m_Probes)
-        test(m_pCanvas[static_cast<size_t>(probe.y) * m_nWidth + probe.x], fixed.RowX(probe.x, probe.y),
+        test(m_Scratch[static_cast<size_t>(probe.y) * m_nWidth + probe.x], fixed.RowX(probe.x, probe.y),
              fixed.RowY(probe.x, probe.y));
+    const int64_t w = int64_t(m_nSrcWidth) << 16, h = int64_t(m_nSrcHeight) << 16;
+    const int64_t nearest = 3 << 15;
+    const int64_t farthest = fixed.band == 0 ? INT64_MAX : (int64_t(fixed.band) << 16) - (3 << 15);
     for (int y = fixed.top; y < fixed.bottom; y += 4)
     {
-        const uint32_t* row = m_pCanvas + static_cast<size_t>(y) * m_nWidth;
+        const uint32_t* row = m_Scratch.data() + static_cast<size_t>(y) * m_nWidth;
         int64_t baseX = fixed.RowX(fixed.left, y), baseY = fixed.RowY(fixed.left, y);
         for (int x = fixed.left; x < fixed.right; ++x, baseX += fixed.a, baseY += fixed.d)
-            if (row[x] != 0)
+        {
+            const int64_t u = baseX + c0, v = baseY + f0;
+            const int64_t edge = std::min({u, v, w - u, h - v});
+            if (edge >= nearest && edge <= farthest)
                 test(row[x], baseX, baseY);
+        }
     }
     const auto inside = [](uint64_t alive) {
         return alive != 0 && (alive & 1) == 0 && (alive >> (2 * kTurnWindow)) == 0;
@@ -361,27 +436,112 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
     const auto at = [&](int x, int y) -> uint32_t {
         return x < 0 || y < 0 || x >= w || y >= h ? 0u : src[static_cast<size_t>(y) * w + x];
     };
+    // The columns whose sample s (in 16.16) lies in [low, high): s is
+    // start + step * (x - left).
+    const auto columns = [&](int64_t start, int64_t step, int64_t low, int64_t high, int& from, int& to) {
+        if (step == 0)
+        {
+            if (start < low || start >= high)
+                to = from;
+            return;
+        }
+        // Floor division of possibly negative numbers: a floating-point
+        // estimate, made exact.
+        const auto floorDiv = [](int64_t p, int64_t q) {
+            int64_t d = static_cast<int64_t>(std::floor(double(p) / double(q)));
+            // q * d <= p < q * (d + 1) for q > 0, reversed for q < 0.
+            if (q > 0)
+            {
+                while (q * d > p)
+                    --d;
+                while (q * (d + 1) <= p)
+                    ++d;
+            }
+            else
+            {
+                while (q * d < p)
+                    --d;
+                while (q * (d + 1) >= p)
+                    ++d;
+            }
+            return d;
+        };
+        int64_t first, last;
+        if (step > 0)
+        {
+            first = -floorDiv(-(low - start), step);
+            last = floorDiv(high - 1 - start, step);
+        }
+        else
+        {
+            first = -floorDiv(-(high - 1 - start), step);
+            last = floorDiv(low - start, step);
+        }
+        from = static_cast<int>(std::max<int64_t>(from, fixed.left + first));
+        to = static_cast<int>(std::min<int64_t>(to, fixed.left + last + 1));
+    };
     for (int y = top; y < bottom; ++y)
     {
         uint32_t* row = m_pCanvas + static_cast<size_t>(y) * m_nWidth;
+        const int64_t startX = fixed.RowX(fixed.left, y) - 0x8000, startY = fixed.RowY(fixed.left, y) - 0x8000;
+        // Every pixel that touches the picture has its sample's four pixels
+        // in [-2, size + 1): any other pixel stays 0.
         int first = fixed.left, end = fixed.right;
-        while (first < end && row[first] == 0)
-            ++first;
-        while (end > first && row[end - 1] == 0)
-            --end;
-        if (first == end)
+        columns(startX, fixed.a, -(int64_t(2) << 16), int64_t(w + 1) << 16, first, end);
+        columns(startY, fixed.d, -(int64_t(2) << 16), int64_t(h + 1) << 16, first, end);
+        if (first >= end)
             continue;
-        int64_t sx = fixed.RowX(first, y) - 0x8000, sy = fixed.RowY(first, y) - 0x8000;
+        // The columns sampled at least a pixel inside the picture's edge,
+        // covered whole: the quick loop.
+        int innerFrom = first, innerTo = end;
+        columns(startX, fixed.a, int64_t(1) << 16, int64_t(w - 2) << 16, innerFrom, innerTo);
+        columns(startY, fixed.d, int64_t(1) << 16, int64_t(h - 2) << 16, innerFrom, innerTo);
+        if (innerFrom >= innerTo || fixed.spanX != 0 || fixed.spanY != 0)
+            innerFrom = innerTo = end;
+        int64_t sx = startX + fixed.a * (first - fixed.left), sy = startY + fixed.d * (first - fixed.left);
         for (int x = first; x < end; ++x, sx += fixed.a, sy += fixed.d)
         {
-            const uint32_t coverage = row[x] >> 24;
+            if (x == innerFrom)
+            {
+                int i = x;
+                for (; i + 1 < innerTo; i += 2, sx += 2 * fixed.a, sy += 2 * fixed.d)
+                {
+                    const int64_t sx1 = sx + fixed.a, sy1 = sy + fixed.d;
+                    const uint32_t* p = src + static_cast<size_t>(sy >> 16) * w + (sx >> 16);
+                    const uint32_t* q = src + static_cast<size_t>(sy1 >> 16) * w + (sx1 >> 16);
+                    const auto fraction = [](int64_t v) { return static_cast<uint32_t>((v >> 9) & 127) << 1; };
+#if defined(__SSE2__)
+                    const uint64_t both = TurnBlendTwo(p, q, w, fraction(sx), fraction(sy), fraction(sx1), fraction(sy1));
+                    uint32_t c0 = static_cast<uint32_t>(both), c1 = static_cast<uint32_t>(both >> 32);
+#else
+                    uint32_t c0 = TurnBlend(p[0], p[1], p[w], p[w + 1], fraction(sx), fraction(sy));
+                    uint32_t c1 = TurnBlend(q[0], q[1], q[w], q[w + 1], fraction(sx1), fraction(sy1));
+#endif
+                    if ((c0 & c1) < 0xFF000000u)
+                    {
+                        c0 = PremultipliedAlpha::ToStraight(c0, table);
+                        c1 = PremultipliedAlpha::ToStraight(c1, table);
+                    }
+                    row[i] = c0;
+                    row[i + 1] = c1;
+                }
+                // The last inner column, if any, goes through the loop below.
+                x = i;
+                if (x >= end)
+                    break;
+            }
+            const int ix = static_cast<int>(sx >> 16), iy = static_cast<int>(sy >> 16);
+            // A pixel a sample at least a pixel inside the picture's edge is
+            // covered whole; nearer the edge cairo's coverage is on the
+            // canvas.
+            const bool inner = ix >= 1 && iy >= 1 && ix + 2 < w && iy + 2 < h;
+            const uint32_t coverage = inner ? 0xFFu : row[x] >> 24;
             if (coverage == 0)
                 continue;
             // A sample whose fraction the frame left open: cairo's could
             // be either.
             if (((sx + fixed.spanX) >> 9) != (sx >> 9) || ((sy + fixed.spanY) >> 9) != (sy >> 9))
                 return false;
-            const int ix = static_cast<int>(sx >> 16), iy = static_cast<int>(sy >> 16);
             const uint32_t dx = static_cast<uint32_t>((sx >> 9) & 127) << 1;
             const uint32_t dy = static_cast<uint32_t>((sy >> 9) & 127) << 1;
             uint32_t c;
@@ -496,53 +656,64 @@ bool UBilinearTurn::Fill()
 
     // The frame along the edge (so that the drawing's extents stay those of
     // the whole picture, which cairo's rounding depends on) and a small
-    // square about each probe, drawn with the picture of alternating
-    // columns and rows. The inner edge of the frame runs the other way, so
-    // that the squares inside it are filled.
-    ChooseProbes(fixed);
+    // square about each probe, drawn on the frame canvas with the picture
+    // of alternating columns and rows. The inner edge of the frame runs the
+    // other way, so that the squares inside it are filled.
     const double t = ctm.xx * ctm.xx + ctm.yx * ctm.yx + ctm.xy * ctm.xy + ctm.yy * ctm.yy;
     const double det = ctm.xx * ctm.yy - ctm.xy * ctm.yx;
     const double least = std::sqrt(std::max(0.0, (t - std::sqrt(std::max(0.0, t * t - 4 * det * det))) / 2));
     if (!(least > 0.5))
         return false;
-    cairo_surface_flush(m_pCanvasSurface);
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, m_nSrcWidth, m_nSrcHeight);
-    const double band = std::ceil(kTurnFrameWidth / least);
-    if (m_nSrcWidth > 2 * band + 2 && m_nSrcHeight > 2 * band + 2)
-    {
-        cairo_move_to(cr, band, band);
-        cairo_line_to(cr, band, m_nSrcHeight - band);
-        cairo_line_to(cr, m_nSrcWidth - band, m_nSrcHeight - band);
-        cairo_line_to(cr, m_nSrcWidth - band, band);
-        cairo_close_path(cr);
+    fixed.band = static_cast<int>(std::max(3.0, std::ceil(kTurnFrameWidth / least)));
+    if (m_nSrcWidth <= 2 * fixed.band + 2 || m_nSrcHeight <= 2 * fixed.band + 2)
+        fixed.band = 0;
+    ChooseProbes(fixed);
+    const auto framePath = [&](cairo_t* context, bool probes) {
+        cairo_new_path(context);
+        cairo_rectangle(context, 0, 0, m_nSrcWidth, m_nSrcHeight);
+        if (fixed.band == 0)
+            return;
+        const double b = fixed.band;
+        cairo_move_to(context, b, b);
+        cairo_line_to(context, b, m_nSrcHeight - b);
+        cairo_line_to(context, m_nSrcWidth - b, m_nSrcHeight - b);
+        cairo_line_to(context, m_nSrcWidth - b, b);
+        cairo_close_path(context);
+        if (!probes)
+            return;
         const double half = 1.0 / least;
         for (const Probe& probe : m_Probes)
         {
             double u = probe.x + 0.5, v = probe.y + 0.5;
-            cairo_device_to_user(cr, &u, &v);
-            cairo_rectangle(cr, u - half, v - half, 2 * half, 2 * half);
+            cairo_device_to_user(context, &u, &v);
+            cairo_rectangle(context, u - half, v - half, 2 * half, 2 * half);
         }
-    }
-    cairo_set_source_surface(cr, calibration, 0, 0);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_surface_flush(m_pCanvasSurface);
-    const bool known = ReadTranslation(fixed);
-    // Without anti-aliasing the opaque fill below covers every pixel drawn
-    // whole; with it, partly covered pixels would mix with what was drawn
-    // (cairo's coverage of an edge need not grow steadily inwards).
-    if (!known || m_bAntialias)
-        ClearRows(fixed.top, fixed.bottom, fixed.left, fixed.right);
-    cairo_surface_mark_dirty(m_pCanvasSurface);
-    if (!known)
+    };
+    cairo_t* scratch = m_pScratchContext;
+    cairo_save(scratch);
+    framePath(scratch, true);
+    cairo_set_source_surface(scratch, calibration, 0, 0);
+    cairo_fill(scratch);
+    cairo_restore(scratch);
+    cairo_surface_flush(m_pScratchSurface);
+    if (!ReadTranslation(fixed))
         return false;
+    cairo_surface_mark_dirty(m_pScratchSurface);
 
-    // The coverage, as the alpha of an opaque black fill.
+    // cairo's coverage near the picture's edge, as the alpha of an opaque
+    // black fill; within it every pixel is covered whole. Without
+    // anti-aliasing a frame gives the edge's coverage; with it, cairo's
+    // coverage of an edge pixel also depends on the rest of its row, so the
+    // whole picture is filled.
+    cairo_surface_flush(m_pCanvasSurface);
     cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, m_nSrcWidth, m_nSrcHeight);
+    if (m_bAntialias)
+    {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, m_nSrcWidth, m_nSrcHeight);
+    }
+    else
+        framePath(cr, false);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     cairo_fill(cr);
     cairo_restore(cr);

@@ -64,6 +64,7 @@ public:
 
 private:
     struct Fixed;
+    void ReleaseCanvas();
     bool Ready() const { return m_pContext != nullptr && m_pSource != nullptr; }
     // The premultiplied copy of the source, remade when its pixels changed.
     void UpdatePremultiplied();
@@ -82,6 +83,10 @@ private:
 
     cairo_surface_t* m_pCanvasSurface = nullptr; // owned
     cairo_t* m_pContext = nullptr;               // owned
+    // The canvas the frame and probes are drawn on, of the canvas's size.
+    std::vector<uint32_t> m_Scratch;
+    cairo_surface_t* m_pScratchSurface = nullptr; // owned
+    cairo_t* m_pScratchContext = nullptr;         // owned
     unsigned int* m_pCanvas = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;

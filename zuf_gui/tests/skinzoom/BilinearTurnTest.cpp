@@ -88,9 +88,7 @@ TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source
     int differing = 0;
     if (drawn)
         for (size_t i = 0; i < ours.size(); ++i)
-        {
             differing += ours[i] != theirs[i];
-        }
     return {drawn, differing == 0, differing, cleared};
 }
 
