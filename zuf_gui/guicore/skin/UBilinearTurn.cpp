@@ -18,6 +18,9 @@ namespace
 // The inverse transform's translations are read back from this far around
 // the estimate (in 1/65536 of a source pixel); the estimate is within a few.
 constexpr int kTurnWindow = 24;
+// Larger canvases are left to the painter: the frame canvas doubles the
+// memory a canvas takes.
+constexpr int64_t kTurnMaxCanvas = int64_t(1) << 24;
 // The frame's width in canvas pixels: its middle is fully covered.
 constexpr double kTurnFrameWidth = 3;
 // The smallest factor of the inverse transform (sine or cosine over the
@@ -202,7 +205,8 @@ bool TurnContext(uint32_t* pixels, int width, int height, bool antialias, cairo_
 bool UBilinearTurn::SetCanvas(unsigned int* pixels, int width, int height, bool antialias)
 {
     ReleaseCanvas();
-    if (pixels == nullptr || width <= 0 || height <= 0 || width > INT_MAX / 4)
+    if (pixels == nullptr || width <= 0 || height <= 0 || width > INT_MAX / 4 ||
+        static_cast<int64_t>(width) * height > kTurnMaxCanvas)
         return false;
     // The frame and probes are drawn on a canvas of their own of the same
     // size (cairo's rounding depends on the drawing's extents on it).
@@ -662,7 +666,7 @@ bool UBilinearTurn::Fill()
     const double t = ctm.xx * ctm.xx + ctm.yx * ctm.yx + ctm.xy * ctm.xy + ctm.yy * ctm.yy;
     const double det = ctm.xx * ctm.yy - ctm.xy * ctm.yx;
     const double least = std::sqrt(std::max(0.0, (t - std::sqrt(std::max(0.0, t * t - 4 * det * det))) / 2));
-    if (!(least > 0.5))
+    if (!(least >= 1.0 - 1e-6))
         return false;
     fixed.band = static_cast<int>(std::max(3.0, std::ceil(kTurnFrameWidth / least)));
     if (m_nSrcWidth <= 2 * fixed.band + 2 || m_nSrcHeight <= 2 * fixed.band + 2)

@@ -9,28 +9,30 @@ typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 // A picture turned (and enlarged) onto a canvas with the same pixels as the
-// vector painter's image fill gives, several times faster.
+// vector painter's image fill gives, faster.
 //
 // cairo samples a turned picture bilinearly with generic per-pixel code. The
 // samples follow fixed rules: each canvas pixel's centre goes through the
 // inverse transform in 16.16 fixed point, the four neighbours are weighed
 // with 7-bit fractions and pixels outside the picture count as 0. Only the
 // rounded translation of the fixed-point transform depends on how cairo
-// splits the drawing, so it is read back from a cheap drawing: cairo fills
-// a narrow frame along the picture's edge with a picture of the same size
-// whose columns and rows alternate between 0 and full, which spells each
-// sample's fraction, and the one translation that gives all of them is
-// taken. The coverage of the edges is cairo's own (a fill with a plain
-// colour); the interior is sampled here and each pixel is weighed by its
-// coverage as cairo composites it.
+// splits the drawing (its extents), so it is read back: on a canvas of its
+// own, cairo fills a narrow frame along the picture's edge (which keeps the
+// extents) and small squares about probe pixels, chosen where neighbouring
+// candidate translations give different samples, with a picture of the
+// same size whose columns and rows alternate between 0 and full, which
+// spells each sample's fraction. The coverage of the edge is cairo's own (a
+// fill with a plain colour); the rest is sampled here and each edge pixel
+// is weighed by its coverage as cairo composites it.
 //
 // The object mirrors the painter's transform: give it the same Identity,
 // Translate, Scale and Rotate calls in the same order, so that both hold the
 // same matrix to the last bit. Fill draws only where the result is known
-// to be exactly the painter's: a turned picture, not reduced (cairo filters
-// reduced pictures otherwise), whose sample translation could be read back
-// unambiguously. Otherwise it leaves the canvas as it was and returns
-// false, and the caller fills with the painter.
+// to be exactly the painter's: a turned picture (not within about half a
+// degree of a right angle, where cairo samples otherwise), not reduced
+// (cairo filters reduced pictures otherwise), whose sample translation was
+// read back for every pixel drawn. Otherwise it leaves the canvas as it was
+// and returns false, and the caller fills with the painter.
 //
 // Used from one thread at a time.
 class ZUF_GUI_EXPORT UBilinearTurn
