@@ -16,7 +16,8 @@
 namespace
 {
 // The inverse transform's translations are read back from this far around
-// the estimate (in 1/65536 of a source pixel); the estimate is within a few.
+// the estimate (in 1/65536 of a source pixel); the estimate is within a few,
+// and each candidate more costs cairo a probe square to draw.
 constexpr int kTurnWindow = 24;
 // Larger canvases are left to the painter: the frame canvas doubles the
 // memory a canvas takes.

@@ -284,12 +284,12 @@ TEST(BilinearTurn, FollowsATransformBuiltUpStepByStep)
 // otherwise), and anything before a canvas and a picture are given.
 TEST(BilinearTurn, LeavesUnturnedReducedAndUnsetDrawingsToThePainter)
 {
-    const std::vector<unsigned> source = TurnRandomPicture(40, 30, 3);
+    const std::vector<unsigned> source = TurnRandomPicture(100, 80, 3);
     std::vector<unsigned> canvas(200 * 200, 0u);
     const auto refuses = [&](const std::function<void(UBilinearTurn&)>& ops) {
         UBilinearTurn fast;
         fast.SetCanvas(canvas.data(), 200, 200, true);
-        fast.SetSource(source.data(), 40, 30, 40);
+        fast.SetSource(source.data(), 100, 80, 100);
         ops(fast);
         const bool drawn = fast.Fill();
         return !drawn && std::all_of(canvas.begin(), canvas.end(), [](unsigned p) { return p == 0; });
