@@ -109,6 +109,52 @@ inline uint64_t TurnBlendTwo(const uint32_t* p, const uint32_t* q, int w, uint32
 }
 #endif
 
+// Narrows [from, to) to the columns whose sample s (in 16.16) lies in
+// [low, high), s being start + step * (x - left).
+void TurnColumns(int left, int64_t start, int64_t step, int64_t low, int64_t high, int& from, int& to)
+{
+        if (step == 0)
+        {
+            if (start < low || start >= high)
+                to = from;
+            return;
+        }
+        // Floor division of possibly negative numbers: a floating-point
+        // estimate, made exact.
+        const auto floorDiv = [](int64_t p, int64_t q) {
+            int64_t d = static_cast<int64_t>(std::floor(double(p) / double(q)));
+            // q * d <= p < q * (d + 1) for q > 0, reversed for q < 0.
+            if (q > 0)
+            {
+                while (q * d > p)
+                    --d;
+                while (q * (d + 1) <= p)
+                    ++d;
+            }
+            else
+            {
+                while (q * d < p)
+                    --d;
+                while (q * (d + 1) >= p)
+                    ++d;
+            }
+            return d;
+        };
+        int64_t first, last;
+        if (step > 0)
+        {
+            first = -floorDiv(-(low - start), step);
+            last = floorDiv(high - 1 - start, step);
+        }
+        else
+        {
+            first = -floorDiv(-(high - 1 - start), step);
+            last = floorDiv(low - start, step);
+        }
+        from = static_cast<int>(std::max<int64_t>(from, left + first));
+        to = static_cast<int>(std::min<int64_t>(to, left + last + 1));
+    }
+
 // Each channel times coverage / 255, rounded as cairo composites a
 // partly covered pixel.
 inline uint32_t TurnCover(uint32_t c, uint32_t coverage)
@@ -358,7 +404,7 @@ void UBilinearTurn::ChooseProbes(const Fixed& fixed)
     }
 }
 
-bool UBilinearTurn::ReadTranslation(Fixed& fixed)
+bool UBilinearTurn::ReadTranslation(Fixed& fixed, bool frame)
 {
     // Candidate translations c0 - kTurnWindow .. c0 + kTurnWindow for each
     // row of the transform; a sample that tells them apart drops the ones
@@ -401,7 +447,7 @@ bool UBilinearTurn::ReadTranslation(Fixed& fixed)
     const int64_t w = int64_t(m_nSrcWidth) << 16, h = int64_t(m_nSrcHeight) << 16;
     const int64_t nearest = 3 << 15;
     const int64_t farthest = fixed.band == 0 ? INT64_MAX : (int64_t(fixed.band) << 16) - (3 << 15);
-    for (int y = fixed.top; y < fixed.bottom; y += 4)
+    for (int y = fixed.top; frame && y < fixed.bottom; y += 4)
     {
         const uint32_t* row = m_Scratch.data() + static_cast<size_t>(y) * m_nWidth;
         int64_t baseX = fixed.RowX(fixed.left, y), baseY = fixed.RowY(fixed.left, y);
@@ -441,49 +487,8 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
     const auto at = [&](int x, int y) -> uint32_t {
         return x < 0 || y < 0 || x >= w || y >= h ? 0u : src[static_cast<size_t>(y) * w + x];
     };
-    // The columns whose sample s (in 16.16) lies in [low, high): s is
-    // start + step * (x - left).
     const auto columns = [&](int64_t start, int64_t step, int64_t low, int64_t high, int& from, int& to) {
-        if (step == 0)
-        {
-            if (start < low || start >= high)
-                to = from;
-            return;
-        }
-        // Floor division of possibly negative numbers: a floating-point
-        // estimate, made exact.
-        const auto floorDiv = [](int64_t p, int64_t q) {
-            int64_t d = static_cast<int64_t>(std::floor(double(p) / double(q)));
-            // q * d <= p < q * (d + 1) for q > 0, reversed for q < 0.
-            if (q > 0)
-            {
-                while (q * d > p)
-                    --d;
-                while (q * (d + 1) <= p)
-                    ++d;
-            }
-            else
-            {
-                while (q * d < p)
-                    --d;
-                while (q * (d + 1) >= p)
-                    ++d;
-            }
-            return d;
-        };
-        int64_t first, last;
-        if (step > 0)
-        {
-            first = -floorDiv(-(low - start), step);
-            last = floorDiv(high - 1 - start, step);
-        }
-        else
-        {
-            first = -floorDiv(-(high - 1 - start), step);
-            last = floorDiv(low - start, step);
-        }
-        from = static_cast<int>(std::max<int64_t>(from, fixed.left + first));
-        to = static_cast<int>(std::min<int64_t>(to, fixed.left + last + 1));
+        TurnColumns(fixed.left, start, step, low, high, from, to);
     };
     for (int y = top; y < bottom; ++y)
     {
@@ -615,6 +620,12 @@ bool UBilinearTurn::Fill()
     fixed.bottom = static_cast<int>(std::clamp(std::ceil(maxY) + 1, 0.0, double(m_nHeight)));
     if (fixed.left >= fixed.right || fixed.top >= fixed.bottom)
         return false;
+    // Without anti-aliasing the translation is read back from a few squares
+    // that keep the drawing's extents, which holds only for a picture the
+    // canvas shows whole (cairo cuts the shape to the canvas first).
+    const bool whole = minX >= 1 && minY >= 1 && maxX <= m_nWidth - 1 && maxY <= m_nHeight - 1;
+    if (!m_bAntialias && !whole)
+        return false;
 
     // The estimate: the rounded factors, and translations exact at the
     // middle of the drawing. cairo keeps its fixed-point translation small
@@ -673,7 +684,8 @@ bool UBilinearTurn::Fill()
     if (m_nSrcWidth <= 2 * fixed.band + 2 || m_nSrcHeight <= 2 * fixed.band + 2)
         fixed.band = 0;
     ChooseProbes(fixed);
-    const auto framePath = [&](cairo_t* context, bool probes) {
+    const double half = 1.0 / least;
+    const auto framePath = [&](cairo_t* context) {
         cairo_new_path(context);
         cairo_rectangle(context, 0, 0, m_nSrcWidth, m_nSrcHeight);
         if (fixed.band == 0)
@@ -684,48 +696,169 @@ bool UBilinearTurn::Fill()
         cairo_line_to(context, m_nSrcWidth - b, m_nSrcHeight - b);
         cairo_line_to(context, m_nSrcWidth - b, b);
         cairo_close_path(context);
-        if (!probes)
-            return;
-        const double half = 1.0 / least;
-        for (const Probe& probe : m_Probes)
-        {
-            double u = probe.x + 0.5, v = probe.y + 0.5;
-            cairo_device_to_user(context, &u, &v);
-            cairo_rectangle(context, u - half, v - half, 2 * half, 2 * half);
-        }
+    };
+    // A square about a canvas pixel's centre, cut to the picture.
+    const auto square = [&](cairo_t* context, int x, int y) {
+        double u = x + 0.5, v = y + 0.5;
+        cairo_device_to_user(context, &u, &v);
+        const double left = std::max(0.0, u - half), top = std::max(0.0, v - half);
+        const double right = std::min(double(m_nSrcWidth), u + half);
+        const double bottom = std::min(double(m_nSrcHeight), v + half);
+        if (left < right && top < bottom)
+            cairo_rectangle(context, left, top, right - left, bottom - top);
     };
     cairo_t* scratch = m_pScratchContext;
-    cairo_save(scratch);
-    framePath(scratch, true);
-    cairo_set_source_surface(scratch, calibration, 0, 0);
-    cairo_fill(scratch);
-    cairo_restore(scratch);
-    cairo_surface_flush(m_pScratchSurface);
-    if (!ReadTranslation(fixed))
-        return false;
-    cairo_surface_mark_dirty(m_pScratchSurface);
-
-    // cairo's coverage near the picture's edge, as the alpha of an opaque
-    // black fill; within it every pixel is covered whole. Without
-    // anti-aliasing a frame gives the edge's coverage; with it, cairo's
-    // coverage of an edge pixel also depends on the rest of its row, so the
-    // whole picture is filled.
-    cairo_surface_flush(m_pCanvasSurface);
-    cairo_save(cr);
     if (m_bAntialias)
     {
+        // The frame and the probes on the frame canvas; then cairo's
+        // coverage, as the alpha of an opaque black fill of the whole
+        // picture (its coverage of an edge pixel depends on the rest of
+        // the row).
+        cairo_save(scratch);
+        framePath(scratch);
+        for (const Probe& probe : m_Probes)
+            square(scratch, probe.x, probe.y);
+        cairo_set_source_surface(scratch, calibration, 0, 0);
+        cairo_fill(scratch);
+        cairo_restore(scratch);
+        cairo_surface_flush(m_pScratchSurface);
+        const bool known = ReadTranslation(fixed, true);
+        cairo_surface_mark_dirty(m_pScratchSurface);
+        if (!known)
+            return false;
+        cairo_surface_flush(m_pCanvasSurface);
+        cairo_save(cr);
         cairo_new_path(cr);
         cairo_rectangle(cr, 0, 0, m_nSrcWidth, m_nSrcHeight);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_surface_flush(m_pCanvasSurface);
     }
     else
-        framePath(cr, false);
-    cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_surface_flush(m_pCanvasSurface);
+    {
+        // cairo's coverage of the edge first, as an opaque black frame
+        // (within it every pixel is covered whole): it tells which canvas
+        // pixels the drawing covers at its far ends. Squares about those
+        // four and about the probes, cut to the picture, cover the same
+        // extents as the whole picture at a fraction of cairo's cost (it
+        // composites each row from its first drawn pixel to its last); the
+        // frame canvas is all 0 before and after, so that this is checked.
+        cairo_surface_flush(m_pCanvasSurface);
+        cairo_save(cr);
+        framePath(cr);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_surface_flush(m_pCanvasSurface);
+        const auto refuse = [&]() {
+            ClearRows(fixed.top, fixed.bottom, fixed.left, fixed.right);
+            cairo_surface_mark_dirty(m_pCanvasSurface);
+            return false;
+        };
+        Extremes ends;
+        if (!FindExtremes(fixed, ends))
+            return refuse();
+        m_Squares.clear();
+        cairo_save(scratch);
+        cairo_new_path(scratch);
+        const auto add = [&](int x, int y) {
+            square(scratch, x, y);
+            // Everything a square can cover lies within two of its half
+            // sides of the pixel, as far as the transform stretches.
+            const int reach = static_cast<int>(std::ceil(2 * half * std::sqrt(t))) + 2;
+            m_Squares.push_back({std::max(fixed.left, x - reach), std::max(fixed.top, y - reach),
+                                 std::min(fixed.right, x + reach + 1), std::min(fixed.bottom, y + reach + 1)});
+        };
+        for (const auto& end : ends.pixels)
+            add(end.x, end.y);
+        for (const Probe& probe : m_Probes)
+            add(probe.x, probe.y);
+        // The picture's own corners, so that the drawn shape's bounds are
+        // the picture's too.
+        for (int i = 0; i < 4; ++i)
+        {
+            const double u = (i & 1) != 0 ? m_nSrcWidth - half : 0, v = (i & 2) != 0 ? m_nSrcHeight - half : 0;
+            cairo_rectangle(scratch, u, v, half, half);
+            double x = u + half / 2, y = v + half / 2;
+            cairo_user_to_device(scratch, &x, &y);
+            const int reach = static_cast<int>(std::ceil(2 * half * std::sqrt(t))) + 2;
+            const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+            m_Squares.push_back({std::max(fixed.left, px - reach), std::max(fixed.top, py - reach),
+                                 std::min(fixed.right, px + reach + 1), std::min(fixed.bottom, py + reach + 1)});
+        }
+        cairo_set_source_surface(scratch, calibration, 0, 0);
+        cairo_fill(scratch);
+        cairo_restore(scratch);
+        cairo_surface_flush(m_pScratchSurface);
+        bool same = true;
+        for (const auto& end : ends.pixels)
+            same = same && m_Scratch[static_cast<size_t>(end.y) * m_nWidth + end.x] != 0;
+        for (const Corner& box : m_Squares)
+            for (int y = box.top; y < box.bottom; ++y)
+                for (int x = box.left; x < box.right; ++x)
+                    if (m_Scratch[static_cast<size_t>(y) * m_nWidth + x] != 0 &&
+                        (x < ends.left || x >= ends.right || y < ends.top || y >= ends.bottom))
+                        same = false;
+        const bool known = same && ReadTranslation(fixed, false);
+        for (const Corner& box : m_Squares)
+            for (int y = box.top; y < box.bottom && box.left < box.right; ++y)
+                std::memset(&m_Scratch[static_cast<size_t>(y) * m_nWidth + box.left], 0,
+                            static_cast<size_t>(box.right - box.left) * sizeof(uint32_t));
+        cairo_surface_mark_dirty(m_pScratchSurface);
+        if (!known)
+            return refuse();
+    }
     const bool sampled = SampleRows(fixed, fixed.top, fixed.bottom);
     if (!sampled)
         ClearRows(fixed.top, fixed.bottom, fixed.left, fixed.right);
     cairo_surface_mark_dirty(m_pCanvasSurface);
     return sampled;
+}
+
+bool UBilinearTurn::FindExtremes(const Fixed& fixed, Extremes& ends) const
+{
+    ends.top = ends.left = INT_MAX;
+    ends.bottom = ends.right = INT_MIN;
+    // Drawn: the frame's pixels and those sampled a pixel inside the
+    // picture's edge (covered whole, left empty by the frame).
+    const int64_t w = m_nSrcWidth, h = m_nSrcHeight;
+    for (int y = fixed.top; y < fixed.bottom; ++y)
+    {
+        const uint32_t* row = m_pCanvas + static_cast<size_t>(y) * m_nWidth;
+        int first = fixed.left, last = fixed.right - 1;
+        while (first <= last && row[first] == 0)
+            ++first;
+        while (last >= first && row[last] == 0)
+            --last;
+        int innerFrom = fixed.left, innerTo = fixed.right;
+        const int64_t startX = fixed.RowX(fixed.left, y) - 0x8000, startY = fixed.RowY(fixed.left, y) - 0x8000;
+        TurnColumns(fixed.left, startX, fixed.a, int64_t(1) << 16, (w - 2) << 16, innerFrom, innerTo);
+        TurnColumns(fixed.left, startY, fixed.d, int64_t(1) << 16, (h - 2) << 16, innerFrom, innerTo);
+        if (innerFrom < innerTo)
+        {
+            first = std::min(first, innerFrom);
+            last = std::max(last, innerTo - 1);
+        }
+        if (first > last)
+            continue;
+        if (y < ends.top)
+        {
+            ends.top = y;
+            ends.pixels[0] = {first, y};
+        }
+        ends.bottom = y + 1;
+        ends.pixels[1] = {first, y};
+        if (first < ends.left)
+        {
+            ends.left = first;
+            ends.pixels[2] = {first, y};
+        }
+        if (last + 1 > ends.right)
+        {
+            ends.right = last + 1;
+            ends.pixels[3] = {last, y};
+        }
+    }
+    return ends.top < ends.bottom;
 }

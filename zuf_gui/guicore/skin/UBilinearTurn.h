@@ -75,9 +75,20 @@ private:
     // Canvas pixels whose samples tell neighbouring candidate translations
     // apart, into m_Probes.
     void ChooseProbes(const Fixed& fixed);
-    // Reads the sample translation back from the frame and probes drawn;
-    // false when it is not known.
-    bool ReadTranslation(Fixed& fixed);
+    // Reads the sample translation back from the probes drawn (and the
+    // frame, when drawn); false when it is not known.
+    bool ReadTranslation(Fixed& fixed, bool frame);
+    // The canvas's drawn extents (right and bottom exclusive) and a drawn
+    // pixel at each of its four ends.
+    struct Extremes
+    {
+        int left, top, right, bottom;
+        struct
+        {
+            int x, y;
+        } pixels[4];
+    };
+    bool FindExtremes(const Fixed& fixed, Extremes& ends) const;
     // Samples the covered pixels of [top, bottom); false when a sample
     // falls where the translation read back is not certain.
     bool SampleRows(const Fixed& fixed, int top, int bottom);
@@ -106,4 +117,11 @@ private:
         int x, y;
     };
     std::vector<Probe> m_Probes;
+    // Around each square drawn on the frame canvas without anti-aliasing:
+    // the pixels it can cover, right and bottom exclusive.
+    struct Corner
+    {
+        int left, top, right, bottom;
+    };
+    std::vector<Corner> m_Squares;
 };

@@ -158,7 +158,9 @@ std::vector<TurnCase> CentreTurns()
                 t.canvasW = place.canvasW;
                 t.canvasH = place.canvasH;
                 t.antialias = antialias;
-                t.counted = true;
+                // Without anti-aliasing a picture the canvas cuts is left to
+                // the painter.
+                t.counted = antialias || &place == &places[0];
                 const int w = place.canvasW, h = place.canvasH, left = place.left, top = place.top;
                 t.ops = [=](const auto& translate, const auto&, const auto& rotate) {
                     translate(w / 2, h / 2);
