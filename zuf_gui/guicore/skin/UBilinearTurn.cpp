@@ -84,28 +84,33 @@ inline uint32_t TurnBlendPairs(const uint32_t* upper, const uint32_t* lower, uin
 #endif
 
 #if defined(__SSE2__)
-// Two neighbouring samples at once: p and q are the upper left of each
-// sample's four pixels, the fractions as TurnBlend takes them. Both
-// premultiplied results, the first in the low half.
-inline uint64_t TurnBlendTwo(const uint32_t* p, const uint32_t* q, int w, uint32_t dx0, uint32_t dy0, uint32_t dx1,
-                             uint32_t dy1)
+// One sample with the four weights as 7-bit products (each at most 2^14,
+// all four 2^14: a quarter of the 8-bit weights' products, so that the sum
+// shifted by 14 is the same): the four channels in 32-bit lanes.
+inline __m128i TurnBlendMadd(const uint32_t* p, int w, uint32_t fx, uint32_t fy)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
-                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)));
-    const __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w)),
-                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + w)));
-    const auto one = [&](__m128i t, __m128i b, uint32_t dx, uint32_t dy) {
-        const __m128i column = _mm_add_epi16(_mm_mullo_epi16(t, _mm_set1_epi16(static_cast<short>(256 - dy))),
-                                             _mm_mullo_epi16(b, _mm_set1_epi16(static_cast<short>(dy))));
-        const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - dx)),
-                                                   _mm_set1_epi16(static_cast<short>(dx)));
-        const __m128i low = _mm_mullo_epi16(column, weights), high = _mm_mulhi_epu16(column, weights);
-        return _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(low, high), _mm_unpackhi_epi16(low, high)), 16);
-    };
-    const __m128i first = one(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), dx0, dy0);
-    const __m128i second = one(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), dx1, dy1);
-    return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(_mm_packs_epi32(first, second), zero)));
+    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w));
+    // Left and right pixel byte by byte: (tl.b, tr.b, tl.g, tr.g, ...).
+    const __m128i pairs = _mm_unpacklo_epi64(_mm_unpacklo_epi8(top, _mm_srli_si128(top, 4)),
+                                             _mm_unpacklo_epi8(bottom, _mm_srli_si128(bottom, 4)));
+    const uint32_t ix = 128 - fx, iy = 128 - fy;
+    const __m128i upper = _mm_set1_epi32(static_cast<int>(ix * iy | (fx * iy) << 16));
+    const __m128i lower = _mm_set1_epi32(static_cast<int>(ix * fy | (fx * fy) << 16));
+    const __m128i sum = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), upper),
+                                      _mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), lower));
+    return _mm_srli_epi32(sum, 14);
+}
+
+// Two samples (upper left pixels p and q, 7-bit fractions): both
+// premultiplied results, the first in the low half.
+inline uint64_t TurnBlendTwo(const uint32_t* p, const uint32_t* q, int w, uint32_t fx0, uint32_t fy0, uint32_t fx1,
+                             uint32_t fy1)
+{
+    const __m128i first = TurnBlendMadd(p, w, fx0, fy0), second = TurnBlendMadd(q, w, fx1, fy1);
+    return static_cast<uint64_t>(
+        _mm_cvtsi128_si64(_mm_packus_epi16(_mm_packs_epi32(first, second), _mm_setzero_si128())));
 }
 #endif
 
@@ -519,11 +524,12 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
                     const int64_t sx1 = sx + fixed.a, sy1 = sy + fixed.d;
                     const uint32_t* p = src + static_cast<size_t>(sy >> 16) * w + (sx >> 16);
                     const uint32_t* q = src + static_cast<size_t>(sy1 >> 16) * w + (sx1 >> 16);
-                    const auto fraction = [](int64_t v) { return static_cast<uint32_t>((v >> 9) & 127) << 1; };
 #if defined(__SSE2__)
-                    const uint64_t both = TurnBlendTwo(p, q, w, fraction(sx), fraction(sy), fraction(sx1), fraction(sy1));
+                    const auto seven = [](int64_t v) { return static_cast<uint32_t>((v >> 9) & 127); };
+                    const uint64_t both = TurnBlendTwo(p, q, w, seven(sx), seven(sy), seven(sx1), seven(sy1));
                     uint32_t c0 = static_cast<uint32_t>(both), c1 = static_cast<uint32_t>(both >> 32);
 #else
+                    const auto fraction = [](int64_t v) { return static_cast<uint32_t>((v >> 9) & 127) << 1; };
                     uint32_t c0 = TurnBlend(p[0], p[1], p[w], p[w + 1], fraction(sx), fraction(sy));
                     uint32_t c1 = TurnBlend(q[0], q[1], q[w], q[w + 1], fraction(sx1), fraction(sy1));
 #endif
