@@ -511,8 +511,9 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
         int innerFrom = first, innerTo = end;
         columns(startX, fixed.a, int64_t(1) << 16, int64_t(w - 2) << 16, innerFrom, innerTo);
         columns(startY, fixed.d, int64_t(1) << 16, int64_t(h - 2) << 16, innerFrom, innerTo);
-        if (innerFrom >= innerTo || fixed.spanX != 0 || fixed.spanY != 0)
+        if (innerFrom >= innerTo)
             innerFrom = innerTo = end;
+        const bool open = fixed.spanX != 0 || fixed.spanY != 0;
         int64_t sx = startX + fixed.a * (first - fixed.left), sy = startY + fixed.d * (first - fixed.left);
         for (int x = first; x < end; ++x, sx += fixed.a, sy += fixed.d)
         {
@@ -522,6 +523,11 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
                 for (; i + 1 < innerTo; i += 2, sx += 2 * fixed.a, sy += 2 * fixed.d)
                 {
                     const int64_t sx1 = sx + fixed.a, sy1 = sy + fixed.d;
+                    // A sample whose fraction the probes left open: cairo's
+                    // could be either.
+                    if (open && (((sx + fixed.spanX) >> 9) != (sx >> 9) || ((sy + fixed.spanY) >> 9) != (sy >> 9) ||
+                                 ((sx1 + fixed.spanX) >> 9) != (sx1 >> 9) || ((sy1 + fixed.spanY) >> 9) != (sy1 >> 9)))
+                        return false;
                     const uint32_t* p = src + static_cast<size_t>(sy >> 16) * w + (sx >> 16);
                     const uint32_t* q = src + static_cast<size_t>(sy1 >> 16) * w + (sx1 >> 16);
 #if defined(__SSE2__)
