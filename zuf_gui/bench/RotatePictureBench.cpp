@@ -6,10 +6,11 @@
 // as the vector painter's image source does (Qt with its smooth pixmap
 // hint). "turn_us" and "clip_us" split our time. The turn samples the
 // picture itself with cairo's fixed-point rules (the painter's pixels
-// exactly); cairo still draws a frame along the picture's edge with probe
-// pixels, to read back the rounding of its transform, and the edge's
-// coverage. Sampling takes about a third of the turn and cairo's frame a
-// fifth; the clip region takes about a tenth of our time.
+// exactly); cairo still draws small squares about probe pixels and the
+// drawing's far ends, to read back the rounding of its transform, and the
+// edge's coverage. Sampling takes about half of the turn; choosing the
+// probes and cairo's squares and edge most of the rest. The clip region
+// takes about a tenth of our time.
 
 #include "GuiBenchSupport.h"
 #include "RudevUrudev.h"

@@ -806,14 +806,14 @@ bool UBilinearTurn::Fill()
         bool same = true;
         for (const auto& end : ends.pixels)
             same = same && m_Scratch[static_cast<size_t>(end.y) * m_nWidth + end.x] != 0;
-        for (const Corner& box : m_Squares)
+        for (const PixelBox& box : m_Squares)
             for (int y = box.top; y < box.bottom; ++y)
                 for (int x = box.left; x < box.right; ++x)
                     if (m_Scratch[static_cast<size_t>(y) * m_nWidth + x] != 0 &&
                         (x < ends.left || x >= ends.right || y < ends.top || y >= ends.bottom))
                         same = false;
         const bool known = same && ReadTranslation(fixed, false);
-        for (const Corner& box : m_Squares)
+        for (const PixelBox& box : m_Squares)
             for (int y = box.top; y < box.bottom && box.left < box.right; ++y)
                 std::memset(&m_Scratch[static_cast<size_t>(y) * m_nWidth + box.left], 0,
                             static_cast<size_t>(box.right - box.left) * sizeof(uint32_t));

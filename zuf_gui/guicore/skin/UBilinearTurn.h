@@ -15,23 +15,27 @@ typedef struct _cairo_surface cairo_surface_t;
 // samples follow fixed rules: each canvas pixel's centre goes through the
 // inverse transform in 16.16 fixed point, the four neighbours are weighed
 // with 7-bit fractions and pixels outside the picture count as 0. Only the
-// rounded translation of the fixed-point transform depends on how cairo
-// splits the drawing (its extents), so it is read back: on a canvas of its
-// own, cairo fills a narrow frame along the picture's edge (which keeps the
-// extents) and small squares about probe pixels, chosen where neighbouring
+// rounded translation of the fixed-point transform depends on the
+// drawing's extents, so it is read back: on a canvas of its own, cairo
+// fills small squares about probe pixels, chosen where neighbouring
 // candidate translations give different samples, with a picture of the
 // same size whose columns and rows alternate between 0 and full, which
-// spells each sample's fraction. The coverage of the edge is cairo's own (a
-// fill with a plain colour); the rest is sampled here and each edge pixel
-// is weighed by its coverage as cairo composites it.
+// spells each sample's fraction. Shapes that keep the whole picture's
+// extents go with them: with anti-aliased edges a narrow frame along the
+// picture's edge, without them squares about the picture's corners and the
+// drawing's far-end pixels (checked to cover exactly the same extents). The
+// coverage of the edge is cairo's own (a fill with a plain colour); the
+// rest is sampled here and each edge pixel is weighed by its coverage as
+// cairo composites it.
 //
 // The object mirrors the painter's transform: give it the same Identity,
 // Translate, Scale and Rotate calls in the same order, so that both hold the
 // same matrix to the last bit. Fill draws only where the result is known
 // to be exactly the painter's: a turned picture (not within about half a
 // degree of a right angle, where cairo samples otherwise), not reduced
-// (cairo filters reduced pictures otherwise), whose sample translation was
-// read back for every pixel drawn. Otherwise it leaves the canvas as it was
+// (cairo filters reduced pictures otherwise), without anti-aliasing one the
+// canvas shows whole, whose sample translation was read back for every
+// pixel drawn. Otherwise it leaves the canvas as it was
 // and returns false, and the caller fills with the painter.
 //
 // Used from one thread at a time.
@@ -119,9 +123,9 @@ private:
     std::vector<Probe> m_Probes;
     // Around each square drawn on the frame canvas without anti-aliasing:
     // the pixels it can cover, right and bottom exclusive.
-    struct Corner
+    struct PixelBox
     {
         int left, top, right, bottom;
     };
-    std::vector<Corner> m_Squares;
+    std::vector<PixelBox> m_Squares;
 };
