@@ -383,13 +383,15 @@ void UBilinearTurn::ChooseProbes(const Fixed& fixed)
     const int64_t w = m_nSrcWidth, h = m_nSrcHeight;
     for (int y = fixed.top; y < fixed.bottom && (wantX | wantY) != 0; ++y)
     {
-        int64_t sx = fixed.RowX(fixed.left, y) - 0x8000 - kTurnWindow;
-        int64_t sy = fixed.RowY(fixed.left, y) - 0x8000 - kTurnWindow;
-        for (int x = fixed.left; x < fixed.right; ++x, sx += fixed.a, sy += fixed.d)
+        const int64_t startX = fixed.RowX(fixed.left, y) - 0x8000 - kTurnWindow;
+        const int64_t startY = fixed.RowY(fixed.left, y) - 0x8000 - kTurnWindow;
+        // Only the columns sampled a pixel inside the picture's edge.
+        int from = fixed.left, to = fixed.right;
+        TurnColumns(fixed.left, startX, fixed.a, int64_t(1) << 16, (w - 2) << 16, from, to);
+        TurnColumns(fixed.left, startY, fixed.d, int64_t(1) << 16, (h - 2) << 16, from, to);
+        int64_t sx = startX + fixed.a * (from - fixed.left), sy = startY + fixed.d * (from - fixed.left);
+        for (int x = from; x < to; ++x, sx += fixed.a, sy += fixed.d)
         {
-            const int64_t ix = sx >> 16, iy = sy >> 16;
-            if (ix < 1 || iy < 1 || ix + 2 >= w || iy + 2 >= h)
-                continue;
             const int kx = static_cast<int>((511 - (sx & 511)) & 511);
             const int ky = static_cast<int>((511 - (sy & 511)) & 511);
             bool take = false;
