@@ -411,7 +411,7 @@ void UBilinearTurn::ChooseProbes(const Fixed& fixed)
     }
 }
 
-bool UBilinearTurn::ReadTranslation(Fixed& fixed, bool frame)
+bool UBilinearTurn::ReadTranslation(Fixed& fixed)
 {
     // Candidate translations c0 - kTurnWindow .. c0 + kTurnWindow for each
     // row of the transform; a sample that tells them apart drops the ones
@@ -444,28 +444,9 @@ bool UBilinearTurn::ReadTranslation(Fixed& fixed, bool frame)
                 aliveY &= ~(uint64_t(1) << k);
         }
     };
-    // The frame canvas keeps what earlier drawings left: only pixels this
-    // drawing surely covers whole are read, the probes and those whose
-    // centre lies between 1.5 pixels of the picture's edge and 1.5 of the
-    // frame's inner edge.
     for (const Probe& probe : m_Probes)
         test(m_Scratch[static_cast<size_t>(probe.y) * m_nWidth + probe.x], fixed.RowX(probe.x, probe.y),
              fixed.RowY(probe.x, probe.y));
-    const int64_t w = int64_t(m_nSrcWidth) << 16, h = int64_t(m_nSrcHeight) << 16;
-    const int64_t nearest = 3 << 15;
-    const int64_t farthest = fixed.band == 0 ? INT64_MAX : (int64_t(fixed.band) << 16) - (3 << 15);
-    for (int y = fixed.top; frame && y < fixed.bottom; y += 4)
-    {
-        const uint32_t* row = m_Scratch.data() + static_cast<size_t>(y) * m_nWidth;
-        int64_t baseX = fixed.RowX(fixed.left, y), baseY = fixed.RowY(fixed.left, y);
-        for (int x = fixed.left; x < fixed.right; ++x, baseX += fixed.a, baseY += fixed.d)
-        {
-            const int64_t u = baseX + c0, v = baseY + f0;
-            const int64_t edge = std::min({u, v, w - u, h - v});
-            if (edge >= nearest && edge <= farthest)
-                test(row[x], baseX, baseY);
-        }
-    }
     const auto inside = [](uint64_t alive) {
         return alive != 0 && (alive & 1) == 0 && (alive >> (2 * kTurnWindow)) == 0;
     };
@@ -634,11 +615,10 @@ bool UBilinearTurn::Fill()
     fixed.bottom = static_cast<int>(std::clamp(std::ceil(maxY) + 1, 0.0, double(m_nHeight)));
     if (fixed.left >= fixed.right || fixed.top >= fixed.bottom)
         return false;
-    // Without anti-aliasing the translation is read back from a few squares
-    // that keep the drawing's extents, which holds only for a picture the
-    // canvas shows whole (cairo cuts the shape to the canvas first).
-    const bool whole = minX >= 1 && minY >= 1 && maxX <= m_nWidth - 1 && maxY <= m_nHeight - 1;
-    if (!m_bAntialias && !whole)
+    // The translation is read back from a few squares that keep the
+    // drawing's extents, which holds only for a picture the canvas shows
+    // whole (cairo cuts the shape to the canvas first).
+    if (!(minX >= 1 && minY >= 1 && maxX <= m_nWidth - 1 && maxY <= m_nHeight - 1))
         return false;
 
     // The estimate: the rounded factors, and translations exact at the
@@ -722,45 +702,30 @@ bool UBilinearTurn::Fill()
             cairo_rectangle(context, left, top, right - left, bottom - top);
     };
     cairo_t* scratch = m_pScratchContext;
-    if (m_bAntialias)
     {
-        // The frame and the probes on the frame canvas; then cairo's
-        // coverage, as the alpha of an opaque black fill of the whole
-        // picture (its coverage of an edge pixel depends on the rest of
-        // the row).
-        cairo_save(scratch);
-        framePath(scratch);
-        for (const Probe& probe : m_Probes)
-            square(scratch, probe.x, probe.y);
-        cairo_set_source_surface(scratch, calibration, 0, 0);
-        cairo_fill(scratch);
-        cairo_restore(scratch);
-        cairo_surface_flush(m_pScratchSurface);
-        const bool known = ReadTranslation(fixed, true);
-        cairo_surface_mark_dirty(m_pScratchSurface);
-        if (!known)
-            return false;
+        // cairo's coverage first, as the alpha of an opaque black fill: it
+        // tells which canvas pixels the drawing covers at its far ends.
+        // Without anti-aliasing a frame gives the edge's coverage (within
+        // it every pixel is covered whole); with it, cairo's coverage of an
+        // edge pixel depends on the rest of its row, so the whole picture is
+        // filled. Squares about the picture's corners, about those far-end
+        // pixels and about the probes, cut to the picture, then keep the
+        // drawing's extents at a fraction of cairo's cost (it composites
+        // each row from its first drawn pixel to its last). The frame
+        // canvas is all 0 before and after: without anti-aliasing it is
+        // checked that the squares cover exactly the same extents (there
+        // cairo's rounding follows the pixels drawn); with it the extents
+        // follow the shape's bounds, which the corners keep, while the
+        // coverage of the far-end pixels may differ.
         cairo_surface_flush(m_pCanvasSurface);
         cairo_save(cr);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, 0, 0, m_nSrcWidth, m_nSrcHeight);
-        cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        cairo_surface_flush(m_pCanvasSurface);
-    }
-    else
-    {
-        // cairo's coverage of the edge first, as an opaque black frame
-        // (within it every pixel is covered whole): it tells which canvas
-        // pixels the drawing covers at its far ends. Squares about those
-        // four and about the probes, cut to the picture, cover the same
-        // extents as the whole picture at a fraction of cairo's cost (it
-        // composites each row from its first drawn pixel to its last); the
-        // frame canvas is all 0 before and after, so that this is checked.
-        cairo_surface_flush(m_pCanvasSurface);
-        cairo_save(cr);
-        framePath(cr);
+        if (m_bAntialias)
+        {
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 0, 0, m_nSrcWidth, m_nSrcHeight);
+        }
+        else
+            framePath(cr);
         cairo_set_source_rgba(cr, 0, 0, 0, 1);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -807,14 +772,14 @@ bool UBilinearTurn::Fill()
         cairo_surface_flush(m_pScratchSurface);
         bool same = true;
         for (const auto& end : ends.pixels)
-            same = same && m_Scratch[static_cast<size_t>(end.y) * m_nWidth + end.x] != 0;
+            same = same && (m_bAntialias || m_Scratch[static_cast<size_t>(end.y) * m_nWidth + end.x] != 0);
         for (const PixelBox& box : m_Squares)
-            for (int y = box.top; y < box.bottom; ++y)
+            for (int y = box.top; y < box.bottom && !m_bAntialias; ++y)
                 for (int x = box.left; x < box.right; ++x)
                     if (m_Scratch[static_cast<size_t>(y) * m_nWidth + x] != 0 &&
                         (x < ends.left || x >= ends.right || y < ends.top || y >= ends.bottom))
                         same = false;
-        const bool known = same && ReadTranslation(fixed, false);
+        const bool known = same && ReadTranslation(fixed);
         for (const PixelBox& box : m_Squares)
             for (int y = box.top; y < box.bottom && box.left < box.right; ++y)
                 std::memset(&m_Scratch[static_cast<size_t>(y) * m_nWidth + box.left], 0,

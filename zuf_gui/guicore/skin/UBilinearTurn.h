@@ -20,22 +20,19 @@ typedef struct _cairo_surface cairo_surface_t;
 // fills small squares about probe pixels, chosen where neighbouring
 // candidate translations give different samples, with a picture of the
 // same size whose columns and rows alternate between 0 and full, which
-// spells each sample's fraction. Shapes that keep the whole picture's
-// extents go with them: with anti-aliased edges a narrow frame along the
-// picture's edge, without them squares about the picture's corners and the
-// drawing's far-end pixels (checked to cover exactly the same extents). The
-// coverage of the edge is cairo's own (a fill with a plain colour); the
-// rest is sampled here and each edge pixel is weighed by its coverage as
-// cairo composites it.
+// spells each sample's fraction. Squares about the picture's corners and
+// the drawing's far-end pixels go with them, to keep the whole picture's
+// extents. The coverage of the edge is cairo's own (a fill with a plain
+// colour); the rest is sampled here and each edge pixel is weighed by its
+// coverage as cairo composites it.
 //
 // The object mirrors the painter's transform: give it the same Identity,
 // Translate, Scale and Rotate calls in the same order, so that both hold the
 // same matrix to the last bit. Fill draws only where the result is known
 // to be exactly the painter's: a turned picture (not within about half a
 // degree of a right angle, where cairo samples otherwise), not reduced
-// (cairo filters reduced pictures otherwise), without anti-aliasing one the
-// canvas shows whole, whose sample translation was read back for every
-// pixel drawn. Otherwise it leaves the canvas as it was
+// (cairo filters reduced pictures otherwise), that the canvas shows whole,
+// whose sample translation was read back for every pixel drawn. Otherwise it leaves the canvas as it was
 // and returns false, and the caller fills with the painter.
 //
 // Used from one thread at a time.
@@ -79,9 +76,9 @@ private:
     // Canvas pixels whose samples tell neighbouring candidate translations
     // apart, into m_Probes.
     void ChooseProbes(const Fixed& fixed);
-    // Reads the sample translation back from the probes drawn (and the
-    // frame, when drawn); false when it is not known.
-    bool ReadTranslation(Fixed& fixed, bool frame);
+    // Reads the sample translation back from the probes drawn; false when
+    // it is not known.
+    bool ReadTranslation(Fixed& fixed);
     // The canvas's drawn extents (right and bottom exclusive) and a drawn
     // pixel at each of its four ends.
     struct Extremes

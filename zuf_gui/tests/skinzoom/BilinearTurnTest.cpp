@@ -158,9 +158,8 @@ std::vector<TurnCase> CentreTurns()
                 t.canvasW = place.canvasW;
                 t.canvasH = place.canvasH;
                 t.antialias = antialias;
-                // Without anti-aliasing a picture the canvas cuts is left to
-                // the painter.
-                t.counted = antialias || &place == &places[0];
+                // A picture the canvas cuts is left to the painter.
+                t.counted = &place == &places[0];
                 const int w = place.canvasW, h = place.canvasH, left = place.left, top = place.top;
                 t.ops = [=](const auto& translate, const auto&, const auto& rotate) {
                     translate(w / 2, h / 2);
@@ -170,6 +169,38 @@ std::vector<TurnCase> CentreTurns()
                 };
                 turns.push_back(t);
             }
+    return turns;
+}
+
+// Turns of many sizes, zooms and angles about the picture's corner at odd
+// canvas positions, from a fixed seed.
+std::vector<TurnCase> SeededTurns()
+{
+    std::vector<TurnCase> turns;
+    std::mt19937 random(20261230);
+    for (int i = 0; i < 160; ++i)
+    {
+        TurnCase t;
+        t.srcW = 40 + static_cast<int>(random() % 121);
+        t.srcH = 40 + static_cast<int>(random() % 121);
+        const double zx = 1 + (random() % 1500) / 1000.0, zy = 1 + (random() % 1500) / 1000.0;
+        const double angle = (random() % 360000) / 1000.0;
+        t.antialias = (i & 1) == 0;
+        const int reach = static_cast<int>(std::ceil(std::max(zx, zy) * std::hypot(t.srcW, t.srcH))) + 3;
+        t.canvasW = 2 * reach + static_cast<int>(random() % 7);
+        t.canvasH = 2 * reach + static_cast<int>(random() % 7);
+        const int cx = reach + static_cast<int>(random() % 3), cy = reach + static_cast<int>(random() % 3);
+        const double radians = angle * kTurnPi / 180;
+        t.counted = std::min(std::fabs(std::sin(radians)), std::fabs(std::cos(radians))) / std::max(zx, zy) > 0.01 &&
+                    t.srcW * t.srcH >= 5000;
+        t.name = TurnLabel("seeded", angle, i) + (t.antialias ? "_aa" : "_mono");
+        t.ops = [=](const auto& translate, const auto& scale, const auto& rotate) {
+            translate(cx, cy);
+            scale(zx, zy);
+            rotate(radians);
+        };
+        turns.push_back(t);
+    }
     return turns;
 }
 
@@ -213,7 +244,7 @@ std::vector<TurnCase> TimedTurns()
 TEST(BilinearTurn, GivesThePaintersPixelsForEveryTurnItDraws)
 {
     int eligible = 0, fast = 0;
-    for (const std::vector<TurnCase>& table : {CornerTurns(), CentreTurns(), TimedTurns()})
+    for (const std::vector<TurnCase>& table : {CornerTurns(), CentreTurns(), SeededTurns(), TimedTurns()})
         for (const TurnCase& turn : table)
         {
             SCOPED_TRACE(turn.name);
@@ -283,37 +314,44 @@ TEST(BilinearTurn, FollowsATransformBuiltUpStepByStep)
 
 // What it leaves to the painter: pictures not turned (cairo copies or
 // scales them with its own fast code), reduced ones (cairo filters them
-// otherwise), and anything before a canvas and a picture are given.
+// otherwise), ones the canvas cuts, and anything before a canvas and a
+// picture are given.
 TEST(BilinearTurn, LeavesUnturnedReducedAndUnsetDrawingsToThePainter)
 {
     const std::vector<unsigned> source = TurnRandomPicture(100, 80, 3);
-    std::vector<unsigned> canvas(200 * 200, 0u);
+    std::vector<unsigned> canvas(400 * 400, 0u);
     const auto refuses = [&](const std::function<void(UBilinearTurn&)>& ops) {
         UBilinearTurn fast;
-        fast.SetCanvas(canvas.data(), 200, 200, true);
+        fast.SetCanvas(canvas.data(), 400, 400, true);
         fast.SetSource(source.data(), 100, 80, 100);
         ops(fast);
         const bool drawn = fast.Fill();
         return !drawn && std::all_of(canvas.begin(), canvas.end(), [](unsigned p) { return p == 0; });
     };
-    EXPECT_TRUE(refuses([](UBilinearTurn& t) { t.Translate(100, 100); }));
+    EXPECT_TRUE(refuses([](UBilinearTurn& t) { t.Translate(200, 200); }));
     EXPECT_TRUE(refuses([](UBilinearTurn& t) {
-        t.Translate(100, 100);
+        t.Translate(200, 200);
         t.Scale(1.5, 1.5);
     }));
     EXPECT_TRUE(refuses([](UBilinearTurn& t) {
-        t.Translate(100, 100);
+        t.Translate(200, 200);
         t.Scale(0.5, 2);
         t.Rotate(0.4);
     }));
     EXPECT_TRUE(refuses([](UBilinearTurn& t) {
-        t.Translate(100, 100);
+        t.Translate(200, 200);
         t.Scale(1, 0.9);
+        t.Rotate(1.1);
+    }));
+    // Running off the canvas.
+    EXPECT_TRUE(refuses([](UBilinearTurn& t) {
+        t.Translate(350, 200);
+        t.Scale(1.2, 1.1);
         t.Rotate(1.1);
     }));
     // The same turn, enlarged instead, is drawn.
     EXPECT_FALSE(refuses([](UBilinearTurn& t) {
-        t.Translate(100, 100);
+        t.Translate(200, 200);
         t.Scale(1.2, 1.1);
         t.Rotate(1.1);
     }));
@@ -323,7 +361,7 @@ TEST(BilinearTurn, LeavesUnturnedReducedAndUnsetDrawingsToThePainter)
     unset.Rotate(0.5);
     EXPECT_FALSE(unset.Fill());
     UBilinearTurn noPicture;
-    ASSERT_TRUE(noPicture.SetCanvas(canvas.data(), 200, 200, false));
+    ASSERT_TRUE(noPicture.SetCanvas(canvas.data(), 400, 400, false));
     noPicture.Rotate(0.5);
     EXPECT_FALSE(noPicture.Fill());
     EXPECT_FALSE(noPicture.SetCanvas(nullptr, 10, 10, false));
