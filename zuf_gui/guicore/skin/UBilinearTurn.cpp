@@ -503,6 +503,37 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
             if (x == innerFrom)
             {
                 int i = x;
+#if defined(__SSE2__)
+                // Four at a time, all opaque the common case.
+                const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+                for (; i + 3 < innerTo; i += 4, sx += 4 * fixed.a, sy += 4 * fixed.d)
+                {
+                    int64_t xs[4], ys[4];
+                    bool undecided = false;
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        xs[k] = sx + k * fixed.a;
+                        ys[k] = sy + k * fixed.d;
+                        undecided = undecided || (((xs[k] + fixed.spanX) >> 9) != (xs[k] >> 9)) ||
+                                    (((ys[k] + fixed.spanY) >> 9) != (ys[k] >> 9));
+                    }
+                    // A sample whose fraction the probes left open: cairo's
+                    // could be either.
+                    if (open && undecided)
+                        return false;
+                    __m128i lanes[4];
+                    for (int k = 0; k < 4; ++k)
+                        lanes[k] = TurnBlendMadd(src + static_cast<size_t>(ys[k] >> 16) * w + (xs[k] >> 16), w,
+                                                 static_cast<uint32_t>((xs[k] >> 9) & 127),
+                                                 static_cast<uint32_t>((ys[k] >> 9) & 127));
+                    const __m128i four = _mm_packus_epi16(_mm_packs_epi32(lanes[0], lanes[1]),
+                                                          _mm_packs_epi32(lanes[2], lanes[3]));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), alpha)) != 0xFFFF)
+                        for (int k = 0; k < 4; ++k)
+                            row[i + k] = PremultipliedAlpha::ToStraight(row[i + k], table);
+                }
+#endif
                 for (; i + 1 < innerTo; i += 2, sx += 2 * fixed.a, sy += 2 * fixed.d)
                 {
                     const int64_t sx1 = sx + fixed.a, sy1 = sy + fixed.d;
