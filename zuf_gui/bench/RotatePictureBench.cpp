@@ -4,13 +4,13 @@
 // (QBitmap::fromImage of the canvas's alpha). "ratio" is Qt's time over
 // ours: the goal is at least 1. Both sides filter the picture bilinearly,
 // as the vector painter's image source does (Qt with its smooth pixmap
-// hint). "turn_us" and "clip_us" split our time: the turn is mostly the
-// painter's image fill. The premultiplied copy of the source is kept
-// between turns and only the pixels a turn can reach are turned back into
-// straight alpha, so nearly all of the turn is cairo's bilinear fetch,
-// which alone takes longer than Qt's whole turn and region. Ours runs at
-// about 0.5 of Qt's speed here; the clip region takes about a tenth of our
-// time.
+// hint). "turn_us" and "clip_us" split our time. The turn samples the
+// picture itself with cairo's fixed-point rules (the painter's pixels
+// exactly); cairo still draws small squares about probe pixels and the
+// drawing's far ends, to read back the rounding of its transform, and the
+// edge's coverage. Sampling takes about half of the turn; choosing the
+// probes and cairo's squares and edge most of the rest. The clip region
+// takes about a tenth of our time.
 
 #include "GuiBenchSupport.h"
 #include "RudevUrudev.h"

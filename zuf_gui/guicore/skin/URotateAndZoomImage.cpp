@@ -75,6 +75,7 @@ void URotateAndZoomImage::LoadData(const unsigned int* pixels)
     if (pixels != nullptr)
         m_pSrcImage = UZavazevPainter::ImageCreateWithData(reinterpret_cast<char*>(const_cast<unsigned int*>(pixels)),
                                                            m_nSrcWidth, m_nSrcHeight, m_nSrcWidth);
+    m_Turn.SetSource(m_pSrcImage != nullptr ? pixels : nullptr, m_nSrcWidth, m_nSrcHeight, m_nSrcWidth);
 }
 
 void URotateAndZoomImage::InitCanvas()
@@ -86,11 +87,14 @@ void URotateAndZoomImage::InitCanvas()
     m_pCanvas = new unsigned int[count];
     std::memset(m_pCanvas, 0, count * sizeof(unsigned int));
     m_pPainter = new UZavazevPainter(m_pCanvas, m_nCanvasWidth, m_nCanvasHeight, true);
+    m_Turn.SetCanvas(m_pCanvas, m_nCanvasWidth, m_nCanvasHeight, true);
 }
 
 void URotateAndZoomImage::ClearCanvas()
 {
     m_DirtySpans.clear();
+    m_Turn.SetCanvas(nullptr, 0, 0, true);
+    m_Turn.SetSource(nullptr, 0, 0, 0);
     delete[] m_pCanvas;
     m_pCanvas = nullptr;
     if (m_pSrcImage != nullptr)
@@ -208,16 +212,28 @@ UImage URotateAndZoomImage::GetNewImage(int& x, int& y)
 
     // The picture's top-left corner sits on the centre; it is scaled after
     // being turned, both about that corner.
+    // Both hold the same transform; the painter draws what the turn leaves.
     m_pPainter->Identity();
+    m_Turn.Identity();
     m_pPainter->Translate(cx, cy);
+    m_Turn.Translate(cx, cy);
     if (std::fabs(m_dZoomX - 1.0) > kEpsilon || std::fabs(m_dZoomY - 1.0) > kEpsilon)
+    {
         m_pPainter->Scale(m_dZoomX, m_dZoomY);
+        m_Turn.Scale(m_dZoomX, m_dZoomY);
+    }
     if (std::fabs(m_dAngle) > kEpsilon)
+    {
         m_pPainter->Rotate(m_dAngle * 3.14159265 / 180);
-    m_pPainter->Rectangle(0, 0, m_nSrcWidth, m_nSrcHeight);
-    UZavazevPainter::SetImageAllowTransparent(m_pSrcImage, true);
-    m_pPainter->SetSourceImage(m_pSrcImage);
-    m_pPainter->Fill();
+        m_Turn.Rotate(m_dAngle * 3.14159265 / 180);
+    }
+    if (!m_Turn.Fill())
+    {
+        m_pPainter->Rectangle(0, 0, m_nSrcWidth, m_nSrcHeight);
+        UZavazevPainter::SetImageAllowTransparent(m_pSrcImage, true);
+        m_pPainter->SetSourceImage(m_pSrcImage);
+        m_pPainter->Fill();
+    }
 
     int left = 0, top = 0, right = 0, bottom = 0;
     GetFillRect(DrawingBox(cx, cy), left, top, right, bottom);

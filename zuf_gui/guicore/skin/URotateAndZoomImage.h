@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UBilinearTurn.h"
 #include "UImage.h"
 #include "ZufGuiExport.h"
 
@@ -87,6 +88,9 @@ private:
     double m_dZoomX = 1.0;
     double m_dZoomY = 1.0;
     UImage m_Source;             // keeps the painter image's pixels alive
+    // Draws turned pictures with the painter's pixels, faster; the painter
+    // draws what it leaves.
+    UBilinearTurn m_Turn;
     // Per canvas row from m_nDirtyTop: the span (end exclusive) that may
     // hold pixels not 0.
     int32_t m_nDirtyTop = 0;

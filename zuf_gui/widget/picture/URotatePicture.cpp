@@ -42,6 +42,8 @@ void URotatePicture::ClearCanvas()
     m_pZavazevImg = nullptr;
     delete m_pZavazevPainter;
     m_pZavazevPainter = nullptr;
+    m_Turn.SetCanvas(nullptr, 0, 0, false);
+    m_Turn.SetSource(nullptr, 0, 0, 0);
     delete[] m_pPicData;
     m_pPicData = nullptr;
 }
@@ -52,6 +54,7 @@ void URotatePicture::InitCanvas()
     const size_t count = static_cast<size_t>(m_nCanvasWidth) * static_cast<size_t>(m_nCanvasHeight);
     m_pPicData = new unsigned[count]();
     m_pZavazevPainter = new UZavazevPainter(m_pPicData, m_nCanvasWidth, m_nCanvasHeight, false);
+    m_Turn.SetCanvas(m_pPicData, m_nCanvasWidth, m_nCanvasHeight, false);
 }
 
 void URotatePicture::LoadData(const unsigned* pixels)
@@ -72,6 +75,7 @@ void URotatePicture::LoadData(const unsigned* pixels)
         UZavazevPainter::ImageDestroy(m_pZavazevImg);
     m_pZavazevImg = UZavazevPainter::ImageCreateWithData(reinterpret_cast<char*>(m_Source.data()), m_nSrcWidth,
                                                          m_nSrcHeight, m_nSrcWidth);
+    m_Turn.SetSource(m_pZavazevImg != nullptr ? m_Source.data() : nullptr, m_nSrcWidth, m_nSrcHeight, m_nSrcWidth);
 }
 
 void URotatePicture::LoadPixels(const unsigned* pixels, int width, int height)
@@ -145,19 +149,28 @@ void URotatePicture::SetRotateAngle(double angle)
     // The painter keeps its transformation, so only the difference turns.
     // Its transformations apply to what is drawn after them in reverse
     // order: the last one given acts first.
+    // The turn follows the same calls, so that both hold the same matrix.
     m_pZavazevPainter->Translate(w / 2, h / 2);
+    m_Turn.Translate(w / 2, h / 2);
     m_pZavazevPainter->Rotate(angle - m_dCurrentAngle);
+    m_Turn.Rotate(angle - m_dCurrentAngle);
     m_pZavazevPainter->Translate(-(w / 2), -(h / 2));
+    m_Turn.Translate(-(w / 2), -(h / 2));
     m_dCurrentAngle = angle;
     // The image lies at the user origin: the origin goes to the picture's
     // corner for the drawing.
     const int left = (w - m_nSrcWidth) / 2;
     const int top = (h - m_nSrcHeight) / 2;
     m_pZavazevPainter->Translate(left, top);
-    m_pZavazevPainter->SetSourceImage(m_pZavazevImg);
-    m_pZavazevPainter->Rectangle(0, 0, m_nSrcWidth, m_nSrcHeight);
-    m_pZavazevPainter->Fill();
+    m_Turn.Translate(left, top);
+    if (!m_Turn.Fill())
+    {
+        m_pZavazevPainter->SetSourceImage(m_pZavazevImg);
+        m_pZavazevPainter->Rectangle(0, 0, m_nSrcWidth, m_nSrcHeight);
+        m_pZavazevPainter->Fill();
+    }
     m_pZavazevPainter->Translate(-left, -top);
+    m_Turn.Translate(-left, -top);
     Hide();
     Show();
 }

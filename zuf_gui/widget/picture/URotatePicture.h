@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UBilinearTurn.h"
 #include "UWidget.h"
 #include "ZufGuiExport.h"
 
@@ -63,4 +64,7 @@ private:
     unsigned m_nMaskedBgColor;
     // The picture's own copy of the pixels the source image reads.
     std::vector<unsigned> m_Source;
+    // Turns the picture with the painter's pixels, faster; the painter
+    // draws what it leaves.
+    UBilinearTurn m_Turn;
 };
