@@ -85,18 +85,7 @@ void UEITextGraphWindow::LoadCurve(const UMeasValue* p_curve, bool b_shell, bool
 {
     if (!b_shell)
         m_bHasStatistics = b_present;
-    if (p_curve != nullptr && p_curve->GetType() == MEAS_VALUE_INT_ARRAY)
-    {
-        n_count = GRAY_COUNT;
-        if (!p_curve->GetIntArrayValue(p_buffer, n_count))
-            n_count = 0;
-        ProcessValues(p_buffer, n_count, GetWidth(), GetHeight());
-        return;
-    }
-    std::fill(p_buffer, p_buffer + GRAY_COUNT, 0);
-    m_fN = m_fMean = m_fLastBin = m_fFirstBin = m_fPeakShare = m_fSD = m_fWeightedSum = 0.0;
-    m_nMaxValue = 0;
-    n_count = 0;
+    LoadCurveValues(p_curve, p_buffer, n_count);
 }
 
 void UEITextGraphWindow::ScaleToHeight(int* p_values, int& n_count, short n_width, short n_height)

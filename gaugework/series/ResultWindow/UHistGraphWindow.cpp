@@ -7,6 +7,7 @@
 #include "UMeasValue.h"
 #include "UPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -146,4 +147,22 @@ void UHistGraphWindow::FillDataWindow(UPainter* /*p_painter*/)
     p_data->AddValueRow(Translated("MAX:"), m_fPeakShare, 0, "%");
     p_data->AddValueRow(Translated("SD:"), m_fSD, 1);
     p_data->Show();
+}
+
+void UHistGraphWindow::LoadCurveValues(const UMeasValue* p_curve, int* p_buffer, int& n_count)
+{
+    if (p_curve != nullptr && p_curve->GetType() == MEAS_VALUE_INT_ARRAY)
+    {
+        if (p_curve->GetArrayLength() > GRAY_COUNT)
+            UException::Assert("count <= GRAY_COUNT", "", __FILE__, __LINE__);
+        n_count = GRAY_COUNT;
+        if (!p_curve->GetIntArrayValue(p_buffer, n_count))
+            n_count = 0;
+        ProcessValues(p_buffer, n_count, GetWidth(), GetHeight());
+        return;
+    }
+    std::fill(p_buffer, p_buffer + GRAY_COUNT, 0);
+    m_fN = m_fMean = m_fLastBin = m_fFirstBin = m_fPeakShare = m_fSD = m_fWeightedSum = 0.0;
+    m_nMaxValue = 0;
+    n_count = 0;
 }

@@ -36,6 +36,10 @@ protected:
     // The bars of the values in the pen, from y up; nothing for a window
     // too narrow to place them.
     void DrawBars(UPainter* p_painter, const int* p_values, int n_count, unsigned n_pen);
+    // A curve value into the GRAY_COUNT buffer (a longer one is reported and
+    // cut) and its statistics; without an integer-array curve the buffer,
+    // the statistics and the count are cleared.
+    void LoadCurveValues(const UMeasValue* p_curve, int* p_buffer, int& n_count);
     // Reads the four floats (mean, max, min, SD) of a statistics value.
     static bool ReadStatistics(const UMeasValue* p_value, double& f_mean, double& f_max, double& f_min,
                                double& f_sd);
