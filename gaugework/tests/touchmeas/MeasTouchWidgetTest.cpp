@@ -55,32 +55,6 @@ constexpr int kSlotW = 157;
 constexpr int32_t kOnOffParam = 102;
 constexpr int kMaskBMD = (1 << 0) | (1 << 1) | (1 << 3);
 
-// The labels and page controls of the dialog-control factory, which the
-// widget builds its title and tabs with.
-class ScopedPageFactory : public UCtrlAbstractFactory
-{
-public:
-    ScopedPageFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG), m_pSaved(RudevUrudev::GetDlgCtrlFactory())
-    {
-        RudevUrudev::SetDlgCtrlFactory(this);
-    }
-    ~ScopedPageFactory() override { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
-    ScopedPageFactory(const ScopedPageFactory&) = delete;
-    ScopedPageFactory& operator=(const ScopedPageFactory&) = delete;
-
-    UGraphObject* OnCreate(UObject* parent, int id, short x, short y, short w, short h, int code) override
-    {
-        if (code == Code_Label)
-            return new ULabel(parent, id, x, y, w, h);
-        if (code == Code_PageCtrl)
-            return new UPageCtrl(parent, id, x, y, w, h, this);
-        return nullptr;
-    }
-
-private:
-    UCtrlAbstractFactory* m_pSaved;
-};
-
 // Answers confirmation boxes as told and notes their texts.
 class ScopedConfirmAnswer
 {

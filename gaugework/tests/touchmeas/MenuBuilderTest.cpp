@@ -45,31 +45,6 @@ using Path = std::vector<int32_t>;
 
 long long Addr(const void* p) { return static_cast<long long>(reinterpret_cast<intptr_t>(p)); }
 
-// The labels and page controls the main page builds its title and tabs with.
-class BuilderPageFactory : public UCtrlAbstractFactory
-{
-public:
-    BuilderPageFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG), m_pSaved(RudevUrudev::GetDlgCtrlFactory())
-    {
-        RudevUrudev::SetDlgCtrlFactory(this);
-    }
-    ~BuilderPageFactory() override { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
-    BuilderPageFactory(const BuilderPageFactory&) = delete;
-    BuilderPageFactory& operator=(const BuilderPageFactory&) = delete;
-
-    UGraphObject* OnCreate(UObject* parent, int id, short x, short y, short w, short h, int code) override
-    {
-        if (code == Code_Label)
-            return new ULabel(parent, id, x, y, w, h);
-        if (code == Code_PageCtrl)
-            return new UPageCtrl(parent, id, x, y, w, h, this);
-        return nullptr;
-    }
-
-private:
-    UCtrlAbstractFactory* m_pSaved;
-};
-
 // Stands at the soft-menu manager's id: answers whether the soft menu is
 // on (26244 with wParam 9) and hands out its menu (5416, none here).
 class FakeSoftMenuManager : public UObject
@@ -175,7 +150,7 @@ protected:
     }
     UMeasTouchWidget* MainPage() const { return builder->GetMainAssistant()->GetPageWidget(); }
 
-    BuilderPageFactory factory;
+    ScopedPageFactory factory;
     FakeSoftMenuManager softMenu;
     IdRecorder layer{2469, kLayerMask};
     IdRecorder multiButtons{kMultiButtons};

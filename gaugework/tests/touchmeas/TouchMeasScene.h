@@ -14,14 +14,18 @@
 #include "SqliteFileTestSupport.h"
 #include "TouchPadTestSupport.h"
 
+#include "RudevUrudev.h"
+#include "UCtrlAbstractFactory.h"
 #include "UFuncItem.h"
 #include "UFuncLibrary.h"
+#include "ULabel.h"
 #include "UMeasIdConvertAccessor.h"
 #include "UMeasMenuFuncPackage.h"
 #include "UMeasParamMng.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMessage.h"
 #include "UObject.h"
+#include "UPageCtrl.h"
 
 #include <cstdint>
 #include <map>
@@ -174,4 +178,31 @@ protected:
 private:
     static inline TempFolder* s_pFolder = nullptr;
 };
+// The labels and page controls of the dialog-control factory, which the
+// measurement touch pages build their titles and tabs with; the factory in
+// force before is put back.
+class ScopedPageFactory : public UCtrlAbstractFactory
+{
+public:
+    ScopedPageFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG), m_pSaved(RudevUrudev::GetDlgCtrlFactory())
+    {
+        RudevUrudev::SetDlgCtrlFactory(this);
+    }
+    ~ScopedPageFactory() override { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
+    ScopedPageFactory(const ScopedPageFactory&) = delete;
+    ScopedPageFactory& operator=(const ScopedPageFactory&) = delete;
+
+    UGraphObject* OnCreate(UObject* parent, int id, short x, short y, short w, short h, int code) override
+    {
+        if (code == Code_Label)
+            return new ULabel(parent, id, x, y, w, h);
+        if (code == Code_PageCtrl)
+            return new UPageCtrl(parent, id, x, y, w, h, this);
+        return nullptr;
+    }
+
+private:
+    UCtrlAbstractFactory* m_pSaved;
+};
+
 } // namespace touchmeas_test
