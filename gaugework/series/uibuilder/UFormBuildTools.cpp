@@ -57,6 +57,8 @@ bool UFormBuildTools::Place(UGraphObject* p_widget, int n_id, const char* sz_nam
     if (p_widget == nullptr)
     {
         UException::Assert("p_widget", sz_name, __FILE__, __LINE__);
+        // Nothing carries the id: it goes back.
+        UID::GetInstance()->RegisterID(n_id, nullptr);
         UID::GetInstance()->ReleaseID(n_id, nullptr);
         return false;
     }
