@@ -73,6 +73,11 @@ void UFormBuildTools::Caption(UGraphObject* p_widget, const char* sz_key)
         p_captioned->SetCaption(Tr(sz_key));
 }
 
+void UFormBuildTools::ReportWrongForm(const char* sz_builder)
+{
+    UException::Assert("p_dlg", sz_builder, __FILE__, __LINE__);
+}
+
 void UFormBuildTools::ReportWrongClass(const char* sz_name)
 {
     UException::Assert("p_typed", sz_name, __FILE__, __LINE__);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GaugeworkExport.h"
+#include "RudevUrudev.h"
 
 #include <cstddef>
 
@@ -27,6 +28,35 @@ public:
         if (n_index >= 0 && static_cast<std::size_t>(n_index) < N && a_table[n_index] != nullptr)
             return a_table[n_index];
         return a_table[0];
+    }
+    // The view creator's steps for builder B of form class F: a new builder
+    // (control factory and layout table set by its constructor), owned by
+    // the form from then on; its form and screen-size index; the layout of
+    // that index; the builder's wiring. An object of another class is
+    // reported and left alone.
+    template <class B, class F>
+    static void RunCreator(UGraphObject* p_object, const char* sz_builder)
+    {
+        F* p_form = dynamic_cast<F*>(p_object);
+        if (p_form == nullptr)
+        {
+            ReportWrongForm(sz_builder);
+            return;
+        }
+        auto* p_builder = new B();
+        p_form->SetUIBuilder(p_builder);
+        p_builder->m_pForm = p_form;
+        p_builder->m_nScreenSizeIndex = RudevUrudev::s_LocalScreenSize;
+        LayoutAt(p_builder->m_apLayout, p_builder->m_nScreenSizeIndex)(p_builder);
+        p_builder->Wire();
+    }
+    // Pairs this form's widget of each role (graph-object name), in the
+    // list's order, with the other form's widget of that role.
+    template <std::size_t N>
+    static void BindRoles(UObject* p_form, UObject* p_other_form, const char* const (&a_roles)[N])
+    {
+        for (const char* sz_role : a_roles)
+            BindRole(FindNamed(p_form, sz_role), p_other_form, sz_role);
     }
     // A new id of the local range, for a widget about to be made.
     static int NewLocalId();
@@ -75,5 +105,6 @@ public:
 
 private:
     static void ReportWrongClass(const char* sz_name);
+    static void ReportWrongForm(const char* sz_builder);
     static void Name(UWidget* p_widget, const char* sz_name, const char* sz_caption);
 };
