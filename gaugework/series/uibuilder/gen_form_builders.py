@@ -498,7 +498,8 @@ def creation_order(form):
 
 def source_text(form):
     b = form.builder
-    headers = {form.header, "RudevUrudev.h", "UException.h", "UFormBuildTools.h", "UMeasFormMessages.h",
+    headers = {form.header, "RudevUrudev.h", "UCtrlAbstractFactory.h", "UException.h", "UFormBuildTools.h",
+               "UMeasFormMessages.h",
                "UGraphObject.h", b + ".h"}
     headers |= {w.header for w in form.widgets if w.header}
     headers |= {p.header for p in form.pages}
