@@ -276,14 +276,16 @@ class Form:
                                       else ": pages on a form not marked multipage"))
 
         names = {}
-        fields = {}
+        # The builder's own members are no widget's.
+        fields = {"m_pForm": None, "m_pCtrlFactory": None}
         for item in self.widgets + self.pages:
             if item.name in names:
                 raise TableError(where + ": graph-object name %r repeated" % item.name)
             names[item.name] = item
             if item.field in fields:
+                other = fields[item.field]
                 raise TableError(where + ": names %r and %r make the same member" %
-                                 (fields[item.field].name, item.name))
+                                 (other.name if other is not None else "the builder's", item.name))
             fields[item.field] = item
 
         # Parents are made first; a widget under a page (or under a widget of

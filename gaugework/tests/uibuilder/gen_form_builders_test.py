@@ -139,6 +139,8 @@ class GeneratorTest(unittest.TestCase):
             (FORM_HEAD + 'buddies = ["Nobody"]\n' + BUTTON, "names no widget"),
             (FORM_HEAD.replace('title = "Dlg"\n', ""), "needs a title"),
             (FORM_HEAD + "multipage = true\n" + BUTTON, "without pages"),
+            (FORM_HEAD + widget("Form"), "make the same member"),
+            (FORM_HEAD + widget("Ok.Btn") + widget("Ok_Btn"), "make the same member"),
         ]
         for table, words in cases:
             with self.subTest(words=words):
