@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -93,6 +94,20 @@ void AwaitOrAbort(Condition condition, const char* what)
     }
 }
 
+// A new folder on the disk for one run, removed when the process ends. No
+// run removes the files of an earlier one while the benchmark runs: on a
+// file system without a journal, ext4 passes over every inode freed in the
+// last dirty-expiry interval each time it allocates one, so a removal of the
+// last run's 1500 files just before a run would make every file that run
+// creates dearer, and the dearer the more files a side makes per object.
+// In use, filing does not follow the removal of a whole archive.
+std::string KeptUntilExit(const char* name)
+{
+    static std::vector<std::unique_ptr<Folder>> kept;
+    kept.push_back(std::make_unique<Folder>(name, Medium::Disk));
+    return kept.back()->Path();
+}
+
 // The 300 images, made once per process: one by the DICOM fixture generator,
 // copied under other UIDs by pydicom.
 const std::vector<std::string>& UltrasoundImages()
@@ -142,8 +157,6 @@ public:
     {
         const std::string& dir = m_Folder.Path();
         std::filesystem::create_symlink(STORESVC_LIBRARY, dir + "/libStoreSvc.so");
-        std::ofstream(dir + "/envconfig.ini") << "[CONFIG]\nPatientDBPath=" << Db() << "\nDcmPatTempDir=" << dir
-                                              << "/temp\nDICOMStorageSCPPath=" << dir << "/landing\n";
         m_nPort = FreePort();
         std::ofstream(dir + "/dicom.ini") << "[Local]\nPort=" << m_nPort << "\nMaxPDU=131072\n";
         ::setenv("VELMORA_DICOM_INI", (dir + "/dicom.ini").c_str(), 1);
@@ -163,10 +176,16 @@ public:
     LoadedService& operator=(const LoadedService&) = delete;
 
     int Port() const { return m_nPort; }
-    std::string Db() const { return m_Folder.Path() + "/db"; }
+    const std::string& Db() const { return m_strDb; }
 
+    // Every start files into an archive of its own, in a new folder that is
+    // kept until the process ends (see KeptUntilExit).
     void Start()
     {
+        m_strDb = KeptUntilExit("storesvc_servicebench_db") + "/db";
+        const std::string& dir = m_Folder.Path();
+        std::ofstream(dir + "/envconfig.ini") << "[CONFIG]\nPatientDBPath=" << m_strDb << "\nDcmPatTempDir=" << dir
+                                              << "/temp\nDICOMStorageSCPPath=" << dir << "/landing\n";
         g_Started = false;
         m_pStart(&OnStarted);
         m_pSetAdded(&OnFiled);
@@ -187,6 +206,7 @@ private:
     }
 
     Folder m_Folder;
+    std::string m_strDb;
     int m_nPort = 0;
     void* m_pHandle = nullptr;
     bool (*m_pStart)(StartedCallback) = nullptr;
@@ -212,7 +232,6 @@ OurTimes OursSeconds(const std::vector<std::string>& sources)
 {
     LoadedService& service = Service();
     std::error_code ec;
-    std::filesystem::remove_all(service.Db(), ec);
     g_Filed = 0;
     service.Start();
     std::vector<std::string> args = {"storescu", "-xy", "-pdu", "131072", "-aec", "Velmora",
@@ -249,13 +268,13 @@ OurTimes OursSeconds(const std::vector<std::string>& sources)
 // of storescu to its end, when every object is filed.
 double FilingPeerSeconds(const std::vector<std::string>& sources)
 {
-    Folder work("storesvc_servicebench_peer", Medium::Disk);
+    const std::string work = KeptUntilExit("storesvc_servicebench_peer");
     const int port = FreePort();
-    const std::string storage = work.Path() + "/storage";
-    const std::string index = work.Path() + "/index";
+    const std::string storage = work + "/storage";
+    const std::string index = work + "/index";
     std::filesystem::create_directories(storage);
     std::filesystem::create_directories(index);
-    const std::string config = work.Path() + "/peer.json";
+    const std::string config = work + "/peer.json";
     std::ofstream(config) << "{\n"
                           << "  \"Name\" : \"bench\",\n"
                           << "  \"StorageDirectory\" : \"" << storage << "\",\n"

@@ -44,7 +44,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <set>
+#include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -168,44 +170,69 @@ bool RemoveLeftover(int folder, const std::string& folder_path, const std::strin
     return true;
 }
 
+// The innermost kept buffers of this thread. A plain pointer: a thread-local
+// object with a destructor would be registered with the loader at its first
+// use, under the loader's lock, which an unload of the library holds while it
+// waits for this very thread.
+thread_local UArchiveToolForDcm::ThumbnailBuffers::Buffers* t_pThumbnailBuffers = nullptr;
+
+// Makes `buffer` at least `size` bytes long; false when that memory cannot
+// be had.
+bool Room(std::vector<unsigned char>& buffer, std::size_t size)
+{
+    try
+    {
+        if (buffer.size() < size)
+            buffer.resize(size);
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+}
+
 // The frame as the JPEG coder takes it: three samples per pixel, red first,
 // as the reader gives colour frames; a grey frame's sample is repeated. A
 // 16-bit grey frame is stretched from its darkest to its brightest sample
-// over the 8 bits a thumbnail holds.
-UDIB ColourFrame(const UDIB& frame)
+// over the 8 bits a thumbnail holds. `frame` holds width x height samples
+// of `bitCount` bits; the result is `frame` itself for a colour frame, else
+// `colour`, filled; null when `colour` cannot be made large enough.
+const unsigned char* ColourFrame(const unsigned char* frame, int width, int height, int bitCount,
+                                 std::vector<unsigned char>& colour)
 {
-    if (frame.BitCount() != 8 && frame.BitCount() != 16)
+    if (bitCount != 8 && bitCount != 16)
         return frame;
-    const int width = frame.Width();
-    const int height = frame.Height();
-    UDIB colour(height, width, 24, nullptr);
-    const unsigned char* from = frame.GetConstImageData();
-    unsigned char* to = colour.GetImageData();
-    if (from == nullptr || to == nullptr)
-        return colour;
     const std::int64_t count = static_cast<std::int64_t>(width) * height;
-    if (frame.BitCount() == 8)
+    if (!Room(colour, static_cast<std::size_t>(count) * 3))
+        return nullptr;
+    unsigned char* to = colour.data();
+    if (bitCount == 8)
     {
         for (std::int64_t i = 0; i < count; ++i)
-            to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = from[i];
-        return colour;
+            to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = frame[i];
+        return to;
     }
-    std::vector<std::uint16_t> samples(static_cast<std::size_t>(count));
-    std::memcpy(samples.data(), from, samples.size() * sizeof(std::uint16_t));
+    // The samples may lie at any address: read byte-wise.
+    const auto sample = [frame](std::int64_t i) {
+        std::uint16_t value = 0;
+        std::memcpy(&value, frame + 2 * i, sizeof value);
+        return value;
+    };
     std::uint16_t low = UINT16_MAX;
     std::uint16_t high = 0;
-    for (const std::uint16_t sample : samples)
+    for (std::int64_t i = 0; i < count; ++i)
     {
-        low = std::min(low, sample);
-        high = std::max(high, sample);
+        low = std::min(low, sample(i));
+        high = std::max(high, sample(i));
     }
     const std::uint32_t range = high > low ? static_cast<std::uint32_t>(high - low) : 1;
     for (std::int64_t i = 0; i < count; ++i)
     {
-        const std::uint32_t level = (static_cast<std::uint32_t>(samples[static_cast<std::size_t>(i)] - low) * 255) / range;
+        const std::uint32_t level = (static_cast<std::uint32_t>(sample(i) - low) * 255) / range;
         to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = static_cast<unsigned char>(level);
     }
-    return colour;
+    return to;
 }
 
 std::string Decimal(std::int32_t value)
@@ -580,37 +607,84 @@ void UArchiveToolForDcm::FillExamFileRecord(UExamFilesInfo& record, const UExamF
                                          : kStoredFileExtension);
 }
 
+// Buffers grown past kKeptBytes are given back after their image.
+struct UArchiveToolForDcm::ThumbnailBuffers::Buffers
+{
+    static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+
+    std::vector<unsigned char> frame;
+    std::vector<unsigned char> colour;
+    std::vector<unsigned char> stream;
+
+    void Trim()
+    {
+        for (std::vector<unsigned char>* buffer : {&frame, &colour, &stream})
+            if (buffer->capacity() > kKeptBytes)
+                std::vector<unsigned char>().swap(*buffer);
+    }
+};
+
+UArchiveToolForDcm::ThumbnailBuffers::ThumbnailBuffers()
+    : m_pBuffers(std::make_unique<Buffers>()), m_pOuter(t_pThumbnailBuffers)
+{
+    t_pThumbnailBuffers = m_pBuffers.get();
+}
+
+UArchiveToolForDcm::ThumbnailBuffers::~ThumbnailBuffers()
+{
+    t_pThumbnailBuffers = m_pOuter;
+}
+
+UArchiveToolForDcm::ThumbnailBuffers::Buffers* UArchiveToolForDcm::ThumbnailBuffers::OfThisThread()
+{
+    return t_pThumbnailBuffers;
+}
+
 bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, UStagedFiles* staged)
 {
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForThumbnail());
     if (path.empty())
         return false;
     const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
-    UDIB dib(info.m_nHeight, info.m_nWidth, info.m_nBitCount, nullptr);
-    const int capacity = dib.GetImageLen();
-    if (capacity <= 0 || capacity == INT32_MAX)
+    const std::int64_t frameBytes = UDIB::ImageLength(info.m_nWidth, info.m_nHeight, info.m_nBitCount);
+    if (info.m_nWidth <= 0 || info.m_nHeight <= 0 || frameBytes <= 0 || frameBytes >= INT32_MAX)
+        return false;
+
+    ThumbnailBuffers::Buffers own;
+    ThumbnailBuffers::Buffers* kept = ThumbnailBuffers::OfThisThread();
+    ThumbnailBuffers::Buffers& buffers = kept != nullptr ? *kept : own;
+    struct TrimAfter
+    {
+        ThumbnailBuffers::Buffers& buffers;
+        ~TrimAfter() { buffers.Trim(); }
+    } trim{buffers};
+    // Room for an even length: the reader decodes a frame straight into a
+    // buffer that takes its even length, and through a copy otherwise.
+    const std::size_t capacity = static_cast<std::size_t>(frameBytes + (frameBytes & 1));
+    if (!Room(buffers.frame, capacity))
         return false;
 
     // Always the decoded frame, encoded afresh as baseline JPEG: a stored
     // stream (lossless, 12-bit, JPEG-LS, or colour a viewer would take for
     // another space) is not a thumbnail every viewer reads alike.
-    if (!file.GetFrame(&dib, 0, false))
+    int length = 0;
+    if (!file.GetFrame(0, static_cast<int>(capacity), buffers.frame.data(), length) || length < frameBytes)
         return false;
     // The stream the framework's JPEG file writes for this bitmap, at its
     // quality, made by the coder it uses, from the frame's red-first samples
     // as they are: no bitmap copies in blue-first order on the way, which
     // cost more than the encoding itself.
-    const UDIB colour = ColourFrame(dib);
-    unsigned char* stream = nullptr;
-    std::int32_t length = 0;
-    if (colour.GetConstImageData() == nullptr ||
-        !UJpegCoder::RGBDataToJpeg(&stream, length, colour.GetConstImageData(), colour.Width(), colour.Height(), true,
-                                   UJpgFile().GetQuality()))
+    const unsigned char* colour =
+        ColourFrame(buffers.frame.data(), info.m_nWidth, info.m_nHeight, info.m_nBitCount, buffers.colour);
+    std::int32_t streamLength = 0;
+    if (colour == nullptr || !UJpegCoder::RGBDataToJpeg(buffers.stream, streamLength, colour, info.m_nWidth,
+                                                        info.m_nHeight, true, UJpgFile().GetQuality()))
         return false;
-    const std::unique_ptr<unsigned char[]> owned(stream);
-    const std::string content(reinterpret_cast<const char*>(stream), static_cast<std::size_t>(length));
+    const std::string_view content(reinterpret_cast<const char*>(buffers.stream.data()),
+                                   static_cast<std::size_t>(streamLength));
     return staged != nullptr ? staged->Add(path, content)
-                             : UAtomicFileReplace::Replace(path.c_str(), content, UAtomicFileReplace::kOwnerOnly);
+                             : UAtomicFileReplace::Replace(path.c_str(), std::string(content),
+                                                           UAtomicFileReplace::kOwnerOnly);
 }
 
 bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder, UStagedFiles* staged)

@@ -3,6 +3,7 @@
 #include "UPatientAttributeDef.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class UDicomFile;
@@ -26,6 +27,30 @@ class UArchiveToolForDcm
 {
 public:
     static constexpr int kPathBufferSize = 256;
+
+    // While one lives, the thumbnails of its thread are made in buffers kept
+    // from one image to the next; a filing thread holds one for its life.
+    // Fresh frame-sized buffers would each be mapped page by page again (and
+    // given back to the system when freed), which costs more than filling
+    // them. Without one a thumbnail makes its own buffers. Nests; one thread
+    // only.
+    class ThumbnailBuffers
+    {
+    public:
+        ThumbnailBuffers();
+        ~ThumbnailBuffers();
+        ThumbnailBuffers(const ThumbnailBuffers&) = delete;
+        ThumbnailBuffers& operator=(const ThumbnailBuffers&) = delete;
+
+        struct Buffers;
+        // The buffers of the innermost object of the calling thread; null
+        // when it has none.
+        static Buffers* OfThisThread();
+
+    private:
+        std::unique_ptr<Buffers> m_pBuffers;
+        Buffers* m_pOuter;
+    };
 
     // Files the file at `path`. The notify hears the percentage reached
     // within the file; `record`, when given, receives the stored exam-file

@@ -148,6 +148,14 @@ void UArchiveToolLog::MovedLeftFiles(const char* from, const char* to, int count
                                                           count, from, to));
 }
 
+void UArchiveToolLog::FailToRecordLandingFolder(const char* file, const char* folder)
+{
+    Error(kSaveDcmLogger,
+          UStrLogItem("StoreSvc-fail to record the landing folder %s in %s: files it keeps are not taken over "
+                      "if the folder changes before the next start",
+                      folder, file));
+}
+
 #ifdef VELMORA_LAUNCHER_BUILD
 void UArchiveToolLog::FailToDeleteExamFiles()
 {

@@ -55,6 +55,8 @@ public:
     static void FailToSetAside(const char* path, const char* reason);
     // Files a moved landing folder still held went to the new one.
     static void MovedLeftFiles(const char* from, const char* to, int count);
+    // The landing folder in use could not be recorded in the settings file.
+    static void FailToRecordLandingFolder(const char* file, const char* folder);
 
 #ifdef VELMORA_LAUNCHER_BUILD
     // The launcher's own lines: deleting images, and its copy of a file to

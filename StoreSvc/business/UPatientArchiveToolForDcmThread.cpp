@@ -90,6 +90,8 @@ bool UPatientArchiveToolForDcmThread::TakeNextPath(std::string& path)
 void UPatientArchiveToolForDcmThread::run()
 {
     m_EndWatch.Arm();
+    // One thumbnail after another, each in the same buffers.
+    UArchiveToolForDcm::ThumbnailBuffers thumbnailBuffers;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
     UPatientArchives* archive = nullptr;
     std::string path;
@@ -171,6 +173,8 @@ void UPatientArchiveToolForDcmThread::run()
         ::setpriority(PRIO_PROCESS, self, std::min(niceness + kFilingNiceness, 19));
     if (m_pQueue == nullptr)
         return;
+    // One thumbnail after another, each in the same buffers.
+    UArchiveToolForDcm::ThumbnailBuffers thumbnailBuffers;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
     UPatientArchives* archive = nullptr;
     const auto openArchive = [&]() {

@@ -163,7 +163,7 @@ bool UStagedFiles::Finish(int fd, bool written)
     return written;
 }
 
-bool UStagedFiles::Add(const std::string& target, const std::string& content)
+bool UStagedFiles::Add(const std::string& target, std::string_view content)
 {
     const int fd = MakeTemporary(target);
     return fd >= 0 && Finish(fd, WriteAll(fd, content.data(), content.size()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The files of one filed image, written beside the places they are to take
@@ -28,7 +29,7 @@ public:
 
     // Stages `content` for `target`; false (nothing left) when the
     // temporary file cannot be made or written.
-    bool Add(const std::string& target, const std::string& content);
+    bool Add(const std::string& target, std::string_view content);
     // Stages the file at `source` for `target`: a second name of the same
     // file (a hard link: no data written twice; PutInPlace syncs it like the
     // others) where both lie on one file system, else a copy.

@@ -71,15 +71,19 @@ std::string UStoreSvcLibrary::LibraryPath()
     return info.dli_fname;
 }
 
+std::string UStoreSvcLibrary::SettingsFolder()
+{
+    const std::string path = LibraryPath();
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 bool UStoreSvcLibrary::BindConfiguration(bool always)
 {
     std::lock_guard<std::mutex> lock(m_ConfigLock);
     if (m_bConfigBound && !always)
         return false;
-    const std::string path = LibraryPath();
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    const std::string file = folder + "/envconfig.ini";
+    const std::string file = SettingsFolder() + "/envconfig.ini";
     UEnvironmentConfig* config = UEnvironmentConfig::GetInstance();
     config->BindProfileFile(file.c_str());
     config->setMacro();

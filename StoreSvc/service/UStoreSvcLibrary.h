@@ -75,6 +75,9 @@ public:
     bool BindConfiguration(bool always);
     // The library's own file, as the host loaded it ("" when unknown).
     static std::string LibraryPath();
+    // The folder of the library's settings files (envconfig.ini): the
+    // folder of LibraryPath ("" when unknown).
+    static std::string SettingsFolder();
     // The pipe to the main task exists now: posts a restart asked for
     // before it did.
     void PostPendingRestart();

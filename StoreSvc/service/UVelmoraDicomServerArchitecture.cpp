@@ -7,9 +7,11 @@
 #include "UDicomConfigure.h"
 #include "UDicomManager.h"
 #include "UEnvironmentConfig.h"
+#include "ULandingFolderRecord.h"
 #include "UMessage.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
+#include "UStoreSvcLibrary.h"
 
 #include <cstdint>
 
@@ -25,7 +27,11 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
     // Nothing is being filed yet: a file still in filing was being filed when
     // the last process ended, and is set aside rather than tried again, after
     // what that filing staged is cleared away.
-    UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(UDicomManager::ConfiguredLandingFolder());
+    const std::string landing = UDicomManager::ConfiguredLandingFolder();
+    UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+    // A landing folder changed since the last run gives its files to this
+    // one, whose manager announces them with its own.
+    LandingFolderRecord().TakeOver(landing);
     m_pDicomManager = new UDicomManager(nullptr);
     m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
     m_pWorker->start(QThread::InheritPriority);
@@ -45,6 +51,11 @@ UVelmoraDicomServerArchitecture::~UVelmoraDicomServerArchitecture()
     m_pWorker = nullptr;
     std::shared_ptr<IDcmPALFactory> ours = m_spPALFactory;
     IDcmPALFactory::m_spPALFactory.compare_exchange_strong(ours, nullptr);
+}
+
+ULandingFolderRecord UVelmoraDicomServerArchitecture::LandingFolderRecord()
+{
+    return ULandingFolderRecord(UStoreSvcLibrary::SettingsFolder() + "/" + ULandingFolderRecord::kFileName);
 }
 
 void UVelmoraDicomServerArchitecture::ConfigureDicomLibrary()
@@ -69,7 +80,13 @@ void UVelmoraDicomServerArchitecture::HandleSyncMessage(UMessage* msg)
         m_pDicomManager = nullptr;
         UEnvironmentConfig::GetInstance()->Reload();
         ConfigureDicomLibrary();
-        UReceivedFileKeeper::MoveLeftFiles(oldLanding, UDicomManager::ConfiguredLandingFolder());
+        const std::string newLanding = UDicomManager::ConfiguredLandingFolder();
+        UReceivedFileKeeper::MoveLeftFiles(oldLanding, newLanding);
+        // Not TakeOver: the worker may be filing a file of the old folder
+        // right now, and its filing is no interrupted one.
+        if (const ULandingFolderRecord record = LandingFolderRecord();
+            !newLanding.empty() && record.Read() != newLanding)
+            record.Write(newLanding);
         m_pDicomManager = new UDicomManager(nullptr);
         break;
     }

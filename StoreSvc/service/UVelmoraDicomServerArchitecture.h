@@ -7,12 +7,15 @@
 class IDcmPALFactory;
 class UDcmImportQueue;
 class UDicomManager;
+class ULandingFolderRecord;
 class UPatientArchiveToolForDcmThread;
 
 // The storage service's architecture (object 0x100002B): owns the DICOM
 // manager and the import worker. A restart request (6160) rebuilds the
 // manager with the configuration read afresh; a received file (30236) goes
-// to the import queue.
+// to the import queue. Files left in a landing folder that the configuration
+// no longer names, whether it changed at a restart or between two runs, are
+// taken over by the one it names now.
 class UVelmoraDicomServerArchitecture : public UBaseZuvavirArchitecture
 {
 public:
@@ -31,6 +34,8 @@ public:
 
 private:
     static void ConfigureDicomLibrary();
+    // The record of the landing folder last used, beside envconfig.ini.
+    static ULandingFolderRecord LandingFolderRecord();
 
     UDcmImportQueue* m_pQueue;
     // The import worker opens DICOM files through the platform factory; this

@@ -41,7 +41,13 @@ const std::string& Folder()
         static char* s_pRegion = static_cast<char*>(std::aligned_alloc(4096, s_nPool));
         linit(s_pRegion, 1, &s_nPool, &s_nPool);
         char pattern[] = "/tmp/presetpackagebenchXXXXXX";
-        const std::string root = mkdtemp(pattern);
+        static std::string s_strRoot = mkdtemp(pattern);
+        const std::string root = s_strRoot;
+        // 200 MiB of source files must not outlive the run.
+        std::atexit([] {
+            std::error_code error;
+            fs::remove_all(s_strRoot, error);
+        });
         std::string content(kFileSize, '\0');
         for (int i = 0; i < kFiles; ++i)
         {

@@ -62,16 +62,27 @@ private:
     int m_Left;
 };
 
-double ManagerSeconds(int trees, int passes)
+double ManagerSeconds(int trees, int passes, bool threadsFirst)
 {
     UTaskMng::ResetForTesting();
     UTaskMng* mng = UTaskMng::GetInstance();
     mng->Init(true);
+    // The manager starts its two threads with the first tree of the
+    // process, the peer's arena runs on the task library's workers, which
+    // live from the first iteration on: beside the peer, one tree run
+    // before the timing starts the manager's, so that neither side's figure
+    // includes making its threads.
+    if (threadsFirst)
+    {
+        mng->RegisterTask(new BenchTask(1), *UDefaultInfoHandlerStartegy::m_pStrategy);
+        while (mng->RegisteredTreeCount() != 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     const auto start = Clock::now();
     for (int i = 0; i < trees; ++i)
     {
         auto* t = new BenchTask(passes);
-        t->AddSecsForCreateTime(i); // distinct keys without the retry loop
+        t->AddSecsForCreateTime(i + 1); // distinct keys without the retry loop
         mng->RegisterTask(t, *UDefaultInfoHandlerStartegy::m_pStrategy);
     }
     // A spinning waiter would starve the manager's threads, which run at a
@@ -238,7 +249,7 @@ void Compare(benchmark::State& state, int trees, int passes)
     for (auto _ : state)
     {
         MergeFreedBlocks();
-        mngTotal += ManagerSeconds(trees, passes);
+        mngTotal += ManagerSeconds(trees, passes, true);
         MergeFreedBlocks();
         peerTotal += PeerSeconds(trees, passes);
     }
@@ -264,8 +275,8 @@ void BM_GrowthFromThousandToHundredThousandTrees(benchmark::State& state)
     for (auto _ : state)
     {
         for (int i = 0; i < SmallRuns; ++i)
-            small += ManagerSeconds(1000, 1) / SmallRuns;
-        large += ManagerSeconds(100000, 1);
+            small += ManagerSeconds(1000, 1, false) / SmallRuns;
+        large += ManagerSeconds(100000, 1, false);
     }
     const double expected = 100.0 * std::log(100000.0) / std::log(1000.0);
     state.counters["small_ms"] = small * 1000 / static_cast<double>(state.iterations());
@@ -356,8 +367,8 @@ void BM_WorkListTenThousandTrees(benchmark::State& state) { CompareWorkList(stat
 void BM_WorkListThousandTreesOfTenPasses(benchmark::State& state) { CompareWorkList(state, 1000, 10); }
 } // namespace
 
-BENCHMARK(BM_TenThousandOneNodeTrees)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ThousandQueuedTreesOfTenPasses)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TenThousandOneNodeTrees)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThousandQueuedTreesOfTenPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrowthFromThousandToHundredThousandTrees)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WorkListTenThousandTrees)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkListThousandTreesOfTenPasses)->Unit(benchmark::kMillisecond);

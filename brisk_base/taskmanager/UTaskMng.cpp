@@ -36,9 +36,9 @@ UInfoHandlerStrategy& MarkerStrategy()
 
 bool UTaskMng::IsMarker(UTaskObject* task)
 {
-    // Read in place: the type is asked on every pass of every tree.
-    UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
-    return task->m_strTaskType == UTASK_TYPE_SHUTDOWN;
+    // The type is asked on every pass of every tree: its flag answers
+    // without the tree lock.
+    return task->IsShutDownType();
 }
 
 // ---- threads and markers ----
@@ -76,7 +76,7 @@ bool UTaskPriority::operator()(UTaskObject* a, UTaskObject* b) const
     // the same fields the getters read under it, without copying the type.
     UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
     auto rank = [](UTaskObject* t) {
-        return t->m_strTaskType == UTASK_TYPE_SHUTDOWN ? t->m_pPrivate->m_ePriority : t->m_pPrivate->GetTaskPriorityLocked();
+        return t->IsShutDownType() ? t->m_pPrivate->m_ePriority : t->m_pPrivate->GetTaskPriorityLocked();
     };
     const int pa = rank(a);
     const int pb = rank(b);
@@ -86,7 +86,12 @@ bool UTaskPriority::operator()(UTaskObject* a, UTaskObject* b) const
 }
 
 bool UTaskPriority::Enter(UTaskObject* task) const { return !task->GetPrivate()->m_bRanked.exchange(true); }
-void UTaskPriority::Leave(UTaskObject* task) const { task->GetPrivate()->m_bRanked.store(false); }
+// A plain store: a rank change that still sees the mark only sorts once
+// more, and the mark is always left under the list's mutex.
+void UTaskPriority::Leave(UTaskObject* task) const
+{
+    task->GetPrivate()->m_bRanked.store(false, std::memory_order_release);
+}
 bool UTaskPriority::Listed(UTaskObject* task) const { return task->GetPrivate()->m_bRanked.load(); }
 uint64_t UTaskPriority::Epoch() const { return UTaskObjectPrivate::RankEpoch().load(); }
 
@@ -437,13 +442,17 @@ void UTaskMng::ProcessTask()
 {
     UTaskMng* mng = m_pTaskMng;
     UTaskObject* marker = nullptr;
+    // The entry taken in the same hold of the list that put the last tree
+    // back (what the take at the top of the loop would have found).
+    UTaskObject* next = nullptr;
     for (;;)
     {
-        UTaskObject* p_task_obj = nullptr;
+        UTaskObject* p_task_obj = next;
+        next = nullptr;
         // With a tree waiting, the running type goes from the last tree's
         // to this one's in the hold below; only a thread that waits for
         // the next tree shows none while it waits.
-        if (!m_pTaskList->TryPop(p_task_obj))
+        if (!p_task_obj && !m_pTaskList->TryPop(p_task_obj))
         {
             {
                 Hold hold(m_TaskLock);
@@ -462,13 +471,18 @@ void UTaskMng::ProcessTask()
             bool isMarker = false;
             {
                 UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
-                isMarker = p_task_obj->m_strTaskType == UTASK_TYPE_SHUTDOWN;
-                if (!isMarker)
+                isMarker = p_task_obj->IsShutDownType();
+                // Mostly the type of the tree before: compared, not copied.
+                if (!isMarker && m_strRunningTaskType != p_task_obj->m_strTaskType)
                     m_strRunningTaskType = p_task_obj->m_strTaskType;
             }
             if (!isMarker)
             {
-                m_bInWork = true;
+                // The flag is cleared only by this thread or under the
+                // task lock held here: read set, it stays set until this
+                // store, which is left out.
+                if (!m_bInWork.load())
+                    m_bInWork = true;
                 RefineRunningTaskType(p_task_obj);
             }
             else
@@ -481,11 +495,7 @@ void UTaskMng::ProcessTask()
         }
         if (marker)
             break;
-        {
-            Hold operate(mng->m_OperateLock);
-            mng->m_pPassTree = p_task_obj->GetTopParent();
-            mng->m_bRetryAfterPass = false;
-        }
+        mng->m_pPassTree.store(p_task_obj->GetTopParent(), std::memory_order_release);
         const bool top = p_task_obj->GetParent() == nullptr;
         if (top)
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
@@ -499,30 +509,28 @@ void UTaskMng::ProcessTask()
         if (top)
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
         Hold operate(mng->m_OperateLock);
-        const bool retried = mng->m_bRetryAfterPass;
-        mng->m_pPassTree = nullptr;
-        mng->m_bRetryAfterPass = false;
+        const bool retried = mng->m_bRetryAfterPass.load(std::memory_order_relaxed);
+        mng->m_pPassTree.store(nullptr, std::memory_order_relaxed);
+        mng->m_bRetryAfterPass.store(false, std::memory_order_relaxed);
         if (retried && mng->IsAcceptTask())
         {
             p_task_obj->SetLastRunTick(passEnd);
             p_task_obj->SetRunState(UTASK_RUN_NOT_STARTED);
-            m_pTaskList->PushUnique(p_task_obj);
+            m_pTaskList->PushUniqueThenTake(p_task_obj, next);
             continue;
         }
         // A canceled tree stays out of the list (the sweep deletes it), so
         // that a tree whose nodes stay started does not keep the thread busy.
-        bool again = false;
-        {
-            UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
-            p_task_obj->SetLastRunTick(passEnd); // nested: no second lock
-            UTaskObjectPrivate* tree = UTaskObjectPrivate::Of(p_task_obj);
-            again = tree->m_eRunState == UTASK_RUN_STARTED && tree->m_eState != UTASK_CANCELED;
-        }
-        if (again)
-        {
-            m_pTaskList->PushUnique(p_task_obj);
+        // The last run, whether the tree goes back, its insertion and the
+        // take of the next entry are one hold of the list and of the tree
+        // lock (taken after the list's mutex, as the list's comparisons take
+        // it): the comparisons read under the same hold.
+        UTaskObjectPrivate* tree = UTaskObjectPrivate::Of(p_task_obj);
+        if (m_pTaskList->PushUniqueThenTakeIf(p_task_obj, next, UTaskObjectPrivate::TreeLock(), [&] {
+                p_task_obj->SetLastRunTick(passEnd); // nested: no second lock
+                return tree->m_eRunState == UTASK_RUN_STARTED && tree->m_eState != UTASK_CANCELED;
+            }))
             continue;
-        }
         mng->SaveSuccessfulInfoAndDelTask(p_task_obj);
     }
     UTaskStateNotify::GetInstance()->NotifyTree(marker);
@@ -824,9 +832,9 @@ void UTaskMng::RetryTask(UTaskObject* p_obj)
     if (p_obj->Retrying())
     {
         UTaskObject* top = p_obj->GetTopParent();
-        if (top == m_pPassTree)
+        if (top == m_pPassTree.load(std::memory_order_acquire))
         {
-            m_bRetryAfterPass = true;
+            m_bRetryAfterPass.store(true, std::memory_order_relaxed);
             FinishRetryTask();
             return;
         }

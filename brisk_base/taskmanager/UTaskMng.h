@@ -41,8 +41,10 @@ struct BRISK_BASE_EXPORT UTaskPriority
 // requeueing those still running and releasing finished ones.
 //
 // Lock order: the operations lock before the task lock, the task lock
-// before the task tree's lock, a list's mutex last; the tree lock is never
-// held while the manager's locks are taken.
+// before the task tree's lock, the preprocess list's mutex last; the work
+// list's mutex comes before the tree lock (its comparisons take it) and
+// after the manager's locks; the tree lock is never held while the
+// manager's locks or a list's mutex are taken.
 class BRISK_BASE_EXPORT UTaskMng
 {
 public:
@@ -143,12 +145,16 @@ private:
 
     std::vector<UTaskObject*> m_vecRetryTask;
     // The tree the work thread is running a pass of, and whether a retry of
-    // it came during that pass (both under the operations lock). Such a
-    // retry is applied when the pass has ended: the pass would otherwise
-    // mark the freshly reset tree started and ended again, and the tree
-    // would stay waiting without ever being run.
-    UTaskObject* m_pPassTree = nullptr;
-    bool m_bRetryAfterPass = false;
+    // it came during that pass. Such a retry is applied when the pass has
+    // ended: the pass would otherwise mark the freshly reset tree started
+    // and ended again, and the tree would stay waiting without ever being
+    // run. A retry reads the tree and sets the flag under the operations
+    // lock. The work thread names the tree without the lock (a retry that
+    // does not see it yet came before the pass), and reads the flag and
+    // clears both under the lock once the pass has ended; between passes no
+    // retry can set the flag, as no tree is named.
+    std::atomic<UTaskObject*> m_pPassTree{nullptr};
+    std::atomic<bool> m_bRetryAfterPass{false};
     std::atomic<bool> m_bNeedDelete{false};
     std::recursive_mutex m_InfoLock;
     std::vector<UTaskInfo*> m_vecSuccessfulInfo;

@@ -82,17 +82,21 @@ void UTaskMngRecord::Update(UTaskInfo* info)
 void UTaskMngRecord::UpdateTree(UTaskObject* p_object)
 {
     ZUF_ASSERT(p_object);
-    // The task is read first, in one hold of the tree lock (the type
-    // without a copy); the record's lock is not taken (see m_Word).
-    bool marker = false;
-    ENUM_UTASK_STATE s = UTASK_SUCCESS;
-    if (p_object)
+    // A tree that is not a marker publishes busy while the manager has a
+    // job, whatever its state: the state is read (under the tree lock) only
+    // when the answer depends on it, which a work pass, during which the
+    // manager has a job, never does. The job flag is read once, before the
+    // state, so that the answer is the one of a single moment. The
+    // record's lock is not taken (see m_Word).
+    const bool marker = p_object && p_object->IsShutDownType();
+    const bool inWork = p_object && !marker && UTaskMng::HasJobNow();
+    bool running = false;
+    if (p_object && !marker && !inWork)
     {
         UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
-        marker = p_object->m_strTaskType == UTASK_TYPE_SHUTDOWN;
-        s = UTaskObjectPrivate::Of(p_object)->m_eState;
+        const ENUM_UTASK_STATE s = UTaskObjectPrivate::Of(p_object)->m_eState;
+        running = s == UTASK_WAITING || s == UTASK_ACTIVE || s == UTASK_CANCELING;
     }
-    const bool running = s == UTASK_WAITING || s == UTASK_ACTIVE || s == UTASK_CANCELING;
     ENUM_UTASKMNG_STATE publish = UTASKMNG_IDLE;
     unsigned word = m_Word.load(std::memory_order_acquire);
     for (;;)
@@ -102,7 +106,8 @@ void UTaskMngRecord::UpdateTree(UTaskObject* p_object)
         else if (marker)
             publish = IdleOrFailed(word);
         else
-            publish = (running || (word & kHasFake) != 0 || UTaskMng::HasJobNow()) ? UTASKMNG_BUSY : IdleOrFailed(word);
+            publish = (inWork || running || (word & kHasFake) != 0 || UTaskMng::HasJobNow()) ? UTASKMNG_BUSY
+                                                                                              : IdleOrFailed(word);
         if ((word & kStateMask) == static_cast<unsigned>(publish))
             return;
         if (m_Word.compare_exchange_weak(word, (word & ~kStateMask) | static_cast<unsigned>(publish),

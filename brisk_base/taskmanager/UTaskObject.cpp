@@ -32,7 +32,8 @@ UTaskObject::UTaskObject(UTaskObject* parent, UInfoHandlerStrategy* strategy)
     {
         m_eLayerInfo = static_cast<ENUM_UTASK_LAYER>(parent->m_eLayerInfo * 2);
         ZUF_ASSERT(m_eLayerInfo < UTASKLAYER_MAX);
-        m_strTaskType = parent->GetTaskType();
+        // No other thread knows the new node yet: no lock for its own type.
+        SetTypeLocked(parent->GetTaskType());
     }
     ++s_nTaskObjectCount;
     m_nTaskID = UTaskIDCreator::GenerateTaskID(this);
@@ -203,8 +204,13 @@ std::string UTaskObject::GetTaskType()
 void UTaskObject::SetTaskType(const std::string& type)
 {
     Guard guard(UTaskObjectPrivate::TreeLock());
-    m_strTaskType = type;
+    SetTypeLocked(type);
     m_pPrivate->RankChanged();
+}
+void UTaskObject::SetTypeLocked(const std::string& type)
+{
+    m_strTaskType = type;
+    m_bShutDownType.store(m_strTaskType == UTASK_TYPE_SHUTDOWN, std::memory_order_release);
 }
 uint64_t UTaskObject::GetLastRunTick()
 {

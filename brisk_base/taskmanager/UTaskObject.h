@@ -6,6 +6,7 @@
 #include "UTaskObjectPrivate.h"
 #include "UTaskTypes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -149,8 +150,15 @@ private:
     friend struct UTaskPriority;
     friend class UTaskMngRecord;
 
+    // Whether the type (under the tree lock) is the shut-down marker's,
+    // changed in the same hold as the type: the threads ask it of every
+    // entry they take, without the lock.
+    bool IsShutDownType() const { return m_bShutDownType.load(std::memory_order_acquire); }
+    void SetTypeLocked(const std::string& type);
+
     UInfoHandlerStrategy* m_pInfoHandlerStrategy;
     std::string m_strTaskType;
+    std::atomic<bool> m_bShutDownType{false};
     ENUM_UTASK_LAYER m_eLayerInfo;
     uint64_t m_nLastRunTick = 0;
     // The identifier is drawn when the node is made; its text, which most

@@ -3,6 +3,9 @@
 #include "UException.h"
 #include "UTaskStateObserver.h"
 
+#include <algorithm>
+#include <functional>
+
 UTaskStateNotify* UTaskStateNotify::m_pInstance = nullptr;
 
 UTaskStateNotify* UTaskStateNotify::GetInstance()
@@ -23,8 +26,11 @@ void UTaskStateNotify::ReleaseInstance()
 void UTaskStateNotify::Register(UTaskStateObserver* p_observer)
 {
     ZUF_ASSERT(NULL!=p_observer);
-    if (p_observer)
-        m_setObserver.insert(p_observer);
+    if (!p_observer)
+        return;
+    const auto at = std::lower_bound(m_setObserver.begin(), m_setObserver.end(), p_observer, std::less<>());
+    if (at == m_setObserver.end() || *at != p_observer)
+        m_setObserver.insert(at, p_observer);
 }
 
 void UTaskStateNotify::UnRegister() { m_setObserver.clear(); }

@@ -3,7 +3,6 @@
 #include "BriskBaseExport.h"
 #include "UTaskTypes.h"
 
-#include <set>
 #include <vector>
 
 class UTaskInfo;
@@ -34,6 +33,9 @@ private:
     ~UTaskStateNotify() = default;
     void UnRegister();
 
-    std::set<UTaskStateObserver*> m_setObserver;
+    // Each observer once, in ascending address order (the order a set of
+    // them is walked in); every task change walks them, which a vector
+    // does without a tree step per observer.
+    std::vector<UTaskStateObserver*> m_setObserver;
     static UTaskStateNotify* m_pInstance;
 };

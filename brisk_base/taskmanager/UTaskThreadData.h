@@ -57,7 +57,7 @@ public:
     {
         std::lock_guard<std::mutex> hold(m_Mutex);
         m_vecData.push_back(value);
-        m_nSize.store(m_vecData.size());
+        m_nSize.store(m_vecData.size(), std::memory_order_release);
         WakeTakerLocked();
     }
 
@@ -65,11 +65,11 @@ public:
     {
         std::lock_guard<std::mutex> hold(m_Mutex);
         m_vecData.push_front(value);
-        m_nSize.store(m_vecData.size());
+        m_nSize.store(m_vecData.size(), std::memory_order_release);
         WakeTakerLocked();
     }
 
-    size_t Size() const { return m_nSize.load(); }
+    size_t Size() const { return m_nSize.load(std::memory_order_acquire); }
 
     // Waits for an entry and takes the first; always true (the answer is
     // kept for the callers, which loop on false).
@@ -79,7 +79,7 @@ public:
         WaitForEntryLocked(lock, m_vecData);
         out = m_vecData.front();
         m_vecData.pop_front();
-        m_nSize.store(m_vecData.size());
+        m_nSize.store(m_vecData.size(), std::memory_order_release);
         return true;
     }
 
@@ -108,28 +108,42 @@ public:
     void PushUnique(const T& value)
     {
         std::lock_guard<std::mutex> hold(m_Mutex);
-        // Marked before the epoch is read, so that a rank change racing
-        // with the insertion either shows in the comparisons or moves the
-        // epoch for the next operation.
-        if (!m_Compare.Enter(value))
-            return;
-        const auto epoch = m_Compare.Epoch();
-        if (epoch == m_nSortedEpoch)
+        if (PushUniqueLocked(value))
+            WakeTakerLocked();
+    }
+
+    // PushUnique and then TryPop in one hold of the mutex: what the two
+    // give when nothing comes between them. The list is never empty after
+    // the push, so an entry is always taken.
+    void PushUniqueThenTake(const T& value, T& out)
+    {
+        std::lock_guard<std::mutex> hold(m_Mutex);
+        PushUniqueLocked(value);
+        TakeFirstLocked(out);
+        if (!m_Data.empty())
+            WakeTakerLocked();
+    }
+
+    // The same, under the mutex and then `outer`, when check() (called
+    // there) answers true; false, and nothing pushed or taken, otherwise.
+    // For a caller whose check reads what the comparisons read under
+    // `outer`: one hold of it serves the check, the insertion and the take
+    // (whose comparisons may take `outer` again, as a lock that is taken
+    // after the mutex).
+    template <class Lock, class Check>
+    bool PushUniqueThenTakeIf(const T& value, T& out, Lock& outer, Check check)
+    {
+        std::lock_guard<std::mutex> hold(m_Mutex);
         {
-            // Most new entries rank after every waiting one: one comparison
-            // with the last entry finds the place the search would find.
-            if (m_Data.empty() || !m_Compare(value, m_Data.back()))
-                m_Data.push_back(value);
-            else
-                m_Data.insert(std::upper_bound(m_Data.begin(), m_Data.end(), value, m_Compare), value);
+            std::lock_guard<Lock> inner(outer);
+            if (!check())
+                return false;
+            PushUniqueLocked(value);
+            TakeFirstLocked(out);
         }
-        else
-        {
-            m_Data.push_back(value);
-            SortLocked(epoch);
-        }
-        m_nSize.store(m_Data.size());
-        WakeTakerLocked();
+        if (!m_Data.empty())
+            WakeTakerLocked();
+        return true;
     }
 
     void Remove(const T& value)
@@ -143,7 +157,7 @@ public:
                 m_Compare.Leave(value);
         }
         KeepSortedLocked();
-        m_nSize.store(m_Data.size());
+        m_nSize.store(m_Data.size(), std::memory_order_release);
     }
 
     // Sorts again whatever the epoch says.
@@ -153,7 +167,7 @@ public:
         SortLocked(m_Compare.Epoch());
     }
 
-    size_t Size() const { return m_nSize.load(); }
+    size_t Size() const { return m_nSize.load(std::memory_order_acquire); }
 
     // Applies the comparator to the first entry and value under the mutex;
     // false when the list is empty.
@@ -185,13 +199,40 @@ public:
     }
 
 private:
+    // Inserts value where the order puts it; false when it was listed.
+    bool PushUniqueLocked(const T& value)
+    {
+        // Marked before the epoch is read, so that a rank change racing
+        // with the insertion either shows in the comparisons or moves the
+        // epoch for the next operation.
+        if (!m_Compare.Enter(value))
+            return false;
+        const auto epoch = m_Compare.Epoch();
+        if (epoch == m_nSortedEpoch)
+        {
+            // Most new entries rank after every waiting one: one comparison
+            // with the last entry finds the place the search would find.
+            if (m_Data.empty() || !m_Compare(value, m_Data.back()))
+                m_Data.push_back(value);
+            else
+                m_Data.insert(std::upper_bound(m_Data.begin(), m_Data.end(), value, m_Compare), value);
+        }
+        else
+        {
+            m_Data.push_back(value);
+            SortLocked(epoch);
+        }
+        m_nSize.store(m_Data.size(), std::memory_order_release);
+        return true;
+    }
+
     void TakeFirstLocked(T& out)
     {
         out = m_Data.front();
         m_Data.pop_front();
         m_Compare.Leave(out);
         KeepSortedLocked();
-        m_nSize.store(m_Data.size());
+        m_nSize.store(m_Data.size(), std::memory_order_release);
     }
 
     void KeepSortedLocked()

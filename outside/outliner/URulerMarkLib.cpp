@@ -1,6 +1,7 @@
 #include "URulerMarkLib.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -307,6 +307,31 @@ TEST_F(DcmFileModification, IdIsWrittenInTheFilesCharacterSetOrTheFileTurnsToUtf
     }
 }
 
+// A file that turns to UTF-8 converts the texts whose VR it knows, those of
+// private elements too (which once made the rewrite fail); an element of
+// unknown VR (UN) keeps its bytes and its VR, since nothing tells whether
+// they are text or binary: converting binary as text would damage it.
+TEST_F(DcmFileModification, AUtf8RewriteKeepsElementsOfUnknownVrAsTheyAre)
+{
+    const std::string path = Path("private_un.dcm");
+    ASSERT_TRUE(dicom_fixture::MakeAll(
+        {{path,
+          {"--charset", "ISO_IR 100", "--patient-name", "M\xC3\xBCller^J\xC3\xB6rg", "--patient-id", "OLD-1",
+           "--private", "00090010=LO:ACME", "--private", "00091010=UN:hex:4DFC6C6C657200FF",
+           "--private", "00091011=LO:M\xC3\xBCller"}}}));
+    UDcmFileModification modification;
+    ASSERT_TRUE(modification.ModifyPatientInfo(path.c_str(), "\xE5\xBC\xA0-7", "1.2.3", "1.2.3.4", nullptr));
+    std::string after;
+    ASSERT_TRUE(dicom_fixture::RunPython(
+        "import sys, pydicom\nd = pydicom.dcmread(sys.argv[1])\n"
+        "print(d.SpecificCharacterSet); print(d.PatientName)\n"
+        "vr = lambda e: str(getattr(e.VR, 'value', e.VR))\n"
+        "print(vr(d[0x00091010]), d[0x00091010].value.hex())\n"
+        "print(vr(d[0x00091011]), d[0x00091011].value)",
+        {path}, after));
+    EXPECT_EQ(after, "ISO_IR 192\nM\xC3\xBCller^J\xC3\xB6rg\nUN 4dfc6c6c657200ff\nLO M\xC3\xBCller\n");
+}
+
 // A file carrying the id in its own character set already is left byte for
 // byte: ids are compared as texts, not as bytes across encodings.
 TEST_F(DcmFileModification, SameIdInTheFilesOwnEncodingIsLeftAsItIs)

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace store_test;
@@ -181,12 +183,19 @@ TEST_F(ExamFolderFilesTest, ThumbnailIsABaselineJpegCloseToTheDecodedFrame)
 }
 
 // A fresh thumbnail is the very file the framework's JPEG file writes for
-// the frame, given as its bitmaps hold colour: blue first.
+// the frame, given as its bitmaps hold colour: blue first. So it is when the
+// thread keeps its buffers from one image to the next (a colour frame's
+// larger buffers then hold a grey one's), and when it does not.
 TEST_F(ExamFolderFilesTest, FreshThumbnailIsWhatTheFrameworksJpegFileWrites)
 {
-    for (const char* name : {"rgb.dcm", "mono.dcm"})
+    std::unique_ptr<UArchiveToolForDcm::ThumbnailBuffers> kept;
+    const std::vector<std::pair<const char*, bool>> runs = {
+        {"rgb.dcm", false}, {"mono.dcm", false}, {"rgb.dcm", true}, {"mono.dcm", true}, {"rgb.dcm", true}};
+    for (const auto& [name, keep] : runs)
     {
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(std::string(name) + (keep ? " in kept buffers" : ""));
+        if (keep && kept == nullptr)
+            kept = std::make_unique<UArchiveToolForDcm::ThumbnailBuffers>();
         Load(name);
         ASSERT_TRUE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
         const UFileBasicInfoDcm& info = m_File.GetDcmFileBasicInfo();
@@ -204,6 +213,28 @@ TEST_F(ExamFolderFilesTest, FreshThumbnailIsWhatTheFrameworksJpegFileWrites)
         EXPECT_EQ(dicom_fixture::FirstDifference(ReadWholeFile(Side("0.jpg")), ReadWholeFile(Side("expected.jpg"))),
                   "");
     }
+}
+
+// Kept buffers belong to the thread that made them, and nest.
+TEST(ThumbnailBuffers, BelongToTheirThreadAndNest)
+{
+    using Buffers = UArchiveToolForDcm::ThumbnailBuffers;
+    EXPECT_EQ(Buffers::OfThisThread(), nullptr);
+    {
+        const Buffers outer;
+        Buffers::Buffers* const kept = Buffers::OfThisThread();
+        ASSERT_NE(kept, nullptr);
+        {
+            const Buffers inner;
+            EXPECT_NE(Buffers::OfThisThread(), nullptr);
+            EXPECT_NE(Buffers::OfThisThread(), kept);
+        }
+        EXPECT_EQ(Buffers::OfThisThread(), kept);
+        Buffers::Buffers* other = kept;
+        std::thread([&other] { other = Buffers::OfThisThread(); }).join();
+        EXPECT_EQ(other, nullptr);
+    }
+    EXPECT_EQ(Buffers::OfThisThread(), nullptr);
 }
 
 TEST_F(ExamFolderFilesTest, FrameThatDoesNotDecodeGivesNoThumbnail)

@@ -2,7 +2,8 @@
 // what storescu sends is filed into the archive and reported, other
 // services are refused, a restart takes up a changed port and landing
 // folder, nothing received is lost across a restart or a stop, and a stop
-// waits for the file being filed.
+// waits for the file being filed; a landing folder changed between two
+// runs gives its files to the new one.
 
 #include "StoreSvcHostFixture.h"
 
@@ -592,6 +593,55 @@ TEST_F(ServiceNetworkTest, ARestartWithAMovedLandingFolderFilesEveryAcknowledged
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
     EXPECT_FALSE(std::filesystem::exists(temp / "moved/Rejected"));
+    // A later run takes over from the folder used now.
+    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"), "[LandingFolder]\nLastUsed=" + landing + "\n");
     EXPECT_EQ(host->Call("stop").rest, "1");
     EXPECT_EQ(Added().size(), 4u);
+}
+
+// A received file waits in the landing folder when the service stops, and a
+// file of the folder's filing was being filed when the process ended. The
+// landing folder is changed before the next process starts the service:
+// the waiting file is filed from the new folder, the interrupted one is set
+// aside beside the old folder, and the old folder goes.
+TEST_F(ServiceNetworkTest, ALandingFolderChangedBetweenTwoRunsGivesUpItsFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(ReceiveWhileTheWorkerIsHeld("1.2.3.18"));
+    ASSERT_TRUE(MakeDicoms({Image("cut.dcm", "CUT", "1.2.3.19.1", "1.2.3.19.2", "1.2.3.19.3")}));
+    const std::string workFolder = patTemp + "/DcmFrameworkWork";
+    host->Send("stop");
+    ASSERT_TRUE(Eventually([&] { return !std::filesystem::exists(workFolder); }));
+    ReleaseTheWorker();
+    ASSERT_TRUE(host->WaitForCount("ret", "stop", 1));
+    ASSERT_EQ(Added(), std::vector<std::string>{ArchivedIndexes("1.2.3.18.3")});
+    ASSERT_EQ(FilesIn(landing).size(), 1u);
+    for (const auto& failure : host->Failures())
+        ADD_FAILURE() << failure;
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "host status " << status;
+    EXPECT_EQ(SanitizerReport(), "");
+    host.reset();
+    std::filesystem::remove(temp / "hold.fifo");
+    std::filesystem::create_directories(landing + "/.filing");
+    std::filesystem::copy_file(files + "/cut.dcm", landing + "/.filing/00000009_1.2.3.19.3.dcm");
+
+    const std::string oldLanding = landing;
+    landing = temp / "moved/landing";
+    WriteEnvConfig({});
+    StartServing();
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    const std::string small = ArchivedIndexes("1.2.3.18.7");
+    EXPECT_EQ(Added(), std::vector<std::string>{small});
+    EXPECT_EQ(Dump(FiledPath(small, "1.2.3.18.7")), Dump(files + "/small.dcm"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
+    EXPECT_FALSE(std::filesystem::exists(oldLanding));
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    const std::string rejected = temp / "Rejected";
+    EXPECT_EQ(FilesIn(rejected), (std::vector<std::string>{rejected + "/00000009_1.2.3.19.3.dcm",
+                                                            rejected + "/00000009_1.2.3.19.3.dcm.txt"}));
+    EXPECT_EQ(ReadFile(rejected + "/00000009_1.2.3.19.3.dcm"), ReadFile(files + "/cut.dcm"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "moved/Rejected"));
+    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"), "[LandingFolder]\nLastUsed=" + landing + "\n");
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    EXPECT_EQ(Added().size(), 1u);
 }

@@ -36,9 +36,13 @@ T ReadNumber(DataItem* item, std::uint32_t tag, int valueType, int index,
 
 std::string UGetDataFromDataset::GetStringFromDataset(Dataset& dataset, std::uint32_t tag, int index)
 {
+    // The records read dozens of texts per file: an element without a value
+    // is not asked whether it has one first, as its text reader gives it
+    // no text either.
     std::string value;
-    DataElement* element = Typed(&dataset, tag, kValueText);
-    if (element == nullptr || index < 0 || !element->GetStringValue(static_cast<unsigned long>(index), value))
+    DataElement* element = dataset.FindElement(tag);
+    if (element == nullptr || element->GetValueType() != kValueText || index < 0 ||
+        !element->GetStringValue(static_cast<unsigned long>(index), value))
         return std::string();
     return value;
 }

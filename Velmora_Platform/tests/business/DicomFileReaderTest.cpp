@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "DataElement.h"
 #include "Dataset.h"
+#include "DcmValueType.h"
 #include "DicomFixture.h"
 #include "FileTestSupport.h"
 #include "ScopedAssertRecorder.h"
@@ -505,6 +507,46 @@ TEST_F(DicomFileReader, RegionsAreAppendedAndTheWholeListSortedByMinX0)
     ASSERT_EQ(unsorted.size(), 2u);
     EXPECT_EQ(unsorted[0].RegionLocationMinX0, 3u);
     EXPECT_EQ(unsorted[1].RegionLocationMinX0, 0xFFFFFFF0u);
+}
+
+// The text reader answers, for every element and index, what the checked
+// read answers: the text only of a text element with a value, at an index
+// it has; empty values, padding only and empty values between others
+// included.
+TEST_F(DicomFileReader, TextReaderAnswersWhatTheCheckedReadAnswers)
+{
+    ASSERT_TRUE(dicom_fixture::Make(
+        Path("texts.dcm"), {"--set", "00509990=LO:", "--set", "00509992=LO: ", "--set", "00509994=LO:a\\\\b",
+                            "--set", "00509996=CS:\\X", "--set", "00509998=LT:one\\two", "--set", "0050999A=SH:x\\",
+                            "--set", "0050999C=LT:", "--set", "0050999E=UL:5", "--set", "005099A0=PN:A^B\\C^D"}));
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(Path("texts.dcm").c_str()));
+    struct Visitor : UDicomFileVistor {
+        bool VisitDcmFile(UDicomFile*, DcmFrmDataStruct::Dataset* ds) override
+        {
+            for (size_t i = 0; i < ds->GetElementCount(); ++i)
+            {
+                DcmFrmDataStruct::DataElement* element = ds->GetElementAt(i);
+                const uint32_t tag = element->GetTag();
+                const long count = static_cast<long>(element->GetValueCount());
+                for (long index = -1; index <= count + 1; ++index)
+                {
+                    std::string expected;
+                    const bool readable = element->GetValueType() == DcmFrmDataStruct::kValueText &&
+                                          element->HasValue() && index >= 0 &&
+                                          element->GetStringValue(static_cast<unsigned long>(index), expected);
+                    EXPECT_EQ(UGetDataFromDataset::GetStringFromDataset(*ds, tag, static_cast<int>(index)),
+                              readable ? expected : std::string())
+                        << std::hex << tag << std::dec << " index " << index;
+                    ++checked;
+                }
+            }
+            return true;
+        }
+        int checked = 0;
+    } visitor;
+    ASSERT_TRUE(file.Visit(visitor));
+    EXPECT_GT(visitor.checked, 30);
 }
 
 // The typed readers take an attribute only in its own value type.

@@ -1,7 +1,8 @@
 // The work list keeps the order a stable sort after every operation gives
 // (ties included) while sorting only when a rank changed: random sequences
-// of adds, rank changes, cancels and takes (waiting and not) run against a
-// list that simply sorts again every time, and every taken entry must match.
+// of adds, rank changes, cancels and takes (waiting and not, and a take in
+// the same hold as an add) run against a list that simply sorts again
+// every time, and every taken entry must match.
 
 #include "TaskTestSupport.h"
 #include "UTaskObjectPrivate.h"
@@ -85,6 +86,14 @@ struct ListOrderLess
     bool Listed(int v) const { return ranks->listed.count(v) != 0; }
     uint64_t Epoch() const { return ranks->epoch; }
 };
+
+// A lock that only records whether it is held.
+struct ListOrderOuterLock
+{
+    bool held = false;
+    void lock() { held = true; }
+    void unlock() { held = false; }
+};
 } // namespace
 
 TEST(TaskListOrderTest, RandomSequencesTakeWhatTheSortAfterEveryChangeTakes)
@@ -101,9 +110,10 @@ TEST(TaskListOrderTest, RandomSequencesTakeWhatTheSortAfterEveryChangeTakes)
         ListOrderLess less{&ranks};
         UTaskThreadPriorityData<int, ListOrderLess> list(less);
         ListOrderResort<int, ListOrderLess> model(less);
+        ListOrderOuterLock outer;
         for (int step = 0; step < 500; ++step)
         {
-            const int op = pick(10);
+            const int op = pick(12);
             const int v = pick(kValues);
             if (op < 4)
             {
@@ -131,6 +141,39 @@ TEST(TaskListOrderTest, RandomSequencesTakeWhatTheSortAfterEveryChangeTakes)
                 const bool got = list.TryPop(taken);
                 ASSERT_EQ(got, model.Size() != 0) << "step " << step;
                 ASSERT_EQ(taken, got ? model.Pop() : -1) << "step " << step;
+            }
+            else if (op == 9)
+            {
+                // The push and take in one hold: the push, then the take
+                // without a wait, which always finds an entry.
+                int taken = -1;
+                list.PushUniqueThenTake(v, taken);
+                model.PushUnique(v);
+                ASSERT_EQ(taken, model.Pop()) << "step " << step;
+            }
+            else if (op == 10)
+            {
+                // The same behind a check made under the outer lock (held
+                // while it runs): a refusal pushes and takes nothing.
+                const bool accept = pick(3) != 0;
+                int taken = -1;
+                bool heldInCheck = false;
+                const bool done = list.PushUniqueThenTakeIf(v, taken, outer, [&] {
+                    heldInCheck = outer.held;
+                    return accept;
+                });
+                ASSERT_TRUE(heldInCheck) << "step " << step;
+                ASSERT_FALSE(outer.held) << "step " << step;
+                ASSERT_EQ(done, accept) << "step " << step;
+                if (accept)
+                {
+                    model.PushUnique(v);
+                    ASSERT_EQ(taken, model.Pop()) << "step " << step;
+                }
+                else
+                {
+                    ASSERT_EQ(taken, -1) << "step " << step;
+                }
             }
             else if (model.Size() != 0)
             {

@@ -1,8 +1,10 @@
 // The manager's record keeps its failed and fake jobs and publishes the
 // list state when it changes. Tree updates read the state without the
-// record's lock; random sequences of task records and tree updates run
-// against the record as it was written with every step under the lock, and
-// every publication and answer must match.
+// record's lock, and a tree's own state only when the manager has no job;
+// random sequences of task records, tree updates, type changes and job
+// flag changes run against the record as it was written, with every step
+// under the lock and every input read, and every publication and answer
+// must match.
 
 #include "TaskTestSupport.h"
 #include "UTaskMngRecord.h"
@@ -78,11 +80,13 @@ TEST_F(TaskMngRecordTest, RandomStepsPublishWhatTheLockedRecordPublishes)
     RecordingObserver published;
     UTaskStateNotify::GetInstance()->Register(&published);
     const std::string types[] = {"TOP", UTASK_TYPE_FAKE, UTASK_TYPE_SHOW_PROGRESS_FAKE};
-    // Two plain trees and a shut-down marker.
+    // A plain tree, a shut-down marker and a tree whose type changes
+    // between the two.
     std::vector<std::unique_ptr<ScriptedTask>> trees;
     for (int i = 0; i < 3; ++i)
         trees.push_back(std::make_unique<ScriptedTask>(nullptr, "t" + std::to_string(i)));
     trees[2]->SetTaskType(UTASK_TYPE_SHUTDOWN);
+    bool secondIsMarker = false;
     for (unsigned seed = 1; seed <= 40; ++seed)
     {
         SCOPED_TRACE(seed);
@@ -95,7 +99,7 @@ TEST_F(TaskMngRecordTest, RandomStepsPublishWhatTheLockedRecordPublishes)
         bool inWork = false;
         for (int step = 0; step < 400; ++step)
         {
-            const int op = pick(10);
+            const int op = pick(11);
             std::optional<ENUM_UTASKMNG_STATE> pub;
             if (op < 4)
             {
@@ -115,7 +119,13 @@ TEST_F(TaskMngRecordTest, RandomStepsPublishWhatTheLockedRecordPublishes)
                     UTaskObjectPrivate::Of(tree)->m_eState = s;
                 }
                 record.UpdateTree(tree);
-                pub = model.UpdateTree(tree == trees[2].get(), s, inWork);
+                pub = model.UpdateTree(tree == trees[2].get() || (tree == trees[1].get() && secondIsMarker), s,
+                                       inWork);
+            }
+            else if (op == 8)
+            {
+                secondIsMarker = !secondIsMarker;
+                trees[1]->SetTaskType(secondIsMarker ? UTASK_TYPE_SHUTDOWN : "t1");
             }
             else
             {
@@ -134,6 +144,59 @@ TEST_F(TaskMngRecordTest, RandomStepsPublishWhatTheLockedRecordPublishes)
         // (The fixture's reset puts it back after a failed step too.)
         UTaskMngTestAccess::SetInWork(false);
     }
+}
+
+// A node is a marker by its type, the one taken from its parent when made
+// or the one set later: while the manager has a job a marker publishes the
+// idle state and any other tree the busy one.
+TEST_F(TaskMngRecordTest, TheTypeFromTheParentOrSetLaterMakesTheMarker)
+{
+    RecordingObserver published;
+    UTaskStateNotify::GetInstance()->Register(&published);
+    UTaskMngRecord record;
+    UTaskMngTestAccess::SetInWork(true);
+    ScriptedTask plain(nullptr, "plain");
+    ScriptedTask plainChild(&plain, "child");
+    record.UpdateTree(&plainChild);
+    ScriptedTask stop(nullptr, "stop");
+    stop.SetTaskType(UTASK_TYPE_SHUTDOWN);
+    auto* stopChild = new ScriptedTask(&stop, "child");
+    stop.AddChild(stopChild, 1, 0);
+    record.UpdateTree(stopChild);
+    stopChild->SetTaskType("TOP");
+    record.UpdateTree(stopChild);
+    plainChild.SetTaskType(UTASK_TYPE_SHUTDOWN);
+    record.UpdateTree(&plainChild);
+    UTaskMngTestAccess::SetInWork(false);
+    EXPECT_EQ(published.Lists(),
+              (std::vector<ENUM_UTASKMNG_STATE>{UTASKMNG_BUSY, UTASKMNG_IDLE, UTASKMNG_BUSY, UTASKMNG_IDLE}));
+}
+
+// The hub tells each registered observer once per change, however often
+// it was registered, and in ascending address order whatever the order of
+// registration.
+TEST_F(TaskMngRecordTest, EachObserverHearsEachChangeOnceInAddressOrder)
+{
+    struct Named : UTaskStateObserver
+    {
+        int name = 0;
+        std::vector<int>* heard = nullptr;
+        void UpdateTree(UTaskObject*) override { heard->push_back(name); }
+    };
+    std::vector<int> heard;
+    Named observers[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        observers[i].name = i;
+        observers[i].heard = &heard;
+    }
+    UTaskStateNotify* hub = UTaskStateNotify::GetInstance();
+    for (int i : {2, 0, 3, 2, 1, 0, 3})
+        hub->Register(&observers[i]);
+    ScriptedTask tree(nullptr, "t");
+    hub->NotifyTree(&tree);
+    hub->NotifyTree(&tree);
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3}));
 }
 
 // Record changes race with tree updates: one thread starts and ends a fake

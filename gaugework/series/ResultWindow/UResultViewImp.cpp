@@ -223,7 +223,6 @@ void UResultViewImp::ApplyColours()
     const bool b_new_graph = m_pGraphWindow == nullptr;
     if (b_new_graph)
         CreateGraphResultWindow();
-    m_pGraphWindow->SetBackGroundColor(static_cast<int>(m_nBackColour));
     m_pGraphWindow->SetSubWindowColour(m_nBackColour);
     if (b_new_graph)
     {

@@ -56,6 +56,9 @@ public:
     UTouchStudyItem* GetParent() const { return m_pParent; }
     void SetParent(UTouchStudyItem* parent) { m_pParent = parent; }
     int32_t GetMeasId() const { return m_nMeasId; }
+    // Only through the parent's ReplaceChildId while the item has a parent,
+    // so that the parent's ids stay in step.
+    void SetMeasId(int32_t measId) { m_nMeasId = measId; }
     int32_t GetFuncId() const { return m_nFuncId; }
     void SetFuncId(int32_t funcId) { m_nFuncId = funcId; }
     int32_t GetChildIndex() const { return m_nChildIndex; }

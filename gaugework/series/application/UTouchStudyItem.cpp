@@ -213,6 +213,52 @@ UTouchMeasItemBase* UTouchStudyItem::ChildOf(int32_t measId)
     return nullptr;
 }
 
+bool UTouchStudyItem::ReplaceChildId(int32_t oldId, int32_t newId)
+{
+    if (oldId == newId)
+        return ChildOf(oldId) != nullptr;
+    if (newId != -1 && m_setChildIds.count(newId) != 0)
+        return false;
+    for (UTouchMeasItemBase* p_child : m_vChildren)
+    {
+        if (p_child == nullptr || p_child->GetMeasId() != oldId)
+            continue;
+        if (oldId != -1)
+            m_setChildIds.erase(oldId);
+        if (newId != -1)
+            m_setChildIds.insert(newId);
+        p_child->SetMeasId(newId);
+        return true;
+    }
+    return false;
+}
+
+bool UTouchStudyItem::InsertChildBefore(UTouchMeasItemBase* spec, int32_t beforeId)
+{
+    if (spec == nullptr)
+        return false;
+    if (spec->GetMeasId() != -1 && !m_setChildIds.insert(spec->GetMeasId()).second)
+        return false;
+    spec->SetParent(this);
+    auto it = m_vChildren.begin();
+    while (it != m_vChildren.end() && (*it == nullptr || (*it)->GetMeasId() != beforeId || beforeId == -1))
+        ++it;
+    m_vChildren.insert(it, spec);
+    RenumberChildren();
+    return true;
+}
+
+void UTouchStudyItem::RenumberChildren()
+{
+    int32_t n_index = 0;
+    for (UTouchMeasItemBase* p_child : m_vChildren)
+    {
+        if (p_child != nullptr)
+            p_child->SetChildIndex(n_index);
+        ++n_index;
+    }
+}
+
 UTouchMeasItemBase* UTouchStudyItem::FindItem(int32_t measId)
 {
     if (GetMeasId() == measId)

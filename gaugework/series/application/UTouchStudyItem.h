@@ -35,6 +35,15 @@ public:
     bool AppendChild(UTouchMeasItemBase* spec);
     // Hands the first child of the id out without deleting it.
     UTouchMeasItemBase* RemoveChild(int32_t measId);
+    // The first child with the old id takes the new one (-1 leaves a blank
+    // place); false without such a child or when another child has the new
+    // id already.
+    bool ReplaceChildId(int32_t oldId, int32_t newId);
+    // Puts the spec before the child with the id, at the end when there is
+    // none; false for a null spec or an id already among the children.
+    bool InsertChildBefore(UTouchMeasItemBase* spec, int32_t beforeId);
+    // The child indexes become the children's places again.
+    void RenumberChildren();
     // This spec or the first spec of the id below it.
     UTouchMeasItemBase* FindItem(int32_t measId);
     bool SetCurrentChild(int32_t measId);

@@ -7,6 +7,7 @@
 #include "UAssignedResultWindow.h"
 #include "UChildMessage.h"
 #include "UEditMeasDataInfo.h"
+#include "UGraphResultWindow.h"
 #include "UMeasDBAssignData.h"
 #include "UResultGroupPanel.h"
 #include "UResultRow.h"

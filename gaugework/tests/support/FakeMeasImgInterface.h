@@ -7,6 +7,7 @@
 #include "UMeasImgInterface.h"
 #include "UImgCoordiMapForMeas.h"
 #include "UMeasImgInterfaceMng.h"
+#include "UMeasImgDef.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace meas_test
@@ -342,11 +344,95 @@ public:
     int CineCurrentPos(UGUID) override { return 0; }
     double GetBImgQASROILength(UGUID) override { return 0.0; }
     void SetKeenVTIDImgSpeedEdge(UGUID, int, int, int16_t*) override {}
-    void GetDImgValidCyclePosInfo(UGUID, int16_t, int16_t, int*, int*, int) override {}
     int GetKeenPFRefCoord(UGUID) override { return 0; }
     int GetKeenPFRestFrmNo(UGUID) override { return 0; }
     int GetKeenPFValsalvaFrmNo(UGUID) override { return 0; }
     int GetCineCurFrmNumber(UGUID) override { return 0; }
+
+    // The Zuvavir envelopes the image side detected, as levels per screen
+    // column (-1 where a column has none), the edge kinds they were asked
+    // with, and the valid cycles (first and last column) it finds.
+    std::map<int, int16_t> mapMaxEdge;
+    std::map<int, int16_t> mapMeanEdge;
+    std::vector<int> vecEdgeKinds;
+    std::vector<std::pair<int, int>> vecValidCycles;
+    void GetDImgMaxSpeedEdge(UGUID, int, int, int n_kind, int n_first_x, int n_count, int16_t* p_out) override
+    {
+        vecEdgeKinds.push_back(n_kind);
+        ReadEdge(mapMaxEdge, n_first_x, n_count, p_out);
+    }
+    void GetDImgMeanSpeedEdge(UGUID, int, int, int n_kind, int n_first_x, int n_count, int16_t* p_out) override
+    {
+        vecEdgeKinds.push_back(n_kind);
+        ReadEdge(mapMeanEdge, n_first_x, n_count, p_out);
+    }
+    static void ReadEdge(const std::map<int, int16_t>& edge, int n_first_x, int n_count, int16_t* p_out)
+    {
+        for (int i = 0; i < n_count; ++i)
+        {
+            auto it = edge.find(n_first_x + i);
+            p_out[i] = it != edge.end() ? it->second : int16_t(-1);
+        }
+    }
+    void GetDImgValidCyclePosInfo(UGUID, int16_t n_first, int16_t n_last, int* p_start, int* p_end, int n_count) override
+    {
+        int k = 0;
+        for (const auto& [start, end] : vecValidCycles)
+        {
+            if (k >= n_count)
+                break;
+            if (start >= n_first && end <= n_last)
+            {
+                p_start[k] = start;
+                p_end[k] = end;
+                ++k;
+            }
+        }
+    }
+    // The automatic calculation's cycles as the image side hands them
+    // over (in the main image's coordinates), the point mode's cycle, the
+    // cycle count answered (the list's size unless set), the loop, the
+    // main image (the image itself unless set) and the automatic VTI
+    // switch.
+    std::vector<UMeasImgDef::DPeakPair> vecPeakPairs;
+    std::vector<UMeasImgDef::DPeakPair> vecPeakPairsPV;
+    int nPeakPairCycles = -1;
+    int nLoopNum = 1;
+    bool bHasMainImg = false;
+    UGUID mainImg;
+    bool bKeenVTI = false;
+    std::vector<int> vecPeakPairLoops;
+    char* GetDPeakPair(UGUID, int n_loop, int) override
+    {
+        vecPeakPairLoops.push_back(n_loop);
+        return vecPeakPairs.empty() ? nullptr : reinterpret_cast<char*>(vecPeakPairs.data());
+    }
+    char* GetDPeakPairPV(UGUID) override
+    {
+        return vecPeakPairsPV.empty() ? nullptr : reinterpret_cast<char*>(vecPeakPairsPV.data());
+    }
+    int GetDPeakPairCycleNum(UGUID) override
+    {
+        return nPeakPairCycles >= 0 ? nPeakPairCycles : static_cast<int>(vecPeakPairs.size());
+    }
+    int GetAutoCalcLoopNum(UGUID) override { return nLoopNum; }
+    UGUID GetMainImgid(UGUID img) override { return bHasMainImg ? mainImg : img; }
+    bool IsKeenVTION(UGUID) override { return bKeenVTI; }
+    std::vector<bool> vecSampleGate;
+    void SwitchSampleGateOnOff(bool b_on) override { vecSampleGate.push_back(b_on); }
+    // A valid cycle from column start to column end (both of the main
+    // image), its samples numbered from first_index.
+    static UMeasImgDef::DPeakPair MakePeakPair(int n_start, int n_end, int n_first_index)
+    {
+        UMeasImgDef::DPeakPair pair;
+        pair.bValid = true;
+        pair.bDraw = true;
+        pair.points[UMeasImgDef::s_nPointStart] = {n_start, 0, n_first_index};
+        pair.points[UMeasImgDef::s_nPointEnd] = {n_end, 0, n_first_index + n_end - n_start};
+        pair.nSampleNum = n_end - n_start + 1;
+        pair.nTraceAreaType = 2;
+        return pair;
+    }
 
     // An image of the list by its id; the first image when none matches.
     const FakeImg& Find(const UGUID& img) const

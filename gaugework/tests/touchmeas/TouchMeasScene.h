@@ -55,9 +55,9 @@ public:
     int32_t cycle = 0;
 };
 
-// Stands at the measurement manager's id: answers its state (26119) and
-// hands out no study description (26140) unless one is set; notes every
-// message.
+// Stands at the measurement manager's id: answers its state (26119),
+// whether measurement is on (26120) and hands out no study description
+// (26140) unless one is set; notes every message.
 class FakeMeasManager : public UObject
 {
 public:
@@ -67,10 +67,13 @@ public:
         received.push_back(msg->Message);
         if (msg->Message == 26119)
             msg->Result = state;
+        else if (msg->Message == 26120)
+            msg->Result = measuring;
         else if (msg->Message == 26140)
             msg->Result = static_cast<long long>(reinterpret_cast<intptr_t>(desc));
     }
     long long state = 0;
+    long long measuring = 0;
     void* desc = nullptr;
     std::vector<int> received;
 };

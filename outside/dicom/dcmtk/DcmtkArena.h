@@ -5,9 +5,10 @@
 #include <dcmtk/ofstd/oftypes.h>
 #include <dcmtk/dcmdata/dctypes.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
+#include <memory_resource>
+#include <vector>
 
 class DcmDataset;
 class DcmElement;
@@ -24,6 +25,11 @@ class Dataset;
 // The library's objects over one parsed file: each DCMTK item and element
 // gets one wrapper, made on first use and kept as long as the parse. Also
 // holds the file handle cache that value reads from the file share.
+//
+// Every look-up of an element passes through here, and a file's wrappers
+// all go together: they are found by address in one open-addressed table
+// and built in memory taken in a few large blocks, which go back at once
+// when the arena ends (the wrappers' own destructors still run).
 class DcmtkArena
 {
 public:
@@ -58,10 +64,43 @@ public:
     DcmtkArena& operator=(const DcmtkArena&) = delete;
 
 private:
+    // Wrappers by the address of what they wrap: linear probing over a
+    // power-of-two table kept at most half full.
+    template <class Wrapper>
+    class Table
+    {
+    public:
+        Wrapper* Find(const DcmObject* key) const;
+        void Insert(const DcmObject* key, Wrapper* wrapper);
+        void Reserve(std::size_t count);
+        template <class Visit>
+        void ForEach(Visit visit) const
+        {
+            for (const Slot& slot : m_Slots)
+                if (slot.key != nullptr)
+                    visit(slot.wrapper);
+        }
+
+    private:
+        struct Slot
+        {
+            const DcmObject* key = nullptr;
+            Wrapper* wrapper = nullptr;
+        };
+        static std::size_t Hash(const DcmObject* key, std::size_t mask);
+        void Grow(std::size_t slots);
+        std::vector<Slot> m_Slots;
+        std::size_t m_nCount = 0;
+    };
+
+    template <class Wrapper, class... Args>
+    Wrapper* Make(Args&&... args);
+
     DcmDataset* m_pDataset;
     DcmFrmDataStruct::Dataset* m_pOwner;
     DcmFileCache m_FileCache;
-    std::unordered_map<const DcmObject*, std::unique_ptr<DcmFrmDataStruct::DataElement>> m_Elements;
-    std::unordered_map<const DcmObject*, std::unique_ptr<DcmFrmDataStruct::DataItem>> m_Items;
+    std::pmr::monotonic_buffer_resource m_Memory;
+    Table<DcmFrmDataStruct::DataElement> m_Elements;
+    Table<DcmFrmDataStruct::DataItem> m_Items;
     FindMark m_LastFind;
 };

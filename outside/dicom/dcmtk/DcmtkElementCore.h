@@ -69,10 +69,16 @@ public:
             value = m_Values[index];
             return true;
         }
-        if (m_pElement->getLength() == 0 || index >= m_pElement->getVM())
+        // The value count scans the whole value: for the first value it is
+        // asked only when the text is empty, as a value with any text at
+        // its start has at least one. Other indexes are checked first (some
+        // types give their one text for any index).
+        if (m_pElement->getLength() == 0 || (index != 0 && index >= m_pElement->getVM()))
             return false;
         OFString text;
         if (m_pElement->getOFString(text, index, OFTrue).bad())
+            return false;
+        if (index == 0 && text.empty() && m_pElement->getVM() == 0)
             return false;
         value.assign(text.c_str(), text.length());
         return true;

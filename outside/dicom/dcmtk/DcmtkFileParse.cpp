@@ -125,9 +125,14 @@ bool Replace(DcmItem* owner, const DcmTagKey& key, const std::string& value, std
     if (vr == EVR_SQ || vr == EVR_UN || vr == EVR_UNKNOWN || vr == EVR_UNKNOWN2B || vr == EVR_PixelData ||
         vr == EVR_OB || vr == EVR_OW || vr == EVR_ox || vr == EVR_na)
         return false;
-    DcmElement* replacement = DcmItem::newDicomElement(tag);
-    if (replacement == nullptr)
+    // With the VR the element has in the file: one made by the dictionary
+    // would be of unknown VR for a private tag and take no text.
+    DcmElement* replacement = nullptr;
+    if (DcmItem::newDicomElementWithVR(replacement, tag).bad() || replacement == nullptr)
+    {
+        delete replacement;
         return false;
+    }
     if (replacement->putString(value.c_str(), static_cast<Uint32>(value.size())).bad())
     {
         delete replacement;

@@ -64,6 +64,8 @@ public:
         // Character Set (0008,0005) becomes "ISO_IR 192", and the
         // replacements are UTF-8 texts. For values the file's own character
         // set cannot hold. A text that does not convert stops the write.
+        // Elements of unknown VR (UN, as private elements often are) keep
+        // their bytes: nothing tells whether they hold text or binary data.
         bool inUTF8 = false;
         // Called with the temporary file, complete and synced, before it
         // replaces `path`; an answer of false keeps `path` as it was and

@@ -1,5 +1,6 @@
 #include "UJpegCoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <new>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace
 {
@@ -141,23 +143,82 @@ bool DecodeInto(Decoder& d, const unsigned char* data, int32_t len, int32_t& wid
     return true;
 }
 
+// The codec's destination: the caller's buffer, from its start, grown to
+// twice its size whenever the codec fills it. The stream's length is known
+// once the codec has finished (term_destination).
+struct VectorDestination
+{
+    jpeg_destination_mgr pub{};
+    std::vector<unsigned char>* buffer = nullptr;
+    size_t length = 0;
+};
+
+// The room the codec gets at first: a thumbnail-sized stream of a photo at
+// the highest quality fits into the raw size of its pixels over two.
+size_t FirstRoom(int32_t width, int32_t height, bool colour)
+{
+    const size_t raw = PixelCount(width, height) * (colour ? 3 : 1);
+    return std::max<size_t>(raw / 2, 4096);
+}
+
+void StartVector(j_compress_ptr info)
+{
+    auto* dest = reinterpret_cast<VectorDestination*>(info->dest);
+    dest->pub.next_output_byte = dest->buffer->data();
+    dest->pub.free_in_buffer = dest->buffer->size();
+}
+
+boolean GrowVector(j_compress_ptr info)
+{
+    // The codec calls this only with the buffer full: all of it is written.
+    auto* dest = reinterpret_cast<VectorDestination*>(info->dest);
+    std::vector<unsigned char>& buffer = *dest->buffer;
+    const size_t used = buffer.size();
+    // No exception may cross the codec: a failed allocation ends the
+    // encoding the codec's way.
+    bool grown = used < kMaxBytes;
+    if (grown)
+    {
+        try
+        {
+            buffer.resize(used * 2);
+        }
+        catch (const std::bad_alloc&)
+        {
+            grown = false;
+        }
+    }
+    if (!grown)
+        ERREXIT(info, JERR_OUT_OF_MEMORY);
+    dest->pub.next_output_byte = buffer.data() + used;
+    dest->pub.free_in_buffer = buffer.size() - used;
+    return TRUE;
+}
+
+void EndVector(j_compress_ptr info)
+{
+    auto* dest = reinterpret_cast<VectorDestination*>(info->dest);
+    dest->length = dest->buffer->size() - dest->pub.free_in_buffer;
+}
+
 struct Encoder
 {
     jpeg_compress_struct info{};
     ErrorManager err{};
-    unsigned char* mem = nullptr;
-    unsigned long memLen = 0;
+    VectorDestination dest{};
     bool created = false;
 
     ~Encoder()
     {
         if (created)
             jpeg_destroy_compress(&info);
-        std::free(mem);
     }
 };
 
-bool EncodeInto(Encoder& e, const unsigned char* pixels, int32_t width, int32_t height, bool colour, int32_t quality)
+// Encodes into `buffer` (see VectorDestination); the stream is the first
+// e.dest.length bytes.
+bool EncodeInto(Encoder& e, std::vector<unsigned char>& buffer, const unsigned char* pixels, int32_t width,
+                int32_t height, bool colour, int32_t quality)
 {
     InitErrors(e.err);
     e.info.err = &e.err.pub;
@@ -165,7 +226,11 @@ bool EncodeInto(Encoder& e, const unsigned char* pixels, int32_t width, int32_t 
         return false;
     jpeg_create_compress(&e.info);
     e.created = true;
-    jpeg_mem_dest(&e.info, &e.mem, &e.memLen);
+    e.dest.buffer = &buffer;
+    e.dest.pub.init_destination = StartVector;
+    e.dest.pub.empty_output_buffer = GrowVector;
+    e.dest.pub.term_destination = EndVector;
+    e.info.dest = &e.dest.pub;
     e.info.image_width = static_cast<JDIMENSION>(width);
     e.info.image_height = static_cast<JDIMENSION>(height);
     e.info.input_components = colour ? 3 : 1;
@@ -183,12 +248,51 @@ bool EncodeInto(Encoder& e, const unsigned char* pixels, int32_t width, int32_t 
     }
     jpeg_start_compress(&e.info, TRUE);
     const size_t rowBytes = static_cast<size_t>(width) * (colour ? 3 : 1);
+    // The rows go in as many at a time as the codec takes (one band of
+    // its sampling).
+    JSAMPROW rows[2 * DCTSIZE];
     while (e.info.next_scanline < e.info.image_height)
     {
-        JSAMPROW row = const_cast<unsigned char*>(pixels) + static_cast<size_t>(e.info.next_scanline) * rowBytes;
-        jpeg_write_scanlines(&e.info, &row, 1);
+        const JDIMENSION count = std::min<JDIMENSION>(2 * DCTSIZE, e.info.image_height - e.info.next_scanline);
+        for (JDIMENSION r = 0; r < count; ++r)
+            rows[r] = const_cast<unsigned char*>(pixels) + static_cast<size_t>(e.info.next_scanline + r) * rowBytes;
+        if (jpeg_write_scanlines(&e.info, rows, count) == 0)
+            return false;
     }
     jpeg_finish_compress(&e.info);
+    return true;
+}
+
+// The stream of the pixels in `buffer`, padded to an even length; false
+// when it cannot be made or its length would not fit an int.
+bool EncodeEven(std::vector<unsigned char>& buffer, int32_t& length, const unsigned char* pixels, int32_t width,
+                int32_t height, bool colour, int32_t quality)
+{
+    if (!pixels || width <= 0 || height <= 0)
+        return false;
+    if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
+        return false;
+    Encoder e;
+    uint64_t even = 0;
+    try
+    {
+        if (buffer.size() < FirstRoom(width, height, colour))
+            buffer.resize(FirstRoom(width, height, colour));
+        if (!EncodeInto(e, buffer, pixels, width, height, colour, quality))
+            return false;
+        even = (static_cast<uint64_t>(e.dest.length) + 1) & ~uint64_t{1};
+        if (even > kMaxBytes)
+            return false;
+        if (even > buffer.size())
+            buffer.resize(static_cast<size_t>(even));
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    if (even > e.dest.length)
+        buffer[e.dest.length] = 0;
+    length = static_cast<int32_t>(even);
     return true;
 }
 } // namespace
@@ -213,25 +317,26 @@ unsigned char* UJpegCoder::JpegDataToRGB(int32_t& width, int32_t& height, const 
 bool UJpegCoder::RGBDataToJpeg(unsigned char** jpeg, int32_t& jpegLen, const unsigned char* pixels, int32_t width,
                                int32_t height, bool colour, int32_t quality)
 {
-    if (!pixels || !jpeg || width <= 0 || height <= 0)
+    if (!jpeg)
         return false;
-    if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
+    std::vector<unsigned char> buffer;
+    int32_t length = 0;
+    if (!EncodeEven(buffer, length, pixels, width, height, colour, quality))
         return false;
-    Encoder e;
-    if (!EncodeInto(e, pixels, width, height, colour, quality) || !e.mem)
-        return false;
-    const uint64_t even = (static_cast<uint64_t>(e.memLen) + 1) & ~uint64_t{1};
-    if (even > kMaxBytes)
-        return false;
-    auto* out = new (std::nothrow) unsigned char[static_cast<size_t>(even)];
+    auto* out = new (std::nothrow) unsigned char[static_cast<size_t>(length)];
     if (!out)
         return false;
-    std::memcpy(out, e.mem, e.memLen);
-    if (even > e.memLen)
-        out[e.memLen] = 0;
+    std::memcpy(out, buffer.data(), static_cast<size_t>(length));
     *jpeg = out;
-    jpegLen = static_cast<int32_t>(even);
+    jpegLen = length;
     return true;
+}
+
+bool UJpegCoder::RGBDataToJpeg(std::vector<unsigned char>& jpeg, int32_t& jpegLen, const unsigned char* pixels,
+                               int32_t width, int32_t height, bool colour, int32_t quality)
+{
+    // A buffer that held a larger stream stays as large.
+    return EncodeEven(jpeg, jpegLen, pixels, width, height, colour, quality);
 }
 
 bool UJpegCoder::BGRFromRGB(unsigned char* pixels, int32_t width, int32_t height)

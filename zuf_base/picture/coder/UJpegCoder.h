@@ -3,6 +3,7 @@
 #include "ZufBaseExport.h"
 
 #include <cstdint>
+#include <vector>
 
 // Plain JPEG (JFIF) to and from packed 8-bit RGB pixels, rows top to bottom
 // without padding. Buffers the functions return are allocated with new[]
@@ -21,6 +22,13 @@ public:
     // even (a zero byte is appended when needed).
     static bool RGBDataToJpeg(unsigned char** jpeg, int32_t& jpegLen, const unsigned char* pixels, int32_t width,
                               int32_t height, bool colour, int32_t quality);
+    // The same stream into `jpeg`, a buffer the caller may keep from one
+    // image to the next: it only ever grows, so a caller encoding image after
+    // image allocates (and the system maps) no memory after the first. The
+    // stream is its first `jpegLen` bytes (even, as above); what follows them
+    // is unspecified.
+    static bool RGBDataToJpeg(std::vector<unsigned char>& jpeg, int32_t& jpegLen, const unsigned char* pixels,
+                              int32_t width, int32_t height, bool colour, int32_t quality);
     // Exchanges the first and third byte of every pixel.
     static bool BGRFromRGB(unsigned char* pixels, int32_t width, int32_t height);
     // Replaces every pixel by its grey value 0.299 R + 0.587 G + 0.114 B.

@@ -1,5 +1,7 @@
 // The RGB JPEG coder, with DCMTK's JPEG tools as the peer: dcmcjpeg makes
-// JPEG data we decode, and img2dcm + dcmdjpeg decode JPEG data we make.
+// JPEG data we decode, and img2dcm + dcmdjpeg decode JPEG data we make; and
+// with libjpeg-turbo's cjpeg, whose stream for the same pixels and settings
+// ours must equal byte for byte.
 
 #include "DcmPeerSupport.h"
 #include "UJpegCoder.h"
@@ -9,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,5 +270,95 @@ TEST(UJpegCoderPeer, DcmtkDecodesWhatWeMake)
     // inverse transforms and colour conversion.
     EXPECT_LT(MeanAbsDiff(peer, ours.get()), 1.5);
     EXPECT_LT(MeanAbsDiff(peer, rgb.data()), 3.0);
+}
+// cjpeg's stream for packed pixels (RGB with three samples, grey with one)
+// at `quality`, colour with 2 x 2 chroma subsampling, padded like ours to an
+// even length; empty when cjpeg failed.
+Bytes CjpegStream(const dcmpeer::TempDir& dir, const Bytes& pixels, int w, int h, int samples, int quality)
+{
+    const std::string in = dir.File(samples == 3 ? "in.ppm" : "in.pgm"), out = dir.File("cjpeg.jpg");
+    {
+        std::ofstream file(in, std::ios::binary);
+        file << (samples == 3 ? "P6\n" : "P5\n") << w << " " << h << "\n255\n";
+        file.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    }
+    std::filesystem::remove(out);
+    std::vector<std::string> args = {"cjpeg", "-quality", std::to_string(quality), "-outfile", out, in};
+    if (samples == 3)
+        args.insert(args.begin() + 3, {"-sample", "2x2"});
+    if (dcmpeer::Run(args) != 0)
+        return {};
+    std::ifstream file(out, std::ios::binary);
+    Bytes stream((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (stream.size() % 2 != 0)
+        stream.push_back(0);
+    return stream;
+}
+
+Bytes Noise(int w, int h, int samples, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Bytes p(static_cast<size_t>(w) * h * samples);
+    for (unsigned char& b : p)
+        b = static_cast<unsigned char>(random());
+    return p;
+}
+
+// One buffer kept from image to image, as a caller filing many images does:
+// noise at quality 100 makes a stream larger than the room the coder starts
+// with (it grows the buffer while encoding), a small image after a large one
+// leaves a longer old stream behind its own, and the one-call form agrees.
+TEST(UJpegCoderPeer, AKeptBufferHoldsCjpegsStreamForEveryImage)
+{
+    dcmpeer::TempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    struct Case
+    {
+        const char* name;
+        Bytes pixels;
+        int w;
+        int h;
+        int samples;
+        int quality;
+    };
+    const std::vector<Case> cases = {
+        {"noise colour", Noise(96, 64, 3, 1), 96, 64, 3, 100},
+        {"small smooth colour", Smooth(17, 9, 3), 17, 9, 3, 90},
+        {"noise grey", Noise(33, 31, 1, 2), 33, 31, 1, 100},
+        {"larger noise colour", Noise(160, 120, 3, 3), 160, 120, 3, 100},
+        {"smooth colour", Smooth(64, 48, 3), 64, 48, 3, 100},
+    };
+    std::vector<unsigned char> kept;
+    for (const Case& c : cases)
+    {
+        const Bytes expected = CjpegStream(dir, c.pixels, c.w, c.h, c.samples, c.quality);
+        ASSERT_FALSE(expected.empty()) << c.name;
+        int32_t len = -1;
+        ASSERT_TRUE(UJpegCoder::RGBDataToJpeg(kept, len, c.pixels.data(), c.w, c.h, c.samples == 3, c.quality))
+            << c.name;
+        ASSERT_GE(kept.size(), static_cast<size_t>(len)) << c.name;
+        EXPECT_EQ(Bytes(kept.begin(), kept.begin() + len), expected) << c.name;
+
+        unsigned char* raw = nullptr;
+        int32_t once = 0;
+        ASSERT_TRUE(UJpegCoder::RGBDataToJpeg(&raw, once, c.pixels.data(), c.w, c.h, c.samples == 3, c.quality));
+        Buffer jpeg(raw);
+        EXPECT_EQ(Bytes(jpeg.get(), jpeg.get() + once), expected) << c.name;
+    }
+    // A noise image at quality 100 takes more than half its raw size.
+    EXPECT_GT(CjpegStream(dir, cases[0].pixels, 96, 64, 3, 100).size(), cases[0].pixels.size() / 2);
+}
+
+TEST(UJpegCoder, AKeptBufferIsLeftAloneByBadInput)
+{
+    std::vector<unsigned char> kept = {1, 2, 3};
+    int32_t len = 7;
+    const Bytes rgb = Smooth(4, 4, 3);
+    EXPECT_FALSE(UJpegCoder::RGBDataToJpeg(kept, len, nullptr, 4, 4, true, 90));
+    EXPECT_FALSE(UJpegCoder::RGBDataToJpeg(kept, len, rgb.data(), 0, 4, true, 90));
+    EXPECT_FALSE(UJpegCoder::RGBDataToJpeg(kept, len, rgb.data(), 4, -1, true, 90));
+    EXPECT_FALSE(UJpegCoder::RGBDataToJpeg(kept, len, rgb.data(), 70000, 1, true, 90));
+    EXPECT_EQ(len, 7);
+    EXPECT_EQ(kept, (std::vector<unsigned char>{1, 2, 3}));
 }
 } // namespace

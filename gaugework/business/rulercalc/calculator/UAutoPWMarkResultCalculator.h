@@ -1,8 +1,8 @@
 #pragma once
 
-// Works out the results of an automatic Zuvavir spectrum trace. The
-// computations of this family are not built yet: until they are, the
-// calculator adds no result.
+// Works out the results of an automatic Zuvavir spectrum trace: the
+// drawer's envelope levels become screen rows of the image rectangle
+// first; a drawer without a trace gives nothing.
 
 #include "UPWMarkResultCalculator.h"
 

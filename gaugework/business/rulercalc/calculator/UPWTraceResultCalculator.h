@@ -1,8 +1,7 @@
 #pragma once
 
-// Works out the results of a manual Zuvavir spectrum trace. The computations
-// of this family are not built yet: until they are, the calculator adds no
-// result.
+// Works out the results of a manual Zuvavir spectrum trace; before the
+// trace is drawn, those of its one placed point.
 
 #include "UPWMarkResultCalculator.h"
 

@@ -10,6 +10,7 @@
 #include "UShape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -22,7 +23,7 @@ int EdgeKind(int kind)
 constexpr int kHistBins = 256;
 constexpr int kBytesPerPixel = 4;
 // The colour code of a pixel without colour.
-constexpr int kNoColourCode = 128;
+constexpr int kNoColourCode = UImgParamCalculator::ColourVelocityScale::kNoFlowCode;
 constexpr int kVolumeImage = 4;
 } // namespace
 
@@ -154,6 +155,13 @@ int UImgParamCalculator::GetSdVal(const Pixels& pixels, int x, int y)
     return p_pixel != nullptr ? (p_pixel[2] >> 4) & 0x0F : 0;
 }
 
+UImgParamCalculator::ColourVelocityScale::ColourVelocityScale(float f_low, float f_high)
+    : m_fStep((f_high - f_low) / 256.0F), m_nMid(0), m_bHasStep(m_fStep != 0.0F && std::isfinite(m_fStep))
+{
+    if (m_bHasStep)
+        m_nMid = static_cast<int>((f_low + f_high) * 0.5F / m_fStep + 0.5F);
+}
+
 float UImgParamCalculator::DecodeColorVel(int code, const UFloatScope& range)
 {
     const float low = range.GetLow();
@@ -161,9 +169,7 @@ float UImgParamCalculator::DecodeColorVel(int code, const UFloatScope& range)
     // A range that is no range has no step to scale the codes with.
     if (!(high > low))
         return 0.0F;
-    const float step = (high - low) / 256.0F;
-    const int mid = static_cast<int>((low + high) * 0.5F / step + 0.5F);
-    return float(mid + ((code - mid) & 0xFF) - 128) * step;
+    return ColourVelocityScale(low, high).Decode(code);
 }
 
 float UImgParamCalculator::GetColorVelVal(const Pixels& pixels, int x, int y, const UFloatScope& range)
@@ -285,15 +291,12 @@ void UImgParamCalculator::CalcColorVelArray(const UPoint* p_points, int count, f
         std::fill(p_out, p_out + count, 0.0F);
         return;
     }
-    // The decoding of DecodeColorVel, its step and middle level worked out
-    // once for the whole array.
-    const float step = (high - low) / 256.0F;
-    const int mid = static_cast<int>((low + high) * 0.5F / step + 0.5F);
+    // The scale's step and middle level worked out once for the array.
+    const ColourVelocityScale scale(low, high);
     for (int i = 0; i < count; ++i)
     {
         const uint8_t* p_pixel = GetRamAddrofPoint(pixels, p_points[i].GetX(), p_points[i].GetY());
-        const int code = p_pixel != nullptr ? p_pixel[1] : kNoColourCode;
-        p_out[i] = code == kNoColourCode ? 0.0F : float(mid + ((code - mid) & 0xFF) - 128) * step;
+        p_out[i] = scale.Decode(p_pixel != nullptr ? p_pixel[1] : kNoColourCode);
     }
 }
 

@@ -31,6 +31,26 @@ class UShape;
 class GAUGEWORK_EXPORT UImgParamCalculator
 {
 public:
+    // Colour velocity codes (a pixel's second byte) over a velocity scale:
+    // 256 steps around the scale's middle level, code 128 no flow.
+    class ColourVelocityScale
+    {
+    public:
+        ColourVelocityScale(float f_low, float f_high);
+        // A scale of no step (empty, or not finite) decodes nothing.
+        bool HasStep() const { return m_bHasStep; }
+        float Decode(int n_code) const
+        {
+            return n_code == kNoFlowCode ? 0.0F : float(m_nMid + ((n_code - m_nMid) & 0xFF) - 128) * m_fStep;
+        }
+        static constexpr int kNoFlowCode = 128;
+
+    private:
+        float m_fStep;
+        int m_nMid;
+        bool m_bHasStep;
+    };
+
     explicit UImgParamCalculator(const UGUID& img) : m_imgId(img) {}
 
     const UGUID& GetImgId() const { return m_imgId; }

@@ -27,6 +27,10 @@
 #include "URulerVeloRatio.h"
 #include "URulerVeloC.h"
 #include "URulerVeloCProfile.h"
+#include "URulerAutoPWMark.h"
+#include "URulerPWSpline.h"
+#include "URulerPWTrace.h"
+#include "URulerVolFlowAutoPWMark.h"
 #include "URulerInfo.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerResultCalculator.h"
@@ -118,6 +122,28 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerPWTimeAndVel(p_view, info, p_port);
     case 113:
         return new URulerVeloRatio(p_view, info, p_port);
+    case 32:
+    case 120:
+        return new URulerPWTrace(p_view, -1, info, p_port);
+    case 33:
+    case 121:
+        return new URulerPWSpline(p_view, -1, info, p_port);
+    case 34:
+    case 122:
+    {
+        auto* p_ruler = new URulerAutoPWMark(p_view, -1, info, p_port);
+        p_ruler->CreateAutoTraceDrawer(&p_ruler->GetRulerInfo());
+        return p_ruler;
+    }
+    case 97:
+    {
+        // The plain automatic set-up first, then the volume-flow drawer in
+        // its place.
+        auto* p_ruler = new URulerVolFlowAutoPWMark(p_view, -1, info, p_port);
+        p_ruler->URulerAutoPWMark::CreateAutoTraceDrawer(&p_ruler->GetRulerInfo());
+        p_ruler->CreateAutoTraceDrawer(&p_ruler->GetRulerInfo());
+        return p_ruler;
+    }
     default:
         ZUF_ASSERT(false);
         return nullptr;

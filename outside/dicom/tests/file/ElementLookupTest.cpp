@@ -8,8 +8,12 @@
 #include "SequenceElement.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <random>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace dicom_test;
 using namespace DcmFrmDataStruct;
@@ -58,6 +62,36 @@ size_t ExpectLookupsMatchListing(DataItem* item, std::mt19937& random, bool isDa
     return items;
 }
 
+std::vector<std::string> ManyRegions(int count)
+{
+    std::vector<std::string> options;
+    for (int i = 0; i < count; ++i)
+    {
+        options.push_back("--region");
+        options.push_back(std::to_string(i) + ",0," + std::to_string(i + 10) + ",10");
+    }
+    return options;
+}
+
+// Every element and item wrapper of the tree, each once, and each asked
+// again: the same object for the same element, a different one for every
+// other.
+void CollectWrappers(DataItem* item, std::set<const void*>& seen, size_t& count)
+{
+    EXPECT_TRUE(seen.insert(item).second);
+    ++count;
+    for (size_t i = 0; i < item->GetElementCount(); ++i)
+    {
+        DataElement* element = item->GetElementAt(i);
+        ASSERT_NE(element, nullptr);
+        EXPECT_TRUE(seen.insert(element).second);
+        ++count;
+        if (SequenceElement* sequence = element->ToSequence())
+            for (DataItem* child : sequence->GetItems())
+                CollectWrappers(child, seen, count);
+    }
+}
+
 TEST(ElementLookupTest, FoundExactlyTheListedElements)
 {
     ScopedTempDir dir;
@@ -68,6 +102,9 @@ TEST(ElementLookupTest, FoundExactlyTheListedElements)
         {dir / "implicit.dcm", {"--transfer-syntax", "implicit", "--region", "1,2,3,4"}},
         {dir / "big.dcm", {"--transfer-syntax", "big", "--nest-depth", "4"}},
         {dir / "noMeta.dcm", {"--no-meta", "--region", "1,2,3,4"}},
+        // Hundreds of items and thousands of elements: their wrappers are
+        // still found as the same objects after many were made.
+        {dir / "manyRegions.dcm", ManyRegions(300)},
     };
     ASSERT_TRUE(MakeDicoms(dir / "list.txt", fixtures));
     std::mt19937 random(73);
@@ -77,6 +114,10 @@ TEST(ElementLookupTest, FoundExactlyTheListedElements)
         Parsed parsed = Parse(fixture.path);
         ASSERT_TRUE(parsed.ok);
         EXPECT_GE(ExpectLookupsMatchListing(parsed.dataset, random, true), 2u);
+        std::set<const void*> seen;
+        size_t count = 0;
+        CollectWrappers(parsed.dataset, seen, count);
+        EXPECT_EQ(seen.size(), count);
     }
     // The meta information is looked up as well.
     Parsed records = Parse(fixtures[0].path);
@@ -129,5 +170,56 @@ TEST(ElementLookupTest, LookUpsAfterRewritesFindTheListedElements)
         }
         EXPECT_EQ(Text(parsed.dataset, 0x00104000), "<none>");
     }
+}
+
+// A text is given for exactly the indexes below the element's value count,
+// whatever the value's shape (empty values first, last or between, only
+// padding, one value): the value count is asked only for an empty text.
+TEST(ElementLookupTest, TextsAreGivenForExactlyTheIndexesBelowTheCount)
+{
+    ScopedTempDir dir;
+    const std::vector<std::string> shapes = {"A", "AB\\CD", "\\B", "A\\", "\\", "A\\\\B", " ", "  \\ "};
+    // Long string, code string, short string, long text, person name.
+    const std::vector<std::pair<uint32_t, std::string>> tags = {
+        {0x00081030u, "LO"}, {0x00080060u, "CS"}, {0x00081010u, "SH"}, {0x00104000u, "LT"}, {0x00081070u, "PN"}};
+    std::vector<std::string> options;
+    std::vector<uint32_t> asked;
+    uint32_t privateTag = 0x00091000u;
+    for (const auto& [tag, vr] : tags)
+        for (size_t i = 0; i < shapes.size(); ++i)
+        {
+            // The listed tag takes the first shape, private ones of the same
+            // VR the rest.
+            const uint32_t at = i == 0 ? tag : privateTag++;
+            char name[16];
+            std::snprintf(name, sizeof(name), "%08X", at);
+            options.push_back("--set");
+            options.push_back(std::string(name) + "=" + vr + ":" + shapes[i]);
+            asked.push_back(at);
+        }
+    const std::string path = dir / "texts.dcm";
+    ASSERT_TRUE(MakeDicom(path, options));
+    Parsed parsed = Parse(path);
+    ASSERT_TRUE(parsed.ok);
+    size_t checked = 0;
+    for (uint32_t tag : asked)
+    {
+        SCOPED_TRACE(tag);
+        DataElement* element = parsed.dataset->FindElement(tag);
+        if (element == nullptr || element->GetValueType() != kValueText)
+            continue;
+        const unsigned long count = element->GetValueCount();
+        for (unsigned long index = 0; index < count + 2; ++index)
+        {
+            std::string value = "unchanged";
+            EXPECT_EQ(element->GetStringValue(index, value), index < count) << index;
+            if (index >= count)
+            {
+                EXPECT_EQ(value, "unchanged") << index;
+            }
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, tags.size());
 }
 } // namespace

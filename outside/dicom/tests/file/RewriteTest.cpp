@@ -352,15 +352,16 @@ IDcmFileParse::WriteOptions InUTF8()
 } // namespace
 
 // Written in UTF-8, every text reads as it read in the file's own character
-// set, in sequence items too, and the replacement holds what no other set of
-// the file could.
+// set, in sequence items and private elements too, and the replacement holds
+// what no other set of the file could.
 TEST_F(RewriteTest, InUTF8EveryTextReadsAsBefore)
 {
     const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
         {"latin1",
          {"--charset", "ISO_IR 100", "--patient-name", "Müller^Jörg", "--study-description", "Échographie",
           "--comments", "Nüchtern\\ja", "--item-text", "00081111/00081030=LO:Étude", "--item-text",
-          "00081111/00080090=PN:Öst^Åsa", "--frames", "2"}},
+          "00081111/00080090=PN:Öst^Åsa", "--frames", "2", "--private", "00290010=LO:ACME", "--private",
+          "00291011=LO:Vorläufig"}},
         {"gb18030",
          {"--charset", "GB18030", "--patient-name", "王^小东", "--study-description", "肝脏", "--item-text",
           "00081111/00081030=LO:造影", "--transfer-syntax", "implicit"}},

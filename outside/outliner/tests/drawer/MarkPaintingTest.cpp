@@ -3,6 +3,7 @@
 // velocity profile graph, through the library's observer onto a canvas,
 // compared with the pictures of tests/data/marks/make_mark_refs.py.
 
+#include "QuietOutlinerEvents.h"
 #include "IOutlinerEventHandler.h"
 #include "UDrawerVeloCProfile.h"
 #include "UMRIntegralDrawer.h"
@@ -81,10 +82,6 @@ int Differing(const BitCanvas& canvas, const std::string& name)
     return n;
 }
 
-class QuietEvents : public IOutlinerEventHandler
-{
-};
-
 struct MarkScene
 {
     const char* szName;
@@ -102,7 +99,7 @@ TEST(MarkPaintingTest, TheIntegralMarkPaintsItsReferenceRowsAcrossTheCanvas)
     for (const MarkScene& s : scenes)
     {
         SCOPED_TRACE(s.szName);
-        QuietEvents events;
+        QuietOutlinerEvents events;
         BitCanvas canvas;
         UMRIntegralDrawer drawer(&events, true, false);
         drawer.SetCanvasRegion(kMarkCanvas);
@@ -116,7 +113,7 @@ TEST(MarkPaintingTest, TheIntegralMarkPaintsItsReferenceRowsAcrossTheCanvas)
 
 TEST(MarkPaintingTest, TheV1LineFollowsTheCursorAndGoesWhenErased)
 {
-    QuietEvents events;
+    QuietOutlinerEvents events;
     BitCanvas canvas;
     UMRIntegralDrawer drawer(&events, true, false);
     drawer.SetCanvasRegion(kMarkCanvas);
@@ -141,7 +138,7 @@ TEST(MarkPaintingTest, AScaleThatGivesNoRowsOrAMarkWithoutReferenceLinesPaintsNo
     for (const float f_scale : scales)
     {
         SCOPED_TRACE(f_scale);
-        QuietEvents events;
+        QuietOutlinerEvents events;
         BitCanvas canvas;
         UMRIntegralDrawer drawer(&events, true, false);
         drawer.SetCanvasRegion(kMarkCanvas);
@@ -150,7 +147,7 @@ TEST(MarkPaintingTest, AScaleThatGivesNoRowsOrAMarkWithoutReferenceLinesPaintsNo
         drawer.DrawV1MarkLine();
         EXPECT_EQ(canvas.Painted(), kMarkHeight) << "the V1 line alone";
     }
-    QuietEvents events;
+    QuietOutlinerEvents events;
     BitCanvas canvas;
     UMRIntegralDrawer drawer(&events, false, false);
     drawer.SetCanvasRegion(kMarkCanvas);
@@ -175,7 +172,7 @@ TEST(MarkPaintingTest, TheProfileGraphFillsItsRectangle)
     for (const auto& s : scenes)
     {
         SCOPED_TRACE(s.szName);
-        QuietEvents events;
+        QuietOutlinerEvents events;
         BitCanvas canvas;
         UDrawerVeloCProfile drawer(&events, &canvas);
         drawer.SetPenStyle(LINE_SOLID);
@@ -185,7 +182,7 @@ TEST(MarkPaintingTest, TheProfileGraphFillsItsRectangle)
         EXPECT_EQ(canvas.outside, 0);
     }
     // No profile, or no room for it: nothing.
-    QuietEvents events;
+    QuietOutlinerEvents events;
     BitCanvas canvas;
     UDrawerVeloCProfile drawer(&events, &canvas);
     drawer.Attach(new UPolylineObserver(&canvas));

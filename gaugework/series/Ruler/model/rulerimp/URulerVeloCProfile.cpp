@@ -4,6 +4,7 @@
 #include "UDrawerVeloCProfile.h"
 #include "UException.h"
 #include "UMail.h"
+#include "UImgParamCalculator.h"
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UPointExport.h"
@@ -20,7 +21,7 @@ namespace
 constexpr int kReqColourScale = 27062;
 constexpr int kReqImageId = 27077;
 constexpr int kReqGraphRect = 27086;
-constexpr int kNoFlow = 128;
+constexpr int kNoFlow = UImgParamCalculator::ColourVelocityScale::kNoFlowCode;
 
 template <typename T> long long ParamOf(T* p)
 {
@@ -69,21 +70,12 @@ std::vector<float> URulerVeloCProfile::DecodeProfile(const std::vector<int>& lev
 {
     std::vector<float> profile;
     profile.reserve(levels.size());
-    const float step = (f_second - f_first) * 0.00390625F;
+    const UImgParamCalculator::ColourVelocityScale scale(f_first, f_second);
     // Near 90 degrees the cosine vanishes: no corrected velocity.
-    const bool b_correctable = f_angle >= 0.0F && f_angle < 81.0F && step != 0.0F && std::isfinite(step);
+    const bool b_correctable = f_angle >= 0.0F && f_angle < 81.0F && scale.HasStep();
     const float cosine = std::fabs(std::cos(float(double(f_angle) * 3.14159265 / 180.0)));
-    const int mid = b_correctable ? static_cast<int>((f_first + f_second) * 0.5F / step + 0.5F) : 0;
     for (int level : levels)
-    {
-        if (!b_correctable)
-        {
-            profile.push_back(rulercalc::kInvalidFloat);
-            continue;
-        }
-        const float value = level == kNoFlow ? 0.0F : float(mid - 128 + ((level - mid) & 0xFF)) * step;
-        profile.push_back(value / cosine);
-    }
+        profile.push_back(b_correctable ? scale.Decode(level) / cosine : rulercalc::kInvalidFloat);
     return profile;
 }
 

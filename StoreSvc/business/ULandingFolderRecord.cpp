@@ -1,0 +1,112 @@
+#include "ULandingFolderRecord.h"
+
+#include "UArchiveToolLog.h"
+#include "UAtomicFileReplace.h"
+#include "UPatientArchiveToolForDcmThread.h"
+#include "UReceivedFileKeeper.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace
+{
+constexpr const char* kSection = "[LandingFolder]";
+constexpr const char* kKey = "LastUsed";
+
+std::string Trimmed(const std::string& text)
+{
+    const std::string::size_type first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return std::string();
+    const std::string::size_type last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// The files the storage provider was still receiving into the landing
+// folder when the last run ended: never answered, and incomplete. The
+// provider removes those of its own folder as it starts; the old folder's
+// go here, so that the emptied old folder can go too.
+void RemovePartialFiles(const std::string& landingFolder)
+{
+    std::error_code error;
+    const std::filesystem::path incoming = std::filesystem::path(landingFolder) / ".incoming";
+    for (std::filesystem::directory_iterator it(incoming, error), end; !error && it != end; it.increment(error))
+    {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && !it->is_symlink(ignored))
+            std::filesystem::remove(it->path(), ignored);
+    }
+}
+
+bool SameFolder(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+} // namespace
+
+ULandingFolderRecord::ULandingFolderRecord(std::string path) : m_strPath(std::move(path)) {}
+
+std::string ULandingFolderRecord::Read() const
+{
+    std::ifstream in(m_strPath, std::ios::binary);
+    if (!in)
+        return std::string();
+    std::string line;
+    bool inSection = false;
+    bool first = true;
+    while (std::getline(in, line))
+    {
+        // A file an editor saved with a byte order mark reads the same.
+        if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            line.erase(0, 3);
+        first = false;
+        const std::string text = Trimmed(line);
+        if (!text.empty() && text.front() == '[')
+        {
+            inSection = text == kSection;
+            continue;
+        }
+        const std::string::size_type equals = text.find('=');
+        if (inSection && equals != std::string::npos && Trimmed(text.substr(0, equals)) == kKey)
+            return Trimmed(text.substr(equals + 1));
+    }
+    return std::string();
+}
+
+bool ULandingFolderRecord::Write(const std::string& folder) const
+{
+    const bool writable = !folder.empty() && folder.find_first_of("\r\n") == std::string::npos &&
+                          Trimmed(folder) == folder;
+    const std::string content = std::string(kSection) + "\n" + kKey + "=" + folder + "\n";
+    if (writable && UAtomicFileReplace::Replace(m_strPath.c_str(), content))
+        return true;
+    UArchiveToolLog::FailToRecordLandingFolder(m_strPath.c_str(), folder.c_str());
+    return false;
+}
+
+int ULandingFolderRecord::TakeOver(const std::string& current) const
+{
+    if (current.empty())
+        return 0;
+    const std::string last = Read();
+    int moved = 0;
+    if (!last.empty() && !SameFolder(last, current))
+    {
+        // Nothing is being filed at a start: a file still in the old folder's
+        // filing was being filed when the last run ended.
+        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last);
+        RemovePartialFiles(last);
+        moved = UReceivedFileKeeper::MoveLeftFiles(last, current);
+    }
+    // Recorded only once the old folder's files are in the new one: a record
+    // written first and a run ended before the move would leave them behind
+    // for good.
+    if (last != current)
+        Write(current);
+    return moved;
+}

@@ -1,0 +1,231 @@
+#pragma once
+
+// The automatic Zuvavir calculation of one spectrum image: a graphic
+// group on the image's measurement view that reads the heart cycles the
+// image side detected and the maximum and mean velocity envelopes over
+// them, turns them into the Zuvavir parameters (peak, end and minimum
+// velocities, time averages, gradients, VTI, indices, times, heart rate)
+// and publishes them as result items for the automatic-calculation
+// controller. It follows the platform's notifications for its image, a
+// 100 ms idle tick while the image is live, and a few published
+// messages. With the PV parameter selected it measures one point of one
+// cycle instead (the point mode).
+
+#include "GaugeworkExport.h"
+#include "GeometryParam_Struct.h"
+#include "UAutoCalcDataItemDef.h"
+#include "UAutoCalcDataSet.h"
+#include "UGUID.h"
+#include "UGraphGroup.h"
+#include "UMeasImgDef.h"
+#include "UPoint.h"
+#include "URect.h"
+
+#include <cstdint>
+#include <vector>
+
+class UMeasImgInterface;
+class UMeasView;
+struct UMessage;
+class UMouseResApplicant;
+class UPWAutoTraceParameterData;
+class UShapePersistObject;
+struct UUnivMeasData;
+
+class GAUGEWORK_EXPORT URulerAutoCalc : public UGraphGroup
+{
+public:
+    static constexpr int RELATIVE_POINT_NUM = 8;
+    static constexpr int MAX_AXIS_NUM = 10;
+    static constexpr int N_RETRIEVED_NUM = 11;
+    static constexpr int MAX_MEAN_OFFSET = 10;
+    // The image side hands over at most this many cycles.
+    static constexpr int s_nMaxPeakPairs = 5;
+
+    // Messages and objects.
+    static constexpr int s_nMsgIdleTick = 0x1000002;
+    static constexpr int s_nMsgResults = 5423;
+    static constexpr int s_nMsgOnOff = 5439;
+    static constexpr int s_nMsgCalcState = 5440;
+    static constexpr int s_nMsgMakeController = 5443;
+    static constexpr int s_nMsgRestored = 5444;
+    static constexpr int s_nMsgCineRestored = 5445;
+    static constexpr int s_nMsgCineRestoredToo = 5446;
+    static constexpr int s_nMsgPersistShape = 5447;
+    static constexpr int s_nMsgRecalculate = 5433;
+    static constexpr int s_nMsgPwScope = 5385;
+    static constexpr int s_nMeasManagerId = 2471;
+    static constexpr int s_nLayerId = 2469;
+    static constexpr int s_nLayerPrepareResultView = 26304;
+    static constexpr int s_nMouseResManagerId = 0x100100A;
+    // Idle-tick units (10 ms each) between two periodic updates.
+    static constexpr int s_nTicksPerUpdate = 10;
+    // The automatic-calculation operation of the definitions and the ruler
+    // type it measures with.
+    static constexpr int32_t s_nAutoCalcOpId = 101;
+    static constexpr int32_t s_nAutoTraceRulerType = 34;
+    static constexpr int32_t s_nCardiacRegion = 2;
+    static constexpr int32_t s_nHeartRateItem = 100144;
+
+    // The record of message 5447: the image id asked for in (a pointer),
+    // and out 1 for a point or 0 for a line, and the new shape (the caller
+    // owns it).
+    struct PersistShapeQuery
+    {
+        intptr_t nImageOrKind = 0;
+        UShapePersistObject* pShape = nullptr;
+    };
+
+    URulerAutoCalc(const UGUID& img, UMeasView* p_view);
+    URulerAutoCalc(const URulerAutoCalc&) = delete;
+    URulerAutoCalc& operator=(const URulerAutoCalc&) = delete;
+    ~URulerAutoCalc() override;
+
+    const char* GetClassName() const override { return "URulerAutoCalc"; }
+    void HandleSyncMessage(UMessage* p_msg) override;
+
+    virtual void OnDImgVRevChanged(const UGUID& img);
+    virtual void OnDImgAutoCalcOnOffChanged(const UGUID& img);
+    virtual void OnDImgFreezeStatusChanged();
+    virtual void OnDImgAddedOrShowChanged(const UGUID& img);
+    virtual void SetReadyToRspMouseEvent(bool b_ready);
+    virtual void InitAxisConcernedInfo();
+    virtual bool IsValidDPeakPairValue();
+    virtual int GetTotalCycleLength();
+    virtual void InitAutoCalcPWMark();
+    virtual void UpdateAutoCalcItem(bool b_publish);
+    virtual void ModifyAutoCalcDef(const UPWAutoTraceParameterData* p_param);
+    virtual bool GetDPeakPairValue();
+    virtual void StartAutoPWMark(bool b_calculate, bool b_draw);
+    virtual bool GetTracePoints(int16_t* p_xs, int16_t* p_ys, int n_mean);
+    virtual bool GetTracePoints(int16_t* p_xs, int16_t* p_max, int16_t* p_mean);
+    virtual void CalculatePWParamResult(const GeometryParam_Struct* p_max, const GeometryParam_Struct* p_mean,
+                                        UAutoCalcDataSet& set, const int16_t* p_xs, const int16_t* p_max_trace);
+    virtual void GetResult(const UAutoCalcDataSet& set);
+    virtual void FilterPVData(UPWAutoTraceParameterData& param);
+    virtual void FilterCardicData(UPWAutoTraceParameterData* p_param);
+    virtual void CalibratePeakPair(UMeasImgDef::DPeakPair* p_pairs);
+
+    // The notifications of the own image.
+    void OnDImgVRevChanged();
+    void OnDImgBaseLinePosChanged();
+    void OnDImgAutoCalcOnOffChanged();
+    void OnDImgAutoCalcCycleChanged();
+    void OnDImgAutoCalcLoopChanged();
+    void OnDImgFrameChanged();
+    void OnDImgAddedOrShowChanged();
+    void OnDImgTraceAreaChanged();
+    void OnDImgActiveStatusChanged();
+    void OnDImgDestroyedOrHideChanged();
+    void OnDImgBoundRectChanged();
+    void OnDImgTraceChanged();
+    void OnDImgCalibrateAngleChanged();
+    void OnDImgVelocityScaleChanged();
+    void OnDImgTimeScaleChanged();
+    // The same for the image given.
+    void OnDImgBaseLinePosChanged(const UGUID& img);
+    void OnDImgAutoCalcCycleChanged(const UGUID& img);
+    void OnDImgAutoCalcLoopChanged(const UGUID& img);
+    void OnDImgFrameChanged(const UGUID& img);
+    void OnDImgTraceAreaChanged(const UGUID& img);
+    void OnDImgActiveStatusChanged(const UGUID& img);
+    void OnDImgDestroyedOrHideChanged(const UGUID& img);
+    void OnDImgBoundRectChanged(const UGUID& img);
+    void OnDImgTraceChanged(const UGUID& img);
+    void OnDImgCalibrateAngleChanged(const UGUID& img);
+    void OnDImgVelocityScaleChanged(const UGUID& img);
+    void OnDImgTimeScaleChanged(const UGUID& img);
+    void OnDImgFreezeStatusChanged(const UGUID& img);
+
+    void OnPWParameterChanged();
+    void OnTimeTick(UMessage* p_msg);
+    // A new shape (the caller owns it): a point in the point mode, else the
+    // line over the cycles; true for a point.
+    bool GetPersistShape(UShapePersistObject*& p_out);
+    bool IsReadyToRspMouseEvent();
+    void SetEditAble(bool b_editable) { m_bEditable = b_editable; }
+    bool GetEditAble() const { return m_bEditable; }
+
+    // What the object holds, for its neighbours.
+    const UGUID& GetImgId() const { return m_imgId; }
+    int GetCycleCount() const { return m_nCycleCount; }
+    const std::vector<UMeasImgDef::DPeakPair>& GetPeakPairs() const { return m_vecPeakPairs; }
+    const std::vector<UAutoCalcDataItemDef>& GetResultItems() const { return m_vecItems; }
+    const UPWAutoTraceParameterData& GetParameters() const { return *m_pParam; }
+    const UPoint& GetPointModeMark() const { return m_ptPointMode; }
+    bool IsPointMode() const;
+    bool IsTraceDrawn() const { return m_bTraceDrawn; }
+    bool IsReady() const { return m_bReady; }
+    bool IsAutoCalcOn() const { return m_bAutoCalcOn; }
+    int GetTickSum() const { return m_nTickSum; }
+    const std::vector<int32_t>& GetAxisColumns() const { return m_vecAxisX; }
+
+protected:
+    void Timeout();
+    void InitAutoCalcDrawer();
+    void CreateAutoCalcDrawer();
+    void ClearAutoCalcShape();
+    void ClearAutoCalcResult();
+    void DrawAutoPWMark(const int16_t* p_xs, const int16_t* p_max, const int16_t* p_mean);
+    void NotifyResult();
+    void CalculateResult(const int16_t* p_xs, const int16_t* p_max, const int16_t* p_mean, UAutoCalcDataSet& set);
+    // The image the current cycles belong to; out unchanged when none fits.
+    void GetTraceRelativeImgId(UGUID& out);
+    bool IsReadyToRedraw(const UGUID& img);
+    bool IsImgFrozen();
+    void FinishEditing();
+    int GetBaseLineLevel();
+    void ConvertToScreenPoint(int16_t* p_values, int count, bool b_vrev);
+    void ConvertToSpeedEdgePoint(int16_t* p_values, int count, bool b_vrev);
+    bool IsCardicExamMode();
+    // One universal record of a result item.
+    void OrganizeData(UUnivMeasData& data, const UAutoCalcDataItemDef& item);
+    UMeasImgInterface* GetImgInterface();
+
+private:
+    bool IsReadyToStartAutoCalc();
+    // The image side's cycles: the cycle count and loop number taken, the
+    // records copied (at most the image side's five); false without any.
+    bool FetchPeakPairs(std::vector<UMeasImgDef::DPeakPair>& vec_pairs);
+    bool IsViewImageActive() const;
+    bool IsOnOrKeen() const { return m_bAutoCalcOn || m_bKeenVTIOn; }
+    URect MainImageRect();
+    void Rebuild();
+    void TeardownDrawing();
+    void DrawPointMark(const int16_t* p_xs, const int16_t* p_max);
+    // The peak of the first cycle in screen coordinates (x 0 when outside
+    // the image).
+    UPoint CalPeakPos(const int16_t* p_xs, const int16_t* p_max);
+    void HandlePersistShapeQuery(UMessage* p_msg);
+
+    std::vector<float> m_vecScaleList;
+    int32_t m_nTickSum = 0;
+    int32_t m_nCycleCount = 1;
+    int32_t m_nIndex = -1;
+    bool m_bAutoCalcOn = false;
+    bool m_bKeenVTIOn = false;
+    bool m_bForcedRefresh = false;
+    bool m_bReady = true;
+    bool m_bFrozen = false;
+    bool m_bEditable = false;
+    bool m_bRelayout = false;
+    int32_t m_nLoopNum = 1;
+    bool m_bEditing = false;
+    int16_t m_nLastMouseX = 0;
+    int16_t m_nLastMouseY = 0;
+    // The columns of the cycle lines (first start, then each cycle's end),
+    // MAX_AXIS_NUM entries, -1 for a line not shown.
+    std::vector<int32_t> m_vecAxisX;
+    std::vector<UPoint> m_vecTracePoints;
+    std::vector<UMeasImgDef::DPeakPair> m_vecPeakPairs;
+    UPWAutoTraceParameterData* m_pParam;
+    std::vector<UAutoCalcDataItemDef> m_vecItems;
+    UMeasView* m_pView;
+    UMouseResApplicant* m_pMouseApplicant = nullptr;
+    UGUID m_imgId;
+    UPoint m_ptPointMode;
+    bool m_bTraceDrawn = false;
+    int32_t m_nLastTraceLength = 0;
+    int16_t m_nLastFirstX = 0;
+    std::vector<int16_t> m_vecLastMaxTrace;
+};

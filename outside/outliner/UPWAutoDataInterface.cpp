@@ -1,0 +1,3 @@
+#include "UPWAutoDataInterface.h"
+
+UPWAutoDataInterface::~UPWAutoDataInterface() = default;
