@@ -6,6 +6,8 @@
 #include "UAlsVelMenuInputDlg_UIBuilder.h"
 #include "UCARPWParameterDlg.h"
 #include "UCARPWParameterDlg_UIBuilder.h"
+#include "UElasResultFilterDlg.h"
+#include "UElasResultFilterDlg_UIBuilder.h"
 #include "UKeenFLCParamSettingDlg.h"
 #include "UKeenFLCParamSettingDlg_UIBuilder.h"
 #include "UKeenPFMeasParamDlg.h"
@@ -37,5 +39,6 @@ void UMeasApp::InitMeasDlgCreator()
     URAPMenuInputDlg::m_pViewCreator = &URAPMenuInputDlg_UIBuilder::Create;
     UAlsVelMenuInputDlg::m_pViewCreator = &UAlsVelMenuInputDlg_UIBuilder::Create;
     UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator = &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create;
+    UElasResultFilterDlg::m_pViewCreator = &UElasResultFilterDlg_UIBuilder::Create;
     UKeenFLCParamSettingDlg::m_pViewCreator = &UKeenFLCParamSettingDlg_UIBuilder::Create;
 }

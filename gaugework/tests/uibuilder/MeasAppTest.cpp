@@ -12,6 +12,8 @@
 #include "U2118CustomNewItemDialog_UIBuilder.h"
 #include "UAlsVelMenuInputDlg.h"
 #include "UAlsVelMenuInputDlg_UIBuilder.h"
+#include "UElasResultFilterDlg.h"
+#include "UElasResultFilterDlg_UIBuilder.h"
 #include "UMeasApp.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
 #include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
@@ -20,11 +22,13 @@
 
 #include "RudevUrudev.h"
 #include "UBuddyBindingManager.h"
+#include "UException.h"
 #include "UFormBuildTools.h"
 #include "UWidget.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +45,9 @@ struct FormRow
     Creator* pCreator;
     Creator expected;
     std::function<std::unique_ptr<UBaseDialog>()> make;
+    // What the form's own set-up reports here, where no measurement
+    // definitions are loaded.
+    const char* szOwnReport = nullptr;
 };
 
 std::vector<FormRow> FormRows()
@@ -67,6 +74,8 @@ std::vector<FormRow> FormRows()
         {"UMeasKeenVTILVOTDiamInputDlg", &UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator,
          &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create,
          [] { return std::make_unique<UMeasKeenVTILVOTDiamInputDlg>(0, 0, 0, 10, 10); }},
+        {"UElasResultFilterDlg", &UElasResultFilterDlg::m_pViewCreator, &UElasResultFilterDlg_UIBuilder::Create,
+         [] { return std::make_unique<UElasResultFilterDlg>(nullptr, 0, 0, 0, 0); }, "op_def"},
         {"UKeenFLCParamSettingDlg", &UKeenFLCParamSettingDlg::m_pViewCreator,
          &UKeenFLCParamSettingDlg_UIBuilder::Create,
          [] { return std::make_unique<UKeenFLCParamSettingDlg>(0, 0, 0, 10, 10); }},
@@ -96,6 +105,25 @@ protected:
         InputDlgTest::TearDown();
     }
 
+    // The row's form, its own set-up's report claimed.
+    std::unique_ptr<UBaseDialog> Make(const FormRow& row)
+    {
+        std::vector<std::string> vec_before = TakeReports();
+        std::unique_ptr<UBaseDialog> p_dlg = row.make();
+        std::vector<std::string> vec_reports = TakeReports();
+        if (row.szOwnReport != nullptr)
+        {
+            auto it = std::find(vec_reports.begin(), vec_reports.end(), row.szOwnReport);
+            EXPECT_NE(it, vec_reports.end()) << row.szOwnReport;
+            if (it != vec_reports.end())
+                vec_reports.erase(it);
+        }
+        vec_before.insert(vec_before.end(), vec_reports.begin(), vec_reports.end());
+        for (const std::string& str : vec_before)
+            UException::Assert(str.c_str(), "", __FILE__, __LINE__);
+        return p_dlg;
+    }
+
     std::vector<Creator> m_vecSaved;
     int m_nSavedScreenSize = RudevUrudev::s_LocalScreenSize;
 };
@@ -115,7 +143,7 @@ TEST_F(MeasAppTest, AFormMadeBeforeStartUpIsReportedAndStaysEmpty)
     for (const FormRow& row : FormRows())
     {
         SCOPED_TRACE(row.szForm);
-        std::unique_ptr<UBaseDialog> p_dlg = row.make();
+        std::unique_ptr<UBaseDialog> p_dlg = Make(row);
         EXPECT_EQ(TakeReports(), std::vector<std::string>{"m_pViewCreator"});
         EXPECT_EQ(p_dlg->GetUIBuilder(), nullptr);
         EXPECT_EQ(form_dump::Dump(p_dlg.get()), "");
@@ -128,7 +156,7 @@ TEST_F(MeasAppTest, EachFormMatchesItsGoldenListing)
     for (const FormRow& row : FormRows())
     {
         SCOPED_TRACE(row.szForm);
-        std::unique_ptr<UBaseDialog> p_dlg = row.make();
+        std::unique_ptr<UBaseDialog> p_dlg = Make(row);
         ASSERT_NE(p_dlg->GetUIBuilder(), nullptr);
         const std::string str_dump = form_dump::Dump(p_dlg.get());
         const std::string str_golden = std::string(TEST_DATA_DIR) + "/uibuilder/" + row.szForm + ".dump";
@@ -145,7 +173,7 @@ TEST_F(MeasAppTest, AnyScreenSizeIndexBuildsTheStandardLayout)
         for (const FormRow& row : FormRows())
         {
             SCOPED_TRACE(std::string(row.szForm) + " at " + std::to_string(n_index));
-            std::unique_ptr<UBaseDialog> p_dlg = row.make();
+            std::unique_ptr<UBaseDialog> p_dlg = Make(row);
             ASSERT_NE(p_dlg->GetUIBuilder(), nullptr);
             EXPECT_EQ(form_dump::Dump(p_dlg.get()),
                       form_dump::ReadGolden(std::string(TEST_DATA_DIR) + "/uibuilder/" + row.szForm + ".dump"));
