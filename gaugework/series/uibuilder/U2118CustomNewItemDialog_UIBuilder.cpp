@@ -1,56 +1,50 @@
 #include "U2118CustomNewItemDialog_UIBuilder.h"
 
-#include "NLSTranslate.h"
 #include "U2118CustomNewItemDialog.h"
 #include "UButton.h"
 #include "UEditText.h"
+#include "UFormBuildTools.h"
 #include "ULabel.h"
+#include "UMeasFormMessages.h"
 #include "UString.h"
 
-namespace
-{
-const char* Translated(const char* sz_key) { return NLSTranslate(const_cast<char*>(sz_key)); }
-} // namespace
-
-U2118CustomNewItemDialog_UIBuilder::U2118CustomNewItemDialog_UIBuilder(U2118CustomNewItemDialog* p_dialog)
-    : m_pDialog(p_dialog)
+U2118CustomNewItemDialog_UIBuilder::U2118CustomNewItemDialog_UIBuilder()
+    : m_pCtrlFactory(RudevUrudev::GetDlgCtrlFactory()), m_pForm(nullptr), m_pOkBtn(nullptr), m_pCancelBtn(nullptr),
+      m_pNameLabel(nullptr), m_pNameEdit(nullptr), m_nScreenSizeIndex(0),
+      m_apLayout{&U2118CustomNewItemDialog_UIBuilder::Layout0}
 {
 }
 
 void U2118CustomNewItemDialog_UIBuilder::Create(UGraphObject* p_object)
 {
-    auto* p_dialog = dynamic_cast<U2118CustomNewItemDialog*>(p_object);
-    if (p_dialog == nullptr)
-        return;
-    auto* p_builder = new U2118CustomNewItemDialog_UIBuilder(p_dialog);
-    p_dialog->SetUIBuilder(p_builder);
-    p_builder->Build();
+    UFormBuildTools::RunCreator<U2118CustomNewItemDialog_UIBuilder, U2118CustomNewItemDialog>(
+        p_object, "U2118CustomNewItemDialog_UIBuilder");
 }
 
-void U2118CustomNewItemDialog_UIBuilder::Build()
+void U2118CustomNewItemDialog_UIBuilder::Layout0(U2118CustomNewItemDialog_UIBuilder* p_builder)
 {
-    using D = U2118CustomNewItemDialog;
-    m_pDialog->SetWidth(s_nWidth);
-    m_pDialog->SetHeight(s_nHeight);
-    m_pDialog->SetTitle(Translated("Dialog"));
+    using T = UFormBuildTools;
+    U2118CustomNewItemDialog* p_dialog = p_builder->m_pForm;
+    p_dialog->SetWidth(s_nWidth);
+    p_dialog->SetHeight(s_nHeight);
+    p_dialog->SetTitle(T::Tr("Dialog"));
 
-    auto* p_ok = new UButton(m_pDialog, static_cast<int>(UBaseDialog::RTN_ID_OK), 220, 140, 113, 38);
-    p_ok->SetGraphObjectName(UString("ConfirmButton"));
-    p_ok->SetCaption(Translated("OK"));
-    auto* p_cancel = new UButton(m_pDialog, static_cast<int>(UBaseDialog::RTN_ID_CANCEL), 340, 140, 113, 38);
-    p_cancel->SetGraphObjectName(UString("CancelButton"));
-    p_cancel->SetCaption(Translated("Cancel"));
-    auto* p_label = new ULabel(m_pDialog, s_nLabelId, 20, 60, 191, 31);
-    p_label->SetGraphObjectName(UString("ItemNewNamelabel"));
-    p_label->SetCaption(Translated("Item New Name"));
-    auto* p_edit = new UEditText(m_pDialog, s_nNameEditId, 220, 60, 231, 31);
-    p_edit->SetGraphObjectName(UString("ItemNameTextEdit"));
+    p_builder->m_pOkBtn = T::Button(p_dialog, static_cast<int>(UBaseDialog::RTN_ID_OK), "ConfirmButton", "OK", 220,
+                                    140, 113, 38);
+    p_builder->m_pCancelBtn = T::Button(p_dialog, static_cast<int>(UBaseDialog::RTN_ID_CANCEL), "CancelButton",
+                                        "Cancel", 340, 140, 113, 38);
+    p_builder->m_pNameLabel = T::Label(p_dialog, s_nLabelId, "ItemNewNamelabel", "Item New Name", 20, 60, 191, 31);
+    p_builder->m_pNameEdit = T::Named(new UEditText(p_dialog, s_nNameEditId, 220, 60, 231, 31), "ItemNameTextEdit");
 
-    p_edit->SetFocusIndex(1);
-    p_ok->SetFocusIndex(2);
-    p_cancel->SetFocusIndex(3);
+    p_builder->m_pNameEdit->SetFocusIndex(1);
+    p_builder->m_pOkBtn->SetFocusIndex(2);
+    p_builder->m_pCancelBtn->SetFocusIndex(3);
 
-    m_pDialog->SetWidgets(p_ok, p_cancel, p_edit);
-    m_pDialog->AppendChildMsgHandler(p_ok->GetId(), UWidget::MAIL_BUTTON_CLICKED, &D::OnClick);
-    m_pDialog->AppendChildMsgHandler(p_cancel->GetId(), UWidget::MAIL_BUTTON_CLICKED, &D::OnClick);
+    p_dialog->SetWidgets(p_builder->m_pOkBtn, p_builder->m_pCancelBtn, p_builder->m_pNameEdit);
+}
+
+void U2118CustomNewItemDialog_UIBuilder::Wire()
+{
+    m_pForm->AppendChildMsgHandler(m_pOkBtn->GetId(), MSG_BUTTON_CLICKED, &U2118CustomNewItemDialog::OnClick);
+    m_pForm->AppendChildMsgHandler(m_pCancelBtn->GetId(), MSG_BUTTON_CLICKED, &U2118CustomNewItemDialog::OnClick);
 }

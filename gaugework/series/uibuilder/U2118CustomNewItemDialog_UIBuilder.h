@@ -8,7 +8,11 @@
 #include "UUIBuilder.h"
 
 class U2118CustomNewItemDialog;
+class UButton;
+class UCtrlAbstractFactory;
+class UEditText;
 class UGraphObject;
+class ULabel;
 
 class GAUGEWORK_EXPORT U2118CustomNewItemDialog_UIBuilder : public UUIBuilder
 {
@@ -17,19 +21,30 @@ public:
     static constexpr short s_nHeight = 198;
     static constexpr int s_nLabelId = 0x7E01;
     static constexpr int s_nNameEditId = 0x7E02;
+    using Layout = void (*)(U2118CustomNewItemDialog_UIBuilder* p_builder);
 
-    explicit U2118CustomNewItemDialog_UIBuilder(U2118CustomNewItemDialog* p_dialog);
+    U2118CustomNewItemDialog_UIBuilder();
 
     // The form has no named handlers and binds no buddies.
     bool DispatchByName(const char* /*name*/) override { return false; }
     void BindBuddy(UGraphObject* /*buddy*/) override {}
 
     // The view creator the dialog runs: builds the form of a new-item
-    // dialog and hands the builder to it; other objects are left alone.
+    // dialog and hands the builder to it; other objects are reported and
+    // left alone.
     static void Create(UGraphObject* p_object);
 
-private:
-    void Build();
+    UCtrlAbstractFactory* m_pCtrlFactory;
+    U2118CustomNewItemDialog* m_pForm;
+    UButton* m_pOkBtn;
+    UButton* m_pCancelBtn;
+    ULabel* m_pNameLabel;
+    UEditText* m_pNameEdit;
+    int m_nScreenSizeIndex;
+    Layout m_apLayout[1];
 
-    U2118CustomNewItemDialog* m_pDialog;
+private:
+    friend class UFormBuildTools;
+    static void Layout0(U2118CustomNewItemDialog_UIBuilder* p_builder);
+    void Wire();
 };

@@ -3,7 +3,14 @@
 #include "GaugeworkExport.h"
 #include "UUIBuilder.h"
 
+class UAlsVelMenuInputDlg;
+class UButton;
+class UCtrlAbstractFactory;
 class UGraphObject;
+class UGroupBox;
+class ULabel;
+class URAPRadioButton;
+class URadioButton;
 
 // The form of the aliasing-velocity dialog: the OK and Cancel buttons and the
 // group of the two velocity choices, the typed one and its hint, with the
@@ -13,11 +20,32 @@ class GAUGEWORK_EXPORT UAlsVelMenuInputDlg_UIBuilder : public UUIBuilder
 public:
     static constexpr int s_nGroupBoxId = 0x4001;
     static constexpr int s_nFirstChoiceId = 0x4101;
+    using Layout = void (*)(UAlsVelMenuInputDlg_UIBuilder* p_builder);
+
+    UAlsVelMenuInputDlg_UIBuilder();
 
     // The view creator: builds the form into a UAlsVelMenuInputDlg (anything
-    // else is reported and left alone) and attaches the builder to it.
+    // else is reported and left alone), which owns the builder.
     static void Create(UGraphObject* p_owner);
 
+    // The form has no pages and binds no buddies.
     bool DispatchByName(const char* sz_name) override;
     void BindBuddy(UGraphObject* p_buddy) override;
+
+    UCtrlAbstractFactory* m_pCtrlFactory;
+    UAlsVelMenuInputDlg* m_pForm;
+    UButton* m_pCancelBtn;
+    UButton* m_pOkBtn;
+    UGroupBox* m_pGroupBox;
+    URadioButton* m_pTopRadio;
+    URadioButton* m_pBottomRadio;
+    URAPRadioButton* m_pEditChoice;
+    ULabel* m_pHintLabel;
+    int m_nScreenSizeIndex;
+    Layout m_apLayout[1];
+
+private:
+    friend class UFormBuildTools;
+    static void Layout0(UAlsVelMenuInputDlg_UIBuilder* p_builder);
+    void Wire();
 };

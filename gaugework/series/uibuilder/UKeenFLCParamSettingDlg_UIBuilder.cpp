@@ -2,16 +2,15 @@
 
 #include "UButton.h"
 #include "UCheckBox.h"
-#include "UException.h"
 #include "UFormBuildTools.h"
 #include "UGroupBox.h"
 #include "UKeenFLCParamSettingDlg.h"
 #include "ULabel.h"
+#include "UMeasFormMessages.h"
 #include "URadioButton.h"
 
 namespace
 {
-constexpr int kMsgButtonPressed = 0x1002004;
 
 struct BoxSpec
 {
@@ -35,34 +34,51 @@ constexpr BoxSpec kBoxes[] = {
 };
 } // namespace
 
+UKeenFLCParamSettingDlg_UIBuilder::UKeenFLCParamSettingDlg_UIBuilder()
+    : m_pCtrlFactory(RudevUrudev::GetDlgCtrlFactory()), m_pForm(nullptr), m_apFlagBox{}, m_pResultsLabel(nullptr),
+      m_pDiamUnitLabel(nullptr), m_pGroupBox(nullptr), m_pCmRadio(nullptr), m_pMmRadio(nullptr), m_pOkBtn(nullptr),
+      m_pCancelBtn(nullptr), m_nScreenSizeIndex(0), m_apLayout{&UKeenFLCParamSettingDlg_UIBuilder::Layout0}
+{
+}
+
 void UKeenFLCParamSettingDlg_UIBuilder::Create(UGraphObject* p_owner)
 {
-    auto* p_dlg = dynamic_cast<UKeenFLCParamSettingDlg*>(p_owner);
-    if (p_dlg == nullptr)
-    {
-        UException::Assert("p_dlg", "UKeenFLCParamSettingDlg_UIBuilder", __FILE__, __LINE__);
-        return;
-    }
+    UFormBuildTools::RunCreator<UKeenFLCParamSettingDlg_UIBuilder, UKeenFLCParamSettingDlg>(
+        p_owner, "UKeenFLCParamSettingDlg_UIBuilder");
+}
+
+void UKeenFLCParamSettingDlg_UIBuilder::Layout0(UKeenFLCParamSettingDlg_UIBuilder* p_builder)
+{
     using T = UFormBuildTools;
+    UKeenFLCParamSettingDlg* p_dlg = p_builder->m_pForm;
     p_dlg->SetWidth(641);
     p_dlg->SetHeight(463);
     p_dlg->SetTitle("Dialog");
     for (const BoxSpec& spec : kBoxes)
-        p_dlg->m_apFlagBox[spec.nFlag] = T::CheckBox(p_dlg, s_nFirstBoxId + spec.nFlag, spec.szName, spec.szCaption,
-                                                     spec.nX, spec.nY, spec.nWidth, spec.nHeight);
-    p_dlg->m_pResultsLabel = T::Label(p_dlg, 0x4010, "label", nullptr, 60, 200, 201, 16);
-    p_dlg->m_pDiamUnitLabel = T::Label(p_dlg, 0x4011, "label_2", nullptr, 60, 290, 201, 16);
-    UGroupBox* p_group = T::GroupBox(p_dlg, s_nGroupBoxId, "groupBox", nullptr, 50, 320, 321, 61);
-    p_dlg->m_pCmRadio = T::Named(new URadioButton(p_group, 0x4020, 20, 20, 89, 16), "radioButton", "cm");
-    p_dlg->m_pMmRadio = T::Named(new URadioButton(p_group, 0x4021, 170, 20, 89, 16), "radioButton_2", "mm");
-    p_dlg->m_pOkBtn = T::Button(p_dlg, UBaseDialog::RTN_ID_OK, "OkBtn", "Save", 80, 400, 231, 41);
-    p_dlg->m_pCancelBtn = T::Button(p_dlg, UBaseDialog::RTN_ID_CANCEL, "CancelBtn", "Cancel", 330, 400, 231, 41);
-    for (int n_id : {static_cast<int>(UBaseDialog::RTN_ID_OK), static_cast<int>(UBaseDialog::RTN_ID_CANCEL)})
-        p_dlg->AppendChildMsgHandler(n_id, kMsgButtonPressed, &UKeenFLCParamSettingDlg::OnButtonPressed);
-    p_dlg->SetUIBuilder(new UKeenFLCParamSettingDlg_UIBuilder());
+        p_dlg->m_apFlagBox[spec.nFlag] = p_builder->m_apFlagBox[spec.nFlag] =
+            T::CheckBox(p_dlg, s_nFirstBoxId + spec.nFlag, spec.szName, spec.szCaption, spec.nX, spec.nY,
+                        spec.nWidth, spec.nHeight);
+    p_dlg->m_pResultsLabel = p_builder->m_pResultsLabel = T::Label(p_dlg, 0x4010, "label", nullptr, 60, 200, 201, 16);
+    p_dlg->m_pDiamUnitLabel = p_builder->m_pDiamUnitLabel =
+        T::Label(p_dlg, 0x4011, "label_2", nullptr, 60, 290, 201, 16);
+    UGroupBox* p_group = p_builder->m_pGroupBox =
+        T::GroupBox(p_dlg, s_nGroupBoxId, "groupBox", nullptr, 50, 320, 321, 61);
+    p_dlg->m_pCmRadio = p_builder->m_pCmRadio =
+        T::Named(new URadioButton(p_group, 0x4020, 20, 20, 89, 16), "radioButton", "cm");
+    p_dlg->m_pMmRadio = p_builder->m_pMmRadio =
+        T::Named(new URadioButton(p_group, 0x4021, 170, 20, 89, 16), "radioButton_2", "mm");
+    p_dlg->m_pOkBtn = p_builder->m_pOkBtn =
+        T::Button(p_dlg, UBaseDialog::RTN_ID_OK, "OkBtn", "Save", 80, 400, 231, 41);
+    p_dlg->m_pCancelBtn = p_builder->m_pCancelBtn =
+        T::Button(p_dlg, UBaseDialog::RTN_ID_CANCEL, "CancelBtn", "Cancel", 330, 400, 231, 41);
 }
 
-// The form registers no named handlers.
+void UKeenFLCParamSettingDlg_UIBuilder::Wire()
+{
+    for (int n_id : {static_cast<int>(UBaseDialog::RTN_ID_OK), static_cast<int>(UBaseDialog::RTN_ID_CANCEL)})
+        m_pForm->AppendChildMsgHandler(n_id, MSG_BUTTON_CLICKED, &UKeenFLCParamSettingDlg::OnButtonPressed);
+}
+
 bool UKeenFLCParamSettingDlg_UIBuilder::DispatchByName(const char*) { return false; }
 
 void UKeenFLCParamSettingDlg_UIBuilder::BindBuddy(UGraphObject*) {}

@@ -2,17 +2,15 @@
 
 #include "UButton.h"
 #include "UCheckBox.h"
-#include "UException.h"
 #include "UFormBuildTools.h"
 #include "UGroupBox.h"
 #include "UKeenPFMeasParamDlg.h"
+#include "UMeasFormMessages.h"
 
 #include <string>
 
 namespace
 {
-constexpr int kMsgButtonPressed = 0x1002004;
-constexpr int kMsgCheckBoxToggled = 0x1002001;
 
 struct BoxSpec
 {
@@ -31,43 +29,72 @@ constexpr BoxSpec kBoxes[] = {
     {"PUAChkBox", "PUA", 2, 320, 110, 231, 231},        {"PVDChkBox", "BL Desc. Max", 1, 570, 110, 251, 251},
     {"CSDChkBox", "Cx-SP Dist.", 6, 40, 170, 261, 261}, {"RSDChkBox", "RA-SP Dist.", 7, 320, 170, 261, 231},
 };
+
+// In pairing order, by graph-object name.
+constexpr const char* kBuddyRoles[] = {
+    "OKButton",      "CancelButton",  "PUAChkBox",     "PVAChkBox",     "PUDChkBox",     "PVDChkBox",
+    "UIChkBox",      "RVAChkBox",     "CSDChkBox",     "RSDChkBox",     "ValsPUAChkBox", "ValsPVAChkBox",
+    "ValsPUDChkBox", "ValsPVDChkBox", "ValsUIChkBox",  "ValsRVAChkBox", "ValsCSDChkBox", "ValsRSDChkBox",
+};
 } // namespace
+
+UKeenPFMeasParamDlg_UIBuilder::UKeenPFMeasParamDlg_UIBuilder()
+    : m_pCtrlFactory(RudevUrudev::GetDlgCtrlFactory()), m_pForm(nullptr), m_pOkBtn(nullptr), m_pCancelBtn(nullptr),
+      m_pRestGroup(nullptr), m_pValsGroup(nullptr), m_apRestBox{}, m_apValsBox{}, m_nScreenSizeIndex(0),
+      m_apLayout{&UKeenPFMeasParamDlg_UIBuilder::Layout0}
+{
+}
 
 void UKeenPFMeasParamDlg_UIBuilder::Create(UGraphObject* p_owner)
 {
-    auto* p_dlg = dynamic_cast<UKeenPFMeasParamDlg*>(p_owner);
-    if (p_dlg == nullptr)
-    {
-        UException::Assert("p_dlg", "UKeenPFMeasParamDlg_UIBuilder", __FILE__, __LINE__);
-        return;
-    }
+    UFormBuildTools::RunCreator<UKeenPFMeasParamDlg_UIBuilder, UKeenPFMeasParamDlg>(p_owner,
+                                                                                    "UKeenPFMeasParamDlg_UIBuilder");
+}
+
+void UKeenPFMeasParamDlg_UIBuilder::Layout0(UKeenPFMeasParamDlg_UIBuilder* p_builder)
+{
     using T = UFormBuildTools;
+    UKeenPFMeasParamDlg* p_dlg = p_builder->m_pForm;
     p_dlg->SetWidth(868);
     p_dlg->SetHeight(637);
     p_dlg->SetTitle(T::Tr("KeenPF Measure"));
-    p_dlg->m_pOkBtn = T::Button(p_dlg, UBaseDialog::RTN_ID_OK, "OKButton", "OK", 500, 560, 161, 61);
-    p_dlg->m_pCancelBtn = T::Button(p_dlg, UBaseDialog::RTN_ID_CANCEL, "CancelButton", "Cancel", 680, 560, 161, 61);
-    UGroupBox* p_rest = T::GroupBox(p_dlg, s_nRestGroupId, "ParamGroupBox_Rest", "Pelvic_Rest", 20, 70, 821, 221);
-    UGroupBox* p_vals =
+    p_dlg->m_pOkBtn = p_builder->m_pOkBtn =
+        T::Button(p_dlg, UBaseDialog::RTN_ID_OK, "OKButton", "OK", 500, 560, 161, 61);
+    p_dlg->m_pCancelBtn = p_builder->m_pCancelBtn =
+        T::Button(p_dlg, UBaseDialog::RTN_ID_CANCEL, "CancelButton", "Cancel", 680, 560, 161, 61);
+    UGroupBox* p_rest = p_builder->m_pRestGroup =
+        T::GroupBox(p_dlg, s_nRestGroupId, "ParamGroupBox_Rest", "Pelvic_Rest", 20, 70, 821, 221);
+    UGroupBox* p_vals = p_builder->m_pValsGroup =
         T::GroupBox(p_dlg, s_nValsGroupId, "ParamGroupBox_Vals", "Pelvic_Valsalva", 20, 320, 821, 221);
     for (const BoxSpec& spec : kBoxes)
     {
-        const int n_rest_id = s_nFirstBoxId + spec.nFlag;
-        const int n_vals_id = s_nFirstValsBoxId + spec.nFlag;
-        p_dlg->m_apRestBox[spec.nFlag] =
-            T::CheckBox(p_rest, n_rest_id, spec.szName, spec.szCaption, spec.nX, spec.nY, spec.nRestWidth, 46);
+        p_dlg->m_apRestBox[spec.nFlag] = p_builder->m_apRestBox[spec.nFlag] =
+            T::CheckBox(p_rest, s_nFirstBoxId + spec.nFlag, spec.szName, spec.szCaption, spec.nX, spec.nY,
+                        spec.nRestWidth, 46);
         const std::string str_vals_name = std::string("Vals") + spec.szName;
-        p_dlg->m_apValsBox[spec.nFlag] = T::CheckBox(p_vals, n_vals_id, str_vals_name.c_str(), spec.szCaption,
-                                                     spec.nX, spec.nY, spec.nValsWidth, 46);
-        p_dlg->AppendChildMsgHandler(n_rest_id, kMsgCheckBoxToggled, &UKeenPFMeasParamDlg::OnCheckBoxActived);
-        p_dlg->AppendChildMsgHandler(n_vals_id, kMsgCheckBoxToggled, &UKeenPFMeasParamDlg::OnCheckBoxActived);
+        p_dlg->m_apValsBox[spec.nFlag] = p_builder->m_apValsBox[spec.nFlag] =
+            T::CheckBox(p_vals, s_nFirstValsBoxId + spec.nFlag, str_vals_name.c_str(), spec.szCaption, spec.nX,
+                        spec.nY, spec.nValsWidth, 46);
     }
-    for (int n_id : {static_cast<int>(UBaseDialog::RTN_ID_OK), static_cast<int>(UBaseDialog::RTN_ID_CANCEL)})
-        p_dlg->AppendChildMsgHandler(n_id, kMsgButtonPressed, &UKeenPFMeasParamDlg::OnButtonPressed);
-    p_dlg->SetUIBuilder(new UKeenPFMeasParamDlg_UIBuilder());
 }
 
-// The form registers no named handlers.
+void UKeenPFMeasParamDlg_UIBuilder::Wire()
+{
+    for (const BoxSpec& spec : kBoxes)
+    {
+        m_pForm->AppendChildMsgHandler(s_nFirstBoxId + spec.nFlag, MSG_CHECKBOX_CHANGED,
+                                       &UKeenPFMeasParamDlg::OnCheckBoxActived);
+        m_pForm->AppendChildMsgHandler(s_nFirstValsBoxId + spec.nFlag, MSG_CHECKBOX_CHANGED,
+                                       &UKeenPFMeasParamDlg::OnCheckBoxActived);
+    }
+    for (int n_id : {static_cast<int>(UBaseDialog::RTN_ID_OK), static_cast<int>(UBaseDialog::RTN_ID_CANCEL)})
+        m_pForm->AppendChildMsgHandler(n_id, MSG_BUTTON_CLICKED, &UKeenPFMeasParamDlg::OnButtonPressed);
+}
+
 bool UKeenPFMeasParamDlg_UIBuilder::DispatchByName(const char*) { return false; }
 
-void UKeenPFMeasParamDlg_UIBuilder::BindBuddy(UGraphObject*) {}
+void UKeenPFMeasParamDlg_UIBuilder::BindBuddy(UGraphObject* p_buddy)
+{
+    if (p_buddy != nullptr)
+        UFormBuildTools::BindRoles(m_pForm, p_buddy, kBuddyRoles);
+}

@@ -1,0 +1,291 @@
+// Module start-up's view creators: before it every form class's creator is
+// null and a form made then is reported and stays empty; after it the forms
+// whose builders exist have their creators, and each such form, made on the
+// memory screen, holds the widgets of its golden listing, under any
+// screen-size index. The parameter dialogs pair their widgets with those of
+// a buddy form by role.
+
+#include "FormDump.h"
+#include "InputDlgFixture.h"
+
+#include "U2118CustomNewItemDialog.h"
+#include "U2118CustomNewItemDialog_UIBuilder.h"
+#include "UAlsVelMenuInputDlg.h"
+#include "UAlsVelMenuInputDlg_UIBuilder.h"
+#include "UElasResultFilterDlg.h"
+#include "UElasResultFilterDlg_UIBuilder.h"
+#include "UMeasApp.h"
+#include "UMeasKeenVTILVOTDiamInputDlg.h"
+#include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
+#include "URAPMenuInputDlg.h"
+#include "URAPMenuInputDlg_UIBuilder.h"
+
+#include "RudevUrudev.h"
+#include "UBuddyBindingManager.h"
+#include "UException.h"
+#include "UFormBuildTools.h"
+#include "UWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Creator = UMeasPresetPageTools::ViewCreator;
+
+struct FormRow
+{
+    const char* szForm;
+    Creator* pCreator;
+    Creator expected;
+    std::function<std::unique_ptr<UBaseDialog>()> make;
+    // What the form's own set-up reports here, where no measurement
+    // definitions are loaded.
+    const char* szOwnReport = nullptr;
+};
+
+std::vector<FormRow> FormRows()
+{
+    return {
+        {"U2118CustomNewItemDialog", &U2118CustomNewItemDialog::m_pViewCreator,
+         &U2118CustomNewItemDialog_UIBuilder::Create,
+         [] { return std::make_unique<U2118CustomNewItemDialog>(nullptr, 0, 0, 0, 10, 10, nullptr); }},
+        {"UPWParameterDlg", &UPWParameterDlg::m_pViewCreator, &UPWParameterDlg_UIBuilder::Create,
+         [] { return std::make_unique<UPWParameterDlg>(0, 0, 0, 10, 10, UGUID(), nullptr); }},
+        {"UCARPWParameterDlg", &UCARPWParameterDlg::m_pViewCreator, &UCARPWParameterDlg_UIBuilder::Create,
+         [] { return std::make_unique<UCARPWParameterDlg>(0, 0, 0, 10, 10, UGUID(), nullptr); }},
+        {"UKeenPFMeasParamDlg", &UKeenPFMeasParamDlg::m_pViewCreator, &UKeenPFMeasParamDlg_UIBuilder::Create,
+         [] { return std::make_unique<UKeenPFMeasParamDlg>(0, 0, 0, 10, 10, true); }},
+        {"UKeenPFMeasParamHideDlg", &UKeenPFMeasParamHideDlg::m_pViewCreator,
+         &UKeenPFMeasParamHideDlg_UIBuilder::Create,
+         [] {
+             return std::make_unique<UKeenPFMeasParamHideDlg>(0, 0, 0, 10, 10, UKeenPFMeasParamData(), nullptr, false);
+         }},
+        {"URAPMenuInputDlg", &URAPMenuInputDlg::m_pViewCreator, &URAPMenuInputDlg_UIBuilder::Create,
+         [] { return std::make_unique<URAPMenuInputDlg>(nullptr, 0, 0, 0, 5); }},
+        {"UAlsVelMenuInputDlg", &UAlsVelMenuInputDlg::m_pViewCreator, &UAlsVelMenuInputDlg_UIBuilder::Create,
+         [] { return std::make_unique<UAlsVelMenuInputDlg>(nullptr, 0, 0, 0); }},
+        {"UMeasKeenVTILVOTDiamInputDlg", &UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator,
+         &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create,
+         [] { return std::make_unique<UMeasKeenVTILVOTDiamInputDlg>(0, 0, 0, 10, 10); }},
+        {"UElasResultFilterDlg", &UElasResultFilterDlg::m_pViewCreator, &UElasResultFilterDlg_UIBuilder::Create,
+         [] { return std::make_unique<UElasResultFilterDlg>(nullptr, 0, 0, 0, 0); }, "op_def"},
+        {"UKeenFLCParamSettingDlg", &UKeenFLCParamSettingDlg::m_pViewCreator,
+         &UKeenFLCParamSettingDlg_UIBuilder::Create,
+         [] { return std::make_unique<UKeenFLCParamSettingDlg>(0, 0, 0, 10, 10); }},
+    };
+}
+
+// The creators as a process has them before start-up, put back afterwards.
+class MeasAppTest : public inputdlg_test::InputDlgTest
+{
+protected:
+    void SetUp() override
+    {
+        InputDlgTest::SetUp();
+        for (const FormRow& row : FormRows())
+        {
+            m_vecSaved.push_back(*row.pCreator);
+            *row.pCreator = nullptr;
+        }
+    }
+    void TearDown() override
+    {
+        std::vector<FormRow> vec_rows = FormRows();
+        for (size_t i = 0; i < vec_rows.size(); ++i)
+            *vec_rows[i].pCreator = m_vecSaved[i];
+        RudevUrudev::s_LocalScreenSize = m_nSavedScreenSize;
+        DropSkinReports();
+        InputDlgTest::TearDown();
+    }
+
+    // The row's form, its own set-up's report claimed.
+    std::unique_ptr<UBaseDialog> Make(const FormRow& row)
+    {
+        std::vector<std::string> vec_before = TakeReports();
+        std::unique_ptr<UBaseDialog> p_dlg = row.make();
+        std::vector<std::string> vec_reports = TakeReports();
+        if (row.szOwnReport != nullptr)
+        {
+            auto it = std::find(vec_reports.begin(), vec_reports.end(), row.szOwnReport);
+            EXPECT_NE(it, vec_reports.end()) << row.szOwnReport;
+            if (it != vec_reports.end())
+                vec_reports.erase(it);
+        }
+        vec_before.insert(vec_before.end(), vec_reports.begin(), vec_reports.end());
+        for (const std::string& str : vec_before)
+            UException::Assert(str.c_str(), "", __FILE__, __LINE__);
+        return p_dlg;
+    }
+
+    std::vector<Creator> m_vecSaved;
+    int m_nSavedScreenSize = RudevUrudev::s_LocalScreenSize;
+};
+
+TEST_F(MeasAppTest, StartUpSetsTheCreatorOfEveryFormWithABuilder)
+{
+    EXPECT_EQ(UMeasApp::GetInstance(), UMeasApp::GetInstance());
+    for (const FormRow& row : FormRows())
+        EXPECT_EQ(*row.pCreator, nullptr) << row.szForm;
+    UMeasApp::GetInstance()->InitMeasDlgCreator();
+    for (const FormRow& row : FormRows())
+        EXPECT_EQ(*row.pCreator, row.expected) << row.szForm;
+}
+
+TEST_F(MeasAppTest, AFormMadeBeforeStartUpIsReportedAndStaysEmpty)
+{
+    for (const FormRow& row : FormRows())
+    {
+        SCOPED_TRACE(row.szForm);
+        std::unique_ptr<UBaseDialog> p_dlg = Make(row);
+        EXPECT_EQ(TakeReports(), std::vector<std::string>{"m_pViewCreator"});
+        EXPECT_EQ(p_dlg->GetUIBuilder(), nullptr);
+        EXPECT_EQ(form_dump::Dump(p_dlg.get()), "");
+    }
+}
+
+TEST_F(MeasAppTest, EachFormMatchesItsGoldenListing)
+{
+    UMeasApp::GetInstance()->InitMeasDlgCreator();
+    for (const FormRow& row : FormRows())
+    {
+        SCOPED_TRACE(row.szForm);
+        std::unique_ptr<UBaseDialog> p_dlg = Make(row);
+        ASSERT_NE(p_dlg->GetUIBuilder(), nullptr);
+        const std::string str_dump = form_dump::Dump(p_dlg.get());
+        const std::string str_golden = std::string(TEST_DATA_DIR) + "/uibuilder/" + row.szForm + ".dump";
+        form_dump::WriteWhenAsked(str_golden, str_dump);
+        EXPECT_EQ(str_dump, form_dump::ReadGolden(str_golden));
+    }
+}
+TEST_F(MeasAppTest, AnyScreenSizeIndexBuildsTheStandardLayout)
+{
+    UMeasApp::GetInstance()->InitMeasDlgCreator();
+    for (int n_index : {3, 1, -1, 4096})
+    {
+        RudevUrudev::s_LocalScreenSize = n_index;
+        for (const FormRow& row : FormRows())
+        {
+            SCOPED_TRACE(std::string(row.szForm) + " at " + std::to_string(n_index));
+            std::unique_ptr<UBaseDialog> p_dlg = Make(row);
+            ASSERT_NE(p_dlg->GetUIBuilder(), nullptr);
+            EXPECT_EQ(form_dump::Dump(p_dlg.get()),
+                      form_dump::ReadGolden(std::string(TEST_DATA_DIR) + "/uibuilder/" + row.szForm + ".dump"));
+        }
+    }
+}
+
+TEST_F(MeasAppTest, TheBuildersKeepTheirFormAndScreenSizeIndex)
+{
+    RudevUrudev::s_LocalScreenSize = 3;
+    UMeasApp::GetInstance()->InitMeasDlgCreator();
+    UPWParameterDlg pw(0, 0, 0, 10, 10, UGUID(), nullptr);
+    auto* p_pw = dynamic_cast<UPWParameterDlg_UIBuilder*>(pw.GetUIBuilder());
+    ASSERT_NE(p_pw, nullptr);
+    EXPECT_EQ(p_pw->m_pForm, &pw);
+    EXPECT_EQ(p_pw->m_pCtrlFactory, RudevUrudev::GetDlgCtrlFactory());
+    EXPECT_EQ(p_pw->m_nScreenSizeIndex, 3);
+    EXPECT_EQ(p_pw->m_apCheckBox[UPWAutoTraceParameterData::PV], pw.GetCheckBox(UPWAutoTraceParameterData::PV));
+    EXPECT_EQ(static_cast<UGraphObject*>(p_pw->m_pOkBtn), UFormBuildTools::FindNamed(&pw, "OkButton"));
+
+    U2118CustomNewItemDialog item(nullptr, 0, 0, 0, 10, 10, nullptr);
+    auto* p_item = dynamic_cast<U2118CustomNewItemDialog_UIBuilder*>(item.GetUIBuilder());
+    ASSERT_NE(p_item, nullptr);
+    EXPECT_EQ(p_item->m_pForm, &item);
+    EXPECT_EQ(p_item->m_nScreenSizeIndex, 3);
+    EXPECT_EQ(static_cast<UGraphObject*>(p_item->m_pNameEdit), UFormBuildTools::FindNamed(&item, "ItemNameTextEdit"));
+
+    // A creator given another form class leaves it alone.
+    UKeenFLCParamSettingDlg other(0, 0, 0, 10, 10);
+    const std::string str_before = form_dump::Dump(&other);
+    UPWParameterDlg_UIBuilder::Create(&other);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"p_dlg"});
+    EXPECT_EQ(form_dump::Dump(&other), str_before);
+}
+
+// The paired roles of each dialog with a buddy form, in pairing order, and a
+// widget of the form that is not paired.
+struct BuddyRow
+{
+    const char* szForm;
+    std::vector<const char*> vecRoles;
+    const char* szUnpaired;
+};
+
+TEST_F(MeasAppTest, TheParameterDialogsPairTheirWidgetsByRole)
+{
+    UMeasApp::GetInstance()->InitMeasDlgCreator();
+    const BuddyRow a_rows[] = {
+        {"UPWParameterDlg",
+         {"OkButton", "CancelButton", "SetDefaultButton", "CheckBoxPS", "CheckBoxPPG", "CheckBoxTAMAX", "CheckBoxVTI",
+          "CheckBoxPI", "CheckBoxSD", "CheckBoxDT", "CheckBoxED", "CheckBoxDS", "CheckBoxHR", "CheckBoxRI",
+          "CheckBoxAT", "CheckBoxMPG", "CheckBoxMD", "CheckBoxPV", "CheckBoxTAMEAN", "CheckBoxMMPG", "CheckBoxVOLFLOW",
+          "CheckBoxVOLFLOWTamean"},
+         "PWGroupBox"},
+        {"UCARPWParameterDlg",
+         {"OkButton", "CancelButton", "SetDefaultButton", "PWGroupBox", "CheckBoxVmax", "CheckBoxPGmean", "CheckBoxHR",
+          "CheckBoxCI", "CheckBoxVmean", "CheckBoxPGmax", "CheckBoxSV", "CheckBoxVTI", "CheckBoxSI", "CheckBoxCO",
+          "CheckBoxDiam", "CheckBoxSVV"},
+         "NameResult"},
+        {"UKeenPFMeasParamDlg",
+         {"OKButton", "CancelButton", "PUAChkBox", "PVAChkBox", "PUDChkBox", "PVDChkBox", "UIChkBox", "RVAChkBox",
+          "CSDChkBox", "RSDChkBox", "ValsPUAChkBox", "ValsPVAChkBox", "ValsPUDChkBox", "ValsPVDChkBox", "ValsUIChkBox",
+          "ValsRVAChkBox", "ValsCSDChkBox", "ValsRSDChkBox"},
+         "ParamGroupBox_Vals"},
+        {"UKeenPFMeasParamHideDlg",
+         {"OKButton", "CancelButton", "PUAChkBox", "PVAChkBox", "PUDChkBox", "PVDChkBox", "UIChkBox", "RVAChkBox",
+          "CSDChkBox", "RSDChkBox"},
+         "ParamGroupBox"},
+    };
+    for (const BuddyRow& row : a_rows)
+    {
+        SCOPED_TRACE(row.szForm);
+        const FormRow* p_form_row = nullptr;
+        std::vector<FormRow> vec_forms = FormRows();
+        for (const FormRow& form : vec_forms)
+            if (std::string(form.szForm) == row.szForm)
+                p_form_row = &form;
+        ASSERT_NE(p_form_row, nullptr);
+        std::unique_ptr<UBaseDialog> p_dlg = p_form_row->make();
+        std::unique_ptr<UBaseDialog> p_other = p_form_row->make();
+        UBuddyBindingManager::GetInstance()->BindBuddy(p_dlg.get(), p_other.get());
+        for (const char* sz_role : row.vecRoles)
+        {
+            SCOPED_TRACE(sz_role);
+            auto* p_mine = dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(p_dlg.get(), sz_role));
+            auto* p_theirs = dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(p_other.get(), sz_role));
+            ASSERT_NE(p_mine, nullptr);
+            ASSERT_NE(p_theirs, nullptr);
+            EXPECT_EQ(p_mine->GetBuddyWidget(), p_theirs);
+        }
+        auto* p_unpaired = dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(p_dlg.get(), row.szUnpaired));
+        ASSERT_NE(p_unpaired, nullptr);
+        EXPECT_EQ(p_unpaired->GetBuddyWidget(), nullptr);
+
+        // A buddy of another class, with its widgets in the reverse order.
+        UBaseDialog partner(nullptr, 0x7300, 0, 0, 100, 100, nullptr, false);
+        std::map<std::string, UWidget*> map_partner;
+        int n_id = 0x7310;
+        for (auto it = row.vecRoles.rbegin(); it != row.vecRoles.rend(); ++it)
+            map_partner[*it] = UFormBuildTools::CheckBox(&partner, n_id++, *it, nullptr, 0, 0, 10, 10);
+        UBuddyBindingManager::GetInstance()->BindBuddy(p_dlg.get(), &partner);
+        for (const char* sz_role : row.vecRoles)
+        {
+            SCOPED_TRACE(sz_role);
+            auto* p_mine = dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(p_dlg.get(), sz_role));
+            EXPECT_EQ(p_mine->GetBuddyWidget(), map_partner[sz_role]);
+        }
+    }
+    // A dialog without buddy roles pairs nothing.
+    UKeenFLCParamSettingDlg flc(0, 0, 0, 10, 10);
+    UKeenFLCParamSettingDlg flc_other(0, 0, 0, 10, 10);
+    UBuddyBindingManager::GetInstance()->BindBuddy(&flc, &flc_other);
+    EXPECT_EQ(dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(&flc, "OkBtn"))->GetBuddyWidget(), nullptr);
+}
+} // namespace
