@@ -113,8 +113,10 @@ public:
         info.m_pOwner = this;
     }
     float GetROIWidth() override { return 0.0F; }
-    void SaveParallelAngle(int16_t) override {}
-    int32_t GetParallelAngle() override { return 0; }
+    // The angle the parallel rulers hand over from one to the next.
+    int16_t nParallelAngle = 0;
+    void SaveParallelAngle(int16_t n_angle) override { nParallelAngle = n_angle; }
+    int32_t GetParallelAngle() override { return nParallelAngle; }
     void OnRulerActive() override { Note("OnRulerActive"); }
     void HandleRulerVisible(bool b_visible) override { Note(b_visible ? "Visible 1" : "Visible 0"); }
     void SetRemainSerialResult(bool) override { Note("SetRemainSerialResult"); }

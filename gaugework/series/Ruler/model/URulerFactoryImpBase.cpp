@@ -8,6 +8,8 @@
 #include "URulerCPP.h"
 #include "URulerCross.h"
 #include "URulerEllipse.h"
+#include "URulerFoldLine.h"
+#include "URulerParallel.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
 #include "URulerLine.h"
@@ -117,6 +119,13 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerPWTimeAndVel(p_view, info, p_port);
     case 113:
         return new URulerVeloRatio(p_view, info, p_port);
+    case 12:
+    case 13:
+    case 126:
+        return new URulerParallel(p_view, -1, info, p_port);
+    case 83:
+    case 125:
+        return new URulerFoldLine(p_view, -1, info, p_port);
     default:
         ZUF_ASSERT(false);
         return nullptr;
