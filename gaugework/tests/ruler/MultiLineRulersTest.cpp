@@ -1,9 +1,12 @@
-// The parallel-line and fold-line rulers on a view fake, with their real
+// The two-line, parallel-line and fold-line rulers on a view fake, with their real
 // drawers and the calculators the factory binds: the number of lines their
 // result meanings need, the shared angle handed from ruler to ruler, the
 // stable results of each click and the values their controllers receive.
 
 #include "RulerTestKit.h"
+#include "UBLineDrawer.h"
+#include "URulerBiLine.h"
+#include "URulerLinesLocate.h"
 #include "UFoldLineDrawer.h"
 #include "UParallelDrawer.h"
 #include "URulerCalculatorFactory.h"
@@ -15,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 using namespace ruler_test;
 
@@ -42,7 +46,11 @@ protected:
         m_info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
         m_info.m_vecOutputItem = std::move(outputs);
         m_pPort = new meas_test::RecordingRulerUIProxy();
-        auto ruler = std::make_unique<T>(m_pView.get(), -1, m_info, m_pPort);
+        std::unique_ptr<T> ruler;
+        if constexpr (std::is_same_v<T, URulerBiLine>)
+            ruler = std::make_unique<T>(m_pView.get(), m_info, m_pPort);
+        else
+            ruler = std::make_unique<T>(m_pView.get(), -1, m_info, m_pPort);
         auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
         if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
         {
@@ -181,5 +189,89 @@ TEST_F(MultiLineRulersTest, StoredLinesComeBackAndDamagedRecordsAreRefused)
     ASSERT_TRUE(fold_again->GetFoldLineDrawer()->Load(fold_stored.get()));
     EXPECT_EQ(fold->GetFoldLineDrawer()->GetPoints(), fold_again->GetFoldLineDrawer()->GetPoints());
     EXPECT_FALSE(fold_again->GetFoldLineDrawer()->Load(nullptr));
+}
+static ULine LineOf(UBLineDrawer* p_drawer)
+{
+    ULine line(-1, -1, -1, -1);
+    if (p_drawer != nullptr)
+        p_drawer->GetLine(line);
+    return line;
+}
+
+TEST_F(MultiLineRulersTest, TwoLinesDrawnOneAfterTheOtherGiveTheirAngle)
+{
+    auto ruler = Make<URulerBiLine>(2, {0, 1, 4});
+    Draw(ruler.get(), {UPoint(10, 10), UPoint(50, 10)});
+    EXPECT_FALSE(ruler->IsFinished());
+    Draw(ruler.get(), {UPoint(100, 100), UPoint(100, 160)});
+    EXPECT_TRUE(ruler->IsFinished());
+    EXPECT_EQ(ULine(10, 10, 50, 10), LineOf(ruler->GetLineDrawer1()));
+    EXPECT_EQ(ULine(100, 100, 100, 160), LineOf(ruler->GetLineDrawer2()));
+    ASSERT_FALSE(m_controller.vecSets.empty());
+    const meas_test::RecordedSet& last = m_controller.vecSets.back();
+    EXPECT_NEAR(40.0F, Value(last, 0).value_or(-1.0F), 1e-4F);
+    EXPECT_NEAR(60.0F, Value(last, 1).value_or(-1.0F), 1e-4F);
+    EXPECT_EQ(90.0F, Value(last, 4).value_or(-1.0F));
+    EXPECT_TRUE(ruler->IsInRect(URect(0, 0, 640, 480)));
+    EXPECT_FALSE(ruler->IsInRect(URect(0, 0, 80, 80)));
+}
+
+TEST_F(MultiLineRulersTest, ReActivatingEditsTheNearerLineAndFinishesAtOnce)
+{
+    auto ruler = Make<URulerBiLine>(2, {0, 1});
+    Draw(ruler.get(), {UPoint(10, 10), UPoint(10, 50), UPoint(30, 10), UPoint(30, 50)});
+    ASSERT_TRUE(ruler->IsFinished());
+    // Equally far from both: the second line.
+    ruler->ReActive(20, 30);
+    EXPECT_TRUE(ruler->IsReActived());
+    // The edited line's last point goes to the cursor.
+    EXPECT_EQ(ULine(10, 10, 10, 50), LineOf(ruler->GetLineDrawer1()));
+    EXPECT_EQ(ULine(30, 10, 20, 30), LineOf(ruler->GetLineDrawer2()));
+    auto near_first = Make<URulerBiLine>(2, {0, 1});
+    Draw(near_first.get(), {UPoint(10, 10), UPoint(10, 50), UPoint(30, 10), UPoint(30, 50)});
+    near_first->ReActive(12, 30);
+    EXPECT_EQ(ULine(10, 10, 12, 30), LineOf(near_first->GetLineDrawer1()));
+    EXPECT_EQ(ULine(30, 10, 30, 50), LineOf(near_first->GetLineDrawer2()));
+    // Finishing the edit finishes the ruler without deselecting the lines.
+    near_first->OnOutlinerFinished(near_first->GetLineDrawer1());
+    EXPECT_TRUE(near_first->IsFinished());
+}
+
+TEST_F(MultiLineRulersTest, ALinesCommandDrawsTheFirstLineAndLeavesTheSecondToTheUser)
+{
+    auto ruler = Make<URulerBiLine>(2, {0, 1});
+    URulerLinesLocate command(new ULine[2]{ULine(10, 10, 60, 10), ULine(100, 20, 100, 90)}, 2);
+    ruler->ParseCommand(&command);
+    EXPECT_EQ(ULine(10, 10, 60, 10), LineOf(ruler->GetLineDrawer1()));
+    EXPECT_EQ(ULine(100, 20, 100, 90), LineOf(ruler->GetLineDrawer2()));
+    EXPECT_FALSE(ruler->IsFinished());
+    Click(ruler.get(), 100, 90);
+    EXPECT_TRUE(ruler->IsFinished());
+
+    // Lines off the region or of no length are ignored.
+    for (const ULine& second : {ULine(100, 20, 100, 900), ULine(100, 20, 100, 20)})
+    {
+        auto ignored = Make<URulerBiLine>(2, {0, 1});
+        URulerLinesLocate ignored_command(new ULine[2]{ULine(10, 10, 60, 10), second}, 2);
+        ignored->ParseCommand(&ignored_command);
+        EXPECT_FALSE(ignored->IsStarted());
+    }
+}
+TEST_F(MultiLineRulersTest, TheLineMovedAsAWholeBecomesTheFirst)
+{
+    auto ruler = Make<URulerBiLine>(2, {0, 1});
+    Draw(ruler.get(), {UPoint(10, 10), UPoint(10, 50), UPoint(30, 10), UPoint(30, 70)});
+    UBLineDrawer* p_first = ruler->GetLineDrawer1();
+    UBLineDrawer* p_second = ruler->GetLineDrawer2();
+    ruler->OnShapeAllAnchorChanged(p_first);
+    EXPECT_EQ(p_first, ruler->GetLineDrawer1());
+    ruler->OnShapeAllAnchorChanged(p_second);
+    EXPECT_EQ(p_second, ruler->GetLineDrawer1());
+    EXPECT_EQ(p_first, ruler->GetLineDrawer2());
+    EXPECT_EQ(p_second, ruler->GetDrawer(1));
+    EXPECT_EQ(p_first, ruler->GetDrawer(2));
+    // The lengths follow the exchanged order.
+    ASSERT_FALSE(m_controller.vecSets.empty());
+    EXPECT_NEAR(60.0F, Value(m_controller.vecSets.back(), 0).value_or(-1.0F), 1e-4F);
 }
 } // namespace

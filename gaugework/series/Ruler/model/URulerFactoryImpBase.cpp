@@ -5,6 +5,7 @@
 #include "UMeasView.h"
 #include "UNTRulerLine.h"
 #include "URuler.h"
+#include "URulerBiLine.h"
 #include "URulerCPP.h"
 #include "URulerCross.h"
 #include "URulerEllipse.h"
@@ -119,6 +120,10 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerPWTimeAndVel(p_view, info, p_port);
     case 113:
         return new URulerVeloRatio(p_view, info, p_port);
+    case 2:
+    case 3:
+    case 4:
+        return new URulerBiLine(p_view, info, p_port);
     case 12:
     case 13:
     case 126:
