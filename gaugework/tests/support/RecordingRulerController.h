@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace meas_test
@@ -129,7 +130,9 @@ public:
     URulerCmd* GetCmdParam(const UGUID*) override { return fnMakeCmd ? fnMakeCmd() : nullptr; }
     float GetViewReliability(const UGUID*) override { return 0.0F; }
     void OnRulerPreDeleted() override { Note("OnRulerPreDeleted"); }
-    void UploadData(int32_t, int64_t) override {}
+    // Every upload, item and value, in order.
+    std::vector<std::pair<int32_t, int64_t>> vecUploads;
+    void UploadData(int32_t n_kind, int64_t n_value) override { vecUploads.emplace_back(n_kind, n_value); }
     bool GetCurRulerNum(int32_t& n_num) override
     {
         if (!nCurRulerNum)

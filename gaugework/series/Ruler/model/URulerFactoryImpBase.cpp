@@ -10,6 +10,7 @@
 #include "URulerCross.h"
 #include "URulerEllipse.h"
 #include "URulerFoldLine.h"
+#include "URulerHRICircle.h"
 #include "URulerParallel.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
@@ -131,6 +132,8 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
     case 83:
     case 125:
         return new URulerFoldLine(p_view, -1, info, p_port);
+    case 155:
+        return new URulerHRICircle(p_view, -1, info, p_port);
     default:
         ZUF_ASSERT(false);
         return nullptr;
