@@ -11,6 +11,8 @@
 #include "URulerEllipse.h"
 #include "URulerFoldLine.h"
 #include "URulerHRICircle.h"
+#include "URulerLVSimpsonSpline.h"
+#include "URulerLVSimpsonTrace.h"
 #include "URulerParallel.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
@@ -134,6 +136,10 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerFoldLine(p_view, -1, info, p_port);
     case 155:
         return new URulerHRICircle(p_view, -1, info, p_port);
+    case 39:
+        return new URulerLVSimpsonTrace(p_view, info, p_port);
+    case 40:
+        return new URulerLVSimpsonSpline(p_view, info, p_port);
     default:
         ZUF_ASSERT(false);
         return nullptr;
