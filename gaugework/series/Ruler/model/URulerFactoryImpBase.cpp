@@ -5,6 +5,7 @@
 #include "UMeasView.h"
 #include "UNTRulerLine.h"
 #include "URuler.h"
+#include "URulerAngleNew.h"
 #include "URulerBiLine.h"
 #include "URulerCPP.h"
 #include "URulerCross.h"
@@ -136,6 +137,8 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerFoldLine(p_view, -1, info, p_port);
     case 155:
         return new URulerHRICircle(p_view, -1, info, p_port);
+    case 141:
+        return new URulerAngleNew(p_view, -1, info, p_port);
     case 39:
         return new URulerLVSimpsonTrace(p_view, info, p_port);
     case 40:
