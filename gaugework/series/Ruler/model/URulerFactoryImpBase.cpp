@@ -12,6 +12,7 @@
 #include "URulerEllipse.h"
 #include "URulerFoldLine.h"
 #include "URulerHRICircle.h"
+#include "URulerHipNew.h"
 #include "URulerLVSimpsonSpline.h"
 #include "URulerLVSimpsonTrace.h"
 #include "URulerParallel.h"
@@ -139,6 +140,10 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerHRICircle(p_view, -1, info, p_port);
     case 141:
         return new URulerAngleNew(p_view, -1, info, p_port);
+    case 100:
+        return new URulerHipNew(p_view, info, p_port, 0);
+    case 101:
+        return new URulerHipNew(p_view, info, p_port, 1);
     case 39:
         return new URulerLVSimpsonTrace(p_view, info, p_port);
     case 40:
