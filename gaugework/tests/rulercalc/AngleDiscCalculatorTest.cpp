@@ -260,6 +260,24 @@ TEST_F(AngleDiscCalcTest, FacialAnglesMatchTheTable)
         calc->CalculateResult(shapes, 1);
         EXPECT_EQ(float(CaseNumbers(row.vecFields[2])[0]), FloatOf(calc->GetResultSet(), 22)) << row.strLine;
     }
+    // Whole-degree turns stay whole although the float angle between the
+    // segments comes out a hair off.
+    struct Whole
+    {
+        std::vector<UPoint> vecCorners;
+        float fAngle;
+    };
+    for (const Whole& w : {Whole{{UPoint(100, 100), UPoint(200, 100), UPoint(200, 0)}, 90.0F},
+                           Whole{{UPoint(0, 0), UPoint(30, 0), UPoint(30, 40)}, 90.0F},
+                           Whole{{UPoint(0, 0), UPoint(10, 0), UPoint(20, 10)}, 135.0F},
+                           Whole{{UPoint(0, 0), UPoint(10, 0), UPoint(0, 10)}, 45.0F}})
+    {
+        auto record = FoldRecord(w.vecCorners);
+        DrawerShapeInfo* shapes[] = {record.get()};
+        auto calc = Make<UFacialAngleResultCalculator>();
+        calc->CalculateResult(shapes, 1);
+        EXPECT_EQ(w.fAngle, FloatOf(calc->GetResultSet(), 22));
+    }
     // A fold line not yet drawn still reports the angle, as 0.
     FoldLineDrawerShapeInfo none;
     DrawerShapeInfo* shapes[] = {&none};

@@ -7,6 +7,7 @@ namespace
 {
 constexpr UnitType kUnitDegree = 12000;
 constexpr int32_t kAngle = 22;
+constexpr float kWholeDegreeAllowance = 1e-3F;
 } // namespace
 
 UFacialAngleResultCalculator::UFacialAngleResultCalculator(URulerInfo* p_ruler_info)
@@ -38,6 +39,9 @@ int16_t UFacialAngleResultCalculator::GetAngle(const ULine& first, const ULine& 
     if (first.IsEmpty() || second.IsEmpty())
         return 0;
     // Two segments running on in one direction make the straight profile.
-    const auto turned = static_cast<int16_t>(180.0F - first.GetAngle(second));
+    // The whole degrees are truncated; the small allowance keeps a float
+    // angle a hair above a whole degree (a right angle computed as
+    // 90.000003) from losing that degree.
+    const auto turned = static_cast<int16_t>(180.0F - first.GetAngle(second) + kWholeDegreeAllowance);
     return static_cast<int16_t>(UAngleCalcSteps::Fold(turned));
 }

@@ -10,6 +10,7 @@
 #include "URulerCPP.h"
 #include "URulerCross.h"
 #include "URulerEllipse.h"
+#include "URulerFacialAngle.h"
 #include "URulerFoldLine.h"
 #include "URulerHRICircle.h"
 #include "URulerHipNew.h"
@@ -140,6 +141,8 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerHRICircle(p_view, -1, info, p_port);
     case 141:
         return new URulerAngleNew(p_view, -1, info, p_port);
+    case 102:
+        return new URulerFacialAngle(p_view, info, p_port);
     case 100:
         return new URulerHipNew(p_view, info, p_port, 0);
     case 101:
