@@ -14,6 +14,8 @@
 #include "URulerFoldLine.h"
 #include "URulerHRICircle.h"
 #include "URulerHipNew.h"
+#include "URulerJointGraf.h"
+#include "URulerJointNew.h"
 #include "URulerLVSimpsonSpline.h"
 #include "URulerLVSimpsonTrace.h"
 #include "URulerParallel.h"
@@ -143,6 +145,10 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerAngleNew(p_view, -1, info, p_port);
     case 102:
         return new URulerFacialAngle(p_view, info, p_port);
+    case 98:
+        return new URulerJointGraf(p_view, info, p_port);
+    case 14:
+        return new URulerJointNew(p_view, info, p_port);
     case 100:
         return new URulerHipNew(p_view, info, p_port, 0);
     case 101:
