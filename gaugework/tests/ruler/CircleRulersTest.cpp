@@ -1,4 +1,4 @@
-// The hepatorenal-index circle ruler on a view fake, with its real drawer
+// The hepatorenal-index circle and d/D ratio rulers on a view fake, with its real drawer
 // and the calculator the factory binds: the frozen-image guard, the
 // diameter and position a command proposes, and what the ruler uploads to
 // its step controller.
@@ -8,6 +8,9 @@
 #include "UHRICircleDrawer.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerHRICircle.h"
+#include "UCircleDrawer.h"
+#include "URotatedLineDrawer.h"
+#include "URulerdDRatio.h"
 #include "URulerLineLocate.h"
 #include "URulerResultCalculator.h"
 
@@ -150,5 +153,64 @@ TEST_F(CircleRulersTest, AStoredCircleComesBackWithItsDiameter)
     EXPECT_EQ(12, again->GetCircleDrawer()->GetDiamValue());
     EXPECT_EQ(UPoint(100, 120), again->GetCircleDrawer()->GetPoints().front());
     EXPECT_FALSE(again->GetCircleDrawer()->Load(nullptr));
+}
+class DRatioRulerTest : public CircleRulersTest
+{
+protected:
+    std::unique_ptr<URulerdDRatio> MakeRatio()
+    {
+        m_info.m_eRulerType = static_cast<RULER_TYPE>(105);
+        m_info.m_vecOutputItem = {0, 1};
+        m_pPort = new meas_test::RecordingRulerUIProxy();
+        auto ruler = std::make_unique<URulerdDRatio>(m_pView.get(), m_info, m_pPort);
+        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
+        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
+        {
+            ruler->SetRulerCauculator(p_calc);
+            PrepareTestCalculator(ruler.get());
+        }
+        return ruler;
+    }
+};
+
+TEST_F(DRatioRulerTest, TheLineStartsLevelThroughTheCircleCentre)
+{
+    auto ruler = MakeRatio();
+    Move(ruler.get(), 200, 200);
+    Click(ruler.get(), 200, 200);
+    // The first click hands the circle the view's scale and region.
+    EXPECT_FLOAT_EQ(0.5F, ruler->GetCircleDrawer()->m_fDisScale);
+    EXPECT_EQ(URect(0, 0, 640, 480), ruler->GetCircleDrawer()->m_rectCanvas);
+    Move(ruler.get(), 250, 200);
+    Click(ruler.get(), 250, 200);
+    // A circle 100 pixels across: radius 50, line 140 long at 0 degrees.
+    URotatedLineDrawer* p_line = ruler->GetRotatedLineDrawer();
+    EXPECT_EQ(UPoint(200, 200), p_line->GetCenterPoint());
+    EXPECT_FLOAT_EQ(50.0F, p_line->GetRadius());
+    EXPECT_EQ(140, p_line->GetXAxisLen());
+    EXPECT_EQ(0, p_line->GetAngle());
+    EXPECT_FALSE(p_line->IsTipShapeDrawn());
+    EXPECT_EQ(ULine(130, 200, 270, 200), p_line->GetXAxis());
+    // The large diameter is out at once: 100 px at 0.5 mm.
+    EXPECT_NEAR(50.0F, LastValue(0).value_or(-1.0F), 1e-4F);
+
+    // Turned upright, two clicks mark the small diameter on the line.
+    ruler->OnRotate(1, 90);
+    EXPECT_EQ(90, p_line->GetAngle());
+    Move(ruler.get(), 203, 180);
+    Click(ruler.get(), 203, 180);
+    Move(ruler.get(), 197, 230);
+    EXPECT_TRUE(ruler->IsFinishing());
+    Click(ruler.get(), 197, 230);
+    EXPECT_TRUE(ruler->IsFinished());
+    // From (200, 180) to (200, 230) on the line: 50 px, 25 mm.
+    EXPECT_NEAR(25.0F, LastValue(1).value_or(-1.0F), 1e-4F);
+    EXPECT_NEAR(50.0F, LastValue(0).value_or(-1.0F), 1e-4F);
+
+    // A finished ruler is edited through its line, never the circle.
+    const ULine diameter = ruler->GetCircleDrawer()->GetDiameter();
+    ruler->ReActive(200, 201);
+    EXPECT_EQ(diameter, ruler->GetCircleDrawer()->GetDiameter());
+    EXPECT_TRUE(ruler->IsFinishing());
 }
 } // namespace

@@ -21,6 +21,7 @@
 #include "URulerParallel.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
+#include "URulerdDRatio.h"
 #include "URulerLine.h"
 #include "URulerPISA.h"
 #include "URulerPoints.h"
@@ -141,6 +142,8 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerFoldLine(p_view, -1, info, p_port);
     case 155:
         return new URulerHRICircle(p_view, -1, info, p_port);
+    case 105:
+        return new URulerdDRatio(p_view, info, p_port);
     case 141:
         return new URulerAngleNew(p_view, -1, info, p_port);
     case 102:
