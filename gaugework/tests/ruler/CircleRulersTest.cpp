@@ -1,4 +1,5 @@
-// The hepatorenal-index circle and d/D ratio rulers on a view fake, with its real drawer
+// The hepatorenal-index circle rulers (one and two circles) and the d/D
+// ratio ruler on a view fake, with its real drawer
 // and the calculator the factory binds: the frozen-image guard, the
 // diameter and position a command proposes, and what the ruler uploads to
 // its step controller.
@@ -8,6 +9,9 @@
 #include "UHRICircleDrawer.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerHRICircle.h"
+#include "UKeenHRICircleDrawer.h"
+#include "URulerKeenHRICircle.h"
+#include "URulerLinesLocate.h"
 #include "UCircleDrawer.h"
 #include "URotatedLineDrawer.h"
 #include "URulerdDRatio.h"
@@ -212,5 +216,74 @@ TEST_F(DRatioRulerTest, TheLineStartsLevelThroughTheCircleCentre)
     ruler->ReActive(200, 201);
     EXPECT_EQ(diameter, ruler->GetCircleDrawer()->GetDiameter());
     EXPECT_TRUE(ruler->IsFinishing());
+}
+class KeenHRIRulerTest : public CircleRulersTest
+{
+protected:
+    std::unique_ptr<URulerKeenHRICircle> MakeKeen(std::vector<int32_t> outputs)
+    {
+        m_info.m_eRulerType = static_cast<RULER_TYPE>(165);
+        m_info.m_vecOutputItem = std::move(outputs);
+        m_pPort = new meas_test::RecordingRulerUIProxy();
+        auto ruler = std::make_unique<URulerKeenHRICircle>(m_pView.get(), -1, m_info, m_pPort);
+        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
+        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
+        {
+            ruler->SetRulerCauculator(p_calc);
+            PrepareTestCalculator(ruler.get());
+        }
+        return ruler;
+    }
+};
+
+TEST_F(KeenHRIRulerTest, ACommandWithoutTheFirstPositionOnlyMovesTheCursor)
+{
+    auto ruler = MakeKeen({187, 193});
+    URulerLinesLocate command(new ULine[2]{ULine(8, 0, 0, 0), ULine(12, 0, 200, 150)}, 2);
+    ruler->ParseCommand(&command);
+    EXPECT_TRUE(ruler->IsTemp());
+    EXPECT_FALSE(ruler->IsStarted());
+    EXPECT_FALSE(ruler->GetCirclesDrawer()->HasCircle(0));
+    EXPECT_EQ(8, ruler->GetCirclesDrawer()->GetDiamA());
+    EXPECT_EQ(12, ruler->GetCirclesDrawer()->GetDiamB());
+    EXPECT_EQ(UPoint(200, 150), ruler->GetCursorPosi());
+}
+
+TEST_F(KeenHRIRulerTest, ACommandPlacingBothCirclesMeasuresThem)
+{
+    auto ruler = MakeKeen({187, 193});
+    // 8 mm and 12 mm at 0.5 mm a pixel: 16 and 24 pixels across.
+    URulerLinesLocate command(new ULine[2]{ULine(8, 0, 100, 120), ULine(12, 0, 300, 200)}, 2);
+    ruler->ParseCommand(&command);
+    EXPECT_TRUE(ruler->IsStarted());
+    EXPECT_EQ(UPoint(100, 120), ruler->GetCirclesDrawer()->GetCenter(0));
+    EXPECT_EQ(UPoint(300, 200), ruler->GetCirclesDrawer()->GetCenter(1));
+    EXPECT_EQ(UPoint(300, 200), ruler->GetCursorPosi());
+    ASSERT_TRUE(LastValue(187).has_value());
+    EXPECT_EQ(8.0F, *LastValue(187));
+    EXPECT_EQ(12.0F, LastValue(193).value_or(-1.0F));
+
+    // An accepted click uploads the cursor and both diameters.
+    m_controller.vecUploads.clear();
+    Click(ruler.get(), 100, 120);
+    ASSERT_EQ(3U, m_controller.vecUploads.size());
+    EXPECT_EQ(8, m_controller.vecUploads[1].second);
+    EXPECT_EQ(2, m_controller.vecUploads[2].first);
+    EXPECT_EQ(12, m_controller.vecUploads[2].second);
+}
+
+TEST_F(KeenHRIRulerTest, StoredCirclesComeBack)
+{
+    auto ruler = MakeKeen({187});
+    URulerLinesLocate command(new ULine[2]{ULine(8, 0, 100, 120), ULine(12, 0, 300, 200)}, 2);
+    ruler->ParseCommand(&command);
+    UShapePersistObject* p_stored = nullptr;
+    ASSERT_TRUE(ruler->GetCirclesDrawer()->Save(p_stored));
+    std::unique_ptr<UShapePersistObject> stored(p_stored);
+    auto again = MakeKeen({187});
+    ASSERT_TRUE(again->GetCirclesDrawer()->Load(stored.get()));
+    EXPECT_EQ(UPoint(300, 200), again->GetCirclesDrawer()->GetCenter(1));
+    EXPECT_EQ(12, again->GetCirclesDrawer()->GetDiamB());
+    EXPECT_FALSE(again->GetCirclesDrawer()->Load(nullptr));
 }
 } // namespace

@@ -16,6 +16,7 @@
 #include "URulerHipNew.h"
 #include "URulerJointGraf.h"
 #include "URulerJointNew.h"
+#include "URulerKeenHRICircle.h"
 #include "URulerLVSimpsonSpline.h"
 #include "URulerLVSimpsonTrace.h"
 #include "URulerParallel.h"
@@ -144,6 +145,8 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerHRICircle(p_view, -1, info, p_port);
     case 105:
         return new URulerdDRatio(p_view, info, p_port);
+    case 165:
+        return new URulerKeenHRICircle(p_view, -1, info, p_port);
     case 141:
         return new URulerAngleNew(p_view, -1, info, p_port);
     case 102:
