@@ -143,7 +143,7 @@ TEST(ImgInterfaceTest, DefaultsAnswerAsAHostWithoutTheFeature)
     EXPECT_EQ(0U, asserts.Count());
     // Operations only a host with the feature answers report the call.
     EXPECT_FALSE(base.UMeasImgInterface::IsEnterAutoEF());
-    EXPECT_EQ(-1, base.GetAutoEFSliceType(none));
+    EXPECT_EQ(-1, base.UMeasImgInterface::GetAutoEFSliceType(none));
     base.SetDPeakPair(none, nullptr);
     ASSERT_EQ(3U, asserts.Count());
     EXPECT_EQ("false", asserts.Reported()[0]);

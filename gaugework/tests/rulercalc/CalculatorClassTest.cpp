@@ -58,6 +58,13 @@
 #include "URulerCalculatorFactory.h"
 #include "UdDRatioResultCalculator.h"
 
+#include "AngleDrawerShapeInfo.h"
+#include "CrossDrawerShapeInfo.h"
+#include "FoldLineDrawerShapeInfo.h"
+#include "JointDrawerShapeInfo.h"
+#include "ParallelDrawerShapeInfo.h"
+#include "SegmentDrawerShapeInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -204,10 +211,69 @@ CalculatorClassRecords RecordsFor(const std::type_index& cls)
         p->m_pSecondCircle = new UEllipse(UPoint(130, 50), UPoint(170, 50), UPoint(150, 30), UPoint(150, 70));
         records.Add(p);
     }
-    else
+    else if (cls == typeid(UJointResultCalculator) || cls == typeid(UJointGrafResultCalculator) ||
+             cls == typeid(UHipNewResultCalculator) || cls == typeid(UHipAngleResultCalculator))
+    {
+        const bool b_three = cls == typeid(UJointResultCalculator) || cls == typeid(UJointGrafResultCalculator);
+        for (int16_t angle : {int16_t(90), int16_t(30), int16_t(150)})
+        {
+            if (b_three || angle != 150)
+                records.Add(new JointDrawerShapeInfo(angle, true));
+        }
+    }
+    else if (cls == typeid(UAngleNewResultCalculator))
+    {
+        auto* p = new AngleDrawerShapeInfo();
+        p->SetFirstArm(line);
+        p->SetSecondArm(ULine(130, 90, 200, 20));
+        records.Add(p);
+    }
+    else if (cls == typeid(UFoldLineResultCalculator) || cls == typeid(UFacialAngleResultCalculator))
+    {
+        auto* p = new FoldLineDrawerShapeInfo();
+        p->m_pFoldLine = new UFoldLine(2);
+        p->m_pFoldLine->SetPoints({UPoint(10, 20), UPoint(130, 90), UPoint(200, 20)});
+        records.Add(p);
+    }
+    else if (cls == typeid(UParallelResultCalculator))
+    {
+        auto* p = new ParallelDrawerShapeInfo();
+        p->m_nPointNum = 3;
+        p->m_aPoints[0] = UPoint(10, 20);
+        p->m_aPoints[1] = UPoint(10, 60);
+        p->m_aPoints[2] = UPoint(10, 90);
+        p->m_bBSD = true;
+        records.Add(p);
+    }
+    else if (cls == typeid(ULVSimpsonResultCalculator) || cls == typeid(UEndoTraceResultCalculator))
     {
         records.Add(new TwoAnchorDrawerShapeInfo(line));
-        records.Add(new TwoAnchorDrawerShapeInfo(ULine(10, 20, 200, 20)));
+        auto* p = new SegmentDrawerShapeInfo();
+        p->SetWidths({20.0F, 30.0F, 25.0F});
+        p->m_lineAxis = line;
+        records.Add(p);
+    }
+    else if (cls == typeid(UCrossResultCalculator))
+    {
+        auto* p = new CrossDrawerShapeInfo();
+        p->m_pLine1 = new ULine(10, 50, 90, 50);
+        p->m_pLine2 = new ULine(50, 30, 50, 70);
+        p->m_pEllipse = new UEllipse(*p->m_pLine1, *p->m_pLine2);
+        records.Add(p);
+    }
+    else if (cls == typeid(UFivePointsResultCalculator))
+    {
+        auto* p = new DrawerShapeInfo();
+        p->m_vecPoints = {UPoint(10, 20), UPoint(30, 60), UPoint(50, 40), UPoint(70, 80), UPoint(90, 30)};
+        records.Add(p);
+    }
+    else
+    {
+        // The automatic EF's own record makes it ask the layer; its tests
+        // cover that.
+        records.Add(new TwoAnchorDrawerShapeInfo(line));
+        if (cls != typeid(UAutoEFResultCalculator))
+            records.Add(new TwoAnchorDrawerShapeInfo(ULine(10, 20, 200, 20)));
     }
     return records;
 }

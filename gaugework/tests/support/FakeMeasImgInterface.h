@@ -236,6 +236,39 @@ public:
     float GetWideImgDistanceScale(UGUID) override { return fWideDistanceScale; }
     bool IsEnterAutoEF() override { return bEnterAutoEF; }
     int GetAutoEFLayout(UGUID) override { return nAutoEFLayout; }
+    // The beam direction of a line (false: the side cannot be told); every
+    // question is noted with its image and line.
+    bool bSoundDirectKnown = false;
+    int nSoundDirect = 0;
+    mutable std::vector<std::pair<UGUID, ULine>> vecSoundDirectAsked;
+    bool GetBImgSoundDirectOfLine(UGUID img, int& n_direct, ULine& line) override
+    {
+        vecSoundDirectAsked.emplace_back(img, line);
+        if (bSoundDirectKnown)
+            n_direct = nSoundDirect;
+        return bSoundDirectKnown;
+    }
+    // The automatic EF answers, per image: slice type, tracking; the rate.
+    std::map<UGUID, int> autoEFSliceTypes;
+    std::map<UGUID, bool> autoEFTracked;
+    bool bAutoEFRateKnown = false;
+    int nAutoEFRate = 0;
+    int GetAutoEFSliceType(UGUID img) override
+    {
+        const auto it = autoEFSliceTypes.find(img);
+        return it == autoEFSliceTypes.end() ? -1 : it->second;
+    }
+    bool AutoEFTrackingSuccess(UGUID img) override
+    {
+        const auto it = autoEFTracked.find(img);
+        return it != autoEFTracked.end() && it->second;
+    }
+    bool GetAutoEFPhysioHeartRate(int& n_rate) override
+    {
+        if (bAutoEFRateKnown)
+            n_rate = nAutoEFRate;
+        return bAutoEFRateKnown;
+    }
     bool IsBImageMerged() override { return bBImagesMerged; }
     bool IsAMOn() override { return bAMOn; }
     bool IsNeedSetPWRulerToRight() override { return bPWRulerToRight; }

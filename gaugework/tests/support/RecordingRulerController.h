@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace meas_test
@@ -113,8 +114,10 @@ public:
         info.m_pOwner = this;
     }
     float GetROIWidth() override { return 0.0F; }
-    void SaveParallelAngle(int16_t) override {}
-    int32_t GetParallelAngle() override { return 0; }
+    // The angle the parallel rulers hand over from one to the next.
+    int16_t nParallelAngle = 0;
+    void SaveParallelAngle(int16_t n_angle) override { nParallelAngle = n_angle; }
+    int32_t GetParallelAngle() override { return nParallelAngle; }
     void OnRulerActive() override { Note("OnRulerActive"); }
     void HandleRulerVisible(bool b_visible) override { Note(b_visible ? "Visible 1" : "Visible 0"); }
     void SetRemainSerialResult(bool) override { Note("SetRemainSerialResult"); }
@@ -127,7 +130,9 @@ public:
     URulerCmd* GetCmdParam(const UGUID*) override { return fnMakeCmd ? fnMakeCmd() : nullptr; }
     float GetViewReliability(const UGUID*) override { return 0.0F; }
     void OnRulerPreDeleted() override { Note("OnRulerPreDeleted"); }
-    void UploadData(int32_t, int64_t) override {}
+    // Every upload, item and value, in order.
+    std::vector<std::pair<int32_t, int64_t>> vecUploads;
+    void UploadData(int32_t n_kind, int64_t n_value) override { vecUploads.emplace_back(n_kind, n_value); }
     bool GetCurRulerNum(int32_t& n_num) override
     {
         if (!nCurRulerNum)

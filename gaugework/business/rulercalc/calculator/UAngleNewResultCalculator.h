@@ -1,7 +1,7 @@
 #pragma once
 
-// Works out the angle of three points. The computations of this family are
-// not built yet: until they are, the calculator adds no result.
+// Works out the three-point angle: the two arm lengths, the angle between
+// the arms and, when asked for instead, the clockwise angle.
 
 #include "URulerResultCalculator.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// Works out the axes of a cross that the automatic edge detection placed.
-// The computations of this family are not built yet: until they are, the
-// calculator adds no result.
+// Works out the axes of a cross that the automatic edge detection placed
+// and the area and circumference of the outline it found.
 
 #include "URulerResultCalculator.h"
 

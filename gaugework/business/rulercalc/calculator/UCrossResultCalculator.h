@@ -1,8 +1,7 @@
 #pragma once
 
 // Works out the two axes of the distance and area crosses and the keen
-// calliper. The computations of this family are not built yet: until they
-// are, the calculator adds no result.
+// calliper, and the circumference and area of the ellipse they span.
 
 #include "URulerResultCalculator.h"
 

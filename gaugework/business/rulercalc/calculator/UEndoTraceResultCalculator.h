@@ -1,8 +1,7 @@
 #pragma once
 
-// Works out volumes of the three-point endocardium trace. The computations
-// of this family are not built yet: until they are, the calculator adds no
-// result.
+// Works out the left-ventricle volume of the three-point endocardium trace
+// by the method of discs.
 
 #include "URulerResultCalculator.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Works out the distances of the point-set ruler. The computations of this
-// family are not built yet: until they are, the calculator adds no result.
+// Works out the slopes, the time and the vertical distances of the
+// point-set ruler on time-based images.
 
 #include "URulerResultCalculator.h"
 
@@ -11,4 +11,9 @@ public:
     explicit UFivePointsResultCalculator(URulerInfo* p_ruler_info);
     void CalculateResult(DrawerShapeInfo** pp_shapes, int count) override;
     void FinishResult(DrawerShapeInfo** pp_shapes, int count) override;
+
+private:
+    void CalculateSlope(const UPoint& p, const UPoint& q, int32_t meaning);
+    void CalculateTime(const UPoint& p, const UPoint& q);
+    void CalculateDistance(const UPoint& p, const UPoint& q, int32_t meaning);
 };

@@ -1,8 +1,6 @@
 #pragma once
 
-// Works out the length of a fold line, segment by segment. The computations
-// of this family are not built yet: until they are, the calculator adds no
-// result.
+// Works out the length of a fold line, segment by segment.
 
 #include "URulerResultCalculator.h"
 

@@ -1,8 +1,6 @@
 #pragma once
 
-// Works out one hip angle, taken from either direction by its mode. The
-// computations of this family are not built yet: until they are, the
-// calculator adds no result.
+// Works out one hip angle, taken from either direction by its mode.
 
 #include "URulerResultCalculator.h"
 

@@ -1,8 +1,6 @@
 #pragma once
 
-// Works out the alpha and beta angles of the hip rulers. The computations of
-// this family are not built yet: until they are, the calculator adds no
-// result.
+// Works out the one hip angle between the baseline and the measured line.
 
 #include "URulerResultCalculator.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// Works out the alpha and beta angles of the hip joint after its
-// classification scheme. The computations of this family are not built yet:
-// until they are, the calculator adds no result.
+// Works out the alpha and beta angles of the three-line joint measurement:
+// beta is read against the baseline's other direction.
 
 #include "URulerResultCalculator.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Works out the angles of the joint rulers. The computations of this family
-// are not built yet: until they are, the calculator adds no result.
+// Works out the alpha and beta angles of the hip joint from the directions
+// of the baseline, the bony roof line and the cartilage roof line.
 
 #include "URulerResultCalculator.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// Works out left-ventricle volumes by the method of discs. The computations
-// of this family are not built yet: until they are, the calculator adds no
-// result.
+// Works out left-ventricle volumes of the traced and spline contours by
+// the method of discs.
 
 #include "URulerResultCalculator.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// Works out the distances between the parallel lines of the parallel-line
-// rulers. The computations of this family are not built yet: until they are,
-// the calculator adds no result.
+// Works out the gaps between the parallel lines of the parallel-line
+// rulers and the signed distance of the second line from the first.
 
 #include "URulerResultCalculator.h"
 

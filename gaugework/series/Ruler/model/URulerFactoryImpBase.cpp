@@ -5,11 +5,24 @@
 #include "UMeasView.h"
 #include "UNTRulerLine.h"
 #include "URuler.h"
+#include "URulerAngleNew.h"
+#include "URulerBiLine.h"
 #include "URulerCPP.h"
 #include "URulerCross.h"
 #include "URulerEllipse.h"
+#include "URulerFacialAngle.h"
+#include "URulerFoldLine.h"
+#include "URulerHRICircle.h"
+#include "URulerHipNew.h"
+#include "URulerJointGraf.h"
+#include "URulerJointNew.h"
+#include "URulerKeenHRICircle.h"
+#include "URulerLVSimpsonSpline.h"
+#include "URulerLVSimpsonTrace.h"
+#include "URulerParallel.h"
 #include "URulerDepth.h"
 #include "URulerDistance.h"
+#include "URulerdDRatio.h"
 #include "URulerLine.h"
 #include "URulerPISA.h"
 #include "URulerPoints.h"
@@ -144,6 +157,39 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         p_ruler->CreateAutoTraceDrawer(&p_ruler->GetRulerInfo());
         return p_ruler;
     }
+    case 2:
+    case 3:
+    case 4:
+        return new URulerBiLine(p_view, info, p_port);
+    case 12:
+    case 13:
+    case 126:
+        return new URulerParallel(p_view, -1, info, p_port);
+    case 83:
+    case 125:
+        return new URulerFoldLine(p_view, -1, info, p_port);
+    case 155:
+        return new URulerHRICircle(p_view, -1, info, p_port);
+    case 105:
+        return new URulerdDRatio(p_view, info, p_port);
+    case 165:
+        return new URulerKeenHRICircle(p_view, -1, info, p_port);
+    case 141:
+        return new URulerAngleNew(p_view, -1, info, p_port);
+    case 102:
+        return new URulerFacialAngle(p_view, info, p_port);
+    case 98:
+        return new URulerJointGraf(p_view, info, p_port);
+    case 14:
+        return new URulerJointNew(p_view, info, p_port);
+    case 100:
+        return new URulerHipNew(p_view, info, p_port, 0);
+    case 101:
+        return new URulerHipNew(p_view, info, p_port, 1);
+    case 39:
+        return new URulerLVSimpsonTrace(p_view, info, p_port);
+    case 40:
+        return new URulerLVSimpsonSpline(p_view, info, p_port);
     default:
         ZUF_ASSERT(false);
         return nullptr;

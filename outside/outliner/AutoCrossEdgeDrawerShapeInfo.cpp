@@ -1,0 +1,6 @@
+#include "AutoCrossEdgeDrawerShapeInfo.h"
+
+AutoCrossEdgeDrawerShapeInfo::~AutoCrossEdgeDrawerShapeInfo()
+{
+    delete m_pOutline;
+}

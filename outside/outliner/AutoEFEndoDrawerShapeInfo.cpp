@@ -1,0 +1,3 @@
+#include "AutoEFEndoDrawerShapeInfo.h"
+
+AutoEFEndoDrawerShapeInfo::~AutoEFEndoDrawerShapeInfo() = default;

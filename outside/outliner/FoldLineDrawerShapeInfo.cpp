@@ -1,0 +1,6 @@
+#include "FoldLineDrawerShapeInfo.h"
+
+FoldLineDrawerShapeInfo::~FoldLineDrawerShapeInfo()
+{
+    delete m_pFoldLine;
+}

@@ -1,0 +1,3 @@
+#include "JointDrawerShapeInfo.h"
+
+JointDrawerShapeInfo::~JointDrawerShapeInfo() = default;

@@ -1,0 +1,3 @@
+#include "ParallelDrawerShapeInfo.h"
+
+ParallelDrawerShapeInfo::~ParallelDrawerShapeInfo() = default;

@@ -1,0 +1,69 @@
+#include "UCircleDrawer.h"
+
+#include "TwoAnchorDrawerShapeInfo.h"
+#include "UPersistEllipse.h"
+
+UCircleDrawer::UCircleDrawer(IOutlinerEventHandler* p_handler) : UOutliner(p_handler, 2) {}
+
+UPoint UCircleDrawer::GetCircleCenter() const
+{
+    return GetPoints().empty() ? UPoint(0, 0) : GetPoints().front();
+}
+
+ULine UCircleDrawer::GetDiameter() const
+{
+    const std::vector<UPoint>& points = GetPoints();
+    if (points.size() < 2)
+        return ULine();
+    const UPoint c = points[0];
+    const UPoint p = points[1];
+    const UPoint opposite(static_cast<int16_t>(2 * c.GetX() - p.GetX()), static_cast<int16_t>(2 * c.GetY() - p.GetY()));
+    return ULine(opposite, p);
+}
+
+UEllipse UCircleDrawer::GetEllipse() const
+{
+    const ULine diameter = GetDiameter();
+    const UPoint c = GetCircleCenter();
+    const int dx = diameter.GetEnd().GetX() - c.GetX();
+    const int dy = diameter.GetEnd().GetY() - c.GetY();
+    const ULine across(static_cast<int16_t>(c.GetX() + dy), static_cast<int16_t>(c.GetY() - dx),
+                       static_cast<int16_t>(c.GetX() - dy), static_cast<int16_t>(c.GetY() + dx));
+    return UEllipse(diameter, across);
+}
+
+DrawerShapeInfo* UCircleDrawer::GetDrawerShapeInfo() const
+{
+    auto* p_info = new TwoAnchorDrawerShapeInfo(GetDiameter());
+    p_info->m_vecPoints = GetPoints();
+    return p_info;
+}
+
+bool UCircleDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    if (p_shape == nullptr)
+        p_shape = new UPersistEllipse();
+    const std::vector<UPoint>& points = GetPoints();
+    const int n_frame = p_shape->m_nFrmNo;
+    const int n_frame2 = p_shape->m_nFrmNo2;
+    p_shape->AllocPoints(int(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        p_shape->m_pScreenPoints[i] = {points[i].GetX(), points[i].GetY()};
+    p_shape->m_nFrmNo = n_frame;
+    p_shape->m_nFrmNo2 = n_frame2;
+    return true;
+}
+
+bool UCircleDrawer::Load(const UShapePersistObject* p_shape)
+{
+    if (p_shape == nullptr || p_shape->m_nPointNum < 1 || p_shape->m_nPointNum > 2 ||
+        p_shape->m_pScreenPoints == nullptr)
+        return false;
+    std::vector<UPoint> points;
+    for (int i = 0; i < p_shape->m_nPointNum; ++i)
+        points.emplace_back(p_shape->m_pScreenPoints[i].x, p_shape->m_pScreenPoints[i].y);
+    RestorePoints(points);
+    if (points.size() == 2)
+        MarkFinished();
+    return true;
+}

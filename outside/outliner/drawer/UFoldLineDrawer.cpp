@@ -1,0 +1,58 @@
+#include "UFoldLineDrawer.h"
+
+#include "FoldLineDrawerShapeInfo.h"
+#include "UFoldLine.h"
+
+#include <algorithm>
+
+UFoldLineDrawer::UFoldLineDrawer(IOutlinerEventHandler* p_handler, int n_points, bool b_type125)
+    : UOutliner(p_handler, std::clamp(n_points, s_nMinPoints, s_nMaxPoints)),
+      m_nPoints(std::clamp(n_points, s_nMinPoints, s_nMaxPoints)), m_bType125(b_type125)
+{
+}
+
+DrawerShapeInfo* UFoldLineDrawer::GetDrawerShapeInfo() const
+{
+    auto* p_info = new FoldLineDrawerShapeInfo();
+    p_info->m_vecPoints = GetPoints();
+    p_info->m_pFoldLine = new UFoldLine(static_cast<int16_t>(m_nPoints - 1));
+    p_info->m_pFoldLine->SetPoints(GetPoints());
+    return p_info;
+}
+
+bool UFoldLineDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    if (p_shape == nullptr)
+        p_shape = new UFoldLine(static_cast<int16_t>(m_nPoints - 1));
+    const std::vector<UPoint>& points = GetPoints();
+    const int n_frame = p_shape->m_nFrmNo;
+    const int n_frame2 = p_shape->m_nFrmNo2;
+    if (auto* p_fold = dynamic_cast<UFoldLine*>(p_shape); p_fold != nullptr)
+        p_fold->SetPoints(points);
+    else
+    {
+        p_shape->AllocPoints(int(points.size()));
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            p_shape->m_pScreenPoints[i].x = points[i].GetX();
+            p_shape->m_pScreenPoints[i].y = points[i].GetY();
+        }
+    }
+    p_shape->m_nFrmNo = n_frame;
+    p_shape->m_nFrmNo2 = n_frame2;
+    return true;
+}
+
+bool UFoldLineDrawer::Load(const UShapePersistObject* p_shape)
+{
+    if (p_shape == nullptr || p_shape->m_nPointNum < 1 || p_shape->m_nPointNum > m_nPoints ||
+        p_shape->m_pScreenPoints == nullptr)
+        return false;
+    std::vector<UPoint> points;
+    for (int i = 0; i < p_shape->m_nPointNum; ++i)
+        points.emplace_back(p_shape->m_pScreenPoints[i].x, p_shape->m_pScreenPoints[i].y);
+    RestorePoints(points);
+    if (int(points.size()) == m_nPoints)
+        MarkFinished();
+    return true;
+}

@@ -1,0 +1,75 @@
+#include "UParallelDrawer.h"
+
+#include "ParallelDrawerShapeInfo.h"
+#include "UPersistParallel.h"
+
+#include <algorithm>
+
+int16_t UParallelDrawer::m_ncurAngle = 0;
+
+UParallelDrawer::UParallelDrawer(IOutlinerEventHandler* p_handler, int n_lines, bool b_type126, bool b_rotatable,
+                                 bool b_bsd)
+    : UOutliner(p_handler, std::clamp(n_lines, s_nMinLines, s_nMaxLines)),
+      m_nLines(std::clamp(n_lines, s_nMinLines, s_nMaxLines)), m_bType126(b_type126), m_bRotatable(b_rotatable),
+      m_bBSD(b_bsd)
+{
+}
+
+bool UParallelDrawer::OnRotate(int n_amount)
+{
+    if (!m_bRotatable)
+        return false;
+    int angle = (m_ncurAngle + n_amount) % 180;
+    if (angle < 0)
+        angle += 180;
+    m_ncurAngle = static_cast<int16_t>(angle);
+    NotifyObservers();
+    return true;
+}
+
+DrawerShapeInfo* UParallelDrawer::GetDrawerShapeInfo() const
+{
+    auto* p_info = new ParallelDrawerShapeInfo();
+    const std::vector<UPoint>& points = GetPoints();
+    p_info->m_vecPoints = points;
+    const size_t n = std::min(points.size(), size_t(ParallelDrawerShapeInfo::s_nMaxLines));
+    p_info->m_nPointNum = static_cast<int32_t>(n);
+    std::copy(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n), p_info->m_aPoints);
+    p_info->m_bBSD = m_bBSD;
+    if (!points.empty())
+        p_info->m_ptReference = points.front();
+    return p_info;
+}
+
+bool UParallelDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    if (p_shape == nullptr)
+        p_shape = new UPersistParallel();
+    const std::vector<UPoint>& points = GetPoints();
+    const int n_frame = p_shape->m_nFrmNo;
+    const int n_frame2 = p_shape->m_nFrmNo2;
+    p_shape->AllocPoints(int(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        p_shape->m_pScreenPoints[i].x = points[i].GetX();
+        p_shape->m_pScreenPoints[i].y = points[i].GetY();
+    }
+    p_shape->m_nFrmNo = n_frame;
+    p_shape->m_nFrmNo2 = n_frame2;
+    p_shape->ResetAngle(int(m_ncurAngle));
+    return true;
+}
+
+bool UParallelDrawer::Load(const UShapePersistObject* p_shape)
+{
+    if (p_shape == nullptr || p_shape->m_nPointNum < 1 || p_shape->m_nPointNum > m_nLines ||
+        p_shape->m_pScreenPoints == nullptr)
+        return false;
+    std::vector<UPoint> points;
+    for (int i = 0; i < p_shape->m_nPointNum; ++i)
+        points.emplace_back(p_shape->m_pScreenPoints[i].x, p_shape->m_pScreenPoints[i].y);
+    RestorePoints(points);
+    if (int(points.size()) == m_nLines)
+        MarkFinished();
+    return true;
+}
