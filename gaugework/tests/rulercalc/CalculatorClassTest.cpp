@@ -7,6 +7,10 @@
 #include "RoundDrawerShapeInfo.h"
 #include "SplineDrawerShapeInfo.h"
 #include "IMTDrawerShapeInfo.h"
+#include "KeenCalcDrawerShapeInfo.h"
+#include "KeenFLCDrawerShapeInfo.h"
+#include "SlopeDrawerShapeInfo.h"
+#include "UnitedLineDrawerShapeInfo.h"
 #include "InnerDiameterDrawerShapeInfo.h"
 #include "LineCalcTestKit.h"
 #include "NTDrawerShapeInfo.h"
@@ -34,6 +38,10 @@
 #include "UJointResultCalculator.h"
 #include "UKeenHRICircleResultCalculator.h"
 #include "UKeenTraceResultCalculator.h"
+#include "UKeenCalcResultCalculator.h"
+#include "UKeenFLCResultCalculator.h"
+#include "USlopeResultCalculator.h"
+#include "UUnitedLineResultCalculator.h"
 #include "URulerRoundResultCalculator.h"
 #include "USplineResultCalculator.h"
 #include "UTraceResultCalculator.h"
@@ -120,6 +128,10 @@ const std::map<int, std::type_index>& CalculatorClassRows()
         put({9, 11, 87, 127, 166}, typeid(UTimeResultCalculator));
         put({20}, typeid(UVeloCResultCalculator));
         put({133}, typeid(UVeloCProfileResultCalculator));
+        put({10}, typeid(USlopeResultCalculator));
+        put({142}, typeid(UUnitedLineResultCalculator));
+        put({179}, typeid(UKeenCalcResultCalculator));
+        put({182}, typeid(UKeenFLCResultCalculator));
         return r;
     }();
     return rows;
@@ -204,6 +216,29 @@ CalculatorClassRecords RecordsFor(const std::type_index& cls)
         p->m_pSecondCircle = new UEllipse(UPoint(130, 50), UPoint(170, 50), UPoint(150, 30), UPoint(150, 70));
         records.Add(p);
     }
+    else if (cls == typeid(USlopeResultCalculator))
+        records.Add(new SlopeDrawerShapeInfo(line));
+    else if (cls == typeid(UKeenCalcResultCalculator))
+    {
+        auto* p = new KeenCalcDrawerShapeInfo();
+        p->m_firstLine = line;
+        p->m_secondLine = ULine(10, 20, 200, 20);
+        records.Add(p);
+    }
+    else if (cls == typeid(UKeenFLCResultCalculator))
+    {
+        auto* p = new KeenFLCDrawerShapeInfo();
+        p->m_vecFollicles.push_back({line, ULine(10, 20, 200, 20), 7U, 1});
+        records.Add(p);
+    }
+    else if (cls == typeid(UUnitedLineResultCalculator))
+    {
+        auto* p = new UnitedLineDrawerShapeInfo();
+        p->m_nPointNum = 2;
+        p->m_vecPoints = {UPoint(40, 80), UPoint(90, 10)};
+        p->m_pRefLine = new ULine(line);
+        records.Add(p);
+    }
     else
     {
         records.Add(new TwoAnchorDrawerShapeInfo(line));
@@ -268,6 +303,7 @@ TEST_F(LineCalcTest, ANoneOfItsMeaningsListGetsOnlyTheAlwaysResults)
         {typeid(UDepthResultCalculator), {31}},
         {typeid(UNTResultCalculator), {15}},
         {typeid(UIMTResultCalculator), {0, 1, 2, 3, 75, 15, 76}},
+        {typeid(UKeenFLCResultCalculator), {3, 0, 1, 2}},
     };
     for (const URulerCalculatorFactory::Row& row : URulerCalculatorFactory::Rows())
     {
