@@ -22,6 +22,9 @@
 #include "UIMTResultCalculator.h"
 #include "UJointGrafResultCalculator.h"
 #include "UJointResultCalculator.h"
+#include "UKEenPFResultCalculatorC1.h"
+#include "UKEenPFResultCalculatorC2.h"
+#include "UKEenPFResultCalculatorC3.h"
 #include "UKeenCalcResultCalculator.h"
 #include "UKeenFLCResultCalculator.h"
 #include "UKeenHRICircleResultCalculator.h"
@@ -63,7 +66,7 @@ template <typename T> URulerResultCalculator* Make(URulerInfo* p_info)
 
 // Ordered by type. The hip-angle calculator of a single angle is built by
 // no type: both hip types take the one that measures both angles.
-constexpr std::array<URulerCalculatorFactory::Row, 88> kRows{{
+constexpr std::array<URulerCalculatorFactory::Row, 91> kRows{{
     {1, &Make<ULineResultCalculator>},
     {2, &Make<UBiLineResultCalculator>},
     {3, &Make<UBiLineResultCalculator>},
@@ -137,6 +140,9 @@ constexpr std::array<URulerCalculatorFactory::Row, 88> kRows{{
     {133, &Make<UVeloCProfileResultCalculator>},
     {134, &Make<UVeloResultCalculator>},
     {135, &Make<UVeloResultCalculator>},
+    {138, &Make<UKEenPFResultCalculatorC1>},
+    {139, &Make<UKEenPFResultCalculatorC2>},
+    {140, &Make<UKEenPFResultCalculatorC3>},
     {141, &Make<UAngleNewResultCalculator>},
     {142, &Make<UUnitedLineResultCalculator>},
     {151, &Make<UJointResultCalculator>},

@@ -9,6 +9,7 @@
 #include "IMTDrawerShapeInfo.h"
 #include "KeenCalcDrawerShapeInfo.h"
 #include "KeenFLCDrawerShapeInfo.h"
+#include "KeenPFDrawerShapeInfo.h"
 #include "SlopeDrawerShapeInfo.h"
 #include "UnitedLineDrawerShapeInfo.h"
 #include "InnerDiameterDrawerShapeInfo.h"
@@ -38,6 +39,9 @@
 #include "UJointResultCalculator.h"
 #include "UKeenHRICircleResultCalculator.h"
 #include "UKeenTraceResultCalculator.h"
+#include "UKEenPFResultCalculatorC1.h"
+#include "UKEenPFResultCalculatorC2.h"
+#include "UKEenPFResultCalculatorC3.h"
 #include "UKeenCalcResultCalculator.h"
 #include "UKeenFLCResultCalculator.h"
 #include "USlopeResultCalculator.h"
@@ -129,6 +133,9 @@ const std::map<int, std::type_index>& CalculatorClassRows()
         put({20}, typeid(UVeloCResultCalculator));
         put({133}, typeid(UVeloCProfileResultCalculator));
         put({10}, typeid(USlopeResultCalculator));
+        put({138}, typeid(UKEenPFResultCalculatorC1));
+        put({139}, typeid(UKEenPFResultCalculatorC2));
+        put({140}, typeid(UKEenPFResultCalculatorC3));
         put({142}, typeid(UUnitedLineResultCalculator));
         put({179}, typeid(UKeenCalcResultCalculator));
         put({182}, typeid(UKeenFLCResultCalculator));
@@ -229,6 +236,20 @@ CalculatorClassRecords RecordsFor(const std::type_index& cls)
     {
         auto* p = new KeenFLCDrawerShapeInfo();
         p->m_vecFollicles.push_back({line, ULine(10, 20, 200, 20), 7U, 1});
+        records.Add(p);
+    }
+    else if (cls == typeid(UKEenPFResultCalculatorC1) || cls == typeid(UKEenPFResultCalculatorC2) ||
+             cls == typeid(UKEenPFResultCalculatorC3))
+    {
+        auto* p = new KeenPFDrawerShapeInfo();
+        p->m_ptS = UPoint(300, 200);
+        p->m_ptA = UPoint(250, 250);
+        p->m_ptB = UPoint(280, 300);
+        p->m_ptU = UPoint(260, 240);
+        p->m_ptR = UPoint(330, 320);
+        p->m_ptP = UPoint(350, 280);
+        p->m_refLine = ULine(300, 200, 500, 260);
+        p->m_secondRefLine = ULine(300, 200, 500, 300);
         records.Add(p);
     }
     else if (cls == typeid(UUnitedLineResultCalculator))

@@ -4,9 +4,14 @@
 
 #include "KeenCalcDrawerShapeInfo.h"
 #include "KeenFLCDrawerShapeInfo.h"
+#include "KeenPFDrawerShapeInfo.h"
 #include "LineCalcTestKit.h"
 #include "SlopeDrawerShapeInfo.h"
 #include "TextTableRows.h"
+#include "UKEenPFCalcSteps.h"
+#include "UKEenPFResultCalculatorC1.h"
+#include "UKEenPFResultCalculatorC2.h"
+#include "UKEenPFResultCalculatorC3.h"
 #include "UKeenCalcResultCalculator.h"
 #include "UKeenFLCResultCalculator.h"
 #include "USlopeResultCalculator.h"
@@ -15,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,8 +93,38 @@ UErose* KeenOutline(const std::vector<UPoint>& points)
     return p_outline;
 }
 
+const std::map<int32_t, UnitType> kKeenPFUnits = {{0, 24001},   {1, 24001},   {127, 24001}, {130, 24001},
+                                                   {128, 12000}, {129, 12000}, {131, 12000}, {132, 12000}};
+
+// A record from the table's point list (S A B U R P cervix rectum, then
+// the flag) and its two lines.
+void FillPFRecord(KeenPFDrawerShapeInfo& record, const std::vector<int>& points, const std::vector<int>& lines)
+{
+    UPoint* fields[] = {&record.m_ptS, &record.m_ptA, &record.m_ptB,      &record.m_ptU,
+                        &record.m_ptR, &record.m_ptP, &record.m_ptCervix, &record.m_ptRectum};
+    for (size_t i = 0; i < 8; ++i)
+        *fields[i] = KeenPointAt(points, 2 * i);
+    record.m_bUpward = points[16] != 0;
+    record.m_refLine = ULine(KeenPointAt(lines, 0), KeenPointAt(lines, 2));
+    record.m_secondRefLine = ULine(KeenPointAt(lines, 4), KeenPointAt(lines, 6));
+}
+
 class KeenCalcTest : public LineCalcTest
 {
+protected:
+    std::unique_ptr<URulerResultCalculator> MakePF(int n_variant)
+    {
+        m_info.m_eRulerType = static_cast<RULER_TYPE>(137 + n_variant);
+        switch (n_variant)
+        {
+        case 1:
+            return Make<UKEenPFResultCalculatorC1>();
+        case 2:
+            return Make<UKEenPFResultCalculatorC2>();
+        default:
+            return Make<UKEenPFResultCalculatorC3>();
+        }
+    }
 };
 } // namespace
 
@@ -330,4 +367,122 @@ TEST_F(KeenCalcTest, UnitedLineAsksTheImageOnlyWhereTheSideMatters)
     DrawerShapeInfo* p_no_line = &no_line;
     calc->CalculateResult(&p_no_line, 1);
     EXPECT_TRUE(calc->GetResultSet().GetResults().empty());
+}
+
+TEST_F(KeenCalcTest, PelvicFloorMatchesTheTable)
+{
+    int n_rows = 0;
+    for (const text_table::Row& row : text_table::ReadRows(std::string(TEST_DATA_DIR) + "/rulercalc/keen-cases.tsv", 6))
+    {
+        const std::string& kind = row.vecFields[0];
+        if (kind.rfind("pf", 0) != 0)
+            continue;
+        SCOPED_TRACE(row.strLine);
+        ++n_rows;
+        const std::vector<float> image = text_table::Numbers<float>(row.vecFields[2]);
+        ASSERT_EQ(image.size(), 6U);
+        m_img->nRotation = int(image[1]);
+        m_img->bVRev = image[2] != 0.0F;
+        m_img->bSoundDirKnown = image[3] != 0.0F;
+        m_img->fBDistanceScale = image[4];
+        // CSD and RSD are listed for every variant: only the first gives them.
+        Want({0, 1, 127, 128, 129, 130, 131, 132});
+        auto calc = MakePF(kind[2] - '0');
+        KeenPFDrawerShapeInfo record;
+        FillPFRecord(record, text_table::Numbers<int>(row.vecFields[3]), text_table::Numbers<int>(row.vecFields[4]));
+        DrawerShapeInfo* p_shape = &record;
+        calc->CalculateResult(&p_shape, 1);
+        const std::vector<KeenExpected> expected = ParseKeenResults(row.vecFields[5]);
+        ExpectKeenResults(calc->GetResultSet(), expected, kKeenPFUnits);
+        // Whole degrees exactly.
+        for (const Got& got : ReadSet(calc->GetResultSet()))
+        {
+            if (kKeenPFUnits.at(got.nMeaning) == 12000)
+            {
+                EXPECT_EQ(got.fValue.value_or(0.5F), std::trunc(got.fValue.value_or(0.5F))) << got.nMeaning;
+            }
+        }
+    }
+    EXPECT_GT(n_rows, 150);
+}
+
+TEST(KeenPFCalcStepsTest, FeetOfPointsMatchTheTable)
+{
+    int n_rows = 0;
+    for (const text_table::Row& row : text_table::ReadRows(std::string(TEST_DATA_DIR) + "/rulercalc/keen-cases.tsv", 6))
+    {
+        if (row.vecFields[0] != "foot")
+            continue;
+        SCOPED_TRACE(row.strLine);
+        ++n_rows;
+        const std::vector<int> point = text_table::Numbers<int>(row.vecFields[3]);
+        const std::vector<int> line = text_table::Numbers<int>(row.vecFields[4]);
+        const std::vector<int> foot = text_table::Numbers<int>(row.vecFields[5]);
+        EXPECT_EQ(UKEenPFCalcSteps::FootOfPoint(ULine(KeenPointAt(line, 0), KeenPointAt(line, 2)), KeenPointAt(point, 0)),
+                  KeenPointAt(foot, 0));
+    }
+    EXPECT_EQ(n_rows, 20);
+}
+
+TEST_F(KeenCalcTest, PelvicFloorNearTheLineIsPositiveWithoutAskingTheImage)
+{
+    m_img->bSoundDirKnown = true;
+    m_img->bVRev = true;
+    Want({127});
+    auto calc = MakePF(2);
+    KeenPFDrawerShapeInfo record;
+    record.m_ptS = UPoint(100, 100);
+    record.m_ptB = UPoint(220, 100);
+    record.m_refLine = ULine(100, 100, 400, 101);
+    DrawerShapeInfo* p_shape = &record;
+    calc->CalculateResult(&p_shape, 1);
+    EXPECT_GT(FloatOf(calc->GetResultSet(), 127), 0.0F);
+    EXPECT_TRUE(m_img->vecSoundDirLines.empty());
+    // Farther off it asks, along the vertical through the landmark.
+    record.m_ptB = UPoint(220, 140);
+    calc->ClearResult();
+    calc->CalculateResult(&p_shape, 1);
+    ASSERT_EQ(m_img->vecSoundDirLines.size(), 1U);
+    EXPECT_EQ(m_img->vecSoundDirLines[0].GetStart().GetX(), 220);
+    EXPECT_EQ(m_img->vecSoundDirLines[0].GetEnd(), UPoint(220, 140));
+}
+
+TEST_F(KeenCalcTest, PelvicFloorRecordCountOtherThanOneIsReportedAndNoRecordAddsNothing)
+{
+    Want({0, 1, 127, 128, 129, 130, 131, 132});
+    KeenPFDrawerShapeInfo record;
+    record.m_ptS = UPoint(300, 200);
+    record.m_ptB = UPoint(250, 260);
+    record.m_refLine = ULine(300, 200, 500, 260);
+    DrawerShapeInfo* shapes[] = {&record, &record};
+    for (int variant : {1, 2, 3})
+    {
+        SCOPED_TRACE(variant);
+        auto calc = MakePF(variant);
+        calc->CalculateResult(shapes, 0);
+        calc->CalculateResult(nullptr, 1);
+        EXPECT_TRUE(calc->GetResultSet().GetResults().empty());
+        calc->CalculateResult(shapes, 2);
+        EXPECT_EQ(Meanings(calc->GetResultSet()), (std::vector<int32_t>{127}));
+        m_vecExpectedAsserts.insert(m_vecExpectedAsserts.end(), 3, "n_info_num == 1");
+    }
+}
+
+TEST_F(KeenCalcTest, SecondLineNotStartingAtTheSymphysisIsReported)
+{
+    m_img->bSoundDirKnown = true;
+    Want({132});
+    auto calc = MakePF(3);
+    KeenPFDrawerShapeInfo record;
+    record.m_ptS = UPoint(300, 200);
+    record.m_ptA = UPoint(250, 250);
+    record.m_ptB = UPoint(280, 300);
+    record.m_ptU = UPoint(260, 240);
+    record.m_refLine = ULine(300, 200, 500, 260);
+    record.m_secondRefLine = ULine(310, 200, 500, 300);
+    DrawerShapeInfo* p_shape = &record;
+    calc->CalculateResult(&p_shape, 1);
+    m_vecExpectedAsserts.push_back("S_point == axis_line.start");
+    // The calculation goes on.
+    EXPECT_EQ(Meanings(calc->GetResultSet()), (std::vector<int32_t>{132}));
 }

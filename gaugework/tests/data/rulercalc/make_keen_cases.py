@@ -12,17 +12,18 @@ flipped vertically; a line with a negative projection on it runs against
 the sound (code 2), any other line with it (code 1).
 
   keen-cases.tsv   one case a row, six fields:
-      kind     slope | united | pf1 | pf2 | pf3
+      kind     slope | united | pf1 | pf2 | pf3 | foot
       name
       image    view rotation vflip known cm-per-pixel ms-per-pixel
                (known 0: the image side cannot tell the sound direction)
-      points   slope: x1 y1 x2 y2
+      points   slope: x1 y1 x2 y2; foot: the point
                united: n, then four points x y
                pf*: S A B U R P cervix rectum as x y, then the upward flag
-      lines    united: the reference line; pf*: the reference line and
-               the second reference line (x1 y1 x2 y2 each); slope: "-"
+      lines    united, foot: the reference line; pf*: the reference line
+               and the second reference line (x1 y1 x2 y2 each); slope: "-"
       results  meaning:value in the order the calculator adds them
-               ("inv" for the 1e16 marker)
+               ("inv" for the 1e16 marker); foot: the foot x y
+      The pelvic-floor image is 640 x 480 with its corner at the origin.
 
   make_keen_cases.py --write FOLDER   writes the table
   make_keen_cases.py --check FOLDER   fails when it differs
@@ -183,10 +184,224 @@ def united_rows():
     return rows
 
 
+# --- pelvic floor --------------------------------------------------------
+
+BOUND = (0, 0, 640, 480)  # left top right bottom of the test image
+WANTED = (131, 127, 128, 130, 129, 132, 0, 1)
+
+
+def frac_near(v, target, tol):
+    f = v - np.floor(v)
+    return abs(f - target) < tol
+
+
+def foot(line, p):
+    """The foot of p on the line: x from the projection, y on the line at
+    the truncated x, both truncated."""
+    x0, y0, x1, y1 = (float(v) for v in line)
+    if x0 == x1:
+        return (int(x0), int(p[1])), True
+    if y0 == y1:
+        return (int(p[0]), int(y0)), True
+    a = np.array([x0, y0])
+    d = np.array([x1 - x0, y1 - y0])
+    t = np.dot(np.array(p, dtype=np.float64) - a, d) / np.dot(d, d)
+    px = (a + t * d)[0]
+    fx = np.trunc(px)
+    py = y0 + (fx - x0) * d[1] / d[0]
+    fy = np.trunc(py)
+    sound = not (frac_near(px, 0.0, 1e-6) or frac_near(px, 1.0, 1e-6) or
+                 frac_near(py, 0.0, 1e-6) or frac_near(py, 1.0, 1e-6))
+    return (int(fx), int(fy)), sound
+
+
+def border(line, s):
+    x0, y0, x1, y1 = (float(v) for v in line)
+    edge = BOUND[0] if x0 < x1 else BOUND[2]
+    y = y0 + (edge - x0) * (y1 - y0) / (x1 - x0)
+    return (edge, int(np.trunc(y + 0.5))), not frac_near(y, 0.5, 1e-3)
+
+
+def vec(p, q):
+    return np.array([q[0] - p[0], q[1] - p[1]], dtype=np.float64)
+
+
+def between(u, v):
+    nu, nv = np.linalg.norm(u), np.linalg.norm(v)
+    if nu == 0 or nv == 0:
+        return 0.0
+    return float(np.degrees(np.arccos(np.clip(np.dot(u, v) / (nu * nv), -1.0, 1.0))))
+
+
+def clockwise(v1, v2):
+    """The turn from v2 to v1 in degrees, 0 to 360 (180 when parallel)."""
+    z = complex(v1[0], v1[1]) / complex(v2[0], v2[1])
+    return float(np.degrees(np.angle(z))) + 180.0
+
+
+def whole(degrees):
+    return float(np.trunc(degrees + 0.5))
+
+
+def fair_angle(degrees):
+    # Away from the rounding edge and from the ends where single
+    # precision arc cosines lose whole hundredths.
+    return 3.0 < degrees < 177.0 and not frac_near(degrees, 0.5, 0.02)
+
+
+def pf_results(variant, pts, flag, ref, second, image):
+    """The results in the calculator's order, or None when a value lies
+    too near an edge for single precision to be sure of it."""
+    s_, a_, b_, u_, r_, p_, cervix, rectum = pts
+    rotation, vflip = image[1], image[2]
+    cm = mm_scale(image[4])
+    placed = lambda q: q != (0, 0)  # noqa: E731
+    out = []
+    if placed(b_) and placed(u_) and placed(r_):
+        w = clockwise(vec(b_, r_), vec(u_, b_))
+        mirrored = (not vflip) if rotation == 180 else bool(vflip)
+        w = 360.0 - w if mirrored else w
+        if frac_near(w, 0.5, 0.02):
+            return None
+        out.append((131, whole(w)))
+    if not placed(ref[:2]) and not placed(ref[2:]):
+        return out
+    dist = lambda q: signed_cm(ref, q, cm, image, False)  # noqa: E731
+    axis = placed(s_) and placed(a_)
+    for point, d_code, a_code in ((b_, 127, 128), (p_, 130, 129)):
+        if not placed(point):
+            continue
+        if 0.45 < perpendicular(ref, point) < 0.55:
+            return None
+        out.append((d_code, dist(point)))
+        if axis:
+            angle = between(vec(s_, point), vec(s_, a_))
+            if not fair_angle(angle):
+                return None
+            out.append((a_code, whole(angle)))
+    if placed(b_) and placed(u_):
+        base = second if variant == 3 else ref
+        if variant == 1:
+            reference = (0.0, -20.0) if flag else (0.0, 20.0)
+        else:
+            f_a, sound = foot(base, a_)
+            if not sound:
+                return None
+            reference = vec(a_, f_a)
+        alpha = between(vec(b_, u_), np.array(reference))
+        exact = alpha in (0.0, 180.0)
+        if not exact and not fair_angle(alpha):
+            return None
+        m = whole(alpha)
+        f_b, sound_b = foot(base, b_)
+        x_, sound_x = border(base, s_)
+        beta = between(vec(f_b, x_), vec(f_b, u_))
+        if not (sound_b and sound_x) or abs(beta - 90.0) < 0.5 or f_b == x_:
+            return None
+        out.append((132, -m if beta > 90.0 and m != 180.0 else m))
+    if variant == 1:
+        for point, code in ((cervix, 0), (rectum, 1)):
+            if placed(point):
+                if 0.45 < perpendicular(ref, point) < 0.55:
+                    return None
+                out.append((code, dist(point)))
+    return out
+
+
+def line_from(s, degrees, length=220.0):
+    r = np.radians(degrees)
+    return (s[0], s[1], int(round(s[0] + np.cos(r) * length)), int(round(s[1] + np.sin(r) * length)))
+
+
+def pf_row(name, variant, image, pts, flag, ref, second, results):
+    text = " ".join("%d:%s" % (code, g(v)) for code, v in results) or "-"
+    return "pf%d\t%s\t0 %d %d %d %s 0\t%s %d\t%s %s\t%s" % (
+        variant, name, image[1], image[2], image[3], g(image[4]),
+        " ".join("%d %d" % q for q in pts), flag, " ".join(map(str, ref)), " ".join(map(str, second)), text)
+
+
+def pf_random(rng, variant, degrees, image):
+    while True:
+        s_ = (int(rng.randint(280, 360)), int(rng.randint(160, 240)))
+        ref = line_from(s_, degrees)
+        second = line_from(s_, degrees + 27)
+        a_ = (s_[0] + int(rng.randint(-90, -30)), s_[1] + int(rng.randint(30, 90)))
+        others = [(int(rng.randint(120, 520)), int(rng.randint(60, 420))) for _ in range(6)]
+        pts = [s_, a_] + others
+        if any(perpendicular(ref, q) < 2.0 for q in others) or len(set(pts)) != len(pts):
+            continue
+        flag = int(rng.randint(0, 2)) if variant == 1 else 0
+        results = pf_results(variant, pts, flag, ref, second, image)
+        if results is not None:
+            return pts, flag, ref, second, results
+
+
+def pf_rows():
+    rng = np.random.RandomState(4105)
+    rows = []
+    for variant in (1, 2, 3):
+        for degrees in (0, 20, 55, 125, 160, 200, 335):
+            for rotation in (0, 90, 180, 270):
+                for vflip in (0, 1):
+                    image = (0, rotation, vflip, 1, 0.02)
+                    pts, flag, ref, second, results = pf_random(rng, variant, degrees, image)
+                    rows.append(pf_row("a%d_r%d_f%d" % (degrees, rotation, vflip), variant, image,
+                                       pts, flag, ref, second, results))
+        image = (0, 0, 0, 0, 0.02)
+        pts, flag, ref, second, results = pf_random(rng, variant, 30, image)
+        rows.append(pf_row("unknown_side", variant, image, pts, flag, ref, second, results))
+    none = (0, 0)
+    # A landmark 0.4 pixel from the line is on it, whatever the image says.
+    image = (0, 0, 0, 0, 0.02)
+    pts = [(100, 100), none, (220, 100), none, none, none, none, none]
+    ref = (100, 100, 400, 101)
+    rows.append(pf_row("within_half_pixel", 2, image, pts, 0, ref, ref, pf_results(2, pts, 0, ref, ref, image)))
+    # The rotation angle on a half-turned image, flipped and not.
+    pts = [(320, 200), (260, 260), (300, 300), (283, 361), (390, 330), none, none, none]
+    ref = line_from((320, 200), 20)
+    for vflip in (0, 1):
+        image = (0, 180, vflip, 1, 0.02)
+        rows.append(pf_row("half_turn_f%d" % vflip, 2, image, pts, 0, ref, ref,
+                           pf_results(2, pts, 0, ref, ref, image)))
+    # A urethra straight above the bladder neck: 180 keeps its sign.
+    image = (0, 0, 0, 1, 0.02)
+    pts = [(320, 200), none, (250, 300), (250, 220), none, none, none, none]
+    ref = line_from((320, 200), 160)
+    results = pf_results(1, pts, 0, ref, ref, image)
+    assert results[-1] == (132, 180.0)
+    rows.append(pf_row("straight_urethra", 1, image, pts, 0, ref, ref, results))
+    # Without a reference line only the rotation angle.
+    pts = [(320, 200), (260, 260), (300, 300), (280, 360), (390, 330), (200, 350), (330, 420), (420, 400)]
+    image = (0, 0, 0, 1, 0.02)
+    rows.append(pf_row("no_reference_line", 1, image, pts, 0, (0, 0, 0, 0), (0, 0, 0, 0),
+                       pf_results(1, pts, 0, (0, 0, 0, 0), (0, 0, 0, 0), image)))
+    return rows
+
+
+def foot_rows():
+    rng = np.random.RandomState(1405)
+    rows = []
+    lines = [(100, 50, 100, 300), (40, 120, 500, 120), (30, 40, 420, 300), (400, 60, 120, 380),
+             (10, 300, 600, 290)]
+    for line in lines:
+        made = 0
+        while made < 4:
+            p = (int(rng.randint(0, 640)), int(rng.randint(0, 480)))
+            f, sound = foot(line, p)
+            if not sound:
+                continue
+            made += 1
+            rows.append("foot\tline%d_%d\t-\t%d %d\t%s\t%d %d" % (lines.index(line), made, p[0], p[1],
+                                                                 " ".join(map(str, line)), f[0], f[1]))
+    return rows
+
+
 def table():
     rows = ["# kind\tname\timage\tpoints\tlines\tresults"]
     rows += [slope_row(*case) for case in SLOPES]
     rows += united_rows()
+    rows += pf_rows()
+    rows += foot_rows()
     return "\n".join(rows) + "\n"
 
 
