@@ -164,6 +164,7 @@ TEST_F(KeenCalcTest, SlopeAndUnitedLineMatchTheTable)
             continue;
         }
         m_img->fBDistanceScale = cm;
+        m_img->fMDistanceScale = cm;
         m_img->fVolumeDistanceScale = cm;
         Want({127, 5, 4, 3, 2, 1, 0});
         auto calc = Make<UUnitedLineResultCalculator>(static_cast<MEAS_VIEW_TYPE>(view));

@@ -12,6 +12,7 @@
 #include "UMeasCodes.h"
 #include "UPoint.h"
 #include "URect.h"
+#include "UUnitConverter.h"
 
 #include <cstdint>
 #include <functional>

@@ -166,7 +166,7 @@ def united_rows():
         line = reference_line(degrees)
         for rotation in (0, 90, 180, 270):
             for vflip in (0, 1):
-                for view in (0, 2, 5):
+                for view in (0, 1, 2, 5):
                     pts = landmarks(rng, line, 4)
                     rows.append(united_row("a%d_r%d_f%d_v%d" % (degrees, rotation, vflip, view),
                                            (view, rotation, vflip, 1, 0.02), 4, pts, line))
