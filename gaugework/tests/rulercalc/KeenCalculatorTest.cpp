@@ -487,3 +487,33 @@ TEST_F(KeenCalcTest, SecondLineNotStartingAtTheSymphysisIsReported)
     // The calculation goes on.
     EXPECT_EQ(Meanings(calc->GetResultSet()), (std::vector<int32_t>{132}));
 }
+
+// Without an image side the image counts as neither turned nor flipped
+// and no landmark's side can be told; the calculation goes on.
+TEST(KeenPFCalcStepsTest, WithoutAnImageInterfaceTheSidesAreUnknown)
+{
+    ScopedAssertRecorder asserts;
+    URulerInfo info;
+    info.m_eRulerType = static_cast<RULER_TYPE>(138);
+    info.m_vecOutputItem = {131, 127, 0};
+    UKEenPFResultCalculatorC1 calc(&info);
+    calc.SetCalculatorParam(meas_test::FakeMeasImgInterface::MakeImg(1, 0).id, MEAS_VIEW_B);
+    KeenPFDrawerShapeInfo record;
+    // The no_reference_line points of keen-cases.tsv, whose rotation
+    // angle on an unturned image is 270.
+    record.m_ptS = UPoint(320, 200);
+    record.m_ptB = UPoint(300, 300);
+    record.m_ptU = UPoint(280, 360);
+    record.m_ptR = UPoint(390, 330);
+    record.m_ptCervix = UPoint(200, 350);
+    record.m_refLine = ULine(320, 200, 520, 260);
+    DrawerShapeInfo* p_shape = &record;
+    calc.CalculateResult(&p_shape, 1);
+    EXPECT_EQ(Meanings(calc.GetResultSet()), (std::vector<int32_t>{131, 127, 0}));
+    EXPECT_EQ(FloatOf(calc.GetResultSet(), 131), 270.0F);
+    EXPECT_EQ(FloatOf(calc.GetResultSet(), 127), 9999999.0F);
+    EXPECT_EQ(FloatOf(calc.GetResultSet(), 0), 9999999.0F);
+    ASSERT_FALSE(asserts.Reported().empty());
+    for (const std::string& condition : asserts.Reported())
+        EXPECT_EQ(condition, "m_pMeasImgInterface");
+}
