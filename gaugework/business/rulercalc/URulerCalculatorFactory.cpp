@@ -22,6 +22,11 @@
 #include "UIMTResultCalculator.h"
 #include "UJointGrafResultCalculator.h"
 #include "UJointResultCalculator.h"
+#include "UKEenPFResultCalculatorC1.h"
+#include "UKEenPFResultCalculatorC2.h"
+#include "UKEenPFResultCalculatorC3.h"
+#include "UKeenCalcResultCalculator.h"
+#include "UKeenFLCResultCalculator.h"
 #include "UKeenHRICircleResultCalculator.h"
 #include "UKeenTraceResultCalculator.h"
 #include "ULineResultCalculator.h"
@@ -40,9 +45,11 @@
 #include "URulerInfo.h"
 #include "URulerResultCalculator.h"
 #include "URulerRoundResultCalculator.h"
+#include "USlopeResultCalculator.h"
 #include "USplineResultCalculator.h"
 #include "UTraceResultCalculator.h"
 #include "UTimeResultCalculator.h"
+#include "UUnitedLineResultCalculator.h"
 #include "UVeloCProfileResultCalculator.h"
 #include "UVeloCResultCalculator.h"
 #include "UVeloRatioResultCalculator.h"
@@ -59,7 +66,7 @@ template <typename T> URulerResultCalculator* Make(URulerInfo* p_info)
 
 // Ordered by type. The hip-angle calculator of a single angle is built by
 // no type: both hip types take the one that measures both angles.
-constexpr std::array<URulerCalculatorFactory::Row, 84> kRows{{
+constexpr std::array<URulerCalculatorFactory::Row, 91> kRows{{
     {1, &Make<ULineResultCalculator>},
     {2, &Make<UBiLineResultCalculator>},
     {3, &Make<UBiLineResultCalculator>},
@@ -68,6 +75,7 @@ constexpr std::array<URulerCalculatorFactory::Row, 84> kRows{{
     {6, &Make<UTraceResultCalculator>},
     {8, &Make<UDistanceResultCalculator>},
     {9, &Make<UTimeResultCalculator>},
+    {10, &Make<USlopeResultCalculator>},
     {11, &Make<UTimeResultCalculator>},
     {12, &Make<UParallelResultCalculator>},
     {13, &Make<UParallelResultCalculator>},
@@ -132,7 +140,11 @@ constexpr std::array<URulerCalculatorFactory::Row, 84> kRows{{
     {133, &Make<UVeloCProfileResultCalculator>},
     {134, &Make<UVeloResultCalculator>},
     {135, &Make<UVeloResultCalculator>},
+    {138, &Make<UKEenPFResultCalculatorC1>},
+    {139, &Make<UKEenPFResultCalculatorC2>},
+    {140, &Make<UKEenPFResultCalculatorC3>},
     {141, &Make<UAngleNewResultCalculator>},
+    {142, &Make<UUnitedLineResultCalculator>},
     {151, &Make<UJointResultCalculator>},
     {153, &Make<UCPPResultCalculator>},
     {154, &Make<UCPPResultCalculator>},
@@ -143,6 +155,8 @@ constexpr std::array<URulerCalculatorFactory::Row, 84> kRows{{
     {164, &Make<UPWTimeVelResultCalculator>},
     {165, &Make<UKeenHRICircleResultCalculator>},
     {166, &Make<UTimeResultCalculator>},
+    {179, &Make<UKeenCalcResultCalculator>},
+    {182, &Make<UKeenFLCResultCalculator>},
     {188, &Make<URulerRoundResultCalculator>},
 }};
 } // namespace

@@ -7,6 +7,11 @@
 #include "RoundDrawerShapeInfo.h"
 #include "SplineDrawerShapeInfo.h"
 #include "IMTDrawerShapeInfo.h"
+#include "KeenCalcDrawerShapeInfo.h"
+#include "KeenFLCDrawerShapeInfo.h"
+#include "KeenPFDrawerShapeInfo.h"
+#include "SlopeDrawerShapeInfo.h"
+#include "UnitedLineDrawerShapeInfo.h"
 #include "InnerDiameterDrawerShapeInfo.h"
 #include "LineCalcTestKit.h"
 #include "NTDrawerShapeInfo.h"
@@ -34,6 +39,13 @@
 #include "UJointResultCalculator.h"
 #include "UKeenHRICircleResultCalculator.h"
 #include "UKeenTraceResultCalculator.h"
+#include "UKEenPFResultCalculatorC1.h"
+#include "UKEenPFResultCalculatorC2.h"
+#include "UKEenPFResultCalculatorC3.h"
+#include "UKeenCalcResultCalculator.h"
+#include "UKeenFLCResultCalculator.h"
+#include "USlopeResultCalculator.h"
+#include "UUnitedLineResultCalculator.h"
 #include "URulerRoundResultCalculator.h"
 #include "USplineResultCalculator.h"
 #include "UTraceResultCalculator.h"
@@ -127,6 +139,13 @@ const std::map<int, std::type_index>& CalculatorClassRows()
         put({9, 11, 87, 127, 166}, typeid(UTimeResultCalculator));
         put({20}, typeid(UVeloCResultCalculator));
         put({133}, typeid(UVeloCProfileResultCalculator));
+        put({10}, typeid(USlopeResultCalculator));
+        put({138}, typeid(UKEenPFResultCalculatorC1));
+        put({139}, typeid(UKEenPFResultCalculatorC2));
+        put({140}, typeid(UKEenPFResultCalculatorC3));
+        put({142}, typeid(UUnitedLineResultCalculator));
+        put({179}, typeid(UKeenCalcResultCalculator));
+        put({182}, typeid(UKeenFLCResultCalculator));
         return r;
     }();
     return rows;
@@ -209,6 +228,43 @@ CalculatorClassRecords RecordsFor(const std::type_index& cls)
         auto* p = new RoundDrawerShapeInfo();
         p->m_pCircle = new UEllipse(UPoint(30, 50), UPoint(70, 50), UPoint(50, 30), UPoint(50, 70));
         p->m_pSecondCircle = new UEllipse(UPoint(130, 50), UPoint(170, 50), UPoint(150, 30), UPoint(150, 70));
+        records.Add(p);
+    }
+    else if (cls == typeid(USlopeResultCalculator))
+        records.Add(new SlopeDrawerShapeInfo(line));
+    else if (cls == typeid(UKeenCalcResultCalculator))
+    {
+        auto* p = new KeenCalcDrawerShapeInfo();
+        p->m_firstLine = line;
+        p->m_secondLine = ULine(10, 20, 200, 20);
+        records.Add(p);
+    }
+    else if (cls == typeid(UKeenFLCResultCalculator))
+    {
+        auto* p = new KeenFLCDrawerShapeInfo();
+        p->m_vecFollicles.push_back({line, ULine(10, 20, 200, 20), 7U, 1});
+        records.Add(p);
+    }
+    else if (cls == typeid(UKEenPFResultCalculatorC1) || cls == typeid(UKEenPFResultCalculatorC2) ||
+             cls == typeid(UKEenPFResultCalculatorC3))
+    {
+        auto* p = new KeenPFDrawerShapeInfo();
+        p->m_ptS = UPoint(300, 200);
+        p->m_ptA = UPoint(250, 250);
+        p->m_ptB = UPoint(280, 300);
+        p->m_ptU = UPoint(260, 240);
+        p->m_ptR = UPoint(330, 320);
+        p->m_ptP = UPoint(350, 280);
+        p->m_refLine = ULine(300, 200, 500, 260);
+        p->m_secondRefLine = ULine(300, 200, 500, 300);
+        records.Add(p);
+    }
+    else if (cls == typeid(UUnitedLineResultCalculator))
+    {
+        auto* p = new UnitedLineDrawerShapeInfo();
+        p->m_nPointNum = 2;
+        p->m_vecPoints = {UPoint(40, 80), UPoint(90, 10)};
+        p->m_pRefLine = new ULine(line);
         records.Add(p);
     }
     else if (cls == typeid(UJointResultCalculator) || cls == typeid(UJointGrafResultCalculator) ||
@@ -334,6 +390,7 @@ TEST_F(LineCalcTest, ANoneOfItsMeaningsListGetsOnlyTheAlwaysResults)
         {typeid(UDepthResultCalculator), {31}},
         {typeid(UNTResultCalculator), {15}},
         {typeid(UIMTResultCalculator), {0, 1, 2, 3, 75, 15, 76}},
+        {typeid(UKeenFLCResultCalculator), {3, 0, 1, 2}},
     };
     for (const URulerCalculatorFactory::Row& row : URulerCalculatorFactory::Rows())
     {

@@ -8,6 +8,7 @@
 #include "UImgCoordiMapForMeas.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasImgDef.h"
+#include "ULine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,12 +211,15 @@ public:
         f_percent = fRegionValue;
         return bRegionAnswer;
     }
+    // Off: the mean grey level is asked for and nothing written back.
+    bool bRegionWrites = true;
     bool CalcKeenCalcMeanGray(UGUID, int16_t* p_lines, int n_count, float& f_mean) override
     {
         vecCalls.push_back("CalcKeenCalcMeanGray");
         if (p_lines != nullptr && n_count > 0)
             vecRegionLines.assign(p_lines, p_lines + n_count);
-        f_mean = fRegionValue;
+        if (bRegionWrites)
+            f_mean = fRegionValue;
         return bRegionAnswer;
     }
 
@@ -360,6 +364,34 @@ public:
     bool IsImgInZoomState(UGUID) override { return bZoomed; }
     bool IsFromFile() override { return bFromFile; }
     int GetBImgRoatation(UGUID) override { return nRotation; }
+    // The side the sound comes from, for signed distances: the sound runs
+    // down the screen on an image that is not rotated, turned clockwise
+    // with nRotation and upwards with bVRev; a line with a negative
+    // projection on it runs against the sound (code 2), any other with it
+    // (code 1). Without bSoundDirKnown the image cannot tell, as the base
+    // answers. Every line asked about is noted.
+    bool bSoundDirKnown = false;
+    std::vector<ULine> vecSoundDirLines;
+    bool GetBImgSoundDirectOfLine(UGUID, int& n_direction, ULine& line) override
+    {
+        vecSoundDirLines.push_back(line);
+        if (!bSoundDirKnown)
+            return false;
+        int sx = 0;
+        int sy = 1;
+        for (int turn = 0; turn < ((nRotation / 90) % 4 + 4) % 4; ++turn)
+        {
+            const int old_x = sx;
+            sx = -sy;
+            sy = old_x;
+        }
+        if (bVRev)
+            sy = -sy;
+        const int dx = line.GetEnd().GetX() - line.GetStart().GetX();
+        const int dy = line.GetEnd().GetY() - line.GetStart().GetY();
+        n_direction = dx * sx + dy * sy < 0 ? 2 : 1;
+        return true;
+    }
     bool IsPointSetInImgRegion(UGUID, std::vector<UPoint>* p_points) override
     {
         for (const UPoint& p : *p_points)

@@ -1,0 +1,22 @@
+#include "UKEenPFResultCalculatorC3.h"
+
+#include "KeenPFDrawerShapeInfo.h"
+#include "UException.h"
+#include "UKEenPFCalcSteps.h"
+
+UKEenPFResultCalculatorC3::UKEenPFResultCalculatorC3(URulerInfo* p_ruler_info) : URulerResultCalculator(p_ruler_info)
+{
+}
+
+void UKEenPFResultCalculatorC3::CalculateResult(DrawerShapeInfo** pp_shapes, int count)
+{
+    const int n_info_num = pp_shapes != nullptr ? count : 0;
+    ZUF_ASSERT(n_info_num == 1);
+    const auto* p_record = n_info_num > 0 ? dynamic_cast<const KeenPFDrawerShapeInfo*>(pp_shapes[0]) : nullptr;
+    if (p_record == nullptr)
+        return;
+    UKEenPFCalcSteps::Calculate(
+        UKEenPFCalcSteps::kVariant3, *p_record, GetImgInterface(), GetImgId(), GetDistanceScale(),
+        [this](int32_t meaning) { return CheckResultType(meaning); },
+        [this](float value, int32_t meaning, UnitType unit) { AddFloatResult(value, meaning, unit); });
+}

@@ -1,0 +1,6 @@
+#include "KeenCalcDrawerShapeInfo.h"
+
+KeenCalcDrawerShapeInfo::~KeenCalcDrawerShapeInfo()
+{
+    delete m_pOutline;
+}

@@ -1,0 +1,3 @@
+#include "KeenFLCDrawerShapeInfo.h"
+
+KeenFLCDrawerShapeInfo::~KeenFLCDrawerShapeInfo() = default;

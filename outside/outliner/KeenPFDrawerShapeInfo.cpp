@@ -1,0 +1,3 @@
+#include "KeenPFDrawerShapeInfo.h"
+
+KeenPFDrawerShapeInfo::~KeenPFDrawerShapeInfo() = default;

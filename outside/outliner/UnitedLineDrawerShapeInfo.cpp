@@ -1,0 +1,6 @@
+#include "UnitedLineDrawerShapeInfo.h"
+
+UnitedLineDrawerShapeInfo::~UnitedLineDrawerShapeInfo()
+{
+    delete m_pRefLine;
+}
