@@ -240,18 +240,12 @@ public:
     float GetWideImgDistanceScale(UGUID) override { return fWideDistanceScale; }
     bool IsEnterAutoEF() override { return bEnterAutoEF; }
     int GetAutoEFLayout(UGUID) override { return nAutoEFLayout; }
-    // The beam direction of a line (false: the side cannot be told); every
-    // question is noted with its image and line.
+    // A scripted beam direction of every line (bSoundDirectKnown with
+    // nSoundDirect), taking the place of the one worked out from the
+    // image's turn below; every question is noted with its image and line.
     bool bSoundDirectKnown = false;
     int nSoundDirect = 0;
     mutable std::vector<std::pair<UGUID, ULine>> vecSoundDirectAsked;
-    bool GetBImgSoundDirectOfLine(UGUID img, int& n_direct, ULine& line) override
-    {
-        vecSoundDirectAsked.emplace_back(img, line);
-        if (bSoundDirectKnown)
-            n_direct = nSoundDirect;
-        return bSoundDirectKnown;
-    }
     // The automatic EF answers, per image: slice type, tracking; the rate.
     std::map<UGUID, int> autoEFSliceTypes;
     std::map<UGUID, bool> autoEFTracked;
@@ -372,9 +366,15 @@ public:
     // answers. Every line asked about is noted.
     bool bSoundDirKnown = false;
     std::vector<ULine> vecSoundDirLines;
-    bool GetBImgSoundDirectOfLine(UGUID, int& n_direction, ULine& line) override
+    bool GetBImgSoundDirectOfLine(UGUID img, int& n_direction, ULine& line) override
     {
+        vecSoundDirectAsked.emplace_back(img, line);
         vecSoundDirLines.push_back(line);
+        if (bSoundDirectKnown)
+        {
+            n_direction = nSoundDirect;
+            return true;
+        }
         if (!bSoundDirKnown)
             return false;
         int sx = 0;
