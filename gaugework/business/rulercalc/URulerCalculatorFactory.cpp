@@ -41,6 +41,9 @@
 #include "URulerResultCalculator.h"
 #include "URulerRoundResultCalculator.h"
 #include "USplineResultCalculator.h"
+#include "UStrainEllipseResultCalculator.h"
+#include "UStrainRoundResultCalculator.h"
+#include "UStrainTraceResultCalculator.h"
 #include "UTraceResultCalculator.h"
 #include "UTimeResultCalculator.h"
 #include "UVeloCProfileResultCalculator.h"
@@ -59,7 +62,7 @@ template <typename T> URulerResultCalculator* Make(URulerInfo* p_info)
 
 // Ordered by type. The hip-angle calculator of a single angle is built by
 // no type: both hip types take the one that measures both angles.
-constexpr std::array<URulerCalculatorFactory::Row, 84> kRows{{
+constexpr std::array<URulerCalculatorFactory::Row, 88> kRows{{
     {1, &Make<ULineResultCalculator>},
     {2, &Make<UBiLineResultCalculator>},
     {3, &Make<UBiLineResultCalculator>},
@@ -109,6 +112,8 @@ constexpr std::array<URulerCalculatorFactory::Row, 84> kRows{{
     {100, &Make<UHipNewResultCalculator>},
     {101, &Make<UHipNewResultCalculator>},
     {102, &Make<UFacialAngleResultCalculator>},
+    {103, &Make<UStrainEllipseResultCalculator>},
+    {104, &Make<UStrainTraceResultCalculator>},
     {105, &Make<UdDRatioResultCalculator>},
     {107, &Make<UEllipseResultCalculator>},
     {112, &Make<UNTResultCalculator>},
@@ -133,6 +138,8 @@ constexpr std::array<URulerCalculatorFactory::Row, 84> kRows{{
     {134, &Make<UVeloResultCalculator>},
     {135, &Make<UVeloResultCalculator>},
     {141, &Make<UAngleNewResultCalculator>},
+    {143, &Make<UStrainRoundResultCalculator>},
+    {149, &Make<UStrainTraceResultCalculator>},
     {151, &Make<UJointResultCalculator>},
     {153, &Make<UCPPResultCalculator>},
     {154, &Make<UCPPResultCalculator>},
