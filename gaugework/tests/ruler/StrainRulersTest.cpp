@@ -307,4 +307,35 @@ TEST_F(StrainRulerTest, TheTraceEditsItsShellAndSavesBothShapes)
     // checks both).
     p_ruler->PrepareRulerEdit(true);
 }
+TEST_F(StrainRulerTest, AHiddenRealTimeShadowShowsOnlyTheSimulatedCursor)
+{
+    URulerStrainEllipse* p_source = FinishedEllipse({78});
+    URulerStrainEllipse* p_shadow = MakeStrain<URulerStrainEllipse>(103, {78});
+    p_source->SetCursorLastPosi(UPoint(130, 90));
+    p_shadow->RealTimeShadow(p_source, UPoint(200, 10), true);
+    const auto* p_copy = dynamic_cast<const UBaseEllipse*>(p_shadow->GetStrainShape(false));
+    ASSERT_NE(p_copy, nullptr);
+    EXPECT_EQ(p_copy->GetA().GetStart(), UPoint(300, 110));
+
+    p_shadow->RealTimeShadow(p_source, UPoint(200, 10), false);
+    EXPECT_EQ(p_shadow->GetStrainShape(false), nullptr) << "the ellipse is cleared";
+    EXPECT_TRUE(p_shadow->GetMainDrawer()->IsErased());
+    EXPECT_TRUE(p_shadow->GetMainDrawer()->IsSimulatedCursorShown());
+    EXPECT_EQ(p_shadow->GetMainDrawer()->GetSimulatedCursorPos(), UPoint(330, 100));
+}
+
+TEST_F(StrainRulerTest, TheCircleOutputsOnceOnItsFirstPointWhenARelatedImageHasElastography)
+{
+    URulerStrainRound* p_ruler = MakeStrain<URulerStrainRound>(143, {141});
+    const UGUID other = meas_test::FakeMeasImgInterface::MakeImg(9, 0).id;
+    Img().relatedImgs[m_pView->image] = {other, meas_test::FakeMeasImgInterface::MakeImg(10, 0).id};
+    m_controller.vecSets.clear();
+    p_ruler->HandleFirstPointFixed();
+    EXPECT_EQ(Sets(), 0U) << "no related image shows elastography";
+    Img().elastoImgs = {other, meas_test::FakeMeasImgInterface::MakeImg(10, 0).id};
+    p_ruler->GetRulerCalculator()->SetTempResult(true);
+    p_ruler->HandleFirstPointFixed();
+    ASSERT_EQ(Sets(), 1U) << "once, however many related images have it";
+    EXPECT_FALSE(m_controller.vecSets.back().bTemp);
+}
 } // namespace
