@@ -294,6 +294,12 @@ void UOutliner::Shadow(const UOutliner* p_source, const UPoint& offset)
     NotifyObservers();
 }
 
+void UOutliner::PrepareShadow()
+{
+    m_bSimulatedCursor = false;
+    m_bErased = false;
+}
+
 void UOutliner::ClearShapeInfo()
 {
     m_nCurState = m_nFirstState;

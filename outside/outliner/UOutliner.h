@@ -112,6 +112,9 @@ public:
     virtual bool IsInRect(const URect& rect) const;
     // Takes the source's shape moved by the offset, in the source's state.
     virtual void Shadow(const UOutliner* p_source, const UPoint& offset);
+    // Gets ready to take a shadow copy: a simulated cursor goes and an
+    // erased shape is shown again once copied.
+    virtual void PrepareShadow();
     // Forgets the shape (back to the first state) without any event.
     virtual void ClearShapeInfo();
     // Takes the shape off the canvas until it changes again.

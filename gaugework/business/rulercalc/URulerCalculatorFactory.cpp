@@ -47,6 +47,9 @@
 #include "URulerRoundResultCalculator.h"
 #include "USlopeResultCalculator.h"
 #include "USplineResultCalculator.h"
+#include "UStrainEllipseResultCalculator.h"
+#include "UStrainRoundResultCalculator.h"
+#include "UStrainTraceResultCalculator.h"
 #include "UTraceResultCalculator.h"
 #include "UTimeResultCalculator.h"
 #include "UUnitedLineResultCalculator.h"
@@ -66,7 +69,7 @@ template <typename T> URulerResultCalculator* Make(URulerInfo* p_info)
 
 // Ordered by type. The hip-angle calculator of a single angle is built by
 // no type: both hip types take the one that measures both angles.
-constexpr std::array<URulerCalculatorFactory::Row, 91> kRows{{
+constexpr std::array<URulerCalculatorFactory::Row, 95> kRows{{
     {1, &Make<ULineResultCalculator>},
     {2, &Make<UBiLineResultCalculator>},
     {3, &Make<UBiLineResultCalculator>},
@@ -117,6 +120,8 @@ constexpr std::array<URulerCalculatorFactory::Row, 91> kRows{{
     {100, &Make<UHipNewResultCalculator>},
     {101, &Make<UHipNewResultCalculator>},
     {102, &Make<UFacialAngleResultCalculator>},
+    {103, &Make<UStrainEllipseResultCalculator>},
+    {104, &Make<UStrainTraceResultCalculator>},
     {105, &Make<UdDRatioResultCalculator>},
     {107, &Make<UEllipseResultCalculator>},
     {112, &Make<UNTResultCalculator>},
@@ -145,6 +150,8 @@ constexpr std::array<URulerCalculatorFactory::Row, 91> kRows{{
     {140, &Make<UKEenPFResultCalculatorC3>},
     {141, &Make<UAngleNewResultCalculator>},
     {142, &Make<UUnitedLineResultCalculator>},
+    {143, &Make<UStrainRoundResultCalculator>},
+    {149, &Make<UStrainTraceResultCalculator>},
     {151, &Make<UJointResultCalculator>},
     {153, &Make<UCPPResultCalculator>},
     {154, &Make<UCPPResultCalculator>},

@@ -47,6 +47,9 @@
 #include "USlopeResultCalculator.h"
 #include "UUnitedLineResultCalculator.h"
 #include "URulerRoundResultCalculator.h"
+#include "UStrainEllipseResultCalculator.h"
+#include "UStrainRoundResultCalculator.h"
+#include "UStrainTraceResultCalculator.h"
 #include "USplineResultCalculator.h"
 #include "UTraceResultCalculator.h"
 #include "ULVSimpsonResultCalculator.h"
@@ -133,6 +136,9 @@ const std::map<int, std::type_index>& CalculatorClassRows()
         put({156}, typeid(UKeenTraceResultCalculator));
         put({30, 31, 60}, typeid(USplineResultCalculator));
         put({188}, typeid(URulerRoundResultCalculator));
+        put({103}, typeid(UStrainEllipseResultCalculator));
+        put({104, 149}, typeid(UStrainTraceResultCalculator));
+        put({143}, typeid(UStrainRoundResultCalculator));
         put({18, 123, 131, 132, 134, 135}, typeid(UVeloResultCalculator));
         put({113}, typeid(UVeloRatioResultCalculator));
         put({164}, typeid(UPWTimeVelResultCalculator));

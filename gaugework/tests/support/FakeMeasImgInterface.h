@@ -499,6 +499,91 @@ public:
         return pair;
     }
 
+    // The elastography statistics of shapes, as the image side would sum
+    // them over the shapes' pixels: per shape (the ring by its inner and
+    // outer shape); a shape not scripted gives zeros. Each computation
+    // notes the page it was asked for and the value type.
+    struct EIStats
+    {
+        double dSum = 0.0;
+        int nCount = 0;
+        std::vector<int> vecHist; // up to 256 counts
+        double dS1 = 0.0;
+        double dS2 = 0.0;
+        double dS3 = 0.0;
+    };
+    struct EIRatio
+    {
+        double dR1 = 0.0;
+        double dR2 = 0.0;
+        double dR3 = 0.0;
+        int nCount = 0;
+    };
+    std::map<const UShape*, EIStats> mapEIStats;
+    std::map<std::pair<const UShape*, const UShape*>, EIStats> mapShellEIStats;
+    std::map<const UShape*, EIRatio> mapEIRatios;
+    std::map<const UShape*, std::pair<int, int>> mapRLB; // reliable, all
+    bool bSWEIQualityMap = false;
+    // GetPageNo answers 0 as the base does, or with bPageOfRuler the
+    // stored page plus nPageShift.
+    bool bPageOfRuler = false;
+    int32_t nPageShift = 0;
+    std::vector<int32_t> vecEIPages;
+    std::vector<int> vecEIValueTypes;
+    int32_t GetPageNo(UGUID, int32_t n_page) override { return bPageOfRuler ? n_page + nPageShift : 0; }
+    bool IsSWEIQualityMapImage(UGUID) override { return bSWEIQualityMap; }
+    static void WriteStats(const EIStats& stats, double& d_sum, int& n_count, int* p_hist, double& d_s1, double& d_s2,
+                           double& d_s3)
+    {
+        d_sum = stats.dSum;
+        n_count = stats.nCount;
+        for (int i = 0; i < 256; ++i)
+            p_hist[i] = i < static_cast<int>(stats.vecHist.size()) ? stats.vecHist[size_t(i)] : 0;
+        d_s1 = stats.dS1;
+        d_s2 = stats.dS2;
+        d_s3 = stats.dS3;
+    }
+    void CalculateEIResult(const UShape* p_shape, const UGUID*, const URect*, double& d_sum, int& n_count, int* p_hist,
+                           int n_page, double& d_s1, double& d_s2, double& d_s3, int n_value_type) override
+    {
+        vecCalls.push_back("CalculateEIResult");
+        vecEIPages.push_back(n_page);
+        vecEIValueTypes.push_back(n_value_type);
+        auto it = mapEIStats.find(p_shape);
+        WriteStats(it != mapEIStats.end() ? it->second : EIStats{}, d_sum, n_count, p_hist, d_s1, d_s2, d_s3);
+    }
+    void CalculateShellEIResult(const UShape* p_inner, const UShape* p_outer, const UGUID*, const URect*, double& d_sum,
+                                int& n_count, int* p_hist, int n_page, double& d_s1, double& d_s2, double& d_s3,
+                                int n_value_type) override
+    {
+        vecCalls.push_back("CalculateShellEIResult");
+        vecEIPages.push_back(n_page);
+        vecEIValueTypes.push_back(n_value_type);
+        auto it = mapShellEIStats.find({p_inner, p_outer});
+        WriteStats(it != mapShellEIStats.end() ? it->second : EIStats{}, d_sum, n_count, p_hist, d_s1, d_s2, d_s3);
+    }
+    void CalculateEIRatioResult(const UShape* p_shape, const UGUID*, const URect*, int n_page, double& d_r1,
+                                double& d_r2, double& d_r3, int& n_count) override
+    {
+        vecCalls.push_back("CalculateEIRatioResult");
+        vecEIPages.push_back(n_page);
+        auto it = mapEIRatios.find(p_shape);
+        const EIRatio ratio = it != mapEIRatios.end() ? it->second : EIRatio{};
+        d_r1 = ratio.dR1;
+        d_r2 = ratio.dR2;
+        d_r3 = ratio.dR3;
+        n_count = ratio.nCount;
+    }
+    void CalculateSTERLBResult(const UShape* p_shape, const UGUID*, const URect*, int n_page, int& n_reliable,
+                               int& n_all) override
+    {
+        vecCalls.push_back("CalculateSTERLBResult");
+        vecEIPages.push_back(n_page);
+        auto it = mapRLB.find(p_shape);
+        n_reliable = it != mapRLB.end() ? it->second.first : 0;
+        n_all = it != mapRLB.end() ? it->second.second : 0;
+    }
+
     // An image of the list by its id; the first image when none matches.
     const FakeImg& Find(const UGUID& img) const
     {

@@ -124,7 +124,13 @@ public:
     int32_t GetOpMeasId() override { return 0; }
     int32_t GetMeasOpId() override { return nMeasOpId; }
     int32_t GetGroupId() override { return nGroupId; }
-    void GetValue(int32_t*) override {}
+    // The value GetValue writes; nothing is written while unset.
+    std::optional<int32_t> nValue;
+    void GetValue(int32_t* p_value) override
+    {
+        if (nValue && p_value != nullptr)
+            *p_value = *nValue;
+    }
     void OutputShadow(bool) override { ++nOutputShadow; }
     void OnShadowRulerDeleted(int32_t) override {}
     URulerCmd* GetCmdParam(const UGUID*) override { return fnMakeCmd ? fnMakeCmd() : nullptr; }

@@ -27,6 +27,8 @@ void UDrawerTrace::OnPointSet(int n_state, const UPoint& point)
 
 bool UDrawerTrace::OnMouseLBDown(int x, int y)
 {
+    if (m_bShellOnly)
+        return false;
     if (IsFinished() || IsSuspended() || GetCurState() != GetLastState())
         return UOutliner::OnMouseLBDown(x, y);
     CorrectCursorPos(x, y);

@@ -27,6 +27,9 @@ public:
     // fewer than three points or the distance consumes it.
     void Shell(const UDrawerTrace* p_main, float f_pixels);
     float GetShellDistance() const { return m_fShellPixels; }
+    // A drawer that only shows a shell takes no clicks.
+    void SetShellOnly(bool b_shell_only) { m_bShellOnly = b_shell_only; }
+    bool IsShellOnly() const { return m_bShellOnly; }
 
     bool OnMouseLBDown(int x, int y) override;
     void Shadow(const UOutliner* p_source, const UPoint& offset) override;
@@ -49,4 +52,5 @@ private:
     bool m_bEnding = false;
     UErose m_trace;
     float m_fShellPixels = 0.0F;
+    bool m_bShellOnly = false;
 };

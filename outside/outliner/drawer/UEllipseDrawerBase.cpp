@@ -42,7 +42,15 @@ DrawerShapeInfo* UEllipseDrawerBase::GetDrawerShapeInfo() const
     UEllipse ellipse;
     if (GetEllipse(ellipse))
         p_info->m_pEllipse = new UEllipse(ellipse);
+    p_info->m_bTwoAxis = m_bTwoAxes;
     return p_info;
+}
+
+void UEllipseDrawerBase::ClearEllipse()
+{
+    ClearShapeInfo();
+    m_bShellShape = false;
+    m_shell = UEllipse();
 }
 
 void UEllipseDrawerBase::Shell(const UEllipseDrawerBase* p_main, float f_pixels)

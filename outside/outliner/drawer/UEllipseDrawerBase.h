@@ -29,8 +29,14 @@ public:
     void Shell(const UEllipse& ellipse);
 
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // Forgets the ellipse, and a shell it showed, without any event.
+    void ClearEllipse();
+    // Whether the second axis is measured (clear: it counts as the first).
+    void SetTwoAxes(bool b_two_axes) { m_bTwoAxes = b_two_axes; }
+    bool IsTwoAxes() const { return m_bTwoAxes; }
 
 private:
+    bool m_bTwoAxes = true;
     bool m_bSaveLine = false;
     // The ellipse a shell shows; it stands for the placed points.
     bool m_bShellShape = false;

@@ -28,6 +28,9 @@
 #include "URulerPoints.h"
 #include "URulerRound.h"
 #include "URulerSpline.h"
+#include "URulerStrainEllipse.h"
+#include "URulerStrainRound.h"
+#include "URulerStrainTrace.h"
 #include "URulerTrace.h"
 #include "URulerAcceleration.h"
 #include "URulerMP.h"
@@ -92,6 +95,13 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerCPP(p_view, -1, info, p_port);
     case 188:
         return new URulerRound(p_view, -1, info, p_port);
+    case 103:
+        return new URulerStrainEllipse(p_view, -1, info, p_port);
+    case 104:
+    case 149:
+        return new URulerStrainTrace(p_view, -1, info, p_port);
+    case 143:
+        return new URulerStrainRound(p_view, -1, info, p_port);
     case 30:
     case 31:
     case 60:

@@ -1,0 +1,3 @@
+#include "StrainDrawerShapeInfo.h"
+
+StrainDrawerShapeInfo::~StrainDrawerShapeInfo() = default;
