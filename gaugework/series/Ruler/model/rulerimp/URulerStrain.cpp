@@ -3,6 +3,7 @@
 #include "StrainDrawerShapeInfo.h"
 #include "UBasicControllerInterface.h"
 #include "UException.h"
+#include "UGraphObject.h"
 #include "ULayoutInfoFile.h"
 #include "UMail.h"
 #include "UMeasDefFacade.h"
