@@ -1,4 +1,7 @@
 #include "URulerAutoCalc.h"
+#include "UMeasResultGroup.h"
+#include "UMeasResultItem.h"
+#include "UMeasValue.h"
 
 #include "UBaseMeasOpDef.h"
 #include "UCommonAlgm.h"
@@ -1161,6 +1164,26 @@ void URulerAutoCalc::OrganizeData(UUnivMeasData& data, const UAutoCalcDataItemDe
     UResultDataItem value = UResultDataItem::Make(0, item.nUnit, 0, 2);
     value.m_value.fValue = item.fValue;
     data.m_vecData.push_back(value);
+}
+
+void URulerAutoCalc::OrganizeDatas(UMeasResultGroup& group)
+{
+    for (const UAutoCalcDataItemDef& item : m_vecItems)
+        OrganizeOneData(group, item);
+}
+
+void URulerAutoCalc::OrganizeOneData(UMeasResultGroup& group, const UAutoCalcDataItemDef& item)
+{
+    UMeasResultItem result;
+    result.SetKey(group.m_nGroupId, item.nItemId);
+    result.m_bValid = item.nStatus == UAutoCalcDataItemDef::s_nValid && item.fValue >= -1e15F && item.fValue <= 1e15F;
+    result.m_nUnit = item.nUnit;
+    result.SetName(item.szCaption);
+    if (item.nItemId == s_nHeartRateItem)
+        result.SetValue(new UHRValueMeasValue(ToInt(item.fValue), static_cast<int16_t>(m_nCycleCount)));
+    else
+        result.SetValue(new UFloatMeasValue(item.fValue));
+    group.m_vecItem.push_back(result);
 }
 
 void URulerAutoCalc::NotifyResult()

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <vector>
 
+class UMeasResultGroup;
 class UMeasImgInterface;
 class UMeasView;
 struct UMessage;
@@ -148,6 +149,12 @@ public:
 
     // What the object holds, for its neighbours.
     const UGUID& GetImgId() const { return m_imgId; }
+    // The result items of every item, or of one, added to a result group:
+    // key "group_item", valid only for a valid item whose value lies
+    // within +-1e15, the unit, the caption, and the value (heart rate with
+    // the cycle count for the heart-rate item).
+    void OrganizeDatas(UMeasResultGroup& group);
+    void OrganizeOneData(UMeasResultGroup& group, const UAutoCalcDataItemDef& item);
     int GetCycleCount() const { return m_nCycleCount; }
     const std::vector<UMeasImgDef::DPeakPair>& GetPeakPairs() const { return m_vecPeakPairs; }
     const std::vector<UAutoCalcDataItemDef>& GetResultItems() const { return m_vecItems; }

@@ -5,6 +5,8 @@
 #include "AutoCalcTestKit.h"
 #include "UBaseMeasOpDef.h"
 #include "UMeasDefManagerEx.h"
+#include "UMeasResultGroup.h"
+#include "UMeasValue.h"
 
 using namespace autocalc_test;
 
@@ -159,4 +161,54 @@ TEST_F(AutoCalcTest, TheAutomaticCalculationOperationTakesTheAutomaticTraceRuler
     m_vecExpectedReports.push_back("p_pw_param");
     delete p_calc;
     UMeasDefManagerEx::ReleaseInstance();
+}
+
+TEST_F(AutoCalcTest, ResultItemsJoinAResultGroupUnderTheGroupsKey)
+{
+    URulerAutoCalc* p_calc = Make();
+    UAutoCalcDataSet set;
+    set.nStatus = 0;
+    set.fPS = 80.0F;
+    set.fHR = 75.0F;
+    set.fED = 2e15F;
+    p_calc->GetResult(set);
+    UMeasResultGroup group;
+    group.m_nGroupId = 7;
+    p_calc->OrganizeDatas(group);
+    const std::vector<UAutoCalcDataItemDef>& items = p_calc->GetResultItems();
+    ASSERT_EQ(group.m_vecItem.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const UMeasResultItem& result = group.m_vecItem[i];
+        const UAutoCalcDataItemDef& item = items[i];
+        SCOPED_TRACE(item.nItemId);
+        EXPECT_STREQ(result.m_szKey, ("7_" + std::to_string(item.nItemId)).c_str());
+        EXPECT_EQ(result.m_nUnit, item.nUnit);
+        EXPECT_STREQ(result.m_szName, item.szCaption);
+        ASSERT_NE(result.m_pValue, nullptr);
+        // Valid only within +-1e15: an end velocity of 2e15 is not.
+        const bool b_in_range = item.fValue >= -1e15F && item.fValue <= 1e15F;
+        EXPECT_EQ(result.m_bValid, item.nStatus == 0 && b_in_range);
+        if (item.nItemId == 100144)
+        {
+            int rate = 0;
+            int16_t cycles = 0;
+            ASSERT_TRUE(result.m_pValue->GetHRValue(rate, cycles));
+            EXPECT_EQ(rate, 75);
+            EXPECT_EQ(cycles, p_calc->GetCycleCount());
+        }
+        else
+        {
+            float f_value = 0.0F;
+            ASSERT_TRUE(result.m_pValue->GetFloatValue(f_value));
+            EXPECT_EQ(f_value, item.fValue);
+        }
+    }
+    EXPECT_FALSE(group.GetItemByDataId(100137)->m_bValid);
+    EXPECT_TRUE(group.GetItemByDataId(100136)->m_bValid);
+
+    UMeasResultGroup one;
+    p_calc->OrganizeOneData(one, items.front());
+    ASSERT_EQ(one.m_vecItem.size(), 1U);
+    EXPECT_STREQ(one.m_vecItem[0].m_szKey, ("0_" + std::to_string(items.front().nItemId)).c_str());
 }
