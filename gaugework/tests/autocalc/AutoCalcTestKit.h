@@ -134,7 +134,7 @@ protected:
     }
     void TearDown() override
     {
-        UMeasAutoCalcMng::GetInstance()->ClearAutoCalcRuler();
+        UMeasAutoCalcMng::GetInstance()->ClearAllRuler();
         UMeasAutoCalcMng::GetInstance()->SetCurDrawTraceImgId(UGUID(0));
         m_pView.reset();
         m_pViewParent.reset();
