@@ -5,6 +5,5 @@ URulerKeenVTI::URulerKeenVTI(const UGUID& img, UMeasView* p_view) : URulerAutoCa
 void URulerKeenVTI::SetReadyToRspMouseEvent(bool b_ready)
 {
     SetEditAble(b_ready);
-    // The overlay takes the mouse exactly while it is ready for it.
-    SetMouseTransparent(!b_ready);
+    SetTraceCanvasesMouseTransparent(!b_ready);
 }

@@ -2,8 +2,8 @@
 
 // The automatic VTI overlay of one Zuvavir image: an automatic Zuvavir
 // calculation that the registry makes while automatic VTI is on for the
-// image. Readiness for the mouse is its editable state, and it takes
-// the mouse exactly while it is ready.
+// image. Readiness for the mouse is its editable state: its trace and
+// mark canvases take the mouse exactly while it is ready.
 
 #include "URulerAutoCalc.h"
 

@@ -4,6 +4,8 @@
 // trace image.
 
 #include "AutoCalcTestKit.h"
+#include "UAutoCalcPWMarkHandler.h"
+#include "UInGroupPtn.h"
 #include "UMeasKeenVTIGraphWidget.h"
 #include "URulerKeenVTI.h"
 
@@ -184,16 +186,33 @@ TEST(KeenVTIGraphWidgetTest, TheSlotHoldsTheOneWidgetUntilItGoesAndAnyValueAbove
     EXPECT_EQ(*KeenVTIGraphWidgetSlot(), nullptr);
 }
 
-TEST_F(AutoCalcRegistryTest, TheOverlayIsEditableAndTakesTheMouseExactlyWhileReady)
+TEST_F(AutoCalcRegistryTest, TheOverlayIsEditableAndItsCanvasesTakeTheMouseExactlyWhileReady)
 {
     m_img->bKeenVTI = true;
+    ThreeCycles();
     URulerAutoCalc* p_keen = Mng()->AddAutoCalcRuler(Image(), m_pView.get());
     ASSERT_NE(p_keen, nullptr);
+    Tick(p_keen, URulerAutoCalc::s_nTicksPerUpdate);
+    std::vector<UInGroupPtn*> canvases;
+    for (int n_index : {0, 1, 2})
+    {
+        UInGroupPtn* p_piece = nullptr;
+        ASSERT_NE(p_keen->GetHandler(n_index), nullptr);
+        p_keen->GetHandler(n_index)->TravelInGroup(
+            [](UInGroupPtn* p_child, void* p_out) {
+                *static_cast<UInGroupPtn**>(p_out) = p_child;
+                return false;
+            },
+            &p_piece);
+        ASSERT_NE(p_piece, nullptr);
+        canvases.push_back(p_piece);
+    }
     for (bool b_ready : {true, false, true})
     {
         p_keen->SetReadyToRspMouseEvent(b_ready);
         EXPECT_EQ(p_keen->GetEditAble(), b_ready);
-        EXPECT_EQ(p_keen->GetMouseTransparent(), !b_ready);
+        for (UInGroupPtn* p_piece : canvases)
+            EXPECT_EQ(p_piece->GetMouseTransparent(), !b_ready);
     }
     // The plain calculation's editable state is not its readiness.
     m_img->bKeenVTI = false;

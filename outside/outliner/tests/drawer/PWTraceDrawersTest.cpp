@@ -16,7 +16,7 @@
 
 namespace
 {
-class QuietEvents : public IOutlinerEventHandler
+class TraceQuietEvents : public IOutlinerEventHandler
 {
 };
 
@@ -60,7 +60,7 @@ std::unique_ptr<PWMarkDrawerShapeInfo> RecordOf(const UOutliner& drawer)
 
 TEST(PWTraceDrawersTest, TheAutomaticTraceReadsTheEnvelopesBetweenItsColumns)
 {
-    QuietEvents events;
+    TraceQuietEvents events;
     ColumnSource source;
     UPWAutoTraceDrawer drawer(&events, 40, URect(0, 0, 640, 480), &source);
     drawer.SetToFirstState();
@@ -95,7 +95,7 @@ TEST(PWTraceDrawersTest, TheAutomaticTraceReadsTheEnvelopesBetweenItsColumns)
 
 TEST(PWTraceDrawersTest, TheManualTraceHandsOutItsPointsAsSamples)
 {
-    QuietEvents events;
+    TraceQuietEvents events;
     UDrawerPWTrace drawer(&events, 300);
     drawer.SetToFirstState();
     drawer.OnMouseMove(50, 250);
@@ -116,7 +116,7 @@ TEST(PWTraceDrawersTest, TheManualTraceHandsOutItsPointsAsSamples)
 
 TEST(PWTraceDrawersTest, TheSplineTraceSamplesItsCurve)
 {
-    QuietEvents events;
+    TraceQuietEvents events;
     USplinePWDrawer drawer(&events, nullptr, 8);
     drawer.SetToFirstState();
     drawer.OnMouseMove(100, 200);
