@@ -30,6 +30,9 @@ void UMiddleLineModifiedStrategy::FinishMove(URulerAutoCalc* p_ruler)
         return;
     if (!p_ruler->IsPointMode())
         p_ruler->SetDPeakPair();
+    // The traces themselves did not change: without this the next update
+    // would keep the erased line off the screen.
+    p_ruler->m_bTraceDrawn = false;
 }
 
 void UMiddleLineModifiedStrategy::CancelMove(URulerAutoCalc*, int16_t, int16_t) {}
