@@ -23,7 +23,8 @@ void UBitPatternObserver::Update(const UOutliner& drawer)
     else
         m_pPattern->SetPenColor(drawer.GetColor());
     // The pattern is taken off the screen while it is drawn again, and
-    // shown whole afterwards.
+    // shown whole afterwards: dots pushed into a shown pattern of a group
+    // reach the screen only where its exposure was last worked out.
     if (m_pPattern->IsVisible())
         m_pPattern->Hide();
     m_pExport->Clear();

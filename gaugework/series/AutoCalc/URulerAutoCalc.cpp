@@ -103,6 +103,7 @@ URulerAutoCalc::URulerAutoCalc(const UGUID& img, UMeasView* p_view)
       m_pParam(new UPWAutoTraceParameterData()), m_pView(p_view), m_imgId(img)
 {
     m_pMouseApplicant = new UMouseResApplicant(this, s_nMouseResManagerId);
+    InitModifiedStrategy();
     SetVisible(true);
     SetMouseTransparent(true);
     InitAxisConcernedInfo();
@@ -1166,6 +1167,8 @@ void URulerAutoCalc::EndEdit(bool b_release_mouse)
     SetMouseTransparent(true);
     SetReadyToRspMouseEvent(false);
     m_nIndex = -1;
+    // A later press without a new activation finishes nothing again.
+    m_pStrategy = nullptr;
 }
 
 void URulerAutoCalc::MouseLBDown(UMessage* p_msg)
@@ -1697,9 +1700,18 @@ void URulerAutoCalc::OnDImgVRevChanged(const UGUID&)
 
 void URulerAutoCalc::OnDImgBaseLinePosChanged(const UGUID&)
 {
-    const int n_level = GetBaseLineLevel();
+    const int n_level = std::min(GetBaseLineLevel(), 255);
     if (n_level != 0)
+    {
         CreateAutoCalcDrawer();
+        // Every drawer of levels keeps the same scale: a mean trace on the
+        // old base line's level would be drawn on the new base line's row.
+        for (UAutoCalcPWMarkDrawer* p_drawer : {m_pMaxDrawer, m_pMeanDrawer})
+        {
+            if (p_drawer != nullptr)
+                p_drawer->SetBaseLineLevel(n_level);
+        }
+    }
     if (!IsOnOrKeen())
         return;
     m_bTraceDrawn = false;

@@ -299,3 +299,13 @@ TEST_F(AutoCalcEditTest, ALocalCorrectionMovesTheNeighboursByFallingWeights)
         EXPECT_GE(m_img->vecEdgeWrites[i].nX, 100);
     delete p_registered;
 }
+
+TEST_F(AutoCalcEditTest, BothTracesTakeTheNewBaseLinesLevel)
+{
+    URulerAutoCalc* p_calc = Editable();
+    EXPECT_EQ(p_calc->GetMaxTraceDrawer()->GetBaseLineLevel(), LevelOfRow(380));
+    m_img->nDBaseLine = 220;
+    p_calc->OnDImgBaseLinePosChanged();
+    EXPECT_EQ(p_calc->GetMaxTraceDrawer()->GetBaseLineLevel(), LevelOfRow(220));
+    EXPECT_EQ(p_calc->GetMeanTraceDrawer()->GetBaseLineLevel(), LevelOfRow(220));
+}
