@@ -3,7 +3,23 @@
 #include "UMeasResultItem.h"
 #include "UMeasValue.h"
 
+#include "UAutoCalcModifiedStrategy.h"
+#include "UAutoCalcPWMarkDrawer.h"
+#include "UAutoCalcPWMarkHandler.h"
 #include "UBaseMeasOpDef.h"
+#include "UCursorInternalStrategy.h"
+#include "UInGroupPtn.h"
+#include "ULayoutInfoFile.h"
+#include "ULine.h"
+#include "ULeftLineModifiedStrategy.h"
+#include "UMaxTraceModifiedStrategy.h"
+#include "UMeanTraceModifiedStrategy.h"
+#include "UMiddleLineModifiedStrategy.h"
+#include "UObserverFactory.h"
+#include "UObserverFactoryFetcher.h"
+#include "UPWAutoDataReader.h"
+#include "UPWAutoLabelDrawer.h"
+#include "URightLineModifiedStrategy.h"
 #include "UCommonAlgm.h"
 #include "UException.h"
 #include "UMail.h"
@@ -90,6 +106,7 @@ URulerAutoCalc::URulerAutoCalc(const UGUID& img, UMeasView* p_view)
       m_pParam(new UPWAutoTraceParameterData()), m_pView(p_view), m_imgId(img)
 {
     m_pMouseApplicant = new UMouseResApplicant(this, s_nMouseResManagerId);
+    InitModifiedStrategy();
     SetVisible(true);
     SetMouseTransparent(true);
     InitAxisConcernedInfo();
@@ -113,6 +130,9 @@ URulerAutoCalc::~URulerAutoCalc()
 {
     UnSubscribeAll();
     TeardownDrawing();
+    ReleaseAxisDrawer();
+    ReleaseAxisHandler();
+    ReleaseModifiedStrategy();
     ClearAutoCalcResult();
     delete m_pMouseApplicant;
     delete m_pParam;
@@ -399,6 +419,24 @@ int URulerAutoCalc::GetTotalCycleLength()
 
 bool URulerAutoCalc::GetTracePoints(int16_t* p_xs, int16_t* p_max, int16_t* p_mean)
 {
+    if (!ReadTraces(p_xs, p_max, p_mean))
+        return false;
+    const int n_count = GetTotalCycleLength();
+    if (m_bTraceDrawn && n_count == m_nLastTraceLength && p_xs[0] == m_nLastFirstX &&
+        std::equal(p_max, p_max + n_count, m_vecLastMaxTrace.begin(), m_vecLastMaxTrace.end()))
+    {
+        // Nothing changed: the last results go out again.
+        NotifyResult();
+        return false;
+    }
+    m_nLastTraceLength = n_count;
+    m_nLastFirstX = p_xs[0];
+    m_vecLastMaxTrace.assign(p_max, p_max + n_count);
+    return true;
+}
+
+bool URulerAutoCalc::ReadTraces(int16_t* p_xs, int16_t* p_max, int16_t* p_mean)
+{
     const int n_count = GetTotalCycleLength();
     if (n_count <= 0 || p_xs == nullptr || p_max == nullptr || p_mean == nullptr)
     {
@@ -421,16 +459,6 @@ bool URulerAutoCalc::GetTracePoints(int16_t* p_xs, int16_t* p_max, int16_t* p_me
         p_max[i] = std::max<int16_t>(p_max[i], -1);
         p_mean[i] = std::max<int16_t>(p_mean[i], -1);
     }
-    if (m_bTraceDrawn && n_count == m_nLastTraceLength && p_xs[0] == m_nLastFirstX &&
-        std::equal(p_max, p_max + n_count, m_vecLastMaxTrace.begin(), m_vecLastMaxTrace.end()))
-    {
-        // Nothing changed: the last results go out again.
-        NotifyResult();
-        return false;
-    }
-    m_nLastTraceLength = n_count;
-    m_nLastFirstX = p_xs[0];
-    m_vecLastMaxTrace.assign(p_max, p_max + n_count);
     return true;
 }
 
@@ -506,6 +534,20 @@ void URulerAutoCalc::StartAutoPWMark(bool b_calculate, bool b_draw)
 }
 
 // ------------------------------------------------------------ conversions
+void URulerAutoCalc::ConvertToScreenPoint(int16_t* p_values, int count)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img != nullptr)
+        ConvertToScreenPoint(p_values, count, p_img->GetImgVRevFlag(m_imgId));
+}
+
+void URulerAutoCalc::ConvertToSpeedEdgePoint(int16_t* p_values, int count)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img != nullptr)
+        ConvertToSpeedEdgePoint(p_values, count, p_img->GetImgVRevFlag(m_imgId));
+}
+
 void URulerAutoCalc::ConvertToScreenPoint(int16_t* p_values, int count, bool b_vrev)
 {
     UMeasImgInterface* p_img = GetImgInterface();
@@ -543,22 +585,197 @@ int URulerAutoCalc::GetBaseLineLevel()
 }
 
 // ------------------------------------------------------------- the drawing
-// The painting of the traces, cycle lines and marks is the drawing side's;
-// the object keeps what the calculation and the stored shape need: whether
-// a trace is shown, the columns of the cycle lines and the point-mode mark.
 void URulerAutoCalc::InitAxisConcernedInfo()
 {
     m_vecAxisX.assign(size_t(MAX_AXIS_NUM), -1);
+}
+
+UAutoCalcPWMarkHandler* URulerAutoCalc::GetHandler(int n_index) const
+{
+    switch (n_index)
+    {
+    case UAutoCalcPWMarkHandler::s_nMaxTrace:
+        return m_pMaxHandler;
+    case UAutoCalcPWMarkHandler::s_nMeanTrace:
+        return m_pMeanHandler;
+    case UAutoCalcPWMarkHandler::s_nLabel:
+        return m_pLabelHandler;
+    default:
+        break;
+    }
+    const int k = n_index - UAutoCalcPWMarkHandler::s_nFirstAxis;
+    return k >= 0 && k < MAX_AXIS_NUM ? m_aAxisHandler[size_t(k)] : nullptr;
+}
+
+UAutoCalcPWMarkDrawer* URulerAutoCalc::GetAxisDrawer(int k) const
+{
+    return k >= 0 && k < MAX_AXIS_NUM ? m_aAxisDrawer[size_t(k)] : nullptr;
+}
+
+int URulerAutoCalc::AxisX(int k) const
+{
+    const UAutoCalcPWMarkDrawer* p_drawer = GetAxisDrawer(k);
+    return p_drawer != nullptr ? p_drawer->GetCoord0().GetX() : -1;
+}
+
+namespace
+{
+void AttachObserver(UOutliner* p_drawer, UInGroupPtn* p_canvas)
+{
+    UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
+    if (p_factory == nullptr || p_drawer == nullptr || p_canvas == nullptr)
+        return;
+    if (UDrawerObserver* p_observer = p_factory->CreateDrawerObserver(1, nullptr, static_cast<UBitPattern*>(p_canvas), nullptr))
+        p_drawer->Attach(p_observer);
+}
+} // namespace
+
+void URulerAutoCalc::CreateTraceDrawer(int n_index, bool b_vrev, int n_level, const URect& r)
+{
+    auto* p_handler = new UAutoCalcPWMarkHandler(this, m_imgId, n_index, r.Width(), r.Height());
+    UInGroupPtn* p_canvas = p_handler->AddBitPtn(-1, 0, 0);
+    auto p_reader = std::make_unique<UPWAutoDataReader>(m_imgId, b_vrev);
+    auto* p_drawer = new UAutoCalcPWMarkDrawer(p_handler, n_level, r, p_reader.get());
+    AttachObserver(p_drawer, p_canvas);
+    if (n_index == UAutoCalcPWMarkHandler::s_nMaxTrace)
+    {
+        m_pMaxHandler = p_handler;
+        m_pMaxCanvas = p_canvas;
+        m_pMaxReader = std::move(p_reader);
+        m_pMaxDrawer = p_drawer;
+    }
+    else
+    {
+        m_pMeanHandler = p_handler;
+        m_pMeanReader = std::move(p_reader);
+        m_pMeanDrawer = p_drawer;
+    }
 }
 
 void URulerAutoCalc::CreateAutoCalcDrawer()
 {
     if (m_vecAxisX.size() != size_t(MAX_AXIS_NUM))
         InitAxisConcernedInfo();
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    const URect r = p_img->GetImgBoundRect(m_imgId);
+    const int n_level = GetBaseLineLevel();
+    const bool b_vrev = p_img->GetImgVRevFlag(m_imgId);
+    if (UObserverFactoryFetcher::GetInstance()->GetObserverFactory() == nullptr)
+        Report("p_factory");
+    if (m_pMaxDrawer == nullptr)
+        CreateTraceDrawer(UAutoCalcPWMarkHandler::s_nMaxTrace, b_vrev, n_level, r);
+    if (m_pMeanDrawer == nullptr)
+        CreateTraceDrawer(UAutoCalcPWMarkHandler::s_nMeanTrace, b_vrev, n_level, r);
+    const bool b_axis_missing =
+        std::any_of(m_aAxisHandler.begin(), m_aAxisHandler.end(), [](auto* p) { return p == nullptr; }) ||
+        std::any_of(m_aAxisDrawer.begin(), m_aAxisDrawer.end(), [](auto* p) { return p == nullptr; });
+    if (b_axis_missing)
+    {
+        RegisterAxisHandler();
+        RegisterAxisDrawer(b_vrev, n_level);
+    }
+    if (m_pLabelDrawer == nullptr)
+    {
+        m_pLabelHandler = new UAutoCalcPWMarkHandler(this, m_imgId, UAutoCalcPWMarkHandler::s_nLabel, r.Width(), r.Height());
+        UInGroupPtn* p_canvas = m_pLabelHandler->AddBitPtn(-1, 0, 0);
+        m_pLabelDrawer = new UPWAutoLabelDrawer(m_pLabelHandler);
+        AttachObserver(m_pLabelDrawer, p_canvas);
+    }
+}
+
+void URulerAutoCalc::RegisterAxisHandler()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    const URect r = p_img != nullptr ? p_img->GetImgBoundRect(m_imgId) : URect();
+    for (int k = 0; k < MAX_AXIS_NUM; ++k)
+    {
+        if (m_aAxisHandler[size_t(k)] != nullptr)
+            continue;
+        m_aAxisHandler[size_t(k)] = new UAutoCalcPWMarkHandler(this, m_imgId, UAutoCalcPWMarkHandler::s_nFirstAxis + k,
+                                                              r.Width(), r.Height());
+        m_aAxisHandler[size_t(k)]->AddBitPtn(-1, 0, 0);
+    }
+}
+
+void URulerAutoCalc::RegisterAxisDrawer(bool b_vrev, int n_level)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    const URect r = p_img != nullptr ? p_img->GetImgBoundRect(m_imgId) : URect();
+    for (int k = 0; k < MAX_AXIS_NUM; ++k)
+    {
+        if (m_aAxisDrawer[size_t(k)] != nullptr)
+            continue;
+        m_aAxisReader[size_t(k)] = std::make_unique<UPWAutoDataReader>(m_imgId, b_vrev);
+        UAutoCalcPWMarkHandler* p_handler = m_aAxisHandler[size_t(k)];
+        m_aAxisDrawer[size_t(k)] = new UAutoCalcPWMarkDrawer(p_handler, n_level, r, m_aAxisReader[size_t(k)].get());
+        UInGroupPtn* p_canvas = nullptr;
+        if (p_handler != nullptr)
+        {
+            p_handler->TravelInGroup(
+                [](UInGroupPtn* p_child, void* p_out) {
+                    *static_cast<UInGroupPtn**>(p_out) = p_child;
+                    return false;
+                },
+                &p_canvas);
+        }
+        AttachObserver(m_aAxisDrawer[size_t(k)], p_canvas);
+    }
+}
+
+void URulerAutoCalc::ReleaseAxisHandler()
+{
+    for (UAutoCalcPWMarkHandler*& p_handler : m_aAxisHandler)
+    {
+        delete p_handler;
+        p_handler = nullptr;
+    }
+}
+
+void URulerAutoCalc::ReleaseAxisDrawer()
+{
+    for (int k = 0; k < MAX_AXIS_NUM; ++k)
+    {
+        delete m_aAxisDrawer[size_t(k)];
+        m_aAxisDrawer[size_t(k)] = nullptr;
+        m_aAxisReader[size_t(k)].reset();
+    }
 }
 
 void URulerAutoCalc::TeardownDrawing()
 {
+    if (m_pMaxDrawer != nullptr)
+        m_pMaxDrawer->EraseAll();
+    delete m_pMaxDrawer;
+    m_pMaxDrawer = nullptr;
+    delete m_pMaxHandler;
+    m_pMaxHandler = nullptr;
+    m_pMaxCanvas = nullptr;
+    m_pMaxReader.reset();
+    if (m_pMeanDrawer != nullptr)
+        m_pMeanDrawer->EraseAll();
+    delete m_pMeanDrawer;
+    m_pMeanDrawer = nullptr;
+    delete m_pMeanHandler;
+    m_pMeanHandler = nullptr;
+    m_pMeanReader.reset();
+    if (std::any_of(m_aAxisDrawer.begin(), m_aAxisDrawer.end(), [](auto* p) { return p != nullptr; }))
+    {
+        ClearAxisShape();
+        // An edit of a cycle line goes on across a rebuild.
+        if (!m_bEditable || m_bRelayout)
+        {
+            ReleaseAxisDrawer();
+            ReleaseAxisHandler();
+        }
+    }
+    if (m_pLabelDrawer != nullptr)
+        m_pLabelDrawer->EraseAll();
+    delete m_pLabelDrawer;
+    m_pLabelDrawer = nullptr;
+    delete m_pLabelHandler;
+    m_pLabelHandler = nullptr;
     std::fill(m_vecAxisX.begin(), m_vecAxisX.end(), -1);
     m_bTraceDrawn = false;
 }
@@ -569,70 +786,264 @@ void URulerAutoCalc::InitAutoCalcDrawer()
     CreateAutoCalcDrawer();
 }
 
+void URulerAutoCalc::ClearAxisShape()
+{
+    for (UAutoCalcPWMarkDrawer* p_drawer : m_aAxisDrawer)
+    {
+        if (p_drawer != nullptr)
+            p_drawer->EraseAll();
+    }
+}
+
 void URulerAutoCalc::ClearAutoCalcShape()
 {
+    if (m_pMaxDrawer != nullptr)
+        m_pMaxDrawer->EraseAll();
     SetReadyToRspMouseEvent(false);
+    if (m_pMeanDrawer != nullptr)
+        m_pMeanDrawer->EraseAll();
+    ClearAxisShape();
+    if (m_pLabelDrawer != nullptr)
+        m_pLabelDrawer->EraseAll();
     std::fill(m_vecAxisX.begin(), m_vecAxisX.end(), -1);
     m_bTraceDrawn = false;
 }
 
-void URulerAutoCalc::DrawAutoPWMark(const int16_t* p_xs, const int16_t* p_max, const int16_t*)
+uint32_t URulerAutoCalc::GetActiveColor()
+{
+    return static_cast<uint32_t>(ULayoutInfoFile::GetInstance()->GetKeyValue("RULER_ACTIVE_RULER_COLOR"));
+}
+
+uint32_t URulerAutoCalc::GetRestingRulerColor(int n_index)
+{
+    const char* sz_key = n_index == 0 ? "MeasAutoMaxCurveColor" : n_index == 1 ? "MeasAutoMeanCurveColor" : "MeasAutoAxis";
+    return static_cast<uint32_t>(ULayoutInfoFile::GetInstance()->GetKeyValue(sz_key));
+}
+
+void URulerAutoCalc::ChangeColor(int n_index, uint32_t n_colour)
+{
+    if (n_index == 0 || n_index == 1)
+    {
+        if (UAutoCalcPWMarkHandler* p_handler = GetHandler(n_index))
+            p_handler->ChangeColor(n_colour);
+        return;
+    }
+    if (n_index == UAutoCalcPWMarkHandler::s_nLabel)
+        return;
+    ChangeAxisColor(n_index, n_colour);
+}
+
+void URulerAutoCalc::ChangeAxisColor(int n_index, uint32_t n_colour)
+{
+    if (n_index < UAutoCalcPWMarkHandler::s_nFirstAxis)
+        return;
+    if (UAutoCalcPWMarkHandler* p_handler = GetHandler(n_index))
+        p_handler->ChangeColor(n_colour);
+}
+
+void URulerAutoCalc::DrawAutoPWMark(const int16_t* p_xs, const int16_t* p_max, const int16_t* p_mean)
 {
     ClearAutoCalcShape();
     if (m_vecPeakPairs.empty() || !m_vecPeakPairs.front().bValid)
         return;
-    if (!IsPointMode() && GetTotalCycleLength() >= 1)
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    if (!IsPointMode())
     {
-        m_vecAxisX[0] = m_vecPeakPairs.front().Start().x;
-        for (int k = 0; k < m_nCycleCount && k + 1 < MAX_AXIS_NUM; ++k)
-            m_vecAxisX[size_t(k + 1)] = m_vecPeakPairs[size_t(k)].End().x;
+        const URect r = p_img->GetImgBoundRect(m_imgId);
+        const int n = GetTotalCycleLength();
+        if (n < 1)
+            return;
+        const bool b_vrev = p_img->GetImgVRevFlag(m_imgId);
+        UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
+        auto colour = [&](int n_index) {
+            if (m_bEditable && m_nIndex == n_index && p_preset != nullptr)
+                return p_preset->GetActiveRulerColor();
+            return GetRestingRulerColor(n_index);
+        };
+        if (m_pMeanDrawer != nullptr &&
+            (On(*m_pParam, Param::TAMEAN) || On(*m_pParam, Param::MMPG) || On(*m_pParam, Param::VolFlowTAMEAN)))
+        {
+            m_pMeanDrawer->SetPenStyle(8, 7, 1);
+            m_pMeanDrawer->ChangeColor(colour(1), -1);
+            m_pMeanDrawer->DrawRealImgAutoTrace(n, p_xs, p_mean, b_vrev);
+        }
+        if (m_pMaxDrawer != nullptr)
+        {
+            m_pMaxDrawer->SetPenStyle(8, 7, 1);
+            m_pMaxDrawer->ChangeColor(colour(0), -1);
+            m_pMaxDrawer->DrawRealImgAutoTrace(n, p_xs, p_max, b_vrev);
+        }
+        InitAxisDrawerProp();
+        auto line = [&](int k, int x) {
+            if (k >= MAX_AXIS_NUM)
+                return;
+            m_vecAxisX[size_t(k)] = x;
+            UAutoCalcPWMarkDrawer* p_drawer = m_aAxisDrawer[size_t(k)];
+            if (p_drawer == nullptr)
+                return;
+            const auto x16 = static_cast<int16_t>(x);
+            p_drawer->DrawLine(LINE_DASH_DOT, ULine(UPoint(x16, r.Top()), UPoint(x16, r.Bottom())), true);
+            p_drawer->SetCoord0(UPoint(x16, r.Top()));
+        };
+        line(0, m_vecPeakPairs.front().Start().x);
+        for (int k = 0; k < m_nCycleCount && k < int(m_vecPeakPairs.size()); ++k)
+            line(k + 1, m_vecPeakPairs[size_t(k)].End().x);
     }
     if (m_nCycleCount == 1)
         DrawPointMark(p_xs, p_max);
 }
 
-void URulerAutoCalc::DrawPointMark(const int16_t* p_xs, const int16_t* p_max)
+void URulerAutoCalc::InitAxisDrawerProp()
 {
-    const UPoint peak = CalPeakPos(p_xs, p_max);
-    if (IsPointMode())
-        m_ptPointMode = peak;
+    UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
+    for (int k = 0; k < MAX_AXIS_NUM; ++k)
+    {
+        UAutoCalcPWMarkDrawer* p_drawer = m_aAxisDrawer[size_t(k)];
+        if (p_drawer == nullptr)
+            continue;
+        const bool b_edited = m_bEditable && m_nIndex == UAutoCalcPWMarkHandler::s_nFirstAxis + k && p_preset != nullptr;
+        p_drawer->ChangeColor(b_edited ? p_preset->GetActiveRulerColor() : GetRestingRulerColor(3 + k), -1);
+        p_drawer->SetPenStyle(8, 7, 1);
+    }
 }
 
-UPoint URulerAutoCalc::CalPeakPos(const int16_t* p_xs, const int16_t* p_max)
+void URulerAutoCalc::DrawPointMark(const int16_t* p_xs, const int16_t* p_max)
 {
+    UPoint peak;
+    UPoint trough;
+    UPoint end;
+    CalPointPos(p_xs, p_max, peak, trough, end);
+    if (m_pLabelDrawer != nullptr)
+    {
+        m_pLabelDrawer->EraseAll();
+        m_pLabelDrawer->SetPenStyle(4, 1, 2);
+        m_pLabelDrawer->ChangeColor(static_cast<uint32_t>(ULayoutInfoFile::GetInstance()->GetKeyValue("MeasAutoPointColor")), -1);
+    }
+    if (IsPointMode())
+    {
+        m_ptPointMode = peak;
+        if (peak.GetX() != 0 && m_pLabelDrawer != nullptr)
+            m_pLabelDrawer->DrawReticle(peak, 0);
+    }
+    if (m_pLabelDrawer == nullptr)
+        return;
+    if (On(*m_pParam, Param::PS))
+        m_pLabelDrawer->DrawReticle(peak, 0);
+    if (On(*m_pParam, Param::MD))
+        m_pLabelDrawer->DrawReticle(trough, 2);
+    if (On(*m_pParam, Param::ED))
+        m_pLabelDrawer->DrawReticle(end, 4);
+}
+
+void URulerAutoCalc::CalPointPos(const int16_t* p_xs, const int16_t* p_max, UPoint& peak, UPoint& trough, UPoint& end)
+{
+    peak = trough = end = UPoint();
     const int n_total = GetTotalCycleLength();
-    const int n_count = std::min(m_vecPeakPairs.front().nSampleNum, n_total);
+    const int n_count = m_vecPeakPairs.empty() ? 0 : std::min(m_vecPeakPairs.front().nSampleNum, n_total);
     UMeasImgInterface* p_img = GetImgInterface();
     if (n_count <= 0 || p_img == nullptr)
     {
         Report("count > 0");
-        return UPoint();
+        return;
+    }
+    if (p_xs == nullptr || p_max == nullptr)
+    {
+        Report("p_screen_point_y && py_vel");
+        return;
     }
     const bool b_vrev = p_img->GetImgVRevFlag(m_imgId);
     std::vector<int16_t> ys(p_max, p_max + n_count);
     ConvertToScreenPoint(ys.data(), n_count, b_vrev);
-    std::vector<int16_t> screen = ys;
     int n_first = 0;
     while (n_first < n_count && ys[size_t(n_first)] < 0)
         ++n_first;
     int n_peak = 0;
+    int n_trough = 0;
     if (n_first < n_count && p_xs[n_first] < p_xs[n_count - 1])
     {
         GeometryParam_Struct param;
-        UCommonAlgm::CalcGeometryParam(p_xs, ys.data(), n_count, param, p_img->GetDImgBaseLinePos(m_imgId),
+        std::vector<int16_t> work = ys;
+        UCommonAlgm::CalcGeometryParam(p_xs, work.data(), n_count, param, p_img->GetDImgBaseLinePos(m_imgId),
                                        p_img->GetDImgVolocityScale(m_imgId), p_img->GetDImgTimeScale(m_imgId),
                                        b_vrev);
-        n_peak = param.nPeakIndex;
+        n_peak = std::clamp(int(param.nPeakIndex), 0, n_count - 1);
+        n_trough = std::clamp(int(param.nSecondIndex), 0, n_count - 1);
     }
     const URect main = MainImageRect();
     const URect r = p_img->GetImgBoundRect(m_imgId);
+    auto wrapped = [&](int x, int n_offset) {
+        const int n_x = x + n_offset;
+        return n_x > main.Right() ? x - main.Right() + main.Left() + n_offset : n_x;
+    };
     const int n_start = m_vecPeakPairs.front().Start().x;
-    int x = n_start + n_peak;
-    if (x > main.Right())
-        x = n_start - main.Right() + main.Left() + n_peak;
+    int x = wrapped(n_start, n_peak);
     if (x < r.Left() || x > r.Right())
         x = 0;
-    return UPoint(static_cast<int16_t>(x), screen[size_t(n_peak)]);
+    peak = UPoint(static_cast<int16_t>(x), ys[size_t(n_peak)]);
+    trough = UPoint(static_cast<int16_t>(wrapped(n_start, n_trough)), ys[size_t(n_trough)]);
+    end = UPoint(static_cast<int16_t>(wrapped(m_vecPeakPairs.front().End().x, 0)), ys[size_t(n_count - 1)]);
+}
+
+void URulerAutoCalc::CalibrateDataInterfaceVRev(const UGUID& img)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr || !m_pMaxReader || !m_pMeanReader ||
+        std::any_of(m_aAxisReader.begin(), m_aAxisReader.end(), [](const auto& p) { return !p; }))
+        return;
+    const bool b_vrev = p_img->GetImgVRevFlag(img);
+    m_pMaxReader->SetTraceFlag(b_vrev);
+    m_pMeanReader->SetTraceFlag(b_vrev);
+    SetAxisRevertImg(b_vrev);
+}
+
+void URulerAutoCalc::SetAxisRevertImg(bool b_vrev)
+{
+    for (auto& p_reader : m_aAxisReader)
+    {
+        if (p_reader)
+            p_reader->SetTraceFlag(b_vrev);
+    }
+}
+
+void URulerAutoCalc::SetAxisMouseTransparent(bool b_transparent)
+{
+    for (UAutoCalcPWMarkHandler* p_handler : m_aAxisHandler)
+    {
+        if (p_handler != nullptr)
+            p_handler->SetInGroupPtnMouseTransparent(b_transparent);
+    }
+}
+
+void URulerAutoCalc::SetCurveMouseTransparent(bool b_transparent)
+{
+    if (m_pMaxCanvas != nullptr)
+        m_pMaxCanvas->SetMouseTransparent(b_transparent);
+}
+
+void URulerAutoCalc::SetTraceCanvasesMouseTransparent(bool b_transparent)
+{
+    for (UAutoCalcPWMarkHandler* p_handler : {m_pMaxHandler, m_pMeanHandler, m_pLabelHandler})
+    {
+        if (p_handler != nullptr)
+            p_handler->SetInGroupPtnMouseTransparent(b_transparent);
+    }
+}
+
+void URulerAutoCalc::CaptureRes()
+{
+    m_pMouseApplicant->CaptureMouseRes(true, false, PRIORITY_NORMAL, true, nullptr, true, nullptr, 0, nullptr);
+}
+
+bool URulerAutoCalc::CaptureMouse()
+{
+    return m_pMouseApplicant->CaptureMouseRes(true, false, PRIORITY_NORMAL, true, nullptr, true, nullptr, 0, nullptr) == 1;
+}
+
+void URulerAutoCalc::ReleaseMouseRes()
+{
+    m_pMouseApplicant->ReleaseRes();
 }
 
 void URulerAutoCalc::SetReadyToRspMouseEvent(bool) {}
@@ -643,10 +1054,444 @@ bool URulerAutoCalc::IsReadyToRspMouseEvent()
     return m_bFrozen && m_bAutoCalcOn && p_img != nullptr && p_img->IsImgActive(m_imgId);
 }
 
+// ----------------------------------------------------------------- editing
+void URulerAutoCalc::InitModifiedStrategy()
+{
+    m_aStrategy.fill(nullptr);
+    m_pStrategy = nullptr;
+}
+
+void URulerAutoCalc::ReleaseModifiedStrategy()
+{
+    for (UAutoCalcModifiedStrategy*& p_strategy : m_aStrategy)
+    {
+        delete p_strategy;
+        p_strategy = nullptr;
+    }
+    m_pStrategy = nullptr;
+}
+
+void URulerAutoCalc::Active(int n_index, int16_t x, int16_t y)
+{
+    if (n_index > MAX_AXIS_NUM + 1)
+        Report("index >= 0 && index < URulerAutoCalc::MAX_AXIS_NUM + 2");
+    m_nIndex = n_index;
+    size_t n_slot = 3;
+    if (n_index == 0)
+        n_slot = 0;
+    else if (n_index == 1)
+        n_slot = 1;
+    else if (n_index == UAutoCalcPWMarkHandler::s_nFirstAxis)
+        n_slot = 2;
+    else if (n_index == m_nCycleCount + UAutoCalcPWMarkHandler::s_nFirstAxis)
+        n_slot = 4;
+    if (m_aStrategy[n_slot] == nullptr)
+    {
+        switch (n_slot)
+        {
+        case 0:
+            m_aStrategy[n_slot] = new UMaxTraceModifiedStrategy();
+            break;
+        case 1:
+            m_aStrategy[n_slot] = new UMeanTraceModifiedStrategy();
+            break;
+        case 2:
+            m_aStrategy[n_slot] = new ULeftLineModifiedStrategy();
+            break;
+        case 4:
+            m_aStrategy[n_slot] = new URightLineModifiedStrategy();
+            break;
+        default:
+            m_aStrategy[n_slot] = new UMiddleLineModifiedStrategy();
+            break;
+        }
+    }
+    m_pStrategy = m_aStrategy[n_slot];
+    SetReadyToRspMouseEvent(true);
+    SetMouseTransparent(false);
+    m_pStrategy->SetStartPoint(x, y);
+    m_nLastMouseX = x;
+    m_nLastMouseY = y;
+    m_bEditing = true;
+    if (m_nCursorType != 4)
+    {
+        m_pCursor = std::make_unique<UCursorInternalStrategy>(static_cast<CursorList>(4));
+        m_pMouseApplicant->SetCursorStrategy(m_pCursor.get());
+        m_nCursorType = 4;
+    }
+    ChangeColor(n_index, GetActiveColor());
+}
+
+bool URulerAutoCalc::IsInAutoCalcRegion(int16_t x, int16_t y)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return false;
+    const URect r = p_img->GetImgBoundRect(m_imgId);
+    return r.Left() <= x && x < r.Right() && r.Top() <= y && y < r.Bottom();
+}
+
+void URulerAutoCalc::MouseMove(UMessage* p_msg)
+{
+    if (!m_bEditable || p_msg == nullptr)
+        return;
+    const auto n_pos = static_cast<uint32_t>(p_msg->LParam);
+    const auto x = static_cast<int16_t>(n_pos & 0xFFFF);
+    const auto y = static_cast<int16_t>(n_pos >> 16);
+    m_nLastMouseX = x;
+    m_nLastMouseY = y;
+    ChangeColor(m_nIndex, GetActiveColor());
+    if (m_pStrategy != nullptr && IsInAutoCalcRegion(x, y) && m_pStrategy->IsMovable(this, x, y))
+    {
+        m_pMouseApplicant->SetCursorPosi(x, y);
+        m_pStrategy->MoveTo(this, x, y);
+    }
+    UMail::MessageBeHandled(p_msg);
+}
+
+void URulerAutoCalc::OnMouseIn(UMessage* p_msg)
+{
+    UGraphGroup::OnMouseIn(p_msg);
+}
+
+void URulerAutoCalc::OnMouseOut()
+{
+    FinishEditing();
+    UGraphGroup::OnMouseOut();
+}
+
+void URulerAutoCalc::EndEdit(bool b_release_mouse)
+{
+    if (m_pStrategy != nullptr)
+        m_pStrategy->FinishMove(this);
+    ChangeColor(m_nIndex, GetRestingRulerColor(m_nIndex));
+    if (b_release_mouse)
+        ReleaseMouseRes();
+    SetMouseTransparent(true);
+    SetReadyToRspMouseEvent(false);
+    m_nIndex = -1;
+    // A later press without a new activation finishes nothing again.
+    m_pStrategy = nullptr;
+}
+
+void URulerAutoCalc::MouseLBDown(UMessage* p_msg)
+{
+    if (!m_bEditable)
+        return;
+    EndEdit(false);
+    if (p_msg != nullptr)
+        UMail::MessageBeHandled(p_msg);
+    SetReadyToRspMouseEvent(true);
+    m_bEditing = false;
+}
+
+void URulerAutoCalc::FakeMouseLBDown()
+{
+    if (!m_bEditable)
+        return;
+    EndEdit(false);
+    SetReadyToRspMouseEvent(true);
+    m_bEditing = false;
+}
+
 void URulerAutoCalc::FinishEditing()
 {
+    if (!m_bEditing)
+        return;
+    EndEdit(true);
+    SetReadyToRspMouseEvent(true);
     m_bEditing = false;
-    m_nIndex = -1;
+}
+
+void URulerAutoCalc::MouseRBDown(UMessage* p_msg)
+{
+    if (!m_bEditable)
+        return;
+    if (m_pStrategy != nullptr)
+        m_pStrategy->CancelMove(this, m_nLastMouseX, m_nLastMouseY);
+    ChangeColor(m_nIndex, GetRestingRulerColor(m_nIndex));
+    ReleaseMouseRes();
+    SetReadyToRspMouseEvent(false);
+    SetMouseTransparent(true);
+    if (p_msg != nullptr)
+        UMail::MessageBeHandled(p_msg);
+}
+
+int16_t URulerAutoCalc::ReadEditedLevel(int n_trace, int16_t x)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr || m_vecPeakPairs.empty())
+        return -1;
+    const UMeasImgDef::DPeakPair& first = m_vecPeakPairs.front();
+    const UMeasImgDef::DPeakPair& last = m_vecPeakPairs[size_t(std::clamp(m_nCycleCount, 1, int(m_vecPeakPairs.size())) - 1)];
+    int16_t n_level = -1;
+    if (n_trace == 0)
+        p_img->GetDImgMaxSpeedEdge(m_imgId, first.Start().index, last.End().index, first.nTraceAreaType, x, 1, &n_level);
+    else
+        p_img->GetDImgMeanSpeedEdge(m_imgId, first.Start().index, last.End().index, first.nTraceAreaType, x, 1, &n_level);
+    return n_level;
+}
+
+void URulerAutoCalc::CalibrateVelValue(int16_t* p_value)
+{
+    if (p_value == nullptr)
+    {
+        Report("vel_value != NULL");
+        return;
+    }
+    *p_value = static_cast<int16_t>(std::clamp<int>(*p_value, -1, 255));
+}
+
+bool URulerAutoCalc::IsMeetedMovingCriterion(int16_t x, int16_t y)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return false;
+    const bool b_vrev = p_img->GetImgVRevFlag(m_imgId);
+    int n_area = p_img->GetDImgTraceAreaType(m_imgId);
+    if (b_vrev && (n_area == 0 || n_area == 1))
+        n_area = 1 - n_area;
+    if (m_nIndex != 0 && m_nIndex != 1)
+        Report("m_nIndex == 1");
+    const bool b_max = m_nIndex == 0;
+    int16_t n_other = -1;
+    // The other trace bounds the edited one.
+    if (b_max)
+        p_img->GetDImgMeanSpeedEdge(m_imgId, 0, 0, n_area, x, 1, &n_other);
+    else
+        p_img->GetDImgMaxSpeedEdge(m_imgId, 0, 0, n_area, x, 1, &n_other);
+    ConvertToScreenPoint(&n_other, 1, b_vrev);
+    const int o = n_other;
+    const int n_base = p_img->GetDImgBaseLinePos(m_imgId);
+    bool b_ok = false;
+    if (!b_vrev)
+        b_ok = b_max ? o - y > MAX_MEAN_OFFSET : (y - o > MAX_MEAN_OFFSET && n_base - y >= 0);
+    else
+        b_ok = b_max ? y - o > MAX_MEAN_OFFSET : (o - y > MAX_MEAN_OFFSET && y - n_base >= 0);
+    const int n_first = AxisX(0);
+    const int n_last = AxisX(std::clamp(m_nCycleCount, 0, MAX_AXIS_NUM - 1));
+    return b_ok && n_first <= x + 1 && x + 1 <= n_last;
+}
+
+bool URulerAutoCalc::CalibrateTrace(int16_t x, int16_t y, const UPoint* p_last)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr || m_vecPeakPairs.empty())
+        return false;
+    if (m_nIndex != 0 && m_nIndex != 1)
+        Report("m_nIndex == 1");
+    const int n_trace = m_nIndex == 0 ? 0 : 1;
+    const URect r = p_img->GetImgBoundRect(m_imgId);
+    const bool b_vrev = p_img->GetImgVRevFlag(m_imgId);
+    const int n_area = m_vecPeakPairs.front().nTraceAreaType;
+    const int16_t n_present = ReadEditedLevel(n_trace, x);
+    int16_t n_row = n_present;
+    ConvertToScreenPoint(&n_row, 1, b_vrev);
+    if (y == n_row)
+        return false;
+    auto level_of = [&](int n_y) {
+        auto n_level = static_cast<int16_t>(n_y);
+        ConvertToSpeedEdgePoint(&n_level, 1, b_vrev);
+        CalibrateVelValue(&n_level);
+        return n_level;
+    };
+    const int16_t n_new = level_of(y);
+    if (n_new == n_present)
+        return false;
+    p_img->SetDImgSpeedEdge(m_imgId, x - r.Left(), 1, n_area, n_trace, &n_new);
+    if (p_last != nullptr)
+    {
+        // The columns between the last accepted point and this one follow
+        // the straight line, so that a fast drag leaves no step behind.
+        const bool b_last_first = p_last->GetX() <= x;
+        const int n_lo = b_last_first ? p_last->GetX() : x;
+        const int n_hi = b_last_first ? x : p_last->GetX();
+        const int n_y_lo = b_last_first ? p_last->GetY() : y;
+        const int n_y_hi = b_last_first ? y : p_last->GetY();
+        if (n_hi > n_lo)
+        {
+            const int n_slope = (n_y_hi - n_y_lo) / (n_hi - n_lo);
+            for (int i = n_lo; i < n_hi; ++i)
+            {
+                const int16_t n_level = level_of(n_y_lo + n_slope * (i - n_lo));
+                p_img->SetDImgSpeedEdge(m_imgId, i - r.Left(), 1, n_area, n_trace, &n_level);
+            }
+        }
+    }
+    return true;
+}
+
+void URulerAutoCalc::CalcRsltFromModifiedSpeedEdge()
+{
+    const int n = GetTotalCycleLength();
+    if (n < 1)
+        return;
+    std::vector<int16_t> xs(size_t(n), -1);
+    std::vector<int16_t> max(size_t(n), -1);
+    std::vector<int16_t> mean(size_t(n), -1);
+    if (!ReadTraces(xs.data(), max.data(), mean.data()))
+        return;
+    auto varies = [](const std::vector<int16_t>& v) {
+        return std::adjacent_find(v.begin(), v.end(), std::not_equal_to<>()) != v.end();
+    };
+    if (!varies(max) || !varies(mean))
+        return;
+    UAutoCalcDataSet set;
+    CalculateResult(xs.data(), max.data(), mean.data(), set);
+    GetResult(set);
+    NotifyResult();
+}
+
+void URulerAutoCalc::GetRetrievedPointNum(int16_t x, int16_t, int& n_start, int n)
+{
+    const int n_first = AxisX(0);
+    const int n_last = AxisX(std::clamp(m_nCycleCount, 0, MAX_AXIS_NUM - 1));
+    if (x - n_first <= n / 2)
+        n_start = n_first;
+    else if (n_last - x < n / 2)
+        n_start = n_last - (n - 1);
+    else
+        n_start = x - n / 2;
+}
+
+int URulerAutoCalc::GetNearestPointIndex(int count, const int16_t* p_xs, const int16_t* p_ys, int16_t x, int16_t y)
+{
+    int n_best = -1;
+    double f_best = 0.0;
+    for (int i = 0; i < count && p_xs != nullptr && p_ys != nullptr; ++i)
+    {
+        const double dx = double(p_xs[i] - x);
+        const double dy = double(p_ys[i] - y);
+        const double f = std::sqrt(dx * dx + dy * dy);
+        if (n_best < 0 || f < f_best)
+        {
+            n_best = i;
+            f_best = f;
+        }
+    }
+    return n_best;
+}
+
+void URulerAutoCalc::CalibrateCursorPos(int16_t x, int16_t y)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    if (m_nIndex == 0 || m_nIndex == 1)
+    {
+        int n_start = 0;
+        GetRetrievedPointNum(x, y, n_start, N_RETRIEVED_NUM);
+        const bool b_vrev = p_img->GetImgVRevFlag(m_imgId);
+        int n_area = p_img->GetDImgTraceAreaType(m_imgId);
+        if (b_vrev && (n_area == 0 || n_area == 1))
+            n_area = 1 - n_area;
+        std::array<int16_t, N_RETRIEVED_NUM> xs{};
+        std::array<int16_t, N_RETRIEVED_NUM> ys{};
+        for (int i = 0; i < N_RETRIEVED_NUM; ++i)
+            xs[size_t(i)] = static_cast<int16_t>(n_start + i);
+        if (m_nIndex == 0)
+            p_img->GetDImgMaxSpeedEdge(m_imgId, 0, 0, n_area, n_start, N_RETRIEVED_NUM, ys.data());
+        else
+            p_img->GetDImgMeanSpeedEdge(m_imgId, 0, 0, n_area, n_start, N_RETRIEVED_NUM, ys.data());
+        ConvertToScreenPoint(ys.data(), N_RETRIEVED_NUM, b_vrev);
+        const int i = GetNearestPointIndex(N_RETRIEVED_NUM, xs.data(), ys.data(), x, y);
+        if (i >= 0)
+            m_pMouseApplicant->SetCursorPosi(xs[size_t(i)], ys[size_t(i)]);
+        return;
+    }
+    if (m_nIndex < 3 || m_nIndex > 8)
+        Report("m_nIndex >= 3 && m_nIndex <= 8");
+    m_pMouseApplicant->SetCursorPosi(AxisX(std::clamp(m_nIndex - 3, 0, MAX_AXIS_NUM - 1)), y);
+}
+
+void URulerAutoCalc::SetDPeakPair()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    const int k = m_nIndex - UAutoCalcPWMarkHandler::s_nFirstAxis;
+    if (k < 0 || k >= MAX_AXIS_NUM)
+        return;
+    const URect r = p_img->GetImgBoundRect(m_imgId);
+    const int rx = AxisX(k) - r.Left();
+    const char* p_bytes = p_img->GetDPeakPair(m_imgId, 1, 1);
+    if (p_bytes == nullptr)
+    {
+        Report("peak_pair");
+        return;
+    }
+    // A copy of the image side's table of at most five cycles, changed and
+    // handed back whole.
+    std::array<UMeasImgDef::DPeakPair, s_nMaxPeakPairs> table{};
+    const int n_records = std::clamp(m_nCycleCount, 1, s_nMaxPeakPairs);
+    std::memcpy(static_cast<void*>(table.data()), p_bytes, sizeof(UMeasImgDef::DPeakPair) * size_t(n_records));
+    if (k == 0)
+    {
+        table[0].points[UMeasImgDef::s_nPointStart].x = rx;
+        table[0].nSampleNum = table[0].End().x - rx + 1;
+    }
+    else if (k <= n_records)
+    {
+        UMeasImgDef::DPeakPair& before = table[size_t(k - 1)];
+        before.points[UMeasImgDef::s_nPointEnd].x = rx;
+        before.nSampleNum = rx - before.Start().x + 1;
+        if (k != m_nCycleCount && k < n_records)
+        {
+            UMeasImgDef::DPeakPair& after = table[size_t(k)];
+            after.points[UMeasImgDef::s_nPointStart].x = rx;
+            after.nSampleNum = after.End().x - rx + 1;
+        }
+    }
+    p_img->SetDPeakPair(m_imgId, reinterpret_cast<char*>(table.data()));
+}
+
+void URulerAutoCalc::SetDPeakPairInfo()
+{
+    if (!IsPointMode())
+        SetDPeakPair();
+}
+
+void URulerAutoCalc::InitScaleList(int n)
+{
+    if (!m_vecScaleList.empty() && n == 2)
+        return;
+    m_vecScaleList.assign(size_t(std::max(n, 0)), 0.0F);
+    for (int i = 0; i < n; ++i)
+        m_vecScaleList[size_t(i)] = float(n - 1 - i) / float(n);
+}
+
+bool URulerAutoCalc::ModifyLocalPoints(int count, int16_t x, int dy, int n_start_index, int n_end_index, int n_area)
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr || count <= 0)
+        return false;
+    InitScaleList(count);
+    const int n_trace = m_nIndex == 0 ? 0 : 1;
+    const URect r = p_img->GetImgBoundRect(m_imgId);
+    const int n_first = AxisX(0);
+    const int n_last = AxisX(std::clamp(m_nCycleCount, 0, MAX_AXIS_NUM - 1));
+    bool b_changed = false;
+    for (int i = 1; i <= count && i - 1 < int(m_vecScaleList.size()); ++i)
+    {
+        const float f_weight = m_vecScaleList[size_t(i - 1)];
+        for (int n_x : {x - i, x + i})
+        {
+            if (n_x < n_first || n_x > n_last)
+                continue;
+            int16_t n_level = -1;
+            if (n_trace == 0)
+                p_img->GetDImgMaxSpeedEdge(m_imgId, n_start_index, n_end_index, n_area, n_x, 1, &n_level);
+            else
+                p_img->GetDImgMeanSpeedEdge(m_imgId, n_start_index, n_end_index, n_area, n_x, 1, &n_level);
+            auto n_new = static_cast<int16_t>(n_level + static_cast<int>(float(dy) * f_weight));
+            CalibrateVelValue(&n_new);
+            if (n_new == n_level)
+                continue;
+            p_img->SetDImgSpeedEdge(m_imgId, n_x - r.Left(), 1, n_area, n_trace, &n_new);
+            b_changed = true;
+        }
+    }
+    return b_changed;
 }
 
 bool URulerAutoCalc::IsReadyToRedraw(const UGUID& img)
@@ -858,9 +1703,18 @@ void URulerAutoCalc::OnDImgVRevChanged(const UGUID&)
 
 void URulerAutoCalc::OnDImgBaseLinePosChanged(const UGUID&)
 {
-    const int n_level = GetBaseLineLevel();
+    const int n_level = std::min(GetBaseLineLevel(), 255);
     if (n_level != 0)
+    {
         CreateAutoCalcDrawer();
+        // Every drawer of levels keeps the same scale: a mean trace on the
+        // old base line's level would be drawn on the new base line's row.
+        for (UAutoCalcPWMarkDrawer* p_drawer : {m_pMaxDrawer, m_pMeanDrawer})
+        {
+            if (p_drawer != nullptr)
+                p_drawer->SetBaseLineLevel(n_level);
+        }
+    }
     if (!IsOnOrKeen())
         return;
     m_bTraceDrawn = false;

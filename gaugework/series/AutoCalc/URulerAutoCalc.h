@@ -21,11 +21,20 @@
 #include "UPoint.h"
 #include "URect.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class UMeasResultGroup;
+class UAutoCalcModifiedStrategy;
+class UAutoCalcPWMarkDrawer;
+class UAutoCalcPWMarkHandler;
+class UCursorInternalStrategy;
+class UInGroupPtn;
 class UMeasImgInterface;
+class UPWAutoDataReader;
+class UPWAutoLabelDrawer;
 class UMeasView;
 struct UMessage;
 class UMouseResApplicant;
@@ -84,6 +93,17 @@ public:
 
     const char* GetClassName() const override { return "URulerAutoCalc"; }
     void HandleSyncMessage(UMessage* p_msg) override;
+    // Editing with the mouse: a move drives the element being edited, a
+    // left press ends the edit, a right press cancels the move.
+    void MouseMove(UMessage* p_msg) override;
+    void OnMouseIn(UMessage* p_msg) override;
+    void OnMouseOut() override;
+    void MouseLBDown(UMessage* p_msg) override;
+    void MouseRBDown(UMessage* p_msg) override;
+
+    // A press on the element of the index (0 max trace, 1 mean trace, 3 +
+    // k cycle line k) at the position: the element is edited from there.
+    virtual void Active(int n_index, int16_t x, int16_t y);
 
     virtual void OnDImgVRevChanged(const UGUID& img);
     virtual void OnDImgAutoCalcOnOffChanged(const UGUID& img);
@@ -106,6 +126,16 @@ public:
     virtual void FilterPVData(UPWAutoTraceParameterData& param);
     virtual void FilterCardicData(UPWAutoTraceParameterData* p_param);
     virtual void CalibratePeakPair(UMeasImgDef::DPeakPair* p_pairs);
+    virtual void InitAxisDrawerProp();
+    virtual void CalibrateCursorPos(int16_t x, int16_t y);
+    // Whether the edited trace may pass through (x, y): more than
+    // MAX_MEAN_OFFSET pixels from the other trace on its own side, the
+    // mean trace not past the base line, inside the cycle lines.
+    virtual bool IsMeetedMovingCriterion(int16_t x, int16_t y);
+    // Writes the edited trace's level at column x for row y and, with a
+    // last point, the straight line from it; false when nothing changed.
+    virtual bool CalibrateTrace(int16_t x, int16_t y, const UPoint* p_last);
+    virtual void CalcRsltFromModifiedSpeedEdge();
 
     // The notifications of the own image.
     void OnDImgVRevChanged();
@@ -144,6 +174,9 @@ public:
     // line over the cycles; true for a point.
     bool GetPersistShape(UShapePersistObject*& p_out);
     bool IsReadyToRspMouseEvent();
+    // Ends the edit at the last mouse position, as a left press would.
+    void FakeMouseLBDown();
+    void SetCurveMouseTransparent(bool b_transparent);
     void SetEditAble(bool b_editable) { m_bEditable = b_editable; }
     bool GetEditAble() const { return m_bEditable; }
 
@@ -166,6 +199,15 @@ public:
     bool IsAutoCalcOn() const { return m_bAutoCalcOn; }
     int GetTickSum() const { return m_nTickSum; }
     const std::vector<int32_t>& GetAxisColumns() const { return m_vecAxisX; }
+    // The drawing objects: handler of an index (0 to 12), drawers.
+    UAutoCalcPWMarkHandler* GetHandler(int n_index) const;
+    UAutoCalcPWMarkDrawer* GetMaxTraceDrawer() const { return m_pMaxDrawer; }
+    UAutoCalcPWMarkDrawer* GetMeanTraceDrawer() const { return m_pMeanDrawer; }
+    UAutoCalcPWMarkDrawer* GetAxisDrawer(int k) const;
+    UPWAutoLabelDrawer* GetLabelDrawer() const { return m_pLabelDrawer; }
+    UInGroupPtn* GetMaxTraceCanvas() const { return m_pMaxCanvas; }
+    int GetEditIndex() const { return m_nIndex; }
+    bool IsEditing() const { return m_bEditing; }
 
 protected:
     void Timeout();
@@ -182,8 +224,45 @@ protected:
     bool IsImgFrozen();
     void FinishEditing();
     int GetBaseLineLevel();
+    void ConvertToScreenPoint(int16_t* p_values, int count);
     void ConvertToScreenPoint(int16_t* p_values, int count, bool b_vrev);
+    void ConvertToSpeedEdgePoint(int16_t* p_values, int count);
     void ConvertToSpeedEdgePoint(int16_t* p_values, int count, bool b_vrev);
+    // Limits a level to -1 (negatives) and 255.
+    static void CalibrateVelValue(int16_t* p_value);
+    void RegisterAxisHandler();
+    void RegisterAxisDrawer(bool b_vrev, int n_level);
+    void ReleaseAxisHandler();
+    void ReleaseAxisDrawer();
+    void ClearAxisShape();
+    void DrawPointMark(const int16_t* p_xs, const int16_t* p_max);
+    void CalPointPos(const int16_t* p_xs, const int16_t* p_max, UPoint& peak, UPoint& trough, UPoint& end);
+    uint32_t GetRestingRulerColor(int n_index);
+    static uint32_t GetActiveColor();
+    void ChangeColor(int n_index, uint32_t n_colour);
+    void ChangeAxisColor(int n_index, uint32_t n_colour);
+    void CalibrateDataInterfaceVRev(const UGUID& img);
+    void SetAxisRevertImg(bool b_vrev);
+    void SetAxisMouseTransparent(bool b_transparent);
+    // The trace and mark canvases take the mouse or let it through.
+    void SetTraceCanvasesMouseTransparent(bool b_transparent);
+    void CaptureRes();
+    bool CaptureMouse();
+    void ReleaseMouseRes();
+    // Editing.
+    bool IsInAutoCalcRegion(int16_t x, int16_t y);
+    void GetRetrievedPointNum(int16_t x, int16_t y, int& n_start, int n);
+    static int GetNearestPointIndex(int count, const int16_t* p_xs, const int16_t* p_ys, int16_t x, int16_t y);
+    void SetDPeakPair();
+    void SetDPeakPairInfo();
+    bool ModifyLocalPoints(int count, int16_t x, int dy, int n_start_index, int n_end_index, int n_area);
+    void InitScaleList(int n);
+    void InitModifiedStrategy();
+    void ReleaseModifiedStrategy();
+    // The x of cycle line k's drawer (its coordinate 0); -1 without one.
+    int AxisX(int k) const;
+    // Reads the edited trace's level at column x.
+    int16_t ReadEditedLevel(int n_trace, int16_t x);
     bool IsCardicExamMode();
     // One universal record of a result item.
     void OrganizeData(UUnivMeasData& data, const UAutoCalcDataItemDef& item);
@@ -191,6 +270,9 @@ protected:
 
 private:
     bool IsReadyToStartAutoCalc();
+    // The envelopes over the cycles (negatives become -1); false without
+    // cycles.
+    bool ReadTraces(int16_t* p_xs, int16_t* p_max, int16_t* p_mean);
     // The image side's cycles: the cycle count and loop number taken, the
     // records copied (at most the image side's five); false without any.
     bool FetchPeakPairs(std::vector<UMeasImgDef::DPeakPair>& vec_pairs);
@@ -199,10 +281,8 @@ private:
     URect MainImageRect();
     void Rebuild();
     void TeardownDrawing();
-    void DrawPointMark(const int16_t* p_xs, const int16_t* p_max);
-    // The peak of the first cycle in screen coordinates (x 0 when outside
-    // the image).
-    UPoint CalPeakPos(const int16_t* p_xs, const int16_t* p_max);
+    void EndEdit(bool b_release_mouse);
+    void CreateTraceDrawer(int n_index, bool b_vrev, int n_level, const URect& r);
     void HandlePersistShapeQuery(UMessage* p_msg);
 
     std::vector<float> m_vecScaleList;
@@ -235,4 +315,30 @@ private:
     int32_t m_nLastTraceLength = 0;
     int16_t m_nLastFirstX = 0;
     std::vector<int16_t> m_vecLastMaxTrace;
+
+    // The drawing objects (index 0 max trace, 1 mean trace, 2 marks, 3 + k
+    // cycle line k), owned.
+    UAutoCalcPWMarkHandler* m_pMaxHandler = nullptr;
+    UInGroupPtn* m_pMaxCanvas = nullptr; // the handler's
+    UAutoCalcPWMarkHandler* m_pMeanHandler = nullptr;
+    UAutoCalcPWMarkHandler* m_pLabelHandler = nullptr;
+    UAutoCalcPWMarkDrawer* m_pMaxDrawer = nullptr;
+    UAutoCalcPWMarkDrawer* m_pMeanDrawer = nullptr;
+    UPWAutoLabelDrawer* m_pLabelDrawer = nullptr;
+    std::unique_ptr<UPWAutoDataReader> m_pMaxReader;
+    std::unique_ptr<UPWAutoDataReader> m_pMeanReader;
+    std::array<UAutoCalcPWMarkHandler*, MAX_AXIS_NUM> m_aAxisHandler{};
+    std::array<UAutoCalcPWMarkDrawer*, MAX_AXIS_NUM> m_aAxisDrawer{};
+    std::array<std::unique_ptr<UPWAutoDataReader>, MAX_AXIS_NUM> m_aAxisReader;
+    // The edit strategies: max, mean, left, middle, right line.
+    std::array<UAutoCalcModifiedStrategy*, 5> m_aStrategy{};
+    UAutoCalcModifiedStrategy* m_pStrategy = nullptr;
+    std::unique_ptr<UCursorInternalStrategy> m_pCursor;
+    int m_nCursorType = 0;
+
+    friend class UMaxTraceModifiedStrategy;
+    friend class UMeanTraceModifiedStrategy;
+    friend class ULeftLineModifiedStrategy;
+    friend class UMiddleLineModifiedStrategy;
+    friend class URightLineModifiedStrategy;
 };

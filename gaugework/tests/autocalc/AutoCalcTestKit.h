@@ -15,6 +15,8 @@
 #include "UMeasParamMng.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasView.h"
+#include "UObserverFactoryFetcher.h"
+#include "UObserverFactoryImp.h"
 #include "UMessage.h"
 #include "UPWAutoCalcParamMng.h"
 #include "UPWAutoTraceParameterData.h"
@@ -106,6 +108,9 @@ protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
+        // The module start-up's observer factory: the drawers paint on
+        // their handlers' canvases.
+        UObserverFactoryFetcher::GetInstance()->RegisterObserverFactory(&m_observerFactory);
         m_pManager = std::make_unique<meas_test::MeasRecorder>(URulerAutoCalc::s_nMeasManagerId);
         m_pLayer = std::make_unique<meas_test::MeasRecorder>(URulerAutoCalc::s_nLayerId);
         m_pPresetService = std::make_unique<meas_test::MeasRecorder>(UPWAutoCalcParamMng::s_nPresetServiceId);
@@ -134,7 +139,7 @@ protected:
     }
     void TearDown() override
     {
-        UMeasAutoCalcMng::GetInstance()->ClearAutoCalcRuler();
+        UMeasAutoCalcMng::GetInstance()->ClearAllRuler();
         UMeasAutoCalcMng::GetInstance()->SetCurDrawTraceImgId(UGUID(0));
         m_pView.reset();
         m_pViewParent.reset();
@@ -146,6 +151,7 @@ protected:
         UMeasParamMng::GetInstance()->SetSampleGateValue(m_fSavedGate);
         UMeasParamMng::GetInstance()->SetSampleGateIsOn(m_bSavedGateOn);
         UPWAutoCalcParamMngTestAccess::Cache() = m_savedCache;
+        UObserverFactoryFetcher::GetInstance()->RegisterObserverFactory(nullptr);
         // The definitions of the automatic-calculation operation are the
         // definition tests'; without them each parameter change reports
         // the missing operation and changes nothing.
@@ -233,7 +239,9 @@ protected:
         return nullptr;
     }
 
-    ScopedClipRectPool m_clipPool{256};
+    UObserverFactoryImp m_observerFactory;
+    // Room for the clip rectangles of the drawing objects on a screen.
+    ScopedClipRectPool m_clipPool{65536};
     ScopedAssertRecorder m_asserts;
     std::vector<std::string> m_vecExpectedReports;
     std::vector<std::string> m_vecUnexpected;

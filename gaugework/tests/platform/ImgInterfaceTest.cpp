@@ -144,7 +144,7 @@ TEST(ImgInterfaceTest, DefaultsAnswerAsAHostWithoutTheFeature)
     // Operations only a host with the feature answers report the call.
     EXPECT_FALSE(base.UMeasImgInterface::IsEnterAutoEF());
     EXPECT_EQ(-1, base.UMeasImgInterface::GetAutoEFSliceType(none));
-    base.SetDPeakPair(none, nullptr);
+    base.UMeasImgInterface::SetDPeakPair(none, nullptr);
     ASSERT_EQ(3U, asserts.Count());
     EXPECT_EQ("false", asserts.Reported()[0]);
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -421,6 +422,38 @@ public:
     std::map<int, int16_t> mapMeanEdge;
     std::vector<int> vecEdgeKinds;
     std::vector<std::pair<int, int>> vecValidCycles;
+    // The envelope levels written, one record per call (x relative to the
+    // image's left edge; trace 0 max, 1 mean); the envelopes change with
+    // them.
+    struct EdgeWrite
+    {
+        int nX = 0;
+        int nArea = 0;
+        int nTrace = 0;
+        std::vector<int16_t> vecLevels;
+    };
+    std::vector<EdgeWrite> vecEdgeWrites;
+    void SetDImgSpeedEdge(UGUID img, int n_x, int n_count, int n_area, int n_trace, const int16_t* p_levels) override
+    {
+        EdgeWrite write{n_x, n_area, n_trace, {}};
+        std::map<int, int16_t>& edge = n_trace == 0 ? mapMaxEdge : mapMeanEdge;
+        const int n_left = GetImgBoundRect(img).Left();
+        for (int i = 0; i < n_count && p_levels != nullptr; ++i)
+        {
+            write.vecLevels.push_back(p_levels[i]);
+            edge[n_left + n_x + i] = p_levels[i];
+        }
+        vecEdgeWrites.push_back(std::move(write));
+    }
+    // The cycle tables written back; the cycles change with them.
+    int nPeakPairWrites = 0;
+    void SetDPeakPair(UGUID, char* p_table) override
+    {
+        ++nPeakPairWrites;
+        if (p_table != nullptr && !vecPeakPairs.empty())
+            std::memcpy(static_cast<void*>(vecPeakPairs.data()), p_table,
+                        sizeof(UMeasImgDef::DPeakPair) * vecPeakPairs.size());
+    }
     void GetDImgMaxSpeedEdge(UGUID, int, int, int n_kind, int n_first_x, int n_count, int16_t* p_out) override
     {
         vecEdgeKinds.push_back(n_kind);

@@ -1,0 +1,3 @@
+#include "ULabelCanvas.h"
+
+ULabelCanvas::ULabelCanvas(UObject* p_handler, int n_id, int x, int y) : UInGroupPtn(p_handler, n_id, x, y) {}

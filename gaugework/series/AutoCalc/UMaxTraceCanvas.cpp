@@ -1,0 +1,29 @@
+#include "UMaxTraceCanvas.h"
+
+#include "UAutoCalcPWMarkHandler.h"
+#include "ULayoutInfoFile.h"
+#include "UMeasPresetInfoAccessor.h"
+#include "UMessage.h"
+
+UMaxTraceCanvas::UMaxTraceCanvas(UObject* p_handler, int n_id, int x, int y) : UInGroupPtn(p_handler, n_id, x, y) {}
+
+void UMaxTraceCanvas::OnMouseIn(UMessage*)
+{
+    UMeasPresetInfoAccessor* p_accessor = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
+    RequestToParent(UAutoCalcPWMarkHandler::s_nReqColor, p_accessor != nullptr ? p_accessor->GetActiveRulerColor() : 0);
+}
+
+void UMaxTraceCanvas::OnMouseOut()
+{
+    const auto n_colour = static_cast<uint32_t>(ULayoutInfoFile::GetInstance()->GetKeyValue("MeasAutoMaxCurveColor"));
+    RequestToParent(UAutoCalcPWMarkHandler::s_nReqColor, n_colour);
+}
+
+void UMaxTraceCanvas::MouseLBDown(UMessage* p_msg)
+{
+    if (p_msg == nullptr)
+        return;
+    RequestToParent(UAutoCalcPWMarkHandler::s_nReqActivate, static_cast<uint32_t>(p_msg->LParam));
+    // The trace is being edited: the presses go to the calculation now.
+    SetMouseTransparent(true);
+}

@@ -1,0 +1,36 @@
+#include "URightLineModifiedStrategy.h"
+
+#include "UAutoCalcPWMarkDrawer.h"
+#include "UAutoCalcPWMarkHandler.h"
+#include "URulerAutoCalc.h"
+
+bool URightLineModifiedStrategy::IsMovable(URulerAutoCalc* p_ruler, int16_t x, int16_t)
+{
+    if (p_ruler == nullptr)
+        return false;
+    const int k = p_ruler->m_nIndex - UAutoCalcPWMarkHandler::s_nFirstAxis;
+    return p_ruler->AxisX(k - 1) < x - s_nLeastSpacing;
+}
+
+void URightLineModifiedStrategy::MoveTo(URulerAutoCalc* p_ruler, int16_t x, int16_t)
+{
+    if (p_ruler == nullptr)
+        return;
+    // The line is painted again at its new place by the next update.
+    UAutoCalcPWMarkDrawer* p_drawer = p_ruler->GetAxisDrawer(p_ruler->m_nIndex - UAutoCalcPWMarkHandler::s_nFirstAxis);
+    if (p_drawer == nullptr)
+        return;
+    p_drawer->EraseAll();
+    p_drawer->SetCoord0(UPoint(x, p_drawer->GetCoord0().GetY()));
+}
+
+void URightLineModifiedStrategy::FinishMove(URulerAutoCalc* p_ruler)
+{
+    if (p_ruler == nullptr)
+        return;
+    if (!p_ruler->IsPointMode())
+        p_ruler->SetDPeakPair();
+    p_ruler->Timeout();
+}
+
+void URightLineModifiedStrategy::CancelMove(URulerAutoCalc*, int16_t, int16_t) {}

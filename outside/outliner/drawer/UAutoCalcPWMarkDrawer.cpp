@@ -1,0 +1,104 @@
+#include "UAutoCalcPWMarkDrawer.h"
+
+#include "UPWAutoDataInterface.h"
+#include "UShape.h"
+
+#include <cmath>
+
+UAutoCalcPWMarkDrawer::UAutoCalcPWMarkDrawer(IOutlinerEventHandler* p_handler, int n_base_line_level,
+                                             const URect& image_rect, UPWAutoDataInterface* p_reader)
+    : UOutliner(p_handler, 1), m_nBaseLineLevel(n_base_line_level), m_rcImage(image_rect), m_pReader(p_reader)
+{
+}
+
+int UAutoCalcPWMarkDrawer::LevelToRow(int n_level, bool b_vrev) const
+{
+    if (n_level < 0)
+        return n_level;
+    const int top = m_rcImage.Top();
+    const int bottom = m_rcImage.Bottom();
+    const int rows = bottom - top - 1;
+    if (rows <= 0)
+        return top;
+    int base_line = b_vrev ? top : bottom - 1;
+    if (m_pReader != nullptr)
+    {
+        float f_velocity = 0.0F;
+        float f_time = 0.0F;
+        m_pReader->GetDImgVelAndTimeInfo(base_line, f_velocity, f_time);
+    }
+    if (n_level == m_nBaseLineLevel)
+        return base_line;
+    // The level scale has 256 steps over the rows; the base line's row
+    // holds the base line's level alone, the rows beyond it move one on.
+    const int m = static_cast<int>(std::trunc(double(rows) * 0.00390625 * double(n_level) + 0.5));
+    if (b_vrev)
+    {
+        const int row = top + m;
+        return row > base_line ? row + 1 : row;
+    }
+    const int row = bottom - m - 1;
+    return row < base_line ? row - 1 : row;
+}
+
+void UAutoCalcPWMarkDrawer::DrawRealImgAutoTrace(int count, const int16_t* p_xs, const int16_t* p_levels, bool b_vrev)
+{
+    m_vecTrace.clear();
+    m_bLine = false;
+    if (p_xs == nullptr || p_levels == nullptr)
+        count = 0;
+    std::vector<UPoint> piece;
+    for (int i = 0; i < count; ++i)
+    {
+        if (p_levels[i] < 0)
+        {
+            if (!piece.empty())
+                m_vecTrace.push_back(std::move(piece));
+            piece.clear();
+            continue;
+        }
+        piece.emplace_back(p_xs[i], static_cast<int16_t>(LevelToRow(p_levels[i], b_vrev)));
+    }
+    if (!piece.empty())
+        m_vecTrace.push_back(std::move(piece));
+    NotifyObservers();
+}
+
+void UAutoCalcPWMarkDrawer::DrawLine(int n_style, const ULine& line, bool b_show)
+{
+    m_vecTrace.clear();
+    m_bLine = b_show;
+    m_nLineStyle = n_style;
+    m_ptLineFrom = line.GetStart();
+    m_ptLineTo = line.GetEnd();
+    NotifyObservers();
+}
+
+void UAutoCalcPWMarkDrawer::EraseAll()
+{
+    m_vecTrace.clear();
+    m_bLine = false;
+    // The observers show the empty drawer: the canvas is cleared.
+    NotifyObservers();
+    UOutliner::EraseAll();
+}
+
+void UAutoCalcPWMarkDrawer::DrawMarks(UPointExport* p_canvas) const
+{
+    if (p_canvas == nullptr)
+        return;
+    for (const std::vector<UPoint>& piece : m_vecTrace)
+    {
+        if (piece.size() == 1)
+            DrawPenLine(p_canvas, piece.front(), piece.front());
+        for (size_t i = 1; i < piece.size(); ++i)
+            DrawPenLine(p_canvas, piece[i - 1], piece[i]);
+    }
+    if (m_bLine)
+    {
+        // A style the library has no pattern for draws solid.
+        const bool b_known = (m_nLineStyle >= LINE_SOLID && m_nLineStyle <= LINE_DASH_DOT);
+        ULine line(m_ptLineFrom, m_ptLineTo);
+        line.SetCoordinate(p_canvas, b_known ? static_cast<LINE_TYPE>(m_nLineStyle) : LINE_SOLID);
+    }
+}

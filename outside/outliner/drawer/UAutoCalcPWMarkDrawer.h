@@ -1,0 +1,57 @@
+#pragma once
+
+// One element of the automatic Zuvavir calculation on screen: a trace
+// (the maximum or the mean velocity envelope over the cycles) or one
+// vertical cycle line. A trace is given as speed-edge levels per column
+// (0 to 255 across the image's height, negative for no value) and drawn
+// as a polyline of screen rows in the drawer's pen; a column without a
+// value breaks the polyline. The rows follow the level scale of the
+// image rectangle, with the base line's level on the base line's row
+// (the base line comes from the data source). A line is drawn with a
+// line type of its own. EraseAll takes everything drawn away.
+
+#include "ULine.h"
+#include "UOutliner.h"
+
+#include <cstdint>
+#include <vector>
+
+class UPWAutoDataInterface;
+
+class OUTLINER_EXPORT UAutoCalcPWMarkDrawer : public UOutliner
+{
+public:
+    UAutoCalcPWMarkDrawer(IOutlinerEventHandler* p_handler, int n_base_line_level, const URect& image_rect,
+                          UPWAutoDataInterface* p_reader);
+
+    // Draws count samples: column p_xs[i] at level p_levels[i].
+    void DrawRealImgAutoTrace(int count, const int16_t* p_xs, const int16_t* p_levels, bool b_vrev);
+    // Draws the line in the line type (a LINE_TYPE value) when b_show is
+    // set, in place of what the drawer showed.
+    void DrawLine(int n_style, const ULine& line, bool b_show);
+    void SetCoord0(const UPoint& point) { m_ptCoord0 = point; }
+    const UPoint& GetCoord0() const { return m_ptCoord0; }
+    void SetBaseLineLevel(int n_level) { m_nBaseLineLevel = n_level; }
+    int GetBaseLineLevel() const { return m_nBaseLineLevel; }
+    const URect& GetImageRect() const { return m_rcImage; }
+    UPWAutoDataInterface* GetDataReader() const { return m_pReader; }
+    // The screen row of a level; negative levels stay as they are.
+    int LevelToRow(int n_level, bool b_vrev) const;
+
+    void EraseAll() override;
+    void DrawMarks(UPointExport* p_canvas) const override;
+    // The pieces of the drawn polyline (each at least one point).
+    const std::vector<std::vector<UPoint>>& GetTrace() const { return m_vecTrace; }
+    bool HasLine() const { return m_bLine; }
+
+private:
+    int m_nBaseLineLevel;
+    URect m_rcImage;
+    UPWAutoDataInterface* m_pReader;
+    std::vector<std::vector<UPoint>> m_vecTrace;
+    bool m_bLine = false;
+    int m_nLineStyle = 0;
+    UPoint m_ptLineFrom;
+    UPoint m_ptLineTo;
+    UPoint m_ptCoord0;
+};
