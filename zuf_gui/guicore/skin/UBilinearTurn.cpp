@@ -256,6 +256,7 @@ bool TurnContext(uint32_t* pixels, int width, int height, bool antialias, cairo_
 
 bool UBilinearTurn::SetCanvas(unsigned int* pixels, int width, int height, bool antialias)
 {
+    m_Drawn = {0, 0, 0, 0};
     ReleaseCanvas();
     if (pixels == nullptr || width <= 0 || height <= 0 || width > INT_MAX / 4 ||
         static_cast<int64_t>(width) * height > kTurnMaxCanvas)
@@ -504,34 +505,96 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
             {
                 int i = x;
 #if defined(__SSE2__)
-                // Four at a time, all opaque the common case.
-                const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-                for (; i + 3 < innerTo; i += 4, sx += 4 * fixed.a, sy += 4 * fixed.d)
+                // Four at a time, positions stepped in 32-bit lanes: every
+                // inner sample lies within the picture, so it fits one when
+                // the picture is under 32768 pixels a side (the lanes wrap
+                // in between, the samples themselves do not).
+                if (w < 32768 && h < 32768 && i + 3 < innerTo)
                 {
-                    int64_t xs[4], ys[4];
-                    bool undecided = false;
-                    for (int k = 0; k < 4; ++k)
+                    const auto lanes = [](int64_t v, int64_t step) {
+                        return _mm_setr_epi32(static_cast<int>(v), static_cast<int>(v + step),
+                                              static_cast<int>(v + 2 * step), static_cast<int>(v + 3 * step));
+                    };
+                    __m128i xs = lanes(sx, fixed.a), ys = lanes(sy, fixed.d);
+                    const __m128i stepX = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * fixed.a)));
+                    const __m128i stepY = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * fixed.d)));
+                    const __m128i spanX = _mm_set1_epi32(static_cast<int>(fixed.spanX));
+                    const __m128i spanY = _mm_set1_epi32(static_cast<int>(fixed.spanY));
+                    const __m128i seven = _mm_set1_epi32(127), full = _mm_set1_epi32(128);
+                    const __m128i highHalf = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+                    const __m128i pitch = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(w) << 16 | 1u));
+                    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+                    const __m128i zero = _mm_setzero_si128();
+                    int done = 0;
+                    for (; i + 3 < innerTo; i += 4, done += 4, xs = _mm_add_epi32(xs, stepX), ys = _mm_add_epi32(ys, stepY))
                     {
-                        xs[k] = sx + k * fixed.a;
-                        ys[k] = sy + k * fixed.d;
-                        undecided = undecided || (((xs[k] + fixed.spanX) >> 9) != (xs[k] >> 9)) ||
-                                    (((ys[k] + fixed.spanY) >> 9) != (ys[k] >> 9));
-                    }
-                    // A sample whose fraction the probes left open: cairo's
-                    // could be either.
-                    if (open && undecided)
-                        return false;
-                    __m128i lanes[4];
-                    for (int k = 0; k < 4; ++k)
-                        lanes[k] = TurnBlendMadd(src + static_cast<size_t>(ys[k] >> 16) * w + (xs[k] >> 16), w,
-                                                 static_cast<uint32_t>((xs[k] >> 9) & 127),
-                                                 static_cast<uint32_t>((ys[k] >> 9) & 127));
-                    const __m128i four = _mm_packus_epi16(_mm_packs_epi32(lanes[0], lanes[1]),
-                                                          _mm_packs_epi32(lanes[2], lanes[3]));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
-                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), alpha)) != 0xFFFF)
+                        // A sample whose fraction the probes left open:
+                        // cairo's could be either.
+                        if (open)
+                        {
+                            const __m128i sameX = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_add_epi32(xs, spanX), 9),
+                                                                  _mm_srai_epi32(xs, 9));
+                            const __m128i sameY = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_add_epi32(ys, spanY), 9),
+                                                                  _mm_srai_epi32(ys, 9));
+                            if (_mm_movemask_epi8(_mm_and_si128(sameX, sameY)) != 0xFFFF)
+                                return false;
+                        }
+                        const __m128i fx = _mm_and_si128(_mm_srli_epi32(xs, 9), seven);
+                        const __m128i fy = _mm_and_si128(_mm_srli_epi32(ys, 9), seven);
+                        const __m128i ix = _mm_sub_epi32(full, fx), iy = _mm_sub_epi32(full, fy);
+                        // The four 7-bit products, each at most 2^14: left and
+                        // right ones paired in each lane.
+                        const __m128i upper = _mm_or_si128(_mm_mullo_epi16(ix, iy),
+                                                           _mm_slli_epi32(_mm_mullo_epi16(fx, iy), 16));
+                        const __m128i lower = _mm_or_si128(_mm_mullo_epi16(ix, fy),
+                                                           _mm_slli_epi32(_mm_mullo_epi16(fx, fy), 16));
+                        // Upper left pixel: row * w + column.
+                        const __m128i at = _mm_madd_epi16(
+                            _mm_or_si128(_mm_srli_epi32(xs, 16), _mm_and_si128(ys, highHalf)), pitch);
+                        alignas(16) int index[4];
+                        _mm_store_si128(reinterpret_cast<__m128i*>(index), at);
+                        __m128i sums[4];
                         for (int k = 0; k < 4; ++k)
-                            row[i + k] = PremultipliedAlpha::ToStraight(row[i + k], table);
+                        {
+                            const uint32_t* p = src + index[k];
+                            const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+                            const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w));
+                            // Left and right pixel byte by byte, widened.
+                            const __m128i topPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(top, _mm_srli_si128(top, 4)), zero);
+                            const __m128i bottomPairs =
+                                _mm_unpacklo_epi8(_mm_unpacklo_epi8(bottom, _mm_srli_si128(bottom, 4)), zero);
+                            __m128i wu, wl;
+                            switch (k)
+                            {
+                            case 0:
+                                wu = _mm_shuffle_epi32(upper, 0x00);
+                                wl = _mm_shuffle_epi32(lower, 0x00);
+                                break;
+                            case 1:
+                                wu = _mm_shuffle_epi32(upper, 0x55);
+                                wl = _mm_shuffle_epi32(lower, 0x55);
+                                break;
+                            case 2:
+                                wu = _mm_shuffle_epi32(upper, 0xAA);
+                                wl = _mm_shuffle_epi32(lower, 0xAA);
+                                break;
+                            default:
+                                wu = _mm_shuffle_epi32(upper, 0xFF);
+                                wl = _mm_shuffle_epi32(lower, 0xFF);
+                                break;
+                            }
+                            sums[k] = _mm_srli_epi32(
+                                _mm_add_epi32(_mm_madd_epi16(topPairs, wu), _mm_madd_epi16(bottomPairs, wl)), 14);
+                        }
+                        const __m128i four = _mm_packus_epi16(_mm_packs_epi32(sums[0], sums[1]),
+                                                              _mm_packs_epi32(sums[2], sums[3]));
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+                        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), alpha)) != 0xFFFF)
+                            for (int k = 0; k < 4; ++k)
+                                row[i + k] = PremultipliedAlpha::ToStraight(row[i + k], table);
+                    }
+                    sx += fixed.a * done;
+                    sy += fixed.d * done;
                 }
 #endif
                 for (; i + 1 < innerTo; i += 2, sx += 2 * fixed.a, sy += 2 * fixed.d)
@@ -600,8 +663,20 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
     return true;
 }
 
+bool UBilinearTurn::DrawnBox(int& left, int& top, int& right, int& bottom) const
+{
+    if (m_Drawn.left >= m_Drawn.right || m_Drawn.top >= m_Drawn.bottom)
+        return false;
+    left = m_Drawn.left;
+    top = m_Drawn.top;
+    right = m_Drawn.right;
+    bottom = m_Drawn.bottom;
+    return true;
+}
+
 bool UBilinearTurn::Fill()
 {
+    m_Drawn = {0, 0, 0, 0};
     if (!Ready())
         return false;
     cairo_t* cr = m_pContext;
@@ -822,6 +897,8 @@ bool UBilinearTurn::Fill()
     const bool sampled = SampleRows(fixed, fixed.top, fixed.bottom);
     if (!sampled)
         ClearRows(fixed.top, fixed.bottom, fixed.left, fixed.right);
+    else
+        m_Drawn = {fixed.left, fixed.top, fixed.right, fixed.bottom};
     cairo_surface_mark_dirty(m_pCanvasSurface);
     return sampled;
 }

@@ -64,6 +64,10 @@ public:
     // drawn; false when the painter must draw it (the canvas is all 0
     // again).
     bool Fill();
+    // After a Fill that drew: the canvas rectangle (right and bottom
+    // exclusive) outside which every pixel is still 0. False when the last
+    // Fill did not draw.
+    bool DrawnBox(int& left, int& top, int& right, int& bottom) const;
 
 private:
     struct Fixed;
@@ -125,4 +129,6 @@ private:
         int left, top, right, bottom;
     };
     std::vector<PixelBox> m_Squares;
+    // What the last Fill drew within; empty when it drew nothing.
+    PixelBox m_Drawn{0, 0, 0, 0};
 };
