@@ -59,6 +59,9 @@ struct TurnResult
     bool same;
     int differing;
     bool clearedOnRefusal;
+    // The box it tells holds every pixel drawn, within the canvas; none is
+    // told after a refusal.
+    bool boxHoldsDrawing;
 };
 
 TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source)
@@ -73,6 +76,18 @@ TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source
              [&](double a) { fast.Rotate(a); });
     const bool drawn = fast.Fill();
     const bool cleared = drawn || std::all_of(ours.begin(), ours.end(), [](unsigned p) { return p == 0; });
+    int left = -1, top = -1, right = -1, bottom = -1;
+    bool boxHolds = fast.DrawnBox(left, top, right, bottom) == drawn;
+    if (drawn)
+    {
+        boxHolds = boxHolds && 0 <= left && left < right && right <= turn.canvasW && 0 <= top && top < bottom &&
+                   bottom <= turn.canvasH;
+        for (int y = 0; y < turn.canvasH && boxHolds; ++y)
+            for (int x = 0; x < turn.canvasW; ++x)
+                if (ours[static_cast<size_t>(y) * turn.canvasW + x] != 0 &&
+                    (x < left || x >= right || y < top || y >= bottom))
+                    boxHolds = false;
+    }
 
     UZavazevPainter painter(theirs.data(), turn.canvasW, turn.canvasH, turn.antialias);
     _ps_image* image = UZavazevPainter::ImageCreateWithData(
@@ -89,7 +104,7 @@ TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source
     if (drawn)
         for (size_t i = 0; i < ours.size(); ++i)
             differing += ours[i] != theirs[i];
-    return {drawn, differing == 0, differing, cleared};
+    return {drawn, differing == 0, differing, cleared, boxHolds};
 }
 
 std::string TurnLabel(const char* what, double a, double b)
@@ -253,6 +268,7 @@ TEST(BilinearTurn, GivesThePaintersPixelsForEveryTurnItDraws)
             const TurnResult r = CompareTurn(turn, source);
             EXPECT_TRUE(r.same) << r.differing << " pixels differ";
             EXPECT_TRUE(r.clearedOnRefusal);
+            EXPECT_TRUE(r.boxHoldsDrawing);
             if (turn.counted)
             {
                 ++eligible;
