@@ -256,7 +256,7 @@ bool TurnContext(uint32_t* pixels, int width, int height, bool antialias, cairo_
 
 bool UBilinearTurn::SetCanvas(unsigned int* pixels, int width, int height, bool antialias)
 {
-    m_Drawn = {0, 0, 0, 0};
+    m_DrawnRows.clear();
     ReleaseCanvas();
     if (pixels == nullptr || width <= 0 || height <= 0 || width > INT_MAX / 4 ||
         static_cast<int64_t>(width) * height > kTurnMaxCanvas)
@@ -479,6 +479,9 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
     const auto columns = [&](int64_t start, int64_t step, int64_t low, int64_t high, int& from, int& to) {
         TurnColumns(fixed.left, start, step, low, high, from, to);
     };
+    // Where each row is drawn, for clearing it again.
+    m_nDrawnTop = top;
+    m_DrawnRows.assign(static_cast<size_t>(std::max(0, bottom - top)), {0, 0});
     for (int y = top; y < bottom; ++y)
     {
         uint32_t* row = m_pCanvas + static_cast<size_t>(y) * m_nWidth;
@@ -490,6 +493,7 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
         columns(startY, fixed.d, -(int64_t(2) << 16), int64_t(h + 1) << 16, first, end);
         if (first >= end)
             continue;
+        m_DrawnRows[static_cast<size_t>(y - top)] = {first, end};
         // The columns sampled at least a pixel inside the picture's edge,
         // covered whole: the quick loop.
         int innerFrom = first, innerTo = end;
@@ -663,20 +667,24 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
     return true;
 }
 
-bool UBilinearTurn::DrawnBox(int& left, int& top, int& right, int& bottom) const
+bool UBilinearTurn::ClearDrawn()
 {
-    if (m_Drawn.left >= m_Drawn.right || m_Drawn.top >= m_Drawn.bottom)
+    if (m_DrawnRows.empty() || m_pCanvas == nullptr)
         return false;
-    left = m_Drawn.left;
-    top = m_Drawn.top;
-    right = m_Drawn.right;
-    bottom = m_Drawn.bottom;
+    for (size_t i = 0; i < m_DrawnRows.size(); ++i)
+    {
+        const auto [from, to] = m_DrawnRows[i];
+        if (from < to)
+            std::memset(m_pCanvas + (static_cast<size_t>(m_nDrawnTop) + i) * m_nWidth + from, 0,
+                        static_cast<size_t>(to - from) * sizeof(uint32_t));
+    }
+    m_DrawnRows.clear();
     return true;
 }
 
 bool UBilinearTurn::Fill()
 {
-    m_Drawn = {0, 0, 0, 0};
+    m_DrawnRows.clear();
     if (!Ready())
         return false;
     cairo_t* cr = m_pContext;
@@ -896,9 +904,10 @@ bool UBilinearTurn::Fill()
     }
     const bool sampled = SampleRows(fixed, fixed.top, fixed.bottom);
     if (!sampled)
+    {
+        m_DrawnRows.clear();
         ClearRows(fixed.top, fixed.bottom, fixed.left, fixed.right);
-    else
-        m_Drawn = {fixed.left, fixed.top, fixed.right, fixed.bottom};
+    }
     cairo_surface_mark_dirty(m_pCanvasSurface);
     return sampled;
 }

@@ -3,6 +3,7 @@
 #include "ZufGuiExport.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -64,10 +65,11 @@ public:
     // drawn; false when the painter must draw it (the canvas is all 0
     // again).
     bool Fill();
-    // After a Fill that drew: the canvas rectangle (right and bottom
-    // exclusive) outside which every pixel is still 0. False when the last
-    // Fill did not draw.
-    bool DrawnBox(int& left, int& top, int& right, int& bottom) const;
+    // Sets the pixels the last Fill drew back to 0, row by row as far as
+    // that drawing reached: a canvas nothing else drew on since is all 0
+    // again, at a fraction of clearing it whole. False (nothing cleared)
+    // when the last Fill did not draw or was cleared already.
+    bool ClearDrawn();
 
 private:
     struct Fixed;
@@ -129,6 +131,8 @@ private:
         int left, top, right, bottom;
     };
     std::vector<PixelBox> m_Squares;
-    // What the last Fill drew within; empty when it drew nothing.
-    PixelBox m_Drawn{0, 0, 0, 0};
+    // The columns [first, second) the last Fill drew on each row from
+    // m_nDrawnTop; empty when it drew nothing.
+    std::vector<std::pair<int, int>> m_DrawnRows;
+    int m_nDrawnTop = 0;
 };

@@ -59,9 +59,9 @@ struct TurnResult
     bool same;
     int differing;
     bool clearedOnRefusal;
-    // The box it tells holds every pixel drawn, within the canvas; none is
-    // told after a refusal.
-    bool boxHoldsDrawing;
+    // Clearing what it drew leaves the canvas all 0; after a refusal there
+    // is nothing to clear.
+    bool clearsItsDrawing;
 };
 
 TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source)
@@ -76,19 +76,6 @@ TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source
              [&](double a) { fast.Rotate(a); });
     const bool drawn = fast.Fill();
     const bool cleared = drawn || std::all_of(ours.begin(), ours.end(), [](unsigned p) { return p == 0; });
-    int left = -1, top = -1, right = -1, bottom = -1;
-    bool boxHolds = fast.DrawnBox(left, top, right, bottom) == drawn;
-    if (drawn)
-    {
-        boxHolds = boxHolds && 0 <= left && left < right && right <= turn.canvasW && 0 <= top && top < bottom &&
-                   bottom <= turn.canvasH;
-        for (int y = 0; y < turn.canvasH && boxHolds; ++y)
-            for (int x = 0; x < turn.canvasW; ++x)
-                if (ours[static_cast<size_t>(y) * turn.canvasW + x] != 0 &&
-                    (x < left || x >= right || y < top || y >= bottom))
-                    boxHolds = false;
-    }
-
     UZavazevPainter painter(theirs.data(), turn.canvasW, turn.canvasH, turn.antialias);
     _ps_image* image = UZavazevPainter::ImageCreateWithData(
         reinterpret_cast<char*>(const_cast<unsigned*>(source.data())), turn.srcW, turn.srcH, turn.srcW);
@@ -104,7 +91,10 @@ TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source
     if (drawn)
         for (size_t i = 0; i < ours.size(); ++i)
             differing += ours[i] != theirs[i];
-    return {drawn, differing == 0, differing, cleared, boxHolds};
+    const bool clears = fast.ClearDrawn() == drawn &&
+                        std::all_of(ours.begin(), ours.end(), [](unsigned p) { return p == 0; }) &&
+                        !fast.ClearDrawn();
+    return {drawn, differing == 0, differing, cleared, clears};
 }
 
 std::string TurnLabel(const char* what, double a, double b)
@@ -268,7 +258,7 @@ TEST(BilinearTurn, GivesThePaintersPixelsForEveryTurnItDraws)
             const TurnResult r = CompareTurn(turn, source);
             EXPECT_TRUE(r.same) << r.differing << " pixels differ";
             EXPECT_TRUE(r.clearedOnRefusal);
-            EXPECT_TRUE(r.boxHoldsDrawing);
+            EXPECT_TRUE(r.clearsItsDrawing);
             if (turn.counted)
             {
                 ++eligible;

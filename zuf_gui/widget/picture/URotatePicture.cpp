@@ -55,7 +55,6 @@ void URotatePicture::InitCanvas()
     m_pPicData = new unsigned[count]();
     m_pZavazevPainter = new UZavazevPainter(m_pPicData, m_nCanvasWidth, m_nCanvasHeight, false);
     m_Turn.SetCanvas(m_pPicData, m_nCanvasWidth, m_nCanvasHeight, false);
-    m_nDrawnLeft = m_nDrawnTop = m_nDrawnRight = m_nDrawnBottom = 0;
 }
 
 void URotatePicture::LoadData(const unsigned* pixels)
@@ -146,10 +145,10 @@ void URotatePicture::SetRotateAngle(double angle)
     }
     const int w = m_nCanvasWidth;
     const int h = m_nCanvasHeight;
-    // Only what the last turn drew is cleared: the rest is still 0.
-    for (int y = m_nDrawnTop; y < m_nDrawnBottom && m_nDrawnLeft < m_nDrawnRight; ++y)
-        std::fill(m_pPicData + static_cast<size_t>(y) * w + m_nDrawnLeft,
-                  m_pPicData + static_cast<size_t>(y) * w + m_nDrawnRight, 0u);
+    // After a quick turn only what it drew is cleared (the rest is still
+    // 0); after the painter's drawing the whole canvas.
+    if (!m_Turn.ClearDrawn())
+        std::fill(m_pPicData, m_pPicData + static_cast<size_t>(w) * h, 0u);
     // The painter keeps its transformation, so only the difference turns.
     // Its transformations apply to what is drawn after them in reverse
     // order: the last one given acts first.
@@ -167,13 +166,7 @@ void URotatePicture::SetRotateAngle(double angle)
     const int top = (h - m_nSrcHeight) / 2;
     m_pZavazevPainter->Translate(left, top);
     m_Turn.Translate(left, top);
-    // Wherever the painter draws: the whole canvas is cleared next time.
-    m_nDrawnLeft = m_nDrawnTop = 0;
-    m_nDrawnRight = w;
-    m_nDrawnBottom = h;
-    if (m_Turn.Fill())
-        m_Turn.DrawnBox(m_nDrawnLeft, m_nDrawnTop, m_nDrawnRight, m_nDrawnBottom);
-    else
+    if (!m_Turn.Fill())
     {
         m_pZavazevPainter->SetSourceImage(m_pZavazevImg);
         m_pZavazevPainter->Rectangle(0, 0, m_nSrcWidth, m_nSrcHeight);

@@ -67,10 +67,4 @@ private:
     // Turns the picture with the painter's pixels, faster; the painter
     // draws what it leaves.
     UBilinearTurn m_Turn;
-    // The canvas rectangle (right and bottom exclusive) outside which every
-    // pixel is 0: what the last turn drew within.
-    int m_nDrawnLeft = 0;
-    int m_nDrawnTop = 0;
-    int m_nDrawnRight = 0;
-    int m_nDrawnBottom = 0;
 };
