@@ -922,19 +922,32 @@ bool UBilinearTurn::FindExtremes(const Fixed& fixed, Extremes& ends) const
     for (int y = fixed.top; y < fixed.bottom; ++y)
     {
         const uint32_t* row = m_pCanvas + static_cast<size_t>(y) * m_nWidth;
-        int first = fixed.left, last = fixed.right - 1;
-        while (first <= last && row[first] == 0)
-            ++first;
-        while (last >= first && row[last] == 0)
-            --last;
-        int innerFrom = fixed.left, innerTo = fixed.right;
         const int64_t startX = fixed.RowX(fixed.left, y) - 0x8000, startY = fixed.RowY(fixed.left, y) - 0x8000;
+        // Only pixels whose samples touch the picture can be drawn (the
+        // frame's among them), and those sampled inside are: the search
+        // for the frame's ends runs between the two.
+        int outerFrom = fixed.left, outerTo = fixed.right;
+        TurnColumns(fixed.left, startX, fixed.a, -(int64_t(2) << 16), (w + 1) << 16, outerFrom, outerTo);
+        TurnColumns(fixed.left, startY, fixed.d, -(int64_t(2) << 16), (h + 1) << 16, outerFrom, outerTo);
+        if (outerFrom >= outerTo)
+            continue;
+        int innerFrom = outerFrom, innerTo = outerTo;
         TurnColumns(fixed.left, startX, fixed.a, int64_t(1) << 16, (w - 2) << 16, innerFrom, innerTo);
         TurnColumns(fixed.left, startY, fixed.d, int64_t(1) << 16, (h - 2) << 16, innerFrom, innerTo);
+        int first = outerFrom, last = outerTo - 1;
         if (innerFrom < innerTo)
         {
-            first = std::min(first, innerFrom);
-            last = std::max(last, innerTo - 1);
+            while (first < innerFrom && row[first] == 0)
+                ++first;
+            while (last >= innerTo && row[last] == 0)
+                --last;
+        }
+        else
+        {
+            while (first <= last && row[first] == 0)
+                ++first;
+            while (last >= first && row[last] == 0)
+                --last;
         }
         if (first > last)
             continue;
