@@ -5,12 +5,17 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+// 256-bit sampling where the processor has it, chosen at run time.
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
 #endif
 
 namespace
@@ -111,6 +116,178 @@ inline uint64_t TurnBlendTwo(const uint32_t* p, const uint32_t* q, int w, uint32
     const __m128i first = TurnBlendMadd(p, w, fx0, fy0), second = TurnBlendMadd(q, w, fx1, fy1);
     return static_cast<uint64_t>(
         _mm_cvtsi128_si64(_mm_packus_epi16(_mm_packs_epi32(first, second), _mm_setzero_si128())));
+}
+#endif
+
+std::atomic<bool> g_TurnWideAllowed{true};
+
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+bool UseWideVectors()
+{
+    static const bool available = __builtin_cpu_supports("avx2") != 0;
+    return available && g_TurnWideAllowed.load(std::memory_order_relaxed);
+}
+#endif
+
+#if defined(__SSE2__)
+// Inner samples of a row run: the picture under 32768 pixels a side, so
+// that every inner sample's position fits a 32-bit lane (the lanes may wrap
+// in between, the samples themselves do not).
+struct TurnRun
+{
+    const uint32_t* src;
+    int w;
+    int64_t a, d;
+    int64_t spanX, spanY;
+    // Whether the probes left some translations open.
+    bool open;
+};
+
+// Samples count pixels from row[0] on, four at a time: the number drawn
+// (a multiple of four), or -1 where a sample's fraction was left open
+// (cairo's could be either).
+inline int TurnSampleFour(const TurnRun& r, uint32_t* row, int count, int64_t sx, int64_t sy)
+{
+    const auto lanes = [](int64_t v, int64_t step) {
+        return _mm_setr_epi32(static_cast<int>(v), static_cast<int>(v + step), static_cast<int>(v + 2 * step),
+                              static_cast<int>(v + 3 * step));
+    };
+    __m128i xs = lanes(sx, r.a), ys = lanes(sy, r.d);
+    const __m128i stepX = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * r.a)));
+    const __m128i stepY = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * r.d)));
+    const __m128i spanX = _mm_set1_epi32(static_cast<int>(r.spanX));
+    const __m128i spanY = _mm_set1_epi32(static_cast<int>(r.spanY));
+    const __m128i seven = _mm_set1_epi32(127), full = _mm_set1_epi32(128);
+    const __m128i highHalf = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m128i pitch = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(r.w) << 16 | 1u));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t* src = r.src;
+    const int w = r.w;
+    int i = 0;
+    for (; i + 3 < count; i += 4, xs = _mm_add_epi32(xs, stepX), ys = _mm_add_epi32(ys, stepY))
+    {
+        if (r.open)
+        {
+            const __m128i sameX = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_add_epi32(xs, spanX), 9), _mm_srai_epi32(xs, 9));
+            const __m128i sameY = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_add_epi32(ys, spanY), 9), _mm_srai_epi32(ys, 9));
+            if (_mm_movemask_epi8(_mm_and_si128(sameX, sameY)) != 0xFFFF)
+                return -1;
+        }
+        const __m128i fx = _mm_and_si128(_mm_srli_epi32(xs, 9), seven);
+        const __m128i fy = _mm_and_si128(_mm_srli_epi32(ys, 9), seven);
+        const __m128i ix = _mm_sub_epi32(full, fx), iy = _mm_sub_epi32(full, fy);
+        // The four 7-bit products, each at most 2^14: left and right ones
+        // paired in each lane.
+        const __m128i upper = _mm_or_si128(_mm_mullo_epi16(ix, iy), _mm_slli_epi32(_mm_mullo_epi16(fx, iy), 16));
+        const __m128i lower = _mm_or_si128(_mm_mullo_epi16(ix, fy), _mm_slli_epi32(_mm_mullo_epi16(fx, fy), 16));
+        // Upper left pixel: row * w + column.
+        const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(xs, 16), _mm_and_si128(ys, highHalf)), pitch);
+        alignas(16) int index[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(index), at);
+        const auto sample = [&](int k, __m128i wu, __m128i wl) {
+            const uint32_t* p = src + index[k];
+            const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w));
+            // Left and right pixel byte by byte, widened.
+            const __m128i topPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(top, _mm_srli_si128(top, 4)), zero);
+            const __m128i bottomPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(bottom, _mm_srli_si128(bottom, 4)), zero);
+            return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(topPairs, wu), _mm_madd_epi16(bottomPairs, wl)), 14);
+        };
+        const __m128i s0 = sample(0, _mm_shuffle_epi32(upper, 0x00), _mm_shuffle_epi32(lower, 0x00));
+        const __m128i s1 = sample(1, _mm_shuffle_epi32(upper, 0x55), _mm_shuffle_epi32(lower, 0x55));
+        const __m128i s2 = sample(2, _mm_shuffle_epi32(upper, 0xAA), _mm_shuffle_epi32(lower, 0xAA));
+        const __m128i s3 = sample(3, _mm_shuffle_epi32(upper, 0xFF), _mm_shuffle_epi32(lower, 0xFF));
+        const __m128i four = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), alpha)) != 0xFFFF)
+            PremultipliedAlpha::ToStraightRun(row + i, 4);
+    }
+    return i;
+}
+#endif
+
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Two samples (upper left pixels p and q) with their lanes' weights as in
+// TurnSampleFour: p's in the low half, q's in the high one.
+__attribute__((target("avx2"))) inline __m256i TurnSampleTwo(const uint32_t* p, const uint32_t* q, int w,
+                                                               __m256i wu, __m256i wl)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i top =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), 1);
+    const __m256i bottom =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w))),
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + w)), 1);
+    const __m256i topPairs = _mm256_unpacklo_epi8(_mm256_unpacklo_epi8(top, _mm256_srli_si256(top, 4)), zero);
+    const __m256i bottomPairs =
+        _mm256_unpacklo_epi8(_mm256_unpacklo_epi8(bottom, _mm256_srli_si256(bottom, 4)), zero);
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(topPairs, wu), _mm256_madd_epi16(bottomPairs, wl)),
+                             14);
+}
+
+// The same as TurnSampleFour eight at a time with 256-bit vectors: each
+// half of a vector holds one of two samples four apart, so that packing
+// puts the eight back in order. Only where the processor has them.
+__attribute__((target("avx2"))) int TurnSampleEight(const TurnRun& r, uint32_t* row, int count, int64_t sx,
+                                                      int64_t sy)
+{
+    alignas(32) int startX[8], startY[8];
+    for (int k = 0; k < 8; ++k)
+    {
+        startX[k] = static_cast<int>(sx + k * r.a);
+        startY[k] = static_cast<int>(sy + k * r.d);
+    }
+    __m256i xs = _mm256_load_si256(reinterpret_cast<const __m256i*>(startX));
+    __m256i ys = _mm256_load_si256(reinterpret_cast<const __m256i*>(startY));
+    const __m256i stepX = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * r.a)));
+    const __m256i stepY = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * r.d)));
+    const __m256i spanX = _mm256_set1_epi32(static_cast<int>(r.spanX));
+    const __m256i spanY = _mm256_set1_epi32(static_cast<int>(r.spanY));
+    const __m256i seven = _mm256_set1_epi32(127), full = _mm256_set1_epi32(128);
+    const __m256i highHalf = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m256i pitch = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(r.w) << 16 | 1u));
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const uint32_t* src = r.src;
+    const int w = r.w;
+    int i = 0;
+    for (; i + 7 < count; i += 8, xs = _mm256_add_epi32(xs, stepX), ys = _mm256_add_epi32(ys, stepY))
+    {
+        if (r.open)
+        {
+            const __m256i sameX =
+                _mm256_cmpeq_epi32(_mm256_srai_epi32(_mm256_add_epi32(xs, spanX), 9), _mm256_srai_epi32(xs, 9));
+            const __m256i sameY =
+                _mm256_cmpeq_epi32(_mm256_srai_epi32(_mm256_add_epi32(ys, spanY), 9), _mm256_srai_epi32(ys, 9));
+            if (_mm256_movemask_epi8(_mm256_and_si256(sameX, sameY)) != -1)
+                return -1;
+        }
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(xs, 9), seven);
+        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(ys, 9), seven);
+        const __m256i ix = _mm256_sub_epi32(full, fx), iy = _mm256_sub_epi32(full, fy);
+        const __m256i upper =
+            _mm256_or_si256(_mm256_mullo_epi16(ix, iy), _mm256_slli_epi32(_mm256_mullo_epi16(fx, iy), 16));
+        const __m256i lower =
+            _mm256_or_si256(_mm256_mullo_epi16(ix, fy), _mm256_slli_epi32(_mm256_mullo_epi16(fx, fy), 16));
+        const __m256i at =
+            _mm256_madd_epi16(_mm256_or_si256(_mm256_srli_epi32(xs, 16), _mm256_and_si256(ys, highHalf)), pitch);
+        alignas(32) int index[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
+        const __m256i s0 = TurnSampleTwo(src + index[0], src + index[4], w, _mm256_shuffle_epi32(upper, 0x00),
+                                         _mm256_shuffle_epi32(lower, 0x00));
+        const __m256i s1 = TurnSampleTwo(src + index[1], src + index[5], w, _mm256_shuffle_epi32(upper, 0x55),
+                                         _mm256_shuffle_epi32(lower, 0x55));
+        const __m256i s2 = TurnSampleTwo(src + index[2], src + index[6], w, _mm256_shuffle_epi32(upper, 0xAA),
+                                         _mm256_shuffle_epi32(lower, 0xAA));
+        const __m256i s3 = TurnSampleTwo(src + index[3], src + index[7], w, _mm256_shuffle_epi32(upper, 0xFF),
+                                         _mm256_shuffle_epi32(lower, 0xFF));
+        const __m256i eight = _mm256_packus_epi16(_mm256_packs_epi32(s0, s1), _mm256_packs_epi32(s2, s3));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), eight);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(eight, alpha), alpha)) != -1)
+            PremultipliedAlpha::ToStraightRun(row + i, 8);
+    }
+    return i;
 }
 #endif
 
@@ -515,88 +692,22 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
                 // in between, the samples themselves do not).
                 if (w < 32768 && h < 32768 && i + 3 < innerTo)
                 {
-                    const auto lanes = [](int64_t v, int64_t step) {
-                        return _mm_setr_epi32(static_cast<int>(v), static_cast<int>(v + step),
-                                              static_cast<int>(v + 2 * step), static_cast<int>(v + 3 * step));
-                    };
-                    __m128i xs = lanes(sx, fixed.a), ys = lanes(sy, fixed.d);
-                    const __m128i stepX = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * fixed.a)));
-                    const __m128i stepY = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * fixed.d)));
-                    const __m128i spanX = _mm_set1_epi32(static_cast<int>(fixed.spanX));
-                    const __m128i spanY = _mm_set1_epi32(static_cast<int>(fixed.spanY));
-                    const __m128i seven = _mm_set1_epi32(127), full = _mm_set1_epi32(128);
-                    const __m128i highHalf = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
-                    const __m128i pitch = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(w) << 16 | 1u));
-                    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-                    const __m128i zero = _mm_setzero_si128();
+                    const TurnRun run{src, w, fixed.a, fixed.d, fixed.spanX, fixed.spanY, open};
                     int done = 0;
-                    for (; i + 3 < innerTo; i += 4, done += 4, xs = _mm_add_epi32(xs, stepX), ys = _mm_add_epi32(ys, stepY))
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+                    if (UseWideVectors())
                     {
-                        // A sample whose fraction the probes left open:
-                        // cairo's could be either.
-                        if (open)
-                        {
-                            const __m128i sameX = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_add_epi32(xs, spanX), 9),
-                                                                  _mm_srai_epi32(xs, 9));
-                            const __m128i sameY = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_add_epi32(ys, spanY), 9),
-                                                                  _mm_srai_epi32(ys, 9));
-                            if (_mm_movemask_epi8(_mm_and_si128(sameX, sameY)) != 0xFFFF)
-                                return false;
-                        }
-                        const __m128i fx = _mm_and_si128(_mm_srli_epi32(xs, 9), seven);
-                        const __m128i fy = _mm_and_si128(_mm_srli_epi32(ys, 9), seven);
-                        const __m128i ix = _mm_sub_epi32(full, fx), iy = _mm_sub_epi32(full, fy);
-                        // The four 7-bit products, each at most 2^14: left and
-                        // right ones paired in each lane.
-                        const __m128i upper = _mm_or_si128(_mm_mullo_epi16(ix, iy),
-                                                           _mm_slli_epi32(_mm_mullo_epi16(fx, iy), 16));
-                        const __m128i lower = _mm_or_si128(_mm_mullo_epi16(ix, fy),
-                                                           _mm_slli_epi32(_mm_mullo_epi16(fx, fy), 16));
-                        // Upper left pixel: row * w + column.
-                        const __m128i at = _mm_madd_epi16(
-                            _mm_or_si128(_mm_srli_epi32(xs, 16), _mm_and_si128(ys, highHalf)), pitch);
-                        alignas(16) int index[4];
-                        _mm_store_si128(reinterpret_cast<__m128i*>(index), at);
-                        __m128i sums[4];
-                        for (int k = 0; k < 4; ++k)
-                        {
-                            const uint32_t* p = src + index[k];
-                            const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-                            const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w));
-                            // Left and right pixel byte by byte, widened.
-                            const __m128i topPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(top, _mm_srli_si128(top, 4)), zero);
-                            const __m128i bottomPairs =
-                                _mm_unpacklo_epi8(_mm_unpacklo_epi8(bottom, _mm_srli_si128(bottom, 4)), zero);
-                            __m128i wu, wl;
-                            switch (k)
-                            {
-                            case 0:
-                                wu = _mm_shuffle_epi32(upper, 0x00);
-                                wl = _mm_shuffle_epi32(lower, 0x00);
-                                break;
-                            case 1:
-                                wu = _mm_shuffle_epi32(upper, 0x55);
-                                wl = _mm_shuffle_epi32(lower, 0x55);
-                                break;
-                            case 2:
-                                wu = _mm_shuffle_epi32(upper, 0xAA);
-                                wl = _mm_shuffle_epi32(lower, 0xAA);
-                                break;
-                            default:
-                                wu = _mm_shuffle_epi32(upper, 0xFF);
-                                wl = _mm_shuffle_epi32(lower, 0xFF);
-                                break;
-                            }
-                            sums[k] = _mm_srli_epi32(
-                                _mm_add_epi32(_mm_madd_epi16(topPairs, wu), _mm_madd_epi16(bottomPairs, wl)), 14);
-                        }
-                        const __m128i four = _mm_packus_epi16(_mm_packs_epi32(sums[0], sums[1]),
-                                                              _mm_packs_epi32(sums[2], sums[3]));
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
-                        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), alpha)) != 0xFFFF)
-                            for (int k = 0; k < 4; ++k)
-                                row[i + k] = PremultipliedAlpha::ToStraight(row[i + k], table);
+                        done = TurnSampleEight(run, row + i, innerTo - i, sx, sy);
+                        if (done < 0)
+                            return false;
                     }
+#endif
+                    const int more = TurnSampleFour(run, row + i + done, innerTo - i - done, sx + fixed.a * done,
+                                                    sy + fixed.d * done);
+                    if (more < 0)
+                        return false;
+                    done += more;
+                    i += done;
                     sx += fixed.a * done;
                     sy += fixed.d * done;
                 }
@@ -665,6 +776,11 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
         }
     }
     return true;
+}
+
+void UBilinearTurn::AllowWideVectors(bool allowed)
+{
+    g_TurnWideAllowed.store(allowed, std::memory_order_relaxed);
 }
 
 bool UBilinearTurn::ClearDrawn()

@@ -71,6 +71,10 @@ public:
     // when the last Fill did not draw or was cleared already.
     bool ClearDrawn();
 
+    // Whether sampling may use the processor's 256-bit vectors where it has
+    // them (the default); every width gives the same pixels. Process-wide.
+    static void AllowWideVectors(bool allowed);
+
 private:
     struct Fixed;
     void ReleaseCanvas();

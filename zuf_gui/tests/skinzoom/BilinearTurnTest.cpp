@@ -271,6 +271,30 @@ TEST(BilinearTurn, GivesThePaintersPixelsForEveryTurnItDraws)
     EXPECT_GE(fast * 10, eligible * 9) << fast << " of " << eligible << " drawn";
 }
 
+// Sampling with 128-bit vectors only, as on processors without wider ones:
+// the same pixels.
+TEST(BilinearTurn, GivesThePaintersPixelsWithNarrowVectorsToo)
+{
+    struct Restore
+    {
+        ~Restore() { UBilinearTurn::AllowWideVectors(true); }
+    } restore;
+    UBilinearTurn::AllowWideVectors(false);
+    int fast = 0;
+    for (const std::vector<TurnCase>& table : {SeededTurns(), TimedTurns()})
+        for (const TurnCase& turn : table)
+        {
+            SCOPED_TRACE(turn.name);
+            const std::vector<unsigned> source =
+                TurnRandomPicture(turn.srcW, turn.srcH, static_cast<uint32_t>(std::hash<std::string>()(turn.name)));
+            const TurnResult r = CompareTurn(turn, source);
+            EXPECT_TRUE(r.same) << r.differing << " pixels differ";
+            EXPECT_TRUE(r.clearsItsDrawing);
+            fast += r.fast;
+        }
+    EXPECT_GE(fast, 100);
+}
+
 // A picture turned step by step, the transform built up over many calls as
 // the rotating picture widget does, stays the painter's at every step.
 TEST(BilinearTurn, FollowsATransformBuiltUpStepByStep)
