@@ -686,10 +686,11 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
             {
                 int i = x;
 #if defined(__SSE2__)
-                // Four at a time, positions stepped in 32-bit lanes: every
-                // inner sample lies within the picture, so it fits one when
-                // the picture is under 32768 pixels a side (the lanes wrap
-                // in between, the samples themselves do not).
+                // Eight or four at a time, positions stepped in 32-bit
+                // lanes: every inner sample lies within the picture, so it
+                // fits one when the picture is under 32768 pixels a side
+                // (the lanes wrap in between, the samples themselves do
+                // not). Larger pictures take the pairs below.
                 if (w < 32768 && h < 32768 && i + 3 < innerTo)
                 {
                     const TurnRun run{src, w, fixed.a, fixed.d, fixed.spanX, fixed.spanY, open};
