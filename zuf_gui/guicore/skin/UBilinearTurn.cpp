@@ -1005,11 +1005,17 @@ bool UBilinearTurn::Fill()
         for (const auto& end : ends.pixels)
             same = same && (m_bAntialias || m_Scratch[static_cast<size_t>(end.y) * m_nWidth + end.x] != 0);
         for (const PixelBox& box : m_Squares)
+        {
+            // A square whose pixels all lie within the extents cannot
+            // widen them.
+            if (box.left >= ends.left && box.right <= ends.right && box.top >= ends.top && box.bottom <= ends.bottom)
+                continue;
             for (int y = box.top; y < box.bottom && !m_bAntialias; ++y)
                 for (int x = box.left; x < box.right; ++x)
                     if (m_Scratch[static_cast<size_t>(y) * m_nWidth + x] != 0 &&
                         (x < ends.left || x >= ends.right || y < ends.top || y >= ends.bottom))
                         same = false;
+        }
         const bool known = same && ReadTranslation(fixed);
         for (const PixelBox& box : m_Squares)
             for (int y = box.top; y < box.bottom && box.left < box.right; ++y)
