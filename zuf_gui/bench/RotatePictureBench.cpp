@@ -8,9 +8,11 @@
 // picture itself with cairo's fixed-point rules (the painter's pixels
 // exactly); cairo still draws small squares about probe pixels and the
 // drawing's far ends, to read back the rounding of its transform, and the
-// edge's coverage. Sampling takes about half of the turn; choosing the
-// probes and cairo's squares and edge most of the rest. The clip region
-// takes about a tenth of our time.
+// edge's coverage. Sampling (eight pixels a step where the processor has
+// 256-bit vectors) takes about a third of our time, cairo's squares and
+// edge about a quarter, choosing the probes and the rows' ranges about a
+// sixth; each turn clears only the pixels the last one drew. The clip
+// region takes about an eighth of our time.
 
 #include "GuiBenchSupport.h"
 #include "RudevUrudev.h"

@@ -5,12 +5,17 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+// 256-bit sampling where the processor has it, chosen at run time.
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
 #endif
 
 namespace
@@ -111,6 +116,178 @@ inline uint64_t TurnBlendTwo(const uint32_t* p, const uint32_t* q, int w, uint32
     const __m128i first = TurnBlendMadd(p, w, fx0, fy0), second = TurnBlendMadd(q, w, fx1, fy1);
     return static_cast<uint64_t>(
         _mm_cvtsi128_si64(_mm_packus_epi16(_mm_packs_epi32(first, second), _mm_setzero_si128())));
+}
+#endif
+
+std::atomic<bool> g_TurnWideAllowed{true};
+
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+bool UseWideVectors()
+{
+    static const bool available = __builtin_cpu_supports("avx2") != 0;
+    return available && g_TurnWideAllowed.load(std::memory_order_relaxed);
+}
+#endif
+
+#if defined(__SSE2__)
+// Inner samples of a row run: the picture under 32768 pixels a side, so
+// that every inner sample's position fits a 32-bit lane (the lanes may wrap
+// in between, the samples themselves do not).
+struct TurnRun
+{
+    const uint32_t* src;
+    int w;
+    int64_t a, d;
+    int64_t spanX, spanY;
+    // Whether the probes left some translations open.
+    bool open;
+};
+
+// Samples count pixels from row[0] on, four at a time: the number drawn
+// (a multiple of four), or -1 where a sample's fraction was left open
+// (cairo's could be either).
+inline int TurnSampleFour(const TurnRun& r, uint32_t* row, int count, int64_t sx, int64_t sy)
+{
+    const auto lanes = [](int64_t v, int64_t step) {
+        return _mm_setr_epi32(static_cast<int>(v), static_cast<int>(v + step), static_cast<int>(v + 2 * step),
+                              static_cast<int>(v + 3 * step));
+    };
+    __m128i xs = lanes(sx, r.a), ys = lanes(sy, r.d);
+    const __m128i stepX = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * r.a)));
+    const __m128i stepY = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * r.d)));
+    const __m128i spanX = _mm_set1_epi32(static_cast<int>(r.spanX));
+    const __m128i spanY = _mm_set1_epi32(static_cast<int>(r.spanY));
+    const __m128i seven = _mm_set1_epi32(127), full = _mm_set1_epi32(128);
+    const __m128i highHalf = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m128i pitch = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(r.w) << 16 | 1u));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t* src = r.src;
+    const int w = r.w;
+    int i = 0;
+    for (; i + 3 < count; i += 4, xs = _mm_add_epi32(xs, stepX), ys = _mm_add_epi32(ys, stepY))
+    {
+        if (r.open)
+        {
+            const __m128i sameX = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_add_epi32(xs, spanX), 9), _mm_srai_epi32(xs, 9));
+            const __m128i sameY = _mm_cmpeq_epi32(_mm_srai_epi32(_mm_add_epi32(ys, spanY), 9), _mm_srai_epi32(ys, 9));
+            if (_mm_movemask_epi8(_mm_and_si128(sameX, sameY)) != 0xFFFF)
+                return -1;
+        }
+        const __m128i fx = _mm_and_si128(_mm_srli_epi32(xs, 9), seven);
+        const __m128i fy = _mm_and_si128(_mm_srli_epi32(ys, 9), seven);
+        const __m128i ix = _mm_sub_epi32(full, fx), iy = _mm_sub_epi32(full, fy);
+        // The four 7-bit products, each at most 2^14: left and right ones
+        // paired in each lane.
+        const __m128i upper = _mm_or_si128(_mm_mullo_epi16(ix, iy), _mm_slli_epi32(_mm_mullo_epi16(fx, iy), 16));
+        const __m128i lower = _mm_or_si128(_mm_mullo_epi16(ix, fy), _mm_slli_epi32(_mm_mullo_epi16(fx, fy), 16));
+        // Upper left pixel: row * w + column.
+        const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(xs, 16), _mm_and_si128(ys, highHalf)), pitch);
+        alignas(16) int index[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(index), at);
+        const auto sample = [&](int k, __m128i wu, __m128i wl) {
+            const uint32_t* p = src + index[k];
+            const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w));
+            // Left and right pixel byte by byte, widened.
+            const __m128i topPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(top, _mm_srli_si128(top, 4)), zero);
+            const __m128i bottomPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(bottom, _mm_srli_si128(bottom, 4)), zero);
+            return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(topPairs, wu), _mm_madd_epi16(bottomPairs, wl)), 14);
+        };
+        const __m128i s0 = sample(0, _mm_shuffle_epi32(upper, 0x00), _mm_shuffle_epi32(lower, 0x00));
+        const __m128i s1 = sample(1, _mm_shuffle_epi32(upper, 0x55), _mm_shuffle_epi32(lower, 0x55));
+        const __m128i s2 = sample(2, _mm_shuffle_epi32(upper, 0xAA), _mm_shuffle_epi32(lower, 0xAA));
+        const __m128i s3 = sample(3, _mm_shuffle_epi32(upper, 0xFF), _mm_shuffle_epi32(lower, 0xFF));
+        const __m128i four = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), alpha)) != 0xFFFF)
+            PremultipliedAlpha::ToStraightRun(row + i, 4);
+    }
+    return i;
+}
+#endif
+
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Two samples (upper left pixels p and q) with their lanes' weights as in
+// TurnSampleFour: p's in the low half, q's in the high one.
+__attribute__((target("avx2"))) inline __m256i TurnSampleTwo(const uint32_t* p, const uint32_t* q, int w,
+                                                               __m256i wu, __m256i wl)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i top =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), 1);
+    const __m256i bottom =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w))),
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + w)), 1);
+    const __m256i topPairs = _mm256_unpacklo_epi8(_mm256_unpacklo_epi8(top, _mm256_srli_si256(top, 4)), zero);
+    const __m256i bottomPairs =
+        _mm256_unpacklo_epi8(_mm256_unpacklo_epi8(bottom, _mm256_srli_si256(bottom, 4)), zero);
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(topPairs, wu), _mm256_madd_epi16(bottomPairs, wl)),
+                             14);
+}
+
+// The same as TurnSampleFour eight at a time with 256-bit vectors: each
+// half of a vector holds one of two samples four apart, so that packing
+// puts the eight back in order. Only where the processor has them.
+__attribute__((target("avx2"))) int TurnSampleEight(const TurnRun& r, uint32_t* row, int count, int64_t sx,
+                                                      int64_t sy)
+{
+    alignas(32) int startX[8], startY[8];
+    for (int k = 0; k < 8; ++k)
+    {
+        startX[k] = static_cast<int>(sx + k * r.a);
+        startY[k] = static_cast<int>(sy + k * r.d);
+    }
+    __m256i xs = _mm256_load_si256(reinterpret_cast<const __m256i*>(startX));
+    __m256i ys = _mm256_load_si256(reinterpret_cast<const __m256i*>(startY));
+    const __m256i stepX = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * r.a)));
+    const __m256i stepY = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * r.d)));
+    const __m256i spanX = _mm256_set1_epi32(static_cast<int>(r.spanX));
+    const __m256i spanY = _mm256_set1_epi32(static_cast<int>(r.spanY));
+    const __m256i seven = _mm256_set1_epi32(127), full = _mm256_set1_epi32(128);
+    const __m256i highHalf = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m256i pitch = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(r.w) << 16 | 1u));
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const uint32_t* src = r.src;
+    const int w = r.w;
+    int i = 0;
+    for (; i + 7 < count; i += 8, xs = _mm256_add_epi32(xs, stepX), ys = _mm256_add_epi32(ys, stepY))
+    {
+        if (r.open)
+        {
+            const __m256i sameX =
+                _mm256_cmpeq_epi32(_mm256_srai_epi32(_mm256_add_epi32(xs, spanX), 9), _mm256_srai_epi32(xs, 9));
+            const __m256i sameY =
+                _mm256_cmpeq_epi32(_mm256_srai_epi32(_mm256_add_epi32(ys, spanY), 9), _mm256_srai_epi32(ys, 9));
+            if (_mm256_movemask_epi8(_mm256_and_si256(sameX, sameY)) != -1)
+                return -1;
+        }
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(xs, 9), seven);
+        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(ys, 9), seven);
+        const __m256i ix = _mm256_sub_epi32(full, fx), iy = _mm256_sub_epi32(full, fy);
+        const __m256i upper =
+            _mm256_or_si256(_mm256_mullo_epi16(ix, iy), _mm256_slli_epi32(_mm256_mullo_epi16(fx, iy), 16));
+        const __m256i lower =
+            _mm256_or_si256(_mm256_mullo_epi16(ix, fy), _mm256_slli_epi32(_mm256_mullo_epi16(fx, fy), 16));
+        const __m256i at =
+            _mm256_madd_epi16(_mm256_or_si256(_mm256_srli_epi32(xs, 16), _mm256_and_si256(ys, highHalf)), pitch);
+        alignas(32) int index[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
+        const __m256i s0 = TurnSampleTwo(src + index[0], src + index[4], w, _mm256_shuffle_epi32(upper, 0x00),
+                                         _mm256_shuffle_epi32(lower, 0x00));
+        const __m256i s1 = TurnSampleTwo(src + index[1], src + index[5], w, _mm256_shuffle_epi32(upper, 0x55),
+                                         _mm256_shuffle_epi32(lower, 0x55));
+        const __m256i s2 = TurnSampleTwo(src + index[2], src + index[6], w, _mm256_shuffle_epi32(upper, 0xAA),
+                                         _mm256_shuffle_epi32(lower, 0xAA));
+        const __m256i s3 = TurnSampleTwo(src + index[3], src + index[7], w, _mm256_shuffle_epi32(upper, 0xFF),
+                                         _mm256_shuffle_epi32(lower, 0xFF));
+        const __m256i eight = _mm256_packus_epi16(_mm256_packs_epi32(s0, s1), _mm256_packs_epi32(s2, s3));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), eight);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(eight, alpha), alpha)) != -1)
+            PremultipliedAlpha::ToStraightRun(row + i, 8);
+    }
+    return i;
 }
 #endif
 
@@ -256,6 +433,7 @@ bool TurnContext(uint32_t* pixels, int width, int height, bool antialias, cairo_
 
 bool UBilinearTurn::SetCanvas(unsigned int* pixels, int width, int height, bool antialias)
 {
+    m_DrawnRows.clear();
     ReleaseCanvas();
     if (pixels == nullptr || width <= 0 || height <= 0 || width > INT_MAX / 4 ||
         static_cast<int64_t>(width) * height > kTurnMaxCanvas)
@@ -478,6 +656,9 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
     const auto columns = [&](int64_t start, int64_t step, int64_t low, int64_t high, int& from, int& to) {
         TurnColumns(fixed.left, start, step, low, high, from, to);
     };
+    // Where each row is drawn, for clearing it again.
+    m_nDrawnTop = top;
+    m_DrawnRows.assign(static_cast<size_t>(std::max(0, bottom - top)), {0, 0});
     for (int y = top; y < bottom; ++y)
     {
         uint32_t* row = m_pCanvas + static_cast<size_t>(y) * m_nWidth;
@@ -489,6 +670,7 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
         columns(startY, fixed.d, -(int64_t(2) << 16), int64_t(h + 1) << 16, first, end);
         if (first >= end)
             continue;
+        m_DrawnRows[static_cast<size_t>(y - top)] = {first, end};
         // The columns sampled at least a pixel inside the picture's edge,
         // covered whole: the quick loop.
         int innerFrom = first, innerTo = end;
@@ -504,34 +686,31 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
             {
                 int i = x;
 #if defined(__SSE2__)
-                // Four at a time, all opaque the common case.
-                const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-                for (; i + 3 < innerTo; i += 4, sx += 4 * fixed.a, sy += 4 * fixed.d)
+                // Eight or four at a time, positions stepped in 32-bit
+                // lanes: every inner sample lies within the picture, so it
+                // fits one when the picture is under 32768 pixels a side
+                // (the lanes wrap in between, the samples themselves do
+                // not). Larger pictures take the pairs below.
+                if (w < 32768 && h < 32768 && i + 3 < innerTo)
                 {
-                    int64_t xs[4], ys[4];
-                    bool undecided = false;
-                    for (int k = 0; k < 4; ++k)
+                    const TurnRun run{src, w, fixed.a, fixed.d, fixed.spanX, fixed.spanY, open};
+                    int done = 0;
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+                    if (UseWideVectors())
                     {
-                        xs[k] = sx + k * fixed.a;
-                        ys[k] = sy + k * fixed.d;
-                        undecided = undecided || (((xs[k] + fixed.spanX) >> 9) != (xs[k] >> 9)) ||
-                                    (((ys[k] + fixed.spanY) >> 9) != (ys[k] >> 9));
+                        done = TurnSampleEight(run, row + i, innerTo - i, sx, sy);
+                        if (done < 0)
+                            return false;
                     }
-                    // A sample whose fraction the probes left open: cairo's
-                    // could be either.
-                    if (open && undecided)
+#endif
+                    const int more = TurnSampleFour(run, row + i + done, innerTo - i - done, sx + fixed.a * done,
+                                                    sy + fixed.d * done);
+                    if (more < 0)
                         return false;
-                    __m128i lanes[4];
-                    for (int k = 0; k < 4; ++k)
-                        lanes[k] = TurnBlendMadd(src + static_cast<size_t>(ys[k] >> 16) * w + (xs[k] >> 16), w,
-                                                 static_cast<uint32_t>((xs[k] >> 9) & 127),
-                                                 static_cast<uint32_t>((ys[k] >> 9) & 127));
-                    const __m128i four = _mm_packus_epi16(_mm_packs_epi32(lanes[0], lanes[1]),
-                                                          _mm_packs_epi32(lanes[2], lanes[3]));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
-                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), alpha)) != 0xFFFF)
-                        for (int k = 0; k < 4; ++k)
-                            row[i + k] = PremultipliedAlpha::ToStraight(row[i + k], table);
+                    done += more;
+                    i += done;
+                    sx += fixed.a * done;
+                    sy += fixed.d * done;
                 }
 #endif
                 for (; i + 1 < innerTo; i += 2, sx += 2 * fixed.a, sy += 2 * fixed.d)
@@ -600,8 +779,29 @@ bool UBilinearTurn::SampleRows(const Fixed& fixed, int top, int bottom)
     return true;
 }
 
+void UBilinearTurn::AllowWideVectors(bool allowed)
+{
+    g_TurnWideAllowed.store(allowed, std::memory_order_relaxed);
+}
+
+bool UBilinearTurn::ClearDrawn()
+{
+    if (m_DrawnRows.empty() || m_pCanvas == nullptr)
+        return false;
+    for (size_t i = 0; i < m_DrawnRows.size(); ++i)
+    {
+        const auto [from, to] = m_DrawnRows[i];
+        if (from < to)
+            std::memset(m_pCanvas + (static_cast<size_t>(m_nDrawnTop) + i) * m_nWidth + from, 0,
+                        static_cast<size_t>(to - from) * sizeof(uint32_t));
+    }
+    m_DrawnRows.clear();
+    return true;
+}
+
 bool UBilinearTurn::Fill()
 {
+    m_DrawnRows.clear();
     if (!Ready())
         return false;
     cairo_t* cr = m_pContext;
@@ -805,11 +1005,17 @@ bool UBilinearTurn::Fill()
         for (const auto& end : ends.pixels)
             same = same && (m_bAntialias || m_Scratch[static_cast<size_t>(end.y) * m_nWidth + end.x] != 0);
         for (const PixelBox& box : m_Squares)
+        {
+            // A square whose pixels all lie within the extents cannot
+            // widen them.
+            if (box.left >= ends.left && box.right <= ends.right && box.top >= ends.top && box.bottom <= ends.bottom)
+                continue;
             for (int y = box.top; y < box.bottom && !m_bAntialias; ++y)
                 for (int x = box.left; x < box.right; ++x)
                     if (m_Scratch[static_cast<size_t>(y) * m_nWidth + x] != 0 &&
                         (x < ends.left || x >= ends.right || y < ends.top || y >= ends.bottom))
                         same = false;
+        }
         const bool known = same && ReadTranslation(fixed);
         for (const PixelBox& box : m_Squares)
             for (int y = box.top; y < box.bottom && box.left < box.right; ++y)
@@ -821,7 +1027,10 @@ bool UBilinearTurn::Fill()
     }
     const bool sampled = SampleRows(fixed, fixed.top, fixed.bottom);
     if (!sampled)
+    {
+        m_DrawnRows.clear();
         ClearRows(fixed.top, fixed.bottom, fixed.left, fixed.right);
+    }
     cairo_surface_mark_dirty(m_pCanvasSurface);
     return sampled;
 }
@@ -836,19 +1045,32 @@ bool UBilinearTurn::FindExtremes(const Fixed& fixed, Extremes& ends) const
     for (int y = fixed.top; y < fixed.bottom; ++y)
     {
         const uint32_t* row = m_pCanvas + static_cast<size_t>(y) * m_nWidth;
-        int first = fixed.left, last = fixed.right - 1;
-        while (first <= last && row[first] == 0)
-            ++first;
-        while (last >= first && row[last] == 0)
-            --last;
-        int innerFrom = fixed.left, innerTo = fixed.right;
         const int64_t startX = fixed.RowX(fixed.left, y) - 0x8000, startY = fixed.RowY(fixed.left, y) - 0x8000;
+        // Only pixels whose samples touch the picture can be drawn (the
+        // frame's among them), and those sampled inside are: the search
+        // for the frame's ends runs between the two.
+        int outerFrom = fixed.left, outerTo = fixed.right;
+        TurnColumns(fixed.left, startX, fixed.a, -(int64_t(2) << 16), (w + 1) << 16, outerFrom, outerTo);
+        TurnColumns(fixed.left, startY, fixed.d, -(int64_t(2) << 16), (h + 1) << 16, outerFrom, outerTo);
+        if (outerFrom >= outerTo)
+            continue;
+        int innerFrom = outerFrom, innerTo = outerTo;
         TurnColumns(fixed.left, startX, fixed.a, int64_t(1) << 16, (w - 2) << 16, innerFrom, innerTo);
         TurnColumns(fixed.left, startY, fixed.d, int64_t(1) << 16, (h - 2) << 16, innerFrom, innerTo);
+        int first = outerFrom, last = outerTo - 1;
         if (innerFrom < innerTo)
         {
-            first = std::min(first, innerFrom);
-            last = std::max(last, innerTo - 1);
+            while (first < innerFrom && row[first] == 0)
+                ++first;
+            while (last >= innerTo && row[last] == 0)
+                --last;
+        }
+        else
+        {
+            while (first <= last && row[first] == 0)
+                ++first;
+            while (last >= first && row[last] == 0)
+                --last;
         }
         if (first > last)
             continue;

@@ -3,6 +3,7 @@
 #include "ZufGuiExport.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -64,6 +65,15 @@ public:
     // drawn; false when the painter must draw it (the canvas is all 0
     // again).
     bool Fill();
+    // Sets the pixels the last Fill drew back to 0, row by row as far as
+    // that drawing reached: a canvas nothing else drew on since is all 0
+    // again, at a fraction of clearing it whole. False (nothing cleared)
+    // when the last Fill did not draw or was cleared already.
+    bool ClearDrawn();
+
+    // Whether sampling may use the processor's 256-bit vectors where it has
+    // them (the default); every width gives the same pixels. Process-wide.
+    static void AllowWideVectors(bool allowed);
 
 private:
     struct Fixed;
@@ -125,4 +135,8 @@ private:
         int left, top, right, bottom;
     };
     std::vector<PixelBox> m_Squares;
+    // The columns [first, second) the last Fill drew on each row from
+    // m_nDrawnTop; empty when it drew nothing.
+    std::vector<std::pair<int, int>> m_DrawnRows;
+    int m_nDrawnTop = 0;
 };

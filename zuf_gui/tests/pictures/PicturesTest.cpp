@@ -285,20 +285,35 @@ TEST_F(PicturesTest, ThePictureSitsUnscaledInTheMiddleOfItsCanvas)
 
 TEST_F(PicturesTest, TurningTwiceEqualsTurningOnce)
 {
+    // Each turn clears what the one before drew: from wider drawings to
+    // narrower ones, and after turns the painter draws (unturned, a right
+    // angle) or the quick turn does, the canvas must be that of one turn.
     const UImage picture = Pattern(60, 40);
-    URotatePicture twice(nullptr, 0, 0, 0, 1, 1, 1.5);
-    URotatePicture once(nullptr, 0, 0, 0, 1, 1, 1.5);
-    twice.LoadPicture(&picture);
-    once.LoadPicture(&picture);
-    twice.SetRotateAngle(0.5);
-    twice.SetRotateAngle(0.2);
-    once.SetRotateAngle(0.2);
-    const int n = twice.GetCanvasWidth() * twice.GetCanvasHeight();
-    int differing = 0;
-    for (int i = 0; i < n; ++i)
-        differing += twice.GetCanvas()[i] != once.GetCanvas()[i];
-    EXPECT_EQ(differing, 0);
-    EXPECT_DOUBLE_EQ(twice.GetRotateAngle(), 0.2);
+    const struct
+    {
+        double first, second;
+    } cases[] = {{0.5, 0.2}, {0.785, 0.1}, {0.0, 0.3}, {1.5707963267948966, 0.4}, {0.3, 0.0}, {2.4, -0.7}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+        URotatePicture twice(nullptr, 0, 0, 0, 1, 1, 1.5);
+        URotatePicture once(nullptr, 0, 0, 0, 1, 1, 1.5);
+        twice.LoadPicture(&picture);
+        once.LoadPicture(&picture);
+        twice.SetRotateAngle(c.first);
+        twice.SetRotateAngle(c.second);
+        once.SetRotateAngle(c.second);
+        const int n = twice.GetCanvasWidth() * twice.GetCanvasHeight();
+        int differing = 0, drawn = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            differing += twice.GetCanvas()[i] != once.GetCanvas()[i];
+            drawn += once.GetCanvas()[i] != 0;
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 60 * 40 / 2);
+        EXPECT_DOUBLE_EQ(twice.GetRotateAngle(), c.second);
+    }
 }
 
 TEST_F(PicturesTest, TurnedPicturesMatchCairo)

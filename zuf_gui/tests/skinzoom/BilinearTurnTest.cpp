@@ -59,6 +59,9 @@ struct TurnResult
     bool same;
     int differing;
     bool clearedOnRefusal;
+    // Clearing what it drew leaves the canvas all 0; after a refusal there
+    // is nothing to clear.
+    bool clearsItsDrawing;
 };
 
 TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source)
@@ -73,7 +76,6 @@ TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source
              [&](double a) { fast.Rotate(a); });
     const bool drawn = fast.Fill();
     const bool cleared = drawn || std::all_of(ours.begin(), ours.end(), [](unsigned p) { return p == 0; });
-
     UZavazevPainter painter(theirs.data(), turn.canvasW, turn.canvasH, turn.antialias);
     _ps_image* image = UZavazevPainter::ImageCreateWithData(
         reinterpret_cast<char*>(const_cast<unsigned*>(source.data())), turn.srcW, turn.srcH, turn.srcW);
@@ -89,7 +91,10 @@ TurnResult CompareTurn(const TurnCase& turn, const std::vector<unsigned>& source
     if (drawn)
         for (size_t i = 0; i < ours.size(); ++i)
             differing += ours[i] != theirs[i];
-    return {drawn, differing == 0, differing, cleared};
+    const bool clears = fast.ClearDrawn() == drawn &&
+                        std::all_of(ours.begin(), ours.end(), [](unsigned p) { return p == 0; }) &&
+                        !fast.ClearDrawn();
+    return {drawn, differing == 0, differing, cleared, clears};
 }
 
 std::string TurnLabel(const char* what, double a, double b)
@@ -253,6 +258,7 @@ TEST(BilinearTurn, GivesThePaintersPixelsForEveryTurnItDraws)
             const TurnResult r = CompareTurn(turn, source);
             EXPECT_TRUE(r.same) << r.differing << " pixels differ";
             EXPECT_TRUE(r.clearedOnRefusal);
+            EXPECT_TRUE(r.clearsItsDrawing);
             if (turn.counted)
             {
                 ++eligible;
@@ -263,6 +269,30 @@ TEST(BilinearTurn, GivesThePaintersPixelsForEveryTurnItDraws)
     // faster: refusals are left to turns whose frame samples happen not to
     // tell two translations apart.
     EXPECT_GE(fast * 10, eligible * 9) << fast << " of " << eligible << " drawn";
+}
+
+// Sampling with 128-bit vectors only, as on processors without wider ones:
+// the same pixels.
+TEST(BilinearTurn, GivesThePaintersPixelsWithNarrowVectorsToo)
+{
+    struct Restore
+    {
+        ~Restore() { UBilinearTurn::AllowWideVectors(true); }
+    } restore;
+    UBilinearTurn::AllowWideVectors(false);
+    int fast = 0;
+    for (const std::vector<TurnCase>& table : {SeededTurns(), TimedTurns()})
+        for (const TurnCase& turn : table)
+        {
+            SCOPED_TRACE(turn.name);
+            const std::vector<unsigned> source =
+                TurnRandomPicture(turn.srcW, turn.srcH, static_cast<uint32_t>(std::hash<std::string>()(turn.name)));
+            const TurnResult r = CompareTurn(turn, source);
+            EXPECT_TRUE(r.same) << r.differing << " pixels differ";
+            EXPECT_TRUE(r.clearsItsDrawing);
+            fast += r.fast;
+        }
+    EXPECT_GE(fast, 100);
 }
 
 // A picture turned step by step, the transform built up over many calls as

@@ -145,7 +145,10 @@ void URotatePicture::SetRotateAngle(double angle)
     }
     const int w = m_nCanvasWidth;
     const int h = m_nCanvasHeight;
-    std::fill(m_pPicData, m_pPicData + static_cast<size_t>(w) * h, 0u);
+    // After a quick turn only what it drew is cleared (the rest is still
+    // 0); after the painter's drawing the whole canvas.
+    if (!m_Turn.ClearDrawn())
+        std::fill(m_pPicData, m_pPicData + static_cast<size_t>(w) * h, 0u);
     // The painter keeps its transformation, so only the difference turns.
     // Its transformations apply to what is drawn after them in reverse
     // order: the last one given acts first.
