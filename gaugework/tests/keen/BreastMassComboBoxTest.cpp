@@ -3,25 +3,13 @@
 // margin heading that cannot be chosen, the joined caption, and the
 // selection set from stored values.
 
-#include "RudevUrudev.h"
+#include "KeenScreenFixture.h"
+
 #include "UCheckBoxListCell.h"
-#include "UClickNodeT.h"
 #include "UComboBoxLabel.h"
-#include "UCtrlAbstractFactory.h"
-#include "UDelegateOnceValues.h"
-#include "UEditText.h"
-#include "UFontDescriptor.h"
 #include "UKeenBreastMassComboBox.h"
 #include "UListItem.h"
 #include "UPopupListviewEx.h"
-
-#include "RecordingParentWidget.h"
-#include "ScopedAssertRecorder.h"
-#include "ScopedClipRectPool.h"
-#include "ScopedGuiFonts.h"
-#include "ScopedLayoutKeys.h"
-#include "ScreenTestSupport.h"
-#include "UiCentreHostManager.h"
 
 #include <gtest/gtest.h>
 
@@ -31,47 +19,15 @@
 
 namespace
 {
-class ClickNodeFactory : public UCtrlAbstractFactory
-{
-public:
-    ClickNodeFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG) {}
-    UClickNodeT* CreateClickNodeT(UObject* parent, int id, short x, short y, short w, short h) override
-    {
-        return new UClickNodeT(parent, id, x, y, w, h);
-    }
-};
-
 struct Row
 {
     const char* szText;
     int nValue;
 };
 
-class BreastMassComboBoxTest : public ::testing::Test
+class BreastMassComboBoxTest : public keen_test::ScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        UDelegateOnceValues::Instance()->ResetForTesting();
-        m_Keys.Set("ComboBoxListItemHeight", "30");
-        m_Keys.Set("ComboBoxClickNodeWidth", "20");
-        m_Keys.Set("ComboBoxHmargin", "4");
-        m_Keys.Set("ComboBoxClickNodeTMargin", "2");
-        m_Keys.Set("ComboBoxClickNodeHeight", "20");
-        m_Keys.Set("ZUF_VSCROLLBAR_WIDTH", "16");
-        m_Keys.Set("MinComboBoxHeight", "28");
-        ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &m_Font));
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
-    }
-    void TearDown() override
-    {
-        m_pScreen.reset();
-        UDelegateOnceValues::Instance()->ResetForTesting();
-    }
-
     UKeenBreastMassComboBox* Make(const std::vector<Row>& rows)
     {
         auto* box = new UKeenBreastMassComboBox(m_pParent, 101, 10, 10, 301, 60, &m_Factory);
@@ -120,15 +76,6 @@ protected:
                 rows.push_back(e.wParam);
         return rows;
     }
-
-    UiLoopScope m_Loop;
-    ScopedClipRectPool m_Pool{8192};
-    ScopedGuiFonts m_Fonts;
-    ScopedLayoutKeys m_Keys;
-    UFontDescriptor m_Font;
-    ClickNodeFactory m_Factory;
-    std::unique_ptr<TestMainScreen> m_pScreen;
-    RecordingParentWidget* m_pParent = nullptr;
 };
 } // namespace
 
