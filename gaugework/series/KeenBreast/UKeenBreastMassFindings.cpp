@@ -10,6 +10,7 @@
 #include "UMeasDataManager.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasQualifier.h"
+#include "NLSTranslate.h"
 
 #include <algorithm>
 #include <array>
@@ -309,4 +310,36 @@ uint32_t AssessmentRowColour(int n_row)
     if (n_row == 9)
         return 0xFC1717;
     return 0xFFFFFF;
+}
+
+int CategoryToButtonIndex(int n_category)
+{
+    if (n_category >= 63 && n_category <= 67)
+        return n_category - 63;
+    if (n_category >= 68 && n_category <= 72)
+        return n_category - 64;
+    return -1;
+}
+
+std::string FormatMassTitle(int n_side, int n_mass, const std::string& str_gap)
+{
+    std::string str_key = n_side == 1 ? "Left Mass" : "Right Mass";
+    const char* sz_title = NLSTranslate(str_key.data());
+    return std::string(sz_title != nullptr ? sz_title : "") + std::to_string(n_mass) + str_gap +
+           std::to_string(ReadMassPosition(n_side, n_mass)) + ":00";
+}
+
+std::string FormatTouchMassSize(const std::vector<float>& vec_size_mm)
+{
+    const auto at = [&vec_size_mm](size_t i) { return i < vec_size_mm.size() ? vec_size_mm[i] : 0.0F; };
+    char sz_text[128];
+    std::snprintf(sz_text, sizeof(sz_text), "%.2f %s %.2f %s %.2f %s", ShownCentimetres(at(0)), " x ",
+                  ShownCentimetres(at(2)), " x ", ShownCentimetres(at(1)), "(cm)");
+    return sz_text;
+}
+
+void FormatMassTitleAndSize(int n_side, int n_mass, std::string& str_title, std::string& str_size)
+{
+    str_title = FormatMassTitle(n_side, n_mass, "     ");
+    str_size = FormatTouchMassSize(ReadMassSize(n_side, n_mass));
 }

@@ -63,3 +63,15 @@ GAUGEWORK_EXPORT bool ValueListsDiffer(const std::vector<int>& vec_a, const std:
 GAUGEWORK_EXPORT int AssessmentRowOfCategory(int n_category);
 GAUGEWORK_EXPORT int CategoryOfAssessmentRow(int n_row);
 GAUGEWORK_EXPORT uint32_t AssessmentRowColour(int n_row);
+
+// The touch panel's category button of a category: 63..66 give 0..3, 67
+// and 68 (4 and 4A) give 4, 69..72 give 5..8; -1 for any other.
+GAUGEWORK_EXPORT int CategoryToButtonIndex(int n_category);
+
+// The touch panel's title of a mass ("Left Mass" or "Right Mass"
+// translated, the mass number, `str_gap`, the clock hour and ":00") and its
+// size text (length, height and width in cm, " x " between, then "(cm)").
+GAUGEWORK_EXPORT std::string FormatMassTitle(int n_side, int n_mass, const std::string& str_gap);
+GAUGEWORK_EXPORT std::string FormatTouchMassSize(const std::vector<float>& vec_size_mm);
+// The title with five spaces before the clock hour and the stored size.
+GAUGEWORK_EXPORT void FormatMassTitleAndSize(int n_side, int n_mass, std::string& str_title, std::string& str_size);

@@ -34,10 +34,12 @@ public:
     }
 };
 
-class ScreenFixture : public ::testing::Test
+// The screen and its helpers for one test; Start in SetUp, Stop in
+// TearDown.
+class ScreenScope
 {
-protected:
-    void SetUp() override
+public:
+    void Start()
     {
         UDelegateOnceValues::Instance()->ResetForTesting();
         m_Keys.Set("ComboBoxListItemHeight", "30");
@@ -55,9 +57,10 @@ protected:
         m_pScreen->Show();
         m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
     }
-    void TearDown() override
+    void Stop()
     {
         m_pScreen.reset();
+        m_pParent = nullptr;
         RudevUrudev::SetDlgCtrlFactory(m_pSavedFactory);
         UDelegateOnceValues::Instance()->ResetForTesting();
     }
@@ -70,6 +73,22 @@ protected:
     ClickNodeFactory m_Factory;
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
     std::unique_ptr<TestMainScreen> m_pScreen;
+    RecordingParentWidget* m_pParent = nullptr;
+};
+
+class ScreenFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Screen.Start();
+        m_pParent = m_Screen.m_pParent;
+    }
+    void TearDown() override { m_Screen.Stop(); }
+
+    ScreenScope m_Screen;
+    UFontDescriptor& m_Font = m_Screen.m_Font;
+    ClickNodeFactory& m_Factory = m_Screen.m_Factory;
     RecordingParentWidget* m_pParent = nullptr;
 };
 } // namespace keen_test
