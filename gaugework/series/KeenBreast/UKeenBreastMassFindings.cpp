@@ -1,6 +1,7 @@
 #include "UKeenBreastMassFindings.h"
 
 #include "UBreastAnalysisItemV2.h"
+#include "UComboBox.h"
 #include "UDBData.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
@@ -176,6 +177,25 @@ UKeenBreastMassAnalyseResult MergeFindings(const UKeenBreastMassAnalyseResult& a
         n_probability = -1;
     merged.nLikelihood = std::max(analysis.nLikelihood, n_probability);
     return merged;
+}
+
+void FillValueCombo(UComboBox* p_combo, const std::vector<int>& vec_values, int n_current)
+{
+    if (p_combo == nullptr)
+        return;
+    p_combo->Clear();
+    int n_selected = -1;
+    for (size_t i = 0; i < vec_values.size(); ++i)
+    {
+        const std::string str_caption = GetAnalysisItemValueName(static_cast<BREAST_ANAYLSIS_VALUE>(vec_values[i]));
+        p_combo->InsertString(str_caption.c_str(), -1, vec_values[i]);
+        if (vec_values[i] == n_current)
+            n_selected = static_cast<int>(i);
+    }
+    // The box's own selection clamps to a row: leave it as the clearing
+    // left it when no row has the value.
+    if (n_selected >= 0)
+        p_combo->SetCurSel(n_selected);
 }
 
 std::vector<int> MergeMultiValues(int n_item, const std::vector<int>& vec_analysis, const std::vector<int>& vec_stored)

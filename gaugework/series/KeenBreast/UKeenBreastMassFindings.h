@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class UComboBox;
 class UDBMeasManage;
 
 // A result as the analysis starts it: every int -1, lists empty, flags
@@ -36,6 +37,10 @@ GAUGEWORK_EXPORT UKeenBreastMassAnalyseResult MergeFindings(const UKeenBreastMas
 // (26) stands alone.
 GAUGEWORK_EXPORT std::vector<int> MergeMultiValues(int n_item, const std::vector<int>& vec_analysis,
                                                    const std::vector<int>& vec_stored);
+
+// Refills the combo with one row per value (its caption, the value as row
+// data) and selects the row of `n_current`, none when no row has it.
+GAUGEWORK_EXPORT void FillValueCombo(UComboBox* p_combo, const std::vector<int>& vec_values, int n_current);
 
 // [length, width, height] in mm as stored for the mass under its side; 0
 // for a value without a stored record, and all 0 without a store.

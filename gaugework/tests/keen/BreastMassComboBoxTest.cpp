@@ -7,7 +7,9 @@
 
 #include "UCheckBoxListCell.h"
 #include "UComboBoxLabel.h"
+#include "UComboBox.h"
 #include "UKeenBreastMassComboBox.h"
+#include "UKeenBreastMassFindings.h"
 #include "UListItem.h"
 #include "UPopupListviewEx.h"
 
@@ -194,4 +196,23 @@ TEST_F(BreastMassComboBoxTest, SelectionFromStoredValues)
     SetMultiSelection(skin, 9054, {0, 51, -1, 50, 51});
     EXPECT_EQ(skin->GetSelection(), std::vector<int>({1, 2}));
     EXPECT_EQ(CaptionOf(skin), "Skin thickening\\Skin retraction");
+}
+
+TEST_F(BreastMassComboBoxTest, FillValueComboRefillsAndSelects)
+{
+    auto* p_combo = new UComboBox(m_pParent, 120, 10, 100, 200, 35, &m_Factory);
+    p_combo->InsertString("stale", -1, 7);
+    FillValueCombo(p_combo, {-1, 21, 22, 23}, 22);
+    ASSERT_EQ(p_combo->GetCount(), 4);
+    EXPECT_STREQ(p_combo->GetString(0), "");
+    EXPECT_STREQ(p_combo->GetString(1), "Oval");
+    EXPECT_STREQ(p_combo->GetString(3), "Irregular#2") << "the untranslated key";
+    EXPECT_EQ(p_combo->GetData(3), 23);
+    EXPECT_EQ(p_combo->GetCurSel(), 2);
+    FillValueCombo(p_combo, {-1, 103, 104, 105}, 99);
+    EXPECT_EQ(p_combo->GetCount(), 4);
+    EXPECT_EQ(p_combo->GetData(1), 103);
+    EXPECT_EQ(p_combo->GetCurSel(), -1);
+    FillValueCombo(p_combo, {-1, 60}, -1);
+    EXPECT_EQ(p_combo->GetCurSel(), 0);
 }
