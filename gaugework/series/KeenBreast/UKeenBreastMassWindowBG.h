@@ -49,4 +49,8 @@ public:
     UPanelCtrl* m_pBackground = nullptr;
     UKeenBreastMassWindowPage1* m_pFirstPage = nullptr;
     UKeenBreastMassWindowPage2* m_pSecondPage = nullptr;
+
+private:
+    // The window's form gives the area its child-mail queue.
+    friend class UKeenBreastMassWindow_UIBuilder;
 };
