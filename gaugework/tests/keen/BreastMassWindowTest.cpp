@@ -18,6 +18,7 @@
 #include "UComboBox.h"
 #include "UKeenBreastMassComboBox.h"
 #include "UKeenBreastMassFindings.h"
+#include "UKeenBreastMassTouchPanel.h"
 #include "UKeenBreastMassWindow.h"
 #include "UKeenBreastMassWindowBG.h"
 #include "UKeenBreastMassWindowBG_UIBuilder.h"
@@ -347,4 +348,45 @@ TEST_F(BreastMassWindowTest, SaveWithoutAStoreFails)
     ScopedAssertRecorder asserts;
     EXPECT_FALSE(m_pWindow->SaveAllMasses());
     EXPECT_FALSE(asserts.Reported().empty());
+}
+
+// The feature flags and list questions, and the changes copied to an
+// attached touch-panel mirror.
+TEST_F(BreastMassWindowTest, FlagsListsAndTheMirror)
+{
+    Open();
+    EXPECT_EQ(Send(5531, 9), 0);
+    Send(5531, 2);
+    EXPECT_EQ(Send(5531, 9), 1);
+    EXPECT_TRUE(Page2()->m_pBtnDuctChanges->IsSelected());
+    Send(5538, 0);
+    EXPECT_EQ(Send(5531, 9), 0);
+    EXPECT_FALSE(Page2()->m_pBtnDuctChanges->IsSelected());
+    // Row 3 of the margin list is Indistinct, row 1 Circumscribed.
+    EXPECT_EQ(Send(5527, 3, 0), 1);
+    EXPECT_EQ(Send(5527, 1, 0), 0);
+    EXPECT_EQ(Send(5527, 2, 2), 1) << "skin retraction";
+    EXPECT_EQ(Send(5527, 1, 5), -77) << "no such list: no answer";
+
+    auto* p_mirror = new UKeenBreastMassTouchPanel(m_Screen.m_pParent, 51, 0, 0);
+    m_pWindow->AttachTouchPanel(p_mirror);
+    Send(5520, 0, 23);
+    UChildMessage request{};
+    request.Message = 5540;
+    request.WParam = 3;
+    request.LParam = 9044;
+    m_pWindow->HandleChildRequest(&request);
+    EXPECT_EQ(p_mirror->m_pShape->GetCurSel(), 3);
+    std::vector<int> calc_rows = {2};
+    Send(5525, 0, reinterpret_cast<intptr_t>(&calc_rows));
+    request.LParam = 9061;
+    m_pWindow->HandleChildRequest(&request);
+    EXPECT_EQ(p_mirror->m_pCalcifications->GetSelectedValues(), std::vector<int>({101}));
+    Send(5529, 0, 99);
+    request.LParam = 9059;
+    m_pWindow->HandleChildRequest(&request);
+    EXPECT_EQ(p_mirror->m_pElasticity->GetCurSel(), 0);
+    // 5541 detaches the mirror (the window no longer owns it).
+    Send(5541, 0);
+    delete p_mirror;
 }
