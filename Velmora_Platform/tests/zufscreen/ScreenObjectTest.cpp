@@ -9,6 +9,8 @@
 #include "UCursor.h"
 #include "UGradeMenu.h"
 #include "UKioQueue.h"
+#include "UMeasLayer.h"
+#include "UMeasLayerUIAdapter.h"
 #include "UMouseResManager.h"
 #include "URect.h"
 #include "UStandardKio.h"
@@ -227,6 +229,15 @@ TEST(ScreenObjectTest, TheScreenHasItsLayersCursorMouseManagerAndMenuCreator)
     EXPECT_NE(screen->GetAppLayer(), nullptr);
     EXPECT_NE(screen->GetSysLayer(), nullptr);
     EXPECT_NE(screen->GetTopmostLayer(), nullptr);
+    // The measurement layer (object 2469) lies in the application layer,
+    // linked with its graphic half there.
+    auto* meas_layer = dynamic_cast<UMeasLayer*>(UObject::GetDestObj(UMeasLayer::s_nLayerId));
+    ASSERT_NE(meas_layer, nullptr);
+    EXPECT_EQ(meas_layer->Parent(), static_cast<UObjectData*>(screen->GetAppLayer()));
+    auto* meas_port = dynamic_cast<UMeasLayerUIAdapter*>(meas_layer->GetUIProxy());
+    ASSERT_NE(meas_port, nullptr);
+    EXPECT_EQ(meas_port->GetMeasLayer(), meas_layer);
+    EXPECT_EQ(static_cast<UGraphGroup*>(meas_port)->Parent(), static_cast<UObjectData*>(screen->GetAppLayer()));
     ASSERT_NE(screen->GetMouseResManager(), nullptr);
     EXPECT_EQ(UObject::GetDestObj(UVelmoraZufView::Id_MouseResManager), static_cast<UObject*>(screen->GetMouseResManager()));
     // The cursor draws into the shared buffer of the screen's size.

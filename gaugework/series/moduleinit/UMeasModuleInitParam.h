@@ -19,8 +19,7 @@ struct UMeasModuleInitParam
     // Ownership passes to the package.
     UMeasImgInterface* m_pImgInterface = nullptr;
     // The host's port of the outside shape-drawing library; stays the
-    // host's. Registered by the package's outline start-up, which the
-    // package does not run yet.
+    // host's, which keeps it alive while measurement runs.
     UOutlinerInterface* m_pOutlinerInterface = nullptr;
     // Ownership of the three accessors passes to the package.
     UMeasPresetInfoAccessor* m_pPresetInfoAccessor = nullptr;

@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <functional>
+#include <list>
 #include <memory>
 
 using namespace ruler_test;
@@ -329,4 +330,24 @@ TEST_F(MeasTimeViewTest, TheTwoDimensionalViewTakesTheReferenceViewsParameters)
     p_view->SetViewParam(p_colour.get());
     TakeReports({"MEAS_VIEW_B == p_meas_view->GetDependOnImageType()"});
     EXPECT_FLOAT_EQ(p_view->GetDistanceScale(), 0.2f);
+}
+
+// The list of all rulers is handed out as a copy, in the order the rulers
+// were made: changing the copy leaves the list as it is.
+TEST_F(MeasTimeViewTest, TheRulerListIsHandedOutAsACopy)
+{
+    std::unique_ptr<UMMeasView> p_view(Make<UMMeasView>(MEAS_VIEW_M));
+    FinishedOn(p_view.get(), 50, 8);
+    FinishedOn(p_view.get(), 51, 8);
+    std::list<URuler*> copy = UMeasView::GetRulerList();
+    ASSERT_EQ(copy.size(), 2U);
+    EXPECT_EQ(copy.front(), UMeasView::GetRuler(50));
+    EXPECT_EQ(copy.back(), UMeasView::GetRuler(51));
+    copy.clear();
+    copy.push_back(nullptr);
+    const std::list<URuler*> again = UMeasView::GetRulerList();
+    ASSERT_EQ(again.size(), 2U);
+    EXPECT_EQ(again.front(), UMeasView::GetRuler(50));
+    p_view.reset();
+    EXPECT_TRUE(UMeasView::GetRulerList().empty());
 }

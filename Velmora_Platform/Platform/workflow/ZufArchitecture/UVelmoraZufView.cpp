@@ -4,6 +4,7 @@
 #include "UException.h"
 #include "UFocusResApplicant.h"
 #include "UGradeMenu.h"
+#include "UMeasModuleInitializer.h"
 #include "UMessage.h"
 #include "UMouseResApplicant.h"
 #include "UMouseResManager.h"
@@ -56,8 +57,9 @@ void UVelmoraZufView::GenerateCursor(int kind)
 void UVelmoraZufView::CreateGUILayers()
 {
     UScreen::CreateGUILayers();
-    // The measurement layer goes under the application layer once the
-    // measurement module's start-up is part of the platform.
+    // The measurement layer lies over the images, in the application layer;
+    // it must be there before a program starts the measurement package.
+    UMeasModuleInitializer().InitMeasLayer(m_pAppLayer);
     UZufMsgToQT::GetInstance();
 }
 
