@@ -1178,11 +1178,9 @@ void URulerAutoCalc::MouseLBDown(UMessage* p_msg)
 {
     if (!m_bEditable)
         return;
-    EndEdit(false);
     if (p_msg != nullptr)
         UMail::MessageBeHandled(p_msg);
-    SetReadyToRspMouseEvent(true);
-    m_bEditing = false;
+    FakeMouseLBDown();
 }
 
 void URulerAutoCalc::FakeMouseLBDown()

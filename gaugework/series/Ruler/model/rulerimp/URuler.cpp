@@ -544,6 +544,18 @@ bool URuler::CheckImageFrozen()
     return false;
 }
 
+bool URuler::RefuseLiveImage(std::initializer_list<int32_t> meanings, UMessage* p_msg)
+{
+    bool b_guarded = false;
+    for (int32_t n_meaning : meanings)
+        b_guarded = b_guarded || CheckResultType(n_meaning);
+    if (!b_guarded || CheckImageFrozen())
+        return false;
+    if (p_msg != nullptr)
+        UMail::MessageBeHandled(p_msg);
+    return true;
+}
+
 void URuler::ShowFreezeWarning()
 {
     ZufMessageBox(Translate("you should freeze the image"), Translate("Warning"));

@@ -27,6 +27,7 @@
 #include "URulerUIProxy.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -430,6 +431,9 @@ protected:
     // true when the view reports a frozen image; otherwise the warning box
     // is shown.
     bool CheckImageFrozen();
+    // A click refused, and marked handled, when one of the result meanings
+    // needs a frozen image and the image is live (the warning shown).
+    bool RefuseLiveImage(std::initializer_list<int32_t> meanings, UMessage* p_msg);
     static void ShowFreezeWarning();
 
     // The result cycle's steps.

@@ -1,7 +1,6 @@
 #include "URulerHRICircle.h"
 
 #include "UHRICircleDrawer.h"
-#include "UMail.h"
 #include "URulerInfo.h"
 #include "URulerLineLocate.h"
 
@@ -9,8 +8,6 @@
 
 namespace
 {
-// The mean grey level of either circle needs a frozen image.
-constexpr int32_t kFrozenMeanings[] = {185, 191};
 constexpr int32_t kUploadCursor = 0;
 constexpr int32_t kUploadDiameter = 1;
 } // namespace
@@ -34,15 +31,9 @@ URulerHRICircle::~URulerHRICircle()
 
 void URulerHRICircle::MouseLBDown(UMessage* p_msg)
 {
-    bool b_guarded = false;
-    for (int32_t n_meaning : kFrozenMeanings)
-        b_guarded = b_guarded || CheckResultType(n_meaning);
-    if (b_guarded && !CheckImageFrozen())
-    {
-        if (p_msg != nullptr)
-            UMail::MessageBeHandled(p_msg);
+    // The mean grey level of either circle needs a frozen image.
+    if (RefuseLiveImage({185, 191}, p_msg))
         return;
-    }
     USingleOutlinerRuler::MouseLBDown(p_msg);
     Upload();
 }

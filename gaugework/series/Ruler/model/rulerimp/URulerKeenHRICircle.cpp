@@ -1,7 +1,6 @@
 #include "URulerKeenHRICircle.h"
 
 #include "UKeenHRICircleDrawer.h"
-#include "UMail.h"
 #include "URulerInfo.h"
 #include "URulerLinesLocate.h"
 
@@ -9,7 +8,6 @@
 
 namespace
 {
-constexpr int32_t kFrozenMeanings[] = {185, 191};
 constexpr int32_t kUploadCursor = 0;
 constexpr int32_t kUploadDiameterA = 1;
 constexpr int32_t kUploadDiameterB = 2;
@@ -39,15 +37,9 @@ URulerKeenHRICircle::~URulerKeenHRICircle()
 
 void URulerKeenHRICircle::MouseLBDown(UMessage* p_msg)
 {
-    bool b_guarded = false;
-    for (int32_t n_meaning : kFrozenMeanings)
-        b_guarded = b_guarded || CheckResultType(n_meaning);
-    if (b_guarded && !CheckImageFrozen())
-    {
-        if (p_msg != nullptr)
-            UMail::MessageBeHandled(p_msg);
+    // The mean grey level of either circle needs a frozen image.
+    if (RefuseLiveImage({185, 191}, p_msg))
         return;
-    }
     USingleOutlinerRuler::MouseLBDown(p_msg);
     Upload();
 }
