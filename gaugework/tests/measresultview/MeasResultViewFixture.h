@@ -6,16 +6,20 @@
 // key and may answer a host scope, and the process (object 2495) itself.
 
 #include "KernelTestSupport.h"
-#include "PlainTitleFactory.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedGuiFonts.h"
 #include "ScreenTestSupport.h"
 
 #include "RudevUrudev.h"
+#include "UCheckBox.h"
+#include "UCtrlAbstractFactory.h"
+#include "USlideBlock.h"
+#include "UVScrollBar.h"
 #include "UMeasKeenFLCController.h"
 #include "UFontDescriptor.h"
 #include "UMail.h"
+#include "UUIFontGroup.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasPresetRecords.h"
 #include "UMeasResultViewFormControl.h"
@@ -42,6 +46,26 @@ namespace meas_result_view_test
 {
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
+
+// The dialog control factory as far as the windows use it: check boxes,
+// vertical scroll bars and their slide blocks.
+class ResultViewCtrlFactory : public UCtrlAbstractFactory
+{
+public:
+    ResultViewCtrlFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG) {}
+    UCheckBox* CreateCheckBox(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new UCheckBox(parent, id, x, y, w, h);
+    }
+    UGraphObject* CreateVScrollBar(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new UVScrollBar(parent, id, x, y, w, h, nullptr, UScrollBar::NoInchingBtn);
+    }
+    USlideBlock* CreateSlideBlock(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new USlideBlock(parent, id, x, y, w, h);
+    }
+};
 
 // Keeps positions by window id and notes every stored one.
 class PositionAccessor : public UMeasPresetInfoAccessor
@@ -113,6 +137,8 @@ protected:
         m_pAsserts = std::make_unique<ScopedAssertRecorder>();
         m_pClipPool = std::make_unique<ScopedClipRectPool>(16384);
         m_pFonts = std::make_unique<ScopedGuiFonts>();
+        for (const char* sz_group : {"Label", "ResultWindow", "ResultWindowItem"})
+            UUIFontGroup::Instance()->AddGroup(sz_group, ScopedGuiFonts::Sans(12), ScopedGuiFonts::Sans(12));
         // The column widths are measured with the system font.
         m_pSavedSystemFont = RudevUrudev::GetSystemFont();
         const UFontAttribute attribute = ScopedGuiFonts::Sans(12);
@@ -196,7 +222,7 @@ protected:
     // The width of a text in the system font.
     static int TextWidth(const char* sz_text) { return RudevUrudev::GetSystemFont()->GetStringDim(sz_text).width; }
 
-    PlainTitleFactory m_Factory;
+    ResultViewCtrlFactory m_Factory;
     UFontDescriptor m_SystemFont;
     UFontDescriptor* m_pSavedSystemFont = nullptr;
     PositionAccessor* m_pAccessor = nullptr;
