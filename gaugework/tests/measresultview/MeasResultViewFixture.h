@@ -19,6 +19,7 @@
 #include "UMeasKeenFLCController.h"
 #include "UFontDescriptor.h"
 #include "UMail.h"
+#include "UMouseResManager.h"
 #include "UUIFontGroup.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasPresetRecords.h"
@@ -110,6 +111,12 @@ public:
     }
 };
 
+// A file of the tests' data folder.
+inline std::string DataFile(const char* sz_name)
+{
+    return std::string(TEST_DATA_DIR) + "/measresultview/" + sz_name;
+}
+
 using Table = UMeasKeenFLCController::ResultTable;
 
 // A follicle table as the follicle controller builds it: the ovary's
@@ -155,6 +162,9 @@ protected:
         UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(m_pAccessor);
         m_pScreen = std::make_unique<TestMainScreen>(kScreenWidth, kScreenHeight);
         m_pScreen->CreateGUILayers();
+        m_pScreen->Show();
+        // Dragging a window captures the mouse.
+        m_pMouse = std::make_unique<UMouseResManager>(nullptr, m_pScreen.get(), UMouseResManager::Id_MainMouseResManager);
         UWidgetBuildFactory::Instance()->RegisterWidgetCreator(UString("UWidget"), new UWidgetCreatorT<UWidget>);
         m_pProcess = std::make_unique<UMeasResultViewProcess>(nullptr);
     }
@@ -162,6 +172,7 @@ protected:
     {
         m_pProcess.reset();
         UWidgetBuildFactory::Instance()->UnRegisterWidgetCreator(UString("UWidget"));
+        m_pMouse.reset();
         m_pScreen.reset();
         UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
         ZufLayoutInfo* p_layout = UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo();
@@ -227,6 +238,7 @@ protected:
     UFontDescriptor* m_pSavedSystemFont = nullptr;
     PositionAccessor* m_pAccessor = nullptr;
     std::unique_ptr<TestMainScreen> m_pScreen;
+    std::unique_ptr<UMouseResManager> m_pMouse;
     std::unique_ptr<UMeasResultViewProcess> m_pProcess;
     std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
     std::unique_ptr<ScopedClipRectPool> m_pClipPool;

@@ -25,11 +25,6 @@ using namespace meas_result_view_test;
 
 namespace
 {
-std::string DataFile(const char* sz_name)
-{
-    return std::string(TEST_DATA_DIR) + "/measresultview/" + sz_name;
-}
-
 // The cells of the form view's table, in the order they were laid out.
 const std::vector<UMeasResultViewGraphCell*>& Cells()
 {
