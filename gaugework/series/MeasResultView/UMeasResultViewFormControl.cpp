@@ -312,7 +312,7 @@ bool UMeasResultViewFormControl::SetFormData(UMeasResultViewFormData* p_data)
                                                      static_cast<short>(p_cell->m_nHeight));
         if (p_box == nullptr)
             continue;
-        p_box->SetVisible(true);
+        p_box->SetCanBeVisible(true);
         p_box->Show();
         UID::GetInstance()->RegisterID(n_id, p_box);
         p_cell->m_pWidget = p_box;
@@ -348,7 +348,7 @@ void UMeasResultViewFormControl::Show()
     UScrollableCtrlBoxMeasResultView* p_box = BoxOf(m_pGraph);
     if (p_box == nullptr)
         return;
-    p_box->SetVisible(true);
+    p_box->SetCanBeVisible(true);
     p_box->Show();
     Invalidate(p_box);
     if (UButton* p_title = m_pGraph->GetFrame()->GetTitleBar())
@@ -359,7 +359,7 @@ void UMeasResultViewFormControl::Hide()
 {
     if (UScrollableCtrlBoxMeasResultView* p_box = BoxOf(m_pGraph))
     {
-        p_box->SetVisible(false);
+        p_box->SetCanBeVisible(false);
         p_box->Hide();
     }
     CloseRowPopup();

@@ -64,7 +64,7 @@ void UMeasResultViewPageControl::Show()
     UScrollableCtrlBoxMeasResultView* p_box = m_pGraph != nullptr ? m_pGraph->GetFrame()->GetScrollBox() : nullptr;
     if (p_box == nullptr)
         return;
-    p_box->SetVisible(true);
+    p_box->SetCanBeVisible(true);
     p_box->Show();
     p_box->InvalidateRegion(nullptr);
     if (UButton* p_title = m_pGraph->GetFrame()->GetTitleBar())
@@ -76,7 +76,7 @@ void UMeasResultViewPageControl::Hide()
     if (m_pGraph == nullptr)
         return;
     UScrollableCtrlBoxMeasResultView* p_box = m_pGraph->GetFrame()->GetScrollBox();
-    p_box->SetVisible(false);
+    p_box->SetCanBeVisible(false);
     p_box->Hide();
 }
 

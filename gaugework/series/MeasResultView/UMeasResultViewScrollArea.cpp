@@ -21,7 +21,7 @@ UMeasResultViewScrollArea::UMeasResultViewScrollArea(UObject* p_parent, UMeasRes
     m_pScrollBox->SetVScrollBarStyle(AUTO_SCROLLBAR);
     m_pScrollBox->SetHScrollBarStyle(NEVER_SCROLLBAR);
     m_pPanel = new UMeasResultViewPanel(m_pScrollBox, p_proxy);
-    m_pPanel->SetVisible(true);
+    m_pPanel->SetCanBeVisible(true);
     m_pPanel->Show();
     m_pScrollBox->SetView(m_pPanel);
     m_pScrollBox->OnViewChanged();
