@@ -31,6 +31,8 @@ public:
     void OnEndMoving(UScrollArea* p_area) override;
     void OnSizeChanged() override;
 
+    // The frame sizes itself by the owner's size and its content (below).
+    using UMeasResultViewUIProxy::Resize;
     // Sizes the box and the panel (the panel as tall as the content when
     // that is taller) and keeps a framed box inside the moving scope.
     void Resize(int n_width, int n_height, int n_content_height);
