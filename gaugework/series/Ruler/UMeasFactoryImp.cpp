@@ -4,12 +4,13 @@
 #include "UGraphObject.h"
 #include "UMeasLayer.h"
 #include "UMeasLayerUIProxy.h"
+#include "UMeasResultViewProcess.h"
 #include "UMeasViewUIAdapter.h"
 #include "UResultViewImp.h"
 
-UMeasResultView* UMeasFactoryImp::CreateMeasResultViewProcess(UObject* /*p_parent*/)
+UMeasResultView* UMeasFactoryImp::CreateMeasResultViewProcess(UObject* p_parent)
 {
-    return nullptr;
+    return new UMeasResultViewProcess(p_parent);
 }
 
 UResultView* UMeasFactoryImp::CreateResultView(UObject* p_layer, int n_id, int n_a, int n_b, bool b_flag)

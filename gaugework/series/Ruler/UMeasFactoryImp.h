@@ -2,9 +2,8 @@
 
 // The view factory start-up registers. A view's port is an adapter in the
 // layer's group (none while the layer has no group); the result view hangs
-// below the layer's port and the new-item dialog is made on request. The
-// touch panel's result view process comes with its own class: until then it
-// answers null and the layer does without.
+// below the layer's port, the measurement result view process below the
+// layer, and the new-item dialog is made on request.
 
 #include "UMeasFactoryImpBase.h"
 

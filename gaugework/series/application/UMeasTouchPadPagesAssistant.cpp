@@ -2,6 +2,7 @@
 
 #include "UEnvironmentConfig.h"
 #include "UException.h"
+#include "UMeasTouchPadExtendFLC.h"
 #include "UMeasTouchPadExtendPF.h"
 #include "UMeasTouchPadExtendVMapping.h"
 #include "UMeasTouchPadPagePanel.h"
@@ -142,9 +143,7 @@ void UMeasTouchPadPagesAssistant::CreatePages(std::vector<UPageAndTabItem>& page
     switch (m_nPageKind)
     {
     case PAGE_FLC:
-        // The follicle page runs with the plain extend until its own
-        // extend (live image and magnifier) is given to it.
-        m_pExtend = new UMeasTouchPageExtend;
+        m_pExtend = new UMeasTouchPadExtendFLC;
         SetGestureConverType(static_cast<GESTURE_CONVERT_TYPE>(1));
         break;
     case PAGE_PELVIC:

@@ -13,6 +13,7 @@
 #include "UMeasFactory.h"
 #include "UMeasFactoryImp.h"
 #include "UMeasFactoryImpBase.h"
+#include "UMeasResultViewProcess.h"
 #include "UNTBLineDrawer.h"
 #include "UNTRulerLine.h"
 #include "UPISADrawer.h"
@@ -242,7 +243,14 @@ TEST_F(RulerFactoryOnViewTest, AViewIsPairedWithAPortAtItsOwnPlaceAndShown)
     ASSERT_NE(p_result, nullptr);
     EXPECT_EQ(dynamic_cast<UObject*>(p_result.get())->Parent(), nullptr);
     p_result.reset();
-    EXPECT_EQ(UMeasFactory::Instance()->CreateMeasResultViewProcess(m_pParent.get()), nullptr);
+    // The measurement result view process hangs below the given parent
+    // under its fixed id.
+    std::unique_ptr<UMeasResultView> p_process(UMeasFactory::Instance()->CreateMeasResultViewProcess(m_pParent.get()));
+    auto* p_process_object = dynamic_cast<UMeasResultViewProcess*>(p_process.get());
+    ASSERT_NE(p_process_object, nullptr);
+    EXPECT_EQ(p_process_object->GetId(), UMeasResultViewProcess::s_nObjectId);
+    EXPECT_EQ(p_process_object->Parent(), m_pParent.get());
+    p_process.reset();
     UMeasFactory::Instance()->SetProductFactory(nullptr);
     EXPECT_EQ(n_deleted, 1);
     EXPECT_EQ(UMeasFactory::Instance()->CreateResultView(m_pParent.get(), 2476, 0, 0, true), nullptr);

@@ -43,6 +43,7 @@
 #include "UTouchPadPagesManager.h"
 #include "UTouchPadShadowActionManager.h"
 #include "UUiQueue.h"
+#include "UMeasTouchPadExtendFLC.h"
 #include "UWidgetBuildFactory.h"
 #include "UWidgetCreatorT.h"
 #include "WidgetMessages.h"
@@ -338,7 +339,16 @@ TEST_F(ExtraPagesTest, TheLayoutFileIsBuiltThroughTheMeasurementTool)
     EXPECT_EQ(sink.made[4].title, "UMeasWidgetUseCopyPicutre");
     for (UWidget* p_child : KidsOf<UWidget>(p_root))
         EXPECT_STRNE(p_child->GetCaption(), "no position");
-    EXPECT_EQ(KidsOf<UWidget>(p_root).size(), 4U);
+    // Besides the file's four widgets the follicle extend put its live
+    // image box and its magnifier box on the page.
+    auto* p_flc = dynamic_cast<UMeasTouchPadExtendFLC*>(p->GetOwnExtend());
+    ASSERT_NE(p_flc, nullptr);
+    std::vector<UWidget*> vec_file_widgets;
+    for (UWidget* p_child : KidsOf<UWidget>(p_root))
+        if (p_child != p_flc->GetLiveBox() && p_child != p_flc->GetMagnifierBox())
+            vec_file_widgets.push_back(p_child);
+    EXPECT_EQ(vec_file_widgets.size(), 4U);
+    EXPECT_EQ(KidsOf<UWidget>(p_root).size(), 6U);
 
     // The result-window switch: its own class with the button delegate.
     auto* p_switch = dynamic_cast<UTouchMeasResultWindowOnOffButtonFunc*>(sink.made[1].widget);
