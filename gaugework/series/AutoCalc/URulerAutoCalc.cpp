@@ -1558,6 +1558,18 @@ void URulerAutoCalc::Rebuild()
     m_bForcedRefresh = false;
 }
 
+void URulerAutoCalc::DrawForCurrentTrace()
+{
+    // The image the traces belong to is built anew; another gets the
+    // drawer set up for it.
+    UGUID trace(0);
+    GetTraceRelativeImgId(trace);
+    if (trace == m_imgId)
+        Rebuild();
+    else
+        InitAutoCalcDrawer();
+}
+
 // ----------------------------------------------------------- notifications
 void URulerAutoCalc::OnDImgAutoCalcOnOffChanged(const UGUID& img)
 {
@@ -1572,12 +1584,7 @@ void URulerAutoCalc::OnDImgAutoCalcOnOffChanged(const UGUID& img)
     if (m_bAutoCalcOn)
     {
         p_img->SwitchSampleGateOnOff(true);
-        UGUID trace(0);
-        GetTraceRelativeImgId(trace);
-        if (trace == m_imgId)
-            Rebuild();
-        else
-            InitAutoCalcDrawer();
+        DrawForCurrentTrace();
     }
     else
     {
@@ -1596,12 +1603,7 @@ void URulerAutoCalc::OnDImgAddedOrShowChanged(const UGUID& img)
     m_bAutoCalcOn = p_img->IsAutoCalcON(img);
     if (m_bAutoCalcOn)
     {
-        UGUID trace(0);
-        GetTraceRelativeImgId(trace);
-        if (trace == m_imgId)
-            Rebuild();
-        else
-            InitAutoCalcDrawer();
+        DrawForCurrentTrace();
     }
     else
         InitAutoCalcPWMark();
@@ -1613,9 +1615,7 @@ void URulerAutoCalc::OnDImgDestroyedOrHideChanged(const UGUID&)
     m_bAutoCalcOn = false;
     m_bKeenVTIOn = false;
     m_bReady = false;
-    m_bForcedRefresh = true;
-    InitAutoCalcPWMark();
-    m_bForcedRefresh = false;
+    Rebuild();
 }
 
 void URulerAutoCalc::OnDImgFrameChanged(const UGUID& img)

@@ -280,6 +280,7 @@ private:
     bool IsOnOrKeen() const { return m_bAutoCalcOn || m_bKeenVTIOn; }
     URect MainImageRect();
     void Rebuild();
+    void DrawForCurrentTrace();
     void TeardownDrawing();
     void EndEdit(bool b_release_mouse);
     void CreateTraceDrawer(int n_index, bool b_vrev, int n_level, const URect& r);
