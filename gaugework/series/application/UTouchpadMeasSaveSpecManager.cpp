@@ -311,6 +311,12 @@ void UTouchpadMeasSaveSpecManager::BeforeOpenAddPanel()
 
 void UTouchpadMeasSaveSpecManager::AfterCloseAddPanel() {}
 
+void UTouchpadMeasSaveSpecManager::PostPackageChanged()
+{
+    const bool b_app = m_pPackageSpec != nullptr && m_pPackageSpec->IsApplicationPackage();
+    Post(kIdMeasManager, kMsgPackageChanged, 0, b_app ? 1 : 0);
+}
+
 void UTouchpadMeasSaveSpecManager::UpdateToPreset()
 {
     RelinquishMask();
@@ -321,8 +327,7 @@ void UTouchpadMeasSaveSpecManager::UpdateToPreset()
             p_store->CommitTransaction();
         Send(kIdPresetService, kMsgSavePresets, 0, 0);
     }
-    const bool b_app = m_pPackageSpec != nullptr && m_pPackageSpec->IsApplicationPackage();
-    Post(kIdMeasManager, kMsgPackageChanged, 0, b_app ? 1 : 0);
+    PostPackageChanged();
 }
 
 void UTouchpadMeasSaveSpecManager::UpdateUI()
@@ -335,8 +340,7 @@ void UTouchpadMeasSaveSpecManager::UpdateUI()
             p_store->RollBack();
         Send(kIdPresetService, kMsgReloadPresets, 0, 0);
     }
-    const bool b_app = m_pPackageSpec != nullptr && m_pPackageSpec->IsApplicationPackage();
-    Post(kIdMeasManager, kMsgPackageChanged, 0, b_app ? 1 : 0);
+    PostPackageChanged();
 }
 
 void UTouchpadMeasSaveSpecManager::BeforeExitEdit()

@@ -106,6 +106,8 @@ public:
     bool HoldsEditId() const { return m_bHoldsEditId; }
 
 private:
+    // Tells the manager the package changed, and whether it is an application package.
+    void PostPackageChanged();
     void OnRegionRequest(UMessage* msg);
     void OnOpTypeRequest(UMessage* msg);
     void OnStudyRequest(long long study_id);
