@@ -53,7 +53,10 @@ public:
         if (m_pLayer != nullptr)
             step(m_pLayer);
     }
-    UMeasView* View(const UGUID& img) const { return m_pLayer != nullptr ? m_pLayer->FindMatchedMeasView(img) : nullptr; }
+    UMeasView* View(const UGUID& img) const
+    {
+        return m_pLayer != nullptr ? m_pLayer->FindMatchedMeasView(img) : nullptr;
+    }
     // The overlay step; with b_zuvavir only on a Zuvavir image.
     void Overlay(const UGUID& img, bool b_zuvavir, const std::function<void(URulerAutoCalc*)>& step) const
     {

@@ -235,7 +235,8 @@ TEST_F(ImgChangePhasesTest, AFrameChangeOnAKeenPFImageTellsTheFrameStatesAfterTh
     Recorder(2471).answers[26622] = 1;
     const Journal back = Run(Batch({{1, {17}}}));
     EXPECT_EQ(Messages(back),
-              (Journal{Pub(5562, 0, "&#1"), Sent(2471, 26120), Sent(2471, 26622), Sent(2486, 26217, 0, "1"), kClosing}));
+              (Journal{Pub(5562, 0, "&#1"), Sent(2471, 26120), Sent(2471, 26622), Sent(2486, 26217, 0, "1"),
+                       kClosing}));
     // Neither frame number set: nothing about them.
     Img().keenPFRestFrame.clear();
     const Journal none = Run(Batch({{1, {17}}}));

@@ -219,7 +219,8 @@ template <typename Step> void UMeasImgParamChangeHandler::WithLayer(Step step) c
         step(p_layer);
 }
 
-template <typename Step> void UMeasImgParamChangeHandler::WithOverlay(const UGUID& img, bool b_zuvavir_only, Step step) const
+template <typename Step>
+void UMeasImgParamChangeHandler::WithOverlay(const UGUID& img, bool b_zuvavir_only, Step step) const
 {
     if (b_zuvavir_only && TypeOf(img) != kTypeZuvavir)
         return;
