@@ -1,0 +1,3 @@
+#include "UAppImgChangeHandler.h"
+
+UAppImgChangeHandler::~UAppImgChangeHandler() = default;
