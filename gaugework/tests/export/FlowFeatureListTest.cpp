@@ -281,6 +281,29 @@ TEST_F(FlowFeatureTest, DollarNamesAreReported)
     Reports().clear();
 }
 
+// A study stored under a view type outside the known views: Streamix
+// cannot tell whether another study's custom measurement suits it, reports
+// each one it asks about and lists none.
+TEST_F(FlowFeatureTest, UnknownViewTypeListsNoOtherStudyOperation)
+{
+    Reports().clear();
+    UException().SetAssertHook(&NoteAssert);
+    std::vector<int> vec_streamix, vec_keenflow;
+    UMeasStreamixInterface::GetMeasItemList(OtherField(), 12, 2, vec_streamix);
+    const size_t n_streamix_reports = Reports().size();
+    UMeasKeenFlowInterface::GetMeasItemList(OtherField(), 12, 2, vec_keenflow);
+    UException().SetAssertHook(nullptr);
+    EXPECT_TRUE(vec_streamix.empty());
+    EXPECT_TRUE(vec_keenflow.empty());
+    // The own measurement of the B study, the D study's of region 1 and its
+    // spectrum one; not the region-9 one, which fails before the view.
+    ASSERT_EQ(n_streamix_reports, 3u);
+    EXPECT_EQ(Reports().size(), 3u);
+    for (const ReportedAssert& report : Reports())
+        EXPECT_EQ(report.condition, "e_meas_view_type >= MEAS_VIEW_B && e_meas_view_type < UNDEF_MEAS_VIEW");
+    Reports().clear();
+}
+
 TEST_F(FlowFeatureTest, GenericOperations)
 {
     for (const Facade* p_facade : BothFacades())

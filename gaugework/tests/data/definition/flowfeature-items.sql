@@ -1,6 +1,6 @@
 -- Rows of the flow-feature interface tests, added to the graph fixture
--- (measdef.sql): the general package (1, region 1) with its B study 21001
--- and D study 21002, and the abdomen package (9, region 9) with its B study
+-- (measdef.sql): the general package (1, region 1) with its B study 21001,
+-- D study 21002 and an empty study stored under the unknown view 12, and the abdomen package (9, region 9) with its B study
 -- 29001. Study 21001 mixes plain measurements, the two late ruler kinds
 -- (50 and 45), calculations, a histogram tool, a pseudo operation under a
 -- histogram name, profile and strain tools, the auto-bladder sub study, a
@@ -15,6 +15,7 @@ INSERT INTO DAGNodeType VALUES(9,1,'');
 INSERT INTO DAGNodeType VALUES(21001,10,'');
 INSERT INTO DAGNodeType VALUES(21002,10,'');
 INSERT INTO DAGNodeType VALUES(21003,10,'');
+INSERT INTO DAGNodeType VALUES(21004,10,'');
 INSERT INTO DAGNodeType VALUES(29001,10,'');
 INSERT INTO DAGNodeType VALUES(31001,30,'');
 INSERT INTO DAGNodeType VALUES(31002,30,'');
@@ -43,6 +44,7 @@ INSERT INTO MeasDAG VALUES(-1,9);
 INSERT INTO MeasDAG VALUES(-1,32001);
 INSERT INTO MeasDAG VALUES(1,21001);
 INSERT INTO MeasDAG VALUES(1,21002);
+INSERT INTO MeasDAG VALUES(1,21004);
 INSERT INTO MeasDAG VALUES(9,29001);
 INSERT INTO MeasDAG VALUES(21001,31001);
 INSERT INTO MeasDAG VALUES(21001,31002);
@@ -75,9 +77,11 @@ INSERT INTO MeasPackageStd VALUES(1,'General',0,1,'GEN','');
 INSERT INTO MeasPackageStd VALUES(9,'Abdomen',0,9,'ABD.PACK','');
 INSERT INTO Pack2StudyEdge VALUES(1,21001,0);
 INSERT INTO Pack2StudyEdge VALUES(1,21002,3);
+INSERT INTO Pack2StudyEdge VALUES(1,21004,12);
 INSERT INTO Pack2StudyEdge VALUES(9,29001,0);
 INSERT INTO MeasStudyStd VALUES(21001,-1,'General B',0,0,1,-1,-1,0,'GEN.B','1=1');
 INSERT INTO MeasStudyStd VALUES(21002,-1,'General D',0,0,1,-1,-1,0,'GEN.D','1=1');
+INSERT INTO MeasStudyStd VALUES(21004,-1,'General Stray',0,0,1,-1,-1,0,'GEN.Stray','1=1');
 INSERT INTO MeasStudyStd VALUES(21003,-1,'Auto Bladder',0,0,1,-1,-1,0,'SOPID.URO.Auto.Bladder','1=1');
 INSERT INTO MeasStudyStd VALUES(29001,-1,'Abdomen B',0,0,9,-1,-1,0,'ABD.PACK.B','1=9');
 
