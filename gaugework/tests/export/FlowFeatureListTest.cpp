@@ -9,6 +9,7 @@
 #include "UAppFieldDef.h"
 #include "UException.h"
 
+#include <climits>
 #include <memory>
 
 using namespace flow_test;
@@ -32,7 +33,16 @@ std::vector<ListCase> ListCases()
     const Facade* k = &KeenFlow();
     const UGUID general = OtherField();
     const UGUID abd = UAppFieldDef::s_GUID_ABD;
+    // A long list from the caller, holding one of the study's ids and the
+    // smallest id there is.
+    std::vector<int> vec_long = {INT32_MIN, kDist};
+    for (int i = 1; i <= 1500; ++i)
+        vec_long.push_back(-i);
+    std::vector<int> vec_long_after = vec_long;
+    for (int n_id : {kHistPseudo, kLVDiam, kThyroid, kNoSide, kOwnMeas, kOtherMeas})
+        vec_long_after.push_back(n_id);
     return {
+        {"long list before", s, general, 0, 2, vec_long, vec_long_after},
         // Measurements of a general package: no late rulers, no tools; the
         // pseudo operation stays under its histogram name.
         {"general measurements", s, general, 0, 2, {},

@@ -23,8 +23,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
-#include <unordered_set>
+#include <string_view>
 
 namespace
 {
@@ -39,9 +40,10 @@ constexpr int32_t kKindAll = 14;
 constexpr int32_t kKindEverySubOp = 15;
 constexpr int32_t kGeneralRegion = 1;
 
-// Histogram tools measure grey levels, which the flow panels do not offer.
-constexpr std::array<const char*, 4> kHistogramNames = {"B.MOPID.GEN.B.HistEllipse", "B.MOPID.GEN.B.HistTrace",
-                                                        "B.MOPID.GEN.B.HistSpline", "B.MOPID.GEN.B.HistRectangle"};
+// Histogram tools measure grey levels, which the flow panels do not offer:
+// the common beginning of their unique names, then the four shapes.
+constexpr std::string_view kHistogramPrefix = "B.MOPID.GEN.B.Hist";
+constexpr std::array<std::string_view, 4> kHistogramShapes = {"Ellipse", "Trace", "Spline", "Rectangle"};
 
 // Auto-trace switches a flow feature turns on: PS, ED, TAMAX, PI, RI, SD
 // and HR.
@@ -62,30 +64,111 @@ UBaseMeasOpDef* OpOf(int32_t n_id) { return Defs()->GetOpItemById(n_id); }
 
 bool IsHistogramName(const char* sz_name)
 {
-    return std::any_of(kHistogramNames.begin(), kHistogramNames.end(),
-                       [sz_name](const char* sz_hist) { return std::strcmp(sz_hist, sz_name) == 0; });
+    // Most names differ within the first letters: no need to measure them.
+    if (std::strncmp(sz_name, kHistogramPrefix.data(), kHistogramPrefix.size()) != 0)
+        return false;
+    const std::string_view shape(sz_name + kHistogramPrefix.size());
+    return std::find(kHistogramShapes.begin(), kHistogramShapes.end(), shape) != kHistogramShapes.end();
+}
+
+// The operations among the custom package's children (items hang there
+// too). The graph makes each node type of one class, so the type tells.
+UBaseMeasOpDef* AsOperation(UPersistDAGData* p_node)
+{
+    if (p_node == nullptr)
+        return nullptr;
+    switch (p_node->GetNodeType())
+    {
+    case MEAS_NODE_STUDY_STD:
+    case MEAS_NODE_STUDY_CUSTOM:
+    case MEAS_NODE_MEAS_OP_STD:
+    case MEAS_NODE_PSEUDO_OP_STD:
+    case MEAS_NODE_PSEUDO_OP_CUSTOM:
+    case MEAS_NODE_MEAS_OP_CUSTOM:
+    case MEAS_NODE_CALC_OP_STD:
+    case MEAS_NODE_CALC_OP_CUSTOM:
+    case MEAS_NODE_EFW_CALC_OP_STD:
+    case MEAS_NODE_PLACE_HOLDER_OP:
+        return static_cast<UBaseMeasOpDef*>(p_node);
+    default:
+        return nullptr;
+    }
 }
 
 // The ids a list walk appends to, with the ones already there: "unless
-// already listed" must not cost a scan of the list per operation.
+// already listed" must not cost a scan of the list per operation, nor an
+// allocation per id (the panels ask on every image-type change). An open-
+// addressing table of the ids seen, at most half full.
 class IdAppender
 {
 public:
-    explicit IdAppender(std::vector<int>& vec_ids) : m_vecIds(vec_ids), m_setSeen(vec_ids.begin(), vec_ids.end()) {}
+    IdAppender(std::vector<int>& vec_ids, size_t n_expected) : m_vecIds(vec_ids)
+    {
+        m_vecIds.reserve(m_vecIds.size() + n_expected);
+        Resize(2 * (m_vecIds.size() + n_expected));
+        for (const int n_id : m_vecIds)
+            Insert(n_id);
+    }
     void AddOnce(int n_id)
     {
-        if (m_setSeen.insert(n_id).second)
+        if (Insert(n_id))
             m_vecIds.push_back(n_id);
     }
     void Add(int n_id)
     {
-        m_setSeen.insert(n_id);
+        Insert(n_id);
         m_vecIds.push_back(n_id);
     }
 
 private:
+    static constexpr int kFree = INT32_MIN;
+
+    size_t SlotOf(int n_id) const
+    {
+        return static_cast<size_t>(static_cast<uint32_t>(n_id) * 2654435761u) & (m_vecSlots.size() - 1);
+    }
+    // True when the id was not there yet.
+    bool Insert(int n_id)
+    {
+        if (n_id == kFree)
+        {
+            const bool b_new = !m_bFreeSeen;
+            m_bFreeSeen = true;
+            return b_new;
+        }
+        if (2 * (m_nCount + 1) > m_vecSlots.size())
+            Resize(2 * m_vecSlots.size());
+        for (size_t i = SlotOf(n_id);; i = (i + 1) & (m_vecSlots.size() - 1))
+        {
+            if (m_vecSlots[i] == n_id)
+                return false;
+            if (m_vecSlots[i] == kFree)
+            {
+                m_vecSlots[i] = n_id;
+                ++m_nCount;
+                return true;
+            }
+        }
+    }
+    void Resize(size_t n_least)
+    {
+        size_t n_size = 16;
+        while (n_size < n_least)
+            n_size *= 2;
+        std::vector<int> vec_old = std::move(m_vecSlots);
+        m_vecSlots.assign(n_size, kFree);
+        m_nCount = 0;
+        for (const int n_id : vec_old)
+        {
+            if (n_id != kFree)
+                Insert(n_id);
+        }
+    }
+
     std::vector<int>& m_vecIds;
-    std::unordered_set<int> m_setSeen;
+    std::vector<int> m_vecSlots;
+    size_t m_nCount = 0;
+    bool m_bFreeSeen = false;
 };
 
 // The measurement operations of a study with the ruler type, in order.
@@ -106,10 +189,11 @@ bool IsLateMeas(const UBaseMeasOpDef* p_op)
 }
 
 // Whether a custom operation of another study suits the view: a
-// measurement of the region whose ruler can be drawn on that view.
+// measurement of the region, under a study, whose ruler can be drawn on
+// that view. The cheap questions come first.
 bool SuitsOtherStudy(const UBaseMeasOpDef* p_op, int32_t n_region, int32_t n_view_type)
 {
-    if (!p_op->IsMeasOp() || p_op->getParameter(1) != n_region)
+    if (!p_op->IsMeasOp() || p_op->getParameter(1) != n_region || Defs()->GetStudyDef(p_op->GetParentId()) == nullptr)
         return false;
     const URulerProperty* p_ruler = URulerLib::GetRulerProperty(p_op->GetRulerType());
     if (p_ruler == nullptr)
@@ -123,10 +207,9 @@ bool SuitsOtherStudy(const UBaseMeasOpDef* p_op, int32_t n_region, int32_t n_vie
     return (p_ruler->GetViewMask() & (1u << n_view_type)) != 0;
 }
 
-void AddCustomItems(const UMeasFlowFeatureTraits& traits, const UMeasStudyDefEx* p_study, int32_t n_region,
-                    int32_t n_view_type, int32_t n_kind_mask, IdAppender& ids)
+void AddCustomItems(const UMeasFlowFeatureTraits& traits, UMeasPackDefEx* p_custom, const UMeasStudyDefEx* p_study,
+                    int32_t n_region, int32_t n_view_type, int32_t n_kind_mask, IdAppender& ids)
 {
-    UMeasPackDefEx* p_custom = Defs()->GetCustomOpTopPack();
     if (p_custom == nullptr)
         return;
     int32_t n_wanted_type = -1;
@@ -142,14 +225,13 @@ void AddCustomItems(const UMeasFlowFeatureTraits& traits, const UMeasStudyDefEx*
     {
         // Items hang under the custom package too; only operations belong
         // to a study.
-        auto* p_op = dynamic_cast<UBaseMeasOpDef*>(p_custom->GetChildData(i));
+        const UBaseMeasOpDef* p_op = AsOperation(p_custom->GetChildData(i));
         if (p_op == nullptr || (n_wanted_type != -1 && p_op->GetNodeType() != n_wanted_type))
             continue;
         const int32_t n_parent = p_op->GetParentId();
         if (n_parent == n_study_id)
             ids.Add(p_op->GetNodeId());
-        else if (traits.bStreamixRules && Defs()->GetStudyDef(n_parent) != nullptr &&
-                 SuitsOtherStudy(p_op, n_region, n_view_type))
+        else if (traits.bStreamixRules && SuitsOtherStudy(p_op, n_region, n_view_type))
             ids.Add(p_op->GetNodeId());
     }
 }
@@ -209,7 +291,8 @@ void UMeasFlowFeatureInterfaceImp::GetMeasItemList(const UMeasFlowFeatureTraits&
     const bool b_general = p_pack->GetAppRegion() == kGeneralRegion;
     const bool b_late_measures = b_general && n_kind_mask == kKindCalc;
     const bool b_hide_late = b_general && n_kind_mask == kKindMeas;
-    IdAppender ids(vec_ids);
+    UMeasPackDefEx* p_custom = Defs()->GetCustomOpTopPack();
+    IdAppender ids(vec_ids, p_study->GetChildsNum() + (p_custom != nullptr ? p_custom->GetChildsNum() : 0));
 
     if (b_late_measures)
         AddMeasOpsOfRuler(p_study, kRulerBeforeCalcs, ids);
@@ -241,7 +324,7 @@ void UMeasFlowFeatureInterfaceImp::GetMeasItemList(const UMeasFlowFeatureTraits&
     }
     if (b_late_measures)
         AddMeasOpsOfRuler(p_study, kRulerAfterCalcs, ids);
-    AddCustomItems(traits, p_study, n_region, n_view_type, n_kind_mask, ids);
+    AddCustomItems(traits, p_custom, p_study, n_region, n_view_type, n_kind_mask, ids);
 }
 
 void UMeasFlowFeatureInterfaceImp::GetMeasSubItemList(int32_t n_id, std::vector<int>& vec_ids)
