@@ -228,6 +228,8 @@ void AddCustomItems(const UMeasFlowFeatureTraits& traits, UMeasPackDefEx* p_cust
         const UBaseMeasOpDef* p_op = AsOperation(p_custom->GetChildData(i));
         if (p_op == nullptr || (n_wanted_type != -1 && p_op->GetNodeType() != n_wanted_type))
             continue;
+        // Custom operations come last and each once from the package, so
+        // they are appended without asking the list.
         const int32_t n_parent = p_op->GetParentId();
         if (n_parent == n_study_id)
             ids.Add(p_op->GetNodeId());
@@ -306,8 +308,8 @@ void UMeasFlowFeatureInterfaceImp::GetMeasItemList(const UMeasFlowFeatureTraits&
             continue;
         }
         const int32_t n_id = p_op->GetNodeId();
-        // A pseudo operation stands for another one: the tests below are
-        // about what it stands for, which was chosen on purpose.
+        // A pseudo operation was put into the study on purpose: it is listed
+        // whatever its name says.
         if (p_op->IsPseudoOp())
         {
             ids.AddOnce(n_id);
