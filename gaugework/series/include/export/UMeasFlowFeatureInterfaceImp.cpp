@@ -320,7 +320,9 @@ void UMeasFlowFeatureInterfaceImp::GetMeasItemList(const UMeasFlowFeatureTraits&
         if (IsHistogramName(p_op->GetUniqueName()) || UMeasDefFacade::IsProfileOp(n_id) ||
             UMeasDefFacade::IsStrainOp(n_id))
             continue;
-        if (traits.bStreamixRules && UMeasDefFacade::IsAutoBladderStudy(n_id))
+        // Only a study can be the auto-bladder study: the others need not
+        // be asked (the list is asked for on every image-type change).
+        if (traits.bStreamixRules && p_op->IsStudyOp() && UMeasDefFacade::IsAutoBladderStudy(n_id))
             continue;
         ids.AddOnce(n_id);
     }
