@@ -6,6 +6,7 @@
 #include "CustomizedStreamixMassMeas.h"
 #include "ManagerFixture.h"
 #include "UBaseMeasOpDef.h"
+#include "UMail.h"
 #include "UMeasAutoTestTable.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasPresetInfoAccessor.h"
@@ -13,6 +14,7 @@
 #include "UMeasStartInfo.h"
 #include "UMeasStartMsgProcessor.h"
 #include "UMeasStepController.h"
+#include "UMeasStreamixInterface.h"
 #include "UMeasZuvavirAccessor.h"
 #include "UPoint.h"
 #include "USubMeasMsgProcessor.h"
@@ -488,6 +490,32 @@ TEST_F(CloneStartTest, AClonedGenericMeasurementIsAnnouncedAndStarted)
     ASSERT_EQ(made.vecMessages.size(), 2u);
     EXPECT_EQ(made.vecMessages[1].nLParam, n_id);
     EXPECT_TRUE(Saw(26239));
+}
+
+// The Streamix panel's request reaches the manager through the mailbox: the
+// record the request names is the one the processor clones from.
+TEST_F(CloneStartTest, TheStreamixInsertRequestIsClonedAndStarted)
+{
+    meas_test::MeasSubscriber made({5477});
+    ASSERT_TRUE(UMeasStreamixInterface::StartInsertTypeMeas(ids::kDistOp, {}, "Stretch", UGUID(meas_test::kExamB)));
+    EXPECT_TRUE(made.vecMessages.empty());
+    // Delivered as the loop does: to the object of the receiver id.
+    UMessage posted{};
+    int n_delivered = 0;
+    while (UMail::TheMailBox.Get(posted))
+    {
+        UObject loop(nullptr, 0);
+        loop.SendSyncMessage(posted.ReceiverId(), posted.Message, posted.WParam, posted.LParam);
+        ++n_delivered;
+    }
+    EXPECT_EQ(n_delivered, 1);
+    ASSERT_EQ(made.vecMessages.size(), 1u);
+    const int32_t n_id = static_cast<int32_t>(made.vecMessages[0].nLParam);
+    const UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_id);
+    ASSERT_NE(p_op, nullptr);
+    EXPECT_TRUE(p_op->IsCustomOp());
+    EXPECT_STREQ(p_op->GetCaption(), "Stretch*");
+    ASSERT_TRUE(Saw(26239));
 }
 
 TEST_F(StartTest, AutomaticTestOnlyForEngineers)

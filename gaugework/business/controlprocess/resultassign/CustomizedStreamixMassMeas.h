@@ -8,7 +8,9 @@
 
 // A generic measurement to be cloned into a custom item: the generic
 // operation, the exam mode it is measured in, the new item's name and its
-// qualifier.
+// qualifier. The flow-feature facades fill one record per facade and post
+// its address to the measurement manager, which reads it when the message
+// arrives; the facades' callers also get records of their own to keep.
 struct CustomizedStreamixMassMeas
 {
     int32_t m_nOpId = -1;
