@@ -9,6 +9,7 @@
 #include "UMail.h"
 #include "UMeasAutoTestTable.h"
 #include "UMeasDefManagerEx.h"
+#include "UMeasKeenFlowInterface.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasShortkeyPair.h"
 #include "UMeasStartInfo.h"
@@ -492,30 +493,46 @@ TEST_F(CloneStartTest, AClonedGenericMeasurementIsAnnouncedAndStarted)
     EXPECT_TRUE(Saw(26239));
 }
 
-// The Streamix panel's request reaches the manager through the mailbox: the
-// record the request names is the one the processor clones from.
-TEST_F(CloneStartTest, TheStreamixInsertRequestIsClonedAndStarted)
+// The flow-feature panels' insert requests reach the manager through the
+// mailbox: the record the request names is the one the processor clones
+// from. Both kinds of request clone and start alike.
+TEST_F(CloneStartTest, TheFlowFeatureInsertRequestsAreClonedAndStarted)
 {
-    meas_test::MeasSubscriber made({5477});
-    ASSERT_TRUE(UMeasStreamixInterface::StartInsertTypeMeas(ids::kDistOp, {}, "Stretch", UGUID(meas_test::kExamB)));
-    EXPECT_TRUE(made.vecMessages.empty());
-    // Delivered as the loop does: to the object of the receiver id.
-    UMessage posted{};
-    int n_delivered = 0;
-    while (UMail::TheMailBox.Get(posted))
+    using StartFn = bool (*)(int, const std::map<std::string, std::string>&, const std::string&, const UGUID&);
+    const struct
     {
-        UObject loop(nullptr, 0);
-        loop.SendSyncMessage(posted.ReceiverId(), posted.Message, posted.WParam, posted.LParam);
-        ++n_delivered;
+        const char* szWho;
+        StartFn pStart;
+        const char* szName;
+    } kCases[] = {
+        {"Streamix", &UMeasStreamixInterface::StartInsertTypeMeas, "Stretch"},
+        {"KeenFlow", &UMeasKeenFlowInterface::StartInsertTypeMeas, "Reach"},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.szWho);
+        m_pNoter->vecSeen.clear();
+        meas_test::MeasSubscriber made({5477});
+        ASSERT_TRUE(c.pStart(ids::kDistOp, {}, c.szName, UGUID(meas_test::kExamB)));
+        EXPECT_TRUE(made.vecMessages.empty());
+        // Delivered as the loop does: to the object of the receiver id.
+        UMessage posted{};
+        int n_delivered = 0;
+        while (UMail::TheMailBox.Get(posted))
+        {
+            UObject loop(nullptr, 0);
+            loop.SendSyncMessage(posted.ReceiverId(), posted.Message, posted.WParam, posted.LParam);
+            ++n_delivered;
+        }
+        EXPECT_EQ(n_delivered, 1);
+        ASSERT_EQ(made.vecMessages.size(), 1u);
+        const int32_t n_id = static_cast<int32_t>(made.vecMessages[0].nLParam);
+        const UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_id);
+        ASSERT_NE(p_op, nullptr);
+        EXPECT_TRUE(p_op->IsCustomOp());
+        EXPECT_EQ(std::string(p_op->GetCaption()), std::string(c.szName) + "*");
+        ASSERT_TRUE(Saw(26239));
     }
-    EXPECT_EQ(n_delivered, 1);
-    ASSERT_EQ(made.vecMessages.size(), 1u);
-    const int32_t n_id = static_cast<int32_t>(made.vecMessages[0].nLParam);
-    const UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_id);
-    ASSERT_NE(p_op, nullptr);
-    EXPECT_TRUE(p_op->IsCustomOp());
-    EXPECT_STREQ(p_op->GetCaption(), "Stretch*");
-    ASSERT_TRUE(Saw(26239));
 }
 
 TEST_F(StartTest, AutomaticTestOnlyForEngineers)

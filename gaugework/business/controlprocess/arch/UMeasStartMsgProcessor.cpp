@@ -64,6 +64,9 @@ enum : int
     START_MSG_CAN_AUTO_CALC = 26242,
     START_MSG_CLONE_GENERIC = 26243,
     START_MSG_MENU_FLAG = 26244,
+    // The KeenFlow panel's inserted-measurement request: the same record as
+    // the Streamix one, so it is cloned and started alike.
+    START_MSG_CLONE_KEEN_FLOW = 26674,
     START_MSG_CLEAR_SCREEN = 26264,
     START_MSG_PREPARE_VIEWS = 26301,
     START_MSG_CLEAR_PACKAGE = 26333,
@@ -161,6 +164,7 @@ bool UMeasStartMsgProcessor::OnMessage(UMessage* p_msg)
         p_msg->Result = UMeasResultAssignControl::CanAssignToAutoCalc(static_cast<int32_t>(p_msg->LParam)) ? 1 : 0;
         return true;
     case START_MSG_CLONE_GENERIC:
+    case START_MSG_CLONE_KEEN_FLOW:
         CloneAndStart(p_msg);
         return true;
     case START_MSG_AUTO_FHR:
