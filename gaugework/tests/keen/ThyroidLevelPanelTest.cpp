@@ -7,6 +7,7 @@
 
 #include "BreastMassFixture.h"
 #include "KeenScreenFixture.h"
+#include "KeenThyroidForms.h"
 
 #include "ScopedAssertRecorder.h"
 #include "ScopedEnvConfig.h"
@@ -33,21 +34,7 @@ namespace
 using LevelPanel = UKeenThyroidStandardPanel;
 using keen_test::Packed;
 
-constexpr int kFirstButtonId = 0x7101;
-
-void MakePanelForm(UGraphObject* p_owner)
-{
-    using T = UFormBuildTools;
-    T::Named(new ULabel(p_owner, 0, 10, 5, 200, 30), "Level");
-    const char* names[5] = {"TR1Btn", "TR2Btn", "TR3Btn", "TR4Btn", "TR5Btn"};
-    for (int i = 0; i < 5; ++i)
-        T::Named(new UTouchPadButton(p_owner, kFirstButtonId + i, static_cast<short>(10 + 60 * i), 40, 55, 40),
-                 names[i]);
-    T::Named(new UColorChangableWidget(p_owner, 0, 10, 90, 290, 24), "Suggest");
-    T::Named(new UColorChangableWidget(p_owner, 0, 10, 120, 290, 24), "Diaganosis");
-    T::Named(new UColorChangableWidget(p_owner, 0, 10, 150, 290, 24), "DiaganosisLevel");
-    T::Named(new UColorChangableWidget(p_owner, 0, 10, 180, 290, 24), "DiaganosisFollow");
-}
+using keen_test::kFirstLevelButtonId;
 
 // The thyroid analysis object: names the current side and nodule when
 // asked with 26649 (none while vecCurrent is empty).
@@ -94,7 +81,7 @@ protected:
         m_Screen.Start();
         for (const char* sz_group : {"KeenThyroid_Title_Text", "KeenThyroid_TR_Text"})
             UUIFontGroup::Instance()->AddGroup(sz_group, ScopedGuiFonts::Sans(12), ScopedGuiFonts::Sans(12));
-        LevelPanel::m_pViewCreator = &MakePanelForm;
+        LevelPanel::m_pViewCreator = &keen_test::MakeLevelPanelForm;
         m_Host.vecCurrent = {1, 2};
     }
     void TearDown() override
@@ -113,7 +100,7 @@ protected:
     }
     void Touch(int n_level)
     {
-        UChildMessage mail{kFirstButtonId + n_level - 1, LevelPanel::s_nMsgButtonCommand, 0, 0, 0};
+        UChildMessage mail{kFirstLevelButtonId + n_level - 1, LevelPanel::s_nMsgButtonCommand, 0, 0, 0};
         m_pPanel->HandleChildMessage(&mail);
     }
     void Publish5554(short n_wparam)
