@@ -7,6 +7,8 @@
 #include "UCheckBox.h"
 #include "UFormBuildTools.h"
 #include "UGroupBox.h"
+#include "UButton.h"
+#include "UKeenThyroidMassRadarWindow.h"
 #include "UKeenThyroidMassWindowViewPanel.h"
 #include "ULabel.h"
 #include "URadioButton.h"
@@ -25,6 +27,22 @@ constexpr int kCancelButtonId = 0x7202;
 // foci.
 constexpr int kFirstGroupId = 0x7301;
 constexpr int kFirstFociId = 0x7401;
+
+inline void MakeRadarForm(UGraphObject* p_owner)
+{
+    using T = UFormBuildTools;
+    auto* p_window = dynamic_cast<UKeenThyroidMassRadarWindow*>(p_owner);
+    if (p_window == nullptr)
+        return;
+    UWidget* p_bg = T::Named(new UWidget(p_window, 0, 0, 0, 300, 350), "BgWidget");
+    T::Named(new UButton(p_bg, 0, 12, 51, 228, 216), "radarshow");
+    T::Named(new ULabel(p_bg, 0, 90, 300, 101, 31), "labelAss");
+    T::Named(new ULabel(p_bg, 0, 10, 60, 80, 20), "labelshape");
+    T::Named(new ULabel(p_bg, 0, 200, 60, 80, 20), "labelMargin");
+    T::Named(new ULabel(p_bg, 0, 10, 260, 80, 20), "labelEchogenicity");
+    T::Named(new ULabel(p_bg, 0, 200, 260, 80, 20), "labelComposition");
+    T::Named(new ULabel(p_bg, 0, 100, 20, 100, 20), "labelEchogenicfoci");
+}
 
 inline void MakeLevelPanelForm(UGraphObject* p_owner)
 {

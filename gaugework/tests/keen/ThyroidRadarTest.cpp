@@ -6,6 +6,7 @@
 // same vertices.
 
 #include "KeenScreenFixture.h"
+#include "KeenThyroidForms.h"
 
 #include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
@@ -42,22 +43,6 @@ using RadarPolygon = UKeenThyroidRadarWidget;
 
 std::string RadarFixture(const std::string& name) { return std::string(TEST_DATA_DIR) + "/keen/" + name; }
 
-// The form as its builder lays it out, made the way the builder will.
-void MakeRadarForm(UGraphObject* p_owner)
-{
-    using T = UFormBuildTools;
-    auto* p_window = dynamic_cast<RadarWindow*>(p_owner);
-    ASSERT_NE(p_window, nullptr);
-    UWidget* p_bg = T::Named(new UWidget(p_window, 0, 0, 0, 300, 350), "BgWidget");
-    T::Named(new UButton(p_bg, 0, 12, 51, 228, 216), "radarshow");
-    T::Named(new ULabel(p_bg, 0, 90, 300, 101, 31), "labelAss");
-    T::Named(new ULabel(p_bg, 0, 10, 60, 80, 20), "labelshape");
-    T::Named(new ULabel(p_bg, 0, 200, 60, 80, 20), "labelMargin");
-    T::Named(new ULabel(p_bg, 0, 10, 260, 80, 20), "labelEchogenicity");
-    T::Named(new ULabel(p_bg, 0, 200, 260, 80, 20), "labelComposition");
-    T::Named(new ULabel(p_bg, 0, 100, 20, 100, 20), "labelEchogenicfoci");
-}
-
 UKeenThyroidNodulAnalyseResult NoduleResult(int n_composition, int n_echogenicity, int n_shape, int n_margin,
                                       std::vector<int> vec_foci, int n_category)
 {
@@ -92,7 +77,7 @@ protected:
         m_Skin.Add("Dialog_KeenThyroid_Radar_Background", 228, 216);
         UUIFontGroup::Instance()->AddGroup("Label", ScopedGuiFonts::Sans(12), ScopedGuiFonts::Sans(12));
         UKeenThyroidRadarLoc::ResetForTesting();
-        RadarWindow::m_pViewCreator = &MakeRadarForm;
+        RadarWindow::m_pViewCreator = &keen_test::MakeRadarForm;
     }
     void TearDown() override
     {
