@@ -50,9 +50,11 @@ void UKeenThyroidRadarWidget::Paint(UPainter* p_painter)
     p_vector->SetLineWidth(static_cast<double>(LayoutKey("INEEDLE_ANGLE_INDICATOR_NEEDLELINE_WIDTH")));
 
     // Round the chart from the top: foci, shape, echogenicity, composition,
-    // margin.
-    const double d_x0 = p_painter->GetStartX();
-    const double d_y0 = p_painter->GetStartY();
+    // margin. The vertices are the markers' centres in system-layer (screen)
+    // pixels, as the location table gives them: they are drawn where they
+    // are, whatever the widget's own place.
+    const double d_x0 = 0.0;
+    const double d_y0 = 0.0;
     std::vector<Vertex> vec_shown;
     for (Feature e_feature : {kEchogenicFoci, kShape, kEchogenicity, kComposition, kMargin})
     {

@@ -12,6 +12,7 @@
 class GAUGEWORK_EXPORT UKeenThyroidRadarWidget : public UWidget
 {
 public:
+    // A vertex in system-layer pixels: the centre of its feature's marker.
     struct Vertex
     {
         int32_t x = 0;

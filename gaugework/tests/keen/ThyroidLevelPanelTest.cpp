@@ -165,6 +165,18 @@ TEST_F(ThyroidLevelPanelTest, TouchingALevelShowsItsTextsAndASecondTouchClearsTh
                                                  "Follow if >= 1cm"}));
 }
 
+TEST_F(ThyroidLevelPanelTest, TouchingTR3TwiceClearsTheLevelAndTheRadarLabel)
+{
+    Make(300);
+    m_Radar.vecLevels.clear();
+    Touch(3);
+    Touch(3);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_EQ(Selection(), (std::vector<bool>(5, false)));
+    EXPECT_EQ(m_pPanel->GetCategory(), -1);
+    EXPECT_EQ(m_Radar.vecLevels, (std::vector<std::tuple<int, int, long long>>{{6, 3, 1}, {6, -1, 1}}));
+}
+
 TEST_F(ThyroidLevelPanelTest, AnotherLevelValueIsOnlyRecorded)
 {
     Make(300);

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -103,22 +105,23 @@ protected:
         UObject sender(nullptr, 0);
         return sender.SendSyncMessage(RadarWindow::s_nObjectId, n_msg, n_wparam, n_lparam);
     }
-    // The radar widget painted on its own into a picture of one colour.
+    // The radar widget painted on its own, with the painter at the
+    // widget's place, into a screen-sized picture of one colour.
     std::vector<uint32_t> PaintRadar()
     {
         RadarPolygon* p_radar = m_pWindow->GetRadarWidget();
         EXPECT_NE(p_radar, nullptr);
-        UImage image(228, 216, nullptr, 0);
-        for (int i = 0; i < 228 * 216; ++i)
+        UImage image(kScreenW, kScreenH, nullptr, 0);
+        for (int i = 0; i < kScreenW * kScreenH; ++i)
             image.Data()[i] = kBackground;
         if (p_radar != nullptr)
         {
             UImageDevice device(&image);
-            URegion region(URect(0, 0, 228, 216));
-            UPainter painter(&device, &device, &region, 0, 0);
+            URegion region(URect(0, 0, kScreenW, kScreenH));
+            UPainter painter(&device, &device, &region, p_radar->GetPosi()->GetX(), p_radar->GetPosi()->GetY());
             p_radar->Paint(&painter);
         }
-        return std::vector<uint32_t>(image.Data(), image.Data() + 228 * 216);
+        return std::vector<uint32_t>(image.Data(), image.Data() + kScreenW * kScreenH);
     }
     // Pillow's mask of the polygon through the vertices.
     std::string Mask(const std::vector<RadarPolygon::Vertex>& vec_vertices)
@@ -127,11 +130,14 @@ protected:
         for (const RadarPolygon::Vertex& v : vec_vertices)
             str_points += std::to_string(v.x) + "," + std::to_string(v.y) + ";";
         const std::string str_out = m_Dir.Path() + "/mask.bin";
-        EXPECT_EQ(RunProgram({"/usr/bin/python3", RadarFixture("radar_polygon.py"), "228", "216", str_points, str_out}),
+        EXPECT_EQ(RunProgram({"/usr/bin/python3", RadarFixture("radar_polygon.py"), std::to_string(kScreenW),
+                              std::to_string(kScreenH), str_points, str_out}),
                   0);
         return ReadWholeFile(str_out);
     }
 
+    static constexpr int kScreenW = 400;
+    static constexpr int kScreenH = 400;
     static constexpr uint32_t kBackground = 0xFF202020u;
     ScopedTempDir m_Dir;
     SkinIconFolder m_Skin;
@@ -196,13 +202,22 @@ TEST_F(ThyroidRadarTest, FourteenPointsFillInTheHighestColourAndShowTR5)
     EXPECT_EQ(foci.y, 40);
 
     // The fill matches Pillow's polygon through foci, shape, echogenicity,
-    // composition and margin; the outline carries the stroke colour.
+    // composition and margin, at the markers' centres on the screen; the
+    // outline carries the stroke colour.
     const auto& v = p_radar->GetVertices();
-    const std::string mask =
-        Mask({v[RadarPolygon::kEchogenicFoci], v[RadarPolygon::kShape], v[RadarPolygon::kEchogenicity], v[RadarPolygon::kComposition], v[RadarPolygon::kMargin]});
-    ASSERT_EQ(mask.size(), 228u * 216u);
+    for (UKeenThyroidRadarCtrl* p_marker : p_window->GetMarkers())
+    {
+        const int n_cx = p_marker->GetPosi()->GetX() + 10, n_cy = p_marker->GetPosi()->GetY() + 10;
+        EXPECT_TRUE(std::any_of(v.begin(), v.end(), [&](const RadarPolygon::Vertex& p) {
+            return p.x == n_cx && p.y == n_cy;
+        })) << n_cx << "," << n_cy;
+    }
+    const std::string mask = Mask(
+        {v[RadarPolygon::kEchogenicFoci], v[RadarPolygon::kShape], v[RadarPolygon::kEchogenicity],
+         v[RadarPolygon::kComposition], v[RadarPolygon::kMargin]});
+    ASSERT_EQ(mask.size(), static_cast<size_t>(kScreenW) * kScreenH);
     const std::vector<uint32_t> pixels = PaintRadar();
-    const uint32_t inside = pixels[120 * 228 + 125];
+    const uint32_t inside = pixels[120 * kScreenW + 126];
     EXPECT_NE(inside, kBackground);
     int n_inside = 0;
     int n_stroke = 0;
@@ -210,12 +225,12 @@ TEST_F(ThyroidRadarTest, FourteenPointsFillInTheHighestColourAndShowTR5)
     {
         if (mask[i] == 1)
         {
-            EXPECT_EQ(pixels[i], inside) << i % 228 << "," << i / 228;
+            EXPECT_EQ(pixels[i], inside) << i % kScreenW << "," << i / kScreenW;
             ++n_inside;
         }
         else if (mask[i] == 0)
         {
-            EXPECT_EQ(pixels[i], kBackground) << i % 228 << "," << i / 228;
+            EXPECT_EQ(pixels[i], kBackground) << i % kScreenW << "," << i / kScreenW;
         }
         else if ((pixels[i] & 0xFFu) > 0xA0u)
         {
@@ -253,11 +268,11 @@ TEST_F(ThyroidRadarTest, CompositionAloneIsADotWithTR1)
     EXPECT_EQ(p_radar->GetVertices()[RadarPolygon::kShape].x, RadarPolygon::s_nUnsetCoordinate);
     // A dot in the stroke colour and no fill anywhere else.
     const std::vector<uint32_t> pixels = PaintRadar();
-    EXPECT_GT(pixels[160 * 228 + 160] & 0xFFu, 0xA0u);
-    EXPECT_LT((pixels[160 * 228 + 160] >> 16) & 0xFFu, 0x20u);
+    EXPECT_GT(pixels[160 * kScreenW + 160] & 0xFFu, 0xA0u);
+    EXPECT_LT((pixels[160 * kScreenW + 160] >> 16) & 0xFFu, 0x20u);
     for (size_t i = 0; i < pixels.size(); ++i)
     {
-        const int x = static_cast<int>(i % 228), y = static_cast<int>(i / 228);
+        const int x = static_cast<int>(i % kScreenW), y = static_cast<int>(i / kScreenW);
         if (std::abs(x - 160) > 2 || std::abs(y - 160) > 2)
             EXPECT_EQ(pixels[i], kBackground) << x << "," << y;
     }
