@@ -72,7 +72,10 @@ int CompositionPoints(int n_index) { return n_index == 2 ? 1 : n_index == 3 ? 2 
 int EchogenicityPoints(int n_index) { return n_index >= 0 && n_index <= 3 ? n_index : 0; }
 int ShapePoints(int n_index) { return n_index == 1 ? 3 : 0; }
 int MarginPoints(int n_index) { return n_index == 2 ? 2 : n_index == 3 ? 3 : 0; }
-int FociPoints(int n_value) { return n_value >= THYROID_NONE_COMET_TAIL && n_value <= THYROID_PUNCTATE_ECHOGENIC_FOCI ? n_value - 14 : 0; }
+int FociPoints(int n_value)
+{
+    return n_value >= THYROID_NONE_COMET_TAIL && n_value <= THYROID_PUNCTATE_ECHOGENIC_FOCI ? n_value - 14 : 0;
+}
 
 int LevelOfPoints(int n_points)
 {
@@ -680,7 +683,8 @@ bool UKeenThyroidMassWindowViewPanel::SaveToDB()
     UKeenThyroidNodulAnalyseResult fetched;
     const long long n_answer =
         SendSyncMessage(meas_outer::s_nThyroidAnalysisId, meas_outer::s_nMsgThyroidFetchedResult, 0, 0);
-    if (const auto* p_fetched = reinterpret_cast<const UKeenThyroidNodulAnalyseResult*>(static_cast<intptr_t>(n_answer)))
+    if (const auto* p_fetched =
+            reinterpret_cast<const UKeenThyroidNodulAnalyseResult*>(static_cast<intptr_t>(n_answer)))
         fetched = *p_fetched;
 
     const QUAL_POSITION_PROPERTY_ENUM e_position = PositionOf(m_nSide);

@@ -200,9 +200,9 @@ void UKeenThyroidStandardPanel::HandleChildMessage(UChildMessage* p_mail)
         ProcessBtnCommandMsg(p_mail->ChildId);
 }
 
-void UKeenThyroidStandardPanel::HandleChildRequest(UChildMessage*)
+void UKeenThyroidStandardPanel::HandleChildRequest(UChildMessage* p_request)
 {
-    // The panel answers no request of its children.
+    UPanelCtrl::HandleChildRequest(p_request);
 }
 
 void UKeenThyroidStandardPanel::HandleSyncMessage(UMessage* p_msg)

@@ -113,8 +113,8 @@ protected:
 
     void Background(const std::string& name, int w, int h, const std::string& kind)
     {
-        ASSERT_EQ(RunProgram({"/usr/bin/python3", HelpPictureScript(), "background", BgDir() + "/" + name, std::to_string(w),
-                              std::to_string(h), kind}),
+        ASSERT_EQ(RunProgram({"/usr/bin/python3", HelpPictureScript(), "background", BgDir() + "/" + name,
+                              std::to_string(w), std::to_string(h), kind}),
                   0);
     }
     // The four drawings of a full set: mirrored or not, mode 0 or not.
@@ -135,12 +135,12 @@ protected:
         char circle[8];
         std::snprintf(circle, sizeof(circle), "%06X", kCircle);
         std::string output;
-        const int rc = RunProgram({"/usr/bin/python3", HelpPictureScript(), "check", OutFile(), BgDir() + "/" + background,
-                                   std::to_string(mode), flip ? "1" : "0", list, kSans, std::to_string(kLetterSize),
-                                   kSans, std::to_string(kNumberSize),
-                                   std::to_string(RudevUrudev::GetDisplayHorizontalDPI()), circle,
-                                   m_Dir.Path() + "/diff.png"},
-                                  output);
+        const int rc =
+            RunProgram({"/usr/bin/python3", HelpPictureScript(), "check", OutFile(), BgDir() + "/" + background,
+                        std::to_string(mode), flip ? "1" : "0", list, kSans, std::to_string(kLetterSize), kSans,
+                        std::to_string(kNumberSize), std::to_string(RudevUrudev::GetDisplayHorizontalDPI()), circle,
+                        m_Dir.Path() + "/diff.png"},
+                       output);
         EXPECT_EQ(rc, 0) << output;
     }
 
@@ -355,6 +355,21 @@ TEST_F(KeenPFHelpPictureTest, NoMatchingOrNoPngBackgroundWritesNothing)
     std::filesystem::remove(BgDir() + "/PF_Reversal_C1.jpg");
     EXPECT_FALSE(creator.BuildNewImage());
     EXPECT_FALSE(std::filesystem::exists(OutDir()));
+
+    // A damaged file of the right name is refused as well.
+    WriteWholeFile(BgDir() + "/PF_Reversal_C1.png", std::string("\x89PNG\r\n\x1a\n") + std::string(40, 'x'));
+    EXPECT_FALSE(creator.BuildNewImage());
+    EXPECT_FALSE(std::filesystem::exists(OutDir()));
+}
+
+TEST_F(KeenPFHelpPictureTest, TheSuffixIsComparedIgnoringCase)
+{
+    Background("PF_Reversal_C1.PNG", kPictureSize, kPictureSize, "pattern:7");
+    ScopedEnvConfig env(Locations());
+    m_pPreset->rest = PelvicSwitches({4});
+    UKeenPFMeasHelpPicCreator creator;
+    ASSERT_TRUE(creator.BuildNewImage());
+    ExpectPicture("PF_Reversal_C1.PNG", 0, true, {0, 2, 3, 4});
 }
 
 TEST_F(KeenPFHelpPictureTest, AMissingOrRelativeFolderKeyWritesNothingAndNamesTheKey)

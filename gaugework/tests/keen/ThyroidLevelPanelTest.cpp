@@ -110,8 +110,8 @@ protected:
     }
     std::vector<std::string> Texts()
     {
-        return {PanelText(m_pPanel->GetSuggest()), PanelText(m_pPanel->GetAssessment()), PanelText(m_pPanel->GetAspiration()),
-                PanelText(m_pPanel->GetFollowUp())};
+        return {PanelText(m_pPanel->GetSuggest()), PanelText(m_pPanel->GetAssessment()),
+                PanelText(m_pPanel->GetAspiration()), PanelText(m_pPanel->GetFollowUp())};
     }
     std::vector<bool> Selection()
     {

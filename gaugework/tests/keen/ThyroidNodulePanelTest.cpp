@@ -141,7 +141,8 @@ TEST_F(ThyroidNodulePanelTest, ConstructionBuildsTheLevelPanelAndTheBottomBarAnd
     EXPECT_EQ(m_Layer.Of(NodulePanel::s_nMsgLayerResultView).size(), 1u);
     EXPECT_EQ(m_vecReported.size(), 1u);
     for (int g = 0; g < 5; ++g)
-        EXPECT_STREQ(m_pPanel->GetGroupBox(g)->GetOwnPasteImgName(UWidget::STATE_NORMAL), "Touchpanel_Group_Background");
+        EXPECT_STREQ(m_pPanel->GetGroupBox(g)->GetOwnPasteImgName(UWidget::STATE_NORMAL),
+                     "Touchpanel_Group_Background");
     // Destruction tells the analysis object.
     delete m_pPanel;
     m_pPanel = nullptr;

@@ -59,7 +59,10 @@ UKeenThyroidNodulAnalyseResult NoduleResult(int n_composition, int n_echogenicit
     return result;
 }
 
-std::string LabelText(ULabel* p_label) { return p_label != nullptr && p_label->GetCaption() ? p_label->GetCaption() : "?"; }
+std::string LabelText(ULabel* p_label)
+{
+    return p_label != nullptr && p_label->GetCaption() ? p_label->GetCaption() : "?";
+}
 
 // The pools come before the screen, which takes pixels from them.
 struct RadarPools
