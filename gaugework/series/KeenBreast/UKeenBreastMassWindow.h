@@ -84,6 +84,7 @@ public:
 
     // The optional companions on the touch panel (the window owns them).
     void AttachTouchPanel(UKeenBreastMassTouchPanel* p_mirror) { m_pMirror = p_mirror; }
+    UKeenBreastMassTouchPanel* GetTouchPanel() const { return m_pMirror; }
     void AttachInfoPanel(UKeenBreastMassInfoPanel* p_panel) { m_pInfoPanel = p_panel; }
 
     // The text colour of an assessment row.

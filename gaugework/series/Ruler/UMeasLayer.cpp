@@ -20,6 +20,9 @@
 #include "UBMeasView.h"
 #include "UDMeasView.h"
 #include "UECGMeasView.h"
+#include "UKeenBreastMassTouchPanel.h"
+#include "UKeenBreastMassWindow.h"
+#include "UKeenThyroidMassRadarWindow.h"
 #include "UMMeasView.h"
 #include "UMeasAurelMSCQAImgInterface.h"
 #include "UStrLogItem.h"
@@ -170,6 +173,8 @@ UMeasLayer::UMeasLayer(UObject* p_parent, int n_id)
 UMeasLayer::~UMeasLayer()
 {
     UnSubscribeAll();
+    OnKeenBreastExit();
+    OnKeenThyroidExit();
     // The port outlives the layer it does not belong to.
     if (m_pUIProxy != nullptr)
         m_pUIProxy->SetMeasLayer(nullptr);
@@ -507,7 +512,7 @@ void UMeasLayer::HandleSyncMessage(UMessage* p_msg)
     default:
         break;
     }
-    if (HandleRulerMessage(p_msg) || HandleResultViewMessage(p_msg))
+    if (HandleAnalysisWindowMessage(p_msg) || HandleRulerMessage(p_msg) || HandleResultViewMessage(p_msg))
         return;
     UObject::HandleSyncMessage(p_msg);
 }
@@ -2927,4 +2932,114 @@ bool UMeasLayer::CopyCurRulerFromSpecifyRuler(int n_label, const UPoint& point)
         p_saved = nullptr;
     }
     return b_copied;
+}
+
+// --- the windows of the automatic breast and thyroid analyses ----------------------
+
+namespace
+{
+constexpr int kMsgKeenAnalysis = 26227;
+constexpr int kMsgKeenBreastExit = 26228;
+constexpr int kMsgKeenThyroidEnter = 26233;
+constexpr int kMsgKeenThyroidExit = 26234;
+constexpr int kMsgAnalysisOwnsSave = 26663;
+constexpr int kBreastAnalysisId = 2489;
+constexpr int kThyroidAnalysisId = 2493;
+constexpr int kThyroidPanelId = 2494;
+constexpr int kMsgThyroidPanelRefresh = 26640;
+constexpr int kMsgMeasResourcesReleased = 5365;
+constexpr const char* kAnalysisLogger = "zuvavir.gaugework";
+} // namespace
+
+void UMeasLayer::OnKeenBreastEnter()
+{
+    OnKeenBreastExit();
+    if (m_pKeenBreastAnalysisTouchPadParent == nullptr)
+        UException::Assert("m_pKeenBreastAnalysisTouchPadParent", "", __FILE__, __LINE__);
+    m_pKeenBreastMassWindow = new UKeenBreastMassWindow(m_pKeenBreastAnalysisTouchPadParent);
+    m_pKeenBreastMassWindow->SetVisible(true);
+    m_pKeenBreastMassWindow->Show();
+    PublishMessage(kMsgMeasResourcesReleased, 0, 0);
+}
+
+void UMeasLayer::OnKeenBreastExit()
+{
+    if (m_pKeenBreastMassWindow == nullptr)
+        return;
+    m_pKeenBreastMassWindow->Hide();
+    delete m_pKeenBreastMassWindow;
+    m_pKeenBreastMassWindow = nullptr;
+}
+
+void UMeasLayer::OnKeenThyroidEnter()
+{
+    OnKeenThyroidExit();
+    m_pKeenThyroidRadarWindow = new UKeenThyroidMassRadarWindow();
+    m_pKeenThyroidRadarWindow->SetVisible(true);
+    m_pKeenThyroidRadarWindow->Show();
+}
+
+void UMeasLayer::OnKeenThyroidExit()
+{
+    if (m_pKeenThyroidRadarWindow == nullptr)
+        return;
+    m_pKeenThyroidRadarWindow->Hide();
+    delete m_pKeenThyroidRadarWindow;
+    m_pKeenThyroidRadarWindow = nullptr;
+}
+
+bool UMeasLayer::HandleAnalysisWindowMessage(UMessage* p_msg)
+{
+    switch (p_msg->Message)
+    {
+    case kMsgKeenAnalysis:
+        switch (p_msg->WParam)
+        {
+        case 0:
+            OnKeenBreastEnter();
+            break;
+        case 2:
+            // The breast findings are written here only while the breast
+            // analysis asks for it and the thyroid analysis does not save
+            // them itself.
+            if (m_pKeenBreastMassWindow != nullptr && m_pKeenBreastMassWindow->IsVisible() &&
+                SendSyncMessage(kBreastAnalysisId, kMsgAnalysisOwnsSave, 0, 0) == 1 &&
+                SendSyncMessage(kThyroidAnalysisId, kMsgAnalysisOwnsSave, 0, 0) != 1 &&
+                !m_pKeenBreastMassWindow->SaveAllMasses())
+                USysLog::Instance()->Error(kAnalysisLogger,
+                                           UStrLogItem("breast mass findings: not every finding was stored"));
+            break;
+        case 3:
+            if (m_pKeenBreastMassWindow != nullptr && m_pKeenBreastMassWindow->IsVisible())
+            {
+                m_pKeenBreastMassWindow->ClearMassRecords();
+                m_pKeenBreastMassWindow->LoadCurrentMass();
+                if (UKeenBreastMassTouchPanel* p_mirror = m_pKeenBreastMassWindow->GetTouchPanel())
+                    p_mirror->RefreshFromStore(m_pKeenBreastMassWindow->GetDisplayedSide(),
+                                               m_pKeenBreastMassWindow->GetDisplayedMass());
+            }
+            break;
+        case 4:
+            if (m_pKeenThyroidRadarWindow != nullptr && m_pKeenThyroidRadarWindow->IsVisible())
+            {
+                m_pKeenThyroidRadarWindow->UpdateFromCurrentResult();
+                SendSyncMessage(kThyroidPanelId, kMsgThyroidPanelRefresh, 0, 0);
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    case kMsgKeenBreastExit:
+        OnKeenBreastExit();
+        return true;
+    case kMsgKeenThyroidEnter:
+        OnKeenThyroidEnter();
+        return true;
+    case kMsgKeenThyroidExit:
+        OnKeenThyroidExit();
+        return true;
+    default:
+        return false;
+    }
 }

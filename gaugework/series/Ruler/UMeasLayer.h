@@ -20,6 +20,8 @@ struct UChildMessage;
 struct UMessage;
 class UChannelMng;
 class UFrmRulerData;
+class UKeenBreastMassWindow;
+class UKeenThyroidMassRadarWindow;
 class UMeasImgInterface;
 class UMeasLayerUIProxy;
 class UMeasResultView;
@@ -68,6 +70,20 @@ public:
     void ReleaseRes();
     int GetMeasureState() const { return m_nMeasureState; }
     bool IsRulerEditing() const { return m_bRulerEdit; }
+
+    // --- the windows of the automatic breast and thyroid analyses ----------------
+    // Replaces a breast mass window by a new one under the touch-panel
+    // parent, shows it and publishes 5365.
+    void OnKeenBreastEnter();
+    void OnKeenBreastExit();
+    // Replaces a thyroid radar window by a new one and shows it.
+    void OnKeenThyroidEnter();
+    void OnKeenThyroidExit();
+    // The touch-panel parent the breast mass window is made with (not
+    // owned).
+    void SetKeenBreastAnalysisTouchPadParent(UObject* p_parent) { m_pKeenBreastAnalysisTouchPadParent = p_parent; }
+    UKeenBreastMassWindow* GetKeenBreastMassWindow() const { return m_pKeenBreastMassWindow; }
+    UKeenThyroidMassRadarWindow* GetKeenThyroidRadarWindow() const { return m_pKeenThyroidRadarWindow; }
 
     // --- views -------------------------------------------------------------------
     UMeasView* GetActiveView();
@@ -232,6 +248,8 @@ private:
     bool OnChildRequest(UChildMessage* p_request);
     bool HandleRulerMessage(UMessage* p_msg);
     bool HandleResultViewMessage(UMessage* p_msg);
+    // 26227, 26228, 26233 and 26234; false for other messages.
+    bool HandleAnalysisWindowMessage(UMessage* p_msg);
     void OnCursorMemory(short n_what);
     UChannelMng* ChannelMng(int n_index);
     void SetBCViewPara(UMeasView* p_view, const UGUID& img);
@@ -275,6 +293,9 @@ private:
     bool m_bAutoStart = false;
     bool m_bPanelEncoder = false;
     UMeasLayerUIProxy* m_pUIProxy = nullptr;
+    UObject* m_pKeenBreastAnalysisTouchPadParent = nullptr; // not owned
+    UKeenBreastMassWindow* m_pKeenBreastMassWindow = nullptr;
+    UKeenThyroidMassRadarWindow* m_pKeenThyroidRadarWindow = nullptr;
     bool m_bRulerEdit = false;
     bool m_bCursorWasVisible = false;
     bool m_bRestorePending = false;

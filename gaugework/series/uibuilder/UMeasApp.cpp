@@ -10,6 +10,14 @@
 #include "UElasResultFilterDlg_UIBuilder.h"
 #include "UKeenFLCParamSettingDlg.h"
 #include "UKeenFLCParamSettingDlg_UIBuilder.h"
+#include "UKeenBreastMassWindow.h"
+#include "UKeenBreastMassWindowBG.h"
+#include "UKeenBreastMassWindowBG_UIBuilder.h"
+#include "UKeenBreastMassWindowPage1.h"
+#include "UKeenBreastMassWindowPage1_UIBuilder.h"
+#include "UKeenBreastMassWindowPage2.h"
+#include "UKeenBreastMassWindowPage2_UIBuilder.h"
+#include "UKeenBreastMassWindow_UIBuilder.h"
 #include "UKeenPFMeasParamDlg.h"
 #include "UKeenPFMeasParamDlg_UIBuilder.h"
 #include "UKeenPFMeasParamHideDlg.h"
@@ -41,4 +49,9 @@ void UMeasApp::InitMeasDlgCreator()
     UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator = &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create;
     UElasResultFilterDlg::m_pViewCreator = &UElasResultFilterDlg_UIBuilder::Create;
     UKeenFLCParamSettingDlg::m_pViewCreator = &UKeenFLCParamSettingDlg_UIBuilder::Create;
+    // The breast mass window, its feature area and its two pages.
+    UKeenBreastMassWindow::m_pViewCreator = &UKeenBreastMassWindow_UIBuilder::Create;
+    UKeenBreastMassWindowBG::m_pViewCreator = &UKeenBreastMassWindowBG_UIBuilder::Create;
+    UKeenBreastMassWindowPage1::m_pViewCreator = &UKeenBreastMassWindowPage1_UIBuilder::Create;
+    UKeenBreastMassWindowPage2::m_pViewCreator = &UKeenBreastMassWindowPage2_UIBuilder::Create;
 }

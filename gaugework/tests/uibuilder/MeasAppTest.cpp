@@ -14,6 +14,14 @@
 #include "UAlsVelMenuInputDlg_UIBuilder.h"
 #include "UElasResultFilterDlg.h"
 #include "UElasResultFilterDlg_UIBuilder.h"
+#include "UKeenBreastMassWindow.h"
+#include "UKeenBreastMassWindowBG.h"
+#include "UKeenBreastMassWindowBG_UIBuilder.h"
+#include "UKeenBreastMassWindowPage1.h"
+#include "UKeenBreastMassWindowPage1_UIBuilder.h"
+#include "UKeenBreastMassWindowPage2.h"
+#include "UKeenBreastMassWindowPage2_UIBuilder.h"
+#include "UKeenBreastMassWindow_UIBuilder.h"
 #include "UMeasApp.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
 #include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
@@ -82,6 +90,28 @@ std::vector<FormRow> FormRows()
     };
 }
 
+// The analysis windows' forms with a builder: not dialogs, so their forms
+// are checked by their own tests; start-up only installs the creators.
+struct WindowRow
+{
+    const char* szForm;
+    Creator* pCreator;
+    Creator expected;
+};
+
+std::vector<WindowRow> WindowRows()
+{
+    return {
+        {"UKeenBreastMassWindow", &UKeenBreastMassWindow::m_pViewCreator, &UKeenBreastMassWindow_UIBuilder::Create},
+        {"UKeenBreastMassWindowBG", &UKeenBreastMassWindowBG::m_pViewCreator,
+         &UKeenBreastMassWindowBG_UIBuilder::Create},
+        {"UKeenBreastMassWindowPage1", &UKeenBreastMassWindowPage1::m_pViewCreator,
+         &UKeenBreastMassWindowPage1_UIBuilder::Create},
+        {"UKeenBreastMassWindowPage2", &UKeenBreastMassWindowPage2::m_pViewCreator,
+         &UKeenBreastMassWindowPage2_UIBuilder::Create},
+    };
+}
+
 // The creators as a process has them before start-up, put back afterwards.
 class MeasAppTest : public inputdlg_test::InputDlgTest
 {
@@ -94,12 +124,20 @@ protected:
             m_vecSaved.push_back(*row.pCreator);
             *row.pCreator = nullptr;
         }
+        for (const WindowRow& row : WindowRows())
+        {
+            m_vecSavedWindows.push_back(*row.pCreator);
+            *row.pCreator = nullptr;
+        }
     }
     void TearDown() override
     {
         std::vector<FormRow> vec_rows = FormRows();
         for (size_t i = 0; i < vec_rows.size(); ++i)
             *vec_rows[i].pCreator = m_vecSaved[i];
+        std::vector<WindowRow> vec_windows = WindowRows();
+        for (size_t i = 0; i < vec_windows.size(); ++i)
+            *vec_windows[i].pCreator = m_vecSavedWindows[i];
         RudevUrudev::s_LocalScreenSize = m_nSavedScreenSize;
         DropSkinReports();
         InputDlgTest::TearDown();
@@ -125,6 +163,7 @@ protected:
     }
 
     std::vector<Creator> m_vecSaved;
+    std::vector<Creator> m_vecSavedWindows;
     int m_nSavedScreenSize = RudevUrudev::s_LocalScreenSize;
 };
 
@@ -135,6 +174,15 @@ TEST_F(MeasAppTest, StartUpSetsTheCreatorOfEveryFormWithABuilder)
         EXPECT_EQ(*row.pCreator, nullptr) << row.szForm;
     UMeasApp::GetInstance()->InitMeasDlgCreator();
     for (const FormRow& row : FormRows())
+        EXPECT_EQ(*row.pCreator, row.expected) << row.szForm;
+}
+
+TEST_F(MeasAppTest, StartUpSetsTheCreatorsOfTheBreastMassWindowForms)
+{
+    for (const WindowRow& row : WindowRows())
+        EXPECT_EQ(*row.pCreator, nullptr) << row.szForm;
+    UMeasApp::GetInstance()->InitMeasDlgCreator();
+    for (const WindowRow& row : WindowRows())
         EXPECT_EQ(*row.pCreator, row.expected) << row.szForm;
 }
 
