@@ -281,7 +281,6 @@ TEST_F(PresetDialogFormTest, TheStandardDefinitionButtonOpensTheFolderDialogOfIt
     Mail(p_panel.get(), Named(p_panel.get(), "ExportStdMeas_Button"), MSG_BUTTON_CLICKED);
     UDirSelDialog::m_pViewCreator = p_saved_view;
     EXPECT_EQ(vec_opened, std::vector<std::string>{"folder dialog"});
-    Reports();
 }
 
 // ---- the application and general panels ----------------------------------------
@@ -383,6 +382,5 @@ TEST_F(PresetDialogFormTest, TheGeneralPanelsListsAndSequenceComboReachTheirOwnH
     EXPECT_EQ(host.nChanges, 1);
     Mail(&general, Named(&general, "MeasureSeq_ComboBox"), MSG_COMBO_SELECTION_CHANGED);
     EXPECT_EQ(host.nChanges, 1);
-    Reports();
 }
 } // namespace

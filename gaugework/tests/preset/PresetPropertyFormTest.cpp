@@ -67,13 +67,13 @@ protected:
     std::unique_ptr<UMeasCalcItemPropertyDlg> CalcDlg()
     {
         auto p_dlg = std::make_unique<RequestRecording<UMeasCalcItemPropertyDlg>>(0, 0, 10, 10, 0);
-        Reports();
+        EXPECT_EQ(Reports(), std::vector<std::string>{"pOpDef"});
         return p_dlg;
     }
     std::unique_ptr<UElasTextItemPropertyDlg> ElasDlg()
     {
         auto p_dlg = std::make_unique<UElasTextItemPropertyDlg>(0, 0, 10, 10, 0, 0, 0, NoPath());
-        Reports();
+        EXPECT_EQ(Reports(), std::vector<std::string>{"pOpDef"});
         return p_dlg;
     }
     std::unique_ptr<UMeasStudyPropertyDlg> StudyDlg()
@@ -155,7 +155,6 @@ TEST_F(PresetPropertyFormTest, ThePackageDialogsOkAndCancelEndItsModalRun)
     }
     UPackageCustomDlg dlg(100, 100, nullptr);
     EXPECT_EQ(RunAndPress(&dlg, "Ok_Button"), UBaseDialog::RTN_ID_OK);
-    Reports();
 }
 
 // ---- the property dialogs --------------------------------------------------------
@@ -230,9 +229,11 @@ TEST_F(PresetPropertyFormTest, OkAndCancelEndEachPropertyDialogsModalRun)
     {
         SCOPED_TRACE(sz_dialog);
         EXPECT_EQ(RunAndPress(make().get(), "OkButton"), UBaseDialog::RTN_ID_OK);
-        Reports();
+        // The item dialog looks its op up again on OK.
+        for (const std::string& str : Reports())
+            EXPECT_EQ(str, "pOpDef");
         EXPECT_EQ(RunAndPress(make().get(), "CancelButton"), UBaseDialog::RTN_ID_CANCEL);
-        Reports();
+        EXPECT_EQ(Reports(), std::vector<std::string>{});
     }
     EXPECT_EQ(RunAndPress(StudyDlg().get(), "CancelBtn"), UBaseDialog::RTN_ID_CANCEL);
     // A new name that is not taken passes.
@@ -264,7 +265,6 @@ TEST_F(PresetPropertyFormTest, OnlyTheItemDialogsResultListHasRequestHandlers)
     p_item_rec->vecTaken.clear();
     Named(p_item.get(), "OkButton")->RequestToParent(MSG_CHECKBOX_CHANGED, 1, 0);
     EXPECT_EQ(p_item_rec->vecTaken, (std::vector<std::pair<int, bool>>{{MSG_CHECKBOX_CHANGED, false}}));
-    Reports();
 }
 
 // ---- the system preset page -------------------------------------------------------
@@ -272,7 +272,6 @@ TEST_F(PresetPropertyFormTest, OnlyTheItemDialogsResultListHasRequestHandlers)
 TEST_F(PresetPropertyFormTest, TheSystemPresetPageHoldsEveryWidgetUnderItsParent)
 {
     UMeasPresetParamConfigPage page(0x7A30);
-    Reports();
     UMeasPresetParamConfigPage::m_pViewCreator(&page);
     ASSERT_NE(dynamic_cast<USystemPresetMeasPage_UIBuilder*>(page.GetUIBuilder()), nullptr);
     EXPECT_EQ(page.GetWidth(), 1642);
@@ -343,7 +342,6 @@ TEST_F(PresetPropertyFormTest, TheSystemPresetPageHoldsEveryWidgetUnderItsParent
 TEST_F(PresetPropertyFormTest, ACardiacFunctionChoiceReachesThePageOncePerChange)
 {
     CountingParamPage page(0x7A31);
-    Reports();
     UMeasPresetParamConfigPage::m_pViewCreator(&page);
     auto release = [&page](const char* sz_radio) {
         UWidget* p_radio = Named(&page, sz_radio);
@@ -365,6 +363,5 @@ TEST_F(PresetPropertyFormTest, ACardiacFunctionChoiceReachesThePageOncePerChange
     // leaves the method as it is.
     release("radioButton_25");
     EXPECT_EQ(page.GetParamData().nLVMethod, 4);
-    Reports();
 }
 } // namespace
