@@ -335,8 +335,26 @@ TEST_F(PresetDialogFormTest, TheKeyboardWalksEachPanelInItsFormsOrder)
     // What the application panel keeps of its form.
     EXPECT_EQ(static_cast<UGraphObject*>(app.GetSelectedTree()), Named(&app, "MeasPitch_Tree"));
     EXPECT_EQ(static_cast<UGraphObject*>(app.GetTotalTree()), Named(&app, "TotalItem_Tree"));
-    EXPECT_EQ(static_cast<UGraphObject*>(app.GetCtrl(UMeasPresetAppPanel::CTRL_ADD_STUDY)),
-              Named(&app, "AddStudy_Button"));
+    // Its button handler tells the buttons apart by these members.
+    const std::pair<UMeasPresetAppPanel::Ctrl, const char*> a_ctrls[] = {
+        {UMeasPresetAppPanel::CTRL_SET_DEFAULT, "SetToDefault_Button"},
+        {UMeasPresetAppPanel::CTRL_MEAS_SEQ, "MeasureSeq_ComboBox"},
+        {UMeasPresetAppPanel::CTRL_REGION, "Prepare_ComboBox"},
+        {UMeasPresetAppPanel::CTRL_TYPE, "MeasType_ComboBox"},
+        {UMeasPresetAppPanel::CTRL_ADD, "SigleRight_Button"},
+        {UMeasPresetAppPanel::CTRL_ADD_ALL, "AllRight_Button"},
+        {UMeasPresetAppPanel::CTRL_REMOVE, "SigleLeft_Button"},
+        {UMeasPresetAppPanel::CTRL_REMOVE_ALL, "AllLeft_Button"},
+        {UMeasPresetAppPanel::CTRL_MOVE_UP, "MoveUp_Button"},
+        {UMeasPresetAppPanel::CTRL_MOVE_DOWN, "MoveDown_Button"},
+        {UMeasPresetAppPanel::CTRL_PROPERTY, "Property_Button"},
+        {UMeasPresetAppPanel::CTRL_NEW, "New_Button"},
+        {UMeasPresetAppPanel::CTRL_DELETE, "Delete_Button"},
+        {UMeasPresetAppPanel::CTRL_EDIT, "Edit_Button"},
+        {UMeasPresetAppPanel::CTRL_ADD_STUDY, "AddStudy_Button"},
+    };
+    for (const auto& [e_ctrl, sz_name] : a_ctrls)
+        EXPECT_EQ(static_cast<UGraphObject*>(app.GetCtrl(e_ctrl)), Named(&app, sz_name)) << sz_name;
     EXPECT_EQ(static_cast<UGraphObject*>(general.GetTotalList()), Named(&general, "MeasPrepare_List"));
     EXPECT_EQ(static_cast<UGraphObject*>(general.GetSelectedList()), Named(&general, "MeasPitch"));
 }
