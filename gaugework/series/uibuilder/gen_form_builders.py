@@ -63,12 +63,17 @@ Table format, per form:
                                  # a page's widgets); "Base::Name" allowed
   request = false                # true: a child request handler
 
-  [[form.call]]                  # hands widgets to the form's setters, in
-  method = "SetWidgets"          # table order, once the layout (of the
-  args = ["NameLabel", 2, { const = "CTRL_LIST" }]   # form or of the owner
-  owner = "PageA"                # page) made them: a widget name, a whole
-  includes = ["UListView.h"]     # number, or a constant of the owner's class;
-                                 # includes: the setter's parameter classes
+  [[form.call]]                  # a setter of the form (or of the owner
+                                 # page), called in table order once the
+                                 # layout of the form (or page) made its
+                                 # widgets
+  method = "SetWidgets"
+  args = ["NameLabel", 2, { const = "CTRL_LIST" }]
+                                 # a widget made with that layout, a whole
+                                 # number, or a constant of the owner's class
+  owner = "PageA"                # optional: the page whose setter it is
+  includes = ["UListView.h"]     # optional: headers of the setter's
+                                 # parameter classes
 """
 
 import argparse
@@ -267,7 +272,8 @@ class Call:
                 self.args.append(("widget", w))
             elif isinstance(a, int) and not isinstance(a, bool):
                 self.args.append(("number", a))
-            elif isinstance(a, dict) and set(a) == {"const"} and isinstance(a["const"], str) and IDENT.match(a["const"]):
+            elif (isinstance(a, dict) and set(a) == {"const"} and isinstance(a["const"], str)
+                  and IDENT.match(a["const"])):
                 self.args.append(("const", a["const"]))
             else:
                 raise TableError(where + ": bad argument %r" % (a,))
