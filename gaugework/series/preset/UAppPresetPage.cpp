@@ -8,7 +8,7 @@ UMeasPresetPageTools::ViewCreator UAppPresetPage::m_pViewCreator = nullptr;
 void UAppPresetPage::Construct()
 {
     UAbstractPage::Construct();
-    UMeasPresetPageTools::RunViewHook(m_pViewCreator, this, "UAppPresetPage");
+    UMeasPresetPageTools::RunPageViewHook(m_pViewCreator, this, "UAppPresetPage");
     m_viewType = static_cast<MEAS_VIEW_TYPE>(RequestToParent(MSG_PRESET_GET_VIEW_TYPE, 0, 0));
     Init(m_viewType);
 }

@@ -32,7 +32,7 @@ void UAppPresetTopPage::Construct()
         return;
     m_pController->InitDefaultPackage(exam_mode);
     UAbstractPage::Construct();
-    UMeasPresetPageTools::RunViewHook(m_pViewCreator, this, "UAppPresetTopPage");
+    UMeasPresetPageTools::RunPageViewHook(m_pViewCreator, this, "UAppPresetTopPage");
     if (m_pSubPageCtrl != nullptr)
         m_pSubPageCtrl->SetFocusEnable(true);
     if (m_pPackNameEdit != nullptr)

@@ -132,7 +132,7 @@ bool UElasTextItemPropertyDlg::RowChecked(int n_row) const
     return p_check != nullptr && p_check->GetChecked();
 }
 
-bool UElasTextItemPropertyDlg::OnBtnOK(UChildMessage*)
+bool UElasTextItemPropertyDlg::OnOKButton(UChildMessage*)
 {
     UBaseMeasOpDef* p_base = UMeasDefManagerEx::GetInstance()->GetOpItemById(m_nOpId);
     const int n_rows = m_pList != nullptr ? m_pList->GetCount() : 0;
@@ -209,7 +209,7 @@ bool UElasTextItemPropertyDlg::OnBtnOK(UChildMessage*)
     return true;
 }
 
-bool UElasTextItemPropertyDlg::OnBtnCancel(UChildMessage*)
+bool UElasTextItemPropertyDlg::OnCancelButton(UChildMessage*)
 {
     OnCancel();
     return true;

@@ -31,8 +31,8 @@ public:
     UElasTextItemPropertyDlg& operator=(const UElasTextItemPropertyDlg&) = delete;
 
     void SetWidgets(UWidget* p_name_label, UListView* p_list);
-    bool OnBtnOK(UChildMessage* p_msg);
-    bool OnBtnCancel(UChildMessage* p_msg);
+    bool OnOKButton(UChildMessage* p_msg);
+    bool OnCancelButton(UChildMessage* p_msg);
 
     // The row name of an output type, null for a type that is no row.
     static const char* RowName(int32_t n_output_type, bool b_ste_op);

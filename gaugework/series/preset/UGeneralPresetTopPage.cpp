@@ -19,7 +19,7 @@ void UGeneralPresetTopPage::Construct()
 {
     InitialData();
     UAbstractPage::Construct();
-    UMeasPresetPageTools::RunViewHook(m_pViewCreator, this, "UGeneralPresetTopPage");
+    UMeasPresetPageTools::RunPageViewHook(m_pViewCreator, this, "UGeneralPresetTopPage");
 }
 
 void UGeneralPresetTopPage::InitialData()

@@ -141,7 +141,7 @@ UMeasComboBoxListCell* UMeasCalcItemPropertyDlg::RowCombo(int n_row, int n_cell)
                             : nullptr;
 }
 
-bool UMeasCalcItemPropertyDlg::OnBtnOK(UChildMessage*)
+bool UMeasCalcItemPropertyDlg::OnOKButton(UChildMessage*)
 {
     const int n_rows = m_pList != nullptr ? m_pList->GetCount() : 0;
     for (int i = 0; i < n_rows && !(m_bUnitChanged && m_bMethodChanged); ++i)
@@ -182,7 +182,7 @@ bool UMeasCalcItemPropertyDlg::OnBtnOK(UChildMessage*)
     return true;
 }
 
-bool UMeasCalcItemPropertyDlg::OnBtnCancel(UChildMessage*)
+bool UMeasCalcItemPropertyDlg::OnCancelButton(UChildMessage*)
 {
     OnCancel();
     return true;

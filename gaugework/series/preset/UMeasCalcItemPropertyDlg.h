@@ -27,8 +27,8 @@ public:
     UMeasCalcItemPropertyDlg& operator=(const UMeasCalcItemPropertyDlg&) = delete;
 
     void SetWidgets(UWidget* p_name_label, UListView* p_list);
-    bool OnBtnOK(UChildMessage* p_msg);
-    bool OnBtnCancel(UChildMessage* p_msg);
+    bool OnOKButton(UChildMessage* p_msg);
+    bool OnCancelButton(UChildMessage* p_msg);
 
     bool m_bMethodChanged = false;
     bool m_bUnitChanged = false;

@@ -8,7 +8,7 @@ UMeasPresetPageTools::ViewCreator UMeasGeneralPresetPage::m_pViewCreator = nullp
 void UMeasGeneralPresetPage::Construct()
 {
     UAbstractPage::Construct();
-    UMeasPresetPageTools::RunViewHook(m_pViewCreator, this, "UMeasGeneralPresetPage");
+    UMeasPresetPageTools::RunPageViewHook(m_pViewCreator, this, "UMeasGeneralPresetPage");
     Init(static_cast<MEAS_VIEW_TYPE>(RequestToParent(MSG_PRESET_GET_VIEW_TYPE, 0, 0)));
 }
 

@@ -395,7 +395,7 @@ UMeasComboBoxListCell* UMeasItemPropertyDlg::MethodCombo(int n_row) const
     return dynamic_cast<UMeasComboBoxListCell*>(p_row->GetCell(static_cast<short>(MethodCellIndex())));
 }
 
-bool UMeasItemPropertyDlg::OnResultCheckChanged(UChildMessage* p_request)
+bool UMeasItemPropertyDlg::OnResultCheckRequest(UChildMessage* p_request)
 {
     if (p_request == nullptr || m_pList == nullptr)
         return true;
@@ -427,7 +427,7 @@ bool UMeasItemPropertyDlg::OnResultCheckChanged(UChildMessage* p_request)
     return true;
 }
 
-bool UMeasItemPropertyDlg::OnMethodCellChanged(UChildMessage* p_request)
+bool UMeasItemPropertyDlg::OnResultComboRequest(UChildMessage* p_request)
 {
     if (p_request == nullptr || m_pList == nullptr || !m_bVasInstance || m_bNoMethod)
         return true;
@@ -470,13 +470,13 @@ bool UMeasItemPropertyDlg::OnMethodCellChanged(UChildMessage* p_request)
     return true;
 }
 
-bool UMeasItemPropertyDlg::OnBtnCancel(UChildMessage*)
+bool UMeasItemPropertyDlg::OnCancelButton(UChildMessage*)
 {
     OnCancel();
     return true;
 }
 
-bool UMeasItemPropertyDlg::OnBtnOK(UChildMessage*)
+bool UMeasItemPropertyDlg::OnOKButton(UChildMessage*)
 {
     CheckChanges();
     if (m_bDisplayChanged && !WriteDisplay())

@@ -56,10 +56,10 @@ public:
 
     // For the form builder.
     void SetWidgets(UWidget* p_name_label, UListView* p_list);
-    bool OnBtnOK(UChildMessage* p_msg);
-    bool OnBtnCancel(UChildMessage* p_msg);
-    bool OnResultCheckChanged(UChildMessage* p_request);
-    bool OnMethodCellChanged(UChildMessage* p_request);
+    bool OnOKButton(UChildMessage* p_msg);
+    bool OnCancelButton(UChildMessage* p_msg);
+    bool OnResultCheckRequest(UChildMessage* p_request);
+    bool OnResultComboRequest(UChildMessage* p_request);
 
     // Puts a custom copy of the standard op in place of it in the study
     // that holds it, copying the standard studies of the path (op first,

@@ -336,7 +336,7 @@ bool UMeasPresetGenPanel::OnListItemClicked(UChildMessage*)
     return true;
 }
 
-bool UMeasPresetGenPanel::OnListDoubleClicked(UChildMessage* p_msg)
+bool UMeasPresetGenPanel::OnListItemDoubleClicked(UChildMessage* p_msg)
 {
     if (p_msg == nullptr)
         return false;
@@ -349,7 +349,7 @@ bool UMeasPresetGenPanel::OnListDoubleClicked(UChildMessage* p_msg)
     return true;
 }
 
-bool UMeasPresetGenPanel::OnSeqComboChanged(UChildMessage*)
+bool UMeasPresetGenPanel::OnMeasureSeqSelected(UChildMessage*)
 {
     ReportChange();
     return true;

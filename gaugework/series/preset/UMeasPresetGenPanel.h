@@ -52,8 +52,8 @@ public:
     bool OnButtonPressed(UChildMessage* p_msg);
     bool OnListItemSelected(UChildMessage* p_msg);
     bool OnListItemClicked(UChildMessage* p_msg);
-    bool OnListDoubleClicked(UChildMessage* p_msg);
-    bool OnSeqComboChanged(UChildMessage* p_msg);
+    bool OnListItemDoubleClicked(UChildMessage* p_msg);
+    bool OnMeasureSeqSelected(UChildMessage* p_msg);
 
     // A custom pseudo item standing for the op, with its parameters and
     // results; the id itself for what is no measurement.

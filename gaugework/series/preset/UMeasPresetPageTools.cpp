@@ -20,6 +20,13 @@ bool UMeasPresetPageTools::RunViewHook(ViewCreator p_hook, UGraphObject* p_objec
     return true;
 }
 
+bool UMeasPresetPageTools::RunPageViewHook(ViewCreator p_hook, UAbstractPage* p_page, const char* sz_who)
+{
+    if (p_page != nullptr && p_page->GetPageUIBuilder() != nullptr)
+        return true;
+    return RunViewHook(p_hook, p_page, sz_who);
+}
+
 std::vector<UAbstractPage*> UMeasPresetPageTools::PagesOf(UPageCtrl* p_pages)
 {
     std::vector<UAbstractPage*> vec_pages;

@@ -20,6 +20,10 @@ public:
 
     // False, after the report, when there is no hook.
     static bool RunViewHook(ViewCreator p_hook, UGraphObject* p_object, const char* sz_who);
+    // A tab page of a built form got its widgets from the form's builder
+    // as it was constructed; only a page without a builder runs its class's
+    // own hook (reported when there is none).
+    static bool RunPageViewHook(ViewCreator p_hook, UAbstractPage* p_page, const char* sz_who);
     // The control's pages in tab order; empty for no control.
     static std::vector<UAbstractPage*> PagesOf(UPageCtrl* p_pages);
     // The position of the page with the object id, -1 when none.

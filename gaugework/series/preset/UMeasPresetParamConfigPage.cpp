@@ -347,7 +347,7 @@ bool UMeasPresetParamConfigPage::OnCheckBoxBeActivedMsg(UChildMessage* p_msg)
     return TakeCheckState(p_msg, n_ctrl);
 }
 
-bool UMeasPresetParamConfigPage::OnImeAssociation(UChildMessage*) { return true; }
+bool UMeasPresetParamConfigPage::OnChildInputImeAssociationCheck(UChildMessage*) { return true; }
 bool UMeasPresetParamConfigPage::OnChildCommentClearParam(UChildMessage* p_msg)
 {
     return TakeCheckState(p_msg, CTRL_CLEAR_COMMENT);

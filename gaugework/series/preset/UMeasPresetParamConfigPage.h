@@ -110,7 +110,7 @@ public:
     bool OnChildFontSize(UChildMessage* p_msg);
     bool OnChildArrowSize(UChildMessage* p_msg);
     // "InputImeAssociation": its state is read when the page saves.
-    bool OnImeAssociation(UChildMessage* p_msg);
+    bool OnChildInputImeAssociationCheck(UChildMessage* p_msg);
     bool OnChildCommentClearParam(UChildMessage* p_msg);
     bool OnChildBodyMarkClearParam(UChildMessage* p_msg);
     bool OnChildCommVoiceEnabled(UChildMessage* p_msg);

@@ -85,7 +85,7 @@ void UMeasStudyPropertyDlg::ShowRefusal(const char* sz_message)
     ZufMessageBox(NLSTranslate(const_cast<char*>(sz_message)), NLSTranslate(const_cast<char*>("Warning")));
 }
 
-bool UMeasStudyPropertyDlg::OnBtnOK(UChildMessage*)
+bool UMeasStudyPropertyDlg::OnOKButton(UChildMessage*)
 {
     UBaseMeasOpDef* p_study = UMeasDefManagerEx::GetInstance()->GetOpItemById(m_nStudyId);
     const std::string str_name = GetStudyName();
@@ -105,7 +105,7 @@ bool UMeasStudyPropertyDlg::OnBtnOK(UChildMessage*)
     return true;
 }
 
-bool UMeasStudyPropertyDlg::OnBtnCancel(UChildMessage*)
+bool UMeasStudyPropertyDlg::OnCancelButton(UChildMessage*)
 {
     OnCancel();
     return true;

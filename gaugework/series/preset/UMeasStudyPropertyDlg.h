@@ -30,8 +30,8 @@ public:
 
     // For the form builder, before the constructor fills them.
     void SetWidgets(UEditText* p_name_edit, UComboBox* p_sequence);
-    bool OnBtnOK(UChildMessage* p_msg);
-    bool OnBtnCancel(UChildMessage* p_msg);
+    bool OnOKButton(UChildMessage* p_msg);
+    bool OnCancelButton(UChildMessage* p_msg);
 
     std::string GetStudyName() const;
     // The chosen entry's value; 1 ("None") without a choice.

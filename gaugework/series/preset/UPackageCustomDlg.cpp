@@ -236,13 +236,19 @@ bool UPackageCustomDlg::OnButtonPressed(UChildMessage* p_msg)
     return true;
 }
 
-bool UPackageCustomDlg::OnListSelChanged(UChildMessage*)
+bool UPackageCustomDlg::OnListItemSelected(UChildMessage*)
 {
     SetBtnState();
     return true;
 }
 
-bool UPackageCustomDlg::OnListDoubleClicked(UChildMessage* p_msg)
+bool UPackageCustomDlg::OnListItemClicked(UChildMessage*)
+{
+    SetBtnState();
+    return true;
+}
+
+bool UPackageCustomDlg::OnListItemDoubleClicked(UChildMessage* p_msg)
 {
     if (p_msg == nullptr || p_msg->Message != kDoubleClicked)
         return false;

@@ -35,8 +35,10 @@ public:
 
     // Handlers bound by the form builder.
     bool OnButtonPressed(UChildMessage* p_msg);
-    bool OnListSelChanged(UChildMessage* p_msg);
-    bool OnListDoubleClicked(UChildMessage* p_msg);
+    // A selection in or a click on either list: the buttons follow it.
+    bool OnListItemSelected(UChildMessage* p_msg);
+    bool OnListItemClicked(UChildMessage* p_msg);
+    bool OnListItemDoubleClicked(UChildMessage* p_msg);
 
     int GetDefaultIndex() const { return m_nDefaultIndex; }
     const std::vector<UMeasPackDefEx*>& GetNewPacks() const { return m_vecNewPacks; }

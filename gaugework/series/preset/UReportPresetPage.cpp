@@ -252,7 +252,7 @@ void UReportPresetPage::HandleSyncMessage(UMessage* p_msg)
 void UReportPresetPage::Construct()
 {
     UAbstractPage::Construct();
-    UMeasPresetPageTools::RunViewHook(m_pViewCreator, this, "UReportPresetPage");
+    UMeasPresetPageTools::RunPageViewHook(m_pViewCreator, this, "UReportPresetPage");
     InitUI();
 }
 

@@ -77,6 +77,19 @@ public:
             ReportWrongClass(sz_name);
         return p_typed;
     }
+    // A widget handed to one of the form's setters: it becomes the class
+    // the setter's parameter takes, reported under its name (and null) when
+    // it is another class.
+    struct Handed
+    {
+        UGraphObject* pWidget;
+        const char* szName;
+        template <class W>
+        operator W*() const
+        {
+            return As<W>(pWidget, szName);
+        }
+    };
     // The descendant of the object with the graph-object name (depth
     // first, children in creation order); null when there is none.
     static UGraphObject* FindNamed(UObject* p_root, const char* sz_name);

@@ -22,6 +22,26 @@
 #include "UKeenPFMeasParamDlg_UIBuilder.h"
 #include "UKeenPFMeasParamHideDlg.h"
 #include "UKeenPFMeasParamHideDlg_UIBuilder.h"
+#include "UElasTextItemPropertyDlg.h"
+#include "UElasTextItemPropertyDlg_UIBuilder.h"
+#include "UMeasCalcItemPropertyDlg.h"
+#include "UMeasCalcItemPropertyDlg_UIBuilder.h"
+#include "UMeasItemPropertyDlg.h"
+#include "UMeasItemPropertyDlg_UIBuilder.h"
+#include "UMeasPresetAppPanel.h"
+#include "UMeasPresetAppPanel_UIBuilder.h"
+#include "UMeasPresetConfigPanel.h"
+#include "UMeasPresetDlg_UIBuilder.h"
+#include "UMeasPresetGenPanel.h"
+#include "UMeasPresetGenPanel_UIBuilder.h"
+#include "UMeasPresetParamConfigPage.h"
+#include "UMeasStudyPropertyDlg.h"
+#include "UMeasStudyPropertyDlg_UIBuilder.h"
+#include "UMeasUnitPresetDlg.h"
+#include "UMeasUnitPresetDlg_UIBuilder.h"
+#include "UPackageCustomDlg.h"
+#include "UPackageCustomDlg_UIBuilder.h"
+#include "USystemPresetMeasPage_UIBuilder.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
 #include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
 #include "UPWParameterDlg.h"
@@ -39,6 +59,15 @@ void UMeasApp::InitMeasDlgCreator()
 {
     // In the order of the form list; a form is added by its row here, at
     // its place in that order.
+    UMeasPresetConfigPanel::m_pViewCreator = &UMeasPresetDlg_UIBuilder::Create;
+    UMeasPresetGenPanel::m_pViewCreator = &UMeasPresetGenPanel_UIBuilder::Create;
+    UMeasPresetAppPanel::m_pViewCreator = &UMeasPresetAppPanel_UIBuilder::Create;
+    UPackageCustomDlg::m_pViewCreator = &UPackageCustomDlg_UIBuilder::Create;
+    UMeasItemPropertyDlg::m_pViewCreator = &UMeasItemPropertyDlg_UIBuilder::Create;
+    UMeasCalcItemPropertyDlg::m_pViewCreator = &UMeasCalcItemPropertyDlg_UIBuilder::Create;
+    UElasTextItemPropertyDlg::m_pViewCreator = &UElasTextItemPropertyDlg_UIBuilder::Create;
+    UMeasStudyPropertyDlg::m_pViewCreator = &UMeasStudyPropertyDlg_UIBuilder::Create;
+    UMeasPresetParamConfigPage::m_pViewCreator = &USystemPresetMeasPage_UIBuilder::Create;
     U2118CustomNewItemDialog::m_pViewCreator = &U2118CustomNewItemDialog_UIBuilder::Create;
     UPWParameterDlg::m_pViewCreator = &UPWParameterDlg_UIBuilder::Create;
     UCARPWParameterDlg::m_pViewCreator = &UCARPWParameterDlg_UIBuilder::Create;
@@ -46,6 +75,7 @@ void UMeasApp::InitMeasDlgCreator()
     UKeenPFMeasParamHideDlg::m_pViewCreator = &UKeenPFMeasParamHideDlg_UIBuilder::Create;
     URAPMenuInputDlg::m_pViewCreator = &URAPMenuInputDlg_UIBuilder::Create;
     UAlsVelMenuInputDlg::m_pViewCreator = &UAlsVelMenuInputDlg_UIBuilder::Create;
+    UMeasUnitPresetDlg::m_pViewCreator = &UMeasUnitPresetDlg_UIBuilder::Create;
     UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator = &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create;
     UElasResultFilterDlg::m_pViewCreator = &UElasResultFilterDlg_UIBuilder::Create;
     UKeenFLCParamSettingDlg::m_pViewCreator = &UKeenFLCParamSettingDlg_UIBuilder::Create;

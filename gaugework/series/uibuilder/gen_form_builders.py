@@ -23,10 +23,12 @@ Table format, per form:
   [[form]]
   class = "UMyDlg"               # the form's class
   header = "UMyDlg.h"            # optional; default: the class name + ".h"
-  builder = "UMyDlg_UIBuilder"   # must be the class name + "_UIBuilder"
+  builder = "UMyDlg_UIBuilder"   # a name ending in "_UIBuilder", as a rule
+                                 # the class name's
   kind = "dialog"                # dialog (has a title), panel, page, window
   size = [400, 300]              # width, height
   title = "My Dialog"            # dialogs: the title's translation key
+  # untitled = true              # a dialog whose owner sets its title
   multipage = false              # true when the form has pages
   buddies = ["OkBtn"]            # optional: the paired roles, in order
 
@@ -36,6 +38,8 @@ Table format, per form:
   # class = "UMyWidget"          # ... or a widget class made directly
   # header = "UMyWidget.h"       #     (default: its name + ".h")
   # args = ["factory"]           #     after the rectangle: "factory", "null"
+  # pass = ["x", "y", "height"]  #     the rectangle's fields its constructor
+                                 #     takes (default: all four)
   parent = ""                    # empty: the form; else an earlier widget or
                                  # a page (the widget is then built with it)
   caption = "OK"                 # optional translation key
@@ -48,7 +52,9 @@ Table format, per form:
   tab = "Page A"                 # tab caption key
   class = "UMyPage"              # constructed with its id
   header = "UMyPage.h"           # optional
-  control = "Pages"              # the page control widget
+  control = "Pages"              # the page control widget (of the form, or
+                                 # of a page: the page is then made when
+                                 # that page is built)
 
   [[form.wire]]
   widget = "OkBtn"
@@ -56,6 +62,18 @@ Table format, per form:
   handler = "OnOk"               # member of the form (of the page class for
                                  # a page's widgets); "Base::Name" allowed
   request = false                # true: a child request handler
+
+  [[form.call]]                  # a setter of the form (or of the owner
+                                 # page), called in table order once the
+                                 # layout of the form (or page) made its
+                                 # widgets
+  method = "SetWidgets"
+  args = ["NameLabel", 2, { const = "CTRL_LIST" }]
+                                 # a widget made with that layout, a whole
+                                 # number, or a constant of the owner's class
+  owner = "PageA"                # optional: the page whose setter it is
+  includes = ["UListView.h"]     # optional: headers of the setter's
+                                 # parameter classes
 """
 
 import argparse
@@ -114,6 +132,7 @@ MESSAGES = {
 
 FORM_KINDS = {"dialog", "panel", "page", "window"}
 CTOR_ARGS = {"factory": "p_builder->m_pCtrlFactory", "null": "nullptr"}
+RECT_FIELDS = ["x", "y", "width", "height"]
 LAYOUT_ENTRIES = 4
 
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
@@ -173,6 +192,13 @@ class Widget:
         if args and self.kind is not None:
             raise TableError(where + ": args go with a widget class only")
         self.args = args
+        passed = row.get("pass", RECT_FIELDS)
+        if (not isinstance(passed, list) or not passed or any(f not in RECT_FIELDS for f in passed)
+                or sorted(passed, key=RECT_FIELDS.index) != passed or len(set(passed)) != len(passed)):
+            raise TableError(where + ": pass must list rectangle fields among %s, in their order" % RECT_FIELDS)
+        if "pass" in row and self.kind is not None:
+            raise TableError(where + ": pass goes with a widget class only")
+        self.passed = passed
         self.parent = row.get("parent", "")
         if not isinstance(self.parent, str):
             raise TableError(where + ": parent must be a name")
@@ -187,8 +213,8 @@ class Widget:
         if self.member is not None and (not isinstance(self.member, str) or not IDENT.match(self.member)):
             raise TableError(where + ": bad member %r" % (self.member,))
         self.page = None  # the page it is built with, if any
-        unknown = set(row) - {"name", "kind", "class", "header", "args", "parent", "caption", "focus", "rect",
-                              "member"}
+        unknown = set(row) - {"name", "kind", "class", "header", "args", "pass", "parent", "caption", "focus",
+                              "rect", "member"}
         if unknown:
             raise TableError(where + ": unknown keys %s" % sorted(unknown))
 
@@ -215,10 +241,49 @@ class Page:
             raise TableError(where + ": unknown keys %s" % sorted(unknown))
         self.widgets = []
         self.wires = []
+        self.calls = []
+        self.owner = None  # the page whose build makes this page, if any
+        self.subpages = []
 
     @property
     def field(self):
         return member_name(self.name)
+
+
+class Call:
+    def __init__(self, row, where, made, pages):
+        self.method = row.get("method")
+        if not isinstance(self.method, str) or not IDENT.match(self.method):
+            raise TableError(where + ": bad setter %r" % (self.method,))
+        owner = row.get("owner", "")
+        if not isinstance(owner, str) or (owner and owner not in pages):
+            raise TableError(where + ": owner %r is no page of the form" % (owner,))
+        self.owner = pages[owner] if owner else None
+        args = row.get("args")
+        if not isinstance(args, list) or not args:
+            raise TableError(where + ": args must list the setter's arguments")
+        self.args = []
+        for a in args:
+            if isinstance(a, str):
+                w = made.get(a)
+                if w is None or w.page is not self.owner:
+                    raise TableError(where + ": argument %r is no widget made with %s" %
+                                     (a, "page " + owner if owner else "the form"))
+                self.args.append(("widget", w))
+            elif isinstance(a, int) and not isinstance(a, bool):
+                self.args.append(("number", a))
+            elif (isinstance(a, dict) and set(a) == {"const"} and isinstance(a["const"], str)
+                  and IDENT.match(a["const"])):
+                self.args.append(("const", a["const"]))
+            else:
+                raise TableError(where + ": bad argument %r" % (a,))
+        includes = row.get("includes", [])
+        if not isinstance(includes, list) or any(not isinstance(h, str) or not HEADER.match(h) for h in includes):
+            raise TableError(where + ": bad includes %r" % (includes,))
+        self.includes = includes
+        unknown = set(row) - {"method", "args", "owner", "includes"}
+        if unknown:
+            raise TableError(where + ": unknown keys %s" % sorted(unknown))
 
 
 def text_field(row, key, where):
@@ -250,22 +315,29 @@ class Form:
         if not isinstance(self.header, str) or not HEADER.match(self.header):
             raise TableError(where + ": bad header %r" % (self.header,))
         self.builder = text_field(row, "builder", where)
-        if self.builder != cls + "_UIBuilder":
-            raise TableError(where + ": the builder must be named %s_UIBuilder" % cls)
+        # Most builders are named after their form; a few forms keep the
+        # builder name of the dialog they belong to.
+        if not IDENT.match(self.builder) or not self.builder.endswith("_UIBuilder"):
+            raise TableError(where + ": the builder must be named like %s_UIBuilder" % cls)
         self.kind = text_field(row, "kind", where)
         if self.kind not in FORM_KINDS:
             raise TableError(where + ": form kind must be one of %s" % sorted(FORM_KINDS))
         self.size = rect_field(row, "size", 2, where)
         self.title = row.get("title")
-        if self.kind == "dialog" and not isinstance(self.title, str):
+        untitled = row.get("untitled", False)
+        if not isinstance(untitled, bool) or (untitled and self.kind != "dialog"):
+            raise TableError(where + ": untitled marks a dialog whose owner sets the title")
+        if untitled and self.title is not None:
+            raise TableError(where + ": an untitled dialog has no title key")
+        if self.kind == "dialog" and not untitled and not isinstance(self.title, str):
             raise TableError(where + ": a dialog needs a title key")
         if self.kind != "dialog" and self.title is not None:
             raise TableError(where + ": only a dialog has a title")
         multipage = row.get("multipage", False)
         if not isinstance(multipage, bool):
             raise TableError(where + ": multipage must be true or false")
-        unknown = set(row) - {"class", "header", "builder", "kind", "size", "title", "multipage", "buddies",
-                              "widget", "page", "wire"}
+        unknown = set(row) - {"class", "header", "builder", "kind", "size", "title", "untitled", "multipage",
+                              "buddies", "widget", "page", "wire", "call"}
         if unknown:
             raise TableError(where + ": unknown keys %s" % sorted(unknown))
 
@@ -306,9 +378,20 @@ class Form:
                 w.page.widgets.append(w)
         for p in self.pages:
             control = made.get(p.control)
-            if control is None or control.kind != "PageCtrl" or control.page is not None:
+            if control is None or control.kind != "PageCtrl":
                 raise TableError("%s: page %s: control %r is no page control of the form" %
                                  (where, p.name, p.control))
+            p.owner = control.page
+            if p.owner is not None:
+                p.owner.subpages.append(p)
+        for p in self.pages:
+            seen = set()
+            q = p
+            while q is not None:
+                if q.name in seen:
+                    raise TableError("%s: page %s lies on itself" % (where, p.name))
+                seen.add(q.name)
+                q = q.owner
 
         focus = {}
         for w in self.widgets:
@@ -344,6 +427,14 @@ class Form:
             else:
                 self.wires.append(wire)
 
+        self.calls = []
+        for i, r in enumerate(row.get("call", [])):
+            c = Call(r, "%s, setter row %d" % (where, i + 1), made, pages)
+            if c.owner is not None:
+                c.owner.calls.append(c)
+            else:
+                self.calls.append(c)
+
         buddies = row.get("buddies", [])
         if not isinstance(buddies, list):
             raise TableError(where + ": buddies must be a list of names")
@@ -356,6 +447,9 @@ class Form:
 
     def form_widgets(self):
         return [w for w in self.widgets if w.page is None]
+
+    def form_pages(self):
+        return [p for p in self.pages if p.owner is None]
 
 
 def load_forms(path):
@@ -385,7 +479,8 @@ def widget_lines(w, indent):
         make = "p_factory != nullptr ? p_factory->Create%s(p_parent, n_id, %s) : nullptr" % (w.kind, rect)
     else:
         extra = "".join(", " + CTOR_ARGS[a] for a in w.args)
-        make = "new %s(p_parent, n_id, %s%s)" % (w.cls, rect, extra)
+        passed = ", ".join(str(w.rect[RECT_FIELDS.index(f)]) for f in w.passed)
+        make = "new %s(p_parent, n_id, %s%s)" % (w.cls, passed, extra)
     lines = [
         "%s// %s" % (pad, w.name),
         "%sif (UObject* p_parent = %s; p_parent != nullptr)" % (pad, parent),
@@ -405,6 +500,43 @@ def widget_lines(w, indent):
     if w.caption is not None:
         lines.append("%s        UFormBuildTools::Caption(p_widget, %s);" % (pad, c_string(w.caption)))
     lines += ["%s    }" % pad, "%s}" % pad]
+    return lines
+
+
+def page_lines(p, indent):
+    pad = " " * indent
+    return [
+        "%s// page %s" % (pad, p.name),
+        "%sif (p_builder->%s != nullptr)" % (pad, member_name(p.control)),
+        "%s{" % pad,
+        "%s    const int n_id = UFormBuildTools::NewLocalId();" % pad,
+        "%s    auto* p_page = new %s(n_id);" % (pad, p.cls),
+        "%s    p_builder->%s = p_page;" % (pad, p.field),
+        "%s    UFormBuildTools::Place(p_page, n_id, %s);" % (pad, c_string(p.name)),
+        "%s    p_page->SetPageName(%s);" % (pad, c_string(p.name)),
+        "%s    p_page->SetPageUIBuilder(p_builder);" % pad,
+        "%s    p_builder->%s->AddPage(UFormBuildTools::Tr(%s), p_page);" % (pad, member_name(p.control),
+                                                                       c_string(p.tab)),
+        "%s}" % pad,
+    ]
+
+
+def call_lines(calls, owner, owner_cls, indent):
+    pad = " " * indent
+    lines = []
+    for c in calls:
+        args = []
+        for kind, value in c.args:
+            if kind == "widget":
+                args.append("UFormBuildTools::Handed{p_builder->%s, %s}" % (value.field, c_string(value.name)))
+            elif kind == "number":
+                args.append(str(value))
+            else:
+                args.append("%s::%s" % (owner_cls, value))
+        lines += [
+            "%sif (%s != nullptr)" % (pad, owner),
+            "%s    %s->%s(%s);" % (pad, owner, c.method, ", ".join(args)),
+        ]
     return lines
 
 
@@ -505,6 +637,8 @@ def source_text(form):
                "UGraphObject.h", b + ".h"}
     headers |= {w.header for w in form.widgets if w.header}
     headers |= {p.header for p in form.pages}
+    for c in form.calls + [c for p in form.pages for c in p.calls]:
+        headers |= set(c.includes)
     if form.pages:
         headers |= {"UPageCtrl.h", "UAbstractPage.h", "UString.h"}
     if form.kind == "dialog":
@@ -548,25 +682,15 @@ def source_text(form):
         "    p_form->SetWidth(%d);" % form.size[0],
         "    p_form->SetHeight(%d);" % form.size[1],
     ]
-    if form.kind == "dialog":
+    if form.kind == "dialog" and form.title is not None:
         out.append("    p_form->SetTitle(UFormBuildTools::Tr(%s));" % c_string(form.title))
+    # A page control's pages are made right after it.
     for w in form.form_widgets():
         out += widget_lines(w, 4)
-    for p in form.pages:
-        out += [
-            "    // page %s" % p.name,
-            "    if (p_builder->%s != nullptr)" % member_name(p.control),
-            "    {",
-            "        const int n_id = UFormBuildTools::NewLocalId();",
-            "        auto* p_page = new %s(n_id);" % p.cls,
-            "        p_builder->%s = p_page;" % p.field,
-            "        UFormBuildTools::Place(p_page, n_id, %s);" % c_string(p.name),
-            "        p_page->SetPageName(%s);" % c_string(p.name),
-            "        p_page->SetPageUIBuilder(p_builder);",
-            "        p_builder->%s->AddPage(UFormBuildTools::Tr(%s), p_page);" % (member_name(p.control),
-                                                                             c_string(p.tab)),
-            "    }",
-        ]
+        for p in form.form_pages():
+            if p.control == w.name:
+                out += page_lines(p, 4)
+    out += call_lines(form.calls, "p_form", form.cls, 4)
     out += ["}", ""]
 
     out += ["void %s::Wire()" % b, "{", "    %s* p_builder = this;" % b, "    (void)p_builder;"]
@@ -589,6 +713,10 @@ def source_text(form):
                 "    UCtrlAbstractFactory* p_factory = p_builder->m_pCtrlFactory;", "    (void)p_factory;"]
         for w in p.widgets:
             out += widget_lines(w, 4)
+            for sub in p.subpages:
+                if sub.control == w.name:
+                    out += page_lines(sub, 4)
+        out += call_lines(p.calls, "p_builder->" + p.field, p.cls, 4)
         out += ["}", ""]
 
     out += ["bool %s::DispatchByName(const char* sz_name)" % b, "{"]
@@ -634,9 +762,8 @@ def listed_outputs(paths, out_dir):
         except (UnicodeDecodeError, tomllib.TOMLDecodeError) as e:
             raise TableError("%s: not a readable table: %s" % (path, e))
         for row in rows if isinstance(rows, list) else []:
-            cls = row.get("class") if isinstance(row, dict) else None
-            if isinstance(cls, str) and IDENT.match(cls):
-                builder = cls + "_UIBuilder"
+            builder = row.get("builder") if isinstance(row, dict) else None
+            if isinstance(builder, str) and IDENT.match(builder):
                 files += [os.path.join(out_dir, builder + ".h"), os.path.join(out_dir, builder + ".cpp")]
     return files
 

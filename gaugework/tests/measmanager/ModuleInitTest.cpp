@@ -25,7 +25,27 @@
 #include "UKeenPFMeasParamDlg_UIBuilder.h"
 #include "UKeenPFMeasParamHideDlg.h"
 #include "UKeenPFMeasParamHideDlg_UIBuilder.h"
+#include "UElasTextItemPropertyDlg.h"
+#include "UElasTextItemPropertyDlg_UIBuilder.h"
+#include "UMeasCalcItemPropertyDlg.h"
+#include "UMeasCalcItemPropertyDlg_UIBuilder.h"
 #include "UMeasDlgInputer.h"
+#include "UMeasItemPropertyDlg.h"
+#include "UMeasItemPropertyDlg_UIBuilder.h"
+#include "UMeasPresetAppPanel.h"
+#include "UMeasPresetAppPanel_UIBuilder.h"
+#include "UMeasPresetConfigPanel.h"
+#include "UMeasPresetDlg_UIBuilder.h"
+#include "UMeasPresetGenPanel.h"
+#include "UMeasPresetGenPanel_UIBuilder.h"
+#include "UMeasPresetParamConfigPage.h"
+#include "UMeasStudyPropertyDlg.h"
+#include "UMeasStudyPropertyDlg_UIBuilder.h"
+#include "UMeasUnitPresetDlg.h"
+#include "UMeasUnitPresetDlg_UIBuilder.h"
+#include "UPackageCustomDlg.h"
+#include "UPackageCustomDlg_UIBuilder.h"
+#include "USystemPresetMeasPage_UIBuilder.h"
 #include "UMeasFactory.h"
 #include "UMeasFactoryImp.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
@@ -123,6 +143,18 @@ struct CreatorRow
 std::vector<CreatorRow> CreatorRows()
 {
     return {
+        {"UMeasPresetConfigPanel", &UMeasPresetConfigPanel::m_pViewCreator, &UMeasPresetDlg_UIBuilder::Create},
+        {"UMeasPresetGenPanel", &UMeasPresetGenPanel::m_pViewCreator, &UMeasPresetGenPanel_UIBuilder::Create},
+        {"UMeasPresetAppPanel", &UMeasPresetAppPanel::m_pViewCreator, &UMeasPresetAppPanel_UIBuilder::Create},
+        {"UPackageCustomDlg", &UPackageCustomDlg::m_pViewCreator, &UPackageCustomDlg_UIBuilder::Create},
+        {"UMeasItemPropertyDlg", &UMeasItemPropertyDlg::m_pViewCreator, &UMeasItemPropertyDlg_UIBuilder::Create},
+        {"UMeasCalcItemPropertyDlg", &UMeasCalcItemPropertyDlg::m_pViewCreator,
+         &UMeasCalcItemPropertyDlg_UIBuilder::Create},
+        {"UElasTextItemPropertyDlg", &UElasTextItemPropertyDlg::m_pViewCreator,
+         &UElasTextItemPropertyDlg_UIBuilder::Create},
+        {"UMeasStudyPropertyDlg", &UMeasStudyPropertyDlg::m_pViewCreator, &UMeasStudyPropertyDlg_UIBuilder::Create},
+        {"UMeasPresetParamConfigPage", &UMeasPresetParamConfigPage::m_pViewCreator,
+         &USystemPresetMeasPage_UIBuilder::Create},
         {"U2118CustomNewItemDialog", &U2118CustomNewItemDialog::m_pViewCreator,
          &U2118CustomNewItemDialog_UIBuilder::Create},
         {"UPWParameterDlg", &UPWParameterDlg::m_pViewCreator, &UPWParameterDlg_UIBuilder::Create},
@@ -132,6 +164,7 @@ std::vector<CreatorRow> CreatorRows()
          &UKeenPFMeasParamHideDlg_UIBuilder::Create},
         {"URAPMenuInputDlg", &URAPMenuInputDlg::m_pViewCreator, &URAPMenuInputDlg_UIBuilder::Create},
         {"UAlsVelMenuInputDlg", &UAlsVelMenuInputDlg::m_pViewCreator, &UAlsVelMenuInputDlg_UIBuilder::Create},
+        {"UMeasUnitPresetDlg", &UMeasUnitPresetDlg::m_pViewCreator, &UMeasUnitPresetDlg_UIBuilder::Create},
         {"UMeasKeenVTILVOTDiamInputDlg", &UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator,
          &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create},
         {"UElasResultFilterDlg", &UElasResultFilterDlg::m_pViewCreator, &UElasResultFilterDlg_UIBuilder::Create},

@@ -233,7 +233,7 @@ TEST_F(GenPanelTest, DefaultTwiceRemovesItAndTheChangeIsReportedOnce)
     ASSERT_TRUE(Press("SetToDefault_Button"));
     EXPECT_EQ(m_pPanel->GetDefaultItemId(), -1);
     EXPECT_TRUE(MarkedRows().empty());
-    m_pPanel->OnSeqComboChanged(nullptr);
+    m_pPanel->OnMeasureSeqSelected(nullptr);
     Pick(Chosen(), 2);
     ASSERT_TRUE(Press("MoveUp_Button"));
     EXPECT_EQ(m_pHost->vecChanges, std::vector<short>{1});
@@ -315,11 +315,11 @@ TEST_F(GenPanelTest, DoubleClicksAddOnlyFromTheAvailableList)
     const std::vector<int32_t> vec_before = Ids(Chosen());
     // ">" disabled (no current row): nothing happens.
     UChildMessage on_total{kGenTotalId, 0x100202B, 0, 0, 0};
-    EXPECT_TRUE(m_pPanel->OnListDoubleClicked(&on_total));
+    EXPECT_TRUE(m_pPanel->OnListItemDoubleClicked(&on_total));
     EXPECT_EQ(Ids(Chosen()), vec_before);
     UChildMessage on_chosen{kGenSelectedId, 0x100202B, 0, 0, 0};
     Pick(Chosen(), 1);
-    EXPECT_TRUE(m_pPanel->OnListDoubleClicked(&on_chosen));
+    EXPECT_TRUE(m_pPanel->OnListItemDoubleClicked(&on_chosen));
     EXPECT_EQ(Ids(Chosen()), vec_before);
     EXPECT_TRUE(m_pHost->vecChanges.empty());
     // With a current row the item moves.
@@ -330,7 +330,7 @@ TEST_F(GenPanelTest, DoubleClicksAddOnlyFromTheAvailableList)
     ASSERT_GE(n_row, 0);
     const int32_t n_id = static_cast<int32_t>(Total()->GetItemData(n_row));
     Pick(Total(), n_row);
-    EXPECT_TRUE(m_pPanel->OnListDoubleClicked(&on_total));
+    EXPECT_TRUE(m_pPanel->OnListItemDoubleClicked(&on_total));
     EXPECT_EQ(static_cast<int>(Ids(Chosen()).size()), static_cast<int>(vec_before.size()) + 1);
     EXPECT_EQ(RowOf(Total(), n_id), -1);
 }

@@ -67,9 +67,9 @@ std::vector<Row<D>> PackDlgRows()
     };
     auto bind_list = [](int n_id) {
         return [n_id](D* d, UGraphObject*) {
-            d->AppendChildMsgHandler(n_id, 0x100200A, &D::OnListSelChanged);
-            d->AppendChildMsgHandler(n_id, 0x1002014, &D::OnListSelChanged);
-            d->AppendChildMsgHandler(n_id, kPackDoubleClick, &D::OnListDoubleClicked);
+            d->AppendChildMsgHandler(n_id, 0x100200A, &D::OnListItemSelected);
+            d->AppendChildMsgHandler(n_id, 0x1002014, &D::OnListItemSelected);
+            d->AppendChildMsgHandler(n_id, kPackDoubleClick, &D::OnListItemDoubleClicked);
         };
     };
     rows.push_back({Kind::Made, "PackagePitched_List", nullptr, kPackSelectedId, bind_list(kPackSelectedId),
@@ -142,7 +142,7 @@ protected:
     {
         p_list->SetCurVisible(n_row, true);
         p_list->SetCurItem(n_row);
-        m_pDlg->OnListSelChanged(nullptr);
+        m_pDlg->OnListItemSelected(nullptr);
     }
     static std::vector<int32_t> Ids(UListView* p_list)
     {
@@ -300,7 +300,7 @@ TEST_F(PackageCustomDlgTest, TheDefaultMarkFollowsItsPackage)
     // A double click moves as the arrows do.
     Pick(Available(), 0);
     UChildMessage twice{kPackAvailableId, kPackDoubleClick, 0, 0, 0};
-    EXPECT_TRUE(m_pDlg->OnListDoubleClicked(&twice));
+    EXPECT_TRUE(m_pDlg->OnListItemDoubleClicked(&twice));
     EXPECT_EQ(Selected()->GetCount(), 2);
     ExpectDefault(vec_before[1], "double click");
     // ">>" appends the rest.

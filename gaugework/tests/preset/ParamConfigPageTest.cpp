@@ -282,7 +282,7 @@ protected:
         check(Page::CTRL_CLEAR_COMMENT, "ClearCommentCheckBox", &Page::OnCheckBoxBeActivedMsg);
         check(Page::CTRL_CLEAR_BODYMARK, "ClearBodyMarkCheckBox", &Page::OnChildBodyMarkClearParam);
         check(Page::CTRL_VOICE_COMMENT, "VoiceCommentCheckBox", &Page::OnCheckBoxBeActivedMsg);
-        check(Page::CTRL_IME_ASSOCIATION, "InputImeAssociation", &Page::OnImeAssociation);
+        check(Page::CTRL_IME_ASSOCIATION, "InputImeAssociation", &Page::OnChildInputImeAssociationCheck);
         group(Page::CTRL_LV_METHOD, "CubeTeichholzGibson", 4, &Page::OnRadioBeActivedMsg);
         group(Page::CTRL_FONT_SIZE, "FontSize", 3, &Page::OnChildFontSize);
         group(Page::CTRL_ARROW_SIZE, "ArrowSize", 3, &Page::OnChildArrowSize);

@@ -185,16 +185,16 @@ protected:
                  d->SetWidgets(dynamic_cast<UWidget*>(d->ChildWithId(kNameLabelId)), static_cast<UListView*>(w));
                  if constexpr (std::is_same_v<D, UMeasItemPropertyDlg>)
                  {
-                     d->AppendChildReqHandler(kListId, D::REQ_CHECK_CHANGED, &D::OnResultCheckChanged);
-                     d->AppendChildReqHandler(kListId, D::REQ_CELL_CHANGED, &D::OnMethodCellChanged);
+                     d->AppendChildReqHandler(kListId, D::REQ_CHECK_CHANGED, &D::OnResultCheckRequest);
+                     d->AppendChildReqHandler(kListId, D::REQ_CELL_CHANGED, &D::OnResultComboRequest);
                  }
              },
              [](D* d) -> UGraphObject* { return new UListView(d, kListId, 10, 50, 640, 500, nullptr); }},
             {Kind::Button, "OkButton", "OK", kOkId,
-             [](D* d, UGraphObject*) { d->AppendChildMsgHandler(kOkId, UWidget::MAIL_BUTTON_CLICKED, &D::OnBtnOK); }},
+             [](D* d, UGraphObject*) { d->AppendChildMsgHandler(kOkId, UWidget::MAIL_BUTTON_CLICKED, &D::OnOKButton); }},
             {Kind::Button, "CancelButton", "Cancel", kCancelId,
              [](D* d, UGraphObject*) {
-                 d->AppendChildMsgHandler(kCancelId, UWidget::MAIL_BUTTON_CLICKED, &D::OnBtnCancel);
+                 d->AppendChildMsgHandler(kCancelId, UWidget::MAIL_BUTTON_CLICKED, &D::OnCancelButton);
              }},
         };
     }
@@ -211,10 +211,10 @@ protected:
              },
              [](S* d) -> UGraphObject* { return new UComboBox(d, kListId, 10, 10, 300, 30, nullptr); }},
             {Kind::Button, "OkBtn", "OK", kOkId,
-             [](S* d, UGraphObject*) { d->AppendChildMsgHandler(kOkId, UWidget::MAIL_BUTTON_CLICKED, &S::OnBtnOK); }},
+             [](S* d, UGraphObject*) { d->AppendChildMsgHandler(kOkId, UWidget::MAIL_BUTTON_CLICKED, &S::OnOKButton); }},
             {Kind::Button, "CancelBtn", "Cancel", kCancelId,
              [](S* d, UGraphObject*) {
-                 d->AppendChildMsgHandler(kCancelId, UWidget::MAIL_BUTTON_CLICKED, &S::OnBtnCancel);
+                 d->AppendChildMsgHandler(kCancelId, UWidget::MAIL_BUTTON_CLICKED, &S::OnCancelButton);
              }},
         };
     }

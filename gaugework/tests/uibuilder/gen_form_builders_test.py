@@ -159,6 +159,81 @@ class GeneratorTest(unittest.TestCase):
                 source = f.read()
         self.assertIn('UFormBuildTools::Caption(p_widget, "a\\" ); x(\\012\\\\");', source)
 
+    def generated_source(self, table, name="UDlg_UIBuilder.cpp"):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "Forms.toml")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(table)
+            out = os.path.join(folder, "out")
+            result = subprocess.run([sys.executable, GENERATOR, "--out", out, path], capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(out, name), encoding="utf-8") as f:
+                return f.read()
+
+    def test_setter_rows_hand_their_widgets_numbers_and_constants_over(self):
+        call = '\n[[form.call]]\nmethod = "SetRow"\nargs = [2, "OkBtn", { const = "CTRL_OK" }]\n'
+        source = self.generated_source(FORM_HEAD + BUTTON + call)
+        self.assertIn('p_form->SetRow(2, UFormBuildTools::Handed{p_builder->m_pOkBtn, "OkBtn"}, UDlg::CTRL_OK);',
+                      source)
+        # After the widget it hands over is made.
+        self.assertLess(source.index('// OkBtn'), source.index('p_form->SetRow('))
+        cases = [
+            (call.replace('"OkBtn"', '"Nobody"'), "is no widget made with the form"),
+            (call.replace('2, ', '"2; x", '), "is no widget made with the form"),
+            (call.replace('{ const = "CTRL_OK" }', '{ const = "A::B" }'), "bad argument"),
+            (call.replace('"SetRow"', '"Set Row"'), "bad setter"),
+            (call + 'owner = "NoPage"\n', "is no page of the form"),
+            (call.replace('args = [2, "OkBtn", { const = "CTRL_OK" }]', 'args = []'), "args must list"),
+            (call + 'includes = ["x.h; int"]\n', "bad includes"),
+        ]
+        for text, words in cases:
+            with self.subTest(words=words, text=text):
+                self.assertRefused(FORM_HEAD + BUTTON + text, words)
+
+    def test_a_page_on_a_pages_control_is_made_when_that_page_is_built(self):
+        table = (FORM_HEAD.replace('kind = "dialog"', 'kind = "panel"').replace('title = "Dlg"\n', "")
+                 + "multipage = true\n"
+                 + widget("Top", "PageCtrl")
+                 + widget("Inner", "PageCtrl", parent="Outer")
+                 + widget("Deep", "Label", parent="Sub")
+                 + '\n[[form.page]]\nname = "Outer"\ntab = "O"\nclass = "UP"\ncontrol = "Top"\n'
+                 + '\n[[form.page]]\nname = "Sub"\ntab = "S"\nclass = "UP"\ncontrol = "Inner"\n'
+                 + '\n[[form.call]]\nmethod = "SetInner"\nargs = ["Inner"]\nowner = "Outer"\n')
+        source = self.generated_source(table)
+        layout_form = source.index("::Layout0(")
+        layout_outer = source.index("::LayoutOuter0(")
+        layout_sub = source.index("::LayoutSub0(")
+        self.assertTrue(layout_form < source.index("// page Outer") < layout_outer)
+        self.assertTrue(layout_outer < source.index("// page Sub") < layout_sub)
+        self.assertTrue(layout_outer < source.index("p_builder->m_pOuter->SetInner(") < layout_sub)
+        self.assertIn('m_mapPages.emplace("Sub", &UDlg_UIBuilder::BuildSub);', source)
+        # A call on a page may hand over only that page's widgets.
+        self.assertRefused(table.replace('args = ["Inner"]', 'args = ["Top"]'), "is no widget made with page Outer")
+
+    def test_a_widget_class_may_take_some_fields_of_its_rectangle(self):
+        row = '\n[[form.widget]]\nname = "P"\nclass = "UPane"\npass = ["x", "y", "height"]\nrect = [1, 2, 3, 4]\n'
+        self.assertIn("new UPane(p_parent, n_id, 1, 2, 4)", self.generated_source(FORM_HEAD + row))
+        for spoilt in ('pass = ["y", "x"]', 'pass = ["x", "x"]', 'pass = []', 'pass = ["depth"]'):
+            with self.subTest(spoilt=spoilt):
+                self.assertRefused(FORM_HEAD + row.replace('pass = ["x", "y", "height"]', spoilt), "pass must list")
+        self.assertRefused(FORM_HEAD + BUTTON.replace("focus = 1", 'pass = ["x"]'), "pass goes with a widget class")
+
+    def test_an_untitled_dialog_leaves_its_title_to_its_owner(self):
+        table = FORM_HEAD.replace('title = "Dlg"\n', "untitled = true\n") + BUTTON
+        self.assertNotIn("SetTitle", self.generated_source(table))
+        self.assertIn('SetTitle(UFormBuildTools::Tr("Dlg"))', self.generated_source(FORM_HEAD + BUTTON))
+        self.assertRefused(FORM_HEAD + "untitled = true\n" + BUTTON, "an untitled dialog has no title key")
+        panel = FORM_HEAD.replace('kind = "dialog"', 'kind = "panel"').replace('title = "Dlg"\n', "")
+        self.assertRefused(panel + "untitled = true\n" + BUTTON, "untitled marks a dialog")
+
+    def test_a_builder_may_be_named_after_the_dialog_its_form_belongs_to(self):
+        table = FORM_HEAD.replace('builder = "UDlg_UIBuilder"', 'builder = "UOuterDlg_UIBuilder"') + BUTTON
+        code, message, written = self.run_generator(table)
+        self.assertEqual(code, 0, message)
+        self.assertEqual(written, ["UOuterDlg_UIBuilder.cpp", "UOuterDlg_UIBuilder.h"])
+        self.assertRefused(FORM_HEAD.replace('builder = "UDlg_UIBuilder"', 'builder = "U Dlg_UIBuilder"'),
+                           "_UIBuilder")
+
 
 if __name__ == "__main__":
     unittest.main()
