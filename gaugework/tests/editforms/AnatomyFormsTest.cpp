@@ -230,3 +230,40 @@ TEST_F(AnatomyFormsTest, BothTreesSendTheirSelectionAndExpansionToTheSameTwoHand
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(AnatomyFormsTest, TheButtonsAndTheRegionBoxReachTheirHandlers)
+{
+    auto p_dlg = OpenAnatomy<Probe<Anatomy>>();
+    // Nothing is selected: the item buttons find no item and take the click.
+    ExpectTaken(p_dlg.get(), p_dlg.get(),
+                {
+                    {"AppRegionCmBox", MSG_COMBO_SELECTION_CHANGED},
+                    {"SigleLeft_Button", MSG_BUTTON_CLICKED},
+                    {"AllLeft_Button", MSG_BUTTON_CLICKED},
+                    {"MoveUpBtn", MSG_BUTTON_CLICKED},
+                    {"MoveDownButton", MSG_BUTTON_CLICKED},
+                    {"PropertyButton", MSG_BUTTON_CLICKED},
+                    {"EditNodeBtn", MSG_BUTTON_CLICKED},
+                    {"DeleteNodeBtn", MSG_BUTTON_CLICKED},
+                    {"AddGroupBtn", MSG_BUTTON_CLICKED, true},
+                    {"AddItemBtn", MSG_BUTTON_CLICKED, true},
+                });
+}
+
+TEST_F(AnatomyFormsTest, OkAndCancelOfBothDialogsEndTheirModalLoops)
+{
+    for (const auto& [sz_button, n_result] : {std::pair{"OKButton", kOk}, std::pair{"CancelButton", kCancel}})
+    {
+        SCOPED_TRACE(sz_button);
+        std::unique_ptr<Anatomy> p_dlg = OpenAnatomy();
+        m_Driver.Then(ModalDriver::Press(IdOf(p_dlg.get(), sz_button)));
+        EXPECT_EQ(p_dlg->DoModal(), n_result);
+        Item item(nullptr, 0, 0, &m_Item, &m_vecUsed);
+        m_Driver.Then(ModalDriver::Press(IdOf(&item, sz_button)));
+        EXPECT_EQ(item.DoModal(), n_result);
+    }
+    EXPECT_TRUE(m_Prompts.Prompts().empty());
+}
+} // namespace

@@ -201,3 +201,21 @@ TEST_F(CustomCalcFormTest, TheUnitLabelIsAlignedAsTheFormSays)
     EXPECT_EQ(p_unit_label->GetTextVAlign(), Align_VCenter);
 }
 } // namespace
+
+namespace
+{
+TEST_F(CustomCalcFormTest, TheOtherWiringsReachTheirHandlers)
+{
+    ExpectTaken(m_pPanel.get(), m_pPanel.get(),
+                {
+                    {"ItemTypeCbx", MSG_COMBO_SELECTION_CHANGED},
+                    {"MeasItemListView", MSG_LIST_SELECTION_CHANGED},
+                    {"FormularStr", MSG_TEXT_CHANGED},
+                    {"AdvancedButton", MSG_BUTTON_CLICKED, true},
+                    {"Check", MSG_BUTTON_CLICKED},
+                });
+    // The check of the empty formula says so.
+    ASSERT_FALSE(m_Prompts.Prompts().empty());
+    EXPECT_EQ(m_Prompts.Prompts().back().strText, "Formula can not be blank");
+}
+} // namespace

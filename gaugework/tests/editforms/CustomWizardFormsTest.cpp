@@ -315,3 +315,18 @@ TEST_F(CustomWizardFormsTest, TheMeasurementPanelsAdvancedButtonOpensTheAttribut
     EXPECT_EQ(p_panel->GetAttributes(), (std::map<int32_t, int32_t>{{1, 0}, {2, 0}, {3, 2}, {4, 0}, {5, 0}}));
 }
 } // namespace
+
+namespace
+{
+TEST_F(CustomWizardFormsTest, TheStepPanelsBoxesReachTheirHandlers)
+{
+    auto p_wizard = Open(Select_Page);
+    Probe<UCustomMeasAddMeasPanel> meas(p_wizard.get(), p_wizard->GetData());
+    ExpectTaken(&meas, &meas,
+                {{"AppRegionCbBx", MSG_COMBO_SELECTION_CHANGED}, {"ToolTypeCbBx", MSG_COMBO_SELECTION_CHANGED}});
+
+    Probe<UCustomMeasAddStudyPanel> study(p_wizard.get(), p_wizard->GetData());
+    ExpectTaken(&study, &study,
+                {{"AppRegionCbBx", MSG_COMBO_SELECTION_CHANGED}, {"StudyTypeCbBx", MSG_COMBO_SELECTION_CHANGED}});
+}
+} // namespace

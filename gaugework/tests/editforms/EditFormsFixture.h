@@ -29,6 +29,7 @@
 #include "UID.h"
 #include "ULabel.h"
 #include "UListView.h"
+#include "UMeasFormMessages.h"
 #include "UMeasApp.h"
 #include "UMeasDicomAdvancedPropertyDlg.h"
 #include "UMessage.h"
@@ -163,6 +164,15 @@ public:
     std::vector<Seen> vecSeen;
 };
 
+// A wiring of a form: the widget, its mail and whether the handler opens a
+// modal dialog (which the test then cancels).
+struct Wiring
+{
+    const char* szWidget;
+    int nMessage;
+    bool bModal = false;
+};
+
 class EditFormsTest : public preset_property::PropertyDlgTest
 {
 protected:
@@ -240,6 +250,24 @@ protected:
         ASSERT_NE(p_group, nullptr) << sz_group;
         ASSERT_NE(p_group->GetTitleLabel(), nullptr) << sz_group;
         EXPECT_STREQ(p_group->GetTitleLabel()->GetCaption(), sz_title) << sz_group;
+    }
+    // Each wiring's mail reaches a handler of the form, which takes it.
+    template <class Form>
+    void ExpectTaken(Probe<Form>* p_form, UObject* p_owner, const std::vector<Wiring>& vec_wirings)
+    {
+        for (const Wiring& wiring : vec_wirings)
+        {
+            SCOPED_TRACE(std::string(wiring.szWidget) + " " + std::to_string(wiring.nMessage));
+            auto* p_widget = Named<UGraphObject>(p_owner, wiring.szWidget);
+            ASSERT_NE(p_widget, nullptr);
+            if (wiring.bModal)
+                m_Driver.Then([](UBaseDialog* p_open) { p_open->OnCancel(); });
+            const size_t n_seen = p_form->vecSeen.size();
+            Mail(p_owner, p_widget, wiring.nMessage);
+            EXPECT_GT(p_form->vecSeen.size(), n_seen);
+            EXPECT_TRUE(p_form->Took(p_widget->GetId()));
+            EXPECT_TRUE(m_Driver.ScriptDone());
+        }
     }
     // The local ids the registry holds.
     static int RegisteredLocalIds()

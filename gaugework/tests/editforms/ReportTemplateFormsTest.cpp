@@ -279,3 +279,41 @@ TEST_F(ReportTemplateFormsTest, BothImageLayoutBoxesStoreTheEntryPlusOne)
     EXPECT_EQ(m_Template.GetImageNumPerRow(), UReportTemplate().GetImageNumPerRow());
 }
 } // namespace
+
+namespace
+{
+TEST_F(ReportTemplateFormsTest, EveryOtherWiringOfTheEditorReachesAHandlerThatTakesIt)
+{
+    auto p_edit = OpenEditor<Probe<Edit>>(&m_Template);
+    ExpectTaken(p_edit.get(), p_edit.get(),
+                {
+                    {"CbxPatInfo", MSG_COMBO_SELECTION_CHANGED},
+                    {"CbxAppRegion", MSG_COMBO_SELECTION_CHANGED},
+                    {"CbxItemType", MSG_COMBO_SELECTION_CHANGED},
+                    {"SelectingList", MSG_LIST_SELECTION_CHANGED},
+                    {"SelectedTree", MSG_CURRENT_ITEM_CHANGED},
+                    {"SelectedTree", MSG_TREE_NODE_EXPANDED},
+                    {"BtnMoveUp", MSG_BUTTON_CLICKED},
+                    {"BtnMoveDown", MSG_BUTTON_CLICKED},
+                    {"BtnRemove", MSG_BUTTON_CLICKED},
+                    {"BtnAddAll", MSG_BUTTON_CLICKED},
+                    {"BtnRemoveAll", MSG_BUTTON_CLICKED},
+                    {"BtnAddStudy", MSG_BUTTON_CLICKED, true},
+                    {"EditReportName", MSG_TEXT_CHANGED},
+                });
+    // The name's handler renames the tree's root and marks the template.
+    Named<UEditText>(p_edit.get(), "EditReportName")->SetCaption("Neck");
+    Mail(p_edit.get(), Named<UEditText>(p_edit.get(), "EditReportName"), MSG_TEXT_CHANGED);
+    const auto rows = preset_tree::ListTree(Named<UTreeView>(p_edit.get(), "SelectedTree"));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().strText, "Neck");
+    EXPECT_TRUE(p_edit->IsTemplateChanged());
+    // Remove all empties the study, add all fills it from the list.
+    Mail(p_edit.get(), Named<UWidget>(p_edit.get(), "BtnRemoveAll"), MSG_BUTTON_CLICKED);
+    EXPECT_TRUE(StudyItems(p_edit.get()).empty());
+    Choose(p_edit.get(), "CbxAppRegion", RegionEntry(p_edit.get(), kThyroidRegion));
+    Choose(p_edit.get(), "CbxItemType", kAllItemTypes);
+    Mail(p_edit.get(), Named<UWidget>(p_edit.get(), "BtnAddAll"), MSG_BUTTON_CLICKED);
+    EXPECT_FALSE(StudyItems(p_edit.get()).empty());
+}
+} // namespace
