@@ -6,6 +6,9 @@
 #include "EditFormsFixture.h"
 
 #include "UAnatomyInfoItemConfigDlg_UIBuilder.h"
+#include "UFindGroupDef.h"
+#include "UFindItemDef.h"
+#include "UMeasZuvavirAccessor.h"
 #include "UCustomMeasAddCalcPanel_UIBuilder.h"
 #include "UCustomMeasAddMeasPanel_UIBuilder.h"
 #include "UCustomMeasAddStudyPanel_UIBuilder.h"
@@ -265,5 +268,82 @@ TEST_F(AnatomyFormsTest, OkAndCancelOfBothDialogsEndTheirModalLoops)
         EXPECT_EQ(item.DoModal(), n_result);
     }
     EXPECT_TRUE(m_Prompts.Prompts().empty());
+}
+} // namespace
+
+namespace
+{
+// The host's standard findings of the abdomen: the group Liver with its
+// item Size.
+class LiverFindings : public UMeasZuvavirAccessor
+{
+public:
+    static constexpr int32_t kRegion = 9;
+
+    LiverFindings()
+    {
+        m_Size.SetId(UGUID("B0000000-0000-0000-0000-0000000000A1"));
+        m_Size.SetCaption("Size");
+        m_Size.SetAppRegion(kRegion);
+        m_Size.Values() = {"Normal", "Enlarged"};
+        m_Liver.SetId(UGUID("A0000000-0000-0000-0000-0000000000A1"));
+        m_Liver.SetCaption("Liver");
+        m_Liver.SetAppRegion(kRegion);
+        m_Liver.Items() = {&m_Size};
+    }
+    void GetFindDefByAppRegion(int32_t n_region, std::vector<UFindGroupDef*>& out) override
+    {
+        if (n_region == kRegion)
+            out = {&m_Liver};
+    }
+    UBaseFindItemDef* GetFindDefByGuid(const UGUID& id) override
+    {
+        return id == m_Size.GetId() ? &m_Size : nullptr;
+    }
+
+private:
+    UFindItemDef m_Size;
+    UFindGroupDef m_Liver;
+};
+
+class AnatomyAddTest : public AnatomyFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        AnatomyFormsTest::SetUp();
+        ASSERT_EQ(UMeasZuvavirAccessorMng::Instance()->GetAccessor(), nullptr);
+        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(new LiverFindings());
+        m_Template.SetAppRegion(LiverFindings::kRegion);
+    }
+    void TearDown() override
+    {
+        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(nullptr);
+        AnatomyFormsTest::TearDown();
+    }
+    static std::vector<std::string> TopTexts(UTreeView* p_tree)
+    {
+        std::vector<std::string> out;
+        for (UTreeNode* p_node : p_tree->GetRoot()->ShownChildren())
+            out.push_back(p_node->GetText());
+        return out;
+    }
+};
+
+TEST_F(AnatomyAddTest, TheAddButtonsReachTheirHandlers)
+{
+    auto p_dlg = OpenAnatomy<Probe<Anatomy>>();
+    UTreeView* p_left = p_dlg->GetLeftTree();
+    UTreeView* p_right = p_dlg->GetRightTree();
+    ASSERT_EQ(TopTexts(p_left), std::vector<std::string>{"Liver"});
+    EXPECT_TRUE(TopTexts(p_right).empty());
+    p_left->SetNodeSelected(p_left->GetRoot()->ShownChildren().front(), true);
+    ExpectTaken(p_dlg.get(), p_dlg.get(), {{"SigleRight_Button", MSG_BUTTON_CLICKED}});
+    EXPECT_EQ(TopTexts(p_right), std::vector<std::string>{"Liver"});
+    Mail(p_dlg.get(), Named<UWidget>(p_dlg.get(), "AllLeft_Button"), MSG_BUTTON_CLICKED);
+    EXPECT_TRUE(TopTexts(p_right).empty());
+    ExpectTaken(p_dlg.get(), p_dlg.get(), {{"AllRight_Button", MSG_BUTTON_CLICKED}});
+    EXPECT_EQ(TopTexts(p_right), std::vector<std::string>{"Liver"});
+    EXPECT_TRUE(p_dlg->IsModified());
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "UCustomMeasDataInterface.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,13 +21,20 @@ using W = UCustomMeasWizardDlg;
 using CalcPanel = UCustomMeasAddCalcPanel;
 
 
+// A patient information item the formula may refer to.
+const char* kBsaRow = R"SQL(
+INSERT INTO DAGNodeType VALUES(1047,25,'');
+INSERT INTO MeasDAG VALUES(-1,1047);
+INSERT INTO PatInfoItemStd VALUES(1047,'BSA','','PAT.BSA',1,0,2000,0,0.0,10.0,'');
+)SQL";
+
 class CustomCalcFormTest : public edit_forms::EditFormsTest
 {
 protected:
     void SetUp() override
     {
         EditFormsTest::SetUp();
-        Start(meas_test::ReadTestScript("preset/preset.sql"));
+        Start(meas_test::ReadTestScript("preset/preset.sql") + kBsaRow);
         StartUp();
         m_pWizard = std::make_unique<W>(m_pScreen.get(), 0, 0, W::kWidth, W::kHeight, kParentStudy, kCardRegion,
                                         Select_Page, 0);
@@ -124,11 +132,19 @@ struct KeyCase
 TEST_F(CustomCalcFormTest, EveryKeyReachesTheInsertHandlerWithItsOwnText)
 {
     const KeyCase a_cases[] = {
-        {"CalcButton_7", "7", 1},          {"CalcButton_Positive", ",", 1}, {"CalcButton_point", ".", 1},
-        {"CalcButton_Div", "/", 1},        {"Calc_FuncPI", "3.1415926", 9}, {"Calc_FuncBracketLeft", "(", 1},
-        {"Calc_FuncSqrt", "sqrt()", 5},    {"Calc_FuncFact", "min()", 4},  {"Calc_FuncSqr", "max()", 4},
-        {"Calc_FuncIn", "ln()", 3},        {"Calc_FuncPwr", "pow()", 4},   {"Calc_FuncAtan", "atan()", 5},
+        {"CalcButton_7", "7", 1},          {"CalcButton_8", "8", 1},          {"CalcButton_9", "9", 1},
+        {"CalcButton_Div", "/", 1},        {"CalcButton_4", "4", 1},          {"CalcButton_5", "5", 1},
+        {"CalcButton_6", "6", 1},          {"CalcButton_Multi", "*", 1},      {"CalcButton_1", "1", 1},
+        {"CalcButton_2", "2", 1},          {"CalcButton_3", "3", 1},          {"CalcButton_Dec", "-", 1},
+        {"CalcButton_0", "0", 1},          {"CalcButton_Positive", ",", 1},   {"CalcButton_point", ".", 1},
+        {"CalcButton_Add", "+", 1},        {"Calc_FuncSin", "sin()", 4},      {"Calc_FuncCos", "cos()", 4},
+        {"Calc_FuncTan", "tan()", 4},      {"Calc_FuncAtan", "atan()", 5},    {"Calc_FuncFact", "min()", 4},
+        {"Calc_FuncSqr", "max()", 4},      {"Calc_FuncSqrt", "sqrt()", 5},    {"Calc_FuncPwr", "pow()", 4},
+        {"Calc_FuncExp", "exp()", 4},      {"Calc_FuncIn", "ln()", 3},        {"Calc_FuncLog", "log()", 4},
+        {"Calc_FuncAvg", "avg()", 4},      {"Calc_FuncBracketLeft", "(", 1},  {"Calc_FuncBracketRight", ")", 1},
+        {"Calc_FuncAbs", "abs()", 4},      {"Calc_FuncPI", "3.1415926", 9},
     };
+    static_assert(std::size(a_cases) == 32);
     for (const KeyCase& c : a_cases)
     {
         SCOPED_TRACE(c.szKey);
@@ -217,5 +233,37 @@ TEST_F(CustomCalcFormTest, TheOtherWiringsReachTheirHandlers)
     // The check of the empty formula says so.
     ASSERT_FALSE(m_Prompts.Prompts().empty());
     EXPECT_EQ(m_Prompts.Prompts().back().strText, "Formula can not be blank");
+}
+} // namespace
+
+namespace
+{
+TEST_F(CustomCalcFormTest, ADoubleClickOnAResultTypesItsReference)
+{
+    // The patient information view lists BSA among its items; its one
+    // result is itself.
+    auto* p_views = Named<UComboBox>(m_pPanel.get(), "ViewTypeCbx");
+    int n_patient = -1;
+    for (int i = 0; i < p_views->GetCount(); ++i)
+        if (p_views->GetData(i) == CalcPanel::kPatientInfoView)
+            n_patient = i;
+    ASSERT_GE(n_patient, 0);
+    Choose(m_pPanel.get(), "ViewTypeCbx", n_patient);
+    auto* p_items = Named<UListView>(m_pPanel.get(), "MeasItemListView");
+    int n_bsa = -1;
+    for (int i = 0; i < p_items->GetCount(); ++i)
+        if (p_items->GetItemData(i) == 1047)
+            n_bsa = i;
+    ASSERT_GE(n_bsa, 0);
+    p_items->SetSelected(n_bsa, true);
+    Mail(m_pPanel.get(), p_items, MSG_LIST_SELECTION_CHANGED);
+    auto* p_results = Named<UListView>(m_pPanel.get(), "MeasResultListView");
+    ASSERT_EQ(p_results->GetCount(), 1);
+    m_pFormula->SetCaption("2*");
+    m_pFormula->SetCaretPos(2);
+    p_results->SetSelected(0, true);
+    Mail(m_pPanel.get(), p_results, MSG_LIST_ITEM_DOUBLE_CLICKED, 0, 0);
+    EXPECT_TRUE(m_pPanel->Took(p_results->GetId()));
+    EXPECT_EQ(Formula(), "2*[BSA]");
 }
 } // namespace

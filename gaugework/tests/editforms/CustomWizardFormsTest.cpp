@@ -7,6 +7,7 @@
 #include "EditFormsFixture.h"
 
 #include "NLSTranslate.h"
+#include "ScopedNlsTable.h"
 #include "UCustomMeasAddCalcPanel_UIBuilder.h"
 #include "UCustomMeasAddMeasPanel_UIBuilder.h"
 #include "UCustomMeasAddStudyPanel_UIBuilder.h"
@@ -136,13 +137,18 @@ TEST_F(CustomWizardFormsTest, TheStudyChoiceHasNoFocusPlaceOfTheFormsYetIsTheThi
 
 TEST_F(CustomWizardFormsTest, TheVolumeRatioShowsItsKeysTextOnceTheStudyPanelIsBuilt)
 {
+    // A table in which the key and the label translate to texts of their own.
+    ScopedNlsTable nls;
+    static const char s_block[] = "0.5235988\0" "0,5235988\0" "Volume Ratio\0" "Ratio of volume\0";
+    NLSSetup(s_block, sizeof(s_block) - 1);
     std::unique_ptr<W> p_wizard = Open(Add_Study_Page);
     auto* p_ratio = Named<UEditText>(p_wizard->GetCurrentPanel(), "VolumeRatioEdit");
     ASSERT_NE(p_ratio, nullptr);
-    EXPECT_STREQ(p_ratio->GetCaption(), NLSTranslate(const_cast<char*>("0.5235988")));
+    EXPECT_STREQ(p_ratio->GetCaption(), "0,5235988");
     auto* p_label = Named<ULabel>(p_wizard->GetCurrentPanel(), "label_4");
     ASSERT_NE(p_label, nullptr);
-    EXPECT_STREQ(p_label->GetCaption(), "Volume Ratio");
+    EXPECT_STREQ(p_label->GetCaption(), "Ratio of volume");
+    p_wizard.reset();
 }
 
 TEST_F(CustomWizardFormsTest, EveryStepBuildsAFreshPanelAndLeavesNothingOfTheOldOneRegistered)
