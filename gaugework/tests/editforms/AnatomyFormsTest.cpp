@@ -109,7 +109,7 @@ TEST_F(AnatomyFormsTest, BothDialogsMatchTheirGoldenListings)
 TEST_F(AnatomyFormsTest, TheFormFillsTheDialogsWidgetTableByRole)
 {
     std::unique_ptr<Anatomy> p_dlg = OpenAnatomy();
-    const std::pair<Anatomy::Ctrl, const char*> a_roles[] = {
+    ExpectRoles<Anatomy>(p_dlg.get(), {
         {Anatomy::CTRL_OK, "OKButton"},
         {Anatomy::CTRL_CANCEL, "CancelButton"},
         {Anatomy::CTRL_DELETE, "DeleteNodeBtn"},
@@ -126,14 +126,7 @@ TEST_F(AnatomyFormsTest, TheFormFillsTheDialogsWidgetTableByRole)
         {Anatomy::CTRL_NAME, "ReportTemplateName"},
         {Anatomy::CTRL_LEFT_TREE, "SelectingTreeView"},
         {Anatomy::CTRL_RIGHT_TREE, "SelectedTreeView"},
-    };
-    static_assert(std::size(a_roles) == Anatomy::CTRL_COUNT);
-    for (const auto& [e_ctrl, sz_name] : a_roles)
-    {
-        SCOPED_TRACE(sz_name);
-        ASSERT_NE(p_dlg->GetWidget(e_ctrl), nullptr);
-        EXPECT_EQ(p_dlg->GetWidget(e_ctrl), Named<UWidget>(p_dlg.get(), sz_name));
-    }
+    });
     EXPECT_STREQ(p_dlg->GetWidget(Anatomy::CTRL_NAME)->GetCaption(), "Abdomen");
 }
 
@@ -145,8 +138,7 @@ TEST_F(AnatomyFormsTest, NewFillsNoMemberYetOpensTheItemDialogTitledNew)
     UWidget* p_new = Named<UWidget>(p_dlg.get(), "AddItemBtn");
     ASSERT_NE(p_new, nullptr);
     EXPECT_EQ(static_cast<UWidget*>(p_builder->m_pAddItemBtn), p_new);
-    for (int n_ctrl = 0; n_ctrl < Anatomy::CTRL_COUNT; ++n_ctrl)
-        EXPECT_NE(p_dlg->GetWidget(static_cast<Anatomy::Ctrl>(n_ctrl)), p_new) << n_ctrl;
+    ExpectInNoRole(p_dlg.get(), p_new);
     std::string str_title;
     bool b_item = false;
     m_Driver.Then([&](UBaseDialog* p_open) {

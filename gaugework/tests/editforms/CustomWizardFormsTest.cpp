@@ -336,3 +336,39 @@ TEST_F(CustomWizardFormsTest, TheStepPanelsBoxesReachTheirHandlers)
                 {{"AppRegionCbBx", MSG_COMBO_SELECTION_CHANGED}, {"StudyTypeCbBx", MSG_COMBO_SELECTION_CHANGED}});
 }
 } // namespace
+
+namespace
+{
+// A wizard whose Complete and Cancel are its own.
+class CountingWizard : public W
+{
+public:
+    using W::W;
+    bool OnOK(UChildMessage*) override
+    {
+        ++nOk;
+        return true;
+    }
+    bool OnCancel(UChildMessage*) override
+    {
+        ++nCancel;
+        return true;
+    }
+    using W::OnCancel;
+    using W::OnOK;
+    int nOk = 0;
+    int nCancel = 0;
+};
+
+TEST_F(CustomWizardFormsTest, CompleteAndCancelCallTheVirtualHandlersOfTheWizardsClass)
+{
+    CountingWizard wizard(m_pScreen.get(), 0, 0, W::kWidth, W::kHeight, kParentStudy, kCardRegion, Add_Meas_Page, 0);
+    Click(&wizard, "CompleteBtn");
+    EXPECT_EQ(wizard.nOk, 1);
+    EXPECT_EQ(wizard.nCancel, 0);
+    Click(&wizard, "CancelBtn");
+    Click(&wizard, "CancelBtn");
+    EXPECT_EQ(wizard.nOk, 1);
+    EXPECT_EQ(wizard.nCancel, 2);
+}
+} // namespace

@@ -242,6 +242,26 @@ protected:
         EXPECT_FALSE(str_expected.empty()) << str_golden;
         EXPECT_EQ(str_dump, str_expected) << str_form;
     }
+    // Each entry of the dialog's widget table holds the widget of its role.
+    template <class D>
+    static void ExpectRoles(D* p_dlg, const std::vector<std::pair<typename D::Ctrl, const char*>>& vec_roles)
+    {
+        EXPECT_EQ(vec_roles.size(), static_cast<size_t>(D::CTRL_COUNT));
+        for (const auto& [e_ctrl, sz_name] : vec_roles)
+        {
+            SCOPED_TRACE(sz_name);
+            ASSERT_NE(p_dlg->GetWidget(e_ctrl), nullptr);
+            EXPECT_EQ(p_dlg->GetWidget(e_ctrl), Named<UWidget>(p_dlg, sz_name));
+        }
+    }
+    // The widget holds no entry of the dialog's widget table.
+    template <class D>
+    static void ExpectInNoRole(D* p_dlg, UWidget* p_widget)
+    {
+        ASSERT_NE(p_widget, nullptr);
+        for (int n_ctrl = 0; n_ctrl < D::CTRL_COUNT; ++n_ctrl)
+            EXPECT_NE(p_dlg->GetWidget(static_cast<typename D::Ctrl>(n_ctrl)), p_widget) << n_ctrl;
+    }
     // A group box's title (its caption is its title label's, which the
     // listings do not show).
     static void ExpectGroupTitle(UObject* p_form, const char* sz_group, const char* sz_title)

@@ -140,7 +140,7 @@ TEST_F(ReportTemplateFormsTest, TheEditorTakesTheFormsSizeOverTheOneItWasMadeWit
 TEST_F(ReportTemplateFormsTest, TheFormFillsTheEditorsWidgetTableByRole)
 {
     std::unique_ptr<Edit> p_edit = OpenEditor(&m_Template);
-    const std::pair<Edit::Ctrl, const char*> a_roles[] = {
+    ExpectRoles<Edit>(p_edit.get(), {
         {Edit::CTRL_ADD, "BtnAdd"},
         {Edit::CTRL_ADD_ALL, "BtnAddAll"},
         {Edit::CTRL_REMOVE, "BtnRemove"},
@@ -161,14 +161,7 @@ TEST_F(ReportTemplateFormsTest, TheFormFillsTheEditorsWidgetTableByRole)
         {Edit::CTRL_BREAST, "checkBoxBreast"},
         {Edit::CTRL_OB, "checkBoxOB"},
         {Edit::CTRL_VAS, "checkBoxVAS"},
-    };
-    static_assert(std::size(a_roles) == Edit::CTRL_COUNT);
-    for (const auto& [e_ctrl, sz_name] : a_roles)
-    {
-        SCOPED_TRACE(sz_name);
-        ASSERT_NE(p_edit->GetWidget(e_ctrl), nullptr);
-        EXPECT_EQ(p_edit->GetWidget(e_ctrl), Named<UWidget>(p_edit.get(), sz_name));
-    }
+    });
     // The breast box shares the OB box's place; the VAS box stands beside.
     UWidget* p_ob = p_edit->GetWidget(Edit::CTRL_OB);
     UWidget* p_breast = p_edit->GetWidget(Edit::CTRL_BREAST);
@@ -191,8 +184,7 @@ TEST_F(ReportTemplateFormsTest, OkAndCancelOfTheFullEditorFillNoMemberYetEndTheM
         EXPECT_EQ(static_cast<UWidget*>(std::string(sz_button) == "BtnOK" ? p_builder->m_pBtnOK
                                                                            : p_builder->m_pBtnCancel),
                   p_button);
-        for (int n_ctrl = 0; n_ctrl < Edit::CTRL_COUNT; ++n_ctrl)
-            EXPECT_NE(p_edit->GetWidget(static_cast<Edit::Ctrl>(n_ctrl)), p_button) << n_ctrl;
+        ExpectInNoRole(p_edit.get(), p_button);
         m_Driver.Then(ModalDriver::Press(p_button->GetId()));
         EXPECT_EQ(p_edit->DoModal(), n_result);
     }

@@ -75,6 +75,18 @@ class GeneratorTest(unittest.TestCase):
             written = sorted(os.listdir(out)) if os.path.isdir(out) else []
             return result.returncode, result.stderr, written
 
+    def builder_source(self, table):
+        """The source the generator writes for the sound table's UDlg."""
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "Forms.toml")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(table)
+            out = os.path.join(folder, "out")
+            result = subprocess.run([sys.executable, GENERATOR, "--out", out, path], capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(out, "UDlg_UIBuilder.cpp"), encoding="utf-8") as f:
+                return f.read()
+
     def assertRefused(self, table, words):
         code, message, written = self.run_generator(table)
         self.assertNotEqual(code, 0, "accepted: " + table)
@@ -155,15 +167,7 @@ class GeneratorTest(unittest.TestCase):
     def test_a_member_array_element_enabling_and_alignment_are_written(self):
         table = FORM_HEAD + BUTTON + ('member = "m_aWidgets[UDlg::CTRL_OK]"\nenable = true\nalign = [2, 1]\n'
                                       + widget("Other") + 'member = "m_aWidgets[3]"\n')
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "Forms.toml")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(table)
-            out = os.path.join(folder, "out")
-            result = subprocess.run([sys.executable, GENERATOR, "--out", out, path], capture_output=True, text=True)
-            self.assertEqual(result.returncode, 0, result.stderr)
-            with open(os.path.join(out, "UDlg_UIBuilder.cpp"), encoding="utf-8") as f:
-                source = f.read()
+        source = self.builder_source(table)
         self.assertIn("p_builder->m_pForm->m_aWidgets[UDlg::CTRL_OK] = UFormBuildTools::As<std::remove_pointer_t<"
                       "std::remove_reference_t<decltype(p_builder->m_pForm->m_aWidgets[UDlg::CTRL_OK])>>>"
                       "(p_widget, \"OkBtn\");", source)
@@ -181,15 +185,7 @@ class GeneratorTest(unittest.TestCase):
     def test_radio_buttons_join_the_focus_before_their_place_is_given(self):
         table = FORM_HEAD + GROUP + widget("First", "RadioButton", 2, "Group") + widget("Second", "RadioButton",
                                                                                         parent="Group")
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "Forms.toml")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(table)
-            out = os.path.join(folder, "out")
-            result = subprocess.run([sys.executable, GENERATOR, "--out", out, path], capture_output=True, text=True)
-            self.assertEqual(result.returncode, 0, result.stderr)
-            with open(os.path.join(out, "UDlg_UIBuilder.cpp"), encoding="utf-8") as f:
-                source = f.read()
+        source = self.builder_source(table)
         first = source.index("// First")
         second = source.index("// Second")
         self.assertEqual(source.count("p_widget->InitFocus();"), 2)
@@ -201,15 +197,7 @@ class GeneratorTest(unittest.TestCase):
 
     def test_captions_cannot_leave_their_string(self):
         table = FORM_HEAD + BUTTON.replace('caption = "OK"', 'caption = "a\\" ); x(\\n\\\\"')
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "Forms.toml")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(table)
-            out = os.path.join(folder, "out")
-            result = subprocess.run([sys.executable, GENERATOR, "--out", out, path], capture_output=True, text=True)
-            self.assertEqual(result.returncode, 0, result.stderr)
-            with open(os.path.join(out, "UDlg_UIBuilder.cpp"), encoding="utf-8") as f:
-                source = f.read()
+        source = self.builder_source(table)
         self.assertIn('UFormBuildTools::Caption(p_widget, "a\\" ); x(\\012\\\\");', source)
 
 
