@@ -51,6 +51,9 @@ public:
     UWidget* GetRegionLabel() const { return m_pRegionLabel; }
 
 private:
+    // The form builder fills the widget members.
+    friend class UAnatomyInfoItemConfigDlg_UIBuilder;
+
     void InitValueList();
     // The values the rows hold, in row order, empty rows left out; a row
     // still showing its value (translated or not) gives the stored value.

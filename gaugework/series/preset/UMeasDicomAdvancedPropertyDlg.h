@@ -39,6 +39,9 @@ public:
     bool OnBtnCancel(UChildMessage* p_msg);
 
 private:
+    // The form builder fills the combos.
+    friend class UMeasDicomAdvancedPropertyDlg_UIBuilder;
+
     void FillCombos();
 
     std::array<UComboBox*, kAttributeCount> m_aCombo{};

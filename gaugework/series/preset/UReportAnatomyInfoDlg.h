@@ -97,6 +97,9 @@ public:
     static const UGUID* IdOf(const UTreeNode* p_node);
 
 private:
+    // The form builder fills the widget table.
+    friend class UReportAnatomyInfoDlg_UIBuilder;
+
     void LoadAnatomyData();
     void MergeStdFindDefs();
     void FillRegionCombo();

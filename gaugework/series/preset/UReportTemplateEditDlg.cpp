@@ -45,8 +45,9 @@ namespace
 using Kind = UReportItemInfo::RptItemType;
 using Style = UMeasPresetTreeStyle;
 
-constexpr short kDefaultWidth = 1920;
-constexpr short kDefaultHeight = 1050;
+// The size the dialog is made with; its form gives it its final size.
+constexpr short kDefaultWidth = 1680;
+constexpr short kDefaultHeight = 1020;
 constexpr int kListInset = 30;
 constexpr int32_t kSmpRegion = 3;
 constexpr int32_t kCustomOpPackId = 1000000;

@@ -110,6 +110,9 @@ public:
     static void RefreshLayoutFromService(UReportTemplate* p_template);
 
 private:
+    // The form builder fills the widget table.
+    friend class UReportTemplateEditDlg_UIBuilder;
+
     void CreateReportTemplate();
     void InitDialog();
     void InitSelectingList();

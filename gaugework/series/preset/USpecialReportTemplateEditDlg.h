@@ -42,6 +42,9 @@ public:
     UWidget* GetLayoutEdit() const { return m_pLayoutEdit; }
 
 private:
+    // The form builder fills the widget members.
+    friend class USpecialReportTemplateEditDlg_UIBuilder;
+
     void RefreshLayout();
 
     std::unique_ptr<UReportTemplate> m_pReportTemplate;

@@ -4,8 +4,20 @@
 #include "U2118CustomNewItemDialog_UIBuilder.h"
 #include "UAlsVelMenuInputDlg.h"
 #include "UAlsVelMenuInputDlg_UIBuilder.h"
+#include "UAnatomyInfoItemConfigDlg.h"
+#include "UAnatomyInfoItemConfigDlg_UIBuilder.h"
 #include "UCARPWParameterDlg.h"
 #include "UCARPWParameterDlg_UIBuilder.h"
+#include "UCustomMeasAddCalcPanel.h"
+#include "UCustomMeasAddCalcPanel_UIBuilder.h"
+#include "UCustomMeasAddMeasPanel.h"
+#include "UCustomMeasAddMeasPanel_UIBuilder.h"
+#include "UCustomMeasAddStudyPanel.h"
+#include "UCustomMeasAddStudyPanel_UIBuilder.h"
+#include "UCustomMeasSelectPanel.h"
+#include "UCustomMeasSelectPanel_UIBuilder.h"
+#include "UCustomMeasWizardDlg.h"
+#include "UCustomMeasWizardDlg_UIBuilder.h"
 #include "UElasResultFilterDlg.h"
 #include "UElasResultFilterDlg_UIBuilder.h"
 #include "UKeenFLCParamSettingDlg.h"
@@ -42,12 +54,20 @@
 #include "UPackageCustomDlg.h"
 #include "UPackageCustomDlg_UIBuilder.h"
 #include "USystemPresetMeasPage_UIBuilder.h"
+#include "UMeasDicomAdvancedPropertyDlg.h"
+#include "UMeasDicomAdvancedPropertyDlg_UIBuilder.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
 #include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
 #include "UPWParameterDlg.h"
 #include "UPWParameterDlg_UIBuilder.h"
 #include "URAPMenuInputDlg.h"
 #include "URAPMenuInputDlg_UIBuilder.h"
+#include "UReportAnatomyInfoDlg.h"
+#include "UReportAnatomyInfoDlg_UIBuilder.h"
+#include "UReportTemplateEditDlg.h"
+#include "UReportTemplateEditDlg_UIBuilder.h"
+#include "USpecialReportTemplateEditDlg.h"
+#include "USpecialReportTemplateEditDlg_UIBuilder.h"
 
 UMeasApp* UMeasApp::GetInstance()
 {
@@ -75,9 +95,19 @@ void UMeasApp::InitMeasDlgCreator()
     UKeenPFMeasParamHideDlg::m_pViewCreator = &UKeenPFMeasParamHideDlg_UIBuilder::Create;
     URAPMenuInputDlg::m_pViewCreator = &URAPMenuInputDlg_UIBuilder::Create;
     UAlsVelMenuInputDlg::m_pViewCreator = &UAlsVelMenuInputDlg_UIBuilder::Create;
+    UReportTemplateEditDlg::m_pViewCreator = &UReportTemplateEditDlg_UIBuilder::Create;
+    USpecialReportTemplateEditDlg::m_pViewCreator = &USpecialReportTemplateEditDlg_UIBuilder::Create;
+    UCustomMeasWizardDlg::m_pViewCreator = &UCustomMeasWizardDlg_UIBuilder::Create;
+    UCustomMeasSelectPanel::m_pViewCreator = &UCustomMeasSelectPanel_UIBuilder::Create;
+    UCustomMeasAddMeasPanel::m_pViewCreator = &UCustomMeasAddMeasPanel_UIBuilder::Create;
+    UCustomMeasAddStudyPanel::m_pViewCreator = &UCustomMeasAddStudyPanel_UIBuilder::Create;
+    UCustomMeasAddCalcPanel::m_pViewCreator = &UCustomMeasAddCalcPanel_UIBuilder::Create;
+    UMeasDicomAdvancedPropertyDlg::m_pViewCreator = &UMeasDicomAdvancedPropertyDlg_UIBuilder::Create;
     UMeasUnitPresetDlg::m_pViewCreator = &UMeasUnitPresetDlg_UIBuilder::Create;
     UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator = &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create;
     UElasResultFilterDlg::m_pViewCreator = &UElasResultFilterDlg_UIBuilder::Create;
+    UReportAnatomyInfoDlg::m_pViewCreator = &UReportAnatomyInfoDlg_UIBuilder::Create;
+    UAnatomyInfoItemConfigDlg::m_pViewCreator = &UAnatomyInfoItemConfigDlg_UIBuilder::Create;
     UKeenFLCParamSettingDlg::m_pViewCreator = &UKeenFLCParamSettingDlg_UIBuilder::Create;
     // The breast mass window, its feature area and its two pages.
     UKeenBreastMassWindow::m_pViewCreator = &UKeenBreastMassWindow_UIBuilder::Create;

@@ -45,7 +45,14 @@ Table format, per form:
   caption = "OK"                 # optional translation key
   focus = 1                      # optional focus index
   rect = [10, 10, 100, 40]       # x, y, width, height
-  member = "m_pOkBtn"            # optional: the form's member for it
+  member = "m_pOkBtn"            # optional: the form's member for it, or an
+                                 # element of a member array ("m_aWidgets[2]",
+                                 # "m_aWidgets[UMyDlg::CTRL_OK]")
+  enable = true                  # optional: enabled explicitly, before the
+                                 # focus index is given
+  align = [2, 1]                 # optional: text alignment, horizontal and
+                                 # vertical (0 left/top, 1 centre, 2
+                                 # right/bottom)
 
   [[form.page]]                  # in the order of the tabs
   name = "PageA"                 # graph-object name and page name
@@ -137,6 +144,7 @@ LAYOUT_ENTRIES = 4
 
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
 QUALIFIED = re.compile(r"[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)?\Z")
+MEMBER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*(\[([0-9]+|[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*)\])?\Z")
 HEADER = re.compile(r"[A-Za-z0-9_][A-Za-z0-9_./-]*\.h\Z")
 
 
@@ -210,11 +218,19 @@ class Widget:
             raise TableError(where + ": focus must be a whole number")
         self.rect = rect_field(row, "rect", 4, where)
         self.member = row.get("member")
-        if self.member is not None and (not isinstance(self.member, str) or not IDENT.match(self.member)):
+        if self.member is not None and (not isinstance(self.member, str) or not MEMBER.match(self.member)):
             raise TableError(where + ": bad member %r" % (self.member,))
+        self.enable = row.get("enable")
+        if self.enable is not None and not isinstance(self.enable, bool):
+            raise TableError(where + ": enable must be true or false")
+        self.align = None
+        if "align" in row:
+            self.align = rect_field(row, "align", 2, where)
+            if any(v < 0 or v > 2 for v in self.align):
+                raise TableError(where + ": align values run from 0 to 2")
         self.page = None  # the page it is built with, if any
         unknown = set(row) - {"name", "kind", "class", "header", "args", "pass", "parent", "caption", "focus",
-                              "rect", "member"}
+                              "rect", "member", "enable", "align"}
         if unknown:
             raise TableError(where + ": unknown keys %s" % sorted(unknown))
 
@@ -491,14 +507,26 @@ def widget_lines(w, indent):
         "%s    if (UFormBuildTools::Place(p_widget, n_id, %s))" % (pad, c_string(w.name)),
         "%s    {" % pad,
     ]
+    if w.kind == "RadioButton":
+        # A radio button takes part in the focus only when asked, and its
+        # group numbers its choices by focus place: every one joins, at the
+        # table's place or, without one, after its siblings.
+        lines.append("%s        p_widget->InitFocus();" % pad)
     if w.member is not None:
         owner = "p_builder->m_pForm" if w.page is None else "p_builder->" + w.page.field
-        lines.append("%s        %s->%s = UFormBuildTools::As<std::remove_pointer_t<decltype(%s->%s)>>(p_widget, %s);"
+        lines.append("%s        %s->%s = UFormBuildTools::As<std::remove_pointer_t<std::remove_reference_t<decltype(%s->%s)>>>(p_widget, %s);"
                      % (pad, owner, w.member, owner, w.member, c_string(w.name)))
+    if w.enable is not None:
+        lines.append("%s        if (auto* p_enabled = dynamic_cast<UWidget*>(p_widget))" % pad)
+        lines.append("%s            p_enabled->SetEnable(%s);" % (pad, "true" if w.enable else "false"))
     if w.focus is not None:
         lines.append("%s        p_widget->SetFocusIndex(%d);" % (pad, w.focus))
     if w.caption is not None:
         lines.append("%s        UFormBuildTools::Caption(p_widget, %s);" % (pad, c_string(w.caption)))
+    if w.align is not None:
+        lines.append("%s        if (auto* p_aligned = dynamic_cast<UWidget*>(p_widget))" % pad)
+        lines.append("%s            p_aligned->SetTextAlign(static_cast<UTextHAlign>(%d), static_cast<UTextVAlign>(%d));"
+                     % (pad, w.align[0], w.align[1]))
     lines += ["%s    }" % pad, "%s}" % pad]
     return lines
 
@@ -635,6 +663,8 @@ def source_text(form):
     headers = {form.header, "RudevUrudev.h", "UCtrlAbstractFactory.h", "UException.h", "UFormBuildTools.h",
                "UMeasFormMessages.h",
                "UGraphObject.h", b + ".h"}
+    if any(w.enable is not None or w.align is not None for w in form.widgets):
+        headers.add("UWidget.h")
     headers |= {w.header for w in form.widgets if w.header}
     headers |= {p.header for p in form.pages}
     for c in form.calls + [c for p in form.pages for c in p.calls]:

@@ -46,6 +46,26 @@
 #include "UPackageCustomDlg.h"
 #include "UPackageCustomDlg_UIBuilder.h"
 #include "USystemPresetMeasPage_UIBuilder.h"
+#include "UReportTemplateEditDlg.h"
+#include "UReportTemplateEditDlg_UIBuilder.h"
+#include "USpecialReportTemplateEditDlg.h"
+#include "USpecialReportTemplateEditDlg_UIBuilder.h"
+#include "UCustomMeasWizardDlg.h"
+#include "UCustomMeasWizardDlg_UIBuilder.h"
+#include "UCustomMeasSelectPanel.h"
+#include "UCustomMeasSelectPanel_UIBuilder.h"
+#include "UCustomMeasAddMeasPanel.h"
+#include "UCustomMeasAddMeasPanel_UIBuilder.h"
+#include "UCustomMeasAddStudyPanel.h"
+#include "UCustomMeasAddStudyPanel_UIBuilder.h"
+#include "UCustomMeasAddCalcPanel.h"
+#include "UCustomMeasAddCalcPanel_UIBuilder.h"
+#include "UMeasDicomAdvancedPropertyDlg.h"
+#include "UMeasDicomAdvancedPropertyDlg_UIBuilder.h"
+#include "UReportAnatomyInfoDlg.h"
+#include "UReportAnatomyInfoDlg_UIBuilder.h"
+#include "UAnatomyInfoItemConfigDlg.h"
+#include "UAnatomyInfoItemConfigDlg_UIBuilder.h"
 #include "UMeasFactory.h"
 #include "UMeasFactoryImp.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
@@ -165,9 +185,19 @@ std::vector<CreatorRow> CreatorRows()
         {"URAPMenuInputDlg", &URAPMenuInputDlg::m_pViewCreator, &URAPMenuInputDlg_UIBuilder::Create},
         {"UAlsVelMenuInputDlg", &UAlsVelMenuInputDlg::m_pViewCreator, &UAlsVelMenuInputDlg_UIBuilder::Create},
         {"UMeasUnitPresetDlg", &UMeasUnitPresetDlg::m_pViewCreator, &UMeasUnitPresetDlg_UIBuilder::Create},
+        {"UReportTemplateEditDlg", &UReportTemplateEditDlg::m_pViewCreator, &UReportTemplateEditDlg_UIBuilder::Create},
+        {"USpecialReportTemplateEditDlg", &USpecialReportTemplateEditDlg::m_pViewCreator, &USpecialReportTemplateEditDlg_UIBuilder::Create},
+        {"UCustomMeasWizardDlg", &UCustomMeasWizardDlg::m_pViewCreator, &UCustomMeasWizardDlg_UIBuilder::Create},
+        {"UCustomMeasSelectPanel", &UCustomMeasSelectPanel::m_pViewCreator, &UCustomMeasSelectPanel_UIBuilder::Create},
+        {"UCustomMeasAddMeasPanel", &UCustomMeasAddMeasPanel::m_pViewCreator, &UCustomMeasAddMeasPanel_UIBuilder::Create},
+        {"UCustomMeasAddStudyPanel", &UCustomMeasAddStudyPanel::m_pViewCreator, &UCustomMeasAddStudyPanel_UIBuilder::Create},
+        {"UCustomMeasAddCalcPanel", &UCustomMeasAddCalcPanel::m_pViewCreator, &UCustomMeasAddCalcPanel_UIBuilder::Create},
+        {"UMeasDicomAdvancedPropertyDlg", &UMeasDicomAdvancedPropertyDlg::m_pViewCreator, &UMeasDicomAdvancedPropertyDlg_UIBuilder::Create},
         {"UMeasKeenVTILVOTDiamInputDlg", &UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator,
          &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create},
         {"UElasResultFilterDlg", &UElasResultFilterDlg::m_pViewCreator, &UElasResultFilterDlg_UIBuilder::Create},
+        {"UReportAnatomyInfoDlg", &UReportAnatomyInfoDlg::m_pViewCreator, &UReportAnatomyInfoDlg_UIBuilder::Create},
+        {"UAnatomyInfoItemConfigDlg", &UAnatomyInfoItemConfigDlg::m_pViewCreator, &UAnatomyInfoItemConfigDlg_UIBuilder::Create},
         {"UKeenFLCParamSettingDlg", &UKeenFLCParamSettingDlg::m_pViewCreator,
          &UKeenFLCParamSettingDlg_UIBuilder::Create},
     };

@@ -75,6 +75,18 @@ class GeneratorTest(unittest.TestCase):
             written = sorted(os.listdir(out)) if os.path.isdir(out) else []
             return result.returncode, result.stderr, written
 
+    def builder_source(self, table):
+        """The source the generator writes for the sound table's UDlg."""
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "Forms.toml")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(table)
+            out = os.path.join(folder, "out")
+            result = subprocess.run([sys.executable, GENERATOR, "--out", out, path], capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(out, "UDlg_UIBuilder.cpp"), encoding="utf-8") as f:
+                return f.read()
+
     def assertRefused(self, table, words):
         code, message, written = self.run_generator(table)
         self.assertNotEqual(code, 0, "accepted: " + table)
@@ -141,22 +153,51 @@ class GeneratorTest(unittest.TestCase):
             (FORM_HEAD + "multipage = true\n" + BUTTON, "without pages"),
             (FORM_HEAD + widget("Form"), "make the same member"),
             (FORM_HEAD + widget("Ok.Btn") + widget("Ok_Btn"), "make the same member"),
+            (FORM_HEAD + BUTTON + 'member = "m_aW[1]; delete this"\n', "bad member"),
+            (FORM_HEAD + BUTTON + 'member = "m_aW[]"\n', "bad member"),
+            (FORM_HEAD + BUTTON + 'member = "m_aW[UDlg::]"\n', "bad member"),
+            (FORM_HEAD + BUTTON + 'enable = 1\n', "enable must be true or false"),
+            (FORM_HEAD + BUTTON + 'align = [2]\n', "align must be 2 whole numbers"),
+            (FORM_HEAD + BUTTON + 'align = [3, 1]\n', "align values run from 0 to 2"),
         ]
         for table, words in cases:
             with self.subTest(words=words):
                 self.assertRefused(table, words)
 
+    def test_a_member_array_element_enabling_and_alignment_are_written(self):
+        table = FORM_HEAD + BUTTON + ('member = "m_aWidgets[UDlg::CTRL_OK]"\nenable = true\nalign = [2, 1]\n'
+                                      + widget("Other") + 'member = "m_aWidgets[3]"\n')
+        source = self.builder_source(table)
+        self.assertIn("p_builder->m_pForm->m_aWidgets[UDlg::CTRL_OK] = UFormBuildTools::As<std::remove_pointer_t<"
+                      "std::remove_reference_t<decltype(p_builder->m_pForm->m_aWidgets[UDlg::CTRL_OK])>>>"
+                      "(p_widget, \"OkBtn\");", source)
+        self.assertIn("p_builder->m_pForm->m_aWidgets[3] = ", source)
+        # Enabled before the focus index, aligned after the caption.
+        enable = source.index("p_enabled->SetEnable(true);")
+        focus = source.index("p_widget->SetFocusIndex(1);")
+        caption = source.index('UFormBuildTools::Caption(p_widget, "OK");')
+        align = source.index("SetTextAlign(static_cast<UTextHAlign>(2), static_cast<UTextVAlign>(1));")
+        self.assertLess(enable, focus)
+        self.assertLess(caption, align)
+        self.assertEqual(source.count("SetEnable("), 1)
+        self.assertIn('#include "UWidget.h"', source)
+
+    def test_radio_buttons_join_the_focus_before_their_place_is_given(self):
+        table = FORM_HEAD + GROUP + widget("First", "RadioButton", 2, "Group") + widget("Second", "RadioButton",
+                                                                                        parent="Group")
+        source = self.builder_source(table)
+        first = source.index("// First")
+        second = source.index("// Second")
+        self.assertEqual(source.count("p_widget->InitFocus();"), 2)
+        self.assertLess(first, source.index("p_widget->InitFocus();", first))
+        self.assertLess(source.index("p_widget->InitFocus();", first), source.index("SetFocusIndex(2);", first))
+        self.assertGreater(source.index("p_widget->InitFocus();", second), second)
+        # Nothing else joins on its own.
+        self.assertEqual(source[:first].count("InitFocus"), 0)
+
     def test_captions_cannot_leave_their_string(self):
         table = FORM_HEAD + BUTTON.replace('caption = "OK"', 'caption = "a\\" ); x(\\n\\\\"')
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "Forms.toml")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(table)
-            out = os.path.join(folder, "out")
-            result = subprocess.run([sys.executable, GENERATOR, "--out", out, path], capture_output=True, text=True)
-            self.assertEqual(result.returncode, 0, result.stderr)
-            with open(os.path.join(out, "UDlg_UIBuilder.cpp"), encoding="utf-8") as f:
-                source = f.read()
+        source = self.builder_source(table)
         self.assertIn('UFormBuildTools::Caption(p_widget, "a\\" ); x(\\012\\\\");', source)
 
     def generated_source(self, table, name="UDlg_UIBuilder.cpp"):
