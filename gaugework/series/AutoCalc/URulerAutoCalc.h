@@ -104,6 +104,11 @@ public:
     // A press on the element of the index (0 max trace, 1 mean trace, 3 +
     // k cycle line k) at the position: the element is edited from there.
     virtual void Active(int n_index, int16_t x, int16_t y);
+    // The edit strategy of an element index for the cycle count: the
+    // maximum trace (0), the mean trace (1), the first line (3), the last
+    // line (cycle count + 3), else an inner line. One object per kind, made
+    // on first use and kept until the strategies are released.
+    UAutoCalcModifiedStrategy* GetModifiedStrategy(unsigned n_index, int n_cycles);
 
     virtual void OnDImgVRevChanged(const UGUID& img);
     virtual void OnDImgAutoCalcOnOffChanged(const UGUID& img);
@@ -342,4 +347,7 @@ private:
     friend class ULeftLineModifiedStrategy;
     friend class UMiddleLineModifiedStrategy;
     friend class URightLineModifiedStrategy;
+    friend class URulerKeenVTI;
+    // Lets tests set the edited index and the switches directly.
+    friend class URulerAutoCalcTestAccess;
 };

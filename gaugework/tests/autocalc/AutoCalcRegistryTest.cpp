@@ -186,7 +186,7 @@ TEST(KeenVTIGraphWidgetTest, TheSlotHoldsTheOneWidgetUntilItGoesAndAnyValueAbove
     EXPECT_EQ(*KeenVTIGraphWidgetSlot(), nullptr);
 }
 
-TEST_F(AutoCalcRegistryTest, TheOverlayIsEditableAndItsCanvasesTakeTheMouseExactlyWhileReady)
+TEST_F(AutoCalcRegistryTest, TheOverlayIsEditableAndItsTraceCanvasesTakeTheMouseExactlyWhileReady)
 {
     m_img->bKeenVTI = true;
     ThreeCycles();
@@ -211,8 +211,11 @@ TEST_F(AutoCalcRegistryTest, TheOverlayIsEditableAndItsCanvasesTakeTheMouseExact
     {
         p_keen->SetReadyToRspMouseEvent(b_ready);
         EXPECT_EQ(p_keen->GetEditAble(), b_ready);
-        for (UInGroupPtn* p_piece : canvases)
-            EXPECT_EQ(p_piece->GetMouseTransparent(), !b_ready);
+        // The trace canvases follow the readiness; the label canvas never
+        // takes the mouse.
+        EXPECT_EQ(canvases[0]->GetMouseTransparent(), !b_ready);
+        EXPECT_EQ(canvases[1]->GetMouseTransparent(), !b_ready);
+        EXPECT_TRUE(canvases[2]->GetMouseTransparent());
     }
     // The plain calculation's editable state is not its readiness.
     m_img->bKeenVTI = false;
