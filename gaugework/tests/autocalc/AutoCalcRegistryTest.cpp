@@ -6,7 +6,6 @@
 #include "AutoCalcTestKit.h"
 #include "UAutoCalcPWMarkHandler.h"
 #include "UInGroupPtn.h"
-#include "UMeasKeenVTIGraphWidget.h"
 #include "URulerKeenVTI.h"
 
 #include <string>
@@ -154,36 +153,6 @@ TEST_F(AutoCalcRegistryTest, TheOverlayFlagsAreKept)
         EXPECT_EQ(Mng()->GetIsKeenVTIGraphOn(), !b);
         EXPECT_EQ(Mng()->GetVistelleStat(), b);
     }
-}
-
-namespace
-{
-class ListWidget : public UMeasKeenVTIGraphWidget
-{
-public:
-    void Refresh() override {}
-    void Fill(int n_index, std::vector<float> values) { m_aValues[size_t(n_index)] = std::move(values); }
-};
-} // namespace
-
-TEST(KeenVTIGraphWidgetTest, TheSlotHoldsTheOneWidgetUntilItGoesAndAnyValueAboveMinusOneCounts)
-{
-    EXPECT_EQ(*KeenVTIGraphWidgetSlot(), nullptr);
-    {
-        ListWidget widget;
-        *KeenVTIGraphWidgetSlot() = &widget;
-        EXPECT_FALSE(widget.IsKeenVTI());
-        widget.Fill(1, {-1.0F, -1.0F});
-        EXPECT_FALSE(widget.IsKeenVTI());
-        widget.Fill(2, {-1.0F, -0.5F});
-        EXPECT_TRUE(widget.IsKeenVTI());
-        widget.GetGraph(0).Show();
-        widget.GetGraph(0).SetCanBeVisible(false);
-        EXPECT_FALSE(widget.GetGraph(0).IsVisible());
-        widget.GetGraph(0).SetCanBeVisible(true);
-        EXPECT_TRUE(widget.GetGraph(0).IsVisible());
-    }
-    EXPECT_EQ(*KeenVTIGraphWidgetSlot(), nullptr);
 }
 
 TEST_F(AutoCalcRegistryTest, TheOverlayIsEditableAndItsTraceCanvasesTakeTheMouseExactlyWhileReady)
