@@ -6,6 +6,8 @@
 #include "MeasOuterHost.h"
 #include "UAutoCalcPWMarkDrawer.h"
 #include "UAutoCalcPWMarkHandler.h"
+#include "UBaseMeasOpDef.h"
+#include "UMeasDefManagerEx.h"
 #include "ULeftLineModifiedStrategy.h"
 #include "UMaxTraceModifiedStrategy.h"
 #include "UMeanTraceModifiedStrategy.h"
@@ -727,4 +729,26 @@ TEST_F(KeenVTITest, SavingAsksTheControllerAndUpdatingRepublishesThePresentRecor
     Published().vecMessages.clear();
     p->UpdateRstWin();
     EXPECT_EQ(Published().ResultLists(), 0);
+}
+
+TEST_F(KeenVTITest, TheDefinitionUpdateRewritesTheTwelveLinksWithTheTraceRuler)
+{
+    UMeasOpDefCustom* p_op = UMeasDefManagerEx::GetInstance()->CheckAutoCalcOp();
+    ASSERT_NE(p_op, nullptr);
+    URulerKeenVTI* p = MakeKeen();
+    m_asserts.Clear();
+    UPWAutoTraceParameterData param;
+    param.m_aSwitch[Param::KeenVmax] = 1;
+    p_op->m_bRulerChanged = false;
+    p->ModifyAutoCalcDef(&param);
+    EXPECT_TRUE(p_op->m_bRulerChanged);
+    EXPECT_EQ(p_op->GetRulerType(), URulerAutoCalc::s_nAutoTraceRulerType);
+    // The empty graph defines none of the twelve items: each row is
+    // reported and skipped, the others still tried.
+    EXPECT_EQ(p_op->GetResultCount(), 0);
+    p->ModifyAutoCalcDef(nullptr);
+    m_vecExpectedReports.assign(12, "item_def");
+    m_vecExpectedReports.push_back("p_pw_param");
+    delete p;
+    UMeasDefManagerEx::ReleaseInstance();
 }
