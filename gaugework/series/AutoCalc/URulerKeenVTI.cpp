@@ -750,6 +750,124 @@ void URulerKeenVTI::InitAutoCalcPWMark()
 }
 
 // ------------------------------------------------------------ calculation
+namespace
+{
+// What a trace level measures: its velocity (base line row - screen row, 0
+// for a sample off the screen) and whether it is a valid sample (a screen
+// row of 0 or more), by the image's level scale; packed as velocity x 2 +
+// valid.
+struct LevelScale
+{
+    std::array<int32_t, 256> aPacked{};
+    int nBase = 0;
+    URect rect;
+
+    LevelScale(int n_base, const URect& r) : nBase(n_base), rect(r)
+    {
+        std::array<int16_t, 256> rows{};
+        for (int l = 0; l < 256; ++l)
+            rows[size_t(l)] = static_cast<int16_t>(l);
+        UCommonAlgm::ConvertToScreenPoint(rows.data(), 256, n_base, false, r);
+        for (size_t l = 0; l < 256; ++l)
+            aPacked[l] = PackRow(rows[l]);
+    }
+    int32_t PackRow(int n_row) const
+    {
+        if (n_row < 0)
+            return 0;
+        return int32_t(static_cast<int16_t>(nBase - n_row)) * 2 + 1;
+    }
+    int32_t Of(int16_t n_level) const
+    {
+        if (static_cast<uint16_t>(n_level) < 256U)
+            return aPacked[size_t(n_level)];
+        return n_level < 0 ? 0 : OfPastScale(n_level);
+    }
+    // A level past the scale, converted on its own.
+    [[gnu::noinline]] int32_t OfPastScale(int16_t n_level) const
+    {
+        int16_t n_row = n_level;
+        UCommonAlgm::ConvertToScreenPoint(&n_row, 1, nBase, false, rect);
+        return PackRow(n_row);
+    }
+    static int Velocity(int32_t n_packed) { return n_packed >> 1; }
+    static bool Valid(int32_t n_packed) { return (n_packed & 1) != 0; }
+};
+
+// The four values of UCommonAlgm::CalcGeometryParam that the averaging and
+// the SVV read (peak velocity, time-averaged velocity, area, sum of
+// squares) for the trace levels of one cycle, into a fresh record, with
+// the same results, in passes that change nothing they read.
+//
+// The common geometry sums in float, sample after sample. Its terms are
+// whole numbers (the squares) and halves of whole numbers (the trapezoids
+// of whole levels over whole positions). While every partial sum stays
+// below 2^24 in those units each float addition is exact, so the exact
+// integer sum gives the same float at once; beyond, the float sums are
+// formed in the same order.
+void CycleSums(const int16_t* p_xs, const int32_t* p_packed, int count, float f_v, GeometryParam_Struct& g)
+{
+    constexpr int64_t kExact = int64_t(1) << 24;
+    int n_first_valid = 0;
+    while (n_first_valid < count && !LevelScale::Valid(p_packed[n_first_valid]))
+        ++n_first_valid;
+    // Loops without branches in them, over whole numbers.
+    int n_best = 0;
+    int64_t n_squares = 0;
+    for (int j = 0; j < count; ++j)
+    {
+        const int v = LevelScale::Velocity(p_packed[j]);
+        n_squares += int64_t(v) * v;
+        n_best = std::max(n_best, std::abs(v));
+    }
+    int64_t n_twice_area = 0;
+    int64_t n_twice_bound = 0;
+    for (int j = 1; j < count; ++j)
+    {
+        const int64_t n_twice = int64_t(LevelScale::Velocity(p_packed[j]) + LevelScale::Velocity(p_packed[j - 1])) *
+                                (int64_t(p_xs[j]) - int64_t(p_xs[j - 1]));
+        n_twice_area += n_twice;
+        n_twice_bound += n_twice < 0 ? -n_twice : n_twice;
+    }
+    // The first sample of the largest magnitude, as the search of the
+    // common geometry keeps it.
+    int n_peak = 0;
+    while (n_peak < count - 1 && std::abs(LevelScale::Velocity(p_packed[n_peak])) != n_best)
+        ++n_peak;
+    if (n_twice_bound < kExact && n_squares < kExact)
+    {
+        g.fArea = float(n_twice_area) * 0.5F;
+        g.fSquareSum = float(n_squares);
+    }
+    else
+    {
+        float f_area = 0.0F;
+        float f_squares = 0.0F;
+        for (int j = 0; j < count; ++j)
+        {
+            const int v = LevelScale::Velocity(p_packed[j]);
+            if (j > 0)
+                f_area += static_cast<float>((double(v) + double(LevelScale::Velocity(p_packed[j - 1]))) *
+                                             (double(p_xs[j]) - double(p_xs[j - 1])) * 0.5);
+            f_squares += static_cast<float>(v * v);
+        }
+        g.fArea = f_area;
+        g.fSquareSum = f_squares;
+    }
+    g.nPeakIndex = n_peak;
+    g.fPeakValue = float(LevelScale::Velocity(p_packed[n_peak])) * f_v;
+    const int n_span = n_first_valid < count - 1 ? int(p_xs[count - 1]) - int(p_xs[n_first_valid]) : 0;
+    g.fMeanValue = n_span != 0 ? g.fArea / float(n_span) * f_v : kNoValue;
+}
+} // namespace
+
+bool URulerKeenVTI::GeometryPass::Holds(const GeometryPass& other) const
+{
+    return bDone && nCount == other.nCount && nFirstX == other.nFirstX && nBase == other.nBase &&
+           fVScale == other.fVScale && rect == other.rect && vecCycles == other.vecCycles &&
+           vecTrace == other.vecTrace;
+}
+
 std::vector<GeometryParam_Struct> URulerKeenVTI::CycleGeometry(const int16_t* p_xs, const int16_t* p_trace,
                                                                int n_records, int n_fill, bool& b_any_valid)
 {
@@ -759,35 +877,64 @@ std::vector<GeometryParam_Struct> URulerKeenVTI::CycleGeometry(const int16_t* p_
     UMeasImgInterface* p_img = GetImgInterface();
     if (n < 1 || p_img == nullptr || p_xs == nullptr || p_trace == nullptr)
         return cycles;
-    std::vector<int16_t> rows(p_trace, p_trace + n);
-    ConvertToScreenPoint(rows.data(), n, false);
-    int a = 0;
-    while (a < n && p_trace[a] < 0)
-        ++a;
-    b_any_valid = a < n;
-    if (a >= n - 1)
-        return cycles;
-    const int n_base = p_img->GetDImgBaseLinePos(m_imgId);
-    const float f_v = p_img->GetDImgVolocityScale(m_imgId);
-    const float f_t = p_img->GetDImgTimeScale(m_imgId);
-    const int n_cycles = std::min({n_fill, n_records, m_nKeptCycles});
-    std::vector<int16_t> cycle_rows;
-    for (int i = 0; i < n_cycles; ++i)
+    // One pass measures every kept cycle; the averaging and the SVV of the
+    // same trace share it.
+    GeometryPass pass;
+    pass.nCount = n;
+    pass.nFirstX = p_xs[0];
+    pass.nBase = p_img->GetDImgBaseLinePos(m_imgId);
+    pass.fVScale = p_img->GetDImgVolocityScale(m_imgId);
+    pass.rect = p_img->GetImgBoundRect(m_imgId);
+    for (int i = 0; i < m_nKeptCycles; ++i)
+        pass.vecCycles.emplace_back(m_vecPeakPairs[size_t(i)].Start().x, m_vecPeakPairs[size_t(i)].nSampleNum);
+    pass.vecTrace.assign(p_trace, p_trace + n);
+    if (!m_pass.Holds(pass))
     {
-        const UMeasImgDef::DPeakPair& pair = m_vecPeakPairs[size_t(i)];
-        const int o = pair.Start().x - p_xs[0];
+        MeasureCycles(p_xs, pass);
+        m_pass = std::move(pass);
+    }
+    b_any_valid = m_pass.bAnyValid;
+    const int n_cycles = std::min({n_fill, n_records, int(m_pass.vecRecords.size())});
+    std::copy_n(m_pass.vecRecords.begin(), std::max(n_cycles, 0), cycles.begin());
+    return cycles;
+}
+
+void URulerKeenVTI::MeasureCycles(const int16_t* p_xs, GeometryPass& pass)
+{
+    const int n = pass.nCount;
+    const std::vector<int16_t>& trace = pass.vecTrace;
+    pass.bDone = true;
+    pass.vecRecords.assign(pass.vecCycles.size(), GeometryParam_Struct());
+    int a = 0;
+    while (a < n && trace[size_t(a)] < 0)
+        ++a;
+    pass.bAnyValid = a < n;
+    if (a >= n - 1)
+        return;
+    const LevelScale scale(pass.nBase, pass.rect);
+    std::vector<int32_t> packed(static_cast<size_t>(n));
+    {
+        const int16_t* __restrict p_in = trace.data();
+        int32_t* __restrict p_out = packed.data();
+        const int32_t* __restrict p_table = scale.aPacked.data();
+        for (int i = 0; i < n; ++i)
+        {
+            const int16_t l = p_in[i];
+            p_out[i] = static_cast<uint16_t>(l) < 256U ? p_table[l] : scale.Of(l);
+        }
+    }
+    for (size_t i = 0; i < pass.vecCycles.size(); ++i)
+    {
+        const int o = pass.vecCycles[i].first - p_xs[0];
+        const int n_samples = pass.vecCycles[i].second;
         // A sample count reaching past the fetched trace would read memory
         // that is not the trace's; such a cycle keeps its zeroed record.
-        if (o < 0 || pair.nSampleNum < 1 || o + pair.nSampleNum > n)
+        if (o < 0 || n_samples < 1 || o + n_samples > n)
             continue;
-        // The geometry turns the rows it is given into velocities. Cycles
-        // share their boundary sample, so each takes its own copy: the
-        // next cycle would read a velocity as a row.
-        cycle_rows.assign(rows.begin() + o, rows.begin() + o + pair.nSampleNum);
-        UCommonAlgm::CalcGeometryParam(p_xs + o, cycle_rows.data(), pair.nSampleNum, cycles[size_t(i)], n_base, f_v,
-                                       f_t, false);
+        // Cycles share their boundary sample: each reads the levels as they
+        // are, none sees another's velocities.
+        CycleSums(p_xs + o, packed.data() + o, n_samples, pass.fVScale, pass.vecRecords[i]);
     }
-    return cycles;
 }
 
 void URulerKeenVTI::CalculateResult(const int16_t* p_xs, const int16_t* p_trace, UAutoCalcDataSet& set)

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class GAUGEWORK_EXPORT URulerKeenVTI : public URulerAutoCalc
@@ -148,6 +149,25 @@ private:
     // The geometry of kept cycles 0 to n_fill - 1 into n_records records.
     std::vector<GeometryParam_Struct> CycleGeometry(const int16_t* p_xs, const int16_t* p_trace, int n_records,
                                                     int n_fill, bool& b_any_valid);
+    // One measurement of the kept cycles of a trace: what it was made
+    // from, and a record per kept cycle.
+    struct GeometryPass
+    {
+        bool bDone = false;
+        bool bAnyValid = false;
+        int nCount = 0;
+        int nFirstX = 0;
+        int nBase = 0;
+        float fVScale = 0.0F;
+        URect rect;
+        // First position and sample count per kept cycle.
+        std::vector<std::pair<int, int>> vecCycles;
+        std::vector<int16_t> vecTrace;
+        std::vector<GeometryParam_Struct> vecRecords;
+        // Made from the same trace, cycles and scales.
+        bool Holds(const GeometryPass& other) const;
+    };
+    void MeasureCycles(const int16_t* p_xs, GeometryPass& pass);
     float LVOTDiameter();
     void SendToCommandHost(int n_message, long long n_lparam);
     void SendAssignEnabled(bool b_enabled);
@@ -158,4 +178,6 @@ private:
     bool m_bPowerOffSeen = false;
     // Per kept cycle (newest first): x its first sample position, y its last.
     std::vector<UPoint> m_vecCycleRanges;
+    // The last measurement of the cycles.
+    GeometryPass m_pass;
 };

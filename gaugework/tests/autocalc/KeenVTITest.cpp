@@ -7,6 +7,7 @@
 #include "UAutoCalcPWMarkDrawer.h"
 #include "UAutoCalcPWMarkHandler.h"
 #include "UBaseMeasOpDef.h"
+#include "UCommonAlgm.h"
 #include "UMeasDefManagerEx.h"
 #include "ULeftLineModifiedStrategy.h"
 #include "UMaxTraceModifiedStrategy.h"
@@ -751,4 +752,74 @@ TEST_F(KeenVTITest, TheDefinitionUpdateRewritesTheTwelveLinksWithTheTraceRuler)
     m_vecExpectedReports.push_back("p_pw_param");
     delete p;
     UMeasDefManagerEx::ReleaseInstance();
+}
+
+TEST_F(KeenVTITest, TheCycleMeasurementGivesWhatTheCommonGeometryGivesEachCycle)
+{
+    uint32_t n_seed = 12345;
+    auto next = [&n_seed](int n_range) {
+        n_seed = n_seed * 1103515245U + 12345U;
+        return int((n_seed >> 16) % uint32_t(n_range));
+    };
+    for (int n_round = 0; n_round < 4; ++n_round)
+    {
+        SCOPED_TRACE(n_round);
+        // The last round's long, high cycles sum past what a float holds
+        // exactly.
+        const bool b_long = n_round == 3;
+        std::vector<int> lengths;
+        for (int k = 0; k < 4; ++k)
+            lengths.push_back(b_long ? 300 + next(20) : 50 + next(70));
+        int n_total = 1;
+        for (int n : lengths)
+            n_total += n;
+        std::vector<int16_t> levels;
+        for (int i = 0; i < n_total; ++i)
+            levels.push_back(next(10) == 0 ? int16_t(-1) : int16_t(b_long ? 230 + next(26) : next(256)));
+        // Levels the scale does not hold are measured too.
+        levels[5] = 300;
+        Cycles(lengths, levels);
+        m_img->nPeakPairCycles = 3;
+        URulerKeenVTI* p = MakeKeen();
+        ASSERT_TRUE(p->GetDPeakPairValue());
+        const int n = p->GetTotalCycleLength();
+        ASSERT_EQ(n, n_total);
+        std::vector<int16_t> xs(static_cast<size_t>(n));
+        std::vector<int16_t> trace(static_cast<size_t>(n));
+        ASSERT_TRUE(p->GetTracePoints(xs.data(), trace.data()));
+        UAutoCalcDataSet set;
+        p->CalculateResult(xs.data(), trace.data(), set);
+        p->CalcSVVResult(xs.data(), trace.data(), set);
+
+        // The same cycles, each measured by the common geometry on its own
+        // copy of the screen rows.
+        std::vector<int16_t> rows = trace;
+        UCommonAlgm::ConvertToScreenPoint(rows.data(), n, m_img->nDBaseLine, false, ImageEntry().bound);
+        std::vector<GeometryParam_Struct> g(4);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const UPoint& r = p->GetCycleRanges()[i];
+            const int o = r.GetX() - xs[0];
+            std::vector<int16_t> own(rows.begin() + o, rows.begin() + r.GetY() - xs[0] + 1);
+            UCommonAlgm::CalcGeometryParam(xs.data() + o, own.data(), int(own.size()), g[i], m_img->nDBaseLine,
+                                           m_img->fDVelocityScale, m_img->fDTimeScale, false);
+        }
+        const double v = m_img->fDVelocityScale;
+        const double t = m_img->fDTimeScale;
+        EXPECT_FLOAT_EQ(set.fPS, float((double(g[0].fPeakValue) + g[1].fPeakValue + g[2].fPeakValue) / 3));
+        EXPECT_FLOAT_EQ(set.fTAMAX, float((double(g[0].fMeanValue) + g[1].fMeanValue + g[2].fMeanValue) / 3));
+        EXPECT_FLOAT_EQ(URulerKeenVTI::VTI(set),
+                        float(std::fabs((double(g[0].fArea) + g[1].fArea + g[2].fArea) / 3 * v * t / 1000.0)));
+        const int n_length = (lengths[3] + lengths[2] + lengths[1]);
+        EXPECT_FLOAT_EQ(URulerKeenVTI::PGmean(set),
+                        float(std::fabs((double(g[0].fSquareSum) + g[1].fSquareSum + g[2].fSquareSum) * 4.0 * v * v /
+                                        n_length / 10000.0)));
+        std::vector<double> vtis;
+        for (const GeometryParam_Struct& c : g)
+            vtis.push_back(std::fabs(v * double(c.fArea) * t / 1000.0));
+        const double f_mean = (vtis[0] + vtis[1] + vtis[2] + vtis[3]) / 4;
+        const double f_spread = *std::max_element(vtis.begin(), vtis.end()) - *std::min_element(vtis.begin(), vtis.end());
+        EXPECT_NEAR(URulerKeenVTI::SVV(set), f_spread / f_mean, 1e-6);
+        delete p;
+    }
 }
