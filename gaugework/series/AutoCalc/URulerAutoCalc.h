@@ -258,7 +258,8 @@ protected:
     bool IsInAutoCalcRegion(int16_t x, int16_t y);
     void GetRetrievedPointNum(int16_t x, int16_t y, int& n_start, int n);
     static int GetNearestPointIndex(int count, const int16_t* p_xs, const int16_t* p_ys, int16_t x, int16_t y);
-    void SetDPeakPair();
+    // Writes the moved cycle line back into the image side's cycles.
+    virtual void SetDPeakPair();
     void SetDPeakPairInfo();
     bool ModifyLocalPoints(int count, int16_t x, int dy, int n_start_index, int n_end_index, int n_area);
     void InitScaleList(int n);

@@ -201,6 +201,7 @@ bool URulerKeenVTI::GetDPeakPairValue()
     // Records the list is known to hold: the image side's capacity (the
     // single-peak list holds one).
     int n_capacity = 1;
+    int n_skipped = 0;
     if (On(*m_pParam, Param::PV))
     {
         m_nCycleCount = 1;
@@ -219,8 +220,9 @@ bool URulerKeenVTI::GetDPeakPairValue()
                 ++n_valid;
             if (n_valid > s_nMaxKeptCycles)
             {
-                p_list += n_valid - s_nMaxKeptCycles;
-                n_capacity -= n_valid - s_nMaxKeptCycles;
+                n_skipped = n_valid - s_nMaxKeptCycles;
+                p_list += n_skipped;
+                n_capacity -= n_skipped;
             }
         }
     }
@@ -242,6 +244,7 @@ bool URulerKeenVTI::GetDPeakPairValue()
     while (n_kept < n_readable && p_list[n_kept].bValid)
         ++n_kept;
     m_nKeptCycles = n_kept;
+    m_nListSkipped = n_skipped;
     for (int i = 0; i < n_kept; ++i)
         m_vecPeakPairs[size_t(i)] = p_list[n_kept - 1 - i];
     CalibratePeakPair(m_vecPeakPairs.data());
@@ -270,6 +273,41 @@ void URulerKeenVTI::CalibratePeakPair(UMeasImgDef::DPeakPair* p_pairs)
         m_vecCycleRanges.emplace_back(static_cast<int16_t>(p_pairs[k].Start().x),
                                       static_cast<int16_t>(p_pairs[k].End().x));
     }
+}
+
+void URulerKeenVTI::SetDPeakPair()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    const int k = m_nIndex - UAutoCalcPWMarkHandler::s_nFirstAxis;
+    if (p_img == nullptr || k < 0 || k >= MAX_AXIS_NUM || k / 2 >= m_nKeptCycles)
+        return;
+    const auto* p_list =
+        reinterpret_cast<const UMeasImgDef::DPeakPair*>(p_img->GetDPeakPair(m_imgId, m_nLoopNum, m_nCycleCount));
+    if (p_list == nullptr)
+    {
+        Report("peak_pair");
+        return;
+    }
+    // The kept cycles are the list's, newest first, past the skipped ones;
+    // the list is copied no further than they reach and handed back whole.
+    const int n_position = m_nListSkipped + (m_nKeptCycles - 1 - k / 2);
+    const int n_capacity = p_img->GetMaxCycleNum(m_imgId);
+    const int n_records = std::max(n_capacity, m_nListSkipped + m_nKeptCycles);
+    std::vector<UMeasImgDef::DPeakPair> table(p_list, p_list + n_records);
+    const URect main = p_img->GetImgBoundRect(p_img->GetMainImgid(m_imgId));
+    const int rx = AxisX(k) - main.Left();
+    UMeasImgDef::DPeakPair& pair = table[size_t(n_position)];
+    if (k % 2 == 0)
+    {
+        pair.points[UMeasImgDef::s_nPointStart].x = rx;
+        pair.nSampleNum = pair.End().x - rx + 1;
+    }
+    else
+    {
+        pair.points[UMeasImgDef::s_nPointEnd].x = rx;
+        pair.nSampleNum = rx - pair.Start().x + 1;
+    }
+    p_img->SetDPeakPair(m_imgId, reinterpret_cast<char*>(table.data()));
 }
 
 bool URulerKeenVTI::IsValidDPeakPairValue()

@@ -87,6 +87,9 @@ public:
     void CalcRsltFromModifiedSpeedEdge() override;
     void CalibratePeakPair(UMeasImgDef::DPeakPair* p_pairs) override;
     virtual void OnDImgAutoCalcCycleChanged();
+    // The moved line's point of its cycle in the image side's list: the
+    // start of kept cycle (index - 3) / 2 for an even line, else its end.
+    void SetDPeakPair() override;
     // Averages the first min(kept, image cycles) cycles into the set.
     virtual void CalculatePWParamResult(const GeometryParam_Struct* p_cycles, UAutoCalcDataSet& set,
                                         const int16_t* p_xs, const int16_t* p_trace);
@@ -173,6 +176,8 @@ private:
     void SendAssignEnabled(bool b_enabled);
 
     int32_t m_nKeptCycles = 0;
+    // List records before the kept ones: the valid ones past the newest 20.
+    int32_t m_nListSkipped = 0;
     bool m_bEditEnabled = false;
     bool m_bSwitchesChanged = true;
     bool m_bPowerOffSeen = false;

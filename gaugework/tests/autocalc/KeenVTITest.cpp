@@ -823,3 +823,52 @@ TEST_F(KeenVTITest, TheCycleMeasurementGivesWhatTheCommonGeometryGivesEachCycle)
         delete p;
     }
 }
+
+TEST_F(KeenVTITest, AMovedLineIsWrittenToItsOwnCycleOfTheImageSidesList)
+{
+    // 22 valid cycles of 40: the newest 20 are kept, the first two skipped.
+    Triangles(std::vector<int>(22, 40));
+    URulerKeenVTI* p = MakeKeen();
+    Tick(p, URulerAutoCalc::s_nTicksPerUpdate);
+    ASSERT_EQ(p->GetKeptCycleCount(), 20);
+    const std::vector<UMeasImgDef::DPeakPair> before = m_img->vecPeakPairs;
+    struct Case
+    {
+        int nIndex;
+        int nX;
+        size_t nRecord;
+        bool bStart;
+    };
+    // Line 3 is the newest cycle's start (list record 21), line 6 the end of
+    // the second newest (record 20).
+    for (const Case& c : {Case{3, 950, 21, true}, Case{6, 925, 20, false}})
+    {
+        SCOPED_TRACE(c.nIndex);
+        m_img->vecPeakPairs = before;
+        URulerAutoCalcTestAccess::Index(p) = c.nIndex;
+        p->GetAxisDrawer(c.nIndex - 3)->SetCoord0(UPoint(int16_t(c.nX), 20));
+        m_img->nPeakPairWrites = 0;
+        URightLineModifiedStrategy().FinishMove(p);
+        EXPECT_EQ(m_img->nPeakPairWrites, 1);
+        for (size_t i = 0; i < before.size(); ++i)
+        {
+            const UMeasImgDef::DPeakPair& now = m_img->vecPeakPairs[i];
+            if (i != c.nRecord)
+            {
+                EXPECT_EQ(now.Start().x, before[i].Start().x) << i;
+                EXPECT_EQ(now.End().x, before[i].End().x) << i;
+                continue;
+            }
+            if (c.bStart)
+            {
+                EXPECT_EQ(now.Start().x, c.nX);
+                EXPECT_EQ(now.nSampleNum, before[i].End().x - c.nX + 1);
+            }
+            else
+            {
+                EXPECT_EQ(now.End().x, c.nX);
+                EXPECT_EQ(now.nSampleNum, c.nX - before[i].Start().x + 1);
+            }
+        }
+    }
+}
