@@ -843,35 +843,43 @@ struct LevelScale
 // below 2^24 in those units each float addition is exact, so the exact
 // integer sum gives the same float at once; beyond, the float sums are
 // formed in the same order.
-void CycleSums(const int16_t* p_xs, const int32_t* p_packed, int count, float f_v, GeometryParam_Struct& g)
+void CycleSums(const int16_t* p_xs, const int16_t* p_levels, int count, const LevelScale& scale, float f_v,
+               GeometryParam_Struct& g)
 {
     constexpr int64_t kExact = int64_t(1) << 24;
-    int n_first_valid = 0;
-    while (n_first_valid < count && !LevelScale::Valid(p_packed[n_first_valid]))
-        ++n_first_valid;
-    // Loops without branches in them, over whole numbers.
-    int n_best = 0;
-    int64_t n_squares = 0;
-    for (int j = 0; j < count; ++j)
-    {
-        const int v = LevelScale::Velocity(p_packed[j]);
-        n_squares += int64_t(v) * v;
-        n_best = std::max(n_best, std::abs(v));
-    }
-    int64_t n_twice_area = 0;
-    int64_t n_twice_bound = 0;
-    for (int j = 1; j < count; ++j)
-    {
-        const int64_t n_twice = int64_t(LevelScale::Velocity(p_packed[j]) + LevelScale::Velocity(p_packed[j - 1])) *
-                                (int64_t(p_xs[j]) - int64_t(p_xs[j - 1]));
-        n_twice_area += n_twice;
-        n_twice_bound += n_twice < 0 ? -n_twice : n_twice;
-    }
+    const int32_t* p_table = scale.aPacked.data();
+    // One loop without branches in it, over whole numbers.
+    auto packed = [&](int j) {
+        const int16_t l = p_levels[j];
+        return static_cast<uint16_t>(l) < 256U ? p_table[l] : scale.Of(l);
+    };
+    int n_previous = LevelScale::Velocity(packed(0));
+    int n_best = std::abs(n_previous);
     // The first sample of the largest magnitude, as the search of the
     // common geometry keeps it.
     int n_peak = 0;
-    while (n_peak < count - 1 && std::abs(LevelScale::Velocity(p_packed[n_peak])) != n_best)
-        ++n_peak;
+    int64_t n_squares = int64_t(n_previous * n_previous);
+    int64_t n_twice_area = 0;
+    for (int j = 1; j < count; ++j)
+    {
+        const int v = LevelScale::Velocity(packed(j));
+        n_squares += int64_t(v * v);
+        const int n_magnitude = std::abs(v);
+        n_peak = n_best < n_magnitude ? j : n_peak;
+        n_best = std::max(n_best, n_magnitude);
+        n_twice_area += int64_t(v + n_previous) * (int(p_xs[j]) - int(p_xs[j - 1]));
+        n_previous = v;
+    }
+    // Every partial sum of twice the area is at most twice the largest
+    // magnitude times the positions walked.
+    int64_t n_walked = 0;
+    for (int j = 1; j < count; ++j)
+        n_walked += std::abs(int(p_xs[j]) - int(p_xs[j - 1]));
+    const int64_t n_twice_bound = 2 * int64_t(n_best) * n_walked;
+    auto velocity = [&](int j) { return LevelScale::Velocity(scale.Of(p_levels[j])); };
+    int n_first_valid = 0;
+    while (n_first_valid < count && !LevelScale::Valid(scale.Of(p_levels[n_first_valid])))
+        ++n_first_valid;
     if (n_twice_bound < kExact && n_squares < kExact)
     {
         g.fArea = float(n_twice_area) * 0.5F;
@@ -883,9 +891,9 @@ void CycleSums(const int16_t* p_xs, const int32_t* p_packed, int count, float f_
         float f_squares = 0.0F;
         for (int j = 0; j < count; ++j)
         {
-            const int v = LevelScale::Velocity(p_packed[j]);
+            const int v = velocity(j);
             if (j > 0)
-                f_area += static_cast<float>((double(v) + double(LevelScale::Velocity(p_packed[j - 1]))) *
+                f_area += static_cast<float>((double(v) + double(velocity(j - 1))) *
                                              (double(p_xs[j]) - double(p_xs[j - 1])) * 0.5);
             f_squares += static_cast<float>(v * v);
         }
@@ -893,17 +901,17 @@ void CycleSums(const int16_t* p_xs, const int32_t* p_packed, int count, float f_
         g.fSquareSum = f_squares;
     }
     g.nPeakIndex = n_peak;
-    g.fPeakValue = float(LevelScale::Velocity(p_packed[n_peak])) * f_v;
+    g.fPeakValue = float(velocity(n_peak)) * f_v;
     const int n_span = n_first_valid < count - 1 ? int(p_xs[count - 1]) - int(p_xs[n_first_valid]) : 0;
     g.fMeanValue = n_span != 0 ? g.fArea / float(n_span) * f_v : kNoValue;
 }
 } // namespace
 
-bool URulerKeenVTI::GeometryPass::Holds(const GeometryPass& other) const
+bool URulerKeenVTI::GeometryPass::Holds(const GeometryPass& other, const int16_t* p_trace) const
 {
     return bDone && nCount == other.nCount && nFirstX == other.nFirstX && nBase == other.nBase &&
            fVScale == other.fVScale && rect == other.rect && vecCycles == other.vecCycles &&
-           vecTrace == other.vecTrace;
+           std::equal(vecTrace.begin(), vecTrace.end(), p_trace);
 }
 
 std::vector<GeometryParam_Struct> URulerKeenVTI::CycleGeometry(const int16_t* p_xs, const int16_t* p_trace,
@@ -925,9 +933,9 @@ std::vector<GeometryParam_Struct> URulerKeenVTI::CycleGeometry(const int16_t* p_
     pass.rect = p_img->GetImgBoundRect(m_imgId);
     for (int i = 0; i < m_nKeptCycles; ++i)
         pass.vecCycles.emplace_back(m_vecPeakPairs[size_t(i)].Start().x, m_vecPeakPairs[size_t(i)].nSampleNum);
-    pass.vecTrace.assign(p_trace, p_trace + n);
-    if (!m_pass.Holds(pass))
+    if (!m_pass.Holds(pass, p_trace))
     {
+        pass.vecTrace.assign(p_trace, p_trace + n);
         MeasureCycles(p_xs, pass);
         m_pass = std::move(pass);
     }
@@ -950,17 +958,6 @@ void URulerKeenVTI::MeasureCycles(const int16_t* p_xs, GeometryPass& pass)
     if (a >= n - 1)
         return;
     const LevelScale scale(pass.nBase, pass.rect);
-    std::vector<int32_t> packed(static_cast<size_t>(n));
-    {
-        const int16_t* __restrict p_in = trace.data();
-        int32_t* __restrict p_out = packed.data();
-        const int32_t* __restrict p_table = scale.aPacked.data();
-        for (int i = 0; i < n; ++i)
-        {
-            const int16_t l = p_in[i];
-            p_out[i] = static_cast<uint16_t>(l) < 256U ? p_table[l] : scale.Of(l);
-        }
-    }
     for (size_t i = 0; i < pass.vecCycles.size(); ++i)
     {
         const int o = pass.vecCycles[i].first - p_xs[0];
@@ -971,7 +968,7 @@ void URulerKeenVTI::MeasureCycles(const int16_t* p_xs, GeometryPass& pass)
             continue;
         // Cycles share their boundary sample: each reads the levels as they
         // are, none sees another's velocities.
-        CycleSums(p_xs + o, packed.data() + o, n_samples, pass.fVScale, pass.vecRecords[i]);
+        CycleSums(p_xs + o, trace.data() + o, n_samples, scale, pass.fVScale, pass.vecRecords[i]);
     }
 }
 

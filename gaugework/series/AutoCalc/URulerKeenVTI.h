@@ -167,8 +167,8 @@ private:
         std::vector<std::pair<int, int>> vecCycles;
         std::vector<int16_t> vecTrace;
         std::vector<GeometryParam_Struct> vecRecords;
-        // Made from the same trace, cycles and scales.
-        bool Holds(const GeometryPass& other) const;
+        // Made from the trace (other's length), other's cycles and scales.
+        bool Holds(const GeometryPass& other, const int16_t* p_trace) const;
     };
     void MeasureCycles(const int16_t* p_xs, GeometryPass& pass);
     float LVOTDiameter();
