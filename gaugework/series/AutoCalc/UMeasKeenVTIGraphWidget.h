@@ -1,66 +1,83 @@
 #pragma once
 
-// The trend graph of the automatic VTI measurement: three value lists
-// (one per child graph) with their labels. The measurement layer shows
-// and hides the widget and its child graphs and lets them be visible or
-// not; it asks whether any list holds a value and has the lists reloaded.
-// Where the values come from is the concrete widget's: it implements
-// Refresh. At most one widget exists; KeenVTIGraphWidgetSlot holds it.
+// The trend graph of the automatic VTI measurement: three trend plots of
+// the stored results, CO on top, SV in the middle and VTI at the bottom,
+// one point per stored measurement, with the heart rate and the date and
+// time of each measurement under the plots and a colour legend below;
+// "No Data!" while nothing is stored. The values come from the exam's
+// store, or, in a back application, with the VTI cine file open or in the
+// Vistelle state, from the VTI graph data the host set. It reloads when a
+// VTI result was saved. At most one widget exists; KeenVTIGraphWidgetSlot
+// holds it.
 
 #include "GaugeworkExport.h"
+#include "UColorChangableWidget.h"
+#include "UMeasPresetRecords.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
-class GAUGEWORK_EXPORT UMeasKeenVTIGraphWidget
+class UMeasKeenVTIGraph;
+class UPainter;
+
+class GAUGEWORK_EXPORT UMeasKeenVTIGraphWidget : public UColorChangableWidget
 {
 public:
     static constexpr int s_nGraphs = 3;
+    // The plots, top to bottom.
+    static constexpr int s_nCO = 0;
+    static constexpr int s_nSV = 1;
+    static constexpr int s_nVTI = 2;
+    static constexpr unsigned s_aColours[s_nGraphs] = {0xF4AB7A, 0xD773EF, 0x56A9F4};
+    static constexpr short s_nX = 260;
+    static constexpr short s_nY = 110;
+    static constexpr short s_nWidth = 420;
+    static constexpr short s_nHeight = 360;
+    static constexpr int s_nMsgReload = 5426;
+    static constexpr int s_nMsgTaken1 = 5427;
+    static constexpr int s_nMsgTaken2 = 5428;
+    static constexpr const char* s_szNoData = "No Data!";
 
-    // One child graph: shown or hidden, and allowed to be visible or not;
-    // it is visible only when both hold.
-    class GAUGEWORK_EXPORT Graph
-    {
-    public:
-        void Show() { m_bShown = true; }
-        void Hide() { m_bShown = false; }
-        void SetCanBeVisible(bool b_can) { m_bCanBeVisible = b_can; }
-        bool IsShown() const { return m_bShown; }
-        bool CanBeVisible() const { return m_bCanBeVisible; }
-        bool IsVisible() const { return m_bShown && m_bCanBeVisible; }
-
-    private:
-        bool m_bShown = false;
-        bool m_bCanBeVisible = true;
-    };
-
-    UMeasKeenVTIGraphWidget() = default;
+    explicit UMeasKeenVTIGraphWidget(UObject* p_parent);
     UMeasKeenVTIGraphWidget(const UMeasKeenVTIGraphWidget&) = delete;
     UMeasKeenVTIGraphWidget& operator=(const UMeasKeenVTIGraphWidget&) = delete;
-    virtual ~UMeasKeenVTIGraphWidget();
+    ~UMeasKeenVTIGraphWidget() override;
 
-    // Reloads the three value lists and their labels.
-    virtual void Refresh() = 0;
-    // True when any of the three lists holds a value above -1.
-    bool IsKeenVTI() const;
-    Graph& GetGraph(int n_index);
-    void Show() { m_bShown = true; }
-    void Hide() { m_bShown = false; }
-    void SetCanBeVisible(bool b_can) { m_bCanBeVisible = b_can; }
-    bool IsShown() const { return m_bShown; }
-    bool CanBeVisible() const { return m_bCanBeVisible; }
+    void HandleSyncMessage(UMessage* p_msg) override;
+    void Paint(UPainter* p_painter) override;
+
+    // Refills the widget's lists and its plots' values.
+    static void LoadTrendData(UMeasKeenVTIGraphWidget* p_widget);
+    // The measurement layer's reload.
+    void Refresh() { LoadTrendData(this); }
+    // True when any CO, SV or VTI value is greater than -1.
+    bool HasTrendData() const;
+    bool IsKeenVTI() const { return HasTrendData(); }
+    void FillFromGraphData(const std::vector<UVTIGraphData>& vec_list);
+
+    UMeasKeenVTIGraph* GetGraph(int n_index) const;
+    // The values of a plot (s_nCO, s_nSV, s_nVTI).
     const std::vector<float>& GetValues(int n_index) const;
-    const std::string& GetLabel(int n_index) const;
+    const std::vector<std::string>& GetHeartRateTexts() const { return m_vecHRTexts; }
+    const std::vector<std::string>& GetDateTimeTexts() const { return m_vecDateTimeTexts; }
 
-protected:
-    std::array<std::vector<float>, s_nGraphs> m_aValues;
-    std::array<std::string, s_nGraphs> m_aLabels;
+    // Texts under the point columns, centred on them.
+    static void DrawLabelRow(UPainter* p_painter, int y, const std::vector<std::string>& vec_texts);
+    // A legend dot at screen coordinates.
+    void DrawLegendDot(UPainter* p_painter, int x, int y, unsigned n_colour);
 
 private:
-    std::array<Graph, s_nGraphs> m_aGraphs;
-    bool m_bShown = false;
-    bool m_bCanBeVisible = true;
+    void ClearLists();
+    void GiveValuesToGraphs();
+    void AppendHeartRate(bool b_found, float f_rate);
+    void AppendDateTime(int32_t n_date, int32_t n_time);
+
+    std::array<std::unique_ptr<std::vector<float>>, s_nGraphs> m_apValues;
+    std::vector<std::string> m_vecHRTexts;
+    std::vector<std::string> m_vecDateTimeTexts;
+    std::array<UMeasKeenVTIGraph*, s_nGraphs> m_apGraphs{};
 };
 
 // The address of the process-wide pointer to the one widget; the pointer

@@ -2,6 +2,7 @@
 
 #include "UAutoCalcPWMarkDrawer.h"
 #include "UAutoCalcPWMarkHandler.h"
+#include "UMeasImgInterface.h"
 #include "URulerAutoCalc.h"
 
 bool URightLineModifiedStrategy::IsMovable(URulerAutoCalc* p_ruler, int16_t x, int16_t)
@@ -16,12 +17,16 @@ void URightLineModifiedStrategy::MoveTo(URulerAutoCalc* p_ruler, int16_t x, int1
 {
     if (p_ruler == nullptr)
         return;
+    UMeasImgInterface* p_img = p_ruler->GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    const URect r = p_img->GetImgBoundRect(p_ruler->GetImgId());
     // The line is painted again at its new place by the next update.
     UAutoCalcPWMarkDrawer* p_drawer = p_ruler->GetAxisDrawer(p_ruler->m_nIndex - UAutoCalcPWMarkHandler::s_nFirstAxis);
     if (p_drawer == nullptr)
         return;
     p_drawer->EraseAll();
-    p_drawer->SetCoord0(UPoint(x, p_drawer->GetCoord0().GetY()));
+    p_drawer->SetCoord0(UPoint(x, r.Top()));
 }
 
 void URightLineModifiedStrategy::FinishMove(URulerAutoCalc* p_ruler)

@@ -1071,42 +1071,51 @@ void URulerAutoCalc::ReleaseModifiedStrategy()
     m_pStrategy = nullptr;
 }
 
-void URulerAutoCalc::Active(int n_index, int16_t x, int16_t y)
+UAutoCalcModifiedStrategy* URulerAutoCalc::GetModifiedStrategy(unsigned n_index, int n_cycles)
 {
-    if (n_index > MAX_AXIS_NUM + 1)
+    if (n_index > unsigned(MAX_AXIS_NUM + 1))
         Report("index >= 0 && index < URulerAutoCalc::MAX_AXIS_NUM + 2");
-    m_nIndex = n_index;
-    size_t n_slot = 3;
+    // The slots in table order: max, mean, left, middle, right line. The
+    // first line wins over the last when both are index 3 (no cycle).
+    enum Slot : size_t { kMax, kMean, kLeft, kMiddle, kRight };
+    Slot n_slot = kMiddle;
     if (n_index == 0)
-        n_slot = 0;
+        n_slot = kMax;
     else if (n_index == 1)
-        n_slot = 1;
-    else if (n_index == UAutoCalcPWMarkHandler::s_nFirstAxis)
-        n_slot = 2;
-    else if (n_index == m_nCycleCount + UAutoCalcPWMarkHandler::s_nFirstAxis)
-        n_slot = 4;
-    if (m_aStrategy[n_slot] == nullptr)
+        n_slot = kMean;
+    else if (n_index == unsigned(UAutoCalcPWMarkHandler::s_nFirstAxis))
+        n_slot = kLeft;
+    else if (n_index == unsigned(n_cycles + UAutoCalcPWMarkHandler::s_nFirstAxis))
+        n_slot = kRight;
+    UAutoCalcModifiedStrategy*& p_strategy = m_aStrategy[n_slot];
+    if (p_strategy == nullptr)
     {
         switch (n_slot)
         {
-        case 0:
-            m_aStrategy[n_slot] = new UMaxTraceModifiedStrategy();
+        case kMax:
+            p_strategy = new UMaxTraceModifiedStrategy();
             break;
-        case 1:
-            m_aStrategy[n_slot] = new UMeanTraceModifiedStrategy();
+        case kMean:
+            p_strategy = new UMeanTraceModifiedStrategy();
             break;
-        case 2:
-            m_aStrategy[n_slot] = new ULeftLineModifiedStrategy();
+        case kLeft:
+            p_strategy = new ULeftLineModifiedStrategy();
             break;
-        case 4:
-            m_aStrategy[n_slot] = new URightLineModifiedStrategy();
+        case kRight:
+            p_strategy = new URightLineModifiedStrategy();
             break;
-        default:
-            m_aStrategy[n_slot] = new UMiddleLineModifiedStrategy();
+        case kMiddle:
+            p_strategy = new UMiddleLineModifiedStrategy();
             break;
         }
     }
-    m_pStrategy = m_aStrategy[n_slot];
+    return p_strategy;
+}
+
+void URulerAutoCalc::Active(int n_index, int16_t x, int16_t y)
+{
+    m_nIndex = n_index;
+    m_pStrategy = GetModifiedStrategy(static_cast<unsigned>(n_index), m_nCycleCount);
     SetReadyToRspMouseEvent(true);
     SetMouseTransparent(false);
     m_pStrategy->SetStartPoint(x, y);

@@ -104,6 +104,11 @@ public:
     // A press on the element of the index (0 max trace, 1 mean trace, 3 +
     // k cycle line k) at the position: the element is edited from there.
     virtual void Active(int n_index, int16_t x, int16_t y);
+    // The edit strategy of an element index for the cycle count: the
+    // maximum trace (0), the mean trace (1), the first line (3), the last
+    // line (cycle count + 3), else an inner line. One object per kind, made
+    // on first use and kept until the strategies are released.
+    UAutoCalcModifiedStrategy* GetModifiedStrategy(unsigned n_index, int n_cycles);
 
     virtual void OnDImgVRevChanged(const UGUID& img);
     virtual void OnDImgAutoCalcOnOffChanged(const UGUID& img);
@@ -253,7 +258,8 @@ protected:
     bool IsInAutoCalcRegion(int16_t x, int16_t y);
     void GetRetrievedPointNum(int16_t x, int16_t y, int& n_start, int n);
     static int GetNearestPointIndex(int count, const int16_t* p_xs, const int16_t* p_ys, int16_t x, int16_t y);
-    void SetDPeakPair();
+    // Writes the moved cycle line back into the image side's cycles.
+    virtual void SetDPeakPair();
     void SetDPeakPairInfo();
     bool ModifyLocalPoints(int count, int16_t x, int dy, int n_start_index, int n_end_index, int n_area);
     void InitScaleList(int n);
@@ -342,4 +348,7 @@ private:
     friend class ULeftLineModifiedStrategy;
     friend class UMiddleLineModifiedStrategy;
     friend class URightLineModifiedStrategy;
+    friend class URulerKeenVTI;
+    // Lets tests set the edited index and the switches directly.
+    friend class URulerAutoCalcTestAccess;
 };

@@ -6,7 +6,6 @@
 #include "AutoCalcTestKit.h"
 #include "UAutoCalcPWMarkHandler.h"
 #include "UInGroupPtn.h"
-#include "UMeasKeenVTIGraphWidget.h"
 #include "URulerKeenVTI.h"
 
 #include <string>
@@ -156,37 +155,7 @@ TEST_F(AutoCalcRegistryTest, TheOverlayFlagsAreKept)
     }
 }
 
-namespace
-{
-class ListWidget : public UMeasKeenVTIGraphWidget
-{
-public:
-    void Refresh() override {}
-    void Fill(int n_index, std::vector<float> values) { m_aValues[size_t(n_index)] = std::move(values); }
-};
-} // namespace
-
-TEST(KeenVTIGraphWidgetTest, TheSlotHoldsTheOneWidgetUntilItGoesAndAnyValueAboveMinusOneCounts)
-{
-    EXPECT_EQ(*KeenVTIGraphWidgetSlot(), nullptr);
-    {
-        ListWidget widget;
-        *KeenVTIGraphWidgetSlot() = &widget;
-        EXPECT_FALSE(widget.IsKeenVTI());
-        widget.Fill(1, {-1.0F, -1.0F});
-        EXPECT_FALSE(widget.IsKeenVTI());
-        widget.Fill(2, {-1.0F, -0.5F});
-        EXPECT_TRUE(widget.IsKeenVTI());
-        widget.GetGraph(0).Show();
-        widget.GetGraph(0).SetCanBeVisible(false);
-        EXPECT_FALSE(widget.GetGraph(0).IsVisible());
-        widget.GetGraph(0).SetCanBeVisible(true);
-        EXPECT_TRUE(widget.GetGraph(0).IsVisible());
-    }
-    EXPECT_EQ(*KeenVTIGraphWidgetSlot(), nullptr);
-}
-
-TEST_F(AutoCalcRegistryTest, TheOverlayIsEditableAndItsCanvasesTakeTheMouseExactlyWhileReady)
+TEST_F(AutoCalcRegistryTest, TheOverlayIsEditableAndItsTraceCanvasesTakeTheMouseExactlyWhileReady)
 {
     m_img->bKeenVTI = true;
     ThreeCycles();
@@ -211,8 +180,11 @@ TEST_F(AutoCalcRegistryTest, TheOverlayIsEditableAndItsCanvasesTakeTheMouseExact
     {
         p_keen->SetReadyToRspMouseEvent(b_ready);
         EXPECT_EQ(p_keen->GetEditAble(), b_ready);
-        for (UInGroupPtn* p_piece : canvases)
-            EXPECT_EQ(p_piece->GetMouseTransparent(), !b_ready);
+        // The trace canvases follow the readiness; the label canvas never
+        // takes the mouse.
+        EXPECT_EQ(canvases[0]->GetMouseTransparent(), !b_ready);
+        EXPECT_EQ(canvases[1]->GetMouseTransparent(), !b_ready);
+        EXPECT_TRUE(canvases[2]->GetMouseTransparent());
     }
     // The plain calculation's editable state is not its readiness.
     m_img->bKeenVTI = false;

@@ -154,10 +154,11 @@ protected:
         UObserverFactoryFetcher::GetInstance()->RegisterObserverFactory(nullptr);
         // The definitions of the automatic-calculation operation are the
         // definition tests'; without them each parameter change reports
-        // the missing operation and changes nothing.
+        // the missing operation and changes nothing, and every record
+        // build of the VTI overlay the missing LVOT diameter item.
         for (const std::string& report : m_asserts.Reported())
         {
-            if (report != "p_autocalc_op")
+            if (report != "p_autocalc_op" && report != "p_meas_item")
                 m_vecUnexpected.push_back(report);
         }
         EXPECT_EQ(m_vecUnexpected, m_vecExpectedReports);

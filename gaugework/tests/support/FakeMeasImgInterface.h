@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -409,7 +410,6 @@ public:
     bool IsECGImgLapWithBImg() override { return false; }
     int CineCurrentPos(UGUID) override { return 0; }
     double GetBImgQASROILength(UGUID) override { return 0.0; }
-    void SetKeenVTIDImgSpeedEdge(UGUID, int, int, int16_t*) override {}
     int GetKeenPFRefCoord(UGUID) override { return 0; }
     int GetKeenPFRestFrmNo(UGUID) override { return 0; }
     int GetKeenPFValsalvaFrmNo(UGUID) override { return 0; }
@@ -454,6 +454,36 @@ public:
             std::memcpy(static_cast<void*>(vecPeakPairs.data()), p_table,
                         sizeof(UMeasImgDef::DPeakPair) * vecPeakPairs.size());
     }
+    // The automatic VTI trace: read from the maximum envelope; the levels
+    // written (x relative to the image's left edge) change it and are
+    // noted, one record per call. The cycle capacity (the list's size
+    // unless set) and the ECG heart rate.
+    std::vector<EdgeWrite> vecKeenEdgeWrites;
+    std::vector<std::pair<int, int>> vecSpeedEdgeIndexes;
+    int nMaxCycleNum = -1;
+    int nECGHR = 0;
+    void GetDImgSpeedEdge(UGUID, int n_first_index, int n_last_index, int n_first_x, int n_count, int16_t* p_out) override
+    {
+        vecSpeedEdgeIndexes.emplace_back(n_first_index, n_last_index);
+        ReadEdge(mapMaxEdge, n_first_x, n_count, p_out);
+    }
+    void SetKeenVTIDImgSpeedEdge(UGUID img, int n_x, int n_count, int16_t* p_levels) override
+    {
+        EdgeWrite write{n_x, 0, 0, {}};
+        const int n_left = GetImgBoundRect(img).Left();
+        for (int i = 0; i < n_count && p_levels != nullptr; ++i)
+        {
+            write.vecLevels.push_back(p_levels[i]);
+            mapMaxEdge[n_left + n_x + i] = p_levels[i];
+        }
+        vecKeenEdgeWrites.push_back(std::move(write));
+    }
+    int GetMaxCycleNum(UGUID img) override
+    {
+        (void)img;
+        return nMaxCycleNum >= 0 ? nMaxCycleNum : static_cast<int>(vecPeakPairs.size());
+    }
+    int GetECGHR() override { return nECGHR; }
     void GetDImgMaxSpeedEdge(UGUID, int, int, int n_kind, int n_first_x, int n_count, int16_t* p_out) override
     {
         vecEdgeKinds.push_back(n_kind);
@@ -489,12 +519,13 @@ public:
     }
     // The automatic calculation's cycles as the image side hands them
     // over (in the main image's coordinates), the point mode's cycle, the
-    // cycle count answered (the list's size unless set), the loop, the
+    // cycle count answered (the list's size unless set, also to 0 or less), the loop, the
     // main image (the image itself unless set) and the automatic VTI
     // switch.
     std::vector<UMeasImgDef::DPeakPair> vecPeakPairs;
     std::vector<UMeasImgDef::DPeakPair> vecPeakPairsPV;
-    int nPeakPairCycles = -1;
+    static constexpr int s_nListSize = std::numeric_limits<int>::min();
+    int nPeakPairCycles = s_nListSize;
     int nLoopNum = 1;
     bool bHasMainImg = false;
     UGUID mainImg;
@@ -511,7 +542,7 @@ public:
     }
     int GetDPeakPairCycleNum(UGUID) override
     {
-        return nPeakPairCycles >= 0 ? nPeakPairCycles : static_cast<int>(vecPeakPairs.size());
+        return nPeakPairCycles != s_nListSize ? nPeakPairCycles : static_cast<int>(vecPeakPairs.size());
     }
     int GetAutoCalcLoopNum(UGUID) override { return nLoopNum; }
     UGUID GetMainImgid(UGUID img) override { return bHasMainImg ? mainImg : img; }
