@@ -70,6 +70,18 @@ void UEditObFormulaDlgBase::SetCombos(UComboBox* p_result_unit, UComboBox* p_sd_
     m_pSDUnitCombo = p_sd_unit;
 }
 
+void UEditObFormulaDlgBase::SetFormulaEdit(int n_index, UEditText* p_edit)
+{
+    if (n_index >= 0 && n_index < kFormulaCount)
+        m_arrFormulaEdits[n_index] = p_edit;
+}
+
+void UEditObFormulaDlgBase::SetVerifyButton(int n_index, UWidget* p_button)
+{
+    if (n_index >= 0 && n_index < kFormulaCount)
+        m_arrVerifyIds[n_index] = p_button != nullptr ? p_button->GetId() : -1;
+}
+
 void UEditObFormulaDlgBase::AddKeypadKey(UWidget* p_key)
 {
     if (p_key == nullptr)
