@@ -236,6 +236,25 @@ TEST_F(ObFormsTest, EachFormMatchesItsGoldenListing)
     EXPECT_EQ(m_pConfig->GetHeight(), 851);
 }
 
+TEST_F(ObFormsTest, AnyScreenSizeIndexBuildsTheStandardLayout)
+{
+    const int n_saved = RudevUrudev::s_LocalScreenSize;
+    for (int n_index : {3, -1, 4096})
+    {
+        SCOPED_TRACE(n_index);
+        RudevUrudev::s_LocalScreenSize = n_index;
+        UOBTableDlg table(nullptr, 0, 0);
+        auto* p_builder = dynamic_cast<UOBTableDlg_UIBuilder*>(table.GetUIBuilder());
+        ASSERT_NE(p_builder, nullptr);
+        EXPECT_EQ(p_builder->m_nScreenSizeIndex, n_index);
+        EXPECT_EQ(form_dump::Dump(&table),
+                  form_dump::ReadGolden(std::string(TEST_DATA_DIR) + "/uibuilder/UOBTableDlg.dump"));
+        EXPECT_EQ(form_dump::Dump(MakeFormula<UEditObFGFormulaDlg>(UObTableItem::FG_TABLE)),
+                  form_dump::ReadGolden(std::string(TEST_DATA_DIR) + "/uibuilder/UEditObFGFormulaDlg.dump"));
+    }
+    RudevUrudev::s_LocalScreenSize = n_saved;
+}
+
 TEST_F(ObFormsTest, TheBuildersHoldTheirFormsAndTheFormsTheirWidgets)
 {
     UOBTableDlg table(nullptr, 0, 0);
