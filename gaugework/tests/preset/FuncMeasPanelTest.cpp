@@ -8,6 +8,7 @@
 
 #include "DialogTestSupport.h"
 #include "FakeMeasImgInterface.h"
+#include "FormDump.h"
 #include "FormWidgetFactory.h"
 #include "MeasDefFixture.h"
 #include "ScopedAssertRecorder.h"
@@ -282,6 +283,25 @@ TEST_F(FuncMeasPanelTest, TheFormHoldsTheChooserOfEveryPackageAndAPagePerImageKi
     m_pPanel->Init();
     EXPECT_EQ(p_combo->GetCurSel(), 0);
     EXPECT_EQ(p_combo->GetCount(), static_cast<int>(expected.size()));
+}
+
+TEST_F(FuncMeasPanelTest, TheFormMatchesItsGoldenListingAndBuildsEachTreeOnItsPagesFirstConstruction)
+{
+    MakePanel();
+    const std::vector<UFunctionMeasPageBase*> pages = Pages();
+    ASSERT_EQ(pages.size(), 3u);
+    // The first tab is shown, and so built, as it is added.
+    EXPECT_NE(pages[0]->GetTreePanel(), nullptr);
+    EXPECT_EQ(pages[1]->GetTreePanel(), nullptr);
+    EXPECT_EQ(pages[2]->GetTreePanel(), nullptr);
+    ASSERT_TRUE(m_pPanel->GetPageCtrl()->SetActivePage(pages[2]));
+    ASSERT_NE(pages[2]->GetTreePanel(), nullptr);
+    EXPECT_EQ(pages[2]->GetTreePanel()->Parent(), static_cast<UObjectData*>(pages[2]));
+    EXPECT_EQ(pages[1]->GetTreePanel(), nullptr);
+    const std::string str_dump = form_dump::Dump(m_pPanel);
+    const std::string str_golden = std::string(TEST_DATA_DIR) + "/uibuilder/UFuncMeasPanel.dump";
+    form_dump::WriteWhenAsked(str_golden, str_dump);
+    EXPECT_EQ(str_dump, form_dump::ReadGolden(str_golden));
 }
 
 TEST_F(FuncMeasPanelTest, LoadAndSaveRoundTripThroughTheService)
