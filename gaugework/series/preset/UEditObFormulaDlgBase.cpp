@@ -224,11 +224,13 @@ void UEditObFormulaDlgBase::InsertText(const char* sz_text)
 
 bool UEditObFormulaDlgBase::OnKeypadButton(UChildMessage* p_msg)
 {
+    // A click of no key is left to the dialog's own handling.
     if (p_msg == nullptr)
-        return true;
+        return false;
     const auto it = m_mapBtnId2Text.find(p_msg->ChildId);
-    if (it != m_mapBtnId2Text.end())
-        InsertText(it->second.c_str());
+    if (it == m_mapBtnId2Text.end())
+        return false;
+    InsertText(it->second.c_str());
     return true;
 }
 

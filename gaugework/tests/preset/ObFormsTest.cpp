@@ -516,6 +516,10 @@ TEST_F(ObFormsTest, EveryKeyInsertsItsCaptionAndTheGrowthDialogInsertsTheTransla
         str_expected += sz_text;
         EXPECT_EQ(std::string(p_min->GetCaption()), str_expected) << sz_key;
     }
+    // A click of what is no key inserts nothing and is left to the dialog.
+    UChildMessage not_a_key{Named(p_fg, "OkBtn")->GetId(), MSG_BUTTON_CLICKED, 0, 0, 0};
+    EXPECT_FALSE(p_fg->OnKeypadButton(&not_a_key));
+    EXPECT_EQ(std::string(p_min->GetCaption()), str_expected);
     // The list's GA row inserts the translation of "GA".
     UListView* p_list = p_fg->GetVariableList();
     int n_ga_row = -1;
