@@ -274,6 +274,8 @@ TEST_F(ObFormsTest, TheBuildersHoldTheirFormsAndTheFormsTheirWidgets)
     UOBPresetAddMeasItemDlg add(0, 0);
     EXPECT_EQ(static_cast<UGraphObject*>(add.GetItemListView()), Named(&add, "OBPresetRemainedItemListView"));
     EXPECT_EQ(static_cast<UGraphObject*>(add.GetOkButton()), Named(&add, "OBPresetOkBtn"));
+    EXPECT_EQ(static_cast<UGraphObject*>(add.GetCancelButton()), Named(&add, "OBPresetCancelBtn"));
+    EXPECT_EQ(static_cast<UGraphObject*>(add.GetPromptLabel()), Named(&add, "label"));
 
     auto* p_ga = MakeFormula<UEditObGAFormulaDlg>(UObTableItem::GA_TABLE);
     EXPECT_EQ(static_cast<UGraphObject*>(p_ga->GetFormulaEdit(0)), Named(p_ga, "GAFormulaEdit"));
