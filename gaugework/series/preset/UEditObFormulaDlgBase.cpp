@@ -70,6 +70,18 @@ void UEditObFormulaDlgBase::SetCombos(UComboBox* p_result_unit, UComboBox* p_sd_
     m_pSDUnitCombo = p_sd_unit;
 }
 
+void UEditObFormulaDlgBase::SetFormulaEdit(int n_index, UEditText* p_edit)
+{
+    if (n_index >= 0 && n_index < kFormulaCount)
+        m_arrFormulaEdits[n_index] = p_edit;
+}
+
+void UEditObFormulaDlgBase::SetVerifyButton(int n_index, UWidget* p_button)
+{
+    if (n_index >= 0 && n_index < kFormulaCount)
+        m_arrVerifyIds[n_index] = p_button != nullptr ? p_button->GetId() : -1;
+}
+
 void UEditObFormulaDlgBase::AddKeypadKey(UWidget* p_key)
 {
     if (p_key == nullptr)
@@ -212,11 +224,13 @@ void UEditObFormulaDlgBase::InsertText(const char* sz_text)
 
 bool UEditObFormulaDlgBase::OnKeypadButton(UChildMessage* p_msg)
 {
+    // A click of no key is left to the dialog's own handling.
     if (p_msg == nullptr)
-        return true;
+        return false;
     const auto it = m_mapBtnId2Text.find(p_msg->ChildId);
-    if (it != m_mapBtnId2Text.end())
-        InsertText(it->second.c_str());
+    if (it == m_mapBtnId2Text.end())
+        return false;
+    InsertText(it->second.c_str());
     return true;
 }
 

@@ -55,6 +55,14 @@ public:
     void SetItemNameLabel(UWidget* p_label) { m_pItemNameLabel = p_label; }
     void SetAuthorEdit(UEditText* p_edit) { m_pAuthorEdit = p_edit; }
     void SetCombos(UComboBox* p_result_unit, UComboBox* p_sd_type, UComboBox* p_sd_unit);
+    // One widget at a time, for a builder that hands them over so: the
+    // formula edits and their verify buttons by index (main, second,
+    // third), the three combo boxes.
+    void SetFormulaEdit(int n_index, UEditText* p_edit);
+    void SetVerifyButton(int n_index, UWidget* p_button);
+    void SetResultUnitCombo(UComboBox* p_combo) { m_pResultUnitCombo = p_combo; }
+    void SetSDTypeCombo(UComboBox* p_combo) { m_pSDTypeCombo = p_combo; }
+    void SetSDUnitCombo(UComboBox* p_combo) { m_pSDUnitCombo = p_combo; }
     // A keypad key inserts its caption.
     void AddKeypadKey(UWidget* p_key);
 

@@ -35,8 +35,11 @@ UOBInfoPresetPageBase::~UOBInfoPresetPageBase() = default;
 
 void UOBInfoPresetPageBase::Construct()
 {
+    // The configuration page's builder builds the panel of a page it made
+    // while the page is constructed; a page made otherwise runs its own.
     UAbstractPage::Construct();
-    UMeasPresetPageTools::RunViewHook(PageViewCreator(), this, PageClassName());
+    if (m_pOBPresetConfigPanel == nullptr)
+        UMeasPresetPageTools::RunViewHook(PageViewCreator(), this, PageClassName());
     m_pMeasItemDataInterface = CreateDataInterface();
     if (m_pOBPresetConfigPanel == nullptr)
         UException::Assert("NULL != m_pOBPresetConfigPanel", "", __FILE__, __LINE__);

@@ -42,11 +42,17 @@ public:
     // For the form builder.
     void SetItemListView(UListView* p_list) { m_pItemListView = p_list; }
     void SetOkButton(UWidget* p_button) { m_pOkBtn = p_button; }
+    void SetCancelButton(UWidget* p_button) { m_pCancelBtn = p_button; }
+    void SetPromptLabel(UWidget* p_label) { m_pPromptLabel = p_label; }
     UListView* GetItemListView() const { return m_pItemListView; }
     UWidget* GetOkButton() const { return m_pOkBtn; }
+    UWidget* GetCancelButton() const { return m_pCancelBtn; }
+    UWidget* GetPromptLabel() const { return m_pPromptLabel; }
 
 private:
     UListView* m_pItemListView = nullptr;
     UWidget* m_pOkBtn = nullptr;
+    UWidget* m_pCancelBtn = nullptr;
+    UWidget* m_pPromptLabel = nullptr;
     const std::vector<Ob_Formula_Item>* m_pRemainedItems = nullptr;
 };

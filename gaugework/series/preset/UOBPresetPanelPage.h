@@ -94,6 +94,8 @@ public:
 
     // For the form builder.
     void SetListViews(UListView* p_formulas, UListView* p_items);
+    void SetFormulaListView(UListView* p_list) { m_pOBPresetFormulaListView = p_list; }
+    void SetMeasItemListView(UListView* p_list) { m_pOBPresetMeasItemListView = p_list; }
     void SetCtrl(Ctrl e_ctrl, UWidget* p_widget);
     UWidget* GetCtrl(Ctrl e_ctrl) const { return e_ctrl < CTRL_COUNT ? m_aCtrls[e_ctrl] : nullptr; }
     UWidget* GetCtrlByName(const char* sz_name) const;

@@ -336,9 +336,9 @@ bool UOBTableDlg::OnCancelBtn(UChildMessage*)
 bool UOBTableDlg::OnSDTypeChanged(UChildMessage*)
 {
     if (m_pSDTypeCombo == nullptr || m_pSDTypeCombo->GetCurSel() < 0)
-        return true;
+        return false;
     ShowRows(static_cast<int32_t>(m_pSDTypeCombo->GetData(m_pSDTypeCombo->GetCurSel())));
-    return true;
+    return false;
 }
 
-bool UOBTableDlg::OnIgnoredMail(UChildMessage*) { return true; }
+bool UOBTableDlg::OnIgnoredMail(UChildMessage*) { return false; }

@@ -50,7 +50,9 @@ public:
     UObTableItem::UObTableType GetTableType() const { return m_Data.eTableType; }
     int32_t GetCurSDType() const { return m_Data.nCurSDType; }
 
-    // Child mail bound by the form builder.
+    // Child mail bound by the form builder. The combo handlers and the
+    // handler of the buttons the dialog leaves to its own child-mail
+    // handling answer false.
     bool OnOkBtn(UChildMessage* p_msg);
     bool OnCancelBtn(UChildMessage* p_msg);
     bool OnSDTypeChanged(UChildMessage* p_msg);
@@ -63,6 +65,12 @@ public:
     void SetItemNameLabel(UWidget* p_label) { m_pItemNameLabel = p_label; }
     void SetTableList(UListView* p_list) { m_pTableList = p_list; }
     void SetHiddenButtons(UWidget* p_exit, UWidget* p_export);
+    // One widget at a time, for a builder that hands them over so.
+    void SetValueUnitCombo(UComboBox* p_combo) { m_pValueUnitCombo = p_combo; }
+    void SetGAUnitCombo(UComboBox* p_combo) { m_pGAUnitCombo = p_combo; }
+    void SetSDUnitCombo(UComboBox* p_combo) { m_pSDUnitCombo = p_combo; }
+    void SetExitButton(UWidget* p_button) { m_pExitBtn = p_button; }
+    void SetExportButton(UWidget* p_button) { m_pExportBtn = p_button; }
 
     UComboBox* GetSDTypeCombo() const { return m_pSDTypeCombo; }
     UComboBox* GetValueUnitCombo() const { return m_pValueUnitCombo; }

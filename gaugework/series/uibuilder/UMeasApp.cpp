@@ -19,6 +19,10 @@
 #include "UCustomMeasWizardDlg.h"
 #include "UCustomMeasWizardDlg_UIBuilder.h"
 #include "UElasResultFilterDlg.h"
+#include "UEditObFGFormulaDlg.h"
+#include "UEditObFGFormulaDlg_UIBuilder.h"
+#include "UEditObGAFormulaDlg.h"
+#include "UEditObGAFormulaDlg_UIBuilder.h"
 #include "UElasResultFilterDlg_UIBuilder.h"
 #include "UKeenFLCParamSettingDlg.h"
 #include "UKeenFLCParamSettingDlg_UIBuilder.h"
@@ -58,6 +62,14 @@
 #include "UMeasDicomAdvancedPropertyDlg_UIBuilder.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
 #include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
+#include "UOBPresetAddMeasItemDlg.h"
+#include "UOBPresetAddMeasItemDlg_UIBuilder.h"
+#include "UOBPresetPanelPage.h"
+#include "UOBPresetPanelPage_UIBuilder.h"
+#include "UOBTableDlg.h"
+#include "UOBTableDlg_UIBuilder.h"
+#include "UObFormulaConfigPage.h"
+#include "UObFormulaConfigPage_UIBuilder.h"
 #include "UPWParameterDlg.h"
 #include "UPWParameterDlg_UIBuilder.h"
 #include "URAPMenuInputDlg.h"
@@ -79,6 +91,12 @@ void UMeasApp::InitMeasDlgCreator()
 {
     // In the order of the form list; a form is added by its row here, at
     // its place in that order.
+    UOBPresetAddMeasItemDlg::m_pViewCreator = &UOBPresetAddMeasItemDlg_UIBuilder::Create;
+    UObFormulaConfigPage::m_pViewCreator = &UObFormulaConfigPage_UIBuilder::Create;
+    UOBTableDlg::m_pViewCreator = &UOBTableDlg_UIBuilder::Create;
+    UOBPresetPanelPage::m_pViewCreator = &UOBPresetPanelPage_UIBuilder::Create;
+    UEditObGAFormulaDlg::m_pViewCreator = &UEditObGAFormulaDlg_UIBuilder::Create;
+    UEditObFGFormulaDlg::m_pViewCreator = &UEditObFGFormulaDlg_UIBuilder::Create;
     UMeasPresetConfigPanel::m_pViewCreator = &UMeasPresetDlg_UIBuilder::Create;
     UMeasPresetGenPanel::m_pViewCreator = &UMeasPresetGenPanel_UIBuilder::Create;
     UMeasPresetAppPanel::m_pViewCreator = &UMeasPresetAppPanel_UIBuilder::Create;

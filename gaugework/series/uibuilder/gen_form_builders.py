@@ -53,6 +53,11 @@ Table format, per form:
   align = [2, 1]                 # optional: text alignment, horizontal and
                                  # vertical (0 left/top, 1 centre, 2
                                  # right/bottom)
+  # setter = "SetOkButton"       # or, instead of member, its setter, handed
+  # role = "UMyDlg::ROLE_OK"     #     the widget as the class it takes (after
+                                 #     the role, if any)
+  # no_rect = true               # a widget class made with parent and id only
+                                 # (it places itself; no rect then)
 
   [[form.page]]                  # in the order of the tabs
   name = "PageA"                 # graph-object name and page name
@@ -145,6 +150,7 @@ LAYOUT_ENTRIES = 4
 IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
 QUALIFIED = re.compile(r"[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)?\Z")
 MEMBER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*(\[([0-9]+|[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*)\])?\Z")
+ROLE = re.compile(r"-?[0-9]+\Z|[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*\Z")
 HEADER = re.compile(r"[A-Za-z0-9_][A-Za-z0-9_./-]*\.h\Z")
 
 
@@ -216,7 +222,17 @@ class Widget:
         self.focus = row.get("focus")
         if self.focus is not None and (not isinstance(self.focus, int) or isinstance(self.focus, bool)):
             raise TableError(where + ": focus must be a whole number")
-        self.rect = rect_field(row, "rect", 4, where)
+        self.no_rect = row.get("no_rect", False)
+        if not isinstance(self.no_rect, bool):
+            raise TableError(where + ": no_rect must be true or false")
+        if self.no_rect:
+            if self.kind is not None:
+                raise TableError(where + ": no_rect goes with a widget class only")
+            if "rect" in row:
+                raise TableError(where + ": a widget made without a rect has no rect")
+            self.rect = None
+        else:
+            self.rect = rect_field(row, "rect", 4, where)
         self.member = row.get("member")
         if self.member is not None and (not isinstance(self.member, str) or not MEMBER.match(self.member)):
             raise TableError(where + ": bad member %r" % (self.member,))
@@ -228,9 +244,20 @@ class Widget:
             self.align = rect_field(row, "align", 2, where)
             if any(v < 0 or v > 2 for v in self.align):
                 raise TableError(where + ": align values run from 0 to 2")
+        self.setter = row.get("setter")
+        if self.setter is not None and (not isinstance(self.setter, str) or not IDENT.match(self.setter)):
+            raise TableError(where + ": bad setter %r" % (self.setter,))
+        if self.setter is not None and self.member is not None:
+            raise TableError(where + ": give either member or setter")
+        self.role = row.get("role")
+        if self.role is not None:
+            if self.setter is None:
+                raise TableError(where + ": a role goes with a setter")
+            if not isinstance(self.role, str) or not ROLE.match(self.role):
+                raise TableError(where + ": bad role %r" % (self.role,))
         self.page = None  # the page it is built with, if any
         unknown = set(row) - {"name", "kind", "class", "header", "args", "pass", "parent", "caption", "focus",
-                              "rect", "member", "enable", "align"}
+                              "rect", "member", "enable", "align", "setter", "role", "no_rect"}
         if unknown:
             raise TableError(where + ": unknown keys %s" % sorted(unknown))
 
@@ -358,6 +385,8 @@ class Form:
             raise TableError(where + ": unknown keys %s" % sorted(unknown))
 
         self.widgets = [Widget(w, "%s, widget %d" % (where, i + 1)) for i, w in enumerate(row.get("widget", []))]
+        for w in self.widgets:
+            w.form_cls = cls
         self.pages = [Page(p, "%s, page %d" % (where, i + 1)) for i, p in enumerate(row.get("page", []))]
         if multipage != bool(self.pages):
             raise TableError(where + (": multipage form without pages" if multipage
@@ -489,14 +518,13 @@ def load_forms(path):
 def widget_lines(w, indent):
     pad = " " * indent
     parent = ("p_builder->m_pForm" if w.parent == "" else "p_builder->" + member_name(w.parent))
-    x, y, width, height = w.rect
-    rect = "%d, %d, %d, %d" % (x, y, width, height)
+    rect = None if w.rect is None else "%d, %d, %d, %d" % tuple(w.rect)
     if w.kind is not None:
         make = "p_factory != nullptr ? p_factory->Create%s(p_parent, n_id, %s) : nullptr" % (w.kind, rect)
     else:
         extra = "".join(", " + CTOR_ARGS[a] for a in w.args)
-        passed = ", ".join(str(w.rect[RECT_FIELDS.index(f)]) for f in w.passed)
-        make = "new %s(p_parent, n_id, %s%s)" % (w.cls, passed, extra)
+        passed = "" if w.rect is None else "".join(", " + str(w.rect[RECT_FIELDS.index(f)]) for f in w.passed)
+        make = "new %s(p_parent, n_id%s%s)" % (w.cls, passed, extra)
     lines = [
         "%s// %s" % (pad, w.name),
         "%sif (UObject* p_parent = %s; p_parent != nullptr)" % (pad, parent),
@@ -519,7 +547,10 @@ def widget_lines(w, indent):
     if w.enable is not None:
         lines.append("%s        if (auto* p_enabled = dynamic_cast<UWidget*>(p_widget))" % pad)
         lines.append("%s            p_enabled->SetEnable(%s);" % (pad, "true" if w.enable else "false"))
-    if w.focus is not None:
+    if w.focus is not None and w.kind != "RadioButton":
+        # A widget that does not take the focus by itself (a list view)
+        # takes it once the form gives it a place in the focus order.
+        lines.append("%s        p_widget->InitFocus();" % pad)
         lines.append("%s        p_widget->SetFocusIndex(%d);" % (pad, w.focus))
     if w.caption is not None:
         lines.append("%s        UFormBuildTools::Caption(p_widget, %s);" % (pad, c_string(w.caption)))
@@ -527,6 +558,13 @@ def widget_lines(w, indent):
         lines.append("%s        if (auto* p_aligned = dynamic_cast<UWidget*>(p_widget))" % pad)
         lines.append("%s            p_aligned->SetTextAlign(static_cast<UTextHAlign>(%d), static_cast<UTextVAlign>(%d));"
                      % (pad, w.align[0], w.align[1]))
+    # Last, so that the setter finds the widget as the layout leaves it.
+    if w.setter is not None:
+        owner = "p_builder->m_pForm" if w.page is None else "p_builder->" + w.page.field
+        owner_cls = w.form_cls if w.page is None else w.page.cls
+        role = "" if w.role is None else w.role + ", "
+        lines.append("%s        HandOver(%s, &%s::%s, %sp_widget, %s);"
+                     % (pad, owner, owner_cls, w.setter, role, c_string(w.name)))
     lines += ["%s    }" % pad, "%s}" % pad]
     return lines
 
@@ -677,6 +715,26 @@ def source_text(form):
            '#include "%s.h"' % b, ""]
     out += ['#include "%s"' % h for h in sorted(headers - {b + ".h"})]
     out += ["", "#include <type_traits>", ""]
+    if any(w.setter is not None for w in form.widgets):
+        out += [
+            "namespace",
+            "{",
+            "// Hands the widget to the owner's setter as the class the setter takes,",
+            "// after the setter's role where it has one.",
+            "template <class Owner, class Class, class W>",
+            "void HandOver(Owner* p_owner, void (Class::*p_set)(W*), UGraphObject* p_widget, const char* sz_name)",
+            "{",
+            "    (p_owner->*p_set)(UFormBuildTools::As<W>(p_widget, sz_name));",
+            "}",
+            "template <class Owner, class Class, class Role, class W>",
+            "void HandOver(Owner* p_owner, void (Class::*p_set)(Role, W*), std::type_identity_t<Role> role,",
+            "              UGraphObject* p_widget, const char* sz_name)",
+            "{",
+            "    (p_owner->*p_set)(role, UFormBuildTools::As<W>(p_widget, sz_name));",
+            "}",
+            "} // namespace",
+            "",
+        ]
 
     inits = ["m_pCtrlFactory(RudevUrudev::GetCtrlFactory(CtrlFactory_Dialog))", "m_pForm(nullptr)"]
     inits += ["%s(nullptr)" % item.field for item in creation_order(form)]

@@ -194,6 +194,38 @@ class GeneratorTest(unittest.TestCase):
         self.assertGreater(source.index("p_widget->InitFocus();", second), second)
         # Nothing else joins on its own.
         self.assertEqual(source[:first].count("InitFocus"), 0)
+    def test_setters_roles_and_widgets_without_a_rect(self):
+        setter = BUTTON.replace('rect = [10, 10, 100, 40]\n', 'rect = [10, 10, 100, 40]\nsetter = "SetOk"\n')
+        made = '\n[[form.widget]]\nname = "Pane"\nclass = "UPane"\nno_rect = true\nsetter = "SetPane"\nrole = "UDlg::PANE_MAIN"\n'
+        cases = [
+            (FORM_HEAD + setter.replace('"SetOk"', '"SetOk(); x"'), "bad setter"),
+            (FORM_HEAD + setter.replace('setter = "SetOk"', 'setter = "SetOk"\nmember = "m_pOk"'),
+             "either member or setter"),
+            (FORM_HEAD + BUTTON.replace('focus = 1\n', 'focus = 1\nrole = "1"\n'), "a role goes with a setter"),
+            (FORM_HEAD + made.replace('UDlg::PANE_MAIN', '1; x'), "bad role"),
+            (FORM_HEAD + made.replace('class = "UPane"', 'kind = "Button"'), "no_rect goes with a widget class"),
+            (FORM_HEAD + made.replace('no_rect = true', 'no_rect = true\nrect = [0, 0, 1, 1]'), "has no rect"),
+            (FORM_HEAD + made.replace('no_rect = true', 'no_rect = 1'), "no_rect must be true or false"),
+        ]
+        for table, words in cases:
+            with self.subTest(words=words):
+                self.assertRefused(table, words)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "Forms.toml")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(FORM_HEAD + setter + made)
+            out = os.path.join(folder, "out")
+            result = subprocess.run([sys.executable, GENERATOR, "--out", out, path], capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(out, "UDlg_UIBuilder.cpp"), encoding="utf-8") as f:
+                source = f.read()
+        self.assertIn('HandOver(p_builder->m_pForm, &UDlg::SetOk, p_widget, "OkBtn");', source)
+        self.assertIn('HandOver(p_builder->m_pForm, &UDlg::SetPane, UDlg::PANE_MAIN, p_widget, "Pane");', source)
+        self.assertIn("new UPane(p_parent, n_id)", source)
+        # The setter gets the widget once its caption is set.
+        self.assertLess(source.index('UFormBuildTools::Caption(p_widget, "OK")'), source.index("&UDlg::SetOk"))
+        # A widget given a focus index takes the focus.
+        self.assertIn("p_widget->InitFocus();\n            p_widget->SetFocusIndex(1);", source)
 
     def test_captions_cannot_leave_their_string(self):
         table = FORM_HEAD + BUTTON.replace('caption = "OK"', 'caption = "a\\" ); x(\\n\\\\"')
