@@ -547,10 +547,12 @@ def widget_lines(w, indent):
     if w.enable is not None:
         lines.append("%s        if (auto* p_enabled = dynamic_cast<UWidget*>(p_widget))" % pad)
         lines.append("%s            p_enabled->SetEnable(%s);" % (pad, "true" if w.enable else "false"))
-    if w.focus is not None and w.kind != "RadioButton":
+    if w.focus is not None:
         # A widget that does not take the focus by itself (a list view)
-        # takes it once the form gives it a place in the focus order.
-        lines.append("%s        p_widget->InitFocus();" % pad)
+        # takes it once the form gives it a place in the focus order (radio
+        # buttons joined above).
+        if w.kind != "RadioButton":
+            lines.append("%s        p_widget->InitFocus();" % pad)
         lines.append("%s        p_widget->SetFocusIndex(%d);" % (pad, w.focus))
     if w.caption is not None:
         lines.append("%s        UFormBuildTools::Caption(p_widget, %s);" % (pad, c_string(w.caption)))

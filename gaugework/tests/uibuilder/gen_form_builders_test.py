@@ -194,6 +194,7 @@ class GeneratorTest(unittest.TestCase):
         self.assertGreater(source.index("p_widget->InitFocus();", second), second)
         # Nothing else joins on its own.
         self.assertEqual(source[:first].count("InitFocus"), 0)
+
     def test_setters_roles_and_widgets_without_a_rect(self):
         setter = BUTTON.replace('rect = [10, 10, 100, 40]\n', 'rect = [10, 10, 100, 40]\nsetter = "SetOk"\n')
         made = '\n[[form.widget]]\nname = "Pane"\nclass = "UPane"\nno_rect = true\nsetter = "SetPane"\nrole = "UDlg::PANE_MAIN"\n'
