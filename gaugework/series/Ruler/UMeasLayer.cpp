@@ -43,6 +43,25 @@
 #include "UTouchPadClickResApplicant.h"
 #include "UTouchPadPanResApplicant.h"
 #include "UTouchPadShadowActionManager.h"
+#include "UAppLayer.h"
+#include "UAutoEFAcceptCtrl.h"
+#include "UAutoEFSliceTypeCtrl.h"
+#include "UBaseMeasOpDef.h"
+#include "UButton.h"
+#include "UColorChangableWidget.h"
+#include "UCtrlAbstractFactory.h"
+#include "UHIPWarningCtrl.h"
+#include "UKeenBreastMassWindow.h"
+#include "UKeenThyroidDataHandler.h"
+#include "UKeenThyroidMassRadarWindow.h"
+#include "ULayoutInfoFile.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasKeenVTIGraphWidget.h"
+#include "UMeasPresetInfoAccessor.h"
+#include "URulerAutoEF.h"
+#include "URulerWithoutType.h"
+#include "USysLayer.h"
+#include "UUpdateAutoEFCurveTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,6 +198,10 @@ UMeasLayer::~UMeasLayer()
     delete m_pChannels->pComm;
     delete m_pChannels->pHistProf;
     delete m_pChannels;
+    delete m_pAutoEFCurveTimer;
+    delete m_pKeenBreastWindow;
+    delete m_pKeenThyroidWindow;
+    delete m_pHIPWarning;
 }
 
 UMeasImgInterface* UMeasLayer::GetImgInterface()
@@ -507,7 +530,7 @@ void UMeasLayer::HandleSyncMessage(UMessage* p_msg)
     default:
         break;
     }
-    if (HandleRulerMessage(p_msg) || HandleResultViewMessage(p_msg))
+    if (HandleRulerMessage(p_msg) || HandleResultViewMessage(p_msg) || HandleAutoEFMessage(p_msg))
         return;
     UObject::HandleSyncMessage(p_msg);
 }
@@ -1162,16 +1185,13 @@ bool UMeasLayer::OnAutoEFFrameChanged(const UGUID& img)
     UMeasImgInterface* p_img = GetImgInterface();
     if (p_img == nullptr || !p_img->IsEnterAutoEF())
         return false;
-    const std::list<URuler*> rulers = UMeasView::GetRulerList();
-    const auto it = std::find_if(rulers.begin(), rulers.end(), [](const URuler* p_ruler) {
-        return static_cast<int32_t>(p_ruler->GetRulerType()) == kTypeAutoEF;
-    });
-    if (it == rulers.end())
+    const URuler* p_auto_ef = FindAutoEFRuler(true);
+    if (p_auto_ef == nullptr)
         return false;
     UMeasView* p_view = FindMatchedMeasView(img);
     if (p_view != nullptr && p_view->IsNeedRulerImgFollowOnFrmChanged())
         p_view->ChangeRulerVisibleOnFrmChanged();
-    if (m_bMerged && m_pMergedView != nullptr && (*it)->IsFinished())
+    if (m_bMerged && m_pMergedView != nullptr && p_auto_ef->IsFinished())
         m_pMergedView->RemoveAllRuler(false, true, true);
     if (p_img->IsImgActive(img))
     {
@@ -2041,6 +2061,7 @@ void UMeasLayer::OnImageShow(const UGUID& img, bool b_force)
 
 void UMeasLayer::OnImageBoundChanged(const UGUID& img)
 {
+    RefreshAutoEFFinishedCache();
     UMeasView* p_view = FindMatchedMeasView(img);
     if (p_view == nullptr)
         return;
@@ -2927,4 +2948,598 @@ bool UMeasLayer::CopyCurRulerFromSpecifyRuler(int n_label, const UPoint& point)
         p_saved = nullptr;
     }
     return b_copied;
+}
+
+// --- automatic EF, the analysis windows and the warnings -------------------------------
+
+namespace
+{
+constexpr int kSoftkeysId = 2474;
+constexpr int kBreastAnalysisId = 2489;
+constexpr int kThyroidAnalysisId = 2493;
+constexpr int kContourRulerId = 2492;
+constexpr int kThyroidPanelId = 2494;
+constexpr int kResultWindowScopeMargin = 60;
+constexpr int kSliceButtonId = 16793601;
+constexpr const char* kAutoEFOp = "MOPID.CAR.LV.AutoEF";
+
+// The process's single slice-type and accept controls.
+UAutoEFSliceTypeCtrl* g_pSliceTypeCtrl = nullptr;
+UAutoEFAcceptCtrl* g_pAcceptCtrl = nullptr;
+// Guards the tracking-failure handling against a report made while it runs.
+bool g_bAutoEFInvalidRunning = false;
+
+int LayoutValue(const char* sz_key)
+{
+    return ULayoutInfoFile::GetInstance()->GetKeyValue(sz_key, 0);
+}
+
+// The label of the layer's warning and thickness kinds: mouse-transparent,
+// transparent to its parent, left and centred text in "ParamInfo", no
+// background or border.
+void SetUpLayerLabel(UColorChangableWidget* p_label, unsigned n_foreground)
+{
+    p_label->SetMouseTransparent(true);
+    p_label->SetTransparent(true);
+    p_label->SetCanBeVisible(true);
+    p_label->SetTextAlign(UTextHAlign(0), UTextVAlign(1));
+    p_label->SetTextFont("ParamInfo");
+    p_label->SetBgColor(0);
+    p_label->SetBdColor(0);
+    p_label->SetFgColor(n_foreground);
+}
+} // namespace
+
+UAutoEFSliceTypeCtrl* UMeasLayer::GetAutoEFSliceTypeCtrl()
+{
+    return g_pSliceTypeCtrl;
+}
+
+UAutoEFAcceptCtrl* UMeasLayer::GetAutoEFAcceptCtrl()
+{
+    return g_pAcceptCtrl;
+}
+
+void UMeasLayer::DeleteAutoEFControls()
+{
+    delete g_pSliceTypeCtrl;
+    g_pSliceTypeCtrl = nullptr;
+    delete g_pAcceptCtrl;
+    g_pAcceptCtrl = nullptr;
+}
+
+bool UMeasLayer::HandleAutoEFMessage(UMessage* p_msg)
+{
+    const long long n_param = p_msg->LParam;
+    switch (p_msg->Message)
+    {
+    case 26192:
+        OnAutoEFCreateAcceptButton(n_param == 1);
+        return true;
+    case 26193: {
+        const int n_low = p_msg->WParam & 0xFF;
+        const int n_high = (p_msg->WParam >> 8) & 0xFF;
+        const URect rect = OnAutoEFCreateSliceButton(n_low == 1, n_high == 1);
+        if (auto* p_rect = FromParam<URect>(n_param))
+            *p_rect = rect;
+        return true;
+    }
+    case 26194:
+        OnAutoEFAccept();
+        return true;
+    case 26195:
+        OnAutoEFInvalid();
+        return true;
+    case 26196:
+        p_msg->Result = OnAutoEFExChangeSliceType(p_msg->WParam > 0);
+        return true;
+    case 26197:
+        if (p_msg->WParam == 9)
+        {
+            const URuler* p_ruler = FindAutoEFRuler(true);
+            p_msg->Result = p_ruler != nullptr && p_ruler->IsFinished() ? 1 : 0;
+        }
+        else
+            OnAutoEFSwitchLayout();
+        return true;
+    case 26198:
+        ReStartRulerAutoEF();
+        return true;
+    case 26199:
+        OnAutoEFExitCinePlay();
+        return true;
+    case 26200:
+        OnAutoEFCineLoaded();
+        return true;
+    case 26201:
+        OnAutoEFReCalcResults();
+        return true;
+    case 26202:
+        OnAutoEFUpdateCurve(n_param == 1);
+        return true;
+    case 26203:
+        OnAutoEFUpdateResultViewPos();
+        return true;
+    case 26227:
+        switch (p_msg->WParam)
+        {
+        case 0:
+            OnKeenBreastEnter();
+            break;
+        case 1:
+            OnKeenThyroidEnter();
+            break;
+        case 2: {
+            const bool b_breast = SendSyncMessage(kBreastAnalysisId, 26663, 0, 0) == 1;
+            const bool b_thyroid = SendSyncMessage(kThyroidAnalysisId, 26663, 0, 0) == 1;
+            if (m_pKeenBreastWindow != nullptr && m_pKeenBreastWindow->IsVisible() && b_breast && !b_thyroid)
+                m_pKeenBreastWindow->LoadCurrentMass();
+            break;
+        }
+        case 3:
+            if (m_pKeenBreastWindow != nullptr && m_pKeenBreastWindow->IsVisible())
+                m_pKeenBreastWindow->LoadMassFindings(m_pKeenBreastWindow->GetDisplayedSide(),
+                                                      m_pKeenBreastWindow->GetDisplayedMass());
+            break;
+        case 4:
+            if (m_pKeenThyroidWindow != nullptr && m_pKeenThyroidWindow->IsVisible())
+            {
+                UKeenThyroidNodulAnalyseResult result;
+                bool b_from_alg_only = false;
+                UKeenThyroidDataHandler::GetInstance()->GetAnalysisResult(result, b_from_alg_only);
+                m_pKeenThyroidWindow->ShowResult(result, b_from_alg_only);
+                SendSyncMessage(kThyroidPanelId, 26640, 0, 0);
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    case 26228:
+        OnKeenBreastExit();
+        return true;
+    case 26233:
+        OnKeenThyroidEnter();
+        return true;
+    case 26234:
+        OnKeenThyroidExit();
+        if (m_pResultView != nullptr)
+            m_pResultView->ClearAllResults();
+        return true;
+    case 26318:
+        OnHIPWarning(p_msg->WParam > 0);
+        return true;
+    case 26331:
+        OnKeenVTIGraph(p_msg->WParam != 0);
+        return true;
+    case 26332:
+        RefreshKeenVTIGraph();
+        return true;
+    case 26662:
+        p_msg->Result = OnOutlineAnalysis(p_msg->WParam, n_param);
+        return true;
+    case 26668:
+        m_pKeenBreastAnalysisTouchPadParent = FromParam<UObject>(n_param);
+        return true;
+    default:
+        return false;
+    }
+}
+
+URuler* UMeasLayer::FindAutoEFRuler(bool b_search_list)
+{
+    const auto is_auto_ef = [](const URuler* p) {
+        return p != nullptr && static_cast<int32_t>(p->GetRulerType()) == kTypeAutoEF;
+    };
+    if (m_pMergedView != nullptr && is_auto_ef(m_pMergedView->GetActiveRuler()))
+        return m_pMergedView->GetActiveRuler();
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view != nullptr && is_auto_ef(p_view->GetActiveRuler()))
+            return p_view->GetActiveRuler();
+    }
+    if (!b_search_list)
+        return nullptr;
+    const std::list<URuler*> rulers = UMeasView::GetRulerList();
+    const auto it = std::find_if(rulers.begin(), rulers.end(), is_auto_ef);
+    return it != rulers.end() ? *it : nullptr;
+}
+
+void UMeasLayer::ResetAutoEFControllerResults(URuler* p_ruler)
+{
+    if (auto* p_controller = dynamic_cast<UObject*>(p_ruler->GetRulerInfo().m_pOwner))
+        p_controller->RequestToParent(URulerAutoEF::s_nReqResults, 0, -1);
+}
+
+void UMeasLayer::RefreshAutoEFFinishedCache()
+{
+    const URuler* p_ruler = FindAutoEFRuler(true);
+    m_bAutoEFFinished = p_ruler != nullptr && p_ruler->IsFinished();
+    m_bAutoEFFinishedValid = true;
+}
+
+URect UMeasLayer::OnAutoEFCreateSliceButton(bool b_create, bool b_enabled)
+{
+    delete g_pSliceTypeCtrl;
+    g_pSliceTypeCtrl = nullptr;
+    if (!b_create)
+        return URect();
+    const int n_width = LayoutValue("AutoEF_SliceType_Button_Width");
+    const int n_height = LayoutValue("AutoEF_SliceType_Button_Height");
+    auto* p_ctrl = new UAutoEFSliceTypeCtrl(RudevUrudev::GetAppLayer(), 0,
+                                            LayoutValue("AutoEF_SliceType_Button_X"),
+                                            LayoutValue("AutoEF_SliceType_Button_Y"), n_width, n_height, b_enabled);
+    auto* p_button = new UColorChangableWidget(p_ctrl, kSliceButtonId, 0, 0, static_cast<short>(n_width),
+                                               static_cast<short>(n_height));
+    p_button->SetTipEnable(true);
+    p_button->SetTip(Translate("Change AutoEF Slice Type"));
+    p_ctrl->SetSliceButton(p_button);
+    const int n_type = static_cast<int>(SendSyncMessage(s_nLayerId, 26196, 0, 0));
+    p_ctrl->ShowSliceType(n_type, b_enabled);
+    p_ctrl->Show();
+    g_pSliceTypeCtrl = p_ctrl;
+    return p_ctrl->GetBoundRect();
+}
+
+void UMeasLayer::OnAutoEFCreateAcceptButton(bool b_create)
+{
+    delete g_pAcceptCtrl;
+    g_pAcceptCtrl = nullptr;
+    if (!b_create)
+        return;
+    const int n_width = LayoutValue("AutoEF_Accept_Button_Width");
+    const int n_height = LayoutValue("AutoEF_Accept_Button_Height");
+    auto* p_ctrl = new UAutoEFAcceptCtrl(RudevUrudev::GetAppLayer(), 0, LayoutValue("AutoEF_Accept_Button_X"),
+                                         LayoutValue("AutoEF_Accept_Button_Y"), n_width, n_height);
+    UCtrlAbstractFactory* p_factory = RudevUrudev::GetCtrlFactory(UCtrlFactoryType(0));
+    if (p_factory == nullptr)
+        UException::Assert("p_factory != NULL", "", __FILE__, __LINE__);
+    UButton* p_button = p_factory != nullptr ? p_factory->CreateButton(p_ctrl, kSliceButtonId, 0, 0,
+                                                                        static_cast<short>(n_width),
+                                                                        static_cast<short>(n_height))
+                                             : nullptr;
+    if (p_button == nullptr)
+        UException::Assert("m_pAcceptButton != NULL", "", __FILE__, __LINE__);
+    else
+    {
+        p_button->SetTipEnable(true);
+        p_button->SetTip(Translate("Accept Results To End AutoEF"));
+        p_button->SetCaption(Translate("Accept#01"));
+        p_ctrl->SetAcceptButton(p_button);
+    }
+    p_ctrl->Show();
+    g_pAcceptCtrl = p_ctrl;
+}
+
+void UMeasLayer::OnAutoEFAccept()
+{
+    URuler* p_ruler = FindAutoEFRuler(false);
+    if (p_ruler == nullptr)
+        return;
+    p_ruler->SimulateOnMouseLBDown(-1, -1);
+    SendSyncMessage(kSoftkeysId, 26191, 0, 0);
+}
+
+void UMeasLayer::OnAutoEFInvalid()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr || !p_img->IsEnterAutoEF() || g_bAutoEFInvalidRunning)
+        return;
+    g_bAutoEFInvalidRunning = true;
+    SendSyncMessage(s_nLayerId, 26192, 0, 0);
+    SendSyncMessage(s_nLayerId, 26193, 0, 0);
+    ZufErrorBox(Translate("AutoEF Tracking Failed"));
+    SendSyncMessage(kManagerId, 26204, 0, 0);
+    g_bAutoEFInvalidRunning = false;
+}
+
+int UMeasLayer::OnAutoEFExChangeSliceType(bool b_change)
+{
+    int a_index[WIN_NUM] = {};
+    if (GetAssignedTypeViewIndex(MEAS_VIEW_B, a_index) < 1)
+        return 0;
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return 0;
+    const UGUID img = m_apMeasView[a_index[0]]->GetImgId();
+    int n_type = p_img->GetAutoEFSliceType(img);
+    if (!b_change)
+        return n_type;
+    p_img->ChangeAutoEFSliceType(img, n_type == 0 ? 1 : (n_type == 1 ? 0 : n_type));
+    n_type = p_img->GetAutoEFSliceType(img);
+    URuler* p_ruler = FindAutoEFRuler(false);
+    if (p_ruler == nullptr)
+    {
+        PostMessage(s_nLayerId, 26201, 0, 0);
+        return n_type;
+    }
+    if (g_pSliceTypeCtrl != nullptr)
+        g_pSliceTypeCtrl->ShowSliceType(n_type, g_pSliceTypeCtrl->IsEnabled());
+    ResetAutoEFControllerResults(p_ruler);
+    p_ruler->OnShapeUpdated(p_ruler->GetOutliner(0));
+    if (auto* p_auto_ef = dynamic_cast<URulerAutoEF*>(p_ruler))
+        p_auto_ef->UpdateEndocardiums();
+    return n_type;
+}
+
+void UMeasLayer::OnAutoEFReCalcResults()
+{
+    URuler* p_ruler = FindAutoEFRuler(false);
+    if (p_ruler == nullptr)
+        return;
+    ResetAutoEFControllerResults(p_ruler);
+    p_ruler->OnShapeUpdated(p_ruler->GetOutliner(0));
+}
+
+void UMeasLayer::OnAutoEFUpdateCurve(bool b_search_list)
+{
+    if (auto* p_auto_ef = dynamic_cast<URulerAutoEF*>(FindAutoEFRuler(b_search_list)))
+        p_auto_ef->UpdateEndocardiums();
+}
+
+void UMeasLayer::OnAutoEFSwitchLayout()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    if (p_img->IsAutoEFFromCineFile())
+    {
+        OnAutoEFCineLoaded();
+        return;
+    }
+    if (!m_bAutoEFFinishedValid)
+        RefreshAutoEFFinishedCache();
+    if (FindAutoEFRuler(true) != nullptr || !p_img->IsEnterAutoEF())
+        return;
+    if (m_bAutoEFFinished)
+    {
+        UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+        const UBaseMeasOpDef* p_op = p_defs != nullptr ? p_defs->GetOpItemByUniqueName(kAutoEFOp) : nullptr;
+        if (p_op != nullptr)
+        {
+            SendSyncMessage(kManagerId, 26136, -1, p_op->GetNodeId());
+            PostMessage(s_nLayerId, 26194, 0, 0);
+        }
+        return;
+    }
+    m_bAutoStart = true;
+    SendSyncMessage(kManagerId, 26159, 0, 0);
+}
+
+void UMeasLayer::ReStartRulerAutoEF()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr || !p_img->IsEnterAutoEF())
+        return;
+    m_bAutoStart = true;
+    FinishCurMeas(false);
+    SendSyncMessage(kManagerId, 26159, 0, 0);
+}
+
+void UMeasLayer::OnAutoEFExitCinePlay()
+{
+    PrepareRes();
+    URuler* p_ruler = FindAutoEFRuler(true);
+    if (p_ruler != nullptr && !p_ruler->IsTemp() && !p_ruler->IsFinished())
+        p_ruler->Resume();
+}
+
+void UMeasLayer::OnAutoEFCineLoaded()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    int a_index[WIN_NUM] = {};
+    const int n_count = GetAssignedTypeViewIndex(MEAS_VIEW_B, a_index);
+    bool b_valid = false;
+    for (int i = 0; i < n_count && !b_valid; ++i)
+        b_valid = p_img->IsValidAutoEFCine(m_apMeasView[a_index[i]]->GetImgId());
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    const UBaseMeasOpDef* p_op = b_valid && p_defs != nullptr ? p_defs->GetOpItemByUniqueName(kAutoEFOp) : nullptr;
+    if (p_op == nullptr)
+        return;
+    EnterMeasure();
+    SendSyncMessage(kManagerId, 26136, -1, p_op->GetNodeId());
+    if (URuler* p_ruler = FindAutoEFRuler(false))
+        p_ruler->SimulateOnMouseLBDown(-1, -1);
+    ExitMeasure();
+}
+
+void UMeasLayer::OnAutoEFUpdateResultViewPos()
+{
+    SendSyncMessage(kResultViewId, 26284, 0, 0);
+    URect scope;
+    if (UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor())
+        p_preset->GetResultWindowScope(scope);
+    URect bound;
+    if (m_pMergedView != nullptr)
+        bound = BoundOf(m_pMergedView);
+    else
+    {
+        int a_index[WIN_NUM] = {};
+        const int n_count = GetAssignedTypeViewIndex(MEAS_VIEW_B, a_index);
+        if (n_count != 1)
+            UException::Assert("n_count == 1", "", __FILE__, __LINE__);
+        if (n_count > 0)
+            bound = BoundOf(m_apMeasView[a_index[0]]);
+    }
+    UPoint place(static_cast<int16_t>(bound.Right()), static_cast<int16_t>(scope.Bottom() - kResultWindowScopeMargin));
+    SendSyncMessage(kResultViewId, 26326, 0, ToParam(&place));
+    PublishMessage(5422, 0, 1);
+    SendSyncMessage(kResultViewId, 26344, 0, 0);
+}
+
+void UMeasLayer::OnAutoEFUnSupport(const char* sz_text)
+{
+    if (sz_text != nullptr)
+        ZufErrorBox(sz_text);
+}
+
+void UMeasLayer::StartAutoEFCurveUpdateTimer(int n_delay_ms)
+{
+    if (m_pAutoEFCurveTimer == nullptr)
+        m_pAutoEFCurveTimer = new UUpdateAutoEFCurveTimer();
+    m_pAutoEFCurveTimer->Start(n_delay_ms);
+}
+
+void UMeasLayer::OnKeenBreastEnter()
+{
+    delete m_pKeenBreastWindow;
+    m_pKeenBreastWindow = nullptr;
+    if (m_pKeenBreastAnalysisTouchPadParent == nullptr)
+        UException::Assert("m_pKeenBreastAnalysisTouchPadParent", "", __FILE__, __LINE__);
+    m_pKeenBreastWindow = new UKeenBreastMassWindow(m_pKeenBreastAnalysisTouchPadParent);
+    m_pKeenBreastWindow->Show();
+    PublishMessage(5365, 0, 0);
+}
+
+void UMeasLayer::OnKeenBreastExit()
+{
+    if (m_pKeenBreastWindow == nullptr)
+        return;
+    m_pKeenBreastWindow->Hide();
+    delete m_pKeenBreastWindow;
+    m_pKeenBreastWindow = nullptr;
+}
+
+void UMeasLayer::OnKeenThyroidEnter()
+{
+    delete m_pKeenThyroidWindow;
+    m_pKeenThyroidWindow = new UKeenThyroidMassRadarWindow();
+    m_pKeenThyroidWindow->Show();
+    PublishMessage(5365, 0, 0);
+}
+
+void UMeasLayer::OnKeenThyroidExit()
+{
+    if (m_pKeenThyroidWindow == nullptr)
+        return;
+    m_pKeenThyroidWindow->Hide();
+    delete m_pKeenThyroidWindow;
+    m_pKeenThyroidWindow = nullptr;
+}
+
+bool UMeasLayer::IsAnyOutlineRuler()
+{
+    bool b_found = false;
+    ForEachView(false, [&](UMeasView* p_view) {
+        for (URuler* p_ruler : UMeasView::GetRulerList())
+            b_found = b_found || (p_ruler->Parent() == p_view && dynamic_cast<URulerWithoutType*>(p_ruler) != nullptr);
+    });
+    return b_found;
+}
+
+long long UMeasLayer::OnOutlineAnalysis(short n_what, long long n_param)
+{
+    switch (n_what)
+    {
+    case 0:
+        if (n_param == 0)
+            ZufMessageBox(Translate("No masses were detected in the current image. Please outline the mass to be "
+                                    "analyzed manually."),
+                          Translate("Warning"));
+        else if (n_param == 1)
+            ZufMessageBox(Translate("No nodules were detected in the current image. Please outline the nodule to be "
+                                    "analyzed manually."),
+                          Translate("Warning"));
+        if (n_param == 0 || n_param == 1)
+        {
+            UAbstractScreen* p_screen = RudevUrudev::GetScreen();
+            if (UCursor* p_cursor = p_screen != nullptr ? p_screen->GetCursor() : nullptr)
+                p_cursor->SetPosi(960, 515);
+        }
+        return 0;
+    case 1:
+        ZufMessageBox(Translate("Analysis is finished."), Translate("Information"));
+        return 0;
+    case 2:
+        if (SendSyncMessage(kContourRulerId, 26657, 0, 0) != 0 || !IsAnyOutlineRuler())
+            return 0;
+        return ZufConfirmBox(Translate("Outline will lose if you click OK"), Translate("Confirm"), Translate("OK"),
+                             Translate("Cancel"))
+                   ? 1
+                   : 0;
+    case 3: {
+        const bool b_outline = IsAnyOutlineRuler();
+        std::vector<int> fresh;
+        SendSyncMessage(kBreastAnalysisId, 26649, 0, ToParam(&fresh));
+        const bool b_breast = SendSyncMessage(kBreastAnalysisId, 26663, 0, 0) == 1;
+        const bool b_thyroid = SendSyncMessage(kThyroidAnalysisId, 26663, 0, 0) == 1;
+        const bool b_contour = SendSyncMessage(kContourRulerId, 26657, 0, 0) == 1;
+        if (b_breast)
+            SendSyncMessage(kBreastAnalysisId, 26627, 0, 1);
+        if (b_thyroid)
+            SendSyncMessage(kThyroidAnalysisId, 26627, 0, 1);
+        if (b_contour)
+            ReleaseSBRuler();
+        else if (b_outline)
+        {
+            ReleaseSBRuler();
+            PublishMessage(5553, 0, 0);
+            CreateSBAutoRuler(b_breast, b_thyroid, false, true);
+        }
+        else if (b_breast)
+        {
+            PublishMessage(5553, 0, 0);
+            ReleaseSBRuler();
+        }
+        else
+            ReleaseSBRuler();
+        return 0;
+    }
+    case 4:
+        return IsAnyOutlineRuler() ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+void UMeasLayer::OnHIPWarning(bool b_show)
+{
+    if (!b_show)
+    {
+        delete m_pHIPWarning;
+        m_pHIPWarning = nullptr;
+        return;
+    }
+    if (m_pHIPWarning == nullptr)
+    {
+        m_pHIPWarning = new UHIPWarningCtrl(RudevUrudev::GetSysLayer(), -1, 1070, 925, 500, 40);
+        SetUpLayerLabel(m_pHIPWarning, static_cast<unsigned>(LayoutValue("RESULT_ACTIVE_COLOR")));
+        m_pHIPWarning->SetCaption(Translate("Please check measure result"));
+    }
+    m_pHIPWarning->Show();
+}
+
+void UMeasLayer::OnKeenVTIGraph(bool b_show)
+{
+    UMeasKeenVTIGraphWidget* p_widget = *KeenVTIGraphWidgetSlot();
+    if (p_widget == nullptr)
+        return;
+    if (!b_show)
+    {
+        p_widget->Hide();
+        p_widget->SetCanBeVisible(false);
+        return;
+    }
+    p_widget->Refresh();
+    const bool b_vti = p_widget->IsKeenVTI();
+    for (int i = 0; i < UMeasKeenVTIGraphWidget::s_nGraphs; ++i)
+    {
+        UMeasKeenVTIGraphWidget::Graph& graph = p_widget->GetGraph(i);
+        graph.SetCanBeVisible(b_vti);
+        if (b_vti)
+            graph.Show();
+        else
+            graph.Hide();
+    }
+    p_widget->Show();
+    p_widget->SetCanBeVisible(true);
+    p_widget->Refresh();
+}
+
+void UMeasLayer::RefreshKeenVTIGraph()
+{
+    if (UMeasKeenVTIGraphWidget* p_widget = *KeenVTIGraphWidgetSlot())
+        p_widget->Refresh();
 }

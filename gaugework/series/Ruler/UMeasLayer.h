@@ -26,8 +26,14 @@ class UMeasResultView;
 class UMeasView;
 class UMouseResApplicant;
 
+class UAutoEFAcceptCtrl;
+class UAutoEFSliceTypeCtrl;
+class UHIPWarningCtrl;
+class UKeenBreastMassWindow;
+class UKeenThyroidMassRadarWindow;
 class UResultView;
 class URuler;
+class UUpdateAutoEFCurveTimer;
 class URulerInfo;
 class UTouchPadClickResApplicant;
 class UTouchPadPanResApplicant;
@@ -168,6 +174,53 @@ public:
     // Child request 27076: the bound of the view the request names.
     void OnGetImageRegion(UChildMessage* p_request);
 
+    // --- automatic EF, the analysis windows and the warnings --------------------
+    // The automatic EF ruler: the merged view's active one, else the first
+    // slot's active one, else (b_search_list) the first of the ruler list.
+    URuler* FindAutoEFRuler(bool b_search_list);
+    // Deletes the slice-type control and makes a new one when asked; the
+    // answer is its bound (empty without one).
+    URect OnAutoEFCreateSliceButton(bool b_create, bool b_enabled);
+    void OnAutoEFCreateAcceptButton(bool b_create);
+    void OnAutoEFAccept();
+    void OnAutoEFInvalid();
+    // The slice type of the first B view's image (0 without a B view),
+    // exchanged first when asked.
+    int OnAutoEFExChangeSliceType(bool b_change);
+    void OnAutoEFSwitchLayout();
+    void ReStartRulerAutoEF();
+    void OnAutoEFExitCinePlay();
+    void OnAutoEFCineLoaded();
+    void OnAutoEFReCalcResults();
+    // The curve update of the automatic EF ruler.
+    void OnAutoEFUpdateCurve(bool b_search_list);
+    void UpdateAutoEFCurve(bool b_search_list) { OnAutoEFUpdateCurve(b_search_list); }
+    void OnAutoEFUpdateResultViewPos();
+    void OnAutoEFUnSupport(const char* sz_text);
+    void OnAutoEFDisplayVolumeCurve() { ReStartRulerAutoEF(); }
+    // The curve update once, n_delay_ms from now; a new start replaces a
+    // pending one.
+    void StartAutoEFCurveUpdateTimer(int n_delay_ms);
+    UUpdateAutoEFCurveTimer* GetAutoEFCurveTimer() const { return m_pAutoEFCurveTimer; }
+    void OnKeenBreastEnter();
+    void OnKeenBreastExit();
+    void OnKeenThyroidEnter();
+    void OnKeenThyroidExit();
+    UKeenBreastMassWindow* GetKeenBreastWindow() const { return m_pKeenBreastWindow; }
+    UKeenThyroidMassRadarWindow* GetKeenThyroidWindow() const { return m_pKeenThyroidWindow; }
+    // Message 26662: the outline analysis' prompts and questions.
+    long long OnOutlineAnalysis(short n_what, long long n_param);
+    // The hip warning label, made on first use; deleted when hidden.
+    void OnHIPWarning(bool b_show);
+    UHIPWarningCtrl* GetHIPWarningCtrl() const { return m_pHIPWarning; }
+    // The process's single slice-type and accept controls (null while
+    // there is none); DeleteAutoEFControls removes both.
+    static UAutoEFSliceTypeCtrl* GetAutoEFSliceTypeCtrl();
+    static UAutoEFAcceptCtrl* GetAutoEFAcceptCtrl();
+    static void DeleteAutoEFControls();
+    void OnKeenVTIGraph(bool b_show);
+    void RefreshKeenVTIGraph();
+
     // --- image changes the platform tells about (by the image's GUID) -----------
     void OnImageHide(const UGUID& img);
     // Deletes the views of every slot; the merged and anatomical M views stay.
@@ -232,6 +285,11 @@ private:
     bool OnChildRequest(UChildMessage* p_request);
     bool HandleRulerMessage(UMessage* p_msg);
     bool HandleResultViewMessage(UMessage* p_msg);
+    bool HandleAutoEFMessage(UMessage* p_msg);
+    bool IsAnyOutlineRuler();
+    void RefreshAutoEFFinishedCache();
+    // The ruler's controller asks its parent to drop its results.
+    static void ResetAutoEFControllerResults(URuler* p_ruler);
     void OnCursorMemory(short n_what);
     UChannelMng* ChannelMng(int n_index);
     void SetBCViewPara(UMeasView* p_view, const UGUID& img);
@@ -280,4 +338,11 @@ private:
     bool m_bRestorePending = false;
     int32_t m_nRestoreRequester = 0;
     int32_t m_nRestoreValue = 0;
+    bool m_bAutoEFFinished = false;
+    bool m_bAutoEFFinishedValid = false;
+    UUpdateAutoEFCurveTimer* m_pAutoEFCurveTimer = nullptr;
+    UKeenBreastMassWindow* m_pKeenBreastWindow = nullptr;
+    UKeenThyroidMassRadarWindow* m_pKeenThyroidWindow = nullptr;
+    UObject* m_pKeenBreastAnalysisTouchPadParent = nullptr;
+    UHIPWarningCtrl* m_pHIPWarning = nullptr;
 };

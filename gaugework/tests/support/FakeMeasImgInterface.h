@@ -252,6 +252,11 @@ public:
     std::map<UGUID, bool> autoEFTracked;
     bool bAutoEFRateKnown = false;
     int nAutoEFRate = 0;
+    // Where the analysis comes from: a file, or a cine file.
+    bool bAutoEFFromFile = false;
+    bool bAutoEFFromCine = false;
+    bool IsAutoEFFrmFile() override { return bAutoEFFromFile; }
+    bool IsAutoEFFromCineFile() override { return bAutoEFFromCine; }
     int GetAutoEFSliceType(UGUID img) override
     {
         const auto it = autoEFSliceTypes.find(img);
@@ -350,6 +355,9 @@ public:
     // inside this rectangle.
     URect imgRegion;
     int nRotation = 0;
+    // Whether the image's probe measures intima-media thickness.
+    bool bSupportIMT = true;
+    bool IsSupportIMT(UGUID) override { return bSupportIMT; }
     bool CanBindImg(UGUID) override { return bCanBind; }
     int GetCurrentFRMNo(UGUID) override { return nCurrentFrame; }
     UGUID activeBImg;

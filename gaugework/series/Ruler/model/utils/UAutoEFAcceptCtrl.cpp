@@ -6,6 +6,8 @@
 UAutoEFAcceptCtrl::UAutoEFAcceptCtrl(UObject* p_parent, int n_id, int x, int y, int n_width, int n_height)
     : UGraphGroup(p_parent, n_id, x, y, n_width, n_height)
 {
+    // The inner button's mails wait here until the group handles them.
+    CreateChildMailQueue(s_nMailQueueSize);
 }
 
 UAutoEFAcceptCtrl::~UAutoEFAcceptCtrl()

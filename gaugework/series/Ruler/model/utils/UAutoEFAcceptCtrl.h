@@ -13,6 +13,7 @@ class GAUGEWORK_EXPORT UAutoEFAcceptCtrl : public UGraphGroup
 {
 public:
     static constexpr int s_nLayerId = 2469;
+    static constexpr int s_nMailQueueSize = 32;
     static constexpr int s_nMsgAccept = 26194;
 
     UAutoEFAcceptCtrl(UObject* p_parent, int n_id, int x, int y, int n_width, int n_height);

@@ -17,6 +17,8 @@ UAutoEFSliceTypeCtrl::UAutoEFSliceTypeCtrl(UObject* p_parent, int n_id, int x, i
                                            bool b_enabled)
     : UGraphGroup(p_parent, n_id, x, y, n_width, n_height), m_bEnabled(b_enabled)
 {
+    // The inner button's mails wait here until the group handles them.
+    CreateChildMailQueue(s_nMailQueueSize);
 }
 
 UAutoEFSliceTypeCtrl::~UAutoEFSliceTypeCtrl()

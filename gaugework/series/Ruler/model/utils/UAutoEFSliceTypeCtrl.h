@@ -14,6 +14,7 @@ class GAUGEWORK_EXPORT UAutoEFSliceTypeCtrl : public UGraphGroup
 {
 public:
     static constexpr int s_nLayerId = 2469;
+    static constexpr int s_nMailQueueSize = 32;
     static constexpr int s_nMsgSliceType = 26196;
     // wParam of the message: exchange the slice type.
     static constexpr int s_nExchange = 1;
