@@ -62,6 +62,13 @@
 #include "URulerWithoutType.h"
 #include "USysLayer.h"
 #include "UUpdateAutoEFCurveTimer.h"
+#include "UContrastShadowParam.h"
+#include "UDoShadowParam.h"
+#include "UDoShellParam.h"
+#include "UDoUpdateParam.h"
+#include "UElasShellThickCtrl.h"
+#include "UMeasSequenceIdGenerator.h"
+#include "URulerStrain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,6 +209,7 @@ UMeasLayer::~UMeasLayer()
     delete m_pKeenBreastWindow;
     delete m_pKeenThyroidWindow;
     delete m_pHIPWarning;
+    delete m_pShellThickCtrl;
 }
 
 UMeasImgInterface* UMeasLayer::GetImgInterface()
@@ -530,7 +538,8 @@ void UMeasLayer::HandleSyncMessage(UMessage* p_msg)
     default:
         break;
     }
-    if (HandleRulerMessage(p_msg) || HandleResultViewMessage(p_msg) || HandleAutoEFMessage(p_msg))
+    if (HandleRulerMessage(p_msg) || HandleResultViewMessage(p_msg) || HandleAutoEFMessage(p_msg) ||
+        HandleShadowMessage(p_msg))
         return;
     UObject::HandleSyncMessage(p_msg);
 }
@@ -850,6 +859,15 @@ bool UMeasLayer::OnChildRequest(UChildMessage* p_request)
     case 26542:
         p_request->Result = HasDoingRuler() ? 1 : 0;
         return true;
+    case 26168: {
+        const int n_label = static_cast<uint16_t>(p_request->WParam);
+        URuler* p_ruler = GetRelativeStrainRuler(n_label);
+        if (p_ruler == nullptr)
+            p_ruler = GetRelativeShadowRuler(n_label);
+        if (p_ruler != nullptr)
+            p_ruler->MarkStartedByLayer(p_request->LParam != 0);
+        return true;
+    }
     case 26550:
         p_request->Result = ToParam(GetNewParent(FromParam<URuler>(p_request->LParam)));
         return true;
@@ -3542,4 +3560,471 @@ void UMeasLayer::RefreshKeenVTIGraph()
 {
     if (UMeasKeenVTIGraphWidget* p_widget = *KeenVTIGraphWidgetSlot())
         p_widget->Refresh();
+}
+
+// --- shadow rulers and strain coordination ---------------------------------------------
+
+namespace
+{
+constexpr int kReqViewOrigin = 27056;
+constexpr int kReqViewImage = 27077;
+constexpr int kContrastMode = 7;
+constexpr float kShellTolerance = 1e-6F;
+
+bool IsStrainType(int32_t n_type)
+{
+    return n_type == 103 || n_type == 104 || n_type == 143 || n_type == 149;
+}
+
+bool IsShadowTakingType(int32_t n_type)
+{
+    return n_type == 1 || n_type == 5 || n_type == 6 || n_type == 16 || n_type == 30 || n_type == 156;
+}
+
+URuler* LastOfLabel(int n_label, bool (*p_kind)(int32_t))
+{
+    const std::list<URuler*> rulers = UMeasView::GetRulerList();
+    for (auto it = rulers.rbegin(); it != rulers.rend(); ++it)
+    {
+        if (LabelOf(*it) == n_label && p_kind(static_cast<int32_t>((*it)->GetRulerType())))
+            return *it;
+    }
+    return nullptr;
+}
+
+// The left-top of the ruler's view.
+UPoint ViewOrigin(URuler* p_ruler)
+{
+    URect region;
+    p_ruler->RequestToParent(kReqViewOrigin, 0, ToParam(&region));
+    return UPoint(static_cast<int16_t>(region.Left()), static_cast<int16_t>(region.Top()));
+}
+
+// Where the target's view lies from the source's.
+UPoint ViewOffset(URuler* p_source, URuler* p_target)
+{
+    const UPoint source = ViewOrigin(p_source);
+    const UPoint target = ViewOrigin(p_target);
+    return UPoint(static_cast<int16_t>(target.GetX() - source.GetX()),
+                  static_cast<int16_t>(target.GetY() - source.GetY()));
+}
+
+// The frame of the strain ruler's current shape: its own shadow frame for
+// a shadow, else the frame of its first record, else the image's.
+int StrainFrameOf(URulerStrain* p_strain)
+{
+    int n_frame = -1;
+    if (p_strain->IsShadowRuler())
+        n_frame = p_strain->GetShadowFrame();
+    else if (p_strain->GetPersistObjectCount() > 0 && p_strain->GetPersistObjects() != nullptr &&
+             p_strain->GetPersistObjects()[0] != nullptr)
+        n_frame = p_strain->GetPersistObjects()[0]->m_nFrmNo;
+    if (n_frame < 0)
+        n_frame = p_strain->QueryCurrentFrameNo();
+    return n_frame;
+}
+} // namespace
+
+URuler* UMeasLayer::GetRelativeStrainRuler(int n_label)
+{
+    return LastOfLabel(n_label, &IsStrainType);
+}
+
+URuler* UMeasLayer::GetRelativeShadowRuler(int n_label)
+{
+    return LastOfLabel(n_label, &IsShadowTakingType);
+}
+
+URuler* UMeasLayer::GetRulerByLabel(int n_label)
+{
+    const std::list<URuler*> rulers = UMeasView::GetRulerList();
+    const auto it = std::find_if(rulers.begin(), rulers.end(), [&](const URuler* p) { return LabelOf(p) == n_label; });
+    return it != rulers.end() ? *it : nullptr;
+}
+
+bool UMeasLayer::HandleShadowMessage(UMessage* p_msg)
+{
+    const long long n_param = p_msg->LParam;
+    switch (p_msg->Message)
+    {
+    case 26283:
+        p_msg->Result = ToParam(CreateShadowRuler(p_msg->WParam == 1, FromParam<URulerInfo>(n_param), nullptr));
+        return true;
+    case 26288:
+        OnElasShellDisplayChanged(static_cast<float>(n_param) / 100.0F);
+        return true;
+    case 26289: {
+        int32_t n_answer = 0;
+        PublishMessage(5491, 0, ToParam(&n_answer));
+        if (n_answer == 0)
+            OnElasShellDisplayChanged(0.0F);
+        return true;
+    }
+    case 26290: {
+        auto* p_strain = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(static_cast<int>(n_param)));
+        p_msg->Result = p_strain != nullptr && p_strain->IsShellEdit() ? 1 : 0;
+        return true;
+    }
+    case 26291:
+        StrainDoShadow(FromParam<UDoShadowParam>(n_param));
+        return true;
+    case 26292:
+        DoStrainShell(FromParam<UDoShellParam>(n_param));
+        return true;
+    case 26293:
+        DoUpdate(FromParam<UDoUpdateParam>(n_param));
+        return true;
+    case 26294:
+        SetRulerState(FromParam<UDoShadowParam>(n_param));
+        return true;
+    case 26295:
+        ContrastDoShadow(FromParam<UContrastShadowParam>(n_param));
+        return true;
+    case 26296:
+        if (p_msg->WParam == 0)
+        {
+            // The contrast record carries one flag: it is the output flag too.
+            if (const auto* p_contrast = FromParam<UContrastShadowParam>(n_param))
+                OutputShadow(p_contrast->m_nRulerId, p_contrast->m_bShow);
+        }
+        else if (p_msg->WParam == 1)
+        {
+            if (const auto* p_shadow = FromParam<UDoShadowParam>(n_param))
+                OutputShadow(p_shadow->m_nRulerId, p_shadow->m_bOutput);
+        }
+        else
+        {
+            UException::Assert("false", "", __FILE__, __LINE__);
+            OutputShadow(-1, false);
+        }
+        return true;
+    case 26677:
+        DoShell(FromParam<UDoShellParam>(n_param));
+        return true;
+    default:
+        return false;
+    }
+}
+
+URuler* UMeasLayer::CreateShadowRuler(bool b_visible, const URulerInfo* p_info, std::vector<URuler*>* p_list)
+{
+    if (p_info == nullptr)
+    {
+        UException::Assert("p_ruler_info", "", __FILE__, __LINE__);
+        return nullptr;
+    }
+    URuler* p_source = OnFindRuler(p_info->m_nRulerId);
+    if (p_source == nullptr)
+        return nullptr;
+    auto* p_source_view = dynamic_cast<UMeasView*>(p_source->Parent());
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_source_view == nullptr || p_img == nullptr)
+        return nullptr;
+    std::vector<UGUID> related;
+    p_img->GetRelativeImgList(p_source_view->GetImgId(), related);
+    URuler* p_last = nullptr;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view == nullptr || p_view == p_source_view)
+            continue;
+        const int n_type = TypeOf(p_view);
+        if (n_type != MEAS_VIEW_B && n_type != MEAS_VIEW_C && n_type != kElastoView)
+            continue;
+        if (std::find(related.begin(), related.end(), p_view->GetImgId()) == related.end())
+            continue;
+        URuler* p_shadow = p_view->CreateShadowRuler(b_visible, *p_info);
+        if (p_shadow == nullptr)
+            continue;
+        if (p_list != nullptr)
+            p_list->push_back(p_shadow);
+        p_last = p_shadow;
+    }
+    return p_last;
+}
+
+void UMeasLayer::GetShadowRuler(URuler* p_ruler)
+{
+    if (p_ruler == nullptr || p_ruler->HasShadowRuler())
+        return;
+    const URulerInfo& source = p_ruler->GetRulerInfo();
+    URulerInfo info;
+    info.m_nRulerId = source.m_nRulerId;
+    info.m_pOwner = source.m_pOwner;
+    info.m_eRulerType = source.m_eRulerType;
+    info.m_nChannel = source.m_nChannel;
+    info.m_szChannelName = source.m_szChannelName;
+    info.m_vecOutputItem = source.m_vecOutputItem;
+    const bool b_visible = p_ruler->GetUIProxy() != nullptr && p_ruler->GetUIProxy()->IsVisible();
+    std::vector<URuler*> shadows;
+    CreateShadowRuler(b_visible, &info, &shadows);
+    for (URuler* p_shadow : shadows)
+    {
+        const int n_label = UMeasSequenceIdGenerator::Generate();
+        p_shadow->SetRulerLabel(n_label);
+        p_shadow->SetShadowRuler(true);
+        p_ruler->SetShadowLabel(n_label);
+    }
+}
+
+void UMeasLayer::StrainDoShadow(const UDoShadowParam* p_param)
+{
+    if (p_param == nullptr)
+    {
+        UException::Assert("p_src_ruler_info", "", __FILE__, __LINE__);
+        return;
+    }
+    auto* p_strain = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(p_param->m_nRulerId));
+    if (!p_param->m_bKeepOutput)
+    {
+        if (p_strain == nullptr)
+            return;
+        if (!p_strain->IsFinished())
+        {
+            OutputShadow(p_param->m_nRulerId, !p_strain->IsTemp());
+            return;
+        }
+    }
+    if (p_strain == nullptr || !p_strain->IsFinished())
+        return;
+    const bool b_contrast = static_cast<int32_t>(p_param->m_ePath) == kContrastMode;
+    if (!p_param->m_bShadowOn)
+    {
+        const auto* p_image = FromParam<const UGUID>(p_strain->RequestToParent(kReqViewImage, 0, 0));
+        UMeasImgInterface* p_img = GetImgInterface();
+        const bool b_elasto = p_image != nullptr && p_img != nullptr && p_img->IsElastoOn(*p_image);
+        if (!b_elasto)
+            p_strain->OutputStrainResult(p_strain->GetStrainShape(false));
+        if (p_param->m_bHistogram)
+            PublishMessage(5369, p_param->m_bShellOn ? 1 : 0, ToParam(&p_param->m_nGroupId));
+        p_strain->RemoveShadowRuler(true);
+        return;
+    }
+    const bool b_can_output = p_strain->CanOutputStrainResult();
+    GetShadowRuler(p_strain);
+    URulerStrain* p_candidate = b_can_output ? p_strain : nullptr;
+    const std::vector<int> labels = p_strain->GetShadowLabelList();
+    for (int n_label : labels)
+    {
+        auto* p_shadow = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(n_label));
+        if (p_shadow == nullptr)
+            continue;
+        p_shadow->SetShadowFrame(StrainFrameOf(p_strain));
+        if (!p_shadow->IsShadowRuler())
+            UException::Assert("IsShadowRuler()", "", __FILE__, __LINE__);
+        p_shadow->MarkStartedByLayer(true);
+        if (p_candidate == nullptr && p_shadow->CanOutputStrainResult())
+            p_candidate = p_shadow;
+        if (p_param->m_bRatioSide)
+            p_strain->SetShellShown(false);
+        p_shadow->ResetLabelName();
+        const UPoint offset = ViewOffset(p_strain, p_shadow);
+        const int n_reason = b_contrast ? 7 : (p_param->m_bRatioSide ? 2 : 1);
+        p_shadow->CopyStrainShadow(p_strain, offset, n_reason, false);
+        p_shadow->SetShellShown(p_param->m_bRatioSide ? false : p_param->m_bShellOn);
+        if (!p_param->m_bRatioSide)
+        {
+            if (p_strain->IsShellEdit())
+                p_shadow->CopyStrainShadow(p_strain, offset, n_reason, true);
+            else
+                p_shadow->ApplyShell(p_param->m_bShellOn, p_param->m_fShellThickness, b_contrast ? 7 : 3);
+        }
+        if (NeedUpdateBImgElasResult(LabelOf(p_shadow)))
+        {
+            p_shadow->OutputStrainResult(p_shadow->GetStrainShape(false));
+            if (p_candidate != nullptr)
+                p_candidate->OutputStrainResult(p_candidate->GetStrainShape(false));
+        }
+    }
+}
+
+void UMeasLayer::OutputShadow(int n_label, bool b_output)
+{
+    UMeasParamMng* p_params = UMeasParamMng::GetInstance();
+    const bool b_state =
+        GetRelativeStrainRuler(n_label) != nullptr ? p_params->GetStrainShadowState() : p_params->GetRulerShadowState();
+    URuler* p_ruler = OnFindRuler(n_label);
+    if (p_ruler == nullptr)
+        return;
+    if (!b_state)
+    {
+        p_ruler->RemoveShadowRuler(false);
+        return;
+    }
+    GetShadowRuler(p_ruler);
+    const std::vector<int> labels = p_ruler->GetShadowLabelList();
+    for (int n_shadow : labels)
+    {
+        if (URuler* p_shadow = OnFindRuler(n_shadow))
+            p_shadow->RealTimeShadow(p_ruler, ViewOffset(p_ruler, p_shadow), b_output);
+    }
+}
+
+void UMeasLayer::ContrastDoShadow(const UContrastShadowParam* p_param)
+{
+    if (p_param == nullptr)
+    {
+        UException::Assert("p_src_ruler_info", "", __FILE__, __LINE__);
+        return;
+    }
+    URuler* p_ruler = GetRelativeShadowRuler(p_param->m_nRulerId);
+    // The contrast record has no keep-output flag: unfinished rulers only
+    // move their shadows.
+    if (p_ruler == nullptr)
+        return;
+    if (!p_ruler->IsFinished())
+    {
+        OutputShadow(p_param->m_nRulerId, !p_ruler->IsTemp());
+        return;
+    }
+    if (!p_param->m_bShow)
+    {
+        p_ruler->RemoveShadowRuler(true);
+        return;
+    }
+    GetShadowRuler(p_ruler);
+    const std::vector<int> labels = p_ruler->GetShadowLabelList();
+    for (int n_label : labels)
+    {
+        URuler* p_shadow = GetRelativeShadowRuler(n_label);
+        if (p_shadow == nullptr)
+            continue;
+        p_shadow->MarkStartedByLayer(true);
+        p_shadow->Shadow(p_ruler, ViewOffset(p_ruler, p_shadow));
+    }
+}
+
+void UMeasLayer::DoShell(const UDoShellParam* p_param)
+{
+    if (p_param == nullptr)
+        return;
+    if (URuler* p_ruler = GetRulerByLabel(p_param->m_nRulerId))
+    {
+        p_ruler->Shell(p_param->m_bShellOn, p_param->m_fShellThickness, static_cast<int32_t>(p_param->m_ePath) == 6);
+        SetInGroupPtnTransparent(m_bRulerEdit);
+    }
+}
+
+std::vector<URulerStrain*> UMeasLayer::StrainWorkList(URulerStrain* p_strain, bool& b_front)
+{
+    std::vector<URulerStrain*> work;
+    bool b_shadow_front = false;
+    const std::vector<int> labels = p_strain->GetShadowLabelList();
+    for (int n_label : labels)
+    {
+        auto* p_shadow = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(n_label));
+        if (p_shadow == nullptr)
+            continue;
+        if (NeedUpdateBImgElasResult(n_label))
+        {
+            work.insert(work.begin(), p_shadow);
+            b_shadow_front = true;
+        }
+        else
+            work.push_back(p_shadow);
+    }
+    if (b_shadow_front)
+    {
+        work.push_back(p_strain);
+        b_front = true;
+    }
+    else if (NeedUpdateBImgElasResult(LabelOf(p_strain)))
+    {
+        work.insert(work.begin(), p_strain);
+        b_front = true;
+    }
+    else
+    {
+        work.push_back(p_strain);
+        b_front = false;
+    }
+    return work;
+}
+
+void UMeasLayer::DoStrainShell(const UDoShellParam* p_param)
+{
+    if (p_param == nullptr)
+        return;
+    auto* p_strain = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(p_param->m_nRulerId));
+    if (p_strain == nullptr)
+        return;
+    bool b_front = false;
+    const std::vector<URulerStrain*> work = StrainWorkList(p_strain, b_front);
+    const int n_mode = static_cast<int32_t>(p_param->m_ePath);
+    for (size_t i = 0; i < work.size(); ++i)
+    {
+        URulerStrain* p_ruler = work[i];
+        if (!p_ruler->IsFinished() && !p_ruler->IsAutoTraceResultReady())
+            continue;
+        p_ruler->SetShellShown(p_param->m_bRatioSide ? false : p_param->m_bShellOn);
+        p_ruler->ApplyShell(p_param->m_bShellOn, p_param->m_fShellThickness, n_mode);
+        if (i == 0 && b_front)
+            p_ruler->OutputStrainResult(p_ruler->GetStrainShape(false));
+    }
+    SetInGroupPtnTransparent(m_bRulerEdit);
+    if (p_param->m_bHistogram)
+        PublishMessage(5369, p_param->m_bShellOn ? 1 : 0, ToParam(&p_param->m_nGroupId));
+}
+
+void UMeasLayer::DoUpdate(const UDoUpdateParam* p_param)
+{
+    if (p_param == nullptr)
+        return;
+    auto* p_strain = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(p_param->m_nRulerId));
+    if (p_strain == nullptr)
+        return;
+    bool b_front = false;
+    const std::vector<URulerStrain*> work = StrainWorkList(p_strain, b_front);
+    for (size_t i = 0; i < work.size(); ++i)
+    {
+        if (work[i]->CanOutputStrainResult() || (i == 0 && b_front))
+            work[i]->OutputStrainResult(work[i]->GetStrainShape(false));
+    }
+}
+
+void UMeasLayer::SetRulerState(const UDoShadowParam* p_param)
+{
+    if (p_param == nullptr)
+        return;
+    URuler* p_ruler = OnFindRuler(p_param->m_nRulerId);
+    if (p_ruler == nullptr)
+        return;
+    const std::vector<int> labels = p_ruler->GetShadowLabelList();
+    for (int n_label : labels)
+    {
+        if (URuler* p_shadow = OnFindRuler(n_label))
+            p_shadow->MarkStartedByLayer(true);
+    }
+}
+
+bool UMeasLayer::NeedUpdateBImgElasResult(int n_label)
+{
+    if (!UMeasParamMng::GetInstance()->GetStrainShadowState())
+        return false;
+    URuler* p_ruler = GetRelativeStrainRuler(n_label);
+    if (p_ruler == nullptr || !p_ruler->IsFinished())
+        return false;
+    UMeasView* p_view = GetViewByRulerId(n_label);
+    UMeasImgInterface* p_img = GetImgInterface();
+    return p_view != nullptr && p_img != nullptr && p_img->IsSWEIQualityMapImage(p_view->GetImgId());
+}
+
+void UMeasLayer::OnElasShellDisplayChanged(float f_thickness)
+{
+    if (std::fabs(f_thickness) <= kShellTolerance)
+    {
+        delete m_pShellThickCtrl;
+        m_pShellThickCtrl = nullptr;
+        return;
+    }
+    if (m_pShellThickCtrl == nullptr)
+    {
+        const int n_x = LayoutValue("MEAS_ELAS_SHELL_CTRL_XPOS");
+        const int n_y = LayoutValue("MEAS_ELAS_SHELL_CTRL_YPOS");
+        if (n_x < 1 || n_y < 1)
+            return;
+        m_pShellThickCtrl = new UElasShellThickCtrl(RudevUrudev::GetSysLayer(), 0, static_cast<short>(n_x),
+                                                    static_cast<short>(n_y), 200, 35);
+        SetUpLayerLabel(m_pShellThickCtrl, static_cast<unsigned>(LayoutValue("MEAS_ELAS_SHELL_CTRL_COLOR")));
+    }
+    m_pShellThickCtrl->ShowShellThickness(f_thickness);
 }

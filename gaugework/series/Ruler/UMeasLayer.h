@@ -28,7 +28,13 @@ class UMouseResApplicant;
 
 class UAutoEFAcceptCtrl;
 class UAutoEFSliceTypeCtrl;
+class UElasShellThickCtrl;
 class UHIPWarningCtrl;
+class URulerStrain;
+struct UContrastShadowParam;
+struct UDoShadowParam;
+struct UDoShellParam;
+struct UDoUpdateParam;
 class UKeenBreastMassWindow;
 class UKeenThyroidMassRadarWindow;
 class UResultView;
@@ -221,6 +227,32 @@ public:
     void OnKeenVTIGraph(bool b_show);
     void RefreshKeenVTIGraph();
 
+    // --- shadow rulers and strain coordination ---------------------------------
+    // The last ruler of the shared list with the label that is a strain
+    // ruler (types 103, 104, 143, 149) or that takes shadows in contrast
+    // displays (types 1, 5, 6, 16, 30, 156); none without.
+    URuler* GetRelativeStrainRuler(int n_label);
+    URuler* GetRelativeShadowRuler(int n_label);
+    // The first ruler of the shared list with the label.
+    URuler* GetRulerByLabel(int n_label);
+    // A shadow in every B, colour and elastography view, other than the
+    // source's, whose image is related to the source's; each is appended to
+    // the list when one is given. The answer is the last one made.
+    URuler* CreateShadowRuler(bool b_visible, const URulerInfo* p_info, std::vector<URuler*>* p_list);
+    // Gives a ruler without shadows its shadows, each with a fresh label.
+    void GetShadowRuler(URuler* p_ruler);
+    void StrainDoShadow(const UDoShadowParam* p_param);
+    void OutputShadow(int n_label, bool b_output);
+    void ContrastDoShadow(const UContrastShadowParam* p_param);
+    void DoShell(const UDoShellParam* p_param);
+    void DoStrainShell(const UDoShellParam* p_param);
+    void DoUpdate(const UDoUpdateParam* p_param);
+    void SetRulerState(const UDoShadowParam* p_param);
+    bool NeedUpdateBImgElasResult(int n_label);
+    // Shows the shell thickness (millimetres); within 1e-6 of 0 the label goes.
+    void OnElasShellDisplayChanged(float f_thickness);
+    UElasShellThickCtrl* GetElasShellThickCtrl() const { return m_pShellThickCtrl; }
+
     // --- image changes the platform tells about (by the image's GUID) -----------
     void OnImageHide(const UGUID& img);
     // Deletes the views of every slot; the merged and anatomical M views stay.
@@ -286,6 +318,10 @@ private:
     bool HandleRulerMessage(UMessage* p_msg);
     bool HandleResultViewMessage(UMessage* p_msg);
     bool HandleAutoEFMessage(UMessage* p_msg);
+    bool HandleShadowMessage(UMessage* p_msg);
+    // The strain rulers to work on for the strain ruler: its shadows, those
+    // whose result the B image shows first; b_front: the first one is such.
+    std::vector<URulerStrain*> StrainWorkList(URulerStrain* p_strain, bool& b_front);
     bool IsAnyOutlineRuler();
     void RefreshAutoEFFinishedCache();
     // The ruler's controller asks its parent to drop its results.
@@ -345,4 +381,5 @@ private:
     UKeenThyroidMassRadarWindow* m_pKeenThyroidWindow = nullptr;
     UObject* m_pKeenBreastAnalysisTouchPadParent = nullptr;
     UHIPWarningCtrl* m_pHIPWarning = nullptr;
+    UElasShellThickCtrl* m_pShellThickCtrl = nullptr;
 };

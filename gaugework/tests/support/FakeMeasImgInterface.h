@@ -256,6 +256,13 @@ public:
     bool bAutoEFFromFile = false;
     bool bAutoEFFromCine = false;
     bool IsAutoEFFrmFile() override { return bAutoEFFromFile; }
+    // Slice-type exchanges asked for, in order.
+    std::vector<std::pair<UGUID, int>> vecSliceChanges;
+    void ChangeAutoEFSliceType(UGUID img, int n_type) override
+    {
+        vecSliceChanges.emplace_back(img, n_type);
+        autoEFSliceTypes[img] = n_type;
+    }
     bool IsAutoEFFromCineFile() override { return bAutoEFFromCine; }
     int GetAutoEFSliceType(UGUID img) override
     {
