@@ -12,6 +12,8 @@
 #include "UMeasLayer.h"
 #include "UMeasParamMng.h"
 #include "UMeasSequenceIdGenerator.h"
+#include "UEllipseDrawer.h"
+#include "URulerStrainEllipse.h"
 #include "UStringArray.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,7 @@ protected:
     {
         MainTaskTest::SetUp();
         m_bRulerShadow = UMeasParamMng::GetInstance()->GetRulerShadowState();
+        m_bStrainShadow = UMeasParamMng::GetInstance()->GetStrainShadowState();
         m_pNls = std::make_unique<ScopedNlsTable>();
         m_pAsserts = std::make_unique<ScopedAssertRecorder>();
         m_pImg = std::make_unique<meas_test::ScopedImgInterface>();
@@ -68,6 +71,7 @@ protected:
         m_pMouse.reset();
         ULayoutInfoFile::GetInstance()->GetLayoutInfoFile()->ReLoadLayoutInfoFile(UStringArray());
         UMeasParamMng::GetInstance()->SetRulerShadowState(m_bRulerShadow);
+        UMeasParamMng::GetInstance()->SetStrainShadowState(m_bStrainShadow);
         EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{});
         m_pImg.reset();
         m_pAsserts.reset();
@@ -123,6 +127,7 @@ protected:
 
     ScopedClipRectPool m_pool{16384};
     bool m_bRulerShadow = false;
+    bool m_bStrainShadow = false;
     std::unique_ptr<ScopedNlsTable> m_pNls;
     std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
     std::unique_ptr<meas_test::ScopedImgInterface> m_pImg;
@@ -265,5 +270,71 @@ TEST_F(MeasLayerShadowTest, TheShellThicknessLabelNeedsItsPositionAndGoesNearZer
     }
     m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26289, 0, 0);
     EXPECT_EQ(m_pLayer->GetElasShellThickCtrl(), nullptr);
+}
+
+TEST_F(MeasLayerShadowTest, AFinishedStrainRegionTakesFinishedShadowsShiftedByTheViewsAndDropsThemAfterwards)
+{
+    // Strain shadows are made only while their state is on.
+    UMeasParamMng::GetInstance()->SetStrainShadowState(true);
+    UMeasView* p_source_view = AddView(0, MEAS_VIEW_B);
+    UMeasView* p_b_view = AddView(1, MEAS_VIEW_C);
+    static_cast<RecordingMeasViewUIProxy*>(p_b_view->GetUIProxy())->bound = URect(210, 0, 410, 150);
+    // Frozen images: the strain statistics need them.
+    p_source_view->SetImgActive(false);
+    p_b_view->SetImgActive(false);
+    Img().relatedImgs[p_source_view->GetImgId()] = {p_b_view->GetImgId()};
+
+    URulerInfo info;
+    info.m_nRulerId = 7;
+    info.m_eRulerType = static_cast<RULER_TYPE>(103);
+    info.m_vecOutputItem = {78};
+    ASSERT_TRUE(p_source_view->CreateRuler(info));
+    m_pAsserts->Clear();
+    auto* p_source = dynamic_cast<URulerStrainEllipse*>(p_source_view->GetActiveRuler());
+    ASSERT_NE(p_source, nullptr);
+    for (const UPoint& p : {UPoint(50, 50), UPoint(90, 50), UPoint(70, 60)})
+    {
+        UMessage move = RulerMouse(p.GetX(), p.GetY());
+        p_source->MouseMove(&move);
+        UMessage click = RulerMouse(p.GetX(), p.GetY());
+        p_source->MouseLBDown(&click);
+    }
+    ASSERT_TRUE(p_source->IsFinished());
+
+    UDoShadowParam param;
+    param.m_nRulerId = 7;
+    param.m_bShadowOn = true;
+    param.m_bKeepOutput = true;
+    m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26291, 0, reinterpret_cast<intptr_t>(&param));
+    ASSERT_EQ(p_source->GetShadowLabelList().size(), 1U);
+    auto* p_shadow =
+        dynamic_cast<URulerStrainEllipse*>(m_pLayer->GetRelativeStrainRuler(p_source->GetShadowLabelList()[0]));
+    ASSERT_NE(p_shadow, nullptr);
+    EXPECT_EQ(p_shadow->Parent(), p_b_view);
+    EXPECT_TRUE(p_shadow->IsShadowRuler());
+    EXPECT_TRUE(p_shadow->IsFinished());
+    EXPECT_FALSE(p_shadow->IsTemp());
+    EXPECT_GE(p_shadow->GetShadowFrame(), 0);
+    const std::vector<UPoint>& source_points = p_source->GetMainDrawer()->GetPoints();
+    const std::vector<UPoint>& shadow_points = p_shadow->GetMainDrawer()->GetPoints();
+    ASSERT_EQ(shadow_points.size(), source_points.size());
+    for (size_t i = 0; i < source_points.size(); ++i)
+    {
+        EXPECT_EQ(shadow_points[i].GetX(), source_points[i].GetX() + 210) << i;
+        EXPECT_EQ(shadow_points[i].GetY(), source_points[i].GetY()) << i;
+    }
+
+    // Shadows off: they go, and the shell data window hears the block.
+    meas_test::MeasSubscriber shell_window({5369});
+    param.m_bShadowOn = false;
+    param.m_bHistogram = true;
+    param.m_bShellOn = true;
+    param.m_nGroupId = 5;
+    m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26291, 0, reinterpret_cast<intptr_t>(&param));
+    EXPECT_TRUE(p_source->GetShadowLabelList().empty());
+    EXPECT_TRUE(RulersOn(p_b_view).empty());
+    ASSERT_EQ(shell_window.vecMessages.size(), 1U);
+    EXPECT_EQ(shell_window.vecMessages[0].nWParam, 1);
+    EXPECT_EQ(shell_window.vecMessages[0].nLParam, reinterpret_cast<intptr_t>(&param.m_nGroupId));
 }
 } // namespace
