@@ -2981,9 +2981,6 @@ constexpr int kResultWindowScopeMargin = 60;
 constexpr int kSliceButtonId = 16793601;
 constexpr const char* kAutoEFOp = "MOPID.CAR.LV.AutoEF";
 
-// The process's single slice-type and accept controls.
-UAutoEFSliceTypeCtrl* g_pSliceTypeCtrl = nullptr;
-UAutoEFAcceptCtrl* g_pAcceptCtrl = nullptr;
 // Guards the tracking-failure handling against a report made while it runs.
 bool g_bAutoEFInvalidRunning = false;
 
@@ -3010,20 +3007,18 @@ void SetUpLayerLabel(UColorChangableWidget* p_label, unsigned n_foreground)
 
 UAutoEFSliceTypeCtrl* UMeasLayer::GetAutoEFSliceTypeCtrl()
 {
-    return g_pSliceTypeCtrl;
+    return UAutoEFSliceTypeCtrl::GetInstance();
 }
 
 UAutoEFAcceptCtrl* UMeasLayer::GetAutoEFAcceptCtrl()
 {
-    return g_pAcceptCtrl;
+    return UAutoEFAcceptCtrl::GetInstance();
 }
 
 void UMeasLayer::DeleteAutoEFControls()
 {
-    delete g_pSliceTypeCtrl;
-    g_pSliceTypeCtrl = nullptr;
-    delete g_pAcceptCtrl;
-    g_pAcceptCtrl = nullptr;
+    delete UAutoEFSliceTypeCtrl::GetInstance();
+    delete UAutoEFAcceptCtrl::GetInstance();
 }
 
 bool UMeasLayer::HandleAutoEFMessage(UMessage* p_msg)
@@ -3178,8 +3173,7 @@ void UMeasLayer::RefreshAutoEFFinishedCache()
 
 URect UMeasLayer::OnAutoEFCreateSliceButton(bool b_create, bool b_enabled)
 {
-    delete g_pSliceTypeCtrl;
-    g_pSliceTypeCtrl = nullptr;
+    delete UAutoEFSliceTypeCtrl::GetInstance();
     if (!b_create)
         return URect();
     const int n_width = LayoutValue("AutoEF_SliceType_Button_Width");
@@ -3195,14 +3189,13 @@ URect UMeasLayer::OnAutoEFCreateSliceButton(bool b_create, bool b_enabled)
     const int n_type = static_cast<int>(SendSyncMessage(s_nLayerId, 26196, 0, 0));
     p_ctrl->ShowSliceType(n_type, b_enabled);
     p_ctrl->Show();
-    g_pSliceTypeCtrl = p_ctrl;
+    p_ctrl->MakeInstance();
     return p_ctrl->GetBoundRect();
 }
 
 void UMeasLayer::OnAutoEFCreateAcceptButton(bool b_create)
 {
-    delete g_pAcceptCtrl;
-    g_pAcceptCtrl = nullptr;
+    delete UAutoEFAcceptCtrl::GetInstance();
     if (!b_create)
         return;
     const int n_width = LayoutValue("AutoEF_Accept_Button_Width");
@@ -3226,7 +3219,7 @@ void UMeasLayer::OnAutoEFCreateAcceptButton(bool b_create)
         p_ctrl->SetAcceptButton(p_button);
     }
     p_ctrl->Show();
-    g_pAcceptCtrl = p_ctrl;
+    p_ctrl->MakeInstance();
 }
 
 void UMeasLayer::OnAutoEFAccept()
@@ -3271,8 +3264,8 @@ int UMeasLayer::OnAutoEFExChangeSliceType(bool b_change)
         PostMessage(s_nLayerId, 26201, 0, 0);
         return n_type;
     }
-    if (g_pSliceTypeCtrl != nullptr)
-        g_pSliceTypeCtrl->ShowSliceType(n_type, g_pSliceTypeCtrl->IsEnabled());
+    if (UAutoEFSliceTypeCtrl* p_ctrl = UAutoEFSliceTypeCtrl::GetInstance())
+        p_ctrl->ShowSliceType(n_type, p_ctrl->IsEnabled());
     ResetAutoEFControllerResults(p_ruler);
     p_ruler->OnShapeUpdated(p_ruler->GetOutliner(0));
     if (auto* p_auto_ef = dynamic_cast<URulerAutoEF*>(p_ruler))

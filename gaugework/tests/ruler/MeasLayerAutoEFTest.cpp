@@ -168,6 +168,14 @@ TEST_F(MeasLayerAutoEFTest, TheAcceptButtonComesAndGoesWithItsMessage)
     EXPECT_EQ(p_ctrl->GetAcceptButton()->GetId(), 16793601);
     Send(26192, 0, 0);
     EXPECT_EQ(UMeasLayer::GetAutoEFAcceptCtrl(), nullptr);
+
+    // A control deleted by someone else (its parent layer going, say) is
+    // no longer the layer's to delete.
+    Send(26192, 0, 1);
+    delete UMeasLayer::GetAutoEFAcceptCtrl();
+    EXPECT_EQ(UMeasLayer::GetAutoEFAcceptCtrl(), nullptr);
+    Send(26192, 0, 1);
+    EXPECT_NE(UMeasLayer::GetAutoEFAcceptCtrl(), nullptr);
 }
 
 TEST_F(MeasLayerAutoEFTest, TheSliceTypeExchangeSwapsZeroAndOneAndKeepsOtherTypes)

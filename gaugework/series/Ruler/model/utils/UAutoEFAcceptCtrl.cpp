@@ -10,9 +10,13 @@ UAutoEFAcceptCtrl::UAutoEFAcceptCtrl(UObject* p_parent, int n_id, int x, int y, 
     CreateChildMailQueue(s_nMailQueueSize);
 }
 
+UAutoEFAcceptCtrl* UAutoEFAcceptCtrl::s_pInstance = nullptr;
+
 UAutoEFAcceptCtrl::~UAutoEFAcceptCtrl()
 {
     m_pAcceptButton = nullptr;
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
 }
 
 void UAutoEFAcceptCtrl::HandleChildMessage(UChildMessage* p_mail)

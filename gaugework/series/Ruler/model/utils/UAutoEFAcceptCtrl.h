@@ -27,6 +27,12 @@ public:
 
     void HandleChildMessage(UChildMessage* p_mail) override;
 
+    // The process's one control of this kind (the layer's), or null; a
+    // control that goes, by whoever deletes it, stops being it.
+    static UAutoEFAcceptCtrl* GetInstance() { return s_pInstance; }
+    void MakeInstance() { s_pInstance = this; }
+
 private:
+    static UAutoEFAcceptCtrl* s_pInstance;
     UWidget* m_pAcceptButton = nullptr;
 };

@@ -21,9 +21,13 @@ UAutoEFSliceTypeCtrl::UAutoEFSliceTypeCtrl(UObject* p_parent, int n_id, int x, i
     CreateChildMailQueue(s_nMailQueueSize);
 }
 
+UAutoEFSliceTypeCtrl* UAutoEFSliceTypeCtrl::s_pInstance = nullptr;
+
 UAutoEFSliceTypeCtrl::~UAutoEFSliceTypeCtrl()
 {
     m_pSliceButton = nullptr;
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
 }
 
 void UAutoEFSliceTypeCtrl::ShowSliceType(int n_slice_type, bool b_enabled)

@@ -36,7 +36,13 @@ public:
 
     void HandleChildMessage(UChildMessage* p_mail) override;
 
+    // The process's one control of this kind (the layer's), or null; a
+    // control that goes, by whoever deletes it, stops being it.
+    static UAutoEFSliceTypeCtrl* GetInstance() { return s_pInstance; }
+    void MakeInstance() { s_pInstance = this; }
+
 private:
+    static UAutoEFSliceTypeCtrl* s_pInstance;
     UWidget* m_pSliceButton = nullptr;
     bool m_bEnabled = false;
 };
