@@ -5,6 +5,7 @@
 #include "FileTestSupport.h"
 #include "MeasViewTestKit.h"
 #include "ScopedClipRectPool.h"
+#include "UContrastShadowParam.h"
 #include "UDoShadowParam.h"
 #include "UElasShellThickCtrl.h"
 #include "ULayoutInfoFile.h"
@@ -336,5 +337,43 @@ TEST_F(MeasLayerShadowTest, AFinishedStrainRegionTakesFinishedShadowsShiftedByTh
     ASSERT_EQ(shell_window.vecMessages.size(), 1U);
     EXPECT_EQ(shell_window.vecMessages[0].nWParam, 1);
     EXPECT_EQ(shell_window.vecMessages[0].nLParam, reinterpret_cast<intptr_t>(&param.m_nGroupId));
+}
+
+TEST_F(MeasLayerShadowTest, ContrastShadowsFollowAFinishedRulerAndGoWhenSwitchedOff)
+{
+    FiveViews();
+    URuler* p_source = Line(m_apViews[0], 7);
+    UMeasParamMng::GetInstance()->SetRulerShadowState(true);
+    UContrastShadowParam param;
+    param.m_nRulerId = 7;
+    param.m_bShow = true;
+    const auto send = [&] {
+        m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26295, 0, reinterpret_cast<intptr_t>(&param));
+    };
+    // Unfinished: the shadows only follow it, unfinished.
+    send();
+    ASSERT_EQ(p_source->GetShadowLabelList().size(), 2U);
+    for (int n_label : p_source->GetShadowLabelList())
+        EXPECT_FALSE(m_pLayer->OnFindRuler(n_label)->IsFinished());
+
+    for (const UPoint& p : {UPoint(20, 20), UPoint(60, 20)})
+    {
+        UMessage move = RulerMouse(p.GetX(), p.GetY());
+        p_source->MouseMove(&move);
+        UMessage click = RulerMouse(p.GetX(), p.GetY());
+        p_source->MouseLBDown(&click);
+    }
+    ASSERT_TRUE(p_source->IsFinished());
+    send();
+    for (int n_label : p_source->GetShadowLabelList())
+    {
+        URuler* p_shadow = m_pLayer->OnFindRuler(n_label);
+        EXPECT_TRUE(p_shadow->IsFinished());
+        EXPECT_FALSE(p_shadow->IsTemp());
+    }
+    param.m_bShow = false;
+    send();
+    EXPECT_TRUE(p_source->GetShadowLabelList().empty());
+    EXPECT_TRUE(RulersOn(m_apViews[1]).empty());
 }
 } // namespace
