@@ -7,6 +7,7 @@
 #include "ScopedClipRectPool.h"
 #include "UContrastShadowParam.h"
 #include "UDoShadowParam.h"
+#include "UDoUpdateParam.h"
 #include "UElasShellThickCtrl.h"
 #include "ULayoutInfoFile.h"
 #include "ULayoutInfoFileParser.h"
@@ -375,5 +376,111 @@ TEST_F(MeasLayerShadowTest, ContrastShadowsFollowAFinishedRulerAndGoWhenSwitched
     send();
     EXPECT_TRUE(p_source->GetShadowLabelList().empty());
     EXPECT_TRUE(RulersOn(m_apViews[1]).empty());
+}
+
+// A finished strain region in a B view with its finished shadow in a
+// colour view, both on elastography images, each region with its own
+// scripted mean.
+class MeasLayerStrainOrderTest : public MeasLayerShadowTest
+{
+protected:
+    void SetUp() override
+    {
+        MeasLayerShadowTest::SetUp();
+        UMeasParamMng::GetInstance()->SetStrainShadowState(true);
+        m_pSourceView = AddView(0, MEAS_VIEW_B);
+        m_pShadowView = AddView(1, MEAS_VIEW_C);
+        static_cast<RecordingMeasViewUIProxy*>(m_pShadowView->GetUIProxy())->bound = URect(210, 0, 410, 150);
+        m_pSourceView->SetImgActive(false);
+        m_pShadowView->SetImgActive(false);
+        Img().relatedImgs[m_pSourceView->GetImgId()] = {m_pShadowView->GetImgId()};
+        Img().elastoImgs = {m_pSourceView->GetImgId(), m_pShadowView->GetImgId()};
+        URulerInfo info;
+        info.m_nRulerId = 7;
+        info.m_eRulerType = static_cast<RULER_TYPE>(103);
+        info.m_vecOutputItem = {78};
+        info.m_pOwner = &m_controller;
+        ASSERT_TRUE(m_pSourceView->CreateRuler(info));
+        m_pAsserts->Clear();
+        m_pSource = dynamic_cast<URulerStrainEllipse*>(m_pSourceView->GetActiveRuler());
+        ASSERT_NE(m_pSource, nullptr);
+        for (const UPoint& p : {UPoint(50, 50), UPoint(90, 50), UPoint(70, 60)})
+        {
+            UMessage move = RulerMouse(p.GetX(), p.GetY());
+            m_pSource->MouseMove(&move);
+            UMessage click = RulerMouse(p.GetX(), p.GetY());
+            m_pSource->MouseLBDown(&click);
+        }
+        ASSERT_TRUE(m_pSource->IsFinished());
+        UDoShadowParam param;
+        param.m_nRulerId = 7;
+        param.m_bShadowOn = true;
+        param.m_bKeepOutput = true;
+        m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26291, 0, reinterpret_cast<intptr_t>(&param));
+        ASSERT_EQ(m_pSource->GetShadowLabelList().size(), 1U);
+        m_pShadow =
+            dynamic_cast<URulerStrainEllipse*>(m_pLayer->GetRelativeStrainRuler(m_pSource->GetShadowLabelList()[0]));
+        ASSERT_NE(m_pShadow, nullptr);
+        // Means 5 for the source's region, 3 for the shadow's.
+        Img().mapEIStats[m_pSource->GetStrainShape(false)] = {40.0, 8, {}, 0.0, 0.0, 0.0};
+        Img().mapEIStats[m_pShadow->GetStrainShape(false)] = {30.0, 10, {}, 0.0, 0.0, 0.0};
+        m_controller.vecSets.clear();
+    }
+    void TearDown() override
+    {
+        // The rulers go before the controller they report to.
+        m_pLayer.reset();
+        MeasLayerShadowTest::TearDown();
+    }
+    // The means output, in order.
+    std::vector<float> Means() const
+    {
+        std::vector<float> means;
+        for (const auto& set : m_controller.vecSets)
+        {
+            for (const auto& r : set.vecResults)
+            {
+                if (r.nMeaning == 78 && r.fValue)
+                    means.push_back(*r.fValue);
+            }
+        }
+        return means;
+    }
+    void Update()
+    {
+        UDoUpdateParam update;
+        update.m_nRulerId = 7;
+        m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26293, 0, reinterpret_cast<intptr_t>(&update));
+    }
+
+    meas_test::RecordingRulerController m_controller;
+    UMeasView* m_pSourceView = nullptr;
+    UMeasView* m_pShadowView = nullptr;
+    URulerStrainEllipse* m_pSource = nullptr;
+    URulerStrainEllipse* m_pShadow = nullptr;
+};
+
+TEST_F(MeasLayerStrainOrderTest, TheUpdateOutputsTheShadowsInListOrderAndTheQualityMapImageFirst)
+{
+    Update();
+    EXPECT_EQ(Means(), (std::vector<float>{3.0F, 5.0F})) << "shadows first, then the source";
+
+    // The source's image is a quality map: it comes first.
+    m_controller.vecSets.clear();
+    Img().qualityMapImgs = {m_pSourceView->GetImgId()};
+    Update();
+    EXPECT_EQ(Means(), (std::vector<float>{5.0F, 3.0F}));
+
+    // Only the shadow's: it leads, the source follows.
+    m_controller.vecSets.clear();
+    Img().qualityMapImgs = {m_pShadowView->GetImgId()};
+    Update();
+    EXPECT_EQ(Means(), (std::vector<float>{3.0F, 5.0F}));
+
+    // Without elastography nothing can go out, except the marked front.
+    m_controller.vecSets.clear();
+    Img().elastoImgs.clear();
+    Update();
+    EXPECT_EQ(Means(), (std::vector<float>{3.0F}));
 }
 } // namespace

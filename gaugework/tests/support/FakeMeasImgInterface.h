@@ -579,7 +579,12 @@ public:
     std::vector<int32_t> vecEIPages;
     std::vector<int> vecEIValueTypes;
     int32_t GetPageNo(UGUID, int32_t n_page) override { return bPageOfRuler ? n_page + nPageShift : 0; }
-    bool IsSWEIQualityMapImage(UGUID) override { return bSWEIQualityMap; }
+    // Every image with bSWEIQualityMap, else the images listed.
+    std::vector<UGUID> qualityMapImgs;
+    bool IsSWEIQualityMapImage(UGUID img) override
+    {
+        return bSWEIQualityMap || std::find(qualityMapImgs.begin(), qualityMapImgs.end(), img) != qualityMapImgs.end();
+    }
     static void WriteStats(const EIStats& stats, double& d_sum, int& n_count, int* p_hist, double& d_s1, double& d_s2,
                            double& d_s3)
     {
