@@ -7,6 +7,7 @@
 #include "OutlinerExport.h"
 
 #include "UGUID.h"
+#include "ULine.h"
 #include "UPoint.h"
 #include "URect.h"
 
@@ -40,6 +41,29 @@ public:
     virtual void IMTBorderSplineInterplation(const std::vector<UPoint>& points, std::vector<UPoint>& curve) = 0;
     // Closes the gaps of a traced line.
     virtual void MendTrace(std::vector<UPoint>& trace) = 0;
+
+    // Detection inside a region of interest (screen pixels) of a B image.
+    // A host without the analysis keeps the defaults, which find nothing
+    // (false, outputs untouched).
+    // The two edges of the vessel wall: the lumen-intima edge and the
+    // media-adventitia edge, each at most one point per screen column.
+    // b_near_wall: the wall nearer the probe, else the far wall.
+    virtual bool DetectIMTWall(const UGUID& img, const URect& roi, bool b_near_wall, std::vector<UPoint>& lumen_edge,
+                               std::vector<UPoint>& adventitia_edge);
+    // The nuchal translucency: the line across it where it is widest and
+    // that width in millimetres.
+    virtual bool DetectNTBorder(const UGUID& img, const URect& roi, ULine& widest, float& f_thickness_mm);
+
+    // The automatic ejection-fraction analysis of a cardiac cine. The
+    // endocardium it tracked on a frame: n_frame 0 the frame shown now, 1
+    // the end-diastolic frame, 2 the end-systolic one. False when it has
+    // none (the default).
+    virtual bool GetAutoEFEndocardium(const UGUID& img, int n_frame, std::vector<UPoint>& contour);
+    // Which of those frames is shown now: 1 end-diastolic, 2 end-systolic,
+    // 0 another (the default).
+    virtual int GetAutoEFShownFrame(const UGUID& img);
+    // The analysis takes the mouse itself (the default: it does not).
+    virtual bool IsAutoEFUsingMouse(const UGUID& img);
 
 protected:
     // What the library needs to know about an image.

@@ -46,6 +46,33 @@
 #include "UTouchPadClickResApplicant.h"
 #include "UTouchPadPanResApplicant.h"
 #include "UTouchPadShadowActionManager.h"
+#include "UAppLayer.h"
+#include "UAutoEFAcceptCtrl.h"
+#include "UAutoEFSliceTypeCtrl.h"
+#include "UBaseMeasOpDef.h"
+#include "UButton.h"
+#include "UColorChangableWidget.h"
+#include "UCtrlAbstractFactory.h"
+#include "UHIPWarningCtrl.h"
+#include "UKeenBreastMassWindow.h"
+#include "UKeenThyroidDataHandler.h"
+#include "UKeenThyroidMassRadarWindow.h"
+#include "ULayoutInfoFile.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasKeenVTIGraph.h"
+#include "UMeasKeenVTIGraphWidget.h"
+#include "UMeasPresetInfoAccessor.h"
+#include "URulerAutoEF.h"
+#include "URulerWithoutType.h"
+#include "USysLayer.h"
+#include "UUpdateAutoEFCurveTimer.h"
+#include "UContrastShadowParam.h"
+#include "UDoShadowParam.h"
+#include "UDoShellParam.h"
+#include "UDoUpdateParam.h"
+#include "UElasShellThickCtrl.h"
+#include "UMeasSequenceIdGenerator.h"
+#include "URulerStrain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +211,9 @@ UMeasLayer::~UMeasLayer()
     delete m_pChannels->pComm;
     delete m_pChannels->pHistProf;
     delete m_pChannels;
+    delete m_pAutoEFCurveTimer;
+    delete m_pHIPWarning;
+    delete m_pShellThickCtrl;
 }
 
 UMeasImgInterface* UMeasLayer::GetImgInterface()
@@ -512,7 +542,8 @@ void UMeasLayer::HandleSyncMessage(UMessage* p_msg)
     default:
         break;
     }
-    if (HandleAnalysisWindowMessage(p_msg) || HandleRulerMessage(p_msg) || HandleResultViewMessage(p_msg))
+    if (HandleRulerMessage(p_msg) || HandleResultViewMessage(p_msg) || HandleAutoEFMessage(p_msg) ||
+        HandleShadowMessage(p_msg))
         return;
     UObject::HandleSyncMessage(p_msg);
 }
@@ -832,6 +863,15 @@ bool UMeasLayer::OnChildRequest(UChildMessage* p_request)
     case 26542:
         p_request->Result = HasDoingRuler() ? 1 : 0;
         return true;
+    case 26168: {
+        const int n_label = static_cast<uint16_t>(p_request->WParam);
+        URuler* p_ruler = GetRelativeStrainRuler(n_label);
+        if (p_ruler == nullptr)
+            p_ruler = GetRelativeShadowRuler(n_label);
+        if (p_ruler != nullptr)
+            p_ruler->MarkStartedByLayer(p_request->LParam != 0);
+        return true;
+    }
     case 26550:
         p_request->Result = ToParam(GetNewParent(FromParam<URuler>(p_request->LParam)));
         return true;
@@ -1167,16 +1207,13 @@ bool UMeasLayer::OnAutoEFFrameChanged(const UGUID& img)
     UMeasImgInterface* p_img = GetImgInterface();
     if (p_img == nullptr || !p_img->IsEnterAutoEF())
         return false;
-    const std::list<URuler*> rulers = UMeasView::GetRulerList();
-    const auto it = std::find_if(rulers.begin(), rulers.end(), [](const URuler* p_ruler) {
-        return static_cast<int32_t>(p_ruler->GetRulerType()) == kTypeAutoEF;
-    });
-    if (it == rulers.end())
+    const URuler* p_auto_ef = FindAutoEFRuler(true);
+    if (p_auto_ef == nullptr)
         return false;
     UMeasView* p_view = FindMatchedMeasView(img);
     if (p_view != nullptr && p_view->IsNeedRulerImgFollowOnFrmChanged())
         p_view->ChangeRulerVisibleOnFrmChanged();
-    if (m_bMerged && m_pMergedView != nullptr && (*it)->IsFinished())
+    if (m_bMerged && m_pMergedView != nullptr && p_auto_ef->IsFinished())
         m_pMergedView->RemoveAllRuler(false, true, true);
     if (p_img->IsImgActive(img))
     {
@@ -2046,6 +2083,7 @@ void UMeasLayer::OnImageShow(const UGUID& img, bool b_force)
 
 void UMeasLayer::OnImageBoundChanged(const UGUID& img)
 {
+    RefreshAutoEFFinishedCache();
     UMeasView* p_view = FindMatchedMeasView(img);
     if (p_view == nullptr)
         return;
@@ -2934,22 +2972,62 @@ bool UMeasLayer::CopyCurRulerFromSpecifyRuler(int n_label, const UPoint& point)
     return b_copied;
 }
 
-// --- the windows of the automatic breast and thyroid analyses ----------------------
+// --- automatic EF, the analysis windows and the warnings -------------------------------
 
 namespace
 {
-constexpr int kMsgKeenAnalysis = 26227;
-constexpr int kMsgKeenBreastExit = 26228;
-constexpr int kMsgKeenThyroidEnter = 26233;
-constexpr int kMsgKeenThyroidExit = 26234;
-constexpr int kMsgAnalysisOwnsSave = 26663;
+constexpr int kSoftkeysId = 2474;
 constexpr int kBreastAnalysisId = 2489;
 constexpr int kThyroidAnalysisId = 2493;
+constexpr int kContourRulerId = 2492;
 constexpr int kThyroidPanelId = 2494;
+constexpr int kMsgAnalysisOwnsSave = 26663;
 constexpr int kMsgThyroidPanelRefresh = 26640;
 constexpr int kMsgMeasResourcesReleased = 5365;
 constexpr const char* kAnalysisLogger = "zuvavir.gaugework";
+constexpr int kResultWindowScopeMargin = 60;
+constexpr int kSliceButtonId = 16793601;
+constexpr const char* kAutoEFOp = "MOPID.CAR.LV.AutoEF";
+
+// Guards the tracking-failure handling against a report made while it runs.
+bool g_bAutoEFInvalidRunning = false;
+
+int LayoutValue(const char* sz_key)
+{
+    return ULayoutInfoFile::GetInstance()->GetKeyValue(sz_key, 0);
+}
+
+// The label of the layer's warning and thickness kinds: mouse-transparent,
+// transparent to its parent, left and centred text in "ParamInfo", no
+// background or border.
+void SetUpLayerLabel(UColorChangableWidget* p_label, unsigned n_foreground)
+{
+    p_label->SetMouseTransparent(true);
+    p_label->SetTransparent(true);
+    p_label->SetCanBeVisible(true);
+    p_label->SetTextAlign(UTextHAlign(0), UTextVAlign(1));
+    p_label->SetTextFont("ParamInfo");
+    p_label->SetBgColor(0);
+    p_label->SetBdColor(0);
+    p_label->SetFgColor(n_foreground);
+}
 } // namespace
+
+UAutoEFSliceTypeCtrl* UMeasLayer::GetAutoEFSliceTypeCtrl()
+{
+    return UAutoEFSliceTypeCtrl::GetInstance();
+}
+
+UAutoEFAcceptCtrl* UMeasLayer::GetAutoEFAcceptCtrl()
+{
+    return UAutoEFAcceptCtrl::GetInstance();
+}
+
+void UMeasLayer::DeleteAutoEFControls()
+{
+    delete UAutoEFSliceTypeCtrl::GetInstance();
+    delete UAutoEFAcceptCtrl::GetInstance();
+}
 
 void UMeasLayer::OnKeenBreastEnter()
 {
@@ -2977,6 +3055,7 @@ void UMeasLayer::OnKeenThyroidEnter()
     m_pKeenThyroidRadarWindow = new UKeenThyroidMassRadarWindow();
     m_pKeenThyroidRadarWindow->SetVisible(true);
     m_pKeenThyroidRadarWindow->Show();
+    PublishMessage(kMsgMeasResourcesReleased, 0, 0);
 }
 
 void UMeasLayer::OnKeenThyroidExit()
@@ -2988,15 +3067,66 @@ void UMeasLayer::OnKeenThyroidExit()
     m_pKeenThyroidRadarWindow = nullptr;
 }
 
-bool UMeasLayer::HandleAnalysisWindowMessage(UMessage* p_msg)
+bool UMeasLayer::HandleAutoEFMessage(UMessage* p_msg)
 {
+    const long long n_param = p_msg->LParam;
     switch (p_msg->Message)
     {
-    case kMsgKeenAnalysis:
+    case 26192:
+        OnAutoEFCreateAcceptButton(n_param == 1);
+        return true;
+    case 26193: {
+        const int n_low = p_msg->WParam & 0xFF;
+        const int n_high = (p_msg->WParam >> 8) & 0xFF;
+        const URect rect = OnAutoEFCreateSliceButton(n_low == 1, n_high == 1);
+        if (auto* p_rect = FromParam<URect>(n_param))
+            *p_rect = rect;
+        return true;
+    }
+    case 26194:
+        OnAutoEFAccept();
+        return true;
+    case 26195:
+        OnAutoEFInvalid();
+        return true;
+    case 26196:
+        p_msg->Result = OnAutoEFExChangeSliceType(p_msg->WParam > 0);
+        return true;
+    case 26197:
+        if (p_msg->WParam == 9)
+        {
+            const URuler* p_ruler = FindAutoEFRuler(true);
+            p_msg->Result = p_ruler != nullptr && p_ruler->IsFinished() ? 1 : 0;
+        }
+        else
+            OnAutoEFSwitchLayout();
+        return true;
+    case 26198:
+        ReStartRulerAutoEF();
+        return true;
+    case 26199:
+        OnAutoEFExitCinePlay();
+        return true;
+    case 26200:
+        OnAutoEFCineLoaded();
+        return true;
+    case 26201:
+        OnAutoEFReCalcResults();
+        return true;
+    case 26202:
+        OnAutoEFUpdateCurve(n_param == 1);
+        return true;
+    case 26203:
+        OnAutoEFUpdateResultViewPos();
+        return true;
+    case 26227:
         switch (p_msg->WParam)
         {
         case 0:
             OnKeenBreastEnter();
+            break;
+        case 1:
+            OnKeenThyroidEnter();
             break;
         case 2:
             // The breast findings are written here only while the breast
@@ -3030,16 +3160,883 @@ bool UMeasLayer::HandleAnalysisWindowMessage(UMessage* p_msg)
             break;
         }
         return true;
-    case kMsgKeenBreastExit:
+    case 26228:
         OnKeenBreastExit();
         return true;
-    case kMsgKeenThyroidEnter:
+    case 26233:
         OnKeenThyroidEnter();
         return true;
-    case kMsgKeenThyroidExit:
+    case 26234:
         OnKeenThyroidExit();
+        if (m_pResultView != nullptr)
+            m_pResultView->ClearAllResults();
+        return true;
+    case 26318:
+        OnHIPWarning(p_msg->WParam > 0);
+        return true;
+    case 26331:
+        OnKeenVTIGraph(p_msg->WParam != 0);
+        return true;
+    case 26332:
+        RefreshKeenVTIGraph();
+        return true;
+    case 26662:
+        p_msg->Result = OnOutlineAnalysis(p_msg->WParam, n_param);
+        return true;
+    case 26668:
+        m_pKeenBreastAnalysisTouchPadParent = FromParam<UObject>(n_param);
         return true;
     default:
         return false;
     }
+}
+
+URuler* UMeasLayer::FindAutoEFRuler(bool b_search_list)
+{
+    const auto is_auto_ef = [](const URuler* p) {
+        return p != nullptr && static_cast<int32_t>(p->GetRulerType()) == kTypeAutoEF;
+    };
+    if (m_pMergedView != nullptr && is_auto_ef(m_pMergedView->GetActiveRuler()))
+        return m_pMergedView->GetActiveRuler();
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view != nullptr && is_auto_ef(p_view->GetActiveRuler()))
+            return p_view->GetActiveRuler();
+    }
+    if (!b_search_list)
+        return nullptr;
+    const std::list<URuler*> rulers = UMeasView::GetRulerList();
+    const auto it = std::find_if(rulers.begin(), rulers.end(), is_auto_ef);
+    return it != rulers.end() ? *it : nullptr;
+}
+
+void UMeasLayer::ResetAutoEFControllerResults(URuler* p_ruler)
+{
+    if (auto* p_controller = dynamic_cast<UObject*>(p_ruler->GetRulerInfo().m_pOwner))
+        p_controller->RequestToParent(URulerAutoEF::s_nReqResults, 0, -1);
+}
+
+void UMeasLayer::RefreshAutoEFFinishedCache()
+{
+    const URuler* p_ruler = FindAutoEFRuler(true);
+    m_bAutoEFFinished = p_ruler != nullptr && p_ruler->IsFinished();
+    m_bAutoEFFinishedValid = true;
+}
+
+URect UMeasLayer::OnAutoEFCreateSliceButton(bool b_create, bool b_enabled)
+{
+    delete UAutoEFSliceTypeCtrl::GetInstance();
+    if (!b_create)
+        return URect();
+    const int n_width = LayoutValue("AutoEF_SliceType_Button_Width");
+    const int n_height = LayoutValue("AutoEF_SliceType_Button_Height");
+    auto* p_ctrl = new UAutoEFSliceTypeCtrl(RudevUrudev::GetAppLayer(), 0,
+                                            LayoutValue("AutoEF_SliceType_Button_X"),
+                                            LayoutValue("AutoEF_SliceType_Button_Y"), n_width, n_height, b_enabled);
+    auto* p_button = new UColorChangableWidget(p_ctrl, kSliceButtonId, 0, 0, static_cast<short>(n_width),
+                                               static_cast<short>(n_height));
+    p_button->SetTipEnable(true);
+    p_button->SetTip(Translate("Change AutoEF Slice Type"));
+    p_ctrl->SetSliceButton(p_button);
+    const int n_type = static_cast<int>(SendSyncMessage(s_nLayerId, 26196, 0, 0));
+    p_ctrl->ShowSliceType(n_type, b_enabled);
+    p_ctrl->Show();
+    p_ctrl->MakeInstance();
+    return p_ctrl->GetBoundRect();
+}
+
+void UMeasLayer::OnAutoEFCreateAcceptButton(bool b_create)
+{
+    delete UAutoEFAcceptCtrl::GetInstance();
+    if (!b_create)
+        return;
+    const int n_width = LayoutValue("AutoEF_Accept_Button_Width");
+    const int n_height = LayoutValue("AutoEF_Accept_Button_Height");
+    auto* p_ctrl = new UAutoEFAcceptCtrl(RudevUrudev::GetAppLayer(), 0, LayoutValue("AutoEF_Accept_Button_X"),
+                                         LayoutValue("AutoEF_Accept_Button_Y"), n_width, n_height);
+    UCtrlAbstractFactory* p_factory = RudevUrudev::GetCtrlFactory(UCtrlFactoryType(0));
+    if (p_factory == nullptr)
+        UException::Assert("p_factory != NULL", "", __FILE__, __LINE__);
+    UButton* p_button = p_factory != nullptr ? p_factory->CreateButton(p_ctrl, kSliceButtonId, 0, 0,
+                                                                        static_cast<short>(n_width),
+                                                                        static_cast<short>(n_height))
+                                             : nullptr;
+    if (p_button == nullptr)
+        UException::Assert("m_pAcceptButton != NULL", "", __FILE__, __LINE__);
+    else
+    {
+        p_button->SetTipEnable(true);
+        p_button->SetTip(Translate("Accept Results To End AutoEF"));
+        p_button->SetCaption(Translate("Accept#01"));
+        p_ctrl->SetAcceptButton(p_button);
+    }
+    p_ctrl->Show();
+    p_ctrl->MakeInstance();
+}
+
+void UMeasLayer::OnAutoEFAccept()
+{
+    URuler* p_ruler = FindAutoEFRuler(false);
+    if (p_ruler == nullptr)
+        return;
+    p_ruler->SimulateOnMouseLBDown(-1, -1);
+    SendSyncMessage(kSoftkeysId, 26191, 0, 0);
+}
+
+void UMeasLayer::OnAutoEFInvalid()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr || !p_img->IsEnterAutoEF() || g_bAutoEFInvalidRunning)
+        return;
+    g_bAutoEFInvalidRunning = true;
+    SendSyncMessage(s_nLayerId, 26192, 0, 0);
+    SendSyncMessage(s_nLayerId, 26193, 0, 0);
+    ZufErrorBox(Translate("AutoEF Tracking Failed"));
+    SendSyncMessage(kManagerId, 26204, 0, 0);
+    g_bAutoEFInvalidRunning = false;
+}
+
+int UMeasLayer::OnAutoEFExChangeSliceType(bool b_change)
+{
+    int a_index[WIN_NUM] = {};
+    if (GetAssignedTypeViewIndex(MEAS_VIEW_B, a_index) < 1)
+        return 0;
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return 0;
+    const UGUID img = m_apMeasView[a_index[0]]->GetImgId();
+    int n_type = p_img->GetAutoEFSliceType(img);
+    if (!b_change)
+        return n_type;
+    p_img->ChangeAutoEFSliceType(img, n_type == 0 ? 1 : (n_type == 1 ? 0 : n_type));
+    n_type = p_img->GetAutoEFSliceType(img);
+    URuler* p_ruler = FindAutoEFRuler(false);
+    if (p_ruler == nullptr)
+    {
+        PostMessage(s_nLayerId, 26201, 0, 0);
+        return n_type;
+    }
+    if (UAutoEFSliceTypeCtrl* p_ctrl = UAutoEFSliceTypeCtrl::GetInstance())
+        p_ctrl->ShowSliceType(n_type, p_ctrl->IsEnabled());
+    ResetAutoEFControllerResults(p_ruler);
+    p_ruler->OnShapeUpdated(p_ruler->GetOutliner(0));
+    if (auto* p_auto_ef = dynamic_cast<URulerAutoEF*>(p_ruler))
+        p_auto_ef->UpdateEndocardiums();
+    return n_type;
+}
+
+void UMeasLayer::OnAutoEFReCalcResults()
+{
+    URuler* p_ruler = FindAutoEFRuler(false);
+    if (p_ruler == nullptr)
+        return;
+    ResetAutoEFControllerResults(p_ruler);
+    p_ruler->OnShapeUpdated(p_ruler->GetOutliner(0));
+}
+
+void UMeasLayer::OnAutoEFUpdateCurve(bool b_search_list)
+{
+    if (auto* p_auto_ef = dynamic_cast<URulerAutoEF*>(FindAutoEFRuler(b_search_list)))
+        p_auto_ef->UpdateEndocardiums();
+}
+
+void UMeasLayer::OnAutoEFSwitchLayout()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    if (p_img->IsAutoEFFromCineFile())
+    {
+        OnAutoEFCineLoaded();
+        return;
+    }
+    if (!m_bAutoEFFinishedValid)
+        RefreshAutoEFFinishedCache();
+    if (FindAutoEFRuler(true) != nullptr || !p_img->IsEnterAutoEF())
+        return;
+    if (m_bAutoEFFinished)
+    {
+        UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+        const UBaseMeasOpDef* p_op = p_defs != nullptr ? p_defs->GetOpItemByUniqueName(kAutoEFOp) : nullptr;
+        if (p_op != nullptr)
+        {
+            SendSyncMessage(kManagerId, 26136, -1, p_op->GetNodeId());
+            PostMessage(s_nLayerId, 26194, 0, 0);
+        }
+        return;
+    }
+    m_bAutoStart = true;
+    SendSyncMessage(kManagerId, 26159, 0, 0);
+}
+
+void UMeasLayer::ReStartRulerAutoEF()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr || !p_img->IsEnterAutoEF())
+        return;
+    m_bAutoStart = true;
+    FinishCurMeas(false);
+    SendSyncMessage(kManagerId, 26159, 0, 0);
+}
+
+void UMeasLayer::OnAutoEFExitCinePlay()
+{
+    PrepareRes();
+    URuler* p_ruler = FindAutoEFRuler(true);
+    if (p_ruler != nullptr && !p_ruler->IsTemp() && !p_ruler->IsFinished())
+        p_ruler->Resume();
+}
+
+void UMeasLayer::OnAutoEFCineLoaded()
+{
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_img == nullptr)
+        return;
+    int a_index[WIN_NUM] = {};
+    const int n_count = GetAssignedTypeViewIndex(MEAS_VIEW_B, a_index);
+    bool b_valid = false;
+    for (int i = 0; i < n_count && !b_valid; ++i)
+        b_valid = p_img->IsValidAutoEFCine(m_apMeasView[a_index[i]]->GetImgId());
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    const UBaseMeasOpDef* p_op = b_valid && p_defs != nullptr ? p_defs->GetOpItemByUniqueName(kAutoEFOp) : nullptr;
+    if (p_op == nullptr)
+        return;
+    EnterMeasure();
+    SendSyncMessage(kManagerId, 26136, -1, p_op->GetNodeId());
+    if (URuler* p_ruler = FindAutoEFRuler(false))
+        p_ruler->SimulateOnMouseLBDown(-1, -1);
+    ExitMeasure();
+}
+
+void UMeasLayer::OnAutoEFUpdateResultViewPos()
+{
+    SendSyncMessage(kResultViewId, 26284, 0, 0);
+    URect scope;
+    if (UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor())
+        p_preset->GetResultWindowScope(scope);
+    URect bound;
+    if (m_pMergedView != nullptr)
+        bound = BoundOf(m_pMergedView);
+    else
+    {
+        int a_index[WIN_NUM] = {};
+        const int n_count = GetAssignedTypeViewIndex(MEAS_VIEW_B, a_index);
+        if (n_count != 1)
+            UException::Assert("n_count == 1", "", __FILE__, __LINE__);
+        if (n_count > 0)
+            bound = BoundOf(m_apMeasView[a_index[0]]);
+    }
+    UPoint place(static_cast<int16_t>(bound.Right()), static_cast<int16_t>(scope.Bottom() - kResultWindowScopeMargin));
+    SendSyncMessage(kResultViewId, 26326, 0, ToParam(&place));
+    PublishMessage(5422, 0, 1);
+    SendSyncMessage(kResultViewId, 26344, 0, 0);
+}
+
+void UMeasLayer::OnAutoEFUnSupport(const char* sz_text)
+{
+    if (sz_text != nullptr)
+        ZufErrorBox(sz_text);
+}
+
+void UMeasLayer::StartAutoEFCurveUpdateTimer(int n_delay_ms)
+{
+    if (m_pAutoEFCurveTimer == nullptr)
+        m_pAutoEFCurveTimer = new UUpdateAutoEFCurveTimer();
+    m_pAutoEFCurveTimer->Start(n_delay_ms);
+}
+
+bool UMeasLayer::IsAnyOutlineRuler()
+{
+    bool b_found = false;
+    ForEachView(false, [&](UMeasView* p_view) {
+        for (URuler* p_ruler : UMeasView::GetRulerList())
+            b_found = b_found || (p_ruler->Parent() == p_view && dynamic_cast<URulerWithoutType*>(p_ruler) != nullptr);
+    });
+    return b_found;
+}
+
+long long UMeasLayer::OnOutlineAnalysis(short n_what, long long n_param)
+{
+    switch (n_what)
+    {
+    case 0:
+        if (n_param == 0)
+            ZufMessageBox(Translate("No masses were detected in the current image. Please outline the mass to be "
+                                    "analyzed manually."),
+                          Translate("Warning"));
+        else if (n_param == 1)
+            ZufMessageBox(Translate("No nodules were detected in the current image. Please outline the nodule to be "
+                                    "analyzed manually."),
+                          Translate("Warning"));
+        if (n_param == 0 || n_param == 1)
+        {
+            UAbstractScreen* p_screen = RudevUrudev::GetScreen();
+            if (UCursor* p_cursor = p_screen != nullptr ? p_screen->GetCursor() : nullptr)
+                p_cursor->SetPosi(960, 515);
+        }
+        return 0;
+    case 1:
+        ZufMessageBox(Translate("Analysis is finished."), Translate("Information"));
+        return 0;
+    case 2:
+        if (SendSyncMessage(kContourRulerId, 26657, 0, 0) != 0 || !IsAnyOutlineRuler())
+            return 0;
+        return ZufConfirmBox(Translate("Outline will lose if you click OK"), Translate("Confirm"), Translate("OK"),
+                             Translate("Cancel"))
+                   ? 1
+                   : 0;
+    case 3: {
+        const bool b_outline = IsAnyOutlineRuler();
+        std::vector<int> fresh;
+        SendSyncMessage(kBreastAnalysisId, 26649, 0, ToParam(&fresh));
+        const bool b_breast = SendSyncMessage(kBreastAnalysisId, 26663, 0, 0) == 1;
+        const bool b_thyroid = SendSyncMessage(kThyroidAnalysisId, 26663, 0, 0) == 1;
+        const bool b_contour = SendSyncMessage(kContourRulerId, 26657, 0, 0) == 1;
+        if (b_breast)
+            SendSyncMessage(kBreastAnalysisId, 26627, 0, 1);
+        if (b_thyroid)
+            SendSyncMessage(kThyroidAnalysisId, 26627, 0, 1);
+        if (b_contour)
+            ReleaseSBRuler();
+        else if (b_outline)
+        {
+            ReleaseSBRuler();
+            PublishMessage(5553, 0, 0);
+            CreateSBAutoRuler(b_breast, b_thyroid, false, true);
+        }
+        else if (b_breast)
+        {
+            PublishMessage(5553, 0, 0);
+            ReleaseSBRuler();
+        }
+        else
+            ReleaseSBRuler();
+        return 0;
+    }
+    case 4:
+        return IsAnyOutlineRuler() ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+void UMeasLayer::OnHIPWarning(bool b_show)
+{
+    if (!b_show)
+    {
+        delete m_pHIPWarning;
+        m_pHIPWarning = nullptr;
+        return;
+    }
+    if (m_pHIPWarning == nullptr)
+    {
+        m_pHIPWarning = new UHIPWarningCtrl(RudevUrudev::GetSysLayer(), -1, 1070, 925, 500, 40);
+        SetUpLayerLabel(m_pHIPWarning, static_cast<unsigned>(LayoutValue("RESULT_ACTIVE_COLOR")));
+        m_pHIPWarning->SetCaption(Translate("Please check measure result"));
+    }
+    m_pHIPWarning->Show();
+}
+
+void UMeasLayer::OnKeenVTIGraph(bool b_show)
+{
+    UMeasKeenVTIGraphWidget* p_widget = *KeenVTIGraphWidgetSlot();
+    if (p_widget == nullptr)
+        return;
+    if (!b_show)
+    {
+        p_widget->Hide();
+        p_widget->SetCanBeVisible(false);
+        return;
+    }
+    p_widget->Refresh();
+    const bool b_vti = p_widget->IsKeenVTI();
+    for (int i = 0; i < UMeasKeenVTIGraphWidget::s_nGraphs; ++i)
+    {
+        UMeasKeenVTIGraph* p_graph = p_widget->GetGraph(i);
+        if (p_graph == nullptr)
+            continue;
+        p_graph->SetCanBeVisible(b_vti);
+        if (b_vti)
+            p_graph->Show();
+        else
+            p_graph->Hide();
+    }
+    // Allowed to be visible before it is shown: a widget hidden by 26331
+    // with wParam 0 is forbidden to be visible and would not show again.
+    p_widget->SetCanBeVisible(true);
+    p_widget->Show();
+    p_widget->Refresh();
+}
+
+void UMeasLayer::RefreshKeenVTIGraph()
+{
+    if (UMeasKeenVTIGraphWidget* p_widget = *KeenVTIGraphWidgetSlot())
+        p_widget->Refresh();
+}
+
+// --- shadow rulers and strain coordination ---------------------------------------------
+
+namespace
+{
+constexpr int kReqViewOrigin = 27056;
+constexpr int kReqViewImage = 27077;
+constexpr int kContrastMode = 7;
+constexpr float kShellTolerance = 1e-6F;
+
+bool IsStrainType(int32_t n_type)
+{
+    return n_type == 103 || n_type == 104 || n_type == 143 || n_type == 149;
+}
+
+bool IsShadowTakingType(int32_t n_type)
+{
+    return n_type == 1 || n_type == 5 || n_type == 6 || n_type == 16 || n_type == 30 || n_type == 156;
+}
+
+URuler* LastOfLabel(int n_label, bool (*p_kind)(int32_t))
+{
+    const std::list<URuler*> rulers = UMeasView::GetRulerList();
+    for (auto it = rulers.rbegin(); it != rulers.rend(); ++it)
+    {
+        if (LabelOf(*it) == n_label && p_kind(static_cast<int32_t>((*it)->GetRulerType())))
+            return *it;
+    }
+    return nullptr;
+}
+
+// The left-top of the ruler's view.
+UPoint ViewOrigin(URuler* p_ruler)
+{
+    URect region;
+    p_ruler->RequestToParent(kReqViewOrigin, 0, ToParam(&region));
+    return UPoint(static_cast<int16_t>(region.Left()), static_cast<int16_t>(region.Top()));
+}
+
+// Where the target's view lies from the source's.
+UPoint ViewOffset(URuler* p_source, URuler* p_target)
+{
+    const UPoint source = ViewOrigin(p_source);
+    const UPoint target = ViewOrigin(p_target);
+    return UPoint(static_cast<int16_t>(target.GetX() - source.GetX()),
+                  static_cast<int16_t>(target.GetY() - source.GetY()));
+}
+
+// The frame of the strain ruler's current shape: its own shadow frame for
+// a shadow, else the frame of its first record, else the image's.
+int StrainFrameOf(URulerStrain* p_strain)
+{
+    int n_frame = -1;
+    if (p_strain->IsShadowRuler())
+        n_frame = p_strain->GetShadowFrame();
+    else if (p_strain->GetPersistObjectCount() > 0 && p_strain->GetPersistObjects() != nullptr &&
+             p_strain->GetPersistObjects()[0] != nullptr)
+        n_frame = p_strain->GetPersistObjects()[0]->m_nFrmNo;
+    if (n_frame < 0)
+        n_frame = p_strain->QueryCurrentFrameNo();
+    return n_frame;
+}
+} // namespace
+
+URuler* UMeasLayer::GetRelativeStrainRuler(int n_label)
+{
+    return LastOfLabel(n_label, &IsStrainType);
+}
+
+URuler* UMeasLayer::GetRelativeShadowRuler(int n_label)
+{
+    return LastOfLabel(n_label, &IsShadowTakingType);
+}
+
+URuler* UMeasLayer::GetRulerByLabel(int n_label)
+{
+    const std::list<URuler*> rulers = UMeasView::GetRulerList();
+    const auto it = std::find_if(rulers.begin(), rulers.end(), [&](const URuler* p) { return LabelOf(p) == n_label; });
+    return it != rulers.end() ? *it : nullptr;
+}
+
+bool UMeasLayer::HandleShadowMessage(UMessage* p_msg)
+{
+    const long long n_param = p_msg->LParam;
+    switch (p_msg->Message)
+    {
+    case 26283:
+        p_msg->Result = ToParam(CreateShadowRuler(p_msg->WParam == 1, FromParam<URulerInfo>(n_param), nullptr));
+        return true;
+    case 26288:
+        OnElasShellDisplayChanged(static_cast<float>(n_param) / 100.0F);
+        return true;
+    case 26289: {
+        int32_t n_answer = 0;
+        PublishMessage(5491, 0, ToParam(&n_answer));
+        if (n_answer == 0)
+            OnElasShellDisplayChanged(0.0F);
+        return true;
+    }
+    case 26290: {
+        auto* p_strain = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(static_cast<int>(n_param)));
+        p_msg->Result = p_strain != nullptr && p_strain->IsShellEdit() ? 1 : 0;
+        return true;
+    }
+    case 26291:
+        StrainDoShadow(FromParam<UDoShadowParam>(n_param));
+        return true;
+    case 26292:
+        DoStrainShell(FromParam<UDoShellParam>(n_param));
+        return true;
+    case 26293:
+        DoUpdate(FromParam<UDoUpdateParam>(n_param));
+        return true;
+    case 26294:
+        SetRulerState(FromParam<UDoShadowParam>(n_param));
+        return true;
+    case 26295:
+        ContrastDoShadow(FromParam<UContrastShadowParam>(n_param));
+        return true;
+    case 26296:
+        if (p_msg->WParam == 0)
+        {
+            // The contrast record carries one flag: it is the output flag too.
+            if (const auto* p_contrast = FromParam<UContrastShadowParam>(n_param))
+                OutputShadow(p_contrast->m_nRulerId, p_contrast->m_bShow);
+        }
+        else if (p_msg->WParam == 1)
+        {
+            if (const auto* p_shadow = FromParam<UDoShadowParam>(n_param))
+                OutputShadow(p_shadow->m_nRulerId, p_shadow->m_bOutput);
+        }
+        else
+        {
+            UException::Assert("false", "", __FILE__, __LINE__);
+            OutputShadow(-1, false);
+        }
+        return true;
+    case 26677:
+        DoShell(FromParam<UDoShellParam>(n_param));
+        return true;
+    default:
+        return false;
+    }
+}
+
+URuler* UMeasLayer::CreateShadowRuler(bool b_visible, const URulerInfo* p_info, std::vector<URuler*>* p_list)
+{
+    if (p_info == nullptr)
+    {
+        UException::Assert("p_ruler_info", "", __FILE__, __LINE__);
+        return nullptr;
+    }
+    URuler* p_source = OnFindRuler(p_info->m_nRulerId);
+    if (p_source == nullptr)
+        return nullptr;
+    auto* p_source_view = dynamic_cast<UMeasView*>(p_source->Parent());
+    UMeasImgInterface* p_img = GetImgInterface();
+    if (p_source_view == nullptr || p_img == nullptr)
+        return nullptr;
+    std::vector<UGUID> related;
+    p_img->GetRelativeImgList(p_source_view->GetImgId(), related);
+    URuler* p_last = nullptr;
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        if (p_view == nullptr || p_view == p_source_view)
+            continue;
+        const int n_type = TypeOf(p_view);
+        if (n_type != MEAS_VIEW_B && n_type != MEAS_VIEW_C && n_type != kElastoView)
+            continue;
+        if (std::find(related.begin(), related.end(), p_view->GetImgId()) == related.end())
+            continue;
+        URuler* p_shadow = p_view->CreateShadowRuler(b_visible, *p_info);
+        if (p_shadow == nullptr)
+            continue;
+        if (p_list != nullptr)
+            p_list->push_back(p_shadow);
+        p_last = p_shadow;
+    }
+    return p_last;
+}
+
+void UMeasLayer::GetShadowRuler(URuler* p_ruler)
+{
+    if (p_ruler == nullptr || p_ruler->HasShadowRuler())
+        return;
+    const URulerInfo& source = p_ruler->GetRulerInfo();
+    URulerInfo info;
+    info.m_nRulerId = source.m_nRulerId;
+    info.m_pOwner = source.m_pOwner;
+    info.m_eRulerType = source.m_eRulerType;
+    info.m_nChannel = source.m_nChannel;
+    info.m_szChannelName = source.m_szChannelName;
+    info.m_vecOutputItem = source.m_vecOutputItem;
+    const bool b_visible = p_ruler->GetUIProxy() != nullptr && p_ruler->GetUIProxy()->IsVisible();
+    std::vector<URuler*> shadows;
+    CreateShadowRuler(b_visible, &info, &shadows);
+    for (URuler* p_shadow : shadows)
+    {
+        const int n_label = UMeasSequenceIdGenerator::Generate();
+        p_shadow->SetRulerLabel(n_label);
+        p_shadow->SetShadowRuler(true);
+        p_ruler->SetShadowLabel(n_label);
+    }
+}
+
+void UMeasLayer::StrainDoShadow(const UDoShadowParam* p_param)
+{
+    if (p_param == nullptr)
+    {
+        UException::Assert("p_src_ruler_info", "", __FILE__, __LINE__);
+        return;
+    }
+    auto* p_strain = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(p_param->m_nRulerId));
+    if (!p_param->m_bKeepOutput)
+    {
+        if (p_strain == nullptr)
+            return;
+        if (!p_strain->IsFinished())
+        {
+            OutputShadow(p_param->m_nRulerId, !p_strain->IsTemp());
+            return;
+        }
+    }
+    if (p_strain == nullptr || !p_strain->IsFinished())
+        return;
+    const bool b_contrast = static_cast<int32_t>(p_param->m_ePath) == kContrastMode;
+    if (!p_param->m_bShadowOn)
+    {
+        const auto* p_image = FromParam<const UGUID>(p_strain->RequestToParent(kReqViewImage, 0, 0));
+        UMeasImgInterface* p_img = GetImgInterface();
+        const bool b_elasto = p_image != nullptr && p_img != nullptr && p_img->IsElastoOn(*p_image);
+        if (!b_elasto)
+            p_strain->OutputStrainResult(p_strain->GetStrainShape(false));
+        if (p_param->m_bHistogram)
+            PublishMessage(5369, p_param->m_bShellOn ? 1 : 0, ToParam(&p_param->m_nGroupId));
+        p_strain->RemoveShadowRuler(true);
+        return;
+    }
+    const bool b_can_output = p_strain->CanOutputStrainResult();
+    GetShadowRuler(p_strain);
+    URulerStrain* p_candidate = b_can_output ? p_strain : nullptr;
+    const std::vector<int> labels = p_strain->GetShadowLabelList();
+    for (int n_label : labels)
+    {
+        auto* p_shadow = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(n_label));
+        if (p_shadow == nullptr)
+            continue;
+        p_shadow->SetShadowFrame(StrainFrameOf(p_strain));
+        if (!p_shadow->IsShadowRuler())
+            UException::Assert("IsShadowRuler()", "", __FILE__, __LINE__);
+        p_shadow->MarkStartedByLayer(true);
+        if (p_candidate == nullptr && p_shadow->CanOutputStrainResult())
+            p_candidate = p_shadow;
+        if (p_param->m_bRatioSide)
+            p_strain->SetShellShown(false);
+        p_shadow->ResetLabelName();
+        const UPoint offset = ViewOffset(p_strain, p_shadow);
+        const int n_reason = b_contrast ? 7 : (p_param->m_bRatioSide ? 2 : 1);
+        p_shadow->CopyStrainShadow(p_strain, offset, n_reason, false);
+        p_shadow->SetShellShown(p_param->m_bRatioSide ? false : p_param->m_bShellOn);
+        if (!p_param->m_bRatioSide)
+        {
+            if (p_strain->IsShellEdit())
+                p_shadow->CopyStrainShadow(p_strain, offset, n_reason, true);
+            else
+                p_shadow->ApplyShell(p_param->m_bShellOn, p_param->m_fShellThickness, b_contrast ? 7 : 3);
+        }
+        if (NeedUpdateBImgElasResult(LabelOf(p_shadow)))
+        {
+            p_shadow->OutputStrainResult(p_shadow->GetStrainShape(false));
+            if (p_candidate != nullptr)
+                p_candidate->OutputStrainResult(p_candidate->GetStrainShape(false));
+        }
+    }
+}
+
+void UMeasLayer::OutputShadow(int n_label, bool b_output)
+{
+    UMeasParamMng* p_params = UMeasParamMng::GetInstance();
+    const bool b_state =
+        GetRelativeStrainRuler(n_label) != nullptr ? p_params->GetStrainShadowState() : p_params->GetRulerShadowState();
+    URuler* p_ruler = OnFindRuler(n_label);
+    if (p_ruler == nullptr)
+        return;
+    if (!b_state)
+    {
+        p_ruler->RemoveShadowRuler(false);
+        return;
+    }
+    GetShadowRuler(p_ruler);
+    const std::vector<int> labels = p_ruler->GetShadowLabelList();
+    for (int n_shadow : labels)
+    {
+        if (URuler* p_shadow = OnFindRuler(n_shadow))
+            p_shadow->RealTimeShadow(p_ruler, ViewOffset(p_ruler, p_shadow), b_output);
+    }
+}
+
+void UMeasLayer::ContrastDoShadow(const UContrastShadowParam* p_param)
+{
+    if (p_param == nullptr)
+    {
+        UException::Assert("p_src_ruler_info", "", __FILE__, __LINE__);
+        return;
+    }
+    URuler* p_ruler = GetRelativeShadowRuler(p_param->m_nRulerId);
+    // The contrast record has no keep-output flag: unfinished rulers only
+    // move their shadows.
+    if (p_ruler == nullptr)
+        return;
+    if (!p_ruler->IsFinished())
+    {
+        OutputShadow(p_param->m_nRulerId, !p_ruler->IsTemp());
+        return;
+    }
+    if (!p_param->m_bShow)
+    {
+        p_ruler->RemoveShadowRuler(true);
+        return;
+    }
+    GetShadowRuler(p_ruler);
+    const std::vector<int> labels = p_ruler->GetShadowLabelList();
+    for (int n_label : labels)
+    {
+        URuler* p_shadow = GetRelativeShadowRuler(n_label);
+        if (p_shadow == nullptr)
+            continue;
+        p_shadow->MarkStartedByLayer(true);
+        p_shadow->Shadow(p_ruler, ViewOffset(p_ruler, p_shadow));
+    }
+}
+
+void UMeasLayer::DoShell(const UDoShellParam* p_param)
+{
+    if (p_param == nullptr)
+        return;
+    if (URuler* p_ruler = GetRulerByLabel(p_param->m_nRulerId))
+    {
+        p_ruler->Shell(p_param->m_bShellOn, p_param->m_fShellThickness, static_cast<int32_t>(p_param->m_ePath) == 6);
+        SetInGroupPtnTransparent(m_bRulerEdit);
+    }
+}
+
+std::vector<URulerStrain*> UMeasLayer::StrainWorkList(URulerStrain* p_strain, bool& b_front)
+{
+    std::vector<URulerStrain*> work;
+    bool b_shadow_front = false;
+    const std::vector<int> labels = p_strain->GetShadowLabelList();
+    for (int n_label : labels)
+    {
+        auto* p_shadow = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(n_label));
+        if (p_shadow == nullptr)
+            continue;
+        if (NeedUpdateBImgElasResult(n_label))
+        {
+            work.insert(work.begin(), p_shadow);
+            b_shadow_front = true;
+        }
+        else
+            work.push_back(p_shadow);
+    }
+    if (b_shadow_front)
+    {
+        work.push_back(p_strain);
+        b_front = true;
+    }
+    else if (NeedUpdateBImgElasResult(LabelOf(p_strain)))
+    {
+        work.insert(work.begin(), p_strain);
+        b_front = true;
+    }
+    else
+    {
+        work.push_back(p_strain);
+        b_front = false;
+    }
+    return work;
+}
+
+void UMeasLayer::DoStrainShell(const UDoShellParam* p_param)
+{
+    if (p_param == nullptr)
+        return;
+    auto* p_strain = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(p_param->m_nRulerId));
+    if (p_strain == nullptr)
+        return;
+    bool b_front = false;
+    const std::vector<URulerStrain*> work = StrainWorkList(p_strain, b_front);
+    const int n_mode = static_cast<int32_t>(p_param->m_ePath);
+    for (size_t i = 0; i < work.size(); ++i)
+    {
+        URulerStrain* p_ruler = work[i];
+        if (!p_ruler->IsFinished() && !p_ruler->IsAutoTraceResultReady())
+            continue;
+        p_ruler->SetShellShown(p_param->m_bRatioSide ? false : p_param->m_bShellOn);
+        p_ruler->ApplyShell(p_param->m_bShellOn, p_param->m_fShellThickness, n_mode);
+        if (i == 0 && b_front)
+            p_ruler->OutputStrainResult(p_ruler->GetStrainShape(false));
+    }
+    SetInGroupPtnTransparent(m_bRulerEdit);
+    if (p_param->m_bHistogram)
+        PublishMessage(5369, p_param->m_bShellOn ? 1 : 0, ToParam(&p_param->m_nGroupId));
+}
+
+void UMeasLayer::DoUpdate(const UDoUpdateParam* p_param)
+{
+    if (p_param == nullptr)
+        return;
+    auto* p_strain = dynamic_cast<URulerStrain*>(GetRelativeStrainRuler(p_param->m_nRulerId));
+    if (p_strain == nullptr)
+        return;
+    bool b_front = false;
+    const std::vector<URulerStrain*> work = StrainWorkList(p_strain, b_front);
+    for (size_t i = 0; i < work.size(); ++i)
+    {
+        if (work[i]->CanOutputStrainResult() || (i == 0 && b_front))
+            work[i]->OutputStrainResult(work[i]->GetStrainShape(false));
+    }
+}
+
+void UMeasLayer::SetRulerState(const UDoShadowParam* p_param)
+{
+    if (p_param == nullptr)
+        return;
+    URuler* p_ruler = OnFindRuler(p_param->m_nRulerId);
+    if (p_ruler == nullptr)
+        return;
+    const std::vector<int> labels = p_ruler->GetShadowLabelList();
+    for (int n_label : labels)
+    {
+        if (URuler* p_shadow = OnFindRuler(n_label))
+            p_shadow->MarkStartedByLayer(true);
+    }
+}
+
+bool UMeasLayer::NeedUpdateBImgElasResult(int n_label)
+{
+    if (!UMeasParamMng::GetInstance()->GetStrainShadowState())
+        return false;
+    URuler* p_ruler = GetRelativeStrainRuler(n_label);
+    if (p_ruler == nullptr || !p_ruler->IsFinished())
+        return false;
+    UMeasView* p_view = GetViewByRulerId(n_label);
+    UMeasImgInterface* p_img = GetImgInterface();
+    return p_view != nullptr && p_img != nullptr && p_img->IsSWEIQualityMapImage(p_view->GetImgId());
+}
+
+void UMeasLayer::OnElasShellDisplayChanged(float f_thickness)
+{
+    if (std::fabs(f_thickness) <= kShellTolerance)
+    {
+        delete m_pShellThickCtrl;
+        m_pShellThickCtrl = nullptr;
+        return;
+    }
+    if (m_pShellThickCtrl == nullptr)
+    {
+        const int n_x = LayoutValue("MEAS_ELAS_SHELL_CTRL_XPOS");
+        const int n_y = LayoutValue("MEAS_ELAS_SHELL_CTRL_YPOS");
+        if (n_x < 1 || n_y < 1)
+            return;
+        m_pShellThickCtrl = new UElasShellThickCtrl(RudevUrudev::GetSysLayer(), 0, static_cast<short>(n_x),
+                                                    static_cast<short>(n_y), 200, 35);
+        SetUpLayerLabel(m_pShellThickCtrl, static_cast<unsigned>(LayoutValue("MEAS_ELAS_SHELL_CTRL_COLOR")));
+    }
+    m_pShellThickCtrl->ShowShellThickness(f_thickness);
 }

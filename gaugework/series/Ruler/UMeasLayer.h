@@ -28,8 +28,20 @@ class UMeasResultView;
 class UMeasView;
 class UMouseResApplicant;
 
+class UAutoEFAcceptCtrl;
+class UAutoEFSliceTypeCtrl;
+class UElasShellThickCtrl;
+class UHIPWarningCtrl;
+class URulerStrain;
+struct UContrastShadowParam;
+struct UDoShadowParam;
+struct UDoShellParam;
+struct UDoUpdateParam;
+class UKeenBreastMassWindow;
+class UKeenThyroidMassRadarWindow;
 class UResultView;
 class URuler;
+class UUpdateAutoEFCurveTimer;
 class URulerInfo;
 class UTouchPadClickResApplicant;
 class UTouchPadPanResApplicant;
@@ -76,7 +88,8 @@ public:
     // parent, shows it and publishes 5365.
     void OnKeenBreastEnter();
     void OnKeenBreastExit();
-    // Replaces a thyroid radar window by a new one and shows it.
+    // Replaces a thyroid radar window by a new one, shows it and publishes
+    // 5365.
     void OnKeenThyroidEnter();
     void OnKeenThyroidExit();
     // The touch-panel parent the breast mass window is made with (not
@@ -184,6 +197,73 @@ public:
     // Child request 27076: the bound of the view the request names.
     void OnGetImageRegion(UChildMessage* p_request);
 
+    // --- automatic EF, the analysis windows and the warnings --------------------
+    // The automatic EF ruler: the merged view's active one, else the first
+    // slot's active one, else (b_search_list) the first of the ruler list.
+    URuler* FindAutoEFRuler(bool b_search_list);
+    // Deletes the slice-type control and makes a new one when asked; the
+    // answer is its bound (empty without one).
+    URect OnAutoEFCreateSliceButton(bool b_create, bool b_enabled);
+    void OnAutoEFCreateAcceptButton(bool b_create);
+    void OnAutoEFAccept();
+    void OnAutoEFInvalid();
+    // The slice type of the first B view's image (0 without a B view),
+    // exchanged first when asked.
+    int OnAutoEFExChangeSliceType(bool b_change);
+    void OnAutoEFSwitchLayout();
+    void ReStartRulerAutoEF();
+    void OnAutoEFExitCinePlay();
+    void OnAutoEFCineLoaded();
+    void OnAutoEFReCalcResults();
+    // The curve update of the automatic EF ruler.
+    void OnAutoEFUpdateCurve(bool b_search_list);
+    void UpdateAutoEFCurve(bool b_search_list) { OnAutoEFUpdateCurve(b_search_list); }
+    void OnAutoEFUpdateResultViewPos();
+    void OnAutoEFUnSupport(const char* sz_text);
+    void OnAutoEFDisplayVolumeCurve() { ReStartRulerAutoEF(); }
+    // The curve update once, n_delay_ms from now; a new start replaces a
+    // pending one.
+    void StartAutoEFCurveUpdateTimer(int n_delay_ms);
+    UUpdateAutoEFCurveTimer* GetAutoEFCurveTimer() const { return m_pAutoEFCurveTimer; }
+    // Message 26662: the outline analysis' prompts and questions.
+    long long OnOutlineAnalysis(short n_what, long long n_param);
+    // The hip warning label, made on first use; deleted when hidden.
+    void OnHIPWarning(bool b_show);
+    UHIPWarningCtrl* GetHIPWarningCtrl() const { return m_pHIPWarning; }
+    // The process's single slice-type and accept controls (null while
+    // there is none); DeleteAutoEFControls removes both.
+    static UAutoEFSliceTypeCtrl* GetAutoEFSliceTypeCtrl();
+    static UAutoEFAcceptCtrl* GetAutoEFAcceptCtrl();
+    static void DeleteAutoEFControls();
+    void OnKeenVTIGraph(bool b_show);
+    void RefreshKeenVTIGraph();
+
+    // --- shadow rulers and strain coordination ---------------------------------
+    // The last ruler of the shared list with the label that is a strain
+    // ruler (types 103, 104, 143, 149) or that takes shadows in contrast
+    // displays (types 1, 5, 6, 16, 30, 156); none without.
+    URuler* GetRelativeStrainRuler(int n_label);
+    URuler* GetRelativeShadowRuler(int n_label);
+    // The first ruler of the shared list with the label.
+    URuler* GetRulerByLabel(int n_label);
+    // A shadow in every B, colour and elastography view, other than the
+    // source's, whose image is related to the source's; each is appended to
+    // the list when one is given. The answer is the last one made.
+    URuler* CreateShadowRuler(bool b_visible, const URulerInfo* p_info, std::vector<URuler*>* p_list);
+    // Gives a ruler without shadows its shadows, each with a fresh label.
+    void GetShadowRuler(URuler* p_ruler);
+    void StrainDoShadow(const UDoShadowParam* p_param);
+    void OutputShadow(int n_label, bool b_output);
+    void ContrastDoShadow(const UContrastShadowParam* p_param);
+    void DoShell(const UDoShellParam* p_param);
+    void DoStrainShell(const UDoShellParam* p_param);
+    void DoUpdate(const UDoUpdateParam* p_param);
+    void SetRulerState(const UDoShadowParam* p_param);
+    bool NeedUpdateBImgElasResult(int n_label);
+    // Shows the shell thickness (millimetres); within 1e-6 of 0 the label goes.
+    void OnElasShellDisplayChanged(float f_thickness);
+    UElasShellThickCtrl* GetElasShellThickCtrl() const { return m_pShellThickCtrl; }
+
     // --- image changes the platform tells about (by the image's GUID) -----------
     void OnImageHide(const UGUID& img);
     // Deletes the views of every slot; the merged and anatomical M views stay.
@@ -248,8 +328,15 @@ private:
     bool OnChildRequest(UChildMessage* p_request);
     bool HandleRulerMessage(UMessage* p_msg);
     bool HandleResultViewMessage(UMessage* p_msg);
-    // 26227, 26228, 26233 and 26234; false for other messages.
-    bool HandleAnalysisWindowMessage(UMessage* p_msg);
+    bool HandleAutoEFMessage(UMessage* p_msg);
+    bool HandleShadowMessage(UMessage* p_msg);
+    // The strain rulers to work on for the strain ruler: its shadows, those
+    // whose result the B image shows first; b_front: the first one is such.
+    std::vector<URulerStrain*> StrainWorkList(URulerStrain* p_strain, bool& b_front);
+    bool IsAnyOutlineRuler();
+    void RefreshAutoEFFinishedCache();
+    // The ruler's controller asks its parent to drop its results.
+    static void ResetAutoEFControllerResults(URuler* p_ruler);
     void OnCursorMemory(short n_what);
     UChannelMng* ChannelMng(int n_index);
     void SetBCViewPara(UMeasView* p_view, const UGUID& img);
@@ -301,4 +388,9 @@ private:
     bool m_bRestorePending = false;
     int32_t m_nRestoreRequester = 0;
     int32_t m_nRestoreValue = 0;
+    bool m_bAutoEFFinished = false;
+    bool m_bAutoEFFinishedValid = false;
+    UUpdateAutoEFCurveTimer* m_pAutoEFCurveTimer = nullptr;
+    UHIPWarningCtrl* m_pHIPWarning = nullptr;
+    UElasShellThickCtrl* m_pShellThickCtrl = nullptr;
 };

@@ -253,6 +253,18 @@ public:
     std::map<UGUID, bool> autoEFTracked;
     bool bAutoEFRateKnown = false;
     int nAutoEFRate = 0;
+    // Where the analysis comes from: a file, or a cine file.
+    bool bAutoEFFromFile = false;
+    bool bAutoEFFromCine = false;
+    bool IsAutoEFFrmFile() override { return bAutoEFFromFile; }
+    // Slice-type exchanges asked for, in order.
+    std::vector<std::pair<UGUID, int>> vecSliceChanges;
+    void ChangeAutoEFSliceType(UGUID img, int n_type) override
+    {
+        vecSliceChanges.emplace_back(img, n_type);
+        autoEFSliceTypes[img] = n_type;
+    }
+    bool IsAutoEFFromCineFile() override { return bAutoEFFromCine; }
     int GetAutoEFSliceType(UGUID img) override
     {
         const auto it = autoEFSliceTypes.find(img);
@@ -351,6 +363,9 @@ public:
     // inside this rectangle.
     URect imgRegion;
     int nRotation = 0;
+    // Whether the image's probe measures intima-media thickness.
+    bool bSupportIMT = true;
+    bool IsSupportIMT(UGUID) override { return bSupportIMT; }
     bool CanBindImg(UGUID) override { return bCanBind; }
     int GetCurrentFRMNo(UGUID) override { return nCurrentFrame; }
     UGUID activeBImg;
@@ -595,7 +610,12 @@ public:
     std::vector<int32_t> vecEIPages;
     std::vector<int> vecEIValueTypes;
     int32_t GetPageNo(UGUID, int32_t n_page) override { return bPageOfRuler ? n_page + nPageShift : 0; }
-    bool IsSWEIQualityMapImage(UGUID) override { return bSWEIQualityMap; }
+    // Every image with bSWEIQualityMap, else the images listed.
+    std::vector<UGUID> qualityMapImgs;
+    bool IsSWEIQualityMapImage(UGUID img) override
+    {
+        return bSWEIQualityMap || std::find(qualityMapImgs.begin(), qualityMapImgs.end(), img) != qualityMapImgs.end();
+    }
     static void WriteStats(const EIStats& stats, double& d_sum, int& n_count, int* p_hist, double& d_s1, double& d_s2,
                            double& d_s3)
     {

@@ -9,6 +9,7 @@
 #include "UChildMessage.h"
 #include "UGUID.h"
 #include "UObject.h"
+#include "UPoint.h"
 #include "URect.h"
 #include "UShapePersistObject.h"
 
@@ -55,6 +56,11 @@ public:
     UGUID second = FakeMeasImgInterface::MakeImg(8, 0).id;
     bool bHasSecond = false;
     long long nFollows = 1;
+    // The rotation answer (27074) and the image the layer finds under a
+    // point (26312; none while null), with the points asked about.
+    long long nRotated = 0;
+    bool bImageAtPoint = false;
+    std::vector<UPoint> vecImageAtPointAsked;
     // 27088 answers 1 for a shape of every frame and for this frame.
     int nShownFrame = 0;
     std::vector<ViewRequest> vecRequests;
@@ -105,6 +111,14 @@ public:
             break;
         case 27087:
             p_req->Result = nFollows;
+            break;
+        case 27074:
+            p_req->Result = nRotated;
+            break;
+        case 26312:
+            if (const auto* p_point = RulerViewParam<const UPoint>(p_req->LParam))
+                vecImageAtPointAsked.push_back(*p_point);
+            p_req->Result = bImageAtPoint ? static_cast<long long>(reinterpret_cast<intptr_t>(&image)) : 0;
             break;
         case 27088:
             p_req->Result = (p_req->LParam == UShapePersistObject::kAllFrames || p_req->LParam == nShownFrame) ? 1 : 0;

@@ -50,7 +50,7 @@ struct RecordedSet
     }
 };
 
-class RecordingRulerController final : public UBasicControllerInterface
+class RecordingRulerController : public UBasicControllerInterface
 {
 public:
     RecordingRulerController() = default;
@@ -113,7 +113,9 @@ public:
         info.m_vecOutputItem = refill.m_vecOutputItem;
         info.m_pOwner = this;
     }
-    float GetROIWidth() override { return 0.0F; }
+    // The region width of the intima-media box the controller's item gives.
+    float fROIWidth = 0.0F;
+    float GetROIWidth() override { return fROIWidth; }
     // The angle the parallel rulers hand over from one to the next.
     int16_t nParallelAngle = 0;
     void SaveParallelAngle(int16_t n_angle) override { nParallelAngle = n_angle; }

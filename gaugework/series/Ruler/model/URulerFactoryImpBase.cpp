@@ -6,6 +6,10 @@
 #include "UNTRulerLine.h"
 #include "URuler.h"
 #include "URulerAngleNew.h"
+#include "URulerAutoCrossEdge.h"
+#include "URulerAutoEF.h"
+#include "URulerAutoLineEdge.h"
+#include "URulerAutoNT.h"
 #include "URulerBiLine.h"
 #include "URulerCPP.h"
 #include "URulerCross.h"
@@ -14,6 +18,7 @@
 #include "URulerFoldLine.h"
 #include "URulerHRICircle.h"
 #include "URulerHipNew.h"
+#include "URulerIMT.h"
 #include "URulerJointGraf.h"
 #include "URulerJointNew.h"
 #include "URulerKeenHRICircle.h"
@@ -74,6 +79,16 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new UNTRulerLine(p_view, -1, info, p_port);
     case 81:
         return new URulerPISA(p_view, -1, info, p_port);
+    case 82:
+        return new URulerIMT(p_view, -1, info, p_port);
+    case 112:
+        return new URulerAutoNT(p_view, -1, info, p_port);
+    case 114:
+        return new URulerAutoCrossEdge(p_view, -1, info, p_port);
+    case 115:
+        return new URulerAutoLineEdge(p_view, -1, info, p_port);
+    case 130:
+        return new URulerAutoEF(p_view, -1, info, p_port);
     case 8:
         return new URulerDistance(p_view, -1, info, p_port);
     case 15:

@@ -348,6 +348,15 @@ public:
     void SetShellThickness(float f_thickness) { m_fShellThickness = f_thickness; }
     float GetShellThickness() const { return m_fShellThickness; }
     void SetShadowRuler(bool b_shadow) { m_bIsShadowRuler = b_shadow; }
+    // A shadow ruler takes its own label once it is made.
+    void SetRulerLabel(int32_t n_label) { m_info.m_nRulerId = n_label; }
+    // The layer marks shadow rulers started (no longer temporary) and
+    // finished or not, as their source is.
+    void MarkStartedByLayer(bool b_finished)
+    {
+        m_bStarted = true;
+        m_bFinished = b_finished;
+    }
     bool IsShadowRuler() const { return m_bIsShadowRuler; }
     void SetDefaultAutoReposit(bool b_auto) { m_bDefaultAutoReposit = b_auto; }
 

@@ -13,6 +13,7 @@ class GAUGEWORK_EXPORT UAutoEFAcceptCtrl : public UGraphGroup
 {
 public:
     static constexpr int s_nLayerId = 2469;
+    static constexpr int s_nMailQueueSize = 32;
     static constexpr int s_nMsgAccept = 26194;
 
     UAutoEFAcceptCtrl(UObject* p_parent, int n_id, int x, int y, int n_width, int n_height);
@@ -26,6 +27,12 @@ public:
 
     void HandleChildMessage(UChildMessage* p_mail) override;
 
+    // The process's one control of this kind (the layer's), or null; a
+    // control that goes, by whoever deletes it, stops being it.
+    static UAutoEFAcceptCtrl* GetInstance() { return s_pInstance; }
+    void MakeInstance() { s_pInstance = this; }
+
 private:
+    static UAutoEFAcceptCtrl* s_pInstance;
     UWidget* m_pAcceptButton = nullptr;
 };

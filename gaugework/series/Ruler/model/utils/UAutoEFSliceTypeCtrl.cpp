@@ -17,11 +17,17 @@ UAutoEFSliceTypeCtrl::UAutoEFSliceTypeCtrl(UObject* p_parent, int n_id, int x, i
                                            bool b_enabled)
     : UGraphGroup(p_parent, n_id, x, y, n_width, n_height), m_bEnabled(b_enabled)
 {
+    // The inner button's mails wait here until the group handles them.
+    CreateChildMailQueue(s_nMailQueueSize);
 }
+
+UAutoEFSliceTypeCtrl* UAutoEFSliceTypeCtrl::s_pInstance = nullptr;
 
 UAutoEFSliceTypeCtrl::~UAutoEFSliceTypeCtrl()
 {
     m_pSliceButton = nullptr;
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
 }
 
 void UAutoEFSliceTypeCtrl::ShowSliceType(int n_slice_type, bool b_enabled)

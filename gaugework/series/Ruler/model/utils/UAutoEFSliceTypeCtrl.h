@@ -14,6 +14,7 @@ class GAUGEWORK_EXPORT UAutoEFSliceTypeCtrl : public UGraphGroup
 {
 public:
     static constexpr int s_nLayerId = 2469;
+    static constexpr int s_nMailQueueSize = 32;
     static constexpr int s_nMsgSliceType = 26196;
     // wParam of the message: exchange the slice type.
     static constexpr int s_nExchange = 1;
@@ -35,7 +36,13 @@ public:
 
     void HandleChildMessage(UChildMessage* p_mail) override;
 
+    // The process's one control of this kind (the layer's), or null; a
+    // control that goes, by whoever deletes it, stops being it.
+    static UAutoEFSliceTypeCtrl* GetInstance() { return s_pInstance; }
+    void MakeInstance() { s_pInstance = this; }
+
 private:
+    static UAutoEFSliceTypeCtrl* s_pInstance;
     UWidget* m_pSliceButton = nullptr;
     bool m_bEnabled = false;
 };

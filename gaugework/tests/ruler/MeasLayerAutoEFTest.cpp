@@ -1,0 +1,423 @@
+// The measurement layer's automatic EF operations, its analysis windows
+// and warnings: the two controls, the slice-type exchange, the tracking
+// failure and its guard, the curve timer on the framework's interrupt
+// queue, the hip warning, the outline analysis' prompts and the VTI graph.
+
+#include "CommonTimerTestAccess.h"
+#include "MeasViewTestKit.h"
+#include "RecordingPrompts.h"
+#include "ScopedClipRectPool.h"
+#include "ScreenTestSupport.h"
+#include "UButton.h"
+#include "UCtrlAbstractFactory.h"
+#include "RudevUrudev.h"
+#include "SteppedClock.h"
+#include "UAbstractSelectionPromptStrategy.h"
+#include "UAutoEFAcceptCtrl.h"
+#include "UAutoEFSliceTypeCtrl.h"
+#include "UHIPWarningCtrl.h"
+#include "UIntChecker.h"
+#include "UKeenThyroidMassRadarWindow.h"
+#include "UMail.h"
+#include "UColorChangableWidget.h"
+#include "UMeasKeenVTIGraph.h"
+#include "UMeasKeenVTIGraphWidget.h"
+#include "UMeasParamMng.h"
+#include "UMeasPresetRecords.h"
+#include "UMeasLayer.h"
+#include "USelectionPromptManager.h"
+#include "UUpdateAutoEFCurveTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ruler_test;
+
+namespace
+{
+class AutoEFSlotLayer : public UMeasLayer
+{
+public:
+    AutoEFSlotLayer() : UMeasLayer(nullptr, UMeasLayer::s_nLayerId) {}
+    void Put(int n_slot, UMeasView* p_view) { m_apMeasView[n_slot] = p_view; }
+};
+
+int AutoEFPostedTo(int n_receiver, int n_message)
+{
+    int n_count = 0;
+    for (int i = 0; i < UMail::TheMailBox.Count(); ++i)
+    {
+        const UMessage& m = UMail::TheMailBox[i];
+        n_count += m.ReceiverId() == n_receiver && m.Message == n_message ? 1 : 0;
+    }
+    return n_count;
+}
+
+// The dialog control factory: plain buttons.
+class AutoEFButtonFactory : public UCtrlAbstractFactory
+{
+public:
+    AutoEFButtonFactory() : UCtrlAbstractFactory(UUIStyleType(0)) {}
+    UButton* CreateButton(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new UButton(parent, id, x, y, w, h);
+    }
+};
+
+class MeasLayerAutoEFTest : public MainTaskTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTaskTest::SetUp();
+        m_pNls = std::make_unique<ScopedNlsTable>();
+        m_pAsserts = std::make_unique<ScopedAssertRecorder>();
+        m_pImg = std::make_unique<meas_test::ScopedImgInterface>();
+        m_pScreen = std::make_unique<TestMainScreen>(1920, 1080);
+        m_pScreen->CreateGUILayers();
+        m_pSavedFactory = RudevUrudev::GetDlgCtrlFactory();
+        RudevUrudev::SetDlgCtrlFactory(&m_factory);
+        m_pManager = std::make_unique<meas_test::MeasRecorder>(2471);
+        m_pSoftkeys = std::make_unique<meas_test::MeasRecorder>(2474);
+        m_pProduct = new LineRulerProduct({130});
+        m_pScopedProduct = std::make_unique<ScopedRulerProduct>(m_pProduct);
+        m_pLayer = std::make_unique<AutoEFSlotLayer>();
+        UMail::TheMailBox.Clear();
+    }
+    void TearDown() override
+    {
+        UMeasLayer::DeleteAutoEFControls();
+        m_pLayer.reset();
+        m_pScopedProduct.reset();
+        m_pSoftkeys.reset();
+        m_pManager.reset();
+        RudevUrudev::SetDlgCtrlFactory(m_pSavedFactory);
+        m_pScreen.reset();
+        UMail::TheMailBox.Clear();
+        EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{});
+        m_pImg.reset();
+        m_pAsserts.reset();
+        m_pNls.reset();
+        MainTaskTest::TearDown();
+    }
+    meas_test::FakeMeasImgInterface& Img() { return **m_pImg; }
+    UMeasView* AddBView(int n_slot)
+    {
+        const UGUID img = meas_test::FakeMeasImgInterface::MakeImg(7 + n_slot, 0).id;
+        Img().vecImgs.push_back(meas_test::FakeMeasImgInterface::MakeImg(7 + n_slot, 0));
+        auto* p_view = new UMeasView(m_pLayer.get(), 0, 0, 0, 200, 150, img);
+        auto* p_port = new RecordingMeasViewUIProxy();
+        p_view->SetUIProxy(p_port);
+        p_port->SetMeasView(p_view);
+        p_view->InitMeasViewType(MEAS_VIEW_B);
+        p_view->SetImgActive(true);
+        m_pLayer->Put(n_slot, p_view);
+        return p_view;
+    }
+    long long Send(int n_msg, short n_wparam = 0, long long n_lparam = 0)
+    {
+        return m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, n_msg, n_wparam, n_lparam);
+    }
+
+    ScopedClipRectPool m_pool{16384};
+    AutoEFButtonFactory m_factory;
+    UCtrlAbstractFactory* m_pSavedFactory = nullptr;
+    std::unique_ptr<ScopedNlsTable> m_pNls;
+    std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
+    std::unique_ptr<meas_test::ScopedImgInterface> m_pImg;
+    std::unique_ptr<TestMainScreen> m_pScreen;
+    std::unique_ptr<meas_test::MeasRecorder> m_pManager;
+    std::unique_ptr<meas_test::MeasRecorder> m_pSoftkeys;
+    LineRulerProduct* m_pProduct = nullptr;
+    std::unique_ptr<ScopedRulerProduct> m_pScopedProduct;
+    std::unique_ptr<AutoEFSlotLayer> m_pLayer;
+};
+
+TEST_F(MeasLayerAutoEFTest, TheSliceButtonIsMadeWithTheCurrentTypeAndWParamZeroDeletesIt)
+{
+    UMeasView* p_view = AddBView(0);
+    Img().autoEFSliceTypes[p_view->GetImgId()] = 1;
+    URect rect(1, 2, 3, 4);
+    Send(26193, 0x101, reinterpret_cast<intptr_t>(&rect));
+    UAutoEFSliceTypeCtrl* p_ctrl = UMeasLayer::GetAutoEFSliceTypeCtrl();
+    ASSERT_NE(p_ctrl, nullptr);
+    EXPECT_TRUE(p_ctrl->IsEnabled());
+    EXPECT_EQ(rect, p_ctrl->GetBoundRect());
+    ASSERT_NE(p_ctrl->GetSliceButton(), nullptr);
+    EXPECT_EQ(p_ctrl->GetSliceButton()->GetId(), 16793601);
+    EXPECT_STREQ(p_ctrl->GetSliceButton()->TipText(), "Change AutoEF Slice Type");
+
+    // Not editable: a new control in place of the old one.
+    Send(26193, 1, 0);
+    ASSERT_NE(UMeasLayer::GetAutoEFSliceTypeCtrl(), nullptr);
+    EXPECT_FALSE(UMeasLayer::GetAutoEFSliceTypeCtrl()->IsEnabled());
+
+    rect = URect(1, 2, 3, 4);
+    Send(26193, 0, reinterpret_cast<intptr_t>(&rect));
+    EXPECT_EQ(UMeasLayer::GetAutoEFSliceTypeCtrl(), nullptr);
+    EXPECT_EQ(rect, URect());
+}
+
+TEST_F(MeasLayerAutoEFTest, TheAcceptButtonComesAndGoesWithItsMessage)
+{
+    Send(26192, 0, 1);
+    UAutoEFAcceptCtrl* p_ctrl = UMeasLayer::GetAutoEFAcceptCtrl();
+    ASSERT_NE(p_ctrl, nullptr);
+    ASSERT_NE(p_ctrl->GetAcceptButton(), nullptr);
+    EXPECT_STREQ(p_ctrl->GetAcceptButton()->TipText(), "Accept Results To End AutoEF");
+    EXPECT_STREQ(p_ctrl->GetAcceptButton()->GetCaption(), "Accept#01");
+    EXPECT_EQ(p_ctrl->GetAcceptButton()->GetId(), 16793601);
+    Send(26192, 0, 0);
+    EXPECT_EQ(UMeasLayer::GetAutoEFAcceptCtrl(), nullptr);
+
+    // A control deleted by someone else (its parent layer going, say) is
+    // no longer the layer's to delete.
+    Send(26192, 0, 1);
+    delete UMeasLayer::GetAutoEFAcceptCtrl();
+    EXPECT_EQ(UMeasLayer::GetAutoEFAcceptCtrl(), nullptr);
+    Send(26192, 0, 1);
+    EXPECT_NE(UMeasLayer::GetAutoEFAcceptCtrl(), nullptr);
+}
+
+TEST_F(MeasLayerAutoEFTest, TheSliceTypeExchangeSwapsZeroAndOneAndKeepsOtherTypes)
+{
+    struct Case
+    {
+        int nBefore;
+        int nAsked;
+    };
+    const Case cases[] = {{0, 1}, {1, 0}, {2, 2}, {-1, -1}};
+    UMeasView* p_view = AddBView(0);
+    for (const Case& c : cases)
+    {
+        Img().autoEFSliceTypes[p_view->GetImgId()] = c.nBefore;
+        Img().vecSliceChanges.clear();
+        UMail::TheMailBox.Clear();
+        EXPECT_EQ(Send(26196, 1, 0), c.nAsked);
+        ASSERT_EQ(Img().vecSliceChanges.size(), 1U);
+        EXPECT_EQ(Img().vecSliceChanges[0].second, c.nAsked);
+        EXPECT_EQ(AutoEFPostedTo(2469, 26201), 1) << "without an automatic EF ruler the results are recalculated later";
+    }
+    // Asking without the exchange changes nothing.
+    Img().vecSliceChanges.clear();
+    EXPECT_EQ(Send(26196, 0, 0), -1);
+    EXPECT_TRUE(Img().vecSliceChanges.empty());
+}
+
+TEST_F(MeasLayerAutoEFTest, WithoutABViewTheSliceTypeIsZero)
+{
+    EXPECT_EQ(Send(26196, 1, 0), 0);
+    EXPECT_TRUE(Img().vecSliceChanges.empty());
+}
+
+TEST_F(MeasLayerAutoEFTest, AcceptEndsTheEditingOfTheActiveAutomaticEFRuler)
+{
+    Send(26194);
+    EXPECT_TRUE(m_pSoftkeys->Of(26191).empty()) << "no ruler: nothing";
+    UMeasView* p_view = AddBView(0);
+    URulerInfo info;
+    info.m_nRulerId = 4;
+    info.m_eRulerType = static_cast<RULER_TYPE>(130);
+    ASSERT_TRUE(p_view->CreateRuler(info));
+    m_pAsserts->Clear();
+    ASSERT_NE(m_pLayer->FindAutoEFRuler(false), nullptr);
+    Send(26194);
+    EXPECT_EQ(m_pSoftkeys->Of(26191).size(), 1U);
+}
+
+// A failure prompt that reports the failure again while it is shown.
+class ReportingAgainStrategy : public UAbstractSelectionPromptStrategy
+{
+public:
+    explicit ReportingAgainStrategy(UObject* p_sender) : m_pSender(p_sender) {}
+    std::vector<std::string> errors;
+    void RunMessagePrompt(const char*, const char*) override {}
+    bool RunConfirm(const char*, const char*, const char*, const char*) override { return false; }
+    int RunConfirmEx(const char*, const char*, const char*, const char*, const char*) override { return 0; }
+    void RunWarningPrompt(const char*) override {}
+    void RunErrorPrompt(const char* text) override
+    {
+        errors.emplace_back(text != nullptr ? text : "");
+        m_pSender->SendSyncMessage(UMeasLayer::s_nLayerId, 26195, 0, 0);
+    }
+
+private:
+    UObject* m_pSender;
+};
+
+TEST_F(MeasLayerAutoEFTest, ATrackingFailureRemovesTheControlsOnceEvenWhenReportedAgainMeanwhile)
+{
+    Send(26195);
+    EXPECT_TRUE(m_pManager->Of(26204).empty()) << "outside the automatic EF nothing happens";
+
+    Img().bEnterAutoEF = true;
+    Send(26192, 0, 1);
+    Send(26193, 0x101, 0);
+    auto* p_strategy = new ReportingAgainStrategy(m_pLayer.get());
+    USelectionPromptManager::Instance()->SetSelectionPromptStrategy(p_strategy);
+    Send(26195);
+    EXPECT_EQ(p_strategy->errors, std::vector<std::string>{"AutoEF Tracking Failed"});
+    USelectionPromptManager::Instance()->SetSelectionPromptStrategy(nullptr);
+    EXPECT_EQ(UMeasLayer::GetAutoEFAcceptCtrl(), nullptr);
+    EXPECT_EQ(UMeasLayer::GetAutoEFSliceTypeCtrl(), nullptr);
+    EXPECT_EQ(m_pManager->Of(26204).size(), 1U);
+
+    // The guard is cleared afterwards.
+    meas_test::ScopedRecordingPrompts prompts;
+    Send(26195);
+    EXPECT_EQ(m_pManager->Of(26204).size(), 2U);
+}
+
+TEST_F(MeasLayerAutoEFTest, TheHipWarningIsMadeOnceAndDeletedWhenHidden)
+{
+    Send(26318, 1);
+    UHIPWarningCtrl* p_label = m_pLayer->GetHIPWarningCtrl();
+    ASSERT_NE(p_label, nullptr);
+    EXPECT_EQ(p_label->GetBoundRect(), URect(1070, 925, 1570, 965));
+    EXPECT_STREQ(p_label->GetCaption(), "Please check measure result");
+    EXPECT_TRUE(p_label->GetMouseTransparent());
+    Send(26318, 2);
+    EXPECT_EQ(m_pLayer->GetHIPWarningCtrl(), p_label) << "made once";
+    Send(26318, 0);
+    EXPECT_EQ(m_pLayer->GetHIPWarningCtrl(), nullptr);
+}
+
+TEST_F(MeasLayerAutoEFTest, TheOutlineAnalysisPromptsAndAsksOnlyWhenTheContourRulerHasNoOutline)
+{
+    meas_test::ScopedRecordingPrompts prompts;
+    Send(26662, 0, 0);
+    Send(26662, 0, 1);
+    Send(26662, 1, 0);
+    ASSERT_EQ(prompts.Prompts().size(), 3U);
+    EXPECT_EQ(prompts.Prompts()[0].strText,
+              "No masses were detected in the current image. Please outline the mass to be analyzed manually.");
+    EXPECT_EQ(prompts.Prompts()[1].strText,
+              "No nodules were detected in the current image. Please outline the nodule to be analyzed manually.");
+    EXPECT_EQ(prompts.Prompts()[2], (meas_test::ScopedRecordingPrompts::Prompt{"message", "Analysis is finished.",
+                                                                              "Information"}));
+    prompts.Clear();
+    meas_test::MeasRecorder contour(2492, 1);
+    EXPECT_EQ(Send(26662, 2, 0), 0);
+    EXPECT_EQ(contour.Of(26657).size(), 1U);
+    EXPECT_EQ(Send(26662, 4, 0), 0) << "no view holds an outline ruler";
+    EXPECT_TRUE(prompts.Prompts().empty());
+}
+
+TEST_F(MeasLayerAutoEFTest, TheThyroidWindowLivesFromItsEnterToItsExitAndTheBreastExitLeavesIt)
+{
+    meas_test::MeasRecorder panel(2494);
+    Send(26227, 4);
+    EXPECT_TRUE(panel.Of(26640).empty()) << "no window: no result shown";
+    Send(26233);
+    UKeenThyroidMassRadarWindow* p_first = m_pLayer->GetKeenThyroidRadarWindow();
+    ASSERT_NE(p_first, nullptr);
+    Send(26227, 1);
+    EXPECT_NE(m_pLayer->GetKeenThyroidRadarWindow(), nullptr) << "a new enter replaces the window";
+    Send(26228);
+    EXPECT_NE(m_pLayer->GetKeenThyroidRadarWindow(), nullptr) << "the breast exit leaves the thyroid window";
+    Send(26234);
+    EXPECT_EQ(m_pLayer->GetKeenThyroidRadarWindow(), nullptr);
+    // No form is installed here: each window made says so.
+    EXPECT_EQ(m_pAsserts->Reported(), (std::vector<std::string>{"m_pViewCreator", "m_pViewCreator"}));
+    m_pAsserts->Clear();
+}
+
+TEST_F(MeasLayerAutoEFTest, TheVTIGraphShowsItsGraphsOnlyWithValues)
+{
+    Send(26331, 1);
+    Send(26332);
+    UMeasParamMng* p_params = UMeasParamMng::GetInstance();
+    const bool b_saved_cine = p_params->IsCinOpen();
+    const std::vector<UVTIGraphData> saved_list = p_params->GetVTIGraphData();
+    // With the cine file open the widget reads the host's list.
+    p_params->SetCinIsOpen(true);
+    p_params->SetVTIGraphData({});
+    UColorChangableWidget parent(nullptr, 0, 0, 0, 1000, 800);
+    parent.SetVisible(true);
+    UMeasKeenVTIGraphWidget graph(&parent);
+    UMeasKeenVTIGraphWidget** pp_slot = KeenVTIGraphWidgetSlot();
+    UMeasKeenVTIGraphWidget* p_before = *pp_slot;
+    *pp_slot = &graph;
+    Send(26331, 1);
+    EXPECT_TRUE(graph.IsVisible());
+    EXPECT_FALSE(graph.GetGraph(0)->IsVisible());
+    UVTIGraphData measured;
+    measured.SV = 60.0F;
+    measured.CO = 4.0F;
+    measured.VTI = 18.0F;
+    measured.HR = 70;
+    measured.Date = 20260101;
+    measured.Time = 930;
+    p_params->SetVTIGraphData({measured});
+    Send(26331, 1);
+    for (int i = 0; i < UMeasKeenVTIGraphWidget::s_nGraphs; ++i)
+        EXPECT_TRUE(graph.GetGraph(i)->IsVisible()) << i;
+    Send(26331, 0);
+    EXPECT_FALSE(graph.IsVisible());
+    EXPECT_FALSE(graph.CanBeVisible());
+    // Shown again after being hidden.
+    Send(26331, 1);
+    EXPECT_TRUE(graph.IsVisible());
+    Send(26331, 0);
+    // A refresh reads the list again.
+    p_params->SetVTIGraphData({});
+    Send(26332);
+    EXPECT_FALSE(graph.IsKeenVTI());
+    *pp_slot = p_before;
+    p_params->SetCinIsOpen(b_saved_cine);
+    p_params->SetVTIGraphData(saved_list);
+}
+
+// --- the curve timer on the interrupt queue ------------------------------------------
+
+class CurveTimerTest : public MainTaskTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTaskTest::SetUp();
+        UCommonTimerTestAccess::Initialize(&m_clock);
+        UIntChecker::Reset();
+        m_pLayer = std::make_unique<meas_test::MeasRecorder>(2469);
+    }
+    void TearDown() override
+    {
+        m_pLayer.reset();
+        UIntChecker::Reset();
+        UCommonTimerTestAccess::Initialize(nullptr);
+        MainTaskTest::TearDown();
+    }
+    void Pass(uint64_t n_ms)
+    {
+        m_clock.Advance(n_ms);
+        UIntChecker::Execute();
+    }
+
+    SteppedClock m_clock;
+    std::unique_ptr<meas_test::MeasRecorder> m_pLayer;
+};
+
+TEST_F(CurveTimerTest, StartedTwiceBeforeItFallsDueItFiresOnceAndItsCountReturnsToZero)
+{
+    UUpdateAutoEFCurveTimer timer;
+    timer.Start(50);
+    Pass(30);
+    timer.Start(50);
+    EXPECT_EQ(timer.GetStartCount(), 2);
+    Pass(30);
+    EXPECT_TRUE(m_pLayer->Of(26202).empty()) << "the second start counts from its own call";
+    Pass(30);
+    EXPECT_EQ(m_pLayer->Of(26202), (std::vector<meas_test::RecordedMessage>{{26202, 0, 1}}));
+    EXPECT_EQ(timer.GetStartCount(), 0);
+    EXPECT_FALSE(timer.BeRegistered());
+    Pass(200);
+    EXPECT_EQ(m_pLayer->Of(26202).size(), 1U) << "one-shot";
+
+    timer.Start(10);
+    Pass(15);
+    EXPECT_EQ(m_pLayer->Of(26202).size(), 2U) << "each start after a firing fires again";
+}
+} // namespace
