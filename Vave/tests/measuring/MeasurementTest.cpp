@@ -169,6 +169,11 @@ protected:
                     "INSERT INTO DAGNodeType VALUES(3712,30,'');\n"
                     "INSERT INTO MeasDAG VALUES(2001,3712);\n"
                     "INSERT INTO MeasOpStd VALUES(3712,'Area','GEN','B.MOPID.GEN.AreaEllipse',-1,-1,5,5,0,'1=0');\n"
+                    // Its one result, the area (output 10) in square millimetres (unit 2003).
+                    "INSERT INTO DAGNodeType VALUES(6712,20,'');\n"
+                    "INSERT INTO MeasDAG VALUES(3712,6712);\n"
+                    "INSERT INTO MeasItemStd VALUES(6712,'Area','GEN','B.MIID.GEN.AreaEllipse',0,0,2003,0,0.0,100000.0,'');\n"
+                    "INSERT INTO MeasResult VALUES(3712,6712,10,1,1);\n"
                     "COMMIT;\n");
         ASSERT_EQ(made.status, 0) << made.output;
         const std::string ini = m_Temp.Path() + "/envconfig.ini";
@@ -269,6 +274,15 @@ protected:
         Click(screen);
     }
 
+    // An ellipse: two clicks place the first axis, the third click the
+    // width, whose distance from the axis is half the second axis.
+    void MeasureEllipse(UViewForZufScreen* screen, QPoint from, QPoint to, QPoint width)
+    {
+        ASSERT_NO_FATAL_FAILURE(MeasureDistance(screen, from, to));
+        ASSERT_TRUE(MovePointerTo(screen, width)) << FrameworkCursor().x() << "," << FrameworkCursor().y();
+        Click(screen);
+    }
+
     void MeasureOn(const MeasuringPanel& panel);
 
     QPoint m_Pointer;
@@ -300,15 +314,20 @@ double DistanceMm(int pixels)
     return pixels * kPhysicalDeltaX * 10.0;
 }
 
-// The millimetres a value cell shows ("37mm", "18.50mm"), or -1.
-double CellMm(const QAbstractItemModel& table, int row)
+// The number a value cell shows before its unit ("37mm", "18.50mm"), or
+// -1 when the unit is another.
+double CellValue(const QAbstractItemModel& table, int row, const QString& unit)
 {
     const QString text = table.data(table.index(row, 2)).toString();
-    if (!text.endsWith("mm"))
+    if (!text.endsWith(unit))
         return -1;
     bool number = false;
-    const double value = text.chopped(2).toDouble(&number);
+    const double value = text.chopped(unit.size()).toDouble(&number);
     return number ? value : -1;
+}
+double CellMm(const QAbstractItemModel& table, int row)
+{
+    return CellValue(table, row, "mm");
 }
 
 void MeasurementTest::MeasureOn(const MeasuringPanel& panel)
@@ -325,6 +344,7 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel)
     RunFor(200);
     const QAbstractItemModel& table = *view->GetModel();
     ASSERT_EQ(table.rowCount(), 0) << TableText(table);
+    ASSERT_EQ(view->GetFuncPanel()->GetButtonGroup()->checkedId(), 0);
 
     // Distance is checked: one distance of 100 pixels, listed once ended.
     ASSERT_NO_FATAL_FAILURE(MeasureDistance(screen, QPoint(20, 60), QPoint(20 + kDragPixels, 60)));
@@ -345,6 +365,20 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel)
     ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 0; })) << TableText(table);
     EXPECT_EQ(view->GetFuncPanel()->GetButtonGroup()->checkedId(), 0);
 
+    // "Area Ellipse": an ellipse of axes 100 and 40 pixels, pi / 4 times
+    // their lengths in millimetres.
+    QTest::mouseClick(ButtonOf(view, "Area Ellipse"), Qt::LeftButton);
+    RunFor(200);
+    ASSERT_NO_FATAL_FAILURE(MeasureEllipse(screen, QPoint(20, 60), QPoint(120, 60), QPoint(70, 80)));
+    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 1; })) << TableText(table);
+    const double area = std::acos(-1.0) / 4 * DistanceMm(100) * DistanceMm(40);
+    EXPECT_NEAR(CellValue(table, 0, QStringLiteral("mm\u00B2")), area, 0.005) << TableText(table);
+    // Distance chosen again for the next measuring, and the table cleared.
+    QTest::mouseClick(ButtonOf(view, "Distance"), Qt::LeftButton);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 0; })) << TableText(table);
+    EXPECT_EQ(view->GetFuncPanel()->GetButtonGroup()->checkedId(), 0);
+
     // Measurement again: the view goes, the screen lets the mouse through
     // and the region button is armed again.
     QTest::mouseClick(panel.measure, Qt::LeftButton);
@@ -356,7 +390,7 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel)
 
 // Both analysis panels in one run of the program: the basic one first, then
 // the advanced one once a global region is calculated.
-TEST_F(MeasurementTest, DistancesOnBothPanelsAreListedRestartedAndCleared)
+TEST_F(MeasurementTest, DistancesAndEllipsesOnBothPanelsAreListedRestartedAndCleared)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
