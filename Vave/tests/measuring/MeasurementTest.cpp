@@ -4,8 +4,9 @@
 // definitions read from a definition database where the settings name it,
 // and the mouse moved and clicked over the framework screen that lies over
 // the image while measuring (a distance is a click on its start and one on
-// its end). A distance of 100 loop pixels is the loop's physical pixel size
-// (centimetres) times 100 times 10 millimetres.
+// its end). The screen's pixels are the image's, whose regions share one
+// physical pixel size: a distance of 100 pixels is that size (centimetres)
+// times 100 times 10 millimetres.
 
 #include "PanelTestSupport.h"
 
@@ -224,7 +225,7 @@ protected:
         m_bStarted = false;
     }
 
-    // The framework cursor, in loop pixels.
+    // The framework cursor, in image pixels.
     static QPoint FrameworkCursor()
     {
         UAbstractScreen* screen = RudevUrudev::GetScreen();
@@ -232,7 +233,7 @@ protected:
         return cursor != nullptr ? QPoint(cursor->GetPosiX(), cursor->GetPosiY()) : QPoint(-1, -1);
     }
     // Moves the pointer over the framework screen until the framework
-    // cursor, which follows the pointer's moves, is on the loop pixel.
+    // cursor, which follows the pointer's moves, is on the image pixel.
     bool MovePointerTo(UViewForZufScreen* screen, QPoint target, Qt::MouseButtons held = Qt::NoButton)
     {
         for (int i = 0; i < 40 && FrameworkCursor() != target; ++i)
@@ -307,7 +308,7 @@ struct MeasuringPanel
     UPushButtonWithMenu2* regionType;
 };
 
-// A distance of the given loop pixels in millimetres: the pixel size is in
+// A distance of the given image pixels in millimetres: the pixel size is in
 // centimetres.
 double DistanceMm(int pixels)
 {
