@@ -22,6 +22,12 @@
 #include "UKeenPFMeasParamDlg_UIBuilder.h"
 #include "UKeenPFMeasParamHideDlg.h"
 #include "UKeenPFMeasParamHideDlg_UIBuilder.h"
+#include "UKeenThyroidMassRadarWindow.h"
+#include "UKeenThyroidMassRadarWindow_UIBuilder.h"
+#include "UKeenThyroidMassWindowViewPanel.h"
+#include "UKeenThyroidMassWindowViewPanel_UIBuilder.h"
+#include "UKeenThyroidStandardPanel.h"
+#include "UKeenThyroidStandardPanel_UIBuilder.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
 #include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
 #include "UPWParameterDlg.h"
@@ -44,10 +50,14 @@ void UMeasApp::InitMeasDlgCreator()
     UCARPWParameterDlg::m_pViewCreator = &UCARPWParameterDlg_UIBuilder::Create;
     UKeenPFMeasParamDlg::m_pViewCreator = &UKeenPFMeasParamDlg_UIBuilder::Create;
     UKeenPFMeasParamHideDlg::m_pViewCreator = &UKeenPFMeasParamHideDlg_UIBuilder::Create;
+    UKeenThyroidMassRadarWindow::m_pViewCreator = &UKeenThyroidMassRadarWindow_UIBuilder::Create;
     URAPMenuInputDlg::m_pViewCreator = &URAPMenuInputDlg_UIBuilder::Create;
     UAlsVelMenuInputDlg::m_pViewCreator = &UAlsVelMenuInputDlg_UIBuilder::Create;
     UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator = &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create;
     UElasResultFilterDlg::m_pViewCreator = &UElasResultFilterDlg_UIBuilder::Create;
+    // The thyroid nodule panels.
+    UKeenThyroidMassWindowViewPanel::m_pViewCreator = &UKeenThyroidMassWindowViewPanel_UIBuilder::Create;
+    UKeenThyroidStandardPanel::m_pViewCreator = &UKeenThyroidStandardPanel_UIBuilder::Create;
     UKeenFLCParamSettingDlg::m_pViewCreator = &UKeenFLCParamSettingDlg_UIBuilder::Create;
     // The breast mass window, its feature area and its two pages.
     UKeenBreastMassWindow::m_pViewCreator = &UKeenBreastMassWindow_UIBuilder::Create;

@@ -401,6 +401,9 @@ def widget_lines(w, indent):
         lines.append("%s        %s->%s = UFormBuildTools::As<std::remove_pointer_t<decltype(%s->%s)>>(p_widget, %s);"
                      % (pad, owner, w.member, owner, w.member, c_string(w.name)))
     if w.focus is not None:
+        # A widget that does not take the focus by itself (a list view)
+        # takes it once the form gives it a place in the focus order.
+        lines.append("%s        p_widget->InitFocus();" % pad)
         lines.append("%s        p_widget->SetFocusIndex(%d);" % (pad, w.focus))
     if w.caption is not None:
         lines.append("%s        UFormBuildTools::Caption(p_widget, %s);" % (pad, c_string(w.caption)))

@@ -22,6 +22,12 @@
 #include "UKeenBreastMassWindowPage2.h"
 #include "UKeenBreastMassWindowPage2_UIBuilder.h"
 #include "UKeenBreastMassWindow_UIBuilder.h"
+#include "UKeenThyroidMassRadarWindow.h"
+#include "UKeenThyroidMassRadarWindow_UIBuilder.h"
+#include "UKeenThyroidMassWindowViewPanel.h"
+#include "UKeenThyroidMassWindowViewPanel_UIBuilder.h"
+#include "UKeenThyroidStandardPanel.h"
+#include "UKeenThyroidStandardPanel_UIBuilder.h"
 #include "UMeasApp.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
 #include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
@@ -90,8 +96,8 @@ std::vector<FormRow> FormRows()
     };
 }
 
-// The analysis windows' forms with a builder: not dialogs, so their forms
-// are checked by their own tests; start-up only installs the creators.
+// The analysis windows' and panels' forms: not dialogs, so their forms are
+// checked by their own tests; start-up only installs the creators.
 struct WindowRow
 {
     const char* szForm;
@@ -109,6 +115,12 @@ std::vector<WindowRow> WindowRows()
          &UKeenBreastMassWindowPage1_UIBuilder::Create},
         {"UKeenBreastMassWindowPage2", &UKeenBreastMassWindowPage2::m_pViewCreator,
          &UKeenBreastMassWindowPage2_UIBuilder::Create},
+        {"UKeenThyroidMassRadarWindow", &UKeenThyroidMassRadarWindow::m_pViewCreator,
+         &UKeenThyroidMassRadarWindow_UIBuilder::Create},
+        {"UKeenThyroidMassWindowViewPanel", &UKeenThyroidMassWindowViewPanel::m_pViewCreator,
+         &UKeenThyroidMassWindowViewPanel_UIBuilder::Create},
+        {"UKeenThyroidStandardPanel", &UKeenThyroidStandardPanel::m_pViewCreator,
+         &UKeenThyroidStandardPanel_UIBuilder::Create},
     };
 }
 
@@ -177,7 +189,7 @@ TEST_F(MeasAppTest, StartUpSetsTheCreatorOfEveryFormWithABuilder)
         EXPECT_EQ(*row.pCreator, row.expected) << row.szForm;
 }
 
-TEST_F(MeasAppTest, StartUpSetsTheCreatorsOfTheBreastMassWindowForms)
+TEST_F(MeasAppTest, StartUpSetsTheCreatorsOfTheAnalysisWindowForms)
 {
     for (const WindowRow& row : WindowRows())
         EXPECT_EQ(*row.pCreator, nullptr) << row.szForm;
