@@ -372,6 +372,10 @@ TEST_F(MeasAppTest, TheParameterDialogsGiveTheFocusInTheFormsOrder)
          {"CheckBoxVmax", "CheckBoxVmean", "CheckBoxPGmax", "CheckBoxPGmean", "CheckBoxHR", "CheckBoxSV",
           "CheckBoxVTI", "CheckBoxCI", "SetDefaultButton", "OkButton", "CancelButton"},
          {"CheckBoxSI", "CheckBoxCO", "CheckBoxDiam", "CheckBoxSVV"}},
+        {"UKeenPFMeasParamDlg", {"OKButton", "CancelButton"}, {"PUAChkBox", "RSDChkBox", "ValsPUAChkBox", "ValsRSDChkBox"}},
+        {"UKeenPFMeasParamHideDlg",
+         {"PUAChkBox", "PUDChkBox", "PVDChkBox", "PVAChkBox", "UIChkBox", "RVAChkBox", "OKButton", "CancelButton"},
+         {"CSDChkBox", "RSDChkBox"}},
     };
     for (const FocusRow& row : a_rows)
     {
