@@ -32,6 +32,8 @@ public:
 
     // By mask bit (switch minus 19).
     UCheckBox* GetCheckBox(int n_bit) const;
+    // Whether Default has stored the current choices as the preset.
+    bool IsSetDefault() const { return IsDefaultStored(); }
 
 protected:
     void OnOKBtnMsg() override;

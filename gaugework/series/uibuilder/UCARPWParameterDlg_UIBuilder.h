@@ -18,10 +18,6 @@ class ULabel;
 class GAUGEWORK_EXPORT UCARPWParameterDlg_UIBuilder : public UUIBuilder
 {
 public:
-    static constexpr int s_nDefaultBtnId = 0x4003;
-    static constexpr int s_nGroupBoxId = 0x4001;
-    static constexpr int s_nResultLabelId = 0x4002;
-    static constexpr int s_nFirstBoxId = 0x4100;
     using Layout = void (*)(UCARPWParameterDlg_UIBuilder* p_builder);
 
     UCARPWParameterDlg_UIBuilder();
@@ -42,9 +38,9 @@ public:
     UButton* m_pCancelBtn;
     UButton* m_pDefaultBtn;
     UGroupBox* m_pGroupBox;
-    ULabel* m_pResultLabel;
     // By mask bit (switch minus 19).
     UCheckBox* m_apCheckBox[UCARPWParameterDlg::s_nBoxNum];
+    ULabel* m_pResultLabel;
     int m_nScreenSizeIndex;
     Layout m_apLayout[1];
 

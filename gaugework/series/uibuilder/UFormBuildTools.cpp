@@ -67,6 +67,14 @@ bool UFormBuildTools::Place(UGraphObject* p_widget, int n_id, const char* sz_nam
     return true;
 }
 
+void UFormBuildTools::TakeFocusIndex(UGraphObject* p_widget, int n_focus)
+{
+    if (p_widget == nullptr || n_focus < 0)
+        return;
+    p_widget->InitFocus();
+    p_widget->SetFocusIndex(n_focus);
+}
+
 void UFormBuildTools::Caption(UGraphObject* p_widget, const char* sz_key)
 {
     if (auto* p_captioned = dynamic_cast<UWidget*>(p_widget))

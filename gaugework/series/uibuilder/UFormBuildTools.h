@@ -2,6 +2,7 @@
 
 #include "GaugeworkExport.h"
 #include "RudevUrudev.h"
+#include "UCtrlAbstractFactory.h"
 
 #include <cstddef>
 
@@ -64,6 +65,31 @@ public:
     // False for a null widget (a factory without a maker for the kind),
     // which is reported under the name; its id goes back.
     static bool Place(UGraphObject* p_widget, int n_id, const char* sz_name);
+    // A widget of the control factory's kind, laid out as a form's layout
+    // does: a new local id, the widget made under the parent, registered
+    // under the id and named; with a focus index (not negative) its place
+    // in the focus order, and with a caption key its translated caption.
+    // Null (reported under the name) when the factory makes none.
+    template <class W>
+    static W* Make(W* (UCtrlAbstractFactory::*create)(UObject*, int, short, short, short, short),
+                   UCtrlAbstractFactory* p_factory, UObject* p_parent, const char* sz_name, const char* sz_caption,
+                   short n_x, short n_y, short n_width, short n_height, int n_focus = -1)
+    {
+        const int n_id = NewLocalId();
+        W* p_widget =
+            p_factory != nullptr && p_parent != nullptr ? (p_factory->*create)(p_parent, n_id, n_x, n_y, n_width, n_height)
+                                                        : nullptr;
+        if (!Place(p_widget, n_id, sz_name))
+            return nullptr;
+        if (n_focus >= 0)
+            TakeFocusIndex(p_widget, n_focus);
+        if (sz_caption != nullptr)
+            Caption(p_widget, sz_caption);
+        return p_widget;
+    }
+    // Gives the widget its place in the focus order; a widget that does not
+    // take the focus by itself takes it from then on.
+    static void TakeFocusIndex(UGraphObject* p_widget, int n_focus);
     // Gives a widget the translation of the caption key (other graphic
     // objects have no caption).
     static void Caption(UGraphObject* p_widget, const char* sz_key);

@@ -17,10 +17,6 @@ class UGroupBox;
 class GAUGEWORK_EXPORT UKeenPFMeasParamDlg_UIBuilder : public UUIBuilder
 {
 public:
-    static constexpr int s_nFirstBoxId = 0x4100;
-    static constexpr int s_nRestGroupId = 0x4001;
-    static constexpr int s_nValsGroupId = 0x4002;
-    static constexpr int s_nFirstValsBoxId = 0x4200;
     using Layout = void (*)(UKeenPFMeasParamDlg_UIBuilder* p_builder);
 
     UKeenPFMeasParamDlg_UIBuilder();

@@ -18,8 +18,6 @@ class UGroupBox;
 class GAUGEWORK_EXPORT UKeenPFMeasParamHideDlg_UIBuilder : public UUIBuilder
 {
 public:
-    static constexpr int s_nFirstBoxId = 0x4100;
-    static constexpr int s_nGroupBoxId = 0x4001;
     using Layout = void (*)(UKeenPFMeasParamHideDlg_UIBuilder* p_builder);
 
     UKeenPFMeasParamHideDlg_UIBuilder();

@@ -60,6 +60,12 @@
 #include "USystemPresetMeasPage_UIBuilder.h"
 #include "UMeasDicomAdvancedPropertyDlg.h"
 #include "UMeasDicomAdvancedPropertyDlg_UIBuilder.h"
+#include "UKeenThyroidMassRadarWindow.h"
+#include "UKeenThyroidMassRadarWindow_UIBuilder.h"
+#include "UKeenThyroidMassWindowViewPanel.h"
+#include "UKeenThyroidMassWindowViewPanel_UIBuilder.h"
+#include "UKeenThyroidStandardPanel.h"
+#include "UKeenThyroidStandardPanel_UIBuilder.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
 #include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
 #include "UOBPresetAddMeasItemDlg.h"
@@ -111,6 +117,7 @@ void UMeasApp::InitMeasDlgCreator()
     UCARPWParameterDlg::m_pViewCreator = &UCARPWParameterDlg_UIBuilder::Create;
     UKeenPFMeasParamDlg::m_pViewCreator = &UKeenPFMeasParamDlg_UIBuilder::Create;
     UKeenPFMeasParamHideDlg::m_pViewCreator = &UKeenPFMeasParamHideDlg_UIBuilder::Create;
+    UKeenThyroidMassRadarWindow::m_pViewCreator = &UKeenThyroidMassRadarWindow_UIBuilder::Create;
     URAPMenuInputDlg::m_pViewCreator = &URAPMenuInputDlg_UIBuilder::Create;
     UAlsVelMenuInputDlg::m_pViewCreator = &UAlsVelMenuInputDlg_UIBuilder::Create;
     UReportTemplateEditDlg::m_pViewCreator = &UReportTemplateEditDlg_UIBuilder::Create;
@@ -126,6 +133,9 @@ void UMeasApp::InitMeasDlgCreator()
     UElasResultFilterDlg::m_pViewCreator = &UElasResultFilterDlg_UIBuilder::Create;
     UReportAnatomyInfoDlg::m_pViewCreator = &UReportAnatomyInfoDlg_UIBuilder::Create;
     UAnatomyInfoItemConfigDlg::m_pViewCreator = &UAnatomyInfoItemConfigDlg_UIBuilder::Create;
+    // The thyroid nodule panels.
+    UKeenThyroidMassWindowViewPanel::m_pViewCreator = &UKeenThyroidMassWindowViewPanel_UIBuilder::Create;
+    UKeenThyroidStandardPanel::m_pViewCreator = &UKeenThyroidStandardPanel_UIBuilder::Create;
     UKeenFLCParamSettingDlg::m_pViewCreator = &UKeenFLCParamSettingDlg_UIBuilder::Create;
     // The breast mass window, its feature area and its two pages.
     UKeenBreastMassWindow::m_pViewCreator = &UKeenBreastMassWindow_UIBuilder::Create;

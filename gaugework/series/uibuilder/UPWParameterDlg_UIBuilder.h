@@ -12,16 +12,13 @@ class UGroupBox;
 class ULabel;
 
 // The form of the "Auto Spectrum Calculation" dialog: its buttons, the
-// group of the nineteen result boxes and the result label, with the
-// buttons' presses and the boxes' toggles bound to the dialog. Its buttons
-// and boxes pair with those of another form of the dialog by role.
+// group of the nineteen result boxes in a grid of four columns and the
+// result label, each widget under a new local id, with the buttons' presses
+// and the boxes' toggles bound to the dialog. Its buttons and boxes pair
+// with those of another form of the dialog by role.
 class GAUGEWORK_EXPORT UPWParameterDlg_UIBuilder : public UUIBuilder
 {
 public:
-    static constexpr int s_nDefaultBtnId = 0x4003;
-    static constexpr int s_nGroupBoxId = 0x4001;
-    static constexpr int s_nResultLabelId = 0x4002;
-    static constexpr int s_nFirstBoxId = 0x4100;
     using Layout = void (*)(UPWParameterDlg_UIBuilder* p_builder);
 
     UPWParameterDlg_UIBuilder();
@@ -42,9 +39,9 @@ public:
     UButton* m_pCancelBtn;
     UButton* m_pDefaultBtn;
     UGroupBox* m_pGroupBox;
-    ULabel* m_pResultLabel;
-    // By switch number.
+    // By switch number (the form makes them in another order).
     UCheckBox* m_apCheckBox[UPWParameterDlg::s_nBoxNum];
+    ULabel* m_pResultLabel;
     int m_nScreenSizeIndex;
     Layout m_apLayout[1];
 

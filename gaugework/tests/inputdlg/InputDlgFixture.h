@@ -9,11 +9,13 @@
 #include "DialogTestSupport.h"
 #include "MeasDefFixture.h"
 #include "MeasRecorder.h"
+#include "PlainFormFactory.h"
 #include "ScopedAssertRecorder.h"
 
 #include "UCARPWParameterDlg.h"
 #include "UCARPWParameterDlg_UIBuilder.h"
 #include "UCheckBox.h"
+#include "UFormBuildTools.h"
 #include "UChildMessage.h"
 #include "UKeenFLCParamSettingDlg.h"
 #include "UKeenFLCParamSettingDlg_UIBuilder.h"
@@ -100,7 +102,8 @@ protected:
     {
         DialogTest::SetUp();
         m_pSavedFactory = RudevUrudev::GetDlgCtrlFactory();
-        RudevUrudev::SetDlgCtrlFactory(&m_Factory);
+        // The forms' builders make their widgets through it.
+        RudevUrudev::SetDlgCtrlFactory(&m_FormFactory);
         m_pAsserts = std::make_unique<ScopedAssertRecorder>();
         m_SavedCache = UPWAutoCalcParamMngTestAccess::Cache();
         m_nSavedMask = UPWAutoCalcParamMngTestAccess::Mask();
@@ -171,6 +174,15 @@ protected:
         UMessage idle{};
         p_dlg->HandleMessage(&idle);
     }
+    // A press of the dialog's widget with the graph-object name.
+    static void Press(UBaseDialog* p_dlg, const char* sz_name)
+    {
+        auto* p_child = dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(p_dlg, sz_name));
+        ASSERT_NE(p_child, nullptr) << sz_name;
+        p_child->MailToParent(UWidget::MAIL_BUTTON_CLICKED, 0);
+        UMessage idle{};
+        p_dlg->HandleMessage(&idle);
+    }
     static void Sync(UBaseDialog* p_dlg, int n_msg, long long n_lparam = 0)
     {
         UMessage msg{};
@@ -184,5 +196,6 @@ protected:
     std::map<UGUID, UPWAutoTraceParameterData> m_SavedCache;
     int32_t m_nSavedMask = -1;
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
+    PlainFormFactory m_FormFactory;
 };
 } // namespace inputdlg_test

@@ -60,7 +60,7 @@ TEST_F(KeenPFParamDlgTest, OkWithoutChangesWritesNothing)
     m_pAccessor->rest = PFSet(0x0F);
     auto p_dlg = Main();
     EXPECT_FALSE(p_dlg->IsParamChanged());
-    Press(p_dlg.get(), kOkButton);
+    Press(p_dlg.get(), "OKButton");
     EXPECT_EQ(p_dlg->GetResult(), UBaseDialog::RTN_ID_OK);
     EXPECT_TRUE(m_pAccessor->vecPFWrites.empty());
 }
@@ -83,12 +83,12 @@ TEST_F(KeenPFParamDlgTest, AChangeUndoneAndCancelWriteNothing)
     auto p_dlg = Main();
     Click(p_dlg.get(), p_dlg->GetCheckBox(true, kPUA));
     Click(p_dlg.get(), p_dlg->GetCheckBox(true, kPUA));
-    Press(p_dlg.get(), kOkButton);
+    Press(p_dlg.get(), "OKButton");
     EXPECT_TRUE(m_pAccessor->vecPFWrites.empty());
 
     auto p_other = Main();
     Click(p_other.get(), p_other->GetCheckBox(true, kPUA));
-    Press(p_other.get(), kCancelButton);
+    Press(p_other.get(), "CancelButton");
     EXPECT_EQ(p_other->GetResult(), UBaseDialog::RTN_ID_CANCEL);
     EXPECT_TRUE(m_pAccessor->vecPFWrites.empty());
 }
@@ -106,7 +106,7 @@ TEST_F(KeenPFParamDlgTest, WithoutTheDistanceFlagTheDistanceBoxesStayHiddenAndKe
         }
     EXPECT_TRUE(p_dlg->GetCheckBox(true, kBSD)->GetCanBeVisible());
     Click(p_dlg.get(), p_dlg->GetCheckBox(true, kBSD));
-    Press(p_dlg.get(), kOkButton);
+    Press(p_dlg.get(), "OKButton");
     EXPECT_EQ(m_pAccessor->vecPFWrites, (PFWrites{{PFSet(0x41), true}, {PFSet(0x80), false}}));
 }
 
@@ -118,7 +118,7 @@ TEST_F(KeenPFParamDlgTest, LoadedSetsAreStoredWhenTheyDifferFromTheStart)
     Sync(p_dlg.get(), UKeenPFMeasParamDlg::s_nMsgLoadParam, reinterpret_cast<long long>(a_sets));
     EXPECT_FALSE(p_dlg->GetCheckBox(false, kPUA)->GetChecked());
     EXPECT_TRUE(p_dlg->GetCheckBox(false, kRVA)->GetChecked());
-    Press(p_dlg.get(), kOkButton);
+    Press(p_dlg.get(), "OKButton");
     EXPECT_EQ(m_pAccessor->vecPFWrites, (PFWrites{{PFSet(kAll), true}, {PFSet(0x11), false}}));
 }
 
@@ -130,7 +130,7 @@ TEST_F(KeenPFParamDlgTest, HideDialogDisablesAndClearsWhatIsNotOffered)
     EXPECT_EQ(p_dlg->GetMeasParamData()->m_aSwitch[kRVA], 0);
     Click(p_dlg.get(), p_dlg->GetCheckBox(kBSD));
     EXPECT_EQ(p_dlg->GetMeasParamData()->m_aSwitch[kRVA], 0);
-    Press(p_dlg.get(), kOkButton);
+    Press(p_dlg.get(), "OKButton");
     EXPECT_EQ(p_dlg->GetResult(), UBaseDialog::RTN_ID_OK);
     EXPECT_EQ(*p_dlg->GetMeasParamData(), PFSet(kAll & ~(1u << kRVA) & ~(1u << kBSD)));
     EXPECT_TRUE(m_pAccessor->vecPFWrites.empty());

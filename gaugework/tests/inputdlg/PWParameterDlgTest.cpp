@@ -19,7 +19,6 @@ using P = UPWAutoTraceParameterData;
 
 constexpr const char* kExam = "A0000000-0000-0000-0000-00000000000A";
 constexpr const char* kOtherExam = "B0000000-0000-0000-0000-00000000000B";
-constexpr int kDefaultBtn = UPWParameterDlg_UIBuilder::s_nDefaultBtnId;
 
 class PWParameterDlgTest : public InputDlgTest
 {
@@ -81,7 +80,7 @@ TEST_F(PWParameterDlgTest, OkKeepsTheSetClearingKeenSwitchesButTheLastTwo)
         cached.m_aSwitch[i] = 1;
     auto p_dlg = General();
     Click(p_dlg.get(), p_dlg->GetCheckBox(P::ED));
-    Press(p_dlg.get(), kOkButton);
+    Press(p_dlg.get(), "OkButton");
     EXPECT_EQ(p_dlg->GetResult(), UBaseDialog::RTN_ID_OK);
 
     const P& after = UPWAutoCalcParamMng::Instance()->TryEmplaceParam(UGUID(kExam));
@@ -129,12 +128,12 @@ TEST_F(PWParameterDlgTest, DefaultThenCancelStaysStoredAsPreset)
     meas_test::MeasRecorder service(UPWAutoCalcParamMng::s_nPresetServiceId);
     auto p_dlg = General();
     Click(p_dlg.get(), p_dlg->GetCheckBox(P::AT));
-    Press(p_dlg.get(), kDefaultBtn);
+    Press(p_dlg.get(), "SetDefaultButton");
     EXPECT_TRUE(p_dlg->IsDefaultStored());
     EXPECT_EQ(p_dlg->GetResult(), 0u) << "Default leaves the dialog open";
     ASSERT_EQ(service.Of(UPWAutoCalcParamMng::s_nMsgSetPwParam).size(), 1u);
 
-    Press(p_dlg.get(), kCancelButton);
+    Press(p_dlg.get(), "CancelButton");
     EXPECT_EQ(p_dlg->GetResult(), UBaseDialog::RTN_ID_CANCEL);
     EXPECT_EQ(UPWAutoCalcParamMng::Instance()->TryEmplaceParam(UGUID(kExam)).m_aSwitch[P::AT], 1);
 }
@@ -166,7 +165,7 @@ TEST_F(PWParameterDlgTest, KeenOkCachesTheMaskAndDefaultStoresIt)
     auto p_dlg = Keen();
     Click(p_dlg.get(), p_dlg->GetCheckBox(3));
     Click(p_dlg.get(), p_dlg->GetCheckBox(9));
-    Press(p_dlg.get(), UCARPWParameterDlg_UIBuilder::s_nDefaultBtnId);
+    Press(p_dlg.get(), "SetDefaultButton");
     EXPECT_EQ(m_pAccessor->vecVTIWrites, std::vector<int32_t>{(1 << 3) | (1 << 9)});
     EXPECT_TRUE(p_dlg->IsDefaultStored());
     Click(p_dlg.get(), p_dlg->GetCheckBox(3));

@@ -8,6 +8,7 @@
 #include "BreastMassFixture.h"
 #include "KeenScreenFixture.h"
 #include "KeenThyroidForms.h"
+#include "ThyroidFormCheck.h"
 
 #include "ScopedAssertRecorder.h"
 #include "ScopedEnvConfig.h"
@@ -15,6 +16,7 @@
 #include "UColorChangableWidget.h"
 #include "UFormBuildTools.h"
 #include "UKeenThyroidStandardPanel.h"
+#include "UKeenThyroidStandardPanel_UIBuilder.h"
 #include "ULabel.h"
 #include "UMessage.h"
 #include "UObject.h"
@@ -32,6 +34,14 @@
 namespace
 {
 using LevelPanel = UKeenThyroidStandardPanel;
+
+// The panel with its appended-handler table within reach.
+class LevelProbe : public LevelPanel
+{
+public:
+    using LevelPanel::LevelPanel;
+    bool TakenByAppendedHandler(UChildMessage* p_mail) { return OnHandlerChildMsg(p_mail); }
+};
 using keen_test::Packed;
 
 using keen_test::kFirstLevelButtonId;
@@ -294,5 +304,61 @@ TEST_F(ThyroidLevelPanelTest, WithoutACreatorThePanelIsReportedAndHasNoButtons)
     m_pPanel->UpdateCategory(2);
     EXPECT_EQ(m_pPanel->GetCategory(), 2);
     EXPECT_EQ(m_pPanel->GetSelectCategory(), -1);
+}
+// The real form: the title, the five level buttons left to right and the
+// four texts, all on the panel; the creator appends no handler, so a
+// level button's press reaches the panel's own handling.
+TEST_F(ThyroidLevelPanelTest, TheFormLaysOutTheLevelButtonsInARowAndWiresNothing)
+{
+    keen_test::PlainFactoryScope factory;
+    LevelPanel::m_pViewCreator = &UKeenThyroidStandardPanel_UIBuilder::Create;
+    auto* p_panel = new LevelProbe(m_Screen.m_pParent, 300, 0, 0, 320, 220);
+    m_pPanel = p_panel;
+    auto* p_builder = dynamic_cast<UKeenThyroidStandardPanel_UIBuilder*>(p_panel->GetUIBuilder());
+    ASSERT_NE(p_builder, nullptr);
+    EXPECT_EQ(p_builder->m_pForm, p_panel);
+    EXPECT_EQ(p_panel->GetWidth(), 771);
+    EXPECT_EQ(p_panel->GetHeight(), 293);
+    keen_test::ExpectGolden(p_panel, "UKeenThyroidStandardPanel");
+
+    UTouchPadButton* a_buttons[5] = {p_builder->m_pTR1Btn, p_builder->m_pTR2Btn, p_builder->m_pTR3Btn,
+                                     p_builder->m_pTR4Btn, p_builder->m_pTR5Btn};
+    int n_last_x = -1;
+    for (int n = 1; n <= 5; ++n)
+    {
+        SCOPED_TRACE(n);
+        UTouchPadButton* p_button = a_buttons[n - 1];
+        ASSERT_NE(p_button, nullptr);
+        EXPECT_EQ(p_panel->GetLevelButton(n), p_button);
+        EXPECT_EQ(p_button->Parent(), static_cast<UObjectData*>(p_panel));
+        UPoint at(0, 0);
+        p_button->GetRelativePosi(at);
+        EXPECT_GT(at.GetX(), n_last_x);
+        n_last_x = at.GetX();
+    }
+    EXPECT_EQ(p_panel->GetSuggest(), p_builder->m_pSuggest);
+    EXPECT_EQ(p_panel->GetAssessment(), p_builder->m_pDiaganosis);
+    EXPECT_EQ(p_panel->GetAspiration(), p_builder->m_pDiaganosisLevel);
+    EXPECT_EQ(p_panel->GetFollowUp(), p_builder->m_pDiaganosisFollow);
+    // "Diaganosis" and "DiaganosisLevel" share the row under "Suggest";
+    // "DiaganosisFollow" is the row under them.
+    UPoint suggest(0, 0), assessment(0, 0), aspiration(0, 0), follow(0, 0);
+    p_builder->m_pSuggest->GetRelativePosi(suggest);
+    p_builder->m_pDiaganosis->GetRelativePosi(assessment);
+    p_builder->m_pDiaganosisLevel->GetRelativePosi(aspiration);
+    p_builder->m_pDiaganosisFollow->GetRelativePosi(follow);
+    EXPECT_GT(assessment.GetY(), suggest.GetY());
+    EXPECT_EQ(assessment.GetY(), aspiration.GetY());
+    EXPECT_LT(assessment.GetX(), aspiration.GetX());
+    EXPECT_GT(follow.GetY(), assessment.GetY());
+
+    keen_test::ExpectNoAppendedHandler(p_panel, keen_test::ListedNames(p_panel));
+    // The press goes to the panel's own handling, which chooses the level.
+    UChildMessage mail{p_builder->m_pTR2Btn->GetId(), LevelPanel::s_nMsgButtonCommand, 0, 0, 0};
+    p_panel->HandleChildMessage(&mail);
+    EXPECT_EQ(p_panel->GetCategory(), 2);
+    EXPECT_EQ(p_panel->GetSelectCategory(), 2);
+    delete m_pPanel;
+    m_pPanel = nullptr;
 }
 } // namespace

@@ -10,12 +10,15 @@
 #include "FakeGuiCentre.h"
 #include "KeenScreenFixture.h"
 #include "KeenThyroidForms.h"
+#include "ThyroidFormCheck.h"
 #include "MeasOuterHost.h"
 
 #include "ScopedAssertRecorder.h"
 #include "ScopedEnvConfig.h"
 #include "UChildMessage.h"
 #include "UKeenThyroidMassWindowViewPanel.h"
+#include "UKeenThyroidMassWindowViewPanel_UIBuilder.h"
+#include "UKeenThyroidStandardPanel_UIBuilder.h"
 #include "UKeenThyroidMultiButtonsContainer.h"
 #include "UKeenThyroidStandardPanel.h"
 #include "UMeasOuterObjects.h"
@@ -403,5 +406,88 @@ TEST_F(ThyroidNodulePanelTest, WithoutACreatorThePanelIsReportedAndStillAnswers)
     UChildMessage mail{0, NodulePanel::s_nMailRadioGroup, 0, 0, 0};
     m_pPanel->HandleChildMessage(&mail);
     EXPECT_EQ(m_pPanel->GetIndex(NodulePanel::kComposition), -1);
+}
+// The panel with its appended-handler table within reach.
+class NoduleProbe : public NodulePanel
+{
+public:
+    using NodulePanel::NodulePanel;
+    bool TakenByAppendedHandler(UChildMessage* p_mail) { return OnHandlerChildMsg(p_mail); }
+};
+
+// The real form: the four radio groups and the foci boxes, with the focus
+// running through the groups in value order rather than creation order;
+// the creator appends no handler, so a group's selection reaches the
+// panel's own handling.
+TEST_F(ThyroidNodulePanelTest, TheFormGivesTheFocusInValueOrderAndWiresNothing)
+{
+    keen_test::PlainFactoryScope factory;
+    NodulePanel::m_pViewCreator = &UKeenThyroidMassWindowViewPanel_UIBuilder::Create;
+    UKeenThyroidStandardPanel::m_pViewCreator = &UKeenThyroidStandardPanel_UIBuilder::Create;
+    auto* p_panel = new NoduleProbe(m_Screen.m_pParent, 2494, 0, 0, 1572, 1080);
+    m_pPanel = p_panel;
+    auto* p_builder = dynamic_cast<UKeenThyroidMassWindowViewPanel_UIBuilder*>(p_panel->GetUIBuilder());
+    ASSERT_NE(p_builder, nullptr);
+    EXPECT_EQ(p_builder->m_pForm, p_panel);
+    EXPECT_EQ(p_panel->GetWidth(), 1572);
+    EXPECT_EQ(p_panel->GetHeight(), 1080);
+    keen_test::ExpectGolden(p_panel, "UKeenThyroidMassWindowViewPanel");
+
+    // The boxes in increasing focus index.
+    const std::vector<std::string> vec_order = {
+        "CheckBoxcystic",  "CheckBoxspongiform", "CheckBoxmixed",     "CheckBoxsolid",
+        "CheckBoxanechoic", "CheckBoxieoechoio", "CheckBoxhypoechoic", "CheckBoxvery",
+        "CheckBoxsmooth",  "CheckBoxdefined",    "CheckBoxlobulated", "CheckBoxextrathyroidal",
+        "CheckBoxwider",   "CheckBoxtaller",     "CheckBoxnone",      "CheckBoxmacrocalc",
+        "CheckBoxperipheral", "CheckBoxpunctate"};
+    for (size_t i = 0; i < vec_order.size(); ++i)
+    {
+        UGraphObject* p_box = UFormBuildTools::FindNamed(p_panel, vec_order[i].c_str());
+        ASSERT_NE(p_box, nullptr) << vec_order[i];
+        EXPECT_EQ(p_box->GetFocusIndex(), static_cast<int>(i) + 1) << vec_order[i];
+    }
+    // The panel reads its choices in value order from the form's widgets.
+    EXPECT_EQ(p_panel->GetChoice(NodulePanel::kComposition, 0), p_builder->m_pCheckBoxcystic);
+    EXPECT_EQ(p_panel->GetChoice(NodulePanel::kShape, 0), p_builder->m_pCheckBoxwider);
+    EXPECT_EQ(p_panel->GetFociBox(3), p_builder->m_pCheckBoxpunctate);
+    EXPECT_EQ(p_panel->GetGroupBox(1), p_builder->m_pGruopBoxShape);
+    EXPECT_EQ(p_panel->GetConfirmButton(), p_builder->m_pBtnConfirm);
+    EXPECT_EQ(p_panel->GetCancelButton(), p_builder->m_pBtnCancel);
+    // The radio choices stand in their groups; the foci are check boxes.
+    EXPECT_EQ(p_builder->m_pCheckBoxtaller->Parent(), static_cast<UObjectData*>(p_builder->m_pGruopBoxShape));
+    EXPECT_EQ(p_builder->m_pCheckBoxnone->Parent(), static_cast<UObjectData*>(p_builder->m_pGruopBoxEchogenicfoci));
+
+    // The shape group stands under the composition group; the other
+    // groups side by side in one row with it.
+    UPoint composition(0, 0), shape(0, 0), echogenicity(0, 0), margin(0, 0), foci(0, 0);
+    p_builder->m_pGroupBoxComposition->GetRelativePosi(composition);
+    p_builder->m_pGruopBoxShape->GetRelativePosi(shape);
+    p_builder->m_pGruopBoxEchogenicity->GetRelativePosi(echogenicity);
+    p_builder->m_pGruopBoxMargin->GetRelativePosi(margin);
+    p_builder->m_pGruopBoxEchogenicfoci->GetRelativePosi(foci);
+    EXPECT_EQ(shape.GetX(), composition.GetX());
+    EXPECT_GE(shape.GetY(), composition.GetY() + p_builder->m_pGroupBoxComposition->GetHeight());
+    EXPECT_EQ(echogenicity.GetY(), composition.GetY());
+    EXPECT_EQ(margin.GetY(), composition.GetY());
+    EXPECT_EQ(foci.GetY(), composition.GetY());
+    EXPECT_LT(composition.GetX(), echogenicity.GetX());
+    EXPECT_LT(echogenicity.GetX(), margin.GetX());
+    EXPECT_LT(margin.GetX(), foci.GetX());
+
+    std::vector<std::string> vec_form;
+    for (const std::string& str_name : keen_test::ListedNames(p_panel))
+        if (UFormBuildTools::FindNamed(p_panel->GetLevelPanel(), str_name.c_str()) == nullptr)
+            vec_form.push_back(str_name);
+    EXPECT_EQ(vec_form.size(), 31u);
+    keen_test::ExpectNoAppendedHandler(p_panel, vec_form);
+
+    // A selection in a group reaches the panel's own handling.
+    m_pPanel->Initial(NoduleOn(0, 1));
+    p_builder->m_pCheckBoxmixed->SetSelected(true);
+    UChildMessage mail{p_builder->m_pGroupBoxComposition->GetId(), NodulePanel::s_nMailRadioGroup, 0, 0, 0};
+    p_panel->HandleChildMessage(&mail);
+    EXPECT_EQ(p_panel->GetIndex(NodulePanel::kComposition), 2);
+    delete m_pPanel;
+    m_pPanel = nullptr;
 }
 } // namespace

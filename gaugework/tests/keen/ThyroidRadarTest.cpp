@@ -7,6 +7,7 @@
 
 #include "KeenScreenFixture.h"
 #include "KeenThyroidForms.h"
+#include "ThyroidFormCheck.h"
 
 #include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
@@ -20,6 +21,7 @@
 #include "UImage.h"
 #include "UImageDevice.h"
 #include "UKeenThyroidMassRadarWindow.h"
+#include "UKeenThyroidMassRadarWindow_UIBuilder.h"
 #include "UKeenThyroidRadarCtrl.h"
 #include "UKeenThyroidRadarLoc.h"
 #include "UKeenThyroidRadarWidget.h"
@@ -42,6 +44,13 @@ namespace
 {
 using RadarWindow = UKeenThyroidMassRadarWindow;
 using RadarPolygon = UKeenThyroidRadarWidget;
+
+// The window with its appended-handler table within reach.
+class RadarProbe : public RadarWindow
+{
+public:
+    bool TakenByAppendedHandler(UChildMessage* p_mail) { return OnHandlerChildMsg(p_mail); }
+};
 
 std::string RadarFixture(const std::string& name) { return std::string(TEST_DATA_DIR) + "/keen/" + name; }
 
@@ -448,5 +457,54 @@ TEST_F(ThyroidRadarTest, LevelTexts)
                                          0x99F28106, 0x99F28106, 0x99F44E34, 0x99F44E34};
     for (int n = 0; n < 9; ++n)
         EXPECT_EQ(RadarPolygon::FillColourOf(n), fills[static_cast<size_t>(n)]) << n;
+}
+// The real form: the chart area and every label under the background
+// widget, the labels at their axes, no caption on the chart area or the
+// level label, no focus index or handler from the form.
+TEST_F(ThyroidRadarTest, TheFormPutsTheChartAndEveryLabelOnTheBackground)
+{
+    keen_test::PlainFactoryScope factory;
+    RadarWindow::m_pViewCreator = &UKeenThyroidMassRadarWindow_UIBuilder::Create;
+    m_pEnv = std::make_unique<ScopedEnvConfig>("KeenThyroidRadarLoc=" + RadarFixture("radar-loc.ini") + "\n");
+    auto* p_window = new RadarProbe();
+    m_pWindow = p_window;
+    auto* p_builder = dynamic_cast<UKeenThyroidMassRadarWindow_UIBuilder*>(p_window->GetUIBuilder());
+    ASSERT_NE(p_builder, nullptr);
+    EXPECT_EQ(p_builder->m_pForm, p_window);
+    EXPECT_EQ(p_window->GetWidth(), 300);
+    EXPECT_EQ(p_window->GetHeight(), 350);
+    keen_test::ExpectGolden(p_window, "UKeenThyroidMassRadarWindow");
+
+    // The window takes the widgets the form made.
+    ASSERT_NE(p_window->GetBgWidget(), nullptr);
+    EXPECT_EQ(p_window->GetBgWidget(), p_builder->m_pBgWidget);
+    EXPECT_EQ(p_window->GetRadarShow(), p_builder->m_pradarshow);
+    EXPECT_EQ(p_window->GetLevelLabel(), p_builder->m_plabelAss);
+    EXPECT_EQ(p_window->GetAxisLabel(RadarWindow::kEchogenicFoci), p_builder->m_plabelEchogenicfoci);
+
+    struct Placed
+    {
+        UGraphObject* pWidget;
+        int nX, nY, nWidth, nHeight;
+    };
+    const Placed a_placed[] = {
+        {p_builder->m_pradarshow, 12, 51, 228, 216},        {p_builder->m_plabelAss, 90, 300, 101, 31},
+        {p_builder->m_plabelshape, 10, 70, 121, 21},        {p_builder->m_plabelMargin, 210, 70, 81, 31},
+        {p_builder->m_plabelEchogenicity, 10, 270, 121, 31}, {p_builder->m_plabelComposition, 160, 270, 121, 31},
+        {p_builder->m_plabelEchogenicfoci, 80, 20, 141, 31},
+    };
+    for (const Placed& placed : a_placed)
+    {
+        ASSERT_NE(placed.pWidget, nullptr);
+        SCOPED_TRACE(placed.pWidget->GetGraphObjectName().CStr());
+        EXPECT_EQ(placed.pWidget->Parent(), static_cast<UObjectData*>(p_builder->m_pBgWidget));
+        UPoint at(0, 0);
+        placed.pWidget->GetRelativePosi(at);
+        EXPECT_EQ(at.GetX(), placed.nX);
+        EXPECT_EQ(at.GetY(), placed.nY);
+        EXPECT_EQ(placed.pWidget->GetWidth(), placed.nWidth);
+        EXPECT_EQ(placed.pWidget->GetHeight(), placed.nHeight);
+    }
+    keen_test::ExpectNoAppendedHandler(p_window, keen_test::ListedNames(p_window));
 }
 } // namespace

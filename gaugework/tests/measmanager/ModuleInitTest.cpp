@@ -21,6 +21,20 @@
 #include "UElasResultFilterDlg_UIBuilder.h"
 #include "UKeenFLCParamSettingDlg.h"
 #include "UKeenFLCParamSettingDlg_UIBuilder.h"
+#include "UKeenBreastMassWindow.h"
+#include "UKeenBreastMassWindowBG.h"
+#include "UKeenBreastMassWindowBG_UIBuilder.h"
+#include "UKeenBreastMassWindowPage1.h"
+#include "UKeenBreastMassWindowPage1_UIBuilder.h"
+#include "UKeenBreastMassWindowPage2.h"
+#include "UKeenBreastMassWindowPage2_UIBuilder.h"
+#include "UKeenBreastMassWindow_UIBuilder.h"
+#include "UKeenThyroidMassRadarWindow.h"
+#include "UKeenThyroidMassRadarWindow_UIBuilder.h"
+#include "UKeenThyroidMassWindowViewPanel.h"
+#include "UKeenThyroidMassWindowViewPanel_UIBuilder.h"
+#include "UKeenThyroidStandardPanel.h"
+#include "UKeenThyroidStandardPanel_UIBuilder.h"
 #include "UKeenPFMeasParamDlg.h"
 #include "UKeenPFMeasParamDlg_UIBuilder.h"
 #include "UKeenPFMeasParamHideDlg.h"
@@ -200,6 +214,19 @@ std::vector<CreatorRow> CreatorRows()
         {"UAnatomyInfoItemConfigDlg", &UAnatomyInfoItemConfigDlg::m_pViewCreator, &UAnatomyInfoItemConfigDlg_UIBuilder::Create},
         {"UKeenFLCParamSettingDlg", &UKeenFLCParamSettingDlg::m_pViewCreator,
          &UKeenFLCParamSettingDlg_UIBuilder::Create},
+        {"UKeenBreastMassWindow", &UKeenBreastMassWindow::m_pViewCreator, &UKeenBreastMassWindow_UIBuilder::Create},
+        {"UKeenBreastMassWindowBG", &UKeenBreastMassWindowBG::m_pViewCreator,
+         &UKeenBreastMassWindowBG_UIBuilder::Create},
+        {"UKeenBreastMassWindowPage1", &UKeenBreastMassWindowPage1::m_pViewCreator,
+         &UKeenBreastMassWindowPage1_UIBuilder::Create},
+        {"UKeenBreastMassWindowPage2", &UKeenBreastMassWindowPage2::m_pViewCreator,
+         &UKeenBreastMassWindowPage2_UIBuilder::Create},
+        {"UKeenThyroidMassRadarWindow", &UKeenThyroidMassRadarWindow::m_pViewCreator,
+         &UKeenThyroidMassRadarWindow_UIBuilder::Create},
+        {"UKeenThyroidMassWindowViewPanel", &UKeenThyroidMassWindowViewPanel::m_pViewCreator,
+         &UKeenThyroidMassWindowViewPanel_UIBuilder::Create},
+        {"UKeenThyroidStandardPanel", &UKeenThyroidStandardPanel::m_pViewCreator,
+         &UKeenThyroidStandardPanel_UIBuilder::Create},
     };
 }
 

@@ -22,6 +22,12 @@
 #include "UKeenBreastMassWindowPage2.h"
 #include "UKeenBreastMassWindowPage2_UIBuilder.h"
 #include "UKeenBreastMassWindow_UIBuilder.h"
+#include "UKeenThyroidMassRadarWindow.h"
+#include "UKeenThyroidMassRadarWindow_UIBuilder.h"
+#include "UKeenThyroidMassWindowViewPanel.h"
+#include "UKeenThyroidMassWindowViewPanel_UIBuilder.h"
+#include "UKeenThyroidStandardPanel.h"
+#include "UKeenThyroidStandardPanel_UIBuilder.h"
 #include "UMeasApp.h"
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
 #include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
@@ -90,8 +96,8 @@ std::vector<FormRow> FormRows()
     };
 }
 
-// The analysis windows' forms with a builder: not dialogs, so their forms
-// are checked by their own tests; start-up only installs the creators.
+// The analysis windows' and panels' forms: not dialogs, so their forms are
+// checked by their own tests; start-up only installs the creators.
 struct WindowRow
 {
     const char* szForm;
@@ -109,6 +115,12 @@ std::vector<WindowRow> WindowRows()
          &UKeenBreastMassWindowPage1_UIBuilder::Create},
         {"UKeenBreastMassWindowPage2", &UKeenBreastMassWindowPage2::m_pViewCreator,
          &UKeenBreastMassWindowPage2_UIBuilder::Create},
+        {"UKeenThyroidMassRadarWindow", &UKeenThyroidMassRadarWindow::m_pViewCreator,
+         &UKeenThyroidMassRadarWindow_UIBuilder::Create},
+        {"UKeenThyroidMassWindowViewPanel", &UKeenThyroidMassWindowViewPanel::m_pViewCreator,
+         &UKeenThyroidMassWindowViewPanel_UIBuilder::Create},
+        {"UKeenThyroidStandardPanel", &UKeenThyroidStandardPanel::m_pViewCreator,
+         &UKeenThyroidStandardPanel_UIBuilder::Create},
     };
 }
 
@@ -177,7 +189,7 @@ TEST_F(MeasAppTest, StartUpSetsTheCreatorOfEveryFormWithABuilder)
         EXPECT_EQ(*row.pCreator, row.expected) << row.szForm;
 }
 
-TEST_F(MeasAppTest, StartUpSetsTheCreatorsOfTheBreastMassWindowForms)
+TEST_F(MeasAppTest, StartUpSetsTheCreatorsOfTheAnalysisWindowForms)
 {
     for (const WindowRow& row : WindowRows())
         EXPECT_EQ(*row.pCreator, nullptr) << row.szForm;
@@ -335,5 +347,175 @@ TEST_F(MeasAppTest, TheParameterDialogsPairTheirWidgetsByRole)
     UKeenFLCParamSettingDlg flc_other(0, 0, 0, 10, 10);
     UBuddyBindingManager::GetInstance()->BindBuddy(&flc, &flc_other);
     EXPECT_EQ(dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(&flc, "OkBtn"))->GetBuddyWidget(), nullptr);
+}
+
+// The focus order the parameter dialogs' forms give, lowest first; the
+// named widgets after it get no index from the form.
+struct FocusRow
+{
+    const char* szForm;
+    std::vector<const char*> vecOrder;
+    std::vector<const char*> vecUnnumbered;
+};
+
+TEST_F(MeasAppTest, TheParameterDialogsGiveTheFocusInTheFormsOrder)
+{
+    UMeasApp::GetInstance()->InitMeasDlgCreator();
+    const FocusRow a_rows[] = {
+        {"UPWParameterDlg",
+         {"CheckBoxPS", "CheckBoxED", "CheckBoxMD", "CheckBoxPPG", "CheckBoxTAMAX", "CheckBoxTAMEAN",
+          "CheckBoxVOLFLOW", "CheckBoxDT", "CheckBoxMPG", "CheckBoxMMPG", "CheckBoxVTI", "CheckBoxAT", "CheckBoxSD",
+          "CheckBoxDS", "CheckBoxPI", "CheckBoxRI", "CheckBoxPV", "CheckBoxHR", "SetDefaultButton", "OkButton",
+          "CancelButton"},
+         {"CheckBoxVOLFLOWTamean"}},
+        {"UCARPWParameterDlg",
+         {"CheckBoxVmax", "CheckBoxVmean", "CheckBoxPGmax", "CheckBoxPGmean", "CheckBoxHR", "CheckBoxSV",
+          "CheckBoxVTI", "CheckBoxCI", "SetDefaultButton", "OkButton", "CancelButton"},
+         {"CheckBoxSI", "CheckBoxCO", "CheckBoxDiam", "CheckBoxSVV"}},
+        {"UKeenPFMeasParamDlg", {"OKButton", "CancelButton"}, {"PUAChkBox", "RSDChkBox", "ValsPUAChkBox", "ValsRSDChkBox"}},
+        {"UKeenPFMeasParamHideDlg",
+         {"PUAChkBox", "PUDChkBox", "PVDChkBox", "PVAChkBox", "UIChkBox", "RVAChkBox", "OKButton", "CancelButton"},
+         {"CSDChkBox", "RSDChkBox"}},
+    };
+    for (const FocusRow& row : a_rows)
+    {
+        SCOPED_TRACE(row.szForm);
+        std::unique_ptr<UBaseDialog> p_dlg;
+        for (const FormRow& form : FormRows())
+            if (std::string(form.szForm) == row.szForm)
+                p_dlg = Make(form);
+        ASSERT_NE(p_dlg, nullptr);
+        for (size_t i = 0; i < row.vecOrder.size(); ++i)
+        {
+            UGraphObject* p_widget = UFormBuildTools::FindNamed(p_dlg.get(), row.vecOrder[i]);
+            ASSERT_NE(p_widget, nullptr) << row.vecOrder[i];
+            EXPECT_EQ(p_widget->GetFocusIndex(), static_cast<int>(i) + 1) << row.vecOrder[i];
+        }
+        for (const char* sz_name : row.vecUnnumbered)
+        {
+            UGraphObject* p_widget = UFormBuildTools::FindNamed(p_dlg.get(), sz_name);
+            ASSERT_NE(p_widget, nullptr) << sz_name;
+            EXPECT_EQ(p_widget->GetFocusIndex(), -1) << sz_name;
+        }
+    }
+}
+
+// A buddy form of another class: its members declared in another order
+// than the dialog's, its widgets made in the reverse order of the roles,
+// under other ids, with a group box and a result label of the dialog's
+// names too.
+class ReorderedPartner : public UBaseDialog
+{
+public:
+    explicit ReorderedPartner(const std::vector<const char*>& vec_roles)
+        : UBaseDialog(nullptr, 0x7300, 0, 0, 100, 100, nullptr, false)
+    {
+        m_pResultLabel = UFormBuildTools::Label(this, 0x7301, "NameResult", nullptr, 0, 0, 10, 10);
+        m_pGroupBox = UFormBuildTools::GroupBox(this, 0x7302, "PWGroupBox", nullptr, 0, 0, 10, 10);
+        int n_id = 0x7310;
+        for (auto it = vec_roles.rbegin(); it != vec_roles.rend(); ++it)
+            if (std::string(*it) != "PWGroupBox")
+                mapWidgets[*it] = UFormBuildTools::CheckBox(this, n_id++, *it, nullptr, 0, 0, 10, 10);
+        mapWidgets["PWGroupBox"] = m_pGroupBox;
+    }
+    std::map<std::string, UWidget*> mapWidgets;
+    UWidget* m_pGroupBox = nullptr;
+    UWidget* m_pResultLabel = nullptr;
+};
+
+TEST_F(MeasAppTest, BuddyRolesPairWithTheSameRoleOfAReorderedPartnerOnly)
+{
+    UMeasApp::GetInstance()->InitMeasDlgCreator();
+    const std::vector<const char*> vec_pw = {
+        "OkButton",    "CancelButton", "SetDefaultButton", "CheckBoxPS",  "CheckBoxPPG",    "CheckBoxTAMAX",
+        "CheckBoxVTI", "CheckBoxPI",   "CheckBoxSD",       "CheckBoxDT",  "CheckBoxED",     "CheckBoxDS",
+        "CheckBoxHR",  "CheckBoxRI",   "CheckBoxAT",       "CheckBoxMPG", "CheckBoxMD",     "CheckBoxPV",
+        "CheckBoxTAMEAN", "CheckBoxMMPG", "CheckBoxVOLFLOW", "CheckBoxVOLFLOWTamean"};
+    std::vector<const char*> vec_partner_roles = vec_pw;
+    vec_partner_roles.push_back("PWGroupBox");
+    UPWParameterDlg pw(0, 0, 0, 10, 10, UGUID(), nullptr);
+    ReorderedPartner partner(vec_partner_roles);
+    UBuddyBindingManager::GetInstance()->BindBuddy(&pw, &partner);
+    for (const char* sz_role : vec_pw)
+    {
+        auto* p_mine = dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(&pw, sz_role));
+        ASSERT_NE(p_mine, nullptr) << sz_role;
+        EXPECT_EQ(p_mine->GetBuddyWidget(), partner.mapWidgets[sz_role]) << sz_role;
+        EXPECT_EQ(partner.mapWidgets[sz_role]->GetBuddyWidget(), p_mine) << sz_role;
+    }
+    // The PW group box and result label stay alone though the partner has
+    // widgets of their names.
+    EXPECT_EQ(dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(&pw, "PWGroupBox"))->GetBuddyWidget(), nullptr);
+    EXPECT_EQ(dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(&pw, "NameResult"))->GetBuddyWidget(), nullptr);
+    EXPECT_EQ(partner.m_pGroupBox->GetBuddyWidget(), nullptr);
+    EXPECT_EQ(partner.m_pResultLabel->GetBuddyWidget(), nullptr);
+
+    // The Keen VTI form pairs its group box; its result label stays alone.
+    UCARPWParameterDlg car(0, 0, 0, 10, 10, UGUID(), nullptr);
+    const std::vector<const char*> vec_car = {
+        "OkButton",   "CancelButton", "SetDefaultButton", "PWGroupBox", "CheckBoxVmax", "CheckBoxPGmean",
+        "CheckBoxHR", "CheckBoxCI",   "CheckBoxVmean",    "CheckBoxPGmax", "CheckBoxSV", "CheckBoxVTI",
+        "CheckBoxSI", "CheckBoxCO",   "CheckBoxDiam",     "CheckBoxSVV"};
+    ReorderedPartner car_partner(vec_car);
+    UBuddyBindingManager::GetInstance()->BindBuddy(&car, &car_partner);
+    for (const char* sz_role : vec_car)
+    {
+        auto* p_mine = dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(&car, sz_role));
+        ASSERT_NE(p_mine, nullptr) << sz_role;
+        EXPECT_EQ(p_mine->GetBuddyWidget(), car_partner.mapWidgets[sz_role]) << sz_role;
+    }
+    EXPECT_NE(car_partner.m_pGroupBox->GetBuddyWidget(), nullptr);
+    EXPECT_EQ(dynamic_cast<UWidget*>(UFormBuildTools::FindNamed(&car, "NameResult"))->GetBuddyWidget(), nullptr);
+    EXPECT_EQ(car_partner.m_pResultLabel->GetBuddyWidget(), nullptr);
+}
+
+// The dialog's check box of the role.
+UCheckBox* Box(UBaseDialog* p_dlg, const char* sz_role)
+{
+    return dynamic_cast<UCheckBox*>(UFormBuildTools::FindNamed(p_dlg, sz_role));
+}
+
+TEST_F(MeasAppTest, ASwitchToggledInOneBoundFormIsMirroredInTheOther)
+{
+    UMeasApp::GetInstance()->InitMeasDlgCreator();
+    struct MirrorRow
+    {
+        const char* szForm;
+        const char* szRole;
+        const char* szOtherRole;
+    };
+    const MirrorRow a_rows[] = {
+        {"UPWParameterDlg", "CheckBoxTAMEAN", "CheckBoxPS"},
+        {"UCARPWParameterDlg", "CheckBoxSVV", "CheckBoxVmax"},
+        {"UKeenPFMeasParamDlg", "ValsPUDChkBox", "PUDChkBox"},
+        {"UKeenPFMeasParamHideDlg", "RSDChkBox", "PUAChkBox"},
+    };
+    for (const MirrorRow& row : a_rows)
+    {
+        SCOPED_TRACE(row.szForm);
+        std::unique_ptr<UBaseDialog> p_dlg;
+        std::unique_ptr<UBaseDialog> p_other;
+        for (const FormRow& form : FormRows())
+            if (std::string(form.szForm) == row.szForm)
+            {
+                p_dlg = Make(form);
+                p_other = Make(form);
+            }
+        ASSERT_NE(p_other, nullptr);
+        UBuddyBindingManager::GetInstance()->BindBuddy(p_dlg.get(), p_other.get());
+        UCheckBox* p_mine = Box(p_dlg.get(), row.szRole);
+        UCheckBox* p_theirs = Box(p_other.get(), row.szRole);
+        ASSERT_NE(p_mine, nullptr);
+        ASSERT_NE(p_theirs, nullptr);
+        const bool b_other_before = Box(p_other.get(), row.szOtherRole)->GetChecked();
+        const bool b_checked = !p_mine->GetChecked();
+        p_mine->SetChecked(b_checked);
+        EXPECT_EQ(p_theirs->GetChecked(), b_checked);
+        // Only the box of that role follows.
+        EXPECT_EQ(Box(p_other.get(), row.szOtherRole)->GetChecked(), b_other_before);
+        p_theirs->SetChecked(!b_checked);
+        EXPECT_EQ(p_mine->GetChecked(), !b_checked);
+        TakeReports();
+    }
 }
 } // namespace
