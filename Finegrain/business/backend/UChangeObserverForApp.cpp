@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <vector>
 
@@ -32,9 +36,24 @@ constexpr int kCodeCreated = kImgChangeCreate;
 constexpr int kCodeFrame = kImgChangeFrame;
 constexpr int kCodeDropsFrame = 19;
 
+constexpr int kLastInterestedChange = 4887;
+
+// A bit per identifier up to the last interested one: every change of every
+// delivery is looked up.
+const std::bitset<kLastInterestedChange + 1>& InterestedChangeBits()
+{
+    static const std::bitset<kLastInterestedChange + 1> bits = [] {
+        std::bitset<kLastInterestedChange + 1> b;
+        for (int changeId : kInterestedChanges)
+            b.set(std::size_t(changeId));
+        return b;
+    }();
+    return bits;
+}
+
 bool IsInterestedChange(int changeId)
 {
-    return std::find(kInterestedChanges.begin(), kInterestedChanges.end(), changeId) != kInterestedChanges.end();
+    return changeId >= 0 && changeId <= kLastInterestedChange && InterestedChangeBits().test(std::size_t(changeId));
 }
 
 bool IsInterestedKind(long long kind)
@@ -88,18 +107,117 @@ std::set<UAppImgChangeHandler*>& Handlers()
     return *handlers;
 }
 
-std::map<int, std::unique_ptr<UImgChangeTranslatorForApp>>& Translators()
+// The translator table, with the kinds the observer asks for (all below 16)
+// also at their index of a plain array: every change looks one up.
+struct TranslatorTable {
+    static constexpr int kDirectKinds = 16;
+    std::map<int, std::unique_ptr<UImgChangeTranslatorForApp>> owned;
+    std::array<UImgChangeTranslatorForApp*, kDirectKinds> direct{};
+};
+
+TranslatorTable& Translators()
 {
-    static auto* translators = new std::map<int, std::unique_ptr<UImgChangeTranslatorForApp>>();
+    static auto* translators = new TranslatorTable();
     return *translators;
 }
 
-bool HoldsSilencingChange(const UImgChangeTable& changes)
+bool IsSilencingChange(int changeId)
 {
-    return std::any_of(changes.begin(), changes.end(), [](const auto& image) {
-        return std::any_of(std::begin(kChangeSilencing), std::end(kChangeSilencing),
-                           [&](int changeId) { return image.second.count(changeId) != 0; });
+    return std::find(std::begin(kChangeSilencing), std::end(kChangeSilencing), changeId) != std::end(kChangeSilencing);
+}
+
+// One change of a delivery: its image's rank in GUID order and its place in
+// the delivery, so that the last of a repeated change can be told.
+struct OrderedChange {
+    std::uint32_t imageRank;
+    int changeId;
+    std::uint32_t order;
+    std::uint32_t entry; // of the delivery, which names the image
+    long long value;
+};
+
+// The delivery's interested changes in image order and ascending
+// identifiers, each (image, identifier) once with its last value: the order
+// and content of a change table, without building one. GUIDs are compared only to rank the
+// delivery's few images; the changes are then ordered by plain integers.
+std::pmr::vector<OrderedChange> OrderChanges(const UChangeSet& changes, std::pmr::memory_resource* arena)
+{
+    std::pmr::vector<std::size_t> byGuid(changes.size(), arena);
+    for (std::size_t i = 0; i < byGuid.size(); ++i)
+        byGuid[i] = i;
+    // Entries of one GUID keep their delivery order (std::stable_sort would
+    // take a buffer from the heap).
+    std::sort(byGuid.begin(), byGuid.end(), [&](std::size_t a, std::size_t b) {
+        if (changes[a].first < changes[b].first)
+            return true;
+        return !(changes[b].first < changes[a].first) && a < b;
     });
+    // An image named by two entries has one rank.
+    std::pmr::vector<std::uint32_t> rankOf(changes.size(), arena);
+    std::size_t count = 0;
+    std::uint32_t rank = 0;
+    for (std::size_t i = 0; i < byGuid.size(); ++i) {
+        if (i > 0 && changes[byGuid[i - 1]].first < changes[byGuid[i]].first)
+            ++rank;
+        rankOf[byGuid[i]] = rank;
+        count += changes[byGuid[i]].second.size();
+    }
+    std::pmr::vector<OrderedChange> ordered(arena);
+    ordered.reserve(count);
+    // Only the changes the walk translates are ordered.
+    std::uint32_t order = 0;
+    for (std::size_t e = 0; e < changes.size(); ++e)
+        for (const UChangeRecord& record : changes[e].second)
+            if (IsInterestedChange(record.nId))
+                ordered.push_back({rankOf[e], record.nId, order++, std::uint32_t(e), record.nValue});
+    std::sort(ordered.begin(), ordered.end(), [](const OrderedChange& a, const OrderedChange& b) {
+        if (a.imageRank != b.imageRank)
+            return a.imageRank < b.imageRank;
+        return a.changeId != b.changeId ? a.changeId < b.changeId : a.order < b.order;
+    });
+    // Keep the last of each run of one (image, identifier).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const bool lastOfRun = i + 1 == ordered.size() || ordered[i + 1].changeId != ordered[i].changeId ||
+                               ordered[i + 1].imageRank != ordered[i].imageRank;
+        if (lastOfRun)
+            ordered[kept++] = ordered[i];
+    }
+    ordered.resize(kept);
+    return ordered;
+}
+
+int TranslateChangeOfKind(const UGUID& image, int imageKind, int changeId, long long value,
+                          AppImgChangeBatch& output);
+
+// The walk of TranslateChanges over changes in table order: forEach calls
+// its argument with (image, identifier, value) for each change. An image's
+// kind is asked once for its run of changes.
+template <typename ForEachChange>
+void TranslateOrdered(bool anyChange, ForEachChange forEach, AppImgChangeBatch& output)
+{
+    // The image of the current run of changes (by address: a run shares
+    // its GUID object), its kind and, once it has a code, its set.
+    const UGUID* runImage = nullptr;
+    int imageKind = 0;
+    std::set<AppInterestedImgChange>* runCodes = nullptr;
+    forEach([&](const UGUID& image, int changeId, long long value) {
+        if (!IsInterestedChange(changeId))
+            return;
+        if (runImage != &image) {
+            runImage = &image;
+            imageKind = KindOfImage(image);
+            runCodes = nullptr;
+        }
+        if (const int code = TranslateChangeOfKind(image, imageKind, changeId, value, output); code != 0) {
+            if (runCodes == nullptr)
+                runCodes = &output[image];
+            runCodes->insert(static_cast<AppInterestedImgChange>(code));
+        }
+    });
+    if (anyChange)
+        output[UGUID(0)] = {static_cast<AppInterestedImgChange>(kCodeAnyChange)};
+    ReduceAppChanges(output);
 }
 
 bool Holds(const std::set<AppInterestedImgChange>& codes, int code)
@@ -111,32 +229,38 @@ bool Holds(const std::set<AppInterestedImgChange>& codes, int code)
 
 // ---- observer ----------------------------------------------------------------
 
-UImgChangeTable UChangeObserverForApp::MakeChangeTable(const UChangeSet& changes)
-{
-    UImgChangeTable table;
-    for (const auto& [image, records] : changes) {
-        std::map<int, long long>& imageChanges = table[image];
-        for (const UChangeRecord& record : records)
-            imageChanges[record.nId] = record.nValue;
-    }
-    return table;
-}
-
 void UChangeObserverForApp::OnChange(const UChangeSet& changes)
 {
-    const UImgChangeTable table = MakeChangeTable(changes);
-    if (HoldsSilencingChange(table))
+    // The same walk as TranslateChanges over the changes' table, without
+    // building one: this runs for every message the back end handles.
+    // A delivery's few changes are ordered without the heap.
+    std::array<std::byte, 4096> buffer;
+    std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
+    const bool silenced = std::any_of(changes.begin(), changes.end(), [](const auto& entry) {
+        return std::any_of(entry.second.begin(), entry.second.end(),
+                           [](const UChangeRecord& r) { return IsSilencingChange(r.nId); });
+    });
+    if (silenced)
         return;
+    const std::pmr::vector<OrderedChange> ordered = OrderChanges(changes, &arena);
     AppImgChangeBatch output;
-    TranslateChanges(table, output);
+    TranslateOrdered(
+        !changes.empty(),
+        [&](const auto& translate) {
+            for (const OrderedChange& c : ordered)
+                translate(changes[c.entry].first, c.changeId, c.value);
+        },
+        output);
     if (output.empty())
         return;
-    // A handler may register or unregister handlers while it is told: the
-    // walk goes over the set as it was, skipping those that have left.
-    const std::set<UAppImgChangeHandler*> handlers = Handlers();
-    for (UAppImgChangeHandler* handler : handlers) {
-        if (Handlers().count(handler) != 0)
-            handler->OnChangeHappened(output);
+    // A handler may register or unregister handlers while it is told: after
+    // each call the walk goes on from the next address still in the set, so
+    // one that has left is not told.
+    const std::set<UAppImgChangeHandler*>& handlers = Handlers();
+    for (auto it = handlers.begin(); it != handlers.end();) {
+        UAppImgChangeHandler* handler = *it;
+        handler->OnChangeHappened(output);
+        it = handlers.upper_bound(handler);
     }
 }
 
@@ -159,8 +283,12 @@ void RegisterImgChangeTranslator(int kind, UImgChangeTranslatorForApp* p_img_cha
     ZUF_ASSERT(p_img_change_translate);
     std::unique_ptr<UImgChangeTranslatorForApp> translator(p_img_change_translate);
     // The first translator of a kind wins; a later one goes with `translator`.
-    if (translator != nullptr)
-        Translators().try_emplace(kind, std::move(translator));
+    if (translator == nullptr)
+        return;
+    TranslatorTable& table = Translators();
+    const auto [it, stored] = table.owned.try_emplace(kind, std::move(translator));
+    if (stored && kind >= 0 && kind < TranslatorTable::kDirectKinds)
+        table.direct[std::size_t(kind)] = it->second.get();
 }
 
 void RegisterDefaultImgChangeTranslators()
@@ -170,61 +298,72 @@ void RegisterDefaultImgChangeTranslators()
 
 UImgChangeTranslatorForApp* FindImgChangeTranslator(int kind)
 {
-    const auto it = Translators().find(kind);
-    return it != Translators().end() ? it->second.get() : nullptr;
+    const TranslatorTable& table = Translators();
+    if (kind >= 0 && kind < TranslatorTable::kDirectKinds)
+        return table.direct[std::size_t(kind)];
+    const auto it = table.owned.find(kind);
+    return it != table.owned.end() ? it->second.get() : nullptr;
 }
 
 void ClearImgChangeTranslatorsForTesting()
 {
-    Translators().clear();
+    Translators().direct.fill(nullptr);
+    Translators().owned.clear();
 }
 
 // ---- translation ----------------------------------------------------------------
 
 void TranslateChanges(const UImgChangeTable& changes, AppImgChangeBatch& output)
 {
-    for (const auto& [image, imageChanges] : changes) {
-        for (const auto& [changeId, value] : imageChanges) {
-            if (IsInterestedChange(changeId))
-                TranslateChange(image, changeId, value, output);
-        }
-    }
-    if (!changes.empty())
-        output[UGUID(0)] = {static_cast<AppInterestedImgChange>(kCodeAnyChange)};
-    ReduceAppChanges(output);
+    TranslateOrdered(
+        !changes.empty(),
+        [&](const auto& translate) {
+            for (const auto& [image, imageChanges] : changes)
+                for (const auto& [changeId, value] : imageChanges)
+                    translate(image, changeId, value);
+        },
+        output);
 }
 
 void TranslateChange(const UGUID& image, int changeId, long long value, AppImgChangeBatch& output)
 {
+    if (const int code = TranslateChangeOfKind(image, KindOfImage(image), changeId, value, output); code != 0)
+        AddAppChange(code, image, output);
+}
+
+namespace {
+// The code the change gives the image, 0 for none; the translators of kinds
+// that take the whole output add to it themselves.
+int TranslateChangeOfKind(const UGUID& image, int imageKind, int changeId, long long value,
+                          AppImgChangeBatch& output)
+{
     // A removed image is gone from the back end by the time its changes are
     // delivered: the removal carries the kind it had.
     const bool removed = changeId == kChangeImageRemoved;
-    const int imageKind = KindOfImage(image);
-    if (!(removed && IsInterestedKind(value)) && !IsInterestedKind(imageKind)) {
-        if (const int code = TranslateSystemChange(changeId); code != 0)
-            AddAppChange(code, image, output);
-        return;
-    }
+    if (!(removed && IsInterestedKind(value)) && !IsInterestedKind(imageKind))
+        return TranslateSystemChange(changeId);
     const long long kind = removed ? value : imageKind;
     if (TranslatesOneByOne(kind)) {
         UImgChangeTranslatorForApp* translator = FindImgChangeTranslator(int(kind));
-        const int code = translator != nullptr ? translator->Translate(image, changeId, value) : 0;
-        if (code != 0)
-            AddAppChange(code, image, output);
-        return;
+        return translator != nullptr ? translator->Translate(image, changeId, value) : 0;
     }
     if (IsInterestedKind(kind)) {
         if (UImgChangeTranslatorForApp* translator = FindImgChangeTranslator(int(kind)))
             translator->TranslateInto(image, changeId, value, output);
-        return;
+        return 0;
     }
     // Only a removal can name a kind of no interest here.
     ZUF_ASSERT(false);
+    return 0;
 }
+} // namespace
 
 void ReduceAppChanges(AppImgChangeBatch& output)
 {
     for (auto& [image, codes] : output) {
+        // Every rule needs a second code.
+        if (codes.size() < 2)
+            continue;
         if (Holds(codes, kCodeRemoved) && codes.size() > 1)
             codes = {static_cast<AppInterestedImgChange>(kCodeRemoved)};
         if (Holds(codes, kCodeCreated) && codes.size() > 1)

@@ -18,14 +18,11 @@ using UImgChangeTable = std::map<UGUID, std::map<int, long long>>;
 // and hands the result to every registered application handler.
 class UChangeObserverForApp : public UChangeObserver {
 public:
-    // A change recorded twice for an image counts with its last value.
+    // The changes are translated as TranslateChanges translates their table:
+    // a change recorded twice for an image counts with its last value.
     // Nothing reaches the handlers when any image's changes hold 3952 or
     // 3955, or when nothing translates.
     void OnChange(const UChangeSet& changes) override;
-
-    // The delivery's changes as a table; a repeated change keeps its last
-    // value.
-    static UImgChangeTable MakeChangeTable(const UChangeSet& changes);
 };
 
 // The process-wide handler set, ordered by address, not owned. A second

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 using namespace appchange_test;
 
 // Every one of the interested identifiers on a 2-D image, and identifiers
@@ -239,4 +242,51 @@ TEST_F(AppChangeTest, ASilencingChangeAnywhereSilencesTheNotification)
     // Neighbours of the two identifiers do not silence.
     appObserver.OnChange(UChangeSet{{first, {{3951, 0}, {3953, 0}, {3954, 0}, {3956, 0}, {4710, 1}}}});
     EXPECT_EQ(handler.batches, (std::vector<Batch>{{{Null(), kAny}, {first, {17}}}}));
+}
+
+// The observer walks a delivery as TranslateChanges walks the delivery's
+// table (images in GUID order, identifiers ascending, the last value of a
+// repeated change): random deliveries, some naming an image twice.
+TEST_F(AppChangeTest, TheObserverTranslatesADeliveryAsItsTable)
+{
+    RecordingHandler handler;
+    Register(&handler);
+    const UGUID objects[] = {first, second, Id_BackEndSystem, UBackEndImgParam::GuidOfIndex(6), Null()};
+    const int ids[] = {4710, 4694, 4695, 4691, 4693, 4692, 4690, 3440, 3455, 3332, 4768, 4699, 3706, 4394, 4686, 12};
+    std::mt19937 random(20261230);
+    for (int round = 0; round < 400; ++round) {
+        UChangeSet delivery;
+        UImgChangeTable table;
+        const int entries = int(random() % 5);
+        for (int e = 0; e < entries; ++e) {
+            const UGUID& image = objects[random() % std::size(objects)];
+            std::vector<UChangeRecord> records;
+            const int count = 1 + int(random() % 4);
+            for (int r = 0; r < count; ++r) {
+                const UChangeRecord record{ids[random() % std::size(ids)], (long long)(random() % 3)};
+                records.push_back(record);
+                table[image][record.nId] = record.nValue;
+            }
+            delivery.emplace_back(image, records);
+        }
+        AppImgChangeBatch expected;
+        TranslateChanges(table, expected);
+        handler.batches.clear();
+        appObserver.OnChange(delivery);
+        const std::vector<Batch> told =
+            expected.empty() ? std::vector<Batch>{} : std::vector<Batch>{Plain(expected)};
+        EXPECT_EQ(handler.batches, told) << "round " << round;
+    }
+    // A removal with value 0 on a living image is reported each time.
+    asserts.Clear();
+}
+
+// An image named twice in one delivery: its changes are one set, the later
+// value of a repeated change counts.
+TEST_F(AppChangeTest, AnImageNamedTwiceInADeliveryIsOneSet)
+{
+    RecordingHandler handler;
+    Register(&handler);
+    appObserver.OnChange(UChangeSet{{first, {{4693, 1}, {4710, 2}}}, {second, {{4694, 0}}}, {first, {{4693, 0}}}});
+    EXPECT_EQ(handler.batches, (std::vector<Batch>{{{Null(), kAny}, {first, {17, 21}}, {second, {18}}}}));
 }
