@@ -17,8 +17,7 @@
 
 namespace {
 
-// Changes that carry a whole re-layout of the back end: measurement hears of
-// none of a delivery that holds one.
+// Measurement hears nothing of a delivery that holds one of these changes.
 constexpr int kChangeSilencing[] = {3952, 3955};
 
 constexpr std::array<int, 39> kInterestedChanges = {
@@ -37,6 +36,7 @@ constexpr int kCodeFrame = kImgChangeFrame;
 constexpr int kCodeDropsFrame = 19;
 
 constexpr int kLastInterestedChange = 4887;
+static_assert(*std::max_element(kInterestedChanges.begin(), kInterestedChanges.end()) == kLastInterestedChange);
 
 // A bit per identifier up to the last interested one: every change of every
 // delivery is looked up.
@@ -138,8 +138,9 @@ struct OrderedChange {
 
 // The delivery's interested changes in image order and ascending
 // identifiers, each (image, identifier) once with its last value: the order
-// and content of a change table, without building one. GUIDs are compared only to rank the
-// delivery's few images; the changes are then ordered by plain integers.
+// and content of a change table, without building one. GUIDs are compared
+// only to rank the delivery's few images; the changes are then ordered by
+// plain integers.
 std::pmr::vector<OrderedChange> OrderChanges(const UChangeSet& changes, std::pmr::memory_resource* arena)
 {
     std::pmr::vector<std::size_t> byGuid(changes.size(), arena);
@@ -232,8 +233,8 @@ bool Holds(const std::set<AppInterestedImgChange>& codes, int code)
 void UChangeObserverForApp::OnChange(const UChangeSet& changes)
 {
     // The same walk as TranslateChanges over the changes' table, without
-    // building one: this runs for every message the back end handles.
-    // A delivery's few changes are ordered without the heap.
+    // building one: this runs for every message the back end handles, and a
+    // delivery's few changes are ordered without the heap.
     std::array<std::byte, 4096> buffer;
     std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
     const bool silenced = std::any_of(changes.begin(), changes.end(), [](const auto& entry) {
