@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -126,66 +127,70 @@ bool IsSilencingChange(int changeId)
     return std::find(std::begin(kChangeSilencing), std::end(kChangeSilencing), changeId) != std::end(kChangeSilencing);
 }
 
-// One change of a delivery: its image's rank in GUID order and its place in
-// the delivery, so that the last of a repeated change can be told.
-struct OrderedChange {
-    std::uint32_t imageRank;
-    int changeId;
-    std::uint32_t order;
-    std::uint32_t entry; // of the delivery, which names the image
-    long long value;
-};
+// The interested identifiers ascending: the order in which one image's
+// changes are translated.
+constexpr std::array<int, kInterestedChanges.size()> kInterestedAscending = [] {
+    std::array<int, kInterestedChanges.size()> ids = kInterestedChanges;
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}();
 
-// The delivery's interested changes in image order and ascending
-// identifiers, each (image, identifier) once with its last value: the order
-// and content of a change table, without building one. GUIDs are compared
-// only to rank the delivery's few images; the changes are then ordered by
-// plain integers.
-std::pmr::vector<OrderedChange> OrderChanges(const UChangeSet& changes, std::pmr::memory_resource* arena)
+// Each identifier's place in kInterestedAscending, -1 for the others.
+const std::array<std::int8_t, kLastInterestedChange + 1>& InterestedSlots()
 {
+    static const std::array<std::int8_t, kLastInterestedChange + 1> slots = [] {
+        std::array<std::int8_t, kLastInterestedChange + 1> s;
+        s.fill(-1);
+        for (std::size_t i = 0; i < kInterestedAscending.size(); ++i)
+            s[std::size_t(kInterestedAscending[i])] = std::int8_t(i);
+        return s;
+    }();
+    return slots;
+}
+
+// Calls translate(image, identifier, value) for a delivery's interested
+// changes in the order and with the values of its change table (images in
+// GUID order, identifiers ascending, the last value of a repeated change),
+// without building one: the few images are ranked by GUID, and each image's
+// changes land in a slot per interested identifier (a later one overwrites).
+template <typename Translate>
+void ForEachInTableOrder(const UChangeSet& changes, std::pmr::memory_resource* arena, Translate translate)
+{
+    // Entries of one GUID keep their delivery order (std::stable_sort would
+    // take a buffer from the heap).
     std::pmr::vector<std::size_t> byGuid(changes.size(), arena);
     for (std::size_t i = 0; i < byGuid.size(); ++i)
         byGuid[i] = i;
-    // Entries of one GUID keep their delivery order (std::stable_sort would
-    // take a buffer from the heap).
     std::sort(byGuid.begin(), byGuid.end(), [&](std::size_t a, std::size_t b) {
         if (changes[a].first < changes[b].first)
             return true;
         return !(changes[b].first < changes[a].first) && a < b;
     });
-    // An image named by two entries has one rank.
-    std::pmr::vector<std::uint32_t> rankOf(changes.size(), arena);
-    std::size_t count = 0;
-    std::uint32_t rank = 0;
-    for (std::size_t i = 0; i < byGuid.size(); ++i) {
-        if (i > 0 && changes[byGuid[i - 1]].first < changes[byGuid[i]].first)
-            ++rank;
-        rankOf[byGuid[i]] = rank;
-        count += changes[byGuid[i]].second.size();
+    static_assert(kInterestedAscending.size() <= 64, "one bit per slot");
+    std::array<long long, kInterestedAscending.size()> values;
+    const auto& slotOf = InterestedSlots();
+    for (std::size_t first = 0; first < byGuid.size();) {
+        // The entries naming this image.
+        std::size_t end = first + 1;
+        while (end < byGuid.size() && !(changes[byGuid[first]].first < changes[byGuid[end]].first))
+            ++end;
+        std::uint64_t present = 0;
+        for (std::size_t k = first; k < end; ++k) {
+            for (const UChangeRecord& record : changes[byGuid[k]].second) {
+                if (!IsInterestedChange(record.nId))
+                    continue;
+                const auto slot = std::size_t(slotOf[std::size_t(record.nId)]);
+                present |= std::uint64_t(1) << slot;
+                values[slot] = record.nValue;
+            }
+        }
+        const UGUID& image = changes[byGuid[first]].first;
+        for (; present != 0; present &= present - 1) {
+            const auto slot = std::size_t(std::countr_zero(present));
+            translate(image, kInterestedAscending[slot], values[slot]);
+        }
+        first = end;
     }
-    std::pmr::vector<OrderedChange> ordered(arena);
-    ordered.reserve(count);
-    // Only the changes the walk translates are ordered.
-    std::uint32_t order = 0;
-    for (std::size_t e = 0; e < changes.size(); ++e)
-        for (const UChangeRecord& record : changes[e].second)
-            if (IsInterestedChange(record.nId))
-                ordered.push_back({rankOf[e], record.nId, order++, std::uint32_t(e), record.nValue});
-    std::sort(ordered.begin(), ordered.end(), [](const OrderedChange& a, const OrderedChange& b) {
-        if (a.imageRank != b.imageRank)
-            return a.imageRank < b.imageRank;
-        return a.changeId != b.changeId ? a.changeId < b.changeId : a.order < b.order;
-    });
-    // Keep the last of each run of one (image, identifier).
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        const bool lastOfRun = i + 1 == ordered.size() || ordered[i + 1].changeId != ordered[i].changeId ||
-                               ordered[i + 1].imageRank != ordered[i].imageRank;
-        if (lastOfRun)
-            ordered[kept++] = ordered[i];
-    }
-    ordered.resize(kept);
-    return ordered;
 }
 
 int TranslateChangeOfKind(const UGUID& image, int imageKind, int changeId, long long value,
@@ -234,7 +239,7 @@ void UChangeObserverForApp::OnChange(const UChangeSet& changes)
 {
     // The same walk as TranslateChanges over the changes' table, without
     // building one: this runs for every message the back end handles, and a
-    // delivery's few changes are ordered without the heap.
+    // delivery's images are ranked without the heap.
     std::array<std::byte, 4096> buffer;
     std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
     const bool silenced = std::any_of(changes.begin(), changes.end(), [](const auto& entry) {
@@ -243,15 +248,9 @@ void UChangeObserverForApp::OnChange(const UChangeSet& changes)
     });
     if (silenced)
         return;
-    const std::pmr::vector<OrderedChange> ordered = OrderChanges(changes, &arena);
     AppImgChangeBatch output;
     TranslateOrdered(
-        !changes.empty(),
-        [&](const auto& translate) {
-            for (const OrderedChange& c : ordered)
-                translate(changes[c.entry].first, c.changeId, c.value);
-        },
-        output);
+        !changes.empty(), [&](const auto& translate) { ForEachInTableOrder(changes, &arena, translate); }, output);
     if (output.empty())
         return;
     // A handler may register or unregister handlers while it is told: after
