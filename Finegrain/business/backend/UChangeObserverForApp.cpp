@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,22 +38,31 @@ constexpr int kCodeDropsFrame = 19;
 constexpr int kLastInterestedChange = 4887;
 static_assert(*std::max_element(kInterestedChanges.begin(), kInterestedChanges.end()) == kLastInterestedChange);
 
-// A bit per identifier up to the last interested one: every change of every
-// delivery is looked up.
-const std::bitset<kLastInterestedChange + 1>& InterestedChangeBits()
+// The interested identifiers ascending: the order in which one image's
+// changes are translated.
+constexpr std::array<int, kInterestedChanges.size()> kInterestedAscending = [] {
+    std::array<int, kInterestedChanges.size()> ids = kInterestedChanges;
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}();
+
+// Each identifier's place in kInterestedAscending, -1 for the others: every
+// change of every delivery is looked up.
+const std::array<std::int8_t, kLastInterestedChange + 1>& InterestedSlots()
 {
-    static const std::bitset<kLastInterestedChange + 1> bits = [] {
-        std::bitset<kLastInterestedChange + 1> b;
-        for (int changeId : kInterestedChanges)
-            b.set(std::size_t(changeId));
-        return b;
+    static const std::array<std::int8_t, kLastInterestedChange + 1> slots = [] {
+        std::array<std::int8_t, kLastInterestedChange + 1> s;
+        s.fill(-1);
+        for (std::size_t i = 0; i < kInterestedAscending.size(); ++i)
+            s[std::size_t(kInterestedAscending[i])] = std::int8_t(i);
+        return s;
     }();
-    return bits;
+    return slots;
 }
 
 bool IsInterestedChange(int changeId)
 {
-    return changeId >= 0 && changeId <= kLastInterestedChange && InterestedChangeBits().test(std::size_t(changeId));
+    return changeId >= 0 && changeId <= kLastInterestedChange && InterestedSlots()[std::size_t(changeId)] >= 0;
 }
 
 bool IsInterestedKind(long long kind)
@@ -125,27 +133,6 @@ TranslatorTable& Translators()
 bool IsSilencingChange(int changeId)
 {
     return std::find(std::begin(kChangeSilencing), std::end(kChangeSilencing), changeId) != std::end(kChangeSilencing);
-}
-
-// The interested identifiers ascending: the order in which one image's
-// changes are translated.
-constexpr std::array<int, kInterestedChanges.size()> kInterestedAscending = [] {
-    std::array<int, kInterestedChanges.size()> ids = kInterestedChanges;
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}();
-
-// Each identifier's place in kInterestedAscending, -1 for the others.
-const std::array<std::int8_t, kLastInterestedChange + 1>& InterestedSlots()
-{
-    static const std::array<std::int8_t, kLastInterestedChange + 1> slots = [] {
-        std::array<std::int8_t, kLastInterestedChange + 1> s;
-        s.fill(-1);
-        for (std::size_t i = 0; i < kInterestedAscending.size(); ++i)
-            s[std::size_t(kInterestedAscending[i])] = std::int8_t(i);
-        return s;
-    }();
-    return slots;
 }
 
 // Calls translate(image, identifier, value) for a delivery's interested
