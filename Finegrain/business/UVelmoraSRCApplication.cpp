@@ -1,5 +1,7 @@
 #include "UVelmoraSRCApplication.h"
 
+#include "UAppImgChangeHandlerForMeas.h"
+#include "UChangeObserverForApp.h"
 #include "UException.h"
 #include "UMeasAurelMSCQAMsgProcessor.h"
 #include "UMeasIdConvertAccessorImp.h"
@@ -19,7 +21,11 @@ UVelmoraSRCApplication::UVelmoraSRCApplication(UObject* parent) : UVelmoraApplic
     InstallMeasurement();
 }
 
-UVelmoraSRCApplication::~UVelmoraSRCApplication() = default;
+UVelmoraSRCApplication::~UVelmoraSRCApplication()
+{
+    // The handler set keeps addresses: none may outlive its handler.
+    UnregisterAppImgChangeHandler(m_pImgChangeHandler.get());
+}
 
 std::vector<UImgRegionInfo> UVelmoraSRCApplication::MakeRegionRecords(const std::vector<URegionDcmFormat>& regions)
 {
@@ -74,4 +80,9 @@ void UVelmoraSRCApplication::InstallMeasurement()
     // program that has that function.
     UMeasAurelMSCQAMsgProcessor::RegisterCreators();
     UMeasModuleInitializer().InitMeasApp(param);
+
+    // The back end's image changes reach the package from now on.
+    m_pImgChangeHandler = std::make_unique<UAppImgChangeHandlerForMeas>();
+    RegisterAppImgChangeHandler(m_pImgChangeHandler.get());
+    RegisterDefaultImgChangeTranslators();
 }

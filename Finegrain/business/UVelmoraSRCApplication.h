@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class UAppImgChangeHandler;
 class UOutlinerInterface;
 struct URegionDcmFormat;
 
@@ -28,4 +29,7 @@ private:
 
     // The shape-drawer interface stays the host's.
     std::unique_ptr<UOutlinerInterface> m_pOutliner;
+    // Measurement's handler of the back end's image changes, registered with
+    // the application change observer while this application lives.
+    std::unique_ptr<UAppImgChangeHandler> m_pImgChangeHandler;
 };

@@ -5,6 +5,7 @@
 #include "UAppLayer.h"
 #include "UBackEndGraphLayer.h"
 #include "UBackEndSystem.h"
+#include "UChangeObserverForApp.h"
 #include "UChiefController.h"
 
 #include <vector>
@@ -37,10 +38,9 @@ void UVelmoraSRCImage::BuildBackEnd()
     m_pBackEndSystem = new UBackEndSystem(this, Id_BackEndSystem);
     m_pGraphLayer = new UBackEndGraphLayer(RudevUrudev::GetAppLayer());
     m_pGraphLayer->Show();
+    m_pAppChangeObserver = new UChangeObserverForApp();
     std::vector<UChangeObserver*> graphObservers{m_pGraphLayer};
-    std::vector<UChangeObserver*> appObservers;
-    if (m_pAppChangeObserver != nullptr)
-        appObservers.push_back(m_pAppChangeObserver);
+    std::vector<UChangeObserver*> appObservers{m_pAppChangeObserver};
     m_pChiefController = new UChiefController(this, kChiefControllerId, m_pBackEndSystem, graphObservers, appObservers);
     UBackEndSystem::AnnounceBackEndSystem(m_pBackEndSystem);
 }

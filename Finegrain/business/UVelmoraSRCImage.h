@@ -27,7 +27,8 @@ public:
     UChiefController* GetChiefController() const { return m_pChiefController; }
     UBackEndSystem* GetBackEndSystem() const { return m_pBackEndSystem; }
     UBackEndGraphLayer* GetGraphLayer() const { return m_pGraphLayer; }
-    // The application change observer, told after the graph layer; none yet.
+    // The application change observer, told after the graph layer: it hands
+    // the back end's changes on to the application's image-change handlers.
     UChangeObserver* GetAppChangeObserver() const { return m_pAppChangeObserver; }
 
 private:

@@ -6,6 +6,10 @@
 #include "BriskIds.h"
 #include "UBackEndGraphLayer.h"
 #include "UBackEndSystem.h"
+#include "U2DImgChangeTranslatorForApp.h"
+#include "UAppImgChangeHandler.h"
+#include "UChangeCollector.h"
+#include "UChangeObserverForApp.h"
 #include "UChiefController.h"
 #include "UEnvironmentConfig.h"
 #include "UMeasAurelMSCQAMsgProcessor.h"
@@ -19,7 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 // Counts the measurement package's entries (message 26114 to object 2471).
@@ -32,6 +39,23 @@ public:
             ++entries;
     }
     int entries = 0;
+};
+
+// Notes every message that reaches the measurement manager's id.
+class ManagerRecorder : public UObject {
+public:
+    ManagerRecorder() : UObject(nullptr, 2471) {}
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        messages.push_back(std::to_string(msg->Message) + " " + std::to_string(msg->LParam));
+    }
+    std::vector<std::string> messages;
+};
+
+class CountingHandler : public UAppImgChangeHandler {
+public:
+    void OnChangeHappened(const AppImgChangeBatch&) override { ++batches; }
+    int batches = 0;
 };
 
 class SRCAppTest : public ::testing::Test {
@@ -108,7 +132,7 @@ TEST_F(SRCAppTest, TheImageBuildsTheBackEnd)
             CHILD_CHECK(image->GetBackEndSystem()->GetGUID() == Id_BackEndSystem);
             CHILD_CHECK(image->GetGraphLayer() != nullptr);
             CHILD_CHECK(image->GetGraphLayer()->GetId() == UBackEndGraphLayer::kObjectId);
-            CHILD_CHECK(image->GetAppChangeObserver() == nullptr);
+            CHILD_CHECK(dynamic_cast<UChangeObserverForApp*>(image->GetAppChangeObserver()) != nullptr);
             DestroyVelmoraSRCApp();
             EndChild();
         },
@@ -158,6 +182,40 @@ TEST_F(SRCAppTest, TheQAViewsOpeningMakesTheQAProcessor)
             sender.SendSyncMessage(2471, 26686, 0, 0);
             CHILD_CHECK(UObject::GetDestObj(UMeasAurelMSCQAMsgProcessor::s_nObjectId) == nullptr);
             DestroyVelmoraSRCApp();
+            EndChild();
+        },
+        ::testing::ExitedWithCode(0), "child done");
+}
+
+// Installing measurement registers its image-change handler and the 2-D
+// translator: the back end leaving its mode reaches the package (which
+// leaves measurement at the manager). The image goes inside a change
+// bracket whose changes are dropped: no handler hears of its end.
+TEST_F(SRCAppTest, BackEndChangesReachTheMeasurementPackage)
+{
+    EXPECT_EXIT(
+        {
+            BindConfiguration();
+            UZufMsgLoopTrigger trigger;
+            CHILD_CHECK(CreateVelmoraSRCApp(&trigger));
+            CHILD_CHECK(FindImgChangeTranslator(1) == nullptr);
+            ManagerRecorder manager;
+            EnterSRCMeasurement(g_pVelmoraSRCApp);
+            CHILD_CHECK(dynamic_cast<U2DImgChangeTranslatorForApp*>(FindImgChangeTranslator(1)) != nullptr);
+            manager.messages.clear();
+            UChiefController* chief = g_pVelmoraSRCImage->GetChiefController();
+            chief->OnChangeBegin();
+            UChangeCollector::Instance().RecordChange(Id_BackEndSystem, 3332, 0);
+            chief->OnChangeEnd();
+            const std::string leave = "16781376 16777224";
+            CHILD_CHECK(std::count(manager.messages.begin(), manager.messages.end(), leave) == 1);
+
+            CountingHandler counting;
+            RegisterAppImgChangeHandler(&counting);
+            DestroyVelmoraSRCApp();
+            CHILD_CHECK(counting.batches == 0);
+            CHILD_CHECK(UChangeCollector::Instance().Take().empty());
+            UnregisterAppImgChangeHandler(&counting);
             EndChild();
         },
         ::testing::ExitedWithCode(0), "child done");

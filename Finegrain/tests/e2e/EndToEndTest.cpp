@@ -23,6 +23,7 @@
 #include "UMeasAurelMSCQAMsgProcessor.h"
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
+#include "UMessage.h"
 #include "UMsgManager.h"
 #include "UPatientArchives.h"
 #include "UPatientArchivesConfigure.h"
@@ -44,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -123,6 +125,19 @@ public:
     bool created = false;
     bool opened = false;
     std::unique_ptr<USRVaveWindow> window;
+};
+
+// The images of the measurement package's frame-change publications (5562).
+class FramePublications : public UObject {
+public:
+    FramePublications() : UObject(nullptr, 0) { SubscribeMessage(5562); }
+    ~FramePublications() override { UnSubscribeAll(); }
+    void HandleSubscribedMessage(UMessage* msg) override
+    {
+        images.push_back(msg->LParam != 0 ? *reinterpret_cast<const UGUID*>(static_cast<std::intptr_t>(msg->LParam))
+                                          : UGUID(0));
+    }
+    std::vector<UGUID> images;
 };
 
 struct EndToEnd : ::testing::Test, DrawnExam {
@@ -442,10 +457,14 @@ TEST_F(EndToEnd, ImportPlayMeasureSaveAndReopen)
         EXPECT_TRUE(run->Button(4)->isEnabled());
         MeasureTheVessels();
 
-        // Saved at frame 2 with smoothing level 3.
+        // Saved at frame 2 with smoothing level 3. The frame step reaches
+        // the measurement package as the image's frame change.
+        FramePublications frameChanges;
         run->window->GetCenterWidget()->GetPlayerWidget()->JumpToFrame(2, 0);
         QCoreApplication::processEvents();
         ASSERT_EQ(manager->GetCurFrameIndex(), 2);
+        EXPECT_EQ(frameChanges.images,
+                  std::vector<UGUID>{UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface()->GetAurelMSCQAImgId()});
         manager->SetSmoothLevel(3);
         ASSERT_EQ(manager->GetSmoothLevel(), 3);
         const QString beforeSave = launcher->Received();
