@@ -16,6 +16,9 @@
 #include "URulerHipNew.h"
 #include "URulerJointGraf.h"
 #include "URulerJointNew.h"
+#include "URulerKeenCalculate.h"
+#include "URulerKeenCaliper.h"
+#include "URulerKeenFHR.h"
 #include "URulerKeenHRICircle.h"
 #include "URulerLVSimpsonSpline.h"
 #include "URulerLVSimpsonTrace.h"
@@ -32,6 +35,7 @@
 #include "URulerStrainRound.h"
 #include "URulerStrainTrace.h"
 #include "URulerTrace.h"
+#include "URulerUnitedLine.h"
 #include "URulerAcceleration.h"
 #include "URulerMP.h"
 #include "URulerMRIntegral.h"
@@ -180,12 +184,20 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerFoldLine(p_view, -1, info, p_port);
     case 155:
         return new URulerHRICircle(p_view, -1, info, p_port);
+    case 157:
+        return new URulerKeenCaliper(p_view, -1, info, p_port);
     case 105:
         return new URulerdDRatio(p_view, info, p_port);
     case 165:
         return new URulerKeenHRICircle(p_view, -1, info, p_port);
+    case 166:
+        return new URulerKeenFHR(p_view, -1, info, p_port);
+    case 179:
+        return new URulerKeenCalculate(p_view, -1, info, p_port);
     case 141:
         return new URulerAngleNew(p_view, -1, info, p_port);
+    case 142:
+        return new URulerUnitedLine(p_view, -1, info, p_port);
     case 102:
         return new URulerFacialAngle(p_view, info, p_port);
     case 98:
