@@ -138,6 +138,8 @@ public:
     float fECGTimeScale = 0.0F;
     float fVolumeDistanceScale = 0.0F;
     bool bVRev = false;
+    // Whether the pelvic-floor frame shown is the rest frame.
+    bool bKeenPFRest = false;
     // The spectrum region (half-open); empty: every point is inside, as the
     // base answers.
     URect spectrumRect;
@@ -412,6 +414,7 @@ public:
     void SetKeenVTIDImgSpeedEdge(UGUID, int, int, int16_t*) override {}
     int GetKeenPFRefCoord(UGUID) override { return 0; }
     int GetKeenPFRestFrmNo(UGUID) override { return 0; }
+    bool IsKeenPFRestFrmState(UGUID) override { return bKeenPFRest; }
     int GetKeenPFValsalvaFrmNo(UGUID) override { return 0; }
     int GetCineCurFrmNumber(UGUID) override { return 0; }
 

@@ -16,6 +16,9 @@
 #include "URulerHipNew.h"
 #include "URulerJointGraf.h"
 #include "URulerJointNew.h"
+#include "URulerKEenPFC1.h"
+#include "URulerKEenPFC2.h"
+#include "URulerKEenPFC3.h"
 #include "URulerKeenCalculate.h"
 #include "URulerKeenCaliper.h"
 #include "URulerKeenFHR.h"
@@ -194,6 +197,12 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerKeenFHR(p_view, -1, info, p_port);
     case 179:
         return new URulerKeenCalculate(p_view, -1, info, p_port);
+    case 138:
+        return new URulerKEenPFC1(p_view, -1, info, p_port);
+    case 139:
+        return new URulerKEenPFC2(p_view, -1, info, p_port);
+    case 140:
+        return new URulerKEenPFC3(p_view, -1, info, p_port);
     case 141:
         return new URulerAngleNew(p_view, -1, info, p_port);
     case 142:
