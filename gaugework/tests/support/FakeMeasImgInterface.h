@@ -226,6 +226,18 @@ public:
         return bRegionAnswer;
     }
 
+    // The follicle service handed out (null: none), how often it was asked
+    // for and what was given back.
+    UMeasImgInterface_FLC* pFLC = nullptr;
+    int nFLCQueries = 0;
+    std::vector<UMeasImgInterface_FLC*> vecFLCReleased;
+    UMeasImgInterface_FLC* QueryFLCImgInterface() override
+    {
+        ++nFLCQueries;
+        return pFLC;
+    }
+    void RelFLCImgInterface(UMeasImgInterface_FLC* p_flc) override { vecFLCReleased.push_back(p_flc); }
+
     URect GetImgBoundRect(UGUID img) override
     {
         const URect& own = Find(img).bound;
