@@ -67,7 +67,8 @@ protected:
         RulerTest::TearDown();
         UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
     }
-    template <typename R> std::unique_ptr<R> Make(int n_type, std::vector<int32_t> outputs = {127, 128, 129, 130, 131, 132, 0, 1})
+    template <typename R>
+    std::unique_ptr<R> Make(int n_type, std::vector<int32_t> outputs = {127, 128, 129, 130, 131, 132, 0, 1})
     {
         m_info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
         m_info.m_vecOutputItem = std::move(outputs);
@@ -200,20 +201,25 @@ TEST_F(KeenPFRulersTest, TheFirstVariantHidesItsCervixAndRectumGraphics)
     EXPECT_EQ(ruler->GetPFDrawer()->m_nShowMask, 0x5001U);
 }
 
+long long HideParam(const std::array<unsigned char, 8>& hide)
+{
+    return static_cast<long long>(reinterpret_cast<intptr_t>(hide.data()));
+}
+
 TEST_F(KeenPFRulersTest, HideFlagsReachOnlyAVisibleRulerOnTheActiveImage)
 {
     auto ruler = Make<URulerKEenPFC3>(140);
     const std::array<unsigned char, 8> hide = {1, 1, 1, 1, 1, 1, 1, 1};
     UObject publisher(nullptr, 0);
     m_pPort->bVisible = false;
-    publisher.PublishMessage(URulerKEenPF::s_nMsgHideFlags, 0, static_cast<long long>(reinterpret_cast<intptr_t>(hide.data())));
+    publisher.PublishMessage(URulerKEenPF::s_nMsgHideFlags, 0, HideParam(hide));
     EXPECT_EQ(ruler->GetPFDrawer()->m_nShowMask, 0xFFFU) << "hidden port";
     m_pPort->bVisible = true;
     Img().vecImgs.back().bActive = false;
-    publisher.PublishMessage(URulerKEenPF::s_nMsgHideFlags, 0, static_cast<long long>(reinterpret_cast<intptr_t>(hide.data())));
+    publisher.PublishMessage(URulerKEenPF::s_nMsgHideFlags, 0, HideParam(hide));
     EXPECT_EQ(ruler->GetPFDrawer()->m_nShowMask, 0xFFFU) << "image not active";
     Img().vecImgs.back().bActive = true;
-    publisher.PublishMessage(URulerKEenPF::s_nMsgHideFlags, 0, static_cast<long long>(reinterpret_cast<intptr_t>(hide.data())));
+    publisher.PublishMessage(URulerKEenPF::s_nMsgHideFlags, 0, HideParam(hide));
     EXPECT_EQ(ruler->GetPFDrawer()->m_nShowMask, 0x0U);
 }
 

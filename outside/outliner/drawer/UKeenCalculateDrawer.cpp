@@ -22,7 +22,8 @@ UKeenCalculateDrawer::UKeenCalculateDrawer(IOutlinerEventHandler* p_handler, con
     : UOutliner(p_handler, 1), m_img(img)
 {
     SetCanvasRegion(region);
-    m_nRadius = f_mm_per_pixel > 1e-6F ? int(std::lround(kStartDiameterMm / 2.0F / f_mm_per_pixel)) : kStartRadiusPixels;
+    m_nRadius =
+        f_mm_per_pixel > 1e-6F ? int(std::lround(kStartDiameterMm / 2.0F / f_mm_per_pixel)) : kStartRadiusPixels;
     m_nRadius = std::clamp(m_nRadius, s_nSmallestRadius, s_nLargestRadius);
 }
 

@@ -195,7 +195,8 @@ bool UKeenRegionFinder::Find(const uint8_t* p_pixels, int n_width, int n_height,
                     break;
                 last = t;
             }
-            return UPoint(Clamp16(mx + sign * last * px + origin.GetX()), Clamp16(my + sign * last * py + origin.GetY()));
+            return UPoint(Clamp16(mx + sign * last * px + origin.GetX()),
+                          Clamp16(my + sign * last * py + origin.GetY()));
         };
         found.shortAxis = ULine(walk(1.0), walk(-1.0));
     }

@@ -12,6 +12,7 @@
 #include "UObject.h"
 #include "UUser.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -328,8 +329,8 @@ void UKeenFLCDataRequestImpl::TakeChangedFollicles(std::vector<int32_t>& numbers
 bool UKeenFLCDataRequestImpl::IsEngineerOptionOn()
 {
     UObject asker(nullptr, 0);
-    const auto* p_user =
-        reinterpret_cast<const UUser*>(static_cast<intptr_t>(asker.SendSyncMessage(s_nUserServiceId, s_nMsgCurrentUser, 0, 0)));
+    const long long n_answer = asker.SendSyncMessage(s_nUserServiceId, s_nMsgCurrentUser, 0, 0);
+    const auto* p_user = reinterpret_cast<const UUser*>(static_cast<intptr_t>(n_answer));
     return p_user != nullptr && p_user->GetName() != nullptr && std::strcmp(p_user->GetName(), "Engineer") == 0 &&
            (SettingData() & 0x80) != 0;
 }
