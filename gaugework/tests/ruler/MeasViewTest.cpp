@@ -104,7 +104,7 @@ TEST_F(MeasViewTest, ACreatedRulerIsActiveListedOnItsPortAndStartsTheCycle)
 TEST_F(MeasViewTest, AFactoryThatBuildsNothingLeavesNoPortAndNoActiveRuler)
 {
     URulerInfo info = m_info;
-    info.m_eRulerType = static_cast<RULER_TYPE>(157);
+    info.m_eRulerType = static_cast<RULER_TYPE>(95);
     ASSERT_TRUE(m_pMeasView->IsValidRulerType(info.m_eRulerType));
     EXPECT_FALSE(m_pMeasView->CreateRuler(info));
     TakeReports({"false"});

@@ -139,6 +139,8 @@ public:
     float fECGTimeScale = 0.0F;
     float fVolumeDistanceScale = 0.0F;
     bool bVRev = false;
+    // Whether the pelvic-floor frame shown is the rest frame.
+    bool bKeenPFRest = false;
     // The spectrum region (half-open); empty: every point is inside, as the
     // base answers.
     URect spectrumRect;
@@ -224,6 +226,18 @@ public:
             f_mean = fRegionValue;
         return bRegionAnswer;
     }
+
+    // The follicle service handed out (null: none), how often it was asked
+    // for and what was given back.
+    UMeasImgInterface_FLC* pFLC = nullptr;
+    int nFLCQueries = 0;
+    std::vector<UMeasImgInterface_FLC*> vecFLCReleased;
+    UMeasImgInterface_FLC* QueryFLCImgInterface() override
+    {
+        ++nFLCQueries;
+        return pFLC;
+    }
+    void RelFLCImgInterface(UMeasImgInterface_FLC* p_flc) override { vecFLCReleased.push_back(p_flc); }
 
     URect GetImgBoundRect(UGUID img) override
     {
@@ -427,6 +441,7 @@ public:
     double GetBImgQASROILength(UGUID) override { return 0.0; }
     int GetKeenPFRefCoord(UGUID) override { return 0; }
     int GetKeenPFRestFrmNo(UGUID) override { return 0; }
+    bool IsKeenPFRestFrmState(UGUID) override { return bKeenPFRest; }
     int GetKeenPFValsalvaFrmNo(UGUID) override { return 0; }
     int GetCineCurFrmNumber(UGUID) override { return 0; }
 

@@ -7,6 +7,7 @@
 
 #include "ResUserInfo.h"
 #include "URulerUIProxy.h"
+#include "UTrackBallInfo.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     // Benchmarks turn the noting off.
     bool bNoting = true;
     UPoint cursor;
+    // Each capture with track-ball information: icon|caption|left|right|group.
+    std::vector<std::string> vecTrackBallCaptures;
     UPoint lastCursor;
     URect bound{0, 0, 200, 150};
     bool bVisible = false;
@@ -102,7 +105,14 @@ public:
             eCapture = RES_USING;
         return bCaptureAnswer;
     }
-    bool CaptureMouseWithTrackBallInfo(const UTrackBallInfo&) override { return CaptureMouse(); }
+    bool CaptureMouseWithTrackBallInfo(const UTrackBallInfo& info) override
+    {
+        auto text = [](const char* sz) { return std::string(sz != nullptr ? sz : ""); };
+        vecTrackBallCaptures.push_back(text(info.GetIcon()) + "|" + text(info.GetCaption()) + "|" +
+                                       text(info.GetLeftCap()) + "|" + text(info.GetRightCap()) + "|" +
+                                       std::to_string(info.GetGroupId()));
+        return CaptureMouse();
+    }
     void ReleaseMouseRes() override
     {
         Note("ReleaseMouseRes");

@@ -21,6 +21,12 @@
 #include "URulerIMT.h"
 #include "URulerJointGraf.h"
 #include "URulerJointNew.h"
+#include "URulerKEenPFC1.h"
+#include "URulerKEenPFC2.h"
+#include "URulerKEenPFC3.h"
+#include "URulerKeenCalculate.h"
+#include "URulerKeenCaliper.h"
+#include "URulerKeenFHR.h"
 #include "URulerKeenHRICircle.h"
 #include "URulerLVSimpsonSpline.h"
 #include "URulerLVSimpsonTrace.h"
@@ -37,6 +43,7 @@
 #include "URulerStrainRound.h"
 #include "URulerStrainTrace.h"
 #include "URulerTrace.h"
+#include "URulerUnitedLine.h"
 #include "URulerAcceleration.h"
 #include "URulerMP.h"
 #include "URulerMRIntegral.h"
@@ -195,12 +202,26 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerFoldLine(p_view, -1, info, p_port);
     case 155:
         return new URulerHRICircle(p_view, -1, info, p_port);
+    case 157:
+        return new URulerKeenCaliper(p_view, -1, info, p_port);
     case 105:
         return new URulerdDRatio(p_view, info, p_port);
     case 165:
         return new URulerKeenHRICircle(p_view, -1, info, p_port);
+    case 166:
+        return new URulerKeenFHR(p_view, -1, info, p_port);
+    case 179:
+        return new URulerKeenCalculate(p_view, -1, info, p_port);
+    case 138:
+        return new URulerKEenPFC1(p_view, -1, info, p_port);
+    case 139:
+        return new URulerKEenPFC2(p_view, -1, info, p_port);
+    case 140:
+        return new URulerKEenPFC3(p_view, -1, info, p_port);
     case 141:
         return new URulerAngleNew(p_view, -1, info, p_port);
+    case 142:
+        return new URulerUnitedLine(p_view, -1, info, p_port);
     case 102:
         return new URulerFacialAngle(p_view, info, p_port);
     case 98:

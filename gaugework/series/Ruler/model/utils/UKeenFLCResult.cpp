@@ -1,0 +1,4 @@
+#include "UKeenFLCResult.h"
+
+UKeenFLCResult::UKeenFLCResult() = default;
+UKeenFLCResult::~UKeenFLCResult() = default;

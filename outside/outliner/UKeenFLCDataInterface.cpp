@@ -1,0 +1,3 @@
+#include "UKeenFLCDataInterface.h"
+
+UKeenFLCDataInterface::~UKeenFLCDataInterface() = default;

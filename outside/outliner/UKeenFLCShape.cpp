@@ -1,0 +1,3 @@
+#include "UKeenFLCShape.h"
+
+UKeenFLCShape::~UKeenFLCShape() = default;
