@@ -138,6 +138,31 @@ TEST_F(JointRulersTest, ReActivatingNearTheThirdLineEditsItAndErasesTheMarks)
     EXPECT_EQ(2U, ruler->GetAngleMarkDrawer()->GetMarks().size());
 }
 
+TEST_F(JointRulersTest, TheFirstClickStartsTheRulerAndLeavesTheCursorOnTheLine)
+{
+    for (int n_type : {98, 14})
+    {
+        std::unique_ptr<URulerJointGraf> ruler;
+        if (n_type == 98)
+            ruler = Make<URulerJointGraf>(98);
+        else
+            ruler = Make<URulerJointNew>(14);
+        Move(ruler.get(), 300, 200);
+        m_pView->vecRequests.clear();
+        m_pPort->vecCalls.clear();
+        m_controller.vecCalls.clear();
+        Click(ruler.get(), 300, 200);
+        EXPECT_TRUE(ruler->IsStarted());
+        EXPECT_FALSE(m_pPort->bMouseTransparent);
+        EXPECT_TRUE(m_pPort->bCanvasTransparent);
+        EXPECT_EQ(1, m_controller.Count("OnRulerStart"));
+        EXPECT_TRUE(m_pView->Of(26546).empty()) << n_type;
+        EXPECT_EQ(UPoint(300, 200), ruler->GetCursorPosi()) << n_type;
+        for (const std::string& call : m_pPort->vecCalls)
+            EXPECT_NE(0U, call.rfind("SetCursorPos", 0)) << call;
+    }
+}
+
 TEST_F(JointRulersTest, OnATurnedImageTheBaseLineStartsUpright)
 {
     Img().nRotation = 270;

@@ -48,6 +48,26 @@ UJointDrawer* URulerJointGraf::GetJointDrawer(int n_line) const
     return n_line >= 1 && n_line <= 3 ? m_apJoints[n_line - 1] : nullptr;
 }
 
+void URulerJointGraf::SimulateOnMouseLBDown(int x, int y)
+{
+    ApplyChannel();
+    if (IsTemp())
+    {
+        SetMouseTransparent(false);
+        SetCanvasTransparent(true);
+        m_bStarted = true;
+        CaptureMouse();
+        if (m_info.m_pOwner != nullptr)
+            m_info.m_pOwner->OnRulerStart();
+        HandleFirstPointFixed();
+    }
+    if (m_pOutliner != nullptr)
+    {
+        m_pOutliner->OnMouseLBDown(x, y);
+        OutputShadowUnlessShadow();
+    }
+}
+
 bool URulerJointGraf::IsFinishing()
 {
     return m_pOutliner != nullptr && IsStarted() && !IsFinished() && m_pOutliner == GetLastDrawer();

@@ -21,6 +21,10 @@ public:
     URulerJointGraf(UObject* p_parent, const URulerInfo& info, URulerUIProxy* p_port);
     ~URulerJointGraf() override;
 
+    using UMultipleOutlinerRuler::SimulateOnMouseLBDown;
+    // The first click starts the ruler without making the finished rulers
+    // mouse-transparent, and the cursor stays where the line was placed.
+    void SimulateOnMouseLBDown(int x, int y) override;
     bool IsFinishing() override;
     void ReActive(int x, int y) override;
     bool IsInRect(const URect& rect) override;
