@@ -191,6 +191,7 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
     case 98:
         return new URulerJointGraf(p_view, info, p_port);
     case 14:
+    case 151:
         return new URulerJointNew(p_view, info, p_port);
     case 100:
         return new URulerHipNew(p_view, info, p_port, 0);
