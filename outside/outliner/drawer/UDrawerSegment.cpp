@@ -96,6 +96,25 @@ std::vector<float> UDrawerSegment::CutDiscs(const std::vector<UPoint>& contour, 
     return widths;
 }
 
+bool UDrawerSegment::LayDiscs(const ULine& axis)
+{
+    std::vector<float> widths = CutDiscs(m_vecContour, axis, m_nDiscs);
+    if (widths.empty())
+        return false;
+    m_axis = axis;
+    m_vecWidths = std::move(widths);
+    NotifyObservers();
+    return true;
+}
+
+void UDrawerSegment::ClearDiscs()
+{
+    m_axis = ULine();
+    m_vecWidths.clear();
+    m_nMovingEnd = -1;
+    NotifyObservers();
+}
+
 bool UDrawerSegment::OnMouseMove(int x, int y)
 {
     if (!TakesAdjustment())

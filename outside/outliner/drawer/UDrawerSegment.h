@@ -53,6 +53,13 @@ public:
     // changed, for a missing or damaged record.
     bool Load(const UShapePersistObject* p_shape) override;
 
+protected:
+    // Cuts the discs across the axis; false, and nothing changed, when it
+    // gives none.
+    bool LayDiscs(const ULine& axis);
+    // Forgets the axis and the discs; the contour stays.
+    void ClearDiscs();
+
 private:
     bool TakesAdjustment() const;
 

@@ -10,6 +10,7 @@
 #include "URulerCPP.h"
 #include "URulerCross.h"
 #include "URulerEllipse.h"
+#include "URulerEndocardiumTrace_tripoints.h"
 #include "URulerFacialAngle.h"
 #include "URulerFoldLine.h"
 #include "URulerHRICircle.h"
@@ -201,6 +202,9 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerLVSimpsonTrace(p_view, info, p_port);
     case 40:
         return new URulerLVSimpsonSpline(p_view, info, p_port);
+    case 75:
+    case 76:
+        return new URulerEndocardiumTrace_tripoints(p_view, info, p_port);
     default:
         ZUF_ASSERT(false);
         return nullptr;
