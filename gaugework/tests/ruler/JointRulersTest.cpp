@@ -303,6 +303,33 @@ TEST_F(JointRulersTest, TheAggregateHandsALineOverAndTakesItBack)
     EXPECT_EQ(35.0F, LastValue(22).value_or(-1.0F));
 }
 
+TEST_F(JointRulersTest, AnAcceptedAutomaticHipIsEditedLineByLineAndAcceptedAgain)
+{
+    Img().imgRegion = URect(0, 0, 640, 480);
+    m_controller.fnMakeCmd = [] { return FoundLines(); };
+    auto ruler = Make<URulerJointNew>(151);
+    ruler->ExeCommand();
+    Click(ruler.get(), 500, 60);
+    ASSERT_TRUE(ruler->IsFinished());
+    UJointDrawerAggregate* p_aggregate = ruler->GetAggregate();
+    ASSERT_EQ(2U, p_aggregate->GetMarks().size());
+
+    // Near the base line: that line is taken up and the marks go.
+    ruler->ReActive(100, 303);
+    EXPECT_EQ(ruler->GetJointDrawer(1), ruler->GetOutliner(0));
+    EXPECT_TRUE(p_aggregate->GetMarks().empty());
+    Move(ruler.get(), 100, 310);
+    Click(ruler.get(), 100, 310);
+    // Back to the aggregate, choosing, not finished.
+    EXPECT_EQ(p_aggregate, ruler->GetOutliner(0));
+    EXPECT_EQ(0, p_aggregate->GetCursorType());
+    EXPECT_FALSE(ruler->IsFinished());
+    EXPECT_EQ(UPoint(100, 310), ruler->GetJointDrawer(1)->GetJointCursorPosi());
+    Click(ruler.get(), 500, 60);
+    EXPECT_TRUE(ruler->IsFinished());
+    EXPECT_EQ(2U, p_aggregate->GetMarks().size());
+}
+
 TEST_F(JointRulersTest, OnATurnedImageTheBaseLineStartsUpright)
 {
     Img().nRotation = 270;
