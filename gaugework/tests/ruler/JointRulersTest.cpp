@@ -189,7 +189,8 @@ TEST_F(JointRulersTest, TheAutomaticHipPlacesTheFoundLinesAndKeepsTheCursorClear
     // From the third line's midpoint (150, 250) up by (-1, -5) until 30
     // pixels from every line: 11 steps, as 4 k / sqrt 2 >= 30 first holds
     // there. An image that does not take that point leaves the midpoint.
-    for (const Case& c : {Case{URect(0, 0, 640, 480), UPoint(139, 195)}, Case{URect(0, 200, 640, 480), UPoint(150, 250)}})
+    for (const Case& c :
+         {Case{URect(0, 0, 640, 480), UPoint(139, 195)}, Case{URect(0, 200, 640, 480), UPoint(150, 250)}})
     {
         Img().imgRegion = c.imgRegion;
         m_controller.fnMakeCmd = [] { return FoundLines(); };
