@@ -17,6 +17,7 @@
 #include "URulerdDRatio.h"
 #include "URulerLineLocate.h"
 #include "URulerResultCalculator.h"
+#include "UMail.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,50 @@ TEST_F(KeenHRIRulerTest, ACommandPlacingBothCirclesMeasuresThem)
     EXPECT_EQ(8, m_controller.vecUploads[1].second);
     EXPECT_EQ(2, m_controller.vecUploads[2].first);
     EXPECT_EQ(12, m_controller.vecUploads[2].second);
+}
+
+TEST_F(KeenHRIRulerTest, TheAnchorChangeActsBeforeTheRulerHasStarted)
+{
+    struct Case
+    {
+        bool bStarted;
+        bool bShadow;
+        bool bInvalidRegion;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
+                          Case{false, false, true}})
+    {
+        auto ruler = MakeKeen({187});
+        ruler->SetShadowRuler(c.bShadow);
+        if (c.bStarted)
+        {
+            URulerLinesLocate command(new ULine[2]{ULine(8, 0, 100, 120), ULine(12, 0, 0, 0)}, 2);
+            ruler->ParseCommand(&command);
+            ASSERT_TRUE(ruler->IsStarted());
+        }
+        if (c.bInvalidRegion)
+        {
+            // A spectrum view whose spectrum the remembered cursor lies outside.
+            Img().spectrumRect = URect(0, 0, 10, 10);
+            m_pPort->lastCursor = UPoint(100, 100);
+            ruler->UpdateInValidHelpInfo(3);
+        }
+        m_pPort->cursor = UPoint(150, 90);
+        m_pPort->lastCursor = UPoint(1, 1);
+        m_pMouseRes->vecMessages.clear();
+        const int n_shadows = m_controller.nOutputShadow;
+        UMessage msg = RulerMouse(150, 90);
+        ruler->OnChange(&msg);
+        EXPECT_TRUE(UMail::MessageBeenProcessed(&msg));
+        const bool b_acts = !c.bInvalidRegion;
+        EXPECT_EQ(b_acts ? UPoint(150, 90) : UPoint(1, 1), m_pPort->lastCursor) << c.bStarted << c.bShadow;
+        EXPECT_EQ(b_acts ? 1U : 0U, m_pMouseRes->Of(0x1001034).size()) << c.bStarted << c.bShadow;
+        EXPECT_EQ(b_acts && !c.bShadow ? n_shadows + 1 : n_shadows, m_controller.nOutputShadow)
+            << c.bStarted << c.bShadow;
+        Img().spectrumRect = URect();
+        // Without a message nothing is marked, and nothing breaks.
+        ruler->OnChange(nullptr);
+    }
 }
 
 TEST_F(KeenHRIRulerTest, StoredCirclesComeBack)

@@ -129,6 +129,38 @@ TEST_F(HipRulersTest, PlacingBothLinesMarksTheAngleAndAClickFinishes)
     EXPECT_EQ(UPoint(220, 160), ruler->GetJointDrawer2()->GetJointCursorPosi());
 }
 
+TEST_F(HipRulersTest, TheFirstClickStartsTheRulerAndLeavesTheCursorOnTheLine)
+{
+    for (int n_type : {100, 101})
+    {
+        auto ruler = Make(n_type);
+        Move(ruler.get(), 200, 150);
+        m_pView->vecRequests.clear();
+        m_pPort->vecCalls.clear();
+        m_controller.vecCalls.clear();
+        Click(ruler.get(), 200, 150);
+        EXPECT_TRUE(ruler->IsStarted());
+        EXPECT_FALSE(m_pPort->bMouseTransparent);
+        EXPECT_TRUE(m_pPort->bCanvasTransparent);
+        EXPECT_EQ(1, m_pPort->Count("CaptureMouse"));
+        EXPECT_EQ(1, m_controller.Count("OnRulerStart"));
+        EXPECT_EQ(1, m_controller.Count("ApplyChannel"));
+        // Finished rulers keep taking the mouse, and the cursor is not
+        // moved off the joint just placed.
+        EXPECT_TRUE(m_pView->Of(26546).empty()) << n_type;
+        EXPECT_EQ(UPoint(200, 150), ruler->GetCursorPosi()) << n_type;
+        for (const std::string& call : m_pPort->vecCalls)
+            EXPECT_NE(0U, call.rfind("SetCursorPos", 0)) << call;
+        EXPECT_EQ(ruler->GetJointDrawer2(), ruler->GetDrawer(2));
+
+        // The second click only feeds the drawer: no second start.
+        Click(ruler.get(), 200, 150);
+        EXPECT_EQ(1, m_controller.Count("OnRulerStart"));
+        EXPECT_EQ(1, m_pPort->Count("CaptureMouse"));
+        EXPECT_EQ(2, m_controller.Count("ApplyChannel"));
+    }
+}
+
 TEST_F(HipRulersTest, TheMarkPointStandsOnTheLinesCrossing)
 {
     const ULine horizontal(100, 200, 300, 200);

@@ -144,6 +144,99 @@ TEST_F(LVRulersTest, ADrawnContourGetsItsDiscsAndItsVolume)
     EXPECT_EQ(ULine(120, 100, 120, 300), ruler->GetSegmentDrawer()->GetLongAxis());
 }
 
+// The cavity's width across a row.
+double CavityWidthAt(double y)
+{
+    if (y < 100 || y > 300)
+        return 0.0;
+    return y <= 250 ? 40.0 : 40.0 * (300 - y) / 50.0;
+}
+
+TEST_F(LVRulersTest, AnAxisEndMovedByHandCutsTheDiscsAgain)
+{
+    struct Case
+    {
+        UPoint near;
+        UPoint end;
+        UPoint to;
+        ULine axis;
+    };
+    // The apex pulled past the cavity, and the base pushed into it.
+    for (const Case& c : {Case{UPoint(122, 290), UPoint(120, 300), UPoint(120, 350), ULine(120, 100, 120, 350)},
+                          Case{UPoint(117, 112), UPoint(120, 100), UPoint(120, 150), ULine(120, 150, 120, 300)}})
+    {
+        m_controller.vecSets.clear();
+        auto ruler = Make<URulerLVSimpsonTrace>(39, {64, 66, 67});
+        Move(ruler.get(), kCavity.front().GetX(), kCavity.front().GetY());
+        Click(ruler.get(), kCavity.front().GetX(), kCavity.front().GetY());
+        for (size_t i = 1; i < kCavity.size(); ++i)
+            Move(ruler.get(), kCavity[i].GetX(), kCavity[i].GetY());
+        Click(ruler.get(), kCavity.back().GetX(), kCavity.back().GetY());
+        UDrawerSegment* p_segment = ruler->GetSegmentDrawer();
+        ASSERT_TRUE(p_segment->HasDiscs());
+
+        // The anchor change takes up the nearer end and puts the cursor on it.
+        Move(ruler.get(), c.near.GetX(), c.near.GetY());
+        m_pPort->cursor = c.near;
+        UMessage change = RulerMouse(c.near.GetX(), c.near.GetY());
+        ruler->OnChange(&change);
+        EXPECT_EQ(c.end, m_pPort->cursor);
+        EXPECT_EQ(c.axis.GetStart() == UPoint(120, 100) ? 1 : 0, p_segment->GetMovingEnd());
+
+        Move(ruler.get(), c.to.GetX(), c.to.GetY());
+        EXPECT_EQ(c.axis, p_segment->GetLongAxis());
+        const double length = c.axis.Length();
+        const double step = length / 20.0;
+        double squares = 0.0;
+        for (int i = 0; i < 20; ++i)
+        {
+            const double w = CavityWidthAt(c.axis.GetStart().GetY() + step * (i + 0.5));
+            ASSERT_NEAR(w, p_segment->GetWidths()[size_t(i)], 1e-3) << i;
+            squares += w * w;
+        }
+        const double h = length * 0.2 / 20.0;
+        const double volume = squares * 0.2 * 0.2 * 3.14159265 / 4.0 * h / 1000.0;
+
+        // A click puts the end down; the cursor no longer carries it.
+        Click(ruler.get(), c.to.GetX(), c.to.GetY());
+        EXPECT_FALSE(ruler->IsFinished());
+        EXPECT_EQ(-1, p_segment->GetMovingEnd());
+        Move(ruler.get(), 300, 300);
+        EXPECT_EQ(c.axis, p_segment->GetLongAxis());
+        Click(ruler.get(), 300, 300);
+        EXPECT_TRUE(ruler->IsFinished());
+        ASSERT_TRUE(LastValue(64).has_value());
+        EXPECT_NEAR(volume, *LastValue(64), 1e-4);
+        EXPECT_NEAR(h, LastValue(66).value_or(-1.0F), 1e-4);
+        EXPECT_NEAR(length * 0.2, LastValue(67).value_or(-1.0F), 1e-3);
+    }
+}
+
+TEST_F(LVRulersTest, AnAxisEndIsNeverPutOntoTheOther)
+{
+    UDrawerSegment segment(nullptr, 20);
+    // Without discs there is nothing to take up.
+    EXPECT_FALSE(segment.OnChangeAnchor());
+    segment.InitTrace(kCavity.data(), int(kCavity.size()));
+    segment.OnMouseMove(120, 280);
+    ASSERT_TRUE(segment.OnChangeAnchor());
+    EXPECT_EQ(1, segment.GetMovingEnd());
+    const std::vector<float> widths = segment.GetWidths();
+    // Onto the base: the axis and discs stay as they were.
+    EXPECT_FALSE(segment.OnMouseMove(120, 100));
+    EXPECT_EQ(ULine(120, 100, 120, 300), segment.GetLongAxis());
+    EXPECT_EQ(widths, segment.GetWidths());
+    // Tilted: the discs are cut across the new axis.
+    EXPECT_TRUE(segment.OnMouseMove(150, 300));
+    EXPECT_EQ(ULine(120, 100, 150, 300), segment.GetLongAxis());
+    EXPECT_EQ(UDrawerSegment::CutDiscs(kCavity, ULine(120, 100, 150, 300), 20), segment.GetWidths());
+    // A second anchor change puts it down.
+    EXPECT_TRUE(segment.OnChangeAnchor());
+    EXPECT_EQ(-1, segment.GetMovingEnd());
+    EXPECT_FALSE(segment.OnMouseMove(200, 200));
+    EXPECT_EQ(ULine(120, 100, 150, 300), segment.GetLongAxis());
+}
+
 TEST_F(LVRulersTest, ContourlessDiscsStayEmptyAndStoredDiscsComeBack)
 {
     UDrawerSegment segment(nullptr, 20);

@@ -1,5 +1,6 @@
 #include "UDrawerSegment.h"
 
+#include "IOutlinerEventHandler.h"
 #include "SegmentDrawerShapeInfo.h"
 #include "UPersistSegment.h"
 
@@ -14,6 +15,11 @@ UPoint Midpoint(const UPoint& a, const UPoint& b)
 }
 } // namespace
 
+bool UDrawerSegment::TakesAdjustment() const
+{
+    return !IsSuspended() && !IsFinished();
+}
+
 UDrawerSegment::UDrawerSegment(IOutlinerEventHandler* p_handler, int n_discs)
     : UOutliner(p_handler, 1), m_nDiscs(std::max(n_discs, 1))
 {
@@ -24,6 +30,7 @@ void UDrawerSegment::InitTrace(const UPoint* p_points, int n_count)
     m_vecContour.clear();
     m_vecWidths.clear();
     m_axis = ULine();
+    m_nMovingEnd = -1;
     if (p_points == nullptr || n_count < 3)
         return;
     m_vecContour.assign(p_points, p_points + n_count);
@@ -41,6 +48,7 @@ void UDrawerSegment::InitTrace(const UPoint* p_points, int n_count)
     }
     m_axis = ULine(base, apex);
     m_vecWidths = CutDiscs(m_vecContour, m_axis, m_nDiscs);
+    m_ptCursor = apex;
     NotifyObservers();
 }
 
@@ -88,9 +96,81 @@ std::vector<float> UDrawerSegment::CutDiscs(const std::vector<UPoint>& contour, 
     return widths;
 }
 
-bool UDrawerSegment::OnMouseMove(int, int)
+bool UDrawerSegment::LayDiscs(const ULine& axis)
 {
-    return false;
+    std::vector<float> widths = CutDiscs(m_vecContour, axis, m_nDiscs);
+    if (widths.empty())
+        return false;
+    m_axis = axis;
+    m_vecWidths = std::move(widths);
+    NotifyObservers();
+    return true;
+}
+
+void UDrawerSegment::ClearDiscs()
+{
+    m_axis = ULine();
+    m_vecWidths.clear();
+    m_nMovingEnd = -1;
+    NotifyObservers();
+}
+
+bool UDrawerSegment::OnMouseMove(int x, int y)
+{
+    if (!TakesAdjustment())
+        return false;
+    CorrectCursorPos(x, y);
+    m_ptCursor = UPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    if (m_nMovingEnd < 0)
+        return false;
+    const ULine moved = m_nMovingEnd == 0 ? ULine(m_ptCursor, m_axis.GetEnd()) : ULine(m_axis.GetStart(), m_ptCursor);
+    std::vector<float> widths = CutDiscs(m_vecContour, moved, m_nDiscs);
+    // An axis too short to cut keeps the last good one.
+    if (widths.empty())
+        return false;
+    m_axis = moved;
+    m_vecWidths = std::move(widths);
+    NotifyObservers();
+    if (GetEventHandler() != nullptr)
+        GetEventHandler()->OnShapeUpdated(this);
+    return true;
+}
+
+bool UDrawerSegment::OnMouseLBDown(int x, int y)
+{
+    if (m_nMovingEnd >= 0 && TakesAdjustment())
+    {
+        m_nMovingEnd = -1;
+        NotifyObservers();
+        return true;
+    }
+    return UOutliner::OnMouseLBDown(x, y);
+}
+
+bool UDrawerSegment::OnChangeAnchor()
+{
+    if (!TakesAdjustment() || m_vecWidths.empty())
+        return false;
+    if (m_nMovingEnd >= 0)
+    {
+        m_nMovingEnd = -1;
+        NotifyObservers();
+        return true;
+    }
+    // On equal distances the apex.
+    m_nMovingEnd = m_ptCursor.DistanceTo(m_axis.GetStart()) < m_ptCursor.DistanceTo(m_axis.GetEnd()) ? 0 : 1;
+    m_ptCursor = m_nMovingEnd == 0 ? m_axis.GetStart() : m_axis.GetEnd();
+    if (GetEventHandler() != nullptr)
+        GetEventHandler()->SetCursorPos(m_ptCursor.GetX(), m_ptCursor.GetY());
+    NotifyObservers();
+    return true;
+}
+
+void UDrawerSegment::ReActive(int x, int y)
+{
+    m_nMovingEnd = -1;
+    UOutliner::ReActive(x, y);
+    m_ptCursor = UPoint(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
 DrawerShapeInfo* UDrawerSegment::GetDrawerShapeInfo() const
@@ -131,6 +211,8 @@ bool UDrawerSegment::Load(const UShapePersistObject* p_shape)
     for (int i = 2; i < p_shape->m_nPointNum; ++i)
         m_vecContour.emplace_back(p[i].x, p[i].y);
     m_vecWidths = CutDiscs(m_vecContour, m_axis, m_nDiscs);
+    m_nMovingEnd = -1;
+    m_ptCursor = m_axis.GetEnd();
     RestorePoints({m_axis.GetEnd()});
     MarkFinished();
     return true;

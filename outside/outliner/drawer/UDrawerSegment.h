@@ -5,7 +5,11 @@
 // first and last point) to the apex (the contour point farthest from
 // there); the axis is cut into equal discs, and each disc is as wide as
 // the contour across the axis at the disc's middle. The contour is taken
-// as closed by its base. One click accepts the discs. The shape record
+// as closed by its base. The user may adjust the axis: the anchor change
+// takes up the axis end nearer the cursor (the cursor jumps onto it), the
+// cursor then carries that end and the discs are cut again across the
+// moved axis; a click or another anchor change puts the end down. A click
+// while no end is taken up accepts the discs. The shape record
 // holds the disc widths (none before a contour is given), their number
 // and the long axis; stored as a segment record of the axis ends followed
 // by the contour.
@@ -33,16 +37,36 @@ public:
     // axis shorter than a pixel or fewer than three points).
     static std::vector<float> CutDiscs(const std::vector<UPoint>& contour, const ULine& axis, int n_discs);
 
-    // The discs stand still while the cursor moves.
+    // 0 the base end, 1 the apex end of the axis, -1 none taken up.
+    int GetMovingEnd() const { return m_nMovingEnd; }
+
+    // The discs stand still while the cursor moves, unless an axis end is
+    // taken up: then it goes with the cursor. An end is never put onto the
+    // other one.
     bool OnMouseMove(int x, int y) override;
+    bool OnMouseLBDown(int x, int y) override;
+    bool OnChangeAnchor() override;
+    void ReActive(int x, int y) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
     bool Save(UShapePersistObject*& p_shape) const override;
     // The axis ends and at least three contour points. False, and nothing
     // changed, for a missing or damaged record.
     bool Load(const UShapePersistObject* p_shape) override;
 
+protected:
+    // Cuts the discs across the axis; false, and nothing changed, when it
+    // gives none.
+    bool LayDiscs(const ULine& axis);
+    // Forgets the axis and the discs; the contour stays.
+    void ClearDiscs();
+
 private:
+    bool TakesAdjustment() const;
+
     int m_nDiscs;
+    int m_nMovingEnd = -1;
+    // Where the cursor was last seen.
+    UPoint m_ptCursor;
     std::vector<UPoint> m_vecContour;
     ULine m_axis;
     std::vector<float> m_vecWidths;

@@ -14,6 +14,7 @@
 #include "URulerCPP.h"
 #include "URulerCross.h"
 #include "URulerEllipse.h"
+#include "URulerEndocardiumTrace_tripoints.h"
 #include "URulerFacialAngle.h"
 #include "URulerFoldLine.h"
 #include "URulerHRICircle.h"
@@ -227,6 +228,7 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
     case 98:
         return new URulerJointGraf(p_view, info, p_port);
     case 14:
+    case 151:
         return new URulerJointNew(p_view, info, p_port);
     case 100:
         return new URulerHipNew(p_view, info, p_port, 0);
@@ -236,6 +238,9 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerLVSimpsonTrace(p_view, info, p_port);
     case 40:
         return new URulerLVSimpsonSpline(p_view, info, p_port);
+    case 75:
+    case 76:
+        return new URulerEndocardiumTrace_tripoints(p_view, info, p_port);
     default:
         ZUF_ASSERT(false);
         return nullptr;

@@ -39,6 +39,26 @@ URulerHipAngle::~URulerHipAngle()
     m_pAngleMark = nullptr;
 }
 
+void URulerHipAngle::SimulateOnMouseLBDown(int x, int y)
+{
+    ApplyChannel();
+    if (IsTemp())
+    {
+        SetMouseTransparent(false);
+        SetCanvasTransparent(true);
+        m_bStarted = true;
+        CaptureMouse();
+        if (m_info.m_pOwner != nullptr)
+            m_info.m_pOwner->OnRulerStart();
+        HandleFirstPointFixed();
+    }
+    if (m_pOutliner != nullptr)
+    {
+        m_pOutliner->OnMouseLBDown(x, y);
+        OutputShadowUnlessShadow();
+    }
+}
+
 bool URulerHipAngle::IsFinishing()
 {
     return m_pOutliner != nullptr && IsStarted() && !IsFinished() && m_pOutliner == GetLastDrawer();

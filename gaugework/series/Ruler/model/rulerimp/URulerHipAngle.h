@@ -18,6 +18,10 @@ public:
     URulerHipAngle(UObject* p_parent, const URulerInfo& info, URulerUIProxy* p_port, int n_variant);
     ~URulerHipAngle() override;
 
+    using UMultipleOutlinerRuler::SimulateOnMouseLBDown;
+    // The first click starts the ruler without making the finished rulers
+    // mouse-transparent, and the cursor stays where the line was placed.
+    void SimulateOnMouseLBDown(int x, int y) override;
     bool IsFinishing() override;
     void ReActive(int x, int y) override;
     bool IsInRect(const URect& rect) override;

@@ -2,6 +2,7 @@
 
 #include "UAngleMarkDrawer.h"
 #include "UJointDrawer.h"
+#include "UJointDrawerAggregate.h"
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
 
@@ -10,6 +11,7 @@
 namespace
 {
 constexpr int kSmallestAlphaForBeta = 43;
+constexpr int kAutomaticHip = 151;
 } // namespace
 
 URulerJointGraf::URulerJointGraf(UObject* p_parent, const URulerInfo& info, URulerUIProxy* p_port)
@@ -22,7 +24,15 @@ URulerJointGraf::URulerJointGraf(UObject* p_parent, const URulerInfo& info, URul
         m_apJoints[i]->SetPenStyle(2, 8, 1);
         ApplyCursorShapeMng(m_apJoints[i], m_info);
     }
-    m_pAngleMark = new UAngleMarkDrawer(this, 0, 1, true);
+    // The automatic measurement takes its three lines up again through the
+    // aggregate, which also shows the marks.
+    if (IsAutomatic())
+    {
+        m_pAggregate = new UJointDrawerAggregate(this, false, m_apJoints[0], m_apJoints[1], m_apJoints[2]);
+        m_pAngleMark = m_pAggregate;
+    }
+    else
+        m_pAngleMark = new UAngleMarkDrawer(this, 0, 1, true);
     AttachObserver(m_pAngleMark, 0);
     ApplyCursorShapeMng(m_pAngleMark, m_info);
     UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
@@ -41,11 +51,37 @@ URulerJointGraf::~URulerJointGraf()
     for (UJointDrawer*& p_joint : m_apJoints)
         p_joint = nullptr;
     m_pAngleMark = nullptr;
+    m_pAggregate = nullptr;
+}
+
+bool URulerJointGraf::IsAutomatic() const
+{
+    return static_cast<int>(m_info.m_eRulerType) == kAutomaticHip;
 }
 
 UJointDrawer* URulerJointGraf::GetJointDrawer(int n_line) const
 {
     return n_line >= 1 && n_line <= 3 ? m_apJoints[n_line - 1] : nullptr;
+}
+
+void URulerJointGraf::SimulateOnMouseLBDown(int x, int y)
+{
+    ApplyChannel();
+    if (IsTemp())
+    {
+        SetMouseTransparent(false);
+        SetCanvasTransparent(true);
+        m_bStarted = true;
+        CaptureMouse();
+        if (m_info.m_pOwner != nullptr)
+            m_info.m_pOwner->OnRulerStart();
+        HandleFirstPointFixed();
+    }
+    if (m_pOutliner != nullptr)
+    {
+        m_pOutliner->OnMouseLBDown(x, y);
+        OutputShadowUnlessShadow();
+    }
 }
 
 bool URulerJointGraf::IsFinishing()
@@ -81,7 +117,19 @@ bool URulerJointGraf::IsInRect(const URect& rect)
 
 UOutliner* URulerJointGraf::GetLastDrawer()
 {
-    return m_apJoints[2];
+    const int n_type = static_cast<int>(m_info.m_eRulerType);
+    if (n_type == 14 || n_type == 98 || (IsAutomatic() && IsManualMode()))
+    {
+        for (int i = 2; i >= 0; --i)
+        {
+            if (m_apJoints[i] != nullptr)
+                return m_apJoints[i];
+        }
+        return nullptr;
+    }
+    if (IsAutomatic())
+        return UMultipleOutlinerRuler::GetLastDrawer();
+    return nullptr;
 }
 
 UOutliner* URulerJointGraf::GetDrawerForLastState()

@@ -14,6 +14,7 @@
 
 class UAngleMarkDrawer;
 class UJointDrawer;
+class UJointDrawerAggregate;
 
 class GAUGEWORK_EXPORT URulerJointGraf : public UMultipleOutlinerRuler
 {
@@ -21,6 +22,10 @@ public:
     URulerJointGraf(UObject* p_parent, const URulerInfo& info, URulerUIProxy* p_port);
     ~URulerJointGraf() override;
 
+    using UMultipleOutlinerRuler::SimulateOnMouseLBDown;
+    // The first click starts the ruler without making the finished rulers
+    // mouse-transparent, and the cursor stays where the line was placed.
+    void SimulateOnMouseLBDown(int x, int y) override;
     bool IsFinishing() override;
     void ReActive(int x, int y) override;
     bool IsInRect(const URect& rect) override;
@@ -33,8 +38,14 @@ public:
     bool OnGetValue(int n_kind, void* p_value) override;
     virtual void UpdateAngleMark();
 
+    // Whether the lines of an automatic measurement are placed by hand.
+    virtual bool IsManualMode() const { return false; }
+
     UJointDrawer* GetJointDrawer(int n_line) const;
+    // The mark drawer; for the automatic measurement the aggregate.
     UAngleMarkDrawer* GetAngleMarkDrawer() const { return m_pAngleMark; }
+    // Only for the automatic measurement (type 151).
+    UJointDrawerAggregate* GetAggregate() const { return m_pAggregate; }
 
 protected:
     // The turns of the second and third lines from the base line.
@@ -43,6 +54,9 @@ protected:
     // Places the second or third line when it has just become current.
     void PlaceNextLine();
 
+    bool IsAutomatic() const;
+
     UJointDrawer* m_apJoints[3] = {};
     UAngleMarkDrawer* m_pAngleMark = nullptr;
+    UJointDrawerAggregate* m_pAggregate = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "URulerKeenHRICircle.h"
 
 #include "UKeenHRICircleDrawer.h"
+#include "UMail.h"
+#include "UMessage.h"
 #include "URulerInfo.h"
 #include "URulerLinesLocate.h"
 
@@ -91,6 +93,20 @@ void URulerKeenHRICircle::ParseCommand(URulerCmd* p_cmd)
         SetCursorPos(b.GetEnd().GetX(), b.GetEnd().GetY());
         OnShapeUpdated(m_pCirclesDrawer);
     }
+}
+
+void URulerKeenHRICircle::OnChange(UMessage* p_msg)
+{
+    if (m_bCursorInValidRegion)
+    {
+        if (m_pOutliner != nullptr)
+            m_pOutliner->OnChangeAnchor();
+        OutputShadowUnlessShadow();
+        SetCursorLastPosi(GetCursorPosi());
+        SendMouseMoveMessage();
+    }
+    if (p_msg != nullptr)
+        UMail::MessageBeHandled(p_msg);
 }
 
 void URulerKeenHRICircle::Upload()

@@ -24,6 +24,9 @@ public:
     void HandleFirstPointMove(UPoint point) override;
     void OnRotate(int16_t n_direction, int16_t n_amount) override;
     void ParseCommand(URulerCmd* p_cmd) override;
+    // The anchor change acts on a ruler not yet started too: the circles
+    // may be moved before the first one is placed.
+    void OnChange(UMessage* p_msg) override;
 
     UKeenHRICircleDrawer* GetCirclesDrawer() const { return m_pCirclesDrawer; }
 
