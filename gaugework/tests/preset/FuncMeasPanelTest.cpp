@@ -9,7 +9,7 @@
 #include "DialogTestSupport.h"
 #include "FakeMeasImgInterface.h"
 #include "FormDump.h"
-#include "FormWidgetFactory.h"
+#include "PlainFormFactory.h"
 #include "MeasDefFixture.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedLayoutKeys.h"
@@ -242,7 +242,7 @@ protected:
         return pairs;
     }
 
-    FormWidgetFactory m_Widgets;
+    PlainFormFactory m_Widgets;
     Definitions m_Defs;
     ScopedLayoutKeys m_Keys;
     ScopedAssertRecorder m_Asserts;

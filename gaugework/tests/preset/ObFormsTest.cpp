@@ -7,7 +7,7 @@
 // last focused edit, the growth dialog's GA variable).
 
 #include "FormDump.h"
-#include "FormWidgetFactory.h"
+#include "PlainFormFactory.h"
 #include "ObPresetPanelFixture.h"
 
 #include "UEditObFGFormulaDlg_UIBuilder.h"
@@ -201,7 +201,7 @@ protected:
         return p_kept;
     }
 
-    FormWidgetFactory m_Widgets;
+    PlainFormFactory m_Widgets;
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
     std::vector<UMeasPresetPageTools::ViewCreator> m_vecSaved;
     UCustomObFormulaInfo m_Record;

@@ -13,6 +13,8 @@
 #include "UEditText.h"
 #include "UGroupBox.h"
 #include "ULabel.h"
+#include "UListView.h"
+#include "UPageCtrl.h"
 #include "UPanelCtrl.h"
 #include "URadioButton.h"
 
@@ -54,5 +56,13 @@ public:
     UClickNodeT* CreateClickNodeT(UObject* parent, int id, short x, short y, short width, short height) override
     {
         return new UClickNodeT(parent, id, x, y, width, height);
+    }
+    UPageCtrl* CreatePageCtrl(UObject* parent, int id, short x, short y, short width, short height) override
+    {
+        return new UPageCtrl(parent, id, x, y, width, height, this);
+    }
+    UGraphObject* CreateListView(UObject* parent, int id, short x, short y, short width, short height) override
+    {
+        return new UListView(parent, id, x, y, width, height, this);
     }
 };
