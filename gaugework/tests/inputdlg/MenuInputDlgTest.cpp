@@ -482,10 +482,10 @@ TEST_F(MenuInputDlgTest, LVOTDiameterWithoutAStore)
     UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
     ASSERT_NE(dlg.GetEdit(), nullptr);
     EXPECT_STREQ(dlg.GetEdit()->GetCaption(), "");
-    Press(&dlg, kOkButton);
+    Press(&dlg, "OkBtn");
     EXPECT_EQ(dlg.GetResult(), 0u) << "an empty edit keeps the dialog open";
     dlg.GetEdit()->SetCaption(".");
-    Press(&dlg, kOkButton);
+    Press(&dlg, "OkBtn");
     EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_OK);
 }
 
@@ -529,7 +529,7 @@ TEST_F(MenuInputDlgTest, LVOTDiameterShowsAndSavesTheStoredValueInCentimetres)
         UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
         EXPECT_STREQ(dlg.GetEdit()->GetCaption(), "") << "nothing stored yet";
         dlg.GetEdit()->SetCaption("2.3");
-        Press(&dlg, kOkButton);
+        Press(&dlg, "OkBtn");
         EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_OK);
     }
     UDBFloatData saved = ScopedStore::Stored();
@@ -553,7 +553,7 @@ TEST_F(MenuInputDlgTest, LVOTDiameterStoredInMillimetresIsShownInCentimetres)
     ASSERT_TRUE(db.SaveFloatMeasValue(data, 131700, 0, &qualifier, false, -1));
     UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
     EXPECT_STREQ(dlg.GetEdit()->GetCaption(), "2.15");
-    Press(&dlg, kCancelButton);
+    Press(&dlg, "CancelBtn");
     EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_CANCEL);
     EXPECT_FLOAT_EQ(ScopedStore::Stored().GetValue(), 21.5f) << "Cancel saves nothing";
 }
@@ -563,7 +563,7 @@ TEST_F(MenuInputDlgTest, LVOTDiameterOfASingleDotIsZero)
     ScopedStore store;
     UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
     dlg.GetEdit()->SetCaption(".");
-    Press(&dlg, kOkButton);
+    Press(&dlg, "OkBtn");
     EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_OK);
     UDBFloatData saved = ScopedStore::Stored();
     EXPECT_EQ(saved.GetFlag(), 2);
