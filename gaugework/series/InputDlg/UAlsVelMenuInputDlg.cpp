@@ -126,9 +126,9 @@ bool UAlsVelMenuInputDlg::OnButtonPressed(UChildMessage* p_msg)
     return false;
 }
 
-bool UAlsVelMenuInputDlg::OnChoiceChanged(UChildMessage* p_msg)
+bool UAlsVelMenuInputDlg::OnRadioSelected(UChildMessage* p_msg)
 {
-    if (p_msg == nullptr)
+    if (p_msg == nullptr || m_pGroupBox == nullptr || p_msg->ChildId != m_pGroupBox->GetId())
         return false;
     TakeChoice(false);
     return true;

@@ -33,7 +33,8 @@ public:
     void GetInputFloat(float& f_out) override { f_out = m_fValue; }
 
     bool OnButtonPressed(UChildMessage* p_msg);
-    bool OnChoiceChanged(UChildMessage* p_msg);
+    // A new selection of the group box (from any other sender: false).
+    bool OnRadioSelected(UChildMessage* p_msg);
 
     UGroupBox* GetGroupBox() const { return m_pGroupBox; }
     URadioButton* GetTopChoice() const { return m_pTopRadio; }

@@ -111,9 +111,9 @@ bool URAPMenuInputDlg::OnButtonPressed(UChildMessage* p_msg)
     return false;
 }
 
-bool URAPMenuInputDlg::OnChoiceChanged(UChildMessage* p_msg)
+bool URAPMenuInputDlg::OnRadioSelected(UChildMessage* p_msg)
 {
-    if (p_msg == nullptr)
+    if (p_msg == nullptr || m_pGroupBox == nullptr || p_msg->ChildId != m_pGroupBox->GetId())
         return false;
     SetChoiceValue(p_msg->WParam);
     return true;

@@ -33,7 +33,8 @@ public:
     int GetInputInt() override { return m_nValue; }
 
     bool OnButtonPressed(UChildMessage* p_msg);
-    bool OnChoiceChanged(UChildMessage* p_msg);
+    // A new selection of the group box (from any other sender: false).
+    bool OnRadioSelected(UChildMessage* p_msg);
 
     UGroupBox* GetGroupBox() const { return m_pGroupBox; }
     URAPRadioButton* GetEditChoice() const { return m_pEditChoice; }

@@ -18,6 +18,8 @@ namespace
 {
 const char* Translated(const char* sz_key) { return NLSTranslate(const_cast<char*>(sz_key)); }
 
+constexpr int kMsgCheckBoxToggled = 0x1002001;
+
 bool Bit(uint32_t n_flags, int n_bit) { return (n_flags >> n_bit & 1u) != 0; }
 
 struct BoxBit
@@ -175,5 +177,13 @@ bool UElasResultFilterDlg::OnCancelClicked(UChildMessage* p_msg)
     if (p_msg == nullptr || p_msg->Message != UWidget::MAIL_BUTTON_CLICKED)
         return false;
     OnCancel();
+    return true;
+}
+
+bool UElasResultFilterDlg::OnBoxChanged(UChildMessage* p_msg)
+{
+    if (p_msg == nullptr || p_msg->Message != kMsgCheckBoxToggled)
+        return false;
+    m_bChanged = true;
     return true;
 }

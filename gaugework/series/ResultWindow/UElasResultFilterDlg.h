@@ -58,6 +58,9 @@ public:
     // The click handlers the form builder binds.
     bool OnOkClicked(UChildMessage* p_msg);
     bool OnCancelClicked(UChildMessage* p_msg);
+    // A box the user toggled: the filter is changed from then on.
+    bool OnBoxChanged(UChildMessage* p_msg);
+    bool IsChanged() const { return m_bChanged; }
 
     // For the form builder.
     void SetWidgets(const std::array<UCheckBox*, BOX_COUNT>& a_boxes, UWidget* p_ok, UWidget* p_cancel);
@@ -83,5 +86,6 @@ private:
     UWidget* m_pCancel = nullptr;
     int m_nOpId;
     int m_nGroupId;
+    bool m_bChanged = false;
     std::vector<UMeasDefStructApp::MeasResult> m_vecResults;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 // The form of the new-item dialog: the name label and field and the OK and
-// Cancel buttons, with the focus order field, OK, Cancel. The creator makes
+// Cancel buttons on the row below, with the focus order field, OK, Cancel. The creator makes
 // the builder, which builds the form into the dialog and is owned by it.
 
 #include "GaugeworkExport.h"
@@ -19,8 +19,6 @@ class GAUGEWORK_EXPORT U2118CustomNewItemDialog_UIBuilder : public UUIBuilder
 public:
     static constexpr short s_nWidth = 469;
     static constexpr short s_nHeight = 198;
-    static constexpr int s_nLabelId = 0x7E01;
-    static constexpr int s_nNameEditId = 0x7E02;
     using Layout = void (*)(U2118CustomNewItemDialog_UIBuilder* p_builder);
 
     U2118CustomNewItemDialog_UIBuilder();

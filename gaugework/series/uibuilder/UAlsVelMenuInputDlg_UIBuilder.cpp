@@ -25,38 +25,47 @@ void UAlsVelMenuInputDlg_UIBuilder::Create(UGraphObject* p_owner)
 void UAlsVelMenuInputDlg_UIBuilder::Layout0(UAlsVelMenuInputDlg_UIBuilder* p_builder)
 {
     using T = UFormBuildTools;
+    using F = UCtrlAbstractFactory;
     UAlsVelMenuInputDlg* p_dlg = p_builder->m_pForm;
+    UCtrlAbstractFactory* p_factory = p_builder->m_pCtrlFactory;
     p_dlg->SetWidth(544);
     p_dlg->SetHeight(331);
+    // Cancel is made first, yet OK takes the focus first.
     p_dlg->m_pCancelBtn = p_builder->m_pCancelBtn =
-        T::Button(p_dlg, UBaseDialog::RTN_ID_CANCEL, "CancelBtn", "Cancel", 300, 270, 113, 38);
-    p_dlg->m_pOkBtn = p_builder->m_pOkBtn = T::Button(p_dlg, UBaseDialog::RTN_ID_OK, "OkBtn", "OK", 120, 270, 113, 38);
-    UGroupBox* p_group = p_builder->m_pGroupBox =
-        T::GroupBox(p_dlg, s_nGroupBoxId, "groupBox", nullptr, 30, 30, 481, 221);
-    p_dlg->m_pGroupBox = p_group;
-    p_dlg->m_pTopRadio = p_builder->m_pTopRadio = T::Named(new URadioButton(p_group, s_nFirstChoiceId, 10, 10, 451, 51),
-                                                           "HightRadio", "Top aliasing velocity");
-    p_dlg->m_pBottomRadio = p_builder->m_pBottomRadio = T::Named(
-        new URadioButton(p_group, s_nFirstChoiceId + 1, 10, 70, 451, 41), "LowRadio", "Bottom aliasing velocity");
-    p_dlg->m_pEditChoice = p_builder->m_pEditChoice =
-        T::Named(new URAPRadioButton(p_group, s_nFirstChoiceId + 2, 10, 120, 451, 51), "EditRadio");
-    // The group numbers its choices 1 to 3 by their tab order.
-    int n_index = 1;
-    for (URadioButton* p_choice : {p_dlg->m_pTopRadio, p_dlg->m_pBottomRadio,
-                                   static_cast<URadioButton*>(p_dlg->m_pEditChoice)})
+        T::Make(&F::CreateButton, p_factory, p_dlg, "CancelBtn", "Cancel", 300, 270, 113, 38, 2);
+    p_dlg->m_pOkBtn = p_builder->m_pOkBtn =
+        T::Make(&F::CreateButton, p_factory, p_dlg, "OkBtn", "OK", 120, 270, 113, 38, 1);
+    UGroupBox* p_group = p_dlg->m_pGroupBox = p_builder->m_pGroupBox =
+        T::Make(&F::CreateGroupBox, p_factory, p_dlg, "groupBox", nullptr, 30, 30, 481, 221);
+    p_dlg->m_pTopRadio = p_builder->m_pTopRadio = T::Make(&F::CreateRadioButton, p_factory, p_group, "HightRadio",
+                                                          "Top aliasing velocity", 10, 10, 451, 51, 3);
+    p_dlg->m_pBottomRadio = p_builder->m_pBottomRadio = T::Make(
+        &F::CreateRadioButton, p_factory, p_group, "LowRadio", "Bottom aliasing velocity", 10, 70, 451, 41, 4);
+    if (p_group == nullptr)
+        return;
+    // The editable choice takes the focus after its siblings (5), without
+    // an index of the form's: the group numbers it 3.
+    const int n_id = T::NewLocalId();
+    auto* p_edit_choice = new URAPRadioButton(p_group, n_id, 10, 120, 451, 51);
+    if (T::Place(p_edit_choice, n_id, "EditRadio"))
     {
-        p_choice->InitFocus();
-        p_choice->SetFocusIndex(n_index++);
+        p_edit_choice->InitFocus();
+        p_dlg->m_pEditChoice = p_builder->m_pEditChoice = p_edit_choice;
     }
-    p_dlg->m_pHintLabel = p_builder->m_pHintLabel = T::Label(p_group, s_nFirstChoiceId + 3, "label",
-                                                             "Enter a value between 0 and 500 cm/s.", 10, 170, 451, 41);
+    p_dlg->m_pHintLabel = p_builder->m_pHintLabel = T::Make(&F::CreateLabel, p_factory, p_group, "label",
+                                                            "Enter a value between 0 and 500 cm/s.", 10, 170, 451, 41);
 }
 
 void UAlsVelMenuInputDlg_UIBuilder::Wire()
 {
-    for (int n_id : {static_cast<int>(UBaseDialog::RTN_ID_OK), static_cast<int>(UBaseDialog::RTN_ID_CANCEL)})
-        m_pForm->AppendChildMsgHandler(n_id, MSG_BUTTON_CLICKED, &UAlsVelMenuInputDlg::OnButtonPressed);
-    m_pForm->AppendChildMsgHandler(s_nGroupBoxId, MSG_RADIO_SELECTION_CHANGED, &UAlsVelMenuInputDlg::OnChoiceChanged);
+    for (UButton* p_button : {m_pOkBtn, m_pCancelBtn})
+        if (p_button != nullptr)
+            m_pForm->AppendChildMsgHandler(p_button->GetId(), MSG_BUTTON_CLICKED,
+                                           &UAlsVelMenuInputDlg::OnButtonPressed);
+    // The selection moves are mailed by the group box, under its own id.
+    if (m_pGroupBox != nullptr)
+        m_pForm->AppendChildMsgHandler(m_pGroupBox->GetId(), MSG_RADIO_SELECTION_CHANGED,
+                                       &UAlsVelMenuInputDlg::OnRadioSelected);
 }
 
 bool UAlsVelMenuInputDlg_UIBuilder::DispatchByName(const char*) { return false; }

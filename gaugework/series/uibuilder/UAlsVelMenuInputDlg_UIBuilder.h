@@ -18,8 +18,6 @@ class URadioButton;
 class GAUGEWORK_EXPORT UAlsVelMenuInputDlg_UIBuilder : public UUIBuilder
 {
 public:
-    static constexpr int s_nGroupBoxId = 0x4001;
-    static constexpr int s_nFirstChoiceId = 0x4101;
     using Layout = void (*)(UAlsVelMenuInputDlg_UIBuilder* p_builder);
 
     UAlsVelMenuInputDlg_UIBuilder();

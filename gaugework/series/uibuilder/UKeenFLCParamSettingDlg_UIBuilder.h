@@ -18,8 +18,6 @@ class URadioButton;
 class GAUGEWORK_EXPORT UKeenFLCParamSettingDlg_UIBuilder : public UUIBuilder
 {
 public:
-    static constexpr int s_nFirstBoxId = 0x4100;
-    static constexpr int s_nGroupBoxId = 0x4001;
     using Layout = void (*)(UKeenFLCParamSettingDlg_UIBuilder* p_builder);
 
     UKeenFLCParamSettingDlg_UIBuilder();

@@ -23,23 +23,30 @@ void UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create(UGraphObject* p_owner)
 void UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Layout0(UMeasKeenVTILVOTDiamInputDlg_UIBuilder* p_builder)
 {
     using T = UFormBuildTools;
+    using F = UCtrlAbstractFactory;
     UMeasKeenVTILVOTDiamInputDlg* p_dlg = p_builder->m_pForm;
+    UCtrlAbstractFactory* p_factory = p_builder->m_pCtrlFactory;
     p_dlg->SetWidth(400);
     p_dlg->SetHeight(300);
     p_dlg->SetTitle(T::Tr("Dialog"));
+    // The name, edit and unit on one line; OK left and Cancel right below.
     p_dlg->m_pCancelBtn = p_builder->m_pCancelBtn =
-        T::Button(p_dlg, UBaseDialog::RTN_ID_CANCEL, "CancelBtn", "Cancel", 218, 210, 121, 41);
-    p_dlg->m_pOkBtn = p_builder->m_pOkBtn = T::Button(p_dlg, UBaseDialog::RTN_ID_OK, "OkBtn", "OK", 48, 210, 121, 41);
-    p_builder->m_pNameLabel = T::Label(p_dlg, 0x4002, "DiamNameLabel", "LVOT Diam:", 58, 79, 131, 51);
+        T::Make(&F::CreateButton, p_factory, p_dlg, "CancelBtn", "Cancel", 218, 210, 121, 41);
+    p_dlg->m_pOkBtn = p_builder->m_pOkBtn =
+        T::Make(&F::CreateButton, p_factory, p_dlg, "OkBtn", "OK", 48, 210, 121, 41);
+    p_builder->m_pNameLabel =
+        T::Make(&F::CreateLabel, p_factory, p_dlg, "DiamNameLabel", "LVOT Diam:", 58, 79, 131, 51);
     p_dlg->m_pDiamEdit = p_builder->m_pDiamEdit =
-        T::Named(new UEditText(p_dlg, s_nEditId, 200, 90, 111, 31), "DiamValueEdit");
-    p_builder->m_pUnitLabel = T::Label(p_dlg, 0x4003, "DiamUnitLabel", "cm", 313, 90, 51, 31);
+        T::Make(&F::CreateEditText, p_factory, p_dlg, "DiamValueEdit", nullptr, 200, 90, 111, 31);
+    p_builder->m_pUnitLabel = T::Make(&F::CreateLabel, p_factory, p_dlg, "DiamUnitLabel", "cm", 313, 90, 51, 31);
 }
 
 void UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Wire()
 {
-    for (int n_id : {static_cast<int>(UBaseDialog::RTN_ID_OK), static_cast<int>(UBaseDialog::RTN_ID_CANCEL)})
-        m_pForm->AppendChildMsgHandler(n_id, MSG_BUTTON_CLICKED, &UMeasKeenVTILVOTDiamInputDlg::OnButtonPressed);
+    for (UButton* p_button : {m_pOkBtn, m_pCancelBtn})
+        if (p_button != nullptr)
+            m_pForm->AppendChildMsgHandler(p_button->GetId(), MSG_BUTTON_CLICKED,
+                                           &UMeasKeenVTILVOTDiamInputDlg::OnButtonPressed);
 }
 
 bool UMeasKeenVTILVOTDiamInputDlg_UIBuilder::DispatchByName(const char*) { return false; }

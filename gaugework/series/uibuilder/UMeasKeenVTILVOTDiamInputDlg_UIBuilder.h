@@ -16,7 +16,6 @@ class UMeasKeenVTILVOTDiamInputDlg;
 class GAUGEWORK_EXPORT UMeasKeenVTILVOTDiamInputDlg_UIBuilder : public UUIBuilder
 {
 public:
-    static constexpr int s_nEditId = 0x4001;
     using Layout = void (*)(UMeasKeenVTILVOTDiamInputDlg_UIBuilder* p_builder);
 
     UMeasKeenVTILVOTDiamInputDlg_UIBuilder();

@@ -13,16 +13,19 @@ namespace
 struct ChoiceSpec
 {
     const char* szName;
+    // The pressures keep their double blanks: the texts line up.
     const char* szCaption;
     short nY;
+    int nFocus;
 };
 
 constexpr ChoiceSpec kChoices[4] = {
-    {"radioButton_1", "0  mmHg", 22},
-    {"radioButton_2", "5  mmHg", 72},
-    {"radioButton_3", "10 mmHg", 122},
-    {"radioButton_4", "15 mmHg", 172},
+    {"radioButton_1", "0  mmHg", 22, 3},
+    {"radioButton_2", "5  mmHg", 72, 4},
+    {"radioButton_3", "10 mmHg", 122, 5},
+    {"radioButton_4", "15 mmHg", 172, 6},
 };
+constexpr int kEditChoiceFocus = 7;
 } // namespace
 
 URAPMenuInputDlg_UIBuilder::URAPMenuInputDlg_UIBuilder()
@@ -40,34 +43,42 @@ void URAPMenuInputDlg_UIBuilder::Create(UGraphObject* p_owner)
 void URAPMenuInputDlg_UIBuilder::Layout0(URAPMenuInputDlg_UIBuilder* p_builder)
 {
     using T = UFormBuildTools;
+    using F = UCtrlAbstractFactory;
     URAPMenuInputDlg* p_dlg = p_builder->m_pForm;
+    UCtrlAbstractFactory* p_factory = p_builder->m_pCtrlFactory;
     p_dlg->SetWidth(335);
     p_dlg->SetHeight(393);
+    // Cancel is made first, yet OK takes the focus first.
     p_dlg->m_pCancelBtn = p_builder->m_pCancelBtn =
-        T::Button(p_dlg, UBaseDialog::RTN_ID_CANCEL, "CancelBtn", "Cancel", 180, 330, 113, 38);
-    p_dlg->m_pOkBtn = p_builder->m_pOkBtn = T::Button(p_dlg, UBaseDialog::RTN_ID_OK, "OkBtn", "OK", 40, 330, 113, 38);
+        T::Make(&F::CreateButton, p_factory, p_dlg, "CancelBtn", "Cancel", 180, 330, 113, 38, 2);
+    p_dlg->m_pOkBtn = p_builder->m_pOkBtn = T::Make(&F::CreateButton, p_factory, p_dlg, "OkBtn", "OK", 40, 330, 113, 38, 1);
     p_dlg->m_pGroupBox = p_builder->m_pGroupBox =
-        T::GroupBox(p_dlg, s_nGroupBoxId, "groupBox", nullptr, 30, 30, 271, 281);
+        T::Make(&F::CreateGroupBox, p_factory, p_dlg, "groupBox", nullptr, 30, 30, 271, 281);
+    // The group numbers its choices by their focus indexes: 1 to 5 in
+    // this order.
     for (int i = 0; i < 4; ++i)
-    {
         p_dlg->m_apChoice[i] = p_builder->m_apChoice[i] =
-            T::Named(new URadioButton(p_builder->m_pGroupBox, s_nFirstChoiceId + i, 30, kChoices[i].nY, 211, 31),
-                     kChoices[i].szName, kChoices[i].szCaption);
-        // The group numbers its choices 1 to 5 by their tab order.
-        p_dlg->m_apChoice[i]->InitFocus();
-        p_dlg->m_apChoice[i]->SetFocusIndex(i + 1);
-    }
-    p_dlg->m_pEditChoice = p_builder->m_pEditChoice = T::Named(
-        new URAPRadioButton(p_builder->m_pGroupBox, s_nFirstChoiceId + 4, 30, 220, 221, 41), "radioButton_5");
-    p_dlg->m_pEditChoice->InitFocus();
-    p_dlg->m_pEditChoice->SetFocusIndex(5);
+            T::Make(&F::CreateRadioButton, p_factory, p_builder->m_pGroupBox, kChoices[i].szName,
+                    kChoices[i].szCaption, 30, kChoices[i].nY, 211, 31, kChoices[i].nFocus);
+    if (p_builder->m_pGroupBox == nullptr)
+        return;
+    const int n_id = T::NewLocalId();
+    auto* p_edit_choice = new URAPRadioButton(p_builder->m_pGroupBox, n_id, 30, 220, 221, 41);
+    if (!T::Place(p_edit_choice, n_id, "radioButton_5"))
+        return;
+    T::TakeFocusIndex(p_edit_choice, kEditChoiceFocus);
+    p_dlg->m_pEditChoice = p_builder->m_pEditChoice = p_edit_choice;
 }
 
 void URAPMenuInputDlg_UIBuilder::Wire()
 {
-    for (int n_id : {static_cast<int>(UBaseDialog::RTN_ID_OK), static_cast<int>(UBaseDialog::RTN_ID_CANCEL)})
-        m_pForm->AppendChildMsgHandler(n_id, MSG_BUTTON_CLICKED, &URAPMenuInputDlg::OnButtonPressed);
-    m_pForm->AppendChildMsgHandler(s_nGroupBoxId, MSG_RADIO_SELECTION_CHANGED, &URAPMenuInputDlg::OnChoiceChanged);
+    for (UButton* p_button : {m_pOkBtn, m_pCancelBtn})
+        if (p_button != nullptr)
+            m_pForm->AppendChildMsgHandler(p_button->GetId(), MSG_BUTTON_CLICKED, &URAPMenuInputDlg::OnButtonPressed);
+    // The selection moves are mailed by the group box, under its own id.
+    if (m_pGroupBox != nullptr)
+        m_pForm->AppendChildMsgHandler(m_pGroupBox->GetId(), MSG_RADIO_SELECTION_CHANGED,
+                                       &URAPMenuInputDlg::OnRadioSelected);
 }
 
 bool URAPMenuInputDlg_UIBuilder::DispatchByName(const char*) { return false; }

@@ -17,8 +17,6 @@ class URadioButton;
 class GAUGEWORK_EXPORT URAPMenuInputDlg_UIBuilder : public UUIBuilder
 {
 public:
-    static constexpr int s_nGroupBoxId = 0x4001;
-    static constexpr int s_nFirstChoiceId = 0x4101;
     using Layout = void (*)(URAPMenuInputDlg_UIBuilder* p_builder);
 
     URAPMenuInputDlg_UIBuilder();

@@ -5,8 +5,10 @@
 
 #include "DialogTestSupport.h"
 #include "StepControllerHarness.h"
+#include "PlainFormFactory.h"
 
 #include "GetDlgInputValue.h"
+#include "UFormBuildTools.h"
 #include "UGroupBox.h"
 #include "UMeasDlgInputer.h"
 #include "URAPInputController.h"
@@ -17,6 +19,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace
+{
+// A press of the dialog's widget with the graph-object name.
+ModalDriver::Step PressNamed(const char* sz_name)
+{
+    return [sz_name](UBaseDialog* p_dlg) {
+        UGraphObject* p_child = UFormBuildTools::FindNamed(p_dlg, sz_name);
+        ASSERT_NE(p_child, nullptr) << sz_name;
+        ModalDriver::Press(p_child->GetId())(p_dlg);
+    };
+}
+} // namespace
 
 namespace
 {
@@ -50,7 +65,7 @@ struct DialogScope
     ScopedClipRectPool pool{8192};
     UiLoopScope loop;
     ModalDriver driver;
-    PlainTitleFactory factory;
+    PlainFormFactory factory;
     UObject host{nullptr, 0x7F00};
     TestMainScreen second{800, 600};
     TestMainScreen main{1920, 1080, &host};
@@ -99,7 +114,7 @@ TEST_F(ControllerInputTest, TheRAPChosenInTheDialogIsTheControllersValue)
 {
     m_pDialogs->driver
         .Then([](UBaseDialog* p_dlg) { dynamic_cast<URAPMenuInputDlg*>(p_dlg)->GetGroupBox()->SetCurSel(4); })
-        .Then(ModalDriver::Press(kOkButton));
+        .Then(PressNamed("OkBtn"));
     URAPInputController* p_ctl = MakeRAP();
     // The first start is deferred; the second opens the dialog.
     EXPECT_TRUE(p_ctl->Start());
@@ -111,7 +126,7 @@ TEST_F(ControllerInputTest, TheRAPChosenInTheDialogIsTheControllersValue)
 
 TEST_F(ControllerInputTest, ACancelledDialogGivesTheCancelledValue)
 {
-    m_pDialogs->driver.Then(ModalDriver::Press(kCancelButton));
+    m_pDialogs->driver.Then(PressNamed("CancelBtn"));
     URAPInputController* p_ctl = MakeRAP();
     EXPECT_TRUE(p_ctl->Start());
     EXPECT_TRUE(p_ctl->Start());

@@ -165,10 +165,10 @@ TEST_F(FormBuilderTest, FollicleSettingForm)
 {
     UKeenFLCParamSettingDlg dlg(0, 0, 0, 10, 10);
     ExpectForm(dlg, 641, 463,
-               {{"checkBox_7", 60, 30, 871, 20, "Diam of follocles showed on the image"},
+               {{"checkBox_7", 60, 30, 541, 20, "Diam of follocles showed on the image"},
                 {"checkBox", 60, 59, 541, 51,
                  "Enter Keen FLC tab to automatically active follicles detection and measurement"},
-                {"checkBox_2", 60, 130, 871, 20, "Sequence numbers of follocles showed on the image"},
+                {"checkBox_2", 60, 130, 541, 20, "Sequence numbers of follocles showed on the image"},
                 {"label", 60, 200, 201, 16, "// Results"},
                 {"checkBox_3", 60, 240, 111, 31, "MD#2"},
                 {"checkBox_4", 210, 240, 111, 31, "D1"},

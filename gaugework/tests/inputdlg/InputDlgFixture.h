@@ -95,6 +95,17 @@ inline UKeenPFMeasParamData PFSet(unsigned n_mask)
     return set;
 }
 
+// A press of the dialog's widget with the graph-object name, as a step of
+// the modal driver (the forms make their buttons under ids of their own).
+inline ModalDriver::Step PressNamed(const char* sz_name)
+{
+    return [sz_name](UBaseDialog* p_dlg) {
+        UGraphObject* p_child = UFormBuildTools::FindNamed(p_dlg, sz_name);
+        ASSERT_NE(p_child, nullptr) << sz_name;
+        ModalDriver::Press(p_child->GetId())(p_dlg);
+    };
+}
+
 class InputDlgTest : public DialogTest
 {
 protected:

@@ -90,7 +90,7 @@ TEST_F(KeenFLCSettingDlgTest, ByteRoundTripsWithTheUnitsOfTheItemsThatExist)
     EXPECT_FALSE(p_dlg->GetCmRadio()->GetSelected());
     ASSERT_EQ(UserUnit(UKeenFLCParamSettingDlg::s_nItemD1), 3001);
 
-    Press(p_dlg.get(), kOkButton);
+    Press(p_dlg.get(), "OkBtn");
     EXPECT_EQ(p_dlg->GetResult(), UBaseDialog::RTN_ID_OK);
     EXPECT_EQ(m_pAccessor->vecFLCWrites, std::vector<int32_t>{0x50});
     EXPECT_EQ(UserUnit(UKeenFLCParamSettingDlg::s_nItemMD), 3002);
@@ -136,7 +136,7 @@ TEST_F(KeenFLCSettingDlgTest, OnlyTheEngineerSeesTheDiameterBox)
         auto p_dlg = Make();
         EXPECT_EQ(p_dlg->GetFlagBox(kEngineerBox)->GetCanBeVisible(), c.bShown);
         EXPECT_TRUE(p_dlg->GetFlagBox(kEngineerBox)->GetChecked());
-        Press(p_dlg.get(), kOkButton);
+        Press(p_dlg.get(), "OkBtn");
         EXPECT_EQ(m_pAccessor->vecFLCWrites, std::vector<int32_t>{0x80}) << "bit 7 kept";
     }
 }

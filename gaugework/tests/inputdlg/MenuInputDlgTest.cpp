@@ -262,7 +262,7 @@ TEST_F(MenuInputDlgTest, RAPStartsOnTheTypedChoiceAndAcceptsAnEmptyEditAsNoValue
             EXPECT_EQ(p_rap->GetHeight(), 393);
             b_checked = true;
         })
-        .Then(ModalDriver::Press(kOkButton));
+        .Then(inputdlg_test::PressNamed("OkBtn"));
     UMeasInputValue value = Int(-1);
     EXPECT_TRUE(GetDlgInputValue(1, static_cast<RULER_TYPE>(28), value));
     EXPECT_TRUE(b_checked);
@@ -272,10 +272,10 @@ TEST_F(MenuInputDlgTest, RAPStartsOnTheTypedChoiceAndAcceptsAnEmptyEditAsNoValue
 TEST_F(MenuInputDlgTest, RAPRejectsFiftyOneAndTakesAFixedChoice)
 {
     m_Driver.Then(Edit("51"))
-        .Then(ModalDriver::Press(kOkButton))
+        .Then(inputdlg_test::PressNamed("OkBtn"))
         .Then(StillOpen("51"))
         .Then([](UBaseDialog* p_dlg) { dynamic_cast<URAPMenuInputDlg*>(p_dlg)->GetGroupBox()->SetCurSel(3); })
-        .Then(ModalDriver::Press(kOkButton));
+        .Then(inputdlg_test::PressNamed("OkBtn"));
     UMeasInputValue value = Int(12);
     EXPECT_TRUE(GetDlgInputValue(1, static_cast<RULER_TYPE>(28), value));
     EXPECT_EQ(value.GetInt(), 10);
@@ -287,7 +287,7 @@ TEST_F(MenuInputDlgTest, RAPShowsTheStoredValueAndCancelKeepsTheCell)
 {
     std::string str_shown;
     m_Driver.Then([&str_shown](UBaseDialog* p_dlg) { str_shown = EditOf(p_dlg)->GetCaption(); })
-        .Then(ModalDriver::Press(kCancelButton));
+        .Then(inputdlg_test::PressNamed("CancelBtn"));
     UMeasInputValue value = Int(12);
     EXPECT_FALSE(GetDlgInputValue(1, static_cast<RULER_TYPE>(28), value));
     EXPECT_EQ(str_shown, "12");
@@ -333,10 +333,10 @@ TEST_F(MenuInputDlgTest, AliasingVelocityCaptionsAndTypedLimits)
             str_bottom = p_als->GetBottomChoice()->GetCaption();
         })
         .Then(Edit("501"))
-        .Then(ModalDriver::Press(kOkButton))
+        .Then(inputdlg_test::PressNamed("OkBtn"))
         .Then(StillOpen("501"))
         .Then(Edit("500.5"))
-        .Then(ModalDriver::Press(kOkButton));
+        .Then(inputdlg_test::PressNamed("OkBtn"));
     UMeasInputValue value;
     EXPECT_TRUE(GetDlgInputValue(1, static_cast<RULER_TYPE>(99), value));
     EXPECT_FLOAT_EQ(value.GetFloat(), 500.5f);
@@ -482,10 +482,10 @@ TEST_F(MenuInputDlgTest, LVOTDiameterWithoutAStore)
     UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
     ASSERT_NE(dlg.GetEdit(), nullptr);
     EXPECT_STREQ(dlg.GetEdit()->GetCaption(), "");
-    Press(&dlg, kOkButton);
+    Press(&dlg, "OkBtn");
     EXPECT_EQ(dlg.GetResult(), 0u) << "an empty edit keeps the dialog open";
     dlg.GetEdit()->SetCaption(".");
-    Press(&dlg, kOkButton);
+    Press(&dlg, "OkBtn");
     EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_OK);
 }
 
@@ -529,7 +529,7 @@ TEST_F(MenuInputDlgTest, LVOTDiameterShowsAndSavesTheStoredValueInCentimetres)
         UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
         EXPECT_STREQ(dlg.GetEdit()->GetCaption(), "") << "nothing stored yet";
         dlg.GetEdit()->SetCaption("2.3");
-        Press(&dlg, kOkButton);
+        Press(&dlg, "OkBtn");
         EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_OK);
     }
     UDBFloatData saved = ScopedStore::Stored();
@@ -553,7 +553,7 @@ TEST_F(MenuInputDlgTest, LVOTDiameterStoredInMillimetresIsShownInCentimetres)
     ASSERT_TRUE(db.SaveFloatMeasValue(data, 131700, 0, &qualifier, false, -1));
     UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
     EXPECT_STREQ(dlg.GetEdit()->GetCaption(), "2.15");
-    Press(&dlg, kCancelButton);
+    Press(&dlg, "CancelBtn");
     EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_CANCEL);
     EXPECT_FLOAT_EQ(ScopedStore::Stored().GetValue(), 21.5f) << "Cancel saves nothing";
 }
@@ -563,7 +563,7 @@ TEST_F(MenuInputDlgTest, LVOTDiameterOfASingleDotIsZero)
     ScopedStore store;
     UMeasKeenVTILVOTDiamInputDlg dlg(0, 0, 0, 400, 300);
     dlg.GetEdit()->SetCaption(".");
-    Press(&dlg, kOkButton);
+    Press(&dlg, "OkBtn");
     EXPECT_EQ(dlg.GetResult(), UBaseDialog::RTN_ID_OK);
     UDBFloatData saved = ScopedStore::Stored();
     EXPECT_EQ(saved.GetFlag(), 2);

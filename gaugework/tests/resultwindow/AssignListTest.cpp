@@ -14,6 +14,7 @@
 
 #include "CommonTimerTestAccess.h"
 #include "SteppedClock.h"
+#include "PlainFormFactory.h"
 #include "U2118CustomNewItemDialog.h"
 #include "U2118CustomNewItemDialog_UIBuilder.h"
 #include "UAssignInfoExtractor.h"
@@ -273,7 +274,7 @@ protected:
     ModalDriver m_Driver;
     TestMainScreen m_Main{kScreenWidth, kScreenHeight};
     meas_test::ScopedRecordingPrompts m_Prompts;
-    PlainTitleFactory m_TitleFactory;
+    PlainFormFactory m_TitleFactory;
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
     UMeasPresetPageTools::ViewCreator m_pSavedCreator = nullptr;
     short m_nSavedScreenWidth = 0;
@@ -813,7 +814,11 @@ TEST_F(AssignListTest, NewTurnsTheResultsIntoANamedItem)
         EXPECT_EQ(p_dialog->GetId(), 2481);
         EXPECT_STREQ(p_dialog->GetTitle(), "New");
     });
-    m_Driver.Then(ModalDriver::Press(kCancelButton));
+    m_Driver.Then([](UBaseDialog* p_dialog) {
+        UWidget* p_cancel = dynamic_cast<U2118CustomNewItemDialog*>(p_dialog)->GetCancelButton();
+        ASSERT_NE(p_cancel, nullptr);
+        ModalDriver::Press(p_cancel->GetId())(p_dialog);
+    });
     EXPECT_EQ(Choose(4), (std::vector<Posted>{{kWindowId, 0x100200A, 4}, {2471, 26350, 0}}));
     EXPECT_NE(p_seen, nullptr);
     EXPECT_EQ(List(), nullptr);
@@ -827,7 +832,11 @@ TEST_F(AssignListTest, NewTurnsTheResultsIntoANamedItem)
         EXPECT_EQ(p_dialog->GetPosi()->GetX(), corner.GetX() - p_dialog->GetWidth());
         dynamic_cast<U2118CustomNewItemDialog*>(p_dialog)->GetNameEdit()->SetCaption(" Span ");
     });
-    m_Driver.Then(ModalDriver::Press(kOkButton));
+    m_Driver.Then([](UBaseDialog* p_dialog) {
+        UWidget* p_ok = dynamic_cast<U2118CustomNewItemDialog*>(p_dialog)->GetOkButton();
+        ASSERT_NE(p_ok, nullptr);
+        ModalDriver::Press(p_ok->GetId())(p_dialog);
+    });
     EXPECT_EQ(Choose(4), (std::vector<Posted>{{kWindowId, 0x100200A, 4}, {kWindowId, 0x100200E, 0},
                                               {2471, 26350, 0}}));
     EXPECT_TRUE(m_Driver.ScriptDone());

@@ -6,6 +6,7 @@
 
 #include "DialogTestSupport.h"
 #include "MeasRecorder.h"
+#include "PlainFormFactory.h"
 #include "RecordingPrompts.h"
 #include "StepControllerHarness.h"
 
@@ -15,6 +16,8 @@
 #include "UCustomCreateItemData.h"
 #include "UCustomNewItemProcessor.h"
 #include "UEditText.h"
+#include "UFormBuildTools.h"
+#include "UID.h"
 #include "ULabel.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasFactory.h"
@@ -95,20 +98,32 @@ protected:
     ScopedRecordingPrompts m_Prompts;
     UCustomCreateItemData m_data;
     UMeasPresetPageTools::ViewCreator m_pSavedCreator = nullptr;
-    PlainTitleFactory m_Factory;
+    PlainFormFactory m_Factory;
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
 };
 
-// The form's child of the id, when it bears the name.
-UGraphObject* Named(UGraphObject* p_parent, int n_id, const char* sz_name)
+// The form's child of the name, when the id registry holds its id.
+UGraphObject* Named(UGraphObject* p_parent, const char* sz_name)
 {
-    auto* p_child = dynamic_cast<UGraphObject*>(p_parent->ChildWithId(n_id));
-    if (p_child == nullptr || std::string(p_child->GetGraphObjectName().CStr()) != sz_name)
+    UGraphObject* p_child = UFormBuildTools::FindNamed(p_parent, sz_name);
+    if (p_child == nullptr || static_cast<UObject*>(p_child->Parent()) != static_cast<UObject*>(p_parent) ||
+        !UID::GetInstance()->Exist(p_child->GetId()))
         return nullptr;
     return p_child;
 }
-constexpr int kLabelId = U2118CustomNewItemDialog_UIBuilder::s_nLabelId;
-constexpr int kEditId = U2118CustomNewItemDialog_UIBuilder::s_nNameEditId;
+
+// A press of the new-item dialog's OK or Cancel button, which the form
+// makes under ids of its own.
+ModalDriver::Step PressItemButton(bool b_ok)
+{
+    return [b_ok](UBaseDialog* p_top) {
+        auto* p_dialog = dynamic_cast<U2118CustomNewItemDialog*>(p_top);
+        ASSERT_NE(p_dialog, nullptr);
+        UWidget* p_button = b_ok ? p_dialog->GetOkButton() : p_dialog->GetCancelButton();
+        ASSERT_NE(p_button, nullptr);
+        ModalDriver::Press(p_button->GetId())(p_top);
+    };
+}
 } // namespace
 
 TEST_F(NewItemDialogTest, FormBuiltThroughTheFactoryWithTheFocusInTheName)
@@ -130,22 +145,21 @@ TEST_F(NewItemDialogTest, FormBuiltThroughTheFactoryWithTheFocusInTheName)
 
     struct Expected
     {
-        int nId;
         const char* szName;
         const char* szCaption;
         short x, y, w, h;
         int nFocusIndex;
     };
     const Expected expected[] = {
-        {kOkButton, "ConfirmButton", "OK", 220, 140, 113, 38, 2},
-        {kCancelButton, "CancelButton", "Cancel", 340, 140, 113, 38, 3},
-        {kLabelId, "ItemNewNamelabel", "Item New Name", 20, 60, 191, 31, -1},
-        {kEditId, "ItemNameTextEdit", "", 220, 60, 231, 31, 1},
+        {"ConfirmButton", "OK", 220, 140, 113, 38, 2},
+        {"CancelButton", "Cancel", 340, 140, 113, 38, 3},
+        {"ItemNewNamelabel", "Item New Name", 20, 60, 191, 31, -1},
+        {"ItemNameTextEdit", "", 220, 60, 231, 31, 1},
     };
     for (const Expected& e : expected)
     {
         SCOPED_TRACE(e.szName);
-        auto* p_widget = dynamic_cast<UWidget*>(Named(p_dialog, e.nId, e.szName));
+        auto* p_widget = dynamic_cast<UWidget*>(Named(p_dialog, e.szName));
         ASSERT_NE(p_widget, nullptr);
         UPoint posi;
         p_widget->GetRelativePosi(posi);
@@ -160,11 +174,11 @@ TEST_F(NewItemDialogTest, FormBuiltThroughTheFactoryWithTheFocusInTheName)
             EXPECT_EQ(p_widget->GetFocusIndex(), e.nFocusIndex);
         }
     }
-    EXPECT_EQ(Named(p_dialog, kOkButton, "ConfirmButton"), p_dialog->GetOkButton());
-    EXPECT_EQ(Named(p_dialog, kCancelButton, "CancelButton"), p_dialog->GetCancelButton());
-    EXPECT_EQ(Named(p_dialog, kEditId, "ItemNameTextEdit"), p_dialog->GetNameEdit());
+    EXPECT_EQ(Named(p_dialog, "ConfirmButton"), p_dialog->GetOkButton());
+    EXPECT_EQ(Named(p_dialog, "CancelButton"), p_dialog->GetCancelButton());
+    EXPECT_EQ(Named(p_dialog, "ItemNameTextEdit"), p_dialog->GetNameEdit());
     EXPECT_NE(dynamic_cast<UButton*>(p_dialog->GetOkButton()), nullptr);
-    EXPECT_NE(dynamic_cast<ULabel*>(Named(p_dialog, kLabelId, "ItemNewNamelabel")), nullptr);
+    EXPECT_NE(dynamic_cast<ULabel*>(Named(p_dialog, "ItemNewNamelabel")), nullptr);
     // Shown, the name field has the focus.
     p_dialog->Show();
     EXPECT_EQ(p_dialog->GetFocus(), p_dialog->GetNameEdit());
@@ -213,7 +227,7 @@ TEST_F(NewItemDialogTest, NamesAreCheckedInOrderAndEveryRefusalKeepsTheDialogOpe
         U2118CustomNewItemDialog* p = p_dialog.get();
         bool b_checked = false;
         m_Driver.Then([&](UBaseDialog*) { p->GetNameEdit()->SetCaption(c.szTyped); })
-            .Then(ModalDriver::Press(kOkButton));
+            .Then(PressItemButton(true));
         if (c.szLeft != nullptr)
         {
             m_Driver
@@ -225,7 +239,7 @@ TEST_F(NewItemDialogTest, NamesAreCheckedInOrderAndEveryRefusalKeepsTheDialogOpe
                     EXPECT_EQ(p->GetFocus(), p->GetNameEdit());
                     b_checked = true;
                 })
-                .Then(ModalDriver::Press(kCancelButton));
+                .Then(PressItemButton(false));
         }
         const unsigned long n_result = p->DoModal();
         EXPECT_TRUE(m_Driver.ScriptDone());
@@ -249,7 +263,7 @@ TEST_F(NewItemDialogTest, NamesAreCheckedInOrderAndEveryRefusalKeepsTheDialogOpe
 TEST_F(NewItemDialogTest, TypedNameGoesIntoTheFocusedField)
 {
     auto p_dialog = MakeDialog(kCustomLenOp);
-    m_Driver.Then(ModalDriver::Type("Arc")).Then(ModalDriver::Press(kOkButton));
+    m_Driver.Then(ModalDriver::Type("Arc")).Then(PressItemButton(true));
     EXPECT_EQ(p_dialog->DoModal(), UBaseDialog::RTN_ID_OK);
     EXPECT_STREQ(p_dialog->GetName(), "Arc");
     EXPECT_TRUE(m_Prompts.Prompts().empty());
@@ -259,7 +273,7 @@ TEST_F(NewItemDialogTest, SourceThatIsNoOperationNeverCountsAsRepeated)
 {
     ASSERT_GT(MakeCustomOp("Gap", kCustomDepthOp), 0);
     auto p_dialog = MakeDialog(999999);
-    m_Driver.Then([&](UBaseDialog*) { p_dialog->GetNameEdit()->SetCaption("Gap"); }).Then(ModalDriver::Press(kOkButton));
+    m_Driver.Then([&](UBaseDialog*) { p_dialog->GetNameEdit()->SetCaption("Gap"); }).Then(PressItemButton(true));
     EXPECT_EQ(p_dialog->DoModal(), UBaseDialog::RTN_ID_OK);
     EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{"p_std_def"});
     m_pAsserts->Clear();
@@ -273,8 +287,8 @@ TEST_F(NewItemDialogTest, WithoutACreatorTheDialogIsReportedAndEmpty)
     m_pAsserts->Clear();
     EXPECT_EQ(p_dialog->GetNameEdit(), nullptr);
     EXPECT_EQ(p_dialog->GetOkButton(), nullptr);
-    EXPECT_EQ(p_dialog->ChildWithId(kEditId), nullptr);
-    EXPECT_EQ(p_dialog->ChildWithId(kOkButton), nullptr);
+    EXPECT_EQ(UFormBuildTools::FindNamed(p_dialog.get(), "ItemNameTextEdit"), nullptr);
+    EXPECT_EQ(UFormBuildTools::FindNamed(p_dialog.get(), "ConfirmButton"), nullptr);
     EXPECT_STREQ(p_dialog->GetName(), "");
     // A null mail is reported; another mail than a click is not handled.
     EXPECT_FALSE(p_dialog->OnClick(nullptr));

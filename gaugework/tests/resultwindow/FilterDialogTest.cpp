@@ -9,6 +9,7 @@
 #include "DialogTestSupport.h"
 #include "FakeMeasImgInterface.h"
 #include "MeasPresetServiceHost.h"
+#include "PlainFormFactory.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedLayoutKeys.h"
 
@@ -102,16 +103,18 @@ public:
     }
 };
 
-// Plain title bars and plain labels (the group boxes' titles), for a
-// dialog made outside a skin.
-class PlainLabelFactory : public PlainTitleFactory
+// A press of the filter dialog's OK or Cancel button, which the form makes
+// under ids of its own.
+ModalDriver::Step PressFilterButton(bool b_ok)
 {
-public:
-    ULabel* CreateLabel(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new ULabel(parent, id, x, y, width, height);
-    }
-};
+    return [b_ok](UBaseDialog* p_dialog) {
+        auto* p_filter = dynamic_cast<UElasResultFilterDlg*>(p_dialog);
+        ASSERT_NE(p_filter, nullptr);
+        UWidget* p_button = b_ok ? p_filter->GetOkButton() : p_filter->GetCancelButton();
+        ASSERT_NE(p_button, nullptr);
+        ModalDriver::Press(p_button->GetId())(p_dialog);
+    };
+}
 
 class FilterDialogTest : public preset_test::MeasPresetServiceTest
 {
@@ -197,7 +200,7 @@ protected:
     ScopedAssertRecorder m_Asserts;
     ScopedGuiFonts m_Fonts;
     ModalDriver m_Driver;
-    PlainLabelFactory m_Factory;
+    PlainFormFactory m_Factory;
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
     std::unique_ptr<TestMainScreen> m_pScreen;
     UMeasPresetPageTools::ViewCreator m_pSavedCreator = nullptr;
@@ -244,7 +247,9 @@ TEST_F(FilterDialogTest, TheCreatorBuildsEightBoxesInTwoGroups)
         EXPECT_EQ(p_group->GetBoundRect().Left() - dialog.GetBoundRect().Left(), 10);
         EXPECT_EQ(p_group->GetBoundRect().Width(), 700);
     }
-    EXPECT_EQ(dialog.GetOkButton()->GetId(), kOkButton);
+    ASSERT_NE(dialog.GetOkButton(), nullptr);
+    EXPECT_EQ(std::string(dialog.GetOkButton()->GetGraphObjectName().CStr()), "OK");
+    EXPECT_EQ(std::string(dialog.GetCancelButton()->GetGraphObjectName().CStr()), "Cancel");
     EXPECT_EQ(dialog.GetCancelButton()->GetBoundRect().Left() - dialog.GetBoundRect().Left(), 370);
     EXPECT_EQ(dialog.GetOkButton()->GetBoundRect().Width(), 120);
     // The boxes show the controller's flags; bit 12 is none of theirs.
@@ -268,7 +273,7 @@ TEST_F(FilterDialogTest, CancelChangesNothing)
     UEITextResultWindowGroup* p_group = ShowGroup();
     ASSERT_NE(p_group, nullptr);
     const std::string str_before = Results();
-    m_Driver.Then(UncheckAll()).Then(ModalDriver::Press(kCancelButton));
+    m_Driver.Then(UncheckAll()).Then(PressFilterButton(false));
     OpenFromButton(p_group);
     EXPECT_TRUE(m_Controller.vecTaken.empty());
     EXPECT_EQ(m_Controller.nFlags, 0x1F0F);
@@ -283,7 +288,7 @@ TEST_F(FilterDialogTest, OkForAStandardMeasurementOnlyCloses)
     ASSERT_NE(p_group, nullptr);
     // The general elastography measurement offers no filter itself.
     EXPECT_FALSE(p_group->GetFrame()->GetConfigButton()->GetCanBeVisible());
-    m_Driver.Then(UncheckAll()).Then(ModalDriver::Press(kOkButton));
+    m_Driver.Then(UncheckAll()).Then(PressFilterButton(true));
     OpenFromButton(p_group);
     EXPECT_TRUE(m_Controller.vecTaken.empty());
     EXPECT_EQ(m_Controller.nFlags, 0x1F0F);
@@ -294,7 +299,7 @@ TEST_F(FilterDialogTest, OkForACustomMeasurementWithNothingCheckedHidesAllAndSav
     UEITextResultWindowGroup* p_group = ShowGroup();
     ASSERT_NE(p_group, nullptr);
     EXPECT_TRUE(p_group->GetFrame()->GetConfigButton()->GetCanBeVisible());
-    m_Driver.Then(UncheckAll()).Then(ModalDriver::Press(kOkButton));
+    m_Driver.Then(UncheckAll()).Then(PressFilterButton(true));
     OpenFromButton(p_group);
     // The other bits pass through.
     EXPECT_EQ(m_Controller.vecTaken, std::vector<int>{0x1000});
@@ -322,7 +327,7 @@ TEST_F(FilterDialogTest, ChosenRowsAndColumnsBecomeTheResultsFlags)
             p_filter->GetBox(UElasResultFilterDlg::BOX_MEAN)->SetChecked(true);
             p_filter->GetBox(UElasResultFilterDlg::BOX_SD)->SetChecked(true);
         })
-        .Then(ModalDriver::Press(kOkButton));
+        .Then(PressFilterButton(true));
     OpenFromButton(p_group);
     EXPECT_EQ(m_Controller.vecTaken, std::vector<int>{0x1903});
     // A (151-154: Max, Mean, Min, SD): shown; reported Mean and SD.
@@ -356,7 +361,7 @@ TEST_F(FilterDialogTest, ALowFrameOpensTheDialogAt694)
                 n_top = p_dialog->GetBoundRect().Top();
                 n_left = p_dialog->GetBoundRect().Left();
             })
-            .Then(ModalDriver::Press(kCancelButton));
+            .Then(PressFilterButton(false));
         OpenFromButton(p_group);
         EXPECT_EQ(n_top, c.nDialogTop);
         // The frame stands at the position the service keeps; the dialog
