@@ -16,7 +16,7 @@
 namespace
 {
 constexpr int kSmallestRoofForBeta = 43;
-constexpr int kAutomaticHip = 151;
+constexpr int kJointAutomaticHip = 151;
 constexpr int kReferenceHalf = 100;
 // The cursor search steps up and a little to the left; a line running that
 // way would keep it near for ever, so the search gives up after this many
@@ -83,14 +83,14 @@ void URulerJointNew::ExeCommand()
         return;
     }
     // Nothing found on the image: the user places the lines.
-    if (static_cast<int>(m_info.m_eRulerType) == kAutomaticHip)
+    if (static_cast<int>(m_info.m_eRulerType) == kJointAutomaticHip)
         m_bManualMode = true;
 }
 
 void URulerJointNew::ParseCommand(URulerCmd* p_cmd)
 {
     const auto* p_locate = dynamic_cast<URulerLinesLocate*>(p_cmd);
-    if (static_cast<int>(m_info.m_eRulerType) != kAutomaticHip || p_locate == nullptr ||
+    if (static_cast<int>(m_info.m_eRulerType) != kJointAutomaticHip || p_locate == nullptr ||
         p_locate->GetLines() == nullptr || p_locate->GetLineCount() <= 0)
         return;
     const ULine* p_lines = p_locate->GetLines();
@@ -159,7 +159,7 @@ void URulerJointNew::PlaceCursorBeside(const ULine* p_lines, int n_count)
 
 void URulerJointNew::OnOutlinerFinished(UOutliner* p_drawer)
 {
-    const bool b_automatic = static_cast<int>(m_info.m_eRulerType) == kAutomaticHip && m_pAggregate != nullptr;
+    const bool b_automatic = static_cast<int>(m_info.m_eRulerType) == kJointAutomaticHip && m_pAggregate != nullptr;
     const bool b_paint = b_automatic && m_pAggregate->GetPanitFlag();
     UOutliner* p_fourth = GetDrawer(4);
     if (m_bReActived && m_pOutliner != p_fourth)
