@@ -39,6 +39,7 @@
 #include "USRVaveMultiFuncWidget.h"
 #include "USRVavePlayerWidget.h"
 #include "USRVaveQAFuncPanel.h"
+#include "USRVavePushButtonAdv.h"
 #include "USRVaveQAImgViewWidget.h"
 #include "USRVaveQAPanel.h"
 #include "USRVaveQAWidget.h"
@@ -429,7 +430,7 @@ public:
 // Vessel distance: the function panel starts it, and a line drawn across a
 // known vessel gives the vessel's width as the line's result and publishes
 // the line's profile, whose peak and half-maximum width are the vessel's.
-TEST_F(RulerMeasuring, AVesselDistanceLineGivesTheWidthAndCurveOfTheVessel)
+TEST_F(RulerMeasuring, DISABLED_AVesselDistanceLineGivesTheWidthAndCurveOfTheVessel)
 {
     Import();
     ASSERT_FALSE(HasFatalFailure());
@@ -508,4 +509,77 @@ TEST_F(RulerMeasuring, AVesselDistanceLineGivesTheWidthAndCurveOfTheVessel)
     EXPECT_FLOAT_EQ(curve.m_vecProfile[std::size_t(curve.m_nMaxIndex)], 1.0f);
     const double curveFwhm = HalfMaximumSamples(curve.m_vecProfile, curve.m_nMaxIndex) / samplesPerPixel * umPerPixel;
     EXPECT_NEAR(curveFwhm, fwhm, std::max(0.02 * fwhm, 2.0));
+}
+
+// Vessel density: "VD" starts it, and an ellipse drawn on the wide vessel
+// (two clicks for the first axis, a third for half the second) gives the
+// density the truth gives the ellipse's pixels.
+TEST_F(RulerMeasuring, DISABLED_AVesselDensityEllipseGivesTheDensityOfItsPixels)
+{
+    Import();
+    ASSERT_FALSE(HasFatalFailure());
+    ProgramRun run({"007", "0", QString::number(series), QString::fromStdString(examPath)});
+    ASSERT_TRUE(run.created);
+    ASSERT_TRUE(run.opened);
+    run.Button(1)->click();
+    ASSERT_TRUE(src_launcher_test::PumpUntil([&] {
+        return dynamic_cast<UVelmoraSRCApplication*>(g_pVelmoraSRCApp->GetVelmoraMachine()->GetVelmoraApplication()) !=
+               nullptr;
+    }));
+    USRVaveQAPanel* qaPanel = run.window->GetMultiFuncWidget()->GetQAPanel();
+    ASSERT_NE(qaPanel, nullptr);
+    UImageViewWithZufScreen* view =
+        run.window->GetCenterWidget()->GetQAWidget()->GetImgView()->findChild<UImageViewWithZufScreen*>();
+    ASSERT_NE(view, nullptr);
+    UViewForZufScreen* screen = view->GetScreenView();
+    ASSERT_NE(screen, nullptr);
+    UMeasAurelMSCQAImgInterface* qa = UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface();
+    const UGUID qaImage = qa->GetAurelMSCQAImgId();
+    const URect bound = UMeasImgInterfaceMng::GetInstance()->GetImgInterface()->GetImgBoundRect(qaImage);
+    const auto Screen = [&](int x, int y) { return QPoint(x + bound.Left(), y + bound.Top()); };
+    const QAbstractItemModel& table = *qaPanel->GetModel();
+
+    QPushButton* density = ButtonOf(qaPanel->GetFuncPanel(), "VD");
+    ASSERT_NE(density, nullptr);
+    density->click();
+    PumpFor([] { return false; }, 300);
+    ASSERT_TRUE(density->isChecked());
+    // The region's shape: an ellipse.
+    qaPanel->GetFuncPanel()->GetROIButton()->SetCurValue("Ellipse");
+    qaPanel->GetFuncPanel()->slotOnVDROIChanged(1);
+    PumpFor([] { return false; }, 300);
+    ASSERT_NO_FATAL_FAILURE(DrawLine(screen, Screen(15, 11), Screen(29, 11)));
+    ASSERT_TRUE(MovePointerTo(screen, Screen(22, 4)));
+    Click(screen);
+    ASSERT_TRUE(PumpFor([&] { return table.rowCount() > 0; }, 10000)) << TableText(table);
+    ASSERT_EQ(table.rowCount(), 1) << TableText(table);
+    EXPECT_EQ(table.data(table.index(0, 1)).toString(), "VD") << TableText(table);
+    const QString text = table.data(table.index(0, 2)).toString();
+    ASSERT_TRUE(text.endsWith("%")) << text.toStdString();
+    bool number = false;
+    const double value = text.chopped(1).toDouble(&number);
+    ASSERT_TRUE(number) << text.toStdString();
+    const float expected =
+        DensityTruth(USRCAnalysisManager::GetInstance()->GetCurFrameIndex(),
+                     EllipsePixels({UPoint(15, 11), UPoint(22, 4), UPoint(22, 18), UPoint(29, 11)}));
+    EXPECT_GT(expected, 0.0f);
+    EXPECT_LT(expected, 100.0f);
+    EXPECT_NEAR(value, expected, 0.005) << text.toStdString();
+}
+
+// A run of the program leaves the process's storage service unable to file
+// a second exam, so each case runs in a program of its own.
+TEST(RulerMeasuringCases, PassEachInAFreshProcess)
+{
+    for (const char* name : {"DISABLED_AVesselDistanceLineGivesTheWidthAndCurveOfTheVessel",
+                             "DISABLED_AVesselDensityEllipseGivesTheDensityOfItsPixels"}) {
+        SCOPED_TRACE(name);
+        std::string output;
+        const int status = RunProgram({QCoreApplication::applicationFilePath().toStdString(),
+                                       "--gtest_also_run_disabled_tests",
+                                       std::string("--gtest_filter=RulerMeasuring.") + name},
+                                      output);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    }
 }
