@@ -30,6 +30,10 @@ constexpr uint32_t ANATOMY_M = 1u << MEAS_VIEW_ANATOMY_M;
 constexpr uint32_t ALL_VIEWS = (1u << UNDEF_MEAS_VIEW) - 1;
 // Rulers on two-dimensional images (B, colour, wide and volume views).
 constexpr uint32_t IMAGE_2D = B | C | WIDE | VOLUME;
+// The vessel quality analysis of super-resolution contrast loops measures
+// with the ordinary line, ellipse, trace and circle rulers on its own image
+// view; those four also serve that view.
+constexpr uint32_t VESSEL_QA = 1u << 10;
 constexpr uint32_t TIME_M = M | ANATOMY_M;
 constexpr uint32_t SPECTRUM = D | TVI;
 constexpr uint32_t TIME_ANY = TIME_M | SPECTRUM;
@@ -70,12 +74,12 @@ const std::vector<URulerOutput> kAngle = {{4, "Angle", DEG}};
 const std::vector<Row>& Rows()
 {
     static const std::vector<Row> rows = {
-        {1, "Dist(B)", IMAGE_2D, kLine},
+        {1, "Dist(B)", IMAGE_2D | VESSEL_QA, kLine},
         {2, "Angle_2Line", IMAGE_2D, {{4, "Angle", DEG}, {5, "Ratio#2", NONE}}},
         {3, "Ratio#2", IMAGE_2D, {{5, "Ratio#2", NONE}}},
         {4, "DSR", IMAGE_2D, {{5, "Ratio#2", NONE}}},
-        {5, "Ellipse", IMAGE_2D, kEllipse},
-        {6, "Trace#02", IMAGE_2D, kClosedShape},
+        {5, "Ellipse", IMAGE_2D | VESSEL_QA, kEllipse},
+        {6, "Trace#02", IMAGE_2D | VESSEL_QA, kClosedShape},
         {8, "Dist(M)", TIME_M, {{15, "Dist", MM}}},
         {9, "Time", TIME_ANY, kTime},
         {10, "Slope(M)", TIME_M, {{20, "Slope", MMS}, {0, "D1", MM}}},
@@ -167,7 +171,7 @@ const std::vector<Row>& Rows()
         {166, "KeenFHR", TIME_ANY, kTime},
         {179, "KeenCalculate", IMAGE_2D, {}},
         {182, "Auto", IMAGE_2D, {}},
-        {188, "Round", IMAGE_2D, {}},
+        {188, "Round", IMAGE_2D | VESSEL_QA, {}},
         // Values typed in or picked: no drawing, every view.
         {22, "Key In", ALL_VIEWS, {}},
         {23, "Key In", ALL_VIEWS, {}},

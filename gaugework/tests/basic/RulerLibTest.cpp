@@ -140,6 +140,20 @@ TEST(RulerLib, ViewMatchingAndOutputs)
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->IsMatchWith(MEAS_VIEW_B));
     EXPECT_FALSE(line->IsMatchWith(MEAS_VIEW_D));
+    // The vessel quality-analysis view (10) takes the line, ellipse, trace
+    // and circle rulers its analysis measures with, and the families that
+    // hold them; other two-dimensional rulers stay off it.
+    const auto qaView = static_cast<MEAS_VIEW_TYPE>(10);
+    for (int type : {1, 5, 6, 188, 44, 45, 195})
+    {
+        ASSERT_NE(URulerLib::GetRulerProperty(type), nullptr) << type;
+        EXPECT_TRUE(URulerLib::GetRulerProperty(type)->IsMatchWith(qaView)) << type;
+    }
+    for (int type : {2, 3, 8, 12, 40})
+    {
+        ASSERT_NE(URulerLib::GetRulerProperty(type), nullptr) << type;
+        EXPECT_FALSE(URulerLib::GetRulerProperty(type)->IsMatchWith(qaView)) << type;
+    }
     {
         ScopedCaptureLog capture;
         EXPECT_FALSE(line->IsMatchWith(UNDEF_MEAS_VIEW));
