@@ -15,7 +15,9 @@
 #include "UMeasParamMng.h"
 #include "URulerFactoryImp.h"
 #include "URulerKeenFLC.h"
+#include "UInKeenFLCCanvas.h"
 #include "URulerKeenFLCCanvas.h"
+#include "URulerKeenFLCCanvasMsg.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,31 @@ std::vector<UPoint> Square(int16_t x, int16_t y, int16_t side)
 {
     return {UPoint(x, y), UPoint(int16_t(x + side), y), UPoint(int16_t(x + side), int16_t(y + side)),
             UPoint(x, int16_t(y + side))};
+}
+
+class RecordingCanvasMsg : public URulerKeenFLCCanvasMsg
+{
+public:
+    std::vector<std::string> vecCalls;
+    void OnPatternClicked(int n_pattern, const UPoint& point) override
+    {
+        vecCalls.push_back("click " + std::to_string(n_pattern) + " " + meas_test::RecordingFLCInterface::Text(point));
+    }
+    void OnPatternMouseIn(int n_pattern) override { vecCalls.push_back("in " + std::to_string(n_pattern)); }
+    void OnPatternMouseOut(int n_pattern) override { vecCalls.push_back("out " + std::to_string(n_pattern)); }
+};
+
+// The canvas's patterns with their mouse transparency, in canvas order.
+std::vector<std::pair<int, bool>> Patterns(URulerKeenFLCCanvas* p_canvas)
+{
+    std::vector<std::pair<int, bool>> out;
+    p_canvas->TravelInGroup(
+        [](UInGroupPtn* p, void* p_out) {
+            static_cast<std::vector<std::pair<int, bool>>*>(p_out)->emplace_back(p->GetId(), p->GetMouseTransparent());
+            return true;
+        },
+        &out);
+    return out;
 }
 
 class KeenFLCRulerTest : public RulerTest
@@ -293,6 +320,71 @@ TEST_F(KeenFLCRulerTest, HidingTheRulerInEditModeGivesBackTheDefaultTrackBallInf
     ruler.OnRulerVisible(false, false);
     ASSERT_FALSE(m_pPort->vecTrackBallCaptures.empty());
     EXPECT_EQ(m_pPort->vecTrackBallCaptures.back(), "||||-1");
+}
+
+TEST_F(KeenFLCRulerTest, PatternsAreOpaqueOnlyInEditModeAndGoWithTheirFollicles)
+{
+    URulerKeenFLC& ruler = Detect({Square(10, 30, 5), Square(40, 30, 5), Square(70, 30, 5)});
+    auto patterns = Patterns(ruler.GetFLCCanvas());
+    ASSERT_EQ(patterns.size(), 3U);
+    for (const auto& [id, b_transparent] : patterns)
+    {
+        EXPECT_EQ(ruler.GetDataRequest()->GetPatternMap().count(id), 1U) << id;
+        EXPECT_FALSE(b_transparent) << id;
+    }
+    ruler.SetEditMode(false);
+    for (const auto& [id, b_transparent] : Patterns(ruler.GetFLCCanvas()))
+        EXPECT_TRUE(b_transparent) << id;
+    ruler.SetEditMode(true);
+
+    // Deleting follicle 2 drops its pattern and keeps the others' ids.
+    const int n_first = PatternOf(1);
+    const int n_third = PatternOf(3);
+    ruler.DeleteRulerData(2);
+    patterns = Patterns(ruler.GetFLCCanvas());
+    std::vector<int> ids;
+    for (const auto& p : patterns)
+        ids.push_back(p.first);
+    std::sort(ids.begin(), ids.end());
+    std::vector<int> expected = {n_first, n_third};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(PatternOf(2), -1);
+}
+
+TEST_F(KeenFLCRulerTest, WithTheResultWindowOffNoPatternIsMade)
+{
+    UMeasParamMng::GetInstance()->SetResultWinState(false);
+    URulerKeenFLC& ruler = Detect({Square(10, 30, 5)});
+    EXPECT_TRUE(Patterns(ruler.GetFLCCanvas()).empty());
+    EXPECT_TRUE(ruler.GetDataRequest()->GetPatternMap().empty());
+}
+
+TEST_F(KeenFLCRulerTest, CanvasPatternsGetNewGlobalIdsAndReportHoverAndClicksWithTheirId)
+{
+    RecordingCanvasMsg msg;
+    URulerKeenFLCCanvas canvas(nullptr, 0, 0xFFFFFF, 0, 0, 640, 480, &msg);
+    UInGroupPtn* p_a = canvas.AddBitPtn(5, 0, 0);
+    UInGroupPtn* p_b = canvas.AddBitPtn(5, 0, 0);
+    ASSERT_NE(p_a, nullptr);
+    ASSERT_NE(p_b, nullptr);
+    EXPECT_NE(p_a->GetId(), 5);
+    EXPECT_NE(p_a->GetId(), p_b->GetId());
+    EXPECT_GE(p_a->GetId(), UID::GlobalFirst);
+    EXPECT_LE(p_a->GetId(), UID::GlobalLast);
+    EXPECT_TRUE(UID::GetInstance()->Exist(p_a->GetId()));
+    EXPECT_TRUE(p_a->GetMouseTransparent());
+    EXPECT_EQ(p_a->GetLocatedStatus(), LOCATED_TARGET);
+    auto* p_pattern = dynamic_cast<UInKeenFLCCanvas*>(p_a);
+    ASSERT_NE(p_pattern, nullptr);
+    EXPECT_EQ(p_pattern->GetMsgInterface(), &msg);
+
+    const std::string id = std::to_string(p_a->GetId());
+    p_pattern->OnMouseIn(nullptr);
+    UMessage click = RulerMouse(33, -4);
+    p_pattern->MouseLBDown(&click);
+    p_pattern->OnMouseOut();
+    EXPECT_EQ(msg.vecCalls, (std::vector<std::string>{"in " + id, "click " + id + " 33,-4", "out " + id}));
 }
 
 TEST_F(KeenFLCRulerTest, TheFactoryBuildsTheFollicleRulerWithItsOutlineDrawer)
