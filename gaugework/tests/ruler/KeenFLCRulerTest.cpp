@@ -387,6 +387,48 @@ TEST_F(KeenFLCRulerTest, CanvasPatternsGetNewGlobalIdsAndReportHoverAndClicksWit
     EXPECT_EQ(msg.vecCalls, (std::vector<std::string>{"in " + id, "click " + id + " 33,-4", "out " + id}));
 }
 
+TEST_F(KeenFLCRulerTest, AHiddenCursorIgnoresMarkedMovesAndComesBackOnAnyOther)
+{
+    URulerKeenFLC& ruler = Detect({Square(100, 100, 40)});
+    ASSERT_FALSE(ruler.IsCursorVisible());
+    m_flc.vecCalls.clear();
+    UMessage marked = RulerMouse(200, 210);
+    marked.WParam = 1;
+    ruler.MouseMove(&marked);
+    EXPECT_FALSE(ruler.IsCursorVisible());
+    EXPECT_TRUE(m_flc.vecCalls.empty()) << "the drawer was not fed";
+    UMessage plain = RulerMouse(205, 215);
+    ruler.MouseMove(&plain);
+    EXPECT_TRUE(ruler.IsCursorVisible());
+    EXPECT_FALSE(m_flc.vecCalls.empty()) << "the drawer asks for the action text";
+    EXPECT_EQ(m_pPort->cursor, UPoint(205, 215));
+}
+
+TEST_F(KeenFLCRulerTest, GesturesPressAtTheirPositionAndPressAgainOnReleaseOnlyAfterAMove)
+{
+    URulerKeenFLC& ruler = Detect({Square(100, 100, 40)});
+    auto gesture = [&](int32_t n_state, int x, int y) {
+        int32_t info[2] = {n_state, static_cast<int32_t>((uint32_t(uint16_t(y)) << 16) | uint16_t(x))};
+        UMessage msg = MakeMessage(nullptr, 0, 0, 0, static_cast<long long>(reinterpret_cast<intptr_t>(info)));
+        ruler.ProcessGesture(&msg);
+    };
+    m_flc.vecCalls.clear();
+    gesture(1, 50, 60);
+    EXPECT_EQ(m_flc.CallsStartingWith("AddOrDeleteAt"), std::vector<std::string>{"AddOrDeleteAt 50,60"});
+    EXPECT_TRUE(ruler.IsCursorVisible());
+    gesture(2, 50, 60);
+    EXPECT_EQ(m_flc.CallsStartingWith("AddOrDeleteAt").size(), 1U) << "a release without a move clicks nothing";
+    gesture(1, 70, 80);
+    gesture(4, 90, 95);
+    gesture(2, 90, 95);
+    EXPECT_EQ(m_flc.CallsStartingWith("AddOrDeleteAt"),
+              (std::vector<std::string>{"AddOrDeleteAt 50,60", "AddOrDeleteAt 70,80", "AddOrDeleteAt 90,95"}));
+    // No gesture information: nothing.
+    UMessage empty = MakeMessage(nullptr, 0, 0, 0, 0);
+    ruler.ProcessGesture(&empty);
+    EXPECT_EQ(m_flc.CallsStartingWith("AddOrDeleteAt").size(), 3U);
+}
+
 TEST_F(KeenFLCRulerTest, TheFactoryBuildsTheFollicleRulerWithItsOutlineDrawer)
 {
     URulerFactoryImp product;
