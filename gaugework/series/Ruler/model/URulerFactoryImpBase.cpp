@@ -28,6 +28,7 @@
 #include "URulerKeenCalculate.h"
 #include "URulerKeenCaliper.h"
 #include "URulerKeenFHR.h"
+#include "URulerKeenFLC.h"
 #include "URulerKeenHRICircle.h"
 #include "URulerLVSimpsonSpline.h"
 #include "URulerLVSimpsonTrace.h"
@@ -213,6 +214,8 @@ URuler* URulerFactoryImpBase::CreateRawRuler(UMeasView* p_view, const URulerInfo
         return new URulerKeenFHR(p_view, -1, info, p_port);
     case 179:
         return new URulerKeenCalculate(p_view, -1, info, p_port);
+    case 182:
+        return new URulerKeenFLC(p_view, -1, info, p_port);
     case 138:
         return new URulerKEenPFC1(p_view, -1, info, p_port);
     case 139:

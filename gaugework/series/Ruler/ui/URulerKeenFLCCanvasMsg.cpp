@@ -1,0 +1,3 @@
+#include "URulerKeenFLCCanvasMsg.h"
+
+URulerKeenFLCCanvasMsg::~URulerKeenFLCCanvasMsg() = default;
