@@ -424,6 +424,30 @@ TEST_F(MeasLayerAutoEFTest, TheLayoutSwitchAsksForTheRulerOnlyWhenNoneIsThereIns
     EXPECT_EQ(Send(26177), 1);
 }
 
+TEST_F(MeasLayerAutoEFTest, AfterAFinishedRulerTheLayoutSwitchAsksForNoNewOne)
+{
+    UMeasView* p_view = AddBView(0);
+    Img().bEnterAutoEF = true;
+    URulerInfo info;
+    info.m_nRulerId = 4;
+    info.m_eRulerType = static_cast<RULER_TYPE>(130);
+    ASSERT_TRUE(p_view->CreateRuler(info));
+    m_pAsserts->Clear();
+    p_view->GetActiveRuler()->MarkStartedByLayer(true);
+    EXPECT_EQ(Send(26197, 9), 1);
+    // The switch notes the finished ruler while it is there ...
+    Send(26197, 0);
+    p_view->RemoveAllRuler(false, true, false);
+    ASSERT_EQ(m_pLayer->FindAutoEFRuler(true), nullptr);
+    EXPECT_EQ(Send(26197, 9), 0);
+    // ... and, the ruler gone, still asks for no new one: the finished
+    // measurement is accepted instead (here without its definition).
+    Send(26197, 0);
+    EXPECT_TRUE(m_pManager->Of(26159).empty());
+    EXPECT_EQ(Send(26177), 0);
+    m_pAsserts->Clear();
+}
+
 TEST_F(MeasLayerAutoEFTest, LeavingTheCinePlayTakesTheInputAndResumesOnlyAnUnfinishedRuler)
 {
     meas_test::MeasSubscriber resources({5362});
