@@ -3448,10 +3448,9 @@ void UMeasLayer::StartAutoEFCurveUpdateTimer(int n_delay_ms)
 bool UMeasLayer::IsAnyOutlineRuler()
 {
     bool b_found = false;
-    ForEachView(false, [&](UMeasView* p_view) {
-        for (URuler* p_ruler : UMeasView::GetRulerList())
-            b_found = b_found || (p_ruler->Parent() == p_view && dynamic_cast<URulerWithoutType*>(p_ruler) != nullptr);
-    });
+    // The contour tool is a graphic group the view holds, not a member of
+    // the shared ruler list.
+    ForEachView(false, [&](UMeasView* p_view) { b_found = b_found || p_view->ExistsSBRuler(); });
     return b_found;
 }
 

@@ -23,6 +23,7 @@
 #include "UMeasKeenVTIGraph.h"
 #include "UMeasKeenVTIGraphWidget.h"
 #include "UMeasParamMng.h"
+#include "UMeasPresetInfoAccessor.h"
 #include "UMeasPresetRecords.h"
 #include "UMeasLayer.h"
 #include "USelectionPromptManager.h"
@@ -369,6 +370,165 @@ TEST_F(MeasLayerAutoEFTest, TheVTIGraphShowsItsGraphsOnlyWithValues)
     *pp_slot = p_before;
     p_params->SetCinIsOpen(b_saved_cine);
     p_params->SetVTIGraphData(saved_list);
+}
+
+TEST_F(MeasLayerAutoEFTest, TheRestartEndsTheRulerBeingPlacedAndAsksForANewOneOnlyInsideTheAutomaticEF)
+{
+    UMeasView* p_view = AddBView(0);
+    URulerInfo info;
+    info.m_nRulerId = 4;
+    info.m_eRulerType = static_cast<RULER_TYPE>(130);
+    ASSERT_TRUE(p_view->CreateRuler(info));
+    m_pAsserts->Clear();
+    ASSERT_NE(p_view->GetActiveRuler(), nullptr);
+
+    Send(26198);
+    EXPECT_TRUE(m_pManager->Of(26159).empty()) << "outside the automatic EF nothing happens";
+    EXPECT_NE(p_view->GetActiveRuler(), nullptr);
+    EXPECT_EQ(Send(26177), 0);
+
+    Img().bEnterAutoEF = true;
+    Send(26198);
+    EXPECT_EQ(m_pManager->Of(26159).size(), 1U);
+    EXPECT_EQ(p_view->GetActiveRuler(), nullptr) << "the ruler being placed is dropped";
+    EXPECT_EQ(Send(26177), 1) << "the next ruler starts by itself";
+}
+
+TEST_F(MeasLayerAutoEFTest, TheLayoutSwitchAsksForTheRulerOnlyWhenNoneIsThereInsideTheAutomaticEF)
+{
+    UMeasView* p_view = AddBView(0);
+    Send(26197, 0);
+    EXPECT_TRUE(m_pManager->Of(26159).empty()) << "outside the automatic EF";
+
+    // A cine file goes the cine-loaded way, never asking for a new ruler.
+    Img().bEnterAutoEF = true;
+    Img().bAutoEFFromCine = true;
+    Send(26197, 0);
+    EXPECT_TRUE(m_pManager->Of(26159).empty());
+    Img().bAutoEFFromCine = false;
+
+    URulerInfo info;
+    info.m_nRulerId = 4;
+    info.m_eRulerType = static_cast<RULER_TYPE>(130);
+    ASSERT_TRUE(p_view->CreateRuler(info));
+    m_pAsserts->Clear();
+    Send(26197, 0);
+    EXPECT_TRUE(m_pManager->Of(26159).empty()) << "a ruler is there already";
+    EXPECT_EQ(Send(26197, 9), 0) << "the ruler is not finished";
+    EXPECT_EQ(Send(26177), 0);
+
+    p_view->RemoveCurRuler();
+    ASSERT_EQ(m_pLayer->FindAutoEFRuler(true), nullptr);
+    Send(26197, 0);
+    EXPECT_EQ(m_pManager->Of(26159).size(), 1U);
+    EXPECT_EQ(Send(26177), 1);
+}
+
+TEST_F(MeasLayerAutoEFTest, AfterAFinishedRulerTheLayoutSwitchAsksForNoNewOne)
+{
+    UMeasView* p_view = AddBView(0);
+    Img().bEnterAutoEF = true;
+    URulerInfo info;
+    info.m_nRulerId = 4;
+    info.m_eRulerType = static_cast<RULER_TYPE>(130);
+    ASSERT_TRUE(p_view->CreateRuler(info));
+    m_pAsserts->Clear();
+    p_view->GetActiveRuler()->MarkStartedByLayer(true);
+    EXPECT_EQ(Send(26197, 9), 1);
+    // The switch notes the finished ruler while it is there ...
+    Send(26197, 0);
+    p_view->RemoveAllRuler(false, true, false);
+    ASSERT_EQ(m_pLayer->FindAutoEFRuler(true), nullptr);
+    EXPECT_EQ(Send(26197, 9), 0);
+    // ... and, the ruler gone, still asks for no new one: the finished
+    // measurement is accepted instead (here without its definition).
+    Send(26197, 0);
+    EXPECT_TRUE(m_pManager->Of(26159).empty());
+    EXPECT_EQ(Send(26177), 0);
+    m_pAsserts->Clear();
+}
+
+TEST_F(MeasLayerAutoEFTest, LeavingTheCinePlayTakesTheInputAndResumesOnlyAnUnfinishedRuler)
+{
+    meas_test::MeasSubscriber resources({5362});
+    Send(26199);
+    EXPECT_EQ(resources.vecMessages.size(), 1U) << "the input is taken even without a ruler";
+
+    UMeasView* p_view = AddBView(0);
+    URulerInfo info;
+    info.m_nRulerId = 4;
+    info.m_eRulerType = static_cast<RULER_TYPE>(130);
+    ASSERT_TRUE(p_view->CreateRuler(info));
+    m_pAsserts->Clear();
+    URuler* p_ruler = p_view->GetActiveRuler();
+    ASSERT_NE(p_ruler, nullptr);
+    ASSERT_FALSE(p_ruler->IsFinished());
+    // Not yet started: a temporary ruler stays suspended.
+    ASSERT_TRUE(p_ruler->IsTemp());
+    p_ruler->Suspend();
+    ASSERT_TRUE(p_ruler->IsSuspend());
+    Send(26199);
+    EXPECT_EQ(resources.vecMessages.size(), 2U);
+    EXPECT_TRUE(p_ruler->IsSuspend());
+
+    // Started and unfinished: resumed.
+    p_ruler->MarkStartedByLayer(false);
+    Send(26199);
+    EXPECT_FALSE(p_ruler->IsSuspend()) << "resumed";
+    EXPECT_TRUE(p_ruler->IsSelected());
+
+    // A finished ruler stays as it is.
+    p_ruler->Suspend();
+    p_ruler->MarkStartedByLayer(true);
+    ASSERT_TRUE(p_ruler->IsFinished());
+    Send(26199);
+    EXPECT_TRUE(p_ruler->IsSuspend());
+    m_pAsserts->Clear();
+}
+
+// The result view, reading the place it is sent while the call lasts.
+class PlacedResultView : public meas_test::MeasRecorder
+{
+public:
+    PlacedResultView() : MeasRecorder(2476) {}
+    UPoint place{-1, -1};
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        if (msg->Message == 26326 && msg->LParam != 0)
+            place = *reinterpret_cast<const UPoint*>(static_cast<intptr_t>(msg->LParam));
+        MeasRecorder::HandleSyncMessage(msg);
+    }
+};
+
+// The preset's result window area.
+class ScopeAccessor : public UMeasPresetInfoAccessor
+{
+public:
+    URect scope;
+    void GetResultWindowScope(URect& rect) override { rect = scope; }
+};
+
+TEST_F(MeasLayerAutoEFTest, TheResultViewGoesBesideTheBViewAboveTheBottomOfItsArea)
+{
+    PlacedResultView result_view;
+    meas_test::MeasSubscriber moved({5422});
+    // The holder owns the accessor and deletes it when replaced.
+    auto* p_accessor = new ScopeAccessor();
+    p_accessor->scope = URect(1200, 100, 1900, 900);
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(p_accessor);
+    UMeasView* p_view = AddBView(0);
+    static_cast<RecordingMeasViewUIProxy*>(p_view->GetUIProxy())->bound = URect(40, 30, 800, 630);
+
+    Send(26203);
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
+
+    std::vector<int> order;
+    for (const auto& m : result_view.vecMessages)
+        order.push_back(m.nMessage);
+    EXPECT_EQ(order, (std::vector<int>{26284, 26326, 26344}));
+    ASSERT_EQ(moved.vecMessages.size(), 1U);
+    EXPECT_EQ(moved.vecMessages[0].nLParam, 1);
+    EXPECT_EQ(result_view.place, UPoint(800, 840)) << "the B view's right edge, 60 above the area's bottom";
 }
 
 // --- the curve timer on the interrupt queue ------------------------------------------

@@ -7,6 +7,7 @@
 #include "ScopedClipRectPool.h"
 #include "UContrastShadowParam.h"
 #include "UDoShadowParam.h"
+#include "UDoShellParam.h"
 #include "UDoUpdateParam.h"
 #include "UElasShellThickCtrl.h"
 #include "ULayoutInfoFile.h"
@@ -484,3 +485,70 @@ TEST_F(MeasLayerStrainOrderTest, TheUpdateOutputsTheShadowsInListOrderAndTheQual
     EXPECT_EQ(Means(), (std::vector<float>{3.0F}));
 }
 } // namespace
+
+namespace
+{
+UDoShellParam ShellParam(bool b_on, bool b_ratio_side, float f_thickness, int n_mode)
+{
+    UDoShellParam param;
+    param.m_nRulerId = 7;
+    param.m_bShellOn = b_on;
+    param.m_bRatioSide = b_ratio_side;
+    param.m_fShellThickness = f_thickness;
+    param.m_bHistogram = true;
+    param.m_nGroupId = 9;
+    param.m_ePath = static_cast<SpecialPath>(n_mode);
+    return param;
+}
+} // namespace
+
+TEST_F(MeasLayerStrainOrderTest, TheShellGoesOnTheRegionAndItsShadowsAndTheShellWindowHearsTheBlock)
+{
+    meas_test::MeasSubscriber shell_window({5369});
+    // Mode 6: the rulers themselves output nothing, so every mean seen
+    // comes from the layer's own front step.
+    UDoShellParam param = ShellParam(true, false, 2.0F, 6);
+    m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26292, 0, reinterpret_cast<intptr_t>(&param));
+    for (URulerStrainEllipse* p : {m_pSource, m_pShadow})
+    {
+        EXPECT_TRUE(p->IsShellShown());
+        EXPECT_FALSE(p->IsShellEmpty()) << "the shell was built";
+    }
+    ASSERT_EQ(shell_window.vecMessages.size(), 1U);
+    EXPECT_EQ(shell_window.vecMessages[0].nWParam, 1);
+    EXPECT_EQ(shell_window.vecMessages[0].nLParam, reinterpret_cast<intptr_t>(&param.m_nGroupId));
+    EXPECT_TRUE(Means().empty()) << "no front is marked without a quality-map image";
+
+    // The reference side of a ratio keeps its shell hidden but built.
+    param = ShellParam(true, true, 2.0F, 6);
+    m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26292, 0, reinterpret_cast<intptr_t>(&param));
+    for (URulerStrainEllipse* p : {m_pSource, m_pShadow})
+    {
+        EXPECT_FALSE(p->IsShellShown());
+        EXPECT_FALSE(p->IsShellEmpty());
+    }
+
+    // The quality-map image's ruler leads and alone outputs at once.
+    Img().qualityMapImgs = {m_pShadowView->GetImgId()};
+    param = ShellParam(true, false, 2.0F, 6);
+    m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26292, 0, reinterpret_cast<intptr_t>(&param));
+    EXPECT_EQ(Means(), (std::vector<float>{3.0F}));
+
+    // Off: both shells go; without the publish flag nothing is heard.
+    param = ShellParam(false, false, 2.0F, 6);
+    param.m_bHistogram = false;
+    m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26292, 0, reinterpret_cast<intptr_t>(&param));
+    for (URulerStrainEllipse* p : {m_pSource, m_pShadow})
+    {
+        EXPECT_FALSE(p->IsShellShown());
+        EXPECT_TRUE(p->IsShellEmpty());
+    }
+    EXPECT_EQ(shell_window.vecMessages.size(), 3U);
+
+    // A label without a strain ruler changes and publishes nothing.
+    param = ShellParam(true, false, 2.0F, 6);
+    param.m_nRulerId = 99;
+    m_pLayer->SendSyncMessage(UMeasLayer::s_nLayerId, 26292, 0, reinterpret_cast<intptr_t>(&param));
+    EXPECT_TRUE(m_pSource->IsShellEmpty());
+    EXPECT_EQ(shell_window.vecMessages.size(), 3U);
+}

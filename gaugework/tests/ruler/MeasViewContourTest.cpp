@@ -5,11 +5,14 @@
 // first.
 
 #include "MeasViewTestKit.h"
+#include "RecordingPrompts.h"
 #include "ScopedClipRectPool.h"
 #include "UGraphGroup.h"
 #include "UKeenBreastDrawerTrace.h"
 #include "UMeasLayer.h"
+#include "UAbstractSelectionPromptStrategy.h"
 #include "UMeasViewUIAdapter.h"
+#include "USelectionPromptManager.h"
 #include "URulerWithoutType.h"
 
 #include <gtest/gtest.h>
@@ -261,4 +264,123 @@ TEST_F(MeasViewContourTest, AViewPortGoingFirstTakesTheToolWithItAndTheViewLetsG
     delete p_adapter;
     EXPECT_EQ(p_view->GetUIProxy(), nullptr);
     EXPECT_FALSE(p_view->ExistsSBRuler());
+}
+
+namespace
+{
+// The analysis objects answer 26663 (running); the contour tool, object
+// 2492, answers 26657 with its review flag, and without a tool a stand-in
+// answers with the case's value.
+struct OutlineRestartCase
+{
+    const char* szName;
+    bool bOutline;    // the tool is on the active view before the restart
+    bool bReview;     // ... in review mode, so it answers 26657 with 1
+    int64_t nBreast;  // breast analysis running
+    int64_t nThyroid; // thyroid analysis running
+    int64_t nContour; // the stand-in's answer without a tool
+    bool bToolAfter;  // a fresh tool is on the view afterwards
+    size_t nCleared;  // 5553 published
+};
+} // namespace
+
+// Confirms every question and keeps what it was asked.
+class ConfirmingStrategy : public UAbstractSelectionPromptStrategy
+{
+public:
+    std::vector<std::string> asked;
+    void RunMessagePrompt(const char*, const char*) override {}
+    bool RunConfirm(const char* text, const char* caption, const char* ok, const char* cancel) override
+    {
+        asked = {text, caption, ok, cancel};
+        return true;
+    }
+    int RunConfirmEx(const char*, const char*, const char*, const char*, const char*) override { return 1; }
+    void RunWarningPrompt(const char*) override {}
+    void RunErrorPrompt(const char*) override {}
+};
+
+TEST_F(MeasViewContourTest, TheOutlineQueriesSeeTheToolTheViewHolds)
+{
+    AddView(0, true);
+    EXPECT_EQ(Send(26662, 4, 0), 0);
+    Send(26630, 0, 0);
+    EXPECT_EQ(Send(26662, 4, 0), 1) << "a view holds the contour tool";
+
+    // A drawing tool (it answers 0) makes the layer ask before the outline goes.
+    {
+        meas_test::ScopedRecordingPrompts declined;
+        EXPECT_EQ(Send(26662, 2, 0), 0);
+        ASSERT_EQ(declined.Prompts().size(), 1U);
+        EXPECT_EQ(declined.Prompts()[0],
+                  (meas_test::ScopedRecordingPrompts::Prompt{"confirm", "Outline will lose if you click OK", "Confirm"}));
+    }
+    auto* p_confirming = new ConfirmingStrategy();
+    USelectionPromptManager::Instance()->SetSelectionPromptStrategy(p_confirming);
+    EXPECT_EQ(Send(26662, 2, 0), 1);
+    EXPECT_EQ(p_confirming->asked,
+              (std::vector<std::string>{"Outline will lose if you click OK", "Confirm", "OK", "Cancel"}));
+    USelectionPromptManager::Instance()->SetSelectionPromptStrategy(nullptr);
+
+    // A review tool answers 1: nothing is asked.
+    Send(26630, 0, 1);
+    meas_test::ScopedRecordingPrompts prompts;
+    EXPECT_EQ(Send(26662, 2, 0), 0);
+    EXPECT_TRUE(prompts.Prompts().empty());
+}
+
+TEST_F(MeasViewContourTest, TheOutlineRestartRebuildsTheToolOnlyForAnOutlineTheToolDoesNotHold)
+{
+    const OutlineRestartCase cases[] = {
+        {"review tool", true, true, 1, 0, 0, false, 0},
+        {"outline, breast running", true, false, 1, 0, 0, true, 1},
+        {"outline, thyroid running", true, false, 0, 1, 0, true, 1},
+        {"outline, nothing running", true, false, 0, 0, 0, true, 1},
+        {"no tool, the contour object says held", false, false, 1, 0, 1, false, 0},
+        {"no tool, breast running", false, false, 1, 0, 0, false, 1},
+        {"no tool, thyroid running", false, false, 0, 1, 0, false, 0},
+        {"nothing at all", false, false, 0, 0, 0, false, 0},
+    };
+    UMeasView* p_view = AddView(0, true);
+    for (const OutlineRestartCase& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        // One object per id: the old recorder goes before its successor comes.
+        m_pBreast.reset();
+        m_pThyroid.reset();
+        m_pBreast = std::make_unique<meas_test::MeasRecorder>(URulerWithoutType::s_nBreastCtrlId, c.nBreast);
+        m_pThyroid = std::make_unique<meas_test::MeasRecorder>(URulerWithoutType::s_nThyroidCtrlId, c.nThyroid);
+        m_pLayer->ReleaseSBRuler();
+        std::unique_ptr<meas_test::MeasRecorder> p_contour;
+        if (c.bOutline)
+            Send(26630, 2, c.bReview ? 1 : 0);
+        else
+            p_contour = std::make_unique<meas_test::MeasRecorder>(URulerWithoutType::s_nObjectId, c.nContour);
+        m_pBreast->vecMessages.clear();
+        m_pThyroid->vecMessages.clear();
+        meas_test::MeasSubscriber cleared({5553});
+
+        EXPECT_EQ(Send(26662, 3, 0), 0);
+
+        ASSERT_FALSE(m_pBreast->vecMessages.empty());
+        EXPECT_EQ(m_pBreast->vecMessages[0].nMessage, 26649) << "the breast analysis is told first";
+        EXPECT_NE(m_pBreast->vecMessages[0].nLParam, 0);
+        EXPECT_EQ(m_pBreast->Of(26663).size(), 1U);
+        EXPECT_EQ(m_pThyroid->Of(26663).size(), 1U);
+        if (p_contour != nullptr)
+            EXPECT_EQ(p_contour->Of(26657).size(), 1U);
+        EXPECT_EQ(m_pBreast->Of(26627), c.nBreast == 1 ? (std::vector<meas_test::RecordedMessage>{{26627, 0, 1}})
+                                                        : std::vector<meas_test::RecordedMessage>{});
+        EXPECT_EQ(m_pThyroid->Of(26627), c.nThyroid == 1 ? (std::vector<meas_test::RecordedMessage>{{26627, 0, 1}})
+                                                          : std::vector<meas_test::RecordedMessage>{});
+        EXPECT_EQ(cleared.vecMessages.size(), c.nCleared);
+        ASSERT_EQ(p_view->ExistsSBRuler(), c.bToolAfter);
+        if (c.bToolAfter)
+        {
+            URulerWithoutType* p_after = p_view->GetActiveRulerWithOutType();
+            EXPECT_EQ(p_after->GetDrawer()->IsBreast(), c.nBreast == 1);
+            EXPECT_EQ(p_after->GetDrawer()->IsThyroid(), c.nThyroid == 1);
+            EXPECT_FALSE(p_after->IsReview());
+        }
+    }
 }
