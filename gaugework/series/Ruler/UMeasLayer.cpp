@@ -3029,6 +3029,19 @@ void UMeasLayer::DeleteAutoEFControls()
     delete UAutoEFAcceptCtrl::GetInstance();
 }
 
+namespace
+{
+// An analysis window goes hidden, then deleted, and is forgotten.
+template <class Window> void HideAndDelete(Window*& p_window)
+{
+    if (p_window == nullptr)
+        return;
+    p_window->Hide();
+    delete p_window;
+    p_window = nullptr;
+}
+} // namespace
+
 void UMeasLayer::OnKeenBreastEnter()
 {
     OnKeenBreastExit();
@@ -3042,11 +3055,7 @@ void UMeasLayer::OnKeenBreastEnter()
 
 void UMeasLayer::OnKeenBreastExit()
 {
-    if (m_pKeenBreastMassWindow == nullptr)
-        return;
-    m_pKeenBreastMassWindow->Hide();
-    delete m_pKeenBreastMassWindow;
-    m_pKeenBreastMassWindow = nullptr;
+    HideAndDelete(m_pKeenBreastMassWindow);
 }
 
 void UMeasLayer::OnKeenThyroidEnter()
@@ -3060,11 +3069,7 @@ void UMeasLayer::OnKeenThyroidEnter()
 
 void UMeasLayer::OnKeenThyroidExit()
 {
-    if (m_pKeenThyroidRadarWindow == nullptr)
-        return;
-    m_pKeenThyroidRadarWindow->Hide();
-    delete m_pKeenThyroidRadarWindow;
-    m_pKeenThyroidRadarWindow = nullptr;
+    HideAndDelete(m_pKeenThyroidRadarWindow);
 }
 
 bool UMeasLayer::HandleAutoEFMessage(UMessage* p_msg)
