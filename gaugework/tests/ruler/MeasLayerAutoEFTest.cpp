@@ -4,6 +4,7 @@
 // queue, the hip warning, the outline analysis' prompts and the VTI graph.
 
 #include "CommonTimerTestAccess.h"
+#include "MeasDefFixture.h"
 #include "MeasViewTestKit.h"
 #include "RecordingPrompts.h"
 #include "ScopedClipRectPool.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -485,6 +487,132 @@ TEST_F(MeasLayerAutoEFTest, LeavingTheCinePlayTakesTheInputAndResumesOnlyAnUnfin
     EXPECT_TRUE(p_ruler->IsSuspend());
     m_pAsserts->Clear();
 }
+
+// The definition file with the automatic-EF operation (170200) bound as the
+// definition database for the life of the object; everything the
+// definitions touch is put back afterwards.
+class ScopedAutoEFDefinitions
+{
+public:
+    ScopedAutoEFDefinitions()
+    {
+        meas_test::PutBackDefinitionState();
+        const std::string str_db = m_folder.File("measdef.db");
+        const std::string str_rows = meas_test::ReadTestScript("definition/special-items.sql");
+        EXPECT_FALSE(str_rows.empty());
+        const CliResult r = RunSqliteCli(str_db, meas_test::ReadDefinitionFixture() + str_rows);
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::string str_ini = m_folder.File("envconfig.ini");
+        std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << str_db << "\n";
+        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
+    }
+    ~ScopedAutoEFDefinitions() { meas_test::PutBackDefinitionState(); }
+    ScopedAutoEFDefinitions(const ScopedAutoEFDefinitions&) = delete;
+    ScopedAutoEFDefinitions& operator=(const ScopedAutoEFDefinitions&) = delete;
+
+private:
+    TempFolder m_folder;
+};
+
+constexpr int64_t kAutoEFOpId = 170200;
+
+TEST_F(MeasLayerAutoEFTest, TheFinishedMeasurementIsAcceptedOnTheLayoutSwitchWhenItsOperationIsDefined)
+{
+    ScopedAutoEFDefinitions defs;
+    ASSERT_NE(UMeasDefManagerEx::GetInstance(), nullptr);
+    ASSERT_NE(UMeasDefManagerEx::GetInstance()->GetOpItemByUniqueName("MOPID.CAR.LV.AutoEF"), nullptr);
+    UMeasView* p_view = AddBView(0);
+    Img().bEnterAutoEF = true;
+    URulerInfo info;
+    info.m_nRulerId = 4;
+    info.m_eRulerType = static_cast<RULER_TYPE>(130);
+    ASSERT_TRUE(p_view->CreateRuler(info));
+    m_pAsserts->Clear();
+    p_view->GetActiveRuler()->MarkStartedByLayer(true);
+    // While the finished ruler is there the switch only notes it.
+    Send(26197, 0);
+    EXPECT_TRUE(m_pManager->Of(26136).empty());
+    EXPECT_EQ(AutoEFPostedTo(UMeasLayer::s_nLayerId, 26194), 0);
+
+    p_view->RemoveAllRuler(false, true, false);
+    ASSERT_EQ(m_pLayer->FindAutoEFRuler(true), nullptr);
+    UMail::TheMailBox.Clear();
+    Send(26197, 0);
+    EXPECT_EQ(m_pManager->Of(26136), (std::vector<meas_test::RecordedMessage>{{26136, -1, kAutoEFOpId}}))
+        << "the operation is started as from its soft key";
+    EXPECT_EQ(AutoEFPostedTo(UMeasLayer::s_nLayerId, 26194), 1) << "and accepted later on the loop";
+    EXPECT_TRUE(m_pManager->Of(26159).empty()) << "no new ruler is asked for";
+    EXPECT_EQ(Send(26177), 0);
+}
+
+// The cine-loaded cases: how many B views, which of their images hold a cine
+// the automatic EF can take, and whether the operation is defined.
+struct CineLoadedCase
+{
+    const char* szName;
+    int nBViews;
+    std::vector<int> vecValidSlots;
+    bool bDefined;
+    bool bStarts;
+};
+
+class MeasLayerCineLoadedTest : public MeasLayerAutoEFTest, public ::testing::WithParamInterface<CineLoadedCase>
+{
+};
+
+TEST_P(MeasLayerCineLoadedTest, TheOperationStartsInsideTheMeasuringStateOnlyForATakableCine)
+{
+    const CineLoadedCase& c = GetParam();
+    std::unique_ptr<ScopedAutoEFDefinitions> p_defs;
+    if (c.bDefined)
+        p_defs = std::make_unique<ScopedAutoEFDefinitions>();
+    else
+        meas_test::PutBackDefinitionState();
+    for (int i = 0; i < c.nBViews; ++i)
+        AddBView(i);
+    for (int n_slot : c.vecValidSlots)
+        Img().autoEFValidCines[meas_test::FakeMeasImgInterface::MakeImg(7 + n_slot, 0).id] = true;
+    // The result window starts off, so that entering the measuring state
+    // shows in its switching on.
+    UMeasParamMng::DelInstance();
+    UMeasParamMng::GetInstance()->SetResultWinState(false);
+    m_pManager->vecMessages.clear();
+
+    Send(26200);
+
+    std::vector<int> order;
+    for (const auto& m : m_pManager->vecMessages)
+        if (m.nMessage == 26136 || m.nMessage == 5361)
+            order.push_back(m.nMessage);
+    if (c.bStarts)
+    {
+        // The measuring state is entered first: it switches the result
+        // window on, which the manager hears before the operation starts.
+        EXPECT_EQ(order, (std::vector<int>{5361, 26136}));
+        EXPECT_EQ(m_pManager->Of(26136), (std::vector<meas_test::RecordedMessage>{{26136, -1, kAutoEFOpId}}));
+        EXPECT_TRUE(UMeasParamMng::GetInstance()->GetResultWinState());
+    }
+    else
+    {
+        EXPECT_EQ(order, std::vector<int>{});
+        EXPECT_FALSE(UMeasParamMng::GetInstance()->GetResultWinState());
+    }
+    EXPECT_EQ(m_pLayer->GetMeasureState(), 0) << "the measuring state is left again";
+    UMeasParamMng::DelInstance();
+    p_defs.reset();
+    // Without a definition file the manager reports that it has none, and
+    // this layer has no result-view product for the measuring state to show.
+    m_pAsserts->Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeasLayerCineLoadedTest,
+    ::testing::Values(CineLoadedCase{"TakableAndDefined", 1, {0}, true, true},
+                      CineLoadedCase{"OnlyTheSecondBViewTakable", 2, {1}, true, true},
+                      CineLoadedCase{"NoTakableCine", 2, {}, true, false},
+                      CineLoadedCase{"NoBView", 0, {}, true, false},
+                      CineLoadedCase{"OperationNotDefined", 1, {0}, false, false}),
+    [](const ::testing::TestParamInfo<CineLoadedCase>& info) { return std::string(info.param.szName); });
 
 // The result view, reading the place it is sent while the call lasts.
 class PlacedResultView : public meas_test::MeasRecorder

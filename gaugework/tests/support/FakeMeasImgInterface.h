@@ -279,6 +279,13 @@ public:
         autoEFSliceTypes[img] = n_type;
     }
     bool IsAutoEFFromCineFile() override { return bAutoEFFromCine; }
+    // The images whose cine the automatic EF can take; unlisted: not.
+    std::map<UGUID, bool> autoEFValidCines;
+    bool IsValidAutoEFCine(UGUID img) override
+    {
+        const auto it = autoEFValidCines.find(img);
+        return it != autoEFValidCines.end() && it->second;
+    }
     int GetAutoEFSliceType(UGUID img) override
     {
         const auto it = autoEFSliceTypes.find(img);
