@@ -15,6 +15,7 @@
 #include "ScopedLargeBufPools.h"
 #include "SqliteFileTestSupport.h"
 #include "SrcExamFixture.h"
+#include "SrcProgramRun.h"
 #include "UArchiveToolForDcm.h"
 #include "UDcmLibraryGuard.h"
 #include "UExamFilesInfo.h"
@@ -57,176 +58,11 @@ namespace fs = std::filesystem;
 using src_launcher_test::BoxAnswer;
 using src_launcher_test::ModalBoxAnswers;
 using src_launcher_test::TestLauncher;
+using namespace src_program_test;
 
 const ::testing::Environment* const kEndToEndEnvironment = ::testing::AddGlobalTestEnvironment(new FinegrainQtApp);
 
-// Playing the loop takes as long as its frame rate says: a longer bound
-// than the launcher helper's.
-bool PumpFor(const std::function<bool()>& condition, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
-// The exam's one ultrasound region (the program places it at the regions'
-// common corner).
-constexpr int kRegionLeft = 100, kRegionTop = 50;
-// The pack's thresholds for this exam's planes: no intensity floor for the
-// profiles, densities count values from 1.5 up; smoothing level n smooths
-// with n, and the exam opens unsmoothed.
-constexpr double kDensityThreshold = 1.5;
-
-// One run of the program in this process, as its main function runs it:
-// the framework application and image with their back end, the launcher
-// client under the first argument's key, the file of the fourth opened by
-// the analysis manager and the window shown over it.
-class ProgramRun {
-public:
-    explicit ProgramRun(const QStringList& arguments)
-    {
-        created = CreateVelmoraSRCApp(&trigger);
-        if (!created)
-            return;
-        pZufApp = g_pVelmoraSRCApp;
-        trigger.SetZufMsgManager(g_pVelmoraSRCApp);
-        trigger.Run();
-        auto* client = new ULocalClient(arguments.at(0), nullptr);
-        opened = USRCAnalysisManager::GetInstance()->Open(arguments.at(3).toStdString());
-        window = std::make_unique<USRVaveWindow>(arguments, nullptr);
-        window->SetLocalClient(client, static_cast<qint64>(window->winId()));
-        window->show();
-    }
-    // The end of the event loop, in the order of the program's end.
-    ~ProgramRun()
-    {
-        if (!created)
-            return;
-        window->close();
-        USRCAnalysisManager::GetInstance()->Close();
-        trigger.Stop();
-        DestroyVelmoraSRCApp();
-        window.reset();
-        // The framework's objects of this run are gone; the next run starts
-        // its own.
-        UMsgManager::ResetForTesting();
-    }
-    QPushButton* Button(int index) const
-    {
-        return static_cast<QPushButton*>(window->GetCommandButtons().at(index));
-    }
-
-    UZufMsgLoopTrigger trigger;
-    bool created = false;
-    bool opened = false;
-    std::unique_ptr<USRVaveWindow> window;
-};
-
-// The images of the measurement package's frame-change publications (5562).
-class FramePublications : public UObject {
-public:
-    FramePublications() : UObject(nullptr, 0) { SubscribeMessage(5562); }
-    ~FramePublications() override { UnSubscribeAll(); }
-    void HandleSubscribedMessage(UMessage* msg) override
-    {
-        images.push_back(msg->LParam != 0 ? *reinterpret_cast<const UGUID*>(static_cast<std::intptr_t>(msg->LParam))
-                                          : UGUID(0));
-    }
-    std::vector<UGUID> images;
-};
-
-struct EndToEnd : ::testing::Test, DrawnExam {
-    ScopedTempDir dir;
-    UDcmLibraryGuard dicom;
-    std::unique_ptr<TestLauncher> launcher;
-    std::string examPath, examFolder, stem;
-    int series = 0;
-
-    void SetUp() override
-    {
-        dicom.Startup();
-        WriteAppConfiguration(dir.Path());
-        fs::create_directories(dir / "temp");
-        fs::create_directories(dir / "db");
-        fs::create_directories(dir / "import");
-        std::ofstream(dir / "envconfig.ini", std::ios::app)
-            << "ExamFileTempDir=" << (dir / "temp") << "\nDcmPatTempDir=" << (dir / "import")
-            << "\nUserDataPath=" << (dir / "user") << "\nUI_PATH=\\ui\\skin\\\n" << PluginLine(FINEGRAIN_PLUGIN_PATH);
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile((dir / "envconfig.ini").c_str());
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-        launcher = std::make_unique<TestLauncher>();
-        ASSERT_TRUE(launcher->IsListening());
-
-        std::string output;
-        ASSERT_TRUE(Draw(dir / "drawn", output)) << output;
-        fs::create_directories(dir / "src");
-        std::vector<BEElement> pack = BEElements();
-        for (BEElement& e : pack) {
-            if (e.path == "CurSmoothLeve")
-                e.value = 0;
-            else if (e.path == "SmoothValueArray")
-                e.text = "0,1,2,3,4";
-            else if (e.path == "Threforpks")
-                e.value = 0.5;
-            else if (e.path == "ThreforpksControl")
-                e.value = 0.2;
-            else if (e.path == "ThreforIntensityDis")
-                e.value = 0.0;
-            else if (e.path == "ThreforIntensityVD")
-                e.value = kDensityThreshold;
-        }
-        SrcExamFiles files;
-        ASSERT_TRUE(WriteSrcFiles(dir / "src", Memory(), pack, files));
-        const std::string region = std::to_string(kRegionLeft) + "," + std::to_string(kRegionTop) + ",400,300";
-        // The loop's own frames and rate: the player plays the DICOM file's
-        // frames.
-        ASSERT_TRUE(PackSrcExam(dir / "IMG01.DCM", files,
-                                {"--region", region, "--frames", std::to_string(truth["frames"].get<int>()),
-                                 "--display-frame-rate", "20"}));
-    }
-    void TearDown() override
-    {
-        launcher.reset();
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        dicom.Shutdown();
-    }
-
-    // Imports the packed exam into the configured archive as the storage
-    // service files a file, with an archive object of its own.
-    void Import()
-    {
-        // The storage service's bitmaps (the thumbnail) come from the pools.
-        ScopedLargeBufPools pools;
-        UPatientArchives storage((dir / "db").c_str(), true, nullptr);
-        ASSERT_TRUE(storage.IsOpen());
-        UPatientArchives* archive = &storage;
-        UExamFilesInfo record;
-        ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, (dir / "IMG01.DCM").c_str(), &record, archive)) << Logged();
-        series = record.m_nSeriesIndex;
-        char folder[UPatientArchives::s_nExamPathBufferSize];
-        ASSERT_TRUE(archive->GetExamFullPath(series, folder, sizeof(folder)));
-        examFolder = folder;
-        examPath = examFolder + "/" + record.m_strFileName;
-        stem = fs::path(record.m_strFileName).stem().string();
-        ASSERT_TRUE(fs::is_regular_file(examPath)) << examPath;
-        ASSERT_TRUE(fs::is_regular_file(examFolder + "/" + stem + "/BasicInfo.txt"));
-    }
-    // What the run logged, for the failure messages.
-    std::string Logged() const
-    {
-        std::string text;
-        for (const auto& entry : fs::recursive_directory_iterator(dir / "log"))
-            if (entry.is_regular_file())
-                text += ReadWholeFile(entry.path().string());
-        return text;
-    }
+struct EndToEnd : SrcProgramExam {
     std::string Query(const std::string& sql) const
     {
         const CliResult result = RunSqliteCli(dir / "db/PatientArchive.db", sql);
