@@ -4,14 +4,29 @@
 # Every folder that holds a header is on the module's public include path, so
 # classes are included by their bare name ("UString.h").
 
+# _zuf_drop_program_dirs(<dir> <list var>): removes the files of <list var>
+# that lie in a tests/, bench/ or fuzz/ folder below <dir>.
+function(_zuf_drop_program_dirs dir var)
+  set(_kept)
+  foreach(f ${${var}})
+    file(RELATIVE_PATH _rel ${dir} ${f})
+    if(NOT "/${_rel}" MATCHES "/(tests|bench|fuzz)/")
+      list(APPEND _kept ${f})
+    endif()
+  endforeach()
+  set(${var} ${_kept} PARENT_SCOPE)
+endfunction()
+
 # zuf_collect_module(<dir> <out_sources> <out_include_dirs>)
 function(zuf_collect_module dir out_sources out_includes)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
        ${dir}/*.cpp ${dir}/*.c)
   file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${dir}/*.h)
-  # Fuzz harnesses are programs of their own, never part of the library.
-  list(FILTER _srcs EXCLUDE REGEX "/(tests|bench|fuzz)/")
-  list(FILTER _hdrs EXCLUDE REGEX "/(tests|bench|fuzz)/")
+  # Tests, benchmarks and fuzz harnesses are programs of their own, never part
+  # of the library. Only the path below the module counts: a checkout in a
+  # folder named "bench" or "tests" must keep its sources.
+  _zuf_drop_program_dirs(${dir} _srcs)
+  _zuf_drop_program_dirs(${dir} _hdrs)
   set(_dirs ${dir})
   foreach(h ${_hdrs})
     get_filename_component(d ${h} DIRECTORY)
