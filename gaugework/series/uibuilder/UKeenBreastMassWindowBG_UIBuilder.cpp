@@ -53,7 +53,8 @@ void UKeenBreastMassWindowBG_UIBuilder::Layout0(UKeenBreastMassWindowBG_UIBuilde
     if (p_second == nullptr)
         return;
     p_second->CreateChildMailQueue(kPageMailQueue);
-    for (UCmdTouchPadButton* p_button : {p_second->m_pBtnArchitectural, p_second->m_pBtnEdema, p_second->m_pBtnDuctChanges})
+    for (UCmdTouchPadButton* p_button :
+         {p_second->m_pBtnArchitectural, p_second->m_pBtnEdema, p_second->m_pBtnDuctChanges})
         if (p_button != nullptr)
             p_button->SetTextFont("Label");
 }

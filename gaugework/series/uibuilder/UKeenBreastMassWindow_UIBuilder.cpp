@@ -61,7 +61,8 @@ void UKeenBreastMassWindow_UIBuilder::Layout0(UKeenBreastMassWindow_UIBuilder* p
         T::Make(&F::CreateLabel, p_factory, p_area, "LabelMassSize", nullptr, 90, 60, 221, 21);
     // The feature area builds its own form (and, through it, its two pages)
     // while it is constructed here, at page 0.
-    UKeenBreastMassWindowBG* p_features = T::Construct<UKeenBreastMassWindowBG>(p_area, "widgetfeatures", 0, 210, 326, 580);
+    UKeenBreastMassWindowBG* p_features =
+        T::Construct<UKeenBreastMassWindowBG>(p_area, "widgetfeatures", 0, 210, 326, 580);
     p_window->m_pFeatures = p_builder->m_pWidgetFeatures = p_features;
     if (p_features != nullptr)
     {

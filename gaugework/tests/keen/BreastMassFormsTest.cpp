@@ -30,7 +30,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -225,7 +224,9 @@ TEST_F(BreastMassFormsTest, BuildersHoldTheirOwnFormsWidgets)
     EXPECT_EQ(a->m_pBtnPrevious, Features()->m_pBtnPrevious);
     EXPECT_EQ(a->m_pFirstPage, Features()->GetFirstPage());
     EXPECT_EQ(a->m_pSecondPage, Features()->GetSecondPage());
-    for (UGraphObject* p_child : {static_cast<UGraphObject*>(a->m_pBtnNext), static_cast<UGraphObject*>(a->m_pFirstPage),
+    for (UGraphObject* p_child : {static_cast<UGraphObject*>(a->m_pBtnNext),
+                                  static_cast<UGraphObject*>(a->m_pBtnPrevious),
+                                  static_cast<UGraphObject*>(a->m_pFirstPage),
                                   static_cast<UGraphObject*>(a->m_pSecondPage)})
         EXPECT_EQ(p_child->Parent(), a->m_pBackGround) << form_dump::NameOf(p_child);
 
