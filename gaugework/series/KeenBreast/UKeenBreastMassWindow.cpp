@@ -900,23 +900,25 @@ void UKeenBreastMassWindow::HandleChildMessage(UChildMessage* p_mail)
 
 bool UKeenBreastMassWindow::OnComboSelChanged(UChildMessage* p_mail)
 {
-    if (p_mail == nullptr)
-        return true;
-    if (p_mail->ChildId == ID_COMBO_ASSESSMENT && m_pComboAssessment != nullptr)
+    if (p_mail == nullptr || p_mail->Message != MAIL_SELECTION_CHANGED)
+        return false;
+    if (m_pComboAssessment != nullptr && p_mail->ChildId == m_pComboAssessment->GetId())
     {
         const int n_row = m_pComboAssessment->GetCurSel();
         if (m_pMirror != nullptr)
             m_pMirror->SelectCategoryButton(CategoryToButtonIndex(ComboValue(m_pComboAssessment)));
         m_nCategoryColour = CategoryColour(n_row);
         m_pComboAssessment->SetLabelTextColor(m_nCategoryColour);
+        return true;
     }
-    else if (p_mail->ChildId == ID_COMBO_MASS_NUM && m_bHasMass)
+    if (m_pComboMassNum != nullptr && p_mail->ChildId == m_pComboMassNum->GetId())
     {
-        const int n_mass = SelectedMassNumber();
+        const int n_mass = m_bHasMass ? SelectedMassNumber() : 0;
         if (n_mass > 0)
             SwitchMass(n_mass);
+        return true;
     }
-    return true;
+    return false;
 }
 
 void UKeenBreastMassWindow::Close(bool b_save)

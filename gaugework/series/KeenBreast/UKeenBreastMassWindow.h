@@ -34,11 +34,6 @@ public:
     static constexpr int ID_BREAST_ANALYSIS = 2489;
     static constexpr int ID_MEAS_LAYER = 2469;
     static constexpr int ID_UI_CENTRE = 0x1000002;
-    static constexpr int ID_COMBO_ASSESSMENT = 10;
-    static constexpr int ID_COMBO_MASS_NUM = 11;
-    static constexpr int ID_BTN_SAVE = 12;
-    static constexpr int ID_BTN_CANCEL = 13;
-    static constexpr int ID_FEATURES = 14;
     static constexpr int MAIL_SELECTION_CHANGED = 16785420;
     static constexpr int MAIL_BUTTON_PRESSED = 16785412;
 
@@ -78,7 +73,11 @@ public:
     void SwitchMass(int n_mass);
     void SwitchSide(bool b_left);
 
+    // Bound by the form to the selection changes of the assessment and
+    // the mass number combo boxes, told apart by the sender; false for
+    // other mail or another sender.
     bool OnComboSelChanged(UChildMessage* p_mail);
+    // Bound by the form to the presses of Confirm and Cancel.
     bool OnConfirm(UChildMessage* p_mail);
     bool OnCancel(UChildMessage* p_mail);
 

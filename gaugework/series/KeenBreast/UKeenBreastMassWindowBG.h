@@ -17,11 +17,6 @@ class GAUGEWORK_EXPORT UKeenBreastMassWindowBG : public UWidget
 public:
     static constexpr int REQ_FINDING_CHANGED = 5540;
     static constexpr int MAIL_BUTTON_PRESSED = 16785412;
-    static constexpr int ID_NEXT = 1;
-    static constexpr int ID_PREVIOUS = 2;
-    static constexpr int ID_BACKGROUND = 3;
-    static constexpr int ID_FIRST_PAGE = 4;
-    static constexpr int ID_SECOND_PAGE = 5;
 
     // Builds the form; run only when set.
     static UMeasPresetPageTools::ViewCreator m_pViewCreator;
@@ -29,6 +24,7 @@ public:
     UKeenBreastMassWindowBG(UObject* p_parent, int n_id, short n_x, short n_y, short n_width, short n_height);
     ~UKeenBreastMassWindowBG() override;
 
+    // Child mail goes to the handlers the form bound first.
     void HandleChildMessage(UChildMessage* p_mail) override;
     void HandleSyncMessage(UMessage* p_msg) override;
     void HandleChildRequest(UChildMessage* p_request) override;
@@ -36,6 +32,8 @@ public:
     // Shows the page of the page index, the other hidden, and enables the
     // button that leads away from it.
     void ShowPage();
+    // Bound by the form to the presses of Next and Previous: one page on
+    // or back, no further than the last or the first.
     bool OnNext(UChildMessage* p_mail);
     bool OnPrevious(UChildMessage* p_mail);
 

@@ -10,8 +10,8 @@ class ULabel;
 
 // The first feature page of the breast mass window: shape, orientation,
 // margin, echo pattern, posterior features and calcifications. Every
-// change of one of its combo boxes goes up as request 5540 with the row
-// and the finding's item code (each combo box's id is its item code).
+// change of one of its combo boxes goes up as request 5540 with the chosen
+// row and the item code of the finding that combo box shows.
 class GAUGEWORK_EXPORT UKeenBreastMassWindowPage1 : public UWidget
 {
 public:
@@ -24,7 +24,11 @@ public:
     UKeenBreastMassWindowPage1(UObject* p_parent, int n_id, short n_x, short n_y, short n_width, short n_height);
     ~UKeenBreastMassWindowPage1() override;
 
+    // Child mail goes to the handlers the form bound first.
     void HandleChildMessage(UChildMessage* p_mail) override;
+    // The form binds it to the selection changes of the six combo boxes;
+    // false for other mail or another sender.
+    bool OnComboSelChanged(UChildMessage* p_mail);
 
     UWidget* m_pBgWidget = nullptr;
     UWidget* m_pAnalyzeArea = nullptr;
@@ -42,6 +46,9 @@ public:
     UKeenBreastMassComboBox* m_pComboCalcifications = nullptr;
 
 private:
+    // The item code of the finding the widget shows, 0 for a widget that
+    // is none of the page's combo boxes.
+    int ItemCodeOf(int n_child_id) const;
     // The feature area's form gives each page its child-mail queue.
     friend class UKeenBreastMassWindowBG_UIBuilder;
 };

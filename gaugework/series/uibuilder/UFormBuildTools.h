@@ -87,6 +87,17 @@ public:
             Caption(p_widget, sz_caption);
         return p_widget;
     }
+    // A widget of a class the form makes itself rather than through the
+    // control factory, laid out as Make lays out a factory widget: a new
+    // local id, the widget made under the parent, registered under the id
+    // and named. Null (reported under the name) without a parent.
+    template <class W>
+    static W* Construct(UObject* p_parent, const char* sz_name, short n_x, short n_y, short n_width, short n_height)
+    {
+        const int n_id = NewLocalId();
+        W* p_widget = p_parent != nullptr ? new W(p_parent, n_id, n_x, n_y, n_width, n_height) : nullptr;
+        return Place(p_widget, n_id, sz_name) ? p_widget : nullptr;
+    }
     // Gives the widget its place in the focus order; a widget that does not
     // take the focus by itself takes it from then on.
     static void TakeFocusIndex(UGraphObject* p_widget, int n_focus);

@@ -1,46 +1,87 @@
 #include "UKeenBreastMassWindowPage1_UIBuilder.h"
 
 #include "UComboBox.h"
-#include "UException.h"
 #include "UFormBuildTools.h"
 #include "UKeenBreastMassComboBox.h"
 #include "UKeenBreastMassWindowPage1.h"
 #include "ULabel.h"
+#include "UMeasFormMessages.h"
+
+namespace
+{
+constexpr short kX = 4;
+constexpr short kLabelWidth = 291;
+constexpr short kLabelHeight = 30;
+constexpr short kComboWidth = 301;
+constexpr short kComboHeight = 35;
+// A multiple-choice list shows two lines of chosen values.
+constexpr short kListHeight = 60;
+} // namespace
+
+UKeenBreastMassWindowPage1_UIBuilder::UKeenBreastMassWindowPage1_UIBuilder()
+    : m_pCtrlFactory(RudevUrudev::GetDlgCtrlFactory()), m_pForm(nullptr), m_pBgWidget(nullptr),
+      m_pWidgetMassAnalyze(nullptr), m_pComboShape(nullptr), m_pLabelShape(nullptr), m_pLabelOrientation(nullptr),
+      m_pComboOrientation(nullptr), m_pLabelMargin(nullptr), m_pLabelEchoPattern(nullptr),
+      m_pComboEchoPattern(nullptr), m_pLabelPosteriorFeatures(nullptr), m_pComboPosteriorFeatures(nullptr),
+      m_pLabelCalcifications(nullptr), m_pComboCalcifications(nullptr), m_pComboMargin(nullptr),
+      m_nScreenSizeIndex(0), m_apLayout{&UKeenBreastMassWindowPage1_UIBuilder::Layout0}
+{
+}
 
 void UKeenBreastMassWindowPage1_UIBuilder::Create(UGraphObject* p_owner)
 {
-    auto* p_page = dynamic_cast<UKeenBreastMassWindowPage1*>(p_owner);
-    if (p_page == nullptr)
-    {
-        UException::Assert("p_page", "UKeenBreastMassWindowPage1_UIBuilder", __FILE__, __LINE__);
-        return;
-    }
-    using T = UFormBuildTools;
-    p_page->SetWidth(326);
-    p_page->SetHeight(511);
-    p_page->m_pBgWidget = T::Named(new UWidget(p_page, 0, 0, 0, 320, 511), "BgWidget");
-    UWidget* p_area = T::Named(new UWidget(p_page->m_pBgWidget, 0, 0, 0, 320, 511), "WidgetMassAnalyze");
-    p_page->m_pAnalyzeArea = p_area;
-    p_page->m_pLabelShape = T::Label(p_area, 0, "LabelShape", "Shape", 4, 0, 291, 30);
-    p_page->m_pComboShape = T::Named(new UComboBox(p_area, 9044, 4, 30, 301, 35), "ComboShape");
-    p_page->m_pLabelOrientation = T::Label(p_area, 0, "LabelOrientation", "Orientation", 4, 80, 291, 30);
-    p_page->m_pComboOrientation = T::Named(new UComboBox(p_area, 9045, 4, 110, 301, 35), "ComboOrientation");
-    p_page->m_pLabelMargin = T::Label(p_area, 0, "LabelMargin", "Margin", 4, 160, 291, 30);
-    p_page->m_pComboMargin = T::Named(new UKeenBreastMassComboBox(p_area, 9046, 4, 190, 301, 60), "ComboMargin");
-    p_page->m_pLabelEchoPattern = T::Label(p_area, 0, "LabelEchoPattern", "Echo Pattern", 4, 270, 291, 30);
-    p_page->m_pComboEchoPattern = T::Named(new UComboBox(p_area, 9047, 4, 300, 301, 35), "ComboEchoPattern");
-    p_page->m_pLabelPosteriorFeatures =
-        T::Label(p_area, 0, "LabelPosteriorFeatures", "Posterior features", 4, 350, 291, 30);
-    p_page->m_pComboPosteriorFeatures =
-        T::Named(new UComboBox(p_area, 9048, 4, 380, 301, 35), "ComboPosteriorFeatures");
-    p_page->m_pLabelCalcifications = T::Label(p_area, 0, "LabelCalcifications", "Calcifications", 4, 430, 291, 30);
-    p_page->m_pComboCalcifications =
-        T::Named(new UKeenBreastMassComboBox(p_area, 9061, 4, 460, 301, 35), "ComboCalcifications");
-    p_page->SetUIBuilder(new UKeenBreastMassWindowPage1_UIBuilder());
+    UFormBuildTools::RunCreator<UKeenBreastMassWindowPage1_UIBuilder, UKeenBreastMassWindowPage1>(
+        p_owner, "UKeenBreastMassWindowPage1_UIBuilder");
 }
 
-// The page's combo boxes report by their ids; the form has no named
-// handlers.
+void UKeenBreastMassWindowPage1_UIBuilder::Layout0(UKeenBreastMassWindowPage1_UIBuilder* p_builder)
+{
+    using T = UFormBuildTools;
+    using F = UCtrlAbstractFactory;
+    UKeenBreastMassWindowPage1* p_page = p_builder->m_pForm;
+    UCtrlAbstractFactory* p_factory = p_builder->m_pCtrlFactory;
+    const auto label = [&](const char* sz_name, const char* sz_caption, short n_y) {
+        return T::Make(&F::CreateLabel, p_factory, p_builder->m_pWidgetMassAnalyze, sz_name, sz_caption, kX, n_y,
+                       kLabelWidth, kLabelHeight);
+    };
+    const auto combo = [&](const char* sz_name, short n_y) {
+        return T::Make(&F::CreateComboBox, p_factory, p_builder->m_pWidgetMassAnalyze, sz_name, nullptr, kX, n_y,
+                       kComboWidth, kComboHeight);
+    };
+    p_page->SetWidth(s_nWidth);
+    p_page->SetHeight(s_nHeight);
+    p_page->m_pBgWidget = p_builder->m_pBgWidget = T::Construct<UWidget>(p_page, "BgWidget", 0, 0, 320, 511);
+    p_page->m_pAnalyzeArea = p_builder->m_pWidgetMassAnalyze =
+        T::Construct<UWidget>(p_builder->m_pBgWidget, "WidgetMassAnalyze", 0, 0, 320, 511);
+    // Each label stands above its combo box.
+    p_page->m_pComboShape = p_builder->m_pComboShape = combo("ComboShape", 30);
+    p_page->m_pLabelShape = p_builder->m_pLabelShape = label("LabelShape", "Shape", 0);
+    p_page->m_pLabelOrientation = p_builder->m_pLabelOrientation = label("LabelOrientation", "Orientation", 80);
+    p_page->m_pComboOrientation = p_builder->m_pComboOrientation = combo("ComboOrientation", 110);
+    p_page->m_pLabelMargin = p_builder->m_pLabelMargin = label("LabelMargin", "Margin", 160);
+    p_page->m_pLabelEchoPattern = p_builder->m_pLabelEchoPattern = label("LabelEchoPattern", "Echo Pattern", 270);
+    p_page->m_pComboEchoPattern = p_builder->m_pComboEchoPattern = combo("ComboEchoPattern", 300);
+    p_page->m_pLabelPosteriorFeatures = p_builder->m_pLabelPosteriorFeatures =
+        label("LabelPosteriorFeatures", "Posterior features", 350);
+    p_page->m_pComboPosteriorFeatures = p_builder->m_pComboPosteriorFeatures = combo("ComboPosteriorFeatures", 380);
+    p_page->m_pLabelCalcifications = p_builder->m_pLabelCalcifications =
+        label("LabelCalcifications", "Calcifications", 430);
+    p_page->m_pComboCalcifications = p_builder->m_pComboCalcifications = T::Construct<UKeenBreastMassComboBox>(
+        p_builder->m_pWidgetMassAnalyze, "ComboCalcifications", kX, 460, kComboWidth, kComboHeight);
+    p_page->m_pComboMargin = p_builder->m_pComboMargin = T::Construct<UKeenBreastMassComboBox>(
+        p_builder->m_pWidgetMassAnalyze, "ComboMargin", kX, 190, kComboWidth, kListHeight);
+}
+
+void UKeenBreastMassWindowPage1_UIBuilder::Wire()
+{
+    for (UComboBox* p_combo : {m_pComboShape, m_pComboOrientation, static_cast<UComboBox*>(m_pComboMargin),
+                               m_pComboEchoPattern, m_pComboPosteriorFeatures,
+                               static_cast<UComboBox*>(m_pComboCalcifications)})
+        if (p_combo != nullptr)
+            m_pForm->AppendChildMsgHandler(p_combo->GetId(), MSG_COMBO_SELECTION_CHANGED,
+                                           &UKeenBreastMassWindowPage1::OnComboSelChanged);
+}
+
 bool UKeenBreastMassWindowPage1_UIBuilder::DispatchByName(const char*) { return false; }
 
 void UKeenBreastMassWindowPage1_UIBuilder::BindBuddy(UGraphObject*) {}

@@ -2,44 +2,88 @@
 
 #include "UCmdTouchPadButton.h"
 #include "UComboBox.h"
-#include "UException.h"
 #include "UFormBuildTools.h"
 #include "UKeenBreastMassComboBox.h"
 #include "UKeenBreastMassWindowPage2.h"
 #include "ULabel.h"
+#include "UMeasFormMessages.h"
+
+namespace
+{
+constexpr short kX = 4;
+constexpr short kLabelWidth = 291;
+constexpr short kLabelHeight = 30;
+constexpr short kComboWidth = 301;
+constexpr short kComboHeight = 35;
+// A multiple-choice list shows two lines of chosen values.
+constexpr short kListHeight = 60;
+constexpr short kFeatureHeight = 41;
+} // namespace
+
+UKeenBreastMassWindowPage2_UIBuilder::UKeenBreastMassWindowPage2_UIBuilder()
+    : m_pCtrlFactory(RudevUrudev::GetDlgCtrlFactory()), m_pForm(nullptr), m_pBgWidget(nullptr),
+      m_pWidgetMassAnalyze(nullptr), m_pLabelSkinChanges(nullptr), m_pComboSkinChanges(nullptr),
+      m_pLabelVascularity(nullptr), m_pComboVascularity(nullptr), m_pComboElasticity(nullptr),
+      m_pLabelAssessment(nullptr), m_pLabelAssociatedFeatures(nullptr), m_pWidgetArchitectural(nullptr),
+      m_pWidgetEdema(nullptr), m_pWidgetDuctChanges(nullptr), m_nScreenSizeIndex(0),
+      m_apLayout{&UKeenBreastMassWindowPage2_UIBuilder::Layout0}
+{
+}
 
 void UKeenBreastMassWindowPage2_UIBuilder::Create(UGraphObject* p_owner)
 {
-    auto* p_page = dynamic_cast<UKeenBreastMassWindowPage2*>(p_owner);
-    if (p_page == nullptr)
-    {
-        UException::Assert("p_page", "UKeenBreastMassWindowPage2_UIBuilder", __FILE__, __LINE__);
-        return;
-    }
-    using T = UFormBuildTools;
-    p_page->SetWidth(320);
-    p_page->SetHeight(520);
-    p_page->m_pBgWidget = T::Named(new UWidget(p_page, 0, 0, 10, 320, 491), "BgWidget");
-    UWidget* p_area = T::Named(new UWidget(p_page->m_pBgWidget, 0, 0, 10, 320, 481), "WidgetMassAnalyze");
-    p_page->m_pAnalyzeArea = p_area;
-    p_page->m_pLabelAssociatedFeatures =
-        T::Label(p_area, 0, "LabelAssociatedfeatures", "Associated features", 4, 10, 291, 30);
-    p_page->m_pBtnArchitectural =
-        T::Named(new UCmdTouchPadButton(p_area, 9052, 4, 50, 301, 41), "widgetarchitectural");
-    p_page->m_pBtnDuctChanges = T::Named(new UCmdTouchPadButton(p_area, 9053, 4, 100, 301, 41), "widgetductchanges");
-    p_page->m_pBtnEdema = T::Named(new UCmdTouchPadButton(p_area, 9055, 4, 150, 301, 41), "widgetedema");
-    p_page->m_pLabelSkinChanges = T::Label(p_area, 0, "Labelskinchanges", "Skin changes", 4, 210, 291, 30);
-    p_page->m_pComboSkinChanges =
-        T::Named(new UKeenBreastMassComboBox(p_area, 9054, 4, 240, 301, 60), "ComboSkinchanges");
-    p_page->m_pLabelVascularity = T::Label(p_area, 0, "LabelVascularity", "Vascularity#1", 4, 310, 291, 30);
-    p_page->m_pComboVascularity = T::Named(new UComboBox(p_area, 9062, 4, 340, 301, 35), "Combovascularity");
-    p_page->m_pLabelElasticity = T::Label(p_area, 0, "Labelassessment", "Elasticity assessment", 4, 390, 291, 30);
-    p_page->m_pComboElasticity = T::Named(new UComboBox(p_area, 9059, 4, 420, 301, 35), "Comboelasticity");
-    p_page->SetUIBuilder(new UKeenBreastMassWindowPage2_UIBuilder());
+    UFormBuildTools::RunCreator<UKeenBreastMassWindowPage2_UIBuilder, UKeenBreastMassWindowPage2>(
+        p_owner, "UKeenBreastMassWindowPage2_UIBuilder");
 }
 
-// The page's combo boxes report by their ids; the form has no named
-// handlers.
+void UKeenBreastMassWindowPage2_UIBuilder::Layout0(UKeenBreastMassWindowPage2_UIBuilder* p_builder)
+{
+    using T = UFormBuildTools;
+    using F = UCtrlAbstractFactory;
+    UKeenBreastMassWindowPage2* p_page = p_builder->m_pForm;
+    UCtrlAbstractFactory* p_factory = p_builder->m_pCtrlFactory;
+    const auto label = [&](const char* sz_name, const char* sz_caption, short n_y) {
+        return T::Make(&F::CreateLabel, p_factory, p_builder->m_pWidgetMassAnalyze, sz_name, sz_caption, kX, n_y,
+                       kLabelWidth, kLabelHeight);
+    };
+    const auto combo = [&](const char* sz_name, short n_y) {
+        return T::Make(&F::CreateComboBox, p_factory, p_builder->m_pWidgetMassAnalyze, sz_name, nullptr, kX, n_y,
+                       kComboWidth, kComboHeight);
+    };
+    // The window captions the feature buttons once it knows their functions.
+    const auto feature = [&](const char* sz_name, short n_y) {
+        return T::Construct<UCmdTouchPadButton>(p_builder->m_pWidgetMassAnalyze, sz_name, kX, n_y, kComboWidth,
+                                                kFeatureHeight);
+    };
+    p_page->SetWidth(s_nWidth);
+    p_page->SetHeight(s_nHeight);
+    p_page->m_pBgWidget = p_builder->m_pBgWidget = T::Construct<UWidget>(p_page, "BgWidget", 0, 10, 320, 491);
+    p_page->m_pAnalyzeArea = p_builder->m_pWidgetMassAnalyze =
+        T::Construct<UWidget>(p_builder->m_pBgWidget, "WidgetMassAnalyze", 0, 10, 320, 481);
+    // The associated features stand on top, the lists below them.
+    p_page->m_pLabelSkinChanges = p_builder->m_pLabelSkinChanges = label("Labelskinchanges", "Skin changes", 210);
+    p_page->m_pComboSkinChanges = p_builder->m_pComboSkinChanges = T::Construct<UKeenBreastMassComboBox>(
+        p_builder->m_pWidgetMassAnalyze, "ComboSkinchanges", kX, 240, kComboWidth, kListHeight);
+    p_page->m_pLabelVascularity = p_builder->m_pLabelVascularity = label("LabelVascularity", "Vascularity#1", 310);
+    p_page->m_pComboVascularity = p_builder->m_pComboVascularity = combo("Combovascularity", 340);
+    p_page->m_pComboElasticity = p_builder->m_pComboElasticity = combo("Comboelasticity", 420);
+    p_page->m_pLabelElasticity = p_builder->m_pLabelAssessment =
+        label("Labelassessment", "Elasticity assessment", 390);
+    p_page->m_pLabelAssociatedFeatures = p_builder->m_pLabelAssociatedFeatures =
+        label("LabelAssociatedfeatures", "Associated features", 10);
+    p_page->m_pBtnArchitectural = p_builder->m_pWidgetArchitectural = feature("widgetarchitectural", 50);
+    p_page->m_pBtnEdema = p_builder->m_pWidgetEdema = feature("widgetedema", 150);
+    p_page->m_pBtnDuctChanges = p_builder->m_pWidgetDuctChanges = feature("widgetductchanges", 100);
+}
+
+void UKeenBreastMassWindowPage2_UIBuilder::Wire()
+{
+    for (UComboBox* p_combo : {static_cast<UComboBox*>(m_pComboSkinChanges), m_pComboVascularity, m_pComboElasticity})
+        if (p_combo != nullptr)
+            m_pForm->AppendChildMsgHandler(p_combo->GetId(), MSG_COMBO_SELECTION_CHANGED,
+                                           &UKeenBreastMassWindowPage2::OnComboSelChanged);
+}
+
 bool UKeenBreastMassWindowPage2_UIBuilder::DispatchByName(const char*) { return false; }
 
 void UKeenBreastMassWindowPage2_UIBuilder::BindBuddy(UGraphObject*) {}

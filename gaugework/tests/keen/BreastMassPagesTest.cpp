@@ -176,10 +176,11 @@ TEST_F(BreastMassPagesTest, NextAndPreviousStopAtTheEnds)
     };
     expect_page(0);
     // Previous on page 1 changes nothing.
-    UChildMessage previous = Mail(UKeenBreastMassWindowBG::ID_PREVIOUS, UKeenBreastMassWindowBG::MAIL_BUTTON_PRESSED, 0);
+    UChildMessage previous =
+        Mail(p_area->m_pBtnPrevious->GetId(), UKeenBreastMassWindowBG::MAIL_BUTTON_PRESSED, 0);
     p_area->HandleChildMessage(&previous);
     expect_page(0);
-    UChildMessage next = Mail(UKeenBreastMassWindowBG::ID_NEXT, UKeenBreastMassWindowBG::MAIL_BUTTON_PRESSED, 0);
+    UChildMessage next = Mail(p_area->m_pBtnNext->GetId(), UKeenBreastMassWindowBG::MAIL_BUTTON_PRESSED, 0);
     p_area->HandleChildMessage(&next);
     expect_page(1);
     // Next on page 2 changes nothing.
@@ -195,42 +196,57 @@ TEST_F(BreastMassPagesTest, NextAndPreviousStopAtTheEnds)
 TEST_F(BreastMassPagesTest, PagesReportChangesWithTheItemCode)
 {
     UKeenBreastMassWindowBG* p_area = MakeArea();
+    UKeenBreastMassWindowPage1* p1 = p_area->GetFirstPage();
+    UKeenBreastMassWindowPage2* p2 = p_area->GetSecondPage();
     m_pParent->Clear();
     struct Case
     {
-        bool bFirstPage;
-        int nChild;
+        UWidget* pPage;
+        UWidget* pSender;
         short nRow;
+        int nCode;
     };
-    const Case cases[] = {{true, 9044, 2},  {true, 9045, 1},  {true, 9046, 5},  {true, 9047, 6},
-                          {true, 9048, 3},  {true, 9061, 0},  {false, 9054, 2}, {false, 9062, 1},
-                          {false, 9059, 3}};
+    const Case cases[] = {{p1, p1->m_pComboShape, 2, 9044},
+                          {p1, p1->m_pComboOrientation, 1, 9045},
+                          {p1, p1->m_pComboMargin, 5, 9046},
+                          {p1, p1->m_pComboEchoPattern, 6, 9047},
+                          {p1, p1->m_pComboPosteriorFeatures, 3, 9048},
+                          {p1, p1->m_pComboCalcifications, 0, 9061},
+                          {p2, p2->m_pComboSkinChanges, 2, 9054},
+                          {p2, p2->m_pComboVascularity, 1, 9062},
+                          {p2, p2->m_pComboElasticity, 3, 9059}};
     for (const Case& c : cases)
     {
-        UChildMessage mail = Mail(c.nChild, UKeenBreastMassWindowPage1::MAIL_SELECTION_CHANGED, c.nRow);
-        if (c.bFirstPage)
-            p_area->GetFirstPage()->HandleChildMessage(&mail);
-        else
-            p_area->GetSecondPage()->HandleChildMessage(&mail);
+        ASSERT_NE(c.pSender, nullptr) << c.nCode;
+        UChildMessage mail = Mail(c.pSender->GetId(), UKeenBreastMassWindowPage1::MAIL_SELECTION_CHANGED, c.nRow);
+        c.pPage->HandleChildMessage(&mail);
         const std::vector<RecordingParentWidget::Event> requests = Requests();
-        ASSERT_EQ(requests.size(), 1U) << c.nChild;
+        ASSERT_EQ(requests.size(), 1U) << c.nCode;
         EXPECT_EQ(requests[0].wParam, c.nRow);
-        EXPECT_EQ(requests[0].lParam, c.nChild);
+        EXPECT_EQ(requests[0].lParam, c.nCode);
         EXPECT_EQ(requests[0].childId, 77) << "sent on by the feature area";
     }
-    // A combo of the other page, a button, or another message: no request.
-    const Case ignored[] = {{true, 9054, 1}, {false, 9044, 1}, {false, 9052, 0}};
+    // A combo of the other page, a feature button, a label, or an item code
+    // used as an id: no request.
+    const Case ignored[] = {{p1, p2->m_pComboSkinChanges, 1, 0},
+                            {p2, p1->m_pComboShape, 1, 0},
+                            {p2, p2->m_pBtnArchitectural, 0, 0},
+                            {p1, p1->m_pLabelShape, 0, 0}};
     for (const Case& c : ignored)
     {
-        UChildMessage mail = Mail(c.nChild, UKeenBreastMassWindowPage1::MAIL_SELECTION_CHANGED, c.nRow);
-        if (c.bFirstPage)
-            p_area->GetFirstPage()->HandleChildMessage(&mail);
-        else
-            p_area->GetSecondPage()->HandleChildMessage(&mail);
-        EXPECT_TRUE(Requests().empty()) << c.nChild;
+        UChildMessage mail = Mail(c.pSender->GetId(), UKeenBreastMassWindowPage1::MAIL_SELECTION_CHANGED, c.nRow);
+        c.pPage->HandleChildMessage(&mail);
+        EXPECT_TRUE(Requests().empty()) << c.pSender->GetGraphObjectName().CStr();
     }
-    UChildMessage other = Mail(9044, 0x1002011, 0);
-    p_area->GetFirstPage()->HandleChildMessage(&other);
+    for (int n_code : {9044, 9054})
+    {
+        UChildMessage mail = Mail(n_code, UKeenBreastMassWindowPage1::MAIL_SELECTION_CHANGED, 1);
+        p1->HandleChildMessage(&mail);
+        p2->HandleChildMessage(&mail);
+        EXPECT_TRUE(Requests().empty()) << n_code;
+    }
+    UChildMessage other = Mail(p1->m_pComboShape->GetId(), 0x1002011, 0);
+    p1->HandleChildMessage(&other);
     EXPECT_TRUE(Requests().empty());
 }
 

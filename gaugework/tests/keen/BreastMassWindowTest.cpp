@@ -390,3 +390,33 @@ TEST_F(BreastMassWindowTest, FlagsListsAndTheMirror)
     Send(5541, 0);
     delete p_mirror;
 }
+
+// The form's widgets reach the window's handlers as the user works them: a
+// row of the mass list switches the mass, Confirm keeps the edits and tells
+// the service.
+TEST_F(BreastMassWindowTest, TheFormsWidgetsDriveTheWindow)
+{
+    Open();
+    m_pWindow->Show();
+    const auto take_mail = [this] {
+        UMessage idle{};
+        m_pWindow->HandleMessage(&idle);
+    };
+    ASSERT_EQ(MassRows(), std::vector<std::string>({"MASS 1", "MASS 3", "MASS 7"}));
+    m_pWindow->m_pComboMassNum->OnListItemSelected(2);
+    take_mail();
+    EXPECT_EQ(m_pWindow->GetDisplayedMass(), 7);
+    m_pWindow->m_pComboMassNum->OnListItemSelected(0);
+    take_mail();
+    EXPECT_EQ(m_pWindow->GetDisplayedMass(), 1);
+    // Masses 1 and 7 were left: one record each.
+    EXPECT_EQ(m_pWindow->GetMassRecords().size(), 2U);
+
+    Send(5520, 0, 21);
+    m_pWindow->m_pBtnSave->NotifyParetnOnMouseLBUp(nullptr);
+    take_mail();
+    EXPECT_EQ(Stored(9044, "Loc=Left;MassNo=1"), std::to_string(Packed(21, 1)));
+    EXPECT_NE(std::find(m_service.vecMessages.begin(), m_service.vecMessages.end(), "26633 1 0"),
+              m_service.vecMessages.end());
+    EXPECT_FALSE(m_pWindow->IsVisible());
+}

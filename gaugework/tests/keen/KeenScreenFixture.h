@@ -3,10 +3,12 @@
 // The widget tests of the breast mass window: a shown 640 x 480 main
 // screen with its layers, a recording parent that takes the focus, the
 // test font, the layout keys the combo boxes read (rows 30 pixels high)
-// and a control factory that makes the real click nodes.
+// and a dialog control factory that makes the plain widget of each kind the
+// forms ask it for (buttons, labels, combo boxes with their click nodes,
+// panels ...), which the test screens' missing skin would not.
 
+#include "PlainFormFactory.h"
 #include "RudevUrudev.h"
-#include "UClickNodeT.h"
 #include "UCtrlAbstractFactory.h"
 #include "UDelegateOnceValues.h"
 #include "UFontDescriptor.h"
@@ -24,16 +26,6 @@
 
 namespace keen_test
 {
-class ClickNodeFactory : public UCtrlAbstractFactory
-{
-public:
-    ClickNodeFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG) {}
-    UClickNodeT* CreateClickNodeT(UObject* parent, int id, short x, short y, short w, short h) override
-    {
-        return new UClickNodeT(parent, id, x, y, w, h);
-    }
-};
-
 // The screen and its helpers for one test; Start in SetUp, Stop in
 // TearDown.
 class ScreenScope
@@ -70,7 +62,7 @@ public:
     ScopedGuiFonts m_Fonts;
     ScopedLayoutKeys m_Keys;
     UFontDescriptor m_Font;
-    ClickNodeFactory m_Factory;
+    PlainFormFactory m_Factory;
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
     std::unique_ptr<TestMainScreen> m_pScreen;
     RecordingParentWidget* m_pParent = nullptr;
@@ -88,7 +80,7 @@ protected:
 
     ScreenScope m_Screen;
     UFontDescriptor& m_Font = m_Screen.m_Font;
-    ClickNodeFactory& m_Factory = m_Screen.m_Factory;
+    PlainFormFactory& m_Factory = m_Screen.m_Factory;
     RecordingParentWidget* m_pParent = nullptr;
 };
 } // namespace keen_test

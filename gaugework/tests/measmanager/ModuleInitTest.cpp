@@ -11,6 +11,18 @@
 #include "ManagerFixture.h"
 #include "ScreenTestSupport.h"
 #include "StubReportAccessor.h"
+#include "UOBPresetAddMeasItemDlg.h"
+#include "UOBPresetAddMeasItemDlg_UIBuilder.h"
+#include "UObFormulaConfigPage.h"
+#include "UObFormulaConfigPage_UIBuilder.h"
+#include "UOBTableDlg.h"
+#include "UOBTableDlg_UIBuilder.h"
+#include "UOBPresetPanelPage.h"
+#include "UOBPresetPanelPage_UIBuilder.h"
+#include "UEditObGAFormulaDlg.h"
+#include "UEditObGAFormulaDlg_UIBuilder.h"
+#include "UEditObFGFormulaDlg.h"
+#include "UEditObFGFormulaDlg_UIBuilder.h"
 #include "U2118CustomNewItemDialog.h"
 #include "U2118CustomNewItemDialog_UIBuilder.h"
 #include "UAlsVelMenuInputDlg.h"
@@ -106,6 +118,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,10 +186,18 @@ struct CreatorRow
     Creator expected;
 };
 
-// Every form whose builder exists, with the creator start-up gives it.
+// The 43 form classes in the order of the form list, each with the creator
+// start-up gives it.
 std::vector<CreatorRow> CreatorRows()
 {
     return {
+        {"UOBPresetAddMeasItemDlg", &UOBPresetAddMeasItemDlg::m_pViewCreator,
+         &UOBPresetAddMeasItemDlg_UIBuilder::Create},
+        {"UObFormulaConfigPage", &UObFormulaConfigPage::m_pViewCreator, &UObFormulaConfigPage_UIBuilder::Create},
+        {"UOBTableDlg", &UOBTableDlg::m_pViewCreator, &UOBTableDlg_UIBuilder::Create},
+        {"UOBPresetPanelPage", &UOBPresetPanelPage::m_pViewCreator, &UOBPresetPanelPage_UIBuilder::Create},
+        {"UEditObGAFormulaDlg", &UEditObGAFormulaDlg::m_pViewCreator, &UEditObGAFormulaDlg_UIBuilder::Create},
+        {"UEditObFGFormulaDlg", &UEditObFGFormulaDlg::m_pViewCreator, &UEditObFGFormulaDlg_UIBuilder::Create},
         {"UMeasPresetConfigPanel", &UMeasPresetConfigPanel::m_pViewCreator, &UMeasPresetDlg_UIBuilder::Create},
         {"UMeasPresetGenPanel", &UMeasPresetGenPanel::m_pViewCreator, &UMeasPresetGenPanel_UIBuilder::Create},
         {"UMeasPresetAppPanel", &UMeasPresetAppPanel::m_pViewCreator, &UMeasPresetAppPanel_UIBuilder::Create},
@@ -196,37 +217,43 @@ std::vector<CreatorRow> CreatorRows()
         {"UKeenPFMeasParamDlg", &UKeenPFMeasParamDlg::m_pViewCreator, &UKeenPFMeasParamDlg_UIBuilder::Create},
         {"UKeenPFMeasParamHideDlg", &UKeenPFMeasParamHideDlg::m_pViewCreator,
          &UKeenPFMeasParamHideDlg_UIBuilder::Create},
+        {"UKeenThyroidMassRadarWindow", &UKeenThyroidMassRadarWindow::m_pViewCreator,
+         &UKeenThyroidMassRadarWindow_UIBuilder::Create},
         {"URAPMenuInputDlg", &URAPMenuInputDlg::m_pViewCreator, &URAPMenuInputDlg_UIBuilder::Create},
         {"UAlsVelMenuInputDlg", &UAlsVelMenuInputDlg::m_pViewCreator, &UAlsVelMenuInputDlg_UIBuilder::Create},
-        {"UMeasUnitPresetDlg", &UMeasUnitPresetDlg::m_pViewCreator, &UMeasUnitPresetDlg_UIBuilder::Create},
         {"UReportTemplateEditDlg", &UReportTemplateEditDlg::m_pViewCreator, &UReportTemplateEditDlg_UIBuilder::Create},
-        {"USpecialReportTemplateEditDlg", &USpecialReportTemplateEditDlg::m_pViewCreator, &USpecialReportTemplateEditDlg_UIBuilder::Create},
+        {"USpecialReportTemplateEditDlg", &USpecialReportTemplateEditDlg::m_pViewCreator,
+         &USpecialReportTemplateEditDlg_UIBuilder::Create},
         {"UCustomMeasWizardDlg", &UCustomMeasWizardDlg::m_pViewCreator, &UCustomMeasWizardDlg_UIBuilder::Create},
         {"UCustomMeasSelectPanel", &UCustomMeasSelectPanel::m_pViewCreator, &UCustomMeasSelectPanel_UIBuilder::Create},
-        {"UCustomMeasAddMeasPanel", &UCustomMeasAddMeasPanel::m_pViewCreator, &UCustomMeasAddMeasPanel_UIBuilder::Create},
-        {"UCustomMeasAddStudyPanel", &UCustomMeasAddStudyPanel::m_pViewCreator, &UCustomMeasAddStudyPanel_UIBuilder::Create},
-        {"UCustomMeasAddCalcPanel", &UCustomMeasAddCalcPanel::m_pViewCreator, &UCustomMeasAddCalcPanel_UIBuilder::Create},
-        {"UMeasDicomAdvancedPropertyDlg", &UMeasDicomAdvancedPropertyDlg::m_pViewCreator, &UMeasDicomAdvancedPropertyDlg_UIBuilder::Create},
+        {"UCustomMeasAddMeasPanel", &UCustomMeasAddMeasPanel::m_pViewCreator,
+         &UCustomMeasAddMeasPanel_UIBuilder::Create},
+        {"UCustomMeasAddStudyPanel", &UCustomMeasAddStudyPanel::m_pViewCreator,
+         &UCustomMeasAddStudyPanel_UIBuilder::Create},
+        {"UCustomMeasAddCalcPanel", &UCustomMeasAddCalcPanel::m_pViewCreator,
+         &UCustomMeasAddCalcPanel_UIBuilder::Create},
+        {"UMeasDicomAdvancedPropertyDlg", &UMeasDicomAdvancedPropertyDlg::m_pViewCreator,
+         &UMeasDicomAdvancedPropertyDlg_UIBuilder::Create},
+        {"UKeenBreastMassWindow", &UKeenBreastMassWindow::m_pViewCreator, &UKeenBreastMassWindow_UIBuilder::Create},
+        {"UMeasUnitPresetDlg", &UMeasUnitPresetDlg::m_pViewCreator, &UMeasUnitPresetDlg_UIBuilder::Create},
         {"UMeasKeenVTILVOTDiamInputDlg", &UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator,
          &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create},
         {"UElasResultFilterDlg", &UElasResultFilterDlg::m_pViewCreator, &UElasResultFilterDlg_UIBuilder::Create},
         {"UReportAnatomyInfoDlg", &UReportAnatomyInfoDlg::m_pViewCreator, &UReportAnatomyInfoDlg_UIBuilder::Create},
-        {"UAnatomyInfoItemConfigDlg", &UAnatomyInfoItemConfigDlg::m_pViewCreator, &UAnatomyInfoItemConfigDlg_UIBuilder::Create},
-        {"UKeenFLCParamSettingDlg", &UKeenFLCParamSettingDlg::m_pViewCreator,
-         &UKeenFLCParamSettingDlg_UIBuilder::Create},
-        {"UKeenBreastMassWindow", &UKeenBreastMassWindow::m_pViewCreator, &UKeenBreastMassWindow_UIBuilder::Create},
+        {"UAnatomyInfoItemConfigDlg", &UAnatomyInfoItemConfigDlg::m_pViewCreator,
+         &UAnatomyInfoItemConfigDlg_UIBuilder::Create},
+        {"UKeenThyroidMassWindowViewPanel", &UKeenThyroidMassWindowViewPanel::m_pViewCreator,
+         &UKeenThyroidMassWindowViewPanel_UIBuilder::Create},
         {"UKeenBreastMassWindowBG", &UKeenBreastMassWindowBG::m_pViewCreator,
          &UKeenBreastMassWindowBG_UIBuilder::Create},
         {"UKeenBreastMassWindowPage1", &UKeenBreastMassWindowPage1::m_pViewCreator,
          &UKeenBreastMassWindowPage1_UIBuilder::Create},
         {"UKeenBreastMassWindowPage2", &UKeenBreastMassWindowPage2::m_pViewCreator,
          &UKeenBreastMassWindowPage2_UIBuilder::Create},
-        {"UKeenThyroidMassRadarWindow", &UKeenThyroidMassRadarWindow::m_pViewCreator,
-         &UKeenThyroidMassRadarWindow_UIBuilder::Create},
-        {"UKeenThyroidMassWindowViewPanel", &UKeenThyroidMassWindowViewPanel::m_pViewCreator,
-         &UKeenThyroidMassWindowViewPanel_UIBuilder::Create},
         {"UKeenThyroidStandardPanel", &UKeenThyroidStandardPanel::m_pViewCreator,
          &UKeenThyroidStandardPanel_UIBuilder::Create},
+        {"UKeenFLCParamSettingDlg", &UKeenFLCParamSettingDlg::m_pViewCreator,
+         &UKeenFLCParamSettingDlg_UIBuilder::Create},
     };
 }
 
@@ -415,8 +442,15 @@ TEST_F(ModuleInitTest, InstallsFactoriesInputerOutlinerAndCreators)
     EXPECT_EQ(UOutlinerInterfaceMng::GetInstance()->GetInterface(), outliner.get());
     EXPECT_NE(dynamic_cast<UObserverFactoryImp*>(UObserverFactoryFetcher::GetInstance()->GetObserverFactory()),
               nullptr);
-    for (const CreatorRow& row : CreatorRows())
+    const std::vector<CreatorRow> rows = CreatorRows();
+    ASSERT_EQ(rows.size(), 43U);
+    std::set<Creator*> set_slots;
+    for (const CreatorRow& row : rows)
+    {
+        EXPECT_TRUE(set_slots.insert(row.pCreator).second) << row.szForm << " listed twice";
+        EXPECT_NE(*row.pCreator, nullptr) << row.szForm;
         EXPECT_EQ(*row.pCreator, row.expected) << row.szForm;
+    }
     EXPECT_EQ(m_pAsserts->Count(), 0U);
 
     // The host's application object goes, the package's manager with it;
