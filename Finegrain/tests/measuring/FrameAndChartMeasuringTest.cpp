@@ -12,13 +12,16 @@
 #include "USRVaveChart.h"
 #include "USRVaveChartView.h"
 #include "USRVaveCurveResultView.h"
+#include "USRVaveQAResultExportDlg.h"
 
 #include <QCheckBox>
+#include <QSettings>
 #include <QTest>
 
 namespace qr = qa_ruler_test;
 
 namespace {
+namespace fs = std::filesystem;
 using src_program_test::ProgramRun;
 using src_program_test::PumpFor;
 
@@ -378,6 +381,40 @@ TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListed
     EXPECT_EQ(qr::CellUm(Table(), DistRow()), double(picked)) << qr::TableText(Table()) << published;
     // The line's own rows stay.
     EXPECT_EQ(Table().data(Table().index(0, 1)).toString(), "Max") << qr::TableText(Table());
+
+    // The export the user asks for with "Export" and the measurement data
+    // ticked: the spreadsheet's manual distance block holds the picked
+    // range on the distance's channel.
+    const fs::path target = dir / "export";
+    fs::create_directories(target);
+    {
+        QSettings settings(USRVaveQAResultExportDlg::SettingFilePath(), QSettings::IniFormat);
+        settings.setValue("Export/Path", QString::fromStdString(target.string()));
+        settings.setValue("Export/ExportScreenShot", false);
+        settings.setValue("Export/ExportMeasResult", true);
+    }
+    {
+        src_launcher_test::ModalBoxAnswers answers({{1}, {1}});
+        run->Button(3)->click();
+        // The dialog and the window's completion box.
+        EXPECT_EQ(answers.Answered(), 2) << answers.Texts().join("|").toStdString();
+        EXPECT_TRUE(answers.Texts().contains("Export completed.")) << answers.Texts().join("|").toStdString();
+    }
+    std::vector<fs::path> sheets;
+    for (const auto& entry : fs::recursive_directory_iterator(target))
+        if (entry.path().filename().string().rfind("SR_VAVE_QA_", 0) == 0)
+            sheets.push_back(entry.path());
+    ASSERT_EQ(sheets.size(), 1u);
+    std::istringstream sheet(ReadWholeFile(sheets[0].string()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(sheet, line);)
+        lines.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    const auto title = std::find(lines.begin(), lines.end(), "Distance(Manual#01)");
+    ASSERT_NE(title, lines.end()) << ReadWholeFile(sheets[0].string());
+    ASSERT_GE(lines.end() - title, 3);
+    EXPECT_EQ(title[1].rfind(",Dist(", 0), 0u) << title[1];
+    const std::string channel = Table().data(Table().index(DistRow(), 0)).toString().toStdString();
+    EXPECT_EQ(title[2], channel + "," + std::to_string(picked)) << ReadWholeFile(sheets[0].string());
 }
 
 // A run of the program leaves the process's storage service unable to file
