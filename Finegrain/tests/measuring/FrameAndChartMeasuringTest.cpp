@@ -233,7 +233,14 @@ TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionLeavesWithItsFrame)
     EXPECT_EQ(measured.results, 1u);
 
     seen.groups.clear();
+    // The frame step reaches the package as the QA image's frame change; the
+    // QA measurement goes on with the processor it had.
+    UObject* const processor = UObject::GetDestObj(UMeasAurelMSCQAMsgProcessor::s_nObjectId);
+    ASSERT_NE(processor, nullptr);
+    src_program_test::FramePublications frameChanges;
     ASSERT_NO_FATAL_FAILURE(JumpTo(2));
+    EXPECT_EQ(frameChanges.images, std::vector<UGUID>{qaImage});
+    EXPECT_EQ(UObject::GetDestObj(UMeasAurelMSCQAMsgProcessor::s_nObjectId), processor);
     EXPECT_EQ(Table().rowCount(), 0) << qr::TableText(Table());
     // The region's controller went: its own lines leave the result window.
     ASSERT_FALSE(seen.groups.empty());
@@ -248,6 +255,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionLeavesWithItsFrame)
     ASSERT_NO_FATAL_FAILURE(JumpTo(0));
     EXPECT_EQ(Table().rowCount(), 0) << qr::TableText(Table());
     EXPECT_TRUE(seen.groups.empty());
+    EXPECT_EQ(UObject::GetDestObj(UMeasAurelMSCQAMsgProcessor::s_nObjectId), processor);
 }
 
 // The same region drawn after the user moved to another frame gives that
@@ -263,7 +271,8 @@ TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionDrawnOnAnotherFrameMeasure
 }
 
 // A vessel distance line goes with its frame too: its rows leave, its chart
-// channel is reset and the chart's legend lets the line go.
+// channel is reset, the chart's legend lets the line go and the curve
+// measurement has nothing left to measure.
 TEST_F(FrameAndChartMeasuring, DISABLED_AVesselDistanceLineAndItsCurveLeaveWithItsFrame)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQualityAnalysis());
@@ -276,6 +285,9 @@ TEST_F(FrameAndChartMeasuring, DISABLED_AVesselDistanceLineAndItsCurveLeaveWithI
     ASSERT_NE(legend, nullptr);
     EXPECT_TRUE(legend->isEnabled());
     EXPECT_TRUE(legend->isChecked());
+    QPushButton* measure = qr::ButtonOf(panel->GetFuncPanel(), "Curve Measure");
+    ASSERT_NE(measure, nullptr);
+    EXPECT_TRUE(PumpFor([&] { return measure->isEnabled(); }, 2000));
 
     seen.curves.clear();
     ASSERT_NO_FATAL_FAILURE(JumpTo(3));
@@ -287,6 +299,8 @@ TEST_F(FrameAndChartMeasuring, DISABLED_AVesselDistanceLineAndItsCurveLeaveWithI
     EXPECT_TRUE(seen.curves[0].profile.empty());
     EXPECT_FALSE(legend->isEnabled());
     EXPECT_FALSE(legend->isChecked());
+    // No curve is left to measure on.
+    EXPECT_TRUE(PumpFor([&] { return !measure->isEnabled(); }, 2000));
 }
 
 // The distance the user picks on the chart between the half-maximum points
