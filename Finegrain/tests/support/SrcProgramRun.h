@@ -49,7 +49,7 @@ using src_launcher_test::TestLauncher;
 
 // Playing the loop takes as long as its frame rate says: a longer bound
 // than the launcher helper's.
-bool PumpFor(const std::function<bool()>& condition, int ms)
+inline bool PumpFor(const std::function<bool()>& condition, int ms)
 {
     QElapsedTimer clock;
     clock.start();
