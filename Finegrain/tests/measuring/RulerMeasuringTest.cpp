@@ -105,18 +105,6 @@ QPushButton* ButtonOf(QWidget* panel, const QString& text)
     return nullptr;
 }
 
-// The micrometres a value cell of the row shows ("294um"), or -1 when its
-// unit is another.
-double CellUm(const QAbstractItemModel& table, int row)
-{
-    const QString text = table.data(table.index(row, 2)).toString();
-    if (!text.endsWith("um"))
-        return -1;
-    bool number = false;
-    const double value = text.chopped(2).toDouble(&number);
-    return number ? value : -1;
-}
-
 // The width, in samples, of the part of a normalised profile at or above
 // half its peak around the peak's sample.
 int HalfMaximumSamples(const std::vector<float>& profile, int peak)
