@@ -272,6 +272,34 @@ struct RulerMeasuring : SrcProgramExam {
         ASSERT_TRUE(MovePointerTo(screen, to)) << FrameworkCursor().x() << "," << FrameworkCursor().y();
         Click(screen);
     }
+    // The pointer leaves the framework screen past its left edge, as it
+    // does on its way to the function panel: the screen lets it go when the
+    // framework cursor would leave the image, and Qt tells the screen it
+    // left.
+    void LeaveScreen(UViewForZufScreen* screen)
+    {
+        // Moves to the left until one would take the framework cursor off
+        // the image and so leaves it where it was.
+        for (int i = 0; i < 400; ++i) {
+            const QPoint was = FrameworkCursor();
+            pointer += QPoint(-8, 0);
+            Send(screen, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+            if (FrameworkCursor() == was)
+                break;
+        }
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(screen, &leave);
+        PumpFor([] { return false; }, 60);
+    }
+    // The pointer comes back: Qt tells the screen it entered, and the
+    // screen takes the pointer again from where it comes in.
+    void EnterScreen(UViewForZufScreen* screen)
+    {
+        QEnterEvent enter(QPointF(0, pointer.y()), QPointF(screen->mapToGlobal(QPoint(0, pointer.y()))),
+                          QPointF(screen->mapToGlobal(QPoint(0, pointer.y()))));
+        QApplication::sendEvent(screen, &enter);
+        PumpFor([] { return false; }, 60);
+    }
     // An ellipse: a line for its first axis, then a click at the end of
     // half its second.
     void DrawEllipse(UViewForZufScreen* screen, QPoint from, QPoint to, QPoint side)
@@ -490,10 +518,16 @@ TEST_F(RulerMeasuring, DISABLED_TwoVesselDistancesInOneRunGiveBothVesselsAndTheS
     EXPECT_EQ(seen.curves[0].m_vecFitCurves.size(), 2u);
     EXPECT_EQ(seen.curves[0].m_nChannel, 0);
 
-    // The second measurement: the button again, and the line where the
+    // The second measurement as the user makes it: the pointer leaves the
+    // image for the button, comes back and draws the line where the
     // package's result window leaves the image free.
+    ASSERT_NO_FATAL_FAILURE(LeaveScreen(screen));
+    // The framework cursor stays at the image's edge, where the pointer
+    // left.
+    EXPECT_LT(FrameworkCursor().x(), 8);
     distance = Start("Distance");
     ASSERT_NE(distance, nullptr);
+    ASSERT_NO_FATAL_FAILURE(EnterScreen(screen));
     ASSERT_NO_FATAL_FAILURE(DrawLine(screen, Screen(VesselLeft(1), row), Screen(VesselRight(1), row)));
     ASSERT_TRUE(PumpFor([&] { return table->rowCount() == 6; }, 10000)) << TableText(*table);
     EXPECT_FALSE(distance->isChecked());
