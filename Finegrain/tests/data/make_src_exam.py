@@ -15,7 +15,7 @@ An element whose file is not given, or whose number is given to --omit, is
 left out. --vr sets the value representation written in an explicit file
 (an implicit file names none). Prints nothing on success.
 
-  make_src_exam.py --synthesize DIR [--seed N]
+  make_src_exam.py --synthesize DIR [--seed N] [--scale K]
 
 writes a synthetic exam's frames and its truth instead, for a C++ test tool to
 store through the data tree and pack with the first form: speckle B frames
@@ -24,6 +24,9 @@ planes of Gaussian vessels (plane.raw, float32), the fused frames numpy makes
 of them (fused.raw), all little-endian, and truth.json naming the sizes, the
 valid rectangle, the vessels' centres and widths, the tracks and regions with
 their occupancy (the fraction of super-resolution pixels that are not zero).
+--scale multiplies every length of the exam (frame sizes, the valid
+rectangle's corner, the vessels' centres and widths, the regions, the tracks'
+moves) by K, so that a program's own windows leave room on its images.
 """
 import argparse
 import os
@@ -38,17 +41,22 @@ from pydicom.tag import Tag  # noqa: E402
 ELEMENTS = (("be_txt", 0x6201), ("be_bin", 0x6202), ("vm_txt", 0x6203), ("vm_bin", 0x6204))
 
 
-FRAMES, WIDTH, HEIGHT = 4, 64, 48
-SR_WIDTH, SR_HEIGHT = 32, 24
-TOP, LEFT = 10, 16
-VESSELS = ((7.0, 1.5, 3.0), (22.0, 2.5, 5.0))  # centre column, width (sigma), peak of each vessel
-REGIONS = ((0, 0, 16, 12), (16, 12, 32, 24), (4, 4, 28, 20))  # x0, y0, x1, y1 (end exclusive)
+# The lengths at scale 1.
+FRAMES, BASE_WIDTH, BASE_HEIGHT = 4, 64, 48
+BASE_SR_WIDTH, BASE_SR_HEIGHT = 32, 24
+BASE_TOP, BASE_LEFT = 10, 16
+BASE_VESSELS = ((7.0, 1.5, 3.0), (22.0, 2.5, 5.0))  # centre column, width (sigma), peak of each vessel
+BASE_REGIONS = ((0, 0, 16, 12), (16, 12, 32, 24), (4, 4, 28, 20))  # x0, y0, x1, y1 (end exclusive)
 
 
-def synthesize(folder, seed):
+def synthesize(folder, seed, scale=1):
     import json
     import numpy as np
 
+    WIDTH, HEIGHT, SR_WIDTH, SR_HEIGHT = (scale * n for n in (BASE_WIDTH, BASE_HEIGHT, BASE_SR_WIDTH, BASE_SR_HEIGHT))
+    TOP, LEFT = scale * BASE_TOP, scale * BASE_LEFT
+    VESSELS = tuple((scale * c, scale * w, p) for c, w, p in BASE_VESSELS)
+    REGIONS = tuple(tuple(scale * n for n in r) for r in BASE_REGIONS)
     rng = np.random.default_rng(seed)
     os.makedirs(folder, exist_ok=True)
     # Speckle: Rayleigh-distributed grey levels, never 0 so the overlay's
@@ -60,7 +68,7 @@ def synthesize(folder, seed):
     tracks = []
     for k in range(6):
         x, y = float(rng.uniform(2, SR_WIDTH - 3)), float(rng.uniform(2, SR_HEIGHT - 3))
-        vx, vy = float(rng.uniform(-2, 2)), float(rng.uniform(-2, 2))
+        vx, vy = scale * float(rng.uniform(-2, 2)), scale * float(rng.uniform(-2, 2))
         colour = int(0xFF000000 | (0x40 + 0x20 * k) << 16 | 0x80 << 8 | 0xFF - 0x10 * k)
         points = []
         for f in range(FRAMES):
@@ -103,8 +111,11 @@ def main():
         parser = argparse.ArgumentParser()
         parser.add_argument("--synthesize", required=True)
         parser.add_argument("--seed", type=int, default=7)
+        parser.add_argument("--scale", type=int, default=1)
         args = parser.parse_args()
-        synthesize(args.synthesize, args.seed)
+        if args.scale < 1:
+            parser.error("--scale must be 1 or more")
+        synthesize(args.synthesize, args.seed, args.scale)
         return
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", required=True)

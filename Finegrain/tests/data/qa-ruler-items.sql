@@ -32,3 +32,35 @@ INSERT INTO DAGNodeType VALUES(1329250,20,'');
 INSERT INTO MeasDAG VALUES(132925,1329250);
 INSERT INTO MeasItemStd VALUES(1329250,'VD','','ABD.AurelMSCQA.Vessel.Density.VD',0,0,14000,0,0.0,100.0,'');
 INSERT INTO MeasResult VALUES(132925,1329250,5,1,1);
+-- Vessel density ratio in nested regions: an ellipse and, inside it, the
+-- one of half its area about the same centre. The ring's density (217) and
+-- area (219), the core's density (221) and area (223), in per cent and
+-- square millimetres, and the two ratios of the densities (220 ring by
+-- core, 224 core by ring).
+INSERT INTO DAGNodeType VALUES(132926,30,'');
+INSERT INTO MeasDAG VALUES(2001,132926);
+INSERT INTO MeasOpStd VALUES(132926,'VD Ratio-Fix','','MOPID.ABD.AurelMSCQA.Vessel.Density.Ratio.Fix',-1,-1,5,5,0,'');
+INSERT INTO DAGNodeType VALUES(132936,20,'');
+INSERT INTO MeasDAG VALUES(132926,132936);
+INSERT INTO MeasItemStd VALUES(132936,'p-VD','','ABD.AurelMSCQA.Vessel.Density.Ratio.Fix.PVD',0,0,14000,0,0.0,100.0,'');
+INSERT INTO MeasResult VALUES(132926,132936,217,1,1);
+INSERT INTO DAGNodeType VALUES(132937,20,'');
+INSERT INTO MeasDAG VALUES(132926,132937);
+INSERT INTO MeasItemStd VALUES(132937,'p-Area','','ABD.AurelMSCQA.Vessel.Density.Ratio.Fix.PArea',0,0,2003,0,0.0,100000.0,'');
+INSERT INTO MeasResult VALUES(132926,132937,219,1,1);
+INSERT INTO DAGNodeType VALUES(132938,20,'');
+INSERT INTO MeasDAG VALUES(132926,132938);
+INSERT INTO MeasItemStd VALUES(132938,'c-VD','','ABD.AurelMSCQA.Vessel.Density.Ratio.Fix.CVD',0,0,14000,0,0.0,100.0,'');
+INSERT INTO MeasResult VALUES(132926,132938,221,1,1);
+INSERT INTO DAGNodeType VALUES(132939,20,'');
+INSERT INTO MeasDAG VALUES(132926,132939);
+INSERT INTO MeasItemStd VALUES(132939,'c-Area','','ABD.AurelMSCQA.Vessel.Density.Ratio.Fix.CArea',0,0,2003,0,0.0,100000.0,'');
+INSERT INTO MeasResult VALUES(132926,132939,223,1,1);
+INSERT INTO DAGNodeType VALUES(132940,20,'');
+INSERT INTO MeasDAG VALUES(132926,132940);
+INSERT INTO MeasItemStd VALUES(132940,'VDR(p/c)','','ABD.AurelMSCQA.Vessel.Density.Ratio.Fix.PByC',0,0,13000,0,0.0,100000.0,'');
+INSERT INTO MeasResult VALUES(132926,132940,220,1,1);
+INSERT INTO DAGNodeType VALUES(132941,20,'');
+INSERT INTO MeasDAG VALUES(132926,132941);
+INSERT INTO MeasItemStd VALUES(132941,'VDR(c/p)','','ABD.AurelMSCQA.Vessel.Density.Ratio.Fix.CByP',0,0,13000,0,0.0,100000.0,'');
+INSERT INTO MeasResult VALUES(132926,132941,224,1,1);

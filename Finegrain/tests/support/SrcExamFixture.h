@@ -32,10 +32,12 @@ struct DrawnExam {
         return values;
     }
 
-    // Draws the exam into `folder`; the script's output goes to `output`.
-    bool Draw(const std::string& folder, std::string& output)
+    // Draws the exam into `folder`, every length `scale` times the script's
+    // own; the script's output goes to `output`.
+    bool Draw(const std::string& folder, std::string& output, int scale = 1)
     {
-        if (RunProgram({"/usr/bin/python3", std::string(TEST_DATA_DIR) + "/make_src_exam.py", "--synthesize", folder},
+        if (RunProgram({"/usr/bin/python3", std::string(TEST_DATA_DIR) + "/make_src_exam.py", "--synthesize", folder,
+                        "--scale", std::to_string(scale)},
                        output) != 0)
             return false;
         truth = nlohmann::json::parse(ReadWholeFile(folder + "/truth.json"));

@@ -130,6 +130,8 @@ public:
 struct SrcProgramExam : ::testing::Test, DrawnExam {
     // Lines a test adds to the program's settings before they are read.
     virtual void AddSettings(std::ostream&& settings) { (void)settings; }
+    // How many times the script's own lengths the drawn exam has.
+    virtual int ExamScale() const { return 1; }
 
     ScopedTempDir dir;
     UDcmLibraryGuard dicom;
@@ -155,7 +157,7 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
         ASSERT_TRUE(launcher->IsListening());
 
         std::string output;
-        ASSERT_TRUE(Draw(dir / "drawn", output)) << output;
+        ASSERT_TRUE(Draw(dir / "drawn", output, ExamScale())) << output;
         fs::create_directories(dir / "src");
         std::vector<BEElement> pack = BEElements();
         for (BEElement& e : pack) {
