@@ -352,6 +352,10 @@ struct UFileUtil::Impl
     bool ReplaceWithTemporary(const std::string& temp, const std::string& dest, const ULocalFolder* in = nullptr);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
+    // Deletes everything inside the folder (not the folder itself), one
+    // step of progress an item; whatever the inquiry keeps fails the call
+    // with FS_ERR_DIR_NOT_EMPTY.
+    bool DeleteContents(const std::string& folder, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire);
     bool Move(const char* destFolder, UStringArray& sources);
     bool MoveOneFile(const std::string& target, const std::string& source, uint64_t size);
 
@@ -993,6 +997,34 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                     return stop();
             }
         }
+    }
+    return true;
+}
+
+bool UFileUtil::Impl::DeleteContents(const std::string& folder, UFileUtilProgressNotify* notify,
+                                     UFileUtilInquire* inquire)
+{
+    SetCallbacks(notify, inquire);
+    done = 0;
+    ItemList list;
+    uint64_t size = 0;
+    if (!BuildItemList(folder, list, size))
+        return false;
+    total = static_cast<int64_t>(list.size());
+    size_t sep = LastSeparator(folder);
+    if (sep == std::string::npos || sep + 1 >= folder.size())
+    {
+        error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    bool keptAny = false;
+    bool keptFolder = false;
+    if (!DeleteItems(HoldingFolder(folder, sep), list, 1, keptAny, keptFolder))
+        return false;
+    if (keptAny)
+    {
+        error = FS_ERR_DIR_NOT_EMPTY;
+        return false;
     }
     return true;
 }
@@ -1862,28 +1894,8 @@ bool UFileUtil::DelOneDir(const char* folderIn, UFileUtilProgressNotify* notify,
         return true;
     if (IsDirEmpty(folder.c_str()))
         return d.DeleteFolder(folder);
-    d.SetCallbacks(notify, inquire);
-    d.done = 0;
-    ItemList list;
-    uint64_t size = 0;
-    if (!d.BuildItemList(folder, list, size))
+    if (!d.DeleteContents(folder, notify, inquire))
         return false;
-    d.total = static_cast<int64_t>(list.size());
-    size_t sep = LastSeparator(folder);
-    if (sep == std::string::npos || sep + 1 >= folder.size())
-    {
-        d.error = FS_ERR_BAD_ARGUMENT;
-        return false;
-    }
-    bool keptAny = false;
-    bool keptFolder = false;
-    if (!d.DeleteItems(HoldingFolder(folder, sep), list, 1, keptAny, keptFolder))
-        return false;
-    if (keptAny)
-    {
-        d.error = FS_ERR_DIR_NOT_EMPTY;
-        return false;
-    }
     return d.DeleteFolder(folder);
 }
 
@@ -1903,29 +1915,7 @@ bool UFileUtil::DelOneSubDir(const char* folderIn, UFileUtilProgressNotify* noti
     std::string folder = WithoutTrailingSeparator(folderIn);
     if (IsDirEmpty(folder.c_str()))
         return true;
-    d.SetCallbacks(notify, inquire);
-    d.done = 0;
-    ItemList list;
-    uint64_t size = 0;
-    if (!d.BuildItemList(folder, list, size))
-        return false;
-    d.total = static_cast<int64_t>(list.size());
-    size_t sep = LastSeparator(folder);
-    if (sep == std::string::npos || sep + 1 >= folder.size())
-    {
-        d.error = FS_ERR_BAD_ARGUMENT;
-        return false;
-    }
-    bool keptAny = false;
-    bool keptFolder = false;
-    if (!d.DeleteItems(HoldingFolder(folder, sep), list, 1, keptAny, keptFolder))
-        return false;
-    if (keptAny)
-    {
-        d.error = FS_ERR_DIR_NOT_EMPTY;
-        return false;
-    }
-    return true;
+    return d.DeleteContents(folder, notify, inquire);
 }
 
 bool UFileUtil::DelTree(const UString* paths, int count, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire)
