@@ -44,13 +44,9 @@ bool UCircleDrawer::Save(UShapePersistObject*& p_shape) const
     if (p_shape == nullptr)
         p_shape = new UPersistEllipse();
     const std::vector<UPoint>& points = GetPoints();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     p_shape->AllocPoints(int(points.size()));
     for (size_t i = 0; i < points.size(); ++i)
         p_shape->m_pScreenPoints[i] = {points[i].GetX(), points[i].GetY()};
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

@@ -25,8 +25,6 @@ bool UFoldLineDrawer::Save(UShapePersistObject*& p_shape) const
     if (p_shape == nullptr)
         p_shape = new UFoldLine(static_cast<int16_t>(m_nPoints - 1));
     const std::vector<UPoint>& points = GetPoints();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     if (auto* p_fold = dynamic_cast<UFoldLine*>(p_shape); p_fold != nullptr)
         p_fold->SetPoints(points);
     else
@@ -38,8 +36,6 @@ bool UFoldLineDrawer::Save(UShapePersistObject*& p_shape) const
             p_shape->m_pScreenPoints[i].y = points[i].GetY();
         }
     }
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

@@ -46,16 +46,12 @@ bool UTwoAnchorDrawer::Save(UShapePersistObject*& p_shape) const
         p_shape = NewPersistObject();
     const std::vector<UPoint>& points = GetPoints();
     const int n_points = int(std::min<size_t>(points.size(), 2));
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     p_shape->AllocPoints(n_points);
     for (int i = 0; i < n_points; ++i)
     {
         p_shape->m_pScreenPoints[i].x = points[size_t(i)].GetX();
         p_shape->m_pScreenPoints[i].y = points[size_t(i)].GetY();
     }
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

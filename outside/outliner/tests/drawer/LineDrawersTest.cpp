@@ -239,6 +239,26 @@ TEST(LineDrawersTest, FivePointsCompleteTheSet)
     EXPECT_FALSE(loaded.Load(&six));
 }
 
+// Saved again into the record it came from, a shape keeps the frames the
+// record names and stores its points anew.
+TEST(LineDrawersTest, SavingIntoItsRecordKeepsTheFrames)
+{
+    LineDrawerEvents events;
+    UDrawerPoints drawer(&events);
+    const std::vector<UPoint> points = {UPoint(1, 1), UPoint(2, 4), UPoint(3, 9), UPoint(4, 16), UPoint(5, 25)};
+    LineDrawerPlace(drawer, points);
+    UPersistPoints kept;
+    kept.AllocPoints(2);
+    kept.m_nFrmNo = 12;
+    kept.m_nFrmNo2 = UShapePersistObject::kAllFrames;
+    UShapePersistObject* p_record = &kept;
+    ASSERT_TRUE(drawer.Save(p_record));
+    EXPECT_EQ(p_record, &kept);
+    EXPECT_EQ(StoredPoints(kept), points);
+    EXPECT_EQ(kept.m_nFrmNo, 12);
+    EXPECT_EQ(kept.m_nFrmNo2, UShapePersistObject::kAllFrames);
+}
+
 TEST(LineDrawersTest, HitTestShadowClearAndSimulatedCursor)
 {
     UBLineDrawer drawer(nullptr);
