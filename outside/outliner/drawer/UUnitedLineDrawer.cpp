@@ -84,10 +84,7 @@ bool UUnitedLineDrawer::Save(UShapePersistObject*& p_shape) const
         return false;
     if (p_shape == nullptr)
         p_shape = new UPersistPoints();
-    const std::vector<UPoint>& points = GetPoints();
-    p_shape->AllocPoints(int(points.size()));
-    for (size_t i = 0; i < points.size(); ++i)
-        p_shape->m_pScreenPoints[i] = {points[i].GetX(), points[i].GetY()};
+    StorePoints(*p_shape);
     p_shape->ResetAngle(int(m_ncurAngle));
     return true;
 }
