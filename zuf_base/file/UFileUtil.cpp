@@ -351,6 +351,13 @@ struct UFileUtil::Impl
     // paths.
     bool ReplaceWithTemporary(const std::string& temp, const std::string& dest, const ULocalFolder* in = nullptr);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
+    // The folder that holds a source of a copy or a move into `dest`
+    // (`destBare`: without its trailing separator), in `holder`. False with
+    // the reason for a source that is the destination itself, names nothing,
+    // already stands in the destination, or is a folder the destination lies
+    // in: a folder never goes into its own tree.
+    bool HolderOfSource(const std::string& source, bool isFolder, const std::string& dest,
+                        const std::string& destBare, std::string& holder);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
     // Deletes everything inside the folder (not the folder itself), one
     // step of progress an item; whatever the inquiry keeps fails the call
@@ -888,29 +895,9 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
     {
         const ItemList& list = lists[s];
         std::string source = WithoutTrailingSeparator(sources[s]);
-        if (source == destBare)
-        {
-            error = FS_ERR_COPY_TO_ITSELF;
+        std::string holder;
+        if (!HolderOfSource(source, list.front().folder, destIn, destBare, holder))
             return false;
-        }
-        size_t sep = LastSeparator(source);
-        if (sep == std::string::npos || sep + 1 >= source.size())
-        {
-            error = FS_ERR_INVALID_PATH;
-            return false;
-        }
-        std::string holder = HoldingFolder(source, sep);
-        if (holder == destBare || holder == destIn)
-        {
-            error = FS_ERR_COPY_TO_ITSELF;
-            return false;
-        }
-        // A folder is never copied into its own tree.
-        if (list.front().folder && destBare.compare(0, source.size() + 1, source + SeparatorOf(source)) == 0)
-        {
-            error = FS_ERR_COPY_TO_ITSELF;
-            return false;
-        }
         std::string target = Join(destIn, list.front().name);
         if (target.size() > kMaxPathLen)
         {
@@ -997,6 +984,30 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                     return stop();
             }
         }
+    }
+    return true;
+}
+
+bool UFileUtil::Impl::HolderOfSource(const std::string& source, bool isFolder, const std::string& dest,
+                                     const std::string& destBare, std::string& holder)
+{
+    if (source == destBare)
+    {
+        error = FS_ERR_COPY_TO_ITSELF;
+        return false;
+    }
+    size_t sep = LastSeparator(source);
+    if (sep == std::string::npos || sep + 1 >= source.size())
+    {
+        error = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    holder = HoldingFolder(source, sep);
+    if (holder == destBare || holder == dest ||
+        (isFolder && destBare.compare(0, source.size() + 1, source + SeparatorOf(source)) == 0))
+    {
+        error = FS_ERR_COPY_TO_ITSELF;
+        return false;
     }
     return true;
 }
@@ -1164,24 +1175,9 @@ bool UFileUtil::Impl::Move(const char* destFolder, UStringArray& sourceArray)
     {
         const ItemList& list = lists[s];
         std::string source = WithoutTrailingSeparator(sources[s]);
-        if (source == destBare)
-        {
-            error = FS_ERR_COPY_TO_ITSELF;
+        std::string holder;
+        if (!HolderOfSource(source, list.front().folder, dest, destBare, holder))
             return false;
-        }
-        size_t sep = LastSeparator(source);
-        if (sep == std::string::npos || sep + 1 >= source.size())
-        {
-            error = FS_ERR_INVALID_PATH;
-            return false;
-        }
-        std::string holder = HoldingFolder(source, sep);
-        if (holder == destBare || holder == dest ||
-            (list.front().folder && destBare.compare(0, source.size() + 1, source + SeparatorOf(source)) == 0))
-        {
-            error = FS_ERR_COPY_TO_ITSELF;
-            return false;
-        }
         std::string target = Join(dest, list.front().name);
         switch (AskAboutExisting(target, list, sources.size(), remembered))
         {
