@@ -17,9 +17,7 @@
 // 0.37, where it was 144-174 ms, ratio 0.29-0.32.
 
 #include "RunProgram.h"
-#include "XvfbServer.h"
-
-#include <X11/Xlib.h>
+#include "WindowStartClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +28,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
-#include <sys/select.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -43,13 +40,6 @@ struct StartupSetup
 {
     StartupSetup()
     {
-        if (server.Display().empty())
-            std::abort();
-        ::setenv("DISPLAY", server.Display().c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        // Neither a session bus nor OpenGL: what neither program needs.
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-        ::setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         char pattern[] = "/tmp/vave_startup_XXXXXX";
         folder = ::mkdtemp(pattern);
         loop = folder + "/loop.dcm";
@@ -61,58 +51,10 @@ struct StartupSetup
         std::filesystem::create_hard_link(VAVE_PROGRAM_PATH, folder + "/Vave");
         std::ofstream(folder + "/envconfig.ini") << "[CONFIG]\nExamFileTempDir=" << folder
                                                   << "/root\nUserDataPath=" << folder << "/user\n";
-        display = XOpenDisplay(nullptr);
-        if (display == nullptr)
-            std::abort();
-        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     }
-    ~StartupSetup()
-    {
-        XCloseDisplay(display);
-        std::filesystem::remove_all(folder);
-    }
+    ~StartupSetup() { std::filesystem::remove_all(folder); }
 
-    // Seconds from the start of the program to its first mapped window.
-    double TimeToWindow(const std::vector<std::string>& args)
-    {
-        while (XPending(display) > 0)
-        {
-            XEvent stale;
-            XNextEvent(display, &stale);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        const auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            std::abort();
-        bool mapped = false;
-        const int fd = ConnectionNumber(display);
-        while (!mapped)
-        {
-            while (!mapped && XPending(display) > 0)
-            {
-                XEvent event;
-                XNextEvent(display, &event);
-                mapped = event.type == MapNotify;
-            }
-            if (mapped)
-                break;
-            fd_set set;
-            FD_ZERO(&set);
-            FD_SET(fd, &set);
-            timeval bound{60, 0};
-            if (::select(fd + 1, &set, nullptr, nullptr, &bound) <= 0)
-                std::abort();
-        }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return seconds;
-    }
+    double TimeToWindow(const std::vector<std::string>& args) { return clock.TimeToWindow(args); }
 
     // Runs the program until its conversion of the loop is complete on disk
     // (the folder's "end.tmp"): a run stopped earlier leaves a part that
@@ -137,10 +79,9 @@ struct StartupSetup
             std::abort();
     }
 
-    XvfbServer server;
+    WindowStartClock clock;
     std::string folder;
     std::string loop;
-    Display* display = nullptr;
 };
 
 StartupSetup& Setup()

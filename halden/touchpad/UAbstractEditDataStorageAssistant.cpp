@@ -1,5 +1,8 @@
 #include "UAbstractEditDataStorageAssistant.h"
 
+#include "UAbstractPanelEditAssistant.h"
+#include "UAppGuiAdditionalInfo.h"
+
 UAbstractEditDataStorageAssistant::UAbstractEditDataStorageAssistant()
 {
     m_StoredWidgetInfo.Init();
@@ -19,6 +22,16 @@ void UAbstractEditDataStorageAssistant::SetOriginalData(UNewWidgetInfo& descript
 
 bool UAbstractEditDataStorageAssistant::DoSaveData(const UNewWidgetInfo&, UAppGuiAdditionalInfo&)
 {
+    return true;
+}
+
+bool UAbstractEditDataStorageAssistant::SaveEditedData(UNewWidgetInfo& description,
+                                                       UAbstractPanelEditAssistant* editor)
+{
+    UAppGuiAdditionalInfo facts = editor != nullptr ? editor->GetAppGuiAdditionalInfo() : UAppGuiAdditionalInfo();
+    if (!DoSaveData(description, facts))
+        return false;
+    SetOriginalData(description);
     return true;
 }
 

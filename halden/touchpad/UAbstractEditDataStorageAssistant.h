@@ -3,6 +3,7 @@
 #include "HaldenExport.h"
 #include "UNewWidgetInfo.h"
 
+class UAbstractPanelEditAssistant;
 class UAppGuiAdditionalInfo;
 class UWidgetInfoPreprocessToolBase;
 
@@ -19,6 +20,11 @@ public:
     virtual void SetOriginalData(UNewWidgetInfo& description);
     virtual bool DoSaveData(const UNewWidgetInfo& description, UAppGuiAdditionalInfo& facts);
     virtual bool DoCancelData();
+    // An editable panel's save of its edited description: saved with a copy
+    // of the edit assistant's additional facts (empty ones without an
+    // assistant) and, once saved, kept as the description to go back to.
+    // False, keeping the old one, when the save fails.
+    bool SaveEditedData(UNewWidgetInfo& description, UAbstractPanelEditAssistant* editor);
     // Not owned.
     virtual void SetWidgetInfoPreprocesor(UWidgetInfoPreprocessToolBase* tool);
 

@@ -2,7 +2,6 @@
 
 #include "RudevUrudev.h"
 #include "UAbstractEditDataStorageAssistant.h"
-#include "UAppGuiAdditionalInfo.h"
 #include "HaldenMessagePointer.h"
 #include "UChildMessage.h"
 #include "UDragDropData.h"
@@ -105,12 +104,8 @@ void UEditablePanelCtrl::NoticeDataStorage()
         return;
     UNewWidgetInfo description;
     GenerateWidgetInfo(description);
-    UAppGuiAdditionalInfo facts =
-        m_pEditAssistant != nullptr ? m_pEditAssistant->GetAppGuiAdditionalInfo() : UAppGuiAdditionalInfo();
-    if (!m_pDataStorageAssistant->DoSaveData(description, facts))
-        return;
-    m_pDataStorageAssistant->SetOriginalData(description);
-    m_bEditChanged = false;
+    if (m_pDataStorageAssistant->SaveEditedData(description, m_pEditAssistant))
+        m_bEditChanged = false;
 }
 
 void UEditablePanelCtrl::OnChangeMade()

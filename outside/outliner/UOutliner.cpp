@@ -6,6 +6,7 @@
 #include "UMeasCursorShapeMng.h"
 #include "ULine.h"
 #include "UPointExport.h"
+#include "UShapePersistObject.h"
 
 #include <algorithm>
 
@@ -79,6 +80,28 @@ void UOutliner::RestorePoints(const std::vector<UPoint>& points)
     }
     m_bFinished = false;
     NotifyObservers();
+}
+
+void UOutliner::StorePoints(UShapePersistObject& shape, size_t n_max) const
+{
+    const size_t n_points = std::min(m_vecPoints.size(), n_max);
+    shape.AllocPoints(int(n_points));
+    for (size_t i = 0; i < n_points; ++i)
+        shape.m_pScreenPoints[i] = {m_vecPoints[i].GetX(), m_vecPoints[i].GetY()};
+}
+
+bool UOutliner::RestoreStoredPoints(const UShapePersistObject* p_shape, int n_max)
+{
+    if (p_shape == nullptr || p_shape->m_nPointNum < 1 || p_shape->m_nPointNum > n_max ||
+        p_shape->m_pScreenPoints == nullptr)
+        return false;
+    std::vector<UPoint> points;
+    for (int i = 0; i < p_shape->m_nPointNum; ++i)
+        points.emplace_back(p_shape->m_pScreenPoints[i].x, p_shape->m_pScreenPoints[i].y);
+    RestorePoints(points);
+    if (p_shape->m_nPointNum == n_max)
+        MarkFinished();
+    return true;
 }
 
 void UOutliner::SetToFirstState()

@@ -155,6 +155,13 @@ protected:
     // For Load of drawers whose stored shape is complete: the drawer stands
     // finished, raising no event.
     void MarkFinished() { m_bFinished = true; }
+    // For Save of drawers that store their placed points as they stand: the
+    // record's points become the first n_max placed points (all by default).
+    void StorePoints(UShapePersistObject& shape, size_t n_max = SIZE_MAX) const;
+    // For Load of the same drawers: a record of 1 to n_max points is placed
+    // (RestorePoints) and stands finished when it holds all n_max; false,
+    // changing nothing, for a record without points or with more.
+    bool RestoreStoredPoints(const UShapePersistObject* p_shape, int n_max);
 
 private:
     bool TakesInput() const { return !m_bSuspended && !m_bFinished; }

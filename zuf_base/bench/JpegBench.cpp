@@ -92,75 +92,100 @@ const Frames& TheFrames()
     return frames;
 }
 
+// One of the two frames: its stream, the coders' options for it and the
+// size of its decoded pixels.
+struct FrameCase
+{
+    const std::vector<uint8_t>& stream;
+    UCODER_OPTION option;
+    size_t bytes;
+};
+
+FrameCase MakeCase(const std::vector<uint8_t>& stream, COLOR_TYPE color, uint16_t columns, uint16_t rows,
+                   uint16_t bits)
+{
+    FrameCase c{stream, UCODER_OPTION(), size_t(columns) * rows * (bits / 8) * (color == COLOR_MONOCHROME2 ? 1 : 3)};
+    c.option.eRawColor = c.option.eCodedColor = color;
+    c.option.nColumns = columns;
+    c.option.nRows = rows;
+    c.option.nBitsAllocated = bits;
+    c.option.nBitsStored = bits;
+    return c;
+}
+
+FrameCase BaselineCase()
+{
+    return MakeCase(TheFrames().baseline, COLOR_YBR_FULL_422, kRgbColumns, kRgbRows, 8);
+}
+
+FrameCase LosslessCase()
+{
+    return MakeCase(TheFrames().lossless, COLOR_MONOCHROME2, kWideSide, kWideSide, 16);
+}
+
+// The coder's decode of the frame into `out`, copied out as its callers do.
+template <typename Coder>
+bool CoderDecode(Coder& coder, FrameCase& c, std::vector<uint8_t>& out)
+{
+    coder.SetOption(&c.option);
+    coder.Read(c.stream.data(), int32_t(c.stream.size()));
+    const bool ok = coder.Decode() == 1 && coder.Write(out.data(), uint32_t(out.size())) == 1;
+    benchmark::DoNotOptimize(out.data());
+    return ok;
+}
+
+// DCMTK's decode of the frame into `out`, with a fresh decoder each time.
+template <typename Decoder>
+bool DcmtkDecode(const DJCodecParameter& parameter, OFBool isYBR, const FrameCase& c, std::vector<uint8_t>& out)
+{
+    Decoder decoder(parameter, isYBR);
+    const bool ok = decoder.init().good() && decoder.decode(const_cast<Uint8*>(c.stream.data()), Uint32(c.stream.size()),
+                                                            out.data(), Uint32(out.size()), OFFalse).good();
+    benchmark::DoNotOptimize(out.data());
+    return ok;
+}
+
+template <typename Coder>
+void RunCoder(benchmark::State& state, FrameCase c)
+{
+    Coder coder;
+    std::vector<uint8_t> out(c.bytes);
+    for (auto _ : state)
+        if (!CoderDecode(coder, c, out))
+            state.SkipWithError("decode failed");
+}
+
+template <typename Decoder>
+void RunDcmtk(benchmark::State& state, const FrameCase& c, OFBool isYBR)
+{
+    const DJCodecParameter parameter = Parameter();
+    std::vector<uint8_t> out(c.bytes);
+    for (auto _ : state)
+        if (!DcmtkDecode<Decoder>(parameter, isYBR, c, out))
+            state.SkipWithError("decode failed");
+}
+
 void BM_CoderBaselineRgb640x480(benchmark::State& state)
 {
-    const Frames& f = TheFrames();
-    UCODER_OPTION o;
-    o.eRawColor = o.eCodedColor = COLOR_YBR_FULL_422;
-    o.nColumns = kRgbColumns;
-    o.nRows = kRgbRows;
-    o.nBitsAllocated = 8;
-    o.nBitsStored = 8;
-    UDcmJpegBaseLineCoder coder;
-    std::vector<uint8_t> out(size_t(kRgbColumns) * kRgbRows * 3);
-    for (auto _ : state) {
-        coder.SetOption(&o);
-        coder.Read(f.baseline.data(), int32_t(f.baseline.size()));
-        if (coder.Decode() != 1 || coder.Write(out.data(), uint32_t(out.size())) != 1)
-            state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(out.data());
-    }
+    RunCoder<UDcmJpegBaseLineCoder>(state, BaselineCase());
 }
 BENCHMARK(BM_CoderBaselineRgb640x480);
 
 void BM_DcmtkBaselineRgb640x480(benchmark::State& state)
 {
-    const Frames& f = TheFrames();
-    const DJCodecParameter parameter = Parameter();
-    std::vector<uint8_t> out(size_t(kRgbColumns) * kRgbRows * 3);
-    for (auto _ : state) {
-        DJDecompressIJG8Bit decoder(parameter, OFTrue);
-        if (decoder.init().bad() || decoder.decode(const_cast<Uint8*>(f.baseline.data()), Uint32(f.baseline.size()),
-                                                   out.data(), Uint32(out.size()), OFFalse).bad())
-            state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(out.data());
-    }
+    RunDcmtk<DJDecompressIJG8Bit>(state, BaselineCase(), OFTrue);
 }
 BENCHMARK(BM_DcmtkBaselineRgb640x480);
 
 void BM_CoderLossless16Bit512(benchmark::State& state)
 {
-    const Frames& f = TheFrames();
-    UCODER_OPTION o;
-    o.eRawColor = o.eCodedColor = COLOR_MONOCHROME2;
-    o.nColumns = kWideSide;
-    o.nRows = kWideSide;
-    o.nBitsAllocated = 16;
-    o.nBitsStored = 16;
-    UDcmJpegLosslessCoder coder;
-    std::vector<uint8_t> out(size_t(kWideSide) * kWideSide * 2);
-    for (auto _ : state) {
-        coder.SetOption(&o);
-        coder.Read(f.lossless.data(), int32_t(f.lossless.size()));
-        if (coder.Decode() != 1 || coder.Write(out.data(), uint32_t(out.size())) != 1)
-            state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(out.data());
-    }
+    RunCoder<UDcmJpegLosslessCoder>(state, LosslessCase());
 }
 BENCHMARK(BM_CoderLossless16Bit512);
 
 void BM_DcmtkLossless16Bit512(benchmark::State& state)
 {
-    const Frames& f = TheFrames();
-    const DJCodecParameter parameter = Parameter();
-    std::vector<uint8_t> out(size_t(kWideSide) * kWideSide * 2);
-    for (auto _ : state) {
-        DJDecompressIJG16Bit decoder(parameter, OFFalse);
-        if (decoder.init().bad() || decoder.decode(const_cast<Uint8*>(f.lossless.data()), Uint32(f.lossless.size()),
-                                                   out.data(), Uint32(out.size()), OFFalse).bad())
-            state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(out.data());
-    }
+    RunDcmtk<DJDecompressIJG16Bit>(state, LosslessCase(), OFFalse);
 }
 BENCHMARK(BM_DcmtkLossless16Bit512);
 
@@ -188,73 +213,30 @@ void CompareSideBySide(benchmark::State& state, Ours ours, Peer peer, double goa
     state.counters["goal"] = goal;
 }
 
-void BM_BaselineRgb640x480VsDcmtk(benchmark::State& state)
+// Both decoders in the same iterations; their pixels must agree.
+template <typename Coder, typename Decoder>
+void RunSideBySide(benchmark::State& state, FrameCase c, OFBool isYBR)
 {
-    const Frames& f = TheFrames();
-    UCODER_OPTION o;
-    o.eRawColor = o.eCodedColor = COLOR_YBR_FULL_422;
-    o.nColumns = kRgbColumns;
-    o.nRows = kRgbRows;
-    o.nBitsAllocated = 8;
-    o.nBitsStored = 8;
-    UDcmJpegBaseLineCoder coder;
+    Coder coder;
     const DJCodecParameter parameter = Parameter();
-    std::vector<uint8_t> ours(size_t(kRgbColumns) * kRgbRows * 3);
+    std::vector<uint8_t> ours(c.bytes);
     std::vector<uint8_t> theirs(ours.size());
     CompareSideBySide(
-        state,
-        [&] {
-            coder.SetOption(&o);
-            coder.Read(f.baseline.data(), int32_t(f.baseline.size()));
-            const bool ok = coder.Decode() == 1 && coder.Write(ours.data(), uint32_t(ours.size())) == 1;
-            benchmark::DoNotOptimize(ours.data());
-            return ok;
-        },
-        [&] {
-            DJDecompressIJG8Bit decoder(parameter, OFTrue);
-            const bool ok = decoder.init().good() &&
-                            decoder.decode(const_cast<Uint8*>(f.baseline.data()), Uint32(f.baseline.size()),
-                                           theirs.data(), Uint32(theirs.size()), OFFalse).good();
-            benchmark::DoNotOptimize(theirs.data());
-            return ok;
-        });
+        state, [&] { return CoderDecode(coder, c, ours); },
+        [&] { return DcmtkDecode<Decoder>(parameter, isYBR, c, theirs); });
     if (ours != theirs)
         state.SkipWithError("the coder and DCMTK disagree");
+}
+
+void BM_BaselineRgb640x480VsDcmtk(benchmark::State& state)
+{
+    RunSideBySide<UDcmJpegBaseLineCoder, DJDecompressIJG8Bit>(state, BaselineCase(), OFTrue);
 }
 BENCHMARK(BM_BaselineRgb640x480VsDcmtk);
 
 void BM_Lossless16Bit512VsDcmtk(benchmark::State& state)
 {
-    const Frames& f = TheFrames();
-    UCODER_OPTION o;
-    o.eRawColor = o.eCodedColor = COLOR_MONOCHROME2;
-    o.nColumns = kWideSide;
-    o.nRows = kWideSide;
-    o.nBitsAllocated = 16;
-    o.nBitsStored = 16;
-    UDcmJpegLosslessCoder coder;
-    const DJCodecParameter parameter = Parameter();
-    std::vector<uint8_t> ours(size_t(kWideSide) * kWideSide * 2);
-    std::vector<uint8_t> theirs(ours.size());
-    CompareSideBySide(
-        state,
-        [&] {
-            coder.SetOption(&o);
-            coder.Read(f.lossless.data(), int32_t(f.lossless.size()));
-            const bool ok = coder.Decode() == 1 && coder.Write(ours.data(), uint32_t(ours.size())) == 1;
-            benchmark::DoNotOptimize(ours.data());
-            return ok;
-        },
-        [&] {
-            DJDecompressIJG16Bit decoder(parameter, OFFalse);
-            const bool ok = decoder.init().good() &&
-                            decoder.decode(const_cast<Uint8*>(f.lossless.data()), Uint32(f.lossless.size()),
-                                           theirs.data(), Uint32(theirs.size()), OFFalse).good();
-            benchmark::DoNotOptimize(theirs.data());
-            return ok;
-        });
-    if (ours != theirs)
-        state.SkipWithError("the coder and DCMTK disagree");
+    RunSideBySide<UDcmJpegLosslessCoder, DJDecompressIJG16Bit>(state, LosslessCase(), OFFalse);
 }
 BENCHMARK(BM_Lossless16Bit512VsDcmtk);
 

@@ -82,10 +82,7 @@ uint8_t UDrvSymbol::VerifyDrvInput(char key)
 
 uint8_t UDrvSymbol::VerifyDrvInput(const UString& key)
 {
-    uint8_t c = static_cast<uint8_t>(key.CStr()[0]);
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<uint8_t>(c - 32);
-    return c;
+    return VerifyDrvInput(key.CStr()[0]);
 }
 
 bool UDrvSymbol::NamesADrive(uint8_t key)
@@ -107,7 +104,7 @@ UMediumFile* UDrvSymbol::CreateFor(uint8_t key, bool checkKey)
 
 UMediumFile* UDrvSymbol::CreateMediumFile(const UString& key)
 {
-    return CreateFor(VerifyDrvInput(key), true);
+    return CreateMediumFile(key.CStr()[0]);
 }
 
 UMediumFile* UDrvSymbol::CreateMediumFile(char key)
@@ -139,8 +136,7 @@ void UDrvSymbol::UnRegisterFileCreator(FsType type)
 
 void UDrvSymbol::SetFsType(const UString& key, FsType type)
 {
-    TableGuard guard;
-    m_Drives[VerifyDrvInput(key)].fsType = type;
+    SetFsType(key.CStr()[0], type);
 }
 
 void UDrvSymbol::SetFsType(char key, FsType type)
@@ -151,8 +147,7 @@ void UDrvSymbol::SetFsType(char key, FsType type)
 
 FsType UDrvSymbol::GetFsType(const UString& key)
 {
-    TableGuard guard;
-    return m_Drives[VerifyDrvInput(key)].fsType;
+    return GetFsType(key.CStr()[0]);
 }
 
 FsType UDrvSymbol::GetFsType(char key)
@@ -163,8 +158,7 @@ FsType UDrvSymbol::GetFsType(char key)
 
 void UDrvSymbol::SetMediumType(const UString& key, MediumType type)
 {
-    TableGuard guard;
-    m_Drives[VerifyDrvInput(key)].mediumType = type;
+    SetMediumType(key.CStr()[0], type);
 }
 
 void UDrvSymbol::SetMediumType(char key, MediumType type)
@@ -175,8 +169,7 @@ void UDrvSymbol::SetMediumType(char key, MediumType type)
 
 MediumType UDrvSymbol::GetMediumType(const UString& key)
 {
-    TableGuard guard;
-    return m_Drives[VerifyDrvInput(key)].mediumType;
+    return GetMediumType(key.CStr()[0]);
 }
 
 MediumType UDrvSymbol::GetMediumType(char key)
@@ -187,8 +180,7 @@ MediumType UDrvSymbol::GetMediumType(char key)
 
 void UDrvSymbol::SetDrvActive(const UString& key, bool active)
 {
-    TableGuard guard;
-    m_Drives[VerifyDrvInput(key)].active = active;
+    SetDrvActive(key.CStr()[0], active);
 }
 
 void UDrvSymbol::SetDrvActive(char key, bool active)
@@ -199,8 +191,7 @@ void UDrvSymbol::SetDrvActive(char key, bool active)
 
 bool UDrvSymbol::GetDrvActive(const UString& key)
 {
-    TableGuard guard;
-    return m_Drives[VerifyDrvInput(key)].active;
+    return GetDrvActive(key.CStr()[0]);
 }
 
 bool UDrvSymbol::GetDrvActive(char key)
@@ -211,7 +202,7 @@ bool UDrvSymbol::GetDrvActive(char key)
 
 void UDrvSymbol::SetDiscDrvId(const UString& key, uint32_t id)
 {
-    m_DiscDrvIds[VerifyDrvInput(key)] = id;
+    SetDiscDrvId(key.CStr()[0], id);
 }
 
 void UDrvSymbol::SetDiscDrvId(char key, uint32_t id)
@@ -221,8 +212,7 @@ void UDrvSymbol::SetDiscDrvId(char key, uint32_t id)
 
 void UDrvSymbol::GetDiscDrvId(const UString& key, uint32_t* id)
 {
-    if (id != nullptr)
-        *id = m_DiscDrvIds[VerifyDrvInput(key)];
+    GetDiscDrvId(key.CStr()[0], id);
 }
 
 void UDrvSymbol::GetDiscDrvId(char key, uint32_t* id)

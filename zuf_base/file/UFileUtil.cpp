@@ -351,7 +351,18 @@ struct UFileUtil::Impl
     // paths.
     bool ReplaceWithTemporary(const std::string& temp, const std::string& dest, const ULocalFolder* in = nullptr);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
+    // The folder that holds a source of a copy or a move into `dest`
+    // (`destBare`: without its trailing separator), in `holder`. False with
+    // the reason for a source that is the destination itself, names nothing,
+    // already stands in the destination, or is a folder the destination lies
+    // in: a folder never goes into its own tree.
+    bool HolderOfSource(const std::string& source, bool isFolder, const std::string& dest,
+                        const std::string& destBare, std::string& holder);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
+    // Deletes everything inside the folder (not the folder itself), one
+    // step of progress an item; whatever the inquiry keeps fails the call
+    // with FS_ERR_DIR_NOT_EMPTY.
+    bool DeleteContents(const std::string& folder, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire);
     bool Move(const char* destFolder, UStringArray& sources);
     bool MoveOneFile(const std::string& target, const std::string& source, uint64_t size);
 
@@ -884,29 +895,9 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
     {
         const ItemList& list = lists[s];
         std::string source = WithoutTrailingSeparator(sources[s]);
-        if (source == destBare)
-        {
-            error = FS_ERR_COPY_TO_ITSELF;
+        std::string holder;
+        if (!HolderOfSource(source, list.front().folder, destIn, destBare, holder))
             return false;
-        }
-        size_t sep = LastSeparator(source);
-        if (sep == std::string::npos || sep + 1 >= source.size())
-        {
-            error = FS_ERR_INVALID_PATH;
-            return false;
-        }
-        std::string holder = HoldingFolder(source, sep);
-        if (holder == destBare || holder == destIn)
-        {
-            error = FS_ERR_COPY_TO_ITSELF;
-            return false;
-        }
-        // A folder is never copied into its own tree.
-        if (list.front().folder && destBare.compare(0, source.size() + 1, source + SeparatorOf(source)) == 0)
-        {
-            error = FS_ERR_COPY_TO_ITSELF;
-            return false;
-        }
         std::string target = Join(destIn, list.front().name);
         if (target.size() > kMaxPathLen)
         {
@@ -993,6 +984,58 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                     return stop();
             }
         }
+    }
+    return true;
+}
+
+bool UFileUtil::Impl::HolderOfSource(const std::string& source, bool isFolder, const std::string& dest,
+                                     const std::string& destBare, std::string& holder)
+{
+    if (source == destBare)
+    {
+        error = FS_ERR_COPY_TO_ITSELF;
+        return false;
+    }
+    size_t sep = LastSeparator(source);
+    if (sep == std::string::npos || sep + 1 >= source.size())
+    {
+        error = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    holder = HoldingFolder(source, sep);
+    if (holder == destBare || holder == dest ||
+        (isFolder && destBare.compare(0, source.size() + 1, source + SeparatorOf(source)) == 0))
+    {
+        error = FS_ERR_COPY_TO_ITSELF;
+        return false;
+    }
+    return true;
+}
+
+bool UFileUtil::Impl::DeleteContents(const std::string& folder, UFileUtilProgressNotify* notify,
+                                     UFileUtilInquire* inquire)
+{
+    SetCallbacks(notify, inquire);
+    done = 0;
+    ItemList list;
+    uint64_t size = 0;
+    if (!BuildItemList(folder, list, size))
+        return false;
+    total = static_cast<int64_t>(list.size());
+    size_t sep = LastSeparator(folder);
+    if (sep == std::string::npos || sep + 1 >= folder.size())
+    {
+        error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    bool keptAny = false;
+    bool keptFolder = false;
+    if (!DeleteItems(HoldingFolder(folder, sep), list, 1, keptAny, keptFolder))
+        return false;
+    if (keptAny)
+    {
+        error = FS_ERR_DIR_NOT_EMPTY;
+        return false;
     }
     return true;
 }
@@ -1132,24 +1175,9 @@ bool UFileUtil::Impl::Move(const char* destFolder, UStringArray& sourceArray)
     {
         const ItemList& list = lists[s];
         std::string source = WithoutTrailingSeparator(sources[s]);
-        if (source == destBare)
-        {
-            error = FS_ERR_COPY_TO_ITSELF;
+        std::string holder;
+        if (!HolderOfSource(source, list.front().folder, dest, destBare, holder))
             return false;
-        }
-        size_t sep = LastSeparator(source);
-        if (sep == std::string::npos || sep + 1 >= source.size())
-        {
-            error = FS_ERR_INVALID_PATH;
-            return false;
-        }
-        std::string holder = HoldingFolder(source, sep);
-        if (holder == destBare || holder == dest ||
-            (list.front().folder && destBare.compare(0, source.size() + 1, source + SeparatorOf(source)) == 0))
-        {
-            error = FS_ERR_COPY_TO_ITSELF;
-            return false;
-        }
         std::string target = Join(dest, list.front().name);
         switch (AskAboutExisting(target, list, sources.size(), remembered))
         {
@@ -1862,28 +1890,8 @@ bool UFileUtil::DelOneDir(const char* folderIn, UFileUtilProgressNotify* notify,
         return true;
     if (IsDirEmpty(folder.c_str()))
         return d.DeleteFolder(folder);
-    d.SetCallbacks(notify, inquire);
-    d.done = 0;
-    ItemList list;
-    uint64_t size = 0;
-    if (!d.BuildItemList(folder, list, size))
+    if (!d.DeleteContents(folder, notify, inquire))
         return false;
-    d.total = static_cast<int64_t>(list.size());
-    size_t sep = LastSeparator(folder);
-    if (sep == std::string::npos || sep + 1 >= folder.size())
-    {
-        d.error = FS_ERR_BAD_ARGUMENT;
-        return false;
-    }
-    bool keptAny = false;
-    bool keptFolder = false;
-    if (!d.DeleteItems(HoldingFolder(folder, sep), list, 1, keptAny, keptFolder))
-        return false;
-    if (keptAny)
-    {
-        d.error = FS_ERR_DIR_NOT_EMPTY;
-        return false;
-    }
     return d.DeleteFolder(folder);
 }
 
@@ -1903,29 +1911,7 @@ bool UFileUtil::DelOneSubDir(const char* folderIn, UFileUtilProgressNotify* noti
     std::string folder = WithoutTrailingSeparator(folderIn);
     if (IsDirEmpty(folder.c_str()))
         return true;
-    d.SetCallbacks(notify, inquire);
-    d.done = 0;
-    ItemList list;
-    uint64_t size = 0;
-    if (!d.BuildItemList(folder, list, size))
-        return false;
-    d.total = static_cast<int64_t>(list.size());
-    size_t sep = LastSeparator(folder);
-    if (sep == std::string::npos || sep + 1 >= folder.size())
-    {
-        d.error = FS_ERR_BAD_ARGUMENT;
-        return false;
-    }
-    bool keptAny = false;
-    bool keptFolder = false;
-    if (!d.DeleteItems(HoldingFolder(folder, sep), list, 1, keptAny, keptFolder))
-        return false;
-    if (keptAny)
-    {
-        d.error = FS_ERR_DIR_NOT_EMPTY;
-        return false;
-    }
-    return true;
+    return d.DeleteContents(folder, notify, inquire);
 }
 
 bool UFileUtil::DelTree(const UString* paths, int count, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire)

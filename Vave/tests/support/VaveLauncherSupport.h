@@ -1,146 +1,31 @@
 #pragma once
 
-// A launcher for the contrast program's windows in a test: a local server
-// under the platform's server name in a temporary folder of its own that
-// records every text it reads, and answers to the modal boxes a window
-// opens, one after the other, from the event loop.
+// A launcher for the contrast program's windows in a test: the platform's
+// test launcher, and answers to the modal boxes a window opens, with a name
+// typed into the program's save dialog.
 
-#include "FileTestSupport.h"
-#include "ULocalMessage.h"
+#include "ProgramLauncherSupport.h"
 #include "UVaveSaveDialog.h"
-#include "UViewLoadingDlg.h"
-#include "UWaitingDialog.h"
-#include "XvfbServer.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
-#include <QStringList>
-#include <QTextEdit>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vave_launcher_test
 {
-// Runs Qt's events until the condition holds; a bound only a broken window
-// reaches.
-inline bool PumpUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition())
-    {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
-// The launcher's end: listens under the platform's server name in a
-// temporary folder of its own and keeps every text it reads, in order.
-class TestLauncher
-{
-public:
-    TestLauncher() : m_Tmp("TMPDIR", m_Dir.Path().c_str())
-    {
-        QLocalServer::removeServer(QString::fromLatin1(ULocalMessage::ServerName));
-        m_Server.listen(QString::fromLatin1(ULocalMessage::ServerName));
-        QObject::connect(&m_Server, &QLocalServer::newConnection, [this] {
-            m_pSocket = m_Server.nextPendingConnection();
-            QObject::connect(m_pSocket, &QLocalSocket::readyRead,
-                             [this] { m_strReceived += QString::fromUtf8(m_pSocket->readAll()); });
-        });
-    }
-    bool IsListening() const { return m_Server.isListening(); }
-    // Everything read so far, the texts one after the other.
-    const QString& Received() const { return m_strReceived; }
-    bool WaitFor(const QString& all)
-    {
-        return PumpUntil([&] { return m_strReceived.size() >= all.size(); }) && m_strReceived == all;
-    }
-    void Send(const QString& text)
-    {
-        m_pSocket->write(text.toUtf8());
-        m_pSocket->flush();
-    }
-
-private:
-    ScopedTempDir m_Dir;
-    ScopedEnvironmentVariable m_Tmp;
-    QLocalServer m_Server;
-    QLocalSocket* m_pSocket = nullptr;
-    QString m_strReceived;
-};
+using program_launcher_test::BoxAnswer;
+using program_launcher_test::PumpUntil;
+using program_launcher_test::TestLauncher;
 
 // Answers the modal boxes that come, one after the other: a result, -1 for
 // Escape, or for the save dialog a name to type before OK.
-struct BoxAnswer
-{
-    int result;
-    QString name = {};
-};
-
-class ModalBoxAnswers
+class ModalBoxAnswers : public program_launcher_test::ModalBoxAnswers
 {
 public:
-    explicit ModalBoxAnswers(std::vector<BoxAnswer> answers) : m_pState(std::make_shared<State>())
+    explicit ModalBoxAnswers(std::vector<BoxAnswer> answers)
+        : program_launcher_test::ModalBoxAnswers(std::move(answers),
+                                                 &program_launcher_test::TypeNameAndSave<UVaveSaveDialog>)
     {
-        m_pState->answers = std::move(answers);
-        m_Timer.setInterval(0);
-        QObject::connect(&m_Timer, &QTimer::timeout, [state = m_pState] { Answer(*state); });
-        m_Timer.start();
     }
-    int Answered() const { return int(m_pState->next); }
-    const QStringList& Texts() const { return m_pState->texts; }
-
-private:
-    struct State
-    {
-        std::vector<BoxAnswer> answers;
-        size_t next = 0;
-        QStringList texts;
-        QPointer<QWidget> last;
-    };
-    static void Answer(State& state)
-    {
-        QWidget* box = QApplication::activeModalWidget();
-        // The please-wait window of a save and a progress dialog are no
-        // questions.
-        if (box == nullptr || !box->isVisible() || box == state.last || state.next >= state.answers.size() ||
-            qobject_cast<UWaitingDialog*>(box) != nullptr || qobject_cast<UViewLoadingDlg*>(box) != nullptr)
-            return;
-        const BoxAnswer answer = state.answers[state.next++];
-        state.last = box;
-        for (const QLabel* label : box->findChildren<QLabel*>())
-            state.texts << label->text();
-        if (auto* save = qobject_cast<UVaveSaveDialog*>(box); save != nullptr && !answer.name.isEmpty())
-        {
-            save->findChild<QTextEdit*>()->setPlainText(answer.name);
-            save->OnOKButtonClicked();
-        }
-        else if (answer.result < 0)
-        {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(box, &escape);
-        }
-        else
-        {
-            qobject_cast<QDialog*>(box)->done(answer.result);
-        }
-    }
-
-    std::shared_ptr<State> m_pState;
-    QTimer m_Timer;
 };
 
 } // namespace vave_launcher_test

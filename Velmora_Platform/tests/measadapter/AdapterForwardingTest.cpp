@@ -43,6 +43,17 @@ const UGUID& Img()
     return img;
 }
 
+// A question without arguments whose call is noted under its own name: the
+// plug-in's `answer` when plugged, `none` without it.
+template <class Ask, class R>
+ForwardCase PlainQuestion(const char* sz_name, PlugIn e_target, Ask ask, R answer, R none)
+{
+    return {sz_name, e_target, [sz_name, ask, answer, none](UMeasImgInterfaceImpAdapter& a, bool p) {
+                EXPECT_EQ(std::invoke(ask, a), p ? answer : none);
+                return Call(sz_name);
+            }};
+}
+
 std::vector<ForwardCase> ForwardCases()
 {
     using A = UMeasImgInterfaceImpAdapter;
@@ -149,61 +160,26 @@ std::vector<ForwardCase> ForwardCases()
              EXPECT_EQ(f_max, 2.0F);
              return Call("GetSWElastoScale", Img(), &f_min, &f_max);
          }},
-        {"GetSWElasTypeName", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.GetSWElasTypeName(), p ? kTypeName : nullptr);
-             return Call("GetSWElasTypeName");
-         }},
-        {"GetSWElasUnitType", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.GetSWElasUnitType(), p ? kIntAnswer : 0);
-             return Call("GetSWElasUnitType");
-         }},
+        PlainQuestion("GetSWElasTypeName", PlugIn::Elasto, &A::GetSWElasTypeName, kTypeName,
+                      static_cast<const char*>(nullptr)),
+        PlainQuestion("GetSWElasUnitType", PlugIn::Elasto, &A::GetSWElasUnitType, kIntAnswer, 0),
         {"NotifyAutoRimResult", PlugIn::Elasto,
          [](A& a, bool) {
              a.NotifyAutoRimResult(3.25F);
              return Call("NotifyAutoRimResult", 3.25F);
          }},
-        {"IsSWEIDualImageMode", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsSWEIDualImageMode(), p);
-             return Call("IsSWEIDualImageMode");
-         }},
-        {"IsElastoDualMode", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsElastoDualMode(), p);
-             return Call("IsElastoDualMode");
-         }},
-        {"IsElastoDualModeVertical", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsElastoDualModeVertical(), p);
-             return Call("IsElastoDualModeVertical");
-         }},
-        {"IsElastoDualModeHorizontal", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsElastoDualModeHorizontal(), p);
-             return Call("IsElastoDualModeHorizontal");
-         }},
-        {"IsElasHQEOn", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsElasHQEOn(), p);
-             return Call("IsElasHQEOn");
-         }},
+        PlainQuestion("IsSWEIDualImageMode", PlugIn::Elasto, &A::IsSWEIDualImageMode, true, false),
+        PlainQuestion("IsElastoDualMode", PlugIn::Elasto, &A::IsElastoDualMode, true, false),
+        PlainQuestion("IsElastoDualModeVertical", PlugIn::Elasto, &A::IsElastoDualModeVertical, true, false),
+        PlainQuestion("IsElastoDualModeHorizontal", PlugIn::Elasto, &A::IsElastoDualModeHorizontal, true, false),
+        PlainQuestion("IsElasHQEOn", PlugIn::Elasto, &A::IsElasHQEOn, true, false),
         {"IsSWEIQualityMapImage", PlugIn::Elasto,
          [](A& a, bool p) {
              EXPECT_EQ(a.IsSWEIQualityMapImage(Img()), p);
              return Call("IsSWEIQualityMapImage", Img());
          }},
-        {"HasSTEQualityMapImage", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.HasSTEQualityMapImage(), p);
-             return Call("HasSTEQualityMapImage");
-         }},
-        {"IsElasSupportGeneralShadow", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsElasSupportGeneralShadow(), p);
-             return Call("IsElasSupportGeneralShadow");
-         }},
+        PlainQuestion("HasSTEQualityMapImage", PlugIn::Elasto, &A::HasSTEQualityMapImage, true, false),
+        PlainQuestion("IsElasSupportGeneralShadow", PlugIn::Elasto, &A::IsElasSupportGeneralShadow, true, false),
         {"IsElasSupportMetric", PlugIn::Elasto,
          [](A& a, bool p) {
              EXPECT_EQ(a.IsElasSupportMetric(12), p);
@@ -246,11 +222,7 @@ std::vector<ForwardCase> ForwardCases()
              a.NotifySTEQImgEnterMeas();
              return Call("NotifySTEQImgEnterMeas");
          }},
-        {"GetElasMode", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.GetElasMode(), p ? kIntAnswer : -1);
-             return Call("GetElasMode");
-         }},
+        PlainQuestion("GetElasMode", PlugIn::Elasto, &A::GetElasMode, kIntAnswer, -1),
         {"GetElasImgType", PlugIn::Elasto,
          [](A& a, bool p) {
              EXPECT_EQ(a.GetElasImgType(Img()), p ? kIntAnswer : -1);
@@ -264,11 +236,7 @@ std::vector<ForwardCase> ForwardCases()
              EXPECT_EQ(projection, UPoint(7, 8));
              return Call("GetBImgProjectionOfPoint", Img(), &point, &projection);
          }},
-        {"GetMMPerPixel", PlugIn::SuperResolution,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.GetMMPerPixel(), p ? kFloatAnswer : 0.0F);
-             return Call("GetMMPerPixel");
-         }},
+        PlainQuestion("GetMMPerPixel", PlugIn::SuperResolution, &A::GetMMPerPixel, kFloatAnswer, 0.0F),
         {"ProcessForVessleDistance", PlugIn::SuperResolution,
          [](A& a, bool p) {
              const UPoint points[2] = {UPoint(1, 2), UPoint(3, 4)};
@@ -330,11 +298,7 @@ std::vector<ForwardCase> ForwardCases()
              EXPECT_EQ(f_e, 5.0F);
              return Call("GetVesselDensityRatioResult", Img(), 10U, &f_a, &f_b, &f_c, &f_d, &f_e);
          }},
-        {"IsFramePosInPlayRange", PlugIn::SuperResolution,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsFramePosInPlayRange(), p);
-             return Call("IsFramePosInPlayRange");
-         }},
+        PlainQuestion("IsFramePosInPlayRange", PlugIn::SuperResolution, &A::IsFramePosInPlayRange, true, false),
     };
 }
 } // namespace

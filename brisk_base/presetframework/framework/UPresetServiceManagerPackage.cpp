@@ -106,6 +106,23 @@ UPresetService* NamedService(const UPresetServiceManager& manager, int n_id)
     return p_service;
 }
 
+// A one-service package (a module or its regions): the message of its kind,
+// the packer, the job and the service the message names, handed to `run`;
+// false when any of them is missing.
+template <class Msg, class Run>
+bool RunServicePackage(const UPresetServiceManager& manager, UPresetMsg* p_msg, Run run)
+{
+    auto* p_package = dynamic_cast<Msg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_package == nullptr || p_packer == nullptr)
+        return false;
+    PackageJob job(*p_package);
+    UPresetService* p_service = NamedService(manager, p_package->m_nServiceId);
+    if (p_service == nullptr)
+        return false;
+    return run(*p_package, *p_packer, job, *p_service);
+}
+
 void SetResultCode(UPresetMsg* p_msg, std::int32_t n_code)
 {
     p_msg->m_nStatus = (p_msg->m_nStatus & ~kResultCodeMask) | (n_code & kResultCodeMask);
@@ -378,17 +395,13 @@ bool UPresetServiceManager::OnImportScene(UPresetMsg* p_msg)
 
 bool UPresetServiceManager::OnExportModule(UPresetMsg* p_msg)
 {
-    auto* p_export = dynamic_cast<UPresetExportModuleMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_export == nullptr || p_packer == nullptr)
-        return false;
-    PackageJob job(*p_export);
-    UPresetService* p_service = NamedService(*this, p_export->m_nServiceId);
-    if (p_service == nullptr)
-        return false;
-    job.notifier.SetModuleNum(ModuleCount(p_service));
-    return ExportModule(p_export->m_nServiceId, job.str_folder, job.notifier) &&
-           p_packer->Pack(job.str_folder, UPresetModuleHeader(p_service->GetTitle()), job.str_path, job.notifier);
+    return RunServicePackage<UPresetExportModuleMsg>(
+        *this, p_msg,
+        [this](const UPresetExportModuleMsg& msg, UPresetPacker& packer, PackageJob& job, UPresetService& service) {
+            job.notifier.SetModuleNum(ModuleCount(&service));
+            return ExportModule(msg.m_nServiceId, job.str_folder, job.notifier) &&
+                   packer.Pack(job.str_folder, UPresetModuleHeader(service.GetTitle()), job.str_path, job.notifier);
+        });
 }
 
 bool UPresetServiceManager::ExportModule(int n_id, const std::string& str_folder, UPresetNotifier& notifier)
@@ -404,18 +417,14 @@ bool UPresetServiceManager::ExportModule(int n_id, const std::string& str_folder
 
 bool UPresetServiceManager::OnImportModule(UPresetMsg* p_msg)
 {
-    auto* p_import = dynamic_cast<UPresetImportModuleMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_import == nullptr || p_packer == nullptr)
-        return false;
-    PackageJob job(*p_import);
-    UPresetService* p_service = NamedService(*this, p_import->m_nServiceId);
-    if (p_service == nullptr)
-        return false;
-    job.notifier.SetModuleNum(ModuleCount(p_service));
-    return p_packer->Extract(job.str_folder, UPresetModuleHeader(p_service->GetTitle()), job.str_path,
-                             job.notifier) &&
-           ImportModule(p_import->m_nServiceId, job.str_folder, job.notifier);
+    return RunServicePackage<UPresetImportModuleMsg>(
+        *this, p_msg,
+        [this](const UPresetImportModuleMsg& msg, UPresetPacker& packer, PackageJob& job, UPresetService& service) {
+            job.notifier.SetModuleNum(ModuleCount(&service));
+            return packer.Extract(job.str_folder, UPresetModuleHeader(service.GetTitle()), job.str_path,
+                                  job.notifier) &&
+                   ImportModule(msg.m_nServiceId, job.str_folder, job.notifier);
+        });
 }
 
 bool UPresetServiceManager::ImportModule(int n_id, const std::string& str_folder, UPresetNotifier& notifier)
@@ -448,20 +457,16 @@ bool UPresetServiceManager::ImportModule(int n_id, const std::string& str_folder
 
 bool UPresetServiceManager::OnExportRegion(UPresetMsg* p_msg)
 {
-    auto* p_export = dynamic_cast<UPresetExportRegionMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_export == nullptr || p_packer == nullptr)
-        return false;
-    PackageJob job(*p_export);
-    const std::vector<std::string> vec_regions = p_export->m_vecRegions;
-    UPresetService* p_service = NamedService(*this, p_export->m_nServiceId);
-    if (p_service == nullptr)
-        return false;
-    job.notifier.SetModuleNum(ModuleCount(p_service));
-    UPresetRegionHeader header(p_service->GetTitle());
-    header.SetRegionList(vec_regions);
-    return ExportRegion(p_export->m_nServiceId, vec_regions, job.str_folder, job.notifier) &&
-           p_packer->Pack(job.str_folder, header, job.str_path, job.notifier);
+    return RunServicePackage<UPresetExportRegionMsg>(
+        *this, p_msg,
+        [this](const UPresetExportRegionMsg& msg, UPresetPacker& packer, PackageJob& job, UPresetService& service) {
+            const std::vector<std::string> vec_regions = msg.m_vecRegions;
+            job.notifier.SetModuleNum(ModuleCount(&service));
+            UPresetRegionHeader header(service.GetTitle());
+            header.SetRegionList(vec_regions);
+            return ExportRegion(msg.m_nServiceId, vec_regions, job.str_folder, job.notifier) &&
+                   packer.Pack(job.str_folder, header, job.str_path, job.notifier);
+        });
 }
 
 bool UPresetServiceManager::ExportRegion(int n_id, std::vector<std::string> vec_regions, const std::string& str_folder,
@@ -474,19 +479,15 @@ bool UPresetServiceManager::ExportRegion(int n_id, std::vector<std::string> vec_
 
 bool UPresetServiceManager::OnImportRegion(UPresetMsg* p_msg)
 {
-    auto* p_import = dynamic_cast<UPresetImportRegionMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_import == nullptr || p_packer == nullptr)
-        return false;
-    PackageJob job(*p_import);
-    const std::vector<std::string> vec_regions = p_import->m_vecRegions;
-    UPresetService* p_service = NamedService(*this, p_import->m_nServiceId);
-    if (p_service == nullptr)
-        return false;
-    job.notifier.SetModuleNum(ModuleCount(p_service));
-    return p_packer->Extract(job.str_folder, UPresetRegionHeader(p_service->GetTitle()), job.str_path,
-                             job.notifier) &&
-           ImportRegion(p_import->m_nServiceId, vec_regions, job.str_folder, job.notifier);
+    return RunServicePackage<UPresetImportRegionMsg>(
+        *this, p_msg,
+        [this](const UPresetImportRegionMsg& msg, UPresetPacker& packer, PackageJob& job, UPresetService& service) {
+            const std::vector<std::string> vec_regions = msg.m_vecRegions;
+            job.notifier.SetModuleNum(ModuleCount(&service));
+            return packer.Extract(job.str_folder, UPresetRegionHeader(service.GetTitle()), job.str_path,
+                                  job.notifier) &&
+                   ImportRegion(msg.m_nServiceId, vec_regions, job.str_folder, job.notifier);
+        });
 }
 
 bool UPresetServiceManager::ImportRegion(int n_id, std::vector<std::string> vec_regions, const std::string& str_folder,

@@ -45,6 +45,26 @@ TEST(ShapePersistObjectTest, BaseSlotsDoNothing)
     EXPECT_EQ(shape.m_pScreenPoints[0].x, 7);
 }
 
+// New points replace the old ones, zeroed; the record's frames stay.
+TEST(ShapePersistObjectTest, AllocatingPointsKeepsTheFrames)
+{
+    UShapePersistObject shape;
+    shape.m_nFrmNo = 7;
+    shape.m_nFrmNo2 = UShapePersistObject::kAllFrames;
+    shape.AllocPoints(2);
+    shape.m_pScreenPoints[1] = UPersistScreenPoint{int16_t(3), int16_t(4)};
+    shape.AllocPoints(3);
+    EXPECT_EQ(shape.m_nPointNum, 3);
+    EXPECT_EQ(shape.m_pScreenPoints[1].x, 0);
+    EXPECT_EQ(shape.m_pScreenPoints[1].y, 0);
+    EXPECT_EQ(shape.m_nFrmNo, 7);
+    EXPECT_EQ(shape.m_nFrmNo2, UShapePersistObject::kAllFrames);
+    shape.AllocPoints(0);
+    EXPECT_EQ(shape.m_nPointNum, 0);
+    EXPECT_EQ(shape.m_pScreenPoints, nullptr);
+    EXPECT_EQ(shape.m_nFrmNo, 7);
+}
+
 TEST(ShapePersistObjectTest, CopiesOwnTheirPoints)
 {
     UShapePersistObject shape;

@@ -61,7 +61,9 @@ public:
     void SetFrmVersion(int version) { m_nFrmVersion = version; }
     int GetFrmVersion() const { return m_nFrmVersion; }
     // Frees the point arrays and makes new zeroed ones for count points
-    // (none for a count of 0 or less, which is stored as 0).
+    // (none for a count of 0 or less, which is stored as 0). The frame
+    // numbers and the rest of the record stay as they were, so a shape
+    // saved again into its record keeps the frames it was drawn on.
     void AllocPoints(int count);
     void FreePoints();
 

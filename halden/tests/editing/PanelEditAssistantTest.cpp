@@ -388,6 +388,35 @@ TEST_F(PanelEditAssistantTest, StorageAssistants)
     EXPECT_EQ(recording.cancels, 1);
 }
 
+// An editable panel's save: the edit assistant's facts go with the
+// description; only a kept save replaces the description to go back to;
+// without an assistant the facts are empty.
+TEST_F(PanelEditAssistantTest, SaveEditedDataKeepsOnlyWhatWasSaved)
+{
+    haldentest::RecordingStorageAssistant storage;
+    UNewWidgetInfo original;
+    original.m_globalProperties[UString("type")] = UString("UTouchPadPerPage");
+    storage.SetOriginalData(original);
+    assistant->GetAppGuiAdditionalInfo().m_InfoMap[UString("Name")] = UString("Page");
+    UNewWidgetInfo edited;
+    edited.m_globalProperties[UString("type")] = UString("Edited");
+
+    storage.saveAnswer = false;
+    EXPECT_FALSE(storage.SaveEditedData(edited, assistant.get()));
+    EXPECT_EQ(storage.GetOriginalData().GetWidgetType(), UString("UTouchPadPerPage"));
+
+    storage.saveAnswer = true;
+    EXPECT_TRUE(storage.SaveEditedData(edited, assistant.get()));
+    EXPECT_EQ(storage.GetOriginalData().GetWidgetType(), UString("Edited"));
+    ASSERT_EQ(storage.savedFacts.size(), 2u);
+    for (const UAppGuiAdditionalInfo& facts : storage.savedFacts)
+        EXPECT_EQ(facts.m_InfoMap.at(UString("Name")), UString("Page"));
+
+    EXPECT_TRUE(storage.SaveEditedData(edited, nullptr));
+    ASSERT_EQ(storage.savedFacts.size(), 3u);
+    EXPECT_TRUE(storage.savedFacts[2].m_InfoMap.empty());
+}
+
 // A plain panel's page work goes to its page assistant; without one each
 // call is reported and gives nothing.
 TEST_F(PanelEditAssistantTest, PlainPanelForwardsToItsPageAssistant)

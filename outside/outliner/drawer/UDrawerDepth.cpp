@@ -31,13 +31,9 @@ bool UDrawerDepth::Save(UShapePersistObject*& p_shape) const
 {
     if (p_shape == nullptr)
         p_shape = new UPersistPoints();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     p_shape->AllocPoints(1);
     p_shape->m_pScreenPoints[0].x = GetPoints().front().GetX();
     p_shape->m_pScreenPoints[0].y = GetPoints().front().GetY();
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

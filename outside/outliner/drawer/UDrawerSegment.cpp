@@ -189,15 +189,11 @@ bool UDrawerSegment::Save(UShapePersistObject*& p_shape) const
         return false;
     if (p_shape == nullptr)
         p_shape = new UPersistSegment();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     p_shape->AllocPoints(int(m_vecContour.size()) + 2);
     p_shape->m_pScreenPoints[0] = {m_axis.GetStart().GetX(), m_axis.GetStart().GetY()};
     p_shape->m_pScreenPoints[1] = {m_axis.GetEnd().GetX(), m_axis.GetEnd().GetY()};
     for (size_t i = 0; i < m_vecContour.size(); ++i)
         p_shape->m_pScreenPoints[i + 2] = {m_vecContour[i].GetX(), m_vecContour[i].GetY()};
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

@@ -99,15 +99,11 @@ bool UEndocardiumTraceDrawer::Save(UShapePersistObject*& p_shape) const
         return false;
     if (p_shape == nullptr)
         p_shape = new UPersistEndocardiumTrace();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     p_shape->AllocPoints(kPoints + int(m_vecContour.size()));
     for (int i = 0; i < kPoints; ++i)
         p_shape->m_pScreenPoints[i] = {points[size_t(i)].GetX(), points[size_t(i)].GetY()};
     for (size_t i = 0; i < m_vecContour.size(); ++i)
         p_shape->m_pScreenPoints[size_t(kPoints) + i] = {m_vecContour[i].GetX(), m_vecContour[i].GetY()};
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

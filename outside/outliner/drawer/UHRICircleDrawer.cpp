@@ -73,14 +73,10 @@ bool UHRICircleDrawer::Save(UShapePersistObject*& p_shape) const
         return false;
     if (p_shape == nullptr)
         p_shape = new UPersistEllipse();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     const UPoint c = GetPoints().front();
     p_shape->AllocPoints(2);
     p_shape->m_pScreenPoints[0] = {c.GetX(), c.GetY()};
     p_shape->m_pScreenPoints[1] = {Pixel(c.GetX() + RadiusPixels()), c.GetY()};
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

@@ -71,14 +71,10 @@ bool UJointDrawer::Save(UShapePersistObject*& p_shape) const
         return false;
     if (p_shape == nullptr)
         p_shape = new UPersistJoint();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     const ULine axis = GetXAxis();
     p_shape->AllocPoints(2);
     p_shape->m_pScreenPoints[0] = {GetJointCursorPosi().GetX(), GetJointCursorPosi().GetY()};
     p_shape->m_pScreenPoints[1] = {axis.GetEnd().GetX(), axis.GetEnd().GetY()};
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     p_shape->ResetAngle(int(m_nAngle));
     return true;
 }

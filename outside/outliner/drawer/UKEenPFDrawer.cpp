@@ -161,16 +161,12 @@ bool UKEenPFDrawer::Save(UShapePersistObject*& p_shape) const
         return false;
     if (p_shape == nullptr)
         p_shape = new UPersistKeenPF();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     p_shape->AllocPoints(kLandmarkCount);
     for (int i = 0; i < kLandmarkCount; ++i)
     {
         const UPoint p = GetLandmark(static_cast<Landmark>(i));
         p_shape->m_pScreenPoints[i] = {p.GetX(), p.GetY()};
     }
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

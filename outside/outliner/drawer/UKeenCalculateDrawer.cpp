@@ -94,8 +94,6 @@ bool UKeenCalculateDrawer::Save(UShapePersistObject*& p_shape) const
         return false;
     if (p_shape == nullptr)
         p_shape = new UPersistKeenTrace();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     p_shape->AllocPoints(kHeadPoints + int(m_vecOutline.size()));
     UPersistScreenPoint* p = p_shape->m_pScreenPoints;
     p[0] = {m_ptCenter.GetX(), m_ptCenter.GetY()};
@@ -106,8 +104,6 @@ bool UKeenCalculateDrawer::Save(UShapePersistObject*& p_shape) const
     p[5] = {m_secondLine.GetEnd().GetX(), m_secondLine.GetEnd().GetY()};
     for (size_t i = 0; i < m_vecOutline.size(); ++i)
         p[kHeadPoints + i] = {m_vecOutline[i].GetX(), m_vecOutline[i].GetY()};
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

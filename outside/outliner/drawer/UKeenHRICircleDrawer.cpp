@@ -99,16 +99,12 @@ bool UKeenHRICircleDrawer::Save(UShapePersistObject*& p_shape) const
         return false;
     if (p_shape == nullptr)
         p_shape = new UPersistKeenHRICircle();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     // Centre A, diameters (as a point), and centre B when placed.
     p_shape->AllocPoints(m_abPlaced[1] ? 3 : 2);
     p_shape->m_pScreenPoints[0] = {m_aCenters[0].GetX(), m_aCenters[0].GetY()};
     p_shape->m_pScreenPoints[1] = {m_anDiamMm[0], m_anDiamMm[1]};
     if (m_abPlaced[1])
         p_shape->m_pScreenPoints[2] = {m_aCenters[1].GetX(), m_aCenters[1].GetY()};
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

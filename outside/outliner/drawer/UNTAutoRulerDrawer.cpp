@@ -84,15 +84,11 @@ bool UNTAutoRulerDrawer::Save(UShapePersistObject*& p_shape) const
 {
     if (p_shape == nullptr)
         p_shape = new UPersistBLine();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     p_shape->AllocPoints(2);
     p_shape->m_pScreenPoints[0].x = static_cast<int16_t>(m_rcROI.Left());
     p_shape->m_pScreenPoints[0].y = static_cast<int16_t>(m_rcROI.Top());
     p_shape->m_pScreenPoints[1].x = static_cast<int16_t>(m_rcROI.Right());
     p_shape->m_pScreenPoints[1].y = static_cast<int16_t>(m_rcROI.Bottom());
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

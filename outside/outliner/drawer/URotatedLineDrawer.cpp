@@ -85,14 +85,10 @@ bool URotatedLineDrawer::Save(UShapePersistObject*& p_shape) const
 {
     if (p_shape == nullptr)
         p_shape = new UPersistRotatedLine();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
     p_shape->AllocPoints(1 + m_nEnds);
     p_shape->m_pScreenPoints[0] = {m_ptCenter.GetX(), m_ptCenter.GetY()};
     for (int i = 0; i < m_nEnds; ++i)
         p_shape->m_pScreenPoints[i + 1] = {m_aEnds[i].GetX(), m_aEnds[i].GetY()};
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     p_shape->ResetAngle(int(m_nAngle));
     return true;
 }

@@ -44,31 +44,11 @@ bool UTwoAnchorDrawer::Save(UShapePersistObject*& p_shape) const
 {
     if (p_shape == nullptr)
         p_shape = NewPersistObject();
-    const std::vector<UPoint>& points = GetPoints();
-    const int n_points = int(std::min<size_t>(points.size(), 2));
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
-    p_shape->AllocPoints(n_points);
-    for (int i = 0; i < n_points; ++i)
-    {
-        p_shape->m_pScreenPoints[i].x = points[size_t(i)].GetX();
-        p_shape->m_pScreenPoints[i].y = points[size_t(i)].GetY();
-    }
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
+    StorePoints(*p_shape, 2);
     return true;
 }
 
 bool UTwoAnchorDrawer::Load(const UShapePersistObject* p_shape)
 {
-    if (p_shape == nullptr || p_shape->m_nPointNum < 1 || p_shape->m_nPointNum > 2 ||
-        p_shape->m_pScreenPoints == nullptr)
-        return false;
-    std::vector<UPoint> points;
-    for (int i = 0; i < p_shape->m_nPointNum; ++i)
-        points.emplace_back(p_shape->m_pScreenPoints[i].x, p_shape->m_pScreenPoints[i].y);
-    RestorePoints(points);
-    if (points.size() == 2)
-        MarkFinished();
-    return true;
+    return RestoreStoredPoints(p_shape, 2);
 }

@@ -84,15 +84,8 @@ bool UUnitedLineDrawer::Save(UShapePersistObject*& p_shape) const
         return false;
     if (p_shape == nullptr)
         p_shape = new UPersistPoints();
-    const int n_frame = p_shape->m_nFrmNo;
-    const int n_frame2 = p_shape->m_nFrmNo2;
-    const std::vector<UPoint>& points = GetPoints();
-    p_shape->AllocPoints(int(points.size()));
-    for (size_t i = 0; i < points.size(); ++i)
-        p_shape->m_pScreenPoints[i] = {points[i].GetX(), points[i].GetY()};
+    StorePoints(*p_shape);
     p_shape->ResetAngle(int(m_ncurAngle));
-    p_shape->m_nFrmNo = n_frame;
-    p_shape->m_nFrmNo2 = n_frame2;
     return true;
 }
 

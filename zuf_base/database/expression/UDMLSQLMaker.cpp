@@ -52,6 +52,24 @@ void AppendList(SqlArea& m_strSQL, const SqlArea& list, const char* piece_text)
     m_strSQL.Append(list.Text(), piece_text, __FILE__, __LINE__);
 }
 
+// "<table> (<list>) SELECT <list> FROM <source>" with the source's condition
+// and the clause: the end of an INSERT that copies the listed fields from
+// another table. The names are those the pieces are reported by.
+void AppendInsertSelect(SqlArea& sql, const char* m_szTableName, const SqlArea& insert_list, const char* sz_src_table,
+                        UQueryExpression* p_exp, UDBPropertyExp* p_prop)
+{
+    ZUF_SQL_CAT(sql, m_szTableName);
+    ZUF_SQL_CAT(sql, " (");
+    AppendList(sql, insert_list, "insert_list");
+    ZUF_SQL_CAT(sql, ") ");
+    ZUF_SQL_CAT(sql, "SELECT ");
+    AppendList(sql, insert_list, "insert_list");
+    ZUF_SQL_CAT(sql, " FROM ");
+    ZUF_SQL_CAT(sql, sz_src_table);
+    AppendCondition(sql, p_exp);
+    AppendClause(sql, p_prop);
+}
+
 // "name=?n" for every field marked for update, n being the field's 1-based
 // position among all definitions; the SET list and the DELETE key condition
 // differ only in the separator.
@@ -198,16 +216,7 @@ const char* UDMLSQLMaker::MakeInsertSQL(const UTableFieldDef* p_field_def, std::
         ZUF_SQL_CAT(insert_list, field_def.m_FieldName);
     }
     ZUF_SQL_CAT(sql, "INSERT INTO ");
-    ZUF_SQL_CAT(sql, m_szTableName);
-    ZUF_SQL_CAT(sql, " (");
-    AppendList(sql, insert_list, "insert_list");
-    ZUF_SQL_CAT(sql, ") ");
-    ZUF_SQL_CAT(sql, "SELECT ");
-    AppendList(sql, insert_list, "insert_list");
-    ZUF_SQL_CAT(sql, " FROM ");
-    ZUF_SQL_CAT(sql, sz_src_table);
-    AppendCondition(sql, p_exp);
-    AppendClause(sql, p_prop);
+    AppendInsertSelect(sql, m_szTableName, insert_list, sz_src_table, p_exp, p_prop);
     return m_strSQL;
 }
 
@@ -231,16 +240,7 @@ const char* UDMLSQLMaker::MakeInsertSQL(const UPersistFieldDef* p_def, std::int3
     }
     ZUF_SQL_CAT(sql, "INSERT INTO ");
     ZUF_SQL_CAT(sql, p_def[0].m_szDBName);
-    ZUF_SQL_CAT(sql, m_szTableName);
-    ZUF_SQL_CAT(sql, " (");
-    AppendList(sql, insert_list, "insert_list");
-    ZUF_SQL_CAT(sql, ") ");
-    ZUF_SQL_CAT(sql, "SELECT ");
-    AppendList(sql, insert_list, "insert_list");
-    ZUF_SQL_CAT(sql, " FROM ");
-    ZUF_SQL_CAT(sql, sz_src_table);
-    AppendCondition(sql, p_exp);
-    AppendClause(sql, p_prop);
+    AppendInsertSelect(sql, m_szTableName, insert_list, sz_src_table, p_exp, p_prop);
     return m_strSQL;
 }
 

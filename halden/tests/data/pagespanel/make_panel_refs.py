@@ -19,13 +19,11 @@ Usage: make_panel_refs.py [output folder]
        make_panel_refs.py --check   (the files here are what this writes)
 """
 
-import filecmp
 import os
-import struct
 import sys
-import tempfile
 
-from PIL import Image
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from ref_pictures import argb, main, picture, write_argb  # noqa: E402
 
 # The dots widget: its size, the point margin and the background it is
 # painted over (the widget paints nothing but the dots).
@@ -71,17 +69,6 @@ def clip_pixel(x, y):
     if left <= x <= left + 1 or right - 1 <= x <= right:
         return CLIP_INK
     return CLIP_BACKGROUND
-
-
-def picture(w, h, pixel):
-    img = Image.new("RGB", (w, h))
-    img.putdata([pixel(x, y) for y in range(h) for x in range(w)])
-    return img
-
-
-def argb(rgb):
-    r, g, b = rgb
-    return 0xFF000000 | r << 16 | g << 8 | b
 
 
 def dots_reference(total, current):
@@ -132,28 +119,6 @@ def clip_reference():
     return mask
 
 
-def rgba(p):
-    return ((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, (p >> 24) & 0xFF)
-
-
-def write_argb(path, canvas):
-    words = [p for row in canvas for p in row]
-    with open(path + ".argb", "wb") as f:
-        f.write(struct.pack("<%dI" % len(words), *words))
-    img = Image.new("RGBA", (len(canvas[0]), len(canvas)))
-    img.putdata([rgba(p) for p in words])
-    img.save(path + ".png", optimize=False)
-
-
-def argb_to_png(source, target, width, height):
-    with open(source, "rb") as f:
-        data = f.read()
-    words = struct.unpack("<%dI" % (width * height), data[:4 * width * height])
-    img = Image.new("RGBA", (width, height))
-    img.putdata([rgba(p) for p in words])
-    img.save(target)
-
-
 def write_all(out):
     icons = os.path.join(out, "icons")
     os.makedirs(icons, exist_ok=True)
@@ -167,32 +132,5 @@ def write_all(out):
     write_argb(os.path.join(out, "clip_outline"), clip_reference())
 
 
-def check():
-    here = os.path.dirname(os.path.abspath(__file__))
-    with tempfile.TemporaryDirectory() as tmp:
-        write_all(tmp)
-        bad = []
-        for root, _, files in os.walk(tmp):
-            for name in files:
-                made = os.path.join(root, name)
-                kept = os.path.join(here, os.path.relpath(made, tmp))
-                if name.endswith(".argb") and (not os.path.exists(kept) or not filecmp.cmp(made, kept, shallow=False)):
-                    bad.append(os.path.relpath(made, tmp))
-        if bad:
-            print("differs from what the script writes: " + ", ".join(sorted(bad)))
-            return 1
-    return 0
-
-
-def main():
-    if len(sys.argv) == 6 and sys.argv[1] == "--png":
-        argb_to_png(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
-        return 0
-    if len(sys.argv) == 2 and sys.argv[1] == "--check":
-        return check()
-    write_all(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__)))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(__file__, write_all))

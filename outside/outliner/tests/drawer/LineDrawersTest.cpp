@@ -6,14 +6,20 @@
 #include "IOutlinerEventHandler.h"
 #include "NTDrawerShapeInfo.h"
 #include "PISADrawerShapeInfo.h"
+#include "UAngleDrawer.h"
 #include "UAreaCrossDrawer.h"
 #include "UBLineDrawer.h"
+#include "UCircleDrawer.h"
+#include "UCrossDrawer.h"
 #include "UDistCrossDrawer.h"
 #include "UDistanceDrawer.h"
 #include "UDrawerDepth.h"
 #include "UDrawerPoints.h"
+#include "UFacialAngleDrawer.h"
+#include "UFoldLineDrawer.h"
 #include "UNTBLineDrawer.h"
 #include "UPISADrawer.h"
+#include "UParallelDrawer.h"
 #include "UPersistBLine.h"
 #include "UPersistDistCross.h"
 #include "UPersistLine.h"
@@ -22,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -237,6 +244,77 @@ TEST(LineDrawersTest, FivePointsCompleteTheSet)
     UPersistPoints six;
     six.AllocPoints(6);
     EXPECT_FALSE(loaded.Load(&six));
+}
+
+// Saved again into the record it came from, a shape keeps the frames the
+// record names and stores its points anew.
+TEST(LineDrawersTest, SavingIntoItsRecordKeepsTheFrames)
+{
+    LineDrawerEvents events;
+    UDrawerPoints drawer(&events);
+    const std::vector<UPoint> points = {UPoint(1, 1), UPoint(2, 4), UPoint(3, 9), UPoint(4, 16), UPoint(5, 25)};
+    LineDrawerPlace(drawer, points);
+    UPersistPoints kept;
+    kept.AllocPoints(2);
+    kept.m_nFrmNo = 12;
+    kept.m_nFrmNo2 = UShapePersistObject::kAllFrames;
+    UShapePersistObject* p_record = &kept;
+    ASSERT_TRUE(drawer.Save(p_record));
+    EXPECT_EQ(p_record, &kept);
+    EXPECT_EQ(StoredPoints(kept), points);
+    EXPECT_EQ(kept.m_nFrmNo, 12);
+    EXPECT_EQ(kept.m_nFrmNo2, UShapePersistObject::kAllFrames);
+}
+
+// The drawers that store their placed points as they stand: a record of one
+// to all of their points loads (finished only with all of them) and saves
+// back the same points; an empty record or one with a point too many is
+// refused.
+TEST(LineDrawersTest, StoredPointsLoadAndSaveBack)
+{
+    struct Kind
+    {
+        const char* name;
+        std::function<UOutliner*(IOutlinerEventHandler*)> make;
+        int n_points;
+    };
+    const std::vector<Kind> kinds = {
+        {"angle", [](IOutlinerEventHandler* h) { return new UAngleDrawer(h); }, 3},
+        {"circle", [](IOutlinerEventHandler* h) { return new UCircleDrawer(h); }, 2},
+        {"cross", [](IOutlinerEventHandler* h) { return new UCrossDrawer(h); }, 4},
+        {"points", [](IOutlinerEventHandler* h) { return new UDrawerPoints(h); }, 5},
+        {"facial angle", [](IOutlinerEventHandler* h) { return new UFacialAngleDrawer(h, 4); }, 4},
+        {"fold line", [](IOutlinerEventHandler* h) { return new UFoldLineDrawer(h, 3, false); }, 3},
+        {"parallel", [](IOutlinerEventHandler* h) { return new UParallelDrawer(h, 3, false, false, false); }, 3},
+    };
+    LineDrawerEvents events;
+    for (const Kind& kind : kinds)
+    {
+        SCOPED_TRACE(kind.name);
+        for (int n = 0; n <= kind.n_points + 1; ++n)
+        {
+            SCOPED_TRACE(n);
+            std::vector<UPoint> points;
+            UPersistPoints record;
+            record.AllocPoints(n);
+            for (int i = 0; i < n; ++i)
+            {
+                points.emplace_back(int16_t(10 + 7 * i), int16_t(20 + 3 * i * i));
+                record.m_pScreenPoints[i] = {points.back().GetX(), points.back().GetY()};
+            }
+            std::unique_ptr<UOutliner> drawer(kind.make(&events));
+            const bool fits = n >= 1 && n <= kind.n_points;
+            ASSERT_EQ(drawer->Load(&record), fits);
+            if (!fits)
+                continue;
+            EXPECT_EQ(drawer->IsFinished(), n == kind.n_points);
+            EXPECT_EQ(drawer->GetPoints(), points);
+            UShapePersistObject* p_saved = nullptr;
+            ASSERT_TRUE(drawer->Save(p_saved));
+            std::unique_ptr<UShapePersistObject> saved(p_saved);
+            EXPECT_EQ(StoredPoints(*saved), points);
+        }
+    }
 }
 
 TEST(LineDrawersTest, HitTestShadowClearAndSimulatedCursor)
