@@ -414,32 +414,69 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     }
     if (in == 0)
         return false; // no edge leaves its row
-    // Every vertex gets a slot and the count moves on at the turns only, so
-    // that neither a flat step nor a turn is a branch (a trace's steps are
-    // flat or not as the hand went, which no prediction follows). The
-    // running values stay in locals: the scratch is thread-local, and
-    // going through it on every vertex would keep them in memory.
-    std::vector<std::pair<int32_t, int32_t>>& turn_store = scratch.turns;
-    if (turn_store.size() < size_t(n))
-        turn_store.resize(size_t(n));
-    std::pair<int32_t, int32_t>* const turns = turn_store.data();
-    size_t n_turns = 0;
+    // The rows' span and the crossings' total first, a few vertices at a
+    // time; then the turns, which a traced border makes seldom: a branch
+    // on each vertex's way that mostly goes on as it went. The running
+    // values stay in locals: the scratch is thread-local, and going through
+    // it on every vertex would keep them in memory.
     int32_t top = v[0].GetY();
     int32_t bottom = top;
     int32_t total = 0;
-    for (int i = 0; i < n; ++i)
+    int i_first = 0;
+#if defined(__SSE2__)
+    {
+        // Each point's y is the high half of its 32 bits: shifted down it is
+        // the point's y in 32 bits, and a 16-bit minimum or maximum of such
+        // lanes is their 32-bit one (the high halves only repeat the sign).
+        __m128i low = _mm_set1_epi32(top);
+        __m128i high = low;
+        __m128i sum = _mm_setzero_si128();
+        for (; i_first + 5 <= n; i_first += 4)
+        {
+            const __m128i y = _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i_first)), 16);
+            const __m128i y_next =
+                _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i_first + 1)), 16);
+            low = _mm_min_epi16(low, y);
+            high = _mm_max_epi16(high, y);
+            const __m128i d = _mm_sub_epi32(y_next, y);
+            const __m128i sign = _mm_srai_epi32(d, 31);
+            sum = _mm_add_epi32(sum, _mm_sub_epi32(_mm_xor_si128(d, sign), sign));
+        }
+        alignas(16) int32_t lanes[3][4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), low);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), high);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), sum);
+        for (int k = 0; k < 4; ++k)
+        {
+            top = std::min(top, lanes[0][k]);
+            bottom = std::max(bottom, lanes[1][k]);
+            total += lanes[2][k];
+        }
+    }
+#endif
+    for (int i = i_first; i < n; ++i)
     {
         const int32_t y = v[i].GetY();
         const int32_t y_next = v[i + 1 == n ? 0 : i + 1].GetY();
         top = std::min(top, y);
         bottom = std::max(bottom, y);
-        const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
-        const int32_t out = way != 0 ? way : in;
-        turns[n_turns] = {y, out - in};
-        n_turns += size_t(out != in);
         total += std::abs(y_next - y);
-        in = out;
     }
+    std::vector<std::pair<int32_t, int32_t>>& turns = scratch.turns;
+    turns.clear();
+    int32_t y = v[0].GetY();
+    for (int i = 0; i < n; ++i)
+    {
+        const int32_t y_next = v[i + 1 == n ? 0 : i + 1].GetY();
+        const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
+        if (way != 0 && way != in)
+        {
+            turns.emplace_back(y, way - in);
+            in = way;
+        }
+        y = y_next;
+    }
+    const size_t n_turns = turns.size();
     const size_t n_rows = size_t(bottom - top);
     std::vector<int32_t>& row_store = scratch.rows;
     // Beyond the rows' counters, eight spare ones (see below).
