@@ -31,6 +31,7 @@ void URefCountMap::Allocate(unsigned char fill)
     if (mBuffer != nullptr)
     {
         std::memset(mBuffer, fill, size);
+        m_nTotal = int64_t(fill) * int64_t(mWidth) * int64_t(mHeight);
         std::fill(mColumnSums.begin(), mColumnSums.end(), uint32_t(fill) * mHeight);
         std::fill(mRowSums.begin(), mRowSums.end(), uint32_t(fill) * mWidth);
     }
@@ -39,6 +40,7 @@ void URefCountMap::Allocate(unsigned char fill)
 
 void URefCountMap::Free()
 {
+    m_nTotal = 0;
     std::fill(mColumnSums.begin(), mColumnSums.end(), 0u);
     std::fill(mRowSums.begin(), mRowSums.end(), 0u);
     mBuffer = nullptr;

@@ -43,6 +43,7 @@ public:
         if (*p < 0xFF)
         {
             ++*p;
+            ++m_nTotal;
             ++mColumnSums[size_t(x)];
             ++mRowSums[size_t(y)];
         }
@@ -61,6 +62,7 @@ public:
         if (*p > 0)
         {
             --*p;
+            --m_nTotal;
             --mColumnSums[size_t(x)];
             --mRowSums[size_t(y)];
         }
@@ -68,12 +70,13 @@ public:
     }
     // 0 for a cell that cannot be read. A cell in a column or a row that
     // counts nothing is 0 without reading it: a walk asks every active
-    // pattern's map for each pixel it touches, and the maps, a screen's
-    // size each, do not stay in the cache, while their sums do.
+    // pattern's map for each pixel it touches (most of them empty), and
+    // the maps, a screen's size each, do not stay in the cache, while their
+    // sums do.
     int Count(int x, int y) const
     {
         const unsigned char* p = Cell(x, y);
-        if (p == nullptr || mColumnSums[size_t(x)] == 0 || mRowSums[size_t(y)] == 0)
+        if (p == nullptr || m_nTotal == 0 || mColumnSums[size_t(x)] == 0 || mRowSums[size_t(y)] == 0)
             return 0;
         return *p;
     }
@@ -97,7 +100,8 @@ private:
     uint16_t mHeight;
     unsigned char* mBuffer = nullptr;
     UBufferHandler mHandler;
-    // The sums of each column's and each row's cells.
+    // The sum of all cells, and those of each column's and each row's.
+    int64_t m_nTotal = 0;
     std::vector<uint32_t> mColumnSums;
     std::vector<uint32_t> mRowSums;
 };
