@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -622,6 +624,78 @@ TEST(UEroseTest, PerimeterSkipsSinglePixelSteps)
     UErose lonely(10, 5);
     lonely.AddPoint(nullptr, 1, 1);
     EXPECT_EQ(lonely.Perimeter(), 0);
+}
+
+// The length, step by step as a trace is walked: a step counts from the
+// last point that counted once it has moved 2 pixels along an axis, and the
+// single-precision lengths are summed in order.
+uint16_t StepByStepPerimeter(const std::vector<UPoint>& points)
+{
+    if (points.size() < 2)
+        return 0;
+    float sum = 0;
+    UPoint reference = points[0];
+    for (size_t i = 1; i < points.size(); ++i)
+    {
+        const int dx = reference.GetX() - points[i].GetX();
+        const int dy = reference.GetY() - points[i].GetY();
+        if (std::abs(dx) >= 2 || std::abs(dy) >= 2)
+        {
+            const float fx = float(dx);
+            const float fy = float(dy);
+            sum += std::sqrt(fx * fx + fy * fy);
+            reference = points[i];
+        }
+    }
+    return uint16_t(uint32_t(sum));
+}
+
+// Runs of long steps (taken a few at a time), jitter between them, steps
+// across the whole 16-bit range and every length of a short trace give the
+// step-by-step length to the last bit.
+TEST(UEroseTest, PerimeterMatchesTheStepByStepSum)
+{
+    std::mt19937 random(5531);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> jitter(-1, 1);
+    std::uniform_int_distribution<int> stride(-9, 9);
+    std::uniform_int_distribution<int> anywhere(-32768, 32767);
+    for (int round = 0; round < 400; ++round)
+    {
+        const int n = round < 40 ? round : 40 + int(random() % 3000);
+        std::vector<UPoint> points;
+        int x = 0;
+        int y = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            const int k = kind(random);
+            if (k == 0)
+            {
+                x = anywhere(random);
+                y = anywhere(random);
+            }
+            else if (k <= 2 && round % 2 == 1)
+            {
+                x += jitter(random);
+                y += jitter(random);
+            }
+            else
+            {
+                x += stride(random);
+                y += stride(random);
+            }
+            x = std::clamp(x, -32768, 32767);
+            y = std::clamp(y, -32768, 32767);
+            points.emplace_back(int16_t(x), int16_t(y));
+        }
+        UErose trace(8, 8);
+        for (const UPoint& p : points)
+            trace.AddPoint(nullptr, p.GetX(), p.GetY());
+        // The trace keeps a point once (a repeat of the last is dropped).
+        const std::vector<UPoint> kept(trace.GetPoints(), trace.GetPoints() + trace.GetPointNum());
+        ASSERT_GE(kept.size() + 1, std::min<size_t>(points.size(), 2)) << "round " << round;
+        EXPECT_EQ(trace.Perimeter(), StepByStepPerimeter(kept)) << "round " << round << ", " << n << " points";
+    }
 }
 
 TEST(UEroseTest, OutlineIsAnOpenPolylineWithoutFilter)

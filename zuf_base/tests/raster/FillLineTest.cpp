@@ -324,6 +324,45 @@ TEST(UEroseFillTest, PixelCountOfLargeTracesMatchesTheirFillLines)
     EXPECT_EQ(backward.Area(), uint64_t(backward.GetHorzLength()) + PixelsOf(FillOf(backward)));
 }
 
+// A many-lobed border, as a lesion's is traced: the rows through the lobes
+// cross the outline six, eight or ten times, their crossings rising on one
+// side of the trace and falling on the other. Walked either way round and
+// from any start, the count is the fill lines' one.
+TEST(UEroseFillTest, PixelCountOfALobedBorderMatchesItsFillLines)
+{
+    std::vector<std::pair<int, int>> outline;
+    constexpr int kSteps = 20000;
+    for (int i = 0; i < kSteps; ++i)
+    {
+        const double t = 2.0 * M_PI * i / kSteps;
+        const double r = 150.0 + 40.0 * std::sin(11.0 * t);
+        const std::pair<int, int> p(int(std::lround(400 + r * std::cos(t))), int(std::lround(300 + r * std::sin(t))));
+        if (outline.empty() || std::abs(p.first - outline.back().first) >= 2 ||
+            std::abs(p.second - outline.back().second) >= 2)
+            outline.push_back(p);
+    }
+    ASSERT_GT(outline.size(), 300u);
+    for (const bool backward : {false, true})
+        for (const size_t start : {size_t(0), outline.size() / 3})
+        {
+            UErose trace(16, 64);
+            for (size_t k = 0; k <= outline.size(); ++k)
+            {
+                const size_t i = (start + k) % outline.size();
+                const auto& p = outline[backward ? outline.size() - 1 - i : i];
+                trace.AddPoint(nullptr, int16_t(p.first), int16_t(p.second));
+            }
+            const std::vector<Span> spans = FillOf(trace);
+            size_t widest = 0;
+            for (int y = 100; y <= 500; ++y)
+                widest = std::max<size_t>(widest, size_t(std::count_if(spans.begin(), spans.end(),
+                                                                       [y](const Span& s) { return s.y == y; })));
+            EXPECT_GE(widest, 4u) << "rows through several lobes";
+            EXPECT_EQ(trace.Area(), uint64_t(trace.GetHorzLength()) + PixelsOf(spans))
+                << (backward ? "backward" : "forward") << " from " << start;
+        }
+}
+
 TEST(UEroseFillTest, CopiesAndAssignment)
 {
     UErose source = Trace({{0, 0}, {30, 5}, {12, 40}, {0, 0}});

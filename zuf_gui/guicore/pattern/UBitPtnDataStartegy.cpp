@@ -27,12 +27,26 @@ void UBitPtnDataStartegy::Back(UPoint& out) const
 
 void USingleColorBitPtnData::PushBack(int x, int y)
 {
+    mIndex.Forget();
     mDots.PushBack(UBitPtnDot(x, y, mMainColour, UBitPtnDot::DOT_PATTERN));
 }
 
 void USingleColorBitPtnData::PushFront(int x, int y)
 {
+    mIndex.Forget();
     mDots.PushFront(UBitPtnDot(x, y, mMainColour, UBitPtnDot::DOT_PATTERN));
+}
+
+void USingleColorBitPtnData::PopFront(int n)
+{
+    mIndex.Forget();
+    UBitPtnDataStartegy::PopFront(n);
+}
+
+void USingleColorBitPtnData::PopBack(int n)
+{
+    mIndex.Forget();
+    UBitPtnDataStartegy::PopBack(n);
 }
 
 void USingleColorBitPtnData::PushBack(int, int, unsigned int)
@@ -66,21 +80,16 @@ unsigned int USingleColorBitPtnData::GetDotColor(int x, int y) const
 {
     if (mMainColour == mSideColour || mDots.Length() == 0)
         return mMainColour;
-    for (int i = 0; i < mDots.Length(); ++i)
-    {
-        const UBitPtnDot& dot = mDots.At(i);
-        if (dot.mX == x && dot.mY == y)
-            return dot.mType == UBitPtnDot::DOT_SIDE_LINE ? mSideColour : mMainColour;
-    }
+    // The first dot at the point tells.
+    const int first = mIndex.FirstAt(mDots, x, y);
+    if (first >= 0 && mDots.At(first).mType == UBitPtnDot::DOT_SIDE_LINE)
+        return mSideColour;
     return mMainColour;
 }
 
 bool USingleColorBitPtnData::CanGetColor(int x, int y) const
 {
-    for (int i = 0; i < mDots.Length(); ++i)
-        if (mDots.At(i).mX == x && mDots.At(i).mY == y)
-            return true;
-    return false;
+    return mIndex.FirstAt(mDots, x, y) >= 0;
 }
 
 std::vector<UPoint> USingleColorBitPtnData::KeepPatternDots()
@@ -89,6 +98,7 @@ std::vector<UPoint> USingleColorBitPtnData::KeepPatternDots()
     for (int i = 0; i < mDots.Length(); ++i)
         if (mDots.At(i).mType == UBitPtnDot::DOT_PATTERN)
             dots.push_back(PointOf(mDots.At(i)));
+    mIndex.Forget();
     mDots.Clear();
     for (const UPoint& p : dots)
         mDots.PushBack(UBitPtnDot(p.GetX(), p.GetY(), mMainColour, UBitPtnDot::DOT_PATTERN));
@@ -102,6 +112,7 @@ void USingleColorBitPtnData::GenerateSideLine()
     const std::vector<UPoint> dots = KeepPatternDots();
     std::vector<UPoint> side;
     USingleColorSideLineGenerator().CreateSideLine(side, dots);
+    mIndex.Forget();
     for (const UPoint& p : side)
         mDots.PushBack(UBitPtnDot(p.GetX(), p.GetY(), mSideColour, UBitPtnDot::DOT_SIDE_LINE));
     mHasSideLine = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UBitPtnDotIndex.h"
 #include "UBitPtnDotQueue.h"
 #include "UPoint.h"
 
@@ -64,6 +65,8 @@ public:
     void PushBack(int x, int y, unsigned int colour) override;
     void PushFront(int x, int y) override;
     void PushFront(int x, int y, unsigned int colour) override;
+    void PopFront(int n) override;
+    void PopBack(int n) override;
     void SetColor(unsigned int colour) override;
     void SetSideLinePenColor(unsigned int main, unsigned int side) override;
     unsigned int GetDotColor(int x, int y) const override;
@@ -87,6 +90,9 @@ private:
     unsigned int mMainColour;
     unsigned int mSideColour;
     bool mHasSideLine = false;
+    // The first dot at a point, for the colour and presence questions a
+    // screen walk asks per pixel; forgotten on every change of the dots.
+    mutable UBitPtnDotIndex mIndex;
 };
 
 // A colour per dot; only coloured pushes are taken.

@@ -8,7 +8,7 @@
 
 URefCountMap::URefCountMap(int width, int height)
     : mWidth(static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF))),
-      mHeight(static_cast<uint16_t>(std::clamp(height, 0, 0xFFFF)))
+      mHeight(static_cast<uint16_t>(std::clamp(height, 0, 0xFFFF))), mColumnSums(mWidth, 0), mRowSums(mHeight, 0)
 {
 }
 
@@ -29,12 +29,20 @@ void URefCountMap::Allocate(unsigned char fill)
         return;
     Bind();
     if (mBuffer != nullptr)
+    {
         std::memset(mBuffer, fill, size);
+        m_nTotal = int64_t(fill) * int64_t(mWidth) * int64_t(mHeight);
+        std::fill(mColumnSums.begin(), mColumnSums.end(), uint32_t(fill) * mHeight);
+        std::fill(mRowSums.begin(), mRowSums.end(), uint32_t(fill) * mWidth);
+    }
     Unbind();
 }
 
 void URefCountMap::Free()
 {
+    m_nTotal = 0;
+    std::fill(mColumnSums.begin(), mColumnSums.end(), 0u);
+    std::fill(mRowSums.begin(), mRowSums.end(), 0u);
     mBuffer = nullptr;
     if (mHandler.Allocated())
         lfree(&mHandler);

@@ -4,6 +4,7 @@
 #include "ZufGuiExport.h"
 
 #include <cstdint>
+#include <vector>
 
 // How many dots of an active pattern lie on each pixel of its boundary: one
 // 8-bit cell per pixel, the cell of (x, y) at x + y * width. The memory
@@ -40,7 +41,12 @@ public:
         // Past the limit the count goes on (up to what a cell holds), so that
         // the decreases that follow still end at 0.
         if (*p < 0xFF)
+        {
             ++*p;
+            ++m_nTotal;
+            ++mColumnSums[size_t(x)];
+            ++mRowSums[size_t(y)];
+        }
         if (*p > MAX_COUNT)
             ReportCount(p);
     }
@@ -54,14 +60,25 @@ public:
         if (*p == 0)
             ReportCount(p);
         if (*p > 0)
+        {
             --*p;
+            --m_nTotal;
+            --mColumnSums[size_t(x)];
+            --mRowSums[size_t(y)];
+        }
         return *p;
     }
-    // 0 for a cell that cannot be read.
+    // 0 for a cell that cannot be read. A cell in a column or a row that
+    // counts nothing is 0 without reading it: a walk asks every active
+    // pattern's map for each pixel it touches (most of them empty), and
+    // the maps, a screen's size each, do not stay in the cache, while their
+    // sums do.
     int Count(int x, int y) const
     {
         const unsigned char* p = Cell(x, y);
-        return p != nullptr ? *p : 0;
+        if (p == nullptr || m_nTotal == 0 || mColumnSums[size_t(x)] == 0 || mRowSums[size_t(y)] == 0)
+            return 0;
+        return *p;
     }
 
     int Width() const { return mWidth; }
@@ -83,4 +100,8 @@ private:
     uint16_t mHeight;
     unsigned char* mBuffer = nullptr;
     UBufferHandler mHandler;
+    // The sum of all cells, and those of each column's and each row's.
+    int64_t m_nTotal = 0;
+    std::vector<uint32_t> mColumnSums;
+    std::vector<uint32_t> mRowSums;
 };

@@ -450,6 +450,54 @@ TEST(RefCountMapTest, CountsAndReportsMatchTheStepByStepModel)
     map.Unbind();
 }
 
+// Dots counted in one corner, all taken off again, then counted elsewhere,
+// on a map filled with 0 and on one filled with 1: every cell reads what the
+// model holds, the cells left behind included.
+TEST(RefCountMapTest, CountsFollowDotsThatMoveAcrossTheMap)
+{
+    ScopedLargeBufPools pools;
+    constexpr int kMapW = 40, kMapH = 30;
+    for (const unsigned char fill : {0, 1})
+    {
+        URefCountMap map(kMapW, kMapH);
+        map.Allocate(fill);
+        map.Bind();
+        RefCountModel model(kMapW, kMapH);
+        model.bound = true;
+        std::fill(model.cells.begin(), model.cells.end(), fill);
+        const auto check = [&](const char* when) {
+            for (int y = 0; y < kMapH; ++y)
+                for (int x = 0; x < kMapW; ++x)
+                {
+                    ASSERT_EQ(map.Count(x, y), model.cells[size_t(x + y * kMapW)])
+                        << when << " fill " << int(fill) << " at " << x << "," << y;
+                }
+        };
+        check("filled");
+        std::mt19937 rng(fill + 77);
+        for (const auto& [left, top] : {std::pair{0, 0}, std::pair{25, 18}, std::pair{10, 5}})
+        {
+            std::vector<std::pair<int, int>> placed;
+            for (int k = 0; k < 60; ++k)
+            {
+                const int x = left + int(rng() % 12);
+                const int y = top + int(rng() % 10);
+                map.Increase(x, y);
+                model.Increase(x, y);
+                placed.emplace_back(x, y);
+            }
+            check("placed");
+            for (const auto& [x, y] : placed)
+            {
+                map.Decrease(x, y);
+                model.Decrease(x, y);
+            }
+            check("taken off");
+        }
+        map.Unbind();
+    }
+}
+
 TEST_F(BitPatternTest, ManagerListsEachPatternOnceInZOrder)
 {
     UPatternManager* manager = Screen().GetPatternManager();

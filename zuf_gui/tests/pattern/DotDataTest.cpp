@@ -1,13 +1,16 @@
 // Dot data strategies: the ring of dots, colour models and the side line.
 
 #include "UBitPtnDataStartegy.h"
+#include "UBitPtnDotIndex.h"
 
 #include "ScopedAssertRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,4 +270,102 @@ TEST(DotDataTest, UniformColourIsEveryDotsColour)
         for (int i = 0; i < data->Length(); ++i)
             ASSERT_EQ(data->GetDataColor(i), colour) << i;
     }
+}
+
+namespace
+{
+// The first dot at a point, by walking the dots in order.
+int FirstByScan(const UBitPtnDotQueue& dots, int x, int y)
+{
+    for (int i = 0; i < dots.Length(); ++i)
+        if (dots.At(i).mX == x && dots.At(i).mY == y)
+            return i;
+    return -1;
+}
+} // namespace
+
+// Dots pushed and popped at both ends (repeated points, negative and far
+// coordinates), with runs of questions long enough for the table and runs
+// too short for it: every answer is the scan's.
+TEST(DotIndexTest, FirstDotMatchesTheScanThroughChanges)
+{
+    std::mt19937 rng(7321);
+    std::uniform_int_distribution<int> coord(-6, 6);
+    std::uniform_int_distribution<int> far(-70000, 70000);
+    std::uniform_int_distribution<int> op(0, 9);
+    UBitPtnDotQueue dots;
+    UBitPtnDotIndex index;
+    bool built = false;
+    for (int round = 0; round < 600; ++round)
+    {
+        const int change = op(rng);
+        const int n = 1 + int(rng() % 40);
+        if (change < 6)
+        {
+            for (int k = 0; k < n; ++k)
+            {
+                const bool wide = op(rng) == 0;
+                const UBitPtnDot dot(wide ? far(rng) : coord(rng), wide ? far(rng) : coord(rng), 0,
+                                     UBitPtnDot::DOT_PATTERN);
+                change % 2 == 0 ? dots.PushBack(dot) : dots.PushFront(dot);
+            }
+        }
+        else
+        {
+            const int m = std::min(n, dots.Length());
+            change % 2 == 0 ? dots.PopBack(m) : dots.PopFront(m);
+        }
+        index.Forget();
+        EXPECT_FALSE(index.Built());
+        const int questions = round % 3 == 0 ? 3 : 60;
+        for (int q = 0; q < questions; ++q)
+        {
+            const int x = coord(rng);
+            const int y = coord(rng);
+            ASSERT_EQ(index.FirstAt(dots, x, y), FirstByScan(dots, x, y)) << "round " << round << " at " << x << "," << y;
+        }
+        if (dots.Length() > 0)
+        {
+            // Every dot's own point, the far ones too.
+            const int i = int(rng() % unsigned(dots.Length()));
+            ASSERT_EQ(index.FirstAt(dots, dots.At(i).mX, dots.At(i).mY), FirstByScan(dots, dots.At(i).mX, dots.At(i).mY));
+        }
+        built = built || index.Built();
+    }
+    EXPECT_TRUE(built) << "the long runs used the table";
+}
+
+// Through the single-colour dots: presence and the side line's colour, as
+// the scan of the dots gives them, before and after the side line and
+// after pops at either end.
+TEST(DotIndexTest, SingleColourAnswersMatchTheScan)
+{
+    USingleColorBitPtnData data(0xFF0000AA);
+    data.SetSideLinePenColor(0xFF0000AA, 0xFF00BB00);
+    for (int x = 0; x < 30; ++x)
+        data.PushBack(x, x / 3);
+    for (int x = 0; x < 10; ++x)
+        data.PushFront(x, 20 - x);
+    const auto check = [&](const char* when) {
+        for (int y = -2; y < 24; ++y)
+            for (int x = -2; x < 32; ++x)
+            {
+                const int first = FirstByScan(data.Dots(), x, y);
+                ASSERT_EQ(data.CanGetColor(x, y), first >= 0) << when << " " << x << "," << y;
+                const unsigned int colour = first >= 0 && data.Dots().At(first).mType == UBitPtnDot::DOT_SIDE_LINE
+                                                ? 0xFF00BB00u
+                                                : 0xFF0000AAu;
+                ASSERT_EQ(data.GetDotColor(x, y), colour) << when << " " << x << "," << y;
+            }
+    };
+    check("plain");
+    data.GenerateSideLine();
+    ASSERT_TRUE(data.HasSideLine());
+    check("side line");
+    data.PopFront(5);
+    check("front popped");
+    data.PopBack(7);
+    check("back popped");
+    data.ClearSideLine();
+    check("side line cleared");
 }

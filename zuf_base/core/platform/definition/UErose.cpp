@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 UErose::UErose() : UErose(10000, 500)
 {
 }
@@ -215,23 +219,81 @@ uint16_t UErose::Perimeter() const
 {
     if (m_nPointNum < 2)
         return 0;
+    // Jitter of a single pixel is not part of the outline's length: a step
+    // counts once it has moved 2 pixels along an axis from the last point
+    // that counted. Each length is UPoint::DistanceTo's, in single
+    // precision (both squares and their sum rounded to float, then the
+    // correctly rounded root), and the lengths are summed in order.
+    const UPoint* const points = m_pPoints;
     float sum = 0;
-    UPoint reference = m_pPoints[0];
-    for (int32_t i = 1; i < m_nPointNum; ++i)
-    {
-        const UPoint& p = m_pPoints[i];
-        // Jitter of a single pixel is not part of the outline's length.
-        const int dx = reference.GetX() - p.GetX();
-        const int dy = reference.GetY() - p.GetY();
+    int ref_x = points[0].GetX();
+    int ref_y = points[0].GetY();
+    const auto step = [&](int32_t i) {
+        const int x = points[i].GetX();
+        const int y = points[i].GetY();
+        const int dx = ref_x - x;
+        const int dy = ref_y - y;
         if (std::abs(dx) >= 2 || std::abs(dy) >= 2)
         {
-            // UPoint::DistanceTo, in line: the same single-precision steps.
             const float fx = static_cast<float>(dx);
             const float fy = static_cast<float>(dy);
             sum += std::sqrt(fx * fx + fy * fy);
-            reference = p;
+            ref_x = x;
+            ref_y = y;
         }
+    };
+    int32_t i = 1;
+#if defined(__SSE2__)
+    // Where the last point counted and the next four steps all count, the
+    // four lengths are taken at once from the points' differences; the
+    // same float operations, and the same sum in the same order. A trace
+    // mostly keeps points that far apart: one by one, the length loop
+    // waits on the root and on guessing which axis moved.
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i minus_one = _mm_set1_epi32(-1);
+    const auto widen_low = [](__m128i v) { return _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16); };
+    const auto widen_high = [](__m128i v) { return _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16); };
+    // Per point of a pair of (x, y) lanes: either axis moved 2 or more.
+    const auto both_count = [&](__m128i d) {
+        const __m128i far = _mm_or_si128(_mm_cmpgt_epi32(d, one), _mm_cmplt_epi32(d, minus_one));
+        const int bits = _mm_movemask_ps(_mm_castsi128_ps(far));
+        return ((bits | (bits >> 1)) & 5) == 5;
+    };
+    while (i + 4 <= m_nPointNum)
+    {
+        if (ref_x == points[i - 1].GetX() && ref_y == points[i - 1].GetY())
+        {
+            const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points + i - 1));
+            const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points + i));
+            // (dx, dy) of steps i, i + 1 and of i + 2, i + 3, in 32 bits.
+            const __m128i d_low = _mm_sub_epi32(widen_low(from), widen_low(to));
+            const __m128i d_high = _mm_sub_epi32(widen_high(from), widen_high(to));
+            if (both_count(d_low) && both_count(d_high))
+            {
+                const __m128 f_low = _mm_cvtepi32_ps(d_low);
+                const __m128 f_high = _mm_cvtepi32_ps(d_high);
+                const __m128 sq_low = _mm_mul_ps(f_low, f_low);
+                const __m128 sq_high = _mm_mul_ps(f_high, f_high);
+                const __m128 sq_x = _mm_shuffle_ps(sq_low, sq_high, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 sq_y = _mm_shuffle_ps(sq_low, sq_high, _MM_SHUFFLE(3, 1, 3, 1));
+                alignas(16) float lengths[4];
+                _mm_store_ps(lengths, _mm_sqrt_ps(_mm_add_ps(sq_x, sq_y)));
+                sum += lengths[0];
+                sum += lengths[1];
+                sum += lengths[2];
+                sum += lengths[3];
+                ref_x = points[i + 3].GetX();
+                ref_y = points[i + 3].GetY();
+                i += 4;
+                continue;
+            }
+        }
+        step(i);
+        ++i;
     }
+#endif
+    for (; i < m_nPointNum; ++i)
+        step(i);
     return static_cast<uint16_t>(static_cast<uint32_t>(sum));
 }
 
@@ -339,11 +401,6 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     // vertex only adds its outgoing edge's direction less its incoming
     // one's, non-zero at the turns alone: those are noted while the rows'
     // span is found, and entered once it is known.
-    std::vector<std::pair<int32_t, int32_t>>& turns = scratch.turns;
-    turns.clear();
-    int32_t top = v[0].GetY();
-    int32_t bottom = top;
-    int32_t total = 0;
     // A flat edge stays on its row: it goes on the way the edge before it
     // went, so that only the true turns are noted.
     // The way into the first vertex: that of the closing edge, or of the
@@ -357,30 +414,76 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     }
     if (in == 0)
         return false; // no edge leaves its row
-    const auto vertex = [&](int32_t y, int32_t y_next) {
+    // The rows' span and the crossings' total first, a few vertices at a
+    // time; then the turns, which a traced border makes seldom: a branch
+    // on each vertex's way that mostly goes on as it went. The running
+    // values stay in locals: the scratch is thread-local, and going through
+    // it on every vertex would keep them in memory.
+    int32_t top = v[0].GetY();
+    int32_t bottom = top;
+    int32_t total = 0;
+    int i_first = 0;
+#if defined(__SSE2__)
+    {
+        // Each point's y is the high half of its 32 bits: shifted down it is
+        // the point's y in 32 bits, and a 16-bit minimum or maximum of such
+        // lanes is their 32-bit one (the high halves only repeat the sign).
+        __m128i low = _mm_set1_epi32(top);
+        __m128i high = low;
+        __m128i sum = _mm_setzero_si128();
+        for (; i_first + 5 <= n; i_first += 4)
+        {
+            const __m128i y = _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i_first)), 16);
+            const __m128i y_next =
+                _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i_first + 1)), 16);
+            low = _mm_min_epi16(low, y);
+            high = _mm_max_epi16(high, y);
+            const __m128i d = _mm_sub_epi32(y_next, y);
+            const __m128i sign = _mm_srai_epi32(d, 31);
+            sum = _mm_add_epi32(sum, _mm_sub_epi32(_mm_xor_si128(d, sign), sign));
+        }
+        alignas(16) int32_t lanes[3][4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), low);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), high);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), sum);
+        for (int k = 0; k < 4; ++k)
+        {
+            top = std::min(top, lanes[0][k]);
+            bottom = std::max(bottom, lanes[1][k]);
+            total += lanes[2][k];
+        }
+    }
+#endif
+    for (int i = i_first; i < n; ++i)
+    {
+        const int32_t y = v[i].GetY();
+        const int32_t y_next = v[i + 1 == n ? 0 : i + 1].GetY();
         top = std::min(top, y);
         bottom = std::max(bottom, y);
-        const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
-        const int32_t out = way != 0 ? way : in;
-        if (out != in)
-            turns.emplace_back(y, out - in);
         total += std::abs(y_next - y);
-        in = out;
-    };
+    }
+    std::vector<std::pair<int32_t, int32_t>>& turns = scratch.turns;
+    turns.clear();
     int32_t y = v[0].GetY();
-    for (int i = 1; i < n; ++i)
+    for (int i = 0; i < n; ++i)
     {
-        const int32_t y_next = v[i].GetY();
-        vertex(y, y_next);
+        const int32_t y_next = v[i + 1 == n ? 0 : i + 1].GetY();
+        const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
+        if (way != 0 && way != in)
+        {
+            turns.emplace_back(y, way - in);
+            in = way;
+        }
         y = y_next;
     }
-    vertex(y, v[0].GetY());
+    const size_t n_turns = turns.size();
     const size_t n_rows = size_t(bottom - top);
-    std::vector<int32_t>& rows = scratch.rows;
+    std::vector<int32_t>& row_store = scratch.rows;
     // Beyond the rows' counters, eight spare ones (see below).
-    rows.assign(n_rows + 10, 0);
-    for (const auto& [y, change] : turns)
-        rows[size_t(y - top)] += change;
+    row_store.assign(n_rows + 10, 0);
+    int32_t* const rows = row_store.data();
+    for (size_t k = 0; k < n_turns; ++k)
+        rows[size_t(turns[k].first - top)] += turns[k].second;
     // rows[r] becomes the first slot of row r: the crossings of the rows
     // above it.
     int32_t crossings = 0;
@@ -391,10 +494,11 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
         rows[r] = slot;
         slot += crossings;
     }
-    std::vector<int32_t>& xs = scratch.xs;
+    std::vector<int32_t>& x_store = scratch.xs;
     // One slot more: where the short edges' unused second value goes.
-    if (xs.size() < size_t(total) + 1)
-        xs.resize(size_t(total) + 1);
+    if (x_store.size() < size_t(total) + 1)
+        x_store.resize(size_t(total) + 1);
+    int32_t* const xs = x_store.data();
     const int32_t spare = total;
     // rows[r] is now the first slot of row r; it moves on as slots fill.
     for (int i = 0; i < n; ++i)
@@ -417,8 +521,10 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
             // that no edge waits for the one before it to put its counter
             // back. On two rows the second x is the first moved by half of
             // |dx|, rounded as the error term rounds it.
+            // (The half, rounded up for dx >= 0 and towards 0 below it, is
+            // dx / 2 rounded up either way.)
             const size_t spare_row = n_rows + 2 + size_t(i & 7);
-            const int32_t x1 = x + (dx >= 0 ? (w + 1) >> 1 : -(w >> 1));
+            const int32_t x1 = x + ((dx + 1) >> 1);
             const size_t c0 = dy >= 1 ? r0 : spare_row;
             const int32_t i0 = rows[c0];
             xs[size_t(dy >= 1 ? i0 : spare)] = x;
@@ -429,7 +535,7 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
             rows[c1] = i1 + 1;
             continue;
         }
-        int32_t* slot = rows.data() + r0;
+        int32_t* slot = rows + r0;
         xs[size_t((*slot)++)] = x;
         // The scan's error term, stepped as it steps it.
         const int32_t dir = dx > 0 ? 1 : -1;
@@ -460,7 +566,7 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     for (size_t r = 0; r < n_rows; ++r)
     {
         const int32_t end = rows[r];
-        int32_t* row = xs.data() + begin;
+        int32_t* row = xs + begin;
         const int32_t m = end - begin;
         begin = end;
         if (m == 2)
@@ -486,6 +592,13 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
             sum += uint64_t(p1 - p0 + 1) + uint64_t(p3 - p2 + 1);
             continue;
         }
+        // A row's values come in the order the outline is walked: on the
+        // rows where it turns back many times (a lobed border) they mostly
+        // run one way, rising on one side of the trace and falling on the
+        // other. A falling row is turned round first, so that the insertion
+        // sort meets it nearly in order whichever way the user traced.
+        if (row[0] > row[m - 1])
+            std::reverse(row, row + m);
         for (int32_t i = 1; i < m; ++i)
         {
             const int32_t value = row[i];
