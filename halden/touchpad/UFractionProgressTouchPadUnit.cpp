@@ -21,6 +21,12 @@ UFractionProgressTouchPadUnit::UFractionProgressTouchPadUnit(UObject* parent, sh
 
 UFractionProgressTouchPadUnit::~UFractionProgressTouchPadUnit() = default;
 
+void UFractionProgressTouchPadUnit::ReplaceProgressBar(UTouchPadProgressBar* bar)
+{
+    UProgressTouchPadUnit::ReplaceProgressBar(bar);
+    m_pFractionBar = dynamic_cast<UTouchPadFractionProgressBar*>(bar);
+}
+
 void UFractionProgressTouchPadUnit::SetPercentage(int percent, bool repaint)
 {
     // clang-format off
@@ -29,8 +35,8 @@ void UFractionProgressTouchPadUnit::SetPercentage(int percent, bool repaint)
     if (percent < 0 || percent > 100)
         return;
     m_nPercentage = percent;
-    if (auto* bar = dynamic_cast<UTouchPadFractionProgressBar*>(GetProgressBar()))
-        bar->SetPercentage(percent, repaint);
+    if (m_pFractionBar != nullptr)
+        m_pFractionBar->SetPercentage(percent, repaint);
     if (repaint)
         Repaint();
 }

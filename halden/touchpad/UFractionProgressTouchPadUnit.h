@@ -3,6 +3,8 @@
 #include "HaldenExport.h"
 #include "UProgressTouchPadUnit.h"
 
+class UTouchPadFractionProgressBar;
+
 // A progress unit that shows a fraction, optionally with a fraction bar.
 class HALDEN_EXPORT UFractionProgressTouchPadUnit : public UProgressTouchPadUnit
 {
@@ -22,7 +24,14 @@ public:
     void SetCurrValue(int value) { m_nCurrValue = value; }
     int GetCurrValue() const { return m_nCurrValue; }
 
+protected:
+    // The base's, also noting whether the new bar carries a percentage: a
+    // change notice hands the percentage on to every button of a bar, and a
+    // type check on each of them cost more than storing the number.
+    void ReplaceProgressBar(UTouchPadProgressBar* bar);
+
 private:
+    UTouchPadFractionProgressBar* m_pFractionBar = nullptr;
     int32_t m_nCurrValue = 1;
     int32_t m_nPercentage = 0;
 };

@@ -8,6 +8,7 @@
 #include "UTPSliderBlock.h"
 #include "UTPSliderBlockUIDel.h"
 #include "URect.h"
+#include "URegion.h"
 
 #include <algorithm>
 #include <climits>
@@ -91,7 +92,15 @@ void UTPSlier::SetBlockEndPos()
     const int from = std::min(oldX, newX) + UTPSliderBgWidget::kProgressOverlap;
     const int to = std::max(oldX, newX) + UTPSliderBgWidget::kProgressOverlap;
     const int railTop = m_pRail->GetPosi()->GetY();
-    m_pRail->InvalidateRect(URect(railLeft + from, railTop, railLeft + to, railTop + m_pRail->GetHeight()));
+    const URect strip(railLeft + from, railTop, railLeft + to, railTop + m_pRail->GetHeight());
+    // A step of a drag moves the block by less than its width: the places
+    // it left and took are marked already and hold the strip, which then
+    // adds nothing (whatever the rail marks lies within it). Working that
+    // out through the rail cost more than the test.
+    const URegion* dirty = m_pRail->GetSysDirtyRegion();
+    if (dirty != nullptr && dirty->RectAllInRegion(strip))
+        return;
+    m_pRail->InvalidateRect(strip);
 }
 
 void UTPSlier::SetCaption(const char* caption)

@@ -38,6 +38,7 @@ UTouchPadBottomButton::~UTouchPadBottomButton()
     UnSubscribeAll();
     delete mProgressUnit;
     mProgressUnit = nullptr;
+    m_pFractionUnit = nullptr;
     delete[] m_pSubCaption;
     m_pSubCaption = nullptr;
     delete m_pCurProgress;
@@ -50,6 +51,7 @@ void UTouchPadBottomButton::SetProgressTouchPadUnit(UProgressTouchPadUnit* unit)
         return;
     delete mProgressUnit;
     mProgressUnit = unit;
+    m_pFractionUnit = dynamic_cast<UFractionProgressTouchPadUnit*>(unit);
 }
 
 long long UTouchPadBottomButton::AskOwner(short code, long long lParam)
@@ -146,8 +148,8 @@ void UTouchPadBottomButton::PassPercentage(long long percent)
 {
     // Always after the parameter text, whose formatting asked for the
     // button's repaint: the figure is painted with the button.
-    if (auto* fraction = dynamic_cast<UFractionProgressTouchPadUnit*>(mProgressUnit))
-        fraction->SetPercentage(static_cast<int>(percent), false);
+    if (m_pFractionUnit != nullptr)
+        m_pFractionUnit->SetPercentage(static_cast<int>(percent), false);
 }
 
 void UTouchPadBottomButton::InitSubParam()

@@ -8,6 +8,7 @@
 #include <string>
 
 class UCurProgressParam;
+class UFractionProgressTouchPadUnit;
 class UProgressTouchPadUnit;
 class UTouchPadPresetWidgetInfo;
 
@@ -130,6 +131,9 @@ private:
     void PassPercentage(long long percent);
 
     UProgressTouchPadUnit* mProgressUnit = nullptr;
+    // The figure again when it shows a percentage (null otherwise): noted
+    // when the figure is set, not found out on every change notice.
+    UFractionProgressTouchPadUnit* m_pFractionUnit = nullptr;
     bool m_bHighlight = false;
     int32_t m_nHighlightTime = 0;
     int32_t m_nSubFuncId = kNoFunction;

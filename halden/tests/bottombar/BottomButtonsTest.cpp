@@ -14,6 +14,7 @@
 #include "UParamTouchPadBottomButton.h"
 #include "UTouchPadBottomButton.h"
 #include "UTouchPadBottomFractionProgressUnit.h"
+#include "UTouchPadFractionProgressBar.h"
 
 #include "ScopedAssertRecorder.h"
 
@@ -84,6 +85,50 @@ TEST_F(BottomButtonsTest, InitParamShowsValueRecordAndPercentage)
     owner->PublishValue(4);
     EXPECT_EQ(button->GetCurrentProgressParam()->GetParamText(), "v4");
     delete button;
+}
+
+// Every change notice hands the owner's percentage to a figure that shows
+// one and to its bar, whichever kind made them; a figure without a
+// percentage takes none. The figures and bars are looked at through their
+// full types here.
+TEST_F(BottomButtonsTest, ChangeNoticesHandThePercentageToFractionFigures)
+{
+    AddMainFunc();
+    struct Row
+    {
+        const char* name;
+        UTouchPadBottomButton* button;
+        bool fraction;
+    };
+    const Row rows[] = {
+        {"fraction", Made<UFractionTouchPadBottomButton>(kFunc, &format, 200, 100), true},
+        {"image fraction", Made<UGeneralImgFractionTouchPadBottomButton>(kFunc, &format, 200, 100), true},
+        {"indicator", Made<UGeneralImgIndicatorTouchPadBottomButton>(kFunc, &format, 200, 100), true},
+        {"param", Made<UParamTouchPadBottomButton>(kFunc, &format, 200, 100), false},
+    };
+    for (const Row& row : rows)
+        row.button->InitParam();
+    for (const int percent : {55, 0, 100, 7})
+    {
+        owner->m_Percentage = percent;
+        owner->PublishValue(percent + 1);
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(percent));
+            UProgressTouchPadUnit* figure = row.button->GetProgressTouchPadUnit();
+            ASSERT_NE(figure, nullptr);
+            auto* fraction = dynamic_cast<UFractionProgressTouchPadUnit*>(figure);
+            ASSERT_EQ(fraction != nullptr, row.fraction);
+            if (fraction == nullptr)
+                continue;
+            EXPECT_EQ(fraction->GetPercentage(), percent);
+            auto* bar = dynamic_cast<UTouchPadFractionProgressBar*>(fraction->GetProgressBar());
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->GetPercentage(), percent);
+        }
+    }
+    for (const Row& row : rows)
+        delete row.button;
 }
 
 // A button without a formatter only follows the notice; a notice then

@@ -291,6 +291,50 @@ TEST_F(ProgressUnitsTest, UnitKindsAndGeometry)
     EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"0", "0<=percent && percent<=100"}));
 }
 
+namespace
+{
+class BarSwapUnit : public UFractionProgressTouchPadUnit
+{
+public:
+    using UFractionProgressTouchPadUnit::UFractionProgressTouchPadUnit;
+    void Swap(UTouchPadProgressBar* bar) { ReplaceProgressBar(bar); }
+};
+} // namespace
+
+// A fraction unit hands its percentage to the bar it holds at the time: its
+// own fraction bar, the one a kind put in its place, a plain bar put in
+// later (which takes none; the fraction bar it replaced is gone) or no bar.
+TEST_F(ProgressUnitsTest, FractionUnitsPassThePercentageToTheBarTheyHold)
+{
+    UFractionProgressTouchPadUnit withBar(page, 0, 0, 120, 60, true);
+    UFractionProgressTouchPadUnit withoutBar(page, 0, 0, 120, 60, false);
+    UTouchPadBottomFractionProgressUnit bottom(page, 0, 0, 186, 78, true);
+    BarSwapUnit swapped(page, 0, 0, 120, 60, true);
+    ASSERT_NE(dynamic_cast<UTouchPadFractionProgressBar*>(swapped.GetProgressBar()), nullptr);
+    // The plain bar frees the fraction bar; a fraction bar after it takes
+    // the percentage again.
+    swapped.Swap(new UTouchPadProgressBar(&swapped, 2, 38, 116, 20, true));
+    ASSERT_EQ(dynamic_cast<UTouchPadFractionProgressBar*>(swapped.GetProgressBar()), nullptr);
+    BarSwapUnit swappedBack(page, 0, 0, 120, 60, false);
+    swappedBack.Swap(new UTouchPadBottomFractionProgressBar(&swappedBack, 2, 66, 182, 10, true));
+    ASSERT_EQ(withoutBar.GetProgressBar(), nullptr);
+
+    for (const int percent : {40, 0, 100, 63})
+    {
+        SCOPED_TRACE(percent);
+        UFractionProgressTouchPadUnit* const units[] = {&withBar, &withoutBar, &bottom, &swapped, &swappedBack};
+        for (UFractionProgressTouchPadUnit* unit : units)
+        {
+            unit->SetPercentage(percent, false);
+            EXPECT_EQ(unit->GetPercentage(), percent);
+        }
+        EXPECT_EQ(dynamic_cast<UTouchPadFractionProgressBar*>(withBar.GetProgressBar())->GetPercentage(), percent);
+        EXPECT_EQ(dynamic_cast<UTouchPadFractionProgressBar*>(bottom.GetProgressBar())->GetPercentage(), percent);
+        EXPECT_EQ(dynamic_cast<UTouchPadFractionProgressBar*>(swappedBack.GetProgressBar())->GetPercentage(), percent);
+        EXPECT_EQ(dynamic_cast<UTouchPadBottomFractionProgressBar*>(bottom.GetProgressBar())->GetPercentage(), percent);
+    }
+}
+
 // The step count is the number of indices the formatter has texts for;
 // a formatter with a text for every index stops at the cap, reported.
 TEST_F(ProgressUnitsTest, StepCountFromTheFormatter)

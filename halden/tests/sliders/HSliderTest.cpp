@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -385,5 +386,47 @@ TEST_F(HSliderTest, MovingTheBlockRepaintsOnlyWhatChanged)
     slider->SetCurrentValue(1, false);
     ASSERT_EQ(BlockX(slider), 0);
     EXPECT_TRUE(dirty->IsEmpty());
+    delete slider;
+}
+
+// Whether a move marks the rail's strip between the old and the new lit end
+// itself or finds it marked already, the dirty region ends up as an
+// explicit invalidation of that strip leaves it: short steps (inside the
+// block's old and new places), long jumps (beyond them), steps back, and a
+// dirty region emptied before each move or left to grow.
+TEST_F(HSliderTest, MovesMarkTheRailStripBetweenTheLitEnds)
+{
+    UTPSlier* slider = MakeSlider(130);
+    slider->SetBound(130, 0, 1);
+    URegion* dirty = touchScreen->GetSysDirtyRegion();
+    ASSERT_NE(dirty, nullptr);
+    UTPSliderBgWidget* rail = slider->GetRail();
+    const int steps[] = {1, 3, 2, 40, 70, -5, -1, 100, -120, 8, 44, 45, 46, -60, 0, 12};
+    for (const bool emptied : {true, false})
+    {
+        slider->SetCurrentValue(0, true);
+        touchScreen->InitSysDirtyRegion();
+        for (const int step : steps)
+        {
+            SCOPED_TRACE(std::to_string(step) + (emptied ? " emptied" : " growing"));
+            if (emptied)
+                touchScreen->InitSysDirtyRegion();
+            const int oldX = BlockX(slider);
+            slider->SetCurrentValue(slider->GetCurrentValue() + step, false);
+            const int newX = BlockX(slider);
+            const URegion after = *dirty;
+            if (newX == oldX)
+                continue;
+            const int railLeft = rail->GetPosi()->GetX();
+            const int railTop = rail->GetPosi()->GetY();
+            const int from = std::min(oldX, newX) + UTPSliderBgWidget::kProgressOverlap;
+            const int to = std::max(oldX, newX) + UTPSliderBgWidget::kProgressOverlap;
+            const URect strip(railLeft + from, railTop, railLeft + to, railTop + rail->GetHeight());
+            rail->InvalidateRect(strip);
+            const URegion again = *dirty;
+            EXPECT_TRUE((again - after).IsEmpty());
+            EXPECT_TRUE((after - again).IsEmpty());
+        }
+    }
     delete slider;
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -408,6 +409,79 @@ TEST_F(RegionTest, SetOperationsMatchBruteForce)
             return;
     }
     EXPECT_EQ(pool.InUse(), 0) << "every operation gave its rectangles back";
+}
+
+// The full-containment test walks the bands; it must answer as the set
+// operations do (r less its part in the region is empty) and as the pixels
+// do. Rectangles made from the region's own rectangles (each, pieces of
+// each, spans of neighbours and of bands, grown by a pixel) are mostly held
+// or only just not, where a walk goes wrong; a few free ones besides.
+TEST_F(RegionTest, FullContainmentMatchesTheSetOperations)
+{
+    std::mt19937 rng(20261230);
+    int held = 0;
+    int notHeld = 0;
+    for (int round = 0; round < 1500; ++round)
+    {
+        URegion a;
+        PixelGrid ga(kGrid);
+        RandomRegion(rng, round % 2 ? 14 : 5, &a, ga);
+        std::vector<__RECT> own;
+        for (const _CLIPRECT* c = a.head; c; c = c->next)
+            own.push_back(c->rc);
+        std::vector<__RECT> candidates;
+        std::uniform_int_distribution<int> coord(0, kGrid);
+        std::uniform_int_distribution<int> grow(-1, 1);
+        for (std::size_t i = 0; i < own.size(); ++i)
+        {
+            const __RECT& o = own[i];
+            candidates.push_back(o);
+            candidates.push_back({o.left + grow(rng), o.top + grow(rng), o.right + grow(rng), o.bottom + grow(rng)});
+            const __RECT& n = own[(i + 1) % own.size()];
+            candidates.push_back({std::min(o.left, n.left), std::min(o.top, n.top), std::max(o.right, n.right),
+                                  std::max(o.bottom, n.bottom)});
+            candidates.push_back({std::max(o.left, n.left), o.top, std::min(o.right, n.right), std::max(o.bottom, n.bottom)});
+            const int midX = (o.left + o.right) / 2, midY = (o.top + o.bottom) / 2;
+            candidates.push_back({midX, midY, o.right, o.bottom + grow(rng)});
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            int l = coord(rng), r = coord(rng), t = coord(rng), b = coord(rng);
+            if (l > r)
+                std::swap(l, r);
+            if (t > b)
+                std::swap(t, b);
+            candidates.push_back({l, t, r, b});
+        }
+        for (const __RECT& rect : candidates)
+        {
+            if (rect.left > rect.right || rect.top > rect.bottom)
+                continue;
+            bool all = true;
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = rect.left; x < rect.right; ++x)
+                    all = all && ga.At(x, y);
+            bool bySets = true;
+            if (rect.left < rect.right && rect.top < rect.bottom)
+            {
+                URegion one(URect(rect.left, rect.top, rect.right, rect.bottom));
+                URegion shared;
+                URegion outside;
+                ASSERT_EQ(ClipRgnIntersect(&shared, &a, &one), 1);
+                ASSERT_EQ(SubtractRegion(&outside, &one, &shared), 1);
+                bySets = outside.IsEmpty();
+            }
+            ASSERT_EQ(bySets, all) << "round " << round;
+            ASSERT_EQ(a.RectAllInRegion(&rect), all)
+                << "round " << round << ": " << rect.left << "," << rect.top << " " << rect.right << ","
+                << rect.bottom << " in " << Describe(a);
+            (all ? held : notHeld) += 1;
+        }
+    }
+    // Both answers were asked for often.
+    EXPECT_GT(held, 5000);
+    EXPECT_GT(notHeld, 5000);
+    EXPECT_EQ(pool.InUse(), 0);
 }
 
 // ---------------------------------------------------------------- the pool

@@ -496,9 +496,20 @@ bool UGraphObject::OnExposingRegion(URegion* r)
 {
     // Most objects below a moved one miss it: the boxes say so before any
     // region is built.
-    if (!BoxesMeet(m_pPrivate->m_CoverRegion, *r))
+    const URegion& cover = m_pPrivate->m_CoverRegion;
+    if (!BoxesMeet(cover, *r))
         return false;
-    URegion taken = m_pPrivate->m_CoverRegion & *r;
+    // A cover of one rectangle around all of r takes r whole: the common
+    // case of a move inside a view, without building the intersection.
+    if (cover.Count() == 1 && r->GetBoundRect().In(cover.GetBoundRect()))
+    {
+        if (URegion* exposed = GetExposedRegionImp())
+            *exposed |= *r;
+        else
+            SetExposedRegion(GetExposedRegion() | *r);
+        return true;
+    }
+    URegion taken = cover & *r;
     if (taken.IsEmpty())
         return false;
     if (URegion* exposed = GetExposedRegionImp())

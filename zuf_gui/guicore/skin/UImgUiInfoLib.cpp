@@ -258,6 +258,23 @@ bool UImgUiInfoLib::GetImgUiInfo(const char* name, ImgUiInfo& info)
     return true;
 }
 
+const ImgUiInfo* UImgUiInfoLib::FindImgUiInfo(const char* name)
+{
+    if (name == nullptr || name[0] == '\0')
+        return nullptr;
+    auto found = m_Infos.find(name);
+    if (found == m_Infos.end())
+    {
+        ImgUiInfo made;
+        if (!CreateImgUiInfo(name, made))
+            return nullptr;
+        found = m_Infos.find(name);
+        if (found == m_Infos.end())
+            return nullptr;
+    }
+    return &found->second;
+}
+
 bool UImgUiInfoLib::CreateImgUiInfo(const char* name, ImgUiInfo& info)
 {
     const UImage* image = UIconLib::Instance()->LoadIcon(UString(name), false);

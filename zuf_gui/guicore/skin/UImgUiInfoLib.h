@@ -3,6 +3,7 @@
 #include "ImgUiInfo.h"
 #include "ZufGuiExport.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     // the name; false when the image has no visible pixel, and nothing is
     // stored then.
     bool GetImgUiInfo(const char* name, ImgUiInfo& info);
+    // The stored entry itself, made and stored as GetImgUiInfo makes it; null
+    // where GetImgUiInfo answers false. For a look that needs no copy (the
+    // clip shape of every widget shown or moved asks for its image's): the
+    // entry holds four regions. It stays valid until the library changes.
+    const ImgUiInfo* FindImgUiInfo(const char* name);
 
     UImgUiInfoLib(const UImgUiInfoLib&) = delete;
     UImgUiInfoLib& operator=(const UImgUiInfoLib&) = delete;
@@ -98,6 +104,7 @@ private:
 
     static UImgUiInfoLib* s_pInstance;
 
-    std::map<std::string, ImgUiInfo> m_Infos;
+    // Found by a name without making a string of it.
+    std::map<std::string, ImgUiInfo, std::less<>> m_Infos;
     UBorderJudgeStrategy* m_pBorderJudger; // owned
 };

@@ -22,34 +22,38 @@ void SubtractCorner(URegion& shape, const URegion& corner, int dx, int dy)
 
 void UImageRectGenerator::Init(const char* name)
 {
-    m_strImageName = name != nullptr ? name : "";
+    const char* wanted = name != nullptr ? name : "";
+    if (m_strImageName == wanted)
+        return;
+    m_strImageName = wanted;
+    m_IconName = UString(wanted);
 }
 
 bool UImageRectGenerator::OnGenerate(const URect& rect, URegion& shape, URegion& cover)
 {
     if (m_strImageName.empty())
         return false;
-    const UImage* image = UIconLib::Instance()->LoadIcon(UString(m_strImageName.c_str()), true);
+    const UImage* image = UIconLib::Instance()->LoadIcon(m_IconName, true);
     if (image == nullptr)
         return false;
     cover.SetRectRgn(rect);
+    const ImgUiInfo* info = nullptr;
     switch (image->GetRGBFormat())
     {
     case IMG_RGB_OPAQUE:
-        return BuildWholeShape(rect, shape);
+        info = UImgUiInfoLib::Instance()->FindImgUiInfo(m_strImageName.c_str());
+        return info != nullptr && BuildWholeShape(rect, shape, *info);
     case IMG_RGB_ALPHA:
-        return BuildSolidShape(rect, shape, *image);
+        info = UImgUiInfoLib::Instance()->FindImgUiInfo(m_strImageName.c_str());
+        return info != nullptr && BuildSolidShape(rect, shape, *image, *info);
     default:
         ZUF_ASSERT(false);
         return false;
     }
 }
 
-bool UImageRectGenerator::BuildWholeShape(const URect& rect, URegion& shape) const
+bool UImageRectGenerator::BuildWholeShape(const URect& rect, URegion& shape, const ImgUiInfo& info) const
 {
-    ImgUiInfo info;
-    if (!UImgUiInfoLib::Instance()->GetImgUiInfo(m_strImageName.c_str(), info))
-        return false;
     const int l = rect.Left(), t = rect.Top(), r = rect.Right(), b = rect.Bottom();
     shape.SetRectRgn(rect);
     const URect& bl = info.mBottomLeftRgn.GetBoundRect();
@@ -62,11 +66,9 @@ bool UImageRectGenerator::BuildWholeShape(const URect& rect, URegion& shape) con
     return true;
 }
 
-bool UImageRectGenerator::BuildSolidShape(const URect& rect, URegion& shape, const UImage& image) const
+bool UImageRectGenerator::BuildSolidShape(const URect& rect, URegion& shape, const UImage& image,
+                                          const ImgUiInfo& info) const
 {
-    ImgUiInfo info;
-    if (!UImgUiInfoLib::Instance()->GetImgUiInfo(m_strImageName.c_str(), info))
-        return false;
     const int l = rect.Left(), t = rect.Top();
     const int growX = rect.Width() - image.Width();
     const int growY = rect.Height() - image.Height();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UShapeGenerator.h"
+#include "UString.h"
 #include "ZufGuiExport.h"
 
 #include <string>
@@ -37,8 +38,11 @@ protected:
     bool OnGenerate(const URect& rect, URegion& shape, URegion& cover) override;
 
 private:
-    bool BuildWholeShape(const URect& rect, URegion& shape) const;
-    bool BuildSolidShape(const URect& rect, URegion& shape, const UImage& image) const;
+    bool BuildWholeShape(const URect& rect, URegion& shape, const ImgUiInfo& info) const;
+    bool BuildSolidShape(const URect& rect, URegion& shape, const UImage& image, const ImgUiInfo& info) const;
 
     std::string m_strImageName;
+    // The same name as the icon library takes it, made when the name
+    // changes: one generator serves the widgets, re-initialised for each.
+    UString m_IconName;
 };

@@ -188,6 +188,40 @@ TEST_F(ImageRectGeneratorTest, CopiesKeepTheName)
     EXPECT_FALSE(copy.Generate(URect(0, 0, 30, 20), a, c));
 }
 
+// One generator taken from name to name (as the widgets share one) gives
+// each name's shape as a fresh generator does, and sees an entry replaced
+// in the library at its next shape.
+TEST_F(ImageRectGeneratorTest, OneGeneratorForManyNamesGivesEachNamesShape)
+{
+    const URect rect(5, 7, 45, 37);
+    UImageRectGenerator shared;
+    for (const char* name : {"Opaque", "Alpha", "Opaque", "Opaque", static_cast<const char*>(nullptr), "Plain",
+                             "NoSuchImage", "Alpha"})
+    {
+        SCOPED_TRACE(name != nullptr ? name : "null");
+        UImageRectGenerator fresh;
+        fresh.Init(name);
+        shared.Init(name);
+        URegion freshShape, freshCover, sharedShape, sharedCover;
+        const bool made = fresh.Generate(rect, freshShape, freshCover);
+        ASSERT_EQ(shared.Generate(rect, sharedShape, sharedCover), made);
+        EXPECT_TRUE(sharedShape.Xor(freshShape).IsEmpty());
+        EXPECT_TRUE(sharedCover.Xor(freshCover).IsEmpty());
+    }
+    // The Opaque entry loses its corners: the next shape is the rectangle.
+    shared.Init("Opaque");
+    URegion before, cover;
+    ASSERT_TRUE(shared.Generate(rect, before, cover));
+    EXPECT_GT(before.Count(), 1);
+    ImgUiInfo plain;
+    plain.mImgValidEndPosi = UPoint(20, 12);
+    UImgUiInfoLib::Instance()->InsertImgUiInfo("Opaque", plain);
+    URegion after;
+    ASSERT_TRUE(shared.Generate(rect, after, cover));
+    EXPECT_EQ(after.Count(), 1);
+    EXPECT_EQ(after.GetBoundRect(), rect);
+}
+
 // What cannot give a shape leaves the shape as it was.
 TEST_F(ImageRectGeneratorTest, FailuresLeaveTheShapeUnchanged)
 {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -184,6 +185,47 @@ TEST_F(ImgUiInfoLibTest, EntriesAreFoundByTheirExactName)
     EXPECT_TRUE(lib->InsertImgUiInfo("Knob.png", stored));
     ASSERT_TRUE(lib->GetImgUiInfo("Knob.png", out));
     EXPECT_EQ(out.mLeftWidth, 4);
+}
+
+// The entry itself answers as the copy does: null where the copy is
+// refused, the stored entry (regions and all) for a stored name, the
+// derived entry for a name without one (stored by either look), and after a
+// replacement the new entry.
+TEST_F(ImgUiInfoLibTest, TheEntryItselfAnswersAsTheCopy)
+{
+    UImgUiInfoLib* lib = UImgUiInfoLib::Instance();
+    ImgUiInfo stored;
+    stored.mImgValidEndPosi = UPoint(12, 9);
+    stored.mRightWidth = 5;
+    stored.mImgWidth = 12;
+    stored.mImgHeight = 9;
+    stored.mBottomRightRgn.SetRectRgn(URect(1, 1, 3, 4));
+    ASSERT_TRUE(lib->InsertImgUiInfo("Knob.png", stored));
+    const std::string path = WriteFile("one.ini", "[Icons]\na=0-0-4-4-1-1-1-1\n");
+    lib->AddImgUiInfoFile(path.c_str());
+
+    EXPECT_EQ(lib->FindImgUiInfo(nullptr), nullptr);
+    EXPECT_EQ(lib->FindImgUiInfo(""), nullptr);
+    // "derived" has no entry: the first look, by either way, stores it.
+    for (const char* name : {"Knob.png", "a", "derived", "derived", "Knob"})
+    {
+        SCOPED_TRACE(name);
+        const ImgUiInfo* found = lib->FindImgUiInfo(name);
+        ASSERT_NE(found, nullptr);
+        ImgUiInfo copy;
+        ASSERT_TRUE(lib->GetImgUiInfo(name, copy));
+        EXPECT_EQ(Describe(*found), Describe(copy));
+        for (const auto& [mine, theirs] :
+             {std::pair{&found->mTopLeftRgn, &copy.mTopLeftRgn}, std::pair{&found->mTopRightRgn, &copy.mTopRightRgn},
+              std::pair{&found->mBottomLeftRgn, &copy.mBottomLeftRgn},
+              std::pair{&found->mBottomRightRgn, &copy.mBottomRightRgn}})
+            EXPECT_TRUE(mine->Xor(*theirs).IsEmpty());
+        EXPECT_EQ(lib->FindImgUiInfo(name), found) << "the same entry each time";
+    }
+    EXPECT_EQ(lib->FindImgUiInfo("Knob.png")->mBottomRightRgn.GetBoundRect(), URect(1, 1, 3, 4));
+    stored.mRightWidth = 6;
+    ASSERT_TRUE(lib->InsertImgUiInfo("Knob.png", stored));
+    EXPECT_EQ(lib->FindImgUiInfo("Knob.png")->mRightWidth, 6);
 }
 
 TEST_F(ImgUiInfoLibTest, ClearAndReleaseForgetEveryEntry)

@@ -2,6 +2,8 @@
 
 #include "UException.h"
 
+#include <cstdint>
+
 URegion::URegion()
 {
     InitClipRgn(this);
@@ -75,11 +77,66 @@ bool URegion::RectInRegion(const __RECT* r) const
     return false;
 }
 
+namespace
+{
+enum class Held
+{
+    No,
+    Yes,
+    Unknown,
+};
+
+// Whether the bands of a region hold all of r (not empty, inside the
+// bound): from r's top down, each band met must start where the last one
+// ended, and a run of its rectangles must cover r's columns. Asks the pool
+// for nothing. A list that is not banded (a band's rectangles with other
+// bottoms, or out of order across) is left to the set operations.
+Held BandsHold(const _CLIPRECT* c, const __RECT& r)
+{
+    int32_t row = r.top;
+    while (c)
+    {
+        const int32_t top = c->rc.top;
+        const int32_t bottom = c->rc.bottom;
+        if (top > row)
+            return Held::No;
+        int32_t column = r.left;
+        int32_t before = INT32_MIN;
+        for (; c && c->rc.top == top; c = c->next)
+        {
+            if (c->rc.bottom != bottom || c->rc.left < before)
+                return Held::Unknown;
+            before = c->rc.right;
+            if (bottom <= row || column >= r.right || c->rc.right <= column)
+                continue;
+            if (c->rc.left > column)
+                return Held::No;
+            column = c->rc.right;
+        }
+        if (bottom <= row)
+            continue;
+        if (column < r.right)
+            return Held::No;
+        row = bottom;
+        if (row >= r.bottom)
+            return Held::Yes;
+    }
+    return Held::No;
+}
+} // namespace
+
 bool URegion::RectAllInRegion(const __RECT* r) const
 {
+    if (r->left >= r->right || r->top >= r->bottom)
+        return true;
+    const __RECT& b = rcBound;
+    if (!head || r->left < b.left || r->right > b.right || r->top < b.top || r->bottom > b.bottom)
+        return false;
+    const Held held = BandsHold(head, *r);
+    if (held != Held::Unknown)
+        return held == Held::Yes;
     URegion one;
-    const bool empty = r->left == r->right || r->top == r->bottom;
-    if (!empty && SetClipRgn(&one, r) != 1)
+    if (SetClipRgn(&one, r) != 1)
         return false; // no clip rectangle to test with: nothing is promised
     URegion shared;
     URegion outside;
