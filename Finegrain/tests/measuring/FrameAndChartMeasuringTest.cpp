@@ -254,7 +254,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListed
 
     // The export the user asks for with "Export" and the measurement data
     // ticked: the spreadsheet's manual distance block holds the picked
-    // range on the distance's channel.
+    // range on the distance's channel, and the line's block its widths.
     const fs::path target = dir / "export";
     fs::create_directories(target);
     {
@@ -279,12 +279,48 @@ TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListed
     std::vector<std::string> lines;
     for (std::string line; std::getline(sheet, line);)
         lines.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    // The sheet starts with the byte-order mark, then its first block.
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines[0].rfind("\xEF\xBB\xBF", 0), 0u) << lines[0];
+    lines[0].erase(0, 3);
     const auto title = std::find(lines.begin(), lines.end(), "Distance(Manual#01)");
     ASSERT_NE(title, lines.end()) << ReadWholeFile(sheets[0].string());
     ASSERT_GE(lines.end() - title, 3);
     EXPECT_EQ(title[1].rfind(",Dist(", 0), 0u) << title[1];
     const std::string channel = table->data(table->index(DistRow(), 0)).toString().toStdString();
     EXPECT_EQ(title[2], channel + "," + std::to_string(picked)) << ReadWholeFile(sheets[0].string());
+
+    // The line's block: its channel, then its smallest, largest and mean
+    // width, each the value the table lists to the table's last digit.
+    const auto line = std::find(lines.begin(), lines.end(), "Distance(Auto)");
+    ASSERT_NE(line, lines.end()) << ReadWholeFile(sheets[0].string());
+    ASSERT_GE(lines.end() - line, 4);
+    EXPECT_EQ(line[1], ",min_diam(um),max_diam(um),ave_diam(um)");
+    const QStringList fields = QString::fromStdString(line[2]).split(',');
+    ASSERT_EQ(fields.size(), 4) << line[2];
+    const int maxRow = RowNamed(*table, "Max");
+    ASSERT_GE(maxRow, 0) << TableText(*table);
+    EXPECT_EQ(fields[0], table->data(table->index(maxRow, 0)).toString()) << line[2] << "\n" << TableText(*table);
+    const auto Exported = [&](const QString& name, int column) {
+        const int row = RowNamed(*table, name);
+        EXPECT_GE(row, 0) << name.toStdString() << "\n" << TableText(*table);
+        if (row < 0)
+            return;
+        const QString shown = table->data(table->index(row, 2)).toString().chopped(2);
+        const int decimals = shown.contains('.') ? int(shown.size() - shown.indexOf('.') - 1) : 0;
+        bool number = false;
+        const double value = fields[column].toDouble(&number);
+        EXPECT_TRUE(number) << line[2];
+        EXPECT_NEAR(value, CellValue(*table, row, "um"), std::pow(10.0, -decimals)) << name.toStdString() << ": "
+                                                                                       << line[2] << "\n"
+                                                                                       << TableText(*table);
+    };
+    Exported("Min", 1);
+    Exported("Max", 2);
+    Exported("Mean", 3);
+    EXPECT_NEAR(fields[2].toDouble(), fwhm, WidthTolerance(fwhm)) << line[2];
+    // A block ends with an empty line.
+    EXPECT_TRUE(line[3].empty()) << line[3];
 }
 
 // A run of the program leaves the process's storage service unable to file
