@@ -3,7 +3,8 @@
 -- carry the ids the vessel calculations and controllers recognise, under
 -- the abdominal B study, each with the results its calculator reports.
 -- Vessel distance: the line's end points (output 0), the largest, smallest
--- and mean vessel width (214, 215, 213) in micrometres.
+-- and mean vessel width (214, 215, 213) in micrometres, under the result
+-- ids the QA export reads (132928, 132929, 132930).
 INSERT INTO DAGNodeType VALUES(132923,30,'');
 INSERT INTO MeasDAG VALUES(2001,132923);
 INSERT INTO MeasOpStd VALUES(132923,'Distance','','MOPID.ABD.AurelMSCQA.Vessel.Distance.Auto',-1,-1,1,-1,0,'');
@@ -11,18 +12,18 @@ INSERT INTO DAGNodeType VALUES(1329230,20,'');
 INSERT INTO MeasDAG VALUES(132923,1329230);
 INSERT INTO MeasItemStd VALUES(1329230,'Line','','ABD.AurelMSCQA.Vessel.Distance.Line',0,0,13000,0,0.0,100000.0,'');
 INSERT INTO MeasResult VALUES(132923,1329230,0,1,1);
-INSERT INTO DAGNodeType VALUES(1329231,20,'');
-INSERT INTO MeasDAG VALUES(132923,1329231);
-INSERT INTO MeasItemStd VALUES(1329231,'Max','','ABD.AurelMSCQA.Vessel.Distance.Max',0,0,3005,0,0.0,100000.0,'');
-INSERT INTO MeasResult VALUES(132923,1329231,214,1,1);
-INSERT INTO DAGNodeType VALUES(1329232,20,'');
-INSERT INTO MeasDAG VALUES(132923,1329232);
-INSERT INTO MeasItemStd VALUES(1329232,'Min','','ABD.AurelMSCQA.Vessel.Distance.Min',0,0,3005,0,0.0,100000.0,'');
-INSERT INTO MeasResult VALUES(132923,1329232,215,1,1);
-INSERT INTO DAGNodeType VALUES(1329233,20,'');
-INSERT INTO MeasDAG VALUES(132923,1329233);
-INSERT INTO MeasItemStd VALUES(1329233,'Mean','','ABD.AurelMSCQA.Vessel.Distance.Mean',0,0,3005,0,0.0,100000.0,'');
-INSERT INTO MeasResult VALUES(132923,1329233,213,1,1);
+INSERT INTO DAGNodeType VALUES(132928,20,'');
+INSERT INTO MeasDAG VALUES(132923,132928);
+INSERT INTO MeasItemStd VALUES(132928,'Max','','ABD.AurelMSCQA.Vessel.Distance.Max',0,0,3005,0,0.0,100000.0,'');
+INSERT INTO MeasResult VALUES(132923,132928,214,1,1);
+INSERT INTO DAGNodeType VALUES(132929,20,'');
+INSERT INTO MeasDAG VALUES(132923,132929);
+INSERT INTO MeasItemStd VALUES(132929,'Min','','ABD.AurelMSCQA.Vessel.Distance.Min',0,0,3005,0,0.0,100000.0,'');
+INSERT INTO MeasResult VALUES(132923,132929,215,1,1);
+INSERT INTO DAGNodeType VALUES(132930,20,'');
+INSERT INTO MeasDAG VALUES(132923,132930);
+INSERT INTO MeasItemStd VALUES(132930,'Mean','','ABD.AurelMSCQA.Vessel.Distance.Mean',0,0,3005,0,0.0,100000.0,'');
+INSERT INTO MeasResult VALUES(132923,132930,213,1,1);
 -- Vessel density in one region, drawn as an ellipse: the density (output 5)
 -- in per cent.
 INSERT INTO DAGNodeType VALUES(132925,30,'');

@@ -79,36 +79,6 @@ struct EndToEnd : SrcProgramExam {
                   QString("007,%1,7,WID").arg(static_cast<qint32>(run.window->winId())));
     }
 
-    // The truth of the analysis plane at a pixel of a frame.
-    double PlaneTruth(int frame, const UPoint& p) const
-    {
-        if (p.GetX() < 0 || p.GetY() < 0 || p.GetX() >= truth["srWidth"].get<int>() ||
-            p.GetY() >= truth["srHeight"].get<int>())
-            return 0.0;
-        double value = 0.0;
-        for (const auto& v : truth["vessels"]) {
-            const double d = (p.GetX() - v["centre"].get<double>()) / v["width"].get<double>();
-            value += v["peak"].get<double>() * std::exp(-0.5 * d * d);
-        }
-        return value * truth["frameScale"][std::size_t(frame)].get<double>();
-    }
-    // The density the truth gives the pixels: the per cent at or above the
-    // threshold, to one decimal as the analysis gives it.
-    float DensityTruth(int frame, const std::vector<UPoint>& pixels) const
-    {
-        int counted = 0;
-        for (const UPoint& p : pixels)
-            counted += PlaneTruth(frame, p) >= kDensityThreshold;
-        return PluginDensity(counted, int(pixels.size()));
-    }
-    // A vessel's full width at half maximum in micrometres.
-    double WidthTruthUm(const nlohmann::json& vessel) const
-    {
-        const VMFixture vm = Memory();
-        return 2.0 * std::sqrt(2.0 * std::log(2.0)) * vessel["width"].get<double>() * double(vm.sampGap) /
-               double(vm.zoomAfterDSC) * 1000.0;
-    }
-
     // Plays the loop from the opened first frame to its end, where the
     // player stops; the frames shown, in order.
     std::vector<int> Play(ProgramRun& run)

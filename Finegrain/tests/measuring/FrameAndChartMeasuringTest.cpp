@@ -7,8 +7,6 @@
 // curves; a ruler drawn on the new frame measures the new frame.
 
 #include "QaRulerSupport.h"
-#include "UMeasResultGroup.h"
-#include "UMeasResultItem.h"
 #include "USRVaveChart.h"
 #include "USRVaveChartView.h"
 #include "USRVaveCurveResultView.h"
@@ -18,110 +16,25 @@
 #include <QSettings>
 #include <QTest>
 
-namespace qr = qa_ruler_test;
-
 namespace {
 namespace fs = std::filesystem;
-using src_program_test::ProgramRun;
-using src_program_test::PumpFor;
+using namespace qa_ruler_test;
 
-// What the package publishes: each result group (5421) by its group and
-// item and how many results it holds, and each curve notice (26358) of the
-// chart channel.
-class FrameChartPublications : public UObject {
-public:
-    struct Group {
-        int group, item;
-        std::size_t results;
-        std::string text;
-    };
-    struct Curve {
-        int kind, channel;
-        bool valid;
-        std::vector<float> profile;
-        std::vector<std::vector<float>> fits;
-        int maxIndex;
-    };
-    FrameChartPublications() : UObject(nullptr, 0)
-    {
-        SubscribeMessage(5421);
-        SubscribeMessage(26358);
-    }
-    ~FrameChartPublications() override { UnSubscribeAll(); }
-    void HandleSubscribedMessage(UMessage* msg) override
-    {
-        if (msg->Message == 5421) {
-            const auto* group = reinterpret_cast<const UMeasResultGroup*>(static_cast<std::intptr_t>(msg->LParam));
-            if (group == nullptr)
-                return;
-            // Each result as its item, unit and validity, for the messages.
-            std::string text;
-            for (const UMeasResultItem& item : group->m_vecItem)
-                text += std::to_string(item.GetItemId()) + ":" + std::to_string(item.m_nUnit) + ":" +
-                        (item.m_bValid ? "valid " : "invalid ");
-            groups.push_back({group->m_nGroupId, group->m_nMeasId, group->m_vecItem.size(), text});
-            return;
-        }
-        const auto* notice =
-            reinterpret_cast<const UMeasAurelMSCQACurveNotice*>(static_cast<std::intptr_t>(msg->LParam));
-        if ((msg->WParam & 0xFFFF) != 9 || notice == nullptr || notice->pData == nullptr)
-            return;
-        const UMeasAurelMSCQACurveSrcData& data = *notice->pData;
-        curves.push_back({notice->kind, data.m_nChannel, data.m_bValid, data.m_vecProfile, data.m_vecFitCurves,
-                          data.m_nMaxIndex});
-    }
-    std::vector<Group> groups;
-    std::vector<Curve> curves;
-};
-
-struct FrameAndChartMeasuring : qr::QaRulerExam {
+struct FrameAndChartMeasuring : QaRulerExam {
     std::vector<std::string> DefinitionFiles() const override
     {
         return {"qa-ruler-items.sql", "qa-manual-distance-items.sql"};
     }
 
-    // The program opened on the exam with quality analysis entered, and what
-    // the cases drive in it.
+    // Quality analysis entered, and the curve chart beside the QA image.
     void EnterQualityAnalysis()
     {
-        Import();
-        ASSERT_FALSE(HasFatalFailure());
-        run = std::make_unique<ProgramRun>(
-            QStringList{"007", "0", QString::number(series), QString::fromStdString(examPath)});
-        ASSERT_TRUE(run->created);
-        ASSERT_TRUE(run->opened);
-        run->Button(1)->click();
-        ASSERT_TRUE(src_launcher_test::PumpUntil([&] {
-            return dynamic_cast<UVelmoraSRCApplication*>(
-                       g_pVelmoraSRCApp->GetVelmoraMachine()->GetVelmoraApplication()) != nullptr;
-        }));
-        panel = run->window->GetMultiFuncWidget()->GetQAPanel();
-        ASSERT_NE(panel, nullptr);
-        USRVaveQAWidget* widget = run->window->GetCenterWidget()->GetQAWidget();
-        ASSERT_NE(widget, nullptr);
-        UImageViewWithZufScreen* view = widget->GetImgView()->findChild<UImageViewWithZufScreen*>();
-        ASSERT_NE(view, nullptr);
-        screen = view->GetScreenView();
-        ASSERT_NE(screen, nullptr);
-        curveView = widget->findChild<USRVaveCurveResultView*>();
+        ASSERT_NO_FATAL_FAILURE(EnterQA());
+        curveView = qaWidget->findChild<USRVaveCurveResultView*>();
         ASSERT_NE(curveView, nullptr);
         chartView = curveView->findChild<USRVaveChartView*>();
         ASSERT_NE(chartView, nullptr);
-        UMeasAurelMSCQAImgInterface* qa = UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface();
-        qaImage = qa->GetAurelMSCQAImgId();
-        ASSERT_FALSE(qaImage.IsNull());
-        bound = UMeasImgInterfaceMng::GetInstance()->GetImgInterface()->GetImgBoundRect(qaImage);
-        umPerPixel = double(qa->GetImgDistanceScale(qaImage)) * 1000.0;
     }
-    void TearDown() override
-    {
-        run.reset();
-        qr::QaRulerExam::TearDown();
-    }
-    // The package's screen points are the plane's plus the image's corner.
-    QPoint Screen(int x, int y) const { return QPoint(x + bound.Left(), y + bound.Top()); }
-    const QAbstractItemModel& Table() const { return *panel->GetModel(); }
-    int Frame() const { return USRCAnalysisManager::GetInstance()->GetCurFrameIndex(); }
     // The user picks a frame on the player bar.
     void JumpTo(int frame)
     {
@@ -129,54 +42,12 @@ struct FrameAndChartMeasuring : qr::QaRulerExam {
         PumpFor([] { return false; }, 300);
         ASSERT_EQ(Frame(), frame);
     }
-
-    // The region of the density cases: an ellipse on the wide vessel (two
-    // clicks for the first axis, a third for half the second).
-    std::vector<UPoint> DensityEllipse() const
-    {
-        return EllipsePixels({UPoint(15, 11), UPoint(22, 4), UPoint(22, 18), UPoint(29, 11)});
-    }
-    void DrawDensityEllipse()
-    {
-        QPushButton* density = qr::ButtonOf(panel->GetFuncPanel(), "VD");
-        ASSERT_NE(density, nullptr);
-        density->click();
-        PumpFor([] { return false; }, 300);
-        ASSERT_TRUE(density->isChecked());
-        panel->GetFuncPanel()->GetROIButton()->SetCurValue("Ellipse");
-        panel->GetFuncPanel()->slotOnVDROIChanged(1);
-        PumpFor([] { return false; }, 300);
-        ASSERT_NO_FATAL_FAILURE(DrawLine(screen, Screen(15, 11), Screen(29, 11)));
-        ASSERT_TRUE(MovePointerTo(screen, Screen(22, 4)));
-        Click(screen);
-        ASSERT_TRUE(PumpFor([&] { return Table().rowCount() > 0; }, 10000)) << qr::TableText(Table());
-    }
-    // The per cent the table's density row shows.
-    double ListedDensity() const
-    {
-        EXPECT_EQ(Table().rowCount(), 1) << qr::TableText(Table());
-        EXPECT_EQ(Table().data(Table().index(0, 1)).toString(), "VD") << qr::TableText(Table());
-        const QString text = Table().data(Table().index(0, 2)).toString();
-        bool number = false;
-        const double value = text.endsWith("%") ? text.chopped(1).toDouble(&number) : -1.0;
-        EXPECT_TRUE(number) << text.toStdString();
-        return value;
-    }
-    // A vessel distance line across the first vessel, 3.6 widths either side
-    // of its centre, on the image's middle row.
+    // A vessel distance line across the first vessel, and its three rows.
     void DrawVesselDistanceLine()
     {
-        QPushButton* distance = qr::ButtonOf(panel->GetFuncPanel(), "Distance");
-        ASSERT_NE(distance, nullptr);
-        distance->click();
-        PumpFor([] { return false; }, 300);
-        ASSERT_TRUE(distance->isChecked());
-        const auto& vessel = truth["vessels"][0];
-        const int centre = int(std::lround(vessel["centre"].get<double>()));
-        lineHalf = int(std::ceil(3.6 * vessel["width"].get<double>()));
-        const int row = truth["srHeight"].get<int>() / 2;
-        ASSERT_NO_FATAL_FAILURE(DrawLine(screen, Screen(centre - lineHalf, row), Screen(centre + lineHalf, row)));
-        ASSERT_TRUE(PumpFor([&] { return Table().rowCount() == 3; }, 10000)) << qr::TableText(Table());
+        ASSERT_NE(Start("Distance"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(DrawAcross(0, 0));
+        ASSERT_TRUE(PumpFor([&] { return table->rowCount() == 3; }, 10000)) << TableText(*table);
     }
     // The legend box of the chart's first line.
     QCheckBox* FirstLegendBox() const
@@ -187,15 +58,8 @@ struct FrameAndChartMeasuring : qr::QaRulerExam {
         return nullptr;
     }
 
-    std::unique_ptr<ProgramRun> run;
-    USRVaveQAPanel* panel = nullptr;
-    UViewForZufScreen* screen = nullptr;
     USRVaveCurveResultView* curveView = nullptr;
     USRVaveChartView* chartView = nullptr;
-    UGUID qaImage;
-    URect bound;
-    double umPerPixel = 0.0;
-    int lineHalf = 0;
 };
 
 // The half-maximum crossings of a normalised curve around its peak, in
@@ -224,11 +88,11 @@ TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionLeavesWithItsFrame)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQualityAnalysis());
     ASSERT_EQ(Frame(), 0);
-    FrameChartPublications seen;
+    Publications seen;
     ASSERT_NO_FATAL_FAILURE(DrawDensityEllipse());
     EXPECT_NEAR(ListedDensity(), DensityTruth(0, DensityEllipse()), 0.005);
     ASSERT_FALSE(seen.groups.empty());
-    const FrameChartPublications::Group measured = seen.groups.back();
+    const Publications::Group measured = seen.groups.back();
     EXPECT_EQ(measured.item, 132925);
     EXPECT_EQ(measured.results, 1u);
 
@@ -241,7 +105,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionLeavesWithItsFrame)
     ASSERT_NO_FATAL_FAILURE(JumpTo(2));
     EXPECT_EQ(frameChanges.images, std::vector<UGUID>{qaImage});
     EXPECT_EQ(UObject::GetDestObj(UMeasAurelMSCQAMsgProcessor::s_nObjectId), processor);
-    EXPECT_EQ(Table().rowCount(), 0) << qr::TableText(Table());
+    EXPECT_EQ(table->rowCount(), 0) << TableText(*table);
     // The region's controller went: its own lines leave the result window.
     ASSERT_FALSE(seen.groups.empty());
     EXPECT_EQ(seen.groups.front().group, measured.group);
@@ -253,7 +117,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionLeavesWithItsFrame)
 
     seen.groups.clear();
     ASSERT_NO_FATAL_FAILURE(JumpTo(0));
-    EXPECT_EQ(Table().rowCount(), 0) << qr::TableText(Table());
+    EXPECT_EQ(table->rowCount(), 0) << TableText(*table);
     EXPECT_TRUE(seen.groups.empty());
     EXPECT_EQ(UObject::GetDestObj(UMeasAurelMSCQAMsgProcessor::s_nObjectId), processor);
 }
@@ -276,27 +140,27 @@ TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionDrawnOnAnotherFrameMeasure
 TEST_F(FrameAndChartMeasuring, DISABLED_AVesselDistanceLineAndItsCurveLeaveWithItsFrame)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQualityAnalysis());
-    FrameChartPublications seen;
+    Publications seen;
     ASSERT_NO_FATAL_FAILURE(DrawVesselDistanceLine());
     ASSERT_EQ(seen.curves.size(), 1u);
     EXPECT_EQ(seen.curves[0].kind, UMeasAurelMSCQACurveNotice::kNewCurve);
-    EXPECT_TRUE(seen.curves[0].valid);
+    EXPECT_TRUE(seen.curves[0].data.m_bValid);
     QCheckBox* legend = FirstLegendBox();
     ASSERT_NE(legend, nullptr);
     EXPECT_TRUE(legend->isEnabled());
     EXPECT_TRUE(legend->isChecked());
-    QPushButton* measure = qr::ButtonOf(panel->GetFuncPanel(), "Curve Measure");
+    QPushButton* measure = ButtonOf(qaPanel->GetFuncPanel(), "Curve Measure");
     ASSERT_NE(measure, nullptr);
     EXPECT_TRUE(PumpFor([&] { return measure->isEnabled(); }, 2000));
 
     seen.curves.clear();
     ASSERT_NO_FATAL_FAILURE(JumpTo(3));
-    EXPECT_EQ(Table().rowCount(), 0) << qr::TableText(Table());
+    EXPECT_EQ(table->rowCount(), 0) << TableText(*table);
     ASSERT_EQ(seen.curves.size(), 1u);
     EXPECT_NE(seen.curves[0].kind, UMeasAurelMSCQACurveNotice::kNewCurve);
-    EXPECT_EQ(seen.curves[0].channel, 0);
-    EXPECT_FALSE(seen.curves[0].valid);
-    EXPECT_TRUE(seen.curves[0].profile.empty());
+    EXPECT_EQ(seen.curves[0].data.m_nChannel, 0);
+    EXPECT_FALSE(seen.curves[0].data.m_bValid);
+    EXPECT_TRUE(seen.curves[0].data.m_vecProfile.empty());
     EXPECT_FALSE(legend->isEnabled());
     EXPECT_FALSE(legend->isChecked());
     // No curve is left to measure on.
@@ -310,21 +174,21 @@ TEST_F(FrameAndChartMeasuring, DISABLED_AVesselDistanceLineAndItsCurveLeaveWithI
 TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListedAsAManualDistance)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQualityAnalysis());
-    FrameChartPublications seen;
+    Publications seen;
     ASSERT_NO_FATAL_FAILURE(DrawVesselDistanceLine());
     ASSERT_EQ(seen.curves.size(), 1u);
-    const FrameChartPublications::Curve& curve = seen.curves[0];
-    ASSERT_EQ(curve.fits.size(), 1u);
-    ASSERT_GT(curve.profile.size(), 2u);
-    const std::vector<float>& fit = curve.fits[0];
+    const UMeasAurelMSCQACurveSrcData& curve = seen.curves[0].data;
+    ASSERT_EQ(curve.m_vecFitCurves.size(), 1u);
+    ASSERT_GT(curve.m_vecProfile.size(), 2u);
+    const std::vector<float>& fit = curve.m_vecFitCurves[0];
     int peak = int(std::max_element(fit.begin(), fit.end()) - fit.begin());
     const auto [from, to] = HalfMaximumCrossings(fit, peak);
     // The chart's axis counts the curve's samples.
-    const double samplesPerPixel = double(curve.profile.size() - 1) / (2.0 * lineHalf);
+    const double samplesPerPixel = double(curve.m_vecProfile.size() - 1) / (VesselRight(0) - VesselLeft(0));
     const double fwhm = WidthTruthUm(truth["vessels"][0]);
 
     // "Curve Measure" is usable once the chart holds a curve.
-    QPushButton* measure = qr::ButtonOf(panel->GetFuncPanel(), "Curve Measure");
+    QPushButton* measure = ButtonOf(qaPanel->GetFuncPanel(), "Curve Measure");
     ASSERT_NE(measure, nullptr);
     ASSERT_TRUE(PumpFor([&] { return measure->isEnabled(); }, 2000));
     QTest::mouseClick(measure, Qt::LeftButton);
@@ -358,7 +222,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListed
     MoveTo(end);
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, end);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
-    ASSERT_TRUE(PumpFor([&] { return Table().rowCount() == 4; }, 5000)) << qr::TableText(Table());
+    ASSERT_TRUE(PumpFor([&] { return table->rowCount() == 4; }, 5000)) << TableText(*table);
 
     // What the chart measured: the range between the clicked points in axis
     // units, truncated.
@@ -379,26 +243,18 @@ TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListed
     for (std::size_t i = before; i < seen.groups.size(); ++i)
         manual = manual || (seen.groups[i].item == 132924 && seen.groups[i].results == 1u);
     EXPECT_TRUE(manual);
-    const auto DistRow = [&] {
-        for (int r = 0; r < Table().rowCount(); ++r)
-            if (Table().data(Table().index(r, 1)).toString() == "Dist")
-                return r;
-        return -1;
-    };
-    ASSERT_GE(DistRow(), 0) << qr::TableText(Table());
+    const auto DistRow = [&] { return RowNamed(*table, "Dist"); };
+    ASSERT_GE(DistRow(), 0) << TableText(*table);
     // The table takes the groups through the GUI thread's queue: the row
     // comes with the controller and its value with the result after it.
-    PumpFor([&] { return qr::CellUm(Table(), DistRow()) == double(picked); }, 3000);
-    std::string published;
-    for (const auto& group : seen.groups)
-        published += std::to_string(group.group) + "/" + std::to_string(group.item) + ": " + group.text + "\n";
-    EXPECT_EQ(qr::CellUm(Table(), DistRow()), double(picked)) << qr::TableText(Table()) << published;
+    PumpFor([&] { return CellValue(*table, DistRow(), "um") == double(picked); }, 3000);
+    EXPECT_EQ(CellValue(*table, DistRow(), "um"), double(picked)) << TableText(*table) << seen.GroupsText();
     // The line's own rows stay.
-    EXPECT_EQ(Table().data(Table().index(0, 1)).toString(), "Max") << qr::TableText(Table());
+    EXPECT_EQ(table->data(table->index(0, 1)).toString(), "Max") << TableText(*table);
 
     // The export the user asks for with "Export" and the measurement data
     // ticked: the spreadsheet's manual distance block holds the picked
-    // range on the distance's channel.
+    // range on the distance's channel, and the line's block its widths.
     const fs::path target = dir / "export";
     fs::create_directories(target);
     {
@@ -423,12 +279,48 @@ TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListed
     std::vector<std::string> lines;
     for (std::string line; std::getline(sheet, line);)
         lines.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    // The sheet starts with the byte-order mark, then its first block.
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines[0].rfind("\xEF\xBB\xBF", 0), 0u) << lines[0];
+    lines[0].erase(0, 3);
     const auto title = std::find(lines.begin(), lines.end(), "Distance(Manual#01)");
     ASSERT_NE(title, lines.end()) << ReadWholeFile(sheets[0].string());
     ASSERT_GE(lines.end() - title, 3);
     EXPECT_EQ(title[1].rfind(",Dist(", 0), 0u) << title[1];
-    const std::string channel = Table().data(Table().index(DistRow(), 0)).toString().toStdString();
+    const std::string channel = table->data(table->index(DistRow(), 0)).toString().toStdString();
     EXPECT_EQ(title[2], channel + "," + std::to_string(picked)) << ReadWholeFile(sheets[0].string());
+
+    // The line's block: its channel, then its smallest, largest and mean
+    // width, each the value the table lists to the table's last digit.
+    const auto line = std::find(lines.begin(), lines.end(), "Distance(Auto)");
+    ASSERT_NE(line, lines.end()) << ReadWholeFile(sheets[0].string());
+    ASSERT_GE(lines.end() - line, 4);
+    EXPECT_EQ(line[1], ",min_diam(um),max_diam(um),ave_diam(um)");
+    const QStringList fields = QString::fromStdString(line[2]).split(',');
+    ASSERT_EQ(fields.size(), 4) << line[2];
+    const int maxRow = RowNamed(*table, "Max");
+    ASSERT_GE(maxRow, 0) << TableText(*table);
+    EXPECT_EQ(fields[0], table->data(table->index(maxRow, 0)).toString()) << line[2] << "\n" << TableText(*table);
+    const auto Exported = [&](const QString& name, int column) {
+        const int row = RowNamed(*table, name);
+        EXPECT_GE(row, 0) << name.toStdString() << "\n" << TableText(*table);
+        if (row < 0)
+            return;
+        const QString shown = table->data(table->index(row, 2)).toString().chopped(2);
+        const int decimals = shown.contains('.') ? int(shown.size() - shown.indexOf('.') - 1) : 0;
+        bool number = false;
+        const double value = fields[column].toDouble(&number);
+        EXPECT_TRUE(number) << line[2];
+        EXPECT_NEAR(value, CellValue(*table, row, "um"), std::pow(10.0, -decimals)) << name.toStdString() << ": "
+                                                                                       << line[2] << "\n"
+                                                                                       << TableText(*table);
+    };
+    Exported("Min", 1);
+    Exported("Max", 2);
+    Exported("Mean", 3);
+    EXPECT_NEAR(fields[2].toDouble(), fwhm, WidthTolerance(fwhm)) << line[2];
+    // A block ends with an empty line.
+    EXPECT_TRUE(line[3].empty()) << line[3];
 }
 
 // A run of the program leaves the process's storage service unable to file

@@ -1,30 +1,25 @@
 #pragma once
 
 // The program run of the measuring tests with the quality-analysis
-// definitions the panel starts, and what drives and reads it: the mouse on
-// the framework screen over the contrast image (a line is a click on its
-// start, a move and a click on its end), the truth of the exam's analysis
-// planes, the panel's result table and the package's publications of result
-// groups and curves.
+// definitions the panel starts, and what drives and reads it: quality
+// analysis entered as the window's button enters it, the function panel's
+// buttons, the mouse on the framework screen over the contrast image (a line
+// is a click on its start, a move and a click on its end; the pointer can
+// leave the screen for the panel and come back), the panel's result table
+// and the package's publications of result groups and curves. The truth of
+// the exam's planes comes with the program run's fixture.
 
-#include "AppConfigSupport.h"
 #include "FinegrainQtApp.h"
 #include "QaShapes.h"
 #include "QaTestSupport.h"
 #include "SRCLauncherSupport.h"
-#include "ScopedLargeBufPools.h"
 #include "SqliteFileTestSupport.h"
 #include "SrcExamFixture.h"
 #include "SrcProgramRun.h"
-#include "UMeasResultGroup.h"
 #include "RudevUrudev.h"
 #include "UAbstractScreen.h"
-#include "UArchiveToolForDcm.h"
 #include "UCursor.h"
-#include "UDcmLibraryGuard.h"
-#include "UExamFilesInfo.h"
 #include "UImageViewWithZufScreen.h"
-#include "ULocalClient.h"
 #include "UMeasAurelMSCQACurveNotice.h"
 #include "UMeasAurelMSCQAImgInterface.h"
 #include "UMeasAurelMSCQAMsgProcessor.h"
@@ -32,17 +27,16 @@
 #include "UMeasDependentGraph.h"
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
+#include "UMeasResultGroup.h"
+#include "UMeasResultItem.h"
 #include "UMessage.h"
-#include "UMsgManager.h"
-#include "UPatientArchives.h"
-#include "UPatientArchivesConfigure.h"
 #include "UResultViewModel.h"
 #include "USRCAnalysisManager.h"
 #include "USRVaveCenterWidget.h"
 #include "USRVaveMultiFuncWidget.h"
 #include "USRVavePlayerWidget.h"
-#include "USRVaveQAFuncPanel.h"
 #include "USRVavePushButtonAdv.h"
+#include "USRVaveQAFuncPanel.h"
 #include "USRVaveQAImgViewWidget.h"
 #include "USRVaveQAPanel.h"
 #include "USRVaveQAWidget.h"
@@ -52,10 +46,8 @@
 #include "UVelmoraSRCApplication.h"
 #include "UViewForZufScreen.h"
 #include "URect.h"
-#include "UZufMsgLoopTrigger.h"
 
 #include <QAbstractItemModel>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -64,16 +56,137 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <sstream>
-
+#include <string>
+#include <vector>
 
 namespace qa_ruler_test
 {
 using namespace src_program_test;
+
+// The one Qt application of the measuring tests' program, however many of
+// its files include this.
+inline const ::testing::Environment* const kQtApplication = ::testing::AddGlobalTestEnvironment(new FinegrainQtApp);
+
+// Every cell of the table, one row a line, cells separated by "|".
+inline std::string TableText(const QAbstractItemModel& model)
+{
+    std::string text;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column)
+            text += model.data(model.index(row, column)).toString().toStdString() + "|";
+        text += "\n";
+    }
+    return text;
+}
+
+inline QPushButton* ButtonOf(QWidget* panel, const QString& text)
+{
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// The number a value cell of the row shows before its unit ("294um",
+// "55.80%"), or NaN when the cell ends in another unit.
+inline double CellValue(const QAbstractItemModel& table, int row, const QString& unit)
+{
+    const QString text = table.data(table.index(row, 2)).toString();
+    if (!text.endsWith(unit))
+        return std::nan("");
+    bool number = false;
+    const double value = text.chopped(unit.size()).toDouble(&number);
+    return number ? value : std::nan("");
+}
+
+// The first row from `first` on whose name cell reads `name`; -1 when none.
+inline int RowNamed(const QAbstractItemModel& table, const QString& name, int first = 0)
+{
+    for (int row = first; row < table.rowCount(); ++row)
+        if (table.data(table.index(row, 1)).toString() == name)
+            return row;
+    return -1;
+}
+
+// The width, in samples, of the part of a normalised profile at or above
+// half its peak around the peak's sample.
+inline int HalfMaximumSamples(const std::vector<float>& profile, int peak)
+{
+    int left = peak, right = peak;
+    while (left > 0 && profile[std::size_t(left - 1)] >= 0.5f)
+        --left;
+    while (right + 1 < int(profile.size()) && profile[std::size_t(right + 1)] >= 0.5f)
+        ++right;
+    return right - left + 1;
+}
+
+// A width as the package gives it, against the truth: within 2 % or 2 µm.
+inline double WidthTolerance(double um)
+{
+    return std::max(0.02 * um, 2.0);
+}
+
+// What the package publishes: each result group (5421) by its group and
+// item and how many results it holds, and each curve notice (26358) of the
+// chart channel with its kind.
+class Publications : public UObject {
+public:
+    struct Group {
+        int group, item;
+        std::size_t results;
+        std::string text;
+    };
+    struct Curve {
+        int kind;
+        UMeasAurelMSCQACurveSrcData data;
+    };
+    Publications() : UObject(nullptr, 0)
+    {
+        SubscribeMessage(5421);
+        SubscribeMessage(26358);
+    }
+    ~Publications() override { UnSubscribeAll(); }
+    void HandleSubscribedMessage(UMessage* msg) override
+    {
+        if (msg->Message == 5421) {
+            const auto* group = reinterpret_cast<const UMeasResultGroup*>(static_cast<std::intptr_t>(msg->LParam));
+            if (group == nullptr)
+                return;
+            // Each result as its item, unit and validity, for the messages.
+            std::string text;
+            for (const UMeasResultItem& item : group->m_vecItem)
+                text += std::to_string(item.GetItemId()) + ":" + std::to_string(item.m_nUnit) + ":" +
+                        (item.m_bValid ? "valid " : "invalid ");
+            groups.push_back({group->m_nGroupId, group->m_nMeasId, group->m_vecItem.size(), text});
+            return;
+        }
+        const auto* notice =
+            reinterpret_cast<const UMeasAurelMSCQACurveNotice*>(static_cast<std::intptr_t>(msg->LParam));
+        if ((msg->WParam & 0xFFFF) != 9 || notice == nullptr || notice->pData == nullptr)
+            return;
+        curves.push_back({notice->kind, *notice->pData});
+    }
+    // The curves published as new, in order.
+    std::vector<UMeasAurelMSCQACurveSrcData> NewCurves() const
+    {
+        std::vector<UMeasAurelMSCQACurveSrcData> made;
+        for (const Curve& curve : curves)
+            if (curve.kind == UMeasAurelMSCQACurveNotice::kNewCurve)
+                made.push_back(curve.data);
+        return made;
+    }
+    // Every group, one a line, for the failure messages.
+    std::string GroupsText() const
+    {
+        std::string text;
+        for (const Group& group : groups)
+            text += std::to_string(group.group) + "/" + std::to_string(group.item) + ": " + group.text + "\n";
+        return text;
+    }
+    std::vector<Group> groups;
+    std::vector<Curve> curves;
+};
 
 struct QaRulerExam : SrcProgramExam {
     void AddSettings(std::ostream&& settings) override { settings << "MeasDefinitionDB=" << (dir / "measdef.db") << "\n"; }
@@ -86,6 +199,7 @@ struct QaRulerExam : SrcProgramExam {
     }
     void TearDown() override
     {
+        run.reset();
         UMeasDefManagerEx::ReleaseInstance();
         UMeasDependentGraphManager::GetInstance()->Reset();
         SrcProgramExam::TearDown();
@@ -109,61 +223,79 @@ struct QaRulerExam : SrcProgramExam {
         UMeasDefManagerEx::ReleaseInstance();
         UMeasDependentGraphManager::GetInstance()->Reset();
     }
-    std::string Query(const std::string& sql) const
-    {
-        const CliResult result = RunSqliteCli(dir / "db/PatientArchive.db", sql);
-        EXPECT_EQ(result.status, 0) << sql << "\n" << result.output;
-        return result.output;
-    }
-    // The "WID" message of the window: the key as given, the window's X11
-    // id, the key as a number.
-    void ExpectWid(const ProgramRun& run, const QString& before)
-    {
-        ASSERT_TRUE(
-            src_launcher_test::PumpUntil([&] { return launcher->Received().mid(before.size()).contains("WID"); }));
-        EXPECT_EQ(launcher->Received().mid(before.size()),
-                  QString("007,%1,7,WID").arg(static_cast<qint32>(run.window->winId())));
-    }
 
-    // The truth of the analysis plane at a pixel of a frame.
-    double PlaneTruth(int frame, const UPoint& p) const
+    // The exam imported, the program opened on it as the launcher opens it
+    // and quality analysis entered as the window's button enters it; the QA
+    // panel and its table, the framework screen, and the QA image with its
+    // place on the screen and its scale.
+    void EnterQA()
     {
-        if (p.GetX() < 0 || p.GetY() < 0 || p.GetX() >= truth["srWidth"].get<int>() ||
-            p.GetY() >= truth["srHeight"].get<int>())
-            return 0.0;
-        double value = 0.0;
-        for (const auto& v : truth["vessels"]) {
-            const double d = (p.GetX() - v["centre"].get<double>()) / v["width"].get<double>();
-            value += v["peak"].get<double>() * std::exp(-0.5 * d * d);
-        }
-        return value * truth["frameScale"][std::size_t(frame)].get<double>();
+        Import();
+        ASSERT_FALSE(HasFatalFailure());
+        run = std::make_unique<ProgramRun>(
+            QStringList{"007", "0", QString::number(series), QString::fromStdString(examPath)});
+        ASSERT_TRUE(run->created);
+        ASSERT_TRUE(run->opened);
+        run->Button(1)->click();
+        ASSERT_TRUE(src_launcher_test::PumpUntil([&] {
+            return dynamic_cast<UVelmoraSRCApplication*>(
+                       g_pVelmoraSRCApp->GetVelmoraMachine()->GetVelmoraApplication()) != nullptr;
+        }));
+        qaPanel = run->window->GetMultiFuncWidget()->GetQAPanel();
+        ASSERT_NE(qaPanel, nullptr);
+        qaWidget = run->window->GetCenterWidget()->GetQAWidget();
+        ASSERT_NE(qaWidget, nullptr);
+        UImageViewWithZufScreen* view = qaWidget->GetImgView()->findChild<UImageViewWithZufScreen*>();
+        ASSERT_NE(view, nullptr);
+        screen = view->GetScreenView();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->isActive());
+        qa = UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface();
+        ASSERT_NE(qa, nullptr);
+        qaImage = qa->GetAurelMSCQAImgId();
+        ASSERT_FALSE(qaImage.IsNull());
+        bound = UMeasImgInterfaceMng::GetInstance()->GetImgInterface()->GetImgBoundRect(qaImage);
+        umPerPixel = double(qa->GetImgDistanceScale(qaImage)) * 1000.0;
+        table = qaPanel->GetModel();
+        ASSERT_NE(table, nullptr);
     }
-    // The density the truth gives the pixels: the per cent at or above the
-    // threshold, to one decimal as the analysis gives it.
-    float DensityTruth(int frame, const std::vector<UPoint>& pixels) const
+    // The package's screen points are the plane's plus the image's corner.
+    QPoint Screen(double x, double y) const
     {
-        int counted = 0;
-        for (const UPoint& p : pixels)
-            counted += PlaneTruth(frame, p) >= kDensityThreshold;
-        return PluginDensity(counted, int(pixels.size()));
+        return QPoint(int(std::lround(x)) + bound.Left(), int(std::lround(y)) + bound.Top());
     }
-    // A vessel's full width at half maximum in micrometres.
-    double WidthTruthUm(const nlohmann::json& vessel) const
-    {
-        const VMFixture vm = Memory();
-        return 2.0 * std::sqrt(2.0 * std::log(2.0)) * vessel["width"].get<double>() * double(vm.sampGap) /
-               double(vm.zoomAfterDSC) * 1000.0;
-    }
+    // The analysis frame the program shows.
+    static int Frame() { return USRCAnalysisManager::GetInstance()->GetCurFrameIndex(); }
 
+    // Presses a button of the function panel as the user does and waits
+    // for its item to start.
+    QPushButton* Start(const QString& caption)
+    {
+        QPushButton* button = ButtonOf(qaPanel->GetFuncPanel(), caption);
+        EXPECT_NE(button, nullptr) << caption.toStdString();
+        if (button == nullptr)
+            return nullptr;
+        button->click();
+        PumpFor([] { return false; }, 300);
+        EXPECT_TRUE(button->isChecked()) << caption.toStdString();
+        return button;
+    }
+    // The region's shape for the density items: an ellipse.
+    void ChooseEllipseRegion()
+    {
+        qaPanel->GetFuncPanel()->GetROIButton()->SetCurValue("Ellipse");
+        qaPanel->GetFuncPanel()->slotOnVDROIChanged(1);
+        PumpFor([] { return false; }, 300);
+    }
 
     // The framework cursor, in screen pixels.
     static QPoint FrameworkCursor()
     {
-        UAbstractScreen* screen = RudevUrudev::GetScreen();
-        UCursor* cursor = screen != nullptr ? screen->GetCursor() : nullptr;
+        UAbstractScreen* framework = RudevUrudev::GetScreen();
+        UCursor* cursor = framework != nullptr ? framework->GetCursor() : nullptr;
         return cursor != nullptr ? QPoint(cursor->GetPosiX(), cursor->GetPosiY()) : QPoint(-1, -1);
     }
-    void Send(UViewForZufScreen* screen, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held)
+    void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QWidget* viewport = screen->viewport();
         QMouseEvent event(type, pointer, viewport->mapToGlobal(pointer), button, held, Qt::NoModifier);
@@ -172,7 +304,7 @@ struct QaRulerExam : SrcProgramExam {
     }
     // Moves the pointer over the framework screen until the framework
     // cursor, which follows the pointer's moves, is on the pixel.
-    bool MovePointerTo(UViewForZufScreen* screen, QPoint target)
+    bool MovePointerTo(QPoint target)
     {
         for (int i = 0; i < 40 && FrameworkCursor() != target; ++i) {
             const QPoint now = FrameworkCursor();
@@ -182,96 +314,128 @@ struct QaRulerExam : SrcProgramExam {
                 step = QPoint(target.x() > now.x() ? 1 : target.x() < now.x() ? -1 : 0,
                               target.y() > now.y() ? 1 : target.y() < now.y() ? -1 : 0);
             pointer += step;
-            Send(screen, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+            Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
         }
         return FrameworkCursor() == target;
     }
-    void Click(UViewForZufScreen* screen)
+    void Click()
     {
-        Send(screen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-        Send(screen, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+        Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
     }
     // A line: the pointer enters the screen, clicks on the start, moves and
     // clicks on the end.
-    void DrawLine(UViewForZufScreen* screen, QPoint from, QPoint to)
+    void DrawLine(QPoint from, QPoint to)
     {
         pointer = screen->mapFromScene(QPointF(from));
-        Send(screen, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+        Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
         pointer += QPoint(3, 0);
-        Send(screen, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
-        ASSERT_TRUE(MovePointerTo(screen, from)) << FrameworkCursor().x() << "," << FrameworkCursor().y();
-        Click(screen);
-        ASSERT_TRUE(MovePointerTo(screen, to)) << FrameworkCursor().x() << "," << FrameworkCursor().y();
-        Click(screen);
+        Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(MovePointerTo(from)) << FrameworkCursor().x() << "," << FrameworkCursor().y();
+        Click();
+        ASSERT_TRUE(MovePointerTo(to)) << FrameworkCursor().x() << "," << FrameworkCursor().y();
+        Click();
     }
-    QPoint pointer;
-};
-
-// Every cell of the table, one row a line, cells separated by "|".
-inline std::string TableText(const QAbstractItemModel& model)
-{
-    std::string text;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        for (int column = 0; column < model.columnCount(); ++column)
-            text += model.data(model.index(row, column)).toString().toStdString() + "|";
-        text += "\n";
-    }
-    return text;
-}
-
-inline QPushButton* ButtonOf(QWidget* panel, const QString& text)
-{
-    for (QPushButton* button : panel->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
-// The micrometres a value cell of the row shows ("294um"), or -1 when its
-// unit is another.
-inline double CellUm(const QAbstractItemModel& table, int row)
-{
-    const QString text = table.data(table.index(row, 2)).toString();
-    if (!text.endsWith("um"))
-        return -1;
-    bool number = false;
-    const double value = text.chopped(2).toDouble(&number);
-    return number ? value : -1;
-}
-
-// The width, in samples, of the part of a normalised profile at or above
-// half its peak around the peak's sample.
-inline int HalfMaximumSamples(const std::vector<float>& profile, int peak)
-{
-    int left = peak, right = peak;
-    while (left > 0 && profile[std::size_t(left - 1)] >= 0.5f)
-        --left;
-    while (right + 1 < int(profile.size()) && profile[std::size_t(right + 1)] >= 0.5f)
-        ++right;
-    return right - left + 1;
-}
-
-// The package's publications of result groups (5421) and curve data (26358).
-class Publications : public UObject {
-public:
-    Publications() : UObject(nullptr, 0)
+    // An ellipse: a line for its first axis, then a click at the end of
+    // half its second.
+    void DrawEllipse(QPoint from, QPoint to, QPoint side)
     {
-        SubscribeMessage(5421);
-        SubscribeMessage(26358);
+        ASSERT_NO_FATAL_FAILURE(DrawLine(from, to));
+        ASSERT_TRUE(MovePointerTo(side)) << FrameworkCursor().x() << "," << FrameworkCursor().y();
+        Click();
     }
-    ~Publications() override { UnSubscribeAll(); }
-    void HandleSubscribedMessage(UMessage* msg) override
+    // The pointer leaves the framework screen past its left edge, as it
+    // does on its way to the function panel: the screen lets it go when the
+    // framework cursor would leave the image, and Qt tells the screen it
+    // left.
+    void LeaveScreen()
     {
-        if (msg->Message == 5421) {
-            ++groups;
-            return;
+        // Moves to the left until one would take the framework cursor off
+        // the image and so leaves it where it was.
+        for (int i = 0; i < 400; ++i) {
+            const QPoint was = FrameworkCursor();
+            pointer += QPoint(-8, 0);
+            Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+            if (FrameworkCursor() == was)
+                break;
         }
-        const auto* notice = reinterpret_cast<const UMeasAurelMSCQACurveNotice*>(static_cast<std::intptr_t>(msg->LParam));
-        if (msg->WParam == 9 && notice != nullptr && notice->kind == UMeasAurelMSCQACurveNotice::kNewCurve &&
-            notice->pData != nullptr)
-            curves.push_back(*notice->pData);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(screen, &leave);
+        PumpFor([] { return false; }, 60);
     }
-    int groups = 0;
-    std::vector<UMeasAurelMSCQACurveSrcData> curves;
+    // The pointer comes back: Qt tells the screen it entered, and the
+    // screen takes the pointer again from where it comes in.
+    void EnterScreen()
+    {
+        QEnterEvent enter(QPointF(0, pointer.y()), QPointF(screen->mapToGlobal(QPoint(0, pointer.y()))),
+                          QPointF(screen->mapToGlobal(QPoint(0, pointer.y()))));
+        QApplication::sendEvent(screen, &enter);
+        PumpFor([] { return false; }, 60);
+    }
+
+    // The plane's middle row, where the vessel distance lines run.
+    int MiddleRow() const { return truth["srHeight"].get<int>() / 2; }
+    // A line across a vessel (by its index in the truth) reaches 3.6 widths
+    // either side of its centre: the fit wants the profile's tails.
+    double VesselLeft(int vessel) const
+    {
+        const auto& v = truth["vessels"][std::size_t(vessel)];
+        return std::floor(v["centre"].get<double>() - 3.6 * v["width"].get<double>());
+    }
+    double VesselRight(int vessel) const
+    {
+        const auto& v = truth["vessels"][std::size_t(vessel)];
+        return std::ceil(v["centre"].get<double>() + 3.6 * v["width"].get<double>());
+    }
+    // A vessel distance line on the middle row from the left of the first
+    // vessel to the right of the last.
+    void DrawAcross(int firstVessel, int lastVessel)
+    {
+        ASSERT_NO_FATAL_FAILURE(DrawLine(Screen(VesselLeft(firstVessel), MiddleRow()),
+                                         Screen(VesselRight(lastVessel), MiddleRow())));
+    }
+
+    // The region of the density cases, in plane pixels: an ellipse on the
+    // wide vessel, its first axis along it and half its second upwards.
+    UPoint DensityPoint(int x, int y) const
+    {
+        return UPoint(int16_t(x * ExamScale()), int16_t(y * ExamScale()));
+    }
+    std::vector<UPoint> DensityEllipse() const
+    {
+        return EllipsePixels({DensityPoint(15, 11), DensityPoint(22, 4), DensityPoint(22, 18), DensityPoint(29, 11)});
+    }
+    // "VD" started with an ellipse region, and the region drawn (two clicks
+    // for the first axis, a third for half the second) until its row is
+    // listed.
+    void DrawDensityEllipse()
+    {
+        ASSERT_NE(Start("VD"), nullptr);
+        ChooseEllipseRegion();
+        const auto At = [&](int x, int y) {
+            const UPoint p = DensityPoint(x, y);
+            return Screen(p.GetX(), p.GetY());
+        };
+        ASSERT_NO_FATAL_FAILURE(DrawEllipse(At(15, 11), At(29, 11), At(22, 4)));
+        ASSERT_TRUE(PumpFor([&] { return table->rowCount() > 0; }, 10000)) << TableText(*table);
+    }
+    // The per cent the table's one density row shows.
+    double ListedDensity() const
+    {
+        EXPECT_EQ(table->rowCount(), 1) << TableText(*table);
+        EXPECT_EQ(table->data(table->index(0, 1)).toString(), "VD") << TableText(*table);
+        return CellValue(*table, 0, "%");
+    }
+
+    QPoint pointer;
+    std::unique_ptr<ProgramRun> run;
+    USRVaveQAPanel* qaPanel = nullptr;
+    USRVaveQAWidget* qaWidget = nullptr;
+    UViewForZufScreen* screen = nullptr;
+    UMeasAurelMSCQAImgInterface* qa = nullptr;
+    UGUID qaImage;
+    URect bound;
+    double umPerPixel = 0.0;
+    const QAbstractItemModel* table = nullptr;
 };
 } // namespace qa_ruler_test
