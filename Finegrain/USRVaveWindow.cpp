@@ -61,6 +61,21 @@ QString FolderOf(const QString& path)
     return cut >= 0 ? path.left(cut) : QString();
 }
 
+// The measurement package writes its sheet into the folder and answers
+// nothing; a sheet holding more than its byte-order mark is the proof that
+// results were exported (with no finished measurement, or a file it could
+// not open, it writes nothing).
+bool HoldsMeasurementSheet(const QString& folder)
+{
+    const QFileInfoList sheets =
+        QDir(folder).entryInfoList(QStringList{"SR_VAVE_QA_*.csv"}, QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& sheet : sheets) {
+        if (sheet.size() > 3)
+            return true;
+    }
+    return false;
+}
+
 bool GrabScreenInto(const QString& file)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -313,6 +328,10 @@ void USRVaveWindow::ExportData(bool withScreenShot, bool withMeasData, QString f
         const std::string target = exportFolder.toStdString();
         UObject sender(nullptr, 0);
         sender.SendSyncMessage(kQAProcessorId, kMsgQASubFunc, kSubFuncExport, reinterpret_cast<long long>(&target));
+        if (!HoldsMeasurementSheet(exportFolder)) {
+            Warn(tr("No measurement results were exported."));
+            return;
+        }
     }
     Inform(tr("Export completed."));
 }

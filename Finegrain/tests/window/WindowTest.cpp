@@ -244,6 +244,15 @@ TEST_F(Window, ExportWritesAFolderOrSaysWhatFailed)
     EXPECT_TRUE(fs::is_regular_file(made[0] / "SRVaveScreenShot.jpg"));
     EXPECT_GT(fs::file_size(made[0] / "SRVaveScreenShot.jpg"), 0u);
 
+    // Measurement results asked for with none measured: the package writes
+    // no sheet, so the window warns instead of saying the export completed
+    // (the screen image beside it is still written).
+    fs::remove_all(made[0]);
+    const QStringList noResults = exportWith(true, true, target, {{1}});
+    EXPECT_FALSE(noResults.contains("Export completed.")) << noResults.join("|").toStdString();
+    EXPECT_TRUE(noResults.contains("No measurement results were exported.")) << noResults.join("|").toStdString();
+    EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1);
+
     // A name too long for a folder: the export folder cannot be made, even
     // by root.
     window.reset();
