@@ -4,6 +4,7 @@
 #include "NLSTranslate.h"
 #include "UChildMessage.h"
 #include "UException.h"
+#include "UGraphObject.h"
 #include "ULayoutInfoFile.h"
 #include "UMeasCursorShapeMng.h"
 #include "UMeasDefFacade.h"
@@ -11,7 +12,10 @@
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMessage.h"
+#include "UObserverFactory.h"
+#include "UObserverFactoryFetcher.h"
 #include "UOutliner.h"
+#include "UPointExport.h"
 #include "URulerAdditionalInfoCmd.h"
 #include "URulerCmd.h"
 #include "URulerResultCalculator.h"
@@ -507,6 +511,40 @@ void URuler::ExeCommand()
         return;
     ParseCommand(p_cmd);
     delete p_cmd;
+}
+
+bool URuler::ApplyNamedCommand(URulerCmd* p_cmd)
+{
+    // The settings a quality-assurance session hands to its rulers.
+    static constexpr const char* s_szQACommand = "AurelMSCQA";
+    if (p_cmd->GetCmdName().empty())
+        return false;
+    if (p_cmd->GetCmdName() == s_szQACommand)
+    {
+        if (const auto* p_settings = dynamic_cast<const URulerAdditionalInfoCmd*>(p_cmd))
+            OnApplyUserDefinedSetting(*p_settings);
+    }
+    return true;
+}
+
+void URuler::ApplyShellThicknessSettings(const URulerAdditionalInfoCmd& cmd)
+{
+    float f_thickness = 0.0F;
+    if (cmd.GetFloat("shell_thickness_value", f_thickness))
+        SetShellThickness(f_thickness);
+    bool b_selectable = false;
+    if (cmd.GetBool("shell_can_be_selected", b_selectable) && GetUIProxy() != nullptr)
+        GetUIProxy()->SetSupportEditShell(b_selectable);
+}
+
+void URuler::AttachShellObserver(UOutliner* p_drawer, int n_type)
+{
+    UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
+    if (p_factory == nullptr || GetUIProxy() == nullptr || p_drawer == nullptr)
+        return;
+    p_drawer->Attach(
+        p_factory->CreateDrawerObserver(n_type, dynamic_cast<UPointExport*>(GetUIProxy()->GetShellGraph()), nullptr,
+                                        nullptr));
 }
 
 void URuler::CheckToApplyUserDefindSetting()

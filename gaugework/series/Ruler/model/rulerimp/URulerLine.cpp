@@ -14,11 +14,6 @@
 
 #include <string>
 
-namespace
-{
-constexpr const char* kQACommand = "AurelMSCQA";
-} // namespace
-
 URulerLine::URulerLine(UObject* p_parent, int n_id, const URulerInfo& info, URulerUIProxy* p_port)
     : URulerLineBase(p_parent, n_id, info, p_port)
 {
@@ -90,17 +85,8 @@ void URulerLine::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
 
 void URulerLine::ParseCommand(URulerCmd* p_cmd)
 {
-    if (p_cmd == nullptr)
+    if (p_cmd == nullptr || ApplyNamedCommand(p_cmd))
         return;
-    if (!p_cmd->GetCmdName().empty())
-    {
-        if (p_cmd->GetCmdName() == kQACommand)
-        {
-            if (const auto* p_settings = dynamic_cast<const URulerAdditionalInfoCmd*>(p_cmd))
-                OnApplyUserDefinedSetting(*p_settings);
-        }
-        return;
-    }
     const auto* p_locate = dynamic_cast<const URulerLineLocate*>(p_cmd);
     if (p_locate == nullptr)
         return;

@@ -24,7 +24,6 @@
 
 namespace
 {
-constexpr const char* kQACommand = "AurelMSCQA";
 constexpr int32_t kPerimeter = 9;
 constexpr int32_t kArea = 10;
 constexpr int32_t kHistogram = 12;
@@ -260,19 +259,11 @@ void URulerTrace::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
         if (m_pShellDrawer == nullptr)
         {
             m_pShellDrawer = new UDrawerTrace(this, true);
-            UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
-            if (p_factory != nullptr && GetUIProxy() != nullptr)
-                m_pShellDrawer->Attach(p_factory->CreateDrawerObserver(
-                    1, dynamic_cast<UPointExport*>(GetUIProxy()->GetShellGraph()), nullptr, nullptr));
+            AttachShellObserver(m_pShellDrawer, 1);
             m_pShellDrawer->SetToLastState();
         }
     }
-    float f_thickness = 0.0F;
-    if (cmd.GetFloat("shell_thickness_value", f_thickness))
-        SetShellThickness(f_thickness);
-    bool b_selectable = false;
-    if (cmd.GetBool("shell_can_be_selected", b_selectable) && GetUIProxy() != nullptr)
-        GetUIProxy()->SetSupportEditShell(b_selectable);
+    ApplyShellThicknessSettings(cmd);
     bool b_close = false;
     if (cmd.GetBool("shape_need_close", b_close) && b_close)
     {
@@ -285,16 +276,7 @@ void URulerTrace::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
 
 void URulerTrace::ParseCommand(URulerCmd* p_cmd)
 {
-    if (p_cmd == nullptr)
+    if (p_cmd == nullptr || ApplyNamedCommand(p_cmd))
         return;
-    if (!p_cmd->GetCmdName().empty())
-    {
-        if (p_cmd->GetCmdName() == kQACommand)
-        {
-            if (const auto* p_settings = dynamic_cast<const URulerAdditionalInfoCmd*>(p_cmd))
-                OnApplyUserDefinedSetting(*p_settings);
-        }
-        return;
-    }
     URulerCross::PlaceByPointLocate(this, p_cmd);
 }
