@@ -75,17 +75,9 @@ bool UEditObFGFormulaDlgController::CheckEditFormulaName(int n_item_id, const ch
 
 bool UEditObFGFormulaDlgController::VerifyFGFormulaStr(const ParamList& vec_params, const char* sz_text)
 {
-    if (sz_text == nullptr || *sz_text == '\0')
-    {
-        ShowMessage("Formula string is null!", "Information");
-        return false;
-    }
     RefList vec_refs;
-    if (!CheckFormulaStr(vec_params, sz_text, vec_refs))
-    {
-        ShowMessage("Formula is ERROR!", "Warning");
+    if (!CheckTextToVerify(vec_params, sz_text, vec_refs))
         return false;
-    }
     if (!UOBFormulaVerifier::CheckVariable(vec_refs, UOBFormulaVerifier::s_nGAItemId))
     {
         ShowMessage("Formula is permitted to include GA only!", "Warning");
@@ -97,17 +89,9 @@ bool UEditObFGFormulaDlgController::VerifyFGFormulaStr(const ParamList& vec_para
 
 bool UEditObFGFormulaDlgController::VerifyFGSDFormulaStr(const ParamList& vec_params, const char* sz_text)
 {
-    if (sz_text == nullptr || *sz_text == '\0')
-    {
-        ShowMessage("Formula string is null!", "Information");
-        return false;
-    }
     RefList vec_refs;
-    if (!CheckFormulaStr(vec_params, sz_text, vec_refs))
-    {
-        ShowMessage("Formula is ERROR!", "Warning");
+    if (!CheckTextToVerify(vec_params, sz_text, vec_refs))
         return false;
-    }
     if (vec_refs.size() > 1)
     {
         ShowMessage("Formula is permitted to include only one variable!", "Warning");

@@ -231,3 +231,19 @@ void UEditObFormulaDlgControllerBase::ShowWarning(const char* sz_text)
 {
     ZufWarningBox(UPresetModelUtil::TranslateKey(sz_text));
 }
+
+bool UEditObFormulaDlgControllerBase::CheckTextToVerify(const ParamList& vec_params, const char* sz_text,
+                                                        RefList& vec_refs)
+{
+    if (sz_text == nullptr || *sz_text == '\0')
+    {
+        ShowMessage("Formula string is null!", "Information");
+        return false;
+    }
+    if (!CheckFormulaStr(vec_params, sz_text, vec_refs))
+    {
+        ShowMessage("Formula is ERROR!", "Warning");
+        return false;
+    }
+    return true;
+}

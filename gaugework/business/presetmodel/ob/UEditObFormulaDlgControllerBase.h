@@ -69,6 +69,10 @@ protected:
     // The message boxes of the checks, with their translated texts.
     static void ShowMessage(const char* sz_text, const char* sz_caption);
     static void ShowWarning(const char* sz_text);
+    // The first checks of a dialog's verify button: a text is given ("Formula
+    // string is null!" otherwise) and is right ("Formula is ERROR!"
+    // otherwise); its variables go into vec_refs.
+    bool CheckTextToVerify(const ParamList& vec_params, const char* sz_text, RefList& vec_refs);
 
     RefList m_arrRefs[3];
 };

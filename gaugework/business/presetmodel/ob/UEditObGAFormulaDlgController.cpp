@@ -63,17 +63,9 @@ bool UEditObGAFormulaDlgController::CheckEditFormulaName(int n_item_id, const ch
 
 bool UEditObGAFormulaDlgController::VerifyGAFormulaStr(const ParamList& vec_params, const char* sz_text)
 {
-    if (sz_text == nullptr || *sz_text == '\0')
-    {
-        ShowMessage("Formula string is null!", "Information");
-        return false;
-    }
     RefList vec_refs;
-    if (!CheckFormulaStr(vec_params, sz_text, vec_refs))
-    {
-        ShowMessage("Formula is ERROR!", "Warning");
+    if (!CheckTextToVerify(vec_params, sz_text, vec_refs))
         return false;
-    }
     ShowMessage("Formula is OK!", "Information");
     return true;
 }
