@@ -50,12 +50,8 @@ void UHRMenuInputDlg::HandleChildMessage(UChildMessage* p_mail)
 
 void UHRMenuInputDlg::HandleChildRequest(UChildMessage* p_request)
 {
-    if (p_request != nullptr && p_request->Message == s_nReqEnter)
-    {
-        OnOK();
-        return;
-    }
-    UMeasMenuInputDlg::HandleChildRequest(p_request);
+    if (!AcceptOnEnter(p_request))
+        UMeasMenuInputDlg::HandleChildRequest(p_request);
 }
 
 void UHRMenuInputDlg::OnOK()

@@ -2,6 +2,7 @@
 
 #include "NLSTranslate.h"
 #include "RudevUrudev.h"
+#include "UChildMessage.h"
 #include "UColorGroup.h"
 #include "UPainter.h"
 #include "UString.h"
@@ -36,4 +37,12 @@ void UMeasMenuInputDlg::PaintText(UPainter* p_painter, int n_x, int n_y, const c
     if (GetTextFont() != nullptr)
         p_painter->SetFont(GetTextFont());
     p_painter->WriteString(n_x, n_y, sz_text, static_cast<int>(std::strlen(sz_text)));
+}
+
+bool UMeasMenuInputDlg::AcceptOnEnter(const UChildMessage* p_request)
+{
+    if (p_request == nullptr || p_request->Message != s_nReqEnter)
+        return false;
+    OnOK();
+    return true;
 }

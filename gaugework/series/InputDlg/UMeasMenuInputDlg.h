@@ -4,6 +4,7 @@
 #include "UBaseDialog.h"
 
 class UPainter;
+struct UChildMessage;
 
 // The base of the small modal dialogs that ask a measurement item's value
 // instead of a ruler: intelligent input is off while one exists, and the
@@ -31,4 +32,7 @@ protected:
     // Writes the text at (x, y) of the dialog in the dark character colour
     // of the system colours, with the dialog's font.
     void PaintText(UPainter* p_painter, int n_x, int n_y, const char* sz_text);
+    // The Enter an edit of the dialog requests (s_nReqEnter) is taken as
+    // OK; true then, false for any other request.
+    bool AcceptOnEnter(const UChildMessage* p_request);
 };

@@ -150,12 +150,8 @@ void UPwChecklistMenuInputDlg::HandleChildMessage(UChildMessage* p_mail)
 
 void UPwChecklistMenuInputDlg::HandleChildRequest(UChildMessage* p_request)
 {
-    if (p_request != nullptr && p_request->Message == s_nReqEnter)
-    {
-        OnOK();
-        return;
-    }
-    UMeasMenuInputDlg::HandleChildRequest(p_request);
+    if (!AcceptOnEnter(p_request))
+        UMeasMenuInputDlg::HandleChildRequest(p_request);
 }
 
 void UPwChecklistMenuInputDlg::OnOK()

@@ -66,12 +66,8 @@ void USPMenuInputDlg::BuildSPTitle(int32_t n_item_id)
 
 void USPMenuInputDlg::HandleChildRequest(UChildMessage* p_request)
 {
-    if (p_request != nullptr && p_request->Message == s_nReqEnter)
-    {
-        OnOK();
-        return;
-    }
-    UMeasMenuInputDlg::HandleChildRequest(p_request);
+    if (!AcceptOnEnter(p_request))
+        UMeasMenuInputDlg::HandleChildRequest(p_request);
 }
 
 void USPMenuInputDlg::OnOK()
