@@ -472,6 +472,12 @@ protected:
     // The shell thickness ("shell_thickness_value") and whether the shell
     // can be selected ("shell_can_be_selected") of a settings command.
     void ApplyShellThicknessSettings(const URulerAdditionalInfoCmd& cmd);
+    // The line settings of a settings command, in this order: the colour
+    // ("ruler_color", on the drawer and as the port's inactive colour), the
+    // pen width ("ruler_line_width"), the re-activation mode
+    // ("re_activation_mode") and whether the results go out on finishing
+    // ("calc_output_result_on_finish").
+    void ApplyLineSettings(const URulerAdditionalInfoCmd& cmd, UOutliner* p_drawer);
     // Attaches an observer of the kind on the port's shell graph to the
     // drawer; nothing without a factory, port or drawer.
     void AttachShellObserver(UOutliner* p_drawer, int n_type);

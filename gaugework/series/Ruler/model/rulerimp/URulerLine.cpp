@@ -65,22 +65,7 @@ void URulerLine::CollectMeasCase()
 
 void URulerLine::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
 {
-    int32_t n_color = 0;
-    if (cmd.GetInt("ruler_color", n_color) && m_pLineDrawer != nullptr)
-    {
-        m_pLineDrawer->ChangeColor(uint32_t(n_color), -1);
-        if (GetUIProxy() != nullptr)
-            GetUIProxy()->SetRulerColorMap(RulerColorMap{{int32_t(RULER_COLOR_INACTIVE), uint32_t(n_color)}});
-    }
-    float f_width = 0.0F;
-    if (cmd.GetFloat("ruler_line_width", f_width))
-        SetDrawerPenLineWidth(f_width);
-    int32_t n_mode = 0;
-    if (cmd.GetInt("re_activation_mode", n_mode) && m_pOutliner != nullptr)
-        m_pOutliner->SetReActivationMode(n_mode);
-    int32_t n_output = 0;
-    if (cmd.GetInt("calc_output_result_on_finish", n_output))
-        SetCalcOutputResultOnFinish(n_output != 0);
+    ApplyLineSettings(cmd, m_pLineDrawer);
 }
 
 void URulerLine::ParseCommand(URulerCmd* p_cmd)
