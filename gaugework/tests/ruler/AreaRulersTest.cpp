@@ -63,9 +63,7 @@ protected:
         m_info.m_bCopy = b_copy;
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto* p_ruler = new URulerCPP(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
-        PrepareTestCalculator(p_ruler);
+        AttachFactoryCalculator(p_ruler);
         m_vecRulers.push_back(p_ruler);
         return p_ruler;
     }
@@ -77,26 +75,13 @@ protected:
             Click(p_ruler, p.GetX(), p.GetY());
         }
     }
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        if (m_controller.vecSets.empty())
-            return std::nullopt;
-        for (const meas_test::RecordedResult& r : m_controller.vecSets.back().vecResults)
-        {
-            if (r.nMeaning == n_meaning)
-                return r.fValue;
-        }
-        return std::nullopt;
-    }
     URulerEllipse* MakeEllipse(int n_type, std::vector<int32_t> outputs)
     {
         m_info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
         m_info.m_vecOutputItem = std::move(outputs);
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto* p_ruler = new URulerEllipse(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
-        PrepareTestCalculator(p_ruler);
+        AttachFactoryCalculator(p_ruler);
         m_vecRulers.push_back(p_ruler);
         return p_ruler;
     }
@@ -106,9 +91,7 @@ protected:
         m_info.m_vecOutputItem = std::move(outputs);
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto* p_ruler = new URulerTrace(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
-        PrepareTestCalculator(p_ruler);
+        AttachFactoryCalculator(p_ruler);
         m_vecRulers.push_back(p_ruler);
         return p_ruler;
     }

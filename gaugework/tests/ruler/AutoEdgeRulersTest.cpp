@@ -138,9 +138,7 @@ protected:
         m_pPort = new meas_test::RecordingRulerUIProxy();
         m_pPort->bound = URect(0, 0, 400, 300);
         auto* p_ruler = new T(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
-        PrepareTestCalculator(p_ruler);
+        AttachFactoryCalculator(p_ruler);
         return p_ruler;
     }
     // The value of the meaning in the last result set; none when absent.

@@ -81,12 +81,7 @@ protected:
         m_info.m_vecOutputItem = {64, 66, 67};
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto ruler = std::make_unique<URulerEndocardiumTrace_tripoints>(m_pView.get(), m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(ruler.get());
-        }
+        AttachFactoryCalculator(ruler.get());
         return ruler;
     }
     // The annulus ends, then the apex.
@@ -97,18 +92,6 @@ protected:
             Move(p_ruler, p.GetX(), p.GetY());
             Click(p_ruler, p.GetX(), p.GetY());
         }
-    }
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        for (auto it = m_controller.vecSets.rbegin(); it != m_controller.vecSets.rend(); ++it)
-        {
-            for (const meas_test::RecordedResult& r : it->vecResults)
-            {
-                if (r.nMeaning == n_meaning)
-                    return r.fValue;
-            }
-        }
-        return std::nullopt;
     }
 };
 
@@ -158,14 +141,14 @@ TEST_F(EndocardiumRulersTest, WithoutBorderTracingTheThreePointsAreTheContour)
 
     // The volume comes at finish.
     EXPECT_FALSE(ruler->IsFinished());
-    EXPECT_FALSE(LastValue(64).has_value());
+    EXPECT_FALSE(NewestValue(64).has_value());
     Click(ruler.get(), 400, 400);
     EXPECT_TRUE(ruler->IsFinished());
     EXPECT_FALSE(ruler->GetTraceDrawer()->IsSelected());
-    ASSERT_TRUE(LastValue(64).has_value());
-    EXPECT_NEAR(DiscVolume(widths, 200.0), *LastValue(64), 1e-4);
-    EXPECT_NEAR(2.0F, LastValue(66).value_or(-1.0F), 1e-4F);
-    EXPECT_NEAR(40.0F, LastValue(67).value_or(-1.0F), 1e-4F);
+    ASSERT_TRUE(NewestValue(64).has_value());
+    EXPECT_NEAR(DiscVolume(widths, 200.0), *NewestValue(64), 1e-4);
+    EXPECT_NEAR(2.0F, NewestValue(66).value_or(-1.0F), 1e-4F);
+    EXPECT_NEAR(40.0F, NewestValue(67).value_or(-1.0F), 1e-4F);
 }
 
 TEST_F(EndocardiumRulersTest, TheHostTracesTheBorderOnlyForTheDetectingType)
@@ -192,8 +175,8 @@ TEST_F(EndocardiumRulersTest, TheHostTracesTheBorderOnlyForTheDetectingType)
         EXPECT_NEAR(widths.back(), traced->GetSegmentDrawer()->GetWidths()[size_t(i)], 1e-3) << i;
     }
     Click(traced.get(), 400, 400);
-    ASSERT_TRUE(LastValue(64).has_value());
-    EXPECT_NEAR(DiscVolume(widths, 200.0), *LastValue(64), 1e-4);
+    ASSERT_TRUE(NewestValue(64).has_value());
+    EXPECT_NEAR(DiscVolume(widths, 200.0), *NewestValue(64), 1e-4);
 
     // The plain type only smooths its points, with the host's curve.
     host.vecSeeds.clear();
