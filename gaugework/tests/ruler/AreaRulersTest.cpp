@@ -3,6 +3,7 @@
 // commanded shapes, the points each finished region leaves for the
 // copy-paste controller, and the self-finishing copy.
 
+#include "NullOutlinerHost.h"
 #include "RulerTestKit.h"
 #include "UCPPEllipseDrawer.h"
 #include "UCPPRectangleDrawer.h"
@@ -449,7 +450,7 @@ double ReadKeenClock()
 
 // The host's grey image: a dark disc of radius 35 at (60, 60) on a bright
 // 120 x 120 image lying at the view's corner.
-class KeenDiscHost : public UOutlinerInterface
+class KeenDiscHost : public meas_test::NullOutlinerHost
 {
 public:
     KeenDiscHost() : m_pixels(120 * 120)
@@ -458,9 +459,6 @@ public:
             for (int x = 0; x < 120; ++x)
                 m_pixels[size_t(y * 120 + x)] = std::hypot(x - 60.0, y - 60.0) <= 35.0 ? 40 : 200;
     }
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
     const uint8_t* GetGrayImageData(const UGUID& img, int& n_width, int& n_height) override
     {
         asked = img;
@@ -468,19 +466,8 @@ public:
         n_height = 120;
         return m_pixels.data();
     }
-    void InitCardiacParam(const UGUID&) override {}
-    void CardiacBorderDetection(const UGUID&, std::vector<UPoint>&) override {}
-    void CardiacSplineInterpolation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
 
     UGUID asked{0};
-
-protected:
-    int GetImgType(const UGUID&) override { return 0; }
-    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
 
 private:
     std::vector<uint8_t> m_pixels;

@@ -4,6 +4,7 @@
 // or not), the discs across the contour's own long axis, re-activation and
 // the volume the controller receives.
 
+#include "NullOutlinerHost.h"
 #include "RulerTestKit.h"
 #include "UEndocardiumSegmentDrawer.h"
 #include "UEndocardiumTraceDrawer.h"
@@ -25,7 +26,7 @@ namespace
 {
 // The host's border tracing: notes what it is asked and answers with the
 // border and the curve the test sets (the curve empty: none).
-class TracingHost : public UOutlinerInterface
+class TracingHost : public meas_test::NullOutlinerHost
 {
 public:
     std::vector<UPoint> border;
@@ -34,10 +35,6 @@ public:
     std::vector<UGUID> vecImages;
     int nSplines = 0;
 
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
-    const uint8_t* GetGrayImageData(const UGUID&, int&, int&) override { return nullptr; }
     void InitCardiacParam(const UGUID& img) override { vecImages.push_back(img); }
     void CardiacBorderDetection(const UGUID&, std::vector<UPoint>& points) override
     {
@@ -50,14 +47,6 @@ public:
         out = curve.empty() ? std::vector<UPoint>{} : curve;
         (void)points;
     }
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
-
-protected:
-    int GetImgType(const UGUID&) override { return 0; }
-    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
 };
 
 class EndocardiumRulersTest : public RulerTest
