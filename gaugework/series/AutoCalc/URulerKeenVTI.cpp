@@ -344,16 +344,25 @@ void URulerKeenVTI::TraceIndexes(int& n_first, int& n_last) const
     n_last = m_vecPeakPairs[size_t(UsedCycles() - 1)].End().index;
 }
 
-bool URulerKeenVTI::RequestTrace(int16_t* p_xs, int16_t* p_trace, int& n_count)
+UMeasImgInterface* URulerKeenVTI::StartTraceRequest(int16_t* p_xs, std::initializer_list<const int16_t*> arrays,
+                                                     int& n_count, int& n_first, int& n_last)
 {
     n_count = GetTotalCycleLength();
-    UMeasImgInterface* p_img = TraceSource(n_count, {p_xs, p_trace}, kSourceFile);
+    UMeasImgInterface* p_img = TraceSource(n_count, arrays, kSourceFile);
     if (p_img == nullptr)
-        return false;
+        return nullptr;
     FillTraceXs(p_xs, m_vecPeakPairs[size_t(m_nKeptCycles - 1)].Start().x, n_count);
+    TraceIndexes(n_first, n_last);
+    return p_img;
+}
+
+bool URulerKeenVTI::RequestTrace(int16_t* p_xs, int16_t* p_trace, int& n_count)
+{
     int n_first = 0;
     int n_last = 0;
-    TraceIndexes(n_first, n_last);
+    UMeasImgInterface* p_img = StartTraceRequest(p_xs, {p_xs, p_trace}, n_count, n_first, n_last);
+    if (p_img == nullptr)
+        return false;
     p_img->GetDImgSpeedEdge(m_imgId, n_first, n_last, p_xs[0], n_count, p_trace);
     return true;
 }
@@ -389,14 +398,12 @@ bool URulerKeenVTI::GetTracePoints(int16_t* p_xs, int16_t* p_ys, int)
 
 bool URulerKeenVTI::GetTracePoints(int16_t* p_xs, int16_t* p_max, int16_t* p_mean)
 {
-    const int n_count = GetTotalCycleLength();
-    UMeasImgInterface* p_img = TraceSource(n_count, {p_xs, p_max, p_mean}, kSourceFile);
-    if (p_img == nullptr)
-        return false;
-    FillTraceXs(p_xs, m_vecPeakPairs[size_t(m_nKeptCycles - 1)].Start().x, n_count);
+    int n_count = 0;
     int n_first = 0;
     int n_last = 0;
-    TraceIndexes(n_first, n_last);
+    UMeasImgInterface* p_img = StartTraceRequest(p_xs, {p_xs, p_max, p_mean}, n_count, n_first, n_last);
+    if (p_img == nullptr)
+        return false;
     ReadEnvelopes(p_img, n_first, n_last, m_vecPeakPairs.front().nTraceAreaType, p_xs, n_count, p_max, p_mean);
     return KeepChangedMaxTrace(p_xs, p_max, n_count);
 }
