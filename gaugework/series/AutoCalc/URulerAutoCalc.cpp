@@ -473,34 +473,48 @@ bool URulerAutoCalc::KeepChangedMaxTrace(const int16_t* p_xs, const int16_t* p_m
     return true;
 }
 
-bool URulerAutoCalc::ReadTraces(int16_t* p_xs, int16_t* p_max, int16_t* p_mean)
+UMeasImgInterface* URulerAutoCalc::StartCycleTraceRead(int16_t* p_xs, std::initializer_list<const int16_t*> arrays,
+                                                       int& n_count, int& n_first, int& n_last, int& n_mode)
 {
-    const int n_count = GetTotalCycleLength();
-    UMeasImgInterface* p_img = TraceSource(n_count, {p_xs, p_max, p_mean}, kSourceFile);
+    n_count = GetTotalCycleLength();
+    UMeasImgInterface* p_img = TraceSource(n_count, arrays, kSourceFile);
     if (p_img == nullptr)
-        return false;
+        return nullptr;
     const UMeasImgDef::DPeakPair& first = m_vecPeakPairs.front();
     const UMeasImgDef::DPeakPair& last = m_vecPeakPairs[size_t(m_nCycleCount - 1)];
     FillTraceXs(p_xs, first.Start().x, n_count);
-    ReadEnvelopes(p_img, first.Start().index, last.End().index, first.nTraceAreaType, p_xs, n_count, p_max, p_mean);
+    n_first = first.Start().index;
+    n_last = last.End().index;
+    n_mode = first.nTraceAreaType;
+    return p_img;
+}
+
+bool URulerAutoCalc::ReadTraces(int16_t* p_xs, int16_t* p_max, int16_t* p_mean)
+{
+    int n_count = 0;
+    int n_first = 0;
+    int n_last = 0;
+    int n_mode = 0;
+    UMeasImgInterface* p_img = StartCycleTraceRead(p_xs, {p_xs, p_max, p_mean}, n_count, n_first, n_last, n_mode);
+    if (p_img == nullptr)
+        return false;
+    ReadEnvelopes(p_img, n_first, n_last, n_mode, p_xs, n_count, p_max, p_mean);
     return true;
 }
 
 bool URulerAutoCalc::GetTracePoints(int16_t* p_xs, int16_t* p_ys, int n_mean)
 {
-    const int n_count = GetTotalCycleLength();
-    UMeasImgInterface* p_img = TraceSource(n_count, {p_xs, p_ys}, kSourceFile);
+    int n_count = 0;
+    int n_first = 0;
+    int n_last = 0;
+    int n_mode = 0;
+    UMeasImgInterface* p_img = StartCycleTraceRead(p_xs, {p_xs, p_ys}, n_count, n_first, n_last, n_mode);
     if (p_img == nullptr)
         return false;
-    const UMeasImgDef::DPeakPair& first = m_vecPeakPairs.front();
-    const UMeasImgDef::DPeakPair& last = m_vecPeakPairs[size_t(m_nCycleCount - 1)];
-    FillTraceXs(p_xs, first.Start().x, n_count);
     if (n_mean != 0)
-        p_img->GetDImgMeanSpeedEdge(m_imgId, first.Start().index, last.End().index, first.nTraceAreaType, p_xs[0],
-                                    n_count, p_ys);
+        p_img->GetDImgMeanSpeedEdge(m_imgId, n_first, n_last, n_mode, p_xs[0], n_count, p_ys);
     else
-        p_img->GetDImgMaxSpeedEdge(m_imgId, first.Start().index, last.End().index, first.nTraceAreaType, p_xs[0],
-                                   n_count, p_ys);
+        p_img->GetDImgMaxSpeedEdge(m_imgId, n_first, n_last, n_mode, p_xs[0], n_count, p_ys);
     for (int i = 0; i < n_count; ++i)
         p_ys[i] = std::max<int16_t>(p_ys[i], 0);
     return true;

@@ -312,6 +312,12 @@ private:
     // The envelopes over the cycles (negatives become -1); false without
     // cycles.
     bool ReadTraces(int16_t* p_xs, int16_t* p_max, int16_t* p_mean);
+    // The start of a read over the cycles into the arrays: the count, the x
+    // array (from the first cycle's start) and the first cycle's start
+    // index and trace area, the last cycle's end index; the image to ask,
+    // none as TraceSource gives none.
+    UMeasImgInterface* StartCycleTraceRead(int16_t* p_xs, std::initializer_list<const int16_t*> arrays, int& n_count,
+                                           int& n_first, int& n_last, int& n_mode);
     // The image side's cycles: the cycle count and loop number taken, the
     // records copied (at most the image side's five); false without any.
     bool FetchPeakPairs(std::vector<UMeasImgDef::DPeakPair>& vec_pairs);
