@@ -86,8 +86,8 @@ bool GetDlgInputValue(int32_t n_item_id, RULER_TYPE e_ruler, UMeasInputValue& va
 bool RunPressedButton(const UChildMessage* p_msg, std::initializer_list<UDlgButtonAction> actions)
 {
     // The child mail a button sends when it is pressed.
-    constexpr int k_msg_button_pressed = 0x1002004;
-    if (p_msg == nullptr || p_msg->Message != k_msg_button_pressed)
+    constexpr int kMsgButtonPressed = 0x1002004;
+    if (p_msg == nullptr || p_msg->Message != kMsgButtonPressed)
         return false;
     for (const UDlgButtonAction& action : actions)
     {

@@ -38,7 +38,7 @@ bool UAngleCalcSteps::ReadJointAngles(DrawerShapeInfo** pp_shapes, int count, bo
                                       JointAngles& angles)
 {
     // Below this alpha the cartilage roof is not judged.
-    constexpr int32_t k_smallest_alpha_for_beta = 43;
+    constexpr int32_t kSmallestAlphaForBeta = 43;
     JointLine lines[3];
     if (!ReadJointLines(pp_shapes, count, 3, "n_info_num == 3", lines))
         return false;
@@ -49,7 +49,7 @@ bool UAngleCalcSteps::ReadJointAngles(DrawerShapeInfo** pp_shapes, int count, bo
         angles.bAlpha = true;
         angles.nAlpha = AngleToBase(lines[1].nAngle, x, false);
     }
-    if (lines[2].bValid && angles.nAlpha >= k_smallest_alpha_for_beta)
+    if (lines[2].bValid && angles.nAlpha >= kSmallestAlphaForBeta)
     {
         angles.bBeta = true;
         angles.nBeta = AngleToBase(lines[2].nAngle, x, b_beta_half_turn);

@@ -516,10 +516,10 @@ void URuler::ExeCommand()
 bool URuler::ApplyNamedCommand(URulerCmd* p_cmd)
 {
     // The settings a quality-assurance session hands to its rulers.
-    static constexpr const char* s_szQACommand = "AurelMSCQA";
+    constexpr const char* kQACommand = "AurelMSCQA";
     if (p_cmd->GetCmdName().empty())
         return false;
-    if (p_cmd->GetCmdName() == s_szQACommand)
+    if (p_cmd->GetCmdName() == kQACommand)
     {
         if (const auto* p_settings = dynamic_cast<const URulerAdditionalInfoCmd*>(p_cmd))
             OnApplyUserDefinedSetting(*p_settings);
