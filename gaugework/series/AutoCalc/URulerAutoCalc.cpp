@@ -56,9 +56,9 @@ constexpr float kIndexDivisor = 0.01F;
 constexpr float kPi = 3.1415925F;
 constexpr int kFrameVersionLine = 4;
 
-void Report(const char* sz_condition)
+void Report(const char* sz_condition, const char* sz_source = kSourceFile)
 {
-    UException::Assert(sz_condition, "", kSourceFile, 0);
+    UException::Assert(sz_condition, "", sz_source, 0);
 }
 
 bool On(const Param& p, int n_switch)
@@ -421,7 +421,47 @@ bool URulerAutoCalc::GetTracePoints(int16_t* p_xs, int16_t* p_max, int16_t* p_me
 {
     if (!ReadTraces(p_xs, p_max, p_mean))
         return false;
-    const int n_count = GetTotalCycleLength();
+    return KeepChangedMaxTrace(p_xs, p_max, GetTotalCycleLength());
+}
+
+UMeasImgInterface* URulerAutoCalc::TraceSource(int n_count, std::initializer_list<const int16_t*> arrays,
+                                               const char* sz_source)
+{
+    if (n_count <= 0 || std::find(arrays.begin(), arrays.end(), nullptr) != arrays.end())
+    {
+        Report("count > 0", sz_source);
+        return nullptr;
+    }
+    return GetImgInterface();
+}
+
+void URulerAutoCalc::FillTraceXs(int16_t* p_xs, int n_first_x, int n_count)
+{
+    for (int i = 0; i < n_count; ++i)
+        p_xs[i] = static_cast<int16_t>(n_first_x + i);
+}
+
+void URulerAutoCalc::ReadEnvelopes(UMeasImgInterface* p_img, int n_first, int n_last, int n_mode, int16_t* p_xs,
+                                   int n_count, int16_t* p_max, int16_t* p_mean)
+{
+    p_img->GetDImgMaxSpeedEdge(m_imgId, n_first, n_last, n_mode, p_xs[0], n_count, p_max);
+    p_img->GetDImgMeanSpeedEdge(m_imgId, n_first, n_last, n_mode, p_xs[0], n_count, p_mean);
+    for (int i = 0; i < n_count; ++i)
+    {
+        p_max[i] = std::max<int16_t>(p_max[i], -1);
+        p_mean[i] = std::max<int16_t>(p_mean[i], -1);
+    }
+}
+
+void URulerAutoCalc::KeepMaxTrace(const int16_t* p_xs, const int16_t* p_max, int n_count)
+{
+    m_nLastTraceLength = n_count;
+    m_nLastFirstX = p_xs[0];
+    m_vecLastMaxTrace.assign(p_max, p_max + n_count);
+}
+
+bool URulerAutoCalc::KeepChangedMaxTrace(const int16_t* p_xs, const int16_t* p_max, int n_count)
+{
     if (m_bTraceDrawn && n_count == m_nLastTraceLength && p_xs[0] == m_nLastFirstX &&
         std::equal(p_max, p_max + n_count, m_vecLastMaxTrace.begin(), m_vecLastMaxTrace.end()))
     {
@@ -429,60 +469,52 @@ bool URulerAutoCalc::GetTracePoints(int16_t* p_xs, int16_t* p_max, int16_t* p_me
         NotifyResult();
         return false;
     }
-    m_nLastTraceLength = n_count;
-    m_nLastFirstX = p_xs[0];
-    m_vecLastMaxTrace.assign(p_max, p_max + n_count);
+    KeepMaxTrace(p_xs, p_max, n_count);
     return true;
+}
+
+UMeasImgInterface* URulerAutoCalc::StartCycleTraceRead(int16_t* p_xs, std::initializer_list<const int16_t*> arrays,
+                                                       int& n_count, int& n_first, int& n_last, int& n_mode)
+{
+    n_count = GetTotalCycleLength();
+    UMeasImgInterface* p_img = TraceSource(n_count, arrays, kSourceFile);
+    if (p_img == nullptr)
+        return nullptr;
+    const UMeasImgDef::DPeakPair& first = m_vecPeakPairs.front();
+    const UMeasImgDef::DPeakPair& last = m_vecPeakPairs[size_t(m_nCycleCount - 1)];
+    FillTraceXs(p_xs, first.Start().x, n_count);
+    n_first = first.Start().index;
+    n_last = last.End().index;
+    n_mode = first.nTraceAreaType;
+    return p_img;
 }
 
 bool URulerAutoCalc::ReadTraces(int16_t* p_xs, int16_t* p_max, int16_t* p_mean)
 {
-    const int n_count = GetTotalCycleLength();
-    if (n_count <= 0 || p_xs == nullptr || p_max == nullptr || p_mean == nullptr)
-    {
-        Report("count > 0");
-        return false;
-    }
-    UMeasImgInterface* p_img = GetImgInterface();
+    int n_count = 0;
+    int n_first = 0;
+    int n_last = 0;
+    int n_mode = 0;
+    UMeasImgInterface* p_img = StartCycleTraceRead(p_xs, {p_xs, p_max, p_mean}, n_count, n_first, n_last, n_mode);
     if (p_img == nullptr)
         return false;
-    const UMeasImgDef::DPeakPair& first = m_vecPeakPairs.front();
-    const UMeasImgDef::DPeakPair& last = m_vecPeakPairs[size_t(m_nCycleCount - 1)];
-    for (int i = 0; i < n_count; ++i)
-        p_xs[i] = static_cast<int16_t>(first.Start().x + i);
-    p_img->GetDImgMaxSpeedEdge(m_imgId, first.Start().index, last.End().index, first.nTraceAreaType, p_xs[0],
-                               n_count, p_max);
-    p_img->GetDImgMeanSpeedEdge(m_imgId, first.Start().index, last.End().index, first.nTraceAreaType, p_xs[0],
-                                n_count, p_mean);
-    for (int i = 0; i < n_count; ++i)
-    {
-        p_max[i] = std::max<int16_t>(p_max[i], -1);
-        p_mean[i] = std::max<int16_t>(p_mean[i], -1);
-    }
+    ReadEnvelopes(p_img, n_first, n_last, n_mode, p_xs, n_count, p_max, p_mean);
     return true;
 }
 
 bool URulerAutoCalc::GetTracePoints(int16_t* p_xs, int16_t* p_ys, int n_mean)
 {
-    const int n_count = GetTotalCycleLength();
-    if (n_count <= 0 || p_xs == nullptr || p_ys == nullptr)
-    {
-        Report("count > 0");
-        return false;
-    }
-    UMeasImgInterface* p_img = GetImgInterface();
+    int n_count = 0;
+    int n_first = 0;
+    int n_last = 0;
+    int n_mode = 0;
+    UMeasImgInterface* p_img = StartCycleTraceRead(p_xs, {p_xs, p_ys}, n_count, n_first, n_last, n_mode);
     if (p_img == nullptr)
         return false;
-    const UMeasImgDef::DPeakPair& first = m_vecPeakPairs.front();
-    const UMeasImgDef::DPeakPair& last = m_vecPeakPairs[size_t(m_nCycleCount - 1)];
-    for (int i = 0; i < n_count; ++i)
-        p_xs[i] = static_cast<int16_t>(first.Start().x + i);
     if (n_mean != 0)
-        p_img->GetDImgMeanSpeedEdge(m_imgId, first.Start().index, last.End().index, first.nTraceAreaType, p_xs[0],
-                                    n_count, p_ys);
+        p_img->GetDImgMeanSpeedEdge(m_imgId, n_first, n_last, n_mode, p_xs[0], n_count, p_ys);
     else
-        p_img->GetDImgMaxSpeedEdge(m_imgId, first.Start().index, last.End().index, first.nTraceAreaType, p_xs[0],
-                                   n_count, p_ys);
+        p_img->GetDImgMaxSpeedEdge(m_imgId, n_first, n_last, n_mode, p_xs[0], n_count, p_ys);
     for (int i = 0; i < n_count; ++i)
         p_ys[i] = std::max<int16_t>(p_ys[i], 0);
     return true;
@@ -654,6 +686,11 @@ void URulerAutoCalc::CreateTraceDrawer(int n_index, bool b_vrev, int n_level, co
 
 void URulerAutoCalc::CreateAutoCalcDrawer()
 {
+    CreateMissingDrawers(true, kSourceFile);
+}
+
+void URulerAutoCalc::CreateMissingDrawers(bool b_follow_vrev, const char* sz_source)
+{
     if (m_vecAxisX.size() != size_t(MAX_AXIS_NUM))
         InitAxisConcernedInfo();
     UMeasImgInterface* p_img = GetImgInterface();
@@ -661,9 +698,9 @@ void URulerAutoCalc::CreateAutoCalcDrawer()
         return;
     const URect r = p_img->GetImgBoundRect(m_imgId);
     const int n_level = GetBaseLineLevel();
-    const bool b_vrev = p_img->GetImgVRevFlag(m_imgId);
+    const bool b_vrev = b_follow_vrev && p_img->GetImgVRevFlag(m_imgId);
     if (UObserverFactoryFetcher::GetInstance()->GetObserverFactory() == nullptr)
-        Report("p_factory");
+        Report("p_factory", sz_source);
     if (m_pMaxDrawer == nullptr)
         CreateTraceDrawer(UAutoCalcPWMarkHandler::s_nMaxTrace, b_vrev, n_level, r);
     if (m_pMeanDrawer == nullptr)
@@ -1546,16 +1583,21 @@ bool URulerAutoCalc::GetPersistShape(UShapePersistObject*& p_out)
 }
 
 // ------------------------------------------------------- set-up and rebuild
+bool URulerAutoCalc::RestartWhileOn()
+{
+    if (!IsOnOrKeen())
+        return false;
+    SendSyncMessage(s_nLayerId, s_nLayerPrepareResultView, 0, 0);
+    ClearAutoCalcResult();
+    InitAutoCalcDrawer();
+    Timeout();
+    return true;
+}
+
 void URulerAutoCalc::InitAutoCalcPWMark()
 {
-    if (IsOnOrKeen())
-    {
-        SendSyncMessage(s_nLayerId, s_nLayerPrepareResultView, 0, 0);
-        ClearAutoCalcResult();
-        InitAutoCalcDrawer();
-        Timeout();
+    if (RestartWhileOn())
         return;
-    }
     ClearAutoCalcResult();
     TeardownDrawing();
 }
@@ -2086,36 +2128,49 @@ void URulerAutoCalc::UpdateAutoCalcItem(bool b_publish)
         PublishMessage(s_nMsgResults, 0, 0);
 }
 
-void URulerAutoCalc::ModifyAutoCalcDef(const UPWAutoTraceParameterData* p_param)
+UMeasOpDef* URulerAutoCalc::ClearedAutoCalcOp(const UPWAutoTraceParameterData* p_param, const char* sz_source)
 {
     if (p_param == nullptr)
     {
-        Report("p_pw_param");
-        return;
+        Report("p_pw_param", sz_source);
+        return nullptr;
     }
-    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
-    auto* p_op = dynamic_cast<UMeasOpDef*>(p_defs->GetOpItemById(s_nAutoCalcOpId));
+    auto* p_op = dynamic_cast<UMeasOpDef*>(UMeasDefManagerEx::GetInstance()->GetOpItemById(s_nAutoCalcOpId));
     if (p_op == nullptr)
     {
-        Report("p_autocalc_op");
-        return;
+        Report("p_autocalc_op", sz_source);
+        return nullptr;
     }
     p_op->RemoveAllChilds(true);
+    return p_op;
+}
+
+void URulerAutoCalc::InsertAutoCalcResult(UMeasOpDef* p_op, int32_t n_id, int32_t n_kind, bool b_shown,
+                                          bool b_report, const char* sz_source)
+{
+    UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_id);
+    if (p_item == nullptr)
+    {
+        // Without its definition the result has nothing to stand on.
+        Report("item_def", sz_source);
+        return;
+    }
+    UMeasDefStructApp::MeasResult result;
+    result.nItemId = n_id;
+    result.nOutputType = n_kind;
+    result.bDisplay = b_shown;
+    result.bRptDisplay = b_report;
+    p_op->InsertResult(p_item, result, -1);
+}
+
+void URulerAutoCalc::ModifyAutoCalcDef(const UPWAutoTraceParameterData* p_param)
+{
+    UMeasOpDef* p_op = ClearedAutoCalcOp(p_param, kSourceFile);
+    if (p_op == nullptr)
+        return;
     const bool b_vol_flow = On(*p_param, Param::VolFlow) || On(*p_param, Param::VolFlowTAMEAN);
     auto insert = [&](int32_t n_id, int32_t n_kind, bool b_shown, bool b_report) {
-        UBaseMeasItemDefEx* p_item = p_defs->GetItemById(n_id);
-        if (p_item == nullptr)
-        {
-            // Without its definition the result has nothing to stand on.
-            Report("item_def");
-            return;
-        }
-        UMeasDefStructApp::MeasResult result;
-        result.nItemId = n_id;
-        result.nOutputType = n_kind;
-        result.bDisplay = b_shown;
-        result.bRptDisplay = b_report;
-        p_op->InsertResult(p_item, result, -1);
+        InsertAutoCalcResult(p_op, n_id, n_kind, b_shown, b_report, kSourceFile);
     };
     if (!m_bKeenVTIOn)
     {

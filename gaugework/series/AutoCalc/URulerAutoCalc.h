@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,7 @@ class UAutoCalcPWMarkHandler;
 class UCursorInternalStrategy;
 class UInGroupPtn;
 class UMeasImgInterface;
+class UMeasOpDef;
 class UPWAutoDataReader;
 class UPWAutoLabelDrawer;
 class UMeasView;
@@ -274,11 +276,48 @@ protected:
     void OrganizeData(UUnivMeasData& data, const UAutoCalcDataItemDef& item);
     UMeasImgInterface* GetImgInterface();
 
+    // The shared steps of the automatic passes, for this class and the
+    // automatic VTI overlay. Their assertions name the caller's source
+    // (sz_source), as the caller's own do.
+    // While automatic calculation or VTI is on: the result view is prepared,
+    // the results cleared, the drawers set up and a pass run; true then.
+    bool RestartWhileOn();
+    // The missing drawers (trace, cycle line and label), reversed with the
+    // image when b_follow_vrev is set, else never.
+    void CreateMissingDrawers(bool b_follow_vrev, const char* sz_source);
+    // The image to read n_count trace samples from into the arrays; none
+    // (and the assertion "count > 0" when the count is below 1 or an array
+    // is missing) when they cannot be read.
+    UMeasImgInterface* TraceSource(int n_count, std::initializer_list<const int16_t*> arrays, const char* sz_source);
+    // xs[i] := n_first_x + i.
+    static void FillTraceXs(int16_t* p_xs, int n_first_x, int n_count);
+    // Both envelopes between two image cycle indexes, negatives -1.
+    void ReadEnvelopes(UMeasImgInterface* p_img, int n_first, int n_last, int n_mode, int16_t* p_xs, int n_count,
+                       int16_t* p_max, int16_t* p_mean);
+    // The trace cache: count, first x and a copy of the max trace.
+    void KeepMaxTrace(const int16_t* p_xs, const int16_t* p_max, int n_count);
+    // When the drawn traces are the cached ones the results go out again
+    // and the answer is false; otherwise the cache takes them, true.
+    bool KeepChangedMaxTrace(const int16_t* p_xs, const int16_t* p_max, int n_count);
+    // The automatic-calculation operation emptied of its results; none
+    // (reported) without parameters or the operation.
+    UMeasOpDef* ClearedAutoCalcOp(const UPWAutoTraceParameterData* p_param, const char* sz_source);
+    // Appends one result of an item to the operation; reported and left
+    // out when the item has no definition.
+    static void InsertAutoCalcResult(UMeasOpDef* p_op, int32_t n_id, int32_t n_kind, bool b_shown, bool b_report,
+                                     const char* sz_source);
+
 private:
     bool IsReadyToStartAutoCalc();
     // The envelopes over the cycles (negatives become -1); false without
     // cycles.
     bool ReadTraces(int16_t* p_xs, int16_t* p_max, int16_t* p_mean);
+    // The start of a read over the cycles into the arrays: the count, the x
+    // array (from the first cycle's start) and the first cycle's start
+    // index and trace area, the last cycle's end index; the image to ask,
+    // none as TraceSource gives none.
+    UMeasImgInterface* StartCycleTraceRead(int16_t* p_xs, std::initializer_list<const int16_t*> arrays, int& n_count,
+                                           int& n_first, int& n_last, int& n_mode);
     // The image side's cycles: the cycle count and loop number taken, the
     // records copied (at most the image side's five); false without any.
     bool FetchPeakPairs(std::vector<UMeasImgDef::DPeakPair>& vec_pairs);

@@ -344,23 +344,25 @@ void URulerKeenVTI::TraceIndexes(int& n_first, int& n_last) const
     n_last = m_vecPeakPairs[size_t(UsedCycles() - 1)].End().index;
 }
 
-bool URulerKeenVTI::RequestTrace(int16_t* p_xs, int16_t* p_trace, int& n_count)
+UMeasImgInterface* URulerKeenVTI::StartTraceRequest(int16_t* p_xs, std::initializer_list<const int16_t*> arrays,
+                                                     int& n_count, int& n_first, int& n_last)
 {
     n_count = GetTotalCycleLength();
-    if (n_count <= 0 || p_xs == nullptr || p_trace == nullptr)
-    {
-        Report("count > 0");
-        return false;
-    }
-    UMeasImgInterface* p_img = GetImgInterface();
+    UMeasImgInterface* p_img = TraceSource(n_count, arrays, kSourceFile);
     if (p_img == nullptr)
-        return false;
-    const int n_start = m_vecPeakPairs[size_t(m_nKeptCycles - 1)].Start().x;
-    for (int i = 0; i < n_count; ++i)
-        p_xs[i] = static_cast<int16_t>(n_start + i);
+        return nullptr;
+    FillTraceXs(p_xs, m_vecPeakPairs[size_t(m_nKeptCycles - 1)].Start().x, n_count);
+    TraceIndexes(n_first, n_last);
+    return p_img;
+}
+
+bool URulerKeenVTI::RequestTrace(int16_t* p_xs, int16_t* p_trace, int& n_count)
+{
     int n_first = 0;
     int n_last = 0;
-    TraceIndexes(n_first, n_last);
+    UMeasImgInterface* p_img = StartTraceRequest(p_xs, {p_xs, p_trace}, n_count, n_first, n_last);
+    if (p_img == nullptr)
+        return false;
     p_img->GetDImgSpeedEdge(m_imgId, n_first, n_last, p_xs[0], n_count, p_trace);
     return true;
 }
@@ -380,9 +382,7 @@ bool URulerKeenVTI::GetTracePoints(int16_t* p_xs, int16_t* p_trace)
     }
     if (!b_any)
         return false;
-    m_nLastTraceLength = n_count;
-    m_nLastFirstX = p_xs[0];
-    m_vecLastMaxTrace.assign(p_trace, p_trace + n_count);
+    KeepMaxTrace(p_xs, p_trace, n_count);
     return true;
 }
 
@@ -398,39 +398,14 @@ bool URulerKeenVTI::GetTracePoints(int16_t* p_xs, int16_t* p_ys, int)
 
 bool URulerKeenVTI::GetTracePoints(int16_t* p_xs, int16_t* p_max, int16_t* p_mean)
 {
-    const int n_count = GetTotalCycleLength();
-    if (n_count <= 0 || p_xs == nullptr || p_max == nullptr || p_mean == nullptr)
-    {
-        Report("count > 0");
-        return false;
-    }
-    UMeasImgInterface* p_img = GetImgInterface();
-    if (p_img == nullptr)
-        return false;
-    const int n_start = m_vecPeakPairs[size_t(m_nKeptCycles - 1)].Start().x;
-    for (int i = 0; i < n_count; ++i)
-        p_xs[i] = static_cast<int16_t>(n_start + i);
+    int n_count = 0;
     int n_first = 0;
     int n_last = 0;
-    TraceIndexes(n_first, n_last);
-    const int n_mode = m_vecPeakPairs.front().nTraceAreaType;
-    p_img->GetDImgMaxSpeedEdge(m_imgId, n_first, n_last, n_mode, p_xs[0], n_count, p_max);
-    p_img->GetDImgMeanSpeedEdge(m_imgId, n_first, n_last, n_mode, p_xs[0], n_count, p_mean);
-    for (int i = 0; i < n_count; ++i)
-    {
-        p_max[i] = std::max<int16_t>(p_max[i], -1);
-        p_mean[i] = std::max<int16_t>(p_mean[i], -1);
-    }
-    if (m_bTraceDrawn && n_count == m_nLastTraceLength && p_xs[0] == m_nLastFirstX &&
-        std::equal(p_max, p_max + n_count, m_vecLastMaxTrace.begin(), m_vecLastMaxTrace.end()))
-    {
-        NotifyResult();
+    UMeasImgInterface* p_img = StartTraceRequest(p_xs, {p_xs, p_max, p_mean}, n_count, n_first, n_last);
+    if (p_img == nullptr)
         return false;
-    }
-    m_nLastTraceLength = n_count;
-    m_nLastFirstX = p_xs[0];
-    m_vecLastMaxTrace.assign(p_max, p_max + n_count);
-    return true;
+    ReadEnvelopes(p_img, n_first, n_last, m_vecPeakPairs.front().nTraceAreaType, p_xs, n_count, p_max, p_mean);
+    return KeepChangedMaxTrace(p_xs, p_max, n_count);
 }
 
 // --------------------------------------------------------- automatic pass
@@ -556,48 +531,7 @@ void URulerKeenVTI::InitAxisDrawerProp()
 
 void URulerKeenVTI::CreateAutoCalcDrawer()
 {
-    if (m_vecAxisX.size() != size_t(MAX_AXIS_NUM))
-        InitAxisConcernedInfo();
-    UMeasImgInterface* p_img = GetImgInterface();
-    if (p_img == nullptr)
-        return;
-    const URect r = p_img->GetImgBoundRect(m_imgId);
-    const int n_level = GetBaseLineLevel();
-    if (UObserverFactoryFetcher::GetInstance()->GetObserverFactory() == nullptr)
-        Report("p_factory");
-    if (m_pMaxDrawer == nullptr)
-        CreateTraceDrawer(UAutoCalcPWMarkHandler::s_nMaxTrace, false, n_level, r);
-    if (m_pMeanDrawer == nullptr)
-        CreateTraceDrawer(UAutoCalcPWMarkHandler::s_nMeanTrace, false, n_level, r);
-    if (std::any_of(m_aAxisHandler.begin(), m_aAxisHandler.end(), [](auto* p) { return p == nullptr; }) ||
-        std::any_of(m_aAxisDrawer.begin(), m_aAxisDrawer.end(), [](auto* p) { return p == nullptr; }))
-    {
-        RegisterAxisHandler();
-        RegisterAxisDrawer(false, n_level);
-    }
-    if (m_pLabelDrawer == nullptr)
-    {
-        m_pLabelHandler =
-            new UAutoCalcPWMarkHandler(this, m_imgId, UAutoCalcPWMarkHandler::s_nLabel, r.Width(), r.Height());
-        m_pLabelHandler->AddBitPtn(-1, 0, 0);
-        m_pLabelDrawer = new UPWAutoLabelDrawer(m_pLabelHandler);
-        if (UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory())
-        {
-            UInGroupPtn* p_canvas = nullptr;
-            m_pLabelHandler->TravelInGroup(
-                [](UInGroupPtn* p_child, void* p_out) {
-                    *static_cast<UInGroupPtn**>(p_out) = p_child;
-                    return false;
-                },
-                &p_canvas);
-            if (p_canvas != nullptr)
-            {
-                if (UDrawerObserver* p_observer =
-                        p_factory->CreateDrawerObserver(1, nullptr, static_cast<UBitPattern*>(p_canvas), nullptr))
-                    m_pLabelDrawer->Attach(p_observer);
-            }
-        }
-    }
+    CreateMissingDrawers(false, kSourceFile);
 }
 
 // ----------------------------------------------------------------- editing
@@ -771,14 +705,8 @@ void URulerKeenVTI::OnDImgAutoCalcCycleChanged()
 
 void URulerKeenVTI::InitAutoCalcPWMark()
 {
-    if (IsOnOrKeen())
-    {
-        SendSyncMessage(s_nLayerId, s_nLayerPrepareResultView, 0, 0);
-        ClearAutoCalcResult();
-        InitAutoCalcDrawer();
-        Timeout();
+    if (RestartWhileOn())
         return;
-    }
     InitCardicData(m_pParam);
     ClearAutoCalcResult();
     TeardownDrawing();
@@ -1207,33 +1135,13 @@ void URulerKeenVTI::UpdateAutoCalcItem(bool b_publish)
 
 void URulerKeenVTI::ModifyAutoCalcDef(const UPWAutoTraceParameterData* p_param)
 {
-    if (p_param == nullptr)
-    {
-        Report("p_pw_param");
-        return;
-    }
-    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
-    auto* p_op = dynamic_cast<UMeasOpDef*>(p_defs->GetOpItemById(s_nAutoCalcOpId));
+    UMeasOpDef* p_op = ClearedAutoCalcOp(p_param, kSourceFile);
     if (p_op == nullptr)
-    {
-        Report("p_autocalc_op");
         return;
-    }
-    p_op->RemoveAllChilds(true);
     for (const DefRow& row : kDefRows)
     {
-        UBaseMeasItemDefEx* p_item = p_defs->GetItemById(row.nId);
-        if (p_item == nullptr)
-        {
-            Report("item_def");
-            continue;
-        }
-        UMeasDefStructApp::MeasResult result;
-        result.nItemId = row.nId;
-        result.nOutputType = row.nOutputType;
-        result.bDisplay = On(*p_param, row.nSwitch);
-        result.bRptDisplay = result.bDisplay;
-        p_op->InsertResult(p_item, result, -1);
+        const bool b_shown = On(*p_param, row.nSwitch);
+        InsertAutoCalcResult(p_op, row.nId, row.nOutputType, b_shown, b_shown, kSourceFile);
     }
     p_op->SetRulerType(s_nAutoTraceRulerType);
 }

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,11 @@ private:
     // The indexes the trace requests name: the newest kept cycle's first
     // sample and the last sample of the last used cycle.
     void TraceIndexes(int& n_first, int& n_last) const;
+    // The start of a trace request into the arrays: the count, the x array
+    // (from the oldest kept cycle's first sample) and the indexes; the
+    // image to ask, none as TraceSource gives none.
+    UMeasImgInterface* StartTraceRequest(int16_t* p_xs, std::initializer_list<const int16_t*> arrays, int& n_count,
+                                         int& n_first, int& n_last);
     // Fills the x array and asks the image side for the maximum trace;
     // false without a cycle length.
     bool RequestTrace(int16_t* p_xs, int16_t* p_trace, int& n_count);

@@ -2,6 +2,8 @@
 
 #include "RudevUrudev.h"
 #include "UAlsVelMenuInputDlg.h"
+#include "UButton.h"
+#include "UChildMessage.h"
 #include "UException.h"
 #include "UHRMenuInputDlg.h"
 #include "UMeasImgInterface.h"
@@ -79,4 +81,21 @@ bool GetDlgInputValue(int32_t n_item_id, RULER_TYPE e_ruler, UMeasInputValue& va
     }
     default: UException::Assert("false", "GetDlgInputValue", __FILE__, __LINE__); return false;
     }
+}
+
+bool RunPressedButton(const UChildMessage* p_msg, std::initializer_list<UDlgButtonAction> actions)
+{
+    // The child mail a button sends when it is pressed.
+    constexpr int kMsgButtonPressed = 0x1002004;
+    if (p_msg == nullptr || p_msg->Message != kMsgButtonPressed)
+        return false;
+    for (const UDlgButtonAction& action : actions)
+    {
+        if (action.pButton != nullptr && p_msg->ChildId == action.pButton->GetId())
+        {
+            action.fnAction();
+            return true;
+        }
+    }
+    return false;
 }

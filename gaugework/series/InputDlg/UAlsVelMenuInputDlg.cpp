@@ -1,5 +1,6 @@
 #include "UAlsVelMenuInputDlg.h"
 
+#include "GetDlgInputValue.h"
 #include "UButton.h"
 #include "UChildMessage.h"
 #include "UEnterRequestEditText.h"
@@ -16,7 +17,6 @@
 
 namespace
 {
-constexpr int kMsgButtonPressed = 0x1002004;
 
 void AddVelocity(URadioButton* p_radio, float f_velocity)
 {
@@ -111,19 +111,10 @@ void UAlsVelMenuInputDlg::OnCancel()
 
 bool UAlsVelMenuInputDlg::OnButtonPressed(UChildMessage* p_msg)
 {
-    if (p_msg == nullptr || p_msg->Message != kMsgButtonPressed)
-        return false;
-    if (m_pOkBtn != nullptr && p_msg->ChildId == m_pOkBtn->GetId())
-    {
-        OnOK();
-        return true;
-    }
-    if (m_pCancelBtn != nullptr && p_msg->ChildId == m_pCancelBtn->GetId())
-    {
-        OnCancel();
-        return true;
-    }
-    return false;
+    return RunPressedButton(p_msg, {
+                                       {m_pOkBtn, [this] { OnOK(); }},
+                                       {m_pCancelBtn, [this] { OnCancel(); }},
+                                   });
 }
 
 bool UAlsVelMenuInputDlg::OnRadioSelected(UChildMessage* p_msg)

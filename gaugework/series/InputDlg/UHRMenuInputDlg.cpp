@@ -18,12 +18,7 @@ UHRMenuInputDlg::UHRMenuInputDlg(UObject* p_parent, int n_id, short n_x, short n
     m_pEdit = new UEnterRequestEditText(this, s_nEditId, 80, 60, 151, 32);
     m_pEdit->LimitBytes(3);
     m_pEdit->SetVerifier(new UIntVerifier(m_nMin, m_nMax, false));
-    m_pOkBtn = new UButton(this, RTN_ID_OK, 40, s_nHeight - 60, 113, 38);
-    m_pOkBtn->SetCaption(Tr("OK"));
-    m_pOkBtn->SetTip(Tr("Press [Set] to save the setup"));
-    m_pCancelBtn = new UButton(this, RTN_ID_CANCEL, s_nWidth - 153, s_nHeight - 60, 113, 38);
-    m_pCancelBtn->SetCaption(Tr("Cancel"));
-    m_pCancelBtn->SetTip(Tr("Press [Set] to cancel the setup"));
+    CreateOkCancelButtons(s_nWidth, s_nHeight, 113, 38, m_pOkBtn, m_pCancelBtn);
     new UUpDown(this, s_nUpDownId, 231, 60, 35, 32, RudevUrudev::GetDlgCtrlFactory());
     MoveCursorToItemCenter(m_pEdit);
     m_pEdit->RequestToBeFocus();
@@ -50,26 +45,13 @@ void UHRMenuInputDlg::HandleChildMessage(UChildMessage* p_mail)
 
 void UHRMenuInputDlg::HandleChildRequest(UChildMessage* p_request)
 {
-    if (p_request != nullptr && p_request->Message == s_nReqEnter)
-    {
-        OnOK();
-        return;
-    }
-    UMeasMenuInputDlg::HandleChildRequest(p_request);
+    if (!AcceptOnEnter(p_request))
+        UMeasMenuInputDlg::HandleChildRequest(p_request);
 }
 
 void UHRMenuInputDlg::OnOK()
 {
-    if (m_pEdit->IsDataValid())
-    {
-        m_nValue = std::atoi(m_pEdit->GetCaption());
-        UMeasMenuInputDlg::OnOK();
-        return;
-    }
-    ZufMessageBox(Tr("Please make sure the number input is between 1 and 999."), "Warning");
-    m_pEdit->SetAllSelected();
-    m_pEdit->RequestToBeFocus();
-    MoveCursorToItemCenter(m_pOkBtn);
+    AcceptIntEdit(m_pEdit, m_nValue, "Please make sure the number input is between 1 and 999.", m_pOkBtn);
 }
 
 void UHRMenuInputDlg::Paint(UPainter* p_painter)

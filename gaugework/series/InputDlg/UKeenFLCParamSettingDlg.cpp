@@ -1,5 +1,6 @@
 #include "UKeenFLCParamSettingDlg.h"
 
+#include "GetDlgInputValue.h"
 #include "NLSTranslate.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UButton.h"
@@ -16,7 +17,6 @@
 
 namespace
 {
-constexpr int kMsgButtonPressed = 0x1002004;
 constexpr int kEngineerBox = 7;
 constexpr int32_t kUnitCm = 3001;
 constexpr int32_t kUnitMm = 3002;
@@ -78,19 +78,10 @@ UCheckBox* UKeenFLCParamSettingDlg::GetFlagBox(int n_flag) const
 
 bool UKeenFLCParamSettingDlg::OnButtonPressed(UChildMessage* p_msg)
 {
-    if (p_msg == nullptr || p_msg->Message != kMsgButtonPressed)
-        return false;
-    if (m_pOkBtn != nullptr && p_msg->ChildId == m_pOkBtn->GetId())
-    {
-        OnOKBtn();
-        return true;
-    }
-    if (m_pCancelBtn != nullptr && p_msg->ChildId == m_pCancelBtn->GetId())
-    {
-        OnCancelBtn();
-        return true;
-    }
-    return false;
+    return RunPressedButton(p_msg, {
+                                       {m_pOkBtn, [this] { OnOKBtn(); }},
+                                       {m_pCancelBtn, [this] { OnCancelBtn(); }},
+                                   });
 }
 
 void UKeenFLCParamSettingDlg::ExitDialog(bool b_save)

@@ -1,5 +1,6 @@
 #include "UKeenPFMeasParamDlg.h"
 
+#include "GetDlgInputValue.h"
 #include "UButton.h"
 #include "UCheckBox.h"
 #include "UChildMessage.h"
@@ -8,7 +9,6 @@
 
 namespace
 {
-constexpr int kMsgButtonPressed = 0x1002004;
 constexpr int kMsgCheckBoxToggled = 0x1002001;
 
 // The preset's set; all taken when no host answers.
@@ -80,20 +80,14 @@ void UKeenPFMeasParamDlg::HandleSyncMessage(UMessage* p_msg)
 
 bool UKeenPFMeasParamDlg::OnButtonPressed(UChildMessage* p_msg)
 {
-    if (p_msg == nullptr || p_msg->Message != kMsgButtonPressed)
-        return false;
-    if (m_pOkBtn != nullptr && p_msg->ChildId == m_pOkBtn->GetId())
-    {
-        OnPresetParamSave();
-        UBaseDialog::OnOK();
-        return true;
-    }
-    if (m_pCancelBtn != nullptr && p_msg->ChildId == m_pCancelBtn->GetId())
-    {
-        UBaseDialog::OnCancel();
-        return true;
-    }
-    return false;
+    return RunPressedButton(p_msg, {
+                                       {m_pOkBtn,
+                                        [this] {
+                                            OnPresetParamSave();
+                                            UBaseDialog::OnOK();
+                                        }},
+                                       {m_pCancelBtn, [this] { UBaseDialog::OnCancel(); }},
+                                   });
 }
 
 bool UKeenPFMeasParamDlg::OnCheckBoxActived(UChildMessage* p_msg)

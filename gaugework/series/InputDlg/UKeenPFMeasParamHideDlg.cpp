@@ -1,5 +1,6 @@
 #include "UKeenPFMeasParamHideDlg.h"
 
+#include "GetDlgInputValue.h"
 #include "UButton.h"
 #include "UCheckBox.h"
 #include "UChildMessage.h"
@@ -7,7 +8,6 @@
 
 namespace
 {
-constexpr int kMsgButtonPressed = 0x1002004;
 constexpr int kMsgCheckBoxToggled = 0x1002001;
 } // namespace
 
@@ -61,19 +61,10 @@ void UKeenPFMeasParamHideDlg::HandleSyncMessage(UMessage* p_msg)
 
 bool UKeenPFMeasParamHideDlg::OnButtonPressed(UChildMessage* p_msg)
 {
-    if (p_msg == nullptr || p_msg->Message != kMsgButtonPressed)
-        return false;
-    if (m_pOkBtn != nullptr && p_msg->ChildId == m_pOkBtn->GetId())
-    {
-        UBaseDialog::OnOK();
-        return true;
-    }
-    if (m_pCancelBtn != nullptr && p_msg->ChildId == m_pCancelBtn->GetId())
-    {
-        UBaseDialog::OnCancel();
-        return true;
-    }
-    return false;
+    return RunPressedButton(p_msg, {
+                                       {m_pOkBtn, [this] { UBaseDialog::OnOK(); }},
+                                       {m_pCancelBtn, [this] { UBaseDialog::OnCancel(); }},
+                                   });
 }
 
 bool UKeenPFMeasParamHideDlg::OnCheckBoxActived(UChildMessage* p_msg)

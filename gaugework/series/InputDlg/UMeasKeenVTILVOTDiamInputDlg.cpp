@@ -1,5 +1,6 @@
 #include "UMeasKeenVTILVOTDiamInputDlg.h"
 
+#include "GetDlgInputValue.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UButton.h"
 #include "UChildMessage.h"
@@ -20,7 +21,6 @@
 
 namespace
 {
-constexpr int kMsgButtonPressed = 0x1002004;
 constexpr int32_t kStateValid = 2;
 
 // The LVOT diameter item; null (reported) when the name is no measurement
@@ -75,19 +75,10 @@ void UMeasKeenVTILVOTDiamInputDlg::init()
 
 bool UMeasKeenVTILVOTDiamInputDlg::OnButtonPressed(UChildMessage* p_msg)
 {
-    if (p_msg == nullptr || p_msg->Message != kMsgButtonPressed)
-        return false;
-    if (m_pOkBtn != nullptr && p_msg->ChildId == m_pOkBtn->GetId())
-    {
-        OnOKBtn();
-        return true;
-    }
-    if (m_pCancelBtn != nullptr && p_msg->ChildId == m_pCancelBtn->GetId())
-    {
-        OnCancelBtn();
-        return true;
-    }
-    return false;
+    return RunPressedButton(p_msg, {
+                                       {m_pOkBtn, [this] { OnOKBtn(); }},
+                                       {m_pCancelBtn, [this] { OnCancelBtn(); }},
+                                   });
 }
 
 void UMeasKeenVTILVOTDiamInputDlg::OnOKBtn()

@@ -3,7 +3,10 @@
 #include "GaugeworkExport.h"
 #include "UBaseDialog.h"
 
+class UButton;
+class UEditText;
 class UPainter;
+struct UChildMessage;
 
 // The base of the small modal dialogs that ask a measurement item's value
 // instead of a ruler: intelligent input is off while one exists, and the
@@ -31,4 +34,17 @@ protected:
     // Writes the text at (x, y) of the dialog in the dark character colour
     // of the system colours, with the dialog's font.
     void PaintText(UPainter* p_painter, int n_x, int n_y, const char* sz_text);
+    // The Enter an edit of the dialog requests (s_nReqEnter) is taken as
+    // OK; true then, false for any other request.
+    bool AcceptOnEnter(const UChildMessage* p_request);
+    // The bottom row's OK button (40 from the left) and Cancel button (153
+    // from the right), 60 above the bottom of a dialog of the size, each of
+    // the button size, captioned and with their tips.
+    void CreateOkCancelButtons(short n_dlg_width, short n_dlg_height, short n_btn_width, short n_btn_height,
+                               UButton*& p_ok, UButton*& p_cancel);
+    // OK on a whole-number edit: a valid number goes to n_value and the
+    // dialog ends with OK; otherwise the range warning (a key, translated)
+    // is shown, the edit's text selected and focused and the cursor put on
+    // the OK button.
+    void AcceptIntEdit(UEditText* p_edit, int& n_value, const char* sz_range_warning, UButton* p_ok);
 };

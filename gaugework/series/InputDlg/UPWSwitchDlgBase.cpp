@@ -1,14 +1,10 @@
 #include "UPWSwitchDlgBase.h"
 
+#include "GetDlgInputValue.h"
 #include "UButton.h"
 #include "UChildMessage.h"
 #include "ULabel.h"
 #include "UMessage.h"
-
-namespace
-{
-constexpr int kMsgButtonPressed = 0x1002004;
-} // namespace
 
 UPWSwitchDlgBase::UPWSwitchDlgBase(int n_id, short n_x, short n_y, short n_width, short n_height,
                                    const UGUID& exam_mode, UCtrlAbstractFactory* p_factory)
@@ -56,22 +52,9 @@ void UPWSwitchDlgBase::HandleSyncMessage(UMessage* p_msg)
 
 bool UPWSwitchDlgBase::OnButtonPressed(UChildMessage* p_msg)
 {
-    if (p_msg == nullptr || p_msg->Message != kMsgButtonPressed)
-        return false;
-    if (m_pOkBtn != nullptr && p_msg->ChildId == m_pOkBtn->GetId())
-    {
-        OnOKBtnMsg();
-        return true;
-    }
-    if (m_pDefaultBtn != nullptr && p_msg->ChildId == m_pDefaultBtn->GetId())
-    {
-        SetDefaultPresetParameter();
-        return true;
-    }
-    if (m_pCancelBtn != nullptr && p_msg->ChildId == m_pCancelBtn->GetId())
-    {
-        OnCancel();
-        return true;
-    }
-    return false;
+    return RunPressedButton(p_msg, {
+                                       {m_pOkBtn, [this] { OnOKBtnMsg(); }},
+                                       {m_pDefaultBtn, [this] { SetDefaultPresetParameter(); }},
+                                       {m_pCancelBtn, [this] { OnCancel(); }},
+                                   });
 }

@@ -31,12 +31,7 @@ UPwChecklistMenuInputDlg::UPwChecklistMenuInputDlg(UObject* p_parent, int n_id, 
     : UMeasMenuInputDlg(p_parent, n_id, n_x, n_y, s_nWidth, s_nHeight)
 {
     SetTitle(Tr("Checklist"));
-    m_pOkBtn = new UButton(this, RTN_ID_OK, 40, s_nHeight - 60, 130, 45);
-    m_pOkBtn->SetCaption(Tr("OK"));
-    m_pOkBtn->SetTip(Tr("Press [Set] to save the setup"));
-    m_pCancelBtn = new UButton(this, RTN_ID_CANCEL, s_nWidth - 153, s_nHeight - 60, 130, 45);
-    m_pCancelBtn->SetCaption(Tr("Cancel"));
-    m_pCancelBtn->SetTip(Tr("Press [Set] to cancel the setup"));
+    CreateOkCancelButtons(s_nWidth, s_nHeight, 130, 45, m_pOkBtn, m_pCancelBtn);
     MoveCursorToItemCenter(m_pOkBtn);
     m_pOkBtn->RequestToBeFocus();
 }
@@ -150,12 +145,8 @@ void UPwChecklistMenuInputDlg::HandleChildMessage(UChildMessage* p_mail)
 
 void UPwChecklistMenuInputDlg::HandleChildRequest(UChildMessage* p_request)
 {
-    if (p_request != nullptr && p_request->Message == s_nReqEnter)
-    {
-        OnOK();
-        return;
-    }
-    UMeasMenuInputDlg::HandleChildRequest(p_request);
+    if (!AcceptOnEnter(p_request))
+        UMeasMenuInputDlg::HandleChildRequest(p_request);
 }
 
 void UPwChecklistMenuInputDlg::OnOK()

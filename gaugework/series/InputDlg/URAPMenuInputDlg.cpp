@@ -1,5 +1,6 @@
 #include "URAPMenuInputDlg.h"
 
+#include "GetDlgInputValue.h"
 #include "UButton.h"
 #include "UChildMessage.h"
 #include "UEnterRequestEditText.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr int kMsgButtonPressed = 0x1002004;
 constexpr int kForward = 2;
 constexpr int kBackward = 3;
 constexpr int kChoiceRAP[4] = {0, 5, 10, 15};
@@ -96,19 +96,10 @@ void URAPMenuInputDlg::OnCancel()
 
 bool URAPMenuInputDlg::OnButtonPressed(UChildMessage* p_msg)
 {
-    if (p_msg == nullptr || p_msg->Message != kMsgButtonPressed)
-        return false;
-    if (m_pOkBtn != nullptr && p_msg->ChildId == m_pOkBtn->GetId())
-    {
-        AcceptChoice();
-        return true;
-    }
-    if (m_pCancelBtn != nullptr && p_msg->ChildId == m_pCancelBtn->GetId())
-    {
-        OnCancel();
-        return true;
-    }
-    return false;
+    return RunPressedButton(p_msg, {
+                                       {m_pOkBtn, [this] { AcceptChoice(); }},
+                                       {m_pCancelBtn, [this] { OnCancel(); }},
+                                   });
 }
 
 bool URAPMenuInputDlg::OnRadioSelected(UChildMessage* p_msg)
@@ -121,12 +112,8 @@ bool URAPMenuInputDlg::OnRadioSelected(UChildMessage* p_msg)
 
 void URAPMenuInputDlg::HandleChildRequest(UChildMessage* p_request)
 {
-    if (p_request != nullptr && p_request->Message == s_nReqEnter)
-    {
-        AcceptChoice();
-        return;
-    }
-    UMeasMenuInputDlg::HandleChildRequest(p_request);
+    if (!AcceptOnEnter(p_request))
+        UMeasMenuInputDlg::HandleChildRequest(p_request);
 }
 
 void URAPMenuInputDlg::HandleMessage(UMessage* p_msg)

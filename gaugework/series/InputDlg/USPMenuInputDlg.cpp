@@ -18,12 +18,7 @@ USPMenuInputDlg::USPMenuInputDlg(UObject* p_parent, int n_id, short n_x, short n
     BuildSPTitle(n_item_id);
     m_pEdit = new UEnterRequestEditText(this, s_nEditId, 160, 70, 80, 30);
     m_pEdit->SetVerifier(new UIntVerifier(0, 750, false));
-    m_pOkBtn = new UButton(this, RTN_ID_OK, 40, s_nHeight - 60, 113, 38);
-    m_pOkBtn->SetCaption(Tr("OK"));
-    m_pOkBtn->SetTip(Tr("Press [Set] to save the setup"));
-    m_pCancelBtn = new UButton(this, RTN_ID_CANCEL, s_nWidth - 153, s_nHeight - 60, 113, 38);
-    m_pCancelBtn->SetCaption(Tr("Cancel"));
-    m_pCancelBtn->SetTip(Tr("Press [Set] to cancel the setup"));
+    CreateOkCancelButtons(s_nWidth, s_nHeight, 113, 38, m_pOkBtn, m_pCancelBtn);
     MoveCursorToItemCenter(m_pEdit);
     m_pEdit->RequestToBeFocus();
     m_pEdit->SetAllSelected();
@@ -66,26 +61,13 @@ void USPMenuInputDlg::BuildSPTitle(int32_t n_item_id)
 
 void USPMenuInputDlg::HandleChildRequest(UChildMessage* p_request)
 {
-    if (p_request != nullptr && p_request->Message == s_nReqEnter)
-    {
-        OnOK();
-        return;
-    }
-    UMeasMenuInputDlg::HandleChildRequest(p_request);
+    if (!AcceptOnEnter(p_request))
+        UMeasMenuInputDlg::HandleChildRequest(p_request);
 }
 
 void USPMenuInputDlg::OnOK()
 {
-    if (m_pEdit->IsDataValid())
-    {
-        m_nValue = std::atoi(m_pEdit->GetCaption());
-        UMeasMenuInputDlg::OnOK();
-        return;
-    }
-    ZufMessageBox(Tr("Please make sure the number input is between 0 and 750."), "Warning");
-    m_pEdit->SetAllSelected();
-    m_pEdit->RequestToBeFocus();
-    MoveCursorToItemCenter(m_pOkBtn);
+    AcceptIntEdit(m_pEdit, m_nValue, "Please make sure the number input is between 0 and 750.", m_pOkBtn);
 }
 
 void USPMenuInputDlg::Paint(UPainter* p_painter)

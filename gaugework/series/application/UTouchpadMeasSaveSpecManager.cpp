@@ -614,6 +614,18 @@ void UTouchpadMeasSaveSpecManager::BuildRegionRoot(int32_t region)
         new UTouchMeasItemPackageTotalSpec(p_top->GetNodeId(), n_types, n_view, kMeasurementFilter, false, region);
 }
 
+void UTouchpadMeasSaveSpecManager::BuildRegionRoot(int32_t region, int32_t filter)
+{
+    BuildRegionRoot(region);
+    if (m_pAddPanelSpec == nullptr)
+        return;
+    UTouchMeasItemPackageTotalSpec* p_old = m_pAddPanelSpec;
+    m_pAddPanelSpec = new UTouchMeasItemPackageTotalSpec(p_old->GetMeasId(), p_old->GetImageTypes(),
+                                                         p_old->GetCurrentViewType(), filter, false,
+                                                         p_old->GetAppRegion());
+    delete p_old;
+}
+
 void UTouchpadMeasSaveSpecManager::BuildCurrentRegionRoot()
 {
     int32_t n_region = kCaliperRegion;
@@ -679,15 +691,7 @@ void UTouchpadMeasSaveSpecManager::OnRegionRequest(UMessage* msg)
         const int n_new = msg->WParam == REQ_NEXT ? (n_index + 1) % n_count : (n_index + n_count - 1) % n_count;
         const int32_t n_filter = CurrentFilter();
         m_bKeepListing = true;
-        BuildRegionRoot(vec_regions[n_new]->nRegion);
-        if (m_pAddPanelSpec != nullptr)
-        {
-            UTouchMeasItemPackageTotalSpec* p_old = m_pAddPanelSpec;
-            m_pAddPanelSpec = new UTouchMeasItemPackageTotalSpec(p_old->GetMeasId(), p_old->GetImageTypes(),
-                                                                 p_old->GetCurrentViewType(), n_filter, false,
-                                                                 p_old->GetAppRegion());
-            delete p_old;
-        }
+        BuildRegionRoot(vec_regions[n_new]->nRegion, n_filter);
         PublishListing(m_pAddPanelSpec);
         break;
     }
@@ -727,15 +731,7 @@ void UTouchpadMeasSaveSpecManager::OnOpTypeRequest(UMessage* msg)
     case REQ_PREVIOUS: {
         const int n_new = msg->WParam == REQ_NEXT ? (n_index + 1) % kOpTypeCount : (n_index + 4) % kOpTypeCount;
         m_bKeepListing = true;
-        BuildRegionRoot(CurrentRegion());
-        if (m_pAddPanelSpec != nullptr)
-        {
-            UTouchMeasItemPackageTotalSpec* p_old = m_pAddPanelSpec;
-            m_pAddPanelSpec = new UTouchMeasItemPackageTotalSpec(p_old->GetMeasId(), p_old->GetImageTypes(),
-                                                                 p_old->GetCurrentViewType(), kOpTypes[n_new].nType,
-                                                                 false, p_old->GetAppRegion());
-            delete p_old;
-        }
+        BuildRegionRoot(CurrentRegion(), kOpTypes[n_new].nType);
         PublishListing(m_pAddPanelSpec);
         break;
     }
@@ -773,15 +769,7 @@ void UTouchpadMeasSaveSpecManager::OnStudyRequest(long long study_id)
     }
     else
     {
-        BuildRegionRoot(n_region);
-        if (m_pAddPanelSpec != nullptr)
-        {
-            UTouchMeasItemPackageTotalSpec* p_old = m_pAddPanelSpec;
-            m_pAddPanelSpec = new UTouchMeasItemPackageTotalSpec(p_old->GetMeasId(), p_old->GetImageTypes(),
-                                                                 p_old->GetCurrentViewType(), n_filter, false,
-                                                                 p_old->GetAppRegion());
-            delete p_old;
-        }
+        BuildRegionRoot(n_region, n_filter);
     }
     PublishListing(m_pAddPanelSpec);
 }

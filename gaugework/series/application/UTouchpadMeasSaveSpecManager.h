@@ -114,6 +114,8 @@ private:
     // Publishes the listing and has the add panel list again, with the
     // listing kept while it does.
     void PublishListing(UTouchMeasItemPackageTotalSpec* spec);
+    // The region root listing anew with the filter (nothing without a root).
+    void BuildRegionRoot(int32_t region, int32_t filter);
     int32_t CurrentRegion() const;
     int32_t CurrentFilter() const;
     UTouchStudyItem* StudyOf(int32_t id) const;

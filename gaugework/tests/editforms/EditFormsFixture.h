@@ -11,7 +11,7 @@
 // handler answered true) and which it left to the form's own handling.
 
 #include "FormDump.h"
-#include "PlainTitleFactory.h"
+#include "PlainFormFactory.h"
 #include "PropertyDlgFixture.h"
 
 #include "UAnatomyInfoItemConfigDlg.h"
@@ -78,48 +78,6 @@ inline std::vector<CreatorRow> CreatorRows()
         {"UAnatomyInfoItemConfigDlg", &UAnatomyInfoItemConfigDlg::m_pViewCreator},
     };
 }
-
-// Plain widgets of every kind the forms ask the dialog factory for.
-class PlainFormFactory : public PlainTitleFactory
-{
-public:
-    UButton* CreateButton(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UButton(parent, id, x, y, width, height);
-    }
-    ULabel* CreateLabel(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new ULabel(parent, id, x, y, width, height);
-    }
-    UEditText* CreateEditText(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UEditText(parent, id, x, y, width, height);
-    }
-    UCheckBox* CreateCheckBox(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UCheckBox(parent, id, x, y, width, height);
-    }
-    URadioButton* CreateRadioButton(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new URadioButton(parent, id, x, y, width, height);
-    }
-    UGroupBox* CreateGroupBox(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UGroupBox(parent, id, x, y, width, height, this);
-    }
-    UComboBox* CreateComboBox(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UComboBox(parent, id, x, y, width, height, this);
-    }
-    UGraphObject* CreateListView(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UListView(parent, id, x, y, width, height, nullptr);
-    }
-    UGraphObject* CreateTreeView(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UTreeView(parent, id, x, y, width, height, nullptr);
-    }
-};
 
 // The form with a note of every child mail: (child id, message, taken by a
 // handler of the form).

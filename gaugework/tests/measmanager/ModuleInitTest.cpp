@@ -9,6 +9,7 @@
 
 #include "GetDlgInputValue.h"
 #include "ManagerFixture.h"
+#include "NullOutlinerHost.h"
 #include "ScreenTestSupport.h"
 #include "StubReportAccessor.h"
 #include "UOBPresetAddMeasItemDlg.h"
@@ -146,31 +147,20 @@ private:
 };
 
 // The host's outline-drawing port; it notes its destruction.
-class CountedOutliner : public UOutlinerInterface
+class CountedOutliner : public meas_test::NullOutlinerHost
 {
 public:
     explicit CountedOutliner(int* p_gone) : m_pGone(p_gone) {}
     ~CountedOutliner() override { ++*m_pGone; }
 
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
     const uint8_t* GetGrayImageData(const UGUID&, int& n_width, int& n_height) override
     {
         n_width = 0;
         n_height = 0;
         return nullptr;
     }
-    void InitCardiacParam(const UGUID&) override {}
-    void CardiacBorderDetection(const UGUID&, std::vector<UPoint>&) override {}
-    void CardiacSplineInterpolation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
 
 protected:
-    int GetImgType(const UGUID&) override { return 0; }
     float GetBImgDistanceScale(const UGUID&) override { return 1.0f; }
 
 private:

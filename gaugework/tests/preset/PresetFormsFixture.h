@@ -11,6 +11,7 @@
 #include "DialogTestSupport.h"
 #include "FileAppTestSupport.h"
 #include "FormDump.h"
+#include "PlainFormFactory.h"
 #include "ScopedAssertRecorder.h"
 
 #include "UButton.h"
@@ -55,62 +56,6 @@
 
 namespace preset_forms
 {
-// Plain widgets of every kind the preset forms ask the control factory for.
-class FormWidgetFactory : public PlainTitleFactory
-{
-public:
-    UPageCtrl* CreatePageCtrl(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UPageCtrl(parent, id, x, y, width, height, this);
-    }
-    UButton* CreateButton(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UButton(parent, id, x, y, width, height);
-    }
-    ULabel* CreateLabel(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new ULabel(parent, id, x, y, width, height);
-    }
-    UEditText* CreateEditText(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UEditText(parent, id, x, y, width, height);
-    }
-    UCheckBox* CreateCheckBox(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UCheckBox(parent, id, x, y, width, height);
-    }
-    URadioButton* CreateRadioButton(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return static_cast<URadioButton*>(Focusable(new URadioButton(parent, id, x, y, width, height)));
-    }
-    UGroupBox* CreateGroupBox(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UGroupBox(parent, id, x, y, width, height, this);
-    }
-    UComboBox* CreateComboBox(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UComboBox(parent, id, x, y, width, height, this);
-    }
-    UGraphObject* CreateListView(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return Focusable(new UListView(parent, id, x, y, width, height, this));
-    }
-    UGraphObject* CreateTreeView(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return Focusable(new UTreeView(parent, id, x, y, width, height, this));
-    }
-
-private:
-    // The program's skin makes list and tree views and radio buttons that
-    // take the keyboard focus, as buttons and combo boxes do by themselves:
-    // each gets the index after the highest of its siblings'.
-    static UGraphObject* Focusable(UGraphObject* p_view)
-    {
-        p_view->InitFocus();
-        return p_view;
-    }
-};
-
 using Creator = UMeasPresetPageTools::ViewCreator;
 
 // A form class's view creator and the generated builder's.
@@ -181,7 +126,8 @@ public:
     }
 
 private:
-    FormWidgetFactory m_Widgets;
+    // Focusable views, as the program's skin makes them.
+    PlainFormFactory m_Widgets{true};
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
     bool m_bFactorySet = false;
     std::vector<Creator> m_vecSaved;

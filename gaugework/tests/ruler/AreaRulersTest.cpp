@@ -3,6 +3,7 @@
 // commanded shapes, the points each finished region leaves for the
 // copy-paste controller, and the self-finishing copy.
 
+#include "NullOutlinerHost.h"
 #include "RulerTestKit.h"
 #include "UCPPEllipseDrawer.h"
 #include "UCPPRectangleDrawer.h"
@@ -63,9 +64,7 @@ protected:
         m_info.m_bCopy = b_copy;
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto* p_ruler = new URulerCPP(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
-        PrepareTestCalculator(p_ruler);
+        AttachFactoryCalculator(p_ruler);
         m_vecRulers.push_back(p_ruler);
         return p_ruler;
     }
@@ -77,26 +76,13 @@ protected:
             Click(p_ruler, p.GetX(), p.GetY());
         }
     }
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        if (m_controller.vecSets.empty())
-            return std::nullopt;
-        for (const meas_test::RecordedResult& r : m_controller.vecSets.back().vecResults)
-        {
-            if (r.nMeaning == n_meaning)
-                return r.fValue;
-        }
-        return std::nullopt;
-    }
     URulerEllipse* MakeEllipse(int n_type, std::vector<int32_t> outputs)
     {
         m_info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
         m_info.m_vecOutputItem = std::move(outputs);
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto* p_ruler = new URulerEllipse(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
-        PrepareTestCalculator(p_ruler);
+        AttachFactoryCalculator(p_ruler);
         m_vecRulers.push_back(p_ruler);
         return p_ruler;
     }
@@ -106,9 +92,7 @@ protected:
         m_info.m_vecOutputItem = std::move(outputs);
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto* p_ruler = new URulerTrace(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
-        PrepareTestCalculator(p_ruler);
+        AttachFactoryCalculator(p_ruler);
         m_vecRulers.push_back(p_ruler);
         return p_ruler;
     }
@@ -466,7 +450,7 @@ double ReadKeenClock()
 
 // The host's grey image: a dark disc of radius 35 at (60, 60) on a bright
 // 120 x 120 image lying at the view's corner.
-class KeenDiscHost : public UOutlinerInterface
+class KeenDiscHost : public meas_test::NullOutlinerHost
 {
 public:
     KeenDiscHost() : m_pixels(120 * 120)
@@ -475,9 +459,6 @@ public:
             for (int x = 0; x < 120; ++x)
                 m_pixels[size_t(y * 120 + x)] = std::hypot(x - 60.0, y - 60.0) <= 35.0 ? 40 : 200;
     }
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
     const uint8_t* GetGrayImageData(const UGUID& img, int& n_width, int& n_height) override
     {
         asked = img;
@@ -485,19 +466,8 @@ public:
         n_height = 120;
         return m_pixels.data();
     }
-    void InitCardiacParam(const UGUID&) override {}
-    void CardiacBorderDetection(const UGUID&, std::vector<UPoint>&) override {}
-    void CardiacSplineInterpolation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
 
     UGUID asked{0};
-
-protected:
-    int GetImgType(const UGUID&) override { return 0; }
-    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
 
 private:
     std::vector<uint8_t> m_pixels;

@@ -5,6 +5,7 @@
 
 #include "AutoEFEndoDrawerShapeInfo.h"
 #include "FakeMeasImgInterface.h"
+#include "NullOutlinerHost.h"
 #include "RulerTestKit.h"
 #include "UAutoEFDrawer.h"
 #include "UAutoEFEndocardiumTraceDrawer.h"
@@ -42,7 +43,7 @@ std::vector<UPoint> Ventricle(int n_half_width, int n_height)
     return contour;
 }
 
-class EFHost : public UOutlinerInterface
+class EFHost : public meas_test::NullOutlinerHost
 {
 public:
     std::map<int, std::vector<UPoint>> contours; // 0 shown frame, 1 ED, 2 ES
@@ -59,22 +60,6 @@ public:
     }
     int GetAutoEFShownFrame(const UGUID&) override { return nShownFrame; }
     bool IsAutoEFUsingMouse(const UGUID&) override { return bUsingMouse; }
-
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
-    const uint8_t* GetGrayImageData(const UGUID&, int&, int&) override { return nullptr; }
-    void InitCardiacParam(const UGUID&) override {}
-    void CardiacBorderDetection(const UGUID&, std::vector<UPoint>&) override {}
-    void CardiacSplineInterpolation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
-
-protected:
-    int GetImgType(const UGUID&) override { return 0; }
-    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
 };
 
 // The layer: notes its messages and fills the slice-button rectangle.

@@ -4,6 +4,7 @@
 // checks, sizes and what a scripted host's detection gives them.
 
 #include "FakeMeasImgInterface.h"
+#include "NullOutlinerHost.h"
 #include "RecordingPrompts.h"
 #include "RulerTestKit.h"
 #include "UAutoCrossEdgeDrawer.h"
@@ -36,7 +37,7 @@ namespace
 {
 // A host whose wall and translucency detection the test scripts; it notes
 // the regions it was asked about.
-class ScriptedDetectionHost : public UOutlinerInterface
+class ScriptedDetectionHost : public meas_test::NullOutlinerHost
 {
 public:
     // The wall as two horizontal edges (rows) across the whole box; no
@@ -75,22 +76,6 @@ public:
         f_mm = fNTThickness;
         return true;
     }
-
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
-    const uint8_t* GetGrayImageData(const UGUID&, int&, int&) override { return nullptr; }
-    void InitCardiacParam(const UGUID&) override {}
-    void CardiacBorderDetection(const UGUID&, std::vector<UPoint>&) override {}
-    void CardiacSplineInterpolation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
-
-protected:
-    int GetImgType(const UGUID&) override { return 0; }
-    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
 };
 
 // A host with the library's defaults for detection.
@@ -138,9 +123,7 @@ protected:
         m_pPort = new meas_test::RecordingRulerUIProxy();
         m_pPort->bound = URect(0, 0, 400, 300);
         auto* p_ruler = new T(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
-        PrepareTestCalculator(p_ruler);
+        AttachFactoryCalculator(p_ruler);
         return p_ruler;
     }
     // The value of the meaning in the last result set; none when absent.

@@ -4,6 +4,7 @@
 // or not), the discs across the contour's own long axis, re-activation and
 // the volume the controller receives.
 
+#include "NullOutlinerHost.h"
 #include "RulerTestKit.h"
 #include "UEndocardiumSegmentDrawer.h"
 #include "UEndocardiumTraceDrawer.h"
@@ -25,7 +26,7 @@ namespace
 {
 // The host's border tracing: notes what it is asked and answers with the
 // border and the curve the test sets (the curve empty: none).
-class TracingHost : public UOutlinerInterface
+class TracingHost : public meas_test::NullOutlinerHost
 {
 public:
     std::vector<UPoint> border;
@@ -34,10 +35,6 @@ public:
     std::vector<UGUID> vecImages;
     int nSplines = 0;
 
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
-    const uint8_t* GetGrayImageData(const UGUID&, int&, int&) override { return nullptr; }
     void InitCardiacParam(const UGUID& img) override { vecImages.push_back(img); }
     void CardiacBorderDetection(const UGUID&, std::vector<UPoint>& points) override
     {
@@ -50,14 +47,6 @@ public:
         out = curve.empty() ? std::vector<UPoint>{} : curve;
         (void)points;
     }
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
-
-protected:
-    int GetImgType(const UGUID&) override { return 0; }
-    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
 };
 
 class EndocardiumRulersTest : public RulerTest
@@ -81,12 +70,7 @@ protected:
         m_info.m_vecOutputItem = {64, 66, 67};
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto ruler = std::make_unique<URulerEndocardiumTrace_tripoints>(m_pView.get(), m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(ruler.get());
-        }
+        AttachFactoryCalculator(ruler.get());
         return ruler;
     }
     // The annulus ends, then the apex.
@@ -97,18 +81,6 @@ protected:
             Move(p_ruler, p.GetX(), p.GetY());
             Click(p_ruler, p.GetX(), p.GetY());
         }
-    }
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        for (auto it = m_controller.vecSets.rbegin(); it != m_controller.vecSets.rend(); ++it)
-        {
-            for (const meas_test::RecordedResult& r : it->vecResults)
-            {
-                if (r.nMeaning == n_meaning)
-                    return r.fValue;
-            }
-        }
-        return std::nullopt;
     }
 };
 
@@ -158,14 +130,14 @@ TEST_F(EndocardiumRulersTest, WithoutBorderTracingTheThreePointsAreTheContour)
 
     // The volume comes at finish.
     EXPECT_FALSE(ruler->IsFinished());
-    EXPECT_FALSE(LastValue(64).has_value());
+    EXPECT_FALSE(NewestValue(64).has_value());
     Click(ruler.get(), 400, 400);
     EXPECT_TRUE(ruler->IsFinished());
     EXPECT_FALSE(ruler->GetTraceDrawer()->IsSelected());
-    ASSERT_TRUE(LastValue(64).has_value());
-    EXPECT_NEAR(DiscVolume(widths, 200.0), *LastValue(64), 1e-4);
-    EXPECT_NEAR(2.0F, LastValue(66).value_or(-1.0F), 1e-4F);
-    EXPECT_NEAR(40.0F, LastValue(67).value_or(-1.0F), 1e-4F);
+    ASSERT_TRUE(NewestValue(64).has_value());
+    EXPECT_NEAR(DiscVolume(widths, 200.0), *NewestValue(64), 1e-4);
+    EXPECT_NEAR(2.0F, NewestValue(66).value_or(-1.0F), 1e-4F);
+    EXPECT_NEAR(40.0F, NewestValue(67).value_or(-1.0F), 1e-4F);
 }
 
 TEST_F(EndocardiumRulersTest, TheHostTracesTheBorderOnlyForTheDetectingType)
@@ -192,8 +164,8 @@ TEST_F(EndocardiumRulersTest, TheHostTracesTheBorderOnlyForTheDetectingType)
         EXPECT_NEAR(widths.back(), traced->GetSegmentDrawer()->GetWidths()[size_t(i)], 1e-3) << i;
     }
     Click(traced.get(), 400, 400);
-    ASSERT_TRUE(LastValue(64).has_value());
-    EXPECT_NEAR(DiscVolume(widths, 200.0), *LastValue(64), 1e-4);
+    ASSERT_TRUE(NewestValue(64).has_value());
+    EXPECT_NEAR(DiscVolume(widths, 200.0), *NewestValue(64), 1e-4);
 
     // The plain type only smooths its points, with the host's curve.
     host.vecSeeds.clear();

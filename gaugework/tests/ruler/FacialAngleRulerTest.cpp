@@ -35,25 +35,8 @@ protected:
         m_info.m_vecOutputItem = {22};
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto ruler = std::make_unique<URulerFacialAngle>(m_pView.get(), m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(ruler.get());
-        }
+        AttachFactoryCalculator(ruler.get());
         return ruler;
-    }
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        for (auto it = m_controller.vecSets.rbegin(); it != m_controller.vecSets.rend(); ++it)
-        {
-            for (const meas_test::RecordedResult& r : it->vecResults)
-            {
-                if (r.nMeaning == n_meaning)
-                    return r.fValue;
-            }
-        }
-        return std::nullopt;
     }
 };
 
@@ -88,7 +71,7 @@ TEST_F(FacialAngleRulerTest, ThreePointsThenTheMarkThenAClick)
     EXPECT_TRUE(ruler->IsFinishing());
     Click(ruler.get(), 200, 0);
     // The segments turn by a right angle: 180 - 90.
-    EXPECT_EQ(90.0F, LastValue(22).value_or(-1.0F));
+    EXPECT_EQ(90.0F, NewestValue(22).value_or(-1.0F));
     // First segment 180 (rightward), second turned round 270 (downward):
     // the bisector 225, from the crossing at the vertex.
     UAngleMarkDrawer* p_mark = ruler->GetAngleMarkDrawer();

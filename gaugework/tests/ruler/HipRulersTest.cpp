@@ -35,25 +35,8 @@ protected:
         m_info.m_vecOutputItem = {22};
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto ruler = std::make_unique<URulerHipNew>(m_pView.get(), m_info, m_pPort, n_type == 101 ? 1 : 0);
-        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(ruler.get());
-        }
+        AttachFactoryCalculator(ruler.get());
         return ruler;
-    }
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        for (auto it = m_controller.vecSets.rbegin(); it != m_controller.vecSets.rend(); ++it)
-        {
-            for (const meas_test::RecordedResult& r : it->vecResults)
-            {
-                if (r.nMeaning == n_meaning)
-                    return r.fValue;
-            }
-        }
-        return std::nullopt;
     }
     static int Mod360(int angle) { return ((angle % 360) + 360) % 360; }
 };
@@ -96,7 +79,7 @@ TEST_F(HipRulersTest, TheSecondLineStartsAtTheFirstLinesJointTurnedByTheVariants
         EXPECT_EQ(UPoint(200, 150), ruler->GetJointDrawer2()->GetJointCursorPosi());
         // The angle of the two lines is out at once.
         const int difference = Mod360(c.nSecond - c.nBase);
-        EXPECT_EQ(float(difference <= 180 ? difference : 360 - difference), LastValue(22).value_or(-1.0F));
+        EXPECT_EQ(float(difference <= 180 ? difference : 360 - difference), NewestValue(22).value_or(-1.0F));
         EXPECT_TRUE(ruler->IsFinishing());
     }
 }
@@ -119,7 +102,7 @@ TEST_F(HipRulersTest, PlacingBothLinesMarksTheAngleAndAClickFinishes)
     EXPECT_FALSE(ruler->IsFinished());
     Click(ruler.get(), 220, 160);
     EXPECT_TRUE(ruler->IsFinished());
-    EXPECT_EQ(60.0F, LastValue(22).value_or(-1.0F));
+    EXPECT_EQ(60.0F, NewestValue(22).value_or(-1.0F));
 
     // Re-activating near the first line edits it and erases the mark.
     ruler->ReActive(150, 150);

@@ -39,12 +39,7 @@ protected:
         m_info.m_vecOutputItem = {22, 23};
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto ruler = std::make_unique<T>(m_pView.get(), m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(ruler.get());
-        }
+        AttachFactoryCalculator(ruler.get());
         return ruler;
     }
     // Each line placed where it starts, turned by the amount first.
@@ -58,17 +53,6 @@ protected:
             const UPoint at = p_ruler->GetCursorPosi();
             Click(p_ruler, at.GetX(), at.GetY());
         }
-    }
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        if (m_controller.vecSets.empty())
-            return std::nullopt;
-        for (const meas_test::RecordedResult& r : m_controller.vecSets.back().vecResults)
-        {
-            if (r.nMeaning == n_meaning)
-                return r.fValue;
-        }
-        return std::nullopt;
     }
 };
 

@@ -74,12 +74,7 @@ protected:
         m_info.m_vecOutputItem = std::move(outputs);
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto ruler = std::make_unique<R>(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(ruler.get());
-        }
+        AttachFactoryCalculator(ruler.get());
         return ruler;
     }
     void Place(URuler* p_ruler, const UPoint& p)

@@ -4,6 +4,7 @@
 // the heart-rate command and the united line's shared angle.
 
 #include "KeenCalcDrawerShapeInfo.h"
+#include "NullOutlinerHost.h"
 #include "RecordingPrompts.h"
 #include "RulerTestKit.h"
 #include "TimeDrawerShapeInfo.h"
@@ -41,7 +42,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A dark disc of radius 35 at (60, 60) on a bright 120 x 120 image lying at
 // the view's corner.
-class DiscHost : public UOutlinerInterface
+class DiscHost : public meas_test::NullOutlinerHost
 {
 public:
     DiscHost() : m_pixels(120 * 120)
@@ -50,9 +51,6 @@ public:
             for (int x = 0; x < 120; ++x)
                 m_pixels[size_t(y * 120 + x)] = std::hypot(x - 60.0, y - 60.0) <= 35.0 ? 40 : 200;
     }
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
     const uint8_t* GetGrayImageData(const UGUID& img, int& n_width, int& n_height) override
     {
         vecAsked.push_back(img);
@@ -60,19 +58,8 @@ public:
         n_height = 120;
         return m_pixels.data();
     }
-    void InitCardiacParam(const UGUID&) override {}
-    void CardiacBorderDetection(const UGUID&, std::vector<UPoint>&) override {}
-    void CardiacSplineInterpolation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
 
     std::vector<UGUID> vecAsked;
-
-protected:
-    int GetImgType(const UGUID&) override { return 0; }
-    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
 
 private:
     std::vector<uint8_t> m_pixels;
@@ -105,24 +92,8 @@ protected:
         m_info.m_vecOutputItem = std::move(outputs);
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto ruler = std::make_unique<R>(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(ruler.get());
-        }
+        AttachFactoryCalculator(ruler.get());
         return ruler;
-    }
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        if (m_controller.vecSets.empty())
-            return std::nullopt;
-        for (const meas_test::RecordedResult& r : m_controller.vecSets.back().vecResults)
-        {
-            if (r.nMeaning == n_meaning)
-                return r.fValue;
-        }
-        return std::nullopt;
     }
     std::optional<meas_test::RecordedResult> LastResult(int32_t n_meaning) const
     {

@@ -40,25 +40,8 @@ protected:
         m_info.m_nTraceCtrlPointLimit = n_ctrl_points;
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto ruler = std::make_unique<T>(m_pView.get(), m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(ruler.get());
-        }
+        AttachFactoryCalculator(ruler.get());
         return ruler;
-    }
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        for (auto it = m_controller.vecSets.rbegin(); it != m_controller.vecSets.rend(); ++it)
-        {
-            for (const meas_test::RecordedResult& r : it->vecResults)
-            {
-                if (r.nMeaning == n_meaning)
-                    return r.fValue;
-            }
-        }
-        return std::nullopt;
     }
 };
 
@@ -118,7 +101,7 @@ TEST_F(LVRulersTest, ADrawnContourGetsItsDiscsAndItsVolume)
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(expected[i], p_segment->GetWidths()[i], 1e-3F) << i;
     EXPECT_FALSE(ruler->IsFinished());
-    EXPECT_FALSE(LastValue(64).has_value());
+    EXPECT_FALSE(NewestValue(64).has_value());
 
     Click(ruler.get(), 300, 300);
     EXPECT_TRUE(ruler->IsFinished());
@@ -127,10 +110,10 @@ TEST_F(LVRulersTest, ADrawnContourGetsItsDiscsAndItsVolume)
         squares += double(w) * w;
     // h = 200 px x 0.2 mm / 20 = 2 mm; pi / 4 (w s)^2 h summed, in ml.
     const double volume = squares * 0.2 * 0.2 * 3.14159265 / 4.0 * 2.0 / 1000.0;
-    ASSERT_TRUE(LastValue(64).has_value());
-    EXPECT_NEAR(volume, *LastValue(64), 1e-4);
-    EXPECT_NEAR(2.0F, LastValue(66).value_or(-1.0F), 1e-4F);
-    EXPECT_NEAR(40.0F, LastValue(67).value_or(-1.0F), 1e-4F);
+    ASSERT_TRUE(NewestValue(64).has_value());
+    EXPECT_NEAR(volume, *NewestValue(64), 1e-4);
+    EXPECT_NEAR(2.0F, NewestValue(66).value_or(-1.0F), 1e-4F);
+    EXPECT_NEAR(40.0F, NewestValue(67).value_or(-1.0F), 1e-4F);
 
     // Re-activating at the contour's first point returns to the discs: the
     // contour keeps its points.
@@ -205,10 +188,10 @@ TEST_F(LVRulersTest, AnAxisEndMovedByHandCutsTheDiscsAgain)
         EXPECT_EQ(c.axis, p_segment->GetLongAxis());
         Click(ruler.get(), 300, 300);
         EXPECT_TRUE(ruler->IsFinished());
-        ASSERT_TRUE(LastValue(64).has_value());
-        EXPECT_NEAR(volume, *LastValue(64), 1e-4);
-        EXPECT_NEAR(h, LastValue(66).value_or(-1.0F), 1e-4);
-        EXPECT_NEAR(length * 0.2, LastValue(67).value_or(-1.0F), 1e-3);
+        ASSERT_TRUE(NewestValue(64).has_value());
+        EXPECT_NEAR(volume, *NewestValue(64), 1e-4);
+        EXPECT_NEAR(h, NewestValue(66).value_or(-1.0F), 1e-4);
+        EXPECT_NEAR(length * 0.2, NewestValue(67).value_or(-1.0F), 1e-3);
     }
 }
 

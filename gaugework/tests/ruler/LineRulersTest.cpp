@@ -49,12 +49,7 @@ protected:
         m_info.m_vecOutputItem = std::move(outputs);
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto* p_ruler = new T(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            p_ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(p_ruler);
-        }
+        AttachFactoryCalculator(p_ruler);
         return p_ruler;
     }
     void Draw(URuler* p_ruler, const std::vector<UPoint>& clicks)
@@ -66,17 +61,6 @@ protected:
         }
     }
     // The float of the meaning in the last set the controller got.
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        if (m_controller.vecSets.empty())
-            return std::nullopt;
-        for (const meas_test::RecordedResult& r : m_controller.vecSets.back().vecResults)
-        {
-            if (r.nMeaning == n_meaning)
-                return r.fValue;
-        }
-        return std::nullopt;
-    }
     static ULine LineOf(URuler* p_ruler)
     {
         ULine line;

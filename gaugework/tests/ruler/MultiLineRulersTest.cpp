@@ -51,12 +51,7 @@ protected:
             ruler = std::make_unique<T>(m_pView.get(), m_info, m_pPort);
         else
             ruler = std::make_unique<T>(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(ruler.get());
-        }
+        AttachFactoryCalculator(ruler.get());
         return ruler;
     }
     void Draw(URuler* p_ruler, const std::vector<UPoint>& clicks)

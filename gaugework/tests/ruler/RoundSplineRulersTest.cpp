@@ -74,22 +74,9 @@ protected:
         m_pShellPort = new ShellPort();
         m_pPort = m_pShellPort;
         auto* p_ruler = new R(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
-        PrepareTestCalculator(p_ruler);
+        AttachFactoryCalculator(p_ruler);
         m_vecRulers.push_back(p_ruler);
         return p_ruler;
-    }
-    std::optional<float> LastValue(int32_t n_meaning) const
-    {
-        if (m_controller.vecSets.empty())
-            return std::nullopt;
-        for (const meas_test::RecordedResult& r : m_controller.vecSets.back().vecResults)
-        {
-            if (r.nMeaning == n_meaning)
-                return r.fValue;
-        }
-        return std::nullopt;
     }
     void Settings(URuler* p_ruler, const std::function<void(URulerAdditionalInfoCmd&)>& fill)
     {

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,18 @@ inline void PrepareTestCalculator(URuler* p_ruler)
     const auto* p_image = RulerViewParam<const UGUID>(n_image);
     const auto e_view = static_cast<MEAS_VIEW_TYPE>(p_ruler->RequestToParent(27069, 0, 0));
     p_ruler->GetRulerCalculator()->SetCalculatorParam(p_image != nullptr ? *p_image : UGUID(0), e_view);
+}
+
+// The calculator the factory makes for the ruler's kind, prepared as above;
+// nothing for a kind the factory makes none for.
+inline void AttachFactoryCalculator(URuler* p_ruler)
+{
+    auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
+    if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
+    {
+        p_ruler->SetRulerCauculator(p_calc);
+        PrepareTestCalculator(p_ruler);
+    }
 }
 
 // A distance ruler of one scripted drawer.
@@ -154,6 +167,32 @@ protected:
     }
 
     meas_test::FakeMeasImgInterface& Img() { return **m_pImg; }
+
+    // A result of the last result set, and of the newest set that holds
+    // the meaning.
+    std::optional<float> LastValue(int32_t n_meaning) const
+    {
+        if (m_controller.vecSets.empty())
+            return std::nullopt;
+        for (const meas_test::RecordedResult& r : m_controller.vecSets.back().vecResults)
+        {
+            if (r.nMeaning == n_meaning)
+                return r.fValue;
+        }
+        return std::nullopt;
+    }
+    std::optional<float> NewestValue(int32_t n_meaning) const
+    {
+        for (auto it = m_controller.vecSets.rbegin(); it != m_controller.vecSets.rend(); ++it)
+        {
+            for (const meas_test::RecordedResult& r : it->vecResults)
+            {
+                if (r.nMeaning == n_meaning)
+                    return r.fValue;
+            }
+        }
+        return std::nullopt;
+    }
 
     std::unique_ptr<ScopedNlsTable> m_pNls;
     std::unique_ptr<ScopedAssertRecorder> m_pAsserts;

@@ -76,12 +76,7 @@ protected:
             p_ruler = new T(m_pView.get(), m_info, m_pPort);
         else
             p_ruler = new T(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        if (URulerResultCalculator* p_calc = URulerCalculatorFactory().CreateCalculator(p_info))
-        {
-            p_ruler->SetRulerCauculator(p_calc);
-            PrepareTestCalculator(p_ruler);
-        }
+        AttachFactoryCalculator(p_ruler);
         return p_ruler;
     }
     // The answers of 26541 (cursor inside 1, outside 0), in order.

@@ -67,9 +67,7 @@ protected:
         m_info.m_vecOutputItem = std::move(outputs);
         m_pPort = new meas_test::RecordingRulerUIProxy();
         auto* p_ruler = new T(m_pView.get(), -1, m_info, m_pPort);
-        auto* p_info = const_cast<URulerInfo*>(&p_ruler->GetRulerInfo());
-        p_ruler->SetRulerCauculator(URulerCalculatorFactory().CreateCalculator(p_info));
-        PrepareTestCalculator(p_ruler);
+        AttachFactoryCalculator(p_ruler);
         m_vecRulers.push_back(p_ruler);
         return p_ruler;
     }

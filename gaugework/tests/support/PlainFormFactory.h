@@ -2,7 +2,10 @@
 
 // A dialog control factory that makes the plain widget of each kind the
 // measurement forms ask it for, for forms built on test screens, which
-// carry no skin delegates to make them.
+// carry no skin delegates to make them. With focusable views it makes list
+// and tree views and radio buttons take the keyboard focus, as the
+// program's skin does (buttons and combo boxes take it by themselves): each
+// gets the index after the highest of its siblings'.
 
 #include "PlainTitleFactory.h"
 
@@ -17,10 +20,13 @@
 #include "UPageCtrl.h"
 #include "UPanelCtrl.h"
 #include "URadioButton.h"
+#include "UTreeView.h"
 
 class PlainFormFactory : public PlainTitleFactory
 {
 public:
+    explicit PlainFormFactory(bool b_focusable_views = false) : m_bFocusableViews(b_focusable_views) {}
+
     UButton* CreateButton(UObject* parent, int id, short x, short y, short width, short height) override
     {
         return new UButton(parent, id, x, y, width, height);
@@ -35,7 +41,7 @@ public:
     }
     URadioButton* CreateRadioButton(UObject* parent, int id, short x, short y, short width, short height) override
     {
-        return new URadioButton(parent, id, x, y, width, height);
+        return Focusable(new URadioButton(parent, id, x, y, width, height));
     }
     UEditText* CreateEditText(UObject* parent, int id, short x, short y, short width, short height) override
     {
@@ -63,6 +69,20 @@ public:
     }
     UGraphObject* CreateListView(UObject* parent, int id, short x, short y, short width, short height) override
     {
-        return new UListView(parent, id, x, y, width, height, this);
+        return Focusable(new UListView(parent, id, x, y, width, height, this));
     }
+    UGraphObject* CreateTreeView(UObject* parent, int id, short x, short y, short width, short height) override
+    {
+        return Focusable(new UTreeView(parent, id, x, y, width, height, this));
+    }
+
+private:
+    template <class Widget> Widget* Focusable(Widget* p_widget) const
+    {
+        if (m_bFocusableViews)
+            p_widget->InitFocus();
+        return p_widget;
+    }
+
+    bool m_bFocusableViews;
 };

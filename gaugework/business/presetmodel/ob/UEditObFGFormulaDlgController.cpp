@@ -28,38 +28,20 @@ eOBFormulaVerifyResult UEditObFGFormulaDlgController::CheckForInputRequirements(
         ShowWarning("Measure formula is ERROR!");
         return eVerify_CalcWrong;
     }
-    if (formula.eCalcUnitType == 0)
-        return eVerify_SDNotChecked;
-    const bool b_sd = IsValidSDType(formula.eSDType) && formula.eSDType != SD_TYPE_NONE;
-    const struct
-    {
-        eOBFormulationType eKind;
-        const UCustomObFormula& text;
-        const char* szError;
-        eOBFormulaVerifyResult eResult;
-    } limits[] = {
-        {eFormulation_Plus, formula.upperFormula, "Max value formula is ERROR!", eVerify_PlusWrong},
-        {eFormulation_Minus, formula.lowerFormula, "Min value formula is ERROR!", eVerify_MinusWrong},
-    };
-    for (const auto& l : limits)
-    {
-        if (!b_sd && l.text.strExpression.empty())
+    return CheckLimitFormulas(formula, [&](eOBFormulationType e_kind, const UCustomObFormula& text) {
+        if (!CheckFormulaStr(vec_params, text.strExpression.c_str(), e_kind))
         {
-            ListOf(l.eKind)->clear();
-            continue;
+            ShowMessage(e_kind == eFormulation_Plus ? "Max value formula is ERROR!" : "Min value formula is ERROR!",
+                        "Warning");
+            return false;
         }
-        if (!CheckFormulaStr(vec_params, l.text.strExpression.c_str(), l.eKind))
-        {
-            ShowMessage(l.szError, "Warning");
-            return l.eResult;
-        }
-        if (GetRefList(l.eKind).size() > 1)
+        if (GetRefList(e_kind).size() > 1)
         {
             ShowMessage("Formula is permitted to include only one variable!", "Warning");
-            return l.eResult;
+            return false;
         }
-    }
-    return eVerify_OK;
+        return true;
+    });
 }
 
 std::string UEditObFGFormulaDlgController::AllocateFormulaId(int n_item_id, const char* sz_name, std::string str_id)
@@ -75,17 +57,9 @@ bool UEditObFGFormulaDlgController::CheckEditFormulaName(int n_item_id, const ch
 
 bool UEditObFGFormulaDlgController::VerifyFGFormulaStr(const ParamList& vec_params, const char* sz_text)
 {
-    if (sz_text == nullptr || *sz_text == '\0')
-    {
-        ShowMessage("Formula string is null!", "Information");
-        return false;
-    }
     RefList vec_refs;
-    if (!CheckFormulaStr(vec_params, sz_text, vec_refs))
-    {
-        ShowMessage("Formula is ERROR!", "Warning");
+    if (!CheckTextToVerify(vec_params, sz_text, vec_refs))
         return false;
-    }
     if (!UOBFormulaVerifier::CheckVariable(vec_refs, UOBFormulaVerifier::s_nGAItemId))
     {
         ShowMessage("Formula is permitted to include GA only!", "Warning");
@@ -97,17 +71,9 @@ bool UEditObFGFormulaDlgController::VerifyFGFormulaStr(const ParamList& vec_para
 
 bool UEditObFGFormulaDlgController::VerifyFGSDFormulaStr(const ParamList& vec_params, const char* sz_text)
 {
-    if (sz_text == nullptr || *sz_text == '\0')
-    {
-        ShowMessage("Formula string is null!", "Information");
-        return false;
-    }
     RefList vec_refs;
-    if (!CheckFormulaStr(vec_params, sz_text, vec_refs))
-    {
-        ShowMessage("Formula is ERROR!", "Warning");
+    if (!CheckTextToVerify(vec_params, sz_text, vec_refs))
         return false;
-    }
     if (vec_refs.size() > 1)
     {
         ShowMessage("Formula is permitted to include only one variable!", "Warning");

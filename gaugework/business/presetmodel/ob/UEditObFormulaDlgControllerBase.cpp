@@ -231,3 +231,47 @@ void UEditObFormulaDlgControllerBase::ShowWarning(const char* sz_text)
 {
     ZufWarningBox(UPresetModelUtil::TranslateKey(sz_text));
 }
+
+eOBFormulaVerifyResult UEditObFormulaDlgControllerBase::CheckLimitFormulas(const UCustomObFormulaInfo& formula,
+                                                                           const LimitCheck& check_limit)
+{
+    if (formula.eCalcUnitType == 0)
+        return eVerify_SDNotChecked;
+    const bool b_sd = IsValidSDType(formula.eSDType) && formula.eSDType != SD_TYPE_NONE;
+    const struct
+    {
+        eOBFormulationType eKind;
+        const UCustomObFormula& text;
+        eOBFormulaVerifyResult eResult;
+    } limits[] = {
+        {eFormulation_Plus, formula.upperFormula, eVerify_PlusWrong},
+        {eFormulation_Minus, formula.lowerFormula, eVerify_MinusWrong},
+    };
+    for (const auto& l : limits)
+    {
+        if (!b_sd && l.text.strExpression.empty())
+        {
+            ListOf(l.eKind)->clear();
+            continue;
+        }
+        if (!check_limit(l.eKind, l.text))
+            return l.eResult;
+    }
+    return eVerify_OK;
+}
+
+bool UEditObFormulaDlgControllerBase::CheckTextToVerify(const ParamList& vec_params, const char* sz_text,
+                                                        RefList& vec_refs)
+{
+    if (sz_text == nullptr || *sz_text == '\0')
+    {
+        ShowMessage("Formula string is null!", "Information");
+        return false;
+    }
+    if (!CheckFormulaStr(vec_params, sz_text, vec_refs))
+    {
+        ShowMessage("Formula is ERROR!", "Warning");
+        return false;
+    }
+    return true;
+}

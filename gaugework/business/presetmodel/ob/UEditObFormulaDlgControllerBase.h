@@ -4,6 +4,7 @@
 #include "UCustomObFormula.h"
 #include "UObTableItem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,17 @@ protected:
     // The message boxes of the checks, with their translated texts.
     static void ShowMessage(const char* sz_text, const char* sz_caption);
     static void ShowWarning(const char* sz_text);
+    // The first checks of a dialog's verify button: a text is given ("Formula
+    // string is null!" otherwise) and is right ("Formula is ERROR!"
+    // otherwise); its variables go into vec_refs.
+    bool CheckTextToVerify(const ParamList& vec_params, const char* sz_text, RefList& vec_refs);
+    // The limit formulas of a record (plus, then minus) once its measure
+    // formula passed: eVerify_SDNotChecked without a result unit; a limit
+    // the record leaves empty while it has no SD is passed over (its
+    // variables cleared); any other goes to check_limit, and the first that
+    // fails it ends the checks with eVerify_PlusWrong or eVerify_MinusWrong.
+    using LimitCheck = std::function<bool(eOBFormulationType e_kind, const UCustomObFormula& text)>;
+    eOBFormulaVerifyResult CheckLimitFormulas(const UCustomObFormulaInfo& formula, const LimitCheck& check_limit);
 
     RefList m_arrRefs[3];
 };

@@ -21,33 +21,12 @@ eOBFormulaVerifyResult UEditObGAFormulaDlgController::CheckForInputRequirements(
         ShowMessage("GA formula is ERROR!", "Warning");
         return eVerify_CalcWrong;
     }
-    if (formula.eCalcUnitType == 0)
-        return eVerify_SDNotChecked;
-    const bool b_sd = IsValidSDType(formula.eSDType) && formula.eSDType != SD_TYPE_NONE;
-    const struct
-    {
-        eOBFormulationType eKind;
-        const UCustomObFormula& text;
-        const char* szError;
-        eOBFormulaVerifyResult eResult;
-    } deviations[] = {
-        {eFormulation_Plus, formula.upperFormula, "Deviation(+) formula is ERROR!", eVerify_PlusWrong},
-        {eFormulation_Minus, formula.lowerFormula, "Deviation(-) formula is ERROR!", eVerify_MinusWrong},
-    };
-    for (const auto& d : deviations)
-    {
-        if (!b_sd && d.text.strExpression.empty())
-        {
-            ListOf(d.eKind)->clear();
-            continue;
-        }
-        if (!CheckFormulaStr(vec_params, d.text.strExpression.c_str(), d.eKind))
-        {
-            ShowWarning(d.szError);
-            return d.eResult;
-        }
-    }
-    return eVerify_OK;
+    return CheckLimitFormulas(formula, [&](eOBFormulationType e_kind, const UCustomObFormula& text) {
+        if (CheckFormulaStr(vec_params, text.strExpression.c_str(), e_kind))
+            return true;
+        ShowWarning(e_kind == eFormulation_Plus ? "Deviation(+) formula is ERROR!" : "Deviation(-) formula is ERROR!");
+        return false;
+    });
 }
 
 std::string UEditObGAFormulaDlgController::AllocateFormulaId(int n_item_id, const char* sz_name, std::string str_id)
@@ -63,17 +42,9 @@ bool UEditObGAFormulaDlgController::CheckEditFormulaName(int n_item_id, const ch
 
 bool UEditObGAFormulaDlgController::VerifyGAFormulaStr(const ParamList& vec_params, const char* sz_text)
 {
-    if (sz_text == nullptr || *sz_text == '\0')
-    {
-        ShowMessage("Formula string is null!", "Information");
-        return false;
-    }
     RefList vec_refs;
-    if (!CheckFormulaStr(vec_params, sz_text, vec_refs))
-    {
-        ShowMessage("Formula is ERROR!", "Warning");
+    if (!CheckTextToVerify(vec_params, sz_text, vec_refs))
         return false;
-    }
     ShowMessage("Formula is OK!", "Information");
     return true;
 }

@@ -102,18 +102,9 @@ void UParseHasHistReportTemplate::KeepIfContent(UMeasReportData* p_group, UMeasR
 
 void UParseHasHistReportTemplate::ParseRootStudy()
 {
-    delete m_pRootData;
-    m_pRootData = new UMeasReportData();
-    m_pRootData->SetNodeType(UMeasReportData::s_nGroupNode);
-    if (m_pTemplate == nullptr)
+    UBaseMeasRptStudyDef* p_study = ResetRootData();
+    if (p_study == nullptr)
         return;
-    auto* p_node = dynamic_cast<UMeasDAGNode*>(UMeasDefManagerEx::GetInstance()->SearchNode(m_pTemplate->GetRptStudyId()));
-    if (p_node == nullptr || !IsReportStudyNodeType(p_node->GetNodeType()) || !p_node->IsCustom())
-        return;
-    auto* p_study = static_cast<UBaseMeasRptStudyDef*>(p_node);
-    m_pRootData->SetLevel(0);
-    m_pRootData->SetMeasId(p_study->GetNodeId());
-    m_pRootData->SetCaption(p_study->GetCaption());
     ParseHistStudyChildren(m_pRootData, p_study);
     m_pRootData->SetMeasItemType(kHistRootKind);
 }
@@ -179,23 +170,15 @@ void UParseHasHistReportTemplate::ParseRptStudy(UMeasReportData* p_parent_group,
         UException::Assert("p_parent_group && p_rpt_study", "", __FILE__, __LINE__);
         return;
     }
-    std::vector<UMeasQualifier> vec_qualifiers;
-    if (!b_expanded && p_rpt_study->IsStandard())
-        ComposeStudyQualifier(p_rpt_study, m_pRptDataMng->GetCurFetus(), vec_qualifiers);
+    std::vector<UMeasQualifier> vec_qualifiers = StudyQualifiers(p_rpt_study, b_expanded);
     if (vec_qualifiers.size() <= 1)
     {
-        std::vector<int32_t> vec_ids;
-        for (const UReportItemInfo::SubItem& sub : UReportItemInfo::GetShownSubItems(p_rpt_study))
-            vec_ids.push_back(sub.pNode->GetNodeId());
-        p_parent_group->SetResultList(vec_ids);
+        const std::vector<int32_t> vec_ids = SetStudyResultList(p_parent_group, p_rpt_study);
         const int32_t n_type = GetHistStudyType(p_parent_group->GetMeasId());
         if (n_type == -1)
             return;
         p_parent_group->SetMeasItemType(n_type);
-        UMeasQualifier working(vec_qualifiers.size() == 1
-                                   ? vec_qualifiers.front().GetQualifier()
-                                   : (p_qualifier != nullptr ? p_qualifier->GetQualifier() : std::string()));
-        working.ParseQualifierString();
+        UMeasQualifier working = WorkingQualifier(vec_qualifiers, p_qualifier);
         AppendEntry(p_parent_group, m_strExamDate);
         for (int32_t n_id : vec_ids)
             ParseRptItem(p_parent_group, n_id, &working, true);
@@ -231,13 +214,7 @@ void UParseHasHistReportTemplate::ParseMeasOp(UMeasReportData* p_op_group, UBase
     const int32_t n_op_id = p_meas_op->GetNodeId();
     if (vec_qualifiers.size() <= 1)
     {
-        std::vector<int32_t> vec_ids;
-        if ((p_meas_op->GetOpType() & UBaseMeasOpDef::OP_MEAS) != 0)
-            UMeasOpResultTools::GetMeasOpRptResult(n_op_id, vec_ids);
-        else
-            UMeasOpResultTools::GetAllResultList(n_op_id, vec_ids);
-        p_op_group->SetResultList(vec_ids);
-        for (int32_t n_id : vec_ids)
+        for (int32_t n_id : SetOpResultList(p_op_group, p_meas_op))
             ParseRptItem(p_op_group, n_id, p_qualifier, true);
     }
     else

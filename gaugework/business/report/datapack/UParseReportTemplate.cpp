@@ -265,21 +265,69 @@ void UParseReportTemplate::NotifyWithAncestors(UMeasReportData* p_node)
     NotifyReportData(p_node);
 }
 
-void UParseReportTemplate::ParseRootStudy()
+UBaseMeasRptStudyDef* UParseReportTemplate::ResetRootData()
 {
     delete m_pRootData;
     m_pRootData = new UMeasReportData();
     m_pRootData->SetNodeType(UMeasReportData::s_nGroupNode);
     if (m_pTemplate == nullptr)
-        return;
+        return nullptr;
     UPersistDAGData* p_found = UMeasDefManagerEx::GetInstance()->SearchNode(m_pTemplate->GetRptStudyId());
     auto* p_node = dynamic_cast<UMeasDAGNode*>(p_found);
     if (p_node == nullptr || !IsReportStudyGraphType(p_node->GetNodeType()) || !p_node->IsCustom())
-        return;
+        return nullptr;
     auto* p_study = static_cast<UBaseMeasRptStudyDef*>(p_node);
     m_pRootData->SetLevel(0);
     m_pRootData->SetMeasId(p_study->GetNodeId());
     m_pRootData->SetCaption(p_study->GetCaption());
+    return p_study;
+}
+
+std::vector<UMeasQualifier> UParseReportTemplate::StudyQualifiers(UBaseMeasRptStudyDef* p_rpt_study, bool b_expanded)
+{
+    std::vector<UMeasQualifier> vec_qualifiers;
+    if (!b_expanded && p_rpt_study->IsStandard())
+        ComposeStudyQualifier(p_rpt_study, m_pRptDataMng->GetCurFetus(), vec_qualifiers);
+    return vec_qualifiers;
+}
+
+UMeasQualifier UParseReportTemplate::WorkingQualifier(const std::vector<UMeasQualifier>& vec_qualifiers,
+                                                      const UMeasQualifier* p_qualifier)
+{
+    UMeasQualifier working(vec_qualifiers.size() == 1
+                               ? vec_qualifiers.front().GetQualifier()
+                               : (p_qualifier != nullptr ? p_qualifier->GetQualifier() : std::string()));
+    working.ParseQualifierString();
+    return working;
+}
+
+std::vector<int32_t> UParseReportTemplate::SetStudyResultList(UMeasReportData* p_group,
+                                                              UBaseMeasRptStudyDef* p_rpt_study)
+{
+    std::vector<int32_t> vec_ids;
+    for (const UReportItemInfo::SubItem& sub : UReportItemInfo::GetShownSubItems(p_rpt_study))
+        vec_ids.push_back(sub.pNode->GetNodeId());
+    p_group->SetResultList(vec_ids);
+    return vec_ids;
+}
+
+std::vector<int32_t> UParseReportTemplate::SetOpResultList(UMeasReportData* p_op_group, UBaseMeasOpDef* p_meas_op)
+{
+    const int32_t n_op_id = p_meas_op->GetNodeId();
+    std::vector<int32_t> vec_ids;
+    if ((p_meas_op->GetOpType() & UBaseMeasOpDef::OP_MEAS) != 0)
+        UMeasOpResultTools::GetMeasOpRptResult(n_op_id, vec_ids);
+    else
+        UMeasOpResultTools::GetAllResultList(n_op_id, vec_ids);
+    p_op_group->SetResultList(vec_ids);
+    return vec_ids;
+}
+
+void UParseReportTemplate::ParseRootStudy()
+{
+    UBaseMeasRptStudyDef* p_study = ResetRootData();
+    if (p_study == nullptr)
+        return;
     ParseStudyChildren(m_pRootData, p_study);
 
     UMeasReportData end_node;
@@ -381,19 +429,11 @@ void UParseReportTemplate::ParseRptStudy(UMeasReportData* p_parent_group, UBaseM
         UException::Assert("p_parent_group && p_rpt_study", "", __FILE__, __LINE__);
         return;
     }
-    std::vector<UMeasQualifier> vec_qualifiers;
-    if (!b_expanded && p_rpt_study->IsStandard())
-        ComposeStudyQualifier(p_rpt_study, m_pRptDataMng->GetCurFetus(), vec_qualifiers);
+    std::vector<UMeasQualifier> vec_qualifiers = StudyQualifiers(p_rpt_study, b_expanded);
     if (vec_qualifiers.size() <= 1)
     {
-        std::vector<int32_t> vec_ids;
-        for (const UReportItemInfo::SubItem& sub : UReportItemInfo::GetShownSubItems(p_rpt_study))
-            vec_ids.push_back(sub.pNode->GetNodeId());
-        p_parent_group->SetResultList(vec_ids);
-        UMeasQualifier working(vec_qualifiers.size() == 1
-                                   ? vec_qualifiers.front().GetQualifier()
-                                   : (p_qualifier != nullptr ? p_qualifier->GetQualifier() : std::string()));
-        working.ParseQualifierString();
+        const std::vector<int32_t> vec_ids = SetStudyResultList(p_parent_group, p_rpt_study);
+        UMeasQualifier working = WorkingQualifier(vec_qualifiers, p_qualifier);
         for (int32_t n_id : vec_ids)
             ParseRptItem(p_parent_group, n_id, &working, true);
         return;
@@ -424,13 +464,7 @@ void UParseReportTemplate::ParseMeasOp(UMeasReportData* p_op_group, UBaseMeasOpD
     const int32_t n_op_id = p_meas_op->GetNodeId();
     if (vec_qualifiers.size() <= 1)
     {
-        std::vector<int32_t> vec_ids;
-        if ((p_meas_op->GetOpType() & UBaseMeasOpDef::OP_MEAS) != 0)
-            UMeasOpResultTools::GetMeasOpRptResult(n_op_id, vec_ids);
-        else
-            UMeasOpResultTools::GetAllResultList(n_op_id, vec_ids);
-        p_op_group->SetResultList(vec_ids);
-        for (int32_t n_id : vec_ids)
+        for (int32_t n_id : SetOpResultList(p_op_group, p_meas_op))
             ParseRptItem(p_op_group, n_id, p_qualifier, true);
         return;
     }

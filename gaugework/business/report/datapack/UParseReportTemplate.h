@@ -110,6 +110,22 @@ protected:
     bool IsItemShown(int32_t n_item_id, const UMeasReportData* p_parent_group, const UBaseMeasItemDefEx* p_item);
 
     void ParseStudyChildren(UMeasReportData* p_parent_group, UBaseMeasRptStudyDef* p_rpt_study);
+    // The root group made anew (an empty group node); with the template's
+    // custom report study it takes level 0, its id and caption and the study
+    // is the answer, else none.
+    UBaseMeasRptStudyDef* ResetRootData();
+    // The qualifiers a study expands into: none for an expanded or
+    // non-standard study.
+    std::vector<UMeasQualifier> StudyQualifiers(UBaseMeasRptStudyDef* p_rpt_study, bool b_expanded);
+    // The one qualifier a study's items are read under: the single composed
+    // one, else the given one (none: empty); parsed.
+    static UMeasQualifier WorkingQualifier(const std::vector<UMeasQualifier>& vec_qualifiers,
+                                           const UMeasQualifier* p_qualifier);
+    // The ids of the study's shown sub-items, and of an operation's report
+    // results (a measuring operation) or all its results, set as the
+    // group's result list.
+    static std::vector<int32_t> SetStudyResultList(UMeasReportData* p_group, UBaseMeasRptStudyDef* p_rpt_study);
+    static std::vector<int32_t> SetOpResultList(UMeasReportData* p_op_group, UBaseMeasOpDef* p_meas_op);
     bool HasReportData(int32_t n_id, const UMeasQualifier* p_qualifier);
     bool HasOnlyItems(UBaseMeasRptStudyDef* p_rpt_study);
     std::string MakeCaption(int32_t n_id, UMeasQualifier* p_qualifier);

@@ -207,27 +207,36 @@ UMeasPatientInfoDataDef UPatientInfoAccessorImp::ClearedInfo(char* p_out, int n_
     return info;
 }
 
+const char* UPatientInfoAccessorImp::AnswerHeldText(char* p_out, int n_out_size, TextGetter getter) const
+{
+    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
+    WriteHeldText(p_out, n_out_size, info, getter);
+    return p_out;
+}
+
+const char* UPatientInfoAccessorImp::AnswerCount(char* p_out, int n_out_size,
+                                                 int32_t UMeasPatientInfoDataDef::*p_count) const
+{
+    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
+    WriteCount(p_out, n_out_size, info.*p_count);
+    return p_out;
+}
+
 // The callbacks. The key is passed through and not read.
 
 const char* UPatientInfoAccessorImp::OnQueryPatientName(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteHeldText(p_out, n_out_size, info, &UMeasPatientInfoDataDef::GetPatientName);
-    return p_out;
+    return AnswerHeldText(p_out, n_out_size, &UMeasPatientInfoDataDef::GetPatientName);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientId(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteHeldText(p_out, n_out_size, info, &UMeasPatientInfoDataDef::GetPatientId);
-    return p_out;
+    return AnswerHeldText(p_out, n_out_size, &UMeasPatientInfoDataDef::GetPatientId);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryOtherPatientId(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteHeldText(p_out, n_out_size, info, &UMeasPatientInfoDataDef::GetOtherPatientId);
-    return p_out;
+    return AnswerHeldText(p_out, n_out_size, &UMeasPatientInfoDataDef::GetOtherPatientId);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientHeight(const char*, char* p_out, int n_out_size)
@@ -450,65 +459,47 @@ const char* UPatientInfoAccessorImp::OnQueryPatientGestation(const char*, char* 
 
 const char* UPatientInfoAccessorImp::OnQueryPatientGravidity(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteCount(p_out, n_out_size, info.m_nGravidity);
-    return p_out;
+    return AnswerCount(p_out, n_out_size, &UMeasPatientInfoDataDef::m_nGravidity);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientParturition(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteCount(p_out, n_out_size, info.m_nParturition);
-    return p_out;
+    return AnswerCount(p_out, n_out_size, &UMeasPatientInfoDataDef::m_nParturition);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientEctopic(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteCount(p_out, n_out_size, info.m_nEctopic);
-    return p_out;
+    return AnswerCount(p_out, n_out_size, &UMeasPatientInfoDataDef::m_nEctopic);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientAbortion(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteCount(p_out, n_out_size, info.m_nAbortion);
-    return p_out;
+    return AnswerCount(p_out, n_out_size, &UMeasPatientInfoDataDef::m_nAbortion);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientDescription(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteHeldText(p_out, n_out_size, info, &UMeasPatientInfoDataDef::GetDescription);
-    return p_out;
+    return AnswerHeldText(p_out, n_out_size, &UMeasPatientInfoDataDef::GetDescription);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientPrimaryIndications(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteHeldText(p_out, n_out_size, info, &UMeasPatientInfoDataDef::GetPrimaryIndications);
-    return p_out;
+    return AnswerHeldText(p_out, n_out_size, &UMeasPatientInfoDataDef::GetPrimaryIndications);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientSecondaryIndications(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteHeldText(p_out, n_out_size, info, &UMeasPatientInfoDataDef::GetSecondaryIndications);
-    return p_out;
+    return AnswerHeldText(p_out, n_out_size, &UMeasPatientInfoDataDef::GetSecondaryIndications);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientCPT4Code(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteHeldText(p_out, n_out_size, info, &UMeasPatientInfoDataDef::GetCPT4Code);
-    return p_out;
+    return AnswerHeldText(p_out, n_out_size, &UMeasPatientInfoDataDef::GetCPT4Code);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientCPT4Description(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteHeldText(p_out, n_out_size, info, &UMeasPatientInfoDataDef::GetCPT4Description);
-    return p_out;
+    return AnswerHeldText(p_out, n_out_size, &UMeasPatientInfoDataDef::GetCPT4Description);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientExamType(const char*, char* p_out, int n_out_size)
@@ -535,37 +526,27 @@ const char* UPatientInfoAccessorImp::OnQueryPatientExamMode(const char*, char* p
 
 const char* UPatientInfoAccessorImp::OnQueryPatientAccessionNumber(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteHeldText(p_out, n_out_size, info, &UMeasPatientInfoDataDef::GetAccessionNumber);
-    return p_out;
+    return AnswerHeldText(p_out, n_out_size, &UMeasPatientInfoDataDef::GetAccessionNumber);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientBPLLow(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteCount(p_out, n_out_size, info.m_nBPLLow);
-    return p_out;
+    return AnswerCount(p_out, n_out_size, &UMeasPatientInfoDataDef::m_nBPLLow);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientBPLHigh(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteCount(p_out, n_out_size, info.m_nBPLHigh);
-    return p_out;
+    return AnswerCount(p_out, n_out_size, &UMeasPatientInfoDataDef::m_nBPLHigh);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientBPRLow(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteCount(p_out, n_out_size, info.m_nBPRLow);
-    return p_out;
+    return AnswerCount(p_out, n_out_size, &UMeasPatientInfoDataDef::m_nBPRLow);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientBPRHigh(const char*, char* p_out, int n_out_size)
 {
-    const UMeasPatientInfoDataDef info = ClearedInfo(p_out, n_out_size);
-    WriteCount(p_out, n_out_size, info.m_nBPRHigh);
-    return p_out;
+    return AnswerCount(p_out, n_out_size, &UMeasPatientInfoDataDef::m_nBPRHigh);
 }
 
 const char* UPatientInfoAccessorImp::OnQueryPatientBPUnit(const char*, char* p_out, int n_out_size)

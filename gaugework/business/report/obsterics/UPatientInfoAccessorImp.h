@@ -3,10 +3,12 @@
 #include "GaugeworkExport.h"
 #include "UUnitConverter.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 class UDBInterface;
+class UDBStrData;
 class UGUID;
 class UMeasPatientInfoDataDef;
 
@@ -90,6 +92,11 @@ private:
     // Empties out (the first step of every callback) and reads the exam's
     // patient information.
     UMeasPatientInfoDataDef ClearedInfo(char* p_out, int n_out_size) const;
+    // The callbacks that answer one text of the record (as its 1024-character
+    // holder gives it) or one count of it (a negative count stays empty).
+    using TextGetter = void (UMeasPatientInfoDataDef::*)(UDBStrData&) const;
+    const char* AnswerHeldText(char* p_out, int n_out_size, TextGetter getter) const;
+    const char* AnswerCount(char* p_out, int n_out_size, int32_t UMeasPatientInfoDataDef::*p_count) const;
 
     std::map<std::string, OnFunc> m_mapOnFunc;
     UDBInterface* m_pDBInterface = nullptr;

@@ -33,3 +33,26 @@ bool UAngleCalcSteps::ReadJointLines(DrawerShapeInfo** pp_shapes, int count, int
         p_lines[i] = ReadJointLine(pp_shapes[i]);
     return true;
 }
+
+bool UAngleCalcSteps::ReadJointAngles(DrawerShapeInfo** pp_shapes, int count, bool b_beta_half_turn,
+                                      JointAngles& angles)
+{
+    // Below this alpha the cartilage roof is not judged.
+    constexpr int32_t kSmallestAlphaForBeta = 43;
+    JointLine lines[3];
+    if (!ReadJointLines(pp_shapes, count, 3, "n_info_num == 3", lines))
+        return false;
+    const int32_t x = lines[0].bValid ? lines[0].nAngle : 0;
+    angles = JointAngles();
+    if (lines[1].bValid)
+    {
+        angles.bAlpha = true;
+        angles.nAlpha = AngleToBase(lines[1].nAngle, x, false);
+    }
+    if (lines[2].bValid && angles.nAlpha >= kSmallestAlphaForBeta)
+    {
+        angles.bBeta = true;
+        angles.nBeta = AngleToBase(lines[2].nAngle, x, b_beta_half_turn);
+    }
+    return true;
+}

@@ -33,4 +33,19 @@ public:
     // The folded angle between a line and the baseline direction x, turned
     // by a further half turn when asked: fold((|a - x| + turn) mod 360).
     static int32_t AngleToBase(int32_t line_angle, int32_t base_angle, bool b_half_turn);
+
+    // The roof angles of a joint ruler's three lines (baseline, bony roof,
+    // cartilage roof) against the baseline (0 without one): alpha when the
+    // bony roof line was placed; beta, turned by a half turn when asked,
+    // when the cartilage roof line was placed and alpha is at least 43 (a
+    // smaller alpha leaves the cartilage roof unjudged).
+    struct JointAngles
+    {
+        bool bAlpha = false;
+        int32_t nAlpha = 0;
+        bool bBeta = false;
+        int32_t nBeta = 0;
+    };
+    // False (nothing read) as ReadJointLines is for the three records.
+    static bool ReadJointAngles(DrawerShapeInfo** pp_shapes, int count, bool b_beta_half_turn, JointAngles& angles);
 };

@@ -33,13 +33,15 @@ import pathlib
 import sys
 from fractions import Fraction
 
-from PIL import Image
 
-# The toolkit's line walk, shared with the other reference scripts.
+# The toolkit's line walk and the reference files' command line, shared
+# with the other reference scripts.
 _top = pathlib.Path(__file__).resolve().parent
 while not (_top / "zuf_gui" / "tests" / "support").is_dir():
     _top = _top.parent
 sys.path.insert(0, str(_top / "zuf_gui" / "tests" / "support"))
+sys.path.insert(0, str(_top / "gaugework" / "tests" / "support"))
+from reference_files import run  # noqa: E402
 from framework_lines import segment  # noqa: E402
 
 WIDTH, HEIGHT = 320, 160
@@ -231,40 +233,14 @@ def render(elements):
     return b"".join(struct.pack("<I", p) for p in pixels)
 
 
-def to_png(source, target, width, height):
-    with open(source, "rb") as f:
-        words = struct.unpack("<%dI" % (width * height), f.read())
-    image = Image.new("RGBA", (width, height))
-    image.putdata([((w >> 16) & 0xFF, (w >> 8) & 0xFF, w & 0xFF, w >> 24) for w in words])
-    image.save(target)
+def outputs(folder):
+    files = {"%s/draw/%s.argb" % (folder, name): render(make()) for name, make in SCENES.items()}
+    files["%s/levels.tsv" % folder] = levels_text()
+    return files
 
 
 def main(argv):
-    if len(argv) == 6 and argv[1] == "--png":
-        to_png(argv[2], argv[3], int(argv[4]), int(argv[5]))
-        return 0
-    check = len(argv) == 3 and argv[1] == "--check"
-    if not check and len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    folder = argv[-1]
-    outputs = {"%s/draw/%s.argb" % (folder, name): render(make()) for name, make in SCENES.items()}
-    outputs["%s/levels.tsv" % folder] = levels_text()
-    status = 0
-    for path, data in outputs.items():
-        if check:
-            try:
-                with open(path, "rb") as f:
-                    same = f.read() == data
-            except OSError:
-                same = False
-            if not same:
-                print("differs: %s" % path, file=sys.stderr)
-                status = 1
-        else:
-            with open(path, "wb") as f:
-                f.write(data)
-    return status
+    return run(argv, __doc__, outputs)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,8 @@ _top = pathlib.Path(__file__).resolve().parent
 while not (_top / "zuf_gui" / "tests" / "support").is_dir():
     _top = _top.parent
 sys.path.insert(0, str(_top / "zuf_gui" / "tests" / "support"))
+sys.path.insert(0, str(_top / "gaugework" / "tests" / "support"))
+from reference_files import run  # noqa: E402
 from framework_lines import segment  # noqa: E402
 
 WIDTH, HEIGHT = 420, 100
@@ -93,35 +95,9 @@ def render(values, colour):
     return b"".join(data)
 
 
-def to_png(source, target, width, height):
-    with open(source, "rb") as f:
-        words = struct.unpack("<%dI" % (width * height), f.read())
-    image = Image.new("RGBA", (width, height))
-    image.putdata([((w >> 16) & 0xFF, (w >> 8) & 0xFF, w & 0xFF, w >> 24) for w in words])
-    image.save(target)
-
-
 def main(argv):
-    if len(argv) == 6 and argv[1] == "--png":
-        to_png(argv[2], argv[3], int(argv[4]), int(argv[5]))
-        return 0
-    check = len(argv) == 3 and argv[1] == "--check"
-    if not check and len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    folder = pathlib.Path(argv[-1]) / "trend"
-    status = 0
-    for name, (values, colour) in SCENES.items():
-        path = folder / (name + ".argb")
-        data = render(values, colour)
-        if check:
-            if not path.is_file() or path.read_bytes() != data:
-                print("differs: %s" % path, file=sys.stderr)
-                status = 1
-        else:
-            folder.mkdir(parents=True, exist_ok=True)
-            path.write_bytes(data)
-    return status
+    return run(argv, __doc__, lambda folder: {pathlib.Path(folder) / "trend" / (name + ".argb"): render(values, colour)
+                                              for name, (values, colour) in SCENES.items()})
 
 
 if __name__ == "__main__":

@@ -24,10 +24,15 @@ ultrasound EDD of a GA of 140 days counted from the test's today
   ob_dates.py --check TABLE TEXT_TABLE   fails when a table differs from the rules
 """
 
+import os
 import sys
 from datetime import date, timedelta
 
 import numpy as np
+
+# The write-or-check command line the table scripts share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import value_table  # noqa: E402
 
 VALID_GA = range(1, 316)
 DAYS_AFTER_EDD = 35
@@ -206,20 +211,7 @@ def text_table():
 
 
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("--write", "--check"):
-        sys.stderr.write(__doc__)
-        return 2
-    failed = 0
-    for path, text in ((argv[2], table()), (argv[3], text_table())):
-        if argv[1] == "--write":
-            with open(path, "w", encoding="utf-8", newline="\n") as out:
-                out.write(text)
-            continue
-        with open(path, encoding="utf-8", newline="") as checked_in:
-            if checked_in.read() != text:
-                sys.stderr.write("%s differs from the rules of %s; run it with --write\n" % (path, argv[0]))
-                failed = 1
-    return failed
+    return value_table.run_tables(argv, [table, text_table], __doc__, "rules")
 
 
 if __name__ == "__main__":

@@ -26,12 +26,17 @@ placed on the normal distribution by |z| rounded to 0.01 and bounded to
   value_texts.py --check TABLE GA_TABLE OB_TABLE   fails when a table differs from the rules
 """
 
+import os
 import sys
 from datetime import date, timedelta
 from decimal import Decimal, ROUND_HALF_UP
 from math import erf, sqrt
 
 import numpy as np
+
+# The write-or-check command line the table scripts share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import value_table  # noqa: E402
 
 # code: (factor to the category's base, decimals, low, high)
 UNITS = {
@@ -250,20 +255,7 @@ def ob_table():
 
 
 def main(argv):
-    if len(argv) != 5 or argv[1] not in ("--write", "--check"):
-        sys.stderr.write(__doc__)
-        return 2
-    failed = 0
-    for path, text in ((argv[2], table()), (argv[3], ga_table()), (argv[4], ob_table())):
-        if argv[1] == "--write":
-            with open(path, "w", encoding="utf-8", newline="\n") as out:
-                out.write(text)
-            continue
-        with open(path, encoding="utf-8", newline="") as checked_in:
-            if checked_in.read() != text:
-                sys.stderr.write("%s differs from the rules of %s; run it with --write\n" % (path, argv[0]))
-                failed = 1
-    return failed
+    return value_table.run_tables(argv, [table, ga_table, ob_table], __doc__, "rules")
 
 
 if __name__ == "__main__":

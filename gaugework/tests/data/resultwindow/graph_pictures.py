@@ -11,11 +11,15 @@ at its left edge), and a colour bar with more rows than pixels.
     graph_pictures.py --png in.argb out.png width height
 """
 
-import struct
+import pathlib
 import sys
 
 import numpy as np
 from PIL import Image, ImageDraw
+
+# The reference files' command line, shared with the other reference scripts.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+from reference_files import argb_bytes, run  # noqa: E402
 
 BACKDROP = (0x40, 0x50, 0x60, 0xFF)
 TEXT_BOX = (0xFF, 0x00, 0xFF, 0xFF)
@@ -159,47 +163,17 @@ def colour_table():
 SCENES = {"hist_group": histogram_group, "text_group": text_group, "colour_bar_rows": colour_bar}
 
 
-def argb_bytes(image):
-    return b"".join(struct.pack("<I", a << 24 | r << 16 | g << 8 | b) for r, g, b, a in image.getdata())
-
-
-def to_png(source, target, width, height):
-    with open(source, "rb") as f:
-        words = struct.unpack("<%dI" % (width * height), f.read())
-    image = Image.new("RGBA", (width, height))
-    image.putdata([((w >> 16) & 0xFF, (w >> 8) & 0xFF, w & 0xFF, w >> 24) for w in words])
-    image.save(target)
+def outputs(folder):
+    files = {}
+    for name, make in SCENES.items():
+        scene = make()
+        files["%s/%s.argb" % (folder, name)] = argb_bytes(scene.image)
+        files["%s/%s.boxes" % (folder, name)] = "".join(b + "\n" for b in scene.boxes).encode()
+    return files
 
 
 def main(argv):
-    if len(argv) == 6 and argv[1] == "--png":
-        to_png(argv[2], argv[3], int(argv[4]), int(argv[5]))
-        return 0
-    check = len(argv) == 3 and argv[1] == "--check"
-    if not check and len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    folder = argv[-1]
-    status = 0
-    for name, make in SCENES.items():
-        scene = make()
-        files = {name + ".argb": argb_bytes(scene.image), name + ".boxes": "".join(
-            b + "\n" for b in scene.boxes).encode()}
-        for file_name, data in files.items():
-            path = "%s/%s" % (folder, file_name)
-            if check:
-                try:
-                    with open(path, "rb") as f:
-                        same = f.read() == data
-                except OSError:
-                    same = False
-                if not same:
-                    print("differs: %s" % path, file=sys.stderr)
-                    status = 1
-            else:
-                with open(path, "wb") as f:
-                    f.write(data)
-    return status
+    return run(argv, __doc__, outputs)
 
 
 if __name__ == "__main__":

@@ -14,17 +14,19 @@ source-over with the framework's integer rule.
     make_adapter_refs.py --png in.argb out.png width height
 """
 
-import struct
 import pathlib
 import sys
 
 from PIL import Image
 
-# The toolkit's line walk, shared with the other reference scripts.
+# The toolkit's line walk and the reference files' command line, shared
+# with the other reference scripts.
 _top = pathlib.Path(__file__).resolve().parent
 while not (_top / "zuf_gui" / "tests" / "support").is_dir():
     _top = _top.parent
 sys.path.insert(0, str(_top / "zuf_gui" / "tests" / "support"))
+sys.path.insert(0, str(_top / "gaugework" / "tests" / "support"))
+from reference_files import argb_bytes, run  # noqa: E402
 from framework_lines import segment  # noqa: E402
 
 WIDTH, HEIGHT = 200, 150
@@ -110,44 +112,9 @@ def render(rulers):
     return image
 
 
-def argb_bytes(image):
-    return b"".join(struct.pack("<I", a << 24 | r << 16 | g << 8 | b) for r, g, b, a in image.getdata())
-
-
-def to_png(source, target, width, height):
-    with open(source, "rb") as f:
-        words = struct.unpack("<%dI" % (width * height), f.read())
-    image = Image.new("RGBA", (width, height))
-    image.putdata([((w >> 16) & 0xFF, (w >> 8) & 0xFF, w & 0xFF, w >> 24) for w in words])
-    image.save(target)
-
-
 def main(argv):
-    if len(argv) == 6 and argv[1] == "--png":
-        to_png(argv[2], argv[3], int(argv[4]), int(argv[5]))
-        return 0
-    check = len(argv) == 3 and argv[1] == "--check"
-    if not check and len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    folder = argv[-1]
-    status = 0
-    for name, rulers in SCENES.items():
-        data = argb_bytes(render(rulers))
-        path = "%s/%s.argb" % (folder, name)
-        if check:
-            try:
-                with open(path, "rb") as f:
-                    same = f.read() == data
-            except OSError:
-                same = False
-            if not same:
-                print("differs: %s" % path, file=sys.stderr)
-                status = 1
-        else:
-            with open(path, "wb") as f:
-                f.write(data)
-    return status
+    return run(argv, __doc__, lambda folder: {"%s/%s.argb" % (folder, name): argb_bytes(render(rulers))
+                                              for name, rulers in SCENES.items()})
 
 
 if __name__ == "__main__":

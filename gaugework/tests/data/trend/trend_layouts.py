@@ -32,12 +32,17 @@ Numbers are written half away from zero on the exact binary value.
   trend_layouts.py --check CASES EXPECTED   fails when a table differs
 """
 
+import os
 import sys
 from datetime import date, timedelta
 from decimal import Decimal, ROUND_HALF_UP
 from math import ceil, floor, log10
 
 import numpy as np
+
+# The write-or-check command line the table scripts share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import value_table  # noqa: E402
 
 f32 = np.float32
 
@@ -525,20 +530,7 @@ def expected_table():
 
 
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("--write", "--check"):
-        sys.stderr.write(__doc__)
-        return 2
-    failed = 0
-    for path, text in ((argv[2], cases_table()), (argv[3], expected_table())):
-        if argv[1] == "--write":
-            with open(path, "w", encoding="utf-8", newline="\n") as out:
-                out.write(text)
-            continue
-        with open(path, encoding="utf-8", newline="") as checked_in:
-            if checked_in.read() != text:
-                sys.stderr.write("%s differs from the rules of %s; run it with --write\n" % (path, argv[0]))
-                failed = 1
-    return failed
+    return value_table.run_tables(argv, [cases_table, expected_table], __doc__, "rules")
 
 
 if __name__ == "__main__":

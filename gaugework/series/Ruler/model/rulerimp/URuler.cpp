@@ -4,6 +4,7 @@
 #include "NLSTranslate.h"
 #include "UChildMessage.h"
 #include "UException.h"
+#include "UGraphObject.h"
 #include "ULayoutInfoFile.h"
 #include "UMeasCursorShapeMng.h"
 #include "UMeasDefFacade.h"
@@ -11,7 +12,10 @@
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMessage.h"
+#include "UObserverFactory.h"
+#include "UObserverFactoryFetcher.h"
 #include "UOutliner.h"
+#include "UPointExport.h"
 #include "URulerAdditionalInfoCmd.h"
 #include "URulerCmd.h"
 #include "URulerResultCalculator.h"
@@ -507,6 +511,60 @@ void URuler::ExeCommand()
         return;
     ParseCommand(p_cmd);
     delete p_cmd;
+}
+
+bool URuler::ApplyNamedCommand(URulerCmd* p_cmd)
+{
+    // The settings a quality-assurance session hands to its rulers.
+    constexpr const char* kQACommand = "AurelMSCQA";
+    if (p_cmd->GetCmdName().empty())
+        return false;
+    if (p_cmd->GetCmdName() == kQACommand)
+    {
+        if (const auto* p_settings = dynamic_cast<const URulerAdditionalInfoCmd*>(p_cmd))
+            OnApplyUserDefinedSetting(*p_settings);
+    }
+    return true;
+}
+
+void URuler::ApplyShellThicknessSettings(const URulerAdditionalInfoCmd& cmd)
+{
+    float f_thickness = 0.0F;
+    if (cmd.GetFloat("shell_thickness_value", f_thickness))
+        SetShellThickness(f_thickness);
+    bool b_selectable = false;
+    if (cmd.GetBool("shell_can_be_selected", b_selectable) && GetUIProxy() != nullptr)
+        GetUIProxy()->SetSupportEditShell(b_selectable);
+}
+
+void URuler::ApplyLineSettings(const URulerAdditionalInfoCmd& cmd, UOutliner* p_drawer)
+{
+    int32_t n_color = 0;
+    if (cmd.GetInt("ruler_color", n_color) && p_drawer != nullptr)
+    {
+        p_drawer->ChangeColor(uint32_t(n_color), -1);
+        if (GetUIProxy() != nullptr)
+            GetUIProxy()->SetRulerColorMap(RulerColorMap{{int32_t(RULER_COLOR_INACTIVE), uint32_t(n_color)}});
+    }
+    float f_width = 0.0F;
+    if (cmd.GetFloat("ruler_line_width", f_width))
+        SetDrawerPenLineWidth(f_width);
+    int32_t n_mode = 0;
+    if (cmd.GetInt("re_activation_mode", n_mode) && m_pOutliner != nullptr)
+        m_pOutliner->SetReActivationMode(n_mode);
+    int32_t n_output = 0;
+    if (cmd.GetInt("calc_output_result_on_finish", n_output))
+        SetCalcOutputResultOnFinish(n_output != 0);
+}
+
+void URuler::AttachShellObserver(UOutliner* p_drawer, int n_type)
+{
+    UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
+    if (p_factory == nullptr || GetUIProxy() == nullptr || p_drawer == nullptr)
+        return;
+    p_drawer->Attach(
+        p_factory->CreateDrawerObserver(n_type, dynamic_cast<UPointExport*>(GetUIProxy()->GetShellGraph()), nullptr,
+                                        nullptr));
 }
 
 void URuler::CheckToApplyUserDefindSetting()

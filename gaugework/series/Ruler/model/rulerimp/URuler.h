@@ -464,6 +464,24 @@ protected:
     static bool CheckRecords(const UShapePersistObject* const* pp_objects, int n_count, bool b_gaps_allowed);
     void PrepareCalculatorParam();
 
+    // The settings and shell steps the shell-drawing rulers share.
+    // A named command: the quality-assurance settings it carries are
+    // applied, any other name is passed over; true then (nothing is to be
+    // placed). False for an unnamed (placing) command.
+    bool ApplyNamedCommand(URulerCmd* p_cmd);
+    // The shell thickness ("shell_thickness_value") and whether the shell
+    // can be selected ("shell_can_be_selected") of a settings command.
+    void ApplyShellThicknessSettings(const URulerAdditionalInfoCmd& cmd);
+    // The line settings of a settings command, in this order: the colour
+    // ("ruler_color", on the drawer and as the port's inactive colour), the
+    // pen width ("ruler_line_width"), the re-activation mode
+    // ("re_activation_mode") and whether the results go out on finishing
+    // ("calc_output_result_on_finish").
+    void ApplyLineSettings(const URulerAdditionalInfoCmd& cmd, UOutliner* p_drawer);
+    // Attaches an observer of the kind on the port's shell graph to the
+    // drawer; nothing without a factory, port or drawer.
+    void AttachShellObserver(UOutliner* p_drawer, int n_type);
+
     UOutliner* m_pOutliner = nullptr;
     URulerInfo m_info;
     int16_t m_nShapeNumber = 0;

@@ -25,7 +25,6 @@
 
 namespace
 {
-constexpr const char* kQACommand = "AurelMSCQA";
 constexpr int32_t kTwoLineType = 91;
 constexpr int32_t kHistogram = 12;
 const UPoint kDefaultPos(480, 300);
@@ -245,10 +244,7 @@ void URulerEllipse::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd
         if (m_pShellDrawer == nullptr)
         {
             m_pShellDrawer = new UEllipseDrawer(this);
-            UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
-            if (p_factory != nullptr && GetUIProxy() != nullptr)
-                m_pShellDrawer->Attach(p_factory->CreateDrawerObserver(
-                    0, dynamic_cast<UPointExport*>(GetUIProxy()->GetShellGraph()), nullptr, nullptr));
+            AttachShellObserver(m_pShellDrawer, 0);
             m_pShellDrawer->SetIsSaveLine(false);
             m_pShellDrawer->SetToLastState();
         }
@@ -256,12 +252,7 @@ void URulerEllipse::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd
     int32_t n_output = 0;
     if (cmd.GetInt("calc_output_result_on_finish", n_output))
         SetCalcOutputResultOnFinish(n_output != 0);
-    float f_thickness = 0.0F;
-    if (cmd.GetFloat("shell_thickness_value", f_thickness))
-        SetShellThickness(f_thickness);
-    bool b_selectable = false;
-    if (cmd.GetBool("shell_can_be_selected", b_selectable) && GetUIProxy() != nullptr)
-        GetUIProxy()->SetSupportEditShell(b_selectable);
+    ApplyShellThicknessSettings(cmd);
     int32_t n_mode = 0;
     if (cmd.GetInt("re_activation_mode", n_mode) && m_pOutliner != nullptr)
         m_pOutliner->SetReActivationMode(n_mode);
@@ -269,17 +260,8 @@ void URulerEllipse::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd
 
 void URulerEllipse::ParseCommand(URulerCmd* p_cmd)
 {
-    if (p_cmd == nullptr)
+    if (p_cmd == nullptr || ApplyNamedCommand(p_cmd))
         return;
-    if (!p_cmd->GetCmdName().empty())
-    {
-        if (p_cmd->GetCmdName() == kQACommand)
-        {
-            if (const auto* p_settings = dynamic_cast<const URulerAdditionalInfoCmd*>(p_cmd))
-                OnApplyUserDefinedSetting(*p_settings);
-        }
-        return;
-    }
     if (static_cast<int32_t>(m_info.m_eRulerType) == kTwoLineType)
     {
         const auto* p_locate = dynamic_cast<const URulerEllipseLocate*>(p_cmd);

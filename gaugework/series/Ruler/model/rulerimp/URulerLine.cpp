@@ -14,11 +14,6 @@
 
 #include <string>
 
-namespace
-{
-constexpr const char* kQACommand = "AurelMSCQA";
-} // namespace
-
 URulerLine::URulerLine(UObject* p_parent, int n_id, const URulerInfo& info, URulerUIProxy* p_port)
     : URulerLineBase(p_parent, n_id, info, p_port)
 {
@@ -70,37 +65,13 @@ void URulerLine::CollectMeasCase()
 
 void URulerLine::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
 {
-    int32_t n_color = 0;
-    if (cmd.GetInt("ruler_color", n_color) && m_pLineDrawer != nullptr)
-    {
-        m_pLineDrawer->ChangeColor(uint32_t(n_color), -1);
-        if (GetUIProxy() != nullptr)
-            GetUIProxy()->SetRulerColorMap(RulerColorMap{{int32_t(RULER_COLOR_INACTIVE), uint32_t(n_color)}});
-    }
-    float f_width = 0.0F;
-    if (cmd.GetFloat("ruler_line_width", f_width))
-        SetDrawerPenLineWidth(f_width);
-    int32_t n_mode = 0;
-    if (cmd.GetInt("re_activation_mode", n_mode) && m_pOutliner != nullptr)
-        m_pOutliner->SetReActivationMode(n_mode);
-    int32_t n_output = 0;
-    if (cmd.GetInt("calc_output_result_on_finish", n_output))
-        SetCalcOutputResultOnFinish(n_output != 0);
+    ApplyLineSettings(cmd, m_pLineDrawer);
 }
 
 void URulerLine::ParseCommand(URulerCmd* p_cmd)
 {
-    if (p_cmd == nullptr)
+    if (p_cmd == nullptr || ApplyNamedCommand(p_cmd))
         return;
-    if (!p_cmd->GetCmdName().empty())
-    {
-        if (p_cmd->GetCmdName() == kQACommand)
-        {
-            if (const auto* p_settings = dynamic_cast<const URulerAdditionalInfoCmd*>(p_cmd))
-                OnApplyUserDefinedSetting(*p_settings);
-        }
-        return;
-    }
     const auto* p_locate = dynamic_cast<const URulerLineLocate*>(p_cmd);
     if (p_locate == nullptr)
         return;

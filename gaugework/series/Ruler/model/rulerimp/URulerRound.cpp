@@ -20,7 +20,6 @@
 
 namespace round_ruler
 {
-constexpr const char* kQACommand = "AurelMSCQA";
 constexpr const char* kOnDoing = "on_doing";
 constexpr const char* kHalfArea = "half_area";
 constexpr float kTolerance = 1e-6F;
@@ -194,25 +193,18 @@ void URulerRound::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
             m_pShellDrawer = new URoundDrawer(this, m_pRoundDrawer->GetImageRect(), m_pRoundDrawer->GetMmPerPixel(),
                                               m_pRoundDrawer->IsCrossCursor());
             m_pShellDrawer->ResetEllipseToZero();
-            UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
-            if (p_factory != nullptr && GetUIProxy() != nullptr)
-                m_pShellDrawer->Attach(p_factory->CreateDrawerObserver(
-                    0, dynamic_cast<UPointExport*>(GetUIProxy()->GetShellGraph()), nullptr, nullptr));
+            AttachShellObserver(m_pShellDrawer, 0);
             m_pShellDrawer->SetToLastState();
         }
     }
     int32_t n_output = 0;
     if (cmd.GetInt("calc_output_result_on_finish", n_output))
         SetCalcOutputResultOnFinish(n_output != 0);
-    float f_thickness = 0.0F;
-    if (cmd.GetFloat("shell_thickness_value", f_thickness))
-        SetShellThickness(f_thickness);
+    // The thickness is only kept here; the radius is drawn at once.
     float f_radius = 0.0F;
     if (cmd.GetFloat("circle_radius", f_radius) && m_pRoundDrawer != nullptr)
         m_pRoundDrawer->UpdateRoundDiam(2.0F * f_radius);
-    bool b_selectable = false;
-    if (cmd.GetBool("shell_can_be_selected", b_selectable) && GetUIProxy() != nullptr)
-        GetUIProxy()->SetSupportEditShell(b_selectable);
+    ApplyShellThicknessSettings(cmd);
     int32_t n_mode = 0;
     if (cmd.GetInt("re_activation_mode", n_mode) && m_pOutliner != nullptr)
         m_pOutliner->SetReActivationMode(n_mode);
@@ -220,17 +212,8 @@ void URulerRound::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
 
 void URulerRound::ParseCommand(URulerCmd* p_cmd)
 {
-    if (p_cmd == nullptr)
+    if (p_cmd == nullptr || ApplyNamedCommand(p_cmd))
         return;
-    if (!p_cmd->GetCmdName().empty())
-    {
-        if (p_cmd->GetCmdName() == round_ruler::kQACommand)
-        {
-            if (const auto* p_settings = dynamic_cast<const URulerAdditionalInfoCmd*>(p_cmd))
-                OnApplyUserDefinedSetting(*p_settings);
-        }
-        return;
-    }
     const auto* p_locate = dynamic_cast<URulerPointLocate*>(p_cmd);
     if (p_locate == nullptr)
         return;

@@ -120,16 +120,6 @@ void URulerStrain::ColourShell()
         GetUIProxy()->ChangeShellColor(RULER_COLOR_TYPE(0));
 }
 
-void URulerStrain::AttachShellObserver(UOutliner* p_drawer, int n_type)
-{
-    UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
-    if (p_factory == nullptr || GetUIProxy() == nullptr || p_drawer == nullptr)
-        return;
-    p_drawer->Attach(
-        p_factory->CreateDrawerObserver(n_type, dynamic_cast<UPointExport*>(GetUIProxy()->GetShellGraph()), nullptr,
-                                        nullptr));
-}
-
 bool URulerStrain::ShellOutputAllowed()
 {
     const bool b_elasto = IsElastoOnImage();

@@ -81,8 +81,6 @@ protected:
     uint32_t ShadowColour();
     // The shell's colour for the image kind.
     void ColourShell();
-    // Attaches a shell observer on the port's shell graph.
-    void AttachShellObserver(UOutliner* p_drawer, int n_type);
     // Whether the output rule of a shell application lets the results out.
     bool ShellOutputAllowed();
     float MmPerPixel();

@@ -24,7 +24,6 @@
 
 namespace
 {
-constexpr const char* kQACommand = "AurelMSCQA";
 constexpr int32_t kPerimeter = 9;
 constexpr int32_t kArea = 10;
 constexpr int32_t kHistogram = 12;
@@ -236,22 +235,7 @@ bool URulerTrace::IsInRect(const URect& rect)
 
 void URulerTrace::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
 {
-    int32_t n_color = 0;
-    if (cmd.GetInt("ruler_color", n_color) && m_pTraceDrawer != nullptr)
-    {
-        m_pTraceDrawer->ChangeColor(uint32_t(n_color), -1);
-        if (GetUIProxy() != nullptr)
-            GetUIProxy()->SetRulerColorMap(RulerColorMap{{int32_t(RULER_COLOR_INACTIVE), uint32_t(n_color)}});
-    }
-    float f_width = 0.0F;
-    if (cmd.GetFloat("ruler_line_width", f_width))
-        SetDrawerPenLineWidth(f_width);
-    int32_t n_mode = 0;
-    if (cmd.GetInt("re_activation_mode", n_mode) && m_pOutliner != nullptr)
-        m_pOutliner->SetReActivationMode(n_mode);
-    int32_t n_output = 0;
-    if (cmd.GetInt("calc_output_result_on_finish", n_output))
-        SetCalcOutputResultOnFinish(n_output != 0);
+    ApplyLineSettings(cmd, m_pTraceDrawer);
     std::string str_method;
     if (cmd.GetText("shell_thickness_method", str_method))
     {
@@ -260,19 +244,11 @@ void URulerTrace::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
         if (m_pShellDrawer == nullptr)
         {
             m_pShellDrawer = new UDrawerTrace(this, true);
-            UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
-            if (p_factory != nullptr && GetUIProxy() != nullptr)
-                m_pShellDrawer->Attach(p_factory->CreateDrawerObserver(
-                    1, dynamic_cast<UPointExport*>(GetUIProxy()->GetShellGraph()), nullptr, nullptr));
+            AttachShellObserver(m_pShellDrawer, 1);
             m_pShellDrawer->SetToLastState();
         }
     }
-    float f_thickness = 0.0F;
-    if (cmd.GetFloat("shell_thickness_value", f_thickness))
-        SetShellThickness(f_thickness);
-    bool b_selectable = false;
-    if (cmd.GetBool("shell_can_be_selected", b_selectable) && GetUIProxy() != nullptr)
-        GetUIProxy()->SetSupportEditShell(b_selectable);
+    ApplyShellThicknessSettings(cmd);
     bool b_close = false;
     if (cmd.GetBool("shape_need_close", b_close) && b_close)
     {
@@ -285,16 +261,7 @@ void URulerTrace::OnApplyUserDefinedSetting(const URulerAdditionalInfoCmd& cmd)
 
 void URulerTrace::ParseCommand(URulerCmd* p_cmd)
 {
-    if (p_cmd == nullptr)
+    if (p_cmd == nullptr || ApplyNamedCommand(p_cmd))
         return;
-    if (!p_cmd->GetCmdName().empty())
-    {
-        if (p_cmd->GetCmdName() == kQACommand)
-        {
-            if (const auto* p_settings = dynamic_cast<const URulerAdditionalInfoCmd*>(p_cmd))
-                OnApplyUserDefinedSetting(*p_settings);
-        }
-        return;
-    }
     URulerCross::PlaceByPointLocate(this, p_cmd);
 }
