@@ -7,6 +7,7 @@
 #include "AutoEFEndoDrawerShapeInfo.h"
 #include "IMTDrawerShapeInfo.h"
 #include "NTDrawerShapeInfo.h"
+#include "NullOutlinerHost.h"
 #include "QuietOutlinerEvents.h"
 #include "UAutoCrossEdgeDrawer.h"
 #include "UAutoEFDrawer.h"
@@ -24,7 +25,7 @@
 
 namespace
 {
-class EdgeHost : public UOutlinerInterface
+class EdgeHost : public meas_test::NullOutlinerHost
 {
 public:
     bool bFound = true;
@@ -45,21 +46,6 @@ public:
         f_mm = fNT;
         return bFound;
     }
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
-    const uint8_t* GetGrayImageData(const UGUID&, int&, int&) override { return nullptr; }
-    void InitCardiacParam(const UGUID&) override {}
-    void CardiacBorderDetection(const UGUID&, std::vector<UPoint>&) override {}
-    void CardiacSplineInterpolation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
-
-protected:
-    int GetImgType(const UGUID&) override { return 0; }
-    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
 };
 
 class AutoMeasureDrawersTest : public ::testing::Test

@@ -3,6 +3,7 @@
 
 #include "DrawerShapeInfo.h"
 #include "IOutlinerEventHandler.h"
+#include "NullOutlinerHost.h"
 #include "RecordingPointExport.h"
 #include "UDrawerObserver.h"
 #include "UMeasCursorShapeMng.h"
@@ -266,28 +267,7 @@ TEST(DrawerStateTest, CursorShapeManagersBelongToTheDrawer)
     EXPECT_EQ(0, drawer.GetCursorShapeMng()->GetShape());
 }
 
-namespace
-{
-class NoImages : public UOutlinerInterface
-{
-public:
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
-    const uint8_t* GetGrayImageData(const UGUID&, int&, int&) override { return nullptr; }
-    void InitCardiacParam(const UGUID&) override {}
-    void CardiacBorderDetection(const UGUID&, std::vector<UPoint>&) override {}
-    void CardiacSplineInterpolation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
-
-protected:
-    int GetImgType(const UGUID&) override { return 0; }
-    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
-};
-} // namespace
+using NoImages = meas_test::NullOutlinerHost;
 
 TEST(DrawerStateTest, TheInterfaceHolderIsEmptyUntilAHostRegisters)
 {

@@ -6,6 +6,7 @@
 #include "IOutlinerEventHandler.h"
 #include "KeenTraceDrawerShapeInfo.h"
 #include "LiveWireEngine.h"
+#include "NullOutlinerHost.h"
 #include "UDrawerKeenTrace.h"
 #include "UOutlinerInterface.h"
 #include "UOutlinerInterfaceMng.h"
@@ -37,7 +38,7 @@ double ReadClock()
     return ClockNow();
 }
 
-class DiscHost : public UOutlinerInterface
+class DiscHost : public meas_test::NullOutlinerHost
 {
 public:
     explicit DiscHost(bool b_image) : m_bImage(b_image)
@@ -51,9 +52,6 @@ public:
                 m_pixels[size_t(y * 120 + x)] = u * u + v * v <= 1.0 ? 40 : 200;
             }
     }
-    bool GetMergedViewsRect(URect*) override { return false; }
-    bool ProjectPointValid(const UGUID*, UPoint&) override { return false; }
-    const void* GetBCABDParam(const UGUID&) override { return nullptr; }
     const uint8_t* GetGrayImageData(const UGUID& img, int& n_width, int& n_height) override
     {
         asked = img;
@@ -63,19 +61,8 @@ public:
         n_height = 120;
         return m_pixels.data();
     }
-    void InitCardiacParam(const UGUID&) override {}
-    void CardiacBorderDetection(const UGUID&, std::vector<UPoint>&) override {}
-    void CardiacSplineInterpolation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void SearchCardicApex(const UGUID&, UPoint&) override {}
-    void IMTBorderAutoDetection(const UGUID&, const URect&, std::vector<UPoint>&) override {}
-    void IMTBorderSplineInterplation(const std::vector<UPoint>&, std::vector<UPoint>&) override {}
-    void MendTrace(std::vector<UPoint>&) override {}
 
     UGUID asked{0};
-
-protected:
-    int GetImgType(const UGUID&) override { return 0; }
-    float GetBImgDistanceScale(const UGUID&) override { return 0.0F; }
 
 private:
     bool m_bImage;
