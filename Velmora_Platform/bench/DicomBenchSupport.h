@@ -3,8 +3,8 @@
 // What the platform's DICOM benchmarks share: a folder of files made once by
 // the project's fixture generator, and the process set up as a program sets
 // it up (buffer pools, the DICOM library) with DCMTK's decoders registered
-// for the peers. Any failure ends the run: a benchmark without its inputs
-// measures nothing.
+// for the peers. Any failure ends the run, with a line on standard error
+// saying what failed: a benchmark without its inputs measures nothing.
 
 #include "LargeBufPool.h"
 #include "RunProgram.h"
@@ -15,8 +15,10 @@
 #include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmjpeg/djdecode.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -24,23 +26,41 @@
 
 namespace dicom_bench
 {
+// The folders MakeFolder made in this process.
+inline std::vector<std::string>& MadeFolders()
+{
+    static std::vector<std::string> s_Made;
+    return s_Made;
+}
+
+inline void RemoveMadeFolders()
+{
+    for (const std::string& folder : MadeFolders())
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+}
+
+// Says what failed and ends the run; the large files made so far go first,
+// as an abort skips the removal at exit.
+[[noreturn]] inline void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "dicom_bench: %s\n", what.c_str());
+    RemoveMadeFolders();
+    std::abort();
+}
+
 // A new folder below /tmp whose name starts with `prefix`. The files made
 // in it are large: the folder goes when the program ends.
 inline std::string MakeFolder(const std::string& prefix)
 {
-    static std::vector<std::string> s_Made;
     std::string pattern = "/tmp/" + prefix + "_XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    if (s_Made.empty())
-        std::atexit([] {
-            for (const std::string& folder : s_Made)
-            {
-                std::error_code ec;
-                std::filesystem::remove_all(folder, ec);
-            }
-        });
-    s_Made.push_back(pattern);
+        Fail("cannot make a folder " + pattern + ": " + std::strerror(errno));
+    if (MadeFolders().empty())
+        std::atexit(RemoveMadeFolders);
+    MadeFolders().push_back(pattern);
     return pattern;
 }
 
@@ -51,12 +71,16 @@ inline void Generate(const std::string& folder, const std::vector<std::string>& 
     const std::string list = folder + "/list.txt";
     FILE* out = std::fopen(list.c_str(), "w");
     if (out == nullptr)
-        std::abort();
+        Fail("cannot write " + list + ": " + std::strerror(errno));
     for (const std::string& line : lines)
         std::fprintf(out, "%s\n", line.c_str());
-    std::fclose(out);
-    if (RunProgram({"/usr/bin/python3", DICOM_FIXTURE_GENERATOR, "--batch", list}) != 0)
-        std::abort();
+    if (std::fclose(out) != 0)
+        Fail("cannot write " + list + ": " + std::strerror(errno));
+    const int code = RunProgram({"/usr/bin/python3", DICOM_FIXTURE_GENERATOR, "--batch", list});
+    if (code < 0)
+        Fail("the fixture generator did not start or was killed (out of memory?) on " + list);
+    if (code != 0)
+        Fail("the fixture generator ended with exit code " + std::to_string(code) + " on " + list);
 }
 
 // Once per process: 64 MiB of buffer pools, the DICOM library started and
@@ -85,7 +109,7 @@ inline void SetUpProcess(const std::string& folder)
         const std::string config = folder + "/envconfig.ini";
         FILE* ini = std::fopen(config.c_str(), "w");
         if (ini == nullptr)
-            std::abort();
+            Fail("cannot write " + config + ": " + std::strerror(errno));
         std::fputs("[CONFIG]\nDefaultFrameRate=10\n", ini);
         std::fclose(ini);
         UEnvironmentConfig::GetInstance()->BindProfileFile(config.c_str());

@@ -245,10 +245,15 @@ def pixel_frames(args, samples):
         if args.photometric != "RGB":
             data = convert_color_space(data.astype(np.uint8), "RGB", "YBR_FULL").astype(np.uint32)
     else:
-        f, r, c, s = np.meshgrid(np.arange(frames), np.arange(rows), np.arange(cols), np.arange(samples),
-                                 indexing="ij")
-        data = (f * 37 + r * 3 + c * 5 + s * 71) % (1 << args.bits)
-    data = data.astype(dtype)
+        # Frame by frame into the final type: index grids over the whole loop
+        # take eight bytes a sample four times over, many gigabytes for a long
+        # colour loop, and a second run at the same time exhausts the memory.
+        r, c, s = np.meshgrid(np.arange(rows), np.arange(cols), np.arange(samples), indexing="ij", sparse=True)
+        still = r * 3 + c * 5 + s * 71
+        data = np.empty((frames, rows, cols, samples), dtype=dtype)
+        for f in range(frames):
+            data[f] = (still + f * 37) % (1 << args.bits)
+    data = data.astype(dtype, copy=False)
     if args.photometric == "YBR_FULL_422":
         # Each pair of pixels keeps both lumas and the first pixel's chromas.
         if cols % 2:
