@@ -345,7 +345,10 @@ void UExamTableView::FillExamRow(int row, const UExamNodeData& record)
     auto* index = new QTableWidgetItem(QString::number(record.m_nSeriesIndex));
     setItem(row, ColIndex, index);
     m_mapIndexItems[record.m_nSeriesIndex] = index;
-    auto* check = new CustomCheckWidget(this, record.m_nSeriesIndex);
+    // Made in the viewport, where the cell takes it, so that it is not
+    // moved there from the table (a second parent change and style pass).
+    auto* check = new CustomCheckWidget(viewport(), record.m_nSeriesIndex);
+    check->SetTable(this);
     setCellWidget(row, ColCheck, check);
     m_mapRowChecks[record.m_nSeriesIndex] = check;
     for (int column = ColId; column < kColumnCount; ++column)
