@@ -60,14 +60,16 @@ public:
         // cannot be shared has one handle only.
         if (body == old)
             return *this;
-        // The common case, one thread and two ordinary bodies: one test for
-        // all of it, then a plain count up and one down. The flags are
-        // combined without short-circuit so that a single branch decides.
-        if (__libc_single_threaded & body->IsShareAble() & !body->m_bPinned & !old->m_bPinned)
+        // The common case, one thread and an ordinary source body: one test
+        // for all of it (the flags combined without short-circuit so that a
+        // single branch decides), then a plain count up and one down. The
+        // old body is the pinned empty one when the string was built empty.
+        if (__libc_single_threaded & body->IsShareAble() & !body->m_bPinned)
         {
             body->AddReferenceAlone();
             m_pData = body;
-            old->RemoveReferenceAlone();
+            if (!old->m_bPinned)
+                old->RemoveReferenceAlone();
             return *this;
         }
         return AssignBody(body);
@@ -203,7 +205,8 @@ private:
     }
 
     // Assignment of another body where the inline path does not apply
-    // (more threads, the pinned empty body, a body that cannot be shared).
+    // (more threads, the pinned empty body or one that cannot be shared as
+    // the source).
     UString& AssignBody(Data* body);
 
     // Takes the first reference of a new body.
