@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/single_threaded.h>
 #include <thread>
 #include <vector>
 
@@ -1016,4 +1017,124 @@ TEST(UStringUnicodeTest, FiveAndSixByteUtf8FormsBecomeTheReplacementCharacter)
         delete[] units;
         EXPECT_EQ(got, c.units);
     }
+}
+
+// ---------------------------------------------------------------- assignment between strings
+
+namespace
+{
+// Runs the assignment cases and gives a line per broken expectation (empty
+// when all hold), so that they can run both here and in a fresh process
+// where no thread was ever started: assignment takes another path there.
+std::string AssignmentFailures()
+{
+    std::string failures;
+    auto expect = [&failures](bool ok, const char* what) {
+        if (!ok)
+            failures += std::string(what) + "\n";
+    };
+    // True when s (lower-case text) is its body's only holder: a change then
+    // happens in place, where a shared body would be copied first.
+    auto alone = [](UString& s) {
+        const char* before = s.CStr();
+        s.ToUpper();
+        const bool inPlace = s.CStr() == before;
+        s.ToLower();
+        return inPlace;
+    };
+
+    {
+        UString a("self");
+        const char* body = a.CStr();
+        UString& same = a;
+        a = same;
+        expect(a.CStr() == body && a == "self", "self-assignment keeps the body and text");
+        expect(alone(a), "self-assignment leaves the only holder alone");
+    }
+    {
+        UString a("abcdef");
+        a = a.SubString(1, 3);
+        expect(a == "bcd" && a.Length() == 3, "assignment of a part of itself");
+        expect(alone(a), "the part is held by the string only");
+    }
+    {
+        UString source("source");
+        UString target("old text");
+        UString otherHolder(target);
+        target = source;
+        expect(target.CStr() == source.CStr(), "assignment shares the source's body");
+        expect(otherHolder == "old text", "the old body's other holder keeps its text");
+        expect(alone(otherHolder), "the old body's count drops by one");
+        source.ToUpper();
+        expect(source == "SOURCE" && target == "source", "a write after assignment unshares the writer");
+        expect(alone(target), "the source's extra reference was given back on its write");
+    }
+    {
+        UString a("a text");
+        UString b("b text");
+        for (int i = 0; i < 1001; ++i)
+            b = (i & 1) ? UString("b text") : a;
+        expect(b.CStr() == a.CStr(), "repeated assignment ends on the last source");
+        UString last("x");
+        last = b;
+        b = UString();
+        expect(b.IsEmpty() && b.CStr() == SharedEmptyText(), "assignment of an empty string shares the empty body");
+        last = b;
+        expect(alone(a), "every reference taken by the assignments was given back");
+    }
+    {
+        UString empty;
+        UString text("into empty");
+        empty = text;
+        expect(empty.CStr() == text.CStr(), "assignment into a string built empty");
+        UString e1, e2;
+        e1 = e2;
+        expect(e1.CStr() == SharedEmptyText() && e1.IsEmpty(), "empty to empty keeps the static body");
+        e1.Append("x");
+        expect(e2.IsEmpty() && e2.CStr() == SharedEmptyText(), "the static empty body is never written");
+    }
+    {
+        // A body with a writable reference out is copied, never shared.
+        UString fixed("abc");
+        char& middle = fixed.At(1);
+        middle = '\0'; // an embedded zero byte
+        UString target("t");
+        target = fixed;
+        expect(target.CStr() != fixed.CStr(), "an unshareable source is copied");
+        expect(target.Length() == 3 && std::memcmp(target.CStr(), "a\0c", 4) == 0,
+               "the copy keeps the length and the embedded zero");
+        middle = 'z';
+        expect(fixed == "azc" && target.Length() == 3 && target.CStr()[1] == '\0',
+               "a write through the reference does not reach the copy");
+        UString shared("shared");
+        fixed = shared;
+        expect(fixed.CStr() == shared.CStr(), "an unshareable old body is let go for a shared one");
+    }
+    return failures;
+}
+} // namespace
+
+TEST(UStringAssignmentTest, SharingCountsAndTextsHold)
+{
+    EXPECT_EQ(AssignmentFailures(), "");
+}
+
+TEST(UStringAssignmentTest, SharingCountsAndTextsHoldInAProcessThatNeverStartedAThread)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A fresh process: no thread was started in it yet.
+            if (!__libc_single_threaded)
+            {
+                std::fputs("not single-threaded\n", stderr);
+                std::_Exit(2);
+            }
+            const std::string failures = AssignmentFailures();
+            std::fputs(failures.c_str(), stderr);
+            std::_Exit(failures.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }

@@ -39,6 +39,14 @@ public:
             delete this;
     }
 
+    // The same for a caller that has seen __libc_single_threaded set.
+    void AddReferenceAlone() { m_RefCount.RefAlone(); }
+    void RemoveReferenceAlone()
+    {
+        if (!m_RefCount.DeRefAlone())
+            delete this;
+    }
+
     bool IsShared() const { return static_cast<int32_t>(m_RefCount) > 1; }
     bool IsShareAble() const { return m_bShareAble; }
     void MarkUnShareAble(bool shareable) { m_bShareAble = shareable; }

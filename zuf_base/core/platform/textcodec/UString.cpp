@@ -204,6 +204,18 @@ UString::UString(Data* body) : m_pData(body)
     m_pData->AddReference();
 }
 
+UString& UString::AssignBody(Data* body)
+{
+    Data* const old = m_pData;
+    if (body->IsShareAble())
+        Retain(body);
+    else
+        body = CopyOf(body);
+    m_pData = body;
+    Release(old);
+    return *this;
+}
+
 UString& UString::operator=(const char* str)
 {
     ZUF_ASSERT(NULL != str);

@@ -53,20 +53,26 @@ public:
 
     UString& operator=(const UString& other)
     {
-        Data* body = other.m_pData;
+        Data* const body = other.m_pData;
         Data* const old = m_pData;
         // The same body (assignment to itself, or of a handle sharing it):
         // a reference taken and one given back, nothing to do. A body that
         // cannot be shared has one handle only.
         if (body == old)
             return *this;
-        if (body->IsShareAble())
-            Retain(body);
-        else
-            body = CopyOf(body);
-        m_pData = body;
-        Release(old);
-        return *this;
+        // The common case, one thread and an ordinary source body: one test
+        // for all of it (the flags combined without short-circuit so that a
+        // single branch decides), then a plain count up and one down. The
+        // old body is the pinned empty one when the string was built empty.
+        if (__libc_single_threaded & body->IsShareAble() & !body->m_bPinned)
+        {
+            body->AddReferenceAlone();
+            m_pData = body;
+            if (!old->m_bPinned)
+                old->RemoveReferenceAlone();
+            return *this;
+        }
+        return AssignBody(body);
     }
     UString& operator=(const char* text);
 
@@ -180,10 +186,11 @@ private:
         explicit Data(std::string text) : m_str(std::move(text)) {}
         ~Data() override;
 
-        std::string m_str;
         // The static empty body: always shared, never freed, and not counted
-        // by its handles (see SharedEmpty).
+        // by its handles (see SharedEmpty). Placed first, next to the count
+        // and the base's flag that the assignment tests with it.
         bool m_bPinned = false;
+        std::string m_str;
     };
 
     static void Retain(Data* body)
@@ -196,6 +203,11 @@ private:
         if (!body->m_bPinned)
             body->RemoveReference();
     }
+
+    // Assignment of another body where the inline path does not apply
+    // (more threads, the pinned empty body or one that cannot be shared as
+    // the source).
+    UString& AssignBody(Data* body);
 
     // Takes the first reference of a new body.
     explicit UString(Data* body);
