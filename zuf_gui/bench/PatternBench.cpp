@@ -26,6 +26,15 @@
 // 0.25-0.36 ms, ratio 0.57-0.63. Left: a virtual call or two per dot
 // (the data strategy's position and colour, the canvas read and the device
 // write) and the manager's search of the listed patterns per pixel.
+// Later, with the count map's sums and the hash index in (pinned, loaded
+// machine): 1,000 dots 42-44 us against Qt's 34 us, ratio 0.78-0.82;
+// 10,000 dots 0.39 ms against 0.33 ms, ratio 0.83-0.84. With the cell's
+// count kept in a register across the sums' updates and the manager's
+// per-dot put and erase inlined into the walks: 1,000 dots 37-38 us
+// against 34-35 us, ratio 0.92-0.94; 10,000 dots 0.32-0.39 ms against
+// 0.30-0.36 ms, ratio 0.92-0.94. Left: the loads of dot, cell and canvas
+// pixel per dot (the walks' own code is half the time, Qt's drawPoints
+// with its per-point transform most of the rest).
 // Rotation 125-160 us against Qt's 140-200 us, ratio 1.11-1.27 (0.86-0.88
 // with a branch per pixel); with the empty cell past the box for pixels
 // outside it, no limit test in rows that cannot reach it and no walk for

@@ -50,7 +50,7 @@ public:
     // then reports, per dot).
     int ListedIndexOf(UBitPtnBase* item) const;
     // RenderPixel for the item listed at `listed` (ListedIndexOf).
-    void RenderListedPixel(int x, int y, unsigned int colour, int listed)
+    [[gnu::always_inline]] void RenderListedPixel(int x, int y, unsigned int colour, int listed)
     {
         if (!InCanvas(x, y))
             return;
@@ -68,7 +68,7 @@ public:
     // (ownColour: what its GetDotColor answers for every pixel; null: ask),
     // nor its count of dots on the pixel (ownCount: what its Count answers,
     // as the walk's decrease just gave it).
-    void EraseOwnPixel(int x, int y, int own, const unsigned int* ownColour, int ownCount)
+    [[gnu::always_inline]] void EraseOwnPixel(int x, int y, int own, const unsigned int* ownColour, int ownCount)
     {
         if (!InCanvas(x, y))
         {

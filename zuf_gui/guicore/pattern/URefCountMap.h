@@ -40,14 +40,17 @@ public:
             return;
         // Past the limit the count goes on (up to what a cell holds), so that
         // the decreases that follow still end at 0.
-        if (*p < 0xFF)
+        // The cell's count is kept in a register: the sums' stores could
+        // otherwise alias it and make the compiler read it again.
+        const unsigned char count = *p;
+        if (count < 0xFF)
         {
-            ++*p;
+            *p = static_cast<unsigned char>(count + 1);
             ++m_nTotal;
             ++mColumnSums[size_t(x)];
             ++mRowSums[size_t(y)];
         }
-        if (*p > MAX_COUNT)
+        if (count >= MAX_COUNT)
             ReportCount(p);
     }
     // A zero cell is reported and stays 0. Gives the count left (0 for a
@@ -57,16 +60,17 @@ public:
         unsigned char* p = Cell(x, y);
         if (p == nullptr)
             return 0;
-        if (*p == 0)
-            ReportCount(p);
-        if (*p > 0)
+        const unsigned char count = *p;
+        if (count == 0)
         {
-            --*p;
-            --m_nTotal;
-            --mColumnSums[size_t(x)];
-            --mRowSums[size_t(y)];
+            ReportCount(p);
+            return 0;
         }
-        return *p;
+        *p = static_cast<unsigned char>(count - 1);
+        --m_nTotal;
+        --mColumnSums[size_t(x)];
+        --mRowSums[size_t(y)];
+        return count - 1;
     }
     // 0 for a cell that cannot be read. A cell in a column or a row that
     // counts nothing is 0 without reading it: a walk asks every active
