@@ -60,18 +60,11 @@ bool IsOpNodeType(int32_t n_type)
 }
 } // namespace
 
-void UMeasDataCachePool::QuestionLock::Leave(std::memory_order order)
+void UMeasDataCachePool::QuestionLock::WaitForWriter()
 {
-    if (m_nState.fetch_sub(1, order) == (kWriterWaits | 1))
-        m_nState.notify_all();
-}
-
-void UMeasDataCachePool::QuestionLock::lock_shared()
-{
-    uint32_t n_before = m_nState.fetch_add(1, std::memory_order_acquire);
+    uint32_t n_before = kWriter;
     while ((n_before & kWriter) != 0)
     {
-        // A writer holds the lock: back off and wait until it lets go.
         Leave(std::memory_order_relaxed);
         uint32_t n_state = m_nState.load(std::memory_order_relaxed);
         while ((n_state & kWriter) != 0)
@@ -82,8 +75,6 @@ void UMeasDataCachePool::QuestionLock::lock_shared()
         n_before = m_nState.fetch_add(1, std::memory_order_acquire);
     }
 }
-
-void UMeasDataCachePool::QuestionLock::unlock_shared() { Leave(std::memory_order_release); }
 
 void UMeasDataCachePool::QuestionLock::lock()
 {

@@ -133,8 +133,13 @@ private:
     class QuestionLock
     {
     public:
-        void lock_shared();
-        void unlock_shared();
+        // Inline: the fast paths are one add each.
+        void lock_shared()
+        {
+            if ((m_nState.fetch_add(1, std::memory_order_acquire) & kWriter) != 0)
+                WaitForWriter();
+        }
+        void unlock_shared() { Leave(std::memory_order_release); }
         void lock();
         bool try_lock();
         void unlock();
@@ -147,7 +152,14 @@ private:
         static constexpr uint32_t kWriterWaits = 1U << 30;
 
         // Leaves as a reader; wakes a waiting writer when it was the last.
-        void Leave(std::memory_order order);
+        void Leave(std::memory_order order)
+        {
+            if (m_nState.fetch_sub(1, order) == (kWriterWaits | 1))
+                m_nState.notify_all();
+        }
+        // A reader found a writer holding the lock: backs off, waits until
+        // the writer lets go and enters again.
+        void WaitForWriter();
 
         // The flags above and, in the other bits, the readers holding the
         // lock (and those backing off from a writer).
