@@ -20,6 +20,7 @@
 #include <iterator>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <utility>
 
 namespace
@@ -58,6 +59,65 @@ bool IsOpNodeType(int32_t n_type)
     return (n_type >= 10 && n_type <= 12) || (n_type >= 30 && n_type <= 33) || (n_type >= 40 && n_type <= 42);
 }
 } // namespace
+
+void UMeasDataCachePool::QuestionLock::WaitForWriter()
+{
+    uint32_t n_before = kWriter;
+    while ((n_before & kWriter) != 0)
+    {
+        Leave(std::memory_order_relaxed);
+        uint32_t n_state = m_nState.load(std::memory_order_relaxed);
+        while ((n_state & kWriter) != 0)
+        {
+            m_nState.wait(n_state, std::memory_order_relaxed);
+            n_state = m_nState.load(std::memory_order_relaxed);
+        }
+        n_before = m_nState.fetch_add(1, std::memory_order_acquire);
+    }
+}
+
+void UMeasDataCachePool::QuestionLock::lock()
+{
+    m_Writers.lock();
+    uint32_t n_state = m_nState.load(std::memory_order_relaxed);
+    for (;;)
+    {
+        if ((n_state & ~kWriterWaits) == 0)
+        {
+            if (m_nState.compare_exchange_weak(n_state, kWriter, std::memory_order_acquire,
+                                               std::memory_order_relaxed))
+                return;
+            continue;
+        }
+        if ((n_state & kWriterWaits) == 0)
+        {
+            if (!m_nState.compare_exchange_weak(n_state, n_state | kWriterWaits, std::memory_order_relaxed))
+                continue;
+            n_state |= kWriterWaits;
+        }
+        m_nState.wait(n_state, std::memory_order_relaxed);
+        n_state = m_nState.load(std::memory_order_relaxed);
+    }
+}
+
+bool UMeasDataCachePool::QuestionLock::try_lock()
+{
+    if (!m_Writers.try_lock())
+        return false;
+    uint32_t n_free = 0;
+    if (m_nState.compare_exchange_strong(n_free, kWriter, std::memory_order_acquire, std::memory_order_relaxed))
+        return true;
+    m_Writers.unlock();
+    return false;
+}
+
+void UMeasDataCachePool::QuestionLock::unlock()
+{
+    // Readers that backed off may still be counted: only the flag goes.
+    m_nState.fetch_and(~kWriter, std::memory_order_release);
+    m_nState.notify_all();
+    m_Writers.unlock();
+}
 
 UMeasDataCachePool* UMeasDataCachePool::GetInstance()
 {

@@ -4,10 +4,11 @@
 #include "UMeasDBData.h"
 #include "URptFindItemInfo.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
-#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -122,7 +123,51 @@ private:
     bool HasDataOfStudyLocked(int32_t n_study_id, const UMeasQualifier* p_qualifier) const;
     void SwapWith(UMeasDataCachePool& other);
 
-    mutable std::shared_mutex m_Mutex;
+    // The pool's reader-writer lock. Questions come by the million during a
+    // report build, so a reader's lock and unlock are one atomic add each,
+    // inline; the platform's lock costs two calls and a compare-and-swap
+    // loop per question. As with the platform's default lock, readers come
+    // first: a reader waits only while a writer holds the lock, so a walk
+    // that asks again while it asks never waits for a writer. Writers take
+    // turns on a mutex of their own, then wait until no reader holds.
+    class QuestionLock
+    {
+    public:
+        // Inline: the fast paths are one add each.
+        void lock_shared()
+        {
+            if ((m_nState.fetch_add(1, std::memory_order_acquire) & kWriter) != 0)
+                WaitForWriter();
+        }
+        void unlock_shared() { Leave(std::memory_order_release); }
+        void lock();
+        bool try_lock();
+        void unlock();
+
+    private:
+        // Set while a writer holds the lock.
+        static constexpr uint32_t kWriter = 1U << 31;
+        // Set while the writer waits for readers to leave: the last one out
+        // wakes it.
+        static constexpr uint32_t kWriterWaits = 1U << 30;
+
+        // Leaves as a reader; wakes a waiting writer when it was the last.
+        void Leave(std::memory_order order)
+        {
+            if (m_nState.fetch_sub(1, order) == (kWriterWaits | 1))
+                m_nState.notify_all();
+        }
+        // A reader found a writer holding the lock: backs off, waits until
+        // the writer lets go and enters again.
+        void WaitForWriter();
+
+        // The flags above and, in the other bits, the readers holding the
+        // lock (and those backing off from a writer).
+        std::atomic<uint32_t> m_nState{0};
+        std::mutex m_Writers;
+    };
+
+    mutable QuestionLock m_Mutex;
     MeasPart m_Meas;
     std::map<std::string, URptFindItemInfo> m_mapFindDefs;
     std::map<int32_t, bool> m_mapItemDisplay;

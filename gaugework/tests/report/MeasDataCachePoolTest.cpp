@@ -468,6 +468,74 @@ TEST_F(MeasDataCachePoolTest, RebuildsAndQuestionsMayRunAtOnce)
     EXPECT_TRUE(pool.HasResultData(kCacheItem, &kRight)) << "the last rebuild read the first store";
 }
 
+TEST_F(MeasDataCachePoolTest, ManyAskersCopiesAndRebuildsMayRunAtOnce)
+{
+    // As above, with several askers sharing the lock and a thread that
+    // copies the pool and assigns it over another (both locks at once)
+    // while rebuilds replace the records: a reader let in beside a writer
+    // reads freed lists, and a lost wake-up hangs the test.
+    auto p_first = MakeStore();
+    FillStore(*p_first);
+    auto p_second = MakeStore(false);
+    ASSERT_TRUE(report_test::SaveValue(*p_second, kCacheItem, "Loc=Left", 0, 7.0F));
+    ASSERT_TRUE(report_test::SaveValue(*p_second, 9, "Loc=Left", 0, 7.0F));
+    UDBInterface first(p_first.get());
+    UDBInterface second(p_second.get());
+    UMeasDataCachePool pool;
+    pool.UpdateDataCache(&first);
+
+    constexpr int kAskers = 3;
+    constexpr int kRebuilds = 30;
+    std::atomic<bool> b_done{false};
+    std::atomic<int> n_rounds{0};
+    std::atomic<int> n_wrong{0};
+    // A record of the shared pool is not read: the next rebuild frees it.
+    const auto holds_item = [](const UMeasDataCachePool& asked) {
+        return asked.HasResultData(kCacheItem, &kLeft) && asked.HasResultData(kCacheItem, nullptr) &&
+               asked.GetMeasDataByIndex(kCacheItem, 0, "Loc=Left") != nullptr;
+    };
+    std::vector<std::thread> vec_threads;
+    for (int n = 0; n < kAskers; ++n)
+    {
+        vec_threads.emplace_back([&] {
+            while (!b_done.load())
+            {
+                if (!holds_item(pool) || pool.HasResultData(kCacheItem + 100000, nullptr))
+                    ++n_wrong;
+                const std::set<int32_t> set_shells = pool.GetValidShellQualSet();
+                if (!set_shells.empty() && set_shells != std::set<int32_t>{12})
+                    ++n_wrong;
+                ++n_rounds;
+            }
+        });
+    }
+    vec_threads.emplace_back([&] {
+        UMeasDataCachePool assigned;
+        while (!b_done.load())
+        {
+            const UMeasDataCachePool copy(pool);
+            assigned = pool;
+            const UMeasDBData* p_row = copy.GetMeasDataByIndex(kCacheItem, 0, "Loc=Left");
+            if (!holds_item(copy) || !holds_item(assigned) || p_row == nullptr || p_row->GetItemId() != kCacheItem)
+                ++n_wrong;
+            ++n_rounds;
+        }
+    });
+    for (int i = 0; i < kRebuilds; ++i)
+    {
+        pool.UpdateDataCache(i % 2 == 0 ? &second : &first);
+        std::this_thread::yield();
+    }
+    const int n_before = n_rounds.load();
+    while (n_rounds.load() < n_before + 2 * (kAskers + 1))
+        std::this_thread::yield();
+    b_done = true;
+    for (std::thread& thread : vec_threads)
+        thread.join();
+    EXPECT_EQ(n_wrong.load(), 0);
+    EXPECT_TRUE(pool.HasResultData(kCacheItem, &kRight)) << "the last rebuild read the first store";
+}
+
 namespace
 {
 // One stored row as sqlite3 prints it from a saved store file.
