@@ -46,9 +46,6 @@ public:
     UKeenBreastMassComboBox* m_pComboCalcifications = nullptr;
 
 private:
-    // The item code of the finding the widget shows, 0 for a widget that
-    // is none of the page's combo boxes.
-    int ItemCodeOf(int n_child_id) const;
     // The feature area's form gives each page its child-mail queue.
     friend class UKeenBreastMassWindowBG_UIBuilder;
 };
