@@ -5,6 +5,7 @@
 // in any feature combo box travelling up to the window as request 5540
 // with the chosen row and the combo box's item code.
 
+#include "BreastMassFormCreators.h"
 #include "KeenScreenFixture.h"
 #include "ThyroidFormCheck.h"
 
@@ -76,22 +77,12 @@ bool Enabled(UWidget* p_widget) { return p_widget->GetWidgetState() != UWidget::
 class BreastMassFormsTest : public keen_test::ScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        UKeenBreastMassWindow::m_pViewCreator = &UKeenBreastMassWindow_UIBuilder::Create;
-        UKeenBreastMassWindowBG::m_pViewCreator = &UKeenBreastMassWindowBG_UIBuilder::Create;
-        UKeenBreastMassWindowPage1::m_pViewCreator = &UKeenBreastMassWindowPage1_UIBuilder::Create;
-        UKeenBreastMassWindowPage2::m_pViewCreator = &UKeenBreastMassWindowPage2_UIBuilder::Create;
-    }
+    keen_test::BreastMassFormCreators m_Creators;
+
     void TearDown() override
     {
         delete m_pWindow;
         m_pWindow = nullptr;
-        UKeenBreastMassWindow::m_pViewCreator = nullptr;
-        UKeenBreastMassWindowBG::m_pViewCreator = nullptr;
-        UKeenBreastMassWindowPage1::m_pViewCreator = nullptr;
-        UKeenBreastMassWindowPage2::m_pViewCreator = nullptr;
         ScreenFixture::TearDown();
     }
     WindowProbe* Open()

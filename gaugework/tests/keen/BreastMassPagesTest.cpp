@@ -3,6 +3,7 @@
 // both ends, the pages' change requests with the item codes, and the area
 // passing them on to the window.
 
+#include "BreastMassFormCreators.h"
 #include "KeenScreenFixture.h"
 
 #include "UButton.h"
@@ -29,20 +30,8 @@ namespace
 class BreastMassPagesTest : public keen_test::ScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        UKeenBreastMassWindowBG::m_pViewCreator = &UKeenBreastMassWindowBG_UIBuilder::Create;
-        UKeenBreastMassWindowPage1::m_pViewCreator = &UKeenBreastMassWindowPage1_UIBuilder::Create;
-        UKeenBreastMassWindowPage2::m_pViewCreator = &UKeenBreastMassWindowPage2_UIBuilder::Create;
-    }
-    void TearDown() override
-    {
-        UKeenBreastMassWindowBG::m_pViewCreator = nullptr;
-        UKeenBreastMassWindowPage1::m_pViewCreator = nullptr;
-        UKeenBreastMassWindowPage2::m_pViewCreator = nullptr;
-        ScreenFixture::TearDown();
-    }
+    keen_test::BreastMassFormCreators m_Creators{false};
+
     UKeenBreastMassWindowBG* MakeArea()
     {
         auto* p_area = new UKeenBreastMassWindowBG(m_pParent, 77, 0, 210, 326, 580);

@@ -6,6 +6,7 @@
 // mass.
 
 #include "BreastMassFixture.h"
+#include "BreastMassFormCreators.h"
 #include "FakeBreastAnalysisService.h"
 #include "FakeGuiCentre.h"
 #include "FakeMeasImgInterface.h"
@@ -60,16 +61,14 @@ public:
 class BreastMassWindowTest : public keen_test::BreastMassFixture
 {
 protected:
+    keen_test::BreastMassFormCreators m_Creators;
+
     void SetUp() override
     {
         BreastMassFixture::SetUp();
         m_Screen.Start();
         m_pImg = new BreastImg();
         UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(m_pImg);
-        UKeenBreastMassWindow::m_pViewCreator = &UKeenBreastMassWindow_UIBuilder::Create;
-        UKeenBreastMassWindowBG::m_pViewCreator = &UKeenBreastMassWindowBG_UIBuilder::Create;
-        UKeenBreastMassWindowPage1::m_pViewCreator = &UKeenBreastMassWindowPage1_UIBuilder::Create;
-        UKeenBreastMassWindowPage2::m_pViewCreator = &UKeenBreastMassWindowPage2_UIBuilder::Create;
         m_service.vecFirstMass = {1, 1};
         m_service.mapSides = {{1, {1, 3, 7}}, {2, {2}}};
         UKeenBreastMassAnalyseResult left1 = MakeEmptyMassResult();
@@ -83,10 +82,6 @@ protected:
     {
         delete m_pWindow;
         m_pWindow = nullptr;
-        UKeenBreastMassWindow::m_pViewCreator = nullptr;
-        UKeenBreastMassWindowBG::m_pViewCreator = nullptr;
-        UKeenBreastMassWindowPage1::m_pViewCreator = nullptr;
-        UKeenBreastMassWindowPage2::m_pViewCreator = nullptr;
         UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(nullptr);
         m_Screen.Stop();
         BreastMassFixture::TearDown();
