@@ -261,6 +261,16 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
     // (GetDotColor's answer) when every dot has it.
     unsigned int colour = 0;
     const unsigned int* ownColour = m_pDataStrategy->UniformColour(colour) ? &colour : nullptr;
+    if (self && listed == 0 && ownColour != nullptr && (colour >> 24) == 255 && own->IsSoleListed(this))
+    {
+        // Alone and opaque: nothing above or below to look up.
+        ForDotsOnScreen<true>(start, n, [this, colour](UPatternManager* manager, int, int x, int y, int cx, int cy) {
+            const int left = mRefMap->Decrease(cx, cy);
+            if (InExposed(x, y))
+                manager->EraseSolePixel(x, y, colour, left);
+        });
+        return;
+    }
     ForDotsOnScreen<true>(start, n, [this, listed, self, ownColour](UPatternManager* manager, int, int x, int y,
                                                                     int cx, int cy) {
         const int left = mRefMap->Decrease(cx, cy);

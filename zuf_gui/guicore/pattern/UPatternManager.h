@@ -87,6 +87,26 @@ public:
         }
         Put(x, y, CanvasPixel(x, y));
     }
+    // EraseOwnPixel for the only listed pattern when every dot of it has the
+    // one opaque colour: the pixel shows that colour while a dot of the
+    // pattern is left on it (ownCount > 0), else the canvas. The canvas pixel
+    // is read either way so that the choice is a select, not a branch the
+    // CPU keeps guessing wrong while a pattern slides over its own dots.
+    [[gnu::always_inline]] void EraseSolePixel(int x, int y, unsigned int ownColour, int ownCount)
+    {
+        if (!InCanvas(x, y))
+        {
+            ReportOutside(x, y);
+            return;
+        }
+        const unsigned int canvas = CanvasPixel(x, y);
+        Put(x, y, ownCount > 0 ? ownColour : canvas);
+    }
+    // Whether `item` is the one pattern listed.
+    bool IsSoleListed(const UBitPtnBase* item) const
+    {
+        return mActiveBitPatterns.size() == 1 && mActiveBitPatterns[0] == item;
+    }
     // Whether the entry at `listed` is the pattern itself (not a unit it is in).
     bool IsListedAt(const UBitPtnBase* item, int listed) const
     {

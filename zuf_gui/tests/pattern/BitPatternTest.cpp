@@ -153,6 +153,78 @@ TEST_F(BitPatternTest, APixelCoveredTwiceKeepsItsDotUntilTheLastOneGoes)
     EXPECT_TRUE(Changes().empty());
 }
 
+// A pattern alone on the manager erases through a shorter walk than one
+// with another pattern listed beside it: the same moves over the pattern's
+// own dots (pixels covered twice, dots leaving and re-entering the canvas)
+// must give the same pixels and the same reports on both walks.
+TEST_F(BitPatternTest, MovesOverItsOwnDotsGiveTheSamePixelsAloneAndBesideAnotherPattern)
+{
+    const Points dots = {{5, 5}, {5, 5}, {6, 5}, {7, 5}, {5, 6}, {6, 6}, {20, 12}, {21, 12}, {40, 20}, {47, 31}, {30, 15}, {30, 15}};
+    const Points moves = {{1, 0}, {1, 0}, {0, 1}, {-2, -1}, {1, 1}, {3, 2}, {-6, -3}, {0, 0}, {-1, 0}, {2, 0}};
+    // The pixels the dots cover at an offset, inside the canvas.
+    auto expected = [&](int dx, int dy) {
+        std::set<std::pair<int, int>> on;
+        for (auto [x, y] : dots)
+            if (x + dx >= 0 && x + dx < kW && y + dy >= 0 && y + dy < kH)
+                on.insert({x + dx, y + dy});
+        return Coloured(Points(on.begin(), on.end()), kRed);
+    };
+    TestPattern* pattern = NewPattern(kRed);
+    Push(pattern, dots);
+
+    auto run = [&](const std::vector<std::pair<std::pair<int, int>, unsigned>>& extra) {
+        ScopedAssertRecorder asserts;
+        std::vector<std::vector<std::pair<std::pair<int, int>, unsigned>>> seen;
+        int dx = 0;
+        int dy = 0;
+        for (auto [mx, my] : moves)
+        {
+            dx += mx;
+            dy += my;
+            pattern->SetPosi(static_cast<short>(dx), static_cast<short>(dy));
+            auto want = expected(dx, dy);
+            want.insert(want.end(), extra.begin(), extra.end());
+            std::sort(want.begin(), want.end(), [](auto a, auto b) {
+                return std::make_pair(a.first.second, a.first.first) < std::make_pair(b.first.second, b.first.first);
+            });
+            EXPECT_EQ(Changes(), want) << "offset " << dx << "," << dy;
+            seen.push_back(Changes());
+        }
+        // Taking off one of the two dots on a pixel keeps it, the second
+        // gives the canvas back; the dots are put back for the next walk.
+        const int twiceX = dots.back().first + dx;
+        const int twiceY = dots.back().second + dy;
+        pattern->PopBack(1);
+        seen.push_back(Changes());
+        EXPECT_EQ(std::count(seen.back().begin(), seen.back().end(),
+                             std::make_pair(std::make_pair(twiceX, twiceY), kRed)),
+                  1);
+        pattern->PopBack(1);
+        seen.push_back(Changes());
+        EXPECT_EQ(seen.back().size(), expected(dx, dy).size() - 1 + extra.size());
+        pattern->SetPosi(0, 0); // pushed dots are placed relative to where the pattern is
+        Push(pattern, {{dots.back().first, dots.back().second}, {dots.back().first, dots.back().second}});
+        EXPECT_EQ(Changes().size(), expected(0, 0).size() + extra.size());
+        return std::make_pair(seen, asserts.Reported());
+    };
+    const auto alone = run({});
+    // Made later, the other pattern lies in front; its one dot is a pixel
+    // the moving dots never reach.
+    TestPattern* other = NewPattern(kBlue);
+    Push(other, {{0, 31}});
+    ASSERT_EQ(Screen().GetPatternManager()->GetActiveBitPattern(), (std::vector<UBitPtnBase*>{other, pattern}));
+    const auto beside = run({{{0, 31}, kBlue}});
+    ASSERT_EQ(alone.first.size(), beside.first.size());
+    for (size_t i = 0; i < alone.first.size(); ++i)
+    {
+        auto without = beside.first[i];
+        without.erase(std::remove(without.begin(), without.end(), std::make_pair(std::make_pair(0, 31), kBlue)),
+                      without.end());
+        EXPECT_EQ(alone.first[i], without) << "move " << i;
+    }
+    EXPECT_EQ(alone.second, beside.second);
+}
+
 TEST_F(BitPatternTest, OverlappingPatternsKeepTheUpperOnesDots)
 {
     ScopedAssertRecorder asserts;
