@@ -1,5 +1,6 @@
 #include "UKeenBreastMassWindowPage1_UIBuilder.h"
 
+#include "KeenBreastPageLayout.h"
 #include "UComboBox.h"
 #include "UFormBuildTools.h"
 #include "UKeenBreastMassComboBox.h"
@@ -7,16 +8,7 @@
 #include "ULabel.h"
 #include "UMeasFormMessages.h"
 
-namespace
-{
-constexpr short kX = 4;
-constexpr short kLabelWidth = 291;
-constexpr short kLabelHeight = 30;
-constexpr short kComboWidth = 301;
-constexpr short kComboHeight = 35;
-// A multiple-choice list shows two lines of chosen values.
-constexpr short kListHeight = 60;
-} // namespace
+using namespace keen_breast_page;
 
 UKeenBreastMassWindowPage1_UIBuilder::UKeenBreastMassWindowPage1_UIBuilder()
     : m_pCtrlFactory(RudevUrudev::GetDlgCtrlFactory()), m_pForm(nullptr), m_pBgWidget(nullptr),

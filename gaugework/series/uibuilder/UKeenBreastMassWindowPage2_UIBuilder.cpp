@@ -1,5 +1,6 @@
 #include "UKeenBreastMassWindowPage2_UIBuilder.h"
 
+#include "KeenBreastPageLayout.h"
 #include "UCmdTouchPadButton.h"
 #include "UComboBox.h"
 #include "UFormBuildTools.h"
@@ -8,15 +9,10 @@
 #include "ULabel.h"
 #include "UMeasFormMessages.h"
 
+using namespace keen_breast_page;
+
 namespace
 {
-constexpr short kX = 4;
-constexpr short kLabelWidth = 291;
-constexpr short kLabelHeight = 30;
-constexpr short kComboWidth = 301;
-constexpr short kComboHeight = 35;
-// A multiple-choice list shows two lines of chosen values.
-constexpr short kListHeight = 60;
 constexpr short kFeatureHeight = 41;
 } // namespace
 
