@@ -92,9 +92,9 @@ struct EndToEnd : SrcProgramExam {
             });
         const int frames = truth["frames"].get<int>();
         bar->slotOnPlayClicked();
-        PumpFor([&] { return !shown.empty() && shown.back() == frames - 1; }, 60000);
+        PumpUntil([&] { return !shown.empty() && shown.back() == frames - 1; }, 60000);
         // Stopped at the end: nothing more comes.
-        PumpFor([] { return false; }, 300);
+        PumpUntil([] { return false; }, 300);
         QObject::disconnect(seen);
         return shown;
     }

@@ -39,7 +39,7 @@ struct FrameAndChartMeasuring : QaRulerExam {
     void JumpTo(int frame)
     {
         run->window->GetCenterWidget()->GetPlayerWidget()->JumpToFrame(frame, 0);
-        PumpFor([] { return false; }, 300);
+        PumpUntil([] { return false; }, 300);
         ASSERT_EQ(Frame(), frame);
     }
     // A vessel distance line across the first vessel, and its three rows.
@@ -47,7 +47,7 @@ struct FrameAndChartMeasuring : QaRulerExam {
     {
         ASSERT_NE(Start("Distance"), nullptr);
         ASSERT_NO_FATAL_FAILURE(DrawAcross(0, 0));
-        ASSERT_TRUE(PumpFor([&] { return table->rowCount() == 3; }, 10000)) << TableText(*table);
+        ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 3; }, 10000)) << TableText(*table);
     }
     // The legend box of the chart's first line.
     QCheckBox* FirstLegendBox() const
@@ -151,7 +151,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_AVesselDistanceLineAndItsCurveLeaveWithI
     EXPECT_TRUE(legend->isChecked());
     QPushButton* measure = ButtonOf(qaPanel->GetFuncPanel(), "Curve Measure");
     ASSERT_NE(measure, nullptr);
-    EXPECT_TRUE(PumpFor([&] { return measure->isEnabled(); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return measure->isEnabled(); }, 2000));
 
     seen.curves.clear();
     ASSERT_NO_FATAL_FAILURE(JumpTo(3));
@@ -164,7 +164,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_AVesselDistanceLineAndItsCurveLeaveWithI
     EXPECT_FALSE(legend->isEnabled());
     EXPECT_FALSE(legend->isChecked());
     // No curve is left to measure on.
-    EXPECT_TRUE(PumpFor([&] { return !measure->isEnabled(); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !measure->isEnabled(); }, 2000));
 }
 
 // The distance the user picks on the chart between the half-maximum points
@@ -190,9 +190,9 @@ TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListed
     // "Curve Measure" is usable once the chart holds a curve.
     QPushButton* measure = ButtonOf(qaPanel->GetFuncPanel(), "Curve Measure");
     ASSERT_NE(measure, nullptr);
-    ASSERT_TRUE(PumpFor([&] { return measure->isEnabled(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return measure->isEnabled(); }, 2000));
     QTest::mouseClick(measure, Qt::LeftButton);
-    PumpFor([] { return false; }, 100);
+    PumpUntil([] { return false; }, 100);
     ASSERT_TRUE(measure->isChecked());
 
     // The two clicks on the chart, at the height of half the maximum.
@@ -222,7 +222,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListed
     MoveTo(end);
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, end);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
-    ASSERT_TRUE(PumpFor([&] { return table->rowCount() == 4; }, 5000)) << TableText(*table);
+    ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 4; }, 5000)) << TableText(*table);
 
     // What the chart measured: the range between the clicked points in axis
     // units, truncated.
@@ -247,7 +247,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListed
     ASSERT_GE(DistRow(), 0) << TableText(*table);
     // The table takes the groups through the GUI thread's queue: the row
     // comes with the controller and its value with the result after it.
-    PumpFor([&] { return CellValue(*table, DistRow(), "um") == double(picked); }, 3000);
+    PumpUntil([&] { return CellValue(*table, DistRow(), "um") == double(picked); }, 3000);
     EXPECT_EQ(CellValue(*table, DistRow(), "um"), double(picked)) << TableText(*table) << seen.GroupsText();
     // The line's own rows stay.
     EXPECT_EQ(table->data(table->index(0, 1)).toString(), "Max") << TableText(*table);

@@ -56,7 +56,7 @@ TEST_F(RulerMeasuring, DISABLED_AVesselDistanceLineGivesTheWidthAndCurveOfTheVes
     const double fwhm = WidthTruthUm(vessel);
     const double left = VesselLeft(0), right = VesselRight(0);
     ASSERT_NO_FATAL_FAILURE(DrawAcross(0, 0));
-    ASSERT_TRUE(PumpFor([&] { return table->rowCount() == 3; }, 10000)) << TableText(*table);
+    ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 3; }, 10000)) << TableText(*table);
     EXPECT_FALSE(seen.groups.empty());
     // The line's rows: its largest, smallest and mean width; the largest is
     // the vessel's, and with one vessel the other two are 0.
@@ -107,7 +107,7 @@ TEST_F(RulerMeasuring, DISABLED_TwoVesselDistancesInOneRunGiveBothVesselsAndTheS
     QPushButton* distance = Start("Distance");
     ASSERT_NE(distance, nullptr);
     ASSERT_NO_FATAL_FAILURE(DrawAcross(0, 1));
-    ASSERT_TRUE(PumpFor([&] { return table->rowCount() == 3; }, 10000)) << TableText(*table);
+    ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 3; }, 10000)) << TableText(*table);
     EXPECT_FALSE(distance->isChecked());
     const auto firstGroup = [&] {
         EXPECT_EQ(table->data(table->index(0, 1)).toString(), "Max") << TableText(*table);
@@ -134,7 +134,7 @@ TEST_F(RulerMeasuring, DISABLED_TwoVesselDistancesInOneRunGiveBothVesselsAndTheS
     ASSERT_NE(distance, nullptr);
     ASSERT_NO_FATAL_FAILURE(EnterScreen());
     ASSERT_NO_FATAL_FAILURE(DrawAcross(1, 1));
-    ASSERT_TRUE(PumpFor([&] { return table->rowCount() == 6; }, 10000)) << TableText(*table);
+    ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 6; }, 10000)) << TableText(*table);
     EXPECT_FALSE(distance->isChecked());
     firstGroup();
     EXPECT_EQ(table->data(table->index(3, 1)).toString(), "Max") << TableText(*table);
@@ -184,7 +184,7 @@ TEST_F(RulerMeasuring, DISABLED_ANestedRatioGivesTheRingAndCoreOfTheEllipse)
     const UPoint b1(int16_t(std::lround(centre)), int16_t(std::lround(y - 2.0 * sigma)));
     ASSERT_NO_FATAL_FAILURE(DrawEllipse(Screen(a1.GetX(), a1.GetY()), Screen(a2.GetX(), a2.GetY()),
                                         Screen(b1.GetX(), b1.GetY())));
-    ASSERT_TRUE(PumpFor([&] { return table->rowCount() >= 6; }, 10000)) << TableText(*table);
+    ASSERT_TRUE(PumpUntil([&] { return table->rowCount() >= 6; }, 10000)) << TableText(*table);
 
     // The two regions as the package keeps them: the drawn ellipse, and one
     // about its centre with half its area.

@@ -3,10 +3,10 @@
 // test, on the test's private X server.
 
 #include "FinegrainQtApp.h"
+#include "ProgramLauncherSupport.h"
 #include "SrcExamFixture.h"
 #include "ULocalMessage.h"
 
-#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -25,17 +25,8 @@ namespace fs = std::filesystem;
 
 const ::testing::Environment* const kStartupEnvironment = ::testing::AddGlobalTestEnvironment(new FinegrainQtApp);
 
-bool PumpUntil(const std::function<bool()>& condition, int ms = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
+// A started program loads its exam before it answers: a minute's bound.
+constexpr int kProgramBoundMs = 60000;
 
 class Startup : public ::testing::Test {
 protected:
@@ -91,7 +82,7 @@ protected:
     // The "WID" message's four fields; empty when none came.
     QStringList WaitForWid()
     {
-        if (!PumpUntil([&] { return m_strReceived.contains("WID"); }))
+        if (!program_launcher_test::PumpUntil([&] { return m_strReceived.contains("WID"); }, kProgramBoundMs))
             return {};
         return m_strReceived.split(',');
     }
@@ -108,7 +99,8 @@ protected:
         const QString before = m_strReceived;
         m_pSocket->write("Destroy");
         m_pSocket->flush();
-        ASSERT_TRUE(PumpUntil([&] { return m_strReceived.size() > before.size(); }));
+        ASSERT_TRUE(program_launcher_test::PumpUntil([&] { return m_strReceived.size() > before.size(); },
+                                                      kProgramBoundMs));
         EXPECT_EQ(m_strReceived.mid(before.size()), key + ",CAN_DESTROY");
     }
 
@@ -187,7 +179,8 @@ TEST_F(Startup, ClosingTheWindowEndsTheProgramWithOne)
     XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
     XFlush(display);
     XCloseDisplay(display);
-    ASSERT_TRUE(PumpUntil([&] { return m_Program.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(program_launcher_test::PumpUntil([&] { return m_Program.state() == QProcess::NotRunning; },
+                                                  kProgramBoundMs));
     EXPECT_EQ(m_Program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_Program.exitCode(), 1);
 }

@@ -276,7 +276,7 @@ struct QaRulerExam : SrcProgramExam {
         if (button == nullptr)
             return nullptr;
         button->click();
-        PumpFor([] { return false; }, 300);
+        PumpUntil([] { return false; }, 300);
         EXPECT_TRUE(button->isChecked()) << caption.toStdString();
         return button;
     }
@@ -285,7 +285,7 @@ struct QaRulerExam : SrcProgramExam {
     {
         qaPanel->GetFuncPanel()->GetROIButton()->SetCurValue("Ellipse");
         qaPanel->GetFuncPanel()->slotOnVDROIChanged(1);
-        PumpFor([] { return false; }, 300);
+        PumpUntil([] { return false; }, 300);
     }
 
     // The framework cursor, in screen pixels.
@@ -300,7 +300,7 @@ struct QaRulerExam : SrcProgramExam {
         QWidget* viewport = screen->viewport();
         QMouseEvent event(type, pointer, viewport->mapToGlobal(pointer), button, held, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
-        PumpFor([] { return false; }, 60);
+        PumpUntil([] { return false; }, 60);
     }
     // Moves the pointer over the framework screen until the framework
     // cursor, which follows the pointer's moves, is on the pixel.
@@ -361,7 +361,7 @@ struct QaRulerExam : SrcProgramExam {
         }
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(screen, &leave);
-        PumpFor([] { return false; }, 60);
+        PumpUntil([] { return false; }, 60);
     }
     // The pointer comes back: Qt tells the screen it entered, and the
     // screen takes the pointer again from where it comes in.
@@ -370,7 +370,7 @@ struct QaRulerExam : SrcProgramExam {
         QEnterEvent enter(QPointF(0, pointer.y()), QPointF(screen->mapToGlobal(QPoint(0, pointer.y()))),
                           QPointF(screen->mapToGlobal(QPoint(0, pointer.y()))));
         QApplication::sendEvent(screen, &enter);
-        PumpFor([] { return false; }, 60);
+        PumpUntil([] { return false; }, 60);
     }
 
     // The plane's middle row, where the vessel distance lines run.
@@ -417,7 +417,7 @@ struct QaRulerExam : SrcProgramExam {
             return Screen(p.GetX(), p.GetY());
         };
         ASSERT_NO_FATAL_FAILURE(DrawEllipse(At(15, 11), At(29, 11), At(22, 4)));
-        ASSERT_TRUE(PumpFor([&] { return table->rowCount() > 0; }, 10000)) << TableText(*table);
+        ASSERT_TRUE(PumpUntil([&] { return table->rowCount() > 0; }, 10000)) << TableText(*table);
     }
     // The per cent the table's one density row shows.
     double ListedDensity() const

@@ -30,7 +30,6 @@
 #include "UZufMsgLoopTrigger.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -50,19 +49,9 @@ namespace src_program_test
 namespace fs = std::filesystem;
 using src_launcher_test::TestLauncher;
 
-// Playing the loop takes as long as its frame rate says: a longer bound
-// than the launcher helper's.
-inline bool PumpFor(const std::function<bool()>& condition, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
+// Playing the loop takes as long as its frame rate says: callers give a
+// longer bound than the launcher helper's default.
+using program_launcher_test::PumpUntil;
 
 // The exam's one ultrasound region (the program places it at the regions'
 // common corner).

@@ -30,15 +30,15 @@
 
 namespace program_launcher_test
 {
-// Runs Qt's events until the condition holds; a bound only a broken window
-// reaches.
-inline bool PumpUntil(const std::function<bool()>& condition)
+// Runs Qt's events until the condition holds, false once the bound has
+// passed; the default is a bound only a broken window reaches.
+inline bool PumpUntil(const std::function<bool()>& condition, int n_bound_ms = 10000)
 {
     QElapsedTimer clock;
     clock.start();
     while (!condition())
     {
-        if (clock.elapsed() > 10000)
+        if (clock.elapsed() > n_bound_ms)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
