@@ -104,8 +104,19 @@ void UImageDevice::FillRect(int x1, int y1, int x2, int y2, unsigned int colour)
 {
     if (!ClampBox(x1, y1, x2, y2))
         return;
-    for (int y = y1; y <= y2; ++y)
-        FillPixels(Row(y) + x1, colour, static_cast<size_t>(x2 - x1 + 1));
+    const size_t width = static_cast<size_t>(m_nImageWidth);
+    const size_t columns = static_cast<size_t>(x2 - x1 + 1);
+    unsigned int* row = m_pPixels + static_cast<size_t>(y1) * width + static_cast<size_t>(x1);
+    const size_t rows = static_cast<size_t>(y2 - y1 + 1);
+    // Rows as wide as the image lie end to end: one run fills them all,
+    // without the start and end of every row on its own.
+    if (columns == width)
+    {
+        FillPixels(row, colour, columns * rows);
+        return;
+    }
+    for (size_t i = 0; i < rows; ++i, row += width)
+        FillPixels(row, colour, columns);
 }
 
 void UImageDevice::FillRect(int x1, int y1, int x2, int y2, const unsigned int* src, int srcX, int srcY,

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -165,6 +166,41 @@ TEST(ImageDeviceTest, PutPixelDropsPointsOutsideItsImage)
     EXPECT_EQ(CountOf(std::vector<unsigned>(image.Data(), image.Data() + 16), kInk), 1);
     EXPECT_EQ(image.Data()[15], kInk);
     EXPECT_EQ(log.AssertCount(), 0);
+}
+
+// A colour fill gives the pixels that drawing its rows one by one gives,
+// whether its rows span the image (one run) or not.
+TEST(ImageDeviceTest, ColourFillMatchesItsRowsDrawnOneByOne)
+{
+    ScopedClipRectPool pools{256};
+    constexpr int kW = 37, kH = 9;
+    struct Box
+    {
+        const char* name;
+        int x1, y1, x2, y2;
+    };
+    const Box boxes[] = {
+        {"whole image", 0, 0, kW - 1, kH - 1},
+        {"band of full rows", 0, 2, kW - 1, 5},
+        {"one full row", 0, 8, kW - 1, 8},
+        {"full rows with the far corner past the image", 0, 3, 1000, 1000},
+        {"one column short of the right edge", 0, 1, kW - 2, 6},
+        {"from the second column to the right edge", 1, 1, kW - 1, 6},
+        {"inner box", 4, 3, 20, 4},
+    };
+    for (const Box& b : boxes)
+    {
+        SCOPED_TRACE(b.name);
+        UImage filled = BlankImage(kW, kH), drawn = BlankImage(kW, kH);
+        UImageDevice fill(&filled), rows(&drawn);
+        fill.FillRect(b.x1, b.y1, b.x2, b.y2, kInk);
+        for (int y = b.y1; y <= std::min(b.y2, kH - 1); ++y)
+            rows.HLine(b.x1, b.x2, y, kInk);
+        const std::vector<unsigned> got(filled.Data(), filled.Data() + kW * kH);
+        const std::vector<unsigned> want(drawn.Data(), drawn.Data() + kW * kH);
+        EXPECT_EQ(got, want);
+        EXPECT_GT(CountOf(got, kInk), 0);
+    }
 }
 
 TEST(ImageDeviceTest, ReportsANullImageAndReadsOutsideAsZero)
