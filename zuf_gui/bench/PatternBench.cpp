@@ -34,7 +34,15 @@
 // against 34-35 us, ratio 0.92-0.94; 10,000 dots 0.32-0.39 ms against
 // 0.30-0.36 ms, ratio 0.92-0.94. Left: the loads of dot, cell and canvas
 // pixel per dot (the walks' own code is half the time, Qt's drawPoints
-// with its per-point transform most of the rest).
+// with its per-point transform most of the rest). With a sole opaque
+// pattern's erase a select between its colour and the canvas: ratio
+// 0.90-1.05 for 1,000 dots, 1.02-1.05 for 10,000; the loads left were the
+// canvas pixel, count cell and device pixel of dots scattered over the box.
+// With the whole walks going through the dots in row order (packed sorted
+// positions, made again after a change of the dots): 1,000 dots 28-31 us
+// against 32-37 us, ratio 1.16-1.18; 10,000 dots 196-219 us against
+// 293-327 us, ratio 1.49. A pattern changed before every move (the order
+// made again each time) moves as fast as before.
 // Rotation 125-160 us against Qt's 140-200 us, ratio 1.11-1.27 (0.86-0.88
 // with a branch per pixel); with the empty cell past the box for pixels
 // outside it, no limit test in rows that cannot reach it and no walk for

@@ -226,6 +226,41 @@ void UBitPattern::Clear()
 
 // --- screen operations --------------------------------------------------------------
 
+template <typename OnDot> bool UBitPattern::ForDotsByRow(OnDot onDot)
+{
+    if (mRefMap == nullptr || mBoundary == nullptr || GetClipRegion().IsEmpty() || Length() == 0 || Frozen())
+        return false;
+    UPatternManager* manager = GetPatternManager();
+    if (manager == nullptr)
+        return false;
+    const URect clipBox = GetClipRegion().GetBoundRect();
+    const USize& canvas = manager->GetCanvasSize();
+    if (clipBox.Left() < 0 || clipBox.Top() < 0 || clipBox.Right() > canvas.GetWidth() ||
+        clipBox.Bottom() > canvas.GetHeight())
+        return false;
+    const UBitPtnRowOrder& order = m_pDataStrategy->RowOrder();
+    const UPoint posi = *GetPosi();
+    const int left = mBoundary->Left();
+    const int top = mBoundary->Top();
+    const int cellX = posi.GetX() - left;
+    const int cellY = posi.GetY() - top;
+    if (order.MinX() + cellX < 0 || order.MaxX() + cellX >= mRefMap->Width() || order.MinY() + cellY < 0 ||
+        order.MaxY() + cellY >= mRefMap->Height())
+        return false;
+    BindMemory();
+    manager->BindMemory();
+    for (const uint32_t key : order.Keys())
+    {
+        const int x = posi.GetX() + UBitPtnRowOrder::XOf(key);
+        const int y = posi.GetY() + UBitPtnRowOrder::YOf(key);
+        if (clipBox.PtInRect(x, y))
+            onDot(manager, x, y, x - left, y - top);
+    }
+    UnbindMemory();
+    manager->UnbindMemory();
+    return true;
+}
+
 
 void UBitPattern::PaintDotsToScreen(int start, int n)
 {
@@ -236,6 +271,18 @@ void UBitPattern::PaintDotsToScreen(int start, int n)
     // So is the colour, when every dot has the same.
     unsigned int colour = 0;
     const bool uniform = m_pDataStrategy->UniformColour(colour);
+    if (uniform && listed >= 0 && start == 0 && n == Length())
+    {
+        // Every dot in one colour: a pixel covered twice gets the same
+        // either time, so the dots may come in any order.
+        const bool walked = ForDotsByRow([this, listed, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
+            mRefMap->Increase(cx, cy);
+            if (InExposed(x, y))
+                manager->RenderListedPixel(x, y, colour, listed);
+        });
+        if (walked)
+            return;
+    }
     ForDotsOnScreen<false>(start, n, [this, listed, uniform, colour](UPatternManager* manager, int i, int x, int y,
                                                                      int cx, int cy) {
         mRefMap->Increase(cx, cy);
@@ -261,18 +308,29 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
     // (GetDotColor's answer) when every dot has it.
     unsigned int colour = 0;
     const unsigned int* ownColour = m_pDataStrategy->UniformColour(colour) ? &colour : nullptr;
+    // What a pixel shows after a dot is taken off depends on the pixel and
+    // on the dots left on it only, so the last dot taken off a pixel leaves
+    // it as it must be in whatever order the dots go: all of them go in row
+    // order.
+    const bool whole = start == 0 && n == Length();
+    auto walk = [this, start, n, whole](auto onDot) {
+        if (whole && ForDotsByRow(onDot))
+            return;
+        ForDotsOnScreen<true>(start, n, [&onDot](UPatternManager* manager, int, int x, int y, int cx, int cy) {
+            onDot(manager, x, y, cx, cy);
+        });
+    };
     if (self && listed == 0 && ownColour != nullptr && (colour >> 24) == 255 && own->IsSoleListed(this))
     {
         // Alone and opaque: nothing above or below to look up.
-        ForDotsOnScreen<true>(start, n, [this, colour](UPatternManager* manager, int, int x, int y, int cx, int cy) {
+        walk([this, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
             const int left = mRefMap->Decrease(cx, cy);
             if (InExposed(x, y))
                 manager->EraseSolePixel(x, y, colour, left);
         });
         return;
     }
-    ForDotsOnScreen<true>(start, n, [this, listed, self, ownColour](UPatternManager* manager, int, int x, int y,
-                                                                    int cx, int cy) {
+    walk([this, listed, self, ownColour](UPatternManager* manager, int x, int y, int cx, int cy) {
         const int left = mRefMap->Decrease(cx, cy);
         if (!InExposed(x, y))
             return;

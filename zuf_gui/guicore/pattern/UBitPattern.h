@@ -143,6 +143,14 @@ private:
     // Shown and active: the side-line change is drawn dot by dot; shown and
     // frozen: repainted; hidden: only the data changes.
     template <typename Change> void ChangeSideLine(Change change);
+    // Every dot inside the clip box in row order (UBitPtnRowOrder), for a
+    // walk over all the dots whose pixels and counts come out the same in
+    // any order: onDot(manager, x, y, cell x, cell y). False, with nothing
+    // done, where ForDotsOnScreen would not walk, and where the order could
+    // still show in what is reported: a dot whose cell may lie outside the
+    // map, or a clip box reaching past the canvas, gives a report per dot,
+    // which would then come among the count reports at other places.
+    template <typename OnDot> bool ForDotsByRow(OnDot onDot);
     // mExposedRegion.PtInRegion, inline for the one-rectangle region the
     // walks mostly meet.
     bool InExposed(int x, int y) const

@@ -2,6 +2,7 @@
 
 #include "UBitPtnDotIndex.h"
 #include "UBitPtnDotQueue.h"
+#include "UBitPtnRowOrder.h"
 #include "UPoint.h"
 
 #include <vector>
@@ -49,9 +50,19 @@ public:
     // The dot sequence, for tests and for strategies that take over the
     // dots of another.
     const UBitPtnDotQueue& Dots() const { return mDots; }
+    // The dots' positions sorted by row and column, made again on the first
+    // question after the dots change.
+    const UBitPtnRowOrder& RowOrder() const
+    {
+        mRowOrder.Update(mDots);
+        return mRowOrder;
+    }
 
 protected:
     UBitPtnDotQueue mDots;
+
+private:
+    mutable UBitPtnRowOrder mRowOrder;
 };
 
 // One main colour for every dot, and an optional side line: the one-pixel

@@ -19,6 +19,7 @@ void UBitPtnDotQueue::PushBack(const UBitPtnDot& dot)
     if (mLength == mCapacity)
         Grow(mCapacity * 2);
     m_pElements[mTail] = dot;
+    ++mStamp;
     mTail = mTail + 1 == mCapacity ? 0 : mTail + 1;
     ++mLength;
 }
@@ -29,6 +30,7 @@ void UBitPtnDotQueue::PushFront(const UBitPtnDot& dot)
         Grow(mCapacity * 2);
     mHead = mHead == 0 ? mCapacity - 1 : mHead - 1;
     m_pElements[mHead] = dot;
+    ++mStamp;
     ++mLength;
 }
 
@@ -48,6 +50,7 @@ void UBitPtnDotQueue::PopFront(int n)
         return;
     mHead = (mHead + n) % mCapacity;
     mLength -= n;
+    ++mStamp;
 }
 
 void UBitPtnDotQueue::PopBack(int n)
@@ -58,6 +61,7 @@ void UBitPtnDotQueue::PopBack(int n)
     if (mTail < 0)
         mTail += mCapacity;
     mLength -= n;
+    ++mStamp;
 }
 
 const UBitPtnDot& UBitPtnDotQueue::OutsideAt(int index) const
@@ -73,6 +77,7 @@ void UBitPtnDotQueue::Clear()
     mLength = 0;
     mHead = 0;
     mTail = 0;
+    ++mStamp;
 }
 
 void UBitPtnDotQueue::Grow(int newsize)

@@ -2,6 +2,8 @@
 
 #include "UBitPtnDot.h"
 
+#include <cstdint>
+
 // The dots of a pattern in order, as a ring that grows by doubling, so that
 // dots are added and removed cheaply at both ends. A request it cannot
 // serve is reported and changes nothing.
@@ -30,7 +32,12 @@ public:
             slot -= mCapacity;
         return m_pElements[slot];
     }
-    UBitPtnDot& At(int index) { return const_cast<UBitPtnDot&>(static_cast<const UBitPtnDotQueue&>(*this).At(index)); }
+    // A writable dot counts as a change (see Stamp).
+    UBitPtnDot& At(int index)
+    {
+        ++mStamp;
+        return const_cast<UBitPtnDot&>(static_cast<const UBitPtnDotQueue&>(*this).At(index));
+    }
     // The head slot and the slot before the tail, read without a length
     // check: an empty queue answers with whatever they hold.
     const UBitPtnDot& HeadSlot() const { return m_pElements[mHead]; }
@@ -41,6 +48,9 @@ public:
 
     int Length() const { return mLength; }
     int Capacity() const { return mCapacity; }
+    // Changes with every push, pop, clear and writable At of this queue, so
+    // that what is derived from the dots can tell whether it still holds.
+    uint64_t Stamp() const { return mStamp; }
 
 private:
     bool CheckPop(int n) const;
@@ -52,4 +62,5 @@ private:
     int mTail = 0;
     UBitPtnDot* m_pElements;
     int mLength = 0;
+    uint64_t mStamp = 0;
 };

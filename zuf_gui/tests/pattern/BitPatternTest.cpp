@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -777,4 +778,253 @@ TEST_F(BitPatternTest, DotWalksOverAFrameDeviceMatchThePlainPutPerPixel)
         ASSERT_EQ(fast.Pixels(), reference.Pixels());
     }
     EXPECT_GT(walked, 300); // a good part of the steps put dots
+}
+
+namespace
+{
+// A plain device that keeps the order of the pixels put.
+class PutOrderDevice : public UBufferDevice
+{
+public:
+    PutOrderDevice(short width, short height) : UBufferDevice(0u, width, height) {}
+    void PutPixel(int x, int y, unsigned int colour) override
+    {
+        puts.emplace_back(x, y);
+        UBufferDevice::PutPixel(x, y, colour);
+    }
+    Points puts;
+};
+
+// A screen whose patterns are listed on a manager with a canvas smaller
+// than the screen, so that dots can lie inside a pattern's clip box and
+// outside the canvas.
+class SmallCanvasScreen : public PatternScreen
+{
+public:
+    SmallCanvasScreen(UOutputDevice* device, int canvasW, int canvasH)
+        : PatternScreen(kW, kH, kBackground, device),
+          m_pSmall(canvasW > 0 ? std::make_unique<UPatternManager>(device, canvasW, canvasH, this) : nullptr)
+    {
+    }
+    ~SmallCanvasScreen() override { ReleaseTree(); }
+    UPatternManager* GetPatternManager() override
+    {
+        return m_pSmall != nullptr ? m_pSmall.get() : PatternScreen::GetPatternManager();
+    }
+
+private:
+    std::unique_ptr<UPatternManager> m_pSmall;
+};
+
+// What a walk leaves: the device's pixels, the walked pattern's count on
+// every pixel and the reports.
+struct WalkResult
+{
+    std::vector<unsigned> pixels;
+    std::vector<int> counts;
+    std::vector<std::string> reports;
+};
+
+WalkResult ResultOf(PatternScreen& screen, UBitPattern* pattern, ScopedAssertRecorder& asserts)
+{
+    WalkResult result;
+    result.pixels = screen.Pixels();
+    pattern->BindMemory();
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            result.counts.push_back(pattern->Count(x, y));
+    pattern->UnbindMemory();
+    result.reports = asserts.Reported();
+    asserts.Clear();
+    return result;
+}
+
+bool InRowOrder(const Points& puts)
+{
+    return std::is_sorted(puts.begin(), puts.end(),
+                          [](auto a, auto b) { return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first); });
+}
+} // namespace
+
+// A walk over all the dots of a pattern goes through them row by row where
+// the order cannot change what it leaves. Each case erases all the dots
+// (twice: the second time every count is already 0 and reported), then puts
+// them back, once as one walk and once dot by dot in the dots' own order,
+// and both must leave the same pixels, counts and reports.
+TEST_F(BitPatternTest, WholeWalksInRowOrderLeaveWhatWalksDotByDotInTheDotsOrderLeave)
+{
+    struct Case
+    {
+        const char* name;
+        // Builds the screen's tree and gives the pattern the walks are on.
+        std::function<UBitPattern*(PatternScreen&, std::mt19937&)> build;
+        bool eraseInRowOrder; // every dot's cell inside the map and the clip box inside the canvas
+        bool paintInRowOrder; // and one colour for every dot
+        int canvasW = 0;      // a canvas smaller than the screen (0: the screen's)
+        int canvasH = 0;
+    };
+    auto randomDots = [](UBitPattern* p, std::mt19937& random, int n, int fromX, int fromY, int w, int h) {
+        Points points;
+        for (int k = 0; k < n; ++k)
+            points.emplace_back(fromX + static_cast<int>(random() % unsigned(w)),
+                                fromY + static_cast<int>(random() % unsigned(h)));
+        points.push_back(points.front()); // a pixel covered twice
+        Push(p, points);
+    };
+    auto views = [](PatternScreen& s) {
+        (new FillView(&s, 4, 4, 20, 16, kLeft))->Show();
+        (new FillView(&s, 16, 10, 24, 18, kRight))->Show();
+    };
+    const Case cases[] = {
+        {"alone",
+         [&](PatternScreen& s, std::mt19937& random) -> UBitPattern* {
+             views(s);
+             auto* p = new TestPattern(&s, kRed, 0, 0, kW, kH);
+             p->Show();
+             randomDots(p, random, 200, 0, 0, kW, kH);
+             return p;
+         },
+         true, true},
+        {"under another pattern",
+         [&](PatternScreen& s, std::mt19937& random) -> UBitPattern* {
+             views(s);
+             auto* p = new TestPattern(&s, kRed, 0, 0, kW, kH);
+             auto* above = new TestPattern(&s, kBlue, 0, 0, kW, kH); // made later: in front
+             p->Show();
+             above->Show();
+             randomDots(p, random, 200, 0, 0, kW, kH);
+             randomDots(above, random, 150, 0, 0, kW, kH);
+             return p;
+         },
+         true, true},
+        {"over another pattern",
+         [&](PatternScreen& s, std::mt19937& random) -> UBitPattern* {
+             views(s);
+             auto* below = new TestPattern(&s, kBlue, 0, 0, kW, kH);
+             auto* p = new TestPattern(&s, kRed, 0, 0, kW, kH);
+             below->Show();
+             p->Show();
+             randomDots(below, random, 150, 0, 0, kW, kH);
+             randomDots(p, random, 200, 0, 0, kW, kH);
+             return p;
+         },
+         true, true},
+        {"partly off the screen, a view over it, a pile past the count limit",
+         [&](PatternScreen& s, std::mt19937& random) -> UBitPattern* {
+             views(s);
+             auto* p = new TestPattern(&s, kRed, -6, -4, kW, kH);
+             p->Show();
+             randomDots(p, random, 200, -6, -4, kW, kH);
+             Push(p, Points(URefCountMap::MAX_COUNT + 3, {7, 9}));
+             auto* cover = new FillView(&s, 30, 2, 12, 26, 0xFF40A040u);
+             cover->Show();
+             cover->PopToTop();
+             return p;
+         },
+         true, true},
+        {"cells past the map's edge",
+         [&](PatternScreen& s, std::mt19937& random) -> UBitPattern* {
+             views(s);
+             // The map lies 5 and 3 pixels left of and above the pattern's
+             // rectangle: the dots at its right and bottom edge have no cell
+             // and are reported on every walk, among the count reports.
+             auto* p = new USinglePtn(&s, 0, kRed, 0, 0, 30, 20, 5, 3);
+             p->Show();
+             randomDots(p, random, 200, 5, 3, 30, 20);
+             Push(p, Points(URefCountMap::MAX_COUNT + 3, {7, 9}));
+             return p;
+         },
+         false, false},
+        {"dots past the canvas",
+         [&](PatternScreen& s, std::mt19937& random) -> UBitPattern* {
+             auto* p = new TestPattern(&s, kRed, 0, 0, kW, kH);
+             p->Show();
+             randomDots(p, random, 200, 0, 0, kW, kH);
+             return p;
+         },
+         false, false, kW - 10, kH - 6},
+        {"a side line in its own colour",
+         [&](PatternScreen& s, std::mt19937& random) -> UBitPattern* {
+             views(s);
+             auto* p = new TestPattern(&s, kRed, 0, 0, kW, kH);
+             p->Show();
+             randomDots(p, random, 60, 4, 4, kW - 8, kH - 8);
+             p->SetSideLinePenColor(kRed, kBlue);
+             p->GenerateSideLine();
+             return p;
+         },
+         true, false},
+        {"a colour and alpha per dot",
+         [&](PatternScreen& s, std::mt19937& random) -> UBitPattern* {
+             views(s);
+             auto* p = new TestPattern(&s, kRed, 0, 0, kW, kH);
+             p->Show();
+             std::vector<short> values;
+             for (int k = 0; k < 200; ++k)
+             {
+                 // Few places, so that many pixels hold dots of other colours.
+                 const unsigned c = static_cast<unsigned>(random());
+                 values.insert(values.end(), {static_cast<short>(random() % 12), static_cast<short>(random() % 8),
+                                              static_cast<short>(c & 0xFFFF), static_cast<short>(c >> 16)});
+             }
+             p->PushBack(values.data(), 200, FourBit);
+             return p;
+         },
+         true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PutOrderDevice device(kW, kH);
+        SmallCanvasScreen screen(&device, c.canvasW, c.canvasH);
+        screen.Show();
+        std::mt19937 random(2207);
+        UBitPattern* pattern = c.build(screen, random);
+        screen.RepaintSystem();
+        ASSERT_FALSE(pattern->Frozen());
+        const int n = pattern->Length();
+        ScopedAssertRecorder asserts;
+        const WalkResult shown = ResultOf(screen, pattern, asserts);
+
+        std::vector<WalkResult> whole;
+        device.puts.clear();
+        pattern->EraseDotsFromScreen(0, n);
+        EXPECT_EQ(InRowOrder(device.puts), c.eraseInRowOrder);
+        whole.push_back(ResultOf(screen, pattern, asserts));
+        pattern->EraseDotsFromScreen(0, n);
+        whole.push_back(ResultOf(screen, pattern, asserts));
+        device.puts.clear();
+        pattern->PaintDotsToScreen(0, n);
+        EXPECT_EQ(InRowOrder(device.puts), c.paintInRowOrder);
+        whole.push_back(ResultOf(screen, pattern, asserts));
+        EXPECT_EQ(whole.back().pixels, shown.pixels);
+        EXPECT_EQ(whole.back().counts, shown.counts);
+
+        std::vector<WalkResult> byDot;
+        device.puts.clear();
+        for (int i = 0; i < n; ++i)
+            pattern->EraseDotsFromScreen(i, 1);
+        EXPECT_FALSE(InRowOrder(device.puts)); // the dots lie out of row order
+        byDot.push_back(ResultOf(screen, pattern, asserts));
+        for (int i = 0; i < n; ++i)
+            pattern->EraseDotsFromScreen(i, 1);
+        byDot.push_back(ResultOf(screen, pattern, asserts));
+        for (int i = 0; i < n; ++i)
+            pattern->PaintDotsToScreen(i, 1);
+        byDot.push_back(ResultOf(screen, pattern, asserts));
+
+        ASSERT_EQ(whole.size(), byDot.size());
+        for (size_t k = 0; k < whole.size(); ++k)
+        {
+            EXPECT_EQ(whole[k].pixels, byDot[k].pixels) << "walk " << k;
+            EXPECT_EQ(whole[k].counts, byDot[k].counts) << "walk " << k;
+            EXPECT_EQ(whole[k].reports, byDot[k].reports) << "walk " << k;
+        }
+        // Nothing left on the screen after the erase but the canvas and the
+        // other patterns' dots, and the second erase reported each dot.
+        EXPECT_NE(whole[0].pixels, shown.pixels);
+        EXPECT_EQ(std::count(whole[0].counts.begin(), whole[0].counts.end(), 0), kW * kH);
+        EXPECT_FALSE(whole[1].reports.empty());
+        delete pattern;
+    }
 }

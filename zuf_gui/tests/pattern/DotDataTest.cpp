@@ -2,13 +2,16 @@
 
 #include "UBitPtnDataStartegy.h"
 #include "UBitPtnDotIndex.h"
+#include "UBitPtnRowOrder.h"
 
 #include "ScopedAssertRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -368,4 +371,154 @@ TEST(DotIndexTest, SingleColourAnswersMatchTheScan)
     check("back popped");
     data.ClearSideLine();
     check("side line cleared");
+}
+
+namespace
+{
+// The positions as a walk reads them (GetDataPos), sorted by row, then
+// column: what the row order's keys must give back.
+Points SortedPositions(const UBitPtnDotQueue& dots)
+{
+    Points points;
+    for (int i = 0; i < dots.Length(); ++i)
+        points.emplace_back(int16_t(dots.At(i).mX), int16_t(dots.At(i).mY));
+    std::sort(points.begin(), points.end(),
+              [](auto a, auto b) { return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first); });
+    return points;
+}
+
+Points Decoded(const UBitPtnRowOrder& order)
+{
+    Points points;
+    for (const uint32_t key : order.Keys())
+        points.emplace_back(UBitPtnRowOrder::XOf(key), UBitPtnRowOrder::YOf(key));
+    return points;
+}
+} // namespace
+
+TEST(BitPtnRowOrderTest, KeysAreThePositionsInRowOrderWithEveryDuplicate)
+{
+    std::mt19937 random(811);
+    struct Case
+    {
+        const char* name;
+        Points points;
+    };
+    std::vector<Case> cases = {
+        {"none", {}},
+        {"one", {{-3, 7}}},
+        {"all on one pixel", Points(9, {4, 4})},
+        {"one row", {{9, 2}, {1, 2}, {5, 2}, {1, 2}, {0, 2}}},
+        {"one column", {{3, 9}, {3, -1}, {3, 4}, {3, -1}}},
+        // Past 16 bits a position reads as its low 16 bits, signed.
+        {"signs and 16-bit ends", {{-1, 0}, {0, -1}, {32767, -32768}, {-32768, 32767}, {40000, 5}, {5, -40000},
+                                   {65535, 65536}, {256, 255}, {-256, -255}, {0, 0}}},
+    };
+    Points small;
+    Points wide;
+    for (int k = 0; k < 2000; ++k)
+    {
+        // Within one byte: every key shares its high bytes.
+        small.emplace_back(static_cast<int>(random() % 200), static_cast<int>(random() % 100));
+        wide.emplace_back(static_cast<int>(random() % 70000) - 35000, static_cast<int>(random() % 600) - 300);
+    }
+    cases.push_back({"a box of 200 x 100", small});
+    cases.push_back({"wide and negative", wide});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UBitPtnDotQueue dots;
+        for (auto [x, y] : c.points)
+            dots.PushBack(UBitPtnDot(x, y, 0u, UBitPtnDot::DOT_PATTERN));
+        UBitPtnRowOrder order;
+        order.Update(dots);
+        ASSERT_TRUE(order.BuiltFor(dots));
+        const Points want = SortedPositions(dots);
+        EXPECT_EQ(Decoded(order), want);
+        if (want.empty())
+            continue;
+        int minX = want.front().first;
+        int maxX = minX;
+        for (auto [x, y] : want)
+        {
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+        }
+        EXPECT_EQ(order.MinX(), minX);
+        EXPECT_EQ(order.MaxX(), maxX);
+        EXPECT_EQ(order.MinY(), want.front().second);
+        EXPECT_EQ(order.MaxY(), want.back().second);
+    }
+}
+
+TEST(BitPtnRowOrderTest, EveryChangeOfTheDotsMakesTheKeysAgain)
+{
+    UBitPtnDotQueue dots;
+    UBitPtnRowOrder order;
+    // Each change, and whether it changes the dots.
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"push back", [&] { dots.PushBack(UBitPtnDot(7, 3, 0u, UBitPtnDot::DOT_PATTERN)); }},
+        {"push front", [&] { dots.PushFront(UBitPtnDot(-2, 9, 0u, UBitPtnDot::DOT_PATTERN)); }},
+        {"pushes past the ring", [&] {
+             for (int k = 0; k < 100; ++k)
+                 dots.PushBack(UBitPtnDot(k % 13, k % 7, 0u, UBitPtnDot::DOT_PATTERN));
+         }},
+        {"pop front", [&] { dots.PopFront(3); }},
+        {"pop back", [&] { dots.PopBack(4); }},
+        {"a dot written", [&] { dots.At(5).Offset(30, -20); }},
+        {"clear", [&] { dots.Clear(); }},
+        {"push after clear", [&] { dots.PushBack(UBitPtnDot(1, 1, 0u, UBitPtnDot::DOT_PATTERN)); }},
+    };
+    for (const auto& [name, change] : steps)
+    {
+        SCOPED_TRACE(name);
+        order.Update(dots);
+        ASSERT_TRUE(order.BuiltFor(dots));
+        change();
+        EXPECT_FALSE(order.BuiltFor(dots));
+        order.Update(dots);
+        EXPECT_EQ(Decoded(order), SortedPositions(dots));
+    }
+    // Reading the dots and refused pops change nothing.
+    order.Update(dots);
+    {
+        ScopedAssertRecorder asserts;
+        const UBitPtnDotQueue& read = dots;
+        (void)read.At(0);
+        (void)read.At(7); // outside: reported
+        dots.PopBack(5);
+        dots.PopFront(-1);
+        EXPECT_EQ(asserts.Count(), 3u);
+    }
+    EXPECT_TRUE(order.BuiltFor(dots));
+}
+
+TEST(BitPtnRowOrderTest, StrategiesGiveTheirDotsRowOrderThroughEveryChange)
+{
+    USingleColorBitPtnData single(0xFF0000AA);
+    single.SetSideLinePenColor(0xFF0000AA, 0xFF00BB00);
+    USingleColorAttachAlphaBitPtnData alpha;
+    UEasyMultiColorBitPtnData easy(0xFF123456);
+    std::mt19937 random(97);
+    for (UBitPtnDataStartegy* data : std::initializer_list<UBitPtnDataStartegy*>{&single, &alpha, &easy})
+    {
+        const auto check = [&](const char* when) { EXPECT_EQ(Decoded(data->RowOrder()), SortedPositions(data->Dots())) << when; };
+        check("empty");
+        for (int k = 0; k < 40; ++k)
+            data->PushBack(static_cast<int>(random() % 20), static_cast<int>(random() % 10));
+        check("pushed at the back");
+        for (int k = 0; k < 10; ++k)
+            data->PushFront(static_cast<int>(random() % 20) - 5, static_cast<int>(random() % 10) - 5);
+        check("pushed at the front");
+        data->PopFront(4);
+        check("popped at the front");
+        data->PopBack(6);
+        check("popped at the back");
+        data->SetColor(0xFF445566);
+        check("recoloured");
+        data->GenerateSideLine();
+        check("side line");
+        data->ClearSideLine();
+        check("side line cleared");
+    }
 }
