@@ -56,8 +56,11 @@ int CharSize(const char* p)
 {
     if (p == nullptr || *p == '\0')
         return 0;
-    const PeriPAL* table = Table(p);
-    int n = table != nullptr ? table->CharSize(p) : UGlobalCharsetCodec::Instance()->CharSize(p);
+    // The table's answer is 0 once its codec has gone.
+    const PeriPAL* table = GetPeriPAL();
+    int n = table != nullptr && table->CharSize != nullptr ? table->CharSize(p) : 0;
+    if (n < 1)
+        n = UGlobalCharsetCodec::Instance()->CharSize(p);
     return n < 1 ? 1 : n;
 }
 
