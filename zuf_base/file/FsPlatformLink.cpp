@@ -35,13 +35,19 @@ int StepB(const char* p)
 }
 } // namespace
 
-// The peripheral text functions once the framework has filled their table;
-// before that, the same walks with the process code page's codec.
-const PeriPAL* Table()
+// The peripheral text functions while they can serve `text`: once the
+// framework's start-up has filled their table, and only while the table has
+// its codec. The framework's shut-down takes the codec away but leaves the
+// slots filled, and the functions then find nothing (a character's length is
+// 0); a process that lives on after the framework has ended (the host of a
+// stopped storage service, a process that starts the framework again) would
+// then find no separator in any path and fail every file operation. Without
+// a usable table the same walks run with the process code page's codec.
+const PeriPAL* Table(const char* text)
 {
     const PeriPAL* table = GetPeriPAL();
     return (table != nullptr && table->CharSize != nullptr && table->StrChr != nullptr &&
-            table->StrRChr != nullptr && table->StrEndWith != nullptr)
+            table->StrRChr != nullptr && table->StrEndWith != nullptr && table->CharSize(text) > 0)
                ? table
                : nullptr;
 }
@@ -50,8 +56,11 @@ int CharSize(const char* p)
 {
     if (p == nullptr || *p == '\0')
         return 0;
-    const PeriPAL* table = Table();
-    int n = table != nullptr ? table->CharSize(p) : UGlobalCharsetCodec::Instance()->CharSize(p);
+    // The table's answer is 0 once its codec has gone.
+    const PeriPAL* table = GetPeriPAL();
+    int n = table != nullptr && table->CharSize != nullptr ? table->CharSize(p) : 0;
+    if (n < 1)
+        n = UGlobalCharsetCodec::Instance()->CharSize(p);
     return n < 1 ? 1 : n;
 }
 
@@ -59,7 +68,7 @@ const char* StrChr(const char* text, char ch)
 {
     if (text == nullptr || *text == '\0')
         return nullptr;
-    if (const PeriPAL* table = Table())
+    if (const PeriPAL* table = Table(text))
         return table->StrChr(text, ch);
     for (const char* p = text; *p != '\0';)
     {
@@ -75,7 +84,7 @@ const char* StrRChr(const char* text, char ch)
 {
     if (text == nullptr || *text == '\0')
         return nullptr;
-    if (const PeriPAL* table = Table())
+    if (const PeriPAL* table = Table(text))
         return table->StrRChr(text, ch);
     const char* found = nullptr;
     for (const char* p = text; *p != '\0';)
@@ -92,7 +101,7 @@ bool StrEndWith(const char* text, char ch)
 {
     if (text == nullptr || *text == '\0')
         return false;
-    if (const PeriPAL* table = Table())
+    if (const PeriPAL* table = Table(text))
         return table->StrEndWith(text, ch) != 0;
     const char* last = StrRChr(text, ch);
     return last != nullptr && last[1] == '\0';

@@ -5,8 +5,9 @@
 // file code does not care where they come from.
 //
 // Separator searches must never take the trail byte of a two-byte character
-// for a separator; they go through the peripheral text functions, or, until
-// the framework has filled that table, walk the text the same way with the
+// for a separator; they go through the peripheral text functions, or, where
+// that table cannot serve (before the framework has filled it, after its
+// shut-down has taken its codec away), walk the text the same way with the
 // process code page's codec.
 
 namespace fslink

@@ -84,7 +84,7 @@ std::pair<double, double> HalfMaximumCrossings(const std::vector<float>& curve, 
 // A region drawn on one frame is that frame's: when the user shows another
 // frame its row leaves the table (the package publishes the emptied group),
 // and going back to the first frame brings nothing back.
-TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionLeavesWithItsFrame)
+TEST_F(FrameAndChartMeasuring, ADensityRegionLeavesWithItsFrame)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQualityAnalysis());
     ASSERT_EQ(Frame(), 0);
@@ -124,7 +124,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionLeavesWithItsFrame)
 
 // The same region drawn after the user moved to another frame gives that
 // frame's density, which differs from the first frame's.
-TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionDrawnOnAnotherFrameMeasuresThatFrame)
+TEST_F(FrameAndChartMeasuring, ADensityRegionDrawnOnAnotherFrameMeasuresThatFrame)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQualityAnalysis());
     ASSERT_NO_FATAL_FAILURE(JumpTo(2));
@@ -137,7 +137,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_ADensityRegionDrawnOnAnotherFrameMeasure
 // A vessel distance line goes with its frame too: its rows leave, its chart
 // channel is reset, the chart's legend lets the line go and the curve
 // measurement has nothing left to measure.
-TEST_F(FrameAndChartMeasuring, DISABLED_AVesselDistanceLineAndItsCurveLeaveWithItsFrame)
+TEST_F(FrameAndChartMeasuring, AVesselDistanceLineAndItsCurveLeaveWithItsFrame)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQualityAnalysis());
     Publications seen;
@@ -171,7 +171,7 @@ TEST_F(FrameAndChartMeasuring, DISABLED_AVesselDistanceLineAndItsCurveLeaveWithI
 // of the line's fitted curve becomes the line's manual distance: a row of
 // its own in the table, in micrometres, holding the picked range truncated,
 // which is the vessel's width.
-TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListedAsAManualDistance)
+TEST_F(FrameAndChartMeasuring, TheCurveDistancePickedOnTheChartIsListedAsAManualDistance)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQualityAnalysis());
     Publications seen;
@@ -321,23 +321,4 @@ TEST_F(FrameAndChartMeasuring, DISABLED_TheCurveDistancePickedOnTheChartIsListed
     EXPECT_NEAR(fields[2].toDouble(), fwhm, WidthTolerance(fwhm)) << line[2];
     // A block ends with an empty line.
     EXPECT_TRUE(line[3].empty()) << line[3];
-}
-
-// A run of the program leaves the process's storage service unable to file
-// a second exam, so each case runs in a program of its own.
-TEST(FrameAndChartMeasuringCases, PassEachInAFreshProcess)
-{
-    for (const char* name : {"DISABLED_ADensityRegionLeavesWithItsFrame",
-                             "DISABLED_ADensityRegionDrawnOnAnotherFrameMeasuresThatFrame",
-                             "DISABLED_AVesselDistanceLineAndItsCurveLeaveWithItsFrame",
-                             "DISABLED_TheCurveDistancePickedOnTheChartIsListedAsAManualDistance"}) {
-        SCOPED_TRACE(name);
-        std::string output;
-        const int status = RunProgram(
-            {QCoreApplication::applicationFilePath().toStdString(), "--gtest_also_run_disabled_tests",
-             std::string("--gtest_filter=FrameAndChartMeasuring.") + name},
-            output);
-        EXPECT_EQ(status, 0) << output;
-        EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
-    }
 }

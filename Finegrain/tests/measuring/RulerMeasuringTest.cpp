@@ -43,7 +43,7 @@ URulerEllipse* LatestEllipseRuler()
 // Vessel distance: the function panel starts it, and a line drawn across a
 // known vessel gives the vessel's width as the line's result and publishes
 // the line's profile, whose peak and half-maximum width are the vessel's.
-TEST_F(RulerMeasuring, DISABLED_AVesselDistanceLineGivesTheWidthAndCurveOfTheVessel)
+TEST_F(RulerMeasuring, AVesselDistanceLineGivesTheWidthAndCurveOfTheVessel)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQA());
 
@@ -96,7 +96,7 @@ TEST_F(RulerMeasuring, DISABLED_AVesselDistanceLineGivesTheWidthAndCurveOfTheVes
 // pressed again and a line across the second vessel alone gives that
 // vessel's width in a group of its own, with its own curve, while the first
 // group stays as it was.
-TEST_F(RulerMeasuring, DISABLED_TwoVesselDistancesInOneRunGiveBothVesselsAndTheSecond)
+TEST_F(RulerMeasuring, TwoVesselDistancesInOneRunGiveBothVesselsAndTheSecond)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQA());
     const double narrow = WidthTruthUm(truth["vessels"][0]);
@@ -152,7 +152,7 @@ TEST_F(RulerMeasuring, DISABLED_TwoVesselDistancesInOneRunGiveBothVesselsAndTheS
 // Vessel density: "VD" starts it, and an ellipse drawn on the wide vessel
 // (two clicks for the first axis, a third for half the second) gives the
 // density the truth gives the ellipse's pixels.
-TEST_F(RulerMeasuring, DISABLED_AVesselDensityEllipseGivesTheDensityOfItsPixels)
+TEST_F(RulerMeasuring, AVesselDensityEllipseGivesTheDensityOfItsPixels)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQA());
 
@@ -167,7 +167,7 @@ TEST_F(RulerMeasuring, DISABLED_AVesselDensityEllipseGivesTheDensityOfItsPixels)
 // package sets a second ellipse of half the area inside it; the ring
 // between the two (p) and the core (c) get the densities the truth gives
 // their pixels, their areas, and the two ratios of the densities.
-TEST_F(RulerMeasuring, DISABLED_ANestedRatioGivesTheRingAndCoreOfTheEllipse)
+TEST_F(RulerMeasuring, ANestedRatioGivesTheRingAndCoreOfTheEllipse)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQA());
     const double mmPerPixel = umPerPixel / 1000.0;
@@ -233,23 +233,4 @@ TEST_F(RulerMeasuring, DISABLED_ANestedRatioGivesTheRingAndCoreOfTheEllipse)
     EXPECT_NEAR(Area(cArea), coreArea, 0.01 * coreArea) << TableText(*table);
     EXPECT_NEAR(table->data(table->index(pc, 2)).toDouble(), ringDensity / coreDensity, 0.006) << TableText(*table);
     EXPECT_NEAR(table->data(table->index(cp, 2)).toDouble(), coreDensity / ringDensity, 0.006) << TableText(*table);
-}
-
-// A run of the program leaves the process's storage service unable to file
-// a second exam, so each case runs in a program of its own.
-TEST(RulerMeasuringCases, PassEachInAFreshProcess)
-{
-    for (const char* name : {"DISABLED_AVesselDistanceLineGivesTheWidthAndCurveOfTheVessel",
-                             "DISABLED_TwoVesselDistancesInOneRunGiveBothVesselsAndTheSecond",
-                             "DISABLED_AVesselDensityEllipseGivesTheDensityOfItsPixels",
-                             "DISABLED_ANestedRatioGivesTheRingAndCoreOfTheEllipse"}) {
-        SCOPED_TRACE(name);
-        std::string output;
-        const int status = RunProgram({QCoreApplication::applicationFilePath().toStdString(),
-                                       "--gtest_also_run_disabled_tests",
-                                       std::string("--gtest_filter=RulerMeasuring.") + name},
-                                      output);
-        EXPECT_EQ(status, 0) << output;
-        EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
-    }
 }

@@ -9,6 +9,7 @@
 #include "FinegrainQtApp.h"
 #include "QaTestSupport.h"
 #include "SRCLauncherSupport.h"
+#include "LargeBufPool.h"
 #include "ScopedLargeBufPools.h"
 #include "SqliteFileTestSupport.h"
 #include "SrcExamFixture.h"
@@ -39,7 +40,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -88,6 +91,10 @@ public:
             return;
         window->close();
         USRCAnalysisManager::GetInstance()->Close();
+        // The analysis manager lives for the process, and a program opens
+        // one exam in its life: the loop's frame goes back to none, as before
+        // any run, for the next run's window starts at the frame it finds.
+        USRCAnalysisManager::GetInstance()->GetExam().SetCurFrame(-1);
         trigger.Stop();
         DestroyVelmoraSRCApp();
         window.reset();
@@ -125,6 +132,15 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     // How many times the script's own lengths the drawn exam has.
     virtual int ExamScale() const { return 1; }
 
+    // The folder the program unpacks its exam into. The analysis manager
+    // lives for the process and keeps the folder of its first use: every
+    // test of the process names this one, and it goes with the process.
+    static const std::string& ExamTempFolder()
+    {
+        static const ScopedTempDir folder;
+        return folder.Path();
+    }
+
     ScopedTempDir dir;
     UDcmLibraryGuard dicom;
     std::unique_ptr<TestLauncher> launcher;
@@ -135,11 +151,10 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     {
         dicom.Startup();
         WriteAppConfiguration(dir.Path());
-        fs::create_directories(dir / "temp");
         fs::create_directories(dir / "db");
         fs::create_directories(dir / "import");
         std::ofstream(dir / "envconfig.ini", std::ios::app)
-            << "ExamFileTempDir=" << (dir / "temp") << "\nDcmPatTempDir=" << (dir / "import")
+            << "ExamFileTempDir=" << ExamTempFolder() << "\nDcmPatTempDir=" << (dir / "import")
             << "\nUserDataPath=" << (dir / "user") << "\nUI_PATH=\\ui\\skin\\\n" << PluginLine(FINEGRAIN_PLUGIN_PATH);
         AddSettings(std::ofstream(dir / "envconfig.ini", std::ios::app));
         UEnvironmentConfig::GetInstance()->ResetForTesting();
@@ -177,6 +192,10 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     }
     void TearDown() override
     {
+        // What the runs unpacked goes, the folder stays for the next test.
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(ExamTempFolder(), error))
+            fs::remove_all(entry.path(), error);
         launcher.reset();
         UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
         UEnvironmentConfig::GetInstance()->ResetForTesting();
@@ -188,7 +207,14 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     void Import()
     {
         // The storage service's bitmaps (the thumbnail) come from the pools.
-        ScopedLargeBufPools pools;
+        // Once a program run has made the process's own pools they stay for
+        // the process, as in the program, and serve the import too: pools of
+        // the import's own would take theirs down with them when they go.
+        std::map<std::uint64_t, LPoolDataSnap> existing;
+        LGetPoolsDataSnap(existing);
+        std::optional<ScopedLargeBufPools> pools;
+        if (existing.empty())
+            pools.emplace();
         UPatientArchives storage((dir / "db").c_str(), true, nullptr);
         ASSERT_TRUE(storage.IsOpen());
         UPatientArchives* archive = &storage;

@@ -1,11 +1,15 @@
 #include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
+#include "UFileUtil.h"
+#include "UFsObj.h"
 #include "UPathTool.h"
+#include "UPeriPALImp.h"
 #include "UString.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace
@@ -433,4 +437,63 @@ TEST(PathToolTest, DriveRootsFollowTheDriveTable)
     EXPECT_TRUE(UPathTool::IsRoot(UString("C:")));
     EXPECT_FALSE(UPathTool::IsRoot("C:\\a"));
     EXPECT_FALSE(UPathTool::IsRoot("C:/"));
+}
+
+// The path walks, and the file functions built on them, serve every state of
+// the peripheral table a process meets: empty before the framework starts,
+// filled while it runs, and filled without its codec once the framework has
+// shut down, after which a process may live on and file more. Without the
+// table's codec the walks go by the process code page (GBK here), by
+// characters, never bytes.
+TEST(PathToolTest, PathsAreWalkedInEveryStateOfThePeripheralTable)
+{
+    struct State
+    {
+        const char* name;
+        void (*enter)();
+        bool byProcessCodePage;
+    } states[] = {
+        {"before the framework's start", [] {}, true},
+        {"while the framework runs", [] { UPeriPALImp::InitPeriPAL(); }, false},
+        {"after the framework's end",
+         [] {
+             UPeriPALImp::InitPeriPAL();
+             UPeriPALImp::UnInitPeriPAL();
+         },
+         true},
+    };
+    ScopedTempDir dir;
+    const std::string file = dir.Path() + "/IMG01.DCM";
+    const std::string copy = dir.Path() + "/copy.DCM";
+    std::ofstream(file) << "exam";
+    for (const State& state : states)
+    {
+        SCOPED_TRACE(state.name);
+        UPeriPALImp::ResetForTesting();
+        state.enter();
+
+        std::string item;
+        EXPECT_TRUE(UPathTool::GetLastItemFromPath(file, item));
+        EXPECT_EQ(item, "IMG01.DCM");
+        std::string parent;
+        EXPECT_TRUE(UPathTool::GetParentPath("/data/" + kUtf8Word + "/a.dcm", parent));
+        EXPECT_EQ(parent, "/data/" + kUtf8Word);
+        if (state.byProcessCodePage)
+        {
+            // The GBK character's trail byte 0x5C is no separator.
+            const std::string path = "C:\\dir\\" + kGbkBackslashChar + "a.txt";
+            char out[256] = "";
+            EXPECT_TRUE(UPathTool::GetFileFromPath(path.c_str(), out));
+            EXPECT_EQ(std::string(out), kGbkBackslashChar + "a.txt");
+        }
+
+        UFsObj fs;
+        EXPECT_TRUE(fs.IsFileExist(file.c_str())) << fs.GetErrorInfo();
+        UFileUtil util;
+        EXPECT_TRUE(util.CopyOneFile(copy.c_str(), file.c_str(), nullptr, nullptr)) << util.GetErrorCode();
+        EXPECT_TRUE(fs.IsFileExist(copy.c_str())) << fs.GetErrorInfo();
+        EXPECT_TRUE(util.DelFile(copy.c_str(), nullptr)) << util.GetErrorCode();
+        EXPECT_FALSE(fs.IsFileExist(copy.c_str()));
+    }
+    UPeriPALImp::ResetForTesting();
 }
