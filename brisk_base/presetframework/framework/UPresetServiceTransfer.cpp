@@ -366,41 +366,48 @@ bool UPresetService::DeleteProbe(const std::vector<int>& vec_probes)
     return TransferTableData(str_current, str_current, &strategy);
 }
 
-bool UPresetService::ExportScene(const std::string& str_folder, UPresetNotifier& notifier,
-                                 const std::vector<std::string>& vec_scenes)
+namespace
 {
-    if (!IsSceneService(*this))
+// Copies the main file of every scene, one share of the progress each, until
+// one fails. A service without scenes has nothing to copy: its progress is
+// full at once.
+bool ExchangeScenes(UPresetService& service, UPresetNotifier& notifier, const std::vector<std::string>& vec_scenes,
+                    const std::function<bool(const std::string&)>& copy)
+{
+    if (!IsSceneService(service))
     {
-        notifier(100, 100, this);
+        notifier(100, 100, &service);
         return true;
     }
     const double d_step = 100.0 / static_cast<double>(vec_scenes.empty() ? 1 : vec_scenes.size());
-    const std::string str_preset = PresetPath();
     for (const std::string& str_scene : vec_scenes)
     {
-        UPresetFileTransferStrategy strategy;
-        const std::string str_src = GetMainFile(str_preset, str_scene);
-        const std::string str_dst = GetMainFile(str_folder, str_scene);
-        UPresetNotifier silent(nullptr, 1);
-        if (!TransferFileData(str_dst, str_src, &strategy) || !ExportAppendix(str_folder, silent))
+        if (!copy(str_scene))
             return false;
         notifier(d_step, 100, nullptr);
     }
     return true;
 }
+} // namespace
+
+bool UPresetService::ExportScene(const std::string& str_folder, UPresetNotifier& notifier,
+                                 const std::vector<std::string>& vec_scenes)
+{
+    const std::string str_preset = PresetPath();
+    return ExchangeScenes(*this, notifier, vec_scenes, [&](const std::string& str_scene) {
+        UPresetFileTransferStrategy strategy;
+        const std::string str_src = GetMainFile(str_preset, str_scene);
+        const std::string str_dst = GetMainFile(str_folder, str_scene);
+        UPresetNotifier silent(nullptr, 1);
+        return TransferFileData(str_dst, str_src, &strategy) && ExportAppendix(str_folder, silent);
+    });
+}
 
 bool UPresetService::ImportScene(const std::string& str_folder, UPresetNotifier& notifier,
                                  const std::vector<std::string>& vec_scenes)
 {
-    if (!IsSceneService(*this))
-    {
-        notifier(100, 100, this);
-        return true;
-    }
-    const double d_step = 100.0 / static_cast<double>(vec_scenes.empty() ? 1 : vec_scenes.size());
     const std::string str_preset = PresetPath();
-    for (const std::string& str_scene : vec_scenes)
-    {
+    return ExchangeScenes(*this, notifier, vec_scenes, [&](const std::string& str_scene) {
         UPresetFileTransferStrategy strategy;
         const std::string str_src = GetMainFile(str_folder, str_scene);
         const std::string str_dst = GetMainFile(str_preset, str_scene);
@@ -411,11 +418,8 @@ bool UPresetService::ImportScene(const std::string& str_folder, UPresetNotifier&
         if (b_reopen)
             InitDB();
         UPresetNotifier silent(nullptr, 1);
-        if (!b_copied || !ImportAppendix(str_folder, silent))
-            return false;
-        notifier(d_step, 100, nullptr);
-    }
-    return true;
+        return b_copied && ImportAppendix(str_folder, silent);
+    });
 }
 
 namespace
