@@ -228,55 +228,67 @@ bool ImportWith(UPresetService& service, bool b_set_up, UPresetNotifier& notifie
     notifier(40, 100, &service);
     return true;
 }
+
+// Where a selective import reads from: the main file of the folder's scene,
+// brought up to the service's tables (the first 20 of the progress once it
+// is); the file is empty when the folder has none.
+struct ImportSource
+{
+    std::string str_file;
+    bool b_set_up = false;
+};
+
+ImportSource SetUpImportSource(UPresetService& service, const std::string& str_folder, UPresetNotifier& notifier)
+{
+    ImportSource source;
+    source.str_file = service.GetMainFile(str_folder, service.GetScene(str_folder));
+    if (source.str_file.empty())
+        return source;
+    source.b_set_up = SetUpFile(service, source.str_file);
+    if (source.b_set_up)
+        notifier(20, 100, &service);
+    return source;
+}
 } // namespace
 
 bool UPresetService::ImportExamMode(const std::string& str_folder, UPresetNotifier& notifier,
                                     const std::vector<UGUID>& vec_exam_modes)
 {
-    const std::string str_file = GetMainFile(str_folder, GetScene(str_folder));
-    if (str_file.empty())
+    const ImportSource source = SetUpImportSource(*this, str_folder, notifier);
+    if (source.str_file.empty())
         return false;
-    const bool b_set_up = SetUpFile(*this, str_file);
-    if (b_set_up)
-        notifier(20, 100, this);
     const bool b_by_keys = PublishMessage(kMsgImportByKeys, 0, 0) != 0 && IsRelatedInstruct(PRESET_INSTRUCT_KEY_LIST);
-    return ImportWith(*this, b_set_up, notifier, [&] {
+    return ImportWith(*this, source.b_set_up, notifier, [&] {
         std::unique_ptr<UPresetTransferStrategy> p_strategy;
         if (b_by_keys)
             p_strategy = std::make_unique<UPresetKeysTransferStrategy>();
         else
             p_strategy = std::make_unique<UPresetExamModeTransferStrategy>(vec_exam_modes);
-        return TransferTableData(GetCurrentFile(), str_file, p_strategy.get());
+        return TransferTableData(GetCurrentFile(), source.str_file, p_strategy.get());
     });
 }
 
 bool UPresetService::ImportProbe(const std::string& str_folder, UPresetNotifier& notifier,
                                  const std::vector<int>& vec_probes)
 {
-    const std::string str_file = GetMainFile(str_folder, GetScene(str_folder));
-    if (str_file.empty())
+    const ImportSource source = SetUpImportSource(*this, str_folder, notifier);
+    if (source.str_file.empty())
         return false;
-    const bool b_set_up = SetUpFile(*this, str_file);
-    if (b_set_up)
-        notifier(20, 100, this);
-    return ImportWith(*this, b_set_up, notifier, [&] {
+    return ImportWith(*this, source.b_set_up, notifier, [&] {
         UPresetProbeTransferStrategy strategy(std::vector<std::int32_t>(vec_probes.begin(), vec_probes.end()));
-        return TransferTableData(GetCurrentFile(), str_file, &strategy);
+        return TransferTableData(GetCurrentFile(), source.str_file, &strategy);
     });
 }
 
 bool UPresetService::ImportIP(const std::string& str_folder, UPresetNotifier& notifier,
                               const std::vector<UPresetIPTransferStruct>& vec_ips)
 {
-    const std::string str_file = GetMainFile(str_folder, GetScene(str_folder));
-    if (str_file.empty())
+    const ImportSource source = SetUpImportSource(*this, str_folder, notifier);
+    if (source.str_file.empty())
         return false;
-    const bool b_set_up = SetUpFile(*this, str_file);
-    if (b_set_up)
-        notifier(20, 100, this);
-    return ImportWith(*this, b_set_up, notifier, [&] {
+    return ImportWith(*this, source.b_set_up, notifier, [&] {
         UPresetIPTransferStrategy strategy(vec_ips);
-        return TransferTableData(GetCurrentFile(), str_file, &strategy);
+        return TransferTableData(GetCurrentFile(), source.str_file, &strategy);
     });
 }
 
