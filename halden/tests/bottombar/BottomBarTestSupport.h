@@ -41,7 +41,6 @@ constexpr int kSubFunc = 92;
 constexpr int kTick = 0x1000002;
 constexpr int kHighlightUnits = 50;
 
-
 // How often the object stands among the subscribers of the message.
 inline int SubscriptionCount(int message, const UObject* object)
 {

@@ -46,7 +46,6 @@ constexpr int kChoiceMsgIn = 0x2301;
 constexpr int kChoiceMsgOut = 0x2302;
 constexpr int kChoiceFunc = 91;
 
-
 // The lParams of the messages posted to the owner with the box notice.
 std::vector<long long> TakeBoxNotices()
 {

@@ -59,7 +59,6 @@ constexpr int kMsgDown = 0x1001035;
 constexpr int kMsgUp = 0x1001036;
 constexpr int kPubReleased = 0x1000032;
 
-
 class ButtonsTest : public touchtest::TouchPadScene
 {
 protected:

@@ -45,7 +45,6 @@ constexpr int kCycleMsgOut = 0x2202;
 constexpr int kCycleFunc = 81;
 constexpr int kCycleSubFunc = 82;
 
-
 std::string CycleText(UParamTouchPadButton* button)
 {
     const char* text = button->GetParamStr();
