@@ -12,6 +12,7 @@
 #include "ScopedClipRectPool.h"
 #include "ScopedMenuFuncLibrary.h"
 #include "ScreenTestSupport.h"
+#include "ValueShowingPage.h"
 
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
@@ -34,22 +35,6 @@ constexpr double kNoticeGoal = 0.5;
 constexpr int kOursOwner = 0x1001450, kPeerOwner = 0x1001451;
 constexpr int kOursIn = 0x2601, kOursOut = 0x2602, kPeerIn = 0x2611, kPeerOut = 0x2612;
 constexpr int kOursFirstFunc = 301, kPeerFirstFunc = 401;
-
-// The bar the buttons stand in: it lets every value show.
-class BarPage : public UWidget
-{
-public:
-    using UWidget::UWidget;
-    void HandleChildRequest(UChildMessage* request) override
-    {
-        if (request->Message == UParamTouchPadButton::REQ_CAN_SHOW_VALUE)
-        {
-            request->Result = 1;
-            return;
-        }
-        UWidget::HandleChildRequest(request);
-    }
-};
 
 template <class Button> int64_t SumOfTexts(const std::vector<Button*>& buttons)
 {
@@ -80,7 +65,7 @@ void BM_BottomBarNotice(benchmark::State& state)
         auto* screen = new TestMainScreen(kButtons * kButtonW, 2 * kButtonH, &host);
         screen->CreateGUILayers();
         screen->Show();
-        auto* page = new BarPage(screen->GetAppLayer(), 0, 0, 0, kButtons * kButtonW, 2 * kButtonH);
+        auto* page = new ValueShowingPage(screen->GetAppLayer(), 0, 0, 0, kButtons * kButtonW, 2 * kButtonH);
         page->Show();
         std::vector<UGeneralImgIndicatorTouchPadBottomButton*> ours;
         std::vector<UParamTouchPadButton*> peer;

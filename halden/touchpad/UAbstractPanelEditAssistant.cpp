@@ -2,6 +2,7 @@
 
 #include "UAbstractAddPanelAssistant.h"
 #include "HaldenMessagePointer.h"
+#include "UChildMessage.h"
 #include "UDragDropData.h"
 #include "UDragShadow.h"
 #include "UException.h"
@@ -276,6 +277,45 @@ bool UAbstractPanelEditAssistant::HandleEditMail(int message, long long lParam, 
         return true;
     case MAIL_DELETE:
         changed = GetCanBeEdit() && DoDelete(haldenmessage::FromParam<UWidget>(lParam));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool UAbstractPanelEditAssistant::HandleDragRequest(UAbstractPanelEditAssistant* assistant, UChildMessage* request,
+                                                    bool& changed)
+{
+    changed = false;
+    switch (request->Message)
+    {
+    case REQ_DRAG_MOVE:
+        if (const auto* both = haldenmessage::FromParam<UDragDropDataAndPosi>(request->LParam);
+            both != nullptr && assistant != nullptr)
+        {
+            UPoint at = both->point;
+            assistant->DragMove(both->data, at);
+        }
+        return true;
+    case REQ_DRAG_DROPPED:
+        if (request->WParam == DROP_IGNORED)
+            if (auto* data = haldenmessage::FromParam<UDragDropData>(request->LParam))
+                if (UGraphObject* source = data->GetSrcObj())
+                {
+                    source->SetCanBeVisible(true);
+                    source->Show();
+                }
+        return true;
+    case REQ_DROP: {
+        const auto* both = haldenmessage::FromParam<UDragDropDataAndPosi>(request->LParam);
+        UDragDropData* data = both != nullptr ? both->data : nullptr;
+        changed = data != nullptr && assistant != nullptr && assistant->SwitchDropped(data);
+        request->Result = changed ? DROP_COPY : DROP_IGNORED;
+        return true;
+    }
+    case REQ_CREATE_SHADOW:
+        if (request->LParam != 0 && assistant != nullptr)
+            assistant->CreatDragShadow(haldenmessage::FromParam<UWidget>(request->LParam));
         return true;
     default:
         return false;

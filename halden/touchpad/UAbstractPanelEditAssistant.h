@@ -6,6 +6,7 @@
 #include <vector>
 
 class UAbstractAddPanelAssistant;
+struct UChildMessage;
 class UDragDropData;
 class UNewWidgetInfo;
 class UObject;
@@ -35,6 +36,10 @@ public:
         MAIL_EXECUTE_ADD = 0x10020CA,
         MAIL_OPEN_ADD_PANEL = 0x10020CF,
         MAIL_DELETE = 0x10020D0,
+        REQ_DRAG_MOVE = 0x10020B4,
+        REQ_DRAG_DROPPED = 0x10020C8,
+        REQ_DROP = 0x10020C9,
+        REQ_CREATE_SHADOW = 0x10020CB,
     };
     static constexpr const char* kDragType = "Panel.Button.Drag";
 
@@ -64,6 +69,14 @@ public:
     // carries in its parameter is the widget it is about): true when the
     // mail was one of them; changed is set when the panel's content changed.
     bool HandleEditMail(int message, long long lParam, bool& changed);
+    // The drag requests every editable container answers alike, with its
+    // assistant (null when it has none): a drag moving over it (the
+    // parameter points to the drag data and point), the end of a drag (an
+    // ignored one shows its source again), a drop (the result is DROP_COPY
+    // when the two widgets switched, DROP_IGNORED otherwise) and the drag
+    // shadow. True when the request was one of them; changed is set when the
+    // drop changed the panel's content.
+    static bool HandleDragRequest(UAbstractPanelEditAssistant* assistant, UChildMessage* request, bool& changed);
 
 protected:
     virtual bool IsEditablePanelWidgetItem(UWidget* widget);

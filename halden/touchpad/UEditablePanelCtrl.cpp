@@ -27,6 +27,12 @@ static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_EXECUTE_ADD) == UAbstrac
 static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_OPEN_ADD_PANEL) ==
               UAbstractPanelEditAssistant::MAIL_OPEN_ADD_PANEL);
 static_assert(static_cast<int>(UEditablePanelCtrl::MAIL_DELETE) == UAbstractPanelEditAssistant::MAIL_DELETE);
+// So do the drag requests.
+static_assert(static_cast<int>(UEditablePanelCtrl::REQ_DRAG_MOVE) == UAbstractPanelEditAssistant::REQ_DRAG_MOVE);
+static_assert(static_cast<int>(UEditablePanelCtrl::REQ_DRAG_DROPPED) == UAbstractPanelEditAssistant::REQ_DRAG_DROPPED);
+static_assert(static_cast<int>(UEditablePanelCtrl::REQ_DROP) == UAbstractPanelEditAssistant::REQ_DROP);
+static_assert(static_cast<int>(UEditablePanelCtrl::REQ_CREATE_SHADOW) ==
+              UAbstractPanelEditAssistant::REQ_CREATE_SHADOW);
 
 UEditablePanelCtrl::UEditablePanelCtrl(UObject* parent, int id, short x, short y, short width, short height)
     : UPanelCtrl(parent, id, x, y, width, height), m_pEditAssistant(new UPanelCtrlEditAssistantBase)
@@ -155,16 +161,6 @@ void UEditablePanelCtrl::OnEnterEditMode()
     delete courier;
 }
 
-long long UEditablePanelCtrl::OnDrop(long long record)
-{
-    const auto* both = FromParam<UDragDropDataAndPosi>(record);
-    UDragDropData* data = both != nullptr ? both->data : nullptr;
-    if (data == nullptr || m_pEditAssistant == nullptr || !m_pEditAssistant->SwitchDropped(data))
-        return DROP_IGNORED;
-    OnChangeMade();
-    return DROP_COPY;
-}
-
 void UEditablePanelCtrl::HandleChildMessage(UChildMessage* mail)
 {
     if (m_pEditAssistant == nullptr)
@@ -201,36 +197,20 @@ void UEditablePanelCtrl::HandleChildRequest(UChildMessage* request)
         UPanelCtrl::HandleChildRequest(request);
         return;
     }
+    bool changed = false;
+    if (UAbstractPanelEditAssistant::HandleDragRequest(m_pEditAssistant, request, changed))
+    {
+        if (changed)
+            OnChangeMade();
+        return;
+    }
     switch (request->Message)
     {
     case REQ_LONG_PRESS:
         OnLongPress(FromParam<UWidget>(request->LParam));
         return;
-    case REQ_DRAG_MOVE:
-        if (const auto* both = FromParam<UDragDropDataAndPosi>(request->LParam))
-        {
-            UPoint at = both->point;
-            m_pEditAssistant->DragMove(both->data, at);
-        }
-        return;
     case REQ_CAN_BE_EDIT:
         request->Result = m_pEditAssistant != nullptr && m_pEditAssistant->GetCanBeEdit() ? 1 : 0;
-        return;
-    case REQ_DRAG_DROPPED:
-        if (request->WParam == DROP_IGNORED)
-            if (auto* data = FromParam<UDragDropData>(request->LParam))
-                if (UGraphObject* source = data->GetSrcObj())
-                {
-                    source->SetCanBeVisible(true);
-                    source->Show();
-                }
-        return;
-    case REQ_DROP:
-        request->Result = OnDrop(request->LParam);
-        return;
-    case REQ_CREATE_SHADOW:
-        if (request->LParam != 0)
-            m_pEditAssistant->CreatDragShadow(FromParam<UWidget>(request->LParam));
         return;
     case REQ_IN_EDIT_MODE:
         request->Result = IsEditing() ? 1 : 0;

@@ -66,7 +66,6 @@ public:
 private:
     void OnLongPress(UWidget* widget);
     void OnChangeMade();
-    long long OnDrop(long long record);
 
     UPanelCtrlEditAssistantBase* m_pEditAssistant;
     UAbstractEditDataStorageAssistant* m_pDataStorageAssistant = nullptr;

@@ -28,6 +28,14 @@ static_assert(static_cast<int>(UEditableTouchPadPagesPanel::MAIL_EXECUTE_ADD) ==
 static_assert(static_cast<int>(UEditableTouchPadPagesPanel::MAIL_OPEN_ADD_PANEL) ==
               UAbstractPanelEditAssistant::MAIL_OPEN_ADD_PANEL);
 static_assert(static_cast<int>(UEditableTouchPadPagesPanel::MAIL_DELETE) == UAbstractPanelEditAssistant::MAIL_DELETE);
+// So do the drag requests.
+static_assert(static_cast<int>(UEditableTouchPadPagesPanel::REQ_DRAG_MOVE) ==
+              UAbstractPanelEditAssistant::REQ_DRAG_MOVE);
+static_assert(static_cast<int>(UEditableTouchPadPagesPanel::REQ_DRAG_DROPPED) ==
+              UAbstractPanelEditAssistant::REQ_DRAG_DROPPED);
+static_assert(static_cast<int>(UEditableTouchPadPagesPanel::REQ_DROP) == UAbstractPanelEditAssistant::REQ_DROP);
+static_assert(static_cast<int>(UEditableTouchPadPagesPanel::REQ_CREATE_SHADOW) ==
+              UAbstractPanelEditAssistant::REQ_CREATE_SHADOW);
 
 UEditableTouchPadPagesPanel::UEditableTouchPadPagesPanel(UObject* parent, int id, short x, short y, short width,
                                                          short height)
@@ -237,16 +245,6 @@ void UEditableTouchPadPagesPanel::HandleSyncMessage(UMessage* msg)
     UTouchPadPagesPanel::HandleSyncMessage(msg);
 }
 
-long long UEditableTouchPadPagesPanel::OnDrop(long long record)
-{
-    const auto* both = FromParam<UDragDropDataAndPosi>(record);
-    UDragDropData* data = both != nullptr ? both->data : nullptr;
-    if (data == nullptr || m_pEditAssistant == nullptr || !m_pEditAssistant->SwitchDropped(data))
-        return DROP_IGNORED;
-    OnChangeMade();
-    return DROP_COPY;
-}
-
 void UEditableTouchPadPagesPanel::HandleChildMessage(UChildMessage* mail)
 {
     if (m_pEditAssistant == nullptr)
@@ -270,37 +268,20 @@ void UEditableTouchPadPagesPanel::HandleChildMessage(UChildMessage* mail)
 
 void UEditableTouchPadPagesPanel::HandleChildRequest(UChildMessage* request)
 {
+    bool changed = false;
+    if (UAbstractPanelEditAssistant::HandleDragRequest(m_pEditAssistant, request, changed))
+    {
+        if (changed)
+            OnChangeMade();
+        return;
+    }
     switch (request->Message)
     {
     case REQ_LONG_PRESS:
         OnReqMsgMouseLBLongPress(request);
         return;
-    case REQ_DRAG_MOVE:
-        if (const auto* both = FromParam<UDragDropDataAndPosi>(request->LParam);
-            both != nullptr && m_pEditAssistant != nullptr)
-        {
-            UPoint at = both->point;
-            m_pEditAssistant->DragMove(both->data, at);
-        }
-        return;
     case REQ_CAN_BE_EDIT:
         request->Result = m_pEditAssistant != nullptr && m_pEditAssistant->GetCanBeEdit() ? 1 : 0;
-        return;
-    case REQ_DRAG_DROPPED:
-        if (request->WParam == DROP_IGNORED)
-            if (auto* data = FromParam<UDragDropData>(request->LParam))
-                if (UGraphObject* source = data->GetSrcObj())
-                {
-                    source->SetCanBeVisible(true);
-                    source->Show();
-                }
-        return;
-    case REQ_DROP:
-        request->Result = OnDrop(request->LParam);
-        return;
-    case REQ_CREATE_SHADOW:
-        if (request->LParam != 0 && m_pEditAssistant != nullptr)
-            m_pEditAssistant->CreatDragShadow(FromParam<UWidget>(request->LParam));
         return;
     case REQ_SET_CAN_BE_EDIT:
         OnReqSetCanBeEdit(request);

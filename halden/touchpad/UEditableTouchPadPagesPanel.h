@@ -88,6 +88,5 @@ protected:
     std::vector<UGraphObject*> m_vOtherWidgets;
 
 private:
-    long long OnDrop(long long record);
     bool IsOwnChild(UGraphObject* object) const;
 };

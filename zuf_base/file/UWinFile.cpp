@@ -1099,7 +1099,7 @@ int64_t UWinFile::GetLength()
     return static_cast<int64_t>(st.st_size);
 }
 
-int32_t UWinFile::Read(unsigned char* buffer, int32_t count)
+int32_t UWinFile::Transfer(const unsigned char* buffer, int32_t count, const std::function<int64_t(int32_t)>& step)
 {
     if (m_hFile < 0)
     {
@@ -1111,12 +1111,12 @@ int32_t UWinFile::Read(unsigned char* buffer, int32_t count)
         m_nError = FS_ERR_BAD_ARGUMENT;
         return -1;
     }
-    // A disk file delivers everything up to its end; keep reading until the
-    // count is reached or the end shows.
+    // A disk file moves everything up to its end; keep going until the count
+    // is reached or a step moves nothing.
     int32_t done = 0;
     while (done < count)
     {
-        ssize_t n = ::read(m_hFile, buffer + done, static_cast<size_t>(count - done));
+        const int64_t n = step(done);
         if (n < 0)
         {
             if (errno == EINTR)
@@ -1132,33 +1132,16 @@ int32_t UWinFile::Read(unsigned char* buffer, int32_t count)
     return done;
 }
 
+int32_t UWinFile::Read(unsigned char* buffer, int32_t count)
+{
+    return Transfer(buffer, count,
+                    [&](int32_t at) { return ::read(m_hFile, buffer + at, static_cast<size_t>(count - at)); });
+}
+
 int32_t UWinFile::Write(const unsigned char* buffer, int32_t count)
 {
-    if (m_hFile < 0)
-    {
-        m_nError = FS_ERR_FILE_NOT_OPEN;
-        return -1;
-    }
-    if (buffer == nullptr || count < 0)
-    {
-        m_nError = FS_ERR_BAD_ARGUMENT;
-        return -1;
-    }
-    int32_t done = 0;
-    while (done < count)
-    {
-        ssize_t n = ::write(m_hFile, buffer + done, static_cast<size_t>(count - done));
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            GetResult(errno);
-            return -1;
-        }
-        done += static_cast<int32_t>(n);
-    }
-    m_nError = FS_ERR_NONE;
-    return done;
+    return Transfer(buffer, count,
+                    [&](int32_t at) { return ::write(m_hFile, buffer + at, static_cast<size_t>(count - at)); });
 }
 
 int64_t UWinFile::Seek(int64_t offset, int16_t origin)

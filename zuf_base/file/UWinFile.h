@@ -4,6 +4,7 @@
 #include "ZufBaseExport.h"
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,10 @@ private:
     // a file the open made new).
     bool OpenAt(int folder, const std::string& host, const char* at, const char* name, uint16_t mode,
                 struct stat* seen = nullptr);
+    // Read's and Write's work: the open file and the arguments checked, then
+    // `step(done)` (one read or write of the rest) repeated until the count
+    // is moved; the count moved, -1 with the error set.
+    int32_t Transfer(const unsigned char* buffer, int32_t count, const std::function<int64_t(int32_t)>& step);
     bool SpaceQuery(const char* path, uint32_t* kib, bool total);
     bool ExistQuery(const char* path, bool wantFolder);
 

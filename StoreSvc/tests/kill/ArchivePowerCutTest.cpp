@@ -4,6 +4,7 @@
 // synced. Watched in a child: every write, sync and removal it makes, in
 // order (PowerCutWatch).
 
+#include "FiledCount.h"
 #include "FilingWarmUp.h"
 #include "PowerCutWatch.h"
 #include "ScopedLargeBufPools.h"
@@ -19,10 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <filesystem>
-#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,23 +57,9 @@ std::vector<FixtureSpec> Specs()
     return specs;
 }
 
-std::mutex g_Lock;
-std::condition_variable g_Changed;
-int g_Filed = 0;
-
-void Filed(int, int, int, int)
-{
-    {
-        std::lock_guard<std::mutex> lock(g_Lock);
-        ++g_Filed;
-    }
-    g_Changed.notify_all();
-}
-
 bool AwaitFiled(int count)
 {
-    std::unique_lock<std::mutex> lock(g_Lock);
-    return g_Changed.wait_for(lock, kChildLimit, [count] { return g_Filed >= count; });
+    return filed_count::Await(count, kChildLimit);
 }
 
 std::size_t WritesTo(const power_cut::Run& run, const std::string& ending)
@@ -113,9 +98,9 @@ TEST_F(ArchivePowerCut, ReceivedFileGoesOnlyOnceItsRowsAreSynced)
         std::filesystem::copy_file(Source(n), m_Landing + "/" + NameOf(n));
 
     const power_cut::Run run = power_cut::WatchChild([&] {
-        g_Filed = 0;
+        filed_count::Reset();
         UDcmImportQueue queue;
-        queue.SetLocalDbAddedNotify(&Filed);
+        queue.SetLocalDbAddedNotify(&filed_count::Filed);
         // Never taken down: the child ends with _exit.
         auto* worker = new UPatientArchiveToolForDcmThread(&queue);
         worker->start();

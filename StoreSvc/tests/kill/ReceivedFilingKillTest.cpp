@@ -8,6 +8,7 @@
 // set aside, and files named like staged ones that are not (another ending,
 // outside the exam folders, outside the database folder) are untouched.
 
+#include "FiledCount.h"
 #include "FilingWarmUp.h"
 #include "KilledChild.h"
 #include "ScopedLargeBufPools.h"
@@ -20,9 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -72,24 +71,9 @@ std::vector<FixtureSpec> Specs()
     return specs;
 }
 
-// The child's count of files filed.
-std::mutex g_Lock;
-std::condition_variable g_Changed;
-int g_Filed = 0;
-
-void Filed(int, int, int, int)
-{
-    {
-        std::lock_guard<std::mutex> lock(g_Lock);
-        ++g_Filed;
-    }
-    g_Changed.notify_all();
-}
-
 bool AwaitFiled(int count)
 {
-    std::unique_lock<std::mutex> lock(g_Lock);
-    return g_Changed.wait_for(lock, kChildLimit, [count] { return g_Filed >= count; });
+    return filed_count::Await(count, kChildLimit);
 }
 
 // The service's queue and worker in a child; never taken down (the child
@@ -98,8 +82,8 @@ struct ChildService
 {
     ChildService()
     {
-        g_Filed = 0;
-        queue.SetLocalDbAddedNotify(&Filed);
+        filed_count::Reset();
+        queue.SetLocalDbAddedNotify(&filed_count::Filed);
         worker = new UPatientArchiveToolForDcmThread(&queue);
         worker->start();
     }

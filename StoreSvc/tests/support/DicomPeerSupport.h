@@ -75,6 +75,25 @@ inline void WriteFile(const std::string& path, const std::string& text)
     out << text;
 }
 
+// The --batch list of the DICOM generators: one line per file, each option
+// in single quotes as a shell reads it.
+inline std::string BatchList(const std::vector<std::vector<std::string>>& files)
+{
+    std::string list;
+    for (const auto& options : files)
+    {
+        for (const auto& option : options)
+        {
+            std::string quoted = "'";
+            for (char c : option)
+                quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+            list += quoted + "' ";
+        }
+        list += "\n";
+    }
+    return list;
+}
+
 // The regular files directly inside a folder, sorted.
 inline std::vector<std::string> FilesIn(const std::string& folder)
 {

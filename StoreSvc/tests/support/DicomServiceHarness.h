@@ -176,20 +176,8 @@ protected:
     // Writes fixtures with make_dicom.py (one run, a --batch list).
     bool MakeDicoms(const std::vector<std::vector<std::string>>& files)
     {
-        std::string list;
-        for (const auto& options : files)
-        {
-            for (const auto& option : options)
-            {
-                std::string quoted = "'";
-                for (char c : option)
-                    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-                list += quoted + "' ";
-            }
-            list += "\n";
-        }
         const std::string listPath = temp / ("list" + std::to_string(++m_nLists) + ".txt");
-        WriteFile(listPath, list);
+        WriteFile(listPath, BatchList(files));
         PeerProcess tool({kPython, MakeDicomTool(), "--batch", listPath}, listPath + ".out");
         return tool.Wait() == 0;
     }

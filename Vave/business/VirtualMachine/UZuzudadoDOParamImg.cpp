@@ -538,37 +538,46 @@ const uint8_t* UZuzudadoDOParamImg::ReadRegion(int32_t frame, const PixelCells& 
                                     cells.nLeft + dx, cells.nRight + dx);
 }
 
+template <typename Visit>
+bool UZuzudadoDOParamImg::VisitFrameCells(const ContrastGlobalRoiInfo& roi, int32_t frame, const PixelCells& cells,
+                                          std::vector<uint8_t>& rgb, std::vector<uint8_t>& grey, Visit visit)
+{
+    const int32_t w = std::max(0, m_pProc->GetWidth());
+    const int32_t h = std::max(0, m_pProc->GetHeight());
+    int32_t dx = 0;
+    int32_t dy = 0;
+    FrameOffset(roi, frame, dx, dy);
+    const uint8_t* image = ReadRegion(frame, cells, dx, dy, rgb, grey);
+    if (!image)
+    {
+        return false;
+    }
+    for (size_t i = 0; i < cells.cells.size(); ++i)
+    {
+        const int32_t c = cells.cells[i];
+        const int32_t x = roi.Pixels[i].GetX() + dx;
+        const int32_t y = roi.Pixels[i].GetY() + dy;
+        if (c < 0 || x < 0 || x >= w || y < 0 || y >= h)
+        {
+            continue;
+        }
+        visit(c, UImgImpContrastAnalyseProc::GreyToIntensity(image[size_t(y) * size_t(w) + size_t(x)]));
+    }
+    return true;
+}
+
 void UZuzudadoDOParamImg::ComputeBaseline(const ContrastGlobalRoiInfo& roi, const PixelCells& cells,
                                           std::vector<uint8_t>& rgb, std::vector<uint8_t>& grey)
 {
-    const int32_t w = m_pProc->GetWidth();
-    const int32_t h = m_pProc->GetHeight();
     std::fill(m_Baseline.begin(), m_Baseline.end(), 0.0);
     std::vector<int32_t> reached(m_Baseline.size(), 0);
     const int32_t frames = std::min(m_pProc->GetImageCount(), kBaselineFrames);
     for (int32_t j = 0; j < frames; ++j)
     {
-        int32_t dx = 0;
-        int32_t dy = 0;
-        FrameOffset(roi, j, dx, dy);
-        const uint8_t* image = ReadRegion(j, cells, dx, dy, rgb, grey);
-        if (!image)
-        {
-            continue;
-        }
-        for (size_t i = 0; i < cells.cells.size(); ++i)
-        {
-            const int32_t c = cells.cells[i];
-            const int32_t x = roi.Pixels[i].GetX() + dx;
-            const int32_t y = roi.Pixels[i].GetY() + dy;
-            if (c < 0 || x < 0 || x >= w || y < 0 || y >= h)
-            {
-                continue;
-            }
-            m_Baseline[size_t(c)] +=
-                double(UImgImpContrastAnalyseProc::GreyToIntensity(image[size_t(y) * size_t(w) + size_t(x)]));
+        VisitFrameCells(roi, j, cells, rgb, grey, [&](int32_t c, float intensity) {
+            m_Baseline[size_t(c)] += double(intensity);
             ++reached[size_t(c)];
-        }
+        });
     }
     // Each cell is the mean of the frames that reached it.
     for (size_t c = 0; c < m_Baseline.size(); ++c)
@@ -1089,28 +1098,9 @@ bool UZuzudadoDOParamImg::GetFrameContrast(const ContrastGlobalRoiInfo& roi, int
     {
         ComputeBaseline(roi, cells, rgb, grey);
     }
-    int32_t dx = 0;
-    int32_t dy = 0;
-    FrameOffset(roi, frame, dx, dy);
-    const uint8_t* image = ReadRegion(frame, cells, dx, dy, rgb, grey);
-    if (!image)
-    {
-        return false;
-    }
-    for (size_t i = 0; i < cells.cells.size(); ++i)
-    {
-        const int32_t c = cells.cells[i];
-        const int32_t x = roi.Pixels[i].GetX() + dx;
-        const int32_t y = roi.Pixels[i].GetY() + dy;
-        if (c < 0 || x < 0 || x >= w || y < 0 || y >= h)
-        {
-            continue;
-        }
-        const float intensity =
-            UImgImpContrastAnalyseProc::GreyToIntensity(image[size_t(y) * size_t(w) + size_t(x)]);
+    return VisitFrameCells(roi, frame, cells, rgb, grey, [&](int32_t c, float intensity) {
         out[c] = std::max(0.0F, static_cast<float>(double(intensity) - m_Baseline[size_t(c)]));
-    }
-    return true;
+    });
 }
 
 float UZuzudadoDOParamImg::MapValue(int32_t type, int64_t cell) const

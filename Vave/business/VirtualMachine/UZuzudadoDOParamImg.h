@@ -166,6 +166,12 @@ private:
     // (laid out as the contrast image); null when the frame cannot be read.
     const uint8_t* ReadRegion(int32_t frame, const PixelCells& cells, int32_t dx, int32_t dy,
                               std::vector<uint8_t>& rgb, std::vector<uint8_t>& grey);
+    // The intensity of each of the region's pixels in the frame (moved by
+    // the frame's offset) handed to `visit(cell, intensity)`, for the pixels
+    // that fall inside the image; false when the frame cannot be read.
+    template <typename Visit>
+    bool VisitFrameCells(const ContrastGlobalRoiInfo& roi, int32_t frame, const PixelCells& cells,
+                         std::vector<uint8_t>& rgb, std::vector<uint8_t>& grey, Visit visit);
     void ComputeBaseline(const ContrastGlobalRoiInfo& roi, const PixelCells& cells, std::vector<uint8_t>& rgb,
                          std::vector<uint8_t>& grey);
     void PixelPass(const ContrastGlobalRoiInfo& roi, const PixelCells& cells, std::vector<uint8_t>& rgb,

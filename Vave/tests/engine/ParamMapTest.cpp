@@ -313,6 +313,19 @@ float EdgeSum(const EdgePixel& p, const std::vector<int32_t>& frames)
     }
     return static_cast<float>(sum);
 }
+
+// The engine on the edge frames, the pixels in one row, with the region
+// that covers them all, one cell each.
+bool InitEdgeRow(ScopedAnalysisEngine& engine, MemoryFrameReader& reader, ContrastGlobalRoiInfo& roi)
+{
+    reader.frames = EdgeFrames();
+    const int32_t w = int32_t(kEdgePixels.size());
+    roi.Pixels = BoxPixels(0, 0, w, 1);
+    roi.nMapWidth = w;
+    roi.nMapHeight = 1;
+    return engine->InitWithWholeTic(ImageInfo(&reader, kEdgeFrames, w, 1, 0, 0, w, 1),
+                                    std::vector<float>(kEdgeFrames).data(), 0, 0);
+}
 } // namespace
 
 // The pass's rules per pixel, one pixel each in one row; a 1 x 1 window
@@ -321,14 +334,8 @@ TEST(VaveParamMaps, PixelRules)
 {
     ScopedAnalysisEngine engine;
     MemoryFrameReader reader;
-    reader.frames = EdgeFrames();
-    const int32_t w = int32_t(kEdgePixels.size());
-    ASSERT_TRUE(engine->InitWithWholeTic(ImageInfo(&reader, kEdgeFrames, w, 1, 0, 0, w, 1),
-                                         std::vector<float>(kEdgeFrames).data(), 0, 0));
     ContrastGlobalRoiInfo roi;
-    roi.Pixels = BoxPixels(0, 0, w, 1);
-    roi.nMapWidth = w;
-    roi.nMapHeight = 1;
+    ASSERT_TRUE(InitEdgeRow(engine, reader, roi));
     engine->CalcParamImages(roi, 1, 1);
     const SixMaps raw = RawMapsOf(engine->GetParamImg());
     const SixMaps shown = ShownMapsOf(engine->GetParamImg());
@@ -358,14 +365,8 @@ TEST(VaveParamMaps, ExcludedFramesInThePass)
 {
     ScopedAnalysisEngine engine;
     MemoryFrameReader reader;
-    reader.frames = EdgeFrames();
-    const int32_t w = int32_t(kEdgePixels.size());
-    ASSERT_TRUE(engine->InitWithWholeTic(ImageInfo(&reader, kEdgeFrames, w, 1, 0, 0, w, 1),
-                                         std::vector<float>(kEdgeFrames).data(), 0, 0));
     ContrastGlobalRoiInfo roi;
-    roi.Pixels = BoxPixels(0, 0, w, 1);
-    roi.nMapWidth = w;
-    roi.nMapHeight = 1;
+    ASSERT_TRUE(InitEdgeRow(engine, reader, roi));
     struct Case
     {
         const char* name;

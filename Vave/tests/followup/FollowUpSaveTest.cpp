@@ -4,6 +4,7 @@
 #include "FileTestSupport.h"
 #include "UPatientArchives.h"
 #include "FuzzReplay.h"
+#include "KilledSaves.h"
 #include "ScopedAssertRecorder.h"
 #include "VaveFollowUpReadFuzz.h"
 #include "UVaveFUChartController.h"
@@ -12,12 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <random>
 #include <regex>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using vave_followup_test::WriteHandPair;
@@ -256,19 +255,6 @@ size_t PositionOfOne(const std::vector<int32_t>& order)
 {
     return size_t(std::find(order.begin(), order.end(), 1) - order.begin());
 }
-
-// Moves parameter 1 down and saves, again and again, reporting each save.
-[[noreturn]] void SaveComparisonUntilKilled(int pipeOut)
-{
-    for (int32_t save = 0;; ++save)
-    {
-        UVaveFUManager::GetInstance()->MoveParamDown(1);
-        if (!UVaveFUManager::GetInstance()->Save())
-            _exit(3);
-        if (write(pipeOut, &save, sizeof(save)) != sizeof(save))
-            _exit(4);
-    }
-}
 } // namespace
 
 // A save of the comparison killed at any moment leaves the previous pair or
@@ -284,26 +270,14 @@ TEST_F(FollowUpSaveTest, SaveKilledAtRandomLeavesOneWholePair)
     for (int round = 0; round < 100; ++round)
     {
         const size_t base = PositionOfOne(Manager()->GetParamOrder());
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(fds[0]);
-            SaveComparisonUntilKilled(fds[1]);
-        }
-        close(fds[1]);
-        usleep(static_cast<useconds_t>(delay(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        int32_t done = -1;
         int32_t last = -1;
-        while (read(fds[0], &done, sizeof(done)) == sizeof(done))
-            last = done;
-        close(fds[0]);
+        ASSERT_NO_FATAL_FAILURE(vave_test::KillSavesAfter(
+            delay(random),
+            [](int32_t) {
+                UVaveFUManager::GetInstance()->MoveParamDown(1);
+                return UVaveFUManager::GetInstance()->Save();
+            },
+            last));
         auto positionAfter = [base](int32_t save) { return std::min<size_t>(base + size_t(save) + 1, 14); };
         if (last >= 0)
             previous = positionAfter(last);

@@ -1,6 +1,7 @@
 #include "StudyTestSupport.h"
 
 #include "FuzzReplay.h"
+#include "KilledSaves.h"
 #include "UDataTree.h"
 #include "UFile.h"
 #include "UVaveGlobalROIStudy.h"
@@ -12,13 +13,11 @@
 #include <QSettings>
 
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using vave_study_test::StudyClockTest;
@@ -494,22 +493,6 @@ std::string KillMarker(int round, int save)
 {
     return "r" + std::to_string(round) + "s" + std::to_string(save);
 }
-
-// Saves the open analysis again and again, each save with its marker as the
-// global region's group name, and reports each finished save on the pipe.
-[[noreturn]] void SaveUntilKilled(int round, int pipeOut)
-{
-    for (int save = 0;; ++save)
-    {
-        UVaveExamDataMng::GetInstance()->GetGlobalStudy()->SetCurGroupName(KillMarker(round, save));
-        QString name;
-        if (!UVaveExamDataMng::GetInstance()->SaveResults(name))
-            _exit(3);
-        const int32_t done = save;
-        if (write(pipeOut, &done, sizeof(done)) != sizeof(done))
-            _exit(4);
-    }
-}
 } // namespace
 
 // A save killed at any moment leaves the previous pair or the new one, each
@@ -539,26 +522,15 @@ TEST_F(ResultFilesTest, SaveKilledAtRandomLeavesOneWholePair)
     std::string previous = "start";
     for (int round = 0; round < 100; ++round)
     {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(fds[0]);
-            SaveUntilKilled(round, fds[1]);
-        }
-        close(fds[1]);
-        usleep(static_cast<useconds_t>(delay(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        int32_t done = -1;
         int32_t last = -1;
-        while (read(fds[0], &done, sizeof(done)) == sizeof(done))
-            last = done;
-        close(fds[0]);
+        ASSERT_NO_FATAL_FAILURE(vave_test::KillSavesAfter(
+            delay(random),
+            [round](int32_t save) {
+                UVaveExamDataMng::GetInstance()->GetGlobalStudy()->SetCurGroupName(KillMarker(round, save));
+                QString name;
+                return UVaveExamDataMng::GetInstance()->SaveResults(name);
+            },
+            last));
         if (last >= 0)
             previous = KillMarker(round, last);
         const std::string next = KillMarker(round, last + 1);

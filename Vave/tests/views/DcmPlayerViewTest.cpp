@@ -10,6 +10,7 @@
 #include "FileTestSupport.h"
 #include "InterruptTestSupport.h"
 #include "ModalBoxAnswer.h"
+#include "PopupSubMenuEntries.h"
 #include "RunProgram.h"
 #include "ScopedVaveExam.h"
 #include "UGraphicsRoiScene.h"
@@ -40,7 +41,6 @@
 #include <QLineF>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QWidgetAction>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -313,27 +313,16 @@ TEST_F(DcmPlayerViewTest, MenuEntriesOfLocalRegionsDeleteTheirIndex)
         QSignalSpy remind(m_pView.get(), &UVaveDcmPlayerView::sigShowRemindInfo);
         QString chosen;
         QTimer::singleShot(0, [ending, &chosen] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr)
-                return;
-            for (QAction* entry : menu->actions())
+            for (const vave_test::SubMenuEntry& entry : vave_test::OpenPopupSubMenuEntries())
             {
-                QMenu* local = entry->menu();
-                if (local == nullptr)
-                    continue;
-                for (QAction* item : local->actions())
+                if (entry.shownByLabel && entry.text.endsWith(ending))
                 {
-                    const auto* widget = qobject_cast<QWidgetAction*>(item);
-                    const auto* label = widget != nullptr ? qobject_cast<QLabel*>(widget->defaultWidget()) : nullptr;
-                    if (label != nullptr && label->text().endsWith(ending))
-                    {
-                        chosen = label->text();
-                        emit local->triggered(item);
-                        break;
-                    }
+                    chosen = entry.text;
+                    emit entry.menu->triggered(entry.action);
+                    break;
                 }
             }
-            menu->close();
+            vave_test::CloseOpenPopup();
         });
         RightPressOnImage();
         ASSERT_FALSE(chosen.isEmpty()) << ending;

@@ -5,6 +5,7 @@
 // exports read back.
 
 #include "FileTestSupport.h"
+#include "PopupSubMenuEntries.h"
 #include "RunProgram.h"
 #include "ScopedVaveExam.h"
 #include "UDataTree.h"
@@ -34,7 +35,6 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -394,26 +394,19 @@ TEST_F(TICViewTest, TheDeleteMenuPassesTheChosenEntryOn)
     QStringList entries;
     QAction* picked = nullptr;
     QTimer::singleShot(0, [&entries, &picked] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr)
-            return;
-        for (QAction* entry : menu->actions())
+        QMenu* pickedIn = nullptr;
+        for (const vave_test::SubMenuEntry& entry : vave_test::OpenPopupSubMenuEntries())
         {
-            QMenu* local = entry->menu();
-            if (local == nullptr)
-                continue;
-            for (QAction* item : local->actions())
+            entries << entry.text.trimmed();
+            if (entries.last().endsWith("9"))
             {
-                const auto* widget = qobject_cast<QWidgetAction*>(item);
-                const auto* label = widget != nullptr ? qobject_cast<QLabel*>(widget->defaultWidget()) : nullptr;
-                entries << (label != nullptr ? label->text() : item->text()).trimmed();
-                if (entries.last().endsWith("9"))
-                    picked = item;
+                picked = entry.action;
+                pickedIn = entry.menu;
             }
-            if (picked != nullptr)
-                emit local->triggered(picked);
         }
-        menu->close();
+        if (picked != nullptr)
+            emit pickedIn->triggered(picked);
+        vave_test::CloseOpenPopup();
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10));
     QApplication::sendEvent(m_pView.get(), &event);

@@ -200,18 +200,9 @@ bool UImageFrameBufferPool::PutImageFrame(UImageFrame& frame)
         return false;
     {
         std::unique_lock<std::mutex> lock(m_FrameMutex);
-        for (;;)
-        {
-            if (m_bClosed.load())
-                return false;
-            // A reserved slot is kept for the frame it was reserved for.
-            if (FilledSlots() + m_nReservedSlots < m_nBlockLimit)
-            {
-                m_pFrames[EmptySlot()] = frame;
-                break;
-            }
-            m_FrameCond.wait(lock);
-        }
+        if (!WaitForFreeSlot(lock))
+            return false;
+        m_pFrames[EmptySlot()] = frame;
     }
     m_FrameCond.notify_all();
     return true;
@@ -222,15 +213,21 @@ bool UImageFrameBufferPool::ReserveFrameSlot()
     if (!IsValid())
         return false;
     std::unique_lock<std::mutex> lock(m_FrameMutex);
+    if (!WaitForFreeSlot(lock))
+        return false;
+    ++m_nReservedSlots;
+    return true;
+}
+
+bool UImageFrameBufferPool::WaitForFreeSlot(std::unique_lock<std::mutex>& lock)
+{
     for (;;)
     {
         if (m_bClosed.load())
             return false;
+        // A reserved slot is kept for the frame it was reserved for.
         if (FilledSlots() + m_nReservedSlots < m_nBlockLimit)
-        {
-            ++m_nReservedSlots;
             return true;
-        }
         m_FrameCond.wait(lock);
     }
 }

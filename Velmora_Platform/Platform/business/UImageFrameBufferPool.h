@@ -92,6 +92,10 @@ private:
     // The first empty slot, or -1; called with m_FrameMutex held.
     int EmptySlot() const;
     int FilledSlots() const;
+    // Waits with the lock held until a slot is free for a new frame (the
+    // filled and reserved slots together below the slot count): true then,
+    // false once the pool is closed.
+    bool WaitForFreeSlot(std::unique_lock<std::mutex>& lock);
 
     // Set once by Close; read by the waits under their own mutex.
     std::atomic<bool> m_bClosed{false};

@@ -43,41 +43,35 @@ const UGUID& Img()
     return img;
 }
 
-// A question without arguments whose call is noted under its own name: the
-// plug-in's `answer` when plugged, `none` without it.
+// A question whose whole check is its answer: the plug-in's `answer` when
+// plugged, `none` without it; `call` is what the plug-in must have seen.
+template <class Ask, class R>
+ForwardCase Question(const char* sz_name, PlugIn e_target, std::string call, Ask ask, R answer, R none)
+{
+    return {sz_name, e_target, [call, ask, answer, none](UMeasImgInterfaceImpAdapter& a, bool p) {
+                EXPECT_EQ(std::invoke(ask, a), p ? answer : none);
+                return call;
+            }};
+}
+
+// A question without arguments whose call is noted under its own name.
 template <class Ask, class R>
 ForwardCase PlainQuestion(const char* sz_name, PlugIn e_target, Ask ask, R answer, R none)
 {
-    return {sz_name, e_target, [sz_name, ask, answer, none](UMeasImgInterfaceImpAdapter& a, bool p) {
-                EXPECT_EQ(std::invoke(ask, a), p ? answer : none);
-                return Call(sz_name);
-            }};
+    return Question(sz_name, e_target, Call(sz_name), ask, answer, none);
 }
 
 std::vector<ForwardCase> ForwardCases()
 {
     using A = UMeasImgInterfaceImpAdapter;
     return {
-        {"IsElastoOn(img)", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsElastoOn(Img()), p);
-             return Call("IsElastoOn", Img());
-         }},
-        {"IsElastoOn()", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsElastoOn(), p);
-             return Call("IsElastoOn");
-         }},
-        {"GetElastoType(img)", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.GetElastoType(Img()), p ? kIntAnswer : 0);
-             return Call("GetElastoType", Img());
-         }},
-        {"GetElastoType()", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.GetElastoType(), p ? kIntAnswer : 0);
-             return Call("GetElastoType");
-         }},
+        Question("IsElastoOn(img)", PlugIn::Elasto, Call("IsElastoOn", Img()),
+                 [](A& a) { return a.IsElastoOn(Img()); }, true, false),
+        Question("IsElastoOn()", PlugIn::Elasto, Call("IsElastoOn"), [](A& a) { return a.IsElastoOn(); }, true, false),
+        Question("GetElastoType(img)", PlugIn::Elasto, Call("GetElastoType", Img()),
+                 [](A& a) { return a.GetElastoType(Img()); }, kIntAnswer, 0),
+        Question("GetElastoType()", PlugIn::Elasto, Call("GetElastoType"),
+                 [](A& a) { return a.GetElastoType(); }, kIntAnswer, 0),
         {"CalculateEIResult", PlugIn::Elasto,
          [](A& a, bool) {
              PassedShape shape;
@@ -141,16 +135,10 @@ std::vector<ForwardCase> ForwardCases()
              EXPECT_EQ(n_min, 1);
              return Call("GetElastoImgParaForColorBar", Img(), &n_min, &n_max, &p_colours);
          }},
-        {"GetSWEIElasType(img)", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.GetSWEIElasType(Img()), p ? kIntAnswer : 0);
-             return Call("GetSWEIElasType", Img());
-         }},
-        {"GetSWEIElasType()", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.GetSWEIElasType(), p ? kIntAnswer : 0);
-             return Call("GetSWEIElasType");
-         }},
+        Question("GetSWEIElasType(img)", PlugIn::Elasto, Call("GetSWEIElasType", Img()),
+                 [](A& a) { return a.GetSWEIElasType(Img()); }, kIntAnswer, 0),
+        Question("GetSWEIElasType()", PlugIn::Elasto, Call("GetSWEIElasType"),
+                 [](A& a) { return a.GetSWEIElasType(); }, kIntAnswer, 0),
         {"GetSWElastoScale", PlugIn::Elasto,
          [](A& a, bool) {
              float f_min = 1.0F;
@@ -173,18 +161,12 @@ std::vector<ForwardCase> ForwardCases()
         PlainQuestion("IsElastoDualModeVertical", PlugIn::Elasto, &A::IsElastoDualModeVertical, true, false),
         PlainQuestion("IsElastoDualModeHorizontal", PlugIn::Elasto, &A::IsElastoDualModeHorizontal, true, false),
         PlainQuestion("IsElasHQEOn", PlugIn::Elasto, &A::IsElasHQEOn, true, false),
-        {"IsSWEIQualityMapImage", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsSWEIQualityMapImage(Img()), p);
-             return Call("IsSWEIQualityMapImage", Img());
-         }},
+        Question("IsSWEIQualityMapImage", PlugIn::Elasto, Call("IsSWEIQualityMapImage", Img()),
+                 [](A& a) { return a.IsSWEIQualityMapImage(Img()); }, true, false),
         PlainQuestion("HasSTEQualityMapImage", PlugIn::Elasto, &A::HasSTEQualityMapImage, true, false),
         PlainQuestion("IsElasSupportGeneralShadow", PlugIn::Elasto, &A::IsElasSupportGeneralShadow, true, false),
-        {"IsElasSupportMetric", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsElasSupportMetric(12), p);
-             return Call("IsElasSupportMetric", 12);
-         }},
+        Question("IsElasSupportMetric", PlugIn::Elasto, Call("IsElasSupportMetric", 12),
+                 [](A& a) { return a.IsElasSupportMetric(12); }, true, false),
         {"GetElastoRoiCenterPos", PlugIn::Elasto,
          [](A& a, bool p) {
              int16_t x = 5;
@@ -194,16 +176,10 @@ std::vector<ForwardCase> ForwardCases()
              EXPECT_EQ(y, 6);
              return Call("GetElastoRoiCenterPos", Img(), &x, &y);
          }},
-        {"IsElastoCompareDualLive", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsElastoCompareDualLive(Img()), p);
-             return Call("IsElastoCompareDualLive", Img());
-         }},
-        {"IsSTEHREOnOff", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.IsSTEHREOnOff(&Img()), p);
-             return Call("IsSTEHREOnOff", &Img());
-         }},
+        Question("IsElastoCompareDualLive", PlugIn::Elasto, Call("IsElastoCompareDualLive", Img()),
+                 [](A& a) { return a.IsElastoCompareDualLive(Img()); }, true, false),
+        Question("IsSTEHREOnOff", PlugIn::Elasto, Call("IsSTEHREOnOff", &Img()),
+                 [](A& a) { return a.IsSTEHREOnOff(&Img()); }, true, false),
         {"GetElasLSTData", PlugIn::Elasto,
          [](A& a, bool) {
              UElasRptTableData table;
@@ -223,11 +199,8 @@ std::vector<ForwardCase> ForwardCases()
              return Call("NotifySTEQImgEnterMeas");
          }},
         PlainQuestion("GetElasMode", PlugIn::Elasto, &A::GetElasMode, kIntAnswer, -1),
-        {"GetElasImgType", PlugIn::Elasto,
-         [](A& a, bool p) {
-             EXPECT_EQ(a.GetElasImgType(Img()), p ? kIntAnswer : -1);
-             return Call("GetElasImgType", Img());
-         }},
+        Question("GetElasImgType", PlugIn::Elasto, Call("GetElasImgType", Img()),
+                 [](A& a) { return a.GetElasImgType(Img()); }, kIntAnswer, -1),
         {"GetBImgProjectionOfPoint", PlugIn::Elasto,
          [](A& a, bool p) {
              const UPoint point(3, 4);

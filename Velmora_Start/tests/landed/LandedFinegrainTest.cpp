@@ -8,6 +8,7 @@
 #include "BEFixture.h"
 #include "ExamBrowserSupport.h"
 #include "HostedProgramSupport.h"
+#include "HostedWindowSupport.h"
 #include "RunProgram.h"
 #include "UAnalyzeTabView.h"
 #include "VMFixture.h"
@@ -20,25 +21,12 @@
 
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace
 {
-// The X parent of a window; 0 when the server does not know it.
-unsigned int ServerParentOf(unsigned int window)
-{
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-    const unsigned int parent = tree != nullptr ? tree->parent : 0;
-    std::free(tree);
-    xcb_disconnect(connection);
-    return parent;
-}
-
 // A super-resolution exam at `dcm`: the program's four back-end files
 // written through the data tree, packed into the DICOM file by the
 // program's exam script.
@@ -97,16 +85,11 @@ TEST(LandedFinegrain, ItsWindowLandsInATabAndClosingTheTabEndsItThroughDestroy)
 
     // The page holds the program's window, the one foreign window, and the
     // X server shows it inside the page.
-    QWindow* hosted = nullptr;
-    for (QWindow* window : QGuiApplication::allWindows())
-        if (window->type() == Qt::ForeignWindow)
-            hosted = window;
+    QWindow* hosted = hosted_test::HostedForeignWindow();
     ASSERT_NE(hosted, nullptr);
-    const auto inside = [&] {
-        const unsigned int parent = ServerParentOf(static_cast<unsigned int>(hosted->winId()));
-        return parent != 0 && (parent == page->winId() || parent == page->window()->winId());
-    };
-    ASSERT_TRUE(hosted_test::WaitUntil(inside)) << ServerParentOf(static_cast<unsigned int>(hosted->winId()));
+    const auto inside = [&] { return hosted_test::ShownInside(*hosted, *page); };
+    ASSERT_TRUE(hosted_test::WaitUntil(inside))
+        << hosted_test::ServerParentOf(static_cast<unsigned int>(hosted->winId()));
     ASSERT_TRUE(UProcessManager::GetInstance()->IsProcessRunning(key));
     // It opened the exam: its back-end files were unpacked in the exams'
     // temporary folder.

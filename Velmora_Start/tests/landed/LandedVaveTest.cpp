@@ -8,6 +8,7 @@
 #include "CustomCheckWidget.h"
 #include "ExamBrowserSupport.h"
 #include "HostedProgramSupport.h"
+#include "HostedWindowSupport.h"
 #include "RunProgram.h"
 #include "UAnalyzeTabView.h"
 #include "UCommandPanel.h"
@@ -46,16 +47,6 @@
 
 namespace
 {
-// The X parent of a window; 0 when the server does not know it.
-unsigned int XParentOf(unsigned int window)
-{
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-    const unsigned int parent = tree != nullptr ? tree->parent : 0;
-    std::free(tree);
-    xcb_disconnect(connection);
-    return parent;
-}
 // Asks every viewable top-level window of another program to close, as a
 // window manager's close button does (a Qt box then answers 0). The
 // number of windows asked.
@@ -155,20 +146,15 @@ TEST(LandedVave, ItsWindowLandsInATabAndClosingTheTabEndsIt)
     QWidget* page = view.Pages().value(key);
     ASSERT_NE(page, nullptr);
     // The container holds the program's window, the one foreign window.
-    QWindow* hosted = nullptr;
-    for (QWindow* window : QGuiApplication::allWindows())
-        if (window->type() == Qt::ForeignWindow)
-            hosted = window;
+    QWindow* hosted = hosted_test::HostedForeignWindow();
     ASSERT_NE(hosted, nullptr);
     // The program's own window sits inside the page on the X server.
     // (the container's native window, or the top-level one's when the
     // container has none of its own).
-    const auto inside = [&] {
-        const unsigned int parent = XParentOf(static_cast<unsigned int>(hosted->winId()));
-        return parent != 0 && (parent == page->winId() || parent == page->window()->winId());
-    };
-    ASSERT_TRUE(hosted_test::WaitUntil(inside)) << XParentOf(static_cast<unsigned int>(hosted->winId())) << " "
-                                                << page->winId() << " " << page->window()->winId();
+    const auto inside = [&] { return hosted_test::ShownInside(*hosted, *page); };
+    ASSERT_TRUE(hosted_test::WaitUntil(inside))
+        << hosted_test::ServerParentOf(static_cast<unsigned int>(hosted->winId())) << " " << page->winId() << " "
+        << page->window()->winId();
     ASSERT_TRUE(UProcessManager::GetInstance()->IsProcessRunning(key));
 
     // A "Destroy" that follows "FinishOpenPage" closely can reach the

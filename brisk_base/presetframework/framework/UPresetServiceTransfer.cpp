@@ -228,55 +228,67 @@ bool ImportWith(UPresetService& service, bool b_set_up, UPresetNotifier& notifie
     notifier(40, 100, &service);
     return true;
 }
+
+// Where a selective import reads from: the main file of the folder's scene,
+// brought up to the service's tables (the first 20 of the progress once it
+// is); the file is empty when the folder has none.
+struct ImportSource
+{
+    std::string str_file;
+    bool b_set_up = false;
+};
+
+ImportSource SetUpImportSource(UPresetService& service, const std::string& str_folder, UPresetNotifier& notifier)
+{
+    ImportSource source;
+    source.str_file = service.GetMainFile(str_folder, service.GetScene(str_folder));
+    if (source.str_file.empty())
+        return source;
+    source.b_set_up = SetUpFile(service, source.str_file);
+    if (source.b_set_up)
+        notifier(20, 100, &service);
+    return source;
+}
 } // namespace
 
 bool UPresetService::ImportExamMode(const std::string& str_folder, UPresetNotifier& notifier,
                                     const std::vector<UGUID>& vec_exam_modes)
 {
-    const std::string str_file = GetMainFile(str_folder, GetScene(str_folder));
-    if (str_file.empty())
+    const ImportSource source = SetUpImportSource(*this, str_folder, notifier);
+    if (source.str_file.empty())
         return false;
-    const bool b_set_up = SetUpFile(*this, str_file);
-    if (b_set_up)
-        notifier(20, 100, this);
     const bool b_by_keys = PublishMessage(kMsgImportByKeys, 0, 0) != 0 && IsRelatedInstruct(PRESET_INSTRUCT_KEY_LIST);
-    return ImportWith(*this, b_set_up, notifier, [&] {
+    return ImportWith(*this, source.b_set_up, notifier, [&] {
         std::unique_ptr<UPresetTransferStrategy> p_strategy;
         if (b_by_keys)
             p_strategy = std::make_unique<UPresetKeysTransferStrategy>();
         else
             p_strategy = std::make_unique<UPresetExamModeTransferStrategy>(vec_exam_modes);
-        return TransferTableData(GetCurrentFile(), str_file, p_strategy.get());
+        return TransferTableData(GetCurrentFile(), source.str_file, p_strategy.get());
     });
 }
 
 bool UPresetService::ImportProbe(const std::string& str_folder, UPresetNotifier& notifier,
                                  const std::vector<int>& vec_probes)
 {
-    const std::string str_file = GetMainFile(str_folder, GetScene(str_folder));
-    if (str_file.empty())
+    const ImportSource source = SetUpImportSource(*this, str_folder, notifier);
+    if (source.str_file.empty())
         return false;
-    const bool b_set_up = SetUpFile(*this, str_file);
-    if (b_set_up)
-        notifier(20, 100, this);
-    return ImportWith(*this, b_set_up, notifier, [&] {
+    return ImportWith(*this, source.b_set_up, notifier, [&] {
         UPresetProbeTransferStrategy strategy(std::vector<std::int32_t>(vec_probes.begin(), vec_probes.end()));
-        return TransferTableData(GetCurrentFile(), str_file, &strategy);
+        return TransferTableData(GetCurrentFile(), source.str_file, &strategy);
     });
 }
 
 bool UPresetService::ImportIP(const std::string& str_folder, UPresetNotifier& notifier,
                               const std::vector<UPresetIPTransferStruct>& vec_ips)
 {
-    const std::string str_file = GetMainFile(str_folder, GetScene(str_folder));
-    if (str_file.empty())
+    const ImportSource source = SetUpImportSource(*this, str_folder, notifier);
+    if (source.str_file.empty())
         return false;
-    const bool b_set_up = SetUpFile(*this, str_file);
-    if (b_set_up)
-        notifier(20, 100, this);
-    return ImportWith(*this, b_set_up, notifier, [&] {
+    return ImportWith(*this, source.b_set_up, notifier, [&] {
         UPresetIPTransferStrategy strategy(vec_ips);
-        return TransferTableData(GetCurrentFile(), str_file, &strategy);
+        return TransferTableData(GetCurrentFile(), source.str_file, &strategy);
     });
 }
 
@@ -366,41 +378,48 @@ bool UPresetService::DeleteProbe(const std::vector<int>& vec_probes)
     return TransferTableData(str_current, str_current, &strategy);
 }
 
-bool UPresetService::ExportScene(const std::string& str_folder, UPresetNotifier& notifier,
-                                 const std::vector<std::string>& vec_scenes)
+namespace
 {
-    if (!IsSceneService(*this))
+// Copies the main file of every scene, one share of the progress each, until
+// one fails. A service without scenes has nothing to copy: its progress is
+// full at once.
+bool ExchangeScenes(UPresetService& service, UPresetNotifier& notifier, const std::vector<std::string>& vec_scenes,
+                    const std::function<bool(const std::string&)>& copy)
+{
+    if (!IsSceneService(service))
     {
-        notifier(100, 100, this);
+        notifier(100, 100, &service);
         return true;
     }
     const double d_step = 100.0 / static_cast<double>(vec_scenes.empty() ? 1 : vec_scenes.size());
-    const std::string str_preset = PresetPath();
     for (const std::string& str_scene : vec_scenes)
     {
-        UPresetFileTransferStrategy strategy;
-        const std::string str_src = GetMainFile(str_preset, str_scene);
-        const std::string str_dst = GetMainFile(str_folder, str_scene);
-        UPresetNotifier silent(nullptr, 1);
-        if (!TransferFileData(str_dst, str_src, &strategy) || !ExportAppendix(str_folder, silent))
+        if (!copy(str_scene))
             return false;
         notifier(d_step, 100, nullptr);
     }
     return true;
 }
+} // namespace
+
+bool UPresetService::ExportScene(const std::string& str_folder, UPresetNotifier& notifier,
+                                 const std::vector<std::string>& vec_scenes)
+{
+    const std::string str_preset = PresetPath();
+    return ExchangeScenes(*this, notifier, vec_scenes, [&](const std::string& str_scene) {
+        UPresetFileTransferStrategy strategy;
+        const std::string str_src = GetMainFile(str_preset, str_scene);
+        const std::string str_dst = GetMainFile(str_folder, str_scene);
+        UPresetNotifier silent(nullptr, 1);
+        return TransferFileData(str_dst, str_src, &strategy) && ExportAppendix(str_folder, silent);
+    });
+}
 
 bool UPresetService::ImportScene(const std::string& str_folder, UPresetNotifier& notifier,
                                  const std::vector<std::string>& vec_scenes)
 {
-    if (!IsSceneService(*this))
-    {
-        notifier(100, 100, this);
-        return true;
-    }
-    const double d_step = 100.0 / static_cast<double>(vec_scenes.empty() ? 1 : vec_scenes.size());
     const std::string str_preset = PresetPath();
-    for (const std::string& str_scene : vec_scenes)
-    {
+    return ExchangeScenes(*this, notifier, vec_scenes, [&](const std::string& str_scene) {
         UPresetFileTransferStrategy strategy;
         const std::string str_src = GetMainFile(str_folder, str_scene);
         const std::string str_dst = GetMainFile(str_preset, str_scene);
@@ -411,11 +430,8 @@ bool UPresetService::ImportScene(const std::string& str_folder, UPresetNotifier&
         if (b_reopen)
             InitDB();
         UPresetNotifier silent(nullptr, 1);
-        if (!b_copied || !ImportAppendix(str_folder, silent))
-            return false;
-        notifier(d_step, 100, nullptr);
-    }
-    return true;
+        return b_copied && ImportAppendix(str_folder, silent);
+    });
 }
 
 namespace

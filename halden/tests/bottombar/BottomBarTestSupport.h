@@ -10,6 +10,7 @@
 #include "ScopedGuiFonts.h"
 #include "ScopedMenuFuncLibrary.h"
 #include "TouchPadTestSupport.h"
+#include "UiEvents.h"
 #include "UiQueueReader.h"
 
 #include "UGeneralImgIndicatorTouchPadBottomPopButton.h"
@@ -39,27 +40,6 @@ constexpr int kSubMsgOut = 0x2312;
 constexpr int kSubFunc = 92;
 constexpr int kTick = 0x1000002;
 constexpr int kHighlightUnits = 50;
-
-struct UiEvent
-{
-    int funcId;
-    int action;
-    long long value;
-    bool operator==(const UiEvent& o) const { return funcId == o.funcId && action == o.action && value == o.value; }
-};
-
-inline std::vector<UiEvent> TakeUiEvents()
-{
-    std::vector<UiEvent> out;
-    for (const UStandardUi& ui : UiQueueReader::Take())
-        out.push_back({ui.funcId, ui.value, ui.amount});
-    return out;
-}
-
-inline void PrintTo(const UiEvent& e, std::ostream* os)
-{
-    *os << "(" << e.funcId << ", " << e.action << ", " << e.value << ")";
-}
 
 // How often the object stands among the subscribers of the message.
 inline int SubscriptionCount(int message, const UObject* object)

@@ -19,6 +19,7 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedMenuFuncLibrary.h"
 #include "TouchPadTestSupport.h"
+#include "UiEvents.h"
 #include "UiQueueReader.h"
 
 #include "UChildMessage.h"
@@ -44,22 +45,6 @@ constexpr int kChoiceOwnerId = 0x1001330;
 constexpr int kChoiceMsgIn = 0x2301;
 constexpr int kChoiceMsgOut = 0x2302;
 constexpr int kChoiceFunc = 91;
-
-struct ChoiceEvent
-{
-    int funcId;
-    int action;
-    long long value;
-    bool operator==(const ChoiceEvent& o) const { return funcId == o.funcId && action == o.action && value == o.value; }
-};
-
-std::vector<ChoiceEvent> TakeChoiceEvents()
-{
-    std::vector<ChoiceEvent> out;
-    for (const UStandardUi& ui : UiQueueReader::Take())
-        out.push_back({ui.funcId, ui.value, ui.amount});
-    return out;
-}
 
 // The lParams of the messages posted to the owner with the box notice.
 std::vector<long long> TakeBoxNotices()
@@ -153,9 +138,9 @@ TEST_F(ChoiceButtonsTest, SpreadReleaseAreas)
         ASSERT_EQ(button->GetCurrentIndex(), 1);
         TapAt(button, row.x, row.y);
         EXPECT_FALSE(button->IsSink());
-        const std::vector<ChoiceEvent> events = TakeChoiceEvents();
+        const std::vector<UiEvent> events = TakeUiEvents();
         if (row.sends)
-            EXPECT_EQ(events, (std::vector<ChoiceEvent>{{kChoiceFunc, UA_SET_VALUE, 20}}));
+            EXPECT_EQ(events, (std::vector<UiEvent>{{kChoiceFunc, UA_SET_VALUE, 20}}));
         else
             EXPECT_TRUE(events.empty());
         EXPECT_EQ(button->GetContainerOpen(), row.opens);
@@ -183,7 +168,7 @@ TEST_F(ChoiceButtonsTest, SpreadRowChosen)
     EXPECT_EQ(button->GetCurrentIndex(), 2);
     EXPECT_STREQ(button->GetParamStr(), "m30");
     EXPECT_FALSE(button->GetContainerOpen());
-    EXPECT_EQ(TakeChoiceEvents(), (std::vector<ChoiceEvent>{{kChoiceFunc, UA_SET_VALUE, 30}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kChoiceFunc, UA_SET_VALUE, 30}}));
     button->SetSelectItem(3);
     button->SetSelectItem(-1);
     EXPECT_EQ(button->GetCurrentIndex(), 2);
@@ -200,15 +185,15 @@ TEST_F(ChoiceButtonsTest, SpreadWithoutMatchSendsNothing)
     EXPECT_EQ(button->GetCurrentIndex(), -1);
     EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"-1 != mCurIndex"}));
     TapAt(button, 50, 40);
-    EXPECT_TRUE(TakeChoiceEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
     UChildMessage mail{};
     mail.Message = UNChoose1Button::MAIL_ROW_CHOSEN;
     mail.LParam = 7;
     button->HandleChildMessage(&mail);
-    EXPECT_TRUE(TakeChoiceEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
     mail.LParam = 0;
     button->HandleChildMessage(&mail);
-    EXPECT_EQ(TakeChoiceEvents(), (std::vector<ChoiceEvent>{{kChoiceFunc, UA_SET_VALUE, 10}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kChoiceFunc, UA_SET_VALUE, 10}}));
     delete button;
 }
 
@@ -258,10 +243,10 @@ TEST_F(ChoiceButtonsTest, VolumeSelectionWithAndWithoutQuery)
     EXPECT_TRUE(plain->GetVLine()->IsSelected());
     EXPECT_TRUE(plain->GetArrowButton()->IsSelected());
     // No value matched the owner's text: the click carries 0.
-    EXPECT_EQ(TakeChoiceEvents(), (std::vector<ChoiceEvent>{{kChoiceFunc, UA_CLICK, 0}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kChoiceFunc, UA_CLICK, 0}}));
     TapAt(plain, 20, 40);
     EXPECT_FALSE(plain->IsSelected());
-    TakeChoiceEvents();
+    TakeUiEvents();
     delete plain;
 
     owner->m_ValueAnswers[0] = 2;
@@ -275,18 +260,18 @@ TEST_F(ChoiceButtonsTest, VolumeSelectionWithAndWithoutQuery)
     EXPECT_EQ(query->GetCurrentIndex(), 2);
     EXPECT_FALSE(query->IsSelected());
     TapAt(query, 20, 40);
-    EXPECT_EQ(TakeChoiceEvents(), (std::vector<ChoiceEvent>{{kChoiceFunc, UA_CLICK, 30}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kChoiceFunc, UA_CLICK, 30}}));
     EXPECT_FALSE(query->IsSelected());
     owner->m_ValueAnswers[1] = 1;
     TapAt(query, 20, 40);
     EXPECT_TRUE(query->IsSelected());
-    TakeChoiceEvents();
+    TakeUiEvents();
     // The right quarter opens the list and, open, refreshes and closes it.
     TapAt(query, 190, 10);
     EXPECT_TRUE(query->GetContainerOpen());
     TapAt(query, 190, 10);
     EXPECT_FALSE(query->GetContainerOpen());
-    EXPECT_TRUE(TakeChoiceEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
     delete query;
 }
 
@@ -563,7 +548,7 @@ TEST_F(ChoiceButtonsTest, SelectableButtonFollowsTheOwner)
     EXPECT_TRUE(button->IsSelected());
     EXPECT_EQ(group->GetSelectedButton(), button);
     TapAt(button, 10, 10);
-    EXPECT_EQ(TakeChoiceEvents(), (std::vector<ChoiceEvent>{{kChoiceFunc, UA_SET_VALUE, 30}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kChoiceFunc, UA_SET_VALUE, 30}}));
     owner->PublishValue(20);
     EXPECT_FALSE(button->IsSelected());
     delete group;
@@ -594,7 +579,7 @@ TEST_F(ChoiceButtonsTest, RotationStrip)
     mail.Message = URotationTouchPadButton::MAIL_CHILD_CLICKED;
     mail.ChildId = strip->GetChildButton(0)->GetId();
     strip->HandleChildMessage(&mail);
-    EXPECT_EQ(TakeChoiceEvents(), (std::vector<ChoiceEvent>{{kChoiceFunc, UA_SET_VALUE, 0}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kChoiceFunc, UA_SET_VALUE, 0}}));
     EXPECT_TRUE(strip->GetChildButton(0)->GetHeightLight());
     EXPECT_FALSE(strip->GetChildButton(2)->GetHeightLight());
     // The owner's change notice moves the highlight to the new value.
@@ -618,7 +603,7 @@ TEST_F(ChoiceButtonsTest, RotationButtonWithoutValueSendsNothing)
     mail.Message = URotationTouchPadButton::MAIL_CHILD_CLICKED;
     mail.ChildId = strip->GetChildButton(3)->GetId();
     strip->HandleChildMessage(&mail);
-    EXPECT_TRUE(TakeChoiceEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
     EXPECT_EQ(asserts.Count(), 1u);
     delete strip;
 }

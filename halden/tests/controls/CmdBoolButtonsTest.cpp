@@ -30,6 +30,7 @@
 #include "ScopedMenuFuncLibrary.h"
 #include "SkinIconFolder.h"
 #include "TouchPadTestSupport.h"
+#include "UiEvents.h"
 #include "UiQueueReader.h"
 
 #include "UButton.h"
@@ -57,22 +58,6 @@ constexpr int kMsgOut = 0x2102;
 constexpr int kMsgDown = 0x1001035;
 constexpr int kMsgUp = 0x1001036;
 constexpr int kPubReleased = 0x1000032;
-
-struct Event
-{
-    int funcId;
-    int action;
-    long long value;
-    bool operator==(const Event& o) const { return funcId == o.funcId && action == o.action && value == o.value; }
-};
-
-std::vector<Event> TakeEvents()
-{
-    std::vector<Event> out;
-    for (const UStandardUi& ui : UiQueueReader::Take())
-        out.push_back({ui.funcId, ui.value, ui.amount});
-    return out;
-}
 
 class ButtonsTest : public touchtest::TouchPadScene
 {
@@ -369,12 +354,12 @@ TEST_F(ButtonsTest, ReleasePostsOnlyForAnEnabledPressedButtonOutsideEditing)
         Release(button);
         if (row.posts)
         {
-            EXPECT_EQ(TakeEvents(), (std::vector<Event>{{51, UA_CLICK, 0}}));
+            EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{51, UA_CLICK, 0}}));
             EXPECT_EQ(TakeReleased(), (std::vector<long long>{51}));
         }
         else
         {
-            EXPECT_TRUE(TakeEvents().empty());
+            EXPECT_TRUE(TakeUiEvents().empty());
             EXPECT_TRUE(TakeReleased().empty());
         }
         button->SetEditing(false);
@@ -459,7 +444,7 @@ TEST_F(ButtonsTest, BoolButtonFollowsTheOwnerAndStepsByOne)
     EXPECT_TRUE(button->IsSelected());
     EXPECT_TRUE(button->GetParamBool());
     Tap(button);
-    EXPECT_EQ(TakeEvents(), (std::vector<Event>{{71, UA_INC_DEC, 1}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{71, UA_INC_DEC, 1}}));
     EXPECT_EQ(TakeReleased(), (std::vector<long long>{71}));
     page->m_Answers[UParamTouchPadButton::REQ_CAN_SHOW_VALUE] = 0;
     button->SetParamToStr(nullptr);
@@ -469,7 +454,7 @@ TEST_F(ButtonsTest, BoolButtonFollowsTheOwnerAndStepsByOne)
     EXPECT_EQ(button->GetValue(), 0);
     // Not pressed: nothing posted, though the release is still published.
     Release(button);
-    EXPECT_TRUE(TakeEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
 }
 
 // An owner that does not exist answers 0: the bool button is not selected.
@@ -500,10 +485,10 @@ TEST_F(ButtonsTest, SwitchProbeHighlightTogglesWithEachTap)
     EXPECT_EQ(owner->m_Queries[0].code, 9);
     EXPECT_TRUE(button->IsHighLight());
     Tap(button);
-    EXPECT_EQ(TakeEvents(), (std::vector<Event>{{81, UA_SET_VALUE, 1}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{81, UA_SET_VALUE, 1}}));
     EXPECT_FALSE(button->IsHighLight());
     Tap(button);
-    EXPECT_EQ(TakeEvents(), (std::vector<Event>{{81, UA_SET_VALUE, 0}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{81, UA_SET_VALUE, 0}}));
     EXPECT_TRUE(button->IsHighLight());
 
     // An owner answering anything else starts without the highlight.
@@ -514,7 +499,7 @@ TEST_F(ButtonsTest, SwitchProbeHighlightTogglesWithEachTap)
     button->SetEditing(true);
     Press(button);
     Release(button);
-    EXPECT_TRUE(TakeEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
     EXPECT_FALSE(button->IsHighLight());
     button->SetEditing(false);
 }
@@ -539,7 +524,7 @@ TEST_F(ButtonsTest, BothsideHalvesStepDownAndUp)
         button->GetCursor()->SetPosi(row.x, 40);
         Press(button, row.x, 40);
         Release(button, row.x, 40);
-        EXPECT_EQ(TakeEvents(), (std::vector<Event>{{91, UA_INC_DEC, row.step}}));
+        EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{91, UA_INC_DEC, row.step}}));
     }
 }
 
@@ -618,7 +603,7 @@ TEST_F(ButtonsTest, KeyboardAndExamModeButtonsMailTheParent)
         if (e.id == UQwertyButton::MAIL_OPEN_KEYBOARD || e.id == UExamModeButton::MAIL_EXAM_MODE)
             mails.push_back(std::to_string(e.id) + ":" + std::to_string(e.wParam) + ":" + std::to_string(e.lParam));
     EXPECT_EQ(mails, (std::vector<std::string>{std::to_string(0x1002097) + ":0:0", std::to_string(0x10010E5) + ":0:12"}));
-    EXPECT_TRUE(TakeEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
 }
 
 // The protocol button sends its caption with its own function id.

@@ -21,6 +21,7 @@
 #include "ScopedMenuFuncLibrary.h"
 #include "SkinIconFolder.h"
 #include "TouchPadTestSupport.h"
+#include "UiEvents.h"
 #include "UiQueueReader.h"
 
 #include "UFuncItem.h"
@@ -43,22 +44,6 @@ constexpr int kCycleMsgIn = 0x2201;
 constexpr int kCycleMsgOut = 0x2202;
 constexpr int kCycleFunc = 81;
 constexpr int kCycleSubFunc = 82;
-
-struct CycleEvent
-{
-    int funcId;
-    int action;
-    long long value;
-    bool operator==(const CycleEvent& o) const { return funcId == o.funcId && action == o.action && value == o.value; }
-};
-
-std::vector<CycleEvent> TakeCycleEvents()
-{
-    std::vector<CycleEvent> out;
-    for (const UStandardUi& ui : UiQueueReader::Take())
-        out.push_back({ui.funcId, ui.value, ui.amount});
-    return out;
-}
 
 std::string CycleText(UParamTouchPadButton* button)
 {
@@ -140,10 +125,10 @@ TEST_F(CycleButtonsTest, PressSendsTheNextValueAndTheTextWaitsForTheOwner)
     EXPECT_EQ(button->GetStoredIndex(), 2);
     EXPECT_EQ(CycleText(button), "v30");
     PressAt(button, 40, 40);
-    EXPECT_EQ(TakeCycleEvents(), (std::vector<CycleEvent>{{kCycleFunc, UA_SET_VALUE, 10}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kCycleFunc, UA_SET_VALUE, 10}}));
     EXPECT_EQ(CycleText(button), "v30");
     ReleaseAt(button, 40, 40);
-    EXPECT_TRUE(TakeCycleEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
     owner->PublishValue(10);
     EXPECT_EQ(CycleText(button), "v10");
     EXPECT_EQ(button->GetStoredIndex(), 0);
@@ -307,7 +292,7 @@ TEST_F(CycleButtonsTest, ExpandedCornerSquare)
         int x;
         int y;
         int subFunc;
-        std::vector<CycleEvent> events;
+        std::vector<UiEvent> events;
     };
     const std::vector<Row> rows = {
         {"corner with a second function", 108, 38, kCycleSubFunc, {{kCycleSubFunc, UA_CLICK, 0}}},
@@ -325,7 +310,7 @@ TEST_F(CycleButtonsTest, ExpandedCornerSquare)
         button->SetSubFuncId(row.subFunc);
         button->InitParam();
         PressAt(button, row.x, row.y);
-        EXPECT_EQ(TakeCycleEvents(), row.events);
+        EXPECT_EQ(TakeUiEvents(), row.events);
         delete button;
     }
 }
@@ -373,10 +358,10 @@ TEST_F(CycleButtonsTest, FixedCornersOfTheSpreadAndDynamicIconKinds)
     spread->SetSubFuncId(kCycleSubFunc);
     spread->SetParamList({5, 6});
     PressAt(spread, 150, 70);
-    EXPECT_EQ(TakeCycleEvents(), (std::vector<CycleEvent>{{kCycleSubFunc, UA_CLICK, 0}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kCycleSubFunc, UA_CLICK, 0}}));
     ReleaseAt(spread, 150, 70);
     PressAt(spread, 149, 70);
-    EXPECT_EQ(TakeCycleEvents(), (std::vector<CycleEvent>{{kCycleFunc, UA_SET_VALUE, 6}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kCycleFunc, UA_SET_VALUE, 6}}));
     ReleaseAt(spread, 149, 70);
     delete spread;
 
@@ -384,10 +369,10 @@ TEST_F(CycleButtonsTest, FixedCornersOfTheSpreadAndDynamicIconKinds)
     dyn->SetSubFuncId(kCycleSubFunc);
     dyn->SetParamList({5, 6});
     PressAt(dyn, 128, 71);
-    EXPECT_EQ(TakeCycleEvents(), (std::vector<CycleEvent>{{kCycleSubFunc, UA_SET_VALUE, 5}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kCycleSubFunc, UA_SET_VALUE, 5}}));
     ReleaseAt(dyn, 128, 71);
     PressAt(dyn, 128, 72);
-    EXPECT_EQ(TakeCycleEvents(), (std::vector<CycleEvent>{{kCycleFunc, UA_SET_VALUE, 6}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kCycleFunc, UA_SET_VALUE, 6}}));
     delete dyn;
 }
 
@@ -432,7 +417,7 @@ TEST_F(CycleButtonsTest, ButtonsWithoutValues)
     lighting->InitParam();
     EXPECT_EQ(CycleText(lighting), "<none>");
     PressAt(lighting, 40, 40);
-    EXPECT_TRUE(TakeCycleEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
     EXPECT_EQ(lighting->GetStoredIndex(), 0);
     ReleaseAt(lighting, 40, 40);
     lighting->RefreshCurrentData();
@@ -451,7 +436,7 @@ TEST_F(CycleButtonsTest, ButtonsWithoutValues)
     EXPECT_FALSE(dyn->IsLighting());
     PressAt(dyn, 190, 10);
     PressAt(dyn, 10, 100);
-    EXPECT_TRUE(TakeCycleEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
     delete dyn;
 }
 
@@ -504,12 +489,12 @@ TEST_F(CycleButtonsTest, PlainCycleStepsOnPress)
     AddCycleFunc();
     auto* button = Made<UCycleTouchPadButton>();
     PressAt(button, 10, 10);
-    EXPECT_EQ(TakeCycleEvents(), (std::vector<CycleEvent>{{kCycleFunc, UA_INC_DEC, 1}}));
+    EXPECT_EQ(TakeUiEvents(), (std::vector<UiEvent>{{kCycleFunc, UA_INC_DEC, 1}}));
     ReleaseAt(button, 10, 10);
-    EXPECT_TRUE(TakeCycleEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
     button->SetEnable(false);
     PressAt(button, 10, 10);
-    EXPECT_TRUE(TakeCycleEvents().empty());
+    EXPECT_TRUE(TakeUiEvents().empty());
     delete button;
 }
 

@@ -16,6 +16,7 @@
 #include "ScopedLayoutKeys.h"
 #include "ScopedMenuFuncLibrary.h"
 #include "TouchPadTestSupport.h"
+#include "ValueShowingPage.h"
 #include "WidgetMessages.h"
 
 #include "RudevUrudev.h"
@@ -48,21 +49,6 @@ public:
     using UTouchImgAdjustButton::SetWidgetProperty;
 };
 
-class AdjustShowingPage : public UWidget
-{
-public:
-    using UWidget::UWidget;
-    void HandleChildRequest(UChildMessage* request) override
-    {
-        if (request->Message == UParamTouchPadButton::REQ_CAN_SHOW_VALUE)
-        {
-            request->Result = 1;
-            return;
-        }
-        UWidget::HandleChildRequest(request);
-    }
-};
-
 class ImgAdjustButtonTest : public touchtest::TouchPadScene
 {
 protected:
@@ -77,7 +63,7 @@ protected:
         owner->m_Value = 3;
         owner->m_Total = 10;
         owner->m_Current = 4;
-        page = new AdjustShowingPage(TouchAppLayer(), 0, 0, 0, 400, 300);
+        page = new ValueShowingPage(TouchAppLayer(), 0, 0, 0, 400, 300);
         page->Show();
         button = new OpenAdjustButton(page, 0, kAdjX, kAdjY, kAdjW, kAdjH);
         button->SetFuncId(kAdjFunc);

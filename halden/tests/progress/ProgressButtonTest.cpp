@@ -11,6 +11,7 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedMenuFuncLibrary.h"
 #include "TouchPadTestSupport.h"
+#include "ValueShowingPage.h"
 #include "WidgetMessages.h"
 
 #include "UChildMessage.h"
@@ -36,22 +37,6 @@ public:
     bool IsIntParam() const override { return false; }
 };
 
-// A page that lets every new value show.
-class ShowingPage : public UWidget
-{
-public:
-    using UWidget::UWidget;
-    void HandleChildRequest(UChildMessage* request) override
-    {
-        if (request->Message == UParamTouchPadButton::REQ_CAN_SHOW_VALUE)
-        {
-            request->Result = 1;
-            return;
-        }
-        UWidget::HandleChildRequest(request);
-    }
-};
-
 class ProgressButtonTest : public touchtest::TouchPadScene
 {
 protected:
@@ -63,7 +48,7 @@ protected:
         owner = std::make_unique<FakeParamOwner>(kOwnerId, kIn, kOut);
         owner->m_Value = 3;
         owner->m_Percentage = 40;
-        page = new ShowingPage(TouchAppLayer(), 0, 0, 0, 200, 120);
+        page = new ValueShowingPage(TouchAppLayer(), 0, 0, 0, 200, 120);
         page->Show();
     }
     void TearDown() override

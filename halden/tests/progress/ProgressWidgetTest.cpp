@@ -20,6 +20,7 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedMenuFuncLibrary.h"
 #include "TouchPadTestSupport.h"
+#include "ValueShowingPage.h"
 #include "WidgetMessages.h"
 
 #include "UChildMessage.h"
@@ -110,21 +111,6 @@ public:
     using UTouchPadButton::SetInEditMode;
 };
 
-class WidgetShowingPage : public UWidget
-{
-public:
-    using UWidget::UWidget;
-    void HandleChildRequest(UChildMessage* request) override
-    {
-        if (request->Message == UParamTouchPadButton::REQ_CAN_SHOW_VALUE)
-        {
-            request->Result = 1;
-            return;
-        }
-        UWidget::HandleChildRequest(request);
-    }
-};
-
 class ProgressWidgetTest : public touchtest::TouchPadScene
 {
 protected:
@@ -144,7 +130,7 @@ protected:
         owner->m_Total = 10;
         owner->m_Percentage = 40;
         subOwner = std::make_unique<FakeParamOwner>(kSubOwnerId, kSubIn, kSubOut);
-        page = new WidgetShowingPage(TouchAppLayer(), 0, 0, 0, kW + 20, 300);
+        page = new ValueShowingPage(TouchAppLayer(), 0, 0, 0, kW + 20, 300);
         page->Show();
     }
     void TearDown() override

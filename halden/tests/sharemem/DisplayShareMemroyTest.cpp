@@ -161,6 +161,20 @@ void UnlinkShareNames()
     rmdir("/dev/shm/sem.ImgVisitMutex");
 }
 
+using Reports = std::map<std::string, std::string>;
+
+// Runs the scenario to its end and checks the reports the case names; the
+// others it may print are not looked at.
+void ExpectReports(const char* scenario, const Reports& expected)
+{
+    ShareChild child(scenario);
+    ASSERT_TRUE(child.Started());
+    Reports seen = child.ReadUntilReady();
+    EXPECT_EQ(child.Finish(), 0);
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(seen[key], value) << key;
+}
+
 class DisplayShareMemroyTest : public ::testing::Test
 {
 protected:
@@ -204,29 +218,36 @@ TEST_F(DisplayShareMemroyTest, MadeOwnerOnlyAndOfTheAgreedSize)
     EXPECT_EQ(child.Finish(), 0);
 }
 
-TEST_F(DisplayShareMemroyTest, ReleaseSemaTwiceLeavesOneSignal)
+// What each scenario reports of the manager's own answers.
+TEST_F(DisplayShareMemroyTest, ScenariosReportTheManagersAnswers)
 {
-    ShareChild child("sema");
-    auto seen = child.ReadUntilReady();
-    EXPECT_EQ(child.Finish(), 0);
-    EXPECT_EQ(seen["count"], "1");
-    EXPECT_EQ(seen["first"], "passed");
-    EXPECT_EQ(seen["second"], "blocked");
-}
-
-TEST_F(DisplayShareMemroyTest, IndexCasesOfTheGetters)
-{
-    ShareChild child("index");
-    auto seen = child.ReadUntilReady();
-    EXPECT_EQ(child.Finish(), 0);
-    EXPECT_EQ(seen["mapped"], "1");
-    EXPECT_EQ(seen["memory1"], "null");
-    EXPECT_EQ(seen["memoryminus1"], "null");
-    EXPECT_EQ(seen["rect0"], "3,4,5,6");
-    EXPECT_EQ(seen["rect1"], "0,0,0,0");
-    EXPECT_EQ(seen["dirty5"], "9");
-    EXPECT_EQ(seen["dirty0"], "9");
-    EXPECT_EQ(seen["canuse"], "1");
+    struct Case
+    {
+        const char* scenario;
+        Reports expected;
+    };
+    const Case cases[] = {
+        // Released twice, the semaphore still holds one signal only.
+        {"sema", {{"count", "1"}, {"first", "passed"}, {"second", "blocked"}}},
+        // The getters' index cases.
+        {"index",
+         {{"mapped", "1"},
+          {"memory1", "null"},
+          {"memoryminus1", "null"},
+          {"rect0", "3,4,5,6"},
+          {"rect1", "0,0,0,0"},
+          {"dirty5", "9"},
+          {"dirty0", "9"},
+          {"canuse", "1"}}},
+        // The lock is taken and given back.
+        {"lock", {{"lock", "1"}, {"relock", "1"}, {"mutexcount", "1"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.scenario);
+        UnlinkShareNames();
+        ExpectReports(c.scenario, c.expected);
+    }
 }
 
 TEST_F(DisplayShareMemroyTest, CopiesA100By50RectangleRowAfterRow)
@@ -289,16 +310,6 @@ TEST_F(DisplayShareMemroyTest, ClearBufPublishesTheCoordinateRectangle)
     EXPECT_EQ(child.Finish(), 0);
 }
 
-TEST_F(DisplayShareMemroyTest, LockIsTakenAndGivenBack)
-{
-    ShareChild child("lock");
-    auto seen = child.ReadUntilReady();
-    EXPECT_EQ(child.Finish(), 0);
-    EXPECT_EQ(seen["lock"], "1");
-    EXPECT_EQ(seen["relock"], "1");
-    EXPECT_EQ(seen["mutexcount"], "1");
-}
-
 TEST_F(DisplayShareMemroyTest, LockHeldByOneProcessIsSeenByAnother)
 {
     ShareChild child("holdlock");
@@ -317,12 +328,7 @@ TEST_F(DisplayShareMemroyTest, MissingLockAnswersFalse)
 {
     // A directory where the lock would be: it can be neither opened nor made.
     ASSERT_EQ(mkdir("/dev/shm/sem.ImgVisitMutex", 0700), 0);
-    ShareChild child("lock");
-    auto seen = child.ReadUntilReady();
-    EXPECT_EQ(child.Finish(), 0);
-    EXPECT_EQ(seen["lock"], "0");
-    EXPECT_EQ(seen["relock"], "0");
-    EXPECT_EQ(seen["mapped"], "1");
+    ExpectReports("lock", {{"lock", "0"}, {"relock", "0"}, {"mapped", "1"}});
 }
 
 // A block that another side left in a form this side cannot trust is not
@@ -348,13 +354,7 @@ TEST_F(DisplayShareMemroyTest, UntrustedPeerBlockIsNotMapped)
         ASSERT_EQ(ftruncate(fd, c.size), 0);
         ASSERT_EQ(fchmod(fd, c.mode), 0);
         close(fd);
-        ShareChild child("index");
-        auto seen = child.ReadUntilReady();
-        EXPECT_EQ(child.Finish(), 0);
-        EXPECT_EQ(seen["mapped"], "0");
-        EXPECT_EQ(seen["rect0"], "0,0,0,0");
-        EXPECT_EQ(seen["dirty5"], "0");
-        EXPECT_EQ(seen["canuse"], "0");
+        ExpectReports("index", {{"mapped", "0"}, {"rect0", "0,0,0,0"}, {"dirty5", "0"}, {"canuse", "0"}});
     }
 }
 } // namespace

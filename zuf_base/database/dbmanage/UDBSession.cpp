@@ -77,6 +77,22 @@ const char* Safe(const char* text) { return text != nullptr ? text : ""; }
 bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
 const char* TextOrNull(const UString& text) { return text.CStr(); }
+
+// The blob of a column in a buffer of its own, for the caller to free with
+// delete[]; null, with a length of 0, for a null or empty value.
+unsigned char* CopyBlob(UDBRecordSet& record_set, std::int32_t n_index, std::int32_t& n_len)
+{
+    n_len = 0;
+    const unsigned char* p_bytes = record_set.ReadBlob(n_index, &n_len);
+    if (p_bytes == nullptr || n_len <= 0)
+    {
+        n_len = 0;
+        return nullptr;
+    }
+    auto* p_copy = new unsigned char[static_cast<std::size_t>(n_len)];
+    std::memcpy(p_copy, p_bytes, static_cast<std::size_t>(n_len));
+    return p_copy;
+}
 } // namespace
 
 // ---- Construction and lifecycle -----------------------------------------
@@ -908,18 +924,9 @@ bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record
 bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur,
                                      const char* sz_field, std::int32_t n_char_capacity)
 {
-    if (p_record_set == nullptr)
-    {
-        ZUF_ASSERT(p_record_set);
-        return false;
-    }
-    if (p_cur == nullptr)
-    {
-        ZUF_ASSERT(p_cur);
-        return false;
-    }
-    const std::int32_t n_index = sz_field != nullptr ? p_record_set->FindColumn(sz_field) : -1;
-    return StoreColumn(t_type, p_record_set, p_cur, n_index, m_bToUTF8, false, n_char_capacity);
+    const std::int32_t n_index =
+        p_record_set != nullptr && sz_field != nullptr ? p_record_set->FindColumn(sz_field) : -1;
+    return GetFieldDataFromRow(t_type, p_record_set, p_cur, n_index, n_char_capacity);
 }
 
 bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur,
@@ -975,18 +982,7 @@ bool UDBSession::GetRowData(const UPersistFieldDef* p_def, std::int32_t n_num, U
         if (def.m_tFieldType == DB_BLOB)
         {
             std::int32_t n_len = 0;
-            const unsigned char* p_bytes = p_record_set->ReadBlob(n_index, &n_len);
-            unsigned char* p_copy = nullptr;
-            if (p_bytes != nullptr && n_len > 0)
-            {
-                p_copy = new unsigned char[static_cast<std::size_t>(n_len)];
-                std::memcpy(p_copy, p_bytes, static_cast<std::size_t>(n_len));
-            }
-            else
-            {
-                n_len = 0;
-            }
-            *static_cast<unsigned char**>(p_value) = p_copy;
+            *static_cast<unsigned char**>(p_value) = CopyBlob(*p_record_set, n_index, n_len);
             if (void* p_len = def.GetBlobLenAddr(p_data))
                 *static_cast<std::int32_t*>(p_len) = n_len;
             continue;
@@ -1024,18 +1020,7 @@ bool UDBSession::Get(void* p_cur, DB_DATA_TYPE t_type, const char* sz_sql, std::
     if (t_type == DB_BLOB)
     {
         std::int32_t n_len = 0;
-        const unsigned char* p_bytes = m_pDBRecordSet->ReadBlob(0, &n_len);
-        unsigned char* p_copy = nullptr;
-        if (p_bytes != nullptr && n_len > 0)
-        {
-            p_copy = new unsigned char[static_cast<std::size_t>(n_len)];
-            std::memcpy(p_copy, p_bytes, static_cast<std::size_t>(n_len));
-        }
-        else
-        {
-            n_len = 0;
-        }
-        *static_cast<unsigned char**>(p_cur) = p_copy;
+        *static_cast<unsigned char**>(p_cur) = CopyBlob(*m_pDBRecordSet, 0, n_len);
         if (p_blob_len != nullptr)
             *p_blob_len = n_len;
     }
@@ -2976,18 +2961,7 @@ bool UDBSession::GetArrayNode(DB_DATA_TYPE t_type, const UMultiFieldDef* p_def, 
             return false;
         }
         std::int32_t n_len = 0;
-        const unsigned char* p_bytes = m_pDBRecordSet->ReadBlob(1, &n_len);
-        unsigned char* p_copy = nullptr;
-        if (p_bytes != nullptr && n_len > 0)
-        {
-            p_copy = new unsigned char[static_cast<std::size_t>(n_len)];
-            std::memcpy(p_copy, p_bytes, static_cast<std::size_t>(n_len));
-        }
-        else
-        {
-            n_len = 0;
-        }
-        *static_cast<unsigned char**>(p_value) = p_copy;
+        *static_cast<unsigned char**>(p_value) = CopyBlob(*m_pDBRecordSet, 1, n_len);
         *static_cast<std::int32_t*>(p_len) = n_len;
         return true;
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 // The condition and clause parts that every maker writes after its FROM or
-// SET part. Used inside this library only.
+// SET part, and the head the select makers share. Used inside this library
+// only.
 
 #include "DBSqlBuffer.h"
+
+#include <cstdint>
 
 class UDBPropertyExp;
 class UQueryExpression;
@@ -15,4 +18,7 @@ namespace zuf_sql
 void AppendCondition(SqlArea& area, UQueryExpression* p_exp);
 // The clause text as it stands (it begins with its own blank).
 void AppendClause(SqlArea& area, UDBPropertyExp* p_prop);
+// "SELECT ", "DISTINCT " when asked, the names separated by commas and
+// " FROM ".
+void AppendSelectFields(SqlArea& area, const char* const* sz_field_list, std::int32_t n_field_num, bool b_distinct);
 } // namespace zuf_sql

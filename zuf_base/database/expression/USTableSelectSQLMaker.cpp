@@ -10,6 +10,7 @@
 
 using zuf_sql::AppendClause;
 using zuf_sql::AppendCondition;
+using zuf_sql::AppendSelectFields;
 using zuf_sql::SqlArea;
 
 USTableSelectSQLMaker::USTableSelectSQLMaker(const char* sz_table_name) : m_strSQL{}, m_szTableName{}
@@ -113,16 +114,7 @@ const char* USTableSelectSQLMaker::MakeSelectFieldsSQL(const char* const* sz_fie
         ZUF_ASSERT(sz_field_list && n_field_num > 0);
         return m_strSQL;
     }
-    ZUF_SQL_CAT(sql, "SELECT ");
-    if (b_distinct)
-        ZUF_SQL_CAT(sql, "DISTINCT ");
-    for (std::int32_t n_num = 0; n_num < n_field_num; ++n_num)
-    {
-        if (n_num > 0)
-            ZUF_SQL_CAT(sql, ",");
-        ZUF_SQL_CAT(sql, sz_field_list[n_num]);
-    }
-    ZUF_SQL_CAT(sql, " FROM ");
+    AppendSelectFields(sql, sz_field_list, n_field_num, b_distinct);
     MakeCommSelectSQL(sql, sz_sub_sql, sz_alais_name, p_exp, p_prop);
     return m_strSQL;
 }

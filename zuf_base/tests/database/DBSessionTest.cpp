@@ -432,52 +432,50 @@ TEST_F(DBSessionTest, AFailedCommitWithAnotherCodeCallsNoStrategyButLogs)
     EXPECT_TRUE(logged);
 }
 
-TEST_F(DBSessionTest, ImmediateStartOnAWriteProtectedDatabaseInformsTranslated)
+// A start on a write-protected database fails; it logs and informs only
+// with an information strategy: the immediate start translates the text it
+// passes on, the exclusive one passes it as it stands.
+TEST_F(DBSessionTest, StartOnAWriteProtectedDatabaseLogsAndInformsOnlyWithAStrategy)
 {
-    UDBSession s(m_path.c_str());
-    ASSERT_TRUE(s.ExecDML("CREATE TABLE t(a); PRAGMA query_only = 1;"));
+    struct Case
     {
-        // Without a strategy: false and no line.
-        ScopedCaptureLog cap;
-        EXPECT_FALSE(s.StartImmediateTransaction());
-        for (const auto& line : cap.LinesOf("zuvavir.database"))
-            EXPECT_EQ(line.text.find("UDBSession::StartImmediateTransaction"), std::string::npos);
-    }
+        const char* file;
+        const char* what;
+        bool (UDBSession::*start)();
+        const char* info;
+        const char* logTail;
+    };
+    const Case cases[] = {
+        {"immediate.db", "UDBSession::StartImmediateTransaction", &UDBSession::StartImmediateTransaction,
+         "Schreibgeschuetzt.", "), error info("},
+        {"exclusive.db", "UDBSession::StartExclusiveTransaction", &UDBSession::StartExclusiveTransaction,
+         "Operation failed. Disk is in write-protect.", ")"},
+    };
     static const char block[] = "Operation failed. Disk is in write-protect.\0Schreibgeschuetzt.\0";
-    ScopedNlsTable nls;
-    NLSSetup(block, sizeof(block));
-    InfoStrategyGuard guard;
-    ScopedCaptureLog cap;
-    EXPECT_FALSE(s.StartImmediateTransaction());
-    ASSERT_EQ(g_infoMessages.size(), 1u);
-    EXPECT_EQ(g_infoMessages[0], "Schreibgeschuetzt.");
-    const auto lines = cap.LinesOf("zuvavir.database");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().text.rfind("UDBSession::StartImmediateTransaction failed(" + m_path + "), error info(", 0),
-              0u);
-}
-
-TEST_F(DBSessionTest, ExclusiveStartFailingLogsOnlyWithAStrategyAndPassesUntranslatedText)
-{
-    UDBSession s(m_path.c_str());
-    ASSERT_TRUE(s.ExecDML("CREATE TABLE t(a); PRAGMA query_only = 1;"));
+    for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.what);
+        const std::string path = m_dir.File(c.file);
+        UDBSession s(path.c_str());
+        ASSERT_TRUE(s.ExecDML("CREATE TABLE t(a); PRAGMA query_only = 1;"));
+        {
+            // Without a strategy: false and no line.
+            ScopedCaptureLog cap;
+            EXPECT_FALSE((s.*c.start)());
+            for (const auto& line : cap.LinesOf("zuvavir.database"))
+                EXPECT_EQ(line.text.find(c.what), std::string::npos);
+        }
+        ScopedNlsTable nls;
+        NLSSetup(block, sizeof(block));
+        InfoStrategyGuard guard;
         ScopedCaptureLog cap;
-        EXPECT_FALSE(s.StartExclusiveTransaction());
-        for (const auto& line : cap.LinesOf("zuvavir.database"))
-            EXPECT_EQ(line.text.find("UDBSession::StartExclusiveTransaction"), std::string::npos);
+        EXPECT_FALSE((s.*c.start)());
+        ASSERT_EQ(g_infoMessages.size(), 1u);
+        EXPECT_EQ(g_infoMessages[0], c.info);
+        const auto lines = cap.LinesOf("zuvavir.database");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().text.rfind(std::string(c.what) + " failed(" + path + c.logTail, 0), 0u);
     }
-    static const char block[] = "Operation failed. Disk is in write-protect.\0Schreibgeschuetzt.\0";
-    ScopedNlsTable nls;
-    NLSSetup(block, sizeof(block));
-    InfoStrategyGuard guard;
-    ScopedCaptureLog cap;
-    EXPECT_FALSE(s.StartExclusiveTransaction());
-    ASSERT_EQ(g_infoMessages.size(), 1u);
-    EXPECT_EQ(g_infoMessages[0], "Operation failed. Disk is in write-protect.");
-    const auto lines = cap.LinesOf("zuvavir.database");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().text.rfind("UDBSession::StartExclusiveTransaction failed(" + m_path + ")", 0), 0u);
 }
 
 TEST_F(DBSessionTest, ABusyExclusiveStartCallsNoStrategy)

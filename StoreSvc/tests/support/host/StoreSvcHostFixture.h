@@ -116,20 +116,8 @@ protected:
     // options per file.
     bool MakeDicoms(const std::vector<std::vector<std::string>>& options)
     {
-        std::string list;
-        for (const auto& file : options)
-        {
-            for (const auto& option : file)
-            {
-                std::string quoted = "'";
-                for (char c : option)
-                    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-                list += quoted + "' ";
-            }
-            list += "\n";
-        }
         const std::string listPath = temp / ("list" + std::to_string(++m_nLists) + ".txt");
-        dicom_service_test::WriteFile(listPath, list);
+        dicom_service_test::WriteFile(listPath, dicom_service_test::BatchList(options));
         dicom_service_test::PeerProcess tool({dicom_service_test::kPython, DICOM_FIXTURE_GENERATOR, "--batch", listPath},
                                              listPath + ".out");
         return tool.Wait() == 0;

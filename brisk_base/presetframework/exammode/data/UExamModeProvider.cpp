@@ -22,6 +22,20 @@ UExamModeService* FindExamModeService()
                                                       static_cast<long long>(reinterpret_cast<std::intptr_t>(&msg)));
     return n_result != 0 ? dynamic_cast<UExamModeService*>(msg.m_pService) : nullptr;
 }
+
+// The exam mode of every id appended in order, an empty one for an id the
+// service does not know; true when the list holds any.
+bool AppendExamModes(UExamModeService& service, const std::vector<UGUID>& vec_ids, std::vector<UExamModeDef>& vec_out)
+{
+    for (const UGUID& id : vec_ids)
+    {
+        UExamModeDef mode;
+        if (!service.GetExamModeByGUID(id, mode))
+            mode = UExamModeDef();
+        vec_out.push_back(mode);
+    }
+    return !vec_out.empty();
+}
 } // namespace
 
 UExamModeProvider::UExamModeProvider() : m_pExamModeService(FindExamModeService())
@@ -238,14 +252,7 @@ bool UExamModeProvider::GetAllExamModesByProbe(const UProbeDef& probe, std::vect
         return false;
     std::vector<UGUID> vec_ids;
     GetAllExamModesByProbe(probe, vec_ids);
-    for (const UGUID& id : vec_ids)
-    {
-        UExamModeDef mode;
-        if (!m_pExamModeService->GetExamModeByGUID(id, mode))
-            mode = UExamModeDef();
-        vec_out.push_back(mode);
-    }
-    return !vec_out.empty();
+    return AppendExamModes(*m_pExamModeService, vec_ids, vec_out);
 }
 
 bool UExamModeProvider::GetExamModesByProbe(const UProbeDef& probe, std::vector<UGUID>& vec_out)
@@ -262,14 +269,7 @@ bool UExamModeProvider::GetExamModesByProbe(const UProbeDef& probe, std::vector<
         return false;
     std::vector<UGUID> vec_ids;
     GetExamModesByProbe(probe, vec_ids);
-    for (const UGUID& id : vec_ids)
-    {
-        UExamModeDef mode;
-        if (!m_pExamModeService->GetExamModeByGUID(id, mode))
-            mode = UExamModeDef();
-        vec_out.push_back(mode);
-    }
-    return !vec_out.empty();
+    return AppendExamModes(*m_pExamModeService, vec_ids, vec_out);
 }
 
 bool UExamModeProvider::GetExamModesWithPositionByProbe(const UProbeDef& probe,
