@@ -1099,7 +1099,7 @@ int64_t UWinFile::GetLength()
     return static_cast<int64_t>(st.st_size);
 }
 
-int32_t UWinFile::Transfer(const unsigned char* buffer, int32_t count, const std::function<int64_t(int32_t)>& step)
+template <typename Step> int32_t UWinFile::Transfer(const unsigned char* buffer, int32_t count, Step step)
 {
     if (m_hFile < 0)
     {

@@ -151,7 +151,9 @@ private:
     // Read's and Write's work: the open file and the arguments checked, then
     // `step(done)` (one read or write of the rest) repeated until the count
     // is moved; the count moved, -1 with the error set.
-    int32_t Transfer(const unsigned char* buffer, int32_t count, const std::function<int64_t(int32_t)>& step);
+    // (A template, defined beside its two callers: no call through a
+    // function object per read or write.)
+    template <typename Step> int32_t Transfer(const unsigned char* buffer, int32_t count, Step step);
     bool SpaceQuery(const char* path, uint32_t* kib, bool total);
     bool ExistQuery(const char* path, bool wantFolder);
 
