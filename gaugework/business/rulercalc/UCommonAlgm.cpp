@@ -67,21 +67,30 @@ void UCommonAlgm::CalcGeometryParam(const int16_t* x, int16_t* y, int count, Geo
         }
     }
 
+    // The sums and the peak run in locals, not through the record, so that
+    // no addition waits on a store; the float additions are the same, in
+    // the same order.
+    int peak_index = param.nPeakIndex;
+    float area = param.fArea;
+    float square_sum = param.fSquareSum;
     for (int j = 0; j < count; ++j)
     {
         int16_t v = y[j] < 0 ? int16_t(0) : static_cast<int16_t>(base_line - y[j]);
         if (reverse)
             v = static_cast<int16_t>(-v);
         y[j] = v;
-        if (Magnitude(y[param.nPeakIndex]) < Magnitude(v))
-            param.nPeakIndex = j;
+        if (Magnitude(y[peak_index]) < Magnitude(v))
+            peak_index = j;
         if (j > 0)
         {
             const double trapezoid = (double(v) + double(y[j - 1])) * (double(x[j]) - double(x[j - 1])) * 0.5;
-            param.fArea += static_cast<float>(trapezoid);
+            area += static_cast<float>(trapezoid);
         }
-        param.fSquareSum += static_cast<float>(int(v) * int(v));
+        square_sum += static_cast<float>(int(v) * int(v));
     }
+    param.nPeakIndex = peak_index;
+    param.fArea = area;
+    param.fSquareSum = square_sum;
 
     // The second extreme: of the turning points after the peak, and the
     // last point, the first one furthest in value from the peak.

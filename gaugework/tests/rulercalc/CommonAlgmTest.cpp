@@ -163,6 +163,22 @@ TEST(CommonAlgmTest, GeometryKeepsAStalePeakIndexInsideTheTrace)
     EXPECT_EQ(1u, asserts.Count());
 }
 
+TEST(CommonAlgmTest, GeometryAddsItsSumsToWhatTheRecordHolds)
+{
+    // Velocities 10, 20, 5 over x 0, 1, 3: trapezoids 15 and 25, squares
+    // 100 + 400 + 25. A record that holds sums already carries them on.
+    const int16_t x[] = {0, 1, 3};
+    int16_t y[] = {90, 80, 95};
+    GeometryParam_Struct param;
+    param.fArea = 7.0F;
+    param.fSquareSum = 3.0F;
+    UCommonAlgm::CalcGeometryParam(x, y, 3, param, 100, 1.0F, 1.0F, false);
+    EXPECT_EQ(7.0F + 40.0F, param.fArea);
+    EXPECT_EQ(3.0F + 525.0F, param.fSquareSum);
+    EXPECT_EQ(1, param.nPeakIndex);
+    EXPECT_EQ(20.0F, param.fPeakValue);
+}
+
 TEST(CommonAlgmTest, CursorAnglesAndInclinations)
 {
     struct
