@@ -28,6 +28,10 @@ class URulerAutoCalcTestAccess
 public:
     static UPWAutoTraceParameterData& Param(URulerAutoCalc* p) { return *p->m_pParam; }
     static int32_t& Index(URulerAutoCalc* p) { return p->m_nIndex; }
+    static void ToRows(URulerAutoCalc* p, int16_t* p_levels, int count, bool b_vrev)
+    {
+        p->ConvertToScreenPoint(p_levels, count, b_vrev);
+    }
 };
 using meas_test::MeasOuterHost;
 using meas_test::RecordedMessage;
@@ -924,6 +928,41 @@ TEST_F(KeenVTITest, EveryCycleMeasuresExactlyAsTheCommonGeometryOverAnyPositions
         EXPECT_EQ(URulerKeenVTI::SVV(set), float((f_max - f_min) / (f_sum / 4)));
         delete p;
     }
+}
+
+TEST_F(KeenVTITest, TraceLevelsTurnIntoTheRowsOfTheCommonConversion)
+{
+    // A trace longer than the level scale is converted through a table of
+    // it: every 16-bit level, short arrays and long, upright and reversed,
+    // over several images and base lines, gives the common conversion's row.
+    URulerKeenVTI* p = MakeKeen();
+    std::vector<int16_t> all;
+    for (int l = -32768; l <= 32767; ++l)
+        all.push_back(static_cast<int16_t>(l));
+    struct Case
+    {
+        URect bound;
+        int nBase;
+    };
+    for (const Case& c : {Case{URect(0, 20, 1600, 277), 276}, Case{URect(0, 20, 1600, 420), 200},
+                          Case{URect(10, 50, 900, 53), 51}, Case{URect(0, 0, 1600, 700), 0}})
+    {
+        ImageEntry().bound = c.bound;
+        m_img->nDBaseLine = c.nBase;
+        for (const bool b_vrev : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << c.nBase << (b_vrev ? " reversed" : ""));
+            for (const size_t n : {size_t(200), all.size()})
+            {
+                std::vector<int16_t> ours(all.begin(), all.begin() + long(n));
+                std::vector<int16_t> common = ours;
+                URulerAutoCalcTestAccess::ToRows(p, ours.data(), int(n), b_vrev);
+                UCommonAlgm::ConvertToScreenPoint(common.data(), int(n), c.nBase, b_vrev, c.bound);
+                EXPECT_EQ(ours, common);
+            }
+        }
+    }
+    delete p;
 }
 
 TEST_F(KeenVTITest, AMovedLineIsWrittenToItsOwnCycleOfTheImageSidesList)
