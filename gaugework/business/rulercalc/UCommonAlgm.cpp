@@ -3,7 +3,9 @@
 #include "UException.h"
 #include "URulerCalcValues.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -67,21 +69,61 @@ void UCommonAlgm::CalcGeometryParam(const int16_t* x, int16_t* y, int count, Geo
         }
     }
 
+    // The sums and the peak run in locals, not through the record. The
+    // float sums add whole numbers (the squares) and halves of whole
+    // numbers (the trapezoids of whole values over whole steps): while
+    // every partial sum stays below 2^24 in those units each float addition
+    // is exact, so from a record without sums the exact integer sums give
+    // the same floats; otherwise the float sums are formed as ever, term by
+    // term in the same order.
+    int peak_index = param.nPeakIndex;
+    int64_t twice_area = 0;
+    int64_t squares = 0;
+    int64_t walked = 0;
+    int largest = 0;
     for (int j = 0; j < count; ++j)
     {
         int16_t v = y[j] < 0 ? int16_t(0) : static_cast<int16_t>(base_line - y[j]);
         if (reverse)
             v = static_cast<int16_t>(-v);
         y[j] = v;
-        if (Magnitude(y[param.nPeakIndex]) < Magnitude(v))
-            param.nPeakIndex = j;
+        if (Magnitude(y[peak_index]) < Magnitude(v))
+            peak_index = j;
         if (j > 0)
         {
-            const double trapezoid = (double(v) + double(y[j - 1])) * (double(x[j]) - double(x[j - 1])) * 0.5;
-            param.fArea += static_cast<float>(trapezoid);
+            const int step = int(x[j]) - int(x[j - 1]);
+            twice_area += int64_t(int(v) + int(y[j - 1])) * step;
+            walked += std::abs(step);
         }
-        param.fSquareSum += static_cast<float>(int(v) * int(v));
+        squares += int64_t(int(v) * int(v));
+        largest = std::max(largest, std::abs(int(v)));
     }
+    constexpr int64_t kExact = int64_t(1) << 24;
+    const bool from_zero = param.fArea == 0.0F && !std::signbit(param.fArea) && param.fSquareSum == 0.0F &&
+                           !std::signbit(param.fSquareSum);
+    float area = param.fArea;
+    float square_sum = param.fSquareSum;
+    if (from_zero && 2 * int64_t(largest) * walked < kExact && squares < kExact)
+    {
+        area = float(twice_area) * 0.5F;
+        square_sum = float(squares);
+    }
+    else
+    {
+        for (int j = 0; j < count; ++j)
+        {
+            const int16_t v = y[j];
+            if (j > 0)
+            {
+                const double trapezoid = (double(v) + double(y[j - 1])) * (double(x[j]) - double(x[j - 1])) * 0.5;
+                area += static_cast<float>(trapezoid);
+            }
+            square_sum += static_cast<float>(int(v) * int(v));
+        }
+    }
+    param.nPeakIndex = peak_index;
+    param.fArea = area;
+    param.fSquareSum = square_sum;
 
     // The second extreme: of the turning points after the peak, and the
     // last point, the first one furthest in value from the peak.

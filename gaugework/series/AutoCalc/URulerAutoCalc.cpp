@@ -42,6 +42,7 @@
 #include "UUnivMeasData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -97,6 +98,32 @@ struct DefRow
     int32_t nKind;
     int nSwitch; // -1: either volume flow; -2: the angle (not shown, reported)
 };
+
+// The screen rows of trace levels, as the common conversion gives them. A
+// row depends on the level alone, so a trace longer than the level scale
+// goes through a table of the scale's 256 levels; a level past the scale
+// is converted on its own, and a negative one stays as it is.
+void LevelsToRows(int16_t* p_levels, int count, int n_base, bool b_vrev, const URect& rect)
+{
+    constexpr int kScale = 256;
+    if (p_levels == nullptr || count < kScale)
+    {
+        UCommonAlgm::ConvertToScreenPoint(p_levels, count, n_base, b_vrev, rect);
+        return;
+    }
+    std::array<int16_t, kScale> rows{};
+    for (int l = 0; l < kScale; ++l)
+        rows[size_t(l)] = static_cast<int16_t>(l);
+    UCommonAlgm::ConvertToScreenPoint(rows.data(), kScale, n_base, b_vrev, rect);
+    for (int i = 0; i < count; ++i)
+    {
+        const int16_t n_level = p_levels[i];
+        if (static_cast<uint16_t>(n_level) < uint16_t(kScale))
+            p_levels[i] = rows[size_t(n_level)];
+        else if (n_level >= 0)
+            UCommonAlgm::ConvertToScreenPoint(p_levels + i, 1, n_base, b_vrev, rect);
+    }
+}
 } // namespace
 
 URulerAutoCalc::URulerAutoCalc(const UGUID& img, UMeasView* p_view)
@@ -585,8 +612,7 @@ void URulerAutoCalc::ConvertToScreenPoint(int16_t* p_values, int count, bool b_v
     UMeasImgInterface* p_img = GetImgInterface();
     if (p_img == nullptr)
         return;
-    UCommonAlgm::ConvertToScreenPoint(p_values, count, p_img->GetDImgBaseLinePos(m_imgId), b_vrev,
-                                      p_img->GetImgBoundRect(m_imgId));
+    LevelsToRows(p_values, count, p_img->GetDImgBaseLinePos(m_imgId), b_vrev, p_img->GetImgBoundRect(m_imgId));
 }
 
 void URulerAutoCalc::ConvertToSpeedEdgePoint(int16_t* p_values, int count, bool b_vrev)

@@ -39,6 +39,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -762,7 +763,7 @@ struct LevelScale
 
 // The four values of UCommonAlgm::CalcGeometryParam that the averaging and
 // the SVV read (peak velocity, time-averaged velocity, area, sum of
-// squares) for the trace levels of one cycle, into a fresh record, with
+// squares) for the packed levels of one cycle, into a fresh record, with
 // the same results, in passes that change nothing they read.
 //
 // The common geometry sums in float, sample after sample. Its terms are
@@ -771,42 +772,54 @@ struct LevelScale
 // below 2^24 in those units each float addition is exact, so the exact
 // integer sum gives the same float at once; beyond, the float sums are
 // formed in the same order.
-void CycleSums(const int16_t* p_xs, const int16_t* p_levels, int count, const LevelScale& scale, float f_v,
-               GeometryParam_Struct& g)
+//
+// The whole-number sums run as plain loops over the packed levels, which
+// the compiler turns into vector code. Over positions one apart (the
+// fetched trace's) twice the area is every velocity twice but the two end
+// ones once; other positions take the trapezoids one by one.
+void CycleSums(const int16_t* p_xs, const int32_t* p_packed, int count, float f_v, GeometryParam_Struct& g)
 {
     constexpr int64_t kExact = int64_t(1) << 24;
-    const int32_t* p_table = scale.aPacked.data();
-    // One loop without branches in it, over whole numbers.
-    auto packed = [&](int j) {
-        const int16_t l = p_levels[j];
-        return static_cast<uint16_t>(l) < 256U ? p_table[l] : scale.Of(l);
-    };
-    int n_previous = LevelScale::Velocity(packed(0));
-    int n_best = std::abs(n_previous);
+    int64_t n_squares = 0;
+    int64_t n_sum = 0;
+    int n_best = 0;
+    for (int j = 0; j < count; ++j)
+    {
+        const int v = LevelScale::Velocity(p_packed[j]);
+        n_squares += int64_t(v * v);
+        n_sum += v;
+        n_best = std::max(n_best, std::abs(v));
+    }
     // The first sample of the largest magnitude, as the search of the
     // common geometry keeps it.
     int n_peak = 0;
-    int64_t n_squares = int64_t(n_previous * n_previous);
-    int64_t n_twice_area = 0;
+    while (std::abs(LevelScale::Velocity(p_packed[n_peak])) != n_best)
+        ++n_peak;
+    int n_steps_off = 0;
     for (int j = 1; j < count; ++j)
+        n_steps_off |= (int(p_xs[j]) - int(p_xs[j - 1])) ^ 1;
+    auto velocity = [&](int j) { return LevelScale::Velocity(p_packed[j]); };
+    int64_t n_twice_area = 0;
+    int64_t n_walked = 0;
+    if (n_steps_off == 0)
     {
-        const int v = LevelScale::Velocity(packed(j));
-        n_squares += int64_t(v * v);
-        const int n_magnitude = std::abs(v);
-        n_peak = n_best < n_magnitude ? j : n_peak;
-        n_best = std::max(n_best, n_magnitude);
-        n_twice_area += int64_t(v + n_previous) * (int(p_xs[j]) - int(p_xs[j - 1]));
-        n_previous = v;
+        n_twice_area = 2 * n_sum - velocity(0) - velocity(count - 1);
+        n_walked = count - 1;
+    }
+    else
+    {
+        for (int j = 1; j < count; ++j)
+        {
+            const int n_step = int(p_xs[j]) - int(p_xs[j - 1]);
+            n_twice_area += int64_t(velocity(j) + velocity(j - 1)) * n_step;
+            n_walked += std::abs(n_step);
+        }
     }
     // Every partial sum of twice the area is at most twice the largest
     // magnitude times the positions walked.
-    int64_t n_walked = 0;
-    for (int j = 1; j < count; ++j)
-        n_walked += std::abs(int(p_xs[j]) - int(p_xs[j - 1]));
     const int64_t n_twice_bound = 2 * int64_t(n_best) * n_walked;
-    auto velocity = [&](int j) { return LevelScale::Velocity(scale.Of(p_levels[j])); };
     int n_first_valid = 0;
-    while (n_first_valid < count && !LevelScale::Valid(scale.Of(p_levels[n_first_valid])))
+    while (n_first_valid < count && !LevelScale::Valid(p_packed[n_first_valid]))
         ++n_first_valid;
     if (n_twice_bound < kExact && n_squares < kExact)
     {
@@ -885,7 +898,13 @@ void URulerKeenVTI::MeasureCycles(const int16_t* p_xs, GeometryPass& pass)
     pass.bAnyValid = a < n;
     if (a >= n - 1)
         return;
+    // Every level packed once; the cycles share their boundary samples.
     const LevelScale scale(pass.nBase, pass.rect);
+    const std::unique_ptr<int32_t[]> packed = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
+    int32_t* const p_packed = packed.get();
+    const int16_t* const p_levels = trace.data();
+    for (int j = 0; j < n; ++j)
+        p_packed[j] = scale.Of(p_levels[j]);
     for (size_t i = 0; i < pass.vecCycles.size(); ++i)
     {
         const int o = pass.vecCycles[i].first - p_xs[0];
@@ -896,7 +915,7 @@ void URulerKeenVTI::MeasureCycles(const int16_t* p_xs, GeometryPass& pass)
             continue;
         // Cycles share their boundary sample: each reads the levels as they
         // are, none sees another's velocities.
-        CycleSums(p_xs + o, trace.data() + o, n_samples, scale, pass.fVScale, pass.vecRecords[i]);
+        CycleSums(p_xs + o, p_packed + o, n_samples, pass.fVScale, pass.vecRecords[i]);
     }
 }
 

@@ -28,6 +28,10 @@ class URulerAutoCalcTestAccess
 public:
     static UPWAutoTraceParameterData& Param(URulerAutoCalc* p) { return *p->m_pParam; }
     static int32_t& Index(URulerAutoCalc* p) { return p->m_nIndex; }
+    static void ToRows(URulerAutoCalc* p, int16_t* p_levels, int count, bool b_vrev)
+    {
+        p->ConvertToScreenPoint(p_levels, count, b_vrev);
+    }
 };
 using meas_test::MeasOuterHost;
 using meas_test::RecordedMessage;
@@ -822,6 +826,143 @@ TEST_F(KeenVTITest, TheCycleMeasurementGivesWhatTheCommonGeometryGivesEachCycle)
         EXPECT_NEAR(URulerKeenVTI::SVV(set), f_spread / f_mean, 1e-6);
         delete p;
     }
+}
+
+TEST_F(KeenVTITest, EveryCycleMeasuresExactlyAsTheCommonGeometryOverAnyPositions)
+{
+    // Positions one apart take the whole-number shortcut; any other steps
+    // (longer, standing, backwards, past the end of the 16-bit range) are
+    // summed trapezoid by trapezoid. Either way every cycle's four values
+    // are the common geometry's to the last bit, as the averages and the
+    // SVV built from them in the same order show.
+    struct Case
+    {
+        const char* szName;
+        bool bLong;
+        std::vector<int> vecSteps;
+    };
+    const std::vector<Case> cases = {
+        {"steps of one", false, {1}},
+        {"steps of one past exact float sums", true, {1}},
+        {"steps of one and two", false, {1, 2}},
+        {"standing and backward steps", false, {1, 1, 0, -1, 3}},
+        {"steps past the 16-bit end", true, {200}},
+    };
+    uint32_t n_seed = 777;
+    auto next = [&n_seed](int n_range) {
+        n_seed = n_seed * 1103515245U + 12345U;
+        return int((n_seed >> 16) % uint32_t(n_range));
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        std::vector<int> lengths;
+        for (int k = 0; k < 4; ++k)
+            lengths.push_back(c.bLong ? 300 + next(20) : 40 + next(90));
+        int n_total = 1;
+        for (int n : lengths)
+            n_total += n;
+        std::vector<int16_t> levels;
+        for (int i = 0; i < n_total; ++i)
+            levels.push_back(next(9) == 0 ? int16_t(-1) : int16_t(c.bLong ? 225 + next(31) : next(256)));
+        // The newest cycle opens with samples off the screen; one level
+        // lies past the scale.
+        for (int i = n_total - lengths.back() - 1; i < n_total - lengths.back() + 4; ++i)
+            levels[size_t(i)] = -1;
+        levels[7] = 300;
+        Cycles(lengths, levels);
+        m_img->nPeakPairCycles = 4;
+        URulerKeenVTI* p = MakeKeen();
+        ASSERT_TRUE(p->GetDPeakPairValue());
+        const int n = p->GetTotalCycleLength();
+        ASSERT_EQ(n, n_total);
+        std::vector<int16_t> xs(static_cast<size_t>(n));
+        std::vector<int16_t> trace(static_cast<size_t>(n));
+        ASSERT_TRUE(p->GetTracePoints(xs.data(), trace.data()));
+        for (int j = 1; j < n; ++j)
+            xs[size_t(j)] = static_cast<int16_t>(xs[size_t(j - 1)] + c.vecSteps[size_t(j) % c.vecSteps.size()]);
+        UAutoCalcDataSet set;
+        p->CalculateResult(xs.data(), trace.data(), set);
+        p->CalcSVVResult(xs.data(), trace.data(), set);
+
+        std::vector<int16_t> rows = trace;
+        UCommonAlgm::ConvertToScreenPoint(rows.data(), n, m_img->nDBaseLine, false, ImageEntry().bound);
+        const double v = m_img->fDVelocityScale;
+        const double t = m_img->fDTimeScale;
+        double peak = 0.0;
+        double mean = 0.0;
+        double area = 0.0;
+        double squares = 0.0;
+        int n_length = 0;
+        std::vector<double> vtis;
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const UPoint& r = p->GetCycleRanges()[i];
+            const int o = r.GetX() - xs[0];
+            std::vector<int16_t> own(rows.begin() + o, rows.begin() + r.GetY() - xs[0] + 1);
+            GeometryParam_Struct g;
+            UCommonAlgm::CalcGeometryParam(xs.data() + o, own.data(), int(own.size()), g, m_img->nDBaseLine,
+                                           m_img->fDVelocityScale, m_img->fDTimeScale, false);
+            peak += g.fPeakValue;
+            mean += g.fMeanValue;
+            area += g.fArea;
+            squares += g.fSquareSum;
+            n_length += r.GetY() - r.GetX();
+            vtis.push_back(std::fabs(v * double(g.fArea) * t / 1000.0));
+        }
+        EXPECT_EQ(set.fPS, float(peak / 4));
+        EXPECT_EQ(set.fTAMAX, float(mean / 4));
+        EXPECT_EQ(URulerKeenVTI::VTI(set), float(std::fabs(area / 4 * v * t / 1000.0)));
+        EXPECT_EQ(URulerKeenVTI::PGmean(set), float(std::fabs(squares * 4.0 * v * v / double(n_length) / 10000.0)));
+        double f_max = vtis[0];
+        double f_min = vtis[0];
+        double f_sum = 0.0;
+        for (size_t i = 0; i < vtis.size(); ++i)
+        {
+            if (i > 0 && vtis[i] - f_max > 0.00001)
+                f_max = vtis[i];
+            if (i > 0 && vtis[i] < f_min + 0.00001)
+                f_min = vtis[i];
+            f_sum += vtis[i];
+        }
+        EXPECT_EQ(URulerKeenVTI::SVV(set), float((f_max - f_min) / (f_sum / 4)));
+        delete p;
+    }
+}
+
+TEST_F(KeenVTITest, TraceLevelsTurnIntoTheRowsOfTheCommonConversion)
+{
+    // A trace longer than the level scale is converted through a table of
+    // it: every 16-bit level, short arrays and long, upright and reversed,
+    // over several images and base lines, gives the common conversion's row.
+    URulerKeenVTI* p = MakeKeen();
+    std::vector<int16_t> all;
+    for (int l = -32768; l <= 32767; ++l)
+        all.push_back(static_cast<int16_t>(l));
+    struct Case
+    {
+        URect bound;
+        int nBase;
+    };
+    for (const Case& c : {Case{URect(0, 20, 1600, 277), 276}, Case{URect(0, 20, 1600, 420), 200},
+                          Case{URect(10, 50, 900, 53), 51}, Case{URect(0, 0, 1600, 700), 0}})
+    {
+        ImageEntry().bound = c.bound;
+        m_img->nDBaseLine = c.nBase;
+        for (const bool b_vrev : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << c.nBase << (b_vrev ? " reversed" : ""));
+            for (const size_t n : {size_t(200), all.size()})
+            {
+                std::vector<int16_t> ours(all.begin(), all.begin() + long(n));
+                std::vector<int16_t> common = ours;
+                URulerAutoCalcTestAccess::ToRows(p, ours.data(), int(n), b_vrev);
+                UCommonAlgm::ConvertToScreenPoint(common.data(), int(n), c.nBase, b_vrev, c.bound);
+                EXPECT_EQ(ours, common);
+            }
+        }
+    }
+    delete p;
 }
 
 TEST_F(KeenVTITest, AMovedLineIsWrittenToItsOwnCycleOfTheImageSidesList)

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,6 +163,112 @@ TEST(CommonAlgmTest, GeometryKeepsAStalePeakIndexInsideTheTrace)
     UCommonAlgm::CalcGeometryParam(x, y, 3, param, 100, 1.0F, 1.0F, false);
     EXPECT_EQ(1, param.nPeakIndex);
     EXPECT_EQ(1u, asserts.Count());
+}
+
+TEST(CommonAlgmTest, GeometryAddsItsSumsToWhatTheRecordHolds)
+{
+    // Velocities 10, 20, 5 over x 0, 1, 3: trapezoids 15 and 25, squares
+    // 100 + 400 + 25. A record that holds sums already carries them on.
+    const int16_t x[] = {0, 1, 3};
+    int16_t y[] = {90, 80, 95};
+    GeometryParam_Struct param;
+    param.fArea = 7.0F;
+    param.fSquareSum = 3.0F;
+    UCommonAlgm::CalcGeometryParam(x, y, 3, param, 100, 1.0F, 1.0F, false);
+    EXPECT_EQ(7.0F + 40.0F, param.fArea);
+    EXPECT_EQ(3.0F + 525.0F, param.fSquareSum);
+    EXPECT_EQ(1, param.nPeakIndex);
+    EXPECT_EQ(20.0F, param.fPeakValue);
+}
+
+namespace
+{
+// The area, the squares and the peak as the geometry sums them term by
+// term in float, over its own copy of the screen rows.
+struct FloatSums
+{
+    float fArea;
+    float fSquareSum;
+    int nPeakIndex;
+};
+
+FloatSums SumsTermByTerm(const std::vector<int16_t>& x, std::vector<int16_t> y, int base_line, bool reverse,
+                         const GeometryParam_Struct& start)
+{
+    FloatSums sums{start.fArea, start.fSquareSum, start.nPeakIndex};
+    for (size_t j = 0; j < y.size(); ++j)
+    {
+        int16_t v = y[j] < 0 ? int16_t(0) : static_cast<int16_t>(base_line - y[j]);
+        if (reverse)
+            v = static_cast<int16_t>(-v);
+        y[j] = v;
+        if (std::fabs(float(y[size_t(sums.nPeakIndex)])) < std::fabs(float(v)))
+            sums.nPeakIndex = int(j);
+        if (j > 0)
+            sums.fArea += static_cast<float>((double(v) + double(y[j - 1])) * (double(x[j]) - double(x[j - 1])) * 0.5);
+        sums.fSquareSum += static_cast<float>(int(v) * int(v));
+    }
+    return sums;
+}
+} // namespace
+
+TEST(CommonAlgmTest, GeometrySumsAreTheTermByTermFloatSumsBitForBit)
+{
+    // Whole-number sums stand in for the float sums only while those are
+    // exact: small and large values, any steps, both directions, and
+    // records that already hold sums (or a negative zero) all give the
+    // term-by-term floats to the bit.
+    struct Case
+    {
+        const char* szName;
+        int nCount;
+        int nHigh;
+        std::vector<int> vecSteps;
+        bool bReverse;
+        float fStartArea;
+        float fStartSquares;
+    };
+    const std::vector<Case> cases = {
+        {"small, unit steps", 300, 120, {1}, false, 0.0F, 0.0F},
+        {"small, reversed", 300, 120, {1}, true, 0.0F, 0.0F},
+        {"large values past exact floats", 900, 600, {1}, false, 0.0F, 0.0F},
+        {"mixed steps", 400, 200, {1, 2, 0, -1, 3}, false, 0.0F, 0.0F},
+        {"steps past the 16-bit end", 300, 150, {300}, true, 0.0F, 0.0F},
+        {"a record holding sums", 300, 120, {1}, false, 7.5F, 3.0F},
+        {"a record holding negative zeros", 1, 0, {1}, false, -0.0F, -0.0F},
+        {"negative zeros and a flat trace", 50, 0, {-1}, false, -0.0F, -0.0F},
+    };
+    constexpr int kBase = 400;
+    uint32_t n_seed = 4242;
+    auto next = [&n_seed](int n_range) {
+        n_seed = n_seed * 1103515245U + 12345U;
+        return int((n_seed >> 16) % uint32_t(std::max(n_range, 1)));
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        std::vector<int16_t> x(size_t(c.nCount));
+        std::vector<int16_t> y(size_t(c.nCount));
+        x[0] = 100;
+        for (int j = 0; j < c.nCount; ++j)
+        {
+            if (j > 0)
+                x[size_t(j)] = static_cast<int16_t>(x[size_t(j - 1)] + c.vecSteps[size_t(j) % c.vecSteps.size()]);
+            // Rows above and below the base line, a few off the screen.
+            y[size_t(j)] = next(11) == 0 ? int16_t(-1)
+                                         : static_cast<int16_t>(kBase - (c.nHigh > 0 ? next(2 * c.nHigh) - c.nHigh / 2 : 0));
+        }
+        GeometryParam_Struct param;
+        param.fArea = c.fStartArea;
+        param.fSquareSum = c.fStartSquares;
+        const FloatSums expected = SumsTermByTerm(x, y, kBase, c.bReverse, param);
+        UCommonAlgm::CalcGeometryParam(x.data(), y.data(), c.nCount, param, kBase, 1.0F, 1.0F, c.bReverse);
+        EXPECT_EQ(std::signbit(param.fArea), std::signbit(expected.fArea));
+        EXPECT_EQ(param.fArea, expected.fArea);
+        EXPECT_EQ(std::signbit(param.fSquareSum), std::signbit(expected.fSquareSum));
+        EXPECT_EQ(param.fSquareSum, expected.fSquareSum);
+        EXPECT_EQ(param.nPeakIndex, expected.nPeakIndex);
+    }
 }
 
 TEST(CommonAlgmTest, CursorAnglesAndInclinations)

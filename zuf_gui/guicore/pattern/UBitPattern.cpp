@@ -510,9 +510,14 @@ void UBitPattern::Paint(UPainter* painter)
     if (painter == nullptr)
         return;
     const int w = m_nPaintLineWidth;
-    for (int i = 0; i < Length(); ++i)
+    // Painting changes no dot: the count is read once, and so is the
+    // colour when every dot has the same.
+    const int n = Length();
+    unsigned int uniform_colour = 0;
+    const bool uniform = m_pDataStrategy->UniformColour(uniform_colour);
+    for (int i = 0; i < n; ++i)
     {
-        const unsigned int colour = GetDataColor(i);
+        const unsigned int colour = uniform ? uniform_colour : GetDataColor(i);
         painter->SetPenColor(colour);
         const int alpha = static_cast<int>(colour >> 24);
         UPoint p;

@@ -169,12 +169,37 @@ void UPatternManager::OnInvalidate(const URegion& dirty, const ZOrder_Iterator& 
 {
     if (dirty.IsEmpty())
         return;
-    if (m_pRoot != nullptr)
+    // A walk from the root paints the root first; where it paints it over
+    // the whole dirty region, painting it beforehand as well would only
+    // fill the same pixels twice.
+    if (m_pRoot != nullptr && !WalkPaintsRootOver(dirty, *first))
     {
         UPainter painter(m_pCanvas, m_pCanvas, &dirty, 0, 0);
         m_pRoot->Paint(&painter);
     }
     PaintCanvas(first, *last, &dirty, !m_bNormalPaint);
+}
+
+bool UPatternManager::WalkPaintsRootOver(const URegion& dirty, UObjectData* first) const
+{
+    UGraphObject* root = AsGraph(m_pRoot);
+    if (root == nullptr || first != m_pRoot || !root->IsVisible() || root->IsTransparent())
+        return false;
+    // A listed pattern may be left out of the walk.
+    if (std::find(mActiveBitPatterns.begin(), mActiveBitPatterns.end(), m_pRoot) != mActiveBitPatterns.end())
+        return false;
+    const UPoint* posi = root->GetPosi();
+    if (posi == nullptr || posi->GetX() != 0 || posi->GetY() != 0)
+        return false;
+    // The walk paints within the exposed part, cut by the clip unless the
+    // clip is one rectangle around it: it must be all of dirty.
+    URegion exposed;
+    if (!root->ExposedPart(&dirty, exposed))
+        return false;
+    const URegion& clip = root->GetClipRegion();
+    if (clip.Count() != 1 || !exposed.GetBoundRect().In(clip.GetBoundRect()))
+        return false;
+    return (dirty - exposed).IsEmpty();
 }
 
 void UPatternManager::ForcibleRefresh()

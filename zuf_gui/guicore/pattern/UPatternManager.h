@@ -173,6 +173,9 @@ private:
             Put(x, y, Blended(x, y, colour));
     }
     unsigned int Blended(int x, int y, unsigned int colour) const;
+    // Whether a walk from first paints the root itself over all of dirty
+    // with a painter of the same region and origin as the root's own paint.
+    bool WalkPaintsRootOver(const URegion& dirty, UObjectData* first) const;
     // Paints the objects of [first, last] into the canvas, within dirty when
     // given, leaving out the listed patterns and their subtrees when asked.
     void PaintCanvas(const ZOrder_Iterator& first, UObjectData* last, const URegion* dirty, bool leaveOutActive);

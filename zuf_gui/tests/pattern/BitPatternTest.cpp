@@ -1028,3 +1028,93 @@ TEST_F(BitPatternTest, WholeWalksInRowOrderLeaveWhatWalksDotByDotInTheDotsOrderL
         delete pattern;
     }
 }
+// A screen that counts how often its background is painted.
+class CountingScreen : public PatternScreen
+{
+public:
+    using PatternScreen::PatternScreen;
+    void Paint(UPainter* painter) override
+    {
+        ++paints;
+        PatternScreen::Paint(painter);
+    }
+    int paints = 0;
+};
+} // namespace
+
+TEST_F(BitPatternTest, TheRootIsPaintedFirstOnlyWhereTheWalkFromItLeavesPartOfTheDirtyRegion)
+{
+    constexpr unsigned kStale = 0xFF123456u;
+    struct Case
+    {
+        const char* szName;
+        bool bOpaqueChild;
+        bool bWalkFromChild;
+        URect dirty;
+        int nPaints;
+    };
+    // The walk from the root paints the root over all of dirty: once is
+    // enough. A walk from below the root, or an opaque child hiding part of
+    // dirty, still needs the root's own paint first.
+    const Case cases[] = {
+        {"whole screen from the root", false, false, URect(0, 0, kW, kH), 1},
+        {"part of the screen from the root", false, false, URect(5, 3, 30, 20), 1},
+        {"from the child", true, true, URect(0, 0, kW, kH), 1},
+        {"from the child, dirty beside it", true, true, URect(30, 20, kW, kH), 1},
+        {"an opaque child under dirty", true, false, URect(0, 0, kW, kH), 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        CountingScreen screen(kW, kH, kBackground);
+        screen.Show();
+        FillView* child = nullptr;
+        if (c.bOpaqueChild)
+        {
+            child = new FillView(&screen, 8, 6, 12, 10, kLeft);
+            child->Show();
+        }
+        UPatternManager* manager = screen.GetPatternManager();
+        manager->GetCanvas()->FillRect(0, 0, kW - 1, kH - 1, kStale);
+        screen.paints = 0;
+        const URegion dirty(c.dirty);
+        UObjectData* first = c.bWalkFromChild ? static_cast<UObjectData*>(child) : &screen;
+        manager->OnInvalidate(dirty, ZOrder_Iterator(first), ZOrder_Iterator(screen.TopmostChild()));
+        EXPECT_EQ(screen.paints, c.nPaints);
+        for (int y = 0; y < kH; ++y)
+        {
+            for (int x = 0; x < kW; ++x)
+            {
+                unsigned expected = kStale;
+                if (dirty.PtInRegion(x, y))
+                    expected = child != nullptr && x >= 8 && x < 20 && y >= 6 && y < 16 ? kLeft : kBackground;
+                ASSERT_EQ(manager->GetPixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(BitPatternTest, AOneColourPatternPaintsEachDotInTheColourItGivesForIt)
+{
+    // Painting reads the colour once for a pattern of one colour: every dot
+    // still shows what the pattern gives for that dot.
+    TestPattern* pattern = NewPattern(kBlue);
+    Push(pattern, {{3, 3}, {9, 4}, {40, 30}, {22, 17}});
+    unsigned colour = 0;
+    UBufferDevice device(0u, kW, kH);
+    const URegion whole(URect(0, 0, kW, kH));
+    UPainter painter(&device, &device, &whole, 0, 0);
+    pattern->Paint(&painter);
+    for (int i = 0; i < pattern->Length(); ++i)
+    {
+        UPoint p;
+        pattern->GetDataPos(i, p);
+        colour = pattern->GetDataColor(i);
+        EXPECT_EQ(device.GetPixel(p.GetX(), p.GetY()), colour | 0xFF000000u) << i;
+    }
+    int lit = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            lit += device.GetPixel(x, y) != 0u ? 1 : 0;
+    EXPECT_EQ(lit, pattern->Length());
+}
