@@ -540,6 +540,45 @@ TEST(FlatRowGeometryTest, HintedSearchFindsTheFirstMatchOfEachRange)
     EXPECT_EQ(UFlatRowGeometry::HintedSearch(0, 0, hint, [](int) { return true; }), -1);
 }
 
+// Where the row keys lead in ten rows shown five to a page: a step or an
+// end, a page when the current row is already at the screen's edge, never
+// past either end; -1 where the current row stays.
+TEST(FlatRowGeometryTest, RowKeysLeadWithinTheRows)
+{
+    using Key = UFlatRowGeometry::RowKey;
+    struct StepCase
+    {
+        Key key;
+        int current, count, target;
+    } const steps[] = {
+        {Key::Up, 3, 10, 2},   {Key::Up, 0, 10, -1},   {Key::Up, -1, 10, -1},  {Key::Down, 3, 10, 4},
+        {Key::Down, 9, 10, -1}, {Key::Down, -1, 10, -1}, {Key::Down, 0, 0, -1},   {Key::Home, 7, 10, 0},
+        {Key::Home, -1, 10, 0}, {Key::Home, -1, 0, -1},  {Key::End, 2, 10, 9},    {Key::End, -1, 0, -1},
+    };
+    for (const StepCase& c : steps)
+        EXPECT_EQ(UFlatRowGeometry::KeyTarget(c.key, c.current, c.count), c.target)
+            << "key " << static_cast<int>(c.key) << " current " << c.current << " count " << c.count;
+
+    struct PageCase
+    {
+        int current, edge, target;
+    } const downs[] = {
+        {1, 4, 4}, {4, 4, 9}, {6, 7, 7}, {7, 7, 9}, {8, 7, 9}, {2, -1, 9}, {-1, 4, 4},
+    };
+    for (const PageCase& c : downs)
+        EXPECT_EQ(UFlatRowGeometry::PageDownTarget(c.current, c.edge, 10, 5), c.target)
+            << "page down from " << c.current << " last shown " << c.edge;
+    const PageCase ups[] = {
+        {7, 5, 5}, {5, 5, 0}, {9, 6, 6}, {6, 6, 1}, {3, 5, 0}, {8, 5, 5},
+    };
+    for (const PageCase& c : ups)
+        EXPECT_EQ(UFlatRowGeometry::PageUpTarget(c.current, c.edge, 0, 5), c.target)
+            << "page up from " << c.current << " first shown " << c.edge;
+    // The first row shown is scrolled partly out: Page Up first shows it whole.
+    EXPECT_EQ(UFlatRowGeometry::PageUpTarget(5, 5, 7, 5), 5);
+    EXPECT_EQ(UFlatRowGeometry::PageUpTarget(7, 5, 7, 5), 5);
+}
+
 namespace
 {
 // The row of a screen y found over the rows' screen bands: a pixel on

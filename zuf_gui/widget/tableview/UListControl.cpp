@@ -841,40 +841,34 @@ void UListControl::UpdateAttendItemOnContentResized()
 
 // ---- keys, encoder and focus ----
 
-bool UListControl::OnUpPressed(unsigned long keyState)
+bool UListControl::MoveCurByKey(UFlatRowGeometry::RowKey key, unsigned long keyState)
 {
     if (keyState != 0)
         return false;
-    if (mCurViewIndex > 0)
-        SetCurItem(mCurViewIndex - 1, true, true, true);
+    const int target = UFlatRowGeometry::KeyTarget(key, mCurViewIndex, RowCount());
+    if (target >= 0)
+        SetCurItem(target, true, true, true);
     return true;
+}
+
+bool UListControl::OnUpPressed(unsigned long keyState)
+{
+    return MoveCurByKey(UFlatRowGeometry::RowKey::Up, keyState);
 }
 
 bool UListControl::OnDownPressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (mCurViewIndex >= 0 && mCurViewIndex + 1 < RowCount())
-        SetCurItem(mCurViewIndex + 1, true, true, true);
-    return true;
+    return MoveCurByKey(UFlatRowGeometry::RowKey::Down, keyState);
 }
 
 bool UListControl::OnHomePressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (!mViewItems.empty())
-        SetCurItem(0, true, true, true);
-    return true;
+    return MoveCurByKey(UFlatRowGeometry::RowKey::Home, keyState);
 }
 
 bool UListControl::OnEndPressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (!mViewItems.empty())
-        SetCurItem(RowCount() - 1, true, true, true);
-    return true;
+    return MoveCurByKey(UFlatRowGeometry::RowKey::End, keyState);
 }
 
 bool UListControl::OnLeftPressed(unsigned long keyState)
@@ -939,13 +933,8 @@ bool UListControl::OnPageDownPressed(unsigned long keyState)
         return false;
     if (mViewItems.empty())
         return true;
-    const int last = ViewItemAt(GetHeight() - 1);
-    int target = last;
-    if (last < 0)
-        target = RowCount() - 1;
-    else if (mCurViewIndex >= last)
-        target = mCurViewIndex + GetHeight() / UnitRowHeight();
-    target = std::min(target, RowCount() - 1);
+    const int target = UFlatRowGeometry::PageDownTarget(mCurViewIndex, ViewItemAt(GetHeight() - 1), RowCount(),
+                                                        GetHeight() / UnitRowHeight());
     PageTo(target);
     ScrollYTo(std::max((target + 1) * mUnitRowHeight - GetHeight(), 0), true);
     return true;
@@ -959,13 +948,7 @@ bool UListControl::OnPageUpPressed(unsigned long keyState)
         return true;
     int part = 0;
     const int first = FirstVisibleItem(GetOffsetY(), part);
-    const int page = GetHeight() / UnitRowHeight();
-    int target = first;
-    if (mCurViewIndex == first)
-        target = part != 0 ? mCurViewIndex : mCurViewIndex - page;
-    else if (mCurViewIndex < first)
-        target = mCurViewIndex - page;
-    target = std::max(target, 0);
+    const int target = UFlatRowGeometry::PageUpTarget(mCurViewIndex, first, part, GetHeight() / UnitRowHeight());
     PageTo(target);
     ScrollYTo(target * mUnitRowHeight, true);
     return true;

@@ -1385,40 +1385,34 @@ void UNewTreeView::HandleChildRequest(UChildMessage* request)
 
 // ---- keys, encoder and focus ----
 
-bool UNewTreeView::OnUpPressed(unsigned long keyState)
+bool UNewTreeView::MoveCurByKey(UFlatRowGeometry::RowKey key, unsigned long keyState)
 {
     if (keyState != 0)
         return false;
-    if (mCurViewIndex > 0)
-        SetCurItem(mCurViewIndex - 1, true, true, true);
+    const int target = UFlatRowGeometry::KeyTarget(key, mCurViewIndex, RowCount());
+    if (target >= 0)
+        SetCurItem(target, true, true, true);
     return true;
+}
+
+bool UNewTreeView::OnUpPressed(unsigned long keyState)
+{
+    return MoveCurByKey(UFlatRowGeometry::RowKey::Up, keyState);
 }
 
 bool UNewTreeView::OnDownPressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (mCurViewIndex >= 0 && mCurViewIndex + 1 < RowCount())
-        SetCurItem(mCurViewIndex + 1, true, true, true);
-    return true;
+    return MoveCurByKey(UFlatRowGeometry::RowKey::Down, keyState);
 }
 
 bool UNewTreeView::OnHomePressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (!mViewItems.empty())
-        SetCurItem(0, true, true, true);
-    return true;
+    return MoveCurByKey(UFlatRowGeometry::RowKey::Home, keyState);
 }
 
 bool UNewTreeView::OnEndPressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (!mViewItems.empty())
-        SetCurItem(RowCount() - 1, true, true, true);
-    return true;
+    return MoveCurByKey(UFlatRowGeometry::RowKey::End, keyState);
 }
 
 bool UNewTreeView::OnLeftPressed(unsigned long keyState)
@@ -1469,12 +1463,8 @@ bool UNewTreeView::OnPageDownPressed(unsigned long keyState)
     if (mViewItems.empty())
         return true;
     const int unit = UnitRowHeight();
-    int target = ViewItemAt(GetHeight() - 1);
-    if (target < 0)
-        target = RowCount() - 1;
-    if (mCurViewIndex >= target)
-        target = mCurViewIndex + GetHeight() / unit;
-    target = std::min(target, RowCount() - 1);
+    const int target =
+        UFlatRowGeometry::PageDownTarget(mCurViewIndex, ViewItemAt(GetHeight() - 1), RowCount(), GetHeight() / unit);
     SetCurItem(target, true, true, false);
     ScrollYTo(std::max(0, (target + 1) * unit - GetHeight()), true);
     return true;
@@ -1489,15 +1479,7 @@ bool UNewTreeView::OnPageUpPressed(unsigned long keyState)
     const int unit = UnitRowHeight();
     int rem = 0;
     const int first = FirstVisibleItem(GetOffsetY(), rem);
-    const int page = GetHeight() / unit;
-    int target = mCurViewIndex;
-    if (mCurViewIndex == first)
-        target = rem != 0 ? mCurViewIndex : mCurViewIndex - page;
-    else if (mCurViewIndex < first)
-        target = mCurViewIndex - page;
-    else
-        target = first;
-    target = std::max(target, 0);
+    const int target = UFlatRowGeometry::PageUpTarget(mCurViewIndex, first, rem, GetHeight() / unit);
     SetCurItem(target, true, true, false);
     if (target >= RowCount())
         ReportTreeView("view_index>=0 && view_index<int(mViewItems.size())");
