@@ -1,33 +1,27 @@
 #pragma once
 
-// A model view test's stage: a shown 640x480 screen, a focusable parent
+// A model view test's stage: the shown screen and its focusable parent
 // that records what the view mails, and a tree model of the given columns.
 // The screen, and with it the view, goes before the model it shows.
 
 #include "UAbstractItemView.h"
 #include "UTreeModel.h"
 
-#include "RecordingParentWidget.h"
 #include "ScopedLayoutKeys.h"
-#include "ScreenTestSupport.h"
-
-#include <gtest/gtest.h>
+#include "ShownScreenTest.h"
 
 #include <initializer_list>
 #include <memory>
 #include <set>
 #include <vector>
 
-class ItemViewTest : public ::testing::Test
+class ItemViewTest : public ShownScreenTest
 {
 protected:
     // The layout keys the view reads are set before this.
     void BuildStage(int columns)
     {
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        ShowScreen();
         m_pModel = std::make_unique<UTreeModel>();
         m_pModel->SetColumnCount(columns);
     }
@@ -46,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        m_pScreen.reset();
+        ShownScreenTest::TearDown();
         m_pModel.reset();
     }
 
@@ -77,7 +71,5 @@ protected:
     }
 
     ScopedLayoutKeys m_Keys;
-    std::unique_ptr<TestMainScreen> m_pScreen;
-    RecordingParentWidget* m_pParent = nullptr;
     std::unique_ptr<UTreeModel> m_pModel;
 };
