@@ -25,6 +25,18 @@ public:
     // Up, at the last row or outside the list for Down, no rows for Home
     // and End).
     static int KeyTarget(RowKey key, int current, int count);
+    // A plain key on a view whose current row is current: the row moves
+    // where the key leads, selected, mailed and scrolled into view; false
+    // for a key with modifiers, which the view leaves to others.
+    template <class View> static bool MoveCurByKey(View& view, int current, RowKey key, unsigned long keyState)
+    {
+        if (keyState != 0)
+            return false;
+        const int target = KeyTarget(key, current, view.RowCount());
+        if (target >= 0)
+            view.SetCurItem(target, true, true, true);
+        return true;
+    }
     // Page Down: the last row on screen (lastShown, -1 when the screen
     // reaches past the rows: the last row), or a page further when the
     // current row is already there or below; never past the last row.

@@ -841,34 +841,24 @@ void UListControl::UpdateAttendItemOnContentResized()
 
 // ---- keys, encoder and focus ----
 
-bool UListControl::MoveCurByKey(UFlatRowGeometry::RowKey key, unsigned long keyState)
-{
-    if (keyState != 0)
-        return false;
-    const int target = UFlatRowGeometry::KeyTarget(key, mCurViewIndex, RowCount());
-    if (target >= 0)
-        SetCurItem(target, true, true, true);
-    return true;
-}
-
 bool UListControl::OnUpPressed(unsigned long keyState)
 {
-    return MoveCurByKey(UFlatRowGeometry::RowKey::Up, keyState);
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Up, keyState);
 }
 
 bool UListControl::OnDownPressed(unsigned long keyState)
 {
-    return MoveCurByKey(UFlatRowGeometry::RowKey::Down, keyState);
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Down, keyState);
 }
 
 bool UListControl::OnHomePressed(unsigned long keyState)
 {
-    return MoveCurByKey(UFlatRowGeometry::RowKey::Home, keyState);
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Home, keyState);
 }
 
 bool UListControl::OnEndPressed(unsigned long keyState)
 {
-    return MoveCurByKey(UFlatRowGeometry::RowKey::End, keyState);
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::End, keyState);
 }
 
 bool UListControl::OnLeftPressed(unsigned long keyState)

@@ -2,7 +2,6 @@
 
 #include "UAbstractItemView.h"
 #include "UAbstractModel.h"
-#include "UFlatRowGeometry.h"
 #include "UListControlItem.h"
 #include "ZufGuiExport.h"
 
@@ -207,9 +206,6 @@ private:
     void MailSelection();
     // Page Up and Page Down: the current row, selection and anchor.
     void PageTo(int target);
-    // Up, Down, Home and End without modifiers: the current row moves where
-    // the key leads; false for a key with modifiers.
-    bool MoveCurByKey(UFlatRowGeometry::RowKey key, unsigned long keyState);
     int WidestRowOnScreen();
     void DeleteModifyPicture();
     void ColumnSorted();

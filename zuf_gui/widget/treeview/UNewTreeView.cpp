@@ -1385,34 +1385,24 @@ void UNewTreeView::HandleChildRequest(UChildMessage* request)
 
 // ---- keys, encoder and focus ----
 
-bool UNewTreeView::MoveCurByKey(UFlatRowGeometry::RowKey key, unsigned long keyState)
-{
-    if (keyState != 0)
-        return false;
-    const int target = UFlatRowGeometry::KeyTarget(key, mCurViewIndex, RowCount());
-    if (target >= 0)
-        SetCurItem(target, true, true, true);
-    return true;
-}
-
 bool UNewTreeView::OnUpPressed(unsigned long keyState)
 {
-    return MoveCurByKey(UFlatRowGeometry::RowKey::Up, keyState);
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Up, keyState);
 }
 
 bool UNewTreeView::OnDownPressed(unsigned long keyState)
 {
-    return MoveCurByKey(UFlatRowGeometry::RowKey::Down, keyState);
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Down, keyState);
 }
 
 bool UNewTreeView::OnHomePressed(unsigned long keyState)
 {
-    return MoveCurByKey(UFlatRowGeometry::RowKey::Home, keyState);
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Home, keyState);
 }
 
 bool UNewTreeView::OnEndPressed(unsigned long keyState)
 {
-    return MoveCurByKey(UFlatRowGeometry::RowKey::End, keyState);
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::End, keyState);
 }
 
 bool UNewTreeView::OnLeftPressed(unsigned long keyState)

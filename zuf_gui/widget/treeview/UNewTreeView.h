@@ -2,7 +2,6 @@
 
 #include "UAbstractItemView.h"
 #include "UAbstractModel.h"
-#include "UFlatRowGeometry.h"
 #include "UTreeViewItem.h"
 #include "ZufGuiExport.h"
 
@@ -238,9 +237,6 @@ private:
     // Selects the range from the upper to the lower of anchor and p.
     void SelectRangeTo(int p);
     void MailSelectionChanged() { MailToParent(MAIL_SELECTION_CHANGED_BY_USER, 0, 0); }
-    // Up, Down, Home and End without modifiers: the current row moves where
-    // the key leads; false for a key with modifiers.
-    bool MoveCurByKey(UFlatRowGeometry::RowKey key, unsigned long keyState);
     // The widest row on screen, for a view of one column without titles.
     int WidestRowOnScreen();
     void ForgetDeletedRows(const UModelIndex& parent, int first, int last);
