@@ -5,12 +5,14 @@
 // The screen, and with it the view, goes before the model it shows.
 
 #include "UAbstractItemView.h"
+#include "UCheckBox.h"
+#include "UChildMessage.h"
 #include "UTreeModel.h"
+#include "UViewSelectWidget.h"
 
 #include "ScopedLayoutKeys.h"
 #include "ShownScreenTest.h"
 
-#include <initializer_list>
 #include <memory>
 #include <set>
 #include <vector>
@@ -55,7 +57,7 @@ protected:
     }
     // The mails delivered to the parent since the last call that are among
     // ids, in order; the parent's record is cleared.
-    std::vector<int> MailsAmong(std::initializer_list<int> ids)
+    std::vector<int> MailsAmong(const std::vector<int>& ids)
     {
         m_pParent->DeliverMail();
         std::vector<int> out;
@@ -68,6 +70,36 @@ protected:
                 }
         m_pParent->Clear();
         return out;
+    }
+
+    // The select column's requests on a view whose third box on screen
+    // stands for row: a check selects that row alone and checks its box
+    // alone, an uncheck clears the selection, select-all selects all the
+    // rows, each with its one mail among mailIds (0x1002045 selected,
+    // 0x1002046 cleared).
+    template <class View>
+    void ExpectSelectColumnRequests(View& view, int row, const std::vector<int>& mailIds)
+    {
+        UViewSelectWidget* column = view.GetViewSelectWidget();
+        ASSERT_NE(column, nullptr);
+        MailsAmong(mailIds);
+        UChildMessage check{-1, View::REQ_SELECT_ROW, 1, 2, 0};
+        view.HandleChildRequest(&check);
+        EXPECT_EQ(SelectedPositions(view), std::set<int>{row});
+        EXPECT_EQ(MailsAmong(mailIds), std::vector<int>{0x1002045});
+        const std::vector<UCheckBox*>& boxes = column->GetButtons();
+        ASSERT_GE(boxes.size(), 5u);
+        for (size_t k = 0; k < 5; ++k)
+            EXPECT_EQ(boxes[k]->GetChecked(), k == 2) << k;
+        UChildMessage uncheck{-1, View::REQ_SELECT_ROW, 0, 2, 0};
+        view.HandleChildRequest(&uncheck);
+        EXPECT_TRUE(SelectedPositions(view).empty());
+        EXPECT_EQ(MailsAmong(mailIds), std::vector<int>{0x1002046});
+        UChildMessage all{-1, View::REQ_SELECT_ALL, 0, 1, 0};
+        view.HandleChildRequest(&all);
+        EXPECT_EQ(SelectedPositions(view).size(), static_cast<size_t>(view.RowCount()));
+        EXPECT_TRUE(view.CalculateIsSelectedAll());
+        EXPECT_EQ(MailsAmong(mailIds), std::vector<int>{0x1002045});
     }
 
     ScopedLayoutKeys m_Keys;

@@ -76,7 +76,8 @@ protected:
         m_pList->MouseLBDown(&msg);
     }
     std::set<int> Selected() { return SelectedPositions(*m_pList); }
-    std::vector<int> Mails() { return MailsAmong({0x1002045, 0x1002046, 0x1002049, 0x100204A, 0x1002028}); }
+    const std::vector<int> kMailIds{0x1002045, 0x1002046, 0x1002049, 0x100204A, 0x1002028};
+    std::vector<int> Mails() { return MailsAmong(kMailIds); }
     // The row whose band holds y (screen), brute force over the rows.
     int RowByBands(int y)
     {
@@ -456,25 +457,9 @@ TEST_F(ListControlTest, SelectColumnWhileScrolled)
     EXPECT_EQ(m_pList->ViewPort().Left(), 24);
     ASSERT_TRUE(m_pList->ScrollYTo(6 * kListRow, false));
     m_pList->ScrollContentBy(0, 0);
-    Mails();
-    UChildMessage check{-1, UListControl::REQ_SELECT_ROW, 1, 2, 0};
-    m_pList->HandleChildRequest(&check);
-    EXPECT_EQ(Selected(), std::set<int>{8});
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002045});
-    const std::vector<UCheckBox*>& boxes = column->GetButtons();
-    ASSERT_GE(boxes.size(), 5u);
-    for (size_t k = 0; k < 5; ++k)
-        EXPECT_EQ(boxes[k]->GetChecked(), k == 2) << k;
-    UChildMessage uncheck{-1, UListControl::REQ_SELECT_ROW, 0, 2, 0};
-    m_pList->HandleChildRequest(&uncheck);
-    EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002046});
-    UChildMessage all{-1, UListControl::REQ_SELECT_ALL, 0, 1, 0};
-    m_pList->HandleChildRequest(&all);
-    EXPECT_EQ(Selected().size(), 12u);
-    EXPECT_TRUE(m_pList->CalculateIsSelectedAll());
+    ExpectSelectColumnRequests(*m_pList, 8, kMailIds);
+    ASSERT_EQ(Selected().size(), 12u);
     EXPECT_TRUE(column->GetSelectAllBox() == nullptr || column->GetSelectAllBox()->GetChecked());
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002045});
     UChildMessage none{-1, UListControl::REQ_SELECT_ALL, 0, 0, 0};
     m_pList->HandleChildRequest(&none);
     EXPECT_TRUE(Selected().empty());

@@ -71,10 +71,8 @@ protected:
     }
     std::set<int> Selected() { return SelectedPositions(*m_pView); }
     // The mails of the tree view's own ids, in order.
-    std::vector<int> Mails()
-    {
-        return MailsAmong({0x1002045, 0x1002046, 0x1002047, 0x1002049, 0x100204A, 0x1002028});
-    }
+    const std::vector<int> kMailIds{0x1002045, 0x1002046, 0x1002047, 0x1002049, 0x100204A, 0x1002028};
+    std::vector<int> Mails() { return MailsAmong(kMailIds); }
 
     UNewTreeView* m_pView = nullptr;
 };
@@ -331,26 +329,8 @@ TEST_F(NewTreeViewInputTest, SelectColumnBoxesWhileScrolled)
     EXPECT_EQ(m_pView->ViewPort().Left(), 24);
     ASSERT_TRUE(m_pView->ScrollYTo(10 * kRow, false));
     m_pView->ScrollContentBy(0, 0);
-    Mails();
-    UChildMessage check{-1, UNewTreeView::REQ_SELECT_ROW, 1, 2, 0};
-    m_pView->HandleChildRequest(&check);
-    EXPECT_EQ(Selected(), std::set<int>{12});
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002045});
-    // The boxes follow the selection of the rows on screen.
-    const std::vector<UCheckBox*>& boxes = column->GetButtons();
-    ASSERT_GE(boxes.size(), 5u);
-    for (size_t k = 0; k < 5; ++k)
-        EXPECT_EQ(boxes[k]->GetChecked(), k == 2) << k;
-    UChildMessage uncheck{-1, UNewTreeView::REQ_SELECT_ROW, 0, 2, 0};
-    m_pView->HandleChildRequest(&uncheck);
-    EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002046});
-    // Select all, and the select-all state.
-    UChildMessage all{-1, UNewTreeView::REQ_SELECT_ALL, 0, 1, 0};
-    m_pView->HandleChildRequest(&all);
+    ExpectSelectColumnRequests(*m_pView, 12, kMailIds);
     EXPECT_EQ(Selected().size(), 15u);
-    EXPECT_TRUE(m_pView->CalculateIsSelectedAll());
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002045});
     // The select column must come before the title row.
     m_pView->CreateHeader(2, std::vector<short>{80, 80}.data());
     ScopedAssertRecorder asserts;
