@@ -17,6 +17,7 @@
 #include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +58,7 @@ protected:
         UDelegateOnceValues::Instance()->ResetForTesting();
         ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &m_Font));
         m_CharWidth = m_Font.GetStringDim("a").width;
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
     }
     void TearDown() override
     {

@@ -17,6 +17,7 @@
 #include "ScopedClipRectPool.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "UiCentreHostManager.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,7 @@ protected:
         UUIManager::Instance()->RegisterUIDelegate(kEditTextCode, new UEditTextUIDelegate);
         m_pSavedFactory = RudevUrudev::GetDlgCtrlFactory();
         RudevUrudev::SetDlgCtrlFactory(UUltraCtrlFactory4Dlg::Instance());
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
         m_pParent->m_Unnoted.insert(0x1002053);
         m_pModel = std::make_unique<UTreeModel>();
         m_pModel->SetColumnCount(2);

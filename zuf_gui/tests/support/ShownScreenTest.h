@@ -14,17 +14,21 @@
 #include <string>
 #include <vector>
 
+// Makes and shows the 640 x 480 main screen with its layers in screen; the
+// focusable recording parent on it, which the screen owns.
+inline RecordingParentWidget* ShowScreenWithParent(std::unique_ptr<TestMainScreen>& screen)
+{
+    screen = std::make_unique<TestMainScreen>(640, 480);
+    screen->CreateGUILayers();
+    screen->Show();
+    return RecordingParentWidget::MakeFocusable(screen.get());
+}
+
 class ShownScreenTest : public ::testing::Test
 {
 protected:
     // The layout keys the screen's widgets read are set before this.
-    void ShowScreen()
-    {
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
-    }
+    void ShowScreen() { m_pParent = ShowScreenWithParent(m_pScreen); }
     void TearDown() override
     {
         m_pScreen.reset();

@@ -24,6 +24,7 @@
 #include "ScopedClipRectPool.h"
 #include "ScopedAssertRecorder.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,7 @@ class TableViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
         m_pModel = std::make_unique<UTreeModel>();
         m_pModel->SetColumnCount(static_cast<int>(kTableColumnWidths.size()));
         m_pModel->InsertRows(0, static_cast<int>(kTableRowHeights.size()), UModelIndex(), false);

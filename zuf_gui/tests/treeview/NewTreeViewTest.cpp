@@ -18,6 +18,7 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,7 @@ protected:
     void SetUp() override
     {
         m_Keys.Set("ZUF_DefaultListItemHeight", "20");
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
         m_pModel = std::make_unique<UTreeModel>();
         m_pModel->SetColumnCount(2);
         m_pView = new UNewTreeView(m_pParent, 100, 10, 10, 200, 100, nullptr);
