@@ -5,7 +5,9 @@
 #include "UButton.h"
 #include "RudevUrudev.h"
 #include "UCtrlAbstractFactory.h"
+#include "UFlatRowColumns.h"
 #include "UFlatRowGeometry.h"
+#include "UHeaderView.h"
 #include "UHeadButton.h"
 #include "UNewTreeView.h"
 #include "UTreeModel.h"
@@ -575,6 +577,34 @@ TEST(FlatRowGeometryTest, RowKeysLeadWithinTheRows)
     // The first row shown is scrolled partly out: Page Up first shows it whole.
     EXPECT_EQ(UFlatRowGeometry::PageUpTarget(5, 5, 7, 5), 5);
     EXPECT_EQ(UFlatRowGeometry::PageUpTarget(7, 5, 7, 5), 5);
+}
+
+// The model's columns share the view's width out evenly; the shown width
+// before a column leaves the hidden sections out and stops at the end.
+TEST(FlatRowColumnsTest, SpreadColumnsAndShownWidths)
+{
+    UTreeModel model;
+    model.SetColumnCount(3);
+    UHeaderView header(nullptr, 20);
+    UFlatRowColumns::SpreadModelColumns(&header, &model, 301);
+    ASSERT_EQ(header.Count(), 3);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(header.SectionSize(c), 100) << c;
+    header.SetSectionHidden(1, true);
+    const struct
+    {
+        int column, width;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 100}, {2, 100}, {3, 200}, {99, 200}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UFlatRowColumns::ShownWidthBefore(&header, c.column), c.width) << c.column;
+    EXPECT_EQ(UFlatRowColumns::ShownWidthBefore(nullptr, 3), 0);
+    // Without columns, a model leaves the sections as they were.
+    UTreeModel empty;
+    UFlatRowColumns::SpreadModelColumns(&header, &empty, 50);
+    EXPECT_EQ(header.Count(), 3);
+    EXPECT_EQ(header.SectionSize(0), 100);
+    UFlatRowColumns::SpreadModelColumns(&header, nullptr, 50);
+    EXPECT_EQ(header.SectionSize(2), 100);
 }
 
 namespace

@@ -6,6 +6,7 @@
 #include "UChildMessage.h"
 #include "UChildrenChangedInfo.h"
 #include "UException.h"
+#include "UFlatRowColumns.h"
 #include "UFlatRowGeometry.h"
 #include "UFontDescriptor.h"
 #include "UGestureInfo.h"
@@ -120,11 +121,7 @@ int UListControl::ColumnRelativeCoordinateX(int column) const
     const int size = header != nullptr ? header->Count() : 0;
     if (column < 0 || column >= size)
         ReportListControl("column_index>=0 && column_index<size");
-    int x = -GetOffsetX();
-    for (int c = 0; c < std::min(column, size); ++c)
-        if (!IsColumnHidden(c))
-            x += header->SectionSize(c);
-    return x;
+    return UFlatRowColumns::ShownWidthBefore(header, column) - GetOffsetX();
 }
 
 URect UListControl::GetItemRect(int view)
@@ -160,11 +157,7 @@ int UListControl::GetContentSizeX()
     if (BeSingleColumn())
         return WidestRowOnScreen();
     const UHeaderView* header = GetHorizontalHeaderView();
-    int width = 0;
-    for (int c = 0; c < header->Count(); ++c)
-        if (!IsColumnHidden(c))
-            width += header->SectionSize(c);
-    return width;
+    return UFlatRowColumns::ShownWidthBefore(header, header != nullptr ? header->Count() : 0);
 }
 
 int UListControl::WidestRowOnScreen()
@@ -1022,15 +1015,7 @@ void UListControl::HandleChildRequest(UChildMessage* request)
 void UListControl::SetModel(UAbstractModel* model)
 {
     UAbstractItemView::SetModel(model);
-    UHeaderView* header = GetHorizontalHeaderView();
-    if (header == nullptr || GetModel() == nullptr)
-        return;
-    const int count = GetModel()->ColumnCount(UModelIndex());
-    if (count <= 0)
-        return;
-    header->SetSectionCount(count);
-    for (int i = 0; i < count; ++i)
-        header->SetSectionSizeAtVisiblePos(i, GetWidth() / count);
+    UFlatRowColumns::SpreadModelColumns(GetHorizontalHeaderView(), GetModel(), GetWidth());
 }
 
 int UListControl::LogicalIndex(int visiblePos) const

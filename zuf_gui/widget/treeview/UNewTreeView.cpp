@@ -2,6 +2,7 @@
 
 #include "UChildrenChangedInfo.h"
 #include "UException.h"
+#include "UFlatRowColumns.h"
 #include "UFlatRowGeometry.h"
 #include "UFontDescriptor.h"
 #include "UHeaderView.h"
@@ -79,11 +80,7 @@ int UNewTreeView::GetContentSizeX()
     if (BeSingleColumn())
         return WidestRowOnScreen();
     const UHeaderView* header = GetHorizontalHeaderView();
-    int width = 0;
-    for (int c = 0; c < header->Count(); ++c)
-        if (!IsColumnHidden(c))
-            width += header->SectionSize(c);
-    return width;
+    return UFlatRowColumns::ShownWidthBefore(header, header != nullptr ? header->Count() : 0);
 }
 
 int UNewTreeView::WidestRowOnScreen()
@@ -125,15 +122,7 @@ int UNewTreeView::GetContentSizeY()
 void UNewTreeView::SetModel(UAbstractModel* model)
 {
     UAbstractItemView::SetModel(model);
-    UHeaderView* header = GetHorizontalHeaderView();
-    if (header == nullptr || GetModel() == nullptr)
-        return;
-    const int count = GetModel()->ColumnCount(UModelIndex());
-    if (count <= 0)
-        return;
-    header->SetSectionCount(count);
-    for (int i = 0; i < count; ++i)
-        header->SetSectionSize(header->VisualAtVisiblePos(i), GetWidth() / count);
+    UFlatRowColumns::SpreadModelColumns(GetHorizontalHeaderView(), GetModel(), GetWidth());
 }
 
 void UNewTreeView::SetRootIndex(const UModelIndex& root)
@@ -247,11 +236,7 @@ int UNewTreeView::ColumnRelativeCoordinateX(int column) const
     const int size = header != nullptr ? header->Count() : 0;
     if (column < 0 || column >= size)
         ReportTreeView("column_index>=0 && column_index<size");
-    int x = -GetOffsetX();
-    for (int c = 0; c < std::min(column, size); ++c)
-        if (!IsColumnHidden(c))
-            x += header->SectionSize(c);
-    return x;
+    return UFlatRowColumns::ShownWidthBefore(header, column) - GetOffsetX();
 }
 
 int UNewTreeView::ViewItemAt(int y)

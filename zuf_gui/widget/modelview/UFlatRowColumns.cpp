@@ -1,0 +1,31 @@
+#include "UFlatRowColumns.h"
+
+#include "UAbstractModel.h"
+#include "UHeaderView.h"
+#include "UModelIndex.h"
+
+#include <algorithm>
+
+void UFlatRowColumns::SpreadModelColumns(UHeaderView* header, UAbstractModel* model, int viewWidth)
+{
+    if (header == nullptr || model == nullptr)
+        return;
+    const int count = model->ColumnCount(UModelIndex());
+    if (count <= 0)
+        return;
+    header->SetSectionCount(count);
+    for (int i = 0; i < count; ++i)
+        header->SetSectionSizeAtVisiblePos(i, viewWidth / count);
+}
+
+int UFlatRowColumns::ShownWidthBefore(const UHeaderView* header, int column)
+{
+    if (header == nullptr)
+        return 0;
+    int width = 0;
+    const int end = std::min(column, header->Count());
+    for (int c = 0; c < end; ++c)
+        if (!header->IsSectionHidden(c))
+            width += header->SectionSize(c);
+    return width;
+}
