@@ -18,11 +18,11 @@
 #include "UEditTextUIDelegate.h"
 #include "UUIManager.h"
 #include "UUltraCtrlFactory4Dlg.h"
-#include "RudevUrudev.h"
 
 #include "RecordingParentWidget.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedDlgCtrlFactory.h"
 #include "ScreenTestSupport.h"
 #include "ShownScreenTest.h"
 #include "WidgetMessages.h"
@@ -102,15 +102,12 @@ protected:
     {
         UUIManager::Instance()->ResetForTesting();
         UUIManager::Instance()->RegisterUIDelegate(9, new UEditTextUIDelegate);
-        m_pSavedFactory = RudevUrudev::GetDlgCtrlFactory();
-        RudevUrudev::SetDlgCtrlFactory(UUltraCtrlFactory4Dlg::Instance());
         TableViewTest::SetUp();
         m_pView->RequestFocus();
     }
     void TearDown() override
     {
         TableViewTest::TearDown();
-        RudevUrudev::SetDlgCtrlFactory(m_pSavedFactory);
         UUIManager::Instance()->ResetForTesting();
     }
     // The cell the editor stands on.
@@ -129,7 +126,7 @@ protected:
     }
 
     ScopedClipRectPool m_Pools{16384};
-    UCtrlAbstractFactory* m_pSavedFactory = nullptr;
+    ScopedDlgCtrlFactory m_UseFactory{UUltraCtrlFactory4Dlg::Instance()};
 };
 
 } // namespace
