@@ -6,7 +6,6 @@
 // framework clipboard filled and read as the edits use it.
 
 #include "UClipboard.h"
-#include "UDelegateOnceValues.h"
 #include "UFontDescriptor.h"
 #include "UStorableText.h"
 #include "UWidget.h"
@@ -14,6 +13,7 @@
 #include "KernelTestSupport.h"
 #include "RecordingParentWidget.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedDelegateOnceValues.h"
 #include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
@@ -55,7 +55,6 @@ protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
-        UDelegateOnceValues::Instance()->ResetForTesting();
         ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &m_Font));
         m_CharWidth = m_Font.GetStringDim("a").width;
         m_pParent = ShowScreenWithParent(m_pScreen);
@@ -63,7 +62,6 @@ protected:
     void TearDown() override
     {
         m_pScreen.reset();
-        UDelegateOnceValues::Instance()->ResetForTesting();
         MainTaskTest::TearDown();
     }
 
@@ -96,6 +94,7 @@ protected:
             Press(w, static_cast<unsigned char>(c));
     }
 
+    ScopedDelegateOnceValues m_OnceValues;
     ScopedClipRectPool m_Pool{8192};
     ScopedGuiFonts m_Fonts;
     ScopedLayoutKeys m_Keys;
