@@ -579,8 +579,9 @@ TEST(FlatRowGeometryTest, RowKeysLeadWithinTheRows)
     EXPECT_EQ(UFlatRowGeometry::PageUpTarget(7, 5, 7, 5), 5);
 }
 
-// The model's columns share the view's width out evenly; the shown width
-// before a column leaves the hidden sections out and stops at the end.
+// The model's columns share the view's width out evenly; only columns the
+// header has are hidden; the shown count and the shown width before a
+// column leave the hidden sections out, the width stops at the end.
 TEST(FlatRowColumnsTest, SpreadColumnsAndShownWidths)
 {
     UTreeModel model;
@@ -590,7 +591,17 @@ TEST(FlatRowColumnsTest, SpreadColumnsAndShownWidths)
     ASSERT_EQ(header.Count(), 3);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(header.SectionSize(c), 100) << c;
-    header.SetSectionHidden(1, true);
+    EXPECT_EQ(UFlatRowColumns::Count(&header, true), 3);
+    // A column the header does not have changes nothing.
+    for (int column : {-1, 3})
+        EXPECT_FALSE(UFlatRowColumns::SetColumnHidden(&header, nullptr, column, true)) << column;
+    EXPECT_FALSE(UFlatRowColumns::SetColumnHidden(nullptr, nullptr, 1, true));
+    EXPECT_EQ(UFlatRowColumns::Count(&header, true), 3);
+    ASSERT_TRUE(UFlatRowColumns::SetColumnHidden(&header, nullptr, 1, true));
+    EXPECT_TRUE(header.IsSectionHidden(1));
+    EXPECT_EQ(UFlatRowColumns::Count(&header, true), 2);
+    EXPECT_EQ(UFlatRowColumns::Count(&header, false), 3);
+    EXPECT_EQ(UFlatRowColumns::Count(nullptr, false), 0);
     const struct
     {
         int column, width;
@@ -605,6 +616,9 @@ TEST(FlatRowColumnsTest, SpreadColumnsAndShownWidths)
     EXPECT_EQ(header.SectionSize(0), 100);
     UFlatRowColumns::SpreadModelColumns(&header, nullptr, 50);
     EXPECT_EQ(header.SectionSize(2), 100);
+    // Shown again, the section counts in the widths again.
+    ASSERT_TRUE(UFlatRowColumns::SetColumnHidden(&header, nullptr, 1, false));
+    EXPECT_EQ(UFlatRowColumns::ShownWidthBefore(&header, 3), 300);
 }
 
 namespace

@@ -3,6 +3,7 @@
 #include "UAbstractModel.h"
 #include "UHeaderView.h"
 #include "UModelIndex.h"
+#include "UViewHeader.h"
 
 #include <algorithm>
 
@@ -28,4 +29,21 @@ int UFlatRowColumns::ShownWidthBefore(const UHeaderView* header, int column)
         if (!header->IsSectionHidden(c))
             width += header->SectionSize(c);
     return width;
+}
+
+int UFlatRowColumns::Count(const UHeaderView* header, bool visibleOnly)
+{
+    if (header == nullptr)
+        return 0;
+    return visibleOnly ? header->VisibleCount() : header->Count();
+}
+
+bool UFlatRowColumns::SetColumnHidden(UHeaderView* header, UViewHeader* titles, int column, bool hidden)
+{
+    if (header == nullptr || column < 0 || column >= header->Count())
+        return false;
+    header->SetSectionHidden(column, hidden);
+    if (titles != nullptr)
+        titles->SetCellVisible(column, !hidden);
+    return true;
 }

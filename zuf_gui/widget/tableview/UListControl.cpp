@@ -1026,10 +1026,7 @@ int UListControl::LogicalIndex(int visiblePos) const
 
 int UListControl::ColumnCount(bool visibleOnly) const
 {
-    const UHeaderView* header = GetHorizontalHeaderView();
-    if (header == nullptr)
-        return 0;
-    return visibleOnly ? header->VisibleCount() : header->Count();
+    return UFlatRowColumns::Count(GetHorizontalHeaderView(), visibleOnly);
 }
 
 bool UListControl::BeSingleColumn() const
@@ -1073,12 +1070,9 @@ void UListControl::ModifySize(int, int column, short width)
 
 void UListControl::SetColumnHidden(int column, bool hidden)
 {
-    UHeaderView* header = GetHorizontalHeaderView();
-    if (GetModel() == nullptr || header == nullptr || column < 0 || column >= header->Count())
+    if (GetModel() == nullptr ||
+        !UFlatRowColumns::SetColumnHidden(GetHorizontalHeaderView(), mViewHeader, column, hidden))
         return;
-    header->SetSectionHidden(column, hidden);
-    if (mViewHeader != nullptr)
-        mViewHeader->SetCellVisible(column, !hidden);
     SetContentResizing();
     InvalidateRegion(nullptr);
 }

@@ -352,10 +352,7 @@ int UNewTreeView::GetHeaderSizeY()
 
 int UNewTreeView::ColumnCount(bool visibleOnly) const
 {
-    const UHeaderView* header = GetHorizontalHeaderView();
-    if (header == nullptr)
-        return 0;
-    return visibleOnly ? header->VisibleCount() : header->Count();
+    return UFlatRowColumns::Count(GetHorizontalHeaderView(), visibleOnly);
 }
 
 bool UNewTreeView::BeSingleColumn() const
@@ -398,12 +395,9 @@ void UNewTreeView::ReSetColumnWidth(int column, int width)
 
 void UNewTreeView::SetColumnHidden(int column, bool hidden)
 {
-    UHeaderView* header = GetHorizontalHeaderView();
-    if (GetModel() == nullptr || header == nullptr || column < 0 || column >= header->Count())
+    if (GetModel() == nullptr ||
+        !UFlatRowColumns::SetColumnHidden(GetHorizontalHeaderView(), mViewHeader, column, hidden))
         return;
-    header->SetSectionHidden(column, hidden);
-    if (mViewHeader != nullptr)
-        mViewHeader->SetCellVisible(column, !hidden);
     SetContentResizing();
     InvalidateRegion(nullptr);
 }
