@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UIfLoadRun.h"
 #include "UObject.h"
 #include "ZufGuiExport.h"
 
@@ -16,10 +17,10 @@ public:
     void StartLoad(int page);
     // Clears the thread's run flag, waits for it and deletes it.
     void Stop();
-    UIfImageLoadThread* GetThread() const { return m_pThread; }
+    UIfImageLoadThread* GetThread() const { return m_Run.Get(); }
 
     void HandleSyncMessage(UMessage* msg) override;
 
 private:
-    UIfImageLoadThread* m_pThread = nullptr;
+    UIfLoadRun<UIfImageLoadThread> m_Run;
 };

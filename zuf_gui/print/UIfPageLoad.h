@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UIfLoadRun.h"
 #include "UObject.h"
 #include "ZufGuiExport.h"
 
@@ -19,11 +20,11 @@ public:
     void Stop();
     int GetLastRequestedPage() const { return m_nLastPage; }
     void SetLastRequestedPage(int page) { m_nLastPage = page; }
-    UIfPageLoadThread* GetThread() const { return m_pThread; }
+    UIfPageLoadThread* GetThread() const { return m_Run.Get(); }
 
     void HandleSyncMessage(UMessage* msg) override;
 
 private:
-    UIfPageLoadThread* m_pThread = nullptr;
+    UIfLoadRun<UIfPageLoadThread> m_Run;
     int m_nLastPage = -1;
 };

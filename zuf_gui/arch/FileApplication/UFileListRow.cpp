@@ -3,6 +3,7 @@
 #include "UIntListCell.h"
 #include "UListCell.h"
 #include "UListItem.h"
+#include "UListView.h"
 #include "UMessageBoxLayout.h"
 
 #include <cstdio>
@@ -66,6 +67,11 @@ UListItem* UFileListRow::MakeFileRow(const std::string& name, const std::string&
     return row;
 }
 
+UListItem* UFileListRow::MakeFileRow(const FS_NODE_DATA& entry)
+{
+    return MakeFileRow(NameWithoutType(entry.name), TypeOf(entry), entry);
+}
+
 UListItem* UFileListRow::MakeFolderRow(const FS_NODE_DATA& entry)
 {
     const std::string date = DateText(entry);
@@ -86,4 +92,11 @@ UListItem* UFileListRow::MakeNameRow(const char* text, bool tip)
     if (tip)
         row->SetTip(text);
     return row;
+}
+
+void UFileListRow::CreateColumns(UListView* list, const short (&widths)[4])
+{
+    const char* titles[4] = {UMessageBoxLayout::Text("File Name"), UMessageBoxLayout::Text("Type#01"),
+                             UMessageBoxLayout::Text("Date Modified"), UMessageBoxLayout::Text("Size(KB)")};
+    list->CreateHeader(4, widths, const_cast<char* const*>(titles));
 }

@@ -7,9 +7,10 @@
 #include <string>
 
 class UListItem;
+class UListView;
 
-// The rows of the file dialogs' 4-column lists, made from folder search
-// entries: name without extension, type, date "%d-%02d-%02d %02d:%02d" of
+// The rows of the file dialogs' 4-column lists and the lists' column
+// titles; the rows are made from folder search entries: name without extension, type, date "%d-%02d-%02d %02d:%02d" of
 // the last write (local time) and size in KiB (at least 1) as an integer
 // cell. The file operations read these columns back.
 class ZUF_GUI_EXPORT UFileListRow
@@ -31,10 +32,16 @@ public:
     static std::string NameWithoutType(const char* name);
     // name, type, date, size.
     static UListItem* MakeFileRow(const std::string& name, const std::string& type, const FS_NODE_DATA& entry);
+    // The file's row as a folder's file list shows it: its name without
+    // the type, its type, date and size.
+    static UListItem* MakeFileRow(const FS_NODE_DATA& entry);
     // name, "Folder" (translated), date, empty.
     static UListItem* MakeFolderRow(const FS_NODE_DATA& entry);
     // "..", "Folder", empty, empty.
     static UListItem* MakeParentRow();
     // A row of one cell whose text (and tip, when asked) is the text.
     static UListItem* MakeNameRow(const char* text, bool tip);
+    // The four column titles (translated) over the list, the columns of
+    // the given widths.
+    static void CreateColumns(UListView* list, const short (&widths)[4]);
 };

@@ -4,7 +4,6 @@
 #include "UFileListRow.h"
 #include "UListItem.h"
 #include "UListView.h"
-#include "UMessageBoxLayout.h"
 
 #include <string>
 
@@ -32,12 +31,7 @@ UFilesListView::UFilesListView(const UString& folder, UListView* list, const USt
     : UDirView(folder), m_pListView(list), m_strFilter(filter)
 {
     if (m_pListView != nullptr)
-    {
-        const short widths[4] = {180, 80, 168, 108};
-        const char* titles[4] = {UMessageBoxLayout::Text("File Name"), UMessageBoxLayout::Text("Type#01"),
-                                 UMessageBoxLayout::Text("Date Modified"), UMessageBoxLayout::Text("Size(KB)")};
-        m_pListView->CreateHeader(4, widths, const_cast<char* const*>(titles));
-    }
+        UFileListRow::CreateColumns(m_pListView, {180, 80, 168, 108});
     InitPath();
     InitView(UString());
 }
@@ -83,9 +77,7 @@ void UFilesListView::InitView(const UString& folder)
             continue;
         if (!filter.empty() && UpperAscii(entry.extension, sizeof(entry.extension)) != filter)
             continue;
-        m_pListView->InsertItem(
-            UFileListRow::MakeFileRow(UFileListRow::NameWithoutType(entry.name), UFileListRow::TypeOf(entry), entry),
-            -1);
+        m_pListView->InsertItem(UFileListRow::MakeFileRow(entry), -1);
     } while (find.GetNext(entry));
     find.GetDone();
 }

@@ -4,7 +4,6 @@
 #include "UFileListRow.h"
 #include "UListItem.h"
 #include "UListView.h"
-#include "UMessageBoxLayout.h"
 
 namespace
 {
@@ -16,12 +15,7 @@ UFolderFilesListView::UFolderFilesListView(const UString& folder, UListView* lis
     : UDirView(folder), m_pListView(list), m_bShowFolders(showFolders)
 {
     if (m_pListView != nullptr)
-    {
-        const short widths[4] = {400, 100, 200, 250};
-        const char* titles[4] = {UMessageBoxLayout::Text("File Name"), UMessageBoxLayout::Text("Type#01"),
-                                 UMessageBoxLayout::Text("Date Modified"), UMessageBoxLayout::Text("Size(KB)")};
-        m_pListView->CreateHeader(4, widths, const_cast<char* const*>(titles));
-    }
+        UFileListRow::CreateColumns(m_pListView, {400, 100, 200, 250});
     InitPath();
     InitView(UString());
 }
@@ -99,9 +93,7 @@ void UFolderFilesListView::FindAllFile(const UString& folder)
     do
     {
         if (UFileListRow::IsFile(entry))
-            m_pListView->InsertItem(UFileListRow::MakeFileRow(UFileListRow::NameWithoutType(entry.name),
-                                                              UFileListRow::TypeOf(entry), entry),
-                                    -1);
+            m_pListView->InsertItem(UFileListRow::MakeFileRow(entry), -1);
     } while (find.GetNext(entry));
     find.GetDone();
 }

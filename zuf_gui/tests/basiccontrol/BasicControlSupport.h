@@ -11,6 +11,7 @@
 #include "RecordingParentWidget.h"
 #include "ScopedClipRectPool.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,7 @@ protected:
     {
         MainTaskTest::SetUp();
         UIconLib::Instance()->ResetForTesting();
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
     }
     void TearDown() override
     {

@@ -6,24 +6,23 @@
 // afresh, the loop's interrupts on a stepped clock, and a control factory
 // that makes the real click nodes, edits and check boxes.
 
-#include "RudevUrudev.h"
 #include "UCheckBox.h"
 #include "UClickNodeT.h"
 #include "UComboBox.h"
 #include "UCtrlAbstractFactory.h"
-#include "UDelegateOnceValues.h"
 #include "UEditText.h"
 #include "UFontDescriptor.h"
 #include "UListItem.h"
 #include "UPopupListviewEx.h"
 #include "USearchEditText.h"
 
-#include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedDelegateOnceValues.h"
+#include "ScopedDlgCtrlFactory.h"
 #include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
-#include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "UiCentreHostManager.h"
 #include "WidgetMessages.h"
 
@@ -58,7 +57,7 @@ public:
     int editTexts = 0;
 };
 
-class ComboTest : public ::testing::Test
+class ComboTest : public ShownScreenTest
 {
 protected:
     static constexpr int kRow = 30;
@@ -69,7 +68,6 @@ protected:
 
     void SetUp() override
     {
-        UDelegateOnceValues::Instance()->ResetForTesting();
         m_Keys.Set("ComboBoxListItemHeight", "30");
         m_Keys.Set("ComboBoxClickNodeWidth", "20");
         m_Keys.Set("ComboBoxHmargin", "4");
@@ -80,18 +78,7 @@ protected:
         m_Keys.Set("ComboBoxListButtonHeight", "24");
         m_Keys.Set("MinComboBoxHeight", "28");
         ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &m_Font));
-        m_SavedFactory = RudevUrudev::GetDlgCtrlFactory();
-        RudevUrudev::SetDlgCtrlFactory(&m_Factory);
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
-    }
-    void TearDown() override
-    {
-        m_pScreen.reset();
-        RudevUrudev::SetDlgCtrlFactory(m_SavedFactory);
-        UDelegateOnceValues::Instance()->ResetForTesting();
+        ShowScreen();
     }
 
     // A shown, focusable box of the class under the parent, with the test
@@ -109,14 +96,6 @@ protected:
         }
         box->Show();
         return box;
-    }
-    // The parent's events, mail delivered first; then none.
-    std::vector<std::string> Take()
-    {
-        m_pParent->DeliverMail();
-        std::vector<std::string> s = m_pParent->Script();
-        m_pParent->Clear();
-        return s;
     }
     static void Press(UWidget* w, unsigned code, unsigned modifiers = 0)
     {
@@ -168,14 +147,13 @@ protected:
         return out;
     }
 
+    ScopedDelegateOnceValues m_OnceValues;
     UiLoopScope m_Loop;
     ScopedClipRectPool m_Pool{8192};
     ScopedGuiFonts m_Fonts;
     ScopedLayoutKeys m_Keys;
     UFontDescriptor m_Font;
     ComboTestFactory m_Factory;
-    UCtrlAbstractFactory* m_SavedFactory = nullptr;
-    std::unique_ptr<TestMainScreen> m_pScreen;
-    RecordingParentWidget* m_pParent = nullptr;
+    ScopedDlgCtrlFactory m_UseFactory{&m_Factory};
     int m_NextIndex = 1;
 };

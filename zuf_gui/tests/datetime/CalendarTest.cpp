@@ -26,16 +26,15 @@
 #include "UZufGuiDataExchangeCenter.h"
 #include "WidgetMessages.h"
 
+#include "CalendarTestSupport.h"
 #include "DateTimeTestSupport.h"
 #include "PersianPeer.h"
-#include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,34 +45,6 @@ constexpr int kEditorId = 0x17A0101;
 constexpr int kMailConfirmed = 0x1002026;
 constexpr int kMailClose = 0x100200E;
 constexpr int kMailClicked = 0x1002004;
-
-std::vector<int> Values(const std::vector<UCalendarBlock*>& blocks)
-{
-    std::vector<int> out;
-    for (UCalendarBlock* b : blocks)
-        out.push_back(b->GetBlockValue());
-    return out;
-}
-
-std::string Flags(const std::vector<UCalendarBlock*>& blocks, bool (UCalendarBlock::*flag)() const)
-{
-    std::string out;
-    for (UCalendarBlock* b : blocks)
-        out += (b->*flag)() ? '1' : '0';
-    return out;
-}
-
-// The values of the selected blocks.
-std::vector<int> Selected(const std::vector<UCalendarBlock*>& blocks)
-{
-    std::vector<int> out;
-    for (UCalendarBlock* b : blocks)
-    {
-        if (b->IsSelected())
-            out.push_back(b->GetBlockValue());
-    }
-    return out;
-}
 
 int RelX(UWidget* w)
 {
@@ -219,7 +190,7 @@ TEST_F(CalendarTest, ThePageIsLaidOutFromItsLayoutKeys)
         EXPECT_EQ(b->GetBlockKind(), UCalendarBlock::KIND_YEAR);
         EXPECT_NE(dynamic_cast<UYearCalendarBlock*>(b), nullptr);
     }
-    EXPECT_EQ(Values(c->GetMonthBlocks()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(BlockValues(c->GetMonthBlocks()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(RelX(c->GetMonthBlocks()[5]), 12 + 34);
     EXPECT_EQ(RelY(c->GetMonthBlocks()[5]), 160 + 23);
     // The first day row lies under the week-day header.
@@ -267,9 +238,9 @@ TEST_F(CalendarTest, YearPagesFollowTheBounds)
         }
         if (!k.outOfRange.empty())
         {
-            EXPECT_EQ(Flags(blocks, &UCalendarBlock::IsOutOfRange), k.outOfRange);
+            EXPECT_EQ(BlockFlags(blocks, &UCalendarBlock::IsOutOfRange), k.outOfRange);
         }
-        EXPECT_EQ(Selected(blocks), std::vector<int>{k.year});
+        EXPECT_EQ(SelectedValues(blocks), std::vector<int>{k.year});
         EXPECT_EQ(c->GetYearLeftButton()->IsDisabled() == false, k.left);
         EXPECT_EQ(c->GetYearRightButton()->IsDisabled() == false, k.right);
         const std::vector<std::string> expected =
@@ -304,8 +275,8 @@ TEST_F(CalendarTest, TheSmallLayoutShowsTwoYears)
         ASSERT_EQ(c->GetYearBlocks().size(), 2u);
         EXPECT_EQ(RelX(c->GetYearBlocks()[1]), 52);
         c->SetDate(k.year, 3, 3);
-        EXPECT_EQ(Values(c->GetYearBlocks()), (std::vector<int>{k.first, k.first + 1}));
-        EXPECT_EQ(Selected(c->GetYearBlocks()), k.year <= k.max ? std::vector<int>{k.year} : std::vector<int>{});
+        EXPECT_EQ(BlockValues(c->GetYearBlocks()), (std::vector<int>{k.first, k.first + 1}));
+        EXPECT_EQ(SelectedValues(c->GetYearBlocks()), k.year <= k.max ? std::vector<int>{k.year} : std::vector<int>{});
         EXPECT_EQ(c->GetYearLeftButton()->IsDisabled() == false, k.left);
         EXPECT_EQ(c->GetYearRightButton()->IsDisabled() == false, k.right);
         delete c;
@@ -315,35 +286,20 @@ TEST_F(CalendarTest, TheSmallLayoutShowsTwoYears)
 // Every month from 1900 to 2100 against Python's calendar module.
 TEST_F(CalendarTest, DayGridsOfTwoCenturiesMatchPythonsCalendar)
 {
-    std::string table;
-    const std::vector<std::string> model{"python3", std::string(TEST_DATA_DIR) + "/datetime/month_grid_model.py", "1900", "2100"};
-    ASSERT_EQ(RunProgram(model, table), 0);
+    std::vector<ModelMonth> months;
+    ASSERT_TRUE(ReadModelMonths(months));
     UCalendar* c = Make(1800, 2200);
-    std::istringstream lines(table);
-    int year = 0;
-    int month = 0;
-    std::string values;
-    std::string outside;
-    int months = 0;
-    while (lines >> year >> month >> values >> outside)
+    for (const ModelMonth& m : months)
     {
-        ++months;
-        const int day = 1 + (year * 7 + month * 3) % 28;
-        c->SetDate(year, month, day);
-        std::string got;
-        for (int v : Values(c->GetDayBlocks()))
-            got += (got.empty() ? "" : ",") + std::to_string(v);
-        ASSERT_EQ(got, values) << year << "-" << month;
-        // Rows 1 to 3 are never out of range; rows 0, 4 and 5 are exactly
-        // when the day belongs to another month.
-        std::string expected = outside;
-        for (int i = 7; i < 28; ++i)
-            expected[i] = '0';
-        ASSERT_EQ(Flags(c->GetDayBlocks(), &UCalendarBlock::IsOutOfRange), expected) << year << "-" << month;
-        ASSERT_EQ(Selected(c->GetDayBlocks()), std::vector<int>{day}) << year << "-" << month;
-        ASSERT_EQ(Selected(c->GetMonthBlocks()), std::vector<int>{month});
+        const int day = 1 + (m.year * 7 + m.month * 3) % 28;
+        c->SetDate(m.year, m.month, day);
+        ASSERT_EQ(JoinedValues(BlockValues(c->GetDayBlocks())), m.values) << m.year << "-" << m.month;
+        ASSERT_EQ(BlockFlags(c->GetDayBlocks(), &UCalendarBlock::IsOutOfRange), OutsideInEdgeRows(m.outside))
+            << m.year << "-" << m.month;
+        ASSERT_EQ(SelectedValues(c->GetDayBlocks()), std::vector<int>{day}) << m.year << "-" << m.month;
+        ASSERT_EQ(SelectedValues(c->GetMonthBlocks()), std::vector<int>{m.month});
     }
-    EXPECT_EQ(months, 201 * 12);
+    EXPECT_EQ(months.size(), 201u * 12u);
     EXPECT_TRUE(m_Asserts.Reported().empty());
 }
 
@@ -439,7 +395,7 @@ TEST_F(CalendarTest, YearButtonsPageAndKeepMonthAndDay)
     small->SetDate(2026, 8, 31);
     Click(*small, UCalendar::YearLeftId);
     EXPECT_EQ(Ymd(*small), "2024-8-31");
-    EXPECT_EQ(Values(small->GetYearBlocks()), (std::vector<int>{2024, 2025}));
+    EXPECT_EQ(BlockValues(small->GetYearBlocks()), (std::vector<int>{2024, 2025}));
 }
 
 TEST_F(CalendarTest, AnImpossibleDateIsIgnored)
@@ -620,32 +576,16 @@ TEST_F(CalendarTest, PersianGridsFollowThePersianMonths)
         for (int month0 = 0; month0 < 12; ++month0)
         {
             SCOPED_TRACE(std::to_string(year) + "/" + std::to_string(month0));
-            int days = 0;
-            const int first = icu.ToJulian(year, month0, 1, &days);
-            int previousDays = 0;
-            icu.ToJulian(month0 == 0 ? year - 1 : year, month0 == 0 ? 11 : month0 - 1, 1, &previousDays);
-            const int day = 1 + (year + month0) % days;
-            const UDate date = Gregorian(first + day - 1);
+            const PersianMonthGrid grid = PersianGrid(icu, year, month0);
+            const int day = 1 + (year + month0) % grid.days;
+            const UDate date = Gregorian(grid.first + day - 1);
             c->SetDate(date.Year(), date.Month(), date.Day());
             EXPECT_EQ(c->Year() * 10000 + c->Month() * 100 + c->Day(),
                       date.Year() * 10000 + date.Month() * 100 + date.Day());
-            const int weekDay = UDate(first).DayOfWeek() % 7;
-            const int p = weekDay == 0 ? 7 : weekDay;
-            const std::vector<int> values = Values(c->GetDayBlocks());
-            for (int i = 0; i < 42; ++i)
-            {
-                int expected = 0;
-                if (i < p)
-                    expected = previousDays - (p - 1 - i);
-                else if (i < p + days)
-                    expected = i - p + 1;
-                else
-                    expected = i - p - days + 1;
-                ASSERT_EQ(values[i], expected) << i;
-            }
-            EXPECT_EQ(Selected(c->GetDayBlocks()), std::vector<int>{day});
-            EXPECT_EQ(Selected(c->GetMonthBlocks()), std::vector<int>{month0 + 1});
-            EXPECT_EQ(Selected(c->GetYearBlocks()), std::vector<int>{year});
+            ASSERT_EQ(BlockValues(c->GetDayBlocks()), grid.cells);
+            EXPECT_EQ(SelectedValues(c->GetDayBlocks()), std::vector<int>{day});
+            EXPECT_EQ(SelectedValues(c->GetMonthBlocks()), std::vector<int>{month0 + 1});
+            EXPECT_EQ(SelectedValues(c->GetYearBlocks()), std::vector<int>{year});
         }
     }
     EXPECT_GT(shownYears, 25);

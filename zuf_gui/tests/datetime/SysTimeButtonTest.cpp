@@ -37,6 +37,7 @@
 
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedDlgCtrlFactory.h"
 #include "ScopedLargeBufPools.h"
 #include "ScopedScreenSizes.h"
 
@@ -224,20 +225,6 @@ public:
     }
 };
 
-// The dialog control factory for the scope; the one before comes back.
-class ScopedEditorFactory
-{
-public:
-    ScopedEditorFactory() : m_pSaved(RudevUrudev::GetDlgCtrlFactory()) { RudevUrudev::SetDlgCtrlFactory(&m_Factory); }
-    ~ScopedEditorFactory() { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
-    ScopedEditorFactory(const ScopedEditorFactory&) = delete;
-    ScopedEditorFactory& operator=(const ScopedEditorFactory&) = delete;
-
-private:
-    EditorButtonFactory m_Factory;
-    UCtrlAbstractFactory* m_pSaved;
-};
-
 // Hands a child's click to the dialog as the message loop would.
 void PressChild(UBaseDialog* dialog, UButton* child)
 {
@@ -297,7 +284,8 @@ protected:
 
     ScopedClipRectPool m_Pool{8192};
     ScopedAssertRecorder m_Asserts;
-    ScopedEditorFactory m_Factory;
+    EditorButtonFactory m_Factory;
+    ScopedDlgCtrlFactory m_UseFactory{&m_Factory};
     ScopedLocaleSource m_Locale;
     SteppedClock m_Stepped;
     RecordingClock m_Clock;

@@ -13,47 +13,21 @@
 #include "UTouchPadCalendar.h"
 #include "WidgetMessages.h"
 
+#include "CalendarTestSupport.h"
 #include "DateTimeTestSupport.h"
 #include "PersianPeer.h"
-#include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 constexpr int kTouchEditorId = 0x17A0102;
-
-std::vector<int> TouchValues(const std::vector<UCalendarBlock*>& cells)
-{
-    std::vector<int> out;
-    for (UCalendarBlock* c : cells)
-        out.push_back(c->GetBlockValue());
-    return out;
-}
-
-std::vector<int> TouchSelected(const std::vector<UCalendarBlock*>& cells)
-{
-    std::vector<int> out;
-    for (UCalendarBlock* c : cells)
-        if (c->IsSelected())
-            out.push_back(c->GetBlockValue());
-    return out;
-}
-
-std::string TouchOutside(const std::vector<UCalendarBlock*>& cells)
-{
-    std::string out;
-    for (UCalendarBlock* c : cells)
-        out += c->IsOutOfRange() ? '1' : '0';
-    return out;
-}
 } // namespace
 
 class TouchPadCalendarTest : public RecordingParentTest
@@ -130,9 +104,9 @@ TEST_F(TouchPadCalendarTest, ItShowsTodayInTheLastPeriodLayout)
     EXPECT_EQ(2u, c->GetYearBlocks().size());
     EXPECT_EQ(12u, c->GetMonthBlocks().size());
     EXPECT_EQ(42u, c->GetDayBlocks().size());
-    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), TouchValues(c->GetMonthBlocks()));
-    EXPECT_EQ((std::vector<int>{12}), TouchSelected(c->GetMonthBlocks()));
-    EXPECT_EQ((std::vector<int>{18}), TouchSelected(c->GetDayBlocks()));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), BlockValues(c->GetMonthBlocks()));
+    EXPECT_EQ((std::vector<int>{12}), SelectedValues(c->GetMonthBlocks()));
+    EXPECT_EQ((std::vector<int>{18}), SelectedValues(c->GetDayBlocks()));
     EXPECT_EQ(36, c->GetDayBlocks()[1]->GetPosi()->GetX() - c->GetDayBlocks()[0]->GetPosi()->GetX());
 }
 
@@ -150,8 +124,8 @@ TEST_F(TouchPadCalendarTest, TheYearColumnStaysWithinItsBounds)
         SCOPED_TRACE(k.year);
         UTouchPadCalendar* c = Make(k.min, k.max);
         c->SetDate(k.year, 5, 5);
-        EXPECT_EQ((std::vector<int>{k.first, k.first + 1}), TouchValues(c->GetYearBlocks()));
-        EXPECT_EQ((std::vector<int>{k.year}), TouchSelected(c->GetYearBlocks()));
+        EXPECT_EQ((std::vector<int>{k.first, k.first + 1}), BlockValues(c->GetYearBlocks()));
+        EXPECT_EQ((std::vector<int>{k.year}), SelectedValues(c->GetYearBlocks()));
         EXPECT_EQ(k.left, !c->GetYearLeftButton()->IsDisabled());
         EXPECT_EQ(k.right, !c->GetYearRightButton()->IsDisabled());
         delete c;
@@ -167,35 +141,19 @@ TEST_F(TouchPadCalendarTest, TheYearColumnStaysWithinItsBounds)
 // Every month from 1900 to 2100 against Python's calendar module.
 TEST_F(TouchPadCalendarTest, DayGridsMatchPythonsCalendar)
 {
-    std::string table;
-    const std::vector<std::string> model{"python3", std::string(TEST_DATA_DIR) + "/datetime/month_grid_model.py",
-                                         "1900", "2100"};
-    ASSERT_EQ(RunProgram(model, table), 0);
+    std::vector<ModelMonth> months;
+    ASSERT_TRUE(ReadModelMonths(months));
     UTouchPadCalendar* c = Make(1800, 2200);
-    std::istringstream lines(table);
-    int year = 0;
-    int month = 0;
-    std::string values;
-    std::string outside;
-    int months = 0;
-    while (lines >> year >> month >> values >> outside)
+    for (const ModelMonth& m : months)
     {
-        ++months;
-        const int day = 1 + (year * 5 + month * 3) % 28;
-        c->SetDate(year, month, day);
-        std::string got;
-        for (int v : TouchValues(c->GetDayBlocks()))
-            got += (got.empty() ? "" : ",") + std::to_string(v);
-        ASSERT_EQ(values, got) << year << "-" << month;
-        // Rows 1 to 3 are never out of the month; rows 0, 4 and 5 exactly
-        // when the day belongs to another month.
-        std::string expected = outside;
-        for (int i = 7; i < 28; ++i)
-            expected[i] = '0';
-        ASSERT_EQ(expected, TouchOutside(c->GetDayBlocks())) << year << "-" << month;
-        ASSERT_EQ((std::vector<int>{day}), TouchSelected(c->GetDayBlocks())) << year << "-" << month;
+        const int day = 1 + (m.year * 5 + m.month * 3) % 28;
+        c->SetDate(m.year, m.month, day);
+        ASSERT_EQ(m.values, JoinedValues(BlockValues(c->GetDayBlocks()))) << m.year << "-" << m.month;
+        ASSERT_EQ(OutsideInEdgeRows(m.outside), BlockFlags(c->GetDayBlocks(), &UCalendarBlock::IsOutOfRange))
+            << m.year << "-" << m.month;
+        ASSERT_EQ((std::vector<int>{day}), SelectedValues(c->GetDayBlocks())) << m.year << "-" << m.month;
     }
-    EXPECT_EQ(201 * 12, months);
+    EXPECT_EQ(201u * 12u, months.size());
     EXPECT_TRUE(m_Asserts.Reported().empty());
 }
 
@@ -205,7 +163,7 @@ TEST_F(TouchPadCalendarTest, TapsMoveTheDateAndClampTheDay)
     // 1 February 2026 is a Sunday: the first row holds January's last week.
     c->SetDate(2026, 2, 10);
     EXPECT_EQ(1, c->GetDayBlocks()[7]->GetBlockValue());
-    EXPECT_EQ("1111111", TouchOutside(c->GetDayBlocks()).substr(0, 7));
+    EXPECT_EQ("1111111", BlockFlags(c->GetDayBlocks(), &UCalendarBlock::IsOutOfRange).substr(0, 7));
 
     c->SetDate(2026, 1, 31);
     Tap(c->GetMonthBlocks()[1]);
@@ -269,22 +227,12 @@ TEST_F(TouchPadCalendarTest, PersianGridsFollowIcu)
         for (int month0 = 0; month0 < 12; ++month0)
         {
             SCOPED_TRACE(std::to_string(year) + "/" + std::to_string(month0));
-            int days = 0;
-            const int first = icu.ToJulian(year, month0, 1, &days);
-            int previousDays = 0;
-            icu.ToJulian(month0 == 0 ? year - 1 : year, month0 == 0 ? 11 : month0 - 1, 1, &previousDays);
-            const UDate date(first + 9);
+            const PersianMonthGrid grid = PersianGrid(icu, year, month0);
+            const UDate date(grid.first + 9);
             c->SetDate(date.Year(), date.Month(), date.Day());
-            const int weekDay = UDate(first).DayOfWeek() % 7;
-            const int p = weekDay == 0 ? 7 : weekDay;
-            const std::vector<int> values = TouchValues(c->GetDayBlocks());
-            for (int i = 0; i < 42; ++i)
-            {
-                int expected = i < p ? previousDays - (p - 1 - i) : i < p + days ? i - p + 1 : i - p - days + 1;
-                ASSERT_EQ(expected, values[static_cast<size_t>(i)]) << "cell " << i;
-            }
-            EXPECT_EQ((std::vector<int>{month0 + 1}), TouchSelected(c->GetMonthBlocks()));
-            EXPECT_EQ((std::vector<int>{10}), TouchSelected(c->GetDayBlocks()));
+            ASSERT_EQ(grid.cells, BlockValues(c->GetDayBlocks()));
+            EXPECT_EQ((std::vector<int>{month0 + 1}), SelectedValues(c->GetMonthBlocks()));
+            EXPECT_EQ((std::vector<int>{10}), SelectedValues(c->GetDayBlocks()));
         }
     }
 }
@@ -302,7 +250,7 @@ TEST_F(TouchPadCalendarTest, SetPersianConvertsTheBoundsOnlyOnAChange)
     EXPECT_EQ(1379, c->GetMinYear()) << "not converted twice";
     EXPECT_EQ(1409, c->GetMaxYear());
     c->SetDate(2026, 6, 1);
-    EXPECT_EQ((std::vector<int>{1405, 1406}), TouchValues(c->GetYearBlocks()));
+    EXPECT_EQ((std::vector<int>{1405, 1406}), BlockValues(c->GetYearBlocks()));
     c->SetPersian(false);
     EXPECT_EQ(2000, c->GetMinYear());
     EXPECT_EQ(2030, c->GetMaxYear());

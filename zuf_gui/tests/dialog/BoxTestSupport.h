@@ -4,7 +4,7 @@
 // a control factory that makes plain buttons and texts.
 
 #include "DialogTestSupport.h"
-#include "RudevUrudev.h"
+#include "ScopedDlgCtrlFactory.h"
 #include "ScopedLayoutKeys.h"
 #include "UButton.h"
 #include "UConfirmExDlg.h"
@@ -47,17 +47,10 @@ protected:
         m_Keys.Set("XMarginSpace", "10");
         m_Keys.Set("YMarginSpace", "8");
         m_Keys.Set("XMarginBetweenButtons", "6");
-        m_pSavedFactory = RudevUrudev::GetDlgCtrlFactory();
-        RudevUrudev::SetDlgCtrlFactory(&m_Controls);
-    }
-    void TearDown() override
-    {
-        RudevUrudev::SetDlgCtrlFactory(m_pSavedFactory);
-        DialogTest::TearDown();
     }
 
     ScopedLayoutKeys m_Keys;
     BoxControlsFactory m_Controls;
-    UCtrlAbstractFactory* m_pSavedFactory = nullptr;
+    ScopedDlgCtrlFactory m_UseControls{&m_Controls};
 };
 

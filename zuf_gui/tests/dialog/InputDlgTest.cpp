@@ -2,10 +2,8 @@
 // that shows '*' for the typed characters and gives back the real text, OK
 // following the verifier, and the value conversions.
 
-#include "DialogTestSupport.h"
+#include "BoxTestSupport.h"
 #include "ScopedGuiFonts.h"
-#include "ScopedLayoutKeys.h"
-#include "UButton.h"
 #include "UEditCtrlVerifier.h"
 #include "UEditText.h"
 #include "UFontDescriptor.h"
@@ -28,39 +26,15 @@ public:
     UEditCtrlVerifier* Clone() const override { return new ThreeOrMore; }
 };
 
-class InputButtonsFactory : public PlainTitleFactory
-{
-public:
-    UButton* CreateButton(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UButton(parent, id, x, y, width, height);
-    }
-};
-
-class InputDlgTest : public DialogTest
+// The boxes' scene; the edit is 24 high.
+class InputDlgTest : public BoxDialogTest
 {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        m_Keys.Set("ZUF_DIALOG_TITLE_HEIGHT", "30");
-        m_Keys.Set("ZUF_COMMON_DLG_BUTTON_WIDTH", "80");
-        m_Keys.Set("ZUF_COMMON_DLG_BUTTON_HEIGHT", "28");
-        m_Keys.Set("XMarginSpace", "10");
-        m_Keys.Set("YMarginSpace", "8");
+        BoxDialogTest::SetUp();
         m_Keys.Set("MinEditTextHeight", "24");
-        m_pSavedFactory = RudevUrudev::GetDlgCtrlFactory();
-        RudevUrudev::SetDlgCtrlFactory(&m_Buttons);
     }
-    void TearDown() override
-    {
-        RudevUrudev::SetDlgCtrlFactory(m_pSavedFactory);
-        DialogTest::TearDown();
-    }
-
-    ScopedLayoutKeys m_Keys;
-    InputButtonsFactory m_Buttons;
-    UCtrlAbstractFactory* m_pSavedFactory = nullptr;
 };
 } // namespace
 

@@ -6,7 +6,6 @@
 // framework clipboard filled and read as the edits use it.
 
 #include "UClipboard.h"
-#include "UDelegateOnceValues.h"
 #include "UFontDescriptor.h"
 #include "UStorableText.h"
 #include "UWidget.h"
@@ -14,9 +13,11 @@
 #include "KernelTestSupport.h"
 #include "RecordingParentWidget.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedDelegateOnceValues.h"
 #include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -54,18 +55,13 @@ protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
-        UDelegateOnceValues::Instance()->ResetForTesting();
         ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &m_Font));
         m_CharWidth = m_Font.GetStringDim("a").width;
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
     }
     void TearDown() override
     {
         m_pScreen.reset();
-        UDelegateOnceValues::Instance()->ResetForTesting();
         MainTaskTest::TearDown();
     }
 
@@ -98,6 +94,7 @@ protected:
             Press(w, static_cast<unsigned char>(c));
     }
 
+    ScopedDelegateOnceValues m_OnceValues;
     ScopedClipRectPool m_Pool{8192};
     ScopedGuiFonts m_Fonts;
     ScopedLayoutKeys m_Keys;

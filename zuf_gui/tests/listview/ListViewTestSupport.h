@@ -5,11 +5,9 @@
 // pixels high and header rows 24 high, the loop's interrupts on a stepped
 // clock, and helpers that press, move and type at rows the view reports.
 
-#include "RudevUrudev.h"
 #include "UButton.h"
 #include "UComboBox.h"
 #include "UCtrlAbstractFactory.h"
-#include "UDelegateOnceValues.h"
 #include "UEditText.h"
 #include "UFontDescriptor.h"
 #include "UIntChecker.h"
@@ -20,12 +18,13 @@
 #include "UMouseMessages.h"
 #include "UVScrollBar.h"
 
-#include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedDelegateOnceValues.h"
+#include "ScopedDlgCtrlFactory.h"
 #include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
-#include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "UiCentreHostManager.h"
 #include "WidgetMessages.h"
 
@@ -63,7 +62,7 @@ public:
     int made = 0;
 };
 
-class ListViewTest : public ::testing::Test
+class ListViewTest : public ShownScreenTest
 {
 protected:
     static constexpr int kRow = 20;
@@ -71,28 +70,15 @@ protected:
 
     void SetUp() override
     {
-        UDelegateOnceValues::Instance()->ResetForTesting();
         m_Keys.Set("ZUF_DefaultListItemHeight", "20");
         m_Keys.Set("ZUF_Default_HeadButton_Height", "24");
         m_Keys.Set("ListColumnContentMargin", "3");
         m_Keys.Set("ComboBoxListButtonHeight", "24");
         m_Keys.Set("ComboBoxListItemHeight", "20");
         ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &m_Font));
-        m_SavedFactory = RudevUrudev::GetDlgCtrlFactory();
-        RudevUrudev::SetDlgCtrlFactory(&m_Factory);
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        ShowScreen();
         m_pParent->m_Unnoted.insert(0x1002053);
     }
-    void TearDown() override
-    {
-        m_pScreen.reset();
-        RudevUrudev::SetDlgCtrlFactory(m_SavedFactory);
-        UDelegateOnceValues::Instance()->ResetForTesting();
-    }
-
     // A shown list without border under the parent at (x, y), with the test
     // font.
     template <class View = UListView>
@@ -124,14 +110,6 @@ public:
         return out;
     }
 protected:
-    // The parent's events, mail delivered first; then none.
-    std::vector<std::string> Take()
-    {
-        m_pParent->DeliverMail();
-        std::vector<std::string> s = m_pParent->Script();
-        m_pParent->Clear();
-        return s;
-    }
     // The mail of one id the parent received (delivered first), as
     // "wParam:lParam" texts; the parent forgets everything.
     std::vector<std::string> MailOf(int id)
@@ -186,14 +164,13 @@ public:
 
 protected:
 
+    ScopedDelegateOnceValues m_OnceValues;
     UiLoopScope m_Loop;
     ScopedClipRectPool m_Pool{8192};
     ScopedGuiFonts m_Fonts;
     ScopedLayoutKeys m_Keys;
     UFontDescriptor m_Font;
     ListTestFactory m_Factory;
-    UCtrlAbstractFactory* m_SavedFactory = nullptr;
-    std::unique_ptr<TestMainScreen> m_pScreen;
-    RecordingParentWidget* m_pParent = nullptr;
+    ScopedDlgCtrlFactory m_UseFactory{&m_Factory};
     int m_NextId = 1;
 };

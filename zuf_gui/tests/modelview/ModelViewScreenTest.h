@@ -5,7 +5,6 @@
 // factory making real edit texts, and a tree model of 5 rows and 2 columns
 // whose cells hold "r<row>c<column>".
 
-#include "RudevUrudev.h"
 #include "UEditTextUIDelegate.h"
 #include "UTreeModel.h"
 #include "UUIManager.h"
@@ -15,8 +14,10 @@
 #include "FixedRowTestView.h"
 #include "RecordingParentWidget.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedDlgCtrlFactory.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "UiCentreHostManager.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,7 @@ protected:
         m_Keys.Set("ZUF_DefaultListItemHeight", "20");
         UUIManager::Instance()->ResetForTesting();
         UUIManager::Instance()->RegisterUIDelegate(kEditTextCode, new UEditTextUIDelegate);
-        m_pSavedFactory = RudevUrudev::GetDlgCtrlFactory();
-        RudevUrudev::SetDlgCtrlFactory(UUltraCtrlFactory4Dlg::Instance());
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
         m_pParent->m_Unnoted.insert(0x1002053);
         m_pModel = std::make_unique<UTreeModel>();
         m_pModel->SetColumnCount(2);
@@ -54,7 +50,6 @@ protected:
     {
         m_pScreen.reset();
         m_pModel.reset();
-        RudevUrudev::SetDlgCtrlFactory(m_pSavedFactory);
         UUIManager::Instance()->ResetForTesting();
     }
 
@@ -84,7 +79,8 @@ protected:
     UiLoopScope m_Loop;
     ScopedClipRectPool m_Pool{8192};
     ScopedLayoutKeys m_Keys;
-    UCtrlAbstractFactory* m_pSavedFactory = nullptr;
+    // Edits are real edit texts of the dialog control factory.
+    ScopedDlgCtrlFactory m_UseFactory{UUltraCtrlFactory4Dlg::Instance()};
     std::unique_ptr<UTreeModel> m_pModel;
     std::unique_ptr<TestMainScreen> m_pScreen;
     RecordingParentWidget* m_pParent = nullptr;

@@ -21,6 +21,7 @@
 #include "ScopedClipRectPool.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "ViewTableModel.h"
 #include "WidgetMessages.h"
 
@@ -93,10 +94,7 @@ protected:
         m_Keys.Set("Animation_Sweep_Threshold", "100");
         m_Keys.Set("Animation_Interval", "20000");
         m_Keys.Set("TPPageMoveTriggeredMinOffset", "5");
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
     }
     void TearDown() override
     {

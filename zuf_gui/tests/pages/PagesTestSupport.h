@@ -6,20 +6,19 @@
 // that makes real click nodes and buttons, and pages that write their hooks
 // into a shared log.
 
-#include "OSFunctions.h"
-#include "RudevUrudev.h"
 #include "UAbstractPage.h"
 #include "UButton.h"
 #include "UClickNodeT.h"
 #include "UCtrlAbstractFactory.h"
-#include "UDelegateOnceValues.h"
 #include "UPageTab.h"
 
-#include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedDelegateOnceValues.h"
+#include "ScopedDlgCtrlFactory.h"
 #include "ScopedLayoutKeys.h"
-#include "ScreenTestSupport.h"
+#include "ScopedMainTask.h"
+#include "ShownScreenTest.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +88,7 @@ private:
     std::vector<std::string>* m_pLog;
 };
 
-class PagesTest : public ::testing::Test
+class PagesTest : public ShownScreenTest
 {
 protected:
     // The layout values the tests compute with.
@@ -105,9 +104,6 @@ protected:
 
     void SetUp() override
     {
-        m_SavedMainTask = RudevUrudev::GetMainTaskThreadID();
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        UDelegateOnceValues::Instance()->ResetForTesting();
         m_Keys.Set("ZUF_TabTextMargin", "6");
         m_Keys.Set("MinTabWidth", "20");
         m_Keys.Set("ZUF_MinHorizonalTabWidth", "8");
@@ -121,19 +117,7 @@ protected:
         m_Keys.Set("ZUF_ActiveTabHeighten", std::to_string(kHeighten).c_str());
         m_Keys.Set("ZUF_ActiveTabHeightChangged", std::to_string(kHeightChanged).c_str());
         m_Keys.Set("ZUF_HorizonalTabsMargin", "0");
-        m_SavedFactory = RudevUrudev::GetDlgCtrlFactory();
-        RudevUrudev::SetDlgCtrlFactory(&m_Factory);
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
-    }
-    void TearDown() override
-    {
-        m_pScreen.reset();
-        RudevUrudev::SetDlgCtrlFactory(m_SavedFactory);
-        UDelegateOnceValues::Instance()->ResetForTesting();
-        RudevUrudev::SetMainTaskThreadID(m_SavedMainTask);
+        ShowScreen();
     }
 
     // The reports of one condition text, in order; others are left out.
@@ -158,14 +142,6 @@ protected:
     }
     HookPage* Page(const std::string& name, int id = 0) { return new HookPage(id, name, &m_Log); }
 
-    // The parent's events, mail delivered first; then none.
-    std::vector<std::string> Take()
-    {
-        m_pParent->DeliverMail();
-        std::vector<std::string> s = m_pParent->Script();
-        m_pParent->Clear();
-        return s;
-    }
     // The log of the page hooks since the last call.
     std::vector<std::string> Hooks()
     {
@@ -179,12 +155,11 @@ protected:
         object->ProcessCharMsg(&key);
     }
 
+    ScopedMainTask m_MainTask;
+    ScopedDelegateOnceValues m_OnceValues;
     ScopedClipRectPool m_Pool{16384};
     ScopedLayoutKeys m_Keys;
     PagesTestFactory m_Factory;
-    UCtrlAbstractFactory* m_SavedFactory = nullptr;
-    uint32_t m_SavedMainTask = 0;
-    std::unique_ptr<TestMainScreen> m_pScreen;
-    RecordingParentWidget* m_pParent = nullptr;
+    ScopedDlgCtrlFactory m_UseFactory{&m_Factory};
     std::vector<std::string> m_Log;
 };

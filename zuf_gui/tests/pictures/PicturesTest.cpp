@@ -25,6 +25,7 @@
 
 #include "KernelTestSupport.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedDlgCtrlFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -70,23 +71,6 @@ class PicturesProxy : public UObject
 {
 public:
     PicturesProxy() : UObject(nullptr, kProxyId) {}
-};
-
-// Puts a dialog control factory in place for the scope and the one before
-// back after it.
-class ScopedDialogFactory
-{
-public:
-    explicit ScopedDialogFactory(UCtrlAbstractFactory* factory) : m_pSaved(RudevUrudev::GetDlgCtrlFactory())
-    {
-        RudevUrudev::SetDlgCtrlFactory(factory);
-    }
-    ~ScopedDialogFactory() { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
-    ScopedDialogFactory(const ScopedDialogFactory&) = delete;
-    ScopedDialogFactory& operator=(const ScopedDialogFactory&) = delete;
-
-private:
-    UCtrlAbstractFactory* m_pSaved;
 };
 
 std::vector<UMessage> Mailbox()
@@ -204,7 +188,7 @@ TEST_F(PicturesTest, ASecondPictureReusesAndFullyOverwritesTheFrame)
 TEST_F(PicturesTest, TheReturnButtonAndThePublishedCloseTellTheProxy)
 {
     PicturesButtonFactory factory;
-    ScopedDialogFactory installed(&factory);
+    ScopedDlgCtrlFactory installed(&factory);
     {
         PicturesProxy proxy;
         UZoomScrnPicCtrl ctrl(m_pParent.get(), 0, 0, 0, 200, 100, &proxy);
@@ -245,7 +229,7 @@ TEST_F(PicturesTest, TheReturnButtonAndThePublishedCloseTellTheProxy)
 
 TEST_F(PicturesTest, AReturnButtonIsNeededToShowOrHideIt)
 {
-    ScopedDialogFactory none(nullptr);
+    ScopedDlgCtrlFactory none(nullptr);
     ScopedAssertRecorder asserts;
     UZoomScrnPicCtrl ctrl(m_pParent.get(), 0, 0, 0, 200, 100, nullptr);
     EXPECT_EQ(ctrl.GetExitButton(), nullptr);

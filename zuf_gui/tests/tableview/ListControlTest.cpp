@@ -3,11 +3,9 @@
 // as event scripts, its header (sorting, moving, hiding and sizing columns)
 // and its select column.
 
-#include "RudevUrudev.h"
 #include "UBkGroundWidget.h"
 #include "UCheckBox.h"
 #include "UChildMessage.h"
-#include "UCtrlAbstractFactory.h"
 #include "UGestureInfo.h"
 #include "UHeaderView.h"
 #include "UListControl.h"
@@ -17,10 +15,9 @@
 #include "UViewHeader.h"
 #include "UViewSelectWidget.h"
 
-#include "RecordingParentWidget.h"
+#include "CheckBoxFactory.h"
+#include "ItemViewTest.h"
 #include "ScopedAssertRecorder.h"
-#include "ScopedLayoutKeys.h"
-#include "ScreenTestSupport.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -35,25 +32,7 @@ namespace
 {
 constexpr int kListX = 10, kListY = 10, kListRow = 20;
 
-// Makes the select column's check boxes while it lives.
-class ListCheckBoxFactory : public UCtrlAbstractFactory
-{
-public:
-    ListCheckBoxFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG), m_pSaved(RudevUrudev::GetDlgCtrlFactory())
-    {
-        RudevUrudev::SetDlgCtrlFactory(this);
-    }
-    ~ListCheckBoxFactory() override { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
-    UCheckBox* CreateCheckBox(UObject* parent, int id, short x, short y, short w, short h) override
-    {
-        return new UCheckBox(parent, id, x, y, w, h);
-    }
-
-private:
-    UCtrlAbstractFactory* m_pSaved;
-};
-
-class ListControlTest : public ::testing::Test
+class ListControlTest : public ItemViewTest
 {
 protected:
     void SetUp() override
@@ -62,22 +41,11 @@ protected:
         m_Keys.Set("ZUF_Default_HeadButton_Height", "20");
         m_Keys.Set("ListViewModifyBkMarginWidth", "3");
         m_Keys.Set("ListViewModifyBkMarginHeight", "2");
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
-        m_pModel = std::make_unique<UTreeModel>();
-        m_pModel->SetColumnCount(3);
+        BuildStage(3);
         m_pList = new UListControl(m_pParent, 100, kListX, kListY, 200, 100, nullptr);
         m_pList->SetModel(m_pModel.get());
         m_pList->Show();
     }
-    void TearDown() override
-    {
-        m_pScreen.reset();
-        m_pModel.reset();
-    }
-
     void Insert(int row, int count)
     {
         ASSERT_TRUE(m_pModel->InsertRows(row, count, UModelIndex(), true));
@@ -107,24 +75,9 @@ protected:
                                                      static_cast<short>(kListY + row * kListRow + 5), keys);
         m_pList->MouseLBDown(&msg);
     }
-    std::set<int> Selected()
-    {
-        std::set<int> out;
-        for (int p = 0; p < m_pList->RowCount(); ++p)
-            if (m_pList->ModelIndexSelected(m_pList->ModelIndex(p)))
-                out.insert(p);
-        return out;
-    }
-    std::vector<int> Mails()
-    {
-        m_pParent->DeliverMail();
-        std::vector<int> out;
-        for (int id : m_pParent->Ids(RecordingParentWidget::Mail))
-            if (id == 0x1002045 || id == 0x1002046 || id == 0x1002049 || id == 0x100204A || id == 0x1002028)
-                out.push_back(id);
-        m_pParent->Clear();
-        return out;
-    }
+    std::set<int> Selected() { return SelectedPositions(*m_pList); }
+    const std::vector<int> kMailIds{0x1002045, 0x1002046, 0x1002049, 0x100204A, 0x1002028};
+    std::vector<int> Mails() { return MailsAmong(kMailIds); }
     // The row whose band holds y (screen), brute force over the rows.
     int RowByBands(int y)
     {
@@ -143,10 +96,6 @@ protected:
         return -1;
     }
 
-    ScopedLayoutKeys m_Keys;
-    std::unique_ptr<TestMainScreen> m_pScreen;
-    RecordingParentWidget* m_pParent = nullptr;
-    std::unique_ptr<UTreeModel> m_pModel;
     UListControl* m_pList = nullptr;
     int m_nNext = 0;
 };
@@ -456,7 +405,7 @@ TEST_F(ListControlTest, MovingHidingAndSizingColumns)
 
 TEST_F(ListControlTest, TheFloatingStripIsClippedAtTheSelectColumnAndTheRightEdge)
 {
-    const ListCheckBoxFactory factory;
+    const CheckBoxFactory factory;
     Fill(3);
     m_pList->CreateViewSelectWidget(24);
     std::vector<short> widths{90, 120, 70};
@@ -499,7 +448,7 @@ TEST_F(ListControlTest, ADraggedColumnsPictureMayGoFirst)
 
 TEST_F(ListControlTest, SelectColumnWhileScrolled)
 {
-    const ListCheckBoxFactory factory;
+    const CheckBoxFactory factory;
     Fill(12);
     m_pList->SetSelectionMode(UAbstractItemView::MultiSelection);
     m_pList->CreateViewSelectWidget(24);
@@ -508,25 +457,9 @@ TEST_F(ListControlTest, SelectColumnWhileScrolled)
     EXPECT_EQ(m_pList->ViewPort().Left(), 24);
     ASSERT_TRUE(m_pList->ScrollYTo(6 * kListRow, false));
     m_pList->ScrollContentBy(0, 0);
-    Mails();
-    UChildMessage check{-1, UListControl::REQ_SELECT_ROW, 1, 2, 0};
-    m_pList->HandleChildRequest(&check);
-    EXPECT_EQ(Selected(), std::set<int>{8});
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002045});
-    const std::vector<UCheckBox*>& boxes = column->GetButtons();
-    ASSERT_GE(boxes.size(), 5u);
-    for (size_t k = 0; k < 5; ++k)
-        EXPECT_EQ(boxes[k]->GetChecked(), k == 2) << k;
-    UChildMessage uncheck{-1, UListControl::REQ_SELECT_ROW, 0, 2, 0};
-    m_pList->HandleChildRequest(&uncheck);
-    EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002046});
-    UChildMessage all{-1, UListControl::REQ_SELECT_ALL, 0, 1, 0};
-    m_pList->HandleChildRequest(&all);
-    EXPECT_EQ(Selected().size(), 12u);
-    EXPECT_TRUE(m_pList->CalculateIsSelectedAll());
+    ExpectSelectColumnRequests(*m_pList, 8, kMailIds);
+    ASSERT_EQ(Selected().size(), 12u);
     EXPECT_TRUE(column->GetSelectAllBox() == nullptr || column->GetSelectAllBox()->GetChecked());
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002045});
     UChildMessage none{-1, UListControl::REQ_SELECT_ALL, 0, 0, 0};
     m_pList->HandleChildRequest(&none);
     EXPECT_TRUE(Selected().empty());

@@ -12,6 +12,7 @@
 #include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +64,7 @@ class TableAndItemTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
     }
     void TearDown() override { m_pScreen.reset(); }
     std::vector<RecordingParentWidget::Event> Mails() { return m_pParent->TakeMail(); }

@@ -18,12 +18,13 @@
 #include "UEditTextUIDelegate.h"
 #include "UUIManager.h"
 #include "UUltraCtrlFactory4Dlg.h"
-#include "RudevUrudev.h"
 
 #include "RecordingParentWidget.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedDlgCtrlFactory.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,7 @@ class TableViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
         m_pModel = std::make_unique<UTreeModel>();
         m_pModel->SetColumnCount(static_cast<int>(kTableColumnWidths.size()));
         m_pModel->InsertRows(0, static_cast<int>(kTableRowHeights.size()), UModelIndex(), false);
@@ -104,15 +102,12 @@ protected:
     {
         UUIManager::Instance()->ResetForTesting();
         UUIManager::Instance()->RegisterUIDelegate(9, new UEditTextUIDelegate);
-        m_pSavedFactory = RudevUrudev::GetDlgCtrlFactory();
-        RudevUrudev::SetDlgCtrlFactory(UUltraCtrlFactory4Dlg::Instance());
         TableViewTest::SetUp();
         m_pView->RequestFocus();
     }
     void TearDown() override
     {
         TableViewTest::TearDown();
-        RudevUrudev::SetDlgCtrlFactory(m_pSavedFactory);
         UUIManager::Instance()->ResetForTesting();
     }
     // The cell the editor stands on.
@@ -131,7 +126,7 @@ protected:
     }
 
     ScopedClipRectPool m_Pools{16384};
-    UCtrlAbstractFactory* m_pSavedFactory = nullptr;
+    ScopedDlgCtrlFactory m_UseFactory{UUltraCtrlFactory4Dlg::Instance()};
 };
 
 } // namespace

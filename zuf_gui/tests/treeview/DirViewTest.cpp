@@ -20,6 +20,7 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -74,10 +75,7 @@ protected:
     {
         m_Keys.Set("ZUF_DefaultListItemHeight", "20");
         m_Keys.Set("ZUF_Default_HeadButton_Height", "24");
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
         m_Root = m_Drives.Map('D');
         // D:\Data\Sub\deep.txt, D:\Data\scan.dcm, D:\.git\, D:\readme.txt,
         // D:\Makefile, a hidden file.

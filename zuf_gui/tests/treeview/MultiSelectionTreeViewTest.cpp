@@ -6,9 +6,7 @@
 #include "UNewTreeViewSupportMultiSelection.h"
 #include "UTreeModel.h"
 
-#include "RecordingParentWidget.h"
-#include "ScopedLayoutKeys.h"
-#include "ScreenTestSupport.h"
+#include "ItemViewTest.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -19,38 +17,21 @@
 
 namespace
 {
-class MultiSelectionTreeViewTest : public ::testing::Test
+class MultiSelectionTreeViewTest : public ItemViewTest
 {
 protected:
     void SetUp() override
     {
         m_Keys.Set("ZUF_DefaultListItemHeight", "20");
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
-        m_pModel = std::make_unique<UTreeModel>();
-        m_pModel->SetColumnCount(1);
+        BuildStage(1);
         // 3 x 3 x 3 rows, the last child of each second-level row a leaf
         // without children of its own.
-        m_pModel->InsertRows(0, 3, UModelIndex(), false);
-        for (int a = 0; a < 3; ++a)
-        {
-            const UModelIndex top = m_pModel->Index(a, 0, UModelIndex());
-            m_pModel->InsertRows(0, 3, top, false);
-            for (int b = 0; b < 2; ++b)
-                m_pModel->InsertRows(0, 3, m_pModel->Index(b, 0, top), false);
-        }
+        InsertThreeLevels(2);
         m_pView = new UNewTreeViewSupportMultiSelection(m_pParent, 100, 10, 10, 200, 400, nullptr);
         m_pView->SetModel(m_pModel.get());
         m_pView->SetSelectionMode(UAbstractItemView::MultiSelection);
         m_pView->SetRootIndex(UModelIndex());
         m_pView->Show();
-    }
-    void TearDown() override
-    {
-        m_pScreen.reset();
-        m_pModel.reset();
     }
     bool Selected(int position) { return m_pView->ModelIndexSelected(m_pView->ModelIndex(position)); }
     // Every shown parent with shown children is selected exactly when all
@@ -71,10 +52,6 @@ protected:
         }
     }
 
-    ScopedLayoutKeys m_Keys;
-    std::unique_ptr<TestMainScreen> m_pScreen;
-    RecordingParentWidget* m_pParent = nullptr;
-    std::unique_ptr<UTreeModel> m_pModel;
     UNewTreeViewSupportMultiSelection* m_pView = nullptr;
 };
 } // namespace

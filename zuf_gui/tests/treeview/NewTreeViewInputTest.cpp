@@ -2,20 +2,17 @@
 // as scripts of events per selection mode, checking the selection and the
 // mails to the parent.
 
-#include "RudevUrudev.h"
 #include "UCheckBox.h"
 #include "UChildMessage.h"
-#include "UCtrlAbstractFactory.h"
 #include "UMouseMessages.h"
 #include "UNewTreeView.h"
 #include "UTreeModel.h"
 #include "UVariant.h"
 #include "UViewSelectWidget.h"
 
-#include "RecordingParentWidget.h"
+#include "CheckBoxFactory.h"
+#include "ItemViewTest.h"
 #include "ScopedAssertRecorder.h"
-#include "ScopedLayoutKeys.h"
-#include "ScreenTestSupport.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -29,45 +26,15 @@ namespace
 {
 constexpr int kX = 10, kY = 10, kRow = 20;
 
-// Makes the select column's check boxes while it lives.
-class CheckBoxFactory : public UCtrlAbstractFactory
-{
-public:
-    CheckBoxFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG), m_pSaved(RudevUrudev::GetDlgCtrlFactory())
-    {
-        RudevUrudev::SetDlgCtrlFactory(this);
-    }
-    ~CheckBoxFactory() override { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
-    UCheckBox* CreateCheckBox(UObject* parent, int id, short x, short y, short w, short h) override
-    {
-        return new UCheckBox(parent, id, x, y, w, h);
-    }
-
-private:
-    UCtrlAbstractFactory* m_pSaved;
-};
-
-class NewTreeViewInputTest : public ::testing::Test
+class NewTreeViewInputTest : public ItemViewTest
 {
 protected:
     void SetUp() override
     {
         m_Keys.Set("ZUF_DefaultListItemHeight", "20");
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
-        m_pModel = std::make_unique<UTreeModel>();
-        m_pModel->SetColumnCount(2);
+        BuildStage(2);
         // Three rows of three children of three children each.
-        m_pModel->InsertRows(0, 3, UModelIndex(), false);
-        for (int a = 0; a < 3; ++a)
-        {
-            const UModelIndex top = m_pModel->Index(a, 0, UModelIndex());
-            m_pModel->InsertRows(0, 3, top, false);
-            for (int b = 0; b < 3; ++b)
-                m_pModel->InsertRows(0, 3, m_pModel->Index(b, 0, top), false);
-        }
+        InsertThreeLevels(3);
         m_pView = new UNewTreeView(m_pParent, 100, kX, kY, 200, 100, nullptr);
         m_pView->SetModel(m_pModel.get());
         m_pView->SetRootIndex(UModelIndex());
@@ -77,12 +44,6 @@ protected:
         m_pParent->DeliverMail();
         m_pParent->Clear();
     }
-    void TearDown() override
-    {
-        m_pScreen.reset();
-        m_pModel.reset();
-    }
-
     // A press in column 1 of a row on screen (clear of the expanders).
     void Press(int row, short keys = 0)
     {
@@ -108,31 +69,11 @@ protected:
                                              static_cast<short>(kY + m_pView->RowRelativeCoordinateY(position) + 5));
         m_pView->MouseLBDown(&msg);
     }
-    std::set<int> Selected()
-    {
-        std::set<int> out;
-        for (int p = 0; p < m_pView->RowCount(); ++p)
-            if (m_pView->ModelIndexSelected(m_pView->ModelIndex(p)))
-                out.insert(p);
-        return out;
-    }
+    std::set<int> Selected() { return SelectedPositions(*m_pView); }
     // The mails of the tree view's own ids, in order.
-    std::vector<int> Mails()
-    {
-        m_pParent->DeliverMail();
-        std::vector<int> out;
-        for (int id : m_pParent->Ids(RecordingParentWidget::Mail))
-            if (id == 0x1002045 || id == 0x1002046 || id == 0x1002047 || id == 0x1002049 || id == 0x100204A ||
-                id == 0x1002028)
-                out.push_back(id);
-        m_pParent->Clear();
-        return out;
-    }
+    const std::vector<int> kMailIds{0x1002045, 0x1002046, 0x1002047, 0x1002049, 0x100204A, 0x1002028};
+    std::vector<int> Mails() { return MailsAmong(kMailIds); }
 
-    ScopedLayoutKeys m_Keys;
-    std::unique_ptr<TestMainScreen> m_pScreen;
-    RecordingParentWidget* m_pParent = nullptr;
-    std::unique_ptr<UTreeModel> m_pModel;
     UNewTreeView* m_pView = nullptr;
 };
 } // namespace
@@ -388,26 +329,8 @@ TEST_F(NewTreeViewInputTest, SelectColumnBoxesWhileScrolled)
     EXPECT_EQ(m_pView->ViewPort().Left(), 24);
     ASSERT_TRUE(m_pView->ScrollYTo(10 * kRow, false));
     m_pView->ScrollContentBy(0, 0);
-    Mails();
-    UChildMessage check{-1, UNewTreeView::REQ_SELECT_ROW, 1, 2, 0};
-    m_pView->HandleChildRequest(&check);
-    EXPECT_EQ(Selected(), std::set<int>{12});
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002045});
-    // The boxes follow the selection of the rows on screen.
-    const std::vector<UCheckBox*>& boxes = column->GetButtons();
-    ASSERT_GE(boxes.size(), 5u);
-    for (size_t k = 0; k < 5; ++k)
-        EXPECT_EQ(boxes[k]->GetChecked(), k == 2) << k;
-    UChildMessage uncheck{-1, UNewTreeView::REQ_SELECT_ROW, 0, 2, 0};
-    m_pView->HandleChildRequest(&uncheck);
-    EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002046});
-    // Select all, and the select-all state.
-    UChildMessage all{-1, UNewTreeView::REQ_SELECT_ALL, 0, 1, 0};
-    m_pView->HandleChildRequest(&all);
+    ExpectSelectColumnRequests(*m_pView, 12, kMailIds);
     EXPECT_EQ(Selected().size(), 15u);
-    EXPECT_TRUE(m_pView->CalculateIsSelectedAll());
-    EXPECT_EQ(Mails(), std::vector<int>{0x1002045});
     // The select column must come before the title row.
     m_pView->CreateHeader(2, std::vector<short>{80, 80}.data());
     ScopedAssertRecorder asserts;

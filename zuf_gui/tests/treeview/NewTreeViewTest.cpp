@@ -5,7 +5,9 @@
 #include "UButton.h"
 #include "RudevUrudev.h"
 #include "UCtrlAbstractFactory.h"
+#include "UFlatRowColumns.h"
 #include "UFlatRowGeometry.h"
+#include "UHeaderView.h"
 #include "UHeadButton.h"
 #include "UNewTreeView.h"
 #include "UTreeModel.h"
@@ -18,6 +20,7 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +46,7 @@ protected:
     void SetUp() override
     {
         m_Keys.Set("ZUF_DefaultListItemHeight", "20");
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
         m_pModel = std::make_unique<UTreeModel>();
         m_pModel->SetColumnCount(2);
         m_pView = new UNewTreeView(m_pParent, 100, 10, 10, 200, 100, nullptr);
@@ -538,6 +538,87 @@ TEST(FlatRowGeometryTest, HintedSearchFindsTheFirstMatchOfEachRange)
     EXPECT_EQ(UFlatRowGeometry::HintedSearch(500, 300, hint, [&](int p) { return p == 3; }), 3);
     EXPECT_EQ(UFlatRowGeometry::HintedSearch(500, 300, hint, [](int) { return false; }), -1);
     EXPECT_EQ(UFlatRowGeometry::HintedSearch(0, 0, hint, [](int) { return true; }), -1);
+}
+
+// Where the row keys lead in ten rows shown five to a page: a step or an
+// end, a page when the current row is already at the screen's edge, never
+// past either end; -1 where the current row stays.
+TEST(FlatRowGeometryTest, RowKeysLeadWithinTheRows)
+{
+    using Key = UFlatRowGeometry::RowKey;
+    struct StepCase
+    {
+        Key key;
+        int current, count, target;
+    } const steps[] = {
+        {Key::Up, 3, 10, 2},   {Key::Up, 0, 10, -1},   {Key::Up, -1, 10, -1},  {Key::Down, 3, 10, 4},
+        {Key::Down, 9, 10, -1}, {Key::Down, -1, 10, -1}, {Key::Down, 0, 0, -1},   {Key::Home, 7, 10, 0},
+        {Key::Home, -1, 10, 0}, {Key::Home, -1, 0, -1},  {Key::End, 2, 10, 9},    {Key::End, -1, 0, -1},
+    };
+    for (const StepCase& c : steps)
+        EXPECT_EQ(UFlatRowGeometry::KeyTarget(c.key, c.current, c.count), c.target)
+            << "key " << static_cast<int>(c.key) << " current " << c.current << " count " << c.count;
+
+    struct PageCase
+    {
+        int current, edge, target;
+    } const downs[] = {
+        {1, 4, 4}, {4, 4, 9}, {6, 7, 7}, {7, 7, 9}, {8, 7, 9}, {2, -1, 9}, {-1, 4, 4},
+    };
+    for (const PageCase& c : downs)
+        EXPECT_EQ(UFlatRowGeometry::PageDownTarget(c.current, c.edge, 10, 5), c.target)
+            << "page down from " << c.current << " last shown " << c.edge;
+    const PageCase ups[] = {
+        {7, 5, 5}, {5, 5, 0}, {9, 6, 6}, {6, 6, 1}, {3, 5, 0}, {8, 5, 5},
+    };
+    for (const PageCase& c : ups)
+        EXPECT_EQ(UFlatRowGeometry::PageUpTarget(c.current, c.edge, 0, 5), c.target)
+            << "page up from " << c.current << " first shown " << c.edge;
+    // The first row shown is scrolled partly out: Page Up first shows it whole.
+    EXPECT_EQ(UFlatRowGeometry::PageUpTarget(5, 5, 7, 5), 5);
+    EXPECT_EQ(UFlatRowGeometry::PageUpTarget(7, 5, 7, 5), 5);
+}
+
+// The model's columns share the view's width out evenly; only columns the
+// header has are hidden; the shown count and the shown width before a
+// column leave the hidden sections out, the width stops at the end.
+TEST(FlatRowColumnsTest, SpreadColumnsAndShownWidths)
+{
+    UTreeModel model;
+    model.SetColumnCount(3);
+    UHeaderView header(nullptr, 20);
+    UFlatRowColumns::SpreadModelColumns(&header, &model, 301);
+    ASSERT_EQ(header.Count(), 3);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(header.SectionSize(c), 100) << c;
+    EXPECT_EQ(UFlatRowColumns::Count(&header, true), 3);
+    // A column the header does not have changes nothing.
+    for (int column : {-1, 3})
+        EXPECT_FALSE(UFlatRowColumns::SetColumnHidden(&header, nullptr, column, true)) << column;
+    EXPECT_FALSE(UFlatRowColumns::SetColumnHidden(nullptr, nullptr, 1, true));
+    EXPECT_EQ(UFlatRowColumns::Count(&header, true), 3);
+    ASSERT_TRUE(UFlatRowColumns::SetColumnHidden(&header, nullptr, 1, true));
+    EXPECT_TRUE(header.IsSectionHidden(1));
+    EXPECT_EQ(UFlatRowColumns::Count(&header, true), 2);
+    EXPECT_EQ(UFlatRowColumns::Count(&header, false), 3);
+    EXPECT_EQ(UFlatRowColumns::Count(nullptr, false), 0);
+    const struct
+    {
+        int column, width;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 100}, {2, 100}, {3, 200}, {99, 200}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UFlatRowColumns::ShownWidthBefore(&header, c.column), c.width) << c.column;
+    EXPECT_EQ(UFlatRowColumns::ShownWidthBefore(nullptr, 3), 0);
+    // Without columns, a model leaves the sections as they were.
+    UTreeModel empty;
+    UFlatRowColumns::SpreadModelColumns(&header, &empty, 50);
+    EXPECT_EQ(header.Count(), 3);
+    EXPECT_EQ(header.SectionSize(0), 100);
+    UFlatRowColumns::SpreadModelColumns(&header, nullptr, 50);
+    EXPECT_EQ(header.SectionSize(2), 100);
+    // Shown again, the section counts in the widths again.
+    ASSERT_TRUE(UFlatRowColumns::SetColumnHidden(&header, nullptr, 1, false));
+    EXPECT_EQ(UFlatRowColumns::ShownWidthBefore(&header, 3), 300);
 }
 
 namespace

@@ -7,7 +7,6 @@
 #include "UItem.h"
 #include "UListCell.h"
 #include "UListControl.h"
-#include "UDelegateOnceValues.h"
 #include "UListItem.h"
 #include "UListView.h"
 #include "UNewListView.h"
@@ -21,6 +20,7 @@
 #include "UViewHeader.h"
 
 #include "ScopedAssertRecorder.h"
+#include "ScopedDelegateOnceValues.h"
 #include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
 #include "ViewTableModel.h"
@@ -273,11 +273,7 @@ TEST(ViewsClassTest, CellTextPositions)
     keys.Set("ListColumnContentMargin", "4");
     // Cells read their margin once per process: read it afresh, and let the
     // next reader do so too.
-    UDelegateOnceValues::Instance()->ResetForTesting();
-    struct OnceValuesReset
-    {
-        ~OnceValuesReset() { UDelegateOnceValues::Instance()->ResetForTesting(); }
-    } reset;
+    ScopedDelegateOnceValues once;
     ScopedGuiFonts fonts;
     UFontDescriptor font;
     ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &font));

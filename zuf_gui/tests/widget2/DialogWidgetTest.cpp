@@ -195,7 +195,7 @@ TEST_F(HelpBarTest, AFirstCharacterOutsideTheCaptionIsReportedAndNothingIsWritte
 TEST(ProgressDialogTest, TheDriverAdvancesInHundredthsOfTheTotal)
 {
     ScopedScreenSizes screen(800, 600);
-    Widget2OnceValuesScope once;
+    ScopedDelegateOnceValues once;
     ZufProgressDlg driver("Saving", 1000, "Progress", false);
     UProgressCtrl* bar = driver.GetDialog()->GetProgressCtrl();
     ASSERT_NE(bar, nullptr);
@@ -218,7 +218,7 @@ TEST(ProgressDialogTest, TheDriverAdvancesInHundredthsOfTheTotal)
 TEST(ProgressDialogTest, CopiesDriveTheSameDialogWhichGoesWithTheLastCopy)
 {
     ScopedScreenSizes screen(800, 600);
-    Widget2OnceValuesScope once;
+    ScopedDelegateOnceValues once;
     auto* original = new ZufProgressDlg(nullptr, 1000, "Copy", true);
     UProgressDlg* dialog = original->GetDialog();
     ASSERT_NE(dynamic_cast<UProgressWithTimeDlg*>(dialog), nullptr);
@@ -241,7 +241,7 @@ TEST(ProgressDialogTest, LayoutFollowsTheTextAndTheMargins)
 {
     ScopedClipRectPool pool(8192);
     ScopedLayoutKeys keys;
-    Widget2OnceValuesScope once;
+    ScopedDelegateOnceValues once;
     keys.Set("ZUF_DIALOG_TITLE_HEIGHT", "30");
     keys.Set("ZUF_COMMON_DLG_PROGRESS_WIDTH", "200");
     keys.Set("ZUF_COMMON_DLG_PROGRESS_HEIGHT", "20");

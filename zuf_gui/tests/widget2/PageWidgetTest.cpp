@@ -95,7 +95,7 @@ TEST(PageCtrlTest, StyleBackgroundPictureAndTabWidth)
 TEST(PageTabTest, AFullScreenAnswerComesFromThePageControl)
 {
     ScopedLayoutKeys keys;
-    Widget2OnceValuesScope once;
+    ScopedDelegateOnceValues once;
     UPageCtrl ctrl(nullptr, 0, 0, 0, 300, 200);
     auto* tab = new UPageTab("Tab", Orientation_North);
     tab->ResetParent(&ctrl);
@@ -116,7 +116,7 @@ TEST(PageTabTest, AFullScreenAnswerComesFromThePageControl)
 TEST(PageTabTest, SizesFromTheLayoutKeys)
 {
     ScopedLayoutKeys keys;
-    Widget2OnceValuesScope once;
+    ScopedDelegateOnceValues once;
     keys.Set("ZUF_TabTextMargin", "6");
     keys.Set("MinTabWidth", "40");
     keys.Set("ZUF_MinHorizonalTabWidth", "30");
@@ -144,7 +144,7 @@ TEST(PageTabTest, SizesFromTheLayoutKeys)
 TEST(PageTabTest, StatesAndTheirSkinImages)
 {
     ScopedLayoutKeys keys;
-    Widget2OnceValuesScope once;
+    ScopedDelegateOnceValues once;
     struct Case
     {
         const char* name;
@@ -186,7 +186,7 @@ TEST(PageTabTest, StatesAndTheirSkinImages)
 TEST(PageTabTest, CascadePositionsNarrowTheTab)
 {
     ScopedLayoutKeys keys;
-    Widget2OnceValuesScope once;
+    ScopedDelegateOnceValues once;
     keys.Set("MinTabWidth", "70");
     UPageTab tab("Tab", Orientation_North);
     tab.SetTabPosi(UPageTab::TabPosi_Begin);
@@ -235,7 +235,7 @@ TEST(PageTabTest, TheTextLeavesRoomForTheIcon)
     UFontDescriptor font;
     ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &font));
     ScopedLayoutKeys keys;
-    Widget2OnceValuesScope once;
+    ScopedDelegateOnceValues once;
     UPageTab tab("Tab", Orientation_West);
     tab.SetWidth(200);
     tab.SetTextFont(&font);

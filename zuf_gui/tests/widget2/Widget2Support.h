@@ -4,7 +4,6 @@
 // what a paint call draws, a scope that starts the once-per-process layout
 // values afresh, and a fixture with a measured monospaced font.
 
-#include "UDelegateOnceValues.h"
 #include "UFontDescriptor.h"
 #include "UImage.h"
 #include "UImageDevice.h"
@@ -12,6 +11,7 @@
 #include "URegion.h"
 
 #include "ScopedClipRectPool.h"
+#include "ScopedDelegateOnceValues.h"
 #include "ScopedGuiFonts.h"
 
 #include <gtest/gtest.h>
@@ -47,16 +47,6 @@ inline int Widget2ChangedPixels(const std::vector<uint32_t>& picture)
         n += p != kWidget2Backdrop ? 1 : 0;
     return n;
 }
-
-// Layout values read once per process start afresh for the scope and after.
-class Widget2OnceValuesScope
-{
-public:
-    Widget2OnceValuesScope() { UDelegateOnceValues::Instance()->ResetForTesting(); }
-    ~Widget2OnceValuesScope() { UDelegateOnceValues::Instance()->ResetForTesting(); }
-    Widget2OnceValuesScope(const Widget2OnceValuesScope&) = delete;
-    Widget2OnceValuesScope& operator=(const Widget2OnceValuesScope&) = delete;
-};
 
 // The pictures' pool, the test fonts and a 12-point monospaced font.
 class Widget2FontTest : public ::testing::Test

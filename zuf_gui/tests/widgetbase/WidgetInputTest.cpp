@@ -18,6 +18,7 @@
 #include "ScopedClipRectPool.h"
 #include "ScopedScreenSizes.h"
 #include "ScreenTestSupport.h"
+#include "ShownScreenTest.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +72,7 @@ protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
-        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
+        m_pParent = ShowScreenWithParent(m_pScreen);
     }
     void TearDown() override
     {

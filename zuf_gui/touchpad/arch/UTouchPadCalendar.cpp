@@ -223,27 +223,12 @@ void UTouchPadCalendar::SetYear(int year)
 
 void UTouchPadCalendar::SetMonth(int month)
 {
-    const int value = m_bPersian ? month + 1 : month;
-    for (UCalendarBlock* cell : m_MonthBlocks)
-    {
-        cell->SetSelected(cell->GetBlockValue() == value);
-        cell->Repaint();
-    }
+    UCalendar::ShowMonthCell(m_MonthBlocks, m_bPersian, month, true);
 }
 
 void UTouchPadCalendar::SetDays(int year, int month, int day)
 {
-    int values[UCalendar::kDayCells] = {};
-    bool outside[UCalendar::kDayCells] = {};
-    UCalendar::DayGrid(m_bPersian, year, month, values, outside);
-    for (int i = 0; i < static_cast<int>(m_DayBlocks.size()) && i < UCalendar::kDayCells; ++i)
-    {
-        UCalendarBlock* cell = m_DayBlocks[static_cast<size_t>(i)];
-        cell->SetBlockValue(values[i]);
-        cell->SetOutOfRange(outside[i]);
-        cell->SetSelected(!outside[i] && values[i] == day);
-        cell->Repaint();
-    }
+    UCalendar::ShowDayCells(m_DayBlocks, m_bPersian, year, month, day, true);
 }
 
 void UTouchPadCalendar::ShowDisplayed(int year, int month, int day)

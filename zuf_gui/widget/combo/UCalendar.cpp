@@ -538,22 +538,39 @@ void UCalendar::SetYear(int year)
 
 void UCalendar::SetMonth(int month)
 {
-    const int value = m_bPersian ? month + 1 : month;
-    for (UCalendarBlock* block : m_MonthBlocks)
-        block->SetSelected(block->GetBlockValue() == value);
+    ShowMonthCell(m_MonthBlocks, m_bPersian, month, false);
 }
 
 void UCalendar::SetDays(int year, int month, int day)
 {
+    ShowDayCells(m_DayBlocks, m_bPersian, year, month, day, false);
+}
+
+void UCalendar::ShowMonthCell(const std::vector<UCalendarBlock*>& cells, bool persian, int month, bool repaint)
+{
+    const int value = persian ? month + 1 : month;
+    for (UCalendarBlock* cell : cells)
+    {
+        cell->SetSelected(cell->GetBlockValue() == value);
+        if (repaint)
+            cell->Repaint();
+    }
+}
+
+void UCalendar::ShowDayCells(const std::vector<UCalendarBlock*>& cells, bool persian, int year, int month, int day,
+                             bool repaint)
+{
     int values[kDayCells] = {};
     bool outside[kDayCells] = {};
-    DayGrid(m_bPersian, year, month, values, outside);
-    for (int i = 0; i < static_cast<int>(m_DayBlocks.size()) && i < kDayCells; ++i)
+    DayGrid(persian, year, month, values, outside);
+    for (int i = 0; i < static_cast<int>(cells.size()) && i < kDayCells; ++i)
     {
-        UCalendarBlock* block = m_DayBlocks[i];
-        block->SetBlockValue(values[i]);
-        block->SetOutOfRange(outside[i]);
-        block->SetSelected(!outside[i] && values[i] == day);
+        UCalendarBlock* cell = cells[static_cast<size_t>(i)];
+        cell->SetBlockValue(values[i]);
+        cell->SetOutOfRange(outside[i]);
+        cell->SetSelected(!outside[i] && values[i] == day);
+        if (repaint)
+            cell->Repaint();
     }
 }
 

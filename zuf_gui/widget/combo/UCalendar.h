@@ -97,6 +97,12 @@ public:
     static bool CellDate(bool persian, int kind, int value, bool outside, int& year, int& month, int& day);
     // The Persian year of the Gregorian year on the given month and day.
     static int PersianYearOf(int gregorianYear, int month, int day);
+    // The month's day cells as DayGrid lays them out, the day selected
+    // unless its cell is outside the month; and the month's cell selected
+    // (the cells count from 1). With repaint, each cell is repainted at once.
+    static void ShowDayCells(const std::vector<UCalendarBlock*>& cells, bool persian, int year, int month, int day,
+                             bool repaint);
+    static void ShowMonthCell(const std::vector<UCalendarBlock*>& cells, bool persian, int month, bool repaint);
     // A year-paging button of the layout keys "<prefix><name>_Btn_Posi_X",
     // "..._Posi_Y", "..._W", "..._H", taking no focus, with its translated
     // tip and the icon's four state pictures centred by "<icon>_Width" and

@@ -1,7 +1,6 @@
 #include "UDateCtrl.h"
 
 #include "UException.h"
-#include "ULocaleProvider.h"
 #include "UMessage.h"
 
 #include <cstdint>
@@ -13,41 +12,23 @@ constexpr int kMsgImageClock = 0x100100E;
 constexpr short kImageClockRecord = 9;
 constexpr int kSysTimerId = 0x1000006;
 constexpr int kMsgGetDate = 0x100108D;
-// The locale a display control starts from before it takes the system's.
-constexpr auto kDefaultLanguage = static_cast<ULocale::LANGUAGE>(1);
-constexpr auto kDefaultCountry = static_cast<ULocale::COUNTRY>(29);
 } // namespace
 
 UDateCtrl::UDateCtrl(UObject* parent, int id, short x, short y, short width, short height, TIMER_TYPE timer)
-    : UColorChangableWidget(parent, id, x, y, width, height),
-      m_UserLocale(kDefaultLanguage, kDefaultCountry),
-      m_CurrentLocale(kDefaultLanguage, kDefaultCountry),
-      m_bUseUserLocale(false),
-      m_nChangeMsg(0)
+    : UColorChangableWidget(parent, id, x, y, width, height), m_Clock(timer)
 {
-    ULocaleProvider::Instance()->GetCurrentLocale(m_CurrentLocale);
-    ZUF_ASSERT(timer == SYS_TIMER ||timer == IMG_TIMER);
-    const UDateTime* image = nullptr;
-    if (timer == IMG_TIMER)
-    {
-        m_nChangeMsg = MSG_IMAGE_TIME;
-        image = ImageClockRecord(this);
-    }
-    else if (timer == SYS_TIMER)
-    {
-        m_nChangeMsg = MSG_SYSTEM_TIME;
-    }
+    const UDateTime* image = timer == IMG_TIMER ? ImageClockRecord(this) : nullptr;
     if (image != nullptr)
     {
         m_Date = image->Date();
     }
-    else if (m_nChangeMsg != 0)
+    else if (m_Clock.GetChangeMessage() != 0)
     {
         m_Date = UDate(static_cast<int>(SendSyncMessage(kSysTimerId, kMsgGetDate, 0, 0)));
     }
-    if (m_nChangeMsg != 0)
+    if (m_Clock.GetChangeMessage() != 0)
     {
-        SubscribeMessage(m_nChangeMsg);
+        SubscribeMessage(m_Clock.GetChangeMessage());
     }
     SubscribeMessage(MSG_LOCALE_CHANGED);
     Refresh();
@@ -72,14 +53,13 @@ void UDateCtrl::SetDate(const UDate& date)
 
 void UDateCtrl::SetLocale(const ULocale& locale)
 {
-    m_UserLocale = locale;
-    m_bUseUserLocale = true;
+    m_Clock.SetUserLocale(locale);
     Refresh();
 }
 
 void UDateCtrl::CancelLocale()
 {
-    m_bUseUserLocale = false;
+    m_Clock.CancelUserLocale();
     Refresh();
 }
 
@@ -89,7 +69,7 @@ void UDateCtrl::HandleSyncMessage(UMessage* p_msg)
     {
         return;
     }
-    if (p_msg->Message == m_nChangeMsg && m_nChangeMsg != 0)
+    if (p_msg->Message == m_Clock.GetChangeMessage() && m_Clock.GetChangeMessage() != 0)
     {
         ZUF_ASSERT(p_msg->LParam);
         if (p_msg->LParam != 0)
@@ -100,10 +80,8 @@ void UDateCtrl::HandleSyncMessage(UMessage* p_msg)
     }
     if (p_msg->Message == MSG_LOCALE_CHANGED)
     {
-        ZUF_ASSERT(p_msg->LParam);
-        if (p_msg->LParam != 0)
+        if (m_Clock.TakeLocaleChange(p_msg))
         {
-            m_CurrentLocale = *reinterpret_cast<const ULocale*>(static_cast<intptr_t>(p_msg->LParam));
             Refresh();
         }
         return;
@@ -113,6 +91,5 @@ void UDateCtrl::HandleSyncMessage(UMessage* p_msg)
 
 void UDateCtrl::Refresh()
 {
-    const ULocale& locale = m_bUseUserLocale ? m_UserLocale : m_CurrentLocale;
-    SetCaption(locale.DateToShortString(m_Date).c_str());
+    SetCaption(m_Clock.GetLocale().DateToShortString(m_Date).c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TIMER_TYPE.h"
+#include "UClockDisplay.h"
 #include "UColorChangableWidget.h"
 #include "UDate.h"
 #include "UDateTime.h"
@@ -14,9 +15,9 @@
 class ZUF_GUI_EXPORT UDateCtrl : public UColorChangableWidget
 {
 public:
-    static constexpr int MSG_SYSTEM_TIME = 0x100002C;
-    static constexpr int MSG_IMAGE_TIME = 0x1000047;
-    static constexpr int MSG_LOCALE_CHANGED = 0x100005A;
+    static constexpr int MSG_SYSTEM_TIME = UClockDisplay::MSG_SYSTEM_TIME;
+    static constexpr int MSG_IMAGE_TIME = UClockDisplay::MSG_IMAGE_TIME;
+    static constexpr int MSG_LOCALE_CHANGED = UClockDisplay::MSG_LOCALE_CHANGED;
 
     UDateCtrl(UObject* parent, int id, short x, short y, short width, short height, TIMER_TYPE timer);
     ~UDateCtrl() override;
@@ -27,8 +28,8 @@ public:
     // The date is shown in this locale's form until CancelLocale.
     void SetLocale(const ULocale& locale);
     void CancelLocale();
-    bool IsUseUserLocale() const { return m_bUseUserLocale; }
-    int GetChangeMessage() const { return m_nChangeMsg; }
+    bool IsUseUserLocale() const { return m_Clock.IsUseUserLocale(); }
+    int GetChangeMessage() const { return m_Clock.GetChangeMessage(); }
 
     // The record of the image clock (object 0x1000007), as it answers the
     // asker; null when there is none.
@@ -42,9 +43,6 @@ public:
 private:
     void Refresh();
 
+    UClockDisplay m_Clock;
     UDate m_Date;
-    ULocale m_UserLocale;
-    ULocale m_CurrentLocale;
-    bool m_bUseUserLocale;
-    int m_nChangeMsg;
 };

@@ -3,7 +3,6 @@
 #include "UDateCtrl.h"
 #include "UDateTime.h"
 #include "UException.h"
-#include "ULocaleProvider.h"
 #include "UMessage.h"
 
 #include <cstdint>
@@ -12,23 +11,13 @@ namespace
 {
 constexpr int kSysTimerId = 0x1000006;
 constexpr int kMsgGetTime = 0x100108E;
-// The locale a display control starts from before it takes the system's.
-constexpr auto kDefaultLanguage = static_cast<ULocale::LANGUAGE>(1);
-constexpr auto kDefaultCountry = static_cast<ULocale::COUNTRY>(29);
 } // namespace
 
 UTimeCtrl::UTimeCtrl(UObject* parent, int id, short x, short y, short width, short height, TIMER_TYPE timer)
-    : UColorChangableWidget(parent, id, x, y, width, height),
-      m_nChangeMsg(0),
-      m_UserLocale(kDefaultLanguage, kDefaultCountry),
-      m_CurrentLocale(kDefaultLanguage, kDefaultCountry),
-      m_bUseUserLocale(false)
+    : UColorChangableWidget(parent, id, x, y, width, height), m_Clock(timer)
 {
-    ULocaleProvider::Instance()->GetCurrentLocale(m_CurrentLocale);
-    ZUF_ASSERT(timer == SYS_TIMER ||timer == IMG_TIMER);
     if (timer == IMG_TIMER)
     {
-        m_nChangeMsg = MSG_IMAGE_TIME;
         // Without an image clock the time stays as it is.
         if (const UDateTime* image = UDateCtrl::ImageClockRecord(this))
         {
@@ -37,12 +26,11 @@ UTimeCtrl::UTimeCtrl(UObject* parent, int id, short x, short y, short width, sho
     }
     else if (timer == SYS_TIMER)
     {
-        m_nChangeMsg = MSG_SYSTEM_TIME;
         m_Time = UTime(static_cast<int>(SendSyncMessage(kSysTimerId, kMsgGetTime, 0, 0)));
     }
-    if (m_nChangeMsg != 0)
+    if (m_Clock.GetChangeMessage() != 0)
     {
-        SubscribeMessage(m_nChangeMsg);
+        SubscribeMessage(m_Clock.GetChangeMessage());
     }
     SubscribeMessage(MSG_LOCALE_CHANGED);
     Refresh();
@@ -61,14 +49,13 @@ void UTimeCtrl::SetTime(const UTime& time)
 
 void UTimeCtrl::SetLocale(const ULocale& locale)
 {
-    m_UserLocale = locale;
-    m_bUseUserLocale = true;
+    m_Clock.SetUserLocale(locale);
     Refresh();
 }
 
 void UTimeCtrl::CancelLocale()
 {
-    m_bUseUserLocale = false;
+    m_Clock.CancelUserLocale();
     Refresh();
 }
 
@@ -78,7 +65,7 @@ void UTimeCtrl::HandleSyncMessage(UMessage* p_msg)
     {
         return;
     }
-    if (p_msg->Message == m_nChangeMsg && m_nChangeMsg != 0)
+    if (p_msg->Message == m_Clock.GetChangeMessage() && m_Clock.GetChangeMessage() != 0)
     {
         const auto* p = reinterpret_cast<const UDateTime*>(static_cast<intptr_t>(p_msg->LParam));
         ZUF_ASSERT(p);
@@ -90,10 +77,8 @@ void UTimeCtrl::HandleSyncMessage(UMessage* p_msg)
     }
     if (p_msg->Message == MSG_LOCALE_CHANGED)
     {
-        ZUF_ASSERT(p_msg->LParam);
-        if (p_msg->LParam != 0)
+        if (m_Clock.TakeLocaleChange(p_msg))
         {
-            m_CurrentLocale = *reinterpret_cast<const ULocale*>(static_cast<intptr_t>(p_msg->LParam));
             Refresh();
         }
         return;
@@ -103,6 +88,5 @@ void UTimeCtrl::HandleSyncMessage(UMessage* p_msg)
 
 void UTimeCtrl::Refresh()
 {
-    const ULocale& locale = m_bUseUserLocale ? m_UserLocale : m_CurrentLocale;
-    SetCaption(locale.TimeToString(m_Time).c_str());
+    SetCaption(m_Clock.GetLocale().TimeToString(m_Time).c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TIMER_TYPE.h"
+#include "UClockDisplay.h"
 #include "UColorChangableWidget.h"
 #include "ULocale.h"
 #include "UTime.h"
@@ -13,9 +14,9 @@
 class ZUF_GUI_EXPORT UTimeCtrl : public UColorChangableWidget
 {
 public:
-    static constexpr int MSG_SYSTEM_TIME = 0x100002C;
-    static constexpr int MSG_IMAGE_TIME = 0x1000047;
-    static constexpr int MSG_LOCALE_CHANGED = 0x100005A;
+    static constexpr int MSG_SYSTEM_TIME = UClockDisplay::MSG_SYSTEM_TIME;
+    static constexpr int MSG_IMAGE_TIME = UClockDisplay::MSG_IMAGE_TIME;
+    static constexpr int MSG_LOCALE_CHANGED = UClockDisplay::MSG_LOCALE_CHANGED;
 
     UTimeCtrl(UObject* parent, int id, short x, short y, short width, short height, TIMER_TYPE timer);
     ~UTimeCtrl() override;
@@ -26,8 +27,8 @@ public:
     // The time is shown in this locale's form until CancelLocale.
     void SetLocale(const ULocale& locale);
     void CancelLocale();
-    bool IsUseUserLocale() const { return m_bUseUserLocale; }
-    int GetChangeMessage() const { return m_nChangeMsg; }
+    bool IsUseUserLocale() const { return m_Clock.IsUseUserLocale(); }
+    int GetChangeMessage() const { return m_Clock.GetChangeMessage(); }
 
     // The clock's publications (lParam: the date-and-time record) and the
     // locale change (lParam: the new locale). Either without its record is
@@ -37,9 +38,6 @@ public:
 private:
     void Refresh();
 
+    UClockDisplay m_Clock;
     UTime m_Time;
-    int m_nChangeMsg;
-    ULocale m_UserLocale;
-    ULocale m_CurrentLocale;
-    bool m_bUseUserLocale;
 };

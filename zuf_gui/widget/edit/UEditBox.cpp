@@ -452,8 +452,7 @@ void UEditBox::InsertLine(int index, const char* text)
     mDoc->RebuildVisible();
     if (CaretBelowView(false))
     {
-        mDoc->MakeLastVisible(mDoc->GetCaret().paragraph, CaretRow());
-        SetContentScrolling();
+        ShowCaretBelow();
     }
     RefreshView();
     SetContentResizing();
@@ -935,6 +934,29 @@ void UEditBox::DoDeselect()
 
 // --- caret movement ---------------------------------------------------------------------------------
 
+void UEditBox::ShowCaretAbove()
+{
+    mDoc->SetTop(mDoc->GetCaret().paragraph, CaretRow());
+    mDoc->RebuildVisible();
+    SetContentScrolling();
+}
+
+void UEditBox::ShowCaretBelow()
+{
+    mDoc->MakeLastVisible(mDoc->GetCaret().paragraph, CaretRow());
+    SetContentScrolling();
+}
+
+void UEditBox::EndCaretMove()
+{
+    if (mSelecting)
+    {
+        mDoc->RebuildVisible();
+        RefreshView();
+    }
+    RedrawCaret();
+}
+
 void UEditBox::DoMoveLeft()
 {
     if (mDoc == nullptr || mByteCount == 0)
@@ -943,16 +965,9 @@ void UEditBox::DoMoveLeft()
     }
     if (mDoc->MoveCaretLeft() && CaretAboveView())
     {
-        mDoc->SetTop(mDoc->GetCaret().paragraph, CaretRow());
-        mDoc->RebuildVisible();
-        SetContentScrolling();
+        ShowCaretAbove();
     }
-    if (mSelecting)
-    {
-        mDoc->RebuildVisible();
-        RefreshView();
-    }
-    RedrawCaret();
+    EndCaretMove();
 }
 
 void UEditBox::DoMoveRight()
@@ -963,15 +978,9 @@ void UEditBox::DoMoveRight()
     }
     if (mDoc->MoveCaretRight() && CaretBelowView(false))
     {
-        mDoc->MakeLastVisible(mDoc->GetCaret().paragraph, CaretRow());
-        SetContentScrolling();
+        ShowCaretBelow();
     }
-    if (mSelecting)
-    {
-        mDoc->RebuildVisible();
-        RefreshView();
-    }
-    RedrawCaret();
+    EndCaretMove();
 }
 
 void UEditBox::DoMoveFront()
@@ -983,16 +992,9 @@ void UEditBox::DoMoveFront()
     mDoc->SetCaret(mDoc->GetCaret().paragraph, 0);
     if (CaretAboveView())
     {
-        mDoc->SetTop(mDoc->GetCaret().paragraph, CaretRow());
-        mDoc->RebuildVisible();
-        SetContentScrolling();
+        ShowCaretAbove();
     }
-    if (mSelecting)
-    {
-        mDoc->RebuildVisible();
-        RefreshView();
-    }
-    RedrawCaret();
+    EndCaretMove();
 }
 
 void UEditBox::DoMoveBack()
@@ -1005,15 +1007,9 @@ void UEditBox::DoMoveBack()
     mDoc->SetCaret(paragraph, mDoc->GetParagraphLength(paragraph));
     if (CaretBelowView(false))
     {
-        mDoc->MakeLastVisible(paragraph, CaretRow());
-        SetContentScrolling();
+        ShowCaretBelow();
     }
-    if (mSelecting)
-    {
-        mDoc->RebuildVisible();
-        RefreshView();
-    }
-    RedrawCaret();
+    EndCaretMove();
 }
 
 void UEditBox::DoMoveUp()

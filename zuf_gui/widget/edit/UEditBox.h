@@ -195,6 +195,13 @@ private:
     // Whether the caret lies below the last visible row.
     bool CaretBelowView(bool afterDeletion) const;
     bool CaretAboveView() const;
+    // After a caret move: the caret's row becomes the top row, or the
+    // last row shown.
+    void ShowCaretAbove();
+    void ShowCaretBelow();
+    // A caret move's end: a selection being made is shown again, then the
+    // caret.
+    void EndCaretMove();
     void KeepCaretVisible(bool afterDeletion);
     // Redraws the caret where the document has it; after a deletion a caret
     // at the start of a wrapped row shows at the end of the row above.

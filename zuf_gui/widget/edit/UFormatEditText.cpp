@@ -602,36 +602,35 @@ void UFormatEditText::OnNormalKeyChar(uint32_t code)
 
 void UFormatEditText::DoMoveLeft(bool extend)
 {
-    UEditTextField* field = GetField(static_cast<short>(mCaretHabitatFieldIndex));
-    if (field == nullptr)
-        return;
-    if (field->CaretReachVisibleTextLeft() || !field->IsSelectable())
-    {
-        const int j = GetPreSelectableField(static_cast<short>(mCaretHabitatFieldIndex));
-        if (j >= 0)
-            MoveCaretToField(j, true, Caret_End);
-    }
-    else
-    {
-        field->MoveLeft(extend);
-    }
-    ScrollCaretVisible();
+    StepAcrossFields(false, extend);
 }
 
 void UFormatEditText::DoMoveRight(bool extend)
 {
+    StepAcrossFields(true, extend);
+}
+
+void UFormatEditText::StepAcrossFields(bool right, bool extend)
+{
     UEditTextField* field = GetField(static_cast<short>(mCaretHabitatFieldIndex));
     if (field == nullptr)
         return;
-    if (field->CaretReachVisibleTextRight() || !field->IsSelectable())
+    const bool atEdge = right ? field->CaretReachVisibleTextRight() : field->CaretReachVisibleTextLeft();
+    if (atEdge || !field->IsSelectable())
     {
-        const int j = GetNextSelectableField(static_cast<short>(mCaretHabitatFieldIndex));
+        // Into the next selectable field that way, at its near end.
+        const auto from = static_cast<short>(mCaretHabitatFieldIndex);
+        const int j = right ? GetNextSelectableField(from) : GetPreSelectableField(from);
         if (j >= 0)
-            MoveCaretToField(j, true, Caret_Start);
+            MoveCaretToField(j, true, right ? Caret_Start : Caret_End);
+    }
+    else if (right)
+    {
+        field->MoveRight(extend);
     }
     else
     {
-        field->MoveRight(extend);
+        field->MoveLeft(extend);
     }
     ScrollCaretVisible();
 }

@@ -147,6 +147,10 @@ private:
     // Moves the caret to field j (asking the parent first when ask is
     // true); false when the parent refused.
     bool MoveCaretToField(int j, bool ask, CaretAt at);
+    // Left and Right: the caret steps within its field, or into the next
+    // selectable field that way from the field's edge or from a field that
+    // cannot be selected.
+    void StepAcrossFields(bool right, bool extend);
     bool IsEditable(int index) const;
     // Tab and Shift+Tab: field j selected whole, or the focus moves on.
     void TabTo(int j, UMessage* msg);

@@ -5,11 +5,46 @@
 // The arithmetic of views that show their rows as one flat list of equally
 // high rows (the model tree and the list control): which position is on
 // screen first, which position a point hits, and the hinted search that
-// finds a row's position near the last one found. Row heights below 1 are
-// taken as 1 (reported), so a missing layout key never divides by zero.
+// finds a row's position near the last one found, and where the keys that
+// move the current row lead. Row heights below 1 are taken as 1 (reported),
+// so a missing layout key never divides by zero.
 class ZUF_GUI_EXPORT UFlatRowGeometry
 {
 public:
+    // The keys that move the current row one step or to an end.
+    enum class RowKey
+    {
+        Up,
+        Down,
+        Home,
+        End
+    };
+
+    // The position key moves the current row to among count rows; -1
+    // where the current row stays (at the first row or outside the list for
+    // Up, at the last row or outside the list for Down, no rows for Home
+    // and End).
+    static int KeyTarget(RowKey key, int current, int count);
+    // A plain key on a view whose current row is current: the row moves
+    // where the key leads, selected, mailed and scrolled into view; false
+    // for a key with modifiers, which the view leaves to others.
+    template <class View> static bool MoveCurByKey(View& view, int current, RowKey key, unsigned long keyState)
+    {
+        if (keyState != 0)
+            return false;
+        const int target = KeyTarget(key, current, view.RowCount());
+        if (target >= 0)
+            view.SetCurItem(target, true, true, true);
+        return true;
+    }
+    // Page Down: the last row on screen (lastShown, -1 when the screen
+    // reaches past the rows: the last row), or a page further when the
+    // current row is already there or below; never past the last row.
+    static int PageDownTarget(int current, int lastShown, int count, int page);
+    // Page Up: the first row on screen (firstShown, scrolled out by
+    // remainder), or a page back when the current row is already there
+    // and fully shown or above it; never before the first row.
+    static int PageUpTarget(int current, int firstShown, int remainder, int page);
     // height itself when it is at least 1; else 1, reported with what.
     static int UsableHeight(int height, const char* what);
     // The first position on screen for a vertical offset, and how far it

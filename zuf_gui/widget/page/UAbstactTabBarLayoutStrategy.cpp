@@ -80,6 +80,38 @@ int UAbstactTabBarLayoutStrategy::AlongLength(UGraphObject* object, bool row)
     return row ? object->GetWidth() : object->GetHeight();
 }
 
+void UAbstactTabBarLayoutStrategy::FitAcross(bool row)
+{
+    const std::vector<UPageTab*>& tabs = Tabs();
+    int depth = 0;
+    for (UPageTab* tab : tabs)
+        depth = std::max(depth, AlongLength(tab, !row));
+    UWidget* container = Container();
+    if (depth != AlongLength(m_pTabBar, !row))
+    {
+        if (row)
+        {
+            m_pTabBar->SetHeight(static_cast<short>(depth));
+            container->SetHeight(static_cast<short>(depth));
+        }
+        else
+        {
+            m_pTabBar->SetWidth(static_cast<short>(depth));
+            container->SetWidth(static_cast<short>(depth));
+        }
+    }
+    for (UPageTab* tab : tabs)
+    {
+        const int grows = row ? tab->GetActiveTabHeighten() : tab->GetActiveTabWiden();
+        const int room = depth - AlongLength(tab, !row);
+        const auto at = static_cast<short>(grows != 0 ? room / 2 : room);
+        if (row)
+            tab->SetPosiY(at);
+        else
+            tab->SetPosiX(at);
+    }
+}
+
 int UAbstactTabBarLayoutStrategy::FirstVisibleTabAlong(bool row, int room)
 {
     UWidget* container = Container();

@@ -69,6 +69,10 @@ protected:
     void ScrollToTabAlong(int index, bool row);
     // The arrows from where the row stands: tabs hidden before and after.
     void NoticeArrowsFromPlace(bool row);
+    // Across the axis, the bar and the container as deep as the deepest
+    // tab; each tab centred when an active tab grows both ways across, else
+    // against the far edge (a row's bottom, a column's right side).
+    void FitAcross(bool row);
 
     UTabBar* m_pTabBar; // not owned: the bar owns the strategy
 };

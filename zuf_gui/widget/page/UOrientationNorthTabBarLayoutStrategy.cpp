@@ -75,19 +75,7 @@ void UOrientationNorthTabBarLayoutStrategy::PlaceTabs()
         }
     }
     container->SetWidth(static_cast<short>(row - distance));
-    int height = 0;
-    for (UPageTab* tab : tabs)
-        height = std::max<int>(height, tab->GetHeight());
-    if (height != bar->GetHeight())
-    {
-        bar->SetHeight(static_cast<short>(height));
-        container->SetHeight(static_cast<short>(height));
-    }
-    for (UPageTab* tab : tabs)
-    {
-        const int y = tab->GetActiveTabHeighten() != 0 ? (height - tab->GetHeight()) / 2 : height - tab->GetHeight();
-        tab->SetPosiY(static_cast<short>(y));
-    }
+    FitAcross(true);
 }
 
 // --- scrolling ------------------------------------------------------------------------------

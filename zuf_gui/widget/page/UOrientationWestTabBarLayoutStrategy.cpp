@@ -64,19 +64,7 @@ void UOrientationWestTabBarLayoutStrategy::PlaceTabs()
         y += tab->GetHeight() + distance;
     }
     container->SetHeight(static_cast<short>(y - distance));
-    int width = 0;
-    for (UPageTab* tab : tabs)
-        width = std::max<int>(width, tab->GetWidth());
-    if (width != bar->GetWidth())
-    {
-        bar->SetWidth(static_cast<short>(width));
-        container->SetWidth(static_cast<short>(width));
-    }
-    for (UPageTab* tab : tabs)
-    {
-        const int x = tab->GetActiveTabWiden() != 0 ? (width - tab->GetWidth()) / 2 : width - tab->GetWidth();
-        tab->SetPosiX(static_cast<short>(x));
-    }
+    FitAcross(false);
 }
 
 int UOrientationWestTabBarLayoutStrategy::GetFirstVisibleTabIndex()

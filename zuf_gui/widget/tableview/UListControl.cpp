@@ -6,6 +6,7 @@
 #include "UChildMessage.h"
 #include "UChildrenChangedInfo.h"
 #include "UException.h"
+#include "UFlatRowColumns.h"
 #include "UFlatRowGeometry.h"
 #include "UFontDescriptor.h"
 #include "UGestureInfo.h"
@@ -120,11 +121,7 @@ int UListControl::ColumnRelativeCoordinateX(int column) const
     const int size = header != nullptr ? header->Count() : 0;
     if (column < 0 || column >= size)
         ReportListControl("column_index>=0 && column_index<size");
-    int x = -GetOffsetX();
-    for (int c = 0; c < std::min(column, size); ++c)
-        if (!IsColumnHidden(c))
-            x += header->SectionSize(c);
-    return x;
+    return UFlatRowColumns::ShownWidthBefore(header, column) - GetOffsetX();
 }
 
 URect UListControl::GetItemRect(int view)
@@ -160,11 +157,7 @@ int UListControl::GetContentSizeX()
     if (BeSingleColumn())
         return WidestRowOnScreen();
     const UHeaderView* header = GetHorizontalHeaderView();
-    int width = 0;
-    for (int c = 0; c < header->Count(); ++c)
-        if (!IsColumnHidden(c))
-            width += header->SectionSize(c);
-    return width;
+    return UFlatRowColumns::ShownWidthBefore(header, header != nullptr ? header->Count() : 0);
 }
 
 int UListControl::WidestRowOnScreen()
@@ -843,38 +836,22 @@ void UListControl::UpdateAttendItemOnContentResized()
 
 bool UListControl::OnUpPressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (mCurViewIndex > 0)
-        SetCurItem(mCurViewIndex - 1, true, true, true);
-    return true;
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Up, keyState);
 }
 
 bool UListControl::OnDownPressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (mCurViewIndex >= 0 && mCurViewIndex + 1 < RowCount())
-        SetCurItem(mCurViewIndex + 1, true, true, true);
-    return true;
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Down, keyState);
 }
 
 bool UListControl::OnHomePressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (!mViewItems.empty())
-        SetCurItem(0, true, true, true);
-    return true;
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Home, keyState);
 }
 
 bool UListControl::OnEndPressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (!mViewItems.empty())
-        SetCurItem(RowCount() - 1, true, true, true);
-    return true;
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::End, keyState);
 }
 
 bool UListControl::OnLeftPressed(unsigned long keyState)
@@ -939,13 +916,8 @@ bool UListControl::OnPageDownPressed(unsigned long keyState)
         return false;
     if (mViewItems.empty())
         return true;
-    const int last = ViewItemAt(GetHeight() - 1);
-    int target = last;
-    if (last < 0)
-        target = RowCount() - 1;
-    else if (mCurViewIndex >= last)
-        target = mCurViewIndex + GetHeight() / UnitRowHeight();
-    target = std::min(target, RowCount() - 1);
+    const int target = UFlatRowGeometry::PageDownTarget(mCurViewIndex, ViewItemAt(GetHeight() - 1), RowCount(),
+                                                        GetHeight() / UnitRowHeight());
     PageTo(target);
     ScrollYTo(std::max((target + 1) * mUnitRowHeight - GetHeight(), 0), true);
     return true;
@@ -959,13 +931,7 @@ bool UListControl::OnPageUpPressed(unsigned long keyState)
         return true;
     int part = 0;
     const int first = FirstVisibleItem(GetOffsetY(), part);
-    const int page = GetHeight() / UnitRowHeight();
-    int target = first;
-    if (mCurViewIndex == first)
-        target = part != 0 ? mCurViewIndex : mCurViewIndex - page;
-    else if (mCurViewIndex < first)
-        target = mCurViewIndex - page;
-    target = std::max(target, 0);
+    const int target = UFlatRowGeometry::PageUpTarget(mCurViewIndex, first, part, GetHeight() / UnitRowHeight());
     PageTo(target);
     ScrollYTo(target * mUnitRowHeight, true);
     return true;
@@ -1049,15 +1015,7 @@ void UListControl::HandleChildRequest(UChildMessage* request)
 void UListControl::SetModel(UAbstractModel* model)
 {
     UAbstractItemView::SetModel(model);
-    UHeaderView* header = GetHorizontalHeaderView();
-    if (header == nullptr || GetModel() == nullptr)
-        return;
-    const int count = GetModel()->ColumnCount(UModelIndex());
-    if (count <= 0)
-        return;
-    header->SetSectionCount(count);
-    for (int i = 0; i < count; ++i)
-        header->SetSectionSizeAtVisiblePos(i, GetWidth() / count);
+    UFlatRowColumns::SpreadModelColumns(GetHorizontalHeaderView(), GetModel(), GetWidth());
 }
 
 int UListControl::LogicalIndex(int visiblePos) const
@@ -1068,10 +1026,7 @@ int UListControl::LogicalIndex(int visiblePos) const
 
 int UListControl::ColumnCount(bool visibleOnly) const
 {
-    const UHeaderView* header = GetHorizontalHeaderView();
-    if (header == nullptr)
-        return 0;
-    return visibleOnly ? header->VisibleCount() : header->Count();
+    return UFlatRowColumns::Count(GetHorizontalHeaderView(), visibleOnly);
 }
 
 bool UListControl::BeSingleColumn() const
@@ -1115,12 +1070,9 @@ void UListControl::ModifySize(int, int column, short width)
 
 void UListControl::SetColumnHidden(int column, bool hidden)
 {
-    UHeaderView* header = GetHorizontalHeaderView();
-    if (GetModel() == nullptr || header == nullptr || column < 0 || column >= header->Count())
+    if (GetModel() == nullptr ||
+        !UFlatRowColumns::SetColumnHidden(GetHorizontalHeaderView(), mViewHeader, column, hidden))
         return;
-    header->SetSectionHidden(column, hidden);
-    if (mViewHeader != nullptr)
-        mViewHeader->SetCellVisible(column, !hidden);
     SetContentResizing();
     InvalidateRegion(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "UChildrenChangedInfo.h"
 #include "UException.h"
+#include "UFlatRowColumns.h"
 #include "UFlatRowGeometry.h"
 #include "UFontDescriptor.h"
 #include "UHeaderView.h"
@@ -79,11 +80,7 @@ int UNewTreeView::GetContentSizeX()
     if (BeSingleColumn())
         return WidestRowOnScreen();
     const UHeaderView* header = GetHorizontalHeaderView();
-    int width = 0;
-    for (int c = 0; c < header->Count(); ++c)
-        if (!IsColumnHidden(c))
-            width += header->SectionSize(c);
-    return width;
+    return UFlatRowColumns::ShownWidthBefore(header, header != nullptr ? header->Count() : 0);
 }
 
 int UNewTreeView::WidestRowOnScreen()
@@ -125,15 +122,7 @@ int UNewTreeView::GetContentSizeY()
 void UNewTreeView::SetModel(UAbstractModel* model)
 {
     UAbstractItemView::SetModel(model);
-    UHeaderView* header = GetHorizontalHeaderView();
-    if (header == nullptr || GetModel() == nullptr)
-        return;
-    const int count = GetModel()->ColumnCount(UModelIndex());
-    if (count <= 0)
-        return;
-    header->SetSectionCount(count);
-    for (int i = 0; i < count; ++i)
-        header->SetSectionSize(header->VisualAtVisiblePos(i), GetWidth() / count);
+    UFlatRowColumns::SpreadModelColumns(GetHorizontalHeaderView(), GetModel(), GetWidth());
 }
 
 void UNewTreeView::SetRootIndex(const UModelIndex& root)
@@ -247,11 +236,7 @@ int UNewTreeView::ColumnRelativeCoordinateX(int column) const
     const int size = header != nullptr ? header->Count() : 0;
     if (column < 0 || column >= size)
         ReportTreeView("column_index>=0 && column_index<size");
-    int x = -GetOffsetX();
-    for (int c = 0; c < std::min(column, size); ++c)
-        if (!IsColumnHidden(c))
-            x += header->SectionSize(c);
-    return x;
+    return UFlatRowColumns::ShownWidthBefore(header, column) - GetOffsetX();
 }
 
 int UNewTreeView::ViewItemAt(int y)
@@ -367,10 +352,7 @@ int UNewTreeView::GetHeaderSizeY()
 
 int UNewTreeView::ColumnCount(bool visibleOnly) const
 {
-    const UHeaderView* header = GetHorizontalHeaderView();
-    if (header == nullptr)
-        return 0;
-    return visibleOnly ? header->VisibleCount() : header->Count();
+    return UFlatRowColumns::Count(GetHorizontalHeaderView(), visibleOnly);
 }
 
 bool UNewTreeView::BeSingleColumn() const
@@ -413,12 +395,9 @@ void UNewTreeView::ReSetColumnWidth(int column, int width)
 
 void UNewTreeView::SetColumnHidden(int column, bool hidden)
 {
-    UHeaderView* header = GetHorizontalHeaderView();
-    if (GetModel() == nullptr || header == nullptr || column < 0 || column >= header->Count())
+    if (GetModel() == nullptr ||
+        !UFlatRowColumns::SetColumnHidden(GetHorizontalHeaderView(), mViewHeader, column, hidden))
         return;
-    header->SetSectionHidden(column, hidden);
-    if (mViewHeader != nullptr)
-        mViewHeader->SetCellVisible(column, !hidden);
     SetContentResizing();
     InvalidateRegion(nullptr);
 }
@@ -1387,38 +1366,22 @@ void UNewTreeView::HandleChildRequest(UChildMessage* request)
 
 bool UNewTreeView::OnUpPressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (mCurViewIndex > 0)
-        SetCurItem(mCurViewIndex - 1, true, true, true);
-    return true;
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Up, keyState);
 }
 
 bool UNewTreeView::OnDownPressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (mCurViewIndex >= 0 && mCurViewIndex + 1 < RowCount())
-        SetCurItem(mCurViewIndex + 1, true, true, true);
-    return true;
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Down, keyState);
 }
 
 bool UNewTreeView::OnHomePressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (!mViewItems.empty())
-        SetCurItem(0, true, true, true);
-    return true;
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::Home, keyState);
 }
 
 bool UNewTreeView::OnEndPressed(unsigned long keyState)
 {
-    if (keyState != 0)
-        return false;
-    if (!mViewItems.empty())
-        SetCurItem(RowCount() - 1, true, true, true);
-    return true;
+    return UFlatRowGeometry::MoveCurByKey(*this, mCurViewIndex, UFlatRowGeometry::RowKey::End, keyState);
 }
 
 bool UNewTreeView::OnLeftPressed(unsigned long keyState)
@@ -1469,12 +1432,8 @@ bool UNewTreeView::OnPageDownPressed(unsigned long keyState)
     if (mViewItems.empty())
         return true;
     const int unit = UnitRowHeight();
-    int target = ViewItemAt(GetHeight() - 1);
-    if (target < 0)
-        target = RowCount() - 1;
-    if (mCurViewIndex >= target)
-        target = mCurViewIndex + GetHeight() / unit;
-    target = std::min(target, RowCount() - 1);
+    const int target =
+        UFlatRowGeometry::PageDownTarget(mCurViewIndex, ViewItemAt(GetHeight() - 1), RowCount(), GetHeight() / unit);
     SetCurItem(target, true, true, false);
     ScrollYTo(std::max(0, (target + 1) * unit - GetHeight()), true);
     return true;
@@ -1489,15 +1448,7 @@ bool UNewTreeView::OnPageUpPressed(unsigned long keyState)
     const int unit = UnitRowHeight();
     int rem = 0;
     const int first = FirstVisibleItem(GetOffsetY(), rem);
-    const int page = GetHeight() / unit;
-    int target = mCurViewIndex;
-    if (mCurViewIndex == first)
-        target = rem != 0 ? mCurViewIndex : mCurViewIndex - page;
-    else if (mCurViewIndex < first)
-        target = mCurViewIndex - page;
-    else
-        target = first;
-    target = std::max(target, 0);
+    const int target = UFlatRowGeometry::PageUpTarget(mCurViewIndex, first, rem, GetHeight() / unit);
     SetCurItem(target, true, true, false);
     if (target >= RowCount())
         ReportTreeView("view_index>=0 && view_index<int(mViewItems.size())");
