@@ -1028,6 +1028,7 @@ TEST_F(BitPatternTest, WholeWalksInRowOrderLeaveWhatWalksDotByDotInTheDotsOrderL
         delete pattern;
     }
 }
+
 // A screen that counts how often its background is painted.
 class CountingScreen : public PatternScreen
 {
