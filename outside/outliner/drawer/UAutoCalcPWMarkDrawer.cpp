@@ -11,7 +11,26 @@ UAutoCalcPWMarkDrawer::UAutoCalcPWMarkDrawer(IOutlinerEventHandler* p_handler, i
 {
 }
 
+int UAutoCalcPWMarkDrawer::BaseLineRow(bool b_vrev) const
+{
+    int base_line = b_vrev ? m_rcImage.Top() : m_rcImage.Bottom() - 1;
+    if (m_pReader != nullptr)
+    {
+        float f_velocity = 0.0F;
+        float f_time = 0.0F;
+        m_pReader->GetDImgVelAndTimeInfo(base_line, f_velocity, f_time);
+    }
+    return base_line;
+}
+
 int UAutoCalcPWMarkDrawer::LevelToRow(int n_level, bool b_vrev) const
+{
+    if (n_level < 0 || m_rcImage.Bottom() - m_rcImage.Top() - 1 <= 0)
+        return LevelToRow(n_level, b_vrev, 0);
+    return LevelToRow(n_level, b_vrev, BaseLineRow(b_vrev));
+}
+
+int UAutoCalcPWMarkDrawer::LevelToRow(int n_level, bool b_vrev, int base_line) const
 {
     if (n_level < 0)
         return n_level;
@@ -20,13 +39,6 @@ int UAutoCalcPWMarkDrawer::LevelToRow(int n_level, bool b_vrev) const
     const int rows = bottom - top - 1;
     if (rows <= 0)
         return top;
-    int base_line = b_vrev ? top : bottom - 1;
-    if (m_pReader != nullptr)
-    {
-        float f_velocity = 0.0F;
-        float f_time = 0.0F;
-        m_pReader->GetDImgVelAndTimeInfo(base_line, f_velocity, f_time);
-    }
     if (n_level == m_nBaseLineLevel)
         return base_line;
     // The level scale has 256 steps over the rows; the base line's row
@@ -47,6 +59,9 @@ void UAutoCalcPWMarkDrawer::DrawRealImgAutoTrace(int count, const int16_t* p_xs,
     m_bLine = false;
     if (p_xs == nullptr || p_levels == nullptr)
         count = 0;
+    // The base line stays where it is while one trace is drawn: it is asked
+    // of the data source once, not for every sample.
+    const int base_line = count > 0 ? BaseLineRow(b_vrev) : 0;
     std::vector<UPoint> piece;
     for (int i = 0; i < count; ++i)
     {
@@ -57,7 +72,7 @@ void UAutoCalcPWMarkDrawer::DrawRealImgAutoTrace(int count, const int16_t* p_xs,
             piece.clear();
             continue;
         }
-        piece.emplace_back(p_xs[i], static_cast<int16_t>(LevelToRow(p_levels[i], b_vrev)));
+        piece.emplace_back(p_xs[i], static_cast<int16_t>(LevelToRow(p_levels[i], b_vrev, base_line)));
     }
     if (!piece.empty())
         m_vecTrace.push_back(std::move(piece));

@@ -47,6 +47,12 @@ public:
 private:
     int m_nBaseLineLevel;
     URect m_rcImage;
+    // The base line's row as the data source gives it (the image's edge
+    // without a source).
+    int BaseLineRow(bool b_vrev) const;
+    // LevelToRow with the base line's row already asked for.
+    int LevelToRow(int n_level, bool b_vrev, int base_line) const;
+
     UPWAutoDataInterface* m_pReader;
     std::vector<std::vector<UPoint>> m_vecTrace;
     bool m_bLine = false;

@@ -18,11 +18,13 @@ class BaseLineSource : public UPWAutoDataInterface
 {
 public:
     int nBaseLine = 380;
+    int nAsked = 0;
     void GetMaxSpeedAddr(const int16_t*, int16_t*, int, const URect&) override {}
     void GetMeanSpeedAddr(const int16_t*, int16_t*, int, const URect&) override {}
     void GetValidPwCyclePosInfo(int16_t, int16_t, int*, int*, int) override {}
     void GetDImgVelAndTimeInfo(int& base_line, float& v, float& t) override
     {
+        ++nAsked;
         base_line = nBaseLine;
         v = 1.0F;
         t = 1.0F;
@@ -71,6 +73,37 @@ TEST_F(AutoCalcPWMarkDrawerTest, LevelsBecomeRowsOfTheImagesScale)
     // Reversed, the base line's row is the source's own.
     m_source.nBaseLine = 60;
     EXPECT_EQ(m_drawer.LevelToRow(25, true), 60);
+}
+
+// A trace asks the source for its base line once and puts every sample on
+// the row LevelToRow gives it, either way up and with the base line moved.
+TEST_F(AutoCalcPWMarkDrawerTest, ATraceIsDrawnOnTheRowsOfItsLevelsAskingForTheBaseLineOnce)
+{
+    std::vector<int16_t> xs, levels;
+    for (int i = 0; i < 300; ++i)
+    {
+        xs.push_back(int16_t(10 + i));
+        levels.push_back(int16_t(i % 7 == 3 ? -1 : (i * 37) % 256));
+    }
+    levels[5] = 25; // the base line's level
+    for (const int baseLine : {380, 60})
+        for (const bool vrev : {false, true})
+        {
+            SCOPED_TRACE(::testing::Message() << baseLine << " " << vrev);
+            m_source.nBaseLine = baseLine;
+            m_source.nAsked = 0;
+            m_drawer.DrawRealImgAutoTrace(int(xs.size()), xs.data(), levels.data(), vrev);
+            EXPECT_EQ(m_source.nAsked, 1);
+            std::vector<UPoint> drawn;
+            for (const std::vector<UPoint>& piece : m_drawer.GetTrace())
+                drawn.insert(drawn.end(), piece.begin(), piece.end());
+            std::vector<UPoint> expected;
+            for (size_t i = 0; i < xs.size(); ++i)
+                if (levels[i] >= 0)
+                    expected.emplace_back(xs[i], int16_t(m_drawer.LevelToRow(levels[i], vrev)));
+            EXPECT_EQ(drawn, expected);
+            EXPECT_TRUE(Has(drawn, 15, baseLine));
+        }
 }
 
 TEST_F(AutoCalcPWMarkDrawerTest, AColumnWithoutAValueBreaksTheTrace)
