@@ -1029,6 +1029,8 @@ TEST_F(BitPatternTest, WholeWalksInRowOrderLeaveWhatWalksDotByDotInTheDotsOrderL
     }
 }
 
+namespace
+{
 // A screen that counts how often its background is painted.
 class CountingScreen : public PatternScreen
 {
