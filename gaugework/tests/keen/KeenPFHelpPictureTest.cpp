@@ -442,7 +442,9 @@ TEST_F(KeenPFHelpPictureTest, MarkersAtThePictureEdgeWriteOnlyInsideIt)
             {
                 const bool inner = py >= y - 2 && py <= y + 2;
                 if (inner)
+                {
                     EXPECT_EQ(image.Data()[py * kPictureSize + px], 0xFF00FF00u) << px << "," << py;
+                }
             }
     }
 }

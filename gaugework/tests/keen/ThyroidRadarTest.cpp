@@ -286,7 +286,9 @@ TEST_F(ThyroidRadarTest, CompositionAloneIsADotWithTR1)
     {
         const int x = static_cast<int>(i % kScreenW), y = static_cast<int>(i / kScreenW);
         if (std::abs(x - 160) > 2 || std::abs(y - 160) > 2)
+        {
             EXPECT_EQ(pixels[i], kBackground) << x << "," << y;
+        }
     }
 }
 

@@ -211,8 +211,12 @@ TEST_F(PresetDialogFormTest, TheMeasurePageGetsFourWidgetsAndThreeEmptyPagesWhen
     }
     // The other top pages are still empty.
     for (UAbstractPage* p_page : UMeasPresetPageTools::PagesOf(p_panel->GetPageCtrl()))
+    {
         if (p_page != p_measure)
+        {
             EXPECT_FALSE(p_page->HasChildren()) << p_page->GetPageName();
+        }
+    }
 }
 
 TEST_F(PresetDialogFormTest, EachSubPagePanelEndsAtTheSizeItsOwnLayoutSets)

@@ -368,7 +368,9 @@ TEST_F(MeasViewContourTest, TheOutlineRestartRebuildsTheToolOnlyForAnOutlineTheT
         EXPECT_EQ(m_pBreast->Of(26663).size(), 1U);
         EXPECT_EQ(m_pThyroid->Of(26663).size(), 1U);
         if (p_contour != nullptr)
+        {
             EXPECT_EQ(p_contour->Of(26657).size(), 1U);
+        }
         EXPECT_EQ(m_pBreast->Of(26627), c.nBreast == 1 ? (std::vector<meas_test::RecordedMessage>{{26627, 0, 1}})
                                                         : std::vector<meas_test::RecordedMessage>{});
         EXPECT_EQ(m_pThyroid->Of(26627), c.nThyroid == 1 ? (std::vector<meas_test::RecordedMessage>{{26627, 0, 1}})
