@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-using Hold = std::lock_guard<std::recursive_mutex>;
+using Hold = std::lock_guard<UTaskRecursiveLock>;
 
 namespace
 {
@@ -101,7 +101,7 @@ UTaskMng* UTaskMng::m_pTaskMng = nullptr;
 UTaskThreadPriorityData<UTaskObject*, UTaskPriority>* UTaskMng::m_pTaskList = nullptr;
 UTaskThreadData<UTaskObject*>* UTaskMng::m_pPreprocessTaskList = nullptr;
 std::map<UDateTime, UTaskObject*> UTaskMng::m_TaskList;
-std::recursive_mutex UTaskMng::m_TaskLock;
+constinit UTaskRecursiveLock UTaskMng::m_TaskLock;
 std::atomic<bool> UTaskMng::m_bAcceptTask{true};
 std::atomic<bool> UTaskMng::m_bCineStorage{false};
 std::atomic<bool> UTaskMng::m_bInWork{false};
@@ -224,25 +224,30 @@ bool UTaskMng::RegisterTask(UTaskObject* p_obj, UInfoHandlerStrategy&)
         DeleteTask();
         return true;
     }
-    if (!m_pWorkThread)
     {
+        // Clients may register their first trees at the same time: the
+        // threads are made once, in one hold of the operations lock.
+        Hold operate(m_OperateLock);
+        if (!m_pWorkThread)
         {
-            Hold hold(m_TaskLock);
-            m_bTaskThreadEnd = false;
+            {
+                Hold hold(m_TaskLock);
+                m_bTaskThreadEnd = false;
+            }
+            m_pWorkThread = new UTaskMngWorkThread();
+            m_pWorkThread->SetPriority(WorkThreadPriority);
+            m_pWorkThread->Start("UTaskMngWorkThread", 0);
         }
-        m_pWorkThread = new UTaskMngWorkThread();
-        m_pWorkThread->SetPriority(WorkThreadPriority);
-        m_pWorkThread->Start("UTaskMngWorkThread", 0);
-    }
-    if (!m_pPreprocessThread)
-    {
+        if (!m_pPreprocessThread)
         {
-            Hold hold(m_TaskLock);
-            m_bTaskPreThreadEnd = false;
+            {
+                Hold hold(m_TaskLock);
+                m_bTaskPreThreadEnd = false;
+            }
+            m_pPreprocessThread = new UTaskMngPreprocessThread();
+            m_pPreprocessThread->SetPriority(WorkThreadPriority);
+            m_pPreprocessThread->Start("UTaskMngPreprocessThread", 0);
         }
-        m_pPreprocessThread = new UTaskMngPreprocessThread();
-        m_pPreprocessThread->SetPriority(WorkThreadPriority);
-        m_pPreprocessThread->Start("UTaskMngPreprocessThread", 0);
     }
     if (!wasInWork && m_bNeedDelete && m_pTaskList->Size() == 0 && m_pPreprocessTaskList->Size() == 0)
         DeleteTask();
