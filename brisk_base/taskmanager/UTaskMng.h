@@ -114,6 +114,10 @@ private:
     // The running type is the task's type, except that a send-to tree
     // names what its first unfinished child does (under the task lock).
     static void RefineRunningTaskType(UTaskObject* task);
+    // Under the task lock and the tree lock, as the work thread takes an
+    // entry: true for a shut-down marker (the running type is cleared);
+    // otherwise the running type becomes the tree's and the job flag is set.
+    static bool BeginPassLocked(UTaskObject* task);
     // Whether the entry is a shut-down marker.
     static bool IsMarker(UTaskObject* task);
     void StopWorkThead();

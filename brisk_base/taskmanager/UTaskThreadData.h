@@ -133,6 +133,14 @@ public:
     template <class Lock, class Check>
     bool PushUniqueThenTakeIf(const T& value, T& out, Lock& outer, Check check)
     {
+        return PushUniqueThenTakeIf(value, out, outer, check, [](const T&) {});
+    }
+
+    // The same, and then taken(out) in the same holds, for a caller that
+    // starts on the entry it took with what `outer` guards.
+    template <class Lock, class Check, class Taken>
+    bool PushUniqueThenTakeIf(const T& value, T& out, Lock& outer, Check check, Taken taken)
+    {
         std::lock_guard<std::mutex> hold(m_Mutex);
         {
             std::lock_guard<Lock> inner(outer);
@@ -140,6 +148,7 @@ public:
                 return false;
             PushUniqueLocked(value);
             TakeFirstLocked(out);
+            taken(out);
         }
         if (!m_Data.empty())
             WakeTakerLocked();
