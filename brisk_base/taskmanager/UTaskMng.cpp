@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-using Hold = std::lock_guard<std::recursive_mutex>;
+using Hold = std::lock_guard<UTaskRecursiveLock>;
 
 namespace
 {
@@ -101,7 +101,7 @@ UTaskMng* UTaskMng::m_pTaskMng = nullptr;
 UTaskThreadPriorityData<UTaskObject*, UTaskPriority>* UTaskMng::m_pTaskList = nullptr;
 UTaskThreadData<UTaskObject*>* UTaskMng::m_pPreprocessTaskList = nullptr;
 std::map<UDateTime, UTaskObject*> UTaskMng::m_TaskList;
-std::recursive_mutex UTaskMng::m_TaskLock;
+constinit UTaskRecursiveLock UTaskMng::m_TaskLock;
 std::atomic<bool> UTaskMng::m_bAcceptTask{true};
 std::atomic<bool> UTaskMng::m_bCineStorage{false};
 std::atomic<bool> UTaskMng::m_bInWork{false};
@@ -224,25 +224,30 @@ bool UTaskMng::RegisterTask(UTaskObject* p_obj, UInfoHandlerStrategy&)
         DeleteTask();
         return true;
     }
-    if (!m_pWorkThread)
     {
+        // Clients may register their first trees at the same time: the
+        // threads are made once, in one hold of the operations lock.
+        Hold operate(m_OperateLock);
+        if (!m_pWorkThread)
         {
-            Hold hold(m_TaskLock);
-            m_bTaskThreadEnd = false;
+            {
+                Hold hold(m_TaskLock);
+                m_bTaskThreadEnd = false;
+            }
+            m_pWorkThread = new UTaskMngWorkThread();
+            m_pWorkThread->SetPriority(WorkThreadPriority);
+            m_pWorkThread->Start("UTaskMngWorkThread", 0);
         }
-        m_pWorkThread = new UTaskMngWorkThread();
-        m_pWorkThread->SetPriority(WorkThreadPriority);
-        m_pWorkThread->Start("UTaskMngWorkThread", 0);
-    }
-    if (!m_pPreprocessThread)
-    {
+        if (!m_pPreprocessThread)
         {
-            Hold hold(m_TaskLock);
-            m_bTaskPreThreadEnd = false;
+            {
+                Hold hold(m_TaskLock);
+                m_bTaskPreThreadEnd = false;
+            }
+            m_pPreprocessThread = new UTaskMngPreprocessThread();
+            m_pPreprocessThread->SetPriority(WorkThreadPriority);
+            m_pPreprocessThread->Start("UTaskMngPreprocessThread", 0);
         }
-        m_pPreprocessThread = new UTaskMngPreprocessThread();
-        m_pPreprocessThread->SetPriority(WorkThreadPriority);
-        m_pPreprocessThread->Start("UTaskMngPreprocessThread", 0);
     }
     if (!wasInWork && m_bNeedDelete && m_pTaskList->Size() == 0 && m_pPreprocessTaskList->Size() == 0)
         DeleteTask();
@@ -445,13 +450,21 @@ void UTaskMng::ProcessTask()
     // The entry taken in the same hold of the list that put the last tree
     // back (what the take at the top of the loop would have found).
     UTaskObject* next = nullptr;
+    // Whether the pass of `next` was begun (BeginPassLocked) in the hold
+    // that took it, and whether it is a marker.
+    bool nextBegun = false;
+    bool nextIsMarker = false;
     for (;;)
     {
         UTaskObject* p_task_obj = next;
+        const bool begun = nextBegun;
+        const bool isMarker = nextIsMarker;
         next = nullptr;
+        nextBegun = false;
+        nextIsMarker = false;
         // With a tree waiting, the running type goes from the last tree's
-        // to this one's in the hold below; only a thread that waits for
-        // the next tree shows none while it waits.
+        // to this one's in the hold that takes it; only a thread that waits
+        // for the next tree shows none while it waits.
         if (!p_task_obj && !m_pTaskList->TryPop(p_task_obj))
         {
             {
@@ -464,34 +477,19 @@ void UTaskMng::ProcessTask()
                 continue;
             }
         }
+        if (begun)
+        {
+            if (isMarker)
+                marker = p_task_obj;
+        }
+        else
         {
             // The marker check and the running type in one hold of each
-            // lock (a marker only passes through the task lock).
+            // lock.
             Hold hold(m_TaskLock);
-            bool isMarker = false;
-            {
-                UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
-                isMarker = p_task_obj->IsShutDownType();
-                // Mostly the type of the tree before: compared, not copied.
-                if (!isMarker && m_strRunningTaskType != p_task_obj->m_strTaskType)
-                    m_strRunningTaskType = p_task_obj->m_strTaskType;
-            }
-            if (!isMarker)
-            {
-                // The flag is cleared only by this thread or under the
-                // task lock held here: read set, it stays set until this
-                // store, which is left out.
-                if (!m_bInWork.load())
-                    m_bInWork = true;
-                RefineRunningTaskType(p_task_obj);
-            }
-            else
-            {
-                // A marker taken without a wait ends the thread: no type
-                // of the last tree stays.
-                m_strRunningTaskType.clear();
+            UTaskObjectPrivate::Guard guard(UTaskObjectPrivate::TreeLock());
+            if (BeginPassLocked(p_task_obj))
                 marker = p_task_obj;
-            }
         }
         if (marker)
             break;
@@ -525,12 +523,27 @@ void UTaskMng::ProcessTask()
         // take of the next entry are one hold of the list and of the tree
         // lock (taken after the list's mutex, as the list's comparisons take
         // it): the comparisons read under the same hold.
+        // The task lock comes first (the manager's locks before the
+        // list's mutex, that before the tree lock): the pass of the entry
+        // taken begins in the same holds, which guard all it reads and
+        // writes, instead of taking the tree lock once more for it.
         UTaskObjectPrivate* tree = UTaskObjectPrivate::Of(p_task_obj);
-        if (m_pTaskList->PushUniqueThenTakeIf(p_task_obj, next, UTaskObjectPrivate::TreeLock(), [&] {
-                p_task_obj->SetLastRunTick(passEnd); // nested: no second lock
-                return tree->m_eRunState == UTASK_RUN_STARTED && tree->m_eState != UTASK_CANCELED;
-            }))
+        bool requeued = false;
+        {
+            Hold hold(m_TaskLock);
+            requeued = m_pTaskList->PushUniqueThenTakeIf(
+                p_task_obj, next, UTaskObjectPrivate::TreeLock(),
+                [&] {
+                    p_task_obj->SetLastRunTick(passEnd); // nested: no second lock
+                    return tree->m_eRunState == UTASK_RUN_STARTED && tree->m_eState != UTASK_CANCELED;
+                },
+                [&](UTaskObject* taken) { nextIsMarker = BeginPassLocked(taken); });
+        }
+        if (requeued)
+        {
+            nextBegun = true;
             continue;
+        }
         mng->SaveSuccessfulInfoAndDelTask(p_task_obj);
     }
     UTaskStateNotify::GetInstance()->NotifyTree(marker);
@@ -538,6 +551,26 @@ void UTaskMng::ProcessTask()
     Hold hold(m_TaskLock);
     m_bInWork = false;
     m_bTaskThreadEnd = true;
+}
+
+bool UTaskMng::BeginPassLocked(UTaskObject* task)
+{
+    if (task->IsShutDownType())
+    {
+        // A marker taken without a wait ends the thread: no type of the
+        // last tree stays.
+        m_strRunningTaskType.clear();
+        return true;
+    }
+    // Mostly the type of the tree before: compared, not copied.
+    if (m_strRunningTaskType != task->m_strTaskType)
+        m_strRunningTaskType = task->m_strTaskType;
+    // The flag is cleared only by this thread or under the task lock held
+    // here: read set, it stays set until this store, which is left out.
+    if (!m_bInWork.load())
+        m_bInWork = true;
+    RefineRunningTaskType(task);
+    return false;
 }
 
 void UTaskMng::RefineRunningTaskType(UTaskObject* task)

@@ -3,6 +3,7 @@
 #include "BriskBaseExport.h"
 #include "UDateTime.h"
 #include "UTaskMngRecord.h"
+#include "UTaskRecursiveLock.h"
 #include "UTaskThreadData.h"
 #include "UTaskTypes.h"
 #include "UTaskWaitingList.h"
@@ -113,6 +114,10 @@ private:
     // The running type is the task's type, except that a send-to tree
     // names what its first unfinished child does (under the task lock).
     static void RefineRunningTaskType(UTaskObject* task);
+    // Under the task lock and the tree lock, as the work thread takes an
+    // entry: true for a shut-down marker (the running type is cleared);
+    // otherwise the running type becomes the tree's and the job flag is set.
+    static bool BeginPassLocked(UTaskObject* task);
     // Whether the entry is a shut-down marker.
     static bool IsMarker(UTaskObject* task);
     void StopWorkThead();
@@ -133,7 +138,7 @@ private:
     static UTaskThreadPriorityData<UTaskObject*, UTaskPriority>* m_pTaskList;
     static UTaskThreadData<UTaskObject*>* m_pPreprocessTaskList;
     static std::map<UDateTime, UTaskObject*> m_TaskList;
-    static std::recursive_mutex m_TaskLock;
+    static UTaskRecursiveLock m_TaskLock;
     // Flags set and read alone (every registration asks the first).
     static std::atomic<bool> m_bAcceptTask;
     static std::atomic<bool> m_bCineStorage;
@@ -156,9 +161,9 @@ private:
     std::atomic<UTaskObject*> m_pPassTree{nullptr};
     std::atomic<bool> m_bRetryAfterPass{false};
     std::atomic<bool> m_bNeedDelete{false};
-    std::recursive_mutex m_InfoLock;
+    UTaskRecursiveLock m_InfoLock;
     std::vector<UTaskInfo*> m_vecSuccessfulInfo;
-    std::recursive_mutex m_OperateLock;
+    UTaskRecursiveLock m_OperateLock;
     UTaskMessage* m_pLimitNotify = nullptr;
     UTaskWaitingList m_WaitingList;
     UTaskMngWorkThread* m_pWorkThread = nullptr;

@@ -2,6 +2,7 @@
 
 #include "BriskBaseExport.h"
 #include "UDateTime.h"
+#include "UTaskLock.h"
 #include "UTaskState.h"
 #include "UTaskTypes.h"
 
@@ -61,7 +62,7 @@ public:
     private:
         friend class UTaskObjectPrivate;
         constexpr TreeMutex() = default;
-        std::mutex m_Mutex;
+        UTaskLock m_Mutex;
         // How often this thread holds the lock.
         [[gnu::tls_model("initial-exec")]] static thread_local int s_nDepth;
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UTaskLock.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -8,9 +10,12 @@
 #include <mutex>
 #include <utility>
 
-// What both lists share: one mutex guards the entries, a taker finding none
+// What both lists share: one lock guards the entries, a taker finding none
 // sleeps on one condition, and a push wakes a taker only when one sleeps,
 // so a hand-off costs one lock and no system call while the taker is busy.
+// The lock is the task manager's inline one (every work pass takes it);
+// the condition works with any lock, and is touched only when a taker
+// sleeps or is woken.
 // The entry count is also kept in an atomic, so that asking the size takes
 // no lock (the answer is the count at one moment, as it was under the
 // mutex the moment it was released).
@@ -26,7 +31,7 @@ protected:
 
     // Waits under the held mutex until the list is not empty.
     template <class List>
-    void WaitForEntryLocked(std::unique_lock<std::mutex>& lock, const List& list)
+    void WaitForEntryLocked(std::unique_lock<UTaskLock>& lock, const List& list)
     {
         while (list.empty())
         {
@@ -36,8 +41,8 @@ protected:
         }
     }
 
-    std::mutex m_Mutex;
-    std::condition_variable m_Available;
+    UTaskLock m_Mutex;
+    std::condition_variable_any m_Available;
     int m_nWaiters = 0; // takers asleep on m_Available, under m_Mutex
     std::atomic<size_t> m_nSize{0};
 };
@@ -55,7 +60,7 @@ public:
 
     void Push(const T& value)
     {
-        std::lock_guard<std::mutex> hold(m_Mutex);
+        std::lock_guard<UTaskLock> hold(m_Mutex);
         m_vecData.push_back(value);
         m_nSize.store(m_vecData.size(), std::memory_order_release);
         WakeTakerLocked();
@@ -63,7 +68,7 @@ public:
 
     void PushFront(const T& value)
     {
-        std::lock_guard<std::mutex> hold(m_Mutex);
+        std::lock_guard<UTaskLock> hold(m_Mutex);
         m_vecData.push_front(value);
         m_nSize.store(m_vecData.size(), std::memory_order_release);
         WakeTakerLocked();
@@ -75,7 +80,7 @@ public:
     // kept for the callers, which loop on false).
     bool Pop(T& out)
     {
-        std::unique_lock<std::mutex> lock(m_Mutex);
+        std::unique_lock<UTaskLock> lock(m_Mutex);
         WaitForEntryLocked(lock, m_vecData);
         out = m_vecData.front();
         m_vecData.pop_front();
@@ -107,7 +112,7 @@ public:
 
     void PushUnique(const T& value)
     {
-        std::lock_guard<std::mutex> hold(m_Mutex);
+        std::lock_guard<UTaskLock> hold(m_Mutex);
         if (PushUniqueLocked(value))
             WakeTakerLocked();
     }
@@ -117,7 +122,7 @@ public:
     // the push, so an entry is always taken.
     void PushUniqueThenTake(const T& value, T& out)
     {
-        std::lock_guard<std::mutex> hold(m_Mutex);
+        std::lock_guard<UTaskLock> hold(m_Mutex);
         PushUniqueLocked(value);
         TakeFirstLocked(out);
         if (!m_Data.empty())
@@ -133,13 +138,22 @@ public:
     template <class Lock, class Check>
     bool PushUniqueThenTakeIf(const T& value, T& out, Lock& outer, Check check)
     {
-        std::lock_guard<std::mutex> hold(m_Mutex);
+        return PushUniqueThenTakeIf(value, out, outer, check, [](const T&) {});
+    }
+
+    // The same, and then taken(out) in the same holds, for a caller that
+    // starts on the entry it took with what `outer` guards.
+    template <class Lock, class Check, class Taken>
+    bool PushUniqueThenTakeIf(const T& value, T& out, Lock& outer, Check check, Taken taken)
+    {
+        std::lock_guard<UTaskLock> hold(m_Mutex);
         {
             std::lock_guard<Lock> inner(outer);
             if (!check())
                 return false;
             PushUniqueLocked(value);
             TakeFirstLocked(out);
+            taken(out);
         }
         if (!m_Data.empty())
             WakeTakerLocked();
@@ -148,7 +162,7 @@ public:
 
     void Remove(const T& value)
     {
-        std::lock_guard<std::mutex> hold(m_Mutex);
+        std::lock_guard<UTaskLock> hold(m_Mutex);
         if (m_Compare.Listed(value))
         {
             const size_t before = m_Data.size();
@@ -163,7 +177,7 @@ public:
     // Sorts again whatever the epoch says.
     void Sort()
     {
-        std::lock_guard<std::mutex> hold(m_Mutex);
+        std::lock_guard<UTaskLock> hold(m_Mutex);
         SortLocked(m_Compare.Epoch());
     }
 
@@ -173,7 +187,7 @@ public:
     // false when the list is empty.
     bool FirstRanksBefore(const T& value)
     {
-        std::lock_guard<std::mutex> hold(m_Mutex);
+        std::lock_guard<UTaskLock> hold(m_Mutex);
         return !m_Data.empty() && m_Compare(m_Data.front(), value);
     }
 
@@ -182,7 +196,7 @@ public:
     // loop on false).
     bool Pop(T& out)
     {
-        std::unique_lock<std::mutex> lock(m_Mutex);
+        std::unique_lock<UTaskLock> lock(m_Mutex);
         WaitForEntryLocked(lock, m_Data);
         TakeFirstLocked(out);
         return true;
@@ -191,7 +205,7 @@ public:
     // Pop without the wait: false, and out unchanged, when the list is empty.
     bool TryPop(T& out)
     {
-        std::lock_guard<std::mutex> hold(m_Mutex);
+        std::lock_guard<UTaskLock> hold(m_Mutex);
         if (m_Data.empty())
             return false;
         TakeFirstLocked(out);

@@ -154,21 +154,40 @@ TEST(TaskListOrderTest, RandomSequencesTakeWhatTheSortAfterEveryChangeTakes)
             else if (op == 10)
             {
                 // The same behind a check made under the outer lock (held
-                // while it runs): a refusal pushes and takes nothing.
+                // while it runs): a refusal pushes and takes nothing. Half
+                // the steps also hand the entry taken to a callback, under
+                // the same hold, and only when the check accepted.
                 const bool accept = pick(3) != 0;
+                const bool withTaken = pick(2) != 0;
                 int taken = -1;
                 bool heldInCheck = false;
-                const bool done = list.PushUniqueThenTakeIf(v, taken, outer, [&] {
+                int handed = -1;
+                int handedCalls = 0;
+                bool heldInTaken = false;
+                auto check = [&] {
                     heldInCheck = outer.held;
                     return accept;
-                });
+                };
+                const bool done = withTaken ? list.PushUniqueThenTakeIf(v, taken, outer, check,
+                                                                        [&](const int& entry) {
+                                                                            handed = entry;
+                                                                            ++handedCalls;
+                                                                            heldInTaken = outer.held;
+                                                                        })
+                                            : list.PushUniqueThenTakeIf(v, taken, outer, check);
                 ASSERT_TRUE(heldInCheck) << "step " << step;
                 ASSERT_FALSE(outer.held) << "step " << step;
                 ASSERT_EQ(done, accept) << "step " << step;
+                ASSERT_EQ(handedCalls, withTaken && accept ? 1 : 0) << "step " << step;
                 if (accept)
                 {
                     model.PushUnique(v);
                     ASSERT_EQ(taken, model.Pop()) << "step " << step;
+                    if (withTaken)
+                    {
+                        ASSERT_EQ(handed, taken) << "step " << step;
+                        ASSERT_TRUE(heldInTaken) << "step " << step;
+                    }
                 }
                 else
                 {

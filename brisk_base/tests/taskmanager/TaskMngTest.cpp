@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -438,4 +441,112 @@ TEST_F(TaskMngTest, CancelOfAnActiveTreeIsARequestUntilItsPass)
     // The sweep of that registration removed both; z ran to its end but did
     // not succeed, so it stays.
     EXPECT_EQ(mng->RegisteredTreeCount(), count - 2 + 1);
+}
+
+namespace
+{
+// A tree of one node that stays started for its passes and then succeeds,
+// counting its passes outside itself (it is deleted when released) and
+// whether the running type was its own in each of them.
+class CountedTask : public UTaskObject
+{
+public:
+    CountedTask(const std::string& type, int passes, std::atomic<int>* counted, std::atomic<int>* wrongType)
+        : UTaskObject(nullptr, UDefaultInfoHandlerStartegy::m_pStrategy), m_Type(type), m_nLeft(passes),
+          m_pCounted(counted), m_pWrongType(wrongType)
+    {
+        SetTaskType(type);
+    }
+    void End() override { NotifyProgress(UTASK_SUCCESS, nullptr, -1, nullptr); }
+
+protected:
+    void Run(UTaskObject* parent) override
+    {
+        if (UTaskMng::GetInstance()->GetRunningTaskType() != m_Type)
+            m_pWrongType->fetch_add(1);
+        m_pCounted->fetch_add(1);
+        if (m_nLeft-- > 1)
+        {
+            SetRunState(UTASK_RUN_STARTED);
+            return;
+        }
+        UTaskObject::Run(parent);
+    }
+
+private:
+    const std::string m_Type;
+    int m_nLeft;
+    std::atomic<int>* m_pCounted;
+    std::atomic<int>* m_pWrongType;
+};
+} // namespace
+
+// Two clients register trees of two types at once while a third thread
+// reads the manager's state and the work thread runs the passes: every
+// tree runs exactly its passes with its own type showing, the state read
+// is always one a pass could leave, and every tree is released once.
+TEST_F(TaskMngTest, ConcurrentClientsAndReadersSeeEveryPassOfEveryTree)
+{
+    constexpr int PerClient = 120;
+    constexpr int Clients = 2;
+    constexpr int Trees = PerClient * Clients;
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(true);
+    std::vector<std::atomic<int>> counted(Trees);
+    std::vector<int> expected(Trees);
+    std::atomic<int> wrongType{0};
+    std::vector<int> keptIds; // the trees of show layer 1, whose copies are kept
+    std::mutex keptLock;
+    std::atomic<bool> done{false};
+    std::atomic<int> badReads{0};
+    std::atomic<int> reads{0};
+    std::thread reader([&] {
+        while (!done.load())
+        {
+            const std::string type = mng->GetRunningTaskType();
+            if (type != "" && type != "TOP" && type != "TWO")
+                badReads.fetch_add(1);
+            if (mng->RegisteredTreeCount() > static_cast<size_t>(Trees))
+                badReads.fetch_add(1);
+            reads.fetch_add(1);
+            std::this_thread::yield();
+        }
+    });
+    std::vector<std::thread> clients;
+    for (int c = 0; c < Clients; ++c)
+        clients.emplace_back([&, c] {
+            for (int i = 0; i < PerClient; ++i)
+            {
+                const int n = c * PerClient + i;
+                expected[n] = 1 + n % 5;
+                const bool top = n % 2 == 0;
+                auto* t = new CountedTask(top ? "TOP" : "TWO", expected[n], &counted[n], &wrongType);
+                t->SetOutPutInfo(new UTaskInfo(t, t->GetCreateTime()));
+                if (top)
+                {
+                    std::lock_guard<std::mutex> hold(keptLock);
+                    keptIds.push_back(t->GetTaskID());
+                }
+                // Both clients' trees share creation times: registration
+                // moves one of each pair on under the task lock.
+                ASSERT_TRUE(mng->RegisterTask(t, *UDefaultInfoHandlerStartegy::m_pStrategy));
+            }
+        });
+    for (auto& th : clients)
+        th.join();
+    synctest::WaitUntil([&] { return mng->RegisteredTreeCount() == 0; }, "every tree released");
+    synctest::WaitUntil([&] { return reads.load() > 0; }, "state read");
+    done = true;
+    reader.join();
+    for (int n = 0; n < Trees; ++n)
+        EXPECT_EQ(counted[n].load(), expected[n]) << "tree " << n;
+    EXPECT_EQ(wrongType.load(), 0);
+    EXPECT_EQ(badReads.load(), 0);
+    std::vector<int> kept = mng->GetSuccessfulInfoIds();
+    std::sort(kept.begin(), kept.end());
+    std::sort(keptIds.begin(), keptIds.end());
+    EXPECT_EQ(kept, keptIds);
+    PowerOff(true);
+    EXPECT_EQ(mng->GetRunningTaskType(), "");
+    EXPECT_FALSE(mng->HasJob());
 }

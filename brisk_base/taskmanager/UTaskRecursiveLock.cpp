@@ -1,0 +1,3 @@
+#include "UTaskRecursiveLock.h"
+
+[[gnu::tls_model("initial-exec")]] thread_local char UTaskRecursiveLock::s_cMarker = 0;
