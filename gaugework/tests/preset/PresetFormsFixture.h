@@ -38,7 +38,6 @@
 
 namespace preset_forms
 {
-using form_creators::Creator;
 using form_creators::CreatorRow;
 
 // The preset dialog's forms among those start-up installs, each with the
@@ -59,27 +58,18 @@ inline std::vector<CreatorRow> CreatorRows()
     return vec_rows;
 }
 
-// Points the forms' view creators at their builders while it lives, and,
-// from UseWidgets on, the dialog control factory at the plain widgets;
-// puts both back after.
+// Points the preset forms' view creators at their builders while it lives
+// (the other forms' creators are empty meanwhile), and, from UseWidgets on,
+// the dialog control factory at the plain widgets; puts both back after.
 class FormScope
 {
 public:
     FormScope()
     {
         for (const CreatorRow& row : CreatorRows())
-        {
-            m_vecSaved.push_back(*row.pCreator);
             *row.pCreator = row.expected;
-        }
     }
-    ~FormScope()
-    {
-        PutBackFactory();
-        const std::vector<CreatorRow> vec_rows = CreatorRows();
-        for (size_t i = 0; i < vec_rows.size(); ++i)
-            *vec_rows[i].pCreator = m_vecSaved[i];
-    }
+    ~FormScope() { PutBackFactory(); }
     FormScope(const FormScope&) = delete;
     FormScope& operator=(const FormScope&) = delete;
 
@@ -100,11 +90,12 @@ public:
     }
 
 private:
+    // Made first and gone last: what every creator slot held comes back.
+    form_creators::ClearedCreators m_Creators;
     // Focusable views, as the program's skin makes them.
     PlainFormFactory m_Widgets{true};
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
     bool m_bFactorySet = false;
-    std::vector<Creator> m_vecSaved;
 };
 
 // The checks reported since the last call that concern the forms: those
