@@ -175,11 +175,11 @@ void GatherItem(UDataBase* p_source, Kind e_kind, int32_t n_item_id, int32_t n_m
     }
 }
 
-// The sub-items of a report study that carry values: measured or
-// calculated, and not left out by the options.
-std::vector<int32_t> StudyValueItems(UBaseMeasRptStudyDef* p_study)
+// The ids and report item types of a study's children of the types of the
+// mask that the options do not leave out, in order.
+std::vector<std::pair<int32_t, int32_t>> ReportedChildren(UBaseMeasRptStudyDef* p_study, int32_t n_type_mask)
 {
-    std::vector<int32_t> vec_items;
+    std::vector<std::pair<int32_t, int32_t>> vec_children;
     const int32_t n_count = p_study->GetSubItemCount();
     for (int32_t i = 0; i < n_count; ++i)
     {
@@ -188,13 +188,24 @@ std::vector<int32_t> StudyValueItems(UBaseMeasRptStudyDef* p_study)
             continue;
         const int32_t n_id = p_child->GetNodeId();
         const int32_t n_type = UReportItemInfo::GetItemType(n_id);
-        if ((n_type & (UReportItemInfo::RPT_ITEM_MEAS | UReportItemInfo::RPT_ITEM_CALC)) == 0)
+        if ((n_type & n_type_mask) == 0)
             continue;
         auto* p_node = dynamic_cast<UMeasDAGNode*>(p_child);
         if (p_node != nullptr && UMeasOptionManager::GetInstance()->IsReportItemBeFilter(p_node))
             continue;
-        vec_items.push_back(n_id);
+        vec_children.emplace_back(n_id, n_type);
     }
+    return vec_children;
+}
+
+// The sub-items of a report study that carry values: measured or
+// calculated, and not left out by the options.
+std::vector<int32_t> StudyValueItems(UBaseMeasRptStudyDef* p_study)
+{
+    std::vector<int32_t> vec_items;
+    for (const auto& [n_id, n_type] :
+         ReportedChildren(p_study, UReportItemInfo::RPT_ITEM_MEAS | UReportItemInfo::RPT_ITEM_CALC))
+        vec_items.push_back(n_id);
     return vec_items;
 }
 
@@ -260,6 +271,25 @@ bool GatherRatioStudy(UDataBase* p_source, int32_t n_study_id, Kind e_kind, std:
     return true;
 }
 
+// A shear-wave record's name, metric and high-quality mark from its base
+// qualifier.
+template <class Record>
+void NameSTERecord(Record& record, const std::string& str_name, const UMeasQualifier& qualifier)
+{
+    record.m_strName = str_name;
+    record.m_nMetric = qualifier.GetValueByCategory(QUAL_METRIC);
+    record.m_bHQE = qualifier.GetValueByCategory(QUAL_HQE) == kHQEOn;
+}
+
+// The diameter a directional ratio value names, if any.
+void ReadDiameter(UDRData& record, const std::string& str_key, const StoredValue& value)
+{
+    if (Has(str_key, ".ElasDirect.D1.Diam"))
+        record.m_d1Diam = {value.fValue, value.nUnit};
+    else if (Has(str_key, ".ElasDirect.D2.Diam"))
+        record.m_d2Diam = {value.fValue, value.nUnit};
+}
+
 // The second pass of the elastography, strain and both ratio collections:
 // per index, per base text (ascending), a record from the values under the
 // base text with one shell entry per shell value that has values under the
@@ -302,20 +332,10 @@ bool UMeasEExportXMLWriter::InitElasDataOfStudy(UBaseMeasRptStudyDef* p_rpt_stud
         UException::Assert("p_rpt_study", "", __FILE__, __LINE__);
         return false;
     }
-    const int32_t n_count = p_rpt_study->GetSubItemCount();
-    for (int32_t i = 0; i < n_count; ++i)
+    for (const auto& [n_id, n_type] :
+         ReportedChildren(p_rpt_study, UReportItemInfo::RPT_ITEM_MEAS | UReportItemInfo::RPT_ITEM_CALC |
+                                           UReportItemInfo::RPT_ITEM_STUDY))
     {
-        UPersistDAGData* p_child = p_rpt_study->GetChildData(i);
-        if (p_child == nullptr)
-            continue;
-        const int32_t n_id = p_child->GetNodeId();
-        const int32_t n_type = UReportItemInfo::GetItemType(n_id);
-        if ((n_type & (UReportItemInfo::RPT_ITEM_MEAS | UReportItemInfo::RPT_ITEM_CALC |
-                       UReportItemInfo::RPT_ITEM_STUDY)) == 0)
-            continue;
-        auto* p_node = dynamic_cast<UMeasDAGNode*>(p_child);
-        if (p_node != nullptr && UMeasOptionManager::GetInstance()->IsReportItemBeFilter(p_node))
-            continue;
         if ((n_type & UReportItemInfo::RPT_ITEM_RESULT) == 0 && UMeasDefFacade::IsElasRptStdStudyOrOp(n_id))
             InitElasRptStudyOrOpItem(n_id);
         else if ((n_type & UReportItemInfo::RPT_ITEM_STUDY) != 0)
@@ -357,11 +377,7 @@ bool UMeasEExportXMLWriter::AddElasItem(int32_t n_op_id)
         return false;
     BuildRecords<UEShellData>(
         gathered, m_vElasData,
-        [&](UEUnivSTEData& record, const UMeasQualifier& qualifier) {
-            record.m_strName = str_name;
-            record.m_nMetric = qualifier.GetValueByCategory(QUAL_METRIC);
-            record.m_bHQE = qualifier.GetValueByCategory(QUAL_HQE) == kHQEOn;
-        },
+        [&](UEUnivSTEData& record, const UMeasQualifier& qualifier) { NameSTERecord(record, str_name, qualifier); },
         [this](UEBaseData& a_value, std::map<std::string, float> map_values) {
             AnalysisElasAValue(a_value, std::move(map_values));
         },
@@ -396,11 +412,7 @@ bool UMeasEExportXMLWriter::AddElasRatioItem(int32_t n_study_id)
         return false;
     BuildRecords<UERShellData>(
         gathered, m_vElasRatioData,
-        [&](UERUnivSTEData& record, const UMeasQualifier& qualifier) {
-            record.m_strName = str_name;
-            record.m_nMetric = qualifier.GetValueByCategory(QUAL_METRIC);
-            record.m_bHQE = qualifier.GetValueByCategory(QUAL_HQE) == kHQEOn;
-        },
+        [&](UERUnivSTEData& record, const UMeasQualifier& qualifier) { NameSTERecord(record, str_name, qualifier); },
         [this](UERBaseData& a_value, std::map<std::string, float> map_values) {
             AnalysisERAValue(a_value, std::move(map_values), true);
         },
@@ -464,12 +476,7 @@ bool UMeasEExportXMLWriter::AddDirectRatioItem(int32_t n_study_id)
             if (it_base != gathered.mapValues.end())
             {
                 for (const auto& [str_key, value] : it_base->second)
-                {
-                    if (Has(str_key, ".ElasDirect.D1.Diam"))
-                        record.m_d1Diam = {value.fValue, value.nUnit};
-                    else if (Has(str_key, ".ElasDirect.D2.Diam"))
-                        record.m_d2Diam = {value.fValue, value.nUnit};
-                }
+                    ReadDiameter(record, str_key, value);
             }
             for (int32_t n_metric = 0; n_metric < 3; ++n_metric)
             {
@@ -488,10 +495,8 @@ bool UMeasEExportXMLWriter::AddDirectRatioItem(int32_t n_study_id)
                         metric.m_fD1 = value.fValue;
                     else if (Has(str_key, ".DirectionalRatio.D2"))
                         metric.m_fD2 = value.fValue;
-                    else if (Has(str_key, ".ElasDirect.D1.Diam"))
-                        record.m_d1Diam = {value.fValue, value.nUnit};
-                    else if (Has(str_key, ".ElasDirect.D2.Diam"))
-                        record.m_d2Diam = {value.fValue, value.nUnit};
+                    else
+                        ReadDiameter(record, str_key, value);
                 }
                 record.m_mapMetric[n_metric] = metric;
             }

@@ -108,10 +108,7 @@ bool UBMeasView::OnChildRequest(UChildMessage* c_msg)
     {
     case 27057:
         // Rulers compute in millimetres per pixel.
-        if (float* p_scale = OutParam<float>(c_msg->LParam))
-            *p_scale = m_fDistanceScale * 10.0f;
-        c_msg->Result = 0;
-        return true;
+        return AnswerOut(c_msg, m_fDistanceScale * 10.0f);
     case 27062:
         ZUF_ASSERT(MEAS_VIEW_C == m_eViewType);
         ZUF_ASSERT(c_msg->LParam);

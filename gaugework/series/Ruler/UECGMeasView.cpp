@@ -36,15 +36,9 @@ bool UECGMeasView::OnChildRequest(UChildMessage* c_msg)
     switch (c_msg->Message)
     {
     case 27058:
-        if (float* p_scale = OutParam<float>(c_msg->LParam))
-            *p_scale = m_fTimeScale;
-        c_msg->Result = 0;
-        return true;
+        return AnswerOut(c_msg, m_fTimeScale);
     case 27083:
-        if (int32_t* p_top = OutParam<int32_t>(c_msg->LParam))
-            *p_top = GetBoundRect().Top();
-        c_msg->Result = 0;
-        return true;
+        return AnswerOut(c_msg, static_cast<int32_t>(GetBoundRect().Top()));
     default:
         return UMeasView::OnChildRequest(c_msg);
     }

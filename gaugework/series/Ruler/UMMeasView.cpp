@@ -55,15 +55,9 @@ bool UMMeasView::OnChildRequest(UChildMessage* c_msg)
     {
     case 27057:
         // Millimetres per pixel.
-        if (float* p_scale = OutParam<float>(c_msg->LParam))
-            *p_scale = m_fDistanceScale * 10.0f;
-        c_msg->Result = 0;
-        return true;
+        return AnswerOut(c_msg, m_fDistanceScale * 10.0f);
     case 27058:
-        if (float* p_scale = OutParam<float>(c_msg->LParam))
-            *p_scale = m_fTimeScale;
-        c_msg->Result = 0;
-        return true;
+        return AnswerOut(c_msg, m_fTimeScale);
     case 27071: {
         // The depth of a point, in millimetres below the probe.
         const auto* p_point = OutParam<UPoint>(c_msg->LParam);
@@ -78,15 +72,9 @@ bool UMMeasView::OnChildRequest(UChildMessage* c_msg)
         return true;
     }
     case 27082:
-        if (float* p_depth = OutParam<float>(c_msg->LParam))
-            *p_depth = m_fStartDepth;
-        c_msg->Result = 0;
-        return true;
+        return AnswerOut(c_msg, m_fStartDepth);
     case 27083:
-        if (int32_t* p_top = OutParam<int32_t>(c_msg->LParam))
-            *p_top = GetBoundRect().Top();
-        c_msg->Result = 0;
-        return true;
+        return AnswerOut(c_msg, static_cast<int32_t>(GetBoundRect().Top()));
     default:
         return UMeasView::OnChildRequest(c_msg);
     }

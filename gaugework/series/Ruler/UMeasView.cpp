@@ -1476,6 +1476,28 @@ long long UMeasView::FloatBits(float f_value)
     return n_bits;
 }
 
+namespace
+{
+template <typename T>
+bool AnsweredThrough(UChildMessage* c_msg, T* p_out, T value)
+{
+    if (p_out != nullptr)
+        *p_out = value;
+    c_msg->Result = 0;
+    return true;
+}
+} // namespace
+
+bool UMeasView::AnswerOut(UChildMessage* c_msg, float f_value)
+{
+    return AnsweredThrough(c_msg, OutParam<float>(c_msg->LParam), f_value);
+}
+
+bool UMeasView::AnswerOut(UChildMessage* c_msg, int32_t n_value)
+{
+    return AnsweredThrough(c_msg, OutParam<int32_t>(c_msg->LParam), n_value);
+}
+
 void UMeasView::MapTimeMotionRulerType(URulerInfo& info)
 {
     if (info.m_eRulerType == static_cast<RULER_TYPE>(38))
@@ -1489,15 +1511,9 @@ bool UMeasView::AnswerSpectrumRequest(UChildMessage* c_msg, const USpectrumScale
     switch (c_msg->Message)
     {
     case 27058:
-        if (float* p_scale = OutParam<float>(c_msg->LParam))
-            *p_scale = scales.fTimeScale;
-        c_msg->Result = 0;
-        return true;
+        return AnswerOut(c_msg, scales.fTimeScale);
     case 27059:
-        if (float* p_scale = OutParam<float>(c_msg->LParam))
-            *p_scale = scales.fVelocityScale;
-        c_msg->Result = 0;
-        return true;
+        return AnswerOut(c_msg, scales.fVelocityScale);
     case 27060:
         if (int32_t* p_pos = OutParam<int32_t>(c_msg->LParam))
             *p_pos = scales.nBaseLinePos;

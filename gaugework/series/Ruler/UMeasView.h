@@ -229,6 +229,11 @@ protected:
     }
     // A float answered in a request's Result: its bit pattern.
     static long long FloatBits(float f_value);
+    // Answers a request for one value through its out parameter (a null
+    // one is answered without a write), with Result 0; true, the request
+    // being served.
+    static bool AnswerOut(UChildMessage* c_msg, float f_value);
+    static bool AnswerOut(UChildMessage* c_msg, int32_t n_value);
     // The placeholder distance (38) and parallel (42) rulers become the
     // time-motion ones (8, 13) on the views with a time axis.
     static void MapTimeMotionRulerType(URulerInfo& info);

@@ -9,6 +9,7 @@
 #include "UListItem.h"
 #include "UListView.h"
 #include "UMeasComboBoxListCell.h"
+#include "UMeasDicomAdvancedPropertyDlg.h"
 #include "UMeasOptionManager.h"
 #include "UMeasWizardDataTools.h"
 #include "USelectionPromptManager.h"
@@ -23,6 +24,8 @@ namespace
 {
 constexpr int kNameBytes = 32;
 constexpr int32_t kGeneralRegion = 1;
+// What a modal dialog closed with OK answers.
+constexpr unsigned long kDialogOk = 0x1004001;
 
 char* Tr(const char* sz_key) { return NLSTranslate(const_cast<char*>(sz_key)); }
 } // namespace
@@ -212,4 +215,14 @@ void UCustomMeasAbstractPanel::ShowAskedName(UEditText* p_edit)
         return;
     p_edit->SetCaption(AskItemName().c_str());
     p_edit->SetEnable(false);
+}
+
+bool UCustomMeasAbstractPanel::EditDicomAttributes(std::map<int32_t, int32_t>& map_attributes)
+{
+    UMeasDicomAdvancedPropertyDlg dlg(this);
+    dlg.SetAttributes(map_attributes);
+    if (dlg.DoModal() != kDialogOk)
+        return false;
+    dlg.GetAttributes(map_attributes);
+    return true;
 }

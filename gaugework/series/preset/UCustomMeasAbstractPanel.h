@@ -5,6 +5,7 @@
 #include "UUnitConverter.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 class UComboBox;
@@ -93,4 +94,8 @@ protected:
     static void SetShown(UWidget* p_widget, bool b_shown);
     // A new item's name editor: the wizard's name, not to be changed here.
     void ShowAskedName(class UEditText* p_edit);
+    // The advanced DICOM attributes dialog, modal over the page, opened on
+    // the attributes given: true, with the attributes as the user left
+    // them, when it is closed with OK; else they stay as they were.
+    bool EditDicomAttributes(std::map<int32_t, int32_t>& map_attributes);
 };

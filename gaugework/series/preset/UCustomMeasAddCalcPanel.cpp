@@ -15,7 +15,6 @@
 #include "UMeasComboBoxListCell.h"
 #include "UMeasDefFacade.h"
 #include "UMeasDefManagerEx.h"
-#include "UMeasDicomAdvancedPropertyDlg.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasWizardDataTools.h"
 #include "UPresetDefGraphTools.h"
@@ -49,7 +48,6 @@ constexpr int32_t kSpectrumRulers[] = {34, 48, 65, 66, 108, 118, 136};
 constexpr int32_t kSpectrumOutputs[] = {10, 15, 69};
 constexpr UnitType kNeverResultUnits[] = {13001, 13002, 14001};
 constexpr UnitCategoryType kNeverResultCategories[] = {17000, 18000};
-constexpr unsigned long kDialogOk = 0x1004001;
 
 const char* const kHiddenSubStudies[] = {"SOPID.VAS.IMT", "SOPID.VAS.ABI"};
 const char* const kHiddenOps[] = {"COPID.VAS.ICA.CCA.PS", "MOPID.VAS.ASP", "MOPID.VAS.BSP", "COPID.OB.EFW",
@@ -574,13 +572,8 @@ bool UCustomMeasAddCalcPanel::OnAdvanced(UChildMessage*)
         else
             pCalcItem->GetCustomData(m_mapAttributes);
     }
-    UMeasDicomAdvancedPropertyDlg dlg(this);
-    dlg.SetAttributes(m_mapAttributes);
-    if (dlg.DoModal() == kDialogOk)
-    {
-        dlg.GetAttributes(m_mapAttributes);
+    if (EditDicomAttributes(m_mapAttributes))
         m_bAttributesEdited = true;
-    }
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include "UListView.h"
 #include "UMeasComboBoxListCell.h"
 #include "UMeasDefManagerEx.h"
-#include "UMeasDicomAdvancedPropertyDlg.h"
 #include "UMeasWizardDataTools.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
@@ -38,7 +37,6 @@ constexpr int32_t kAngleOutput = 69;
 constexpr int32_t kVolumeFlowA = 82;
 constexpr int32_t kVolumeFlowB = 83;
 constexpr UnitType kVolumeFlowUnit = 7001;
-constexpr unsigned long kDialogOk = 0x1004001;
 
 const UCustomMeasAddMeasPanel::ToolRow kTools[] = {
     {38, "Dist", {15}},       {1, "Dist(B)", {15}},        {8, "Dist(M)", {15}},
@@ -302,13 +300,8 @@ bool UCustomMeasAddMeasPanel::OnAdvanced(UChildMessage*)
                 it.CurrTarget()->GetCustomData(m_mapAttributes);
         }
     }
-    UMeasDicomAdvancedPropertyDlg dlg(this);
-    dlg.SetAttributes(m_mapAttributes);
-    if (dlg.DoModal() == kDialogOk)
-    {
-        dlg.GetAttributes(m_mapAttributes);
+    if (EditDicomAttributes(m_mapAttributes))
         m_bAttributesEdited = true;
-    }
     return true;
 }
 

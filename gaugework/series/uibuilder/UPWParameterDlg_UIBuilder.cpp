@@ -1,30 +1,15 @@
 #include "UPWParameterDlg_UIBuilder.h"
 
-#include "UButton.h"
-#include "UCheckBox.h"
+#include "PWSwitchFormLayout.h"
 #include "UFormBuildTools.h"
-#include "UGroupBox.h"
 #include "ULabel.h"
-#include "UMeasFormMessages.h"
 #include "UPWParameterDlg.h"
 
 namespace
 {
+using pw_switch_form::BoxSpec;
 
-struct BoxSpec
-{
-    const char* szName;
-    const char* szCaption;
-    // The dialog's switch number.
-    int nSwitch;
-    // Row and column of the group's grid, from 1.
-    short nRow;
-    short nColumn;
-    // -1: the form gives none.
-    int nFocus;
-};
-
-// In creation order.
+// In creation order; a box's index is its switch number.
 constexpr BoxSpec kBoxes[UPWParameterDlg::s_nBoxNum] = {
     {"CheckBoxPS", "PS", 0, 1, 1, 1},
     {"CheckBoxPPG", "PPG", 4, 1, 4, 4},
@@ -46,16 +31,6 @@ constexpr BoxSpec kBoxes[UPWParameterDlg::s_nBoxNum] = {
     {"CheckBoxVOLFLOW", "Vol Flow(Tamax)", 17, 2, 2, 7},
     {"CheckBoxVOLFLOWTamean", "Vol Flow(Tamean)", 18, 2, 4, -1},
 };
-
-// The grid inside the group: four columns under the result label.
-constexpr short kGridX = 30;
-constexpr short kGridY = 80;
-constexpr short kColumnStep = 310;
-constexpr short kRowStep = 80;
-constexpr short kBoxWidth = 280;
-constexpr short kBoxHeight = 40;
-constexpr short kButtonWidth = 151;
-constexpr short kButtonHeight = 61;
 
 // In pairing order, by graph-object name.
 constexpr const char* kBuddyRoles[] = {
@@ -80,39 +55,24 @@ void UPWParameterDlg_UIBuilder::Create(UGraphObject* p_owner)
 
 void UPWParameterDlg_UIBuilder::Layout0(UPWParameterDlg_UIBuilder* p_builder)
 {
-    using T = UFormBuildTools;
-    using F = UCtrlAbstractFactory;
+    namespace L = pw_switch_form;
     UPWParameterDlg* p_dlg = p_builder->m_pForm;
     UCtrlAbstractFactory* p_factory = p_builder->m_pCtrlFactory;
-    p_dlg->SetWidth(1301);
-    p_dlg->SetHeight(688);
-    p_dlg->SetTitle(T::Tr("Auto Spectrum Calculation"));
-    p_dlg->m_pOkBtn = p_builder->m_pOkBtn = T::Make(&F::CreateButton, p_factory, p_dlg, "OkButton", "OK", 960, 610,
-                                                    kButtonWidth, kButtonHeight, 20);
-    p_dlg->m_pCancelBtn = p_builder->m_pCancelBtn = T::Make(&F::CreateButton, p_factory, p_dlg, "CancelButton",
-                                                            "Cancel", 1130, 610, kButtonWidth, kButtonHeight, 21);
-    p_dlg->m_pDefaultBtn = p_builder->m_pDefaultBtn = T::Make(
-        &F::CreateButton, p_factory, p_dlg, "SetDefaultButton", "Default#04", 30, 610, kButtonWidth, kButtonHeight, 19);
-    p_dlg->m_pGroupBox = p_builder->m_pGroupBox =
-        T::Make(&F::CreateGroupBox, p_factory, p_dlg, "PWGroupBox", nullptr, 10, 40, 1271, 511);
+    const L::Frame frame = L::MakeFrame(p_factory, p_dlg, 1301, "Auto Spectrum Calculation", 20);
+    p_dlg->m_pOkBtn = p_builder->m_pOkBtn = frame.pOk;
+    p_dlg->m_pCancelBtn = p_builder->m_pCancelBtn = frame.pCancel;
+    p_dlg->m_pDefaultBtn = p_builder->m_pDefaultBtn = frame.pDefault;
+    p_dlg->m_pGroupBox = p_builder->m_pGroupBox = frame.pGroup;
     for (const BoxSpec& spec : kBoxes)
-        p_dlg->m_apCheckBox[spec.nSwitch] = p_builder->m_apCheckBox[spec.nSwitch] =
-            T::Make(&F::CreateCheckBox, p_factory, p_builder->m_pGroupBox, spec.szName, spec.szCaption,
-                    static_cast<short>(kGridX + (spec.nColumn - 1) * kColumnStep),
-                    static_cast<short>(kGridY + (spec.nRow - 1) * kRowStep), kBoxWidth, kBoxHeight, spec.nFocus);
-    p_dlg->m_pResultLabel = p_builder->m_pResultLabel = T::Make(&F::CreateLabel, p_factory, p_builder->m_pGroupBox,
-                                                                "NameResult", "Auto Spectrum Calculation Result", 20,
-                                                                10, 621, 41);
+        p_dlg->m_apCheckBox[spec.nIndex] = p_builder->m_apCheckBox[spec.nIndex] =
+            L::MakeBox(p_factory, frame.pGroup, spec);
+    p_dlg->m_pResultLabel = p_builder->m_pResultLabel =
+        L::MakeResultLabel(p_factory, frame.pGroup, "Auto Spectrum Calculation Result");
 }
 
 void UPWParameterDlg_UIBuilder::Wire()
 {
-    for (UCheckBox* p_box : m_apCheckBox)
-        if (p_box != nullptr)
-            m_pForm->AppendChildMsgHandler(p_box->GetId(), MSG_CHECKBOX_CHANGED, &UPWParameterDlg::OnCheckBoxActived);
-    for (UButton* p_button : {m_pCancelBtn, m_pOkBtn, m_pDefaultBtn})
-        if (p_button != nullptr)
-            m_pForm->AppendChildMsgHandler(p_button->GetId(), MSG_BUTTON_CLICKED, &UPWParameterDlg::OnButtonPressed);
+    pw_switch_form::Wire(m_pForm, m_apCheckBox, m_pOkBtn, m_pCancelBtn, m_pDefaultBtn);
 }
 
 bool UPWParameterDlg_UIBuilder::DispatchByName(const char*) { return false; }

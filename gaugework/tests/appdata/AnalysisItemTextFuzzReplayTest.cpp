@@ -1,5 +1,6 @@
 #include "AnalysisItemTextFuzz.h"
 #include "CaptureLogOutput.h"
+#include "FuzzByteEdits.h"
 #include "FuzzReplay.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedNlsTable.h"
@@ -39,25 +40,7 @@ TEST(AnalysisItemTextFuzz, MutatedInputsKeepTheirProperties)
         if (random() % 4 == 0)
             bytes[0] = static_cast<char>(random() % 64);
         const int edits = 1 + static_cast<int>(random() % 5);
-        for (int e = 0; e < edits; ++e)
-        {
-            const size_t at = 1 + random() % bytes.size();
-            const char c = alphabet[random() % alphabet.size()];
-            switch (random() % 3)
-            {
-            case 0:
-                bytes.insert(std::min(at, bytes.size()), 1, c);
-                break;
-            case 1:
-                if (at < bytes.size())
-                    bytes.erase(at, 1);
-                break;
-            default:
-                if (at < bytes.size())
-                    bytes[at] = c;
-                break;
-            }
-        }
+        fuzz_edits::EditBytes(bytes, random, edits, 1, alphabet);
         analysis_text_fuzz::CheckOneInput(fuzz_replay::Data(bytes), bytes.size());
     }
 }

@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "FuzzByteEdits.h"
 #include "FuzzReplay.h"
 #include "MeasStoredTextFuzz.h"
 
@@ -33,25 +34,7 @@ TEST(StoredTextFuzz, MutatedInputsKeepTheirProperties)
     {
         std::string bytes = fuzz_replay::Bytes(inputs[random() % inputs.size()]);
         const int edits = 1 + static_cast<int>(random() % 4);
-        for (int e = 0; e < edits && !bytes.empty(); ++e)
-        {
-            const size_t at = 1 + random() % bytes.size();
-            const char c = alphabet[random() % alphabet.size()];
-            switch (random() % 3)
-            {
-            case 0:
-                bytes.insert(std::min(at, bytes.size()), 1, c);
-                break;
-            case 1:
-                if (at < bytes.size())
-                    bytes.erase(at, 1);
-                break;
-            default:
-                if (at < bytes.size())
-                    bytes[at] = c;
-                break;
-            }
-        }
+        fuzz_edits::EditBytes(bytes, random, edits, 1, alphabet);
         meas_text_fuzz::CheckOneInput(fuzz_replay::Data(bytes), bytes.size());
     }
 }

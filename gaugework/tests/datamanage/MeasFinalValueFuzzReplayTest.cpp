@@ -1,6 +1,7 @@
 // The seed inputs of the final-value fuzz target and random variations of
 // them, through the same checks the fuzz program makes.
 
+#include "FuzzByteEdits.h"
 #include "FuzzReplay.h"
 #include "MeasDefFixture.h"
 #include "MeasFinalValueFuzz.h"
@@ -48,17 +49,7 @@ TEST_F(MeasFinalValueFuzzReplay, MutatedInputsKeepTheirProperties)
     {
         std::string bytes = fuzz_replay::Bytes(m_vecInputs[random() % m_vecInputs.size()]);
         const int edits = 1 + static_cast<int>(random() % 6);
-        for (int e = 0; e < edits && !bytes.empty(); ++e)
-        {
-            const size_t at = random() % bytes.size();
-            const char c = static_cast<char>(random() % 256);
-            switch (random() % 3)
-            {
-            case 0: bytes.insert(at, 1, c); break;
-            case 1: bytes.erase(at, 1); break;
-            default: bytes[at] = c; break;
-            }
-        }
+        fuzz_edits::EditBytes(bytes, random, edits, 0, [&] { return static_cast<char>(random() % 256); });
         SCOPED_TRACE(round);
         meas_final_fuzz::CheckOneInput(fuzz_replay::Data(bytes), bytes.size());
     }

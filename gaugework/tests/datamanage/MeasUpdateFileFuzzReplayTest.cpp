@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "FuzzByteEdits.h"
 #include "FuzzReplay.h"
 #include "MeasUpdateFileFuzz.h"
 
@@ -33,23 +34,7 @@ TEST(MeasUpdateFileFuzz, MutatedInputsKeepTheirProperties)
     {
         std::string bytes = fuzz_replay::Bytes(inputs[random() % inputs.size()]);
         const int edits = 1 + static_cast<int>(random() % 4);
-        for (int e = 0; e < edits && !bytes.empty(); ++e)
-        {
-            const size_t at = random() % bytes.size();
-            const char c = alphabet[random() % alphabet.size()];
-            switch (random() % 3)
-            {
-            case 0:
-                bytes.insert(at, 1, c);
-                break;
-            case 1:
-                bytes.erase(at, 1);
-                break;
-            default:
-                bytes[at] = c;
-                break;
-            }
-        }
+        fuzz_edits::EditBytes(bytes, random, edits, 0, alphabet);
         meas_update_fuzz::CheckOneInput(fuzz_replay::Data(bytes), bytes.size());
     }
 }

@@ -85,6 +85,18 @@ void ExpectForm(UBaseDialog& dlg, short n_width, short n_height, const std::vect
     }
 }
 
+// The focus order a form gives its widgets, by graph object name.
+void ExpectFocusIndexes(UBaseDialog& dlg, const std::vector<std::pair<const char*, int>>& vec_indexes)
+{
+    for (const auto& [sz_name, n_index] : vec_indexes)
+    {
+        SCOPED_TRACE(sz_name);
+        UGraphObject* p_widget = FindNamed(&dlg, sz_name);
+        ASSERT_NE(p_widget, nullptr);
+        EXPECT_EQ(p_widget->GetFocusIndex(), n_index);
+    }
+}
+
 class FormBuilderTest : public InputDlgTest
 {
 protected:
@@ -134,6 +146,11 @@ TEST_F(FormBuilderTest, PWParameterForm)
                 {"CheckBoxVOLFLOW", 340, 160, 280, 40, "Vol Flow(Tamax)"},
                 {"CheckBoxVOLFLOWTamean", 960, 160, 280, 40, "Vol Flow(Tamean)"}});
     EXPECT_STREQ(dlg.GetTitle(), "Auto Spectrum Calculation");
+    ExpectFocusIndexes(dlg, {{"OkButton", 20},
+                             {"CancelButton", 21},
+                             {"SetDefaultButton", 19},
+                             {"CheckBoxPS", 1},
+                             {"CheckBoxHR", 18}});
     // The boxes are bound by switch: the PV box is switch 16's.
     EXPECT_EQ(static_cast<UGraphObject*>(dlg.GetCheckBox(UPWAutoTraceParameterData::PV)), FindNamed(&dlg, "CheckBoxPV"));
 }
@@ -158,6 +175,11 @@ TEST_F(FormBuilderTest, KeenVTIForm)
                 {"CheckBoxDiam", 30, 80, 280, 40, "Diam#1"},
                 {"CheckBoxSVV", 960, 240, 280, 40, "SVV"}});
     EXPECT_STREQ(dlg.GetTitle(), "Keen VTI");
+    ExpectFocusIndexes(dlg, {{"OkButton", 10},
+                             {"CancelButton", 11},
+                             {"SetDefaultButton", 9},
+                             {"CheckBoxVmax", 1},
+                             {"CheckBoxCI", 8}});
     EXPECT_EQ(static_cast<UGraphObject*>(dlg.GetCheckBox(10)), FindNamed(&dlg, "CheckBoxDiam"));
 }
 

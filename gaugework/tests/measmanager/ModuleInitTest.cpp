@@ -7,96 +7,15 @@
 // start-up with fakes and entering measurement bring the manager to the
 // caliper state.
 
+#include "FormCreators.h"
 #include "GetDlgInputValue.h"
 #include "ManagerFixture.h"
 #include "NullOutlinerHost.h"
 #include "ScreenTestSupport.h"
 #include "StubReportAccessor.h"
-#include "UOBPresetAddMeasItemDlg.h"
-#include "UOBPresetAddMeasItemDlg_UIBuilder.h"
-#include "UObFormulaConfigPage.h"
-#include "UObFormulaConfigPage_UIBuilder.h"
-#include "UOBTableDlg.h"
-#include "UOBTableDlg_UIBuilder.h"
-#include "UOBPresetPanelPage.h"
-#include "UOBPresetPanelPage_UIBuilder.h"
-#include "UEditObGAFormulaDlg.h"
-#include "UEditObGAFormulaDlg_UIBuilder.h"
-#include "UEditObFGFormulaDlg.h"
-#include "UEditObFGFormulaDlg_UIBuilder.h"
-#include "U2118CustomNewItemDialog.h"
-#include "U2118CustomNewItemDialog_UIBuilder.h"
-#include "UAlsVelMenuInputDlg.h"
-#include "UAlsVelMenuInputDlg_UIBuilder.h"
-#include "UCARPWParameterDlg.h"
-#include "UCARPWParameterDlg_UIBuilder.h"
-#include "UElasResultFilterDlg.h"
-#include "UElasResultFilterDlg_UIBuilder.h"
-#include "UKeenFLCParamSettingDlg.h"
-#include "UKeenFLCParamSettingDlg_UIBuilder.h"
-#include "UKeenBreastMassWindow.h"
-#include "UKeenBreastMassWindowBG.h"
-#include "UKeenBreastMassWindowBG_UIBuilder.h"
-#include "UKeenBreastMassWindowPage1.h"
-#include "UKeenBreastMassWindowPage1_UIBuilder.h"
-#include "UKeenBreastMassWindowPage2.h"
-#include "UKeenBreastMassWindowPage2_UIBuilder.h"
-#include "UKeenBreastMassWindow_UIBuilder.h"
-#include "UKeenThyroidMassRadarWindow.h"
-#include "UKeenThyroidMassRadarWindow_UIBuilder.h"
-#include "UKeenThyroidMassWindowViewPanel.h"
-#include "UKeenThyroidMassWindowViewPanel_UIBuilder.h"
-#include "UKeenThyroidStandardPanel.h"
-#include "UKeenThyroidStandardPanel_UIBuilder.h"
-#include "UKeenPFMeasParamDlg.h"
-#include "UKeenPFMeasParamDlg_UIBuilder.h"
-#include "UKeenPFMeasParamHideDlg.h"
-#include "UKeenPFMeasParamHideDlg_UIBuilder.h"
-#include "UElasTextItemPropertyDlg.h"
-#include "UElasTextItemPropertyDlg_UIBuilder.h"
-#include "UMeasCalcItemPropertyDlg.h"
-#include "UMeasCalcItemPropertyDlg_UIBuilder.h"
 #include "UMeasDlgInputer.h"
-#include "UMeasItemPropertyDlg.h"
-#include "UMeasItemPropertyDlg_UIBuilder.h"
-#include "UMeasPresetAppPanel.h"
-#include "UMeasPresetAppPanel_UIBuilder.h"
-#include "UMeasPresetConfigPanel.h"
-#include "UMeasPresetDlg_UIBuilder.h"
-#include "UMeasPresetGenPanel.h"
-#include "UMeasPresetGenPanel_UIBuilder.h"
-#include "UMeasPresetParamConfigPage.h"
-#include "UMeasStudyPropertyDlg.h"
-#include "UMeasStudyPropertyDlg_UIBuilder.h"
-#include "UMeasUnitPresetDlg.h"
-#include "UMeasUnitPresetDlg_UIBuilder.h"
-#include "UPackageCustomDlg.h"
-#include "UPackageCustomDlg_UIBuilder.h"
-#include "USystemPresetMeasPage_UIBuilder.h"
-#include "UReportTemplateEditDlg.h"
-#include "UReportTemplateEditDlg_UIBuilder.h"
-#include "USpecialReportTemplateEditDlg.h"
-#include "USpecialReportTemplateEditDlg_UIBuilder.h"
-#include "UCustomMeasWizardDlg.h"
-#include "UCustomMeasWizardDlg_UIBuilder.h"
-#include "UCustomMeasSelectPanel.h"
-#include "UCustomMeasSelectPanel_UIBuilder.h"
-#include "UCustomMeasAddMeasPanel.h"
-#include "UCustomMeasAddMeasPanel_UIBuilder.h"
-#include "UCustomMeasAddStudyPanel.h"
-#include "UCustomMeasAddStudyPanel_UIBuilder.h"
-#include "UCustomMeasAddCalcPanel.h"
-#include "UCustomMeasAddCalcPanel_UIBuilder.h"
-#include "UMeasDicomAdvancedPropertyDlg.h"
-#include "UMeasDicomAdvancedPropertyDlg_UIBuilder.h"
-#include "UReportAnatomyInfoDlg.h"
-#include "UReportAnatomyInfoDlg_UIBuilder.h"
-#include "UAnatomyInfoItemConfigDlg.h"
-#include "UAnatomyInfoItemConfigDlg_UIBuilder.h"
 #include "UMeasFactory.h"
 #include "UMeasFactoryImp.h"
-#include "UMeasKeenVTILVOTDiamInputDlg.h"
-#include "UMeasKeenVTILVOTDiamInputDlg_UIBuilder.h"
 #include "UMeasLayer.h"
 #include "UMeasLayerUIAdapter.h"
 #include "UMeasIdConvertAccessor.h"
@@ -109,16 +28,13 @@
 #include "UObserverFactoryImp.h"
 #include "UOutlinerInterface.h"
 #include "UOutlinerInterfaceMng.h"
-#include "UPWParameterDlg.h"
-#include "UPWParameterDlg_UIBuilder.h"
-#include "URAPMenuInputDlg.h"
-#include "URAPMenuInputDlg_UIBuilder.h"
 #include "URulerFactory.h"
 #include "URulerFactoryImp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,85 +83,7 @@ private:
     int* m_pGone;
 };
 
-using Creator = UMeasPresetPageTools::ViewCreator;
-
-struct CreatorRow
-{
-    const char* szForm;
-    Creator* pCreator;
-    Creator expected;
-};
-
-// The 43 form classes in the order of the form list, each with the creator
-// start-up gives it.
-std::vector<CreatorRow> CreatorRows()
-{
-    return {
-        {"UOBPresetAddMeasItemDlg", &UOBPresetAddMeasItemDlg::m_pViewCreator,
-         &UOBPresetAddMeasItemDlg_UIBuilder::Create},
-        {"UObFormulaConfigPage", &UObFormulaConfigPage::m_pViewCreator, &UObFormulaConfigPage_UIBuilder::Create},
-        {"UOBTableDlg", &UOBTableDlg::m_pViewCreator, &UOBTableDlg_UIBuilder::Create},
-        {"UOBPresetPanelPage", &UOBPresetPanelPage::m_pViewCreator, &UOBPresetPanelPage_UIBuilder::Create},
-        {"UEditObGAFormulaDlg", &UEditObGAFormulaDlg::m_pViewCreator, &UEditObGAFormulaDlg_UIBuilder::Create},
-        {"UEditObFGFormulaDlg", &UEditObFGFormulaDlg::m_pViewCreator, &UEditObFGFormulaDlg_UIBuilder::Create},
-        {"UMeasPresetConfigPanel", &UMeasPresetConfigPanel::m_pViewCreator, &UMeasPresetDlg_UIBuilder::Create},
-        {"UMeasPresetGenPanel", &UMeasPresetGenPanel::m_pViewCreator, &UMeasPresetGenPanel_UIBuilder::Create},
-        {"UMeasPresetAppPanel", &UMeasPresetAppPanel::m_pViewCreator, &UMeasPresetAppPanel_UIBuilder::Create},
-        {"UPackageCustomDlg", &UPackageCustomDlg::m_pViewCreator, &UPackageCustomDlg_UIBuilder::Create},
-        {"UMeasItemPropertyDlg", &UMeasItemPropertyDlg::m_pViewCreator, &UMeasItemPropertyDlg_UIBuilder::Create},
-        {"UMeasCalcItemPropertyDlg", &UMeasCalcItemPropertyDlg::m_pViewCreator,
-         &UMeasCalcItemPropertyDlg_UIBuilder::Create},
-        {"UElasTextItemPropertyDlg", &UElasTextItemPropertyDlg::m_pViewCreator,
-         &UElasTextItemPropertyDlg_UIBuilder::Create},
-        {"UMeasStudyPropertyDlg", &UMeasStudyPropertyDlg::m_pViewCreator, &UMeasStudyPropertyDlg_UIBuilder::Create},
-        {"UMeasPresetParamConfigPage", &UMeasPresetParamConfigPage::m_pViewCreator,
-         &USystemPresetMeasPage_UIBuilder::Create},
-        {"U2118CustomNewItemDialog", &U2118CustomNewItemDialog::m_pViewCreator,
-         &U2118CustomNewItemDialog_UIBuilder::Create},
-        {"UPWParameterDlg", &UPWParameterDlg::m_pViewCreator, &UPWParameterDlg_UIBuilder::Create},
-        {"UCARPWParameterDlg", &UCARPWParameterDlg::m_pViewCreator, &UCARPWParameterDlg_UIBuilder::Create},
-        {"UKeenPFMeasParamDlg", &UKeenPFMeasParamDlg::m_pViewCreator, &UKeenPFMeasParamDlg_UIBuilder::Create},
-        {"UKeenPFMeasParamHideDlg", &UKeenPFMeasParamHideDlg::m_pViewCreator,
-         &UKeenPFMeasParamHideDlg_UIBuilder::Create},
-        {"UKeenThyroidMassRadarWindow", &UKeenThyroidMassRadarWindow::m_pViewCreator,
-         &UKeenThyroidMassRadarWindow_UIBuilder::Create},
-        {"URAPMenuInputDlg", &URAPMenuInputDlg::m_pViewCreator, &URAPMenuInputDlg_UIBuilder::Create},
-        {"UAlsVelMenuInputDlg", &UAlsVelMenuInputDlg::m_pViewCreator, &UAlsVelMenuInputDlg_UIBuilder::Create},
-        {"UReportTemplateEditDlg", &UReportTemplateEditDlg::m_pViewCreator, &UReportTemplateEditDlg_UIBuilder::Create},
-        {"USpecialReportTemplateEditDlg", &USpecialReportTemplateEditDlg::m_pViewCreator,
-         &USpecialReportTemplateEditDlg_UIBuilder::Create},
-        {"UCustomMeasWizardDlg", &UCustomMeasWizardDlg::m_pViewCreator, &UCustomMeasWizardDlg_UIBuilder::Create},
-        {"UCustomMeasSelectPanel", &UCustomMeasSelectPanel::m_pViewCreator, &UCustomMeasSelectPanel_UIBuilder::Create},
-        {"UCustomMeasAddMeasPanel", &UCustomMeasAddMeasPanel::m_pViewCreator,
-         &UCustomMeasAddMeasPanel_UIBuilder::Create},
-        {"UCustomMeasAddStudyPanel", &UCustomMeasAddStudyPanel::m_pViewCreator,
-         &UCustomMeasAddStudyPanel_UIBuilder::Create},
-        {"UCustomMeasAddCalcPanel", &UCustomMeasAddCalcPanel::m_pViewCreator,
-         &UCustomMeasAddCalcPanel_UIBuilder::Create},
-        {"UMeasDicomAdvancedPropertyDlg", &UMeasDicomAdvancedPropertyDlg::m_pViewCreator,
-         &UMeasDicomAdvancedPropertyDlg_UIBuilder::Create},
-        {"UKeenBreastMassWindow", &UKeenBreastMassWindow::m_pViewCreator, &UKeenBreastMassWindow_UIBuilder::Create},
-        {"UMeasUnitPresetDlg", &UMeasUnitPresetDlg::m_pViewCreator, &UMeasUnitPresetDlg_UIBuilder::Create},
-        {"UMeasKeenVTILVOTDiamInputDlg", &UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator,
-         &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create},
-        {"UElasResultFilterDlg", &UElasResultFilterDlg::m_pViewCreator, &UElasResultFilterDlg_UIBuilder::Create},
-        {"UReportAnatomyInfoDlg", &UReportAnatomyInfoDlg::m_pViewCreator, &UReportAnatomyInfoDlg_UIBuilder::Create},
-        {"UAnatomyInfoItemConfigDlg", &UAnatomyInfoItemConfigDlg::m_pViewCreator,
-         &UAnatomyInfoItemConfigDlg_UIBuilder::Create},
-        {"UKeenThyroidMassWindowViewPanel", &UKeenThyroidMassWindowViewPanel::m_pViewCreator,
-         &UKeenThyroidMassWindowViewPanel_UIBuilder::Create},
-        {"UKeenBreastMassWindowBG", &UKeenBreastMassWindowBG::m_pViewCreator,
-         &UKeenBreastMassWindowBG_UIBuilder::Create},
-        {"UKeenBreastMassWindowPage1", &UKeenBreastMassWindowPage1::m_pViewCreator,
-         &UKeenBreastMassWindowPage1_UIBuilder::Create},
-        {"UKeenBreastMassWindowPage2", &UKeenBreastMassWindowPage2::m_pViewCreator,
-         &UKeenBreastMassWindowPage2_UIBuilder::Create},
-        {"UKeenThyroidStandardPanel", &UKeenThyroidStandardPanel::m_pViewCreator,
-         &UKeenThyroidStandardPanel_UIBuilder::Create},
-        {"UKeenFLCParamSettingDlg", &UKeenFLCParamSettingDlg::m_pViewCreator,
-         &UKeenFLCParamSettingDlg_UIBuilder::Create},
-    };
-}
+using form_creators::CreatorRow;
 
 // The manager world without its manager: the initializer makes it. What
 // start-up installs process-wide is emptied before and put back after.
@@ -257,11 +95,7 @@ protected:
         ManagerTest::SetUp();
         m_pHost.reset();
         m_pManager = nullptr;
-        for (const CreatorRow& row : CreatorRows())
-        {
-            m_vecSavedCreators.push_back(*row.pCreator);
-            *row.pCreator = nullptr;
-        }
+        m_oCreators.emplace();
         m_pSavedInputer = UMeasDlgInputer::Instance()->GetInputer();
         UMeasDlgInputer::Instance()->RegisterInputer(nullptr);
         UMeasFactory::Instance()->SetProductFactory(nullptr);
@@ -278,9 +112,7 @@ protected:
         URulerFactory::Instance()->SetProductFactory(nullptr);
         UMeasFactory::Instance()->SetProductFactory(nullptr);
         UMeasDlgInputer::Instance()->RegisterInputer(m_pSavedInputer);
-        const std::vector<CreatorRow> rows = CreatorRows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            *rows[i].pCreator = m_vecSavedCreators[i];
+        m_oCreators.reset();
         UMeasReportAccessorMng::Instance()->RegistorAccessor(nullptr);
         UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(nullptr);
         UMeasIdConvertAccessorMng::Instance()->RegisterAccessor(nullptr);
@@ -320,7 +152,7 @@ protected:
     }
 
 private:
-    std::vector<Creator> m_vecSavedCreators;
+    std::optional<form_creators::ClearedCreators> m_oCreators;
     UMeasDlgInputer::InputFunc m_pSavedInputer = nullptr;
 };
 } // namespace
@@ -432,9 +264,9 @@ TEST_F(ModuleInitTest, InstallsFactoriesInputerOutlinerAndCreators)
     EXPECT_EQ(UOutlinerInterfaceMng::GetInstance()->GetInterface(), outliner.get());
     EXPECT_NE(dynamic_cast<UObserverFactoryImp*>(UObserverFactoryFetcher::GetInstance()->GetObserverFactory()),
               nullptr);
-    const std::vector<CreatorRow> rows = CreatorRows();
+    const std::vector<CreatorRow> rows = form_creators::InstalledCreators();
     ASSERT_EQ(rows.size(), 43U);
-    std::set<Creator*> set_slots;
+    std::set<form_creators::Creator*> set_slots;
     for (const CreatorRow& row : rows)
     {
         EXPECT_TRUE(set_slots.insert(row.pCreator).second) << row.szForm << " listed twice";

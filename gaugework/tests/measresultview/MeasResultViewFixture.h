@@ -10,6 +10,7 @@
 #include "ScopedClipRectPool.h"
 #include "ScopedGuiFonts.h"
 #include "ScreenTestSupport.h"
+#include "WindowPositionAccessor.h"
 
 #include "RudevUrudev.h"
 #include "UCheckBox.h"
@@ -68,30 +69,7 @@ public:
     }
 };
 
-// Keeps positions by window id and notes every stored one.
-class PositionAccessor : public UMeasPresetInfoAccessor
-{
-public:
-    std::map<int32_t, std::pair<int32_t, int32_t>> mapPositions;
-    std::vector<UResultWindowPos> vecWritten;
-    URect scope{0, 0, 0, 0};
-    bool bScopeSet = false;
-
-    void GetResultWindowPosition(UResultWindowPos& pos) override
-    {
-        auto it = mapPositions.find(pos.ImageMode);
-        if (it == mapPositions.end())
-            return;
-        pos.Left = it->second.first;
-        pos.Top = it->second.second;
-    }
-    void SetResultWindowPosition(UResultWindowPos& pos) override { vecWritten.push_back(pos); }
-    void GetResultWindowScope(URect& rect) override
-    {
-        if (bScopeSet)
-            rect = scope;
-    }
-};
+using PositionAccessor = meas_test::WindowPositionAccessor;
 
 // Notes what a window tells its listener.
 class RecordingListener : public UMeasResultViewMsgListen

@@ -10,6 +10,7 @@
 
 #include "DialogTestSupport.h"
 #include "FileAppTestSupport.h"
+#include "FormCreators.h"
 #include "FormDump.h"
 #include "PlainFormFactory.h"
 #include "ScopedAssertRecorder.h"
@@ -19,93 +20,56 @@
 #include "UChildMessage.h"
 #include "UComboBox.h"
 #include "UEditText.h"
-#include "UElasTextItemPropertyDlg.h"
-#include "UElasTextItemPropertyDlg_UIBuilder.h"
 #include "UFormBuildTools.h"
 #include "UGroupBox.h"
 #include "ULabel.h"
 #include "UListView.h"
-#include "UMeasCalcItemPropertyDlg.h"
-#include "UMeasCalcItemPropertyDlg_UIBuilder.h"
 #include "UMeasFormMessages.h"
-#include "UMeasItemPropertyDlg.h"
-#include "UMeasItemPropertyDlg_UIBuilder.h"
-#include "UMeasPresetAppPanel.h"
-#include "UMeasPresetAppPanel_UIBuilder.h"
-#include "UMeasPresetConfigPanel.h"
-#include "UMeasPresetDlg_UIBuilder.h"
-#include "UMeasPresetGenPanel.h"
-#include "UMeasPresetGenPanel_UIBuilder.h"
-#include "UMeasPresetParamConfigPage.h"
-#include "UMeasStudyPropertyDlg.h"
-#include "UMeasStudyPropertyDlg_UIBuilder.h"
-#include "UMeasUnitPresetDlg.h"
-#include "UMeasUnitPresetDlg_UIBuilder.h"
-#include "UPackageCustomDlg.h"
-#include "UPackageCustomDlg_UIBuilder.h"
 #include "UPageCtrl.h"
 #include "URadioButton.h"
-#include "USystemPresetMeasPage_UIBuilder.h"
 #include "UTreeView.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace preset_forms
 {
-using Creator = UMeasPresetPageTools::ViewCreator;
+using form_creators::CreatorRow;
 
-// A form class's view creator and the generated builder's.
-struct CreatorRow
-{
-    const char* szForm;
-    Creator* pCreator;
-    Creator builder;
-};
-
+// The preset dialog's forms among those start-up installs, each with the
+// generated builder's creator.
 inline std::vector<CreatorRow> CreatorRows()
 {
-    return {
-        {"UMeasPresetConfigPanel", &UMeasPresetConfigPanel::m_pViewCreator, &UMeasPresetDlg_UIBuilder::Create},
-        {"UMeasPresetGenPanel", &UMeasPresetGenPanel::m_pViewCreator, &UMeasPresetGenPanel_UIBuilder::Create},
-        {"UMeasPresetAppPanel", &UMeasPresetAppPanel::m_pViewCreator, &UMeasPresetAppPanel_UIBuilder::Create},
-        {"UPackageCustomDlg", &UPackageCustomDlg::m_pViewCreator, &UPackageCustomDlg_UIBuilder::Create},
-        {"UMeasItemPropertyDlg", &UMeasItemPropertyDlg::m_pViewCreator, &UMeasItemPropertyDlg_UIBuilder::Create},
-        {"UMeasCalcItemPropertyDlg", &UMeasCalcItemPropertyDlg::m_pViewCreator,
-         &UMeasCalcItemPropertyDlg_UIBuilder::Create},
-        {"UElasTextItemPropertyDlg", &UElasTextItemPropertyDlg::m_pViewCreator,
-         &UElasTextItemPropertyDlg_UIBuilder::Create},
-        {"UMeasStudyPropertyDlg", &UMeasStudyPropertyDlg::m_pViewCreator, &UMeasStudyPropertyDlg_UIBuilder::Create},
-        {"UMeasPresetParamConfigPage", &UMeasPresetParamConfigPage::m_pViewCreator,
-         &USystemPresetMeasPage_UIBuilder::Create},
-        {"UMeasUnitPresetDlg", &UMeasUnitPresetDlg::m_pViewCreator, &UMeasUnitPresetDlg_UIBuilder::Create},
+    static const std::set<std::string> s_forms = {
+        "UMeasPresetConfigPanel",   "UMeasPresetGenPanel",   "UMeasPresetAppPanel",
+        "UPackageCustomDlg",        "UMeasItemPropertyDlg",  "UMeasCalcItemPropertyDlg",
+        "UElasTextItemPropertyDlg", "UMeasStudyPropertyDlg", "UMeasPresetParamConfigPage",
+        "UMeasUnitPresetDlg",
     };
+    std::vector<CreatorRow> vec_rows;
+    for (const CreatorRow& row : form_creators::InstalledCreators())
+        if (s_forms.count(row.szForm) != 0)
+            vec_rows.push_back(row);
+    EXPECT_EQ(vec_rows.size(), s_forms.size()) << "a preset form start-up does not install";
+    return vec_rows;
 }
 
-// Points the forms' view creators at their builders while it lives, and,
-// from UseWidgets on, the dialog control factory at the plain widgets;
-// puts both back after.
+// Points the preset forms' view creators at their builders while it lives
+// (the other forms' creators are empty meanwhile), and, from UseWidgets on,
+// the dialog control factory at the plain widgets; puts both back after.
 class FormScope
 {
 public:
     FormScope()
     {
         for (const CreatorRow& row : CreatorRows())
-        {
-            m_vecSaved.push_back(*row.pCreator);
-            *row.pCreator = row.builder;
-        }
+            *row.pCreator = row.expected;
     }
-    ~FormScope()
-    {
-        PutBackFactory();
-        const std::vector<CreatorRow> vec_rows = CreatorRows();
-        for (size_t i = 0; i < vec_rows.size(); ++i)
-            *vec_rows[i].pCreator = m_vecSaved[i];
-    }
+    ~FormScope() { PutBackFactory(); }
     FormScope(const FormScope&) = delete;
     FormScope& operator=(const FormScope&) = delete;
 
@@ -126,11 +90,12 @@ public:
     }
 
 private:
+    // Made first and gone last: what every creator slot held comes back.
+    form_creators::ClearedCreators m_Creators;
     // Focusable views, as the program's skin makes them.
     PlainFormFactory m_Widgets{true};
     UCtrlAbstractFactory* m_pSavedFactory = nullptr;
     bool m_bFactorySet = false;
-    std::vector<Creator> m_vecSaved;
 };
 
 // The checks reported since the last call that concern the forms: those

@@ -141,6 +141,26 @@ protected:
         ASSERT_TRUE(SaveValue(db, kCacheAllSequences, "", -2, 0.6F));
         ASSERT_TRUE(SaveValue(db, kCacheFL, "Fetus=A", 0, 5.0F));
     }
+
+    // The stores the racing rebuilds switch between, behind their
+    // interfaces: the filled one, and one that shares item 5 under
+    // "Loc=Left" with it and differs in the rest (no shells, no right side,
+    // no patient value).
+    void OpenRaceStores()
+    {
+        m_pFirstStore = MakeStore();
+        FillStore(*m_pFirstStore);
+        m_pSecondStore = MakeStore(false);
+        ASSERT_TRUE(report_test::SaveValue(*m_pSecondStore, kCacheItem, "Loc=Left", 0, 7.0F));
+        ASSERT_TRUE(report_test::SaveValue(*m_pSecondStore, 9, "Loc=Left", 0, 7.0F));
+        m_pFirst = std::make_unique<UDBInterface>(m_pFirstStore.get());
+        m_pSecond = std::make_unique<UDBInterface>(m_pSecondStore.get());
+    }
+
+    std::unique_ptr<UDBMeasManage> m_pFirstStore;
+    std::unique_ptr<UDBMeasManage> m_pSecondStore;
+    std::unique_ptr<UDBInterface> m_pFirst;
+    std::unique_ptr<UDBInterface> m_pSecond;
 };
 
 const UMeasQualifier kLeft("Loc=Left");
@@ -426,14 +446,9 @@ TEST_F(MeasDataCachePoolTest, CopiesAndMovesCarryEveryPartAndTheSingletonIsOne)
 
 TEST_F(MeasDataCachePoolTest, RebuildsAndQuestionsMayRunAtOnce)
 {
-    // Two stores that share item 5 under "Loc=Left" and differ in the rest.
-    auto p_first = MakeStore();
-    FillStore(*p_first);
-    auto p_second = MakeStore(false);
-    ASSERT_TRUE(report_test::SaveValue(*p_second, kCacheItem, "Loc=Left", 0, 7.0F));
-    ASSERT_TRUE(report_test::SaveValue(*p_second, 9, "Loc=Left", 0, 7.0F));
-    UDBInterface first(p_first.get());
-    UDBInterface second(p_second.get());
+    ASSERT_NO_FATAL_FAILURE(OpenRaceStores());
+    UDBInterface& first = *m_pFirst;
+    UDBInterface& second = *m_pSecond;
     UMeasDataCachePool pool;
     pool.UpdateDataCache(&first);
 
@@ -474,13 +489,9 @@ TEST_F(MeasDataCachePoolTest, ManyAskersCopiesAndRebuildsMayRunAtOnce)
     // copies the pool and assigns it over another (both locks at once)
     // while rebuilds replace the records: a reader let in beside a writer
     // reads freed lists, and a lost wake-up hangs the test.
-    auto p_first = MakeStore();
-    FillStore(*p_first);
-    auto p_second = MakeStore(false);
-    ASSERT_TRUE(report_test::SaveValue(*p_second, kCacheItem, "Loc=Left", 0, 7.0F));
-    ASSERT_TRUE(report_test::SaveValue(*p_second, 9, "Loc=Left", 0, 7.0F));
-    UDBInterface first(p_first.get());
-    UDBInterface second(p_second.get());
+    ASSERT_NO_FATAL_FAILURE(OpenRaceStores());
+    UDBInterface& first = *m_pFirst;
+    UDBInterface& second = *m_pSecond;
     UMeasDataCachePool pool;
     pool.UpdateDataCache(&first);
 

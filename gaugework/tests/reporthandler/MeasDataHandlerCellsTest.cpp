@@ -21,29 +21,8 @@ namespace
 using handler_test::FetusQualifier;
 using handler_test::kPlainItem;
 
-class HandlerCellsTest : public handler_test::ReportHandlerFixture
+class HandlerCellsTest : public handler_test::CellsFixture
 {
-protected:
-    void TearDown() override
-    {
-        m_pCells.reset();
-        ReportHandlerFixture::TearDown();
-    }
-    UMeasDataHandler* OpenCells(int n_fetus = 1)
-    {
-        OpenReport(n_fetus);
-        m_pCells.reset(static_cast<UMeasDataHandler*>(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(2)));
-        return m_pCells.get();
-    }
-    std::string CellText(int n_item, int n_tag, const std::string& str_qualifier = "", bool* p_edited = nullptr)
-    {
-        std::string str_text = "untouched";
-        const bool b_edited = m_pCells->GetMeasValueStr(n_item, n_tag, str_qualifier, str_text);
-        if (p_edited != nullptr)
-            *p_edited = b_edited;
-        return str_text;
-    }
-    std::unique_ptr<UMeasDataHandler> m_pCells;
 };
 } // namespace
 

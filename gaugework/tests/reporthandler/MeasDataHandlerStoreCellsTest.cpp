@@ -34,39 +34,25 @@ constexpr int32_t kVesselQualityModule = 4;
 
 std::string LeftQualifier() { return handler_test::SideQualifier(QUAL_LOC_LEFT); }
 
-class HandlerStoreCellsTest : public handler_test::ReportHandlerFixture
+class HandlerStoreCellsTest : public handler_test::CellsFixture
 {
 protected:
     void SetUp() override
     {
-        ReportHandlerFixture::SetUp();
+        CellsFixture::SetUp();
         UEFWDefManager::ReleaseInstance();
     }
     void TearDown() override
     {
+        // The cells go before the definitions they read.
         m_pCells.reset();
         UEFWDefManager::ReleaseInstance();
-        ReportHandlerFixture::TearDown();
-    }
-    UMeasDataHandler* OpenCells(int n_fetus = 1)
-    {
-        OpenReport(n_fetus);
-        m_pCells.reset(static_cast<UMeasDataHandler*>(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(2)));
-        return m_pCells.get();
-    }
-    std::string CellText(int n_item, int n_tag, const std::string& str_qualifier = "", bool* p_edited = nullptr)
-    {
-        std::string str_text = "untouched";
-        const bool b_edited = m_pCells->GetMeasValueStr(n_item, n_tag, str_qualifier, str_text);
-        if (p_edited != nullptr)
-            *p_edited = b_edited;
-        return str_text;
+        CellsFixture::TearDown();
     }
     void SaveStiffnessSet(int32_t n_array, const std::vector<float>& vec_values, float f_mean, int32_t n_unit)
     {
         ASSERT_TRUE(SaveArraySet(n_array, LeftQualifier(), vec_values, f_mean, n_unit));
     }
-    std::unique_ptr<UMeasDataHandler> m_pCells;
 };
 } // namespace
 

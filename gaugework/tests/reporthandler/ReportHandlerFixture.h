@@ -17,6 +17,8 @@
 #include "UDBMeasManage.h"
 #include "UElasSpecialRptData.h"
 #include "UMeasDBTransfer.h"
+#include "UMeasDataHandler.h"
+#include "UMeasDataHandlerFactory.h"
 #include "UMeasDataManager.h"
 #include "UMeasParamMng.h"
 #include "UMeasQualifier.h"
@@ -27,6 +29,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,5 +159,33 @@ protected:
     meas_test::CurrentReport m_current;
     UReportDataManagerV2* m_pReport = nullptr;
     int m_nDumps = 0;
+};
+// The report's cell handler (the data handler of kind 2) over the open
+// report, freed before the report goes.
+class CellsFixture : public ReportHandlerFixture
+{
+protected:
+    void TearDown() override
+    {
+        m_pCells.reset();
+        ReportHandlerFixture::TearDown();
+    }
+    UMeasDataHandler* OpenCells(int n_fetus = 1)
+    {
+        OpenReport(n_fetus);
+        m_pCells.reset(static_cast<UMeasDataHandler*>(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(2)));
+        return m_pCells.get();
+    }
+    // A cell's text ("untouched" when the handler leaves it), with whether
+    // the handler calls it edited.
+    std::string CellText(int n_item, int n_tag, const std::string& str_qualifier = "", bool* p_edited = nullptr)
+    {
+        std::string str_text = "untouched";
+        const bool b_edited = m_pCells->GetMeasValueStr(n_item, n_tag, str_qualifier, str_text);
+        if (p_edited != nullptr)
+            *p_edited = b_edited;
+        return str_text;
+    }
+    std::unique_ptr<UMeasDataHandler> m_pCells;
 };
 } // namespace handler_test

@@ -14,6 +14,7 @@
 #include "ScopedClipRectPool.h"
 #include "ScopedGuiFonts.h"
 #include "ScreenTestSupport.h"
+#include "WindowPositionAccessor.h"
 
 #include "UIntChecker.h"
 #include "UUIFontGroup.h"
@@ -42,11 +43,9 @@ public:
 };
 
 // Keeps result-window positions by key and the values the test sets.
-class ResultWindowAccessor : public UMeasPresetInfoAccessor
+class ResultWindowAccessor : public meas_test::WindowPositionAccessor
 {
 public:
-    std::map<int32_t, std::pair<int32_t, int32_t>> mapPositions;
-    std::vector<UResultWindowPos> vecWritten;
     int32_t nRowHeight = 20;
     uint32_t nActive = 0xFFFF00;
     uint32_t nInactive = 0xB4B4B4;
@@ -57,28 +56,12 @@ public:
     int32_t nCursorType = 0;
     int32_t nDispMethod = 0;
     int32_t nBackColourType = 2;
-    URect scope{0, 0, 0, 0};
-    bool bScopeSet = false;
     UMeasPresetInfoProxy* pProxy = nullptr;
     int nProxyCalls = 0;
     bool bVelocityABS = false;
 
     bool IsShowVelocityABS() override { return bVelocityABS; }
 
-    void GetResultWindowPosition(UResultWindowPos& pos) override
-    {
-        auto it = mapPositions.find(pos.ImageMode);
-        if (it == mapPositions.end())
-            return;
-        pos.Left = it->second.first;
-        pos.Top = it->second.second;
-    }
-    void SetResultWindowPosition(UResultWindowPos& pos) override { vecWritten.push_back(pos); }
-    void GetResultWindowScope(URect& rect) override
-    {
-        if (bScopeSet)
-            rect = scope;
-    }
     int32_t GetResultWindowDispMethod() override { return nDispMethod; }
     int32_t GetResultWindowBackColorType() override { return nBackColourType; }
     uint32_t GetRstWinActiveColor() override { return nActive; }

@@ -177,15 +177,10 @@ protected:
     static void SetUpTestSuite()
     {
         s_pFolder = new TempFolder();
-        s_strDb = s_pFolder->File("measdef.db");
         const std::string str_script = "BEGIN;\n" + meas_test::ReadDefinitionFixture() +
                                        meas_test::ReadTestScript("query/obquery.sql") +
                                        meas_test::ReadTestScript("srexport/srexport-items.sql") + "COMMIT;\n";
-        const CliResult r = RunSqliteCli(s_strDb, str_script);
-        ASSERT_EQ(r.status, 0) << r.output;
-        s_strIni = s_pFolder->File("envconfig.ini");
-        std::ofstream out(s_strIni);
-        out << "[CONFIG]\nMeasDefinitionDB=" << s_strDb << "\n";
+        meas_test::WriteDefinitionFile(*s_pFolder, str_script, s_strDb, s_strIni);
     }
 
     void SetUp() override

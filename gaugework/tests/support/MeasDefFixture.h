@@ -46,6 +46,20 @@ inline std::string ReadTestScript(const std::string& str_relative)
 
 inline std::string ReadDefinitionFixture() { return ReadTestScript("definition/measdef.sql"); }
 
+// From a suite's SetUpTestSuite: the definition file ("measdef.db") made in
+// the folder from the script text, and the test envconfig.ini (also there)
+// that names it; a script sqlite3 fails is a fatal failure.
+inline void WriteDefinitionFile(TempFolder& folder, const std::string& str_script, std::string& str_db,
+                                std::string& str_ini)
+{
+    str_db = folder.File("measdef.db");
+    const CliResult r = RunSqliteCli(str_db, str_script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    str_ini = folder.File("envconfig.ini");
+    std::ofstream out(str_ini);
+    out << "[CONFIG]\nMeasDefinitionDB=" << str_db << "\n";
+}
+
 inline void PutBackDefinitionState()
 {
     UMeasDefManagerEx::ReleaseInstance();

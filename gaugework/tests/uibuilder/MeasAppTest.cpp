@@ -5,6 +5,7 @@
 // screen-size index. The parameter dialogs pair their widgets with those of
 // a buddy form by role.
 
+#include "FormCreators.h"
 #include "FormDump.h"
 #include "InputDlgFixture.h"
 
@@ -46,18 +47,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
-using Creator = UMeasPresetPageTools::ViewCreator;
-
+// The dialogs whose forms are checked here, each with how to make one.
 struct FormRow
 {
     const char* szForm;
-    Creator* pCreator;
-    Creator expected;
     std::function<std::unique_ptr<UBaseDialog>()> make;
     // What the form's own set-up reports here, where no measurement
     // definitions are loaded.
@@ -67,60 +66,23 @@ struct FormRow
 std::vector<FormRow> FormRows()
 {
     return {
-        {"U2118CustomNewItemDialog", &U2118CustomNewItemDialog::m_pViewCreator,
-         &U2118CustomNewItemDialog_UIBuilder::Create,
+        {"U2118CustomNewItemDialog",
          [] { return std::make_unique<U2118CustomNewItemDialog>(nullptr, 0, 0, 0, 10, 10, nullptr); }},
-        {"UPWParameterDlg", &UPWParameterDlg::m_pViewCreator, &UPWParameterDlg_UIBuilder::Create,
-         [] { return std::make_unique<UPWParameterDlg>(0, 0, 0, 10, 10, UGUID(), nullptr); }},
-        {"UCARPWParameterDlg", &UCARPWParameterDlg::m_pViewCreator, &UCARPWParameterDlg_UIBuilder::Create,
+        {"UPWParameterDlg", [] { return std::make_unique<UPWParameterDlg>(0, 0, 0, 10, 10, UGUID(), nullptr); }},
+        {"UCARPWParameterDlg",
          [] { return std::make_unique<UCARPWParameterDlg>(0, 0, 0, 10, 10, UGUID(), nullptr); }},
-        {"UKeenPFMeasParamDlg", &UKeenPFMeasParamDlg::m_pViewCreator, &UKeenPFMeasParamDlg_UIBuilder::Create,
-         [] { return std::make_unique<UKeenPFMeasParamDlg>(0, 0, 0, 10, 10, true); }},
-        {"UKeenPFMeasParamHideDlg", &UKeenPFMeasParamHideDlg::m_pViewCreator,
-         &UKeenPFMeasParamHideDlg_UIBuilder::Create,
+        {"UKeenPFMeasParamDlg", [] { return std::make_unique<UKeenPFMeasParamDlg>(0, 0, 0, 10, 10, true); }},
+        {"UKeenPFMeasParamHideDlg",
          [] {
              return std::make_unique<UKeenPFMeasParamHideDlg>(0, 0, 0, 10, 10, UKeenPFMeasParamData(), nullptr, false);
          }},
-        {"URAPMenuInputDlg", &URAPMenuInputDlg::m_pViewCreator, &URAPMenuInputDlg_UIBuilder::Create,
-         [] { return std::make_unique<URAPMenuInputDlg>(nullptr, 0, 0, 0, 5); }},
-        {"UAlsVelMenuInputDlg", &UAlsVelMenuInputDlg::m_pViewCreator, &UAlsVelMenuInputDlg_UIBuilder::Create,
-         [] { return std::make_unique<UAlsVelMenuInputDlg>(nullptr, 0, 0, 0); }},
-        {"UMeasKeenVTILVOTDiamInputDlg", &UMeasKeenVTILVOTDiamInputDlg::m_pViewCreator,
-         &UMeasKeenVTILVOTDiamInputDlg_UIBuilder::Create,
+        {"URAPMenuInputDlg", [] { return std::make_unique<URAPMenuInputDlg>(nullptr, 0, 0, 0, 5); }},
+        {"UAlsVelMenuInputDlg", [] { return std::make_unique<UAlsVelMenuInputDlg>(nullptr, 0, 0, 0); }},
+        {"UMeasKeenVTILVOTDiamInputDlg",
          [] { return std::make_unique<UMeasKeenVTILVOTDiamInputDlg>(0, 0, 0, 10, 10); }},
-        {"UElasResultFilterDlg", &UElasResultFilterDlg::m_pViewCreator, &UElasResultFilterDlg_UIBuilder::Create,
-         [] { return std::make_unique<UElasResultFilterDlg>(nullptr, 0, 0, 0, 0); }, "op_def"},
-        {"UKeenFLCParamSettingDlg", &UKeenFLCParamSettingDlg::m_pViewCreator,
-         &UKeenFLCParamSettingDlg_UIBuilder::Create,
-         [] { return std::make_unique<UKeenFLCParamSettingDlg>(0, 0, 0, 10, 10); }},
-    };
-}
-
-// The analysis windows' and panels' forms: not dialogs, so their forms are
-// checked by their own tests; start-up only installs the creators.
-struct WindowRow
-{
-    const char* szForm;
-    Creator* pCreator;
-    Creator expected;
-};
-
-std::vector<WindowRow> WindowRows()
-{
-    return {
-        {"UKeenBreastMassWindow", &UKeenBreastMassWindow::m_pViewCreator, &UKeenBreastMassWindow_UIBuilder::Create},
-        {"UKeenBreastMassWindowBG", &UKeenBreastMassWindowBG::m_pViewCreator,
-         &UKeenBreastMassWindowBG_UIBuilder::Create},
-        {"UKeenBreastMassWindowPage1", &UKeenBreastMassWindowPage1::m_pViewCreator,
-         &UKeenBreastMassWindowPage1_UIBuilder::Create},
-        {"UKeenBreastMassWindowPage2", &UKeenBreastMassWindowPage2::m_pViewCreator,
-         &UKeenBreastMassWindowPage2_UIBuilder::Create},
-        {"UKeenThyroidMassRadarWindow", &UKeenThyroidMassRadarWindow::m_pViewCreator,
-         &UKeenThyroidMassRadarWindow_UIBuilder::Create},
-        {"UKeenThyroidMassWindowViewPanel", &UKeenThyroidMassWindowViewPanel::m_pViewCreator,
-         &UKeenThyroidMassWindowViewPanel_UIBuilder::Create},
-        {"UKeenThyroidStandardPanel", &UKeenThyroidStandardPanel::m_pViewCreator,
-         &UKeenThyroidStandardPanel_UIBuilder::Create},
+        {"UElasResultFilterDlg", [] { return std::make_unique<UElasResultFilterDlg>(nullptr, 0, 0, 0, 0); },
+         "op_def"},
+        {"UKeenFLCParamSettingDlg", [] { return std::make_unique<UKeenFLCParamSettingDlg>(0, 0, 0, 10, 10); }},
     };
 }
 
@@ -131,25 +93,11 @@ protected:
     void SetUp() override
     {
         InputDlgTest::SetUp();
-        for (const FormRow& row : FormRows())
-        {
-            m_vecSaved.push_back(*row.pCreator);
-            *row.pCreator = nullptr;
-        }
-        for (const WindowRow& row : WindowRows())
-        {
-            m_vecSavedWindows.push_back(*row.pCreator);
-            *row.pCreator = nullptr;
-        }
+        m_oCreators.emplace();
     }
     void TearDown() override
     {
-        std::vector<FormRow> vec_rows = FormRows();
-        for (size_t i = 0; i < vec_rows.size(); ++i)
-            *vec_rows[i].pCreator = m_vecSaved[i];
-        std::vector<WindowRow> vec_windows = WindowRows();
-        for (size_t i = 0; i < vec_windows.size(); ++i)
-            *vec_windows[i].pCreator = m_vecSavedWindows[i];
+        m_oCreators.reset();
         RudevUrudev::s_LocalScreenSize = m_nSavedScreenSize;
         DropSkinReports();
         InputDlgTest::TearDown();
@@ -174,27 +122,19 @@ protected:
         return p_dlg;
     }
 
-    std::vector<Creator> m_vecSaved;
-    std::vector<Creator> m_vecSavedWindows;
+    std::optional<form_creators::ClearedCreators> m_oCreators;
     int m_nSavedScreenSize = RudevUrudev::s_LocalScreenSize;
 };
 
+// The dialogs' forms and the analysis windows' and panels' alike.
 TEST_F(MeasAppTest, StartUpSetsTheCreatorOfEveryFormWithABuilder)
 {
     EXPECT_EQ(UMeasApp::GetInstance(), UMeasApp::GetInstance());
-    for (const FormRow& row : FormRows())
+    const std::vector<form_creators::CreatorRow> vec_rows = form_creators::InstalledCreators();
+    for (const form_creators::CreatorRow& row : vec_rows)
         EXPECT_EQ(*row.pCreator, nullptr) << row.szForm;
     UMeasApp::GetInstance()->InitMeasDlgCreator();
-    for (const FormRow& row : FormRows())
-        EXPECT_EQ(*row.pCreator, row.expected) << row.szForm;
-}
-
-TEST_F(MeasAppTest, StartUpSetsTheCreatorsOfTheAnalysisWindowForms)
-{
-    for (const WindowRow& row : WindowRows())
-        EXPECT_EQ(*row.pCreator, nullptr) << row.szForm;
-    UMeasApp::GetInstance()->InitMeasDlgCreator();
-    for (const WindowRow& row : WindowRows())
+    for (const form_creators::CreatorRow& row : vec_rows)
         EXPECT_EQ(*row.pCreator, row.expected) << row.szForm;
 }
 

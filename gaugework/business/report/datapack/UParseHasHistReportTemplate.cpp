@@ -30,7 +30,6 @@ constexpr int32_t kFixedOpId = 101;
 constexpr int32_t kOwnExamKey = 0;
 // Studies whose items without data add no blank entry.
 constexpr int32_t kNoBlankStudies[] = {110427, 110465};
-constexpr int32_t kMiniReportHidden[] = {129612, 129678, 129633, 115042};
 // Items shown in their stored unit with three digits.
 constexpr int32_t kFirstStoredUnitItem = 113416;
 constexpr int32_t kLastStoredUnitItem = 113431;
@@ -118,16 +117,11 @@ void UParseHasHistReportTemplate::ParseHistStudyChildren(UMeasReportData* p_pare
         return;
     }
     UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
-    const bool b_mini = m_pRptDataMng->IsMiniReport();
-    // The shown sub-items are those with a measurement, calculation or
-    // study bit that the report options do not filter.
-    for (const UReportItemInfo::SubItem& sub : UReportItemInfo::GetShownSubItems(p_rpt_study))
+    for (const UReportItemInfo::SubItem& sub : WalkedSubItems(p_rpt_study))
     {
         if (m_pRptDataMng->GetDataThreadStopFlag())
             break;
         const int32_t n_id = sub.pNode->GetNodeId();
-        if (b_mini && Contains(kMiniReportHidden, n_id))
-            continue;
         if ((sub.nType & UReportItemInfo::RPT_ITEM_STUDY) != 0)
         {
             UBaseMeasRptStudyDef* p_study = p_defs->GetReportStudyDef(n_id);

@@ -344,13 +344,11 @@ void UParseReportTemplate::ParseStudyChildren(UMeasReportData* p_parent_group, U
     }
     UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
     const bool b_mini = m_pRptDataMng->IsMiniReport();
-    for (const UReportItemInfo::SubItem& sub : UReportItemInfo::GetShownSubItems(p_rpt_study))
+    for (const UReportItemInfo::SubItem& sub : WalkedSubItems(p_rpt_study))
     {
         if (m_pRptDataMng->GetDataThreadStopFlag())
             break;
         const int32_t n_id = sub.pNode->GetNodeId();
-        if (b_mini && Contains(kMiniReportHidden, n_id))
-            continue;
         bool b_old_elas = false;
         if ((sub.nType & kTypeItem) == 0 && UMeasDefFacade::IsElasRptStdStudyOrOp(n_id) && !b_mini)
         {
@@ -407,6 +405,18 @@ void UParseReportTemplate::ParseStudyChildren(UMeasReportData* p_parent_group, U
             UException::Assert("false", "", __FILE__, __LINE__);
         }
     }
+}
+
+std::vector<UReportItemInfo::SubItem> UParseReportTemplate::WalkedSubItems(UBaseMeasRptStudyDef* p_rpt_study) const
+{
+    std::vector<UReportItemInfo::SubItem> vec_subs = UReportItemInfo::GetShownSubItems(p_rpt_study);
+    if (m_pRptDataMng->IsMiniReport())
+        vec_subs.erase(std::remove_if(vec_subs.begin(), vec_subs.end(),
+                                      [](const UReportItemInfo::SubItem& sub) {
+                                          return Contains(kMiniReportHidden, sub.pNode->GetNodeId());
+                                      }),
+                       vec_subs.end());
+    return vec_subs;
 }
 
 bool UParseReportTemplate::HasOnlyItems(UBaseMeasRptStudyDef* p_rpt_study)

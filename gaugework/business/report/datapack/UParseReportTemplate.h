@@ -2,6 +2,7 @@
 
 #include "GaugeworkExport.h"
 #include "UMeasQualifier.h"
+#include "UReportItemInfo.h"
 
 #include <cstdint>
 #include <map>
@@ -110,6 +111,10 @@ protected:
     bool IsItemShown(int32_t n_item_id, const UMeasReportData* p_parent_group, const UBaseMeasItemDefEx* p_item);
 
     void ParseStudyChildren(UMeasReportData* p_parent_group, UBaseMeasRptStudyDef* p_rpt_study);
+    // The shown sub-items of a study that a walk of its children visits, in
+    // order: a mini report leaves out the items the manager adds to
+    // obstetric templates.
+    std::vector<UReportItemInfo::SubItem> WalkedSubItems(UBaseMeasRptStudyDef* p_rpt_study) const;
     // The root group made anew (an empty group node); with the template's
     // custom report study it takes level 0, its id and caption and the study
     // is the answer, else none.

@@ -4,6 +4,7 @@
 // the thyroid findings: signed decimal numbers joined by ";". Reading skips
 // empty pieces and takes each piece's leading decimal digits (0 for none).
 
+#include "NLSTranslate.h"
 #include "UDBData.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,25 @@ inline std::string BuildText(const std::vector<int>& vec_values)
     }
     return str_text;
 }
+
+// The translation of a caption key; the key itself where there is none.
+inline std::string Translated(const std::string& str_key)
+{
+    std::string str_copy = str_key;
+    const char* sz_text = NLSTranslate(str_copy.data());
+    return sz_text != nullptr ? std::string(sz_text) : str_key;
+}
+
+// The translated caption the table gives a code; empty for a code it
+// lacks.
+inline std::string CaptionIn(const std::map<int, const char*>& map_keys, int n_code)
+{
+    const auto it = map_keys.find(n_code);
+    return it == map_keys.end() ? std::string() : Translated(it->second);
+}
+
+// Codes above this are packed (value x 65536 + mark).
+constexpr int kPackedAbove = 10000;
 
 // The upper half of a packed code, read unsigned.
 inline int UpperHalf(int n_packed) { return static_cast<int>(static_cast<uint32_t>(n_packed) >> 16); }

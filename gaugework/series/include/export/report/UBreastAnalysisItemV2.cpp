@@ -2,7 +2,6 @@
 
 #include "UAnalysisItemText.h"
 
-#include "NLSTranslate.h"
 #include "UDBInterface.h"
 #include "UDataBase.h"
 #include "UException.h"
@@ -13,15 +12,9 @@
 
 namespace
 {
+using analysis_item_text::kPackedAbove;
+using analysis_item_text::Translated;
 constexpr const char* kSourceFile = "series/src/include/export/report/UBreastAnalysisItemV2";
-constexpr int kPackedAbove = 10000;
-
-std::string Translate(const std::string& str_key)
-{
-    std::string str_copy = str_key;
-    const char* sz_text = NLSTranslate(str_copy.data());
-    return sz_text != nullptr ? std::string(sz_text) : str_key;
-}
 
 const std::map<int, const char*>& ItemKeys()
 {
@@ -199,7 +192,7 @@ std::string WithAssessmentCategory(int n_item, const std::vector<int>& vec_value
 // the number. The translation is data, never a format.
 std::string MassCaption(int n_mass)
 {
-    std::string str_caption = Translate("Mass%d");
+    std::string str_caption = Translated("Mass%d");
     const size_t n_mark = str_caption.find("%d");
     if (n_mark != std::string::npos)
         str_caption.replace(n_mark, 2, std::to_string(n_mass));
@@ -222,9 +215,9 @@ std::string GetAnalysisItemValueName(BREAST_ANAYLSIS_VALUE e_value)
 {
     const int n_code = Unpacked(static_cast<int>(e_value));
     if (n_code >= 0 && n_code < static_cast<int>(kValueKeys.size()))
-        return Translate(kValueKeys[static_cast<size_t>(n_code)]);
+        return Translated(kValueKeys[static_cast<size_t>(n_code)]);
     if (n_code >= kHighValueFirst && n_code < kHighValueFirst + static_cast<int>(kHighValueKeys.size()))
-        return Translate(kHighValueKeys[static_cast<size_t>(n_code - kHighValueFirst)]);
+        return Translated(kHighValueKeys[static_cast<size_t>(n_code - kHighValueFirst)]);
     return std::string();
 }
 
@@ -234,13 +227,12 @@ std::string GetAnalysisItemName(BREAST_ANAYLSIS_ITEM e_item)
     if (it == ItemKeys().end())
         return std::string();
     // The indent is layout, not text: it is not translated.
-    return (IsIndented(it->first) ? std::string("  ") : std::string()) + Translate(it->second);
+    return (IsIndented(it->first) ? std::string("  ") : std::string()) + Translated(it->second);
 }
 
 std::string GetAnalysisRptItemName(BREAST_ANALYSIS_RPTITEM e_item)
 {
-    const auto it = ReportItemKeys().find(static_cast<int>(e_item));
-    return it == ReportItemKeys().end() ? std::string() : Translate(it->second);
+    return analysis_item_text::CaptionIn(ReportItemKeys(), static_cast<int>(e_item));
 }
 
 std::vector<BREAST_ANAYLSIS_VALUE> GetBreastAnaylsisItemAvaiableValues(BREAST_ANAYLSIS_ITEM e_item)

@@ -4,7 +4,6 @@
 
 #include "UDBInterface.h"
 #include "UDataBase.h"
-#include "NLSTranslate.h"
 #include "UException.h"
 #include "UMeasQualifier.h"
 
@@ -15,6 +14,8 @@
 
 namespace
 {
+using analysis_item_text::kPackedAbove;
+using analysis_item_text::Translated;
 constexpr const char* kSourceFile = "series/src/include/export/report/UThyroidAnalysisItem";
 constexpr int kNoFociList = 1;
 
@@ -35,15 +36,6 @@ QUAL_POSITION_PROPERTY_ENUM MapPosition(QUAL_POSITION_PROPERTY_ENUM e_position)
 }
 
 using analysis_item_text::UpperHalf;
-
-constexpr int kPackedAbove = 10000;
-
-std::string Translate(const std::string& str_key)
-{
-    std::string str_copy = str_key;
-    const char* sz_text = NLSTranslate(str_copy.data());
-    return sz_text != nullptr ? std::string(sz_text) : str_key;
-}
 
 const std::map<int, const char*>& ReportItemKeys()
 {
@@ -219,8 +211,7 @@ std::string GetAnalysisItemValueName(THYROID_ANAYLSIS_VALUE e_value, bool b_pack
         n_code = UpperHalf(n_code);
     else if (n_code == 1 && b_packed)
         n_code = 0;
-    const auto it = ValueKeys().find(n_code);
-    return it == ValueKeys().end() ? std::string() : Translate(it->second);
+    return analysis_item_text::CaptionIn(ValueKeys(), n_code);
 }
 
 std::string GetAnalysisItemName(THYROID_ANAYLSIS_ITEM e_item)
@@ -228,15 +219,15 @@ std::string GetAnalysisItemName(THYROID_ANAYLSIS_ITEM e_item)
     switch (static_cast<int>(e_item))
     {
     case 9550:
-        return Translate("composition");
+        return Translated("composition");
     case 9551:
-        return Translate("Echogenicity");
+        return Translated("Echogenicity");
     case 9552:
-        return Translate("Shape");
+        return Translated("Shape");
     case 9553:
-        return Translate("Margin");
+        return Translated("Margin");
     case 9554:
-        return Translate("Echogenic Foci");
+        return Translated("Echogenic Foci");
     default:
         return std::string();
     }
@@ -244,8 +235,7 @@ std::string GetAnalysisItemName(THYROID_ANAYLSIS_ITEM e_item)
 
 std::string GetAnalysisRptItemName(THYROID_ANALYSIS_RPTITEM e_item)
 {
-    const auto it = ReportItemKeys().find(static_cast<int>(e_item));
-    return it == ReportItemKeys().end() ? std::string() : Translate(it->second);
+    return analysis_item_text::CaptionIn(ReportItemKeys(), static_cast<int>(e_item));
 }
 
 std::string UThyroidAnalysisItemV2::GetRptItemName(int n_id)
