@@ -9,6 +9,7 @@
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasPresetRecords.h"
+#include "UMeasValue.h"
 #include "UMessage.h"
 #include "USWEIResultWindowGroup.h"
 
