@@ -9,7 +9,6 @@
 #include "FinegrainQtApp.h"
 #include "QaTestSupport.h"
 #include "SRCLauncherSupport.h"
-#include "LargeBufPool.h"
 #include "ScopedLargeBufPools.h"
 #include "SqliteFileTestSupport.h"
 #include "SrcExamFixture.h"
@@ -40,9 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -206,15 +203,9 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     // service files a file, with an archive object of its own.
     void Import()
     {
-        // The storage service's bitmaps (the thumbnail) come from the pools.
-        // Once a program run has made the process's own pools they stay for
-        // the process, as in the program, and serve the import too: pools of
-        // the import's own would take theirs down with them when they go.
-        std::map<std::uint64_t, LPoolDataSnap> existing;
-        LGetPoolsDataSnap(existing);
-        std::optional<ScopedLargeBufPools> pools;
-        if (existing.empty())
-            pools.emplace();
+        // The storage service's bitmaps (the thumbnail) come from the pools:
+        // the process's own once a program run has made them.
+        ScopedLargeBufPools pools;
         UPatientArchives storage((dir / "db").c_str(), true, nullptr);
         ASSERT_TRUE(storage.IsOpen());
         UPatientArchives* archive = &storage;
