@@ -6,6 +6,7 @@
 // program's settings and a launcher of the test.
 
 #include "AppConfigSupport.h"
+#include "ExamTempFolder.h"
 #include "FinegrainQtApp.h"
 #include "QaTestSupport.h"
 #include "SRCLauncherSupport.h"
@@ -129,15 +130,6 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     // How many times the script's own lengths the drawn exam has.
     virtual int ExamScale() const { return 1; }
 
-    // The folder the program unpacks its exam into. The analysis manager
-    // lives for the process and keeps the folder of its first use: every
-    // test of the process names this one, and it goes with the process.
-    static const std::string& ExamTempFolder()
-    {
-        static const ScopedTempDir folder;
-        return folder.Path();
-    }
-
     ScopedTempDir dir;
     UDcmLibraryGuard dicom;
     std::unique_ptr<TestLauncher> launcher;
@@ -189,10 +181,7 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     }
     void TearDown() override
     {
-        // What the runs unpacked goes, the folder stays for the next test.
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(ExamTempFolder(), error))
-            fs::remove_all(entry.path(), error);
+        EmptyExamTempFolder();
         launcher.reset();
         UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
         UEnvironmentConfig::GetInstance()->ResetForTesting();
