@@ -4,6 +4,7 @@
 
 #include "FinegrainQtApp.h"
 #include "ManagerTestSupport.h"
+#include "UEnvironmentConfig.h"
 #include "USRCAnalysisManager.h"
 #include "USRVaveBaseWidget.h"
 #include "USRVaveBtnGroupBox.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -163,5 +166,31 @@ TEST(BtnGroupBox, ButtonsFillTheGridRowByRow)
             grid->getItemPosition(grid->indexOf(buttons[i]), &row, &column, &rs, &cs);
             EXPECT_EQ(std::make_pair(row, column), c.cells[std::size_t(i)]) << c.columns << " " << i;
         }
+    }
+}
+
+// Two tests one after the other, as a process runs them: each one's exam is
+// unpacked into the folder its configuration names, although the process's
+// manager was made before, and nothing of it is left once the test ended.
+TEST(CentreTestLifetimes, EachTestsUnpackedExamGoesWithTheTest)
+{
+    struct OneCentreTest : Centre {
+        void TestBody() override {}
+    };
+    for (int lifetime = 0; lifetime < 2; ++lifetime) {
+        SCOPED_TRACE(lifetime);
+        std::string extraction;
+        {
+            OneCentreTest test;
+            test.SetUp();
+            test.OpenExam();
+            const char* configured = UEnvironmentConfig::GetInstance()->GetLocation("ExamFileTempDir", true);
+            ASSERT_NE(configured, nullptr);
+            extraction = USRCAnalysisManager::GetInstance()->GetExam().GetExtractionFolder();
+            EXPECT_TRUE(std::filesystem::is_directory(extraction)) << extraction;
+            EXPECT_EQ(extraction.rfind(std::string(configured) + "/", 0), 0u) << extraction << " in " << configured;
+            test.TearDown();
+        }
+        EXPECT_FALSE(std::filesystem::exists(extraction)) << extraction;
     }
 }

@@ -172,7 +172,7 @@ TEST_F(AnalysisManager, ExamsOfTheSameNameUnpackIntoTheirOwnFolders)
     }
     EXPECT_NE(folders[0], folders[1]);
     for (const std::string& f : folders) {
-        EXPECT_EQ(f.rfind(dir / "temp/IMG01.DCM_", 0), 0u) << f;
+        EXPECT_EQ(f.rfind(ExamTempFolder() + "/IMG01.DCM_", 0), 0u) << f;
         EXPECT_EQ(f.substr(f.size() - 8), "_src_tmp") << f;
     }
     const std::vector<std::uint32_t> firstPixels = first.BPixels();

@@ -174,7 +174,7 @@ class MeasInterfaceTruth : public MeasInterface {
 protected:
     std::string ConfigLines() const override
     {
-        return "ExamFileTempDir=" + (dir / "temp") + "\n" + PluginLine(FINEGRAIN_PLUGIN_PATH);
+        return "ExamFileTempDir=" + ExamTempFolder() + "\n" + PluginLine(FINEGRAIN_PLUGIN_PATH);
     }
 };
 

@@ -1,11 +1,14 @@
 #pragma once
 
 // The analysis manager's tests: a back end under the chief controller, the
-// DICOM library, a temporary folder named in the configuration as the
-// exams' temporary folder, exams packed by tests/data/make_src_exam.py and
-// a recording stand-in of the measurement result save tool (object 2497).
+// DICOM library, a temporary folder of the test, the process's one folder
+// for unpacked exams named in the configuration as the exams' temporary
+// folder (emptied at each test's end), exams packed by
+// tests/data/make_src_exam.py and a recording stand-in of the measurement
+// result save tool (object 2497).
 
 #include "BackEndTestSupport.h"
+#include "ExamTempFolder.h"
 #include "FileTestSupport.h"
 #include "QaTestSupport.h"
 #include "SrcExamFixture.h"
@@ -40,7 +43,6 @@ struct ManagerTest : BackEndTest {
     {
         BackEndTest::SetUp();
         dicom.Startup();
-        std::filesystem::create_directories(dir / "temp");
         std::filesystem::create_directories(dir / "exams");
         config = std::make_unique<ScopedFinegrainConfig>(ConfigLines());
     }
@@ -50,11 +52,12 @@ struct ManagerTest : BackEndTest {
         backEnd->SetParamSource(nullptr, nullptr);
         config.reset();
         dicom.Shutdown();
+        EmptyExamTempFolder();
         BackEndTest::TearDown();
     }
     virtual std::string ConfigLines() const
     {
-        return "ExamFileTempDir=" + (dir / "temp") + "\n" + PluginLine(FINEGRAIN_RECORDING_PLUGIN_PATH);
+        return "ExamFileTempDir=" + ExamTempFolder() + "\n" + PluginLine(FINEGRAIN_RECORDING_PLUGIN_PATH);
     }
 
     // Packs an exam of the memory's frames at `dcm`, with two regions.

@@ -6,10 +6,10 @@
 // program's settings and a launcher of the test.
 
 #include "AppConfigSupport.h"
+#include "ExamTempFolder.h"
 #include "FinegrainQtApp.h"
 #include "QaTestSupport.h"
 #include "SRCLauncherSupport.h"
-#include "LargeBufPool.h"
 #include "ScopedLargeBufPools.h"
 #include "SqliteFileTestSupport.h"
 #include "SrcExamFixture.h"
@@ -40,9 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -132,15 +130,6 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     // How many times the script's own lengths the drawn exam has.
     virtual int ExamScale() const { return 1; }
 
-    // The folder the program unpacks its exam into. The analysis manager
-    // lives for the process and keeps the folder of its first use: every
-    // test of the process names this one, and it goes with the process.
-    static const std::string& ExamTempFolder()
-    {
-        static const ScopedTempDir folder;
-        return folder.Path();
-    }
-
     ScopedTempDir dir;
     UDcmLibraryGuard dicom;
     std::unique_ptr<TestLauncher> launcher;
@@ -192,10 +181,7 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     }
     void TearDown() override
     {
-        // What the runs unpacked goes, the folder stays for the next test.
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(ExamTempFolder(), error))
-            fs::remove_all(entry.path(), error);
+        EmptyExamTempFolder();
         launcher.reset();
         UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
         UEnvironmentConfig::GetInstance()->ResetForTesting();
@@ -206,15 +192,9 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     // service files a file, with an archive object of its own.
     void Import()
     {
-        // The storage service's bitmaps (the thumbnail) come from the pools.
-        // Once a program run has made the process's own pools they stay for
-        // the process, as in the program, and serve the import too: pools of
-        // the import's own would take theirs down with them when they go.
-        std::map<std::uint64_t, LPoolDataSnap> existing;
-        LGetPoolsDataSnap(existing);
-        std::optional<ScopedLargeBufPools> pools;
-        if (existing.empty())
-            pools.emplace();
+        // The storage service's bitmaps (the thumbnail) come from the pools:
+        // the process's own once a program run has made them.
+        ScopedLargeBufPools pools;
         UPatientArchives storage((dir / "db").c_str(), true, nullptr);
         ASSERT_TRUE(storage.IsOpen());
         UPatientArchives* archive = &storage;

@@ -49,6 +49,53 @@ TEST(DcmLibraryGuard, InstallsTheProgramsFactoryAndTakesItAwayAgain)
     EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), nullptr);
 }
 
+TEST(DcmLibraryGuard, TakesAwayOnlyTheFactoryItInstalledAndPutsBackTheOneItFound)
+{
+    ASSERT_EQ(IDcmPALFactory::m_spPALFactory.load(), nullptr);
+    const std::shared_ptr<IDcmPALFactory> host = std::make_shared<MyDcmPALFactory>();
+    IDcmPALFactory::m_spPALFactory.store(host);
+
+    // Nested guards, as a program's architecture inside a test's guard.
+    UDcmLibraryGuard outer, inner;
+    outer.Startup();
+    const std::shared_ptr<IDcmPALFactory> outers = IDcmPALFactory::m_spPALFactory.load();
+    EXPECT_NE(outers, host);
+    inner.Startup();
+    EXPECT_NE(IDcmPALFactory::m_spPALFactory.load(), outers);
+    inner.Shutdown();
+    EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), outers);
+    inner.Shutdown(); // a second shutdown changes nothing
+    EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), outers);
+    outer.Shutdown();
+    EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), host);
+
+    // A factory installed by someone else while the guard runs stays.
+    UDcmLibraryGuard guard;
+    guard.Startup();
+    const std::shared_ptr<IDcmPALFactory> other = std::make_shared<MyDcmPALFactory>();
+    IDcmPALFactory::m_spPALFactory.store(other);
+    guard.Startup(); // a restart does not take the other's place either
+    EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), other);
+    guard.Shutdown();
+    EXPECT_FALSE(guard.IsStarted());
+    EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), other);
+
+    // A restart replaces the guard's own factory; the end still puts back
+    // the one found at the first start.
+    IDcmPALFactory::m_spPALFactory.store(host);
+    guard.Startup();
+    const std::shared_ptr<IDcmPALFactory> first = IDcmPALFactory::m_spPALFactory.load();
+    guard.Startup();
+    const std::shared_ptr<IDcmPALFactory> second = IDcmPALFactory::m_spPALFactory.load();
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, host);
+    ASSERT_NE(dynamic_cast<MyDcmPALFactory*>(second.get()), nullptr);
+    guard.Shutdown();
+    EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), host);
+
+    IDcmPALFactory::m_spPALFactory.store(nullptr);
+}
+
 TEST(DcmNumberText, WholeNumbersAsDicomWritesThem)
 {
     struct Case {

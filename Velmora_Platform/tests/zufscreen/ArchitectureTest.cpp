@@ -6,6 +6,7 @@
 #include "ZufScreenTestSupport.h"
 
 #include "IDcmPALFactory.h"
+#include "MyDcmPALFactory.h"
 #include "UAbstractUIDelegate.h"
 #include "UColorGroup.h"
 #include "UColorRoleLib.h"
@@ -74,6 +75,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <typeindex>
 #include <typeinfo>
 
@@ -162,6 +164,31 @@ TEST(ArchitectureTest, TheApplicationObjectMakesTheDefaultArchitecture)
     EXPECT_NE(IDcmPALFactory::m_spPALFactory.load(), nullptr);
     EXPECT_EQ(RudevUrudev::GetDlgCtrlFactory(), UUltraCtrlFactory4Dlg::Instance());
     EXPECT_EQ(RudevUrudev::GetImgCtrlFactory(), UUltraCtrlFactory4Img::Instance());
+}
+
+TEST(ArchitectureTest, AnArchitectureTakesAwayOnlyTheDicomFactoryItInstalled)
+{
+    // The program's own architecture has installed its factory: a second
+    // one, made and gone within its life, leaves it in place.
+    const std::shared_ptr<IDcmPALFactory> programs = IDcmPALFactory::m_spPALFactory.load();
+    ASSERT_NE(programs, nullptr);
+    {
+        UVelmoraArchitectureDefault second(nullptr);
+        EXPECT_TRUE(second.GetDcmModuleGuard().IsStarted());
+        EXPECT_NE(IDcmPALFactory::m_spPALFactory.load(), programs);
+        EXPECT_NE(IDcmPALFactory::m_spPALFactory.load(), nullptr);
+    }
+    EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), programs);
+
+    // A factory someone else installs while an architecture lives stays
+    // after it.
+    const std::shared_ptr<IDcmPALFactory> other = std::make_shared<MyDcmPALFactory>();
+    {
+        UVelmoraArchitectureDefault second(nullptr);
+        IDcmPALFactory::m_spPALFactory.store(other);
+    }
+    EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), other);
+    IDcmPALFactory::m_spPALFactory.store(programs);
 }
 
 TEST(ArchitectureTest, EveryWidgetTypeHasItsDelegate)

@@ -1,6 +1,7 @@
 #include "UAbstractScreen.h"
 
 #include "UBitPtnBase.h"
+#include "UException.h"
 #include "UOutputDevice.h"
 #include "UPainter.h"
 #include "UPatternManager.h"
@@ -55,6 +56,17 @@ bool UAbstractScreen::RepaintSystem()
         return false;
     if (m_pPatternManager == nullptr || m_pOutputDevice == nullptr)
         return false;
+    // A canvas whose allocation failed has no rows to paint into or copy
+    // from: nothing is painted. The dirty part is dropped, or every idle
+    // round of the loop would try again and report it again.
+    UOutputDevice* canvas = m_pPatternManager->GetCanvas();
+    const unsigned int* canvas_pixels = canvas != nullptr ? canvas->GetBuffer() : nullptr;
+    ZUF_ASSERT_MSG(canvas_pixels != nullptr, "The screen's canvas has no pixels: nothing is repainted");
+    if (canvas_pixels == nullptr)
+    {
+        dirty->Empty();
+        return false;
+    }
     // Anyone may add any region (0x1001006 takes the caller's): what lies
     // off the screen has no canvas rows to copy from.
     *dirty &= *m_pScreenRegion;
@@ -65,9 +77,7 @@ bool UAbstractScreen::RepaintSystem()
     UObjectData* leaf = TopmostChild();
     m_pPatternManager->OnInvalidate(*dirty, ZOrder_Iterator(this), ZOrder_Iterator(leaf));
 
-    UOutputDevice* canvas = m_pPatternManager->GetCanvas();
     const int canvas_width = m_pPatternManager->GetCanvasSize().GetWidth();
-    const unsigned int* canvas_pixels = canvas->GetBuffer();
     for (const _CLIPRECT* rect = dirty->head; rect != nullptr; rect = rect->next)
     {
         const __RECT& r = rect->rc;

@@ -2,6 +2,7 @@
 // off-screen repaints, mouse reallocation, the cursor messages, the start-up
 // picture and the cursor thread it starts.
 
+#include "LargeBufPool.h"
 #include "OSMessagePipe.h"
 #include "RudevUrudev.h"
 #include "UAdapterDevice.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -251,6 +253,52 @@ TEST_F(ScreenTest, ARepaintOfAnAreaOffTheScreenPaintsOnlyTheScreensPart)
         }
     EXPECT_EQ(painted, 12 + 6);
     EXPECT_TRUE(screen.IsValid());
+}
+
+TEST_F(ScreenTest, ARepaintWithoutCanvasPixelsIsReportedOnceAndPaintsNothing)
+{
+    // The canvas takes its pixels through the large buffer manager: a screen
+    // made while the process has none gets a canvas without pixels, as when
+    // the allocation fails. The fixture's region units are on the heap and
+    // stay; its end takes the manager down in any case.
+    lexit();
+    ScopedAssertRecorder asserts;
+    ScreenViewScreen& screen = Make();
+    ASSERT_EQ(screen.GetPatternManager()->GetCanvas()->GetBuffer(), nullptr);
+    auto* view = new FillView(&screen, 1, 1, 5, 5, 0xFF112233);
+
+    std::vector<uint32_t>& host = m_HostDisplay.Buffer();
+    std::fill(host.begin(), host.end(), 0x5A5A5A5Au);
+    const int notified = m_HostDisplay.notifier.count;
+    URegion area(URect(0, 0, kScreenW, kScreenH));
+    const auto reports = [&] {
+        return std::count(asserts.Reported().begin(), asserts.Reported().end(), "canvas_pixels != nullptr");
+    };
+    // Each way a repaint starts: directly, the loop's idle round, and a
+    // repaint asked for with a region.
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        view->SetPosi(static_cast<short>(1 + 10 * round), 1);
+        view->Show();
+        ASSERT_FALSE(screen.IsValid());
+        asserts.Clear();
+        switch (round)
+        {
+        case 0: EXPECT_FALSE(screen.RepaintSystem()); break;
+        case 1: EXPECT_EQ(Refresh(0), 1); break;
+        default: Send(UAbstractScreen::MSG_REPAINT_NOW, 1, Addr(&area)); break;
+        }
+        EXPECT_EQ(reports(), 1);
+        EXPECT_TRUE(std::all_of(host.begin(), host.end(), [](uint32_t p) { return p == 0x5A5A5A5Au; }));
+        EXPECT_EQ(m_HostDisplay.notifier.count, notified);
+        // The dirty part is dropped: the next idle rounds neither try again
+        // nor report again.
+        EXPECT_TRUE(screen.IsValid());
+        EXPECT_EQ(Refresh(0), 0);
+        EXPECT_EQ(reports(), 1);
+        view->Hide();
+    }
 }
 
 TEST_F(ScreenTest, MouseReallocationRepostsOneMoveAfterEachMouseMove)
