@@ -7,6 +7,8 @@
 // last n the child wrote, -1 when it wrote none. Call it inside
 // ASSERT_NO_FATAL_FAILURE.
 
+#include "PipedChild.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -21,31 +23,27 @@ namespace vave_test
 inline void KillSavesAfter(long delay_us, const std::function<bool(int32_t)>& save, int32_t& last)
 {
     last = -1;
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        close(fds[0]);
-        for (int32_t n = 0;; ++n)
-        {
-            if (!save(n))
-                _exit(3);
-            if (write(fds[1], &n, sizeof(n)) != sizeof(n))
-                _exit(4);
-        }
-    }
-    close(fds[1]);
+    piped_child::Child child;
+    ASSERT_NO_FATAL_FAILURE(piped_child::Start(
+        [&save](int fd) {
+            for (int32_t n = 0;; ++n)
+            {
+                if (!save(n))
+                    _exit(3);
+                if (write(fd, &n, sizeof(n)) != sizeof(n))
+                    _exit(4);
+            }
+        },
+        child));
     usleep(static_cast<useconds_t>(delay_us));
-    kill(child, SIGKILL);
+    kill(child.pid, SIGKILL);
     int status = 0;
-    const pid_t waited = waitpid(child, &status, 0);
+    const pid_t waited = waitpid(child.pid, &status, 0);
     int32_t done = -1;
-    while (read(fds[0], &done, sizeof(done)) == sizeof(done))
+    while (read(child.readFd, &done, sizeof(done)) == sizeof(done))
         last = done;
-    close(fds[0]);
-    ASSERT_EQ(waited, child);
+    close(child.readFd);
+    ASSERT_EQ(waited, child.pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
 }
 } // namespace vave_test

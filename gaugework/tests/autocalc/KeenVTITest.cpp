@@ -155,6 +155,21 @@ protected:
         Cycles(lengths, levels);
     }
     static float Value(const URulerKeenVTI* p, int32_t n_id) { return ItemValue(p, n_id); }
+    // A ruler over the cycles Cycles drew, with peak pairs over the last
+    // n_pairs of them, and its trace points: the columns and screen rows
+    // of all n_total samples.
+    URulerKeenVTI* TraceOfCycles(int n_pairs, int n_total, std::vector<int16_t>& xs, std::vector<int16_t>& trace)
+    {
+        m_img->nPeakPairCycles = n_pairs;
+        URulerKeenVTI* p = MakeKeen();
+        if (p == nullptr || !p->GetDPeakPairValue())
+            return nullptr;
+        const int n = p->GetTotalCycleLength();
+        EXPECT_EQ(n, n_total);
+        xs.assign(static_cast<size_t>(n), 0);
+        trace.assign(static_cast<size_t>(n), 0);
+        return n == n_total && p->GetTracePoints(xs.data(), trace.data()) ? p : nullptr;
+    }
 
     std::unique_ptr<MeasOuterHost> m_host;
     MaskAccessor* m_pAccessor = nullptr;
@@ -783,14 +798,10 @@ TEST_F(KeenVTITest, TheCycleMeasurementGivesWhatTheCommonGeometryGivesEachCycle)
         // Levels the scale does not hold are measured too.
         levels[5] = 300;
         Cycles(lengths, levels);
-        m_img->nPeakPairCycles = 3;
-        URulerKeenVTI* p = MakeKeen();
-        ASSERT_TRUE(p->GetDPeakPairValue());
-        const int n = p->GetTotalCycleLength();
-        ASSERT_EQ(n, n_total);
-        std::vector<int16_t> xs(static_cast<size_t>(n));
-        std::vector<int16_t> trace(static_cast<size_t>(n));
-        ASSERT_TRUE(p->GetTracePoints(xs.data(), trace.data()));
+        std::vector<int16_t> xs, trace;
+        URulerKeenVTI* p = TraceOfCycles(3, n_total, xs, trace);
+        ASSERT_NE(p, nullptr);
+        const int n = n_total;
         UAutoCalcDataSet set;
         p->CalculateResult(xs.data(), trace.data(), set);
         p->CalcSVVResult(xs.data(), trace.data(), set);
@@ -871,14 +882,10 @@ TEST_F(KeenVTITest, EveryCycleMeasuresExactlyAsTheCommonGeometryOverAnyPositions
             levels[size_t(i)] = -1;
         levels[7] = 300;
         Cycles(lengths, levels);
-        m_img->nPeakPairCycles = 4;
-        URulerKeenVTI* p = MakeKeen();
-        ASSERT_TRUE(p->GetDPeakPairValue());
-        const int n = p->GetTotalCycleLength();
-        ASSERT_EQ(n, n_total);
-        std::vector<int16_t> xs(static_cast<size_t>(n));
-        std::vector<int16_t> trace(static_cast<size_t>(n));
-        ASSERT_TRUE(p->GetTracePoints(xs.data(), trace.data()));
+        std::vector<int16_t> xs, trace;
+        URulerKeenVTI* p = TraceOfCycles(4, n_total, xs, trace);
+        ASSERT_NE(p, nullptr);
+        const int n = n_total;
         for (int j = 1; j < n; ++j)
             xs[size_t(j)] = static_cast<int16_t>(xs[size_t(j - 1)] + c.vecSteps[size_t(j) % c.vecSteps.size()]);
         UAutoCalcDataSet set;

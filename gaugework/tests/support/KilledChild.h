@@ -7,6 +7,8 @@
 // rounds and kills the child with SIGKILL, so that the step is cut off at
 // a point that moves with the spin.
 
+#include "PipedChild.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,35 +22,30 @@ namespace kill_test
 inline void RunAndKill(const std::function<bool()>& prepare, const std::function<bool()>& step, int n_wait_bytes,
                        long n_spin, const std::function<void()>& wait_more = {})
 {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        close(fds[0]);
-        const char c = 'x';
-        if ((prepare && !prepare()) || write(fds[1], &c, 1) != 1)
-            _exit(2);
-        if (!step())
-            _exit(3);
-        if (write(fds[1], &c, 1) != 1)
-            _exit(4);
-        pause();
-        _exit(0);
-    }
-    close(fds[1]);
+    piped_child::Child child;
+    ASSERT_NO_FATAL_FAILURE(piped_child::Start(
+        [&prepare, &step](int fd) {
+            const char c = 'x';
+            if ((prepare && !prepare()) || write(fd, &c, 1) != 1)
+                _exit(2);
+            if (!step())
+                _exit(3);
+            if (write(fd, &c, 1) != 1)
+                _exit(4);
+            pause();
+        },
+        child));
     char c = 0;
     for (int n = 0; n < n_wait_bytes; ++n)
-        ASSERT_EQ(read(fds[0], &c, 1), 1);
+        ASSERT_EQ(read(child.readFd, &c, 1), 1);
     if (wait_more)
         wait_more();
     volatile long n_rounds = 0;
     while (n_rounds < n_spin)
         n_rounds = n_rounds + 1;
-    kill(child, SIGKILL);
+    kill(child.pid, SIGKILL);
     int status = 0;
-    waitpid(child, &status, 0);
-    close(fds[0]);
+    waitpid(child.pid, &status, 0);
+    close(child.readFd);
 }
 } // namespace kill_test

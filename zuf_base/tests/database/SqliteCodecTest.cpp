@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "PipedChild.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBRecordSet.h"
 #include "UDBSession.h"
@@ -623,35 +624,27 @@ TEST_F(SqliteCodecTest, KilledEncipheredWriterKeepsExactlyTheCommittedRows)
         // Kill once this many more commits have been reported: the child is
         // then somewhere in the next transaction, or already past it.
         const int commits = std::uniform_int_distribution<int>(1, 12)(random);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(fds[0]);
-            WriteUntilKilled(path, key, fds[1]);
-        }
-        close(fds[1]);
+        piped_child::Child child;
+        ASSERT_NO_FATAL_FAILURE(piped_child::Start([&](int fd) { WriteUntilKilled(path, key, fd); }, child));
         int reported = committed;
         for (int seen = 0; seen < commits; ++seen)
         {
             int n = 0;
-            ASSERT_EQ(read(fds[0], &n, sizeof(n)), static_cast<ssize_t>(sizeof(n))) << "the writer stopped";
+            ASSERT_EQ(read(child.readFd, &n, sizeof(n)), static_cast<ssize_t>(sizeof(n))) << "the writer stopped";
             ASSERT_EQ(n, reported + 1);
             reported = n;
         }
-        kill(child, SIGKILL);
+        kill(child.pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
         ASSERT_TRUE(WIFSIGNALED(status));
         // Reports already in the pipe count too.
-        for (int n = 0; read(fds[0], &n, sizeof(n)) == static_cast<ssize_t>(sizeof(n));)
+        for (int n = 0; read(child.readFd, &n, sizeof(n)) == static_cast<ssize_t>(sizeof(n));)
         {
             ASSERT_EQ(n, reported + 1);
             reported = n;
         }
-        close(fds[0]);
+        close(child.readFd);
 
         ManagerHolder db;
         ASSERT_EQ(db->OpenDatabase(path.c_str(), key, static_cast<int>(std::strlen(key))), 0);

@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "PipedChild.h"
 #include "ScopedGuidGenerator.h"
 #include "UGUID.h"
 
@@ -311,35 +312,31 @@ TEST(UGUIDTest, AForkedChildMakesOtherIdentifiersThanItsParent)
 {
     const UGUID before; // leaves bytes fetched ahead in this thread
     EXPECT_FALSE(before.IsNull());
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        close(fds[0]);
-        unsigned char made[32];
-        const UGUID a;
-        const UGUID b;
-        std::memcpy(made, a.BytePointer(), 16);
-        std::memcpy(made + 16, b.BytePointer(), 16);
-        const bool written = write(fds[1], made, sizeof(made)) == static_cast<ssize_t>(sizeof(made));
-        _exit(written ? 0 : 1);
-    }
-    close(fds[1]);
+    piped_child::Child child;
+    ASSERT_NO_FATAL_FAILURE(piped_child::Start(
+        [](int fd) {
+            unsigned char made[32];
+            const UGUID a;
+            const UGUID b;
+            std::memcpy(made, a.BytePointer(), 16);
+            std::memcpy(made + 16, b.BytePointer(), 16);
+            const bool written = write(fd, made, sizeof(made)) == static_cast<ssize_t>(sizeof(made));
+            _exit(written ? 0 : 1);
+        },
+        child));
     const UGUID mine[2];
     unsigned char theirs[32];
     std::size_t got = 0;
     while (got < sizeof(theirs))
     {
-        const ssize_t n = read(fds[0], theirs + got, sizeof(theirs) - got);
+        const ssize_t n = read(child.readFd, theirs + got, sizeof(theirs) - got);
         if (n <= 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    close(fds[0]);
+    close(child.readFd);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(got, sizeof(theirs));
     std::set<std::string> seen;
