@@ -18,6 +18,8 @@ namespace zuf_sql
 void AppendCondition(SqlArea& area, UQueryExpression* p_exp);
 // The clause text as it stands (it begins with its own blank).
 void AppendClause(SqlArea& area, UDBPropertyExp* p_prop);
+// The names separated by commas.
+void AppendNameList(SqlArea& area, const char* const* sz_names, std::int32_t n_names);
 // "SELECT ", "DISTINCT " when asked, the names separated by commas and
 // " FROM ".
 void AppendSelectFields(SqlArea& area, const char* const* sz_field_list, std::int32_t n_field_num, bool b_distinct);

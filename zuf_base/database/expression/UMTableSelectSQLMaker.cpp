@@ -13,6 +13,7 @@
 
 using zuf_sql::AppendClause;
 using zuf_sql::AppendCondition;
+using zuf_sql::AppendNameList;
 using zuf_sql::AppendSelectFields;
 using zuf_sql::SqlArea;
 
@@ -270,12 +271,7 @@ const char* UMTableSelectSQLMaker::MakeSelectFieldsSQL(const char* const* sz_fie
     if (p_use_condition != nullptr && n_use_num > 0)
     {
         ZUF_SQL_CAT(sql, " USING (");
-        for (std::int32_t n_num = 0; n_num < n_use_num; ++n_num)
-        {
-            if (n_num > 0)
-                ZUF_SQL_CAT(sql, ",");
-            ZUF_SQL_CAT(sql, p_use_condition[n_num]);
-        }
+        AppendNameList(sql, p_use_condition, n_use_num);
         ZUF_SQL_CAT(sql, ") ");
     }
     AppendCondition(sql, p_exp);
