@@ -17,8 +17,8 @@
 // (font matching and style sheets); the Qt application 11-15 ms and the
 // two fonts 6-9 ms. The scan view finder's outline, drawn while the exam
 // opens, looked up its circle table in a tree per pixel; a plain array by
-// key took about 5 ms off the opening: median ratio 0.350 where it was
-// 0.335 (five runs each, alternating).
+// key took about 5 ms off the opening: median ratio 0.344-0.350 where it
+// was 0.332-0.335 (two sets of five runs each, alternating).
 
 #include "RunProgram.h"
 #include "SrcExamFixture.h"
