@@ -6,6 +6,19 @@
 // first run before the timing leaves the exam's back-end files unpacked.
 // "ratio" is the peer's time over ours; the goal is at most three times
 // the peer's time (ratio 1/3).
+//
+// Where the program's start-up went (Release, one core of the shared
+// machine, timestamps through main and samples before it): binding the
+// some 140 libraries before main about 50 of 120 ms, nearly all of it the
+// loader's symbol look-ups for the measurement package and its widget
+// library (some 80,000 of their relocations name symbols of other
+// libraries); the exam's opening 20-25 ms, half of it the DICOM
+// dictionary that the peer reads too; the window's build and show 20-30 ms
+// (font matching and style sheets); the Qt application 11-15 ms and the
+// two fonts 6-9 ms. The scan view finder's outline, drawn while the exam
+// opens, looked up its circle table in a tree per pixel; a plain array by
+// key took about 5 ms off the opening: median ratio 0.344-0.350 where it
+// was 0.332-0.335 (two sets of five runs each, alternating).
 
 #include "RunProgram.h"
 #include "SrcExamFixture.h"

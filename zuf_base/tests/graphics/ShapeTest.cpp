@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
@@ -494,6 +495,80 @@ TEST(UArcTest, PointAtAngle)
     const UPoint before = p;
     EXPECT_TRUE(arc.GetAngleArcPoint(-0.5f, p));
     EXPECT_EQ(p, before);
+}
+
+namespace
+{
+// Opens the arc's circle table to the test.
+struct ArcTable : UArc
+{
+    explicit ArcTable(int16_t radius) : UArc(UPoint(), radius, 0, 1) {}
+    using UArc::PrepareStandardArc;
+    using UArc::StandardY;
+};
+
+// The circle table as an ordered map, built the plain way: the midpoint
+// circle in 16-bit steps, each key set in the map, a missing key read as 0.
+struct MapTable
+{
+    explicit MapTable(int16_t r)
+    {
+        map[0] = r;
+        int16_t x = 0, y = r, d = int16_t(1 - r), s = 3, t = int16_t(2 - 2 * r);
+        while (x < y)
+        {
+            ++x;
+            const bool stepY = d >= 0;
+            if (stepY)
+                --y;
+            map[x] = y;
+            d = int16_t(d + s + (stepY ? t : 0));
+            if (stepY)
+                t = int16_t(t + 2);
+            s = int16_t(s + 2);
+        }
+        int expected = 0, previous = r;
+        for (const auto& [key, value] : map)
+        {
+            valid = valid && key == expected++ && value <= previous;
+            previous = value;
+        }
+    }
+    int16_t At(int key) const
+    {
+        if (key < -32768 || key > 32767)
+            return 0;
+        const auto it = map.find(int16_t(key));
+        return it == map.end() ? 0 : it->second;
+    }
+    std::map<int16_t, int16_t> map;
+    bool valid = true;
+};
+} // namespace
+
+TEST(UArcTest, CircleTableReadsAsTheOrderedMapAtEveryKey)
+{
+    // Small, drawing-sized and 16-bit-overflowing radii, and ones that give
+    // an empty octant; keys below, inside and past each table.
+    for (int16_t r : {int16_t(-3), int16_t(0), int16_t(1), int16_t(2), int16_t(3), int16_t(7), int16_t(50),
+                      int16_t(600), int16_t(1000), int16_t(16383), int16_t(16384), int16_t(20000), int16_t(32767)})
+    {
+        ArcTable arc(r);
+        const MapTable reference(r);
+        ASSERT_EQ(arc.PrepareStandardArc(), reference.valid) << "radius " << r;
+        const int span = std::abs(int(r)) + 3;
+        for (int key = -span; key <= span; ++key)
+            ASSERT_EQ(arc.StandardY(key), reference.At(key)) << "radius " << r << " key " << key;
+    }
+    // Rebuilt from scratch: a smaller radius after a larger one leaves none of
+    // the larger table's keys behind.
+    ArcTable arc(40);
+    ASSERT_TRUE(arc.PrepareStandardArc());
+    arc.SetRadius(5);
+    ASSERT_TRUE(arc.PrepareStandardArc());
+    const MapTable five(5);
+    for (int key = -45; key <= 45; ++key)
+        ASSERT_EQ(arc.StandardY(key), five.At(key)) << "key " << key;
 }
 
 TEST(USolidCircleTest, DiscRowsAreFilled)

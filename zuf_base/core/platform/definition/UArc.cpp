@@ -5,6 +5,7 @@
 #include "UException.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace
 {
@@ -37,14 +38,14 @@ float UArc::Normalise(float angle)
 
 int16_t UArc::StandardY(int key) const
 {
-    const auto it = m_StandardArc.find(int16_t(key));
-    return it == m_StandardArc.end() ? 0 : it->second;
+    // A key outside the table (below 0 or past the octant) reads 0.
+    return key >= 0 && std::size_t(key) < m_StandardArc.size() ? m_StandardArc[std::size_t(key)] : int16_t(0);
 }
 
 bool UArc::PrepareStandardArc()
 {
     m_StandardArc.clear();
-    m_StandardArc[0] = m_nRadius;
+    m_StandardArc.push_back(m_nRadius);
     int16_t x = 0;
     int16_t y = m_nRadius;
     int16_t d = int16_t(1 - m_nRadius);
@@ -56,18 +57,19 @@ bool UArc::PrepareStandardArc()
         const bool stepY = d >= 0;
         if (stepY)
             --y;
-        m_StandardArc[x] = y;
+        // x grows by one from 0, so it is always the next key.
+        m_StandardArc.push_back(y);
         d = int16_t(d + s + (stepY ? t : 0));
         if (stepY)
             t = int16_t(t + 2);
         s = int16_t(s + 2);
     }
-    // The table must be a run of keys from 0 with values that never grow.
-    int expected = 0;
+    // The values must never grow (the 16-bit steps of a very large radius
+    // overflow and break the run).
     int previous = m_nRadius;
-    for (const auto& [key, value] : m_StandardArc)
+    for (const int16_t value : m_StandardArc)
     {
-        if (key != expected++ || value > previous)
+        if (value > previous)
             return false;
         previous = value;
     }

@@ -5,7 +5,7 @@
 #include "ZufBaseExport.h"
 
 #include <functional>
-#include <map>
+#include <vector>
 
 // A circular arc from a start to an end angle, counter-clockwise as seen on
 // the screen (a positive angle goes up from the centre).
@@ -39,7 +39,9 @@ protected:
 
     using PointSink = std::function<void(int16_t x, int16_t y)>;
 
-    // The first octant of the digital circle of the radius: x -> y.
+    // The first octant of the digital circle of the radius: x -> y. Its keys
+    // are always the run 0..n-1, so the table is held by key in a plain
+    // array: a lookup per exported point is one index, not a tree walk.
     bool PrepareStandardArc();
     void ClearStandardArcMap() { m_StandardArc.clear(); }
     void DrawArc(float from, float to);
@@ -54,5 +56,5 @@ protected:
     int16_t m_nRadius = 0;
     float m_fStartAngle = 0;
     float m_fEndAngle = 0;
-    std::map<int16_t, int16_t> m_StandardArc;
+    std::vector<int16_t> m_StandardArc;
 };
