@@ -7,6 +7,7 @@
 // "ratio" is the peer's time over ours; the goal is at most three times
 // the peer's time (ratio 1/3).
 
+#include "PlaceProgramFile.h"
 #include "RunProgram.h"
 #include "SrcExamFixture.h"
 #include "WindowStartClock.h"
@@ -36,7 +37,9 @@ struct StartupSetup {
         if (!WriteSrcFiles(folder + "/src", vm, BEElements(), files) ||
             !PackSrcExam(exam, files, {"--region", "0,0,256,600", "--region", "256,0,512,600"}))
             std::abort();
-        std::filesystem::create_hard_link(FINEGRAIN_PROGRAM_PATH, folder + "/Finegrain");
+        std::error_code placed;
+        if (!PlaceProgramFile(FINEGRAIN_PROGRAM_PATH, folder + "/Finegrain", placed))
+            std::abort();
         const std::string built = std::filesystem::path(FINEGRAIN_PROGRAM_PATH).parent_path().string();
         std::ofstream(folder + "/envconfig.ini")
             << "[CONFIG]\nExamFileTempDir=" << folder << "/temp\nUserDataPath=" << folder
