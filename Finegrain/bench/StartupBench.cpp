@@ -20,6 +20,7 @@
 // key took about 5 ms off the opening: median ratio 0.344-0.350 where it
 // was 0.332-0.335 (two sets of five runs each, alternating).
 
+#include "PlaceProgramFile.h"
 #include "RunProgram.h"
 #include "SrcExamFixture.h"
 #include "WindowStartClock.h"
@@ -49,7 +50,9 @@ struct StartupSetup {
         if (!WriteSrcFiles(folder + "/src", vm, BEElements(), files) ||
             !PackSrcExam(exam, files, {"--region", "0,0,256,600", "--region", "256,0,512,600"}))
             std::abort();
-        std::filesystem::create_hard_link(FINEGRAIN_PROGRAM_PATH, folder + "/Finegrain");
+        std::error_code placed;
+        if (!PlaceProgramFile(FINEGRAIN_PROGRAM_PATH, folder + "/Finegrain", placed))
+            std::abort();
         const std::string built = std::filesystem::path(FINEGRAIN_PROGRAM_PATH).parent_path().string();
         std::ofstream(folder + "/envconfig.ini")
             << "[CONFIG]\nExamFileTempDir=" << folder << "/temp\nUserDataPath=" << folder

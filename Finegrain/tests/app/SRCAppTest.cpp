@@ -4,6 +4,7 @@
 
 #include "AppConfigSupport.h"
 #include "BriskIds.h"
+#include "DeathTestTempDir.h"
 #include "UBackEndGraphLayer.h"
 #include "UBackEndSystem.h"
 #include "U2DImgChangeTranslatorForApp.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,9 @@ protected:
         UEnvironmentConfig::GetInstance()->ResetForTesting();
         UEnvironmentConfig::GetInstance()->BindProfileFile((m_Dir.Path() + "/envconfig.ini").c_str());
     }
-    ScopedTempDir m_Dir;
+    // The children work in the parent's folder, which goes with the parent's
+    // test.
+    DeathTestTempDir m_Dir;
 };
 
 void EndChild()
@@ -82,6 +86,26 @@ void EndChild()
     std::_Exit(0);
 }
 } // namespace
+
+// A child works in its parent's folder and makes none of its own (it ends
+// without removing anything); what it leaves there is the parent's to remove.
+TEST_F(SRCAppTest, AChildWorksInItsParentsFolder)
+{
+    // The child runs this test anew up to the statement: nothing before it
+    // may fail there.
+    const std::string parents = m_Dir.Path();
+    EXPECT_EXIT(
+        {
+            CHILD_CHECK(!m_Dir.Owned());
+            CHILD_CHECK(std::ifstream(m_Dir.Path() + "/envconfig.ini").good());
+            std::ofstream(m_Dir.Path() + "/left by the child") << "x";
+            std::fprintf(stderr, "folder %s\n", m_Dir.Path().c_str());
+            EndChild();
+        },
+        ::testing::ExitedWithCode(0), "folder " + parents + "\nchild done");
+    EXPECT_TRUE(m_Dir.Owned());
+    EXPECT_TRUE(std::ifstream(parents + "/left by the child").good());
+}
 
 // The application and the image with its back end are made together; a
 // second creation is refused and changes nothing; destruction clears both

@@ -3,6 +3,7 @@
 // test, on the test's private X server.
 
 #include "FinegrainQtApp.h"
+#include "PlaceProgramFile.h"
 #include "ProgramLauncherSupport.h"
 #include "SrcExamFixture.h"
 #include "ULocalMessage.h"
@@ -37,8 +38,9 @@ protected:
         fs::create_directories(m_Temp / "launcher");
         fs::create_directories(m_Temp / "temp");
         fs::create_directories(m_Temp / "exams");
-        // The program's folder is its own: a link to the built file.
-        fs::create_hard_link(FINEGRAIN_PROGRAM_PATH, m_Folder + "/Finegrain");
+        // The program's folder is its own, with the built file in it.
+        std::error_code placed;
+        ASSERT_TRUE(PlaceProgramFile(FINEGRAIN_PROGRAM_PATH, m_Folder + "/Finegrain", placed)) << placed.message();
         m_pTmp = std::make_unique<ScopedEnvironmentVariable>("TMPDIR", (m_Temp / "launcher").c_str());
         QLocalServer::removeServer(QString::fromLatin1(ULocalMessage::ServerName));
         ASSERT_TRUE(m_Server.listen(QString::fromLatin1(ULocalMessage::ServerName)));

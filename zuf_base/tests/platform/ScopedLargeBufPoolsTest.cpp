@@ -4,6 +4,7 @@
 
 #include "CaptureLogOutput.h"
 #include "LargeBufPool.h"
+#include "LargeBufPoolCounters.h"
 #include "ScopedLargeBufPools.h"
 #include "UBufferHandler.h"
 
@@ -17,13 +18,6 @@
 namespace
 {
 constexpr size_t kScopeMiB = 0x100000;
-
-std::map<uint64_t, LPoolDataSnap> PoolsNow()
-{
-    std::map<uint64_t, LPoolDataSnap> snaps;
-    LGetPoolsDataSnap(snaps);
-    return snaps;
-}
 
 // Pools of the process that no scope made, as a program's start-up makes
 // them: a region of its own, two pools, one block held across the scope.
@@ -67,20 +61,6 @@ private:
     char* m_pRegion;
 };
 
-// The same pools with the same free space (the peaks grow with use).
-bool SameCounters(const std::map<uint64_t, LPoolDataSnap>& a, const std::map<uint64_t, LPoolDataSnap>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (const auto& [key, snap] : a)
-    {
-        auto it = b.find(key);
-        if (it == b.end() || snap.capacity != it->second.capacity || snap.free != it->second.free ||
-            snap.available != it->second.available)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 TEST(ScopedLargeBufPools, WithoutPoolsItMakesItsOwnAndTakesThemDownAgain)

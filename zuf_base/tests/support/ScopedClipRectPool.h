@@ -1,34 +1,30 @@
 #pragma once
 
 // Gives the region functions a clip-rectangle pool of a chosen size for one
-// scope: a large-buffer manager over a private space (the pool's memory
-// comes from it), a pool of `units` units that never grows, installed in
-// place of the process-wide one. Everything is put back afterwards. Regions
-// made in the scope must be gone before it ends.
+// scope: a pool of `units` units that never grows, installed in place of the
+// pool that served the regions before, which is put back afterwards. The
+// pool's memory comes from the large buffer pools: the process's own when it
+// has them (a program run or an outer scope made them, and they outlive this
+// scope), otherwise pools the scope makes and takes down again. Regions made
+// in the scope must be gone before it ends.
 
-#include "LargeBufPool.h"
+#include "ScopedLargeBufPools.h"
 #include "UClipRectPool.h"
-
-#include <cstdlib>
 
 class ScopedClipRectPool
 {
 public:
     explicit ScopedClipRectPool(int units, int growth = 0)
+        : m_Pools(kSpace), m_pPool(new UClipRectPool(units, growth)),
+          m_pPrevious(UClipRectPool::InstallForTesting(m_pPool))
     {
-        m_pSpace = std::aligned_alloc(4096, kSpace);
-        const size_t sizes[1] = {kSpace};
-        const size_t keys[1] = {kSpace};
-        linit(m_pSpace, 1, sizes, keys);
-        m_pPool = new UClipRectPool(units, growth);
-        m_pPrevious = UClipRectPool::InstallForTesting(m_pPool);
     }
     ~ScopedClipRectPool()
     {
         UClipRectPool::InstallForTesting(m_pPrevious);
+        // The units go back to the large buffer pools before any pools the
+        // scope made are taken down.
         delete m_pPool;
-        lexit();
-        std::free(m_pSpace);
     }
     ScopedClipRectPool(const ScopedClipRectPool&) = delete;
     ScopedClipRectPool& operator=(const ScopedClipRectPool&) = delete;
@@ -38,7 +34,8 @@ public:
 
 private:
     static constexpr size_t kSpace = 8u << 20;
-    void* m_pSpace = nullptr;
+    // First member: made before the pool and ended after it.
+    ScopedLargeBufPools m_Pools;
     UClipRectPool* m_pPool = nullptr;
     UClipRectPool* m_pPrevious = nullptr;
 };
