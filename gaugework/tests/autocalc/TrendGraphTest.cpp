@@ -352,7 +352,9 @@ TEST_F(TrendGraphTest, GoingAwayTellsTheCommandHostWhileTheGraphIsOnAndEmptiesTh
         EXPECT_EQ(*KeenVTIGraphWidgetSlot(), nullptr);
         EXPECT_EQ(host.vecMessages.size(), b_on ? 1U : 0U);
         if (b_on)
+        {
             EXPECT_EQ(host.vecMessages.front(), (RecordedMessage{5468, 4, 0}));
+        }
     }
 }
 
