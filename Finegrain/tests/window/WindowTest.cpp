@@ -768,6 +768,27 @@ TEST_F(WindowWithArchive, ASavedResultReopensAtItsFrameAndSmoothingLevel)
     // saved measurements once per process.)
 }
 
+// A result number the archive holds, its files gone, is passed over as
+// one on disk is: the save files result 2.
+TEST_F(WindowWithArchive, ANumberTheArchiveHoldsIsPassedOver)
+{
+    UExamFilesInfo filed;
+    filed.m_nSeriesIndex = series;
+    filed.m_strFileName = "IMG01-RESULT_1.SRCER";
+    filed.m_nFileType = 16;
+    filed.m_strResultName = "earlier";
+    ASSERT_TRUE(archive->SaveExamFile(filed));
+    OpenedFiledExam();
+    QStringList failed;
+    ASSERT_TRUE(window->SaveAnalysis("Liver", failed));
+    EXPECT_TRUE(failed.isEmpty()) << failed.join("|").toStdString();
+    EXPECT_EQ(USRCAnalysisManager::GetInstance()->GetResultIndex(), 2);
+    EXPECT_EQ(Query("SELECT TAG_FileName, TAG_ResultName FROM ExamFilesTable WHERE TAG_FileName LIKE '%RESULT%' "
+                    "ORDER BY TAG_FileName;"),
+              "IMG01-RESULT_1.SRCER|earlier\nIMG01-RESULT_2.SRCER|Liver\n");
+    EXPECT_TRUE(fs::is_regular_file(examFolder + "/IMG01-RESULT_2.SRCER"));
+}
+
 namespace {
 // Every file below the exam folder's result entries, with what tells a
 // file rewritten since: its inode and its last change.
