@@ -65,9 +65,9 @@ QString FolderOf(const QString& path)
 }
 
 // The measurement package writes its sheet into the folder and answers
-// nothing; a sheet holding more than its byte-order mark is the proof that
-// results were exported (with no finished measurement, or a file it could
-// not open, it writes nothing).
+// whether it holds every result; a sheet holding more than its byte-order
+// mark tells that some results were exported (with no finished
+// measurement, or a file it could not open, it writes nothing).
 bool HoldsMeasurementSheet(const QString& folder)
 {
     const QFileInfoList sheets =
