@@ -81,6 +81,10 @@ public:
     void SetXScale(int scale);
     void SetScreenShotPath(const std::string& path);
 
+    // The save proper, after the name dialog: the result files, then their
+    // registration, copies and "SaveAs"; false when the result files could
+    // not be written.
+    bool SaveAndRegister(const QString& userName);
     // The registrations of a save that wrote its result files.
     void RegisterSingleResult(const QString& resultName, const QString& userName);
     void RegisterJointResult(const QString& userName);
@@ -125,8 +129,6 @@ private:
     void ForAdvanced(std::function<void(UVaveAdvancedWidget&)> apply);
     void Send(const QString& text);
     void AnswerDestroy();
-    // The save proper; false when the result files could not be written.
-    bool SaveAndRegister(const QString& userName);
     void CopyCompanionFiles(const QString& companion, const QString& resultFolder);
     // False when a file could not be written.
     bool ExportGlobalRoiIntensity(const QString& exportFolder);

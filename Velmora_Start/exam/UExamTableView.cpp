@@ -1255,7 +1255,8 @@ void UExamTableView::slotDeleteImage()
     for (size_t i = 0; i < paths.size(); ++i)
     {
         const QString& path = paths[i];
-        if (path.endsWith(".CER"))
+        // The results of both analysis programs count as saved results.
+        if (path.endsWith(".CER") || path.endsWith(".SRCER"))
         {
             const int marker = path.indexOf("-RESULT_");
             const QString base = marker >= 0 ? path.left(marker) : path;

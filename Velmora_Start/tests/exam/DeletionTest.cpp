@@ -196,36 +196,52 @@ TEST(DeletionTest, CancelInTheDialogKeepsEverything)
 }
 
 // Results alone: the plain question; the source's saved-result count drops
-// once per result.
+// once per result, for the contrast program's results and for the
+// super-resolution program's.
 TEST(DeletionTest, DeletedResultsLowerTheSourcesCount)
 {
-    ExamArchive archive;
-    const int exam = archive.AddExam("I3");
-    const std::string source =
-        archive.AddFile(exam, "4.9", 2, 17, std::string(kContrastInfo) + "[SaveInfo]\nsaveResultCount=3\n");
-    archive.AddFile(exam, "4.9-RESULT_1", 2, 17, "", "", ".CER");
-    archive.AddFile(exam, "4.9-RESULT_2", 2, 17, "", "", ".CER");
-    archive.AddFile(exam, "4.9-RESULT_3", 2, 17, "", "", ".CER");
-    UExamTableView table(nullptr, 0, 1);
-    table.RefreshExamList();
-    ChooseExamRow(table, exam);
-    table.onImageChecked(1, true);
-    table.onImageChecked(3, true);
+    struct Case
     {
-        BoxAnswers boxes({{1}});
-        table.slotDeleteImage();
-        EXPECT_EQ(boxes.Boxes(), 1);
-        EXPECT_TRUE(boxes.Texts().contains("Are you sure to delete file?"));
-    }
-    EXPECT_EQ(ExamFileNamesOf(archive, exam), "4.9.DCM\n4.9-RESULT_2.CER\n");
-    EXPECT_EQ(SavedResults(source), 1);
-    table.onImageChecked(2, true);
+        const char* szName;
+        int nMode;
+        long long nLabels;
+        std::string strInfo;
+        const char* szResult;
+    };
+    const Case cases[] = {
+        {"contrast", 1, 2, kContrastInfo, ".CER"},
+        {"super-resolution", 5, 16, "[VAVE]\nisVAVE=1\nisSRVave=1\n", ".SRCER"},
+    };
+    for (const Case& c : cases)
     {
-        BoxAnswers boxes({{1}});
-        table.slotDeleteImage();
+        SCOPED_TRACE(c.szName);
+        ExamArchive archive;
+        const int exam = archive.AddExam("I3");
+        const std::string source = archive.AddFile(exam, "4.9", c.nLabels, 17,
+                                                   c.strInfo + "[SaveInfo]\nsaveResultCount=3\n");
+        for (const char* result : {"4.9-RESULT_1", "4.9-RESULT_2", "4.9-RESULT_3"})
+            archive.AddFile(exam, result, c.nLabels, 17, "", "", c.szResult);
+        UExamTableView table(nullptr, 0, c.nMode);
+        table.RefreshExamList();
+        ChooseExamRow(table, exam);
+        table.onImageChecked(1, true);
+        table.onImageChecked(3, true);
+        {
+            BoxAnswers boxes({{1}});
+            table.slotDeleteImage();
+            EXPECT_EQ(boxes.Boxes(), 1);
+            EXPECT_TRUE(boxes.Texts().contains("Are you sure to delete file?"));
+        }
+        EXPECT_EQ(ExamFileNamesOf(archive, exam), "4.9.DCM\n4.9-RESULT_2" + std::string(c.szResult) + "\n");
+        EXPECT_EQ(SavedResults(source), 1);
+        table.onImageChecked(2, true);
+        {
+            BoxAnswers boxes({{1}});
+            table.slotDeleteImage();
+        }
+        EXPECT_EQ(ExamFileNamesOf(archive, exam), "4.9.DCM\n");
+        EXPECT_EQ(SavedResults(source), 0);
     }
-    EXPECT_EQ(ExamFileNamesOf(archive, exam), "4.9.DCM\n");
-    EXPECT_EQ(SavedResults(source), 0);
 }
 
 // The last image of an exam takes the exam with it.
