@@ -4,6 +4,7 @@
 #include "IOutlinerEventHandler.h"
 #include "UDrawerObserver.h"
 #include "UMeasCursorShapeMng.h"
+#include "UOutlinerCursorStrategy.h"
 #include "ULine.h"
 #include "UPointExport.h"
 #include "UShapePersistObject.h"
@@ -55,6 +56,14 @@ void UOutliner::SetCursorShape(int n_shape)
 {
     if (m_pCursorShapeMng != nullptr)
         m_pCursorShapeMng->ResetShape(n_shape);
+}
+
+UCursorStrategy* UOutliner::CreateCursorStrategy(int n_type, bool b_in_colour) const
+{
+    if (n_type < 0)
+        return nullptr;
+    const int n_shape = m_pCursorShapeMng != nullptr ? m_pCursorShapeMng->GetShape() : 0;
+    return new UOutlinerCursorStrategy(n_type, n_shape, b_in_colour ? m_nColor : 0xFFFFFFu);
 }
 
 void UOutliner::NotifyObservers() const

@@ -24,6 +24,7 @@
 
 class DrawerShapeInfo;
 class IOutlinerEventHandler;
+class UCursorStrategy;
 class UDrawerObserver;
 class UMeasCursorShapeMng;
 class UPointExport;
@@ -97,6 +98,12 @@ public:
     virtual void ResetLabelName(const char*) {}
     virtual void SetCursorShape(int n_shape);
     virtual int GetCursorStrategyType() const { return 0; }
+    // A new cursor for the view the shape is placed on, of a strategy type
+    // that GetCursorStrategyType gave: the ruler's mark (the cursor-shape
+    // manager's shape, the plus without one) centred on the cursor, in the
+    // drawer's colour when b_in_colour is set and in white otherwise. The
+    // caller owns it; null for a negative type.
+    virtual UCursorStrategy* CreateCursorStrategy(int n_type, bool b_in_colour) const;
     int16_t GetWidth() const { return m_nPenWidth; }
     int16_t GetDotsLen() const { return m_nDotsLen; }
     int16_t GetSpaceLen() const { return m_nSpaceLen; }

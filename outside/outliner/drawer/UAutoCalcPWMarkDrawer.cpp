@@ -3,6 +3,7 @@
 #include "UPWAutoDataInterface.h"
 #include "UShape.h"
 
+#include <algorithm>
 #include <cmath>
 
 UAutoCalcPWMarkDrawer::UAutoCalcPWMarkDrawer(IOutlinerEventHandler* p_handler, int n_base_line_level,
@@ -77,6 +78,25 @@ void UAutoCalcPWMarkDrawer::DrawRealImgAutoTrace(int count, const int16_t* p_xs,
     if (!piece.empty())
         m_vecTrace.push_back(std::move(piece));
     NotifyObservers();
+}
+
+void UAutoCalcPWMarkDrawer::DrawKeenVTIRealImgAutoTrace(int count, const int16_t* p_xs, const int16_t* p_levels,
+                                                        bool b_vrev, const std::vector<UPoint>* p_ranges)
+{
+    if (p_xs == nullptr || p_levels == nullptr || count < 0)
+        count = 0;
+    auto in_cycle = [p_ranges](int16_t x) {
+        return p_ranges != nullptr && std::any_of(p_ranges->begin(), p_ranges->end(), [x](const UPoint& r) {
+                   return r.GetX() <= x && x <= r.GetY();
+               });
+    };
+    std::vector<int16_t> shown(p_levels, p_levels + count);
+    for (int i = 0; i < count; ++i)
+    {
+        if (!in_cycle(p_xs[i]))
+            shown[size_t(i)] = -1;
+    }
+    DrawRealImgAutoTrace(count, p_xs, shown.data(), b_vrev);
 }
 
 void UAutoCalcPWMarkDrawer::DrawLine(int n_style, const ULine& line, bool b_show)
