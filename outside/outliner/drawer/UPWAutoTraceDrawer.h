@@ -36,6 +36,11 @@ public:
     UPWAutoDataInterface* GetDataReader() const { return m_pReader; }
 
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // An automatic trace record: the placed points and, as values, the
+    // envelopes and cycles read for them, so a reopened trace shows what
+    // was measured without asking the data source again.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
 
 protected:
     void OnPointSet(int n_state, const UPoint& point) override;

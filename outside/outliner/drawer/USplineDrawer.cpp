@@ -2,6 +2,7 @@
 
 #include "IOutlinerEventHandler.h"
 #include "SplineDrawerShapeInfo.h"
+#include "UPersistSpline.h"
 
 #include <algorithm>
 
@@ -74,4 +75,24 @@ DrawerShapeInfo* USplineDrawer::GetDrawerShapeInfo() const
         p_info->m_pSpline = p_curve.release();
     }
     return p_info;
+}
+
+UShapePersistObject* USplineDrawer::NewPersistObject() const
+{
+    return new UPersistSpline(static_cast<int16_t>(GetCtrPointLimit()), m_bClosed);
+}
+
+bool USplineDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    return StoreShape(p_shape, [this] { return NewPersistObject(); }, {}, {});
+}
+
+bool USplineDrawer::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    if (!ReadStoredShape(p_shape, 0, stored))
+        return false;
+    RestoreStoredShape(stored);
+    NotifyObservers();
+    return true;
 }

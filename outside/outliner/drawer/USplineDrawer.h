@@ -33,6 +33,14 @@ public:
 
     bool OnMouseLBDown(int x, int y) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // A spline record made with the control point limit: the placed points
+    // and whether the spline is finished (a double click finishes it below
+    // the limit).
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
+
+protected:
+    virtual UShapePersistObject* NewPersistObject() const;
 
 private:
     UPointExport* m_pCanvas;
