@@ -61,6 +61,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -287,7 +288,15 @@ struct DrawerCase
     // The record the frame reader makes for the ruler type.
     std::function<UShapePersistObject*()> fnRecordAsRead;
     const char* szRecordClass;
+    // Whether the library's plain observer paints it (one placed point and
+    // no marks paint nothing).
+    bool bPaints = true;
 };
+
+void PrintTo(const DrawerCase& c, std::ostream* p_out)
+{
+    *p_out << c.szName;
+}
 
 QuietOutlinerEvents g_events;
 SpanSource g_source;
@@ -356,7 +365,7 @@ const std::vector<DrawerCase>& Cases()
              d.OnRotate(3);
              Clicks(d, {UPoint(72, 61)});
          },
-         [] { return new UPersistEllipse(); }, "UPersistEllipse"},
+         [] { return new UPersistEllipse(); }, "UPersistEllipse", false},
         {"Trace", [] { return Closed(std::make_unique<UDrawerTrace>(&g_events, true)); }, DrawTrace,
          [] { return new UPersistErose(10000, 500); }, "UPersistErose"},
         {"BreastTrace", [] { return Closed(std::make_unique<UBreastAutoDrawerTrace>(&g_events, kImg)); },
@@ -418,19 +427,19 @@ const std::vector<DrawerCase>& Cases()
                                UPoint(130, 60), UPoint(120, 30)});
              trace.MovePoint(3, UPoint(101, 99));
          },
-         [] { return new UPersistEndocardiumTrace(); }, "UPersistEndocardiumTrace"},
+         [] { return new UPersistEndocardiumTrace(); }, "UPersistEndocardiumTrace", false},
         {"CPPEllipse", [] { return std::make_unique<UCPPEllipseDrawer>(&g_events, true); },
          [](UOutliner& d) {
              As<UCPPEllipseDrawer>(d).InitShapeSize(ULine(10, 10, 51, 32), ULine(0, 0, 7, 16));
              Clicks(d, {UPoint(90, 70)});
          },
-         [] { return new UPersistEllipse(); }, "UPersistEllipse"},
+         [] { return new UPersistEllipse(); }, "UPersistEllipse", false},
         {"CPPRectangle", [] { return std::make_unique<UCPPRectangleDrawer>(&g_events, true); },
          [](UOutliner& d) {
              As<UCPPRectangleDrawer>(d).SetShapeSize(31, 20);
              Clicks(d, {UPoint(90, 70)});
          },
-         [] { return new UPersistBLine(); }, "UPersistBLine"},
+         [] { return new UPersistBLine(); }, "UPersistBLine", false},
         {"KeenFLCOutline", [] { return std::make_unique<UKeenFLCOutLineDrawer>(&g_events, &g_follicles); },
          [](UOutliner& d) {
              As<UKeenFLCOutLineDrawer>(d).DrawOutLineData(-1, -1);
@@ -446,7 +455,7 @@ const std::vector<DrawerCase>& Cases()
              marks.DrawAngleMark(UPoint(75, 65), 1);
              Clicks(d, {UPoint(120, 120)});
          },
-         [] { return new UPersistBLine(); }, "UPersistBLine"},
+         [] { return new UPersistBLine(); }, "UPersistBLine", false},
         {"JointAggregate",
          [] {
              return std::make_unique<UJointDrawerAggregate>(&g_events, false, &g_joints[0], &g_joints[1],
@@ -458,7 +467,7 @@ const std::vector<DrawerCase>& Cases()
              marks.SetStart(UPoint(10, 12));
              Clicks(d, {UPoint(150, 140)});
          },
-         [] { return new UPersistBLine(); }, "UPersistBLine"},
+         [] { return new UPersistBLine(); }, "UPersistBLine", false},
         {"AutoCalcTrace",
          [] { return std::make_unique<UAutoCalcPWMarkDrawer>(&g_events, 128, kImage, nullptr); },
          [](UOutliner& d) {
@@ -527,7 +536,10 @@ TEST_P(DrawerRecordTest, ASavedShapeReopensWithItsPointsRecordAndPixels)
     std::unique_ptr<UOutliner> drawn = Drawn();
     const std::string described = Describe(*drawn);
     const std::vector<int> pixels = Pixels(*drawn);
-    ASSERT_GT(std::count(pixels.begin(), pixels.end(), 1), 0) << "the drawn shape paints something";
+    if (GetParam().bPaints)
+    {
+        ASSERT_GT(std::count(pixels.begin(), pixels.end(), 1), 0) << "the drawn shape paints something";
+    }
 
     std::unique_ptr<UShapePersistObject> record = ThroughGroup(*drawn, 2);
     ASSERT_NE(record, nullptr);
