@@ -54,7 +54,7 @@ public:
 
     // States.
     void SetToFirstState();
-    void SetToLastState();
+    virtual void SetToLastState();
     // One state back; false in the first state.
     bool BackToLastState();
     bool IsPrevStateFirstState() const { return m_nCurState - 1 == m_nFirstState; }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,7 +78,15 @@ struct RulerCase
         bool bClick;
     };
     std::vector<Step> steps;
+    // Whether the library's plain observer paints it (one point paints
+    // nothing).
+    bool bPaints = true;
 };
+
+void PrintTo(const RulerCase& c, std::ostream* p_out)
+{
+    *p_out << c.szName;
+}
 
 // Every ruler type goes to the ruler factory itself.
 class RulerShapeRoundTripTest : public RulerTest, public ::testing::WithParamInterface<RulerCase>
@@ -94,6 +103,8 @@ protected:
         m_info.m_vecOutputItem.clear();
         for (int32_t n_meaning = 1; n_meaning < 300; ++n_meaning)
             m_info.m_vecOutputItem.push_back(n_meaning);
+        // A rebuilt ruler asks its controller for them.
+        m_controller.refill.m_vecOutputItem = m_info.m_vecOutputItem;
     }
     void TearDown() override
     {
@@ -137,7 +148,10 @@ TEST_P(RulerShapeRoundTripTest, ASavedRulerIsBuiltAgainWithItsPointsResultsAndPi
     ASSERT_NE(p_drawn, nullptr);
     const std::string points = Points(p_drawn->GetPoints());
     const std::vector<int> pixels = Pixels(*p_drawn);
-    ASSERT_GT(std::count(pixels.begin(), pixels.end(), 1), 0);
+    if (c.bPaints)
+    {
+        ASSERT_GT(std::count(pixels.begin(), pixels.end(), 1), 0);
+    }
     ASSERT_FALSE(m_controller.vecSets.empty());
     const std::string results = Results(m_controller.vecSets.back());
     ASSERT_NE(results, "");
@@ -181,7 +195,16 @@ TEST_P(RulerShapeRoundTripTest, ASavedRulerIsBuiltAgainWithItsPointsResultsAndPi
         EXPECT_EQ(b.m_pScreenPoints[i].x, a.m_pScreenPoints[i].x);
         EXPECT_EQ(b.m_pScreenPoints[i].y, a.m_pScreenPoints[i].y);
     }
-    EXPECT_EQ(dynamic_cast<const UPersistShape&>(b).GetValues(), dynamic_cast<const UPersistShape&>(a).GetValues());
+    // Past the finished flag, which the rebuilt ruler's drawer may have
+    // set: the same values.
+    std::vector<double> values_a = dynamic_cast<const UPersistShape&>(a).GetValues();
+    std::vector<double> values_b = dynamic_cast<const UPersistShape&>(b).GetValues();
+    if (!values_a.empty() && !values_b.empty())
+    {
+        values_a.erase(values_a.begin());
+        values_b.erase(values_b.begin());
+    }
+    EXPECT_EQ(values_b, values_a);
     delete p_fresh;
 }
 
@@ -194,7 +217,7 @@ const std::vector<S> kSpline = {{20, 20, true}, {60, 75, true}, {110, 40, true},
 INSTANTIATE_TEST_SUITE_P(Rulers, RulerShapeRoundTripTest,
                          ::testing::Values(RulerCase{"Ellipse5", 5, kEllipse}, RulerCase{"Ellipse59", 59, kEllipse},
                                            RulerCase{"Ellipse91", 91, kEllipse},
-                                           RulerCase{"Round188", 188, {{70, 60, false}, {71, 61, true}}},
+                                           RulerCase{"Round188", 188, {{70, 60, false}, {71, 61, true}}, false},
                                            RulerCase{"Trace6", 6, kTrace}, RulerCase{"Trace58", 58, kTrace},
                                            RulerCase{"KeenTrace156", 156, kTrace},
                                            RulerCase{"Spline30", 30, kSpline}, RulerCase{"Spline31", 31, kSpline},

@@ -3,6 +3,7 @@
 #include "PWMarkDrawerShapeInfo.h"
 #include "UPWAutoDataInterface.h"
 #include "UPersistAutoTraceInfo.h"
+#include "UPersistShape.h"
 
 #include <algorithm>
 
@@ -104,6 +105,18 @@ bool UPWAutoTraceDrawer::Save(UShapePersistObject*& p_shape) const
 
 bool UPWAutoTraceDrawer::Load(const UShapePersistObject* p_shape)
 {
+    // A line of an older frame (its two columns, no values): the envelopes
+    // are read for its columns again.
+    const auto* p_record = dynamic_cast<const UPersistShape*>(p_shape);
+    if (p_record != nullptr && p_record->GetValues().empty())
+    {
+        if (!RestoreStoredPoints(p_shape, 2))
+            return false;
+        const std::vector<UPoint>& points = GetPoints();
+        ReadSpan(points.front().GetX(), points.back().GetX());
+        NotifyObservers();
+        return true;
+    }
     StoredShape stored;
     if (!ReadStoredShape(p_shape, 0, stored) || stored.values.size() < 2)
         return false;

@@ -64,6 +64,16 @@ bool USplineDrawer::OnMouseLBDown(int x, int y)
     return true;
 }
 
+void USplineDrawer::SetToLastState()
+{
+    if (IsFinished() && GetCurState() < GetLastState())
+    {
+        NotifyObservers();
+        return;
+    }
+    UOutliner::SetToLastState();
+}
+
 DrawerShapeInfo* USplineDrawer::GetDrawerShapeInfo() const
 {
     auto* p_info = new SplineDrawerShapeInfo();

@@ -45,6 +45,7 @@
 #include "UPersistErose.h"
 #include "UPersistFLC.h"
 #include "UPersistKeenTrace.h"
+#include "UPersistLine.h"
 #include "UPersistPWErose.h"
 #include "UPersistPWSpline.h"
 #include "UPersistSpline.h"
@@ -655,5 +656,25 @@ TEST(DrawerRecordGroupTest, AValuesLeafCutShortIsRefused)
     EXPECT_FALSE(fresh.Load(&read));
     EXPECT_FALSE(fresh.IsFinished());
     EXPECT_EQ(fresh.GetEroseData(), nullptr);
+}
+// An automatic trace of an older frame is stored as the line of its two
+// columns: the envelopes are read for them again.
+TEST(DrawerRecordGroupTest, AnOlderFramesTraceLineReadsItsEnvelopesAgain)
+{
+    UPWAutoTraceDrawer drawn(&g_events, 128, kImage, &g_source);
+    drawn.SetToFirstState();
+    Clicks(drawn, {UPoint(30, 90), UPoint(52, 95)});
+    UPersistLine line;
+    line.SetFrmVersion(4);
+    line.AllocPoints(2);
+    line.m_pScreenPoints[0] = {30, 90};
+    line.m_pScreenPoints[1] = {52, 95};
+    UPWAutoTraceDrawer loaded(&g_events, 128, kImage, &g_source);
+    loaded.SetToFirstState();
+    ASSERT_TRUE(loaded.Load(&line));
+    EXPECT_TRUE(loaded.IsFinished());
+    EXPECT_EQ(Describe(loaded), Describe(drawn));
+    line.AllocPoints(3);
+    EXPECT_FALSE(UPWAutoTraceDrawer(&g_events, 128, kImage, &g_source).Load(&line));
 }
 } // namespace
