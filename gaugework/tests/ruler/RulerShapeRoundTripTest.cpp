@@ -81,6 +81,7 @@ struct RulerCase
     // Whether the library's plain observer paints it (one point paints
     // nothing).
     bool bPaints = true;
+    MEAS_VIEW_TYPE eView = MEAS_VIEW_B;
 };
 
 void PrintTo(const RulerCase& c, std::ostream* p_out)
@@ -117,7 +118,7 @@ protected:
     {
         return WithRecordingPort(new UMeasView(m_pParent.get(), 0, 0, 0, kWidth, kHeight,
                                                meas_test::FakeMeasImgInterface::MakeImg(7, 0).id),
-                                 MEAS_VIEW_B);
+                                 GetParam().eView);
     }
 
     LineRulerProduct* m_pProduct = nullptr;
@@ -221,6 +222,10 @@ INSTANTIATE_TEST_SUITE_P(Rulers, RulerShapeRoundTripTest,
                                            RulerCase{"Trace6", 6, kTrace}, RulerCase{"Trace58", 58, kTrace},
                                            RulerCase{"KeenTrace156", 156, kTrace},
                                            RulerCase{"Spline30", 30, kSpline}, RulerCase{"Spline31", 31, kSpline},
-                                           RulerCase{"Spline60", 60, kSpline}),
+                                           RulerCase{"Spline60", 60, kSpline},
+                                           RulerCase{"CPPTrace153", 153, kTrace},
+                                           RulerCase{"CPPEllipse158", 158, kEllipse},
+                                           RulerCase{"PWTrace32", 32, kTrace, true, MEAS_VIEW_D},
+                                           RulerCase{"PWSpline33", 33, kSpline, true, MEAS_VIEW_D}),
                          [](const ::testing::TestParamInfo<RulerCase>& info) { return info.param.szName; });
 } // namespace
