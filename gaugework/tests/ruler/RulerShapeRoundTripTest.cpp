@@ -4,14 +4,13 @@
 // again) and is built again on a fresh view: its drawer's points, the
 // results it outputs and the pixels it paints are those of the original.
 
+#include "DrawerPixels.h"
 #include "FrmMeasDataVisitorAccess.h"
 #include "MeasViewTestKit.h"
 #include "UFrmRulerData.h"
 #include "UGroupParaNode.h"
 #include "UOutliner.h"
 #include "UPersistShape.h"
-#include "UPointExport.h"
-#include "UPolylineObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +29,9 @@ namespace
 constexpr int kWidth = 200;
 constexpr int kHeight = 150;
 
-class BitCanvas : public UPointExport
-{
-public:
-    BitCanvas() : bits(size_t(kWidth * kHeight), 0) {}
-    void Accept(int16_t x, int16_t y, bool) override
-    {
-        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
-            bits[size_t(y * kWidth + x)] = 1;
-    }
-    void Clear() override { std::fill(bits.begin(), bits.end(), 0); }
-    std::vector<int> bits;
-};
-
 std::vector<int> Pixels(const UOutliner& drawer)
 {
-    BitCanvas canvas;
-    UPolylineObserver(&canvas).Update(drawer);
-    return canvas.bits;
+    return meas_test::DrawerPixels(drawer, kWidth, kHeight);
 }
 
 std::string Points(const std::vector<UPoint>& points)

@@ -48,18 +48,26 @@ void AddBytes(UGroupParaNode& group, const char* name, const T* values, int coun
                                       static_cast<int32_t>(sizeof(T) * size_t(count))));
 }
 
-// The bytes of a "byte" leaf when it holds exactly `length` of them, else
-// null.
-const unsigned char* StoredBytes(const UGroupParaNode& group, const char* name, size_t length)
+// The bytes of a "byte" leaf and their number; null for a missing leaf or
+// one of another kind.
+const unsigned char* LeafBytes(const USingleParaNode* leaf, int32_t& stored)
 {
-    const USingleParaNode* leaf = Leaf(group, name);
+    stored = 0;
     if (leaf == nullptr || !leaf->IsByteData())
         return nullptr;
     std::string item;
     std::string type;
     const unsigned char* bytes = nullptr;
-    int32_t stored = 0;
     leaf->GetElement(item, bytes, stored, type);
+    return bytes;
+}
+
+// The bytes of a "byte" leaf when it holds exactly `length` of them, else
+// null.
+const unsigned char* StoredBytes(const UGroupParaNode& group, const char* name, size_t length)
+{
+    int32_t stored = 0;
+    const unsigned char* bytes = LeafBytes(Leaf(group, name), stored);
     return stored >= 0 && size_t(stored) == length ? bytes : nullptr;
 }
 
@@ -71,14 +79,9 @@ bool ReadValues(const UGroupParaNode& group, std::vector<double>& values)
     const USingleParaNode* leaf = Leaf(group, kValues);
     if (leaf == nullptr)
         return true;
-    if (!leaf->IsByteData())
-        return false;
-    std::string item;
-    std::string type;
-    const unsigned char* bytes = nullptr;
     int32_t stored = 0;
-    leaf->GetElement(item, bytes, stored, type);
-    if (stored <= 0 || bytes == nullptr || size_t(stored) % sizeof(double) != 0)
+    const unsigned char* bytes = LeafBytes(leaf, stored);
+    if (bytes == nullptr || stored <= 0 || size_t(stored) % sizeof(double) != 0)
         return false;
     values.resize(size_t(stored) / sizeof(double));
     std::memcpy(values.data(), bytes, size_t(stored));

@@ -6,6 +6,7 @@
 // drawer as it was.
 
 #include "AutoEFEndoDrawerShapeInfo.h"
+#include "DrawerPixels.h"
 #include "EllipseDrawerShapeInfo.h"
 #include "KeenFLCDrawerShapeInfo.h"
 #include "KeenTraceDrawerShapeInfo.h"
@@ -49,8 +50,6 @@
 #include "UPersistPWErose.h"
 #include "UPersistPWSpline.h"
 #include "UPersistSpline.h"
-#include "UPointExport.h"
-#include "UPolylineObserver.h"
 #include "URoundDrawer.h"
 #include "USingleParaNode.h"
 #include "USpline.h"
@@ -72,26 +71,10 @@ namespace
 const URect kImage(0, 0, 200, 150);
 const UGUID kImg{"0A1B2C3D-0000-4000-8000-00000000D120"};
 
-// One bit a pixel of the image rectangle.
-class BitCanvas : public UPointExport
-{
-public:
-    BitCanvas() : bits(size_t(kImage.Width() * kImage.Height()), 0) {}
-    void Accept(int16_t x, int16_t y, bool) override
-    {
-        if (x >= 0 && x < kImage.Width() && y >= 0 && y < kImage.Height())
-            bits[size_t(y * kImage.Width() + x)] = 1;
-    }
-    void Clear() override { std::fill(bits.begin(), bits.end(), 0); }
-    std::vector<int> bits;
-};
-
-// What the drawer paints now.
+// What the drawer paints now over the image rectangle.
 std::vector<int> Pixels(const UOutliner& drawer)
 {
-    BitCanvas canvas;
-    UPolylineObserver(&canvas).Update(drawer);
-    return canvas.bits;
+    return meas_test::DrawerPixels(drawer, kImage.Width(), kImage.Height());
 }
 
 std::string Points(const std::vector<UPoint>& points)
