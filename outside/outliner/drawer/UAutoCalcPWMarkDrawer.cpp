@@ -1,6 +1,7 @@
 #include "UAutoCalcPWMarkDrawer.h"
 
 #include "UPWAutoDataInterface.h"
+#include "UPersistAutoTraceInfo.h"
 #include "UShape.h"
 
 #include <algorithm>
@@ -136,4 +137,38 @@ void UAutoCalcPWMarkDrawer::DrawMarks(UPointExport* p_canvas) const
         ULine line(m_ptLineFrom, m_ptLineTo);
         line.SetCoordinate(p_canvas, b_known ? static_cast<LINE_TYPE>(m_nLineStyle) : LINE_SOLID);
     }
+}
+
+bool UAutoCalcPWMarkDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    PointRuns runs{{m_ptLineFrom, m_ptLineTo}, {m_ptCoord0}};
+    runs.insert(runs.end(), m_vecTrace.begin(), m_vecTrace.end());
+    return StoreShape(p_shape, [] { return new UPersistAutoTraceInfo(); }, runs,
+                      {m_bLine ? 1.0 : 0.0, double(m_nLineStyle)});
+}
+
+bool UAutoCalcPWMarkDrawer::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    size_t n_at = 1;
+    std::vector<int> style;
+    if (!ReadStoredShape(p_shape, -1, stored) || stored.runs.size() < 2 || stored.runs[0].size() != 2 ||
+        stored.runs[1].size() != 1 || stored.values.size() != 2 ||
+        (stored.values[0] != 0.0 && stored.values[0] != 1.0) || !TakeStoredWholes(stored.values, n_at, 1, style))
+        return false;
+    // Every piece holds a point.
+    for (auto it = stored.runs.begin() + 2; it != stored.runs.end(); ++it)
+    {
+        if (it->empty())
+            return false;
+    }
+    m_ptLineFrom = stored.runs[0][0];
+    m_ptLineTo = stored.runs[0][1];
+    m_ptCoord0 = stored.runs[1][0];
+    m_vecTrace.assign(stored.runs.begin() + 2, stored.runs.end());
+    m_bLine = stored.values[0] == 1.0;
+    m_nLineStyle = style[0];
+    RestoreStoredShape(stored);
+    NotifyObservers();
+    return true;
 }

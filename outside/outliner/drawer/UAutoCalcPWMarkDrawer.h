@@ -53,6 +53,12 @@ public:
     const std::vector<std::vector<UPoint>>& GetTrace() const { return m_vecTrace; }
     bool HasLine() const { return m_bLine; }
 
+    // An automatic trace record: the pieces of the polyline, the line's
+    // ends and the coordinate origin, with whether the line shows and its
+    // type as values.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
+
 private:
     int m_nBaseLineLevel;
     URect m_rcImage;
