@@ -153,9 +153,9 @@ void UVaveBasicWidget::SetGlobalRoiType(int nType)
     m_pRoiTypeButton->SetCurrentChoice(nType);
 }
 
-void UVaveBasicWidget::UpdateWholeTic(bool bCalc)
+bool UVaveBasicWidget::UpdateWholeTic(bool bCalc)
 {
-    m_pTICView->ShowWholeTic(bCalc);
+    return m_pTICView->ShowWholeTic(bCalc);
 }
 
 void UVaveBasicWidget::SetXScale(int scale)
