@@ -113,9 +113,11 @@ enum class ConversionSource
     Generator, // make_dicom.py with the options
     Jpeg2000,  // frame_peer.py j2k with the options
     Jpeg12,    // frame_peer.py jpeg12 with the options
-    // DCMTK's dcmcjpls (lossless) of a native file made by make_dicom.py with
-    // the options; the reference is read from the native file.
+    // DCMTK's dcmcjpls (lossless, or near-lossless with a deviation of 2) of
+    // a native file made by make_dicom.py with the options; the reference is
+    // read from the native file.
     JpegLs,
+    JpegLsNear,
 };
 
 struct ConversionCase
@@ -197,6 +199,11 @@ const std::vector<ConversionCase>& ConversionCases()
          {"--photometric", "RGB", "--frames", "6", "--rows", "24", "--columns", "32", "--pattern", "random"},
          0,
          false},
+        {"jpeg_ls_near_rgb",
+         ConversionSource::JpegLsNear,
+         {"--photometric", "RGB", "--frames", "3", "--rows", "24", "--columns", "32", "--pattern", "random"},
+         2,
+         false},
         {"jpeg_ls_grey",
          ConversionSource::JpegLs,
          {"--frames", "3", "--rows", "20", "--columns", "30", "--pattern", "random"},
@@ -240,7 +247,7 @@ protected:
         {
             if (c.source == ConversionSource::Generator)
                 generated.push_back({FixturePath(c.name), c.options});
-            else if (c.source == ConversionSource::JpegLs)
+            else if (c.source == ConversionSource::JpegLs || c.source == ConversionSource::JpegLsNear)
                 generated.push_back({NativePath(c.name), c.options});
         }
         // Frame 7 of a twelve-frame file is damaged afterwards; the rest
@@ -271,6 +278,9 @@ protected:
         {
             if (c.source == ConversionSource::JpegLs)
                 s_bMade = s_bMade && RunProgram({"dcmcjpls", "+el", NativePath(c.name), FixturePath(c.name)}) == 0;
+            else if (c.source == ConversionSource::JpegLsNear)
+                s_bMade = s_bMade &&
+                          RunProgram({"dcmcjpls", "+en", "+md", "2", NativePath(c.name), FixturePath(c.name)}) == 0;
         }
         for (const char* name : {"twelve_rle", "twelve_jpeg"})
         {
@@ -279,7 +289,8 @@ protected:
         }
         for (const ConversionCase& c : ConversionCases())
         {
-            std::string from = c.source == ConversionSource::JpegLs ? NativePath(c.name) : FixturePath(c.name);
+            const bool fromNative = c.source == ConversionSource::JpegLs || c.source == ConversionSource::JpegLsNear;
+            std::string from = fromNative ? NativePath(c.name) : FixturePath(c.name);
             if (c.referenceFromDecompressed)
             {
                 const std::string plain = folder + "/" + c.name + "_plain.dcm";
