@@ -7,7 +7,6 @@
 #include "UVaveImageLayout.h"
 #include "UVaveRgbFrameReader.h"
 
-
 UVaveWholeTICStudy::UVaveWholeTICStudy(UVaveExamDataMng* exam) : m_pExam(exam)
 {
     m_nFrameNum = exam->GetFrameCount();

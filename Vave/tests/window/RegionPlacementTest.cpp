@@ -12,7 +12,6 @@
 
 #include "WindowTestSupport.h"
 
-#include "RegionCurveSupport.h"
 #include "URoiView.h"
 #include "UImageViewWithZufScreen.h"
 #include "UPushButtonWithMenu2.h"
@@ -22,8 +21,6 @@
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveRoi.h"
-#include "UVaveTICView.h"
-#include "UVaveTrendChart.h"
 #include "UVaveWholeTICStudy.h"
 #include "UViewMenu.h"
 #include "VaveAnalysisSupport.h"
@@ -42,7 +39,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
