@@ -259,6 +259,13 @@ void UVaveWindow::paintEvent(QPaintEvent* event)
 
 void UVaveWindow::OnResultChanged()
 {
+    // The loop's own curve, reported (once or more) while nothing was
+    // drawn, excluded or calculated besides it, is the loop as opened.
+    const UVaveExamDataMng* exam = WindowExam();
+    if (m_bOpeningCurvePending && exam->GetGlobalStudy() == nullptr && exam->GetLocalStudyCount() == 0 &&
+        exam->GetExclusiveFrames().empty())
+        return;
+    m_bOpeningCurvePending = false;
     m_bRemindSave = true;
 }
 
@@ -304,7 +311,12 @@ void UVaveWindow::SetCentreWidget(const std::string& name, bool b_NeedCalc)
 void UVaveWindow::StartStandalone()
 {
     ReadImagePosition();
-    m_pBasicWidget->UpdateWholeTic(true);
+    CalculateOpeningCurve();
+}
+
+void UVaveWindow::CalculateOpeningCurve()
+{
+    m_bOpeningCurvePending = m_pBasicWidget->UpdateWholeTic(true);
 }
 
 void UVaveWindow::SlotParseServerData(QString message)
@@ -328,7 +340,7 @@ void UVaveWindow::SlotParseServerData(QString message)
         }
         else
         {
-            m_pBasicWidget->UpdateWholeTic(true);
+            CalculateOpeningCurve();
         }
     }
 }

@@ -17,6 +17,8 @@
 #include "UVaveBasicWidget.h"
 #include "UVaveCentreWidgetMng.h"
 #include "UVaveMeasResultView.h"
+#include "UVaveTICView.h"
+#include "UVaveTrendChart.h"
 #include "UVaveWholeTICStudy.h"
 
 #include <QApplication>
@@ -108,6 +110,20 @@ protected:
         return vave_test::ReadIniWithPython(ini.toStdString(), '/');
     }
     QString Companion() const { return QString::fromStdString(m_Temp.Path() + "/loop"); }
+    // The loop's own curve, started by the page's opening, calculated and
+    // plotted.
+    void AwaitOpeningCurve()
+    {
+        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
+        ASSERT_NE(whole, nullptr);
+        const UVaveTrendChart* chart = m_pWindow->GetBasicWidget()->GetTICView()->GetChart();
+        for (int i = 0; i < 200 && chart->GetRawSeries(0) == nullptr; ++i)
+        {
+            whole->WaitForCalc();
+            Tick(100);
+        }
+        ASSERT_NE(chart->GetRawSeries(0), nullptr);
+    }
 
     QString m_strLoop;
     QString m_strSent;
@@ -400,11 +416,46 @@ TEST_F(WindowTest, FinishOpenPageShowsRestoredResultsOrCalculates)
     Open({m_strLoop});
     Ask("FinishOpenPage");
     EXPECT_TRUE(Exam()->IsPageOpened());
-    ASSERT_NE(Exam()->GetWholeTicStudy(), nullptr);
-    Exam()->GetWholeTicStudy()->WaitForCalc();
-    for (int i = 0; i < 200 && !m_pWindow->IsRemindSave(); ++i)
+    ASSERT_NO_FATAL_FAILURE(AwaitOpeningCurve());
+    EXPECT_TRUE(Exam()->GetWholeTicStudy()->IsCalculated());
+}
+
+// The close prompt asks only when something is unsaved: a loop only opened,
+// its own curve calculated, goes at once; a region calculated on it is
+// asked about.
+TEST_F(WindowTest, DestroyAsksToSaveOnlyWhatWasAnalysed)
+{
+    ReopenBeforeThePage();
+    UVaveWindow* window = Open({m_strLoop});
+    window->show();
+    Ask("FinishOpenPage");
+    ASSERT_NO_FATAL_FAILURE(AwaitOpeningCurve());
+    // The progress timer reports the curve until it has closed its dialog.
+    for (int i = 0; i < 20; ++i)
         Tick(100);
-    EXPECT_TRUE(m_pWindow->IsRemindSave());
+    EXPECT_FALSE(window->IsRemindSave());
+    {
+        // A box, were there one, would be answered "No".
+        ModalBoxAnswers none(std::vector<BoxAnswer>{{0}});
+        EXPECT_EQ(Ask("Destroy"), "KEY,CAN_DESTROY");
+        EXPECT_EQ(none.Answered(), 0) << none.Texts().join("|").toStdString();
+    }
+
+    UVaveBasicWidget* basic = window->GetBasicWidget();
+    panel_test::SceneMouse mouse(basic->GetPlayerView()->GetRoiViews().front());
+    mouse.Draw(QPointF(3, 3), QPointF(36, 36));
+    basic->GetCalcButton()->click();
+    ASSERT_NE(Exam()->GetGlobalStudy(), nullptr);
+    for (int i = 0; i < 200 && !window->IsRemindSave(); ++i)
+    {
+        Exam()->GetGlobalStudy()->WaitForCalc();
+        Tick(100);
+    }
+    EXPECT_TRUE(window->IsRemindSave());
+    ModalBoxAnswers answers(std::vector<BoxAnswer>{{0}});
+    EXPECT_EQ(Ask("Destroy"), "KEY,CAN_DESTROY");
+    ASSERT_EQ(answers.Answered(), 1);
+    EXPECT_TRUE(answers.Texts().contains("Would you like to save data?")) << answers.Texts().join("|").toStdString();
 }
 
 // The side of the contrast image: the stored key in any case, the first
