@@ -173,12 +173,22 @@ bool USRCAnalysisManager::Save(const std::string&, std::string& resultName)
     if (m_strOpenedPath.size() >= 5 && EndsWithNoCase(m_strOpenedPath, ".dcm")) {
         const std::string stem = WithoutExtension(m_strOpenedPath);
         if (m_nLatchedSaveIndex <= 0) {
-            const std::string info = stem + "/" + UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo();
+            UPatientArchiveInfo* names = UPatientArchiveInfo::GetInstance();
+            const std::string info = stem + "/" + names->GetExamFileNameForDcmBasicInfo();
             UIniProfile ini;
             int index = -1;
             if (ini.LoadFile(info.c_str()))
                 ini.GetValue("SaveInfo", "SaveIndex", index);
-            m_nLatchedSaveIndex = index > 0 ? index : 1;
+            // The counter is raised only after a result is registered: a
+            // save stopped in between left its number taken, which the
+            // counter alone would give out again.
+            UPatientArchives* archive = pZufApp != nullptr ? pZufApp->GetHostPatientArchive() : nullptr;
+            m_nLatchedSaveIndex = names->GetFreeResultIndex(stem, kResultExtension, index, archive);
+            if (m_nLatchedSaveIndex <= 0) {
+                USysLog::Instance()->Error(kLogger, UStrLogItem("USRCAnalysisManager, no free result number for %s",
+                                                                stem.c_str()));
+                return false;
+            }
         }
         m_nResultIndex = m_nLatchedSaveIndex;
         const std::string folder = stem + kResultMarker + std::to_string(m_nResultIndex);
@@ -195,7 +205,12 @@ bool USRCAnalysisManager::Save(const std::string&, std::string& resultName)
     USRCMeasResultFileRecord record;
     record.path = resultPath;
     record.fileType = USRCMeasResultFileRecord::kFileTypeResult;
-    SendSyncMessage(kSaveToolId, kMsgSaveMeasData, 0, reinterpret_cast<long long>(&record));
+    // The tool answers whether the result file was written.
+    if (SendSyncMessage(kSaveToolId, kMsgSaveMeasData, 0, reinterpret_cast<long long>(&record)) == 0) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("USRCAnalysisManager, the result %s was not written",
+                                                        resultPath.c_str()));
+        return false;
+    }
     std::string last;
     UPathTool::GetLastItemFromPath(resultPath, last);
     resultName = WithoutExtension(last);

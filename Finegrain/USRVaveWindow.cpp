@@ -2,8 +2,10 @@
 
 #include "UExamFileFilter.h"
 #include "UExamFilesInfo.h"
+#include "UAtomicFileReplace.h"
 #include "UGeneralCommandPanel.h"
 #include "ULocalClient.h"
+#include "UOwnerOnlyFiles.h"
 #include "UPatientArchives.h"
 #include "USRCAnalysisManager.h"
 #include "USRVaveCenterWidget.h"
@@ -19,6 +21,7 @@
 #include "UWidgetStyleTool.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QDir>
@@ -62,9 +65,9 @@ QString FolderOf(const QString& path)
 }
 
 // The measurement package writes its sheet into the folder and answers
-// nothing; a sheet holding more than its byte-order mark is the proof that
-// results were exported (with no finished measurement, or a file it could
-// not open, it writes nothing).
+// whether it holds every result; a sheet holding more than its byte-order
+// mark tells that some results were exported (with no finished
+// measurement, or a file it could not open, it writes nothing).
 bool HoldsMeasurementSheet(const QString& folder)
 {
     const QFileInfoList sheets =
@@ -76,13 +79,33 @@ bool HoldsMeasurementSheet(const QString& folder)
     return false;
 }
 
+// The picture of the screen is patient data: its file is the owner's alone
+// from its first byte on.
 bool GrabScreenInto(const QString& file)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return false;
     const QPixmap grab = screen->grabWindow(0);
-    return !grab.isNull() && grab.save(file, "JPG");
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (grab.isNull() || !buffer.open(QIODevice::WriteOnly) || !grab.save(&buffer, "JPG"))
+        return false;
+    return UAtomicFileReplace::Replace(QFile::encodeName(file).constData(), jpeg.toStdString(),
+                                       UAtomicFileReplace::kOwnerOnly);
+}
+
+// Owner-only folders, made with every missing parent.
+bool MakeOwnerOnlyFolder(const QString& folder)
+{
+    return UOwnerOnlyFiles::MakeFolders(QFile::encodeName(folder).toStdString());
+}
+
+// The launcher splits its messages at commas: a typed name must not add
+// fields.
+QString MessageField(QString text)
+{
+    return text.replace(',', ' ');
 }
 } // namespace
 
@@ -293,7 +316,7 @@ void USRVaveWindow::SaveScreenShot()
     const QString folder = QCoreApplication::applicationDirPath() + "/UserData/ScreenShot/SRVave";
     const QString file = folder + "/" + "SRVaveScreenShot_" +
                          QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss") + ".jpg";
-    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+    if (!MakeOwnerOnlyFolder(folder)) {
         Warn(tr("Save Path doesn't exist."));
         return;
     }
@@ -313,7 +336,9 @@ void USRVaveWindow::ExportData(bool withScreenShot, bool withMeasData, QString f
     const QString name = WithoutExtension(LastComponent(m_listArguments.value(3)));
     const QString exportFolder =
         folder + "ExportData-" + name + "-" + QDateTime::currentDateTime().toString("yyyy_MM_dd_hh_mm_ss");
-    if (!QDir(exportFolder).exists() && !QDir().mkpath(exportFolder)) {
+    // The chosen folder keeps its own mode; what is made in it is the
+    // owner's alone.
+    if (!MakeOwnerOnlyFolder(exportFolder)) {
         Warn(tr("The export folder %1 could not be created.").arg(exportFolder));
         return;
     }
@@ -327,9 +352,20 @@ void USRVaveWindow::ExportData(bool withScreenShot, bool withMeasData, QString f
     if (withMeasData) {
         const std::string target = exportFolder.toStdString();
         UObject sender(nullptr, 0);
-        sender.SendSyncMessage(kQAProcessorId, kMsgQASubFunc, kSubFuncExport, reinterpret_cast<long long>(&target));
-        if (!HoldsMeasurementSheet(exportFolder)) {
+        // The package answers whether it wrote every result.
+        const bool whole = sender.SendSyncMessage(kQAProcessorId, kMsgQASubFunc, kSubFuncExport,
+                                                  reinterpret_cast<long long>(&target)) != 0;
+        const bool sheet = HoldsMeasurementSheet(exportFolder);
+        if (!UOwnerOnlyFiles::RestrictBelow(QFile::encodeName(exportFolder).toStdString())) {
+            Warn(tr("The exported files in %1 could not be made private.").arg(exportFolder));
+            return;
+        }
+        if (!sheet) {
             Warn(tr("No measurement results were exported."));
+            return;
+        }
+        if (!whole) {
+            Warn(tr("Some measurement results could not be exported."));
             return;
         }
     }
@@ -349,18 +385,28 @@ void USRVaveWindow::OnSave()
     auto* waiting = new UWaitingDialog(this, tr("Save"), tr("Please wait..."), 350, 180);
     waiting->show();
     QApplication::processEvents();
-    std::string resultName;
-    const bool saved = manager->Save(typedName.toStdString(), resultName);
+    QStringList failed;
+    const bool saved = SaveAnalysis(typedName, failed);
     waiting->close();
     delete waiting;
     if (!saved) {
         Warn(tr("The analysis results could not be saved."));
         return;
     }
-    SaveResult(QString::fromStdString(resultName), typedName);
+    if (!failed.isEmpty())
+        Warn(failed.join("\n"));
 }
 
-void USRVaveWindow::SaveResult(const QString& resultName, const QString& typedName)
+bool USRVaveWindow::SaveAnalysis(const QString& typedName, QStringList& failed)
+{
+    std::string resultName;
+    if (!USRCAnalysisManager::GetInstance()->Save(typedName.toStdString(), resultName))
+        return false;
+    SaveResult(QString::fromStdString(resultName), typedName, failed);
+    return true;
+}
+
+void USRVaveWindow::SaveResult(const QString& resultName, const QString& typedName, QStringList& failed)
 {
     USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
     const int marker = resultName.lastIndexOf("-RESULT_");
@@ -383,7 +429,6 @@ void USRVaveWindow::SaveResult(const QString& resultName, const QString& typedNa
     const QString sourceStem = WithoutExtension(m_listArguments.value(3));
     const QString examFolder = FolderOf(sourceStem);
     const QString resultFolder = examFolder + "/" + resultName;
-    QStringList failed;
     if (!registered) {
         if (archive != nullptr) {
             UExamFilesInfo record;
@@ -392,6 +437,8 @@ void USRVaveWindow::SaveResult(const QString& resultName, const QString& typedNa
                 record.m_nStudyIndex = source->m_nStudyIndex;
                 record.m_nSeriesIndex = source->m_nSeriesIndex;
                 record.m_strImageType = source->m_strImageType;
+                // The launcher lists a function's files by their labels.
+                record.m_nLabels = source->m_nLabels;
             }
             record.m_strFileName = resultFileName.toStdString();
             record.m_nFileType = 16;
@@ -409,25 +456,28 @@ void USRVaveWindow::SaveResult(const QString& resultName, const QString& typedNa
             const QString target = resultFolder + "/" + entry.fileName();
             if (QFileInfo::exists(target))
                 continue;
-            if (!QFile::copy(entry.filePath(), target))
+            if (!QFile::copy(entry.filePath(), target) ||
+                !UOwnerOnlyFiles::RestrictFile(QFile::encodeName(target).toStdString()))
                 failed << tr("%1 could not be copied.").arg(entry.fileName());
         }
         QSettings info(sourceStem + "/BasicInfo.txt", QSettings::IniFormat);
-        info.setValue("SaveInfo/SaveIndex", info.value("SaveInfo/SaveIndex", 1).toInt() + 1);
+        // The next number comes after this result's, which may lie past the
+        // counter when numbers were passed over.
+        const int next = std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), manager->GetResultIndex()) + 1;
+        info.setValue("SaveInfo/SaveIndex", next);
         info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
         info.sync();
         if (info.status() != QSettings::NoError)
             failed << tr("%1 could not be written.").arg(sourceStem + "/BasicInfo.txt");
         Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
-                 .arg(m_listArguments.value(0), examFolder + "/" + resultFileName, typedName,
+                 .arg(m_listArguments.value(0), examFolder + "/" + resultFileName, MessageField(typedName),
                       m_listArguments.value(2)));
     }
     QSettings param(resultFolder + "/ParamInfo.txt", QSettings::IniFormat);
     param.setValue("Param/CurFrameIndex", manager->GetCurFrameIndex());
     param.setValue("Param/SmoothLevel", manager->GetSmoothLevel());
     param.sync();
-    if (param.status() != QSettings::NoError)
+    if (param.status() != QSettings::NoError ||
+        !UOwnerOnlyFiles::RestrictFile(QFile::encodeName(resultFolder + "/ParamInfo.txt").toStdString()))
         failed << tr("%1 could not be written.").arg(resultFolder + "/ParamInfo.txt");
-    if (!failed.isEmpty())
-        Warn(failed.join("\n"));
 }

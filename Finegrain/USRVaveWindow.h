@@ -41,6 +41,12 @@ public:
 
     const QVector<QWidget*>& GetCommandButtons() const { return m_vecCommandButtons; }
     UGeneralCommandPanel* GetCommandPanel() const { return m_pCommandPanel; }
+
+    // The save of "Save" after its dialog: the manager saves the result,
+    // which is then registered, given its files and announced the first
+    // time. False when the manager saved nothing; what went wrong after it
+    // saved is added to `failed`.
+    bool SaveAnalysis(const QString& typedName, QStringList& failed);
     USRVaveCenterWidget* GetCenterWidget() const { return m_pCenterWidget; }
     USRVaveMultiFuncWidget* GetMultiFuncWidget() const { return m_pMultiFuncWidget; }
 
@@ -58,7 +64,7 @@ private:
     void SaveScreenShot();
     void ExportData(bool withScreenShot, bool withMeasData, QString folder);
     void OnSave();
-    void SaveResult(const QString& resultName, const QString& typedName);
+    void SaveResult(const QString& resultName, const QString& typedName, QStringList& failed);
     void Send(const QString& text);
     int Key() const;
     void Warn(const QString& text);

@@ -11,7 +11,9 @@
 #include "UExamFileFilter.h"
 #include "UExamFilesInfo.h"
 #include "UExamNodeData.h"
+#include "UAtomicFileReplace.h"
 #include "ULocalClient.h"
+#include "UOwnerOnlyFiles.h"
 #include "UPatientArchiveInfo.h"
 #include "UPatientArchives.h"
 #include "UPatientInfoQueryWrapper.h"
@@ -34,6 +36,7 @@
 #include "UWaitingDialog.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -256,6 +259,13 @@ void UVaveWindow::paintEvent(QPaintEvent* event)
 
 void UVaveWindow::OnResultChanged()
 {
+    // The loop's own curve, reported (once or more) while nothing was
+    // drawn, excluded or calculated besides it, is the loop as opened.
+    const UVaveExamDataMng* exam = WindowExam();
+    if (m_bOpeningCurvePending && exam->GetGlobalStudy() == nullptr && exam->GetLocalStudyCount() == 0 &&
+        exam->GetExclusiveFrames().empty())
+        return;
+    m_bOpeningCurvePending = false;
     m_bRemindSave = true;
 }
 
@@ -301,7 +311,12 @@ void UVaveWindow::SetCentreWidget(const std::string& name, bool b_NeedCalc)
 void UVaveWindow::StartStandalone()
 {
     ReadImagePosition();
-    m_pBasicWidget->UpdateWholeTic(true);
+    CalculateOpeningCurve();
+}
+
+void UVaveWindow::CalculateOpeningCurve()
+{
+    m_bOpeningCurvePending = m_pBasicWidget->UpdateWholeTic(true);
 }
 
 void UVaveWindow::SlotParseServerData(QString message)
@@ -325,7 +340,7 @@ void UVaveWindow::SlotParseServerData(QString message)
         }
         else
         {
-            m_pBasicWidget->UpdateWholeTic(true);
+            CalculateOpeningCurve();
         }
     }
 }
@@ -575,6 +590,8 @@ void UVaveWindow::RegisterSingleResult(const QString& resultName, const QString&
         record.m_nSeriesIndex = source->m_nSeriesIndex;
         record.m_nFileType = source->m_nFileType;
         record.m_strImageType = source->m_strImageType;
+        // The launcher lists a function's files by their labels.
+        record.m_nLabels = source->m_nLabels;
     }
     record.m_strFileName = cerName;
     record.m_strResultName = userName.toStdString();
@@ -595,7 +612,10 @@ void UVaveWindow::RegisterSingleResult(const QString& resultName, const QString&
     const QString dcmFolder = WindowParentOf(m_strDcmPath);
     CopyCompanionFiles(companion, dcmFolder + "/" + resultName);
     QSettings info(WindowBasicInfoOf(companion), QSettings::IniFormat);
-    info.setValue("SaveInfo/SaveIndex", info.value("SaveInfo/SaveIndex", 1).toInt() + 1);
+    // The next number comes after this result's, which may lie past the
+    // counter when numbers were passed over.
+    info.setValue("SaveInfo/SaveIndex",
+                  std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), WindowExam()->GetSaveIndex()) + 1);
     info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
     info.sync();
     Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
@@ -614,13 +634,16 @@ void UVaveWindow::CopyCompanionFiles(const QString& companion, const QString& re
             const QImage picture(file.filePath());
             if (!picture.isNull())
             {
-                if (!picture.save(resultFolder + "/" + name.left(name.size() - 4) + ".jpg", "JPG"))
+                const QString jpeg = resultFolder + "/" + name.left(name.size() - 4) + ".jpg";
+                if (!picture.save(jpeg, "JPG") || !UOwnerOnlyFiles::RestrictFile(QFile::encodeName(jpeg).toStdString()))
                     WindowLogWarning(QStringLiteral("%1 could not be written as a JPEG picture").arg(name));
                 continue;
             }
         }
         const QString target = resultFolder + "/" + name;
-        if (!QFile::exists(target) && !QFile::copy(file.filePath(), target))
+        if (!QFile::exists(target) &&
+            (!QFile::copy(file.filePath(), target) ||
+             !UOwnerOnlyFiles::RestrictFile(QFile::encodeName(target).toStdString())))
             WindowLogWarning(QStringLiteral("%1 could not be copied into the result folder").arg(name));
     }
 }
@@ -742,7 +765,13 @@ bool UVaveWindow::SaveScreenGrab(const QString& path)
     if (screen == nullptr)
         return false;
     const QPixmap grab = screen->grabWindow(0);
-    return !grab.isNull() && grab.save(path, "jpg");
+    // A picture of patient data: the owner's alone from its first byte on.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (grab.isNull() || !buffer.open(QIODevice::WriteOnly) || !grab.save(&buffer, "jpg"))
+        return false;
+    return UAtomicFileReplace::Replace(QFile::encodeName(path).constData(), jpeg.toStdString(),
+                                       UAtomicFileReplace::kOwnerOnly);
 }
 
 bool UVaveWindow::ExportCurrentImage(const QString& exportFolder)
@@ -802,7 +831,10 @@ void UVaveWindow::slotOnExportData(bool ticData, bool sheetData, bool paramImage
     progress->CreateProgressDlg(window());
     QApplication::processEvents();
     const QString exportFolder = MakeExportFolderName(folder, QDateTime::currentDateTime());
-    const bool folderMade = QDir(exportFolder).exists() || QDir().mkdir(exportFolder);
+    // The chosen folder keeps its own mode; the export folder made in it and
+    // all it holds are the owner's alone.
+    const bool folderMade = QFileInfo(QFileInfo(exportFolder).path()).isDir() &&
+                            UOwnerOnlyFiles::MakeFolders(QFile::encodeName(exportFolder).toStdString());
     bool written = folderMade;
     if (folderMade)
     {
@@ -834,6 +866,11 @@ void UVaveWindow::slotOnExportData(bool ticData, bool sheetData, bool paramImage
     progress->DeleteProgressDlg();
     if (screenShot && folderMade)
         written = SaveScreenGrab(exportFolder + "/ScreenShot.jpg") && written;
+    if (folderMade && !UOwnerOnlyFiles::RestrictBelow(QFile::encodeName(exportFolder).toStdString()))
+    {
+        WindowLogWarning(QStringLiteral("The exported files in %1 could not be made private").arg(exportFolder));
+        written = false;
+    }
     if (written)
         UViewConfirmBox(this, UVIEW_DLG_INFO, tr("Information"), tr("Export data successed."), tr("OK"), QString(),
                         QString());
@@ -848,7 +885,8 @@ void UVaveWindow::slotOnScreenShotBtnClicked()
     const QString name = "VaveScreenShot_" +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss-zzz")) + ".jpg";
     const QString folder = ScreenShotFolder();
-    const bool saved = QDir().mkpath(folder) && SaveScreenGrab(folder + "/" + name);
+    const bool saved =
+        UOwnerOnlyFiles::MakeFolders(QFile::encodeName(folder).toStdString()) && SaveScreenGrab(folder + "/" + name);
     if (saved)
         UViewConfirmBox(this, UVIEW_DLG_INFO, tr("Information"), tr("Save screenshot completed."), tr("OK"),
                         QString(), QString());

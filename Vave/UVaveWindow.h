@@ -67,6 +67,9 @@ public:
 
     // The image side of the run, handed to the exam data manager.
     void ReadImagePosition();
+    // The whole-loop curve of the loop as opened; its result alone leaves
+    // nothing to save.
+    void CalculateOpeningCurve();
     // True for left: "VAVE/VAVE_Position" of the file's BasicInfo.txt, else
     // the first frame's colour, else the user's choice (written back).
     bool ReadPositionFromBasicInfo(const QString& dcmPath);
@@ -81,6 +84,10 @@ public:
     void SetXScale(int scale);
     void SetScreenShotPath(const std::string& path);
 
+    // The save proper, after the name dialog: the result files, then their
+    // registration, copies and "SaveAs"; false when the result files could
+    // not be written.
+    bool SaveAndRegister(const QString& userName);
     // The registrations of a save that wrote its result files.
     void RegisterSingleResult(const QString& resultName, const QString& userName);
     void RegisterJointResult(const QString& userName);
@@ -125,8 +132,6 @@ private:
     void ForAdvanced(std::function<void(UVaveAdvancedWidget&)> apply);
     void Send(const QString& text);
     void AnswerDestroy();
-    // The save proper; false when the result files could not be written.
-    bool SaveAndRegister(const QString& userName);
     void CopyCompanionFiles(const QString& companion, const QString& resultFolder);
     // False when a file could not be written.
     bool ExportGlobalRoiIntensity(const QString& exportFolder);
@@ -151,6 +156,10 @@ private:
     int m_nExamId = 0;
     bool m_bJoint = false;
     bool m_bRemindSave = false;
+    // The loop's own curve, calculated because its page opened, has not
+    // been followed by anything else yet: its results are the loop as it
+    // was opened, nothing to save.
+    bool m_bOpeningCurvePending = false;
     std::string m_strScreenShotPath;
     // The last save got past the name dialog but wrote no results.
     bool m_bLastSaveFailed = false;

@@ -20,5 +20,5 @@ USRVaveBtnGroupBox::USRVaveBtnGroupBox(const QString& title, const QVector<QWidg
     setStyleSheet("    USRVaveBtnGroupBox{        font-family:Roboto;        font-size:15px;        font-weight:bold;"
                   "        color:#D2D2D2;        border:1px solid #414141;        border-radius:5px;"
                   "        margin-top:2.3ex;    }    USRVaveBtnGroupBox:title{        subcontrol-origin:margin;"
-                  "        left:10px;    }}");
+                  "        left:10px;    }");
 }

@@ -6,7 +6,6 @@
 #include "UWidgetStyleTool.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,10 +113,18 @@ void USRVaveQAResultExportDlg::InitUI()
     connect(m_pCancelButton, SIGNAL(clicked()), this, SLOT(reject()));
 }
 
+QString USRVaveQAResultExportDlg::DefaultExportFolder()
+{
+    // Not the program's folder: exported patient data does not belong
+    // beside the program, and the user may not find it there.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void USRVaveQAResultExportDlg::LoadSetting()
 {
     QSettings settings(SettingFilePath(), QSettings::IniFormat);
-    m_pPathEdit->setText(settings.value(kPathKey, QCoreApplication::applicationDirPath()).toString());
+    m_pPathEdit->setText(settings.value(kPathKey, DefaultExportFolder()).toString());
     m_pScreenShotBox->setChecked(settings.value(kScreenShotKey, true).toBool());
     m_pMeasResultBox->setChecked(settings.value(kMeasResultKey, true).toBool());
 }
@@ -132,9 +140,8 @@ void USRVaveQAResultExportDlg::SaveSetting()
 
 void USRVaveQAResultExportDlg::OnExportPathButtonClicked()
 {
-    const QString start = QSettings(SettingFilePath(), QSettings::IniFormat)
-                              .value(kPathKey, QCoreApplication::applicationDirPath())
-                              .toString();
+    const QString start =
+        QSettings(SettingFilePath(), QSettings::IniFormat).value(kPathKey, DefaultExportFolder()).toString();
     const QString chosen = QFileDialog::getExistingDirectory(this, tr("Choose Directory"), start,
                                                              QFileDialog::ShowDirsOnly);
     if (!chosen.isEmpty())

@@ -7,7 +7,9 @@
 #include "UVaveAnalyseProcMng.h"
 #include "UEnvironmentConfig.h"
 #include "UFsObj.h"
+#include "UOwnerOnlyFiles.h"
 #include "UPathTool.h"
+#include "UPatientArchiveInfo.h"
 #include "UPatientArchives.h"
 #include "UVaveJointExamFile.h"
 #include "UVaveResultPair.h"
@@ -61,10 +63,10 @@ std::string WithoutExtension(const std::string& path)
     return out;
 }
 
+// A result folder holds patient data: the owner's alone.
 bool MakeFolder(const std::string& folder)
 {
-    UFsObj fs;
-    return fs.IsDirExist(folder.c_str()) || fs.MakerDir(folder.c_str());
+    return UOwnerOnlyFiles::MakeFolders(folder);
 }
 } // namespace
 
@@ -772,7 +774,16 @@ bool UVaveExamDataMng::SaveResults(QString& name)
             const QSettings info(QString::fromStdString(p + PathSeparatorOf(exam) + kBasicInfoFile), QSettings::IniFormat);
             bool ok = false;
             const int index = info.value("SaveInfo/SaveIndex", 1).toInt(&ok);
-            m_nFixedSaveIndex = ok ? index : 1;
+            // The counter is raised only once the result is registered: a
+            // save stopped in between left its number taken, which the
+            // counter alone would give out again.
+            m_nFixedSaveIndex =
+                UPatientArchiveInfo::GetInstance()->GetFreeResultIndex(p, ".CER", ok ? index : 1, GetHostArchive());
+            if (m_nFixedSaveIndex <= 0)
+            {
+                m_bSaveIndexFixed = false;
+                return false;
+            }
         }
         m_nSaveIndex = m_nFixedSaveIndex;
         folder = p + kResultMarker + std::to_string(m_nSaveIndex);

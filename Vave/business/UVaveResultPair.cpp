@@ -1,6 +1,8 @@
 #include "UVaveResultPair.h"
 
+#include "UAtomicFileReplace.h"
 #include "UDataTree.h"
+#include "UOwnerOnlyFiles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -129,6 +131,12 @@ bool UVaveResultPair::BeginSave()
         return false;
     m_bRawOpen = true;
     m_bSaving = true;
+    // Patient data: the owner's alone, before its first byte.
+    if (!UOwnerOnlyFiles::RestrictFile(GetNewRawPath()))
+    {
+        AbandonSave();
+        return false;
+    }
     unsigned char header[kHeaderSize];
     std::memcpy(header, kRawMagic, sizeof(kRawMagic));
     std::memcpy(header + sizeof(kRawMagic), m_strIdentity.data(), kIdentityDigits);
@@ -146,7 +154,8 @@ bool UVaveResultPair::CommitSave(UDataTree& tree)
         return false;
     const bool written = tree.AddElement(kIdentityKey, m_strIdentity) && m_Raw.Flush();
     CloseRaw();
-    if (!written || !tree.SaveToFile(m_strTreePath.c_str()))
+    if (!written ||
+        !UAtomicFileReplace::Replace(m_strTreePath.c_str(), tree.ToBytes(), UAtomicFileReplace::kOwnerOnly))
     {
         AbandonSave();
         return false;

@@ -4,9 +4,8 @@
 #include "UException.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveExamDataMng.h"
+#include "UVaveImageLayout.h"
 #include "UVaveRgbFrameReader.h"
-
-#include <cstdlib>
 
 UVaveWholeTICStudy::UVaveWholeTICStudy(UVaveExamDataMng* exam) : m_pExam(exam)
 {
@@ -41,11 +40,13 @@ void UVaveWholeTICStudy::DeriveGeometry()
     m_nContrastY = int32_t(first.RegionLocationMinY0);
     if (regions.size() >= 2)
     {
-        const int64_t c = first.RegionLocationMinX0;
-        const int64_t d = regions[1].RegionLocationMinX0;
+        // Where the images lie in the converted frame, as the player shows
+        // them and the regions are drawn over them.
+        const UVaveImageLayout layout(m_pExam->GetRegionList(), m_pExam->GetFrameWidth(), m_pExam->GetFrameHeight(),
+                                      m_bContrastOnLeft);
         m_nTissueY = int32_t(regions[1].RegionLocationMinY0);
-        m_nContrastX = m_bContrastOnLeft ? 0 : int32_t(std::llabs(c - d));
-        m_nTissueX = m_bContrastOnLeft ? int32_t(std::llabs(d - c)) : 0;
+        m_nContrastX = int32_t(layout.Image(layout.ContrastImage()).x());
+        m_nTissueX = int32_t(layout.Image(layout.TissueImage()).x());
     }
     else
     {

@@ -10,6 +10,7 @@
 #include "UVaveDcmPlayerController.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
+#include "UVaveImageLayout.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveMeasResultView.h"
@@ -123,8 +124,7 @@ UVaveAdvancedWidget::UVaveAdvancedWidget(QWidget* parent) : UVaveCentreWidgetBas
     resultsLayout->addWidget(m_pSheetView, 2);
     m_pBottomLayout->addWidget(results);
 
-    m_pDcmPlayerView->SetSceneRect(
-        QRectF(0, 0, AdvancedExam()->GetImageColumns(), AdvancedExam()->GetImageRows()));
+    m_pDcmPlayerView->SetSceneRect(UVaveImageLayout(*AdvancedExam()).Picture());
     m_pDcmPlayerView->m_bNeedCalc = false;
 
     // Armed to draw, with the raw and fitted curves and the sheet shown.
@@ -222,8 +222,6 @@ void UVaveAdvancedWidget::BuildLocalRoiScene(bool restored)
     const UVaveGlobalROIStudy* global = AdvancedExam()->GetGlobalStudy();
     if (global == nullptr)
         return;
-    const size_t n = AdvancedExam()->GetRegionList().size();
-    const double width = AdvancedExam()->GetImageColumns();
     QRect box;
     QPolygon polygon;
     int32_t shape = 0;
@@ -232,7 +230,12 @@ void UVaveAdvancedWidget::BuildLocalRoiScene(bool restored)
     const QRectF r(box);
     auto* scene = new UGraphicsRoiScene(nullptr);
     scene->m_bGlobalRoi = false;
-    AttachRoiScene(m_pDcmPlayerView, scene, ImageStrips(r, width, n), 4);
+    // One view over the global region's place in every image.
+    const UVaveImageLayout layout(*AdvancedExam());
+    std::vector<QRectF> places;
+    for (size_t i = 0; i < layout.Count(); ++i)
+        places.push_back(layout.OverImage(r, i));
+    AttachRoiScene(m_pDcmPlayerView, scene, places, 4);
     connect(scene, SIGNAL(sigRoiSelected(UVaveRoi*)), m_pDcmPlayerView, SLOT(slotRoiSelected(UVaveRoi*)));
     connect(scene, SIGNAL(sigRoiSelected(UVaveRoi*)), this, SLOT(slotRoiSelected(UVaveRoi*)));
     connect(m_pSheetView, SIGNAL(sigOnRoiChosed(int)), scene, SLOT(slotOnRoiChosed(int)));

@@ -8,6 +8,7 @@
 #include "UVaveDcmPlayerController.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
+#include "UVaveImageLayout.h"
 #include "UVaveMeasResultView.h"
 #include "UVaveTICView.h"
 #include "UVaveTrendChart.h"
@@ -56,14 +57,13 @@ UVaveBasicWidget::UVaveBasicWidget(QWidget* parent) : UVaveCentreWidgetBase(Butt
     m_pDcmPlayerView = new UVaveDcmPlayerView(0, frame);
     m_pTICView = new UVaveTICView(frame);
 
-    // One strip per image region; a region drawn in any strip shows in
-    // every strip at the same place.
-    const std::vector<URegionDcmFormat> regions = BasicExam()->GetRegionList();
-    const double w = BasicExam()->GetImageColumns();
-    const double h = BasicExam()->GetImageRows();
-    m_pDcmPlayerView->SetSceneRect(QRectF(0, 0, w, h));
-    const size_t n = std::max<size_t>(regions.size(), 1);
-    const std::vector<QRectF> strips = ImageStrips(QRectF(0, 0, w / static_cast<double>(n), h), w, n);
+    // One strip per image of the picture shown; a region drawn in any strip
+    // shows in every strip at the same place.
+    const UVaveImageLayout layout(*BasicExam());
+    m_pDcmPlayerView->SetSceneRect(layout.Picture());
+    std::vector<QRectF> strips;
+    for (size_t i = 0; i < layout.Count(); ++i)
+        strips.push_back(layout.Strip(i));
     auto* scene = new UGraphicsRoiScene(nullptr);
     scene->m_bGlobalRoi = true;
     AttachRoiScene(m_pDcmPlayerView, scene, strips, 0);
@@ -153,9 +153,9 @@ void UVaveBasicWidget::SetGlobalRoiType(int nType)
     m_pRoiTypeButton->SetCurrentChoice(nType);
 }
 
-void UVaveBasicWidget::UpdateWholeTic(bool bCalc)
+bool UVaveBasicWidget::UpdateWholeTic(bool bCalc)
 {
-    m_pTICView->ShowWholeTic(bCalc);
+    return m_pTICView->ShowWholeTic(bCalc);
 }
 
 void UVaveBasicWidget::SetXScale(int scale)

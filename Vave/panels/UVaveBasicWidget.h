@@ -36,7 +36,8 @@ public:
     // Calculate computes anew.
     void ClearAnalysisResult();
     void SetGlobalRoiType(int nType);
-    void UpdateWholeTic(bool bCalc);
+    // Whether a calculation of the curve was started.
+    bool UpdateWholeTic(bool bCalc);
     void SetXScale(int scale);
 
     UVaveDcmPlayerView* GetPlayerView() const { return m_pDcmPlayerView; }

@@ -169,17 +169,6 @@ QStringList UVaveCentreWidgetBase::RoiTypeImages()
             folder + "Button_Trace_Normal.png"};
 }
 
-std::vector<QRectF> UVaveCentreWidgetBase::ImageStrips(const QRectF& box, double width, size_t n)
-{
-    if (n == 0)
-        n = 1;
-    std::vector<QRectF> strips;
-    for (size_t i = 0; i < n; ++i)
-        strips.emplace_back(box.x() + static_cast<double>(i) * width / static_cast<double>(n), box.y(), box.width(),
-                            box.height());
-    return strips;
-}
-
 bool UVaveCentreWidgetBase::SavedResultsRestored()
 {
     const UVaveExamDataMng* exam = UVaveExamDataMng::GetInstance();

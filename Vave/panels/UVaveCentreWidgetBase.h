@@ -66,10 +66,6 @@ public:
     static const char* RoiTypeStem(int nType);
     // The region type menu's three images.
     static QStringList RoiTypeImages();
-    // The analysis's share of the exam image, `n` image regions side by
-    // side: strip i of the box (x + i * width / n, y, w, h); one strip when
-    // the exam has no region list.
-    static std::vector<QRectF> ImageStrips(const QRectF& box, double width, size_t n);
     // The exam data manager's flag that the exam's saved results were
     // restored and the launcher has not yet finished embedding the window.
     static bool SavedResultsRestored();

@@ -12,6 +12,7 @@
 #include "UVaveEllipseRoi.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveGlobalROIStudy.h"
+#include "UVaveImageLayout.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveLocalRoiMenu.h"
 #include "UVavePlayerCtrl.h"
@@ -231,6 +232,7 @@ void UVaveDcmPlayerView::slotShowFrame(int frameNumber, QPixmap* pixmap)
         return;
     DeleteTrackItems();
     const QRect r = global->GetTrackedRect(frameNumber);
+    // The second image of the picture begins at half its width.
     const int half = Exam()->GetFrameWidth() / 2;
     const QRect r2 = r.translated(half, 0);
     QGraphicsScene* scene = m_pImageView->scene();
@@ -435,6 +437,17 @@ void UVaveDcmPlayerView::Calculate()
         if (m_vecRoiRecords.size() != 1)
             return;
         const UVaveRoiRecord record = m_vecRoiRecords.front();
+        // What is measured: the region's whole pixels, on the contrast image
+        // and, for the tracking, on the tissue image beside it.
+        const QRectF measured(record.nRoiType == 2 ? record.polygonRoi.toPolygon().boundingRect()
+                                                   : record.rectRoi.toRect());
+        if (!UVaveImageLayout(*Exam()).HoldsRegion(measured))
+        {
+            UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
+                            tr("The region reaches outside the image, so Velmora can't calculate it."), tr("OK"),
+                            QString(), QString());
+            return;
+        }
         const int baseFrame = m_pPlayerCtrl->currentFrameNumber();
         UProgressDlgManager::GetInstance()->CreateProgressDlg(window());
         observers->AddObserver(this);

@@ -278,21 +278,21 @@ void UVaveTICView::SyncToCurrentFrame()
     m_pChart->SetCurrentTime(time);
 }
 
-void UVaveTICView::ShowWholeTic(bool recalculate)
+bool UVaveTICView::ShowWholeTic(bool recalculate)
 {
     if (!recalculate)
     {
         OnResultChanged();
-        return;
+        return false;
     }
     UVaveWholeTICStudy* study = TicExam()->GetWholeTicStudy();
     // An exam without frames has nothing to calculate.
     if (study == nullptr)
-        return;
+        return false;
     UProgressDlgManager::GetInstance()->CreateProgressDlg(window());
     UResultChangeObserverList::GetInstance()->AddObserver(this);
     TicExam()->SetExpectedPasses(1);
-    study->StartCalc();
+    return study->StartCalc();
 }
 
 void UVaveTICView::OnResultChanged()

@@ -42,8 +42,8 @@ public:
     void UpdateFittingMarks();
     void SyncToCurrentFrame();
     // Calculates the whole-image curve and plots it when done, or plots the
-    // one the study holds.
-    void ShowWholeTic(bool recalculate);
+    // one the study holds. Whether a calculation was started.
+    bool ShowWholeTic(bool recalculate);
     // "CurveData_<date and time>.csv" in the folder; whether it was written.
     bool ExportCurveData(const QString& folder);
     // One row per local study in index order, its raw curve, CR LF line

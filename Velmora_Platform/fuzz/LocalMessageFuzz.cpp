@@ -1,5 +1,5 @@
-// Fuzzes the launcher's reading of the local messages with any bytes as one
-// read of a connection.
+// Fuzzes the launcher's reading of the local messages with any bytes as
+// what a connection delivers.
 #include "LocalMessageFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -59,6 +59,8 @@ constexpr const char* kStateLogger = "zuvavir.state";
 // The photoacoustic program answers under this key.
 constexpr const char* kExportKey = "-1";
 constexpr const char* kBasicInfoName = "BasicInfo.txt";
+// What a result's name holds after its source's SOP Instance UID.
+constexpr const char* kResultMarker = "-RESULT_";
 
 // The folder of an image file's side files: its path without the extension.
 QString CompanionFolder(const QString& path)
@@ -291,7 +293,6 @@ void UExamTableView::ClearExamList()
     m_nCurrentExam = -1;
     m_nCheckedImages = 0;
     m_strFollowUpPatient.clear();
-    m_nCurrentRow = -1;
     if (m_nFuncMode == 2)
     {
         m_vecFollowUpSelection.clear();
@@ -490,7 +491,6 @@ void UExamTableView::onExamChoosed(QTableWidgetItem* item)
     m_nJointCounter = 0;
     if (item == nullptr)
     {
-        m_nCurrentRow = -1;
         m_nCurrentExam = -1;
         m_vecImages.clear();
         m_nCheckedImages = 0;
@@ -499,8 +499,8 @@ void UExamTableView::onExamChoosed(QTableWidgetItem* item)
         emit sigEnableJointBtn(false);
         return;
     }
-    m_nCurrentRow = item->row();
-    const QTableWidgetItem* index = this->item(m_nCurrentRow, ColIndex);
+    // The exam is kept, not its row: sorting and removals move rows.
+    const QTableWidgetItem* index = this->item(item->row(), ColIndex);
     const int exam = index != nullptr ? index->text().toInt() : -1;
     emit sigEnableDeleteImageBtn(false);
     emit sigEnableAnalyzeBtn(false);
@@ -984,17 +984,20 @@ void UExamTableView::slotJoint()
 void UExamTableView::onBeginFlowUpBtnClicked()
 {
     const QVector<UExamTableItemFileInfo> selection = m_vecFollowUpSelection;
-    if (selection.isEmpty() || m_nCurrentRow < 0)
+    if (selection.isEmpty() || m_nCurrentExam < 0)
         return;
-    const QTableWidgetItem* id = item(m_nCurrentRow, ColId);
+    // The patient is the selection's own: its images are of one patient,
+    // whose exam records say who it is wherever their rows were moved.
+    UExamNodeData record;
+    if (!FindExamRecord(selection.front().nExamId, record) && !FindExamRecord(m_nCurrentExam, record))
+        return;
+    const QByteArray patientId = QString::fromLocal8Bit(record.m_strPatientID.c_str()).toUtf8();
     UPatientArchives* archive = UExamHostArchive::Get();
     UProcessManager::ProcessInfo info;
     info.strTitle = QString::number(++m_nFollowUpCounter);
     for (const UExamTableItemFileInfo& chosen : selection)
         info.vecFlowUpFile.emplace_back(chosen.nExamId, chosen.strPath);
-    info.nArchiveIndex = archive != nullptr && id != nullptr
-                             ? archive->GetPatientIndexByID(id->text().toUtf8().constData())
-                             : 0;
+    info.nArchiveIndex = archive != nullptr ? archive->GetPatientIndexByID(patientId.constData()) : 0;
     info.nMode = 2;
     emit sigCreateFlowUpProcess(&info);
 }
@@ -1011,7 +1014,6 @@ void UExamTableView::onCancelFlowUpBtnClicked()
     setCurrentItem(nullptr);
     emit sigClearImg();
     m_nJointCounter = 0;
-    m_nCurrentRow = -1;
     m_nCurrentExam = -1;
     m_nCheckedImages = 0;
     emit sigEnableAnalyzeBtn(false);
@@ -1067,18 +1069,21 @@ void UExamTableView::DeleteFolderBelowTempRoot(const QString& folder)
 
 std::vector<UExamFilesInfo> UExamTableView::DerivedFiles(const UExamTableItemFileInfo& entry) const
 {
-    const UPatientAttributeDef::Labels mask =
-        ModeLabelMask(m_nFuncMode, UPatientAttributeDef::Vave, UPatientAttributeDef::AnyLabels);
     std::vector<UExamFilesInfo> files;
     UPatientArchives* archive = UExamHostArchive::Get();
     if (archive == nullptr)
         return files;
     std::string uid;
     UPathTool::ParseFileName(FileNameOf(entry.strPath).toLocal8Bit().toStdString(), uid);
+    if (uid.empty())
+        return files;
+    // By name alone: results are filed with their source's labels or, in
+    // older archives, with none, and each must go with its source.
     UExamFileFilter filter(entry.nExamId > 0 ? entry.nExamId : m_nCurrentExam);
     filter.SetInstanceUID(uid.c_str());
-    filter.SetLabelMask(mask);
     archive->GetExamImgFileList(filter, files);
+    const std::string stem = uid + kResultMarker;
+    std::erase_if(files, [&](const UExamFilesInfo& file) { return file.m_strFileName.rfind(stem, 0) != 0; });
     return files;
 }
 
@@ -1206,17 +1211,31 @@ void UExamTableView::slotDeleteImage()
             return;
     }
 
-    // What goes: the checked entries and the derived files among the
-    // entries. Each is asked about before anything changes, so that a
-    // refusal leaves the entries and the selection as they were.
+    // What goes: the checked entries, the derived files among the entries,
+    // and the derived files the function's listing leaves out (they go
+    // with their source all the same). Each is asked about before anything
+    // changes, so that a refusal leaves the entries and the selection as
+    // they were.
     std::vector<size_t> going;
+    std::set<QString> listed;
     for (size_t i = 0; i < m_vecImages.size(); ++i)
+    {
+        listed.insert(m_vecImages[i].strPath);
         if (m_vecImages[i].bChecked || derivedPaths.count(m_vecImages[i].strPath) != 0)
             going.push_back(i);
+    }
+    std::vector<QString> unlisted;
+    for (const QString& path : derivedPaths)
+        if (listed.count(path) == 0)
+            unlisted.push_back(path);
+    std::vector<QString> asked;
     for (size_t i : going)
+        asked.push_back(m_vecImages[i].strPath);
+    asked.insert(asked.end(), unlisted.begin(), unlisted.end());
+    for (const QString& path : asked)
     {
         bool ok = true;
-        emit sigIsImageCanDelete(ok, m_vecImages[i].strPath);
+        emit sigIsImageCanDelete(ok, path);
         if (!ok)
         {
             UViewConfirmBox(nullptr, UVIEW_DLG_CONFIRM, tr("Delete Image"),
@@ -1234,16 +1253,19 @@ void UExamTableView::slotDeleteImage()
     for (size_t i : going)
     {
         const UExamTableItemFileInfo& entry = m_vecImages[i];
-        names.insert(UString(FileNameOf(entry.strPath).toLocal8Bit().constData()));
         indexes.push_back(entry.nFileIndex);
-        paths.push_back(entry.strPath);
-        tempFolders.push_back(GetTempFolder(entry.strPath));
         if (m_nFuncMode == 2)
         {
             for (int j = m_vecFollowUpSelection.size() - 1; j >= 0; --j)
                 if (m_vecFollowUpSelection[j].strPath == entry.strPath)
                     m_vecFollowUpSelection.remove(j);
         }
+    }
+    for (const QString& path : asked)
+    {
+        names.insert(UString(FileNameOf(path).toLocal8Bit().constData()));
+        paths.push_back(path);
+        tempFolders.push_back(GetTempFolder(path));
     }
     for (auto i = going.rbegin(); i != going.rend(); ++i)
         m_vecImages.erase(m_vecImages.begin() + static_cast<std::ptrdiff_t>(*i));
@@ -1255,7 +1277,8 @@ void UExamTableView::slotDeleteImage()
     for (size_t i = 0; i < paths.size(); ++i)
     {
         const QString& path = paths[i];
-        if (path.endsWith(".CER"))
+        // The results of both analysis programs count as saved results.
+        if (path.endsWith(".CER") || path.endsWith(".SRCER"))
         {
             const int marker = path.indexOf("-RESULT_");
             const QString base = marker >= 0 ? path.left(marker) : path;

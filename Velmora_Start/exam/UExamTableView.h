@@ -107,8 +107,8 @@ public:
     // the image's temporary files; empty (logged) when the root or the
     // image's name would name the root itself or a folder outside it.
     QString GetTempFolder(const QString& path) const;
-    // The image's derived files in the archive (results and copies named
-    // after it), for the function mode's label mask.
+    // The image's results in the archive: the files of its exam named after
+    // it ("<uid>-RESULT_" and more), whatever their labels.
     std::vector<UExamFilesInfo> DerivedFiles(const UExamTableItemFileInfo& entry) const;
 
     // The kind tests on the "BasicInfo.txt" beside an image file.
@@ -207,7 +207,6 @@ private:
     void OnExportProgramGone();
 
     UPatientInfoQueryWrapper* m_pQuery = nullptr;
-    int m_nCurrentRow = -1;
     int m_nCurrentExam = -1;
     std::vector<UExamTableItemFileInfo> m_vecImages;
     int m_nCheckedImages = 0;

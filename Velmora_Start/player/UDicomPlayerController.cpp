@@ -45,8 +45,27 @@ UDicomPlayerController::~UDicomPlayerController()
     }
 }
 
+int UDicomPlayerController::GapFrames(std::int64_t previousMs, std::int64_t laterMs, int frameRate,
+                                      int previousFrames)
+{
+    // In 128 bits: times read from a file cannot wrap the difference or
+    // the product.
+    const __int128 elapsed = static_cast<__int128>(laterMs) - previousMs;
+    // A loop made before the one it follows, or without a time scale,
+    // leaves no pause to show.
+    if (elapsed <= 0 || frameRate <= 0)
+        return 0;
+    const __int128 frames = elapsed * frameRate / 1000 - previousFrames;
+    if (frames <= 0)
+        return 0;
+    return frames > kMaximumGap ? kMaximumGap : static_cast<int>(frames);
+}
+
 void UDicomPlayerController::BuildSegments()
 {
+    // The gaps are counted in the frames the time label counts: both at the
+    // rate frameRate() answers.
+    const int rate = frameRate();
     for (size_t i = 0; i < m_Files.size(); ++i)
     {
         const FileRecord& record = m_Files[i];
@@ -56,18 +75,7 @@ void UDicomPlayerController::BuildSegments()
             continue;
         }
         const FileRecord& previous = m_Files[i - 1];
-        // Unsigned 32-bit arithmetic as the stored times wrap; without a
-        // frame rate there is no time scale, and no gap.
-        std::int32_t gap = 0;
-        if (m_frameRate > 0)
-        {
-            const std::uint32_t elapsed = static_cast<std::uint32_t>(record.nCreateTimeLow) -
-                                          static_cast<std::uint32_t>(previous.nCreateTimeLow);
-            const std::uint32_t frames = elapsed / static_cast<std::uint32_t>(m_frameRate);
-            gap = static_cast<std::int32_t>(frames - static_cast<std::uint32_t>(previous.nFrameCount));
-        }
-        if (gap > kMaximumGap)
-            gap = kMaximumGap;
+        const int gap = GapFrames(previous.nCreateTime, record.nCreateTime, rate, previous.nFrameCount);
         const int end = m_Segments.back().nLast;
         if (gap > 0)
             m_Segments.push_back({true, end + 1, end + gap});

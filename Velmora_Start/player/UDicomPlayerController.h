@@ -12,7 +12,8 @@ class UDicomFile;
 
 // Plays the DICOM files of an exam one after the other on one timeline. Two
 // files are parted by a gap as long as the frames their creation times
-// leave between them (at most 10000), so the slider shows the pauses;
+// (milliseconds) leave between them at the timeline's rate (at most 10000),
+// so the slider shows the pauses;
 // playing and stepping skip the gaps, and the frame numbers shown count real
 // frames only. The files stay open for the controller's life.
 class UDicomPlayerController : public UPlayerControllerBase
@@ -62,6 +63,12 @@ public:
     int FrameToShow(int frame) const;
     int SkipForward(int frame) const;
     int SkipBackward(int frame) const;
+    // The frames of the pause between a loop of `previousFrames` frames
+    // created at `previousMs` and the next one created at `laterMs`, at
+    // `frameRate` frames per second: the frames the time between them
+    // holds less the previous loop's own, 0 when that is not above 0 (a
+    // later loop made first among them), at most kMaximumGap.
+    static int GapFrames(std::int64_t previousMs, std::int64_t laterMs, int frameRate, int previousFrames);
 
 public slots:
     void setPaused(bool paused) override;

@@ -81,6 +81,28 @@ QString ResultInfoFile(const QString& resultPath)
 {
     return resultPath.left(resultPath.size() - 5) + "/BasicInfo.txt";
 }
+
+const char* const kResultMarker = "-RESULT_";
+
+bool SamePath(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && a.toUpper() == b.toUpper();
+}
+
+bool SamePaths(const QStringList& a, const QStringList& b)
+{
+    if (a.isEmpty() || a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (!SamePath(a[i], b[i]))
+            return false;
+    return true;
+}
+
+bool IsVaveType(int type)
+{
+    return type == UOpenWidgetInfo::OPEN_TYPE_VAVE || type == UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT;
+}
 } // namespace
 
 UAnalyzeTabView::UAnalyzeTabView(QWidget* parent) : QFrame(parent)
@@ -346,16 +368,14 @@ void UAnalyzeTabView::slotHelp()
 
 bool UAnalyzeTabView::FindOpenFile(const UOpenWidgetInfo& info, QString& key)
 {
-    const QString path = info.strPath.toUpper();
-    const auto isVave = [](int type) {
-        return type == UOpenWidgetInfo::OPEN_TYPE_VAVE || type == UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT;
-    };
     for (const UOpenWidgetInfo& entry : m_vecOpenFiles)
     {
-        // An empty path (the Setting and Help pages) matches by key alone.
-        const bool samePath = !info.strPath.isEmpty() && entry.strPath.toUpper() == path;
+        // The path an entry was opened with still names it after a save;
+        // an empty path (the Setting and Help pages) matches by key alone.
+        const bool sameFile = SamePath(info.strPath, entry.strPath) || SamePath(info.strPath, entry.strOpenedPath) ||
+                              SamePaths(info.listSourcePaths, entry.listSourcePaths);
         if (entry.strKey == info.strKey ||
-            (samePath && (entry.nType == info.nType || (isVave(entry.nType) && isVave(info.nType)))))
+            (sameFile && (entry.nType == info.nType || (IsVaveType(entry.nType) && IsVaveType(info.nType)))))
         {
             key = entry.strKey;
             return true;
@@ -389,6 +409,24 @@ void UAnalyzeTabView::slotOpenFile(UOpenWidgetInfo info)
     OpenNewFile(info);
 }
 
+QString UAnalyzeTabView::ResultSourcePath(const QString& path)
+{
+    const int stem = path.indexOf(QLatin1String(kResultMarker));
+    const QString base = stem < 0 ? path : path.left(stem);
+    // The archive files a DICOM file as "<SOP Instance UID>.DCM"; a folder
+    // of a file system that tells letter cases apart may hold ".dcm".
+    const QString filed = base + ".DCM";
+    const QString lower = base + ".dcm";
+    return !QFile::exists(filed) && QFile::exists(lower) ? lower : filed;
+}
+
+bool UAnalyzeTabView::IsResultWithoutSource(const QString& path)
+{
+    if (!path.contains(QLatin1String(kResultMarker)) || path.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive))
+        return false;
+    return !QFile::exists(ResultSourcePath(path));
+}
+
 void UAnalyzeTabView::OpenNewFile(UOpenWidgetInfo& info)
 {
     info.strKey = NextKey();
@@ -401,6 +439,16 @@ void UAnalyzeTabView::OpenNewFile(UOpenWidgetInfo& info)
     if (info.nType == UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT)
     {
         OpenVaveResult(info);
+        return;
+    }
+    // A program given a result reads its source, and could only fail on
+    // it long after it started.
+    if (IsResultWithoutSource(info.strPath))
+    {
+        UViewConfirmBox(nullptr, UVIEW_DLG_INFO, tr("Information"),
+                        tr("The source file of this result has been deleted, so the result cannot be opened."),
+                        tr("OK"), QString(), QString());
+        WithdrawOpenFile(info.strKey);
         return;
     }
     UProcessManager::ProcessInfo process;
@@ -446,8 +494,7 @@ std::vector<std::string> UAnalyzeTabView::GetSourceFiles(const QString& path)
                 files.push_back(source.toUtf8().toStdString());
         return files;
     }
-    const int stem = path.indexOf(QLatin1String("-RESULT_"));
-    return {((stem < 0 ? path : path.left(stem)) + ".dcm").toUtf8().toStdString()};
+    return {ResultSourcePath(path).toUtf8().toStdString()};
 }
 
 void UAnalyzeTabView::OpenVaveResult(const UOpenWidgetInfo& info)
@@ -483,6 +530,10 @@ void UAnalyzeTabView::slotCreateVAVEJointProcess(UProcessManager::ProcessInfo* i
     probe.strKey = info->strKey;
     probe.nType = UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT;
     probe.strName = info->strTitle;
+    // The cines joined and their exam stay while the program reads them.
+    for (size_t i = 1; i < info->vecFilePath.size(); ++i)
+        probe.listSourcePaths << info->vecFilePath[i];
+    probe.vecSourceExams << info->nArchiveIndex;
     ShowOrStartVave(probe, *info, false);
 }
 
@@ -501,6 +552,14 @@ void UAnalyzeTabView::slotCreateFlowUpProcess(UProcessManager::ProcessInfo* info
     probe.strKey = info->strKey;
     probe.nType = UOpenWidgetInfo::OPEN_TYPE_VAVE;
     probe.strName = info->strTitle;
+    // The compared results and their exams stay while the program reads
+    // them.
+    for (const auto& [exam, path] : info->vecFlowUpFile)
+    {
+        probe.listSourcePaths << path;
+        if (!probe.vecSourceExams.contains(exam))
+            probe.vecSourceExams << exam;
+    }
     ShowOrStartVave(probe, *info, true);
 }
 
@@ -615,7 +674,7 @@ void UAnalyzeTabView::slotIsExamCanDelete(bool& result, int examId)
 {
     result = true;
     for (const UOpenWidgetInfo& entry : m_vecOpenFiles)
-        if (entry.nExamId == examId)
+        if (entry.nExamId == examId || entry.vecSourceExams.contains(examId))
             result = false;
 }
 
@@ -623,7 +682,8 @@ void UAnalyzeTabView::slotIsImageCanDelete(bool& result, QString path)
 {
     result = true;
     for (const UOpenWidgetInfo& entry : m_vecOpenFiles)
-        if (entry.strPath == path)
+        if (entry.strPath == path || (!path.isEmpty() && entry.strOpenedPath == path) ||
+            entry.listSourcePaths.contains(path))
             result = false;
 }
 
@@ -650,8 +710,13 @@ void UAnalyzeTabView::slotChangeOpenFileInfo(QString key, QString path, QString&
     {
         if (entry.strKey != key)
             continue;
-        if (!path.isEmpty())
+        if (!path.isEmpty() && path != entry.strPath)
+        {
+            // The program still has the file it was opened with.
+            if (entry.strOpenedPath.isEmpty())
+                entry.strOpenedPath = entry.strPath;
             entry.strPath = path;
+        }
         entry.strName = name;
         UProcessManager::GetInstance()->ChangeOpenFileInfo(key, entry.strPath, name);
         if (QPushButton* button = m_mapTitleBtns.value(key))

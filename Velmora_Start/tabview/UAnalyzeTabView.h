@@ -81,8 +81,15 @@ public:
     QString CurrentKey() const;
     // The DICOM files behind a path, as the viewer takes them: a ".dcm"
     // itself, the sources a saved ".vave" result lists, else the path up to
-    // "-RESULT_" with ".dcm".
+    // "-RESULT_" as the archive files it.
     std::vector<std::string> GetSourceFiles(const QString& path);
+    // The DICOM file a result was made from: the path up to its first
+    // "-RESULT_" with the archive's ".DCM", or ".dcm" when only that
+    // exists.
+    static QString ResultSourcePath(const QString& path);
+    // A result (a path with "-RESULT_", no DICOM file itself) whose source
+    // is gone.
+    static bool IsResultWithoutSource(const QString& path);
 
 public slots:
     void OnClickTitle();

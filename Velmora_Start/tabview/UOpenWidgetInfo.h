@@ -2,6 +2,8 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 // One open request of the exam browser and one entry of the tab view's
 // open-file list, copied by value. The sender leaves the key empty; the tab
@@ -26,6 +28,13 @@ struct UOpenWidgetInfo
     // The archive index of the exam; kNoExam for entries that stand for no
     // single exam (joint and follow-up probes, the Setting and Help pages).
     int nExamId = kNoExam;
+    // What the open reads besides strPath and nExamId, so that none of it
+    // is deleted under its program and a repeated request finds it: the
+    // path it was opened with once a save moved strPath to the saved file,
+    // and the source files and exams of a joint analysis or a follow-up.
+    QString strOpenedPath;
+    QStringList listSourcePaths;
+    QVector<int> vecSourceExams;
 
     // Archive indexes start at 1.
     static constexpr int kNoExam = -1;

@@ -4,11 +4,15 @@
 #include "IOutlinerEventHandler.h"
 #include "UDrawerObserver.h"
 #include "UMeasCursorShapeMng.h"
+#include "UOutlinerCursorStrategy.h"
 #include "ULine.h"
+#include "UPersistShape.h"
 #include "UPointExport.h"
 #include "UShapePersistObject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 UOutliner::UOutliner(IOutlinerEventHandler* p_handler, int n_states)
     : m_pHandler(p_handler), m_nLastState(std::max(n_states, 1) - 1)
@@ -55,6 +59,14 @@ void UOutliner::SetCursorShape(int n_shape)
 {
     if (m_pCursorShapeMng != nullptr)
         m_pCursorShapeMng->ResetShape(n_shape);
+}
+
+UCursorStrategy* UOutliner::CreateCursorStrategy(int n_type, bool b_in_colour) const
+{
+    if (n_type < 0)
+        return nullptr;
+    const int n_shape = m_pCursorShapeMng != nullptr ? m_pCursorShapeMng->GetShape() : 0;
+    return new UOutlinerCursorStrategy(n_type, n_shape, b_in_colour ? m_nColor : 0xFFFFFFu);
 }
 
 void UOutliner::NotifyObservers() const
@@ -351,4 +363,105 @@ void UOutliner::DrawPenLine(UPointExport* p_canvas, const UPoint& from, const UP
         line.SetCoordinate(p_canvas, m_eLineType);
     else
         line.SetCoordinate(p_canvas, m_nDotsLen, m_nSpaceLen, m_nPenWidth);
+}
+
+// --- records of drawers that keep more than their placed points ---------------------
+
+namespace
+{
+// The record's values: finished, placed count, run count, run lengths.
+constexpr size_t kStoredHead = 3;
+} // namespace
+
+bool UOutliner::StoredCount(double value, size_t n_max, size_t& count)
+{
+    if (!(value >= 0.0) || value > double(n_max) || std::floor(value) != value)
+        return false;
+    count = size_t(value);
+    return true;
+}
+
+bool UOutliner::StoreShape(UShapePersistObject& shape, const PointRuns& runs, const std::vector<double>& values) const
+{
+    auto* p_record = dynamic_cast<UPersistShape*>(&shape);
+    if (p_record == nullptr || m_vecPoints.empty())
+        return false;
+    const size_t n_placed = std::min(m_vecPoints.size(), size_t(m_nLastState + 1));
+    std::vector<double> stored = {m_bFinished ? 1.0 : 0.0, double(n_placed), double(runs.size())};
+    size_t n_points = n_placed;
+    for (const std::vector<UPoint>& run : runs)
+    {
+        stored.push_back(double(run.size()));
+        n_points += run.size();
+    }
+    // Its largest array (two doubles a point) must fit a 32-bit byte count.
+    if (n_points > size_t(INT32_MAX) / 16)
+        return false;
+    stored.insert(stored.end(), values.begin(), values.end());
+    shape.AllocPoints(int(n_points));
+    size_t n_at = 0;
+    const auto put = [&](const UPoint& p) { shape.m_pScreenPoints[n_at++] = {p.GetX(), p.GetY()}; };
+    std::for_each(m_vecPoints.begin(), m_vecPoints.begin() + std::ptrdiff_t(n_placed), put);
+    for (const std::vector<UPoint>& run : runs)
+        std::for_each(run.begin(), run.end(), put);
+    p_record->SetValues(std::move(stored));
+    return true;
+}
+
+bool UOutliner::StoreShape(UShapePersistObject*& p_shape, const std::function<UShapePersistObject*()>& fn_new,
+                           const PointRuns& runs, const std::vector<double>& values) const
+{
+    if (p_shape != nullptr)
+        return StoreShape(*p_shape, runs, values);
+    std::unique_ptr<UShapePersistObject> p_made(fn_new());
+    if (p_made == nullptr || !StoreShape(*p_made, runs, values))
+        return false;
+    p_shape = p_made.release();
+    return true;
+}
+
+bool UOutliner::ReadStoredShape(const UShapePersistObject* p_shape, int n_runs, StoredShape& stored) const
+{
+    const auto* p_record = dynamic_cast<const UPersistShape*>(p_shape);
+    if (p_record == nullptr || p_shape->m_nPointNum < 1 || p_shape->m_pScreenPoints == nullptr)
+        return false;
+    const std::vector<double>& values = p_record->GetValues();
+    const size_t n_points = size_t(p_shape->m_nPointNum);
+    size_t n_placed = 0;
+    size_t n_run_count = 0;
+    if (values.size() < kStoredHead || (values[0] != 0.0 && values[0] != 1.0) ||
+        !StoredCount(values[1], size_t(m_nLastState + 1), n_placed) || n_placed == 0 ||
+        !StoredCount(values[2], values.size() - kStoredHead, n_run_count) ||
+        (n_runs >= 0 && n_run_count != size_t(n_runs)))
+        return false;
+    std::vector<size_t> lengths(n_run_count);
+    size_t n_total = n_placed;
+    for (size_t i = 0; i < n_run_count; ++i)
+    {
+        if (!StoredCount(values[kStoredHead + i], n_points, lengths[i]))
+            return false;
+        n_total += lengths[i];
+    }
+    if (n_total != n_points)
+        return false;
+    const UPersistScreenPoint* p = p_shape->m_pScreenPoints;
+    StoredShape read;
+    read.bFinished = values[0] == 1.0;
+    for (size_t i = 0; i < n_placed; ++i, ++p)
+        read.vecPlaced.emplace_back(p->x, p->y);
+    for (size_t length : lengths)
+    {
+        std::vector<UPoint>& run = read.runs.emplace_back();
+        for (size_t i = 0; i < length; ++i, ++p)
+            run.emplace_back(p->x, p->y);
+    }
+    read.values.assign(values.begin() + std::ptrdiff_t(kStoredHead + n_run_count), values.end());
+    stored = std::move(read);
+    return true;
+}
+
+void UOutliner::RestoreStoredShape(const StoredShape& stored)
+{
+    RestorePoints(stored.vecPlaced);
+    m_bFinished = stored.bFinished;
 }

@@ -19,11 +19,15 @@
 #include "URect.h"
 #include "UShape.h"
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <vector>
 
 class DrawerShapeInfo;
 class IOutlinerEventHandler;
+class UCursorStrategy;
 class UDrawerObserver;
 class UMeasCursorShapeMng;
 class UPointExport;
@@ -51,7 +55,7 @@ public:
 
     // States.
     void SetToFirstState();
-    void SetToLastState();
+    virtual void SetToLastState();
     // One state back; false in the first state.
     bool BackToLastState();
     bool IsPrevStateFirstState() const { return m_nCurState - 1 == m_nFirstState; }
@@ -97,6 +101,12 @@ public:
     virtual void ResetLabelName(const char*) {}
     virtual void SetCursorShape(int n_shape);
     virtual int GetCursorStrategyType() const { return 0; }
+    // A new cursor for the view the shape is placed on, of a strategy type
+    // that GetCursorStrategyType gave: the ruler's mark (the cursor-shape
+    // manager's shape, the plus without one) centred on the cursor, in the
+    // drawer's colour when b_in_colour is set and in white otherwise. The
+    // caller owns it; null for a negative type.
+    virtual UCursorStrategy* CreateCursorStrategy(int n_type, bool b_in_colour) const;
     int16_t GetWidth() const { return m_nPenWidth; }
     int16_t GetDotsLen() const { return m_nDotsLen; }
     int16_t GetSpaceLen() const { return m_nSpaceLen; }
@@ -162,6 +172,58 @@ protected:
     // (RestorePoints) and stands finished when it holds all n_max; false,
     // changing nothing, for a record without points or with more.
     bool RestoreStoredPoints(const UShapePersistObject* p_shape, int n_max);
+
+    // The shape records of drawers that keep more than their placed
+    // points: the placed points and whether the shape is finished, then
+    // runs of points of the drawer's own (an outline, axes, marks) and
+    // values of its own (counts, levels, flags). The screen points hold the
+    // placed points and the runs one after another, the record's values
+    // the finished flag, the number of placed points, the length of each
+    // run and then the drawer's values.
+    using PointRuns = std::vector<std::vector<UPoint>>;
+    struct StoredShape
+    {
+        std::vector<UPoint> vecPlaced;
+        bool bFinished = false;
+        PointRuns runs;
+        std::vector<double> values;
+    };
+    // For Save: false, writing nothing, for a record that keeps no values
+    // (not one of the library's) or a shape without a placed point.
+    bool StoreShape(UShapePersistObject& shape, const PointRuns& runs, const std::vector<double>& values) const;
+    // The same into the given record, or into a new one that fn_new makes
+    // when the caller gives none (handed out only once it is filled).
+    bool StoreShape(UShapePersistObject*& p_shape, const std::function<UShapePersistObject*()>& fn_new,
+                    const PointRuns& runs, const std::vector<double>& values) const;
+    // For Load: reads a whole record of n_runs runs (any number when
+    // negative) without changing the drawer; false for a null or damaged
+    // record (counts that do not add up to its points, more placed points
+    // than the drawer has states).
+    bool ReadStoredShape(const UShapePersistObject* p_shape, int n_runs, StoredShape& stored) const;
+    // Then, once the drawer has checked its own part: the placed points and
+    // the finished state, raising no event.
+    void RestoreStoredShape(const StoredShape& stored);
+    // A stored value as a count or index: false for a value that is no
+    // whole number from 0 to n_max.
+    static bool StoredCount(double value, size_t n_max, size_t& count);
+    // n stored values from n_at on as whole numbers of T, n_at moved past
+    // them; false past the end or for a value that T cannot hold.
+    template <typename T>
+    static bool TakeStoredWholes(const std::vector<double>& values, size_t& n_at, size_t n, std::vector<T>& out)
+    {
+        if (n_at > values.size() || n > values.size() - n_at)
+            return false;
+        out.clear();
+        for (size_t i = 0; i < n; ++i, ++n_at)
+        {
+            const double v = values[n_at];
+            if (!(v >= double(std::numeric_limits<T>::min()) && v <= double(std::numeric_limits<T>::max())) ||
+                std::floor(v) != v)
+                return false;
+            out.push_back(static_cast<T>(v));
+        }
+        return true;
+    }
 
 private:
     bool TakesInput() const { return !m_bSuspended && !m_bFinished; }

@@ -14,8 +14,10 @@
 #include "USRVaveQAWidget.h"
 
 #include <QGridLayout>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -167,6 +169,51 @@ TEST(BtnGroupBox, ButtonsFillTheGridRowByRow)
             EXPECT_EQ(std::make_pair(row, column), c.cells[std::size_t(i)]) << c.columns << " " << i;
         }
     }
+}
+
+namespace {
+// Collects Qt's warnings while it lives; the handler before it comes back
+// afterwards.
+class QtWarnings {
+public:
+    QtWarnings() { m_previous = qInstallMessageHandler(&Collect); }
+    ~QtWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        Texts().clear();
+    }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+    static QStringList& Texts()
+    {
+        static QStringList texts;
+        return texts;
+    }
+
+private:
+    static void Collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            Texts() << text;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+} // namespace
+
+// A box is drawn without Qt refusing its style sheet, and the sheet gives
+// its title the bold 15-pixel face.
+TEST(BtnGroupBox, ItsStyleSheetParses)
+{
+    QtWarnings warnings;
+    QVector<QWidget*> buttons{new QPushButton("a"), new QPushButton("b")};
+    USRVaveBtnGroupBox box("Vessel", buttons, 2);
+    box.resize(200, 120);
+    const QPixmap drawn = box.grab();
+    EXPECT_FALSE(drawn.isNull());
+    EXPECT_TRUE(warnings.Texts().filter("stylesheet", Qt::CaseInsensitive).isEmpty())
+        << warnings.Texts().join("|").toStdString();
+    EXPECT_TRUE(box.font().bold());
+    EXPECT_EQ(box.font().pixelSize(), 15);
 }
 
 // Two tests one after the other, as a process runs them: each one's exam is

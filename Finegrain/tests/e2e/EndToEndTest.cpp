@@ -317,3 +317,46 @@ TEST_F(EndToEnd, ImportPlayMeasureSaveAndReopen)
         EXPECT_TRUE(run.Button(4)->isEnabled());
     }
 }
+
+// Two exams filed and opened one after the other in one process, as a host
+// that files with the storage service and runs the program in the same
+// process does: the end of the first run leaves the process able to read
+// the second exam's files, so the second is filed and opened like the first.
+TEST_F(EndToEnd, ASecondExamIsFiledAndOpenedAfterARunInTheSameProcess)
+{
+    // The second exam: the same loop under identifiers of its own.
+    std::string output;
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", "-c",
+                          "import sys, pydicom, pydicom.uid\n"
+                          "ds = pydicom.dcmread(sys.argv[1])\n"
+                          "for keyword in ('SOPInstanceUID', 'StudyInstanceUID', 'SeriesInstanceUID'):\n"
+                          "    setattr(ds, keyword, pydicom.uid.generate_uid())\n"
+                          "ds.file_meta.MediaStorageSOPInstanceUID = ds.SOPInstanceUID\n"
+                          "ds.PatientID = ds.PatientID + 'B'\n"
+                          "ds.save_as(sys.argv[2])\n",
+                          dir / "IMG01.DCM", dir / "IMG02.DCM"},
+                         output),
+              0)
+        << output;
+    std::vector<std::string> opened;
+    for (const char* name : {"IMG01.DCM", "IMG02.DCM"}) {
+        SCOPED_TRACE(name);
+        Import(name);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString before = launcher->Received();
+        ProgramRun run(QStringList{"007", "0", QString::number(series), QString::fromStdString(examPath)});
+        ASSERT_TRUE(run.created);
+        ASSERT_TRUE(run.opened);
+        ExpectWid(run, before);
+        USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
+        EXPECT_EQ(manager->GetExam().GetDicomPath(), examPath);
+        int w = 0, h = 0;
+        EXPECT_NE(manager->GetFrameImage(w, h), nullptr);
+        EXPECT_GT(w, 0);
+        EXPECT_GT(h, 0);
+        opened.push_back(examPath);
+    }
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(Query("SELECT count(*) FROM ExamFilesTable WHERE TAG_FileName LIKE '%.DCM';"), "2\n");
+}

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -23,6 +24,12 @@ void WriteText(const std::string& path, const std::string& text)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path) << text;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string ParamInfo(const std::string& frame, const std::string& level)
@@ -268,10 +275,8 @@ TEST_F(AnalysisManager, ASaveWhoseFolderCannotBeMadeSendsNothing)
     const std::string exams = dir / "exams";
     // Something that is no folder stands where the result folder goes: the
     // folder cannot be made, whoever runs the test.
-    WriteText(exams + "/IMG01-RESULT_1", "not a folder");
     WriteText(exams + "/IMG01-RESULT_3", "not a folder");
-    for (const std::string& opened : {exams + "/IMG01.DCM", exams + "/IMG01-RESULT_3.SRCER",
-                                      exams + "/missing/IMG01.DCM"}) {
+    for (const std::string& opened : {exams + "/IMG01-RESULT_3.SRCER", exams + "/missing/IMG01.DCM"}) {
         SCOPED_TRACE(opened);
         RecordingSaveTool tool;
         USRCAnalysisManager manager;
@@ -432,3 +437,67 @@ TEST_F(RulerTypes, WithoutAFactoryFileTheMapIsEmpty)
 }
 
 } // namespace
+
+// A new result takes the first number from the counter on that nothing
+// holds: a result folder, a result file or anything else of that name
+// (left by a save stopped before it raised the counter) is passed over.
+TEST_F(AnalysisManager, ASaveTakesTheFirstResultNumberNothingHolds)
+{
+    const std::string exams = dir / "exams";
+    struct Case {
+        const char* name;
+        std::vector<std::string> present; // ending in "/": a folder
+        int expected;
+    };
+    const Case cases[] = {
+        {"nothing there", {}, 2},
+        {"the counter's folder", {"IMG01-RESULT_2/"}, 3},
+        {"the counter's file", {"IMG01-RESULT_2.SRCER"}, 3},
+        {"a file where the folder goes", {"IMG01-RESULT_2"}, 3},
+        {"folders and files in a row", {"IMG01-RESULT_2/", "IMG01-RESULT_3.SRCER", "IMG01-RESULT_4/"}, 5},
+        {"below the counter only", {"IMG01-RESULT_1/"}, 2},
+        {"another exam's", {"IMG02-RESULT_2/"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(exams);
+        std::filesystem::create_directories(exams);
+        WriteText(exams + "/IMG01/BasicInfo.txt", "[SaveInfo]\nSaveIndex=2\n");
+        for (const std::string& entry : c.present) {
+            if (entry.back() == '/')
+                std::filesystem::create_directories(exams + "/" + entry);
+            else
+                WriteText(exams + "/" + entry, "kept");
+        }
+        RecordingSaveTool tool;
+        USRCAnalysisManager manager;
+        manager.Open(exams + "/IMG01.DCM");
+        std::string name;
+        ASSERT_TRUE(manager.Save("", name));
+        EXPECT_EQ(name, "IMG01-RESULT_" + std::to_string(c.expected));
+        EXPECT_EQ(manager.GetResultIndex(), c.expected);
+        for (const std::string& entry : c.present) {
+            if (entry.back() != '/') {
+                EXPECT_EQ(ReadText(exams + "/" + entry), "kept");
+            }
+        }
+    }
+}
+
+// The tool that could not write the result file (a full disk, a name too
+// long) makes the save fail; the result name stays empty.
+TEST_F(AnalysisManager, ASaveWhoseFileWasNotWrittenFails)
+{
+    const std::string exams = dir / "exams";
+    for (const std::string& opened : {exams + "/IMG01.DCM", exams + "/IMG01-RESULT_3.SRCER"}) {
+        SCOPED_TRACE(opened);
+        RecordingSaveTool tool;
+        tool.written = false;
+        USRCAnalysisManager manager;
+        manager.Open(opened);
+        std::string name = "old";
+        EXPECT_FALSE(manager.Save("", name));
+        EXPECT_EQ(name, "");
+        EXPECT_EQ(tool.saved.size(), 1u);
+    }
+}

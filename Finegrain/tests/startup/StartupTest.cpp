@@ -7,6 +7,7 @@
 #include "ProgramLauncherSupport.h"
 #include "SrcExamFixture.h"
 #include "ULocalMessage.h"
+#include "ULocalMessageReader.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -42,12 +43,15 @@ protected:
         std::error_code placed;
         ASSERT_TRUE(PlaceProgramFile(FINEGRAIN_PROGRAM_PATH, m_Folder + "/Finegrain", placed)) << placed.message();
         m_pTmp = std::make_unique<ScopedEnvironmentVariable>("TMPDIR", (m_Temp / "launcher").c_str());
-        QLocalServer::removeServer(QString::fromLatin1(ULocalMessage::ServerName));
-        ASSERT_TRUE(m_Server.listen(QString::fromLatin1(ULocalMessage::ServerName)));
+        QLocalServer::removeServer(ULocalMessage::ServerName());
+        ASSERT_TRUE(m_Server.listen(ULocalMessage::ServerName()));
         QObject::connect(&m_Server, &QLocalServer::newConnection, [this] {
             m_pSocket = m_Server.nextPendingConnection();
-            QObject::connect(m_pSocket, &QLocalSocket::readyRead,
-                             [this] { m_strReceived += QString::fromUtf8(m_pSocket->readAll()); });
+            m_Reader = ULocalMessageReader();
+            QObject::connect(m_pSocket, &QLocalSocket::readyRead, [this] {
+                for (const QString& text : m_Reader.Feed(m_pSocket->readAll()))
+                    m_strReceived += text;
+            });
         });
         m_Exam = m_Temp / "exams/IMG01.DCM";
         const std::string src = m_Temp / "src";
@@ -99,7 +103,7 @@ protected:
     void Destroy(const QString& key)
     {
         const QString before = m_strReceived;
-        m_pSocket->write("Destroy");
+        m_pSocket->write(ULocalMessage::Encode(QStringLiteral("Destroy")));
         m_pSocket->flush();
         ASSERT_TRUE(program_launcher_test::PumpUntil([&] { return m_strReceived.size() > before.size(); },
                                                       kProgramBoundMs));
@@ -112,6 +116,7 @@ protected:
     std::unique_ptr<ScopedEnvironmentVariable> m_pTmp;
     QLocalServer m_Server;
     QLocalSocket* m_pSocket = nullptr;
+    ULocalMessageReader m_Reader;
     QString m_strReceived;
     QProcess m_Program;
 };

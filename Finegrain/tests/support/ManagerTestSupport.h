@@ -30,8 +30,11 @@ public:
             return;
         const auto* record = reinterpret_cast<const USRCMeasResultFileRecord*>(static_cast<intptr_t>(msg->LParam));
         saved.push_back(*record);
+        msg->Result = written ? 1 : 0;
     }
     std::vector<USRCMeasResultFileRecord> saved;
+    // What the tool answers: whether it wrote the file.
+    bool written = true;
 };
 
 struct ManagerTest : BackEndTest {

@@ -188,9 +188,10 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
         dicom.Shutdown();
     }
 
-    // Imports the packed exam into the configured archive as the storage
-    // service files a file, with an archive object of its own.
-    void Import()
+    // Imports the packed exam (or another file of the test's folder) into
+    // the configured archive as the storage service files a file, with an
+    // archive object of its own.
+    void Import(const std::string& name = "IMG01.DCM")
     {
         // The storage service's bitmaps (the thumbnail) come from the pools:
         // the process's own once a program run has made them.
@@ -199,7 +200,7 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
         ASSERT_TRUE(storage.IsOpen());
         UPatientArchives* archive = &storage;
         UExamFilesInfo record;
-        ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, (dir / "IMG01.DCM").c_str(), &record, archive)) << Logged();
+        ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, (dir / name).c_str(), &record, archive)) << Logged();
         series = record.m_nSeriesIndex;
         char folder[UPatientArchives::s_nExamPathBufferSize];
         ASSERT_TRUE(archive->GetExamFullPath(series, folder, sizeof(folder)));

@@ -2,6 +2,7 @@
 // its launcher messages, command buttons, screenshot, export and saving,
 // and its two dialogs. Boxes are answered from the event loop.
 
+#include "FileTestSupport.h"
 #include "FinegrainQtApp.h"
 #include "ManagerTestSupport.h"
 #include "SRCLauncherSupport.h"
@@ -22,11 +23,14 @@
 #include "UPatientArchivesConfigure.h"
 #include "UPatientInfo.h"
 #include "UVelmoraSRCApp.h"
+#include "KilledAtFileChange.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QPushButton>
 #include <QSettings>
 #include <QTextEdit>
@@ -36,7 +40,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+
+#include <sys/stat.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -52,6 +60,25 @@ std::string ReadFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+
+// Stands in for the quality-analysis processor (2496): its export writes a
+// sheet of the mode the umask gives and answers as told.
+class ExportingProcessor : public UObject {
+public:
+    explicit ExportingProcessor(bool whole) : UObject(nullptr, 2496), m_whole(whole) {}
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        if (msg->Message != 26135 || msg->WParam != 12)
+            return;
+        const auto* folder = reinterpret_cast<const std::string*>(static_cast<intptr_t>(msg->LParam));
+        std::ofstream(*folder + "/SR_VAVE_QA_2031_7_8_9_10_11.csv") << "\xEF\xBB\xBFVD\r\n|VD(%)\r\n1|12.5\r\n";
+        msg->Result = m_whole ? 1 : 0;
+    }
+
+private:
+    bool m_whole;
+};
 
 struct Window : ManagerTest {
     std::string exam = dir / "exams/IMG01.DCM";
@@ -267,8 +294,85 @@ TEST_F(Window, ExportWritesAFolderOrSaysWhatFailed)
     EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1);
 }
 
+// Under the usual umask (022) a screenshot and an export are the owner's
+// alone: folders 0700, files 0600, the chosen export folder keeping its
+// own mode. An export whose measurement results were not all written is
+// not called complete.
+TEST_F(Window, ScreenshotsAndExportsAreTheOwnersAlone)
+{
+    ScopedUmask mask(022);
+    OpenedExam();
+    Click(1);
+    const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/UserData/ScreenShot/SRVave";
+    if (fs::exists(folder))
+        GTEST_SKIP() << folder << " exists already";
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}});
+        Click(2);
+        EXPECT_TRUE(answers.Texts().contains("Save screenshot completed.")) << answers.Texts().join("|").toStdString();
+    }
+    EXPECT_EQ(ModeOf(folder), "0700");
+    int shots = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(ModeOf(entry.path()), "0600") << entry.path();
+        ++shots;
+    }
+    EXPECT_EQ(shots, 1);
+    fs::remove_all(folder);
+
+    const std::string target = dir / "export";
+    fs::create_directories(target);
+    ASSERT_EQ(ModeOf(target), "0755");
+    {
+        QSettings settings(USRVaveQAResultExportDlg::SettingFilePath(), QSettings::IniFormat);
+        settings.setValue("Export/Path", QString::fromStdString(target));
+        settings.setValue("Export/ExportScreenShot", true);
+        settings.setValue("Export/ExportMeasResult", true);
+    }
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        fs::remove_all(target);
+        fs::create_directories(target);
+        ExportingProcessor processor(whole);
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1}});
+        Click(3);
+        EXPECT_EQ(answers.Answered(), 2);
+        EXPECT_EQ(answers.Texts().contains("Export completed."), whole) << answers.Texts().join("|").toStdString();
+        EXPECT_EQ(answers.Texts().contains("Some measurement results could not be exported."), !whole);
+        EXPECT_EQ(ModeOf(target), "0755");
+        std::vector<fs::path> made;
+        for (const auto& entry : fs::directory_iterator(target))
+            made.push_back(entry.path());
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(ModeOf(made[0]), "0700");
+        EXPECT_EQ(ModeOf(made[0] / "SRVaveScreenShot.jpg"), "0600");
+        EXPECT_EQ(ModeOf(made[0] / "SR_VAVE_QA_2031_7_8_9_10_11.csv"), "0600");
+    }
+}
+
+// A result file the save tool cannot write (its path is too long for a
+// file name) fails the save: nothing is announced or counted.
+TEST_F(Window, ASaveWhoseResultFileIsNotWrittenFails)
+{
+    const std::string deep = dir / ("exams/" + std::string(150, 'd') + "/" + std::string(100, 'e'));
+    fs::create_directories(deep + "/IMG01");
+    std::ofstream(deep + "/IMG01/BasicInfo.txt") << "[General]\nName=IMG01\n";
+    Start(deep + "/IMG01.DCM");
+    Click(1);
+    ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver"}, {1}});
+    Click(4);
+    PumpUntil([&] { return answers.Answered() == 2; });
+    EXPECT_TRUE(answers.Texts().contains("The analysis results could not be saved."))
+        << answers.Texts().join("|").toStdString();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Later(), "");
+    EXPECT_FALSE(fs::exists(deep + "/IMG01-RESULT_1.SRCER"));
+    EXPECT_EQ(ReadFile(deep + "/IMG01/BasicInfo.txt"), "[General]\nName=IMG01\n");
+}
+
 // The first save asks for a name, copies the per-file folder's files into
-// the result folder without overwriting, raises both counters, announces
+// the new result folder, raises both counters, announces
 // the result with the command line's texts and writes the frame and
 // smoothing level.
 TEST_F(Window, FirstAndLaterSaveWithoutAnArchive)
@@ -276,8 +380,6 @@ TEST_F(Window, FirstAndLaterSaveWithoutAnArchive)
     OpenedExam();
     Click(1);
     const std::string result = dir / "exams/IMG01-RESULT_1";
-    fs::create_directories(result);
-    std::ofstream(result + "/notes.txt") << "kept";
     {
         ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver"}});
         Click(4);
@@ -285,7 +387,7 @@ TEST_F(Window, FirstAndLaterSaveWithoutAnArchive)
     }
     ASSERT_TRUE(PumpUntil([&] { return Later().contains("SaveAs"); }));
     EXPECT_EQ(Later(), QString("SaveAs,007,%1/exams/IMG01-RESULT_1.SRCER,Liver,100").arg(dir.Path().c_str()));
-    EXPECT_EQ(ReadFile(result + "/notes.txt"), "kept");
+    EXPECT_EQ(ReadFile(result + "/notes.txt"), "per-file notes");
     EXPECT_TRUE(fs::exists(result + "/BasicInfo.txt"));
     {
         QSettings info(QString::fromStdString(perFile + "/BasicInfo.txt"), QSettings::IniFormat);
@@ -336,11 +438,45 @@ TEST_F(Window, ARefusedSaveWarnsAndWritesNothing)
         EXPECT_EQ(entry.path().filename().string().find("RESULT"), std::string::npos) << entry.path();
 }
 
-// The export dialog without a settings file: the program's folder, both
-// choices on. A folder that does not exist is warned of and nothing is
+namespace {
+// A home folder of the test with a documents folder, which the user-folder
+// lookup finds there.
+struct TestHome {
+    explicit TestHome(const std::string& folder)
+        : home(folder), documents(folder + "/Documents"), homeVariable("HOME", folder.c_str()),
+          configVariable("XDG_CONFIG_HOME", (folder + "/.config").c_str())
+    {
+        fs::create_directories(documents);
+    }
+    std::string home;
+    std::string documents;
+    ScopedEnvironmentVariable homeVariable;
+    ScopedEnvironmentVariable configVariable;
+};
+
+// Where the export dialog's folder chooser opens; the chooser is cancelled.
+QString ChooserStart(USRVaveQAResultExportDlg& dialog)
+{
+    QString start = "no chooser";
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            start = chooser->directory().absolutePath();
+            chooser->reject();
+        }
+    });
+    poll.start(10);
+    dialog.OnExportPathButtonClicked();
+    return start;
+}
+} // namespace
+
+// The export dialog without a settings file: the user's documents folder,
+// both choices on. A folder that does not exist is warned of and nothing is
 // written; OK with both choices off is accepted and stores them.
 TEST_F(Window, ExportDialogDefaultsAndItsOk)
 {
+    const TestHome home(dir / "home");
     const QString file = USRVaveQAResultExportDlg::SettingFilePath();
     EXPECT_EQ(file.toStdString(), dir / "user/Setting/VAVE/SRCEUS_Setting.ini");
     ASSERT_FALSE(QFile::exists(file));
@@ -349,7 +485,7 @@ TEST_F(Window, ExportDialogDefaultsAndItsOk)
     const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
     ASSERT_NE(path, nullptr);
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(path->text(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(path->text().toStdString(), home.documents);
     EXPECT_TRUE(boxes[0]->isChecked());
     EXPECT_TRUE(boxes[1]->isChecked());
 
@@ -375,6 +511,33 @@ TEST_F(Window, ExportDialogDefaultsAndItsOk)
     EXPECT_EQ(settings.value("Export/Path").toString().toStdString(), dir.Path());
     EXPECT_EQ(settings.value("Export/ExportScreenShot").toString(), "false");
     EXPECT_EQ(settings.value("Export/ExportMeasResult").toString(), "false");
+}
+
+// The folder chooser starts in the user's documents folder (the home
+// folder when there is none), later in the folder last exported into.
+TEST_F(Window, TheFolderChooserStartsInTheDocumentsOrTheLastFolder)
+{
+    const TestHome home(dir / "home");
+    {
+        USRVaveQAResultExportDlg dialog(nullptr);
+        EXPECT_EQ(ChooserStart(dialog).toStdString(), home.documents);
+    }
+    fs::remove(home.documents);
+    {
+        USRVaveQAResultExportDlg dialog(nullptr);
+        EXPECT_EQ(ChooserStart(dialog).toStdString(), home.home);
+    }
+    const std::string used = dir / "used";
+    fs::create_directories(used);
+    {
+        USRVaveQAResultExportDlg dialog(nullptr);
+        dialog.findChild<QLineEdit*>()->setText(QString::fromStdString(used));
+        dialog.OnOKButtonClicked();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    USRVaveQAResultExportDlg dialog(nullptr);
+    EXPECT_EQ(ChooserStart(dialog).toStdString(), used);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>()->text().toStdString(), used);
 }
 
 // The save dialog refuses an empty name with the warning and stays open;
@@ -473,6 +636,8 @@ struct WindowWithArchive : Window {
         file.m_strFolderName = "IMG01";
         file.m_strFileName = "IMG01.DCM";
         file.m_nFileType = 5;
+        // A super-resolution loop, as the import labels it.
+        file.m_nLabels = 16;
         ASSERT_TRUE(archive->SaveExamFile(file));
         exam = examFolder + "/IMG01.DCM";
         perFile = examFolder + "/IMG01";
@@ -504,31 +669,35 @@ struct WindowWithArchive : Window {
 } // namespace
 
 // The first save with a typed name files the result under the exam's
-// series with type 16 and that name, copies the per-file files without
-// overwriting, raises both counters and announces it; a later save of the
-// same result files nothing, copies nothing, counts and announces nothing
-// and writes only the frame and smoothing level.
+// series with type 16, that name and the loop's labels, copies the per-file
+// files, raises both counters and announces it (the
+// name's commas, which would split the message, made blanks); everything
+// it writes is the owner's alone. A later save of the same result files
+// nothing, copies nothing, counts and announces nothing and writes only
+// the frame and smoothing level.
 TEST_F(WindowWithArchive, FirstSaveFilesTheResultALaterOneOnlyItsParameters)
 {
+    ScopedUmask mask(022);
     OpenedFiledExam();
     Click(1);
     const std::string result = examFolder + "/IMG01-RESULT_1";
-    fs::create_directories(result);
-    std::ofstream(result + "/notes.txt") << "kept";
     {
-        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver left"}});
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver, left"}});
         Click(4);
         EXPECT_EQ(answers.Answered(), 1) << answers.Texts().join("|").toStdString();
     }
     ASSERT_TRUE(PumpUntil([&] { return Later().contains("SaveAs"); }));
-    EXPECT_EQ(Later(), QString("SaveAs,007,%1/IMG01-RESULT_1.SRCER,Liver left,%2")
+    EXPECT_EQ(Later(), QString("SaveAs,007,%1/IMG01-RESULT_1.SRCER,Liver  left,%2")
                            .arg(QString::fromStdString(examFolder))
                            .arg(series));
-    const std::string filed = "SELECT TAG_SeriesIndex, TAG_FileType, TAG_ResultName FROM ExamFilesTable "
+    const std::string filed = "SELECT TAG_SeriesIndex, TAG_FileType, TAG_ResultName, TAG_Labels FROM ExamFilesTable "
                               "WHERE TAG_FileName = 'IMG01-RESULT_1.SRCER';";
-    EXPECT_EQ(Query(filed), std::to_string(series) + "|16|Liver left\n");
+    EXPECT_EQ(Query(filed), std::to_string(series) + "|16|Liver, left|16\n");
+    EXPECT_EQ(ModeOf(result), "0700");
+    for (const char* written : {"IMG01-RESULT_1.SRCER", "IMG01-RESULT_1/ParamInfo.txt", "IMG01-RESULT_1/BasicInfo.txt"})
+        EXPECT_EQ(ModeOf(examFolder + "/" + written), "0600") << written;
     EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
-    EXPECT_EQ(ReadFile(result + "/notes.txt"), "kept");
+    EXPECT_EQ(ReadFile(result + "/notes.txt"), "per-file notes");
     EXPECT_EQ(ReadFile(result + "/BasicInfo.txt"), "[General]\nName=IMG01\n");
     {
         QSettings info(QString::fromStdString(perFile + "/BasicInfo.txt"), QSettings::IniFormat);
@@ -549,7 +718,7 @@ TEST_F(WindowWithArchive, FirstSaveFilesTheResultALaterOneOnlyItsParameters)
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(launcher->Received(), afterFirst);
-    EXPECT_EQ(Query(filed), std::to_string(series) + "|16|Liver left\n");
+    EXPECT_EQ(Query(filed), std::to_string(series) + "|16|Liver, left|16\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
     EXPECT_FALSE(fs::exists(result + "/BasicInfo.txt"));
     EXPECT_EQ(ReadFile(perFile + "/BasicInfo.txt"), basicInfoAfterFirst);
@@ -597,4 +766,115 @@ TEST_F(WindowWithArchive, ASavedResultReopensAtItsFrameAndSmoothingLevel)
     EXPECT_EQ(manager->GetSmoothLevel(), 4);
     // (The window over a result is left to the test above: it loads the
     // saved measurements once per process.)
+}
+
+// A result number the archive holds, its files gone, is passed over as
+// one on disk is: the save files result 2.
+TEST_F(WindowWithArchive, ANumberTheArchiveHoldsIsPassedOver)
+{
+    UExamFilesInfo filed;
+    filed.m_nSeriesIndex = series;
+    filed.m_strFileName = "IMG01-RESULT_1.SRCER";
+    filed.m_nFileType = 16;
+    filed.m_strResultName = "earlier";
+    ASSERT_TRUE(archive->SaveExamFile(filed));
+    OpenedFiledExam();
+    QStringList failed;
+    ASSERT_TRUE(window->SaveAnalysis("Liver", failed));
+    EXPECT_TRUE(failed.isEmpty()) << failed.join("|").toStdString();
+    EXPECT_EQ(USRCAnalysisManager::GetInstance()->GetResultIndex(), 2);
+    EXPECT_EQ(Query("SELECT TAG_FileName, TAG_ResultName FROM ExamFilesTable WHERE TAG_FileName LIKE '%RESULT%' "
+                    "ORDER BY TAG_FileName;"),
+              "IMG01-RESULT_1.SRCER|earlier\nIMG01-RESULT_2.SRCER|Liver\n");
+    EXPECT_TRUE(fs::is_regular_file(examFolder + "/IMG01-RESULT_2.SRCER"));
+}
+
+namespace {
+// Every file below the exam folder's result entries, with what tells a
+// file rewritten since: its inode and its last change.
+std::map<std::string, std::pair<ino_t, long long>> ResultFiles(const std::string& examFolder)
+{
+    std::map<std::string, std::pair<ino_t, long long>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(examFolder)) {
+        const std::string relative = fs::relative(entry.path(), examFolder).string();
+        struct stat st {};
+        // A dead save's temporary file ("~" and a tag) is no result: the
+        // next replace of its file may sweep it away.
+        if (relative.rfind("IMG01-RESULT_", 0) != 0 || relative.find('~') != std::string::npos || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        files[relative] = {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+    return files;
+}
+} // namespace
+
+// A save killed at each of its changes to the file system in turn, then
+// two whole saves, each in a process of its own as a new run of the
+// program saves: each whole save files a result under a number and name
+// of its own and announces it, and nothing the killed save left is
+// written over, whatever it had done (registered the result without
+// raising the counter included).
+TEST_F(WindowWithArchive, AKilledSaveNeverHasItsNumberGivenOutAgain)
+{
+    OpenedFiledExam();
+    auto saving = [this](const QString& name) {
+        return [this, name] {
+            QStringList failed;
+            const bool saved = window->SaveAnalysis(name, failed);
+            // The child's messages reach the launcher before it ends.
+            if (auto* socket = window->findChild<QLocalSocket*>())
+                socket->flush();
+            return saved && failed.isEmpty();
+        };
+    };
+    bool finished = false;
+    for (int kill = 0; !finished && kill < 100; ++kill) {
+        SCOPED_TRACE(kill);
+        // The exam as it was before any save: what killed saves left (their
+        // temporary files too) goes.
+        for (const auto& entry : fs::directory_iterator(examFolder)) {
+            if (entry.path().filename() != "IMG01.DCM")
+                fs::remove_all(entry.path());
+        }
+        Query("DELETE FROM ExamFilesTable WHERE TAG_FileName LIKE 'IMG01-RESULT_%';");
+        fs::create_directories(perFile);
+        std::ofstream(perFile + "/BasicInfo.txt") << "[General]\nName=IMG01\n";
+        std::ofstream(perFile + "/notes.txt") << "per-file notes";
+
+        const kill_test::FileChangeRun run = kill_test::KillAtFileChange(nullptr, saving("killed"), kill);
+        finished = run.bFinished;
+        if (finished) {
+            EXPECT_TRUE(run.bStepOk);
+        }
+        const auto left = ResultFiles(examFolder);
+        const std::string killed = Query("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = 'killed';");
+
+        const QString mark = launcher->Received();
+        std::set<std::string> names;
+        for (const std::string name : {"second", "third"}) {
+            const kill_test::FileChangeRun whole =
+                kill_test::KillAtFileChange(nullptr, saving(QString::fromStdString(name)), 1 << 30);
+            EXPECT_TRUE(whole.bStepOk) << name;
+            std::string file = Query("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = '" + name + "';");
+            ASSERT_FALSE(file.empty()) << name << " was not filed";
+            file.pop_back();
+            EXPECT_EQ(file.find('\n'), std::string::npos) << file;
+            EXPECT_NE(file + "\n", killed);
+            EXPECT_TRUE(fs::is_regular_file(examFolder + "/" + file)) << file;
+            names.insert(file);
+        }
+        EXPECT_EQ(names.size(), 2u);
+        for (const auto& [file, identity] : left) {
+            const auto now = ResultFiles(examFolder);
+            const auto it = now.find(file);
+            ASSERT_NE(it, now.end()) << file << " is gone";
+            EXPECT_EQ(it->second, identity) << file << " was written over";
+        }
+        const bool told = PumpUntil([&] {
+            const QString later = launcher->Received().mid(mark.size());
+            return later.contains(",second,") && later.contains(",third,");
+        });
+        EXPECT_TRUE(told) << launcher->Received().mid(mark.size()).toStdString();
+    }
+    EXPECT_TRUE(finished);
 }

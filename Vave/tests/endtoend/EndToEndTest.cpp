@@ -252,7 +252,12 @@ TEST_F(EndToEndTest, AnalysedSavedClosedAndRestoredEqualsTheReference)
     ASSERT_NE(Exam()->GetWholeTicStudy(), nullptr);
     Exam()->GetWholeTicStudy()->WaitForCalc();
     // The user draws once the progress has closed.
-    ASSERT_TRUE(TickUntil([this] { return m_pWindow->IsRemindSave() && QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_TRUE(TickUntil([this] {
+        return m_pWindow->GetBasicWidget()->GetTICView()->GetChart()->GetRawSeries(0) != nullptr &&
+               QApplication::activeModalWidget() == nullptr;
+    }));
+    // The loop's own curve leaves nothing to save.
+    EXPECT_FALSE(m_pWindow->IsRemindSave());
 
     UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
     QPointF globalFrom(2, 2), globalTo(38, 36);

@@ -19,14 +19,19 @@
 #include "SqliteFileTestSupport.h"
 #include "UAbstractScreen.h"
 #include "UCursor.h"
+#include "UGroupParaNode.h"
 #include "UImageViewWithZufScreen.h"
 #include "ULocalClient.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasDependentGraph.h"
+#include "UMeasFrmFileInterface.h"
+#include "UMeasView.h"
 #include "UMeasResultView.h"
 #include "UMsgManager.h"
+#include "UOutliner.h"
 #include "UPatientArchives.h"
 #include "UPushButtonWithMenu2.h"
+#include "URuler.h"
 #include "UResultViewModel.h"
 #include "UVaveAdvancedWidget.h"
 #include "UVaveBasicWidget.h"
@@ -50,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -285,6 +291,7 @@ protected:
     }
 
     void MeasureOn(const MeasuringPanel& panel);
+    void SaveAndReopenEllipse(const MeasuringPanel& panel);
 
     QPoint m_Pointer;
     TestLauncher m_Launcher;
@@ -329,6 +336,24 @@ double CellValue(const QAbstractItemModel& table, int row, const QString& unit)
 double CellMm(const QAbstractItemModel& table, int row)
 {
     return CellValue(table, row, "mm");
+}
+
+// The placed points of every finished ruler on the measurement views, a
+// ruler a line.
+std::string RulerPoints()
+{
+    std::string text;
+    for (URuler* p_ruler : UMeasView::GetRulerList())
+    {
+        UOutliner* p_drawer = p_ruler != nullptr ? p_ruler->GetOutliner(0) : nullptr;
+        if (p_drawer == nullptr || !p_ruler->IsFinished())
+            continue;
+        text += std::to_string(int(p_ruler->GetRulerInfo().m_eRulerType)) + ":";
+        for (const UPoint& p : p_drawer->GetPoints())
+            text += " " + std::to_string(p.GetX()) + "," + std::to_string(p.GetY());
+        text += "\n";
+    }
+    return text;
 }
 
 void MeasurementTest::MeasureOn(const MeasuringPanel& panel)
@@ -389,9 +414,55 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel)
     EXPECT_TRUE(panel.regionType->m_bActivated);
 }
 
-// Both analysis panels in one run of the program: the basic one first, then
-// the advanced one once a global region is calculated.
-TEST_F(MeasurementTest, DistancesAndEllipsesOnBothPanelsAreListedRestartedAndCleared)
+// "Area Ellipse" kept with the frame through the measurement package's
+// frame file entry: the measurements go, and reading the frame's tree
+// brings the ellipse back with its points and its area.
+void MeasurementTest::SaveAndReopenEllipse(const MeasuringPanel& panel)
+{
+    QTest::mouseClick(panel.measure, Qt::LeftButton);
+    UVaveMeasResultView* view = m_pWindow->GetMeasResultView();
+    ASSERT_NE(view, nullptr);
+    UViewForZufScreen* screen = panel.image->GetScreenView();
+    ASSERT_NE(screen, nullptr);
+    RunFor(200);
+    const QAbstractItemModel& table = *view->GetModel();
+    ASSERT_EQ(table.rowCount(), 0) << TableText(table);
+    QTest::mouseClick(ButtonOf(view, "Area Ellipse"), Qt::LeftButton);
+    RunFor(200);
+    ASSERT_NO_FATAL_FAILURE(MeasureEllipse(screen, QPoint(20, 60), QPoint(120, 60), QPoint(70, 80)));
+    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 1; })) << TableText(table);
+    const double area = std::acos(-1.0) / 4 * DistanceMm(100) * DistanceMm(40);
+    ASSERT_NEAR(CellValue(table, 0, QStringLiteral("mm\u00B2")), area, 0.005) << TableText(table);
+    const std::string drawn = RulerPoints();
+    ASSERT_EQ(std::count(drawn.begin(), drawn.end(), ' '), 3) << drawn;
+
+    UGroupParaNode tree("ImgApplication");
+    ASSERT_TRUE(UMeasFrmFileInterface::SaveFrameFile(tree, FILE_TYPE_FRM));
+    QPushButton* clear = ButtonOf(view, "Clear");
+    QTest::mouseClick(clear, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 0; })) << TableText(table);
+    ASSERT_EQ(RulerPoints(), "");
+
+    UMeasFrmFileInterface::LoadFrameFile(tree, m_strLoop.c_str(), FILE_TYPE_FRM);
+    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 1; })) << TableText(table);
+    EXPECT_NEAR(CellValue(table, 0, QStringLiteral("mm\u00B2")), area, 0.005) << TableText(table);
+    EXPECT_EQ(RulerPoints(), drawn);
+
+    // Left as measuring left it: Distance chosen, the table empty and the
+    // measurement ended.
+    QTest::mouseClick(ButtonOf(view, "Distance"), Qt::LeftButton);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 0; })) << TableText(table);
+    QTest::mouseClick(panel.measure, Qt::LeftButton);
+    RunFor(200);
+    EXPECT_TRUE(panel.regionType->m_bActivated);
+}
+
+// Both analysis panels in one run of the program (a second start in the same
+// process is not supported): the basic one first, with an ellipse saved with
+// the frame and reopened, then the advanced one once a global region is
+// calculated.
+TEST_F(MeasurementTest, DistancesAndEllipsesOnBothPanelsAreListedRestartedClearedAndReopened)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
@@ -400,6 +471,11 @@ TEST_F(MeasurementTest, DistancesAndEllipsesOnBothPanelsAreListedRestartedAndCle
     {
         SCOPED_TRACE("basic panel");
         MeasureOn({basic->GetMeasureButton(), basic->GetPlayerView()->m_pImageView, basic->GetRoiTypeButton()});
+    }
+    {
+        SCOPED_TRACE("basic panel, saved with the frame");
+        SaveAndReopenEllipse(
+            {basic->GetMeasureButton(), basic->GetPlayerView()->m_pImageView, basic->GetRoiTypeButton()});
     }
 
     ASSERT_NO_FATAL_FAILURE(CalculateGlobal());

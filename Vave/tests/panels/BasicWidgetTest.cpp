@@ -63,13 +63,14 @@ TEST_F(BasicWidgetTest, TheColumnHoldsSevenButtonsOf100By75)
     EXPECT_TRUE(Activated(m_pPanel->GetRoiTypeButton()));
     EXPECT_EQ(m_pPanel->GetButtonStates().value(m_pPanel->GetRoiTypeButton()).strStem, "Button_GROI_");
     // No zoom and no reminder on this panel; the scene makes the global
-    // region over two strips.
+    // region over two strips, each an image of the picture shown (the
+    // regions 40 wide and 38 high, packed).
     EXPECT_TRUE(m_pPanel->GetPlayerView()->m_pZoomButton->isHidden());
     EXPECT_TRUE(m_pPanel->GetTICView()->GetZoomButton()->isHidden());
     EXPECT_FALSE(m_pPanel->GetTICView()->IsRemindEnabled());
     ASSERT_EQ(m_pPanel->GetPlayerView()->GetRoiViews().size(), 2U);
     EXPECT_TRUE(Scene()->m_bGlobalRoi);
-    EXPECT_EQ(Scene()->sceneRect(), QRectF(0, 0, 50, 48));
+    EXPECT_EQ(Scene()->sceneRect(), QRectF(0, 0, 40, 38));
 }
 
 TEST_F(BasicWidgetTest, ChoosingTheTraceTypeArmsDrawingAndPauses)

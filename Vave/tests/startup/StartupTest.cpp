@@ -6,6 +6,7 @@
 
 #include "FileTestSupport.h"
 #include "ULocalMessage.h"
+#include "ULocalMessageReader.h"
 #include "VaveTestSupport.h"
 #include "VaveXvfbQtApp.h"
 
@@ -92,13 +93,13 @@ protected:
         // The program's folder is its own: a copy that shares the file.
         std::filesystem::create_hard_link(VAVE_PROGRAM_PATH, m_Folder + "/Vave");
         m_pTmp = std::make_unique<ScopedEnvironmentVariable>("TMPDIR", (m_Temp.Path() + "/launcher").c_str());
-        QLocalServer::removeServer(QString::fromLatin1(ULocalMessage::ServerName));
-        ASSERT_TRUE(m_Server.listen(QString::fromLatin1(ULocalMessage::ServerName)));
+        QLocalServer::removeServer(ULocalMessage::ServerName());
+        ASSERT_TRUE(m_Server.listen(ULocalMessage::ServerName()));
         QObject::connect(&m_Server, &QLocalServer::newConnection, [this] {
             QLocalSocket* socket = m_Server.nextPendingConnection();
             m_pSocket = socket;
-            QObject::connect(socket, &QLocalSocket::readyRead,
-                             [this, socket] { m_strReceived += QString::fromUtf8(socket->readAll()); });
+            m_Reader = ULocalMessageReader();
+            QObject::connect(socket, &QLocalSocket::readyRead, [this, socket] { Read(socket); });
         });
         WriteConfig("");
         ASSERT_TRUE(m_Closer.IsOpen());
@@ -188,7 +189,7 @@ protected:
         while (!closed() && clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (m_pSocket != nullptr)
-            m_strReceived += QString::fromUtf8(m_pSocket->readAll());
+            Read(m_pSocket);
         return m_Program.exitCode();
     }
     void Stop()
@@ -208,8 +209,14 @@ protected:
     }
     void Send(const QString& text)
     {
-        m_pSocket->write(text.toUtf8());
+        m_pSocket->write(ULocalMessage::Encode(text));
         m_pSocket->flush();
+    }
+    // The texts the program sent, one after the other.
+    void Read(QLocalSocket* socket)
+    {
+        for (const QString& text : m_Reader.Feed(socket->readAll()))
+            m_strReceived += text;
     }
 
     ScopedTempDir m_Temp;
@@ -217,6 +224,7 @@ protected:
     std::unique_ptr<ScopedEnvironmentVariable> m_pTmp;
     QLocalServer m_Server;
     QLocalSocket* m_pSocket = nullptr;
+    ULocalMessageReader m_Reader;
     QString m_strReceived;
     QProcess m_Program;
     WindowCloser m_Closer;

@@ -19,6 +19,8 @@
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveRgbFrameReader.h"
+#include "UVaveTICView.h"
+#include "UVaveTrendChart.h"
 #include "UVaveWholeTICStudy.h"
 #include "VaveAnalysisSupport.h"
 #include "RegionCurveSupport.h"
@@ -153,7 +155,7 @@ TEST_F(AnalysisRunTest, AnalysedSavedFromTheClosePromptAndRestored)
     Exam()->SetPageOpened(false);
     OpenWindow(loop);
     m_pWindow->SlotParseServerData("FinishOpenPage");
-    ASSERT_TRUE(RunUntil([this] { return m_pWindow->IsRemindSave(); }));
+    ASSERT_TRUE(RunUntil([this] { return m_pWindow->GetBasicWidget()->GetTICView()->GetChart()->GetRawSeries(0); }));
 
     // The global rectangle on the basic panel.
     UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();

@@ -3,6 +3,7 @@
 // intensity tables of the global region, and a closing box that says
 // whether everything was written.
 
+#include "FileTestSupport.h"
 #include "PanelTestSupport.h"
 
 #include "ScopedParamOrder.h"
@@ -22,11 +23,14 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+
 using vave_launcher_test::BoxAnswer;
 using vave_launcher_test::ModalBoxAnswers;
 
 namespace
 {
+
 // Prints every file below the folder (relative, sorted), then checks the
 // pictures with PIL and the intensity tables with csv: "frame N: header,
 // rect, finite count, nan count".
@@ -134,8 +138,12 @@ TEST_F(ExportTest, NoOptionDoesNothing)
 }
 
 // Every option at once.
+// Under the usual umask (022) the export folder and all it holds are the
+// owner's alone; the chosen folder keeps its own mode.
 TEST_F(ExportTest, EveryOptionWritesItsFiles)
 {
+    const ScopedUmask mask(022);
+    ASSERT_EQ(::chmod(m_Export.c_str(), 0755), 0);
     ASSERT_NE(CalculateGlobalStudy(QRect(2, 2, 36, 34), 0), nullptr);
     ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}});
     Export({true, true, true, true, true, true, true, true}, m_Export);
@@ -150,6 +158,15 @@ TEST_F(ExportTest, EveryOptionWritesItsFiles)
           "GlobalRoiContrastIntensity/Frame_0.csv", "GlobalRoiContrastIntensity/Frame_31.csv"})
         EXPECT_NE(listing.find(expected), std::string::npos) << expected << "\n" << listing;
     EXPECT_EQ(listing.find("Frame_32.csv"), std::string::npos);
+    EXPECT_EQ(ModeOf(m_Export), "0755");
+    int entries = 0;
+    EXPECT_EQ(ModeOf(m_Export + "/" + folder), "0700");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Export + "/" + folder))
+    {
+        EXPECT_EQ(ModeOf(entry.path()), entry.is_directory() ? "0700" : "0600") << entry.path();
+        ++entries;
+    }
+    EXPECT_GT(entries, 8);
 }
 
 // The global region's table of each frame: its rectangle row, then a value
@@ -219,9 +236,11 @@ TEST_F(ExportTest, FailuresAreReported)
 }
 
 // A screenshot goes into the settings' folder, made when missing; without
-// one it goes under the program's folder.
+// one it goes under the program's folder. Under the usual umask (022) the
+// folders made and the picture are the owner's alone.
 TEST_F(ExportTest, ScreenshotsGoIntoTheirFolder)
 {
+    const ScopedUmask mask(022);
     EXPECT_EQ(m_pWindow->ScreenShotFolder(), QCoreApplication::applicationDirPath() + "/UserData/ScreenShot/Vave");
     const std::string shots = m_Temp.Path() + "/shots/deep";
     m_pWindow->SetScreenShotPath(shots);
@@ -235,5 +254,8 @@ TEST_F(ExportTest, ScreenshotsGoIntoTheirFolder)
     ASSERT_EQ(names.size(), 1U);
     EXPECT_EQ(names[0].rfind("VaveScreenShot_", 0), 0U);
     EXPECT_EQ(names[0].size(), std::string("VaveScreenShot_2026-03-04-05-06-07-890.jpg").size());
+    EXPECT_EQ(ModeOf(m_Temp.Path() + "/shots"), "0700");
+    EXPECT_EQ(ModeOf(shots), "0700");
+    EXPECT_EQ(ModeOf(shots + "/" + names[0]), "0600");
 }
 } // namespace

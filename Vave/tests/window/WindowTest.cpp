@@ -4,9 +4,11 @@
 // handshake in each state, the launcher's "FinishOpenPage", the side of the
 // contrast image, and saving with its registration and "SaveAs".
 
+#include "FileTestSupport.h"
 #include "WindowTestSupport.h"
 
 #include "BoundedWait.h"
+#include "KilledAtFileChange.h"
 #include "VaveIniPeer.h"
 #include "ULocalClient.h"
 #include "USetVAVEPositionUI.h"
@@ -15,6 +17,8 @@
 #include "UVaveBasicWidget.h"
 #include "UVaveCentreWidgetMng.h"
 #include "UVaveMeasResultView.h"
+#include "UVaveTICView.h"
+#include "UVaveTrendChart.h"
 #include "UVaveWholeTICStudy.h"
 
 #include <QApplication>
@@ -30,14 +34,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using vave_launcher_test::BoxAnswer;
 using vave_launcher_test::ModalBoxAnswers;
 
 namespace
 {
+
 class WindowTest : public window_test::ArchivedLoopTest
 {
 protected:
@@ -98,6 +110,20 @@ protected:
         return vave_test::ReadIniWithPython(ini.toStdString(), '/');
     }
     QString Companion() const { return QString::fromStdString(m_Temp.Path() + "/loop"); }
+    // The loop's own curve, started by the page's opening, calculated and
+    // plotted.
+    void AwaitOpeningCurve()
+    {
+        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
+        ASSERT_NE(whole, nullptr);
+        const UVaveTrendChart* chart = m_pWindow->GetBasicWidget()->GetTICView()->GetChart();
+        for (int i = 0; i < 200 && chart->GetRawSeries(0) == nullptr; ++i)
+        {
+            whole->WaitForCalc();
+            Tick(100);
+        }
+        ASSERT_NE(chart->GetRawSeries(0), nullptr);
+    }
 
     QString m_strLoop;
     QString m_strSent;
@@ -245,19 +271,27 @@ TEST_F(WindowTest, DestroyWithYesSavesFirst)
     }
     EXPECT_FALSE(window->IsRemindSave());
 
-    // The result folder cannot be made: a file has its name.
+    // The result files cannot be written: the disk takes no byte more, as a
+    // full disk would refuse them.
     m_pWindow.reset();
     Exam()->ResetForTesting();
     Exam()->SetExamPath(m_strLoop);
     Exam()->OpenExam({m_strLoop.toStdString()});
     std::filesystem::remove_all(m_Temp.Path() + "/loop-RESULT_1");
-    { QSettings(Companion() + "/BasicInfo.txt", QSettings::IniFormat).setValue("SaveInfo/SaveIndex", 4); }
-    std::ofstream(m_Temp.Path() + "/loop-RESULT_4") << "in the way";
     CalculateWhole();
     window = Open({m_strLoop});
     window->OnResultChanged();
     ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1, "Liver"}, {1}});
-    EXPECT_EQ(Ask("Destroy"), "KEY,CANCEL_DESTROY");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto onFull = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const QString answer = Ask("Destroy");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, onFull);
+    EXPECT_EQ(answer, "KEY,CANCEL_DESTROY");
     ASSERT_EQ(answers.Answered(), 3);
     EXPECT_TRUE(answers.Texts().contains("The analysis results could not be saved.")) << answers.Texts().join("|").toStdString();
     EXPECT_TRUE(window->IsRemindSave());
@@ -285,11 +319,15 @@ TEST_F(WindowTest, FollowUpAndOtherModesAnswerDestroyByMode)
 }
 
 // The first save of a one-file exam asks for a name, registers the result
-// after the loop's record, copies the companion folder (a picture named
-// ...0.bmp becomes a JPEG), counts the save and tells the launcher once; a
-// second save in the run asks nothing and sends nothing.
+// after the loop's record (its labels too), copies the companion folder (a
+// picture named ...0.bmp becomes a JPEG), counts the save and tells the
+// launcher once; all it writes is the owner's alone under the usual umask.
+// A second save in the run asks nothing and sends nothing.
 TEST_F(WindowTest, SavingRegistersCopiesCountsAndAnnouncesOnce)
 {
+    const ScopedUmask mask(022);
+    // A VAVE loop, as the import labels it.
+    Db("UPDATE ExamFilesTable SET TAG_Labels = 2 WHERE TAG_FileName = 'loop.dcm';");
     std::filesystem::create_directories(Companion().toStdString());
     QImage picture(8, 6, QImage::Format_RGB32);
     picture.fill(QColor(200, 40, 40));
@@ -308,9 +346,12 @@ TEST_F(WindowTest, SavingRegistersCopiesCountsAndAnnouncesOnce)
                           .arg(QString::fromStdString(m_Temp.Path()))
                           .arg(m_nExamId));
     EXPECT_EQ(Db("SELECT TAG_PatientIndex, TAG_StudyIndex, TAG_SeriesIndex, TAG_FileType, TAG_Status, "
-                 "TAG_ResultName FROM ExamFilesTable WHERE TAG_FileName = 'loop-RESULT_1.CER';"),
-              "1|1|1|17|2|Liver, 3 months\n");
+                 "TAG_ResultName, TAG_Labels FROM ExamFilesTable WHERE TAG_FileName = 'loop-RESULT_1.CER';"),
+              "1|1|1|17|2|Liver, 3 months|2\n");
     const QString result = QString::fromStdString(m_Temp.Path() + "/loop-RESULT_1");
+    EXPECT_EQ(ModeOf(result.toStdString()), "0700");
+    for (const char* written : {"VaveAnalyzeResult.vave", "VaveAnalyzeResult.bin", "img0.jpg", "DcmRegionPara.xml"})
+        EXPECT_EQ(ModeOf(result.toStdString() + "/" + written), "0600") << written;
     const QImage jpeg(result + "/img0.jpg");
     ASSERT_FALSE(jpeg.isNull());
     EXPECT_EQ(jpeg.size(), QSize(8, 6));
@@ -375,11 +416,46 @@ TEST_F(WindowTest, FinishOpenPageShowsRestoredResultsOrCalculates)
     Open({m_strLoop});
     Ask("FinishOpenPage");
     EXPECT_TRUE(Exam()->IsPageOpened());
-    ASSERT_NE(Exam()->GetWholeTicStudy(), nullptr);
-    Exam()->GetWholeTicStudy()->WaitForCalc();
-    for (int i = 0; i < 200 && !m_pWindow->IsRemindSave(); ++i)
+    ASSERT_NO_FATAL_FAILURE(AwaitOpeningCurve());
+    EXPECT_TRUE(Exam()->GetWholeTicStudy()->IsCalculated());
+}
+
+// The close prompt asks only when something is unsaved: a loop only opened,
+// its own curve calculated, goes at once; a region calculated on it is
+// asked about.
+TEST_F(WindowTest, DestroyAsksToSaveOnlyWhatWasAnalysed)
+{
+    ReopenBeforeThePage();
+    UVaveWindow* window = Open({m_strLoop});
+    window->show();
+    Ask("FinishOpenPage");
+    ASSERT_NO_FATAL_FAILURE(AwaitOpeningCurve());
+    // The progress timer reports the curve until it has closed its dialog.
+    for (int i = 0; i < 20; ++i)
         Tick(100);
-    EXPECT_TRUE(m_pWindow->IsRemindSave());
+    EXPECT_FALSE(window->IsRemindSave());
+    {
+        // A box, were there one, would be answered "No".
+        ModalBoxAnswers none(std::vector<BoxAnswer>{{0}});
+        EXPECT_EQ(Ask("Destroy"), "KEY,CAN_DESTROY");
+        EXPECT_EQ(none.Answered(), 0) << none.Texts().join("|").toStdString();
+    }
+
+    UVaveBasicWidget* basic = window->GetBasicWidget();
+    panel_test::SceneMouse mouse(basic->GetPlayerView()->GetRoiViews().front());
+    mouse.Draw(QPointF(3, 3), QPointF(36, 36));
+    basic->GetCalcButton()->click();
+    ASSERT_NE(Exam()->GetGlobalStudy(), nullptr);
+    for (int i = 0; i < 200 && !window->IsRemindSave(); ++i)
+    {
+        Exam()->GetGlobalStudy()->WaitForCalc();
+        Tick(100);
+    }
+    EXPECT_TRUE(window->IsRemindSave());
+    ModalBoxAnswers answers(std::vector<BoxAnswer>{{0}});
+    EXPECT_EQ(Ask("Destroy"), "KEY,CAN_DESTROY");
+    ASSERT_EQ(answers.Answered(), 1);
+    EXPECT_TRUE(answers.Texts().contains("Would you like to save data?")) << answers.Texts().join("|").toStdString();
 }
 
 // The side of the contrast image: the stored key in any case, the first
@@ -598,4 +674,103 @@ TEST_F(WindowTest, TheAnalysisWaitsForFramesAndTheWholeLoopCurve)
               "The exam's frames are not loaded, so Velmora can't calculate.");
     EXPECT_EQ(Readiness::Refusal(nullptr, Readiness::Action::Save),
               "The exam's frames are not loaded, so Velmora can't save the analysis.");
+}
+
+namespace
+{
+// Every file below the folder's result entries of the loop, with what
+// tells a file rewritten since: its inode and its last change.
+std::map<std::string, std::pair<ino_t, long long>> LoopResultFiles(const std::string& folder)
+{
+    std::map<std::string, std::pair<ino_t, long long>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        const std::string relative = std::filesystem::relative(entry.path(), folder).string();
+        struct stat st{};
+        // A dead save's temporary file ("~" and a tag) is no result: the
+        // next replace of its file may sweep it away.
+        if (relative.rfind("loop-RESULT_", 0) != 0 || relative.find('~') != std::string::npos || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        files[relative] = {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+    return files;
+}
+} // namespace
+
+// A save killed at each of its changes to the file system in turn, then
+// two whole saves, each in a process of its own as a new run of the
+// program saves: each whole save registers a result under a number and
+// name of its own and announces it, and nothing the killed save left is
+// written over, whatever it had done (registered the result without
+// raising the counter included).
+TEST_F(WindowTest, AKilledSaveNeverHasItsNumberGivenOutAgain)
+{
+    UVaveWindow* window = Open({m_strLoop});
+    auto saving = [window](const QString& name) {
+        return [window, name] {
+            const bool saved = window->SaveAndRegister(name);
+            // The child's messages reach the launcher before it ends.
+            if (auto* socket = window->findChild<QLocalSocket*>())
+                socket->flush();
+            return saved;
+        };
+    };
+    const std::string folder = m_Temp.Path();
+    bool finished = false;
+    for (int kill = 0; !finished && kill < 100; ++kill)
+    {
+        SCOPED_TRACE(kill);
+        // The exam as it was before any save: what killed saves left (their
+        // temporary files too) goes.
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name.find("loop-RESULT_") != std::string::npos)
+                std::filesystem::remove_all(entry.path());
+        }
+        Db("DELETE FROM ExamFilesTable WHERE TAG_FileName LIKE 'loop-RESULT_%';");
+        std::filesystem::remove_all(Companion().toStdString());
+        std::filesystem::create_directories(Companion().toStdString());
+        std::ofstream(Companion().toStdString() + "/DcmRegionPara.xml") << "<regions/>";
+
+        const kill_test::FileChangeRun run = kill_test::KillAtFileChange(nullptr, saving("killed"), kill);
+        finished = run.bFinished;
+        if (finished)
+        {
+            EXPECT_TRUE(run.bStepOk);
+        }
+        const auto left = LoopResultFiles(folder);
+        const std::string killed = Db("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = 'killed';");
+
+        const QString mark = m_Launcher.Received();
+        std::set<std::string> names;
+        for (const std::string name : {"second", "third"})
+        {
+            const kill_test::FileChangeRun whole =
+                kill_test::KillAtFileChange(nullptr, saving(QString::fromStdString(name)), 1 << 30);
+            EXPECT_TRUE(whole.bStepOk) << name;
+            std::string file = Db("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = '" + name + "';");
+            ASSERT_FALSE(file.empty()) << name << " was not registered";
+            file.pop_back();
+            EXPECT_EQ(file.find('\n'), std::string::npos) << file;
+            EXPECT_NE(file + "\n", killed);
+            const std::string resultFolder = folder + "/" + file.substr(0, file.size() - 4);
+            EXPECT_TRUE(std::filesystem::is_regular_file(resultFolder + "/VaveAnalyzeResult.vave")) << file;
+            names.insert(file);
+        }
+        EXPECT_EQ(names.size(), 2U);
+        const auto now = LoopResultFiles(folder);
+        for (const auto& [file, identity] : left)
+        {
+            const auto it = now.find(file);
+            ASSERT_NE(it, now.end()) << file << " is gone";
+            EXPECT_EQ(it->second, identity) << file << " was written over";
+        }
+        const bool told = vave_launcher_test::PumpUntil([&] {
+            const QString later = m_Launcher.Received().mid(mark.size());
+            return later.contains(",second,") && later.contains(",third,");
+        });
+        EXPECT_TRUE(told) << m_Launcher.Received().mid(mark.size()).toStdString();
+    }
+    EXPECT_TRUE(finished);
 }

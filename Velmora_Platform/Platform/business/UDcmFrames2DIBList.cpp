@@ -36,6 +36,19 @@ UCODER_OPTION MakeCoderOption(const UFileBasicInfoDcm& info)
 }
 } // namespace
 
+bool UDcmFrames2DIBList::DecodedByFile(const UFileBasicInfoDcm& info)
+{
+    const DcmTransferSyntax& syntax = info.m_TransferSyntax;
+    // The coders of the decode threads take every frame stored in full
+    // samples in the compressions they name; the rest (JPEG-LS, native
+    // colour with its chroma shared by two pixels) is decoded by the file's
+    // reader, which decodes every transfer syntax a file is filed in.
+    if (syntax.GetCompressionKind() == DcmTransferSyntax::kCompressionOther)
+        return DcmTransferSyntax::IsDecodable(syntax.GetUID().c_str());
+    return syntax.GetCompressionKind() == DcmTransferSyntax::kUncompressed &&
+           StringToColorType(info.m_strPhotometric.c_str()) == COLOR_YBR_FULL_422 && info.m_nBitCount == 24;
+}
+
 UDcmFrames2DIBList::UDcmFrames2DIBList() = default;
 
 UDcmFrames2DIBList::~UDcmFrames2DIBList()
@@ -67,10 +80,21 @@ bool UDcmFrames2DIBList::SaveDIBList(UDicomFile* file, UUDcmFrames2DIBList_Outpu
         Reset();
         return false;
     }
-    const UCODER_OPTION option = MakeCoderOption(info);
+    UCODER_OPTION option = MakeCoderOption(info);
     const int kind = info.m_TransferSyntax.GetCompressionKind();
-    const UUDcmFrames2DIBList_DecodeThread::Decoder decoder =
+    UUDcmFrames2DIBList_DecodeThread::Decoder decoder =
         UUDcmFrames2DIBList_DecodeThread::ChooseDecoder(kind, info.m_TransferSyntax.GetPrecision());
+    UUDcmFrames2DIBList_ReadThread::Source source = kind != DcmTransferSyntax::kUncompressed
+                                                        ? UUDcmFrames2DIBList_ReadThread::kStoredCompressed
+                                                        : UUDcmFrames2DIBList_ReadThread::kStoredNative;
+    if (DecodedByFile(info))
+    {
+        // Already in the output's samples: the decode threads only copy.
+        source = UUDcmFrames2DIBList_ReadThread::kDecodedByFile;
+        decoder = UUDcmFrames2DIBList_DecodeThread::kCopy;
+        option.eCodedColor = option.eRawColor;
+        option.bCodedByPlane = option.bRawByPlane;
+    }
 
     std::string skipGuiPath;
     if (skipGui)
@@ -81,8 +105,8 @@ bool UDcmFrames2DIBList::SaveDIBList(UDicomFile* file, UUDcmFrames2DIBList_Outpu
     }
 
     m_Claims.Reset();
-    m_pReadThread = std::make_unique<UUDcmFrames2DIBList_ReadThread>(
-        file, m_pReadPool.get(), frameCount, frameSize, kind != DcmTransferSyntax::kUncompressed, &m_FrameHook);
+    m_pReadThread = std::make_unique<UUDcmFrames2DIBList_ReadThread>(file, m_pReadPool.get(), frameCount, frameSize,
+                                                                     source, &m_FrameHook);
     for (auto& thread : m_pDecodeThreads)
     {
         thread = std::make_unique<UUDcmFrames2DIBList_DecodeThread>(

@@ -7,6 +7,7 @@
 #include <memory>
 
 class UDicomFile;
+class UFileBasicInfoDcm;
 class UImageFrameBufferPool;
 class UUDcmFrames2DIBList_DecodeThread;
 class UUDcmFrames2DIBList_OutputThread;
@@ -43,6 +44,11 @@ public:
     // conversion ends); false, with everything taken down again, when the
     // pools cannot be allocated or a thread cannot start.
     bool SaveDIBList(UDicomFile* file, UUDcmFrames2DIBList_OutputThread* output, const char* outputName);
+
+    // Whether the file's frames are decoded by its own frame reader on the
+    // read thread (transfer syntaxes and layouts the decode threads have no
+    // coder for) rather than by the decode threads.
+    static bool DecodedByFile(const UFileBasicInfoDcm& info);
 
     // Called by the read and decode threads before each frame they handle;
     // set before SaveDIBList. Tests vary the threads' timing with it.

@@ -1,9 +1,16 @@
 #include "UPatientArchiveInfo.h"
 
+#include "UExamFileFilter.h"
+#include "UExamFilesInfo.h"
 #include "UFileInfoPair.h"
+#include "UPatientArchives.h"
 #include "UPatientAttributeDef.h"
 
+#include <climits>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
+#include <vector>
 
 UPatientArchiveInfo* UPatientArchiveInfo::m_pInstance = nullptr;
 
@@ -33,4 +40,48 @@ std::string UPatientArchiveInfo::GetExamFileNameForThumbnail() const
 std::string UPatientArchiveInfo::GetExamFileThumbnailName(const UFileInfoPair& file) const
 {
     return UPatientAttributeDef::isUnknown(file.m_nLabels) ? "0.bmp" : "0.jpg";
+}
+
+int UPatientArchiveInfo::GetFreeResultIndex(const std::string& stem, const std::string& extension, int counter,
+                                            UPatientArchives* archive) const
+{
+    enum class Use
+    {
+        Free,
+        Taken,
+        Unknown,
+    };
+    // Any entry counts, a dangling link too; an entry that cannot be looked
+    // at (a name too long) leaves the number unknown.
+    auto entry = [](const std::string& path)
+    {
+        std::error_code error;
+        const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+        if (type == std::filesystem::file_type::not_found)
+            return Use::Free;
+        return type == std::filesystem::file_type::none ? Use::Unknown : Use::Taken;
+    };
+    const std::size_t slash = stem.find_last_of("/\\");
+    const std::string stemName = stem.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (int n = counter > 0 ? counter : 1; n < INT_MAX; ++n)
+    {
+        const std::string suffix = "-RESULT_" + std::to_string(n);
+        const Use folder = entry(stem + suffix);
+        const Use file = entry(stem + suffix + extension);
+        if (folder == Use::Unknown || file == Use::Unknown)
+            return 0;
+        if (folder == Use::Taken || file == Use::Taken)
+            continue;
+        if (archive != nullptr)
+        {
+            UExamFileFilter filter;
+            filter.SetFileName((stemName + suffix + extension).c_str());
+            std::vector<UExamFilesInfo> files;
+            archive->GetExamFileInfoList(filter, files);
+            if (!files.empty())
+                continue;
+        }
+        return n;
+    }
+    return 0;
 }

@@ -7,9 +7,9 @@
 #include <cstring>
 
 UUDcmFrames2DIBList_ReadThread::UUDcmFrames2DIBList_ReadThread(UDicomFile* file, UImageFrameBufferPool* pool,
-                                                               int frameCount, int frameSize, bool compressed,
+                                                               int frameCount, int frameSize, Source source,
                                                                const std::function<void()>* hook)
-    : m_pFile(file), m_pPool(pool), m_nFrameCount(frameCount), m_nFrameSize(frameSize), m_bCompressed(compressed),
+    : m_pFile(file), m_pPool(pool), m_nFrameCount(frameCount), m_nFrameSize(frameSize), m_eSource(source),
       m_pHook(hook)
 {
 }
@@ -43,12 +43,14 @@ bool UUDcmFrames2DIBList_ReadThread::ReadFrame(int index)
     if (m_nFrameSize <= 0)
         return PutEmpty(index);
     const uint64_t frameSize = static_cast<uint64_t>(m_nFrameSize);
+    if (m_eSource == kDecodedByFile)
+        return ReadDecodedFrame(index);
     char* block = m_pPool->AllocateMemBlock(frameSize);
     if (block == nullptr)
         return m_pPool->IsClosed() ? false : PutEmpty(index);
     int length = 0;
     const bool fits = m_pFile->GetFrameRawData(index, m_nFrameSize, reinterpret_cast<unsigned char*>(block), length);
-    if ((!fits && !m_bCompressed) || (fits && (length < 0 || length > m_nFrameSize)))
+    if ((!fits && m_eSource != kStoredCompressed) || (fits && (length < 0 || length > m_nFrameSize)))
     {
         m_pPool->FreeMemBlock(block);
         return PutEmpty(index);
@@ -84,6 +86,28 @@ bool UUDcmFrames2DIBList_ReadThread::ReadFrame(int index)
         const uint64_t shortened = m_pPool->ShrinkMemBlock(block, static_cast<uint64_t>(length));
         if (shortened != 0)
             length = static_cast<int>(shortened);
+    }
+    UImageFrame frame{index, block, block + length};
+    if (!m_pPool->PutImageFrame(frame))
+    {
+        m_pPool->FreeMemBlock(block);
+        return false;
+    }
+    return true;
+}
+
+bool UUDcmFrames2DIBList_ReadThread::ReadDecodedFrame(int index)
+{
+    char* block = m_pPool->AllocateMemBlock(static_cast<uint64_t>(m_nFrameSize));
+    if (block == nullptr)
+        return m_pPool->IsClosed() ? false : PutEmpty(index);
+    int length = 0;
+    // A frame shorter than F would leave the rest of the decoded frame unset.
+    if (!m_pFile->GetFrame(index, m_nFrameSize, reinterpret_cast<unsigned char*>(block), length) ||
+        length != m_nFrameSize)
+    {
+        m_pPool->FreeMemBlock(block);
+        return PutEmpty(index);
     }
     UImageFrame frame{index, block, block + length};
     if (!m_pPool->PutImageFrame(frame))

@@ -113,6 +113,11 @@ enum class ConversionSource
     Generator, // make_dicom.py with the options
     Jpeg2000,  // frame_peer.py j2k with the options
     Jpeg12,    // frame_peer.py jpeg12 with the options
+    // DCMTK's dcmcjpls (lossless, or near-lossless with a deviation of 2) of
+    // a native file made by make_dicom.py with the options; the reference is
+    // read from the native file.
+    JpegLs,
+    JpegLsNear,
 };
 
 struct ConversionCase
@@ -187,6 +192,29 @@ const std::vector<ConversionCase>& ConversionCases()
          0,
          true},
         {"jpeg_12_bit", ConversionSource::Jpeg12, {"4", "24", "32"}, 1, true},
+        // Decoded by the file's own reader: JPEG-LS, and native colour
+        // whose chroma two pixels share.
+        {"jpeg_ls_rgb",
+         ConversionSource::JpegLs,
+         {"--photometric", "RGB", "--frames", "6", "--rows", "24", "--columns", "32", "--pattern", "random"},
+         0,
+         false},
+        {"jpeg_ls_near_rgb",
+         ConversionSource::JpegLsNear,
+         {"--photometric", "RGB", "--frames", "3", "--rows", "24", "--columns", "32", "--pattern", "random"},
+         2,
+         false},
+        {"jpeg_ls_grey",
+         ConversionSource::JpegLs,
+         {"--frames", "3", "--rows", "20", "--columns", "30", "--pattern", "random"},
+         0,
+         false},
+        {"native_ybr_full_422",
+         ConversionSource::Generator,
+         {"--photometric", "YBR_FULL_422", "--frames", "4", "--rows", "24", "--columns", "32", "--pattern",
+          "random"},
+         1,
+         false},
         {"jpeg2000_rgb", ConversionSource::Jpeg2000, {"RGB", "3", "24", "32"}, 0, false},
         {"one_frame",
          ConversionSource::Generator,
@@ -219,6 +247,8 @@ protected:
         {
             if (c.source == ConversionSource::Generator)
                 generated.push_back({FixturePath(c.name), c.options});
+            else if (c.source == ConversionSource::JpegLs || c.source == ConversionSource::JpegLsNear)
+                generated.push_back({NativePath(c.name), c.options});
         }
         // Frame 7 of a twelve-frame file is damaged afterwards; the rest
         // serve the stall cases.
@@ -244,6 +274,14 @@ protected:
             args.insert(args.end(), c.options.begin(), c.options.end());
             s_bMade = s_bMade && RunConversionPeer(args);
         }
+        for (const ConversionCase& c : ConversionCases())
+        {
+            if (c.source == ConversionSource::JpegLs)
+                s_bMade = s_bMade && RunProgram({"dcmcjpls", "+el", NativePath(c.name), FixturePath(c.name)}) == 0;
+            else if (c.source == ConversionSource::JpegLsNear)
+                s_bMade = s_bMade &&
+                          RunProgram({"dcmcjpls", "+en", "+md", "2", NativePath(c.name), FixturePath(c.name)}) == 0;
+        }
         for (const char* name : {"twelve_rle", "twelve_jpeg"})
         {
             s_bMade = s_bMade && RunConversionPeer({"damage", folder + "/" + name + ".dcm",
@@ -251,7 +289,8 @@ protected:
         }
         for (const ConversionCase& c : ConversionCases())
         {
-            std::string from = FixturePath(c.name);
+            const bool fromNative = c.source == ConversionSource::JpegLs || c.source == ConversionSource::JpegLsNear;
+            std::string from = fromNative ? NativePath(c.name) : FixturePath(c.name);
             if (c.referenceFromDecompressed)
             {
                 const std::string plain = folder + "/" + c.name + "_plain.dcm";
@@ -272,6 +311,7 @@ protected:
 
     static std::string FixturePath(const std::string& name) { return s_pFolder->Path() + "/" + name + ".dcm"; }
     static std::string ReferencePath(const std::string& name) { return s_pFolder->Path() + "/" + name + ".ref"; }
+    static std::string NativePath(const std::string& name) { return s_pFolder->Path() + "/" + name + "_native.dcm"; }
 
     // Every frame delivered in order, whole, equal to the reference within
     // the tolerance.

@@ -78,9 +78,11 @@ TEST(LocalClient, SendsItsKeyOnConnectingAndReceivesTexts)
     EXPECT_EQ(server.Get()->SendData(QString::fromUtf8("V\xc3\xa4veA"), QStringLiteral("Destroy")), 7);
     ASSERT_TRUE(WaitForSignals(got, 1));
     EXPECT_EQ(got.at(0).at(0).toString(), QStringLiteral("Destroy"));
-    // The client's read ends at a zero byte too.
+    // A text with a zero character would end early: it is not sent, and
+    // the next text is the next the client gets.
     EXPECT_EQ(server.Get()->SendData(QString::fromUtf8("V\xc3\xa4veA"), QString::fromUtf8("FinishOpenPage\0x", 16)),
-              16);
+              -1);
+    EXPECT_EQ(server.Get()->SendData(QString::fromUtf8("V\xc3\xa4veA"), QStringLiteral("FinishOpenPage")), 14);
     ASSERT_TRUE(WaitForSignals(got, 2));
     EXPECT_EQ(got.at(1).at(0).toString(), QStringLiteral("FinishOpenPage"));
 }

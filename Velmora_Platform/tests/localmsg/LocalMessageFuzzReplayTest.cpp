@@ -28,7 +28,7 @@ TEST(LocalMessageFuzzReplay, EveryKeptInputHolds)
         // Its path and name hold other words; its first field decides.
         {"saveas_with_words.txt", {Kind::ChangeOpenFileInfo, nullptr, false}},
         {"wid.txt", {Kind::AddPage, "VaveA", true}},
-        // The bytes after the zero byte, "WID" among them, are not read.
+        // The zero byte ends the first text; "junk,WID" is a second.
         {"zero_byte.txt", {Kind::DestroyPage, nullptr, false}},
     };
     // This module's data folder may not exist to climb out of.
@@ -42,7 +42,14 @@ TEST(LocalMessageFuzzReplay, EveryKeptInputHolds)
         const auto it = expected.find(name);
         ASSERT_NE(it, expected.end()) << name;
         const std::string bytes = fuzz_replay::Bytes(input);
-        const ULocalMessage message = local_message_fuzz::RunOne(fuzz_replay::Data(bytes), bytes.size());
+        const std::vector<ULocalMessage> messages = local_message_fuzz::RunOne(fuzz_replay::Data(bytes), bytes.size());
+        ASSERT_EQ(messages.size(), name == "zero_byte.txt" ? 2u : 1u) << name;
+        if (name == "zero_byte.txt")
+        {
+            EXPECT_EQ(messages[1].GetKind(), Kind::AddPage);
+            EXPECT_EQ(messages[1].Fields(), (QStringList{"junk", "WID"}));
+        }
+        const ULocalMessage& message = messages.front();
         EXPECT_EQ(message.GetKind(), it->second.kind) << name;
         EXPECT_EQ(message.IsRegistration(), it->second.registrationKey != nullptr) << name;
         if (it->second.registrationKey != nullptr)

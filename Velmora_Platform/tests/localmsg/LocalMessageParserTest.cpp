@@ -1,12 +1,16 @@
 // The launcher's reading of one text: which word decides its kind, its
 // fields (missing ones empty), the registrations, the window id of a page,
-// and how the bytes of one read become the text.
+// how texts are ended on the connection and read back from it, and the
+// server's name.
 
+#include "CaptureLogOutput.h"
 #include "ULocalMessage.h"
+#include "ULocalMessageReader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -35,7 +39,7 @@ TEST(LocalMessageParser, ClassifiesByTheFirstWordFoundAndRegistersOnlyTheExactFo
         {"", Kind::Key, 1, false, ""},
         {",4711,VaveA,WID", Kind::AddPage, 4, true, "VaveA"},
         {",4711,,WID", Kind::AddPage, 4, true, ""},
-        // Two texts read together still register.
+        // A key and a page text run together into one text still register.
         {"VaveA,4711,VaveA,WID", Kind::AddPage, 4, true, "VaveA"},
         // Four fields whose fourth is not "WID" register nothing, yet the
         // word anywhere makes a page message.
@@ -148,5 +152,76 @@ TEST(LocalMessageParser, ReadBytesAreUtf8UpToTheFirstZeroByte)
     const QString broken = ULocalMessage::Decode(QByteArray("a\xff,b"));
     EXPECT_TRUE(broken.startsWith(QLatin1Char('a')));
     EXPECT_TRUE(broken.endsWith(QStringLiteral(",b")));
-    EXPECT_EQ(ULocalMessage::Encode(QString::fromUtf8("V\xc3\xa4ve,WID")), QByteArray("V\xc3\xa4ve,WID"));
+}
+
+TEST(LocalMessageParser, EachTextIsSentWithItsEnd)
+{
+    EXPECT_EQ(ULocalMessage::Encode(QString::fromUtf8("V\xc3\xa4ve,WID")), QByteArray("V\xc3\xa4ve,WID\0", 10));
+    EXPECT_EQ(ULocalMessage::Encode(QString()), QByteArray("\0", 1));
+    // A zero character would end the text early: such a text is not sent.
+    EXPECT_TRUE(ULocalMessage::Encode(QString::fromLatin1("Save\0As", 7)).isEmpty());
+}
+
+// What a connection delivers becomes the texts sent, however the reads cut
+// it.
+TEST(LocalMessageParser, TheReaderGivesEveryTextSent)
+{
+    const QByteArray sent = ULocalMessage::Encode(QStringLiteral(",11,VaveA,WID")) +
+                            ULocalMessage::Encode(QStringLiteral("VaveA,CAN_DESTROY")) +
+                            ULocalMessage::Encode(QString()) + ULocalMessage::Encode(QString::fromUtf8("V\xc3\xa4ve"));
+    const QStringList texts = {",11,VaveA,WID", "VaveA,CAN_DESTROY", "", QString::fromUtf8("V\xc3\xa4ve")};
+    // Whole, byte by byte, and cut at every place (inside the two bytes of
+    // one character too).
+    {
+        ULocalMessageReader reader;
+        EXPECT_EQ(reader.Feed(sent), texts);
+        EXPECT_EQ(reader.PendingBytes(), 0);
+    }
+    {
+        ULocalMessageReader reader;
+        QStringList read;
+        for (char byte : sent)
+            read += reader.Feed(QByteArray(1, byte));
+        EXPECT_EQ(read, texts);
+    }
+    for (int cut = 0; cut <= sent.size(); ++cut)
+    {
+        ULocalMessageReader reader;
+        QStringList read = reader.Feed(sent.left(cut));
+        read += reader.Feed(sent.mid(cut));
+        EXPECT_EQ(read, texts) << cut;
+    }
+    // A text not ended yet waits.
+    ULocalMessageReader reader;
+    EXPECT_TRUE(reader.Feed("Vave").isEmpty());
+    EXPECT_EQ(reader.PendingBytes(), 4);
+    EXPECT_EQ(reader.Feed(QByteArray("A\0UpdateUI", 10)), QStringList{"VaveA"});
+    EXPECT_EQ(reader.PendingBytes(), 8);
+}
+
+// A peer that never ends its text cannot make the reader keep it all; the
+// texts after the next end are read again.
+TEST(LocalMessageParser, AnEndlessTextIsDropped)
+{
+    ScopedCaptureLog log;
+    ULocalMessageReader reader;
+    const QByteArray chunk(64 * 1024, 'x');
+    for (int i = 0; i < ULocalMessageReader::MaximumTextBytes / chunk.size(); ++i)
+        EXPECT_TRUE(reader.Feed(chunk).isEmpty());
+    EXPECT_EQ(reader.PendingBytes(), ULocalMessageReader::MaximumTextBytes);
+    EXPECT_EQ(reader.DroppedTexts(), 0);
+    EXPECT_TRUE(reader.Feed("y").isEmpty());
+    EXPECT_EQ(reader.PendingBytes(), 0);
+    EXPECT_EQ(reader.DroppedTexts(), 1);
+    EXPECT_TRUE(reader.Feed(chunk).isEmpty());
+    EXPECT_EQ(reader.PendingBytes(), 0);
+    EXPECT_EQ(reader.Feed(QByteArray("tail\0UpdateUI\0", 14)), QStringList{"UpdateUI"});
+    const std::vector<CapturedLine> lines = log.LinesOf(ULocalMessage::LoggerName);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, "Warn");
+}
+
+TEST(LocalMessageParser, TheServerNameIsTheUsersOwn)
+{
+    EXPECT_EQ(ULocalMessage::ServerName(), QStringLiteral("VelmoraDockyard-%1").arg(::geteuid()));
 }

@@ -64,14 +64,14 @@ TEST_F(LocalWindowTest, PageTextAddsTheProgramsWindowAndRegistersIt)
     EXPECT_FALSE(m_Server.ListeningEnd()->HasRecvSocket(QStringLiteral("Program")));
 }
 
-TEST_F(LocalWindowTest, KeyAndPageTextReadTogetherStillAddThePage)
+TEST_F(LocalWindowTest, KeyAndPageTextReadTogetherAreEachHandled)
 {
     QSignalSpy received(m_Server.ListeningEnd(), &QLocalTCPServer::SigRecvData);
     auto program = ConnectRawProgram();
-    program->write("VaveA");
-    program->write(("," + m_Id + ",VaveA,WID").toUtf8());
-    ASSERT_TRUE(WaitForSignals(received, 1));
-    EXPECT_EQ(received.at(0).at(0).toString(), "VaveA," + m_Id + ",VaveA,WID");
+    program->write(ULocalMessage::Encode(QStringLiteral("VaveA")) + ULocalMessage::Encode("," + m_Id + ",VaveA,WID"));
+    ASSERT_TRUE(WaitForSignals(received, 2));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("VaveA"));
+    EXPECT_EQ(received.at(1).at(0).toString(), "," + m_Id + ",VaveA,WID");
     EXPECT_EQ(m_Recorder.Lines(), std::vector<std::string>{PageLine("VaveA")});
     EXPECT_TRUE(m_Server.ListeningEnd()->HasRecvSocket(QStringLiteral("VaveA")));
 }

@@ -2,7 +2,7 @@
 
 // What the tests of the launcher's local messages share: a Qt GUI
 // application on a chosen platform with a temporary folder of the program's
-// own (the server name is fixed, and the socket lives in the temporary
+// own (the server name is the user's, and the socket lives in the temporary
 // folder, so two test programs running at once never meet), a recorder of
 // the launcher's signals, and bounded waits on Qt signals.
 
@@ -85,7 +85,7 @@ private:
 // The socket file of the launcher's server name.
 inline std::string SocketPath()
 {
-    return std::string(::getenv("TMPDIR")) + "/" + ULocalMessage::ServerName;
+    return std::string(::getenv("TMPDIR")) + "/" + ULocalMessage::ServerName().toStdString();
 }
 
 // Waits until the spy has seen `count` signals in all; false when the bound
@@ -180,7 +180,7 @@ inline bool LeaveStaleSocketFile(const std::string& path)
 inline std::unique_ptr<QLocalSocket> ConnectRawProgram()
 {
     auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(QString::fromLatin1(ULocalMessage::ServerName), QIODevice::ReadWrite);
+    socket->connectToServer(ULocalMessage::ServerName(), QIODevice::ReadWrite);
     EXPECT_EQ(socket->state(), QLocalSocket::ConnectedState) << socket->errorString().toStdString();
     return socket;
 }

@@ -7,6 +7,7 @@
 
 #include "FileTestSupport.h"
 #include "ULocalMessage.h"
+#include "ULocalMessageReader.h"
 #include "UViewLoadingDlg.h"
 #include "UWaitingDialog.h"
 #include "XvfbServer.h"
@@ -52,16 +53,20 @@ class TestLauncher
 public:
     TestLauncher() : m_Tmp("TMPDIR", m_Dir.Path().c_str())
     {
-        QLocalServer::removeServer(QString::fromLatin1(ULocalMessage::ServerName));
-        m_Server.listen(QString::fromLatin1(ULocalMessage::ServerName));
+        QLocalServer::removeServer(ULocalMessage::ServerName());
+        m_Server.listen(ULocalMessage::ServerName());
         QObject::connect(&m_Server, &QLocalServer::newConnection, [this] {
             m_pSocket = m_Server.nextPendingConnection();
-            QObject::connect(m_pSocket, &QLocalSocket::readyRead,
-                             [this] { m_strReceived += QString::fromUtf8(m_pSocket->readAll()); });
+            m_Reader = ULocalMessageReader();
+            QObject::connect(m_pSocket, &QLocalSocket::readyRead, [this] {
+                for (const QString& text : m_Reader.Feed(m_pSocket->readAll()))
+                    m_strReceived += text;
+            });
         });
     }
     bool IsListening() const { return m_Server.isListening(); }
-    // Everything read so far, the texts one after the other.
+    // Everything read so far, the texts one after the other (their ends
+    // left out).
     const QString& Received() const { return m_strReceived; }
     bool WaitFor(const QString& all)
     {
@@ -69,7 +74,7 @@ public:
     }
     void Send(const QString& text)
     {
-        m_pSocket->write(text.toUtf8());
+        m_pSocket->write(ULocalMessage::Encode(text));
         m_pSocket->flush();
     }
 
@@ -78,6 +83,7 @@ private:
     ScopedEnvironmentVariable m_Tmp;
     QLocalServer m_Server;
     QLocalSocket* m_pSocket = nullptr;
+    ULocalMessageReader m_Reader;
     QString m_strReceived;
 };
 

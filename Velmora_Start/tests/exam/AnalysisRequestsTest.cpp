@@ -3,6 +3,7 @@
 // across the exams of one patient.
 
 #include "BoxAnswers.h"
+#include "CustomCheckWidget.h"
 #include "ExamBrowserSupport.h"
 #include "RunProgram.h"
 #include "UExamTableView.h"
@@ -495,4 +496,64 @@ TEST(AnalysisRequestsTest, FollowUpCollectsOnePatientsImages)
     // Nothing left to compare: Start Follow Up asks for nothing.
     table.onBeginFlowUpBtnClicked();
     EXPECT_EQ(requests.size(), 1u);
+}
+
+// The comparison is filed for the patient whose images were chosen, also
+// after a sort or a removal moved the chosen exam's row.
+TEST(AnalysisRequestsTest, FollowUpGoesToTheChosenPatientAfterRowsMoved)
+{
+    ExamArchive archive;
+    // Newest first: FB, FC, FA, FD.
+    auto at = [](int day) { return UDateTime(UDate(2024, 5, day), UTime(7, 9, 0, 0)); };
+    const int b = archive.AddExam("FB", "B^B", 1, 0, 0, at(9));
+    const int c = archive.AddExam("FC", "C^C", 1, 0, 0, at(8));
+    const int a = archive.AddExam("FA", "A^A", 1, 0, 0, at(7));
+    const int d = archive.AddExam("FD", "D^D", 1, 0, 0, at(6));
+    const std::vector<std::pair<int, const char*>> files = {{b, "fb.1"}, {c, "fc.1"}, {a, "fa.1"}, {d, "fd.1"}};
+    for (const auto& [exam, uid] : files)
+        archive.AddFile(exam, uid, 2, 17, kVaveInfo);
+    const int patientA = archive.Archive()->GetPatientIndexByID("FA");
+    ASSERT_GT(patientA, 0);
+
+    UExamTableView table(nullptr, 0, 2);
+    table.RefreshExamList();
+    ASSERT_EQ(table.FindExamRow(a), 2);
+    std::vector<UProcessManager::ProcessInfo> requests;
+    QObject::connect(&table, &UExamTableView::sigCreateFlowUpProcess,
+                     [&](UProcessManager::ProcessInfo* info) { requests.push_back(*info); });
+
+    struct MoveCase
+    {
+        const char* name;
+        std::function<void()> move;
+    };
+    const std::vector<MoveCase> cases = {
+        // The exam above goes: FD moves up to where FA was.
+        {"a row above removed",
+         [&] {
+             table.RowCheck(b)->setChecked(true);
+             BoxAnswers boxes({{1}});
+             table.slotDeleteSeries();
+             ASSERT_EQ(table.FindExamRow(b), -1);
+         }},
+        // By patient ID, ascending: FA comes first, FD stands where FA was.
+        {"sorted", [&] { table.slotHeaderClicked(UExamTableView::ColId); }},
+    };
+    for (const MoveCase& move : cases)
+    {
+        SCOPED_TRACE(move.name);
+        ChooseRow(table, a);
+        table.onImageChecked(0, true);
+        ASSERT_EQ(table.FollowUpSelection().size(), 1);
+        const int chosenRow = table.FindExamRow(a);
+        move.move();
+        ASSERT_NE(table.FindExamRow(a), chosenRow) << "the chosen exam's row did not move";
+        requests.clear();
+        table.onBeginFlowUpBtnClicked();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].nArchiveIndex, patientA);
+        EXPECT_EQ(requests[0].vecFlowUpFile.size(), 1u);
+        EXPECT_EQ(requests[0].vecFlowUpFile.front().first, a);
+        table.onCancelFlowUpBtnClicked();
+    }
 }

@@ -196,36 +196,52 @@ TEST(DeletionTest, CancelInTheDialogKeepsEverything)
 }
 
 // Results alone: the plain question; the source's saved-result count drops
-// once per result.
+// once per result, for the contrast program's results and for the
+// super-resolution program's.
 TEST(DeletionTest, DeletedResultsLowerTheSourcesCount)
 {
-    ExamArchive archive;
-    const int exam = archive.AddExam("I3");
-    const std::string source =
-        archive.AddFile(exam, "4.9", 2, 17, std::string(kContrastInfo) + "[SaveInfo]\nsaveResultCount=3\n");
-    archive.AddFile(exam, "4.9-RESULT_1", 2, 17, "", "", ".CER");
-    archive.AddFile(exam, "4.9-RESULT_2", 2, 17, "", "", ".CER");
-    archive.AddFile(exam, "4.9-RESULT_3", 2, 17, "", "", ".CER");
-    UExamTableView table(nullptr, 0, 1);
-    table.RefreshExamList();
-    ChooseExamRow(table, exam);
-    table.onImageChecked(1, true);
-    table.onImageChecked(3, true);
+    struct Case
     {
-        BoxAnswers boxes({{1}});
-        table.slotDeleteImage();
-        EXPECT_EQ(boxes.Boxes(), 1);
-        EXPECT_TRUE(boxes.Texts().contains("Are you sure to delete file?"));
-    }
-    EXPECT_EQ(ExamFileNamesOf(archive, exam), "4.9.DCM\n4.9-RESULT_2.CER\n");
-    EXPECT_EQ(SavedResults(source), 1);
-    table.onImageChecked(2, true);
+        const char* szName;
+        int nMode;
+        long long nLabels;
+        std::string strInfo;
+        const char* szResult;
+    };
+    const Case cases[] = {
+        {"contrast", 1, 2, kContrastInfo, ".CER"},
+        {"super-resolution", 5, 16, "[VAVE]\nisVAVE=1\nisSRVave=1\n", ".SRCER"},
+    };
+    for (const Case& c : cases)
     {
-        BoxAnswers boxes({{1}});
-        table.slotDeleteImage();
+        SCOPED_TRACE(c.szName);
+        ExamArchive archive;
+        const int exam = archive.AddExam("I3");
+        const std::string source = archive.AddFile(exam, "4.9", c.nLabels, 17,
+                                                   c.strInfo + "[SaveInfo]\nsaveResultCount=3\n");
+        for (const char* result : {"4.9-RESULT_1", "4.9-RESULT_2", "4.9-RESULT_3"})
+            archive.AddFile(exam, result, c.nLabels, 17, "", "", c.szResult);
+        UExamTableView table(nullptr, 0, c.nMode);
+        table.RefreshExamList();
+        ChooseExamRow(table, exam);
+        table.onImageChecked(1, true);
+        table.onImageChecked(3, true);
+        {
+            BoxAnswers boxes({{1}});
+            table.slotDeleteImage();
+            EXPECT_EQ(boxes.Boxes(), 1);
+            EXPECT_TRUE(boxes.Texts().contains("Are you sure to delete file?"));
+        }
+        EXPECT_EQ(ExamFileNamesOf(archive, exam), "4.9.DCM\n4.9-RESULT_2" + std::string(c.szResult) + "\n");
+        EXPECT_EQ(SavedResults(source), 1);
+        table.onImageChecked(2, true);
+        {
+            BoxAnswers boxes({{1}});
+            table.slotDeleteImage();
+        }
+        EXPECT_EQ(ExamFileNamesOf(archive, exam), "4.9.DCM\n");
+        EXPECT_EQ(SavedResults(source), 0);
     }
-    EXPECT_EQ(ExamFileNamesOf(archive, exam), "4.9.DCM\n");
-    EXPECT_EQ(SavedResults(source), 0);
 }
 
 // The last image of an exam takes the exam with it.
@@ -402,4 +418,117 @@ TEST(DeletionTest, TheDialogListsDerivedFilesByTheirSource)
     accepted.show();
     QTest::mouseClick(accepted.OkButton(), Qt::LeftButton);
     EXPECT_EQ(accepted.result(), 1);
+}
+
+// Results filed with their source's labels (as the programs file them) and
+// with none (as older archives hold them): the function lists those its
+// mask passes, and deleting the source takes every result with it, the
+// files and their folders too, whether listed or not.
+TEST(DeletionTest, ASourceTakesAllItsResultsWhateverTheirLabels)
+{
+    struct ResultCase
+    {
+        const char* name;
+        int mode;
+        long long sourceLabels;
+        const char* sourceInfo;
+        const char* extension;
+        int type;
+        // The entries the function lists, in archive order.
+        std::vector<std::string> shown;
+    };
+    const std::vector<ResultCase> cases = {
+        {"contrast", 1, 2, kContrastInfo, ".CER", 69,
+         {"r.1.DCM", "r.1-RESULT_1.CER", "r.1-RESULT_2.CER", "r.1-copy.DCM", "r.2.DCM"}},
+        {"follow-up", 2, 2, kContrastInfo, ".CER", 69,
+         {"r.1.DCM", "r.1-RESULT_1.CER", "r.1-RESULT_2.CER", "r.1-copy.DCM", "r.2.DCM"}},
+        // The super-resolution function lists its own label only.
+        {"super-resolution", 5, 16, "[VAVE]\nisSRVave=1\n", ".SRCER", 70,
+         {"r.1.DCM", "r.1-RESULT_1.SRCER", "r.1-copy.DCM", "r.2.DCM"}},
+        {"no function", 0, 2, kContrastInfo, ".CER", 69,
+         {"r.1.DCM", "r.1-RESULT_1.CER", "r.1-RESULT_2.CER", "r.1-copy.DCM", "r.2.DCM"}},
+    };
+    for (const ResultCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ExamArchive archive;
+        const int exam = archive.AddExam("L1", "Doe^Jane", 1, 0, 0, UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)),
+                                         c.sourceLabels);
+        const std::string source = archive.AddFile(exam, "r.1", c.sourceLabels, 16, c.sourceInfo);
+        const std::string labelled =
+            archive.AddFile(exam, "r.1-RESULT_1", c.sourceLabels, c.type, "[BasicInfo]\nLabelName=a\n", "", c.extension);
+        const std::string unlabelled =
+            archive.AddFile(exam, "r.1-RESULT_2", 0, c.type, "[BasicInfo]\nLabelName=b\n", "", c.extension);
+        // Named after the image, but no result of it.
+        archive.AddFile(exam, "r.1-copy", c.sourceLabels, 16, c.sourceInfo);
+        archive.AddFile(exam, "r.2", c.sourceLabels, 16, c.sourceInfo);
+
+        UExamTableView table(nullptr, 0, c.mode);
+        table.RefreshExamList();
+        ChooseExamRow(table, exam);
+        std::vector<std::string> shown;
+        for (const UExamTableItemFileInfo& entry : table.ImageEntries())
+            shown.push_back(std::filesystem::path(entry.strPath.toStdString()).filename().string());
+        EXPECT_EQ(shown, c.shown);
+        ASSERT_FALSE(table.ImageEntries().empty());
+        ASSERT_TRUE(table.ImageEntries()[0].strPath.endsWith("r.1.DCM"));
+        table.onImageChecked(0, true);
+
+        std::vector<std::string> listed;
+        std::vector<QString> asked;
+        QObject::connect(&table, &UExamTableView::sigIsImageCanDelete, [&](bool&, QString path) {
+            asked.push_back(path);
+        });
+        {
+            BoxAnswers boxes({{1, QString(), QString(), [&] {
+                                   auto* dialog = qobject_cast<UDeleteFileDialog*>(QApplication::activeModalWidget());
+                                   ASSERT_NE(dialog, nullptr);
+                                   for (int row = 0; row < dialog->Table()->rowCount(); ++row)
+                                       listed.push_back(dialog->Table()->item(row, 0)->text().toStdString());
+                               }}});
+            table.slotDeleteImage();
+            EXPECT_EQ(boxes.Boxes(), 1);
+        }
+        const std::string ext = c.extension;
+        EXPECT_EQ(listed, (std::vector<std::string>{"r.1-RESULT_1" + ext, "r.1-RESULT_2" + ext}));
+        // Each file that goes was asked about, listed or not.
+        EXPECT_EQ(asked.size(), 3u);
+        EXPECT_EQ(ExamFileNamesOf(archive, exam), "r.1-copy.DCM\nr.2.DCM\n");
+        for (const std::string& path : {source, labelled, unlabelled})
+        {
+            EXPECT_FALSE(std::filesystem::exists(path)) << path;
+            const std::string folder = std::filesystem::path(path).replace_extension("").string();
+            EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+        }
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(source).replace_filename("r.2.DCM")));
+        for (const UExamTableItemFileInfo& entry : table.ImageEntries())
+        {
+            EXPECT_FALSE(entry.strPath.contains("RESULT_")) << entry.strPath.toStdString();
+        }
+    }
+}
+
+// An open result that is not listed still keeps its source: nothing goes.
+TEST(DeletionTest, AnOpenUnlistedResultKeepsItsSource)
+{
+    ExamArchive archive;
+    const int exam = archive.AddExam("L2", "Doe^Jane", 1, 0, 0, UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)), 16);
+    const std::string source = archive.AddFile(exam, "o.1", 16, 16, "[VAVE]\nisSRVave=1\n");
+    const std::string result = archive.AddFile(exam, "o.1-RESULT_1", 0, 70, "", "", ".SRCER");
+    UExamTableView table(nullptr, 0, 5);
+    table.RefreshExamList();
+    ChooseExamRow(table, exam);
+    ASSERT_EQ(table.ImageEntries().size(), 1u);
+    table.onImageChecked(0, true);
+    QObject::connect(&table, &UExamTableView::sigIsImageCanDelete,
+                     [&](bool& ok, QString path) { ok = path.toStdString() != result; });
+    {
+        BoxAnswers boxes({{1}, {1}});
+        table.slotDeleteImage();
+        EXPECT_EQ(boxes.Boxes(), 2);
+        EXPECT_TRUE(boxes.Texts().contains("Delete failed, because file has been opened."));
+    }
+    EXPECT_EQ(ExamFileNamesOf(archive, exam), "o.1.DCM\no.1-RESULT_1.SRCER\n");
+    EXPECT_TRUE(std::filesystem::exists(source));
+    EXPECT_TRUE(std::filesystem::exists(result));
 }

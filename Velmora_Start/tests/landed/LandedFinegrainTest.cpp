@@ -103,10 +103,8 @@ TEST(LandedFinegrain, ItsWindowLandsInATabAndClosingTheTabEndsItThroughDestroy)
     };
     EXPECT_TRUE(hosted_test::WaitUntil(unpacked));
 
-    // The program agrees at once, without a question. A "Destroy" that
-    // follows "FinishOpenPage" closely can reach it in the same read, which
-    // is one text it does not understand: the button is pressed again, as a
-    // user would.
+    // The program agrees at once, without a question. A press that gets no
+    // answer in two seconds is repeated, as a user would.
     QSignalSpy agreed(server, SIGNAL(sigDestroyPage(QString)));
     int presses = 0;
     QElapsedTimer sincePress;

@@ -157,10 +157,9 @@ TEST(LandedVave, ItsWindowLandsInATabAndClosingTheTabEndsIt)
         << page->window()->winId();
     ASSERT_TRUE(UProcessManager::GetInstance()->IsProcessRunning(key));
 
-    // A "Destroy" that follows "FinishOpenPage" closely can reach the
-    // program in the same read and is then not understood (one read is one
-    // text): the close button is pressed again, as a user would. A question
-    // whether to keep the analysis is answered by closing its box.
+    // A press that gets no answer in two seconds is repeated, as a user
+    // would. A question whether to keep the analysis is answered by closing
+    // its box.
     int boxes = 0;
     int presses = 0;
     QElapsedTimer sincePress;

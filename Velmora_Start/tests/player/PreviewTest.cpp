@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,13 +97,34 @@ TEST_F(PreviewTest, TheTimelineKeepsGapsFromTheCreationTimes)
         std::vector<PreviewLoop> loops;
         std::vector<std::tuple<bool, int, int>> segments;
         int length;
+        int rate;
     };
+    // The pause between two loops is the time between their creations at
+    // the timeline's rate, less the frames the earlier loop plays itself.
     const std::vector<Case> cases = {
-        {"300 ms apart", {{10, 10, 0}, {20, 10, 300}}, {{false, 0, 9}, {true, 10, 29}, {false, 30, 49}}, 50},
-        {"50 ms apart", {{10, 10, 0}, {20, 10, 50}}, {{false, 0, 9}, {false, 10, 29}}, 30},
-        {"made before", {{10, 10, 0}, {20, 10, -300}}, {{false, 0, 9}, {true, 10, 10009}, {false, 10010, 10029}},
-         10030},
-        {"no frame rate in the last file", {{10, 10, 0}, {20, 0, 300}}, {{false, 0, 9}, {false, 10, 29}}, 30},
+        {"3 s apart at 10 fps", {{10, 10, 0}, {20, 10, 3000}}, {{false, 0, 9}, {true, 10, 29}, {false, 30, 49}}, 50,
+         10},
+        {"2.4 s apart at 10 fps", {{10, 10, 0}, {20, 10, 2400}}, {{false, 0, 9}, {true, 10, 23}, {false, 24, 43}}, 44,
+         10},
+        {"3 s apart at 25 fps", {{10, 25, 0}, {20, 25, 3000}}, {{false, 0, 9}, {true, 10, 74}, {false, 75, 94}}, 95,
+         25},
+        {"2.4 s apart at 25 fps", {{10, 25, 0}, {20, 25, 2400}}, {{false, 0, 9}, {true, 10, 59}, {false, 60, 79}}, 80,
+         25},
+        {"within the first loop's own time", {{10, 10, 0}, {20, 10, 500}}, {{false, 0, 9}, {false, 10, 29}}, 30, 10},
+        {"made before the first", {{10, 10, 0}, {20, 10, -3000}}, {{false, 0, 9}, {false, 10, 29}}, 30, 10},
+        // Out of order: the third loop's pause counts from the second,
+        // which was made first of all.
+        {"out of order",
+         {{10, 10, 0}, {10, 10, -3000}, {10, 10, 6000}},
+         {{false, 0, 9}, {false, 10, 19}, {true, 20, 99}, {false, 100, 109}},
+         110,
+         10},
+        // The time label's rate (the first loop's) counts the pause too.
+        {"a last loop of another rate", {{10, 10, 0}, {20, 25, 3000}},
+         {{false, 0, 9}, {true, 10, 29}, {false, 30, 49}}, 50, 10},
+        {"no frame rate in the last loop", {{10, 10, 0}, {20, 0, 3000}},
+         {{false, 0, 9}, {true, 10, 29}, {false, 30, 49}}, 50, 10},
+        {"no frame rate in the first loop", {{10, 0, 0}, {20, 10, 3000}}, {{false, 0, 9}, {false, 10, 29}}, 30, 0},
     };
     for (const Case& c : cases)
     {
@@ -110,14 +133,48 @@ TEST_F(PreviewTest, TheTimelineKeepsGapsFromTheCreationTimes)
         UDicomPlayerController controller(MakeLoops(folder, c.loops));
         EXPECT_EQ(SegmentsOf(controller), c.segments);
         EXPECT_EQ(controller.frameCount(), c.length);
-        EXPECT_EQ(controller.RealFrameTotal(), 30);
-        EXPECT_EQ(controller.frameRate(), 10);
+        int real = 0;
+        for (const PreviewLoop& loop : c.loops)
+            real += loop.frames;
+        EXPECT_EQ(controller.RealFrameTotal(), real);
+        EXPECT_EQ(controller.frameRate(), c.rate);
     }
+}
+
+TEST(PreviewGapTest, GapsOfExtremeTimesNeitherWrapNorGrowPastTheLimit)
+{
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    struct Case
+    {
+        std::int64_t previous;
+        std::int64_t later;
+        int rate;
+        int frames;
+        int gap;
+    };
+    const std::vector<Case> cases = {
+        {0, 3000, 10, 10, 20},
+        {1000, 3400, 25, 10, 50},
+        // A day's worth of milliseconds at 30 fps is far past the limit.
+        {0, 86400000, 30, 10, UDicomPlayerController::kMaximumGap},
+        {kLeast, kMost, 1000, 0, UDicomPlayerController::kMaximumGap},
+        {kMost, kLeast, 1000, 0, 0},
+        // The difference counts whole, not in its low 32 bits.
+        {0, 0x100000000LL + 3000, 10, 10, UDicomPlayerController::kMaximumGap},
+        {3000, 0, 10, 10, 0},
+        {0, 3000, 0, 10, 0},
+        {0, 3000, -10, 10, 0},
+        {0, 1000, 10, 10, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UDicomPlayerController::GapFrames(c.previous, c.later, c.rate, c.frames), c.gap)
+            << c.previous << " " << c.later << " " << c.rate << " " << c.frames;
 }
 
 TEST_F(PreviewTest, JumpsLandOnTheNearerRealFrame)
 {
-    UDicomPlayerController controller(MakeLoops(m_Folder, {{10, 10, 0}, {20, 10, 300}}));
+    UDicomPlayerController controller(MakeLoops(m_Folder, {{10, 10, 0}, {20, 10, 3000}}));
     controller.start(true);
     const std::pair<int, int> cases[] = {{12, 9}, {25, 30}, {19, 9}, {20, 30}, {5, 5}, {40, 40}};
     for (const auto& [asked, landed] : cases)
@@ -146,7 +203,7 @@ TEST_F(PreviewTest, JumpsLandOnTheNearerRealFrame)
 
 TEST_F(PreviewTest, PlayingSkipsTheGapAndTheBarStepsOverIt)
 {
-    auto* controller = new UDicomPlayerController(MakeLoops(m_Folder, {{10, 10, 0}, {20, 10, 300}}));
+    auto* controller = new UDicomPlayerController(MakeLoops(m_Folder, {{10, 10, 0}, {20, 10, 3000}}));
     UDicomPlayerCtrl bar(controller, nullptr);
     bar.Init();
     bar.ConnectController(true);
@@ -189,7 +246,7 @@ TEST_F(PreviewTest, FramesArePydicomsPixelsAlsoForFilesOfAnotherSize)
 {
     // The second file is larger, and its rows of 3 x 13 bytes are padded
     // in a picture.
-    PreviewLoop second{4, 10, 300};
+    PreviewLoop second{4, 10, 3000};
     second.rows = 12;
     second.columns = 13;
     const std::vector<std::string> paths = MakeLoops(m_Folder, {{10, 10, 0}, second});
@@ -227,7 +284,7 @@ TEST_F(PreviewTest, FramesArePydicomsPixelsAlsoForFilesOfAnotherSize)
 
 TEST_F(PreviewTest, TheSliderPaintsTheGapRed)
 {
-    auto* controller = new UDicomPlayerController(MakeLoops(m_Folder, {{10, 10, 0}, {20, 10, 300}}));
+    auto* controller = new UDicomPlayerController(MakeLoops(m_Folder, {{10, 10, 0}, {20, 10, 3000}}));
     UDicomPlayerCtrl bar(controller, nullptr);
     bar.Init();
     auto* slider = bar.findChild<UDicomPlayerSlider*>();

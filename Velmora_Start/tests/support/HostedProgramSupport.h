@@ -121,8 +121,7 @@ inline std::vector<std::string> StandinLines(const std::string& folder, const st
 
 // Opens "/h/<name>.dcm" in a stand-in that logs to its own file in `folder`
 // and answers "Destroy" as told; its key once the program has taken the
-// page's confirmation (one read may deliver two texts as one, so the next
-// text waits for it), else empty.
+// page's confirmation, else empty.
 inline QString OpenConfirmed(UAnalyzeTabView& view, const std::string& folder, const std::string& name,
                              const char* destroy)
 {

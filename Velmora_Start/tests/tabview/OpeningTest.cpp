@@ -5,11 +5,16 @@
 #include "StartTestApp.h"
 
 #include "BoxAnswers.h"
+#include "DicomFixture.h"
 #include "HostedProgramSupport.h"
+#include "ScopedLargeBufPools.h"
 #include "UAnalyzeTabView.h"
+#include "UDicomViewer.h"
+#include "UDicomPlayerController.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,10 @@ struct OpeningFixture
     {
         view.resize(1200, 800);
         view.show();
+        // The answers to "Destroy" reach the view as the start window wires
+        // them.
+        QObject::connect(ULocalServer::GetInstance(), SIGNAL(sigDestroyPage(QString)), &view,
+                         SLOT(slotDestroyPage(QString)));
     }
 };
 
@@ -157,6 +166,10 @@ TEST(TabViewOpening, SourceFilesOfAPath)
         std::filesystem::create_directories(root + folder);
     WriteWholeFile(root + "/a.dcm", "x");
     WriteWholeFile(root + "/b.dcm", "x");
+    WriteWholeFile(root + "/1.2.3.DCM", "x");
+    WriteWholeFile(root + "/4.5.dcm", "x");
+    WriteWholeFile(root + "/6.7.DCM", "x");
+    WriteWholeFile(root + "/6.7.dcm", "x");
     WriteWholeFile(root + "/Listed/BasicInfo.txt", "[VAVE]\nSrcDcmFile=" + root + "/a.dcm, " + root + "/b.dcm\n");
     WriteWholeFile(root + "/Missing/BasicInfo.txt", "[VAVE]\nSrcDcmFile=" + root + "/a.dcm, " + root + "/gone.dcm\n");
     WriteWholeFile(root + "/NoKey/BasicInfo.txt", "[BasicInfo]\nLabelName=x\n");
@@ -170,10 +183,15 @@ TEST(TabViewOpening, SourceFilesOfAPath)
     const std::vector<SourceCase> cases = {
         {"", {}, 0},
         {"/d/x.DCM", {"/d/x.DCM"}, 0},
-        {"/d/IMG-RESULT_1-RESULT_2.bmp", {"/d/IMG.dcm"}, 0},
-        {"/d/IMG0001-RESULT_2.jpg", {"/d/IMG0001.dcm"}, 0},
-        {"/d/IMG-result_2.jpg", {"/d/IMG-result_2.jpg.dcm"}, 0},
-        {"abc", {"abc.dcm"}, 0},
+        // The archive files a source as "<uid>.DCM"; ".dcm" where only that
+        // exists.
+        {"/d/IMG-RESULT_1-RESULT_2.bmp", {"/d/IMG.DCM"}, 0},
+        {"/d/IMG0001-RESULT_2.jpg", {"/d/IMG0001.DCM"}, 0},
+        {"/d/IMG-result_2.jpg", {"/d/IMG-result_2.jpg.DCM"}, 0},
+        {"abc", {"abc.DCM"}, 0},
+        {r + "/1.2.3-RESULT_1.CER", {root + "/1.2.3.DCM"}, 0},
+        {r + "/4.5-RESULT_2.jpg", {root + "/4.5.dcm"}, 0},
+        {r + "/6.7-RESULT_1.SRCER", {root + "/6.7.DCM"}, 0},
         {r + "/Listed.vave", {root + "/a.dcm", root + "/b.dcm"}, 0},
         {r + "/Listed.VAVE", {root + "/a.dcm", root + "/b.dcm"}, 0},
         {r + "/Missing.vave", {}, 1},
@@ -275,4 +293,190 @@ TEST(TabViewOpening, AFailedOpenIsWithdrawnSoTheFileCanBeOpenedAgain)
         EXPECT_TRUE(can) << c.name;
     }
     EXPECT_TRUE(UProcessManager::GetInstance()->Records().isEmpty());
+}
+
+// A result shown in the viewer plays its source as the archive filed it.
+TEST(TabViewOpening, TheResultViewerPlaysTheFiledSource)
+{
+    OpeningFixture f;
+    ScopedLargeBufPools pools{16 * 1024 * 1024};
+    ScopedDicomLibrary library;
+    const std::string source = f.config.Root() + "/1.2.840.7.DCM";
+    ASSERT_TRUE(dicom_fixture::Make(source, {"--rows", "6", "--columns", "8", "--frames", "3"}));
+    const QString result = QString::fromStdString(f.config.Root() + "/1.2.840.7-RESULT_1.CER");
+    f.view.slotOpenFile(OpenRequest(result, UOpenWidgetInfo::OPEN_TYPE_VIEWER, "R", 5));
+    const QString key = KeyOfPath(f.view, result);
+    ASSERT_FALSE(key.isEmpty());
+    auto* viewer = qobject_cast<UDicomViewer*>(f.view.Pages().value(key));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(viewer->Controller()->Files().size(), 1u);
+    EXPECT_EQ(viewer->Controller()->Files()[0].strPath, source);
+    EXPECT_EQ(viewer->Controller()->RealFrameTotal(), 3);
+}
+
+// A program is not started on a result whose source is gone: the user is
+// told why, and the result can be asked for again.
+TEST(TabViewOpening, AResultWithoutItsSourceIsNotOpened)
+{
+    OpeningFixture f;
+    const std::string log = f.config.Root() + "/standin.log";
+    hosted_test::ScopedStandinBehaviour behaviour(log, "accept");
+    const std::string root = f.config.Root();
+    WriteWholeFile(root + "/9.1-RESULT_1.CER", "x");
+    WriteWholeFile(root + "/9.2-RESULT_1.SRCER", "x");
+    WriteWholeFile(root + "/9.2.DCM", "x");
+    struct ResultCase
+    {
+        std::string path;
+        int type;
+        bool opened;
+    };
+    const std::vector<ResultCase> cases = {
+        {root + "/9.1-RESULT_1.CER", UOpenWidgetInfo::OPEN_TYPE_VAVE, false},
+        {root + "/9.1-RESULT_1.CER", UOpenWidgetInfo::OPEN_TYPE_ELASTO, false},
+        {root + "/9.2-RESULT_1.SRCER", UOpenWidgetInfo::OPEN_TYPE_SRCEUS, true},
+    };
+    for (const ResultCase& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromStdString(c.path);
+        BoxAnswers answers{{1}};
+        f.view.slotOpenFile(OpenRequest(path, c.type, "R", 5));
+        const QString key = KeyOfPath(f.view, path);
+        if (c.opened)
+        {
+            EXPECT_TRUE(hosted_test::WaitUntil([&] { return f.view.Pages().contains(key); }));
+            EXPECT_EQ(answers.Boxes(), 0);
+            continue;
+        }
+        EXPECT_TRUE(key.isEmpty());
+        EXPECT_EQ(answers.Boxes(), 1);
+        EXPECT_TRUE(answers.Texts().contains(
+            "The source file of this result has been deleted, so the result cannot be opened."));
+        bool can = false;
+        f.view.slotIsImageCanDelete(can, path);
+        EXPECT_TRUE(can);
+    }
+    EXPECT_EQ(UProcessManager::GetInstance()->Records().size(), 1);
+}
+
+// After a save the program still reads the file it was opened with: that
+// file cannot be deleted, and opening it again shows the program's tab.
+TEST(TabViewOpening, ASavedAnalysisStillHoldsTheFileItWasOpenedWith)
+{
+    OpeningFixture f;
+    const std::string log = f.config.Root() + "/standin.log";
+    hosted_test::ScopedStandinBehaviour behaviour(log, "accept");
+    const QString key = hosted_test::OpenHosted(f.view, "/s/1.2.DCM", "Loop");
+    ASSERT_FALSE(key.isEmpty());
+    ULocalServer::GetInstance()->SlotParseServerData(
+        QStringLiteral("SaveAs,%1,/s/1.2-RESULT_1.CER,saved,1").arg(key));
+    ASSERT_EQ(KeyOfPath(f.view, "/s/1.2-RESULT_1.CER"), key);
+    for (const char* path : {"/s/1.2.DCM", "/s/1.2-RESULT_1.CER"})
+    {
+        bool can = true;
+        f.view.slotIsImageCanDelete(can, path);
+        EXPECT_FALSE(can) << path;
+    }
+    QTest::mouseClick(f.view.TitleButtons().value(UAnalyzeTabView::kExamListKey), Qt::LeftButton, {}, QPoint(5, 25));
+    const int entries = f.view.OpenFiles().size();
+    for (int type : {UOpenWidgetInfo::OPEN_TYPE_VAVE, UOpenWidgetInfo::OPEN_TYPE_VAVE_RESULT})
+    {
+        f.view.slotOpenFile(OpenRequest("/S/1.2.dcm", type, "again", 7));
+        EXPECT_EQ(f.view.OpenFiles().size(), entries) << type;
+        EXPECT_EQ(f.view.CurrentKey(), key) << type;
+    }
+    EXPECT_EQ(UProcessManager::GetInstance()->Records().size(), 1);
+    // Once it is closed both can go.
+    hosted_test::PressClose(f.view, key);
+    ASSERT_TRUE(hosted_test::WaitUntil([&] { return !HasEntry(f.view, key); }));
+    for (const char* path : {"/s/1.2.DCM", "/s/1.2-RESULT_1.CER"})
+    {
+        bool can = false;
+        f.view.slotIsImageCanDelete(can, path);
+        EXPECT_TRUE(can) << path;
+    }
+}
+
+// A running joint analysis or follow-up keeps its exams and sources, and a
+// second request for the same sources shows its tab.
+TEST(TabViewOpening, AJointAnalysisOrFollowUpHoldsItsExamsAndSources)
+{
+    OpeningFixture f;
+    const std::string log = f.config.Root() + "/standin.log";
+    hosted_test::ScopedStandinBehaviour behaviour(log, "accept");
+    struct HoldCase
+    {
+        const char* name;
+        std::function<UProcessManager::ProcessInfo(int attempt)> request;
+        bool followUp;
+        std::vector<int> exams;
+        std::vector<QString> sources;
+    };
+    const std::vector<HoldCase> cases = {
+        {"joint",
+         [](int attempt) {
+             UProcessManager::ProcessInfo info;
+             info.strTitle = "J";
+             // Each request names a new result.
+             info.vecFilePath = {QStringLiteral("/j/new%1.vave").arg(attempt), "/j/A.DCM", "/j/B.DCM"};
+             info.nArchiveIndex = 42;
+             info.nMode = 1;
+             return info;
+         },
+         false,
+         {42},
+         {"/j/A.DCM", "/j/B.DCM"}},
+        {"follow-up",
+         [](int) {
+             UProcessManager::ProcessInfo info;
+             info.strTitle = "F";
+             info.vecFlowUpFile = {{43, "/f/x.vave"}, {44, "/f/y.vave"}};
+             info.nArchiveIndex = 9;
+             info.nMode = 2;
+             return info;
+         },
+         true,
+         {43, 44},
+         {"/f/x.vave", "/f/y.vave"}},
+    };
+    for (const HoldCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UProcessManager::ProcessInfo first = c.request(0);
+        if (c.followUp)
+            f.view.slotCreateFlowUpProcess(&first);
+        else
+            f.view.slotCreateVAVEJointProcess(&first);
+        ASSERT_TRUE(hosted_test::WaitUntil([&] { return f.view.Pages().contains(first.strKey); }));
+        auto holds = [&](bool held) {
+            for (int exam : c.exams)
+            {
+                bool can = held;
+                f.view.slotIsExamCanDelete(can, exam);
+                EXPECT_EQ(can, !held) << exam;
+            }
+            for (const QString& source : c.sources)
+            {
+                bool can = held;
+                f.view.slotIsImageCanDelete(can, source);
+                EXPECT_EQ(can, !held) << source.toStdString();
+            }
+        };
+        holds(true);
+        QTest::mouseClick(f.view.TitleButtons().value(UAnalyzeTabView::kExamListKey), Qt::LeftButton, {},
+                          QPoint(5, 25));
+        const int entries = f.view.OpenFiles().size();
+        UProcessManager::ProcessInfo again = c.request(1);
+        if (c.followUp)
+            f.view.slotCreateFlowUpProcess(&again);
+        else
+            f.view.slotCreateVAVEJointProcess(&again);
+        EXPECT_EQ(f.view.CurrentKey(), first.strKey);
+        EXPECT_EQ(f.view.OpenFiles().size(), entries);
+        EXPECT_EQ(UProcessManager::GetInstance()->Records().size(), 1);
+        hosted_test::PressClose(f.view, first.strKey);
+        ASSERT_TRUE(hosted_test::WaitUntil([&] { return !HasEntry(f.view, first.strKey); }));
+        holds(false);
+    }
 }

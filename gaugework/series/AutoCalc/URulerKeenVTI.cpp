@@ -481,6 +481,7 @@ void URulerKeenVTI::DrawAutoPWMark(const int16_t* p_xs, const int16_t* p_trace)
     const int n = GetTotalCycleLength();
     if (n < 1)
         return;
+    const bool b_vrev = p_img->GetImgVRevFlag(m_imgId);
     uint32_t n_colour = static_cast<uint32_t>(ULayoutInfoFile::GetInstance()->GetKeyValue("MeasAutoMaxCurveColor"));
     if (m_bEditable && m_nIndex == 0)
     {
@@ -489,17 +490,11 @@ void URulerKeenVTI::DrawAutoPWMark(const int16_t* p_xs, const int16_t* p_trace)
     }
     if (m_pMaxDrawer != nullptr)
     {
-        // Only the kept cycles are traced: a sample outside them breaks the
-        // curve, as a sample the image has no value for does.
-        std::vector<int16_t> shown(p_trace, p_trace + n);
-        for (int i = 0; i < n; ++i)
-        {
-            if (!IsInRange(p_xs[i], &m_vecCycleRanges))
-                shown[size_t(i)] = -1;
-        }
+        // Only the kept cycles are traced, upside down on a reversed
+        // spectrum as the image shows it.
         m_pMaxDrawer->SetPenStyle(8, 7, 1);
         m_pMaxDrawer->ChangeColor(n_colour, -1);
-        m_pMaxDrawer->DrawRealImgAutoTrace(n, p_xs, shown.data(), false);
+        m_pMaxDrawer->DrawKeenVTIRealImgAutoTrace(n, p_xs, p_trace, b_vrev, &m_vecCycleRanges);
     }
     InitAxisDrawerProp();
     auto line = [&](int k, int x) {
@@ -508,8 +503,11 @@ void URulerKeenVTI::DrawAutoPWMark(const int16_t* p_xs, const int16_t* p_trace)
         if (p_drawer == nullptr)
             return;
         const auto x16 = static_cast<int16_t>(x);
-        p_drawer->DrawLine(kLineKind, ULine(UPoint(x16, r.Top()), UPoint(x16, r.Bottom())), true);
-        p_drawer->SetCoord0(UPoint(x16, r.Top()));
+        const UPoint top(x16, r.Top());
+        const UPoint bottom(x16, r.Bottom());
+        p_drawer->DrawLine(kLineKind, ULine(top, bottom), true);
+        p_drawer->SetCoord0(top);
+        p_drawer->SetCoord1(bottom);
     };
     for (int i = 0; i < m_nCycleCount && i < s_nMaxDrawnCycles && i < m_nKeptCycles; ++i)
     {

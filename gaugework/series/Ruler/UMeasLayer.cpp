@@ -62,7 +62,10 @@
 #include "UMeasKeenVTIGraph.h"
 #include "UMeasKeenVTIGraphWidget.h"
 #include "UMeasPresetInfoAccessor.h"
+#include "UKeenCalculateDrawer.h"
 #include "URulerAutoEF.h"
+#include "URulerCPP.h"
+#include "URulerKeenCalculate.h"
 #include "URulerWithoutType.h"
 #include "USysLayer.h"
 #include "UUpdateAutoEFCurveTimer.h"
@@ -90,6 +93,13 @@ constexpr int kPanManagerId = 16781384;
 constexpr int32_t kTypeFollicle = 182;
 constexpr int32_t kTypeAutoFHR = 166;
 constexpr int32_t kTypeAutoEF = 130;
+// The region rulers of the colour pixel percentage and the Keen calculate
+// ruler, which the frame flag reaches.
+constexpr int32_t kTypeCPPTrace = 153;
+constexpr int32_t kTypeCPPRect = 154;
+constexpr int32_t kTypeCPPEllipse = 158;
+constexpr int32_t kTypeCPPOther = 159;
+constexpr int32_t kTypeKeenCalculate = 179;
 
 template <typename T> T* FromParam(long long n_param)
 {
@@ -718,8 +728,13 @@ bool UMeasLayer::HandleRulerMessage(UMessage* p_msg)
         }
         return true;
     case 26512:
-        if (p_msg->WParam == 1)
+        if (p_msg->WParam == 0)
+            ChangeFLCMode(n_param == 0);
+        else if (p_msg->WParam == 1)
             p_msg->Result = HasFLCRuler() ? 0 : 1;
+        return true;
+    case 26623:
+        SetRulerFrmFlag();
         return true;
     default:
         return false;
@@ -1085,6 +1100,43 @@ bool UMeasLayer::HasFLCRuler()
     return std::any_of(rulers.begin(), rulers.end(), [](const URuler* p) {
         return static_cast<int32_t>(p->GetRulerType()) == kTypeFollicle;
     });
+}
+
+bool UMeasLayer::ChangeFLCMode(bool b_mode)
+{
+    bool b_already = false;
+    ForEachView(true, [&](UMeasView* p_view) {
+        if (p_view->ChangeFLCMode(b_mode))
+            b_already = true;
+    });
+    return b_already;
+}
+
+void UMeasLayer::SetRulerFrmFlag()
+{
+    for (UMeasView* p_view : m_apMeasView)
+    {
+        URuler* p_ruler = p_view != nullptr ? p_view->GetActiveRuler() : nullptr;
+        if (p_ruler == nullptr)
+            continue;
+        switch (static_cast<int32_t>(p_ruler->GetRulerType()))
+        {
+        case kTypeCPPTrace:
+        case kTypeCPPRect:
+        case kTypeCPPEllipse:
+        case kTypeCPPOther:
+            if (auto* p_cpp = dynamic_cast<URulerCPP*>(p_ruler))
+                p_cpp->MarkFinishing();
+            break;
+        case kTypeKeenCalculate:
+            if (auto* p_calc = dynamic_cast<URulerKeenCalculate*>(p_ruler);
+                p_calc != nullptr && p_calc->GetCalculateDrawer() != nullptr)
+                p_calc->GetCalculateDrawer()->SetFrmFlag(true);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 void UMeasLayer::FinishCurMeas(bool b_finish)

@@ -179,6 +179,13 @@ public:
     void SetInGroupPtnTransparent(bool b_transparent);
     void ChangeEditMode(bool b_edit);
     bool HasFLCRuler();
+    // The follicle ruler into its edit mode or out of it (message 26512
+    // with wParam 0); true when a view found it already in that mode.
+    bool ChangeFLCMode(bool b_mode);
+    // Message 26623: the active ruler of every slot gets ready to be kept
+    // with the frame: a region ruler of the colour pixel percentage counts
+    // as finishing, the Keen calculate ruler's drawer takes the frame flag.
+    void SetRulerFrmFlag();
     void FinishCurMeas(bool b_finish);
     void DeleteRuler(int n_label, bool b_finished);
     void RemoveAllRuler();

@@ -21,6 +21,7 @@
 #include "URuler.h"
 #include "URulerFactory.h"
 #include "URulerFactoryImpBase.h"
+#include "URulerKeenFLC.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
 #include "URulerWithoutType.h"
@@ -814,6 +815,20 @@ bool UMeasView::HasFLCRuler()
 {
     return std::any_of(s_RulerList.begin(), s_RulerList.end(),
                        [](const URuler* p) { return TypeOf(p) == kTypeFollicle; });
+}
+
+bool UMeasView::ChangeFLCMode(bool b_mode)
+{
+    const auto it = std::find_if(s_RulerList.begin(), s_RulerList.end(),
+                                 [](const URuler* p) { return TypeOf(p) == kTypeFollicle; });
+    auto* p_follicle = it != s_RulerList.end() ? dynamic_cast<URulerKeenFLC*>(*it) : nullptr;
+    if (p_follicle == nullptr)
+        return false;
+    // The follicle ruler answers whether it takes input once finished by
+    // its edit mode.
+    const bool b_was = p_follicle->CanProcessMsgWhenFinished() == b_mode;
+    p_follicle->SetEditMode(b_mode);
+    return b_was;
 }
 
 bool UMeasView::ContainRuler(URuler* p_ruler)

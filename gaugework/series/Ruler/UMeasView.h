@@ -125,6 +125,9 @@ public:
     static std::list<URuler*> GetRulerList() { return s_RulerList; }
     bool HasDoingRuler();
     bool HasFLCRuler();
+    // Switches the first follicle ruler of the list into the edit mode or
+    // out of it; true when it was already in that mode, false without one.
+    bool ChangeFLCMode(bool b_mode);
     bool ContainRuler(URuler* p_ruler);
     bool RulerInView(URuler* p_ruler);
     bool IsActiveRulerOutputResult(bool& b_has);

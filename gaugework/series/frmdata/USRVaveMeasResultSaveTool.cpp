@@ -39,10 +39,10 @@ void USRVaveMeasResultSaveTool::HandleSyncMessage(UMessage* p_msg)
     // Copied first: what the sender's record holds may change meanwhile.
     const std::string str_path = p_request->strPath;
     const int32_t n_file_type = p_request->nFileType;
-    if (p_msg->Message == s_nMsgSave)
-        saveSRVaveData(str_path, n_file_type);
-    else
-        loadSRVaveData(str_path, n_file_type);
+    // The sender learns whether its file was written or read (1) or not (0).
+    const bool b_done = p_msg->Message == s_nMsgSave ? saveSRVaveData(str_path, n_file_type)
+                                                     : loadSRVaveData(str_path, n_file_type);
+    p_msg->Result = b_done ? 1 : 0;
 }
 
 bool USRVaveMeasResultSaveTool::saveSRVaveData(const std::string& str_path, int32_t n_file_type)
@@ -51,9 +51,9 @@ bool USRVaveMeasResultSaveTool::saveSRVaveData(const std::string& str_path, int3
     const bool b_file = USysFileNameToolKit::GetAppInfoFilePath(sz_file, kPathCapacity, str_path.c_str());
     UGroupParaNode root(kRootGroup);
     const bool b_saved = UMeasCineFileData::SaveToGroup(root, n_file_type);
-    if (b_file)
-        UAppXMLFileHandler().Save(sz_file, root);
-    return b_saved;
+    // Saved only when the file was written: a path too long for the file
+    // name writes nothing.
+    return b_saved && b_file && UAppXMLFileHandler().Save(sz_file, root);
 }
 
 bool USRVaveMeasResultSaveTool::loadSRVaveData(const std::string& str_path, int32_t n_file_type)

@@ -3,8 +3,8 @@
 // The framework object (id 2497) through which the super-resolution
 // contrast program saves the measurements of an analysed loop into its XML
 // result file (message 26688) and reloads them (26689). lParam of both
-// points to a USRVaveMeasResultSaveTool::Request. The answers of saving and
-// loading are not handed back to the sender.
+// points to a USRVaveMeasResultSaveTool::Request. The message's answer is 1
+// when the file was written (saving) or read and restored (loading), else 0.
 
 #include "GaugeworkExport.h"
 #include "UObject.h"

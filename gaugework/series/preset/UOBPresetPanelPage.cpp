@@ -154,7 +154,8 @@ UOBPresetPanelPage::UOBPresetPanelPage(UObject* p_parent, int n_id)
 {
     CreateChildMailQueue(kMailQueueSize);
     UMeasPresetPageTools::RunViewHook(m_pViewCreator, this, "UOBPresetPanelPage");
-    // No page deletes OB items.
+    // No page offers deleting OB items: the button stays hidden although
+    // its handler is bound.
     HideForever(kCtrlNames[CTRL_DELETE_ITEM]);
 }
 
@@ -528,6 +529,13 @@ bool UOBPresetPanelPage::OnAddItemBtn(UChildMessage*)
     return true;
 }
 
+bool UOBPresetPanelPage::OnDeleteItemBtn(UChildMessage*)
+{
+    OnDeleteMeasItem();
+    UpdateButtonState();
+    return true;
+}
+
 bool UOBPresetPanelPage::OnExportBtn(UChildMessage*)
 {
     OnExportTable();
@@ -711,6 +719,21 @@ void UOBPresetPanelPage::OnAddMeasItem()
     SelectDefaultFormula();
     if (ZufConfirmBox(Tr("Do you want to add a formula for the item?"), Tr("Confirm"), Tr("Yes#01"), Tr("No#01")))
         OnImportTable();
+}
+
+void UOBPresetPanelPage::OnDeleteMeasItem()
+{
+    if (m_pMeasItemDataInterface == nullptr)
+        return;
+    const int32_t n_item_id = GetSelectedMeasItemId();
+    if (n_item_id == 0)
+        return;
+    if (!ZufConfirmBox(Tr("Do you want to delete the item?"), Tr("Confirm"), Tr("Yes#01"), Tr("No#01")))
+        return;
+    m_pMeasItemDataInterface->DeleteMeasItemById(n_item_id);
+    RefreshMeasItemList();
+    RefreshFormulaList();
+    SelectDefaultFormula();
 }
 
 bool UOBPresetPanelPage::ChooseTablePath(bool b_open, std::string& str_path)

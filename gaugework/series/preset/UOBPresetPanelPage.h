@@ -127,6 +127,7 @@ public:
     bool OnSetDefaultBtn(UChildMessage* p_msg);
     bool OnDeleteFormulaBtn(UChildMessage* p_msg);
     bool OnAddItemBtn(UChildMessage* p_msg);
+    bool OnDeleteItemBtn(UChildMessage* p_msg);
     bool OnExportBtn(UChildMessage* p_msg);
     bool OnImportBtn(UChildMessage* p_msg);
     bool OnBrowseBtn(UChildMessage* p_msg);
@@ -141,6 +142,9 @@ public:
     void OnSetDefaultFormula();
     void OnDeleteFormula();
     void OnAddMeasItem();
+    // Takes the selected OB item, with its custom tables and formulas, out
+    // of the page's data once the user confirms.
+    void OnDeleteMeasItem();
     void OnImportTable();
     void OnExportTable();
     void OnBrowseTable();

@@ -51,10 +51,11 @@ protected:
         return p_controller;
     }
 
-    void Export(const std::string& str_folder)
+    // The answer of sub-function 12: 1 when the file holds every result.
+    long long Export(const std::string& str_folder)
     {
         std::string str_copy = str_folder;
-        ToProcessor(26135, 12, QAAddr(&str_copy));
+        return ToProcessor(26135, 12, QAAddr(&str_copy));
     }
 
     // What the csv module reads: "BOM", "CRLF", then the rows.
@@ -100,7 +101,7 @@ TEST_F(QAExportTest, OneDensityOnChannelThree)
     ASSERT_NE(p_vd, nullptr);
     SetValue(p_vd, ids::kVD, 12.5F, 14000);
     SetValue(p_vd, ids::kVDArea, 3.25F, 4000);
-    Export(m_strFolder);
+    EXPECT_EQ(Export(m_strFolder), 1);
     EXPECT_EQ(ReadBack(), (std::vector<std::string>{"BOM", "CRLF", "VD", "|VD(%)|Area(N/m2)",
                                                     "3|12.5000000|3.2500000", ""}));
     EXPECT_EQ(m_prompts.Prompts(), (std::vector<ScopedRecordingPrompts::Prompt>{kFinished}));
@@ -208,6 +209,29 @@ TEST_F(QAExportTest, TwoRecordsOnOneChannelSkipTheSectionAndTheExportFails)
     m_pAsserts->Clear();
     Export(m_strFolder);
     EXPECT_EQ(ReadBack(), (std::vector<std::string>{"BOM", "CRLF"}));
+    EXPECT_EQ(m_pAsserts->Reported(), (std::vector<std::string>{"ret"}));
+    EXPECT_EQ(m_prompts.Prompts(), (std::vector<ScopedRecordingPrompts::Prompt>{kFailed}));
+}
+
+// A section left out because two of its records share a channel makes the
+// export fail although other sections were written: the file does not hold
+// every result.
+TEST_F(QAExportTest, ASectionLeftOutBesideAWrittenOneFailsTheExport)
+{
+    for (int n = 0; n < 2; ++n)
+    {
+        UMeasAurelMSCQAController* p_vd = Loaded(ids::kDensity, 1);
+        ASSERT_NE(p_vd, nullptr);
+        SetValue(p_vd, ids::kVD, 10.0F + static_cast<float>(n), 14000);
+    }
+    MakeProcessor();
+    for (int n_value : {40})
+    {
+        ToProcessor(26687, 0, QAAddr(&n_value));
+    }
+    m_pAsserts->Clear();
+    EXPECT_EQ(Export(m_strFolder), 0);
+    EXPECT_EQ(ReadBack(), (std::vector<std::string>{"BOM", "CRLF", "Distance(Manual#01)", "|Dist(um)", "1|40", ""}));
     EXPECT_EQ(m_pAsserts->Reported(), (std::vector<std::string>{"ret"}));
     EXPECT_EQ(m_prompts.Prompts(), (std::vector<ScopedRecordingPrompts::Prompt>{kFailed}));
 }

@@ -2,7 +2,8 @@
 // marks painted through the handlers' canvases on a framework screen
 // (compared with the pictures of tests/data/autocalc/make_autocalc_refs.py),
 // the base line's level (against the same script's table), the lines
-// lighting up under the mouse, and the drawing objects' life.
+// lighting up under the mouse, the drawing objects' life, and the
+// automatic VTI trace on a vertically reversed spectrum.
 
 #include "AutoCalcTestKit.h"
 #include "PatternTestSupport.h"
@@ -14,7 +15,10 @@
 #include "UInGroupPtn.h"
 #include "UMeasViewUIAdapter.h"
 #include "UPWAutoLabelDrawer.h"
+#include "URulerKeenVTI.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +252,84 @@ TEST_F(AutoCalcDrawTest, ClearingTheShapeErasesEveryElement)
     EXPECT_TRUE(p_calc->GetMaxTraceDrawer()->GetTrace().empty());
     EXPECT_TRUE(p_calc->GetLabelDrawer()->GetReticles().empty());
     EXPECT_EQ(Differing("point_outside"), 0);
+}
+
+TEST_F(AutoCalcDrawTest, TheVTITraceOfAReversedSpectrumIsTheUprightOneUpsideDown)
+{
+    m_img->bKeenVTI = true;
+    ScriptSpectrum({30, 110, 190});
+    const URect image = ImageEntry().bound;
+    auto turn = [&](int y) { return image.Top() <= y && y < image.Bottom() ? image.Top() + image.Bottom() - 1 - y : y; };
+    const int n_base_line = m_img->nDBaseLine;
+    const std::vector<unsigned> background = Pixels();
+    struct Picture
+    {
+        std::vector<std::vector<UPoint>> vecTrace;
+        std::vector<unsigned> vecPixels;
+    };
+    // The same spectrum, its base line on the row the image shows it on.
+    auto draw = [&](bool b_vrev) {
+        m_img->bVRev = b_vrev;
+        m_img->nDBaseLine = b_vrev ? turn(n_base_line) : n_base_line;
+        Picture drawn;
+        URulerAutoCalc* p_calc = Drawn();
+        EXPECT_NE(dynamic_cast<URulerKeenVTI*>(p_calc), nullptr);
+        if (p_calc == nullptr || !p_calc->IsTraceDrawn())
+        {
+            ADD_FAILURE() << "no trace";
+            return drawn;
+        }
+        drawn.vecTrace = p_calc->GetMaxTraceDrawer()->GetTrace();
+        drawn.vecPixels = Pixels();
+        UMeasAutoCalcMng::GetInstance()->ClearAllRuler();
+        return drawn;
+    };
+    const Picture upright = draw(false);
+    const Picture reversed = draw(true);
+    ASSERT_EQ(Pixels(), background);
+    ASSERT_FALSE(upright.vecTrace.empty());
+
+    // The trace's points turn over within the image rectangle.
+    std::vector<std::vector<UPoint>> turned = upright.vecTrace;
+    for (std::vector<UPoint>& piece : turned)
+        for (UPoint& p : piece)
+            p = UPoint(p.GetX(), int16_t(turn(p.GetY())));
+    EXPECT_EQ(reversed.vecTrace, turned);
+
+    // So do its pixels, column by column; the line between two points may
+    // take its steps one row apart when drawn the other way up. The cycle
+    // lines run from the top down either way (their dashes start at the
+    // top): their columns are left out.
+    auto lit = [&](const std::vector<unsigned>& pixels, int x, bool b_turn) {
+        std::vector<int> rows;
+        for (int y = 0; y < kDrawHeight; ++y)
+            if (pixels[size_t(y * kDrawWidth + x)] != background[size_t(y * kDrawWidth + x)])
+                rows.push_back(b_turn ? turn(y) : y);
+        return rows;
+    };
+    auto within_a_row = [](const std::vector<int>& rows, const std::vector<int>& of) {
+        return std::all_of(rows.begin(), rows.end(), [&](int y) {
+            return std::any_of(of.begin(), of.end(), [y](int z) { return std::abs(y - z) <= 1; });
+        });
+    };
+    int n_columns = 0;
+    int n_unturned = 0;
+    for (int x = 0; x < kDrawWidth; ++x)
+    {
+        if (x == 30 || x == 110 || x == 190)
+            continue;
+        SCOPED_TRACE(x);
+        const std::vector<int> expected = lit(upright.vecPixels, x, true);
+        const std::vector<int> got = lit(reversed.vecPixels, x, false);
+        n_columns += expected.empty() ? 0 : 1;
+        n_unturned += lit(upright.vecPixels, x, false) != got ? 1 : 0;
+        EXPECT_EQ(got.empty(), expected.empty());
+        EXPECT_TRUE(within_a_row(got, expected));
+        EXPECT_TRUE(within_a_row(expected, got));
+    }
+    // The trace spans its cycles, and upside down it is another picture.
+    EXPECT_GT(n_columns, 150);
+    EXPECT_GT(n_unturned, 150);
 }
 
 TEST_F(AutoCalcDrawTest, TheBaseLinesLevelFollowsTheScale)

@@ -608,6 +608,16 @@ TEST_F(KeenVTITest, DrawingTracesOnlyTheKeptCyclesWithTwoLinesEach)
     EXPECT_EQ(p->GetAxisColumns()[2], 100);
     EXPECT_EQ(p->GetAxisColumns()[3], 200);
     EXPECT_EQ(p->GetAxisColumns()[4], -1);
+    // Each line keeps both its ends, the image's top and bottom.
+    const URect r = ImageEntry().bound;
+    const int columns[] = {200, 300, 100, 200};
+    for (int k = 0; k < 4; ++k)
+    {
+        SCOPED_TRACE(k);
+        ASSERT_NE(p->GetAxisDrawer(k), nullptr);
+        EXPECT_EQ(p->GetAxisDrawer(k)->GetCoord0(), UPoint(int16_t(columns[k]), int16_t(r.Top())));
+        EXPECT_EQ(p->GetAxisDrawer(k)->GetCoord1(), UPoint(int16_t(columns[k]), int16_t(r.Bottom())));
+    }
 }
 
 // ------------------------------------------------------------- strategies

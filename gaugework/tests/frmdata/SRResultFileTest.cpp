@@ -25,11 +25,12 @@ using Request = USRVaveMeasResultSaveTool::Request;
 class SRResultFileTest : public frm_test::FrmScreenFixture
 {
 protected:
-    void SendToTool(int n_message, const std::string& str_path, int32_t n_type = 1)
+    // The tool's answer: whether the file was written or read.
+    long long SendToTool(int n_message, const std::string& str_path, int32_t n_type = 1)
     {
         Request request{str_path, n_type};
         UObject sender(nullptr, 0);
-        sender.SendSyncMessage(USRVaveMeasResultSaveTool::s_nObjectId, n_message, 0,
+        return sender.SendSyncMessage(USRVaveMeasResultSaveTool::s_nObjectId, n_message, 0,
                                static_cast<long long>(reinterpret_cast<intptr_t>(&request)));
     }
     void ClearRecords()
@@ -58,7 +59,7 @@ TEST_F(SRResultFileTest, SaveThenLoadThroughTheToolRebuildsTheMeasurementsAndThe
     Add(5, 7005);
     const std::string path = m_files.File("loop1.SRCER");
     UMeasParamMng::GetInstance()->SetPWScope(1);
-    SendToTool(USRVaveMeasResultSaveTool::s_nMsgSave, path);
+    EXPECT_EQ(SendToTool(USRVaveMeasResultSaveTool::s_nMsgSave, path), 1);
     ASSERT_TRUE(std::filesystem::exists(path));
     struct stat st{};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
@@ -94,14 +95,17 @@ TEST_F(SRResultFileTest, AFileWithMeasurementsButNoResultViewLoadsDefaultsAndReb
     EXPECT_EQ(m_pView->Of(26342), (std::vector<meas_test::RecordedMessage>{{26342, 1, 0}}));
 }
 
+// A path too long for a file name, none, or one in a folder that is not
+// there: the measurements are still collected, nothing is written, and the
+// answer says so.
 TEST_F(SRResultFileTest, APathWithoutAFileWritesNothingButStillCollects)
 {
     Add(2, 7001);
     const std::string too_long = m_files.File(std::string(300, 'x'));
-    for (const std::string& path : {std::string(), too_long})
+    for (const std::string& path : {std::string(), too_long, m_files.File("gone/loop1.SRCER")})
     {
         ClearRecords();
-        SendToTool(USRVaveMeasResultSaveTool::s_nMsgSave, path);
+        EXPECT_EQ(SendToTool(USRVaveMeasResultSaveTool::s_nMsgSave, path), 0) << path;
         EXPECT_EQ(m_pManager->Of(26157).size(), 1u);
         EXPECT_EQ(PublishedIds(m_published), (std::vector<int32_t>{5578, 5490, 5579}));
     }

@@ -425,14 +425,28 @@ TEST_F(ObFormsTest, TheFGTabBuildsItsPanelOnItsFirstConstructionOnly)
     EXPECT_FALSE(p_builder->DispatchByName(nullptr));
 }
 
-TEST_F(ObFormsTest, ThePanelsItemDeleteButtonStaysHidden)
+TEST_F(ObFormsTest, ThePanelsItemDeleteButtonStaysHiddenButItsClickReachesItsHandler)
 {
-    MakePanel<UGAMeasItemDataInterface>();
+    UGAMeasItemDataInterface* p_data = MakePanel<UGAMeasItemDataInterface>();
     UWidget* p_button = Named(m_pPanel, "OBPresetFormulaDeleteItemBtn");
     EXPECT_EQ(p_button, m_pPanel->GetCtrl(UOBPresetPanelPage::CTRL_DELETE_ITEM));
     EXPECT_FALSE(p_button->IsVisible());
     p_button->Show();
     EXPECT_FALSE(p_button->IsVisible());
+    // The form binds the click: the chosen item goes once confirmed.
+    ASSERT_EQ(Items()->GetCount(), 2);
+    SelectRow(Items(), 1);
+    ASSERT_EQ(m_pPanel->GetSelectedMeasItemId(), ob_model_test::kFL);
+    m_Boxes.Answer(true);
+    Mail(m_pPanel, p_button, MSG_BUTTON_CLICKED);
+    EXPECT_EQ(m_Boxes.Take(),
+              std::vector<std::string>{"confirm|Do you want to delete the item?|Confirm|Yes#01|No#01"});
+    EXPECT_EQ(Items()->GetCount(), 1);
+    EXPECT_EQ(m_pPanel->GetSelectedMeasItemId(), kBPD);
+    UOBPresetDataInterface::ItemList vec_items;
+    p_data->GetMeasItemsInfo(vec_items);
+    EXPECT_TRUE(std::none_of(vec_items.begin(), vec_items.end(),
+                             [](const Ob_Formula_Item& item) { return item.nMeasId == ob_model_test::kFL; }));
     // Every widget of the form but the builder's own label is the panel's.
     for (int n = 0; n < UOBPresetPanelPage::CTRL_COUNT; ++n)
     {

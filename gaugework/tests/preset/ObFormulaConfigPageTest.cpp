@@ -167,6 +167,47 @@ TEST_F(ObFormulaConfigPageTest, SavingWithOnlyTheGATabOpenedLeavesTheOtherPagesS
     EXPECT_EQ(m_Ob.Query("SELECT * FROM OB_SingleValue;"), str_values_before);
 }
 
+TEST_F(ObFormulaConfigPageTest, AnItemDeletedByItsButtonIsGoneOnceSavedAndReopened)
+{
+    StartOb();
+    MakeConfig();
+    UListView* p_items = GAPanel()->GetMeasItemListView();
+    ASSERT_EQ(p_items->GetCount(), 2);
+    SelectRow(p_items, 1);
+    ASSERT_EQ(GAPanel()->GetSelectedMeasItemId(), ob_model_test::kFL);
+    const int n_button = ob_panel::kCtrlBaseId + ConfigCtrl::CTRL_DELETE_ITEM;
+
+    // No keeps the item.
+    m_Boxes.Answer(false);
+    PanelMail(GAPanel(), n_button, ob_panel::kButtonClicked);
+    EXPECT_EQ(m_Boxes.Take(),
+              std::vector<std::string>{"confirm|Do you want to delete the item?|Confirm|Yes#01|No#01"});
+    EXPECT_EQ(p_items->GetCount(), 2);
+
+    m_Boxes.Answer(true);
+    PanelMail(GAPanel(), n_button, ob_panel::kButtonClicked);
+    m_Boxes.Take();
+    ASSERT_EQ(p_items->GetCount(), 1);
+    EXPECT_EQ(GAPanel()->GetSelectedMeasItemId(), kBPD);
+    // The button itself stays out of sight.
+    EXPECT_FALSE(GAPanel()->GetCtrl(ConfigCtrl::CTRL_DELETE_ITEM)->GetCanBeVisible());
+    m_pConfig->OnSave();
+    EXPECT_EQ(m_Ob.Query("SELECT ItemId FROM OB_GAMap;"), "9101\n");
+
+    // Opened again, the page lists BPD alone.
+    m_pConfig.reset();
+    MakeConfig();
+    ASSERT_EQ(GAPanel()->GetMeasItemListView()->GetCount(), 1);
+    EXPECT_EQ(GAPanel()->GetSelectedMeasItemId(), kBPD);
+    // With nothing to delete, nothing is asked.
+    m_Boxes.Answer(true);
+    PanelMail(GAPanel(), n_button, ob_panel::kButtonClicked);
+    m_Boxes.Take();
+    PanelMail(GAPanel(), n_button, ob_panel::kButtonClicked);
+    EXPECT_TRUE(m_Boxes.Take().empty());
+    EXPECT_EQ(GAPanel()->GetMeasItemListView()->GetCount(), 0);
+}
+
 TEST_F(ObFormulaConfigPageTest, GACyclesAreShownAndSaved)
 {
     StartOb();

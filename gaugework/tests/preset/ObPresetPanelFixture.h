@@ -123,7 +123,7 @@ inline const std::vector<PanelWidget>& PanelWidgets()
         {P::CTRL_DELETE, WidgetKind::Button, kButtonClicked, &P::OnDeleteFormulaBtn},
         {P::CTRL_EFW_GA_DISPLAY, WidgetKind::Check, P::kMailCheckChanged, &P::OnDisplayCheckChanged},
         {P::CTRL_ADD_ITEM, WidgetKind::Button, kButtonClicked, &P::OnAddItemBtn},
-        {P::CTRL_DELETE_ITEM, WidgetKind::Button, 0, nullptr},
+        {P::CTRL_DELETE_ITEM, WidgetKind::Button, kButtonClicked, &P::OnDeleteItemBtn},
         {P::CTRL_BROWSE, WidgetKind::Button, kButtonClicked, &P::OnBrowseBtn},
     };
     return s_widgets;

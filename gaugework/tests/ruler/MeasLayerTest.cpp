@@ -1,6 +1,7 @@
 // The measurement layer: its answers with and without views, the input
-// resources around measuring, and a ruler controller that starts its ruler
-// through the layer and receives the ruler's results.
+// resources around measuring, a ruler controller that starts its ruler
+// through the layer and receives the ruler's results, and the follicle
+// mode and frame flag reaching the real rulers of its views.
 
 #include "ControllerParentFake.h"
 #include "MeasViewTestKit.h"
@@ -16,6 +17,12 @@
 #include "UMeasLayerUIProxy.h"
 #include "UMeasStepController.h"
 #include "ScopedClipRectPool.h"
+#include "RecordingFLCInterface.h"
+#include "UKeenCalculateDrawer.h"
+#include "UKeenFLCOutLineDrawer.h"
+#include "URulerCPP.h"
+#include "URulerKeenCalculate.h"
+#include "URulerKeenFLC.h"
 
 #include <gtest/gtest.h>
 
@@ -756,4 +763,196 @@ TEST_F(MeasLayerImageChangeTest, AColourModeRetypesATwoDimensionalViewAndTellsTh
         m_pLayer->OnClearAllView();
         (*m_pImg)->vecImgs.clear();
     }
+}
+
+namespace
+{
+constexpr int kFlagsFollicleType = 182;
+constexpr int kFlagsKeenCalculateType = 179;
+
+// The layer over the real follicle, region and Keen calculate rulers (type
+// 1 stays the tests' line), with the image side's follicle service: the
+// messages that reach those rulers without a controller, the follicle mode
+// (26512 with wParam 0) and the frame flag (26623).
+class MeasLayerRulerFlagsTest : public MeasLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        MeasLayerTest::SetUp();
+        m_nShowNum = UMeasParamMng::GetInstance()->GetFLCResultShowNum();
+        (*m_pImg)->pFLC = &m_flc;
+        m_pScopedProduct.reset();
+        m_pProduct = new LineRulerProduct({1});
+        m_pScopedProduct = std::make_unique<ScopedRulerProduct>(m_pProduct);
+        UMeasParamMng::GetInstance()->SetLastCPPOpPoints({});
+    }
+    void TearDown() override
+    {
+        MeasLayerTest::TearDown();
+        UMeasParamMng::GetInstance()->SetLastCPPOpPoints({});
+        UMeasParamMng::GetInstance()->SetFLCResultShowNum(m_nShowNum);
+    }
+
+    // A B view of an image of its own in the slot (or, with a negative
+    // slot, kept by the test for the merged view).
+    UMeasView* AddImageView(int n_slot)
+    {
+        meas_test::FakeImg img = meas_test::FakeMeasImgInterface::MakeImg(7 + (n_slot < 0 ? 40 : n_slot), 0);
+        img.bound = URect(0, 0, 200, 150);
+        (*m_pImg)->vecImgs.push_back(img);
+        auto* p_view = WithRecordingPort(new UMeasView(m_pLayer.get(), 0, 0, 0, 200, 150, img.id), MEAS_VIEW_B);
+        p_view->SetImgActive(true);
+        if (n_slot >= 0)
+            m_pLayer->Put(n_slot, p_view);
+        return p_view;
+    }
+    // The view's new active ruler of the type, with the label.
+    URuler* StartReal(UMeasView* p_view, int n_type, int n_label)
+    {
+        URulerInfo info;
+        info.m_nRulerId = n_label;
+        info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
+        info.m_szChannelName = "";
+        info.m_pOwner = &m_controller;
+        info.m_vecOutputItem = {meas_test::LineTestCalculator::s_nLength};
+        EXPECT_TRUE(p_view->CreateRuler(info));
+        TakeReports(CalculatorReports(n_type));
+        return p_view->GetActiveRuler();
+    }
+    // A follicle ruler made on the view, found by its label.
+    URulerKeenFLC* Follicle(UMeasView* p_view, int n_label)
+    {
+        StartReal(p_view, kFlagsFollicleType, n_label);
+        return dynamic_cast<URulerKeenFLC*>(UMeasView::GetRuler(n_label));
+    }
+    static void Place(UMeasView* p_view, int x, int y)
+    {
+        UMessage move = RulerMouse(x, y);
+        p_view->OnMouseMove(&move);
+        UMessage msg = RulerMouse(x, y);
+        p_view->OnMouseLBDown(&msg);
+    }
+
+    ScopedClipRectPool m_pool{16384};
+    int m_nShowNum = 20;
+    meas_test::RecordingFLCInterface m_flc;
+    meas_test::RecordingRulerController m_controller;
+};
+} // namespace
+
+TEST_F(MeasLayerRulerFlagsTest, TheFollicleModeSwitchesTheFollicleRulersEditMode)
+{
+    // Detection on creation finishes the ruler's placing and leaves it in
+    // its edit mode, among the view's finished rulers.
+    UMeasView* p_view = AddImageView(3);
+    URulerKeenFLC* p_follicle = Follicle(p_view, 31);
+    ASSERT_NE(p_follicle, nullptr);
+    ASSERT_TRUE(p_follicle->IsEditMode());
+    EXPECT_EQ(Send(26512, 1), 0);
+
+    // lParam 0 turns the mode on, any other value off.
+    Send(26512, 0, 1);
+    EXPECT_FALSE(p_follicle->IsEditMode());
+    EXPECT_FALSE(p_follicle->CanProcessMsgWhenFinished());
+    EXPECT_FALSE(p_follicle->GetFLCDrawer()->IsInEdit());
+    Send(26512, 0, 0);
+    EXPECT_TRUE(p_follicle->IsEditMode());
+    EXPECT_TRUE(p_follicle->CanProcessMsgWhenFinished());
+    EXPECT_TRUE(p_follicle->GetFLCDrawer()->IsInEdit());
+    Send(26512, 0, 7);
+    EXPECT_FALSE(p_follicle->IsEditMode());
+
+    // The layer answers whether its view found the ruler in the mode
+    // already.
+    EXPECT_TRUE(m_pLayer->ChangeFLCMode(false));
+    EXPECT_FALSE(p_follicle->IsEditMode());
+    EXPECT_FALSE(m_pLayer->ChangeFLCMode(true));
+    EXPECT_TRUE(p_follicle->IsEditMode());
+    EXPECT_TRUE(m_pLayer->ChangeFLCMode(true));
+    // A wParam other than 0 and 1 changes nothing.
+    Send(26512, 2, 1);
+    EXPECT_TRUE(p_follicle->IsEditMode());
+}
+
+TEST_F(MeasLayerRulerFlagsTest, WithoutAFollicleRulerTheModeChangesNothingAndAnswersFalse)
+{
+    UMeasView* p_view = AddImageView(0);
+    URuler* p_line = StartReal(p_view, 1, 32);
+    ASSERT_NE(p_line, nullptr);
+    EXPECT_FALSE(m_pLayer->ChangeFLCMode(true));
+    Send(26512, 0, 0);
+    EXPECT_FALSE(p_line->CanProcessMsgWhenFinished());
+    EXPECT_EQ(Send(26512, 1), 1);
+}
+
+TEST_F(MeasLayerRulerFlagsTest, AMergedViewIsAskedOnlyWhileTheViewsAreMerged)
+{
+    // The follicle ruler lies in the shared list whichever view holds it:
+    // only the number of views asked shows in the answer.
+    UMeasView* p_merged = AddImageView(-1);
+    URulerKeenFLC* p_follicle = Follicle(p_merged, 33);
+    ASSERT_NE(p_follicle, nullptr);
+    AddImageView(0);
+    m_pLayer->SetMerged(p_merged, false);
+    // One view: it switches the ruler out of the mode it was in.
+    EXPECT_FALSE(m_pLayer->ChangeFLCMode(false));
+    EXPECT_FALSE(p_follicle->IsEditMode());
+    m_pLayer->SetMerged(p_merged, true);
+    // Two views: the second finds it switched already.
+    EXPECT_TRUE(m_pLayer->ChangeFLCMode(true));
+    EXPECT_TRUE(p_follicle->IsEditMode());
+    m_pLayer->SetMerged(nullptr, false);
+}
+
+TEST_F(MeasLayerRulerFlagsTest, TheFrameFlagMakesTheActiveRegionOfEveryViewFinishing)
+{
+    struct Case
+    {
+        int nType;
+        std::vector<UPoint> vecClicks; // one point short of a whole region
+    };
+    const Case cases[] = {
+        {154, {UPoint(20, 20)}},
+        {158, {UPoint(40, 40), UPoint(90, 40)}},
+    };
+    std::vector<URuler*> regions;
+    int n_slot = 0;
+    for (const Case& c : cases)
+    {
+        UMeasView* p_view = AddImageView(n_slot++);
+        URuler* p_ruler = StartReal(p_view, c.nType, 40 + c.nType);
+        ASSERT_NE(dynamic_cast<URulerCPP*>(p_ruler), nullptr) << c.nType;
+        for (const UPoint& p : c.vecClicks)
+            Place(p_view, p.GetX(), p.GetY());
+        EXPECT_FALSE(p_ruler->IsFinished()) << c.nType;
+        EXPECT_FALSE(p_ruler->IsFinishing()) << c.nType;
+        regions.push_back(p_ruler);
+    }
+    Send(26623);
+    for (URuler* p_ruler : regions)
+        EXPECT_TRUE(p_ruler->IsFinishing()) << int(p_ruler->GetRulerType());
+}
+
+TEST_F(MeasLayerRulerFlagsTest, TheFrameFlagReachesOnlyTheActiveRulersDrawer)
+{
+    UMeasView* p_view = AddImageView(0);
+    auto* p_calc = dynamic_cast<URulerKeenCalculate*>(StartReal(p_view, kFlagsKeenCalculateType, 51));
+    ASSERT_NE(p_calc, nullptr);
+    ASSERT_NE(p_calc->GetCalculateDrawer(), nullptr);
+    EXPECT_FALSE(p_calc->GetCalculateDrawer()->GetFrmFlag());
+    Send(26623);
+    EXPECT_TRUE(p_calc->GetCalculateDrawer()->GetFrmFlag());
+
+    // A region that is no longer the active ruler keeps its state.
+    UMeasView* p_other = AddImageView(1);
+    URuler* p_region = StartReal(p_other, 154, 52);
+    Place(p_other, 20, 20);
+    Place(p_other, 80, 70);
+    ASSERT_TRUE(p_region->IsFinished());
+    ASSERT_EQ(p_other->GetActiveRuler(), nullptr);
+    Send(26623);
+    auto* p_cpp = dynamic_cast<URulerCPP*>(p_region);
+    ASSERT_NE(p_cpp, nullptr);
+    EXPECT_FALSE(p_cpp->IsFinishing());
 }

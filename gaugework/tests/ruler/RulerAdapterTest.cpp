@@ -2,7 +2,8 @@
 // rulers painted on a framework screen in their role colours (compared
 // with the pictures of tests/data/ruler/make_adapter_refs.py), lighting up
 // under the cursor, outside points while measuring, touch input, the
-// strain adapter's two canvases, and the factories' ports.
+// strain adapter's two canvases, the factories' ports, and the screen
+// cursor a ruler's drawer gives the view.
 
 #include "MeasViewTestKit.h"
 #include "PatternTestSupport.h"
@@ -25,9 +26,14 @@
 #include "URulerFactoryImp.h"
 #include "URulerStrainUIAdapter.h"
 #include "URulerUIAdapter.h"
+#include "ScreenTestSupport.h"
+#include "UCursor.h"
+#include "UMeasCursorShapeMng.h"
+#include "UOutlinerCursorStrategy.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -516,4 +522,108 @@ TEST_F(RulerAdapterTest, TheFactoriesGiveTheAdaptersInTheirGroups)
     ASSERT_NE(p_group, nullptr);
     EXPECT_EQ(p_group->Parent(), m_pLayerPort);
     EXPECT_EQ(p_view_port->GetViewBound(), URect(10, 20, 40, 60));
+}
+
+namespace
+{
+// A view port on a main screen that has a cursor, its view under a layer
+// that holds no cursor change back, and a ruler whose drawer has the
+// cursor shape manager of ruler mark 0 (the plus).
+class ViewCursorTest : public RulerTest
+{
+protected:
+    void SetUp() override
+    {
+        RulerTest::SetUp();
+        m_pScreen = std::make_unique<TestMainScreen>(kAdapterWidth, kAdapterHeight);
+        m_pAdapter = new UMeasViewUIAdapter(m_pScreen.get(), 0, 0, 0, kAdapterWidth, kAdapterHeight);
+        m_pMeasView = std::make_unique<UMeasView>(&m_layer, 0, 0, 0, kAdapterWidth, kAdapterHeight, UGUID(0));
+        m_pMeasView->SetUIProxy(m_pAdapter);
+        m_pAdapter->SetMeasView(m_pMeasView.get());
+        m_pRuler.reset(MakeRuler());
+        m_pRuler->GetOutliner(0)->SetCursorShapeMng(new UMeasCursorShapeMng(0, 1));
+        m_pRuler->GetOutliner(0)->ChangeColor(0x3366CC, -1);
+        m_pScreen->GetCursor()->SetPosi(60, 50);
+    }
+    void TearDown() override
+    {
+        m_pRuler.reset();
+        // The view deletes its port, a child of the screen.
+        m_pMeasView.reset();
+        m_pScreen.reset();
+        RulerTest::TearDown();
+    }
+    void TakeReports(const std::vector<std::string>& expected)
+    {
+        EXPECT_EQ(m_pAsserts->Reported(), expected);
+        m_pAsserts->Clear();
+    }
+    // The dots of the strategy the screen's cursor draws with.
+    std::vector<std::pair<int, int>> CursorDots(uint32_t* p_colour = nullptr) const
+    {
+        std::vector<std::pair<int, int>> dots;
+        auto* p_strategy = dynamic_cast<UDotsCursorStrategy*>(m_pScreen->GetCursor()->GetStrategy());
+        for (int i = 0; p_strategy != nullptr && i < p_strategy->GetDotCount(); ++i)
+        {
+            dots.emplace_back(p_strategy->GetDot(i).x, p_strategy->GetDot(i).y);
+            if (p_colour != nullptr)
+                *p_colour = p_strategy->GetDot(i).colour;
+        }
+        std::sort(dots.begin(), dots.end());
+        return dots;
+    }
+
+    ScopedClipRectPool m_pool{65536};
+    std::unique_ptr<TestMainScreen> m_pScreen;
+    RequestNotingLayer m_layer;
+    UMeasViewUIAdapter* m_pAdapter = nullptr;
+    std::unique_ptr<UMeasView> m_pMeasView;
+    std::unique_ptr<TestLineRuler> m_pRuler;
+};
+} // namespace
+
+TEST_F(ViewCursorTest, TheRulersDrawerGivesTheViewItsMarkAsTheCursor)
+{
+    ASSERT_EQ(m_pAdapter->GetViewCursorType(), UMeasViewUIAdapter::s_nViewCursor);
+    m_pAdapter->SetHasMouse(true);
+    m_pMeasView->SetCursorStrategy(m_pRuler.get());
+    TakeReports({});
+
+    EXPECT_EQ(m_pAdapter->GetViewCursorType(), IDU_USER_DEF);
+    EXPECT_EQ(m_pAdapter->GetCursorSource(), int(IDU_USER_DEF));
+    UCursor* p_cursor = m_pScreen->GetCursor();
+    auto* p_strategy = dynamic_cast<UOutlinerCursorStrategy*>(p_cursor->GetStrategy());
+    ASSERT_NE(p_strategy, nullptr);
+    EXPECT_EQ(p_strategy->GetStrategyType(), 0);
+    // The plus, nine pixels across, centred on the cursor at (60, 50), in
+    // the drawer's colour.
+    std::vector<std::pair<int, int>> expected;
+    for (int d = -4; d <= 4; ++d)
+    {
+        expected.emplace_back(60 + d, 50);
+        if (d != 0)
+            expected.emplace_back(60, 50 + d);
+    }
+    std::sort(expected.begin(), expected.end());
+    uint32_t n_colour = 0;
+    EXPECT_EQ(CursorDots(&n_colour), expected);
+    EXPECT_EQ(n_colour, 0xFF3366CCu);
+    EXPECT_EQ(p_cursor->BoxBound(), URect(56, 46, 65, 55));
+
+    // Another mark of the ruler gives another cursor: the square outline.
+    m_pRuler->ResetShapeNumber(2);
+    m_pMeasView->SetCursorStrategy(m_pRuler.get());
+    const std::vector<std::pair<int, int>> square = CursorDots();
+    EXPECT_EQ(square.size(), 32U);
+    for (const auto& [x, y] : square)
+        EXPECT_TRUE(x == 56 || x == 64 || y == 46 || y == 54) << x << "," << y;
+}
+
+TEST_F(ViewCursorTest, NoStrategyIsReportedAndTheViewKeepsItsCursor)
+{
+    m_pAdapter->SetViewCursorType(static_cast<ENUMCURSORSTRATEGYTYPE>(-1), m_pRuler->GetOutliner(0));
+    TakeReports({"strategy"});
+    m_pAdapter->SetViewCursorType(static_cast<ENUMCURSORSTRATEGYTYPE>(0), nullptr);
+    TakeReports({"strategy"});
+    EXPECT_EQ(m_pAdapter->GetViewCursorType(), UMeasViewUIAdapter::s_nViewCursor);
 }

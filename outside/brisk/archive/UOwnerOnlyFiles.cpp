@@ -1,6 +1,8 @@
 #include "UOwnerOnlyFiles.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,6 +47,25 @@ bool UOwnerOnlyFiles::RestrictFile(const std::string& path)
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            ::fchmodat(AT_FDCWD, path.c_str(), s_nFileMode, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool UOwnerOnlyFiles::RestrictBelow(const std::string& folder)
+{
+    std::error_code walk;
+    std::filesystem::recursive_directory_iterator entry(folder, walk);
+    bool all = !walk;
+    for (; !walk && entry != std::filesystem::recursive_directory_iterator(); entry.increment(walk)) {
+        std::error_code look;
+        const std::string path = entry->path().string();
+        const std::filesystem::file_type type = entry->symlink_status(look).type();
+        if (type == std::filesystem::file_type::regular)
+            all = RestrictFile(path) && all;
+        else if (type == std::filesystem::file_type::directory)
+            all = ::chmod(path.c_str(), s_nFolderMode) == 0 && all;
+        else if (look)
+            all = false;
+    }
+    return all && !walk;
 }
 
 bool UOwnerOnlyFiles::MakeFile(const std::string& path)

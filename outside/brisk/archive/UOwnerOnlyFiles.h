@@ -22,6 +22,10 @@ public:
     // opened: closing a descriptor of a database file would drop the locks
     // that the process's database connections hold on it.
     static bool RestrictFile(const std::string& path);
+    // Gives everything below the folder the owner-only mode: its plain
+    // files and, at any depth, its folders and their files. Links are not
+    // followed. True when every entry got its mode.
+    static bool RestrictBelow(const std::string& folder);
     // Makes an empty owner-only file unless one is there (which is then made
     // owner-only), without opening it.
     static bool MakeFile(const std::string& path);

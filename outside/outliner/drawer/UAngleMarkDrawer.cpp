@@ -1,5 +1,7 @@
 #include "UAngleMarkDrawer.h"
 
+#include "UPersistBLine.h"
+
 #include <cmath>
 
 UAngleMarkDrawer::UAngleMarkDrawer(IOutlinerEventHandler* p_handler, int n_start, int n_end, bool b_flag)
@@ -38,4 +40,39 @@ void UAngleMarkDrawer::EraseAngleMark(int n_index)
     else
         m_mapMarks.erase(n_index);
     NotifyObservers();
+}
+
+bool UAngleMarkDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    std::vector<UPoint> marks;
+    std::vector<double> indices;
+    for (const auto& [n_index, point] : m_mapMarks)
+    {
+        marks.push_back(point);
+        indices.push_back(double(n_index));
+    }
+    return StoreShape(p_shape, [] { return new UPersistBLine(); }, {{m_ptStart, m_ptEnd}, marks}, indices);
+}
+
+bool UAngleMarkDrawer::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    size_t n_at = 0;
+    std::vector<int> indices;
+    if (!ReadStoredShape(p_shape, 2, stored) || stored.runs[0].size() != 2 ||
+        stored.values.size() != stored.runs[1].size() ||
+        !TakeStoredWholes(stored.values, n_at, stored.values.size(), indices))
+        return false;
+    std::map<int, UPoint> marks;
+    for (size_t i = 0; i < indices.size(); ++i)
+    {
+        if (!marks.emplace(indices[i], stored.runs[1][i]).second)
+            return false;
+    }
+    m_ptStart = stored.runs[0][0];
+    m_ptEnd = stored.runs[0][1];
+    m_mapMarks = std::move(marks);
+    RestoreStoredShape(stored);
+    NotifyObservers();
+    return true;
 }

@@ -35,6 +35,11 @@ public:
     void EraseAngleMark(int n_index);
     const std::map<int, UPoint>& GetMarks() const { return m_mapMarks; }
 
+    // A line record: the arc's start and end points, then the marks with
+    // their indices as values.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
+
 private:
     int m_nStart;
     int m_nEnd;

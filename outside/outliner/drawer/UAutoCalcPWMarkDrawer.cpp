@@ -1,8 +1,10 @@
 #include "UAutoCalcPWMarkDrawer.h"
 
 #include "UPWAutoDataInterface.h"
+#include "UPersistAutoTraceInfo.h"
 #include "UShape.h"
 
+#include <algorithm>
 #include <cmath>
 
 UAutoCalcPWMarkDrawer::UAutoCalcPWMarkDrawer(IOutlinerEventHandler* p_handler, int n_base_line_level,
@@ -79,6 +81,25 @@ void UAutoCalcPWMarkDrawer::DrawRealImgAutoTrace(int count, const int16_t* p_xs,
     NotifyObservers();
 }
 
+void UAutoCalcPWMarkDrawer::DrawKeenVTIRealImgAutoTrace(int count, const int16_t* p_xs, const int16_t* p_levels,
+                                                        bool b_vrev, const std::vector<UPoint>* p_ranges)
+{
+    if (p_xs == nullptr || p_levels == nullptr || count < 0)
+        count = 0;
+    auto in_cycle = [p_ranges](int16_t x) {
+        return p_ranges != nullptr && std::any_of(p_ranges->begin(), p_ranges->end(), [x](const UPoint& r) {
+                   return r.GetX() <= x && x <= r.GetY();
+               });
+    };
+    std::vector<int16_t> shown(p_levels, p_levels + count);
+    for (int i = 0; i < count; ++i)
+    {
+        if (!in_cycle(p_xs[i]))
+            shown[size_t(i)] = -1;
+    }
+    DrawRealImgAutoTrace(count, p_xs, shown.data(), b_vrev);
+}
+
 void UAutoCalcPWMarkDrawer::DrawLine(int n_style, const ULine& line, bool b_show)
 {
     m_vecTrace.clear();
@@ -116,4 +137,38 @@ void UAutoCalcPWMarkDrawer::DrawMarks(UPointExport* p_canvas) const
         ULine line(m_ptLineFrom, m_ptLineTo);
         line.SetCoordinate(p_canvas, b_known ? static_cast<LINE_TYPE>(m_nLineStyle) : LINE_SOLID);
     }
+}
+
+bool UAutoCalcPWMarkDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    PointRuns runs{{m_ptLineFrom, m_ptLineTo}, {m_ptCoord0}};
+    runs.insert(runs.end(), m_vecTrace.begin(), m_vecTrace.end());
+    return StoreShape(p_shape, [] { return new UPersistAutoTraceInfo(); }, runs,
+                      {m_bLine ? 1.0 : 0.0, double(m_nLineStyle)});
+}
+
+bool UAutoCalcPWMarkDrawer::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    size_t n_at = 1;
+    std::vector<int> style;
+    if (!ReadStoredShape(p_shape, -1, stored) || stored.runs.size() < 2 || stored.runs[0].size() != 2 ||
+        stored.runs[1].size() != 1 || stored.values.size() != 2 ||
+        (stored.values[0] != 0.0 && stored.values[0] != 1.0) || !TakeStoredWholes(stored.values, n_at, 1, style))
+        return false;
+    // Every piece holds a point.
+    for (auto it = stored.runs.begin() + 2; it != stored.runs.end(); ++it)
+    {
+        if (it->empty())
+            return false;
+    }
+    m_ptLineFrom = stored.runs[0][0];
+    m_ptLineTo = stored.runs[0][1];
+    m_ptCoord0 = stored.runs[1][0];
+    m_vecTrace.assign(stored.runs.begin() + 2, stored.runs.end());
+    m_bLine = stored.values[0] == 1.0;
+    m_nLineStyle = style[0];
+    RestoreStoredShape(stored);
+    NotifyObservers();
+    return true;
 }

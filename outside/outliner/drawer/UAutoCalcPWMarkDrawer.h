@@ -26,11 +26,20 @@ public:
 
     // Draws count samples: column p_xs[i] at level p_levels[i].
     void DrawRealImgAutoTrace(int count, const int16_t* p_xs, const int16_t* p_levels, bool b_vrev);
+    // The same for the automatic VTI trace: only the samples whose column
+    // lies in one of the cycle ranges (x the cycle's first column, y its
+    // last, both included) are drawn; a sample outside them breaks the
+    // curve as one without a value does. No ranges draw nothing.
+    void DrawKeenVTIRealImgAutoTrace(int count, const int16_t* p_xs, const int16_t* p_levels, bool b_vrev,
+                                     const std::vector<UPoint>* p_ranges);
     // Draws the line in the line type (a LINE_TYPE value) when b_show is
     // set, in place of what the drawer showed.
     void DrawLine(int n_style, const ULine& line, bool b_show);
+    // The two end points of a cycle line, as the line's editing reads them.
     void SetCoord0(const UPoint& point) { m_ptCoord0 = point; }
     const UPoint& GetCoord0() const { return m_ptCoord0; }
+    void SetCoord1(const UPoint& point) { m_ptCoord1 = point; }
+    const UPoint& GetCoord1() const { return m_ptCoord1; }
     void SetBaseLineLevel(int n_level) { m_nBaseLineLevel = n_level; }
     int GetBaseLineLevel() const { return m_nBaseLineLevel; }
     const URect& GetImageRect() const { return m_rcImage; }
@@ -43,6 +52,12 @@ public:
     // The pieces of the drawn polyline (each at least one point).
     const std::vector<std::vector<UPoint>>& GetTrace() const { return m_vecTrace; }
     bool HasLine() const { return m_bLine; }
+
+    // An automatic trace record: the pieces of the polyline, the line's
+    // ends and the coordinate origin, with whether the line shows and its
+    // type as values.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
 
 private:
     int m_nBaseLineLevel;
@@ -60,4 +75,5 @@ private:
     UPoint m_ptLineFrom;
     UPoint m_ptLineTo;
     UPoint m_ptCoord0;
+    UPoint m_ptCoord1;
 };

@@ -5,6 +5,7 @@
 #include "UAutoEFEndocardiumTraceDrawer.h"
 #include "UDrawerSegment.h"
 #include "UOutlinerInterface.h"
+#include "UPersistAutoEF.h"
 #include "UOutlinerInterfaceMng.h"
 
 namespace
@@ -193,4 +194,41 @@ void UAutoEFDrawer::DrawMarks(UPointExport* p_canvas) const
 {
     for (size_t i = 0; i + 1 < m_vecCurrent.size(); ++i)
         DrawPenLine(p_canvas, m_vecCurrent[i], m_vecCurrent[i + 1]);
+}
+
+bool UAutoEFDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    PointRuns runs{m_vecCurrent};
+    std::vector<double> edits;
+    for (const UAutoEFEndocardiumTraceDrawer* p_trace : m_apTrace)
+    {
+        runs.push_back(p_trace != nullptr ? p_trace->GetContour() : std::vector<UPoint>());
+        edits.push_back(p_trace != nullptr && p_trace->m_bEdit ? 1.0 : 0.0);
+    }
+    return StoreShape(p_shape, [] { return new UPersistAutoEF(); }, runs, edits);
+}
+
+bool UAutoEFDrawer::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    if (!ReadStoredShape(p_shape, 3, stored) || stored.values.size() != 2)
+        return false;
+    for (int i = 0; i < 2; ++i)
+    {
+        const double edit = stored.values[size_t(i)];
+        if ((edit != 0.0 && edit != 1.0) || (m_apTrace[i] == nullptr && !stored.runs[size_t(i) + 1].empty()))
+            return false;
+    }
+    EndAdjusting();
+    RestoreStoredShape(stored);
+    m_vecCurrent = stored.runs[0];
+    for (int i = 0; i < 2; ++i)
+    {
+        if (m_apTrace[i] == nullptr)
+            continue;
+        m_apTrace[i]->SetContour(stored.runs[size_t(i) + 1]);
+        m_apTrace[i]->m_bEdit = stored.values[size_t(i)] == 1.0;
+    }
+    NotifyObservers();
+    return true;
 }

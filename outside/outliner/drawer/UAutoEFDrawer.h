@@ -63,6 +63,11 @@ public:
     bool OnMouseLBDown(int x, int y) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
     void DrawMarks(UPointExport* p_canvas) const override;
+    // An automatic EF record: the contour of the frame shown, then the
+    // end-diastolic and end-systolic contours with their edit flags; a
+    // drawer without its trace drawers keeps no contours of them.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
 
 private:
     // The trace drawer of the frame shown now, or null.

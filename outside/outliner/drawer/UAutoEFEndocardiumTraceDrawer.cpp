@@ -1,6 +1,7 @@
 #include "UAutoEFEndocardiumTraceDrawer.h"
 
 #include "UDrawerSegment.h"
+#include "UPersistEndocardiumTrace.h"
 
 #include <cstdlib>
 
@@ -65,4 +66,21 @@ void UAutoEFEndocardiumTraceDrawer::Recut()
         m_pSegmentDrawer->InitTrace(m_vecContour.empty() ? nullptr : m_vecContour.data(),
                                     static_cast<int>(m_vecContour.size()));
     NotifyObservers();
+}
+
+bool UAutoEFEndocardiumTraceDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    return StoreShape(p_shape, [] { return new UPersistEndocardiumTrace(); }, {m_vecContour}, {m_bEdit ? 1.0 : 0.0});
+}
+
+bool UAutoEFEndocardiumTraceDrawer::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    if (!ReadStoredShape(p_shape, 1, stored) || stored.values.size() != 1 ||
+        (stored.values[0] != 0.0 && stored.values[0] != 1.0))
+        return false;
+    RestoreStoredShape(stored);
+    SetContour(stored.runs[0]);
+    m_bEdit = stored.values[0] == 1.0;
+    return true;
 }

@@ -36,6 +36,11 @@ public:
     // The user moves one point; the discs follow and the edit flag sets.
     void MovePoint(int n_index, const UPoint& point);
 
+    // An endocardium record: the contour and the edit flag; the discs are
+    // cut again from the contour.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
+
     bool m_bEdit = false;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "EllipseDrawerShapeInfo.h"
 #include "IOutlinerEventHandler.h"
+#include "UPersistEllipse.h"
 
 #include <cmath>
 
@@ -66,5 +67,33 @@ bool UCPPEllipseDrawer::OnMouseMove(int x, int y)
     NotifyObservers();
     if (GetEventHandler() != nullptr)
         GetEventHandler()->OnShapeUpdated(this);
+    return true;
+}
+
+bool UCPPEllipseDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    UEllipse ellipse;
+    if (!GetEllipse(ellipse))
+        return false;
+    const ULine a = ellipse.GetA();
+    return StoreShape(p_shape, [] { return new UPersistEllipse(); }, {{a.GetStart(), a.GetEnd()}},
+                      {double(m_fSecondLength)});
+}
+
+bool UCPPEllipseDrawer::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    if (!ReadStoredShape(p_shape, 1, stored) || stored.runs[0].size() != 2 || stored.values.size() != 1 ||
+        !(stored.values[0] >= 1.0 && stored.values[0] <= 65535.0))
+        return false;
+    const UPoint start = stored.runs[0][0];
+    const UPoint end = stored.runs[0][1];
+    if (start == end)
+        return false;
+    m_nAxisDx = end.GetX() - start.GetX();
+    m_nAxisDy = end.GetY() - start.GetY();
+    m_fSecondLength = float(stored.values[0]);
+    RestoreStoredShape(stored);
+    NotifyObservers();
     return true;
 }

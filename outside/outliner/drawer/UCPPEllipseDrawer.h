@@ -29,6 +29,10 @@ public:
     bool OnMouseMove(int x, int y) override;
     bool OnMouseLBDown(int x, int y) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // An ellipse record: the centre, then the first axis, and the second
+    // axis's length as a value. Nothing without a size.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
 
 private:
     bool m_bSaveLine;

@@ -2,6 +2,7 @@
 
 #include "TwoAnchorDrawerShapeInfo.h"
 #include "IOutlinerEventHandler.h"
+#include "UPersistBLine.h"
 
 #include <cstdlib>
 
@@ -65,5 +66,29 @@ bool UCPPRectangleDrawer::OnMouseMove(int x, int y)
     NotifyObservers();
     if (GetEventHandler() != nullptr)
         GetEventHandler()->OnShapeUpdated(this);
+    return true;
+}
+
+bool UCPPRectangleDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    ULine diagonal;
+    if (!GetLine(diagonal))
+        return false;
+    return StoreShape(p_shape, [] { return new UPersistBLine(); }, {{diagonal.GetStart(), diagonal.GetEnd()}}, {});
+}
+
+bool UCPPRectangleDrawer::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    if (!ReadStoredShape(p_shape, 1, stored) || stored.runs[0].size() != 2)
+        return false;
+    const int n_width = std::abs(stored.runs[0][1].GetX() - stored.runs[0][0].GetX());
+    const int n_height = std::abs(stored.runs[0][1].GetY() - stored.runs[0][0].GetY());
+    if (n_width < 1 || n_height < 1)
+        return false;
+    m_nWidth = n_width;
+    m_nHeight = n_height;
+    RestoreStoredShape(stored);
+    NotifyObservers();
     return true;
 }

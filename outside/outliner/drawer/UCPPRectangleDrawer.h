@@ -32,6 +32,9 @@ public:
     bool OnMouseMove(int x, int y) override;
     bool OnMouseLBDown(int x, int y) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // A line record: the centre, then the diagonal. Nothing without a size.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
 
 private:
     bool m_bLineDisplay;

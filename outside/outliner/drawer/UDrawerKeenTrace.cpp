@@ -3,6 +3,7 @@
 #include "IOutlinerEventHandler.h"
 #include "KeenTraceDrawerShapeInfo.h"
 #include "UKeenTraceAlg.h"
+#include "UPersistKeenTrace.h"
 #include "UOutlinerInterface.h"
 #include "UOutlinerInterfaceMng.h"
 
@@ -192,4 +193,27 @@ void UDrawerKeenTrace::ClearShapeInfo()
     UDrawerTrace::ClearShapeInfo();
     m_firstLine = ULine();
     m_secondLine = ULine();
+}
+
+UShapePersistObject* UDrawerKeenTrace::NewPersistObject() const
+{
+    return new UPersistKeenTrace();
+}
+
+bool UDrawerKeenTrace::Save(UShapePersistObject*& p_shape) const
+{
+    return SaveTrace(p_shape, {{m_firstLine.GetStart(), m_firstLine.GetEnd()},
+                               {m_secondLine.GetStart(), m_secondLine.GetEnd()}});
+}
+
+bool UDrawerKeenTrace::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    if (!ReadStoredShape(p_shape, 3, stored) || stored.runs[1].size() != 2 || stored.runs[2].size() != 2)
+        return false;
+    StopTracer();
+    m_firstLine = ULine(stored.runs[1][0], stored.runs[1][1]);
+    m_secondLine = ULine(stored.runs[2][0], stored.runs[2][1]);
+    RestoreTrace(stored);
+    return true;
 }

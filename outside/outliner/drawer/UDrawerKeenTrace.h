@@ -49,8 +49,12 @@ public:
     // A KeenTraceDrawerShapeInfo: the trace, then the two axes.
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
     void ClearShapeInfo() override;
+    // The trace's record with both axes after the trace.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
 
 protected:
+    UShapePersistObject* NewPersistObject() const override;
     void OnPointSet(int n_state, const UPoint& point) override;
     void OnStepBack(int n_state) override;
 

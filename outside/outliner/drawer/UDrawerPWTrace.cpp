@@ -1,6 +1,7 @@
 #include "UDrawerPWTrace.h"
 
 #include "PWMarkDrawerShapeInfo.h"
+#include "UPersistPWErose.h"
 
 UDrawerPWTrace::UDrawerPWTrace(IOutlinerEventHandler* p_handler, int32_t n_base_line)
     : UDrawerTrace(p_handler, false), m_nBaseLine(n_base_line)
@@ -27,4 +28,9 @@ DrawerShapeInfo* UDrawerPWTrace::GetDrawerShapeInfo() const
         p_info->m_vecMean.push_back(0);
     }
     return p_info;
+}
+
+UShapePersistObject* UDrawerPWTrace::NewPersistObject() const
+{
+    return new UPersistPWErose(10000, 500);
 }

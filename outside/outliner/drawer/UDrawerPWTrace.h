@@ -19,6 +19,9 @@ public:
     int32_t GetBaseLine() const { return m_nBaseLine; }
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
 
+protected:
+    UShapePersistObject* NewPersistObject() const override;
+
 private:
     int32_t m_nBaseLine;
 };

@@ -2,6 +2,7 @@
 
 #include "IOutlinerEventHandler.h"
 #include "TraceDrawerShapeInfo.h"
+#include "UPersistErose.h"
 #include "UTraceShellOffset.h"
 
 #include <cmath>
@@ -122,4 +123,39 @@ void UDrawerTrace::Shadow(const UOutliner* p_source, const UPoint& offset)
         m_trace.AddPoint(nullptr, int16_t(p.GetX() + offset.GetX()), int16_t(p.GetY() + offset.GetY()));
     }
     NotifyObservers();
+}
+
+UShapePersistObject* UDrawerTrace::NewPersistObject() const
+{
+    return new UPersistErose(10000, 500);
+}
+
+bool UDrawerTrace::SaveTrace(UShapePersistObject*& p_shape, const PointRuns& extra) const
+{
+    PointRuns runs{std::vector<UPoint>(m_trace.GetPoints(), m_trace.GetPoints() + m_trace.GetPointNum())};
+    runs.insert(runs.end(), extra.begin(), extra.end());
+    return StoreShape(p_shape, [this] { return NewPersistObject(); }, runs, {});
+}
+
+bool UDrawerTrace::Save(UShapePersistObject*& p_shape) const
+{
+    return SaveTrace(p_shape, {});
+}
+
+void UDrawerTrace::RestoreTrace(const StoredShape& stored)
+{
+    RestoreStoredShape(stored);
+    m_trace.Remove();
+    for (const UPoint& p : stored.runs.front())
+        m_trace.AddPoint(nullptr, p.GetX(), p.GetY());
+    NotifyObservers();
+}
+
+bool UDrawerTrace::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    if (!ReadStoredShape(p_shape, 1, stored))
+        return false;
+    RestoreTrace(stored);
+    return true;
 }

@@ -35,8 +35,18 @@ public:
     void Shadow(const UOutliner* p_source, const UPoint& offset) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
     void ClearShapeInfo() override;
+    // The record of the ruler type (an erose unless a drawer says
+    // otherwise) with the placed points and the trace as drawn, its
+    // closing point included.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
 
 protected:
+    virtual UShapePersistObject* NewPersistObject() const;
+    // For drawers that keep more runs of points after the trace.
+    bool SaveTrace(UShapePersistObject*& p_shape, const PointRuns& extra) const;
+    // A stored shape whose first run is the trace.
+    void RestoreTrace(const StoredShape& stored);
     void OnPointSet(int n_state, const UPoint& point) override;
     void OnStepBack(int n_state) override;
     // For drawers that find the outline themselves: the trace becomes the

@@ -1,6 +1,7 @@
 #include "UEllipseDrawerBase.h"
 
 #include "EllipseDrawerShapeInfo.h"
+#include "UPersistEllipse.h"
 
 #include <cmath>
 
@@ -44,6 +45,45 @@ DrawerShapeInfo* UEllipseDrawerBase::GetDrawerShapeInfo() const
         p_info->m_pEllipse = new UEllipse(ellipse);
     p_info->m_bTwoAxis = m_bTwoAxes;
     return p_info;
+}
+
+bool UEllipseDrawerBase::Save(UShapePersistObject*& p_shape) const
+{
+    if (m_bShellShape && m_shell.IsEmpty())
+        return false;
+    if (p_shape == nullptr)
+        p_shape = new UPersistEllipse();
+    if (!m_bShellShape)
+    {
+        StorePoints(*p_shape, 3);
+        return true;
+    }
+    const ULine a = m_shell.GetA();
+    const ULine b = m_shell.GetB();
+    p_shape->AllocPoints(4);
+    int n_at = 0;
+    for (const UPoint& p : {a.GetStart(), a.GetEnd(), b.GetStart(), b.GetEnd()})
+        p_shape->m_pScreenPoints[n_at++] = {p.GetX(), p.GetY()};
+    return true;
+}
+
+bool UEllipseDrawerBase::Load(const UShapePersistObject* p_shape)
+{
+    if (p_shape == nullptr || p_shape->m_nPointNum != 4 || p_shape->m_pScreenPoints == nullptr)
+    {
+        if (!RestoreStoredPoints(p_shape, 3))
+            return false;
+        m_bShellShape = false;
+        m_shell = UEllipse();
+        return true;
+    }
+    const UPersistScreenPoint* p = p_shape->m_pScreenPoints;
+    UEllipse shell;
+    shell.SetEllipse(UPoint(p[0].x, p[0].y), UPoint(p[1].x, p[1].y), UPoint(p[2].x, p[2].y), UPoint(p[3].x, p[3].y));
+    if (shell.IsEmpty())
+        return false;
+    Shell(shell);
+    return true;
 }
 
 void UEllipseDrawerBase::ClearEllipse()

@@ -29,6 +29,10 @@ public:
     void Shell(const UEllipse& ellipse);
 
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // An ellipse record: the placed points (first axis, then the width
+    // point), or the two axes of a shell.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
     // Forgets the ellipse, and a shell it showed, without any event.
     void ClearEllipse();
     // Whether the second axis is measured (clear: it counts as the first).

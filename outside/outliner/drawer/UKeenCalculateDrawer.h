@@ -42,6 +42,11 @@ public:
     bool Load(const UShapePersistObject* p_shape) override;
     void DrawMarks(UPointExport* p_canvas) const override;
 
+    // The measurement layer marks the drawer of its active ruler when the
+    // rulers are about to be kept with the image's frame.
+    void SetFrmFlag(bool b_frame) { m_bFrmFlag = b_frame; }
+    bool GetFrmFlag() const { return m_bFrmFlag; }
+
     // Sizing mode: the trackball sizes the circle.
     bool m_bAdjustCircleSize = false;
 
@@ -52,4 +57,5 @@ private:
     std::vector<UPoint> m_vecOutline;
     ULine m_firstLine;
     ULine m_secondLine;
+    bool m_bFrmFlag = false;
 };

@@ -2,6 +2,7 @@
 
 #include "IOutlinerEventHandler.h"
 #include "KeenFLCDrawerShapeInfo.h"
+#include "UPersistFLC.h"
 
 #include <algorithm>
 
@@ -45,14 +46,7 @@ void UKeenFLCOutLineDrawer::DrawOutLineData(int n_number, int n_pattern)
             it->nColor = n_colour;
         });
     }
-    if (m_patternSweeper)
-    {
-        std::vector<int> live;
-        for (const Follicle& f : m_vecFollicles)
-            if (f.nPattern != 0)
-                live.push_back(f.nPattern);
-        m_patternSweeper(live);
-    }
+    SweepPatterns();
     // A drag survives a redraw only for a pattern that is still there.
     if (m_bDrag)
     {
@@ -182,4 +176,78 @@ void UKeenFLCOutLineDrawer::DrawMarks(UPointExport* p_canvas) const
         DrawPenLine(p_canvas, m_ptLineStart, m_ptCursor);
     if (m_bDrag)
         DrawPenLine(p_canvas, m_ptDragStart, m_ptCursor);
+}
+
+void UKeenFLCOutLineDrawer::SweepPatterns() const
+{
+    if (!m_patternSweeper)
+        return;
+    std::vector<int> live;
+    for (const Follicle& f : m_vecFollicles)
+        if (f.nPattern != 0)
+            live.push_back(f.nPattern);
+    m_patternSweeper(live);
+}
+
+namespace
+{
+// The runs of one follicle: centre, long axis, short axis, outline.
+constexpr size_t kFollicleRuns = 4;
+} // namespace
+
+bool UKeenFLCOutLineDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    PointRuns runs;
+    std::vector<double> values = {double(m_vecFollicles.size())};
+    for (const Follicle& f : m_vecFollicles)
+    {
+        runs.push_back({f.centre});
+        runs.push_back({f.longAxis.GetStart(), f.longAxis.GetEnd()});
+        runs.push_back({f.shortAxis.GetStart(), f.shortAxis.GetEnd()});
+        runs.push_back(f.vecOutline);
+        values.push_back(double(f.nNumber));
+        values.push_back(double(f.nColor));
+    }
+    return StoreShape(p_shape, [] { return new UPersistFLC(); }, runs, values);
+}
+
+bool UKeenFLCOutLineDrawer::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    size_t n_follicles = 0;
+    if (!ReadStoredShape(p_shape, -1, stored) || stored.values.empty() ||
+        !StoredCount(stored.values[0], stored.runs.size() / kFollicleRuns, n_follicles) ||
+        stored.runs.size() != n_follicles * kFollicleRuns || stored.values.size() != 1 + 2 * n_follicles)
+        return false;
+    size_t n_at = 1;
+    std::vector<int32_t> number;
+    std::vector<uint32_t> colour;
+    std::vector<Follicle> follicles(n_follicles);
+    for (size_t i = 0; i < n_follicles; ++i)
+    {
+        const PointRuns::const_iterator runs = stored.runs.begin() + std::ptrdiff_t(i * kFollicleRuns);
+        if (runs[0].size() != 1 || runs[1].size() != 2 || runs[2].size() != 2 ||
+            !TakeStoredWholes(stored.values, n_at, 1, number) ||
+            !TakeStoredWholes(stored.values, n_at, 1, colour))
+            return false;
+        Follicle& f = follicles[i];
+        f.nNumber = number[0];
+        f.nColor = colour[0];
+        f.centre = runs[0][0];
+        f.longAxis = ULine(runs[1][0], runs[1][1]);
+        f.shortAxis = ULine(runs[2][0], runs[2][1]);
+        f.vecOutline = runs[3];
+    }
+    ResetCurEditStatus();
+    m_bEditFlag = false;
+    m_vecFollicles = std::move(follicles);
+    for (size_t i = 0; i < m_vecFollicles.size(); ++i)
+    {
+        Follicle& f = m_vecFollicles[i];
+        f.nPattern = m_patternMaker ? m_patternMaker(int(i) + 1, f.nNumber, f.vecOutline) : 0;
+    }
+    SweepPatterns();
+    RestoreStoredShape(stored);
+    NotifyObservers();
+    return true;
 }

@@ -81,8 +81,16 @@ public:
     bool OnMouseLBDown(int x, int y) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
     void DrawMarks(UPointExport* p_canvas) const override;
+    // A follicle record: for each follicle its centre, both axes and its
+    // outline, with its number and colour as values. Loading asks the
+    // pattern maker for the loaded outlines' patterns again.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
 
 private:
+    // Tells the sweeper which patterns the follicles still use.
+    void SweepPatterns() const;
+
     UKeenFLCDataInterface* m_pData; // the owner's
     PatternMaker m_patternMaker;
     PatternSweeper m_patternSweeper;

@@ -25,6 +25,11 @@ public:
     // The segments of one reticle.
     static std::vector<std::pair<UPoint, UPoint>> ReticleSegments(const UPoint& point, int n_kind);
 
+    // An automatic trace record: the reticles' points with their kinds as
+    // values.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
+
 private:
     std::vector<std::pair<UPoint, int>> m_vecReticles;
 };

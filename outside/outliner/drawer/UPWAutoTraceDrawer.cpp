@@ -2,6 +2,8 @@
 
 #include "PWMarkDrawerShapeInfo.h"
 #include "UPWAutoDataInterface.h"
+#include "UPersistAutoTraceInfo.h"
+#include "UPersistShape.h"
 
 #include <algorithm>
 
@@ -86,4 +88,60 @@ DrawerShapeInfo* UPWAutoTraceDrawer::GetDrawerShapeInfo() const
     p_info->m_vecCycleStart = m_vecCycleStart;
     p_info->m_vecCycleEnd = m_vecCycleEnd;
     return p_info;
+}
+
+// The values: the mean-trace switch, the column count n, then n columns,
+// n maximum and n mean levels, the cycle count k, k starts and k ends.
+bool UPWAutoTraceDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    std::vector<double> values = {m_bDrawMeanTrace ? 1.0 : 0.0, double(m_vecX.size())};
+    for (const std::vector<int16_t>* p_column : {&m_vecX, &m_vecMax, &m_vecMean})
+        values.insert(values.end(), p_column->begin(), p_column->end());
+    values.push_back(double(m_vecCycleStart.size()));
+    values.insert(values.end(), m_vecCycleStart.begin(), m_vecCycleStart.end());
+    values.insert(values.end(), m_vecCycleEnd.begin(), m_vecCycleEnd.end());
+    return StoreShape(p_shape, [] { return new UPersistAutoTraceInfo(); }, {}, values);
+}
+
+bool UPWAutoTraceDrawer::Load(const UShapePersistObject* p_shape)
+{
+    // A line of an older frame (its two columns, no values): the envelopes
+    // are read for its columns again.
+    const auto* p_record = dynamic_cast<const UPersistShape*>(p_shape);
+    if (p_record != nullptr && p_record->GetValues().empty())
+    {
+        if (!RestoreStoredPoints(p_shape, 2))
+            return false;
+        const std::vector<UPoint>& points = GetPoints();
+        ReadSpan(points.front().GetX(), points.back().GetX());
+        NotifyObservers();
+        return true;
+    }
+    StoredShape stored;
+    if (!ReadStoredShape(p_shape, 0, stored) || stored.values.size() < 2)
+        return false;
+    const std::vector<double>& values = stored.values;
+    size_t n_columns = 0;
+    size_t n_cycles = 0;
+    size_t n_at = 2;
+    std::vector<int16_t> xs;
+    std::vector<int16_t> maxs;
+    std::vector<int16_t> means;
+    std::vector<int32_t> starts;
+    std::vector<int32_t> ends;
+    if ((values[0] != 0.0 && values[0] != 1.0) || !StoredCount(values[1], values.size(), n_columns) ||
+        !TakeStoredWholes(values, n_at, n_columns, xs) || !TakeStoredWholes(values, n_at, n_columns, maxs) ||
+        !TakeStoredWholes(values, n_at, n_columns, means) || n_at >= values.size() ||
+        !StoredCount(values[n_at++], values.size(), n_cycles) || !TakeStoredWholes(values, n_at, n_cycles, starts) ||
+        !TakeStoredWholes(values, n_at, n_cycles, ends) || n_at != values.size())
+        return false;
+    m_bDrawMeanTrace = values[0] == 1.0;
+    RestoreStoredShape(stored);
+    m_vecX = std::move(xs);
+    m_vecMax = std::move(maxs);
+    m_vecMean = std::move(means);
+    m_vecCycleStart = std::move(starts);
+    m_vecCycleEnd = std::move(ends);
+    NotifyObservers();
+    return true;
 }

@@ -36,6 +36,13 @@ public:
     UPWAutoDataInterface* GetDataReader() const { return m_pReader; }
 
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // An automatic trace record: the placed points and, as values, the
+    // envelopes and cycles read for them, so a reopened trace shows what
+    // was measured without asking the data source again. The line record of
+    // an older frame (the two columns alone) is read too, its envelopes
+    // asked of the data source.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
 
 protected:
     void OnPointSet(int n_state, const UPoint& point) override;

@@ -2,6 +2,7 @@
 
 #include "IOutlinerEventHandler.h"
 #include "RoundDrawerShapeInfo.h"
+#include "UPersistEllipse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,4 +149,35 @@ DrawerShapeInfo* URoundDrawer::GetDrawerShapeInfo() const
     if (GetCircle(circle))
         p_info->m_pCircle = new UEllipse(circle);
     return p_info;
+}
+
+bool URoundDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    const ULine diameter = GetDiameterLine();
+    if (diameter.IsEmpty())
+        return false;
+    if (p_shape == nullptr)
+        p_shape = new UPersistEllipse();
+    const UPoint centre = GetPoints()[size_t(GetCurState())];
+    p_shape->AllocPoints(3);
+    int n_at = 0;
+    for (const UPoint& p : {centre, diameter.GetStart(), diameter.GetEnd()})
+        p_shape->m_pScreenPoints[n_at++] = {p.GetX(), p.GetY()};
+    return true;
+}
+
+bool URoundDrawer::Load(const UShapePersistObject* p_shape)
+{
+    if (p_shape == nullptr || p_shape->m_nPointNum != 3 || p_shape->m_pScreenPoints == nullptr)
+        return false;
+    const UPersistScreenPoint* p = p_shape->m_pScreenPoints;
+    // The diameter's length, whatever the image did to its direction.
+    const double diameter = std::hypot(double(p[2].x - p[1].x), double(p[2].y - p[1].y));
+    if (std::lround(diameter) < 1)
+        return false;
+    m_fDiamPixels = float(diameter);
+    m_bZero = false;
+    RestorePoints({UPoint(p[0].x, p[0].y)});
+    MarkFinished();
+    return true;
 }

@@ -49,6 +49,10 @@ public:
     bool IsInRect(const URect& rect) const override;
     void Shadow(const UOutliner* p_source, const UPoint& offset) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // An ellipse record: the centre and both ends of the horizontal
+    // diameter; a zero circle is not saved.
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
 
 private:
     void SetDiamPixels(float f_pixels);

@@ -2,6 +2,7 @@
 
 #include "IOutlinerEventHandler.h"
 #include "SplineDrawerShapeInfo.h"
+#include "UPersistSpline.h"
 
 #include <algorithm>
 
@@ -63,6 +64,16 @@ bool USplineDrawer::OnMouseLBDown(int x, int y)
     return true;
 }
 
+void USplineDrawer::SetToLastState()
+{
+    if (IsFinished() && GetCurState() < GetLastState())
+    {
+        NotifyObservers();
+        return;
+    }
+    UOutliner::SetToLastState();
+}
+
 DrawerShapeInfo* USplineDrawer::GetDrawerShapeInfo() const
 {
     auto* p_info = new SplineDrawerShapeInfo();
@@ -74,4 +85,24 @@ DrawerShapeInfo* USplineDrawer::GetDrawerShapeInfo() const
         p_info->m_pSpline = p_curve.release();
     }
     return p_info;
+}
+
+UShapePersistObject* USplineDrawer::NewPersistObject() const
+{
+    return new UPersistSpline(static_cast<int16_t>(GetCtrPointLimit()), m_bClosed);
+}
+
+bool USplineDrawer::Save(UShapePersistObject*& p_shape) const
+{
+    return StoreShape(p_shape, [this] { return NewPersistObject(); }, {}, {});
+}
+
+bool USplineDrawer::Load(const UShapePersistObject* p_shape)
+{
+    StoredShape stored;
+    if (!ReadStoredShape(p_shape, 0, stored))
+        return false;
+    RestoreStoredShape(stored);
+    NotifyObservers();
+    return true;
 }

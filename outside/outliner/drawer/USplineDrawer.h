@@ -32,7 +32,18 @@ public:
     std::unique_ptr<USpline> MakeCurve() const;
 
     bool OnMouseLBDown(int x, int y) override;
+    // A spline ended on its last point below the limit has no state after
+    // that point: it stays as it is.
+    void SetToLastState() override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // A spline record made with the control point limit: the placed points
+    // and whether the spline is finished (a double click finishes it below
+    // the limit).
+    bool Save(UShapePersistObject*& p_shape) const override;
+    bool Load(const UShapePersistObject* p_shape) override;
+
+protected:
+    virtual UShapePersistObject* NewPersistObject() const;
 
 private:
     UPointExport* m_pCanvas;

@@ -1,6 +1,7 @@
 #include "USplinePWDrawer.h"
 
 #include "PWMarkDrawerShapeInfo.h"
+#include "UPersistPWSpline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,4 +43,9 @@ DrawerShapeInfo* USplinePWDrawer::GetDrawerShapeInfo() const
     }
     p_info->m_bTrace = !p_info->m_vecX.empty();
     return p_info;
+}
+
+UShapePersistObject* USplinePWDrawer::NewPersistObject() const
+{
+    return new UPersistPWSpline(static_cast<int16_t>(GetCtrPointLimit()), false);
 }

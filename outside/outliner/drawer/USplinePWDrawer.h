@@ -15,4 +15,7 @@ public:
     // The control points of the curve as shown now (0 without a curve).
     int GetCurveCtrlPointNum() const;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+
+protected:
+    UShapePersistObject* NewPersistObject() const override;
 };

@@ -5,16 +5,22 @@
 // slot, then entries of [name][type][length][bytes] become its leaves (an
 // int, a short, a bool, a byte block, a text or a nested group). Whatever
 // the group holds, Load must not fail hard; when it answers true the record
-// must be whole (arrays exactly when it has points), and saving it again
-// must read back the same. Shared by the fuzz program and the test that
-// replays its inputs.
+// must be whole (arrays exactly when it has points), saving it again must
+// read back the same, and a drawer of its kind takes it or refuses it
+// without failing hard, one it takes saving a record it takes again. Shared
+// by the fuzz program and the test that replays its inputs.
 
 #include "UFoldLine.h"
+#include "IOutlinerEventHandler.h"
+#include "UAngleMarkDrawer.h"
+#include "UDrawerTrace.h"
+#include "UFoldLineDrawer.h"
 #include "UGroupParaNode.h"
 #include "UPersistBLine.h"
 #include "UPersistDistEdge.h"
 #include "UPersistErose.h"
 #include "UPersistSpline.h"
+#include "USplineDrawer.h"
 #include "USingleParaNode.h"
 
 #include <cstddef>
@@ -46,7 +52,8 @@ inline const char* LeafName(uint8_t n)
 {
     static const char* const names[] = {"point_num", "screen_points", "vel_time_points", "image_points", "b_coords",
                                         "frm_no",    "frm_no2",       "angle",           "value0",       "value1",
-                                        "limit",     "flag",          "line_count",      "other"};
+                                        "limit",     "flag",          "line_count",      "other",
+                                        "values"};
     return names[n % (sizeof(names) / sizeof(names[0]))];
 }
 
@@ -86,7 +93,7 @@ inline void AddLeaf(UGroupParaNode& group, const char* name, uint8_t type, const
 inline bool SameContent(const UPersistShape& a, const UPersistShape& b)
 {
     if (a.m_nPointNum != b.m_nPointNum || a.m_nFrmNo != b.m_nFrmNo || a.m_nFrmNo2 != b.m_nFrmNo2 ||
-        a.GetAngle() != b.GetAngle())
+        a.GetAngle() != b.GetAngle() || a.GetValues() != b.GetValues())
         return false;
     const size_t n = size_t(a.m_nPointNum);
     if (n == 0)
@@ -97,11 +104,60 @@ inline bool SameContent(const UPersistShape& a, const UPersistShape& b)
            std::memcmp(a.m_pBCoords, b.m_pBCoords, n * 2 * sizeof(double)) == 0;
 }
 
-// False when a check fails; *p_loaded tells whether Load took the group.
-inline bool CheckOneInput(const uint8_t* data, size_t size, bool* p_loaded = nullptr)
+// A drawer that is saved into the record kind (none for the edge distance).
+inline std::unique_ptr<UOutliner> MakeDrawer(uint8_t kind, IOutlinerEventHandler* p_handler)
+{
+    switch (kind % 5)
+    {
+    case 0:
+        return std::make_unique<UAngleMarkDrawer>(p_handler, 0, 1, true);
+    case 1:
+        return std::make_unique<UDrawerTrace>(p_handler, true);
+    case 2:
+        return std::make_unique<USplineDrawer>(p_handler, nullptr, false, 12);
+    case 3:
+        return std::make_unique<UFoldLineDrawer>(p_handler, 5, false);
+    default:
+        return nullptr;
+    }
+}
+
+// The drawer takes the record or refuses it; one it takes saves a record
+// that a fresh drawer takes and saves the same again.
+inline bool DrawerTakesSoundly(uint8_t kind, const UPersistShape& record, bool* p_drawn)
+{
+    IOutlinerEventHandler handler;
+    std::unique_ptr<UOutliner> drawer = MakeDrawer(kind, &handler);
+    if (drawer == nullptr || !drawer->Load(&record))
+        return true;
+    if (p_drawn != nullptr)
+        *p_drawn = true;
+    UShapePersistObject* p_first = MakeKind(kind);
+    std::unique_ptr<UShapePersistObject> first(p_first);
+    if (!drawer->Save(p_first))
+        return false;
+    std::unique_ptr<UOutliner> again = MakeDrawer(kind, &handler);
+    if (!again->Load(first.get()))
+        return false;
+    UShapePersistObject* p_second = MakeKind(kind);
+    std::unique_ptr<UShapePersistObject> second(p_second);
+    if (!again->Save(p_second))
+        return false;
+    const auto& a = static_cast<const UPersistShape&>(*first);
+    const auto& b = static_cast<const UPersistShape&>(*second);
+    return a.m_nPointNum == b.m_nPointNum && a.GetValues() == b.GetValues() &&
+           (a.m_nPointNum == 0 ||
+            std::memcmp(a.m_pScreenPoints, b.m_pScreenPoints, size_t(a.m_nPointNum) * sizeof(UPersistScreenPoint)) == 0);
+}
+
+// False when a check fails; *p_loaded tells whether Load took the group,
+// *p_drawn whether the drawer took the record.
+inline bool CheckOneInput(const uint8_t* data, size_t size, bool* p_loaded = nullptr, bool* p_drawn = nullptr)
 {
     if (p_loaded != nullptr)
         *p_loaded = false;
+    if (p_drawn != nullptr)
+        *p_drawn = false;
     if (size < 2)
         return true;
     std::unique_ptr<UPersistShape> record(MakeKind(data[0]));
@@ -132,6 +188,7 @@ inline bool CheckOneInput(const uint8_t* data, size_t size, bool* p_loaded = nul
         return false;
     UGroupParaNode again("Measurement_Ruler0");
     std::unique_ptr<UPersistShape> read(MakeKind(data[0]));
-    return record->Save(&again, slot) && read->Load(&again, slot) && SameContent(*record, *read);
+    return record->Save(&again, slot) && read->Load(&again, slot) && SameContent(*record, *read) &&
+           DrawerTakesSoundly(data[0], *record, p_drawn);
 }
 } // namespace shaperecord_fuzz

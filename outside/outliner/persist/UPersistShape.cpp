@@ -16,6 +16,7 @@ constexpr const char* kBCoords = "b_coords";
 constexpr const char* kFrmNo = "frm_no";
 constexpr const char* kFrmNo2 = "frm_no2";
 constexpr const char* kAngle = "angle";
+constexpr const char* kValues = "values";
 
 static_assert(sizeof(UPersistScreenPoint) == 4, "two 16-bit coordinates");
 static_assert(sizeof(Vect2d) == 16, "two doubles");
@@ -47,19 +48,44 @@ void AddBytes(UGroupParaNode& group, const char* name, const T* values, int coun
                                       static_cast<int32_t>(sizeof(T) * size_t(count))));
 }
 
-// The bytes of a "byte" leaf when it holds exactly `length` of them, else
-// null.
-const unsigned char* StoredBytes(const UGroupParaNode& group, const char* name, size_t length)
+// The bytes of a "byte" leaf and their number; null for a missing leaf or
+// one of another kind.
+const unsigned char* LeafBytes(const USingleParaNode* leaf, int32_t& stored)
 {
-    const USingleParaNode* leaf = Leaf(group, name);
+    stored = 0;
     if (leaf == nullptr || !leaf->IsByteData())
         return nullptr;
     std::string item;
     std::string type;
     const unsigned char* bytes = nullptr;
-    int32_t stored = 0;
     leaf->GetElement(item, bytes, stored, type);
+    return bytes;
+}
+
+// The bytes of a "byte" leaf when it holds exactly `length` of them, else
+// null.
+const unsigned char* StoredBytes(const UGroupParaNode& group, const char* name, size_t length)
+{
+    int32_t stored = 0;
+    const unsigned char* bytes = LeafBytes(Leaf(group, name), stored);
     return stored >= 0 && size_t(stored) == length ? bytes : nullptr;
+}
+
+// The doubles of the values leaf: none without the leaf; false for a leaf
+// that is no whole number of them.
+bool ReadValues(const UGroupParaNode& group, std::vector<double>& values)
+{
+    values.clear();
+    const USingleParaNode* leaf = Leaf(group, kValues);
+    if (leaf == nullptr)
+        return true;
+    int32_t stored = 0;
+    const unsigned char* bytes = LeafBytes(leaf, stored);
+    if (bytes == nullptr || stored <= 0 || size_t(stored) % sizeof(double) != 0)
+        return false;
+    values.resize(size_t(stored) / sizeof(double));
+    std::memcpy(values.data(), bytes, size_t(stored));
+    return true;
 }
 
 bool ReadInt(const UGroupParaNode& group, const char* name, int32_t& value)
@@ -109,6 +135,7 @@ bool UPersistShape::Save(UGroupParaNode* group, int slot)
     own->AddNode(new USingleParaNode(kFrmNo, static_cast<int32_t>(m_nFrmNo)));
     own->AddNode(new USingleParaNode(kFrmNo2, static_cast<int32_t>(m_nFrmNo2)));
     own->AddNode(new USingleParaNode(kAngle, static_cast<int32_t>(m_nAngle)));
+    AddBytes(*own, kValues, m_vecValues.data(), static_cast<int>(m_vecValues.size()));
     for (const Param& param : m_vecParams)
     {
         switch (param.eKind)
@@ -163,7 +190,7 @@ bool UPersistShape::Load(UGroupParaNode* group, int slot)
         std::memcpy(m_pImagePoints, image, n * sizeof(Vect2d));
         std::memcpy(m_pBCoords, b_coords, n * 2 * sizeof(double));
     }
-    bool whole = true;
+    bool whole = ReadValues(own, m_vecValues);
     int32_t value = 0;
     const std::pair<const char*, int*> whole_numbers[] = {
         {kFrmNo, &m_nFrmNo}, {kFrmNo2, &m_nFrmNo2}, {kAngle, &m_nAngle}};

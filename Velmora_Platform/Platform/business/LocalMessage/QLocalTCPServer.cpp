@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 
 namespace
 {
@@ -70,26 +71,49 @@ bool QLocalTCPServer::Listen()
     return m_pLocalServer->listen(m_strServerName);
 }
 
+bool QLocalTCPServer::IsListening() const
+{
+    return m_pLocalServer->isListening();
+}
+
 void QLocalTCPServer::HasNewConnection()
 {
     QLocalSocket* socket = m_pLocalServer->nextPendingConnection();
     if (socket == nullptr)
         return;
+    if (!ULocalMessage::PeerIsOwnUser(socket->socketDescriptor()))
+    {
+        USysLog::Instance()->Warn(ULocalMessage::LoggerName,
+                                  UStrLogItem("local server refused a connection of another user"));
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    m_mapReaders.insert(socket, ULocalMessageReader());
     connect(socket, &QLocalSocket::readyRead, this, &QLocalTCPServer::RecvData);
 }
 
 void QLocalTCPServer::RecvData()
 {
     auto* socket = qobject_cast<QLocalSocket*>(sender());
-    if (socket == nullptr)
+    if (socket == nullptr || !m_mapReaders.contains(socket))
         return;
     const QByteArray bytes = socket->readAll();
     qDebug() << bytes;
-    const QString text = ULocalMessage::Decode(bytes);
-    const ULocalMessage message = ULocalMessage::Parse(text);
-    if (message.IsRegistration())
-        m_mapSockets.insert(message.RegistrationKey(), socket);
-    emit SigRecvData(text);
+    const QStringList texts = m_mapReaders[socket].Feed(bytes);
+    // A receiver may release the server, or close the connection, while it
+    // handles a text.
+    const QPointer<QLocalTCPServer> alive(this);
+    const QPointer<QLocalSocket> connection(socket);
+    for (const QString& text : texts)
+    {
+        if (alive.isNull())
+            return;
+        const ULocalMessage message = ULocalMessage::Parse(text);
+        if (message.IsRegistration() && !connection.isNull())
+            m_mapSockets.insert(message.RegistrationKey(), socket);
+        emit SigRecvData(text);
+    }
 }
 
 bool QLocalTCPServer::HasRecvSocket(const QString& key) const
@@ -102,5 +126,8 @@ qint64 QLocalTCPServer::SendData(const QString& key, const QString& text)
     const auto it = m_mapSockets.constFind(key);
     if (it == m_mapSockets.constEnd())
         return -1;
-    return it.value()->write(ULocalMessage::Encode(text));
+    const QByteArray bytes = ULocalMessage::Encode(text);
+    if (bytes.isEmpty() || it.value()->write(bytes) != bytes.size())
+        return -1;
+    return bytes.size() - 1;
 }

@@ -4,6 +4,8 @@
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <chrono>
@@ -38,16 +40,19 @@ ULocalClient::ULocalClient(const QString& key, QObject* parent)
     connect(m_pSocket, &QLocalSocket::connected, this, &ULocalClient::ConnectSuccess);
     connect(m_pSocket, &QLocalSocket::disconnected, this, &ULocalClient::DisconnectFromServer);
     connect(m_pSocket, &QLocalSocket::readyRead, this, &ULocalClient::RcvData);
-    m_pSocket->connectToServer(QString::fromLatin1(ULocalMessage::ServerName), QIODevice::ReadWrite);
+    m_pSocket->connectToServer(ULocalMessage::ServerName(), QIODevice::ReadWrite);
 }
 
 ULocalClient::~ULocalClient() = default;
 
 qint64 ULocalClient::SendData(const QString& text)
 {
-    if (m_pSocket == nullptr)
+    if (m_pSocket == nullptr || m_pSocket->state() != QLocalSocket::ConnectedState)
         return -1;
-    return m_pSocket->write(ULocalMessage::Encode(text));
+    const QByteArray bytes = ULocalMessage::Encode(text);
+    if (bytes.isEmpty() || m_pSocket->write(bytes) != bytes.size())
+        return -1;
+    return bytes.size() - 1;
 }
 
 void ULocalClient::ReconnectToServer()
@@ -57,27 +62,53 @@ void ULocalClient::ReconnectToServer()
     if (m_nFailedAttempts == 0)
         USysLog::Instance()->Info(ULocalMessage::LoggerName,
                                   UStrLogItem("ReconnectToServer , Key =   %s", m_strKey.toUtf8().constData()));
-    m_pSocket->connectToServer(QString::fromLatin1(ULocalMessage::ServerName), QIODevice::ReadWrite);
+    m_pSocket->connectToServer(ULocalMessage::ServerName(), QIODevice::ReadWrite);
+}
+
+bool ULocalClient::CountFailure()
+{
+    ++m_nFailedAttempts;
+    const qint64 now = ClientClock()();
+    if (m_nFailedAttempts != 1 && now - m_nLastLoggedMs < FailureLogIntervalMs)
+        return false;
+    m_nLastLoggedMs = now;
+    return true;
 }
 
 void ULocalClient::ErrorProc(QLocalSocket::LocalSocketError error)
 {
-    ++m_nFailedAttempts;
-    const qint64 now = ClientClock()();
-    if (m_nFailedAttempts == 1 || now - m_nLastLoggedMs >= FailureLogIntervalMs)
-    {
-        m_nLastLoggedMs = now;
+    if (CountFailure())
         USysLog::Instance()->Error(ULocalMessage::LoggerName,
                                    UStrLogItem("Connect server error. state = %d, key = %s, attempts = %d",
                                                static_cast<int>(error), m_strKey.toUtf8().constData(),
                                                m_nFailedAttempts));
-    }
     m_pSocket->close();
+    m_pReconnectTimer->start(ReconnectIntervalMs);
+}
+
+void ULocalClient::LeaveForeignServer()
+{
+    if (CountFailure())
+        USysLog::Instance()->Error(ULocalMessage::LoggerName,
+                                   UStrLogItem("The server %s runs as another user, key = %s, attempts = %d",
+                                               ULocalMessage::ServerName().toUtf8().constData(),
+                                               m_strKey.toUtf8().constData(), m_nFailedAttempts));
+    // Quietly: this is no disconnection from a launcher.
+    const QSignalBlocker quiet(m_pSocket);
+    m_pSocket->abort();
+    m_Reader = ULocalMessageReader();
     m_pReconnectTimer->start(ReconnectIntervalMs);
 }
 
 void ULocalClient::ConnectSuccess()
 {
+    if (!ULocalMessage::PeerIsOwnUser(m_pSocket->socketDescriptor()))
+    {
+        LeaveForeignServer();
+        return;
+    }
+    // A new connection starts with a new text.
+    m_Reader = ULocalMessageReader();
     if (m_nFailedAttempts > 0)
         USysLog::Instance()->Info(ULocalMessage::LoggerName,
                                   UStrLogItem("ConnectSuccess, Key =  %s, after %d failed attempts",
@@ -86,7 +117,7 @@ void ULocalClient::ConnectSuccess()
         USysLog::Instance()->Info(ULocalMessage::LoggerName,
                                   UStrLogItem("ConnectSuccess, Key =  %s", m_strKey.toUtf8().constData()));
     m_nFailedAttempts = 0;
-    m_pSocket->write(ULocalMessage::Encode(m_strKey));
+    SendData(m_strKey);
 }
 
 void ULocalClient::DisconnectFromServer()
@@ -97,5 +128,13 @@ void ULocalClient::DisconnectFromServer()
 
 void ULocalClient::RcvData()
 {
-    emit SigRecvData(ULocalMessage::Decode(m_pSocket->readAll()));
+    const QStringList texts = m_Reader.Feed(m_pSocket->readAll());
+    // A receiver may delete the client while it handles a text.
+    const QPointer<ULocalClient> alive(this);
+    for (const QString& text : texts)
+    {
+        if (alive.isNull())
+            return;
+        emit SigRecvData(text);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ULocalMessageReader.h"
 #include "VelmoraPlatformExport.h"
 
 #include <QLocalSocket>
@@ -11,10 +12,12 @@
 class QTimer;
 
 // A program's end of the local protocol: connects to the launcher's server
-// and sends its key as the first text; after every error its connection
-// reports (a failed connect included) it closes and tries again 1000 ms
-// later, for as long as the launcher is missing. A disconnection is only
-// logged. Lives on the program's Qt main thread.
+// of its own user and sends its key as the first text; after every error
+// its connection reports (a failed connect included) it closes and tries
+// again 1000 ms later, for as long as the launcher is missing. A server
+// that runs as another user is no launcher of its own: it is left at once
+// and tried again as after an error, before anything is sent to it. A
+// disconnection is only logged. Lives on the program's Qt main thread.
 //
 // A launcher that stays away must not fill the log: of a run of failed
 // attempts the first is logged, then at most one a minute with the count of
@@ -32,8 +35,9 @@ public:
     explicit ULocalClient(const QString& key = QString(), QObject* parent = nullptr);
     ~ULocalClient() override;
 
-    // What the connection's write of the text's UTF-8 bytes answers: -1
-    // while it is not connected (the text is not kept for later).
+    // The count of the text's UTF-8 bytes once written whole (its
+    // terminator not counted); -1 while it is not connected (the text is
+    // not kept for later) or when the text cannot be written.
     qint64 SendData(const QString& text);
 
     // The failed attempts since the last connection.
@@ -53,9 +57,15 @@ public slots:
     void RcvData();
 
 private:
+    // Left at once: the server is not the launcher of this user.
+    void LeaveForeignServer();
+    // Counts a failed attempt; whether it is one to log.
+    bool CountFailure();
+
     QString m_strKey;
     QTimer* m_pReconnectTimer;
     QLocalSocket* m_pSocket;
     int m_nFailedAttempts = 0;
     qint64 m_nLastLoggedMs = 0;
+    ULocalMessageReader m_Reader;
 };

@@ -1,8 +1,11 @@
 #include "ULocalMessage.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <utility>
 
-const char* const ULocalMessage::ServerName = "VelmoraDockyard";
+const char* const ULocalMessage::ServerBaseName = "VelmoraDockyard";
 const char* const ULocalMessage::LoggerName = "zuvavir.dicom";
 
 namespace
@@ -34,15 +37,35 @@ bool IsDecimalNumber(const QString& text)
 }
 } // namespace
 
+QString ULocalMessage::ServerName()
+{
+    return QStringLiteral("%1-%2").arg(QLatin1String(ServerBaseName)).arg(static_cast<qulonglong>(::geteuid()));
+}
+
+bool ULocalMessage::PeerIsOwnUser(qintptr socketDescriptor)
+{
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (socketDescriptor < 0 ||
+        ::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        size != sizeof(peer))
+        return false;
+    return peer.uid == ::geteuid();
+}
+
 QString ULocalMessage::Decode(const QByteArray& bytes)
 {
-    const int end = bytes.indexOf('\0');
+    const int end = bytes.indexOf(Terminator);
     return QString::fromUtf8(bytes.constData(), end < 0 ? bytes.size() : end);
 }
 
 QByteArray ULocalMessage::Encode(const QString& text)
 {
-    return text.toUtf8();
+    QByteArray bytes = text.toUtf8();
+    if (bytes.contains(Terminator))
+        return QByteArray();
+    bytes.append(Terminator);
+    return bytes;
 }
 
 ULocalMessage ULocalMessage::Parse(const QString& text)

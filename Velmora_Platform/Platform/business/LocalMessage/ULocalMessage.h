@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // One text of the local protocol between the launcher and its programs,
 // split into its ","-separated fields and classified the way the launcher
@@ -30,15 +31,31 @@ public:
         ReadyExport,
     };
 
-    // The launcher's server name; a Unix socket of that name under the
-    // temporary folder.
-    static const char* const ServerName;
+    // What every user's launcher name starts with.
+    static const char* const ServerBaseName;
+    // The launcher's server name for the user this process runs as
+    // ("VelmoraDockyard-<user id>"): a Unix socket of that name under the
+    // temporary folder, so that each user's launcher has a socket of its
+    // own and its programs reach no other user's.
+    static QString ServerName();
+    // Whether the other end of a connected local socket runs as this
+    // process's user (the kernel's word, not the socket file's mode, which
+    // does not stop the super-user).
+    static bool PeerIsOwnUser(qintptr socketDescriptor);
     // The logger both ends write under.
     static const char* const LoggerName;
 
-    // The bytes one read delivers, as text: UTF-8 up to the first zero byte.
+    // Every text is sent with this byte after it. UTF-8 text holds no zero
+    // byte other than for a zero character, which no field (a key, a path,
+    // a title, a number) can hold, so several texts read together, or one
+    // text read in pieces, are told apart (ULocalMessageReader).
+    static constexpr char Terminator = '\0';
+
+    // One text's bytes, read up to its terminator: UTF-8 up to the first
+    // zero byte.
     static QString Decode(const QByteArray& bytes);
-    // What a text is sent as: its UTF-8 bytes, without terminator or length.
+    // What a text is sent as: its UTF-8 bytes and the terminator. Empty for
+    // a text that holds a zero character, which cannot be sent.
     static QByteArray Encode(const QString& text);
     static ULocalMessage Parse(const QString& text);
 

@@ -21,7 +21,7 @@ QWindow* WindowOfId(qint64 id)
 }
 } // namespace
 
-ULocalServer::ULocalServer() : m_pServer(new QLocalTCPServer(QString::fromLatin1(ULocalMessage::ServerName), this))
+ULocalServer::ULocalServer() : m_pServer(new QLocalTCPServer(ULocalMessage::ServerName(), this))
 {
     connect(m_pServer, &QLocalTCPServer::SigRecvData, this, &ULocalServer::SlotParseServerData);
 }

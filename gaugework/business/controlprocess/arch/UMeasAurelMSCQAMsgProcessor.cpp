@@ -362,7 +362,7 @@ void UMeasAurelMSCQAMsgProcessor::HandleSubFunc(UMessage* p_msg)
     case 12:
         if (const auto* p_folder = FromParam<const std::string>(p_msg->LParam))
         {
-            ExportQAResult(*p_folder);
+            p_msg->Result = ExportQAResult(*p_folder) ? 1 : 0;
         }
         break;
     case 13:

@@ -79,7 +79,9 @@ public:
     bool MapRulerName(std::string& str_name);
     void OnFrameSaving();
     void OnFrameRestored();
-    void ExportQAResult(std::string str_folder);
+    // True when the file holds every finished result (sub-function 12
+    // answers it as 1).
+    bool ExportQAResult(std::string str_folder);
     void HandleChanRequest(UMeasAurelMSCQAChanRequest& request);
 
     // --- state, for the tests and the frame record -------------------------------

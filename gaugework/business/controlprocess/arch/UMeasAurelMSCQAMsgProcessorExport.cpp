@@ -127,6 +127,15 @@ bool UserUnitName(int n_id, std::string& str_name)
     return true;
 }
 
+// Whether the item has any record, ordered or not.
+bool HoldsRecords(const UMeasAurelMSCQAMsgProcessor::ExportResults& results, int32_t n_item_id)
+{
+    const auto it = results.mapControllerResults.find(n_item_id);
+    const auto it_manual = results.mapManualDists.find(n_item_id);
+    return (it != results.mapControllerResults.end() && !it->second.empty()) ||
+           (it_manual != results.mapManualDists.end() && !it_manual->second.empty());
+}
+
 const std::string* TextOf(const UMeasAurelMSCQAExportRecord* p_record, int n_id)
 {
     if (p_record == nullptr)
@@ -336,7 +345,7 @@ void UMeasAurelMSCQAMsgProcessor::WriteMergedRoiLines(std::ostream& out, const s
     }
 }
 
-void UMeasAurelMSCQAMsgProcessor::ExportQAResult(std::string str_folder)
+bool UMeasAurelMSCQAMsgProcessor::ExportQAResult(std::string str_folder)
 {
     ExportResults results;
     CollectQAResults(results);
@@ -346,14 +355,14 @@ void UMeasAurelMSCQAMsgProcessor::ExportQAResult(std::string str_folder)
     }
     if (results.mapControllerResults.empty() && results.mapManualDists.empty())
     {
-        return;
+        return false;
     }
     // The folder comes from the QA program: only an existing folder is
     // written into.
     UFsObj fs;
     if (str_folder.empty() || !fs.IsDirExist(str_folder.c_str()))
     {
-        return;
+        return false;
     }
     const UDateTime now = USysTimer::CurrentDateTime();
     std::ostringstream name;
@@ -374,10 +383,13 @@ void UMeasAurelMSCQAMsgProcessor::ExportQAResult(std::string str_folder)
     std::ofstream out(str_path, std::ios::binary | std::ios::trunc);
     if (!out.is_open())
     {
-        return;
+        return false;
     }
     out << "\xEF\xBB\xBF";
     bool b_written = false;
+    // A section whose records cannot be ordered (two on one channel) is
+    // left out: then the file does not hold every result.
+    bool b_skipped = false;
     const std::vector<ExportSection>& vec_sections = Sections();
     for (size_t n_section = 0; n_section < vec_sections.size(); ++n_section)
     {
@@ -393,6 +405,8 @@ void UMeasAurelMSCQAMsgProcessor::ExportQAResult(std::string str_folder)
         }
         if (!b_has)
         {
+            b_skipped = b_skipped || HoldsRecords(results, section.nItemId) ||
+                        (b_last && HoldsRecords(results, kExportRegion2));
             continue;
         }
         const std::vector<std::string> vec_units = ColumnUnitNames(section.vecResultIds);
@@ -410,13 +424,16 @@ void UMeasAurelMSCQAMsgProcessor::ExportQAResult(std::string str_folder)
     }
     out.flush();
     out.close();
-    if (b_written && !out.fail())
+    const bool b_whole = b_written && !b_skipped && !out.fail();
+    if (b_whole)
     {
         ZufMessageBox(Translated("Export finished").c_str(), Translated("Information").c_str());
     }
     else
     {
-        // Nothing to write, or the disk refused it (full, folder gone).
+        // Nothing to write, a section left out, or the disk refused it
+        // (full, folder gone).
         ZufWarningBox(Translated("Export Failed").c_str());
     }
+    return b_whole;
 }

@@ -7,6 +7,7 @@
 #include "UException.h"
 #include "UMeasView.h"
 #include "UMessage.h"
+#include "UOutliner.h"
 #include "URuler.h"
 
 namespace
@@ -111,12 +112,14 @@ void UMeasViewUIAdapter::SetViewMouseTransparent(bool b_transparent)
     SetMouseTransparent(b_transparent);
 }
 
-void UMeasViewUIAdapter::SetViewCursorType(ENUMCURSORSTRATEGYTYPE /*e_type*/, UOutliner* /*p_drawer*/)
+void UMeasViewUIAdapter::SetViewCursorType(ENUMCURSORSTRATEGYTYPE e_type, UOutliner* p_drawer)
 {
-    // The drawer library makes no cursor strategies of its own: without one
-    // the view keeps its cursor.
-    UCursorStrategy* p_strategy = nullptr;
-    ZUF_ASSERT(p_strategy);
+    // The drawer shapes the cursor; the group owns what it is given.
+    UCursorStrategy* strategy =
+        p_drawer != nullptr ? p_drawer->CreateCursorStrategy(static_cast<int>(e_type), true) : nullptr;
+    ZUF_ASSERT(strategy);
+    if (strategy != nullptr)
+        SetCursorType(strategy);
 }
 
 void UMeasViewUIAdapter::SetViewCursorType(CursorList e_type)

@@ -126,6 +126,31 @@ TEST(PatientArchiveModes, OwnerOnlyFoldersAndFiles)
     EXPECT_FALSE(UOwnerOnlyFiles::RestrictFile(top.File("absent")));
 }
 
+// Everything below a folder made owner-only, at any depth; the folder
+// itself, and what a link below it points to, keep their modes.
+TEST(PatientArchiveModes, EverythingBelowAFolderMadeOwnerOnly)
+{
+    ScopedUmask open_mask(0);
+    TempFolder top;
+    const std::string root = top.File("export");
+    ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((root + "/tables").c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir((root + "/tables/deep").c_str(), 0777), 0);
+    for (const char* file : {"/shot.jpg", "/tables/1.csv", "/tables/deep/2.csv"})
+        std::ofstream(root + file) << "x";
+    const std::string outside = top.File("outside");
+    { std::ofstream(outside) << "y"; }
+    ASSERT_EQ(::symlink(outside.c_str(), (root + "/link").c_str()), 0);
+    EXPECT_TRUE(UOwnerOnlyFiles::RestrictBelow(root));
+    EXPECT_EQ(ModeOf(root), "0755");
+    for (const char* folder : {"/tables", "/tables/deep"})
+        EXPECT_EQ(ModeOf(root + folder), "0700") << folder;
+    for (const char* file : {"/shot.jpg", "/tables/1.csv", "/tables/deep/2.csv"})
+        EXPECT_EQ(ModeOf(root + file), "0600") << file;
+    EXPECT_EQ(ModeOf(outside), "0666");
+    EXPECT_FALSE(UOwnerOnlyFiles::RestrictBelow(top.File("absent")));
+}
+
 TEST_F(PatientArchivesTest, ReopeningKeepsTheRowsAndTheSchema)
 {
     Store("P1", "1.2.3", "1.2.3.4");

@@ -1,7 +1,8 @@
 // The drawer of the automatic calculation's traces and cycle lines:
 // levels become rows of the image rectangle's level scale with the base
 // line's level on the base line's row, a column without a value breaks
-// the trace, a line replaces the trace, erasing clears the canvas.
+// the trace, the VTI trace keeps to its cycles, a line replaces the trace,
+// erasing clears the canvas.
 
 #include "RecordingPointExport.h"
 #include "UAutoCalcPWMarkDrawer.h"
@@ -123,6 +124,29 @@ TEST_F(AutoCalcPWMarkDrawerTest, AColumnWithoutAValueBreaksTheTrace)
         EXPECT_NE(p.GetX(), 102);
 }
 
+TEST_F(AutoCalcPWMarkDrawerTest, TheVTITraceDrawsOnlyTheColumnsOfItsCyclesEitherWayUp)
+{
+    const int16_t xs[] = {100, 101, 102, 103, 104, 105, 106};
+    const int16_t levels[] = {0, 10, 128, 128, 255, -1, 10};
+    // Two cycles, 100 to 101 and 103 to 106, both ends included.
+    const std::vector<UPoint> ranges = {UPoint(103, 106), UPoint(100, 101)};
+    for (const bool vrev : {false, true})
+    {
+        SCOPED_TRACE(vrev);
+        m_drawer.DrawKeenVTIRealImgAutoTrace(7, xs, levels, vrev, &ranges);
+        auto row = [&](int level) { return int16_t(m_drawer.LevelToRow(level, vrev)); };
+        const std::vector<std::vector<UPoint>> expected = {
+            {{100, row(0)}, {101, row(10)}}, {{103, row(128)}, {104, row(255)}}, {{106, row(10)}}};
+        EXPECT_EQ(m_drawer.GetTrace(), expected);
+    }
+    // No cycles, no trace.
+    m_drawer.DrawKeenVTIRealImgAutoTrace(7, xs, levels, false, nullptr);
+    EXPECT_TRUE(m_drawer.GetTrace().empty());
+    const std::vector<UPoint> none;
+    m_drawer.DrawKeenVTIRealImgAutoTrace(7, xs, levels, false, &none);
+    EXPECT_TRUE(m_drawer.GetTrace().empty());
+}
+
 TEST_F(AutoCalcPWMarkDrawerTest, ALineReplacesTheTraceAndErasingClearsTheCanvas)
 {
     const int16_t xs[] = {100, 101};
@@ -130,12 +154,14 @@ TEST_F(AutoCalcPWMarkDrawerTest, ALineReplacesTheTraceAndErasingClearsTheCanvas)
     m_drawer.DrawRealImgAutoTrace(2, xs, levels, false);
     m_drawer.DrawLine(LINE_SOLID, ULine(UPoint(150, 20), UPoint(150, 420)), true);
     m_drawer.SetCoord0(UPoint(150, 20));
+    m_drawer.SetCoord1(UPoint(150, 420));
     EXPECT_TRUE(m_drawer.GetTrace().empty());
     EXPECT_TRUE(m_drawer.HasLine());
     EXPECT_EQ(m_canvas.points.size(), 401U);
     EXPECT_TRUE(std::all_of(m_canvas.points.begin(), m_canvas.points.end(),
                             [](const UPoint& p) { return p.GetX() == 150; }));
     EXPECT_EQ(m_drawer.GetCoord0(), UPoint(150, 20));
+    EXPECT_EQ(m_drawer.GetCoord1(), UPoint(150, 420));
     const int n_clears = m_canvas.clears;
     m_drawer.EraseAll();
     EXPECT_GT(m_canvas.clears, n_clears);

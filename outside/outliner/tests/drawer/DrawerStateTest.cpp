@@ -1,5 +1,6 @@
 // The drawer base's state machine driven by scripted input, its observers
-// and cursor shapes, and the library's holders.
+// and cursor shapes, the cursors it makes for the view, and the library's
+// holders.
 
 #include "DrawerShapeInfo.h"
 #include "IOutlinerEventHandler.h"
@@ -12,9 +13,11 @@
 #include "UOutliner.h"
 #include "UOutlinerInterface.h"
 #include "UOutlinerInterfaceMng.h"
+#include "UOutlinerCursorStrategy.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +268,63 @@ TEST(DrawerStateTest, CursorShapeManagersBelongToTheDrawer)
     drawer.SetCursorShapeMng(new UMeasCursorShapeMng(0, 0));
     drawer.SetCursorShapeMng(drawer.GetCursorShapeMng());
     EXPECT_EQ(0, drawer.GetCursorShapeMng()->GetShape());
+}
+
+// The cursor a drawer makes shows the mark of its cursor shape centred on
+// the hot point, in its colour or white.
+TEST(DrawerStateTest, TheDrawersCursorIsItsMarkAroundTheHotPoint)
+{
+    ThreePointDrawer drawer(nullptr);
+    EXPECT_EQ(drawer.CreateCursorStrategy(-1, true), nullptr);
+    struct Case
+    {
+        const char* szName;
+        int nShape; // -1: no cursor-shape manager
+        bool bInColour;
+        std::vector<std::pair<int, int>> vecDots; // (x - 26, y - 46)
+        uint32_t nColour;
+    };
+    // The plus (shape 0 and the one without a manager) and the diagonal
+    // cross (shape 1), nine pixels across, hot point (30, 50).
+    const std::vector<std::pair<int, int>> plus = {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {0, 4}, {1, 4}, {2, 4},
+                                                   {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}, {8, 4}, {4, 5},
+                                                   {4, 6}, {4, 7}, {4, 8}};
+    std::vector<std::pair<int, int>> cross;
+    for (int i = 0; i < 9; ++i)
+    {
+        cross.emplace_back(i, i);
+        if (i != 8 - i)
+            cross.emplace_back(8 - i, i);
+    }
+    const Case cases[] = {
+        {"no manager", -1, true, plus, 0xFF3366CCu},
+        {"plus in white", 0, false, plus, 0xFFFFFFFFu},
+        {"cross", 1, true, cross, 0xFF3366CCu},
+        {"unknown shape", 42, true, plus, 0xFF3366CCu},
+    };
+    drawer.ChangeColor(0x3366CC, -1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        drawer.SetCursorShapeMng(c.nShape < 0 ? nullptr : new UMeasCursorShapeMng(c.nShape, 1));
+        std::unique_ptr<UCursorStrategy> p_made(drawer.CreateCursorStrategy(1, c.bInColour));
+        auto* p_strategy = dynamic_cast<UOutlinerCursorStrategy*>(p_made.get());
+        ASSERT_NE(p_strategy, nullptr);
+        EXPECT_EQ(p_strategy->GetStrategyType(), 1);
+        EXPECT_EQ(p_strategy->GetType(), IDU_USER_DEF);
+        p_strategy->SetBound(URect(0, 0, 100, 100));
+        EXPECT_EQ(p_strategy->LoadCursor(UPoint(30, 50), true), URect(26, 46, 35, 55));
+        std::vector<std::pair<int, int>> dots;
+        for (int i = 0; i < p_strategy->GetDotCount(); ++i)
+        {
+            dots.emplace_back(p_strategy->GetDot(i).x - 26, p_strategy->GetDot(i).y - 46);
+            EXPECT_EQ(p_strategy->GetDot(i).colour, c.nColour);
+        }
+        std::vector<std::pair<int, int>> expected = c.vecDots;
+        std::sort(expected.begin(), expected.end());
+        std::sort(dots.begin(), dots.end());
+        EXPECT_EQ(dots, expected);
+    }
 }
 
 using NoImages = meas_test::NullOutlinerHost;

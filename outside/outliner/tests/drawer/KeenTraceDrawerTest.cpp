@@ -10,6 +10,7 @@
 #include "UDrawerKeenTrace.h"
 #include "UOutlinerInterface.h"
 #include "UOutlinerInterfaceMng.h"
+#include "UPersistKeenTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -282,4 +283,29 @@ TEST_F(KeenTraceDrawerTest, AShadowTakesTheOutlineAndTheAxesMoved)
     expected += offset;
     EXPECT_EQ(shadow.GetFirstLine(), expected);
     EXPECT_FALSE(shadow.GetSecondLine().IsEmpty());
+}
+
+TEST_F(KeenTraceDrawerTest, AClosedOutlineReopensWithItsAxesFromItsRecord)
+{
+    DiscHost host(true);
+    UOutlinerInterfaceMng::GetInstance()->RegisterInterface(&host);
+    std::unique_ptr<UDrawerKeenTrace> drawn = Make(true, true);
+    Round(*drawn, 2 * M_PI + 0.3);
+    ASSERT_TRUE(drawn->IsFinished());
+    ASSERT_FALSE(drawn->GetFirstLine().IsEmpty());
+    UShapePersistObject* p_saved = nullptr;
+    ASSERT_TRUE(drawn->Save(p_saved));
+    std::unique_ptr<UShapePersistObject> saved(p_saved);
+    ASSERT_NE(dynamic_cast<UPersistKeenTrace*>(saved.get()), nullptr);
+
+    // Reopened without an image to follow: the stored outline and axes.
+    UOutlinerInterfaceMng::GetInstance()->RegisterInterface(nullptr);
+    std::unique_ptr<UDrawerKeenTrace> loaded = Make(true, true);
+    ASSERT_TRUE(loaded->Load(saved.get()));
+    EXPECT_TRUE(loaded->IsFinished());
+    EXPECT_FALSE(loaded->IsFollowingEdges());
+    EXPECT_EQ(Outline(*loaded), Outline(*drawn));
+    EXPECT_EQ(loaded->GetFirstLine(), drawn->GetFirstLine());
+    EXPECT_EQ(loaded->GetSecondLine(), drawn->GetSecondLine());
+    EXPECT_EQ(loaded->GetPoints(), drawn->GetPoints());
 }

@@ -29,12 +29,18 @@ TEST(ShapeRecordLoadFuzzReplayTest, SeedsAndNearbyGroupsReadSoundly)
         SCOPED_TRACE(seed);
         const std::string bytes = fuzz_replay::Bytes(seed);
         bool loaded = false;
-        EXPECT_TRUE(shaperecord_fuzz::CheckOneInput(fuzz_replay::Data(bytes), bytes.size(), &loaded));
+        bool drawn = false;
+        EXPECT_TRUE(shaperecord_fuzz::CheckOneInput(fuzz_replay::Data(bytes), bytes.size(), &loaded, &drawn));
         // The seeds of whole records are read; the damaged ones are refused.
         const std::string name = std::filesystem::path(seed).filename().string();
         const bool whole = name == "bline-two-points" || name == "erose-values" || name == "spline-limit" ||
-                           name == "foldline-empty" || name == "distedge-values";
+                           name == "foldline-empty" || name == "distedge-values" || name == "erose-trace";
         EXPECT_EQ(whole, loaded);
+        // The trace drawer's own record is taken by a trace drawer.
+        if (name == "erose-trace")
+        {
+            EXPECT_TRUE(drawn);
+        }
         for (int i = 0; i < 200; ++i)
         {
             const std::string mutated = fuzz_replay::Mutated(bytes, random, alphabet, 1 + i % 4);

@@ -25,6 +25,9 @@ public:
     void OnOutlinerFinished(UOutliner* p_drawer) override;
 
     bool IsFreeSize() const { return m_bFreeSize; }
+    // The layer's frame flag: from now on the region counts as finishing,
+    // so that the view keeps it instead of dropping it unfinished.
+    void MarkFinishing() { m_bFinishing = true; }
 
 private:
     // The points the copy-paste controller repeats the region from.
