@@ -8,6 +8,8 @@
 // without a crash.
 
 #include "CaptureLogOutput.h"
+#include "KilledAtFileChange.h"
+#include "KilledChild.h"
 #include "MeasDefFixture.h"
 #include "SqliteFileTestSupport.h"
 #include "UBaseMeasItemDefEx.h"
@@ -385,5 +387,53 @@ TEST_F(FactoryDefinitionsTest, AFactoryResetWithoutAUsableFactoryFileChangesNoth
     EXPECT_NE(problem.find("is missing"), std::string::npos) << problem;
     EXPECT_EQ(Bytes(copy), mine);
     EXPECT_EQ(Caption(90010), "Mine");
+}
+
+// A factory reset killed at each of its changes to the files in turn, and
+// at moving points between them, leaves the user's copy whole: the user's own version or the factory
+// file's, never a mixture, and a start reads it.
+TEST_F(FactoryDefinitionsTest, AFactoryResetKilledAnywhereLeavesAWholeCopy)
+{
+    const std::string factory = OwnFactory();
+    const std::string copy = m_folder.File("user/Setting/Meas/MeasDefinition.db");
+    Bind({{"MeasDefinitionDB", factory}, {"UserDataPath", m_folder.File("user")}});
+    UMeasDefManagerEx::GetInstance();
+    UMeasDefManagerEx::ReleaseInstance();
+    SqliteOutput(copy, "UPDATE MeasOpStd SET Caption='Mine' WHERE Id=90010;");
+    const std::string mine = Bytes(copy);
+    const std::string shipped = Bytes(factory);
+    const auto reset = [] {
+        std::string problem;
+        return UMeasDefinitionFiles::RestoreFactory(problem);
+    };
+    int n_mine = 0, n_shipped = 0;
+    for (int n_kill = 0; n_kill < 50; ++n_kill)
+    {
+        SCOPED_TRACE("killed at change " + std::to_string(n_kill));
+        WriteBytes(copy, mine);
+        const kill_test::FileChangeRun run = kill_test::KillAtFileChange(nullptr, reset, n_kill);
+        const std::string left = Bytes(copy);
+        n_mine += left == mine ? 1 : 0;
+        n_shipped += left == shipped ? 1 : 0;
+        EXPECT_TRUE(left == mine || left == shipped);
+        EXPECT_EQ(UMeasDefinitionFiles::CheckFile(copy), "");
+        if (run.bFinished)
+        {
+            EXPECT_TRUE(run.bStepOk);
+            break;
+        }
+    }
+    EXPECT_GT(n_mine, 0);
+    EXPECT_GT(n_shipped, 0);
+    // And between those changes, at points that move with time.
+    for (long n_spin : {0L, 300000L, 3000000L, 30000000L})
+    {
+        SCOPED_TRACE("killed after " + std::to_string(n_spin) + " rounds");
+        WriteBytes(copy, mine);
+        ASSERT_NO_FATAL_FAILURE(kill_test::RunAndKill(nullptr, reset, 1, n_spin));
+        const std::string left = Bytes(copy);
+        EXPECT_TRUE(left == mine || left == shipped);
+        EXPECT_EQ(UMeasDefinitionFiles::CheckFile(copy), "");
+    }
 }
 } // namespace
