@@ -126,6 +126,7 @@ void UMeasDefManagerEx::UnInitialize()
     m_bOwnIsUserCopy = false;
     m_bServiceSession = false;
     m_strDefinitionsFile.clear();
+    m_strFactoryFile.clear();
     m_strDefinitionsProblem.clear();
     if (m_pIds)
     {
@@ -167,6 +168,7 @@ UDBSession* UMeasDefManagerEx::OpenOwnSession()
 {
     const UMeasDefinitionFiles::Choice choice = UMeasDefinitionFiles::Prepare();
     m_strDefinitionsFile = choice.strFile;
+    m_strFactoryFile = choice.strFactory;
     m_strDefinitionsProblem = choice.strProblem;
     // Said once per start: which file is read, or why none can be.
     if (!choice.strProblem.empty())
@@ -205,6 +207,10 @@ std::string UMeasDefManagerEx::ExplainUnknownName(const std::string& str_name)
         str_text = m_strDefinitionsProblem + ": the measurement \"" + str_name + "\" cannot be started";
     else if (m_bServiceSession || m_strDefinitionsFile.empty())
         str_text = "The measurement \"" + str_name + "\" is not among the measurement definitions";
+    else if (m_bOwnIsUserCopy)
+        str_text = "The measurement \"" + str_name + "\" is not in the measurement definitions file " +
+                   m_strDefinitionsFile + ", the copy of " + m_strFactoryFile + " (setting \"" + s_szDatabaseKey +
+                   "\")";
     else
         str_text = "The measurement \"" + str_name + "\" is not in the measurement definitions file " +
                    m_strDefinitionsFile + " (setting \"" + s_szDatabaseKey + "\")";

@@ -212,6 +212,7 @@ private:
     bool m_bOwnIsUserCopy = false;
     bool m_bServiceSession = false;
     std::string m_strDefinitionsFile;
+    std::string m_strFactoryFile;
     std::string m_strDefinitionsProblem;
     int32_t m_nMapStmt = -1;
     std::unique_ptr<UMeasDAG> m_pDAG;

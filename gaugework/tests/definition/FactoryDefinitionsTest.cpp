@@ -345,6 +345,11 @@ TEST_F(FactoryDefinitionsTest, TheUsersCopyIsMadeFollowsAnUntouchedFactoryAndIsR
     EXPECT_NE(manager->GetUserCopySession(), nullptr);
     EXPECT_EQ(Bytes(copy), Bytes(factory));
     EXPECT_EQ(Caption(90010), "Distance");
+    // A name the copy lacks is told with the copy, its factory file and the
+    // setting.
+    const std::string told = manager->ExplainUnknownName("B.MOPID.GEN.NoSuchThing");
+    for (const std::string& part : {copy, factory, std::string("\"MeasDefinitionDB\""), std::string("NoSuchThing")})
+        EXPECT_NE(told.find(part), std::string::npos) << told;
 
     // A newer factory file: the untouched copy takes it at the next start.
     UMeasDefManagerEx::ReleaseInstance();
