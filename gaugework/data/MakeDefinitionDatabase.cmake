@@ -14,7 +14,7 @@ execute_process(COMMAND "${SQLITE3}" -bail "${_temp}" "BEGIN;" ${_reads} "COMMIT
                 RESULT_VARIABLE _status OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 string(STRIP "${_out}" _out)
 if(NOT _status EQUAL 0 OR NOT _out STREQUAL "ok")
-  file(REMOVE "${_temp}")
+  file(REMOVE "${_temp}" "${_temp}-journal")
   message(FATAL_ERROR "The definition database ${OUTPUT} cannot be made: ${_err}${_out}")
 endif()
 file(RENAME "${_temp}" "${OUTPUT}")
