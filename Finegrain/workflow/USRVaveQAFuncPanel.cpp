@@ -66,11 +66,13 @@ void Send(int target, int message, short wParam, long long lParam)
     sender.SendSyncMessage(target, message, wParam, lParam);
 }
 
-void StartItem(const char* uniqueName, int rulerType)
+// An item the measurement definitions lack is named in the log and a box
+// over the panel instead of being started.
+void StartItem(QWidget* panel, const char* uniqueName, int rulerType)
 {
     // 255 and -1 both mean no ruler type.
     const int type = rulerType == 255 ? -1 : rulerType;
-    UMeasItemStarter::StartMeasItem(uniqueName, static_cast<RULER_TYPE>(type));
+    UMeasItemStarter::StartFromButton(panel, uniqueName, static_cast<RULER_TYPE>(type));
 }
 
 int IdOf(const char* uniqueName)
@@ -317,7 +319,7 @@ void USRVaveQAFuncPanel::slotOnVesselBtnClicked(QAbstractButton* button)
         m_pHideBtn->setEnabled(false);
         m_pCopyBtn->setEnabled(false);
         button->setChecked(true);
-        StartItem(kVesselRows[id].uniqueName, kVesselRows[id].rulerType);
+        StartItem(this, kVesselRows[id].uniqueName, kVesselRows[id].rulerType);
     }
     emit sigOnCurveMeasBtnClicked(m_pCurveMeasBtn->isChecked());
 }
@@ -338,7 +340,7 @@ void USRVaveQAFuncPanel::slotVDRatioBtnClicked(QAbstractButton* button)
                                             : QVector<QString>{"Circle", "Ellipse", "Trace"});
     connect(m_pROIBtn, SIGNAL(SigMenuValue(int)), this, SLOT(slotOnVDROIChanged(int)));
     m_pShellBtn->SetCheckedStyle(name.contains("Shell"));
-    StartItem(kVDRows[id].uniqueName, RulerTypeOf(IdOf(kVDRows[id].uniqueName)));
+    StartItem(this, kVDRows[id].uniqueName, RulerTypeOf(IdOf(kVDRows[id].uniqueName)));
 }
 
 void USRVaveQAFuncPanel::slotOnVDROIChanged(int)
@@ -358,7 +360,7 @@ void USRVaveQAFuncPanel::slotOnVDROIChanged(int)
     }
     if (!name.contains("Free")) {
         m_mapRulerType[IdOf(kVDRows[id].uniqueName)] = rulerType;
-        StartItem(kVDRows[id].uniqueName, rulerType);
+        StartItem(this, kVDRows[id].uniqueName, rulerType);
     } else {
         Send(kMeasManagerId, kMsgRulerType, 25, rulerType);
     }

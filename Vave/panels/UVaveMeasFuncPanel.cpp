@@ -119,7 +119,8 @@ void UVaveMeasFuncPanel::StartMeasOfButton(QAbstractButton* button)
         return;
     const VaveMeasItem& row = VaveMeasItemTable[id];
     const int ruler = row.nRulerType == 255 ? -1 : row.nRulerType;
-    UMeasItemStarter::StartMeasItem(row.szItemName, static_cast<RULER_TYPE>(ruler));
+    // An item the definitions lack is told, not started.
+    UMeasItemStarter::StartFromButton(this, row.szItemName, static_cast<RULER_TYPE>(ruler));
 }
 
 void UVaveMeasFuncPanel::StartCheckedMeas()

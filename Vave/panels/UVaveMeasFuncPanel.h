@@ -41,7 +41,8 @@ public:
     ~UVaveMeasFuncPanel() override;
 
     // Starts the item of the button's row; a button without a row ("Clear",
-    // or one of another group) starts nothing.
+    // or one of another group) starts nothing, and an item the measurement
+    // definitions lack is named in the log and a box instead.
     void StartMeasOfButton(QAbstractButton* button);
     // StartMeasOfButton for the checked button.
     void StartCheckedMeas();

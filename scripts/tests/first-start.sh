@@ -8,7 +8,8 @@
 # Each program must reach its first window (the windowed ones) or a stated
 # answer (the library host's ready line, a usage text or a refusal), and no
 # log or output may hold a missing setting ("Missing setting", "cannot be
-# made") or a missing picture ("Could not create pixmap"). The contrast
+# made"), a missing picture ("Could not create pixmap") or definitions that
+# cannot be read ("the measurement definitions stay empty"). The contrast
 # program is also started as the launcher starts it while no launcher runs:
 # the window comes, the silence of the launcher is told in a box, the failed
 # connections are logged once, and no result is written.
@@ -36,8 +37,8 @@ fail() {
 }
 
 # The programs and their libraries, without the test and benchmark programs;
-# of UserData only what the build draws (the pictures and the position
-# examples), so no settings of an earlier run come along.
+# of UserData only what the build makes (the pictures, the position examples
+# and the factory files), so no settings of an earlier run come along.
 copy="$work/bin"
 mkdir -p "$copy/UserData"
 for entry in "$bin"/*; do
@@ -47,8 +48,11 @@ for entry in "$bin"/*; do
     *) cp -a "$entry" "$copy/" ;;
   esac
 done
-for part in UI VAVE; do
-  [ -d "$bin/UserData/$part" ] && cp -a "$bin/UserData/$part" "$copy/UserData/"
+for part in UI VAVE Setting/Factory; do
+  if [ -d "$bin/UserData/$part" ]; then
+    mkdir -p "$(dirname "$copy/UserData/$part")"
+    cp -a "$bin/UserData/$part" "$copy/UserData/$part"
+  fi
 done
 cp "$template" "$copy/envconfig.ini"
 # The programs find their libraries by the build's absolute run path; the
@@ -77,7 +81,8 @@ check_clean() {
   local what=$1 output=$2
   local found
   found=$( (cat "$output"; [ -d "$logs" ] && cat "$logs"/*.log 2>/dev/null) |
-    grep -E 'Missing setting|of setting ".*" cannot be made|Could not create pixmap|Start refused' | sort -u || true)
+    grep -E 'Missing setting|of setting ".*" cannot be made|Could not create pixmap|Start refused|the measurement definitions stay empty' |
+    sort -u || true)
   if [ -n "$found" ]; then
     fail "$what: $found"
   fi

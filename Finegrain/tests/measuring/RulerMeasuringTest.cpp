@@ -23,6 +23,12 @@ struct RulerMeasuring : QaRulerExam {
     int ExamScale() const override { return 8; }
 };
 
+// The same exam over the definitions the build ships: the factory file,
+// which the first start copies into the user's settings.
+struct ShippedRulerMeasuring : RulerMeasuring {
+    bool ShippedDefinitions() const override { return true; }
+};
+
 // The four axis ends of an ellipse, as the package hands a region on.
 std::vector<UPoint> AxisEnds(const UEllipse& e)
 {
@@ -233,4 +239,44 @@ TEST_F(RulerMeasuring, ANestedRatioGivesTheRingAndCoreOfTheEllipse)
     EXPECT_NEAR(Area(cArea), coreArea, 0.01 * coreArea) << TableText(*table);
     EXPECT_NEAR(table->data(table->index(pc, 2)).toDouble(), ringDensity / coreDensity, 0.006) << TableText(*table);
     EXPECT_NEAR(table->data(table->index(cp, 2)).toDouble(), coreDensity / ringDensity, 0.006) << TableText(*table);
+}
+
+// On the shipped definitions the vessel distance lists its largest,
+// smallest and mean width under their names, the vessel's width the
+// largest, from the user's copy of the factory file.
+TEST_F(ShippedRulerMeasuring, AVesselDistanceListsTheWidthsOfTheVessel)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterQA());
+    EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetDefinitionsFile(), dir / "user/Setting/Meas/MeasDefinition.db");
+    ASSERT_NE(Start("Distance"), nullptr);
+    const double fwhm = WidthTruthUm(truth["vessels"][0]);
+    ASSERT_NO_FATAL_FAILURE(DrawAcross(0, 0));
+    ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 3; }, 10000)) << TableText(*table);
+    const int largest = RowNamed(*table, "max_diam"), smallest = RowNamed(*table, "min_diam"),
+              mean = RowNamed(*table, "ave_diam");
+    ASSERT_TRUE(largest >= 0 && smallest >= 0 && mean >= 0) << TableText(*table);
+    EXPECT_NEAR(CellValue(*table, largest, "um"), fwhm, WidthTolerance(fwhm)) << TableText(*table);
+    EXPECT_EQ(CellValue(*table, smallest, "um"), 0.0) << TableText(*table);
+    EXPECT_EQ(CellValue(*table, mean, "um"), 0.0) << TableText(*table);
+}
+
+// On the shipped definitions the vessel density of an ellipse lists the
+// density of its pixels and the ellipse's area in square millimetres.
+TEST_F(ShippedRulerMeasuring, AVesselDensityListsTheDensityAndTheAreaOfTheEllipse)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterQA());
+    ASSERT_NO_FATAL_FAILURE(DrawDensityEllipse());
+    ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 2; }, 10000)) << TableText(*table);
+    const int density = RowNamed(*table, "VD"), area = RowNamed(*table, "Area");
+    ASSERT_TRUE(density >= 0 && area >= 0) << TableText(*table);
+    EXPECT_NEAR(CellValue(*table, density, "%"), DensityTruth(Frame(), DensityEllipse()), 0.005) << TableText(*table);
+    URulerEllipse* ruler = LatestEllipseRuler();
+    ASSERT_NE(ruler, nullptr);
+    auto* drawn = dynamic_cast<UEllipseDrawerBase*>(ruler->GetOutliner(0));
+    ASSERT_NE(drawn, nullptr);
+    UEllipse ellipse;
+    ASSERT_TRUE(drawn->GetEllipse(ellipse));
+    const double mmPerPixel = umPerPixel / 1000.0;
+    const double mm2 = 3.14159265 / 4 * ellipse.ALength() * mmPerPixel * ellipse.BLength() * mmPerPixel;
+    EXPECT_NEAR(CellValue(*table, area, QString::fromUtf8("mm\u00b2")), mm2, 0.01 * mm2) << TableText(*table);
 }

@@ -14,9 +14,11 @@
 #include "SqliteFileTestSupport.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasDependentGraph.h"
+#include "UViewConfirmDlg.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -195,49 +197,6 @@ TEST_F(QAPanel, TheColumnSwitchesToAndFromQA)
     EXPECT_TRUE(column.GetImgAdjustPanel()->isVisible());
 }
 
-// Vessel buttons start the distance item with their ruler types; a ROI
-// shape chosen under "VD" is remembered for the item and restarts it, the
-// next "VD" starts with it again; under "VD Ratio-Free" the shape goes to
-// the manager and the map stays; "VD Ratio-Fix" offers two shapes only and
-// falls back to "Circle" without a ROI command. (Without a definition
-// database every item is id -1.)
-TEST_F(QAPanel, ItemsStartWithTheirRulerTypes)
-{
-    USRVaveQAFuncPanel panel;
-    ButtonOf(panel, "Distance")->click();
-    ButtonOf(panel, "Manual")->click();
-    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 1, -1}, {2471, 26239, 6, -1}}));
-    sent.clear();
-
-    USRVavePushButtonAdv* roi = panel.GetROIButton();
-    ButtonOf(panel, "VD")->click();
-    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 0, -1}}));
-    sent.clear();
-    roi->SetCurValue("Trace"); // as the arrows choose it
-    panel.slotOnVDROIChanged(2);
-    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, -1}}));
-    EXPECT_EQ(panel.GetRulerTypes().at(-1), 6);
-    sent.clear();
-    ButtonOf(panel, "VD")->click();
-    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, -1}}));
-    sent.clear();
-
-    ButtonOf(panel, "VD")->setChecked(false);
-    ButtonOf(panel, "VD Ratio-Free")->click();
-    sent.clear();
-    roi->SetCurValue("Circle");
-    panel.slotOnVDROIChanged(0);
-    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 5399, 25, 188}}));
-    EXPECT_EQ(panel.GetRulerTypes().at(-1), 6);
-    sent.clear();
-
-    ButtonOf(panel, "VD Ratio-Free")->setChecked(false);
-    roi->SetCurValue("Trace");
-    ButtonOf(panel, "VD Ratio-Fix")->click();
-    EXPECT_EQ(roi->CurrentIndex(), 0);
-    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, -1}})); // the start alone
-}
-
 namespace {
 std::string ReadScript(const std::string& path)
 {
@@ -279,6 +238,41 @@ struct QAPanelWithDefinitions : QAPanel {
         UMeasDependentGraphManager::GetInstance()->Reset();
     }
 };
+
+// The panel over the definitions the build ships: the factory file, copied
+// into the user's settings at the first start.
+struct QAPanelWithShippedDefinitions : QAPanelWithDefinitions {
+    void SetUp() override
+    {
+        PutBack();
+        std::filesystem::copy_file(GAUGEWORK_FACTORY_DEFINITIONS_FILE, db);
+        QAPanel::SetUp();
+    }
+};
+
+// The panel over a definitions file that is not there.
+struct QAPanelWithoutDefinitions : QAPanelWithDefinitions {
+    void SetUp() override
+    {
+        PutBack();
+        db = dir / "nowhere/measdef.db";
+        QAPanel::SetUp();
+    }
+    // The texts of the boxes over the panel, which are then closed.
+    static QString TakeBoxes(USRVaveQAFuncPanel& panel)
+    {
+        QString texts;
+        for (UViewConfirmDlg* box : panel.findChildren<UViewConfirmDlg*>()) {
+            if (!box->isVisible())
+                continue;
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                texts += label->text() + "\n";
+            box->close();
+        }
+        QCoreApplication::processEvents();
+        return texts;
+    }
+};
 } // namespace
 
 // The definition database gives the panel's measurements their ids: the
@@ -304,6 +298,93 @@ TEST_F(QAPanelWithDefinitions, ItemsStartUnderTheirDefinitionIds)
     ButtonOf(panel, "VD Ratio-Shell")->click();
     ButtonOf(panel, "VD Ratio-Free")->click();
     EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 0, 132927}, {2471, 26141, 0, 1302}}));
+}
+
+// Vessel buttons start the distance item with their ruler types; a ROI
+// shape chosen under "VD" is remembered for the item and restarts it, the
+// next "VD" starts with it again; under "VD Ratio-Free" the shape goes to
+// the manager and the map stays; "VD Ratio-Fix" offers two shapes only and
+// falls back to "Circle" without a ROI command.
+TEST_F(QAPanelWithDefinitions, ItemsStartWithTheirRulerTypes)
+{
+    USRVaveQAFuncPanel panel;
+    ButtonOf(panel, "Distance")->click();
+    ButtonOf(panel, "Manual")->click();
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 1, 13010}, {2471, 26239, 6, 13010}}));
+    sent.clear();
+
+    USRVavePushButtonAdv* roi = panel.GetROIButton();
+    ButtonOf(panel, "VD")->click();
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 0, 132925}}));
+    sent.clear();
+    roi->SetCurValue("Trace"); // as the arrows choose it
+    panel.slotOnVDROIChanged(2);
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, 132925}}));
+    EXPECT_EQ(panel.GetRulerTypes().at(132925), 6);
+    sent.clear();
+    ButtonOf(panel, "VD")->click();
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, 132925}}));
+    sent.clear();
+
+    ButtonOf(panel, "VD")->setChecked(false);
+    ButtonOf(panel, "VD Ratio-Free")->click();
+    sent.clear();
+    roi->SetCurValue("Circle");
+    panel.slotOnVDROIChanged(0);
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 5399, 25, 188}}));
+    EXPECT_EQ(panel.GetRulerTypes().at(132925), 6);
+    sent.clear();
+
+    ButtonOf(panel, "VD Ratio-Free")->setChecked(false);
+    roi->SetCurValue("Trace");
+    ButtonOf(panel, "VD Ratio-Fix")->click();
+    EXPECT_EQ(roi->CurrentIndex(), 0);
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 0, 132926}})); // the start alone
+}
+
+// The shipped definitions hold every measurement of the panel under the
+// ids the package's notifications carry: the distance op, the density and
+// ratio ops, and the free-ratio study.
+TEST_F(QAPanelWithShippedDefinitions, ItemsStartUnderTheShippedIds)
+{
+    USRVaveQAFuncPanel panel;
+    ButtonOf(panel, "Distance")->click();
+    ButtonOf(panel, "Manual")->click();
+    ButtonOf(panel, "VD")->click();
+    ButtonOf(panel, "VD")->setChecked(false);
+    ButtonOf(panel, "VD Ratio-Fix")->click();
+    ButtonOf(panel, "VD Ratio-Fix")->setChecked(false);
+    ButtonOf(panel, "VD Ratio-Shell")->click();
+    ButtonOf(panel, "VD Ratio-Shell")->setChecked(false);
+    ButtonOf(panel, "VD Ratio-Free")->click();
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 1, 132923},
+                                       {2471, 26239, 6, 132923},
+                                       {2471, 26239, 0, 132925},
+                                       {2471, 26239, 0, 132926},
+                                       {2471, 26239, 0, 132927},
+                                       {2471, 26141, 0, 132920}}));
+}
+
+// Without the definitions file each button names the setting, the file and
+// its measurement in a box over the panel, and starts nothing.
+TEST_F(QAPanelWithoutDefinitions, TheButtonsNameTheSettingTheFileAndTheItem)
+{
+    USRVaveQAFuncPanel panel;
+    const struct {
+        const char* button;
+        const char* item;
+    } cases[] = {{"Distance", "MOPID.ABD.AurelMSCQA.Vessel.Distance.Auto"},
+                 {"VD", "MOPID.ABD.AurelMSCQA.Vessel.Density"},
+                 {"VD Ratio-Free", "SOPID.ABD.AurelMSCQA.Vessel.Density.Ratio.Free"}};
+    for (const auto& c : cases) {
+        ButtonOf(panel, c.button)->click();
+        const QString told = TakeBoxes(panel);
+        for (const QString& part : {QStringLiteral("\"MeasDefinitionDB\""), QString::fromStdString(db), QString(c.item)})
+            EXPECT_TRUE(told.contains(part)) << c.button << ": " << told.toStdString();
+        ButtonOf(panel, c.button)->setChecked(false);
+    }
+    EXPECT_EQ(sent, std::vector<Sent>{});
+    EXPECT_FALSE(std::filesystem::exists(db));
 }
 
 // The ruler types of the settings file reach the panel by their ids: "VD"

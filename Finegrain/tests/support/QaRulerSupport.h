@@ -189,7 +189,14 @@ public:
 };
 
 struct QaRulerExam : SrcProgramExam {
-    void AddSettings(std::ostream&& settings) override { settings << "MeasDefinitionDB=" << (dir / "measdef.db") << "\n"; }
+    // The definitions the build ships (the factory file, which the first
+    // start copies into the user's settings) in place of the fixtures.
+    virtual bool ShippedDefinitions() const { return false; }
+    std::string DefinitionFile() const
+    {
+        return ShippedDefinitions() ? dir / "factory/Meas/MeasDefinition.db" : dir / "measdef.db";
+    }
+    void AddSettings(std::ostream&& settings) override { settings << "MeasDefinitionDB=" << DefinitionFile() << "\n"; }
     void SetUp() override
     {
         SrcProgramExam::SetUp();
@@ -210,6 +217,13 @@ struct QaRulerExam : SrcProgramExam {
     // graph fixture with the quality-analysis ops the panel starts.
     void WriteDefinitions()
     {
+        UMeasDefManagerEx::ReleaseInstance();
+        UMeasDependentGraphManager::GetInstance()->Reset();
+        if (ShippedDefinitions()) {
+            fs::create_directories(fs::path(DefinitionFile()).parent_path());
+            fs::copy_file(GAUGEWORK_FACTORY_DEFINITIONS_FILE, DefinitionFile());
+            return;
+        }
         const std::string graph = ReadWholeFile(MEAS_DEFINITION_FIXTURE);
         std::string rows;
         for (const std::string& name : DefinitionFiles()) {

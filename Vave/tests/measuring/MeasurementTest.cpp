@@ -6,7 +6,10 @@
 // the image while measuring (a distance is a click on its start and one on
 // its end). The screen's pixels are the image's, whose regions share one
 // physical pixel size: a distance of 100 pixels is that size (centimetres)
-// times 100 times 10 millimetres.
+// times 100 times 10 millimetres. The definitions come from the package's
+// graph fixture with the panel's two items, or, as at a new user's first
+// start, from the factory database the build made, found through the
+// settings template alone; without a definitions file the panel says so.
 
 #include "PanelTestSupport.h"
 
@@ -39,8 +42,10 @@
 #include "UVaveMeasFuncPanel.h"
 #include "UVaveMeasResultView.h"
 #include "UVavePresetManager.h"
+#include "UVaveStartSettings.h"
 #include "UVaveWindow.h"
 #include "UVelmoraVaveApp.h"
+#include "UViewConfirmDlg.h"
 #include "UViewForZufScreen.h"
 #include "UZufMsgLoopTrigger.h"
 #include "VaveLauncherSupport.h"
@@ -49,6 +54,7 @@
 #include <QButtonGroup>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -158,7 +164,7 @@ protected:
 
     // The definition database the settings name: the measurement package's
     // graph with the two general items the panel starts.
-    void WriteDefinitions()
+    virtual void WriteDefinitions()
     {
         const std::string db = m_Temp.Path() + "/measdef.db";
         const std::string graph = ReadText(MEAS_DEFINITION_FIXTURE);
@@ -183,8 +189,18 @@ protected:
                     "INSERT INTO MeasResult VALUES(3712,6712,10,1,1);\n"
                     "COMMIT;\n");
         ASSERT_EQ(made.status, 0) << made.output;
+        NameDefinitions(db);
+    }
+    // The test's settings with the definitions file named, read afresh; the
+    // definitions are loaded anew on their next use.
+    void NameDefinitions(const std::string& file)
+    {
         const std::string ini = m_Temp.Path() + "/envconfig.ini";
-        std::ofstream(ini, std::ios::app) << "MeasDefinitionDB=" << db << "\n";
+        std::ofstream(ini, std::ios::app) << "MeasDefinitionDB=" << file << "\n";
+        BindSettings(ini);
+    }
+    static void BindSettings(const std::string& ini)
+    {
         UEnvironmentConfig::GetInstance()->ResetForTesting();
         UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
         UMeasDefManagerEx::ReleaseInstance();
@@ -456,6 +472,105 @@ void MeasurementTest::SaveAndReopenEllipse(const MeasuringPanel& panel)
     QTest::mouseClick(panel.measure, Qt::LeftButton);
     RunFor(200);
     EXPECT_TRUE(panel.regionType->m_bActivated);
+}
+
+// A new user's first start: beside the program the settings template alone
+// (its "%UserBaseDir%" the user data folder there, whose folders the start
+// makes) and, of the user data, only what the build makes: the factory
+// definition database.
+class FirstStartMeasurementTest : public MeasurementTest
+{
+protected:
+    void WriteDefinitions() override
+    {
+        const std::string folder = m_Temp.Path();
+        m_strFactory = folder + "/UserData/Setting/Factory/Meas/MeasDefinition.db";
+        std::filesystem::create_directories(std::filesystem::path(m_strFactory).parent_path());
+        std::filesystem::copy_file(GAUGEWORK_FACTORY_DEFINITIONS_FILE, m_strFactory);
+        const std::string ini = folder + "/envconfig.ini";
+        std::filesystem::copy_file(VELMORA_SETTINGS_TEMPLATE, ini, std::filesystem::copy_options::overwrite_existing);
+        UEnvironmentConfig::OverrideBaseDirForTesting(folder.c_str());
+        UEnvironmentConfig::GetInstance()->setMacro();
+        BindSettings(ini);
+        ASSERT_FALSE(UVaveStartSettings::Check(ini).has_value());
+    }
+    void TearDown() override
+    {
+        MeasurementTest::TearDown();
+        UEnvironmentConfig::OverrideBaseDirForTesting(nullptr);
+        UEnvironmentConfig::GetInstance()->setMacro();
+    }
+    std::string m_strFactory;
+};
+
+// The shipped definitions measure: a distance and an ellipse on the basic
+// panel give the loop's lengths in mm and its area in mm², read from the
+// user's copy of the factory file, which stays as the build made it.
+TEST_F(FirstStartMeasurementTest, TheShippedDefinitionsMeasureDistancesAndEllipseAreas)
+{
+    const std::vector<unsigned char> factory = ReadBytes(m_strFactory);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
+    ASSERT_NE(basic, nullptr);
+    MeasureOn({basic->GetMeasureButton(), basic->GetPlayerView()->m_pImageView, basic->GetRoiTypeButton()});
+    EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetDefinitionsFile(),
+              m_Temp.Path() + "/UserData/Setting/Meas/MeasDefinition.db");
+    EXPECT_EQ(ReadBytes(m_strFactory), factory);
+}
+
+// Without the definitions file: Measurement and each measurement button
+// name the setting, the file and the item in a box, and the clicks on the
+// image measure nothing.
+class MissingDefinitionsMeasurementTest : public MeasurementTest
+{
+protected:
+    void WriteDefinitions() override
+    {
+        m_strMissing = m_Temp.Path() + "/nowhere/measdef.db";
+        NameDefinitions(m_strMissing);
+    }
+    // The texts of the box over the panel, which is then closed; empty
+    // when there is none.
+    static QString TakeBox(UVaveMeasResultView* view)
+    {
+        QString texts;
+        for (UViewConfirmDlg* box : view->GetFuncPanel()->findChildren<UViewConfirmDlg*>())
+        {
+            if (!box->isVisible())
+                continue;
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                texts += label->text() + "\n";
+            box->close();
+        }
+        RunFor(100);
+        return texts;
+    }
+    std::string m_strMissing;
+};
+
+TEST_F(MissingDefinitionsMeasurementTest, TheButtonsNameTheSettingTheFileAndTheItem)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
+    ASSERT_NE(basic, nullptr);
+    QTest::mouseClick(basic->GetMeasureButton(), Qt::LeftButton);
+    UVaveMeasResultView* view = m_pWindow->GetMeasResultView();
+    ASSERT_NE(view, nullptr);
+    RunFor(200);
+    const QString told = TakeBox(view);
+    for (const QString& part : {QStringLiteral("\"MeasDefinitionDB\""), QString::fromStdString(m_strMissing),
+                                QStringLiteral("B.MOPID.GEN.Distance")})
+        EXPECT_TRUE(told.contains(part)) << told.toStdString();
+
+    UViewForZufScreen* screen = basic->GetPlayerView()->m_pImageView->GetScreenView();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MeasureDistance(screen, QPoint(20, 60), QPoint(20 + kDragPixels, 60)));
+    RunFor(300);
+    EXPECT_EQ(view->GetModel()->rowCount(), 0) << TableText(*view->GetModel());
+
+    QTest::mouseClick(ButtonOf(view, "Area Ellipse"), Qt::LeftButton);
+    RunFor(100);
+    EXPECT_TRUE(TakeBox(view).contains("B.MOPID.GEN.AreaEllipse"));
 }
 
 // Both analysis panels in one run of the program (a second start in the same

@@ -254,6 +254,8 @@ TEST_F(AdvancedWidgetTest, EachViewsZoomButtonZooms)
 
 TEST_F(AdvancedWidgetTest, MeasuringTwiceStopsAndStartsDrawing)
 {
+    // The shipped definitions hold the distance the result view starts.
+    UseDefinitions(GAUGEWORK_FACTORY_DEFINITIONS_FILE);
     MakePanel();
     m_pPanel->EnterWidget(true);
     MessageRecorder manager(2471);

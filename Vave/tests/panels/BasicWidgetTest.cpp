@@ -95,6 +95,8 @@ TEST_F(BasicWidgetTest, ChoosingTheTraceTypeArmsDrawingAndPauses)
 
 TEST_F(BasicWidgetTest, MeasuringTwiceSendsTheEndOnceAndHidesTheResultWindowTwice)
 {
+    // The shipped definitions hold the distance the result view starts.
+    UseDefinitions(GAUGEWORK_FACTORY_DEFINITIONS_FILE);
     MessageRecorder manager(2471);
     MessageRecorder layer(2469);
     m_pPanel->EnterWidget(false);

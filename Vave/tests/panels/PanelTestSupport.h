@@ -13,6 +13,7 @@
 #include "ScopedVaveExam.h"
 #include "UEnvironmentConfig.h"
 #include "UGraphicsRoiScene.h"
+#include "UMeasDefManagerEx.h"
 #include "UMessage.h"
 #include "UObject.h"
 #include "UProgressDlgManager.h"
@@ -118,7 +119,21 @@ protected:
         UProgressDlgManager::ReleaseInstance();
         m_pEngine.reset();
         m_pExam.reset();
+        UMeasDefManagerEx::ReleaseInstance();
         SteppedClockTest::TearDown();
+    }
+    // The measurement definitions of the file given (a copy of it), named by
+    // the test's settings, which are read afresh; the definition manager
+    // starts anew on its next use.
+    void UseDefinitions(const std::string& file)
+    {
+        const std::string copy = m_Temp.Path() + "/measdef.db";
+        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+        const std::string ini = m_Temp.Path() + "/envconfig.ini";
+        std::ofstream(ini, std::ios::app) << "MeasDefinitionDB=" << copy << "\n";
+        UEnvironmentConfig::GetInstance()->ResetForTesting();
+        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
+        UMeasDefManagerEx::ReleaseInstance();
     }
     // One period of the main loop.
     bool Tick(uint64_t ms = 10)

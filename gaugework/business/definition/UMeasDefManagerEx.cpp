@@ -4,10 +4,10 @@
 #include "UBaseMeasOpDef.h"
 #include "UDAGRootNodeIterator.h"
 #include "UDBSession.h"
-#include "UEnvironmentConfig.h"
 #include "UException.h"
 #include "UMeasDAG.h"
 #include "UMeasDAGDataAccessor.h"
+#include "UMeasDefinitionFiles.h"
 #include "UMeasGlobalIdGenerator.h"
 #include "UMeasPackDefEx.h"
 #include "UObject.h"
@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 namespace
 {
@@ -124,6 +123,11 @@ void UMeasDefManagerEx::UnInitialize()
     m_mapNode.Clear();
     m_pDAG.reset();
     m_pOwnSession.reset();
+    m_bOwnIsUserCopy = false;
+    m_bServiceSession = false;
+    m_strDefinitionsFile.clear();
+    m_strFactoryFile.clear();
+    m_strDefinitionsProblem.clear();
     if (m_pIds)
     {
         UMeasDAGNode::SetIdGenerator(m_pPrevIds);
@@ -147,6 +151,7 @@ void UMeasDefManagerEx::Initialize()
     const long long n_loaded = sender.SendSyncMessage(s_nPresetServiceId, s_nMsgLoadPresets, 0, 0);
     auto* p_service_session =
         reinterpret_cast<UDBSession*>(sender.SendSyncMessage(s_nPresetServiceId, s_nMsgGetSession, 0, 0));
+    m_bServiceSession = p_service_session != nullptr;
     UDBSession* p_session = p_service_session != nullptr ? p_service_session : OpenOwnSession();
     if (p_session != nullptr)
     {
@@ -161,26 +166,70 @@ void UMeasDefManagerEx::Initialize()
 
 UDBSession* UMeasDefManagerEx::OpenOwnSession()
 {
-    const char* sz_path = UEnvironmentConfig::GetInstance()->GetLocation(s_szDatabaseKey, true);
-    if (sz_path == nullptr || *sz_path == '\0')
-    {
-        USysLog::Instance()->Error(kLogName, UStrLogItem("no location \"%s\": the definitions stay empty", s_szDatabaseKey));
+    const UMeasDefinitionFiles::Choice choice = UMeasDefinitionFiles::Prepare();
+    m_strDefinitionsFile = choice.strFile;
+    m_strFactoryFile = choice.strFactory;
+    m_strDefinitionsProblem = choice.strProblem;
+    // Said once per start: which file is read, or why none can be.
+    if (!choice.strProblem.empty())
+        USysLog::Instance()->Error(kLogName, UStrLogItem("%s: the measurement definitions stay empty",
+                                                         choice.strProblem.c_str()));
+    else if (!choice.bFactoryFromKey)
+        USysLog::Instance()->Warn(kLogName, UStrLogItem("no location \"%s\" in the settings: the measurement "
+                                                        "definitions are read from %s, made from the shipped "
+                                                        "factory file %s",
+                                                        s_szDatabaseKey, choice.strFile.c_str(),
+                                                        choice.strFactory.c_str()));
+    else
+        USysLog::Instance()->Info(kLogName, UStrLogItem("measurement definitions read from %s (factory file %s)",
+                                                        choice.strFile.c_str(), choice.strFactory.c_str()));
+    if (!choice.strProblem.empty())
         return nullptr;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(sz_path, ec))
-    {
-        USysLog::Instance()->Error(kLogName, UStrLogItem("definition database %s is missing", sz_path));
-        return nullptr;
-    }
-    auto p_session = std::make_unique<UDBSession>(sz_path);
+    auto p_session = std::make_unique<UDBSession>(choice.strFile.c_str());
     if (!p_session->IsDBOpenSuccess())
     {
-        USysLog::Instance()->Error(kLogName, UStrLogItem("definition database %s does not open", sz_path));
+        m_strDefinitionsProblem = "The measurement definitions file " + choice.strFile + " (setting \"" +
+                                  s_szDatabaseKey + "\") cannot be opened";
+        USysLog::Instance()->Error(kLogName, UStrLogItem("%s", m_strDefinitionsProblem.c_str()));
         return nullptr;
     }
+    m_bOwnIsUserCopy = choice.bUserCopy;
     m_pOwnSession = std::move(p_session);
     return m_pOwnSession.get();
+}
+
+std::string UMeasDefManagerEx::ExplainUnknownName(const std::string& str_name)
+{
+    if (GetIdByUniqueName(str_name) >= 0)
+        return {};
+    std::string str_text;
+    if (!m_strDefinitionsProblem.empty())
+        str_text = m_strDefinitionsProblem + ": the measurement \"" + str_name + "\" cannot be started";
+    else if (m_bServiceSession || m_strDefinitionsFile.empty())
+        str_text = "The measurement \"" + str_name + "\" is not among the measurement definitions";
+    else if (m_bOwnIsUserCopy)
+        str_text = "The measurement \"" + str_name + "\" is not in the measurement definitions file " +
+                   m_strDefinitionsFile + ", the copy of " + m_strFactoryFile + " (setting \"" + s_szDatabaseKey +
+                   "\")";
+    else
+        str_text = "The measurement \"" + str_name + "\" is not in the measurement definitions file " +
+                   m_strDefinitionsFile + " (setting \"" + s_szDatabaseKey + "\")";
+    USysLog::Instance()->Error(kLogName, UStrLogItem("%s", str_text.c_str()));
+    return str_text;
+}
+
+bool UMeasDefManagerEx::RestoreFactoryDefinitions(std::string& str_problem)
+{
+    if (GetInstance()->m_bServiceSession)
+    {
+        str_problem = "The measurement definitions are the preset service's: its factory load restores them";
+        return false;
+    }
+    // The copy is replaced while no session holds it.
+    ReleaseInstance();
+    const bool b_ok = UMeasDefinitionFiles::RestoreFactory(str_problem);
+    GetInstance();
+    return b_ok;
 }
 
 void UMeasDefManagerEx::ReadStartupRows(UDBSession* p_session)

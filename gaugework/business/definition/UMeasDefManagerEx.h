@@ -80,6 +80,27 @@ public:
     UMeasDAG* GetDAG() const { return m_pDAG.get(); }
     UMeasIdGenerator* GetIdGenerator() const;
 
+    // Without a preset service the manager reads a definitions file of its
+    // own (UMeasDefinitionFiles): the file it opened (empty when none), and
+    // why it holds no usable definitions, naming the setting and the file
+    // (empty when it does). With a service both are empty.
+    const std::string& GetDefinitionsFile() const { return m_strDefinitionsFile; }
+    const std::string& GetDefinitionsProblem() const { return m_strDefinitionsProblem; }
+    // The session of that file when it is the user's copy, which edits of
+    // the definitions may be saved into; null otherwise (no file, a preset
+    // service's session, or the factory file read in place).
+    UDBSession* GetUserCopySession() const { return m_bOwnIsUserCopy ? m_pOwnSession.get() : nullptr; }
+    // Empty when the unique name names a definition. Otherwise the text
+    // that tells why it cannot be measured, naming the setting, the file
+    // and the name; it is also logged.
+    std::string ExplainUnknownName(const std::string& str_name);
+    // Factory reset of the manager's own file: the factory file copied over
+    // the user's copy again, and the definitions read afresh from it. False,
+    // with the reason, when the copy cannot be made or a preset service
+    // lends the definitions (its own factory load applies then); the
+    // definitions are then as they were.
+    static bool RestoreFactoryDefinitions(std::string& str_problem);
+
     // Lookups. Each answers null (-1 for ids) when the id or name names no
     // definition of its kind, and when there is no graph or no loader.
     UPersistDAGData* SearchNode(int32_t n_id);
@@ -165,9 +186,10 @@ public:
 private:
     UMeasDefManagerEx() = default;
     void Initialize();
-    // The session of the definition database named by the environment
-    // configuration, null (logged) when none is configured or the file is
-    // missing.
+    // The session of the manager's own definitions file (the user's copy of
+    // the factory file, or the factory file without a user folder); null
+    // when there is nothing to read. The file read is logged once, and so
+    // is every problem with it.
     UDBSession* OpenOwnSession();
     // Without a preset service: what the service would read at start-up,
     // from the manager's own database.
@@ -187,6 +209,11 @@ private:
     std::unique_ptr<UMeasGlobalIdGenerator> m_pIds;
     UMeasIdGenerator* m_pPrevIds = nullptr;
     std::unique_ptr<UDBSession> m_pOwnSession;
+    bool m_bOwnIsUserCopy = false;
+    bool m_bServiceSession = false;
+    std::string m_strDefinitionsFile;
+    std::string m_strFactoryFile;
+    std::string m_strDefinitionsProblem;
     int32_t m_nMapStmt = -1;
     std::unique_ptr<UMeasDAG> m_pDAG;
     // Built-in nodes outside the graph; freed before the graph, since their

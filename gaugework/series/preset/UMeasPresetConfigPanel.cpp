@@ -20,6 +20,7 @@
 #include "UMeasDefXmlFormater.h"
 #include "UMeasPresetDialogController.h"
 #include "UMeasPresetMessages.h"
+#include "UMeasPresetDataSaver.h"
 #include "UMeasStudyDBService.h"
 #include "UMeasZuvavirAccessor.h"
 #include "UPageCtrl.h"
@@ -140,7 +141,7 @@ void UMeasPresetConfigPanel::CommitAndWrite()
 {
     if (UDBMeasManage* p_store = UMeasDataManager::Instance()->GetCurMeasDB())
         p_store->CommitTransaction();
-    SendToPresets(UMeasStudyDBService::MSG_SAVE_PRESETS, nullptr);
+    UMeasPresetDataSaver::SaveDefinitions();
 }
 
 void UMeasPresetConfigPanel::OnSave()

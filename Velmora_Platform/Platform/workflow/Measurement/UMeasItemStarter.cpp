@@ -3,6 +3,10 @@
 #include "UBaseMeasOpDef.h"
 #include "UMeasDefManagerEx.h"
 #include "UObject.h"
+#include "UViewConfirmDlg.h"
+
+#include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <vector>
@@ -30,4 +34,24 @@ void UMeasItemStarter::StartMeasItem(const std::string& str_unique_name, RULER_T
         return;
     }
     sender.SendSyncMessage(kMeasManagerId, kMsgStartItemWithRuler, static_cast<short>(e_ruler_type), n_id);
+}
+
+bool UMeasItemStarter::StartFromButton(QWidget* p_parent, const std::string& str_unique_name, RULER_TYPE e_ruler_type)
+{
+    const std::string str_problem = UMeasDefManagerEx::GetInstance()->ExplainUnknownName(str_unique_name);
+    if (str_problem.empty())
+    {
+        StartMeasItem(str_unique_name, e_ruler_type);
+        return true;
+    }
+    // Pressing again while the box is up replaces it.
+    static QPointer<UViewConfirmDlg> s_pBox;
+    if (s_pBox != nullptr)
+        s_pBox->close();
+    s_pBox = new UViewConfirmDlg(p_parent, UVIEW_DLG_WARNING, QObject::tr("Warning"),
+                                 QString::fromStdString(str_problem), QObject::tr("OK"), QString(), QString());
+    s_pBox->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    s_pBox->setAttribute(Qt::WA_DeleteOnClose);
+    s_pBox->open();
+    return false;
 }

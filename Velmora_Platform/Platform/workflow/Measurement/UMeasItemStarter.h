@@ -11,8 +11,15 @@
 
 #include <string>
 
+class QWidget;
+
 class VELMORA_PLATFORM_EXPORT UMeasItemStarter
 {
 public:
     static void StartMeasItem(const std::string& str_unique_name, RULER_TYPE e_ruler_type);
+    // StartMeasItem for a button the user pressed: a name the definitions
+    // lack starts nothing, and why (the setting, the file and the name) is
+    // logged and told in a warning box over the parent, which does not wait
+    // for its answer (one box at a time). False when nothing was started.
+    static bool StartFromButton(QWidget* p_parent, const std::string& str_unique_name, RULER_TYPE e_ruler_type);
 };

@@ -5,8 +5,8 @@
 #include "UExamModeProvider.h"
 #include "UMeasDataManager.h"
 #include "UMeasOptionManager.h"
+#include "UMeasPresetDataSaver.h"
 #include "UMeasPresetInfoAccessor.h"
-#include "UPresetModelUtil.h"
 
 std::string UMeasPresetDialogController::ExamModeCaption(const UGUID& exam_mode)
 {
@@ -34,6 +34,5 @@ bool UMeasPresetDialogController::SaveData()
     if (p_store == nullptr)
         return false;
     p_store->CommitTransaction();
-    UPresetModelUtil::Send(s_nPresetServiceId, s_nMsgSavePresets, 0, 0LL);
-    return true;
+    return UMeasPresetDataSaver::SaveDefinitions();
 }

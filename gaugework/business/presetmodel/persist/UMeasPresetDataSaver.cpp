@@ -8,6 +8,8 @@
 #include "UMeasDefManagerEx.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasRecords.h"
+#include "UMeasStudyDBService.h"
+#include "UPresetModelUtil.h"
 #include "UQueryExpression.h"
 
 #include <map>
@@ -63,9 +65,29 @@ bool UMeasPresetDataSaver::Save(UDBSession* p_session)
     for (const char* sz_table : {"Pack2Exam", "Exam2ReportTemplate", "RptTemplate2AnatomyImage"})
         if (!p_session->Delete(sz_table, nullptr))
             return false;
-    if (!UPresetDataSaver::Save(p_session))
-        return false;
+    return UPresetDataSaver::Save(p_session) && SaveGraphRows(p_session);
+}
 
+bool UMeasPresetDataSaver::SaveDefinitions()
+{
+    if (UDBSession* p_copy = UMeasDefManagerEx::GetInstance()->GetUserCopySession())
+        return SaveToDefinitionFile(p_copy);
+    return UPresetModelUtil::Send(UMeasDefManagerEx::s_nPresetServiceId, UMeasStudyDBService::MSG_SAVE_PRESETS, 0,
+                                  0LL) != 0;
+}
+
+bool UMeasPresetDataSaver::SaveToDefinitionFile(UDBSession* p_session)
+{
+    if (p_session == nullptr || !p_session->StartImmediateTransaction())
+        return false;
+    if (p_session->Delete("Pack2Exam", nullptr) && SaveGraphRows(p_session) && p_session->CommitTransaction())
+        return true;
+    p_session->RollBack();
+    return false;
+}
+
+bool UMeasPresetDataSaver::SaveGraphRows(UDBSession* p_session)
+{
     UMeasDefManagerEx* p_manager = UMeasDefManagerEx::GetInstance();
     if (p_manager == nullptr)
     {
