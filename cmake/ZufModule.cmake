@@ -132,13 +132,29 @@ function(zuf_add_bench module)
   endforeach()
 endfunction()
 
+# zuf_fuzz_program(<target>): makes <target> a libFuzzer program in fuzz/
+# of the build folder, one of zuf_fuzz_targets. In the fuzz build every file
+# carries the fuzzer's coverage; in the sanitised test build made with clang
+# (ZUF_FUZZ_IN_TESTS) only the program's own file does, over the test
+# build's libraries: there the programs are built so that code the fuzz
+# compiler refuses cannot land, and scripts/fuzz.sh runs them from the fuzz
+# build.
+function(zuf_fuzz_program target)
+  if(NOT ZUF_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(zuf_fuzz_targets ${target})
+endfunction()
+
 # zuf_add_fuzz(<module> <libraries...>): one libFuzzer program per file of
 # <module>/fuzz/ (fuzz/RleDecodeFuzz.cpp -> <module>_fuzz_RleDecodeFuzz),
-# built only with ZUF_FUZZ. Seed inputs live in <module>/fuzz/corpus/<name>/;
-# crash inputs a fuzzer finds go to the module's test data, where the normal
-# tests run them through the same code.
+# built with ZUF_FUZZ or ZUF_FUZZ_IN_TESTS. Seed inputs live in
+# <module>/fuzz/corpus/<name>/; crash inputs a fuzzer finds go to the
+# module's test data, where the normal tests run them through the same code.
 function(zuf_add_fuzz module)
-  if(NOT ZUF_FUZZ)
+  if(NOT ZUF_FUZZ_PROGRAMS)
     return()
   endif()
   file(GLOB _fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
@@ -147,9 +163,7 @@ function(zuf_add_fuzz module)
     set(target ${module}_fuzz_${name})
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE ${ARGN})
-    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-    add_dependencies(zuf_fuzz_targets ${target})
+    zuf_fuzz_program(${target})
   endforeach()
 endfunction()
 

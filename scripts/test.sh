@@ -14,18 +14,17 @@ source scripts/ccache-env.sh
 # fixed so that a failing order can be replayed (ZUF_TEST_SEED=N picks another).
 seed="${ZUF_TEST_SEED:-1217}"
 
+# clang compiles the test build about twice as fast as gcc, and the same
+# build then compiles and links every fuzz program over its libraries.
 cmake -S . -B build -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZUF_TEST_SHUFFLE_SEED="$seed" \
   -DZUF_SANITIZE=ON \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache
 cmake --build build
 echo "test.sh: built after ${SECONDS} s"
-# The fuzz programs are built, not run: clang refuses some code the test
-# compiler takes, and fuzzing needs every target to build.
-bash scripts/build-fuzz.sh
-echo "test.sh: fuzz programs built after ${SECONDS} s"
 # The leak checker of this compiler's sanitizer misreads the blocks of
 # thread-local storage that the C library hands out on demand (for libraries
 # loaded with many others, as the service hosts load their plug-ins) and

@@ -162,11 +162,11 @@ void UPrintVisitor::BeginPrint(const char* jobName)
         m_nErrorStatus = PRN_FAILED;
         return;
     }
-    LogError(m_pPrintDC->GetErrorInfo(), m_pPrintDC->StartPrint(jobName));
+    LogError(m_pPrintDC, m_pPrintDC->StartPrint(jobName));
     if (HasError())
         return;
     SetDpi(m_pPrintContext->GetDpiX(), m_pPrintContext->GetDpiY());
-    LogError(m_pPrintContext->GetErrorInfo(), m_pPrintContext->SetTextAlignU(kAlignBaseline));
+    LogError(m_pPrintContext, m_pPrintContext->SetTextAlignU(kAlignBaseline));
 }
 
 void UPrintVisitor::EndPrint()
@@ -174,17 +174,17 @@ void UPrintVisitor::EndPrint()
     if (m_pPrintDC == nullptr || m_pPrintContext == nullptr)
         return;
     m_pPrintContext->GetErrorInfo();
-    LogError(m_pPrintDC->GetErrorInfo(), m_pPrintDC->EndPrint());
+    LogError(m_pPrintDC, m_pPrintDC->EndPrint());
 }
 
 void UPrintVisitor::BeginPage()
 {
-    LogError(m_pPrintDC->GetErrorInfo(), m_pPrintDC->StartPageU());
+    LogError(m_pPrintDC, m_pPrintDC->StartPageU());
 }
 
 void UPrintVisitor::EndPage()
 {
-    LogError(m_pPrintDC->GetErrorInfo(), m_pPrintDC->EndPageU());
+    LogError(m_pPrintDC, m_pPrintDC->EndPageU());
 }
 
 void UPrintVisitor::PrintPage(const FormatedLogicalPage* page, int x, int y)
@@ -234,10 +234,10 @@ void UPrintVisitor::DrawPageBorder(int x, int y, int width, int height, bool lef
     {
         if (!side.on)
             continue;
-        LogError(m_pPrintDC->GetErrorInfo(),
+        LogError(m_pPrintDC,
                  m_pPrintContext->SetPenWidthU(float(side.width * (1.0 / PrintVisitorBase::s_mm2inch1200))));
-        LogError(m_pPrintDC->GetErrorInfo(), m_pPrintDC->MoveToU(side.fromX, side.fromY));
-        LogError(m_pPrintDC->GetErrorInfo(), m_pPrintDC->LineToU(side.toX, side.toY));
+        LogError(m_pPrintDC, m_pPrintDC->MoveToU(side.fromX, side.fromY));
+        LogError(m_pPrintDC, m_pPrintDC->LineToU(side.toX, side.toY));
     }
 }
 
@@ -262,7 +262,7 @@ void UPrintVisitor::PrintLine(const FormatedLinePage* line, int x, int y)
                 if (m_pImageParam != nullptr)
                     UImageProcess::Adjust(m_pImageParam->m_nBrightness, m_pImageParam->m_nContrast,
                                           m_pImageParam->m_nSaturation, *copy);
-                LogError(m_pPrintDC->GetErrorInfo(),
+                LogError(m_pPrintDC,
                          m_pPrintDC->StretchDIBitsU(WidthToPixel(x0 + picture->PadLeft()),
                                                     HeightToPixel(y0 - picture->PadBottom() - element->Height()),
                                                     WidthToPixel(element->Width()), HeightToPixel(element->Height()),
@@ -328,12 +328,12 @@ void UPrintVisitor::DrawRun(const FormatedTextProperty* property, const std::str
                             int y0)
 {
     const UFontAttribute& font = multiByte ? property->m_ExtFont : property->m_AscFont;
-    LogError(m_pPrintContext->GetErrorInfo(),
+    LogError(m_pPrintContext,
              m_pPrintContext->SetFontU(font.fontname.c_str(), double(font.size), font.bold ? 1 : 0, font.italic,
                                        false, false));
     if (HasError())
         return;
-    LogError(m_pPrintContext->GetErrorInfo(), m_pPrintContext->SetTextColorU(int(property->m_nColor)));
+    LogError(m_pPrintContext, m_pPrintContext->SetTextColorU(int(property->m_nColor)));
     if (HasError())
         return;
     // Symbol codes are drawn as their symbols: no font has glyphs for
@@ -352,9 +352,9 @@ void UPrintVisitor::DrawRun(const FormatedTextProperty* property, const std::str
     const int x = WidthToPixel(x0);
     const int y = HeightToPixel(y0);
     if (symbols)
-        LogError(m_pPrintDC->GetErrorInfo(), m_pPrintDC->TextOutUnicode(x, y, wide, int(wide.size())));
+        LogError(m_pPrintDC, m_pPrintDC->TextOutUnicode(x, y, wide, int(wide.size())));
     else
-        LogError(m_pPrintDC->GetErrorInfo(), m_pPrintDC->TextOutU(x, y, run.c_str(), int(run.size())));
+        LogError(m_pPrintDC, m_pPrintDC->TextOutU(x, y, run.c_str(), int(run.size())));
     if (HasError())
         return;
     if (font.underline)
@@ -392,7 +392,7 @@ void UPrintVisitor::RunLineMetrics(const FormatedTextProperty* property, bool un
 
 void UPrintVisitor::DrawRunLine(const std::string& run, int x, int y, int offset, int thickness)
 {
-    LogError(m_pPrintDC->GetErrorInfo(), m_pPrintContext->SetPenWidthU(float(thickness * 25.4 / m_nVertRes)));
+    LogError(m_pPrintDC, m_pPrintContext->SetPenWidthU(float(thickness * 25.4 / m_nVertRes)));
     const int x1 = WidthToPixel(x);
     const int y1 = HeightToPixel(y) + offset;
     const int width = GetStringWidth(run, UFontAttribute());
@@ -426,7 +426,7 @@ int UPrintVisitor::GetStringWidth(const std::string& text, const UFontAttribute&
 
 void UPrintVisitor::DrawString(int x, int y, const std::string& text)
 {
-    LogError(m_pPrintDC->GetErrorInfo(), m_pPrintDC->TextOutU(x, y, text.c_str(), int(text.size())));
+    LogError(m_pPrintDC, m_pPrintDC->TextOutU(x, y, text.c_str(), int(text.size())));
 }
 
 const char* UPrintVisitor::StatusMessage(PRN_STATUS status)

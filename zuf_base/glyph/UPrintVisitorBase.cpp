@@ -8,6 +8,8 @@
 #include "ULineGlyph.h"
 #include "UParagraphGlyph.h"
 #include "UPictureGlyph.h"
+#include "UPrintContext.h"
+#include "UPrintDC.h"
 #include "UTextGlyph.h"
 
 #include <algorithm>
@@ -95,6 +97,16 @@ void PrintVisitorBase::LogError(PRN_STATUS status, int result)
 {
     if (result == 0 && status != PRN_OK)
         m_nErrorStatus = status;
+}
+
+void PrintVisitorBase::LogError(UPrintDC* device, int result)
+{
+    LogError(device->GetErrorInfo(), result);
+}
+
+void PrintVisitorBase::LogError(UPrintContext* context, int result)
+{
+    LogError(context->GetErrorInfo(), result);
 }
 
 double PrintVisitorBase::UsableWidth() const

@@ -83,6 +83,11 @@ public:
     // After a device call: a failed call (result 0) that reported a status
     // records it; anything else changes nothing.
     void LogError(PRN_STATUS status, int result);
+    // The same for a call whose result is given: the status is read from the
+    // device once the call has run. (Read beside the call in one argument
+    // list, it may be read before the call, as the compiler picks the order.)
+    void LogError(UPrintDC* device, int result);
+    void LogError(UPrintContext* context, int result);
 
     UGlyphDocument* Document() const { return m_pDocument; }
     UGlyphDocument* GetDocument() const { return m_pDocument; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZufBaseExport.h"
+
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -7,8 +9,9 @@
 
 class ULogException;
 
-// The state behind ULogExceptionManager.
-class ULogExceptionManagerPrivate
+// The state behind ULogExceptionManager. Exported for the tests that set
+// its sleep and read its report state.
+class ZUF_BASE_EXPORT ULogExceptionManagerPrivate
 {
 public:
     ULogExceptionManagerPrivate();

@@ -49,8 +49,9 @@ namespace
 {
 // Asks every viewable top-level window of another program to close, as a
 // window manager's close button does (a Qt box then answers 0). The
-// number of windows asked.
-int CloseForeignBoxes()
+// windows asked are added to `asked`: a box that takes a while to go is
+// asked again on the next call, and is still one box.
+void CloseForeignBoxes(std::set<unsigned int>* asked = nullptr)
 {
     std::set<unsigned int> ours;
     for (QWindow* window : QGuiApplication::allWindows())
@@ -67,7 +68,6 @@ int CloseForeignBoxes()
     };
     const xcb_atom_t protocols = atom("WM_PROTOCOLS");
     const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
-    int asked = 0;
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
     if (tree != nullptr)
     {
@@ -89,13 +89,13 @@ int CloseForeignBoxes()
             close.data.data32[0] = deleteWindow;
             close.data.data32[1] = XCB_CURRENT_TIME;
             xcb_send_event(connection, 0, children[i], XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
-            ++asked;
+            if (asked != nullptr)
+                asked->insert(children[i]);
         }
         std::free(tree);
     }
     xcb_flush(connection);
     xcb_disconnect(connection);
-    return asked;
 }
 // Presses the close button of the page until it is gone, closing the
 // program's question whether to keep its analysis; true when it went.
@@ -160,7 +160,7 @@ TEST(LandedVave, ItsWindowLandsInATabAndClosingTheTabEndsIt)
     // A press that gets no answer in two seconds is repeated, as a user
     // would. A question whether to keep the analysis is answered by closing
     // its box.
-    int boxes = 0;
+    std::set<unsigned int> boxes;
     int presses = 0;
     QElapsedTimer sincePress;
     ASSERT_TRUE(hosted_test::WaitUntil([&] {
@@ -170,10 +170,10 @@ TEST(LandedVave, ItsWindowLandsInATabAndClosingTheTabEndsIt)
             ++presses;
             sincePress.start();
         }
-        boxes += CloseForeignBoxes();
+        CloseForeignBoxes(&boxes);
         return !view.Pages().contains(key);
-    })) << presses << " presses, " << boxes << " boxes";
-    EXPECT_LE(boxes, 1);
+    })) << presses << " presses, " << boxes.size() << " boxes";
+    EXPECT_LE(boxes.size(), 1u);
     EXPECT_FALSE(UProcessManager::GetInstance()->IsProcessRunning(key));
     EXPECT_FALSE(hosted_test::HasEntry(view, key));
     std::filesystem::remove(folder + "/envconfig.ini");

@@ -5,6 +5,7 @@
 // the texts of the configuration files.
 
 #include "PresetTestHost.h"
+#include "UExamMode2Probe.h"
 #include "UExamModeConfigInterface.h"
 #include "UProbeDef.h"
 

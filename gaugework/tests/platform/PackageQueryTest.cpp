@@ -68,7 +68,7 @@ TEST_F(PlatformTest, SteppingRoundTheList)
 TEST_F(PlatformTest, EmptyListOfAnExamModeWithoutPackages)
 {
     Manager();
-    const UMeasPackageQuery query(UGUID(meas_test::kExamB));
+    const UMeasPackageQuery query{UGUID(meas_test::kExamB)};
     EXPECT_EQ(-1, query.GetNextPackage(true, 1201));
     EXPECT_EQ(-1, query.GetPrevPackage(true, 1201));
     int n_count = 9;

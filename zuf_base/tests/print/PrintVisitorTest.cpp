@@ -656,8 +656,10 @@ TEST_F(IppPrintVisitorTest, AReportArrivesWhereItWasLaidOut)
     ASSERT_GE(starts.size(), 5u);
     const std::vector<pdfprobe::Word> words = pdfprobe::ReadWords(job);
     const double pixel = 72.0 / 600;
-    for (const auto& [text, x] : starts)
+    for (const auto& start : starts)
     {
+        const std::string& text = start.first;
+        const int x = start.second;
         SCOPED_TRACE(text);
         auto word = std::find_if(words.begin(), words.end(), [&](const pdfprobe::Word& w) { return w.text == text; });
         ASSERT_NE(word, words.end());

@@ -12,7 +12,7 @@ class ZUF_GUI_EXPORT UMouseAcceleratorStrategy
 public:
     // Slow to fast; other values reach SetMouseAccelerateRate too and are
     // read as the nearest end (or as medium, by the default strategy).
-    enum MouseAccelerateRate
+    enum MouseAccelerateRate : int
     {
         SLOW = 0,
         MEDIUM = 1,

@@ -79,7 +79,7 @@ TEST_F(PictureDelegateTest, SlideBlockTableFromTheImageInformation)
 {
     PictureDelegateCappedSlide del;
     for (bool vertical : {false, true})
-        for (int s = 0; s < STATE_MAX; ++s)
+        for (int s = 0; s < UWidget::STATE_MAX; ++s)
         {
             const UWidgetState state = static_cast<UWidgetState>(s);
             EXPECT_EQ(del.Name(USlideBlockUIDel::Part_Body, vertical, state), PictureDelegateSlideBody(vertical, state))

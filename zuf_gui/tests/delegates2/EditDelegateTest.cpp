@@ -347,7 +347,7 @@ TEST_F(EditDelegateTest, EditFontColourByState)
     UKeyboardEditTextUIDel keyboard;
     UImeEditTextUIDel ime;
     DelegateStateOf<UEditText> widget(nullptr, 0, 0, 0, 40, 20);
-    for (int s = 0; s < STATE_MAX; ++s)
+    for (int s = 0; s < UWidget::STATE_MAX; ++s)
     {
         const auto state = static_cast<UWidgetState>(s);
         widget.Force(state);
@@ -361,7 +361,7 @@ TEST_F(EditDelegateTest, EditFontColourByState)
     }
     // Every role of the table has a colour of its own in the skin.
     std::vector<unsigned> colours;
-    for (int s = 0; s < STATE_MAX; ++s)
+    for (int s = 0; s < UWidget::STATE_MAX; ++s)
         colours.push_back(FormSkinScope::Role(EditFontRole(static_cast<UWidgetState>(s))));
     std::sort(colours.begin(), colours.end());
     EXPECT_EQ(std::unique(colours.begin(), colours.end()) - colours.begin(), 7);

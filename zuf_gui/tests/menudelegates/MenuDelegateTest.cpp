@@ -451,7 +451,9 @@ TEST_F(MenuDelegateTest, PageItemsShowTheirIconOrTwoLines) {
       {STATE_FLOAT, 0x775533u},
       {STATE_SINK, 0x775533u},
       {STATE_DISABLE, 0x335577u}};
-  for (const auto &[state, colour] : lines) {
+  for (const auto &line : lines) {
+    const UWidgetState state = line.first;
+    const unsigned colour = line.second;
     MenuPageItemWithIcon item(nullptr);
     item.Force(state);
     const std::string skin =

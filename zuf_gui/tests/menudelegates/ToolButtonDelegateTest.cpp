@@ -27,7 +27,7 @@ constexpr unsigned kToolMask = 0xFF00FF;
 
 void ToolMaskEveryState(UButton& button)
 {
-    for (int state = 0; state < STATE_MAX; ++state)
+    for (int state = 0; state < UWidget::STATE_MAX; ++state)
         button.SetMaskColor(kToolMask, static_cast<UWidgetState>(state));
 }
 
@@ -56,8 +56,10 @@ TEST_F(ToolButtonDelegateTest, StateSuffixesOfTheToolIcon)
         {STATE_DISABLE, "Tool_Pic_Disable"}, {STATE_FLOAT, "Tool_Pic_Float"},   {STATE_ACTIVE, "Tool_Pic_Float"},
         {STATE_SINK, "Tool_Pic_Sink"},       {STATE_NORMAL, "Tool_Pic_Normal"}, {STATE_SELECTED, "Tool_Pic_Normal"},
     };
-    for (const auto& [state, icon] : table)
+    for (const auto& row : table)
     {
+        const UWidgetState state = row.first;
+        const char* const icon = row.second;
         UToolButtonUIDel del;
         DelegateStateOf<UToolButton> button(nullptr, 1, kOracleX, kOracleY, 40, 20);
         button.Force(state);

@@ -96,7 +96,7 @@ TEST_F(WidgetUIInfoLibTest, LookupInsertsOneDefaultEntry)
     EXPECT_STREQ(second.m_strFontRole.CStr(), "CHANGED_FONT");
     // Another state or type is another entry, and the earlier reference
     // survives the insertions.
-    for (int state = 0; state < STATE_MAX; ++state)
+    for (int state = 0; state < UWidget::STATE_MAX; ++state)
         if (state != STATE_DISABLE)
             InfoLibExpectDefault(lib->GetUIInfo(500, static_cast<UWidgetState>(state)));
     InfoLibExpectDefault(lib->GetUIInfo(501, STATE_DISABLE));
@@ -136,7 +136,7 @@ TEST_F(WidgetUIInfoLibTest, InitAllStateForNormalFillsEveryState)
     lib->SetImgInfo(9, STATE_EDIT, "Skin_Wide");
     const UUiInfo full = InfoLibFullEntry("Skin_Flat");
     lib->InitAllStateForNormal(8, full);
-    for (int state = 0; state < STATE_MAX; ++state)
+    for (int state = 0; state < UWidget::STATE_MAX; ++state)
         InfoLibExpectEqual(lib->GetUIInfo(8, static_cast<UWidgetState>(state)), full, state);
     // The entries are copies, and other types are untouched.
     lib->GetUIInfo(8, STATE_NORMAL).m_strImgName = "Other";

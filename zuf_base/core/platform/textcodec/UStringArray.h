@@ -10,7 +10,7 @@
 class ZUF_BASE_EXPORT UStringArray
 {
 public:
-    enum SortOrder
+    enum SortOrder : int
     {
         UNSORTED = 0,
         ASCENDING = 1,
