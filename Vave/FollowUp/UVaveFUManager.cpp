@@ -382,8 +382,11 @@ void MakeFollowUpFilePath(const std::string& examPath, std::string& out, const s
             break;
         start = at + 1;
     }
+    // The patient's folder: the archive keeps its patients' folders right
+    // below its "PATIENTDATA" root, and the launcher lists and opens a
+    // patient's comparisons there.
     const auto marker = std::find(parts.begin(), parts.end(), kMarker);
-    const size_t keep = marker == parts.end() ? 2 : size_t(marker - parts.begin()) + 3;
+    const size_t keep = marker == parts.end() ? 2 : size_t(marker - parts.begin()) + 2;
     if (parts.size() > keep)
         parts.resize(keep);
     char guid[256] = {};

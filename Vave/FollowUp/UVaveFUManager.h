@@ -86,7 +86,8 @@ private:
 };
 
 // The path of a new follow-up file for the exam path: the path kept up to
-// the two folders after "PATIENTDATA" (the first two parts when the text is
-// only inside a longer name), a new identifier and the extension, in the
-// path's own separator. `out` stays unchanged without "PATIENTDATA".
+// the folder after "PATIENTDATA", the patient's (the first two parts when
+// the text is only inside a longer name), a new identifier and the
+// extension, in the path's own separator. `out` stays unchanged without
+// "PATIENTDATA".
 void MakeFollowUpFilePath(const std::string& examPath, std::string& out, const std::string& extension);

@@ -8,6 +8,7 @@
 #include "UPathTool.h"
 #include "UPatientArchiveInfo.h"
 #include "UPatientArchives.h"
+#include "UPatientAttributeDef.h"
 #include "UPatientFileQueryWrapper.h"
 #include "USysTimer.h"
 #include "UVaveExamDataMng.h"
@@ -69,12 +70,10 @@ void UVaveJointExamFile::SortByArchiveOrder()
         int64_t time;
     };
     std::vector<Key> keys;
-    UPatientFileQueryWrapper query(m_pArchive);
     for (const QString& path : m_SourcePaths)
     {
         UExamFilesInfo found;
-        const bool known =
-            query.GetExamFileInfoByFullPath(m_ExamNode.m_nSeriesIndex, path.toStdString().c_str(), found);
+        const bool known = FindSourceRecord(path, found);
         keys.push_back({known, known ? found.m_nCreationDateTime : 0});
     }
     std::vector<int> order(keys.size());
@@ -136,11 +135,27 @@ void UVaveJointExamFile::CopyExamFiles()
     m_Manager.SetSaveIndex(1);
 }
 
+bool UVaveJointExamFile::FindSourceRecord(const QString& path, UExamFilesInfo& record) const
+{
+    return m_pArchive != nullptr &&
+           UPatientFileQueryWrapper(m_pArchive)
+               .GetExamFileInfoByFullPath(m_ExamNode.m_nSeriesIndex, path.toStdString().c_str(), record);
+}
+
 bool UVaveJointExamFile::FillExamFilesInfo(UExamFilesInfo& record)
 {
     record.m_nPatientIndex = m_ExamNode.m_nPatientIndex;
     record.m_nStudyIndex = m_ExamNode.m_nStudyIndex;
     record.m_nSeriesIndex = m_ExamNode.m_nSeriesIndex;
+    // The launcher lists a function's files by their labels: the joint file
+    // is listed, and found, where its sources are.
+    record.m_nLabels = 0;
+    for (const QString& path : m_SourcePaths)
+    {
+        UExamFilesInfo source;
+        if (FindSourceRecord(path, source))
+            UPatientAttributeDef::addLabel(record.m_nLabels, source.m_nLabels);
+    }
     record.m_nFileType = 17;
     record.m_nInstanceNumber = 0;
     record.m_CreationDateTime = USysTimer::CurrentDateTime();

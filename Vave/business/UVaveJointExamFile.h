@@ -14,8 +14,8 @@ class UVaveExamDataMng;
 // The record of several DICOM files analysed together: the joint file (the
 // manager's exam path, left empty), its result folder beside it with the
 // first file's thumbnail, its region description and a BasicInfo.txt naming
-// the files, and the file's record in the patient archive. Lives for one
-// save.
+// the files, and the file's record in the patient archive, with the labels
+// of the files the archive holds. Lives for one save.
 class UVaveJointExamFile
 {
 public:
@@ -38,6 +38,10 @@ public:
     const QString& GetBaseName() const { return m_strBaseName; }
 
 private:
+    // The archive's record of a source path; false for a path the archive
+    // does not hold in the exam.
+    bool FindSourceRecord(const QString& path, UExamFilesInfo& record) const;
+
     UVaveExamDataMng& m_Manager;
     UPatientArchives* m_pArchive;
     QVector<QString> m_SourcePaths;

@@ -9,13 +9,17 @@
 #include "ScopedVaveExam.h"
 #include "UArchiveDateTime.h"
 #include "UDcm2RgbUtil.h"
+#include "UExamFileFilter.h"
 #include "UExamNodeData.h"
+#include "UFileInfoPair.h"
+#include "UPatientFileQueryWrapper.h"
 #include "UBmpFile.h"
 #include "UJpgFile.h"
 #include "VaveTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -156,4 +160,45 @@ TEST_F(JointExam, ABitmapThumbnailBecomesJpegAndNothingIsSavedWithoutAnArchive)
     EXPECT_TRUE(exam->SaveExamFile(record));
     EXPECT_EQ(Sql(m_Archive.GetDBFilePath(), "SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = 'E.JOINT';"),
               "1\n");
+}
+
+// The joint record carries the labels of its sources as the archive holds
+// them (a source the archive does not hold adds none): the launcher, which
+// lists a function's files by label masks, lists the joint file exactly
+// where it lists its sources.
+TEST_F(JointExam, TheRecordCarriesItsSourcesLabelsAndIsListedWhereTheyAre)
+{
+    ScopedVaveExam exam(m_Temp.Path() + "/root");
+    ScopedVaveArchive archive(&m_Archive);
+    // VAVE loops, as the import labels them.
+    Sql(m_Archive.GetDBFilePath(), "UPDATE ExamFilesTable SET TAG_Labels = 2 WHERE TAG_FileName IN ('X1.DCM', 'X2.DCM');");
+    Load(exam, {m_strExam + "/X1.DCM", m_strExam + "/X2.DCM", m_Temp.Path() + "/X3.DCM"});
+    UExamFilesInfo record;
+    exam->GetExamFilesInfo(record, m_Node, "Result L");
+    WaitForConversion(exam);
+    EXPECT_EQ(record.m_nLabels, 2);
+    EXPECT_EQ(Sql(m_Archive.GetDBFilePath(), "SELECT TAG_Labels FROM ExamFilesTable WHERE TAG_FileName = 'E.JOINT';"),
+              "2\n");
+
+    // The function masks of the exam browser: VAVE data, every label but
+    // elastography and super-resolution (contrast and follow-up), every
+    // label but those and photoacoustic (exam deletion), and the other
+    // functions' own labels.
+    const UPatientAttributeDef::Labels masks[] = {2, -25, -57, 8, 16, 32};
+    for (const UPatientAttributeDef::Labels mask : masks)
+    {
+        SCOPED_TRACE(mask);
+        UExamFileFilter filter(m_Node.m_nSeriesIndex);
+        filter.SetLabelMask(mask);
+        std::vector<UFileInfoPair> files;
+        ASSERT_TRUE(UPatientFileQueryWrapper(&m_Archive).GetExamFilePathList(filter, files));
+        auto listed = [&files](const std::string& path) {
+            return std::any_of(files.begin(), files.end(),
+                               [&path](const UFileInfoPair& file) { return file.m_strFullPath == path; });
+        };
+        const bool sources = listed(m_strExam + "/X1.DCM");
+        EXPECT_EQ(listed(m_strExam + "/X2.DCM"), sources);
+        EXPECT_EQ(listed(m_strExam + "/E.JOINT"), sources);
+        EXPECT_EQ(sources, mask < 0 || mask == 2);
+    }
 }

@@ -54,9 +54,10 @@ TEST(FollowUpFilePath, PatientFolderRules)
         const char* folder; // the path up to the identifier; null: unchanged
     };
     const Case cases[] = {
-        {"D:\\Data\\PATIENTDATA\\P1\\E2\\IMG1.dcm", "D:\\Data\\PATIENTDATA\\P1\\E2\\"},
-        {"/data/PATIENTDATA/P1/E2/IMG1.dcm", "/data/PATIENTDATA/P1/E2/"},
-        {"/data/PATIENTDATA/P1/E2/R/deep.dcm", "/data/PATIENTDATA/P1/E2/"},
+        {"D:\\Data\\PATIENTDATA\\P1\\E2\\IMG1.dcm", "D:\\Data\\PATIENTDATA\\P1\\"},
+        {"/data/PATIENTDATA/P1/E2/IMG1.dcm", "/data/PATIENTDATA/P1/"},
+        {"/data/PATIENTDATA/P1/E2/R/deep.dcm", "/data/PATIENTDATA/P1/"},
+        {"/data/PATIENTDATA/P1/IMG1.dcm", "/data/PATIENTDATA/P1/"},
         {"D:\\MYPATIENTDATA\\x\\y.dcm", "D:\\MYPATIENTDATA\\"},
         {"/MYPATIENTDATA/x/y.dcm", "/MYPATIENTDATA/"},
         {"/data/patientdata/P1/E2/a.dcm", nullptr},
@@ -82,12 +83,13 @@ TEST(FollowUpFilePath, PatientFolderRules)
     EXPECT_NE(first, second);
 }
 
-// The raw data lie in a folder named after the identifier, named after it.
+// A new comparison lies in the patient's folder; its raw data lie in a
+// folder named after its identifier, named after it.
 TEST_F(FollowUpSaveTest, NamesOfANewComparison)
 {
     LoadTwo();
     const std::string cfu = Manager()->GetFollowUpFilePath();
-    const std::string folder = m_Dir.Path() + "/PATIENTDATA/P1/E2/";
+    const std::string folder = m_Dir.Path() + "/PATIENTDATA/P1/";
     ASSERT_EQ(cfu.substr(0, folder.size()), folder);
     const std::string stem = cfu.substr(folder.size(), cfu.size() - folder.size() - 4);
     EXPECT_EQ(cfu.substr(cfu.size() - 4), ".cfu");
@@ -301,7 +303,7 @@ TEST_F(FollowUpSaveTest, SaveKilledAtRandomLeavesOneWholePair)
 
 // An exam path as the patient archive hands it out, the archive in the
 // configuration's PATIENTDATA folder: a new comparison lies in the
-// patient's study folder, beside the exams.
+// patient's folder, above the exams, where the launcher looks for it.
 TEST_F(FollowUpSaveTest, ExamPathOfTheArchive)
 {
     const std::string db = m_Dir.Path() + "/PATIENTDATA";
@@ -312,17 +314,13 @@ TEST_F(FollowUpSaveTest, ExamPathOfTheArchive)
     ASSERT_TRUE(archive.SavePatientInfo(info, nullptr, nullptr));
     char folder[UPatientArchives::s_nExamPathBufferSize];
     ASSERT_TRUE(archive.GetExamFullPath(info.m_SeriesInfo.m_nSeriesIndex, folder, sizeof(folder)));
-    const std::string examFolder = folder;
-    const std::string exam = examFolder + "/X1-RESULT_1.CER";
+    const std::string exam = std::string(folder) + "/X1-RESULT_1.CER";
     ASSERT_TRUE(WriteHandPair(exam, 1000, {{1, {{4, 1.0F}}}}));
     Manager()->LoadFiles({info.m_SeriesInfo.m_nSeriesIndex}, {exam});
     const std::string cfu = Manager()->GetFollowUpFilePath();
     ASSERT_FALSE(cfu.empty()) << exam;
-    // Two folders below the archive's root: the exam's own path from there.
-    const std::string below = examFolder.substr(db.size() + 1);
-    const size_t second = below.find('/', below.find('/') + 1);
-    const std::string kept = db + "/" + (second == std::string::npos ? below : below.substr(0, second)) + "/";
-    EXPECT_EQ(cfu.substr(0, kept.size()), kept) << exam << " gives " << cfu;
+    ASSERT_TRUE(archive.GetPatientFullPath(info.m_SeriesInfo.m_nPatientIndex, folder, sizeof(folder)));
+    EXPECT_EQ(std::filesystem::path(cfu).parent_path().string(), folder) << exam << " gives " << cfu;
     std::filesystem::create_directories(std::filesystem::path(Manager()->GetRawDataFilePath()).parent_path());
     EXPECT_TRUE(Manager()->Save());
     UVaveFUManager::ResetForTesting();

@@ -130,8 +130,9 @@ inline bool WriteHandPair(const std::string& examPath, int64_t date, const std::
     return pair.CommitSave(root);
 }
 
-// A fresh follow-up manager before and after each test, and the exams of a
-// patient folder of the test: Root/PATIENTDATA/P1/E2/<name>.
+// A fresh follow-up manager before and after each test, and the exams of an
+// exam folder of the test: Root/PATIENTDATA/P1/E2/<name>, of the patient
+// folder Root/PATIENTDATA/P1.
 class ComparisonTest : public testing::Test
 {
 protected:

@@ -12,6 +12,7 @@
 #include "ScopedVaveArchive.h"
 #include "ULocalClient.h"
 #include "ULocalMessage.h"
+#include "UPatientLevelFileInfo.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveFUChartsView.h"
 #include "UVaveFUManager.h"
@@ -36,6 +37,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using vave_followup_test::DayStamp;
 using vave_followup_test::WriteHandPair;
@@ -290,4 +293,64 @@ TEST_F(FollowUpWindowTest, SwitchesOfAnOpenedComparison)
     EXPECT_TRUE(window.GetChartsView()->IsTicShown());
     EXPECT_FALSE(window.GetChartsView()->IsFitShown());
     EXPECT_TRUE(window.GetChartsView()->GetCharts().contains(UVaveFUManager::kTicChartType));
+}
+
+// A comparison of two exams of the patient archive, saved from the window:
+// the launcher lists the patient's comparisons from their records and opens
+// each as the patient's folder joined with the stored name. The saved file
+// lies there, reopens from there, and stays with its record when one of
+// the exams it compares is deleted (the patient keeps the other).
+TEST_F(FollowUpWindowTest, ASavedComparisonLiesWhereTheLauncherListsAndOpensIt)
+{
+    const std::string db = m_Dir.Path() + "/archive/PATIENTDATA";
+    std::filesystem::create_directories(db);
+    UPatientArchives archive(db.c_str(), true, nullptr);
+    ASSERT_TRUE(archive.IsOpen());
+    ScopedVaveArchive host(&archive);
+    std::vector<int32_t> series;
+    std::vector<std::string> exams;
+    int patient = 0;
+    for (const char* uid : {"1.2.5", "1.2.6"})
+    {
+        UPatientInfo info = MakePatientInfo("P5", uid, std::string(uid) + ".1");
+        ASSERT_TRUE(archive.SavePatientInfo(info, nullptr, nullptr));
+        patient = info.m_SeriesInfo.m_nPatientIndex;
+        char folder[UPatientArchives::s_nExamPathBufferSize];
+        ASSERT_TRUE(archive.GetExamFullPath(info.m_SeriesInfo.m_nSeriesIndex, folder, sizeof(folder)));
+        series.push_back(info.m_SeriesInfo.m_nSeriesIndex);
+        exams.push_back(std::string(folder) + "/X" + std::to_string(series.size()) + "-RESULT_1.CER");
+        ASSERT_TRUE(WriteHandPair(exams.back(), DayStamp(2026, int(series.size()), 1), {{1, {{1, 1.0F}}}}));
+    }
+    ASSERT_EQ(series.size(), 2U);
+    UVaveFUManager::ResetForTesting();
+    Manager()->LoadFiles(series, exams);
+    std::unique_ptr<UVaveFUWindow> window = OpenWindow(patient);
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver"}});
+        window->GetSaveButton()->click();
+        ASSERT_EQ(answers.Answered(), 1);
+    }
+    ASSERT_TRUE(WaitForSent(SaveAs("Liver", patient))) << SentSince().toStdString();
+    window.reset();
+
+    // Where the launcher's list looks.
+    auto listed = [&]() {
+        std::vector<UPatientLevelFileInfo> records;
+        EXPECT_TRUE(archive.GetFollowUpFile(patient, records));
+        EXPECT_EQ(records.size(), 1U);
+        char folder[UPatientArchives::s_nExamPathBufferSize];
+        EXPECT_TRUE(archive.GetPatientFullPath(patient, folder, sizeof(folder)));
+        return records.empty() ? std::string() : std::string(folder) + "/" + records.front().m_strFileName;
+    };
+    const std::string cfu = listed();
+    EXPECT_EQ(cfu, Manager()->GetFollowUpFilePath());
+    EXPECT_TRUE(std::filesystem::is_regular_file(cfu)) << cfu;
+
+    ASSERT_TRUE(archive.DeleteExamList({series.front()}, true, nullptr));
+    ASSERT_FALSE(std::filesystem::exists(exams.front()));
+    ASSERT_EQ(listed(), cfu);
+    UVaveFUManager::ResetForTesting();
+    Manager()->LoadFiles({-1}, {cfu});
+    EXPECT_TRUE(Manager()->IsSaved());
+    EXPECT_EQ(Manager()->GetFilePaths(), exams);
 }

@@ -573,10 +573,9 @@ TEST_F(MissingDefinitionsMeasurementTest, TheButtonsNameTheSettingTheFileAndTheI
     EXPECT_TRUE(TakeBox(view).contains("B.MOPID.GEN.AreaEllipse"));
 }
 
-// Both analysis panels in one run of the program (a second start in the same
-// process is not supported): the basic one first, with an ellipse saved with
-// the frame and reopened, then the advanced one once a global region is
-// calculated.
+// Both analysis panels in one run of the program: the basic one first, with
+// an ellipse saved with the frame and reopened, then the advanced one once a
+// global region is calculated.
 TEST_F(MeasurementTest, DistancesAndEllipsesOnBothPanelsAreListedRestartedClearedAndReopened)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -605,4 +604,26 @@ TEST_F(MeasurementTest, DistancesAndEllipsesOnBothPanelsAreListedRestartedCleare
             {advanced->GetMeasureButton(), advanced->GetPlayerView()->m_pImageView, advanced->GetRoiTypeButton()});
     }
 }
+
+// The program started again in the same process, as the launcher's tests
+// and a restart after a stop do: a run ended while its opening curve is
+// still being calculated, then two runs that each measure on the basic
+// panel. What the framework keeps for the whole process (its clip
+// rectangles, the large buffer pools they come from) and the engine the
+// ended run's calculation still used serve the next run.
+TEST_F(MeasurementTest, TheProgramStartsAgainInTheSameProcessAndMeasures)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EndProgram();
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
+        ASSERT_NE(basic, nullptr);
+        MeasureOn({basic->GetMeasureButton(), basic->GetPlayerView()->m_pImageView, basic->GetRoiTypeButton()});
+        EndProgram();
+    }
+}
 } // namespace
+

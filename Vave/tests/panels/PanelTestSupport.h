@@ -117,8 +117,10 @@ protected:
     void TearDown() override
     {
         UProgressDlgManager::ReleaseInstance();
-        m_pEngine.reset();
+        // The exam's studies end their calculations with it; the engine
+        // serves them until then.
         m_pExam.reset();
+        m_pEngine.reset();
         UMeasDefManagerEx::ReleaseInstance();
         SteppedClockTest::TearDown();
     }

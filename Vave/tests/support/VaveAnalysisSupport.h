@@ -123,12 +123,14 @@ private:
 };
 
 // A fresh exam data manager and engine over the configuration file in
-// `folder`, as a new program starts (the old engine and exam go first).
+// `folder`, as a new program starts (the old exam and engine go first: the
+// exam first, as its studies wait for their calculations, which use the
+// engine until they end).
 inline void StartFreshProgram(const std::string& folder, std::unique_ptr<ScopedVaveExam>& exam,
                               std::unique_ptr<ScopedAnalysisEngine>& engine)
 {
-    engine.reset();
     exam.reset();
+    engine.reset();
     exam = std::make_unique<ScopedVaveExam>(folder + "/root");
     UEnvironmentConfig::GetInstance()->ResetForTesting();
     UEnvironmentConfig::GetInstance()->BindProfileFile((folder + "/envconfig.ini").c_str());

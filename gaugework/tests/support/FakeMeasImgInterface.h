@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -621,6 +622,9 @@ public:
         int nCount = 0;
     };
     std::map<const UShape*, EIStats> mapEIStats;
+    // When set, the statistics of a shape not scripted, worked out from the
+    // shape itself (its pixels, as the image side sums them).
+    std::function<EIStats(const UShape*)> fnEIStats;
     std::map<std::pair<const UShape*, const UShape*>, EIStats> mapShellEIStats;
     std::map<const UShape*, EIRatio> mapEIRatios;
     std::map<const UShape*, std::pair<int, int>> mapRLB; // reliable, all
@@ -656,7 +660,10 @@ public:
         vecEIPages.push_back(n_page);
         vecEIValueTypes.push_back(n_value_type);
         auto it = mapEIStats.find(p_shape);
-        WriteStats(it != mapEIStats.end() ? it->second : EIStats{}, d_sum, n_count, p_hist, d_s1, d_s2, d_s3);
+        const EIStats stats = it != mapEIStats.end()                    ? it->second
+                              : fnEIStats && p_shape != nullptr ? fnEIStats(p_shape)
+                                                                : EIStats{};
+        WriteStats(stats, d_sum, n_count, p_hist, d_s1, d_s2, d_s3);
     }
     void CalculateShellEIResult(const UShape* p_inner, const UShape* p_outer, const UGUID*, const URect*, double& d_sum,
                                 int& n_count, int* p_hist, int n_page, double& d_s1, double& d_s2, double& d_s3,

@@ -149,3 +149,39 @@ TEST(ScopedLargeBufPools, AManagerWithoutPoolsIsLeftAsItWas)
     lexit();
     EXPECT_TRUE(PoolsNow().empty());
 }
+
+// A block held past the scope that made its pools, as a program started in
+// the scope holds blocks for the rest of the process: the block and its
+// pools stay usable after the scope; once it went back, the next scope to
+// end takes the pools down, leaving the process as it was.
+TEST(ScopedLargeBufPools, ABlockHeldPastTheScopeKeepsItsPoolsUntilItGoesBack)
+{
+    ASSERT_TRUE(PoolsNow().empty());
+    UBufferHandler held;
+    {
+        ScopedLargeBufPools pools(4 * kScopeMiB);
+        Lalloc(&held, 2 * kScopeMiB, 1, __FILE__, __LINE__);
+        ASSERT_TRUE(held.Allocated());
+        ASSERT_FALSE(held.HeapAllocated());
+    }
+    ASSERT_EQ(PoolsNow().size(), 1u);
+    auto* p = static_cast<unsigned char*>(held.GetPtr());
+    std::memset(p, 0x5A, held.Size());
+    EXPECT_EQ(p[held.Size() - 1], 0x5A);
+    held.ReleasePtr();
+    {
+        // Still held: an inner scope leaves the pools too.
+        ScopedLargeBufPools inner(4 * kScopeMiB);
+        UBufferHandler h;
+        Lalloc(&h, kScopeMiB, 1, __FILE__, __LINE__);
+        EXPECT_FALSE(h.HeapAllocated());
+        h.Free();
+    }
+    EXPECT_EQ(PoolsNow().size(), 1u);
+    held.Free();
+    {
+        ScopedLargeBufPools next(4 * kScopeMiB);
+        EXPECT_EQ(PoolsNow().size(), 1u);
+    }
+    EXPECT_TRUE(PoolsNow().empty());
+}

@@ -8,6 +8,13 @@
 // scope, may have made them first, and they must outlive this scope. The
 // scope makes pools only when the process has none, takes down only the
 // pools it made, and otherwise lets the pools it found serve it.
+//
+// A program started inside the scope keeps blocks of the pools for the
+// rest of the process (the framework's clip rectangles are built once per
+// process), as it keeps a program's own pools. A scope that ends while a
+// block of its pools is still held therefore leaves them, region and all,
+// in place; the first scope that ends after every block went back takes
+// them down.
 
 #include "LargeBufPool.h"
 
@@ -35,7 +42,21 @@ public:
     ~ScopedLargeBufPools()
     {
         if (m_bMade)
+        {
+            if (!AllBlocksBack())
+            {
+                Left() = {m_pRegion, m_nSize};
+                return;
+            }
             lexit();
+        }
+        else if (Left().pRegion != nullptr && AreLeftPools() && AllBlocksBack())
+        {
+            // Pools an earlier scope had to leave: nothing holds them now.
+            lexit();
+            std::free(Left().pRegion);
+            Left() = {};
+        }
         // Not made, the region was never handed out (a refused manager keeps
         // none of it).
         std::free(m_pRegion);
@@ -51,6 +72,38 @@ private:
         std::map<uint64_t, LPoolDataSnap> pools;
         LGetPoolsDataSnap(pools);
         return !pools.empty();
+    }
+    // Every pool is whole: no block of it is held.
+    static bool AllBlocksBack()
+    {
+        std::map<uint64_t, LPoolDataSnap> pools;
+        LGetPoolsDataSnap(pools);
+        for (const auto& entry : pools)
+        {
+            if (entry.second.free != entry.second.capacity)
+                return false;
+        }
+        return true;
+    }
+    // The pools a scope left in place for a held block: their region and
+    // size.
+    struct LeftPools
+    {
+        char* pRegion = nullptr;
+        size_t nSize = 0;
+    };
+    static LeftPools& Left()
+    {
+        static LeftPools left;
+        return left;
+    }
+    // The process's pools are those a scope left (not pools made since).
+    static bool AreLeftPools()
+    {
+        std::map<uint64_t, LPoolDataSnap> pools;
+        LGetPoolsDataSnap(pools);
+        return pools.size() == 1 && pools.begin()->first == Left().nSize &&
+               pools.begin()->second.capacity == Left().nSize;
     }
 
     size_t m_nSize;
