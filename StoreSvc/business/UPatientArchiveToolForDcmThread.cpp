@@ -150,11 +150,14 @@ UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
 
 int UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(const std::string& landingFolder)
 {
-    if (!UReceivedFileKeeper::FilingInterrupted(landingFolder))
+    // A filing leaves its received file where it can be seen until what it
+    // staged is gone: in ".filing", or, where the landing folder refused
+    // that folder, where the file landed. With neither, nothing is staged.
+    if (!UReceivedFileKeeper::FilingInterrupted(landingFolder) && !UReceivedFileKeeper::FilesWaiting(landingFolder))
         return 0;
     // No worker runs yet, and a worker is the process's one filer of
     // received files: every staged file in the exam folders now is one that
-    // the interrupted filing left.
+    // an interrupted filing left.
     UArchiveToolForDcm::RemoveStagingLeftovers(
         UPatientArchives::FolderAsUsed(UPatientArchivesConfigure::GetInstance()->GetPatientDBPath()));
     return UReceivedFileKeeper::SetAsideInterrupted(landingFolder);

@@ -56,14 +56,16 @@ public:
 
     // Called once when the service starts, before any worker runs. Only a
     // filing that was interrupted can have left staged files, and it leaves
-    // its received files in ".filing" of `landingFolder` (unless the landing
-    // folder refused that folder, and the files were filed where they
-    // landed): when there are any, the staged files left in the exam
-    // folders of the configured archive are removed
-    // (UArchiveToolForDcm::RemoveStagingLeftovers), and then the received
-    // files are set aside (UReceivedFileKeeper::SetAsideInterrupted). In
-    // that order, so that a process ended in between leaves them for the
-    // next start to find. The number of files set aside.
+    // its received files in ".filing" of `landingFolder`, or, where the
+    // landing folder refused that folder and the files were filed where
+    // they landed, in `landingFolder` itself: when either holds a file, the
+    // staged files left in the exam folders of the configured archive are
+    // removed (UArchiveToolForDcm::RemoveStagingLeftovers), and then the
+    // received files of ".filing" are set aside
+    // (UReceivedFileKeeper::SetAsideInterrupted); those of the landing
+    // folder wait to be filed again. In that order, so that a process ended
+    // in between leaves them for the next start to find. The number of
+    // files set aside.
     static int RecoverInterruptedFiling(const std::string& landingFolder);
 #endif
 

@@ -267,6 +267,16 @@ bool UReceivedFileKeeper::FilingInterrupted(const std::string& landingFolder)
     return !landingFolder.empty() && !FilesIn(Joined(landingFolder, kFilingFolder)).empty();
 }
 
+bool UReceivedFileKeeper::FilesWaiting(const std::string& landingFolder)
+{
+    if (landingFolder.empty())
+        return false;
+    for (const std::string& path : FilesIn(landingFolder))
+        if (NameOf(path)[0] != '.')
+            return true;
+    return false;
+}
+
 int UReceivedFileKeeper::SetAsideInterrupted(const std::string& landingFolder)
 {
     if (landingFolder.empty())

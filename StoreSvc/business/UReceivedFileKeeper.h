@@ -41,6 +41,11 @@ public:
     // Whether ".filing" of `landingFolder` holds a file: a filing that
     // was interrupted.
     static bool FilingInterrupted(const std::string& landingFolder);
+    // Whether `landingFolder` holds a received file that waits to be filed
+    // (a regular file whose name does not start with "."). Where the landing
+    // folder refused a ".filing" folder, a file is filed from here, and one
+    // that was being filed when the process ended is still here.
+    static bool FilesWaiting(const std::string& landingFolder);
     // Sets aside every file that ".filing" of `landingFolder` still holds.
     // The number of files set aside.
     static int SetAsideInterrupted(const std::string& landingFolder);

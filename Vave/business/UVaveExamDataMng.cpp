@@ -737,9 +737,12 @@ bool UVaveExamDataMng::ReadDcmFilesInfo(const UDataTree* usImage, UFile* raw)
             if (!result.Keep(segment != nullptr))
                 continue;
             UVaveExclusiveFrames f;
-            const bool read = result.Keep(segment->GetElement("SegmentId", f.SegmentId)) &
-                              result.Keep(segment->GetElement("BeginIndex", f.BeginIndex)) &
-                              result.Keep(segment->GetElement("EndIndex", f.EndIndex));
+            // Every element is read (and a missing one noted), whatever the
+            // ones before it gave.
+            const bool idRead = result.Keep(segment->GetElement("SegmentId", f.SegmentId));
+            const bool beginRead = result.Keep(segment->GetElement("BeginIndex", f.BeginIndex));
+            const bool endRead = result.Keep(segment->GetElement("EndIndex", f.EndIndex));
+            const bool read = idRead && beginRead && endRead;
             // A segment the exam cannot hold (an identity of 0 or one in use,
             // frames outside the timeline or reversed) is refused.
             const bool idFree = f.SegmentId >= 1 &&

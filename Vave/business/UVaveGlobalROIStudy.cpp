@@ -357,10 +357,13 @@ bool UVaveGlobalROIStudy::Load(const UDataTree* tree, UFile* raw)
     }
 
     int32_t x = 0, y = 0, width = 0, height = 0;
-    const bool rectRead = result.Keep(tree->GetElement("BoundingRectX", x)) &
-                          result.Keep(tree->GetElement("BoundingRectY", y)) &
-                          result.Keep(tree->GetElement("BoundingRectWidth", width)) &
-                          result.Keep(tree->GetElement("BoundingRectHeight", height));
+    // Every element is read (and a missing one noted), whatever the ones
+    // before it gave.
+    const bool xRead = result.Keep(tree->GetElement("BoundingRectX", x));
+    const bool yRead = result.Keep(tree->GetElement("BoundingRectY", y));
+    const bool widthRead = result.Keep(tree->GetElement("BoundingRectWidth", width));
+    const bool heightRead = result.Keep(tree->GetElement("BoundingRectHeight", height));
+    const bool rectRead = xRead && yRead && widthRead && heightRead;
     // The images are sized by the rectangle: one larger than the contrast
     // image, or of negative size, is damage and is refused before anything
     // is allocated; so is an outline the image cannot hold.

@@ -29,6 +29,8 @@ public:
 
     bool GetParamBool() const { return m_nValue != 0; }
     int GetValue() const { return m_nValue; }
+    // The caption's number stays readable beside it.
+    using UParamTouchPadButton::GetValue;
 
 private:
     void UpdateSelectedState();

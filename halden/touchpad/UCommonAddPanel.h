@@ -65,7 +65,7 @@ public:
     void OpenPanel();
     UNewWidgetInfo GetCurrentWidgetInfo() const { return m_CurrentWidgetInfo; }
     UWidget* GetToolBar() const { return m_pToolBar; }
-    UTouchPadPagesPanel* GetContainer() const { return m_pContainer; }
+    UTouchPadPagesPanel* GetPagesPanel() const { return m_pContainer; }
     UTouchPadButton* GetCancelButton() const { return m_pCancelButton; }
     const std::vector<UGraphObject*>& GetPanelWidgets() const { return m_vPanelWidgets; }
 

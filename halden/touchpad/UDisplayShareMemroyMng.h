@@ -14,6 +14,9 @@ class UDisplayShareMemroyMngPrivate;
 // The block is what another process wrote: its size and owner are checked
 // before it is mapped, and a block that fails the check leaves this process
 // without a buffer (getters answer 0, null or false; setters do nothing).
+// The lock and the semaphore are checked the same way (this user's alone):
+// one that another account made leaves this process without it (Lock
+// answers false, WaitSema returns at once), each logged.
 class HALDEN_EXPORT UDisplayShareMemroyMng
 {
 public:

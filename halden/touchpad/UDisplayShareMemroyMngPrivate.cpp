@@ -2,6 +2,7 @@
 
 #include "UDisplayShareMemroyMng.h"
 #include "UNameMutex.h"
+#include "UOwnerOnlySemaphore.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
@@ -36,11 +37,19 @@ void UDisplayShareMemroyMngPrivate::Connect()
     if (m_initialised)
         return;
 
+    // The lock and the semaphore are taken only when this user alone owns
+    // them, as the mapping is: another account that made them first could
+    // otherwise hold the lock for ever or take the signals.
     m_mutex = new UNameMutex(UDisplayShareMemroyMng::kMutexName);
+    if (m_mutex->IsRefused())
+        ShareMemLogError("refuses a lock it does not own alone:", UDisplayShareMemroyMng::kMutexName);
 
     m_sema = new UDisplayShareSema;
     std::snprintf(m_sema->name, sizeof(m_sema->name), "%s", UDisplayShareMemroyMng::kSemaName);
-    m_sema->handle = sem_open(m_sema->name, O_CREAT, 0600, 0);
+    UOwnerOnlySemaphore::Result opened = UOwnerOnlySemaphore::kFailed;
+    m_sema->handle = UOwnerOnlySemaphore::Open(m_sema->name, 0, &opened);
+    if (opened == UOwnerOnlySemaphore::kNotOwned)
+        ShareMemLogError("refuses a semaphore it does not own alone:", UDisplayShareMemroyMng::kSemaName);
 
     constexpr size_t size = sizeof(UDisplayShareBlock);
     const int fd = shm_open(UDisplayShareMemroyMng::kMappingName, O_RDWR | O_CREAT, 0600);
@@ -103,7 +112,7 @@ void UDisplayShareMemroyMngPrivate::Disconnect()
     if (m_sema != nullptr)
     {
         if (m_sema->handle != SEM_FAILED)
-            sem_close(m_sema->handle);
+            UOwnerOnlySemaphore::Close(m_sema->handle);
         delete m_sema;
         m_sema = nullptr;
     }

@@ -45,7 +45,7 @@ public:
     void InitViewMode(int column, int row, int columns, int rows, bool atEdge);
     bool GetFold() const { return m_bFold; }
     ViewMode GetViewMode() const { return m_eViewMode; }
-    UGroupButtonContainer* GetContainer() const { return m_pContainer; }
+    UGroupButtonContainer* GetItemContainer() const { return m_pContainer; }
     const std::vector<UButton*>& GetItems() const { return m_Items; }
     int GetMargin() const { return m_nMargin; }
 

@@ -1,7 +1,8 @@
 #include "UNameMutex.h"
 
+#include "UOwnerOnlySemaphore.h"
+
 #include <cerrno>
-#include <fcntl.h>
 
 namespace
 {
@@ -18,7 +19,7 @@ UNameMutex::UNameMutex(const char* name)
         m_name.clear();
         return;
     }
-    m_handle = sem_open(m_name.c_str(), O_CREAT, 0600, 1);
+    m_handle = UOwnerOnlySemaphore::Open(m_name.c_str(), 1, &m_eOpened);
 }
 
 UNameMutex::~UNameMutex()
@@ -27,7 +28,7 @@ UNameMutex::~UNameMutex()
     {
         while (m_held > 0)
             Unlock();
-        sem_close(m_handle);
+        UOwnerOnlySemaphore::Close(m_handle);
     }
 }
 
@@ -67,6 +68,11 @@ void UNameMutex::Unlock()
 bool UNameMutex::IsOpen() const
 {
     return m_handle != SEM_FAILED;
+}
+
+bool UNameMutex::IsRefused() const
+{
+    return m_eOpened == UOwnerOnlySemaphore::kNotOwned;
 }
 
 const std::string& UNameMutex::GetName() const

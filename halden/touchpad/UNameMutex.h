@@ -2,15 +2,18 @@
 
 #include "HaldenExport.h"
 #include "ULockBase.h"
+#include "UOwnerOnlySemaphore.h"
 
 #include <semaphore.h>
 
 #include <string>
 
-// A lock shared by name between processes: a POSIX named semaphore with the
-// count 1, opened when it exists and created (owner-only) when it does not.
-// A name that cannot be opened leaves the lock without a handle; Lock then
-// returns at once, so callers that must know ask IsOpen first.
+// A lock shared by name between the processes of one user: a POSIX named
+// semaphore with the count 1, opened when it exists and is this user's alone,
+// created (owner-only) when it does not exist (UOwnerOnlySemaphore). A name
+// that cannot be opened, or that another account holds, leaves the lock
+// without a handle; Lock then returns at once, so callers that must know ask
+// IsOpen first.
 class HALDEN_EXPORT UNameMutex : public ULockBase
 {
 public:
@@ -29,10 +32,13 @@ public:
     void Unlock() override;
 
     bool IsOpen() const;
+    // The name is taken by a semaphore that is not this user's alone.
+    bool IsRefused() const;
     const std::string& GetName() const;
 
 private:
     sem_t* m_handle = SEM_FAILED;
+    UOwnerOnlySemaphore::Result m_eOpened = UOwnerOnlySemaphore::kFailed;
     std::string m_name;
     int m_held = 0;
 };

@@ -60,7 +60,6 @@ private:
     float m_fBegin = 0;
     bool m_bFigure = true;
     bool m_bModifying = false;
-    bool m_bUnused = false;
     bool m_bTickSubscribed = false;
     int m_nModifyTime = 0;
 };

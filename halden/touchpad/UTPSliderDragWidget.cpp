@@ -23,7 +23,6 @@ namespace
 constexpr short kCodeValue = 9;
 constexpr short kCodeProgress = 34;
 constexpr short kCodePercentage = 35;
-constexpr int kUiStep = 4;
 } // namespace
 
 UTPSliderDragWidget::UTPSliderDragWidget(UObject* parent, int x, int y, int width, int height)

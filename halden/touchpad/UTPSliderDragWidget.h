@@ -52,7 +52,6 @@ private:
 
     UTPSlier* m_pSlider = nullptr;
     int m_nLastPercentage = 0;
-    int m_nCurState = 5;
     bool m_bNeedShowString = false;
     UCurProgressParam* m_pProgress;
     char* m_pParamText = nullptr;

@@ -22,7 +22,6 @@
 namespace
 {
 constexpr short kCodeProgress = 34;
-constexpr int kUiStep = 4;
 constexpr int kMainScreenId = 0x1001001;
 constexpr const char* kPopUpBackground = "Touchpanel_Window_Background";
 } // namespace

@@ -15,9 +15,11 @@ public:
 
     void Paint(UPainter* painter) override;
 
-    // Kept for the hosting application; painting does not use it.
+    // Kept for the hosting application; painting does not use it. Read
+    // back under a name of its own: GetBgColor is the widget's colour
+    // behind it, which children ask for.
     void SetBgColor(uint32_t color) { m_nBgColor = color; }
-    uint32_t GetBgColor() const { return m_nBgColor; }
+    uint32_t GetOwnBgColor() const { return m_nBgColor; }
 
 private:
     uint32_t m_nBgColor;

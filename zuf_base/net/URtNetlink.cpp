@@ -28,6 +28,15 @@ struct Request
     char attributes[64];
 };
 
+// Whether a whole message starts at `message` among the `left` bytes of a
+// reply (what NLMSG_OK tests, with the count known not to be negative before
+// the message's unsigned length is compared with it).
+bool MessageFits(const nlmsghdr* message, int left)
+{
+    return left >= static_cast<int>(sizeof(nlmsghdr)) && message->nlmsg_len >= sizeof(nlmsghdr) &&
+           message->nlmsg_len <= static_cast<unsigned>(left);
+}
+
 void AddAttribute(Request& request, uint16_t type, const void* data, size_t length)
 {
     auto* attribute = reinterpret_cast<rtattr*>(reinterpret_cast<char*>(&request) +
@@ -63,7 +72,7 @@ bool Exchange(Request& request, const std::function<void(const nlmsghdr&)>& each
             break;
         }
         int left = static_cast<int>(n);
-        for (auto* message = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(message, left);
+        for (auto* message = reinterpret_cast<nlmsghdr*>(buffer); MessageFits(message, left);
              message = NLMSG_NEXT(message, left))
         {
             if (message->nlmsg_type == NLMSG_DONE)

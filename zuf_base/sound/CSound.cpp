@@ -8,7 +8,7 @@
 
 CSound::CSound(std::vector<std::unique_ptr<SoundBuffer>> buffers, uint32_t bufferBytes, CWaveFile* wave,
                uint32_t creationFlags)
-    : m_Buffers(std::move(buffers)), m_BufferBytes(bufferBytes), m_pWaveFile(wave), m_CreationFlags(creationFlags)
+    : m_Buffers(std::move(buffers)), m_pWaveFile(wave), m_CreationFlags(creationFlags)
 {
     // Duplicates play the first buffer's bytes; buffers of their own (made
     // for effects) are loaded each, so that every one plays the sound.

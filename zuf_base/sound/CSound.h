@@ -39,7 +39,6 @@ private:
     int32_t Load(SoundBuffer& buffer);
 
     std::vector<std::unique_ptr<SoundBuffer>> m_Buffers;
-    uint32_t m_BufferBytes;
     std::unique_ptr<CWaveFile> m_pWaveFile;
     uint32_t m_CreationFlags;
 };

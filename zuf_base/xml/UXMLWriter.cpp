@@ -1,5 +1,6 @@
 #include "UXMLWriter.h"
 
+#include "UAtomicFileReplace.h"
 #include "UException.h"
 #include "UPartContainer.h"
 #include "UXercesString.h"
@@ -14,58 +15,35 @@
 #include <xercesc/framework/XMLFormatter.hpp>
 
 #include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-// The serializer's output: a new file next to the target that replaces the
-// target only once everything was written and synced, so that a full disk
-// or a serializer error never leaves a cut-off document where a good one
-// was.
+// The serializer's output: the whole-file replacement's temporary file,
+// which replaces the target only once everything was written and synced, so
+// that a full disk or a serializer error never leaves a cut-off document
+// where a good one was. A replaced file keeps its mode and a link its
+// place; the temporary files that killed writes of the same file left go
+// with the next write that succeeds.
 class ReplacingFileTarget : public xercesc::XMLFormatTarget
 {
 public:
-    ~ReplacingFileTarget() override { Discard(); }
+    ~ReplacingFileTarget() override { Close(); }
 
     bool Open(const char* path)
     {
-        m_Target = path;
-        struct stat st = {};
-        bool exists = ::lstat(path, &st) == 0;
-        if (exists && S_ISLNK(st.st_mode))
-        {
-            // Replace the file the link names, not the link.
-            char resolved[PATH_MAX];
-            if (::realpath(path, resolved) != nullptr)
-                m_Target = resolved;
-            exists = ::stat(m_Target.c_str(), &st) == 0;
-        }
-        for (int attempt = 0; attempt < 8 && m_Fd < 0; ++attempt)
-        {
-            uint64_t random = 0;
-            if (::getrandom(&random, sizeof(random), 0) != static_cast<ssize_t>(sizeof(random)))
-                random = static_cast<uint64_t>(::getpid()) * 2654435761u + static_cast<uint64_t>(attempt);
-            char suffix[32];
-            std::snprintf(suffix, sizeof(suffix), ".%016llx.tmp", static_cast<unsigned long long>(random));
-            m_Temp = m_Target + suffix;
-            m_Fd = ::open(m_Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_Fd < 0 && errno != EEXIST)
-                break;
-        }
+        if (!m_Replace.Prepare(path))
+            return false;
+        // A descriptor of its own: the replacement holds the temporary file
+        // for as long as the write runs.
+        m_Fd = ::open(m_Replace.TempPath(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
         if (m_Fd < 0)
             return false;
-        if (exists)
-            ::fchmod(m_Fd, st.st_mode & 07777);
         m_Buffer.reserve(kBufferSize);
         return true;
     }
@@ -82,24 +60,15 @@ public:
 
     void flush() override { Drain(); }
 
-    // Puts the new file in place when the document was written whole.
+    // Puts the new file in place when the document was written whole; the
+    // temporary file goes otherwise.
     bool Commit(bool written)
     {
         Drain();
         if (!written || m_Failed || m_Fd < 0)
-        {
-            Discard();
             return false;
-        }
-        bool ok = ::fsync(m_Fd) == 0;
-        ok = (::close(m_Fd) == 0) && ok;
-        m_Fd = -1;
-        if (ok)
-            ok = ::rename(m_Temp.c_str(), m_Target.c_str()) == 0;
-        if (!ok)
-            ::unlink(m_Temp.c_str());
-        m_Temp.clear();
-        return ok;
+        const bool synced = ::fsync(m_Fd) == 0;
+        return Close() && synced && m_Replace.Commit();
     }
 
 private:
@@ -129,22 +98,17 @@ private:
         }
     }
 
-    void Discard()
+    // False when the close reports a late write error.
+    bool Close()
     {
-        if (m_Fd >= 0)
-        {
-            ::close(m_Fd);
-            m_Fd = -1;
-        }
-        if (!m_Temp.empty())
-        {
-            ::unlink(m_Temp.c_str());
-            m_Temp.clear();
-        }
+        if (m_Fd < 0)
+            return true;
+        const bool closed = ::close(m_Fd) == 0;
+        m_Fd = -1;
+        return closed;
     }
 
-    std::string m_Target;
-    std::string m_Temp;
+    UAtomicFileReplace m_Replace;
     int m_Fd = -1;
     bool m_Failed = false;
     std::vector<char> m_Buffer;

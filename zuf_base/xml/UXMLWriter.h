@@ -24,8 +24,11 @@ public:
     // Writes the whole document (declaration, then the tree as it stands)
     // to the file at the path (process code page), creating missing
     // folders. The file is replaced only when the whole document was
-    // written: a failure leaves a previous file as it was. False for a null
-    // document or path, and when the library or the file system fails.
+    // written (UAtomicFileReplace): a failure leaves a previous file as it
+    // was, and a successful write removes the temporary files that writes
+    // of the same file killed part-way left. False for a null document or
+    // path, for a read-only file, and when the library or the file system
+    // fails.
     bool Write(UXmlDocument* document, const char* path);
     // The bytes Write would put into a file, for a caller that writes them
     // itself. False, with `text` empty, for a null document and when the

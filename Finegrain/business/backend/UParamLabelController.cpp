@@ -2,7 +2,7 @@
 
 #include "UFinegrainParamLabelGroup.h"
 
-UParamLabelController::UParamLabelController(UCommandHandler* handler) : UBeImgController(handler), m_pHandler(handler)
+UParamLabelController::UParamLabelController(UCommandHandler* handler) : UBeImgController(handler)
 {
 }
 

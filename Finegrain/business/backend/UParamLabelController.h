@@ -25,7 +25,6 @@ public:
 private:
     void ClearGroups();
 
-    UCommandHandler* m_pHandler;
     std::map<int, UParamLabelGroup*> m_Groups;
     std::map<std::string, std::vector<std::string>> m_GroupTexts;
 };

@@ -1,8 +1,10 @@
 #include "BackEndTestSupport.h"
 #include "CineVisitFuzz.h"
 #include "FileTestSupport.h"
+#include "FuzzReplay.h"
 #include "ILargeBuffer.h"
 #include "KilledChild.h"
+#include "LargestAllocation.h"
 #include "SrcExamFixture.h"
 #include "ScopedAssertRecorder.h"
 #include "UDataTree.h"
@@ -323,6 +325,28 @@ TEST_F(CineBuffer, DamagedDicomFilesUnpackSafely)
         std::string flipped = whole;
         flipped[at] = static_cast<char>(flipped[at] ^ 0xA5);
         run(flipped);
+    }
+}
+
+// The fuzz target's kept inputs (fuzz/corpus/CineVisitFuzz): files whose
+// structure hides an element declaring a value of gigabytes. Each is
+// refused when opened, before the reader asks for anything of that size.
+TEST_F(CineBuffer, KeptFuzzInputsAreRefusedWithoutAskingForTheirDeclaredLengths)
+{
+    const std::string kept = (fs::path(TEST_DATA_DIR).parent_path().parent_path() / "fuzz/corpus/CineVisitFuzz").string();
+    const Strings inputs = fuzz_replay::InputsIn({kept});
+    ASSERT_EQ(inputs.size(), 8u);
+    ScopedTempDir work;
+    ScopedAssertRecorder quiet;
+    largest_allocation::Watch watch;
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input);
+        const std::string bytes = fuzz_replay::Bytes(input);
+        watch.Restart();
+        EXPECT_FALSE(cine_visit_fuzz::RunOne(fuzz_replay::Data(bytes), bytes.size(), work.Path()));
+        if (watch.Watching()) {
+            EXPECT_LT(watch.Largest(), std::size_t(1) << 20);
+        }
     }
 }
 

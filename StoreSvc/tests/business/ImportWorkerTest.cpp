@@ -225,10 +225,12 @@ TEST_F(ImportWorkerTest, ReceivedFilesFiledTogetherAreAnnouncedOnlyInPlace)
 
 // What a filing killed while staging left in an exam folder is removed at
 // the next start when that filing left a received file in ".filing" (it is
-// set aside), and names that are not its own stay, in the exam folder and
-// beside the database folder. Without such a file nothing was interrupted,
-// and the start walks no exam folder: the same names stay. Either way the
-// worker then files what waits.
+// set aside) or, where the landing folder refused ".filing", in the landing
+// folder (it waits to be filed again); names that are not its own stay, in
+// the exam folder and beside the database folder. Without such a file
+// nothing was interrupted, and the start walks no exam folder: the same
+// names stay (a hidden file of the landing folder is no received file).
+// Either way the worker then files what waits.
 TEST_F(ImportWorkerTest, StartRemovesWhatAKilledFilingStagedOnlyAfterAnInterruptedFiling)
 {
     const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
@@ -238,33 +240,47 @@ TEST_F(ImportWorkerTest, StartRemovesWhatAKilledFilingStagedOnlyAfterAnInterrupt
     const std::string landing = m_Folders.Root() + "/landing";
     const std::string filing = landing + "/" + UReceivedFileKeeper::kFilingFolder;
     const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(landing);
-    for (const bool interrupted : {false, true})
+    enum class Left
     {
-        SCOPED_TRACE(interrupted ? "a file left in filing" : "nothing left in filing");
+        kNothing,
+        kInFiling,
+        kInLanding,
+    };
+    for (const Left left : {Left::kNothing, Left::kInFiling, Left::kInLanding})
+    {
+        SCOPED_TRACE(left == Left::kNothing    ? "nothing left in filing or landing"
+                     : left == Left::kInFiling ? "a file left in filing"
+                                               : "a file left where it landed");
         std::error_code ec;
         std::filesystem::remove_all(exam, ec);
         std::filesystem::remove_all(rejected, ec);
+        std::filesystem::remove_all(landing, ec);
         std::filesystem::create_directories(exam + "/" + sop);
-        for (const std::string& left : staged)
-            WriteWholeFile(exam + "/" + left, "cut");
+        for (const std::string& part : staged)
+            WriteWholeFile(exam + "/" + part, "cut");
         WriteWholeFile(exam + "/" + sop + ".DCM~k1ll3", "not staged");
         WriteWholeFile(m_Folders.Root() + "/" + sop + ".DCM~k1ll3d", "not in the archive");
         std::filesystem::create_directories(filing);
-        if (interrupted)
+        WriteWholeFile(landing + "/.hidden", "no received file");
+        if (left == Left::kInFiling)
             WriteWholeFile(filing + "/b.dcm", "being filed");
+        if (left == Left::kInLanding)
+            WriteWholeFile(landing + "/c.dcm", "being filed where it landed");
 
-        EXPECT_EQ(UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing), interrupted ? 1 : 0);
+        EXPECT_EQ(UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing), left == Left::kInFiling ? 1 : 0);
 
         std::vector<std::string> expected = {sop + ".DCM~k1ll3"};
-        if (!interrupted)
+        if (left == Left::kNothing)
             expected.insert(expected.end(), staged.begin(), staged.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(FilesBelow(exam), expected);
         EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".DCM~k1ll3"), "not staged");
         EXPECT_EQ(ReadWholeFile(m_Folders.Root() + "/" + sop + ".DCM~k1ll3d"), "not in the archive");
-        EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm"), interrupted ? "being filed" : "");
+        EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm"), left == Left::kInFiling ? "being filed" : "");
         EXPECT_FALSE(std::filesystem::exists(filing + "/b.dcm"));
+        EXPECT_EQ(ReadWholeFile(landing + "/c.dcm"), left == Left::kInLanding ? "being filed where it landed" : "");
     }
+    std::filesystem::remove(landing + "/c.dcm");
     // The worker files the next received file; its start removes nothing.
     std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
     WriteWholeFile(exam + "/" + sop + "/0.jpg~Abc123", "cut");

@@ -10,6 +10,7 @@
 
 #include "FiledCount.h"
 #include "FilingWarmUp.h"
+#include "KilledAtFileChange.h"
 #include "KilledChild.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
@@ -238,5 +239,78 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
     // The kill moments spread from before the second wave's first batch to
     // after its last: many came while a batch was staged.
     EXPECT_GE(roundsWithStaged, kRoundsWithStagedWanted);
+}
+// A landing folder that refuses the ".filing" folder (a file stands in its
+// way) has its received files filed where they landed. The filing is killed
+// at each of its changes to the file system in turn (the staged files made,
+// put in place, the records written); each time the next start removes
+// every staged file the killed filing left, and no received object is lost:
+// each is filed or still waits where it landed, and the file in the way is
+// left alone.
+TEST(ReceivedFilingKill, ARestartSweepsWhatAFilingStagedWhereTheLandingFolderRefusedFiling)
+{
+    constexpr int kRefusedFiles = 2;
+    ScopedMemoryTempDir base;
+    const std::string sources = base / "sources";
+    std::vector<FixtureSpec> specs = Specs();
+    specs.resize(kRefusedFiles);
+    ASSERT_TRUE(MakeBatch(sources, specs));
+    ScopedDicomLibrary library;
+    ScopedLargeBufPools pools(4 * 1024 * 1024);
+    {
+        ScopedImportConfig warm(base / "warm", base / "warmtemp");
+        WarmUpFiling(sources + "/" + NameOf(0), base / "warm");
+    }
+
+    int killsWithStaged = 0;
+    for (int n_kill = 0;; ++n_kill)
+    {
+        SCOPED_TRACE(n_kill);
+        ASSERT_LT(n_kill, 2000) << "the filing never finished";
+        ScopedMemoryTempDir root;
+        const std::string db = root / "db";
+        const std::string landing = root / "landing";
+        ScopedImportConfig config(db, root / "temp");
+        std::filesystem::create_directories(landing);
+        for (int n = 0; n < kRefusedFiles; ++n)
+            std::filesystem::copy_file(sources + "/" + NameOf(n), landing + "/" + NameOf(n));
+        const std::string inTheWay = landing + "/" + UReceivedFileKeeper::kFilingFolder;
+        WriteWholeFile(inTheWay, "in the way");
+
+        const kill_test::FileChangeRun run = kill_test::KillAtFileChange(
+            {},
+            [&] {
+                auto* child = new ChildService;
+                for (int n = 0; n < kRefusedFiles; ++n)
+                    child->queue.AddReceivedFile(landing + "/" + NameOf(n));
+                return AwaitFiled(kRefusedFiles);
+            },
+            n_kill);
+        if (!StagedBelow(db).empty())
+            ++killsWithStaged;
+
+        // The next start, before any worker runs.
+        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+        EXPECT_EQ(StagedBelow(db), std::vector<std::string>{});
+        EXPECT_EQ(ReadWholeFile(inTheWay), "in the way");
+        // No row is filed before the killed filing made the table.
+        std::set<std::string> filedSops;
+        const std::string archive = db + "/PatientArchive.db";
+        if (std::filesystem::exists(archive) &&
+            Sql(archive, "SELECT count(*) FROM sqlite_master WHERE name = 'ExamFilesTable';") == "1\n")
+            for (const auto& row : FiledRows(db))
+                filedSops.insert(row.first);
+        for (int n = 0; n < kRefusedFiles; ++n)
+            EXPECT_TRUE(filedSops.count(SopOf(n)) == 1 || std::filesystem::exists(landing + "/" + NameOf(n)))
+                << NameOf(n) << " was lost";
+        if (run.bFinished)
+        {
+            EXPECT_TRUE(run.bStepOk);
+            EXPECT_EQ(filedSops.size(), static_cast<std::size_t>(kRefusedFiles));
+            break;
+        }
+    }
+    // Kills while a batch was staged left staged files for the start to take.
+    EXPECT_GT(killsWithStaged, 0);
 }
 } // namespace received_filing_kill

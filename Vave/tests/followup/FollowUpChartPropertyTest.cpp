@@ -105,11 +105,13 @@ TEST_F(FollowUpChartPropertyTest, ParameterChartRegions)
     EXPECT_EQ(main->indexOf(panel.GetCheckBoxFrame()), main->indexOf(panel.GetRoiLabel()) + 2);
     EXPECT_EQ(main->indexOf(panel.GetCheckBoxFrame()), main->count() - 2);
 
-    // A rebuild for another controller replaces the boxes.
-    QFrame* before = panel.GetCheckBoxFrame();
+    // A rebuild for another controller replaces the boxes. The frame made
+    // again may take the address of the one it replaces, not its mark.
+    panel.GetCheckBoxFrame()->setObjectName("replaced");
     Manager()->CreateController(PARAM_IMG_AT);
     panel.slotUpdateActivedController();
-    EXPECT_NE(panel.GetCheckBoxFrame(), before);
+    ASSERT_NE(panel.GetCheckBoxFrame(), nullptr);
+    EXPECT_NE(panel.GetCheckBoxFrame()->objectName(), "replaced");
     EXPECT_EQ(panel.GetParamLabel()->text(), "Param Name:AT");
     EXPECT_EQ(panel.GetCheckBoxFrame()->findChildren<QCheckBox*>().size(), 3);
     EXPECT_EQ(main->count(), 6);

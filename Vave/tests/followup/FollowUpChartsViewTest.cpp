@@ -236,10 +236,13 @@ TEST_F(FollowUpChartsViewTest, OrderAdditionsAndRemovals)
     view.slotDelCommonChartView(ZuzudadoDOParamImgType(3));
     EXPECT_EQ(Places(view), (std::map<int, Place>{{1, {0, 0, 0}}, {2, {0, 0, 1}}, {7, {0, 1, 0}}}));
 
-    QWidget* before = view.GetCharts().value(1);
+    // The charts are made again: a new one may take the address of the one
+    // it replaces, not its mark.
+    view.GetCharts().value(1)->setObjectName("replaced");
     Manager()->SetFileChecked(Exam("a.joint"), false);
     view.slotUpdateChartsView();
-    EXPECT_NE(view.GetCharts().value(1), before);
+    ASSERT_NE(view.GetCharts().value(1), nullptr);
+    EXPECT_NE(view.GetCharts().value(1)->objectName(), "replaced");
     EXPECT_TRUE(static_cast<UVaveFUCommonChartWidget*>(view.GetCharts().value(1))->GetChart()->GetComparedFiles().empty());
 }
 

@@ -1455,8 +1455,6 @@ constexpr int32_t kLSTAttenuationMode = 22;
 constexpr int32_t kSTQDepth = 1;
 constexpr int32_t kSTQSize = 2;
 constexpr int32_t kSTQE = 3;
-constexpr int32_t kSTQCs = 4;
-constexpr int32_t kSTQG = 5;
 constexpr int32_t kSTQHQE = 6;
 constexpr int32_t kSTQCalc = 7;
 constexpr int32_t kSTQDisplayType = 8;
@@ -2283,7 +2281,6 @@ namespace
 constexpr int32_t kNoUnitCode = 13000;
 constexpr int32_t kMetrePerSecond = 5000;
 constexpr int32_t kBrainScanMode = 3;
-constexpr float kValidFloor = -0.000001f;
 
 constexpr const char* kQIMTNames[4] = {"B.GEN.QIMT.Max.Array", "B.GEN.QIMT.Mean", "B.GEN.QIMT.Std",
                                        "B.GEN.QIMT.ROI.Length"};

@@ -228,7 +228,7 @@ UMeasDefStructApp::FormulaRefItem UCalcItemDefEx::GetRefItemByIndex(int32_t n_in
     {
         auto* p_edge = dynamic_cast<UCalcRefEdge*>(GetChildEdge(i));
         if (p_edge != nullptr && ++n_seen == n_index)
-            return p_edge->Get();
+            return p_edge->GetRefItem();
     }
     return UMeasDefStructApp::FormulaRefItem();
 }
@@ -241,7 +241,7 @@ void UCalcItemDefEx::GetVariableList(std::vector<UMeasDefStructApp::FormulaRefIt
     for (int32_t i = 0; i < n_children; ++i)
     {
         if (auto* p_edge = dynamic_cast<UCalcRefEdge*>(GetChildEdge(i)))
-            vec_refs.push_back(p_edge->Get());
+            vec_refs.push_back(p_edge->GetRefItem());
     }
 }
 

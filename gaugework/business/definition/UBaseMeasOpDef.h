@@ -235,6 +235,8 @@ public:
     // for this one, with the same parameters and the same sub operations;
     // the caller attaches it where it belongs. Null when no id is left.
     class UMeasStudyDefExCustom* Clone(class UMeasIdGenerator* p_ids);
+    // The plain copy of a persistent object stays callable beside it.
+    using UMeasCompositeOpDef::Clone;
 
 protected:
     UMeasStudyDefEx(int32_t n_id, int32_t n_type) : UMeasCompositeOpDef(n_id, n_type) {}

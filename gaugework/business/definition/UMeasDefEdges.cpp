@@ -91,7 +91,7 @@ void UCalcRefEdge::Set(const UMeasDefStructApp::FormulaRefItem& ref)
     SetDataChanged(true);
 }
 
-UMeasDefStructApp::FormulaRefItem UCalcRefEdge::Get() const
+UMeasDefStructApp::FormulaRefItem UCalcRefEdge::GetRefItem() const
 {
     UMeasDefStructApp::FormulaRefItem ref;
     ref.nItemId = GetData() != nullptr ? GetData()->GetNodeId() : -1;

@@ -47,7 +47,9 @@ public:
     UCalcRefEdge(const UCalcRefEdge& other) = default;
     // The variable name is cut to 31 characters.
     void Set(const UMeasDefStructApp::FormulaRefItem& ref);
-    UMeasDefStructApp::FormulaRefItem Get() const;
+    // The variable (named apart from the persistent object's own Get, the
+    // read of a stored row).
+    UMeasDefStructApp::FormulaRefItem GetRefItem() const;
 
 private:
     int32_t m_nUnit;

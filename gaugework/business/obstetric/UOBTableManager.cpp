@@ -92,7 +92,6 @@ const double UOBTableManager::m_szarrEFWStandardDeviation[s_nNormalTableSize] = 
 };
 
 UOBTableManager::UOBTableManager(int64_t n_single_block, int64_t n_multi_block)
-    : m_nSingleBlock(n_single_block), m_nMultiBlock(n_multi_block)
 {
     m_pSingleHandler = std::make_unique<UFixedObTableHandler>();
     const uint8_t* p_single = BlockAt(n_single_block);

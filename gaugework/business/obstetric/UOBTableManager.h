@@ -56,7 +56,8 @@ public:
     // four decimals.
     static const double m_szarrEFWStandardDeviation[s_nNormalTableSize];
 
-    // Block addresses of the host's single-SD and multi-SD blocks (0: none).
+    // Block addresses of the host's single-SD and multi-SD blocks (0: none);
+    // the tables are read from them here, so the addresses are not kept.
     UOBTableManager(int64_t n_single_block, int64_t n_multi_block);
     ~UOBTableManager();
     UOBTableManager(const UOBTableManager&) = delete;
@@ -147,11 +148,9 @@ private:
     // the count is outside 0..32).
     static bool CanAppend(int32_t n_count, const UObAuthorDesc* p_list);
 
-    int64_t m_nSingleBlock = 0;
     bool m_bFixedLoaded = false;
     std::unique_ptr<UFixedObTableHandler> m_pSingleHandler;
     std::vector<UFixedObTable> m_vFixedTables;
-    int64_t m_nMultiBlock = 0;
     std::unique_ptr<UFixedObSdTableHandler> m_pMultiHandler;
     std::vector<UFixedObTable> m_vFixedSdTables;
     std::vector<UCustomObTable*> m_vGACustomTables;

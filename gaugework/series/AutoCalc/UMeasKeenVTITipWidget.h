@@ -25,6 +25,8 @@ public:
     // change is a fraction: 0.25 is +25 %.
     void SetData(float f_value, float f_change, bool b_show_change);
     float GetValue() const { return m_fValue; }
+    // The caption's number stays readable beside it.
+    using UColorChangableWidget::GetValue;
     float GetChange() const { return m_fChange; }
     bool GetShowChange() const { return m_bShowChange; }
     // The two lines as painted: "%.1f" of the value; the whole per cent of

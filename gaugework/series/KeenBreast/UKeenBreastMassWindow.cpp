@@ -117,8 +117,7 @@ UMeasPresetPageTools::ViewCreator UKeenBreastMassWindow::m_pViewCreator = nullpt
 UKeenBreastMassWindow::UKeenBreastMassWindow(UObject* p_touch_panel_parent)
     : UWidget(SystemLayer(), ID_WINDOW,
               static_cast<short>(LayoutKey("IMAGE_LIST_POSI_X")), static_cast<short>(LayoutKey("IMAGE_LIST_POSI_Y")),
-              static_cast<short>(LayoutKey("IMAGE_LIST_WIDTH")), static_cast<short>(LayoutKey("IMAGE_LIST_HEIGHT"))),
-      m_pTouchPanelParent(p_touch_panel_parent)
+              static_cast<short>(LayoutKey("IMAGE_LIST_WIDTH")), static_cast<short>(LayoutKey("IMAGE_LIST_HEIGHT")))
 {
     m_displayed = MakeEmptyMassResult();
     if (m_pViewCreator != nullptr)

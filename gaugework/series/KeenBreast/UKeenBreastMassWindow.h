@@ -150,7 +150,6 @@ private:
     UKeenBreastMassTouchPanel* m_pMirror = nullptr;
     std::vector<UKeenBreastMassRecord> m_vecRecords;
     UKeenBreastMassAnalyseResult m_displayed;
-    UObject* m_pTouchPanelParent = nullptr;
     int m_nFocusMass = 1;
     uint32_t m_nCategoryColour = 0xFFFFFF;
 };

@@ -3,7 +3,7 @@
 #include "GaugeworkExport.h"
 
 class UGraphObject;
-class UMessage;
+struct UMessage;
 class UMeasWidgetInfoPreprocessToolInterface;
 
 // What is particular to one extra measurement page: its own widgets, its

@@ -78,7 +78,6 @@ constexpr int32_t kGuidSize = 16;
 constexpr int32_t kEntrySize = static_cast<int32_t>(sizeof(UPWParameterUnitCaptionMap::Entry));
 constexpr int32_t kGraphPlaces = 6;
 constexpr int32_t kGraphEntrySize = static_cast<int32_t>(sizeof(UVTIGraphData));
-constexpr int32_t kNoUnit = 13000;
 // A count that no file of real measurements reaches; larger counts are
 // damage.
 constexpr int32_t kMaxStoredCount = 4096;

@@ -58,7 +58,7 @@ UElasTextItemPropertyDlg::UElasTextItemPropertyDlg(short n_x, short n_y, short n
                                                    int32_t n_op_id, int32_t n_study_id, int32_t n_top_study_id,
                                                    const std::vector<int32_t>& vec_cur2root)
     : UBaseDialog(0, n_x, n_y, n_width, n_height, nullptr, true), m_nOpId(n_op_id), m_vecCur2Root(vec_cur2root),
-      m_nStudyId(n_study_id), m_nTopStudyId(n_top_study_id)
+      m_nStudyId(n_study_id)
 {
     UMeasPresetPageTools::RunViewHook(m_pViewCreator, this, "UElasTextItemPropertyDlg");
     BuildList();

@@ -56,5 +56,4 @@ private:
     std::vector<HiddenResult> m_vecHidden;
     std::vector<int32_t> m_vecCur2Root;
     int32_t m_nStudyId;
-    int32_t m_nTopStudyId;
 };

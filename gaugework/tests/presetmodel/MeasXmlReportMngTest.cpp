@@ -461,8 +461,9 @@ TEST_F(MeasXmlReportMngTest, FailedWriteLeavesThePreviousFiles)
     EXPECT_EQ(ReadWholeFile(m_strFolder + "ReportList.xml"), str_list);
     EXPECT_EQ(ReadWholeFile(UMeasXmlReportMng::TemplateFile(m_strFolder, "one")), str_one);
     EXPECT_FALSE(fs::exists(UMeasXmlReportMng::TemplateFile(m_strFolder, "two")));
+    // Nor is a temporary file of the failed write ("<name>~" and 8 hex digits).
     for (const auto& entry : fs::recursive_directory_iterator(m_strFolder))
-        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
 }
 
 namespace

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -484,6 +486,8 @@ TEST_F(MeasDataHandlerTest, ElastographyExportWithoutDataLeavesTheArgument)
     EXPECT_EQ(str_file, "unchanged");
 }
 
+// The document names the patient: the folders the export makes and the file
+// are the owner's alone, whatever the umask lets others have.
 TEST_F(MeasDataHandlerTest, ElastographyExportWritesTheDocumentIntoItsFolder)
 {
     // The folder does not exist yet; the export makes it.
@@ -492,8 +496,17 @@ TEST_F(MeasDataHandlerTest, ElastographyExportWritesTheDocumentIntoItsFolder)
     ASSERT_TRUE(SaveQuantifiedRow(ELAS_REPORT_STQ, 0, 2));
     OpenWithHandler();
     std::string str_file;
-    ASSERT_TRUE(m_pHandler->PrepareElasExportData(str_file));
+    const mode_t old_mask = ::umask(022);
+    const bool b_prepared = m_pHandler->PrepareElasExportData(str_file);
+    ::umask(old_mask);
+    ASSERT_TRUE(b_prepared);
     EXPECT_EQ(str_file, str_folder + "/ElasData.xml");
+    for (const std::string& str_path : {m_folder.File("elas"), str_folder, str_file})
+    {
+        struct stat st = {};
+        ASSERT_EQ(::stat(str_path.c_str(), &st), 0) << str_path;
+        EXPECT_EQ(st.st_mode & 0777, S_ISDIR(st.st_mode) ? 0700u : 0600u) << str_path;
+    }
     std::ifstream in(str_file);
     const std::string str_text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(str_text.find("<ElasData>"), std::string::npos) << str_text;

@@ -414,11 +414,11 @@ TEST_F(AutoCalcControllerTest, EachPublicationSeesTheStoreAndDefinitionsAsTheyAr
     for (int32_t i = 0; i < p_item->GetChildsNum(); ++i)
     {
         auto* p_edge = dynamic_cast<UCalcRefEdge*>(p_item->GetChildEdge(i));
-        if (p_edge != nullptr && p_edge->Get().strVarName == "Area")
+        if (p_edge != nullptr && p_edge->GetRefItem().strVarName == "Area")
             p_area = p_edge;
     }
     ASSERT_NE(p_area, nullptr);
-    const UMeasDefStructApp::FormulaRefItem original = p_area->Get();
+    const UMeasDefStructApp::FormulaRefItem original = p_area->GetRefItem();
     UMeasDefStructApp::FormulaRefItem in_mm = original;
     in_mm.eUnit = 2003;
     p_area->Set(in_mm);

@@ -269,14 +269,18 @@ TEST_F(MenuBuilderTest, AJumpThatCannotBeFollowedFollowsTheStudiesHighlightedBef
 {
     Begin({kInnerLen, kInner, kSub, kTop});
     TopStudy();
-    UTouchMeasItemPackageSpec* p_first = builder->GetPackageSpec();
+    // The first spec is marked: the one built again may take its address,
+    // but not its mark.
+    constexpr int32_t kFirstSpecMark = -7;
+    ASSERT_NE(builder->GetPackageSpec(), nullptr);
+    builder->GetPackageSpec()->SoftKeyLayout()[kFirstSpecMark] = kFirstSpecMark;
     const Path vec_before = builder->GetCurrHighlightStudy();
     ASSERT_EQ(vec_before, (Path{kInner, kSub, kTop}));
     End({kInnerLen, kInner, kSub, kTop});
     Jump({kUnlisted, 999999, kTop});
     TopStudy(true, 1);
     ASSERT_NE(builder->GetPackageSpec(), nullptr);
-    EXPECT_NE(builder->GetPackageSpec(), p_first);
+    EXPECT_EQ(builder->GetPackageSpec()->SoftKeyLayout().count(kFirstSpecMark), 0u);
     EXPECT_EQ(builder->GetJumpPath(), vec_before);
     EXPECT_EQ(builder->GetCurrHighlightStudy(), vec_before);
 }

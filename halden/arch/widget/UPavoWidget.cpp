@@ -48,7 +48,7 @@ void PavoSetPatterns(UButtonWithPtn* button, const PavoButtonKeys& keys)
 
 UPavoWidget::UPavoWidget(UObject* parent, int id, short x, short y, short width, short height,
                          UCtrlAbstractFactory* factory)
-    : UWidget(parent, id, x, y, width, height), m_pFactory(factory)
+    : UWidget(parent, id, x, y, width, height)
 {
     SetTransparentToParent(true);
     m_pListView = new UListView(this, 0, 0, 0, width, static_cast<short>(height - kButtonHeight), factory);

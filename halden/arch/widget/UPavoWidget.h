@@ -46,7 +46,6 @@ private:
     void SetButtonStatus();
 
     UListView* m_pListView = nullptr;
-    UCtrlAbstractFactory* m_pFactory = nullptr;
     std::vector<unsigned int> m_columnColors;
     UButtonWithPtn* m_pUpButton = nullptr;
     UButtonWithPtn* m_pDownButton = nullptr;

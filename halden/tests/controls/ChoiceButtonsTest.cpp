@@ -400,7 +400,7 @@ TEST_F(ChoiceButtonsTest, GroupViewModes)
         auto* group = new UGroupTouchPadButton(page, 0, 0, 0, 146, 76);
         group->InitViewMode(row.column, row.row, 4, 3, row.edge);
         EXPECT_EQ(static_cast<int>(group->GetViewMode()), row.mode);
-        delete group->GetContainer();
+        delete group->GetItemContainer();
         delete group;
     }
     // A middle row of a taller grid is centred.
@@ -411,7 +411,7 @@ TEST_F(ChoiceButtonsTest, GroupViewModes)
     group->InitViewMode(4, 0, 4, 4, false);
     EXPECT_EQ(asserts.Count(), 1u);
     EXPECT_EQ(static_cast<int>(group->GetViewMode()), 5);
-    delete group->GetContainer();
+    delete group->GetItemContainer();
     delete group;
 }
 
@@ -427,7 +427,7 @@ TEST_F(ChoiceButtonsTest, GroupColumnSizeAndFold)
     EXPECT_TRUE(group->GetFold());
     TapAt(group, 10, 10);
     EXPECT_FALSE(group->GetFold());
-    UGroupButtonContainer* column = group->GetContainer();
+    UGroupButtonContainer* column = group->GetItemContainer();
     EXPECT_EQ(column->GetWidth(), 156);
     EXPECT_EQ(column->GetHeight(), 258);
     UPoint at;
@@ -457,9 +457,9 @@ TEST_F(ChoiceButtonsTest, GroupModeChangeKeepsTheItems)
     auto* second = new UButton(page, 0, 0, 0, 146, 76);
     group->AddItem(first);
     group->AddItem(second);
-    UGroupButtonContainer* old = group->GetContainer();
+    UGroupButtonContainer* old = group->GetItemContainer();
     group->SetViewMode(UGroupTouchPadButton::LeftBottom);
-    UGroupButtonContainer* column = group->GetContainer();
+    UGroupButtonContainer* column = group->GetItemContainer();
     ASSERT_NE(column, nullptr);
     EXPECT_NE(column, old);
     EXPECT_EQ(first->Parent(), static_cast<UObjectData*>(column));
@@ -639,7 +639,7 @@ TEST_F(ChoiceButtonsTest, TypeCodesAndWidgetTypes)
     }
     auto* group = new UGroupTouchPadButton(page, 0, 0, 0, 80, 80);
     EXPECT_EQ(group->GetType(), 181);
-    delete group->GetContainer();
+    delete group->GetItemContainer();
     delete group;
 }
 } // namespace

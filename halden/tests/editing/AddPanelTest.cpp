@@ -101,8 +101,8 @@ TEST_F(AddPanelTest, NineFunctionsMakeTwoPages)
     for (int i = 0; i < 9; ++i)
         items.push_back(AddItem(nullptr, ("F" + std::to_string(i)).c_str()));
     auto panel = Panel(items);
-    ASSERT_NE(panel->GetContainer(), nullptr);
-    EXPECT_EQ(panel->GetContainer()->GetPageCount(), 2);
+    ASSERT_NE(panel->GetPagesPanel(), nullptr);
+    EXPECT_EQ(panel->GetPagesPanel()->GetPageCount(), 2);
     ASSERT_EQ(panel->GetPanelWidgets().size(), 9u);
     struct Place
     {
@@ -119,15 +119,15 @@ TEST_F(AddPanelTest, NineFunctionsMakeTwoPages)
         EXPECT_EQ(button->GetHeight(), 60);
     }
     EXPECT_EQ(panel->GetPanelWidgets()[8]->Parent(),
-              static_cast<UObjectData*>(panel->GetContainer()->GetIndexPage(1)));
+              static_cast<UObjectData*>(panel->GetPagesPanel()->GetIndexPage(1)));
     EXPECT_STREQ(dynamic_cast<UWidget*>(panel->GetPanelWidgets()[8])->GetCaption(), "F8");
     // The strip with its Cancel button, and the pages below it.
     ASSERT_NE(panel->GetToolBar(), nullptr);
     EXPECT_EQ(panel->GetToolBar()->GetHeight(), 100);
     EXPECT_EQ(At(panel->GetCancelButton()).GetX(), 250);
     EXPECT_STREQ(panel->GetCancelButton()->GetCaption(), "Cancel");
-    EXPECT_EQ(At(panel->GetContainer()).GetY(), 200);
-    EXPECT_EQ(panel->GetContainer()->GetHeight(), 190);
+    EXPECT_EQ(At(panel->GetPagesPanel()).GetY(), 200);
+    EXPECT_EQ(panel->GetPagesPanel()->GetHeight(), 190);
 }
 
 // An empty list: the strip and an empty container.
@@ -135,8 +135,8 @@ TEST_F(AddPanelTest, EmptyListGivesNoPage)
 {
     auto panel = Panel({});
     ASSERT_NE(panel->GetToolBar(), nullptr);
-    ASSERT_NE(panel->GetContainer(), nullptr);
-    EXPECT_EQ(panel->GetContainer()->GetPageCount(), 0);
+    ASSERT_NE(panel->GetPagesPanel(), nullptr);
+    EXPECT_EQ(panel->GetPagesPanel()->GetPageCount(), 0);
     EXPECT_TRUE(panel->GetPanelWidgets().empty());
     EXPECT_TRUE(panel->IsVisible());
 }
@@ -212,7 +212,7 @@ TEST_F(AddPanelTest, NoBuilderIsReported)
     panel->OpenPanel();
     EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"m_pAddPanelGeneralWidgetAssistant != NULL"}));
     EXPECT_TRUE(panel->GetPanelWidgets().empty());
-    EXPECT_EQ(panel->GetContainer()->GetPageCount(), 1);
+    EXPECT_EQ(panel->GetPagesPanel()->GetPageCount(), 1);
 }
 
 // The assistant gives an empty choice without a panel and removes it.

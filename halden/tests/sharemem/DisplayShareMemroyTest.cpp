@@ -358,3 +358,78 @@ TEST_F(DisplayShareMemroyTest, UntrustedPeerBlockIsNotMapped)
     }
 }
 } // namespace
+
+namespace
+{
+// Makes the named semaphore (mode 0600) with `count` as the account `uid`
+// in a child, as a process of another user would; false when it could not.
+bool MakeSemaphoreAs(uid_t uid, const char* name, unsigned count)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+    {
+        if (setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0)
+            _exit(2);
+        sem_t* sem = sem_open(name, O_CREAT | O_EXCL, 0600, count);
+        _exit(sem == SEM_FAILED ? 3 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+uid_t OwnerOf(const char* semaphoreName)
+{
+    struct stat st = {};
+    const std::string file = std::string("/dev/shm/sem.") + (semaphoreName + 1);
+    return stat(file.c_str(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
+}
+} // namespace
+
+// A lock or semaphore of the display buffer that another account made
+// first, or that other users may open, is not used: the lock answers false
+// and the other account's semaphore gets no signal. Made as the account
+// "nobody" (65534) from a child, so only when this process may change its
+// user (as root).
+TEST_F(DisplayShareMemroyTest, LockAndSemaphoreOfAnotherAccountAreRefused)
+{
+    constexpr uid_t kOtherAccount = 65534;
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make a semaphore as another account";
+    // A free lock and a semaphore without a signal.
+    ASSERT_TRUE(MakeSemaphoreAs(kOtherAccount, UDisplayShareMemroyMng::kMutexName, 1));
+    ASSERT_TRUE(MakeSemaphoreAs(kOtherAccount, UDisplayShareMemroyMng::kSemaName, 0));
+    ASSERT_EQ(OwnerOf(UDisplayShareMemroyMng::kMutexName), kOtherAccount);
+    // A manager that used the other account's lock would take it.
+    ExpectReports("lock", {{"lock", "0"}, {"relock", "0"}, {"mutexcount", "1"}, {"mapped", "1"}});
+    // One that used its semaphore would leave a signal in it.
+    ExpectReports("sema", {{"count", "0"}, {"first", "passed"}});
+    EXPECT_EQ(OwnerOf(UDisplayShareMemroyMng::kMutexName), kOtherAccount);
+    EXPECT_EQ(OwnerOf(UDisplayShareMemroyMng::kSemaName), kOtherAccount);
+
+    // This user's own, but open to others: refused as well.
+    UnlinkShareNames();
+    sem_t* sem = sem_open(UDisplayShareMemroyMng::kMutexName, O_CREAT | O_EXCL, 0600, 1);
+    ASSERT_NE(sem, SEM_FAILED);
+    sem_close(sem);
+    ASSERT_EQ(chmod("/dev/shm/sem.ImgVisitMutex", 0666), 0);
+    ExpectReports("lock", {{"lock", "0"}, {"relock", "0"}});
+}
+
+// The lock and semaphore the manager makes are this user's alone.
+TEST_F(DisplayShareMemroyTest, LockAndSemaphoreAreMadeOwnerOnly)
+{
+    ExpectReports("lock", {{"lock", "1"}, {"mutexcount", "1"}});
+    ExpectReports("sema", {{"count", "1"}});
+    for (const char* name : {UDisplayShareMemroyMng::kMutexName, UDisplayShareMemroyMng::kSemaName})
+    {
+        SCOPED_TRACE(name);
+        struct stat st = {};
+        ASSERT_EQ(stat((std::string("/dev/shm/sem.") + (name + 1)).c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, geteuid());
+        EXPECT_EQ(st.st_mode & 077, 0u);
+        EXPECT_EQ(static_cast<size_t>(st.st_size), sizeof(sem_t));
+    }
+}

@@ -66,16 +66,6 @@ bool IsUpper(uint8_t c)
     return c >= 'A' && c <= 'Z';
 }
 
-// VRs whose explicit length field is 4 bytes after 2 reserved ones.
-bool HasLongLength(const char vr[2])
-{
-    static const char* const kLong[] = {"OB", "OD", "OF", "OL", "OV", "OW", "SQ", "SV", "UC", "UN", "UR", "UT", "UV"};
-    for (const char* name : kLong)
-        if (vr[0] == name[0] && vr[1] == name[1])
-            return true;
-    return false;
-}
-
 bool IsStandardVR(const char vr[2])
 {
     static const char* const kAll[] = {"AE", "AS", "AT", "CS", "DA", "DS", "DT", "FD", "FL", "IS", "LO", "LT", "OB",
@@ -87,13 +77,30 @@ bool IsStandardVR(const char vr[2])
     return false;
 }
 
+// Whether the explicit length field of the VR is 4 bytes after 2 reserved
+// ones, as the parser reads it: so for the long VRs; for the parser's own
+// names of VRs that may be OB or OW ("ox", "px", "lt"); and for a VR no
+// standard names when both its characters are capitals (read like UN). Any
+// other VR the standard does not name ("??", lower case, digits...) has a
+// 16-bit length, as the short VRs do. Were the walk to read a length with
+// another width than the parser, the parser would take bytes the walk
+// skipped for elements of their own, with lengths the walk never checked.
+bool HasLongLength(const char vr[2])
+{
+    static const char* const kLong[] = {"OB", "OD", "OF", "OL", "OV", "OW", "SQ", "SV",
+                                        "UC", "UN", "UR", "UT", "UV", "ox", "px", "lt"};
+    for (const char* name : kLong)
+        if (vr[0] == name[0] && vr[1] == name[1])
+            return true;
+    return !IsStandardVR(vr) && IsUpper(static_cast<uint8_t>(vr[0])) && IsUpper(static_cast<uint8_t>(vr[1]));
+}
+
 // The value length of an explicit-VR element whose first 8 bytes are in
-// `head`: 16 bits there, or 32 bits after them for the long VRs and for VRs
-// no standard names.
+// `head`: 16 bits there, or 32 bits after them (HasLongLength).
 bool ReadExplicitLength(DcmByteSource& source, const uint8_t* head, bool little, uint64_t& length)
 {
     const char vr[2] = {static_cast<char>(head[4]), static_cast<char>(head[5])};
-    if (HasLongLength(vr) || !IsStandardVR(vr))
+    if (HasLongLength(vr))
     {
         uint8_t more[4];
         if (!source.Read(more, 4))
@@ -184,12 +191,16 @@ private:
         return DcmNestingWalker::kOk;
     }
 
-    // The meta information: the leading elements of group 0002, explicit VR
-    // little endian (implicit where no VR is written).
+    // The meta information: the leading elements of group 0002, little
+    // endian, all in explicit VR or all in implicit VR, as its first element
+    // is (explicit when a VR the standard names follows its tag). The parser
+    // reads the whole group in the coding of its first element: a walk that
+    // chose otherwise would check other lengths than the parser reads.
     DcmNestingWalker::Result ReadMetaElements()
     {
         bool sawSyntax = false;
-        for (;;)
+        bool implicit = false;
+        for (bool first = true;; first = false)
         {
             uint8_t head[8];
             if (!Peek(head, 4) || Get16(head, true) != 0x0002)
@@ -198,12 +209,14 @@ private:
                 return DcmNestingWalker::kMalformed;
             const uint32_t tag = static_cast<uint32_t>(Get16(head, true)) << 16 | Get16(head + 2, true);
             const char vr[2] = {static_cast<char>(head[4]), static_cast<char>(head[5])};
+            if (first)
+                implicit = !IsStandardVR(vr);
             uint64_t length = 0;
-            if (!(IsUpper(head[4]) && IsUpper(head[5])))
+            if (implicit)
                 length = Get32(head + 4, true);
             else if (!ReadExplicitLength(m_Source, head, true, length))
                 return DcmNestingWalker::kMalformed;
-            if (length == kUndefined || (vr[0] == 'S' && vr[1] == 'Q'))
+            if (length == kUndefined || (!implicit && vr[0] == 'S' && vr[1] == 'Q'))
                 return DcmNestingWalker::kMalformed;
             // The first transfer syntax counts, as for the parser, which
             // ignores a repeated element.
@@ -359,11 +372,17 @@ private:
                 if (!ReadExplicitLength(data, head, little, length))
                     return DcmNestingWalker::kMalformed;
                 const bool isSQ = vr[0] == 'S' && vr[1] == 'Q';
-                const bool isUN = (vr[0] == 'U' && vr[1] == 'N') || !standard;
+                // The parser reads a VR it does not know, of two capitals,
+                // as UN.
+                const bool isUN = (vr[0] == 'U' && vr[1] == 'N') ||
+                                  (!standard && IsUpper(static_cast<uint8_t>(vr[0])) &&
+                                   IsUpper(static_cast<uint8_t>(vr[1])));
                 if (length == kUndefined)
                 {
-                    sequence = isSQ || tag != kPixelDataTag;
-                    // Undefined-length UN holds implicit VR little endian.
+                    // Undefined-length UN is a sequence of implicit VR little
+                    // endian, at the pixel data's tag as well; any other VR
+                    // there holds encapsulated pixel data.
+                    sequence = isSQ || isUN || tag != kPixelDataTag;
                     contentImplicit = isUN;
                 }
                 else

@@ -36,9 +36,11 @@ struct DcmStreamLayout
 //
 // Sequences are recognised as the parser recognises them: VR SQ; in implicit
 // VR a tag the data dictionary (with the item's private creators) calls SQ;
-// and any element of undefined length other than encapsulated pixel data.
-// The content of a sequence of VR UN (or a VR no standard names) is implicit
-// VR little endian.
+// and any element of undefined length other than encapsulated pixel data
+// (an undefined-length UN is a sequence even at the pixel data's tag). The
+// content of a sequence of VR UN (or of two capitals no standard names) is
+// implicit VR little endian. Lengths are read as wide as the parser reads
+// them, also after VRs the standard does not name.
 class DcmNestingWalker
 {
 public:

@@ -17,7 +17,7 @@ int16_t Pixel(double v)
 } // namespace
 
 URotatedLineDrawer::URotatedLineDrawer(IOutlinerEventHandler* p_handler, UPointExport* p_canvas, int n_kind)
-    : UOutliner(p_handler, 2), m_pCanvas(p_canvas), m_nKind(n_kind)
+    : UOutliner(p_handler, 2)
 {
 }
 

@@ -48,8 +48,6 @@ protected:
     void OnPointSet(int n_state, const UPoint& point) override;
 
 private:
-    UPointExport* m_pCanvas;
-    int m_nKind;
     UPoint m_ptCenter;
     float m_fRadius = 0.0F;
     int m_nXAxisLen = 0;

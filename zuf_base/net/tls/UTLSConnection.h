@@ -67,5 +67,4 @@ private:
     ssl_st* m_pSSL;
     uint32_t m_nLastError = 0;
     USocket::NativeSocket m_Socket;
-    int32_t m_nUnused = 0;
 };

@@ -6,7 +6,7 @@
 #include "dcmtk/dcmjpeg/djeijg16.h"
 
 UJCompressIJG16Bit::UJCompressIJG16Bit(int32_t mode, int32_t quality)
-    : m_nMode(mode), m_nQuality(quality)
+    : m_nMode(mode)
 {
 }
 

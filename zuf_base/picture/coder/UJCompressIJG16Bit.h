@@ -26,7 +26,6 @@ public:
 
 private:
     int32_t m_nMode;
-    int32_t m_nQuality = 90;
     int32_t m_nSelectionValue = 1;
     int32_t m_nPointTransform = 0;
     int32_t m_nSubsampling = 2;  // 0 none, 1 horizontal, 2 both directions

@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "KilledAtFileChange.h"
 #include "ScopedGbkCodePage.h"
 #include "UGlobalCharsetCodec.h"
 #include "UXMLParser.h"
@@ -11,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,4 +247,56 @@ TEST(XmlWriter, SeveralDocumentsLiveUntilTheWriterGoes)
     delete second;
     EXPECT_NE(xmltest::ReadFile(dir.File("1.xml")).find("<one/>"), std::string::npos);
     EXPECT_NE(xmltest::ReadFile(dir.File("2.xml")).find("<two/>"), std::string::npos);
+}
+
+// A write killed at each of its changes to the folder in turn (the rename
+// that puts the new file in place among them) leaves the previous document
+// or the new one, whole, and perhaps its temporary file; the next write
+// that succeeds removes every such leftover of its file, and nothing else.
+TEST(XmlWriter, TemporariesOfKilledWritesGoWithTheNextWrite)
+{
+    TempDir dir;
+    const std::string path = dir.File("kept.xml");
+    const std::string neighbour = dir.File("other.xml");
+    const auto write = [](const std::string& to, const char* rootName) {
+        UXMLWriter writer;
+        std::unique_ptr<UXmlDocument> doc(writer.CreateDocument());
+        return doc->AppendChild(doc->CreateElement(rootName)) && writer.Write(doc.get(), to.c_str());
+    };
+    ASSERT_TRUE(write(path, "old"));
+    ASSERT_TRUE(write(neighbour, "other"));
+    const auto names = [&dir] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    std::size_t leftovers = 0;
+    for (int n_kill = 0;; ++n_kill)
+    {
+        SCOPED_TRACE(n_kill);
+        ASSERT_LT(n_kill, 20) << "the write never finished";
+        const kill_test::FileChangeRun run =
+            kill_test::KillAtFileChange({}, [&] { return write(path, "new"); }, n_kill);
+        const std::string text = xmltest::ReadFile(path);
+        EXPECT_TRUE(text.find("<old/>") != std::string::npos || text.find("<new/>") != std::string::npos) << text;
+        EXPECT_EQ(xmltest::XmlLint(path), 0);
+        leftovers += names().size() - 2;
+        if (run.bFinished)
+        {
+            EXPECT_TRUE(run.bStepOk);
+            break;
+        }
+    }
+    // A kill before the rename leaves the temporary file of its write.
+    EXPECT_GT(leftovers, 0u);
+    // Killed again, before the rename, so that leftovers are there now.
+    ASSERT_FALSE(kill_test::KillAtFileChange({}, [&] { return write(path, "killed"); }, 0).bFinished);
+    ASSERT_GT(names().size(), 2u);
+
+    ASSERT_TRUE(write(path, "next"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"kept.xml", "other.xml"}));
+    EXPECT_NE(xmltest::ReadFile(path).find("<next/>"), std::string::npos);
+    EXPECT_NE(xmltest::ReadFile(neighbour).find("<other/>"), std::string::npos);
 }

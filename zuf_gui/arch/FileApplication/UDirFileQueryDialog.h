@@ -66,7 +66,9 @@ private:
                        std::vector<std::string>& out) const;
 
     UFileDlgCore m_Core;
-    bool m_bOpen;
+    // Loading (true) or saving: the mode the dialog was made in; kept, not
+    // read (the combined list is the same in both).
+    [[maybe_unused]] bool m_bOpen;
     bool m_bMultiFiles;
     bool m_bBuilt = false;
 };

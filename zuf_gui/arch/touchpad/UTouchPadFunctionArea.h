@@ -3,7 +3,7 @@
 #include "UGraphGroup.h"
 
 class URect;
-class UChildMessage;
+struct UChildMessage;
 
 // The function area of the touch pad, where the touch-pad programs put their
 // function buttons. Gesture requests of its children end here.

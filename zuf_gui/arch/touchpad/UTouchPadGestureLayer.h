@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class UMessage;
+struct UMessage;
 
 // The line a custom gesture on the touch pad follows, drawn as dots while
 // the finger moves. A last point of (0, 0) means that there is no point yet:

@@ -149,7 +149,8 @@ private:
     uint32_t m_BufWidth = 0;
     uint32_t m_BufHeight = 0;
     mutable USpinLock mDirtyLock;
-    int m_nDeviceIndex = 0;
+    // The display device number the device was made for; kept, not read.
+    [[maybe_unused]] int m_nDeviceIndex = 0;
     int m_nSurface = -1;
     UDisplayDevice* m_pDisplayDevice = nullptr; // not owned
     UBufferHandler mBufferHandler;              // the pixels the device allocated itself

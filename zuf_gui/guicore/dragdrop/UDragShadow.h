@@ -30,6 +30,8 @@ public:
     void SetMoveRegion(URect region) { m_MoveRegion = region; }
     const URect& GetMoveRegion() const { return m_MoveRegion; }
     UDragDropData* GetDragData() const { return m_pDragData; }
+    // The graphic object's form that fills a drag record stays callable.
+    using URectView::GetDragData;
 
     void Paint(UPainter* painter) override;
     void TPGesture(UMessage* msg) override;

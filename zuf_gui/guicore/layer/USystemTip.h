@@ -3,7 +3,7 @@
 #include "UObject.h"
 #include "ZufGuiExport.h"
 
-class UMessage;
+struct UMessage;
 
 // Shows a text on the help bar for a given time and takes it away again.
 // The system layer makes one; callers send it 0x1001015 with the display

@@ -24,7 +24,6 @@ private:
     void SplitQuadratic(Point p1, Point p2, Point p3, int level);
     void SplitCubic(Point p1, Point p2, Point p3, Point p4, int level);
 
-    double m_dScale = 1.0;
     double m_dTolerance = 0.25; // (0.5 / scale) squared
     std::vector<Point> m_Points;
 };

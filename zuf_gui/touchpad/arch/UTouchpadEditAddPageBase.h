@@ -20,7 +20,7 @@ public:
     UTouchpadEditAddPageBase& operator=(const UTouchpadEditAddPageBase&) = delete;
 
     int GetType() const override;
-    virtual void Construct();
+    void Construct() override;
 
     // The place among the page's buttons of the first one with the object
     // id; -1 when none has it.

@@ -26,5 +26,5 @@ public:
 
     // The first value of the name among the description's own properties;
     // empty when there is none.
-    virtual UString GetPropertyValue(const UString& name);
+    UString GetPropertyValue(const UString& name) override;
 };

@@ -60,7 +60,8 @@ private:
 
     static bool s_bLastPanelOpen;
 
-    UCascadingMenuData* m_pMenuData; // not owned
+    // The menu the panel was made for (not owned); kept, not read.
+    [[maybe_unused]] UCascadingMenuData* m_pMenuData;
     UTouchpadGradShadowPanel* m_pMenu = nullptr;
     UTouchPadShadowPanelAnimationProcessor* m_pProcessor = nullptr;
     UTouchPadShadowPanel** m_ppOwnerSlot = nullptr;

@@ -26,8 +26,8 @@ public:
     void SetValue(float value, int decimals);
     const char* GetString();
     // False when the text is not a whole number (or not a number).
-    bool GetValue(int* value);
-    bool GetValue(float* value);
+    bool GetValue(int* value) override;
+    bool GetValue(float* value) override;
     void SetTextLimit(short bytes);
     // Room for n characters of the system font.
     void SetTextWidth(int characters);

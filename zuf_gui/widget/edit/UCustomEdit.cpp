@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr int MSG_CHAR = 0x1000003;
 constexpr int MSG_STRING_INPUT = 0x100101E;
 constexpr int NOTE_FOCUS_LOST = 0x1002010;
 

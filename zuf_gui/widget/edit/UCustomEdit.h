@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class UCtrlAbstractFactory;
-class UMessage;
+struct UMessage;
 
 // The base of the scrolling text editors. It owns no text: it turns key
 // presses and composed text into editing operations that a subclass

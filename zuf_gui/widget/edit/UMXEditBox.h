@@ -4,7 +4,7 @@
 #include "ZufGuiExport.h"
 
 class UButton;
-class UChildMessage;
+struct UChildMessage;
 
 // The MX skin's multi-line edit box: two page buttons, "previous" and
 // "next", below the text or, when the box holds less than a line, at its

@@ -199,6 +199,8 @@ public:
     int GetTipItem() const { return mTipItem; }
     int GetShadowPos() const { return mShadowPos; }
     void SetCurItem(int row);
+    // The item view's form, by model index, stays callable beside it.
+    using UAbstractItemView::SetCurItem;
     // Sets the current item without repainting or checks; for the layout
     // strategies' key moves.
     void SetCurrentItem(int row) { mCurItem = row; }

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class UMenuItemFuncDel;
-class UMessage;
+struct UMessage;
 
 // One entry of a menu description: its item id, its option ids (owned), its
 // name and whether it keeps room when hidden. Copies are deep; a copy

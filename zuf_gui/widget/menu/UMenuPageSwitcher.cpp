@@ -4,7 +4,7 @@
 #include "UMenuPageItem.h"
 
 UMenuPageSwitcher::UMenuPageSwitcher(UObject* parent, int id, bool hasPageUp, bool hasPageDown)
-    : UMenuItemElem(parent, id, nullptr), mHasPageUp(hasPageUp), mHasPageDown(hasPageDown)
+    : UMenuItemElem(parent, id, nullptr)
 {
     CreateChildMailQueue(32);
     SetEnGross(true);

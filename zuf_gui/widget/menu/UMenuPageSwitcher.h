@@ -33,8 +33,6 @@ public:
     UMenuPageItem* GetPageDownItem() const { return m_pPageDown; }
 
 private:
-    bool mHasPageUp;
-    bool mHasPageDown;
     UMenuPageItem* m_pPageUp = nullptr;
     UMenuPageItem* m_pPageDown = nullptr;
 };

@@ -86,6 +86,8 @@ public:
     // Kept in the range; nothing mailed, the block stays.
     void SetValue(int value);
     int GetValue() const { return m_nValue; }
+    // The caption's number stays readable beside it.
+    using UWidget::GetValue;
     int GetMinimum() const { return m_nMinimum; }
     int GetMaximum() const { return m_nMaximum; }
     int GetPageSize() const { return m_nPageSize; }

@@ -50,5 +50,6 @@ private:
     void Switch(bool right);
 
     UCursorToolButton* m_pCurButton = nullptr;
-    int32_t mReserved = 0;
+    // Kept in the field order of the bar; not read.
+    [[maybe_unused]] int32_t mReserved = 0;
 };

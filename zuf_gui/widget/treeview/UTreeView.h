@@ -194,6 +194,12 @@ public:
     void UpdateList(UTreeNode* node);
     // Repaints the node's row when it is in the viewport.
     void UpdateNode(UTreeNode* node);
+    // The widget's key handlers (with the modifiers) stay callable beside
+    // the tree's own moves below.
+    using UScrollArea::OnDownPressed;
+    using UScrollArea::OnLeftPressed;
+    using UScrollArea::OnRightPressed;
+    using UScrollArea::OnUpPressed;
     // Moves the selection n displayed nodes on (back for negative n),
     // stopping at the first and the last displayed node.
     virtual void MoveCurItem(short n);

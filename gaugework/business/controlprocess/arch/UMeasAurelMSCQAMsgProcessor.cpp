@@ -35,7 +35,6 @@ constexpr int kManagerId = 2471;
 constexpr int kLayerId = 2469;
 constexpr int kUICenterId = 0x1000002;
 
-constexpr int kMsgFrameDataSet = 5561;
 constexpr int kMsgImageChanged = 5562;
 constexpr int kMsgShell = 5568;
 constexpr int kMsgStrainSetting = 5569;

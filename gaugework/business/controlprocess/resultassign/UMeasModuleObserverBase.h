@@ -2,7 +2,7 @@
 
 #include "GaugeworkExport.h"
 
-class UMessage;
+struct UMessage;
 
 // The hook through which a host program hears what the measurement package
 // wants to tell it: the host derives from this class and registers an

@@ -21,7 +21,6 @@ constexpr int32_t kQualWall = 3;
 constexpr int32_t kQualAngle = 4;
 constexpr int32_t kSideLeft = 1;
 constexpr int32_t kSideRight = 2;
-constexpr int32_t kRulerNone = 255;
 constexpr int32_t kRulerSpectrumVelocity = 18;
 constexpr int32_t kHomeCardiac = 2;
 

@@ -49,9 +49,8 @@ constexpr int32_t kParamMultiFetus = 4;
 constexpr int32_t kParamDefaultRuler = 10;
 constexpr int32_t kParamUpMidLow = 18;
 constexpr int32_t kParamPosition = 22;
-// The position list "Prox\Mid\Dist\None" and its qualifier category.
+// The position list "Prox\Mid\Dist\None".
 constexpr int32_t kPositionList = 22;
-constexpr int32_t kPositionCategory = 11;
 // The vessel ruler with its area and volume-flow results.
 constexpr int32_t kVesselRuler = 65;
 constexpr int32_t kVesselDefaultRuler = 18;

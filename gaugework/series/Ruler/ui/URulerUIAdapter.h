@@ -37,6 +37,12 @@ public:
     void SetWidth(int n_width) override;
     int16_t GetHeight() override;
     int16_t GetWidth() override;
+    // The group's own forms (a const object's size, a size in shorts) stay
+    // callable beside the port's.
+    using UGraphGroup::GetHeight;
+    using UGraphGroup::GetWidth;
+    using UGraphGroup::SetHeight;
+    using UGraphGroup::SetWidth;
     void GetCursorLastPosi(UPoint& point) override;
     void SetCursorLastPosi(const UPoint& point) override;
     UGraphObject* GetGraphObject() override;
@@ -67,6 +73,8 @@ public:
     void ChangeShellColor(uint32_t n_rgb) override;
     void ChangeShellColor(RULER_COLOR_TYPE e_type) override;
     void ResetParent(UObject* p_parent) override;
+    // The framework object's form, for any parent data, stays callable.
+    using UGraphGroup::ResetParent;
     void SetForbiddenSideLine(bool b_forbidden) override;
     void GenerateSideLine() override;
     void ClearSideLine() override;

@@ -12,7 +12,7 @@
 
 class UDataBase;
 class UMeasDBData;
-struct UMeasDBAnalysis;
+class UMeasDBAnalysis;
 
 // The measurements of one exam as the structured-report writer takes them:
 // one record per item and qualifier text with its final value, the

@@ -217,6 +217,72 @@ TEST_F(HostileFileTest, HugeElementLengthsAreRefused)
     ExpectParses(cases);
 }
 
+// Sound files whose VRs the standard does not name: a VR of two capitals or
+// one of the parser's own names "ox", "px" and "lt" has a 32-bit length, any
+// other one ("??", lower case, digits) a 16-bit one; pixel data of VR UN and
+// undefined length is a sequence of implicit VR; the meta information is
+// read in the coding of its first element. The walk reads them as the
+// parser does, so they load whole: the element is there, and what follows
+// it is read as elements of their own, not as its value.
+TEST_F(HostileFileTest, UnusualVRsAreWalkedAsTheParserReadsThem)
+{
+    const std::string explicitLE = "1.2.840.10008.1.2.1";
+    const std::string implicitUid = std::string("1.2.840.10008.1.2") + '\0';
+    const std::string after = Tag(0x00200010) + "SH" + U16(4) + "ST01";
+    const std::string item = Tag(kNest) + "SQ" + U16(0) + U32(kUndefined) + Tag(0xFFFEE000) + U32(kUndefined);
+    const std::string itemEnd = Tag(0xFFFEE00D) + U32(0) + Tag(0xFFFEE0DD) + U32(0);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        // The element of the unnamed VR, or 0.
+        uint32_t unnamed;
+    };
+    const std::vector<Case> cases = {
+        {"questionMarks", RawFile(explicitLE, PatientId() + Tag(0x00091010) + "??" + U16(4) + "ABCD" + after),
+         0x00091010},
+        {"lowerCase", RawFile(explicitLE, PatientId() + Tag(0x00091010) + "lo" + U16(4) + "ABCD" + after), 0x00091010},
+        {"digits", RawFile(explicitLE, PatientId() + Tag(0x00091010) + "1B" + U16(4) + "ABCD" + after), 0x00091010},
+        {"capitals", RawFile(explicitLE, PatientId() + Tag(0x00091010) + "ZZ" + U16(0) + U32(4) + "ABCD" + after),
+         0x00091010},
+        // The parser's own names of VRs that may be OB or OW: 32-bit.
+        {"parsersOwnName", RawFile(explicitLE, PatientId() + Tag(0x00091010) + "ox" + U16(0) + U32(4) + "ABCD" + after),
+         0x00091010},
+        // Pixel data of VR UN and undefined length: a sequence of implicit
+        // VR, not encapsulated frames.
+        {"pixelDataOfVrUN",
+         RawFile(explicitLE, PatientId() + after + Tag(0x7FE00010) + "UN" + U16(0) + U32(kUndefined) +
+                                 Tag(0xFFFEE000) + U32(12) + Tag(0x00100010) + U32(4) + "AB^C" + Tag(0xFFFEE0DD) +
+                                 U32(0)),
+         0x7FE00010},
+        {"lowerCaseInItem",
+         RawFile(explicitLE, PatientId() + item + Tag(0x00091010) + "ob" + U16(2) + "AB" + itemEnd + after), 0},
+        // Meta information in implicit VR (its first element has no VR the
+        // standard names), with an element whose length starts with two
+        // capitals, as if a VR followed its tag.
+        {"implicitMeta",
+         std::string(128, '\0') + "DICM" + Tag(0x00020001) + U32(2) + std::string("\0\1", 2) + Tag(0x00020102) +
+             "OB" + U16(0) + std::string(0x424F, '\0') + Tag(0x00020010) +
+             U32(static_cast<uint32_t>(implicitUid.size())) + implicitUid + Tag(0x00100020) + U32(4) + "ID01" +
+             Tag(0x00200010) + U32(4) + "ST01",
+         0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_Dir / (std::string(c.name) + ".dcm");
+        WriteAll(path, c.bytes);
+        Parsed parsed = Parse(path);
+        ASSERT_TRUE(parsed.ok);
+        if (c.unnamed != 0)
+        {
+            EXPECT_NE(parsed.dataset->FindElement(c.unnamed), nullptr);
+        }
+        EXPECT_EQ(Text(parsed.dataset, 0x00100020), "ID01");
+        EXPECT_EQ(Text(parsed.dataset, 0x00200010), "ST01");
+    }
+}
+
 TEST_F(HostileFileTest, NonDicomInputIsRefused)
 {
     std::mt19937 random(7);

@@ -5,9 +5,11 @@
 #include "DcmStoreCheck.h"
 #include "DicomTestSupport.h"
 #include "FileTestSupport.h"
+#include "LargestAllocation.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -115,6 +117,32 @@ TEST(StoreCheck, AMissingFileCannotBeUnderstood)
     ScopedTempDir folder;
     const DcmStoreCheck::Verdict verdict = DcmStoreCheck::Check(folder / "none.dcm", kImageClass, "1.2.3");
     EXPECT_EQ(verdict.status, DcmStoreCheck::kStatusCannotUnderstand);
+}
+
+// Received data sets that hide an element declaring a value of gigabytes
+// (the reader's fuzz findings, tests/data/fuzz/huge-length-*): refused as
+// unreadable, the answer every damaged data set gets, without the memory
+// ever being asked for.
+TEST(StoreCheck, DataSetsDeclaringValuesPastTheirEndCannotBeUnderstood)
+{
+    std::vector<std::string> inputs;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TEST_DATA_DIR) + "/fuzz"))
+        if (entry.path().filename().string().rfind("huge-length-", 0) == 0)
+            inputs.push_back(entry.path().string());
+    ASSERT_FALSE(inputs.empty());
+    largest_allocation::Watch watch;
+    for (const std::string& input : inputs)
+    {
+        SCOPED_TRACE(input);
+        watch.Restart();
+        const DcmStoreCheck::Verdict verdict = DcmStoreCheck::Check(input, kImageClass, "1.2.3");
+        EXPECT_EQ(verdict.status, DcmStoreCheck::kStatusCannotUnderstand);
+        EXPECT_NE(verdict.comment.find("read to its end"), std::string::npos) << verdict.comment;
+        if (watch.Watching())
+        {
+            EXPECT_LT(watch.Largest(), 1u << 20);
+        }
+    }
 }
 
 TEST(StoreCheck, ValidUidsAreDigitComponentsWithoutLeadingZeros)

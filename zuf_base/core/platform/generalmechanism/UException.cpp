@@ -609,7 +609,10 @@ void UException::LogLastError(const char* folder, const char* format, ...)
     char message[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(message, sizeof(message), format ? format : "", args);
+    if (format != nullptr)
+        std::vsnprintf(message, sizeof(message), format, args);
+    else
+        message[0] = '\0';
     va_end(args);
     const time_t now = ::time(nullptr);
     tm local{};

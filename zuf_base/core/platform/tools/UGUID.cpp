@@ -130,9 +130,14 @@ bool ParseTextForm(const char* text, std::uint64_t (&halves)[2])
         return false;
     std::uint64_t first = 0;
     std::uint64_t second = 0;
-    const bool b_digits = AppendDigits(text, 0, 8, first) & AppendDigits(text, 9, 13, first) &
-                          AppendDigits(text, 14, 18, first) & AppendDigits(text, 19, 23, second) &
-                          AppendDigits(text, 24, 36, second);
+    // Every group is read, in this order (they are appended to the numbers
+    // one after the other), and the answers are combined without a branch.
+    const bool b_group1 = AppendDigits(text, 0, 8, first);
+    const bool b_group2 = AppendDigits(text, 9, 13, first);
+    const bool b_group3 = AppendDigits(text, 14, 18, first);
+    const bool b_group4 = AppendDigits(text, 19, 23, second);
+    const bool b_group5 = AppendDigits(text, 24, 36, second);
+    const bool b_digits = b_group1 & b_group2 & b_group3 & b_group4 & b_group5;
     if (!b_digits)
         return false;
     halves[0] = first;

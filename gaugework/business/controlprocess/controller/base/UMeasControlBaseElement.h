@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class UMessage;
+struct UMessage;
 class UTravelFunctor;
 
 // A node of the measurement control tree (root, package, study,

@@ -10,7 +10,7 @@
 
 class UCalcItemDefEx;
 class UDataBase;
-class UMessage;
+struct UMessage;
 class UMeasQualifier;
 
 // Turns the records that the Zuvavir automatic calculation publishes into

@@ -9,7 +9,7 @@
 class UControllerDataStrategy;
 class UFrmControllerData;
 class UMeasImgInterface;
-class UMessage;
+struct UMessage;
 struct UChildMessage;
 
 // The controller of one elastography region measurement (strain ratio,

@@ -11,7 +11,7 @@
 
 class UFrmControllerData;
 class UMeasControllerResult;
-class UMessage;
+struct UMessage;
 
 // The kind of controller a frame record remembers for a ruler, so that a
 // loaded ruler is restored with the behaviour it was saved with.

@@ -14,7 +14,7 @@ class UControllerDataStrategy;
 class UFrmControllerData;
 class UMeasQualifier;
 class UMeasResultGroup;
-class UMessage;
+struct UMessage;
 class UPromptlyController;
 class URulerInfo;
 struct UChildMessage;

@@ -14,13 +14,13 @@
 struct UChildMessage;
 class UFrmControllerData;
 class UMeasDBData;
-class UMeasDataInfo;
+struct UMeasDataInfo;
 class UMeasDefManagerEx;
 class UMeasStartInfo;
 class UMeasStudyDesc;
 class UMeasStudyState;
-class UMessage;
-class UUnivMeasData;
+struct UMessage;
+struct UUnivMeasData;
 
 // One study of the measurement definition graph: its menu of items and the
 // step controllers that measure them. Its parent is a package node (a top

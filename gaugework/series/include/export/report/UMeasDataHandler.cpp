@@ -13,8 +13,6 @@
 #include "UEMDefine.h"
 #include "UEnvironmentConfig.h"
 #include "UException.h"
-#include "UFileUtil.h"
-#include "UFsObj.h"
 #include "UMail.h"
 #include "UObject.h"
 #include "UMeasBasicUtils.h"
@@ -37,6 +35,7 @@
 #include "UOBACCFormulaInfo.h"
 #include "UOBFWFormulaInfo.h"
 #include "UOBHCCFormulaInfo.h"
+#include "UOwnerOnlyFiles.h"
 #include "UReportDataFilterBase.h"
 #include "UReportDataManagerV2.h"
 #include "UReportSyncController.h"
@@ -67,7 +66,6 @@ constexpr int kTagGA = 57;
 constexpr int kTagAvgGA = 58;
 constexpr int kTagSD = 59;
 constexpr int kTagFormula = 62;
-constexpr int kTagFormulaText = 63;
 constexpr int kTagPartOne = 105;
 constexpr int kTagPartTwo = 106;
 constexpr int kTagRatioNume = 107;
@@ -1466,8 +1464,10 @@ bool UMeasDataHandler::PrepareElasExportData(std::string& str_file)
     const char* sz_folder = UEnvironmentConfig::GetInstance()->GetLocation("ElasExportXmlTempDir", true);
     if (sz_folder == nullptr || sz_folder[0] == '\0')
         return false;
-    if (!UFsObj().IsDirExist(sz_folder))
-        UFileUtil().RecurBuildDir(sz_folder);
+    // The document names the patient: the folders made for it are the
+    // owner's alone, as the file is.
+    if (!UOwnerOnlyFiles::MakeFolders(sz_folder))
+        return false;
     const std::string str_path = std::string(sz_folder) + "/ElasData.xml";
     const bool b_written = writer.WriteToXML(str_path);
     str_file = str_path;

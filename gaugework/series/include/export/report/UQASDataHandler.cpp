@@ -3,7 +3,7 @@
 #include "UQASCurveInterfaceForApp.h"
 
 UQASDataHandler::UQASDataHandler(UReportDataManagerV2* p_manager, std::unique_ptr<UQASCurveInterfaceForApp> p_interface)
-    : m_pManager(p_manager), m_pInterface(std::move(p_interface))
+    : m_pInterface(std::move(p_interface))
 {
 }
 

@@ -24,6 +24,5 @@ public:
     UQASCurveInterfaceForApp* GetCurveInterface() const { return m_pInterface.get(); }
 
 private:
-    UReportDataManagerV2* m_pManager = nullptr;
     std::unique_ptr<UQASCurveInterfaceForApp> m_pInterface;
 };
