@@ -218,6 +218,16 @@ bool UAtomicFileReplace::Prepare(const char* target, Access access)
     return false;
 }
 
+void UAtomicFileReplace::RemoveLeftovers(const char* target)
+{
+    if (target == nullptr || target[0] == '\0')
+        return;
+    // The temporary files lie beside the file a link names, as a save
+    // replaces that file.
+    char resolved[PATH_MAX];
+    RemoveDeadTemporaries(::realpath(target, resolved) != nullptr ? std::string(resolved) : std::string(target));
+}
+
 bool UAtomicFileReplace::Commit()
 {
     if (m_Temp.empty() || m_bDone)

@@ -56,6 +56,11 @@ public:
     // rename fails.
     bool Commit();
 
+    // Removes the temporary files that killed saves of `target` left (those
+    // no live save holds), as a Commit does: for readers that open the file
+    // between two saves.
+    static void RemoveLeftovers(const char* target);
+
     UAtomicFileReplace(const UAtomicFileReplace&) = delete;
     UAtomicFileReplace& operator=(const UAtomicFileReplace&) = delete;
 

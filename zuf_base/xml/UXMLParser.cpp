@@ -276,6 +276,8 @@ bool UXMLParser::Parse(const char* path)
     Fd file{::open(translated.get(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0)
         return false;
+    // Opening the file is also when what killed writes of it left goes.
+    zuf_xml::RemoveKilledWriteLeftovers(translated.get());
     std::string head;
     if (!ReadMore(file.fd, head, zuf_xml::kDeclarationSniffBytes))
         return false;

@@ -223,6 +223,9 @@ bool UXMLWriter::Write(UXmlDocument* document, const char* path)
     std::unique_ptr<char[]> translated(copy);
 
     zuf_xml::MakeDirForFullPathFileName(path);
+    // A save of the earlier naming leaves nothing the commit below would
+    // know of.
+    zuf_xml::RemoveKilledWriteLeftovers(translated.get());
 
     ReplacingFileTarget file;
     if (!file.Open(translated.get()))

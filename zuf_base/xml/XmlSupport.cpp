@@ -3,8 +3,13 @@
 #include "UCharsetCodec.h"
 #include "UGlobalCharsetCodec.h"
 #include "UXMLCHStringTransducer.h"
+#include "UAtomicFileReplace.h"
 
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <system_error>
 
@@ -174,6 +179,48 @@ std::string FromXerces(const char16_t* text)
         return local;
     UGlobalCharsetCodec::Instance()->ConvertToCurrent("UTF-8", local, utf8);
     return local;
+}
+
+namespace
+{
+// "<name>.<16 lower-case hex digits>.tmp": a temporary file of the writer's
+// earlier naming.
+bool IsEarlierTemporaryOf(const char* entry, const std::string& name)
+{
+    const std::size_t length = std::strlen(entry);
+    constexpr std::size_t kDigits = 16;
+    constexpr const char kEnd[] = ".tmp";
+    if (length != name.size() + 1 + kDigits + (sizeof(kEnd) - 1) || name.compare(0, name.size(), entry, name.size()) != 0 ||
+        entry[name.size()] != '.' || std::strcmp(entry + length - (sizeof(kEnd) - 1), kEnd) != 0)
+        return false;
+    for (std::size_t i = name.size() + 1; i < name.size() + 1 + kDigits; ++i)
+        if (!((entry[i] >= '0' && entry[i] <= '9') || (entry[i] >= 'a' && entry[i] <= 'f')))
+            return false;
+    return true;
+}
+} // namespace
+
+void RemoveKilledWriteLeftovers(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return;
+    UAtomicFileReplace::RemoveLeftovers(path);
+    const std::string text(path);
+    const std::size_t slash = text.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : text.substr(0, slash));
+    const std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (struct dirent* entry = ::readdir(dir))
+    {
+        struct stat st;
+        if (IsEarlierTemporaryOf(entry->d_name, name) && ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 bool MakeDirForFullPathFileName(const char* path)

@@ -58,6 +58,13 @@ std::string FromXerces(const char16_t* text);
 // that could not be made.
 bool MakeDirForFullPathFileName(const char* path);
 
+// Removes what killed writes of the XML file at `path` left beside it: the
+// temporary files of its saves that no live save holds, and those of the
+// writer's earlier naming ("<file>.<16 hex digits>.tmp"), which no save
+// makes any more. Regular files only; a link is neither followed nor
+// removed.
+void RemoveKilledWriteLeftovers(const char* path);
+
 // ---- Encodings the library does not read itself ----------------------------
 
 // The encoding an XML text names in its declaration when it is one of the

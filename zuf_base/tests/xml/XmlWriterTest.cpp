@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -299,4 +300,63 @@ TEST(XmlWriter, TemporariesOfKilledWritesGoWithTheNextWrite)
     EXPECT_EQ(names(), (std::vector<std::string>{"kept.xml", "other.xml"}));
     EXPECT_NE(xmltest::ReadFile(path).find("<next/>"), std::string::npos);
     EXPECT_NE(xmltest::ReadFile(neighbour).find("<other/>"), std::string::npos);
+}
+
+// What killed writes of a file left goes when the file is next opened or
+// written, whatever naming the writer used when it was killed: the
+// temporary files of killed saves and those of the earlier naming
+// ("<file>.<16 hex digits>.tmp"). Files of other names, another file's
+// temporaries, a live save's file and links stay.
+TEST(XmlWriter, LeftoversOfKilledWritesGoWhenTheFileIsOpenedOrWritten)
+{
+    TempDir dir;
+    const std::string path = dir.File("kept.xml");
+    const auto write = [](const std::string& to, const char* rootName) {
+        UXMLWriter writer;
+        std::unique_ptr<UXmlDocument> doc(writer.CreateDocument());
+        return doc->AppendChild(doc->CreateElement(rootName)) && writer.Write(doc.get(), to.c_str());
+    };
+    const auto names = [&dir] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> kept = {"kept.xml",
+                                           "kept.xml.0123456789abcdeg.tmp",
+                                           "kept.xml.0123456789abcdef.tmp.old",
+                                           "kept.xml.01234567.tmp",
+                                           "kept.xml.aaaaaaaaaaaaaaaa.tmp",
+                                           "other.xml.0123456789abcdef.tmp"};
+    for (const bool byOpening : {true, false})
+    {
+        SCOPED_TRACE(byOpening ? "opened" : "written");
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        ASSERT_TRUE(write(path, "old"));
+        // A save of today's naming killed before its rename.
+        ASSERT_FALSE(kill_test::KillAtFileChange({}, [&] { return write(path, "killed"); }, 0).bFinished);
+        ASSERT_EQ(names().size(), 2u);
+        for (const char* name : {"kept.xml.0123456789abcdef.tmp", "kept.xml.fedcba9876543210.tmp"})
+            xmltest::WriteFile(dir.File(name), "<killed");
+        for (std::size_t i = 1; i < kept.size(); ++i)
+            if (kept[i] != "kept.xml.aaaaaaaaaaaaaaaa.tmp")
+                xmltest::WriteFile(dir.File(kept[i]), "<other");
+        std::filesystem::create_symlink(dir.File("kept.xml.01234567.tmp"), dir.File("kept.xml.aaaaaaaaaaaaaaaa.tmp"));
+
+        if (byOpening)
+        {
+            UXMLParser parser;
+            ASSERT_TRUE(parser.Parse(path.c_str()));
+        }
+        else
+        {
+            ASSERT_TRUE(write(path, "next"));
+        }
+        std::vector<std::string> expected = kept;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names(), expected);
+        EXPECT_NE(xmltest::ReadFile(path).find(byOpening ? "<old/>" : "<next/>"), std::string::npos);
+    }
 }
