@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -204,8 +206,17 @@ TEST_F(QAControllerTest, TheDebugFileIsWrittenWithTheKeyAbsentAndNotWithZero)
 {
     const std::string str_reports = m_folder.File("reports");
     const std::string str_debug = str_reports + "/aurel_msc_qa";
+    // The curves are a patient's: the folders made and the file are the
+    // owner's alone, whatever the umask.
+    const mode_t old_mask = ::umask(022);
+    struct RestoreMask
+    {
+        mode_t mask;
+        ~RestoreMask() { ::umask(mask); }
+    } restore{old_mask};
     for (const char* sz_key : {"", "ExportAurelMSCQACurveAlgorithmDataForDebug=0\n"})
     {
+        std::filesystem::remove_all(str_reports);
         SCOPED_TRACE(sz_key);
         std::filesystem::remove_all(str_debug);
         BindConfigWith(std::string("TEMP_REPORT_PATH=") + str_reports + "\n" + sz_key);
@@ -226,6 +237,14 @@ TEST_F(QAControllerTest, TheDebugFileIsWrittenWithTheKeyAbsentAndNotWithZero)
             vec_files.push_back(entry.path());
         }
         ASSERT_EQ(vec_files.size(), 1U);
+        const auto mode_of = [](const std::filesystem::path& path) {
+            struct stat st = {};
+            EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+            return st.st_mode & 07777;
+        };
+        EXPECT_EQ(mode_of(str_reports), 0700U);
+        EXPECT_EQ(mode_of(str_debug), 0700U);
+        EXPECT_EQ(mode_of(vec_files[0]), 0600U);
         const std::string str_name = vec_files[0].filename().string();
         const std::string str_suffix = "_Curve_" + std::to_string(p_dist->GetChanIndex()) + ".csv";
         ASSERT_GE(str_name.size(), str_suffix.size());

@@ -1,13 +1,13 @@
 #include "UMeasAurelMSCQAController.h"
 
+#include "UOwnerOnlyFiles.h"
+
 #include "UBaseMeasItemDefEx.h"
 #include "UChildMessage.h"
 #include "UEnvironmentConfig.h"
 #include "UErose.h"
 #include "UException.h"
-#include "UFileUtil.h"
 #include "UFrmControllerData.h"
-#include "UFsObj.h"
 #include "UMeasAurelMSCQAChanRequest.h"
 #include "UMeasAurelMSCQACurveNotice.h"
 #include "UMeasAurelMSCQAExtraFrameData.h"
@@ -784,14 +784,11 @@ void UMeasAurelMSCQAController::ExportCurveDataForDebug(const std::vector<UPoint
         str_folder += '/';
     }
     str_folder += kDebugFolder;
-    UFsObj fs;
-    if (!fs.IsDirExist(str_folder.c_str()))
+    // The curves are a patient's measurements: the folder and the files are
+    // the owner's alone, as the archive is.
+    if (!UOwnerOnlyFiles::MakeFolders(str_folder))
     {
-        UFileUtil files;
-        if (!files.RecurBuildDir(str_folder.c_str()))
-        {
-            return;
-        }
+        return;
     }
     const UDateTime now = USysTimer::CurrentDateTime();
     std::string str_path = str_folder + std::to_string(now.Hour()) + "_" + std::to_string(now.Minute()) + "_" +
@@ -801,6 +798,10 @@ void UMeasAurelMSCQAController::ExportCurveDataForDebug(const std::vector<UPoint
     {
         str_path = sz_transferred;
         delete[] sz_transferred;
+    }
+    if (!UOwnerOnlyFiles::MakeFile(str_path))
+    {
+        return;
     }
     std::ofstream out(str_path, std::ios::binary | std::ios::trunc);
     if (!out.is_open())
