@@ -280,9 +280,11 @@ TEST(ArchitectureTest, InitAgainReplacesTheDelegatesAndResetsEveryFunctionState)
     EXPECT_TRUE(UFuncLibrary::GetInstance()->IsChecked(0x8005));
 
     architecture->Init();
-    EXPECT_NE(UUIManager::Instance()->GetWidgetUIDelegate(2), before);
-    EXPECT_EQ(std::type_index(typeid(*UUIManager::Instance()->GetWidgetUIDelegate(2))),
-              std::type_index(typeid(UWidgetUIDelegate)));
+    UAbstractUIDelegate* after = UUIManager::Instance()->GetWidgetUIDelegate(2);
+    EXPECT_NE(after, before);
+    ASSERT_NE(after, nullptr);
+    const UAbstractUIDelegate& installed = *after;
+    EXPECT_EQ(std::type_index(typeid(installed)), std::type_index(typeid(UWidgetUIDelegate)));
     // Every state byte starts again from the installed state.
     EXPECT_FALSE(UFuncLibrary::GetInstance()->IsChecked(0x8005));
     EXPECT_EQ(UFuncLibrary::GetInstance()->GetFuncItem(0x8005).GetState(), FUNC_STATE_OFF);

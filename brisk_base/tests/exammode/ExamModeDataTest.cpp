@@ -179,7 +179,8 @@ TEST(ExamModeValueTest, DefaultsValidityAndComparison)
     UAppFieldDef field("OB_APP_FIELD", "Obstetrics");
     UAppFieldDef copy;
     copy = field;
-    copy = copy;
+    UAppFieldDef& same = copy;
+    copy = same;
     EXPECT_TRUE(copy == UAppFieldDef::s_GUID_OB);
     EXPECT_EQ(copy.GetCaptionID(), "Obstetrics");
 }

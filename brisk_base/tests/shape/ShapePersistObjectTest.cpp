@@ -101,7 +101,8 @@ TEST(ShapePersistObjectTest, CopiesOwnTheirPoints)
             EXPECT_EQ(copy->m_pBCoords[2 * i + 1], 6.0 * i);
         }
     }
-    assigned = assigned; // self-assignment keeps the points
+    UShapePersistObject& same = assigned;
+    assigned = same; // self-assignment keeps the points
     EXPECT_EQ(assigned.m_pImagePoints[2].y, 8.0);
 }
 

@@ -95,14 +95,19 @@ TEST_F(PromptControllerTest, CalculatorsFollowTheItemTable)
         SCOPED_TRACE(c.item);
         std::unique_ptr<UMeasCalcCalculator> p_calc(generator.CreateCalculator(c.item));
         ASSERT_NE(p_calc, nullptr);
-        EXPECT_EQ(typeid(*p_calc), c.calculator);
+        const UMeasCalcCalculator& calculator = *p_calc;
+        EXPECT_EQ(typeid(calculator), c.calculator);
         ASSERT_NE(p_calc->GetVerifier(), nullptr);
-        EXPECT_EQ(typeid(*p_calc->GetVerifier()), c.verifier);
+        const auto& verifier = *p_calc->GetVerifier();
+        EXPECT_EQ(typeid(verifier), c.verifier);
     }
     // Where object 2485 answers, the planes verifier takes the fetal weights.
     meas_test::MeasRecorder planes(UDataCalcHandlerGenerator::s_nPlanesObjectId, 1);
     std::unique_ptr<UMeasCalcCalculator> p_calc(generator.CreateCalculator(112434));
-    EXPECT_EQ(typeid(*p_calc->GetVerifier()), typeid(UKeenPlanesEFWCalcVerifier));
+    ASSERT_NE(p_calc, nullptr);
+    ASSERT_NE(p_calc->GetVerifier(), nullptr);
+    const auto& verifier = *p_calc->GetVerifier();
+    EXPECT_EQ(typeid(verifier), typeid(UKeenPlanesEFWCalcVerifier));
     ASSERT_EQ(planes.Of(UDataCalcHandlerGenerator::s_nMsgPlanesEnabled).size(), 1u);
 }
 

@@ -135,7 +135,8 @@ TEST(ResultItem, CopiesOwnTheirTextsAndValues)
     ASSERT_TRUE(assigned.m_pSecondValue->GetIntValue(n_second));
     EXPECT_EQ(n_second, 4);
 
-    assigned = assigned;
+    UMeasResultItem& same = assigned;
+    assigned = same;
     EXPECT_STREQ(assigned.m_szKey, "3_4");
 }
 

@@ -633,7 +633,9 @@ TEST_F(DefinitionGraphStoreTest, EveryNodeTypeSurvivesASaveThatRewritesEveryList
         ASSERT_NE(p, nullptr) << kinds[i];
         EXPECT_EQ(p->GetNodeId(), newId(i));
         std::unique_ptr<UPersistDAGData> fresh(dag->GetAcessor()->CreateNodeByType(newId(i), kinds[i]));
-        EXPECT_EQ(typeid(*p).name(), typeid(*fresh).name()) << kinds[i];
+        ASSERT_NE(fresh, nullptr) << kinds[i];
+        const UPersistDAGData& made = *fresh;
+        EXPECT_EQ(typeid(*p).name(), typeid(made).name()) << kinds[i];
         EXPECT_EQ(Cli(m_file, std::string("SELECT count(*) FROM ") + UMeasDefTables::NodeTableDef(kinds[i])->szTableFullName +
                                   " WHERE " + UMeasDefTables::NodeIdColumn(kinds[i]) + "=" + std::to_string(newId(i)) + ";"),
                   "1\n")

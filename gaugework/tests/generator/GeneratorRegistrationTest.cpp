@@ -224,7 +224,8 @@ TEST_F(GenRegistrationTest, FrameControllersGetTheSavedHandlerKind)
         // The generator takes a number and the frame controller its own.
         EXPECT_GT(UMeasSequenceIdGenerator::mNextId, n_before);
         ASSERT_NE(p->GetDataHandler(), nullptr);
-        EXPECT_EQ(std::type_index(typeid(*p->GetDataHandler())), c.eClass);
+        const auto& handler = *p->GetDataHandler();
+        EXPECT_EQ(std::type_index(typeid(handler)), c.eClass);
         EXPECT_EQ(p->GetDataHandlerType(), c.eType);
         delete p;
     }

@@ -125,7 +125,8 @@ TEST(ReportTemplate, CopiesTakeEveryField)
     UReportTemplate assigned;
     assigned = original;
     EXPECT_EQ(Fields(assigned), filled);
-    assigned = assigned;
+    UReportTemplate& same = assigned;
+    assigned = same;
     EXPECT_EQ(Fields(assigned), filled);
     // Copies are deep: changing one leaves the other.
     copied.GetAnatomyImageList().push_back("leg.png");

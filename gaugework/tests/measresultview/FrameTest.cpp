@@ -367,7 +367,8 @@ TEST_F(FrameTest, ABackApplicationBuildsItsPagesWithThePlainWidgetCreator)
     ASSERT_EQ(Page(UMeasResultViewProcess::CMD_OPEN_PAGE, Addr(&request)), 1);
     EXPECT_EQ(n_deleted, 1);
     ASSERT_NE(PageView()->GetPageWidget(), nullptr);
-    EXPECT_EQ(typeid(*PageView()->GetPageWidget()), typeid(UWidget));
+    const auto& page_widget = *PageView()->GetPageWidget();
+    EXPECT_EQ(typeid(page_widget), typeid(UWidget));
 }
 
 TEST(MeasResultViewLayoutFiles, EveryLayoutFileIsWellFormed)

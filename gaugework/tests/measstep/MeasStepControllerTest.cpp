@@ -403,7 +403,8 @@ TEST_F(MeasStepControllerTest, RulerCommandsFollowTheAutoTestKind)
             continue;
         }
         ASSERT_NE(cmd, nullptr);
-        EXPECT_STREQ(typeid(*cmd).name(), c.command);
+        const URulerCmd& made = *cmd;
+        EXPECT_STREQ(typeid(made).name(), c.command);
         if (auto* p_line = dynamic_cast<URulerLineLocate*>(cmd.get()))
         {
             EXPECT_EQ(p_line->GetFirstPoint(), four[0]);

@@ -200,7 +200,8 @@ TEST(ElasExportDataHandlerTest, CopiesAreDeepAndAssignmentReplaces)
     const std::vector<UElasExportShellGroup> shells = Exported(target);
     ASSERT_EQ(shells.size(), 1u);
     EXPECT_EQ(shells[0].m_fShellThickness, 1.0f);
-    target = target;
+    UElasExportDataHandler& same = target;
+    target = same;
     EXPECT_EQ(Exported(target).size(), 1u);
 }
 

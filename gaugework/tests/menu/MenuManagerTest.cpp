@@ -468,7 +468,7 @@ TEST_F(MenuManagerTest, ShownMenuCarriesTheHostsChoiceIds)
     auto ids_of = [](const UCmdSelectableItemData* p_select) {
         return std::vector<int32_t>(p_select->GetFuncIds(), p_select->GetFuncIds() + p_select->GetNum());
     };
-    auto expected_ids = [kOffset](int32_t n_first) {
+    auto expected_ids = [](int32_t n_first) {
         std::vector<int32_t> vec_ids;
         for (int32_t n_id = n_first; n_id < n_first + 8; ++n_id)
             vec_ids.push_back(n_id + kOffset);

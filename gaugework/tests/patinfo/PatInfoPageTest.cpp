@@ -297,7 +297,8 @@ TEST_F(PatInfoPageTest, ApplicationPageKeepsTheLayoutKeys)
     auto p_copy = std::make_unique<UPatInfoInterfaceForApp>(with_keys);
     UPatInfoInterfaceForApp assigned;
     assigned = *p_copy;
-    assigned = assigned;
+    UPatInfoInterfaceForApp& same = assigned;
+    assigned = same;
     p_copy.reset();
     assigned.ParseTemplate(std::string(TEST_DATA_DIR) + "/patinfo/layout-missing.xml");
     EXPECT_EQ(DumpPage(assigned.GetPatInfo()), std::string(k_page) + k_page);

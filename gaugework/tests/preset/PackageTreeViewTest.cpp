@@ -286,10 +286,9 @@ TEST_F(PresetTreeTest, MovingTheTopmostChildUpDoesNothing)
 class TreeRandomRun
 {
 public:
-    TreeRandomRun(PresetTreeTest* p_test, UMeasPackageTreeView& view, UTreeView* p_selected, UTreeView* p_total,
+    TreeRandomRun(UMeasPackageTreeView& view, UTreeView* p_selected, UTreeView* p_total,
                   UMeasPresetAppPanelController& controller, uint32_t n_seed)
-        : m_pTest(p_test), m_View(view), m_pSelected(p_selected), m_pTotal(p_total), m_Controller(controller),
-          m_Random(n_seed)
+        : m_View(view), m_pSelected(p_selected), m_pTotal(p_total), m_Controller(controller), m_Random(n_seed)
     {
     }
 
@@ -406,7 +405,6 @@ private:
         return "default " + std::to_string(n_id);
     }
 
-    PresetTreeTest* m_pTest;
     UMeasPackageTreeView& m_View;
     UTreeView* m_pSelected;
     UTreeView* m_pTotal;
@@ -423,7 +421,7 @@ TEST_P(PresetTreeRandomTest, SelectedTreeEqualsTheGraphAfterEveryStep)
 {
     const uint32_t n_seed = GetParam();
     StartTrees();
-    TreeRandomRun run(this, m_SelectedView, m_pSelected, m_pTotal, m_Controller, n_seed);
+    TreeRandomRun run(m_SelectedView, m_pSelected, m_pTotal, m_Controller, n_seed);
     int n_changes = 0;
     for (int i = 0; i < 80; ++i)
     {

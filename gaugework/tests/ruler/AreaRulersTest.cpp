@@ -116,7 +116,8 @@ TEST_F(CPPRulerTest, EachTypeDrawsWithItsDrawerAndNoPresetSizeMeansFreeSize)
         URulerCPP* p_ruler = Make(c.nType, {});
         EXPECT_TRUE(p_ruler->IsFreeSize());
         ASSERT_NE(p_ruler->GetOutliner(0), nullptr);
-        EXPECT_EQ(typeid(*p_ruler->GetOutliner(0)), c.drawer);
+        const UOutliner& drawer = *p_ruler->GetOutliner(0);
+        EXPECT_EQ(typeid(drawer), c.drawer);
         EXPECT_FALSE(p_ruler->IsFinishing());
         EXPECT_TRUE(p_ruler->TempNeedUpdated());
     }

@@ -45,7 +45,9 @@ TEST_F(HipAndEndocardiumRowsTest, TheAutomaticHipIsAJointRulerEndingInTheAggrega
         std::unique_ptr<URuler> ruler = Build(n_type);
         auto* p_joint = dynamic_cast<URulerJointNew*>(ruler.get());
         ASSERT_NE(nullptr, p_joint);
-        EXPECT_EQ(typeid(UJointDrawer), typeid(*p_joint->GetOutliner(0)));
+        UOutliner* p_first = p_joint->GetOutliner(0);
+        ASSERT_NE(nullptr, p_first);
+        EXPECT_EQ(typeid(UJointDrawer), typeid(*p_first));
         UOutliner* p_fourth = p_joint->GetDrawer(4);
         ASSERT_NE(nullptr, p_fourth);
         EXPECT_EQ(n_type == 151 ? typeid(UJointDrawerAggregate) : typeid(UAngleMarkDrawer), typeid(*p_fourth));
@@ -70,8 +72,10 @@ TEST_F(HipAndEndocardiumRowsTest, TheEndocardiumTypesTraceTheBorderOnlyForSevent
         EXPECT_EQ(7, p_contour->GetSpaceLen());
         EXPECT_EQ(1, p_contour->GetWidth());
         EXPECT_NE(nullptr, p_contour->GetCursorShapeMng());
-        EXPECT_EQ(typeid(UEndocardiumSegmentDrawer), typeid(*p_endo->GetDrawer(2)));
-        EXPECT_NE(nullptr, p_endo->GetDrawer(2)->GetCursorShapeMng());
+        UOutliner* p_segment = p_endo->GetDrawer(2);
+        ASSERT_NE(nullptr, p_segment);
+        EXPECT_EQ(typeid(UEndocardiumSegmentDrawer), typeid(*p_segment));
+        EXPECT_NE(nullptr, p_segment->GetCursorShapeMng());
     }
 }
 
@@ -90,8 +94,9 @@ TEST_F(HipAndEndocardiumRowsTest, TheFactoryBindsTheirCalculators)
         URuler* p_ruler = ruler.get();
         ASSERT_NE(nullptr, p_ruler);
         m_product.SetResultCalculatorForRuler(p_ruler);
-        ASSERT_NE(nullptr, p_ruler->GetRulerCalculator());
-        EXPECT_EQ(c.calculator, typeid(*p_ruler->GetRulerCalculator()));
+        const auto* p_calculator = p_ruler->GetRulerCalculator();
+        ASSERT_NE(nullptr, p_calculator);
+        EXPECT_EQ(c.calculator, typeid(*p_calculator));
     }
 }
 } // namespace

@@ -436,8 +436,10 @@ TEST_F(KeenFLCRulerTest, TheFactoryBuildsTheFollicleRulerWithItsOutlineDrawer)
     info.m_eRulerType = static_cast<RULER_TYPE>(182);
     std::unique_ptr<URuler> ruler(product.CreateRawRuler(nullptr, info, new meas_test::RecordingRulerUIProxy()));
     ASSERT_NE(ruler, nullptr);
-    EXPECT_EQ(typeid(*ruler), typeid(URulerKeenFLC));
+    const URuler& made = *ruler;
+    EXPECT_EQ(typeid(made), typeid(URulerKeenFLC));
     ASSERT_NE(ruler->GetOutliner(0), nullptr);
-    EXPECT_EQ(typeid(*ruler->GetOutliner(0)), typeid(UKeenFLCOutLineDrawer));
+    const UOutliner& drawer = *ruler->GetOutliner(0);
+    EXPECT_EQ(typeid(drawer), typeid(UKeenFLCOutLineDrawer));
 }
 } // namespace

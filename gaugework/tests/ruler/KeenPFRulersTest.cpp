@@ -333,9 +333,11 @@ TEST_F(KeenPFRulersTest, TheFactoryBuildsTheThreeVariants)
         const std::type_info& expected = n_type == 138   ? typeid(URulerKEenPFC1)
                                          : n_type == 139 ? typeid(URulerKEenPFC2)
                                                          : typeid(URulerKEenPFC3);
-        EXPECT_EQ(typeid(*ruler), expected);
+        const URuler& made = *ruler;
+        EXPECT_EQ(typeid(made), expected);
         ASSERT_NE(ruler->GetOutliner(0), nullptr);
-        EXPECT_EQ(typeid(*ruler->GetOutliner(0)), typeid(UKEenPFDrawer));
+        const UOutliner& drawer = *ruler->GetOutliner(0);
+        EXPECT_EQ(typeid(drawer), typeid(UKEenPFDrawer));
         EXPECT_EQ(static_cast<UKEenPFDrawer*>(ruler->GetOutliner(0))->GetVariant(), n_type - 138);
     }
 }

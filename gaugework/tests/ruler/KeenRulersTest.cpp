@@ -491,7 +491,8 @@ TEST_F(KeenRulersTest, TheFactoryBuildsTheKeenAndUnitedLineRulersWithTheirDrawer
         std::unique_ptr<URuler> ruler(
             product.CreateRawRuler(nullptr, info, new meas_test::RecordingRulerUIProxy()));
         ASSERT_NE(ruler, nullptr);
-        EXPECT_EQ(typeid(*ruler), c.ruler);
+        const URuler& made = *ruler;
+        EXPECT_EQ(typeid(made), c.ruler);
         UOutliner* p_drawer = ruler->GetOutliner(0);
         ASSERT_NE(p_drawer, nullptr);
         EXPECT_EQ(typeid(*p_drawer), c.drawer);

@@ -72,7 +72,10 @@ TEST(RulerCalculatorFactoryTest, EveryTypeGivesItsRowsClassAndEveryOtherNothingW
         ASSERT_NE(calculator, nullptr);
         EXPECT_TRUE(asserts.Reported().empty());
         std::unique_ptr<URulerResultCalculator> reference(it->second->pCreate(&info));
-        EXPECT_EQ(typeid(*calculator), typeid(*reference));
+        ASSERT_NE(reference, nullptr);
+        const URulerResultCalculator& made = *calculator;
+        const URulerResultCalculator& registered = *reference;
+        EXPECT_EQ(typeid(made), typeid(registered));
     }
 }
 
@@ -291,10 +294,12 @@ TEST_F(RulerFactoryOnViewTest, TheCalliperLineCrossDepthAndPointTypesBuildTheirC
         info.m_eRulerType = static_cast<RULER_TYPE>(c.nType);
         std::unique_ptr<URuler> ruler(product.CreateRawRuler(m_pMeasView, info, new meas_test::RecordingRulerUIProxy()));
         ASSERT_NE(ruler, nullptr);
-        EXPECT_EQ(typeid(*ruler), c.ruler);
+        const URuler& made = *ruler;
+        EXPECT_EQ(typeid(made), c.ruler);
         EXPECT_EQ(ruler->Parent(), m_pMeasView);
         ASSERT_NE(ruler->GetOutliner(0), nullptr);
-        EXPECT_EQ(typeid(*ruler->GetOutliner(0)), c.drawer);
+        const UOutliner& drawer = *ruler->GetOutliner(0);
+        EXPECT_EQ(typeid(drawer), c.drawer);
     }
     TakeReports({});
     // The pens and marks the rows give.

@@ -76,6 +76,7 @@ TEST_F(RulerGeometryTest, EachRecordKindRoundTripsThroughSaveAndLoad)
         SCOPED_TRACE(c.szName);
         m_pView->nViewType = c.nView;
         std::unique_ptr<UShapePersistObject> p_kind(c.fnMake());
+        const UShapePersistObject& kind = *p_kind;
         TestLineRuler* p_source = DrawLine(c.fnMake());
         UShapePersistObject* records[1] = {};
         int n_count = 0;
@@ -83,7 +84,8 @@ TEST_F(RulerGeometryTest, EachRecordKindRoundTripsThroughSaveAndLoad)
         ASSERT_EQ(1, n_count);
         std::unique_ptr<UShapePersistObject> p_saved(records[0]);
         ASSERT_NE(nullptr, p_saved);
-        EXPECT_EQ(typeid(*p_kind), typeid(*p_saved));
+        const UShapePersistObject& saved = *p_saved;
+        EXPECT_EQ(typeid(kind), typeid(saved));
         EXPECT_EQ(Line(), GeometryPoints(*p_saved));
         EXPECT_EQ(4, p_saved->m_nFrmNo);
         if (c.nView == 0 || c.nView == 2)
@@ -105,7 +107,8 @@ TEST_F(RulerGeometryTest, EachRecordKindRoundTripsThroughSaveAndLoad)
         EXPECT_EQ(1u, subscriber.vecMessages.size());
         EXPECT_EQ(RULER_COLOR_INACTIVE, m_pPort->nColorType);
         ASSERT_NE(nullptr, p_target->GetPersistObjects()[0]);
-        EXPECT_EQ(typeid(*p_kind), typeid(*p_target->GetPersistObjects()[0]));
+        const UShapePersistObject& bound = *p_target->GetPersistObjects()[0];
+        EXPECT_EQ(typeid(kind), typeid(bound));
         EXPECT_EQ(4, p_target->GetPersistObjects()[0]->m_nFrmNo);
         EXPECT_TRUE(p_target->IsPersistObjectsBound());
         delete p_target;

@@ -354,7 +354,8 @@ TEST(CalculatorClassTest, EveryTypeOfTheTableGetsItsClassAndNoOtherTypeGetsOne)
         ASSERT_NE(calc, nullptr);
         const auto it = expected.find(row.nRulerType);
         ASSERT_NE(it, expected.end()) << "a row for a type of another family";
-        EXPECT_EQ(std::type_index(typeid(*calc)), it->second);
+        const URulerResultCalculator& made = *calc;
+        EXPECT_EQ(std::type_index(typeid(made)), it->second);
         seen[row.nRulerType] = true;
     }
     for (const auto& [type, cls] : expected)
@@ -405,8 +406,10 @@ TEST_F(LineCalcTest, ANoneOfItsMeaningsListGetsOnlyTheAlwaysResults)
         // 999 is no meaning of any calculator.
         Want({999});
         std::unique_ptr<URulerResultCalculator> calc(row.pCreate(&m_info));
+        ASSERT_NE(calc, nullptr);
         calc->SetCalculatorParam(Image(), MEAS_VIEW_B);
-        const std::type_index cls(typeid(*calc));
+        const URulerResultCalculator& made = *calc;
+        const std::type_index cls(typeid(made));
         CalculatorClassRecords records = RecordsFor(cls);
         const int count = int(records.vecShapes.size());
         const auto it = always.find(cls);
@@ -445,8 +448,10 @@ TEST_F(LineCalcTest, TheLineFamiliesAddWhatTheirListHolds)
         m_info.m_eRulerType = static_cast<RULER_TYPE>(c.type);
         Want(c.list);
         std::unique_ptr<URulerResultCalculator> calc(URulerCalculatorFactory().CreateCalculator(&m_info));
+        ASSERT_NE(calc, nullptr);
         calc->SetCalculatorParam(Image(), MEAS_VIEW_C);
-        CalculatorClassRecords records = RecordsFor(typeid(*calc));
+        const URulerResultCalculator& made = *calc;
+        CalculatorClassRecords records = RecordsFor(typeid(made));
         const int count = int(records.vecShapes.size());
         calc->CalculateResult(records.vecShapes.data(), count);
         EXPECT_EQ(Meanings(calc->GetResultSet()), c.calculated);

@@ -47,9 +47,12 @@ TEST_F(StudyMenuTest, GeneratorMakesEachKindAndClonesIt)
         EXPECT_EQ(p->IsNextStrategy(), n_kind == 3 || n_kind == 5) << n_kind;
         p->m_nDispItemNum = 4;
         StrategyPtr p_clone(p->Clone());
+        ASSERT_NE(p_clone, nullptr) << n_kind;
         EXPECT_EQ(p_clone->GetDefaultStrategy(), e_kind);
         EXPECT_EQ(p_clone->m_nDispItemNum, 0);
-        EXPECT_EQ(typeid(*p_clone), typeid(*p));
+        const UDefaultMeasStrategy& original = *p;
+        const UDefaultMeasStrategy& clone = *p_clone;
+        EXPECT_EQ(typeid(clone), typeid(original));
     }
     EXPECT_EQ(m_pAsserts->Count(), 0U);
     EXPECT_EQ(StrategyMake(static_cast<UDefaultMeasStrategy::UDefaultStrategy>(6), 0), nullptr);

@@ -56,8 +56,7 @@ TEST(StrLogItemTest, LongTextIsCutTo4095Bytes)
 
 TEST(StrLogItemTest, NullFormatGivesEmptyText)
 {
-    const char* format = nullptr;
-    UStrLogItem item(format);
+    UStrLogItem item(nullptr);
     EXPECT_STREQ(item.ToString(), "");
 }
 

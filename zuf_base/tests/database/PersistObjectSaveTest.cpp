@@ -487,7 +487,8 @@ TEST(PersistObjectSave, CopiesKeepRowIdAndStatementIds)
         EXPECT_EQ(pu, &upd);
         EXPECT_FALSE(o->IsNewData());
     }
-    c = c;
+    UPersistObject& same = c;
+    c = same;
     EXPECT_EQ(c.GetFieldDefNum(), 3);
 }
 

@@ -304,7 +304,8 @@ TEST(PersistTreeDataTest, CopiesOwnTheirTextAndBytes)
     s.AppendValue("two");
     EXPECT_STREQ(s2.GetStringValue(), "one");
     EXPECT_STREQ(s3.GetStringValue(), "one");
-    s3 = s3;
+    UPersistTreeStringData& same_string = s3;
+    s3 = same_string;
     EXPECT_STREQ(s3.GetStringValue(), "one");
     s3.AppendValue(s3.GetStringValue()); // its own text as input
     EXPECT_STREQ(s3.GetStringValue(), "one");
@@ -321,7 +322,8 @@ TEST(PersistTreeDataTest, CopiesOwnTheirTextAndBytes)
     EXPECT_EQ(len, 3);
     EXPECT_EQ(b3.GetBlobValue(len)[2], 9);
     EXPECT_EQ(len, 3);
-    b3 = b3;
+    UPersistTreeBlobData& same_blob = b3;
+    b3 = same_blob;
     EXPECT_EQ(b3.GetBlobValue(len)[0], 7);
     const unsigned char* own = b3.GetBlobValue(len);
     b3.AppendValue(own, 2); // its own bytes as input

@@ -314,8 +314,9 @@ TEST(PersistTreeTest, CopiesHaveTheSameShapeAndValuesAndSaveAsNewRows)
     Tree assigned;
     assigned.AppendValue(99, "gone", nullptr, 0);
     assigned = *src;
-    assigned = assigned; // self-assignment keeps everything
-    delete src;          // the copies own their own nodes and values
+    Tree& same = assigned;
+    assigned = same; // self-assignment keeps everything
+    delete src;      // the copies own their own nodes and values
     ExpectFilled(copy);
     ExpectFilled(assigned);
     EXPECT_EQ(assigned.SearchNode(99, nullptr), nullptr);

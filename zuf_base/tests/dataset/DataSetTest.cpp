@@ -350,7 +350,9 @@ TEST_F(DataSetTest, TagsCopyAndCompareByKind)
 
     EXPECT_EQ(UIntIDTag(-1) < UIntIDTag(1), 1);
     EXPECT_EQ(UStringIDTag("\xC0") > UStringIDTag("a"), 1); // unsigned bytes
-    EXPECT_EQ(UStringIDTag() == UStringIDTag(""), 1);
+    const UStringIDTag noText, emptyText("");
+    const UIDTag& emptyTag = emptyText; // through the base class, as the elements compare tags
+    EXPECT_EQ(noText == emptyTag, 1);
     EXPECT_EQ(UGroupIDTag(1, 0xFFFF) < UGroupIDTag(2, 0), 1);
     EXPECT_EQ(UGroupIDTag(2, 1) > UGroupIDTag(2, 0), 1);
     EXPECT_EQ(UStringIDTag().GetLength(), 1u);

@@ -401,9 +401,8 @@ TEST(FileUtilTest, DelTreeAndSubDir)
     WriteWholeFile(dir / "single.txt", "s");
     MakeReadOnly(tree + "/a/ro.txt");
     UFileUtil util;
-    const char* paths[] = {(dir / "single.txt").c_str(), tree.c_str()};
-    std::string p0 = dir / "single.txt";
-    paths[0] = p0.c_str();
+    const std::string p0 = dir / "single.txt";
+    const char* paths[] = {p0.c_str(), tree.c_str()};
     EXPECT_FALSE(util.DelTree(paths, 2, nullptr, nullptr));
     EXPECT_EQ(util.GetErrorCode(), FS_ERR_DIR_NOT_EMPTY);
     EXPECT_FALSE(FileExists(p0));

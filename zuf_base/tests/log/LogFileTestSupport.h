@@ -12,10 +12,14 @@
 #include <iterator>
 // GCC 12 at -O1 reports false "may be used uninitialized" warnings inside
 // the standard regex engine.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include <string>
 #include <vector>
 

@@ -264,7 +264,6 @@ TEST_F(UOpticalISOWriterTest, ProgressUnitsNeverPassTheRange)
     for (const Case& c : cases)
     {
         UOpticalISOWriter::SetNumberSecForWrite(1);
-        CountingNotice notice;
         std::vector<uint32_t> told;
         struct Recorder : BurnProgressNotice
         {

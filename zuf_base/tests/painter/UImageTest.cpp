@@ -68,7 +68,8 @@ TEST_F(UImageTest, CopiesShareUntilOneWritesAndTheWriterGetsTheCopy)
     unsigned int* again = b.Data();
     EXPECT_EQ(again, written);
 
-    c = c;
+    UImage& same = c;
+    c = same;
     EXPECT_EQ(Pixels(c), Pixels(a));
     UImage empty;
     c = empty;

@@ -185,7 +185,8 @@ TEST_F(UDIBTest, TransparencyIsSharedAndSelfAssignmentHarmless)
     EXPECT_FALSE(b.EnableTransparent(true));
     EXPECT_TRUE(a.IsTransparent());
     EXPECT_TRUE(b.IsTransparent());
-    a = a;
+    UDIB& same = a;
+    a = same;
     a.Clone(a);
     EXPECT_EQ(a.GetImageLen(), 4);
     EXPECT_NE(a.GetConstImageData(), nullptr);

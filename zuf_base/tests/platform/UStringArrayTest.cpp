@@ -53,7 +53,8 @@ TEST(UStringArrayTest, ElementsShareTheirBodies)
     assigned = a;
     EXPECT_EQ(Items(assigned), V{"shared"});
     EXPECT_EQ(assigned[0], text.CStr());
-    assigned = assigned;
+    UStringArray& same = assigned;
+    assigned = same;
     EXPECT_EQ(Items(assigned), V{"shared"});
 }
 

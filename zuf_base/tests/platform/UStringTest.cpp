@@ -79,8 +79,10 @@ TEST(UStringSharingTest, AssignmentsWithinOneBodyKeepItsCount)
         UString c(b);
         b = a;
         a = b;
-        c = c;
-        a = a;
+        UString& same_c = c;
+        UString& same_a = a;
+        c = same_c;
+        a = same_a;
         EXPECT_EQ(b.CStr(), body);
         EXPECT_EQ(c.CStr(), body);
         c = UString("other"); // gives its reference back once
@@ -158,7 +160,8 @@ TEST(UStringSharingTest, WritableAccessStopsSharingForGood)
     EXPECT_STREQ(a.CStr(), "xbc");
     EXPECT_STREQ(copy.CStr(), "abc");
 
-    a = a; // self-assignment keeps the text
+    UString& same = a;
+    a = same; // self-assignment keeps the text
     EXPECT_STREQ(a.CStr(), "xbc");
 
     UString assigned;

@@ -236,7 +236,8 @@ TEST_F(AnimationActionTest, FactoryNumbers)
         ASSERT_EQ(action != nullptr, c.type != nullptr);
         if (action)
         {
-            EXPECT_EQ(typeid(*action), *c.type);
+            const UAbstractAnimationAction& made = *action;
+            EXPECT_EQ(typeid(made), *c.type);
         }
     }
     bool firstDeleted = false;
@@ -263,7 +264,9 @@ TEST_F(AnimationActionTest, SportStrategyType)
     for (const auto& [type, info] : types)
     {
         action.SetSportStrategyType(type);
-        EXPECT_EQ(typeid(*action.GetAnimationSportStrategy()), *info);
+        const UAbstractAnimationSportStrategy* p_strategy = action.GetAnimationSportStrategy();
+        ASSERT_NE(p_strategy, nullptr) << type;
+        EXPECT_EQ(typeid(*p_strategy), *info);
     }
 }
 

@@ -551,8 +551,10 @@ TEST_F(EditDelegateTest, KeyboardAndInputMethodDelegatesClone)
     ASSERT_NE(a, nullptr);
     ASSERT_NE(c, nullptr);
     EXPECT_NE(a.get(), b.get());
-    EXPECT_EQ(typeid(*a), typeid(UKeyboardEditTextUIDel));
-    EXPECT_EQ(typeid(*c), typeid(UImeEditTextUIDel));
+    const UAbstractUIDelegate& keyboard_clone = *a;
+    const UAbstractUIDelegate& ime_clone = *c;
+    EXPECT_EQ(typeid(keyboard_clone), typeid(UKeyboardEditTextUIDel));
+    EXPECT_EQ(typeid(ime_clone), typeid(UImeEditTextUIDel));
     // The other edit delegates are no prototypes.
     ScopedAssertRecorder asserts;
     UEditTextUIDelegate edit;

@@ -159,6 +159,7 @@ TEST(VerifierTest, EachClassAcceptsItsCharactersAndTexts)
         EXPECT_EQ(got, c.expected) << c.name;
         EXPECT_TRUE(v->IsAllSpace(c.input)) << c.name;
         std::unique_ptr<UEditCtrlVerifier> clone(v->Clone());
+        ASSERT_NE(clone, nullptr) << c.name;
         bool again = false;
         switch (c.check)
         {
@@ -167,7 +168,9 @@ TEST(VerifierTest, EachClassAcceptsItsCharactersAndTexts)
         case Text: again = clone->IsValid(c.input); break;
         }
         EXPECT_EQ(again, c.expected) << c.name << " (clone)";
-        EXPECT_EQ(typeid(*clone), typeid(*v)) << c.name;
+        const UEditCtrlVerifier& original = *v;
+        const UEditCtrlVerifier& copy = *clone;
+        EXPECT_EQ(typeid(copy), typeid(original)) << c.name;
     }
     // Null texts are never valid for the integer, decimal and telephone checks.
     EXPECT_FALSE(UIntVerifier().IsValid(static_cast<const char*>(nullptr)));

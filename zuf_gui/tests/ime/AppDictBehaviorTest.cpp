@@ -115,7 +115,10 @@ TEST(AppDictBehaviorTest, EveryRuleMatchesItsEdgeCases)
         EXPECT_EQ(rule->IsValidWord(c.word, c.keys), c.valid);
         // A clone is the same rule with the same split flag.
         const std::unique_ptr<UApplicationDictBehavior> clone(rule->Clone());
-        EXPECT_EQ(typeid(*clone), typeid(*rule));
+        ASSERT_NE(clone, nullptr);
+        const UApplicationDictBehavior& original = *rule;
+        const UApplicationDictBehavior& copy = *clone;
+        EXPECT_EQ(typeid(copy), typeid(original));
         EXPECT_EQ(clone->GetSplite(), c.split);
         EXPECT_EQ(clone->IsValidWord(c.word, c.keys), c.valid);
     }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <latch>
 #include <memory>
 #include <thread>
@@ -27,6 +28,15 @@ namespace
 {
 constexpr int kDictLanguage = 16;
 constexpr int kIntelligent = 0x1001194;
+
+// The class of a dictionary's rule. A missing rule reads as the null type, so
+// that comparing it with a rule's class fails rather than throws.
+const std::type_info& RuleClass(const UApplicationDictBehavior* p_rule)
+{
+    if (p_rule == nullptr)
+        return typeid(std::nullptr_t);
+    return typeid(*p_rule);
+}
 
 // A service whose searches are its application dictionaries alone.
 class AppDictHost : public PagedImeDbService
@@ -114,12 +124,12 @@ TEST_F(ApplicationDictTest, DefaultRulesFollowTheLanguage)
 {
     RudevUrudev::s_LocalLanguage = 13;
     UApplicationDict chinese;
-    EXPECT_EQ(typeid(*chinese.GetSearchBehavior()), typeid(UApplicationDictBehaviorPinyin));
+    EXPECT_EQ(RuleClass(chinese.GetSearchBehavior()), typeid(UApplicationDictBehaviorPinyin));
     ASSERT_NE(chinese.GetFuzzyBehavior(), nullptr);
-    EXPECT_EQ(typeid(*chinese.GetFuzzyBehavior()), typeid(UApplicationDictBehaviorPinyinFuzzy));
+    EXPECT_EQ(RuleClass(chinese.GetFuzzyBehavior()), typeid(UApplicationDictBehaviorPinyinFuzzy));
     RudevUrudev::s_LocalLanguage = 1;
     UApplicationDict english;
-    EXPECT_EQ(typeid(*english.GetSearchBehavior()), typeid(UApplicationDictBehaviorHead));
+    EXPECT_EQ(RuleClass(english.GetSearchBehavior()), typeid(UApplicationDictBehaviorHead));
     EXPECT_EQ(english.GetFuzzyBehavior(), nullptr);
     english.SetAppDict({"Aorta"});
     std::vector<std::string> words;
@@ -130,7 +140,7 @@ TEST_F(ApplicationDictTest, DefaultRulesFollowTheLanguage)
     EXPECT_EQ(words, std::vector<std::string>{"Aorta"});
     // A rule given is kept whatever the language.
     UApplicationDict given(new UApplicationDictBehaviorPinyin);
-    EXPECT_EQ(typeid(*given.GetSearchBehavior()), typeid(UApplicationDictBehaviorPinyin));
+    EXPECT_EQ(RuleClass(given.GetSearchBehavior()), typeid(UApplicationDictBehaviorPinyin));
     EXPECT_EQ(given.GetFuzzyBehavior(), nullptr);
 }
 
@@ -145,12 +155,14 @@ TEST_F(ApplicationDictTest, CopiesKeepTheIdAndCloneTheRules)
     EXPECT_EQ(copy.GetImeAppDictId(), first.GetImeAppDictId());
     EXPECT_EQ(copy.GetAppDict().size(), 1u);
     EXPECT_NE(copy.GetSearchBehavior(), first.GetSearchBehavior());
-    EXPECT_EQ(typeid(*copy.GetSearchBehavior()), typeid(*first.GetSearchBehavior()));
+    ASSERT_NE(first.GetSearchBehavior(), nullptr);
+    EXPECT_EQ(RuleClass(copy.GetSearchBehavior()), RuleClass(first.GetSearchBehavior()));
     second = first;
     EXPECT_EQ(second.GetImeAppDictId(), first.GetImeAppDictId());
     EXPECT_EQ(second.GetAppDict().size(), 1u);
     EXPECT_NE(second.GetSearchBehavior(), first.GetSearchBehavior());
-    second = second;
+    UApplicationDict& same = second;
+    second = same;
     EXPECT_EQ(second.GetAppDict().size(), 1u);
     const std::unique_ptr<UApplicationDict> clone(first.Clone());
     EXPECT_EQ(clone->GetImeAppDictId(), first.GetImeAppDictId());

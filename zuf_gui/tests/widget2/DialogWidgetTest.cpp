@@ -133,6 +133,7 @@ TEST_F(HelpBarTest, TheCaptionIsWrittenFromTheFirstShownCharacterAtTheStartOffse
 {
     UFontDescriptor& font = m_Font;
     constexpr short kX = 4, kY = 3;
+    static constexpr char kCaption[] = "Select a measurement";
     struct Case
     {
         const char* name;
@@ -144,10 +145,10 @@ TEST_F(HelpBarTest, TheCaptionIsWrittenFromTheFirstShownCharacterAtTheStartOffse
         SCOPED_TRACE(c.name);
         UHelpBar bar(nullptr, 0, kX, kY, 180, 30);
         bar.SetTextFont(&font);
-        bar.SetCaption("Select a measurement");
+        bar.SetCaption(kCaption);
         EXPECT_EQ(bar.GetFirstShownIndex(), 0);
         bar.SetScrollPosition(c.first, c.offset);
-        const UPoint start = bar.GetTextPosi(UString("Select a measurement"));
+        const UPoint start = bar.GetTextPosi(UString(kCaption));
         const auto actual = Widget2Paint(kDialogCanvasW, kDialogCanvasH, kX, kY, [&](UPainter* p) {
             p->SetPenColor(0xFFFFFF00u);
             bar.PaintCaption(p);
@@ -155,7 +156,7 @@ TEST_F(HelpBarTest, TheCaptionIsWrittenFromTheFirstShownCharacterAtTheStartOffse
         const auto expected = Widget2Paint(kDialogCanvasW, kDialogCanvasH, kX, kY, [&](UPainter* p) {
             p->SetFont(&font);
             p->SetPenColor(0xFFFFFF00u);
-            const char* text = "Select a measurement" + c.first;
+            const char* text = &kCaption[c.first]; // from the first shown character
             p->WriteString(start.GetX() - kX + c.offset, start.GetY() - kY, text, static_cast<int>(strlen(text)));
         });
         EXPECT_GT(Widget2ChangedPixels(expected), 0);

@@ -78,8 +78,8 @@ TEST(LineDrawersTest, TwoAnchorDrawersHandOutTheirLineAndStoreInTheirRecordKind)
     };
     for (auto& c : cases)
     {
-        SCOPED_TRACE(typeid(*c.drawer).name());
         UTwoAnchorDrawer& drawer = *c.drawer;
+        SCOPED_TRACE(typeid(drawer).name());
         ULine line;
         EXPECT_FALSE(drawer.GetLine(line));
         std::unique_ptr<DrawerShapeInfo> before(drawer.GetDrawerShapeInfo());
@@ -99,7 +99,9 @@ TEST(LineDrawersTest, TwoAnchorDrawersHandOutTheirLineAndStoreInTheirRecordKind)
         UShapePersistObject* p_record = nullptr;
         ASSERT_TRUE(drawer.Save(p_record));
         std::unique_ptr<UShapePersistObject> record(p_record);
-        EXPECT_EQ(typeid(*record), c.record);
+        ASSERT_NE(record, nullptr);
+        const UShapePersistObject& stored = *record;
+        EXPECT_EQ(typeid(stored), c.record);
         EXPECT_EQ(StoredPoints(*record), (std::vector<UPoint>{UPoint(10, 20), UPoint(40, 60)}));
 
         // Loaded into a new drawer of the kind: the same complete line.
@@ -186,7 +188,9 @@ TEST(LineDrawersTest, CrossesPlaceTwoAxesAndAreValidOnceTheFirstIsALine)
         UShapePersistObject* p_record = nullptr;
         ASSERT_TRUE(drawer->Save(p_record));
         std::unique_ptr<UShapePersistObject> record(p_record);
-        EXPECT_EQ(typeid(*record), typeid(UPersistDistCross));
+        ASSERT_NE(record, nullptr);
+        const UShapePersistObject& stored = *record;
+        EXPECT_EQ(typeid(stored), typeid(UPersistDistCross));
         EXPECT_EQ(record->m_nPointNum, 4);
         UDistCrossDrawer loaded(&events);
         ASSERT_TRUE(loaded.Load(record.get()));
@@ -236,7 +240,9 @@ TEST(LineDrawersTest, FivePointsCompleteTheSet)
     UShapePersistObject* p_record = nullptr;
     ASSERT_TRUE(drawer.Save(p_record));
     std::unique_ptr<UShapePersistObject> record(p_record);
-    EXPECT_EQ(typeid(*record), typeid(UPersistPoints));
+    ASSERT_NE(record, nullptr);
+    const UShapePersistObject& stored = *record;
+    EXPECT_EQ(typeid(stored), typeid(UPersistPoints));
     EXPECT_EQ(StoredPoints(*record), points);
     UDrawerPoints loaded(&events);
     ASSERT_TRUE(loaded.Load(record.get()));

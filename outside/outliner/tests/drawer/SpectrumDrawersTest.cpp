@@ -89,7 +89,8 @@ TEST(SpectrumDrawersTest, EachDrawerStoresItsPointsInItsRecordKindAndLoadsThemBa
     for (auto& c : cases)
     {
         std::unique_ptr<UOutliner> drawer(c.make());
-        SCOPED_TRACE(typeid(*drawer).name());
+        const UOutliner& made = *drawer;
+        SCOPED_TRACE(typeid(made).name());
         const int n_finished = events.nFinished;
         SpectrumPlace(*drawer, c.clicks);
         EXPECT_TRUE(drawer->IsFinished());
@@ -97,7 +98,9 @@ TEST(SpectrumDrawersTest, EachDrawerStoresItsPointsInItsRecordKindAndLoadsThemBa
         UShapePersistObject* p_record = nullptr;
         ASSERT_TRUE(drawer->Save(p_record));
         std::unique_ptr<UShapePersistObject> record(p_record);
-        EXPECT_EQ(typeid(*record), c.record);
+        ASSERT_NE(record, nullptr);
+        const UShapePersistObject& stored = *record;
+        EXPECT_EQ(typeid(stored), c.record);
         EXPECT_EQ(SpectrumStored(*record), c.clicks);
 
         std::unique_ptr<UOutliner> loaded(c.make());
