@@ -17,6 +17,7 @@
 #include "UBaseExportDialog.h"
 #include "UExamSortItem.h"
 #include "UFileUtil.h"
+#include "UFilingOutcomeText.h"
 #include "UFileUtilInquire.h"
 #include "UFsObj.h"
 #include "UFileInfoPair.h"
@@ -55,6 +56,8 @@
 namespace
 {
 constexpr int kBubbleHoldMs = 2000;
+// A file set aside is worth more than a glance.
+constexpr int kNotFiledHoldMs = 15000;
 constexpr const char* kStateLogger = "zuvavir.state";
 // The photoacoustic program answers under this key.
 constexpr const char* kExportKey = "-1";
@@ -133,6 +136,11 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
     m_pArchiveThread = new UPatientArchiveToolForDcmThread();
     connect(m_pArchiveThread, &UPatientArchiveToolForDcmThread::dcmImported, this,
             &UExamTableView::slotHasNewExamFromDcm);
+    // From the worker thread, queued to this one.
+    connect(m_pArchiveThread, &UPatientArchiveToolForDcmThread::dcmNotFiled, this,
+            [this](const QString& fileName, const QString& name, const QString& id, int reason) {
+                NoticeNotFiled(fileName, name, id, reason);
+            });
 
     if (const char* root = UEnvironmentConfig::GetInstance()->GetLocation("ExamFileTempDir", true))
         m_strTempFolder = QString::fromLocal8Bit(root);
@@ -682,6 +690,29 @@ void UExamTableView::slotHasNewExamFromDcm(UExamFilesInfo info)
     const QWidget* top = window();
     auto* bubble = new UBubbleTipWidget(nullptr, QPoint(top->width(), top->height()), kBubbleHoldMs);
     bubble->ShowTip(text);
+}
+
+void UExamTableView::NoticeNotFiled(const QString& fileName, const QString& patientName, const QString& patientId,
+                                    int reason)
+{
+    QString text = UFilingOutcomeText::NotFiledNotice(fileName, patientName, patientId, reason);
+    if (m_pNotFiledBubble != nullptr)
+    {
+        ++m_nNotFiledShown;
+        text = tr("%1 received files were not filed. The last: %2").arg(m_nNotFiledShown).arg(text);
+    }
+    else
+    {
+        m_nNotFiledShown = 1;
+        const QWidget* top = window();
+        m_pNotFiledBubble = new UBubbleTipWidget(nullptr, QPoint(top->width(), top->height()), kNotFiledHoldMs);
+    }
+    m_pNotFiledBubble->ShowTip(text);
+}
+
+UBubbleTipWidget* UExamTableView::NotFiledBubble() const
+{
+    return m_pNotFiledBubble;
 }
 
 void UExamTableView::HandleZufMessage(int msgId, unsigned short, long long lParam)

@@ -10,6 +10,7 @@
 #include "UTableView.h"
 #include "UZufMsgObserver.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -20,6 +21,7 @@
 
 class CustomCheckWidget;
 class QProcess;
+class UBubbleTipWidget;
 class UFileInfoPair;
 class UPatientArchiveToolForDcmThread;
 class UPatientInfoQueryWrapper;
@@ -91,6 +93,12 @@ public:
     void SetAllRowsChecked(bool checked);
     void ChooseExam(int examIndex);
     QString GetThumbnailPath(const UFileInfoPair& file) const;
+
+    // Tells the user of a received file that was set aside: one bubble,
+    // held longer than the received-file one, that counts those that come
+    // while it is up.
+    void NoticeNotFiled(const QString& fileName, const QString& patientName, const QString& patientId, int reason);
+    UBubbleTipWidget* NotFiledBubble() const;
 
     // Enables the image buttons for the checked images (and, in mode 2,
     // the follow-up buttons for the selection).
@@ -218,6 +226,8 @@ private:
     std::vector<UExamNodeData> m_vecFollowUpRecords;
     UHeaderSortOrder m_SortOrder;
     UPatientArchiveToolForDcmThread* m_pArchiveThread = nullptr;
+    QPointer<UBubbleTipWidget> m_pNotFiledBubble;
+    int m_nNotFiledShown = 0;
     std::map<int, CustomCheckWidget*> m_mapRowChecks;
     // Each exam's index cell, which finds its row without a pass over all.
     std::unordered_map<int, QTableWidgetItem*> m_mapIndexItems;
