@@ -35,6 +35,13 @@ QString UWidgetStyleTool::StandardFontFamily()
 
 void UWidgetStyleTool::SetRoundedMask(QWidget* widget, int radius)
 {
+    // A widget not laid out yet has no area to mask (and a bitmap of no
+    // pixels cannot be painted): its first real size masks it.
+    if (widget->size().isEmpty())
+    {
+        widget->clearMask();
+        return;
+    }
     QBitmap bitmap(widget->size());
     bitmap.fill(Qt::color0);
     QPainter painter(&bitmap);
