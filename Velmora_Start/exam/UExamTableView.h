@@ -127,6 +127,14 @@ public:
 
     // The texts of a record's row, columns 2 to 11.
     QStringList RowTexts(const UExamNodeData& record) const;
+    // The patient's name as the list shows it: its parts, family name first,
+    // a space between two (none between two ideographs, as Chinese and
+    // Japanese names are written).
+    static QString DisplayName(const UExamNodeData& record);
+    // The patient's age in whole years at the exam: the age recorded with
+    // the study, else the years from the birthday to the exam's date; -1
+    // when neither is known.
+    static int AgeAtExam(const UExamNodeData& record);
     // The name of an exam type; "UNKNOWN" outside the table of names.
     QString ExamTypeName(int type) const;
 
