@@ -36,8 +36,8 @@ fail() {
 }
 
 # The programs and their libraries, without the test and benchmark programs;
-# of UserData only what the build draws (the pictures and the position
-# examples), so no settings of an earlier run come along.
+# of UserData only what the build makes (the pictures, the position
+# examples and the help pages), so no settings of an earlier run come along.
 copy="$work/bin"
 mkdir -p "$copy/UserData"
 for entry in "$bin"/*; do
@@ -47,7 +47,7 @@ for entry in "$bin"/*; do
     *) cp -a "$entry" "$copy/" ;;
   esac
 done
-for part in UI VAVE; do
+for part in UI VAVE Help; do
   [ -d "$bin/UserData/$part" ] && cp -a "$bin/UserData/$part" "$copy/UserData/"
 done
 cp "$template" "$copy/envconfig.ini"

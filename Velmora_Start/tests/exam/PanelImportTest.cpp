@@ -102,6 +102,19 @@ ModalSteps::Step Close(int result)
     return [result](QDialog* dialog) { dialog->done(result); };
 }
 
+// Chooses the files of the folder in the dialog (file mode) and presses OK;
+// the texts of the boxes up to the closing one, which is closed.
+QStringList ChooseAndImport(UImportDialog& dialog, const std::string& folder, const std::vector<std::string>& names)
+{
+    {
+        ModalSteps steps({ChooseFiles(folder, names)});
+        QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
+    }
+    ModalSteps steps({Close(1)});
+    dialog.OnOKButtonClicked();
+    return steps.Texts();
+}
+
 std::vector<std::string> FileNames(const QStringList& paths)
 {
     std::vector<std::string> names;
@@ -387,13 +400,7 @@ TEST_F(ImportDialogTest, TheBoxCountsImportedDuplicateAndRefusedFiles)
     WriteWholeFile(folder + "/notes.txt", "not a DICOM file");
     const auto import = [&](const std::vector<std::string>& names, QStringList& texts) {
         UImportDialog dialog(nullptr, false);
-        {
-            ModalSteps steps({ChooseFiles(folder, names)});
-            QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
-        }
-        ModalSteps steps({Close(1)});
-        dialog.OnOKButtonClicked();
-        texts = steps.Texts();
+        texts = ChooseAndImport(dialog, folder, names);
         return std::vector<int>{dialog.ImportedFiles(), dialog.DuplicateFiles(), dialog.FailedFiles()};
     };
     QStringList texts;
@@ -431,12 +438,7 @@ TEST_F(ImportDialogTest, ADicomFileIsToldByItsContent)
         EXPECT_EQ(UImportDialog::IsDicomContent(QString::fromStdString(folder + "/" + name)), dicom) << name;
     // The data set without preamble files as any other.
     UImportDialog dialog(nullptr, false);
-    {
-        ModalSteps steps({ChooseFiles(folder, {"IM0002"})});
-        QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
-    }
-    ModalSteps steps({Close(1)});
-    dialog.OnOKButtonClicked();
-    EXPECT_EQ(dialog.ImportedFiles(), 1) << steps.Texts().join("|").toStdString();
+    const QStringList texts = ChooseAndImport(dialog, folder, {"IM0002"});
+    EXPECT_EQ(dialog.ImportedFiles(), 1) << texts.join("|").toStdString();
     EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "1\n");
 }
