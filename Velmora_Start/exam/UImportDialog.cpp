@@ -343,11 +343,14 @@ QString UImportDialog::Summary() const
     QStringList lines;
     lines << (m_nFailed == 0 ? tr("Import successed.")
                              : tr("%1 of %2 files could not be imported.").arg(m_nFailed.load()).arg(found));
-    lines << tr("Found: %1 DICOM files. Imported: %2. Already in the archive (skipped): %3. Refused: %4.")
-                 .arg(found)
-                 .arg(m_nImported.load())
-                 .arg(m_nDuplicates.load())
-                 .arg(m_nFailed.load());
+    // Folders give the files that hold DICOM data; files are as chosen.
+    const QString taken =
+        m_bFolderMode ? tr("Found: %1 DICOM files.").arg(found) : tr("Chosen: %1 files.").arg(found);
+    lines << taken + " " +
+                 tr("Imported: %1. Already in the archive (skipped): %2. Refused: %3.")
+                     .arg(m_nImported.load())
+                     .arg(m_nDuplicates.load())
+                     .arg(m_nFailed.load());
     if (m_nNotDicom > 0)
         lines << tr("%1 other files of the chosen folders hold no DICOM data.").arg(m_nNotDicom);
     for (size_t i = 0; i < m_vecRefused.size() && i < kNamedRefusals; ++i)

@@ -280,6 +280,17 @@ TEST_F(ImportDialogTest, FolderChoicesAddUpAndTheFolderIsKept)
     EXPECT_EQ(kept.value("Language").toString(), "English");
     UImportDialog next(nullptr, false);
     EXPECT_EQ(next.PathLabel()->text().toStdString(), m_Archive.Root() + "/pick");
+
+    // The import: "d.dcm" and the link to it hold the image of "c.Dcm".
+    ModalSteps steps({Close(1)});
+    dialog.OnOKButtonClicked();
+    EXPECT_EQ(steps.Texts().filter("Import successed.\nFound: 7 DICOM files. Imported: 5. Already in the archive "
+                                   "(skipped): 2. Refused: 0.\n2 other files of the chosen folders hold no DICOM "
+                                   "data.")
+                  .size(),
+              1)
+        << steps.Texts().join("|").toStdString();
+    EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "5\n");
 }
 
 // Files chosen again replace the earlier choice; the import stores each
@@ -405,7 +416,7 @@ TEST_F(ImportDialogTest, TheBoxCountsImportedDuplicateAndRefusedFiles)
     };
     QStringList texts;
     EXPECT_EQ(import({"IM0001", "IM0002", "IM0003", "notes.txt"}, texts), (std::vector<int>{2, 1, 1}));
-    EXPECT_EQ(texts.filter("Found: 4 DICOM files. Imported: 2. Already in the archive (skipped): 1. Refused: 1.")
+    EXPECT_EQ(texts.filter("Chosen: 4 files. Imported: 2. Already in the archive (skipped): 1. Refused: 1.")
                   .size(),
               1)
         << texts.join("|").toStdString();
