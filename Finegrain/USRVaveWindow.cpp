@@ -173,17 +173,17 @@ void USRVaveWindow::CreateCommandButtons()
     m_pImageButton->setChecked(true);
 }
 
-QString USRVaveWindow::CommandButtonStyle(const QString& iconName, int height)
+QString USRVaveWindow::CommandButtonStyle(const QString& iconName, int height, int fontPixels)
 {
     const QString prefix = UWidgetStyleTool::UiFolder() + "Button_" + iconName + "_";
     const QString font = UWidgetStyleTool::StandardFontFamily();
     const QString top = QString::number(0.2f * float(height));
     const QString bottom = QString::number(0.1f * float(height));
     const QString common =
-        QString("font-family:%1;font-size:14px;padding-top:%2px;padding-bottom:%3px;"
+        QString("font-family:%1;font-size:%4px;padding-top:%2px;padding-bottom:%3px;"
                 "background-position:top center;background-repeat:no-repeat;background-origin:content;"
                 "text-align:center bottom;outline:none;")
-            .arg(font, top, bottom);
+            .arg(font, top, bottom, QString::number(fontPixels));
     auto state = [&](const QString& selector, const QString& image, const QString& colours) {
         return QString("QPushButton%1{%2background-image:url(%3);%4}").arg(selector, common, prefix + image, colours);
     };
@@ -206,16 +206,20 @@ QString USRVaveWindow::CommandButtonStyle(const QString& iconName, int height)
 
 void USRVaveWindow::StyleCommandButton(QPushButton* button)
 {
-    button->setStyleSheet(CommandButtonStyle(button->property("iconName").toString(), button->height()));
+    // The caption stays whole in a narrow column: set smaller where the
+    // suite's font makes it wider than the button (its border and a little
+    // air on each side).
+    const int pixels = UWidgetStyleTool::FittingPixelSize(UWidgetStyleTool::StandardFontFamily(), kCommandFontPixels,
+                                                          button->text(), button->width() - 8);
+    button->setStyleSheet(CommandButtonStyle(button->property("iconName").toString(), button->height(), pixels));
 }
 
 void USRVaveWindow::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    const int w = m_pCommandPanel->width();
-    const int h = int(double(w) / 1.33);
+    const QSize size = m_pCommandPanel->ButtonSize();
     for (QWidget* widget : m_vecCommandButtons) {
-        widget->setFixedSize(w, h);
+        widget->setFixedSize(size);
         StyleCommandButton(static_cast<QPushButton*>(widget));
     }
 }

@@ -35,9 +35,11 @@ public:
     // Adopts the client and sends ",<window id>,<key>,WID".
     void SetLocalClient(ULocalClient* client, qint64 windowId);
 
+    // The captions' font size, where they fit.
+    static constexpr int kCommandFontPixels = 14;
     // The style sheet of a command button of height `height` whose images
-    // are named by `iconName`.
-    static QString CommandButtonStyle(const QString& iconName, int height);
+    // are named by `iconName`, its caption `fontPixels` high.
+    static QString CommandButtonStyle(const QString& iconName, int height, int fontPixels = kCommandFontPixels);
 
     const QVector<QWidget*>& GetCommandButtons() const { return m_vecCommandButtons; }
     UGeneralCommandPanel* GetCommandPanel() const { return m_pCommandPanel; }

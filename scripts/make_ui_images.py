@@ -80,8 +80,10 @@ def switch(on):
 
 
 def check_box(selected):
-    """A 64 x 32 box look: a square outline, with a tick when selected."""
-    image = Image.new("RGBA", (64, 32), CLEAR)
+    """A 32 x 32 check box: a square outline, with a tick when selected.
+    Square, as the windows draw it (the exam table at 20 x 20, the image
+    tiles' and the kit's indicators at its own size)."""
+    image = Image.new("RGBA", (32, 32), CLEAR)
     draw = ImageDraw.Draw(image)
     draw.rectangle((4, 4, 27, 27), fill=SLOT, outline=TEXT, width=2)
     if selected:
@@ -91,8 +93,10 @@ def check_box(selected):
 
 def draw_kit_controls(folder):
     """Dialog frame, sliders, view buttons, check boxes, combo box and menu."""
-    # Dialog background: dark panel with a thin light edge.
-    save(folder, "Dialog_Background.png", frame(60, 120, SLOT, GREY))
+    # Dialog background: a black panel with a thin light edge. Black, as the
+    # box the dialog frame paints before its title (at 8, 35) is: it shows
+    # as part of the panel, not as a box of its own.
+    save(folder, "Dialog_Background.png", frame(60, 120, BLACK, GREY))
 
     # Slider handles: the round schedule handle, lit when the pointer is over it.
     save(folder, "Player_Button_Schedule_Normal.png", round_glyph(24, TEXT, GREY))
@@ -216,6 +220,73 @@ def draw_launcher_window(folder):
     draw.line([(14, 20), (18, 25), (26, 14)], fill=TEXT, width=3)
     save(folder, "Dialog_Icon_SelectAll_Normal.png", select_all)
 
+    # The exam list's search field: a magnifier.
+    search = Image.new("RGBA", (25, 25), CLEAR)
+    draw = ImageDraw.Draw(search)
+    draw.ellipse((3, 3, 16, 16), outline=TEXT, width=2)
+    draw.line([(14, 14), (21, 21)], fill=TEXT, width=3)
+    save(folder, "Search_Icon.png", search)
+
+    # The shade at the foot of the exam and follow-up lists: black rising
+    # out of nothing.
+    shade = Image.new("RGBA", (4, 60), CLEAR)
+    for y in range(60):
+        ImageDraw.Draw(shade).line([(0, y), (3, y)], fill=(0, 0, 0, y * 255 // 59))
+    save(folder, "Comment_SlideMask_Below.png", shade)
+
+    # The image list's tiles: a frame, lit when the tile is chosen.
+    for kind in ("Image", "Movie"):
+        save(folder, "Review_%s_Small_Normal.png" % kind, frame(30, 30, BLACK, GREY, 3))
+        save(folder, "Review_%s_Small_Activated_Focus.png" % kind, frame(30, 30, BLACK, CYAN, 3))
+
+    # The export dialog's radio buttons.
+    def radio(selected, colour):
+        image = Image.new("RGBA", (24, 24), CLEAR)
+        draw = ImageDraw.Draw(image)
+        draw.ellipse((2, 2, 21, 21), fill=SLOT, outline=colour, width=2)
+        if selected:
+            draw.ellipse((7, 7, 16, 16), fill=CYAN)
+        return image
+
+    save(folder, "ImageParameters_RadioButton1_Selected_Normal.png", radio(True, TEXT))
+    save(folder, "ImageParameters_RadioButton1_Unselected_Normal.png", radio(False, TEXT))
+    save(folder, "ImageParameters_RadioButton1_Unselected_Invalid.png", radio(False, GREY))
+
+    # The parameter page's buttons: chevrons that move the chosen
+    # parameters between the lists (one, or all: two), and arrows that move
+    # one in the chosen list (a bar: to the top or the bottom).
+    def chevrons(count, pointing, colour):
+        image = Image.new("RGBA", (40, 40), CLEAR)
+        draw = ImageDraw.Draw(image)
+        starts = [14] if count == 1 else [9, 19]
+        for x in starts:
+            tip = x + 10
+            line = [(x, 11), (tip, 20), (x, 29)]
+            if pointing == "left":
+                line = [(39 - px, py) for px, py in line]
+            draw.line(line, fill=colour, width=3, joint="curve")
+        return image
+
+    for name, count, pointing in (("Right1", 1, "right"), ("Right", 2, "right"), ("Left1", 1, "left"),
+                                  ("Left", 2, "left")):
+        for state, colour in (("Normal", TEXT), ("Press", CYAN), ("Invalid", GREY)):
+            save(folder, "Icon_%s_%s.png" % (name, state), chevrons(count, pointing, colour))
+
+    def order_arrow(up, bar, colour):
+        image = Image.new("RGBA", (32, 32), CLEAR)
+        draw = ImageDraw.Draw(image)
+        head = [(16, 6), (25, 16), (7, 16)] if up else [(16, 26), (25, 16), (7, 16)]
+        draw.polygon(head, fill=colour)
+        draw.rectangle((13, 14, 18, 26) if up else (13, 6, 18, 18), fill=colour)
+        if bar:
+            draw.rectangle((6, 1, 25, 3) if up else (6, 28, 25, 30), fill=colour)
+        return image
+
+    for name, up, bar in (("Top", True, True), ("Upward", True, False), ("Downward", False, False),
+                          ("Bottom", False, True)):
+        for state, colour in (("Normal", TEXT), ("Normal_Press", TEAL), ("Float", CYAN)):
+            save(folder, "Icon_%s_%s.png" % (name, state), order_arrow(up, bar, colour))
+
 
 def draw_contrast_program(folder):
     """The contrast program's command buttons, view buttons and legends."""
@@ -226,15 +297,34 @@ def draw_contrast_program(folder):
         draw.ellipse((6, 6, 33, 33), fill=fill, outline=colour, width=3)
         return image
 
+    def shape_icon(shape, colour, fill):
+        # The region shapes the region menus offer, each its own outline:
+        # "GROI" the rectangle, "LocalROI" the ellipse, "Trace" a free
+        # closed line.
+        image = Image.new("RGBA", (40, 40), CLEAR)
+        draw = ImageDraw.Draw(image)
+        if shape == "GROI":
+            draw.rectangle((7, 10, 32, 29), fill=fill, outline=colour, width=3)
+        elif shape == "LocalROI":
+            draw.ellipse((5, 10, 34, 29), fill=fill, outline=colour, width=3)
+        else:
+            points = [(8, 22), (12, 10), (21, 14), (31, 8), (33, 24), (22, 31), (13, 28)]
+            draw.polygon(points, fill=fill)
+            draw.line(points + [points[0]], fill=colour, width=3, joint="curve")
+        return image
+
     # The panels' command buttons: one picture per state of each stem.
     # "Image" and "ScreenShot" are the super-resolution program's.
-    stems = ("Calculate", "CopyROI", "DataTables", "Delete", "Export", "export", "GROI", "Image", "LocalROI",
-             "Measure", "Save", "Screenshot", "ScreenShot", "Shell", "Trace", "nihequxian", "yuanshiquxian")
+    stems = ("Calculate", "CopyROI", "DataTables", "Delete", "Export", "export", "Image", "Measure", "Save",
+             "Screenshot", "ScreenShot", "Shell", "nihequxian", "yuanshiquxian")
     states = {"Normal": (TEXT, SLOT), "Normal_Press": (TEXT, PRESS), "Activated": (CYAN, TEAL),
               "Activated_Press": (CYAN, PRESS), "Invalid": (GREY, DISABLED)}
     for stem in stems:
         for state, (colour, fill) in states.items():
             save(folder, "Button_%s_%s.png" % (stem, state), command_icon(colour, fill))
+    for shape in ("GROI", "LocalROI", "Trace"):
+        for state, (colour, fill) in states.items():
+            save(folder, "Button_%s_%s.png" % (shape, state), shape_icon(shape, colour, fill))
 
     # Round view buttons (zoom, settings) and the zoom buttons of the views.
     for name in ("Button_Zoom_Normal.png", "Button_Settings_Normal.png", "Zoom_Button_Normal.png",

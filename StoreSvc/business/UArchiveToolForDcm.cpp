@@ -313,14 +313,14 @@ private:
 
 #ifdef VELMORA_LAUNCHER_BUILD
 bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
-                                 UPatientArchives* archive, int exam_type)
+                                 UPatientArchives* archive, int exam_type, FilingOutcome* outcome)
 #else
 bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
                                  UPatientArchives* archive)
 #endif
 {
 #ifdef VELMORA_LAUNCHER_BUILD
-    return FileDcm(notify, path, record, archive, nullptr, exam_type);
+    return FileDcm(notify, path, record, archive, nullptr, exam_type, outcome);
 #else
     return FileDcm(notify, path, record, archive, nullptr, 0);
 #endif
@@ -367,29 +367,38 @@ bool UArchiveToolForDcm::FindFiled(UExamFilesInfo& record, UPatientArchives* arc
 }
 
 bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
-                                 UPatientArchives*& archive, UStagedFiles* staged, int exam_type)
+                                 UPatientArchives*& archive, UStagedFiles* staged, int exam_type,
+                                 FilingOutcome* outcome)
 {
 #ifndef VELMORA_LAUNCHER_BUILD
     (void)exam_type;
 #endif
+    FilingOutcome ignored;
+    FilingOutcome& told = outcome != nullptr ? *outcome : ignored;
+    told = FilingOutcome();
+    const auto refused = [&told](FilingOutcome::Reason reason) {
+        told.eKind = FilingOutcome::kRefused;
+        told.eReason = reason;
+        return false;
+    };
     UTemporaryCopy temp;
     if (path == nullptr || !(staged != nullptr ? temp.ReadInPlace(path) : temp.Prepare(path)))
-        return false;
+        return refused(FilingOutcome::kUnreadable);
     const bool copied = temp.Copy(path);
     Progress(notify, 10);
 
     UDicomFile file;
     // A failure after the copy ends the file: its copy goes with it, as it
     // does after a file that was filed.
-    auto fail = [&]() {
+    auto fail = [&](FilingOutcome::Reason reason) {
         file.Close();
         temp.Remove();
-        return false;
+        return refused(reason);
     };
     if (!copied || !file.LoadFile(temp.Path()))
     {
         UArchiveToolLog::FailToLoad(temp.Path());
-        return fail();
+        return fail(FilingOutcome::kUnreadable);
     }
 #ifdef VELMORA_LAUNCHER_BUILD
     if (exam_type == kExamTypePA)
@@ -397,10 +406,8 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         UDicomFileVistorForPA photoacoustic;
         if (!file.Visit(photoacoustic) || !photoacoustic.IsPA())
         {
-            file.Close();
-            temp.Remove();
             Progress(notify, 100);
-            return false;
+            return fail(FilingOutcome::kNotPhotoacoustic);
         }
     }
 #endif
@@ -409,11 +416,18 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     UExamFilesInfoDcm* imageDcm = nullptr;
     // The SOP Instance UID names a folder and a file in the exam folder: one
     // that could leave the folder or name no file of its own is refused.
-    if (!file.GetPatientInfo(&patientDcm, &patientExDcm, &imageDcm) ||
-        !IsUsableAsFileName(imageDcm->m_strSOPInstanceUID))
+    const bool described = file.GetPatientInfo(&patientDcm, &patientExDcm, &imageDcm);
+    if (described && patientDcm != nullptr)
+    {
+        const UPatientBasicInfoDcm& named = *patientDcm->GetBasicInfo();
+        told.strPatientName = UDcmPatInfoConvert::JoinNameParts(named.m_strFamilyName, named.m_strGivenName,
+                                                                named.m_strMiddleName);
+        told.strPatientId = named.m_strPatientID;
+    }
+    if (!described || !IsUsableAsFileName(imageDcm->m_strSOPInstanceUID))
     {
         UArchiveToolLog::CannotReadExamInformation(temp.Path());
-        return fail();
+        return fail(FilingOutcome::kNoExamInformation);
     }
 
     UPatientInfo patient;
@@ -434,7 +448,7 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     if (archive == nullptr)
     {
         UArchiveToolLog::FailToSavePatientInfo();
-        return fail();
+        return fail(FilingOutcome::kNoArchive);
     }
 
     bool seriesKnown = false;
@@ -465,16 +479,24 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     if (!seriesKnown && !archive->SavePatientInfo(patient, &patientEx, UDefaultInfoHandlerStartegy::m_pStrategy))
     {
         UArchiveToolLog::FailToSavePatientInfo();
-        return fail();
+        return fail(FilingOutcome::kPatientNotStored);
     }
 
     Progress(notify, 35);
     exam.m_nPatientIndex = patient.m_BasicInfo.m_nPatientIndex;
     exam.m_nStudyIndex = patient.m_StudyInfo.m_nStudyIndex;
     exam.m_nSeriesIndex = patient.m_SeriesInfo.m_nSeriesIndex;
+    // Asked only for a caller that tells: SaveImg takes over a filed image
+    // the same way, and says nothing of it.
+    UExamFilesInfo filedBefore = exam;
+    const bool known = outcome != nullptr && seriesKnown && FindFiled(filedBefore, archive);
     const bool saved = SaveImg(notify, file, temp.Path(), exam, archive, staged);
     if (!saved)
         UArchiveToolLog::SaveImgFailed(temp.Path());
+    if (saved)
+        told.eKind = known ? FilingOutcome::kAlreadyFiled : FilingOutcome::kStored;
+    else
+        refused(FilingOutcome::kImageNotStored);
 
     if (staged == nullptr)
         Progress(notify, 90);

@@ -28,6 +28,38 @@ class UArchiveToolForDcm
 public:
     static constexpr int kPathBufferSize = 256;
 
+    // What became of one file, for a caller that tells its user: stored
+    // now, found in the archive already (nothing written), or refused, and
+    // why; with the patient as the file names it once it could be read.
+    struct FilingOutcome
+    {
+        enum Kind
+        {
+            kStored,
+            kAlreadyFiled,
+            kRefused,
+        };
+        enum Reason
+        {
+            kNoReason,
+            // Not a file the DICOM reader opens.
+            kUnreadable,
+            // Imported as photoacoustic, and not one.
+            kNotPhotoacoustic,
+            // No patient, study or image description, or an image UID that
+            // cannot name a file.
+            kNoExamInformation,
+            kNoArchive,
+            kPatientNotStored,
+            // Its folder, side files, copy or record could not be written.
+            kImageNotStored,
+        };
+        Kind eKind = kRefused;
+        Reason eReason = kNoReason;
+        std::string strPatientName;
+        std::string strPatientId;
+    };
+
     // While one lives, the thumbnails of its thread are made in buffers kept
     // from one image to the next; a filing thread holds one for its life.
     // Fresh frame-sized buffers would each be mapped page by page again (and
@@ -63,7 +95,7 @@ public:
     static constexpr int kExamTypePA = 6;
     static constexpr int kExamTypeAny = 7;
     static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive,
-                        int exam_type);
+                        int exam_type, FilingOutcome* outcome = nullptr);
     // Deletes the named files of the series (stored file names) from the
     // archive with their files, then each one's folder of side files (the
     // full path without its last extension). Without an archive the host's
@@ -126,7 +158,8 @@ private:
     // SaveDcm, or StageDcm with `staged`; `exam_type` is the launcher's
     // (SaveDcm's fifth argument there), unused by the storage service.
     static bool FileDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
-                        UPatientArchives*& archive, UStagedFiles* staged, int exam_type);
+                        UPatientArchives*& archive, UStagedFiles* staged, int exam_type,
+                        FilingOutcome* outcome = nullptr);
     // The record of the image of that name in its series, when there is one.
     static bool FindFiled(UExamFilesInfo& record, UPatientArchives* archive);
 };

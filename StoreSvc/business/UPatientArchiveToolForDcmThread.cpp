@@ -109,21 +109,35 @@ void UPatientArchiveToolForDcmThread::run()
             archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
         UArchiveToolLog::Recorder why;
         UExamFilesInfo record;
-        bool filed =
-            UArchiveToolForDcm::SaveDcm(nullptr, source.c_str(), &record, archive, UArchiveToolForDcm::kExamTypeAny);
+        UArchiveToolForDcm::FilingOutcome outcome;
+        bool filed = UArchiveToolForDcm::SaveDcm(nullptr, source.c_str(), &record, archive,
+                                                 UArchiveToolForDcm::kExamTypeAny, &outcome);
         // The received file goes only once the rows naming its filed copy
         // would survive a power cut.
         if (received && filed && archive != nullptr && !archive->SyncCommitted())
         {
             filed = false;
+            outcome.eReason = UArchiveToolForDcm::FilingOutcome::kImageNotStored;
             why.Add("the archive's records could not be synced");
         }
         if (filed)
+        {
             emit dcmImported(record);
-        if (received && filed)
-            UReceivedFileKeeper::Filed(source);
-        else if (received)
-            UReceivedFileKeeper::Reject(source, why.Text().empty() ? std::string("not filed") : why.Text());
+            if (received)
+                UReceivedFileKeeper::Filed(source);
+            continue;
+        }
+        // The reason set aside with the file, and logged, names the patient
+        // the user is told of.
+        std::string reason = why.Text().empty() ? std::string("not filed") : why.Text();
+        if (!outcome.strPatientName.empty() || !outcome.strPatientId.empty())
+            reason = "patient " + outcome.strPatientName + " (ID " + outcome.strPatientId + "): " + reason;
+        if (!received)
+            continue;
+        UReceivedFileKeeper::Reject(source, reason);
+        emit dcmNotFiled(QString::fromStdString(std::filesystem::path(path).filename().string()),
+                         QString::fromStdString(outcome.strPatientName),
+                         QString::fromStdString(outcome.strPatientId), static_cast<int>(outcome.eReason));
     }
     if (archive != nullptr)
         manager->ReleaseArchive(archive);

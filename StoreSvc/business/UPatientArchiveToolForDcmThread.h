@@ -77,6 +77,11 @@ public:
 signals:
     // A copy of the record of every file filed; emitted on the worker thread.
     void dcmImported(const UExamFilesInfo& record);
+    // A received file that could not be filed, and was set aside: its
+    // name, its patient as the file names it (empty when it could not be
+    // read) and why (UArchiveToolForDcm::FilingOutcome::Reason). Emitted on
+    // the worker thread by the launcher's worker.
+    void dcmNotFiled(const QString& fileName, const QString& patientName, const QString& patientId, int reason);
 
 protected:
     void run() override;

@@ -86,7 +86,9 @@ UVaveAdvancedWidget::UVaveAdvancedWidget(QWidget* parent) : UVaveCentreWidgetBas
         {m_pRoiTypeButton, m_pShellButton, m_pCalcButton, m_pCopyRoiButton, m_pRawCurveButton, m_pFittedCurveButton,
          m_pDataTableButton, m_pSmoothButton, m_pMeasureButton, m_pExportButton, m_pSaveButton, m_pScreenShotButton},
         this);
-    m_pCommandPanel->setMaximumWidth(100);
+    // As wide as the basic panel's column, whatever the window's width: its
+    // captions and menus are laid out for that width.
+    m_pCommandPanel->setFixedWidth(100);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

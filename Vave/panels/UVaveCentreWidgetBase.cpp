@@ -14,6 +14,7 @@
 #include "VaveButtonColours.h"
 #include "UVelmoraVaveApp.h"
 #include "UViewExportDialog.h"
+#include "UWidgetStyleTool.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -114,8 +115,7 @@ QString UVaveCentreWidgetBase::ButtonStyleSheet(ButtonLook look, bool bActivated
 
 QSize UVaveCentreWidgetBase::CommandButtonSize() const
 {
-    const int w = m_pCommandPanel != nullptr ? m_pCommandPanel->width() : 0;
-    return QSize(w, static_cast<int>(w / 1.33));
+    return m_pCommandPanel != nullptr ? m_pCommandPanel->ButtonSize() : QSize(0, 0);
 }
 
 void UVaveCentreWidgetBase::SetButtonStyle(QPushButton* button, bool bActivated)
@@ -128,7 +128,9 @@ void UVaveCentreWidgetBase::SetButtonStyle(QPushButton* button, bool bActivated)
     button->setStyleSheet(ButtonStyleSheet(m_eLook, bActivated, size.height(), UiFolder(), state.strStem));
     QFont font(StandardFontFamily());
     font.setPointSize(12);
-    button->setFont(font);
+    // The caption stays whole in the column: a long one in a wide font is
+    // set smaller (the border and a little air on each side).
+    button->setFont(UWidgetStyleTool::FittedFont(font, button->text(), size.width() - 8));
     state.bActivated = bActivated;
 }
 

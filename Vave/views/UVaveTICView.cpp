@@ -12,6 +12,7 @@
 #include "UVaveTrendChartView.h"
 #include "UVaveWholeTICStudy.h"
 #include "UViewMenu.h"
+#include "UWidgetStyleTool.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -190,11 +191,16 @@ void UVaveTICView::resizeEvent(QResizeEvent* event)
 void UVaveTICView::UpdateToolBarGeometry()
 {
     const int h = std::max(m_pToolBar->height(), 25);
+    // Each caption whole: a button is made wider where its text needs it
+    // (its border and a little air on each side).
+    const auto fitted = [](QPushButton* button, int width) {
+        return std::max(width, UWidgetStyleTool::CaptionWidth(button->font(), button->text()) + 10);
+    };
     for (QPushButton* button : {m_pStart, m_pConfirm, m_pUndoOnce, m_pUndoAll})
-        button->setFixedSize(75, h);
+        button->setFixedSize(fitted(button, 75), h);
     m_pExplain->setFixedSize(h, h);
-    m_pStartFitting->setFixedSize(85, h);
-    m_pEndFitting->setFixedSize(85, h);
+    m_pStartFitting->setFixedSize(fitted(m_pStartFitting, 85), h);
+    m_pEndFitting->setFixedSize(fitted(m_pEndFitting, 85), h);
     const int w = width();
     const int hv = height();
     m_pXScaleMinus->setGeometry(w - 90, hv - 50, 30, 30);

@@ -17,6 +17,7 @@
 #include "UBaseExportDialog.h"
 #include "UExamSortItem.h"
 #include "UFileUtil.h"
+#include "UFilingOutcomeText.h"
 #include "UFileUtilInquire.h"
 #include "UFsObj.h"
 #include "UFileInfoPair.h"
@@ -26,6 +27,7 @@
 #include "UPatientArchiveInfo.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UPatientArchives.h"
+#include "UPatientBasicInfo.h"
 #include "UPatientExamComboFilter.h"
 #include "UPatientFileQueryWrapper.h"
 #include "UPatientInfoQueryWrapper.h"
@@ -55,6 +57,8 @@
 namespace
 {
 constexpr int kBubbleHoldMs = 2000;
+// A file set aside is worth more than a glance.
+constexpr int kNotFiledHoldMs = 15000;
 constexpr const char* kStateLogger = "zuvavir.state";
 // The photoacoustic program answers under this key.
 constexpr const char* kExportKey = "-1";
@@ -135,6 +139,11 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
     m_pArchiveThread = new UPatientArchiveToolForDcmThread();
     connect(m_pArchiveThread, &UPatientArchiveToolForDcmThread::dcmImported, this,
             &UExamTableView::slotHasNewExamFromDcm);
+    // From the worker thread, queued to this one.
+    connect(m_pArchiveThread, &UPatientArchiveToolForDcmThread::dcmNotFiled, this,
+            [this](const QString& fileName, const QString& name, const QString& id, int reason) {
+                NoticeNotFiled(fileName, name, id, reason);
+            });
 
     if (const char* root = UEnvironmentConfig::GetInstance()->GetLocation("ExamFileTempDir", true))
         m_strTempFolder = QString::fromLocal8Bit(root);
@@ -320,16 +329,57 @@ QStringList UExamTableView::RowTexts(const UExamNodeData& record) const
                              .arg(when.Hour(), 2, 10, QChar('0'))
                              .arg(when.Minute(), 2, 10, QChar('0'))
                              .arg(when.Second(), 2, 10, QChar('0'));
+    const int age = AgeAtExam(record);
     return {QString::fromLocal8Bit(record.m_strPatientID.c_str()),
-            QString::fromUtf8((record.m_strLastName + record.m_strMiddleName + record.m_strFirstName).c_str()),
+            DisplayName(record),
             ExamTypeName(record.m_nExamType),
             date,
             QString::number(record.m_nImageCount),
             QString::number(record.m_nClipCount),
             QString(),
             record.m_nGender == 1 ? tr("Female") : tr("Unknown"),
-            record.m_nAge > 0 ? QString::number(record.m_nAge) : QString("  "),
+            age >= 0 ? QString::number(age) : QString("  "),
             QString()};
+}
+
+QString UExamTableView::DisplayName(const UExamNodeData& record)
+{
+    const auto ideograph = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x3040 && u <= 0x30FF) ||
+               (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0xF900 && u <= 0xFAFF);
+    };
+    QString name;
+    for (const std::string* part : {&record.m_strLastName, &record.m_strFirstName, &record.m_strMiddleName})
+    {
+        const QString text = QString::fromUtf8(part->c_str()).trimmed();
+        if (text.isEmpty())
+            continue;
+        if (!name.isEmpty() && !(ideograph(name.back()) && ideograph(text.front())))
+            name += ' ';
+        name += text;
+    }
+    return name;
+}
+
+int UExamTableView::AgeAtExam(const UExamNodeData& record)
+{
+    if (record.m_nAge > 0)
+        return record.m_nAge;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (record.m_nBirthday <= 0 || !UPatientBasicInfo::UnpackBirthday(record.m_nBirthday, year, month, day))
+        return -1;
+    // The day of the exam: the series' (the date the list shows), else the
+    // study's.
+    const UDateTime& exam = record.m_SeriesDateTime.Year() > 0 ? record.m_SeriesDateTime : record.m_StudyDateTime;
+    if (exam.Year() <= 0)
+        return -1;
+    int years = exam.Year() - year;
+    if (exam.Month() < month || (exam.Month() == month && exam.Day() < day))
+        --years;
+    return years >= 0 ? years : -1;
 }
 
 void UExamTableView::AddExamRow(const UExamNodeData& record)
@@ -682,6 +732,29 @@ void UExamTableView::slotHasNewExamFromDcm(UExamFilesInfo info)
     const QWidget* top = window();
     auto* bubble = new UBubbleTipWidget(nullptr, QPoint(top->width(), top->height()), kBubbleHoldMs);
     bubble->ShowTip(text);
+}
+
+void UExamTableView::NoticeNotFiled(const QString& fileName, const QString& patientName, const QString& patientId,
+                                    int reason)
+{
+    QString text = UFilingOutcomeText::NotFiledNotice(fileName, patientName, patientId, reason);
+    if (m_pNotFiledBubble != nullptr)
+    {
+        ++m_nNotFiledShown;
+        text = tr("%1 received files were not filed. The last: %2").arg(m_nNotFiledShown).arg(text);
+    }
+    else
+    {
+        m_nNotFiledShown = 1;
+        const QWidget* top = window();
+        m_pNotFiledBubble = new UBubbleTipWidget(nullptr, QPoint(top->width(), top->height()), kNotFiledHoldMs);
+    }
+    m_pNotFiledBubble->ShowTip(text);
+}
+
+UBubbleTipWidget* UExamTableView::NotFiledBubble() const
+{
+    return m_pNotFiledBubble;
 }
 
 void UExamTableView::HandleZufMessage(int msgId, unsigned short, long long lParam)

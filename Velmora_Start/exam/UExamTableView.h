@@ -10,6 +10,7 @@
 #include "UTableView.h"
 #include "UZufMsgObserver.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -20,6 +21,7 @@
 
 class CustomCheckWidget;
 class QProcess;
+class UBubbleTipWidget;
 class UFileInfoPair;
 class UPatientArchiveToolForDcmThread;
 class UPatientInfoQueryWrapper;
@@ -92,6 +94,12 @@ public:
     void ChooseExam(int examIndex);
     QString GetThumbnailPath(const UFileInfoPair& file) const;
 
+    // Tells the user of a received file that was set aside: one bubble,
+    // held longer than the received-file one, that counts those that come
+    // while it is up.
+    void NoticeNotFiled(const QString& fileName, const QString& patientName, const QString& patientId, int reason);
+    UBubbleTipWidget* NotFiledBubble() const;
+
     // Enables the image buttons for the checked images (and, in mode 2,
     // the follow-up buttons for the selection).
     void UpdateImageButtons();
@@ -119,6 +127,14 @@ public:
 
     // The texts of a record's row, columns 2 to 11.
     QStringList RowTexts(const UExamNodeData& record) const;
+    // The patient's name as the list shows it: its parts, family name first,
+    // a space between two (none between two ideographs, as Chinese and
+    // Japanese names are written).
+    static QString DisplayName(const UExamNodeData& record);
+    // The patient's age in whole years at the exam: the age recorded with
+    // the study, else the years from the birthday to the exam's date; -1
+    // when neither is known.
+    static int AgeAtExam(const UExamNodeData& record);
     // The name of an exam type; "UNKNOWN" outside the table of names.
     QString ExamTypeName(int type) const;
 
@@ -217,6 +233,8 @@ private:
     std::vector<UExamNodeData> m_vecFollowUpRecords;
     UHeaderSortOrder m_SortOrder;
     UPatientArchiveToolForDcmThread* m_pArchiveThread = nullptr;
+    QPointer<UBubbleTipWidget> m_pNotFiledBubble;
+    int m_nNotFiledShown = 0;
     std::map<int, CustomCheckWidget*> m_mapRowChecks;
     // Each exam's index cell, which finds its row without a pass over all.
     std::unordered_map<int, QTableWidgetItem*> m_mapIndexItems;

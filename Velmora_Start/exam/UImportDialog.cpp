@@ -1,8 +1,10 @@
 #include "UImportDialog.h"
 
 #include "UArchiveToolForDcm.h"
+#include "UDicomFile.h"
 #include "UExamFilesInfo.h"
 #include "UExamHostArchive.h"
+#include "UFilingOutcomeText.h"
 #include "UIniProfile.h"
 #include "UPatientArchiveToolForDcmNotify.h"
 #include "UProgressDlgManager.h"
@@ -180,7 +182,9 @@ void UImportDialog::ShowChosen(const QStringList& chosen)
 
 void UImportDialog::onChoosePath()
 {
-    QFileDialog dialog(this, "Choose DICOM File", m_pPathLabel->text(), "*.dcm *.DCM");
+    // DICOM media and exports name their files without a suffix (IM0001):
+    // every file may be chosen; the archive tool refuses what is no DICOM.
+    QFileDialog dialog(this, "Choose DICOM File", m_pPathLabel->text(), "*.dcm *.DCM;;*");
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setViewMode(QFileDialog::Detail);
     if (dialog.exec() != QDialog::Accepted)
@@ -209,17 +213,39 @@ void UImportDialog::onChooseDirPath()
         return;
     ShowChosen(chosen);
     SaveLastPath(dialog.directory().absolutePath());
+    m_bFolderChosen = true;
     for (const QString& entry : chosen)
-        CollectDicomFiles(entry, {"dcm", "DCM"});
+        CollectDicomFiles(entry);
 }
 
-void UImportDialog::CollectDicomFiles(const QString& path, const QStringList& suffixes)
+bool UImportDialog::IsDicomContent(const QString& path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(132);
+    file.close();
+    if (head.size() == 132 && head.mid(128, 4) == "DICM")
+        return true;
+    // Older files and some exports start with the data set itself.
+    UDicomFile dicom;
+    const bool read = dicom.LoadFile(path.toLocal8Bit().constData());
+    dicom.Close();
+    return read;
+}
+
+void UImportDialog::CollectDicomFiles(const QString& path)
+{
+    const auto take = [this](const QFileInfo& file) {
+        if (IsDicomContent(file.absoluteFilePath()))
+            m_listFiles << file.absoluteFilePath();
+        else
+            ++m_nNotDicom;
+    };
     const QFileInfo info(path);
     if (info.isFile())
     {
-        if (suffixes.contains(info.suffix()))
-            m_listFiles << info.absoluteFilePath();
+        take(info);
         return;
     }
     const QFileInfoList entries =
@@ -227,19 +253,27 @@ void UImportDialog::CollectDicomFiles(const QString& path, const QStringList& su
     for (const QFileInfo& entry : entries)
     {
         if (entry.isFile())
-        {
-            if (suffixes.contains(entry.suffix()))
-                m_listFiles << entry.absoluteFilePath();
-        }
+            take(entry);
         else if (entry.isDir() && !entry.isSymLink())
-        {
-            CollectDicomFiles(entry.absoluteFilePath(), suffixes);
-        }
+            CollectDicomFiles(entry.absoluteFilePath());
     }
 }
 
 void UImportDialog::OnOKButtonClicked()
 {
+    if (m_listFiles.isEmpty() && m_bFolderChosen)
+    {
+        // A folder was chosen: it is not the choice that is missing.
+        USysLog::Instance()->Info(kLogger, UStrLogItem("UImportDialog::OnOKButtonClicked, no DICOM file in %s.",
+                                                       m_pPathLabel->text().toLocal8Bit().constData()));
+        const QString text = m_nNotDicom == 0
+                                 ? tr("The chosen folder holds no files.")
+                                 : tr("No DICOM file was found in the chosen folder: none of its %1 files holds "
+                                      "DICOM data.")
+                                       .arg(m_nNotDicom);
+        UViewConfirmBox(this, UVIEW_DLG_INFO, tr("Information"), text, tr("OK"), QString(), QString());
+        return;
+    }
     if (m_listFiles.isEmpty())
     {
         USysLog::Instance()->Info(kLogger, UStrLogItem("UImportDialog::OnOKButtonClicked, not choose file."));
@@ -255,6 +289,9 @@ void UImportDialog::OnOKButtonClicked()
     // Every file fills at most its share of the bar.
     progress->SetRatio(1.0f / static_cast<float>(m_listFiles.size()));
     m_nFailed = 0;
+    m_nImported = 0;
+    m_nDuplicates = 0;
+    m_vecRefused.clear();
 
     QEventLoop loop;
     std::unique_ptr<QThread> worker(QThread::create([this, &loop] { ImportFiles(&loop); }));
@@ -272,8 +309,14 @@ void UImportDialog::ImportFiles(QEventLoop* loop)
         USysLog::Instance()->Info(kLogger,
                                   UStrLogItem("UImportDialog::OnOKButtonClicked, Start Import %s.", path.constData()));
         auto* info = new UExamFilesInfo;
-        if (UArchiveToolForDcm::SaveDcm(&notify, path.constData(), info, UExamHostArchive::Get(), m_nImportType))
+        UArchiveToolForDcm::FilingOutcome outcome;
+        if (UArchiveToolForDcm::SaveDcm(&notify, path.constData(), info, UExamHostArchive::Get(), m_nImportType,
+                                        &outcome))
         {
+            if (outcome.eKind == UArchiveToolForDcm::FilingOutcome::kAlreadyFiled)
+                ++m_nDuplicates;
+            else
+                ++m_nImported;
             // Read and deleted on the GUI thread only, after the join.
             QMetaObject::invokeMethod(this, [this, info] { m_vecStored.push_back(info); }, Qt::QueuedConnection);
             emit sigFinishSaveOneDcm2PatientArchive(info, false);
@@ -281,6 +324,10 @@ void UImportDialog::ImportFiles(QEventLoop* loop)
         else
         {
             ++m_nFailed;
+            m_vecRefused.emplace_back(QFileInfo(file).fileName(), static_cast<int>(outcome.eReason));
+            USysLog::Instance()->Warn(kLogger, UStrLogItem("UImportDialog::ImportFiles, %s refused: %s",
+                                                           path.constData(),
+                                                           UFilingOutcomeText::Reason(outcome.eReason).toUtf8().constData()));
             delete info;
         }
     }
@@ -289,15 +336,33 @@ void UImportDialog::ImportFiles(QEventLoop* loop)
     emit sigFinishImport(loop);
 }
 
+QString UImportDialog::Summary() const
+{
+    constexpr size_t kNamedRefusals = 5;
+    const int found = static_cast<int>(m_listFiles.size());
+    QStringList lines;
+    lines << (m_nFailed == 0 ? tr("Import successed.")
+                             : tr("%1 of %2 files could not be imported.").arg(m_nFailed.load()).arg(found));
+    // Folders give the files that hold DICOM data; files are as chosen.
+    const QString taken =
+        m_bFolderMode ? tr("Found: %1 DICOM files.").arg(found) : tr("Chosen: %1 files.").arg(found);
+    lines << taken + " " +
+                 tr("Imported: %1. Already in the archive (skipped): %2. Refused: %3.")
+                     .arg(m_nImported.load())
+                     .arg(m_nDuplicates.load())
+                     .arg(m_nFailed.load());
+    if (m_nNotDicom > 0)
+        lines << tr("%1 other files of the chosen folders hold no DICOM data.").arg(m_nNotDicom);
+    for (size_t i = 0; i < m_vecRefused.size() && i < kNamedRefusals; ++i)
+        lines << tr("%1: %2.").arg(m_vecRefused[i].first, UFilingOutcomeText::Reason(m_vecRefused[i].second));
+    if (m_vecRefused.size() > kNamedRefusals)
+        lines << tr("... and %1 more (the log names them).").arg(m_vecRefused.size() - kNamedRefusals);
+    return lines.join('\n');
+}
+
 void UImportDialog::slotFinishImport(QEventLoop* loop)
 {
     loop->quit();
-    const int failed = m_nFailed;
-    if (failed == 0)
-        UViewConfirmBox(this, UVIEW_DLG_INFO, tr("Information"), tr("Import successed."), tr("OK"), QString(),
-                        QString());
-    else
-        UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Information"),
-                        tr("%1 of %2 files could not be imported.").arg(failed).arg(m_listFiles.size()), tr("OK"),
-                        QString(), QString());
+    UViewConfirmBox(this, m_nFailed == 0 ? UVIEW_DLG_INFO : UVIEW_DLG_WARNING, tr("Information"), Summary(), tr("OK"),
+                    QString(), QString());
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 class QEventLoop;
@@ -15,7 +16,9 @@ class UViewButton;
 // The import dialog: the user picks DICOM files (file mode) or folders
 // (folder mode); on OK every chosen file goes into the host patient archive,
 // one after another on a worker thread, under the progress dialog. Each
-// stored file is announced; the closing box says whether all were stored.
+// stored file is announced; the closing box says how many files were
+// found, imported, already in the archive and refused, and why. Folders
+// give the files that hold DICOM data, whatever their names.
 class UImportDialog : public DialogFrame
 {
     Q_OBJECT
@@ -32,8 +35,17 @@ public:
     const QStringList& Files() const { return m_listFiles; }
     QLabel* PathLabel() const { return m_pPathLabel; }
     UViewButton* ChooseButton() const { return m_pChooseButton; }
-    // The files of the last import that the archive tool did not store.
+    // The files of the last import that the archive tool refused, stored,
+    // and found filed already.
     int FailedFiles() const { return m_nFailed; }
+    int ImportedFiles() const { return m_nImported; }
+    int DuplicateFiles() const { return m_nDuplicates; }
+    // The files of the chosen folders that hold no DICOM data.
+    int NotDicomFiles() const { return m_nNotDicom; }
+
+    // A file holds DICOM data: the "DICM" mark after its 128-byte preamble,
+    // or, without one, a data set the DICOM reader opens.
+    static bool IsDicomContent(const QString& path);
 
     // The user's settings file the last folder is kept in.
     static QString SettingFile();
@@ -61,11 +73,14 @@ private:
     void CreatePathRow();
     void LoadLastPath();
     void SaveLastPath(const QString& folder);
-    // Files with a listed suffix; folders are descended into, links to
-    // folders are not (a link loop would never end), linked files count.
-    void CollectDicomFiles(const QString& path, const QStringList& suffixes);
+    // The files holding DICOM data (IsDicomContent); folders are descended
+    // into, links to folders are not (a link loop would never end), linked
+    // files count; hidden files and folders are left out.
+    void CollectDicomFiles(const QString& path);
     void ImportFiles(QEventLoop* loop);
     void ShowChosen(const QStringList& chosen);
+    // The closing box's text: the counts, and each refused file with why.
+    QString Summary() const;
 
     UViewButton* m_pOKButton = nullptr;
     UViewButton* m_pCancelButton = nullptr;
@@ -76,7 +91,15 @@ private:
     QWidget* m_pContentWidget = nullptr;
     QStringList m_listFiles;
     bool m_bFolderMode;
+    // A folder was chosen (which may hold no DICOM file).
+    bool m_bFolderChosen = false;
+    int m_nNotDicom = 0;
+    // Written by the worker, read once it has ended.
     std::atomic<int> m_nFailed{0};
+    std::atomic<int> m_nImported{0};
+    std::atomic<int> m_nDuplicates{0};
+    // The refused files' names and reasons (FilingOutcome::Reason).
+    std::vector<std::pair<QString, int>> m_vecRefused;
     // The records of the stored files, kept until the worker is joined.
     std::vector<UExamFilesInfo*> m_vecStored;
 };

@@ -12,12 +12,22 @@
 #include "UWidgetStyleTool.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -31,6 +41,16 @@ QFont PointFont(int size)
     QFont font(UWidgetStyleTool::StandardFontFamily());
     font.setPointSize(size);
     return font;
+}
+
+// The process's effective or a supplementary group.
+bool InGroup(gid_t group)
+{
+    if (group == ::getegid())
+        return true;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int count = groups.empty() ? 0 : ::getgroups(static_cast<int>(groups.size()), groups.data());
+    return std::find(groups.begin(), groups.begin() + std::max(count, 0), group) != groups.begin() + std::max(count, 0);
 }
 
 QLabel* TitleLabel(const QString& text, QWidget* parent)
@@ -127,11 +147,52 @@ void UBasicBaseSettingView::InitUI()
 
 void UBasicBaseSettingView::UpdatePathLabels()
 {
-    // The folders are written with "/" and compared as they are.
-    m_strPatientDBPath = USettingLocations::Location("PatientDBPath");
+    // The folders are written with "/" and compared as they are. The page
+    // writes the folder the archive lies in, and shows that: showing the
+    // archive itself and writing it back would put a new, empty archive
+    // inside the old one.
+    const QString archive = QDir::cleanPath(USettingLocations::Location("PatientDBPath"));
+    const QFileInfo place(archive);
+    m_strArchiveName = archive.isEmpty() || archive == "." ? QString() : place.fileName();
+    m_strPatientDBPath = m_strArchiveName.isEmpty() ? QString() : place.path();
     m_strTempFilePath = USettingLocations::Location("TempFilePath");
     m_pPatientDBLabel->setText(m_strPatientDBPath);
+    m_pPatientDBLabel->setToolTip(archive);
     m_pTempFileLabel->setText(m_strTempFilePath);
+}
+
+bool UBasicBaseSettingView::IsWritableFolder(const QString& folder, QString& why)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat status = {};
+    if (folder.isEmpty() || ::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+    {
+        why = tr("it is no folder");
+        return false;
+    }
+    // The mode bits decide what may be written, also for root, who could
+    // write anyway and so learns nothing from a failed write or access().
+    const uid_t user = ::geteuid();
+    mode_t writeBits = S_IWOTH;
+    if (user == 0)
+        writeBits = S_IWUSR | S_IWGRP | S_IWOTH;
+    else if (status.st_uid == user)
+        writeBits = S_IWUSR;
+    else if (InGroup(status.st_gid))
+        writeBits = S_IWGRP;
+    if ((status.st_mode & writeBits) == 0)
+    {
+        why = tr("it is read-only");
+        return false;
+    }
+    // A read-only mount or a full disc shows only in a real write.
+    QTemporaryFile probe(QDir(folder).filePath(".velmora-write-check-XXXXXX"));
+    if (!probe.open() || probe.write("x", 1) != 1 || !probe.flush())
+    {
+        why = probe.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool UBasicBaseSettingView::ChooseFolder(const QString& title, QLabel* label, QString& folder)
@@ -144,7 +205,24 @@ bool UBasicBaseSettingView::ChooseFolder(const QString& title, QLabel* label, QS
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.size() != 1)
         return false;
-    folder = chosen.front();
+    QString picked = QDir::cleanPath(chosen.front());
+    // An archive folder chosen stands for the folder it lies in: choosing
+    // the archive shown, or another one, takes it as it is.
+    if (label == m_pPatientDBLabel && !m_strArchiveName.isEmpty() &&
+        QFileInfo(picked).fileName() == m_strArchiveName)
+        picked = QFileInfo(picked).path();
+    QString why;
+    if (!IsWritableFolder(picked, why))
+    {
+        USysLog::Instance()->Warn(USettingLocations::kLogger,
+                                  UStrLogItem("%s cannot be written (%s), it is not taken",
+                                              picked.toUtf8().constData(), why.toUtf8().constData()));
+        UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
+                        tr("The folder %1 cannot be written: %2. Choose another folder.").arg(picked, why), tr("OK"),
+                        QString(), QString());
+        return false;
+    }
+    folder = picked;
     if (folder != label->text())
         m_bChanged = true;
     label->setText(folder);
@@ -155,7 +233,11 @@ void UBasicBaseSettingView::onChoosePatientDBPath()
 {
     QString folder;
     if (ChooseFolder(tr("ChoosePatientDBPath"), m_pPatientDBLabel, folder))
+    {
         m_strPatientDBPath = folder;
+        if (!m_strArchiveName.isEmpty())
+            m_pPatientDBLabel->setToolTip(QDir(folder).filePath(m_strArchiveName));
+    }
 }
 
 void UBasicBaseSettingView::onChooseTempFilePath()

@@ -25,7 +25,10 @@ public:
     ~UBasicBaseSettingView() override;
 
     void SaveSetting() override;
-    // Shows the configured PatientDBPath and TempFilePath as they are.
+    // Shows the folder the patient archive lies in (the configured
+    // PatientDBPath is that folder and the archive's own name, as the
+    // settings template builds it from the value this page writes) and the
+    // configured TempFilePath.
     void UpdatePathLabels();
 
     // The user's file and its factory copy; empty when the folders they
@@ -42,6 +45,15 @@ public:
     bool SavePaths();
 
     QString PatientDbPath() const { return m_strPatientDBPath; }
+    // The archive folder's own name ("PATIENTDATA"); empty before the labels
+    // were updated.
+    QString ArchiveName() const { return m_strArchiveName; }
+
+    // Whether the process can write into the folder: its mode bits let it
+    // (as root, which writes anyway, at least one write bit), and a file
+    // can really be made there (a read-only mount, a full disc). False with
+    // `why` set otherwise.
+    static bool IsWritableFolder(const QString& folder, QString& why);
     QString TempFilePath() const { return m_strTempFilePath; }
     bool IsChanged() const { return m_bChanged; }
 
@@ -62,6 +74,7 @@ private:
     bool RewriteFile(Change change);
 
     QString m_strPatientDBPath;
+    QString m_strArchiveName;
     QString m_strTempFilePath;
     bool m_bChanged = false;
     int m_nLanguageIndex = 2;

@@ -112,7 +112,10 @@ UAnalyzeTabView::UAnalyzeTabView(QWidget* parent) : QFrame(parent)
     setStyleSheet(kTabViewStyle);
     m_pTitleFrame = new QFrame(this);
     m_pTitleFrame->setStyleSheet(kTitleFrameStyle);
-    m_pTitleFrame->setMaximumHeight(kTitleHeight);
+    // As high as its tabs, on any screen: a strip shared out by the
+    // layout's stretch would be lower than them on a screen under 940
+    // pixels high and cut them off.
+    m_pTitleFrame->setFixedHeight(kTitleHeight);
     m_pContentFrame = new QFrame(this);
     m_pContentFrame->setStyleSheet(kContentFrameStyle);
     auto* layout = new QVBoxLayout(this);
@@ -140,7 +143,11 @@ UAnalyzeTabView::UAnalyzeTabView(QWidget* parent) : QFrame(parent)
             SLOT(slotOpenPage(QString, QString, QWindow*)));
     connect(processes, SIGNAL(sigCloseFile(QString)), this, SLOT(slotCloseFile(QString)));
     ULocalServer* server = ULocalServer::GetInstance();
-    connect(server, SIGNAL(sigAddPage(QString, QWindow*)), processes, SLOT(slotAddPage(QString, QWindow*)));
+    // Once, however many views were made over the same two singletons: a
+    // second connection would hand the same window over twice, and the
+    // second hand-over deletes it as a repeated announcement.
+    connect(server, SIGNAL(sigAddPage(QString, QWindow*)), processes, SLOT(slotAddPage(QString, QWindow*)),
+            Qt::UniqueConnection);
     connect(server, SIGNAL(sigCloseFile(QString)), this, SLOT(slotCloseFile(QString)));
     connect(server, SIGNAL(sigChangeOpenFileInfo(QString, QString, QString&)), this,
             SLOT(slotChangeOpenFileInfo(QString, QString, QString&)));
@@ -150,8 +157,11 @@ UAnalyzeTabView::~UAnalyzeTabView() = default;
 
 int UAnalyzeTabView::TitleWidth(const QString& title)
 {
+    // Measured as the tab shows it: bold. The 25 pixels are the style's
+    // right padding (20), under which the close button sits, and a gap.
     QFont font(StandardFont());
     font.setPixelSize(21);
+    font.setBold(true);
     return std::min(QFontMetrics(font).horizontalAdvance(title) + 25, kMaximumTitleWidth);
 }
 
@@ -697,7 +707,9 @@ void UAnalyzeTabView::slotOpenPage(QString strKey, QString strTitle, QWindow* pW
     }
     pWindow->setFlags(pWindow->flags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::FramelessWindowHint);
     QWidget* container = QWidget::createWindowContainer(pWindow, m_pContentFrame);
-    container->setGeometry(0, 0, m_pContentFrame->width() + 16, m_pContentFrame->height() + 39);
+    // The program's window is frameless here: it takes the page area, no
+    // more, and follows it (resizeEvent).
+    container->setGeometry(0, 0, m_pContentFrame->width(), m_pContentFrame->height());
     m_mapPages[strKey] = container;
     AddTitle(strKey, strTitle, true);
     ShowPage(strKey);
@@ -795,5 +807,9 @@ void UAnalyzeTabView::WaitDestroyReply(QEventLoop* loop)
 void UAnalyzeTabView::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    m_pStartPage->setGeometry(0, 0, m_pContentFrame->width(), m_pContentFrame->height());
+    // Every page fills the page area again, the programs' windows too: a
+    // page kept at the size it had when it was added would be cut off by a
+    // smaller window or leave a larger one empty.
+    for (QWidget* page : m_mapPages)
+        page->setGeometry(0, 0, m_pContentFrame->width(), m_pContentFrame->height());
 }

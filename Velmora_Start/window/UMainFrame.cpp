@@ -58,6 +58,7 @@ void UMainFrame::SetCentralWidget(QWidget* content)
     if (content == nullptr)
         return;
     content->setParent(this);
+    m_pContent = content;
     content->setGeometry(0, kTitleBarHeight, width(), height() - kTitleBarHeight);
     content->show();
 }
@@ -114,6 +115,11 @@ void UMainFrame::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     m_pTitleBar->setGeometry(0, 0, width(), kTitleBarHeight);
+    // The content (the tab view, and the programs' windows in it) follows
+    // the window: kept at its first size it would be cut off by a smaller
+    // window, or leave a larger one empty.
+    if (m_pContent != nullptr)
+        m_pContent->setGeometry(0, kTitleBarHeight, width(), height() - kTitleBarHeight);
 }
 
 void UMainFrame::closeEvent(QCloseEvent* event)

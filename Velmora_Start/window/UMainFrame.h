@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 
 class UMainFrameTitleBar;
 
@@ -18,8 +19,9 @@ public:
     explicit UMainFrame(QWidget* parent);
     ~UMainFrame() override;
 
-    // Makes `content` a child placed once below the title bar, over the
-    // frame's whole width, and shows it.
+    // Makes `content` a child below the title bar, over the frame's whole
+    // width and the rest of its height, and shows it; it keeps filling that
+    // area when the frame is resized.
     void SetCentralWidget(QWidget* content);
 
     UMainFrameTitleBar* TitleBar() const { return m_pTitleBar; }
@@ -43,6 +45,7 @@ private:
     QRect AvailableGeometry() const;
 
     UMainFrameTitleBar* m_pTitleBar;
+    QPointer<QWidget> m_pContent;
     QPoint m_DragOffset;
     bool m_bDragging = false;
 };

@@ -37,8 +37,9 @@ fail() {
 }
 
 # The programs and their libraries, without the test and benchmark programs;
-# of UserData only what the build makes (the pictures, the position examples
-# and the factory files), so no settings of an earlier run come along.
+# of UserData only what the build makes (the pictures, the position examples,
+# the help pages and the factory files), so no settings of an earlier run
+# come along.
 copy="$work/bin"
 mkdir -p "$copy/UserData"
 for entry in "$bin"/*; do
@@ -48,7 +49,7 @@ for entry in "$bin"/*; do
     *) cp -a "$entry" "$copy/" ;;
   esac
 done
-for part in UI VAVE Setting/Factory; do
+for part in UI VAVE Help Setting/Factory; do
   if [ -d "$bin/UserData/$part" ]; then
     mkdir -p "$(dirname "$copy/UserData/$part")"
     cp -a "$bin/UserData/$part" "$copy/UserData/$part"

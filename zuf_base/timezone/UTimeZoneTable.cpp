@@ -11,7 +11,9 @@
 #include "UXmlNodeList.h"
 #include "UZufBaseConfigManager.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -52,16 +54,45 @@ void UTimeZoneTable::Clear()
     m_nCursor = 0;
 }
 
+void UTimeZoneTable::FillFromSystem()
+{
+    const std::vector<SystemTimeZone> zones = ListSystemTimeZones();
+    for (const SystemTimeZone& system : zones)
+    {
+        auto* zone = new UTimeZone;
+        zone->id = int32_t(m_Zones.size());
+        zone->registryKey = system.key;
+        const int32_t minutes = system.offsetMinutes < 0 ? -system.offsetMinutes : system.offsetMinutes;
+        const int32_t sign = system.offsetMinutes < 0 ? -1 : 1;
+        zone->hourBias = sign * (minutes / 60);
+        zone->minuteBias = sign * (minutes % 60);
+        char offset[16] = {};
+        std::snprintf(offset, sizeof(offset), "%c%02d:%02d", system.offsetMinutes < 0 ? '-' : '+', int(minutes / 60),
+                      int(minutes % 60));
+        zone->title = std::string("(UTC") + offset + ") " + system.key;
+        m_Zones.push_back(zone);
+    }
+    USysLog::Instance()->Info(kLogger, UStrLogItem("UTimeZoneTable::Init took the %d zones of the system's time-zone "
+                                                   "data: no TimeZonesXMLFile is configured",
+                                                   int(m_Zones.size())));
+}
+
 void UTimeZoneTable::Init()
 {
     Clear();
     const char* path = UZufBaseConfigManager::GetEnvironmentConfig()->GetLocation("TimeZonesXMLFile", true);
-    UXMLParser parser;
-    if (path == nullptr || *path == '\0' || !parser.Parse(path) || parser.GetDocument() == nullptr ||
-        parser.GetDocument()->GetRootNode() == nullptr)
+    // No file named is no fault: the system's zone data serves.
+    if (path == nullptr || *path == '\0')
     {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("UTimeZoneTable::Init cannot read the time-zone file: %s",
-                                                        path != nullptr ? path : "(no TimeZonesXMLFile location)"));
+        FillFromSystem();
+        m_nCursor = 0;
+        return;
+    }
+    UXMLParser parser;
+    if (!parser.Parse(path) || parser.GetDocument() == nullptr || parser.GetDocument()->GetRootNode() == nullptr)
+    {
+        USysLog::Instance()->Error(kLogger,
+                                   UStrLogItem("UTimeZoneTable::Init cannot read the time-zone file: %s", path));
         return;
     }
 

@@ -9,7 +9,9 @@
 
 // The time zones the system offers, read from the XML file named by the base
 // library's location "TimeZonesXMLFile": the TimeZone elements of the
-// Platform element named "windows", in file order.
+// Platform element named "windows", in file order. Without that location
+// the zones are those of the Windows zone list that the system's time-zone
+// data holds, west to east, numbered from 0.
 //
 // The table is walked with a cursor, looked up by id, computes the difference
 // between two zones' local times as they are now, and makes a zone the
@@ -21,9 +23,9 @@ public:
     static UTimeZoneTable* GetInstance();
 
     // Empties the table and reads the file again; the cursor goes to the
-    // first zone. A missing location, an unreadable or malformed file is
-    // logged and leaves the table empty; a file without the "windows"
-    // platform is reported.
+    // first zone. Without a location the system's zones are taken; an
+    // unreadable or malformed file is logged and leaves the table empty; a
+    // file without the "windows" platform is reported.
     void Init();
 
     void First();
@@ -57,6 +59,7 @@ private:
     ~UTimeZoneTable();
 
     void Clear();
+    void FillFromSystem();
 
     std::vector<UTimeZone*> m_Zones;
     std::size_t m_nCursor = 0;

@@ -5,10 +5,13 @@
 #include "USystemTimeZone.h"
 #include "UZoneInfo.h"
 
+#include <unicode/strenum.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
@@ -183,4 +186,38 @@ bool QueryTimeZoneBias(const char* zoneKey, int* minutes)
     // zone's data instead of switching the machine to the zone and back.
     *minutes = -offset / 60;
     return true;
+}
+
+std::vector<SystemTimeZone> ListSystemTimeZones()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::StringEnumeration> ids(icu::TimeZone::createEnumeration(status));
+    std::set<std::string> keys;
+    if (U_FAILURE(status) || ids == nullptr)
+        return {};
+    for (const icu::UnicodeString* id = ids->snext(status); U_SUCCESS(status) && id != nullptr;
+         id = ids->snext(status))
+    {
+        UErrorCode found = U_ZERO_ERROR;
+        icu::UnicodeString key;
+        icu::TimeZone::getWindowsID(*id, key, found);
+        if (U_SUCCESS(found) && !key.isBogus() && key.length() > 0)
+            keys.insert(ToUtf8(key));
+    }
+    std::vector<SystemTimeZone> zones;
+    for (const std::string& key : keys)
+    {
+        // Only what this machine's database holds can be computed with.
+        const std::string zone = ZoneOnDisk(key.c_str());
+        if (zone.empty())
+            continue;
+        std::unique_ptr<icu::TimeZone> rules(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone)));
+        if (rules == nullptr)
+            continue;
+        zones.push_back({key, rules->getRawOffset() / 60000});
+    }
+    std::stable_sort(zones.begin(), zones.end(), [](const SystemTimeZone& a, const SystemTimeZone& b) {
+        return a.offsetMinutes < b.offsetMinutes;
+    });
+    return zones;
 }

@@ -4,7 +4,9 @@
 #include "ZufBaseExport.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The operating system's time zone as the framework's time-zone table sees
 // it. Zones are named by the key names of the Windows zone list ("W. Europe
@@ -37,3 +39,15 @@ ZUF_BASE_EXPORT bool ApplyTimeZone(const char* zoneKey);
 // system clock, daylight saving included. The system setting is not
 // touched. False (minutes left alone) for an unknown zone or unreadable data.
 ZUF_BASE_EXPORT bool QueryTimeZoneBias(const char* zoneKey, int* minutes);
+
+// A zone of the Windows zone list that the machine's time-zone database
+// has: its key name and its standard offset now (minutes east of UTC).
+struct SystemTimeZone
+{
+    std::string key;
+    int32_t offsetMinutes = 0;
+};
+
+// Every such zone, west to east, names in byte order where offsets are
+// equal: the system's zone data when no zone file is configured.
+ZUF_BASE_EXPORT std::vector<SystemTimeZone> ListSystemTimeZones();

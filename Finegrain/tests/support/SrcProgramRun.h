@@ -80,6 +80,10 @@ public:
         opened = USRCAnalysisManager::GetInstance()->Open(arguments.at(3).toStdString());
         window = std::make_unique<USRVaveWindow>(arguments, nullptr);
         window->SetLocalClient(client, static_cast<qint64>(window->winId()));
+        // As large as the launcher's page on a 1280 x 800 screen: the test's
+        // own screen is smaller, and the drawings need the image at about
+        // the scale a real screen gives.
+        window->resize(1280, 706);
         window->show();
     }
     // The end of the event loop, in the order of the program's end.

@@ -24,6 +24,7 @@
 #include "UPatientInfo.h"
 #include "UVelmoraSRCApp.h"
 #include "KilledAtFileChange.h"
+#include "WidgetFitCheck.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -877,4 +879,46 @@ TEST_F(WindowWithArchive, AKilledSaveNeverHasItsNumberGivenOutAgain)
         EXPECT_TRUE(told) << launcher->Received().mid(mark.size()).toStdString();
     }
     EXPECT_TRUE(finished);
+}
+
+namespace {
+// The window in the suite's shipped font, as the settings template names it.
+struct WindowInTheShippedFont : Window {
+    std::string ConfigLines() const override
+    {
+        std::string lines = Window::ConfigLines();
+        lines.replace(lines.find("STANDARD_FONT=Roboto"), std::strlen("STANDARD_FONT=Roboto"),
+                      "STANDARD_FONT=DejaVu Sans");
+        return lines;
+    }
+};
+} // namespace
+
+// At the page area of the launcher's tab on a 1920 x 1080 and a 1280 x 800
+// screen (the screen less the launcher's title bar, 40, its tab strip, 50,
+// and the gap below it, 4: the launcher's window tests hold it to these
+// sizes), in image and in QA mode and in every image layout, every control
+// lies inside the window and every caption fits its control.
+TEST_F(WindowInTheShippedFont, EveryControlFitsThePageAreaOfTheLaunchersTab)
+{
+    OpenedExam();
+    auto settle = [] {
+        for (int round = 0; round < 20; ++round)
+            QCoreApplication::processEvents();
+    };
+    for (const QSize size : {QSize(1920, 986), QSize(1280, 706)}) {
+        window->resize(size);
+        for (int mode : {0, 1}) {
+            Click(mode);
+            for (int layout = 0; layout < 5; ++layout) {
+                window->GetCenterWidget()->slotChangeImageLayout(layout);
+                settle();
+                EXPECT_EQ(window->size(), size);
+                const std::vector<std::string> faults = widget_fit::Faults(window.get());
+                EXPECT_TRUE(faults.empty()) << (mode == 0 ? "image" : "QA") << " mode, layout " << layout << ", "
+                                            << size.width() << "x" << size.height() << ":\n"
+                                            << widget_fit::Joined(faults);
+            }
+        }
+    }
 }

@@ -97,9 +97,11 @@ protected:
 TEST_F(AdvancedWidgetTest, AFreshPanelShowsBothCurvesAndTheSheet)
 {
     MakePanel();
-    EXPECT_LE(m_pPanel->GetCommandPanel()->width(), 100);
-    const int w = m_pPanel->GetCommandPanel()->width();
-    EXPECT_EQ(m_pPanel->GetCalcButton()->size(), QSize(w, static_cast<int>(w / 1.33)));
+    EXPECT_EQ(m_pPanel->GetCommandPanel()->width(), 100);
+    // Twelve buttons 75 high would not fit the 900 pixels of the column
+    // with their spacing: they are made (900 - 12 x 10) / 12 = 65 high.
+    EXPECT_EQ(m_pPanel->GetCalcButton()->size(), QSize(100, 65));
+    EXPECT_EQ(m_pPanel->GetCalcButton()->size(), m_pPanel->GetCommandPanel()->ButtonSize());
     EXPECT_EQ(m_pPanel->GetShellButton()->size(), m_pPanel->GetRoiTypeButton()->size());
     EXPECT_EQ(m_pPanel->GetSmoothButton()->size(), m_pPanel->GetRoiTypeButton()->size());
     for (QPushButton* button :

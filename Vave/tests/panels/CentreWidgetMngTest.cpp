@@ -1,10 +1,12 @@
 // The centre widget manager's switches between two recording panels, and
 // the command buttons' look at a column of 100 pixels.
 
+#include "ScopedEnvConfig.h"
 #include "UGeneralCommandPanel.h"
 #include "UVaveCentreWidgetBase.h"
 #include "UVaveCentreWidgetMng.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QStackedLayout>
 
@@ -114,11 +116,13 @@ TEST(CentreWidgetMngPages, NullPanelsAreIgnoredAndANameCanBeTakenAgain)
 class ColumnPanel : public UVaveCentreWidgetBase
 {
 public:
-    ColumnPanel(ButtonLook look, int width) : UVaveCentreWidgetBase(look, nullptr)
+    ColumnPanel(ButtonLook look, int width, const QString& caption = "Calculate")
+        : UVaveCentreWidgetBase(look, nullptr)
     {
-        m_pButton = new QPushButton("Calculate");
+        m_pButton = new QPushButton(caption);
         m_pCommandPanel = new UGeneralCommandPanel({m_pButton}, this);
-        m_pCommandPanel->setFixedWidth(width);
+        // Tall enough for its one button.
+        m_pCommandPanel->setFixedSize(width, 600);
         m_mapButtonState[m_pButton].strStem = "Button_Calculate_";
     }
     QPushButton* m_pButton;
@@ -168,6 +172,28 @@ TEST(CentreWidgetButtonStyle, TheAdvancedLookDiffersOnlyWhenDisabled)
     // A column of 0 gives buttons of 0 and paddings of 0 and -1, no fault.
     EXPECT_TRUE(UVaveCentreWidgetBase::ButtonStyleSheet(Look::Basic, false, 0, folder, "B_")
                     .contains("padding-top:-1;padding-bottom:-1;"));
+}
+
+// A caption wider than the column at 12 points is set smaller until it
+// fits (the button's border and some air left); one that fits keeps 12.
+TEST(CentreWidgetButtonStyle, ACaptionIsSetSmallerUntilItFitsTheColumn)
+{
+    ScopedEnvConfig config("STANDARD_FONT=DejaVu Sans\n");
+    for (const char* caption : {"Calculate", "Measurement", "Fitted Curve", "ScreenShot"})
+    {
+        ColumnPanel panel(UVaveCentreWidgetBase::ButtonLook::Basic, 100, caption);
+        panel.SetButtonStyle(panel.m_pButton, false);
+        const QFont font = panel.m_pButton->font();
+        EXPECT_EQ(font.family(), "DejaVu Sans") << caption;
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(caption), 92) << caption;
+        QFont larger = font;
+        larger.setPointSize(font.pointSize() + 1);
+        EXPECT_TRUE(font.pointSize() == 12 || QFontMetrics(larger).horizontalAdvance(caption) > 92) << caption;
+    }
+    // "Measurement" is wider than 92 pixels at 12 points in this font.
+    ColumnPanel wide(UVaveCentreWidgetBase::ButtonLook::Basic, 100, "Measurement");
+    wide.SetButtonStyle(wide.m_pButton, false);
+    EXPECT_LT(wide.m_pButton->font().pointSize(), 12);
 }
 
 // A button without a record reads as not activated.

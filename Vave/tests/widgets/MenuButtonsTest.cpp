@@ -3,6 +3,7 @@
 // its click that asks to become the tool and its shape menu.
 
 #include "FileTestSupport.h"
+#include "RunProgram.h"
 #include "ScopedVaveExam.h"
 #include "UEnvironmentConfig.h"
 #include "UMenuWidget.h"
@@ -11,10 +12,12 @@
 #include "UPushButtonWithMenu.h"
 #include "UPushButtonWithMenu2.h"
 #include "UResultChangeObserverList.h"
+#include "UVaveCentreWidgetBase.h"
 #include "UViewMenu.h"
 #include "VaveOffscreenQtApp.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -227,3 +230,37 @@ TEST_F(MenuButtonsTest, AReleaseAsksToBeTheToolOrOpensTheShapes)
     EXPECT_EQ(button->GetCurrent(), 2);
 }
 } // namespace
+
+// The region-shape menus show each shape as its own picture, as the build
+// draws the pictures the panels name: a rectangle, an ellipse and a free
+// line, in every state, none the same as another.
+TEST(RegionShapePictures, EachShapeHasAPictureOfItsOwn)
+{
+    ScopedTempDir folder;
+    const std::string ui = folder.Path() + "/ui/";
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", VAVE_UI_IMAGE_SCRIPT, ui}), 0);
+    const std::string ini = folder.Path() + "/envconfig.ini";
+    std::ofstream(ini) << "[CONFIG]\nUI_PATH=" << ui << "\n";
+    UEnvironmentConfig::GetInstance()->ResetForTesting();
+    UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
+    const QStringList named = UVaveCentreWidgetBase::RoiTypeImages();
+    ASSERT_EQ(named.size(), 3);
+    for (const char* state : {"Normal", "Activated", "Invalid"})
+    {
+        std::vector<QImage> pictures;
+        for (int shape = 0; shape < 3; ++shape)
+        {
+            const QString file = QString::fromStdString(ui) + UVaveCentreWidgetBase::RoiTypeStem(shape) + state + ".png";
+            if (QString(state) == "Normal")
+            {
+                EXPECT_EQ(file, named[shape]);
+            }
+            pictures.emplace_back(file);
+            ASSERT_FALSE(pictures.back().isNull()) << file.toStdString();
+        }
+        EXPECT_NE(pictures[0], pictures[1]) << state;
+        EXPECT_NE(pictures[1], pictures[2]) << state;
+        EXPECT_NE(pictures[0], pictures[2]) << state;
+    }
+    UEnvironmentConfig::GetInstance()->ResetForTesting();
+}

@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace
 {
 const char* const kPlayNormal = "Player_Button_Play_Normal.png";
@@ -130,7 +132,8 @@ void UDcmPlayerCtrl::InitUI()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
     layout->addWidget(m_pLastButton);
-    layout->addWidget(m_pSlider);
+    // The slider takes the room first (up to its width, below).
+    layout->addWidget(m_pSlider, 1);
     layout->addWidget(m_pNextButton);
     layout->addWidget(m_pPlayButton);
     layout->addWidget(m_pSpeedButton);
@@ -293,7 +296,13 @@ void UDcmPlayerCtrl::resizeEvent(QResizeEvent* event)
     m_pLastButton->setFixedSize(h, h);
     m_pNextButton->setFixedSize(h, h);
     m_pPlayButton->setFixedSize(h, h);
-    m_pSlider->setFixedSize(static_cast<int>(w / m_fSliderWidthDivisor), h);
+    // Its share of the bar's width where there is room for it, and less
+    // (down to twice the bar's height) where there is not: a width fixed
+    // from the bar's own width would keep the bar, and a window holding it,
+    // from ever getting narrower.
+    const int share = static_cast<int>(w / m_fSliderWidthDivisor);
+    m_pSlider->setMinimumSize(std::min(share, 2 * h), h);
+    m_pSlider->setMaximumSize(share, h);
     m_pSpeedButton->setFixedSize(h * 6 / 5, h);
     m_pTimeLabel->setFixedSize(5 * h, h);
     m_pFrameLabel->setFixedSize(5 * h, h);

@@ -7,13 +7,29 @@
 
 // The rounded, translucent column of a program's command buttons: a scroll
 // area whose content lists the given widgets from top to bottom and takes
-// them over.
+// them over. It scrolls only when its buttons cannot be made to fit its
+// height (see ButtonSize).
 class VELMORA_PLATFORM_EXPORT UGeneralCommandPanel : public QScrollArea
 {
 public:
+    static constexpr int kSpacing = 10;
+    // The lowest a command button is made: its picture and its caption.
+    static constexpr int kLowestButton = 60;
+
     UGeneralCommandPanel(QVector<QWidget*> widgets, QWidget* parent);
     ~UGeneralCommandPanel() override;
 
+    // The size its owner gives each of the panel's buttons: as wide as the
+    // panel and 1 / 1.33 of that high, lower where that many buttons would
+    // not fit the panel's height, but not lower than kLowestButton. When
+    // even those do not fit, the column scrolls, and the buttons leave room
+    // for its scroll bar. The answer depends on the panel's size alone, so
+    // applying it never changes it.
+    QSize ButtonSize() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int m_nWidgets = 0;
 };

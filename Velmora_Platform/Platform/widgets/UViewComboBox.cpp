@@ -51,7 +51,9 @@ UViewComboBox::UViewComboBox(QWidget* parent, QString iconPath, bool general) : 
     {
         auto* icon = new QLabel(this);
         icon->setGeometry(8, 5, 25, 25);
-        icon->setPixmap(QPixmap(iconPath).scaled(icon->size()));
+        const QPixmap picture(iconPath);
+        if (!picture.isNull())
+            icon->setPixmap(picture.scaled(icon->size()));
     }
 }
 

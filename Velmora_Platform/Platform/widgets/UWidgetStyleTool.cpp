@@ -3,8 +3,11 @@
 #include "UEnvironmentConfig.h"
 
 #include <QBitmap>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -32,6 +35,13 @@ QString UWidgetStyleTool::StandardFontFamily()
 
 void UWidgetStyleTool::SetRoundedMask(QWidget* widget, int radius)
 {
+    // A widget not laid out yet has no area to mask (and a bitmap of no
+    // pixels cannot be painted): its first real size masks it.
+    if (widget->size().isEmpty())
+    {
+        widget->clearMask();
+        return;
+    }
     QBitmap bitmap(widget->size());
     bitmap.fill(Qt::color0);
     QPainter painter(&bitmap);
@@ -40,4 +50,42 @@ void UWidgetStyleTool::SetRoundedMask(QWidget* widget, int radius)
     painter.drawRoundedRect(bitmap.rect(), radius, radius, Qt::AbsoluteSize);
     painter.end();
     widget->setMask(bitmap);
+}
+
+int UWidgetStyleTool::CaptionWidth(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (QString line : text.split(QLatin1Char('\n')))
+    {
+        // "&&" shows one "&"; a single "&" marks the shortcut and shows none.
+        line.replace(QLatin1String("&&"), QLatin1String("\x01"));
+        line.remove(QLatin1Char('&'));
+        line.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest;
+}
+
+QFont UWidgetStyleTool::FittedFont(QFont font, const QString& text, int room, int smallest)
+{
+    const bool pixels = font.pixelSize() > 0;
+    int size = pixels ? font.pixelSize() : font.pointSize();
+    while (size > smallest && CaptionWidth(font, text) > room)
+    {
+        --size;
+        if (pixels)
+            font.setPixelSize(size);
+        else
+            font.setPointSize(size);
+    }
+    return font;
+}
+
+int UWidgetStyleTool::FittingPixelSize(const QString& family, int largest, const QString& text, int room,
+                                       int smallest)
+{
+    QFont font(family);
+    font.setPixelSize(largest);
+    return FittedFont(font, text, room, smallest).pixelSize();
 }

@@ -2,6 +2,7 @@
 
 #include "VelmoraPlatformExport.h"
 
+#include <QFont>
 #include <QString>
 
 class QWidget;
@@ -21,4 +22,18 @@ public:
     // Makes the widget's visible region a rounded rectangle of its size with
     // both corner radii `radius` pixels.
     static void SetRoundedMask(QWidget* widget, int radius);
+
+    // The width the text takes in the font: its widest line, without the
+    // "&" of a shortcut.
+    static int CaptionWidth(const QFont& font, const QString& text);
+    // The font, made smaller one step (a point, or a pixel for a font sized
+    // in pixels) at a time until the text fits `room` pixels, but never
+    // below `smallest` (in the font's own unit): a caption in a control of
+    // fixed width stays whole in any font.
+    static QFont FittedFont(QFont font, const QString& text, int room, int smallest = 7);
+    // The largest pixel size, at most `largest`, at which the text fits
+    // `room` pixels in the family; at least `smallest`. For style sheets,
+    // whose font sizes win over the widget's font.
+    static int FittingPixelSize(const QString& family, int largest, const QString& text, int room,
+                                int smallest = 9);
 };

@@ -118,6 +118,19 @@ TEST(DialogFrame, LeftDragKeepsTheGrabbedSpotRightDragDoesNothing)
 
 TEST(DialogFrame, PaintsTheBlackBoxLikeTheReferenceScene)
 {
+    // Over a grey panel of the test's, so that the box shows: the kit's own
+    // panel is black, as the box is.
+    const std::string background = QtWidgetTestApp::UiFile("Dialog_Background.png");
+    const std::string kept = ReadWholeFile(background);
+    struct Restore
+    {
+        std::string path;
+        std::string bytes;
+        ~Restore() { WriteWholeFile(path, bytes); }
+    } restore{background, kept};
+    QImage grey(60, 120, QImage::Format_RGB32);
+    grey.fill(QColor(0x41, 0x41, 0x41));
+    ASSERT_TRUE(grey.save(QString::fromStdString(background), "PNG"));
     DialogFrame frame(nullptr, "", false, 200, 100);
     const QImage painted = RenderOver(frame).copy(0, 25, 100, 44);
     ScopedTempDir dir;

@@ -6,6 +6,7 @@
 #include "ExamBrowserSupport.h"
 #include "UBubbleTipWidget.h"
 #include "UExamTableView.h"
+#include "UReceivedFileKeeper.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -290,5 +291,55 @@ TEST(ChosenExamTest, AReceivedFileIsFiledAndAnnounced)
     }
     // Other messages are not the table's.
     table.HandleZufMessage(30235, 0, 0);
+    DeleteBubbles();
+}
+
+// A received file that cannot be filed is set aside in "Rejected" with its
+// reason, which names the patient, and the user is told in a bubble of its
+// own: which file, whose, and why. One that comes while the bubble is up
+// is counted in it.
+TEST(ChosenExamTest, AReceivedFileThatCannotBeFiledIsSetAsideAndTheUserIsTold)
+{
+    // "Rejected" lies beside the landing folder: both in a folder of the
+    // test's.
+    ScopedTempDir folder;
+    const std::string landing = folder.Path() + "/DcmStorage";
+    std::filesystem::create_directories(landing);
+    ExamArchive archive("DICOMStorageSCPPath=" + landing + "\n");
+    // An image UID that cannot name a file of the archive's.
+    Fixtures fixtures({{"plain", "7", "1", "1", {"--patient-name", "Network^Sent", "--sop-uid", "1.2.3/4"}}});
+    ASSERT_TRUE(fixtures.Made());
+    UExamTableView table(nullptr, 0, 0);
+    table.resize(800, 600);
+    const auto receive = [&](const std::string& name) {
+        table.HandleZufMessage(
+            UExamTableView::kMsgFileReceived, 0,
+            static_cast<long long>(reinterpret_cast<std::intptr_t>(Strdup((landing + "/" + name).c_str()))));
+    };
+    const auto shown = [&] {
+        return table.NotFiledBubble() != nullptr ? table.NotFiledBubble()->findChild<QTextEdit*>()->toPlainText()
+                                                 : QString();
+    };
+    std::filesystem::copy_file(fixtures.Paths().front(), landing + "/IM0001");
+    receive("IM0001");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown().isEmpty(); }, 60000));
+    EXPECT_EQ(shown(), "Not filed: IM0001 (Network Sent (ID PAT7)): its patient, study or image data cannot be read. "
+                       "Kept in Rejected beside the landing folder.");
+    const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(landing);
+    EXPECT_EQ(rejected, folder.Path() + "/Rejected");
+    EXPECT_TRUE(std::filesystem::exists(rejected + "/IM0001"));
+    const std::string reason = ReadWholeFile(rejected + "/IM0001.txt");
+    EXPECT_EQ(reason.rfind("IM0001: patient Network Sent (ID PAT7): ", 0), 0U) << reason;
+    EXPECT_EQ(table.rowCount(), 0);
+
+    WriteWholeFile(landing + "/IM0002", "not a DICOM file");
+    receive("IM0002");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().startsWith("2 "); }, 60000));
+    EXPECT_EQ(shown(), "2 received files were not filed. The last: Not filed: IM0002 (patient unknown): it cannot be "
+                       "read as a DICOM file. Kept in Rejected beside the landing folder.");
+    EXPECT_TRUE(std::filesystem::exists(rejected + "/IM0002"));
+    // Nothing is left to be filed again at the next start.
+    EXPECT_EQ(RegularFilesBelow(landing), 0);
+    EXPECT_EQ(RegularFilesBelow(rejected), 4);
     DeleteBubbles();
 }

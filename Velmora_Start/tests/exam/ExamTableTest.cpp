@@ -6,6 +6,7 @@
 #include "ScopedGbkCodePage.h"
 #include "UGlobalCharsetCodec.h"
 #include "UExamTableView.h"
+#include "UPatientBasicInfo.h"
 #include "UPatientInfoQueryWrapper.h"
 
 #include <QHeaderView>
@@ -179,6 +180,13 @@ TEST(ExamTableTest, SortingFollowsValuesAndAlternates)
 TEST(ExamTableTest, RowTextsShowGenderAgeTypeAndNames)
 {
     ExamArchive archive;
+    // The exams are of 2024-05-06. A person's name shows its parts
+    // separated by spaces (family, given, middle), ideographs without;
+    // without an age recorded, the birthday gives the age at the exam.
+    const std::int32_t born1980 = UPatientBasicInfo::PackBirthday(1980, 3, 15);
+    const std::int32_t bornTheDayAfter = UPatientBasicInfo::PackBirthday(1990, 5, 7);
+    const std::int32_t bornThatDay = UPatientBasicInfo::PackBirthday(1990, 5, 6);
+    const std::int32_t bornLater = UPatientBasicInfo::PackBirthday(2030, 1, 1);
     struct Case
     {
         const char* id;
@@ -190,19 +198,25 @@ TEST(ExamTableTest, RowTextsShowGenderAgeTypeAndNames)
         const char* shownGender;
         const char* shownAge;
         const char* shownType;
+        std::int32_t birthday;
     };
     const Case cases[] = {
-        {"G0", "Smith^Anna", 0, 0, 0, "SmithAnna", "Unknown", "  ", "OB"},
-        {"G1", "Lee^Bo", 1, 45, 8, "LeeBo", "Female", "45", "BREAST"},
+        {"G0", "Smith^Anna", 0, 0, 0, "Smith Anna", "Unknown", "  ", "OB", 0},
+        {"G1", "Lee^Bo", 1, 45, 8, "Lee Bo", "Female", "45", "BREAST", born1980},
         {"G2", "\xE7\x8E\x8B^\xE5\xB0\x8F\xE4\xB8\x9C", 2, 3, 16, "\xE7\x8E\x8B\xE5\xB0\x8F\xE4\xB8\x9C", "Unknown",
-         "3", "Nerve Blocks"},
-        {"G3", "Out^Range", 1, -2, 17, "OutRange", "Female", "  ", "UNKNOWN"},
-        {"G4", "Neg^Type", 1, 1, -1, "NegType", "Female", "1", "UNKNOWN"},
+         "3", "Nerve Blocks", 0},
+        {"G3", "Out^Range", 1, -2, 17, "Out Range", "Female", "  ", "UNKNOWN", 0},
+        {"G4", "Neg^Type", 1, 1, -1, "Neg Type", "Female", "1", "UNKNOWN", 0},
+        {"G5", "Network^Sent", 0, 0, 0, "Network Sent", "Unknown", "44", "OB", born1980},
+        {"G6", "Doe^John^Q", 0, 0, 0, "Doe John Q", "Unknown", "33", "OB", bornTheDayAfter},
+        {"G7", "Solo", 0, 0, 0, "Solo", "Unknown", "34", "OB", bornThatDay},
+        {"G8", "Late^Born", 0, 0, 0, "Late Born", "Unknown", "  ", "OB", bornLater},
     };
     UExamTableView table(nullptr, 0, 0);
     for (const Case& c : cases)
     {
-        const int series = archive.AddExam(c.id, c.name, c.gender, c.age, c.type);
+        const int series = archive.AddExam(c.id, c.name, c.gender, c.age, c.type,
+                                           UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)), 0, c.birthday);
         UExamNodeData record;
         ASSERT_TRUE(UPatientInfoQueryWrapper(archive.Archive()).GetPatientInfo(series, record));
         const QStringList texts = table.RowTexts(record);

@@ -102,6 +102,19 @@ ModalSteps::Step Close(int result)
     return [result](QDialog* dialog) { dialog->done(result); };
 }
 
+// Chooses the files of the folder in the dialog (file mode) and presses OK;
+// the texts of the boxes up to the closing one, which is closed.
+QStringList ChooseAndImport(UImportDialog& dialog, const std::string& folder, const std::vector<std::string>& names)
+{
+    {
+        ModalSteps steps({ChooseFiles(folder, names)});
+        QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
+    }
+    ModalSteps steps({Close(1)});
+    dialog.OnOKButtonClicked();
+    return steps.Texts();
+}
+
 std::vector<std::string> FileNames(const QStringList& paths)
 {
     std::vector<std::string> names;
@@ -184,7 +197,7 @@ class ImportDialogTest : public ::testing::Test
 protected:
     ImportDialogTest()
         : m_Fixtures({{"plain", "1", "1", "1"}, {"plain", "1", "1", "2"}, {"vave", "2", "1", "1"},
-                      {"elasto", "3", "1", "1"}, {"pa", "4", "1", "1"}})
+                      {"elasto", "3", "1", "1"}, {"pa", "4", "1", "1"}, {"plain", "5", "1", "1", {"--no-meta"}}})
     {
     }
 
@@ -216,10 +229,13 @@ TEST_F(ImportDialogTest, OkWithoutAChoiceAsksForOne)
     }
 }
 
-// Two folder choices add up; files named "Dcm", without a suffix or
-// hidden are not collected; links to folders are not followed (a loop
-// ends), linked files are collected. The folder is kept in the user's
-// settings, beside what the factory copy brought.
+// Two folder choices add up; a file is taken by what it holds, not its
+// name (DICOM media name theirs IM0001, and a data set may come without
+// preamble), so files holding no DICOM data are left out whatever their
+// names and counted; hidden files and folders are not visited; links to
+// folders are not followed (a loop ends), linked files are collected. The
+// folder is kept in the user's settings, beside what the factory copy
+// brought.
 TEST_F(ImportDialogTest, FolderChoicesAddUpAndTheFolderIsKept)
 {
     ASSERT_TRUE(m_Fixtures.Made());
@@ -229,7 +245,10 @@ TEST_F(ImportDialogTest, FolderChoicesAddUpAndTheFolderIsKept)
     Place(0, first, "a.dcm");
     Place(1, first + "/deeper", "b.DCM");
     Place(2, first, "c.Dcm");
-    Place(3, first, "noSuffix");
+    Place(3, first, "IM0001");
+    Place(5, first, "IM0002");
+    WriteWholeFile(first + "/notes.dcm", "not a DICOM file");
+    WriteWholeFile(first + "/DICOMDIR.txt", std::string(200, 'x'));
     Place(4, first + "/.hidden", "h.dcm");
     Place(4, first, ".h.dcm");
     std::filesystem::create_directory_symlink(first, first + "/deeper/loop");
@@ -244,13 +263,15 @@ TEST_F(ImportDialogTest, FolderChoicesAddUpAndTheFolderIsKept)
         ASSERT_EQ(steps.Done(), 1);
     }
     EXPECT_EQ(dialog.PathLabel()->text().toStdString(), first);
-    EXPECT_EQ(FileNames(dialog.Files()), (std::vector<std::string>{"a.dcm", "b.DCM"}));
+    EXPECT_EQ(FileNames(dialog.Files()), (std::vector<std::string>{"IM0001", "IM0002", "a.dcm", "b.DCM", "c.Dcm"}));
+    EXPECT_EQ(dialog.NotDicomFiles(), 2);
     {
         ModalSteps steps({ChooseFolder(second)});
         QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
         ASSERT_EQ(steps.Done(), 1);
     }
-    EXPECT_EQ(FileNames(dialog.Files()), (std::vector<std::string>{"a.dcm", "b.DCM", "d.dcm", "linked.dcm"}));
+    EXPECT_EQ(FileNames(dialog.Files()), (std::vector<std::string>{"IM0001", "IM0002", "a.dcm", "b.DCM", "c.Dcm",
+                                                                   "d.dcm", "linked.dcm"}));
     EXPECT_EQ(dialog.PathLabel()->text().toStdString(), second);
 
     const QSettings kept(UImportDialog::SettingFile(), QSettings::IniFormat);
@@ -259,6 +280,17 @@ TEST_F(ImportDialogTest, FolderChoicesAddUpAndTheFolderIsKept)
     EXPECT_EQ(kept.value("Language").toString(), "English");
     UImportDialog next(nullptr, false);
     EXPECT_EQ(next.PathLabel()->text().toStdString(), m_Archive.Root() + "/pick");
+
+    // The import: "d.dcm" and the link to it hold the image of "c.Dcm".
+    ModalSteps steps({Close(1)});
+    dialog.OnOKButtonClicked();
+    EXPECT_EQ(steps.Texts().filter("Import successed.\nFound: 7 DICOM files. Imported: 5. Already in the archive "
+                                   "(skipped): 2. Refused: 0.\n2 other files of the chosen folders hold no DICOM "
+                                   "data.")
+                  .size(),
+              1)
+        << steps.Texts().join("|").toStdString();
+    EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "5\n");
 }
 
 // Files chosen again replace the earlier choice; the import stores each
@@ -321,5 +353,103 @@ TEST_F(ImportDialogTest, AFailingMiddleFileIsCountedNotHidden)
     EXPECT_EQ(steps.Texts().filter("Import successed.").size(), 0);
     EXPECT_EQ(steps.Texts().filter("1 of 3 files could not be imported.").size(), 1)
         << steps.Texts().join("|").toStdString();
+    EXPECT_EQ(steps.Texts().filter("2.dcm: it cannot be read as a DICOM file.").size(), 1)
+        << steps.Texts().join("|").toStdString();
     EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "2\n");
+}
+
+// A chosen folder without DICOM data, or without any file, is said to be
+// so (it is no missing choice); the dialog stays open and nothing is
+// filed.
+TEST_F(ImportDialogTest, AFolderWithoutDicomDataIsSaidToBeSo)
+{
+    const std::string empty = m_Archive.Root() + "/empty";
+    const std::string other = m_Archive.Root() + "/other";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(other);
+    WriteWholeFile(other + "/a.dcm", "not a DICOM file");
+    WriteWholeFile(other + "/IM0001", std::string(300, '\0'));
+    struct FolderCase
+    {
+        std::string folder;
+        const char* said;
+    };
+    const std::vector<FolderCase> cases = {
+        {empty, "The chosen folder holds no files."},
+        {other, "No DICOM file was found in the chosen folder: none of its 2 files holds DICOM data."},
+    };
+    for (const FolderCase& c : cases)
+    {
+        UImportDialog dialog(nullptr, true);
+        {
+            ModalSteps steps({ChooseFolder(c.folder)});
+            QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
+            ASSERT_EQ(steps.Done(), 1);
+        }
+        ModalSteps steps({Close(1)});
+        dialog.OnOKButtonClicked();
+        EXPECT_EQ(steps.Done(), 1);
+        EXPECT_TRUE(steps.Texts().contains(c.said)) << steps.Texts().join("|").toStdString();
+        EXPECT_FALSE(steps.Texts().contains("Please choose folder."));
+        EXPECT_EQ(dialog.result(), 0);
+    }
+    EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "0\n");
+}
+
+// The closing box counts the files found, imported, already in the
+// archive and refused, and says why each refused one was: a file filed
+// before is skipped as such, not counted as imported, and a second import
+// of the same folder imports nothing.
+TEST_F(ImportDialogTest, TheBoxCountsImportedDuplicateAndRefusedFiles)
+{
+    ASSERT_TRUE(m_Fixtures.Made());
+    const std::string folder = m_Archive.Root() + "/media";
+    Place(0, folder, "IM0001");
+    Place(1, folder, "IM0002");
+    // The first image again, under another name.
+    Place(0, folder, "IM0003");
+    WriteWholeFile(folder + "/notes.txt", "not a DICOM file");
+    const auto import = [&](const std::vector<std::string>& names, QStringList& texts) {
+        UImportDialog dialog(nullptr, false);
+        texts = ChooseAndImport(dialog, folder, names);
+        return std::vector<int>{dialog.ImportedFiles(), dialog.DuplicateFiles(), dialog.FailedFiles()};
+    };
+    QStringList texts;
+    EXPECT_EQ(import({"IM0001", "IM0002", "IM0003", "notes.txt"}, texts), (std::vector<int>{2, 1, 1}));
+    EXPECT_EQ(texts.filter("Chosen: 4 files. Imported: 2. Already in the archive (skipped): 1. Refused: 1.")
+                  .size(),
+              1)
+        << texts.join("|").toStdString();
+    EXPECT_EQ(texts.filter("notes.txt: it cannot be read as a DICOM file.").size(), 1);
+    EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "2\n");
+
+    EXPECT_EQ(import({"IM0001", "IM0002"}, texts), (std::vector<int>{0, 2, 0}));
+    EXPECT_EQ(texts.filter("Import successed.").size(), 1) << texts.join("|").toStdString();
+    EXPECT_EQ(texts.filter("Imported: 0. Already in the archive (skipped): 2. Refused: 0.").size(), 1)
+        << texts.join("|").toStdString();
+    EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "2\n");
+}
+
+// A file that holds DICOM data is told by its content: the mark after the
+// preamble, or a data set without preamble that the reader opens; a file
+// named ".dcm" that holds neither is not one.
+TEST_F(ImportDialogTest, ADicomFileIsToldByItsContent)
+{
+    ASSERT_TRUE(m_Fixtures.Made());
+    const std::string folder = m_Archive.Root() + "/content";
+    Place(0, folder, "IM0001");
+    Place(5, folder, "IM0002");
+    WriteWholeFile(folder + "/x.dcm", "not a DICOM file");
+    std::string preambleOnly(128, '\0');
+    preambleOnly += "DICX";
+    WriteWholeFile(folder + "/y.dcm", preambleOnly);
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"IM0001", true}, {"IM0002", true}, {"x.dcm", false}, {"y.dcm", false}, {"missing", false}};
+    for (const auto& [name, dicom] : cases)
+        EXPECT_EQ(UImportDialog::IsDicomContent(QString::fromStdString(folder + "/" + name)), dicom) << name;
+    // The data set without preamble files as any other.
+    UImportDialog dialog(nullptr, false);
+    const QStringList texts = ChooseAndImport(dialog, folder, {"IM0002"});
+    EXPECT_EQ(dialog.ImportedFiles(), 1) << texts.join("|").toStdString();
+    EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "1\n");
 }

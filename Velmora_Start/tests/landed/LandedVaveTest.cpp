@@ -231,7 +231,9 @@ TEST(LandedVave, ANewUserImportsAnalysesClosesAndDeletes)
     });
     QTest::mouseClick(panel.ImportFolderButton(), Qt::LeftButton);
     ASSERT_NE(importEnd, nullptr);
-    EXPECT_TRUE(importEnd->Texts().contains("Import successed.")) << importEnd->Texts().join('|').toStdString();
+    EXPECT_TRUE(importEnd->Texts().contains(
+        "Import successed.\nFound: 1 DICOM files. Imported: 1. Already in the archive (skipped): 0. Refused: 0."))
+        << importEnd->Texts().join('|').toStdString();
     ASSERT_EQ(archive.Query("SELECT COUNT(*) FROM SeriesTable;"), "1\n");
     const int exam = std::stoi(archive.Query("SELECT TAG_SeriesIndex FROM SeriesTable;"));
 

@@ -91,37 +91,46 @@ TEST(BasicSettingsTest, ACancelledLanguageReturnsTheComboWithoutAskingAgain)
     EXPECT_FALSE(FileExists(config.User() + "/" + kBasicUserFile));
 }
 
-TEST(BasicSettingsTest, ChosenFoldersAreSavedAsTheyAre)
+// The page shows and takes the folder the archive lies in, the value the
+// settings template makes the archive's place of ("%PatientDataDir%/
+// PATIENTDATA"): the folder shown, or the archive itself, changes nothing
+// (writing the archive back made a new, empty one inside it); another
+// folder, or another archive (the folder it lies in), is saved as it is.
+TEST(BasicSettingsTest, ThePageShowsAndTakesTheFolderTheArchiveLiesIn)
 {
     struct Case
     {
         const char* name;
-        bool chooseSame;
+        const char* chosen;
+        const char* taken;
         bool changed;
     };
-    const Case cases[] = {{"the folder shown", true, false}, {"another folder", false, true}};
+    const Case cases[] = {{"the folder shown", "data", "data", false},
+                          {"the archive itself", "data/PATIENTDATA", "data", false},
+                          {"another folder", "other", "other", true},
+                          {"another archive", "old/PATIENTDATA", "old", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         ScopedStartConfig config;
-        const std::string database = config.Root() + "/db";
-        std::filesystem::create_directories(database);
-        std::filesystem::create_directories(config.Root() + "/other");
-        WriteWholeFile(config.Root() + "/envconfig.ini",
-                       ReadWholeFile(config.Root() + "/envconfig.ini") + "PatientDBPath=" + database + "\n");
+        const std::string root = config.Root();
+        for (const char* folder : {"data/PATIENTDATA", "other", "old/PATIENTDATA"})
+            std::filesystem::create_directories(root + "/" + folder);
+        WriteWholeFile(root + "/envconfig.ini",
+                       ReadWholeFile(root + "/envconfig.ini") + "PatientDBPath=" + root + "/data/PATIENTDATA\n");
         UEnvironmentConfig::GetInstance()->Reload();
         config.WriteFactory("Basic/Basic_Setting.ini", kBasicFactory);
         UBasicBaseSettingView page(nullptr);
         page.UpdatePathLabels();
-        EXPECT_EQ(page.PatientDbPath().toStdString(), database);
+        EXPECT_EQ(page.PatientDbPath().toStdString(), root + "/data");
+        EXPECT_EQ(page.ArchiveName(), "PATIENTDATA");
         EXPECT_TRUE(page.TempFilePath().isEmpty());
-        const QString chosen = QString::fromStdString(c.chooseSame ? database : config.Root() + "/other");
         {
-            BoxAnswers answers{{1, "", chosen}};
+            BoxAnswers answers{{1, "", QString::fromStdString(root + "/" + c.chosen)}};
             page.onChoosePatientDBPath();
             ASSERT_EQ(answers.Boxes(), 1);
         }
-        EXPECT_EQ(page.PatientDbPath(), chosen);
+        EXPECT_EQ(page.PatientDbPath().toStdString(), root + "/" + c.taken);
         EXPECT_EQ(page.IsChanged(), c.changed);
         BoxAnswers answers{{1}};
         EXPECT_EQ(page.SavePaths(), c.changed);
@@ -129,11 +138,53 @@ TEST(BasicSettingsTest, ChosenFoldersAreSavedAsTheyAre)
         if (!c.changed)
             continue;
         const std::string listing = vave_test::ReadIniWithPython(config.User() + "/" + kBasicUserFile, '|');
-        EXPECT_NE(listing.find("General|PatientDBPath=" + chosen.toStdString() + "\n"), std::string::npos) << listing;
+        EXPECT_NE(listing.find("General|PatientDBPath=" + root + "/" + c.taken + "\n"), std::string::npos) << listing;
         EXPECT_NE(listing.find("General|TempFilePath=" + config.User() + "/temporary\n"), std::string::npos)
             << listing;
         EXPECT_NE(listing.find("Other|Keep=1\n"), std::string::npos) << listing;
     }
+}
+
+// A folder the process may not write into (its mode bits say so, which
+// hold for root too) is refused with a message, for either path; the page
+// keeps what it had.
+TEST(BasicSettingsTest, AFolderThatCannotBeWrittenIsRefused)
+{
+    ScopedStartConfig config;
+    const std::string root = config.Root();
+    const std::string locked = root + "/locked";
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    QString why;
+    EXPECT_FALSE(UBasicBaseSettingView::IsWritableFolder(QString::fromStdString(locked), why));
+    EXPECT_EQ(why, "it is read-only");
+    EXPECT_FALSE(UBasicBaseSettingView::IsWritableFolder(QString::fromStdString(root + "/missing"), why));
+    EXPECT_TRUE(UBasicBaseSettingView::IsWritableFolder(QString::fromStdString(root), why));
+    // The check writes and removes its own file only.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), std::filesystem::directory_iterator()), 4);
+
+    UBasicBaseSettingView page(nullptr);
+    page.UpdatePathLabels();
+    const QString shownDb = page.PatientDbPath();
+    const QString shownTemp = page.TempFilePath();
+    for (int which : {0, 1})
+    {
+        BoxAnswers answers{{1, "", QString::fromStdString(locked)}, {1}};
+        if (which == 0)
+            page.onChoosePatientDBPath();
+        else
+            page.onChooseTempFilePath();
+        EXPECT_EQ(answers.Boxes(), 2) << which;
+        EXPECT_TRUE(answers.Texts().contains(
+            QString::fromStdString("The folder " + locked + " cannot be written: it is read-only. Choose another "
+                                   "folder.")))
+            << answers.Texts().join("|").toStdString();
+    }
+    EXPECT_EQ(page.PatientDbPath(), shownDb);
+    EXPECT_EQ(page.TempFilePath(), shownTemp);
+    EXPECT_FALSE(page.IsChanged());
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 TEST(BasicSettingsTest, NothingChangedAsksNothingAndDoesNotRestart)

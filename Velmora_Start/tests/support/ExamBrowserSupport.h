@@ -159,14 +159,19 @@ public:
     // A new exam of its own patient, written directly; its series index.
     int AddExam(const std::string& id, const std::string& name = "Doe^Jane", int gender = 1, int age = 0,
                 int examType = 0, UDateTime when = UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)),
-                long long labels = 0)
+                long long labels = 0, std::int32_t birthday = 0)
     {
         UPatientInfo info;
         info.m_BasicInfo.m_strPatientID = id;
         info.m_BasicInfo.m_strName = name;
+        // "Family^Given^Middle", as DICOM writes a person's name.
         const auto caret = name.find('^');
+        const auto second = caret == std::string::npos ? std::string::npos : name.find('^', caret + 1);
         info.m_BasicInfo.m_strLastName = name.substr(0, caret);
-        info.m_BasicInfo.m_strFirstName = caret == std::string::npos ? "" : name.substr(caret + 1);
+        info.m_BasicInfo.m_strFirstName =
+            caret == std::string::npos ? "" : name.substr(caret + 1, second == std::string::npos ? second : second - caret - 1);
+        info.m_BasicInfo.m_strMiddleName = second == std::string::npos ? "" : name.substr(second + 1);
+        info.m_BasicInfo.m_nBirthday = birthday;
         info.m_BasicInfo.m_nGender = gender;
         info.m_StudyInfo.m_strStudyUID = id + ".1";
         info.m_StudyInfo.m_nAge = age;

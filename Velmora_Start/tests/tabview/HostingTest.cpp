@@ -66,7 +66,12 @@ TEST(TabViewHosting, TheWindowLandsInATabAndASecondAnnouncementChangesNothing)
     ASSERT_TRUE(hosted_test::WaitUntil([&] { return CountOf(f.Lines("one"), "FinishOpenPage") == 1; }));
     QWidget* page = f.view.Pages().value(key);
     EXPECT_EQ(page->parentWidget(), f.view.ContentFrame());
-    EXPECT_EQ(page->size(), f.view.ContentFrame()->size() + QSize(16, 39));
+    // The page area exactly, and again after the view is resized.
+    EXPECT_EQ(page->geometry(), QRect(QPoint(0, 0), f.view.ContentFrame()->size()));
+    f.view.resize(1000, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(page->geometry(), QRect(QPoint(0, 0), f.view.ContentFrame()->size()));
+    EXPECT_EQ(f.view.ContentFrame()->width(), 1000);
 
     // Announced again (the same window): no second page, no second
     // confirmation.

@@ -20,10 +20,12 @@
 
 namespace
 {
+// A tab's title as the tab shows it: the standard font, 21 pixels, bold.
 int TabStripTextWidth(const QString& title)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(21);
+    font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(title);
 }
 } // namespace
@@ -64,7 +66,7 @@ TEST(TabStrip, PlacesTabsBySharingTheOverflowOverAllButTheFirst)
     }
 }
 
-TEST(TabStrip, TabWidthIsTheTitleWidthPlus25AtMost300)
+TEST(TabStrip, TabWidthIsTheBoldTitleWidthPlus25AtMost300)
 {
     ScopedStartConfig config;
     // Titles around both ends of the cap.

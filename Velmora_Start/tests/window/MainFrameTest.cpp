@@ -145,7 +145,7 @@ TEST(MainFrame, WindowButtonsAndKeys)
     EXPECT_FALSE(frame.isVisible());
 }
 
-TEST(MainFrame, CentralWidgetIsPlacedOnceBelowTheTitleBar)
+TEST(MainFrame, CentralWidgetFillsTheFrameBelowTheTitleBarAndFollowsItsSize)
 {
     ScopedStartConfig config("Screen_Setting=1\nScreen_Width=600\nScreen_Height=400\n");
     UMainFrame frame(nullptr);
@@ -153,6 +153,10 @@ TEST(MainFrame, CentralWidgetIsPlacedOnceBelowTheTitleBar)
     frame.SetCentralWidget(content);
     EXPECT_EQ(content->parentWidget(), &frame);
     EXPECT_EQ(content->geometry(), QRect(0, 40, 600, 360));
+    // A shown frame: a hidden one gets its resize events only when shown.
+    frame.show();
     frame.resize(800, 500);
-    EXPECT_EQ(content->geometry(), QRect(0, 40, 600, 360));
+    EXPECT_EQ(content->geometry(), QRect(0, 40, 800, 460));
+    frame.resize(500, 300);
+    EXPECT_EQ(content->geometry(), QRect(0, 40, 500, 260));
 }

@@ -1256,15 +1256,16 @@ std::string ContainsPattern(const std::string& key)
 }
 
 // The exam record read by series index: the node's columns, then the
-// patient's name parts and gender, the exam type, the study's age and the
-// counts of single-frame files (type 16) and of the other files; of one
-// series or of every one.
+// patient's name parts and gender, the exam type, the study's age, the
+// counts of single-frame files (type 16) and of the other files and the
+// patient's birthday; of one series or of every one.
 constexpr const char* kExamRecordFrom =
     "SELECT r.TAG_PatientIndex, r.TAG_StudyIndex, r.TAG_SeriesIndex, p.TAG_PatientID, p.TAG_Name, "
     "s.TAG_StudyDateTime, r.TAG_SeriesDateTime, p.TAG_FirstName, p.TAG_LastName, p.TAG_MiddleName, "
     "p.TAG_Gender, r.TAG_ExamType, s.TAG_Age, "
     "(SELECT COUNT(*) FROM ExamFilesTable f WHERE f.TAG_SeriesIndex = r.TAG_SeriesIndex AND f.TAG_FileType = 16), "
-    "(SELECT COUNT(*) FROM ExamFilesTable f WHERE f.TAG_SeriesIndex = r.TAG_SeriesIndex AND f.TAG_FileType <> 16) "
+    "(SELECT COUNT(*) FROM ExamFilesTable f WHERE f.TAG_SeriesIndex = r.TAG_SeriesIndex AND f.TAG_FileType <> 16), "
+    "p.TAG_Birthday "
     "FROM SeriesTable r "
     "JOIN StudyTable s ON s.TAG_StudyIndex = r.TAG_StudyIndex "
     "JOIN PatientTable p ON p.TAG_PatientIndex = r.TAG_PatientIndex ";
@@ -1293,6 +1294,7 @@ void ReadExamRecordRow(UDBRecordSet* row, UExamNodeData& node)
     node.m_nAge = row->ReadInt(12, 0);
     node.m_nImageCount = row->ReadInt(13, 0);
     node.m_nClipCount = row->ReadInt(14, 0);
+    node.m_nBirthday = row->ReadInt(15, 0);
 }
 } // namespace
 

@@ -9,8 +9,8 @@
 // One exam (series) as a patient query finds it: the three indexes that
 // name it in the archive, with the patient's ID and name and the dates of
 // the study and the series. A record read by series index (the exam table's
-// read) also carries the patient's name parts, gender and age, the exam
-// type and the counts of its images and clips.
+// read) also carries the patient's name parts, gender, age and birthday,
+// the exam type and the counts of its images and clips.
 class BRISK_EXPORT UExamNodeData {
 public:
     std::int32_t m_nPatientIndex = 0;
@@ -31,6 +31,9 @@ public:
     std::int32_t m_nExamType = 0;
     // The age recorded with the study; 0 when none was.
     std::int32_t m_nAge = 0;
+    // The patient's birthday (UPatientBasicInfo::PackBirthday); 0 when none
+    // was recorded.
+    std::int32_t m_nBirthday = 0;
     // Images are the exam's single-frame files (file type 16), clips all its
     // other files: both are 0 exactly when the exam holds no file.
     std::int32_t m_nImageCount = 0;

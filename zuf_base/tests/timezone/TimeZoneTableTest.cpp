@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,6 @@ TEST_F(TimeZoneTableTest, UnreadableFilesLeaveTheTableEmpty)
         const char* file; // null: no file
         const char* assertion;
     } cases[] = {
-        {"no location", "[CONFIG]\n", nullptr, nullptr},
         {"missing file", kEnvconfig, nullptr, nullptr},
         {"malformed XML", kEnvconfig, "<TimeZones><Platform name=\"windows\">", nullptr},
         {"no windows platform", kEnvconfig, "<TimeZones><Platform name=\"linux\"/></TimeZones>", "zones_list"},
@@ -168,6 +168,69 @@ TEST_F(TimeZoneTableTest, UnreadableFilesLeaveTheTableEmpty)
             EXPECT_EQ(errors, 1) << c.what;
         }
     }
+}
+
+// Without a zone file configured the system's zone data serves, without
+// an error: the zones of the Windows zone list (CLDR's, as Python's peer
+// reads it) that the machine's database holds, west to east, numbered from
+// 0, each titled and biased by its standard offset, and usable for
+// differences.
+TEST_F(TimeZoneTableTest, WithoutAZoneFileTheSystemsZonesServe)
+{
+    {
+        ScopedBaseConfigRoot before(kEnvconfig);
+        Load(before, ZoneFile(Zone(900, "UTC")));
+    }
+    ScopedBaseConfigRoot root("[CONFIG]\n");
+    ScopedCaptureLog log;
+    table->Init();
+    const std::vector<int> ids = Ids();
+    ASSERT_GT(ids.size(), 100u);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(ids[i], int(i));
+    int errors = 0;
+    for (const auto& line : log.LinesOf("zuvavir.zuf.base"))
+        errors += line.level == "Error";
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(log.AssertCount(), 0);
+
+    std::map<std::string, const UTimeZone*> byKey;
+    int previousMinutes = -24 * 60;
+    for (table->First(); !table->IsDone(); table->Next())
+    {
+        const UTimeZone* zone = table->CurrentTimeZone();
+        byKey[zone->registryKey] = zone;
+        const int minutes = zone->hourBias * 60 + zone->minuteBias;
+        EXPECT_GE(minutes, previousMinutes) << zone->registryKey;
+        previousMinutes = minutes;
+    }
+    int known = 0;
+    for (const auto& [key, zone] : CldrWorldZones())
+        known += byKey.count(key) == 1 ? 1 : 0;
+    EXPECT_EQ(known, int(CldrWorldZones().size())) << "zones of the list the table lacks";
+    const struct
+    {
+        const char* key;
+        const char* title;
+        int hours;
+        int minutes;
+    } expected[] = {
+        {"Tokyo Standard Time", "(UTC+09:00) Tokyo Standard Time", 9, 0},
+        {"India Standard Time", "(UTC+05:30) India Standard Time", 5, 30},
+        {"Newfoundland Standard Time", "(UTC-03:30) Newfoundland Standard Time", -3, -30},
+        {"UTC", "(UTC+00:00) UTC", 0, 0},
+    };
+    for (const auto& e : expected)
+    {
+        ASSERT_EQ(byKey.count(e.key), 1u) << e.key;
+        EXPECT_EQ(byKey[e.key]->title, e.title);
+        EXPECT_EQ(byKey[e.key]->hourBias, e.hours) << e.key;
+        EXPECT_EQ(byKey[e.key]->minuteBias, e.minutes) << e.key;
+    }
+    clock.seconds = kJanuary2025;
+    EXPECT_EQ(table->CalculateTimeDiff(byKey["W. Europe Standard Time"]->id, byKey["Tokyo Standard Time"]->id),
+              8 * 3600);
+    EXPECT_TRUE(system.sets.empty());
 }
 
 TEST_F(TimeZoneTableTest, TimeDifferencesMatchPython)

@@ -12,6 +12,11 @@
 UImageView::UImageView(QWidget* parent) : QGraphicsView(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // The picture is always fitted whole: a scroll bar would only take room
+    // from it, and one that comes and goes with the fitted scale's rounding
+    // would resize the view, fit it again, and so on without end.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setScene(new QGraphicsScene(this));
     m_pImageItem = scene()->addPixmap(QPixmap());
     UpdateOwnFill();
