@@ -146,7 +146,7 @@ void USRVaveWindow::CreateCommandButtons()
     m_pModeGroup = new QButtonGroup(this);
     m_pActionGroup = new QButtonGroup(this);
     m_pActionGroup->setExclusive(false);
-    auto make = [this](const char* text, const char* icon, bool checkable) {
+    auto make = [](const char* text, const char* icon, bool checkable) {
         auto* button = new QPushButton(tr(text));
         button->setProperty("iconName", QString::fromLatin1(icon));
         button->setCheckable(checkable);
