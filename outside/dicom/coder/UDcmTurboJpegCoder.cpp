@@ -18,7 +18,8 @@ bool FindFrameMarker(const unsigned char* data, int length, int& marker, int& pr
 {
     if (length < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return false;
-    int at = 2;
+    // Wide enough that a segment's length never wraps the position.
+    int64_t at = 2;
     while (at + 4 <= length)
     {
         if (data[at] != 0xFF)
