@@ -1,9 +1,11 @@
-// The exam table over an archive of 10,000 exams: listing every exam (mode
-// 0) beside a plain sqlite3 query of the same columns filling a
-// QTableWidget with the same twelve texts, and one new file's row update
-// beside the peer's read of that exam's record and update of its counts,
-// in the same iterations. "ratio" is the peer's time over ours; the goals
-// (ours within 1.5 and 2 times the peer's time) are 1/1.5 and 1/2.
+// The exam table over an archive of 10,000 exams, one a minute: listing
+// every exam again (mode 0) beside a plain sqlite3 query of the same columns
+// filling a QTableWidget with the same twelve texts (compared before the
+// timing) and a check box in each row (a checkable item, where the exam
+// table has a box widget); and one new file's row update beside the peer's
+// read of that exam's record and update of its counts, in the same
+// iterations. "ratio" is the peer's time over ours; the goals (ours within
+// 1.5 and 2 times the peer's time) are 1/1.5 and 1/2.
 #include <benchmark/benchmark.h>
 
 #include "LauncherBenchSupport.h"
@@ -11,7 +13,9 @@
 #include "UExamFilesInfo.h"
 #include "UExamTableView.h"
 
+#include <QDate>
 #include <QTableWidget>
+#include <QTime>
 
 #include <sqlite3.h>
 
@@ -24,6 +28,13 @@ namespace
 {
 constexpr int kExams = 10000;
 
+// Exam i's time as the archive stores it (milliseconds of the day number):
+// a minute apart from 1 January 2024 (day 2460311) on.
+std::string ExamTime()
+{
+    return "(2460311 * 86400000 + i * 60000)";
+}
+
 const std::string& ExamListFill()
 {
     // Ten thousand patients with one study and exam each, two files each.
@@ -34,11 +45,11 @@ const std::string& ExamListFill()
         "TAG_Gender) SELECT i, 'ID' || i, 'Doe^' || i, 'Jane' || i, 'Doe', i % 3 FROM n;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kExams) +
         ") INSERT INTO StudyTable (TAG_StudyIndex, TAG_PatientIndex, TAG_StudyUID, TAG_Age, TAG_StudyDateTime) "
-        "SELECT i, i, '1.2.' || i, i % 90, 0 FROM n;"
+        "SELECT i, i, '1.2.' || i, i % 90, " + ExamTime() + " FROM n;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kExams) +
         ") INSERT INTO SeriesTable (TAG_SeriesIndex, TAG_StudyIndex, TAG_PatientIndex, TAG_SeriesUID, "
         "TAG_SeriesID, TAG_ExamType, TAG_SeriesDateTime, TAG_Labels) SELECT i, i, i, '1.2.' || i || '.1', "
-        "'1.2.' || i || '.1', i % 17, 0, 0 FROM n;"
+        "'1.2.' || i || '.1', i % 17, " + ExamTime() + ", 0 FROM n;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(2 * kExams) +
         ") INSERT INTO ExamFilesTable (TAG_PatientIndex, TAG_StudyIndex, TAG_SeriesIndex, TAG_FolderName, "
         "TAG_FileName, TAG_FileType, TAG_Labels) SELECT (i + 1) / 2, (i + 1) / 2, (i + 1) / 2, 'f' || i, "
@@ -67,16 +78,36 @@ QString Text(sqlite3_stmt* statement, int column)
     return QString::fromUtf8(text != nullptr ? text : "");
 }
 
-// The twelve texts of one row of the peer's statement.
+// The names of the exam types, as the table shows them.
+const QStringList& ExamTypeNames()
+{
+    static const QStringList names = {"OB",     "GYN",   "CARD",   "VAS",     "ABD",    "URO",
+                                      "SMP",    "PED",   "BREAST", "UNKNOWN", "EXAM",   "EM_FAST",
+                                      "EM_ABD", "EM_OB", "EM_VAS", "EM_SUPERFICIAL", "Nerve Blocks"};
+    return names;
+}
+
+// An archive time (milliseconds of the day number) as the table's date
+// column writes it.
+QString DateTimeText(qint64 stored)
+{
+    constexpr qint64 kDay = 86400000;
+    const QDate date = QDate::fromJulianDay(stored / kDay);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(stored % kDay));
+    return date.toString("dd/MM/yyyy") + " " + time.toString("hh:mm:ss");
+}
+
+// The twelve texts of one row of the peer's statement, and its check box.
 void FillPeerRow(QTableWidget& table, int row, sqlite3_stmt* statement)
 {
     const int age = sqlite3_column_int(statement, 7);
+    const int type = sqlite3_column_int(statement, 6);
     const QString texts[12] = {QString::number(sqlite3_column_int(statement, 0)),
                                QString(),
                                Text(statement, 1),
                                Text(statement, 3) + Text(statement, 4) + Text(statement, 2),
-                               QString::number(sqlite3_column_int(statement, 6)),
-                               QString::number(sqlite3_column_int64(statement, 8)),
+                               ExamTypeNames().value(type, "UNKNOWN"),
+                               DateTimeText(sqlite3_column_int64(statement, 8)),
                                QString::number(sqlite3_column_int(statement, 9)),
                                QString::number(sqlite3_column_int(statement, 10)),
                                QString(),
@@ -84,7 +115,46 @@ void FillPeerRow(QTableWidget& table, int row, sqlite3_stmt* statement)
                                age > 0 ? QString::number(age) : QString("  "),
                                QString()};
     for (int column = 0; column < 12; ++column)
-        table.setItem(row, column, new QTableWidgetItem(texts[column]));
+    {
+        auto* item = new QTableWidgetItem(texts[column]);
+        // Each row's check box, the plain table's own kind.
+        if (column == 1)
+            item->setCheckState(Qt::Unchecked);
+        table.setItem(row, column, item);
+    }
+}
+
+// The peer's listing: the table emptied, then one row a record.
+int64_t FillPeerTable(QTableWidget& table, sqlite3* db, const std::string& sql)
+{
+    table.setRowCount(0);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+    {
+        const int row = table.rowCount();
+        table.insertRow(row);
+        FillPeerRow(table, row, statement);
+    }
+    sqlite3_finalize(statement);
+    return table.rowCount();
+}
+
+// Both tables show the same texts in the same rows (the box column holds
+// none in either).
+bool SameTexts(const QTableWidget& ours, const QTableWidget& peer)
+{
+    if (ours.rowCount() != peer.rowCount() || ours.columnCount() != peer.columnCount())
+        return false;
+    for (int row = 0; row < ours.rowCount(); ++row)
+        for (int column = 0; column < ours.columnCount(); ++column)
+        {
+            const QTableWidgetItem* a = ours.item(row, column);
+            const QTableWidgetItem* b = peer.item(row, column);
+            if ((a != nullptr ? a->text() : QString()) != (b != nullptr ? b->text() : QString()))
+                return false;
+        }
+    return true;
 }
 
 sqlite3* OpenPeer()
@@ -104,6 +174,17 @@ void ListEveryExam(benchmark::State& state)
     QTableWidget peerTable(0, 12);
     sqlite3* db = OpenPeer();
     const std::string sql = std::string(kPeerSelect) + "ORDER BY r.TAG_SeriesDateTime DESC;";
+    // Both listed once before the timing, which then sees each side's
+    // refresh of a full list: the texts are compared there.
+    ours.RefreshExamList();
+    QCoreApplication::sendPostedEvents();
+    FillPeerTable(peerTable, db, sql);
+    if (ours.rowCount() != kExams || !SameTexts(ours, peerTable))
+    {
+        state.SkipWithError("the two tables do not show the same rows");
+        sqlite3_close(db);
+        return;
+    }
     paired_bench::Compare(
         state, "exam_table",
         [&] {
@@ -113,21 +194,7 @@ void ListEveryExam(benchmark::State& state)
             QCoreApplication::sendPostedEvents();
             return int64_t(ours.rowCount());
         },
-        "sqlite_table",
-        [&] {
-            peerTable.setRowCount(0);
-            sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-            while (sqlite3_step(statement) == SQLITE_ROW)
-            {
-                const int row = peerTable.rowCount();
-                peerTable.insertRow(row);
-                FillPeerRow(peerTable, row, statement);
-            }
-            sqlite3_finalize(statement);
-            return int64_t(peerTable.rowCount());
-        },
-        1.0 / 1.5);
+        "sqlite_table", [&] { return FillPeerTable(peerTable, db, sql); }, 1.0 / 1.5);
     sqlite3_close(db);
 }
 

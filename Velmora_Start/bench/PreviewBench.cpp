@@ -1,8 +1,9 @@
 // Stepping the preview through a 300-frame 800 x 600 JPEG loop split over
 // three files: the multi-file controller's getPixmap beside the platform's
 // single-file controller over the same 300 frames in one file, frame by
-// frame in the same iterations. "ratio" is the peer's time over ours (goal:
-// at least 1.1).
+// frame in the same iterations (the preview decodes through the library's
+// baseline decoder, the single-file controller through the file's reader).
+// "ratio" is the peer's time over ours (goal: at least 1.1).
 #include <benchmark/benchmark.h>
 
 #include "DicomBenchSupport.h"

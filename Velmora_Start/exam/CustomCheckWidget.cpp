@@ -3,6 +3,7 @@
 #include "UExamTableView.h"
 #include "UWidgetStyleTool.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -19,6 +20,17 @@ void CustomCheckWidget::setChecked(bool checked)
         return;
     m_bChecked = checked;
     update();
+}
+
+bool CustomCheckWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish)
+    {
+        // What the base does for a polish, without the style's pass.
+        setAttribute(Qt::WA_WState_Polished);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void CustomCheckWidget::paintEvent(QPaintEvent*)

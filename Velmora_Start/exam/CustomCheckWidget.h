@@ -9,6 +9,9 @@ class UExamTableView;
 // The box image is painted, centred and at most 20 by 20, rather than shown
 // by a child label in a layout: a table makes one of these per row, and a
 // child and a layout per row cost a polish and posted layout events each.
+// For the same reason the box is not polished by the style: it takes
+// nothing from it (no palette, font or frame), and matching the table's
+// style sheet against each of thousands of boxes took a third of a listing.
 class CustomCheckWidget : public QWidget
 {
     Q_OBJECT
@@ -21,6 +24,7 @@ public:
     void SetTable(UExamTableView* table) { m_pTable = table; }
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -151,6 +151,8 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
     for (const char* name : {"OB", "GYN", "CARD", "VAS", "ABD", "URO", "SMP", "PED", "BREAST", "UNKNOWN", "EXAM",
                              "EM_FAST", "EM_ABD", "EM_OB", "EM_VAS", "EM_SUPERFICIAL", "Nerve Blocks"})
         m_listExamTypeNames << tr(name);
+    m_strFemale = tr("Female");
+    m_strUnknownGender = tr("Unknown");
 }
 
 UExamTableView::~UExamTableView()
@@ -209,7 +211,7 @@ void UExamTableView::RefreshExamList()
     }
 }
 
-bool UExamTableView::QueryInOrder(UPatientAttributeDef::Labels mask, std::vector<std::int32_t>& indices)
+bool UExamTableView::ReadInOrder(UPatientAttributeDef::Labels mask, std::vector<UExamNodeData>& records)
 {
     UPatientArchives* archive = UExamHostArchive::Get();
     if (archive == nullptr)
@@ -218,26 +220,22 @@ bool UExamTableView::QueryInOrder(UPatientAttributeDef::Labels mask, std::vector
     filter.SetLabelMask(mask);
     UDBPropertyExp order;
     order.SetDescOrder(UPatientArchives::s_szSeriesDateTime);
-    return archive->QuerySeriesList(mask < UPatientAttributeDef::AllLabels ? &filter : nullptr, indices, &order);
+    m_pQuery->SetPatientArchives(archive);
+    return m_pQuery->GetPatientInfosInOrder(mask < UPatientAttributeDef::AllLabels ? &filter : nullptr, &order,
+                                            records);
 }
 
 void UExamTableView::FillAllExams(UPatientAttributeDef::Labels mask)
 {
-    std::vector<std::int32_t> indices;
-    QueryInOrder(mask, indices);
-    m_pQuery->SetPatientArchives(UExamHostArchive::Get());
     std::vector<UExamNodeData> records;
-    m_pQuery->GetPatientInfos(indices, records);
+    ReadInOrder(mask, records);
     FillRows(records);
 }
 
 void UExamTableView::FillVaveExams()
 {
-    std::vector<std::int32_t> indices;
-    QueryInOrder(-25, indices);
-    m_pQuery->SetPatientArchives(UExamHostArchive::Get());
     std::vector<UExamNodeData> read;
-    m_pQuery->GetPatientInfos(indices, read);
+    ReadInOrder(-25, read);
     std::vector<UExamNodeData> records;
     for (UExamNodeData& record : read)
         if (IsVaveExam(record.m_nSeriesIndex))
@@ -254,9 +252,20 @@ void UExamTableView::FillRows(const std::vector<UExamNodeData>& records)
     setUpdatesEnabled(false);
     setSortingEnabled(false);
     ClearExamList();
+    m_mapIndexItems.reserve(records.size());
     setRowCount(static_cast<int>(records.size()));
+    // Every cell's item first, then the boxes: once the table holds a cell
+    // widget, each item set is looked up among the cell widgets. The items
+    // go in with the model's signals held: each would announce one cell to
+    // a view that is not painting (it paints every row once when updates
+    // come back) and to item signals nobody here listens to.
+    {
+        const QSignalBlocker quiet(model());
+        for (size_t row = 0; row < records.size(); ++row)
+            FillExamItems(static_cast<int>(row), records[row]);
+    }
     for (size_t row = 0; row < records.size(); ++row)
-        FillExamRow(static_cast<int>(row), records[row]);
+        AddRowCheck(static_cast<int>(row), records[row].m_nSeriesIndex);
     setSortingEnabled(sorting);
     setUpdatesEnabled(updates);
 }
@@ -292,9 +301,18 @@ bool UExamTableView::IsVaveExam(int examIndex)
 
 void UExamTableView::ClearExamList()
 {
-    // The boxes go now rather than as deferred deletions of the removed rows.
-    for (const auto& [index, check] : m_mapRowChecks)
-        delete check;
+    // The boxes go now rather than as deferred deletions of the removed
+    // rows, in the order they were made: each then leaves the front of its
+    // parent's list of children, where the search for it starts (taken by
+    // exam index, a list made newest first was searched to its end for
+    // every box).
+    const QObjectList children = viewport()->children();
+    for (QObject* child : children)
+    {
+        auto* check = qobject_cast<CustomCheckWidget*>(child);
+        if (check != nullptr && RowCheck(check->ExamIndex()) == check)
+            delete check;
+    }
     m_mapRowChecks.clear();
     m_mapIndexItems.clear();
     setRowCount(0);
@@ -319,16 +337,46 @@ QString UExamTableView::ExamTypeName(int type) const
     return m_listExamTypeNames.at(type);
 }
 
+QString UExamTableView::DateTimeText(const UDateTime& when)
+{
+    const int parts[] = {when.Day(), when.Month(), when.Year(), when.Hour(), when.Minute(), when.Second()};
+    const int widths[] = {2, 2, 4, 2, 2, 2};
+    const char separators[] = {'/', '/', ' ', ':', ':'};
+    const int limits[] = {100, 100, 10000, 100, 100, 100};
+    bool fits = true;
+    for (int i = 0; i < 6; ++i)
+        fits = fits && parts[i] >= 0 && parts[i] < limits[i];
+    if (!fits)
+        return QString("%1/%2/%3 %4:%5:%6")
+            .arg(parts[0], 2, 10, QChar('0'))
+            .arg(parts[1], 2, 10, QChar('0'))
+            .arg(parts[2], 4, 10, QChar('0'))
+            .arg(parts[3], 2, 10, QChar('0'))
+            .arg(parts[4], 2, 10, QChar('0'))
+            .arg(parts[5], 2, 10, QChar('0'));
+    // Every part within its width: the digits are written in place (a
+    // listing writes thousands of these).
+    QString text(19, QChar('0'));
+    QChar* out = text.data();
+    int at = 0;
+    for (int i = 0; i < 6; ++i)
+    {
+        int value = parts[i];
+        for (int digit = widths[i] - 1; digit >= 0; --digit)
+        {
+            out[at + digit] = QChar('0' + value % 10);
+            value /= 10;
+        }
+        at += widths[i];
+        if (i < 5)
+            out[at++] = QChar(separators[i]);
+    }
+    return text;
+}
+
 QStringList UExamTableView::RowTexts(const UExamNodeData& record) const
 {
-    const UDateTime& when = record.m_SeriesDateTime;
-    const QString date = QString("%1/%2/%3 %4:%5:%6")
-                             .arg(when.Day(), 2, 10, QChar('0'))
-                             .arg(when.Month(), 2, 10, QChar('0'))
-                             .arg(when.Year(), 4, 10, QChar('0'))
-                             .arg(when.Hour(), 2, 10, QChar('0'))
-                             .arg(when.Minute(), 2, 10, QChar('0'))
-                             .arg(when.Second(), 2, 10, QChar('0'));
+    const QString date = DateTimeText(record.m_SeriesDateTime);
     const int age = AgeAtExam(record);
     return {QString::fromLocal8Bit(record.m_strPatientID.c_str()),
             DisplayName(record),
@@ -337,8 +385,8 @@ QStringList UExamTableView::RowTexts(const UExamNodeData& record) const
             QString::number(record.m_nImageCount),
             QString::number(record.m_nClipCount),
             QString(),
-            record.m_nGender == 1 ? tr("Female") : tr("Unknown"),
-            age >= 0 ? QString::number(age) : QString("  "),
+            record.m_nGender == 1 ? m_strFemale : m_strUnknownGender,
+            age >= 0 ? QString::number(age) : m_strNoAge,
             QString()};
 }
 
@@ -386,22 +434,27 @@ void UExamTableView::AddExamRow(const UExamNodeData& record)
 {
     const int row = rowCount();
     insertRow(row);
-    FillExamRow(row, record);
+    FillExamItems(row, record);
+    AddRowCheck(row, record.m_nSeriesIndex);
     viewport()->update();
 }
 
-void UExamTableView::FillExamRow(int row, const UExamNodeData& record)
+void UExamTableView::AddRowCheck(int row, int examIndex)
+{
+    // Made in the viewport, where the cell takes it, so that it is not
+    // moved there from the table (a second parent change).
+    auto* check = new CustomCheckWidget(viewport(), examIndex);
+    check->SetTable(this);
+    setCellWidget(row, ColCheck, check);
+    m_mapRowChecks[examIndex] = check;
+}
+
+void UExamTableView::FillExamItems(int row, const UExamNodeData& record)
 {
     const QStringList texts = RowTexts(record);
     auto* index = new QTableWidgetItem(QString::number(record.m_nSeriesIndex));
     setItem(row, ColIndex, index);
     m_mapIndexItems[record.m_nSeriesIndex] = index;
-    // Made in the viewport, where the cell takes it, so that it is not
-    // moved there from the table (a second parent change and style pass).
-    auto* check = new CustomCheckWidget(viewport(), record.m_nSeriesIndex);
-    check->SetTable(this);
-    setCellWidget(row, ColCheck, check);
-    m_mapRowChecks[record.m_nSeriesIndex] = check;
     for (int column = ColId; column < kColumnCount; ++column)
     {
         const QString& text = texts.at(column - ColId);

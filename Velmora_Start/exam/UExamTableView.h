@@ -135,6 +135,9 @@ public:
     // the study, else the years from the birthday to the exam's date; -1
     // when neither is known.
     static int AgeAtExam(const UExamNodeData& record);
+    // The exam date column's text, "dd/MM/yyyy hh:mm:ss" (a part wider
+    // than its field is written whole).
+    static QString DateTimeText(const UDateTime& when);
     // The name of an exam type; "UNKNOWN" outside the table of names.
     QString ExamTypeName(int type) const;
 
@@ -201,9 +204,13 @@ private:
     void FillAllExams(UPatientAttributeDef::Labels mask);
     void FillVaveExams();
     void FillRows(const std::vector<UExamNodeData>& records);
-    void FillExamRow(int row, const UExamNodeData& record);
+    // Columns 0 and 2 to 11 of a row; the row's box in column 1.
+    void FillExamItems(int row, const UExamNodeData& record);
+    void AddRowCheck(int row, int examIndex);
     bool IsVaveExam(int examIndex);
-    bool QueryInOrder(UPatientAttributeDef::Labels mask, std::vector<std::int32_t>& indices);
+    // The records of the exams the mask lets through, newest first, read by
+    // one statement.
+    bool ReadInOrder(UPatientAttributeDef::Labels mask, std::vector<UExamNodeData>& records);
     bool FindExamRecord(int seriesIndex, UExamNodeData& record);
     bool BelongsToFunction(const QString& path) const;
     UPatientAttributeDef::Labels ChooseMask() const;
@@ -240,6 +247,10 @@ private:
     std::unordered_map<int, QTableWidgetItem*> m_mapIndexItems;
     CustomCheckWidget* m_pHeaderCheck = nullptr;
     QStringList m_listExamTypeNames;
+    // The gender and age texts of the rows, made once like the type names.
+    QString m_strFemale;
+    QString m_strUnknownGender;
+    const QString m_strNoAge = QStringLiteral("  ");
     // The root of the analysis programs' temporary folders.
     QString m_strTempFolder;
     std::vector<std::pair<int, QString>> m_vecExportList;

@@ -1,11 +1,27 @@
 #include "UDicomPlayerController.h"
 
+#include "DcmTransferSyntax.h"
+#include "StringToColorType.h"
+#include "UDcmTurboJpegCoder.h"
 #include "UDicomFile.h"
 
 #include <QImage>
 #include <QPixmap>
 
 #include <algorithm>
+
+namespace
+{
+// Frames the baseline decoder may take: 8-bit lossy JPEG shown as 24-bit
+// RGB, of a photometric whose colour the file's reader converts as that
+// decoder does (YCbCr into RGB, RGB as it is).
+bool MayTakeBaselineDecoder(const UFileBasicInfoDcm& info, COLOR_TYPE colour)
+{
+    return info.m_TransferSyntax.GetCompressionKind() == DcmTransferSyntax::kJpegLossy &&
+           info.m_TransferSyntax.GetPrecision() == 8 && info.m_nBitCount == 24 &&
+           (colour == COLOR_RGB || colour == COLOR_YBR_FULL || colour == COLOR_YBR_FULL_422);
+}
+} // namespace
 
 UDicomPlayerController::UDicomPlayerController(const std::vector<std::string>& paths, QObject* parent)
     : UPlayerControllerBase(parent)
@@ -29,6 +45,10 @@ UDicomPlayerController::UDicomPlayerController(const std::vector<std::string>& p
         record.nCreateTimeLow = static_cast<int>(static_cast<std::uint32_t>(image->m_nCreateDateTime));
         record.pFile = file;
         record.nBitCount = info.m_nBitCount;
+        record.eColour = StringToColorType(info.m_strPhotometric.c_str());
+        record.bBaselineJpeg = MayTakeBaselineDecoder(info, record.eColour);
+        if (record.bBaselineJpeg && m_pBaselineCoder == nullptr)
+            m_pBaselineCoder = std::make_unique<UDcmTurboJpegCoder>();
         record.frame = QImage(info.m_nWidth, info.m_nHeight, QImage::Format_RGB888);
         m_frameRate = info.m_nFrameRate;
         m_nRealFrameTotal += info.m_nFrameNum;
@@ -143,19 +163,56 @@ int UDicomPlayerController::FrameToShow(int frame) const
     return frame - gaps;
 }
 
+bool UDicomPlayerController::DecodeBaseline(const FileRecord& record, int frame, unsigned char* out, int size)
+{
+    // A stored frame larger than its samples is left to the reader.
+    m_Stored.resize(static_cast<size_t>(size));
+    int stored = 0;
+    if (!record.pFile->GetFrameRawData(frame, size, m_Stored.data(), stored))
+        return false;
+    UDcmTurboJpegCoder::Layout layout;
+    if (!m_pBaselineCoder->ReadLayout(m_Stored.data(), stored, layout))
+        return false;
+    // Both decoders take the accurate integer transform, upsample 4:2:2 and
+    // 4:2:0 chroma alike and turn YCbCr into RGB with the same tables: their
+    // samples agree for sequential 8-bit streams of those samplings (and of
+    // full chroma), as long as the stream's colour is the one the
+    // photometric names (the reader goes by the photometric, the decoder by
+    // the stream).
+    const bool ycbcr = record.eColour == COLOR_YBR_FULL || record.eColour == COLOR_YBR_FULL_422;
+    const UDcmTurboJpegCoder::Layout::Colour wanted =
+        ycbcr ? UDcmTurboJpegCoder::Layout::kYcbcr : UDcmTurboJpegCoder::Layout::kRgb;
+    if (!layout.bSequential8 || layout.eColour != wanted ||
+        layout.eChroma == UDcmTurboJpegCoder::Layout::kOtherChroma || layout.nColumns != record.frame.width() ||
+        layout.nRows != record.frame.height())
+        return false;
+    UCODER_OPTION option;
+    option.eCodedColor = record.eColour;
+    option.eRawColor = COLOR_RGB;
+    option.nColumns = layout.nColumns;
+    option.nRows = layout.nRows;
+    option.nBitsAllocated = 8;
+    option.nBitsStored = 8;
+    m_pBaselineCoder->SetOption(&option);
+    int length = -1;
+    return m_pBaselineCoder->Decode(m_Stored.data(), stored, out, size, length) != 0 && length == size;
+}
+
 void UDicomPlayerController::DecodeInto(FileRecord& record, int frame)
 {
     QImage& picture = record.frame;
     const int packed = picture.width() * 3;
-    int length = 0;
+    const int size = packed * picture.height();
     // Writing detaches the picture from a pixmap that was kept.
-    if (picture.bytesPerLine() == packed)
-    {
-        record.pFile->GetFrame(frame, static_cast<int>(picture.sizeInBytes()), picture.bits(), length);
+    const bool direct = picture.bytesPerLine() == packed;
+    if (!direct)
+        m_Scratch.resize(static_cast<size_t>(size));
+    unsigned char* out = direct ? picture.bits() : m_Scratch.data();
+    int length = 0;
+    if (!record.bBaselineJpeg || !DecodeBaseline(record, frame, out, size))
+        record.pFile->GetFrame(frame, size, out, length);
+    if (direct)
         return;
-    }
-    m_Scratch.resize(static_cast<size_t>(packed) * static_cast<size_t>(picture.height()));
-    record.pFile->GetFrame(frame, static_cast<int>(m_Scratch.size()), m_Scratch.data(), length);
     for (int y = 0; y < picture.height(); ++y)
         std::copy_n(m_Scratch.data() + static_cast<size_t>(y) * packed, packed, picture.scanLine(y));
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "UCoderOption.h"
 #include "UPlayerControllerBase.h"
 
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class UDcmTurboJpegCoder;
 class UDicomFile;
 
 // Plays the DICOM files of an exam one after the other on one timeline. Two
@@ -33,6 +36,10 @@ public:
         // pixmap kept longer keeps its own copy).
         QImage frame;
         int nBitCount = 0;
+        // The photometric's colour, and whether the frames are 8-bit lossy
+        // JPEG of a colour the baseline decoder may take (see DecodeInto).
+        COLOR_TYPE eColour = COLOR_UNKNOWN;
+        bool bBaselineJpeg = false;
     };
     struct Segment
     {
@@ -85,8 +92,15 @@ protected slots:
 
 private:
     void BuildSegments();
-    // Decodes the file's frame into its picture.
+    // Decodes the file's frame into its picture. A baseline JPEG frame
+    // whose stream gives the very samples of the file's reader through the
+    // library's SIMD baseline decoder (the one the frame lists use) is
+    // decoded there, about twice as fast; every other frame, and one that
+    // decoder refuses, by the file's reader.
     void DecodeInto(FileRecord& record, int frame);
+    // The baseline decoder's part: false, with nothing to show for it, when
+    // the frame is not one it gives the reader's samples of.
+    bool DecodeBaseline(const FileRecord& record, int frame, unsigned char* out, int size);
 
     int m_nRealFrameTotal = 0;
     int m_nTimelineLength = 0;
@@ -94,4 +108,8 @@ private:
     std::vector<Segment> m_Segments;
     // Rows of a picture whose lines are padded are decoded here first.
     std::vector<unsigned char> m_Scratch;
+    // The baseline decoder (made for the first file that takes it) and the
+    // stored bytes of the frame it decodes.
+    std::unique_ptr<UDcmTurboJpegCoder> m_pBaselineCoder;
+    std::vector<unsigned char> m_Stored;
 };

@@ -6,12 +6,17 @@
 #include "ScopedGbkCodePage.h"
 #include "UGlobalCharsetCodec.h"
 #include "UExamTableView.h"
+#include "UDBPropertyExp.h"
+#include "UPatientArchives.h"
 #include "UPatientBasicInfo.h"
 #include "UPatientInfoQueryWrapper.h"
 
+#include <QDate>
 #include <QHeaderView>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -400,4 +405,105 @@ TEST(ExamTableTest, ABoxPaintsItsStateInItsMiddle)
     // The unselected image is drawn: the inside of its square (the left
     // half of the image, scaled to the box) is not the background.
     EXPECT_NE(unchecked.pixel(25, 20), unchecked.pixel(2, 2));
+}
+
+// The date column's text: "dd/MM/yyyy hh:mm:ss" as Qt's own date and time
+// formats write the same moment, over the dates an archive holds; a part
+// wider than its field (a year before the common era, or past 9999) is
+// written whole.
+TEST(ExamTableTest, DateTextsAreWrittenAsTheColumnShowsThem)
+{
+    for (int julian = 2361222; julian < 2488070; julian += 997)
+        for (int msecond : {0, 1, 59999, 3600000 + 61000 + 999, 86399999})
+        {
+            const UDateTime when{UDate(julian), UTime(msecond)};
+            const QString expected = QDate::fromJulianDay(julian).toString("dd/MM/yyyy") + " " +
+                                     QTime::fromMSecsSinceStartOfDay(msecond).toString("hh:mm:ss");
+            ASSERT_EQ(UExamTableView::DateTimeText(when).toStdString(), expected.toStdString()) << julian;
+        }
+    struct Case
+    {
+        int julian;
+        int msecond;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "24/11/-4713 00:00:00"},
+        {1721060, 45296000, "01/01/0000 12:34:56"},
+        {5373485, 1000, "01/01/10000 00:00:01"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UExamTableView::DateTimeText(UDateTime(UDate(c.julian), UTime(c.msecond))).toStdString(), c.text)
+            << c.julian;
+}
+
+// A refresh of a shown table lists the archive's exams newest first, exams
+// of one time in the archive's own order, each row with the record's texts;
+// the boxes of the earlier listing are gone at once, every row has a new,
+// unchecked box of its own exam, and what a box in the styled table shows
+// owes nothing to the style.
+TEST(ExamTableTest, ARefreshListsTheArchiveOrderWithNewBoxes)
+{
+    ExamArchive archive;
+    const UDateTime early(UDate(2024, 5, 6), UTime(7, 9, 0, 0));
+    const UDateTime late(UDate(2025, 2, 1), UTime(8, 0, 0, 0));
+    for (int i = 0; i < 8; ++i)
+        archive.AddExam("R" + std::to_string(i), "Name^" + std::to_string(i), i % 2, i, i, i % 3 == 0 ? late : early);
+    UExamTableView table(nullptr, 0, 0);
+    table.resize(1200, 400);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    table.RefreshExamList();
+    std::vector<QPointer<CustomCheckWidget>> earlier;
+    for (int row = 0; row < table.rowCount(); ++row)
+        earlier.emplace_back(qobject_cast<CustomCheckWidget*>(table.cellWidget(row, UExamTableView::ColCheck)));
+    QTest::mouseClick(earlier.front(), Qt::LeftButton);
+    ASSERT_TRUE(earlier.front()->isChecked());
+
+    archive.AddExam("R-new", "New^One", 1, 3, 2, late);
+    table.RefreshExamList();
+    for (const QPointer<CustomCheckWidget>& box : earlier)
+        EXPECT_TRUE(box.isNull());
+
+    std::vector<std::int32_t> series;
+    UDBPropertyExp order;
+    order.SetDescOrder(UPatientArchives::s_szSeriesDateTime);
+    ASSERT_TRUE(archive.Archive()->QuerySeriesList(nullptr, series, &order));
+    ASSERT_EQ(table.rowCount(), static_cast<int>(series.size()));
+    ASSERT_EQ(series.size(), 9u);
+    UPatientInfoQueryWrapper query(archive.Archive());
+    int boxes = 0;
+    for (QObject* child : table.viewport()->children())
+        boxes += qobject_cast<CustomCheckWidget*>(child) != nullptr ? 1 : 0;
+    EXPECT_EQ(boxes, table.rowCount());
+    for (int row = 0; row < table.rowCount(); ++row)
+    {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(table.item(row, UExamTableView::ColIndex)->text().toInt(), series[row]);
+        UExamNodeData record;
+        ASSERT_TRUE(query.GetPatientInfo(series[row], record));
+        const QStringList texts = table.RowTexts(record);
+        for (int column = UExamTableView::ColId; column < UExamTableView::kColumnCount; ++column)
+            EXPECT_EQ(table.item(row, column)->text(), texts.at(column - UExamTableView::ColId)) << column;
+        auto* box = qobject_cast<CustomCheckWidget*>(table.cellWidget(row, UExamTableView::ColCheck));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box, table.RowCheck(series[row]));
+        EXPECT_EQ(box->ExamIndex(), series[row]);
+        EXPECT_FALSE(box->isChecked());
+    }
+
+    // The style's pass over a box (which the boxes skip) changes nothing
+    // the table shows of it.
+    QCoreApplication::processEvents();
+    CustomCheckWidget* shown = table.RowCheck(series.front());
+    ASSERT_FALSE(shown->size().isEmpty());
+    QImage states[2];
+    for (bool checked : {false, true})
+    {
+        shown->setChecked(checked);
+        states[checked] = table.viewport()->grab(shown->geometry()).toImage();
+        shown->style()->polish(shown);
+        EXPECT_EQ(table.viewport()->grab(shown->geometry()).toImage(), states[checked]) << checked;
+    }
+    EXPECT_NE(states[0], states[1]);
 }

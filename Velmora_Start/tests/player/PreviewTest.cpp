@@ -1,6 +1,7 @@
 #include "DicomFixture.h"
 #include "ScopedLargeBufPools.h"
 #include "StartTestApp.h"
+#include "UDicomFile.h"
 #include "UDicomPlayerController.h"
 #include "UDicomPlayerCtrl.h"
 #include "UDicomPlayerSlider.h"
@@ -280,6 +281,134 @@ TEST_F(PreviewTest, FramesArePydicomsPixelsAlsoForFilesOfAnotherSize)
     EXPECT_EQ(dicom_fixture::FirstDifference(RgbBytes(kept), ReadWholeFile(frames[0].second.rawPath)), "");
     QPixmap none;
     EXPECT_FALSE(controller.getPixmap(15, none, nullptr));
+}
+
+namespace
+{
+// Re-codes the frames of a native file with libjpeg's cjpeg (its options)
+// into a copy of a baseline JPEG file: streams DCMTK does not write, under
+// the same transfer syntax and photometric.
+bool Recoded(const std::string& native, const std::string& baseline, const std::string& out,
+             const std::string& options)
+{
+    static const char* kProgram = R"(
+import subprocess, sys, numpy, pydicom
+from pydicom.encaps import encapsulate
+native, baseline, out, options = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4].split()
+plain = pydicom.dcmread(native)
+frames = plain.pixel_array.reshape(int(plain.NumberOfFrames), plain.Rows, plain.Columns, 3)
+streams = []
+for frame in frames:
+    ppm = b"P6\n%d %d\n255\n" % (plain.Columns, plain.Rows) + numpy.ascontiguousarray(frame).tobytes()
+    streams.append(subprocess.run(["cjpeg"] + options, input=ppm, capture_output=True, check=True).stdout)
+ds = pydicom.dcmread(baseline)
+ds.PixelData = encapsulate(streams)
+ds.save_as(out)
+)";
+    std::string output;
+    return dicom_test::RunPython(kProgram, {native, baseline, out, options}, output);
+}
+} // namespace
+
+// JPEG loops of every chroma sampling and colour DCMTK writes, of random
+// and smooth pixels and of odd sizes, and baseline files holding streams
+// DCMTK does not write (chroma at half the height only, where the decoders'
+// smoothing differs, and a progressive stream) show the pixels the file's
+// reader decodes (what the preview always showed) and DCMTK's dcmdjpeg
+// decodes, byte for byte, frame after frame; a second controller over the
+// same file agrees after stepping backwards.
+TEST_F(PreviewTest, JpegFramesAreTheReadersAndDcmdjpegsPixels)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> pattern;
+        std::vector<std::string> dcmcjpeg;
+        int rows;
+        int columns;
+    };
+    const std::vector<std::string> random = {"--pattern", "random", "--seed", "5"};
+    const Case cases[] = {
+        {"ybr422", random, {"+eb", "+un"}, 24, 40},
+        {"ybr422_smooth", {}, {"+eb", "+un"}, 21, 13},
+        {"ybr444", random, {"+eb", "+un", "+s4"}, 24, 40},
+        {"ybr422_full", random, {"+eb", "+un", "+n2"}, 17, 30},
+        {"ybr420_full", random, {"+eb", "+un", "+n1"}, 23, 37},
+        {"ybr420", {}, {"+eb", "+un", "+np"}, 32, 48},
+        {"rgb", random, {"+eb", "+un", "+cr"}, 24, 40},
+        {"ybr440", random, {"cjpeg", "-sample 1x2"}, 24, 40},
+        {"progressive", random, {"cjpeg", "-progressive -sample 2x1"}, 24, 40},
+    };
+    constexpr int kFrames = 3;
+    std::vector<dicom_fixture::Spec> natives;
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> options = {"--rows", std::to_string(c.rows), "--columns", std::to_string(c.columns),
+                                            "--photometric", "RGB", "--frames", std::to_string(kFrames)};
+        options.insert(options.end(), c.pattern.begin(), c.pattern.end());
+        natives.push_back({m_Folder / (std::string(c.name) + "_native.dcm"), options});
+    }
+    ASSERT_TRUE(dicom_fixture::MakeAll(natives));
+    std::vector<std::string> paths;
+    std::vector<dicom_fixture::PeerFrame> peers;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        paths.push_back(m_Folder / (std::string(c.name) + ".dcm"));
+        if (c.dcmcjpeg.front() == "cjpeg")
+        {
+            // Over the first file's pixels, in a copy of it.
+            ASSERT_TRUE(Recoded(m_Folder / (std::string(cases[0].name) + "_plain.dcm"), paths.front(),
+                                paths.back(), c.dcmcjpeg.back()))
+                << c.name;
+        }
+        else
+        {
+            std::vector<std::string> compress = {"dcmcjpeg"};
+            compress.insert(compress.end(), c.dcmcjpeg.begin(), c.dcmcjpeg.end());
+            compress.insert(compress.end(), {natives[i].path, paths.back()});
+            ASSERT_EQ(RunProgram(compress), 0) << c.name;
+        }
+        const std::string plain = m_Folder / (std::string(c.name) + "_plain.dcm");
+        ASSERT_TRUE(dicom_fixture::Decompressed(paths.back(), plain)) << c.name;
+        for (int frame = 0; frame < kFrames; ++frame)
+            peers.push_back({plain, frame, true, m_Folder / (std::string(c.name) + std::to_string(frame) + ".raw")});
+    }
+    ASSERT_TRUE(dicom_fixture::PydicomFrames(peers));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        UDicomFile reader;
+        ASSERT_TRUE(reader.LoadFile(paths[i].c_str()));
+        UDicomPlayerController controller({paths[i]});
+        UDicomPlayerController backwards({paths[i]});
+        ASSERT_EQ(controller.frameCount(), kFrames);
+        const size_t size = static_cast<size_t>(c.rows) * c.columns * 3;
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            std::string read(size, '\0');
+            int length = 0;
+            ASSERT_TRUE(reader.GetFrame(frame, static_cast<int>(size), reinterpret_cast<unsigned char*>(read.data()),
+                                        length));
+            EXPECT_EQ(dicom_fixture::FirstDifference(read, ReadWholeFile(peers[i * kFrames + frame].rawPath)), "")
+                << frame;
+            QPixmap pixmap;
+            ASSERT_TRUE(controller.getPixmap(frame, pixmap, nullptr)) << frame;
+            EXPECT_EQ(dicom_fixture::FirstDifference(RgbBytes(pixmap), read), "") << frame;
+            QPixmap stepped;
+            ASSERT_TRUE(backwards.getPixmap(kFrames - 1 - frame, stepped, nullptr));
+        }
+        for (int frame = kFrames; frame-- > 0;)
+        {
+            QPixmap pixmap;
+            ASSERT_TRUE(backwards.getPixmap(frame, pixmap, nullptr));
+            EXPECT_EQ(dicom_fixture::FirstDifference(RgbBytes(pixmap),
+                                                     ReadWholeFile(peers[i * kFrames + frame].rawPath)),
+                      "")
+                << frame;
+        }
+    }
 }
 
 TEST_F(PreviewTest, TheSliderPaintsTheGapRed)

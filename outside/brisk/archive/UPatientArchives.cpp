@@ -1378,13 +1378,12 @@ bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, 
     return true;
 }
 
-bool UPatientArchives::QuerySeriesList(const UPatientExamComboFilter* filter, std::vector<std::int32_t>& series,
-                                       UDBPropertyExp* order)
+template <typename Item, typename ReadRow, typename IndexOf>
+bool UPatientArchives::QueryInSeriesOrder(const char* select, const UPatientExamComboFilter* filter,
+                                          UDBPropertyExp* order, ReadRow read_row, IndexOf index_of,
+                                          std::vector<Item>& found)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (m_pSession == nullptr)
-        return false;
-    std::string sql = kExamNodeSelect;
+    std::string sql = select;
     std::vector<UDBValuePair> params;
     if (filter != nullptr && !filter->GetAllQueryKey().empty()) {
         sql += kQueryKeyWhere;
@@ -1396,8 +1395,8 @@ bool UPatientArchives::QuerySeriesList(const UPatientExamComboFilter* filter, st
     by_index.SetAscOrder(s_szSeriesIndex);
     sql += (order != nullptr ? order : &by_index)->ToString();
     sql += ';';
-    std::vector<std::int32_t> found;
-    if (!Run(sql.c_str(), params, [&](UDBRecordSet* row) { found.push_back(row->ReadInt(2, 0)); }))
+    std::vector<Item> read;
+    if (!Run(sql.c_str(), params, [&](UDBRecordSet* row) { read.push_back(read_row(row)); }))
         return false;
     const UPatientAttributeDef::Labels mask =
         filter != nullptr ? filter->GetLabelMask() : UPatientAttributeDef::AllLabels;
@@ -1405,12 +1404,39 @@ bool UPatientArchives::QuerySeriesList(const UPatientExamComboFilter* filter, st
         std::map<std::int32_t, UPatientAttributeDef::Labels> labels;
         if (!ReadExamLabels(labels))
             return false;
-        std::erase_if(found, [&](std::int32_t index) {
-            return !UPatientAttributeDef::matchesMask(labels[index], mask);
+        std::erase_if(read, [&](const Item& item) {
+            return !UPatientAttributeDef::matchesMask(labels[index_of(item)], mask);
         });
     }
-    series = std::move(found);
+    found = std::move(read);
     return true;
+}
+
+bool UPatientArchives::QuerySeriesList(const UPatientExamComboFilter* filter, std::vector<std::int32_t>& series,
+                                       UDBPropertyExp* order)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    return QueryInSeriesOrder(
+        kExamNodeSelect, filter, order, [](UDBRecordSet* row) { return row->ReadInt(2, 0); },
+        [](std::int32_t index) { return index; }, series);
+}
+
+bool UPatientArchives::QueryExamRecords(const UPatientExamComboFilter* filter, UDBPropertyExp* order,
+                                        std::vector<UExamNodeData>& nodes)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    return QueryInSeriesOrder(
+        kExamRecordFrom, filter, order,
+        [](UDBRecordSet* row) {
+            UExamNodeData node;
+            ReadExamRecordRow(row, node);
+            return node;
+        },
+        [](const UExamNodeData& node) { return node.m_nSeriesIndex; }, nodes);
 }
 
 bool UPatientArchives::ReadExamNode(std::int32_t series_index, UExamNodeData& node)

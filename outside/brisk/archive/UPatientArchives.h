@@ -250,6 +250,18 @@ private:
     // The exam records of the stored ones of the series, in their order,
     // read by one statement; false (the list unchanged) when it fails.
     bool ReadExamNodes(const std::vector<std::int32_t>& series_indexes, std::vector<UExamNodeData>& nodes);
+    // The exam records of the series QuerySeriesList(filter, order) lists,
+    // in its order, read by one statement; false (the list unchanged) when
+    // it fails.
+    bool QueryExamRecords(const UPatientExamComboFilter* filter, UDBPropertyExp* order,
+                          std::vector<UExamNodeData>& nodes);
+    // What both run: `select` (the joined series, study and patient columns,
+    // the series index third), the filter's query key and the order; each
+    // row read into an item, then the items whose exam (index_of) the
+    // filter's label mask refuses left out.
+    template <typename Item, typename ReadRow, typename IndexOf>
+    bool QueryInSeriesOrder(const char* select, const UPatientExamComboFilter* filter, UDBPropertyExp* order,
+                            ReadRow read_row, IndexOf index_of, std::vector<Item>& found);
     // The label set of every stored exam: its series' labels joined with
     // those of its files.
     bool ReadExamLabels(std::map<std::int32_t, UPatientAttributeDef::Labels>& labels);

@@ -5,8 +5,10 @@
 
 #include "BriskExport.h"
 
+class UDBPropertyExp;
 class UExamNodeData;
 class UPatientArchives;
+class UPatientExamComboFilter;
 
 // Questions about stored exams put by series index, over an archive the
 // caller keeps alive.
@@ -26,6 +28,12 @@ public:
     // order, the unknown ones left out, read at once. False, the list
     // unchanged, for a null archive or a failed read.
     bool GetPatientInfos(const std::vector<std::int32_t>& series_indexes, std::vector<UExamNodeData>& nodes);
+    // The records GetPatientInfos gives of the series the archive's
+    // QuerySeriesList(filter, ..., order) lists, in that order, read by one
+    // statement. False, the list unchanged, for a null archive or a failed
+    // read.
+    bool GetPatientInfosInOrder(const UPatientExamComboFilter* filter, UDBPropertyExp* order,
+                                std::vector<UExamNodeData>& nodes);
 
 private:
     UPatientArchives* m_pArchive;

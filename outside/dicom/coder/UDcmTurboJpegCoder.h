@@ -32,6 +32,41 @@ public:
     // says, or an output too small.
     int Decode(const unsigned char* data, int length, unsigned char* out, int capacity, int& outLength);
 
+    // What a stream's header says of its frame: its size, the colour of its
+    // components, how its chroma is sampled and whether it is coded
+    // sequentially with Huffman tables over 8-bit samples (baseline or
+    // extended), rather than progressively, losslessly or arithmetically.
+    // Callers that must show what the reference decoders show tell from it
+    // whether this decoder gives the same samples.
+    struct Layout
+    {
+        enum Colour
+        {
+            kGrey,
+            kYcbcr,
+            kRgb,
+            kOtherColour
+        };
+        enum Chroma
+        {
+            // Every component at full size (and grey streams).
+            kFull,
+            // Chroma at half the width (4:2:2).
+            kHalfAcross,
+            // Chroma at half the width and half the height (4:2:0).
+            kHalfBoth,
+            kOtherChroma
+        };
+        int nColumns = 0;
+        int nRows = 0;
+        Colour eColour = kOtherColour;
+        Chroma eChroma = kOtherChroma;
+        bool bSequential8 = false;
+    };
+    // False, the layout unchanged, for a null or empty input and a stream
+    // whose header does not read or gives no frame size (tables only).
+    bool ReadLayout(const unsigned char* data, int length, Layout& layout);
+
 private:
     void* m_hDecompressor;
     UCODER_OPTION m_Option;

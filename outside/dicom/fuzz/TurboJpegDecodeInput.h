@@ -4,8 +4,9 @@
 // the frame the caller expects (grey or colour, the stream's own size or a
 // fixed one), the rest is the stored frame. Whatever the bytes, a decode
 // either fails or writes exactly the expected frame length within the
-// output, and never touches a byte past it. Shared by the fuzz program and
-// the regression test that replays its corpus.
+// output, and never touches a byte past it; the stream's layout reads for
+// every stream that decodes, with the size the decode took. Shared by the
+// fuzz program and the regression test that replays its corpus.
 
 #include "UDcmTurboJpegCoder.h"
 
@@ -55,5 +56,17 @@ inline void RunTurboJpegDecodeInput(const uint8_t* data, size_t size)
     }
     for (int i = 0; i < kGuard; ++i)
         RequireJpeg(out[static_cast<size_t>(capacity + i)] == 0xA5, "write past the output");
+
+    UDcmTurboJpegCoder::Layout layout;
+    const bool read = coder.ReadLayout(data + 1, static_cast<int>(size - 1), layout);
+    if (ok != 0)
+    {
+        RequireJpeg(read, "a decoded stream without a layout");
+        const int samples = (pick & 1) != 0 ? 1 : 3;
+        RequireJpeg(static_cast<int64_t>(layout.nColumns) * layout.nRows * samples == length,
+                    "a layout of another size than the decode's");
+    }
+    if (read)
+        RequireJpeg(layout.nColumns > 0 && layout.nRows > 0, "a layout without a size");
 }
 } // namespace dicom_fuzz

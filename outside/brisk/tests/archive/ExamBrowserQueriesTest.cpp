@@ -3,6 +3,7 @@
 // series, each checked against what sqlite3 reads from the file.
 
 #include "ArchiveTestSupport.h"
+#include "UDBPropertyExp.h"
 #include "UExamFileFilter.h"
 #include "UExamNodeData.h"
 #include "UFileInfoPair.h"
@@ -57,6 +58,22 @@ protected:
                      "(SELECT 1 AS v UNION SELECT 2 UNION SELECT 4 UNION SELECT 8 UNION SELECT 16 "
                      "UNION SELECT 32 UNION SELECT 64) b WHERE f.TAG_SeriesIndex = r.TAG_SeriesIndex), 0)) " +
                      where + " ORDER BY r.TAG_SeriesIndex;");
+    }
+
+    // Every field of an exam record, on one line.
+    static std::string Describe(const UExamNodeData& node)
+    {
+        std::ostringstream out;
+        out << node.m_nPatientIndex << "|" << node.m_nStudyIndex << "|" << node.m_nSeriesIndex << "|"
+            << node.m_strPatientID << "|" << node.m_strPatientName << "|" << node.m_strFirstName << "|"
+            << node.m_strLastName << "|" << node.m_strMiddleName << "|" << node.m_nGender << "|"
+            << node.m_nExamType << "|" << node.m_nAge << "|" << node.m_nStudyDateTime << "|"
+            << node.m_nSeriesDateTime << "|";
+        for (const UDateTime* when : {&node.m_StudyDateTime, &node.m_SeriesDateTime})
+            out << when->Year() << "-" << when->Month() << "-" << when->Day() << " " << when->Hour() << ":"
+                << when->Minute() << ":" << when->Second() << "|";
+        out << node.m_nImageCount << "|" << node.m_nClipCount;
+        return out.str();
     }
 
     static std::string Lines(const std::vector<std::int32_t>& values)
@@ -137,19 +154,7 @@ TEST_F(ExamBrowserQueriesTest, RecordsReadAtOnceMatchThoseReadOneByOne)
     AddFile(b, "1.8.2", 0, 17);
     AddFile(b, "1.8.3", 0, 16);
     UPatientInfoQueryWrapper query(&m_Archive);
-    const auto describe = [](const UExamNodeData& node) {
-        std::ostringstream out;
-        out << node.m_nPatientIndex << "|" << node.m_nStudyIndex << "|" << node.m_nSeriesIndex << "|"
-            << node.m_strPatientID << "|" << node.m_strPatientName << "|" << node.m_strFirstName << "|"
-            << node.m_strLastName << "|" << node.m_strMiddleName << "|" << node.m_nGender << "|"
-            << node.m_nExamType << "|" << node.m_nAge << "|" << node.m_nStudyDateTime << "|"
-            << node.m_nSeriesDateTime << "|";
-        for (const UDateTime* when : {&node.m_StudyDateTime, &node.m_SeriesDateTime})
-            out << when->Year() << "-" << when->Month() << "-" << when->Day() << " " << when->Hour() << ":"
-                << when->Minute() << ":" << when->Second() << "|";
-        out            << node.m_nImageCount << "|" << node.m_nClipCount;
-        return out.str();
-    };
+    const auto describe = &ExamBrowserQueriesTest::Describe;
     const std::vector<std::vector<std::int32_t>> questions = {
         {a, b, c}, {c, a, b}, {b, 9999, a}, {c, c}, {}, {-1}};
     for (const std::vector<std::int32_t>& question : questions)
@@ -178,6 +183,77 @@ TEST_F(ExamBrowserQueriesTest, RecordsReadAtOnceMatchThoseReadOneByOne)
     std::vector<UExamNodeData> kept(1);
     kept[0].m_nSeriesIndex = 77;
     EXPECT_FALSE(none.GetPatientInfos({a}, kept));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].m_nSeriesIndex, 77);
+}
+
+// The records read in the order of a query are the records of the series
+// the series list gives for the same filter and order, in its order (exams
+// of one time included), each as read on its own; the label mask and the
+// query key leave out what they leave out of the list.
+TEST_F(ExamBrowserQueriesTest, RecordsInOrderAreThoseOfTheSeriesList)
+{
+    const auto add = [&](const std::string& id, const std::string& name, UDate day, Labels labels) {
+        UPatientInfo info = MakePatientInfo(id, id + ".1", id + ".1.1", name);
+        info.m_SeriesInfo.m_SeriesDateTime = UDateTime(day, UTime(9, 30, 0, 0));
+        info.m_SeriesInfo.m_nLabels = labels;
+        info.ConvertTimeToInt();
+        EXPECT_TRUE(m_Archive.SavePatientInfo(info, nullptr, nullptr));
+        return info.m_SeriesInfo.m_nSeriesIndex;
+    };
+    const std::int32_t a = add("ID-A", "Moss^Ada", UDate(2024, 5, 6), 0);
+    const std::int32_t b = add("ID-B", "Hill^Ben", UDate(2024, 5, 6), 8);
+    const std::int32_t c = add("ID-C", "Moss^Cyd", UDate(2025, 1, 2), 2);
+    add("ID-D", "Lee^Dee", UDate(2023, 3, 4), 0);
+    add("ID-E", "Ng^Eve", UDate(2024, 5, 6), 16);
+    AddFile(a, "1.9.1", 32, 16);
+    AddFile(b, "1.9.2", 0, 17);
+    AddFile(c, "1.9.3", 2, 16);
+
+    struct Case {
+        const char* key;
+        Labels mask;
+        bool newest_first;
+    };
+    const Case cases[] = {
+        {nullptr, UPatientAttributeDef::AllLabels, true}, {nullptr, UPatientAttributeDef::AllLabels, false},
+        {nullptr, 8, true},   {nullptr, -25, true}, {nullptr, 32, true},  {nullptr, 64, true},
+        {"moss", UPatientAttributeDef::AllLabels, true},  {"moss", 2, true}, {"' OR 1=1 --", -1, true},
+    };
+    UPatientInfoQueryWrapper query(&m_Archive);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key != nullptr ? c.key : "-") + " " + std::to_string(c.mask));
+        UPatientExamComboFilter filter;
+        filter.SetLabelMask(c.mask);
+        if (c.key != nullptr)
+            filter.SetAllQueryKey(c.key);
+        UDBPropertyExp order;
+        order.SetDescOrder(UPatientArchives::s_szSeriesDateTime);
+        UDBPropertyExp* chosen = c.newest_first ? &order : nullptr;
+        std::vector<std::int32_t> series;
+        ASSERT_TRUE(m_Archive.QuerySeriesList(&filter, series, chosen));
+        std::vector<std::string> expected;
+        for (std::int32_t index : series) {
+            UExamNodeData node;
+            ASSERT_TRUE(query.GetPatientInfo(index, node));
+            expected.push_back(Describe(node));
+        }
+        std::vector<UExamNodeData> nodes(1);
+        ASSERT_TRUE(query.GetPatientInfosInOrder(&filter, chosen, nodes));
+        std::vector<std::string> read;
+        for (const UExamNodeData& node : nodes)
+            read.push_back(Describe(node));
+        EXPECT_EQ(read, expected);
+    }
+    // Without a filter: every exam, as with an open one.
+    std::vector<UExamNodeData> all;
+    ASSERT_TRUE(query.GetPatientInfosInOrder(nullptr, nullptr, all));
+    EXPECT_EQ(all.size(), 5u);
+
+    UPatientInfoQueryWrapper none(nullptr);
+    std::vector<UExamNodeData> kept(1);
+    kept[0].m_nSeriesIndex = 77;
+    EXPECT_FALSE(none.GetPatientInfosInOrder(nullptr, nullptr, kept));
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].m_nSeriesIndex, 77);
 }

@@ -219,6 +219,100 @@ TEST(TurboJpegCoder, PhotometricNamesGiveTheirColourTypes)
     EXPECT_EQ(StringToColorType(nullptr), COLOR_UNKNOWN);
 }
 
+// A stream's layout: its size, the colour of its components, its chroma
+// sampling and whether it is coded sequentially over 8-bit samples with
+// Huffman tables, for DCMTK's streams and for libjpeg's cjpeg streams of the
+// kinds DCMTK does not write; headers that do not read give none.
+TEST(TurboJpegCoder, LayoutsTellStreamsApart)
+{
+    using Layout = UDcmTurboJpegCoder::Layout;
+    ScopedTempDir dir;
+    struct Case
+    {
+        const char* name;
+        // dcmcjpeg's options over a native colour (or, with "grey", grey)
+        // file, or cjpeg's (first word "cjpeg") over a PPM of its pixels.
+        std::vector<std::string> options;
+        bool reads;
+        Layout::Colour colour;
+        Layout::Chroma chroma;
+        bool sequential8;
+    };
+    const std::vector<Case> cases = {
+        {"ybr422", {"+eb", "+un"}, true, Layout::kYcbcr, Layout::kHalfAcross, true},
+        {"ybr444", {"+eb", "+un", "+s4"}, true, Layout::kYcbcr, Layout::kFull, true},
+        {"ybr420", {"+eb", "+un", "+np"}, true, Layout::kYcbcr, Layout::kHalfBoth, true},
+        {"rgb", {"+eb", "+un", "+cr"}, true, Layout::kRgb, Layout::kFull, true},
+        {"grey", {"grey", "+eb", "+un"}, true, Layout::kGrey, Layout::kFull, true},
+        {"extended", {"+ee", "+un"}, true, Layout::kYcbcr, Layout::kHalfAcross, true},
+        {"ybr440", {"cjpeg", "-sample", "1x2"}, true, Layout::kYcbcr, Layout::kOtherChroma, true},
+        {"ybr411", {"cjpeg", "-sample", "4x1"}, true, Layout::kYcbcr, Layout::kOtherChroma, true},
+        {"progressive", {"cjpeg", "-progressive"}, true, Layout::kYcbcr, Layout::kHalfBoth, false},
+        {"arithmetic", {"cjpeg", "-arithmetic"}, true, Layout::kYcbcr, Layout::kHalfBoth, false},
+    };
+    const std::string colour = dir.Path() + "/colour.dcm";
+    const std::string grey = dir.Path() + "/grey.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(colour, {"--photometric", "RGB", "--rows", "16", "--columns", "24"}));
+    ASSERT_TRUE(dicom_test::MakeDicom(grey, {"--rows", "16", "--columns", "24"}));
+    // The colour file's pixels as a PPM for cjpeg.
+    std::string ppm = "P6\n24 16\n255\n";
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            ppm += {static_cast<char>(x * 10), static_cast<char>(y * 15), static_cast<char>((x + y) * 5)};
+    const std::string ppmPath = dir.Path() + "/colour.ppm";
+    dicom_test::WriteAll(ppmPath, ppm);
+    UDcmTurboJpegCoder coder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string stream;
+        if (c.options.front() == "cjpeg")
+        {
+            const std::string out = dir.Path() + "/" + c.name + ".jpg";
+            std::vector<std::string> args = c.options;
+            args.insert(args.end(), {"-outfile", out, ppmPath});
+            ASSERT_EQ(RunProgram(args), 0);
+            stream = dicom_test::ReadAll(out);
+        }
+        else
+        {
+            const bool isGrey = c.options.front() == "grey";
+            std::vector<std::string> args = {"dcmcjpeg"};
+            args.insert(args.end(), c.options.begin() + (isGrey ? 1 : 0), c.options.end());
+            const std::string out = dir.Path() + "/" + c.name + ".dcm";
+            args.insert(args.end(), {isGrey ? grey : colour, out});
+            ASSERT_EQ(RunProgram(args), 0);
+            const std::vector<std::string> frames = TurboStoredFrames(out, dir.Path());
+            ASSERT_EQ(frames.size(), 1u);
+            stream = frames[0];
+        }
+        Layout layout;
+        ASSERT_EQ(coder.ReadLayout(reinterpret_cast<const unsigned char*>(stream.data()),
+                                   static_cast<int>(stream.size()), layout),
+                  c.reads);
+        EXPECT_EQ(layout.nColumns, 24);
+        EXPECT_EQ(layout.nRows, 16);
+        EXPECT_EQ(layout.eColour, c.colour);
+        EXPECT_EQ(layout.eChroma, c.chroma);
+        EXPECT_EQ(layout.bSequential8, c.sequential8);
+    }
+
+    // Streams whose header does not read leave the layout as it was.
+    const std::string good = dicom_test::ReadAll(dir.Path() + "/ybr440.jpg");
+    const std::vector<std::string> bad = {std::string(), std::string(200, 'x'), good.substr(0, 20)};
+    for (const std::string& stream : bad)
+    {
+        SCOPED_TRACE(stream.size());
+        Layout layout;
+        layout.nColumns = 7;
+        EXPECT_FALSE(coder.ReadLayout(reinterpret_cast<const unsigned char*>(stream.data()),
+                                      static_cast<int>(stream.size()), layout));
+        EXPECT_EQ(layout.nColumns, 7);
+    }
+    Layout none;
+    EXPECT_FALSE(coder.ReadLayout(nullptr, 10, none));
+}
+
 TEST(TurboJpegCoder, FuzzCorpusRunsCleanly)
 {
     const std::vector<std::string> inputs = fuzz_replay::InputsIn(
