@@ -1,5 +1,7 @@
 #include "UJpegCoder.h"
 
+#include "UJpegHuffmanWriter.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -206,6 +208,8 @@ struct Encoder
     jpeg_compress_struct info{};
     ErrorManager err{};
     VectorDestination dest{};
+    // Codes the stream where the processor allows: the same bytes faster.
+    UJpegHuffmanWriter huffman;
     bool created = false;
 
     ~Encoder()
@@ -247,6 +251,8 @@ bool EncodeInto(Encoder& e, std::vector<unsigned char>& buffer, const unsigned c
         e.info.comp_info[2].h_samp_factor = e.info.comp_info[2].v_samp_factor = 1;
     }
     jpeg_start_compress(&e.info, TRUE);
+    // The destination grows and never suspends.
+    e.huffman.Attach(&e.info);
     const size_t rowBytes = static_cast<size_t>(width) * (colour ? 3 : 1);
     // The rows go in as many at a time as the codec takes (one band of
     // its sampling).

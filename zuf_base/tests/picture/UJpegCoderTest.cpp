@@ -283,7 +283,8 @@ Bytes CjpegStream(const dcmpeer::TempDir& dir, const Bytes& pixels, int w, int h
         file.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
     }
     std::filesystem::remove(out);
-    std::vector<std::string> args = {"cjpeg", "-quality", std::to_string(quality), "-outfile", out, in};
+    // Quantisation tables kept within 8 bits at every quality, as ours are.
+    std::vector<std::string> args = {"cjpeg", "-quality", std::to_string(quality), "-baseline", "-outfile", out, in};
     if (samples == 3)
         args.insert(args.begin() + 3, {"-sample", "2x2"});
     if (dcmpeer::Run(args) != 0)
@@ -347,6 +348,90 @@ TEST(UJpegCoderPeer, AKeptBufferHoldsCjpegsStreamForEveryImage)
     }
     // A noise image at quality 100 takes more than half its raw size.
     EXPECT_GT(CjpegStream(dir, cases[0].pixels, 96, 64, 3, 100).size(), cases[0].pixels.size() / 2);
+}
+
+// 8 x 8 blocks alternately black and white: DC steps of the largest size.
+Bytes BlockChecker(int w, int h, int samples)
+{
+    Bytes p(static_cast<size_t>(w) * h * samples);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < samples; ++k)
+                p[(static_cast<size_t>(y) * w + x) * samples + k] =
+                    static_cast<unsigned char>((((x / 8) + (y / 8) + k) % 2) * 255);
+    return p;
+}
+
+// Pixels alternately black and white in both directions: AC values of the
+// largest size.
+Bytes PixelChecker(int w, int h, int samples)
+{
+    Bytes p(static_cast<size_t>(w) * h * samples);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < samples; ++k)
+                p[(static_cast<size_t>(y) * w + x) * samples + k] = static_cast<unsigned char>(((x + y) % 2) * 255);
+    return p;
+}
+
+// A flat picture with a few lone dots: blocks whose AC coefficients are
+// mostly zero, with long runs of zeros between those that are not.
+Bytes Dots(int w, int h, int samples, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Bytes p(static_cast<size_t>(w) * h * samples, 90);
+    for (int d = 0; d < w * h / 40; ++d)
+    {
+        const size_t at = (static_cast<size_t>(random() % h) * w + random() % w) * samples;
+        for (int k = 0; k < samples; ++k)
+            p[at + k] = static_cast<unsigned char>(random());
+    }
+    return p;
+}
+
+// Every kind of block the Huffman coding meets, against cjpeg byte for
+// byte: the largest DC steps and AC values, long zero runs (zero-run codes
+// between coefficients), blocks without an end-of-block code (their last
+// coefficient is not zero), codes that make 0xFF bytes (stuffed), a stream
+// far larger than any buffer the coder fills at a time, and edge blocks of
+// sizes that are no multiple of the sampling.
+TEST(UJpegCoderPeer, EveryKindOfBlockCodesAsCjpegCodesIt)
+{
+    dcmpeer::TempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    struct Case
+    {
+        const char* name;
+        Bytes pixels;
+        int w;
+        int h;
+        int samples;
+        int quality;
+    };
+    const std::vector<Case> cases = {
+        {"black and white blocks, grey", BlockChecker(64, 48, 1), 64, 48, 1, 100},
+        {"black and white blocks, colour", BlockChecker(64, 48, 3), 64, 48, 3, 100},
+        {"black and white pixels, grey", PixelChecker(40, 24, 1), 40, 24, 1, 100},
+        {"black and white pixels, colour", PixelChecker(48, 32, 3), 48, 32, 3, 100},
+        {"dots, colour, low quality", Dots(96, 80, 3, 4), 96, 80, 3, 30},
+        {"dots, grey, middle quality", Dots(80, 64, 1, 5), 80, 64, 1, 60},
+        {"dots, colour, highest quality", Dots(64, 64, 3, 6), 64, 64, 3, 100},
+        {"large noise, colour", Noise(320, 240, 3, 7), 320, 240, 3, 100},
+        {"noise, colour, low quality", Noise(64, 48, 3, 8), 64, 48, 3, 20},
+        {"one pixel", Noise(1, 1, 3, 9), 1, 1, 3, 100},
+        {"odd size, colour", Smooth(15, 17, 3), 15, 17, 3, 75},
+        {"smooth, colour, lowest quality", Smooth(64, 48, 3), 64, 48, 3, 1},
+    };
+    std::vector<unsigned char> kept;
+    for (const Case& c : cases)
+    {
+        const Bytes expected = CjpegStream(dir, c.pixels, c.w, c.h, c.samples, c.quality);
+        ASSERT_FALSE(expected.empty()) << c.name;
+        int32_t len = -1;
+        ASSERT_TRUE(UJpegCoder::RGBDataToJpeg(kept, len, c.pixels.data(), c.w, c.h, c.samples == 3, c.quality))
+            << c.name;
+        EXPECT_EQ(Bytes(kept.begin(), kept.begin() + len), expected) << c.name;
+    }
 }
 
 TEST(UJpegCoder, AKeptBufferIsLeftAloneByBadInput)
