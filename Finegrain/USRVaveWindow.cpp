@@ -2,7 +2,6 @@
 
 #include "UExamFileFilter.h"
 #include "UExamFilesInfo.h"
-#include "UAtomicFileReplace.h"
 #include "UGeneralCommandPanel.h"
 #include "ULocalClient.h"
 #include "UOwnerOnlyFiles.h"
@@ -14,6 +13,7 @@
 #include "USRVaveMultiFuncWidget.h"
 #include "USRVaveQAResultExportDlg.h"
 #include "USRVaveSaveDialog.h"
+#include "UScreenShotFile.h"
 #include "USysTimer.h"
 #include "UVelmoraSRCApp.h"
 #include "UViewConfirmDlg.h"
@@ -21,7 +21,6 @@
 #include "UWidgetStyleTool.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QDir>
@@ -77,22 +76,6 @@ bool HoldsMeasurementSheet(const QString& folder)
             return true;
     }
     return false;
-}
-
-// The picture of the screen is patient data: its file is the owner's alone
-// from its first byte on.
-bool GrabScreenInto(const QString& file)
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return false;
-    const QPixmap grab = screen->grabWindow(0);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    if (grab.isNull() || !buffer.open(QIODevice::WriteOnly) || !grab.save(&buffer, "JPG"))
-        return false;
-    return UAtomicFileReplace::Replace(QFile::encodeName(file).constData(), jpeg.toStdString(),
-                                       UAtomicFileReplace::kOwnerOnly);
 }
 
 // Owner-only folders, made with every missing parent.
@@ -324,7 +307,7 @@ void USRVaveWindow::SaveScreenShot()
         Warn(tr("Save Path doesn't exist."));
         return;
     }
-    if (!GrabScreenInto(file)) {
+    if (!UScreenShotFile::Save(file)) {
         Warn(tr("The screenshot %1 could not be written.").arg(file));
         return;
     }
@@ -348,7 +331,7 @@ void USRVaveWindow::ExportData(bool withScreenShot, bool withMeasData, QString f
     }
     if (withScreenShot) {
         const QString file = exportFolder + "/" + "SRVaveScreenShot.jpg";
-        if (!GrabScreenInto(file)) {
+        if (!UScreenShotFile::Save(file)) {
             Warn(tr("The screenshot %1 could not be written.").arg(file));
             return;
         }

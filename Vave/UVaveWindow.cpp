@@ -11,7 +11,6 @@
 #include "UExamFileFilter.h"
 #include "UExamFilesInfo.h"
 #include "UExamNodeData.h"
-#include "UAtomicFileReplace.h"
 #include "ULocalClient.h"
 #include "UOwnerOnlyFiles.h"
 #include "UPatientArchiveInfo.h"
@@ -32,11 +31,11 @@
 #include "UVaveMeasResultView.h"
 #include "UVaveAnalysisReadiness.h"
 #include "UVaveSaveDialog.h"
+#include "UScreenShotFile.h"
 #include "UViewConfirmDlg.h"
 #include "UWaitingDialog.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -759,19 +758,7 @@ QString UVaveWindow::ScreenShotFolder() const
 
 bool UVaveWindow::SaveScreenGrab(const QString& path)
 {
-    QScreen* screen = windowHandle() != nullptr ? windowHandle()->screen() : nullptr;
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return false;
-    const QPixmap grab = screen->grabWindow(0);
-    // A picture of patient data: the owner's alone from its first byte on.
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    if (grab.isNull() || !buffer.open(QIODevice::WriteOnly) || !grab.save(&buffer, "jpg"))
-        return false;
-    return UAtomicFileReplace::Replace(QFile::encodeName(path).constData(), jpeg.toStdString(),
-                                       UAtomicFileReplace::kOwnerOnly);
+    return UScreenShotFile::Save(path, windowHandle() != nullptr ? windowHandle()->screen() : nullptr);
 }
 
 bool UVaveWindow::ExportCurrentImage(const QString& exportFolder)
