@@ -170,17 +170,27 @@ void UBitPattern::Push(const short* dots, int num, BitPatternBitValueType type, 
         Unfreeze();
     const URect bound = GetBoundRect();
     const UPoint posi = *GetPosi();
-    for (int i = 0; i < num; ++i)
+    if (type == TwoBit && back)
     {
-        const short* dot = dots + static_cast<long>(i) * type;
-        if (!bound.PtInRect(dot[0], dot[1]))
-            continue;
-        const int x = dot[0] - posi.GetX();
-        const int y = dot[1] - posi.GetY();
-        if (type == FourBit)
-            back ? m_pDataStrategy->PushBack(x, y, ColourOf(dot)) : m_pDataStrategy->PushFront(x, y, ColourOf(dot));
-        else
-            back ? m_pDataStrategy->PushBack(x, y) : m_pDataStrategy->PushFront(x, y);
+        // Plain dots at the back, as every drawing adds them: the batch in
+        // one call rather than a call per dot.
+        m_pDataStrategy->PushBackInside(dots, num, bound, posi);
+    }
+    else
+    {
+        for (int i = 0; i < num; ++i)
+        {
+            const short* dot = dots + static_cast<long>(i) * type;
+            if (!bound.PtInRect(dot[0], dot[1]))
+                continue;
+            const int x = dot[0] - posi.GetX();
+            const int y = dot[1] - posi.GetY();
+            if (type == FourBit)
+                back ? m_pDataStrategy->PushBack(x, y, ColourOf(dot))
+                     : m_pDataStrategy->PushFront(x, y, ColourOf(dot));
+            else
+                m_pDataStrategy->PushFront(x, y);
+        }
     }
     const int added = Length() - old;
     if (IsVisible())

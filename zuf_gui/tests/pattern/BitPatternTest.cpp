@@ -600,12 +600,38 @@ TEST_F(BitPatternTest, ExportPushesInBatchesOfAHundred)
         }
         exporter.Finish();
         EXPECT_EQ(pattern->Length(), 250);
+        for (int i = 0; i < 250; ++i)
+        {
+            UPoint p;
+            pattern->GetDataPos(i, p);
+            EXPECT_EQ(std::make_pair(int(p.GetX()), int(p.GetY())), std::make_pair(i % kW, i / kW)) << i;
+        }
         exporter.Accept(0, 0, true);
         exporter.Accept(1, 0, 0x40, true); // another kind flushes the first
         EXPECT_EQ(pattern->Length(), 251);
     } // destroyed unfinished: the weighted dot is lost
     EXPECT_EQ(pattern->Length(), 251);
     EXPECT_EQ(pattern->GetImgBitNum(), SingleColorBit);
+
+    // Plain points after weighted ones: the weighted go first, and the
+    // plain keep their places after them.
+    auto* mixed = new TestPattern(&Screen(), kRed, 0, 0, kW, kH);
+    UBitPatternExport exporter(mixed);
+    exporter.Accept(3, 4, 0x80, true);
+    exporter.Accept(5, 6, true);
+    exporter.Accept(7, 8, true);
+    exporter.Finish();
+    ASSERT_EQ(mixed->Length(), 3);
+    std::vector<std::pair<int, int>> positions;
+    for (int i = 0; i < mixed->Length(); ++i)
+    {
+        UPoint p;
+        mixed->GetDataPos(i, p);
+        positions.emplace_back(p.GetX(), p.GetY());
+    }
+    EXPECT_EQ(positions, (std::vector<std::pair<int, int>>{{3, 4}, {5, 6}, {7, 8}}));
+    EXPECT_EQ(mixed->GetDataColor(0) >> 24, 0x80u);
+    EXPECT_EQ(mixed->GetDataColor(2) >> 24, 0xFFu);
 }
 
 TEST_F(BitPatternTest, CanvasLeavesActivePatternsOutUnlessTheyPaintNormally)
