@@ -123,6 +123,7 @@ void UBitPattern::AdjustStrategy(BitPatternBitValueType type)
     }
     delete m_pDataStrategy;
     m_pDataStrategy = alpha;
+    m_bDotsBoxKnown = false; // another ring, with a stamp of its own
     m_nImgBitNum = SingleColorAttachAlphaBit;
 }
 
@@ -365,6 +366,7 @@ void UBitPattern::SetImgBitNum(ImageBitIndexer kind)
     }
     delete m_pDataStrategy;
     m_pDataStrategy = strategy;
+    m_bDotsBoxKnown = false; // another ring, with a stamp of its own
     m_nImgBitNum = kind;
 }
 
@@ -523,6 +525,22 @@ void UBitPattern::Paint(UPainter* painter)
     // Painting changes no dot: the count is read once, and so is the
     // colour when every dot has the same.
     const int n = Length();
+    if (n == 0)
+        return;
+    // Every dot is tested against the painter's region. A region of many
+    // rectangles (the boxes of many recoloured patterns) is cut to the box
+    // the dots lie in first, so that the test does not walk them all per
+    // dot; nothing outside the box is painted either way.
+    const URegion* region = painter->GetPaintRegion();
+    URegion near;
+    if (region != nullptr && region->Count() > 1)
+    {
+        const URect box = DotsBox();
+        const URegion dots(URect(box.Left() + painter->GetStartX(), box.Top() + painter->GetStartY(),
+                                 box.Right() + painter->GetStartX(), box.Bottom() + painter->GetStartY()));
+        ClipRgnIntersect(&near, region, &dots);
+        painter->ResetPaintRegion(&near);
+    }
     unsigned int uniform_colour = 0;
     const bool uniform = m_pDataStrategy->UniformColour(uniform_colour);
     for (int i = 0; i < n; ++i)
@@ -542,6 +560,56 @@ void UBitPattern::Paint(UPainter* painter)
             for (int b = 0; b < w; ++b)
                 write(p.GetX() + a - w / 2, p.GetY() + b - w / 2);
     }
+    painter->ResetPaintRegion(region);
+}
+
+URect UBitPattern::DotsBox()
+{
+    const int n = Length();
+    if (n == 0)
+        return URect();
+    const uint64_t stamp = m_pDataStrategy->Dots().Stamp();
+    if (m_bDotsBoxKnown && stamp == m_nDotsBoxStamp && m_nPaintLineWidth == m_nDotsBoxWidth)
+        return m_DotsBox;
+    UPoint p;
+    GetDataPos(0, p);
+    int left = p.GetX();
+    int right = p.GetX();
+    int top = p.GetY();
+    int bottom = p.GetY();
+    for (int i = 1; i < n; ++i)
+    {
+        GetDataPos(i, p);
+        left = std::min(left, int(p.GetX()));
+        right = std::max(right, int(p.GetX()));
+        top = std::min(top, int(p.GetY()));
+        bottom = std::max(bottom, int(p.GetY()));
+    }
+    // Paint writes a dot's w x w square from w / 2 before it.
+    const int w = std::max(m_nPaintLineWidth, 1);
+    const int before = w / 2;
+    const int after = w - w / 2;
+    m_DotsBox = URect(left - before, top - before, right + after, bottom + after);
+    m_nDotsBoxStamp = stamp;
+    m_nDotsBoxWidth = m_nPaintLineWidth;
+    m_bDotsBoxKnown = true;
+    return m_DotsBox;
+}
+
+URect UBitPattern::PaintedBox()
+{
+    if (Length() == 0)
+        return URect();
+    const URect box = DotsBox();
+    const UPoint posi = *GetPosi();
+    return URect(box.Left() + posi.GetX(), box.Top() + posi.GetY(), box.Right() + posi.GetX(),
+                 box.Bottom() + posi.GetY());
+}
+
+void UBitPattern::InvalidatePainted()
+{
+    if (Length() > 0)
+        InvalidateRect(PaintedBox());
 }
 
 void UBitPattern::ClipChild(UGraphObject*)
