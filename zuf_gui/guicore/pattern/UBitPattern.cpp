@@ -282,26 +282,30 @@ void UBitPattern::PaintDotsToScreen(int start, int n)
     // So is the colour, when every dot has the same.
     unsigned int colour = 0;
     const bool uniform = m_pDataStrategy->UniformColour(colour);
+    // And so are the patterns above that can hold a dot where.
+    UPatternDotFilter above;
+    if (listed >= 0)
+        own->MakeDotFilter(above, listed);
     if (uniform && listed >= 0 && start == 0 && n == Length())
     {
         // Every dot in one colour: a pixel covered twice gets the same
         // either time, so the dots may come in any order.
-        const bool walked = ForDotsByRow([this, listed, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
+        const bool walked = ForDotsByRow([this, &above, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
             mRefMap->Increase(cx, cy);
             if (InExposed(x, y))
-                manager->RenderListedPixel(x, y, colour, listed);
+                manager->RenderFilteredPixel(x, y, colour, above);
         });
         if (walked)
             return;
     }
-    ForDotsOnScreen<false>(start, n, [this, listed, uniform, colour](UPatternManager* manager, int i, int x, int y,
-                                                                     int cx, int cy) {
+    ForDotsOnScreen<false>(start, n, [this, &above, listed, uniform, colour](UPatternManager* manager, int i, int x,
+                                                                             int y, int cx, int cy) {
         mRefMap->Increase(cx, cy);
         if (!InExposed(x, y))
             return;
         const unsigned int dot = uniform ? colour : GetDataColor(i);
         if (listed >= 0)
-            manager->RenderListedPixel(x, y, dot, listed);
+            manager->RenderFilteredPixel(x, y, dot, above);
         else
             manager->RenderPixel(x, y, dot, this);
     });
@@ -315,6 +319,13 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
     UPatternManager* own = GetPatternManager();
     const int listed = own != nullptr ? own->ListedIndexOf(this) : -1;
     const bool self = own != nullptr && own->IsListedAt(this, listed);
+    // A group listed for this pattern alone (its only child) answers for
+    // it as the pattern itself would: its count on a pixel is this
+    // pattern's, it shows a pixel this pattern shows, and its colour there
+    // is this pattern's dot's.
+    const UBitPtnBase* entry = listed >= 0 ? own->GetActiveBitPattern()[static_cast<size_t>(listed)] : nullptr;
+    const bool standsAlone = self || (entry != nullptr && static_cast<const UObject*>(Parent()) == entry &&
+                                      entry->FirstChild() == this && entry->LastChild() == this);
     // A pixel still holding a dot of this pattern shows the one colour
     // (GetDotColor's answer) when every dot has it.
     unsigned int colour = 0;
@@ -341,14 +352,23 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
         });
         return;
     }
-    walk([this, listed, self, ownColour](UPatternManager* manager, int x, int y, int cx, int cy) {
-        const int left = mRefMap->Decrease(cx, cy);
-        if (!InExposed(x, y))
-            return;
-        if (self)
-            manager->EraseOwnPixel(x, y, listed, ownColour, left);
-        else
-            manager->ErasePixel(x, y);
+    // The patterns that can hold a dot where, asked once for the walk.
+    UPatternDotFilter listedPatterns;
+    if (own != nullptr)
+        own->MakeDotFilter(listedPatterns);
+    if (standsAlone)
+    {
+        walk([this, entry, ownColour, &listedPatterns](UPatternManager* manager, int x, int y, int cx, int cy) {
+            const int left = mRefMap->Decrease(cx, cy);
+            if (InExposed(x, y))
+                manager->EraseOwnPixel(x, y, entry, ownColour, left, listedPatterns);
+        });
+        return;
+    }
+    walk([this, &listedPatterns](UPatternManager* manager, int x, int y, int cx, int cy) {
+        mRefMap->Decrease(cx, cy);
+        if (InExposed(x, y))
+            manager->EraseFilteredPixel(x, y, listedPatterns);
     });
 }
 

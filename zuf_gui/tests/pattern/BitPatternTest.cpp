@@ -3,6 +3,7 @@
 // the ordinary repaint.
 
 #include "UBitPatternExport.h"
+#include "UPatternDotFilter.h"
 #include "UBitPtnDataStartegy.h"
 #include "UFrameDevice.h"
 #include "UGestureInfo.h"
@@ -585,6 +586,66 @@ TEST_F(BitPatternTest, ManagerListsEachPatternOnceInZOrder)
     manager->Reject(nullptr);
     EXPECT_EQ(manager->GetActiveBitPattern(), (std::vector<UBitPtnBase*>{front}));
     manager->Reject(front);
+}
+
+// The filter a walk asks instead of every listed pattern finds, at every
+// pixel, the pattern the plain walk through the list finds first: with a
+// few patterns (masks by column and row) and with more than its masks hold
+// (every pattern at every pixel), for the whole list and the part above an
+// entry. A pattern whose dots were all taken off is left out.
+TEST_F(BitPatternTest, DotFilterFindsWhatTheWholeListFinds)
+{
+    UPatternManager* manager = Screen().GetPatternManager();
+    std::mt19937 random(5);
+    for (const int count : {6, 70})
+    {
+        SCOPED_TRACE(count);
+        std::vector<TestPattern*> made;
+        for (int i = 0; i < count; ++i)
+        {
+            const int x = static_cast<int>(random() % (kW - 8));
+            const int y = static_cast<int>(random() % (kH - 8));
+            TestPattern* p = NewPattern(0xFF000000u | static_cast<unsigned>(random() & 0xFFFFFF), x, y, 8, 8);
+            Points dots;
+            for (int k = 0; k < 4; ++k)
+                dots.push_back({x + static_cast<int>(random() % 8), y + static_cast<int>(random() % 8)});
+            Push(p, dots);
+            made.push_back(p);
+        }
+        made[1]->PopBack(made[1]->Length()); // listed, counting nothing
+        const std::vector<UBitPtnBase*>& listed = manager->GetActiveBitPattern();
+        ASSERT_EQ(listed.size(), static_cast<size_t>(count));
+        for (const int end : {-1, count / 2})
+        {
+            UPatternDotFilter filter;
+            manager->MakeDotFilter(filter, end);
+            const size_t upTo = end < 0 ? listed.size() : static_cast<size_t>(end);
+            const bool emptiedAbove =
+                std::find(listed.begin(), listed.begin() + static_cast<long>(upTo), made[1]) !=
+                listed.begin() + static_cast<long>(upTo);
+            EXPECT_EQ(filter.Patterns().size(), upTo - (emptiedAbove ? 1 : 0)) << end;
+            manager->BindMemory();
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                {
+                    const UBitPtnBase* plain = nullptr;
+                    for (size_t k = 0; k < upTo && plain == nullptr; ++k)
+                        if (listed[k]->Count(x, y) > 0)
+                            plain = listed[k];
+                    const UBitPtnBase* filtered = nullptr;
+                    filter.AnyAt(x, y, [&](UBitPtnBase* p) {
+                        if (p->Count(x, y) <= 0)
+                            return false;
+                        filtered = p;
+                        return true;
+                    });
+                    ASSERT_EQ(filtered, plain) << end << " at " << x << "," << y;
+                }
+            manager->UnbindMemory();
+        }
+        for (TestPattern* p : made)
+            delete p;
+    }
 }
 
 TEST_F(BitPatternTest, ExportPushesInBatchesOfAHundred)
