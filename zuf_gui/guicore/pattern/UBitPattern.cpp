@@ -290,11 +290,19 @@ void UBitPattern::PaintDotsToScreen(int start, int n)
     {
         // Every dot in one colour: a pixel covered twice gets the same
         // either time, so the dots may come in any order.
-        const bool walked = ForDotsByRow([this, &above, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
-            mRefMap->Increase(cx, cy);
-            if (InExposed(x, y))
-                manager->RenderFilteredPixel(x, y, colour, above);
-        });
+        // Topmost (nothing above to ask) the dot goes straight on.
+        const bool walked =
+            above.Patterns().empty()
+                ? ForDotsByRow([this, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
+                      mRefMap->Increase(cx, cy);
+                      if (InExposed(x, y))
+                          manager->RenderTopPixel(x, y, colour);
+                  })
+                : ForDotsByRow([this, &above, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
+                      mRefMap->Increase(cx, cy);
+                      if (InExposed(x, y))
+                          manager->RenderFilteredPixel(x, y, colour, above);
+                  });
         if (walked)
             return;
     }

@@ -19,8 +19,9 @@ void UPatternDotFilter::Make(const std::vector<UBitPtnBase*>& list, int end, int
             continue;
         m_Patterns.push_back(p);
     }
+    // Nothing to ask (the topmost pattern's walk): no masks either.
     m_bEveryPixel = m_Patterns.size() > kMaxMasked;
-    if (m_bEveryPixel)
+    if (m_bEveryPixel || m_Patterns.empty())
         return;
     m_Columns.assign(static_cast<size_t>(std::max(width, 0)), 0);
     m_Rows.assign(static_cast<size_t>(std::max(height, 0)), 0);

@@ -31,6 +31,8 @@ public:
     // canvas.
     template <typename Ask> bool AnyAt(int x, int y, Ask ask) const
     {
+        if (m_Patterns.empty())
+            return false;
         if (m_bEveryPixel)
         {
             for (UBitPtnBase* p : m_Patterns)

@@ -67,6 +67,12 @@ public:
             return; // the pixel shows the pattern above
         PutDot(x, y, colour);
     }
+    // RenderFilteredPixel for an item with no pattern above it.
+    [[gnu::always_inline]] void RenderTopPixel(int x, int y, unsigned int colour)
+    {
+        if (InCanvas(x, y))
+            PutDot(x, y, colour);
+    }
     // ErasePixel asking only the patterns that the filter (made for the
     // whole list) leaves at the pixel.
     [[gnu::always_inline]] void EraseFilteredPixel(int x, int y, const UPatternDotFilter& listed)
