@@ -184,6 +184,11 @@ public:
     // Sets out to the exposed region cut to within (all of it for null),
     // without the copy GetExposedRegion makes; gives whether any is left.
     bool ExposedPart(const URegion* within, URegion& out);
+    // The same part without copying where it can: within itself when the
+    // exposed region is one rectangle holding all of within (a dirty region
+    // of many rectangles over a view that shows whole), else out filled as
+    // ExposedPart fills it; null when nothing is left.
+    const URegion* ExposedPartOf(const URegion* within, URegion& out);
     // False when nothing the object and its subtree show or hide can lie in
     // box: its cover region's bounding box misses it (a hidden object's
     // always does). Read from the object itself, without its private record.

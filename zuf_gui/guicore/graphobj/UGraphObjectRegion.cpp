@@ -460,6 +460,17 @@ bool UGraphObject::ExposedPart(const URegion* within, URegion& out)
     return CutTo(copy, within, out);
 }
 
+const URegion* UGraphObject::ExposedPartOf(const URegion* within, URegion& out)
+{
+    if (within != nullptr && !within->IsEmpty())
+    {
+        const URegion* exposed = GetExposedRegionImp();
+        if (exposed != nullptr && exposed->Count() == 1 && within->GetBoundRect().In(exposed->GetBoundRect()))
+            return within;
+    }
+    return ExposedPart(within, out) ? &out : nullptr;
+}
+
 void UGraphObject::TakeExposedRegion(URegion& r)
 {
     // The kinds that keep their region only assign it: swapping the freshly

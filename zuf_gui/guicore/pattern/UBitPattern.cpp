@@ -123,6 +123,7 @@ void UBitPattern::AdjustStrategy(BitPatternBitValueType type)
     }
     delete m_pDataStrategy;
     m_pDataStrategy = alpha;
+    m_bDotsBoxKnown = false; // another ring, with a stamp of its own
     m_nImgBitNum = SingleColorAttachAlphaBit;
 }
 
@@ -170,17 +171,27 @@ void UBitPattern::Push(const short* dots, int num, BitPatternBitValueType type, 
         Unfreeze();
     const URect bound = GetBoundRect();
     const UPoint posi = *GetPosi();
-    for (int i = 0; i < num; ++i)
+    if (type == TwoBit && back)
     {
-        const short* dot = dots + static_cast<long>(i) * type;
-        if (!bound.PtInRect(dot[0], dot[1]))
-            continue;
-        const int x = dot[0] - posi.GetX();
-        const int y = dot[1] - posi.GetY();
-        if (type == FourBit)
-            back ? m_pDataStrategy->PushBack(x, y, ColourOf(dot)) : m_pDataStrategy->PushFront(x, y, ColourOf(dot));
-        else
-            back ? m_pDataStrategy->PushBack(x, y) : m_pDataStrategy->PushFront(x, y);
+        // Plain dots at the back, as every drawing adds them: the batch in
+        // one call rather than a call per dot.
+        m_pDataStrategy->PushBackInside(dots, num, bound, posi);
+    }
+    else
+    {
+        for (int i = 0; i < num; ++i)
+        {
+            const short* dot = dots + static_cast<long>(i) * type;
+            if (!bound.PtInRect(dot[0], dot[1]))
+                continue;
+            const int x = dot[0] - posi.GetX();
+            const int y = dot[1] - posi.GetY();
+            if (type == FourBit)
+                back ? m_pDataStrategy->PushBack(x, y, ColourOf(dot))
+                     : m_pDataStrategy->PushFront(x, y, ColourOf(dot));
+            else
+                m_pDataStrategy->PushFront(x, y);
+        }
     }
     const int added = Length() - old;
     if (IsVisible())
@@ -271,26 +282,38 @@ void UBitPattern::PaintDotsToScreen(int start, int n)
     // So is the colour, when every dot has the same.
     unsigned int colour = 0;
     const bool uniform = m_pDataStrategy->UniformColour(colour);
+    // And so are the patterns above that can hold a dot where.
+    UPatternDotFilter above;
+    if (listed >= 0)
+        own->MakeDotFilter(above, listed);
     if (uniform && listed >= 0 && start == 0 && n == Length())
     {
         // Every dot in one colour: a pixel covered twice gets the same
         // either time, so the dots may come in any order.
-        const bool walked = ForDotsByRow([this, listed, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
-            mRefMap->Increase(cx, cy);
-            if (InExposed(x, y))
-                manager->RenderListedPixel(x, y, colour, listed);
-        });
+        // Topmost (nothing above to ask) the dot goes straight on.
+        const bool walked =
+            above.Patterns().empty()
+                ? ForDotsByRow([this, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
+                      mRefMap->Increase(cx, cy);
+                      if (InExposed(x, y))
+                          manager->RenderTopPixel(x, y, colour);
+                  })
+                : ForDotsByRow([this, &above, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
+                      mRefMap->Increase(cx, cy);
+                      if (InExposed(x, y))
+                          manager->RenderFilteredPixel(x, y, colour, above);
+                  });
         if (walked)
             return;
     }
-    ForDotsOnScreen<false>(start, n, [this, listed, uniform, colour](UPatternManager* manager, int i, int x, int y,
-                                                                     int cx, int cy) {
+    ForDotsOnScreen<false>(start, n, [this, &above, listed, uniform, colour](UPatternManager* manager, int i, int x,
+                                                                             int y, int cx, int cy) {
         mRefMap->Increase(cx, cy);
         if (!InExposed(x, y))
             return;
         const unsigned int dot = uniform ? colour : GetDataColor(i);
         if (listed >= 0)
-            manager->RenderListedPixel(x, y, dot, listed);
+            manager->RenderFilteredPixel(x, y, dot, above);
         else
             manager->RenderPixel(x, y, dot, this);
     });
@@ -304,6 +327,13 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
     UPatternManager* own = GetPatternManager();
     const int listed = own != nullptr ? own->ListedIndexOf(this) : -1;
     const bool self = own != nullptr && own->IsListedAt(this, listed);
+    // A group listed for this pattern alone (its only child) answers for
+    // it as the pattern itself would: its count on a pixel is this
+    // pattern's, it shows a pixel this pattern shows, and its colour there
+    // is this pattern's dot's.
+    const UBitPtnBase* entry = listed >= 0 ? own->GetActiveBitPattern()[static_cast<size_t>(listed)] : nullptr;
+    const bool standsAlone = self || (entry != nullptr && static_cast<const UObject*>(Parent()) == entry &&
+                                      entry->FirstChild() == this && entry->LastChild() == this);
     // A pixel still holding a dot of this pattern shows the one colour
     // (GetDotColor's answer) when every dot has it.
     unsigned int colour = 0;
@@ -330,14 +360,23 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
         });
         return;
     }
-    walk([this, listed, self, ownColour](UPatternManager* manager, int x, int y, int cx, int cy) {
-        const int left = mRefMap->Decrease(cx, cy);
-        if (!InExposed(x, y))
-            return;
-        if (self)
-            manager->EraseOwnPixel(x, y, listed, ownColour, left);
-        else
-            manager->ErasePixel(x, y);
+    // The patterns that can hold a dot where, asked once for the walk.
+    UPatternDotFilter listedPatterns;
+    if (own != nullptr)
+        own->MakeDotFilter(listedPatterns);
+    if (standsAlone)
+    {
+        walk([this, entry, ownColour, &listedPatterns](UPatternManager* manager, int x, int y, int cx, int cy) {
+            const int left = mRefMap->Decrease(cx, cy);
+            if (InExposed(x, y))
+                manager->EraseOwnPixel(x, y, entry, ownColour, left, listedPatterns);
+        });
+        return;
+    }
+    walk([this, &listedPatterns](UPatternManager* manager, int x, int y, int cx, int cy) {
+        mRefMap->Decrease(cx, cy);
+        if (InExposed(x, y))
+            manager->EraseFilteredPixel(x, y, listedPatterns);
     });
 }
 
@@ -355,6 +394,7 @@ void UBitPattern::SetImgBitNum(ImageBitIndexer kind)
     }
     delete m_pDataStrategy;
     m_pDataStrategy = strategy;
+    m_bDotsBoxKnown = false; // another ring, with a stamp of its own
     m_nImgBitNum = kind;
 }
 
@@ -513,6 +553,22 @@ void UBitPattern::Paint(UPainter* painter)
     // Painting changes no dot: the count is read once, and so is the
     // colour when every dot has the same.
     const int n = Length();
+    if (n == 0)
+        return;
+    // Every dot is tested against the painter's region. A region of many
+    // rectangles (the boxes of many recoloured patterns) is cut to the box
+    // the dots lie in first, so that the test does not walk them all per
+    // dot; nothing outside the box is painted either way.
+    const URegion* region = painter->GetPaintRegion();
+    URegion near;
+    if (region != nullptr && region->Count() > 1)
+    {
+        const URect box = DotsBox();
+        const URegion dots(URect(box.Left() + painter->GetStartX(), box.Top() + painter->GetStartY(),
+                                 box.Right() + painter->GetStartX(), box.Bottom() + painter->GetStartY()));
+        ClipRgnIntersect(&near, region, &dots);
+        painter->ResetPaintRegion(&near);
+    }
     unsigned int uniform_colour = 0;
     const bool uniform = m_pDataStrategy->UniformColour(uniform_colour);
     for (int i = 0; i < n; ++i)
@@ -532,6 +588,56 @@ void UBitPattern::Paint(UPainter* painter)
             for (int b = 0; b < w; ++b)
                 write(p.GetX() + a - w / 2, p.GetY() + b - w / 2);
     }
+    painter->ResetPaintRegion(region);
+}
+
+URect UBitPattern::DotsBox()
+{
+    const int n = Length();
+    if (n == 0)
+        return URect();
+    const uint64_t stamp = m_pDataStrategy->Dots().Stamp();
+    if (m_bDotsBoxKnown && stamp == m_nDotsBoxStamp && m_nPaintLineWidth == m_nDotsBoxWidth)
+        return m_DotsBox;
+    UPoint p;
+    GetDataPos(0, p);
+    int left = p.GetX();
+    int right = p.GetX();
+    int top = p.GetY();
+    int bottom = p.GetY();
+    for (int i = 1; i < n; ++i)
+    {
+        GetDataPos(i, p);
+        left = std::min(left, int(p.GetX()));
+        right = std::max(right, int(p.GetX()));
+        top = std::min(top, int(p.GetY()));
+        bottom = std::max(bottom, int(p.GetY()));
+    }
+    // Paint writes a dot's w x w square from w / 2 before it.
+    const int w = std::max(m_nPaintLineWidth, 1);
+    const int before = w / 2;
+    const int after = w - w / 2;
+    m_DotsBox = URect(left - before, top - before, right + after, bottom + after);
+    m_nDotsBoxStamp = stamp;
+    m_nDotsBoxWidth = m_nPaintLineWidth;
+    m_bDotsBoxKnown = true;
+    return m_DotsBox;
+}
+
+URect UBitPattern::PaintedBox()
+{
+    if (Length() == 0)
+        return URect();
+    const URect box = DotsBox();
+    const UPoint posi = *GetPosi();
+    return URect(box.Left() + posi.GetX(), box.Top() + posi.GetY(), box.Right() + posi.GetX(),
+                 box.Bottom() + posi.GetY());
+}
+
+void UBitPattern::InvalidatePainted()
+{
+    if (Length() > 0)
+        InvalidateRect(PaintedBox());
 }
 
 void UBitPattern::ClipChild(UGraphObject*)

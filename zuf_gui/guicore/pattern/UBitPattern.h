@@ -6,6 +6,7 @@
 #include "UPatternManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 // Dot-buffer formats: the number of 16-bit values per dot.
 enum BitPatternBitValueType : int
@@ -62,6 +63,12 @@ public:
     // Counts every dot whose absolute point lies in box into the bound map
     // (the cell of the point less the boundary's top-left corner).
     void CountDotsIn(const URect& box);
+    // The screen box of every pixel Paint writes (its dots with the paint
+    // line width around them); empty without dots.
+    URect PaintedBox();
+    // Marks that box dirty: all that a change of the dots' colours alone
+    // changes on the screen of a frozen pattern.
+    void InvalidatePainted();
 
     // --- settings --------------------------------------------------------------
     // A new, empty strategy of the kind; no repaint.
@@ -135,6 +142,8 @@ protected:
     int OriginY() const { return m_nEy; }
 
 private:
+    // PaintedBox relative to the pattern's position.
+    URect DotsBox();
     void Push(const short* dots, int num, BitPatternBitValueType type, bool back);
     bool CheckInPutDataValidty(BitPatternBitValueType type) const;
     // Coloured dots into a single-colour pattern turn it into an alpha one.
@@ -169,6 +178,12 @@ private:
     int m_nExtendParam = 3;
     int m_nPaintLineWidth = 1;
     URegion mExtendRegion;
+    // DotsBox's last answer, good while the dots (their ring's stamp) and
+    // the line width are what it was worked out from.
+    URect m_DotsBox;
+    uint64_t m_nDotsBoxStamp = 0;
+    int m_nDotsBoxWidth = 0;
+    bool m_bDotsBoxKnown = false;
 };
 
 template <bool readsCanvas, typename OnDot> inline void UBitPattern::ForDotsOnScreen(int start, int n, OnDot onDot)

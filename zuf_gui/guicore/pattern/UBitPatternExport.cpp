@@ -2,8 +2,6 @@
 
 #include "UException.h"
 
-#include <algorithm>
-
 UBitPatternExport::UBitPatternExport(UBitPattern* pattern)
     : m_pBuf(new short[static_cast<size_t>(TwoBit) * m_nBufNum]), m_pBitPattern(pattern)
 {
@@ -34,12 +32,30 @@ void UBitPatternExport::Store(const short* values)
             m_pBitPattern->PushBack(m_pBuf, m_nCount, m_nBufBitSize);
         m_nCount = 0;
     }
-    std::copy(values, values + m_nBufBitSize, m_pBuf + static_cast<long>(m_nCount) * m_nBufBitSize);
+    // Two or four values: copied as such, not through a copy of a length
+    // known only at run time (a library call per dot).
+    short* slot = m_pBuf + static_cast<long>(m_nCount) * m_nBufBitSize;
+    slot[0] = values[0];
+    slot[1] = values[1];
+    if (m_nBufBitSize == FourBit)
+    {
+        slot[2] = values[2];
+        slot[3] = values[3];
+    }
     ++m_nCount;
 }
 
 void UBitPatternExport::Accept(int16_t x, int16_t y, bool)
 {
+    // The common case, a plain point while the buffer holds plain points
+    // and has room, straight in.
+    if (m_nBufBitSize == TwoBit && m_nCount < m_nBufNum)
+    {
+        m_pBuf[2L * m_nCount] = x;
+        m_pBuf[2L * m_nCount + 1] = y;
+        ++m_nCount;
+        return;
+    }
     SelfHandleDataAndAdjustBuffer(TwoBit);
     ZUF_ASSERT(TwoBit == m_nBufBitSize);
     const short values[2] = {x, y};

@@ -54,6 +54,8 @@ public:
     void BindMemory();
     void UnbindMemory();
     URefCountMap* RefMap() const { return mRefMap; }
+    // The boundary, null without one (BoundRect reports that).
+    const URect* Boundary() const { return mBoundary; }
 
 private:
     // Count's report for a pattern without a boundary or map (always 0).

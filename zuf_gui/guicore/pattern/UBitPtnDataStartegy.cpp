@@ -23,12 +23,35 @@ void UBitPtnDataStartegy::Back(UPoint& out) const
     out = PointOf(mDots.TailSlot());
 }
 
+void UBitPtnDataStartegy::PushBackInside(const short* xy, int num, const URect& bound, const UPoint& origin)
+{
+    for (int i = 0; i < num; ++i)
+    {
+        const short* dot = xy + 2L * i;
+        if (bound.PtInRect(dot[0], dot[1]))
+            PushBack(dot[0] - origin.GetX(), dot[1] - origin.GetY());
+    }
+}
+
 // --- single colour ---------------------------------------------------------------
 
 void USingleColorBitPtnData::PushBack(int x, int y)
 {
     mIndex.Forget();
     mDots.PushBack(UBitPtnDot(x, y, mMainColour, UBitPtnDot::DOT_PATTERN));
+}
+
+void USingleColorBitPtnData::PushBackInside(const short* xy, int num, const URect& bound, const UPoint& origin)
+{
+    mIndex.Forget();
+    const int dx = origin.GetX();
+    const int dy = origin.GetY();
+    for (int i = 0; i < num; ++i)
+    {
+        const short* dot = xy + 2L * i;
+        if (bound.PtInRect(dot[0], dot[1]))
+            mDots.PushBack(UBitPtnDot(dot[0] - dx, dot[1] - dy, mMainColour, UBitPtnDot::DOT_PATTERN));
+    }
 }
 
 void USingleColorBitPtnData::PushFront(int x, int y)

@@ -4,6 +4,7 @@
 #include "UBitPtnDotQueue.h"
 #include "UBitPtnRowOrder.h"
 #include "UPoint.h"
+#include "URect.h"
 
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     virtual void PushBack(int x, int y, unsigned int colour) = 0;
     virtual void PushFront(int x, int y) = 0;
     virtual void PushFront(int x, int y, unsigned int colour) = 0;
+    // PushBack(x - origin x, y - origin y) for every (x, y) pair of xy
+    // inside bound, in order: one call for a batch of plain dots.
+    virtual void PushBackInside(const short* xy, int num, const URect& bound, const UPoint& origin);
     // A count above the length or below 0 is refused.
     virtual void PopFront(int n) { mDots.PopFront(n); }
     virtual void PopBack(int n) { mDots.PopBack(n); }
@@ -76,6 +80,7 @@ public:
     void PushBack(int x, int y, unsigned int colour) override;
     void PushFront(int x, int y) override;
     void PushFront(int x, int y, unsigned int colour) override;
+    void PushBackInside(const short* xy, int num, const URect& bound, const UPoint& origin) override;
     void PopFront(int n) override;
     void PopBack(int n) override;
     void SetColor(unsigned int colour) override;

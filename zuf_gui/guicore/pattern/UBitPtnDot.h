@@ -20,7 +20,9 @@ public:
     }
     UBitPtnDot(const UBitPtnDot&) = default;
     UBitPtnDot& operator=(const UBitPtnDot&) = default;
-    virtual ~UBitPtnDot() = default;
+    // No virtual members: a pattern holds thousands of dots in one array,
+    // and every walk reads them in turn.
+    ~UBitPtnDot() = default;
 
     // The place and the kind; the colour does not count.
     bool operator==(const UBitPtnDot& other) const { return mX == other.mX && mY == other.mY && mType == other.mType; }

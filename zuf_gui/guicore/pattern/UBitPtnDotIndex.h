@@ -2,6 +2,7 @@
 
 #include "UBitPtnDotQueue.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

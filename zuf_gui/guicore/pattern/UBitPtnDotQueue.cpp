@@ -14,16 +14,6 @@ UBitPtnDotQueue::~UBitPtnDotQueue()
     delete[] m_pElements;
 }
 
-void UBitPtnDotQueue::PushBack(const UBitPtnDot& dot)
-{
-    if (mLength == mCapacity)
-        Grow(mCapacity * 2);
-    m_pElements[mTail] = dot;
-    ++mStamp;
-    mTail = mTail + 1 == mCapacity ? 0 : mTail + 1;
-    ++mLength;
-}
-
 void UBitPtnDotQueue::PushFront(const UBitPtnDot& dot)
 {
     if (mLength == mCapacity)

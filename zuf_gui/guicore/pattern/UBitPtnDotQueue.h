@@ -15,7 +15,16 @@ public:
     UBitPtnDotQueue(const UBitPtnDotQueue&) = delete;
     UBitPtnDotQueue& operator=(const UBitPtnDotQueue&) = delete;
 
-    void PushBack(const UBitPtnDot& dot);
+    // Inline: a drawing pushes every dot it makes.
+    void PushBack(const UBitPtnDot& dot)
+    {
+        if (mLength == mCapacity)
+            Grow(mCapacity * 2);
+        m_pElements[mTail] = dot;
+        ++mStamp;
+        mTail = mTail + 1 == mCapacity ? 0 : mTail + 1;
+        ++mLength;
+    }
     void PushFront(const UBitPtnDot& dot);
     // More dots than the queue holds, or a negative count, are refused.
     void PopFront(int n);

@@ -334,10 +334,12 @@ void UBitPtnGroup::Unfreeze()
 void UBitPtnGroup::OnPenColorChanged()
 {
     const unsigned colour = PenColor();
+    // A frozen child repaints only where it paints: the rest of the
+    // group's box (a whole view, for a ruler's canvas) shows the same.
     auto recolour = [](UInGroupPtn* child, void* c) {
         child->SetPenColor(*static_cast<unsigned*>(c));
         if (child->Frozen())
-            child->InvalidateRegion(nullptr);
+            child->InvalidatePainted();
         return true;
     };
     unsigned c = colour;

@@ -236,19 +236,19 @@ void UPatternManager::PaintCanvas(const ZOrder_Iterator& first, UObjectData* las
                                                        (dirty == nullptr || object->CoverBoxMeets(dirty->GetBoundRect())) &&
                                                        object->IsVisible() && !object->IsTransparent())
         {
-            if (object->ExposedPart(dirty, exposed))
+            if (const URegion* area = object->ExposedPartOf(dirty, exposed))
             {
                 // A one-rectangle clip around the exposed part would cut
                 // nothing off: both painting areas are then the exposed part.
                 const URegion& clip = object->GetClipRegion();
-                const URegion* normalArea = &exposed;
-                if (clip.Count() != 1 || !exposed.GetBoundRect().In(clip.GetBoundRect()))
+                const URegion* normalArea = area;
+                if (clip.Count() != 1 || !area->GetBoundRect().In(clip.GetBoundRect()))
                 {
-                    ClipRgnIntersect(&normal, &exposed, &clip);
+                    ClipRgnIntersect(&normal, area, &clip);
                     normalArea = &normal;
                 }
                 UPainter painter(m_pCanvas, m_pCanvas, normalArea, object->GetPosi()->GetX(),
-                                 object->GetPosi()->GetY(), &exposed);
+                                 object->GetPosi()->GetY(), area);
                 object->Paint(&painter);
             }
         }

@@ -3,6 +3,7 @@
 #include "UBitPtnBase.h"
 #include "UBufferDevice.h"
 #include "UFrameDevice.h"
+#include "UPatternDotFilter.h"
 #include "URegion.h"
 #include "USize.h"
 #include "ZOrder_Iterator.h"
@@ -49,43 +50,76 @@ public:
     // -1 when it is not listed or a null entry comes first (RenderPixel
     // then reports, per dot).
     int ListedIndexOf(UBitPtnBase* item) const;
-    // RenderPixel for the item listed at `listed` (ListedIndexOf).
-    [[gnu::always_inline]] void RenderListedPixel(int x, int y, unsigned int colour, int listed)
+    // The filter of the listed patterns before `end` (all for -1) that a
+    // walk's pixel tests can meet.
+    void MakeDotFilter(UPatternDotFilter& filter, int end = -1) const
+    {
+        filter.Make(mActiveBitPatterns, end, mCanvasSize.GetWidth(), mCanvasSize.GetHeight());
+    }
+    // RenderPixel for an item listed at `listed` (ListedIndexOf), asking
+    // only the patterns above that the filter (made for the list before
+    // `listed`) leaves at the pixel.
+    [[gnu::always_inline]] void RenderFilteredPixel(int x, int y, unsigned int colour, const UPatternDotFilter& above)
     {
         if (!InCanvas(x, y))
             return;
-        for (int k = 0; k < listed; ++k)
-        {
-            const UBitPtnBase* above = mActiveBitPatterns[k];
-            if (above->Count(x, y) > 0 && above->PtInExposedRegion(x, y))
-                return; // the pixel shows the pattern above
-        }
+        if (above.AnyAt(x, y, [x, y](const UBitPtnBase* p) { return p->Count(x, y) > 0 && p->PtInExposedRegion(x, y); }))
+            return; // the pixel shows the pattern above
         PutDot(x, y, colour);
     }
-    // ErasePixel for a dot of the pattern listed itself at `own`
-    // (ListedIndexOf) whose exposed region holds (x, y): its own exposed
-    // test is known and not asked again, nor its dot colour when given
-    // (ownColour: what its GetDotColor answers for every pixel; null: ask),
-    // nor its count of dots on the pixel (ownCount: what its Count answers,
-    // as the walk's decrease just gave it).
-    [[gnu::always_inline]] void EraseOwnPixel(int x, int y, int own, const unsigned int* ownColour, int ownCount)
+    // RenderFilteredPixel for an item with no pattern above it.
+    [[gnu::always_inline]] void RenderTopPixel(int x, int y, unsigned int colour)
+    {
+        if (InCanvas(x, y))
+            PutDot(x, y, colour);
+    }
+    // ErasePixel asking only the patterns that the filter (made for the
+    // whole list) leaves at the pixel.
+    [[gnu::always_inline]] void EraseFilteredPixel(int x, int y, const UPatternDotFilter& listed)
     {
         if (!InCanvas(x, y))
         {
             ReportOutside(x, y);
             return;
         }
-        const int listed = static_cast<int>(mActiveBitPatterns.size());
-        for (int k = 0; k < listed; ++k)
+        UBitPtnBase* shown = nullptr;
+        listed.AnyAt(x, y, [x, y, &shown](UBitPtnBase* p) {
+            if (p->Count(x, y) <= 0 || !p->PtInExposedRegion(x, y))
+                return false;
+            shown = p;
+            return true;
+        });
+        if (shown != nullptr)
+            PutDot(x, y, shown->GetDotColor(x, y));
+        else
+            Put(x, y, CanvasPixel(x, y));
+    }
+    // EraseFilteredPixel for a dot of the pattern whose own entry in the
+    // list is `own` (the pattern itself, or a group holding it alone) and
+    // whose exposed region holds (x, y): the entry's exposed test is known
+    // and not asked again, nor its dot colour when given (ownColour: what
+    // its GetDotColor answers for every pixel; null: ask), nor its count of
+    // dots on the pixel (ownCount: what its Count answers, as the walk's
+    // decrease just gave it).
+    [[gnu::always_inline]] void EraseOwnPixel(int x, int y, const UBitPtnBase* own, const unsigned int* ownColour,
+                                              int ownCount, const UPatternDotFilter& listed)
+    {
+        if (!InCanvas(x, y))
         {
-            UBitPtnBase* p = mActiveBitPatterns[k];
-            if (k == own ? ownCount > 0 : p != nullptr && p->Count(x, y) > 0 && p->PtInExposedRegion(x, y))
-            {
-                PutDot(x, y, k == own && ownColour != nullptr ? *ownColour : p->GetDotColor(x, y));
-                return;
-            }
+            ReportOutside(x, y);
+            return;
         }
-        Put(x, y, CanvasPixel(x, y));
+        UBitPtnBase* shown = nullptr;
+        listed.AnyAt(x, y, [x, y, own, ownCount, &shown](UBitPtnBase* p) {
+            if (p == own ? ownCount <= 0 : p->Count(x, y) <= 0 || !p->PtInExposedRegion(x, y))
+                return false;
+            shown = p;
+            return true;
+        });
+        if (shown == nullptr)
+            Put(x, y, CanvasPixel(x, y));
+        else
+            PutDot(x, y, shown == own && ownColour != nullptr ? *ownColour : shown->GetDotColor(x, y));
     }
     // EraseOwnPixel for the only listed pattern when every dot of it has the
     // one opaque colour: the pixel shows that colour while a dot of the

@@ -85,6 +85,11 @@ public:
         return *p;
     }
 
+    // The sum of all cells (0 when none counts a dot), and the sums of
+    // column x (below Width()) and of row y (below Height()).
+    int64_t Total() const { return m_nTotal; }
+    uint32_t ColumnCount(int x) const { return mColumnSums[size_t(x)]; }
+    uint32_t RowCount(int y) const { return mRowSums[size_t(y)]; }
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
 

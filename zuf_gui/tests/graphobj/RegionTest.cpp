@@ -274,6 +274,63 @@ TEST_F(RegionTest, InvalidationMarksTheExposedPartOfShownObjectsOnly)
     }
 }
 
+// The part of a dirty region an object shows: the dirty region itself,
+// uncopied, only where the object shows one rectangle holding all of it;
+// otherwise the cut ExposedPart makes.
+TEST_F(RegionTest, ExposedPartOfIsTheDirtyRegionItselfOnlyWhereTheObjectShowsAllOfIt)
+{
+    TestScreen screen(100, 80, &host);
+    screen.Show();
+    URectView* whole = NewView(&screen, 0, 0, 60, 60);
+    URectView* covering = NewView(&screen, 40, 40, 30, 30);
+    whole->Show();
+    covering->Show();
+    URectView* open = NewView(&screen, 70, 0, 30, 30);
+    open->Show();
+
+    const URegion twoBoxes = Rgn(2, 2, 10, 10) | Rgn(20, 5, 30, 30);
+    const URegion acrossTheCover = Rgn(2, 2, 10, 10) | Rgn(35, 35, 50, 50);
+    const URegion outside = Rgn(80, 50, 90, 60);
+    const URegion straddling = Rgn(60, 10, 80, 20) | Rgn(75, 22, 85, 25);
+    struct Case
+    {
+        const char* name;
+        URectView* view;
+        const URegion* dirty;
+    };
+    const Case cases[] = {
+        {"misses the dirty region", open, &outside},
+        {"the dirty region reaches past its rectangle", open, &straddling},
+        {"no dirty region: all it shows", open, nullptr},
+        {"covered in part, dirty where it shows", whole, &twoBoxes},
+        {"covered where it is dirty", whole, &acrossTheCover},
+    };
+    for (const Case& c : cases)
+    {
+        URegion out;
+        const URegion* part = c.view->ExposedPartOf(c.dirty, out);
+        URegion want;
+        const bool any = c.view->ExposedPart(c.dirty, want);
+        EXPECT_EQ(part != nullptr, any) << c.name;
+        if (part != nullptr)
+        {
+            EXPECT_TRUE(Same(*part, want)) << c.name;
+        }
+        EXPECT_FALSE(part == c.dirty && c.dirty != nullptr) << c.name;
+    }
+
+    // A view that shows one rectangle holding the dirty region gets the
+    // region itself back.
+    const URegion inside = Rgn(72, 2, 80, 10) | Rgn(85, 20, 95, 28);
+    URegion out;
+    EXPECT_EQ(open->ExposedPartOf(&inside, out), &inside);
+    EXPECT_TRUE(out.IsEmpty());
+    // The covered view gets only what it shows, not the region.
+    const URegion* part = whole->ExposedPartOf(&acrossTheCover, out);
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(Same(*part, Rgn(2, 2, 10, 10) | (Rgn(35, 35, 50, 50) - Rgn(40, 40, 70, 70))));
+}
+
 TEST_F(RegionTest, PaintingSkipsListedTypesAndTheirChildren)
 {
     TestScreen screen(60, 40, &host);

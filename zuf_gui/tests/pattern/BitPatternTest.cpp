@@ -3,6 +3,7 @@
 // the ordinary repaint.
 
 #include "UBitPatternExport.h"
+#include "UPatternDotFilter.h"
 #include "UBitPtnDataStartegy.h"
 #include "UFrameDevice.h"
 #include "UGestureInfo.h"
@@ -587,6 +588,66 @@ TEST_F(BitPatternTest, ManagerListsEachPatternOnceInZOrder)
     manager->Reject(front);
 }
 
+// The filter a walk asks instead of every listed pattern finds, at every
+// pixel, the pattern the plain walk through the list finds first: with a
+// few patterns (masks by column and row) and with more than its masks hold
+// (every pattern at every pixel), for the whole list and the part above an
+// entry. A pattern whose dots were all taken off is left out.
+TEST_F(BitPatternTest, DotFilterFindsWhatTheWholeListFinds)
+{
+    UPatternManager* manager = Screen().GetPatternManager();
+    std::mt19937 random(5);
+    for (const int count : {6, 70})
+    {
+        SCOPED_TRACE(count);
+        std::vector<TestPattern*> made;
+        for (int i = 0; i < count; ++i)
+        {
+            const int x = static_cast<int>(random() % (kW - 8));
+            const int y = static_cast<int>(random() % (kH - 8));
+            TestPattern* p = NewPattern(0xFF000000u | static_cast<unsigned>(random() & 0xFFFFFF), x, y, 8, 8);
+            Points dots;
+            for (int k = 0; k < 4; ++k)
+                dots.push_back({x + static_cast<int>(random() % 8), y + static_cast<int>(random() % 8)});
+            Push(p, dots);
+            made.push_back(p);
+        }
+        made[1]->PopBack(made[1]->Length()); // listed, counting nothing
+        const std::vector<UBitPtnBase*>& listed = manager->GetActiveBitPattern();
+        ASSERT_EQ(listed.size(), static_cast<size_t>(count));
+        for (const int end : {-1, count / 2})
+        {
+            UPatternDotFilter filter;
+            manager->MakeDotFilter(filter, end);
+            const size_t upTo = end < 0 ? listed.size() : static_cast<size_t>(end);
+            const bool emptiedAbove =
+                std::find(listed.begin(), listed.begin() + static_cast<long>(upTo), made[1]) !=
+                listed.begin() + static_cast<long>(upTo);
+            EXPECT_EQ(filter.Patterns().size(), upTo - (emptiedAbove ? 1 : 0)) << end;
+            manager->BindMemory();
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                {
+                    const UBitPtnBase* plain = nullptr;
+                    for (size_t k = 0; k < upTo && plain == nullptr; ++k)
+                        if (listed[k]->Count(x, y) > 0)
+                            plain = listed[k];
+                    const UBitPtnBase* filtered = nullptr;
+                    filter.AnyAt(x, y, [&](UBitPtnBase* p) {
+                        if (p->Count(x, y) <= 0)
+                            return false;
+                        filtered = p;
+                        return true;
+                    });
+                    ASSERT_EQ(filtered, plain) << end << " at " << x << "," << y;
+                }
+            manager->UnbindMemory();
+        }
+        for (TestPattern* p : made)
+            delete p;
+    }
+}
+
 TEST_F(BitPatternTest, ExportPushesInBatchesOfAHundred)
 {
     auto* pattern = new TestPattern(&Screen(), kRed, 0, 0, kW, kH);
@@ -600,12 +661,38 @@ TEST_F(BitPatternTest, ExportPushesInBatchesOfAHundred)
         }
         exporter.Finish();
         EXPECT_EQ(pattern->Length(), 250);
+        for (int i = 0; i < 250; ++i)
+        {
+            UPoint p;
+            pattern->GetDataPos(i, p);
+            EXPECT_EQ(std::make_pair(int(p.GetX()), int(p.GetY())), std::make_pair(i % kW, i / kW)) << i;
+        }
         exporter.Accept(0, 0, true);
         exporter.Accept(1, 0, 0x40, true); // another kind flushes the first
         EXPECT_EQ(pattern->Length(), 251);
     } // destroyed unfinished: the weighted dot is lost
     EXPECT_EQ(pattern->Length(), 251);
     EXPECT_EQ(pattern->GetImgBitNum(), SingleColorBit);
+
+    // Plain points after weighted ones: the weighted go first, and the
+    // plain keep their places after them.
+    auto* mixed = new TestPattern(&Screen(), kRed, 0, 0, kW, kH);
+    UBitPatternExport exporter(mixed);
+    exporter.Accept(3, 4, 0x80, true);
+    exporter.Accept(5, 6, true);
+    exporter.Accept(7, 8, true);
+    exporter.Finish();
+    ASSERT_EQ(mixed->Length(), 3);
+    std::vector<std::pair<int, int>> positions;
+    for (int i = 0; i < mixed->Length(); ++i)
+    {
+        UPoint p;
+        mixed->GetDataPos(i, p);
+        positions.emplace_back(p.GetX(), p.GetY());
+    }
+    EXPECT_EQ(positions, (std::vector<std::pair<int, int>>{{3, 4}, {5, 6}, {7, 8}}));
+    EXPECT_EQ(mixed->GetDataColor(0) >> 24, 0x80u);
+    EXPECT_EQ(mixed->GetDataColor(2) >> 24, 0xFFu);
 }
 
 TEST_F(BitPatternTest, CanvasLeavesActivePatternsOutUnlessTheyPaintNormally)

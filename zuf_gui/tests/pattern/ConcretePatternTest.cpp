@@ -265,6 +265,75 @@ TEST_F(ConcretePatternTest, GroupMoveCarriesOnlyTheFirstChild)
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{});
 }
 
+// A frozen pattern that changes colour marks only the box its dots are
+// painted in (the paint line width around them), not its whole bound; the
+// screen then shows what a repaint of everything shows. The box follows the
+// dots and the line width as they change.
+TEST_F(ConcretePatternTest, FrozenRecolourRepaintsOnlyWhereTheDotsArePainted)
+{
+    ScopedAssertRecorder asserts;
+    URegion& dirty = *m_pScreen->GetSysDirtyRegion();
+    const URect whole(0, 0, kConcreteW, kConcreteH);
+    // What a repaint of the whole screen shows.
+    const auto repaintAll = [&] {
+        dirty |= whole;
+        m_pScreen->RepaintSystem();
+        return m_pScreen->Pixels();
+    };
+    const auto at = [](const std::vector<unsigned>& pixels, int x, int y) { return pixels[y * kConcreteW + x]; };
+
+    auto* group = new UBitPtnGroup(m_pScreen.get(), 0, 0xFFFF0000u, 0, 0, kConcreteW, kConcreteH);
+    group->Show();
+    UInGroupPtn* thin = group->AddBitPtn(0, 0, 0);
+    UInGroupPtn* wide = group->AddBitPtn(0, 0, 0);
+    PushLine(thin, 10, 10, 5);
+    PushLine(wide, 30, 30, 3);
+    wide->SetPaintLineWidth(3);
+    thin->Show();
+    wide->Show();
+    ASSERT_TRUE(group->Frozen());
+    m_pScreen->RepaintSystem();
+    EXPECT_EQ(thin->PaintedBox(), URect(10, 10, 15, 11));
+    EXPECT_EQ(wide->PaintedBox(), URect(29, 29, 34, 32));
+
+    group->SetPenColor(0xFF0000FFu);
+    ASSERT_FALSE(dirty.IsEmpty());
+    URegion boxes(thin->PaintedBox());
+    boxes |= wide->PaintedBox();
+    EXPECT_TRUE((dirty - boxes).IsEmpty());
+    m_pScreen->RepaintSystem();
+    const std::vector<unsigned> recoloured = m_pScreen->Pixels();
+    EXPECT_EQ(at(recoloured, 12, 10), 0xFF0000FFu);
+    EXPECT_EQ(at(recoloured, 29, 29), 0xFF0000FFu); // a corner of a wide dot
+    EXPECT_EQ(at(recoloured, 33, 31), 0xFF0000FFu);
+    EXPECT_EQ(at(recoloured, 28, 28), at(m_Before, 28, 28));
+    EXPECT_EQ(at(recoloured, 12, 11), at(m_Before, 12, 11));
+    EXPECT_EQ(repaintAll(), recoloured);
+
+    // New dots and a thinner pen: the next recolour covers where they are
+    // painted now.
+    group->Freeze();
+    wide->Hide();
+    PushLine(wide, 50, 40, 2);
+    wide->SetPaintLineWidth(1);
+    wide->Show();
+    group->Freeze();
+    ASSERT_TRUE(group->Frozen());
+    m_pScreen->RepaintSystem();
+    EXPECT_EQ(wide->PaintedBox(), URect(30, 30, 52, 41));
+    group->SetPenColor(0xFF00FF00u);
+    m_pScreen->RepaintSystem();
+    const std::vector<unsigned> again = m_pScreen->Pixels();
+    EXPECT_EQ(at(again, 51, 40), 0xFF00FF00u);
+    EXPECT_EQ(at(again, 29, 29), at(m_Before, 29, 29)); // the wide pen is gone
+    EXPECT_EQ(repaintAll(), again);
+
+    delete group;
+    m_pScreen->RepaintSystem();
+    EXPECT_EQ(m_pScreen->Pixels(), m_Before);
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{});
+}
+
 TEST_F(ConcretePatternTest, GroupDotColourIsTheLastChildsAndForeignChildrenStay)
 {
     auto* group = new UBitPtnGroup(m_pScreen.get(), 0, 0xFF808080u, 0, 0, 40, 40);

@@ -125,6 +125,70 @@ TEST(DotDataTest, PushesEachStrategyRefuses)
     }
 }
 
+// A batch of plain dots pushed at once gives each strategy what pushing
+// them one by one gives it: the dots inside the bound, in order, moved to
+// the origin, with the same colours, the same refusals, and answers about
+// positions that count the new dots.
+TEST(DotDataTest, BatchOfPlainDotsIsTheDotByDotPush)
+{
+    const auto make = [](int kind) -> std::unique_ptr<UBitPtnDataStartegy> {
+        switch (kind)
+        {
+        case 0: return std::make_unique<USingleColorBitPtnData>(0xFF102030);
+        case 1: return std::make_unique<UMultiColorBitPtnData>();
+        case 2: return std::make_unique<UEasyMultiColorBitPtnData>(0xFF102030);
+        default: return std::make_unique<USingleColorAttachAlphaBitPtnData>();
+        }
+    };
+    // Inside, on each edge, just outside each edge, and a repeat.
+    const std::vector<short> xy = {12, 22, 10, 20, 29, 20, 10, 39, 9, 25, 30, 25, 15, 19, 15, 40, 12, 22, 20, 30};
+    const URect bound(10, 20, 30, 40);
+    const UPoint origin(10, 20);
+    const int n = static_cast<int>(xy.size() / 2);
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        auto batch = make(kind);
+        auto single = make(kind);
+        // Dots already there, and enough position questions that the
+        // strategy makes its table of them before the push.
+        for (int x = 0; x < UBitPtnDotIndex::kScansBeforeTable; ++x)
+        {
+            batch->PushBack(x, 30);
+            single->PushBack(x, 30);
+        }
+        for (int q = 0; q <= UBitPtnDotIndex::kScansBeforeTable; ++q)
+            EXPECT_EQ(batch->CanGetColor(2, 2), single->CanGetColor(2, 2));
+        size_t batchReports = 0;
+        size_t singleReports = 0;
+        {
+            ScopedAssertRecorder asserts;
+            batch->PushBackInside(xy.data(), n, bound, origin);
+            batchReports = asserts.Count();
+        }
+        {
+            ScopedAssertRecorder asserts;
+            for (int i = 0; i < n; ++i)
+                if (bound.PtInRect(xy[2 * i], xy[2 * i + 1]))
+                    single->PushBack(xy[2 * i] - origin.GetX(), xy[2 * i + 1] - origin.GetY());
+            singleReports = asserts.Count();
+        }
+        EXPECT_EQ(batchReports, singleReports) << kind;
+        ASSERT_EQ(PositionsOf(*batch), PositionsOf(*single)) << kind;
+        for (int i = 0; i < batch->Length(); ++i)
+        {
+            EXPECT_EQ(batch->GetDataColor(i), single->GetDataColor(i)) << kind << " " << i;
+            EXPECT_EQ(batch->Dots().At(i).mType, single->Dots().At(i).mType) << kind << " " << i;
+        }
+        for (const auto& [x, y] : Points{{2, 2}, {0, 0}, {19, 19}, {5, 20}, {1, 1}, {3, 30}})
+            EXPECT_EQ(batch->CanGetColor(x, y), single->CanGetColor(x, y)) << kind << " " << x << "," << y;
+    }
+    // A plain strategy takes the six dots inside.
+    auto plain = make(0);
+    plain->PushBackInside(xy.data(), n, bound, origin);
+    EXPECT_EQ(PositionsOf(*plain), (Points{{2, 2}, {0, 0}, {19, 0}, {0, 19}, {2, 2}, {10, 10}}));
+    EXPECT_TRUE(plain->CanGetColor(10, 10));
+}
+
 TEST(DotDataTest, ColourModels)
 {
     USingleColorBitPtnData single(0xFF000001);

@@ -56,7 +56,8 @@ class PatternOracleTest : public ScreenOracleTest<kOracleW, kOracleH, OracleTree
 {
 protected:
     // Views in the three layers, a single-colour and a multi-colour pattern,
-    // a group of two in-group patterns and a topmost outline-like pattern.
+    // a group of two in-group patterns, a group of one (which answers for
+    // its only pattern) and a topmost outline-like pattern.
     OracleTree Build(UAbstractScreen& screen) override
     {
         OracleTree t;
@@ -80,8 +81,12 @@ protected:
         t.groups.push_back(group);
         t.patterns.push_back(group->AddBitPtn(0, 0, 0));
         t.patterns.push_back(group->AddBitPtn(0, 6, 4));
+        auto* alone = new UBitPtnGroup(app, 0, 0xFF0080FFu, 0, 16, 70, 40);
+        t.groups.push_back(alone);
+        t.patterns.push_back(alone->AddBitPtn(0, 0, 0));
         t.patterns.push_back(new USinglePtn(top, 0, 0xFFFFFF00u, 5, 30, 30, 30, 0, 0));
         group->Show();
+        alone->Show();
         for (UBitPattern* p : t.patterns)
         {
             p->Show();

@@ -19,16 +19,6 @@ bool UShape::HasExport() const
     return m_pExport != nullptr;
 }
 
-void UShape::Export(int16_t x, int16_t y)
-{
-    if (!HasExport())
-        return;
-    if (m_pFilter)
-        m_pFilter->FilterPoint(m_pExport, x, y, 0);
-    else
-        m_pExport->Accept(x, y, true);
-}
-
 UPointFilter* UShape::CreateFilter(LINE_TYPE type, bool& kept)
 {
     struct Pattern

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "UPointExport.h"
+#include "UPointFilter.h"
 #include "ZufBaseExport.h"
 
 #include <cstdint>
-
-class UPointExport;
-class UPointFilter;
 
 // The dash patterns a shape can be drawn with.
 enum LINE_TYPE
@@ -62,8 +61,20 @@ protected:
 
     // False, with a report, when there is no receiver to deliver to.
     bool HasExport() const;
-    // One outline point, through the filter when there is one.
-    void Export(int16_t x, int16_t y);
+    // One outline point, through the filter when there is one. Inline:
+    // every conversion calls it for every point it makes.
+    void Export(int16_t x, int16_t y)
+    {
+        if (m_pExport == nullptr)
+        {
+            HasExport(); // the report
+            return;
+        }
+        if (m_pFilter != nullptr)
+            m_pFilter->FilterPoint(m_pExport, x, y, 0);
+        else
+            m_pExport->Accept(x, y, true);
+    }
     // Runs ScanConvert with filter in place and the receiver's Start and
     // Finish around it, then puts the previous filter back.
     void ConvertWithFilter(UPointExport* receiver, UPointFilter* filter);
