@@ -4,6 +4,7 @@
 // spline series of a plain chart. The goal: at most 1.5 times the bare
 // chart's time (ratio 1/1.5).
 
+#include "OffscreenQtApplication.h"
 #include "PairedBench.h"
 #include "UMeasAurelMSCQACurveSrcData.h"
 #include "USRVaveChart.h"
@@ -23,18 +24,6 @@ namespace {
 
 constexpr int kCurveSamples = 2000;
 constexpr int kFittedCurves = 3;
-
-QApplication& CurveApp()
-{
-    // No screen is needed to lay out and update the charts off screen.
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "CurveBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // A line's profile: Gaussian vessels over a slow baseline, and the fitted
 // Gaussians on their own.
@@ -74,7 +63,7 @@ std::int64_t PointsShown(QtCharts::QChart* chart)
 
 void ZoomStep(benchmark::State& state)
 {
-    CurveApp();
+    OffscreenQtApplication("CurveBench");
     USRVaveChartView view;
     view.resize(1000, 400);
     view.show();

@@ -4,6 +4,7 @@
 // setting them on a bare pair of pixmap items. The goal: at most 1.3 times
 // the bare pair's time (ratio 1/1.3).
 
+#include "OffscreenQtApplication.h"
 #include "BriskIds.h"
 #include "BenchDir.h"
 #include "OSFunctions.h"
@@ -33,21 +34,9 @@
 
 namespace {
 
-QApplication& App()
-{
-    // No screen is needed to convert and show pixmaps off screen.
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "PlayerBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void DeliverOneFrame(benchmark::State& state)
 {
-    App();
+    OffscreenQtApplication("PlayerBench");
     const std::uint32_t saved = RudevUrudev::GetMainTaskThreadID();
     RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
     BenchDir dir;

@@ -14,6 +14,7 @@
 // pictures are installed, as in a running system: without them every move
 // would search the icon folders for the block's clip picture again.
 
+#include "OffscreenQtApplication.h"
 #include "PairedBench.h"
 #include "ScopedClipRectPool.h"
 #include "ScreenTestSupport.h"
@@ -121,16 +122,6 @@ short FingerX(int i)
     return static_cast<short>(i * (kTrack + 60) / kMoves);
 }
 
-QApplication& TheQtApplication()
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "halden_SliderDragBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // The handle's length and the groove's left end in the slider, as the
 // style lays them out.
 QRect SubControl(const QSlider& slider, QStyle::SubControl which)
@@ -157,7 +148,7 @@ void SendMouse(QWidget* target, QEvent::Type type, int x, int y)
 
 void BM_SliderDrag(benchmark::State& state)
 {
-    TheQtApplication();
+    OffscreenQtApplication("halden_SliderDragBench");
     const uint32_t savedMainTask = RudevUrudev::GetMainTaskThreadID();
     RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
     ScopedClipRectPool pools(65536);
