@@ -46,6 +46,11 @@ using Tables = UPatientArchiveTables;
 char s_PatientListRead;
 char s_PatientExistsRead;
 char s_FollowUpFilesRead;
+// The exam file lists in index order, one per set of filter terms (patient,
+// study, series, file name: bit 0 to 3): filing asks for one file of a
+// series before and after each image, so its text is compiled once.
+char s_ExamFileListRead[16];
+char s_SeriesOwnersRead;
 
 // The longest exam folder path the archive can make below the folder fits
 // the exam path buffer with its terminating zero.
@@ -618,26 +623,42 @@ bool UPatientArchives::GetExamFileInfoList(const UExamFileFilter& filter, std::v
         return false;
     const auto& map = Tables::ExamFiles();
     UArchiveCondition condition;
-    if (filter.GetPatientIndex() > 0)
+    unsigned terms = 0;
+    if (filter.GetPatientIndex() > 0) {
         condition.Equal(Tables::s_szPatientIndex, filter.GetPatientIndex());
-    if (filter.GetStudyIndex() > 0)
+        terms |= 1;
+    }
+    if (filter.GetStudyIndex() > 0) {
         condition.Equal(Tables::s_szStudyIndex, filter.GetStudyIndex());
-    if (filter.GetSeriesIndex() > 0)
+        terms |= 2;
+    }
+    if (filter.GetSeriesIndex() > 0) {
         condition.Equal(Tables::s_szSeriesIndex, filter.GetSeriesIndex());
-    if (filter.HasFileName())
+        terms |= 4;
+    }
+    if (filter.HasFileName()) {
         condition.Equal(Tables::s_szFileName, filter.GetFileName());
+        terms |= 8;
+    }
     UDBPropertyExp by_index;
     by_index.SetAscOrder(Tables::s_szExamFileIndex);
-    USTableSelectSQLMaker maker(map.Table());
+    const auto sql = [&]() {
+        USTableSelectSQLMaker maker(map.Table());
+        return std::string(maker.MakeSelectFieldSQL(map.ColumnList(), condition.Expression(),
+                                                    order != nullptr ? order : &by_index));
+    };
     std::vector<UExamFilesInfo> found;
-    const bool ok = Run(maker.MakeSelectFieldSQL(map.ColumnList(), condition.Expression(),
-                                                 order != nullptr ? order : &by_index),
-                        condition.Params(), [&](UDBRecordSet* row) {
-                            UExamFilesInfo file;
-                            map.Read(row, file);
-                            file.ConvertIntToTime();
-                            found.push_back(std::move(file));
-                        });
+    const auto read = [&](UDBRecordSet* row) {
+        UExamFilesInfo file;
+        map.Read(row, file);
+        file.ConvertIntToTime();
+        found.push_back(std::move(file));
+    };
+    const std::vector<UDBValuePair>& params = condition.Params();
+    // A caller's own order makes a text of its own, compiled each time.
+    const bool ok = order == nullptr ? RunKept(&s_ExamFileListRead[terms], sql, params.data(),
+                                               static_cast<std::int32_t>(params.size()), read)
+                                     : Run(sql().c_str(), params, read);
     if (!ok)
         return false;
     const UPatientAttributeDef::Labels mask = filter.GetLabelMask();
@@ -724,15 +745,18 @@ bool UPatientArchives::FindSeriesOwners(std::int32_t series_index, Owners& owner
         return false;
     UArchiveCondition condition;
     condition.Equal(Tables::s_szSeriesIndex, series_index);
-    std::string fields = std::string(Tables::s_szPatientIndex) + "," + Tables::s_szStudyIndex;
-    USTableSelectSQLMaker maker(Tables::Series().Table());
+    const auto sql = [&]() {
+        const std::string fields = std::string(Tables::s_szPatientIndex) + "," + Tables::s_szStudyIndex;
+        return std::string(
+            USTableSelectSQLMaker(Tables::Series().Table()).MakeSelectFieldSQL(fields.c_str(), condition.Expression()));
+    };
     bool found = false;
-    const bool ok = Run(maker.MakeSelectFieldSQL(fields.c_str(), condition.Expression()), condition.Params(),
-                        [&](UDBRecordSet* row) {
-                            owners.nPatientIndex = row->ReadInt(0, 0);
-                            owners.nStudyIndex = row->ReadInt(1, 0);
-                            found = true;
-                        });
+    // Asked before every exam file record is stored.
+    const bool ok = RunKept(&s_SeriesOwnersRead, sql, condition.Params().data(), 1, [&](UDBRecordSet* row) {
+        owners.nPatientIndex = row->ReadInt(0, 0);
+        owners.nStudyIndex = row->ReadInt(1, 0);
+        found = true;
+    });
     return ok && found;
 }
 

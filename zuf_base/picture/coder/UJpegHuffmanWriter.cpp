@@ -19,11 +19,13 @@
 //    ones (packed together), their size category, value bits and the run of
 //    zeros before each are found 16 at a time;
 // 3. each (run, size) symbol's code and length come from one table entry,
-//    two codes are joined into one word, and the words go into a 64-bit bit
-//    buffer without a branch on its fill (the branch mispredicted on most
-//    codes): every word writes eight bytes and moves on by the whole bytes
-//    it completed. A 0xFF byte among them (rare) takes a slow path that
-//    stuffs its zero byte;
+//    two codes are joined into one word and two such words into one where
+//    they fit 56 bits (at high qualities they nearly always do: half as
+//    many appends, each of which waits for the one before), and the words
+//    go into a 64-bit bit buffer without a branch on its fill (the branch
+//    mispredicted on most codes): every word writes eight bytes and moves
+//    on by the whole bytes it completed. A 0xFF byte among them (rare)
+//    takes a slow path that stuffs its zero byte;
 // 4. a block with a run of 16 zeros or more before a coefficient needs
 //    zero-run codes and is coded one coefficient at a time.
 // Where the processor lacks the vector instructions, libjpeg's coder stays.
@@ -44,6 +46,9 @@ constexpr int kZeroRun = 0xF0;
 constexpr std::size_t kMaxBlockBits = 16 + kMaxDcBits + 63 * (16 + kMaxAcBits) + 16;
 constexpr std::size_t kMaxBlockBytes = 2 * ((kMaxBlockBits + 7) / 8 + 1) + 16;
 constexpr std::size_t kBufferBytes = 16384;
+// The most bits one Put appends: with up to 7 pending in the bit buffer,
+// fewer than 64 are then pending, and at most seven bytes complete.
+constexpr int kMaxPutBits = 56;
 
 // Natural-order index of each zigzag position.
 alignas(64) const std::uint16_t kZigzag[kCoefficients] = {
@@ -164,7 +169,7 @@ void Drain(j_compress_ptr info, State& state)
     state.next = state.buffer;
 }
 
-// Appends the low `length` bits of `word` (1 to 57 bits); see the steps at
+// Appends the low `length` bits of `word` (1 to kMaxPutBits); see the steps at
 // the top of the file.
 inline __attribute__((always_inline)) void Put(std::uint64_t word, int length, std::uint64_t& bits, int& used,
                                                unsigned char*& next)
@@ -308,6 +313,9 @@ ZUF_VECTOR_CODER boolean EncodeMcu(j_compress_ptr info, JBLOCKROW* blocks)
         // Two codes per word, sixteen coefficients at a time.
         alignas(64) std::uint64_t words[kCoefficients / 2];
         alignas(64) std::uint64_t lengths[kCoefficients / 2];
+        // And two such words joined, where their codes fit one Put.
+        alignas(64) std::uint64_t quadWords[kCoefficients / 4];
+        alignas(64) std::uint64_t quadLengths[kCoefficients / 4];
         __m512i previous = _mm512_setzero_si512();
         bool longRun = false;
         for (int j = 0; j < count; j += 16)
@@ -345,14 +353,39 @@ ZUF_VECTOR_CODER boolean EncodeMcu(j_compress_ptr info, JBLOCKROW* blocks)
             const __m512i secondWord = _mm512_srli_epi64(word, 32);
             const __m512i firstLength = _mm512_and_si512(length, low);
             const __m512i secondLength = _mm512_srli_epi64(length, 32);
-            _mm512_store_si512(words + j / 2, _mm512_or_si512(_mm512_sllv_epi64(firstWord, secondLength), secondWord));
-            _mm512_store_si512(lengths + j / 2, _mm512_add_epi64(firstLength, secondLength));
+            const __m512i pairWord = _mm512_or_si512(_mm512_sllv_epi64(firstWord, secondLength), secondWord);
+            const __m512i pairLength = _mm512_add_epi64(firstLength, secondLength);
+            _mm512_store_si512(words + j / 2, pairWord);
+            _mm512_store_si512(lengths + j / 2, pairLength);
+            // Each even 64-bit lane joined with the odd one after it, the
+            // four results packed: four coefficients' codes in one word.
+            const __m512i neighbour = _mm512_setr_epi64(1, 0, 3, 2, 5, 4, 7, 6);
+            const __m512i nextWord = _mm512_permutexvar_epi64(neighbour, pairWord);
+            const __m512i nextLength = _mm512_permutexvar_epi64(neighbour, pairLength);
+            const __m512i quadWord = _mm512_or_si512(_mm512_sllv_epi64(pairWord, nextLength), nextWord);
+            const __m512i quadLength = _mm512_add_epi64(pairLength, nextLength);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(quadWords + j / 4),
+                               _mm512_castsi512_si256(_mm512_maskz_compress_epi64(0x55, quadWord)));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(quadLengths + j / 4),
+                               _mm512_castsi512_si256(_mm512_maskz_compress_epi64(0x55, quadLength)));
         }
         if (longRun)
             PutAcOneByOne(info, block, nonZero, acTable, bits, used, next);
         else
-            for (int p = 0; p < (count + 1) / 2; ++p)
-                Put(words[p], static_cast<int>(lengths[p]), bits, used, next);
+            // Half as many appends, each a link of the chain through the
+            // bit buffer; a joined word too long for one append goes as
+            // its two halves.
+            for (int q = 0; q < (count + 3) / 4; ++q)
+            {
+                const int length = static_cast<int>(quadLengths[q]);
+                if (__builtin_expect(length <= kMaxPutBits, 1))
+                    Put(quadWords[q], length, bits, used, next);
+                else
+                {
+                    Put(words[2 * q], static_cast<int>(lengths[2 * q]), bits, used, next);
+                    Put(words[2 * q + 1], static_cast<int>(lengths[2 * q + 1]), bits, used, next);
+                }
+            }
         if ((nonZero >> 63) == 0)
         {
             const std::uint32_t end = acTable.entry[kEndOfBlock];

@@ -419,14 +419,26 @@ TEST_F(PatientArchivesTest, ExamFileListsFollowTheFilter)
     by_name.SetFileName("d.DCM");
     ASSERT_TRUE(m_Archive.GetExamFileInfoList(by_name, files));
     EXPECT_TRUE(files.empty());
+    // The same terms once the file is there, and for another series: the
+    // statement a list kept from the one before reads the archive as it is.
+    UExamFilesInfo added = MakeExamFile(1, "d");
+    ASSERT_TRUE(m_Archive.SaveExamFile(added));
+    ASSERT_TRUE(m_Archive.GetExamFileInfoList(by_name, files));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].m_nExamFileIndex, added.m_nExamFileIndex);
+    UExamFileFilter in_other_series(2);
+    in_other_series.SetFileName("a.DCM");
+    ASSERT_TRUE(m_Archive.GetExamFileInfoList(in_other_series, files));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].m_nExamFileIndex, elsewhere.m_nExamFileIndex);
 
     UExamFileFilter every;
     UDBPropertyExp by_name_desc;
     by_name_desc.SetDescOrder("TAG_FileName");
     ASSERT_TRUE(m_Archive.GetExamFileInfoList(every, files, &by_name_desc));
-    ASSERT_EQ(files.size(), 4u);
-    EXPECT_EQ(files[0].m_strFileName, "c.DCM");
-    EXPECT_EQ(files[3].m_strFileName, "a.DCM");
+    ASSERT_EQ(files.size(), 5u);
+    EXPECT_EQ(files[0].m_strFileName, "d.DCM");
+    EXPECT_EQ(files[4].m_strFileName, "a.DCM");
 }
 
 TEST_F(PatientArchivesTest, ExamFolderIsNamedFromIndexesOnly)
