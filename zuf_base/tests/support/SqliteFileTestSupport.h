@@ -67,8 +67,13 @@ inline CliResult RunSqliteCli(const std::string& file, const std::string& sql)
     CliResult result{-1, ""};
     const std::string script = file + ".cli.sql";
     {
+        // What the tool writes is a fixture or a peer's change: it is read
+        // back by this process, never across a power cut, so its commits
+        // need not wait for the disk (a fixture script of a few hundred
+        // statements otherwise waits for over a thousand syncs). Setting the
+        // flag prints nothing and touches no file.
         std::ofstream out(script);
-        out << sql << "\n";
+        out << "PRAGMA synchronous=OFF;\n" << sql << "\n";
     }
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0)
