@@ -83,6 +83,7 @@ UMeasDAGNode& UMeasDAGNode::operator=(const UMeasDAGNode& other)
     {
         UPersistDAGData::operator=(other);
         m_rec = other.m_rec;
+        ForgetNameAnswers();
         m_params = other.m_params;
         m_setExtraRegion = other.m_setExtraRegion;
     }
@@ -125,7 +126,14 @@ void UMeasDAGNode::SetCaption(const char* sz_caption)
 void UMeasDAGNode::SetUniqueName(const char* sz_name)
 {
     m_rec.strUniqueName = sz_name != nullptr ? sz_name : "";
+    ForgetNameAnswers();
     MarkDataChanged();
+}
+
+void UMeasDAGNode::ForgetNameAnswers()
+{
+    std::fill(std::begin(m_aNameKnown), std::end(m_aNameKnown), 0);
+    std::fill(std::begin(m_aNameAnswer), std::end(m_aNameAnswer), 0);
 }
 
 bool UMeasDAGNode::HasAppRegion(int32_t n_region) const
@@ -177,6 +185,8 @@ bool UMeasDAGNode::IsCustomNodeType(int32_t n_type)
 
 void UMeasDAGNode::OnRowLoaded()
 {
+    // The loader wrote the record's columns, the name among them.
+    ForgetNameAnswers();
     m_params.FromText(m_rec.strParams);
     for (int32_t n_param : UMeasDefTables::NodeParamColumns(GetNodeType()))
     {

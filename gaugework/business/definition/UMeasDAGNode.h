@@ -6,6 +6,7 @@
 #include "UQualifierTypes.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -98,6 +99,34 @@ public:
     virtual void SetCaption(const char* sz_caption);
     const char* GetUniqueName() const { return m_rec.strUniqueName.c_str(); }
     void SetUniqueName(const char* sz_name);
+
+    // Answers a reader works out from the unique name alone (the definition
+    // facade's name rules, one slot per rule), kept so that asking again
+    // reads neither the name nor a name table. Forgotten whenever the name
+    // is set, assigned or loaded; a copy starts without any. Main task only,
+    // as the definitions.
+    static constexpr size_t s_nNameAnswerSlots = 192;
+    // -1 while the slot's answer is not known, else 0 or 1.
+    int32_t GetNameAnswer(size_t n_slot) const
+    {
+        if (n_slot >= s_nNameAnswerSlots)
+            return -1;
+        const uint64_t n_bit = uint64_t{1} << (n_slot % 64);
+        if ((m_aNameKnown[n_slot / 64] & n_bit) == 0)
+            return -1;
+        return (m_aNameAnswer[n_slot / 64] & n_bit) != 0 ? 1 : 0;
+    }
+    void KeepNameAnswer(size_t n_slot, bool b_answer) const
+    {
+        if (n_slot >= s_nNameAnswerSlots)
+            return;
+        const uint64_t n_bit = uint64_t{1} << (n_slot % 64);
+        m_aNameKnown[n_slot / 64] |= n_bit;
+        if (b_answer)
+            m_aNameAnswer[n_slot / 64] |= n_bit;
+        else
+            m_aNameAnswer[n_slot / 64] &= ~n_bit;
+    }
     const char* GetPrefix() const { return m_rec.strPrefix.c_str(); }
 
     // The node's own region (parameter 1) or one of its further regions.
@@ -137,12 +166,18 @@ protected:
     // Copies the parameters into the record before the row is written.
     void RecordFromParams();
     void MarkDataChanged() { SetDataChanged(true); }
+    void ForgetNameAnswers();
 
+private:
+    // Ahead of the record: next to the node's id, which every look-up reads.
+    mutable uint64_t m_aNameKnown[s_nNameAnswerSlots / 64] = {};
+    mutable uint64_t m_aNameAnswer[s_nNameAnswerSlots / 64] = {};
+
+protected:
     UMeasNodeRecord m_rec;
     UMeasParamHolder m_params;
     static std::atomic<uint64_t> s_nDestroyed;
     std::set<int32_t> m_setExtraRegion;
-
 };
 
 // Cuts a text to at most n_max characters (bytes), never splitting the

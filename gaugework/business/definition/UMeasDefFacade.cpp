@@ -509,12 +509,29 @@ constexpr bool RowsInOrder()
 }
 static_assert(RowsInOrder(), "the rule table lists every rule once, in the order of the enumeration, without cycles");
 
+// A rule decided by the unique name alone: no ids, rulers, types or
+// context, and its other rules likewise.
+constexpr bool DecidedByName(Rule e_rule)
+{
+    const RuleDef& def = kRules[e_rule];
+    if (def.ids.n != 0 || def.rulers.n != 0 || def.types.n != 0 || (def.nFlags & F_CONTEXT) != 0)
+        return false;
+    for (Rule e_also : def.also)
+    {
+        if (!DecidedByName(e_also))
+            return false;
+    }
+    return true;
+}
+
 // The prepared form of a row: its exact names (patterns expanded) in a hash
 // set, its ids sorted.
 struct PreparedRule
 {
     std::unordered_set<std::string_view> setNames;
     std::vector<int32_t> vecIds;
+    bool bNamed = false; // any names, prefixes or parts to match
+    bool bDecidedByName = false;
 };
 
 struct Prepared
@@ -531,6 +548,8 @@ struct Prepared
                 rule.setNames.insert(sz);
             for (const Pattern& pattern : def.patterns)
                 Expand(pattern, rule.setNames);
+            rule.bNamed = !rule.setNames.empty() || def.prefixes.n != 0 || def.parts.n != 0;
+            rule.bDecidedByName = DecidedByName(def.eRule);
             rule.vecIds.assign(def.ids.begin(), def.ids.end());
             std::sort(rule.vecIds.begin(), rule.vecIds.end());
         }
@@ -640,9 +659,27 @@ bool NameMatches(const RuleDef& def, const PreparedRule& rule, const char* sz_na
     return false;
 }
 
+static_assert(UMeasDefFacade::RULE_COUNT <= UMeasDAGNode::s_nNameAnswerSlots,
+              "every rule has a slot for its name answer in the node");
+
+// A rule's name part asked of a node: worked out once per node and name
+// (menus ask the same few rules of every entry each time they are built).
+bool NodeNameMatches(const RuleDef& def, const PreparedRule& rule, const UMeasDAGNode* p_node)
+{
+    if (!rule.bNamed)
+        return false;
+    const auto n_slot = static_cast<size_t>(def.eRule);
+    const int32_t n_known = p_node->GetNameAnswer(n_slot);
+    if (n_known >= 0)
+        return n_known != 0;
+    const bool b_match = NameMatches(def, rule, p_node->GetUniqueName());
+    p_node->KeepNameAnswer(n_slot, b_match);
+    return b_match;
+}
+
 bool NodeMatches(const RuleDef& def, const PreparedRule& rule, const UMeasDAGNode* p_node)
 {
-    if (NameMatches(def, rule, p_node->GetUniqueName()))
+    if (NodeNameMatches(def, rule, p_node))
         return true;
     if (def.types.n != 0 && std::find(def.types.begin(), def.types.end(), p_node->GetNodeType()) != def.types.end())
         return true;
@@ -666,10 +703,31 @@ int32_t OpToItem(int32_t n_id, UMeasDAGNode* p_node)
     return n_id;
 }
 
+bool RuleMatches(Rule e_rule, int32_t n_id, UMeasDAGNode* p_node);
+
+// Such a rule's whole answer is kept in its slot of the node (for the other
+// rules the slot holds the answer of their names only).
+bool NameRuleMatches(const RuleDef& def, const PreparedRule& rule, int32_t n_id, UMeasDAGNode* p_node)
+{
+    if (p_node == nullptr)
+        return false;
+    const auto n_slot = static_cast<size_t>(def.eRule);
+    const int32_t n_known = p_node->GetNameAnswer(n_slot);
+    if (n_known >= 0)
+        return n_known != 0;
+    bool b_match = rule.bNamed && NameMatches(def, rule, p_node->GetUniqueName());
+    for (Rule e_also : def.also)
+        b_match = b_match || RuleMatches(e_also, n_id, p_node);
+    p_node->KeepNameAnswer(n_slot, b_match);
+    return b_match;
+}
+
 bool RuleMatches(Rule e_rule, int32_t n_id, UMeasDAGNode* p_node)
 {
     const RuleDef& def = kRules[e_rule];
     const PreparedRule& rule = GetPrepared().rules[e_rule];
+    if (rule.bDecidedByName)
+        return NameRuleMatches(def, rule, n_id, p_node);
     if (!rule.vecIds.empty())
     {
         const int32_t n_key = (def.nFlags & F_OP_TO_ITEM) != 0 ? OpToItem(n_id, p_node) : n_id;

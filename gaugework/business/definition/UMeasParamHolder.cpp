@@ -3,12 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-int32_t UMeasParamHolder::get(int32_t n_key) const
-{
-    auto it = m_mapParams.find(n_key);
-    return it == m_mapParams.end() ? -1 : it->second;
-}
-
 std::string UMeasParamHolder::ToText() const
 {
     std::string str_text;
@@ -39,7 +33,7 @@ bool ReadInt(const std::string& str_text, int32_t& n_value)
 
 void UMeasParamHolder::FromText(const std::string& str_text)
 {
-    m_mapParams.clear();
+    clear();
     size_t n_pos = 0;
     while (n_pos <= str_text.size())
     {
@@ -51,8 +45,8 @@ void UMeasParamHolder::FromText(const std::string& str_text)
         int32_t n_key = 0;
         int32_t n_value = 0;
         if (n_eq != std::string::npos && ReadInt(term.substr(0, n_eq), n_key) &&
-            ReadInt(term.substr(n_eq + 1), n_value) && n_key >= 1 && n_key <= s_nMaxParam)
-            m_mapParams[n_key] = n_value;
+            ReadInt(term.substr(n_eq + 1), n_value) && IsNumbered(n_key))
+            set(n_key, n_value);
         n_pos = n_end + 1;
     }
 }

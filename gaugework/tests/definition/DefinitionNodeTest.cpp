@@ -68,6 +68,41 @@ TEST(DefinitionNode, ParamHolderTextForm)
     }
 }
 
+// Reads go through a table beside the map: every way of changing the
+// parameters must show in both.
+TEST(DefinitionNode, ParamHolderReadsFollowEveryChange)
+{
+    UMeasParamHolder h;
+    h.set(3, 7);
+    h.set(22, 0);
+    h.set(30, 5); // not a numbered parameter: kept in the map only
+    EXPECT_EQ(h.get(3), 7);
+    EXPECT_EQ(h.get(22), 0);
+    EXPECT_EQ(h.get(30), 5);
+    EXPECT_EQ(h.get(0), -1);
+    h.set(3, 8);
+    EXPECT_EQ(h.get(3), 8);
+    EXPECT_TRUE(h.remove(3));
+    EXPECT_EQ(h.get(3), -1);
+    EXPECT_FALSE(h.has(3));
+    UMeasParamHolder copy = h;
+    EXPECT_EQ(copy.get(22), 0);
+    EXPECT_TRUE(copy == h);
+    h.FromText("4=2");
+    EXPECT_EQ(h.get(22), -1);
+    EXPECT_EQ(h.get(30), -1);
+    EXPECT_EQ(h.get(4), 2);
+    EXPECT_FALSE(copy == h);
+    copy = h;
+    EXPECT_EQ(copy.get(4), 2);
+    EXPECT_EQ(copy.get(22), -1);
+    h.clear();
+    EXPECT_EQ(h.get(4), -1);
+    EXPECT_TRUE(h.GetAll().empty());
+    for (int32_t n = 1; n <= UMeasParamHolder::s_nMaxParam; ++n)
+        EXPECT_EQ(h.get(n), -1) << n;
+}
+
 TEST(DefinitionNode, QualifierCategoriesFollowTheParameters)
 {
     UMeasItemDefStdEx item(6001);

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <string>
 
 using namespace manager_test;
 using ::testing::ElementsAre;
@@ -356,4 +357,41 @@ TEST_F(FacadeTest, NameRulesMatchWholeNamesPatternsPrefixesAndFragments)
         EXPECT_EQ(UMeasDefFacade::Matches(c.eRule, 10000030), c.bExpected)
             << c.szName << ": " << UMeasDefFacade::GetRuleName(c.eRule);
     }
+}
+
+// A node keeps the answers of its name; renaming it must make them new,
+// whichever way the rule decides (its own names, or its other rules).
+TEST_F(FacadeTest, NameAnswersFollowTheNodesName)
+{
+    UMeasDAGNode* p_node = dynamic_cast<UMeasDAGNode*>(Manager()->SearchNode(10000030));
+    ASSERT_NE(p_node, nullptr);
+    const std::string str_old = p_node->GetUniqueName();
+    const struct
+    {
+        const char* szName;
+        bool bFHR;    // a name of its own or of its other rule
+        bool bLV;     // names only
+        bool bGenOp;  // prefixes
+        bool bCpp;    // names, or the context's for a pseudo op
+    } cases[] = {
+        {"OB.FHR", true, false, false, false},
+        {"OB.FHR.Auto", true, false, false, false},
+        {"MOPID.CAR.IVSTd", false, true, false, false},
+        {"B.MOPID.GEN.Elas", false, false, true, false},
+        {"B.MOPID.GEN.CPP.Ellipse", false, false, true, true},
+        {"OB.FHR", true, false, false, false},
+        {"", false, false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        p_node->SetUniqueName(c.szName);
+        for (int n_ask = 0; n_ask < 2; ++n_ask)
+        {
+            EXPECT_EQ(UMeasDefFacade::IsFHRItem(10000030), c.bFHR) << c.szName;
+            EXPECT_EQ(UMeasDefFacade::IsLVOp(10000030), c.bLV) << c.szName;
+            EXPECT_EQ(UMeasDefFacade::IsGenOpItem(10000030), c.bGenOp) << c.szName;
+            EXPECT_EQ(UMeasDefFacade::IsCppEllipseOp(10000030), c.bCpp) << c.szName;
+        }
+    }
+    p_node->SetUniqueName(str_old.c_str());
 }

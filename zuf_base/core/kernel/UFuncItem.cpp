@@ -9,6 +9,13 @@ UString OwnCopy(const UString& text)
     return text.IsEmpty() ? UString() : UString(text.CStr());
 }
 
+// Whether two texts are one body (a record whose text id was given as its
+// caption): a copy then makes one text of its own for both.
+bool SameText(const UString& a, const UString& b)
+{
+    return a.CStr() == b.CStr();
+}
+
 // Assignment's form of OwnCopy: a destination that already holds the same
 // text in a body other than the source's keeps it, so that re-storing an
 // unchanged record (a menu registering its entries anew) allocates nothing.
@@ -30,7 +37,8 @@ UFuncItem::UFuncItem(const UFuncItem& other)
     : m_bIsFuncItem(other.m_bIsFuncItem), m_State(other.m_State), m_DestId(other.m_DestId), m_FuncId(other.m_FuncId),
       m_MsgIn(other.m_MsgIn), m_MsgOut(other.m_MsgOut), m_Style(other.m_Style), m_Type(other.m_Type),
       m_MsgWp(other.m_MsgWp), m_MsgLp(other.m_MsgLp), m_Caption(OwnCopy(other.m_Caption)),
-      m_HelpInfo(OwnCopy(other.m_HelpInfo)), m_TextId(OwnCopy(other.m_TextId))
+      m_HelpInfo(OwnCopy(other.m_HelpInfo)),
+      m_TextId(SameText(other.m_TextId, other.m_Caption) ? m_Caption : OwnCopy(other.m_TextId))
 {
 }
 
@@ -50,7 +58,10 @@ UFuncItem& UFuncItem::operator=(const UFuncItem& other)
     m_MsgLp = other.m_MsgLp;
     AssignOwnCopy(m_Caption, other.m_Caption);
     AssignOwnCopy(m_HelpInfo, other.m_HelpInfo);
-    AssignOwnCopy(m_TextId, other.m_TextId);
+    if (SameText(other.m_TextId, other.m_Caption))
+        m_TextId = m_Caption;
+    else
+        AssignOwnCopy(m_TextId, other.m_TextId);
     return *this;
 }
 

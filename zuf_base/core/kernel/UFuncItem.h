@@ -41,7 +41,8 @@ class ZUF_BASE_EXPORT UFuncItem
 {
 public:
     UFuncItem();
-    // A copy holds texts of its own, never the source's.
+    // A copy holds texts of its own, never the source's; a text id that is
+    // the source's caption text stays one text with the copy's caption.
     UFuncItem(const UFuncItem& other);
     UFuncItem& operator=(const UFuncItem& other);
     // A move hands the source's texts over without copying them; the source

@@ -190,6 +190,41 @@ TEST(FuncItem, CopiesAreIndependent)
     EXPECT_NE(b.GetName().CStr(), c.GetName().CStr()) << "texts are copied as strings of their own";
 }
 
+// A record whose text id is its caption (SetDynFuncItem with no text id)
+// copies into one text of its own for both, never into the source's.
+TEST(FuncItem, TextIdGivenAsTheCaptionStaysOneOwnText)
+{
+    UFuncItem a;
+    a.SetDynFuncItem(9, 1, 0, 2, 3, 4, 6, 7, UString("Nine"), 0, UString(), true, UString());
+    ASSERT_EQ(a.GetId().CStr(), a.GetName().CStr());
+    UFuncItem b(a);
+    UFuncItem c = DynItem(9, 0, "Other");
+    c = a;
+    for (const UFuncItem* copy : {&b, &c})
+    {
+        EXPECT_STREQ(copy->GetId().CStr(), "Nine");
+        EXPECT_EQ(copy->GetId().CStr(), copy->GetName().CStr());
+        EXPECT_NE(copy->GetName().CStr(), a.GetName().CStr());
+    }
+    // Re-stored unchanged, the destination keeps its text.
+    const char* own = c.GetName().CStr();
+    c = a;
+    EXPECT_EQ(c.GetId().CStr(), own);
+    // A changed caption leaves the text id as it was.
+    b.SetCaption("Ten");
+    EXPECT_STREQ(b.GetId().CStr(), "Nine");
+    // Equal texts in bodies of their own stay apart in the copy.
+    UFuncItem d;
+    d.SetDynFuncItem(9, 1, 0, 2, 3, 4, 6, 7, UString("Nine"), 0, UString(), true, UString("Nine"));
+    const UFuncItem e(d);
+    EXPECT_STREQ(e.GetId().CStr(), "Nine");
+    EXPECT_NE(e.GetId().CStr(), e.GetName().CStr());
+    EXPECT_NE(e.GetId().CStr(), d.GetId().CStr());
+    c = d;
+    EXPECT_STREQ(c.GetId().CStr(), "Nine");
+    EXPECT_NE(c.GetId().CStr(), d.GetId().CStr());
+}
+
 TEST(FuncItem, AssignmentKeepsTextsOfItsOwnAndMovesHandThemOver)
 {
     UFuncItem a = DynItem(9, 0, "Nine");
