@@ -111,23 +111,14 @@ unsigned char SpecState(const UMeasItemInfo& item)
     return static_cast<unsigned char>(n_state);
 }
 
-// The caption is shared, not copied: an entry's caption is the menu item
-// info's own text.
-UFuncItem SpecFuncItem(int32_t n_dest, int32_t n_msg_in, int64_t n_lparam, int32_t n_wparam, const UString& caption,
+UFuncItem SpecFuncItem(int32_t n_dest, int32_t n_msg_in, int64_t n_lparam, int32_t n_wparam, const char* sz_caption,
                        unsigned char n_state)
 {
     static const UString s_empty;
     UFuncItem item;
-    item.SetDynFuncItem(0, kSpecCmdType, 0, n_dest, n_msg_in, 0, n_lparam, n_wparam, caption, n_state, s_empty, true,
-                        s_empty);
+    item.SetDynFuncItem(0, kSpecCmdType, 0, n_dest, n_msg_in, 0, n_lparam, n_wparam,
+                        UString(sz_caption != nullptr ? sz_caption : ""), n_state, s_empty, true, s_empty);
     return item;
-}
-
-UFuncItem SpecFuncItem(int32_t n_dest, int32_t n_msg_in, int64_t n_lparam, int32_t n_wparam, const char* sz_caption,
-                       unsigned char n_state)
-{
-    return SpecFuncItem(n_dest, n_msg_in, n_lparam, n_wparam, UString(sz_caption != nullptr ? sz_caption : ""),
-                        n_state);
 }
 
 UMeasStudyDesc* SpecAskDesc(const std::vector<int32_t>& vec_route)
@@ -365,7 +356,7 @@ void UMeasMenuSpecFactory::BuildCommandEntry(UElemPackagetData* p_package, const
                                              int32_t n_msg_in, int32_t n_wparam)
 {
     UFuncItem func =
-        SpecFuncItem(0, n_msg_in, item.m_nItemId, n_wparam, item.GetCaptionText(), SpecState(item));
+        SpecFuncItem(0, n_msg_in, item.m_nItemId, n_wparam, item.GetCaption(), SpecState(item));
     bool b_limit = false;
     const int32_t n_id = Register(std::move(func), b_limit);
     if (n_id != -1)
@@ -445,7 +436,7 @@ void UMeasMenuSpecFactory::BuildSubStudyEntry(UElemPackagetData* p_package, cons
         BuildBladderEntry(p_package, item);
         return;
     }
-    UFuncItem func = SpecFuncItem(0, kSpecMsgSubStudy, item.m_nItemId, -1, item.GetCaptionText(), SpecState(item));
+    UFuncItem func = SpecFuncItem(0, kSpecMsgSubStudy, item.m_nItemId, -1, item.GetCaption(), SpecState(item));
     bool b_limit = false;
     const int32_t n_id = Register(std::move(func), b_limit);
     if (n_id == -1)
@@ -476,7 +467,7 @@ void UMeasMenuSpecFactory::BuildBladderEntry(UElemPackagetData* p_package, const
     if (!item.m_bEnabled || p_img == nullptr || !p_img->IsAutoBladderAvailable())
         n_state |= kSpecStateDisabled;
     UFuncItem func = SpecFuncItem(0, kSpecMsgSubStudy, item.m_nItemId, static_cast<int32_t>(item.m_eRulerType),
-                                        item.GetCaptionText(), static_cast<unsigned char>(n_state));
+                                        item.GetCaption(), static_cast<unsigned char>(n_state));
     bool b_limit = false;
     const int32_t n_id = Register(std::move(func), b_limit);
     if (n_id != -1)
@@ -489,7 +480,7 @@ void UMeasMenuSpecFactory::BuildBladderEntry(UElemPackagetData* p_package, const
     std::vector<int32_t> vec_route = m_vecRoute;
     vec_route.push_back(item.m_nItemId);
     SpecAskDesc(vec_route);
-    const UFuncItem hidden = SpecFuncItem(0, kSpecMsgItem, -1, -1, item.GetCaptionText(), 0);
+    const UFuncItem hidden = SpecFuncItem(0, kSpecMsgItem, -1, -1, item.GetCaption(), 0);
     UMeasMenuFuncPackage::GetInstance()->SetMeasFuncItem(hidden, 0, item.m_nItemId);
 }
 
@@ -631,7 +622,7 @@ void UMeasMenuSpecFactory::BuildChoiceEntry(UElemPackagetData* p_package, const 
     const unsigned char n_state = SpecState(item);
     bool b_limit = false;
     const int32_t n_header =
-        Register(SpecFuncItem(0, n_msg_in, item.m_nItemId, n_header_wparam, item.GetCaptionText(), n_state), b_limit);
+        Register(SpecFuncItem(0, n_msg_in, item.m_nItemId, n_header_wparam, item.GetCaption(), n_state), b_limit);
     if (n_header == -1)
     {
         if (b_limit)

@@ -6,8 +6,22 @@
 #include "UMeasDefManagerEx.h"
 #include "UMeasParamMng.h"
 
+#include <cstring>
+
 namespace
 {
+char* MeasItemInfoDup(const char* sz_text)
+{
+    if (sz_text == nullptr)
+    {
+        return nullptr;
+    }
+    const size_t n_len = std::strlen(sz_text);
+    char* p_copy = new char[n_len + 1];
+    std::memcpy(p_copy, sz_text, n_len + 1);
+    return p_copy;
+}
+
 // The measurement op behind an entry of kind 3 when its effective id is
 // n_op_id (its context for a measuring pseudo op); null otherwise.
 UBaseMeasOpDef* MeasItemInfoMatchingOp(int32_t n_item_id, int32_t n_op_id)
@@ -23,11 +37,11 @@ UBaseMeasOpDef* MeasItemInfoMatchingOp(int32_t n_item_id, int32_t n_op_id)
 } // namespace
 
 UMeasItemInfo::UMeasItemInfo(const UMeasItemInfo& other)
-    : m_eItemKind(other.m_eItemKind), m_nItemId(other.m_nItemId), m_bExtended(other.m_bExtended),
-      m_bEnabled(other.m_bEnabled), m_bMeasured(other.m_bMeasured), m_bSkip(other.m_bSkip),
-      m_bAllDone(other.m_bAllDone), m_eRulerType(other.m_eRulerType), m_nLeftAngle(other.m_nLeftAngle),
-      m_nRightAngle(other.m_nRightAngle), m_ePosition(other.m_ePosition), m_vecSubItems(other.m_vecSubItems),
-      m_Caption(other.m_Caption), m_bHasCaption(other.m_bHasCaption)
+    : m_eItemKind(other.m_eItemKind), m_pCaption(MeasItemInfoDup(other.m_pCaption)), m_nItemId(other.m_nItemId),
+      m_bExtended(other.m_bExtended), m_bEnabled(other.m_bEnabled), m_bMeasured(other.m_bMeasured),
+      m_bSkip(other.m_bSkip), m_bAllDone(other.m_bAllDone), m_eRulerType(other.m_eRulerType),
+      m_nLeftAngle(other.m_nLeftAngle), m_nRightAngle(other.m_nRightAngle), m_ePosition(other.m_ePosition),
+      m_vecSubItems(other.m_vecSubItems)
 {
 }
 
@@ -39,8 +53,7 @@ UMeasItemInfo& UMeasItemInfo::operator=(const UMeasItemInfo& other)
     }
     // Copy the sub entries first: other may be one of them.
     std::vector<UMeasItemInfo> vec_sub = other.m_vecSubItems;
-    const UString caption = other.m_Caption;
-    const bool b_has_caption = other.m_bHasCaption;
+    char* p_caption = MeasItemInfoDup(other.m_pCaption);
     m_eItemKind = other.m_eItemKind;
     m_nItemId = other.m_nItemId;
     m_bExtended = other.m_bExtended;
@@ -52,19 +65,22 @@ UMeasItemInfo& UMeasItemInfo::operator=(const UMeasItemInfo& other)
     m_nLeftAngle = other.m_nLeftAngle;
     m_nRightAngle = other.m_nRightAngle;
     m_ePosition = other.m_ePosition;
-    m_Caption = caption;
-    m_bHasCaption = b_has_caption;
+    delete[] m_pCaption;
+    m_pCaption = p_caption;
     m_vecSubItems = std::move(vec_sub);
     return *this;
 }
 
-UMeasItemInfo::~UMeasItemInfo() = default;
+UMeasItemInfo::~UMeasItemInfo()
+{
+    delete[] m_pCaption;
+}
 
 void UMeasItemInfo::SetCaption(const char* sz_caption)
 {
-    // A text of its own: the caller's bytes may change or go.
-    m_Caption = sz_caption != nullptr ? UString(sz_caption) : UString();
-    m_bHasCaption = sz_caption != nullptr;
+    char* p_caption = MeasItemInfoDup(sz_caption);
+    delete[] m_pCaption;
+    m_pCaption = p_caption;
 }
 
 void UMeasItemInfo::Clear()

@@ -3,7 +3,6 @@
 #include "GaugeworkExport.h"
 #include "UMeasCodes.h"
 #include "UQualifierTypes.h"
-#include "UString.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,12 +20,8 @@ public:
     UMeasItemInfo& operator=(const UMeasItemInfo& other);
     ~UMeasItemInfo();
 
-    // Null for none.
     void SetCaption(const char* sz_caption);
-    const char* GetCaption() const { return m_bHasCaption ? m_Caption.CStr() : nullptr; }
-    // The caption as the text it is kept in (empty for none): a menu built
-    // from the entry shares it instead of copying its bytes.
-    const UString& GetCaptionText() const { return m_Caption; }
+    const char* GetCaption() const { return m_pCaption; }
     // Id, angles, flags and kind back to their defaults; caption, ruler,
     // position and sub entries stay.
     void Clear();
@@ -45,6 +40,7 @@ public:
     void ChangeAngle(int32_t n_op_id, int32_t n_angle);
 
     int32_t m_eItemKind = 0;
+    char* m_pCaption = nullptr;
     int32_t m_nItemId = -1;
     bool m_bExtended = false;
     bool m_bEnabled = false;
@@ -57,7 +53,4 @@ public:
     QUAL_POSITION_PROPERTY_ENUM m_ePosition = static_cast<QUAL_POSITION_PROPERTY_ENUM>(-1);
     std::vector<UMeasItemInfo> m_vecSubItems;
 
-private:
-    UString m_Caption;
-    bool m_bHasCaption = false;
 };
