@@ -77,7 +77,9 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
   >"$root/etc/hosts"
 phase "minimal root made"
 
-for m in proc dev dev/pts; do
+# /dev/shm is a file system of its own (shared to every account, as on an
+# installed machine): a bind of /dev alone leaves root's bare folder there.
+for m in proc dev dev/pts dev/shm; do
   mkdir -p "$root/$m"
   mount --bind "/$m" "$root/$m"
   mounts+=("$root/$m")
