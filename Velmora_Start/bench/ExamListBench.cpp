@@ -97,6 +97,23 @@ QString DateTimeText(qint64 stored)
     return date.toString("dd/MM/yyyy") + " " + time.toString("hh:mm:ss");
 }
 
+// The patient's name as the table writes it: family, given and middle
+// names, those that are not empty, a space between them.
+QString PeerName(sqlite3_stmt* statement)
+{
+    QString name;
+    for (int column : {3, 2, 4})
+    {
+        const QString part = Text(statement, column).trimmed();
+        if (part.isEmpty())
+            continue;
+        if (!name.isEmpty())
+            name += ' ';
+        name += part;
+    }
+    return name;
+}
+
 // The twelve texts of one row of the peer's statement, and its check box.
 void FillPeerRow(QTableWidget& table, int row, sqlite3_stmt* statement)
 {
@@ -105,7 +122,7 @@ void FillPeerRow(QTableWidget& table, int row, sqlite3_stmt* statement)
     const QString texts[12] = {QString::number(sqlite3_column_int(statement, 0)),
                                QString(),
                                Text(statement, 1),
-                               Text(statement, 3) + Text(statement, 4) + Text(statement, 2),
+                               PeerName(statement),
                                ExamTypeNames().value(type, "UNKNOWN"),
                                DateTimeText(sqlite3_column_int64(statement, 8)),
                                QString::number(sqlite3_column_int(statement, 9)),
