@@ -23,7 +23,9 @@ cmake -S . -B build -G Ninja \
   -DZUF_SANITIZE=ON \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache
-cmake --build build
+# As many jobs as processors: more only time-share the cores (the steps' own
+# times then say nothing of the work) and crowd memory with compilers.
+cmake --build build -j "$(nproc)"
 echo "test.sh: built after ${SECONDS} s"
 # The leak checker of this compiler's sanitizer misreads the blocks of
 # thread-local storage that the C library hands out on demand (for libraries
