@@ -263,6 +263,8 @@ TEST(ReviewLabelTest, ARefusedLabelIsTakenBack)
     UViewExamReviewListItemWidget widget(info, nullptr);
     QSignalSpy changed(&widget, SIGNAL(sigThumbnailInfoChanged(UExamTableItemFileInfo)));
 
+    // The write would wait the archive's whole busy timeout for the lock.
+    ASSERT_TRUE(archive.Archive()->SetBusyTimeoutForTesting(50));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(archive.DbFile().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);

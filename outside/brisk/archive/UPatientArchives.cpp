@@ -134,6 +134,12 @@ bool UPatientArchives::IsOpen() const
     return m_pSession != nullptr;
 }
 
+bool UPatientArchives::SetBusyTimeoutForTesting(std::int32_t milliseconds)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    return m_pSession != nullptr && m_pSession->GetDBManage()->SetBusyTimeout(milliseconds) == 0;
+}
+
 // ---- Opening ------------------------------------------------------------------
 
 bool UPatientArchives::OpenDatabase(bool create)

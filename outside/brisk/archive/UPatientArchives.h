@@ -85,6 +85,10 @@ public:
     UPatientArchives& operator=(const UPatientArchives&) = delete;
 
     bool IsOpen() const;
+    // Tests that hold the database from another connection on purpose set
+    // how long this archive's statements wait for it (s_nBusyTimeoutMs
+    // otherwise); false when the archive is not open.
+    bool SetBusyTimeoutForTesting(std::int32_t milliseconds);
     // The folder an archive opened over `db_folder` works in (GetDBFolder):
     // with "/" for each "\" and no "/" at its end.
     static std::string FolderAsUsed(const char* db_folder);
