@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -566,11 +567,24 @@ TEST(ExamTableTest, ARefreshShowsWhatANewListingShows)
         if (step.addExam)
             archive.AddExam("P-new", "New^One", 1, 3, 2, UDateTime(UDate(2025, 1, 1), UTime(8, 0, 0, 0)));
         table.m_nFuncMode = step.mode;
+        const int before = table.rowCount();
+        QSignalSpy changed(table.model(), &QAbstractItemModel::dataChanged);
         table.RefreshExamList();
 
         UExamTableView fresh(nullptr, 0, step.mode);
         fresh.RefreshExamList();
         ASSERT_EQ(table.rowCount(), fresh.rowCount());
+        // The model told its views of every cell of the rows filled again.
+        const int kept = std::min(before, table.rowCount());
+        bool told = false;
+        for (const QList<QVariant>& signal : changed)
+        {
+            const auto first = signal.at(0).value<QModelIndex>();
+            const auto last = signal.at(1).value<QModelIndex>();
+            told = told || (first.row() == 0 && first.column() == 0 && last.row() >= kept - 1 &&
+                            last.column() == UExamTableView::kColumnCount - 1);
+        }
+        EXPECT_TRUE(told);
         EXPECT_EQ(BoxesIn(table), table.rowCount());
         for (int row = 0; row < table.rowCount(); ++row)
         {
