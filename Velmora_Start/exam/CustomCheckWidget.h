@@ -21,6 +21,8 @@ public:
     void setChecked(bool checked);
     bool isChecked() const { return m_bChecked; }
     int ExamIndex() const { return m_nExamIndex; }
+    // A row's box shows another exam when the list is filled again.
+    void SetExamIndex(int examIndex) { m_nExamIndex = examIndex; }
     void SetTable(UExamTableView* table) { m_pTable = table; }
 
 protected:

@@ -53,6 +53,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <unordered_set>
 
 namespace
 {
@@ -251,23 +252,76 @@ void UExamTableView::FillRows(const std::vector<UExamNodeData>& records)
     const bool sorting = isSortingEnabled();
     setUpdatesEnabled(false);
     setSortingEnabled(false);
-    ClearExamList();
+    const int count = static_cast<int>(records.size());
+    // The rows already listed are filled again, each keeping its box for
+    // the exam it now shows: making, showing and deleting a box per row is
+    // most of what a listing costs. What a new listing would not have
+    // (checks, hidden rows, the selection, a scrolled view) is cleared.
+    ForgetListing();
+    DropRowsFrom(count);
+    const int kept = rowCount();
+    ShowKeptRowsAfresh();
     m_mapIndexItems.reserve(records.size());
-    setRowCount(static_cast<int>(records.size()));
-    // Every cell's item first, then the boxes: once the table holds a cell
-    // widget, each item set is looked up among the cell widgets. The items
-    // go in with the model's signals held: each would announce one cell to
-    // a view that is not painting (it paints every row once when updates
-    // come back) and to item signals nobody here listens to.
+    setRowCount(count);
+    // Every cell's item first, then the new rows' boxes: once the table
+    // holds a cell widget, each item set is looked up among the cell
+    // widgets. The items go in with the model's signals held: each would
+    // announce one cell to a view that is not painting (it paints every
+    // row once when updates come back) and to item signals nobody here
+    // listens to; the kept rows are announced once below.
     {
         const QSignalBlocker quiet(model());
-        for (size_t row = 0; row < records.size(); ++row)
-            FillExamItems(static_cast<int>(row), records[row]);
+        for (int row = 0; row < count; ++row)
+            FillExamItems(row, records[row]);
     }
-    for (size_t row = 0; row < records.size(); ++row)
-        AddRowCheck(static_cast<int>(row), records[row].m_nSeriesIndex);
+    if (kept > 0)
+        emit model()->dataChanged(model()->index(0, 0), model()->index(kept - 1, kColumnCount - 1));
+    for (int row = 0; row < count; ++row)
+    {
+        const int examIndex = records[row].m_nSeriesIndex;
+        auto* check = row < kept ? qobject_cast<CustomCheckWidget*>(cellWidget(row, ColCheck)) : nullptr;
+        if (check == nullptr)
+        {
+            AddRowCheck(row, examIndex);
+            continue;
+        }
+        check->SetExamIndex(examIndex);
+        check->setChecked(false);
+        m_mapRowChecks[examIndex] = check;
+    }
     setSortingEnabled(sorting);
     setUpdatesEnabled(updates);
+}
+
+void UExamTableView::DropRowsFrom(int first)
+{
+    const int rows = rowCount();
+    if (first >= rows)
+        return;
+    // The boxes go now rather than as deferred deletions of the removed
+    // rows, in the order they were made: each then leaves the front of its
+    // parent's list of children, where the search for it starts (taken row
+    // by row, a list made newest first was searched to its end for every
+    // box).
+    std::unordered_set<QObject*> doomed;
+    doomed.reserve(static_cast<size_t>(rows - first));
+    for (int row = first; row < rows; ++row)
+        if (QWidget* check = cellWidget(row, ColCheck))
+            doomed.insert(check);
+    const QObjectList children = viewport()->children();
+    for (QObject* child : children)
+        if (doomed.count(child) != 0)
+            delete child;
+    setRowCount(first);
+}
+
+void UExamTableView::ShowKeptRowsAfresh()
+{
+    selectionModel()->clear();
+    if (verticalHeader()->hiddenSectionCount() > 0)
+        for (int row = 0; row < rowCount(); ++row)
+            setRowHidden(row, false);
+    scrollToTop();
 }
 
 bool UExamTableView::IsVaveExam(int examIndex)
@@ -301,21 +355,14 @@ bool UExamTableView::IsVaveExam(int examIndex)
 
 void UExamTableView::ClearExamList()
 {
-    // The boxes go now rather than as deferred deletions of the removed
-    // rows, in the order they were made: each then leaves the front of its
-    // parent's list of children, where the search for it starts (taken by
-    // exam index, a list made newest first was searched to its end for
-    // every box).
-    const QObjectList children = viewport()->children();
-    for (QObject* child : children)
-    {
-        auto* check = qobject_cast<CustomCheckWidget*>(child);
-        if (check != nullptr && RowCheck(check->ExamIndex()) == check)
-            delete check;
-    }
+    ForgetListing();
+    DropRowsFrom(0);
+}
+
+void UExamTableView::ForgetListing()
+{
     m_mapRowChecks.clear();
     m_mapIndexItems.clear();
-    setRowCount(0);
     m_vecImages.clear();
     m_nCurrentExam = -1;
     m_nCheckedImages = 0;

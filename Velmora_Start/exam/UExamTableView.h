@@ -203,7 +203,16 @@ protected:
 private:
     void FillAllExams(UPatientAttributeDef::Labels mask);
     void FillVaveExams();
+    // Lists the records, filling the rows already there again.
     void FillRows(const std::vector<UExamNodeData>& records);
+    // What the table knows of its listing (the boxes by exam, the chosen
+    // exam and its images), forgotten; the rows stay.
+    void ForgetListing();
+    // The rows from `first` on removed with their boxes.
+    void DropRowsFrom(int first);
+    // The rows left from a listing shown as new ones are: none selected or
+    // hidden, the first at the top.
+    void ShowKeptRowsAfresh();
     // Columns 0 and 2 to 11 of a row; the row's box in column 1.
     void FillExamItems(int row, const UExamNodeData& record);
     void AddRowCheck(int row, int examIndex);

@@ -14,12 +14,14 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTime>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +46,16 @@ std::vector<std::string> Column(const UExamTableView& table, int column)
     for (int row = 0; row < table.rowCount(); ++row)
         texts.push_back(table.item(row, column)->text().toStdString());
     return texts;
+}
+
+// The row boxes among the table's cells' widgets, those waiting for
+// deletion too.
+int BoxesIn(const UExamTableView& table)
+{
+    int boxes = 0;
+    for (QObject* child : table.viewport()->children())
+        boxes += qobject_cast<CustomCheckWidget*>(child) != nullptr ? 1 : 0;
+    return boxes;
 }
 
 std::set<std::string> IdSet(const UExamTableView& table)
@@ -439,10 +451,10 @@ TEST(ExamTableTest, DateTextsAreWrittenAsTheColumnShowsThem)
 
 // A refresh of a shown table lists the archive's exams newest first, exams
 // of one time in the archive's own order, each row with the record's texts;
-// the boxes of the earlier listing are gone at once, every row has a new,
-// unchecked box of its own exam, and what a box in the styled table shows
-// owes nothing to the style.
-TEST(ExamTableTest, ARefreshListsTheArchiveOrderWithNewBoxes)
+// no box of the earlier listing is left over (each is gone at once or is a
+// row's box again), every row has an unchecked box of its own exam, and what
+// a box in the styled table shows owes nothing to the style.
+TEST(ExamTableTest, ARefreshListsTheArchiveOrderWithUncheckedBoxes)
 {
     ExamArchive archive;
     const UDateTime early(UDate(2024, 5, 6), UTime(7, 9, 0, 0));
@@ -462,8 +474,11 @@ TEST(ExamTableTest, ARefreshListsTheArchiveOrderWithNewBoxes)
 
     archive.AddExam("R-new", "New^One", 1, 3, 2, late);
     table.RefreshExamList();
+    std::set<CustomCheckWidget*> rowBoxes;
+    for (int row = 0; row < table.rowCount(); ++row)
+        rowBoxes.insert(qobject_cast<CustomCheckWidget*>(table.cellWidget(row, UExamTableView::ColCheck)));
     for (const QPointer<CustomCheckWidget>& box : earlier)
-        EXPECT_TRUE(box.isNull());
+        EXPECT_TRUE(box.isNull() || rowBoxes.count(box.data()) == 1);
 
     std::vector<std::int32_t> series;
     UDBPropertyExp order;
@@ -472,10 +487,7 @@ TEST(ExamTableTest, ARefreshListsTheArchiveOrderWithNewBoxes)
     ASSERT_EQ(table.rowCount(), static_cast<int>(series.size()));
     ASSERT_EQ(series.size(), 9u);
     UPatientInfoQueryWrapper query(archive.Archive());
-    int boxes = 0;
-    for (QObject* child : table.viewport()->children())
-        boxes += qobject_cast<CustomCheckWidget*>(child) != nullptr ? 1 : 0;
-    EXPECT_EQ(boxes, table.rowCount());
+    EXPECT_EQ(BoxesIn(table), table.rowCount());
     for (int row = 0; row < table.rowCount(); ++row)
     {
         SCOPED_TRACE(row);
@@ -506,4 +518,92 @@ TEST(ExamTableTest, ARefreshListsTheArchiveOrderWithNewBoxes)
         EXPECT_EQ(table.viewport()->grab(shown->geometry()).toImage(), states[checked]) << checked;
     }
     EXPECT_NE(states[0], states[1]);
+}
+
+// Whatever was done to a listing (boxes checked, rows hidden by a search, a
+// row chosen, the view scrolled, the rows sorted), a refresh shows what a
+// new table's listing of the same exams shows, whether the list keeps its
+// length, shrinks or grows: the same texts in the same rows, every row
+// shown with an unchecked box of its own exam and nothing chosen, the view
+// at the top, and no box left over.
+TEST(ExamTableTest, ARefreshShowsWhatANewListingShows)
+{
+    ExamArchive archive;
+    // Every third exam photoacoustic, which mode 6 alone lists.
+    for (int i = 0; i < 24; ++i)
+        archive.AddExam("P" + std::to_string(i), "Name^" + std::to_string(23 - i), i % 2, i % 5, i % 7,
+                        UDateTime(UDate(2024, 5, 6), UTime(7, i, 0, 0)), i % 3 == 0 ? UPatientAttributeDef::PA : 0);
+    UExamTableView table(nullptr, 0, 0);
+    // Low enough that three rows scroll.
+    table.resize(1200, 200);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    table.RefreshExamList();
+
+    struct Step
+    {
+        const char* what;
+        int mode;
+        bool addExam;
+    };
+    const Step steps[] = {
+        {"the same list", 0, false},
+        {"shrunk", 6, false},
+        {"grown", 0, false},
+        {"one more", 0, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_GT(table.rowCount(), 3);
+        table.RowCheck(table.item(1, UExamTableView::ColIndex)->text().toInt())->setChecked(true);
+        table.HeaderCheck()->setChecked(true);
+        table.slotHeaderClicked(UExamTableView::ColName);
+        table.selectRow(2);
+        table.OnQuery("P1");
+        table.verticalScrollBar()->setValue(table.verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        ASSERT_GT(table.verticalScrollBar()->value(), 0);
+        if (step.addExam)
+            archive.AddExam("P-new", "New^One", 1, 3, 2, UDateTime(UDate(2025, 1, 1), UTime(8, 0, 0, 0)));
+        table.m_nFuncMode = step.mode;
+        const int before = table.rowCount();
+        QSignalSpy changed(table.model(), &QAbstractItemModel::dataChanged);
+        table.RefreshExamList();
+
+        UExamTableView fresh(nullptr, 0, step.mode);
+        fresh.RefreshExamList();
+        ASSERT_EQ(table.rowCount(), fresh.rowCount());
+        // The model told its views of every cell of the rows filled again.
+        const int kept = std::min(before, table.rowCount());
+        bool told = false;
+        for (const QList<QVariant>& signal : changed)
+        {
+            const auto first = signal.at(0).value<QModelIndex>();
+            const auto last = signal.at(1).value<QModelIndex>();
+            told = told || (first.row() == 0 && first.column() == 0 && last.row() >= kept - 1 &&
+                            last.column() == UExamTableView::kColumnCount - 1);
+        }
+        EXPECT_TRUE(told);
+        EXPECT_EQ(BoxesIn(table), table.rowCount());
+        for (int row = 0; row < table.rowCount(); ++row)
+        {
+            SCOPED_TRACE(row);
+            for (int column = 0; column < UExamTableView::kColumnCount; ++column)
+                if (column != UExamTableView::ColCheck)
+                    EXPECT_EQ(table.item(row, column)->text(), fresh.item(row, column)->text()) << column;
+            EXPECT_FALSE(table.isRowHidden(row));
+            const int exam = table.item(row, UExamTableView::ColIndex)->text().toInt();
+            auto* box = qobject_cast<CustomCheckWidget*>(table.cellWidget(row, UExamTableView::ColCheck));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->ExamIndex(), exam);
+            EXPECT_FALSE(box->isChecked());
+            EXPECT_EQ(table.RowCheck(exam), box);
+            EXPECT_EQ(table.FindExamRow(exam), row);
+        }
+        EXPECT_FALSE(table.HeaderCheck()->isChecked());
+        EXPECT_TRUE(table.selectedItems().isEmpty());
+        EXPECT_EQ(table.currentRow(), fresh.currentRow());
+        EXPECT_EQ(table.verticalScrollBar()->value(), 0);
+    }
 }
