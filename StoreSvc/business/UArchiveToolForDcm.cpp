@@ -301,6 +301,11 @@ public:
         m_bCopied = false;
     }
 
+    // A copy of the filing's own may become the stored file itself.
+    bool Copied() const { return m_bCopied; }
+    // The copy went elsewhere under another name: nothing left to remove.
+    void Moved() { m_bCopied = false; }
+
     const char* Path() const { return m_strPath.c_str(); }
 
 private:
@@ -490,7 +495,10 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     // the same way, and says nothing of it.
     UExamFilesInfo filedBefore = exam;
     const bool known = outcome != nullptr && seriesKnown && FindFiled(filedBefore, archive);
-    const bool saved = SaveImg(notify, file, temp.Path(), exam, archive, staged);
+    bool moved = false;
+    const bool saved = SaveImg(notify, file, temp.Path(), exam, archive, staged, temp.Copied() ? &moved : nullptr);
+    if (moved)
+        temp.Moved();
     if (!saved)
         UArchiveToolLog::SaveImgFailed(temp.Path());
     if (saved)
@@ -510,8 +518,11 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
 }
 
 bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, const char* temp_path,
-                                 UExamFilesInfo& record, UPatientArchives* archive, UStagedFiles* staged)
+                                 UExamFilesInfo& record, UPatientArchives* archive, UStagedFiles* staged,
+                                 bool* temp_moved)
 {
+    if (temp_moved != nullptr)
+        *temp_moved = false;
     if (FindFiled(record, archive))
         return true;
 
@@ -561,10 +572,18 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
             ? Joined(examFolder, record.m_strFileName)
             : std::string();
     UFileUtilInquire replaceExisting(true, false);
+    // The filing's own temporary copy is removed once the image is done: it
+    // becomes the stored file under its new name (taking the place of an
+    // older one at once, as a replacing copy does) instead of being copied
+    // there, where both lie on one file system.
+    const bool moved = !storedPath.empty() && staged == nullptr && temp_moved != nullptr &&
+                       ::rename(temp_path, storedPath.c_str()) == 0;
+    if (moved)
+        *temp_moved = true;
     const bool copied =
         !storedPath.empty() &&
         (staged != nullptr ? staged->AddLinkOrCopy(storedPath, temp_path)
-                           : UFileUtil().CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting) &&
+                           : (moved || UFileUtil().CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting)) &&
                                  UOwnerOnlyFiles::RestrictFile(storedPath));
     if (!copied)
     {

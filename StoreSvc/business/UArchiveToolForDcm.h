@@ -120,9 +120,12 @@ public:
     // record, whose series index names the exam. An image of that name in
     // the series already is taken over into the record and nothing is
     // written. With `staged` the files go into it and the record is left
-    // for CommitStaged.
+    // for CommitStaged. Without it, `temp_moved` non-null says that the file
+    // at `temp_path` is the filing's own copy, removed once it is done: it
+    // is then moved into the exam folder rather than copied where the file
+    // system allows, and `*temp_moved` tells whether it went.
     static bool SaveImg(UProgressNotity* notify, UDicomFile& file, const char* temp_path, UExamFilesInfo& record,
-                        UPatientArchives* archive, UStagedFiles* staged = nullptr);
+                        UPatientArchives* archive, UStagedFiles* staged = nullptr, bool* temp_moved = nullptr);
     // The archive record of the reader's image description: the per-image
     // folder is named by the SOP Instance UID, the stored file by the UID and
     // ".DCM" (".SR" for a structured report).

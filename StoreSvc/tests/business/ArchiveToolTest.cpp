@@ -322,6 +322,58 @@ TEST_F(ArchiveToolTest, UnrecordedCopyInTheExamFolderIsReplaced)
     EXPECT_EQ(ReadWholeFile(ExamFolder(1, 1) + "/" + sop + ".DCM"), ReadWholeFile(fx::Path("rgb.dcm")));
 }
 
+// Hears of the copy into the temporary folder and notes which file it is.
+class CopyIdentityNotify : public RecordingNotify
+{
+public:
+    explicit CopyIdentityNotify(std::string copy) : m_strCopy(std::move(copy)) {}
+    void OnProgress(int percent) override
+    {
+        struct stat st = {};
+        if (percent == 10 && ::stat(m_strCopy.c_str(), &st) == 0)
+            m_nInode = st.st_ino;
+        RecordingNotify::OnProgress(percent);
+    }
+    std::string m_strCopy;
+    ino_t m_nInode = 0;
+};
+
+// The temporary copy, written once, becomes the stored file (no second copy
+// of its data), also over an unrecorded copy an interrupted filing left;
+// the source stays as it was.
+TEST_F(ArchiveToolTest, TemporaryCopyBecomesTheStoredFile)
+{
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
+    const std::string stored = ExamFolder(1, 1) + "/" + sop + ".DCM";
+    // The second image of the series first, so that the first one's copy
+    // can be left in its exam folder beforehand.
+    for (const char* fixture : {"rgb_second.dcm", "rgb.dcm"})
+    {
+        SCOPED_TRACE(fixture);
+        const bool overLeftover = std::string(fixture) == "rgb.dcm";
+        if (overLeftover)
+            WriteWholeFile(stored, "half a copy");
+        const std::string source = m_Folders.Sources() + "/" + fixture;
+        const std::string bytes = ReadWholeFile(fx::Path(fixture));
+        WriteWholeFile(source, bytes);
+        CopyIdentityNotify notify(m_Folders.Temp() + "/" + fixture);
+        UExamFilesInfo record;
+        ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(&notify, source.c_str(), &record, &m_Archive)) << Why();
+        const std::string path = ExamFolder(1, 1) + "/" + record.m_strFileName;
+        EXPECT_EQ(overLeftover, path == stored);
+        struct stat st = {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_NE(notify.m_nInode, 0u);
+        EXPECT_EQ(st.st_ino, notify.m_nInode) << "the stored file is the temporary copy";
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_EQ(ModeOf(path), "0600");
+        EXPECT_EQ(ReadWholeFile(path), bytes);
+        EXPECT_EQ(ReadWholeFile(source), bytes);
+        ExpectNoTemporaryCopy();
+    }
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
+}
+
 TEST_F(ArchiveToolTest, WithoutAnArchiveNothingIsFiled)
 {
     RecordingNotify notify;
