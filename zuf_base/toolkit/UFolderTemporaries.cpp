@@ -15,9 +15,6 @@ namespace
 {
 // How many folders keep their listing.
 constexpr std::size_t kKeptFolders = 16;
-// A margin on the time-stamp clock for file systems whose stamps come from
-// another clock than this one.
-constexpr long long kMarginNs = 10'000'000;
 
 bool IsHex(char c)
 {
@@ -122,7 +119,7 @@ bool UFolderTemporaries::ForEach(const std::string& folder,
             ::close(dirFd);
             return false;
         }
-        if (Ns(st.st_mtim) < Ns(begun) - kMarginNs)
+        if (Ns(st.st_mtim) < Ns(begun))
         {
             std::lock_guard<std::mutex> lock(s_guard);
             const auto kept = std::find_if(s_listings.begin(), s_listings.end(),
