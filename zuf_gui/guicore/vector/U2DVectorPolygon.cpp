@@ -71,6 +71,7 @@ bool RowCrossing(const U2DVectorPolygon::Point& a, const U2DVectorPolygon::Point
 
 U2DVectorPolygon::U2DVectorPolygon(const U2DVectorPath& path)
 {
+    m_Points.reserve(path.VertexCount());
     for (size_t i = 0; i < path.VertexCount(); ++i)
     {
         const U2DVectorVertex v = path.VertexAt(i);
