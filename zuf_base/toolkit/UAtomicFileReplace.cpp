@@ -1,6 +1,7 @@
 #include "UAtomicFileReplace.h"
 
 #include "UFile.h"
+#include "UFolderTemporaries.h"
 #include "UFsObj.h"
 #include "UMediumFile.h"
 
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -72,30 +72,24 @@ void RemoveDeadTemporaries(const std::string& target)
     size_t slash = start.rfind('/');
     std::string nameStart = slash == std::string::npos ? start : start.substr(slash + 1);
 
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    int dirFd = ::dirfd(dir);
-    while (struct dirent* entry = ::readdir(dir))
-    {
-        if (!IsTempName(entry->d_name, nameStart))
-            continue;
+    UFolderTemporaries::ForEach(folder, [&](int dirFd, const char* name) {
+        if (!IsTempName(name, nameStart))
+            return;
         struct stat before;
-        if (::fstatat(dirFd, entry->d_name, &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode))
-            continue;
-        int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (::fstatat(dirFd, name, &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode))
+            return;
+        int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
-            continue;
+            return;
         // The lock of a live save makes this fail; a dead process holds none.
         struct stat held;
         struct stat now;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-            ::fstatat(dirFd, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == before.st_dev &&
+            ::fstatat(dirFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == before.st_dev &&
             held.st_ino == before.st_ino && now.st_dev == held.st_dev && now.st_ino == held.st_ino)
-            ::unlinkat(dirFd, entry->d_name, 0);
+            ::unlinkat(dirFd, name, 0);
         ::close(fd);
-    }
-    ::closedir(dir);
+    });
 }
 
 bool WriteAll(int fd, const char* data, size_t size)

@@ -4,9 +4,9 @@
 #include "UGlobalCharsetCodec.h"
 #include "UXMLCHStringTransducer.h"
 #include "UAtomicFileReplace.h"
+#include "UFolderTemporaries.h"
 
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,18 +209,12 @@ void RemoveKilledWriteLeftovers(const char* path)
     const std::size_t slash = text.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : text.substr(0, slash));
     const std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    const int dirFd = ::dirfd(dir);
-    while (struct dirent* entry = ::readdir(dir))
-    {
+    UFolderTemporaries::ForEach(folder, [&](int dirFd, const char* entry) {
         struct stat st;
-        if (IsEarlierTemporaryOf(entry->d_name, name) && ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (IsEarlierTemporaryOf(entry, name) && ::fstatat(dirFd, entry, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode))
-            ::unlinkat(dirFd, entry->d_name, 0);
-    }
-    ::closedir(dir);
+            ::unlinkat(dirFd, entry, 0);
+    });
 }
 
 bool MakeDirForFullPathFileName(const char* path)

@@ -7,10 +7,13 @@
 // the manager adds at most 30%, a ratio of at least 0.77.
 //
 // Figures (Release, this machine, per 100,000 moves): through the manager
-// 75 ms, straight to the screen 65 ms (ratio 0.86 to 0.89) on a quiet
-// machine; 107 to 121 ms against 86 to 102 ms (0.81 to 0.85) while other
-// builds ran. The Qt side of the mouse dispatch benchmark took 35 to 39 ms
-// for its 100,000 moves in the same session.
+// 54 to 68 ms, straight to the screen 44 to 55 ms (ratio 0.81 to 0.82;
+// 0.74 to 0.76 while the manager cast its current record through the class
+// tree three times a move and ids were found in an ordered map). Earlier:
+// 75 ms against 65 ms (0.86 to 0.89) on a quiet machine; 107 to 121 ms
+// against 86 to 102 ms (0.81 to 0.85) while other builds ran. The Qt side
+// of the mouse dispatch benchmark took 35 to 39 ms for its 100,000 moves
+// in the same session.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"

@@ -7,12 +7,15 @@
 //   size (goal: ratio at least 0.5).
 // "ratio" is the peer's time over ours.
 //
-// Figures (Release, one core of the shared machine): the icon 360-440 us
-// against Qt's 385-475 us, ratio 1.07-1.09 (0.85-0.91 before the reader took
-// each element's attributes in one pass, read plain decimals itself and the
-// picture's reduction stopped dividing per pixel; 0.74 before the fill's row
-// terms, slopes and edge list). The XML document is about a quarter of our
-// time, the fill two fifths.
+// Figures (Release, one core of the shared machine): the icon 330-360 us
+// against Qt's 350-380 us, ratio 1.05-1.06 (0.45-0.47 while every open of
+// the file read its whole folder, /tmp with about a thousand entries, twice
+// for what killed saves left: the folder's possible temporaries are now
+// read again only when it changed; 1.07-1.09 before that look existed,
+// 0.85-0.91 before the reader took each element's attributes in one pass,
+// read plain decimals itself and the picture's reduction stopped dividing
+// per pixel; 0.74 before the fill's row terms, slopes and edge list). The
+// XML document is about a third of our time, drawing the paths two fifths.
 // Triangles 55-78 ms against cairo's 48-71 ms, ratio 0.85-1.03 (0.43-0.51
 // with the general segment crossing on every row).
 

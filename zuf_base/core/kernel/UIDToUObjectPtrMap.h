@@ -2,7 +2,7 @@
 
 #include "ZufBaseExport.h"
 
-#include <map>
+#include <unordered_map>
 
 class UObject;
 
@@ -31,5 +31,5 @@ public:
     bool Empty() const { return mMap.empty(); }
 
 private:
-    std::map<int, UObject*> mMap;
+    std::unordered_map<int, UObject*> mMap;
 };

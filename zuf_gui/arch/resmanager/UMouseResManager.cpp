@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 namespace
 {
@@ -48,9 +50,16 @@ int16_t AddSaturated(int16_t a, int16_t b)
                                            int(std::numeric_limits<int16_t>::max())));
 }
 
-const MouseResUserInfo* AsMouse(const ResUserInfo* info)
+// The record as a mouse record, null for another kind. Every move asks it
+// of the current record, which is a mouse record of exactly that class:
+// its type alone tells so, a quicker look than the cast through the class
+// tree, which records of other classes still take.
+template <class Info> auto AsMouse(Info* info)
 {
-    return dynamic_cast<const MouseResUserInfo*>(info);
+    using Mouse = std::conditional_t<std::is_const_v<Info>, const MouseResUserInfo, MouseResUserInfo>;
+    if (info != nullptr && typeid(*info) == typeid(MouseResUserInfo))
+        return static_cast<Mouse*>(info);
+    return dynamic_cast<Mouse*>(info);
 }
 } // namespace
 
@@ -106,7 +115,7 @@ MouseResUserInfo* UMouseResManager::CurrentUser() const
 {
     if (m_pCurUser == m_Candidates.end())
         return nullptr;
-    return dynamic_cast<MouseResUserInfo*>(*m_pCurUser);
+    return AsMouse(*m_pCurUser);
 }
 
 UCursor* UMouseResManager::Cursor() const
@@ -370,7 +379,7 @@ void UMouseResManager::DispatchDirect(UMessage* msg)
         return;
     if (cur_user->m_bAbsolute || msg->Message != MSG_MOUSE_MOVE)
         ToAbsolute(msg);
-    Deliver(msg);
+    Deliver(msg, cur_user);
 }
 
 void UMouseResManager::ToAbsolute(UMessage* msg) const
@@ -386,9 +395,8 @@ void UMouseResManager::ToAbsolute(UMessage* msg) const
     msg->LParam = MakeMouseLParam(static_cast<short>(x), static_cast<short>(y));
 }
 
-void UMouseResManager::Deliver(UMessage* msg)
+void UMouseResManager::Deliver(UMessage* msg, const MouseResUserInfo* user)
 {
-    MouseResUserInfo* user = CurrentUser();
     UObject* context = UserContext(user);
     msg->Sender = nullptr;
     if (context == nullptr)
@@ -410,7 +418,7 @@ void UMouseResManager::OnMergeTick()
         if (user->m_bAbsolute)
             ToAbsolute(&move);
         if (UserContext(user) != nullptr)
-            Deliver(&move);
+            Deliver(&move, user);
     }
     ClearMergedMove();
 }

@@ -110,9 +110,9 @@ private:
     // Turns a relative lParam into the clamped position the cursor would
     // reach.
     void ToAbsolute(UMessage* msg) const;
-    // Addresses msg to the current user's context and hands it over;
-    // nothing when the user has no context.
-    void Deliver(UMessage* msg);
+    // Addresses msg to the context of the current user (user, null for
+    // none) and hands it over; nothing when the user has no context.
+    void Deliver(UMessage* msg, const MouseResUserInfo* user);
     static bool BeAbsPos(const UMessage* msg);
 
     void ShowCursor();

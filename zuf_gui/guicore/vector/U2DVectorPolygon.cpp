@@ -71,6 +71,7 @@ bool RowCrossing(const U2DVectorPolygon::Point& a, const U2DVectorPolygon::Point
 
 U2DVectorPolygon::U2DVectorPolygon(const U2DVectorPath& path)
 {
+    m_Points.reserve(path.VertexCount());
     for (size_t i = 0; i < path.VertexCount(); ++i)
     {
         const U2DVectorVertex v = path.VertexAt(i);
@@ -220,12 +221,22 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
             m_Slopes[static_cast<size_t>(e)] = double(int64_t(a.y) - b.y) / double(int64_t(a.x) - b.x);
     }
     const bool listing = m_Points.size() >= kListedEdges && maxY > minY;
-    std::vector<int> firstRow, lastRow, startsAt, byStart, edges;
+    // Each edge's first and last row, where each row's new edges start in
+    // the edges by first row, those edges, and the next free place of each
+    // row while they are placed: one block for all, as a fill runs for
+    // every path of a picture.
+    const size_t edgeCount = m_Points.size();
+    const size_t rows = listing ? static_cast<size_t>(maxY - minY) + 1 : 0;
+    std::vector<int> block(listing ? 3 * edgeCount + 2 * rows : 0);
+    int* const firstRow = block.data();
+    int* const lastRow = firstRow + (listing ? edgeCount : 0);
+    int* const startsAt = lastRow + (listing ? edgeCount : 0);
+    int* const byStart = startsAt + rows;
+    int* const next = byStart + (listing ? edgeCount : 0);
+    std::vector<int> edges;
     if (listing)
     {
-        firstRow.resize(m_Points.size());
-        lastRow.resize(m_Points.size());
-        startsAt.assign(static_cast<size_t>(maxY - minY) + 1, 0);
+        edges.reserve(edgeCount);
         for (int e = 0; e < n; ++e)
         {
             const Point& a = m_Points[e == 0 ? n - 1 : e - 1];
@@ -236,13 +247,12 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
             if (firstRow[e] < maxY && firstRow[e] <= lastRow[e])
                 ++startsAt[static_cast<size_t>(firstRow[e] - minY) + 1];
         }
-        for (size_t r = 1; r < startsAt.size(); ++r)
+        for (size_t r = 1; r < rows; ++r)
             startsAt[r] += startsAt[r - 1];
-        byStart.resize(static_cast<size_t>(startsAt.back()));
-        std::vector<int> next(startsAt.begin(), startsAt.end() - 1);
+        std::copy(startsAt, startsAt + rows - 1, next);
         for (int e = 0; e < n; ++e)
             if (firstRow[e] < maxY && firstRow[e] <= lastRow[e])
-                byStart[static_cast<size_t>(next[static_cast<size_t>(firstRow[e] - minY)]++)] = e;
+                byStart[next[static_cast<size_t>(firstRow[e] - minY)]++] = e;
     }
     for (int y = minY; y < maxY; ++y)
     {
@@ -253,9 +263,9 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
             // here in their places.
             edges.erase(std::remove_if(edges.begin(), edges.end(), [&](int e) { return lastRow[e] < y; }),
                         edges.end());
-            const auto begin = byStart.begin() + startsAt[static_cast<size_t>(y - minY)];
-            const auto end = byStart.begin() + startsAt[static_cast<size_t>(y - minY) + 1];
-            for (auto e = begin; e != end; ++e)
+            const int* const begin = byStart + startsAt[static_cast<size_t>(y - minY)];
+            const int* const end = byStart + startsAt[static_cast<size_t>(y - minY) + 1];
+            for (const int* e = begin; e != end; ++e)
                 edges.insert(std::upper_bound(edges.begin(), edges.end(), *e), *e);
         }
         CollectCrossings(y, minX, maxX, listing ? &edges : nullptr);

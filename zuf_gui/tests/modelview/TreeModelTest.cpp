@@ -682,3 +682,55 @@ TEST_F(TreeModelTest, RandomChangesMatchAPlainModel)
         }
     }
 }
+
+// The views compare parents with SameParent: it answers as comparing the
+// two Parent indexes would, for every pair of indexes of three levels, of
+// other columns, of a subtree taken out of the tree, of another model and
+// invalid ones.
+TEST_F(TreeModelTest, SameParentAnswersAsComparingTheParents)
+{
+    UTreeModel model;
+    model.SetColumnCount(2);
+    ASSERT_TRUE(model.InsertRows(0, 3, UModelIndex(), false));
+    std::vector<UModelIndex> indexes{UModelIndex()};
+    for (int a = 0; a < 3; ++a)
+    {
+        const UModelIndex top = model.Index(a, 0, UModelIndex());
+        indexes.push_back(top);
+        indexes.push_back(model.Index(a, 1, UModelIndex()));
+        ASSERT_TRUE(model.InsertRows(0, 2, top, false));
+        for (int b = 0; b < 2; ++b)
+        {
+            const UModelIndex middle = model.Index(b, 0, top);
+            indexes.push_back(middle);
+            indexes.push_back(model.Index(b, 1, top));
+            ASSERT_TRUE(model.InsertRows(0, 2, middle, false));
+            indexes.push_back(model.Index(1, 0, middle));
+        }
+    }
+    // A node taken out with its child: the child's parent has no parent.
+    UTreeWidgetItem* root = model.GetRootItem();
+    UTreeWidgetItem* out = root->GetChild(2);
+    root->RemoveChild(out);
+    indexes.push_back(UModelIndex(0, 0, &model, out->GetChild(0)));
+    indexes.push_back(UModelIndex(0, 0, &model, out));
+    UTreeModel other;
+    other.SetColumnCount(1);
+    ASSERT_TRUE(other.InsertRows(0, 1, UModelIndex(), false));
+    ASSERT_TRUE(other.InsertRows(0, 1, other.Index(0, 0, UModelIndex()), false));
+    indexes.push_back(other.Index(0, 0, other.Index(0, 0, UModelIndex())));
+
+    int same = 0;
+    for (const UModelIndex& a : indexes)
+        for (const UModelIndex& b : indexes)
+        {
+            const bool expected = model.Parent(a) == model.Parent(b);
+            same += expected ? 1 : 0;
+            EXPECT_EQ(model.SameParent(a, b), expected) << a.Row() << "," << a.Column() << " / " << b.Row() << ","
+                                                        << b.Column();
+        }
+    // Both answers occur, and not only for an index and itself.
+    EXPECT_GT(same, static_cast<int>(indexes.size()));
+    EXPECT_LT(same, static_cast<int>(indexes.size() * indexes.size()));
+    delete out;
+}

@@ -73,15 +73,30 @@ UModelIndex UTreeModel::Index(const UTreeWidgetItem* node, int column) const
     return UModelIndex(row, column, this, const_cast<UTreeWidgetItem*>(node));
 }
 
-UModelIndex UTreeModel::Parent(const UModelIndex& index)
+const UTreeWidgetItem* UTreeModel::ParentNodeOf(const UModelIndex& index) const
 {
     const UTreeWidgetItem* node = ModelIndexToItem(index);
     if (node == nullptr)
-        return UModelIndex();
+        return nullptr;
     const UTreeWidgetItem* parent = node->Parent();
     if (parent == nullptr || parent == mRootItem || parent->Parent() == nullptr)
+        return nullptr;
+    return parent;
+}
+
+UModelIndex UTreeModel::Parent(const UModelIndex& index)
+{
+    const UTreeWidgetItem* parent = ParentNodeOf(index);
+    if (parent == nullptr)
         return UModelIndex();
     return UModelIndex(parent->Parent()->IndexOfChild(parent), 0, this, const_cast<UTreeWidgetItem*>(parent));
+}
+
+bool UTreeModel::SameParent(const UModelIndex& a, const UModelIndex& b) const
+{
+    // Parent gives the invalid index for no node, and for one node always
+    // the same index: its row, column 0, this model and the node.
+    return ParentNodeOf(a) == ParentNodeOf(b);
 }
 
 int UTreeModel::RowCount(const UModelIndex& parent) const

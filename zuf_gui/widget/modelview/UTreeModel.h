@@ -22,6 +22,9 @@ public:
     // without parent and a negative column.
     UModelIndex Index(const UTreeWidgetItem* node, int column) const;
     UModelIndex Parent(const UModelIndex& index) override;
+    // Parent(a) == Parent(b), told from the nodes alone: without the
+    // parents' rows, which take a search of their siblings.
+    bool SameParent(const UModelIndex& a, const UModelIndex& b) const;
     int RowCount(const UModelIndex& parent) const override;
     int ColumnCount(const UModelIndex& parent) const override;
     bool HasChild(const UModelIndex& index) const override;
@@ -64,6 +67,9 @@ private:
     void EmitChildrenChanged(int message, int first, int count, const UModelIndex& parent);
     // The parent index's node, the root for an invalid one.
     UTreeWidgetItem* ParentNode(const UModelIndex& parent) const;
+    // The node Parent(index) names; null where Parent gives the invalid
+    // index.
+    const UTreeWidgetItem* ParentNodeOf(const UModelIndex& index) const;
 
     UTreeWidgetItem* mRootItem;
     UTreeWidgetItem* m_pHeaderItem;

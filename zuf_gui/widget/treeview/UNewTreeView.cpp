@@ -15,9 +15,11 @@
 #include "UVariant.h"
 #include "UViewSelectWidget.h"
 #include "UViewHeader.h"
+#include "UTreeModel.h"
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
 int UNewTreeView::s_nViewIndexHint = 0;
 
@@ -200,7 +202,10 @@ int UNewTreeView::ViewIndex(const UModelIndex& index)
     int remainder = 0;
     const int first = FirstVisibleItem(GetOffsetY(), remainder);
     // The index's parent is asked once, and an item's only when its row
-    // matches and its node differs.
+    // matches and its node differs. The tree model tells equal parents from
+    // their nodes, without the rows its Parent would search for.
+    UAbstractModel* model = GetModel();
+    const UTreeModel* tree = typeid(*model) == typeid(UTreeModel) ? static_cast<const UTreeModel*>(model) : nullptr;
     bool parentKnown = false;
     UModelIndex parent;
     return UFlatRowGeometry::HintedSearch(RowCount(), first, s_nViewIndexHint, [&](int p) {
@@ -209,12 +214,14 @@ int UNewTreeView::ViewIndex(const UModelIndex& index)
             return false;
         if (item.InternalData() == index.InternalData())
             return true;
+        if (tree != nullptr)
+            return tree->SameParent(item, index);
         if (!parentKnown)
         {
-            parent = GetModel()->Parent(index);
+            parent = model->Parent(index);
             parentKnown = true;
         }
-        return GetModel()->Parent(item) == parent;
+        return model->Parent(item) == parent;
     });
 }
 
