@@ -229,10 +229,8 @@ UFuncItem* UMeasMenuFuncPackage::GetFuncItemForMeasId(int32_t n_meas_id, int32_t
     if (it == m_mapStudyItems.end())
         return nullptr;
     UFuncItem* p_first = nullptr;
-    StudyItems& items = it->second;
-    for (size_t i = 0; i < items.nUsed; ++i)
+    for (UFuncItem& item : it->second)
     {
-        UFuncItem& item = items.records[i];
         if (!IsMeasItem(item, n_meas_id))
             continue;
         if (item.GetMsgWp() == n_choice)
@@ -270,10 +268,10 @@ UFuncItem* UMeasMenuFuncPackage::GetFuncItem(int32_t n_func_id)
     if (n_index >= 0 && static_cast<size_t>(n_index) < items.nUsed &&
         items.records[static_cast<size_t>(n_index)].GetFuncId() == n_func_id)
         return &items.records[static_cast<size_t>(n_index)];
-    for (size_t i = 0; i < items.nUsed; ++i)
+    for (UFuncItem& item : items)
     {
-        if (items.records[i].GetFuncId() == n_func_id)
-            return &items.records[i];
+        if (item.GetFuncId() == n_func_id)
+            return &item;
     }
     return nullptr;
 }
@@ -287,11 +285,11 @@ UFuncItem* UMeasMenuFuncPackage::GetParentFuncItem(int32_t n_func_id)
     for (auto& [n_owner, items] : m_mapStudyItems)
     {
         (void)n_owner;
-        for (size_t i = 0; i < items.nUsed; ++i)
+        for (UFuncItem& item : items)
         {
-            if (IsMeasItem(items.records[i], n_study))
+            if (IsMeasItem(item, n_study))
             {
-                p_parent = &items.records[i];
+                p_parent = &item;
                 break;
             }
         }

@@ -3,6 +3,7 @@
 #include "GaugeworkExport.h"
 #include "UFuncItem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -93,6 +94,10 @@ private:
         size_t nUsed = 0;
         // The function id of index 0 of the study's slot.
         int32_t nBase = 0;
+
+        // The used records, in index order.
+        std::deque<UFuncItem>::iterator begin() { return records.begin(); }
+        std::deque<UFuncItem>::iterator end() { return records.begin() + static_cast<std::ptrdiff_t>(nUsed); }
     };
 
     void InitStudyMeasItemMap(int32_t n_study_id);
