@@ -7,6 +7,7 @@
 #include "UMeasOpResultTools.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -524,6 +525,14 @@ constexpr bool DecidedByName(Rule e_rule)
     return true;
 }
 
+// DecidedByName of every rule, by index.
+constexpr auto kDecidedByName = [] {
+    std::array<bool, UMeasDefFacade::RULE_COUNT> a_decided{};
+    for (size_t i = 0; i < a_decided.size(); ++i)
+        a_decided[i] = DecidedByName(static_cast<Rule>(i));
+    return a_decided;
+}();
+
 // The prepared form of a row: its exact names (patterns expanded) in a hash
 // set, its ids sorted.
 struct PreparedRule
@@ -835,7 +844,11 @@ bool FacadeMatches(Rule e_rule, int32_t n_id, UMeasDAGNode* p_node)
 {
     if (e_rule < 0 || e_rule >= UMeasDefFacade::RULE_COUNT)
         return false;
-    if (RuleMatches(e_rule, n_id, p_node))
+    // The whole answer of a rule decided by the name, once the node keeps
+    // it, is read here: menus ask a few such rules of every entry.
+    const int32_t n_known =
+        p_node != nullptr && kDecidedByName[e_rule] ? p_node->GetNameAnswer(static_cast<size_t>(e_rule)) : -1;
+    if (n_known >= 0 ? n_known != 0 : RuleMatches(e_rule, n_id, p_node))
         return true;
     // Studies are asked for their order too: a study measures in the LV
     // order when it holds one of the LV ops.

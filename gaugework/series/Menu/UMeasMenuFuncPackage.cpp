@@ -4,6 +4,7 @@
 #include "UFuncLibrary.h"
 #include "UMeasIdConvertAccessor.h"
 
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -196,7 +197,11 @@ int32_t UMeasMenuFuncPackage::SetMeasFuncItem(int32_t n_msg_in, int32_t n_meas_i
     const char* sz_text = sz_caption != nullptr ? sz_caption : "";
     // A record left with the same caption keeps its text (one text for the
     // caption and the text id, as a copy of such an item has).
-    const UString caption = p_stored->GetName() == sz_text ? p_stored->GetName() : UString(sz_text);
+    const UString& stored_caption = p_stored->GetName();
+    const size_t n_length = std::strlen(sz_text);
+    const bool b_same = static_cast<size_t>(stored_caption.Length()) == n_length &&
+                        std::memcmp(stored_caption.CStr(), sz_text, n_length) == 0;
+    const UString caption = b_same ? stored_caption : UString(sz_text);
     p_stored->SetFuncItem(n_func_id, kFuncPackCmdType, 0, kFuncPackMenuManagerId, n_msg_in, n_meas_id, n_func_id,
                           n_wparam, caption, n_state, s_empty, true, caption);
     Publish(*p_stored, n_func_id, n_meas_id);

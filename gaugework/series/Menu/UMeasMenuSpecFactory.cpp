@@ -128,9 +128,23 @@ UMeasStudyDesc* SpecAskDesc(const std::vector<int32_t>& vec_route)
         static_cast<intptr_t>(sender.SendSyncMessage(kSpecManagerId, kSpecMsgGetDesc, 0, SpecParam(&vec_route))));
 }
 
+// kSpecAbstractRulers as bits by ruler type, read in one step for every
+// entry of a menu.
+constexpr auto kSpecAbstractRulerBits = [] {
+    std::array<uint64_t, 4> a_bits{};
+    for (int32_t n_ruler : kSpecAbstractRulers)
+        a_bits[static_cast<size_t>(n_ruler) / 64] |= uint64_t{1} << (static_cast<size_t>(n_ruler) % 64);
+    return a_bits;
+}();
+static_assert(*std::max_element(kSpecAbstractRulers.begin(), kSpecAbstractRulers.end()) < 64 * 4,
+              "every abstract ruler has its bit");
+
 bool SpecIsAbstractRuler(int32_t n_ruler)
 {
-    return std::find(kSpecAbstractRulers.begin(), kSpecAbstractRulers.end(), n_ruler) != kSpecAbstractRulers.end();
+    if (n_ruler < 0 || n_ruler >= 64 * 4)
+        return false;
+    const auto n_bit = static_cast<size_t>(n_ruler);
+    return (kSpecAbstractRulerBits[n_bit / 64] >> (n_bit % 64) & 1) != 0;
 }
 } // namespace
 
