@@ -7,6 +7,7 @@
 #include "UMeasOpResultTools.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -524,6 +525,14 @@ constexpr bool DecidedByName(Rule e_rule)
     return true;
 }
 
+// DecidedByName of every rule, by index.
+constexpr auto kDecidedByName = [] {
+    std::array<bool, UMeasDefFacade::RULE_COUNT> a_decided{};
+    for (size_t i = 0; i < a_decided.size(); ++i)
+        a_decided[i] = DecidedByName(static_cast<Rule>(i));
+    return a_decided;
+}();
+
 // The prepared form of a row: its exact names (patterns expanded) in a hash
 // set, its ids sorted.
 struct PreparedRule
@@ -828,16 +837,22 @@ bool MassItemOf(int32_t n_item_id, const MassKind& kind, std::vector<int32_t>& v
 }
 } // namespace
 
-bool UMeasDefFacade::Matches(Rule e_rule, int32_t n_id)
+namespace
 {
-    if (e_rule < 0 || e_rule >= RULE_COUNT)
+// Matches for the id and the node it names (null when none).
+bool FacadeMatches(Rule e_rule, int32_t n_id, UMeasDAGNode* p_node)
+{
+    if (e_rule < 0 || e_rule >= UMeasDefFacade::RULE_COUNT)
         return false;
-    UMeasDAGNode* p_node = NodeOf(n_id);
-    if (RuleMatches(e_rule, n_id, p_node))
+    // The whole answer of a rule decided by the name, once the node keeps
+    // it, is read here: menus ask a few such rules of every entry.
+    const int32_t n_known =
+        p_node != nullptr && kDecidedByName[e_rule] ? p_node->GetNameAnswer(static_cast<size_t>(e_rule)) : -1;
+    if (n_known >= 0 ? n_known != 0 : RuleMatches(e_rule, n_id, p_node))
         return true;
     // Studies are asked for their order too: a study measures in the LV
     // order when it holds one of the LV ops.
-    if (e_rule == RULE_HasLVSpecialOrder)
+    if (e_rule == UMeasDefFacade::RULE_HasLVSpecialOrder)
     {
         auto* p_study = dynamic_cast<UMeasCompositeOpDef*>(p_node);
         if (p_study == nullptr || !p_study->IsStudyOp())
@@ -845,11 +860,22 @@ bool UMeasDefFacade::Matches(Rule e_rule, int32_t n_id)
         UMeasCompositeOpDef::SubOpIterator it(p_study);
         while (it.Next())
         {
-            if (it.Current() != nullptr && IsLVOp(it.Current()->GetNodeId()))
+            if (it.Current() != nullptr && UMeasDefFacade::IsLVOp(it.Current()->GetNodeId()))
                 return true;
         }
     }
     return false;
+}
+} // namespace
+
+bool UMeasDefFacade::Matches(Rule e_rule, int32_t n_id)
+{
+    return FacadeMatches(e_rule, n_id, NodeOf(n_id));
+}
+
+bool UMeasDefFacade::Matches(Rule e_rule, UMeasDAGNode* p_node)
+{
+    return p_node != nullptr && FacadeMatches(e_rule, p_node->GetNodeId(), p_node);
 }
 
 const char* UMeasDefFacade::GetRuleName(Rule e_rule)

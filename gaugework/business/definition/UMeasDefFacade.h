@@ -8,6 +8,7 @@
 
 class UBaseMeasItemDefEx;
 class UBaseMeasOpDef;
+class UMeasDAGNode;
 
 // The predicates of the definition facade that are decided by one rule of
 // the rule table (UMeasDefFacade.cpp): exact unique names, names built from
@@ -68,11 +69,16 @@ public:
 
     // Whether rule e_rule holds for the definition n_id.
     static bool Matches(Rule e_rule, int32_t n_id);
+    // The same for a definition the caller holds already (as the graph or
+    // the manager hands it out for its id), without looking it up again;
+    // null answers false.
+    static bool Matches(Rule e_rule, UMeasDAGNode* p_node);
     // The predicate name of a rule ("IsStrainOp"), null outside the table.
     static const char* GetRuleName(Rule e_rule);
 
-#define UMEAS_FACADE_PREDICATE(name) \
-    static bool name(int32_t n_id) { return Matches(RULE_##name, n_id); }
+#define UMEAS_FACADE_PREDICATE(name)                                          \
+    static bool name(int32_t n_id) { return Matches(RULE_##name, n_id); }     \
+    static bool name(UMeasDAGNode* p_node) { return Matches(RULE_##name, p_node); }
     UMEAS_FACADE_RULES(UMEAS_FACADE_PREDICATE)
 #undef UMEAS_FACADE_PREDICATE
 

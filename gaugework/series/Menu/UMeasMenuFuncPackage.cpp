@@ -4,6 +4,7 @@
 #include "UFuncLibrary.h"
 #include "UMeasIdConvertAccessor.h"
 
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -17,6 +18,9 @@ constexpr int32_t kFuncPackMsgView = 26130;
 constexpr int32_t kFuncPackMsgParam = 5410;
 constexpr int32_t kFuncPackFirstCmdMsg = 26146;
 constexpr int32_t kFuncPackLastCmdMsg = 26151;
+constexpr int32_t kFuncPackCmdType = 9;
+
+bool IsCmdMenuMsg(int32_t n_msg_in) { return n_msg_in >= kFuncPackFirstCmdMsg && n_msg_in <= kFuncPackLastCmdMsg; }
 
 // The installed accessor, or the default one (both range ends 0).
 UMeasIdConvertAccessor* FuncPackAccessor()
@@ -57,7 +61,7 @@ void UMeasMenuFuncPackage::ResetForTesting()
 
 bool UMeasMenuFuncPackage::IsCmdMenuItem(const UFuncItem& item)
 {
-    return item.GetMsgIn() >= kFuncPackFirstCmdMsg && item.GetMsgIn() <= kFuncPackLastCmdMsg;
+    return IsCmdMenuMsg(item.GetMsgIn());
 }
 
 bool UMeasMenuFuncPackage::IsMeasItem(const UFuncItem& item, int32_t n_meas_id)
@@ -110,10 +114,58 @@ void UMeasMenuFuncPackage::InitStudyMeasItemMap(int32_t n_study_id)
     const int64_t n_base = static_cast<int64_t>(m_nStudyCount) * kFuncPackSlotSize + m_FUNCID_MEAS_ITEM_BEGIN;
     if (!(n_base < static_cast<int64_t>(m_FUNCID_MEAS_MENU_END) - kFuncPackSlotSize))
         return;
-    m_mapStudyItems.try_emplace(n_study_id);
+    std::map<int32_t, StudyItems>::iterator it_items;
+    if (m_vecSpareStudies.empty())
+    {
+        it_items = m_mapStudyItems.try_emplace(n_study_id).first;
+    }
+    else
+    {
+        auto node = std::move(m_vecSpareStudies.back());
+        m_vecSpareStudies.pop_back();
+        node.key() = n_study_id;
+        it_items = m_mapStudyItems.insert(std::move(node)).position;
+    }
+    it_items->second.nBase = static_cast<int32_t>(n_base);
     m_mapSlotStudies.try_emplace(m_nStudyCount, n_study_id);
-    m_mapStudyBases.try_emplace(n_study_id, static_cast<int32_t>(n_base));
     ++m_nStudyCount;
+}
+
+UFuncItem* UMeasMenuFuncPackage::SlotRecord(int32_t n_msg_in, int32_t n_index, int32_t n_study_id,
+                                            int32_t& n_func_id)
+{
+    if (n_index < 0 || n_index >= kFuncPackSlotSize)
+        return nullptr;
+    if (!IsCmdMenuMsg(n_msg_in))
+    {
+        ZUF_ASSERT(false);
+        return nullptr;
+    }
+    auto it_items = m_mapStudyItems.find(n_study_id);
+    if (it_items == m_mapStudyItems.end())
+    {
+        InitStudyMeasItemMap(n_study_id);
+        it_items = m_mapStudyItems.find(n_study_id);
+        if (it_items == m_mapStudyItems.end())
+            return nullptr;
+    }
+    StudyItems& items = it_items->second;
+    n_func_id = items.nBase + n_index;
+    if (static_cast<size_t>(n_index) < items.nUsed)
+        return &items.records[static_cast<size_t>(n_index)];
+    if (items.nUsed == items.records.size())
+        items.records.emplace_back();
+    return &items.records[items.nUsed++];
+}
+
+void UMeasMenuFuncPackage::Publish(UFuncItem& stored, int32_t n_func_id, int32_t n_meas_id)
+{
+    stored.SetFuncId(n_func_id);
+    stored.SetDestId(kFuncPackMenuManagerId);
+    stored.SetMsgOut(n_meas_id);
+    stored.SetMsgLp(n_func_id);
+    stored.SetState(static_cast<unsigned char>(stored.GetState() | FUNC_STATE_OFF));
+    UFuncLibrary::GetInstance()->InsertDynFuncitem(stored);
 }
 
 int32_t UMeasMenuFuncPackage::SetMeasFuncItem(const UFuncItem& item, int32_t n_index, int32_t n_study_id)
@@ -123,47 +175,48 @@ int32_t UMeasMenuFuncPackage::SetMeasFuncItem(const UFuncItem& item, int32_t n_i
 
 int32_t UMeasMenuFuncPackage::SetMeasFuncItem(UFuncItem&& item, int32_t n_index, int32_t n_study_id)
 {
-    if (n_index < 0 || n_index >= kFuncPackSlotSize)
+    int32_t n_func_id = -1;
+    UFuncItem* p_stored = SlotRecord(item.GetMsgIn(), n_index, n_study_id, n_func_id);
+    if (p_stored == nullptr)
         return -1;
-    if (!IsCmdMenuItem(item))
-    {
-        ZUF_ASSERT(false);
-        return -1;
-    }
-    if (m_mapStudyItems.find(n_study_id) == m_mapStudyItems.end())
-        InitStudyMeasItemMap(n_study_id);
-    auto it_items = m_mapStudyItems.find(n_study_id);
-    auto it_base = m_mapStudyBases.find(n_study_id);
-    if (it_items == m_mapStudyItems.end() || it_base == m_mapStudyBases.end())
-        return -1;
-
-    const int32_t n_func_id = it_base->second + n_index;
     const auto n_meas_id = static_cast<int32_t>(item.GetMsgLp());
-    std::deque<UFuncItem>& items = it_items->second;
-    UFuncItem* p_stored = nullptr;
-    if (static_cast<size_t>(n_index) < items.size())
-    {
-        p_stored = &items[static_cast<size_t>(n_index)];
-        *p_stored = std::move(item);
-    }
-    else
-    {
-        p_stored = &items.emplace_back(std::move(item));
-    }
-    p_stored->SetFuncId(n_func_id);
-    p_stored->SetDestId(kFuncPackMenuManagerId);
-    p_stored->SetMsgOut(n_meas_id);
-    p_stored->SetMsgLp(n_func_id);
-    p_stored->SetState(static_cast<unsigned char>(p_stored->GetState() | FUNC_STATE_OFF));
-    UFuncLibrary::GetInstance()->InsertDynFuncitem(*p_stored);
+    *p_stored = std::move(item);
+    Publish(*p_stored, n_func_id, n_meas_id);
+    return n_func_id;
+}
+
+int32_t UMeasMenuFuncPackage::SetMeasFuncItem(int32_t n_msg_in, int32_t n_meas_id, int32_t n_wparam,
+                                              const char* sz_caption, unsigned char n_state, int32_t n_index,
+                                              int32_t n_study_id)
+{
+    int32_t n_func_id = -1;
+    UFuncItem* p_stored = SlotRecord(n_msg_in, n_index, n_study_id, n_func_id);
+    if (p_stored == nullptr)
+        return -1;
+    static const UString s_empty;
+    const char* sz_text = sz_caption != nullptr ? sz_caption : "";
+    // A record left with the same caption keeps its text (one text for the
+    // caption and the text id, as a copy of such an item has).
+    const UString& stored_caption = p_stored->GetName();
+    const size_t n_length = std::strlen(sz_text);
+    const bool b_same = static_cast<size_t>(stored_caption.Length()) == n_length &&
+                        std::memcmp(stored_caption.CStr(), sz_text, n_length) == 0;
+    const UString caption = b_same ? stored_caption : UString(sz_text);
+    p_stored->SetFuncItem(n_func_id, kFuncPackCmdType, 0, kFuncPackMenuManagerId, n_msg_in, n_meas_id, n_func_id,
+                          n_wparam, caption, n_state, s_empty, true, caption);
+    Publish(*p_stored, n_func_id, n_meas_id);
     return n_func_id;
 }
 
 void UMeasMenuFuncPackage::Reset()
 {
-    m_mapStudyItems.clear();
+    while (!m_mapStudyItems.empty())
+    {
+        auto node = m_mapStudyItems.extract(m_mapStudyItems.begin());
+        node.mapped().nUsed = 0;
+        m_vecSpareStudies.push_back(std::move(node));
+    }
     m_mapSlotStudies.clear();
-    m_mapStudyBases.clear();
     m_vecParamItems.clear();
     m_nStudyCount = 0;
 }
@@ -172,7 +225,7 @@ void UMeasMenuFuncPackage::ResetSubItems(int32_t n_study_id)
 {
     auto it = m_mapStudyItems.find(n_study_id);
     if (it != m_mapStudyItems.end())
-        it->second.clear();
+        it->second.nUsed = 0;
 }
 
 UFuncItem* UMeasMenuFuncPackage::GetFuncItemForMeasId(int32_t n_meas_id, int32_t n_study_id, int32_t n_choice)
@@ -215,12 +268,12 @@ UFuncItem* UMeasMenuFuncPackage::GetFuncItem(int32_t n_func_id)
     auto it = m_mapStudyItems.find(n_study);
     if (n_study == -1 || it == m_mapStudyItems.end())
         return nullptr;
-    std::deque<UFuncItem>& vec_items = it->second;
+    StudyItems& items = it->second;
     const int64_t n_index = (static_cast<int64_t>(n_func_id) - m_FUNCID_MEAS_ITEM_BEGIN) % kFuncPackSlotSize;
-    if (n_index >= 0 && static_cast<size_t>(n_index) < vec_items.size() &&
-        vec_items[static_cast<size_t>(n_index)].GetFuncId() == n_func_id)
-        return &vec_items[static_cast<size_t>(n_index)];
-    for (UFuncItem& item : vec_items)
+    if (n_index >= 0 && static_cast<size_t>(n_index) < items.nUsed &&
+        items.records[static_cast<size_t>(n_index)].GetFuncId() == n_func_id)
+        return &items.records[static_cast<size_t>(n_index)];
+    for (UFuncItem& item : items)
     {
         if (item.GetFuncId() == n_func_id)
             return &item;
@@ -234,10 +287,10 @@ UFuncItem* UMeasMenuFuncPackage::GetParentFuncItem(int32_t n_func_id)
     if (n_study == -1)
         return nullptr;
     UFuncItem* p_parent = nullptr;
-    for (auto& [n_owner, vec_items] : m_mapStudyItems)
+    for (auto& [n_owner, items] : m_mapStudyItems)
     {
         (void)n_owner;
-        for (UFuncItem& item : vec_items)
+        for (UFuncItem& item : items)
         {
             if (IsMeasItem(item, n_study))
             {

@@ -3,6 +3,7 @@
 #include "GaugeworkExport.h"
 #include "UFuncItem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -37,6 +38,12 @@ public:
     // The same for an item the caller no longer needs: it is stored without
     // a copy of its texts.
     int32_t SetMeasFuncItem(UFuncItem&& item, int32_t n_index, int32_t n_study_id);
+    // The same for the menu's own command items (type 9, style 0, no help
+    // text, the caption as text id), written straight into the slot's
+    // record: the measurement id is the item's lParam, sz_caption may be
+    // null (the empty caption).
+    int32_t SetMeasFuncItem(int32_t n_msg_in, int32_t n_meas_id, int32_t n_wparam, const char* sz_caption,
+                            unsigned char n_state, int32_t n_index, int32_t n_study_id);
 
     // Forgets every study, slot and parameter item; the function library
     // keeps its copies.
@@ -75,16 +82,41 @@ private:
     UFuncItem* GetParentFuncItem(int32_t n_func_id);
     static bool IsCmdMenuItem(const UFuncItem& item);
     static bool IsMeasItem(const UFuncItem& item, int32_t n_meas_id);
+    // The study's items: the first nUsed records. The records behind them
+    // are left from an earlier menu (a reset or a sub-item reset keeps them)
+    // and are written over as the study registers items again, so that
+    // rebuilding a menu neither frees nor allocates them anew.
+    struct StudyItems
+    {
+        // A deque: appending keeps the items where they are (the lookups
+        // hand out pointers) and copies none of them.
+        std::deque<UFuncItem> records;
+        size_t nUsed = 0;
+        // The function id of index 0 of the study's slot.
+        int32_t nBase = 0;
+
+        // The used records, in index order.
+        std::deque<UFuncItem>::iterator begin() { return records.begin(); }
+        std::deque<UFuncItem>::iterator end() { return records.begin() + static_cast<std::ptrdiff_t>(nUsed); }
+    };
+
     void InitStudyMeasItemMap(int32_t n_study_id);
+    // The record for a command item (message-in n_msg_in) at index n_index
+    // of the study (an index inside the used ones is written over, any
+    // other goes behind them), with its function id; null when the index,
+    // the kind (reported) or the slot is refused.
+    UFuncItem* SlotRecord(int32_t n_msg_in, int32_t n_index, int32_t n_study_id, int32_t& n_func_id);
+    // Stamps a stored record with its id, the menu manager as destination
+    // and the off bit, and hands it to the function library.
+    static void Publish(UFuncItem& stored, int32_t n_func_id, int32_t n_meas_id);
     // One walk for both routes: every item from the given one outwards,
     // visiting no function id twice.
     void WalkRoute(int32_t n_func_id, std::list<int32_t>& lst_route, bool b_meas_ids);
 
     int32_t m_nStudyCount = 0;
-    // A deque: appending keeps the items where they are (the lookups hand
-    // out pointers) and copies none of them.
-    std::map<int32_t, std::deque<UFuncItem>> m_mapStudyItems;
+    std::map<int32_t, StudyItems> m_mapStudyItems;
+    // The studies a reset forgot, with their records, for the next studies.
+    std::vector<std::map<int32_t, StudyItems>::node_type> m_vecSpareStudies;
     std::map<int32_t, int32_t> m_mapSlotStudies;
-    std::map<int32_t, int32_t> m_mapStudyBases;
     std::vector<UFuncItem> m_vecParamItems;
 };

@@ -128,9 +128,23 @@ UMeasStudyDesc* SpecAskDesc(const std::vector<int32_t>& vec_route)
         static_cast<intptr_t>(sender.SendSyncMessage(kSpecManagerId, kSpecMsgGetDesc, 0, SpecParam(&vec_route))));
 }
 
+// kSpecAbstractRulers as bits by ruler type, read in one step for every
+// entry of a menu.
+constexpr auto kSpecAbstractRulerBits = [] {
+    std::array<uint64_t, 4> a_bits{};
+    for (int32_t n_ruler : kSpecAbstractRulers)
+        a_bits[static_cast<size_t>(n_ruler) / 64] |= uint64_t{1} << (static_cast<size_t>(n_ruler) % 64);
+    return a_bits;
+}();
+static_assert(*std::max_element(kSpecAbstractRulers.begin(), kSpecAbstractRulers.end()) < 64 * 4,
+              "every abstract ruler has its bit");
+
 bool SpecIsAbstractRuler(int32_t n_ruler)
 {
-    return std::find(kSpecAbstractRulers.begin(), kSpecAbstractRulers.end(), n_ruler) != kSpecAbstractRulers.end();
+    if (n_ruler < 0 || n_ruler >= 64 * 4)
+        return false;
+    const auto n_bit = static_cast<size_t>(n_ruler);
+    return (kSpecAbstractRulerBits[n_bit / 64] >> (n_bit % 64) & 1) != 0;
 }
 } // namespace
 
@@ -331,34 +345,33 @@ UElemPackagetData* UMeasMenuSpecFactory::CreateQualifierItems(UMeasStudyDesc* p_
     return p_package;
 }
 
-int32_t UMeasMenuSpecFactory::Register(UFuncItem&& item, bool& b_limit)
+int32_t UMeasMenuSpecFactory::Register(int32_t n_msg_in, int32_t n_item_id, int32_t n_wparam, const char* sz_caption,
+                                       unsigned char n_state, bool& b_limit)
 {
     b_limit = m_nItemCount >= m_nLimit;
     if (b_limit)
         return -1;
-    const int32_t n_id = UMeasMenuFuncPackage::GetInstance()->SetMeasFuncItem(std::move(item), m_nItemCount, m_nStudyId);
+    const int32_t n_id = UMeasMenuFuncPackage::GetInstance()->SetMeasFuncItem(
+        n_msg_in, n_item_id, n_wparam, sz_caption, n_state, m_nItemCount, m_nStudyId);
     if (n_id != -1)
         ++m_nItemCount;
     return n_id;
 }
 
-bool UMeasMenuSpecFactory::IsLeftOutOp(const UMeasItemInfo& item)
+bool UMeasMenuSpecFactory::IsLeftOutOp(const UMeasItemInfo& item, UBaseMeasOpDef* p_op)
 {
-    const int32_t n_id = item.m_nItemId;
-    if (!item.m_bEnabled && UMeasDefFacade::IsStrainOp(n_id) && !UMeasDefFacade::IsSWEIRACOp(n_id))
+    if (!item.m_bEnabled && UMeasDefFacade::IsStrainOp(p_op) && !UMeasDefFacade::IsSWEIRACOp(p_op))
         return true;
-    if (UMeasDefFacade::IsSWEIRACOp(n_id) && !SpecElastoTypeIs1())
+    if (UMeasDefFacade::IsSWEIRACOp(p_op) && !SpecElastoTypeIs1())
         return true;
-    return !item.m_bEnabled && UMeasDefFacade::IsLVAutoEFOp(n_id);
+    return !item.m_bEnabled && UMeasDefFacade::IsLVAutoEFOp(p_op);
 }
 
 void UMeasMenuSpecFactory::BuildCommandEntry(UElemPackagetData* p_package, const UMeasItemInfo& item,
                                              int32_t n_msg_in, int32_t n_wparam)
 {
-    UFuncItem func =
-        SpecFuncItem(0, n_msg_in, item.m_nItemId, n_wparam, item.GetCaption(), SpecState(item));
     bool b_limit = false;
-    const int32_t n_id = Register(std::move(func), b_limit);
+    const int32_t n_id = Register(n_msg_in, item.m_nItemId, n_wparam, item.GetCaption(), SpecState(item), b_limit);
     if (n_id != -1)
         p_package->Append(new UCmdItemData(n_id, false, nullptr, nullptr));
     else if (b_limit)
@@ -368,6 +381,10 @@ void UMeasMenuSpecFactory::BuildCommandEntry(UElemPackagetData* p_package, const
 void UMeasMenuSpecFactory::BuildItems(UElemPackagetData* p_package, std::vector<UMeasItemInfo>& vec_items)
 {
     UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    // Each item makes one entry at most, and none beyond the limit: room
+    // for them all at once.
+    const auto n_room = static_cast<int32_t>(std::min(vec_items.size(), static_cast<size_t>(s_nMaxItemsPerStudy)));
+    p_package->Reserve(p_package->GetChildCount() + std::min(n_room, std::max(m_nLimit - m_nItemCount, 0)));
     for (size_t i = 0; i < vec_items.size() && m_nItemCount < m_nLimit; ++i)
     {
         UMeasItemInfo& item = vec_items[i];
@@ -436,9 +453,8 @@ void UMeasMenuSpecFactory::BuildSubStudyEntry(UElemPackagetData* p_package, cons
         BuildBladderEntry(p_package, item);
         return;
     }
-    UFuncItem func = SpecFuncItem(0, kSpecMsgSubStudy, item.m_nItemId, -1, item.GetCaption(), SpecState(item));
     bool b_limit = false;
-    const int32_t n_id = Register(std::move(func), b_limit);
+    const int32_t n_id = Register(kSpecMsgSubStudy, item.m_nItemId, -1, item.GetCaption(), SpecState(item), b_limit);
     if (n_id == -1)
     {
         if (b_limit)
@@ -466,10 +482,9 @@ void UMeasMenuSpecFactory::BuildBladderEntry(UElemPackagetData* p_package, const
         n_state |= kSpecStateChecked;
     if (!item.m_bEnabled || p_img == nullptr || !p_img->IsAutoBladderAvailable())
         n_state |= kSpecStateDisabled;
-    UFuncItem func = SpecFuncItem(0, kSpecMsgSubStudy, item.m_nItemId, static_cast<int32_t>(item.m_eRulerType),
-                                        item.GetCaption(), static_cast<unsigned char>(n_state));
     bool b_limit = false;
-    const int32_t n_id = Register(std::move(func), b_limit);
+    const int32_t n_id = Register(kSpecMsgSubStudy, item.m_nItemId, static_cast<int32_t>(item.m_eRulerType),
+                                  item.GetCaption(), static_cast<unsigned char>(n_state), b_limit);
     if (n_id != -1)
         p_package->Append(new UCmdItemData(n_id, false, nullptr, nullptr));
     else if (b_limit)
@@ -480,13 +495,14 @@ void UMeasMenuSpecFactory::BuildBladderEntry(UElemPackagetData* p_package, const
     std::vector<int32_t> vec_route = m_vecRoute;
     vec_route.push_back(item.m_nItemId);
     SpecAskDesc(vec_route);
-    const UFuncItem hidden = SpecFuncItem(0, kSpecMsgItem, -1, -1, item.GetCaption(), 0);
-    UMeasMenuFuncPackage::GetInstance()->SetMeasFuncItem(hidden, 0, item.m_nItemId);
+    UMeasMenuFuncPackage::GetInstance()->SetMeasFuncItem(kSpecMsgItem, -1, -1, item.GetCaption(), 0, 0,
+                                                         item.m_nItemId);
 }
 
-void UMeasMenuSpecFactory::BuildPlainOpEntry(UElemPackagetData* p_package, const UMeasItemInfo& item)
+void UMeasMenuSpecFactory::BuildPlainOpEntry(UElemPackagetData* p_package, const UMeasItemInfo& item,
+                                             UBaseMeasOpDef* p_op)
 {
-    if (IsLeftOutOp(item))
+    if (IsLeftOutOp(item, p_op))
         return;
     BuildCommandEntry(p_package, item, kSpecMsgItem, static_cast<int32_t>(item.m_eRulerType));
 }
@@ -494,13 +510,13 @@ void UMeasMenuSpecFactory::BuildPlainOpEntry(UElemPackagetData* p_package, const
 void UMeasMenuSpecFactory::BuildOpItem(UElemPackagetData* p_package, const UMeasItemInfo& item, UBaseMeasOpDef* p_op)
 {
     const int32_t n_id = item.m_nItemId;
-    if (!item.m_bEnabled && (UMeasDefFacade::IsPelvicURAOp(n_id) || UMeasDefFacade::IsKeenCaliperOp(n_id)))
+    if (!item.m_bEnabled && (UMeasDefFacade::IsPelvicURAOp(p_op) || UMeasDefFacade::IsKeenCaliperOp(p_op)))
         return;
 
     // The pelvic RVA and ARA angles are measured with their own ruler only:
     // the definition itself is fixed, so that every later reader (the
     // controller, the touch pages) sees the same ruler and no method choice.
-    if (UMeasDefFacade::IsPelvicRvaOrAraOp(n_id))
+    if (UMeasDefFacade::IsPelvicRvaOrAraOp(p_op))
     {
         if (auto* p_meas_op = dynamic_cast<UMeasOpDef*>(p_op))
         {
@@ -555,10 +571,10 @@ void UMeasMenuSpecFactory::BuildOpItem(UElemPackagetData* p_package, const UMeas
         });
         if (n_supported < 2)
         {
-            BuildPlainOpEntry(p_package, item);
+            BuildPlainOpEntry(p_package, item, p_op);
             return;
         }
-        if (IsLeftOutOp(item))
+        if (IsLeftOutOp(item, p_op))
             return;
         BuildCommandEntry(p_package, item, kSpecMsgRuler, -1);
         return;
@@ -591,7 +607,7 @@ void UMeasMenuSpecFactory::BuildOpItem(UElemPackagetData* p_package, const UMeas
         return;
     }
 
-    if (item.m_bEnabled && UMeasDefFacade::IsFHRItem(n_id))
+    if (item.m_bEnabled && UMeasDefFacade::IsFHRItem(p_op))
     {
         static const char* const s_cycle_texts[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
         std::vector<int32_t> vec_values;
@@ -611,7 +627,7 @@ void UMeasMenuSpecFactory::BuildOpItem(UElemPackagetData* p_package, const UMeas
         return;
     }
 
-    BuildPlainOpEntry(p_package, item);
+    BuildPlainOpEntry(p_package, item, p_op);
 }
 
 void UMeasMenuSpecFactory::BuildChoiceEntry(UElemPackagetData* p_package, const UMeasItemInfo& item,
@@ -621,8 +637,7 @@ void UMeasMenuSpecFactory::BuildChoiceEntry(UElemPackagetData* p_package, const 
 {
     const unsigned char n_state = SpecState(item);
     bool b_limit = false;
-    const int32_t n_header =
-        Register(SpecFuncItem(0, n_msg_in, item.m_nItemId, n_header_wparam, item.GetCaption(), n_state), b_limit);
+    const int32_t n_header = Register(n_msg_in, item.m_nItemId, n_header_wparam, item.GetCaption(), n_state, b_limit);
     if (n_header == -1)
     {
         if (b_limit)
@@ -633,8 +648,7 @@ void UMeasMenuSpecFactory::BuildChoiceEntry(UElemPackagetData* p_package, const 
     int32_t n_selected = -1;
     for (size_t i = 0; i < vec_values.size(); ++i)
     {
-        const int32_t n_id =
-            Register(SpecFuncItem(0, n_msg_in, item.m_nItemId, vec_values[i], vec_texts[i], n_state), b_limit);
+        const int32_t n_id = Register(n_msg_in, item.m_nItemId, vec_values[i], vec_texts[i], n_state, b_limit);
         if (n_id == -1)
         {
             if (b_limit)

@@ -8,7 +8,6 @@
 class UBaseMeasOpDef;
 class UCascadingMenuData;
 class UElemPackagetData;
-class UFuncItem;
 class UMeasItemInfo;
 class UMeasStudyDesc;
 class UParamToStr;
@@ -48,14 +47,17 @@ private:
     void BuildSubStudyEntry(UElemPackagetData* p_package, const UMeasItemInfo& item, bool b_expanded);
     void BuildBladderEntry(UElemPackagetData* p_package, const UMeasItemInfo& item);
     void BuildOpItem(UElemPackagetData* p_package, const UMeasItemInfo& item, UBaseMeasOpDef* p_op);
-    void BuildPlainOpEntry(UElemPackagetData* p_package, const UMeasItemInfo& item);
+    void BuildPlainOpEntry(UElemPackagetData* p_package, const UMeasItemInfo& item, UBaseMeasOpDef* p_op);
     void BuildChoiceEntry(UElemPackagetData* p_package, const UMeasItemInfo& item, int32_t n_msg_in,
                           int32_t n_header_wparam, const std::vector<int32_t>& vec_values,
                           const std::vector<const char*>& vec_texts, int32_t n_current);
-    // Registers the item at the next index of this study; -1 (and nothing
-    // counted) at the limit or when the package refuses it.
-    int32_t Register(UFuncItem&& item, bool& b_limit);
-    static bool IsLeftOutOp(const UMeasItemInfo& item);
+    // Registers the study's command item for the item id at the next index
+    // of this study; -1 (and nothing counted) at the limit or when the
+    // package refuses it.
+    int32_t Register(int32_t n_msg_in, int32_t n_item_id, int32_t n_wparam, const char* sz_caption,
+                     unsigned char n_state, bool& b_limit);
+    // p_op is the item's definition.
+    static bool IsLeftOutOp(const UMeasItemInfo& item, UBaseMeasOpDef* p_op);
 
     int32_t m_nStudyId;
     bool m_bMeasMenu;

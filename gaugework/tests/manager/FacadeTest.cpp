@@ -5,6 +5,8 @@
 #include "ScopedAssertRecorder.h"
 #include "UBaseMeasOpDef.h"
 #include "UMeasDefFacade.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasDAGNode.h"
 
 #include <gmock/gmock.h>
 
@@ -101,11 +103,18 @@ TEST_F(FacadeTest, EveryRuleAnswersAsTheTableSays)
     for (const FacadeCase& c : kFacadeCases)
     {
         EXPECT_EQ(UMeasDefFacade::GetUniqueName(c.nId), c.szUniqueName) << c.nId;
+        // Asked by id and of the node the manager hands out for it (none for
+        // an unknown id, which answers no).
+        auto* p_node = static_cast<UMeasDAGNode*>(UMeasDefManagerEx::GetInstance()->SearchNode(c.nId));
+        EXPECT_EQ(p_node == nullptr, c.szUniqueName[0] == '\0') << c.nId;
         for (int32_t n = 0; n < UMeasDefFacade::RULE_COUNT; ++n)
         {
             const R e_rule = static_cast<R>(n);
-            EXPECT_EQ(UMeasDefFacade::Matches(e_rule, c.nId), c.setTrue.count(e_rule) != 0)
+            const bool b_expected = c.setTrue.count(e_rule) != 0;
+            EXPECT_EQ(UMeasDefFacade::Matches(e_rule, c.nId), b_expected)
                 << c.nId << " (" << c.szWhat << "): " << UMeasDefFacade::GetRuleName(e_rule);
+            EXPECT_EQ(UMeasDefFacade::Matches(e_rule, p_node), b_expected)
+                << c.nId << " (" << c.szWhat << ") by node: " << UMeasDefFacade::GetRuleName(e_rule);
         }
     }
 }
@@ -118,6 +127,11 @@ TEST_F(FacadeTest, PredicatesAreTheRulesOfTheirName)
     EXPECT_STREQ(UMeasDefFacade::GetRuleName(UMeasDefFacade::RULE_IsKeenBLine6L), "IsKeenBLine6L");
     EXPECT_EQ(UMeasDefFacade::GetRuleName(UMeasDefFacade::RULE_COUNT), nullptr);
     EXPECT_FALSE(UMeasDefFacade::Matches(UMeasDefFacade::RULE_COUNT, 11001));
+    auto* p_pseudo = static_cast<UMeasDAGNode*>(UMeasDefManagerEx::GetInstance()->SearchNode(11007));
+    ASSERT_NE(p_pseudo, nullptr);
+    EXPECT_TRUE(UMeasDefFacade::IsCppEllipseOp(p_pseudo));
+    EXPECT_FALSE(UMeasDefFacade::IsCppTraceOp(p_pseudo));
+    EXPECT_FALSE(UMeasDefFacade::Matches(UMeasDefFacade::RULE_COUNT, p_pseudo));
 }
 
 TEST_F(FacadeTest, UniqueNameMatchingNeedsAListWithNames)

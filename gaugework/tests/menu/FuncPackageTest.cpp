@@ -212,6 +212,120 @@ TEST_F(FuncPackageTest, KeptAndHandedOverItemsAreStoredAlike)
     EXPECT_STREQ(refused.GetName().CStr(), "Refused");
 }
 
+TEST_F(FuncPackageTest, ItemsWrittenInPlaceAreStoredAsHandedOverOnes)
+{
+    // The same command item, once as a record and once by its fields.
+    ASSERT_EQ(Package()->SetMeasFuncItem(CmdItem(kMsgPosition, 5001, 4, "Given"), 0, 2970), 101000);
+    ASSERT_EQ(Package()->SetMeasFuncItem(kMsgPosition, 5001, 4, "Given", 0, 1, 2970), 101001);
+    const UFuncItem* p_given = UMeasMenuFuncPackageTestAccess::GetFuncItem(101000);
+    const UFuncItem* p_written = UMeasMenuFuncPackageTestAccess::GetFuncItem(101001);
+    ASSERT_NE(p_given, nullptr);
+    ASSERT_NE(p_written, nullptr);
+    const UFuncItem in_library = UFuncLibrary::GetInstance()->GetFuncItem(101001);
+    for (const UFuncItem* p_item : {p_written, &in_library})
+    {
+        EXPECT_EQ(p_item->GetFuncId(), 101001);
+        EXPECT_EQ(p_item->GetType(), p_given->GetType());
+        EXPECT_EQ(p_item->GetStyle(), p_given->GetStyle());
+        EXPECT_EQ(p_item->GetDestId(), 2474);
+        EXPECT_EQ(p_item->GetMsgIn(), kMsgPosition);
+        EXPECT_EQ(p_item->GetMsgOut(), 5001);
+        EXPECT_EQ(p_item->GetMsgLp(), 101001);
+        EXPECT_EQ(p_item->GetMsgWp(), 4);
+        EXPECT_EQ(p_item->GetState(), p_given->GetState());
+        EXPECT_EQ(p_item->GetIsFuncItem(), p_given->GetIsFuncItem());
+        EXPECT_STREQ(p_item->GetName().CStr(), "Given");
+        EXPECT_STREQ(p_item->GetId().CStr(), "Given");
+        EXPECT_TRUE(p_item->GetHelpInfo().IsEmpty());
+    }
+    EXPECT_EQ(Package()->GetFuncIdForMeasId(5001, 2970, 4), 101000);
+
+    // Checked and disabled state bits stay beside the off bit; a null
+    // caption is the empty one.
+    ASSERT_EQ(Package()->SetMeasFuncItem(kMsgItem, 5002, -1, nullptr, FUNC_STATE_CHECKED | FUNC_STATE_DISABLED, 2,
+                                         2970),
+              101002);
+    const UFuncItem* p_plain = UMeasMenuFuncPackageTestAccess::GetFuncItem(101002);
+    ASSERT_NE(p_plain, nullptr);
+    EXPECT_EQ(p_plain->GetState(), FUNC_STATE_OFF | FUNC_STATE_CHECKED | FUNC_STATE_DISABLED);
+    EXPECT_TRUE(p_plain->GetName().IsEmpty());
+
+    // Index and kind are checked as for a record.
+    EXPECT_EQ(Package()->SetMeasFuncItem(kMsgItem, 5003, -1, "x", 0, 1000, 2970), -1);
+    EXPECT_EQ(Package()->SetMeasFuncItem(kMsgItem, 5003, -1, "x", 0, -1, 2970), -1);
+    EXPECT_TRUE(m_asserts.Reported().empty());
+    EXPECT_EQ(Package()->SetMeasFuncItem(26152, 5003, -1, "x", 0, 3, 2970), -1);
+    EXPECT_EQ(m_asserts.Reported(), std::vector<std::string>{"false"});
+    EXPECT_EQ(UMeasMenuFuncPackageTestAccess::GetFuncItem(101003), nullptr);
+}
+
+TEST_F(FuncPackageTest, AReusedSlotShowsOnlyWhatWasRegisteredSinceTheReset)
+{
+    // A first menu: study 2970 with three items, 2971 holding 2970.
+    ASSERT_EQ(Package()->SetMeasFuncItem(kMsgItem, 5001, -1, "First", 0, 0, 2970), 101000);
+    ASSERT_EQ(Package()->SetMeasFuncItem(kMsgItem, 5002, -1, "Second", 0, 1, 2970), 101001);
+    ASSERT_EQ(Package()->SetMeasFuncItem(kMsgItem, 5003, -1, "Third", 0, 2, 2970), 101002);
+    ASSERT_EQ(Package()->SetMeasFuncItem(kMsgSubStudy, 2970, -1, "Holder", 0, 0, 2971), 102000);
+    // The next menu has study 2972 first, with one item of another caption
+    // and one of the same, and no 2970 nor 2971.
+    Package()->Reset();
+    ASSERT_EQ(Package()->SetMeasFuncItem(kMsgItem, 6001, -1, "Other", 0, 0, 2972), 101000);
+    ASSERT_EQ(Package()->SetMeasFuncItem(kMsgItem, 6002, -1, "Second", 0, 1, 2972), 101001);
+    EXPECT_EQ(Package()->GetStudyId(101000), 2972);
+    EXPECT_EQ(Package()->GetStudyId(102000), -1);
+    EXPECT_EQ(UMeasMenuFuncPackageTestAccess::GetFuncItem(101002), nullptr);
+    EXPECT_EQ(UMeasMenuFuncPackageTestAccess::GetFuncItem(102000), nullptr);
+    for (int32_t n_meas : {5001, 5002, 5003})
+    {
+        EXPECT_EQ(Package()->GetFuncIdForMeasId(n_meas, 2972, -1), -1) << n_meas;
+        EXPECT_EQ(Package()->GetFuncIdForMeasId(n_meas, 2970, -1), -1) << n_meas;
+    }
+    EXPECT_EQ(Package()->GetMeasIdFromFuncId(101000), 6001);
+    EXPECT_EQ(Package()->GetMeasIdFromFuncId(101001), 6002);
+    EXPECT_EQ(Package()->GetMeasIdFromFuncId(101002), -1);
+    const UFuncItem* p_other = UMeasMenuFuncPackageTestAccess::GetFuncItem(101000);
+    ASSERT_NE(p_other, nullptr);
+    EXPECT_STREQ(p_other->GetName().CStr(), "Other");
+    EXPECT_STREQ(p_other->GetId().CStr(), "Other");
+    EXPECT_STREQ(UFuncLibrary::GetInstance()->GetFuncItem(101000).GetName().CStr(), "Other");
+    // No study of the new menu holds 2970 any more.
+    std::list<int32_t> lst_route;
+    Package()->GetRouteByFuncId(101001, lst_route);
+    EXPECT_EQ(ToVector(lst_route), (std::vector<int32_t>{6002}));
+
+    // A sub-item reset forgets the study's items as well.
+    Package()->ResetSubItems(2972);
+    EXPECT_EQ(UMeasMenuFuncPackageTestAccess::GetFuncItem(101000), nullptr);
+    EXPECT_EQ(Package()->GetFuncIdForMeasId(6002, 2972, -1), -1);
+    ASSERT_EQ(Package()->SetMeasFuncItem(kMsgItem, 6003, -1, "Again", 0, 5, 2972), 101005);
+    EXPECT_EQ(Package()->GetFuncIdForMeasId(6003, 2972, -1), 101005);
+    EXPECT_EQ(Package()->GetFuncIdForMeasId(6001, 2972, -1), -1);
+}
+
+TEST_F(FuncPackageTest, RebuildingTheSameMenuWritesOverItsRecords)
+{
+    // Registering an unchanged menu again after a reset uses the records and
+    // texts it had: nothing is made anew.
+    for (int n_round = 0; n_round < 2; ++n_round)
+    {
+        Package()->Reset();
+        for (int32_t i = 0; i < 3; ++i)
+            ASSERT_EQ(Package()->SetMeasFuncItem(kMsgItem, 5001 + i, -1, "Same", 0, i, 2970), 101000 + i);
+    }
+    const UFuncItem* p_before = UMeasMenuFuncPackageTestAccess::GetFuncItem(101001);
+    ASSERT_NE(p_before, nullptr);
+    // Held here, the text cannot be freed and made again at its address.
+    const UString before = p_before->GetName();
+    Package()->Reset();
+    for (int32_t i = 0; i < 3; ++i)
+        ASSERT_EQ(Package()->SetMeasFuncItem(kMsgItem, 5001 + i, -1, "Same", 0, i, 2970), 101000 + i);
+    const UFuncItem* p_after = UMeasMenuFuncPackageTestAccess::GetFuncItem(101001);
+    ASSERT_NE(p_after, nullptr);
+    EXPECT_EQ(p_after->GetName().CStr(), before.CStr());
+    EXPECT_EQ(p_after->GetId().CStr(), before.CStr());
+    EXPECT_EQ(p_after->GetMsgOut(), 5002);
+}
+
 TEST_F(FuncPackageTest, ChoiceLookupPrefersTheMatchingValue)
 {
     Package()->SetMeasFuncItem(CmdItem(kMsgPosition, 5001, -1), 0, 2970);

@@ -1,5 +1,7 @@
 #include "UFuncItem.h"
 
+#include <cstring>
+
 namespace
 {
 // A copy of a text in a body of its own, so that a record handed out never
@@ -21,7 +23,9 @@ bool SameText(const UString& a, const UString& b)
 // unchanged record (a menu registering its entries anew) allocates nothing.
 void AssignOwnCopy(UString& target, const UString& text)
 {
-    if (target.CStr() != text.CStr() && target.Length() == text.Length() && target == text)
+    // Bodies apart and lengths alike: equal when their bytes are.
+    if (target.CStr() != text.CStr() && target.Length() == text.Length() &&
+        std::memcmp(target.CStr(), text.CStr(), static_cast<size_t>(text.Length())) == 0)
         return;
     target = OwnCopy(text);
 }

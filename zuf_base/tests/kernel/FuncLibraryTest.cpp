@@ -242,6 +242,13 @@ TEST(FuncItem, AssignmentKeepsTextsOfItsOwnAndMovesHandThemOver)
     c = a;
     EXPECT_STREQ(c.GetName().CStr(), "Ten");
     EXPECT_NE(c.GetName().CStr(), a.GetName().CStr());
+    // So is a text of the same length with other bytes.
+    a.SetCaption("Tan");
+    c = a;
+    EXPECT_STREQ(c.GetName().CStr(), "Tan");
+    a.SetCaption("Ten");
+    c = a;
+    EXPECT_STREQ(c.GetName().CStr(), "Ten");
     c.SetCaption(a.GetName());
     ASSERT_EQ(c.GetName().CStr(), a.GetName().CStr());
     c = a;

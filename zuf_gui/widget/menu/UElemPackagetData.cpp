@@ -98,6 +98,12 @@ void UElemPackagetData::Append(const UElemPackagetData* other)
         Append(clone);
 }
 
+void UElemPackagetData::Reserve(int count)
+{
+    if (count > 0)
+        mElemList.reserve(static_cast<size_t>(count));
+}
+
 void UElemPackagetData::AppendCmdItemData(const int64_t* ids, int count)
 {
     if (ids == nullptr)

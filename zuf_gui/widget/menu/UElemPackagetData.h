@@ -34,6 +34,9 @@ public:
     // Appends clones of the other package's entries, prepared as above; the
     // other package is unchanged. Null is ignored.
     void Append(const UElemPackagetData* other);
+    // Makes room for that many entries in all, so that appending up to them
+    // moves none of the list; the entries are unchanged.
+    void Reserve(int count);
     // A new command entry (default delegate, no icon) per id, appended.
     void AppendCmdItemData(const int64_t* ids, int count);
     // Takes the entry over before the index (0 to the count) with the
