@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 namespace
@@ -477,12 +476,16 @@ void UPersistDAG::Reset()
     // would then leave an edge of a node not yet deleted pointing to one
     // already gone. So every node the graph holds is gathered exactly once
     // (the roots, the cache and whatever their edges reach), all edges are
-    // unhooked and deleted, and only then the nodes.
+    // unhooked and deleted, and only then the nodes. A node gathered is
+    // marked as being destroyed, which it is from then on; a node already
+    // so marked is in its own destructor and is not gathered.
     std::vector<UPersistDAGData*> nodes;
-    std::unordered_set<UPersistDAGData*> gathered;
-    const auto gather = [&nodes, &gathered](UPersistDAGData* p_node) {
-        if (p_node != nullptr && gathered.insert(p_node).second)
+    const auto gather = [&nodes](UPersistDAGData* p_node) {
+        if (p_node != nullptr && !p_node->m_bDestroying)
+        {
+            p_node->m_bDestroying = true;
             nodes.push_back(p_node);
+        }
     };
     {
         WriteHold hold(m_pPrivate->m_childListLock);
@@ -492,6 +495,7 @@ void UPersistDAG::Reset()
     }
     {
         WriteHold hold(m_pPrivate->m_nodeListLock);
+        nodes.reserve(nodes.size() + m_pPrivate->m_nodeCache.size());
         for (auto& entry : m_pPrivate->m_nodeCache)
             gather(entry.second);
         m_pPrivate->m_nodeCache.clear();
@@ -505,7 +509,6 @@ void UPersistDAG::Reset()
 
     for (UPersistDAGData* p_node : nodes)
     {
-        p_node->m_bDestroying = true;
         for (UPersistDAGEdge* p_edge : p_node->m_childList)
         {
             if (p_edge == nullptr)
