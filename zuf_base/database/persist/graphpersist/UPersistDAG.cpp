@@ -101,22 +101,19 @@ void UPersistDAG::AppendRoot(UPersistDAGData* p_node)
 void UPersistDAG::CacheNode(UPersistDAGData* p_node)
 {
     WriteHold hold(m_pPrivate->m_nodeListLock);
-    m_pPrivate->m_nodeCache.emplace(p_node->GetNodeId(), p_node);
+    m_pPrivate->m_nodeCache.Insert(p_node->GetNodeId(), p_node);
 }
 
 void UPersistDAG::UncacheNode(UPersistDAGData* p_node)
 {
     WriteHold hold(m_pPrivate->m_nodeListLock);
-    auto it = m_pPrivate->m_nodeCache.find(p_node->GetNodeId());
-    if (it != m_pPrivate->m_nodeCache.end() && it->second == p_node)
-        m_pPrivate->m_nodeCache.erase(it);
+    m_pPrivate->m_nodeCache.Erase(p_node->GetNodeId(), p_node);
 }
 
 UPersistDAGData* UPersistDAG::SearchNodeInMemory(int32_t n_node_id)
 {
     ReadHold hold(m_pPrivate->m_nodeListLock);
-    auto it = m_pPrivate->m_nodeCache.find(n_node_id);
-    return it == m_pPrivate->m_nodeCache.end() ? nullptr : it->second;
+    return m_pPrivate->m_nodeCache.Find(n_node_id);
 }
 
 bool UPersistDAG::HasNodeInCache(int32_t n_node_id) { return SearchNodeInMemory(n_node_id) != nullptr; }
@@ -495,10 +492,9 @@ void UPersistDAG::Reset()
     }
     {
         WriteHold hold(m_pPrivate->m_nodeListLock);
-        nodes.reserve(nodes.size() + m_pPrivate->m_nodeCache.size());
-        for (auto& entry : m_pPrivate->m_nodeCache)
-            gather(entry.second);
-        m_pPrivate->m_nodeCache.clear();
+        nodes.reserve(nodes.size() + m_pPrivate->m_nodeCache.Size());
+        m_pPrivate->m_nodeCache.ForEach([&gather](int32_t, UPersistDAGData* p_node) { gather(p_node); });
+        m_pPrivate->m_nodeCache.Clear();
     }
     // The list grows while it is walked: children only in memory (not in
     // the cache) are owned through their edges and go with the graph too.
