@@ -9,6 +9,7 @@
 #include "UReadWriteLock.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -164,7 +165,7 @@ void UPersistDAG::LoadChildren(UPersistDAGData* p_node)
         ZUF_ASSERT_MSG(false, "loading the children of a node of another graph");
         return;
     }
-    WriteHold node_hold(p_node->m_lock);
+    std::lock_guard<std::recursive_mutex> node_hold(p_node->m_lock);
     if (p_node->m_bLoaded)
     {
         p_node->m_bListReady.store(true, std::memory_order_release);
