@@ -499,17 +499,16 @@ void UPersistDAG::Reset()
     }
     // The list grows while it is walked: children only in memory (not in
     // the cache) are owned through their edges and go with the graph too.
+    // A node's edges go once its children are gathered: an edge whose child
+    // is taken off touches no other node, so the order does not matter.
     for (size_t i = 0; i < nodes.size(); ++i)
-        for (UPersistDAGEdge* p_edge : nodes[i]->m_childList)
-            if (p_edge != nullptr)
-                gather(p_edge->GetData());
-
-    for (UPersistDAGData* p_node : nodes)
     {
+        UPersistDAGData* p_node = nodes[i];
         for (UPersistDAGEdge* p_edge : p_node->m_childList)
         {
             if (p_edge == nullptr)
                 continue;
+            gather(p_edge->GetData());
             p_edge->m_pChildData = nullptr; // the edge no longer unlinks anything
             delete p_edge;
         }
