@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UDAGParentList.h"
 #include "UPersistObject.h"
 #include "UReadWriteLock.h"
 #include "ZufBaseExport.h"
@@ -126,7 +127,7 @@ private:
     int32_t m_nNodeType;
     const char* m_szIdFieldName;
     std::vector<UPersistDAGEdge*> m_childList;
-    std::vector<UPersistDAGData*> m_parentList;
+    UDAGParentList m_parentList;
     UPersistDAG* m_pDAG;
     bool m_bLoaded;
     // Set (release) by the graph's load once the list is complete, after
