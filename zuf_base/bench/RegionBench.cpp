@@ -17,7 +17,8 @@
 // against 0.91-0.97 while the machine was loaded twice over). With a
 // union no longer working out the columns of a bound its caller sets from
 // the sources' bounds: union 1.01-1.12 against 0.87-0.99, run by turns on
-// one core of the loaded machine.
+// one core of the loaded machine; with the rectangle a union is making
+// kept in registers until it is complete, 1.05-1.17 against 1.02-1.06.
 
 #include "ClipRegion.h"
 #include "LargeBufPool.h"

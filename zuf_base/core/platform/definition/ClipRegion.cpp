@@ -328,51 +328,64 @@ using NonOverlapFn = void (*)(Builder&, const _CLIPRECT*, const _CLIPRECT*, int3
 [[gnu::always_inline]] inline void UnionBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
                 const _CLIPRECT* r2End, int32_t top, int32_t bottom)
 {
+    // The rectangle being made is kept in registers and written once the
+    // next one cannot join it: joining then waits on no store to the array.
     // The first rectangle joins the last one made only when that spans the
-    // same strip; after it the last one always does, and only the columns
-    // decide.
-    auto first = [&](const _CLIPRECT* r) {
-        __RECT* tail = out.n ? &out.p[out.n - 1] : nullptr;
-        if (tail && tail->top == top && tail->bottom == bottom && tail->right >= r->rc.left)
-            tail->right = std::max(tail->right, r->rc.right);
-        else
-            out.Append(r->rc.left, top, r->rc.right, bottom);
-    };
-    auto merge = [&](const _CLIPRECT* r) {
-        __RECT& tail = out.p[out.n - 1];
-        if (tail.right >= r->rc.left)
-            tail.right = std::max(tail.right, r->rc.right);
-        else
-            out.Append(r->rc.left, top, r->rc.right, bottom);
-    };
+    // same strip; after it only the columns decide.
+    const _CLIPRECT* r;
     // Both bands hold a rectangle: the sweep only joins bands that do.
     if (r1->rc.left < r2->rc.left)
     {
-        first(r1);
+        r = r1;
         r1 = r1->next;
     }
     else
     {
-        first(r2);
+        r = r2;
         r2 = r2->next;
     }
+    int32_t left = r->rc.left;
+    int32_t right = r->rc.right;
+    if (out.n)
+    {
+        const __RECT& tail = out.p[out.n - 1];
+        if (tail.top == top && tail.bottom == bottom && tail.right >= left)
+        {
+            left = tail.left;
+            right = std::max(tail.right, right);
+            --out.n; // written again, joined, when it is complete
+        }
+    }
+    auto join = [&](const _CLIPRECT* c) {
+        if (right >= c->rc.left)
+        {
+            right = std::max(right, c->rc.right);
+        }
+        else
+        {
+            out.Append(left, top, right, bottom);
+            left = c->rc.left;
+            right = c->rc.right;
+        }
+    };
     while (r1 != r1End && r2 != r2End)
     {
         if (r1->rc.left < r2->rc.left)
         {
-            merge(r1);
+            join(r1);
             r1 = r1->next;
         }
         else
         {
-            merge(r2);
+            join(r2);
             r2 = r2->next;
         }
     }
     for (; r1 != r1End; r1 = r1->next)
-        merge(r1);
+        join(r1);
     for (; r2 != r2End; r2 = r2->next)
-        merge(r2);
+        join(r2);
+    out.Append(left, top, right, bottom);
 }
 
 void CopyBand(Builder& out, const _CLIPRECT* r, const _CLIPRECT* rEnd, int32_t top, int32_t bottom)
