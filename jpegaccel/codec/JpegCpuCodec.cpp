@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <jerror.h>
 #include <jpeglib.h>
 
@@ -35,6 +38,33 @@ JDIMENSION NextRows(JSAMPROW (&rows)[kRowsPerCall], unsigned char* image, size_t
     for (JDIMENSION i = 0; i < count; ++i)
         rows[i] = image + (first + i) * stride;
     return count;
+}
+
+// A large image buffer fresh from the system would take a page fault for
+// each of its pages as the decoder writes it. Its pages are made present in
+// one call instead, as huge pages where whole ones fit inside it (the
+// decoder writes every byte, so none is wasted), which the kernel maps with
+// a fault for each 2 MiB rather than for each 4 KiB. Where the kernel
+// refuses either, the pages come on first write as before.
+void PrefaultImage(unsigned char* image, size_t bytes)
+{
+#if defined(MADV_POPULATE_WRITE) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+    if (bytes < 2 * kHuge)
+        return;
+    const auto start = reinterpret_cast<uintptr_t>(image);
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t hugeFirst = (start + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t hugeEnd = (start + bytes) & ~(kHuge - 1);
+    if (hugeEnd > hugeFirst)
+        madvise(reinterpret_cast<void*>(hugeFirst), hugeEnd - hugeFirst, MADV_HUGEPAGE);
+    const uintptr_t first = (start + page - 1) & ~(page - 1);
+    const uintptr_t end = (start + bytes) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)image;
+    (void)bytes;
+#endif
 }
 
 struct CompressErrorRecord
@@ -177,6 +207,7 @@ extern "C" void jpeg2rgb(const unsigned char* jpeg, uint32_t jpegSize, unsigned 
     err.pixels = static_cast<unsigned char*>(std::malloc(bytes));
     if (!err.pixels)
         ERREXIT1(&cinfo, JERR_OUT_OF_MEMORY, 0);
+    PrefaultImage(err.pixels, bytes);
 
     JSAMPROW rows[kRowsPerCall];
     while (cinfo.output_scanline < cinfo.output_height)

@@ -14,7 +14,11 @@
 // into both sweeps and an intersection passing the bands above the other
 // source: union 0.94-1.05 against 0.98-1.05 before, intersection
 // 1.26-1.29 against 1.21-1.30, run by turns on one core (0.87-0.95
-// against 0.91-0.97 while the machine was loaded twice over).
+// against 0.91-0.97 while the machine was loaded twice over). With a
+// union no longer working out the columns of a bound its caller sets from
+// the sources' bounds: union 1.01-1.12 against 0.87-0.99, run by turns on
+// one core of the loaded machine; with the rectangle a union is making
+// kept in registers until it is complete, 1.05-1.17 against 1.02-1.06.
 
 #include "ClipRegion.h"
 #include "LargeBufPool.h"

@@ -89,4 +89,43 @@ TEST(CpuCodecPeerTest, DecodingGivesThePixelsOfDjpeg)
         }
     }
 }
+
+// Images of several MiB take their buffer's pages in one go before the
+// decoder writes them; the pixels must be djpeg's all the same, decoded
+// into fresh memory as well as into memory a previous image left behind.
+TEST(CpuCodecPeerTest, LargeImagesDecodeToThePixelsOfDjpeg)
+{
+    const EncodeCase cases[] = {
+        {1024, 1024, Pattern::Noise},
+        {1920, 1080, Pattern::Gradient},
+        {2001, 1203, Pattern::Edges},
+    };
+    for (const EncodeCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const auto pixels = jpeg_peer::MakeImage(c.width, c.height, c.pattern, 11);
+        const std::string stream = jpeg_peer::Cjpeg(pixels, c.width, c.height, {"-quality", "90"});
+        ASSERT_FALSE(stream.empty());
+        int peerWidth = 0;
+        int peerHeight = 0;
+        const std::vector<uint32_t> expected = jpeg_peer::Djpeg(stream, peerWidth, peerHeight);
+        ASSERT_EQ(expected.size(), static_cast<size_t>(c.width) * c.height);
+        for (int round = 0; round < 2; ++round)
+        {
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            unsigned char* decoded = nullptr;
+            uint32_t decodedWidth = 0;
+            uint32_t decodedHeight = 0;
+            jpeg2rgb(reinterpret_cast<const unsigned char*>(stream.data()), static_cast<uint32_t>(stream.size()),
+                     &decoded, &decodedWidth, &decodedHeight);
+            ASSERT_NE(decoded, nullptr);
+            EXPECT_EQ(decodedWidth, static_cast<uint32_t>(c.width));
+            EXPECT_EQ(decodedHeight, static_cast<uint32_t>(c.height));
+            const std::vector<uint32_t> actual(reinterpret_cast<const uint32_t*>(decoded),
+                                               reinterpret_cast<const uint32_t*>(decoded) + expected.size());
+            EXPECT_TRUE(actual == expected);
+            release(decoded);
+        }
+    }
+}
 } // namespace

@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -159,12 +162,100 @@ int32_t PairSum(const int16_t* pairs, const int16_t* x, int width)
     return sum;
 }
 
+#if defined(__x86_64__)
+bool HasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// PairSum over the large filter's 64 taps, eight to a vector: each input
+// sample widened to a 32-bit lane with the half in its upper 16 bits is
+// the (x, half) pair that meets the tap's (c, 1) pair in one multiply-add,
+// as in PairSum.
+__attribute__((target("avx2"))) inline int32_t PairSum64Avx2(const int16_t* pairs, const int16_t* x)
+{
+    const __m256i half = _mm256_set1_epi32(1 << (Nhc - 1 + 16));
+    __m256i acc0 = _mm256_setzero_si256();
+    __m256i acc1 = _mm256_setzero_si256();
+    for (int j = 0; j < 64; j += 16)
+    {
+        const __m256i x0 =
+            _mm256_or_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + j))), half);
+        const __m256i x1 = _mm256_or_si256(
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + j + 8))), half);
+        const __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + 2 * j));
+        const __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + 2 * j + 16));
+        acc0 = _mm256_add_epi32(acc0, _mm256_srai_epi32(_mm256_madd_epi16(x0, c0), Nhc));
+        acc1 = _mm256_add_epi32(acc1, _mm256_srai_epi32(_mm256_madd_epi16(x1, c1), Nhc));
+    }
+    const __m256i acc = _mm256_add_epi32(acc0, acc1);
+    __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtsi128_si32(sum);
+}
+#endif
+
 // WordToHword's rounding and clamp, inline for the output loops.
 inline int16_t RoundToHword(int64_t value, int shift)
 {
     value = (value + (int64_t(1) << (shift - 1))) >> shift;
     return static_cast<int16_t>(std::clamp<int64_t>(value, -32768, 32767));
 }
+// The upsampling outputs from kept rows: each output's row for its phase
+// (`rowFor` makes one not kept yet) summed by `sum` against the input
+// from the row's first tap on, scaled and rounded.
+template <class Sum, class RowFor>
+inline __attribute__((always_inline)) void UpRowsWith(const int16_t* x, int16_t* y, uint32_t& time, int count,
+                                                     uint32_t step, uint16_t scale, int taps, const Sum& sum,
+                                                     const RowFor& rowFor)
+{
+    for (int k = 0; k < count; ++k)
+    {
+        const int i = static_cast<int>(time >> Np);
+        int64_t v = sum(rowFor(static_cast<uint16_t>(time & Pmask)), x + i - (taps - 1));
+        v >>= Nhg;
+        v *= scale;
+        y[k] = RoundToHword(v, NLpScl);
+        time += step;
+    }
+}
+
+template <class RowFor>
+void UpRows(const int16_t* x, int16_t* y, uint32_t& time, int count, uint32_t step, uint16_t scale, int taps,
+            const RowFor& rowFor)
+{
+    const int width = 2 * taps;
+    if (width == 64)
+        UpRowsWith(x, y, time, count, step, scale, taps,
+                   [](const int16_t* pairs, const int16_t* from) { return PairSum<64>(pairs, from, 64); }, rowFor);
+    else
+        UpRowsWith(x, y, time, count, step, scale, taps,
+                   [width](const int16_t* pairs, const int16_t* from) { return PairSum<0>(pairs, from, width); },
+                   rowFor);
+}
+
+#if defined(__x86_64__)
+struct PairSum64Avx2Call
+{
+    __attribute__((target("avx2"))) int32_t operator()(const int16_t* pairs, const int16_t* from) const
+    {
+        return PairSum64Avx2(pairs, from);
+    }
+};
+
+// UpRows for the large filter on a processor with AVX2.
+template <class RowFor>
+__attribute__((target("avx2"))) void UpRowsAvx2(const int16_t* x, int16_t* y, uint32_t& time, int count,
+                                                uint32_t step, uint16_t scale, const RowFor& rowFor)
+{
+    UpRowsWith(x, y, time, count, step, scale, 32, PairSum64Avx2Call(), rowFor);
+}
+#endif
 } // namespace
 
 const aflibConverter::FilterTable& aflibConverter::LargeFilter()
@@ -521,22 +612,17 @@ int aflibConverter::SrcUp(const int16_t* x, int16_t* y, uint32_t& time, int coun
     if (phases <= kUpRowSlots && time % grain == 0)
     {
         UpRow(filter, static_cast<uint16_t>(time & Pmask), static_cast<int>((time & Pmask) / grain));
-        const int32_t* keys = mUpRows.keys.data();
-        const int16_t* rows = mUpRows.pairs.data();
-        for (int k = 0; k < count; ++k)
-        {
-            const int i = static_cast<int>(time >> Np);
-            const uint16_t phase = static_cast<uint16_t>(time & Pmask);
+        const auto rowFor = [&](uint16_t phase) {
             const int slot = static_cast<int>(phase / grain);
-            const int16_t* pairs =
-                keys[slot] == phase ? rows + size_t(slot) * 2 * width : UpRow(filter, phase, slot);
-            const int16_t* from = x + i - (taps - 1);
-            int64_t v = width == 64 ? PairSum<64>(pairs, from, width) : PairSum<0>(pairs, from, width);
-            v >>= Nhg;
-            v *= scale;
-            y[k] = RoundToHword(v, NLpScl);
-            time += step;
-        }
+            return mUpRows.keys[slot] == phase ? mUpRows.pairs.data() + size_t(slot) * 2 * width
+                                               : UpRow(filter, phase, slot);
+        };
+#if defined(__x86_64__)
+        if (width == 64 && HasAvx2())
+            UpRowsAvx2(x, y, time, count, step, scale, rowFor);
+        else
+#endif
+            UpRows(x, y, time, count, step, scale, taps, rowFor);
         return static_cast<int>((time >> Np) - (start >> Np));
     }
     for (int k = 0; k < count; ++k)

@@ -19,7 +19,7 @@
 namespace
 {
 
-struct ExamData
+struct SessionExamData
 {
     std::int32_t id = 0;
     std::string name;
@@ -27,28 +27,28 @@ struct ExamData
     std::int32_t visits = 0; // written by updates only
 };
 
-const UTableFieldDef kExamColumns[] = {
+const UTableFieldDef kSessionExamColumns[] = {
     {"id", DB_INT, false, 0, nullptr, 0.0f, true, true},
     {"name", DB_STRING, false, 0, nullptr, 0.0f, false, false},
     {"weight", DB_DOUBLE, false, 0, nullptr, 0.0f, false, false},
     {"visits", DB_INT, true, 0, nullptr, 0.0f, false, false},
 };
-const UTableDef kExamTable = {"exam", kExamColumns, 4, nullptr, 0, nullptr, nullptr, nullptr, 0,
+const UTableDef kSessionExamTable = {"exam", kSessionExamColumns, 4, nullptr, 0, nullptr, nullptr, nullptr, 0,
                               nullptr, nullptr, nullptr, 0};
 
-std::int64_t Offset(const ExamData& d, const void* member)
+std::int64_t Offset(const SessionExamData& d, const void* member)
 {
     return static_cast<const char*>(member) - reinterpret_cast<const char*>(&d);
 }
 
 const UPersistFieldDef* ExamDefs()
 {
-    static const ExamData d;
+    static const SessionExamData d;
     static const UPersistFieldDef defs[] = {
-        UPersistFieldDef(&kExamTable, "id", Offset(d, &d.id), DB_INT, false, false, -1, false, "main"),
-        UPersistFieldDef(&kExamTable, "name", Offset(d, &d.name), DB_STRING, true, true, -1, false, "main"),
-        UPersistFieldDef(&kExamTable, "weight", Offset(d, &d.weight), DB_DOUBLE, true, true, -1, false, "main"),
-        UPersistFieldDef(&kExamTable, "visits", Offset(d, &d.visits), DB_INT, false, true, -1, false, "main"),
+        UPersistFieldDef(&kSessionExamTable, "id", Offset(d, &d.id), DB_INT, false, false, -1, false, "main"),
+        UPersistFieldDef(&kSessionExamTable, "name", Offset(d, &d.name), DB_STRING, true, true, -1, false, "main"),
+        UPersistFieldDef(&kSessionExamTable, "weight", Offset(d, &d.weight), DB_DOUBLE, true, true, -1, false, "main"),
+        UPersistFieldDef(&kSessionExamTable, "visits", Offset(d, &d.visits), DB_INT, false, true, -1, false, "main"),
     };
     return defs;
 }
@@ -65,7 +65,7 @@ public:
         m_data.name = name;
         m_data.weight = weight;
     }
-    ExamData m_data;
+    SessionExamData m_data;
 };
 
 constexpr const char* kCreate =

@@ -131,9 +131,11 @@ bool Materialize(UClipRectPool* pool, _CLIPRGN* target, const __RECT* r, int n, 
 // list's end), in order, after `prev` (the unit in front of `from`, null at
 // the head): more units come off the top of the pool's stack, linked in
 // after them, or the units left over go back, the last first. Widens
-// [minLeft, maxRight) to the rectangles' columns. Returns the last unit
-// written, or prev when n is 0; linking it to `end` is the caller's. The
-// pool must hold the units needed.
+// [minLeft, maxRight) to the rectangles' columns unless the caller has the
+// bound already (`columns` false). Returns the last unit written, or prev
+// when n is 0; linking it to `end` is the caller's. The pool must hold the
+// units needed.
+template <bool columns = true>
 [[gnu::always_inline]] inline _CLIPRECT* WriteUnits(UClipRectPool* pool, _CLIPRGN* dst, _CLIPRECT* prev, _CLIPRECT* from, _CLIPRECT* end,
                       const __RECT* r, int n, int32_t& minLeft, int32_t& maxRight)
 {
@@ -142,8 +144,11 @@ bool Materialize(UClipRectPool* pool, _CLIPRGN* target, const __RECT* r, int n, 
     for (; i < n && c != end; ++i, prev = c, c = c->next)
     {
         c->rc = r[i];
-        minLeft = std::min(minLeft, r[i].left);
-        maxRight = std::max(maxRight, r[i].right);
+        if constexpr (columns)
+        {
+            minLeft = std::min(minLeft, r[i].left);
+            maxRight = std::max(maxRight, r[i].right);
+        }
     }
     if (c != end)
     {
@@ -169,8 +174,11 @@ bool Materialize(UClipRectPool* pool, _CLIPRGN* target, const __RECT* r, int n, 
             else
                 dst->head = unit;
             prev = unit;
-            minLeft = std::min(minLeft, r[i].left);
-            maxRight = std::max(maxRight, r[i].right);
+            if constexpr (columns)
+            {
+                minLeft = std::min(minLeft, r[i].left);
+                maxRight = std::max(maxRight, r[i].right);
+            }
         }
     }
     return prev;
@@ -181,12 +189,14 @@ bool Materialize(UClipRectPool* pool, _CLIPRGN* target, const __RECT* r, int n, 
 // been read, so writing it again costs no cache misses, and its units need
 // not go back to the pool and out again. Only when the pool holds `peak`
 // free units (see Builder), so that the outcome is the one taking new units
-// would give.
+// would give. A caller that sets the bound itself passes `columns` false:
+// the columns are then not worked out (the bound's are left as they were).
+template <bool columns = true>
 void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
 {
     int32_t minLeft = INT32_MAX;
     int32_t maxRight = INT32_MIN;
-    _CLIPRECT* last = WriteUnits(pool, dst, nullptr, dst->head, nullptr, r, n, minLeft, maxRight);
+    _CLIPRECT* last = WriteUnits<columns>(pool, dst, nullptr, dst->head, nullptr, r, n, minLeft, maxRight);
     if (!last)
     {
         InitClipRgn(dst);
@@ -195,7 +205,8 @@ void Rewrite(UClipRectPool* pool, _CLIPRGN* dst, const __RECT* r, int n)
     last->next = nullptr;
     dst->tail = last;
     dst->count = static_cast<int16_t>(n);
-    dst->rcBound = __RECT{minLeft, dst->head->rc.top, maxRight, last->rc.bottom};
+    if constexpr (columns)
+        dst->rcBound = __RECT{minLeft, dst->head->rc.top, maxRight, last->rc.bottom};
 }
 
 bool BoundsOverlap(const __RECT& a, const __RECT& b)
@@ -317,51 +328,64 @@ using NonOverlapFn = void (*)(Builder&, const _CLIPRECT*, const _CLIPRECT*, int3
 [[gnu::always_inline]] inline void UnionBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const _CLIPRECT* r2,
                 const _CLIPRECT* r2End, int32_t top, int32_t bottom)
 {
+    // The rectangle being made is kept in registers and written once the
+    // next one cannot join it: joining then waits on no store to the array.
     // The first rectangle joins the last one made only when that spans the
-    // same strip; after it the last one always does, and only the columns
-    // decide.
-    auto first = [&](const _CLIPRECT* r) {
-        __RECT* tail = out.n ? &out.p[out.n - 1] : nullptr;
-        if (tail && tail->top == top && tail->bottom == bottom && tail->right >= r->rc.left)
-            tail->right = std::max(tail->right, r->rc.right);
-        else
-            out.Append(r->rc.left, top, r->rc.right, bottom);
-    };
-    auto merge = [&](const _CLIPRECT* r) {
-        __RECT& tail = out.p[out.n - 1];
-        if (tail.right >= r->rc.left)
-            tail.right = std::max(tail.right, r->rc.right);
-        else
-            out.Append(r->rc.left, top, r->rc.right, bottom);
-    };
+    // same strip; after it only the columns decide.
+    const _CLIPRECT* r;
     // Both bands hold a rectangle: the sweep only joins bands that do.
     if (r1->rc.left < r2->rc.left)
     {
-        first(r1);
+        r = r1;
         r1 = r1->next;
     }
     else
     {
-        first(r2);
+        r = r2;
         r2 = r2->next;
     }
+    int32_t left = r->rc.left;
+    int32_t right = r->rc.right;
+    if (out.n)
+    {
+        const __RECT& tail = out.p[out.n - 1];
+        if (tail.top == top && tail.bottom == bottom && tail.right >= left)
+        {
+            left = tail.left;
+            right = std::max(tail.right, right);
+            --out.n; // written again, joined, when it is complete
+        }
+    }
+    auto join = [&](const _CLIPRECT* c) {
+        if (right >= c->rc.left)
+        {
+            right = std::max(right, c->rc.right);
+        }
+        else
+        {
+            out.Append(left, top, right, bottom);
+            left = c->rc.left;
+            right = c->rc.right;
+        }
+    };
     while (r1 != r1End && r2 != r2End)
     {
         if (r1->rc.left < r2->rc.left)
         {
-            merge(r1);
+            join(r1);
             r1 = r1->next;
         }
         else
         {
-            merge(r2);
+            join(r2);
             r2 = r2->next;
         }
     }
     for (; r1 != r1End; r1 = r1->next)
-        merge(r1);
+        join(r1);
     for (; r2 != r2End; r2 = r2->next)
-        merge(r2);
+        join(r2);
+    out.Append(left, top, right, bottom);
 }
 
 void CopyBand(Builder& out, const _CLIPRECT* r, const _CLIPRECT* rEnd, int32_t top, int32_t bottom)
@@ -702,7 +726,8 @@ bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2)
 
     if (pool->FreeCount() >= peak)
     {
-        Rewrite(pool, dst, result.data(), n);
+        // A union's bound is that of its sources' bounds, set by the caller.
+        Rewrite<overlap != UnionBands>(pool, dst, result.data(), n);
         return true;
     }
     // Short of units: a separate destination gives its own back first.

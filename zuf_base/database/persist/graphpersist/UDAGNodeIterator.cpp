@@ -26,8 +26,9 @@ public:
         m_pDAG->GetNodeListLock()->LockForRead();
         // The cache is a hash; the walk goes by ascending id over a sorted
         // copy, taken under the lock the iterator holds for its life.
-        const auto& cache = m_pDAG->m_pPrivate->m_nodeCache;
-        m_entries.assign(cache.begin(), cache.end());
+        const UDAGNodeIndex& cache = m_pDAG->m_pPrivate->m_nodeCache;
+        m_entries.reserve(cache.Size());
+        cache.ForEach([this](int32_t n_id, UPersistDAGData* p_node) { m_entries.emplace_back(n_id, p_node); });
         std::sort(m_entries.begin(), m_entries.end(),
                   [](const Entry& a, const Entry& b) { return a.first < b.first; });
         m_iter = m_entries.begin();

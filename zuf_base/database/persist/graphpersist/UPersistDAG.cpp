@@ -9,8 +9,8 @@
 #include "UReadWriteLock.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 namespace
@@ -102,22 +102,19 @@ void UPersistDAG::AppendRoot(UPersistDAGData* p_node)
 void UPersistDAG::CacheNode(UPersistDAGData* p_node)
 {
     WriteHold hold(m_pPrivate->m_nodeListLock);
-    m_pPrivate->m_nodeCache.emplace(p_node->GetNodeId(), p_node);
+    m_pPrivate->m_nodeCache.Insert(p_node->GetNodeId(), p_node);
 }
 
 void UPersistDAG::UncacheNode(UPersistDAGData* p_node)
 {
     WriteHold hold(m_pPrivate->m_nodeListLock);
-    auto it = m_pPrivate->m_nodeCache.find(p_node->GetNodeId());
-    if (it != m_pPrivate->m_nodeCache.end() && it->second == p_node)
-        m_pPrivate->m_nodeCache.erase(it);
+    m_pPrivate->m_nodeCache.Erase(p_node->GetNodeId(), p_node);
 }
 
 UPersistDAGData* UPersistDAG::SearchNodeInMemory(int32_t n_node_id)
 {
     ReadHold hold(m_pPrivate->m_nodeListLock);
-    auto it = m_pPrivate->m_nodeCache.find(n_node_id);
-    return it == m_pPrivate->m_nodeCache.end() ? nullptr : it->second;
+    return m_pPrivate->m_nodeCache.Find(n_node_id);
 }
 
 bool UPersistDAG::HasNodeInCache(int32_t n_node_id) { return SearchNodeInMemory(n_node_id) != nullptr; }
@@ -168,7 +165,7 @@ void UPersistDAG::LoadChildren(UPersistDAGData* p_node)
         ZUF_ASSERT_MSG(false, "loading the children of a node of another graph");
         return;
     }
-    WriteHold node_hold(p_node->m_lock);
+    std::lock_guard<std::recursive_mutex> node_hold(p_node->m_lock);
     if (p_node->m_bLoaded)
     {
         p_node->m_bListReady.store(true, std::memory_order_release);
@@ -477,12 +474,16 @@ void UPersistDAG::Reset()
     // would then leave an edge of a node not yet deleted pointing to one
     // already gone. So every node the graph holds is gathered exactly once
     // (the roots, the cache and whatever their edges reach), all edges are
-    // unhooked and deleted, and only then the nodes.
+    // unhooked and deleted, and only then the nodes. A node gathered is
+    // marked as being destroyed, which it is from then on; a node already
+    // so marked is in its own destructor and is not gathered.
     std::vector<UPersistDAGData*> nodes;
-    std::unordered_set<UPersistDAGData*> gathered;
-    const auto gather = [&nodes, &gathered](UPersistDAGData* p_node) {
-        if (p_node != nullptr && gathered.insert(p_node).second)
+    const auto gather = [&nodes](UPersistDAGData* p_node) {
+        if (p_node != nullptr && !p_node->m_bDestroying)
+        {
+            p_node->m_bDestroying = true;
             nodes.push_back(p_node);
+        }
     };
     {
         WriteHold hold(m_pPrivate->m_childListLock);
@@ -492,24 +493,22 @@ void UPersistDAG::Reset()
     }
     {
         WriteHold hold(m_pPrivate->m_nodeListLock);
-        for (auto& entry : m_pPrivate->m_nodeCache)
-            gather(entry.second);
-        m_pPrivate->m_nodeCache.clear();
+        nodes.reserve(nodes.size() + m_pPrivate->m_nodeCache.Size());
+        m_pPrivate->m_nodeCache.ForEach([&gather](int32_t, UPersistDAGData* p_node) { gather(p_node); });
+        m_pPrivate->m_nodeCache.Clear();
     }
     // The list grows while it is walked: children only in memory (not in
     // the cache) are owned through their edges and go with the graph too.
+    // A node's edges go once its children are gathered: an edge whose child
+    // is taken off touches no other node, so the order does not matter.
     for (size_t i = 0; i < nodes.size(); ++i)
-        for (UPersistDAGEdge* p_edge : nodes[i]->m_childList)
-            if (p_edge != nullptr)
-                gather(p_edge->GetData());
-
-    for (UPersistDAGData* p_node : nodes)
     {
-        p_node->m_bDestroying = true;
+        UPersistDAGData* p_node = nodes[i];
         for (UPersistDAGEdge* p_edge : p_node->m_childList)
         {
             if (p_edge == nullptr)
                 continue;
+            gather(p_edge->GetData());
             p_edge->m_pChildData = nullptr; // the edge no longer unlinks anything
             delete p_edge;
         }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "UDAGParentList.h"
 #include "UPersistObject.h"
 #include "UReadWriteLock.h"
 #include "ZufBaseExport.h"
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 class UDAGDataAccessor;
@@ -125,14 +127,18 @@ private:
     int32_t m_nNodeType;
     const char* m_szIdFieldName;
     std::vector<UPersistDAGEdge*> m_childList;
-    std::vector<UPersistDAGData*> m_parentList;
+    UDAGParentList m_parentList;
     UPersistDAG* m_pDAG;
     bool m_bLoaded;
     // Set (release) by the graph's load once the list is complete, after
     // the graph has done what its first load of the node does; a later
     // load would only take the lock and return.
     std::atomic<bool> m_bListReady{false};
-    UReadWriteLock m_lock;
+    // Held while the graph loads the node's children. Only ever taken for
+    // writing, and again by the loading thread when an accessor reads
+    // through the graph meanwhile: a recursive mutex, which needs no
+    // allocation for each of the many nodes of a loaded graph.
+    std::recursive_mutex m_lock;
     bool m_bDataChanged;
     bool m_bChanged;
     // Set while the destructor runs, so that edges it deletes never delete

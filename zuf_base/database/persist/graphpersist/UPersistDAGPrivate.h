@@ -1,10 +1,10 @@
 #pragma once
 
+#include "UDAGNodeIndex.h"
 #include "UReadWriteLock.h"
 #include "ZufBaseExport.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class UDAGDataAccessor;
@@ -22,7 +22,7 @@ public:
     UPersistDAGPrivate& operator=(const UPersistDAGPrivate&) = delete;
 
     // Nodes by id: looked up for every child row a load reads, so a hash.
-    std::unordered_map<int32_t, UPersistDAGData*> m_nodeCache;
+    UDAGNodeIndex m_nodeCache;
     UReadWriteLock m_nodeListLock;
     std::vector<UPersistDAGData*> m_rootList;
     UReadWriteLock m_childListLock;
