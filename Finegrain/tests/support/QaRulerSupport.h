@@ -365,12 +365,14 @@ struct QaRulerExam : SrcProgramExam {
     void LeaveScreen()
     {
         // Moves to the left until one would take the framework cursor off
-        // the image and so leaves it where it was.
+        // the image and so leaves it where it was. A move the manager
+        // merges lands on its next tick, late on a busy machine: only a
+        // cursor still unmoved after a second is at the edge.
         for (int i = 0; i < 400; ++i) {
             const QPoint was = FrameworkCursor();
             pointer += QPoint(-8, 0);
             Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
-            if (FrameworkCursor() == was)
+            if (!PumpUntil([&] { return FrameworkCursor() != was; }, 1000))
                 break;
         }
         QEvent leave(QEvent::Leave);

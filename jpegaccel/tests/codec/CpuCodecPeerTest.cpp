@@ -30,6 +30,23 @@ struct EncodeCase
     Pattern pattern;
 };
 
+// Decodes stream with jpeg2rgb and expects djpeg's size and pixels.
+void ExpectDecodesLikeDjpeg(const std::string& stream, const std::vector<uint32_t>& expected, int width, int height)
+{
+    unsigned char* decoded = nullptr;
+    uint32_t decodedWidth = 0;
+    uint32_t decodedHeight = 0;
+    jpeg2rgb(reinterpret_cast<const unsigned char*>(stream.data()), static_cast<uint32_t>(stream.size()), &decoded,
+             &decodedWidth, &decodedHeight);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decodedWidth, static_cast<uint32_t>(width));
+    EXPECT_EQ(decodedHeight, static_cast<uint32_t>(height));
+    const std::vector<uint32_t> actual(reinterpret_cast<const uint32_t*>(decoded),
+                                       reinterpret_cast<const uint32_t*>(decoded) + expected.size());
+    EXPECT_TRUE(actual == expected);
+    release(decoded);
+}
+
 TEST(CpuCodecPeerTest, EncodingGivesTheBytesOfCjpegAtQuality100)
 {
     const EncodeCase cases[] = {
@@ -73,19 +90,7 @@ TEST(CpuCodecPeerTest, DecodingGivesThePixelsOfDjpeg)
             int peerHeight = 0;
             const std::vector<uint32_t> expected = jpeg_peer::Djpeg(stream, peerWidth, peerHeight);
             ASSERT_FALSE(expected.empty());
-
-            unsigned char* decoded = nullptr;
-            uint32_t decodedWidth = 0;
-            uint32_t decodedHeight = 0;
-            jpeg2rgb(reinterpret_cast<const unsigned char*>(stream.data()), static_cast<uint32_t>(stream.size()),
-                     &decoded, &decodedWidth, &decodedHeight);
-            ASSERT_NE(decoded, nullptr);
-            EXPECT_EQ(decodedWidth, static_cast<uint32_t>(peerWidth));
-            EXPECT_EQ(decodedHeight, static_cast<uint32_t>(peerHeight));
-            const std::vector<uint32_t> actual(reinterpret_cast<const uint32_t*>(decoded),
-                                               reinterpret_cast<const uint32_t*>(decoded) + expected.size());
-            EXPECT_TRUE(actual == expected);
-            release(decoded);
+            ExpectDecodesLikeDjpeg(stream, expected, peerWidth, peerHeight);
         }
     }
 }
@@ -113,18 +118,7 @@ TEST(CpuCodecPeerTest, LargeImagesDecodeToThePixelsOfDjpeg)
         for (int round = 0; round < 2; ++round)
         {
             SCOPED_TRACE(testing::Message() << "round " << round);
-            unsigned char* decoded = nullptr;
-            uint32_t decodedWidth = 0;
-            uint32_t decodedHeight = 0;
-            jpeg2rgb(reinterpret_cast<const unsigned char*>(stream.data()), static_cast<uint32_t>(stream.size()),
-                     &decoded, &decodedWidth, &decodedHeight);
-            ASSERT_NE(decoded, nullptr);
-            EXPECT_EQ(decodedWidth, static_cast<uint32_t>(c.width));
-            EXPECT_EQ(decodedHeight, static_cast<uint32_t>(c.height));
-            const std::vector<uint32_t> actual(reinterpret_cast<const uint32_t*>(decoded),
-                                               reinterpret_cast<const uint32_t*>(decoded) + expected.size());
-            EXPECT_TRUE(actual == expected);
-            release(decoded);
+            ExpectDecodesLikeDjpeg(stream, expected, c.width, c.height);
         }
     }
 }
