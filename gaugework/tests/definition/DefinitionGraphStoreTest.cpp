@@ -788,8 +788,8 @@ TEST_F(DefinitionGraphStoreTest, AKilledSaveLeavesTheLastCompletedGraph)
 
 namespace
 {
-// Every node reachable from the roots, each once: its children and, for an
-// item, the unit it shows.
+// Every node reachable from the roots, each once: its children, its name,
+// caption and row, and for an item the unit it shows.
 std::map<int32_t, std::string> WalkedGraph(UMeasDAG& dag)
 {
     std::map<int32_t, std::string> out;
@@ -809,6 +809,9 @@ std::map<int32_t, std::string> WalkedGraph(UMeasDAG& dag)
             text += std::to_string(p->GetChildData(i)->GetNodeId()) + " ";
             todo.push_back(p->GetChildData(i));
         }
+        if (auto* p_node = dynamic_cast<UMeasDAGNode*>(p); p_node != nullptr)
+            text += std::string("name ") + p_node->GetUniqueName() + " caption " + p_node->GetCaption() + " row " +
+                    std::to_string(p_node->GetRowData()) + " ";
         if (auto* p_item = dynamic_cast<UBaseMeasItemDefEx*>(p); p_item != nullptr)
             text += "unit " + std::to_string(p_item->GetUserUnit());
     }
