@@ -414,11 +414,29 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     }
     if (in == 0)
         return false; // no edge leaves its row
-    // The rows' span and the crossings' total first, a few vertices at a
-    // time; then the turns, which a traced border makes seldom: a branch
-    // on each vertex's way that mostly goes on as it went. The running
-    // values stay in locals: the scratch is thread-local, and going through
-    // it on every vertex would keep them in memory.
+    // The rows' span, the crossings' total and the turns in one walk, a few
+    // vertices at a time. A traced border turns seldom: the vertices are
+    // looked at one by one only where a step goes against the way of the
+    // last one that left its row (flat steps come and go at random, and a
+    // branch on each vertex would guess wrong often). The running values
+    // stay in locals: the scratch is thread-local, and going through it on
+    // every vertex would keep them in memory; room for a turn per vertex is
+    // made first, so that no call in the walk spills them either.
+    std::vector<std::pair<int32_t, int32_t>>& turn_store = scratch.turns;
+    if (turn_store.size() < size_t(n))
+        turn_store.resize(size_t(n));
+    std::pair<int32_t, int32_t>* const turns = turn_store.data();
+    size_t n_turns = 0;
+    const auto note_turn = [&](int i) {
+        const int32_t y = v[i].GetY();
+        const int32_t y_next = v[i + 1 == n ? 0 : i + 1].GetY();
+        const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
+        if (way != 0 && way != in)
+        {
+            turns[n_turns++] = {y, way - in};
+            in = way;
+        }
+    };
     int32_t top = v[0].GetY();
     int32_t bottom = top;
     int32_t total = 0;
@@ -431,6 +449,9 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
         __m128i low = _mm_set1_epi32(top);
         __m128i high = low;
         __m128i sum = _mm_setzero_si128();
+        // All ones while the way is up (-1), so that a step's difference
+        // turned by it is negative only against the way.
+        __m128i way_sign = _mm_set1_epi32(in < 0 ? -1 : 0);
         for (; i_first + 5 <= n; i_first += 4)
         {
             const __m128i y = _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i_first)), 16);
@@ -441,6 +462,13 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
             const __m128i d = _mm_sub_epi32(y_next, y);
             const __m128i sign = _mm_srai_epi32(d, 31);
             sum = _mm_add_epi32(sum, _mm_sub_epi32(_mm_xor_si128(d, sign), sign));
+            const __m128i against = _mm_sub_epi32(_mm_xor_si128(d, way_sign), way_sign);
+            if (_mm_movemask_ps(_mm_castsi128_ps(against)) != 0)
+            {
+                for (int k = 0; k < 4; ++k)
+                    note_turn(i_first + k);
+                way_sign = _mm_set1_epi32(in < 0 ? -1 : 0);
+            }
         }
         alignas(16) int32_t lanes[3][4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), low);
@@ -461,22 +489,8 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
         top = std::min(top, y);
         bottom = std::max(bottom, y);
         total += std::abs(y_next - y);
+        note_turn(i);
     }
-    std::vector<std::pair<int32_t, int32_t>>& turns = scratch.turns;
-    turns.clear();
-    int32_t y = v[0].GetY();
-    for (int i = 0; i < n; ++i)
-    {
-        const int32_t y_next = v[i + 1 == n ? 0 : i + 1].GetY();
-        const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
-        if (way != 0 && way != in)
-        {
-            turns.emplace_back(y, way - in);
-            in = way;
-        }
-        y = y_next;
-    }
-    const size_t n_turns = turns.size();
     const size_t n_rows = size_t(bottom - top);
     std::vector<int32_t>& row_store = scratch.rows;
     // Beyond the rows' counters, eight spare ones (see below).
