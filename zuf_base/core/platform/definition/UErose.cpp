@@ -493,8 +493,9 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     }
     const size_t n_rows = size_t(bottom - top);
     std::vector<int32_t>& row_store = scratch.rows;
-    // Beyond the rows' counters, eight spare ones (see below).
-    row_store.assign(n_rows + 10, 0);
+    // Beyond the rows' counters, two spare ones: a flat step on the bottom
+    // row reads the counter below it.
+    row_store.assign(n_rows + 2, 0);
     int32_t* const rows = row_store.data();
     for (size_t k = 0; k < n_turns; ++k)
         rows[size_t(turns[k].first - top)] += turns[k].second;
@@ -509,48 +510,62 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
         slot += crossings;
     }
     std::vector<int32_t>& x_store = scratch.xs;
-    // One slot more: where the short edges' unused second value goes.
+    // One slot more: where the short edges' unused values go.
     if (x_store.size() < size_t(total) + 1)
         x_store.resize(size_t(total) + 1);
     int32_t* const xs = x_store.data();
     const int32_t spare = total;
-    // rows[r] is now the first slot of row r; it moves on as slots fill.
+    // rows[r] is the next free slot of row r. Between two turns the outline
+    // runs one way and crosses each of its rows once: the edges of a run
+    // read their rows' slots without moving them on, and the slots of the
+    // run's rows move on together when it ends. No edge waits for the one
+    // before it to put a counter back.
+    const auto run_ends = [&](int32_t y_from, int32_t y_to) {
+        const size_t r_end = size_t(std::max(y_from, y_to) - top);
+        for (size_t r = size_t(std::min(y_from, y_to) - top); r < r_end; ++r)
+            ++rows[r];
+    };
+    // The walk's first run goes on from the way into its first edge: any
+    // way will do, a run that ends at once having no rows.
+    int32_t run_way = in;
+    int32_t run_from = v[n - 1].GetY();
+    int32_t a_x = v[n - 1].GetX();
+    int32_t a_y = run_from;
     for (int i = 0; i < n; ++i)
     {
-        const UPoint& a = v[i == 0 ? n - 1 : i - 1];
-        const UPoint& b = v[i];
-        const bool b_down = a.GetY() < b.GetY();
-        const UPoint& up = b_down ? a : b;
-        const UPoint& down = b_down ? b : a;
-        const int32_t dy = down.GetY() - up.GetY();
-        const int32_t dx = down.GetX() - up.GetX();
-        const int32_t w = std::abs(dx);
-        const size_t r0 = size_t(up.GetY() - top);
-        int32_t x = up.GetX();
+        const int32_t b_x = v[i].GetX();
+        const int32_t b_y = v[i].GetY();
+        const int32_t way = int32_t(b_y > a_y) - int32_t(b_y < a_y);
+        if (way == -run_way)
+        {
+            run_ends(run_from, a_y);
+            run_way = way;
+            run_from = a_y;
+        }
+        // From the upper end down.
+        const bool b_down = way > 0;
+        const int32_t dy = std::abs(b_y - a_y);
+        const int32_t dx = b_down ? b_x - a_x : a_x - b_x;
+        const size_t r0 = size_t(std::min(a_y, b_y) - top);
+        int32_t x = b_down ? a_x : b_x;
+        a_x = b_x;
+        a_y = b_y;
         if (dy <= 2)
         {
             // Most steps of a trace cross no row, one or two: written without
-            // branching on which. An unused value goes to the spare slot and
-            // its row counter is one of a few spare ones, taken in turn, so
-            // that no edge waits for the one before it to put its counter
-            // back. On two rows the second x is the first moved by half of
-            // |dx|, rounded as the error term rounds it.
-            // (The half, rounded up for dx >= 0 and towards 0 below it, is
-            // dx / 2 rounded up either way.)
-            const size_t spare_row = n_rows + 2 + size_t(i & 7);
+            // branching on which, an unused value going to the spare slot.
+            // On two rows the second x is the first moved by half of |dx|,
+            // rounded as the error term rounds it. (The half, rounded up for
+            // dx >= 0 and towards 0 below it, is dx / 2 rounded up either
+            // way.)
             const int32_t x1 = x + ((dx + 1) >> 1);
-            const size_t c0 = dy >= 1 ? r0 : spare_row;
-            const int32_t i0 = rows[c0];
-            xs[size_t(dy >= 1 ? i0 : spare)] = x;
-            rows[c0] = i0 + 1;
-            const size_t c1 = dy == 2 ? r0 + 1 : spare_row;
-            const int32_t i1 = rows[c1];
-            xs[size_t(dy == 2 ? i1 : spare)] = x1;
-            rows[c1] = i1 + 1;
+            xs[size_t(dy >= 1 ? rows[r0] : spare)] = x;
+            xs[size_t(dy == 2 ? rows[r0 + 1] : spare)] = x1;
             continue;
         }
-        int32_t* slot = rows + r0;
-        xs[size_t((*slot)++)] = x;
+        const int32_t w = std::abs(dx);
+        const int32_t* slot = rows + r0;
+        xs[size_t(*slot)] = x;
         // The scan's error term, stepped as it steps it.
         const int32_t dir = dx > 0 ? 1 : -1;
         int32_t whole = 0;
@@ -571,9 +586,10 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
                 err -= dy;
             }
             ++slot;
-            xs[size_t((*slot)++)] = x;
+            xs[size_t(*slot)] = x;
         }
     }
+    run_ends(run_from, v[n - 1].GetY());
     // Row r's values lie between the end of row r - 1 and rows[r].
     uint64_t sum = 0;
     int32_t begin = 0;
