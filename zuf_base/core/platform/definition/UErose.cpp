@@ -388,6 +388,7 @@ namespace
 struct PixelCountScratch
 {
     std::vector<std::pair<int32_t, int32_t>> turns;
+    std::vector<int32_t> run_starts;
     std::vector<int32_t> rows;
     std::vector<int32_t> xs;
 };
@@ -426,6 +427,11 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     if (turn_store.size() < size_t(n))
         turn_store.resize(size_t(n));
     std::pair<int32_t, int32_t>* const turns = turn_store.data();
+    // The step each turn leaves on: where a run of the outline begins.
+    std::vector<int32_t>& start_store = scratch.run_starts;
+    if (start_store.size() < size_t(n))
+        start_store.resize(size_t(n));
+    int32_t* const run_starts = start_store.data();
     size_t n_turns = 0;
     const auto note_turn = [&](int i) {
         const int32_t y = v[i].GetY();
@@ -433,6 +439,7 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
         const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
         if (way != 0 && way != in)
         {
+            run_starts[n_turns] = i;
             turns[n_turns++] = {y, way - in};
             in = way;
         }
@@ -493,8 +500,8 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     }
     const size_t n_rows = size_t(bottom - top);
     std::vector<int32_t>& row_store = scratch.rows;
-    // Beyond the rows' counters, two spare ones: a flat step on the bottom
-    // row reads the counter below it.
+    // Beyond the rows' counters, two spare ones: a run down to the bottom
+    // row sets the counter below it aside too (see below).
     row_store.assign(n_rows + 2, 0);
     int32_t* const rows = row_store.data();
     for (size_t k = 0; k < n_turns; ++k)
@@ -516,80 +523,93 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     int32_t* const xs = x_store.data();
     const int32_t spare = total;
     // rows[r] is the next free slot of row r. Between two turns the outline
-    // runs one way and crosses each of its rows once: the edges of a run
-    // read their rows' slots without moving them on, and the slots of the
-    // run's rows move on together when it ends. No edge waits for the one
-    // before it to put a counter back.
-    const auto run_ends = [&](int32_t y_from, int32_t y_to) {
-        const size_t r_end = size_t(std::max(y_from, y_to) - top);
-        for (size_t r = size_t(std::min(y_from, y_to) - top); r < r_end; ++r)
+    // runs one way and crosses each of its rows once; its steps are walked
+    // downwards (a run going up from its last step back), so that every
+    // step writes the x of its upper end and of the row below without
+    // branching on how many rows it crosses: a value written for a row the
+    // step does not cross is written again by the step that does, which
+    // comes later. The slots stay put while a run is walked and move on
+    // together when it ends; only the run's bottom row and the one below
+    // it could keep a stray value, and their slots are the spare one
+    // meanwhile.
+    const auto walk_run = [&](int32_t s_begin, int32_t s_end) {
+        // Rows from the top one of the outline.
+        const int32_t r_begin = v[s_begin].GetY() - top;
+        const int32_t r_end = v[s_end == n ? 0 : s_end].GetY() - top;
+        if (r_begin == r_end)
+            return; // flat steps only
+        const bool b_down = r_begin < r_end;
+        const size_t r_low = size_t(b_down ? r_end : r_begin);
+        const int32_t kept[2] = {rows[r_low], rows[r_low + 1]};
+        rows[r_low] = spare;
+        rows[r_low + 1] = spare;
+        // Step s goes from vertex s to the next; walked downwards it is
+        // taken from its lower end's vertex back when the run goes up.
+        const int32_t s_step = b_down ? 1 : -1;
+        int32_t s = b_down ? s_begin : s_end - 1;
+        const int32_t s_stop = b_down ? s_end : s_begin - 1;
+        int32_t a_index = b_down ? s : (s + 1 == n ? 0 : s + 1);
+        int32_t a_x = v[a_index].GetX();
+        int32_t a_r = v[a_index].GetY() - top;
+        for (; s != s_stop; s += s_step)
+        {
+            const int32_t b_index = b_down ? (s + 1 == n ? 0 : s + 1) : s;
+            const int32_t b_x = v[b_index].GetX();
+            const int32_t b_r = v[b_index].GetY() - top;
+            const int32_t dy = b_r - a_r;
+            const int32_t dx = b_x - a_x;
+            int32_t x = a_x;
+            const int32_t* slot = rows + a_r;
+            a_x = b_x;
+            a_r = b_r;
+            if (dy <= 2)
+            {
+                // Most steps of a trace cross no row, one or two. On two
+                // rows the second x is the first moved by half of |dx|,
+                // rounded as the error term rounds it. (The half, rounded
+                // up for dx >= 0 and towards 0 below it, is dx / 2 rounded
+                // up either way.)
+                xs[size_t(slot[0])] = x;
+                xs[size_t(slot[1])] = x + ((dx + 1) >> 1);
+                continue;
+            }
+            const int32_t w = std::abs(dx);
+            xs[size_t(*slot)] = x;
+            // The scan's error term, stepped as it steps it.
+            const int32_t dir = dx > 0 ? 1 : -1;
+            int32_t whole = 0;
+            int32_t err_up = w;
+            if (dy < w)
+            {
+                whole = dir * (w / dy);
+                err_up = w % dy;
+            }
+            int32_t err = dx >= 0 ? 0 : 1 - dy;
+            for (int32_t k = 1; k < dy; ++k)
+            {
+                x += whole;
+                err += err_up;
+                if (err > 0)
+                {
+                    x += dir;
+                    err -= dy;
+                }
+                ++slot;
+                xs[size_t(*slot)] = x;
+            }
+        }
+        rows[r_low] = kept[0];
+        rows[r_low + 1] = kept[1];
+        for (size_t r = size_t(b_down ? r_begin : r_end); r < r_low; ++r)
             ++rows[r];
     };
-    // The walk's first run goes on from the way into its first edge: any
-    // way will do, a run that ends at once having no rows.
-    int32_t run_way = in;
-    int32_t run_from = v[n - 1].GetY();
-    int32_t a_x = v[n - 1].GetX();
-    int32_t a_y = run_from;
-    for (int i = 0; i < n; ++i)
+    int32_t s_begin = 0;
+    for (size_t k = 0; k < n_turns; ++k)
     {
-        const int32_t b_x = v[i].GetX();
-        const int32_t b_y = v[i].GetY();
-        const int32_t way = int32_t(b_y > a_y) - int32_t(b_y < a_y);
-        if (way == -run_way)
-        {
-            run_ends(run_from, a_y);
-            run_way = way;
-            run_from = a_y;
-        }
-        // From the upper end down.
-        const bool b_down = way > 0;
-        const int32_t dy = std::abs(b_y - a_y);
-        const int32_t dx = b_down ? b_x - a_x : a_x - b_x;
-        const size_t r0 = size_t(std::min(a_y, b_y) - top);
-        int32_t x = b_down ? a_x : b_x;
-        a_x = b_x;
-        a_y = b_y;
-        if (dy <= 2)
-        {
-            // Most steps of a trace cross no row, one or two: written without
-            // branching on which, an unused value going to the spare slot.
-            // On two rows the second x is the first moved by half of |dx|,
-            // rounded as the error term rounds it. (The half, rounded up for
-            // dx >= 0 and towards 0 below it, is dx / 2 rounded up either
-            // way.)
-            const int32_t x1 = x + ((dx + 1) >> 1);
-            xs[size_t(dy >= 1 ? rows[r0] : spare)] = x;
-            xs[size_t(dy == 2 ? rows[r0 + 1] : spare)] = x1;
-            continue;
-        }
-        const int32_t w = std::abs(dx);
-        const int32_t* slot = rows + r0;
-        xs[size_t(*slot)] = x;
-        // The scan's error term, stepped as it steps it.
-        const int32_t dir = dx > 0 ? 1 : -1;
-        int32_t whole = 0;
-        int32_t err_up = w;
-        if (dy < w)
-        {
-            whole = dir * (w / dy);
-            err_up = w % dy;
-        }
-        int32_t err = dx >= 0 ? 0 : 1 - dy;
-        for (int32_t k = 1; k < dy; ++k)
-        {
-            x += whole;
-            err += err_up;
-            if (err > 0)
-            {
-                x += dir;
-                err -= dy;
-            }
-            ++slot;
-            xs[size_t(*slot)] = x;
-        }
+        walk_run(s_begin, run_starts[k]);
+        s_begin = run_starts[k];
     }
-    run_ends(run_from, v[n - 1].GetY());
+    walk_run(s_begin, n);
     // Row r's values lie between the end of row r - 1 and rows[r].
     uint64_t sum = 0;
     int32_t begin = 0;
