@@ -135,7 +135,10 @@ struct ThreadConversionState
     std::string bytes;
 };
 
-ThreadConversionState& ConversionState()
+// Out of line: inlined, the compiler asks the loader for the thread's
+// block again at every use of the state rather than keep its address, a
+// library call each time.
+[[gnu::noinline]] ThreadConversionState& ConversionState()
 {
     thread_local ThreadConversionState t_state;
     return t_state;
