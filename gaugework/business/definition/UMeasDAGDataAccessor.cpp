@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 namespace
 {
@@ -26,24 +27,35 @@ constexpr const char* kLogName = "zuvavir.gaugework";
 // Result codes of the database layer (SQLite's).
 constexpr int32_t kCodeOk = 0;
 constexpr int32_t kCodeRow = 100;
+constexpr const char* kChildRowsSql = "SELECT m.ChildId, t.Type FROM MeasDAG m LEFT JOIN DAGNodeType t ON t.Id=m.ChildId "
+                                      "WHERE m.ParentId=?1 ORDER BY m.rowid";
+// The same inside a load, with whether each child has rows of its own: the
+// lists of the childless ones, read next, need no query.
+constexpr const char* kChildRowsInLoadSql =
+    "SELECT m.ChildId, t.Type, EXISTS(SELECT 1 FROM MeasDAG c WHERE c.ParentId=m.ChildId) FROM MeasDAG m "
+    "LEFT JOIN DAGNodeType t ON t.Id=m.ChildId WHERE m.ParentId=?1 ORDER BY m.rowid";
+constexpr const char* kUnitSql = "SELECT UnitType FROM MeasItemMethod WHERE MeasId=?1 ORDER BY rowid DESC";
+// The unit rows of every child of a parent; the last row of an item holds.
+constexpr const char* kChildUnitsSql = "SELECT u.MeasId, u.UnitType FROM MeasDAG p JOIN MeasItemMethod u "
+                                       "ON u.MeasId=p.ChildId WHERE p.ParentId=?1 ORDER BY u.rowid";
 
 // One pooled statement per query text, as the session keeps its graph
 // queries: the ids are process-wide, each manager compiles its own copy.
-UDBStatement* PooledStatement(UDBManage* p_manage, const std::string& str_sql)
+UDBStatement* PooledStatement(UDBManage* p_manage, std::string_view str_sql)
 {
     static std::mutex s_lock;
-    static std::map<std::string, int32_t> s_ids;
+    static std::map<std::string, int32_t, std::less<>> s_ids;
     int32_t n_id = -1;
     {
         std::lock_guard<std::mutex> guard(s_lock);
-        auto it = s_ids.emplace(str_sql, -1).first;
-        if (it->second == -1)
-            it->second = p_manage->GetStatementUniqueID();
+        auto it = s_ids.find(str_sql);
+        if (it == s_ids.end())
+            it = s_ids.emplace(std::string(str_sql), p_manage->GetStatementUniqueID()).first;
         n_id = it->second;
     }
     UDBStatement* p_stmt = p_manage->GetStatementFromPool(n_id);
     if (p_stmt == nullptr)
-        p_stmt = p_manage->CompileStatement(str_sql.c_str(), n_id, false);
+        p_stmt = p_manage->CompileStatement(std::string(str_sql).c_str(), n_id, false);
     if (p_stmt != nullptr)
         p_stmt->SetAutoFinalize(false);
     return p_stmt;
@@ -75,7 +87,7 @@ UMeasDAGDataAccessor::UMeasDAGDataAccessor(UDBSession* p_session) : m_pSession(p
 
 UMeasDAGDataAccessor::~UMeasDAGDataAccessor() = default;
 
-void UMeasDAGDataAccessor::QueryIds(const std::string& str_sql, int32_t n_param, std::vector<int32_t>& vec_id)
+void UMeasDAGDataAccessor::QueryIds(std::string_view str_sql, int32_t n_param, std::vector<int32_t>& vec_id)
 {
     UDBManage* p_manage = m_pSession != nullptr ? m_pSession->GetDBManage() : nullptr;
     UDBStatement* p_stmt = p_manage != nullptr ? PooledStatement(p_manage, str_sql) : nullptr;
@@ -92,7 +104,7 @@ void UMeasDAGDataAccessor::QueryIds(const std::string& str_sql, int32_t n_param,
     p_stmt->Reset();
 }
 
-int32_t UMeasDAGDataAccessor::QueryInt(const std::string& str_sql, int32_t n_param, int32_t n_default)
+int32_t UMeasDAGDataAccessor::QueryInt(std::string_view str_sql, int32_t n_param, int32_t n_default)
 {
     std::vector<int32_t> vec;
     QueryIds(str_sql, n_param, vec);
@@ -138,8 +150,14 @@ UPersistDAGData* UMeasDAGDataAccessor::CreateNode(int32_t n_node_id)
     {
         // The display unit the user chose (saved beside the item's method)
         // comes back with the item; it is what is stored, not a change.
-        const int32_t n_unit =
-            QueryInt("SELECT UnitType FROM MeasItemMethod WHERE MeasId=?1 ORDER BY rowid DESC", n_node_id, -1);
+        int32_t n_unit = -1;
+        if (auto it_unit = m_mapReadUnit.find(n_node_id); it_unit != m_mapReadUnit.end())
+        {
+            n_unit = it_unit->second;
+            m_mapReadUnit.erase(it_unit);
+        }
+        else
+            n_unit = QueryInt(kUnitSql, n_node_id, -1);
         if (auto* p_item = dynamic_cast<UBaseMeasItemDefEx*>(p_meas); p_item != nullptr && n_unit > 0)
         {
             p_item->SetUserUnit(n_unit);
@@ -196,12 +214,11 @@ int32_t UMeasDAGDataAccessor::GetDAGNodeType(int32_t n_node_id)
 
 void UMeasDAGDataAccessor::KnownChildren(std::vector<int32_t>& vec_child, int32_t n_parent_id)
 {
+    if (m_bInLoad && m_setChildless.erase(n_parent_id) != 0)
+        return; // read with its parent's list in this load: no rows
     UDBManage* p_manage = m_pSession != nullptr ? m_pSession->GetDBManage() : nullptr;
     UDBStatement* p_stmt =
-        p_manage != nullptr
-            ? PooledStatement(p_manage, "SELECT m.ChildId, t.Type FROM MeasDAG m LEFT JOIN DAGNodeType t ON t.Id=m.ChildId "
-                                        "WHERE m.ParentId=?1 ORDER BY m.rowid")
-            : nullptr;
+        p_manage != nullptr ? PooledStatement(p_manage, m_bInLoad ? kChildRowsInLoadSql : kChildRowsSql) : nullptr;
     if (p_stmt == nullptr)
         return;
     p_stmt->BindInt(1, n_parent_id);
@@ -210,16 +227,20 @@ void UMeasDAGDataAccessor::KnownChildren(std::vector<int32_t>& vec_child, int32_
     while (p_set != nullptr && !p_set->AtEnd())
     {
         vec_rows.emplace_back(p_set->ReadInt(int32_t(0), -1), p_set->ReadInt(int32_t(1), -1));
+        if (m_bInLoad && p_set->ReadInt(int32_t(2), 1) == 0)
+            m_setChildless.insert(vec_rows.back().first);
         if (p_set->StepRow() != kCodeRow)
             break;
     }
     p_stmt->Reset();
+    bool b_items = false;
     for (const auto& [n_id, n_type] : vec_rows)
     {
         if (UMeasDAGNode::IsKnownType(n_type))
         {
             m_mapType[n_id] = n_type;
             vec_child.push_back(n_id);
+            b_items = b_items || IsItemType(n_type);
         }
         else if (m_setReported.insert(n_id).second)
         {
@@ -228,6 +249,33 @@ void UMeasDAGDataAccessor::KnownChildren(std::vector<int32_t>& vec_child, int32_
                                       n_type));
         }
     }
+    // The items of the list are made next, each asking for its unit: one
+    // query answers them all while the load's transaction holds.
+    if (m_bInLoad && b_items && n_parent_id != -1)
+        ReadChildUnits(n_parent_id, vec_child);
+}
+
+void UMeasDAGDataAccessor::ReadChildUnits(int32_t n_parent_id, const std::vector<int32_t>& vec_child)
+{
+    UDBManage* p_manage = m_pSession != nullptr ? m_pSession->GetDBManage() : nullptr;
+    UDBStatement* p_stmt = p_manage != nullptr ? PooledStatement(p_manage, kChildUnitsSql) : nullptr;
+    if (p_stmt == nullptr)
+        return; // each item asks on its own
+    std::map<int32_t, int32_t> map_unit;
+    for (int32_t n_id : vec_child)
+        map_unit.emplace(n_id, -1);
+    p_stmt->BindInt(1, n_parent_id);
+    UDBRecordSet* p_set = p_stmt->Execute();
+    while (p_set != nullptr && !p_set->AtEnd())
+    {
+        if (auto it = map_unit.find(p_set->ReadInt(int32_t(0), -1)); it != map_unit.end())
+            it->second = p_set->ReadInt(int32_t(1), -1);
+        if (p_set->StepRow() != kCodeRow)
+            break;
+    }
+    p_stmt->Reset();
+    for (const auto& [n_id, n_unit] : map_unit)
+        m_mapReadUnit[n_id] = n_unit;
 }
 
 void UMeasDAGDataAccessor::GetDAGChildren(std::vector<int32_t>& vec_child, int32_t n_parent_id)
@@ -498,14 +546,21 @@ bool UMeasDAGDataAccessor::BeginLoad()
     UDBManage* p_manage = m_pSession != nullptr ? m_pSession->GetDBManage() : nullptr;
     if (p_manage == nullptr || p_manage->IsDBInTransaction())
         return false;
-    return p_manage->StartTransaction() == kCodeOk;
+    m_bInLoad = p_manage->StartTransaction() == kCodeOk;
+    return m_bInLoad;
 }
 
 void UMeasDAGDataAccessor::EndLoad(bool b_opened)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!b_opened)
+        return;
+    // What was read ahead holds only inside the transaction it was read in.
+    m_bInLoad = false;
+    m_mapReadUnit.clear();
+    m_setChildless.clear();
     UDBManage* p_manage = m_pSession != nullptr ? m_pSession->GetDBManage() : nullptr;
-    if (b_opened && p_manage != nullptr)
+    if (p_manage != nullptr)
         p_manage->CommitTransaction();
 }
 

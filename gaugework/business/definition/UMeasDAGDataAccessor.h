@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class UDBSession;
@@ -76,14 +77,17 @@ public:
 private:
     // Runs a query with one int parameter and appends the first column of
     // every row.
-    void QueryIds(const std::string& str_sql, int32_t n_param, std::vector<int32_t>& vec_id);
-    int32_t QueryInt(const std::string& str_sql, int32_t n_param, int32_t n_default);
+    void QueryIds(std::string_view str_sql, int32_t n_param, std::vector<int32_t>& vec_id);
+    int32_t QueryInt(std::string_view str_sql, int32_t n_param, int32_t n_default);
     int32_t ItemMethod(int32_t n_id);
     void CollectItems(int32_t n_id, int32_t n_kind, std::vector<int32_t>& vec_id);
 
     // Appends the stored children of a parent (-1: the roots) whose node
     // type has a class, logging the others once; remembers the types read.
     void KnownChildren(std::vector<int32_t>& vec_child, int32_t n_parent_id);
+    // Inside a load: the chosen units of the items among a parent's
+    // children, in one query, for the items made next.
+    void ReadChildUnits(int32_t n_parent_id, const std::vector<int32_t>& vec_child);
 
     // Guards the caches and the statements this accessor runs; the
     // graph may load from several threads.
@@ -94,4 +98,10 @@ private:
     std::map<int32_t, std::string> m_mapSelect;         // row select per node type
     std::map<std::string, std::string> m_mapEdgeSelect; // row select per edge table
     std::set<int32_t> m_setReported;
+    // Read ahead inside the load transaction BeginLoad opened: the chosen
+    // unit (-1: none) per item about to be made, and the children found to
+    // have no child rows; each used once.
+    bool m_bInLoad = false;
+    std::map<int32_t, int32_t> m_mapReadUnit;
+    std::set<int32_t> m_setChildless;
 };

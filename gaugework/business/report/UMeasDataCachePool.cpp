@@ -58,6 +58,29 @@ bool IsOpNodeType(int32_t n_type)
 {
     return (n_type >= 10 && n_type <= 12) || (n_type >= 30 && n_type <= 33) || (n_type >= 40 && n_type <= 42);
 }
+
+// Whether n bytes at a and b agree. Qualifier texts are a few terms of a
+// few letters: up to 16 bytes they are compared as two (overlapping) words
+// each, in line, where a library call would cost more than the compare.
+bool SameBytes(const char* a, const char* b, std::size_t n)
+{
+    const auto same_words = [a, b, n](auto word) {
+        decltype(word) a_first, b_first, a_last, b_last;
+        std::memcpy(&a_first, a, sizeof(word));
+        std::memcpy(&b_first, b, sizeof(word));
+        std::memcpy(&a_last, a + n - sizeof(word), sizeof(word));
+        std::memcpy(&b_last, b + n - sizeof(word), sizeof(word));
+        return ((a_first ^ b_first) | (a_last ^ b_last)) == 0;
+    };
+    if (n >= 8)
+        return n <= 16 ? same_words(uint64_t{}) : std::memcmp(a, b, n) == 0;
+    if (n >= 4)
+        return same_words(uint32_t{});
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 } // namespace
 
 void UMeasDataCachePool::QuestionLock::WaitForWriter()
@@ -75,6 +98,8 @@ void UMeasDataCachePool::QuestionLock::WaitForWriter()
         n_before = m_nState.fetch_add(1, std::memory_order_acquire);
     }
 }
+
+void UMeasDataCachePool::QuestionLock::WakeWriter() { m_nState.notify_all(); }
 
 void UMeasDataCachePool::QuestionLock::lock()
 {
@@ -396,7 +421,8 @@ UMeasDataCachePool::QualifierIndex UMeasDataCachePool::QualifierIndex::Make(cons
         ++n_bits;
     index.nShift = 32 - n_bits;
     index.vecSlots.resize(std::size_t{1} << n_bits);
-    const uint32_t n_mask = static_cast<uint32_t>(index.vecSlots.size() - 1);
+    index.nMask = static_cast<uint32_t>(index.vecSlots.size() - 1);
+    const uint32_t n_mask = index.nMask;
     for (const auto& [n_item, vec_texts] : map_texts)
     {
         uint32_t n_slot = (static_cast<uint32_t>(n_item) * 2654435761U) >> index.nShift;
@@ -415,11 +441,11 @@ const UMeasDataCachePool::QualifierIndex::Slot* UMeasDataCachePool::QualifierInd
 {
     if (vecSlots.empty())
         return nullptr;
-    const uint32_t n_mask = static_cast<uint32_t>(vecSlots.size() - 1);
+    const Slot* const p_slots = vecSlots.data();
     for (uint32_t n_slot = (static_cast<uint32_t>(n_item_id) * 2654435761U) >> nShift;;
-         n_slot = (n_slot + 1) & n_mask)
+         n_slot = (n_slot + 1) & nMask)
     {
-        const Slot& slot = vecSlots[n_slot];
+        const Slot& slot = p_slots[n_slot];
         if (slot.nCount == 0)
             return nullptr;
         if (slot.nItem == n_item_id)
@@ -443,7 +469,7 @@ bool UMeasDataCachePool::HasQualifier(const QualifierIndex& index, int32_t n_ite
     const std::string* p_text = index.vecTexts.data() + p_slot->nFirst;
     const std::string* const p_end = p_text + p_slot->nCount;
     for (; p_text != p_end; ++p_text)
-        if (p_text->size() == n_size && (n_size == 0 || std::memcmp(p_text->data(), p_chars, n_size) == 0))
+        if (p_text->size() == n_size && SameBytes(p_text->data(), p_chars, n_size))
             return true;
     return false;
 }

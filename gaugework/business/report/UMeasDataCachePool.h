@@ -87,6 +87,7 @@ private:
         };
         std::vector<Slot> vecSlots;
         uint32_t nShift = 32;
+        uint32_t nMask = 0; // the slot count less one
         std::vector<std::string> vecTexts;
 
         static QualifierIndex Make(const QualifierTexts& map_texts);
@@ -152,11 +153,14 @@ private:
         static constexpr uint32_t kWriterWaits = 1U << 30;
 
         // Leaves as a reader; wakes a waiting writer when it was the last.
+        // The wake-up is a call of its own, so that the question's leave
+        // stays one inline subtraction.
         void Leave(std::memory_order order)
         {
             if (m_nState.fetch_sub(1, order) == (kWriterWaits | 1))
-                m_nState.notify_all();
+                WakeWriter();
         }
+        void WakeWriter();
         // A reader found a writer holding the lock: backs off, waits until
         // the writer lets go and enters again.
         void WaitForWriter();

@@ -785,3 +785,71 @@ TEST_F(DefinitionGraphStoreTest, AKilledSaveLeavesTheLastCompletedGraph)
         ASSERT_EQ(SortedLines(Cli(m_file, kMap)), mapBefore) << "after kill " << kill;
     }
 }
+
+namespace
+{
+// Every node reachable from the roots, each once: its children, its name,
+// caption and row, and for an item the unit it shows.
+std::map<int32_t, std::string> WalkedGraph(UMeasDAG& dag)
+{
+    std::map<int32_t, std::string> out;
+    std::vector<UPersistDAGData*> todo;
+    UDAGRootNodeIterator it(&dag);
+    while (it.Next())
+        todo.push_back(it.Current());
+    while (!todo.empty())
+    {
+        UPersistDAGData* p = todo.back();
+        todo.pop_back();
+        if (out.count(p->GetNodeId()) != 0)
+            continue;
+        std::string& text = out[p->GetNodeId()];
+        for (int32_t i = 0; i < p->GetChildsNum(); ++i)
+        {
+            text += std::to_string(p->GetChildData(i)->GetNodeId()) + " ";
+            todo.push_back(p->GetChildData(i));
+        }
+        if (auto* p_node = dynamic_cast<UMeasDAGNode*>(p); p_node != nullptr)
+            text += std::string("name ") + p_node->GetUniqueName() + " caption " + p_node->GetCaption() + " row " +
+                    std::to_string(p_node->GetRowData()) + " ";
+        if (auto* p_item = dynamic_cast<UBaseMeasItemDefEx*>(p); p_item != nullptr)
+            text += "unit " + std::to_string(p_item->GetUserUnit());
+    }
+    return out;
+}
+} // namespace
+
+// A list loaded in its own transaction reads its items' chosen units and
+// its leaves' child rows together; loaded inside a transaction already open
+// it reads them query by query. Both give the same graph: an item's last
+// chosen row holds (a unit of 0 or less leaves the item's own), and a leaf
+// with rows of its own shows them.
+TEST_F(DefinitionGraphStoreTest, ListsReadTogetherGiveTheGraphOfListsReadOneByOne)
+{
+    Cli(m_file, "INSERT INTO MeasItemMethod VALUES(6001,0,3003);"
+                "INSERT INTO MeasItemMethod VALUES(6002,0,3007);"
+                "INSERT INTO MeasItemMethod VALUES(7001,1,13005);"
+                "INSERT INTO MeasItemMethod VALUES(6001,0,3005);"
+                "INSERT INTO MeasItemMethod VALUES(6002,0,-1);"
+                "INSERT INTO MeasItemMethod VALUES(5001,0,3009);"
+                "INSERT INTO MeasDAG VALUES(6001,100000002);");
+    std::map<int32_t, std::string> together;
+    {
+        std::unique_ptr<UMeasDAG> dag = NewDag();
+        together = WalkedGraph(*dag);
+        EXPECT_EQ(Node<UBaseMeasItemDefEx>(*dag, 6001)->GetUserUnit(), 3005);
+        EXPECT_EQ(Node<UBaseMeasItemDefEx>(*dag, 6002)->GetUserUnit(), 3001);
+        EXPECT_EQ(Node<UBaseMeasItemDefEx>(*dag, 7001)->GetUserUnit(), 13005);
+        EXPECT_EQ(ChildIds(dag->SearchNode(6001)), (std::vector<int32_t>{100000002}));
+        EXPECT_EQ(ChildIds(dag->SearchNode(6002)), std::vector<int32_t>{});
+    }
+    std::map<int32_t, std::string> one_by_one;
+    {
+        ASSERT_TRUE(m_pSession->StartTransaction());
+        std::unique_ptr<UMeasDAG> dag = NewDag();
+        one_by_one = WalkedGraph(*dag);
+        ASSERT_TRUE(m_pSession->CommitTransaction());
+    }
+    EXPECT_EQ(together, one_by_one);
+    EXPECT_GT(together.size(), 15U);
+}

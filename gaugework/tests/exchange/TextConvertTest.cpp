@@ -234,6 +234,35 @@ TEST_F(TextConvertTest, AnsiFullNameBetweenTheTwoCodePages)
     }
 }
 
+// The user's locale is the environment's at each call, however it was
+// changed: a variable set again, or an entry put in by the program and then
+// rewritten where it lies.
+TEST_F(TextConvertTest, AnsiFullNameFollowsTheEnvironmentHoweverItChanged)
+{
+    if (!s_bGbk)
+        GTEST_SKIP() << "localedef cannot make zh_CN.GBK here";
+    const std::string str_gbk = BytesOfHex("CCA5B6F9CBABB6A5BEB6");
+    const std::string str_utf8 = BytesOfHex("E8838EE584BFE58F8CE9A1B6E5BE84");
+    const ScopedGbkCodePage framework;
+    UGlobalCharsetCodec::Instance()->SetLanguage(ULocale::C);
+    const meas_test::ScopedUserDefaultLocale user(kGbkLocale, s_pLocales->Path());
+    EXPECT_EQ(HexOfBytes(Convert::GetAnsiFullName(str_utf8)), HexOfBytes(str_gbk));
+    ASSERT_EQ(setenv("LC_ALL", kUtf8Locale, 1), 0);
+    EXPECT_EQ(HexOfBytes(Convert::GetAnsiFullName(str_utf8)), HexOfBytes(str_utf8));
+    ASSERT_EQ(setenv("LC_ALL", kGbkLocale, 1), 0);
+    EXPECT_EQ(HexOfBytes(Convert::GetAnsiFullName(str_utf8)), HexOfBytes(str_gbk));
+    // The environment holds this very text until LC_ALL is set again.
+    static char s_entry[32];
+    std::snprintf(s_entry, sizeof(s_entry), "LC_ALL=%s", kGbkLocale);
+    ASSERT_EQ(putenv(s_entry), 0);
+    EXPECT_EQ(HexOfBytes(Convert::GetAnsiFullName(str_utf8)), HexOfBytes(str_gbk));
+    std::snprintf(s_entry, sizeof(s_entry), "LC_ALL=%s", kUtf8Locale);
+    EXPECT_EQ(HexOfBytes(Convert::GetAnsiFullName(str_utf8)), HexOfBytes(str_utf8));
+    std::snprintf(s_entry, sizeof(s_entry), "LC_ALL=%s", kGbkLocale);
+    EXPECT_EQ(HexOfBytes(Convert::GetAnsiFullName(str_utf8)), HexOfBytes(str_gbk));
+    ASSERT_EQ(setenv("LC_ALL", kGbkLocale, 1), 0);
+}
+
 // The definition lists write names line by line: a name that cannot be
 // converted gives an empty line, never an exception.
 TEST_F(TextConvertTest, FullNamesNeverThrow)

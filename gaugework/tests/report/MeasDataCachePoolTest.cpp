@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -239,6 +240,39 @@ TEST_F(MeasDataCachePoolTest, ARebuildHoldsTheStoredRowsAndAnswersTheEdgeList)
     EXPECT_FLOAT_EQ(p_second->GetFloatValue(), 3.0F);
 
     EXPECT_EQ(pool.GetValidShellQualSet(), std::set<int32_t>{12});
+}
+
+// A question finds a stored text only when every byte agrees: texts of
+// each length a question compares differently (short, one word, two words,
+// longer), asked as stored and with one byte changed at the start, in the
+// middle and at the end.
+TEST_F(MeasDataCachePoolTest, AQuestionMatchesOnlyTheWholeStoredText)
+{
+    const std::vector<std::string> texts = {"L",        "Loc",          "Fetus",          "Fetus=A",
+                                            "Loc=Left", "Loc=Right",    "Loc=Left;Fe=A",  "Fetus=A;Loc=Left",
+                                            "Fetus=A;Loc=Right", "Fetus=B;Loc=Right;Sh=12"};
+    auto p_db = MakeStore();
+    for (const std::string& str_text : texts)
+        ASSERT_TRUE(report_test::SaveValue(*p_db, kCacheItem, str_text, 0, 1.0F)) << str_text;
+    UDBInterface query(p_db.get());
+    UMeasDataCachePool pool;
+    pool.UpdateDataCache(&query);
+    const std::set<std::string> stored(texts.begin(), texts.end());
+    for (const std::string& str_text : texts)
+    {
+        const UMeasQualifier asked(str_text);
+        EXPECT_TRUE(pool.HasResultData(kCacheItem, &asked)) << str_text;
+        for (const std::size_t n_at : {std::size_t{0}, str_text.size() / 2, str_text.size() - 1})
+        {
+            std::string str_changed = str_text;
+            str_changed[n_at] = str_changed[n_at] == '#' ? '%' : '#';
+            ASSERT_EQ(stored.count(str_changed), 0U);
+            const UMeasQualifier changed(str_changed);
+            EXPECT_FALSE(pool.HasResultData(kCacheItem, &changed)) << str_changed;
+        }
+    }
+    const UMeasQualifier none("");
+    EXPECT_FALSE(pool.HasResultData(kCacheItem, &none)) << "no empty text is stored";
 }
 
 TEST_F(MeasDataCachePoolTest, ANullFacadeKeepsTheRecordsAndAnEmptyStoreStillReportsThePatient)

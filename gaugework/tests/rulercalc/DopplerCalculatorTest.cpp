@@ -468,3 +468,66 @@ TEST_F(DopplerCalcTest, AProfileAddsFlowOnlyWhenAskedAndANeverDrawnLineOnlyTheAn
     calc->CalculateResult(none, 1);
     EXPECT_EQ(Meanings(calc->GetResultSet()), (std::vector<int32_t>{4}));
 }
+
+// The profile's peak is the first velocity along the line (from x = 10 to
+// x = 30 here) of the largest magnitude, unless a later one comes within
+// 1e-6 of it in single precision: then the later one. On large magnitudes
+// the 1e-6 is below the float's step, so of two of one magnitude and
+// opposite signs the first holds; on small ones the later one does. The
+// first pixel and the last count as any other.
+TEST_F(DopplerCalcTest, AProfilesPeakIsTheFirstOfTheLargestMagnitudeUnlessALaterOneComesWithin1e6)
+{
+    m_img->MakeMatrix(64, 64);
+    m_img->fCLowSpeed = -64.0F;
+    m_img->fCHighSpeed = 64.0F;
+    m_img->fBDistanceScale = 0.02F;
+    m_info.m_eRulerType = static_cast<RULER_TYPE>(133);
+    Want({4, 15, 41, 44});
+    VeloCProfileDrawerShapeInfo record;
+    record.m_profileLine = ULine(10, 30, 30, 30);
+    record.m_scanLine = ULine(60, 60, 60, 10);
+    DrawerShapeInfo* shapes[] = {&record};
+    auto calc = Make<UVeloCProfileResultCalculator>(MEAS_VIEW_C);
+    const auto peak_of = [&](const std::vector<std::pair<int, uint8_t>>& codes) {
+        for (int x = 0; x < 64; ++x)
+            m_img->SetPixel(x, 30, 0);
+        for (const auto& [x, code] : codes)
+            m_img->SetPixel(x, 30, 0, code);
+        calc->ClearResult();
+        calc->CalculateResult(shapes, 1);
+        return FloatOf(calc->GetResultSet(), 41);
+    };
+    const float up = peak_of({{12, 255}});
+    const float down = peak_of({{12, 1}});
+    ASSERT_GT(up, 10.0F);
+    ASSERT_EQ(down, -up) << "the codes 255 and 1 lie as far from no flow";
+    const float smaller = peak_of({{12, 250}});
+    ASSERT_GT(smaller, 0.0F);
+    ASSERT_LT(smaller, up - 1.0F);
+    ASSERT_EQ(peak_of({{12, 6}}), -smaller);
+    const float small_up = peak_of({{12, 129}});
+    const float small_down = peak_of({{12, 127}});
+    ASSERT_GT(small_up, 0.0F);
+    ASSERT_LT(small_up, 1.0F);
+    ASSERT_EQ(small_down, -small_up);
+
+    const struct
+    {
+        std::vector<std::pair<int, uint8_t>> codes;
+        float peak;
+    } cases[] = {
+        {{{12, 255}, {27, 1}}, up},
+        {{{12, 1}, {27, 255}}, down},
+        {{{12, 129}, {27, 127}}, small_down},
+        {{{12, 127}, {27, 129}}, small_up},
+        {{{10, 1}}, down},
+        {{{10, 1}, {30, 255}}, down},
+        {{{10, 127}, {30, 129}}, small_up},
+        {{{10, 129}, {19, 127}, {20, 129}, {30, 127}}, small_down},
+        {{{11, 129}, {18, 250}, {26, 255}}, up},
+        {{{13, 250}, {29, 6}}, smaller},
+        {{{12, 255}, {20, 129}, {30, 127}}, up},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(peak_of(cases[i].codes), cases[i].peak) << "case " << i;
+}

@@ -182,7 +182,7 @@ int32_t USqliteManage::CloseDatabase()
             vm = nullptr;
         }
     }
-    for (sqlite3_stmt** kept : {&m_pDataVersionStmt, &m_pSchemaVersionStmt})
+    for (sqlite3_stmt** kept : {&m_pDataVersionStmt, &m_pSchemaVersionStmt, &m_pBeginStmt, &m_pCommitStmt})
     {
         sqlite3_finalize(*kept);
         *kept = nullptr;
@@ -316,7 +316,7 @@ int32_t USqliteManage::StartTransaction()
 {
     if (IsDBInTransaction())
         return SQLITE_OK;
-    return ExecDML("BEGIN;", nullptr, nullptr);
+    return ExecKept(&m_pBeginStmt, "BEGIN;");
 }
 
 int32_t USqliteManage::StartExclusiveTransaction()
@@ -330,7 +330,7 @@ int32_t USqliteManage::CommitTransaction()
 {
     if (!IsDBInTransaction())
         return SQLITE_OK;
-    const int32_t rc = ExecDML("COMMIT;", nullptr, nullptr);
+    const int32_t rc = ExecKept(&m_pCommitStmt, "COMMIT;");
     if (rc == SQLITE_OK)
         m_pPrivate->m_pEventNotify->NotifyCommitTransaction();
     return rc;
@@ -413,6 +413,33 @@ int32_t USqliteManage::ExecDML(const char* sql, DBExecCallback callback, void* a
     }
     // The text may have ended the transaction (COMMIT, END, RELEASE): files
     // of the rows it deleted go once it has committed.
+    SettleFilesAfterCommit();
+    return rc;
+}
+
+int32_t USqliteManage::ExecKept(sqlite3_stmt** stmt, const char* sql)
+{
+    if (m_pDB == nullptr)
+        return SQLITE_ERROR;
+    if (*stmt == nullptr && sqlite3_prepare_v3(m_pDB, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+        return ExecDML(sql, nullptr, nullptr);
+    }
+    if (m_pVM != nullptr && sqlite3_stmt_busy(m_pVM))
+        Finalize();
+    int32_t rc = sqlite3_step(*stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+        rc = SQLITE_OK;
+    if (rc != SQLITE_OK)
+    {
+        const std::string message = sqlite3_errmsg(m_pDB);
+        sqlite3_reset(*stmt);
+        m_pPrivate->m_pEventNotify->ThrowException(rc, message.c_str(), sql);
+    }
+    else
+        sqlite3_reset(*stmt);
     SettleFilesAfterCommit();
     return rc;
 }

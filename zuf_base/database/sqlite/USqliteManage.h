@@ -133,6 +133,10 @@ private:
     // Steps the kept pragma (compiling it into *stmt first) and reads its
     // one number; false when it cannot.
     bool KeptPragmaValue(sqlite3_stmt** stmt, const char* sql, int64_t& value);
+    // Runs a statement without rows as ExecDML does, through *stmt
+    // (compiled on first use and kept): for the transaction statements a
+    // load of many short reads runs again and again.
+    int32_t ExecKept(sqlite3_stmt** stmt, const char* sql);
 
     sqlite3* m_pDB;
     sqlite3_stmt* m_pVM;
@@ -142,6 +146,9 @@ private:
     // until the database is closed.
     sqlite3_stmt* m_pDataVersionStmt = nullptr;
     sqlite3_stmt* m_pSchemaVersionStmt = nullptr;
+    // BEGIN and COMMIT, kept the same way.
+    sqlite3_stmt* m_pBeginStmt = nullptr;
+    sqlite3_stmt* m_pCommitStmt = nullptr;
     // The statements of QueryFirstRowKept by id, each with the binder and
     // the row reader over its handle; finalized when the database is closed.
     struct KeptQuery

@@ -356,6 +356,44 @@ TEST_F(SqliteManageTest, ExecDmlAndTransactionStartsLeaveReadingLoopsAlone)
     EXPECT_EQ(RunSqliteCli(m_path, "SELECT count(*) FROM log;").output, "1\n");
 }
 
+// The transaction statements are compiled once and kept: they run again
+// and again, a commit that cannot finish (a reader of another connection
+// holds its lock) answers and reports the error as any statement does and
+// leaves the transaction open for the next try, and the kept statements do
+// not keep the database from closing.
+TEST_F(SqliteManageTest, TransactionsRunAgainAndAFailedCommitCanBeTriedAgain)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_EQ(m_db->StartTransaction(), 0);
+        EXPECT_TRUE(m_db->IsDBInTransaction());
+        ASSERT_EQ(m_db->ExecDML(("INSERT INTO t(name) VALUES('r" + std::to_string(i) + "');").c_str()), 0);
+        ASSERT_EQ(m_db->CommitTransaction(), 0);
+        EXPECT_FALSE(m_db->IsDBInTransaction());
+    }
+    EXPECT_EQ(RunSqliteCli(m_path, "SELECT count(*) FROM t;").output, "6\n");
+
+    ManagerHolder reader;
+    ASSERT_EQ(reader->OpenDatabase(m_path.c_str(), nullptr, 0), 0);
+    int32_t id = -1;
+    UDBStatement* select = reader->CompileStatement(&id, "SELECT name FROM t ORDER BY id;");
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select->Execute(), nullptr); // stands on its first row: the file's shared lock is held
+    ASSERT_EQ(m_db->SetBusyTimeout(0), 0);
+    m_db->ErrorCode();
+    ASSERT_EQ(m_db->StartTransaction(), 0);
+    ASSERT_EQ(m_db->ExecDML("INSERT INTO t(name) VALUES('late');"), 0);
+    EXPECT_EQ(m_db->CommitTransaction(), SQLITE_BUSY);
+    EXPECT_EQ(m_db->ErrorCode(), SQLITE_BUSY);
+    EXPECT_TRUE(m_db->IsDBInTransaction());
+    select->Reset();
+    EXPECT_EQ(m_db->CommitTransaction(), 0);
+    EXPECT_FALSE(m_db->IsDBInTransaction());
+    EXPECT_EQ(RunSqliteCli(m_path, "SELECT name FROM t WHERE id = (SELECT max(id) FROM t);").output, "late\n");
+    EXPECT_EQ(m_db->CloseDatabase(), SQLITE_OK);
+    EXPECT_FALSE(m_db->IsDataBaseOpenSuccess());
+}
+
 // Schema queries leave their shared result behind; it does not block the
 // schema changes and the VACUUM that follow.
 TEST_F(SqliteManageTest, SharedResultGivesWayToSchemaChanges)

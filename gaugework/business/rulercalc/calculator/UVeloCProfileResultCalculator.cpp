@@ -6,6 +6,7 @@
 #include "UVeloCResultCalculator.h"
 #include "VeloCProfileDrawerShapeInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,16 +64,32 @@ void UVeloCProfileResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes,
     {
         // One cosine for the whole line: the angle is the same for every pixel.
         const double cosine = UVeloCResultCalculator::AngleCosine(angle);
+        const size_t count = size_t(n);
+        float* const corrected = velocities.data();
+        for (size_t i = 0; i < count; ++i)
+            corrected[i] = float(double(corrected[i]) / cosine);
         double sum = 0.0;
-        peak = float(double(velocities[0]) / cosine);
-        for (int i = 0; i < n; ++i)
-        {
-            const float corrected = float(double(velocities[size_t(i)]) / cosine);
-            sum += corrected;
-            if (i > 0 && std::fabs(corrected) > std::fabs(peak) - 1e-6F)
-                peak = corrected;
-        }
+        for (size_t i = 0; i < count; ++i)
+            sum += corrected[i];
         mean = float(sum / n);
+        // The peak is the last value that comes within 1e-6 of the largest
+        // magnitude before it. Each value waits on the one before it, so
+        // the values go in blocks: a block whose largest magnitude does not
+        // reach that far changes nothing and is passed over.
+        constexpr size_t kBlock = 8;
+        peak = corrected[0];
+        for (size_t begin = 1; begin < count; begin += kBlock)
+        {
+            const size_t end = std::min(begin + kBlock, count);
+            float largest = 0.0F;
+            for (size_t i = begin; i < end; ++i)
+                largest = std::max(largest, std::fabs(corrected[i]));
+            if (!(largest > std::fabs(peak) - 1e-6F))
+                continue;
+            for (size_t i = begin; i < end; ++i)
+                if (std::fabs(corrected[i]) > std::fabs(peak) - 1e-6F)
+                    peak = corrected[i];
+        }
     }
     AddFloatResult(peak, 41, kUnitCmPerS);
     AddFloatResult(mean, 44, kUnitCmPerS);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -35,8 +36,11 @@ public:
     // Null when the environment names no locale this system has.
     locale_t Get()
     {
+        if (m_bMade && Unchanged())
+            return m_Locale;
         // One pass over the environment for the four settings.
         std::string_view values[kVariables];
+        const char* entries[kVariables] = {};
         for (char** p_entry = environ; p_entry != nullptr && *p_entry != nullptr; ++p_entry)
         {
             const char* sz_entry = *p_entry;
@@ -48,9 +52,18 @@ public:
                 if (std::strncmp(sz_entry, kNames[i].data(), n_len) == 0 && sz_entry[n_len] == '=')
                 {
                     values[i] = sz_entry + n_len + 1;
+                    entries[i] = sz_entry;
                     break;
                 }
             }
+        }
+        m_vecEntries.clear();
+        for (char** p_entry = environ; p_entry != nullptr && *p_entry != nullptr; ++p_entry)
+            m_vecEntries.push_back(*p_entry);
+        for (std::size_t i = 0; i < kVariables; ++i)
+        {
+            m_szEntries[i] = entries[i];
+            m_strEntryTexts[i] = entries[i] != nullptr ? entries[i] : "";
         }
         bool b_same = m_bMade;
         for (std::size_t i = 0; i < kVariables; ++i)
@@ -70,6 +83,29 @@ public:
     }
 
 private:
+    // Whether the environment is the one last read: the same entries in the
+    // same order (setting, adding or taking away a variable changes them),
+    // and the four settings' texts as they were (an entry may be changed in
+    // place).
+    bool Unchanged() const
+    {
+        char** p_entry = environ;
+        if (p_entry == nullptr)
+            return m_vecEntries.empty();
+        for (const char* sz_entry : m_vecEntries)
+        {
+            if (*p_entry != sz_entry)
+                return false;
+            ++p_entry;
+        }
+        if (*p_entry != nullptr)
+            return false;
+        for (std::size_t i = 0; i < kVariables; ++i)
+            if (m_szEntries[i] != nullptr && std::strcmp(m_szEntries[i], m_strEntryTexts[i].c_str()) != 0)
+                return false;
+        return true;
+    }
+
     void Drop()
     {
         if (m_Locale != static_cast<locale_t>(nullptr))
@@ -81,9 +117,32 @@ private:
     static constexpr std::size_t kVariables = 4;
     static constexpr std::string_view kNames[kVariables] = {"LOCPATH", "LC_ALL", "LC_CTYPE", "LANG"};
     std::string m_strValues[kVariables];
+    // The environment's entries when it was last read, and the entries of
+    // the four settings among them (null: not set) with their texts.
+    std::vector<const char*> m_vecEntries;
+    const char* m_szEntries[kVariables] = {};
+    std::string m_strEntryTexts[kVariables];
     locale_t m_Locale = static_cast<locale_t>(nullptr);
     bool m_bMade = false;
 };
+
+// What a thread keeps between conversions, in one place: the lists are
+// converted line by line, and every thread-local costs a lookup.
+struct ThreadConversionState
+{
+    UserLocaleCache locale;
+    std::wstring chars;
+    std::string bytes;
+};
+
+// Out of line: inlined, the compiler asks the loader for the thread's
+// block again at every use of the state rather than keep its address, a
+// library call each time.
+[[gnu::noinline]] ThreadConversionState& ConversionState()
+{
+    thread_local ThreadConversionState t_state;
+    return t_state;
+}
 
 // The user's default locale on the calling thread for the life of the
 // object; the thread's own locale comes back afterwards. When the
@@ -91,10 +150,9 @@ private:
 class ScopedUserLocale
 {
 public:
-    ScopedUserLocale()
+    explicit ScopedUserLocale(UserLocaleCache& cache)
     {
-        thread_local UserLocaleCache t_cache;
-        m_Locale = t_cache.Get();
+        m_Locale = cache.Get();
         if (m_Locale != static_cast<locale_t>(nullptr))
             m_Previous = uselocale(m_Locale);
     }
@@ -125,13 +183,10 @@ void AppendUtf16(char32_t c, std::u16string& out)
 
 // The multi-byte text of the wide text under the thread's locale; false
 // when a character has no form there (a lone surrogate has none).
-bool WideToMultiByte(const std::u16string& str_wide, std::string& out)
+bool WideToMultiByte(const std::u16string& str_wide, std::string& out, ThreadConversionState& scratch)
 {
-    // Scratch of the thread, kept between calls: the lists are converted
-    // line by line.
-    thread_local std::wstring t_chars;
-    thread_local std::string t_bytes;
-    std::wstring& str_chars = t_chars;
+    std::string& t_bytes = scratch.bytes;
+    std::wstring& str_chars = scratch.chars;
     str_chars.clear();
     for (std::size_t i = 0; i < str_wide.size(); ++i)
     {
@@ -209,8 +264,9 @@ std::string UMeasDefStringTypeConvertFacade::UnicodeToAnsi(const std::u16string&
     std::string out;
     if (str_wide.empty())
         return out;
-    const ScopedUserLocale user_locale;
-    if (!WideToMultiByte(str_wide, out))
+    ThreadConversionState& scratch = ConversionState();
+    const ScopedUserLocale user_locale(scratch.locale);
+    if (!WideToMultiByte(str_wide, out, scratch))
         out.clear();
     return out;
 }

@@ -388,6 +388,7 @@ namespace
 struct PixelCountScratch
 {
     std::vector<std::pair<int32_t, int32_t>> turns;
+    std::vector<int32_t> run_starts;
     std::vector<int32_t> rows;
     std::vector<int32_t> xs;
 };
@@ -414,11 +415,35 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
     }
     if (in == 0)
         return false; // no edge leaves its row
-    // The rows' span and the crossings' total first, a few vertices at a
-    // time; then the turns, which a traced border makes seldom: a branch
-    // on each vertex's way that mostly goes on as it went. The running
-    // values stay in locals: the scratch is thread-local, and going through
-    // it on every vertex would keep them in memory.
+    // The rows' span, the crossings' total and the turns in one walk, a few
+    // vertices at a time. A traced border turns seldom: the vertices are
+    // looked at one by one only where a step goes against the way of the
+    // last one that left its row (flat steps come and go at random, and a
+    // branch on each vertex would guess wrong often). The running values
+    // stay in locals: the scratch is thread-local, and going through it on
+    // every vertex would keep them in memory; room for a turn per vertex is
+    // made first, so that no call in the walk spills them either.
+    std::vector<std::pair<int32_t, int32_t>>& turn_store = scratch.turns;
+    if (turn_store.size() < size_t(n))
+        turn_store.resize(size_t(n));
+    std::pair<int32_t, int32_t>* const turns = turn_store.data();
+    // The step each turn leaves on: where a run of the outline begins.
+    std::vector<int32_t>& start_store = scratch.run_starts;
+    if (start_store.size() < size_t(n))
+        start_store.resize(size_t(n));
+    int32_t* const run_starts = start_store.data();
+    size_t n_turns = 0;
+    const auto note_turn = [&](int i) {
+        const int32_t y = v[i].GetY();
+        const int32_t y_next = v[i + 1 == n ? 0 : i + 1].GetY();
+        const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
+        if (way != 0 && way != in)
+        {
+            run_starts[n_turns] = i;
+            turns[n_turns++] = {y, way - in};
+            in = way;
+        }
+    };
     int32_t top = v[0].GetY();
     int32_t bottom = top;
     int32_t total = 0;
@@ -431,6 +456,9 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
         __m128i low = _mm_set1_epi32(top);
         __m128i high = low;
         __m128i sum = _mm_setzero_si128();
+        // All ones while the way is up (-1), so that a step's difference
+        // turned by it is negative only against the way.
+        __m128i way_sign = _mm_set1_epi32(in < 0 ? -1 : 0);
         for (; i_first + 5 <= n; i_first += 4)
         {
             const __m128i y = _mm_srai_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i_first)), 16);
@@ -441,6 +469,13 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
             const __m128i d = _mm_sub_epi32(y_next, y);
             const __m128i sign = _mm_srai_epi32(d, 31);
             sum = _mm_add_epi32(sum, _mm_sub_epi32(_mm_xor_si128(d, sign), sign));
+            const __m128i against = _mm_sub_epi32(_mm_xor_si128(d, way_sign), way_sign);
+            if (_mm_movemask_ps(_mm_castsi128_ps(against)) != 0)
+            {
+                for (int k = 0; k < 4; ++k)
+                    note_turn(i_first + k);
+                way_sign = _mm_set1_epi32(in < 0 ? -1 : 0);
+            }
         }
         alignas(16) int32_t lanes[3][4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), low);
@@ -461,26 +496,13 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
         top = std::min(top, y);
         bottom = std::max(bottom, y);
         total += std::abs(y_next - y);
+        note_turn(i);
     }
-    std::vector<std::pair<int32_t, int32_t>>& turns = scratch.turns;
-    turns.clear();
-    int32_t y = v[0].GetY();
-    for (int i = 0; i < n; ++i)
-    {
-        const int32_t y_next = v[i + 1 == n ? 0 : i + 1].GetY();
-        const int32_t way = int32_t(y_next > y) - int32_t(y_next < y);
-        if (way != 0 && way != in)
-        {
-            turns.emplace_back(y, way - in);
-            in = way;
-        }
-        y = y_next;
-    }
-    const size_t n_turns = turns.size();
     const size_t n_rows = size_t(bottom - top);
     std::vector<int32_t>& row_store = scratch.rows;
-    // Beyond the rows' counters, eight spare ones (see below).
-    row_store.assign(n_rows + 10, 0);
+    // Beyond the rows' counters, two spare ones: a run down to the bottom
+    // row sets the counter below it aside too (see below).
+    row_store.assign(n_rows + 2, 0);
     int32_t* const rows = row_store.data();
     for (size_t k = 0; k < n_turns; ++k)
         rows[size_t(turns[k].first - top)] += turns[k].second;
@@ -495,71 +517,99 @@ bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
         slot += crossings;
     }
     std::vector<int32_t>& x_store = scratch.xs;
-    // One slot more: where the short edges' unused second value goes.
+    // One slot more: where the short edges' unused values go.
     if (x_store.size() < size_t(total) + 1)
         x_store.resize(size_t(total) + 1);
     int32_t* const xs = x_store.data();
     const int32_t spare = total;
-    // rows[r] is now the first slot of row r; it moves on as slots fill.
-    for (int i = 0; i < n; ++i)
-    {
-        const UPoint& a = v[i == 0 ? n - 1 : i - 1];
-        const UPoint& b = v[i];
-        const bool b_down = a.GetY() < b.GetY();
-        const UPoint& up = b_down ? a : b;
-        const UPoint& down = b_down ? b : a;
-        const int32_t dy = down.GetY() - up.GetY();
-        const int32_t dx = down.GetX() - up.GetX();
-        const int32_t w = std::abs(dx);
-        const size_t r0 = size_t(up.GetY() - top);
-        int32_t x = up.GetX();
-        if (dy <= 2)
+    // rows[r] is the next free slot of row r. Between two turns the outline
+    // runs one way and crosses each of its rows once; its steps are walked
+    // downwards (a run going up from its last step back), so that every
+    // step writes the x of its upper end and of the row below without
+    // branching on how many rows it crosses: a value written for a row the
+    // step does not cross is written again by the step that does, which
+    // comes later. The slots stay put while a run is walked and move on
+    // together when it ends; only the run's bottom row and the one below
+    // it could keep a stray value, and their slots are the spare one
+    // meanwhile.
+    const auto walk_run = [&](int32_t s_begin, int32_t s_end) {
+        // Rows from the top one of the outline.
+        const int32_t r_begin = v[s_begin].GetY() - top;
+        const int32_t r_end = v[s_end == n ? 0 : s_end].GetY() - top;
+        if (r_begin == r_end)
+            return; // flat steps only
+        const bool b_down = r_begin < r_end;
+        const size_t r_low = size_t(b_down ? r_end : r_begin);
+        const int32_t kept[2] = {rows[r_low], rows[r_low + 1]};
+        rows[r_low] = spare;
+        rows[r_low + 1] = spare;
+        // Step s goes from vertex s to the next; walked downwards it is
+        // taken from its lower end's vertex back when the run goes up.
+        const int32_t s_step = b_down ? 1 : -1;
+        int32_t s = b_down ? s_begin : s_end - 1;
+        const int32_t s_stop = b_down ? s_end : s_begin - 1;
+        int32_t a_index = b_down ? s : (s + 1 == n ? 0 : s + 1);
+        int32_t a_x = v[a_index].GetX();
+        int32_t a_r = v[a_index].GetY() - top;
+        for (; s != s_stop; s += s_step)
         {
-            // Most steps of a trace cross no row, one or two: written without
-            // branching on which. An unused value goes to the spare slot and
-            // its row counter is one of a few spare ones, taken in turn, so
-            // that no edge waits for the one before it to put its counter
-            // back. On two rows the second x is the first moved by half of
-            // |dx|, rounded as the error term rounds it.
-            // (The half, rounded up for dx >= 0 and towards 0 below it, is
-            // dx / 2 rounded up either way.)
-            const size_t spare_row = n_rows + 2 + size_t(i & 7);
-            const int32_t x1 = x + ((dx + 1) >> 1);
-            const size_t c0 = dy >= 1 ? r0 : spare_row;
-            const int32_t i0 = rows[c0];
-            xs[size_t(dy >= 1 ? i0 : spare)] = x;
-            rows[c0] = i0 + 1;
-            const size_t c1 = dy == 2 ? r0 + 1 : spare_row;
-            const int32_t i1 = rows[c1];
-            xs[size_t(dy == 2 ? i1 : spare)] = x1;
-            rows[c1] = i1 + 1;
-            continue;
-        }
-        int32_t* slot = rows + r0;
-        xs[size_t((*slot)++)] = x;
-        // The scan's error term, stepped as it steps it.
-        const int32_t dir = dx > 0 ? 1 : -1;
-        int32_t whole = 0;
-        int32_t err_up = w;
-        if (dy < w)
-        {
-            whole = dir * (w / dy);
-            err_up = w % dy;
-        }
-        int32_t err = dx >= 0 ? 0 : 1 - dy;
-        for (int32_t k = 1; k < dy; ++k)
-        {
-            x += whole;
-            err += err_up;
-            if (err > 0)
+            const int32_t b_index = b_down ? (s + 1 == n ? 0 : s + 1) : s;
+            const int32_t b_x = v[b_index].GetX();
+            const int32_t b_r = v[b_index].GetY() - top;
+            const int32_t dy = b_r - a_r;
+            const int32_t dx = b_x - a_x;
+            int32_t x = a_x;
+            const int32_t* slot = rows + a_r;
+            a_x = b_x;
+            a_r = b_r;
+            if (dy <= 2)
             {
-                x += dir;
-                err -= dy;
+                // Most steps of a trace cross no row, one or two. On two
+                // rows the second x is the first moved by half of |dx|,
+                // rounded as the error term rounds it. (The half, rounded
+                // up for dx >= 0 and towards 0 below it, is dx / 2 rounded
+                // up either way.)
+                xs[size_t(slot[0])] = x;
+                xs[size_t(slot[1])] = x + ((dx + 1) >> 1);
+                continue;
             }
-            ++slot;
-            xs[size_t((*slot)++)] = x;
+            const int32_t w = std::abs(dx);
+            xs[size_t(*slot)] = x;
+            // The scan's error term, stepped as it steps it.
+            const int32_t dir = dx > 0 ? 1 : -1;
+            int32_t whole = 0;
+            int32_t err_up = w;
+            if (dy < w)
+            {
+                whole = dir * (w / dy);
+                err_up = w % dy;
+            }
+            int32_t err = dx >= 0 ? 0 : 1 - dy;
+            for (int32_t k = 1; k < dy; ++k)
+            {
+                x += whole;
+                err += err_up;
+                if (err > 0)
+                {
+                    x += dir;
+                    err -= dy;
+                }
+                ++slot;
+                xs[size_t(*slot)] = x;
+            }
         }
+        rows[r_low] = kept[0];
+        rows[r_low + 1] = kept[1];
+        for (size_t r = size_t(b_down ? r_begin : r_end); r < r_low; ++r)
+            ++rows[r];
+    };
+    int32_t s_begin = 0;
+    for (size_t k = 0; k < n_turns; ++k)
+    {
+        walk_run(s_begin, run_starts[k]);
+        s_begin = run_starts[k];
     }
+    walk_run(s_begin, n);
     // Row r's values lie between the end of row r - 1 and rows[r].
     uint64_t sum = 0;
     int32_t begin = 0;
