@@ -45,6 +45,10 @@ int16_t UArc::StandardY(int key) const
 bool UArc::PrepareStandardArc()
 {
     m_StandardArc.clear();
+    // The octant holds about radius / sqrt(2) keys: one allocation, not a
+    // growth step every few keys.
+    if (m_nRadius > 0)
+        m_StandardArc.reserve(std::size_t(m_nRadius) * 3 / 4 + 2);
     m_StandardArc.push_back(m_nRadius);
     int16_t x = 0;
     int16_t y = m_nRadius;
@@ -76,7 +80,8 @@ bool UArc::PrepareStandardArc()
     return true;
 }
 
-void UArc::DrawPiece(float from, float to, const PointSink& sink)
+template <typename Sink>
+void UArc::DrawPieceWith(float from, float to, Sink&& sink)
 {
     if (std::fabs(from - to) < 0.001f)
         return;
@@ -98,11 +103,17 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
             point(i);
     };
     auto emit = [&](int x, int y) { sink(int16_t(x), int16_t(y)); };
+    // StandardY, read in place for every point of the piece.
+    const int16_t* table = m_StandardArc.data();
+    const std::size_t keys = m_StandardArc.size();
+    auto standardY = [table, keys](int key) {
+        return key >= 0 && std::size_t(key) < keys ? table[std::size_t(key)] : int16_t(0);
+    };
     switch (octant)
     {
     case 0:
         if (st >= sf)
-            walk(sf, st, [&](int i) { emit(cx + StandardY(i), cy - i); });
+            walk(sf, st, [&](int i) { emit(cx + standardY(i), cy - i); });
         else
         {
             const int y2 = st, y1 = sf;
@@ -111,7 +122,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 1:
         if (ct <= cf)
-            walk(ct, cf, [&](int i) { emit(cx + i, cy - StandardY(i)); });
+            walk(ct, cf, [&](int i) { emit(cx + i, cy - standardY(i)); });
         else
         {
             const int x2 = ct, x1 = cf;
@@ -120,7 +131,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 2:
         if (ct <= cf)
-            walk(ct, cf, [&](int i) { emit(cx + i, cy - StandardY(-i)); });
+            walk(ct, cf, [&](int i) { emit(cx + i, cy - standardY(-i)); });
         else
         {
             const int x2 = ct, x1 = cf;
@@ -129,7 +140,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 3:
         if (st <= sf)
-            walk(st, sf, [&](int i) { emit(cx - StandardY(i), cy - i); });
+            walk(st, sf, [&](int i) { emit(cx - standardY(i), cy - i); });
         else
         {
             const int y2 = st, y1 = sf;
@@ -138,7 +149,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 4:
         if (st <= sf)
-            walk(st, sf, [&](int i) { emit(cx - StandardY(-i), cy - i); });
+            walk(st, sf, [&](int i) { emit(cx - standardY(-i), cy - i); });
         else
         {
             const int y2 = st, y1 = sf;
@@ -147,7 +158,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 5:
         if (ct >= cf)
-            walk(cf, ct, [&](int i) { emit(cx + i, cy + StandardY(-i)); });
+            walk(cf, ct, [&](int i) { emit(cx + i, cy + standardY(-i)); });
         else
         {
             const int x2 = ct, x1 = cf;
@@ -156,7 +167,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 6:
         if (ct >= cf)
-            walk(cf, ct, [&](int i) { emit(cx + i, cy + StandardY(i)); });
+            walk(cf, ct, [&](int i) { emit(cx + i, cy + standardY(i)); });
         else
         {
             const int x2 = ct, x1 = cf;
@@ -165,7 +176,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     default:
         if (st >= sf)
-            walk(sf, st, [&](int i) { emit(cx + StandardY(-i), cy - i); });
+            walk(sf, st, [&](int i) { emit(cx + standardY(-i), cy - i); });
         else
         {
             const int y2 = st, y1 = sf;
@@ -178,7 +189,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
     // diagonal fills the pixels between.
     const int dc = int(r * std::cos(kQuarterPi));
     const int ds = int(r * std::sin(kQuarterPi));
-    const int first = cy - StandardY(dc) + 1;
+    const int first = cy - standardY(dc) + 1;
     const int last = cy - ds;
     auto diagonal = [&](auto&& point) {
         for (int j = first; j <= last; ++j)
@@ -194,7 +205,8 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         diagonal([&](int j) { emit(cx + cy - j, 2 * cy - j); });
 }
 
-void UArc::WalkArc(const PointSink& sink)
+template <typename Sink>
+void UArc::WalkArcWith(Sink&& sink)
 {
     float span = m_fEndAngle - m_fStartAngle;
     if (std::fabs(span) < 0.001f)
@@ -207,20 +219,35 @@ void UArc::WalkArc(const PointSink& sink)
     float boundary = float(int(start / kQuarterPi) + 1) * kQuarterPi;
     if (span > boundary - start)
     {
-        DrawPiece(start, boundary, sink);
+        DrawPieceWith(start, boundary, sink);
         float next = boundary + kQuarterPi;
         while (span > next - start)
         {
-            DrawPiece(boundary, next, sink);
+            DrawPieceWith(boundary, next, sink);
             boundary = next;
             next += kQuarterPi;
         }
-        DrawPiece(boundary, m_fEndAngle, sink);
+        DrawPieceWith(boundary, m_fEndAngle, sink);
     }
     else
     {
-        DrawPiece(start, m_fEndAngle, sink);
+        DrawPieceWith(start, m_fEndAngle, sink);
     }
+}
+
+void UArc::DrawPiece(float from, float to, const PointSink& sink)
+{
+    DrawPieceWith(from, to, sink);
+}
+
+void UArc::WalkArc(const PointSink& sink)
+{
+    WalkArcWith(sink);
+}
+
+void UArc::WalkArcInto(PointRun& run)
+{
+    WalkArcWith([&run](int16_t x, int16_t y) { run.Add(x, y); });
 }
 
 void UArc::DrawArc(float from, float to)

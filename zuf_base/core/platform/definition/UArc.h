@@ -49,7 +49,15 @@ protected:
     void WalkArc(const PointSink& sink);
     // One piece within an octant, with the diagonal completion.
     void DrawPiece(float from, float to, const PointSink& sink);
+    // WalkArc into a run of the arc's own: the points reach the receiver in
+    // runs, not one call each.
+    void WalkArcInto(PointRun& run);
     int16_t StandardY(int key) const;
+    // The walks for any sink (defined and used in the class's source alone).
+    template <typename Sink>
+    void WalkArcWith(Sink&& sink);
+    template <typename Sink>
+    void DrawPieceWith(float from, float to, Sink&& sink);
     static float Normalise(float angle);
 
     UPoint m_ptCenter;

@@ -114,6 +114,75 @@ void UPointFilter::FilterPoint(UPointExport* out, int16_t x, int16_t y, int16_t)
         SwitchCircular();
 }
 
+void UPointFilter::FilterPoints(UPointExport* out, const int16_t* xy, int count)
+{
+    // FilterPoint's rules, point for point, with the state kept in locals.
+    int16_t seg = m_nCurSeg;
+    int16_t segCount = m_nSegCount;
+    int32_t total = m_nTotalCount;
+    float threshold = m_fThreshold;
+    constexpr int kRun = 256;
+    int16_t run[2 * kRun];
+    int n = 0;
+    auto flush = [&] {
+        if (n > 0 && out != nullptr)
+            out->AcceptPoints(run, n, true);
+        n = 0;
+    };
+    auto put = [&](int x, int y) {
+        if (n == kRun)
+            flush();
+        run[2 * n] = int16_t(x);
+        run[2 * n + 1] = int16_t(y);
+        ++n;
+    };
+    for (int k = 0; k < count; ++k)
+    {
+        // A filter built from bad arrays has no segments and draws nothing.
+        if (m_nSegNum <= 0 || seg >= m_nSegNum)
+            break;
+        ++segCount;
+        ++total;
+        const int16_t x = xy[2 * k];
+        const int16_t y = xy[2 * k + 1];
+        const int16_t width = m_pWidthArray[seg];
+        if (width == 1)
+        {
+            put(x, y);
+        }
+        else if (width > 1)
+        {
+            const int from = -(width / 2);
+            const int to = width / 2 + width % 2;
+            for (int j = from; j < to; ++j)
+                for (int i = from; i < to; ++i)
+                    put(int16_t(x + i), int16_t(y + j));
+        }
+        if (seg == m_nSegNum - 1 && threshold <= static_cast<float>(total))
+        {
+            seg = 0;
+            segCount = 1;
+            threshold += m_fPeriod;
+            continue;
+        }
+        if (m_pLengthArray[seg] < segCount)
+        {
+            ++seg;
+            segCount = 1;
+        }
+        if (seg == m_nSegNum)
+        {
+            seg = 0;
+            threshold += m_fPeriod;
+        }
+    }
+    m_nCurSeg = seg;
+    m_nSegCount = segCount;
+    m_nTotalCount = total;
+    m_fThreshold = threshold;
+    flush();
+}
+
 void UPointFilter::InquireFilterData(int16_t& segmentCount, const int16_t*& lengths, const int16_t*& widths) const
 {
     segmentCount = m_nSegNum;
