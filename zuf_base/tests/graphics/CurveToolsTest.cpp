@@ -510,6 +510,8 @@ TEST(UPointFilterTest, RunsDrawAsPointByPoint)
         {{3, 2}, {1, 0}, 1.41f, false},     {{8, 3, 2, 3}, {1, 0, 1, 0}, 1.0f, false},
         {{5}, {3}, 1.0f, false},            {{4, 2, 7}, {2, 0, 3}, 0.7f, false},
         {{3, 0}, {1, -1}, 1.0f, false},     {{4, 5}, {2, 0}, 1.0f, true},
+        {{4}, {1}, 1.0f, false},            {{2, 3, 1}, {0, 1, 1}, 2.3f, false},
+        {{6, 2}, {1, 0}, 0.4f, false},      {{1, 1}, {1, 0}, 1.0f, true},
     };
     // A walk with turns and repeated points, 700 of them.
     std::vector<int16_t> xy;

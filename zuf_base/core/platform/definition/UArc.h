@@ -5,6 +5,7 @@
 #include "ZufBaseExport.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A circular arc from a start to an end angle, counter-clockwise as seen on
@@ -42,8 +43,9 @@ protected:
     // The first octant of the digital circle of the radius: x -> y. Its keys
     // are always the run 0..n-1, so the table is held by key in a plain
     // array: a lookup per exported point is one index, not a tree walk.
+    // Tables of the radii used last are kept and shared, not built again.
     bool PrepareStandardArc();
-    void ClearStandardArcMap() { m_StandardArc.clear(); }
+    void ClearStandardArcMap() { m_StandardArc.reset(); }
     void DrawArc(float from, float to);
     // Walks the arc from start to end in octant pieces, each to DrawPiece.
     void WalkArc(const PointSink& sink);
@@ -64,5 +66,5 @@ protected:
     int16_t m_nRadius = 0;
     float m_fStartAngle = 0;
     float m_fEndAngle = 0;
-    std::vector<int16_t> m_StandardArc;
+    std::shared_ptr<const std::vector<int16_t>> m_StandardArc;
 };
