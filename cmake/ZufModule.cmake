@@ -136,7 +136,9 @@ function(zuf_link_lookup_libraries_first program)
   foreach(_library ${_first})
     list(APPEND _files "$<TARGET_LINKER_FILE:${_library}>")
   endforeach()
-  target_link_options(${program} PRIVATE "LINKER:--push-state,--no-as-needed" ${_files} "LINKER:--pop-state")
+  # The C++ library first of all: every library's copies of its inline
+  # functions then bind to its own, as they did before.
+  target_link_options(${program} PRIVATE "LINKER:--push-state,--no-as-needed" -lstdc++ ${_files} "LINKER:--pop-state")
   target_link_libraries(${program} PRIVATE ${_first})
 endfunction()
 
