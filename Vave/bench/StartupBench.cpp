@@ -17,7 +17,9 @@
 // 0.37, where it was 144-174 ms, ratio 0.29-0.32. With the libraries
 // that the load-time symbol look-ups mostly end in named first by the
 // program: ratio 0.320-0.343 where it was 0.314-0.330 on a busier machine
-// (two sets of three runs each, alternating).
+// (two sets of three runs each, alternating); with the sound and print
+// client libraries opened on first use as well, 0.326-0.390 (two sets of
+// three runs).
 
 #include "RunProgram.h"
 #include "WindowStartClock.h"
