@@ -111,6 +111,37 @@ function(zuf_find_qt_test)
   endif()
 endfunction()
 
+# zuf_link_lookup_libraries_first(<program>): names the libraries that the
+# workstation programs' load-time symbol look-ups mostly end in first among
+# the program's own libraries. The loader looks every symbol up through all
+# loaded libraries in turn, the program's own list first and then theirs,
+# breadth first, and each library passed costs a test of its hash table
+# (a cache miss or two): the programs load some 140 libraries, and the
+# 53,000 look-ups of a start passed 37 of them on average, the XML parser's
+# 8,500 (of its own symbols) 32, the crypto library's 3,900 49. Call it
+# before any other target_link_libraries of the program. Each symbol still
+# ends in one definition for the whole process; only the copy of a C++
+# template's type data, identical in every library that has one, may be
+# another library's.
+function(zuf_link_lookup_libraries_first program)
+  find_package(XercesC REQUIRED)
+  find_package(OpenSSL 3 REQUIRED)
+  find_package(DCMTK CONFIG REQUIRED)
+  find_package(SQLite3 REQUIRED)
+  # As link options, which come before the program's own libraries (and
+  # are not sorted after the libraries that need them).
+  set(_first XercesC::XercesC zuf_gui OpenSSL::Crypto gaugework DCMTK::dcmdata zuf_base SQLite::SQLite3
+             spdlog::spdlog halden DCMTK::oflog DCMTK::dcmnet)
+  set(_files "")
+  foreach(_library ${_first})
+    list(APPEND _files "$<TARGET_LINKER_FILE:${_library}>")
+  endforeach()
+  # The C++ library first of all: every library's copies of its inline
+  # functions then bind to its own, as they did before.
+  target_link_options(${program} PRIVATE "LINKER:--push-state,--no-as-needed" -lstdc++ ${_files} "LINKER:--pop-state")
+  target_link_libraries(${program} PRIVATE ${_first})
+endfunction()
+
 # zuf_add_bench(<module> <libraries...>): one Google Benchmark program per
 # file of <module>/bench/, so that what one benchmark installs (an allocator
 # hook, say) never skews another.

@@ -18,7 +18,12 @@
 // two fonts 6-9 ms. The scan view finder's outline, drawn while the exam
 // opens, looked up its circle table in a tree per pixel; a plain array by
 // key took about 5 ms off the opening: median ratio 0.344-0.350 where it
-// was 0.332-0.335 (two sets of five runs each, alternating).
+// was 0.332-0.335 (two sets of five runs each, alternating). The symbol
+// look-ups at load passed 37 libraries on average; with the libraries they
+// mostly end in named first by the program, 23: ratio 0.328-0.363 where it
+// was 0.313-0.340 (two sets of three runs each, alternating). With the
+// sound and print client libraries opened on first use (119 libraries
+// loaded, not 140): 0.344-0.382 (two sets of three runs).
 
 #include "PlaceProgramFile.h"
 #include "RunProgram.h"

@@ -14,7 +14,12 @@
 // some 140 libraries a quarter. The advanced panel is now built after the
 // window's first paint (the window test compares it on screen with one
 // built at start): ours 109-113 ms against the peer's 40-42 ms, ratio
-// 0.37, where it was 144-174 ms, ratio 0.29-0.32.
+// 0.37, where it was 144-174 ms, ratio 0.29-0.32. With the libraries
+// that the load-time symbol look-ups mostly end in named first by the
+// program: ratio 0.320-0.343 where it was 0.314-0.330 on a busier machine
+// (two sets of three runs each, alternating); with the sound and print
+// client libraries opened on first use as well, 0.326-0.390 (two sets of
+// three runs).
 
 #include "RunProgram.h"
 #include "WindowStartClock.h"

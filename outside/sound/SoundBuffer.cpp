@@ -1,5 +1,6 @@
 #include "SoundBuffer.h"
 
+#include "PulseLibrary.h"
 #include "SoundDeviceState.h"
 #include "SoundWaveOutput.h"
 
@@ -14,7 +15,7 @@ constexpr pa_usec_t kQueueUsec = 100000;
 
 void OnStreamState(pa_stream*, void* loop)
 {
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    Pulse().pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
 }
 
 
@@ -24,14 +25,14 @@ pa_volume_t VolumeOf(long hundredthsDb)
         return PA_VOLUME_MUTED;
     if (hundredthsDb >= 0)
         return PA_VOLUME_NORM;
-    return pa_sw_volume_from_dB(hundredthsDb / 100.0);
+    return Pulse().pa_sw_volume_from_dB(hundredthsDb / 100.0);
 }
 // Pan to one side lowers the other side's channel by its amount; a mono
 // buffer has no sides. The wave output line scales both.
 pa_cvolume ChannelVolumes(uint16_t channels, long volume, long pan)
 {
     pa_cvolume out;
-    pa_cvolume_set(&out, channels, VolumeOf(volume));
+    Pulse().pa_cvolume_set(&out, channels, VolumeOf(volume));
     if (channels == 2)
     {
         out.values[0] = VolumeOf(volume + std::min(0L, -pan));
@@ -39,7 +40,7 @@ pa_cvolume ChannelVolumes(uint16_t channels, long volume, long pan)
     }
     const pa_volume_t line = SoundWaveOutput::Factor();
     for (uint8_t i = 0; i < out.channels; ++i)
-        out.values[i] = pa_sw_volume_multiply(out.values[i], line);
+        out.values[i] = Pulse().pa_sw_volume_multiply(out.values[i], line);
     return out;
 }
 } // namespace
@@ -77,10 +78,10 @@ void SoundBuffer::Disconnect()
 {
     if (!m_Stream)
         return;
-    pa_stream_set_write_callback(m_Stream, nullptr, nullptr);
-    pa_stream_set_state_callback(m_Stream, nullptr, nullptr);
-    pa_stream_disconnect(m_Stream);
-    pa_stream_unref(m_Stream);
+    Pulse().pa_stream_set_write_callback(m_Stream, nullptr, nullptr);
+    Pulse().pa_stream_set_state_callback(m_Stream, nullptr, nullptr);
+    Pulse().pa_stream_disconnect(m_Stream);
+    Pulse().pa_stream_unref(m_Stream);
     m_Stream = nullptr;
     m_Playing = false;
 }
@@ -95,21 +96,21 @@ bool SoundBuffer::Connect(bool loop)
 {
     SoundDeviceState& st = *m_Device->m_State;
     Disconnect();
-    if (pa_context_get_state(st.context) != PA_CONTEXT_READY)
+    if (Pulse().pa_context_get_state(st.context) != PA_CONTEXT_READY)
         return false;
     pa_sample_spec spec;
     spec.format = m_Format.bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
     spec.channels = static_cast<uint8_t>(m_Format.channels);
     spec.rate = m_Rate ? m_Rate : m_Format.rate;
-    m_Stream = pa_stream_new(st.context, "zuf_sound buffer", &spec, nullptr);
+    m_Stream = Pulse().pa_stream_new(st.context, "zuf_sound buffer", &spec, nullptr);
     if (!m_Stream)
         return false;
-    pa_stream_set_state_callback(m_Stream, OnStreamState, st.loop);
-    pa_stream_set_write_callback(m_Stream, OnWrite, this);
+    Pulse().pa_stream_set_state_callback(m_Stream, OnStreamState, st.loop);
+    Pulse().pa_stream_set_write_callback(m_Stream, OnWrite, this);
 
     pa_buffer_attr attr;
     attr.maxlength = static_cast<uint32_t>(-1);
-    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kQueueUsec, &spec));
+    attr.tlength = static_cast<uint32_t>(Pulse().pa_usec_to_bytes(kQueueUsec, &spec));
     attr.prebuf = static_cast<uint32_t>(-1);
     attr.minreq = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(-1);
@@ -122,7 +123,7 @@ bool SoundBuffer::Connect(bool loop)
     // such streams overrides the wave output line.
     const auto flags = static_cast<pa_stream_flags_t>(
         PA_STREAM_ADJUST_LATENCY | (SoundWaveOutput::GetMute() ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
-    if (pa_stream_connect_playback(m_Stream, nullptr, &attr, flags, &volume, nullptr) < 0)
+    if (Pulse().pa_stream_connect_playback(m_Stream, nullptr, &attr, flags, &volume, nullptr) < 0)
     {
         Disconnect();
         return false;
@@ -143,7 +144,7 @@ void SoundBuffer::Feed(size_t bytes)
     while (bytes > 0 && m_Playing)
     {
         const size_t n = std::min<size_t>(bytes, m_Ring->size() - m_Position);
-        if (pa_stream_write(m_Stream, m_Ring->data() + m_Position, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        if (Pulse().pa_stream_write(m_Stream, m_Ring->data() + m_Position, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
         {
             m_Playing = false;
             return;
@@ -161,8 +162,8 @@ void SoundBuffer::Feed(size_t bytes)
         // to play out what it holds even if that is less than it waits for.
         m_Position = 0;
         m_Playing = false;
-        if (pa_operation* op = pa_stream_drain(m_Stream, nullptr, nullptr))
-            pa_operation_unref(op);
+        if (pa_operation* op = Pulse().pa_stream_drain(m_Stream, nullptr, nullptr))
+            Pulse().pa_operation_unref(op);
     }
 }
 
@@ -201,8 +202,9 @@ bool SoundBuffer::ApplyVolume()
     if (!m_Stream)
         return true;
     const pa_cvolume volume = ChannelVolumes(m_Format.channels, m_Volume, m_Pan);
-    return SoundFinish(st.loop, pa_context_set_sink_input_volume(st.context, pa_stream_get_index(m_Stream), &volume,
-                                                                 SoundSignalLoop, st.loop));
+    return SoundFinish(st.loop,
+                       Pulse().pa_context_set_sink_input_volume(st.context, Pulse().pa_stream_get_index(m_Stream),
+                                                                &volume, SoundSignalLoop, st.loop));
 }
 
 bool SoundBuffer::ApplyLevel()
@@ -212,9 +214,9 @@ bool SoundBuffer::ApplyLevel()
     if (!m_Stream)
         return true;
     const bool volume = ApplyVolume();
-    const bool mute = SoundFinish(st.loop, pa_context_set_sink_input_mute(st.context, pa_stream_get_index(m_Stream),
-                                                                          SoundWaveOutput::GetMute() ? 1 : 0,
-                                                                          SoundSignalLoop, st.loop));
+    const bool mute = SoundFinish(
+        st.loop, Pulse().pa_context_set_sink_input_mute(st.context, Pulse().pa_stream_get_index(m_Stream),
+                                                        SoundWaveOutput::GetMute() ? 1 : 0, SoundSignalLoop, st.loop));
     return volume && mute;
 }
 

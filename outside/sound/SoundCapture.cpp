@@ -1,5 +1,6 @@
 #include "SoundCapture.h"
 
+#include "PulseLibrary.h"
 #include "SoundDeviceState.h"
 #include "SoundServerView.h"
 
@@ -13,7 +14,7 @@ constexpr pa_usec_t kFragmentUsec = 20000;
 
 void OnStreamState(pa_stream*, void* loop)
 {
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    Pulse().pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
 }
 } // namespace
 
@@ -104,25 +105,25 @@ bool SoundCaptureBuffer::Start()
     SoundLoopLock lock(st.loop);
     if (m_Stream)
         return true;
-    if (pa_context_get_state(st.context) != PA_CONTEXT_READY)
+    if (Pulse().pa_context_get_state(st.context) != PA_CONTEXT_READY)
         return false;
     pa_sample_spec spec;
     spec.format = m_Format.bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
     spec.channels = static_cast<uint8_t>(m_Format.channels);
     spec.rate = m_Format.rate;
-    m_Stream = pa_stream_new(st.context, "zuf_sound capture", &spec, nullptr);
+    m_Stream = Pulse().pa_stream_new(st.context, "zuf_sound capture", &spec, nullptr);
     if (!m_Stream)
         return false;
-    pa_stream_set_state_callback(m_Stream, OnStreamState, st.loop);
-    pa_stream_set_read_callback(m_Stream, OnRead, this);
+    Pulse().pa_stream_set_state_callback(m_Stream, OnStreamState, st.loop);
+    Pulse().pa_stream_set_read_callback(m_Stream, OnRead, this);
     pa_buffer_attr attr;
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = static_cast<uint32_t>(-1);
     attr.prebuf = static_cast<uint32_t>(-1);
     attr.minreq = static_cast<uint32_t>(-1);
-    attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(kFragmentUsec, &spec));
+    attr.fragsize = static_cast<uint32_t>(Pulse().pa_usec_to_bytes(kFragmentUsec, &spec));
     const char* source = m_Source.empty() ? nullptr : m_Source.c_str();
-    if (pa_stream_connect_record(m_Stream, source, &attr, PA_STREAM_ADJUST_LATENCY) < 0)
+    if (Pulse().pa_stream_connect_record(m_Stream, source, &attr, PA_STREAM_ADJUST_LATENCY) < 0)
     {
         Disconnect();
         return false;
@@ -142,17 +143,17 @@ void SoundCaptureBuffer::Stop()
 bool SoundCaptureBuffer::IsCapturing() const
 {
     SoundLoopLock lock(m_Device->m_State->loop);
-    return m_Stream && pa_stream_get_state(m_Stream) == PA_STREAM_READY;
+    return m_Stream && Pulse().pa_stream_get_state(m_Stream) == PA_STREAM_READY;
 }
 
 void SoundCaptureBuffer::Disconnect()
 {
     if (!m_Stream)
         return;
-    pa_stream_set_read_callback(m_Stream, nullptr, nullptr);
-    pa_stream_set_state_callback(m_Stream, nullptr, nullptr);
-    pa_stream_disconnect(m_Stream);
-    pa_stream_unref(m_Stream);
+    Pulse().pa_stream_set_read_callback(m_Stream, nullptr, nullptr);
+    Pulse().pa_stream_set_state_callback(m_Stream, nullptr, nullptr);
+    Pulse().pa_stream_disconnect(m_Stream);
+    Pulse().pa_stream_unref(m_Stream);
     m_Stream = nullptr;
 }
 
@@ -161,13 +162,13 @@ void SoundCaptureBuffer::OnRead(pa_stream* stream, size_t, void* self)
     auto* buffer = static_cast<SoundCaptureBuffer*>(self);
     const void* data = nullptr;
     size_t bytes = 0;
-    while (pa_stream_readable_size(stream) > 0)
+    while (Pulse().pa_stream_readable_size(stream) > 0)
     {
-        if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0)
+        if (Pulse().pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0)
             return;
         // A hole (no data) is captured as silence.
         buffer->Take(static_cast<const uint8_t*>(data), bytes);
-        pa_stream_drop(stream);
+        Pulse().pa_stream_drop(stream);
     }
 }
 

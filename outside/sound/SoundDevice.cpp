@@ -1,5 +1,6 @@
 #include "SoundDevice.h"
 
+#include "PulseLibrary.h"
 #include "SoundBuffer.h"
 #include "SoundDeviceState.h"
 
@@ -7,7 +8,7 @@ namespace
 {
 void OnContextState(pa_context*, void* loop)
 {
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    Pulse().pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
 }
 } // namespace
 
@@ -17,26 +18,26 @@ std::shared_ptr<SoundDevice> SoundDevice::Create()
 {
     std::shared_ptr<SoundDevice> device(new SoundDevice());
     SoundDeviceState& st = *device->m_State;
-    st.loop = pa_threaded_mainloop_new();
+    st.loop = Pulse().pa_threaded_mainloop_new();
     if (!st.loop)
         return nullptr;
-    if (pa_threaded_mainloop_start(st.loop) != 0)
+    if (Pulse().pa_threaded_mainloop_start(st.loop) != 0)
         return nullptr;
     SoundLoopLock lock(st.loop);
-    st.context = pa_context_new(pa_threaded_mainloop_get_api(st.loop), "zuf_sound");
+    st.context = Pulse().pa_context_new(Pulse().pa_threaded_mainloop_get_api(st.loop), "zuf_sound");
     if (!st.context)
         return nullptr;
-    pa_context_set_state_callback(st.context, OnContextState, st.loop);
-    if (pa_context_connect(st.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    Pulse().pa_context_set_state_callback(st.context, OnContextState, st.loop);
+    if (Pulse().pa_context_connect(st.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         return nullptr;
     for (;;)
     {
-        const pa_context_state_t state = pa_context_get_state(st.context);
+        const pa_context_state_t state = Pulse().pa_context_get_state(st.context);
         if (state == PA_CONTEXT_READY)
             return device;
         if (!PA_CONTEXT_IS_GOOD(state))
             return nullptr;
-        pa_threaded_mainloop_wait(st.loop);
+        Pulse().pa_threaded_mainloop_wait(st.loop);
     }
 }
 
@@ -48,14 +49,14 @@ SoundDevice::~SoundDevice()
     {
         {
             SoundLoopLock lock(m_State->loop);
-            pa_context_set_state_callback(m_State->context, nullptr, nullptr);
-            pa_context_disconnect(m_State->context);
+            Pulse().pa_context_set_state_callback(m_State->context, nullptr, nullptr);
+            Pulse().pa_context_disconnect(m_State->context);
         }
     }
-    pa_threaded_mainloop_stop(m_State->loop);
+    Pulse().pa_threaded_mainloop_stop(m_State->loop);
     if (m_State->context)
-        pa_context_unref(m_State->context);
-    pa_threaded_mainloop_free(m_State->loop);
+        Pulse().pa_context_unref(m_State->context);
+    Pulse().pa_threaded_mainloop_free(m_State->loop);
 }
 
 std::unique_ptr<SoundBuffer> SoundDevice::CreateBuffer(uint32_t bytes, const SoundFormat& format)
@@ -69,7 +70,7 @@ std::unique_ptr<SoundBuffer> SoundDevice::CreateBuffer(uint32_t bytes, const Sou
         return nullptr;
     {
         SoundLoopLock lock(m_State->loop);
-        if (pa_context_get_state(m_State->context) != PA_CONTEXT_READY)
+        if (Pulse().pa_context_get_state(m_State->context) != PA_CONTEXT_READY)
             return nullptr;
     }
     // Silence: unsigned 8-bit samples rest at their middle.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pulse/pulseaudio.h>
+#include "PulseLibrary.h"
 
 // The connection behind a SoundDevice. Every call into the client library
 // and every field the server's callbacks touch is used under the main
@@ -15,8 +15,8 @@ struct SoundDeviceState
 class SoundLoopLock
 {
 public:
-    explicit SoundLoopLock(pa_threaded_mainloop* loop) : m_Loop(loop) { pa_threaded_mainloop_lock(m_Loop); }
-    ~SoundLoopLock() { pa_threaded_mainloop_unlock(m_Loop); }
+    explicit SoundLoopLock(pa_threaded_mainloop* loop) : m_Loop(loop) { Pulse().pa_threaded_mainloop_lock(m_Loop); }
+    ~SoundLoopLock() { Pulse().pa_threaded_mainloop_unlock(m_Loop); }
     SoundLoopLock(const SoundLoopLock&) = delete;
     SoundLoopLock& operator=(const SoundLoopLock&) = delete;
 
@@ -31,10 +31,10 @@ inline bool SoundFinish(pa_threaded_mainloop* loop, pa_operation* op)
 {
     if (!op)
         return false;
-    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
-        pa_threaded_mainloop_wait(loop);
-    const bool done = pa_operation_get_state(op) == PA_OPERATION_DONE;
-    pa_operation_unref(op);
+    while (Pulse().pa_operation_get_state(op) == PA_OPERATION_RUNNING)
+        Pulse().pa_threaded_mainloop_wait(loop);
+    const bool done = Pulse().pa_operation_get_state(op) == PA_OPERATION_DONE;
+    Pulse().pa_operation_unref(op);
     return done;
 }
 
@@ -43,7 +43,7 @@ inline bool SoundFinish(pa_threaded_mainloop* loop, pa_operation* op)
 // callers that need it pass their own callback.
 inline void SoundSignalLoop(pa_context*, int, void* loop)
 {
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    Pulse().pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
 }
 
 // Waits (lock held) until a connected stream is ready to carry data; false
@@ -53,11 +53,11 @@ inline bool SoundWaitStreamReady(pa_threaded_mainloop* loop, pa_stream* stream)
 {
     for (;;)
     {
-        const pa_stream_state_t state = pa_stream_get_state(stream);
+        const pa_stream_state_t state = Pulse().pa_stream_get_state(stream);
         if (state == PA_STREAM_READY)
             return true;
         if (!PA_STREAM_IS_GOOD(state))
             return false;
-        pa_threaded_mainloop_wait(loop);
+        Pulse().pa_threaded_mainloop_wait(loop);
     }
 }

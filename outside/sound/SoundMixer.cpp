@@ -1,5 +1,6 @@
 #include "SoundMixer.h"
 
+#include "PulseLibrary.h"
 #include "SoundDeviceState.h"
 #include "SoundServerView.h"
 #include "SoundWaveOutput.h"
@@ -40,7 +41,7 @@ void OnSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* user)
         request->mute = info->mute != 0;
         return;
     }
-    pa_threaded_mainloop_signal(request->loop, 0);
+    Pulse().pa_threaded_mainloop_signal(request->loop, 0);
 }
 
 struct SuccessRequest
@@ -53,7 +54,7 @@ void OnSuccess(pa_context*, int success, void* user)
 {
     auto* request = static_cast<SuccessRequest*>(user);
     request->success = success != 0;
-    pa_threaded_mainloop_signal(request->loop, 0);
+    Pulse().pa_threaded_mainloop_signal(request->loop, 0);
 }
 } // namespace
 
@@ -95,8 +96,8 @@ bool SoundMixer::Find(Line line, LineState& state)
         if (view.defaultSink.empty())
             return false;
         SinkRequest request{st.loop};
-        if (!SoundFinish(st.loop,
-                         pa_context_get_sink_info_by_name(st.context, view.defaultSink.c_str(), OnSinkInfo, &request)) ||
+        if (!SoundFinish(st.loop, Pulse().pa_context_get_sink_info_by_name(st.context, view.defaultSink.c_str(),
+                                                                           OnSinkInfo, &request)) ||
             !request.found)
             return false;
         state.sink = true;
@@ -136,7 +137,7 @@ bool SoundMixer::GetVolume(Line line, uint32_t& value)
     LineState state;
     if (!Find(line, state))
         return false;
-    value = ValueOf(pa_cvolume_max(&state.volume));
+    value = ValueOf(Pulse().pa_cvolume_max(&state.volume));
     return true;
 }
 
@@ -151,15 +152,15 @@ bool SoundMixer::SetVolume(Line line, uint32_t value)
         return false;
     pa_cvolume volume = state.volume;
     // A line at silence has no balance left to keep.
-    if (pa_cvolume_max(&volume) == PA_VOLUME_MUTED)
-        pa_cvolume_set(&volume, volume.channels, VolumeOf(value));
+    if (Pulse().pa_cvolume_max(&volume) == PA_VOLUME_MUTED)
+        Pulse().pa_cvolume_set(&volume, volume.channels, VolumeOf(value));
     else
-        pa_cvolume_scale(&volume, VolumeOf(value));
+        Pulse().pa_cvolume_scale(&volume, VolumeOf(value));
     SuccessRequest request{st.loop};
-    pa_operation* op = state.sink
-                           ? pa_context_set_sink_volume_by_index(st.context, state.index, &volume, OnSuccess, &request)
-                           : pa_context_set_source_volume_by_index(st.context, state.index, &volume, OnSuccess,
-                                                                   &request);
+    pa_operation *op =
+        state.sink
+            ? Pulse().pa_context_set_sink_volume_by_index(st.context, state.index, &volume, OnSuccess, &request)
+            : Pulse().pa_context_set_source_volume_by_index(st.context, state.index, &volume, OnSuccess, &request);
     return SoundFinish(st.loop, op) && request.success;
 }
 
@@ -188,8 +189,9 @@ bool SoundMixer::SetMute(Line line, bool mute)
     if (!Find(line, state))
         return false;
     SuccessRequest request{st.loop};
-    pa_operation* op =
-        state.sink ? pa_context_set_sink_mute_by_index(st.context, state.index, mute ? 1 : 0, OnSuccess, &request)
-                   : pa_context_set_source_mute_by_index(st.context, state.index, mute ? 1 : 0, OnSuccess, &request);
+    pa_operation *op =
+        state.sink
+            ? Pulse().pa_context_set_sink_mute_by_index(st.context, state.index, mute ? 1 : 0, OnSuccess, &request)
+            : Pulse().pa_context_set_source_mute_by_index(st.context, state.index, mute ? 1 : 0, OnSuccess, &request);
     return SoundFinish(st.loop, op) && request.success;
 }

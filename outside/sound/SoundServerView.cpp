@@ -1,5 +1,6 @@
 #include "SoundServerView.h"
 
+#include "PulseLibrary.h"
 #include "SoundDeviceState.h"
 
 #include <cstring>
@@ -23,7 +24,7 @@ void OnServerInfo(pa_context*, const pa_server_info* info, void* user)
     }
     else
         request->failed = true;
-    pa_threaded_mainloop_signal(request->loop, 0);
+    Pulse().pa_threaded_mainloop_signal(request->loop, 0);
 }
 
 void OnSourceInfo(pa_context*, const pa_source_info* info, int eol, void* user)
@@ -33,7 +34,7 @@ void OnSourceInfo(pa_context*, const pa_source_info* info, int eol, void* user)
         request->failed = true;
     if (eol != 0 || !info)
     {
-        pa_threaded_mainloop_signal(request->loop, 0);
+        Pulse().pa_threaded_mainloop_signal(request->loop, 0);
         return;
     }
     SoundSourceEntry entry;
@@ -62,12 +63,12 @@ uint64_t Fnv1a(const std::string& text, uint64_t hash)
 bool SoundServerView::Read(SoundDeviceState& state)
 {
     *this = SoundServerView();
-    if (pa_context_get_state(state.context) != PA_CONTEXT_READY)
+    if (Pulse().pa_context_get_state(state.context) != PA_CONTEXT_READY)
         return false;
     Request request{this, state.loop};
-    if (!SoundFinish(state.loop, pa_context_get_server_info(state.context, OnServerInfo, &request)))
+    if (!SoundFinish(state.loop, Pulse().pa_context_get_server_info(state.context, OnServerInfo, &request)))
         return false;
-    if (!SoundFinish(state.loop, pa_context_get_source_info_list(state.context, OnSourceInfo, &request)) ||
+    if (!SoundFinish(state.loop, Pulse().pa_context_get_source_info_list(state.context, OnSourceInfo, &request)) ||
         request.failed)
         return false;
 

@@ -1,6 +1,6 @@
 #include "Spooler.h"
 
-#include <cups/cups.h>
+#include "CupsLibrary.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,26 +31,26 @@ public:
         if (printer.empty())
             return;
         if (IsAddress(printer))
-            m_pDest = cupsGetDestWithURI(nullptr, printer.c_str());
+            m_pDest = Cups().cupsGetDestWithURI(nullptr, printer.c_str());
         else
-            m_pDest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+            m_pDest = Cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
         if (m_pDest == nullptr)
             return;
         // An address is talked to directly; a queue through the scheduler.
         const unsigned flags = IsAddress(printer) ? CUPS_DEST_FLAGS_DEVICE : CUPS_DEST_FLAGS_NONE;
-        m_pHttp = cupsConnectDest(m_pDest, flags, kConnectTimeoutMs, nullptr, m_Resource, sizeof(m_Resource),
+        m_pHttp = Cups().cupsConnectDest(m_pDest, flags, kConnectTimeoutMs, nullptr, m_Resource, sizeof(m_Resource),
                                   nullptr, nullptr);
         if (m_pHttp != nullptr)
-            m_pInfo = cupsCopyDestInfo(m_pHttp, m_pDest);
+            m_pInfo = Cups().cupsCopyDestInfo(m_pHttp, m_pDest);
     }
     ~Connection()
     {
         if (m_pInfo != nullptr)
-            cupsFreeDestInfo(m_pInfo);
+            Cups().cupsFreeDestInfo(m_pInfo);
         if (m_pHttp != nullptr)
-            httpClose(m_pHttp);
+            Cups().httpClose(m_pHttp);
         if (m_pDest != nullptr)
-            cupsFreeDests(1, m_pDest);
+            Cups().cupsFreeDests(1, m_pDest);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -64,9 +64,9 @@ public:
     {
         // A queue names its printer's address; a destination made from an
         // address keeps it as the device's.
-        const char* uri = cupsGetOption("printer-uri-supported", m_pDest->num_options, m_pDest->options);
+        const char* uri = Cups().cupsGetOption("printer-uri-supported", m_pDest->num_options, m_pDest->options);
         if (uri == nullptr)
-            uri = cupsGetOption("device-uri", m_pDest->num_options, m_pDest->options);
+            uri = Cups().cupsGetOption("device-uri", m_pDest->num_options, m_pDest->options);
         return uri != nullptr ? uri : "";
     }
 
@@ -92,27 +92,27 @@ void TakeMedia(const cups_size_t& size, SpoolerPrinterState& out)
 bool ReadPrinterAttributes(const Connection& connection, SpoolerPrinterState& out)
 {
     static const char* const kWanted[] = {"printer-state", "printer-state-reasons", "printer-resolution-default"};
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, connection.Uri());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, connection.Uri());
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, Cups().cupsUser());
+    Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   int(sizeof(kWanted) / sizeof(kWanted[0])), nullptr, kWanted);
-    ipp_t* response = cupsDoRequest(connection.Http(), request, connection.Resource());
+    ipp_t* response = Cups().cupsDoRequest(connection.Http(), request, connection.Resource());
     if (response == nullptr)
         return false;
-    const bool ok = ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    const bool ok = Cups().ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     if (ok)
     {
-        if (ipp_attribute_t* attr = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
-            out.state = ippGetInteger(attr, 0);
-        if (ipp_attribute_t* attr = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
-            for (int i = 0; i < ippGetCount(attr); ++i)
-                out.reasons.emplace_back(ippGetString(attr, i, nullptr));
-        if (ipp_attribute_t* attr = ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION))
+        if (ipp_attribute_t* attr = Cups().ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+            out.state = Cups().ippGetInteger(attr, 0);
+        if (ipp_attribute_t* attr = Cups().ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
+            for (int i = 0; i < Cups().ippGetCount(attr); ++i)
+                out.reasons.emplace_back(Cups().ippGetString(attr, i, nullptr));
+        if (ipp_attribute_t* attr = Cups().ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION))
         {
             int y = 0;
             ipp_res_t units = IPP_RES_PER_INCH;
-            int x = ippGetResolution(attr, 0, &y, &units);
+            int x = Cups().ippGetResolution(attr, 0, &y, &units);
             if (units == IPP_RES_PER_CM)
             {
                 x = int(x * 2.54 + 0.5);
@@ -122,7 +122,7 @@ bool ReadPrinterAttributes(const Connection& connection, SpoolerPrinterState& ou
             out.ydpi = y;
         }
     }
-    ippDelete(response);
+    Cups().ippDelete(response);
     return ok;
 }
 } // namespace
@@ -131,11 +131,11 @@ bool CupsSpooler::ListPrinters(std::vector<std::string>& names)
 {
     names.clear();
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = Cups().cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     for (int i = 0; i < count; ++i)
         if (dests[i].instance == nullptr)
             names.emplace_back(dests[i].name);
-    cupsFreeDests(count, dests);
+    Cups().cupsFreeDests(count, dests);
     return !names.empty();
 }
 
@@ -147,14 +147,14 @@ bool CupsSpooler::QueryPrinter(const std::string& printer, const std::string& me
         return false;
 
     cups_size_t size{};
-    if (!media.empty() && cupsGetDestMediaByName(connection.Http(), connection.Dest(), connection.Info(),
+    if (!media.empty() && Cups().cupsGetDestMediaByName(connection.Http(), connection.Dest(), connection.Info(),
                                                  media.c_str(), CUPS_MEDIA_FLAGS_DEFAULT, &size))
     {
         TakeMedia(size, out);
         return true;
     }
-    if (cupsGetDestMediaDefault(connection.Http(), connection.Dest(), connection.Info(), CUPS_MEDIA_FLAGS_DEFAULT,
-                                &size))
+    if (Cups().cupsGetDestMediaDefault(connection.Http(), connection.Dest(), connection.Info(),
+                                       CUPS_MEDIA_FLAGS_DEFAULT, &size))
         TakeMedia(size, out);
     // A medium the printer does not list keeps its own size and takes the
     // default medium's margins: the sheet the job asks for is laid out.
@@ -177,13 +177,13 @@ bool CupsSpooler::SubmitJob(const std::string& printer, const std::string& title
     cups_option_t* options = nullptr;
     int count = 0;
     if (!media.empty())
-        count = cupsAddOption(CUPS_MEDIA, media.c_str(), count, &options);
+        count = Cups().cupsAddOption(CUPS_MEDIA, media.c_str(), count, &options);
     int job = 0;
     ipp_status_t created = IPP_STATUS_OK;
     const auto giveUp = std::chrono::steady_clock::now() + kBusyPatience;
     auto interval = std::chrono::milliseconds(20);
-    while ((created = cupsCreateDestJob(connection.Http(), connection.Dest(), connection.Info(), &job, title.c_str(),
-                                        count, options)) == IPP_STATUS_ERROR_BUSY &&
+    while ((created = Cups().cupsCreateDestJob(connection.Http(), connection.Dest(), connection.Info(), &job,
+                                               title.c_str(), count, options)) == IPP_STATUS_ERROR_BUSY &&
            std::chrono::steady_clock::now() < giveUp)
     {
         std::this_thread::sleep_for(interval);
@@ -191,22 +191,23 @@ bool CupsSpooler::SubmitJob(const std::string& printer, const std::string& title
     }
     bool ok = created == IPP_STATUS_OK;
     if (ok)
-        ok = cupsStartDestDocument(connection.Http(), connection.Dest(), connection.Info(), job, title.c_str(),
+        ok = Cups().cupsStartDestDocument(connection.Http(), connection.Dest(), connection.Info(), job, title.c_str(),
                                    CUPS_FORMAT_PDF, 0, nullptr, 1) == HTTP_STATUS_CONTINUE;
     if (ok)
     {
         // Written in pieces so that the channel's buffers stay small.
         constexpr size_t kPiece = 65536;
         for (size_t at = 0; ok && at < pdf.size(); at += kPiece)
-            ok = cupsWriteRequestData(connection.Http(), pdf.data() + at, std::min(kPiece, pdf.size() - at)) ==
+            ok = Cups().cupsWriteRequestData(connection.Http(), pdf.data() + at, std::min(kPiece, pdf.size() - at)) ==
                  HTTP_STATUS_CONTINUE;
-        const ipp_status_t finished = cupsFinishDestDocument(connection.Http(), connection.Dest(), connection.Info());
+        const ipp_status_t finished =
+            Cups().cupsFinishDestDocument(connection.Http(), connection.Dest(), connection.Info());
         ok = ok && finished <= IPP_STATUS_OK_EVENTS_COMPLETE;
     }
     else if (job > 0)
     {
-        cupsCancelDestJob(connection.Http(), connection.Dest(), job);
+        Cups().cupsCancelDestJob(connection.Http(), connection.Dest(), job);
     }
-    cupsFreeOptions(count, options);
+    Cups().cupsFreeOptions(count, options);
     return ok;
 }

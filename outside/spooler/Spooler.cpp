@@ -1,6 +1,6 @@
 #include "Spooler.h"
 
-#include <cups/cups.h>
+#include "CupsLibrary.h"
 
 #include <atomic>
 #include <cstdio>
@@ -43,7 +43,7 @@ Spooler* Spooler::Install(Spooler* spooler)
 
 bool Spooler::MediaSize(const std::string& media, double& widthMM, double& heightMM)
 {
-    pwg_media_t* pwg = pwgMediaForPWG(media.c_str());
+    pwg_media_t* pwg = Cups().pwgMediaForPWG(media.c_str());
     if (pwg == nullptr || pwg->width <= 0 || pwg->length <= 0)
         return false;
     widthMM = pwg->width / 100.0;

@@ -8,8 +8,10 @@
 #include <unicode/strenum.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
+#include <unicode/ures.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <cstring>
@@ -188,22 +190,86 @@ bool QueryTimeZoneBias(const char* zoneKey, int* minutes)
     return true;
 }
 
-std::vector<SystemTimeZone> ListSystemTimeZones()
+namespace
+{
+// Every zone id of ICU's Windows zone mapping with the first Windows key
+// that lists it, in one pass over the mapping (getWindowsID walks all of it
+// for every id it is asked about). Empty when the mapping cannot be read.
+std::map<std::string, std::string> WindowsKeyOfEveryMappedId()
+{
+    std::map<std::string, std::string> keys;
+    UErrorCode status = U_ZERO_ERROR;
+    UResourceBundle* top = ures_openDirect(nullptr, "windowsZones", &status);
+    UResourceBundle* map = ures_getByKey(top, "mapTimezones", nullptr, &status);
+    while (U_SUCCESS(status) && ures_hasNext(map))
+    {
+        UResourceBundle* windows = ures_getNextResource(map, nullptr, &status);
+        const char* key = U_SUCCESS(status) ? ures_getKey(windows) : nullptr;
+        while (U_SUCCESS(status) && key != nullptr && ures_hasNext(windows))
+        {
+            // One region's zone ids, separated by spaces.
+            int32_t length = 0;
+            const UChar* text = ures_getNextString(windows, &length, nullptr, &status);
+            if (U_FAILURE(status))
+                break;
+            const std::string ids = ToUtf8(icu::UnicodeString(text, length));
+            std::size_t from = 0;
+            while (from < ids.size())
+            {
+                std::size_t to = ids.find(' ', from);
+                if (to == std::string::npos)
+                    to = ids.size();
+                if (to > from)
+                    keys.emplace(ids.substr(from, to - from), key);
+                from = to + 1;
+            }
+        }
+        ures_close(windows);
+    }
+    ures_close(map);
+    ures_close(top);
+    if (U_FAILURE(status))
+        keys.clear();
+    return keys;
+}
+} // namespace
+
+std::set<std::string> SystemWindowsZoneKeys()
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::StringEnumeration> ids(icu::TimeZone::createEnumeration(status));
     std::set<std::string> keys;
     if (U_FAILURE(status) || ids == nullptr)
         return {};
+    const std::map<std::string, std::string> mapped = WindowsKeyOfEveryMappedId();
     for (const icu::UnicodeString* id = ids->snext(status); U_SUCCESS(status) && id != nullptr;
          id = ids->snext(status))
     {
         UErrorCode found = U_ZERO_ERROR;
         icu::UnicodeString key;
-        icu::TimeZone::getWindowsID(*id, key, found);
-        if (U_SUCCESS(found) && !key.isBogus() && key.length() > 0)
-            keys.insert(ToUtf8(key));
+        if (mapped.empty())
+        {
+            icu::TimeZone::getWindowsID(*id, key, found);
+            if (U_SUCCESS(found) && !key.isBogus() && key.length() > 0)
+                keys.insert(ToUtf8(key));
+            continue;
+        }
+        // The mapping names canonical ids; ids of no system zone have none.
+        icu::UnicodeString canonical;
+        UBool system = false;
+        icu::TimeZone::getCanonicalID(*id, canonical, system, found);
+        if (U_FAILURE(found) || !system)
+            continue;
+        const auto entry = mapped.find(ToUtf8(canonical));
+        if (entry != mapped.end())
+            keys.insert(entry->second);
     }
+    return keys;
+}
+
+std::vector<SystemTimeZone> ListSystemTimeZones()
+{
+    const std::set<std::string> keys = SystemWindowsZoneKeys();
     std::vector<SystemTimeZone> zones;
     for (const std::string& key : keys)
     {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <set>
 #include <vector>
 
 // The operating system's time zone as the framework's time-zone table sees
@@ -47,6 +48,10 @@ struct SystemTimeZone
     std::string key;
     int32_t offsetMinutes = 0;
 };
+
+// The key names of the Windows zone list that stand for at least one of the
+// system's zone ids (each id's as icu::TimeZone::getWindowsID gives it).
+ZUF_BASE_EXPORT std::set<std::string> SystemWindowsZoneKeys();
 
 // Every such zone, west to east, names in byte order where offsets are
 // equal: the system's zone data when no zone file is configured.

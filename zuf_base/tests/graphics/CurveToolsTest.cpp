@@ -494,6 +494,72 @@ TEST(UPointFilterTest, BadArraysAreReportedAndDrawNothing)
     EXPECT_TRUE(DrawnAlongX(distNoLengths, 5).empty());
 }
 
+// A run of points through FilterPoints draws what as many FilterPoint calls
+// draw, in the same order, and leaves the filter where they leave it: runs
+// longer than the filter's own buffer, squares that straddle its end and
+// calls split at odd places included.
+TEST(UPointFilterTest, RunsDrawAsPointByPoint)
+{
+    struct Case
+    {
+        std::vector<int16_t> lengths, widths;
+        float scale;
+        bool byDistance;
+    } cases[] = {
+        {{1, 1}, {1, 0}, 1.0f, false},      {{3, 2}, {1, 0}, 1.0f, false},
+        {{3, 2}, {1, 0}, 1.41f, false},     {{8, 3, 2, 3}, {1, 0, 1, 0}, 1.0f, false},
+        {{5}, {3}, 1.0f, false},            {{4, 2, 7}, {2, 0, 3}, 0.7f, false},
+        {{3, 0}, {1, -1}, 1.0f, false},     {{4, 5}, {2, 0}, 1.0f, true},
+        {{4}, {1}, 1.0f, false},            {{2, 3, 1}, {0, 1, 1}, 2.3f, false},
+        {{6, 2}, {1, 0}, 0.4f, false},      {{1, 1}, {1, 0}, 1.0f, true},
+    };
+    // A walk with turns and repeated points, 700 of them.
+    std::vector<int16_t> xy;
+    for (int i = 0; i < 700; ++i)
+    {
+        xy.push_back(int16_t(i / 3 - (i % 50 < 25 ? 0 : 5)));
+        xy.push_back(int16_t(i % 17 == 0 ? i / 2 : i / 2 + 1));
+    }
+    const int splits[] = {0, 1, 255, 256, 257, 699, 700};
+    for (const Case& c : cases)
+        for (const int split : splits)
+        {
+            ScopedCaptureLog log; // the bad arrays' reports
+            const auto make = [&]() -> std::unique_ptr<UPointFilter> {
+                const auto n = int16_t(c.lengths.size());
+                if (c.byDistance)
+                    return std::make_unique<UBaseDistPointFilter>(n, c.lengths.data(), c.widths.data(), c.scale);
+                return std::make_unique<UPointFilter>(n, c.lengths.data(), c.widths.data(), c.scale);
+            };
+            auto single = make();
+            auto runs = make();
+            RecordingPointExport one, many;
+            for (int i = 0; i < 700; ++i)
+                single->FilterPoint(&one, xy[2 * i], xy[2 * i + 1], 0);
+            runs->FilterPoints(&many, xy.data(), split);
+            runs->FilterPoints(&many, xy.data() + 2 * split, 700 - split);
+            ASSERT_EQ(many.points, one.points) << c.lengths.size() << " segments, split " << split;
+            // Both go on from the same place.
+            single->FilterPoint(&one, 1, 1, 0);
+            runs->FilterPoint(&many, 1, 1, 0);
+            for (int i = 0; i < 40; ++i)
+            {
+                single->FilterPoint(&one, int16_t(i), 3, 0);
+                runs->FilterPoint(&many, int16_t(i), 3, 0);
+            }
+            EXPECT_EQ(many.points, one.points) << "after the run, split " << split;
+        }
+    // No receiver: nothing is drawn and the pattern still moves on.
+    const int16_t lengths[] = {2, 3};
+    const int16_t widths[] = {1, 0};
+    UPointFilter silent(2, lengths, widths, 1.0f);
+    UPointFilter plain(2, lengths, widths, 1.0f);
+    silent.FilterPoints(nullptr, xy.data(), 4);
+    for (int i = 0; i < 4; ++i)
+        plain.FilterPoint(nullptr, 0, 0, 0);
+    EXPECT_EQ(DrawnAlongX(silent, 10), DrawnAlongX(plain, 10));
+}
+
 TEST(UBaseDistPointFilterTest, GapsAreMeasuredByDistance)
 {
     const int16_t lengths[] = {4, 5};

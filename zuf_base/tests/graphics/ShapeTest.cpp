@@ -571,6 +571,34 @@ TEST(UArcTest, CircleTableReadsAsTheOrderedMapAtEveryKey)
         ASSERT_EQ(arc.StandardY(key), five.At(key)) << "key " << key;
 }
 
+// Circle tables are kept for the radii used last and shared between arcs:
+// a radius asked again, while kept and after enough others to be dropped,
+// reads the same table with the same answer, and an arc holding a table
+// keeps reading it whatever other arcs ask for.
+TEST(UArcTest, CircleTableAskedAgainReadsTheSame)
+{
+    ArcTable held(40);
+    ASSERT_TRUE(held.PrepareStandardArc());
+    const ArcTable copy = held;
+    const MapTable forty(40);
+    for (int16_t r : {int16_t(600), int16_t(20000), int16_t(3), int16_t(600), int16_t(50), int16_t(7),
+                      int16_t(1000), int16_t(20000), int16_t(600), int16_t(1), int16_t(2), int16_t(16384),
+                      int16_t(600), int16_t(20000), int16_t(0)})
+    {
+        ArcTable arc(r);
+        const MapTable reference(r);
+        ASSERT_EQ(arc.PrepareStandardArc(), reference.valid) << "radius " << r;
+        const int span = std::abs(int(r)) + 3;
+        for (int key = -span; key <= span; ++key)
+            ASSERT_EQ(arc.StandardY(key), reference.At(key)) << "radius " << r << " key " << key;
+    }
+    for (int key = -45; key <= 45; ++key)
+    {
+        ASSERT_EQ(held.StandardY(key), forty.At(key)) << "key " << key;
+        ASSERT_EQ(copy.StandardY(key), forty.At(key)) << "key " << key;
+    }
+}
+
 TEST(USolidCircleTest, DiscRowsAreFilled)
 {
     USolidCircle dot(UPoint(7, 9), 0);

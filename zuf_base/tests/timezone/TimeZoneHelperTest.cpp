@@ -10,6 +10,11 @@
 #include "TimeZoneTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <unicode/strenum.h>
+#include <unicode/timezone.h>
+
+#include <memory>
+#include <set>
 
 #include <cstring>
 #include <string>
@@ -49,6 +54,30 @@ TEST_F(TimeZoneHelperTest, KeyNamesMapAsCldrZoneListSays)
     ASSERT_GT(zones.size(), 100u);
     for (const auto& [key, zone] : zones)
         EXPECT_EQ(MapTimeZoneKey(key.c_str()), zone) << key;
+}
+
+// The key names of the system's zones are those that ICU's own
+// getWindowsID gives for the zone ids, asked id by id.
+TEST_F(TimeZoneHelperTest, SystemKeysAreTheWindowsKeysIcuGivesEveryZoneId)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::StringEnumeration> ids(icu::TimeZone::createEnumeration(status));
+    ASSERT_TRUE(U_SUCCESS(status) && ids != nullptr);
+    std::set<std::string> expected;
+    for (const icu::UnicodeString* id = ids->snext(status); U_SUCCESS(status) && id != nullptr;
+         id = ids->snext(status))
+    {
+        UErrorCode found = U_ZERO_ERROR;
+        icu::UnicodeString key;
+        icu::TimeZone::getWindowsID(*id, key, found);
+        if (U_SUCCESS(found) && !key.isBogus() && key.length() > 0)
+        {
+            std::string text;
+            expected.insert(key.toUTF8String(text));
+        }
+    }
+    ASSERT_GT(expected.size(), 100u);
+    EXPECT_EQ(SystemWindowsZoneKeys(), expected);
 }
 
 TEST_F(TimeZoneHelperTest, CurrentBiasOfEveryMappedZoneMatchesPython)

@@ -2,6 +2,8 @@
 
 #include "UException.h"
 
+#include <algorithm>
+
 UBitPatternExport::UBitPatternExport(UBitPattern* pattern)
     : m_pBuf(new short[static_cast<size_t>(TwoBit) * m_nBufNum]), m_pBitPattern(pattern)
 {
@@ -60,6 +62,26 @@ void UBitPatternExport::Accept(int16_t x, int16_t y, bool)
     ZUF_ASSERT(TwoBit == m_nBufBitSize);
     const short values[2] = {x, y};
     Store(values);
+}
+
+void UBitPatternExport::AcceptPoints(const int16_t* xy, int count, bool clip)
+{
+    // As many plain Accept calls: the same batches of at most m_nBufNum
+    // reach the pattern, filled a run at a time.
+    int i = 0;
+    while (i < count)
+    {
+        if (m_nBufBitSize != TwoBit || m_nCount == m_nBufNum)
+        {
+            Accept(xy[2 * i], xy[2 * i + 1], clip);
+            ++i;
+            continue;
+        }
+        const int room = std::min(count - i, m_nBufNum - m_nCount);
+        std::copy(xy + 2 * i, xy + 2 * (i + room), m_pBuf + 2L * m_nCount);
+        m_nCount += room;
+        i += room;
+    }
 }
 
 void UBitPatternExport::Accept(int16_t x, int16_t y, int alpha, bool)

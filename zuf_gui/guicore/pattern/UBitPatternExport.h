@@ -20,6 +20,7 @@ public:
 
     void Accept(int16_t x, int16_t y, int alpha, bool clip) override;
     void Accept(int16_t x, int16_t y, bool clip) override;
+    void AcceptPoints(const int16_t* xy, int count, bool clip) override;
     void Start() override {}
     void Finish() override;
     // Clears the pattern; buffered dots are dropped.

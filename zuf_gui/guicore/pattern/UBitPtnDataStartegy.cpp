@@ -46,12 +46,12 @@ void USingleColorBitPtnData::PushBackInside(const short* xy, int num, const URec
     mIndex.Forget();
     const int dx = origin.GetX();
     const int dy = origin.GetY();
-    for (int i = 0; i < num; ++i)
-    {
-        const short* dot = xy + 2L * i;
-        if (bound.PtInRect(dot[0], dot[1]))
-            mDots.PushBack(UBitPtnDot(dot[0] - dx, dot[1] - dy, mMainColour, UBitPtnDot::DOT_PATTERN));
-    }
+    const unsigned int colour = mMainColour;
+    mDots.PushBackEach(
+        num, [xy, bound](int i) { return bound.PtInRect(xy[2 * i], xy[2 * i + 1]); },
+        [xy, dx, dy, colour](int i) {
+            return UBitPtnDot(xy[2 * i] - dx, xy[2 * i + 1] - dy, colour, UBitPtnDot::DOT_PATTERN);
+        });
 }
 
 void USingleColorBitPtnData::PushFront(int x, int y)

@@ -25,6 +25,38 @@ public:
         mTail = mTail + 1 == mCapacity ? 0 : mTail + 1;
         ++mLength;
     }
+    // PushBack(make(i)) for each i below n for which keep(i) holds, in
+    // order: the ring's slots are written in turn while it has room, and
+    // it grows where one of those pushes would grow it.
+    template <typename Keep, typename Make>
+    void PushBackEach(int n, Keep&& keep, Make&& make)
+    {
+        int i = 0;
+        while (i < n)
+        {
+            UBitPtnDot* const slots = m_pElements;
+            const int size = mCapacity;
+            const int room = size - mLength;
+            int tail = mTail;
+            int pushed = 0;
+            for (; i < n && pushed < room; ++i)
+            {
+                if (!keep(i))
+                    continue;
+                slots[tail] = make(i);
+                tail = tail + 1 == size ? 0 : tail + 1;
+                ++pushed;
+            }
+            mTail = tail;
+            mLength += pushed;
+            mStamp += static_cast<uint64_t>(pushed);
+            // Full: the next kept dot, if any, grows the ring first.
+            while (i < n && !keep(i))
+                ++i;
+            if (i < n)
+                Grow(mCapacity * 2);
+        }
+    }
     void PushFront(const UBitPtnDot& dot);
     // More dots than the queue holds, or a negative count, are refused.
     void PopFront(int n);

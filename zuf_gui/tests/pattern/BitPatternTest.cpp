@@ -695,6 +695,46 @@ TEST_F(BitPatternTest, ExportPushesInBatchesOfAHundred)
     EXPECT_EQ(mixed->GetDataColor(2) >> 24, 0xFFu);
 }
 
+// Runs of plain points reach the pattern in the very batches that as many
+// single points make, a weighted point still buffered going first.
+TEST_F(BitPatternTest, ExportRunsPushInTheSameBatchesAsSinglePoints)
+{
+    std::vector<int16_t> xy;
+    for (int i = 0; i < 330; ++i)
+    {
+        xy.push_back(static_cast<int16_t>(i % kW));
+        xy.push_back(static_cast<int16_t>(i / kW));
+    }
+    const std::vector<int> chunks = {37, 63, 1, 150, 79};
+    auto* single = new TestPattern(&Screen(), kRed, 0, 0, kW, kH);
+    auto* runs = new TestPattern(&Screen(), kRed, 0, 0, kW, kH);
+    UBitPatternExport one(single);
+    UBitPatternExport many(runs);
+    one.Accept(40, 1, 0x80, true);
+    many.Accept(40, 1, 0x80, true);
+    int at = 0;
+    for (const int n : chunks)
+    {
+        for (int i = at; i < at + n; ++i)
+            one.Accept(xy[2 * i], xy[2 * i + 1], true);
+        many.AcceptPoints(xy.data() + 2 * at, n, true);
+        at += n;
+        ASSERT_EQ(runs->Length(), single->Length()) << "after " << at;
+        ASSERT_EQ(many.BufferedDots(), one.BufferedDots()) << "after " << at;
+    }
+    one.Finish();
+    many.Finish();
+    ASSERT_EQ(runs->Length(), 331);
+    for (int i = 0; i < runs->Length(); ++i)
+    {
+        UPoint a, b;
+        single->GetDataPos(i, a);
+        runs->GetDataPos(i, b);
+        ASSERT_EQ(std::make_pair(int(b.GetX()), int(b.GetY())), std::make_pair(int(a.GetX()), int(a.GetY()))) << i;
+        ASSERT_EQ(runs->GetDataColor(i), single->GetDataColor(i)) << i;
+    }
+}
+
 TEST_F(BitPatternTest, CanvasLeavesActivePatternsOutUnlessTheyPaintNormally)
 {
     UPatternManager* manager = Screen().GetPatternManager();

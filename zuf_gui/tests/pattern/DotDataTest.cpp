@@ -68,6 +68,59 @@ TEST(BitPtnDotQueueTest, GrowsKeepingOrderAcrossTheWrap)
     EXPECT_EQ(wrapped.At(7).mX, 3);
 }
 
+// A walk of kept dots leaves the ring as the same PushBack calls leave it:
+// the same dots in order, capacity, stamp and ends, whether the ring is
+// full, wraps or grows by one or more doublings on the way.
+TEST(BitPtnDotQueueTest, PushBackEachIsThePushBackOfEveryKeptDot)
+{
+    struct Case
+    {
+        int front; // dots pushed at the front first: the head wraps
+        int back;  // and at the back
+        int popFront;
+        int walked;
+        int every; // every such dot is kept; 0 keeps none
+    } cases[] = {
+        {0, 0, 0, 10, 1},  {0, 64, 0, 1, 1},    {10, 50, 0, 4, 1},   {10, 50, 0, 5, 1},   {30, 34, 5, 300, 1},
+        {30, 34, 5, 300, 3}, {3, 0, 0, 500, 0}, {40, 20, 50, 1000, 7}, {0, 1, 0, 257, 2},
+    };
+    for (const Case& c : cases)
+    {
+        UBitPtnDotQueue walk;
+        UBitPtnDotQueue single;
+        for (UBitPtnDotQueue* q : {&walk, &single})
+        {
+            for (int i = 0; i < c.front; ++i)
+                q->PushFront(UBitPtnDot(-1 - i, 1, 0, UBitPtnDot::DOT_PATTERN));
+            for (int i = 0; i < c.back; ++i)
+                q->PushBack(UBitPtnDot(i, 2, 0, UBitPtnDot::DOT_PATTERN));
+            q->PopFront(c.popFront);
+        }
+        const auto keep = [&c](int i) { return c.every != 0 && i % c.every == 0; };
+        const auto make = [](int i) { return UBitPtnDot(1000 + i, i % 5, 0xFF000000u + unsigned(i), UBitPtnDot::DOT_SIDE_LINE); };
+        walk.PushBackEach(c.walked, keep, make);
+        for (int i = 0; i < c.walked; ++i)
+            if (keep(i))
+                single.PushBack(make(i));
+        ASSERT_EQ(walk.Length(), single.Length()) << c.walked;
+        EXPECT_EQ(walk.Capacity(), single.Capacity()) << c.walked;
+        EXPECT_EQ(walk.Stamp(), single.Stamp()) << c.walked;
+        for (int i = 0; i < walk.Length(); ++i)
+        {
+            ASSERT_EQ(walk.At(i), single.At(i)) << c.walked << " at " << i;
+            ASSERT_EQ(walk.At(i).mColour, single.At(i).mColour) << c.walked << " at " << i;
+        }
+        // Both ends go on alike.
+        walk.PushBack(UBitPtnDot(7, 7, 0, UBitPtnDot::DOT_PATTERN));
+        single.PushBack(UBitPtnDot(7, 7, 0, UBitPtnDot::DOT_PATTERN));
+        walk.PushFront(UBitPtnDot(8, 8, 0, UBitPtnDot::DOT_PATTERN));
+        single.PushFront(UBitPtnDot(8, 8, 0, UBitPtnDot::DOT_PATTERN));
+        ASSERT_EQ(walk.Length(), single.Length());
+        EXPECT_EQ(walk.At(0), single.At(0));
+        EXPECT_EQ(walk.At(walk.Length() - 1), single.At(single.Length() - 1));
+    }
+}
+
 TEST(BitPtnDotQueueTest, PopsItCannotServeAreRefusedAndChangeNothing)
 {
     struct Case

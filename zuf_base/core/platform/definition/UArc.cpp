@@ -4,8 +4,10 @@
 #include "UArcUnAntialiasScanConvertStrategy.h"
 #include "UException.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 namespace
 {
@@ -39,18 +41,29 @@ float UArc::Normalise(float angle)
 int16_t UArc::StandardY(int key) const
 {
     // A key outside the table (below 0 or past the octant) reads 0.
-    return key >= 0 && std::size_t(key) < m_StandardArc.size() ? m_StandardArc[std::size_t(key)] : int16_t(0);
+    if (m_StandardArc == nullptr)
+        return 0;
+    const std::vector<int16_t>& table = *m_StandardArc;
+    return key >= 0 && std::size_t(key) < table.size() ? table[std::size_t(key)] : int16_t(0);
 }
 
-bool UArc::PrepareStandardArc()
+namespace
 {
-    m_StandardArc.clear();
-    m_StandardArc.push_back(m_nRadius);
+// The first octant of the midpoint circle of radius into table, in 16-bit
+// steps; false when the values grow somewhere (the steps of a very large
+// radius overflow and break the run).
+bool BuildCircleTable(int16_t radius, std::vector<int16_t>& table)
+{
+    // The octant holds about radius / sqrt(2) keys: one allocation, not a
+    // growth step every few keys.
+    if (radius > 0)
+        table.reserve(std::size_t(radius) * 3 / 4 + 2);
+    table.push_back(radius);
     int16_t x = 0;
-    int16_t y = m_nRadius;
-    int16_t d = int16_t(1 - m_nRadius);
+    int16_t y = radius;
+    int16_t d = int16_t(1 - radius);
     int16_t s = 3;
-    int16_t t = int16_t(2 - 2 * m_nRadius);
+    int16_t t = int16_t(2 - 2 * radius);
     while (x < y)
     {
         ++x;
@@ -58,16 +71,14 @@ bool UArc::PrepareStandardArc()
         if (stepY)
             --y;
         // x grows by one from 0, so it is always the next key.
-        m_StandardArc.push_back(y);
+        table.push_back(y);
         d = int16_t(d + s + (stepY ? t : 0));
         if (stepY)
             t = int16_t(t + 2);
         s = int16_t(s + 2);
     }
-    // The values must never grow (the 16-bit steps of a very large radius
-    // overflow and break the run).
-    int previous = m_nRadius;
-    for (const int16_t value : m_StandardArc)
+    int previous = radius;
+    for (const int16_t value : table)
     {
         if (value > previous)
             return false;
@@ -76,7 +87,49 @@ bool UArc::PrepareStandardArc()
     return true;
 }
 
-void UArc::DrawPiece(float from, float to, const PointSink& sink)
+// The circle tables built last on this thread. An outline redrawn after a
+// geometry change asks again for the radii it had, and the tables never
+// change once built, so arcs share them.
+struct RecentCircleTables
+{
+    struct Entry
+    {
+        int16_t radius = 0;
+        bool valid = false;
+        std::shared_ptr<const std::vector<int16_t>> table;
+    };
+    static constexpr int kKept = 4;
+    std::array<Entry, kKept> entries;
+    int next = 0;
+};
+
+thread_local RecentCircleTables t_recentCircleTables;
+} // namespace
+
+bool UArc::PrepareStandardArc()
+{
+    RecentCircleTables& recent = t_recentCircleTables;
+    for (const RecentCircleTables::Entry& entry : recent.entries)
+    {
+        if (entry.table != nullptr && entry.radius == m_nRadius)
+        {
+            m_StandardArc = entry.table;
+            return entry.valid;
+        }
+    }
+    auto table = std::make_shared<std::vector<int16_t>>();
+    const bool valid = BuildCircleTable(m_nRadius, *table);
+    RecentCircleTables::Entry& entry = recent.entries[std::size_t(recent.next)];
+    recent.next = (recent.next + 1) % RecentCircleTables::kKept;
+    entry.radius = m_nRadius;
+    entry.valid = valid;
+    entry.table = table;
+    m_StandardArc = std::move(table);
+    return valid;
+}
+
+template <typename Sink>
+void UArc::DrawPieceWith(float from, float to, Sink&& sink)
 {
     if (std::fabs(from - to) < 0.001f)
         return;
@@ -98,11 +151,17 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
             point(i);
     };
     auto emit = [&](int x, int y) { sink(int16_t(x), int16_t(y)); };
+    // StandardY, read in place for every point of the piece.
+    const int16_t* table = m_StandardArc != nullptr ? m_StandardArc->data() : nullptr;
+    const std::size_t keys = m_StandardArc != nullptr ? m_StandardArc->size() : 0;
+    auto standardY = [table, keys](int key) {
+        return key >= 0 && std::size_t(key) < keys ? table[std::size_t(key)] : int16_t(0);
+    };
     switch (octant)
     {
     case 0:
         if (st >= sf)
-            walk(sf, st, [&](int i) { emit(cx + StandardY(i), cy - i); });
+            walk(sf, st, [&](int i) { emit(cx + standardY(i), cy - i); });
         else
         {
             const int y2 = st, y1 = sf;
@@ -111,7 +170,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 1:
         if (ct <= cf)
-            walk(ct, cf, [&](int i) { emit(cx + i, cy - StandardY(i)); });
+            walk(ct, cf, [&](int i) { emit(cx + i, cy - standardY(i)); });
         else
         {
             const int x2 = ct, x1 = cf;
@@ -120,7 +179,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 2:
         if (ct <= cf)
-            walk(ct, cf, [&](int i) { emit(cx + i, cy - StandardY(-i)); });
+            walk(ct, cf, [&](int i) { emit(cx + i, cy - standardY(-i)); });
         else
         {
             const int x2 = ct, x1 = cf;
@@ -129,7 +188,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 3:
         if (st <= sf)
-            walk(st, sf, [&](int i) { emit(cx - StandardY(i), cy - i); });
+            walk(st, sf, [&](int i) { emit(cx - standardY(i), cy - i); });
         else
         {
             const int y2 = st, y1 = sf;
@@ -138,7 +197,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 4:
         if (st <= sf)
-            walk(st, sf, [&](int i) { emit(cx - StandardY(-i), cy - i); });
+            walk(st, sf, [&](int i) { emit(cx - standardY(-i), cy - i); });
         else
         {
             const int y2 = st, y1 = sf;
@@ -147,7 +206,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 5:
         if (ct >= cf)
-            walk(cf, ct, [&](int i) { emit(cx + i, cy + StandardY(-i)); });
+            walk(cf, ct, [&](int i) { emit(cx + i, cy + standardY(-i)); });
         else
         {
             const int x2 = ct, x1 = cf;
@@ -156,7 +215,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     case 6:
         if (ct >= cf)
-            walk(cf, ct, [&](int i) { emit(cx + i, cy + StandardY(i)); });
+            walk(cf, ct, [&](int i) { emit(cx + i, cy + standardY(i)); });
         else
         {
             const int x2 = ct, x1 = cf;
@@ -165,7 +224,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         break;
     default:
         if (st >= sf)
-            walk(sf, st, [&](int i) { emit(cx + StandardY(-i), cy - i); });
+            walk(sf, st, [&](int i) { emit(cx + standardY(-i), cy - i); });
         else
         {
             const int y2 = st, y1 = sf;
@@ -178,7 +237,7 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
     // diagonal fills the pixels between.
     const int dc = int(r * std::cos(kQuarterPi));
     const int ds = int(r * std::sin(kQuarterPi));
-    const int first = cy - StandardY(dc) + 1;
+    const int first = cy - standardY(dc) + 1;
     const int last = cy - ds;
     auto diagonal = [&](auto&& point) {
         for (int j = first; j <= last; ++j)
@@ -194,7 +253,8 @@ void UArc::DrawPiece(float from, float to, const PointSink& sink)
         diagonal([&](int j) { emit(cx + cy - j, 2 * cy - j); });
 }
 
-void UArc::WalkArc(const PointSink& sink)
+template <typename Sink>
+void UArc::WalkArcWith(Sink&& sink)
 {
     float span = m_fEndAngle - m_fStartAngle;
     if (std::fabs(span) < 0.001f)
@@ -207,20 +267,35 @@ void UArc::WalkArc(const PointSink& sink)
     float boundary = float(int(start / kQuarterPi) + 1) * kQuarterPi;
     if (span > boundary - start)
     {
-        DrawPiece(start, boundary, sink);
+        DrawPieceWith(start, boundary, sink);
         float next = boundary + kQuarterPi;
         while (span > next - start)
         {
-            DrawPiece(boundary, next, sink);
+            DrawPieceWith(boundary, next, sink);
             boundary = next;
             next += kQuarterPi;
         }
-        DrawPiece(boundary, m_fEndAngle, sink);
+        DrawPieceWith(boundary, m_fEndAngle, sink);
     }
     else
     {
-        DrawPiece(start, m_fEndAngle, sink);
+        DrawPieceWith(start, m_fEndAngle, sink);
     }
+}
+
+void UArc::DrawPiece(float from, float to, const PointSink& sink)
+{
+    DrawPieceWith(from, to, sink);
+}
+
+void UArc::WalkArc(const PointSink& sink)
+{
+    WalkArcWith(sink);
+}
+
+void UArc::WalkArcInto(PointRun& run)
+{
+    WalkArcWith([&run](int16_t x, int16_t y) { run.Add(x, y); });
 }
 
 void UArc::DrawArc(float from, float to)

@@ -5,6 +5,7 @@
 #include "ZufBaseExport.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A circular arc from a start to an end angle, counter-clockwise as seen on
@@ -42,19 +43,28 @@ protected:
     // The first octant of the digital circle of the radius: x -> y. Its keys
     // are always the run 0..n-1, so the table is held by key in a plain
     // array: a lookup per exported point is one index, not a tree walk.
+    // Tables of the radii used last are kept and shared, not built again.
     bool PrepareStandardArc();
-    void ClearStandardArcMap() { m_StandardArc.clear(); }
+    void ClearStandardArcMap() { m_StandardArc.reset(); }
     void DrawArc(float from, float to);
     // Walks the arc from start to end in octant pieces, each to DrawPiece.
     void WalkArc(const PointSink& sink);
     // One piece within an octant, with the diagonal completion.
     void DrawPiece(float from, float to, const PointSink& sink);
+    // WalkArc into a run of the arc's own: the points reach the receiver in
+    // runs, not one call each.
+    void WalkArcInto(PointRun& run);
     int16_t StandardY(int key) const;
+    // The walks for any sink (defined and used in the class's source alone).
+    template <typename Sink>
+    void WalkArcWith(Sink&& sink);
+    template <typename Sink>
+    void DrawPieceWith(float from, float to, Sink&& sink);
     static float Normalise(float angle);
 
     UPoint m_ptCenter;
     int16_t m_nRadius = 0;
     float m_fStartAngle = 0;
     float m_fEndAngle = 0;
-    std::vector<int16_t> m_StandardArc;
+    std::shared_ptr<const std::vector<int16_t>> m_StandardArc;
 };

@@ -11,5 +11,7 @@ void UArcUnAntialiasScanConvertStrategy::DoScanConvert()
         return;
     }
     UArc& arc = *m_pScanConvertArc;
-    arc.WalkArc([&arc](int16_t x, int16_t y) { arc.Export(x, y); });
+    UArc::PointRun run(arc);
+    arc.WalkArcInto(run);
+    run.Flush();
 }

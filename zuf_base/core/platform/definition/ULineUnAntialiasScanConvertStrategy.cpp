@@ -6,20 +6,12 @@
 #include <cstdlib>
 #include <utility>
 
-void ULineUnAntialiasScanConvertStrategy::DoScanConvert()
+namespace
 {
-    if (!m_pScanConvertLine)
-    {
-        ZUF_ASSERT(nullptr != m_pScanConvertLine);
-        return;
-    }
-    ULine& line = *m_pScanConvertLine;
-    int x1 = line.m_ptStart.GetX();
-    int y1 = line.m_ptStart.GetY();
-    int x2 = line.m_ptEnd.GetX();
-    int y2 = line.m_ptEnd.GetY();
-    auto emit = [&line](int x, int y) { line.Export(int16_t(x), int16_t(y)); };
-
+// The line's pixels from (x1, y1) to (x2, y2), each to emit.
+template <typename Emit>
+void WalkLine(int x1, int y1, int x2, int y2, Emit&& emit)
+{
     // Straight lines walk from their own start.
     if (x1 == x2)
     {
@@ -89,4 +81,19 @@ void ULineUnAntialiasScanConvertStrategy::DoScanConvert()
             d += moved ? 2 * (adx - ady) : 2 * adx;
         }
     }
+}
+} // namespace
+
+void ULineUnAntialiasScanConvertStrategy::DoScanConvert()
+{
+    if (!m_pScanConvertLine)
+    {
+        ZUF_ASSERT(nullptr != m_pScanConvertLine);
+        return;
+    }
+    ULine& line = *m_pScanConvertLine;
+    ULine::PointRun run(line);
+    WalkLine(line.m_ptStart.GetX(), line.m_ptStart.GetY(), line.m_ptEnd.GetX(), line.m_ptEnd.GetY(),
+             [&run](int x, int y) { run.Add(int16_t(x), int16_t(y)); });
+    run.Flush();
 }

@@ -35,6 +35,14 @@ public:
             if (lightness[i] != 0)
                 Accept(static_cast<int16_t>(x + i), static_cast<int16_t>(y), lightness[i], clip);
     }
+    // The plain points (xy[2i], xy[2i + 1]) for i below count, in order, as
+    // that many plain Accept calls; receivers that can take a run at once
+    // override it.
+    virtual void AcceptPoints(const int16_t* xy, int count, bool clip)
+    {
+        for (int i = 0; i < count; ++i)
+            Accept(xy[2 * i], xy[2 * i + 1], clip);
+    }
     virtual void Start() {}
     virtual void Finish() {}
     // Forget what was received.

@@ -75,6 +75,49 @@ protected:
         else
             m_pExport->Accept(x, y, true);
     }
+    // The points (xy[2i], xy[2i + 1]) for i below count, as that many
+    // Export calls: a call per run through the filter and the receiver.
+    void ExportPoints(const int16_t* xy, int count)
+    {
+        if (m_pExport == nullptr)
+        {
+            HasExport(); // the report
+            return;
+        }
+        if (m_pFilter != nullptr)
+            m_pFilter->FilterPoints(m_pExport, xy, count);
+        else
+            m_pExport->AcceptPoints(xy, count, true);
+    }
+    // Gathers a conversion's points and exports them in runs; Flush hands
+    // on what is left (call it when the conversion ends).
+    class PointRun
+    {
+    public:
+        explicit PointRun(UShape& shape) : m_shape(shape) {}
+        PointRun(const PointRun&) = delete;
+        PointRun& operator=(const PointRun&) = delete;
+        void Add(int16_t x, int16_t y)
+        {
+            if (m_nCount == kSize)
+                Flush();
+            m_xy[2 * m_nCount] = x;
+            m_xy[2 * m_nCount + 1] = y;
+            ++m_nCount;
+        }
+        void Flush()
+        {
+            if (m_nCount > 0)
+                m_shape.ExportPoints(m_xy, m_nCount);
+            m_nCount = 0;
+        }
+
+    private:
+        static constexpr int kSize = 256;
+        UShape& m_shape;
+        int m_nCount = 0;
+        int16_t m_xy[2 * kSize];
+    };
     // Runs ScanConvert with filter in place and the receiver's Start and
     // Finish around it, then puts the previous filter back.
     void ConvertWithFilter(UPointExport* receiver, UPointFilter* filter);

@@ -104,6 +104,12 @@ void UBaseDistPointFilter::FilterPoint(UPointExport* out, int16_t x, int16_t y, 
         SwitchSegment();
 }
 
+void UBaseDistPointFilter::FilterPoints(UPointExport* out, const int16_t* xy, int count)
+{
+    for (int i = 0; i < count; ++i)
+        FilterPoint(out, xy[2 * i], xy[2 * i + 1], 0);
+}
+
 void UBaseDistPointFilter::SwitchSegment()
 {
     m_nDistCount = 0;

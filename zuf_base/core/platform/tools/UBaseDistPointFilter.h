@@ -17,6 +17,7 @@ public:
     ~UBaseDistPointFilter() override;
 
     void FilterPoint(UPointExport* out, int16_t x, int16_t y, int16_t unused) override;
+    void FilterPoints(UPointExport* out, const int16_t* xy, int count) override;
 
 private:
     void SwitchSegment();

@@ -21,6 +21,10 @@ public:
 
     // Passes the pixels of (x, y) that the pattern draws to out.
     virtual void FilterPoint(UPointExport* out, int16_t x, int16_t y, int16_t unused);
+    // The points (xy[2i], xy[2i + 1]) for i below count, in order, as that
+    // many FilterPoint calls, the drawn pixels handed on in runs. A filter
+    // that overrides FilterPoint overrides this as well.
+    virtual void FilterPoints(UPointExport* out, const int16_t* xy, int count);
 
     void InquireFilterData(int16_t& segmentCount, const int16_t*& lengths, const int16_t*& widths) const;
 
