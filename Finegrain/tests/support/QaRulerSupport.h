@@ -290,7 +290,7 @@ struct QaRulerExam : SrcProgramExam {
         if (button == nullptr)
             return nullptr;
         button->click();
-        PumpUntil([] { return false; }, 300);
+        PumpUntil([&] { return button->isChecked(); }, 300);
         EXPECT_TRUE(button->isChecked()) << caption.toStdString();
         return button;
     }
