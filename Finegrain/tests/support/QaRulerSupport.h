@@ -290,7 +290,7 @@ struct QaRulerExam : SrcProgramExam {
         if (button == nullptr)
             return nullptr;
         button->click();
-        PumpUntil([] { return false; }, 300);
+        PumpUntil([&] { return button->isChecked(); }, 300);
         EXPECT_TRUE(button->isChecked()) << caption.toStdString();
         return button;
     }
@@ -309,12 +309,15 @@ struct QaRulerExam : SrcProgramExam {
         UCursor* cursor = framework != nullptr ? framework->GetCursor() : nullptr;
         return cursor != nullptr ? QPoint(cursor->GetPosiX(), cursor->GetPosiY()) : QPoint(-1, -1);
     }
-    void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held)
+    // Sends a mouse event to the screen and runs the events that follow it
+    // for up to 60 ms, or until `settled` holds.
+    void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+              const std::function<bool()>& settled = [] { return false; })
     {
         QWidget* viewport = screen->viewport();
         QMouseEvent event(type, pointer, viewport->mapToGlobal(pointer), button, held, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
-        PumpUntil([] { return false; }, 60);
+        PumpUntil(settled, 60);
     }
     // Moves the pointer over the framework screen until the framework
     // cursor, which follows the pointer's moves, is on the pixel.
@@ -328,7 +331,8 @@ struct QaRulerExam : SrcProgramExam {
                 step = QPoint(target.x() > now.x() ? 1 : target.x() < now.x() ? -1 : 0,
                               target.y() > now.y() ? 1 : target.y() < now.y() ? -1 : 0);
             pointer += step;
-            Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+            // A move that reached the framework cursor needs no more time.
+            Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, [&] { return FrameworkCursor() != now; });
         }
         return FrameworkCursor() == target;
     }
@@ -371,8 +375,9 @@ struct QaRulerExam : SrcProgramExam {
         for (int i = 0; i < 400; ++i) {
             const QPoint was = FrameworkCursor();
             pointer += QPoint(-8, 0);
-            Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
-            if (!PumpUntil([&] { return FrameworkCursor() != was; }, 1000))
+            const auto moved = [&] { return FrameworkCursor() != was; };
+            Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, moved);
+            if (!PumpUntil(moved, 1000))
                 break;
         }
         QEvent leave(QEvent::Leave);

@@ -202,12 +202,13 @@ public:
     std::vector<Report> m_Reports;
 };
 
-// Registers a fake interface (over its own temporary folder), packer and
-// filter; the configuration is emptied again when it goes.
+// Registers a fake interface (over its own temporary folder, in memory: the
+// preset writers sync every file they replace), packer and filter; the
+// configuration is emptied again when it goes.
 class ScopedPresetHost
 {
 public:
-    ScopedPresetHost()
+    ScopedPresetHost() : m_Folder(TempFolder::Place::Memory)
     {
         m_pInterface = new FakePresetInterface(m_Folder.Path(), nullptr);
         UPresetConfig* config = UPresetConfig::Instance();

@@ -25,11 +25,25 @@
 class TempFolder
 {
 public:
-    TempFolder()
+    // In memory: on the memory file system when there is one, for tests of
+    // writers that sync their files often; a sync there costs nothing, and a
+    // killed process leaves exactly what it leaves on a disk.
+    enum class Place
     {
-        char pattern[] = "/tmp/zufsqliteXXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_path = made ? made : "";
+        Disk,
+        Memory
+    };
+    explicit TempFolder(Place place = Place::Disk)
+    {
+        for (const char* base : {place == Place::Memory ? "/dev/shm" : "/tmp", "/tmp"})
+        {
+            std::string pattern = std::string(base) + "/zufsqliteXXXXXX";
+            if (mkdtemp(pattern.data()) != nullptr)
+            {
+                m_path = pattern;
+                return;
+            }
+        }
     }
     ~TempFolder()
     {
