@@ -39,9 +39,17 @@ UUDcmFrames2DIBList_WriteThread::UUDcmFrames2DIBList_WriteThread(const std::stri
                                                                  ChunkFinishedCallback callback,
                                                                  const std::string& modelName,
                                                                  const std::string& sourceRecord)
-    : m_strFolder(folder), m_pFile(file), m_nFramesPerChunk(framesPerChunk > 0 ? framesPerChunk : 1),
+    : m_strFolder(folder), m_bHasFile(file != nullptr), m_nFramesPerChunk(framesPerChunk > 0 ? framesPerChunk : 1),
       m_Callback(std::move(callback)), m_strModelName(modelName), m_strSourceRecord(sourceRecord)
 {
+    // Here, before the read thread starts: see the class comment.
+    if (file == nullptr)
+        return;
+    const UFileBasicInfoDcm& info = file->GetDcmFileBasicInfo();
+    m_nBitCount = info.m_nBitCount;
+    m_nColumns = info.m_nWidth;
+    m_nRows = info.m_nHeight;
+    file->GetImgRegionInfo(m_Regions);
 }
 
 UUDcmFrames2DIBList_WriteThread::~UUDcmFrames2DIBList_WriteThread()
@@ -63,16 +71,14 @@ int UUDcmFrames2DIBList_WriteThread::Run()
 bool UUDcmFrames2DIBList_WriteThread::Convert()
 {
     m_nFrameCounter = 0;
-    if (!m_pFile || !m_pFramePool)
+    if (!m_bHasFile || !m_pFramePool)
         return false;
-    const UFileBasicInfoDcm& info = m_pFile->GetDcmFileBasicInfo();
     // The engine reads R, G, B: other depths are refused, as when loading.
-    if (info.m_nBitCount != 24 || info.m_nWidth <= 0 || info.m_nHeight <= 0)
+    if (m_nBitCount != 24 || m_nColumns <= 0 || m_nRows <= 0)
         return false;
-    const uint32_t columns = static_cast<uint32_t>(info.m_nWidth);
-    const uint32_t rows = static_cast<uint32_t>(info.m_nHeight);
-    std::vector<URegionDcmFormat> regions;
-    m_pFile->GetImgRegionInfo(regions);
+    const uint32_t columns = static_cast<uint32_t>(m_nColumns);
+    const uint32_t rows = static_cast<uint32_t>(m_nRows);
+    std::vector<URegionDcmFormat> regions = m_Regions;
     std::vector<URegionDcmFormat> sources;
     int32_t width = 0;
     int32_t height = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "URegionDcmFormat.h"
 #include "UUDcmFrames2DIBList_OutputThread.h"
 
 #include <cstdint>
@@ -20,12 +21,18 @@ class UDicomFile;
 // A frame that could not be decoded, a chunk that cannot be written or a
 // layout the engine cannot read ends the conversion of the file early,
 // without "end.tmp".
+//
+// The file's layout (its size, depth and regions) is read when the object is
+// made, before the conversion starts: from then on the read thread searches
+// the file's dataset for each frame, and the dataset's searches are not safe
+// from two threads at once (a region search could miss the regions).
 class UUDcmFrames2DIBList_WriteThread : public UUDcmFrames2DIBList_OutputThread
 {
 public:
     using ChunkFinishedCallback = std::function<void(const std::string& path)>;
 
-    // sourceRecord: the text the folder's source record receives.
+    // sourceRecord: the text the folder's source record receives. Reads the
+    // file's layout; the file is not used afterwards.
     UUDcmFrames2DIBList_WriteThread(const std::string& folder, UDicomFile* file, int32_t framesPerChunk,
                                     ChunkFinishedCallback callback, const std::string& modelName,
                                     const std::string& sourceRecord);
@@ -49,7 +56,12 @@ private:
 
     int32_t m_nFrameCounter = 0;
     std::string m_strFolder;
-    UDicomFile* m_pFile;
+    // The file's layout, read when the object is made; no file: no layout.
+    bool m_bHasFile;
+    int32_t m_nBitCount = 0;
+    int32_t m_nColumns = 0;
+    int32_t m_nRows = 0;
+    std::vector<URegionDcmFormat> m_Regions;
     int32_t m_nFramesPerChunk;
     ChunkFinishedCallback m_Callback;
     std::string m_strModelName;

@@ -1,12 +1,14 @@
 // The conversion of contrast loops into RGB chunk files end to end: every
 // chunk against pydicom's pixel_array cut to the regions by numpy, the chunk
 // and marker files, the reuse of complete folders, readers waiting for their
-// chunk, and conversions that stop early.
+// chunk, conversions that stop early, and the writer keeping off the file
+// while its frames are read.
 
 #include "BoundedWait.h"
 #include "FileTestSupport.h"
 #include "ScopedLargeBufPools.h"
 #include "UDcm2RgbUtil.h"
+#include "UDcmFrames2DIBList.h"
 #include "UDicomFile.h"
 #include "UUDcmFrames2DIBList_WriteThread.h"
 #include "UVaveRgbFrameReader.h"
@@ -274,4 +276,38 @@ TEST_F(Conversion, AFolderThatCannotBeMadeStopsOnlyItsOwnFile)
     EXPECT_FALSE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(FolderFor("single"), 0)));
     EXPECT_TRUE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(FolderFor("unequal_widths"), 1)));
     EXPECT_EQ(ReadWholeFile(FolderFor("single")), "in the way");
+}
+
+// The writer takes the file's layout when it is made: while the frames are
+// read, the read thread searches the file's dataset, and a search of the
+// regions from the writer's thread at the same time could miss them. Here
+// the file the writer was made with is closed before the conversion starts,
+// and the frames come from a second copy of it.
+TEST_F(Conversion, TheWriterTakesTheLayoutBeforeTheFramesAreRead)
+{
+    const ConversionCase& c = kConversionCases.front();
+    UDicomFile layout;
+    UDicomFile frames;
+    ASSERT_TRUE(layout.LoadFile(LoopPath(c.name).c_str()));
+    ASSERT_TRUE(frames.LoadFile(LoopPath(c.name).c_str()));
+    const std::string folder = FolderFor(c.name);
+    // Filled on the writer's thread, read once it has ended.
+    std::vector<std::string> finished;
+    {
+        UDcmFrames2DIBList conversion;
+        auto* writer = new UUDcmFrames2DIBList_WriteThread(
+            folder, &layout, 100, [&finished](const std::string& path) { finished.push_back(path); }, Model(c),
+            "record\n");
+        layout.Close();
+        ASSERT_TRUE(conversion.SaveDIBList(&frames, writer, "UUDcmFrames2DIBList_WriteThread"));
+        // Leaving the scope waits for the writer.
+    }
+    EXPECT_EQ(finished, (std::vector<std::string>{MakeRgbChunkFileName(folder, 0), MakeRgbChunkFileName(folder, 1),
+                                                   MakeRgbChunkFileName(folder, 2)}));
+    EXPECT_TRUE(FileExists(MakeRgbChunkFileName(folder, -1)));
+    EXPECT_EQ(ReadWholeFile(UUDcmFrames2DIBList_WriteThread::SourceRecordPath(folder)), "record\n");
+    std::string actual;
+    for (const std::string& chunk : finished)
+        actual += ReadWholeFile(chunk);
+    EXPECT_EQ(dicom_fixture::FirstDifference(actual, Expected(c, m_Temp.Path() + "/expected.raw")), "");
 }
