@@ -544,6 +544,18 @@ struct MapTable
     std::map<int16_t, int16_t> map;
     bool valid = true;
 };
+
+// A new arc of radius r prepares the plain map's table and reads it at
+// every key below, inside and past it.
+void ExpectCircleTableOfRadius(int16_t r)
+{
+    ArcTable arc(r);
+    const MapTable reference(r);
+    ASSERT_EQ(arc.PrepareStandardArc(), reference.valid) << "radius " << r;
+    const int span = std::abs(int(r)) + 3;
+    for (int key = -span; key <= span; ++key)
+        ASSERT_EQ(arc.StandardY(key), reference.At(key)) << "radius " << r << " key " << key;
+}
 } // namespace
 
 TEST(UArcTest, CircleTableReadsAsTheOrderedMapAtEveryKey)
@@ -553,12 +565,7 @@ TEST(UArcTest, CircleTableReadsAsTheOrderedMapAtEveryKey)
     for (int16_t r : {int16_t(-3), int16_t(0), int16_t(1), int16_t(2), int16_t(3), int16_t(7), int16_t(50),
                       int16_t(600), int16_t(1000), int16_t(16383), int16_t(16384), int16_t(20000), int16_t(32767)})
     {
-        ArcTable arc(r);
-        const MapTable reference(r);
-        ASSERT_EQ(arc.PrepareStandardArc(), reference.valid) << "radius " << r;
-        const int span = std::abs(int(r)) + 3;
-        for (int key = -span; key <= span; ++key)
-            ASSERT_EQ(arc.StandardY(key), reference.At(key)) << "radius " << r << " key " << key;
+        ASSERT_NO_FATAL_FAILURE(ExpectCircleTableOfRadius(r));
     }
     // Rebuilt from scratch: a smaller radius after a larger one leaves none of
     // the larger table's keys behind.
@@ -585,12 +592,7 @@ TEST(UArcTest, CircleTableAskedAgainReadsTheSame)
                       int16_t(1000), int16_t(20000), int16_t(600), int16_t(1), int16_t(2), int16_t(16384),
                       int16_t(600), int16_t(20000), int16_t(0)})
     {
-        ArcTable arc(r);
-        const MapTable reference(r);
-        ASSERT_EQ(arc.PrepareStandardArc(), reference.valid) << "radius " << r;
-        const int span = std::abs(int(r)) + 3;
-        for (int key = -span; key <= span; ++key)
-            ASSERT_EQ(arc.StandardY(key), reference.At(key)) << "radius " << r << " key " << key;
+        ASSERT_NO_FATAL_FAILURE(ExpectCircleTableOfRadius(r));
     }
     for (int key = -45; key <= 45; ++key)
     {
