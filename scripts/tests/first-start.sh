@@ -149,10 +149,45 @@ for program in "$copy"/* "$copy"/plugins/*/*; do
         fail "Vave (launcher's command line): a result was written without an analysis"
       fi
       ;;
-    StoreSvcMate)
-      start_windowed StoreSvcMate 1 "$program" || true
+    StoreSvcMate | Velmora_Start | Finegrain)
+      start_windowed "$name" 1 "$program" || true
       stop_child
-      check_clean StoreSvcMate "$work/StoreSvcMate.out"
+      check_clean "$name" "$work/$name.out"
+      ;;
+    ostrefel)
+      # The drive server serves until its shared block is withdrawn: it has
+      # started once the block is published at its full size, and it must
+      # then end by itself when the block is removed. The test holds the
+      # server's shared objects, so a block left by a killed run is stale.
+      block=/dev/shm/dvdrw_filemapping
+      rm -f "$block"
+      "$program" >"$work/$name.out" 2>&1 &
+      child=$!
+      published=
+      for _ in $(seq 200); do
+        if [ "$(stat -c %s "$block" 2>/dev/null)" = 66625 ]; then
+          published=1
+          break
+        fi
+        kill -0 "$child" 2>/dev/null || break
+        sleep 0.1
+      done
+      if [ -z "$published" ]; then
+        fail "$name: no shared block published; its output: $(head -3 "$work/$name.out")"
+        stop_child
+      else
+        rm -f "$block"
+        if timeout 10 tail --pid="$child" -f /dev/null; then
+          status=0
+          wait "$child" || status=$?
+          child=
+          [ "$status" -eq 0 ] || fail "$name: ended with $status when its block was removed"
+        else
+          fail "$name: still serving 10 s after its block was removed"
+          stop_child
+        fi
+      fi
+      check_clean "$name" "$work/$name.out"
       ;;
     StoreSvcQtHost | StoreSvcPlainHost)
       # The library host with the copied library: loaded, started, its
