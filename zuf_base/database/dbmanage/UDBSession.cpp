@@ -877,11 +877,20 @@ namespace
     case DB_FILE_PATH:
     {
         const char* text = b_absent ? "" : Safe(p_record_set->ReadString(n_index, ""));
-        // Assigned in place: the caller's string keeps its room from row to row.
+        // Written in place: the caller's string keeps its room from row to
+        // row. Emptied and appended to rather than assigned: the engine's
+        // text never lies inside the string, so the overlap checks of an
+        // assignment are for nothing.
+        std::string& out = *static_cast<std::string*>(p_cur);
         if (b_convert)
-            *static_cast<std::string*>(p_cur) = ConvertFromUTF8(text);
+        {
+            out = ConvertFromUTF8(text);
+        }
         else
-            static_cast<std::string*>(p_cur)->assign(text);
+        {
+            out.clear();
+            out.append(text);
+        }
         return true;
     }
     case DB_CHAR_ARRAY:
@@ -1041,10 +1050,12 @@ bool UDBSession::Get(void* p_cur, DB_DATA_TYPE t_type, const char* sz_sql, std::
     else
     {
         // The rule of GetFieldDataFromRow for column 0, without its calls:
-        // this runs once per row. No size comes with the output: a
-        // DB_CHAR_ARRAY is refused there.
-        const std::int32_t n_index = p_record_set->ColumnCount() > 0 ? 0 : -1;
-        StoreColumnValue(t_type, p_record_set, p_cur, n_index, m_bToUTF8, false, 0);
+        // this runs once per row. Column 0 is read without asking the
+        // column count first: a record set reads a column it does not have
+        // as the default it is given, which is what an absent column
+        // stores. No size comes with the output: a DB_CHAR_ARRAY is
+        // refused there.
+        StoreColumnValue(t_type, p_record_set, p_cur, 0, m_bToUTF8, false, 0);
     }
     p_record_set->StepRow();
     return true;
