@@ -841,8 +841,14 @@ bool UDBSession::GetRowData(UPersistTree* p_obj, UDBRecordSet* p_record_set)
 
 // ---- Reading ------------------------------------------------------------------
 
-bool UDBSession::StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, std::int32_t n_index,
-                             bool b_convert, bool b_dbguid, std::int32_t n_char_capacity)
+namespace
+{
+// The body of StoreColumn, file-local so that the row-at-a-time reads
+// compile it into themselves: a member of the exported class is called
+// through its symbol, one more call per row.
+[[gnu::always_inline]] inline bool StoreColumnValue(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur,
+                                                   std::int32_t n_index, bool b_convert, bool b_dbguid,
+                                                   std::int32_t n_char_capacity)
 {
     // An absent column reads as 0 or as the empty text.
     const bool b_absent = n_index < 0;
@@ -871,11 +877,20 @@ bool UDBSession::StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, vo
     case DB_FILE_PATH:
     {
         const char* text = b_absent ? "" : Safe(p_record_set->ReadString(n_index, ""));
-        // Assigned in place: the caller's string keeps its room from row to row.
+        // Written in place: the caller's string keeps its room from row to
+        // row. Emptied and appended to rather than assigned: the engine's
+        // text never lies inside the string, so the overlap checks of an
+        // assignment are for nothing.
+        std::string& out = *static_cast<std::string*>(p_cur);
         if (b_convert)
-            *static_cast<std::string*>(p_cur) = ConvertFromUTF8(text);
+        {
+            out = ConvertFromUTF8(text);
+        }
         else
-            static_cast<std::string*>(p_cur)->assign(text);
+        {
+            out.clear();
+            out.append(text);
+        }
         return true;
     }
     case DB_CHAR_ARRAY:
@@ -901,6 +916,13 @@ bool UDBSession::StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, vo
         ZUF_ASSERT(false);
         return false;
     }
+}
+} // namespace
+
+bool UDBSession::StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, std::int32_t n_index,
+                             bool b_convert, bool b_dbguid, std::int32_t n_char_capacity)
+{
+    return StoreColumnValue(t_type, p_record_set, p_cur, n_index, b_convert, b_dbguid, n_char_capacity);
 }
 
 bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur,
@@ -1015,21 +1037,27 @@ bool UDBSession::Get(void* p_cur, DB_DATA_TYPE t_type, const char* sz_sql, std::
     }
     if (sz_sql != nullptr)
         m_pDBRecordSet = m_pDBManage->ExecQuery(sz_sql, false);
-    if (m_pDBRecordSet == nullptr || m_pDBRecordSet->AtEnd())
+    UDBRecordSet* p_record_set = m_pDBRecordSet;
+    if (p_record_set == nullptr || p_record_set->AtEnd())
         return false;
     if (t_type == DB_BLOB)
     {
         std::int32_t n_len = 0;
-        *static_cast<unsigned char**>(p_cur) = CopyBlob(*m_pDBRecordSet, 0, n_len);
+        *static_cast<unsigned char**>(p_cur) = CopyBlob(*p_record_set, 0, n_len);
         if (p_blob_len != nullptr)
             *p_blob_len = n_len;
     }
     else
     {
-        // No size comes with the output: a DB_CHAR_ARRAY is refused there.
-        GetFieldDataFromRow(t_type, m_pDBRecordSet, p_cur, 0);
+        // The rule of GetFieldDataFromRow for column 0, without its calls:
+        // this runs once per row. Column 0 is read without asking the
+        // column count first: a record set reads a column it does not have
+        // as the default it is given, which is what an absent column
+        // stores. No size comes with the output: a DB_CHAR_ARRAY is
+        // refused there.
+        StoreColumnValue(t_type, p_record_set, p_cur, 0, m_bToUTF8, false, 0);
     }
-    m_pDBRecordSet->StepRow();
+    p_record_set->StepRow();
     return true;
 }
 

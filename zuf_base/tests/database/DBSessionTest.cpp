@@ -1030,6 +1030,31 @@ TEST_F(DBSessionTest, TypedGetReadsColumnZeroRowByRow)
     EXPECT_EQ(s.ErrorCode(), 1);
 }
 
+// One string takes the texts of every row: each row's text replaces the
+// last one whole, whether longer or shorter, and a null reads as empty.
+TEST_F(DBSessionTest, TypedGetReplacesTheTextOfTheRowBefore)
+{
+    UDBSession s(m_path.c_str());
+    ASSERT_TRUE(s.ExecDML("CREATE TABLE w(a); INSERT INTO w VALUES('short'),('a text longer than fifteen bytes'),"
+                          "('mid-length'),(NULL),('');"));
+    const char* const expected[] = {"short", "a text longer than fifteen bytes", "mid-length", "", ""};
+    std::string text = "left over";
+    bool more = s.Get(&text, DB_STRING, "SELECT a FROM w ORDER BY rowid;");
+    for (const char* want : expected)
+    {
+        ASSERT_TRUE(more) << want;
+        EXPECT_EQ(text, want);
+        more = s.Get(&text, DB_STRING, static_cast<const char*>(nullptr));
+    }
+    EXPECT_FALSE(more);
+    // No size comes with the output: a char array is left as it is.
+    char chars[8] = "kept";
+    ScopedCaptureLog cap;
+    EXPECT_TRUE(s.Get(chars, DB_CHAR_ARRAY, "SELECT a FROM w ORDER BY rowid;"));
+    EXPECT_STREQ(chars, "kept");
+    EXPECT_EQ(cap.AssertCount("n_capacity > 0"), 1);
+}
+
 TEST_F(DBSessionTest, TypedGetFromATableContinuesWithANullExpression)
 {
     UDBSession s(m_path.c_str());
