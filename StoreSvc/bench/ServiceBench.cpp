@@ -16,8 +16,19 @@
 //   for the record ("storescp_unsynced_files_per_s");
 // - filed: from the start of storescu to the last local-database callback
 //   (every archive row committed, its files synced) against a peer that
-//   files into an SQLite index with a synced storage area before it answers,
-//   so its storescu end is its filed moment; goal 2 (twice as fast).
+//   files into an SQLite index with a synced storage area before it answers
+//   and also makes each object's thumbnail; goal 2 (twice as fast). Ours
+//   keeps a thumbnail beside every filed object (a JPEG of the first frame
+//   at full size, quality 100, synced before it is named); without one the
+//   peer did less for the user than ours. Its thumbnails are made on a
+//   thread of the benchmark started with storescu, which takes the sources
+//   in order: each file's pixel data found element by element, encoded by
+//   libjpeg-turbo as ours encodes it and kept in the storage area as ours
+//   keeps it (an owner-only temporary file synced, renamed, its folder
+//   synced; one at a time, as the peer syncs its storage area, where ours
+//   syncs a batch's files together), in the order storescu sends them.
+//   The peer's time runs until storescu has ended and the last thumbnail
+//   is kept.
 // 128 KiB PDUs and TCP_NODELAY=1 on every side. Counters per row:
 // "service_us" and the peer's "_us" (time of one run), "ratio" (the peer's
 // time over ours: our files/s over the peer's) and "goal"; files/s of each
@@ -29,18 +40,26 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <turbojpeg.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace store_bench;
@@ -54,6 +73,10 @@ constexpr double kAcknowledgedGoal = 1.0;
 constexpr double kFiledGoal = 2.0;
 constexpr auto kMustHappen = std::chrono::minutes(5);
 constexpr const char* kPeerProgram = "Orthanc";
+// What the service's thumbnail is: baseline JPEG of the first frame at full
+// size, quality 100, colour as YCbCr with 2 x 2 chroma subsampling.
+constexpr int kThumbnailQuality = 100;
+constexpr const char* kThumbnailFolder = "thumbnails";
 
 using StartedCallback = void (*)(int);
 using AddedCallback = void (*)(int, int, int, int);
@@ -262,10 +285,310 @@ OurTimes OursSeconds(const std::vector<std::string>& sources)
     return times;
 }
 
+std::uint16_t U16(const unsigned char* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t U32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+constexpr std::uint32_t kUndefinedLength = 0xFFFFFFFF;
+
+struct ElementHeader
+{
+    std::uint32_t tag = 0;
+    std::uint32_t length = 0;
+};
+
+// Reads the header of the element at `at` (little endian) and moves past
+// it; false when it does not fit before `end`. Items and delimiters carry
+// no VR in either syntax; in explicit VR these VRs have a 4-byte length
+// after two reserved bytes.
+bool ReadElementHeader(const unsigned char*& at, const unsigned char* end, bool explicitVr, ElementHeader& header)
+{
+    if (end - at < 8)
+        return false;
+    header.tag = (static_cast<std::uint32_t>(U16(at)) << 16) | U16(at + 2);
+    if ((header.tag >> 16) == 0xFFFE || !explicitVr)
+    {
+        header.length = U32(at + 4);
+        at += 8;
+        return true;
+    }
+    static const char* const kLongLength[] = {"OB", "OD", "OF", "OL", "OV", "OW", "SQ",
+                                              "SV", "UC", "UN", "UR", "UT", "UV"};
+    const bool longLength = std::any_of(std::begin(kLongLength), std::end(kLongLength),
+                                        [at](const char* vr) { return std::memcmp(at + 4, vr, 2) == 0; });
+    if (!longLength)
+    {
+        header.length = U16(at + 6);
+        at += 8;
+        return true;
+    }
+    if (end - at < 12)
+        return false;
+    header.length = U32(at + 8);
+    at += 12;
+    return true;
+}
+
+// Moves past the elements of an undefined length up to and past the
+// delimiter `delimiter` ((FFFE,E0DD) ends a sequence, (FFFE,E00D) an item);
+// false when the file ends first or nests too deep.
+bool SkipUntilDelimiter(const unsigned char*& at, const unsigned char* end, bool explicitVr, std::uint32_t delimiter,
+                        int depth)
+{
+    if (depth > 64)
+        return false;
+    ElementHeader header;
+    while (ReadElementHeader(at, end, explicitVr, header))
+    {
+        if (header.tag == delimiter)
+            return true;
+        if (header.length == kUndefinedLength)
+        {
+            const std::uint32_t inner = header.tag == 0xFFFEE000 ? 0xFFFEE00D : 0xFFFEE0DD;
+            if (!SkipUntilDelimiter(at, end, explicitVr, inner, depth + 1))
+                return false;
+            continue;
+        }
+        if (header.length > static_cast<std::uint64_t>(end - at))
+            return false;
+        at += header.length;
+    }
+    return false;
+}
+
+// The first frame of a native file as the filing peer finds it.
+struct FirstFrame
+{
+    const unsigned char* pixels = nullptr;
+    int rows = 0;
+    int columns = 0;
+    std::string sopInstanceUid;
+};
+
+std::string TextValue(const unsigned char* value, std::uint32_t length)
+{
+    std::string text(reinterpret_cast<const char*>(value), length);
+    while (!text.empty() && (text.back() == '\0' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+// Finds the first frame of a whole file in `file`: past the preamble, the
+// meta group (explicit VR little endian) gives the transfer syntax, then the
+// data set is walked element by element, sequences included, up to the
+// pixel data (7FE0,0010). Only 8-bit RGB, interleaved, in a little-endian
+// native syntax is taken (what the sources are); false for anything else.
+bool FindFirstFrame(const std::vector<unsigned char>& file, FirstFrame& frame)
+{
+    if (file.size() < 132 || std::memcmp(file.data() + 128, "DICM", 4) != 0)
+        return false;
+    const unsigned char* at = file.data() + 132;
+    const unsigned char* const end = file.data() + file.size();
+    std::string syntax;
+    ElementHeader header;
+    for (const unsigned char* next = at; ReadElementHeader(next, end, true, header) && (header.tag >> 16) == 0x0002;
+         at = next)
+    {
+        if (header.length > static_cast<std::uint64_t>(end - next))
+            return false;
+        if (header.tag == 0x00020010)
+            syntax = TextValue(next, header.length);
+        next += header.length;
+    }
+    const bool explicitVr = syntax == "1.2.840.10008.1.2.1";
+    if (!explicitVr && syntax != "1.2.840.10008.1.2")
+        return false;
+    int samples = 0;
+    int bits = 0;
+    int planar = 0;
+    while (ReadElementHeader(at, end, explicitVr, header))
+    {
+        if (header.length == kUndefinedLength)
+        {
+            // Undefined-length pixel data is encapsulated: not native.
+            if (header.tag == 0x7FE00010 || !SkipUntilDelimiter(at, end, explicitVr, 0xFFFEE0DD, 0))
+                return false;
+            continue;
+        }
+        if (header.length > static_cast<std::uint64_t>(end - at))
+            return false;
+        const bool shortValue = header.length >= 2;
+        switch (header.tag)
+        {
+        case 0x00080018:
+            frame.sopInstanceUid = TextValue(at, header.length);
+            break;
+        case 0x00280002:
+            samples = shortValue ? U16(at) : 0;
+            break;
+        case 0x00280006:
+            planar = shortValue ? U16(at) : 0;
+            break;
+        case 0x00280010:
+            frame.rows = shortValue ? U16(at) : 0;
+            break;
+        case 0x00280011:
+            frame.columns = shortValue ? U16(at) : 0;
+            break;
+        case 0x00280100:
+            bits = shortValue ? U16(at) : 0;
+            break;
+        case 0x7FE00010:
+            frame.pixels = at;
+            return samples == 3 && bits == 8 && planar == 0 && frame.rows > 0 && frame.columns > 0 &&
+                   !frame.sopInstanceUid.empty() &&
+                   static_cast<std::uint64_t>(frame.rows) * static_cast<std::uint64_t>(frame.columns) * 3 <=
+                       header.length;
+        default:
+            break;
+        }
+        at += header.length;
+    }
+    return false;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& content)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status = {};
+    if (fd < 0 || ::fstat(fd, &status) != 0)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    content.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < content.size())
+    {
+        const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return done == content.size();
+}
+
+bool SyncPath(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// libjpeg-turbo's compressor, loaded by path once. Linked into the program,
+// its thread-local error text would take static TLS room that glibc keeps
+// for libraries loaded later, and the service's libraries (loaded by
+// dlopen, as a host loads them) need nearly all of it.
+struct TurboJpeg
+{
+    decltype(&tjInitCompress) init = nullptr;
+    decltype(&tjCompress2) compress = nullptr;
+    decltype(&tjFree) free = nullptr;
+    decltype(&tjDestroy) destroy = nullptr;
+};
+
+const TurboJpeg& LoadedTurboJpeg()
+{
+    static const TurboJpeg loaded = [] {
+        void* handle = ::dlopen(STORESVC_BENCH_TURBOJPEG, RTLD_NOW | RTLD_LOCAL);
+        TurboJpeg functions;
+        if (handle != nullptr)
+        {
+            functions.init = reinterpret_cast<decltype(&tjInitCompress)>(::dlsym(handle, "tjInitCompress"));
+            functions.compress = reinterpret_cast<decltype(&tjCompress2)>(::dlsym(handle, "tjCompress2"));
+            functions.free = reinterpret_cast<decltype(&tjFree)>(::dlsym(handle, "tjFree"));
+            functions.destroy = reinterpret_cast<decltype(&tjDestroy)>(::dlsym(handle, "tjDestroy"));
+        }
+        if (functions.init == nullptr || functions.compress == nullptr || functions.free == nullptr ||
+            functions.destroy == nullptr)
+        {
+            std::fprintf(stderr, "cannot load %s: %s\n", STORESVC_BENCH_TURBOJPEG, ::dlerror());
+            std::abort();
+        }
+        return functions;
+    }();
+    return loaded;
+}
+
+// Keeps one thumbnail as the service keeps its own: an owner-only
+// temporary file beside its target, synced, then renamed over the target,
+// then its folder synced.
+bool KeepThumbnail(const std::string& folder, const std::string& name, const unsigned char* jpeg,
+                   unsigned long length)
+{
+    const std::string target = folder + "/" + name;
+    std::string temp = target + "~XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool kept = true;
+    for (unsigned long done = 0; kept && done < length;)
+    {
+        const ssize_t n = ::write(fd, jpeg + done, length - done);
+        kept = n > 0;
+        done += kept ? static_cast<unsigned long>(n) : 0;
+    }
+    kept = kept && ::fsync(fd) == 0;
+    kept = ::close(fd) == 0 && kept;
+    kept = kept && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!kept)
+        ::unlink(temp.c_str());
+    return kept && SyncPath(folder, O_RDONLY | O_DIRECTORY);
+}
+
+// The filing peer's thumbnails, one source after another: the file read,
+// its first frame found and encoded, the JPEG kept in the storage area's
+// thumbnail folder (made first, and its entry synced) under the object's
+// SOP instance UID. Aborts when one cannot be made; the moment the last is
+// kept.
+Clock::time_point MakePeerThumbnails(const std::vector<std::string>& sources, const std::string& storage)
+{
+    const std::string folder = storage + "/" + kThumbnailFolder;
+    if (::mkdir(folder.c_str(), 0700) != 0 || !SyncPath(storage, O_RDONLY | O_DIRECTORY))
+    {
+        std::fprintf(stderr, "cannot make the filing peer's thumbnail folder\n");
+        std::abort();
+    }
+    const TurboJpeg& turbo = LoadedTurboJpeg();
+    tjhandle coder = turbo.init();
+    std::vector<unsigned char> file;
+    unsigned char* jpeg = nullptr;
+    unsigned long length = 0;
+    for (const std::string& source : sources)
+    {
+        FirstFrame frame;
+        if (coder == nullptr || !ReadWholeFile(source, file) || !FindFirstFrame(file, frame) ||
+            turbo.compress(coder, frame.pixels, frame.columns, frame.columns * 3, frame.rows, TJPF_RGB, &jpeg,
+                           &length, TJSAMP_420, kThumbnailQuality, 0) != 0 ||
+            !KeepThumbnail(folder, frame.sopInstanceUid + ".jpg", jpeg, length))
+        {
+            std::fprintf(stderr, "the filing peer made no thumbnail of %s\n", source.c_str());
+            std::abort();
+        }
+    }
+    const Clock::time_point kept = Clock::now();
+    turbo.free(jpeg);
+    turbo.destroy(coder);
+    return kept;
+}
+
 // The filing peer on loopback, configured by a file of its own in a
 // temporary folder: an SQLite index and a storage area synced file by file,
-// no HTTP server, stores taken only from 127.0.0.1; seconds from the start
-// of storescu to its end, when every object is filed.
+// no HTTP server, stores taken only from 127.0.0.1, and its thumbnails
+// (MakePeerThumbnails) made beside; seconds from the start of storescu to
+// the later of its end, when every object is filed, and the last thumbnail
+// kept.
 double FilingPeerSeconds(const std::vector<std::string>& sources)
 {
     const std::string work = KeptUntilExit("storesvc_servicebench_peer");
@@ -307,16 +630,22 @@ double FilingPeerSeconds(const std::vector<std::string>& sources)
     std::vector<std::string> args = {"storescu", "-xy", "-pdu", "131072", "-aet", "STORESCU", "-aec", "BENCHPEER",
                                      "127.0.0.1", std::to_string(port)};
     args.insert(args.end(), sources.begin(), sources.end());
+    LoadedTurboJpeg();
     const auto start = Clock::now();
+    Clock::time_point lastKept;
+    std::thread thumbnails([&] { lastKept = MakePeerThumbnails(sources, storage); });
     const int sent = Run(args, nodelay);
-    const double seconds = paired_bench::SecondsSince(start);
+    const auto sentEnd = Clock::now();
+    thumbnails.join();
+    const double seconds = std::chrono::duration<double>(std::max(sentEnd, lastKept) - start).count();
     ::kill(peer, SIGTERM);
     Wait(peer);
-    const std::size_t stored = CountFilesBelow(storage);
-    if (sent != 0 || stored != sources.size())
+    const std::size_t kept = CountFilesBelow(storage + "/" + kThumbnailFolder);
+    const std::size_t stored = CountFilesBelow(storage) - kept;
+    if (sent != 0 || stored != sources.size() || kept != sources.size())
     {
-        std::fprintf(stderr, "storescu ended with %d, the filing peer stored %zu of %zu\n", sent, stored,
-                     sources.size());
+        std::fprintf(stderr, "storescu ended with %d, the filing peer stored %zu of %zu, %zu thumbnails\n", sent,
+                     stored, sources.size(), kept);
         std::abort();
     }
     return seconds;
