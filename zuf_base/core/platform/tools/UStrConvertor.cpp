@@ -67,11 +67,24 @@ std::string FixedText(double x, int decimals)
     // floor(ax * 10^(decimals + 1)): below 2^90, so 128 bits hold it.
     unsigned __int128 n = static_cast<unsigned __int128>(mantissa) * kPow10[decimals + 1];
     n = exponent >= 0 ? n << exponent : (-exponent >= 128 ? 0 : n >> -exponent);
-    // Half up: the digit after the last one shown decides.
-    n = n / 10 + (n % 10 >= 5 ? 1 : 0);
     const uint64_t scale = kPow10[decimals];
-    uint64_t whole = static_cast<uint64_t>(n / scale);
-    uint64_t fraction = static_cast<uint64_t>(n % scale);
+    uint64_t whole = 0;
+    uint64_t fraction = 0;
+    if (static_cast<uint64_t>(n >> 64) == 0)
+    {
+        // The usual case, in 64 bits: a 128-bit division is a library call.
+        uint64_t n64 = static_cast<uint64_t>(n);
+        // Half up: the digit after the last one shown decides.
+        n64 = n64 / 10 + (n64 % 10 >= 5 ? 1 : 0);
+        whole = n64 / scale;
+        fraction = n64 % scale;
+    }
+    else
+    {
+        n = n / 10 + (n % 10 >= 5 ? 1 : 0);
+        whole = static_cast<uint64_t>(n / scale);
+        fraction = static_cast<uint64_t>(n % scale);
+    }
 
     // Written from the right, without a formatting call: the fraction's
     // digits with their leading zeros (it is below 10^decimals), the point,
@@ -146,6 +159,17 @@ char* CopyInto(const std::string& text, char* out, int size)
     return out;
 }
 
+// The text forms hold what a 256-character buffer would: the text itself,
+// without a copy through one.
+constexpr size_t kTextFormLimit = 255;
+
+std::string CutText(std::string text)
+{
+    if (text.size() > kTextFormLimit)
+        text.resize(kTextFormLimit);
+    return text;
+}
+
 bool TwelveHourClock()
 {
     return UStrConvertor::m_sTimeFormat != ULocale::T24HOURS_FORMAT;
@@ -183,8 +207,7 @@ char* UStrConvertor::fToChar2(double x, int decimals, int size, char* out)
 
 std::string UStrConvertor::fToChar2(double x, int decimals)
 {
-    char text[256];
-    return fToChar2(x, decimals, sizeof text, text);
+    return CutText(FixedText(x, decimals));
 }
 
 char* UStrConvertor::fToChar1(double x, short digits, int size, char* out)
@@ -194,8 +217,7 @@ char* UStrConvertor::fToChar1(double x, short digits, int size, char* out)
 
 std::string UStrConvertor::fToChar1(double x, short digits)
 {
-    char text[256];
-    return fToChar1(x, digits, sizeof text, text);
+    return CutText(SignificantText(x, digits));
 }
 
 char* UStrConvertor::fToChar(double x, char* out)
