@@ -3,6 +3,7 @@
 #include "CStringFunctions.h"
 #include "UException.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,11 +60,13 @@ std::string FixedText(double x, int decimals)
             text.append(1, '.').append(static_cast<size_t>(decimals), '0');
         return text;
     }
-    // ax = mantissa * 2^exponent exactly, mantissa below 2^53.
-    int exponent = 0;
-    const double m = std::frexp(ax, &exponent);
-    const auto mantissa = static_cast<uint64_t>(std::ldexp(m, 53));
-    exponent -= 53;
+    // ax = mantissa * 2^exponent exactly, mantissa below 2^53, read from
+    // the double's fields (subnormals have no implicit bit).
+    const auto bits = std::bit_cast<uint64_t>(ax);
+    const int biased = static_cast<int>(bits >> 52);
+    const uint64_t field = bits & ((uint64_t(1) << 52) - 1);
+    const uint64_t mantissa = biased == 0 ? field : field | (uint64_t(1) << 52);
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;
     // floor(ax * 10^(decimals + 1)): below 2^90, so 128 bits hold it.
     unsigned __int128 n = static_cast<unsigned __int128>(mantissa) * kPow10[decimals + 1];
     n = exponent >= 0 ? n << exponent : (-exponent >= 128 ? 0 : n >> -exponent);
