@@ -5,6 +5,7 @@
 #include "UShape.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 UAutoCalcPWMarkDrawer::UAutoCalcPWMarkDrawer(IOutlinerEventHandler* p_handler, int n_base_line_level,
@@ -64,6 +65,21 @@ void UAutoCalcPWMarkDrawer::DrawRealImgAutoTrace(int count, const int16_t* p_xs,
     // The base line stays where it is while one trace is drawn: it is asked
     // of the data source once, not for every sample.
     const int base_line = count > 0 ? BaseLineRow(b_vrev) : 0;
+    // A trace of a thousand columns holds a few hundred levels of the
+    // 256-step scale at most: each one's row is worked out once.
+    constexpr int kRememberedLevels = 256;
+    std::array<int, kRememberedLevels> rows;
+    std::array<bool, kRememberedLevels> known{};
+    auto row_of = [&](int n_level) {
+        if (n_level >= kRememberedLevels)
+            return LevelToRow(n_level, b_vrev, base_line);
+        if (!known[size_t(n_level)])
+        {
+            rows[size_t(n_level)] = LevelToRow(n_level, b_vrev, base_line);
+            known[size_t(n_level)] = true;
+        }
+        return rows[size_t(n_level)];
+    };
     std::vector<UPoint> piece;
     for (int i = 0; i < count; ++i)
     {
@@ -74,7 +90,7 @@ void UAutoCalcPWMarkDrawer::DrawRealImgAutoTrace(int count, const int16_t* p_xs,
             piece.clear();
             continue;
         }
-        piece.emplace_back(p_xs[i], static_cast<int16_t>(LevelToRow(p_levels[i], b_vrev, base_line)));
+        piece.emplace_back(p_xs[i], static_cast<int16_t>(row_of(p_levels[i])));
     }
     if (!piece.empty())
         m_vecTrace.push_back(std::move(piece));
