@@ -80,20 +80,24 @@ void UAutoCalcPWMarkDrawer::DrawRealImgAutoTrace(int count, const int16_t* p_xs,
         }
         return rows[size_t(n_level)];
     };
-    std::vector<UPoint> piece;
-    for (int i = 0; i < count; ++i)
+    // Each piece runs from a sample with a level to the next without one;
+    // it is made at its length rather than grown point by point.
+    int i = 0;
+    while (i < count)
     {
         if (p_levels[i] < 0)
         {
-            if (!piece.empty())
-                m_vecTrace.push_back(std::move(piece));
-            piece.clear();
+            ++i;
             continue;
         }
-        piece.emplace_back(p_xs[i], static_cast<int16_t>(row_of(p_levels[i])));
+        int n_end = i;
+        while (n_end < count && p_levels[n_end] >= 0)
+            ++n_end;
+        std::vector<UPoint>& piece = m_vecTrace.emplace_back();
+        piece.reserve(size_t(n_end - i));
+        for (; i < n_end; ++i)
+            piece.emplace_back(p_xs[i], static_cast<int16_t>(row_of(p_levels[i])));
     }
-    if (!piece.empty())
-        m_vecTrace.push_back(std::move(piece));
     NotifyObservers();
 }
 
