@@ -5,6 +5,7 @@
 #include "UShape.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 UAutoCalcPWMarkDrawer::UAutoCalcPWMarkDrawer(IOutlinerEventHandler* p_handler, int n_base_line_level,
@@ -64,20 +65,39 @@ void UAutoCalcPWMarkDrawer::DrawRealImgAutoTrace(int count, const int16_t* p_xs,
     // The base line stays where it is while one trace is drawn: it is asked
     // of the data source once, not for every sample.
     const int base_line = count > 0 ? BaseLineRow(b_vrev) : 0;
-    std::vector<UPoint> piece;
-    for (int i = 0; i < count; ++i)
+    // A trace of a thousand columns holds a few hundred levels of the
+    // 256-step scale at most: each one's row is worked out once.
+    constexpr int kRememberedLevels = 256;
+    std::array<int, kRememberedLevels> rows;
+    std::array<bool, kRememberedLevels> known{};
+    auto row_of = [&](int n_level) {
+        if (n_level >= kRememberedLevels)
+            return LevelToRow(n_level, b_vrev, base_line);
+        if (!known[size_t(n_level)])
+        {
+            rows[size_t(n_level)] = LevelToRow(n_level, b_vrev, base_line);
+            known[size_t(n_level)] = true;
+        }
+        return rows[size_t(n_level)];
+    };
+    // Each piece runs from a sample with a level to the next without one;
+    // it is made at its length rather than grown point by point.
+    int i = 0;
+    while (i < count)
     {
         if (p_levels[i] < 0)
         {
-            if (!piece.empty())
-                m_vecTrace.push_back(std::move(piece));
-            piece.clear();
+            ++i;
             continue;
         }
-        piece.emplace_back(p_xs[i], static_cast<int16_t>(LevelToRow(p_levels[i], b_vrev, base_line)));
+        int n_end = i;
+        while (n_end < count && p_levels[n_end] >= 0)
+            ++n_end;
+        std::vector<UPoint>& piece = m_vecTrace.emplace_back();
+        piece.reserve(size_t(n_end - i));
+        for (; i < n_end; ++i)
+            piece.emplace_back(p_xs[i], static_cast<int16_t>(row_of(p_levels[i])));
     }
-    if (!piece.empty())
-        m_vecTrace.push_back(std::move(piece));
     NotifyObservers();
 }
 

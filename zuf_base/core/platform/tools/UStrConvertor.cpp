@@ -3,6 +3,7 @@
 #include "CStringFunctions.h"
 #include "UException.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,19 +60,34 @@ std::string FixedText(double x, int decimals)
             text.append(1, '.').append(static_cast<size_t>(decimals), '0');
         return text;
     }
-    // ax = mantissa * 2^exponent exactly, mantissa below 2^53.
-    int exponent = 0;
-    const double m = std::frexp(ax, &exponent);
-    const auto mantissa = static_cast<uint64_t>(std::ldexp(m, 53));
-    exponent -= 53;
+    // ax = mantissa * 2^exponent exactly, mantissa below 2^53, read from
+    // the double's fields (subnormals have no implicit bit).
+    const auto bits = std::bit_cast<uint64_t>(ax);
+    const int biased = static_cast<int>(bits >> 52);
+    const uint64_t field = bits & ((uint64_t(1) << 52) - 1);
+    const uint64_t mantissa = biased == 0 ? field : field | (uint64_t(1) << 52);
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;
     // floor(ax * 10^(decimals + 1)): below 2^90, so 128 bits hold it.
     unsigned __int128 n = static_cast<unsigned __int128>(mantissa) * kPow10[decimals + 1];
     n = exponent >= 0 ? n << exponent : (-exponent >= 128 ? 0 : n >> -exponent);
-    // Half up: the digit after the last one shown decides.
-    n = n / 10 + (n % 10 >= 5 ? 1 : 0);
     const uint64_t scale = kPow10[decimals];
-    uint64_t whole = static_cast<uint64_t>(n / scale);
-    uint64_t fraction = static_cast<uint64_t>(n % scale);
+    uint64_t whole = 0;
+    uint64_t fraction = 0;
+    if (static_cast<uint64_t>(n >> 64) == 0)
+    {
+        // The usual case, in 64 bits: a 128-bit division is a library call.
+        uint64_t n64 = static_cast<uint64_t>(n);
+        // Half up: the digit after the last one shown decides.
+        n64 = n64 / 10 + (n64 % 10 >= 5 ? 1 : 0);
+        whole = n64 / scale;
+        fraction = n64 % scale;
+    }
+    else
+    {
+        n = n / 10 + (n % 10 >= 5 ? 1 : 0);
+        whole = static_cast<uint64_t>(n / scale);
+        fraction = static_cast<uint64_t>(n % scale);
+    }
 
     // Written from the right, without a formatting call: the fraction's
     // digits with their leading zeros (it is below 10^decimals), the point,
@@ -146,6 +162,17 @@ char* CopyInto(const std::string& text, char* out, int size)
     return out;
 }
 
+// The text forms hold what a 256-character buffer would: the text itself,
+// without a copy through one.
+constexpr size_t kTextFormLimit = 255;
+
+std::string CutText(std::string text)
+{
+    if (text.size() > kTextFormLimit)
+        text.resize(kTextFormLimit);
+    return text;
+}
+
 bool TwelveHourClock()
 {
     return UStrConvertor::m_sTimeFormat != ULocale::T24HOURS_FORMAT;
@@ -183,8 +210,7 @@ char* UStrConvertor::fToChar2(double x, int decimals, int size, char* out)
 
 std::string UStrConvertor::fToChar2(double x, int decimals)
 {
-    char text[256];
-    return fToChar2(x, decimals, sizeof text, text);
+    return CutText(FixedText(x, decimals));
 }
 
 char* UStrConvertor::fToChar1(double x, short digits, int size, char* out)
@@ -194,8 +220,7 @@ char* UStrConvertor::fToChar1(double x, short digits, int size, char* out)
 
 std::string UStrConvertor::fToChar1(double x, short digits)
 {
-    char text[256];
-    return fToChar1(x, digits, sizeof text, text);
+    return CutText(SignificantText(x, digits));
 }
 
 char* UStrConvertor::fToChar(double x, char* out)

@@ -5,6 +5,8 @@
 #include "UException.h"
 #include "UVarTable.h"
 
+#include <utility>
+
 namespace
 {
 // The item parameter that travels with the condition.
@@ -62,8 +64,8 @@ bool UMeasCalcCalculator::Calc(UCalcItemDefEx* p_calc_item, const UMeasQualifier
                                               : m_pVerifier->PrepareValueForAllVar(n_item_id, cond, param);
     if (!b_ready)
         return false;
-    vec_scan_mode = param.vecScanMode;
-    map_qualifier = param.mapQualifier;
+    vec_scan_mode = std::move(param.vecScanMode);
+    map_qualifier = std::move(param.mapQualifier);
     return CalcValueByFormula(p_formula_def, param.varTable, f_value);
 }
 
