@@ -16,25 +16,34 @@ bool MeasCustomCaption(const char* sz_caption, std::string& str_out)
     return true;
 }
 
-// ---- UBaseMeasOpDef ---------------------------------------------------------
-
-int32_t UBaseMeasOpDef::GetOpType() const
+namespace
 {
-    switch (GetNodeType())
+// The op type bits of a node type, 0 for a node type of no op. The node
+// type is what the definition graph makes an op from, so a node with bits
+// here is an op.
+int32_t OpTypeOfNodeType(int32_t n_node_type)
+{
+    using Op = UBaseMeasOpDef;
+    switch (n_node_type)
     {
-    case MEAS_NODE_MEAS_OP_STD: return OP_MEAS;
-    case MEAS_NODE_MEAS_OP_CUSTOM: return OP_MEAS | OP_CUSTOM;
+    case MEAS_NODE_MEAS_OP_STD: return Op::OP_MEAS;
+    case MEAS_NODE_MEAS_OP_CUSTOM: return Op::OP_MEAS | Op::OP_CUSTOM;
     case MEAS_NODE_CALC_OP_STD:
-    case MEAS_NODE_EFW_CALC_OP_STD: return OP_CALC;
-    case MEAS_NODE_CALC_OP_CUSTOM: return OP_CALC | OP_CUSTOM;
-    case MEAS_NODE_STUDY_STD: return OP_STUDY;
-    case MEAS_NODE_STUDY_CUSTOM: return OP_STUDY | OP_CUSTOM;
-    case MEAS_NODE_PSEUDO_OP_STD: return OP_PSEUDO | OP_MEAS;
-    case MEAS_NODE_PSEUDO_OP_CUSTOM: return OP_PSEUDO | OP_MEAS | OP_CUSTOM;
-    case MEAS_NODE_PLACE_HOLDER_OP: return OP_PLACE_HOLDER;
+    case MEAS_NODE_EFW_CALC_OP_STD: return Op::OP_CALC;
+    case MEAS_NODE_CALC_OP_CUSTOM: return Op::OP_CALC | Op::OP_CUSTOM;
+    case MEAS_NODE_STUDY_STD: return Op::OP_STUDY;
+    case MEAS_NODE_STUDY_CUSTOM: return Op::OP_STUDY | Op::OP_CUSTOM;
+    case MEAS_NODE_PSEUDO_OP_STD: return Op::OP_PSEUDO | Op::OP_MEAS;
+    case MEAS_NODE_PSEUDO_OP_CUSTOM: return Op::OP_PSEUDO | Op::OP_MEAS | Op::OP_CUSTOM;
+    case MEAS_NODE_PLACE_HOLDER_OP: return Op::OP_PLACE_HOLDER;
     default: return 0;
     }
 }
+} // namespace
+
+// ---- UBaseMeasOpDef ---------------------------------------------------------
+
+int32_t UBaseMeasOpDef::GetOpType() const { return OpTypeOfNodeType(GetNodeType()); }
 
 int32_t UBaseMeasOpDef::GetContextId() const { return GetNodeId(); }
 
@@ -424,8 +433,15 @@ bool UMeasCompositeOpDef::SubOpIterator::Next()
     const int32_t n_count = m_pOp->GetChildsNum();
     while (++m_nIndex < n_count)
     {
-        UBaseMeasOpDef* p_op = m_pOp->GetChildOpByIndex(m_nIndex);
-        if (p_op == nullptr || (p_op->GetOpType() & m_nMask) == 0 || (!m_bAll && !IsUsable(p_op)))
+        // The kind comes from the node type, as the op's own type bits do:
+        // a child of no op type has no bits in any mask, and no cast is
+        // needed to tell an op (studies hold many children and are walked
+        // often).
+        UPersistDAGData* p_child = m_pOp->GetChildData(m_nIndex);
+        if (p_child == nullptr || (OpTypeOfNodeType(p_child->GetNodeType()) & m_nMask) == 0)
+            continue;
+        auto* p_op = static_cast<UBaseMeasOpDef*>(p_child);
+        if (!m_bAll && !IsUsable(p_op))
             continue;
         m_pCurrent = p_op;
         return true;

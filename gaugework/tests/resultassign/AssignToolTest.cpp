@@ -19,6 +19,12 @@
 
 using namespace meas_test;
 
+struct UMeasResultAssignToolTestAccess
+{
+    // What a match holds while it runs.
+    using SourceScope = UMeasResultAssignTool::ScopedSourceResults;
+};
+
 namespace
 {
 constexpr int32_t kToolDist = 165001;
@@ -210,6 +216,52 @@ TEST_F(AssignToolTest, ListsAndUnitsOfItems)
     EXPECT_EQ(UMeasResultAssignTool::GetUnitType(165111), 18002);
     EXPECT_EQ(UMeasResultAssignTool::GetUnitType(kToolDist), 0);
     EXPECT_EQ(UMeasResultAssignTool::GetUnitType(-5), 0);
+}
+
+// While a match runs, the listing test keeps the names of the list it is
+// asked about: each op is found once it or an op of the same unique name is
+// listed, however long the list grows, and a list of its own starts empty.
+TEST_F(AssignToolTest, ListingTestDuringAMatchFindsListedNames)
+{
+    std::vector<UBaseMeasOpDef*> vec_ops;
+    for (int32_t n_id = kToolDist; n_id <= kToolTemp; ++n_id)
+        vec_ops.push_back(Op(n_id));
+    for (int32_t n_id = 165020; n_id <= 165023; ++n_id)
+        vec_ops.push_back(Op(n_id));
+    // Ops not in the graph: one named as a listed op, one named apart.
+    UMeasOpDefCustom twin(165901, "Twin", 2, -1);
+    twin.SetUniqueName(Op(kToolArea)->GetUniqueName());
+    UMeasOpDefCustom apart(165902, "Apart", 2, -1);
+    apart.SetUniqueName("MOPID.TEST.RA.Apart");
+    const std::set<std::string> set_names = [&] {
+        std::set<std::string> names;
+        for (UBaseMeasOpDef* p_op : vec_ops)
+            names.insert(p_op->GetUniqueName());
+        return names;
+    }();
+    ASSERT_EQ(set_names.size(), vec_ops.size()) << "the ops need names of their own";
+
+    const UMeasResultAssignToolTestAccess::SourceScope source(Op(kToolDist));
+    std::vector<UBaseMeasOpDef*> vec_list;
+    for (UBaseMeasOpDef* p_op : vec_ops)
+    {
+        EXPECT_FALSE(UMeasResultAssignTool::IsExist(vec_list, p_op)) << p_op->GetUniqueName();
+        vec_list.push_back(p_op);
+        EXPECT_TRUE(UMeasResultAssignTool::IsExist(vec_list, p_op)) << p_op->GetUniqueName();
+        // An op listed before stays found as the list grows.
+        EXPECT_TRUE(UMeasResultAssignTool::IsExist(vec_list, vec_list.front()));
+    }
+    EXPECT_TRUE(UMeasResultAssignTool::IsExist(vec_list, &twin));
+    EXPECT_FALSE(UMeasResultAssignTool::IsExist(vec_list, &apart));
+    for (UBaseMeasOpDef* p_op : vec_ops)
+        EXPECT_TRUE(UMeasResultAssignTool::IsExist(vec_list, p_op)) << p_op->GetUniqueName();
+
+    std::vector<UBaseMeasOpDef*> vec_other = {&twin};
+    EXPECT_FALSE(UMeasResultAssignTool::IsExist(vec_other, Op(kToolDist)));
+    EXPECT_TRUE(UMeasResultAssignTool::IsExist(vec_other, Op(kToolArea)));
+    EXPECT_FALSE(UMeasResultAssignTool::IsExist(vec_other, &apart));
+    vec_other.push_back(&apart);
+    EXPECT_TRUE(UMeasResultAssignTool::IsExist(vec_other, &apart));
 }
 
 TEST_F(AssignToolTest, CurrentPackageIsWhatTheManagerNames)

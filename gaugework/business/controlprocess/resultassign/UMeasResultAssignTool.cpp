@@ -18,7 +18,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -182,6 +183,70 @@ bool SourceResultCounts(UBaseMeasOpDef* p_src, const ResultRef& src)
     return src.nMeaning != 255 || UMeasDefFacade::IsVolFlowItem(src.pItem);
 }
 
+// A set of unique names in one open-addressed table: a match inserts a name
+// per listed op and looks one up per candidate, and the node per name that
+// a hashed set allocates cost it more than the lookups themselves. The
+// names stay owned by their ops, which outlive the match.
+struct NameTable
+{
+    struct Slot
+    {
+        const char* szName = nullptr; // null: a free slot
+        size_t nLength = 0;
+        size_t nHash = 0;
+    };
+    std::vector<Slot> vecSlots; // a power of two in size, at most half used
+    size_t nUsed = 0;
+
+    static size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+    // The index of the name's slot, else of the free slot where it belongs.
+    size_t SlotOf(std::string_view name, size_t n_hash) const
+    {
+        const size_t n_mask = vecSlots.size() - 1;
+        for (size_t i = n_hash & n_mask;; i = (i + 1) & n_mask)
+        {
+            const Slot& slot = vecSlots[i];
+            if (slot.szName == nullptr ||
+                (slot.nHash == n_hash && std::string_view(slot.szName, slot.nLength) == name))
+                return i;
+        }
+    }
+
+    bool Contains(std::string_view name, size_t n_hash) const
+    {
+        return !vecSlots.empty() && vecSlots[SlotOf(name, n_hash)].szName != nullptr;
+    }
+
+    void Insert(std::string_view name, size_t n_hash)
+    {
+        if ((nUsed + 1) * 2 > vecSlots.size())
+            Grow();
+        Slot& slot = vecSlots[SlotOf(name, n_hash)];
+        if (slot.szName != nullptr)
+            return;
+        slot = Slot{name.data(), name.size(), n_hash};
+        ++nUsed;
+    }
+
+    void Grow()
+    {
+        const std::vector<Slot> vec_old = std::move(vecSlots);
+        vecSlots.assign(vec_old.empty() ? 32 : vec_old.size() * 2, Slot{});
+        for (const Slot& old : vec_old)
+        {
+            if (old.szName != nullptr)
+                vecSlots[SlotOf(std::string_view(old.szName, old.nLength), old.nHash)] = old;
+        }
+    }
+
+    void Clear()
+    {
+        vecSlots.clear();
+        nUsed = 0;
+    }
+};
+
 // The counting source results of the op a match is running for.
 struct SourceResults
 {
@@ -191,7 +256,12 @@ struct SourceResults
     // test does not compare with every listed op. A match only appends.
     const std::vector<UBaseMeasOpDef*>* pList = nullptr;
     size_t nListed = 0;
-    std::unordered_set<std::string_view> setNames;
+    NameTable names;
+    // The op last looked up, with its name and hash: the op a match lists
+    // next is most often the one it has just looked up.
+    UBaseMeasOpDef* pLookedUp = nullptr;
+    std::string_view lookedUpName;
+    size_t nLookedUpHash = 0;
 };
 thread_local SourceResults* t_pSourceResults = nullptr;
 
@@ -270,14 +340,27 @@ bool UMeasResultAssignTool::IsExist(const std::vector<UBaseMeasOpDef*>& vec_ops,
         {
             p_match->pList = &vec_ops;
             p_match->nListed = 0;
-            p_match->setNames.clear();
+            p_match->names.Clear();
         }
         for (; p_match->nListed < vec_ops.size(); ++p_match->nListed)
         {
-            if (UBaseMeasOpDef* p_listed = vec_ops[p_match->nListed])
-                p_match->setNames.insert(OpUniqueName(p_listed));
+            UBaseMeasOpDef* p_listed = vec_ops[p_match->nListed];
+            if (p_listed == nullptr)
+                continue;
+            if (p_listed == p_match->pLookedUp)
+            {
+                p_match->names.Insert(p_match->lookedUpName, p_match->nLookedUpHash);
+                continue;
+            }
+            const std::string_view listed_name(OpUniqueName(p_listed));
+            p_match->names.Insert(listed_name, NameTable::Hash(listed_name));
         }
-        return p_match->setNames.count(sz_name) > 0;
+        const std::string_view name(sz_name);
+        const size_t n_hash = NameTable::Hash(name);
+        p_match->pLookedUp = p_op;
+        p_match->lookedUpName = name;
+        p_match->nLookedUpHash = n_hash;
+        return p_match->names.Contains(name, n_hash);
     }
     for (UBaseMeasOpDef* p_listed : vec_ops)
     {

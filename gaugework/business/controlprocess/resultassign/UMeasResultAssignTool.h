@@ -40,6 +40,7 @@ public:
 
 private:
     friend class UMatchHelper;
+    friend struct UMeasResultAssignToolTestAccess;
 
     // While one lives on this thread, the output test reads the results of
     // the given source op once instead of once per candidate. A match does
