@@ -11,7 +11,10 @@
 #include "ListViewTestSupport.h"
 #include "RunProgram.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <set>
 #include <sstream>
@@ -47,6 +50,14 @@ protected:
         }
         return out;
     }
+};
+
+// A text cell of a class of its own: a column holding one is sorted through
+// the cells' comparison, not by the texts taken out of plain text cells.
+class OwnClassTextCell : public UListCell
+{
+public:
+    using UListCell::UListCell;
 };
 } // namespace
 
@@ -188,5 +199,55 @@ TEST_F(ListViewSortTest, MixedCellClassesAndRowsWithoutCellsStayInsideTheList)
                 EXPECT_EQ(view->GetItem(view->GetCount() - 1 - static_cast<int>(i))->GetCellNum(), 0) << i;
         }
         delete view;
+    }
+}
+
+TEST_F(ListViewSortTest, PlainTextCellsSortByTheirTextsWithoutCaseAndKeepTiesInOrder)
+{
+    std::mt19937 random(31);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 400; ++i)
+    {
+        std::string text;
+        const int length = 1 + static_cast<int>(random() % 3);
+        for (int k = 0; k < length; ++k)
+            text.push_back("aAbBc_"[random() % 6]);
+        texts.push_back(text);
+    }
+    const auto upper = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (int order : {1, -1})
+    {
+        // The rows by index, ties in insertion order.
+        std::vector<int> expected(texts.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            return order == 1 ? upper(texts[size_t(a)]) < upper(texts[size_t(b)])
+                              : upper(texts[size_t(b)]) < upper(texts[size_t(a)]);
+        });
+        // All plain cells, and the same rows with one cell of its own class.
+        for (bool ownClass : {false, true})
+        {
+            UListView* view = MakeView();
+            const short widths[] = {100, 60};
+            view->SetCellsWidth(2, widths);
+            for (size_t i = 0; i < texts.size(); ++i)
+            {
+                auto* row = new UListItem(0, nullptr);
+                UListCell* cell = ownClass && i == texts.size() / 2 ? new OwnClassTextCell(row) : new UListCell(row);
+                cell->SetText(texts[i].c_str());
+                (new UListCell(row))->SetText(std::to_string(i).c_str());
+                view->InsertItem(row, -1);
+            }
+            view->SortList(0, order);
+            std::vector<int> rows;
+            for (int r = 0; r < view->GetCount(); ++r)
+                rows.push_back(std::stoi(view->GetCell(1, r)->GetText()));
+            EXPECT_EQ(rows, expected) << "order " << order << (ownClass ? ", one cell of its own class" : "");
+            delete view;
+        }
     }
 }

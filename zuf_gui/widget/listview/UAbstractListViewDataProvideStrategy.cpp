@@ -1,9 +1,45 @@
 #include "UAbstractListViewDataProvideStrategy.h"
 
+#include "StringCompare.h"
 #include "UException.h"
+#include "UListCell.h"
 #include "UListItem.h"
+#include "UListView.h"
 
 #include <algorithm>
+#include <new>
+#include <typeinfo>
+
+namespace
+{
+// A row and the text of its cell in the sort column.
+struct TextKey
+{
+    const char* text;
+    UListItem* row;
+};
+
+// The rows' keys when every row is one view's and holds a plain text cell
+// (of the class itself, whose comparison is StringCompare of the two texts
+// in the view's font) in the sort column; false otherwise, keys unusable.
+bool PlainTextKeys(const std::vector<UListItem*>& rows, std::vector<TextKey>& keys, UFontDescriptor*& font)
+{
+    UListView* view = rows.empty() || rows.front() == nullptr ? nullptr : rows.front()->GetListView();
+    if (view == nullptr)
+        return false;
+    const short column = view->GetSortColumn();
+    keys.reserve(rows.size());
+    for (UListItem* row : rows)
+    {
+        UListCell* cell = row != nullptr && row->GetListView() == view ? row->GetCell(column) : nullptr;
+        if (cell == nullptr || typeid(*cell) != typeid(UListCell) || cell->GetListItem() != row)
+            return false;
+        keys.push_back({cell->GetText(), row});
+    }
+    font = view->GetTextFont();
+    return true;
+}
+} // namespace
 
 UAbstractListViewDataProvideStrategy::UAbstractListViewDataProvideStrategy(UListView* context) : m_pContext(context)
 {
@@ -37,6 +73,36 @@ bool UAbstractListViewDataProvideStrategy::ListItemGreaterThan(UListItem* a, ULi
 void UAbstractListViewDataProvideStrategy::OnSort(SortOrder order)
 {
     GenerateAllItemData();
+    if (order != 1 && order != -1)
+        return;
+    // A column of plain text cells sorts by the texts taken out once: the
+    // comparisons then read two texts instead of walking from each row to
+    // its cell list, its cell and back to its view, which cost more than
+    // comparing the texts. The order is the same: the same comparison of
+    // the same texts in the same merge sort.
+    try
+    {
+        std::vector<TextKey> keys;
+        UFontDescriptor* font = nullptr;
+        if (PlainTextKeys(m_Items, keys, font))
+        {
+            if (order == 1)
+                std::stable_sort(keys.begin(), keys.end(), [font](const TextKey& a, const TextKey& b) {
+                    return StringCompare(a.text, b.text, font) < 0;
+                });
+            else
+                std::stable_sort(keys.begin(), keys.end(), [font](const TextKey& a, const TextKey& b) {
+                    return StringCompare(b.text, a.text, font) < 0;
+                });
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                m_Items[i] = keys[i].row;
+            return;
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        // No room for the keys: the rows are sorted in place below.
+    }
     // A cell class may compare inconsistently with another class in the same
     // column; the merge sort never leaves the array whatever the answers
     // (the quick sort's unguarded loops may).
