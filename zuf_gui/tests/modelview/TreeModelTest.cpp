@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -184,6 +185,50 @@ TEST_F(TreeModelTest, SortOrdersRowsAndPublishesTheTable)
 
     ASSERT_TRUE(model.Sort(0, UAbstractModel::Descending));
     EXPECT_EQ(TextAt(model, 0, 0) + TextAt(model, 1, 0) + TextAt(model, 2, 0), "cba");
+}
+
+TEST_F(TreeModelTest, SortKeepsRowsOfEqualValuesInTheirOrderAndTellsTheNewPositions)
+{
+    UTreeModel model;
+    model.SetColumnCount(2);
+    constexpr int kRows = 300;
+    ASSERT_TRUE(model.InsertRows(0, kRows, UModelIndex(), false));
+    std::mt19937 random(11);
+    std::vector<int64_t> values;
+    for (int r = 0; r < kRows; ++r)
+    {
+        values.push_back(static_cast<int64_t>(random() % 20));
+        ASSERT_TRUE(model.SetData(model.Index(r, 0, UModelIndex()), UVariant(values.back()), TextRole, false));
+        model.ModelIndexToItem(model.Index(r, 0, UModelIndex()))->SetItemData(r);
+    }
+    for (UAbstractModel::SortOrder order : {UAbstractModel::Ascending, UAbstractModel::Descending})
+    {
+        // The rows' first positions, ties in the order they had.
+        std::vector<int64_t> before(kRows);
+        for (int r = 0; r < kRows; ++r)
+            before[size_t(r)] = model.ModelIndexToItem(model.Index(r, 0, UModelIndex()))->GetItemData();
+        std::vector<int> expected(kRows);
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int64_t x = values[size_t(before[size_t(a)])], y = values[size_t(before[size_t(b)])];
+            return order == UAbstractModel::Ascending ? x < y : y < x;
+        });
+        ModelRecordLog log;
+        ASSERT_TRUE(model.Sort(0, order));
+        std::vector<int64_t> rows;
+        for (int r = 0; r < kRows; ++r)
+            rows.push_back(model.ModelIndexToItem(model.Index(r, 0, UModelIndex()))->GetItemData());
+        std::vector<int64_t> expectedRows;
+        std::vector<int> positions(kRows);
+        for (int k = 0; k < kRows; ++k)
+        {
+            expectedRows.push_back(before[size_t(expected[size_t(k)])]);
+            positions[size_t(expected[size_t(k)])] = k;
+        }
+        EXPECT_EQ(rows, expectedRows) << "order " << order;
+        ASSERT_FALSE(log.m_Records.empty());
+        EXPECT_EQ(log.m_Records[0].sorted.m_NewPositions, positions) << "order " << order;
+    }
 }
 
 TEST_F(TreeModelTest, CompareDataRoleNamesTheComparedRole)

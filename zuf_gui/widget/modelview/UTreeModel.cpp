@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 namespace
@@ -308,15 +309,44 @@ void UTreeModel::SortItems(std::vector<UTreeWidgetItem*>& children, int column, 
         return;
     std::vector<std::pair<UTreeWidgetItem*, int>> rows;
     rows.reserve(children.size());
+    // Nodes of the class itself under one compare role, each holding the
+    // column, compare the values their columns name for that role: those
+    // are found once per node here instead of twice per comparison, and the
+    // same comparisons of the same values in the same merge sort give the
+    // same order.
+    const DataRole role = children.front() != nullptr ? children.front()->mCompareRole : TextRole;
+    bool plain = true;
+    std::vector<std::pair<const UVariant*, int>> values;
+    values.reserve(children.size());
     for (size_t j = 0; j < children.size(); ++j)
     {
-        children[j]->SetCurSortingColumn(column);
-        rows.emplace_back(children[j], static_cast<int>(j));
+        UTreeWidgetItem* child = children[j];
+        if (child != nullptr)
+            child->SetCurSortingColumn(column);
+        rows.emplace_back(child, static_cast<int>(j));
+        plain = plain && child != nullptr && typeid(*child) == typeid(UTreeWidgetItem) &&
+                child->mCompareRole == role && column < child->GetColumn();
+        if (plain)
+            values.emplace_back(child->SortingValue(column, role), static_cast<int>(j));
+    }
+    if (plain)
+    {
+        // As operator< and operator>: absent values never order.
+        if (order == Ascending)
+            std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
+                return a.first != nullptr && b.first != nullptr && *a.first < *b.first;
+            });
+        else
+            std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
+                return a.first != nullptr && b.first != nullptr && *b.first < *a.first;
+            });
+        for (size_t k = 0; k < values.size(); ++k)
+            rows[k] = {children[static_cast<size_t>(values[k].second)], values[k].second};
     }
     // The node comparison is no strict weak order (values of different kinds
     // never order, near doubles neither): a merge sort stays inside the
     // array whatever it answers.
-    if (order == Ascending)
+    else if (order == Ascending)
         std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return LessThan(a.first, b.first); });
     else
         std::stable_sort(rows.begin(), rows.end(),

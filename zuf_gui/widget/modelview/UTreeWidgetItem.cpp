@@ -242,6 +242,12 @@ void UTreeWidgetItem::ComparedValues(const UTreeWidgetItem& other, const UVarian
     theirs = ComparedValue(b, mCompareRole);
 }
 
+const UVariant* UTreeWidgetItem::SortingValue(int column, DataRole role) const
+{
+    return column >= 0 && column < GetColumn() ? ComparedValue(&m_Columns[static_cast<size_t>(column)], role)
+                                               : nullptr;
+}
+
 bool UTreeWidgetItem::operator<(const UTreeWidgetItem& other) const
 {
     const UVariant *a = nullptr, *b = nullptr;

@@ -79,6 +79,9 @@ private:
     friend class UTreeModel;
     // The values this node and the other compare in the sorting column.
     void ComparedValues(const UTreeWidgetItem& other, const UVariant*& mine, const UVariant*& theirs) const;
+    // The value this node compares in the column for the compare role: its
+    // side of ComparedValues in a comparison under that role.
+    const UVariant* SortingValue(int column, DataRole role) const;
     bool IsSelfOrAncestor(const UTreeWidgetItem* node) const;
     // Leaves the current parent's list and records the new parent.
     void ReSetParent(UTreeWidgetItem* parent);
