@@ -174,6 +174,19 @@ bool UTLSClientSocket::Write(const void* data, int length, int& sent, int, TRANS
     return m_nLastError == USOCK_OK;
 }
 
+bool UTLSClientSocket::NetworkDataAvailable(int seconds)
+{
+    // A connection left from an earlier TCP connection does not count.
+    NativeSocket handle = m_Socket.load();
+    if (handle != kInvalidSocket && m_nState.load() == SOCK_STATE_CONNECTED && m_pConnection != nullptr &&
+        m_pConnection->getSocket() == handle && m_pConnection->hasBufferedData())
+    {
+        m_nLastError = USOCK_OK;
+        return true;
+    }
+    return UClientSocket::NetworkDataAvailable(seconds);
+}
+
 bool UTLSClientSocket::DefragmentTCP(void* buffer, int length, int& received, int, TRANSFER_BLOCK_TYPE blockType)
 {
     if (m_pConnection == nullptr)

@@ -30,6 +30,10 @@ public:
     // The host:port form: a verifying client checks the certificate against
     // the host name given here, not the address it was resolved to.
     bool Connect(const char* hostAndPort, int timeoutSeconds, TRANSFER_BLOCK_TYPE blockType) override;
+    // As the plain socket's, but true at once with USOCK_OK when the TLS
+    // connection already holds bytes it read from the socket, which a poll
+    // of the handle does not see.
+    bool NetworkDataAvailable(int seconds) override;
     bool DefragmentTCP(void* buffer, int length, int& received, int timeoutSeconds,
                        TRANSFER_BLOCK_TYPE blockType) override;
     bool Read(void* buffer, int size, int& received, int timeoutSeconds, TRANSFER_BLOCK_TYPE blockType) override;

@@ -24,7 +24,10 @@ namespace
 // OpenSSL writes to the socket with write(), which raises SIGPIPE when the
 // peer has gone and would end the process. For the length of one OpenSSL
 // call the signal is blocked in this thread, and one it raised is taken
-// back, so the call fails with EPIPE instead.
+// back, so the call fails with EPIPE instead. It wraps every read and
+// write, so the usual path is kept to three system calls (block, take back,
+// restore); only a thread that blocks the signal itself needs the look for
+// one pending from before.
 class SigpipeSuppressed
 {
 public:
@@ -32,24 +35,27 @@ public:
     {
         sigemptyset(&m_Pipe);
         sigaddset(&m_Pipe, SIGPIPE);
-        sigset_t pending;
-        sigpending(&pending);
-        m_bWasPending = sigismember(&pending, SIGPIPE) == 1;
         pthread_sigmask(SIG_BLOCK, &m_Pipe, &m_Previous);
+        // A signal the thread does not block is delivered, not left
+        // pending, so only under the caller's own block can one wait from
+        // before; that one is not ours to take.
+        if (sigismember(&m_Previous, SIGPIPE) == 1)
+        {
+            sigset_t pending;
+            sigpending(&pending);
+            m_bWasPending = sigismember(&pending, SIGPIPE) == 1;
+        }
     }
     ~SigpipeSuppressed()
     {
         int savedErrno = errno;
         if (!m_bWasPending)
         {
-            sigset_t pending;
-            sigpending(&pending);
-            if (sigismember(&pending, SIGPIPE) == 1)
+            // Takes a signal the call raised without waiting when there is
+            // none.
+            timespec noWait{0, 0};
+            while (sigtimedwait(&m_Pipe, nullptr, &noWait) == -1 && errno == EINTR)
             {
-                timespec noWait{0, 0};
-                while (sigtimedwait(&m_Pipe, nullptr, &noWait) == -1 && errno == EINTR)
-                {
-                }
             }
         }
         pthread_sigmask(SIG_SETMASK, &m_Previous, nullptr);
@@ -277,10 +283,18 @@ bool UTLSConnection::networkDataAvailable(int seconds)
 {
     if (m_pSSL == nullptr)
         return false;
-    if (SSL_pending(m_pSSL) > 0)
+    if (hasBufferedData())
         return true;
     pollfd waiter{static_cast<int>(m_Socket), POLLIN, 0};
     return ::poll(&waiter, 1, seconds < 0 ? 0 : seconds * 1000) > 0;
+}
+
+bool UTLSConnection::hasBufferedData() const
+{
+    // Not only decrypted bytes (SSL_pending): with read-ahead, records taken
+    // off the handle but not yet decrypted wait here too, and poll sees
+    // neither.
+    return m_pSSL != nullptr && SSL_has_pending(m_pSSL) == 1;
 }
 
 bool UTLSConnection::isTransparentConnection()

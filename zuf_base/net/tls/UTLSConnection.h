@@ -38,9 +38,12 @@ public:
     virtual unsigned getPeerCertificateLength();
     // Writes the DER encoding when size holds it; its length, else 0.
     virtual unsigned getPeerCertificate(unsigned char* buffer, unsigned size);
-    // True when decrypted bytes wait or the handle becomes readable within
-    // the seconds.
+    // True when bytes the connection has read wait (see hasBufferedData) or
+    // the handle becomes readable within the seconds.
     virtual bool networkDataAvailable(int seconds);
+    // True when the connection holds bytes it has read from the handle and
+    // not yet handed out: a read takes them before the handle's own.
+    bool hasBufferedData() const;
     virtual bool isTransparentConnection();
     // Protocol, cipher, peer certificate and verification result as text.
     virtual UString& dumpConnectionParameters(UString& text);

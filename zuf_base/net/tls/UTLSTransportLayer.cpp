@@ -166,6 +166,11 @@ UTLSConnection* UTLSTransportLayer::createConnection(USocket::NativeSocket handl
     if (ssl == nullptr)
         return nullptr;
     SSL_set_fd(ssl, static_cast<int>(handle));
+    // One read() takes in whatever records have arrived instead of a
+    // header and then a body for each record. What it took in beyond the
+    // record waits in the connection, which UTLSConnection::hasBufferedData
+    // reports, since a poll of the handle no longer sees it.
+    SSL_set_read_ahead(ssl, 1);
     return new UTLSConnection(handle, ssl);
 }
 

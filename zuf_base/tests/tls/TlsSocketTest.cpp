@@ -12,6 +12,10 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+
 #include <future>
 #include <memory>
 #include <string>
@@ -448,4 +452,52 @@ TEST(TlsServerSocket, CloseFromAnotherThreadEndsTheWait)
     EXPECT_EQ(synctest::Finish(accepting, "accept after close"), nullptr);
     EXPECT_EQ(listener.server.GetSocketState(), SOCK_STATE_CLOSED);
     EXPECT_EQ(listener.server.GetNativeSock(), USocket::kInvalidSocket);
+}
+
+// Two small records sent at once: the first read takes both off the socket,
+// and the wait must still report the second, which a poll of the handle
+// does not see.
+TEST(TlsClientSocket, WaitSeesRecordsTheConnectionHoldsAlready)
+{
+    ASSERT_TRUE(TestPki::Get().Ready());
+    auto serverLayer = ServerLayer(TLS_VERIFY_NONE);
+    TlsListener listener(serverLayer.get());
+    auto accepting = listener.AcceptInBackground();
+    auto clientLayer = ClientLayer(TLS_VERIFY_REQUIRE_PEER);
+    TestContext context(clientLayer.get(), nullptr, true);
+    UTLSClientSocket client(&context);
+    ASSERT_TRUE(client.CreateSocket());
+    ASSERT_TRUE(client.Connect("127.0.0.1", listener.port, 5, TRANSFER_TIME_LIMITED)) << client.GetTLSError().CStr();
+    std::unique_ptr<UClientSocket> accepted(synctest::Finish(accepting, "accept"));
+    ASSERT_NE(accepted, nullptr);
+    int sent = 0;
+    ASSERT_TRUE(accepted->Write("first", 5, sent, 0, TRANSFER_BLOCKING));
+    ASSERT_TRUE(accepted->Write("second", 6, sent, 0, TRANSFER_BLOCKING));
+    // Once the client's side acknowledged every byte, both records wait in
+    // its socket.
+    const int serverHandle = static_cast<int>(accepted->GetNativeSock());
+    synctest::WaitUntil(
+        [&]
+        {
+            int unacknowledged = -1;
+            return ::ioctl(serverHandle, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0;
+        },
+        "records acknowledged");
+
+    char buffer[16] = {};
+    int received = 0;
+    ASSERT_TRUE(client.Read(buffer, sizeof(buffer), received, 0, TRANSFER_BLOCKING));
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(received)), "first");
+    pollfd waiter{static_cast<int>(client.GetNativeSock()), POLLIN, 0};
+    EXPECT_EQ(::poll(&waiter, 1, 0), 0) << "the handle still holds data";
+    EXPECT_TRUE(client.NetworkDataAvailable(1));
+    EXPECT_EQ(client.GetLastError(), USOCK_OK);
+    ASSERT_TRUE(client.Read(buffer, sizeof(buffer), received, 0, TRANSFER_BLOCKING));
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(received)), "second");
+    // Nothing left anywhere: the plain socket's outcome.
+    EXPECT_TRUE(client.NetworkDataAvailable(0));
+    EXPECT_EQ(client.GetLastError(), USOCK_TIMED_OUT);
+    client.Close();
+    EXPECT_FALSE(client.NetworkDataAvailable(0));
+    EXPECT_EQ(client.GetLastError(), USOCK_NO_SOCKET);
 }

@@ -11,8 +11,13 @@
 
 #include <openssl/ssl.h>
 
+#include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 
+#include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <future>
 #include <memory>
 #include <string>
@@ -356,4 +361,97 @@ TEST(TlsConnection, HandshakeFailureRecordsOpenSslsReason)
     EXPECT_FALSE(client->VerifyPeerCertificate());
     client->close();
     EXPECT_EQ(synctest::Finish(serverSide, "server handshake"), TLS_STATUS_TLS_ERROR);
+}
+
+// Two small records sent at once: the first read takes both off the handle,
+// so that only the connection knows the second is waiting.
+TEST(TlsConnection, RecordsTakenInAheadCountAsWaitingData)
+{
+    ASSERT_TRUE(TestPki::Get().Ready());
+    HandshakenPair pair;
+    ASSERT_EQ(pair.clientStatus, TLS_STATUS_OK);
+    ASSERT_EQ(pair.serverStatus, TLS_STATUS_OK);
+    ASSERT_EQ(pair.server->write("first", 5, true), 5);
+    ASSERT_EQ(pair.server->write("second", 6, true), 6);
+    char buffer[16] = {};
+    ASSERT_EQ(pair.client->read(buffer, sizeof(buffer), true), 5);
+    EXPECT_EQ(std::string(buffer, 5), "first");
+    pollfd waiter{static_cast<int>(pair.client->getSocket()), POLLIN, 0};
+    EXPECT_EQ(::poll(&waiter, 1, 0), 0) << "the handle still holds data";
+    EXPECT_TRUE(pair.client->hasBufferedData());
+    EXPECT_TRUE(pair.client->networkDataAvailable(0));
+    EXPECT_TRUE(pair.client->networkDataAvailable(1));
+    ASSERT_EQ(pair.client->read(buffer, sizeof(buffer), true), 6);
+    EXPECT_EQ(std::string(buffer, 6), "second");
+    EXPECT_FALSE(pair.client->hasBufferedData());
+    EXPECT_FALSE(pair.client->networkDataAvailable(0));
+}
+
+namespace
+{
+bool SigpipePending()
+{
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&pending, SIGPIPE) == 1;
+}
+
+bool SigpipeBlocked()
+{
+    sigset_t current;
+    pthread_sigmask(SIG_BLOCK, nullptr, &current);
+    return sigismember(&current, SIGPIPE) == 1;
+}
+
+// A write after the peer closed its end of the socket pair, which raises
+// SIGPIPE: it must fail, not end the process.
+void WriteToAClosedPeer()
+{
+    HandshakenPair pair;
+    ASSERT_EQ(pair.clientStatus, TLS_STATUS_OK);
+    ASSERT_EQ(pair.serverStatus, TLS_STATUS_OK);
+    pair.server->close();
+    errno = 0;
+    const std::string block(1000, 'p');
+    EXPECT_LT(pair.client->write(block.data(), static_cast<int>(block.size()), false), 1);
+    EXPECT_EQ(errno, EPIPE);
+}
+} // namespace
+
+// The signal a failed write raises is taken back, whether or not the thread
+// blocks SIGPIPE itself; one that was pending before under the thread's own
+// block stays for the thread, and the thread's mask is what it was.
+TEST(TlsConnection, WriteToAClosedPeerLeavesTheSignalStateAsItWas)
+{
+    ASSERT_TRUE(TestPki::Get().Ready());
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigset_t saved;
+    pthread_sigmask(SIG_UNBLOCK, &pipe, &saved);
+    {
+        SCOPED_TRACE("signal not blocked");
+        WriteToAClosedPeer();
+        EXPECT_FALSE(SigpipeBlocked());
+    }
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    {
+        SCOPED_TRACE("blocked, none pending");
+        WriteToAClosedPeer();
+        EXPECT_TRUE(SigpipeBlocked());
+        EXPECT_FALSE(SigpipePending());
+    }
+    {
+        SCOPED_TRACE("blocked, one pending from before");
+        ASSERT_EQ(pthread_kill(pthread_self(), SIGPIPE), 0);
+        ASSERT_TRUE(SigpipePending());
+        WriteToAClosedPeer();
+        EXPECT_TRUE(SigpipeBlocked());
+        EXPECT_TRUE(SigpipePending());
+    }
+    timespec noWait{0, 0};
+    while (sigtimedwait(&pipe, nullptr, &noWait) == SIGPIPE)
+    {
+    }
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }
