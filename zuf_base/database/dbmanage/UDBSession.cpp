@@ -606,8 +606,44 @@ bool UDBSession::BindStmt(UDBStatement* p_stmt, DB_DATA_TYPE t_type, const void*
     return BindByType(p_stmt, t_type, n_index, p_value, true);
 }
 
-bool UDBSession::BindByType(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int32_t n_index, const void* p_value,
-                            bool b_plain)
+namespace
+{
+// The binds whose text needs a buffer of its own first: converted to UTF-8,
+// or a GUID written out. Kept out of BindValue, so that the common binds of
+// every saved field carry none of those buffers.
+[[gnu::noinline]] std::int32_t BindMadeText(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int32_t n_index,
+                                            const void* p_value, bool b_plain)
+{
+    switch (t_type)
+    {
+    case DB_STRING:
+    case DB_FILE_PATH:
+        return p_stmt->BindText(n_index, ConvertToUTF8(*static_cast<const std::string*>(p_value)).c_str());
+    case DB_CHAR_ARRAY:
+        return p_stmt->BindText(n_index, ConvertToUTF8(static_cast<const char*>(p_value)).c_str());
+    case DB_GUID:
+    {
+        const UGUID& guid = *static_cast<const UGUID*>(p_value);
+        if (b_plain)
+        {
+            DBGUID conv;
+            return p_stmt->BindText(n_index, conv.GetString(guid).c_str());
+        }
+        char buffer[UGUID::mStrBufSize];
+        guid.GetString(buffer);
+        return p_stmt->BindText(n_index, buffer);
+    }
+    default:
+        return kCodeError;
+    }
+}
+
+// BindByType's rule, with the session's conversion switch passed in. Kept
+// in this file's own namespace so that the binding loops below call (and may
+// inline) it directly: a member of an exported class is reached through the
+// symbol table on every call, and an object's save binds every field.
+inline bool BindValue(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int32_t n_index, const void* p_value,
+                      bool b_plain, bool b_to_utf8)
 {
     if (p_stmt == nullptr)
     {
@@ -621,7 +657,7 @@ bool UDBSession::BindByType(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int3
     }
     // The plain form binds texts as they are, writes GUIDs through DBGUID and
     // knows no double members.
-    const bool b_convert = m_bToUTF8 && !b_plain;
+    const bool b_convert = b_to_utf8 && !b_plain;
     std::int32_t rc = kCodeError;
     switch (t_type)
     {
@@ -650,39 +686,28 @@ bool UDBSession::BindByType(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int3
         break;
     case DB_STRING:
     case DB_FILE_PATH:
-    {
-        const std::string& text = *static_cast<const std::string*>(p_value);
-        rc = b_convert ? p_stmt->BindText(n_index, ConvertToUTF8(text).c_str())
-                       : p_stmt->BindText(n_index, text.c_str());
+        rc = b_convert ? BindMadeText(p_stmt, t_type, n_index, p_value, b_plain)
+                       : p_stmt->BindText(n_index, static_cast<const std::string*>(p_value)->c_str());
         break;
-    }
     case DB_CHAR_ARRAY:
-    {
-        const char* text = static_cast<const char*>(p_value);
-        rc = b_convert ? p_stmt->BindText(n_index, ConvertToUTF8(text).c_str()) : p_stmt->BindText(n_index, text);
+        rc = b_convert ? BindMadeText(p_stmt, t_type, n_index, p_value, b_plain)
+                       : p_stmt->BindText(n_index, static_cast<const char*>(p_value));
         break;
-    }
     case DB_GUID:
-    {
-        const UGUID& guid = *static_cast<const UGUID*>(p_value);
-        if (b_plain)
-        {
-            DBGUID conv;
-            rc = p_stmt->BindText(n_index, conv.GetString(guid).c_str());
-        }
-        else
-        {
-            char buffer[UGUID::mStrBufSize];
-            guid.GetString(buffer);
-            rc = p_stmt->BindText(n_index, buffer);
-        }
+        rc = BindMadeText(p_stmt, t_type, n_index, p_value, b_plain);
         break;
-    }
     default:
         ZUF_ASSERT(false);
         return false;
     }
     return rc == kCodeOk;
+}
+} // namespace
+
+bool UDBSession::BindByType(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int32_t n_index, const void* p_value,
+                            bool b_plain)
+{
+    return BindValue(p_stmt, t_type, n_index, p_value, b_plain, m_bToUTF8);
 }
 
 bool UDBSession::PrepareStmt(UDBStatement* p_stmt, const UPersistFieldDef* p_def, std::int32_t n_field_num,
@@ -725,7 +750,7 @@ bool UDBSession::PrepareStmt(UDBStatement* p_stmt, const UPersistFieldDef* p_def
             p_stmt->BindBlob(n_index, p_bytes, *static_cast<const std::int32_t*>(p_len));
             continue;
         }
-        BindStatement(p_stmt, def.m_tFieldType, n_index, p_value);
+        BindValue(p_stmt, def.m_tFieldType, n_index, p_value, false, m_bToUTF8);
     }
     return true;
 }

@@ -590,7 +590,8 @@ UDBStatement* USqliteManage::GetStatementFromPool(int32_t id)
     auto it = m_pPrivate->m_mapStmtPool.find(id);
     if (it == m_pPrivate->m_mapStmtPool.end())
         return nullptr;
-    UDBStatement* p = it->second;
+    // Only CompileStatement fills the pool, always with statements of ours.
+    USqliteStatement* p = static_cast<USqliteStatement*>(it->second);
     if (p == nullptr)
     {
         ZUF_ASSERT(p);

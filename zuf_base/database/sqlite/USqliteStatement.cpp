@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+static_assert(SQLITE_OK == 0, "BindResult tests the result against 0");
+
 USqliteStatement::USqliteStatement(UDBEventNotify* notify) : UDBStatement(notify), m_ppVM(nullptr)
 {
     ZUF_ASSERT(m_pEventNotify);
@@ -21,14 +23,9 @@ USqliteStatement::~USqliteStatement()
     m_ppVM = nullptr;
 }
 
-bool USqliteStatement::CheckVM()
+void USqliteStatement::NoVM()
 {
-    if (m_ppVM == nullptr || *m_ppVM == nullptr)
-    {
-        ZUF_ASSERT(m_ppVM && *m_ppVM);
-        return false;
-    }
-    return true;
+    ZUF_ASSERT(m_ppVM && *m_ppVM);
 }
 
 void USqliteStatement::Report(int32_t rc)
@@ -39,14 +36,10 @@ void USqliteStatement::Report(int32_t rc)
     m_pEventNotify->ThrowException(rc, sqlite3_errmsg(sqlite3_db_handle(vm)), sqlite3_sql(vm));
 }
 
-int32_t USqliteStatement::BindResult(int32_t rc)
+void USqliteStatement::Fail(int32_t rc)
 {
-    if (rc != SQLITE_OK)
-    {
-        Report(rc);
-        Finalize();
-    }
-    return rc;
+    Report(rc);
+    Finalize();
 }
 
 int32_t USqliteStatement::BindBlob(int32_t index, const void* data, int32_t length)
@@ -127,5 +120,3 @@ int32_t USqliteStatement::Finalize()
     *m_ppVM = nullptr;
     return rc;
 }
-
-bool USqliteStatement::IsPrepared() { return m_ppVM != nullptr && *m_ppVM != nullptr; }

@@ -6,7 +6,8 @@ struct sqlite3_stmt;
 class USqliteRecordSet;
 
 // A compiled statement over a handle that lives in a slot of its manager.
-class ZUF_BASE_EXPORT USqliteStatement : public UDBStatement
+// Final, so that the manager's own calls on its statements are direct.
+class ZUF_BASE_EXPORT USqliteStatement final : public UDBStatement
 {
 public:
     explicit USqliteStatement(UDBEventNotify* notify);
@@ -22,13 +23,28 @@ public:
     UDBRecordSet* Execute() override;
     int32_t Reset() override;
     int32_t Finalize() override;
-    bool IsPrepared() override;
+    bool IsPrepared() override { return m_ppVM != nullptr && *m_ppVM != nullptr; }
 
     void SetVM(sqlite3_stmt** slot) { m_ppVM = slot; }
 
 private:
-    bool CheckVM();
-    int32_t BindResult(int32_t rc);
+    // Every bind and reset passes through these: the common outcome (a handle
+    // there, the call answered SQLITE_OK) costs a test, the rest is out of line.
+    bool CheckVM()
+    {
+        if (m_ppVM != nullptr && *m_ppVM != nullptr)
+            return true;
+        NoVM();
+        return false;
+    }
+    int32_t BindResult(int32_t rc)
+    {
+        if (rc != 0)
+            Fail(rc);
+        return rc;
+    }
+    void NoVM();
+    void Fail(int32_t rc);
     void Report(int32_t rc);
 
     sqlite3_stmt** m_ppVM;

@@ -906,6 +906,56 @@ TEST_F(DBSessionTest, BindStatementAndBindStmtByType)
     EXPECT_EQ(cap.AssertCount("p_stmt"), 1);
 }
 
+// With the conversion switch on, the session's binds hand the engine the
+// texts converted to UTF-8 (a leading UTF-8 mark is dropped whatever the code
+// page), member by member as well as one value at a time; the plain form
+// binds them as they are.
+TEST_F(DBSessionTest, BindsConvertTextsOnlyWhenSwitchedOn)
+{
+    struct Restore
+    {
+        bool saved = UDBSession::m_bToUTF8;
+        ~Restore() { Access::SetLocalToUTF8(saved); }
+    } restore;
+    UDBSession s(m_path.c_str());
+    ASSERT_TRUE(s.ExecDML(kRecordTable));
+    const std::string marked = "\xEF\xBB\xBF" "caf\xC3\xA9";
+    Record in;
+    in.text = marked;
+    std::strcpy(in.chars, marked.c_str());
+    in.path = marked;
+    const auto defs = RecordDefs(true, false);
+    for (const bool convert : {true, false})
+    {
+        SCOPED_TRACE(convert ? "switched on" : "switched off");
+        Access::SetLocalToUTF8(convert);
+        const std::string expected = convert ? "caf\xC3\xA9" : marked;
+        ASSERT_TRUE(s.ExecDML("DELETE FROM r;"));
+        UDBStatement* stmt = s.GetDBManage()->CompileStatement(kRecordInsert, -1, false);
+        ASSERT_NE(stmt, nullptr);
+        EXPECT_TRUE(s.PrepareStmt(stmt, defs.data(), static_cast<std::int32_t>(defs.size()), &in));
+        stmt->Execute();
+        EXPECT_EQ(s.ErrorCode(), 0);
+        const std::string hex = convert ? "636166C3A9" : "EFBBBF636166C3A9";
+        EXPECT_EQ(SqliteCli(m_path, "SELECT hex(text), hex(chars), hex(path) FROM r;"),
+                  hex + "|" + hex + "|" + hex + "\n");
+        for (const DB_DATA_TYPE type : {DB_STRING, DB_FILE_PATH, DB_CHAR_ARRAY})
+        {
+            const void* value = type == DB_CHAR_ARRAY ? static_cast<const void*>(in.chars) : &in.text;
+            for (const bool plain : {false, true})
+            {
+                stmt = s.GetDBManage()->CompileStatement("SELECT ?1;", -1, false);
+                ASSERT_NE(stmt, nullptr);
+                ASSERT_TRUE(plain ? Access::BindStmt(s, stmt, type, value, 1) : s.BindStatement(stmt, type, 1, value))
+                    << type;
+                UDBRecordSet* rs = stmt->Execute();
+                ASSERT_NE(rs, nullptr);
+                EXPECT_EQ(std::string(rs->ReadString(0)), plain ? marked : expected) << type << " " << plain;
+            }
+        }
+    }
+}
+
 TEST_F(DBSessionTest, PrepareStmtBindsValuePairs)
 {
     UDBSession s(m_path.c_str());

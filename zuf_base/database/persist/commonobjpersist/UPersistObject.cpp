@@ -140,6 +140,10 @@ bool UPersistObject::DeleteLinkedFiles() const
 
 bool UPersistObject::OnPreSave()
 {
+    // Every save asks: an object without file path fields has no file to
+    // look for.
+    if (!m_pLinkFields)
+        return true;
     std::vector<std::string> vec_files;
     return GetLinkedFiles(vec_files);
 }
