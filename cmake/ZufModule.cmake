@@ -204,15 +204,16 @@ function(zuf_add_fuzz module)
   endforeach()
 endfunction()
 
-# What every test program compiles first: GoogleTest and the standard headers
-# most test files use. With ZUF_PCH they are precompiled once, in the
-# zuf_test_pch program, and every test program reuses that header: parsing
-# them is most of the work of compiling a test file. (GoogleMock stays out:
-# few test files use it, and it would make every use of the header slower.)
-set(ZUF_TEST_PCH_HEADERS
-    <gtest/gtest.h> <algorithm> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
-    <fstream> <functional> <future> <map> <memory> <mutex> <random> <set> <sstream> <string> <thread> <utility>
-    <vector>)
+# The standard headers most files of the tree include.
+set(ZUF_STD_PCH_HEADERS
+    <algorithm> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <future> <map> <memory> <mutex> <random> <set> <sstream> <string> <thread> <utility> <vector>)
+# What every test program compiles first: GoogleTest and those standard
+# headers. With ZUF_PCH they are precompiled once, in the zuf_test_pch
+# program, and every test program reuses that header: parsing them is most
+# of the work of compiling a test file. (GoogleMock stays out: few test
+# files use it, and it would make every use of the header slower.)
+set(ZUF_TEST_PCH_HEADERS <gtest/gtest.h> ${ZUF_STD_PCH_HEADERS})
 
 # The test files of a program are compiled in batches, each batch one
 # translation unit that includes its files (ZUF_UNITY_TESTS): most of the
@@ -610,9 +611,13 @@ endfunction()
 #   for a C string (std::string(TEST_DATA_DIR) + ...), but no longer for a
 #   literal that can be pasted to another one.
 # - Test programs get the precompiled GoogleTest and standard headers of
-#   zuf_test_pch. (The libraries have none: using a precompiled header costs
-#   every file about two seconds, more than most library files take to
-#   compile.)
+#   zuf_test_pch.
+# - Built with clang, every library gets the standard headers precompiled
+#   once in zuf_lib_pch: parsing them was a third of the work of compiling
+#   a library file, and clang reads a precompiled header's declarations as
+#   a file uses them. (gcc loads the whole header into every file, which
+#   cost about two seconds a file, more than most library files take to
+#   compile: its libraries have none.)
 function(zuf_finish_targets)
   _zuf_targets_below(${PROJECT_SOURCE_DIR} _all)
   set(_dir ${PROJECT_BINARY_DIR}/build_paths)
@@ -689,6 +694,25 @@ function(zuf_finish_targets)
     # -fPIE: every test program and the header use -fPIC (the last such
     # option counts), or the Qt programs' files would parse it all again.
     target_compile_options(zuf_test_pch PRIVATE -fPIC)
+  endif()
+  if(ZUF_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_library(zuf_lib_pch OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/LibPchMain.cpp)
+    target_precompile_headers(zuf_lib_pch PRIVATE ${ZUF_STD_PCH_HEADERS})
+    # Library files are position-independent; a precompiled header serves
+    # only files compiled as it was.
+    set_target_properties(zuf_lib_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    foreach(target ${_all})
+      get_target_property(_type ${target} TYPE)
+      # A library that exports everything is compiled with another
+      # visibility, and one compiled for OpenMP with another language: the
+      # header serves neither.
+      get_target_property(_visibility ${target} CXX_VISIBILITY_PRESET)
+      get_target_property(_links ${target} LINK_LIBRARIES)
+      if(_type MATCHES "^(SHARED|STATIC|MODULE|OBJECT)_LIBRARY$" AND _visibility STREQUAL "hidden" AND
+         NOT "${_links}" MATCHES "OpenMP::")
+        target_precompile_headers(${target} REUSE_FROM zuf_lib_pch)
+      endif()
+    endforeach()
   endif()
   if(ZUF_UNITY_LIBS)
     _zuf_unity_libraries(${_dir}/unity ${_all})
