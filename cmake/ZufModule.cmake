@@ -682,6 +682,15 @@ function(zuf_finish_targets)
   string(APPEND _decls "#ifdef __cplusplus\n}\n#endif\n")
   file(CONFIGURE OUTPUT ${_dir}/include/ZufBuildPaths.h CONTENT "${_decls}" @ONLY)
 
+  # clang writes the times of the header's files into a precompiled header,
+  # so that a fresh clone (its files all new) made a header of other bytes
+  # from the same sources and missed the compiler cache with every file that
+  # uses it. Without them the header is the same for the same sources; the
+  # build, not the compiler, sees a changed header and makes it again.
+  set(ZUF_PCH_STABLE_OPTION)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(ZUF_PCH_STABLE_OPTION "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
   set(_pch FALSE)
   if(ZUF_PCH AND _tests)
     set(_pch TRUE)
@@ -693,7 +702,7 @@ function(zuf_finish_targets)
     # as it was. Qt makes its users compile with -fPIC, other programs get
     # -fPIE: every test program and the header use -fPIC (the last such
     # option counts), or the Qt programs' files would parse it all again.
-    target_compile_options(zuf_test_pch PRIVATE -fPIC)
+    target_compile_options(zuf_test_pch PRIVATE -fPIC ${ZUF_PCH_STABLE_OPTION})
   endif()
   if(ZUF_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_library(zuf_lib_pch OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/LibPchMain.cpp)
@@ -701,6 +710,7 @@ function(zuf_finish_targets)
     # Library files are position-independent; a precompiled header serves
     # only files compiled as it was.
     set_target_properties(zuf_lib_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(zuf_lib_pch PRIVATE ${ZUF_PCH_STABLE_OPTION})
     foreach(target ${_all})
       get_target_property(_type ${target} TYPE)
       # A library that exports everything is compiled with another
