@@ -245,7 +245,10 @@ set(ZUF_TEST_PCH_HEADERS <gtest/gtest.h> ${ZUF_STD_PCH_HEADERS})
 # defined, so a clash is reported as such rather than as a puzzling error,
 # or not at all where a file would quietly call another file's overload.
 option(ZUF_UNITY_TESTS "Compile the test files of a program in batches" ON)
-set(ZUF_UNITY_BATCH 8 CACHE STRING "Test files per batch with ZUF_UNITY_TESTS")
+# 16 rather than 8: the measurement package's test programs, the largest,
+# compiled in a quarter less time (two batches of 8 files, 48 s; one of 16,
+# 35 s), and a program of up to 16 files is one compile.
+set(ZUF_UNITY_BATCH 16 CACHE STRING "Test files per batch with ZUF_UNITY_TESTS")
 
 # _zuf_batchable_source(<target's folder> <source> <out>): the source's full
 # path when it is a C++ file of the checkout's own that is not kept alone on

@@ -47,7 +47,7 @@ namespace
 // "My Pack" (10000010): study 10000020 ("My Study": "My Op*", Liver and
 // the nested study 2101) for 2D, 2002 (Liver) for Doppler, none for M.
 constexpr int kCustomPack = 10000010;
-constexpr int kCustomStudy = 10000020;
+constexpr int kPanelCustomStudy = 10000020;
 constexpr int kCustomOp = 10000030;
 constexpr int kDopplerStudy = 2002;
 constexpr int kNestedStudy = 2101; // Cortex 3106, Pelvis 3107
@@ -57,7 +57,7 @@ constexpr int kItem = 6001; // a measurement item, no operation
 // Stored chains may name the standard package 1001 and its study 2001,
 // which this program's options do not offer.
 constexpr int kStdPack = 1001;
-constexpr int kStdStudy = 2001;
+constexpr int kPanelStdStudy = 2001;
 constexpr int kEmptyPack = 10000220; // "Other Pack": no studies
 constexpr int kKeyId = 77;
 constexpr int kFkPanelId = 0x7D00;
@@ -306,18 +306,18 @@ TEST_F(FuncMeasPanelTest, TheFormMatchesItsGoldenListingAndBuildsEachTreeOnItsPa
 
 TEST_F(FuncMeasPanelTest, LoadAndSaveRoundTripThroughTheService)
 {
-    m_Service.Store(StoredChain(5, {kCustomPack, kCustomStudy, kCustomOp}));
+    m_Service.Store(StoredChain(5, {kCustomPack, kPanelCustomStudy, kCustomOp}));
     // Too short: no binding is made of it.
-    m_Service.Store(StoredChain(8, {kCustomPack, kCustomStudy}));
+    m_Service.Store(StoredChain(8, {kCustomPack, kPanelCustomStudy}));
     MakePanel();
     m_pPanel->Load();
     std::vector<int> vec_bound;
     m_pPanel->GetAllFuncIds(vec_bound);
     EXPECT_EQ(vec_bound, (std::vector<int>{5}));
-    EXPECT_EQ(ChainIds(5), (std::vector<int>{kCustomPack, kCustomStudy, kCustomOp}));
+    EXPECT_EQ(ChainIds(5), (std::vector<int>{kCustomPack, kPanelCustomStudy, kCustomOp}));
 
     SelectPackage(kCustomPack);
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(9, {kCustomStudy, kNestedStudy, kFkCortex}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(9, {kPanelCustomStudy, kNestedStudy, kFkCortex}));
     m_pPanel->Save({5, 9});
     EXPECT_EQ(m_Service.vecDeleted.back(), (std::vector<int32_t>{5, 9}));
     const std::vector<FkRow> rows = m_Service.Rows();
@@ -344,11 +344,11 @@ TEST_F(FuncMeasPanelTest, LoadAndSaveRoundTripThroughTheService)
 
 TEST_F(FuncMeasPanelTest, SavingAnEmptySetSendsAnEmptyIdListAndStoresNothing)
 {
-    m_Service.Store(StoredChain(5, {kCustomPack, kCustomStudy, kCustomOp}));
+    m_Service.Store(StoredChain(5, {kCustomPack, kPanelCustomStudy, kCustomOp}));
     MakePanel();
     m_pPanel->Load();
     SelectPackage(kCustomPack);
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(9, {kCustomStudy, kCustomOp}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(9, {kPanelCustomStudy, kCustomOp}));
     const std::vector<FkRow> before = m_Service.Rows();
     m_Service.vecMessages.clear();
     m_pPanel->Save({});
@@ -361,23 +361,23 @@ TEST_F(FuncMeasPanelTest, SavingAnEmptySetSendsAnEmptyIdListAndStoresNothing)
 
 TEST_F(FuncMeasPanelTest, IdsOutsideTheSavedSetAreNeitherWrittenNorDeleted)
 {
-    m_Service.Store(StoredChain(5, {kCustomPack, kCustomStudy, kCustomOp}));
-    m_Service.Store(StoredChain(6, {kStdPack, kStdStudy, kFkLiver}));
+    m_Service.Store(StoredChain(5, {kCustomPack, kPanelCustomStudy, kCustomOp}));
+    m_Service.Store(StoredChain(6, {kStdPack, kPanelStdStudy, kFkLiver}));
     MakePanel();
     m_pPanel->Load();
     SelectPackage(kCustomPack);
     // Both rebound in memory; only 5 is saved.
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kCustomStudy, kCustomOp}));
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(6, {kCustomStudy, kNestedStudy, kFkCortex}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kPanelCustomStudy, kCustomOp}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(6, {kPanelCustomStudy, kNestedStudy, kFkCortex}));
     m_pPanel->Save({5});
     EXPECT_EQ(m_Service.vecDeleted.back(), (std::vector<int32_t>{5}));
     std::vector<FkRow> rows6;
     std::vector<FkRow> rows5;
     for (const FkRow& r : m_Service.Rows())
         (std::get<0>(r) == 6 ? rows6 : rows5).push_back(r);
-    EXPECT_EQ(rows6, (std::vector<FkRow>{{6, 0, kStdPack, "stored"}, {6, 1, kStdStudy, "stored"},
+    EXPECT_EQ(rows6, (std::vector<FkRow>{{6, 0, kStdPack, "stored"}, {6, 1, kPanelStdStudy, "stored"},
                                        {6, 2, kFkLiver, "stored"}}));
-    EXPECT_EQ(rows5, (std::vector<FkRow>{{5, 0, kCustomPack, "My Pack"}, {5, 1, kCustomStudy, "My Study"},
+    EXPECT_EQ(rows5, (std::vector<FkRow>{{5, 0, kCustomPack, "My Pack"}, {5, 1, kPanelCustomStudy, "My Study"},
                                        {5, 2, kCustomOp, "My Op*"}}));
 }
 
@@ -385,8 +385,8 @@ TEST_F(FuncMeasPanelTest, AChainOfPackageAndStudyIsRemovedAtRefreshAndTheParentI
 {
     MakePanel();
     SelectPackage(kCustomPack);
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kCustomStudy}));
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(6, {kCustomStudy}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kPanelCustomStudy}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(6, {kPanelCustomStudy}));
     m_pHost->nChanged = 0;
     m_pPanel->RefreshPage();
     EXPECT_FALSE(m_pPanel->GetBindings().IsBind(5));
@@ -394,7 +394,7 @@ TEST_F(FuncMeasPanelTest, AChainOfPackageAndStudyIsRemovedAtRefreshAndTheParentI
     EXPECT_TRUE(m_pPanel->GetBindings().IsBind(6));
     EXPECT_EQ(m_pHost->nChanged, 1);
     // A valid chain stays, and nobody is told.
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kCustomStudy, kCustomOp}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kPanelCustomStudy, kCustomOp}));
     m_pPanel->RefreshPage();
     EXPECT_TRUE(m_pPanel->GetBindings().IsBind(5));
     EXPECT_EQ(m_pHost->nChanged, 1);
@@ -404,18 +404,18 @@ TEST_F(FuncMeasPanelTest, AChainThroughAnItemFailsAndKeepsTheEarlierBinding)
 {
     MakePanel();
     SelectPackage(kCustomPack);
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kCustomStudy, kCustomOp}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kPanelCustomStudy, kCustomOp}));
     m_Asserts.Clear();
-    EXPECT_FALSE(m_pPanel->BindMeas2FuncId(5, {kCustomStudy, kFkLiver, kItem}));
+    EXPECT_FALSE(m_pPanel->BindMeas2FuncId(5, {kPanelCustomStudy, kFkLiver, kItem}));
     EXPECT_EQ(m_Asserts.Reported(), std::vector<std::string>{"false"});
     m_Asserts.Clear();
-    EXPECT_EQ(ChainIds(5), (std::vector<int>{kCustomPack, kCustomStudy, kCustomOp}));
+    EXPECT_EQ(ChainIds(5), (std::vector<int>{kCustomPack, kPanelCustomStudy, kCustomOp}));
     // The general root operation is allowed.
     EXPECT_TRUE(m_pPanel->BindMeas2FuncId(7, {101}));
     EXPECT_EQ(ChainIds(7), (std::vector<int>{kCustomPack, 101}));
     // Without a package there is nothing to bind to.
     m_pPanel->GetPackageCombo()->Clear();
-    EXPECT_FALSE(m_pPanel->BindMeas2FuncId(8, {kCustomStudy, kCustomOp}));
+    EXPECT_FALSE(m_pPanel->BindMeas2FuncId(8, {kPanelCustomStudy, kCustomOp}));
     EXPECT_FALSE(m_pPanel->GetBindings().IsBind(8));
 }
 
@@ -423,15 +423,15 @@ TEST_F(FuncMeasPanelTest, AKeyMovingToAnotherFunctionIdDropsTheOldBindingOnlyWhe
 {
     MakePanel();
     SelectPackage(kCustomPack);
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kCustomStudy, kCustomOp}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kPanelCustomStudy, kCustomOp}));
     m_pPanel->OnKey2FuncIdChanged(5, 5);
     EXPECT_TRUE(m_pPanel->GetBindings().IsBind(5));
     m_pPanel->OnKey2FuncIdChanged(5, 6);
     EXPECT_FALSE(m_pPanel->GetBindings().IsBind(5));
     EXPECT_FALSE(m_pPanel->GetBindings().IsBind(6));
 
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kCustomStudy, kCustomOp}));
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(6, {kCustomStudy, kFkLiver}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(5, {kPanelCustomStudy, kCustomOp}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(6, {kPanelCustomStudy, kFkLiver}));
     m_pPanel->OnKey2FuncIdChanged(5, 6);
     EXPECT_TRUE(m_pPanel->GetBindings().IsBind(5));
     EXPECT_TRUE(m_pPanel->GetBindings().IsBind(6));
@@ -452,7 +452,7 @@ TEST_F(FuncMeasPanelTest, TheKeyLibraryTakesTheFirstFortyTwoPairs)
         EXPECT_EQ(library[static_cast<size_t>(i)], vec_keys[static_cast<size_t>(i)]) << i;
     SelectPackage(kCustomPack);
     // Key 141, the 42nd, has its function id; key 142 none.
-    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(541, {kCustomStudy}));
+    ASSERT_TRUE(m_pPanel->BindMeas2FuncId(541, {kPanelCustomStudy}));
     m_pHost->nKeyId = 141;
     m_pPanel->RefreshPage();
     EXPECT_FALSE(m_pPanel->GetBindings().IsBind(541));
@@ -470,11 +470,11 @@ TEST_F(FuncMeasPanelTest, EachPageIsAnsweredTheStudyOfItsImageKindAndAForeignWid
     SelectPackage(kCustomPack);
     const std::vector<UFunctionMeasPageBase*> pages = Pages();
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_EQ(pages[0]->RequestToParent(MSG_PRESET_GET_VIEW_TYPE, 0, 0), kCustomStudy);
+    EXPECT_EQ(pages[0]->RequestToParent(MSG_PRESET_GET_VIEW_TYPE, 0, 0), kPanelCustomStudy);
     EXPECT_EQ(pages[1]->RequestToParent(MSG_PRESET_GET_VIEW_TYPE, 0, 0), -1);
     EXPECT_EQ(pages[2]->RequestToParent(MSG_PRESET_GET_VIEW_TYPE, 0, 0), kDopplerStudy);
     UPanelCtrl foreign(m_pPanel, 0x7D40, 0, 0, 10, 10);
-    EXPECT_EQ(foreign.RequestToParent(MSG_PRESET_GET_VIEW_TYPE, 0, 0), kCustomStudy);
+    EXPECT_EQ(foreign.RequestToParent(MSG_PRESET_GET_VIEW_TYPE, 0, 0), kPanelCustomStudy);
     // A package without studies, and none at all.
     SelectPackage(kEmptyPack);
     EXPECT_EQ(pages[0]->RequestToParent(MSG_PRESET_GET_VIEW_TYPE, 0, 0), -1);
@@ -493,15 +493,15 @@ TEST_F(FuncMeasPanelTest, PickingANodeInTheTreeBindsItsChainAndTellsTheParent)
     ASSERT_NE(p_page->GetTreePanel(), nullptr);
     UTreeView* p_tree = p_page->GetTreePanel()->GetTreeView();
     ASSERT_NE(p_tree->GetRoot(), nullptr);
-    EXPECT_EQ(UMeasPresetTreeStyle::IdOf(p_tree->GetRoot()), kCustomStudy);
-    p_page->ExpandNode({kCustomStudy, kNestedStudy, kFkCortex});
+    EXPECT_EQ(UMeasPresetTreeStyle::IdOf(p_tree->GetRoot()), kPanelCustomStudy);
+    p_page->ExpandNode({kPanelCustomStudy, kNestedStudy, kFkCortex});
     ASSERT_NE(p_tree->GetCurSel(), nullptr);
     ASSERT_EQ(UMeasPresetTreeStyle::IdOf(p_tree->GetCurSel()), kFkCortex);
     m_pHost->nChanged = 0;
     p_tree->MailToParent(UTreeView::MSG_NODE_SELECTED, 0);
     UMessage idle{};
     p_page->GetTreePanel()->HandleMessage(&idle);
-    EXPECT_EQ(ChainIds(5), (std::vector<int>{kCustomPack, kCustomStudy, kNestedStudy, kFkCortex}));
+    EXPECT_EQ(ChainIds(5), (std::vector<int>{kCustomPack, kPanelCustomStudy, kNestedStudy, kFkCortex}));
     EXPECT_EQ(m_pHost->nChanged, 1);
 }
 
@@ -538,7 +538,7 @@ TEST_F(FuncMeasPanelTest, WithoutItsFormThePanelHasNothingToWorkOn)
     m_pPanel->RefreshPage();
     m_pPanel->Appear(true);
     m_pPanel->Appear(false);
-    EXPECT_FALSE(m_pPanel->BindMeas2FuncId(5, {kCustomStudy, kCustomOp}));
+    EXPECT_FALSE(m_pPanel->BindMeas2FuncId(5, {kPanelCustomStudy, kCustomOp}));
     EXPECT_EQ(m_Asserts.Reported(), std::vector<std::string>{});
 }
 } // namespace

@@ -27,7 +27,7 @@ std::vector<int> Numbers(const std::string& text) { return text_table::Numbers<i
 
 // Floats that went through the same single-precision steps may still
 // differ in the last places the table prints.
-void ExpectClose(float expected, float actual, const char* what)
+void ExpectAlgmClose(float expected, float actual, const char* what)
 {
     EXPECT_NEAR(expected, actual, std::fabs(expected) * 1e-6F + 1e-6F) << what;
 }
@@ -123,16 +123,16 @@ TEST(CommonAlgmTest, GeometryParametersOfSyntheticCyclesMatchTheTable)
         UCommonAlgm::CalcGeometryParam(x.data(), y.data(), int(x.size()), param, std::stoi(row.vecFields[3]),
                                        std::stof(row.vecFields[4]), std::stof(row.vecFields[5]),
                                        row.vecFields[6] == "1");
-        ExpectClose(std::stof(row.vecFields[7]), param.fPeakValue, "peak");
-        ExpectClose(std::stof(row.vecFields[8]), param.fSecondValue, "second");
-        ExpectClose(std::stof(row.vecFields[9]), param.fEndValue, "end");
-        ExpectClose(std::stof(row.vecFields[10]), param.fMeanValue, "mean");
+        ExpectAlgmClose(std::stof(row.vecFields[7]), param.fPeakValue, "peak");
+        ExpectAlgmClose(std::stof(row.vecFields[8]), param.fSecondValue, "second");
+        ExpectAlgmClose(std::stof(row.vecFields[9]), param.fEndValue, "end");
+        ExpectAlgmClose(std::stof(row.vecFields[10]), param.fMeanValue, "mean");
         EXPECT_EQ(std::stoi(row.vecFields[11]), param.nPeakIndex);
         EXPECT_EQ(std::stoi(row.vecFields[12]), param.nSecondIndex);
-        ExpectClose(std::stof(row.vecFields[13]), param.fArea, "area");
-        ExpectClose(std::stof(row.vecFields[14]), param.fSquareSum, "squares");
-        ExpectClose(std::stof(row.vecFields[15]), param.fTimeToPeak, "time to peak");
-        ExpectClose(std::stof(row.vecFields[16]), param.fTimePeakToEnd, "peak to end");
+        ExpectAlgmClose(std::stof(row.vecFields[13]), param.fArea, "area");
+        ExpectAlgmClose(std::stof(row.vecFields[14]), param.fSquareSum, "squares");
+        ExpectAlgmClose(std::stof(row.vecFields[15]), param.fTimeToPeak, "time to peak");
+        ExpectAlgmClose(std::stof(row.vecFields[16]), param.fTimePeakToEnd, "peak to end");
         // The field that belongs to other callers is left alone.
         EXPECT_EQ(42.0F, param.fReserved);
     }
