@@ -37,6 +37,17 @@ function(zuf_collect_module dir out_sources out_includes)
   set(${out_includes} ${_dirs} PARENT_SCOPE)
 endfunction()
 
+# _zuf_test_debug_info(<target>): the test build's test files carry no debug
+# information. A tenth of their compile was writing line tables; the code
+# under test keeps its own, so a sanitizer report still gives file and line
+# in the libraries and function names in the test's own frames, and a
+# failed assertion names its file and line itself.
+function(_zuf_test_debug_info target)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -g0)
+  endif()
+endfunction()
+
 # zuf_add_tests(<module> <libraries...>): one GoogleTest program per area
 # folder of <module>/tests/ (tests/kernel -> <module>_kernel_tests), so that
 # CTest keeps every core busy. Headers in tests/support/ serve every area
@@ -82,6 +93,9 @@ function(zuf_add_tests module)
     add_test(NAME ${target}
              COMMAND ${target} --gtest_shuffle --gtest_random_seed=${ZUF_TEST_SHUFFLE_SEED}
              WORKING_DIRECTORY ${_work})
+    # OpenMP's threads spin for a while after each parallel loop by default:
+    # with a test program on every core, that time is taken from the others.
+    set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT "OMP_WAIT_POLICY=PASSIVE")
   endforeach()
 endfunction()
 
@@ -637,6 +651,9 @@ function(zuf_finish_targets)
     _zuf_is_test_program(${target} _is)
     if(_is)
       list(APPEND _tests ${target})
+      # The server that runs the test's python3 peers (RunProgram.h).
+      target_compile_definitions(${target} PRIVATE
+        ZUF_PYTHON_PEER_SERVER="${PROJECT_SOURCE_DIR}/zuf_base/tests/support/python_peer_server.py")
     endif()
     get_target_property(_defs ${target} COMPILE_DEFINITIONS)
     if(NOT _defs)
@@ -706,6 +723,7 @@ function(zuf_finish_targets)
     # -fPIE: every test program and the header use -fPIC (the last such
     # option counts), or the Qt programs' files would parse it all again.
     target_compile_options(zuf_test_pch PRIVATE -fPIC ${ZUF_PCH_STABLE_OPTION})
+    _zuf_test_debug_info(zuf_test_pch)
   endif()
   if(ZUF_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_library(zuf_lib_pch OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/LibPchMain.cpp)
@@ -733,6 +751,9 @@ function(zuf_finish_targets)
   foreach(target ${_programs})
     if(ZUF_UNITY_TESTS AND target IN_LIST _tests)
       _zuf_unity_test_program(${target} ${_dir}/unity)
+    endif()
+    if(target IN_LIST _tests)
+      _zuf_test_debug_info(${target})
     endif()
     if(_pch AND target IN_LIST _tests)
       target_include_directories(${target} PRIVATE ${_dir}/include)

@@ -2,7 +2,10 @@
 
 // Runs an outside program (a peer the tests compare against, such as python3
 // or sqlite3) from an argument vector, never through a shell, and waits for
-// it. The program is looked up on PATH.
+// it. The program is looked up on PATH. python3 peers go to the program's
+// python3 server where it can run them (PythonPeerServer.h).
+
+#include "PythonPeerServer.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -25,6 +28,9 @@ inline int Run(const std::vector<std::string>& args, std::string* output)
         output->clear();
     if (args.empty())
         return -1;
+    int served = -1;
+    if (PythonPeerServer::Instance().Run(args, output, &served))
+        return served;
     int fds[2] = {-1, -1};
     if (output && ::pipe2(fds, O_CLOEXEC) != 0)
         return -1;
