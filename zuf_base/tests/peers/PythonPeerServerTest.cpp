@@ -5,6 +5,7 @@
 
 #include "FileTestSupport.h"
 #include "RunProgram.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ScopedWorkingDir.h"
 
 #include <gtest/gtest.h>
@@ -15,40 +16,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
-// One environment variable set (or removed) for the scope.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const char* value) : m_Name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_Old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (m_Old)
-            ::setenv(m_Name.c_str(), m_Old->c_str(), 1);
-        else
-            ::unsetenv(m_Name.c_str());
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    std::string m_Name;
-    std::optional<std::string> m_Old;
-};
-
 struct Outcome
 {
     int code = -2;
@@ -64,7 +36,7 @@ Outcome Served(const std::vector<std::string>& args)
 
 Outcome Alone(const std::vector<std::string>& args)
 {
-    ScopedVariable off("ZUF_TEST_PYTHON_SERVER", "0");
+    ScopedEnvironmentVariable off("ZUF_TEST_PYTHON_SERVER", "0");
     return Served(args);
 }
 
@@ -124,7 +96,7 @@ TEST(PythonPeerServer, PeersRunInTheCallersFolderEnvironmentAndUmask)
 {
     ScopedTempDir folder;
     ScopedWorkingDir in(folder.Path());
-    ScopedVariable set("ZUF_PEER_PROBE", "set by the test");
+    ScopedEnvironmentVariable set("ZUF_PEER_PROBE", "set by the test");
     const mode_t saved = ::umask(022);
     const std::string show = "import os\n"
                              "print(os.getcwd())\n"
@@ -138,7 +110,7 @@ TEST(PythonPeerServer, PeersRunInTheCallersFolderEnvironmentAndUmask)
 
     ::umask(077);
     {
-        ScopedVariable gone("ZUF_PEER_PROBE", nullptr);
+        ScopedEnvironmentVariable gone("ZUF_PEER_PROBE", nullptr);
         const Outcome second = Served({kPython, "-c", show});
         EXPECT_EQ(second.output, folder.Path() + "\nNone\n0o600\n");
         ExpectSameRun({kPython, "-c", show});
@@ -175,7 +147,7 @@ TEST(PythonPeerServer, PeersAreTheServersChildrenAndOptionsStartTheirOwnInterpre
     EXPECT_NE(Served({kPython, "-c", who}).output, parent);
     EXPECT_EQ(Alone({kPython, "-c", who}).output, parent);
     {
-        ScopedVariable path("PATH", "/usr/bin:/bin");
+        ScopedEnvironmentVariable path("PATH", "/usr/bin:/bin");
         EXPECT_NE(Served({"python3", "-c", who}).output, parent);
     }
     {
@@ -184,13 +156,13 @@ TEST(PythonPeerServer, PeersAreTheServersChildrenAndOptionsStartTheirOwnInterpre
         const std::string fake = folder.Path() + "/python3";
         std::ofstream(fake) << "#!/bin/sh\necho another\n";
         ::chmod(fake.c_str(), 0755);
-        ScopedVariable path("PATH", (folder.Path() + ":/usr/bin:/bin").c_str());
+        ScopedEnvironmentVariable path("PATH", (folder.Path() + ":/usr/bin:/bin").c_str());
         EXPECT_EQ(Served({"python3", "-c", who}).output, "another\n");
     }
     // Options before the program, and interpreters other than Debian's.
     EXPECT_EQ(Served({kPython, "-B", "-c", who}).output, parent);
     {
-        ScopedVariable hash("PYTHONHASHSEED", "1");
+        ScopedEnvironmentVariable hash("PYTHONHASHSEED", "1");
         EXPECT_EQ(Served({kPython, "-c", who}).output, parent);
     }
     ExpectSameRun({kPython, "-B", "-c", "print(1)"});
