@@ -7,6 +7,8 @@
 // PULSE_RUNTIME_PATH of this process point at it; both are put back, the
 // server stopped and its folder removed when the object goes.
 
+#include "ScopedEnvironmentVariable.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -24,28 +26,11 @@
 
 extern char** environ;
 
-class ScopedEnv
+// An environment variable set to a text for the scope.
+class ScopedEnv : public ScopedEnvironmentVariable
 {
 public:
-    ScopedEnv(const char* name, const std::string& value) : m_Name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_Old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_Old)
-            ::setenv(m_Name.c_str(), m_Old->c_str(), 1);
-        else
-            ::unsetenv(m_Name.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_Name;
-    std::optional<std::string> m_Old;
+    ScopedEnv(const char* name, const std::string& value) : ScopedEnvironmentVariable(name, value.c_str()) {}
 };
 
 class PulseTestServer
