@@ -29,9 +29,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 extern char** environ;
@@ -61,12 +61,14 @@ public:
         ::waitpid(m_Pid, &status, 0);
     }
 
-    // Runs the python3 command of `args` in the server: with `output`, its
-    // standard output is collected there and its standard error dropped,
-    // otherwise both are the test's own. True with *exitCode set (-1 when a
-    // signal ended the peer or the server went away during it); false when the
+    // Runs the python3 command of `args` in the server with `fds` as its
+    // standard input, output and error; `whileRunning` runs once the peer is
+    // handed over (the caller reads the peer's output there). True with
+    // *exitCode set (-1 when the peer could not start, a signal ended it or
+    // the server went away during it); false, before anything ran, when the
     // server does not take this command and the caller starts python3.
-    bool Run(const std::vector<std::string>& args, std::string* output, int* exitCode)
+    bool Run(const std::vector<std::string>& args, const int (&fds)[3], const std::function<void()>& whileRunning,
+             int* exitCode)
     {
         if (!Serves(args))
             return false;
@@ -75,99 +77,59 @@ public:
             return false;
         if (StartKey() != m_StartKey || ::geteuid() != m_Uid || ::getegid() != m_Gid)
             return false;
-        if (!output)
-        {
-            const int fds[3] = {0, 1, 2};
-            return Request(args, fds, nullptr, exitCode);
-        }
-        int channel[2] = {-1, -1};
-        if (::pipe2(channel, O_CLOEXEC) != 0)
+        const std::string text = Request(args);
+        if (text.empty())
             return false;
-        const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        const int fds[3] = {0, channel[1], quiet};
-        const bool served = quiet >= 0 && Request(args, fds, [&] {
-            // Read to the end before the reply: a peer that writes more than
-            // the pipe holds waits for the reader.
-            ::close(channel[1]);
-            channel[1] = -1;
-            ::close(quiet);
-            char buffer[4096];
-            ssize_t n = 0;
-            while ((n = ::read(channel[0], buffer, sizeof(buffer))) > 0 || (n < 0 && errno == EINTR))
-                if (n > 0)
-                    output->append(buffer, static_cast<size_t>(n));
-        }, exitCode);
-        if (channel[1] >= 0)
+        if (!Send(text, fds))
         {
-            ::close(channel[1]);
-            if (quiet >= 0)
-                ::close(quiet);
+            Stop();
+            return false;
         }
-        ::close(channel[0]);
-        if (!served)
-            output->clear();
-        return served;
+        whileRunning();
+        char reply[256];
+        ssize_t n = -1;
+        do
+            n = ::recv(m_Socket, reply, sizeof(reply) - 1, 0);
+        while (n < 0 && errno == EINTR);
+        *exitCode = -1;
+        if (n <= 0)
+        {
+            // The server went away with the peer running or done: what it did
+            // is unknown.
+            Stop();
+            return true;
+        }
+        reply[n] = '\0';
+        int value = 0;
+        if (std::sscanf(reply, "exit %d", &value) == 1)
+            *exitCode = value;
+        // "signal N", or "error ..." when the peer never started.
+        return true;
     }
 
 private:
-    // Sends the request with `fds` as the peer's standard streams, runs
-    // `whileRunning` (when given) once the request is sent, then waits for
-    // the reply.
-    template <typename Drain>
-    bool Request(const std::vector<std::string>& args, const int (&fds)[3], Drain whileRunning, int* exitCode)
+    // The request's text: folder, umask, arguments and environment; empty
+    // when an argument holds a NUL or the whole is too large for one message.
+    static std::string Request(const std::vector<std::string>& args)
     {
         std::string text;
         char folder[PATH_MAX];
         if (!::getcwd(folder, sizeof(folder)))
-            return false;
+            return {};
         Append(text, folder);
         Append(text, Umask());
         Append(text, std::to_string(args.size()));
         for (const auto& a : args)
         {
             if (a.find('\0') != std::string::npos)
-                return false;
+                return {};
             Append(text, a);
         }
         for (char** e = environ; *e; ++e)
             Append(text, *e);
         if (text.size() > kMaxRequest)
-            return false;
-
-        if (!Send(text, fds))
-        {
-            Stop();
-            return false;
-        }
-        if constexpr (!std::is_same_v<Drain, std::nullptr_t>)
-            whileRunning();
-        char reply[256];
-        ssize_t n = -1;
-        do
-            n = ::recv(m_Socket, reply, sizeof(reply) - 1, 0);
-        while (n < 0 && errno == EINTR);
-        if (n <= 0)
-        {
-            // The server went away with the peer running or done: what it did
-            // is unknown.
-            Stop();
-            *exitCode = -1;
-            return true;
-        }
-        reply[n] = '\0';
-        int value = 0;
-        if (std::sscanf(reply, "exit %d", &value) == 1)
-        {
-            *exitCode = value;
-            return true;
-        }
-        if (std::strncmp(reply, "signal ", 7) == 0)
-        {
-            *exitCode = -1;
-            return true;
-        }
-        // "error ...": the peer never started.
-        return false;
+            return {};
+        return text;
     }
 
     // Larger requests (a peer given a large text in its arguments) start
@@ -180,6 +142,16 @@ private:
     {
         text += field;
         text += '\0';
+    }
+
+    // The server's script, or none in a program built without its path.
+    static const char* Script()
+    {
+#ifdef ZUF_PYTHON_PEER_SERVER
+        return ZUF_PYTHON_PEER_SERVER;
+#else
+        return nullptr;
+#endif
     }
 
     // Debian's interpreter by its path, or "python3" where PATH finds it first.
@@ -215,9 +187,8 @@ private:
         const char* use = std::getenv("ZUF_TEST_PYTHON_SERVER");
         if (use && std::strcmp(use, "0") == 0)
             return false;
-#ifndef ZUF_PYTHON_PEER_SERVER
-        return false;
-#endif
+        if (!Script())
+            return false;
         if (args.size() < 2 || !IsInterpreter(args[0]))
             return false;
         if (args[1] == "-c")
@@ -269,11 +240,7 @@ private:
         int pair[2] = {-1, -1};
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
             return false;
-#ifdef ZUF_PYTHON_PEER_SERVER
-        const std::string script = ZUF_PYTHON_PEER_SERVER;
-#else
-        const std::string script;
-#endif
+        const std::string script = Script();
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "OPENBLAS_NUM_THREADS=", 21) != 0)

@@ -7,6 +7,7 @@
 
 #include "PythonPeerServer.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -28,12 +29,39 @@ inline int Run(const std::vector<std::string>& args, std::string* output)
         output->clear();
     if (args.empty())
         return -1;
-    int served = -1;
-    if (PythonPeerServer::Instance().Run(args, output, &served))
-        return served;
     int fds[2] = {-1, -1};
-    if (output && ::pipe2(fds, O_CLOEXEC) != 0)
-        return -1;
+    int quiet = -1;
+    if (output)
+    {
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return -1;
+        quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (quiet < 0)
+        {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return -1;
+        }
+    }
+    // Once the program runs: this side's write end closed, the output read
+    // to its end (while the program runs, or it would wait on a full pipe).
+    auto collect = [&] {
+        if (!output)
+            return;
+        ::close(fds[1]);
+        ::close(quiet);
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(fds[0], buffer, sizeof(buffer))) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0)
+                output->append(buffer, static_cast<size_t>(n));
+        ::close(fds[0]);
+    };
+    const int streams[3] = {0, output ? fds[1] : 1, output ? quiet : 2};
+    int served = -1;
+    if (PythonPeerServer::Instance().Run(args, streams, collect, &served))
+        return served;
+
     std::vector<char*> argv;
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -43,23 +71,12 @@ inline int Run(const std::vector<std::string>& args, std::string* output)
     if (output)
     {
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, quiet, 2);
     }
     pid_t pid = 0;
     const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (output)
-    {
-        ::close(fds[1]);
-        if (rc == 0)
-        {
-            char buffer[4096];
-            ssize_t n = 0;
-            while ((n = ::read(fds[0], buffer, sizeof(buffer))) > 0)
-                output->append(buffer, static_cast<size_t>(n));
-        }
-        ::close(fds[0]);
-    }
+    collect();
     if (rc != 0)
         return -1;
     int status = 0;
