@@ -89,7 +89,9 @@ TEST(PythonPeerServer, OutputLargerThanAPipeHoldsComesWhole)
     // writes past the pipe's buffer must not wait forever for its reader.
     const Outcome served = Served({kPython, "-c", "print('x' * 1000000)"});
     EXPECT_EQ(served.code, 0);
-    EXPECT_EQ(served.output, std::string(1000000, 'x') + "\n");
+    std::string expected(1000000, 'x');
+    expected += '\n';
+    EXPECT_EQ(served.output, expected);
 }
 
 TEST(PythonPeerServer, PeersRunInTheCallersFolderEnvironmentAndUmask)
