@@ -42,7 +42,13 @@
 // positions, made again after a change of the dots): 1,000 dots 28-31 us
 // against 32-37 us, ratio 1.16-1.18; 10,000 dots 196-219 us against
 // 293-327 us, ratio 1.49. A pattern changed before every move (the order
-// made again each time) moves as fast as before.
+// made again each time) moves as fast as before. In whole-summary runs
+// since, 1,000 dots 0.96-1.18 (ours 31-34 us, its per-dot tests the cost).
+// With the sole or topmost opaque pattern's walk over dots that all fall
+// inside its clip box and exposed rectangle storing straight into the
+// canvas and frame rows (the dirty box the dots' box, added once), pinned,
+// idle machine: 1,000 dots 17-22 us against 29-37 us, ratio 1.68-1.74;
+// 10,000 dots 120-127 us against 287-300 us, ratio 2.36-2.44.
 // Rotation 125-160 us against Qt's 140-200 us, ratio 1.11-1.27 (0.86-0.88
 // with a branch per pixel); with the empty cell past the box for pixels
 // outside it, no limit test in rows that cannot reach it and no walk for

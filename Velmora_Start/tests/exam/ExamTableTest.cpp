@@ -590,8 +590,12 @@ TEST(ExamTableTest, ARefreshShowsWhatANewListingShows)
         {
             SCOPED_TRACE(row);
             for (int column = 0; column < UExamTableView::kColumnCount; ++column)
+            {
                 if (column != UExamTableView::ColCheck)
+                {
                     EXPECT_EQ(table.item(row, column)->text(), fresh.item(row, column)->text()) << column;
+                }
+            }
             EXPECT_FALSE(table.isRowHidden(row));
             const int exam = table.item(row, UExamTableView::ColIndex)->text().toInt();
             auto* box = qobject_cast<CustomCheckWidget*>(table.cellWidget(row, UExamTableView::ColCheck));

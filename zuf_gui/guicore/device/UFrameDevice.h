@@ -91,6 +91,21 @@ public:
         Row(y)[x] = colour;
         GrowRun(x, y);
     }
+    // For the open run's owner about to put pixels of the box [left, right)
+    // x [top, bottom) only, all of them, with plain stores: the buffer (rows
+    // of `stride` pixels) with the box added to the run as those puts would
+    // add it. Null, with nothing added, when the run is not this thread's or
+    // the box is empty or not inside the buffer.
+    unsigned int* RunBlock(int left, int top, int right, int bottom, long& stride)
+    {
+        if (!OwnsPixelRun() || m_pBuffer == nullptr || left < 0 || top < 0 || left >= right || top >= bottom ||
+            static_cast<unsigned int>(right) > m_BufWidth || static_cast<unsigned int>(bottom) > m_BufHeight)
+            return nullptr;
+        GrowRun(left, top);
+        GrowRun(right - 1, bottom - 1);
+        stride = m_BufWidth;
+        return m_pBuffer;
+    }
     // Pixels the buffer holds.
     long Capacity() const { return m_nCapacity; }
 

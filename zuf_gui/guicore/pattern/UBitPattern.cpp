@@ -272,6 +272,49 @@ template <typename OnDot> bool UBitPattern::ForDotsByRow(OnDot onDot)
     return true;
 }
 
+template <typename OnDot> bool UBitPattern::ForDotsInsideByRow(OnDot onDot)
+{
+    if (mRefMap == nullptr || mBoundary == nullptr || Length() == 0 || Frozen() || mExposedRegion.Count() != 1)
+        return false;
+    UPatternManager* manager = GetPatternManager();
+    if (manager == nullptr)
+        return false;
+    const UBitPtnRowOrder& order = m_pDataStrategy->RowOrder();
+    const UPoint posi = *GetPosi();
+    // The dots' box on the screen (inclusive), inside the clip box and the
+    // exposed part.
+    const int x0 = posi.GetX() + order.MinX();
+    const int x1 = posi.GetX() + order.MaxX();
+    const int y0 = posi.GetY() + order.MinY();
+    const int y1 = posi.GetY() + order.MaxY();
+    const URegion& clip = GetClipRegion();
+    if (clip.IsEmpty())
+        return false;
+    const URect clipBox = clip.GetBoundRect();
+    const URect& exposed = mExposedRegion.GetBoundRect();
+    if (!clipBox.PtInRect(x0, y0) || !clipBox.PtInRect(x1, y1) || !exposed.PtInRect(x0, y0) ||
+        !exposed.PtInRect(x1, y1))
+        return false;
+    const int left = mBoundary->Left();
+    const int top = mBoundary->Top();
+    BindMemory();
+    manager->BindMemory();
+    UPatternManager::DirectPixels pixels{};
+    const bool inside = mRefMap->Covers(x0 - left, y0 - top, x1 - left, y1 - top) &&
+                        manager->OpenDirectPixels(x0, y0, x1 + 1, y1 + 1, pixels);
+    if (inside)
+    {
+        for (const uint32_t key : order.Keys())
+        {
+            const int x = posi.GetX() + UBitPtnRowOrder::XOf(key);
+            const int y = posi.GetY() + UBitPtnRowOrder::YOf(key);
+            onDot(pixels, x, y, x - left, y - top);
+        }
+    }
+    UnbindMemory();
+    manager->UnbindMemory();
+    return inside;
+}
 
 void UBitPattern::PaintDotsToScreen(int start, int n)
 {
@@ -291,8 +334,16 @@ void UBitPattern::PaintDotsToScreen(int start, int n)
         // Every dot in one colour: a pixel covered twice gets the same
         // either time, so the dots may come in any order.
         // Topmost (nothing above to ask) the dot goes straight on.
+        const bool top = above.Patterns().empty();
+        if (top && (colour >> 24) == 255 &&
+            ForDotsInsideByRow([this, colour](const UPatternManager::DirectPixels& pixels, int x, int y, int cx,
+                                              int cy) {
+                mRefMap->IncreaseInside(cx, cy);
+                pixels.Device(x, y) = colour;
+            }))
+            return;
         const bool walked =
-            above.Patterns().empty()
+            top
                 ? ForDotsByRow([this, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
                       mRefMap->Increase(cx, cy);
                       if (InExposed(x, y))
@@ -352,7 +403,14 @@ void UBitPattern::EraseDotsFromScreen(int start, int n)
     };
     if (self && listed == 0 && ownColour != nullptr && (colour >> 24) == 255 && own->IsSoleListed(this))
     {
-        // Alone and opaque: nothing above or below to look up.
+        // Alone and opaque: nothing above or below to look up. All of its
+        // dots going, every pixel they cover ends as the canvas below.
+        if (whole && ForDotsInsideByRow([this](const UPatternManager::DirectPixels& pixels, int x, int y, int cx,
+                                               int cy) {
+                mRefMap->DecreaseInside(cx, cy);
+                pixels.Device(x, y) = pixels.Canvas(x, y);
+            }))
+            return;
         walk([this, colour](UPatternManager* manager, int x, int y, int cx, int cy) {
             const int left = mRefMap->Decrease(cx, cy);
             if (InExposed(x, y))

@@ -160,6 +160,13 @@ private:
     // map, or a clip box reaching past the canvas, gives a report per dot,
     // which would then come among the count reports at other places.
     template <typename OnDot> bool ForDotsByRow(OnDot onDot);
+    // ForDotsByRow for a walk that puts an opaque pixel on every dot and
+    // reads nothing but the canvas there, when every dot lands inside the
+    // clip box and the one-rectangle exposed part, on cells of the map and
+    // pixels the pattern manager lends it (UPatternManager::OpenDirectPixels):
+    // onDot(pixels, x, y, cell x, cell y), none of them tested again. False,
+    // with nothing done, otherwise.
+    template <typename OnDot> bool ForDotsInsideByRow(OnDot onDot);
     // mExposedRegion.PtInRegion, inline for the one-rectangle region the
     // walks mostly meet.
     bool InExposed(int x, int y) const

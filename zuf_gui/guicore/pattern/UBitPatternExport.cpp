@@ -26,7 +26,7 @@ void UBitPatternExport::SelfHandleDataAndAdjustBuffer(BitPatternBitValueType typ
     m_pBuf = new short[static_cast<size_t>(type) * m_nBufNum];
 }
 
-void UBitPatternExport::Store(const short* values)
+void UBitPatternExport::Store(const short* values, BitPatternBitValueType type)
 {
     if (m_nCount == m_nBufNum)
     {
@@ -39,7 +39,7 @@ void UBitPatternExport::Store(const short* values)
     short* slot = m_pBuf + static_cast<long>(m_nCount) * m_nBufBitSize;
     slot[0] = values[0];
     slot[1] = values[1];
-    if (m_nBufBitSize == FourBit)
+    if (type == FourBit)
     {
         slot[2] = values[2];
         slot[3] = values[3];
@@ -61,7 +61,7 @@ void UBitPatternExport::Accept(int16_t x, int16_t y, bool)
     SelfHandleDataAndAdjustBuffer(TwoBit);
     ZUF_ASSERT(TwoBit == m_nBufBitSize);
     const short values[2] = {x, y};
-    Store(values);
+    Store(values, TwoBit);
 }
 
 void UBitPatternExport::AcceptPoints(const int16_t* xy, int count, bool clip)
@@ -91,7 +91,7 @@ void UBitPatternExport::Accept(int16_t x, int16_t y, int alpha, bool)
     const unsigned int pen = m_pBitPattern != nullptr ? m_pBitPattern->PenColor() : 0xFF000000u;
     const short values[4] = {x, y, static_cast<short>(pen & 0xFFFF),
                              static_cast<short>(((alpha & 0xFF) << 8) | ((pen >> 16) & 0xFF))};
-    Store(values);
+    Store(values, FourBit);
 }
 
 void UBitPatternExport::Finish()

@@ -34,7 +34,9 @@ protected:
     void SelfHandleDataAndAdjustBuffer(BitPatternBitValueType type);
 
 private:
-    void Store(const short* values);
+    // The two or four values of one dot (type, the buffer's own kind once
+    // SelfHandleDataAndAdjustBuffer made it so).
+    void Store(const short* values, BitPatternBitValueType type);
 
     short* m_pBuf;
     int m_nCount = 0;

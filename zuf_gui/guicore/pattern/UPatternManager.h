@@ -146,6 +146,31 @@ public:
     {
         return listed >= 0 && listed < static_cast<int>(mActiveBitPatterns.size()) && mActiveBitPatterns[listed] == item;
     }
+    // The canvas and device rows a bound walk writes through directly.
+    struct DirectPixels
+    {
+        const unsigned int* canvas;
+        long canvasStride;
+        unsigned int* device;
+        long deviceStride;
+        unsigned int Canvas(int x, int y) const { return canvas[static_cast<long>(y) * canvasStride + x]; }
+        unsigned int& Device(int x, int y) const { return device[static_cast<long>(y) * deviceStride + x]; }
+    };
+    // For a bound walk that puts every pixel of [left, right) x [top, bottom)
+    // it touches with plain stores, opaque, and reads only the canvas there:
+    // false unless the device is a frame buffer whose pixel run the walk
+    // owns and the box lies inside the canvas and that buffer. The box goes
+    // into the device's dirty area as the single puts would add it.
+    bool OpenDirectPixels(int left, int top, int right, int bottom, DirectPixels& pixels)
+    {
+        if (m_pRunFrame == nullptr || left < 0 || top < 0 || right > mCanvasSize.GetWidth() ||
+            bottom > mCanvasSize.GetHeight() || !m_pCanvas->Holds(left, top, right, bottom))
+            return false;
+        pixels.canvas = m_pCanvas->GetBuffer();
+        pixels.canvasStride = m_pCanvas->Stride();
+        pixels.device = m_pRunFrame->RunBlock(left, top, right, bottom, pixels.deviceStride);
+        return pixels.device != nullptr;
+    }
     // A hint that a walk soon reads the canvas pixel (x, y): no effect on any
     // pixel.
     void PrefetchCanvas(int x, int y) const { m_pCanvas->PrefetchPixel(x, y); }

@@ -35,42 +35,28 @@ public:
     // Inline: a pattern walk counts every dot it puts or takes off.
     void Increase(int x, int y)
     {
-        unsigned char* p = Cell(x, y);
-        if (p == nullptr)
-            return;
-        // Past the limit the count goes on (up to what a cell holds), so that
-        // the decreases that follow still end at 0.
-        // The cell's count is kept in a register: the sums' stores could
-        // otherwise alias it and make the compiler read it again.
-        const unsigned char count = *p;
-        if (count < 0xFF)
-        {
-            *p = static_cast<unsigned char>(count + 1);
-            ++m_nTotal;
-            ++mColumnSums[size_t(x)];
-            ++mRowSums[size_t(y)];
-        }
-        if (count >= MAX_COUNT)
-            ReportCount(p);
+        if (unsigned char* p = Cell(x, y))
+            CountUp(p, x, y);
     }
     // A zero cell is reported and stays 0. Gives the count left (0 for a
     // cell that cannot be read), what Count then answers.
     int Decrease(int x, int y)
     {
         unsigned char* p = Cell(x, y);
-        if (p == nullptr)
-            return 0;
-        const unsigned char count = *p;
-        if (count == 0)
-        {
-            ReportCount(p);
-            return 0;
-        }
-        *p = static_cast<unsigned char>(count - 1);
-        --m_nTotal;
-        --mColumnSums[size_t(x)];
-        --mRowSums[size_t(y)];
-        return count - 1;
+        return p != nullptr ? CountDown(p, x, y) : 0;
+    }
+    // Whether every cell of [x0, x1] x [y0, y1] (inclusive corners) is in the
+    // grid with the map bound: a walk that stays in such a box counts with
+    // the two calls below, which leave out the per-cell test.
+    bool Covers(int x0, int y0, int x1, int y1) const
+    {
+        return mBuffer != nullptr && 0 <= x0 && x0 <= x1 && x1 < mWidth && 0 <= y0 && y0 <= y1 && y1 < mHeight;
+    }
+    // Increase and Decrease of a cell inside a box Covers vouched for.
+    [[gnu::always_inline]] void IncreaseInside(int x, int y) { CountUp(mBuffer + x + static_cast<long>(y) * mWidth, x, y); }
+    [[gnu::always_inline]] int DecreaseInside(int x, int y)
+    {
+        return CountDown(mBuffer + x + static_cast<long>(y) * mWidth, x, y);
     }
     // 0 for a cell that cannot be read. A cell in a column or a row that
     // counts nothing is 0 without reading it: a walk asks every active
@@ -94,6 +80,37 @@ public:
     int Height() const { return mHeight; }
 
 private:
+    // Past the limit the count goes on (up to what a cell holds), so that the
+    // decreases that follow still end at 0. The cell's count is kept in a
+    // register: the sums' stores could otherwise alias it and make the
+    // compiler read it again.
+    [[gnu::always_inline]] void CountUp(unsigned char* p, int x, int y)
+    {
+        const unsigned char count = *p;
+        if (count < 0xFF)
+        {
+            *p = static_cast<unsigned char>(count + 1);
+            ++m_nTotal;
+            ++mColumnSums[size_t(x)];
+            ++mRowSums[size_t(y)];
+        }
+        if (count >= MAX_COUNT)
+            ReportCount(p);
+    }
+    [[gnu::always_inline]] int CountDown(unsigned char* p, int x, int y)
+    {
+        const unsigned char count = *p;
+        if (count == 0)
+        {
+            ReportCount(p);
+            return 0;
+        }
+        *p = static_cast<unsigned char>(count - 1);
+        --m_nTotal;
+        --mColumnSums[size_t(x)];
+        --mRowSums[size_t(y)];
+        return count - 1;
+    }
     unsigned char* Cell(int x, int y) const
     {
         if (mBuffer == nullptr || x < 0 || x >= mWidth || y < 0 || y >= mHeight)

@@ -814,7 +814,7 @@ struct WalkTree
     std::vector<UBitPattern*> patterns;
 };
 
-WalkTree BuildWalkTree(PatternScreen& screen)
+WalkTree BuildWalkTree(PatternScreen& screen, bool sole)
 {
     WalkTree t;
     screen.Show();
@@ -822,8 +822,11 @@ WalkTree BuildWalkTree(PatternScreen& screen)
     t.views.push_back(new FillView(&screen, 14, 8, 26, 20, kRight));
     t.views.push_back(new FillView(&screen, 30, 2, 12, 26, 0xFF40A040u));
     t.patterns.push_back(new TestPattern(&screen, kRed, 0, 0, 30, 24));
-    t.patterns.push_back(new TestPattern(&screen, kBlue, 10, 6, 34, 22));
-    t.patterns.push_back(new TestPattern(&screen, 0xFF10E0E0u, 4, 10, 26, 18));
+    if (!sole)
+    {
+        t.patterns.push_back(new TestPattern(&screen, kBlue, 10, 6, 34, 22));
+        t.patterns.push_back(new TestPattern(&screen, 0xFF10E0E0u, 4, 10, 26, 18));
+    }
     for (UGraphObject* v : t.views)
         v->Show();
     for (UGraphObject* p : t.patterns)
@@ -835,76 +838,119 @@ WalkTree BuildWalkTree(PatternScreen& screen)
 
 // The dot walks over a frame device (the run's inline puts, the pattern's
 // place in the list looked up once, the one-rectangle exposed test, canvas
-// lines asked for ahead) against the same tree over a device that takes
-// every dot through the plain virtual put: after every random step both
-// show the same pixels, and the frame device's dirty rectangle is the box
-// of the pixels the plain device was given.
+// lines asked for ahead, a sole or topmost opaque pattern's dots straight
+// into the buffer when all of them fall inside what it shows) against the
+// same tree over a device that takes every dot through the plain virtual
+// put: after every random step both show the same pixels and counts, and
+// the frame device's dirty rectangle is the box of the pixels the plain
+// device was given. Three patterns over each other, and one pattern alone
+// whose dots mostly lie inside its rectangle.
 TEST_F(BitPatternTest, DotWalksOverAFrameDeviceMatchThePlainPutPerPixel)
 {
-    ScopedAssertRecorder asserts;
-    std::vector<unsigned> framePixels(static_cast<size_t>(kW) * kH, 0u);
-    WalkFrameDevice frame(framePixels.data(), kW, kH);
-    WalkRecordingDevice plain(kW, kH);
-    PatternScreen fast(kW, kH, kBackground, &frame);
-    PatternScreen reference(kW, kH, kBackground, &plain);
-    WalkTree f = BuildWalkTree(fast);
-    WalkTree r = BuildWalkTree(reference);
-    ASSERT_EQ(fast.Pixels(), reference.Pixels());
-    std::mt19937 random(4107);
-    int walked = 0;
-    for (int step = 0; step < 1500; ++step)
+    struct Case
     {
-        SCOPED_TRACE(step);
-        const int kind = static_cast<int>(random() % 8);
-        const size_t which = random() % 3;
-        const short x = static_cast<short>(static_cast<int>(random() % (kW + 16)) - 8);
-        const short y = static_cast<short>(static_cast<int>(random() % (kH + 16)) - 8);
-        const int count = 1 + static_cast<int>(random() % 40);
-        const unsigned seed = static_cast<unsigned>(random());
-        frame.SetDirty(0, 0, 0, 0);
-        plain.box = URect();
-        for (WalkTree* t : {&f, &r})
-        {
-            std::mt19937 dots(seed);
-            UBitPattern* pattern = t->patterns[which];
-            switch (kind)
-            {
-            case 0:
-            case 1:
-            {
-                // Opaque dots, or (pattern 2) dots of their own colour and alpha.
-                const URect bound = pattern->GetBoundRect();
-                const bool coloured = which == 2;
-                std::vector<short> values;
-                for (int k = 0; k < count; ++k)
-                {
-                    values.push_back(static_cast<short>(bound.Left() + static_cast<int>(dots() % (bound.Width() + 4)) - 2));
-                    values.push_back(static_cast<short>(bound.Top() + static_cast<int>(dots() % (bound.Height() + 4)) - 2));
-                    if (coloured)
-                    {
-                        const unsigned c = static_cast<unsigned>(dots());
-                        values.push_back(static_cast<short>(c & 0xFFFF));
-                        values.push_back(static_cast<short>(c >> 16));
-                    }
-                }
-                pattern->PushBack(values.data(), count, coloured ? FourBit : TwoBit);
-                break;
-            }
-            case 2: pattern->PopBack(std::min(count, pattern->Length())); break;
-            case 3:
-            case 4: pattern->SetPosi(x, y); break;
-            case 5: (seed % 4 == 0 ? static_cast<UGraphObject*>(pattern) : t->views[which])->PopToTop(); break;
-            case 6: seed % 2 == 0 ? pattern->Hide() : pattern->Show(); break;
-            default: pattern->PopFront(std::min(count / 4, pattern->Length())); break;
-            }
-        }
-        ASSERT_EQ(frame.GetDirtyRect(), plain.box);
-        walked += plain.box.IsEmpty() ? 0 : 1;
-        fast.RepaintSystem();
-        reference.RepaintSystem();
+        const char* name;
+        bool sole;
+        int margin; // how far outside the pattern's rectangle dots may lie
+    };
+    for (const Case& c : {Case{"three patterns", false, 2}, Case{"one pattern", true, 0}})
+    {
+        SCOPED_TRACE(c.name);
+        ScopedAssertRecorder asserts;
+        std::vector<unsigned> framePixels(static_cast<size_t>(kW) * kH, 0u);
+        WalkFrameDevice frame(framePixels.data(), kW, kH);
+        WalkRecordingDevice plain(kW, kH);
+        PatternScreen fast(kW, kH, kBackground, &frame);
+        PatternScreen reference(kW, kH, kBackground, &plain);
+        WalkTree f = BuildWalkTree(fast, c.sole);
+        WalkTree r = BuildWalkTree(reference, c.sole);
         ASSERT_EQ(fast.Pixels(), reference.Pixels());
+        std::mt19937 random(4107);
+        int walked = 0;
+        for (int step = 0; step < 1500; ++step)
+        {
+            SCOPED_TRACE(step);
+            const int kind = static_cast<int>(random() % 8);
+            const size_t which = random() % 3;
+            // The one pattern (30 x 24) moves mostly within the screen, and
+            // is mostly in front of the views.
+            const short x = static_cast<short>(c.sole ? static_cast<int>(random() % 22) - 2
+                                                      : static_cast<int>(random() % (kW + 16)) - 8);
+            const short y = static_cast<short>(c.sole ? static_cast<int>(random() % 12) - 2
+                                                      : static_cast<int>(random() % (kH + 16)) - 8);
+            const int count = 1 + static_cast<int>(random() % 40);
+            const unsigned seed = static_cast<unsigned>(random());
+            frame.SetDirty(0, 0, 0, 0);
+            plain.box = URect();
+            for (WalkTree* t : {&f, &r})
+            {
+                std::mt19937 dots(seed);
+                UBitPattern* pattern = t->patterns[which % t->patterns.size()];
+                switch (kind)
+                {
+                case 0:
+                case 1:
+                {
+                    // Opaque dots, or (pattern 2) dots of their own colour and alpha.
+                    const URect bound = pattern->GetBoundRect();
+                    const bool coloured = which == 2 && !c.sole;
+                    const int m = c.margin;
+                    std::vector<short> values;
+                    for (int k = 0; k < count; ++k)
+                    {
+                        values.push_back(
+                            static_cast<short>(bound.Left() + static_cast<int>(dots() % (bound.Width() + 2 * m)) - m));
+                        values.push_back(
+                            static_cast<short>(bound.Top() + static_cast<int>(dots() % (bound.Height() + 2 * m)) - m));
+                        if (coloured)
+                        {
+                            const unsigned colour = static_cast<unsigned>(dots());
+                            values.push_back(static_cast<short>(colour & 0xFFFF));
+                            values.push_back(static_cast<short>(colour >> 16));
+                        }
+                    }
+                    pattern->PushBack(values.data(), count, coloured ? FourBit : TwoBit);
+                    break;
+                }
+                case 2: pattern->PopBack(std::min(count, pattern->Length())); break;
+                case 3:
+                case 4: pattern->SetPosi(x, y); break;
+                case 5:
+                    ((seed % 4 == 0) != c.sole ? static_cast<UGraphObject*>(pattern) : t->views[which])->PopToTop();
+                    break;
+                case 6: seed % 2 == 0 ? pattern->Hide() : pattern->Show(); break;
+                default: pattern->PopFront(std::min(count / 4, pattern->Length())); break;
+                }
+            }
+            ASSERT_EQ(frame.GetDirtyRect(), plain.box);
+            walked += plain.box.IsEmpty() ? 0 : 1;
+            for (size_t k = 0; k < f.patterns.size(); ++k)
+            {
+                UBitPattern* a = f.patterns[k];
+                UBitPattern* b = r.patterns[k];
+                if (a->Frozen() || b->Frozen())
+                {
+                    ASSERT_EQ(a->Frozen(), b->Frozen());
+                    continue;
+                }
+                a->BindMemory();
+                b->BindMemory();
+                for (int py = 0; py < kH; ++py)
+                    for (int px = 0; px < kW; ++px)
+                        ASSERT_EQ(a->Count(px, py), b->Count(px, py)) << "pattern " << k << " at " << px << ", " << py;
+                a->UnbindMemory();
+                b->UnbindMemory();
+            }
+            fast.RepaintSystem();
+            reference.RepaintSystem();
+            ASSERT_EQ(fast.Pixels(), reference.Pixels());
+        }
+        EXPECT_GT(walked, 300); // a good part of the steps put dots
+        if (c.sole) // every dot inside the pattern's rectangle: nothing to report
+        {
+            EXPECT_EQ(asserts.Reported(), std::vector<std::string>());
+        }
     }
-    EXPECT_GT(walked, 300); // a good part of the steps put dots
 }
 
 namespace
