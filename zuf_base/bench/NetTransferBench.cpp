@@ -309,5 +309,8 @@ void BM_TlsSocketVsSsl(benchmark::State& state)
     SSL_CTX_free(serverContext);
     SSL_CTX_free(clientContext);
 }
-BENCHMARK(BM_TlsSocketVsSsl)->Unit(benchmark::kMillisecond)->UseManualTime();
+// An iteration moves 128 MiB through TLS (about 0.2 s): at least 4 s, so that
+// the ratio rests on some thirty pairs rather than the seven or eight a
+// shorter run gives, which swung it by a tenth from run to run.
+BENCHMARK(BM_TlsSocketVsSsl)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 } // namespace
