@@ -49,12 +49,13 @@ public:
     }
 
     // Whether the box [left, right) x [top, bottom) is not empty and lies
-    // inside the pixels, and the pixels of a row.
+    // inside the pixels.
     bool Holds(int left, int top, int right, int bottom) const
     {
         return m_pBuffer != nullptr && 0 <= left && left < right && right <= m_nBufferWidth && 0 <= top &&
                top < bottom && bottom <= m_nBufferHeight;
     }
+    // The pixels of a row.
     long Stride() const { return m_nBufferWidth; }
     // The address of pixel (x, y); a point outside the buffer is reported and
     // gives null.
