@@ -5,15 +5,92 @@
 
 #include <cinttypes>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
 
 namespace
 {
 constexpr const char* kPoolLogger = "velmora.platform.frames";
-// A pool's buffer is new for every conversion and filled once through: in
-// large pages it costs a few page faults instead of thousands.
+// A pool's buffer is filled once through for every conversion: in large
+// pages it costs a few page faults instead of thousands.
 constexpr uint64_t kLargePage = 2u * 1024u * 1024u;
+// Larger buffers are given back at once: a conversion of such frames spends
+// far more on them than on the pages' first touch.
+constexpr size_t kLargestSpare = 64u * 1024u * 1024u;
+
+// The buffers of the pools last let go, kept for the next pools of the same
+// size: a conversion makes its two pools anew for every file, and a buffer
+// the process already holds costs neither page faults nor the zeroing of
+// its pages, a write over memory as large as the pools for every file. A
+// kept buffer's pages are handed back lazily, so the kernel takes them
+// whenever memory runs short.
+struct SpareBuffers
+{
+    std::mutex mutex;
+    // The oldest first.
+    char* buffers[2] = {nullptr, nullptr};
+    size_t sizes[2] = {0, 0};
+};
+
+SpareBuffers& Spares()
+{
+    // Never destroyed: a pool may be let go while the process ends.
+    static SpareBuffers* s_Spares = new SpareBuffers;
+    return *s_Spares;
+}
+
+size_t LargeBufferSize(uint64_t capacity)
+{
+    return static_cast<size_t>((capacity + kLargePage - 1) / kLargePage * kLargePage);
+}
+
+char* TakeSpare(size_t size)
+{
+    SpareBuffers& spares = Spares();
+    std::lock_guard<std::mutex> lock(spares.mutex);
+    for (int i = 0; i < 2; ++i)
+    {
+        if (spares.buffers[i] != nullptr && spares.sizes[i] == size)
+        {
+            char* buffer = spares.buffers[i];
+            spares.buffers[i] = nullptr;
+            spares.sizes[i] = 0;
+            return buffer;
+        }
+    }
+    return nullptr;
+}
+
+// Keeps the buffer, letting the oldest spare go when both places are taken.
+void GiveSpare(char* buffer, size_t size)
+{
+    if (size > kLargestSpare)
+    {
+        std::free(buffer);
+        return;
+    }
+    ::madvise(buffer, size, MADV_FREE);
+    char* evicted = nullptr;
+    {
+        SpareBuffers& spares = Spares();
+        std::lock_guard<std::mutex> lock(spares.mutex);
+        if (spares.buffers[1] == nullptr)
+        {
+            spares.buffers[1] = buffer;
+            spares.sizes[1] = size;
+        }
+        else
+        {
+            evicted = spares.buffers[0];
+            spares.buffers[0] = spares.buffers[1];
+            spares.sizes[0] = spares.sizes[1];
+            spares.buffers[1] = buffer;
+            spares.sizes[1] = size;
+        }
+    }
+    std::free(evicted);
+}
 
 char* AllocateBuffer(uint64_t capacity)
 {
@@ -21,10 +98,12 @@ char* AllocateBuffer(uint64_t capacity)
         return static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
     if (capacity > SIZE_MAX - kLargePage)
         return nullptr;
-    const uint64_t rounded = (capacity + kLargePage - 1) / kLargePage * kLargePage;
-    void* buffer = std::aligned_alloc(static_cast<size_t>(kLargePage), static_cast<size_t>(rounded));
+    const size_t rounded = LargeBufferSize(capacity);
+    if (char* spare = TakeSpare(rounded))
+        return spare;
+    void* buffer = std::aligned_alloc(static_cast<size_t>(kLargePage), rounded);
     if (buffer != nullptr)
-        ::madvise(buffer, static_cast<size_t>(rounded), MADV_HUGEPAGE);
+        ::madvise(buffer, rounded, MADV_HUGEPAGE);
     return static_cast<char*>(buffer);
 }
 } // namespace
@@ -60,7 +139,11 @@ UImageFrameBufferPool::UImageFrameBufferPool(uint64_t capacity, int blockLimit)
     m_bValid = true;
 }
 
-UImageFrameBufferPool::~UImageFrameBufferPool() = default;
+UImageFrameBufferPool::~UImageFrameBufferPool()
+{
+    if (m_pBuffer != nullptr && m_nCapacity >= kLargePage)
+        GiveSpare(m_pBuffer.release(), LargeBufferSize(m_nCapacity));
+}
 
 UImageFrameBufferPool::Block* UImageFrameBufferPool::FindBlock(const char* start)
 {

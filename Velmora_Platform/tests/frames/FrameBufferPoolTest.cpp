@@ -8,6 +8,7 @@
 #include "UImageFrameBufferPool.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <map>
@@ -303,6 +304,42 @@ TEST(FrameBufferPool, PoolsWithoutBytesOrBlocks)
     EXPECT_FALSE(none.PutImageFrame(frame));
     EXPECT_EQ(none.GetImageFrame(-1).nIndex, -1);
     EXPECT_EQ(none.GetFrameCountInPool(), 0);
+}
+
+TEST(FrameBufferPool, NextPoolOfTheSameSizeTakesTheLastBufferOver)
+{
+    // Frames of 800 x 600 RGB: the read pool's and the decoded pool's sizes.
+    const uint64_t frame = 800u * 600u * 3u;
+    const char* readBuffer = nullptr;
+    const char* decodedBuffer = nullptr;
+    {
+        UImageFrameBufferPool read(5 * frame, 10);
+        UImageFrameBufferPool decoded(10 * frame, 10);
+        ASSERT_TRUE(read.IsValid() && decoded.IsValid());
+        readBuffer = read.GetBufferStart();
+        decodedBuffer = decoded.GetBufferStart();
+        char* block = decoded.AllocateMemBlock(frame);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 0x5a, frame);
+        EXPECT_TRUE(decoded.FreeMemBlock(block));
+    }
+    // Another file's conversion: a pool of a size between the two takes
+    // neither buffer, the same two sizes take theirs back; the whole of each
+    // is there to be written.
+    UImageFrameBufferPool other(7 * frame, 10);
+    UImageFrameBufferPool read(5 * frame, 10);
+    UImageFrameBufferPool decoded(10 * frame, 10);
+    EXPECT_EQ(read.GetBufferStart(), readBuffer);
+    EXPECT_EQ(decoded.GetBufferStart(), decodedBuffer);
+    for (UImageFrameBufferPool* pool : {&other, &read, &decoded})
+    {
+        ASSERT_TRUE(pool->IsValid());
+        char* whole = pool->AllocateMemBlock(pool->GetCapacity());
+        ASSERT_NE(whole, nullptr);
+        std::memset(whole, 0x33, pool->GetCapacity());
+        EXPECT_EQ(whole[pool->GetCapacity() - 1], 0x33);
+        EXPECT_TRUE(pool->FreeMemBlock(whole));
+    }
 }
 
 TEST(FrameBufferPool, RandomSequencesMatchTheModelAndNeverOverlap)
