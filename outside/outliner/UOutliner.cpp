@@ -7,7 +7,10 @@
 #include "UOutlinerCursorStrategy.h"
 #include "ULine.h"
 #include "UPersistShape.h"
+#include "RudevUrudev.h"
+#include "UFontDescriptor.h"
 #include "UPointExport.h"
+#include "URulerMarkLib.h"
 #include "UShapePersistObject.h"
 
 #include <algorithm>
@@ -90,6 +93,7 @@ void UOutliner::RestorePoints(const std::vector<UPoint>& points)
         m_vecPoints.assign(points.begin(), points.begin() + std::ptrdiff_t(n_kept));
         m_nCurState = int(n_kept) - 1;
     }
+    m_bHasPoint = n_kept > 0;
     m_bFinished = false;
     NotifyObservers();
 }
@@ -121,6 +125,7 @@ void UOutliner::SetToFirstState()
     m_nCurState = m_nFirstState;
     m_bFinished = false;
     m_vecPoints.resize(1);
+    m_bHasPoint = false;
     if (m_pHandler != nullptr)
         m_pHandler->OnNotifyOutlinerStatus(this, SHAPEDRAW_START);
     NotifyObservers();
@@ -189,6 +194,7 @@ void UOutliner::Place(int x, int y)
     CorrectCursorPos(x, y);
     const UPoint point(static_cast<int16_t>(x), static_cast<int16_t>(y));
     m_vecPoints[size_t(m_nCurState)] = point;
+    m_bHasPoint = true;
     OnPointSet(m_nCurState, point);
 }
 
@@ -340,11 +346,14 @@ void UOutliner::ClearShapeInfo()
     m_nCurState = m_nFirstState;
     m_bFinished = false;
     m_vecPoints.assign(1, UPoint());
+    m_bHasPoint = false;
 }
 
 void UOutliner::EraseAll()
 {
     m_bErased = true;
+    for (UDrawerObserver* observer : m_vecObservers)
+        observer->Update(*this);
 }
 
 void UOutliner::ShowSimulatedCursor(uint32_t n_rgb, int, const UPoint& point, bool b_show)
@@ -354,15 +363,84 @@ void UOutliner::ShowSimulatedCursor(uint32_t n_rgb, int, const UPoint& point, bo
     m_bSimulatedCursor = b_show;
 }
 
+void UOutliner::ResetLabelName(const char* sz_name)
+{
+    const std::string label = sz_name != nullptr ? sz_name : "";
+    if (label == m_strLabel)
+        return;
+    m_strLabel = label;
+    // A shape on the screen shows its new label; one not placed yet waits.
+    if (!m_bErased && (m_nCurState > m_nFirstState || m_bFinished))
+        NotifyObservers();
+}
+
+void UOutliner::DrawShape(UPointExport* p_canvas) const
+{
+    if (p_canvas == nullptr || m_bErased)
+        return;
+    const std::vector<UPoint>& points = GetPoints();
+    if (m_bHasPoint)
+        for (size_t i = 1; i < points.size(); ++i)
+            DrawPenLine(p_canvas, points[i - 1], points[i]);
+    DrawMarks(p_canvas);
+    if (m_bHasPoint)
+        DrawLabel(p_canvas, points.front());
+}
+
+namespace
+{
+// The one size of the mark library's marks (9 x 9 pixels), and the words
+// of a mark's header before its dots.
+constexpr int kMarkSize = 3;
+constexpr int kMarkHeader = 8;
+// The label's distance from the point it belongs to.
+constexpr int kLabelGap = 6;
+} // namespace
+
+void UOutliner::DrawAnchorMark(UPointExport* p_canvas, const UPoint& point) const
+{
+    if (p_canvas == nullptr)
+        return;
+    const int n_shape = m_pCursorShapeMng != nullptr ? m_pCursorShapeMng->GetShape() : 0;
+    const short* p_mark = URulerMarkLib::GetRulerMark(n_shape, kMarkSize);
+    if (p_mark == nullptr)
+        p_mark = URulerMarkLib::GetRulerMark(0, kMarkSize);
+    if (p_mark == nullptr)
+        return;
+    const int n_left = point.GetX() - URulerMarkLib::Width(p_mark) / 2;
+    const int n_top = point.GetY() - URulerMarkLib::Height(p_mark) / 2;
+    for (int i = 0; i < p_mark[0]; ++i)
+        p_canvas->Accept(static_cast<int16_t>(n_left + p_mark[kMarkHeader + 2 * i]),
+                         static_cast<int16_t>(n_top + p_mark[kMarkHeader + 2 * i + 1]), true);
+}
+
+void UOutliner::DrawLabel(UPointExport* p_canvas, const UPoint& point) const
+{
+    if (p_canvas == nullptr || m_strLabel.empty())
+        return;
+    UFontDescriptor* p_font = RudevUrudev::GetSystemFont();
+    if (p_font == nullptr)
+        return;
+    const int n_height = p_font->LineHeight();
+    p_font->DrawString(p_canvas, point.GetX() + kLabelGap, point.GetY() - kLabelGap - n_height, m_strLabel.c_str());
+}
+
 void UOutliner::DrawPenLine(UPointExport* p_canvas, const UPoint& from, const UPoint& to) const
 {
     if (p_canvas == nullptr)
         return;
     ULine line(from, to);
+    DrawPenShape(p_canvas, line);
+}
+
+void UOutliner::DrawPenShape(UPointExport* p_canvas, UShape& shape) const
+{
+    if (p_canvas == nullptr)
+        return;
     if (m_bLineType)
-        line.SetCoordinate(p_canvas, m_eLineType);
+        shape.SetCoordinate(p_canvas, m_eLineType);
     else
-        line.SetCoordinate(p_canvas, m_nDotsLen, m_nSpaceLen, m_nPenWidth);
+        shape.SetCoordinate(p_canvas, m_nDotsLen, m_nSpaceLen, m_nPenWidth);
 }
 
 // --- records of drawers that keep more than their placed points ---------------------

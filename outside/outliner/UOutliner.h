@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 class DrawerShapeInfo;
@@ -98,7 +99,9 @@ public:
     // The view the shape lies on changed size: the drawer takes the new
     // rectangle as its canvas region.
     virtual void ChangeSize(const URect& rect) { m_rcCanvas = rect; }
-    virtual void ResetLabelName(const char*) {}
+    // The text shown beside the shape (the ruler's identity); empty for none.
+    virtual void ResetLabelName(const char* sz_name);
+    const std::string& GetLabelName() const { return m_strLabel; }
     virtual void SetCursorShape(int n_shape);
     virtual int GetCursorStrategyType() const { return 0; }
     // A new cursor for the view the shape is placed on, of a strategy type
@@ -147,9 +150,24 @@ public:
     virtual void DrawMarks(UPointExport* p_canvas) const { (void)p_canvas; }
     // One straight line in the drawer's pen, for DrawMarks.
     void DrawPenLine(UPointExport* p_canvas, const UPoint& from, const UPoint& to) const;
+    // Any shape's outline in the drawer's pen.
+    void DrawPenShape(UPointExport* p_canvas, UShape& shape) const;
+    // The whole picture of the shape as its observers draw it, in screen
+    // points: the line through the placed points in the drawer's pen, the
+    // drawer's marks (DrawMarks), then its label beside the first point.
+    // Drawers whose shape is more than that line override it.
+    virtual void DrawShape(UPointExport* p_canvas) const;
+    // The ruler's mark (its cursor-shape manager's shape, the plus without
+    // one) centred on the point: where a shape is anchored.
+    void DrawAnchorMark(UPointExport* p_canvas, const UPoint& point) const;
+    // The label text just above and right of the point, in the system font.
+    void DrawLabel(UPointExport* p_canvas, const UPoint& point) const;
 
     // The points placed so far (those of the states up to the current one).
     const std::vector<UPoint>& GetPoints() const { return m_vecPoints; }
+    // Whether the current point has been put anywhere since the shape was
+    // started (before that it is no point of the shape).
+    bool HasPlacedPoint() const { return m_bHasPoint; }
     IOutlinerEventHandler* GetEventHandler() const { return m_pHandler; }
 
 protected:
@@ -252,4 +270,6 @@ private:
     UPoint m_ptSimulatedCursor;
     uint32_t m_nSimulatedCursorColor = 0;
     int m_nReActivationMode = 0;
+    std::string m_strLabel;
+    bool m_bHasPoint = false;
 };

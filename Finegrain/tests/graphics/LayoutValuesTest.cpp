@@ -12,7 +12,7 @@ TEST(LayoutValues, ShippedFileHoldsEveryKeyOfTheDepthScaleAndTheFinder)
 {
     ScopedLayoutKeys restore;
     ULayoutInfoFile* layout = ULayoutInfoFile::GetInstance();
-    ASSERT_TRUE(layout->LoadIniFile((std::string(TEST_DATA_DIR) + "/../../resources/LayoutInfo.ini").c_str()));
+    ASSERT_TRUE(layout->LoadIniFile((std::string(TEST_DATA_DIR) + "/../../../Velmora_Platform/data/LayoutInfo.ini").c_str()));
     const struct {
         const char* key;
         int value;

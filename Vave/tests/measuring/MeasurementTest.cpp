@@ -1,41 +1,47 @@
 // Measuring on the contrast loop in the program, on a private X server: the
 // framework application and its message loop as the program's start makes
-// them, the window shown to a launcher of the test, the measurement
-// definitions read from a definition database where the settings name it,
-// and the mouse moved and clicked over the framework screen that lies over
-// the image while measuring (a distance is a click on its start and one on
-// its end). The screen's pixels are the image's, whose regions share one
-// physical pixel size: a distance of 100 pixels is that size (centimetres)
-// times 100 times 10 millimetres. The definitions come from the package's
-// graph fixture with the panel's two items, or, as at a new user's first
-// start, from the factory database the build made, found through the
-// settings template alone; without a definitions file the panel says so.
+// them, the window shown to a launcher of the test at the sizes users give
+// it, the measurement definitions read from a definition database where the
+// settings name it, and the mouse driven through the window as a hand
+// drives it (HandMouse): a distance is a click on its start and one on its
+// end, an ellipse two clicks for its first axis and a third for half its
+// second. What is measured is checked three ways: the points the ruler
+// took are the image pixels clicked, the value listed with its unit is the
+// drawn geometry in the image regions' physical pixel size (0.025 cm), and
+// the pixels the image view shows along the clicked line or outline are the
+// ruler's, with nothing drawn elsewhere. The definitions come from the
+// package's graph fixture with the panel's two items, or, as at a new
+// user's first start, from the factory database the build made, found
+// through the settings template alone; without a definitions file the
+// panel says so.
 
 #include "PanelTestSupport.h"
 
 #include "ArchiveTestSupport.h"
 #include "ArchivedLoopSupport.h"
 #include "BoundedWait.h"
+#include "HandMouse.h"
 #include "RudevUrudev.h"
 #include "ScopedParamOrder.h"
 #include "ScopedVaveArchive.h"
 #include "SqliteFileTestSupport.h"
 #include "UAbstractScreen.h"
 #include "UCursor.h"
+#include "UFitTextDelegate.h"
 #include "UGroupParaNode.h"
 #include "UImageViewWithZufScreen.h"
 #include "ULocalClient.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasDependentGraph.h"
 #include "UMeasFrmFileInterface.h"
-#include "UMeasView.h"
 #include "UMeasResultView.h"
+#include "UMeasView.h"
 #include "UMsgManager.h"
 #include "UOutliner.h"
 #include "UPatientArchives.h"
 #include "UPushButtonWithMenu2.h"
-#include "URuler.h"
 #include "UResultViewModel.h"
+#include "URuler.h"
 #include "UVaveAdvancedWidget.h"
 #include "UVaveBasicWidget.h"
 #include "UVaveDcmPlayerView.h"
@@ -44,6 +50,7 @@
 #include "UVavePresetManager.h"
 #include "UVaveStartSettings.h"
 #include "UVaveWindow.h"
+#include "UVaveWholeTICStudy.h"
 #include "UVelmoraVaveApp.h"
 #include "UViewConfirmDlg.h"
 #include "UViewForZufScreen.h"
@@ -52,11 +59,13 @@
 
 #include <QAbstractItemModel>
 #include <QButtonGroup>
-#include <QCursor>
 #include <QElapsedTimer>
+#include <QGraphicsPixmapItem>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -69,17 +78,19 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using vave_launcher_test::TestLauncher;
 
 namespace
 {
-// A loop wide enough for a horizontal distance of 100 pixels inside one
-// image region; the physical pixel size is in centimetres.
+// A loop of two images side by side, each 140 x 116 pixels once packed, of
+// one physical pixel size (centimetres).
 constexpr int kRows = 120;
 constexpr int kColumns = 300;
-constexpr double kPhysicalDeltaX = 0.037;
-constexpr int kDragPixels = 100;
+constexpr double kPhysicalDelta = 0.025;
+constexpr double kMmPerPixel = kPhysicalDelta * 10.0;
+const double kPi = std::acos(-1.0);
 
 std::string ReadText(const std::string& path)
 {
@@ -109,7 +120,7 @@ void RunFor(int ms)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 QPushButton* ButtonOf(const UVaveMeasResultView* view, const QString& text)
@@ -133,6 +144,94 @@ std::string TableText(const QAbstractItemModel& model)
     return text;
 }
 
+// The values the table lists with the unit, in row order (a measurement
+// being placed lists its row without a value).
+std::vector<double> Values(const QAbstractItemModel& table, const QString& unit)
+{
+    std::vector<double> values;
+    for (int row = 0; row < table.rowCount(); ++row)
+    {
+        const QString text = table.data(table.index(row, 2)).toString();
+        bool number = false;
+        const double value = text.endsWith(unit) ? text.chopped(unit.size()).toDouble(&number) : 0.0;
+        if (number)
+            values.push_back(value);
+    }
+    return values;
+}
+const QString kMm = QStringLiteral("mm");
+const QString kMm2 = QStringLiteral("mm\u00B2");
+
+// The placed points of every finished ruler on the measurement views, a
+// ruler a line.
+std::string RulerPoints()
+{
+    std::string text;
+    for (URuler* p_ruler : UMeasView::GetRulerList())
+    {
+        UOutliner* p_drawer = p_ruler != nullptr ? p_ruler->GetOutliner(0) : nullptr;
+        if (p_drawer == nullptr || !p_ruler->IsFinished())
+            continue;
+        for (const UPoint& p : p_drawer->GetPoints())
+            text += " " + std::to_string(p.GetX()) + "," + std::to_string(p.GetY());
+        text += "\n";
+    }
+    return text;
+}
+std::string PointsText(const std::vector<QPoint>& points)
+{
+    std::string text;
+    for (const QPoint& p : points)
+        text += " " + std::to_string(p.x()) + "," + std::to_string(p.y());
+    return text + "\n";
+}
+
+// Image pixels along a shape, for the pixel checks: a segment's pixels
+// from end to end, an ellipse's outline.
+std::vector<QPointF> Segment(QPointF from, QPointF to)
+{
+    std::vector<QPointF> pixels;
+    const int n = int(std::ceil(std::hypot(to.x() - from.x(), to.y() - from.y())));
+    for (int i = 0; i <= n; ++i)
+        pixels.push_back(from + (to - from) * (double(i) / std::max(n, 1)));
+    return pixels;
+}
+std::vector<QPointF> Outline(QPointF centre, double a, double b)
+{
+    std::vector<QPointF> pixels;
+    for (int i = 0; i < 180; ++i)
+    {
+        const double t = 2 * kPi * i / 180;
+        pixels.emplace_back(centre.x() + a * std::cos(t), centre.y() + b * std::sin(t));
+    }
+    return pixels;
+}
+double Distance(QPointF p, const std::vector<QPointF>& shape)
+{
+    double nearest = 1e9;
+    for (const QPointF& s : shape)
+        nearest = std::min(nearest, std::hypot(p.x() - s.x(), p.y() - s.y()));
+    return nearest;
+}
+// Whether a pixel may show the framework cursor standing at the point (an
+// arrow reaches well below and right of its point, a ruler's mark around it).
+bool UnderCursor(QPointF p, QPointF cursor)
+{
+    const QPointF d = p - cursor;
+    return d.x() > -12 && d.x() < 40 && d.y() > -12 && d.y() < 40;
+}
+bool Differs(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60;
+}
+
+// The one measurement button a case presses, and what it draws.
+enum class Kind
+{
+    Distance,
+    Ellipse
+};
+
 struct MeasuringPanel;
 
 class MeasurementTest : public panel_test::PanelTest
@@ -143,12 +242,12 @@ protected:
         PanelTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(WriteDefinitions());
         const std::string loop = m_Temp.Path() + "/wide.DCM";
-        const std::string dx = std::to_string(kPhysicalDeltaX);
+        const std::string d = std::to_string(kPhysicalDelta);
         ASSERT_TRUE(vave_test::MakeLoops(
             {{loop,
               {"--rows", std::to_string(kRows), "--columns", std::to_string(kColumns), "--frames", "32",
-               "--frame-rate", "16", "--region", "2,2,142,118," + dx + "," + dx, "--region",
-               "152,2,292,118," + dx + "," + dx}}}));
+               "--frame-rate", "16", "--region", "2,2,142,118," + d + "," + d, "--region",
+               "152,2,292,118," + d + "," + d}}}));
         ASSERT_TRUE(m_Archive.IsOpen());
         m_nExamId = FileLoopExam(m_Archive, "wide.DCM");
         ASSERT_GE(m_nExamId, 0);
@@ -191,12 +290,14 @@ protected:
         ASSERT_EQ(made.status, 0) << made.output;
         NameDefinitions(db);
     }
-    // The test's settings with the definitions file named, read afresh; the
-    // definitions are loaded anew on their next use.
+    // The test's settings with the definitions file and the programs'
+    // layout file named, read afresh; the definitions are loaded anew on
+    // their next use.
     void NameDefinitions(const std::string& file)
     {
         const std::string ini = m_Temp.Path() + "/envconfig.ini";
-        std::ofstream(ini, std::ios::app) << "MeasDefinitionDB=" << file << "\n";
+        std::ofstream(ini, std::ios::app) << "MeasDefinitionDB=" << file << "\n"
+                                          << "LayoutInfo=" << VELMORA_LAYOUT_FILE << "\n";
         BindSettings(ini);
     }
     static void BindSettings(const std::string& ini)
@@ -208,8 +309,10 @@ protected:
     }
 
     // The program's start: the framework application and its loop, the
-    // exam opened, the window shown and given its page by the launcher.
-    void StartProgram()
+    // exam opened, the window shown at the size and given its page by the
+    // launcher; with `settle`, done once the opening calculation has closed
+    // its progress.
+    void StartProgram(QSize size = QSize(1280, 800), bool settle = true)
     {
         ASSERT_TRUE(CreateVelmoraVaveApp(&m_Trigger));
         m_Trigger.SetZufMsgManager(g_pVelmoraVaveApp);
@@ -226,6 +329,7 @@ protected:
         m_pWindow = std::make_unique<UVaveWindow>(arguments, nullptr);
         UVavePresetManager::GetInstance()->ApplyToWindow(m_pWindow.get());
         const WId id = m_pWindow->winId();
+        m_pWindow->resize(size);
         m_pWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get(), synctest::kMustHappenMs));
         const QString before = m_Launcher.Received();
@@ -233,11 +337,27 @@ protected:
         ASSERT_TRUE(m_Launcher.WaitFor(before + QStringLiteral("KEY,%1,KEY,WID").arg(static_cast<qint32>(id))));
         m_Launcher.Send("FinishOpenPage");
         ASSERT_TRUE(vave_launcher_test::PumpUntil([this] { return Exam()->IsPageOpened(); }));
+        if (settle)
+            ASSERT_NO_FATAL_FAILURE(SettleProgress());
+        m_pHand = std::make_unique<HandMouse>(m_pWindow.get(), RunFor);
+    }
+    // The calculations' progress closes on the test's clock.
+    void SettleProgress()
+    {
+        ASSERT_TRUE(RunUntil([this] {
+            if (UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy())
+                whole->WaitForCalc();
+            if (UVaveGlobalROIStudy* global = Exam()->GetGlobalStudy())
+                global->WaitForCalc();
+            Tick();
+            return QApplication::activeModalWidget() == nullptr;
+        }));
     }
     void EndProgram()
     {
         if (!m_bStarted)
             return;
+        m_pHand.reset();
         if (m_pWindow)
             m_pWindow->close();
         m_Trigger.Stop();
@@ -246,70 +366,19 @@ protected:
         UMsgManager::ResetForTesting();
         m_bStarted = false;
     }
-
-    // The framework cursor, in image pixels.
-    static QPoint FrameworkCursor()
+    // The advanced panel, once a global region is calculated.
+    void GoAdvanced()
     {
-        UAbstractScreen* screen = RudevUrudev::GetScreen();
-        UCursor* cursor = screen != nullptr ? screen->GetCursor() : nullptr;
-        return cursor != nullptr ? QPoint(cursor->GetPosiX(), cursor->GetPosiY()) : QPoint(-1, -1);
-    }
-    // Moves the pointer over the framework screen until the framework
-    // cursor, which follows the pointer's moves, is on the image pixel.
-    bool MovePointerTo(UViewForZufScreen* screen, QPoint target, Qt::MouseButtons held = Qt::NoButton)
-    {
-        for (int i = 0; i < 40 && FrameworkCursor() != target; ++i)
-        {
-            const QPoint now = FrameworkCursor();
-            const QPointF wanted = screen->mapFromScene(QPointF(target)) - screen->mapFromScene(QPointF(now));
-            QPoint step(int(std::lround(wanted.x())), int(std::lround(wanted.y())));
-            if (step.isNull())
-                step = QPoint(target.x() > now.x() ? 1 : target.x() < now.x() ? -1 : 0,
-                              target.y() > now.y() ? 1 : target.y() < now.y() ? -1 : 0);
-            m_Pointer += step;
-            Send(screen, QEvent::MouseMove, Qt::NoButton, held);
-        }
-        return FrameworkCursor() == target;
-    }
-    void Send(UViewForZufScreen* screen, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* viewport = screen->viewport();
-        QMouseEvent event(type, m_Pointer, viewport->mapToGlobal(m_Pointer), button, held, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-        RunFor(60);
-    }
-    void Click(UViewForZufScreen* screen)
-    {
-        Send(screen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-        Send(screen, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-    }
-    // A distance: the pointer enters the screen, clicks on the start,
-    // moves and clicks on the end.
-    void MeasureDistance(UViewForZufScreen* screen, QPoint from, QPoint to)
-    {
-        m_Pointer = screen->mapFromScene(QPointF(from));
-        Send(screen, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
-        m_Pointer += QPoint(3, 0);
-        Send(screen, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
-        ASSERT_TRUE(MovePointerTo(screen, from)) << FrameworkCursor().x() << "," << FrameworkCursor().y();
-        Click(screen);
-        ASSERT_TRUE(MovePointerTo(screen, to)) << FrameworkCursor().x() << "," << FrameworkCursor().y();
-        Click(screen);
+        ASSERT_NO_FATAL_FAILURE(CalculateGlobal());
+        m_pWindow->SetCentreWidget("Advanced", false);
+        ASSERT_NO_FATAL_FAILURE(SettleProgress());
+        ASSERT_EQ(m_pWindow->GetCentreName(), "Advanced");
     }
 
-    // An ellipse: two clicks place the first axis, the third click the
-    // width, whose distance from the axis is half the second axis.
-    void MeasureEllipse(UViewForZufScreen* screen, QPoint from, QPoint to, QPoint width)
-    {
-        ASSERT_NO_FATAL_FAILURE(MeasureDistance(screen, from, to));
-        ASSERT_TRUE(MovePointerTo(screen, width)) << FrameworkCursor().x() << "," << FrameworkCursor().y();
-        Click(screen);
-    }
+    void MeasureOn(const MeasuringPanel& panel, Kind kind);
+    void MeasuringStart(const MeasuringPanel& panel);
+    void MeasuringEnd(const MeasuringPanel& panel);
 
-    void MeasureOn(const MeasuringPanel& panel);
-    void SaveAndReopenEllipse(const MeasuringPanel& panel);
-
-    QPoint m_Pointer;
     TestLauncher m_Launcher;
     TempFolder m_ArchiveFolder;
     UPatientArchives m_Archive{m_ArchiveFolder.Path().c_str(), true, nullptr};
@@ -320,62 +389,78 @@ protected:
     int m_nExamId = 0;
     std::string m_strLoop;
     std::unique_ptr<UVaveWindow> m_pWindow;
+    std::unique_ptr<HandMouse> m_pHand;
 };
 
 // One analysis panel's measuring: its Measurement button, the image view
-// whose framework screen takes the mouse, and its region-type button.
+// whose framework screen takes the mouse, its region-type button and its
+// Save button.
 struct MeasuringPanel
 {
     QPushButton* measure;
     UImageViewWithZufScreen* image;
     UPushButtonWithMenu2* regionType;
+    QPushButton* save;
+    QObject* panel;
 };
-
-// A distance of the given image pixels in millimetres: the pixel size is in
-// centimetres.
-double DistanceMm(int pixels)
+MeasuringPanel Basic(UVaveWindow& window)
 {
-    return pixels * kPhysicalDeltaX * 10.0;
+    UVaveBasicWidget* basic = window.GetBasicWidget();
+    return {basic->GetMeasureButton(), basic->GetPlayerView()->m_pImageView, basic->GetRoiTypeButton(),
+            basic->GetSaveButton(), basic};
+}
+MeasuringPanel Advanced(UVaveWindow& window)
+{
+    UVaveAdvancedWidget* advanced = window.GetAdvancedWidget();
+    return {advanced->GetMeasureButton(), advanced->GetPlayerView()->m_pImageView, advanced->GetRoiTypeButton(),
+            advanced->GetSaveButton(), advanced};
 }
 
-// The number a value cell shows before its unit ("37mm", "18.50mm"), or
-// -1 when the unit is another.
-double CellValue(const QAbstractItemModel& table, int row, const QString& unit)
+// The framework layer over the image at an image pixel: what the rulers
+// drew there (0 where nothing).
+QRgb FrameworkPixel(QPointF pixel)
 {
-    const QString text = table.data(table.index(row, 2)).toString();
-    if (!text.endsWith(unit))
-        return -1;
-    bool number = false;
-    const double value = text.chopped(unit.size()).toDouble(&number);
-    return number ? value : -1;
+    const std::uint32_t* buffer = RudevUrudev::GetDisplayBuff();
+    UAbstractScreen* screen = RudevUrudev::GetScreen();
+    if (buffer == nullptr || screen == nullptr)
+        return 0;
+    const int x = int(std::floor(pixel.x())), y = int(std::floor(pixel.y()));
+    if (x < 0 || y < 0 || x >= screen->GetWidth() || y >= screen->GetHeight())
+        return 0;
+    return buffer[std::size_t(y) * std::size_t(screen->GetWidth()) + std::size_t(x)];
 }
-double CellMm(const QAbstractItemModel& table, int row)
+// The framework cursor, in image pixels.
+QPointF FrameworkCursor()
 {
-    return CellValue(table, row, "mm");
+    UAbstractScreen* screen = RudevUrudev::GetScreen();
+    UCursor* cursor = screen != nullptr ? screen->GetCursor() : nullptr;
+    return cursor != nullptr ? QPointF(cursor->GetPosiX(), cursor->GetPosiY()) : QPointF(-100, -100);
 }
-
-// The placed points of every finished ruler on the measurement views, a
-// ruler a line.
-std::string RulerPoints()
+// How many of the pixels near the shape carry the framework's drawing,
+// leaving out those near the framework cursor (a measurement that starts
+// anew shows its first point there).
+int DrawnNear(const std::vector<QPointF>& shape)
 {
-    std::string text;
-    for (URuler* p_ruler : UMeasView::GetRulerList())
+    int drawn = 0;
+    const QPointF cursor = FrameworkCursor();
+    for (const QPointF& p : shape)
     {
-        UOutliner* p_drawer = p_ruler != nullptr ? p_ruler->GetOutliner(0) : nullptr;
-        if (p_drawer == nullptr || !p_ruler->IsFinished())
+        if (Distance(p, {cursor}) < 8)
             continue;
-        text += std::to_string(int(p_ruler->GetRulerInfo().m_eRulerType)) + ":";
-        for (const UPoint& p : p_drawer->GetPoints())
-            text += " " + std::to_string(p.GetX()) + "," + std::to_string(p.GetY());
-        text += "\n";
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy)
+            for (int dx = -1; dx <= 1 && !near; ++dx)
+                near = qAlpha(FrameworkPixel(p + QPointF(dx, dy))) != 0;
+        drawn += near ? 1 : 0;
     }
-    return text;
+    return drawn;
 }
 
-void MeasurementTest::MeasureOn(const MeasuringPanel& panel)
+void MeasurementTest::MeasuringStart(const MeasuringPanel& panel)
 {
     ASSERT_TRUE(panel.regionType->m_bActivated);
-    QTest::mouseClick(panel.measure, Qt::LeftButton);
+    m_pHand->JumpTo(panel.measure->mapTo(m_pWindow.get(), panel.measure->rect().center()));
+    m_pHand->Click();
     UVaveMeasResultView* view = m_pWindow->GetMeasResultView();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->isVisible());
@@ -384,100 +469,249 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel)
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->isActive());
     RunFor(200);
-    const QAbstractItemModel& table = *view->GetModel();
-    ASSERT_EQ(table.rowCount(), 0) << TableText(table);
-    ASSERT_EQ(view->GetFuncPanel()->GetButtonGroup()->checkedId(), 0);
+}
 
-    // Distance is checked: one distance of 100 pixels, listed once ended.
-    ASSERT_NO_FATAL_FAILURE(MeasureDistance(screen, QPoint(20, 60), QPoint(20 + kDragPixels, 60)));
-    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 1; })) << TableText(table);
-    EXPECT_NEAR(CellMm(table, 0), DistanceMm(kDragPixels), 0.005) << TableText(table);
-
-    // The ruler's end started the next distance: a second one is measured
-    // without a press on the panel, under the first.
-    ASSERT_NO_FATAL_FAILURE(MeasureDistance(screen, QPoint(30, 30), QPoint(30, 80)));
-    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 2; })) << TableText(table);
-    EXPECT_NEAR(CellMm(table, 0), DistanceMm(kDragPixels), 0.005) << TableText(table);
-    EXPECT_NEAR(CellMm(table, 1), DistanceMm(50), 0.005) << TableText(table);
-
-    // "Clear" empties the table and keeps Distance chosen.
-    QPushButton* clear = ButtonOf(view, "Clear");
-    ASSERT_NE(clear, nullptr);
-    QTest::mouseClick(clear, Qt::LeftButton);
-    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 0; })) << TableText(table);
-    EXPECT_EQ(view->GetFuncPanel()->GetButtonGroup()->checkedId(), 0);
-
-    // "Area Ellipse": an ellipse of axes 100 and 40 pixels, pi / 4 times
-    // their lengths in millimetres.
-    QTest::mouseClick(ButtonOf(view, "Area Ellipse"), Qt::LeftButton);
+void MeasurementTest::MeasuringEnd(const MeasuringPanel& panel)
+{
+    m_pHand->MoveTo(panel.measure->mapTo(m_pWindow.get(), panel.measure->rect().center()));
+    m_pHand->Click();
     RunFor(200);
-    ASSERT_NO_FATAL_FAILURE(MeasureEllipse(screen, QPoint(20, 60), QPoint(120, 60), QPoint(70, 80)));
-    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 1; })) << TableText(table);
-    const double area = std::acos(-1.0) / 4 * DistanceMm(100) * DistanceMm(40);
-    EXPECT_NEAR(CellValue(table, 0, QStringLiteral("mm\u00B2")), area, 0.005) << TableText(table);
-    // Distance chosen again for the next measuring, and the table cleared.
-    QTest::mouseClick(ButtonOf(view, "Distance"), Qt::LeftButton);
-    QTest::mouseClick(clear, Qt::LeftButton);
-    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 0; })) << TableText(table);
-    EXPECT_EQ(view->GetFuncPanel()->GetButtonGroup()->checkedId(), 0);
-
-    // Measurement again: the view goes, the screen lets the mouse through
-    // and the region button is armed again.
-    QTest::mouseClick(panel.measure, Qt::LeftButton);
-    RunFor(200);
-    EXPECT_FALSE(view->isVisible());
-    EXPECT_FALSE(screen->isActive());
+    EXPECT_FALSE(m_pWindow->GetMeasResultView()->isVisible());
+    EXPECT_FALSE(panel.image->GetScreenView()->isActive());
     EXPECT_TRUE(panel.regionType->m_bActivated);
 }
 
-// "Area Ellipse" kept with the frame through the measurement package's
-// frame file entry: the measurements go, and reading the frame's tree
-// brings the ellipse back with its points and its area.
-void MeasurementTest::SaveAndReopenEllipse(const MeasuringPanel& panel)
+// One measurement as a hand makes it, then its checks: the clicked pixels
+// taken, the value listed whole with its unit within 1 % of the drawn
+// geometry, the shape drawn where clicked and nowhere else, kept while the
+// loop steps, gone with Clear; and the first click on the panel's Save
+// after measuring acts.
+void MeasurementTest::MeasureOn(const MeasuringPanel& panel, Kind kind)
 {
-    QTest::mouseClick(panel.measure, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(MeasuringStart(panel));
     UVaveMeasResultView* view = m_pWindow->GetMeasResultView();
-    ASSERT_NE(view, nullptr);
-    UViewForZufScreen* screen = panel.image->GetScreenView();
-    ASSERT_NE(screen, nullptr);
-    RunFor(200);
     const QAbstractItemModel& table = *view->GetModel();
-    ASSERT_EQ(table.rowCount(), 0) << TableText(table);
+    QTest::mouseClick(ButtonOf(view, kind == Kind::Distance ? "Distance" : "Area Ellipse"), Qt::LeftButton);
+    RunFor(200);
+    UImageViewWithZufScreen* image = panel.image;
+    const QImage before = image->grab().toImage();
+    // The framework cursor stands where the pointer last left the image.
+    const QPointF cursorBefore = FrameworkCursor();
+
+    // The measured image is the first (contrast on the left): its pixels
+    // are the picture's from (0, 0).
+    const QPoint a(20, 60), b(100, 60), w(60, 80);
+    const auto at = [&](QPoint pixel) { return m_pHand->ImagePoint(image, pixel); };
+    std::vector<QPointF> shape;
+    double expected = 0;
+    QString unit;
+    std::vector<QPoint> placed;
+    if (kind == Kind::Distance)
+    {
+        m_pHand->PlaceAt(at(a), HandMouse::Pace::Jump);
+        m_pHand->PlaceAt(at(b), HandMouse::Pace::Slow);
+        shape = Segment(a, b);
+        expected = std::hypot(b.x() - a.x(), b.y() - a.y()) * kMmPerPixel;
+        unit = kMm;
+        placed = {a, b};
+    }
+    else
+    {
+        m_pHand->PlaceAt(at(a), HandMouse::Pace::Slow);
+        m_pHand->PlaceAt(at(b), HandMouse::Pace::Drag);
+        m_pHand->PlaceAt(at(w), HandMouse::Pace::Slow);
+        // The first axis from a to b, half the second the distance of w
+        // from it.
+        shape = Outline(QPointF(60, 60), 40, 20);
+        expected = kPi / 4 * (80 * kMmPerPixel) * (40 * kMmPerPixel);
+        unit = kMm2;
+        placed = {a, b, w};
+    }
+    ASSERT_TRUE(RunUntil([&] { return !Values(table, unit).empty(); })) << TableText(table);
+    EXPECT_EQ(RulerPoints(), PointsText(placed));
+    const std::vector<double> values = Values(table, unit);
+    ASSERT_EQ(values.size(), 1u) << TableText(table);
+    EXPECT_NEAR(values[0], expected, 0.01 * expected) << TableText(table);
+
+    // The value cell shows its text whole in the column the panel gives it.
+    UMeasResultView* cells = view->findChild<UMeasResultView*>();
+    ASSERT_NE(cells, nullptr);
+    for (int row = 0; row < table.rowCount(); ++row)
+    {
+        const QModelIndex cell = table.index(row, 2);
+        const QString text = table.data(cell).toString();
+        QStyleOptionViewItem option;
+        option.initFrom(cells);
+        option.rect = cells->visualRect(cell);
+        option.font = cells->font();
+        option.widget = cells;
+        const UFitTextDelegate::Fit fit = UFitTextDelegate::FitText(text, option.font, UFitTextDelegate::TextWidth(option));
+        EXPECT_EQ(fit.lines.join(""), QString(text).remove(' ')) << text.toStdString();
+        for (const QString& line : fit.lines)
+            EXPECT_LE(QFontMetrics(fit.font).horizontalAdvance(line), UFitTextDelegate::TextWidth(option))
+                << text.toStdString();
+        const QFontMetrics lines(fit.font);
+        EXPECT_GE(cells->rowHeight(row), lines.height() + lines.lineSpacing() * (fit.lines.size() - 1))
+            << text.toStdString();
+    }
+
+    // Drawn where clicked: the view shows other pixels along the shape,
+    // the same ones away from it (apart from the cursors, old and new).
+    RunFor(100);
+    const QImage after = image->grab().toImage();
+    ASSERT_EQ(after.size(), before.size());
+    const auto grabbed = [&](QPointF pixel) { return image->mapFromScene(pixel + QPointF(0.5, 0.5)); };
+    int changedAlong = 0, sampled = 0;
+    for (const QPointF& p : shape)
+    {
+        if (Distance(p, {QPointF(a), QPointF(b)}) < 6)
+            continue;
+        const QPoint g = grabbed(p);
+        ++sampled;
+        changedAlong += Differs(before.pixel(g), after.pixel(g)) ? 1 : 0;
+    }
+    ASSERT_GT(sampled, 20);
+    EXPECT_GE(changedAlong, sampled / 4) << changedAlong << " of " << sampled;
+    const QPointF cursorAfter = image->mapToScene(image->viewport()->mapFrom(m_pWindow.get(), m_pHand->Position()));
+    int changedElsewhere = 0, away = 0;
+    const QRectF picture = image->sceneRect();
+    for (double y = 2; y < picture.height() - 2; y += 5)
+        for (double x = 2; x < picture.width() - 2; x += 5)
+        {
+            const QPointF p(x, y);
+            if (Distance(p, shape) < 12 || UnderCursor(p, cursorBefore) || UnderCursor(p, cursorAfter))
+                continue;
+            ++away;
+            changedElsewhere += Differs(before.pixel(grabbed(p)), after.pixel(grabbed(p))) ? 1 : 0;
+        }
+    ASSERT_GT(away, 100);
+    EXPECT_EQ(changedElsewhere, 0) << "of " << away;
+
+    // The loop steps on: the ruler stays.
+    const int drawn = DrawnNear(shape);
+    EXPECT_GE(drawn, int(shape.size()) / 3);
+    UVaveDcmPlayerView* player = dynamic_cast<UVaveDcmPlayerView*>(image->parentWidget());
+    ASSERT_NE(player, nullptr);
+    player->JumpToFrame(7);
+    RunFor(150);
+    player->JumpToFrame(8);
+    RunFor(150);
+    EXPECT_EQ(DrawnNear(shape), drawn);
+
+    // Measuring gives the mouse back at once: the first click on Save acts.
+    QSignalSpy saved(panel.panel, SIGNAL(sigOnSave()));
+    const bool wired = QObject::disconnect(panel.panel, SIGNAL(sigOnSave()), m_pWindow.get(), SLOT(slotOnSave()));
+    m_pHand->MoveTo(panel.save->mapTo(m_pWindow.get(), panel.save->rect().center()), 6);
+    m_pHand->Click();
+    EXPECT_EQ(saved.count(), 1) << "the click on Save was swallowed";
+    if (wired)
+        QObject::connect(panel.panel, SIGNAL(sigOnSave()), m_pWindow.get(), SLOT(slotOnSave()));
+
+    // "Clear": the table empties, the ruler goes from the image and the
+    // measurement chosen stays.
+    const int chosen = view->GetFuncPanel()->GetButtonGroup()->checkedId();
+    QPushButton* clear = ButtonOf(view, "Clear");
+    ASSERT_NE(clear, nullptr);
+    m_pHand->MoveTo(clear->mapTo(m_pWindow.get(), clear->rect().center()), 6);
+    m_pHand->Click();
+    ASSERT_TRUE(RunUntil([&] { return Values(table, unit).empty(); })) << TableText(table);
+    EXPECT_EQ(view->GetFuncPanel()->GetButtonGroup()->checkedId(), chosen);
+    RunFor(100);
+    EXPECT_EQ(DrawnNear(shape), 0);
+    QTest::mouseClick(ButtonOf(view, "Distance"), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(MeasuringEnd(panel));
+}
+
+// The table of cases: each measurement on each panel, in a window of each
+// of two sizes (the image then shown at two scales).
+struct WindowCase
+{
+    const char* name;
+    QSize size;
+};
+class MeasuringWindowTest : public MeasurementTest, public ::testing::WithParamInterface<WindowCase>
+{
+};
+
+TEST_P(MeasuringWindowTest, DistancesAndEllipsesAreDrawnWhereClickedAndListedWithTheirUnits)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram(GetParam().size));
+    ASSERT_EQ(m_pWindow->GetCentreName(), "Basic");
+    for (Kind kind : {Kind::Distance, Kind::Ellipse})
+    {
+        SCOPED_TRACE(kind == Kind::Distance ? "basic panel, distance" : "basic panel, ellipse");
+        ASSERT_NO_FATAL_FAILURE(MeasureOn(Basic(*m_pWindow), kind));
+    }
+    ASSERT_NO_FATAL_FAILURE(GoAdvanced());
+    for (Kind kind : {Kind::Distance, Kind::Ellipse})
+    {
+        SCOPED_TRACE(kind == Kind::Distance ? "advanced panel, distance" : "advanced panel, ellipse");
+        ASSERT_NO_FATAL_FAILURE(MeasureOn(Advanced(*m_pWindow), kind));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MeasuringWindowTest,
+                         ::testing::Values(WindowCase{"Small", QSize(1280, 800)},
+                                           WindowCase{"FullScreen", QSize(1920, 1080)}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+// The end of a distance starts the next one: two distances in a row, the
+// second listed under the first; then an ellipse kept with the frame
+// through the measurement package's frame file entry: the measurements go,
+// and reading the frame's tree brings the ellipse back with its points and
+// its area.
+TEST_F(MeasurementTest, DistancesFollowEachOtherAndASavedEllipseReopens)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const MeasuringPanel panel = Basic(*m_pWindow);
+    ASSERT_NO_FATAL_FAILURE(MeasuringStart(panel));
+    UVaveMeasResultView* view = m_pWindow->GetMeasResultView();
+    const QAbstractItemModel& table = *view->GetModel();
+    ASSERT_EQ(view->GetFuncPanel()->GetButtonGroup()->checkedId(), 0);
+    const auto at = [&](QPoint pixel) { return m_pHand->ImagePoint(panel.image, pixel); };
+    m_pHand->PlaceAt(at({20, 30}), HandMouse::Pace::Slow);
+    m_pHand->PlaceAt(at({120, 30}), HandMouse::Pace::Slow);
+    m_pHand->PlaceAt(at({30, 40}), HandMouse::Pace::Drag);
+    m_pHand->PlaceAt(at({30, 90}), HandMouse::Pace::Jump);
+    ASSERT_TRUE(RunUntil([&] { return Values(table, kMm).size() == 2; })) << TableText(table);
+    EXPECT_NEAR(Values(table, kMm)[0], 100 * kMmPerPixel, 0.01 * 100 * kMmPerPixel) << TableText(table);
+    EXPECT_NEAR(Values(table, kMm)[1], 50 * kMmPerPixel, 0.01 * 50 * kMmPerPixel) << TableText(table);
+    QTest::mouseClick(ButtonOf(view, "Clear"), Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([&] { return Values(table, kMm).empty(); })) << TableText(table);
+
     QTest::mouseClick(ButtonOf(view, "Area Ellipse"), Qt::LeftButton);
     RunFor(200);
-    ASSERT_NO_FATAL_FAILURE(MeasureEllipse(screen, QPoint(20, 60), QPoint(120, 60), QPoint(70, 80)));
-    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 1; })) << TableText(table);
-    const double area = std::acos(-1.0) / 4 * DistanceMm(100) * DistanceMm(40);
-    ASSERT_NEAR(CellValue(table, 0, QStringLiteral("mm\u00B2")), area, 0.005) << TableText(table);
+    m_pHand->PlaceAt(at({20, 60}), HandMouse::Pace::Jump);
+    m_pHand->PlaceAt(at({120, 60}), HandMouse::Pace::Slow);
+    m_pHand->PlaceAt(at({70, 80}), HandMouse::Pace::Slow);
+    ASSERT_TRUE(RunUntil([&] { return Values(table, kMm2).size() == 1; })) << TableText(table);
+    const double area = kPi / 4 * (100 * kMmPerPixel) * (40 * kMmPerPixel);
+    ASSERT_NEAR(Values(table, kMm2)[0], area, 0.01 * area) << TableText(table);
     const std::string drawn = RulerPoints();
-    ASSERT_EQ(std::count(drawn.begin(), drawn.end(), ' '), 3) << drawn;
+    ASSERT_EQ(drawn, PointsText({{20, 60}, {120, 60}, {70, 80}}));
 
     UGroupParaNode tree("ImgApplication");
     ASSERT_TRUE(UMeasFrmFileInterface::SaveFrameFile(tree, FILE_TYPE_FRM));
-    QPushButton* clear = ButtonOf(view, "Clear");
-    QTest::mouseClick(clear, Qt::LeftButton);
-    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 0; })) << TableText(table);
+    QTest::mouseClick(ButtonOf(view, "Clear"), Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([&] { return Values(table, kMm2).empty(); })) << TableText(table);
     ASSERT_EQ(RulerPoints(), "");
-
     UMeasFrmFileInterface::LoadFrameFile(tree, m_strLoop.c_str(), FILE_TYPE_FRM);
-    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 1; })) << TableText(table);
-    EXPECT_NEAR(CellValue(table, 0, QStringLiteral("mm\u00B2")), area, 0.005) << TableText(table);
+    ASSERT_TRUE(RunUntil([&] { return Values(table, kMm2).size() == 1; })) << TableText(table);
+    EXPECT_NEAR(Values(table, kMm2)[0], area, 0.01 * area) << TableText(table);
     EXPECT_EQ(RulerPoints(), drawn);
+    // The reopened ellipse is drawn again.
+    EXPECT_GE(DrawnNear(Outline(QPointF(70, 60), 50, 20)), 60);
 
-    // Left as measuring left it: Distance chosen, the table empty and the
-    // measurement ended.
     QTest::mouseClick(ButtonOf(view, "Distance"), Qt::LeftButton);
-    QTest::mouseClick(clear, Qt::LeftButton);
-    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 0; })) << TableText(table);
-    QTest::mouseClick(panel.measure, Qt::LeftButton);
-    RunFor(200);
-    EXPECT_TRUE(panel.regionType->m_bActivated);
+    QTest::mouseClick(ButtonOf(view, "Clear"), Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([&] { return table.rowCount() == 0 || Values(table, kMm2).empty(); }));
+    ASSERT_NO_FATAL_FAILURE(MeasuringEnd(panel));
 }
 
 // A new user's first start: beside the program the settings template alone
 // (its "%UserBaseDir%" the user data folder there, whose folders the start
 // makes) and, of the user data, only what the build makes: the factory
-// definition database.
+// definition database and layout file.
 class FirstStartMeasurementTest : public MeasurementTest
 {
 protected:
@@ -487,6 +721,7 @@ protected:
         m_strFactory = folder + "/UserData/Setting/Factory/Meas/MeasDefinition.db";
         std::filesystem::create_directories(std::filesystem::path(m_strFactory).parent_path());
         std::filesystem::copy_file(GAUGEWORK_FACTORY_DEFINITIONS_FILE, m_strFactory);
+        std::filesystem::copy_file(VELMORA_LAYOUT_FILE, folder + "/UserData/Setting/Factory/LayoutInfo.ini");
         const std::string ini = folder + "/envconfig.ini";
         std::filesystem::copy_file(VELMORA_SETTINGS_TEMPLATE, ini, std::filesystem::copy_options::overwrite_existing);
         UEnvironmentConfig::OverrideBaseDirForTesting(folder.c_str());
@@ -510,9 +745,8 @@ TEST_F(FirstStartMeasurementTest, TheShippedDefinitionsMeasureDistancesAndEllips
 {
     const std::vector<unsigned char> factory = ReadBytes(m_strFactory);
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
-    ASSERT_NE(basic, nullptr);
-    MeasureOn({basic->GetMeasureButton(), basic->GetPlayerView()->m_pImageView, basic->GetRoiTypeButton()});
+    for (Kind kind : {Kind::Distance, Kind::Ellipse})
+        ASSERT_NO_FATAL_FAILURE(MeasureOn(Basic(*m_pWindow), kind));
     EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetDefinitionsFile(),
               m_Temp.Path() + "/UserData/Setting/Meas/MeasDefinition.db");
     EXPECT_EQ(ReadBytes(m_strFactory), factory);
@@ -551,9 +785,8 @@ protected:
 TEST_F(MissingDefinitionsMeasurementTest, TheButtonsNameTheSettingTheFileAndTheItem)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
-    ASSERT_NE(basic, nullptr);
-    QTest::mouseClick(basic->GetMeasureButton(), Qt::LeftButton);
+    const MeasuringPanel panel = Basic(*m_pWindow);
+    QTest::mouseClick(panel.measure, Qt::LeftButton);
     UVaveMeasResultView* view = m_pWindow->GetMeasResultView();
     ASSERT_NE(view, nullptr);
     RunFor(200);
@@ -562,47 +795,15 @@ TEST_F(MissingDefinitionsMeasurementTest, TheButtonsNameTheSettingTheFileAndTheI
                                 QStringLiteral("B.MOPID.GEN.Distance")})
         EXPECT_TRUE(told.contains(part)) << told.toStdString();
 
-    UViewForZufScreen* screen = basic->GetPlayerView()->m_pImageView->GetScreenView();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_NO_FATAL_FAILURE(MeasureDistance(screen, QPoint(20, 60), QPoint(20 + kDragPixels, 60)));
+    const auto at = [&](QPoint pixel) { return m_pHand->ImagePoint(panel.image, pixel); };
+    m_pHand->PlaceAt(at({20, 60}), HandMouse::Pace::Slow);
+    m_pHand->PlaceAt(at({100, 60}), HandMouse::Pace::Slow);
     RunFor(300);
     EXPECT_EQ(view->GetModel()->rowCount(), 0) << TableText(*view->GetModel());
 
     QTest::mouseClick(ButtonOf(view, "Area Ellipse"), Qt::LeftButton);
     RunFor(100);
     EXPECT_TRUE(TakeBox(view).contains("B.MOPID.GEN.AreaEllipse"));
-}
-
-// Both analysis panels in one run of the program: the basic one first, with
-// an ellipse saved with the frame and reopened, then the advanced one once a
-// global region is calculated.
-TEST_F(MeasurementTest, DistancesAndEllipsesOnBothPanelsAreListedRestartedClearedAndReopened)
-{
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-    UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
-    ASSERT_NE(basic, nullptr);
-    ASSERT_EQ(m_pWindow->GetCentreName(), "Basic");
-    {
-        SCOPED_TRACE("basic panel");
-        MeasureOn({basic->GetMeasureButton(), basic->GetPlayerView()->m_pImageView, basic->GetRoiTypeButton()});
-    }
-    {
-        SCOPED_TRACE("basic panel, saved with the frame");
-        SaveAndReopenEllipse(
-            {basic->GetMeasureButton(), basic->GetPlayerView()->m_pImageView, basic->GetRoiTypeButton()});
-    }
-
-    ASSERT_NO_FATAL_FAILURE(CalculateGlobal());
-    m_pWindow->SetCentreWidget("Advanced", false);
-    RunFor(200);
-    ASSERT_EQ(m_pWindow->GetCentreName(), "Advanced");
-    UVaveAdvancedWidget* advanced = m_pWindow->GetAdvancedWidget();
-    ASSERT_NE(advanced, nullptr);
-    {
-        SCOPED_TRACE("advanced panel");
-        MeasureOn(
-            {advanced->GetMeasureButton(), advanced->GetPlayerView()->m_pImageView, advanced->GetRoiTypeButton()});
-    }
 }
 
 // The program started again in the same process, as the launcher's tests
@@ -613,17 +814,14 @@ TEST_F(MeasurementTest, DistancesAndEllipsesOnBothPanelsAreListedRestartedCleare
 // ended run's calculation still used serve the next run.
 TEST_F(MeasurementTest, TheProgramStartsAgainInTheSameProcessAndMeasures)
 {
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(StartProgram(QSize(1280, 800), false));
     EndProgram();
     for (int run = 0; run < 2; ++run)
     {
         SCOPED_TRACE(run);
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
-        ASSERT_NE(basic, nullptr);
-        MeasureOn({basic->GetMeasureButton(), basic->GetPlayerView()->m_pImageView, basic->GetRoiTypeButton()});
+        ASSERT_NO_FATAL_FAILURE(MeasureOn(Basic(*m_pWindow), Kind::Distance));
         EndProgram();
     }
 }
 } // namespace
-

@@ -1,4 +1,6 @@
-// The Qt application of the measuring tests, on a private X server. The
+// The Qt application of the measuring tests, on a private X server as large
+// as a workstation's screen, so that the program's window can take the
+// sizes users give it. The
 // framework application a test starts and ends leaves process-wide state
 // behind that other programs' tests do not expect: these tests have their
 // program to themselves. The large buffer pools are the program's too, made
@@ -28,6 +30,6 @@ private:
 };
 
 const ::testing::Environment* const kMeasuringEnvironment =
-    ::testing::AddGlobalTestEnvironment(new VaveXvfbQtApp<QApplication>("Vave_measuring_tests"));
+    ::testing::AddGlobalTestEnvironment(new VaveXvfbQtApp<QApplication>("Vave_measuring_tests", "1920x1080x24"));
 const ::testing::Environment* const kPoolsEnvironment = ::testing::AddGlobalTestEnvironment(new ProgramLargeBufPools);
 } // namespace

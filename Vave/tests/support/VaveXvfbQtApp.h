@@ -17,11 +17,15 @@ template <class App>
 class VaveXvfbQtApp : public ::testing::Environment
 {
 public:
-    explicit VaveXvfbQtApp(const char* programName) { std::strncpy(m_Name, programName, sizeof(m_Name) - 1); }
+    // screen: the private server's screen, "WIDTHxHEIGHTxDEPTH".
+    explicit VaveXvfbQtApp(const char* programName, const char* screen = "640x480x24") : m_pScreen(screen)
+    {
+        std::strncpy(m_Name, programName, sizeof(m_Name) - 1);
+    }
 
     void SetUp() override
     {
-        m_pDisplay = std::make_unique<ScopedXvfbDisplay>();
+        m_pDisplay = std::make_unique<ScopedXvfbDisplay>(m_pScreen);
         ASSERT_TRUE(m_pDisplay->IsUp()) << m_pDisplay->Server().Error();
         // No session bus: the connection Qt's desktop integration opens on
         // one is never freed.
@@ -38,6 +42,7 @@ public:
 private:
     std::unique_ptr<ScopedXvfbDisplay> m_pDisplay;
     std::unique_ptr<ScopedEnvironmentVariable> m_pBus;
+    const char* m_pScreen;
     char m_Name[32] = {};
     char* m_Argv[2] = {m_Name, nullptr};
     int m_Argc = 1;

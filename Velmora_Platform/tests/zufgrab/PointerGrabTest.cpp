@@ -1,25 +1,25 @@
-// The pointer on a real X server: entering an active view grabs it, a move
-// that would take the framework cursor off the screen lets it go just
-// outside the view (or keeps it inside while confined), and a pointer stuck
-// at the desktop's edge jumps to the desktop's centre, later moves being
-// measured from there.
+// The pointer on a real X server, driven through the window as a hand
+// drives it: an active view never grabs the pointer, so a click beside it
+// acts at once, during measuring and after; while a button is held in the
+// view the moves keep coming (Qt's own grab) and outside it the framework
+// cursor stands on the nearest edge pixel; over an active view the system
+// pointer is hidden, the framework drawing its own.
 
 #include "BoundedWait.h"
 #include "RudevUrudev.h"
 #include "UAbstractScreen.h"
 #include "UCursor.h"
 #include "UKioQueue.h"
-#include "UMouseResManager.h"
 #include "UUiQueue.h"
 #include "UViewForZufScreen.h"
 #include "ZufScreenTestApp.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QScreen>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -33,103 +33,87 @@ constexpr int kGrabH = 150;
 class PointerGrabTest : public ::testing::Test
 {
 protected:
-    // The view's window at `origin` on the desktop.
-    void Open(QPoint origin)
+    void SetUp() override
     {
         UObject sender(nullptr, 0);
         sender.SendSyncMessage(0x1000001, UMsgManager::MSG_DELETE_SCREENS, 0, 0);
         UKioQueue::Clear();
         UUiQueue::Clear();
-        m_pView = std::make_unique<UViewForZufScreen>(kGrabW, kGrabH, nullptr);
-        m_pView->setWindowFlags(Qt::FramelessWindowHint);
-        m_pView->setGeometry(QRect(origin, QSize(kGrabW, kGrabH)));
-        m_pView->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get(), synctest::kMustHappenMs));
+        m_pWindow = std::make_unique<QWidget>();
+        auto* layout = new QHBoxLayout(m_pWindow.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_pView = new UViewForZufScreen(kGrabW, kGrabH, m_pWindow.get());
+        m_pView->setFixedSize(kGrabW, kGrabH);
+        m_pButton = new QPushButton("Close", m_pWindow.get());
+        m_pButton->setFixedSize(80, 40);
+        layout->addWidget(m_pView);
+        layout->addWidget(m_pButton);
+        m_pWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get(), synctest::kMustHappenMs));
         m_pView->displayZufScreen(true);
-        // Moves unscaled by the mouse resource.
-        sender.SendSyncMessage(UMouseResManager::Id_MainMouseResManager, UMouseResManager::MSG_ACCELERATE_ON, 0, 0);
         m_pView->setActive(true);
         ASSERT_TRUE(m_pView->isActive());
-        QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(m_pView.get(), &enter);
     }
     void TearDown() override
     {
-        m_pView.reset();
+        m_pWindow.reset();
         UKioQueue::Clear();
         UUiQueue::Clear();
     }
-    void Move(QPoint at)
+    QPoint InWindow(QPoint viewPoint) const { return m_pView->viewport()->mapTo(m_pWindow.get(), viewPoint); }
+    QWindow* Window() const { return m_pWindow->windowHandle(); }
+    void Loop()
     {
-        QMouseEvent event(QEvent::MouseMove, at, m_pView->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(m_pView->viewport(), &event);
-        // A relative move reaches the framework cursor through the loop.
         for (int pass = 0; pass < 50 && UUiQueue::GetUi2QueueLen() > 0; ++pass)
             ZufScreenTestApp::Application()->Run();
     }
-    static UCursor* FrameworkCursor() { return RudevUrudev::GetScreen()->GetCursor(); }
+    static QPoint FrameworkCursor()
+    {
+        UCursor* cursor = RudevUrudev::GetScreen()->GetCursor();
+        return QPoint(cursor->GetPosiX(), cursor->GetPosiY());
+    }
 
-    std::unique_ptr<UViewForZufScreen> m_pView;
+    std::unique_ptr<QWidget> m_pWindow;
+    UViewForZufScreen* m_pView = nullptr;
+    QPushButton* m_pButton = nullptr;
 };
 
-TEST_F(PointerGrabTest, EnteringGrabsAndLeavingTheScreenLetsGoJustOutside)
+TEST_F(PointerGrabTest, AClickBesideAnActiveViewActsAtOnce)
 {
-    Open(QPoint(100, 100));
-    EXPECT_EQ(QWidget::mouseGrabber(), m_pView->viewport());
-    Move(QPoint(190, 60));
-    EXPECT_EQ(FrameworkCursor()->GetPosiX(), 190);
-    Move(QPoint(199, 61));
-    EXPECT_EQ(FrameworkCursor()->GetPosiX(), 199);
-    EXPECT_EQ(QWidget::mouseGrabber(), m_pView->viewport());
-
-    // One more pixel would put the framework cursor at x = width.
-    Move(QPoint(200, 62));
-    EXPECT_EQ(FrameworkCursor()->GetPosiX(), 199);
+    QSignalSpy clicked(m_pButton, &QPushButton::clicked);
+    for (int x = 20; x <= 180; x += 20)
+        QTest::mouseMove(Window(), InWindow(QPoint(x, 60)));
+    Loop();
+    EXPECT_EQ(FrameworkCursor(), QPoint(180, 60));
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QCursor::pos(), m_pView->viewport()->mapToGlobal(QPoint(200, 62)));
+    EXPECT_EQ(m_pView->viewport()->cursor().shape(), Qt::BlankCursor);
 
-    // The next move is absolute again.
-    Move(QPoint(20, 30));
-    EXPECT_EQ(FrameworkCursor()->GetPosiX(), 20);
-    EXPECT_EQ(FrameworkCursor()->GetPosiY(), 30);
+    const QPoint button = m_pButton->mapTo(m_pWindow.get(), m_pButton->rect().center());
+    QTest::mouseMove(Window(), button);
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, button);
+    EXPECT_EQ(clicked.count(), 1);
+
+    // Measuring ended: the pointer shows over the view again, and the
+    // button still takes the first click.
+    m_pView->setActive(false);
+    EXPECT_NE(m_pView->viewport()->cursor().shape(), Qt::BlankCursor);
+    QTest::mouseMove(Window(), InWindow(QPoint(50, 50)));
+    QTest::mouseMove(Window(), button);
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, button);
+    EXPECT_EQ(clicked.count(), 2);
 }
 
-TEST_F(PointerGrabTest, WhileConfinedThePointerStaysInsideAndKeepsTheGrab)
+TEST_F(PointerGrabTest, ADragOutOfTheViewLeavesTheCursorOnTheEdge)
 {
-    Open(QPoint(100, 100));
-    m_pView->OnMouseUserChanged(false);
-    ASSERT_TRUE(m_pView->IsCursorConfined());
-    Move(QPoint(195, 60));
-    Move(QPoint(203, 64));
-    EXPECT_EQ(FrameworkCursor()->GetPosiX(), 195);
-    EXPECT_EQ(QWidget::mouseGrabber(), m_pView->viewport());
-    QCoreApplication::processEvents();
-    const QRect confine = m_pView->GetConfineRect();
-    EXPECT_EQ(QCursor::pos(), QPoint(confine.right(), m_pView->viewport()->mapToGlobal(QPoint(0, 64)).y()));
-    m_pView->OnMouseUserChanged(true);
-    Move(QPoint(196, 65)); // measured from (195, 60): still inside
-    Move(QPoint(205, 66));
+    QTest::mouseMove(Window(), InWindow(QPoint(150, 60)));
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, InWindow(QPoint(150, 60)));
+    for (int x = 160; x <= 260; x += 20)
+        QTest::mouseMove(Window(), InWindow(QPoint(x, 64)));
+    Loop();
+    EXPECT_EQ(FrameworkCursor(), QPoint(kGrabW - 1, 64));
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, InWindow(QPoint(260, 70)));
+    Loop();
+    EXPECT_EQ(FrameworkCursor(), QPoint(kGrabW - 1, 70));
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-}
-
-TEST_F(PointerGrabTest, AtTheDesktopsEdgeThePointerJumpsToTheCentre)
-{
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    // The view's right column lies on the desktop's right edge.
-    Open(QPoint(desktop.right() - kGrabW + 1, 100));
-    Move(QPoint(kGrabW - 1, 50));
-    ASSERT_EQ(m_pView->viewport()->mapToGlobal(QPoint(kGrabW - 1, 50)).x(), desktop.right());
-    Move(QPoint(kGrabW - 1, 60)); // stuck at the edge: x unchanged
-    EXPECT_EQ(FrameworkCursor()->GetPosiX(), kGrabW - 1);
-    EXPECT_EQ(FrameworkCursor()->GetPosiY(), 60);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QCursor::pos(), desktop.center());
-
-    // Measured from the centre: five to the left and three down.
-    Move(m_pView->viewport()->mapFromGlobal(desktop.center() + QPoint(-5, 3)));
-    EXPECT_EQ(FrameworkCursor()->GetPosiX(), kGrabW - 1 - 5);
-    EXPECT_EQ(FrameworkCursor()->GetPosiY(), 63);
 }
 } // namespace

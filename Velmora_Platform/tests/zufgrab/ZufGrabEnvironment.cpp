@@ -1,5 +1,5 @@
 // The one framework application of the pointer tests, on a private X server:
-// grabs, warps and confinement need a real window system.
+// the pointer and its grabs need a real window system.
 
 #include "ZufScreenTestApp.h"
 

@@ -188,8 +188,11 @@ TEST_F(ViewInputTest, ALeftPressReachesTheObjectUnderTheCursor)
     delete recorder;
 }
 
+// Every button with a function first puts the framework cursor where it was
+// pressed or let go: a position (value 5), y in the high half.
 TEST_F(ViewInputTest, ButtonsBecomeTheirFunctionsWithTheModifiers)
 {
+    const QueuedUi at{0x800C, 5, (10 << 16) | 10};
     const struct
     {
         QEvent::Type type;
@@ -197,15 +200,16 @@ TEST_F(ViewInputTest, ButtonsBecomeTheirFunctionsWithTheModifiers)
         Qt::KeyboardModifiers held;
         std::vector<QueuedUi> events;
     } cases[] = {
-        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier, {{0x8005, 0, 0}}},
-        {QEvent::MouseButtonRelease, Qt::LeftButton, Qt::ShiftModifier, {{0x8004, 1, 1}}},
-        {QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::ControlModifier, {{0x8006, 3, 4}}},
-        {QEvent::MouseButtonPress, Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier, {{0x8008, 0, 5}}},
-        {QEvent::MouseButtonRelease, Qt::RightButton, Qt::AltModifier, {{0x8007, 1, 0}}}, // Alt is not reported
-        {QEvent::MouseButtonDblClick, Qt::RightButton, Qt::NoModifier, {{0x8009, 3, 0}}},
-        // The middle button has no function; its double click not even a record.
-        {QEvent::MouseButtonPress, Qt::MiddleButton, Qt::NoModifier, {}},
-        {QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoModifier, {}},
+        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier, {at, {0x8005, 0, 0}}},
+        {QEvent::MouseButtonRelease, Qt::LeftButton, Qt::ShiftModifier, {at, {0x8004, 1, 1}}},
+        {QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::ControlModifier, {at, {0x8006, 3, 4}}},
+        {QEvent::MouseButtonPress, Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier, {at, {0x8008, 0, 5}}},
+        {QEvent::MouseButtonRelease, Qt::RightButton, Qt::AltModifier, {at, {0x8007, 1, 0}}}, // Alt is not reported
+        {QEvent::MouseButtonDblClick, Qt::RightButton, Qt::NoModifier, {at, {0x8009, 3, 0}}},
+        // The middle button has no function (its press and release only put the
+        // cursor there); its double click not even a record.
+        {QEvent::MouseButtonPress, Qt::MiddleButton, Qt::NoModifier, {at}},
+        {QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoModifier, {at}},
         {QEvent::MouseButtonDblClick, Qt::MiddleButton, Qt::NoModifier, {}},
         {QEvent::MouseButtonPress, Qt::BackButton, Qt::NoModifier, {}},
     };
@@ -322,20 +326,55 @@ TEST_F(ViewInputTest, TheWheelQueuesItsDirectionWithoutATranslation)
     }
 }
 
-TEST_F(ViewInputTest, TheFirstMoveIsAbsoluteAndTheNextOnesRelative)
+// The framework cursor follows the pointer pixel for pixel: each move is
+// the frame pixel under it, a move within that pixel sends nothing, and a
+// press after a move somewhere else acts there, not where the last move
+// went. Outside the view (a drag) the nearest edge pixel stands for it.
+TEST_F(ViewInputTest, EveryMoveAndButtonIsThePixelUnderThePointer)
 {
     UCursor* cursor = m_pScreen->GetCursor();
     ASSERT_NE(cursor, nullptr);
+    const auto position = [](int x, int y) { return QueuedUi{0x800C, 5, (y << 16) | x}; };
     Mouse(QEvent::MouseMove, Qt::NoButton, QPoint(50, 40));
-    EXPECT_EQ(cursor->GetPosiX(), 50);
-    EXPECT_EQ(cursor->GetPosiY(), 40);
-    EXPECT_TRUE(TakeKi().empty());
+    EXPECT_TRUE(TakeKi().empty()) << "translated at once";
+    EXPECT_EQ(TakeUi(), std::vector<QueuedUi>{position(50, 40)});
+    Mouse(QEvent::MouseMove, Qt::NoButton, QPoint(50, 40));
     EXPECT_TRUE(TakeUi().empty());
+    Mouse(QEvent::MouseMove, Qt::NoButton, QPoint(53, 38));
+    Mouse(QEvent::MouseMove, Qt::NoButton, QPoint(60, 30));
+    // Waiting positions merge: only the last is where the pointer is.
+    EXPECT_EQ(TakeUi(), std::vector<QueuedUi>{position(60, 30)});
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, QPoint(61, 31));
+    Mouse(QEvent::MouseMove, Qt::NoButton, QPoint(90, 70));
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(91, 72));
+    EXPECT_EQ(TakeUi(),
+              (std::vector<QueuedUi>{position(61, 31), {0x8005, 0, 0}, position(91, 72), {0x8004, 1, 0}}));
+    Mouse(QEvent::MouseMove, Qt::NoButton, QPoint(-30, kInputH + 40));
+    EXPECT_EQ(TakeUi(), std::vector<QueuedUi>{position(0, kInputH - 1)});
 
-    Mouse(QEvent::MouseMove, Qt::NoButton, QPoint(53, 38));
-    EXPECT_EQ(TakeUi(), (std::vector<QueuedUi>{{0x800C, 4, static_cast<int32_t>(0xFFFE0003u)}}));
-    // A move of less than a frame pixel queues nothing.
-    Mouse(QEvent::MouseMove, Qt::NoButton, QPoint(53, 38));
-    EXPECT_TRUE(TakeUi().empty());
+    // Through the loop the cursor stands on the last position.
+    Mouse(QEvent::MouseMove, Qt::NoButton, QPoint(33, 44));
+    Passes();
+    EXPECT_EQ(cursor->GetPosiX(), 33);
+    EXPECT_EQ(cursor->GetPosiY(), 44);
+}
+
+// On a view larger than its frame a frame pixel covers several widget
+// pixels: each of them stands for that frame pixel.
+TEST(ViewScaleTest, AWidgetPixelStandsForTheFramePixelItLiesOn)
+{
+    UViewForZufScreen view(100, 50, nullptr);
+    view.resize(400, 200);
+    view.show();
+    QApplication::processEvents();
+    ASSERT_EQ(view.viewport()->size(), QSize(400, 200));
+    const struct
+    {
+        QPoint widget;
+        QPoint frame;
+    } cases[] = {{{0, 0}, {0, 0}}, {{3, 3}, {0, 0}}, {{4, 7}, {1, 1}}, {{83, 41}, {20, 10}},
+                 {{399, 199}, {99, 49}}, {{400, 200}, {99, 49}}, {{-5, 80}, {0, 20}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(view.FramePixelAt(c.widget), c.frame) << c.widget.x() << "," << c.widget.y();
 }
 } // namespace

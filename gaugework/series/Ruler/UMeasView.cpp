@@ -40,6 +40,8 @@ namespace
 {
 constexpr int kLayerId = 2469;
 constexpr int kManagerId = 2471;
+// The mouse resource's moves to a position rather than by a movement.
+constexpr short kAbsolutePosition = 2;
 constexpr int kFinishCheckerId = 2485;
 
 constexpr int kCursorControl = 26182;
@@ -1141,6 +1143,17 @@ void UMeasView::OnMouseLBDown(UMessage* p_msg)
     {
         p_first->MouseLBDown(p_msg);
         UMail::MessageBeHandled(p_msg);
+        return;
+    }
+    // An item that starts on the first movement over the image, clicked
+    // before any: it starts now, and the click places its first point.
+    if (IsContourDrawing() || SendSyncMessage(kManagerId, 26177, 0, 0) == 0)
+        return;
+    SendSyncMessage(kManagerId, 26179, 0, 0);
+    if (m_pActiveRuler != nullptr)
+    {
+        m_pActiveRuler->MouseLBDown(p_msg);
+        UMail::MessageBeHandled(p_msg);
     }
 }
 
@@ -1185,12 +1198,14 @@ bool UMeasView::OnMouseMove(UMessage* p_msg)
             return true;
         }
     }
-    // Some items start on the first movement over an image.
+    // Some items start on the first movement over an image: a move to a
+    // position (the pointer over the image, where the cursor may already
+    // stand) or one that takes the cursor elsewhere.
     if (SendSyncMessage(kManagerId, 26177, 0, 0) != 0 && m_pUIProxy != nullptr)
     {
         const UPoint cursor = m_pUIProxy->GetCursorPosi();
         const UPoint moved = MessagePoint(p_msg);
-        if (cursor.GetX() != moved.GetX() || cursor.GetY() != moved.GetY())
+        if (p_msg->WParam == kAbsolutePosition || cursor.GetX() != moved.GetX() || cursor.GetY() != moved.GetY())
             PostMessage(kManagerId, 26179, 0, 0);
     }
     return false;

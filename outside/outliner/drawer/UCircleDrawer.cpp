@@ -32,6 +32,23 @@ UEllipse UCircleDrawer::GetEllipse() const
     return UEllipse(diameter, across);
 }
 
+void UCircleDrawer::DrawShape(UPointExport* p_canvas) const
+{
+    if (p_canvas == nullptr || IsErased())
+        return;
+    if (GetPoints().empty() || !HasPlacedPoint())
+    {
+        DrawMarks(p_canvas);
+        return;
+    }
+    UEllipse circle = GetEllipse();
+    if (GetPoints().size() >= 2 && !circle.IsEmpty())
+        DrawPenShape(p_canvas, circle);
+    DrawAnchorMark(p_canvas, GetCircleCenter());
+    DrawMarks(p_canvas);
+    DrawLabel(p_canvas, GetCircleCenter());
+}
+
 DrawerShapeInfo* UCircleDrawer::GetDrawerShapeInfo() const
 {
     auto* p_info = new TwoAnchorDrawerShapeInfo(GetDiameter());

@@ -24,6 +24,9 @@ public:
     UEllipse GetEllipse() const;
 
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // The circle once a point on it is placed, the ruler's mark on its
+    // centre and the label beside it.
+    void DrawShape(UPointExport* p_canvas) const override;
     bool Save(UShapePersistObject*& p_shape) const override;
     // A record of one or two points; two give the finished circle. False,
     // and nothing changed, for a missing or damaged record.

@@ -73,6 +73,24 @@ void UDrawerTrace::ClearShapeInfo()
     m_trace.Remove();
 }
 
+void UDrawerTrace::DrawShape(UPointExport* p_canvas) const
+{
+    if (p_canvas == nullptr || IsErased())
+        return;
+    if (m_trace.GetPointNum() == 0)
+    {
+        DrawMarks(p_canvas);
+        return;
+    }
+    UErose trace = m_trace;
+    DrawPenShape(p_canvas, trace);
+    const UPoint start = m_trace.GetPoints()[0];
+    if (!m_bShellOnly)
+        DrawAnchorMark(p_canvas, start);
+    DrawMarks(p_canvas);
+    DrawLabel(p_canvas, start);
+}
+
 DrawerShapeInfo* UDrawerTrace::GetDrawerShapeInfo() const
 {
     auto* p_info = new TraceDrawerShapeInfo();

@@ -34,6 +34,9 @@ public:
     bool OnMouseLBDown(int x, int y) override;
     void Shadow(const UOutliner* p_source, const UPoint& offset) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // The trace as drawn so far (its closing point included), the ruler's
+    // mark on its start and the label beside it.
+    void DrawShape(UPointExport* p_canvas) const override;
     void ClearShapeInfo() override;
     // The record of the ruler type (an erose unless a drawer says
     // otherwise) with the placed points and the trace as drawn, its

@@ -36,6 +36,34 @@ bool UEllipseDrawerBase::GetEllipse(UEllipse& ellipse) const
     return true;
 }
 
+void UEllipseDrawerBase::DrawShape(UPointExport* p_canvas) const
+{
+    if (p_canvas == nullptr || IsErased())
+        return;
+    UEllipse ellipse;
+    const bool b_ellipse = GetEllipse(ellipse);
+    if (m_bShellShape)
+    {
+        if (b_ellipse && !ellipse.IsEmpty())
+            DrawPenShape(p_canvas, ellipse);
+        return;
+    }
+    const std::vector<UPoint>& points = GetPoints();
+    if (points.empty() || !HasPlacedPoint())
+    {
+        DrawMarks(p_canvas);
+        return;
+    }
+    if (b_ellipse && points.size() >= 3 && !ellipse.IsEmpty())
+        DrawPenShape(p_canvas, ellipse);
+    if (points.size() == 2 || (points.size() >= 2 && m_bSaveLine))
+        DrawPenLine(p_canvas, points[0], points[1]);
+    for (size_t i = 0; i < points.size() && i < 2; ++i)
+        DrawAnchorMark(p_canvas, points[i]);
+    DrawMarks(p_canvas);
+    DrawLabel(p_canvas, points.front());
+}
+
 DrawerShapeInfo* UEllipseDrawerBase::GetDrawerShapeInfo() const
 {
     auto* p_info = new EllipseDrawerShapeInfo();

@@ -29,6 +29,10 @@ public:
     void Shell(const UEllipse& ellipse);
 
     DrawerShapeInfo* GetDrawerShapeInfo() const override;
+    // The outline once the width is being placed, the first axis until
+    // then (and after, when the axis lines stay), the ruler's mark on each
+    // axis end and the label beside the first.
+    void DrawShape(UPointExport* p_canvas) const override;
     // An ellipse record: the placed points (first axis, then the width
     // point), or the two axes of a shell.
     bool Save(UShapePersistObject*& p_shape) const override;

@@ -35,6 +35,25 @@ DrawerShapeInfo* UTwoAnchorDrawer::GetDrawerShapeInfo() const
     return p_info;
 }
 
+void UTwoAnchorDrawer::DrawShape(UPointExport* p_canvas) const
+{
+    if (p_canvas == nullptr || IsErased())
+        return;
+    const std::vector<UPoint>& points = GetPoints();
+    if (points.empty() || !HasPlacedPoint())
+    {
+        DrawMarks(p_canvas);
+        return;
+    }
+    ULine line;
+    if (m_bLineDisplay && GetLine(line))
+        DrawPenShape(p_canvas, line);
+    for (const UPoint& point : points)
+        DrawAnchorMark(p_canvas, point);
+    DrawMarks(p_canvas);
+    DrawLabel(p_canvas, points.front());
+}
+
 UShapePersistObject* UTwoAnchorDrawer::NewPersistObject() const
 {
     return new UPersistBLine();

@@ -25,6 +25,9 @@ public:
     // A record of two points gives the complete line, one point the start;
     // false, and nothing changed, for a missing or damaged record.
     bool Load(const UShapePersistObject* p_shape) override;
+    // The ruler's mark on each anchor, the line between them when it is
+    // displayed, and the label beside the start.
+    void DrawShape(UPointExport* p_canvas) const override;
 
     // Whether the whole line is drawn or only its end marks.
     bool m_bLineDisplay = false;

@@ -14,6 +14,8 @@ constexpr int kUnknownFuncId = -10;
 constexpr int kMergedParamType = 7;
 constexpr int kPanGestureKind = 4;
 constexpr int kPanAnyKeyGestureKind = 16;
+// The value of a pointer move that gives a position rather than a movement.
+constexpr int kAbsoluteMove = 5;
 
 // A UI ring whose queued events can be walked, oldest first, for merging.
 class UUiRing : public UQueue<UStandardUi>
@@ -26,6 +28,12 @@ public:
         const int n = Count();
         for (int i = 0; i < n; ++i)
             step(Pdata[(mRead + i) % Size], context);
+    }
+    // The record put last; null when the ring is empty.
+    UStandardUi* Newest()
+    {
+        const int n = Count();
+        return n > 0 ? &Pdata[(mRead + n - 1) % Size] : nullptr;
     }
 };
 
@@ -93,8 +101,15 @@ void UUiQueue::MergeGesturePan(UStandardUi& queued, void* context)
 void UUiQueue::MergeMouseMove(UStandardUi& queued, void* context)
 {
     auto* ctx = static_cast<MouseMoveContext*>(context);
-    if (queued.funcId != ctx->funcId)
+    if (queued.funcId != ctx->funcId || queued.value != ctx->value)
         return;
+    if (ctx->value == kAbsoluteMove)
+    {
+        // A position: the newer one is where the pointer is.
+        queued.amount = ctx->movement;
+        ctx->merged = true;
+        return;
+    }
     // Two 16-bit movements, x in the low half and y in the high half of the
     // low 32 bits; each sum wraps on its own so that x never carries into y.
     const auto old = static_cast<uint64_t>(queued.amount);
@@ -142,8 +157,12 @@ void UUiQueue::PutUi2(int funcId, int value, long long amount)
     }
     else if (funcId == kPointerMoveFunc)
     {
-        MouseMoveContext ctx{funcId, amount, false};
-        s_UiQueue2.ForEach(&UUiQueue::MergeMouseMove, &ctx);
+        // Only into a move of the same kind put just before: a move behind
+        // another event (a button) happened after it and must reach the
+        // holder after it.
+        MouseMoveContext ctx{funcId, value, amount, false};
+        if (UStandardUi* newest = s_UiQueue2.Newest())
+            MergeMouseMove(*newest, &ctx);
         merged = ctx.merged;
     }
     else

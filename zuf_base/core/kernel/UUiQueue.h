@@ -64,7 +64,10 @@ public:
     // and value, and nothing is queued when one matched.
     static void PutUi1(int funcId, int value, long long amount);
     // Queues {f, v, a} into the second queue after the merges of gesture
-    // pans (32792), pointer moves (32780) and type-7 functions.
+    // pans (32792), pointer moves (32780) and type-7 functions. A pointer
+    // move merges only into the event put just before it when that is a
+    // pointer move of the same value: a movement (value 4) adds to it, a
+    // position (value 5) replaces it. So moves never pass a button.
     static void PutUi2(int funcId, int value, long long amount);
 
     // Take the oldest event of a queue; false when it is empty.
@@ -87,6 +90,7 @@ public:
     struct MouseMoveContext
     {
         int funcId;
+        int value;
         long long movement;
         bool merged;
     };

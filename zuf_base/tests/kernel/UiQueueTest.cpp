@@ -83,6 +83,14 @@ protected:
             out.push_back(ui);
         return out;
     }
+    static std::vector<UStandardUi> Take2()
+    {
+        std::vector<UStandardUi> out;
+        UStandardUi ui{};
+        while (UUiQueue::GetUi2(&ui))
+            out.push_back(ui);
+        return out;
+    }
 };
 } // namespace
 
@@ -187,16 +195,24 @@ TEST_F(UiQueueTest, PointerMovesAddEachHalfWithItsOwnWrap)
     }
 }
 
-TEST_F(UiQueueTest, APointerMoveGoesIntoEveryQueuedMove)
+// Moves wait merged, but never pass another event: a press between two
+// moves is taken where the pointer was then, and a release after the
+// second move where it was then. A position replaces the position put just
+// before it; movements and positions do not mix.
+TEST_F(UiQueueTest, APointerMoveMergesOnlyIntoTheMoveJustBeforeIt)
 {
-    UUiQueue::PutUi2(kMove, 0, 0x00010001);
+    UUiQueue::PutUi2(kMove, 4, 0x00010001);
+    UUiQueue::PutUi2(kMove, 4, 0x00010002);
     UUiQueue::PutUi2(kKnob, 4, 1);
-    // Behind another event the move still merges into the queued one.
-    UUiQueue::PutUi2(kMove, 0, 0x00020002);
-    ASSERT_EQ(UUiQueue::GetUi2QueueLen(), 2);
-    UStandardUi ui{};
-    ASSERT_TRUE(UUiQueue::GetUi2(&ui));
-    EXPECT_EQ(ui, (UStandardUi{kMove, 0, 0x00030003}));
+    UUiQueue::PutUi2(kMove, 4, 0x00020002);
+    UUiQueue::PutUi2(kMove, 5, 0x00100020);
+    UUiQueue::PutUi2(kMove, 5, 0x00110021);
+    UUiQueue::PutUi2(kMove, 4, 0x00010001);
+    EXPECT_EQ(Take2(), (std::vector<UStandardUi>{{kMove, 4, 0x00020003},
+                                                  {kKnob, 4, 1},
+                                                  {kMove, 4, 0x00020002},
+                                                  {kMove, 5, 0x00110021},
+                                                  {kMove, 4, 0x00010001}}));
     // In the first queue a move is an ordinary event.
     UUiQueue::PutUi1(kMove, 0, 1);
     UUiQueue::PutUi1(kMove, 0, 1);

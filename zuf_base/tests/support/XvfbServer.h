@@ -21,7 +21,8 @@ extern char** environ;
 class XvfbServer
 {
 public:
-    XvfbServer()
+    // screen: the one screen's "WIDTHxHEIGHTxDEPTH".
+    explicit XvfbServer(const char* screen = "640x480x24")
     {
         int fds[2] = {-1, -1};
         if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -34,7 +35,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         // -noreset: by default the server resets when its last client
         // leaves, and a test connecting during that reset is refused.
-        const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen", "0", "640x480x24",
+        const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen", "0", screen,
                               "-nolisten", "tcp",        "-noreset", nullptr};
         const int rc =
             ::posix_spawnp(&m_Pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
@@ -92,8 +93,8 @@ private:
 class ScopedXvfbDisplay
 {
 public:
-    ScopedXvfbDisplay()
-        : m_Display("DISPLAY", m_Server.Display().c_str()), m_Platform("QT_QPA_PLATFORM", "xcb"),
+    explicit ScopedXvfbDisplay(const char* screen = "640x480x24")
+        : m_Server(screen), m_Display("DISPLAY", m_Server.Display().c_str()), m_Platform("QT_QPA_PLATFORM", "xcb"),
           m_NoGl("QT_XCB_GL_INTEGRATION", "none")
     {
     }

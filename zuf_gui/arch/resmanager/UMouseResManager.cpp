@@ -339,7 +339,11 @@ void UMouseResManager::Dispatch(UMessage* msg)
         }
     }
 
-    // 5. Merged or at once.
+    // 5. Merged or at once. A button after moves that still wait for the
+    // merge tick comes after them: the holder gets the moves first, as
+    // they were made.
+    if (msg->Message != MSG_MOUSE_MOVE && (m_nMergedDx != 0 || m_nMergedDy != 0))
+        OnMergeTick();
     if (msg->Message == MSG_MOUSE_MOVE && user->m_nMoveCollection != 0)
     {
         m_nMergedDx = AddSaturated(m_nMergedDx, MouseMsgX(msg->LParam));

@@ -29,6 +29,8 @@ void UInGroupPtn::Join()
 
 UInGroupPtn::~UInGroupPtn()
 {
+    if (m_ppDeletionWatch != nullptr)
+        *m_ppDeletionWatch = nullptr;
     Hide();
     // Borrowed: the group frees them.
     mRefMap = nullptr;

@@ -33,7 +33,13 @@ public:
     void SetRefMap(URefCountMap* map) { mRefMap = map; }
     // The parent group; null while the pattern has no group's map.
     UBitPtnGroup* Group() const;
+    // A holder's pointer that the pattern clears when it is deleted, for a
+    // holder that the group may outlive or not: the group deletes its
+    // children with itself. One watcher at a time; null forgets it.
+    void WatchDeletion(UInGroupPtn** slot) { m_ppDeletionWatch = slot; }
 
 private:
     void Join();
+
+    UInGroupPtn** m_ppDeletionWatch = nullptr;
 };

@@ -195,12 +195,7 @@ TEST_F(MouseResManagerTest, AMergePeriodDeliversTheSummedMoveOncePerPeriod)
                   SHORTLY);
         for (const auto& [dx, dy] : c.moves)
             Mouse(kMove, 0, dx, dy);
-        // Buttons are not merged.
-        Mouse(kLbDown, 0, 0, 0);
-        ASSERT_EQ(context->inputs.size(), 1u);
-        EXPECT_EQ(context->inputs[0].Message, kLbDown);
-        context->inputs.clear();
-
+        EXPECT_TRUE(context->inputs.empty());
         clock.Advance(999);
         UIntChecker::Execute();
         EXPECT_TRUE(context->inputs.empty());
@@ -209,6 +204,24 @@ TEST_F(MouseResManagerTest, AMergePeriodDeliversTheSummedMoveOncePerPeriod)
         ASSERT_EQ(context->inputs.size(), 1u);
         EXPECT_EQ(context->inputs[0].Message, kMove);
         EXPECT_EQ(XY(context->inputs[0].LParam), c.delivered);
+
+        // A button is not merged, and it comes after the moves made before
+        // it: those still waiting go first, summed.
+        context->inputs.clear();
+        for (const auto& [dx, dy] : c.moves)
+            Mouse(kMove, 0, dx, dy);
+        Mouse(kLbDown, 0, 0, 0);
+        if (c.moves.empty())
+        {
+            ASSERT_EQ(context->inputs.size(), 1u);
+        }
+        else
+        {
+            ASSERT_EQ(context->inputs.size(), 2u);
+            EXPECT_EQ(context->inputs[0].Message, kMove);
+            EXPECT_EQ(context->inputs[1].Message, kLbDown);
+        }
+        EXPECT_EQ(context->inputs.back().Message, kLbDown);
 
         // Cleared after delivery, and on release.
         context->inputs.clear();

@@ -1,6 +1,7 @@
 #include "UMeasResultView.h"
 
 #include "UEnvironmentConfig.h"
+#include "UFitTextDelegate.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -46,6 +47,8 @@ UMeasResultView::UMeasResultView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setWordWrap(true);
+    setItemDelegate(new UFitTextDelegate(this));
     verticalScrollBar()->setStyleSheet(QString::fromLatin1(kVerticalBarSheet).arg(str_font));
     horizontalScrollBar()->setStyleSheet(QString::fromLatin1(kHorizontalBarSheet).arg(str_font));
 }

@@ -3,7 +3,8 @@
 // The measurement result table beside the image: no grid, no headers, a
 // transparent background with white text, and thin dark scroll bars. It
 // follows the newest results: a changed or inserted line is scrolled into
-// view.
+// view. Every cell shows its text whole (UFitTextDelegate): a value keeps
+// its unit in a narrow column, its row growing to the lines it takes.
 
 #include "VelmoraPlatformExport.h"
 

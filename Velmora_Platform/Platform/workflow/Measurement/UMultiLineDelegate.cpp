@@ -3,7 +3,7 @@
 #include <QTextEdit>
 #include <QTextOption>
 
-UMultiLineDelegate::UMultiLineDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+UMultiLineDelegate::UMultiLineDelegate(QObject* parent) : UFitTextDelegate(parent) {}
 
 QWidget* UMultiLineDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {

@@ -2,12 +2,12 @@
 
 // Edits a table cell in a text editor that wraps anywhere, so that texts of
 // several lines can be entered; the text goes back to the model as entered.
+// Shown, a cell's text stays whole as the result table shows it.
 
+#include "UFitTextDelegate.h"
 #include "VelmoraPlatformExport.h"
 
-#include <QStyledItemDelegate>
-
-class VELMORA_PLATFORM_EXPORT UMultiLineDelegate : public QStyledItemDelegate
+class VELMORA_PLATFORM_EXPORT UMultiLineDelegate : public UFitTextDelegate
 {
     Q_OBJECT
 

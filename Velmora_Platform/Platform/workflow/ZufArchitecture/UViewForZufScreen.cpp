@@ -1,8 +1,6 @@
 #include "UViewForZufScreen.h"
 
 #include "RudevUrudev.h"
-#include "UAbstractScreen.h"
-#include "UCursor.h"
 #include "UKioQueue.h"
 #include "UMessage.h"
 #include "UObject.h"
@@ -10,17 +8,15 @@
 #include "UVelmoraCursorOutputDevice.h"
 #include "UZufScreenRender.h"
 
-#include <QCursor>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace
@@ -47,12 +43,6 @@ void TranslateInput()
 bool IsPrintable(unsigned char byte)
 {
     return byte >= 0x20 && byte < 0x7F;
-}
-
-QRect DesktopRect()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->virtualGeometry() : QRect();
 }
 } // namespace
 
@@ -137,6 +127,13 @@ void UViewForZufScreen::setActive(bool active)
     m_bActive = active;
     setMouseTracking(active);
     setAttribute(Qt::WA_TransparentForMouseEvents, !active);
+    // The framework draws its own cursor over the view while it has the
+    // mouse; the next activation starts from wherever the pointer is then.
+    if (active)
+        viewport()->setCursor(Qt::BlankCursor);
+    else
+        viewport()->unsetCursor();
+    m_LastPixel = QPoint(-1, -1);
 }
 
 void UViewForZufScreen::OnMouseUserChanged(bool free)
@@ -153,9 +150,14 @@ void UViewForZufScreen::ResetCursorClipRegion(bool free)
     m_ConfineRect = free ? QRect() : QRect(mapToGlobal(QPoint(0, 0)), QSize(width(), height()));
 }
 
-bool UViewForZufScreen::ValidMouseMove(int dx, int dy) const
+QPoint UViewForZufScreen::FramePixelAt(const QPoint& widgetPoint) const
 {
-    return std::abs(dx) > 1 || std::abs(dy) > 1;
+    // The frame pixel under the middle of the widget's pixel.
+    const QPointF s = viewportTransform().inverted().map(QPointF(widgetPoint) + QPointF(0.5, 0.5));
+    const int maxX = std::max(0, static_cast<int>(m_dWidth) - 1);
+    const int maxY = std::max(0, static_cast<int>(m_dHeight) - 1);
+    return QPoint(std::clamp(static_cast<int>(std::floor(s.x())), 0, maxX),
+                  std::clamp(static_cast<int>(std::floor(s.y())), 0, maxY));
 }
 
 unsigned char UViewForZufScreen::GetCASState(const QKeyEvent* event)
@@ -256,6 +258,19 @@ void UViewForZufScreen::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
+bool UViewForZufScreen::QueueMoveTo(const QMouseEvent* event, bool always)
+{
+    const QPoint pixel = FramePixelAt(event->pos());
+    if (pixel == m_LastPixel && !always)
+        return false;
+    m_LastPixel = pixel;
+    // Head 3 with a parameter: an absolute position, y in the high half.
+    const auto packed =
+        static_cast<int32_t>((static_cast<uint32_t>(pixel.y() & 0xFFFF) << 16) | (static_cast<uint32_t>(pixel.x()) & 0xFFFF));
+    UKioQueue::PutKi(SKIO_MOUSE_MOVE, packed, 1, 0);
+    return true;
+}
+
 bool UViewForZufScreen::QueueButton(QMouseEvent* event, int action)
 {
     // Button codes: left 0/1/2, right 3/4/5, middle 6/7 (press, release,
@@ -273,6 +288,9 @@ bool UViewForZufScreen::QueueButton(QMouseEvent* event, int action)
     default: return false;
     }
     const int offset = action == 3 ? 2 : action;
+    // The button acts where it was pressed or let go, even where the
+    // framework has put its cursor elsewhere since the last move.
+    QueueMoveTo(event, true);
     UKioQueue::PutKi(SKIO_MOUSE_BUTTON, action, static_cast<short>(base + offset), GetCASState(event));
     TranslateInput();
     return true;
@@ -316,68 +334,8 @@ void UViewForZufScreen::mouseMoveEvent(QMouseEvent* event)
     QGraphicsView::mouseMoveEvent(event);
     if (!m_bActive)
         return;
-    const QPoint p = event->pos();
-    const QPointF s = mapToScene(p);
-    if (m_LastPos.isNull())
-    {
-        const auto packed = (static_cast<std::uint32_t>(static_cast<int>(s.y()) & 0xFFFF) << 16) |
-                            (static_cast<std::uint32_t>(static_cast<int>(s.x())) & 0xFFFF);
-        SendToFramework(Id_Screen, MSG_SET_CURSOR_POSI, packed);
-        m_LastPos = p;
-        return;
-    }
-    const QPoint previous = m_LastPos;
-    // The pointer may be stuck at a desktop edge: it jumps to the desktop's
-    // centre, and later moves are measured from there.
-    bool warped = false;
-    if (p.x() == previous.x() || p.y() == previous.y())
-    {
-        const QRect r = DesktopRect();
-        const QPoint g = mapToGlobal(p);
-        if (!r.isEmpty() && (g.x() == r.left() || g.x() == r.right() || g.y() == r.top() || g.y() == r.bottom()))
-        {
-            QCursor::setPos(r.center());
-            m_LastPos = mapFromGlobal(r.center());
-            warped = true;
-        }
-    }
-    const QPointF delta = s - mapToScene(previous);
-    const int dx = static_cast<int>(delta.x());
-    const int dy = static_cast<int>(delta.y());
-    if (dx == 0 && dy == 0)
-        return;
-    UAbstractScreen* screen = RudevUrudev::GetScreen();
-    UCursor* cursor = screen != nullptr ? screen->GetCursor() : nullptr;
-    if (cursor == nullptr)
-        return;
-    const auto x = static_cast<int16_t>(cursor->GetPosiX() + dx);
-    const auto y = static_cast<int16_t>(cursor->GetPosiY() + dy);
-    if (x >= 0 && x < m_dWidth && y >= 0 && y < m_dHeight)
-    {
-        if (!warped)
-            m_LastPos = p;
-        const auto packed =
-            static_cast<int32_t>((static_cast<uint32_t>(dy & 0xFFFF) << 16) | (static_cast<uint32_t>(dx) & 0xFFFF));
-        UKioQueue::PutKi(SKIO_MOUSE_MOVE, packed, 0, 0);
+    if (QueueMoveTo(event, false))
         TranslateInput();
-        return;
-    }
-    // The framework cursor would leave the screen.
-    const QPoint out = mapFromScene(QPointF(x, y));
-    if (rect().contains(out))
-        return;
-    if (m_bConfined)
-    {
-        // Confined: the pointer stays on the nearest point inside the view,
-        // and so does the grab.
-        const QPoint global = mapToGlobal(out);
-        QCursor::setPos(std::clamp(global.x(), m_ConfineRect.left(), m_ConfineRect.right()),
-                        std::clamp(global.y(), m_ConfineRect.top(), m_ConfineRect.bottom()));
-        return;
-    }
-    viewport()->releaseMouse();
-    m_LastPos = QPoint();
-    QCursor::setPos(mapToGlobal(out));
 }
 
 void UViewForZufScreen::wheelEvent(QWheelEvent* event)
@@ -388,15 +346,6 @@ void UViewForZufScreen::wheelEvent(QWheelEvent* event)
     const QPoint angle = event->angleDelta();
     const int delta = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
     UKioQueue::PutKi(SKIO_HEAD_7, delta > 0 ? 1 : -1, kWheelParam, 0);
-}
-
-void UViewForZufScreen::enterEvent(QEvent* event)
-{
-    QGraphicsView::enterEvent(event);
-    if (!m_bActive)
-        return;
-    m_LastPos = QPoint();
-    viewport()->grabMouse(Qt::BlankCursor);
 }
 
 void UViewForZufScreen::hideEvent(QHideEvent* event)

@@ -20,6 +20,16 @@ class QGraphicsScene;
 // framework's key-input queue or synchronous framework messages, after which
 // the application object is asked to translate the queued input.
 //
+// The pointer is the framework cursor: every mouse event first puts the
+// framework cursor on the frame pixel under the event's own position (an
+// absolute move, which the framework neither accelerates nor reads against
+// a position it has not reached yet), and a button then acts there. So a
+// press, a release or a click places its point where it happened, whatever
+// moves came before it. The view never grabs the pointer: Qt's own grab
+// while a button is held keeps a drag in the view, and every click outside
+// it goes where it was made. While active the system pointer is hidden over
+// the view, where the framework draws its own.
+//
 // GUI thread only (the framework runs on it too). Only an active view
 // forwards input; activation needs the view's render to be registered.
 class VELMORA_PLATFORM_EXPORT UViewForZufScreen : public QGraphicsView
@@ -34,7 +44,6 @@ public:
     static constexpr int Id_FocusRes = 0x1001008;
     static constexpr int MSG_CREATE_SCREEN = 0x10010B9;
     static constexpr int MSG_TRANSLATE_INPUT = 0x100104C;
-    static constexpr int MSG_SET_CURSOR_POSI = 0x1001026;
     static constexpr int MSG_TEXT = 0x100101E;
     static constexpr int MSG_ESCAPE = 0x1000008;
     static constexpr short kWheelParam = 622;
@@ -54,7 +63,11 @@ public:
     // sized for the widest local code of every unit.
     static std::string ToLocalText(const QString& text);
 
-    // For tests: whether the system cursor is confined, and where.
+    // The frame pixel under a point of the widget, kept inside the frame.
+    QPoint FramePixelAt(const QPoint& widgetPoint) const;
+
+    // For tests: whether the framework holds the mouse to itself (a ruler
+    // being placed), and the view's rectangle on the desktop then.
     bool IsCursorConfined() const { return m_bConfined; }
     QRect GetConfineRect() const { return m_ConfineRect; }
     UZufScreenRender* GetRender() const { return m_pRender.get(); }
@@ -63,7 +76,6 @@ public:
 
 protected:
     void ResetCursorClipRegion(bool free);
-    bool ValidMouseMove(int dx, int dy) const;
     static unsigned char GetCASState(const QKeyEvent* event);
     static unsigned char GetCASState(const QMouseEvent* event);
 
@@ -74,18 +86,23 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void enterEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Press 0, release 1, double click 3; false when the button has no code.
     bool QueueButton(QMouseEvent* event, int action);
+    // Queues the framework cursor's move to the frame pixel under the
+    // event, unless it was last sent there and `always` is clear; true when
+    // a move was queued.
+    bool QueueMoveTo(const QMouseEvent* event, bool always);
     void SendText(const QString& text, bool checkPrintable);
     bool IsRegistered() const;
     void Unregister();
 
-    QPoint m_LastPos;
+    // The frame pixel the framework cursor was last sent to; none (-1, -1)
+    // until the first mouse event of an activation.
+    QPoint m_LastPixel{-1, -1};
     bool m_bMouseUser = true;
     bool m_bScreenRequested = false;
     double m_dWidth;
@@ -95,8 +112,10 @@ private:
     QGraphicsPixmapItem* m_pDisplayItem = nullptr;
     QGraphicsPixmapItem* m_pCursorItem = nullptr;
     QGraphicsScene* m_pScene;
-    // The system cursor's confinement (no system call here: the view keeps
-    // the pointer inside itself while confined).
+    // Whether the framework holds the mouse to itself. The pointer is not
+    // kept in the view: a move outside it puts the framework cursor on the
+    // nearest frame pixel, and only while a button is held does the view
+    // receive such moves.
     bool m_bConfined = false;
     QRect m_ConfineRect;
 };

@@ -2,6 +2,7 @@
 
 #include "DrawerShapeInfo.h"
 #include "NLSTranslate.h"
+#include "UBitPtnGroup.h"
 #include "UChildMessage.h"
 #include "UException.h"
 #include "UGraphObject.h"
@@ -562,9 +563,16 @@ void URuler::AttachShellObserver(UOutliner* p_drawer, int n_type)
     UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
     if (p_factory == nullptr || GetUIProxy() == nullptr || p_drawer == nullptr)
         return;
-    p_drawer->Attach(
-        p_factory->CreateDrawerObserver(n_type, dynamic_cast<UPointExport*>(GetUIProxy()->GetShellGraph()), nullptr,
-                                        nullptr));
+    p_drawer->Attach(NewCanvasObserver(n_type, GetUIProxy()->GetShellGraph()));
+}
+
+UDrawerObserver* URuler::NewCanvasObserver(int n_type, UGraphObject* p_canvas)
+{
+    UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
+    auto* p_group = dynamic_cast<UBitPtnGroup*>(p_canvas);
+    if (p_factory == nullptr || p_group == nullptr)
+        return nullptr;
+    return p_factory->CreateDrawerObserver(n_type, nullptr, nullptr, p_group);
 }
 
 void URuler::CheckToApplyUserDefindSetting()

@@ -32,6 +32,8 @@
 #include <vector>
 
 class DrawerShapeInfo;
+class UDrawerObserver;
+class UGraphObject;
 struct UMessage;
 class UOutliner;
 class URulerAdditionalInfoCmd;
@@ -313,6 +315,10 @@ public:
     // its back pointer.
     void SetRulerUIProxy(URulerUIProxy* p_port);
     URulerUIProxy* GetUIProxy() const { return m_pUIProxy; }
+    // An observer of the kind (the library's 0 or 1) that shows a drawer's
+    // shape on a piece of its own of the canvas; null without the library's
+    // factory or a canvas.
+    static UDrawerObserver* NewCanvasObserver(int n_type, UGraphObject* p_canvas);
     // The port tells its ruler that it is going away.
     void ForgetUIProxy() { m_pUIProxy = nullptr; }
     // Deletes the calculator it had and points the new one at this ruler's

@@ -69,11 +69,7 @@ UMeasImgInterface* ImgInterface()
 
 UDrawerObserver* NewObserver(URulerUIProxy* p_port)
 {
-    UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
-    if (p_factory == nullptr)
-        return nullptr;
-    URulerCanvas* p_canvas = p_port != nullptr ? p_port->GetCanvas() : nullptr;
-    return p_factory->CreateDrawerObserver(1, dynamic_cast<UPointExport*>(p_canvas), nullptr, nullptr);
+    return URuler::NewCanvasObserver(1, p_port != nullptr ? p_port->GetCanvas() : nullptr);
 }
 } // namespace
 

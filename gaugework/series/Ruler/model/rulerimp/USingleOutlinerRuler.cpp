@@ -54,9 +54,7 @@ void USingleOutlinerRuler::SetToLastState()
 
 void USingleOutlinerRuler::AttachObserver(UOutliner* p_drawer, int n_type)
 {
-    UObserverFactory* p_factory = UObserverFactoryFetcher::GetInstance()->GetObserverFactory();
-    if (p_drawer == nullptr || p_factory == nullptr)
+    if (p_drawer == nullptr || GetUIProxy() == nullptr)
         return;
-    URulerCanvas* p_canvas = GetUIProxy() != nullptr ? GetUIProxy()->GetCanvas() : nullptr;
-    p_drawer->Attach(p_factory->CreateDrawerObserver(n_type, dynamic_cast<UPointExport*>(p_canvas), nullptr, nullptr));
+    p_drawer->Attach(NewCanvasObserver(n_type, GetUIProxy()->GetCanvas()));
 }
