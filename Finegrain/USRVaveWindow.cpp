@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QWindow>
@@ -67,16 +68,6 @@ QString FolderOf(const QString& path)
 // whether it holds every result; a sheet holding more than its byte-order
 // mark tells that some results were exported (with no finished
 // measurement, or a file it could not open, it writes nothing).
-bool HoldsMeasurementSheet(const QString& folder)
-{
-    const QFileInfoList sheets =
-        QDir(folder).entryInfoList(QStringList{"SR_VAVE_QA_*.csv"}, QDir::Files | QDir::NoDotAndDotDot);
-    for (const QFileInfo& sheet : sheets) {
-        if (sheet.size() > 3)
-            return true;
-    }
-    return false;
-}
 
 // Owner-only folders, made with every missing parent.
 bool MakeOwnerOnlyFolder(const QString& folder)
@@ -314,6 +305,29 @@ void USRVaveWindow::SaveScreenShot()
     Inform(tr("Save screenshot completed."));
 }
 
+bool USRVaveWindow::SheetHoldsValues(const QString& folder)
+{
+    const QFileInfoList sheets =
+        QDir(folder).entryInfoList(QStringList{"SR_VAVE_QA_*.csv"}, QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& sheet : sheets) {
+        QFile file(sheet.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // A record line: its channel, then the values; a result without a
+        // usable value is "--", and titles and headers are no numbers.
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QRegularExpression("[\\r\\n]+"))) {
+            const QStringList cells = line.split(',');
+            for (int i = 1; i < cells.size(); ++i) {
+                bool number = false;
+                cells[i].trimmed().toDouble(&number);
+                if (number)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 void USRVaveWindow::ExportData(bool withScreenShot, bool withMeasData, QString folder)
 {
     if (!withScreenShot && !withMeasData)
@@ -342,7 +356,7 @@ void USRVaveWindow::ExportData(bool withScreenShot, bool withMeasData, QString f
         // The package answers whether it wrote every result.
         const bool whole = sender.SendSyncMessage(kQAProcessorId, kMsgQASubFunc, kSubFuncExport,
                                                   reinterpret_cast<long long>(&target)) != 0;
-        const bool sheet = HoldsMeasurementSheet(exportFolder);
+        const bool sheet = SheetHoldsValues(exportFolder);
         if (!UOwnerOnlyFiles::RestrictBelow(QFile::encodeName(exportFolder).toStdString())) {
             Warn(tr("The exported files in %1 could not be made private.").arg(exportFolder));
             return;

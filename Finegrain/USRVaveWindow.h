@@ -40,6 +40,9 @@ public:
     // The style sheet of a command button of height `height` whose images
     // are named by `iconName`, its caption `fontPixels` high.
     static QString CommandButtonStyle(const QString& iconName, int height, int fontPixels = kCommandFontPixels);
+    // Whether a results sheet of the export in the folder holds at least
+    // one measured value (a sheet of results without values holds none).
+    static bool SheetHoldsValues(const QString& folder);
 
     const QVector<QWidget*>& GetCommandButtons() const { return m_vecCommandButtons; }
     UGeneralCommandPanel* GetCommandPanel() const { return m_pCommandPanel; }

@@ -14,6 +14,8 @@
 #include "URect.h"
 #include "URegionDcmFormat.h"
 #include "USRCAnalysisManager.h"
+#include "UFinegrainVMInfo.h"
+#include "USRCCineBuffer.h"
 #include "USRCMeasImgInterfaceImpAdapter.h"
 
 UVelmoraSRCApplication::UVelmoraSRCApplication(UObject* parent) : UVelmoraApplicationBase(parent)
@@ -44,6 +46,16 @@ std::vector<UImgRegionInfo> UVelmoraSRCApplication::MakeRegionRecords(const std:
     return records;
 }
 
+void UVelmoraSRCApplication::PlaceOnQAImage(UImgRegionInfo& record)
+{
+    const UFinegrainVMInfo* info = USRCAnalysisManager::GetInstance()->GetExam().GetCineBuffer().GetVMInfo();
+    if (info == nullptr || info->SRCDSCWidth <= 0 || info->SRCDSCHeight <= 0)
+        return;
+    record.m_BoundRect = URect(0, 0, info->SRCDSCWidth, info->SRCDSCHeight);
+    if (info->ZoomScaleAfterDSC > 0.0f)
+        record.m_fDistanceScale = info->SampPointGap / info->ZoomScaleAfterDSC / 10.0f;
+}
+
 void UVelmoraSRCApplication::InstallMeasurement()
 {
     USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
@@ -52,7 +64,9 @@ void UVelmoraSRCApplication::InstallMeasurement()
         UException::Assert("p_manager", "", __FILE__, __LINE__);
     else
         regions = manager->GetExam().GetRegions();
-    const std::vector<UImgRegionInfo> records = MakeRegionRecords(regions);
+    std::vector<UImgRegionInfo> records = MakeRegionRecords(regions);
+    if (!records.empty())
+        PlaceOnQAImage(records.front());
 
     // The package measures on the first region only.
     auto* image = new UMeasImgInterfaceImpAdapter();

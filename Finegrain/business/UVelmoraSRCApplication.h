@@ -23,6 +23,12 @@ public:
     // end's image at the region's rectangle, type 0, the rectangle and the
     // physical delta in x.
     static std::vector<UImgRegionInfo> MakeRegionRecords(const std::vector<URegionDcmFormat>& regions);
+    // The measured image is the super-resolution image that quality
+    // analysis shows, one pixel per value of the analysis planes: on the
+    // framework screen over it the image lies at (0, 0) in the planes' own
+    // size, with their pixel size in centimetres, whatever the scanner
+    // frame's region says. Unchanged while no exam is loaded.
+    static void PlaceOnQAImage(UImgRegionInfo& record);
 
 private:
     void InstallMeasurement();

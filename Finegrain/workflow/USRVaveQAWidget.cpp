@@ -45,6 +45,10 @@ void USRVaveQAWidget::EnterQAMeasurement()
     EnterSRCMeasurement(g_pVelmoraSRCApp);
     m_pImgView->SetZufScreenActive(true);
     SendToMeasManager(kMsgStartQAMeas);
+    // The QA panel lists the results: the package's own result window
+    // stays folded away instead of covering the image's corner.
+    UObject sender(nullptr, 0);
+    sender.SendSyncMessage(kMeasLayerId, kMsgFoldResultWindow, 0, 0);
 }
 
 void USRVaveQAWidget::slotShowFrame(int, QPixmap tissue, QPixmap contrast)

@@ -16,6 +16,9 @@ public:
     static constexpr int kMeasManagerId = 2471;
     static constexpr int kMsgStartQAMeas = 26685;
     static constexpr int kMsgEndQAMeas = 26686;
+    // The measurement layer folds the package's own result window (wParam 0).
+    static constexpr int kMeasLayerId = 2469;
+    static constexpr int kMsgFoldResultWindow = 26323;
 
     USRVaveQAWidget(QWidget* middleWidget, QWidget* parent = nullptr);
     ~USRVaveQAWidget() override;

@@ -13,9 +13,12 @@
 
 class FinegrainQtApp : public ::testing::Environment {
 public:
+    // screen: the private server's screen, "WIDTHxHEIGHTxDEPTH".
+    explicit FinegrainQtApp(const char* screen = "640x480x24") : m_pScreen(screen) {}
+
     void SetUp() override
     {
-        m_pDisplay = std::make_unique<ScopedXvfbDisplay>();
+        m_pDisplay = std::make_unique<ScopedXvfbDisplay>(m_pScreen);
         ASSERT_TRUE(m_pDisplay->IsUp()) << m_pDisplay->Server().Error();
         // No session bus: the connection Qt's desktop integration opens on
         // one is never freed.
@@ -30,6 +33,7 @@ public:
     }
 
 private:
+    const char* m_pScreen;
     std::unique_ptr<ScopedXvfbDisplay> m_pDisplay;
     std::unique_ptr<ScopedEnvironmentVariable> m_pBus;
     char m_name[16] = "finegrain_ui";

@@ -65,8 +65,9 @@ namespace qa_ruler_test
 using namespace src_program_test;
 
 // The one Qt application of the measuring tests' program, however many of
-// its files include this.
-inline const ::testing::Environment* const kQtApplication = ::testing::AddGlobalTestEnvironment(new FinegrainQtApp);
+// its files include this, on a screen as large as a workstation's.
+inline const ::testing::Environment* const kQtApplication =
+    ::testing::AddGlobalTestEnvironment(new FinegrainQtApp("1920x1080x24"));
 
 // Every cell of the table, one row a line, cells separated by "|".
 inline std::string TableText(const QAbstractItemModel& model)

@@ -68,18 +68,25 @@ std::string ReadFile(const std::string& path)
 // sheet of the mode the umask gives and answers as told.
 class ExportingProcessor : public UObject {
 public:
-    explicit ExportingProcessor(bool whole) : UObject(nullptr, 2496), m_whole(whole) {}
+    // measured: the sheet's result has a value, else "--" as a result
+    // without one is written.
+    explicit ExportingProcessor(bool whole, bool measured = true)
+        : UObject(nullptr, 2496), m_whole(whole), m_measured(measured)
+    {
+    }
     void HandleSyncMessage(UMessage* msg) override
     {
         if (msg->Message != 26135 || msg->WParam != 12)
             return;
         const auto* folder = reinterpret_cast<const std::string*>(static_cast<intptr_t>(msg->LParam));
-        std::ofstream(*folder + "/SR_VAVE_QA_2031_7_8_9_10_11.csv") << "\xEF\xBB\xBFVD\r\n|VD(%)\r\n1|12.5\r\n";
+        std::ofstream(*folder + "/SR_VAVE_QA_2031_7_8_9_10_11.csv")
+            << "\xEF\xBB\xBFVD\r\n,VD(%),Area(mm2)\r\n1," << (m_measured ? "12.5" : "--") << ",--\r\n";
         msg->Result = m_whole ? 1 : 0;
     }
 
 private:
     bool m_whole;
+    bool m_measured;
 };
 
 struct Window : ManagerTest {
@@ -350,6 +357,16 @@ TEST_F(Window, ScreenshotsAndExportsAreTheOwnersAlone)
         EXPECT_EQ(ModeOf(made[0] / "SRVaveScreenShot.jpg"), "0600");
         EXPECT_EQ(ModeOf(made[0] / "SR_VAVE_QA_2031_7_8_9_10_11.csv"), "0600");
     }
+    // Results without a value: nothing measured is exported, and the window
+    // says so.
+    fs::remove_all(target);
+    fs::create_directories(target);
+    ExportingProcessor unmeasured(true, false);
+    ModalBoxAnswers noValues(std::vector<BoxAnswer>{{1}, {1}});
+    Click(3);
+    EXPECT_FALSE(noValues.Texts().contains("Export completed.")) << noValues.Texts().join("|").toStdString();
+    EXPECT_TRUE(noValues.Texts().contains("No measurement results were exported."))
+        << noValues.Texts().join("|").toStdString();
 }
 
 // A result file the save tool cannot write (its path is too long for a

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cmath>
 #include <functional>
 
 class HandMouse
@@ -27,11 +28,13 @@ public:
     HandMouse(QWidget* window, std::function<void(int)> pump) : m_pWindow(window), m_Pump(std::move(pump)) {}
 
     // The window point over the middle of the image pixel (x, y) of a view
-    // whose scene is the image in pixels.
+    // whose scene is the image in pixels: the widget pixel that holds it,
+    // whose own middle then lies on that image pixel (for an image shown at
+    // least at its size).
     static QPoint ImagePoint(const QWidget* window, const QGraphicsView* image, QPointF pixel)
     {
-        const QPointF middle = pixel + QPointF(0.5, 0.5);
-        return image->viewport()->mapTo(window, image->mapFromScene(middle));
+        const QPointF at = image->viewportTransform().map(pixel + QPointF(0.5, 0.5));
+        return image->viewport()->mapTo(window, QPoint(int(std::floor(at.x())), int(std::floor(at.y()))));
     }
     QPoint ImagePoint(const QGraphicsView* image, QPointF pixel) const
     {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 using namespace zufscreen_test;
@@ -90,6 +92,24 @@ TEST(ImageViewTest, MovingResettingAndResizing)
     EXPECT_TRUE(child->isVisibleTo(&view));
 }
 
+// Where the screen view puts a widget point on its frame, and where the
+// image view puts it on its image: the same pixel.
+void ExpectOneMapping(UImageViewWithZufScreen& view)
+{
+    UViewForZufScreen* screenView = view.GetScreenView();
+    for (int y = 0; y < view.height(); y += 7)
+        for (int x = 0; x < view.width(); x += 5)
+        {
+            const QPointF image =
+                view.viewportTransform().inverted().map(QPointF(x, y) + QPointF(0.5, 0.5));
+            const QRectF scene = view.sceneRect();
+            if (!scene.contains(image))
+                continue;
+            const QPoint onImage(int(std::floor(image.x())), int(std::floor(image.y())));
+            ASSERT_EQ(screenView->FramePixelAt(screenView->mapFrom(&view, QPoint(x, y))), onImage) << x << "," << y;
+        }
+}
+
 TEST(ImageViewTest, TheFrameworkScreenComesOnRequestOverTheWholeImage)
 {
     NoScreen();
@@ -104,12 +124,16 @@ TEST(ImageViewTest, TheFrameworkScreenComesOnRequestOverTheWholeImage)
     UViewForZufScreen* screenView = view.GetScreenView();
     ASSERT_NE(screenView, nullptr);
     EXPECT_EQ(screenView->parentWidget(), &view);
-    EXPECT_EQ(screenView->geometry(), QRect(0, 50, 401, 201));
+    EXPECT_EQ(screenView->geometry(), view.viewport()->geometry());
+    ExpectOneMapping(view);
     ASSERT_NE(ZufScreenTestApp::Application()->GetScreen(), nullptr);
     EXPECT_EQ(ZufScreenTestApp::Application()->GetScreen()->GetWidth(), 200);
     EXPECT_EQ(ZufScreenTestApp::Application()->GetScreen()->GetHeight(), 100);
     view.resize(300, 400);
-    EXPECT_EQ(screenView->geometry(), QRect(0, 125, 301, 151));
+    EXPECT_EQ(screenView->geometry(), view.viewport()->geometry());
+    ExpectOneMapping(view);
+    view.resize(517, 263);
+    ExpectOneMapping(view);
     view.displayZufScreen(true);
     EXPECT_EQ(view.GetScreenView(), screenView);
 }

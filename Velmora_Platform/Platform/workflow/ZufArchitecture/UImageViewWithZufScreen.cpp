@@ -15,7 +15,7 @@ void UImageViewWithZufScreen::displayZufScreen(bool show)
     {
         const QRectF rect = sceneRect();
         m_pScreenView = new UViewForZufScreen(rect.width(), rect.height(), this);
-        RepositionView(m_pScreenView, QPointF(0, 0), rect.size());
+        PlaceScreenView();
         m_pScreenView->show();
     }
     if (m_pScreenView != nullptr)
@@ -49,6 +49,19 @@ void UImageViewWithZufScreen::showEvent(QShowEvent* event)
 void UImageViewWithZufScreen::resizeEvent(QResizeEvent* event)
 {
     UImageView::resizeEvent(event);
-    if (m_pScreenView != nullptr)
-        RepositionView(m_pScreenView, QPointF(0, 0), sceneRect().size());
+    PlaceScreenView();
+}
+
+void UImageViewWithZufScreen::fitImage()
+{
+    UImageView::fitImage();
+    PlaceScreenView();
+}
+
+void UImageViewWithZufScreen::PlaceScreenView()
+{
+    if (m_pScreenView == nullptr)
+        return;
+    m_pScreenView->setGeometry(viewport()->geometry());
+    m_pScreenView->FollowMapping(transform(), mapToScene(viewport()->rect().center()));
 }

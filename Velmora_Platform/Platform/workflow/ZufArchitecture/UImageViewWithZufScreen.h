@@ -23,6 +23,8 @@ public:
     // An active framework screen takes the clicks the child views would get.
     void setZufScreenActive(bool active);
     void addSubView(QGraphicsView* view, const QPointF& position, const QSizeF& size) override;
+    // Fits the image, and the framework screen with it.
+    void fitImage() override;
 
     UViewForZufScreen* GetScreenView() const { return m_pScreenView; }
     bool IsZufScreenActive() const { return m_bActive; }
@@ -32,6 +34,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The screen view over the whole viewport, mapping the frame exactly as
+    // this view maps the image: a frame pixel lies on the image pixel of the
+    // same coordinates, for the pointer as for the drawing.
+    void PlaceScreenView();
+
     UViewForZufScreen* m_pScreenView = nullptr;
     bool m_bActive = false;
 };

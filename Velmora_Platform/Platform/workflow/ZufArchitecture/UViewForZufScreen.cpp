@@ -354,9 +354,18 @@ void UViewForZufScreen::hideEvent(QHideEvent* event)
     QGraphicsView::hideEvent(event);
 }
 
+void UViewForZufScreen::FollowMapping(const QTransform& transform, const QPointF& middle)
+{
+    m_bFollowing = true;
+    setTransform(transform);
+    centerOn(middle);
+}
+
 void UViewForZufScreen::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
+    if (m_bFollowing)
+        return;
     // The frame covers the whole viewport, pixel for pixel at its edges (Qt's
     // own fitting leaves a margin).
     if (m_dWidth <= 0 || m_dHeight <= 0)

@@ -65,6 +65,11 @@ public:
 
     // The frame pixel under a point of the widget, kept inside the frame.
     QPoint FramePixelAt(const QPoint& widgetPoint) const;
+    // Maps the frame as an image view of the same size maps its image: its
+    // transform, and the same scene point in the middle of the viewport.
+    // From then on the view leaves its mapping to its owner; until then it
+    // stretches the frame over itself.
+    void FollowMapping(const QTransform& transform, const QPointF& middle);
 
     // For tests: whether the framework holds the mouse to itself (a ruler
     // being placed), and the view's rectangle on the desktop then.
@@ -108,6 +113,7 @@ private:
     double m_dWidth;
     double m_dHeight;
     bool m_bActive = false;
+    bool m_bFollowing = false;
     std::unique_ptr<UZufScreenRender> m_pRender;
     QGraphicsPixmapItem* m_pDisplayItem = nullptr;
     QGraphicsPixmapItem* m_pCursorItem = nullptr;
