@@ -29,7 +29,7 @@
 
 namespace {
 constexpr const char* kLogger = "Finegrain.manager";
-constexpr const char* kResultMarker = "-RESULT_";
+constexpr const char* kResultMarker = UPatientArchiveInfo::s_szResultMarker;
 constexpr const char* kResultExtension = ".SRCER";
 
 bool EndsWithNoCase(const std::string& text, const std::string& end)
@@ -136,7 +136,8 @@ bool USRCAnalysisManager::Open(const std::string& path)
     m_nResultIndex = 0;
     m_nLatchedSaveIndex = 0;
     std::string dicomPath = path;
-    const std::size_t marker = path.find(kResultMarker);
+    // The file's own name tells a result: a folder above may be named like one.
+    const std::size_t marker = UPatientArchiveInfo::FindResultMarker(path);
     if (marker != std::string::npos) {
         const std::size_t digits = marker + std::strlen(kResultMarker);
         const std::size_t dot = path.find('.', digits);
@@ -181,16 +182,20 @@ bool USRCAnalysisManager::Save(const std::string&, std::string& resultName)
                 ini.GetValue("SaveInfo", "SaveIndex", index);
             // The counter is raised only after a result is registered: a
             // save stopped in between left its number taken, which the
-            // counter alone would give out again.
+            // counter alone would give out again. The number is this save's
+            // once its folder is made: another program or run saving the
+            // same loop at the same moment then takes the next one.
             UPatientArchives* archive = pZufApp != nullptr ? pZufApp->GetHostPatientArchive() : nullptr;
-            m_nLatchedSaveIndex = names->GetFreeResultIndex(stem, kResultExtension, index, archive);
+            m_nLatchedSaveIndex = names->ClaimResultFolder(stem, kResultExtension, index, archive);
             if (m_nLatchedSaveIndex <= 0) {
-                USysLog::Instance()->Error(kLogger, UStrLogItem("USRCAnalysisManager, no free result number for %s",
+                USysLog::Instance()->Error(kLogger, UStrLogItem("USRCAnalysisManager, no result number could be "
+                                                                "claimed for %s",
                                                                 stem.c_str()));
                 return false;
             }
         }
         m_nResultIndex = m_nLatchedSaveIndex;
+        // A later save of this run writes its own result again.
         const std::string folder = stem + kResultMarker + std::to_string(m_nResultIndex);
         if (!EnsureFolder(folder))
             return false;

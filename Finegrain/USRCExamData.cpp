@@ -4,25 +4,13 @@
 #include "UFinegrainQAPostProcHolder.h"
 #include "UIniProfile.h"
 #include "UPathTool.h"
+#include "UPatientArchiveInfo.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 namespace {
-// 64-bit FNV-1a of the bytes.
-std::uint64_t Fnv1a64(const std::string& text)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
-
 // The path's last element without its extension.
 std::string StemName(const std::string& path)
 {
@@ -40,12 +28,9 @@ USRCExamData::~USRCExamData() = default;
 
 std::string USRCExamData::ExtractionFolderName(const std::string& dicomPath)
 {
-    std::string name;
-    if (!UPathTool::GetLastItemFromPath(dicomPath, name))
-        name = dicomPath;
-    char hash[17] = {};
-    std::snprintf(hash, sizeof(hash), "%016" PRIx64, Fnv1a64(dicomPath));
-    return name + "_" + hash;
+    // The launcher finds the folder by the same name to remove it with the
+    // loop.
+    return UPatientArchiveInfo::GetSRVaveTempFolderStem(dicomPath);
 }
 
 bool USRCExamData::OpenDicom(const std::string& path)

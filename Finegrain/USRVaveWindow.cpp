@@ -1,5 +1,6 @@
 #include "USRVaveWindow.h"
 
+#include "UBasicInfoLock.h"
 #include "UExamFileFilter.h"
 #include "UExamFilesInfo.h"
 #include "UGeneralCommandPanel.h"
@@ -452,24 +453,31 @@ void USRVaveWindow::SaveResult(const QString& resultName, const QString& typedNa
             if (!manager->SaveExamFile(record))
                 failed << tr("The result %1 could not be registered.").arg(resultFileName);
         }
-        const QDir perFile(sourceStem);
-        for (const QFileInfo& entry : perFile.entryInfoList(QDir::Files | QDir::Hidden)) {
-            const QString target = resultFolder + "/" + entry.fileName();
-            if (QFileInfo::exists(target))
-                continue;
-            if (!QFile::copy(entry.filePath(), target) ||
-                !UOwnerOnlyFiles::RestrictFile(QFile::encodeName(target).toStdString()))
-                failed << tr("%1 could not be copied.").arg(entry.fileName());
+        {
+            // Another program saving this loop at the same moment copies and
+            // counts too: the per-file folder is copied, and its counters are
+            // read and written back, under the lock (no half-written file of
+            // the other is copied, no count is lost).
+            const UBasicInfoLock lock(QFile::encodeName(sourceStem).toStdString());
+            const QDir perFile(sourceStem);
+            for (const QFileInfo& entry : perFile.entryInfoList(QDir::Files | QDir::Hidden)) {
+                const QString target = resultFolder + "/" + entry.fileName();
+                if (QFileInfo::exists(target))
+                    continue;
+                if (!QFile::copy(entry.filePath(), target) ||
+                    !UOwnerOnlyFiles::RestrictFile(QFile::encodeName(target).toStdString()))
+                    failed << tr("%1 could not be copied.").arg(entry.fileName());
+            }
+            QSettings info(sourceStem + "/BasicInfo.txt", QSettings::IniFormat);
+            // The next number comes after this result's, which may lie past
+            // the counter when numbers were passed over.
+            const int next = std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), manager->GetResultIndex()) + 1;
+            info.setValue("SaveInfo/SaveIndex", next);
+            info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
+            info.sync();
+            if (info.status() != QSettings::NoError)
+                failed << tr("%1 could not be written.").arg(sourceStem + "/BasicInfo.txt");
         }
-        QSettings info(sourceStem + "/BasicInfo.txt", QSettings::IniFormat);
-        // The next number comes after this result's, which may lie past the
-        // counter when numbers were passed over.
-        const int next = std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), manager->GetResultIndex()) + 1;
-        info.setValue("SaveInfo/SaveIndex", next);
-        info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
-        info.sync();
-        if (info.status() != QSettings::NoError)
-            failed << tr("%1 could not be written.").arg(sourceStem + "/BasicInfo.txt");
         Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
                  .arg(m_listArguments.value(0), examFolder + "/" + resultFileName, MessageField(typedName),
                       m_listArguments.value(2)));

@@ -1,5 +1,6 @@
 #include "UVaveWindow.h"
 
+#include "UBasicInfoLock.h"
 #include "UDBManage.h"
 #include "UDBPropertyExp.h"
 #include "UDBRecordSet.h"
@@ -609,14 +610,21 @@ void UVaveWindow::RegisterSingleResult(const QString& resultName, const QString&
 
     const QString companion = WindowWithoutExtension(m_strDcmPath);
     const QString dcmFolder = WindowParentOf(m_strDcmPath);
-    CopyCompanionFiles(companion, dcmFolder + "/" + resultName);
-    QSettings info(WindowBasicInfoOf(companion), QSettings::IniFormat);
-    // The next number comes after this result's, which may lie past the
-    // counter when numbers were passed over.
-    info.setValue("SaveInfo/SaveIndex",
-                  std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), WindowExam()->GetSaveIndex()) + 1);
-    info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
-    info.sync();
+    {
+        // Another program saving this loop at the same moment copies and
+        // counts too: the companion folder is copied, and its counters are
+        // read and written back, under the lock (no half-written file of the
+        // other is copied, no count is lost).
+        const UBasicInfoLock lock(QFile::encodeName(companion).toStdString());
+        CopyCompanionFiles(companion, dcmFolder + "/" + resultName);
+        QSettings info(WindowBasicInfoOf(companion), QSettings::IniFormat);
+        // The next number comes after this result's, which may lie past the
+        // counter when numbers were passed over.
+        info.setValue("SaveInfo/SaveIndex",
+                      std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), WindowExam()->GetSaveIndex()) + 1);
+        info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
+        info.sync();
+    }
     Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
              .arg(m_strKey, dcmFolder + "/" + resultName + ".CER", WindowSaveAsField(userName))
              .arg(m_nExamId));

@@ -2,6 +2,7 @@
 
 #include "UDcmFrames2DIBList.h"
 #include "UDicomFile.h"
+#include "UOwnerOnlyFiles.h"
 #include "UPathTool.h"
 #include "UUDcmFrames2DIBList_WriteThread.h"
 #include "VaveRgbFrameGeometry.h"
@@ -16,6 +17,17 @@ namespace
 bool Contains(const std::vector<std::string>& list, const std::string& text)
 {
     return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+// Frames are patient data: a folder an older run left open to others is
+// closed before it is taken again.
+void CloseToOthers(const std::string& folder)
+{
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    ::chmod(folder.c_str(), UOwnerOnlyFiles::s_nFolderMode);
+    UOwnerOnlyFiles::RestrictBelow(folder);
 }
 
 std::string FolderOf(const std::string& path)
@@ -43,6 +55,7 @@ void UDcm2RgbUtil::AddFile(UDicomFile* file, const std::string& folder, int32_t 
 {
     std::unique_ptr<UDicomFile> owned(file);
     const std::string record = DescribeSource(sourcePath);
+    CloseToOthers(folder);
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!record.empty() && IsFolderComplete(folder, record))
     {

@@ -2,6 +2,7 @@
 
 #include "UDicomFile.h"
 #include "UImageFrameBufferPool.h"
+#include "UOwnerOnlyFiles.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 #include "VaveRgbFrameGeometry.h"
@@ -20,7 +21,8 @@ constexpr size_t kWriteBuffer = 4 * 1024 * 1024;
 bool WriteSmallFile(const std::string& path, const std::string& text)
 {
     const std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    // Made owner-only before anything is written into it.
+    std::FILE* f = UOwnerOnlyFiles::MakeFile(temp) ? std::fopen(temp.c_str(), "wb") : nullptr;
     if (!f)
         return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -108,7 +110,9 @@ bool UUDcmFrames2DIBList_WriteThread::Convert()
                 return false;
             m_strChunkPath = MakeRgbChunkFileName(m_strFolder, g / m_nFramesPerChunk);
             m_strChunkTemp = m_strChunkPath + ".part";
-            m_pChunk = std::fopen(m_strChunkTemp.c_str(), "wb");
+            // The frames are patient data: the file is the owner's alone
+            // before the first of them is written.
+            m_pChunk = UOwnerOnlyFiles::MakeFile(m_strChunkTemp) ? std::fopen(m_strChunkTemp.c_str(), "wb") : nullptr;
             if (!m_pChunk)
                 return false;
             std::setvbuf(m_pChunk, m_WriteBuffer.data(), _IOFBF, m_WriteBuffer.size());

@@ -28,6 +28,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -52,7 +53,7 @@ constexpr const char* kResultTreeName = "VaveAnalyzeResult";
 constexpr const char* kResultTreeFile = "VaveAnalyzeResult.vave";
 constexpr const char* kResultRawFile = "VaveAnalyzeResult.bin";
 constexpr const char* kBasicInfoFile = "BasicInfo.txt";
-constexpr const char* kResultMarker = "-RESULT_";
+constexpr const char* kResultMarker = UPatientArchiveInfo::s_szResultMarker;
 
 // The exam path without its extension (the whole path without a '.').
 std::string WithoutExtension(const std::string& path)
@@ -126,11 +127,11 @@ void UVaveExamDataMng::OpenExam(const std::vector<std::string>& paths)
 
 bool UVaveExamDataMng::LoadResultSource(const std::string& path)
 {
-    static const std::string kMarker = "-RESULT_";
-    const size_t at = path.find(kMarker);
+    // The file's own name tells a result: a folder above may be named like one.
+    const size_t at = UPatientArchiveInfo::FindResultMarker(path);
     if (at == std::string::npos)
         return false;
-    const size_t digits = at + kMarker.size();
+    const size_t digits = at + std::strlen(kResultMarker);
     const size_t dot = path.find('.', digits);
     if (dot != std::string::npos)
     {
@@ -773,20 +774,20 @@ bool UVaveExamDataMng::SaveResults(QString& name)
         const std::string p = WithoutExtension(exam);
         if (!m_bSaveIndexFixed)
         {
-            m_bSaveIndexFixed = true;
             const QSettings info(QString::fromStdString(p + PathSeparatorOf(exam) + kBasicInfoFile), QSettings::IniFormat);
             bool ok = false;
             const int index = info.value("SaveInfo/SaveIndex", 1).toInt(&ok);
             // The counter is raised only once the result is registered: a
             // save stopped in between left its number taken, which the
-            // counter alone would give out again.
+            // counter alone would give out again. The number is this save's
+            // once its folder is made: another program or run saving the
+            // same loop at the same moment then takes the next one.
             m_nFixedSaveIndex =
-                UPatientArchiveInfo::GetInstance()->GetFreeResultIndex(p, ".CER", ok ? index : 1, GetHostArchive());
+                UPatientArchiveInfo::GetInstance()->ClaimResultFolder(p, ".CER", ok ? index : 1, GetHostArchive());
             if (m_nFixedSaveIndex <= 0)
-            {
-                m_bSaveIndexFixed = false;
                 return false;
-            }
+            // Later saves of this run write the same result again.
+            m_bSaveIndexFixed = true;
         }
         m_nSaveIndex = m_nFixedSaveIndex;
         folder = p + kResultMarker + std::to_string(m_nSaveIndex);

@@ -62,7 +62,8 @@ public:
     void LoadDcmFile(const std::string& path);
     bool OpenDcmFile(const std::string& path, UVaveDcmFileRecord& record);
     // Loads the DICOM file of a result record ("<X>-RESULT_<n>.CER" names
-    // "<X>.DCM") and takes its save index; false without "-RESULT_".
+    // "<X>.DCM") and takes its save index; false when the file's own name
+    // holds no "-RESULT_".
     bool LoadResultSource(const std::string& path);
 
     // A new reader over the frame table; the caller owns it.
@@ -263,8 +264,8 @@ private:
     int32_t m_nExpectedPasses = 1;
     int32_t m_nFinishedPasses = 0;
     int32_t m_nSaveIndex = 0;
-    // The save index of a ".dcm" exam, read at its first save and kept for
-    // the process.
+    // The save index of a ".dcm" exam, claimed (its folder made) at its
+    // first save and kept for the process.
     bool m_bSaveIndexFixed = false;
     int32_t m_nFixedSaveIndex = 0;
     // Last: the studies' calculations end before anything they read goes.

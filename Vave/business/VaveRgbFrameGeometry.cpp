@@ -1,10 +1,9 @@
 #include "VaveRgbFrameGeometry.h"
 
+#include "UOwnerOnlyFiles.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 #include <limits>
 
 bool NormaliseVaveRegions(std::vector<URegionDcmFormat>& regions, int32_t& width, int32_t& height)
@@ -117,11 +116,9 @@ std::string MakeRgbChunkFileName(const std::string& folder, int k)
 {
     const std::string name = RgbChunkFileName(folder, k);
     // The base library's folder maker stops at 256 bytes; temporary roots
-    // may be longer.
+    // may be longer. The frames are patient data: folders made for them are
+    // the owner's alone.
     if (!folder.empty())
-    {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-    }
+        UOwnerOnlyFiles::MakeFolders(folder);
     return name;
 }

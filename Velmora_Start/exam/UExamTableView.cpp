@@ -5,6 +5,7 @@
 #include "CustomCheckWidget.h"
 #include "UBubbleTipWidget.h"
 #include "UArchiveToolForDcm.h"
+#include "UBasicInfoLock.h"
 #include "UDBPropertyExp.h"
 #include "UDcmToolKit.h"
 #include "UDeleteFileDialog.h"
@@ -50,6 +51,7 @@
 #include <QProcess>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -64,8 +66,6 @@ constexpr const char* kStateLogger = "zuvavir.state";
 // The photoacoustic program answers under this key.
 constexpr const char* kExportKey = "-1";
 constexpr const char* kBasicInfoName = "BasicInfo.txt";
-// What a result's name holds after its source's SOP Instance UID.
-constexpr const char* kResultMarker = "-RESULT_";
 
 // The folder of an image file's side files: its path without the extension.
 QString CompanionFolder(const QString& path)
@@ -94,6 +94,24 @@ int BasicInfoValue(const QString& path, const char* section, const char* key)
 QString FileNameOf(const QString& path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// A result of the DICOM file named by `uid` (its SOP Instance UID, the file
+// name without extension) is named "<uid>-RESULT_" and more.
+bool IsResultName(const std::string& fileName, const std::string& uid)
+{
+    return !uid.empty() && fileName.rfind(uid + UPatientArchiveInfo::s_szResultMarker, 0) == 0;
+}
+
+// The UID that names a DICOM image of the archive ("<uid>.DCM"); empty for
+// any other file.
+std::string ImageUid(const std::string& fileName)
+{
+    std::string uid;
+    if (fileName.size() <= 4 || fileName.compare(fileName.size() - 4, 4, ".DCM") != 0)
+        return uid;
+    UPathTool::ParseFileName(fileName, uid);
+    return uid;
 }
 
 // Sorts dates and times as the moments they are.
@@ -693,10 +711,7 @@ void UExamTableView::ChooseExam(int examIndex)
     m_nCurrentExam = examIndex;
     m_nCheckedImages = 0;
     m_vecImages.clear();
-    UExamFileFilter filter(examIndex);
-    filter.SetLabelMask(mask);
-    std::vector<UFileInfoPair> files;
-    UPatientFileQueryWrapper(archive).GetExamFilePathList(filter, files);
+    const std::vector<UFileInfoPair> files = FilesOfTheFunction(archive, examIndex, mask);
 
     for (int i = 0; i < static_cast<int>(files.size()); ++i)
     {
@@ -743,6 +758,35 @@ void UExamTableView::ChooseExam(int examIndex)
                     emit sigSetChecked(i, true);
         }
     }
+}
+
+std::vector<UFileInfoPair> UExamTableView::FilesOfTheFunction(UPatientArchives* archive, int examIndex,
+                                                               UPatientAttributeDef::Labels mask)
+{
+    UExamFileFilter filter(examIndex);
+    filter.SetLabelMask(UPatientAttributeDef::AnyLabels);
+    std::vector<UFileInfoPair> all;
+    UPatientFileQueryWrapper(archive).GetExamFilePathList(filter, all);
+    std::vector<std::string> names;
+    std::vector<std::string> uids;
+    for (const UFileInfoPair& file : all)
+    {
+        const QString path = QString::fromLocal8Bit(file.m_strFullPath.c_str());
+        names.push_back(FileNameOf(path).toLocal8Bit().toStdString());
+        if (UPatientAttributeDef::matchesMask(file.m_nLabels, mask))
+            uids.push_back(ImageUid(names.back()));
+    }
+    // Results are filed with their source's labels or, in older archives,
+    // with none: each goes with the image it was made from.
+    std::vector<UFileInfoPair> files;
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        const bool result = std::any_of(uids.begin(), uids.end(),
+                                        [&](const std::string& uid) { return IsResultName(names[i], uid); });
+        if (result || UPatientAttributeDef::matchesMask(all[i].m_nLabels, mask))
+            files.push_back(all[i]);
+    }
+    return files;
 }
 
 QString UExamTableView::GetThumbnailPath(const UFileInfoPair& file) const
@@ -1209,19 +1253,22 @@ QString UExamTableView::GetTempFolder(const QString& path) const
                                               m_strTempFolder.toLocal8Bit().constData()));
         return QString();
     }
-    QString suffix;
+    QString folder = name;
     if (IsVaveFile(path))
-        suffix = "_vave_tmp";
+        folder += "_vave_tmp";
     else if (IsElastoFile(path))
-        suffix = "_swe_tmp";
+        folder += "_swe_tmp";
     else if (IsSRVaveFile(path))
-        suffix = "_src_tmp";
+        // The super-resolution program names the folder of a loop's
+        // unpacked scanner files by the loop's whole path too.
+        folder = QString::fromUtf8(UPatientArchiveInfo::GetSRVaveTempFolderStem(path.toUtf8().toStdString()).c_str()) +
+                 "_src_tmp";
     else if (IsPAFile(path))
-        suffix = "_pa_tmp";
+        folder += "_pa_tmp";
     QString root = m_strTempFolder;
     while (root.size() > 1 && root.endsWith('/'))
         root.chop(1);
-    return (root == "/" ? root : root + "/") + name + suffix;
+    return (root == "/" ? root : root + "/") + folder;
 }
 
 void UExamTableView::DeleteTempFolder(const QString& path) const
@@ -1255,8 +1302,7 @@ std::vector<UExamFilesInfo> UExamTableView::DerivedFiles(const UExamTableItemFil
     UExamFileFilter filter(entry.nExamId > 0 ? entry.nExamId : m_nCurrentExam);
     filter.SetInstanceUID(uid.c_str());
     archive->GetExamImgFileList(filter, files);
-    const std::string stem = uid + kResultMarker;
-    std::erase_if(files, [&](const UExamFilesInfo& file) { return file.m_strFileName.rfind(stem, 0) != 0; });
+    std::erase_if(files, [&](const UExamFilesInfo& file) { return !IsResultName(file.m_strFileName, uid); });
     return files;
 }
 
@@ -1453,12 +1499,18 @@ void UExamTableView::slotDeleteImage()
         // The results of both analysis programs count as saved results.
         if (path.endsWith(".CER") || path.endsWith(".SRCER"))
         {
-            const int marker = path.indexOf("-RESULT_");
-            const QString base = marker >= 0 ? path.left(marker) : path;
+            // The source is named by the result's own file name: a folder
+            // above may be named like a result.
+            const QByteArray bytes = path.toLocal8Bit();
+            const std::string::size_type marker = UPatientArchiveInfo::FindResultMarker(bytes.toStdString());
+            const QString base =
+                marker == std::string::npos ? path : QString::fromLocal8Bit(bytes.left(static_cast<int>(marker)));
             const QString info = base + "/" +
                                  QString::fromLocal8Bit(UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo().c_str());
             if (QFileInfo::exists(info))
             {
+                // A program saving from the same source counts meanwhile.
+                const UBasicInfoLock lock(base.toLocal8Bit().toStdString());
                 QSettings settings(info, QSettings::IniFormat);
                 settings.setValue("SaveInfo/saveResultCount", settings.value("SaveInfo/saveResultCount", 1).toInt() - 1);
                 settings.sync();

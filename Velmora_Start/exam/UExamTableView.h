@@ -24,6 +24,7 @@ class QProcess;
 class UBubbleTipWidget;
 class UFileInfoPair;
 class UPatientArchiveToolForDcmThread;
+class UPatientArchives;
 class UPatientInfoQueryWrapper;
 
 // The exam browser's list of exams: one row per exam (series) of the host
@@ -93,6 +94,11 @@ public:
     void SetAllRowsChecked(bool checked);
     void ChooseExam(int examIndex);
     QString GetThumbnailPath(const UFileInfoPair& file) const;
+    // The files of the exam that the function lists, in the archive's
+    // order: those its label mask passes, and the results of each such
+    // DICOM image, found by name whatever their labels.
+    static std::vector<UFileInfoPair> FilesOfTheFunction(UPatientArchives* archive, int examIndex,
+                                                         UPatientAttributeDef::Labels mask);
 
     // Tells the user of a received file that was set aside: one bubble,
     // held longer than the received-file one, that counts those that come
@@ -112,8 +118,9 @@ public:
     void DeleteChosenExam();
     void DeleteOtherExam(int examIndex);
     // The folder below the temporary root where the analysis programs keep
-    // the image's temporary files; empty (logged) when the root or the
-    // image's name would name the root itself or a folder outside it.
+    // the image's temporary files (a super-resolution loop's named by its
+    // whole path as that program names it); empty (logged) when the root or
+    // the image's name would name the root itself or a folder outside it.
     QString GetTempFolder(const QString& path) const;
     // The image's results in the archive: the files of its exam named after
     // it ("<uid>-RESULT_" and more), whatever their labels.

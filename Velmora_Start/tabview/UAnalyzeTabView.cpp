@@ -3,6 +3,7 @@
 #include "UDicomViewer.h"
 #include "UHelpPage.h"
 #include "ULocalServer.h"
+#include "UPatientArchiveInfo.h"
 #include "USettingLocations.h"
 #include "USettingPage.h"
 #include "UStartPage.h"
@@ -21,6 +22,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <string>
 #include <future>
 #include <thread>
 
@@ -82,7 +84,15 @@ QString ResultInfoFile(const QString& resultPath)
     return resultPath.left(resultPath.size() - 5) + "/BasicInfo.txt";
 }
 
-const char* const kResultMarker = "-RESULT_";
+// The path up to "-RESULT_" in its own file name, as a result names the file
+// it was made from; empty when the file name holds none (a folder above may
+// be named like a result).
+QString ResultStem(const QString& path)
+{
+    const QByteArray bytes = path.toUtf8();
+    const std::string::size_type marker = UPatientArchiveInfo::FindResultMarker(bytes.toStdString());
+    return marker == std::string::npos ? QString() : QString::fromUtf8(bytes.left(static_cast<int>(marker)));
+}
 
 bool SamePath(const QString& a, const QString& b)
 {
@@ -421,8 +431,8 @@ void UAnalyzeTabView::slotOpenFile(UOpenWidgetInfo info)
 
 QString UAnalyzeTabView::ResultSourcePath(const QString& path)
 {
-    const int stem = path.indexOf(QLatin1String(kResultMarker));
-    const QString base = stem < 0 ? path : path.left(stem);
+    const QString stem = ResultStem(path);
+    const QString base = stem.isEmpty() ? path : stem;
     // The archive files a DICOM file as "<SOP Instance UID>.DCM"; a folder
     // of a file system that tells letter cases apart may hold ".dcm".
     const QString filed = base + ".DCM";
@@ -432,7 +442,7 @@ QString UAnalyzeTabView::ResultSourcePath(const QString& path)
 
 bool UAnalyzeTabView::IsResultWithoutSource(const QString& path)
 {
-    if (!path.contains(QLatin1String(kResultMarker)) || path.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive))
+    if (ResultStem(path).isEmpty() || path.endsWith(QLatin1String(".dcm"), Qt::CaseInsensitive))
         return false;
     return !QFile::exists(ResultSourcePath(path));
 }

@@ -81,14 +81,14 @@ public:
     QString CurrentKey() const;
     // The DICOM files behind a path, as the viewer takes them: a ".dcm"
     // itself, the sources a saved ".vave" result lists, else the path up to
-    // "-RESULT_" as the archive files it.
+    // "-RESULT_" in its file name as the archive files it.
     std::vector<std::string> GetSourceFiles(const QString& path);
-    // The DICOM file a result was made from: the path up to its first
-    // "-RESULT_" with the archive's ".DCM", or ".dcm" when only that
-    // exists.
+    // The DICOM file a result was made from: the path up to the first
+    // "-RESULT_" of its file name (a folder above may be named like a
+    // result) with the archive's ".DCM", or ".dcm" when only that exists.
     static QString ResultSourcePath(const QString& path);
-    // A result (a path with "-RESULT_", no DICOM file itself) whose source
-    // is gone.
+    // A result (a file name with "-RESULT_", no DICOM file itself) whose
+    // source is gone.
     static bool IsResultWithoutSource(const QString& path);
 
 public slots:

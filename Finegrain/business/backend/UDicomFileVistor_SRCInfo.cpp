@@ -5,12 +5,13 @@
 #include "DcmValueType.h"
 #include "UAtomicFileReplace.h"
 #include "UDataTree.h"
-#include "UFileUtil.h"
+#include "UOwnerOnlyFiles.h"
 #include "UPathTool.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,7 +85,10 @@ UDicomFileVistor_SRCInfo::~UDicomFileVistor_SRCInfo() = default;
 
 bool UDicomFileVistor_SRCInfo::VisitDcmFile(UDicomFile*, DcmFrmDataStruct::Dataset* dataset)
 {
-    UFileUtil().RecurBuildDir(m_strFolder.c_str());
+    // The scanner's files are patient data: the folder is the owner's alone,
+    // also one an older run left open to others.
+    if (UOwnerOnlyFiles::MakeFolders(m_strFolder))
+        ::chmod(m_strFolder.c_str(), UOwnerOnlyFiles::s_nFolderMode);
     bool ok = true;
     for (const ElementFile& element : kElementFiles) {
         char path[256] = {};
@@ -98,8 +102,11 @@ bool UDicomFileVistor_SRCInfo::WriteElement(DcmFrmDataStruct::Dataset* dataset, 
                                             const std::string& path) const
 {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec))
+    if (std::filesystem::exists(path, ec)) {
+        // Unpacked before, perhaps open to others then.
+        UOwnerOnlyFiles::RestrictFile(path);
         return true;
+    }
     if (dataset == nullptr)
         return false;
     DcmFrmDataStruct::DataElement* element = dataset->FindElement(tag);

@@ -87,6 +87,43 @@ TEST_F(AnalysisManager, OpensTheExamAResultPathNames)
     }
 }
 
+// A folder above the exams named like a result ("Trial-RESULT_2024") makes
+// nothing a result: a loop there opens as itself, a result opens the loop
+// its own name names, and saves name their results after the loop.
+TEST_F(AnalysisManager, AFolderNamedLikeAResultMakesNoResult)
+{
+    const std::string exams = dir / "Trial-RESULT_2024/exams";
+    VMFixture vm;
+    vm.frames = 3;
+    MakeExam(exams + "/IMG01.DCM", vm);
+    WriteText(exams + "/IMG01-RESULT_5/ParamInfo.txt", ParamInfo("2", "1"));
+    struct Case {
+        std::string path;
+        int index, frame;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {exams + "/IMG01.DCM", 0, -1, exams + "/IMG01-RESULT_1.SRCER"},
+        {exams + "/IMG01-RESULT_5.SRCER", 5, 2, exams + "/IMG01-RESULT_5.SRCER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        RecordingSaveTool tool;
+        USRCAnalysisManager manager;
+        EXPECT_TRUE(manager.Open(c.path));
+        EXPECT_EQ(manager.GetExam().GetDicomPath(), exams + "/IMG01.DCM");
+        EXPECT_EQ(manager.GetResultIndex(), c.index);
+        EXPECT_EQ(manager.GetCurFrameIndex(), c.frame);
+        std::string name;
+        ASSERT_TRUE(manager.Save("", name));
+        ASSERT_EQ(tool.saved.size(), 1u);
+        EXPECT_EQ(tool.saved[0].path, c.saved);
+        EXPECT_EQ(name, std::filesystem::path(c.saved).stem().string());
+        EXPECT_TRUE(std::filesystem::is_directory(exams + "/" + name));
+        backEnd->SetParamSource(nullptr, nullptr);
+    }
+}
+
 TEST_F(AnalysisManager, ParamInfoIsRestoredOrRefused)
 {
     const std::string exams = dir / "exams";
@@ -195,6 +232,42 @@ TEST_F(AnalysisManager, ExamsOfTheSameNameUnpackIntoTheirOwnFolders)
         std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(h));
         return std::string(text);
     }());
+}
+
+// The unpacked scanner files are patient data: their folder is the owner's
+// alone and so is each file, under the usual umask, and a folder an older
+// run left open to others is closed when the exam is opened again.
+TEST_F(AnalysisManager, UnpackedScannerFilesAreTheOwnersAlone)
+{
+    const ScopedUmask mask(022);
+    VMFixture vm;
+    vm.frames = 2;
+    MakeExam(dir / "exams/IMG01.DCM", vm);
+    const char* const files[] = {"FinegrainVelmoraBE.txt", "FinegrainVelmoraBE.bin", "FinegrainVelmoraVM.txt",
+                                 "FinegrainVelmoraVM.bin"};
+    for (bool leftOpen : {false, true}) {
+        SCOPED_TRACE(leftOpen ? "left open by an older run" : "unpacked now");
+        std::string folder;
+        {
+            USRCAnalysisManager manager;
+            ASSERT_TRUE(manager.Open(dir / "exams/IMG01.DCM"));
+            folder = manager.GetExam().GetExtractionFolder();
+            backEnd->SetParamSource(nullptr, nullptr);
+        }
+        if (leftOpen) {
+            ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+            for (const char* file : files)
+                ASSERT_EQ(::chmod((folder + "/" + file).c_str(), 0644), 0);
+            USRCAnalysisManager manager;
+            ASSERT_TRUE(manager.Open(dir / "exams/IMG01.DCM"));
+            EXPECT_EQ(manager.GetExam().GetExtractionFolder(), folder);
+            backEnd->SetParamSource(nullptr, nullptr);
+        }
+        EXPECT_EQ(ModeOf(folder), "0700");
+        for (const char* file : files)
+            EXPECT_EQ(ModeOf(folder + "/" + file), "0600") << file;
+        EmptyExamTempFolder();
+    }
 }
 
 TEST_F(AnalysisManager, SaveNamesAndMakesTheResultFolder)

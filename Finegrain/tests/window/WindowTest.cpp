@@ -2,6 +2,7 @@
 // its launcher messages, command buttons, screenshot, export and saving,
 // and its two dialogs. Boxes are answered from the event loop.
 
+#include "ChildrenTogether.h"
 #include "FileTestSupport.h"
 #include "FinegrainQtApp.h"
 #include "ManagerTestSupport.h"
@@ -39,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +50,7 @@
 #include <set>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -896,6 +900,57 @@ TEST_F(WindowWithArchive, AKilledSaveNeverHasItsNumberGivenOutAgain)
         EXPECT_TRUE(told) << launcher->Received().mid(mark.size()).toStdString();
     }
     EXPECT_TRUE(finished);
+}
+
+// Saves of one loop in several processes at one moment, as when the loop is
+// open in two programs: each files a result under a number of its own, with
+// its own file and folder, and the loop's counters count every one of them;
+// each result reopens under its own number.
+TEST_F(WindowWithArchive, OverlappingSavesEachFileAResultOfTheirOwn)
+{
+    OpenedFiledExam();
+    constexpr int kSaves = 10;
+    std::vector<children_together::Outcome> outcomes;
+    ASSERT_NO_FATAL_FAILURE(children_together::Run(
+        kSaves,
+        [this](int i) {
+            QStringList failed;
+            const bool saved = window->SaveAnalysis(QStringLiteral("save %1").arg(i), failed);
+            return saved ? failed.join("|").toStdString() : std::string("failed");
+        },
+        outcomes));
+    std::set<std::string> files;
+    int highest = 0;
+    for (int i = 0; i < kSaves; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(outcomes[size_t(i)].text, "");
+        EXPECT_TRUE(WIFEXITED(outcomes[size_t(i)].status) && WEXITSTATUS(outcomes[size_t(i)].status) == 0);
+        std::string file = Query("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = 'save " +
+                                 std::to_string(i) + "';");
+        ASSERT_FALSE(file.empty()) << "not filed";
+        file.pop_back();
+        EXPECT_EQ(file.find('\n'), std::string::npos) << file;
+        EXPECT_TRUE(files.insert(file).second) << file << " served two saves";
+        EXPECT_TRUE(fs::is_regular_file(examFolder + "/" + file)) << file;
+        const std::string folder = examFolder + "/" + file.substr(0, file.size() - 6);
+        EXPECT_TRUE(fs::is_regular_file(folder + "/ParamInfo.txt")) << file;
+        highest = std::max(highest, std::atoi(file.substr(file.find("RESULT_") + 7).c_str()));
+    }
+    EXPECT_EQ(files.size(), size_t(kSaves));
+    {
+        QSettings info(QString::fromStdString(perFile + "/BasicInfo.txt"), QSettings::IniFormat);
+        // Every save counted; the next number lies past all of theirs.
+        EXPECT_EQ(info.value("SaveInfo/saveResultCount").toInt(), kSaves);
+        EXPECT_GT(info.value("SaveInfo/SaveIndex").toInt(), highest);
+    }
+    USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
+    window.reset();
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        manager->Close();
+        ASSERT_TRUE(manager->Open(examFolder + "/" + file));
+        EXPECT_EQ(manager->GetResultIndex(), std::atoi(file.substr(file.find("RESULT_") + 7).c_str()));
+    }
 }
 
 namespace {

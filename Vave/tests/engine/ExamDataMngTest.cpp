@@ -3,6 +3,7 @@
 // the temporary folders, result records, excluded frames and progress.
 
 #include "BoundedWait.h"
+#include "FileTestSupport.h"
 #include "ScopedVaveExam.h"
 #include "UDcm2RgbUtil.h"
 #include "UVaveRgbFrameReader.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <future>
 #include <memory>
 #include <string>
@@ -271,37 +273,74 @@ TEST_F(ExamDataMng, TemporaryFoldersStayUnderTheRoot)
     EXPECT_EQ(exam->GetFrameCount(), 0);
 }
 
+// A loop's temporary frames are patient data: their folder is the owner's
+// alone and so is each file, under the usual umask; a complete folder that
+// an older run left open to others is closed when it is taken again.
+TEST_F(ExamDataMng, TemporaryFramesAreTheOwnersAlone)
+{
+    const ScopedUmask mask(022);
+    const std::string folder = Root() + "/a.dcm_vave_tmp";
+    for (bool leftOpen : {false, true})
+    {
+        SCOPED_TRACE(leftOpen ? "left open by an older run" : "converted now");
+        if (leftOpen)
+        {
+            ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                ASSERT_EQ(::chmod(entry.path().c_str(), 0644), 0);
+        }
+        ScopedVaveExam exam(Root());
+        exam->LoadDcmFiles({Loop("a")});
+        ASSERT_EQ(exam->GetFrameTable().size(), 1u);
+        WaitForConversion(exam);
+        EXPECT_EQ(exam->GetConversion()->GetReusedFolders().size(), leftOpen ? 1u : 0u);
+        EXPECT_EQ(ModeOf(folder), "0700");
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        {
+            EXPECT_EQ(ModeOf(entry.path().string()), "0600") << entry.path();
+            ++files;
+        }
+        EXPECT_GE(files, 2);
+    }
+}
+
 TEST_F(ExamDataMng, OpeningByThePathsEnding)
 {
-    // A result record names its DICOM file and save index.
-    const std::string folder = m_Temp.Path() + "/exam";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(Loop("a"), folder + "/X.DCM");
-    struct OpenCase
+    // A result record names its DICOM file and save index, by its own name
+    // only: a folder above named like a result makes nothing a result.
+    for (const std::string below : {"/exam", "/Trial-RESULT_2024/exam"})
     {
-        std::string path;
-        int frames;
-        int saveIndex;
-    };
-    const std::vector<OpenCase> cases = {
-        {folder + "/X-RESULT_3.CER", 20, 3},  {folder + "/X-RESULT_12.cer", 20, 12},
-        {folder + "/X.DCM", 20, 0},           {folder + "/X.dCm", 0, 0},
-        {folder + "/E.joint", 0, 0},          {folder + "/E.vave", 0, 0},
-        {folder + "/X-RESULT_3", 0, 0},       {folder + "/.dcm", 0, 0},
-        {folder + "/X-RESULT_99999999999.CER", 20, 2147483647},
-    };
-    for (const OpenCase& c : cases)
-    {
-        SCOPED_TRACE(c.path);
-        ScopedVaveExam exam(Root());
-        exam->SetExamPath(QString::fromStdString(c.path));
-        exam->OpenExam({c.path});
-        EXPECT_EQ(exam->GetFrameCount(), c.frames);
-        EXPECT_EQ(exam->GetSaveIndex(), c.saveIndex);
-        if (c.frames > 0)
-            WaitForConversion(exam);
+        const std::string folder = m_Temp.Path() + below;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(Loop("a"), folder + "/X.DCM");
+        struct OpenCase
+        {
+            std::string path;
+            int frames;
+            int saveIndex;
+        };
+        const std::vector<OpenCase> cases = {
+            {folder + "/X-RESULT_3.CER", 20, 3},  {folder + "/X-RESULT_12.cer", 20, 12},
+            {folder + "/X.DCM", 20, 0},           {folder + "/X.dCm", 0, 0},
+            {folder + "/E.joint", 0, 0},          {folder + "/E.vave", 0, 0},
+            {folder + "/X-RESULT_3", 0, 0},       {folder + "/.dcm", 0, 0},
+            {folder + "/X-RESULT_99999999999.CER", 20, 2147483647},
+        };
+        for (const OpenCase& c : cases)
+        {
+            SCOPED_TRACE(c.path);
+            ScopedVaveExam exam(Root());
+            exam->SetExamPath(QString::fromStdString(c.path));
+            exam->OpenExam({c.path});
+            EXPECT_EQ(exam->GetFrameCount(), c.frames);
+            EXPECT_EQ(exam->GetSaveIndex(), c.saveIndex);
+            if (c.frames > 0)
+                WaitForConversion(exam);
+        }
+        EXPECT_FALSE(UVaveExamDataMng::GetInstance()->LoadResultSource(folder + "/X.CER"));
     }
-    EXPECT_FALSE(UVaveExamDataMng::GetInstance()->LoadResultSource(folder + "/X.CER"));
+    const std::string folder = m_Temp.Path() + "/exam";
 
     // Several paths: a joint exam whose result folder exists saves as 1.
     std::filesystem::create_directories(folder + "/J");

@@ -1,5 +1,6 @@
 #include "StudyTestSupport.h"
 
+#include "ChildrenTogether.h"
 #include "FuzzReplay.h"
 #include "KilledSaves.h"
 #include "UDataTree.h"
@@ -16,8 +17,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 using vave_study_test::StudyClockTest;
@@ -327,6 +330,46 @@ TEST_F(ResultFilesTest, NamesOfEachExamPath)
         Exam()->SetExamPath(QString::fromStdString(other));
         EXPECT_FALSE(Exam()->SaveResults(name)) << other;
         EXPECT_FALSE(Exam()->OpenResults()) << other;
+    }
+}
+
+// Saves of one loop in several processes at one moment, as the launcher
+// lets two programs (or two runs) hold one loop: each save takes a number
+// of its own, so each ends in a folder of its own holding its own analysis,
+// and no number serves two of them.
+TEST_F(ResultFilesTest, OverlappingSavesEachTakeANumberOfTheirOwn)
+{
+    CalculateWhole();
+    WriteBasicInfo("X", "[SaveInfo]\nSaveIndex=1\n");
+    Exam()->SetExamPath(QString::fromStdString(Path("X.dcm")));
+    constexpr int kSaves = 12;
+    std::vector<children_together::Outcome> outcomes;
+    ASSERT_NO_FATAL_FAILURE(children_together::Run(
+        kSaves,
+        [](int i) {
+            // The mark of this save: the first fitted frame.
+            Exam()->SetFitStartPage(i + 1);
+            QString name;
+            return Exam()->SaveResults(name) ? name.toStdString() : std::string("failed");
+        },
+        outcomes));
+    std::map<std::string, int> saves;
+    for (int i = 0; i < kSaves; ++i)
+    {
+        const children_together::Outcome& outcome = outcomes[size_t(i)];
+        EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << i;
+        EXPECT_EQ(outcome.text.rfind("X-RESULT_", 0), 0u) << i << ": " << outcome.text;
+        EXPECT_TRUE(saves.emplace(outcome.text, i + 1).second) << outcome.text << " served two saves";
+    }
+    for (const auto& [name, mark] : saves)
+    {
+        SCOPED_TRACE(name);
+        Reopen();
+        Exam()->SetExamPath(QString::fromStdString(Path(name + ".CER")));
+        ASSERT_TRUE(Exam()->OpenResults());
+        EXPECT_EQ(Exam()->GetFitStartPage(), mark);
+        EXPECT_EQ(WholeCurve().size(), 32U);
+        EXPECT_EQ(ModeOf(Path(name)), "0700");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "WindowTestSupport.h"
 
 #include "BoundedWait.h"
+#include "ChildrenTogether.h"
 #include "KilledAtFileChange.h"
 #include "VaveIniPeer.h"
 #include "ULocalClient.h"
@@ -32,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -43,6 +46,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using vave_launcher_test::BoxAnswer;
 using vave_launcher_test::ModalBoxAnswers;
@@ -773,4 +777,49 @@ TEST_F(WindowTest, AKilledSaveNeverHasItsNumberGivenOutAgain)
         EXPECT_TRUE(told) << m_Launcher.Received().mid(mark.size()).toStdString();
     }
     EXPECT_TRUE(finished);
+}
+
+// Saves of one loop in several processes at one moment, as when the loop is
+// open in two programs: each registers a result under a number and folder of
+// its own with its own analysis in it, and the loop's counters count every
+// one of them.
+TEST_F(WindowTest, OverlappingSavesEachRegisterAResultOfTheirOwn)
+{
+    std::filesystem::create_directories(Companion().toStdString());
+    UVaveWindow* window = Open({m_strLoop});
+    constexpr int kSaves = 10;
+    std::vector<children_together::Outcome> outcomes;
+    ASSERT_NO_FATAL_FAILURE(children_together::Run(
+        kSaves,
+        [window](int i) {
+            const bool saved = window->SaveAndRegister(QStringLiteral("save %1").arg(i));
+            return std::string(saved ? "saved" : "failed");
+        },
+        outcomes));
+    for (int i = 0; i < kSaves; ++i)
+    {
+        EXPECT_EQ(outcomes[size_t(i)].text, "saved") << i;
+        EXPECT_TRUE(WIFEXITED(outcomes[size_t(i)].status) && WEXITSTATUS(outcomes[size_t(i)].status) == 0) << i;
+    }
+    std::set<std::string> files;
+    int highest = 0;
+    for (int i = 0; i < kSaves; ++i)
+    {
+        std::string file =
+            Db("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = 'save " + std::to_string(i) + "';");
+        ASSERT_FALSE(file.empty()) << i << " was not registered";
+        file.pop_back();
+        EXPECT_EQ(file.find('\n'), std::string::npos) << file;
+        EXPECT_TRUE(files.insert(file).second) << file << " served two saves";
+        const std::string folder = m_Temp.Path() + "/" + file.substr(0, file.size() - 4);
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/VaveAnalyzeResult.vave")) << file;
+        highest = std::max(highest, std::atoi(file.substr(file.find("RESULT_") + 7).c_str()));
+    }
+    EXPECT_EQ(files.size(), size_t(kSaves));
+    EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable WHERE TAG_FileName LIKE 'loop-RESULT_%';"),
+              std::to_string(kSaves) + "\n");
+    // Every save counted; the next number lies past all of theirs.
+    QSettings info(Companion() + "/BasicInfo.txt", QSettings::IniFormat);
+    EXPECT_EQ(info.value("SaveInfo/saveResultCount").toInt(), kSaves);
+    EXPECT_GT(info.value("SaveInfo/SaveIndex").toInt(), highest);
 }

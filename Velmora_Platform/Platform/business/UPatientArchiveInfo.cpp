@@ -3,14 +3,23 @@
 #include "UExamFileFilter.h"
 #include "UExamFilesInfo.h"
 #include "UFileInfoPair.h"
+#include "UOwnerOnlyFiles.h"
+#include "UPathTool.h"
 #include "UPatientArchives.h"
 #include "UPatientAttributeDef.h"
 
+#include <cerrno>
+#include <cinttypes>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 UPatientArchiveInfo* UPatientArchiveInfo::m_pInstance = nullptr;
 
@@ -65,7 +74,7 @@ int UPatientArchiveInfo::GetFreeResultIndex(const std::string& stem, const std::
     const std::string stemName = stem.substr(slash == std::string::npos ? 0 : slash + 1);
     for (int n = counter > 0 ? counter : 1; n < INT_MAX; ++n)
     {
-        const std::string suffix = "-RESULT_" + std::to_string(n);
+        const std::string suffix = s_szResultMarker + std::to_string(n);
         const Use folder = entry(stem + suffix);
         const Use file = entry(stem + suffix + extension);
         if (folder == Use::Unknown || file == Use::Unknown)
@@ -84,4 +93,50 @@ int UPatientArchiveInfo::GetFreeResultIndex(const std::string& stem, const std::
         return n;
     }
     return 0;
+}
+
+int UPatientArchiveInfo::ClaimResultFolder(const std::string& stem, const std::string& extension, int counter,
+                                           UPatientArchives* archive) const
+{
+    for (int from = counter;;)
+    {
+        const int n = GetFreeResultIndex(stem, extension, from, archive);
+        if (n <= 0)
+            return 0;
+        const std::string folder = stem + s_szResultMarker + std::to_string(n);
+        if (::mkdir(folder.c_str(), UOwnerOnlyFiles::s_nFolderMode) == 0)
+        {
+            // The umask may have taken the owner's own rights.
+            if (::chmod(folder.c_str(), UOwnerOnlyFiles::s_nFolderMode) == 0)
+                return n;
+            ::rmdir(folder.c_str());
+            return 0;
+        }
+        // Only a folder made by someone else since the look is passed over.
+        if (errno != EEXIST)
+            return 0;
+        from = n + 1;
+    }
+}
+
+std::string::size_type UPatientArchiveInfo::FindResultMarker(const std::string& path)
+{
+    const std::string::size_type slash = path.find_last_of("/\\");
+    return path.find(s_szResultMarker, slash == std::string::npos ? 0 : slash + 1);
+}
+
+std::string UPatientArchiveInfo::GetSRVaveTempFolderStem(const std::string& dicomPath)
+{
+    std::string name;
+    if (!UPathTool::GetLastItemFromPath(dicomPath, name))
+        name = dicomPath;
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : dicomPath)
+    {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    char text[17] = {};
+    std::snprintf(text, sizeof(text), "%016" PRIx64, hash);
+    return name + "_" + text;
 }

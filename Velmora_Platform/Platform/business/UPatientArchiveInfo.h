@@ -32,6 +32,29 @@ public:
     // a second time. 0 when every number is taken.
     int GetFreeResultIndex(const std::string& stem, const std::string& extension, int counter,
                            UPatientArchives* archive) const;
+    // Takes the number of a new result for good: from the first free number
+    // (as GetFreeResultIndex finds it) on, it makes the result's folder
+    // "<stem>-RESULT_<n>", owner-only. Making the folder is the claim: one
+    // save alone succeeds at it, so a number another save (another thread
+    // or program) took meanwhile is passed over and the next one tried. The
+    // number, or 0 when none could be claimed (the folder cannot be made).
+    int ClaimResultFolder(const std::string& stem, const std::string& extension, int counter,
+                          UPatientArchives* archive) const;
+
+    // What a result's name holds after the name of the file it was made
+    // from: "<stem>-RESULT_<n>" and an extension.
+    static constexpr const char* s_szResultMarker = "-RESULT_";
+    // Where the result marker begins in the file name that ends `path` (the
+    // text after its last '/' or '\\'); npos when that name holds none. A
+    // folder above, whatever its name, makes nothing a result.
+    static std::string::size_type FindResultMarker(const std::string& path);
+
+    // The name of the folder below the exams' temporary folder into which
+    // the super-resolution program unpacks a loop's scanner files, less its
+    // "_src_tmp" ending: the loop's file name and the 64-bit FNV-1a of its
+    // whole path in 16 hex digits (two loops of one name never share one).
+    // The launcher removes the folder with the loop.
+    static std::string GetSRVaveTempFolderStem(const std::string& dicomPath);
 
     UPatientArchiveInfo(const UPatientArchiveInfo&) = delete;
     UPatientArchiveInfo& operator=(const UPatientArchiveInfo&) = delete;

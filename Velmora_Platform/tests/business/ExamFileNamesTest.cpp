@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "FileTestSupport.h"
+#include "UBasicInfoLock.h"
 #include "UFileInfoPair.h"
 #include "UPatientArchiveInfo.h"
 #include "UPatientAttributeDef.h"
 #include "UVelmoraPathTool.h"
 
+#include <QSettings>
+
+#include <atomic>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -115,6 +122,121 @@ TEST(VelmoraPathTool, FolderSizeTakesUtf8NamesAndNeverFollowsALinkBackUp)
     ASSERT_EQ(::symlink(folder.c_str(), (folder + "/loop").c_str()), 0);
 
     EXPECT_EQ(UVelmoraPathTool::getDirSize(folder.c_str()), 7u);
+}
+
+} // namespace
+
+namespace {
+
+// Where the result marker lies: in the file name only, whatever the folders
+// above are named.
+TEST(ResultNames, TheMarkerIsLookedForInTheFileNameOnly)
+{
+    struct Case {
+        const char* path;
+        std::string::size_type at;
+    };
+    const Case cases[] = {
+        {"/e/IMG01-RESULT_3.SRCER", 8},
+        {"/e/Trial-RESULT_2024/IMG01.DCM", std::string::npos},
+        {"/e/Trial-RESULT_2024/IMG01-RESULT_3.CER", 26},
+        {"/e/IMG-RESULT_1-RESULT_2.bmp", 6},
+        {"D:\\Trial-RESULT_2024\\IMG01.DCM", std::string::npos},
+        {"D:\\Trial-RESULT_2024\\IMG01-RESULT_2.jpg", 26},
+        {"IMG01-RESULT_1", 5},
+        {"/e/IMG01-result_1.CER", std::string::npos},
+        {"/e/Trial-RESULT_2024/", std::string::npos},
+        {"", std::string::npos},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UPatientArchiveInfo::FindResultMarker(c.path), c.at) << c.path;
+}
+
+// The super-resolution program's folder of a loop's unpacked files, which
+// the launcher removes with the loop: the file name, then the 64-bit FNV-1a
+// of the whole path in 16 hex digits (offset basis 0xcbf29ce484222325, prime
+// 0x100000001b3; "a" hashes to af63dc4c8601ec8c).
+TEST(ResultNames, TheUnpackedFolderOfALoopIsNamedByItsPath)
+{
+    EXPECT_EQ(UPatientArchiveInfo::GetSRVaveTempFolderStem("a"), "a_af63dc4c8601ec8c");
+    const std::string first = UPatientArchiveInfo::GetSRVaveTempFolderStem("/e/a/IMG01.DCM");
+    const std::string second = UPatientArchiveInfo::GetSRVaveTempFolderStem("/e/b/IMG01.DCM");
+    EXPECT_EQ(first.rfind("IMG01.DCM_", 0), 0u);
+    EXPECT_EQ(first.size(), std::string("IMG01.DCM_").size() + 16);
+    EXPECT_NE(first, second);
+}
+
+// Many saves claiming a number at once, as threads of one process or
+// programs do: each gets a number of its own, and its folder, owner-only;
+// numbers something holds already are passed over.
+TEST(ResultNames, EachClaimTakesANumberOfItsOwn)
+{
+    const ScopedUmask mask(022);
+    ScopedTempDir dir;
+    const std::string stem = dir / "IMG01";
+    std::filesystem::create_directories(stem + "-RESULT_3");
+    WriteWholeFile(stem + "-RESULT_4.SRCER", "kept");
+    constexpr int kClaims = 24;
+    std::vector<int> numbers(kClaims, 0);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kClaims; ++t)
+        threads.emplace_back([&, t] {
+            ready.fetch_add(1);
+            while (ready.load() < kClaims)
+                std::this_thread::yield();
+            numbers[size_t(t)] = UPatientArchiveInfo::GetInstance()->ClaimResultFolder(stem, ".SRCER", 2, nullptr);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<int> distinct(numbers.begin(), numbers.end());
+    EXPECT_EQ(distinct.size(), size_t(kClaims));
+    EXPECT_EQ(distinct.count(0), 0u);
+    EXPECT_EQ(distinct.count(1), 0u);
+    EXPECT_EQ(distinct.count(3), 0u);
+    EXPECT_EQ(distinct.count(4), 0u);
+    EXPECT_EQ(*distinct.rbegin(), kClaims + 3);
+    for (int n : distinct)
+        EXPECT_EQ(ModeOf(stem + "-RESULT_" + std::to_string(n)), "0700") << n;
+    EXPECT_EQ(ReadWholeFile(stem + "-RESULT_4.SRCER"), "kept");
+
+    // A folder that cannot be made claims nothing.
+    EXPECT_EQ(UPatientArchiveInfo::GetInstance()->ClaimResultFolder(dir / "missing/IMG01", ".SRCER", 1, nullptr), 0);
+}
+
+// Counters raised at once by many takers of the lock, each reading the file
+// and writing it back as the programs do: no change is lost. The lock makes
+// a missing folder, owner-only.
+TEST(ResultNames, CountersChangedUnderTheLockLoseNothing)
+{
+    ScopedTempDir dir;
+    const std::string folder = dir / "IMG01";
+    {
+        const UBasicInfoLock lock(folder);
+        EXPECT_TRUE(lock.IsHeld());
+    }
+    EXPECT_EQ(ModeOf(folder), "0700");
+    const QString info = QString::fromStdString(folder + "/BasicInfo.txt");
+    constexpr int kThreads = 8;
+    constexpr int kRaises = 25;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRaises; ++i) {
+                const UBasicInfoLock lock(folder);
+                QSettings settings(info, QSettings::IniFormat);
+                settings.setValue("SaveInfo/saveResultCount", settings.value("SaveInfo/saveResultCount", 0).toInt() + 1);
+                settings.sync();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(QSettings(info, QSettings::IniFormat).value("SaveInfo/saveResultCount").toInt(), kThreads * kRaises);
+
+    // Nothing to lock where no folder can be made.
+    WriteWholeFile(dir / "file", "x");
+    const UBasicInfoLock below(dir / "file/below");
+    EXPECT_FALSE(below.IsHeld());
 }
 
 } // namespace

@@ -210,6 +210,70 @@ TEST(ChosenExamTest, ModesNarrowTheFilesAndModeTwoChecksAgain)
     EXPECT_EQ(announced.checks, (std::vector<std::pair<int, bool>>{{1, true}}));
 }
 
+// A function lists under each image it lists that image's results, found
+// by name whatever their labels (older archives filed them with none): they
+// can be opened from there. Results of an image it does not list, and other
+// files named after a listed image, stay out.
+TEST(ChosenExamTest, EachListedImageBringsItsResultsWhateverTheirLabels)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        long long labels;
+        const char* info;
+        const char* extension;
+        int openType;
+    };
+    const Case cases[] = {
+        {"super-resolution", 5, 16, "[VAVE]\nisVAVE=1\nisSRVave=1\n", ".SRCER", UOpenWidgetInfo::OPEN_TYPE_SRCEUS},
+        {"elastography", 4, 8, "[Elasto]\nisElasto=1\n", ".CER", UOpenWidgetInfo::OPEN_TYPE_ELASTO},
+        {"photoacoustic", 6, 32, "[PA]\nisPA=1\n", ".CER", UOpenWidgetInfo::OPEN_TYPE_PAU},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ExamArchive archive;
+        const int exam =
+            archive.AddExam("E9", "Doe^Jane", 1, 0, 0, UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)), c.labels);
+        const std::string ext = c.extension;
+        archive.AddFile(exam, "w.1", c.labels, 16, c.info);
+        // Each result's folder holds copies of its source's side files.
+        archive.AddFile(exam, "w.1-RESULT_1", 0, 70, c.info, "", ext);
+        archive.AddFile(exam, "w.2", 2, 16, "[VAVE]\nisVAVE=1\n");
+        archive.AddFile(exam, "w.2-RESULT_1", 0, 69, "", "", ".CER");
+        archive.AddFile(exam, "w.1-RESULT_2", c.labels, 70, c.info, "", ext);
+        archive.AddFile(exam, "w.1-copy", 0, 16, c.info);
+        archive.AddFile(exam, "w.3", c.labels, 16, c.info);
+        archive.AddFile(exam, "w.3-RESULT_4", 0, 70, c.info, "", ext);
+
+        UExamTableView table(nullptr, 0, c.mode);
+        Announced announced(table);
+        table.RefreshExamList();
+        Choose(table, exam);
+        std::vector<std::string> names;
+        std::vector<int> indices;
+        for (const UExamTableItemFileInfo& entry : announced.entries)
+        {
+            names.push_back(std::filesystem::path(entry.strPath.toStdString()).filename().string());
+            indices.push_back(entry.nFileIndex);
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"w.1.DCM", "w.1-RESULT_1" + ext, "w.1-RESULT_2" + ext, "w.3.DCM",
+                                                   "w.3-RESULT_4" + ext}));
+        EXPECT_EQ(indices, (std::vector<int>{0, 1, 2, 3, 4}));
+        ASSERT_EQ(table.ImageEntries().size(), 5u);
+
+        // The unlabelled result opens in its function's program.
+        std::vector<UOpenWidgetInfo> opened;
+        QObject::connect(&table, &UExamTableView::sigOpenFile, [&](UOpenWidgetInfo info) { opened.push_back(info); });
+        table.slotImgDoubleClicked(1);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(opened[0].strPath.endsWith(QString::fromStdString("w.1-RESULT_1" + ext)));
+        EXPECT_EQ(opened[0].nType, c.openType);
+        EXPECT_EQ(opened[0].nExamId, exam);
+    }
+}
+
 // An import into an exam that has a row updates its counts only: the row
 // keeps its check; the chosen exam's images are listed again.
 TEST(ChosenExamTest, AnImportUpdatesTheCountsAndKeepsTheCheck)

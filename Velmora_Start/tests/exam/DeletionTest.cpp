@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -197,7 +199,8 @@ TEST(DeletionTest, CancelInTheDialogKeepsEverything)
 
 // Results alone: the plain question; the source's saved-result count drops
 // once per result, for the contrast program's results and for the
-// super-resolution program's.
+// super-resolution program's, also when a folder above the archive is named
+// like a result.
 TEST(DeletionTest, DeletedResultsLowerTheSourcesCount)
 {
     struct Case
@@ -207,15 +210,19 @@ TEST(DeletionTest, DeletedResultsLowerTheSourcesCount)
         long long nLabels;
         std::string strInfo;
         const char* szResult;
+        const char* szDbBelow;
     };
     const Case cases[] = {
-        {"contrast", 1, 2, kContrastInfo, ".CER"},
-        {"super-resolution", 5, 16, "[VAVE]\nisVAVE=1\nisSRVave=1\n", ".SRCER"},
+        {"contrast", 1, 2, kContrastInfo, ".CER", "db"},
+        {"super-resolution", 5, 16, "[VAVE]\nisVAVE=1\nisSRVave=1\n", ".SRCER", "db"},
+        {"contrast below Trial-RESULT_2024", 1, 2, kContrastInfo, ".CER", "Trial-RESULT_2024/db"},
+        {"super-resolution below Trial-RESULT_2024", 5, 16, "[VAVE]\nisVAVE=1\nisSRVave=1\n", ".SRCER",
+         "Trial-RESULT_2024/db"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.szName);
-        ExamArchive archive;
+        ExamArchive archive("", c.szDbBelow);
         const int exam = archive.AddExam("I3");
         const std::string source = archive.AddFile(exam, "4.9", c.nLabels, 17,
                                                    c.strInfo + "[SaveInfo]\nsaveResultCount=3\n");
@@ -371,6 +378,72 @@ TEST(DeletionTest, OnlyTheImagesOwnTemporaryFoldersGo)
     }
 }
 
+namespace
+{
+// The folder the super-resolution program unpacks a loop's scanner files
+// into: the loop's file name, the 64-bit FNV-1a of its full path in 16 hex
+// digits, "_src_tmp".
+std::string UnpackedFolderName(const std::string& path)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : path)
+        hash = (hash ^ c) * 0x100000001b3ull;
+    char text[17];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
+    return std::filesystem::path(path).filename().string() + "_" + text + "_src_tmp";
+}
+} // namespace
+
+// Delete Exam takes the super-resolution loops' unpacked scanner files with
+// it, as it takes a contrast loop's frames, for the chosen exam and for a
+// checked other one, in the super-resolution function and in the one that
+// shows every exam; another exam's folders stay.
+TEST(DeletionTest, DeleteExamTakesTheUnpackedScannerFiles)
+{
+    const char* const srInfo = "[VAVE]\nisVAVE=1\nisSRVave=1\n";
+    for (int mode : {5, 0})
+    {
+        SCOPED_TRACE(mode);
+        ScopedTempDir place;
+        const std::string root = place.Path() + "/temporary/Exam";
+        std::filesystem::create_directories(root);
+        ExamArchive archive("ExamFileTempDir=" + root + "\n");
+        std::vector<std::string> loops;
+        std::vector<int> exams;
+        for (const char* id : {"S1", "S2", "S3"})
+        {
+            const int exam = archive.AddExam(id, "Doe^Jane", 1, 0, 0, UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)), 16);
+            exams.push_back(exam);
+            loops.push_back(archive.AddFile(exam, std::string(id) + ".7", 16, 16, srInfo));
+            archive.AddFile(exam, std::string(id) + ".7-RESULT_1", 16, 70, srInfo, "", ".SRCER");
+        }
+        for (const std::string& loop : loops)
+        {
+            const std::string unpacked = root + "/" + UnpackedFolderName(loop);
+            std::filesystem::create_directories(unpacked);
+            for (const char* file : {"FinegrainVelmoraBE.txt", "FinegrainVelmoraBE.bin", "FinegrainVelmoraVM.txt",
+                                     "FinegrainVelmoraVM.bin"})
+                WriteWholeFile(unpacked + "/" + file, "x");
+        }
+        UExamTableView table(nullptr, 0, mode);
+        table.RefreshExamList();
+        ChooseExamRow(table, exams[0]);
+        EXPECT_EQ(table.GetTempFolder(QString::fromStdString(loops[0])).toStdString(),
+                  root + "/" + UnpackedFolderName(loops[0]));
+        table.RowCheck(exams[0])->setChecked(true);
+        table.RowCheck(exams[1])->setChecked(true);
+        {
+            BoxAnswers boxes({{1}});
+            table.slotDeleteSeries();
+            EXPECT_EQ(boxes.Boxes(), 1);
+        }
+        EXPECT_EQ(archive.Query("SELECT TAG_SeriesIndex FROM SeriesTable;"), std::to_string(exams[2]) + "\n");
+        EXPECT_FALSE(std::filesystem::exists(root + "/" + UnpackedFolderName(loops[0])));
+        EXPECT_FALSE(std::filesystem::exists(root + "/" + UnpackedFolderName(loops[1])));
+        EXPECT_TRUE(std::filesystem::exists(root + "/" + UnpackedFolderName(loops[2]) + "/FinegrainVelmoraVM.bin"));
+    }
+}
+
 // The dialog at the table's size: buttons, content and columns in place;
 // rows grouped by the DICOM path in ascending order; source and result
 // files told apart; UTF-8 names shown as such; Cancel answers 0.
@@ -421,9 +494,9 @@ TEST(DeletionTest, TheDialogListsDerivedFilesByTheirSource)
 }
 
 // Results filed with their source's labels (as the programs file them) and
-// with none (as older archives hold them): the function lists those its
-// mask passes, and deleting the source takes every result with it, the
-// files and their folders too, whether listed or not.
+// with none (as older archives hold them): the function lists them under
+// their source whatever their labels, and deleting the source takes every
+// result with it, the files and their folders too.
 TEST(DeletionTest, ASourceTakesAllItsResultsWhateverTheirLabels)
 {
     struct ResultCase
@@ -442,9 +515,10 @@ TEST(DeletionTest, ASourceTakesAllItsResultsWhateverTheirLabels)
          {"r.1.DCM", "r.1-RESULT_1.CER", "r.1-RESULT_2.CER", "r.1-copy.DCM", "r.2.DCM"}},
         {"follow-up", 2, 2, kContrastInfo, ".CER", 69,
          {"r.1.DCM", "r.1-RESULT_1.CER", "r.1-RESULT_2.CER", "r.1-copy.DCM", "r.2.DCM"}},
-        // The super-resolution function lists its own label only.
+        // The super-resolution function lists its own label, and the
+        // results of what it lists whatever theirs.
         {"super-resolution", 5, 16, "[VAVE]\nisSRVave=1\n", ".SRCER", 70,
-         {"r.1.DCM", "r.1-RESULT_1.SRCER", "r.1-copy.DCM", "r.2.DCM"}},
+         {"r.1.DCM", "r.1-RESULT_1.SRCER", "r.1-RESULT_2.SRCER", "r.1-copy.DCM", "r.2.DCM"}},
         {"no function", 0, 2, kContrastInfo, ".CER", 69,
          {"r.1.DCM", "r.1-RESULT_1.CER", "r.1-RESULT_2.CER", "r.1-copy.DCM", "r.2.DCM"}},
     };
@@ -508,8 +582,8 @@ TEST(DeletionTest, ASourceTakesAllItsResultsWhateverTheirLabels)
     }
 }
 
-// An open result that is not listed still keeps its source: nothing goes.
-TEST(DeletionTest, AnOpenUnlistedResultKeepsItsSource)
+// An open result still keeps its source, whatever its labels: nothing goes.
+TEST(DeletionTest, AnOpenResultKeepsItsSource)
 {
     ExamArchive archive;
     const int exam = archive.AddExam("L2", "Doe^Jane", 1, 0, 0, UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)), 16);
@@ -518,7 +592,7 @@ TEST(DeletionTest, AnOpenUnlistedResultKeepsItsSource)
     UExamTableView table(nullptr, 0, 5);
     table.RefreshExamList();
     ChooseExamRow(table, exam);
-    ASSERT_EQ(table.ImageEntries().size(), 1u);
+    ASSERT_EQ(table.ImageEntries().size(), 2u);
     table.onImageChecked(0, true);
     QObject::connect(&table, &UExamTableView::sigIsImageCanDelete,
                      [&](bool& ok, QString path) { ok = path.toStdString() != result; });

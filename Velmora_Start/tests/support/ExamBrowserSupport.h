@@ -113,12 +113,14 @@ private:
 // A launcher configuration with a patient database folder and the import's
 // temporary folder, an archive over it bound as the host archive, and the
 // DICOM library started for the archive tool. Extra lines that name the
-// analysis programs' temporary root replace its default.
+// analysis programs' temporary root replace its default; the database
+// folder lies at `dbBelow` below the test's folder.
 class ExamArchive
 {
 public:
-    explicit ExamArchive(const std::string& extraLines = std::string())
-        : m_Config("PatientDBPath=" + DbFolderOf(m_Root) + "\nDcmPatTempDir=" + m_Root.Path() + "/temp\n" +
+    explicit ExamArchive(const std::string& extraLines = std::string(), const std::string& dbBelow = "db")
+        : m_strDbBelow(dbBelow),
+          m_Config("PatientDBPath=" + DbFolderOf(m_Root) + "\nDcmPatTempDir=" + m_Root.Path() + "/temp\n" +
                    (extraLines.find("ExamFileTempDir=") == std::string::npos
                         ? "ExamFileTempDir=" + m_Root.Path() + "/examtemp\n"
                         : std::string()) +
@@ -219,8 +221,9 @@ public:
     }
 
 private:
-    static std::string DbFolderOf(const ScopedTempDir& root) { return root.Path() + "/db"; }
+    std::string DbFolderOf(const ScopedTempDir& root) const { return root.Path() + "/" + m_strDbBelow; }
 
+    std::string m_strDbBelow;
     ScopedTempDir m_Root;
     ScopedStartConfig m_Config;
     ScopedDicomLibrary m_Library;

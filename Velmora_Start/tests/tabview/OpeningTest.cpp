@@ -314,6 +314,63 @@ TEST(TabViewOpening, TheResultViewerPlaysTheFiledSource)
     EXPECT_EQ(viewer->Controller()->RealFrameTotal(), 3);
 }
 
+// A folder above the data named like a result ("Trial-RESULT_2024") makes
+// nothing a result: a result's source is found by the file's own name, the
+// viewer plays that source, a program opens the result, and the names of
+// other paths below the folder follow the file name alone.
+TEST(TabViewOpening, AFolderNamedLikeAResultMakesNoResult)
+{
+    OpeningFixture f;
+    ScopedLargeBufPools pools{16 * 1024 * 1024};
+    ScopedDicomLibrary library;
+    const std::string log = f.config.Root() + "/standin.log";
+    hosted_test::ScopedStandinBehaviour behaviour(log, "accept");
+    const std::string folder = f.config.Root() + "/Trial-RESULT_2024/db";
+    std::filesystem::create_directories(folder);
+    const std::string source = folder + "/1.2.840.9.DCM";
+    ASSERT_TRUE(dicom_fixture::Make(source, {"--rows", "6", "--columns", "8", "--frames", "2"}));
+    WriteWholeFile(folder + "/1.2.840.9-RESULT_1.SRCER", "x");
+    const QString result = QString::fromStdString(folder + "/1.2.840.9-RESULT_1.SRCER");
+
+    EXPECT_EQ(UAnalyzeTabView::ResultSourcePath(result).toStdString(), source);
+    EXPECT_FALSE(UAnalyzeTabView::IsResultWithoutSource(result));
+    EXPECT_FALSE(UAnalyzeTabView::IsResultWithoutSource(QString::fromStdString(source)));
+    struct SourceCase
+    {
+        std::string path;
+        std::string file;
+    };
+    const std::vector<SourceCase> cases = {
+        {source, source},
+        {folder + "/1.2.840.9-RESULT_1.SRCER", source},
+        {folder + "/IMG-RESULT_1-RESULT_2.bmp", folder + "/IMG.DCM"},
+        {folder + "/abc", folder + "/abc.DCM"},
+        {"/d/Trial-RESULT_2024\\x", "/d/Trial-RESULT_2024\\x.DCM"},
+    };
+    for (const SourceCase& c : cases)
+    {
+        BoxAnswers answers{{1}};
+        EXPECT_EQ(f.view.GetSourceFiles(QString::fromStdString(c.path)), std::vector<std::string>{c.file}) << c.path;
+        EXPECT_EQ(answers.Boxes(), 0) << c.path;
+    }
+
+    BoxAnswers answers{{1}};
+    f.view.slotOpenFile(OpenRequest(result, UOpenWidgetInfo::OPEN_TYPE_VIEWER, "R", 5));
+    const QString viewerKey = KeyOfPath(f.view, result);
+    ASSERT_FALSE(viewerKey.isEmpty());
+    auto* viewer = qobject_cast<UDicomViewer*>(f.view.Pages().value(viewerKey));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(viewer->Controller()->Files().size(), 1u);
+    EXPECT_EQ(viewer->Controller()->Files()[0].strPath, source);
+    hosted_test::PressClose(f.view, viewerKey);
+
+    f.view.slotOpenFile(OpenRequest(result, UOpenWidgetInfo::OPEN_TYPE_SRCEUS, "R", 5));
+    const QString programKey = KeyOfPath(f.view, result);
+    ASSERT_FALSE(programKey.isEmpty());
+    EXPECT_TRUE(hosted_test::WaitUntil([&] { return f.view.Pages().contains(programKey); }));
+    EXPECT_EQ(answers.Boxes(), 0) << answers.Texts().join("|").toStdString();
+}
+
 // A program is not started on a result whose source is gone: the user is
 // told why, and the result can be asked for again.
 TEST(TabViewOpening, AResultWithoutItsSourceIsNotOpened)
