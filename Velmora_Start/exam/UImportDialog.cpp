@@ -110,6 +110,9 @@ void UImportDialog::CreatePathRow()
     QFont font(UWidgetStyleTool::StandardFontFamily());
     font.setPixelSize(16);
     m_pPathLabel = new QLabel(m_pContentWidget);
+    // The chosen files and folders are shown as they are named, never laid
+    // out as rich text.
+    m_pPathLabel->setTextFormat(Qt::PlainText);
     m_pPathLabel->setFont(font);
     m_pPathLabel->setStyleSheet(kDimmedStyle);
     if (m_bFolderMode)

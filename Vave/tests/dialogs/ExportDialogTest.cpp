@@ -4,6 +4,7 @@
 
 #include "FileTestSupport.h"
 #include "ModalBoxAnswer.h"
+#include "PlainTextLabels.h"
 #include "RunProgram.h"
 #include "ScopedEnvironmentVariable.h"
 #include "UEnvironmentConfig.h"
@@ -109,6 +110,7 @@ TEST_F(ExportDialogTest, TheFirstOpeningShowsNothingChosenAndTheDocumentsFolder)
     for (int i = 0; i < UViewExportDialog::ChoiceCount; ++i)
         EXPECT_FALSE(dialog.GetSwitch(static_cast<UViewExportDialog::Choice>(i))->isChecked()) << i;
     EXPECT_EQ(dialog.GetFolderEdit()->text().toStdString(), m_Documents);
+    EXPECT_EQ(LabelsLeftToGuess(dialog), std::vector<std::string>{});
     EXPECT_EQ(dialog.GetOkButton()->text(), "OK");
     EXPECT_EQ(dialog.GetCancelButton()->text(), "Cancel");
     // As the panels open it.

@@ -5,6 +5,7 @@
 
 #include "ModalBoxAnswer.h"
 #include "PanelTestSupport.h"
+#include "PlainTextLabels.h"
 #include "UGeneralCommandPanel.h"
 #include "UImageViewWithZufScreen.h"
 #include "UPushButtonWithMenu2.h"
@@ -50,6 +51,8 @@ TEST_F(BasicWidgetTest, TheColumnHoldsSevenButtonsOf100By75)
     EXPECT_FALSE(m_pWindow->GetView()->isVisible());
     EXPECT_EQ(m_pPanel->GetCommandPanel()->width(), 100);
     EXPECT_EQ(m_pPanel->GetRoiTypeButton()->size(), QSize(100, 75));
+    // No label of the panel is left to guess whether its text is rich text.
+    EXPECT_EQ(LabelsLeftToGuess(*m_pPanel), std::vector<std::string>{});
     const std::vector<std::pair<QPushButton*, const char*>> plain = {
         {m_pPanel->GetCalcButton(), "Button_Calculate_"}, {m_pPanel->GetDeleteButton(), "Button_Delete_"},
         {m_pPanel->GetMeasureButton(), "Button_Measure_"}, {m_pPanel->GetExportButton(), "Button_export_"},

@@ -36,7 +36,7 @@ TEST(UViewMenu, EntriesShowTheirTextsAsPlainText)
     ASSERT_NE(normal, nullptr);
     ASSERT_NE(coloured, nullptr);
     EXPECT_EQ(normal->text(), "<b>x</b>");
-    EXPECT_EQ(LabelsLeftToGuess(menu), QStringList());
+    EXPECT_EQ(LabelsLeftToGuess(menu), std::vector<std::string>{});
 }
 
 TEST(UViewMenu, SizedMenuLabelEntries)

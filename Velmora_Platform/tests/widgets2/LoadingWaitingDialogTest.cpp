@@ -114,9 +114,9 @@ TEST(WaitingDialog, ShowsItsTextsAsPlainText)
 TEST(KitDialogs, ShowNoTextAsRichText)
 {
     UViewLoadingDlg loading(nullptr);
-    EXPECT_EQ(LabelsLeftToGuess(loading), QStringList());
+    EXPECT_EQ(LabelsLeftToGuess(loading), std::vector<std::string>{});
     UResultNameDialog naming(nullptr);
-    EXPECT_EQ(LabelsLeftToGuess(naming), QStringList());
+    EXPECT_EQ(LabelsLeftToGuess(naming), std::vector<std::string>{});
     auto* name = naming.findChild<QTextEdit*>();
     ASSERT_NE(name, nullptr);
     EXPECT_FALSE(name->acceptRichText());

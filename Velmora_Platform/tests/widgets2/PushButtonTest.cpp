@@ -411,7 +411,7 @@ TEST(PushButtonAdv, ShowsTitleAndValuesAsTheirCharacters)
     {
         SCOPED_TRACE(mode);
         UPushButtonAdv button("<b>Gain</b>", PushButtonItems({"<i>1</i>", "2"}), mode, 0, nullptr);
-        EXPECT_EQ(LabelsLeftToGuess(button), QStringList());
+        EXPECT_EQ(LabelsLeftToGuess(button), std::vector<std::string>{});
         QStringList shown;
         for (const QLabel* label : button.findChildren<QLabel*>())
         {
@@ -430,6 +430,6 @@ TEST(PushButtonAdv, ShowsTitleAndValuesAsTheirCharacters)
         EXPECT_TRUE(shown.contains("<i>1</i>")) << shown.join('|').toStdString();
     }
     UPushButtonUnitWidget unit("<b>x</b>");
-    EXPECT_EQ(LabelsLeftToGuess(unit), QStringList());
+    EXPECT_EQ(LabelsLeftToGuess(unit), std::vector<std::string>{});
 }
 

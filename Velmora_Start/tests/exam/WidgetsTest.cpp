@@ -3,6 +3,10 @@
 
 #include "ExamBrowserSupport.h"
 #include "FifoOpenWatch.h"
+#include "PlainTextLabels.h"
+#include "UBaseExportDialog.h"
+#include "UDeleteFileDialog.h"
+#include "UImportDialog.h"
 #include "UBubbleTipWidget.h"
 #include "UImageListView.h"
 #include "UImgList.h"
@@ -151,6 +155,19 @@ TEST(BubbleTipTest, ShowsTextThatLooksLikeRichTextAsItsCharacters)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_FALSE(fifo.Opened());
+}
+
+// The browser's dialogs show the files and folders they name as they are
+// named: none leaves a label to guess whether a name is rich text.
+TEST(ExamDialogsTest, NoLabelIsLeftToGuessRichText)
+{
+    ScopedStartConfig config;
+    UImportDialog files(nullptr, false);
+    UImportDialog folders(nullptr, true);
+    UBaseExportDialog exporting(nullptr);
+    UDeleteFileDialog deleting({}, nullptr);
+    for (const QWidget* dialog : std::initializer_list<const QWidget*>{&files, &folders, &exporting, &deleting})
+        EXPECT_EQ(LabelsLeftToGuess(*dialog), std::vector<std::string>{}) << dialog->metaObject()->className();
 }
 
 // The drawn rectangle: full width for wide images, full height for tall

@@ -7,14 +7,17 @@
 // (Qt::RichText) and escapes what it shows of outside text.
 
 #include <QLabel>
-#include <QStringList>
 #include <QWidget>
 
-inline QStringList LabelsLeftToGuess(const QWidget& top)
+#include <string>
+#include <vector>
+
+// Their texts (as strings, for readable test messages).
+inline std::vector<std::string> LabelsLeftToGuess(const QWidget& top)
 {
-    QStringList texts;
+    std::vector<std::string> texts;
     for (const QLabel* label : top.findChildren<QLabel*>())
         if (!label->text().isEmpty() && label->textFormat() == Qt::AutoText)
-            texts << label->text();
+            texts.push_back(label->text().toStdString());
     return texts;
 }
