@@ -218,9 +218,15 @@ void UViewConfirmDlg::InitLabels()
     PlaceLabels();
 }
 
+int UViewConfirmDlg::TextIndent() const
+{
+    // The message stands right of the icon; an input box has none.
+    return m_type == UVIEW_DLG_INPUT ? 0 : ICON_LABEL_WIDTH + DEAFULT_MARGIN;
+}
+
 int UViewConfirmDlg::TextLeft() const
 {
-    return width() / 8 + (m_type == UVIEW_DLG_INPUT ? 0 : ICON_LABEL_WIDTH + DEAFULT_MARGIN);
+    return width() / 8 + TextIndent();
 }
 
 void UViewConfirmDlg::FitToText()
@@ -229,7 +235,7 @@ void UViewConfirmDlg::FitToText()
     const QRect room = ScreenRoom(parentWidget());
     const int widest = std::max(kBaseWidth, room.width());
     const int tallest = std::max(kBaseHeight, room.height());
-    const int indent = m_type == UVIEW_DLG_INPUT ? 0 : ICON_LABEL_WIDTH + DEAFULT_MARGIN;
+    const int indent = TextIndent();
     const auto textWidth = [indent](int boxWidth) { return boxWidth - boxWidth / 8 - indent; };
 
     // Wide enough for the widest word: a long file name has no place to

@@ -71,6 +71,7 @@ private:
     void PlaceButtons();
     void PlaceLabels();
     UViewButton* MakeButton(const QString& text);
+    int TextIndent() const;
     int TextLeft() const;
 
     UVIEW_DLG_TYPE m_type;
