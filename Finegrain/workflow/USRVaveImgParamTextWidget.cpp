@@ -24,6 +24,7 @@ USRVaveImgParamTextWidget::USRVaveImgParamTextWidget(const std::string& title, c
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pTitleLabel = new QLabel(m_strTitle, this);
+    m_pTitleLabel->setTextFormat(Qt::PlainText);
     m_pTitleLabel->setStyleSheet(LabelStyle(16, "#BEBEBE"));
     QFont bold = m_pTitleLabel->font();
     bold.setWeight(75);
@@ -31,7 +32,10 @@ USRVaveImgParamTextWidget::USRVaveImgParamTextWidget(const std::string& title, c
     layout->addWidget(m_pTitleLabel, 3);
     for (const std::string& line : lines) {
         m_vecLines.push_back(QString::fromStdString(line));
+        // The scanner's parameter texts, read from the loop's DICOM file:
+        // shown as they are, never laid out as rich text.
         auto* label = new QLabel(m_vecLines.back(), this);
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(LabelStyle(12, "#8C8C8C"));
         layout->addWidget(label, 2);
         m_vecLineLabels.push_back(label);

@@ -95,6 +95,7 @@ void USRVavePushButtonAdv::InitLayoutWhileUnit2()
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(5);
     m_pTitleLabel = new QLabel(m_strTitle, this);
+    m_pTitleLabel->setTextFormat(Qt::PlainText);
     m_pTitleLabel->setStyleSheet(TitleStyle(kTitleNormal));
     m_pTitleLabel->setWordWrap(true);
     m_pTitleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -109,7 +110,10 @@ void USRVavePushButtonAdv::InitLayoutWhileUnit()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(0);
-    m_pTitleLabel = new QLabel(QString("<p style='line-height:16px'>%1").arg(m_strTitle), this);
+    // The line height is markup; the title is shown as it is written.
+    m_pTitleLabel = new QLabel(this);
+    m_pTitleLabel->setTextFormat(Qt::RichText);
+    m_pTitleLabel->setText(QString("<p style='line-height:16px'>%1").arg(m_strTitle.toHtmlEscaped()));
     m_pTitleLabel->setStyleSheet(TitleStyle(kTitleNormal));
     m_pTitleLabel->setWordWrap(true);
     m_pTitleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

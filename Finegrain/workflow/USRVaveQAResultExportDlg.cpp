@@ -1,12 +1,12 @@
 #include "USRVaveQAResultExportDlg.h"
 
 #include "UEnvironmentConfig.h"
+#include "UExportFolder.h"
 #include "UViewButton.h"
 #include "UViewConfirmDlg.h"
 #include "UWidgetStyleTool.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,6 +68,7 @@ void USRVaveQAResultExportDlg::InitUI()
     const QString labelStyle = "    QLabel{    font-size:18px;    color:#D8D8D8;    }    ";
     auto makeLabel = [&](const QString& text) {
         auto* label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
         label->setFont(font);
         label->setStyleSheet(labelStyle);
         return label;
@@ -113,18 +113,10 @@ void USRVaveQAResultExportDlg::InitUI()
     connect(m_pCancelButton, SIGNAL(clicked()), this, SLOT(reject()));
 }
 
-QString USRVaveQAResultExportDlg::DefaultExportFolder()
-{
-    // Not the program's folder: exported patient data does not belong
-    // beside the program, and the user may not find it there.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
 void USRVaveQAResultExportDlg::LoadSetting()
 {
     QSettings settings(SettingFilePath(), QSettings::IniFormat);
-    m_pPathEdit->setText(settings.value(kPathKey, DefaultExportFolder()).toString());
+    m_pPathEdit->setText(settings.value(kPathKey, UExportFolder::Default()).toString());
     m_pScreenShotBox->setChecked(settings.value(kScreenShotKey, true).toBool());
     m_pMeasResultBox->setChecked(settings.value(kMeasResultKey, true).toBool());
 }
@@ -141,7 +133,7 @@ void USRVaveQAResultExportDlg::SaveSetting()
 void USRVaveQAResultExportDlg::OnExportPathButtonClicked()
 {
     const QString start =
-        QSettings(SettingFilePath(), QSettings::IniFormat).value(kPathKey, DefaultExportFolder()).toString();
+        QSettings(SettingFilePath(), QSettings::IniFormat).value(kPathKey, UExportFolder::Default()).toString();
     const QString chosen = QFileDialog::getExistingDirectory(this, tr("Choose Directory"), start,
                                                              QFileDialog::ShowDirsOnly);
     if (!chosen.isEmpty())

@@ -21,9 +21,6 @@ public:
 
     // The settings file: "UserDataPath" + "/Setting/VAVE/SRCEUS_Setting.ini".
     static QString SettingFilePath();
-    // Where the dialog and its folder chooser start before a folder was
-    // used: the user's documents folder (the home folder without one).
-    static QString DefaultExportFolder();
 
     // Valid after acceptance.
     bool m_bExportScreenShot = false;

@@ -25,6 +25,7 @@ UVaveFUChartProperty::UVaveFUChartProperty(QWidget* parent) : QFrame(parent)
 
     auto addLabel = [this](const QString& text, int spacing) {
         auto* label = new QLabel();
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QString::fromLatin1(kLabelStyle));
         label->setAlignment(Qt::AlignVCenter);
         label->setText(text);

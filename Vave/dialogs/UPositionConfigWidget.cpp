@@ -40,8 +40,8 @@ UPositionConfigWidget::UPositionConfigWidget(QWidget* parent)
     ShowSelection();
     m_pExplanation->setReadOnly(true);
     m_pExplanation->setStyleSheet(QStringLiteral("outline:none;background:transparent;color:#D2D2D2;border:none;"));
-    m_pExplanation->setText(QStringLiteral("Please select a view mode that matches the window position(left or "
-                                           "right) of the selected file image."));
+    m_pExplanation->setPlainText(QStringLiteral("Please select a view mode that matches the window position(left or "
+                                                "right) of the selected file image."));
     QFont font(UWidgetStyleTool::StandardFontFamily());
     font.setPointSize(14);
     m_pExplanation->setFont(font);

@@ -57,6 +57,7 @@ UVaveParamScale::UVaveParamScale(bool bAuto, double autoMin, double autoMax, dou
 
     const QString switchStyle = QString::fromLatin1(kSwitchStyle).arg(folder);
     m_pAutoLabel = new QLabel(tr("Auto"), this);
+    m_pAutoLabel->setTextFormat(Qt::PlainText);
     m_pAutoLabel->setFont(StandardFont());
     m_pAutoLabel->setStyleSheet(switchStyle);
     m_pAutoLabel->setGeometry(15, 45, 43, 22);

@@ -1,16 +1,19 @@
 #include "UViewExportDialog.h"
 
+#include "UExportFolder.h"
 #include "UVavePresetManager.h"
 #include "UViewButton.h"
+#include "UViewConfirmDlg.h"
 #include "UViewRectCheckBox.h"
 #include "UWidgetStyleTool.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -83,6 +86,7 @@ UViewExportDialog::UViewExportDialog(QWidget* parent)
     for (int i = 0; i < ChoiceCount; ++i)
     {
         auto* label = new QLabel(tr(kCells[i].label), m_pContent);
+        label->setTextFormat(Qt::PlainText);
         label->setFont(LabelFont());
         label->setStyleSheet("font-size:18px;color:#D8D8D8;");
         QCheckBox* box = i == ParamImage ? new UViewRectCheckBox(m_pContent) : new QCheckBox(m_pContent);
@@ -93,14 +97,15 @@ UViewExportDialog::UViewExportDialog(QWidget* parent)
         cell->addWidget(box, 1);
         grid->addLayout(cell, kCells[i].row, kCells[i].column);
     }
-    m_pFolderLabel = new QLabel(m_pContent);
-    m_pFolderLabel->setFont(LabelFont());
-    m_pFolderLabel->setStyleSheet("background:transparent;color:#D2D2D2;border-bottom:1px solid #D2D2D2");
+    m_pFolderEdit = new QLineEdit(m_pContent);
+    m_pFolderEdit->setFont(LabelFont());
+    m_pFolderEdit->setStyleSheet("QLineEdit{background:transparent;color:#D2D2D2;border:0px;"
+                                 "border-bottom:1px solid #D2D2D2;}");
     m_pChooseButton = TextButton(m_pContent, tr("Choose Path"));
     connect(m_pChooseButton, SIGNAL(clicked()), this, SLOT(onChoosePath()));
     auto* folderRow = new QHBoxLayout;
     folderRow->setSpacing(0);
-    folderRow->addWidget(m_pFolderLabel, 4);
+    folderRow->addWidget(m_pFolderEdit, 4);
     folderRow->addWidget(m_pChooseButton, 1);
     auto* column = new QVBoxLayout;
     column->setSpacing(5);
@@ -115,7 +120,7 @@ UViewExportDialog::~UViewExportDialog() = default;
 void UViewExportDialog::LoadExportSettings()
 {
     QSettings settings(UVavePresetManager::SettingsFile(), QSettings::IniFormat);
-    m_pFolderLabel->setText(settings.value("Export/Path", QCoreApplication::applicationDirPath()).toString());
+    m_pFolderEdit->setText(settings.value("Export/Path", UExportFolder::Default()).toString());
     for (int i = 0; i < ChoiceCount; ++i)
         m_Switches[static_cast<std::size_t>(i)]->setChecked(settings.value(kCells[i].key, false).toBool());
 }
@@ -123,7 +128,7 @@ void UViewExportDialog::LoadExportSettings()
 void UViewExportDialog::SaveExportSettings()
 {
     QSettings settings(UVavePresetManager::SettingsFile(), QSettings::IniFormat);
-    settings.setValue("Export/Path", m_pFolderLabel->text());
+    settings.setValue("Export/Path", m_pFolderEdit->text());
     // A switch the mode disabled keeps the choice stored before.
     for (int i = 0; i < ChoiceCount; ++i)
         if (m_Switches[static_cast<std::size_t>(i)]->isEnabled())
@@ -144,21 +149,34 @@ void UViewExportDialog::SetAnalysisMode(const QString& mode)
 
 void UViewExportDialog::OnOKButtonClicked()
 {
+    const QString folder = m_pFolderEdit->text();
+    if (folder.isEmpty())
+        return;
+    if (!QFileInfo(folder).isDir())
+    {
+        UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
+                        tr("The export folder %1 does not exist. Choose or type a folder that exists.").arg(folder),
+                        tr("OK"), QString(), QString());
+        return;
+    }
     std::array<bool, ChoiceCount> on{};
     for (int i = 0; i < ChoiceCount; ++i)
         on[static_cast<std::size_t>(i)] = m_Switches[static_cast<std::size_t>(i)]->isChecked();
     SaveExportSettings();
     accept();
     emit signalOKButton(on[TicData], on[SheetData], on[ParamImageData], on[ScreenShot], on[UltrasoundImage],
-                        on[ParamImage], on[TicPlot], on[GlobalRoiIntensity], m_pFolderLabel->text());
+                        on[ParamImage], on[TicPlot], on[GlobalRoiIntensity], folder);
 }
 
 void UViewExportDialog::onChoosePath()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(nullptr, "Choose Directory", m_pFolderLabel->text(),
-                                                             QFileDialog::ShowDirsOnly);
+    // From the folder typed, when it exists.
+    const QString typed = m_pFolderEdit->text();
+    const QString start = QFileInfo(typed).isDir() ? typed : UExportFolder::Default();
+    const QString chosen =
+        QFileDialog::getExistingDirectory(nullptr, "Choose Directory", start, QFileDialog::ShowDirsOnly);
     if (!chosen.isEmpty())
-        m_pFolderLabel->setText(chosen);
+        m_pFolderEdit->setText(chosen);
 }
 
 void UViewExportDialog::PlaceButtons()

@@ -7,13 +7,16 @@
 #include <array>
 
 class QCheckBox;
-class QLabel;
+class QLineEdit;
 class UViewButton;
 
 // Which results of the open exam are exported, and where: eight switches and
-// a folder, remembered in the Export section of the VAVE settings file. OK
-// stores the choices (those of enabled switches only) and emits them; the
-// dialog writes no export file itself.
+// a folder, remembered in the Export section of the VAVE settings file. The
+// folder is typed or chosen; the first time it is the user's documents
+// folder, later the one used last. OK takes a folder that exists (another
+// is refused with a word, and the dialog stays), stores the choices (those
+// of enabled switches only) and emits them; the dialog writes no export
+// file itself.
 class UViewExportDialog : public DialogFrame
 {
     Q_OBJECT
@@ -41,7 +44,8 @@ public:
     void SetAnalysisMode(const QString& mode);
 
     QCheckBox* GetSwitch(Choice choice) const { return m_Switches[choice]; }
-    QLabel* GetFolderLabel() const { return m_pFolderLabel; }
+    QLineEdit* GetFolderEdit() const { return m_pFolderEdit; }
+    UViewButton* GetChooseButton() const { return m_pChooseButton; }
     UViewButton* GetOkButton() const { return m_pOkButton; }
     UViewButton* GetCancelButton() const { return m_pCancelButton; }
     QWidget* GetContent() const { return m_pContent; }
@@ -65,7 +69,7 @@ private:
     void PlaceButtons();
 
     std::array<QCheckBox*, ChoiceCount> m_Switches{};
-    QLabel* m_pFolderLabel = nullptr;
+    QLineEdit* m_pFolderEdit = nullptr;
     UViewButton* m_pChooseButton = nullptr;
     QString m_strOkText;
     QString m_strCancelText;

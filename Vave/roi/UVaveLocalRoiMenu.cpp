@@ -53,6 +53,7 @@ void UVaveLocalRoiMenu::AddColoredItem(const QString& text, const QColor& colour
 {
     auto* action = new QWidgetAction(this);
     auto* label = new QLabel(kIndent + text);
+    label->setTextFormat(Qt::PlainText);
     label->setFixedSize(kItemWidth, kItemHeight);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QString::fromLatin1(kLabelStyle)

@@ -18,9 +18,11 @@ URemindInfoWidget::URemindInfoWidget(QWidget* parent) : QWidget(parent)
     m_pLabel->setFont(font);
     m_pLabel->setStyleSheet("background-color:transparent;");
     m_pLabel->setTextFormat(Qt::RichText);
-    m_pLabel->setText(QString("<font color='white'>") + tr("Local ROI has been changed.Please click on") +
-                      " '</font>" + "<font color='yellow'>" + tr("Calculate") + "</font>" +
-                      "<font color='white'>' " + tr("to obtain the latest results.") + "</font>");
+    // The colours are the markup's; the words, from the translation, are
+    // shown as they are written.
+    m_pLabel->setText(QString("<font color='white'>") + tr("Local ROI has been changed.Please click on").toHtmlEscaped() +
+                      " '</font>" + "<font color='yellow'>" + tr("Calculate").toHtmlEscaped() + "</font>" +
+                      "<font color='white'>' " + tr("to obtain the latest results.").toHtmlEscaped() + "</font>");
     const int w = parent != nullptr ? parent->width() : 0;
     m_pLabel->setGeometry(w / 2, 0, w / 2, 30);
     m_pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

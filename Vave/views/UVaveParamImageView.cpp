@@ -106,6 +106,7 @@ UVaveParamImageView::UVaveParamImageView(QWidget* parent) : QFrame(parent)
     m_pZoomButton->setStyleSheet(QString::fromLatin1(kZoomStyle).arg(p));
     connect(m_pZoomButton, SIGNAL(clicked()), this, SIGNAL(resizeClicked()));
     m_pPageLabel = new QLabel(this);
+    m_pPageLabel->setTextFormat(Qt::PlainText);
     QPalette palette = m_pPageLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_pPageLabel->setPalette(palette);

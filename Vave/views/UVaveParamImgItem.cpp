@@ -62,6 +62,7 @@ UVaveParamImgItem::UVaveParamImgItem(QWidget* parent) : QFrame(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pTitleLabel = new QLabel(this);
+    m_pTitleLabel->setTextFormat(Qt::PlainText);
     m_pTitleLabel->setFixedHeight(25);
     m_pTitleLabel->setStyleSheet(
         QString("font-family: %1; font-size: 16px; color: white;").arg(UWidgetStyleTool::StandardFontFamily()));
@@ -85,7 +86,10 @@ UVaveParamImgItem::UVaveParamImgItem(QWidget* parent) : QFrame(parent)
     m_pMaxLabel = new QLabel(this);
     m_pMinLabel = new QLabel(this);
     for (QLabel* label : {m_pMaxLabel, m_pMinLabel})
+    {
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(kScaleLabelStyle);
+    }
 }
 
 UVaveParamImgItem::~UVaveParamImgItem() = default;

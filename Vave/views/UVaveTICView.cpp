@@ -155,8 +155,10 @@ void UVaveTICView::BuildToolBar()
 {
     m_pExclusionLabel = new QLabel(tr("Exclusion:"), this);
     m_pExclusionLabel->setStyleSheet(kLabelStyle);
+    m_pExclusionLabel->setTextFormat(Qt::PlainText);
     m_pFittingLabel = new QLabel(tr("Fitting:"), this);
     m_pFittingLabel->setStyleSheet(kLabelStyle);
+    m_pFittingLabel->setTextFormat(Qt::PlainText);
     m_pStart = NewTextButton(tr("Start"));
     m_pConfirm = NewTextButton(tr("Confirm"));
     m_pUndoOnce = NewTextButton(tr("Undo Once"));

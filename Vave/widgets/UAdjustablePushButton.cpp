@@ -37,6 +37,7 @@ UAdjustablePushButton::UAdjustablePushButton(const QString& title, const QString
 {
     setStyleSheet(kButtonStyle);
     setFont(QFont(UWidgetStyleTool::StandardFontFamily(), 12));
+    m_pTitleLabel->setTextFormat(Qt::PlainText);
     m_pTitleLabel->setWordWrap(true);
     m_pTitleLabel->setAlignment(Qt::AlignCenter);
     m_pTitleLabel->setStyleSheet(QString::fromLatin1(kTitleStyle).arg(kNormalText));

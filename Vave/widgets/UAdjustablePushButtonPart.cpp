@@ -35,6 +35,7 @@ UAdjustablePushButtonPart::UAdjustablePushButtonPart(int startIndex, const QStri
         m_strCurrent = m_listTexts.at(startIndex);
     setStyleSheet("background:transparent;");
     m_pValueLabel->setFont(QFont(UWidgetStyleTool::StandardFontFamily(), 12));
+    m_pValueLabel->setTextFormat(Qt::PlainText);
     m_pValueLabel->setText(m_strCurrent);
     m_pValueLabel->setAlignment(Qt::AlignCenter);
     SetTextColour(kNormalText);

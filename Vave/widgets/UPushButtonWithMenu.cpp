@@ -32,6 +32,8 @@ UPushButtonWithMenu::UPushButtonWithMenu(const QString& name, const QString&, co
     : QPushButton(parent), m_listItems(items), m_pNameLabel(new QLabel(name)), m_pLetterLabel(new QLabel("S")),
       m_pMenuWidget(new UMenuWidget(nullptr)), m_bEnabled(isEnabled()), m_strName(name)
 {
+    m_pNameLabel->setTextFormat(Qt::PlainText);
+    m_pLetterLabel->setTextFormat(Qt::PlainText);
     BuildMenuButtonLayout(this, m_pLetterLabel, m_pNameLabel, m_pMenuWidget);
     ApplyLook();
     m_pMenu = new UViewMenu(100, 55, 16, nullptr);

@@ -38,6 +38,7 @@ UPushButtonWithMenu2::UPushButtonWithMenu2(const QString& name, const QStringLis
     : QPushButton(parent), m_listItems(items), m_pNameLabel(new QLabel(name)), m_pIconLabel(new QLabel),
       m_pMenuWidget(new UMenuWidget2(nullptr)), m_strName(name)
 {
+    m_pNameLabel->setTextFormat(Qt::PlainText);
     BuildMenuButtonLayout(this, m_pIconLabel, m_pNameLabel, m_pMenuWidget);
     SetIconStem("");
     m_pMenu = new UViewMenu(kItemWidth, kItemHeight, 16, nullptr);

@@ -44,6 +44,7 @@ USlidingBlockWidget::USlidingBlockWidget(const QString& name, QWidget* parent)
     QFont labelFont(UWidgetStyleTool::StandardFontFamily());
     labelFont.setPixelSize(20);
     m_pNameLabel->setFont(labelFont);
+    m_pNameLabel->setTextFormat(Qt::PlainText);
     m_pNameLabel->setText(name);
     m_pNameLabel->setStyleSheet("QLabel{outline:none;font-size:14px;color:#D8D8D8;}");
     m_pNameLabel->setGeometry(0, 0, 60, 32);

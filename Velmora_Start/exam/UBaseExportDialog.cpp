@@ -78,6 +78,8 @@ void UBaseExportDialog::InitUI()
     auto* pathRow = new QHBoxLayout;
     pathRow->setSpacing(0);
     m_pPathLabel = new QLabel(m_pContent);
+    // The folder is shown as it is named, never laid out as rich text.
+    m_pPathLabel->setTextFormat(Qt::PlainText);
     m_pPathLabel->setStyleSheet("background:transparent;color:#D2D2D2;border-bottom:1px solid #D2D2D2");
     m_pPathLabel->setFont(font);
     m_pChoosePathButton = PlainButton(m_pContent, tr("Choose Path"));
@@ -94,7 +96,9 @@ void UBaseExportDialog::InitUI()
                 "image:url(%1ImageParameters_RadioButton1_Unselected_Invalid.png);}")
             .arg(folder);
     auto label = [this, &labelStyle](const QString& text) {
-        auto* l = new QLabel(text, m_pContent);
+        auto* l = new QLabel(m_pContent);
+        l->setTextFormat(Qt::PlainText);
+        l->setText(text);
         l->setStyleSheet(labelStyle);
         return l;
     };

@@ -57,7 +57,10 @@ QRect UBubbleTipWidget::ShownRect() const
 
 void UBubbleTipWidget::ShowTip(const QString& text)
 {
-    m_pText->setText(text);
+    // The text names files and patients as a peer sent them: laid out as
+    // rich text, a name such as <img src="..."> would have the GUI thread
+    // open and read any local file or device.
+    m_pText->setPlainText(text);
     show();
     Animate(false);
     StopHold();

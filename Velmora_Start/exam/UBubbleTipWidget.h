@@ -19,7 +19,8 @@ public:
     UBubbleTipWidget(QWidget* parent, const QPoint& anchor, int holdTime);
     ~UBubbleTipWidget() override;
 
-    // Shows the text, rising, and starts the hold time.
+    // Shows the text as it is (never as rich text), rising, and starts the
+    // hold time.
     void ShowTip(const QString& text);
 
     // The rectangles of the rise: none high at the anchor, and the full bubble.

@@ -71,6 +71,7 @@ void UDeleteFileDialog::InitContent()
     auto* message = new QLabel(
         "The following files will be deleted because their associated dcm files will be deleted, are you sure?",
         m_pContent);
+    message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     QFont font(UWidgetStyleTool::StandardFontFamily());
     font.setWeight(75);

@@ -110,6 +110,9 @@ void UImportDialog::CreatePathRow()
     QFont font(UWidgetStyleTool::StandardFontFamily());
     font.setPixelSize(16);
     m_pPathLabel = new QLabel(m_pContentWidget);
+    // The chosen files and folders are shown as they are named, never laid
+    // out as rich text.
+    m_pPathLabel->setTextFormat(Qt::PlainText);
     m_pPathLabel->setFont(font);
     m_pPathLabel->setStyleSheet(kDimmedStyle);
     if (m_bFolderMode)
@@ -324,7 +327,7 @@ void UImportDialog::ImportFiles(QEventLoop* loop)
         else
         {
             ++m_nFailed;
-            m_vecRefused.emplace_back(QFileInfo(file).fileName(), static_cast<int>(outcome.eReason));
+            m_vecRefused.emplace_back(QDir::toNativeSeparators(file), static_cast<int>(outcome.eReason));
             USysLog::Instance()->Warn(kLogger, UStrLogItem("UImportDialog::ImportFiles, %s refused: %s",
                                                            path.constData(),
                                                            UFilingOutcomeText::Reason(outcome.eReason).toUtf8().constData()));
@@ -338,7 +341,6 @@ void UImportDialog::ImportFiles(QEventLoop* loop)
 
 QString UImportDialog::Summary() const
 {
-    constexpr size_t kNamedRefusals = 5;
     const int found = static_cast<int>(m_listFiles.size());
     QStringList lines;
     lines << (m_nFailed == 0 ? tr("Import successed.")
@@ -353,10 +355,14 @@ QString UImportDialog::Summary() const
                      .arg(m_nFailed.load());
     if (m_nNotDicom > 0)
         lines << tr("%1 other files of the chosen folders hold no DICOM data.").arg(m_nNotDicom);
-    for (size_t i = 0; i < m_vecRefused.size() && i < kNamedRefusals; ++i)
-        lines << tr("%1: %2.").arg(m_vecRefused[i].first, UFilingOutcomeText::Reason(m_vecRefused[i].second));
-    if (m_vecRefused.size() > kNamedRefusals)
-        lines << tr("... and %1 more (the log names them).").arg(m_vecRefused.size() - kNamedRefusals);
+    return lines.join('\n');
+}
+
+QString UImportDialog::RefusedFiles() const
+{
+    QStringList lines;
+    for (const auto& [file, reason] : m_vecRefused)
+        lines << tr("%1: %2.").arg(file, UFilingOutcomeText::Reason(reason));
     return lines.join('\n');
 }
 
@@ -364,5 +370,5 @@ void UImportDialog::slotFinishImport(QEventLoop* loop)
 {
     loop->quit();
     UViewConfirmBox(this, m_nFailed == 0 ? UVIEW_DLG_INFO : UVIEW_DLG_WARNING, tr("Information"), Summary(), tr("OK"),
-                    QString(), QString());
+                    QString(), QString(), RefusedFiles());
 }

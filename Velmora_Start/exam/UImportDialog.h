@@ -79,8 +79,11 @@ private:
     void CollectDicomFiles(const QString& path);
     void ImportFiles(QEventLoop* loop);
     void ShowChosen(const QStringList& chosen);
-    // The closing box's text: the counts, and each refused file with why.
+    // The closing box's message: the counts of the files found, imported,
+    // skipped and refused.
     QString Summary() const;
+    // Its details: each refused file, one a line, with why it was refused.
+    QString RefusedFiles() const;
 
     UViewButton* m_pOKButton = nullptr;
     UViewButton* m_pCancelButton = nullptr;
@@ -98,7 +101,7 @@ private:
     std::atomic<int> m_nFailed{0};
     std::atomic<int> m_nImported{0};
     std::atomic<int> m_nDuplicates{0};
-    // The refused files' names and reasons (FilingOutcome::Reason).
+    // The refused files' paths and reasons (FilingOutcome::Reason).
     std::vector<std::pair<QString, int>> m_vecRefused;
     // The records of the stored files, kept until the worker is joined.
     std::vector<UExamFilesInfo*> m_vecStored;

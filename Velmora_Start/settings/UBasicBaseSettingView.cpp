@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTemporaryFile>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
@@ -53,9 +54,18 @@ bool InGroup(gid_t group)
     return std::find(groups.begin(), groups.begin() + std::max(count, 0), group) != groups.begin() + std::max(count, 0);
 }
 
+// A tip that shows the text as it is: Qt lays a tip out as rich text when it
+// looks like it, and a folder may be named so.
+QString PlainToolTip(const QString& text)
+{
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
+}
+
 QLabel* TitleLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setMaximumHeight(30);
     label->setStyleSheet(kLabelStyle);
     label->setFont(PointFont(18));
@@ -96,6 +106,8 @@ void UBasicBaseSettingView::InitUI()
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
         label = new QLabel(m_pFrame);
+        // A folder is shown as it is named, never laid out as rich text.
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(kPathStyle);
         label->setFont(pathFont);
         button = new UViewButton(m_pFrame, false, "", "", "", false, "", "", "", 0, 0, 0);
@@ -114,8 +126,9 @@ void UBasicBaseSettingView::InitUI()
     pathRow(m_pTempFileLabel, m_pTempFileButton, SLOT(onChooseTempFilePath()));
     layout->addSpacing(20);
 
-    auto* tip =
-        new QLabel(tr("Tips : Modifying and saving any path will cause the system to restart immediately."), m_pFrame);
+    auto* tip = new QLabel(m_pFrame);
+    tip->setTextFormat(Qt::PlainText);
+    tip->setText(tr("Tips : Modifying and saving any path will cause the system to restart immediately."));
     tip->setStyleSheet(kLabelStyle);
     tip->setFont(PointFont(12));
     layout->addWidget(tip);
@@ -157,7 +170,7 @@ void UBasicBaseSettingView::UpdatePathLabels()
     m_strPatientDBPath = m_strArchiveName.isEmpty() ? QString() : place.path();
     m_strTempFilePath = USettingLocations::Location("TempFilePath");
     m_pPatientDBLabel->setText(m_strPatientDBPath);
-    m_pPatientDBLabel->setToolTip(archive);
+    m_pPatientDBLabel->setToolTip(PlainToolTip(archive));
     m_pTempFileLabel->setText(m_strTempFilePath);
 }
 
@@ -236,7 +249,7 @@ void UBasicBaseSettingView::onChoosePatientDBPath()
     {
         m_strPatientDBPath = folder;
         if (!m_strArchiveName.isEmpty())
-            m_pPatientDBLabel->setToolTip(QDir(folder).filePath(m_strArchiveName));
+            m_pPatientDBLabel->setToolTip(PlainToolTip(QDir(folder).filePath(m_strArchiveName)));
     }
 }
 

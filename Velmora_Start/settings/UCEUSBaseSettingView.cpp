@@ -37,7 +37,9 @@ QString UCEUSBaseSettingView::ScreenShotPath() const
 UViewComboBox* UCEUSBaseSettingView::AddBox(const QString& label, const QStringList& entries, int row, int column)
 {
     auto* cell = new QHBoxLayout;
-    auto* text = new QLabel(label, m_pFrame);
+    auto* text = new QLabel(m_pFrame);
+    text->setTextFormat(Qt::PlainText);
+    text->setText(label);
     text->setStyleSheet(m_strSwitchStyle);
     auto* box = new UViewComboBox(m_pFrame, "", true);
     box->addItems(entries);
@@ -50,7 +52,9 @@ UViewComboBox* UCEUSBaseSettingView::AddBox(const QString& label, const QStringL
 QCheckBox* UCEUSBaseSettingView::AddSwitch(const QString& label, int row, int column)
 {
     auto* cell = new QHBoxLayout;
-    auto* text = new QLabel(label, m_pFrame);
+    auto* text = new QLabel(m_pFrame);
+    text->setTextFormat(Qt::PlainText);
+    text->setText(label);
     text->setStyleSheet(m_strSwitchStyle);
     auto* check = new QCheckBox(m_pFrame);
     check->setStyleSheet(m_strSwitchStyle);
@@ -96,6 +100,8 @@ void UCEUSBaseSettingView::InitUI()
 
     auto* pathRow = new QHBoxLayout;
     m_pPathLabel = new QLabel(m_pFrame);
+    // The folder is shown as it is named, never laid out as rich text.
+    m_pPathLabel->setTextFormat(Qt::PlainText);
     m_pPathLabel->setStyleSheet(kVavePathStyle);
     m_pPathLabel->setFont(pathFont);
     m_pPathButton = new UViewButton(m_pFrame, false, "", "", "", false, "", "", "", 0, 0, 0);

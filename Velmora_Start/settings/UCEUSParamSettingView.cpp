@@ -75,6 +75,7 @@ void UCEUSParamSettingView::InitUI()
     font.setPointSize(16);
 
     m_pSetGroupLabel = new QLabel(m_pFrame);
+    m_pSetGroupLabel->setTextFormat(Qt::PlainText);
     m_pSetGroupLabel->setGeometry(22, 22, 110, 22);
     m_pSetGroupLabel->setStyleSheet("color:#D2D2D2;background-color:transparent;");
     m_pSetGroupLabel->setFont(font);

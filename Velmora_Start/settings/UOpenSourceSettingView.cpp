@@ -34,6 +34,8 @@ void UOpenSourceSettingView::InitUI()
     QFont font(UWidgetStyleTool::StandardFontFamily());
     font.setPointSize(14);
     m_pLabel = new QLabel(m_pFrame);
+    // The notices are read from a file: shown as they are written.
+    m_pLabel->setTextFormat(Qt::PlainText);
     m_pLabel->setFont(font);
     m_pLabel->setStyleSheet("color:#D2D2D2");
     m_pLabel->setWordWrap(true);

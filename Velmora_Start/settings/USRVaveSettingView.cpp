@@ -76,7 +76,9 @@ void USRVaveSettingView::InitUI()
     for (int i = 0; i < kMeasurements; ++i)
     {
         const Measurement& m = kMeasurementTable[i];
-        auto* label = new QLabel(m.label, m_pFrame);
+        auto* label = new QLabel(m_pFrame);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(m.label);
         label->setStyleSheet("font-family:Roboto;font-size:18px;color:#D8D8D8;");
         auto* box = new UViewComboBox(m_pFrame, "", true);
         box->setMaximumWidth(118);

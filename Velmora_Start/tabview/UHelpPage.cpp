@@ -36,7 +36,9 @@ UHelpPage::UHelpPage(QWidget* parent) : QFrame(parent)
     const QString style =
         QString("font-size:18px;font-family:\"%1\";color:#FFFFFF;").arg(UWidgetStyleTool::StandardFontFamily());
     auto* row = new QWidget(this);
-    auto* title = new QLabel(tr("Homepage : "), row);
+    auto* title = new QLabel(row);
+    title->setTextFormat(Qt::PlainText);
+    title->setText(tr("Homepage : "));
     auto* link = new QLabel(row);
     link->setObjectName("HomePageLink");
     link->setTextFormat(Qt::RichText);

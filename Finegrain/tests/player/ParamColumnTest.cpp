@@ -3,8 +3,10 @@
 // built from the installed label configuration, and its colour bars draw
 // the exam's map bars chosen by name.
 
+#include "FifoOpenWatch.h"
 #include "FileTestSupport.h"
 #include "ManagerTestSupport.h"
+#include "PlainTextLabels.h"
 #include "SrcExamFixture.h"
 #include "UFinegrainPackRecords.h"
 #include "USRCAnalysisManager.h"
@@ -124,6 +126,28 @@ TEST_F(ParamColumn, TextWidgetsShowTheBackEndsLabelTable)
     EXPECT_EQ(ColumnTexts(params.ContrastText()), contrast);
     EXPECT_EQ(ColumnTexts(params.TissueText()), tissue);
     EXPECT_EQ(params.TissueText()->maximumHeight(), 20 * int(table.at("Tissue").size()) + 20);
+    EXPECT_EQ(LabelsLeftToGuess(params), ColumnStrings{});
+}
+
+// The label texts come from the loop's DICOM file: whatever they look like,
+// they are shown as their characters, and no file an image tag names is
+// opened.
+TEST(ParamTextWidget, ShowsTheLoopsTextsAsTheirCharacters)
+{
+    ScopedTempDir folder;
+    FifoOpenWatch fifo(folder.Path() + "/fifo");
+    ASSERT_TRUE(fifo.Made());
+    const ColumnStrings lines = {"<b>Gain</b> 40", "<img src=\"" + fifo.Path() + "\">", "MI < 0.1"};
+    USRVaveImgParamTextWidget widget("<i>SR VAVE</i>", lines, nullptr);
+    widget.resize(160, 200);
+    // Painting the labels is what would load an image's file.
+    EXPECT_FALSE(widget.grab().isNull());
+    ColumnStrings shown = {"<i>SR VAVE</i>"};
+    shown.insert(shown.end(), lines.begin(), lines.end());
+    EXPECT_EQ(ColumnTexts(&widget), shown);
+    for (const QLabel* label : widget.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    EXPECT_FALSE(fifo.Opened());
 }
 
 TEST_F(ParamColumn, ColourBarsDrawTheExamsBarsByName)

@@ -6,12 +6,14 @@
 #include "UPushButtonUnit2Widget.h"
 #include "UPushButtonUnitWidget.h"
 #include "UViewMenu.h"
+#include "PlainTextLabels.h"
 #include "USRVavePushButtonAdv.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -201,6 +203,28 @@ TEST(ValueButton, TheMenuFormAnnouncesWithoutMovingTheIndex)
     Wheel(button, 120);
     EXPECT_TRUE(announced.indices.empty());
     EXPECT_EQ(button.CurrentIndex(), 1);
+}
+
+// A title and values that look like rich text are shown as their
+// characters in both forms: the title's line height is the only markup.
+TEST(ValueButton, ShowsTitleAndValuesAsTheirCharacters)
+{
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        TestButton button("<b>ROI</b>", QVector<QString>{"<i>Circle</i>", "Trace"}, mode, 0);
+        EXPECT_EQ(LabelsLeftToGuess(button), std::vector<std::string>{});
+        QStringList shown;
+        for (const QLabel* label : button.findChildren<QLabel*>()) {
+            QTextDocument document;
+            if (label->textFormat() == Qt::RichText)
+                document.setHtml(label->text());
+            else
+                document.setPlainText(label->text());
+            shown << document.toPlainText();
+        }
+        EXPECT_TRUE(shown.contains("<b>ROI</b>")) << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains("<i>Circle</i>")) << shown.join('|').toStdString();
+    }
 }
 
 } // namespace

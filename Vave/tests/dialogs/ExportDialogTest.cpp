@@ -1,9 +1,12 @@
 // The export dialog: its first opening, the basic mode, the choices emitted
 // and stored (read back by Python's configparser), Cancel after a new
-// folder, and OK without changes.
+// folder, OK without changes, and a folder typed or chosen in the window.
 
 #include "FileTestSupport.h"
+#include "ModalBoxAnswer.h"
+#include "PlainTextLabels.h"
 #include "RunProgram.h"
+#include "ScopedEnvironmentVariable.h"
 #include "UEnvironmentConfig.h"
 #include "UVavePresetManager.h"
 #include "UViewButton.h"
@@ -12,7 +15,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -41,6 +47,12 @@ class ExportDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The user's documents folder: the dialog's first folder.
+        m_Documents = m_Temp.Path() + "/home/Documents";
+        std::filesystem::create_directories(m_Documents);
+        m_pHome = std::make_unique<ScopedEnvironmentVariable>("HOME", (m_Temp.Path() + "/home").c_str());
+        m_pUserDirs =
+            std::make_unique<ScopedEnvironmentVariable>("XDG_CONFIG_HOME", (m_Temp.Path() + "/config").c_str());
         m_User = m_Temp.Path() + "/user";
         std::filesystem::create_directories(m_User + "/Setting/VAVE");
         const std::string ini = m_Temp.Path() + "/envconfig.ini";
@@ -52,6 +64,13 @@ protected:
         UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
     }
     void TearDown() override { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
+    // A folder of the test's to export into.
+    QString Folder(const std::string& name) const
+    {
+        const std::string path = m_Temp.Path() + "/" + name;
+        std::filesystem::create_directories(path);
+        return QString::fromStdString(path);
+    }
     std::string Stored()
     {
         std::string output;
@@ -69,15 +88,29 @@ protected:
     }
 
     ScopedTempDir m_Temp;
+    std::string m_Documents;
+    std::unique_ptr<ScopedEnvironmentVariable> m_pHome;
+    std::unique_ptr<ScopedEnvironmentVariable> m_pUserDirs;
     std::string m_User;
 };
 
-TEST_F(ExportDialogTest, TheFirstOpeningShowsNothingChosenAndTheProgramFolder)
+// Types the folder into the dialog's folder line, as the user does.
+void TypeFolder(UViewExportDialog& dialog, const QString& folder)
+{
+    QLineEdit* edit = dialog.GetFolderEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, folder);
+}
+
+TEST_F(ExportDialogTest, TheFirstOpeningShowsNothingChosenAndTheDocumentsFolder)
 {
     UViewExportDialog dialog(nullptr);
     for (int i = 0; i < UViewExportDialog::ChoiceCount; ++i)
         EXPECT_FALSE(dialog.GetSwitch(static_cast<UViewExportDialog::Choice>(i))->isChecked()) << i;
-    EXPECT_EQ(dialog.GetFolderLabel()->text(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(dialog.GetFolderEdit()->text().toStdString(), m_Documents);
+    EXPECT_EQ(LabelsLeftToGuess(dialog), std::vector<std::string>{});
     EXPECT_EQ(dialog.GetOkButton()->text(), "OK");
     EXPECT_EQ(dialog.GetCancelButton()->text(), "Cancel");
     // As the panels open it.
@@ -123,17 +156,18 @@ TEST_F(ExportDialogTest, TheBasicModeKeepsOnlyTheScreenShotAndTheImage)
 
 TEST_F(ExportDialogTest, OnlyTicPlotIsEmittedInItsPlaceWithTheFolder)
 {
+    const QString folder = Folder("export");
     UViewExportDialog dialog(nullptr);
     dialog.GetSwitch(UViewExportDialog::TicPlot)->setChecked(true);
-    dialog.GetFolderLabel()->setText("/data/export");
+    dialog.GetFolderEdit()->setText(folder);
     QSignalSpy ok(&dialog, &UViewExportDialog::signalOKButton);
     dialog.OnOKButtonClicked();
     ASSERT_EQ(ok.size(), 1);
     EXPECT_EQ(Choices(ok.at(0)), (std::vector<bool>{false, false, false, false, false, false, true, false}));
-    EXPECT_EQ(ok.at(0).at(8).toString(), "/data/export");
+    EXPECT_EQ(ok.at(0).at(8).toString().toStdString(), folder.toStdString());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const std::string stored = Stored();
-    EXPECT_NE(stored.find("Path=/data/export"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("Path=" + folder.toStdString()), std::string::npos) << stored;
     EXPECT_NE(stored.find("ExportTICData=false"), std::string::npos) << stored;
 
     // OK again without changes writes the same values.
@@ -144,20 +178,92 @@ TEST_F(ExportDialogTest, OnlyTicPlotIsEmittedInItsPlaceWithTheFolder)
 
 TEST_F(ExportDialogTest, CancelAfterANewFolderKeepsTheOldOne)
 {
+    const QString old = Folder("old");
     {
         UViewExportDialog first(nullptr);
-        first.GetFolderLabel()->setText("/data/old");
+        first.GetFolderEdit()->setText(old);
         first.OnOKButtonClicked();
     }
     {
         UViewExportDialog second(nullptr);
         QSignalSpy ok(&second, &UViewExportDialog::signalOKButton);
-        second.GetFolderLabel()->setText("/data/new");
+        second.GetFolderEdit()->setText(Folder("new"));
         second.GetCancelButton()->click();
         EXPECT_EQ(second.result(), QDialog::Rejected);
         EXPECT_TRUE(ok.isEmpty());
     }
     UViewExportDialog third(nullptr);
-    EXPECT_EQ(third.GetFolderLabel()->text(), "/data/old");
+    EXPECT_EQ(third.GetFolderEdit()->text().toStdString(), old.toStdString());
+}
+// A folder typed in the window is the one the export gets, and the one the
+// dialog offers the next time.
+TEST_F(ExportDialogTest, ATypedFolderIsTakenAndOfferedNextTime)
+{
+    const QString typed = Folder("typed exports");
+    {
+        UViewExportDialog dialog(nullptr);
+        dialog.show();
+        dialog.GetSwitch(UViewExportDialog::ScreenShot)->setChecked(true);
+        TypeFolder(dialog, typed);
+        QSignalSpy ok(&dialog, &UViewExportDialog::signalOKButton);
+        QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
+        ASSERT_EQ(ok.size(), 1);
+        EXPECT_EQ(ok.at(0).at(8).toString().toStdString(), typed.toStdString());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    UViewExportDialog next(nullptr);
+    EXPECT_EQ(next.GetFolderEdit()->text().toStdString(), typed.toStdString());
+    EXPECT_NE(Stored().find("Path=" + typed.toStdString()), std::string::npos) << Stored();
+}
+
+// A folder chosen in the folder chooser, which starts in the folder typed.
+TEST_F(ExportDialogTest, AChosenFolderIsTaken)
+{
+    const QString start = Folder("start");
+    const QString chosen = Folder("start/chosen");
+    UViewExportDialog dialog(nullptr);
+    dialog.show();
+    TypeFolder(dialog, start);
+    QString startedIn;
+    QTimer::singleShot(0, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (files == nullptr)
+            return;
+        startedIn = files->directory().absolutePath();
+        files->setDirectory(chosen);
+        files->selectFile(chosen);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    QTest::mouseClick(dialog.GetChooseButton(), Qt::LeftButton);
+    EXPECT_EQ(startedIn.toStdString(), start.toStdString());
+    EXPECT_EQ(dialog.GetFolderEdit()->text().toStdString(), chosen.toStdString());
+    QSignalSpy ok(&dialog, &UViewExportDialog::signalOKButton);
+    QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
+    ASSERT_EQ(ok.size(), 1);
+    EXPECT_EQ(ok.at(0).at(8).toString().toStdString(), chosen.toStdString());
+}
+
+// A typed folder that does not exist is refused with a word, and nothing is
+// exported or stored; an empty one leaves the dialog as it is.
+TEST_F(ExportDialogTest, AFolderThatDoesNotExistIsRefused)
+{
+    const QString missing = QString::fromStdString(m_Temp.Path() + "/missing");
+    UViewExportDialog dialog(nullptr);
+    dialog.show();
+    QSignalSpy ok(&dialog, &UViewExportDialog::signalOKButton);
+    TypeFolder(dialog, missing);
+    {
+        ModalBoxAnswer answer(1);
+        QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
+        EXPECT_EQ(answer.Boxes(), 1);
+        EXPECT_TRUE(answer.Texts().contains("The export folder " + missing +
+                                            " does not exist. Choose or type a folder that exists."))
+            << answer.Texts().join('|').toStdString();
+    }
+    TypeFolder(dialog, "");
+    QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
+    EXPECT_TRUE(ok.isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Stored(), "");
 }
 } // namespace

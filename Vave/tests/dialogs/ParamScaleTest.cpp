@@ -5,6 +5,7 @@
 // tells with which flag and range.
 
 #include "MyLineEdit.h"
+#include "PlainTextLabels.h"
 #include "ScopedGlobalStudy.h"
 #include "USlider.h"
 #include "USlidingBlockWidget.h"
@@ -88,6 +89,7 @@ TEST_F(ParamScaleTest, OpenedInAutomaticModeAppliesTheComputedRangeOnce)
     const auto dialog = Open();
     EXPECT_TRUE(Rendered());
     EXPECT_TRUE(dialog->m_pAutoCheckBox->isChecked());
+    EXPECT_EQ(LabelsLeftToGuess(*dialog), std::vector<std::string>{});
     for (USlidingBlockWidget* editor : {dialog->m_pMinEditor, dialog->m_pMaxEditor})
     {
         EXPECT_FALSE(editor->isEnabled());

@@ -3,6 +3,7 @@
 // controller and the charts view.
 
 #include "FollowUpTestSupport.h"
+#include "PlainTextLabels.h"
 
 #include "UVaveFUChartController.h"
 #include "UVaveFUChartProperty.h"
@@ -73,6 +74,7 @@ TEST_F(FollowUpChartPropertyTest, LabelsAndNoActiveController)
     EXPECT_EQ(panel.GetRoiLabel()->styleSheet(), panel.GetParamLabel()->styleSheet());
     EXPECT_EQ(panel.styleSheet(), "UVaveFUChartProperty{border:2px;border-style:solid;border-color:rgb(65, 65, 65)}");
     EXPECT_EQ(panel.GetCheckBoxFrame(), nullptr);
+    EXPECT_EQ(LabelsLeftToGuess(panel), std::vector<std::string>{});
 
     panel.slotUpdateActivedController();
     EXPECT_EQ(panel.GetParamLabel()->text(), "Param Name:");

@@ -6,6 +6,7 @@
 
 #include "ModalBoxAnswer.h"
 #include "PanelTestSupport.h"
+#include "PlainTextLabels.h"
 #include "UAdjustablePushButton.h"
 #include "UGeneralCommandPanel.h"
 #include "UImageViewWithZufScreen.h"
@@ -104,6 +105,9 @@ TEST_F(AdvancedWidgetTest, AFreshPanelShowsBothCurvesAndTheSheet)
     EXPECT_EQ(m_pPanel->GetCalcButton()->size(), m_pPanel->GetCommandPanel()->ButtonSize());
     EXPECT_EQ(m_pPanel->GetShellButton()->size(), m_pPanel->GetRoiTypeButton()->size());
     EXPECT_EQ(m_pPanel->GetSmoothButton()->size(), m_pPanel->GetRoiTypeButton()->size());
+    // No label of the panel (curves, sheet, parameter images, player,
+    // buttons) is left to guess whether its text is rich text.
+    EXPECT_EQ(LabelsLeftToGuess(*m_pPanel), std::vector<std::string>{});
     for (QPushButton* button :
          {m_pPanel->GetRawCurveButton(), m_pPanel->GetFittedCurveButton(), m_pPanel->GetDataTableButton()})
     {

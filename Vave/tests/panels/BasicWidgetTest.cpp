@@ -5,6 +5,7 @@
 
 #include "ModalBoxAnswer.h"
 #include "PanelTestSupport.h"
+#include "PlainTextLabels.h"
 #include "UGeneralCommandPanel.h"
 #include "UImageViewWithZufScreen.h"
 #include "UPushButtonWithMenu2.h"
@@ -20,8 +21,10 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 namespace
@@ -48,6 +51,8 @@ TEST_F(BasicWidgetTest, TheColumnHoldsSevenButtonsOf100By75)
     EXPECT_FALSE(m_pWindow->GetView()->isVisible());
     EXPECT_EQ(m_pPanel->GetCommandPanel()->width(), 100);
     EXPECT_EQ(m_pPanel->GetRoiTypeButton()->size(), QSize(100, 75));
+    // No label of the panel is left to guess whether its text is rich text.
+    EXPECT_EQ(LabelsLeftToGuess(*m_pPanel), std::vector<std::string>{});
     const std::vector<std::pair<QPushButton*, const char*>> plain = {
         {m_pPanel->GetCalcButton(), "Button_Calculate_"}, {m_pPanel->GetDeleteButton(), "Button_Delete_"},
         {m_pPanel->GetMeasureButton(), "Button_Measure_"}, {m_pPanel->GetExportButton(), "Button_export_"},
@@ -202,18 +207,25 @@ TEST_F(BasicWidgetTest, ThePlayerDecidesWhetherRegionsMayBeDrawn)
     EXPECT_EQ(state.at(0).at(0).toString(), "Basic");
 }
 
+// The export gets the choices and the folder typed in the dialog.
 TEST_F(BasicWidgetTest, ExportOffersOnlyTheBasicChoices)
 {
+    ScopedTempDir folder;
+    const QString typed = QString::fromStdString(folder.Path());
     QSignalSpy exported(m_pPanel, &UVaveBasicWidget::sigOnExportData);
-    EXPECT_TRUE(ExportThrough([](UViewExportDialog* dialog) {
+    EXPECT_TRUE(ExportThrough([&typed](UViewExportDialog* dialog) {
         EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
         EXPECT_FALSE(dialog->GetSwitch(UViewExportDialog::TicData)->isEnabled());
         EXPECT_TRUE(dialog->GetSwitch(UViewExportDialog::ScreenShot)->isEnabled());
         dialog->GetSwitch(UViewExportDialog::ScreenShot)->setChecked(true);
+        QLineEdit* edit = dialog->GetFolderEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
     }));
     ASSERT_EQ(exported.size(), 1);
     EXPECT_TRUE(exported.at(0).at(3).toBool());
     EXPECT_FALSE(exported.at(0).at(0).toBool());
+    EXPECT_EQ(exported.at(0).at(8).toString().toStdString(), typed.toStdString());
 
     QSignalSpy saved(m_pPanel, &UVaveBasicWidget::sigOnSave);
     QSignalSpy shot(m_pPanel, &UVaveBasicWidget::sigOnScreenShotButtonClicked);

@@ -58,6 +58,7 @@ TEST_F(RoiTest, TheMenuListsDeleteAllAndTheLocalStudiesInTheirColours)
         EXPECT_TRUE(label->styleSheet().contains(QString("color:rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue())))
             << label->styleSheet().toStdString();
         EXPECT_EQ(ChosenIndex(actions[i]), expected[i].chosen);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
     }
 }
 

@@ -46,6 +46,8 @@ DialogFrame::DialogFrame(QWidget* parent, const QString& title, bool tallBottomB
     QFont font(UWidgetStyleTool::StandardFontFamily(), 21, 75);
     m_pInformationLabel->setFont(font);
     m_pInformationLabel->setStyleSheet(QStringLiteral("color:#D2D2D2;background-color:transparent;"));
+    // A title may name a file or a patient: shown as it is, never as rich text.
+    m_pInformationLabel->setTextFormat(Qt::PlainText);
     m_pInformationLabel->setText(title);
 }
 

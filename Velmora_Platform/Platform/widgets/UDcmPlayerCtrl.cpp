@@ -118,6 +118,8 @@ void UDcmPlayerCtrl::InitUI()
     // does: each label keeps what it painted per text.
     m_pTimeLabel = new UKeptTextLabel(tr("Time(s):") + QString("0.00/%1").arg(TwoDecimals(total)), labelFrame);
     m_pFrameLabel = new UKeptTextLabel(tr("Frame:") + QString("1/%1").arg(labelFrameCount()), labelFrame);
+    m_pTimeLabel->setTextFormat(Qt::PlainText);
+    m_pFrameLabel->setTextFormat(Qt::PlainText);
     const QString labelStyle = QString("font-family: %1; font-size: 18px; color: white;").arg(family);
     m_pTimeLabel->setStyleSheet(labelStyle);
     m_pFrameLabel->setStyleSheet(labelStyle);

@@ -86,7 +86,10 @@ void UPushButtonAdv::InitLayoutWhileUnit()
     if (!valid)
         m_index = -1;
 
-    m_pTitleLabel = new QLabel(QString("<p style='line-height:16px'>%1").arg(m_title), this);
+    // The line height is markup; the title is shown as it is written.
+    m_pTitleLabel = new QLabel(this);
+    m_pTitleLabel->setTextFormat(Qt::RichText);
+    m_pTitleLabel->setText(QString("<p style='line-height:16px'>%1").arg(m_title.toHtmlEscaped()));
     m_pTitleLabel->setStyleSheet(kPushButtonTitleStyle);
     m_pTitleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_pTitleLabel->setWordWrap(true);
@@ -104,6 +107,7 @@ void UPushButtonAdv::InitLayoutWhileUnit()
 void UPushButtonAdv::InitLayoutWhileUnit2()
 {
     m_pTitleLabel = new QLabel(m_title, this);
+    m_pTitleLabel->setTextFormat(Qt::PlainText);
     m_pTitleLabel->setStyleSheet(kPushButtonTitleStyle);
     m_pTitleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_pTitleLabel->setWordWrap(true);

@@ -29,6 +29,7 @@ UPushButtonUnit2Widget::UPushButtonUnit2Widget(int index, const QVector<QString>
       m_pForward(new UPushButtonLabel(this))
 {
     setStyleSheet("background:transparent;");
+    m_pValueLabel->setTextFormat(Qt::PlainText);
     SelectIndex(index);
     m_pValueLabel->setStyleSheet(UPushButtonStyles::ValueLabel("#C6C6C6"));
     m_pValueLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

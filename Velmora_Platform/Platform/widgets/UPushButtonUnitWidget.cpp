@@ -13,6 +13,7 @@ UPushButtonUnitWidget::UPushButtonUnitWidget(QString text, QWidget* parent)
     : QFrame(parent), m_text(text), m_pValueLabel(new QLabel(text, this))
 {
     setStyleSheet("UPushButtonUnitWidget{background:transparent;}");
+    m_pValueLabel->setTextFormat(Qt::PlainText);
     m_pValueLabel->setStyleSheet(UPushButtonStyles::ValueLabel("#C6C6C6"));
     m_pValueLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 }

@@ -32,9 +32,13 @@ UResultNameDialog::UResultNameDialog(QWidget* parent)
     QFont font(UWidgetStyleTool::StandardFontFamily());
     font.setPixelSize(16);
     m_pFileNameLabel = new QLabel(tr("FileName"), this);
+    m_pFileNameLabel->setTextFormat(Qt::PlainText);
     m_pFileNameLabel->setFont(font);
     m_pFileNameLabel->setStyleSheet(QStringLiteral("background:transparent;color:#D2D2D2;"));
     m_pFileNameEdit = new QTextEdit(this);
+    // A name is plain text: what is pasted in is taken as its characters,
+    // and no picture it names is loaded.
+    m_pFileNameEdit->setAcceptRichText(false);
     m_pFileNameEdit->setFont(font);
     m_pFileNameEdit->setStyleSheet(
         QStringLiteral("background:transparent;color:#D2D2D2;border:0px;border-bottom:1px solid #D2D2D2"));

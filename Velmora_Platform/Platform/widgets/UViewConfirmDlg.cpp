@@ -4,8 +4,15 @@
 #include "UWidgetStyleTool.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 const int UViewConfirmDlg::DEAFULT_MARGIN = 10;
 const int UViewConfirmDlg::SINGLE_BTN_WIDTH = 250;
@@ -30,6 +37,36 @@ const char* const kConfirmInputStyle =
     "QLineEdit:pressed{border-image:url('%1ButtonGeneral_Normal.png');border:6px;padding:4px;color:#D2D2D2;}"
     "QLineEdit:disabled{border-image:url('%1ButtonGeneral_Invalid.png');border:6px;padding:4px;color:#3f3f3f;}";
 
+// A text area in the kit's dark look: no frame, the dialog's background
+// through it, and thin scroll bars that show only when the text needs them.
+const char* const kTextAreaStyle =
+    "QScrollArea{background:transparent;border:none;}"
+    "QScrollBar:vertical{width:6px;background:black;margin:0px;}"
+    "QScrollBar::handle:vertical{background:#2D2D2D;border-radius:3px;min-height:20px;}"
+    "QScrollBar:horizontal{height:6px;background:black;margin:0px;}"
+    "QScrollBar::handle:horizontal{background:#2D2D2D;border-radius:3px;min-width:20px;}"
+    "QScrollBar::add-line,QScrollBar::sub-line{width:0px;height:0px;}"
+    "QScrollBar::add-page,QScrollBar::sub-page{background:black;}";
+
+// The box at its smallest, as the programs were laid out for: a message
+// of up to two lines sits in its middle, between the title and the buttons.
+constexpr int kBaseWidth = 620;
+constexpr int kBaseHeight = 320;
+constexpr int kInputTop = (kBaseHeight - 160) / 2;
+constexpr int kInputLineWidth = 400;
+constexpr int kInputLineHeight = 40;
+// A text that needs a larger box comes as close as this to the title above
+// and to the button row below.
+constexpr int kTightTop = 80;
+constexpr int kTightBelow = 70;
+// Room the box leaves free around it on the screen.
+constexpr int kScreenMargin = 40;
+// Room kept free between the text and the box's right edge.
+constexpr int kTextRightRoom = 30;
+// Details beyond this height scroll; at least this much of them is shown.
+constexpr int kDetailsMaxHeight = 240;
+constexpr int kDetailsMinHeight = 60;
+
 QString ConfirmIconName(UVIEW_DLG_TYPE type)
 {
     switch (type)
@@ -46,14 +83,71 @@ QString ConfirmIconName(UVIEW_DLG_TYPE type)
         return "Dialog_Icon_Confirm.png";
     }
 }
+
+// A label of outside text: plain, wrapped, in the dialog's colours.
+QLabel* TextLabel(const QString& text, const QFont& font)
+{
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setStyleSheet(kConfirmTextStyle);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+QScrollArea* TextArea(QWidget* parent, QLabel* label)
+{
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setStyleSheet(kTextAreaStyle);
+    area->setWidgetResizable(false);
+    area->setWidget(label);
+    area->viewport()->setAutoFillBackground(false);
+    label->setAutoFillBackground(false);
+    return area;
+}
+
+int ScrollBarRoom(const QScrollArea* area)
+{
+    return area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar());
+}
+
+// The label as large as its whole text needs at the area's width (wider
+// only for a word longer than the area), and at least as large as the
+// area; the area scrolls what it cannot show.
+void FitLabel(QScrollArea* area, QLabel* label)
+{
+    int width = area->width();
+    int height = label->heightForWidth(width);
+    if (height > area->height())
+    {
+        width = std::max(1, width - ScrollBarRoom(area));
+        height = label->heightForWidth(width);
+    }
+    width = std::max(width, label->minimumSizeHint().width());
+    const int room = area->height() - (width > area->width() ? ScrollBarRoom(area) : 0);
+    label->resize(width, std::max(height, room));
+}
+
+// The part of the screen the box may take.
+QRect ScreenRoom(const QWidget* parent)
+{
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    return available.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin);
+}
 } // namespace
 
 UViewConfirmDlg::UViewConfirmDlg(QWidget* parent, UVIEW_DLG_TYPE type, QString title, QString message,
-                                 QString acceptText, QString rejectText, QString discardText)
-    : DialogFrame(parent, title, !acceptText.isEmpty() || !rejectText.isEmpty() || !discardText.isEmpty(), 620, 320),
-      m_type(type), m_acceptText(acceptText), m_rejectText(rejectText), m_discardText(discardText), m_message(message)
+                                 QString acceptText, QString rejectText, QString discardText, QString details)
+    : DialogFrame(parent, title, !acceptText.isEmpty() || !rejectText.isEmpty() || !discardText.isEmpty(), kBaseWidth,
+                  kBaseHeight),
+      m_type(type), m_acceptText(acceptText), m_rejectText(rejectText), m_discardText(discardText), m_message(message),
+      m_details(details)
 {
-    setFixedSize(620, 320);
+    setFixedSize(kBaseWidth, kBaseHeight);
     InitButtons();
     InitLabels();
 }
@@ -97,9 +191,8 @@ void UViewConfirmDlg::InitLabels()
         m_pInputLine->setFont(font);
         connect(m_pInputLine, SIGNAL(textChanged(const QString&)), this, SIGNAL(signalInputContext(const QString&)));
         font.setWeight(75);
-        m_pInputTitleLabel = new QLabel(m_message, this);
-        m_pInputTitleLabel->setStyleSheet(kConfirmTextStyle);
-        m_pInputTitleLabel->setFont(font);
+        m_pInputTitleLabel = TextLabel(m_message, font);
+        m_pMessageArea = TextArea(this, m_pInputTitleLabel);
     }
     else
     {
@@ -109,12 +202,81 @@ void UViewConfirmDlg::InitLabels()
         QFont font(family);
         font.setPointSize(15);
         font.setWeight(75);
-        m_pMessageLabel = new QLabel(m_message, this);
-        m_pMessageLabel->setStyleSheet(kConfirmTextStyle);
-        m_pMessageLabel->setFont(font);
-        m_pMessageLabel->setWordWrap(true);
+        m_pMessageLabel = TextLabel(m_message, font);
+        m_pMessageArea = TextArea(this, m_pMessageLabel);
     }
+    // The message area reaches the box's edge; its text keeps clear of it.
+    qobject_cast<QLabel*>(m_pMessageArea->widget())->setContentsMargins(0, 0, kTextRightRoom, 0);
+    if (!m_details.isEmpty())
+    {
+        QFont font(family);
+        font.setPointSize(12);
+        m_pDetailsLabel = TextLabel(m_details, font);
+        m_pDetailsArea = TextArea(this, m_pDetailsLabel);
+    }
+    FitToText();
     PlaceLabels();
+}
+
+int UViewConfirmDlg::TextIndent() const
+{
+    // The message stands right of the icon; an input box has none.
+    return m_type == UVIEW_DLG_INPUT ? 0 : ICON_LABEL_WIDTH + DEAFULT_MARGIN;
+}
+
+int UViewConfirmDlg::TextLeft() const
+{
+    return width() / 8 + TextIndent();
+}
+
+void UViewConfirmDlg::FitToText()
+{
+    QLabel* message = m_pMessageLabel != nullptr ? m_pMessageLabel : m_pInputTitleLabel;
+    const QRect room = ScreenRoom(parentWidget());
+    const int widest = std::max(kBaseWidth, room.width());
+    const int tallest = std::max(kBaseHeight, room.height());
+    const int indent = TextIndent();
+    const auto textWidth = [indent](int boxWidth) { return boxWidth - boxWidth / 8 - indent; };
+
+    // Wide enough for the widest word: a long file name has no place to
+    // break.
+    int needed = message->minimumSizeHint().width();
+    if (m_pDetailsLabel != nullptr)
+        needed = std::max(needed, m_pDetailsLabel->minimumSizeHint().width() + ScrollBarRoom(m_pDetailsArea) +
+                                      kTextRightRoom);
+    int boxWidth = kBaseWidth;
+    while (boxWidth < widest && textWidth(boxWidth) < needed)
+        boxWidth = std::min(widest, boxWidth + std::max(1, needed - textWidth(boxWidth)));
+
+    // As high as the whole text; long details scroll.
+    const int wrapWidth = textWidth(boxWidth);
+    m_nMessageHeight = std::max(INFO_LABEL_HEIGHT, message->heightForWidth(wrapWidth));
+    m_nDetailsHeight = 0;
+    int gaps = 0;
+    if (m_pDetailsLabel != nullptr)
+    {
+        m_nDetailsHeight = std::min(kDetailsMaxHeight, m_pDetailsLabel->heightForWidth(wrapWidth - kTextRightRoom));
+        gaps += DEAFULT_MARGIN;
+    }
+    if (m_pInputLine != nullptr)
+        gaps += DEAFULT_MARGIN + kInputLineHeight;
+    const int top = m_pInputLine != nullptr ? kInputTop : kTightTop;
+    // What the screen cannot hold scrolls: the details first, down to a
+    // few lines, then the message.
+    int excess = top + m_nMessageHeight + gaps + m_nDetailsHeight + kTightBelow - tallest;
+    if (excess > 0 && m_nDetailsHeight > kDetailsMinHeight)
+    {
+        const int taken = std::min(excess, m_nDetailsHeight - kDetailsMinHeight);
+        m_nDetailsHeight -= taken;
+        excess -= taken;
+    }
+    if (excess > 0)
+        m_nMessageHeight = std::max(INFO_LABEL_HEIGHT, m_nMessageHeight - excess);
+    const int text = m_nMessageHeight + gaps + m_nDetailsHeight;
+    const int boxHeight = std::max(kBaseHeight, top + text + kTightBelow);
+    // The text in the middle of the box, as in the smallest one.
+    m_nTextTop = m_pInputLine != nullptr ? kInputTop : std::max(kTightTop, (boxHeight - text) / 2);
+    setFixedSize(boxWidth, boxHeight);
 }
 
 void UViewConfirmDlg::discardBtnClicked()
@@ -155,25 +317,31 @@ void UViewConfirmDlg::PlaceButtons()
 
 void UViewConfirmDlg::PlaceLabels()
 {
-    const int margin = width() / 8;
-    if (m_pInputTitleLabel != nullptr && m_pInputLine != nullptr)
+    if (m_pMessageArea == nullptr)
+        return;
+    const int left = TextLeft();
+    const int textWidth = width() - left;
+    m_pMessageArea->setGeometry(left, m_nTextTop, textWidth, m_nMessageHeight);
+    FitLabel(m_pMessageArea, qobject_cast<QLabel*>(m_pMessageArea->widget()));
+    int below = m_nTextTop + m_nMessageHeight;
+    if (m_pInputLine != nullptr)
     {
-        m_pInputTitleLabel->setGeometry(margin, (height() - 160) / 2, width() - margin, INFO_LABEL_HEIGHT);
-        m_pInputLine->setGeometry(margin, m_pInputTitleLabel->y() + m_pInputTitleLabel->height() + DEAFULT_MARGIN,
-                                  400, 40);
+        m_pInputLine->setGeometry(left, below + DEAFULT_MARGIN, kInputLineWidth, kInputLineHeight);
+        below = m_pInputLine->geometry().bottom() + 1;
     }
-    else if (m_pIconLabel != nullptr && m_pMessageLabel != nullptr)
+    if (m_pIconLabel != nullptr)
+        m_pIconLabel->setGeometry(width() / 8, m_nTextTop, ICON_LABEL_WIDTH, INFO_LABEL_HEIGHT);
+    if (m_pDetailsArea != nullptr)
     {
-        const int top = (height() - INFO_LABEL_HEIGHT) / 2;
-        m_pIconLabel->setGeometry(margin, top, ICON_LABEL_WIDTH, INFO_LABEL_HEIGHT);
-        m_pMessageLabel->setGeometry(margin + 90, top, width() - (margin + 90), INFO_LABEL_HEIGHT);
+        m_pDetailsArea->setGeometry(left, below + DEAFULT_MARGIN, textWidth - kTextRightRoom, m_nDetailsHeight);
+        FitLabel(m_pDetailsArea, m_pDetailsLabel);
     }
 }
 
 int UViewConfirmBox(QWidget* parent, UVIEW_DLG_TYPE type, QString title, QString message, QString acceptText,
-                    QString rejectText, QString discardText)
+                    QString rejectText, QString discardText, QString details)
 {
-    UViewConfirmDlg dialog(parent, type, title, message, acceptText, rejectText, discardText);
+    UViewConfirmDlg dialog(parent, type, title, message, acceptText, rejectText, discardText, details);
     dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     return dialog.exec();
 }

@@ -10,6 +10,7 @@
 UViewLoadingDlg::UViewLoadingDlg(QWidget* parent) : DialogFrame(parent, tr("Loading"), false, 620, 320)
 {
     m_pPercentLabel = new QLabel(tr("Loading"), this);
+    m_pPercentLabel->setTextFormat(Qt::PlainText);
     m_pPercentLabel->setStyleSheet("color:#D2D2D2;background-color:transparent;");
     QFont font(UWidgetStyleTool::StandardFontFamily());
     font.setPointSize(21);

@@ -94,6 +94,7 @@ QAction* UViewMenu::addNormalAction(const QString& text)
 QLabel* UViewMenu::makeLabelEntry(const QString& text)
 {
     auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
     label->installEventFilter(this);
     m_Labels.append(label);
     label->setStyleSheet(labelStyle(QLabel_STYLE2));
@@ -146,6 +147,7 @@ QAction* UViewMenu::addIconAction(const QString& iconPath)
 QAction* UViewMenu::addLabelAction(const QString& text, QColor colour)
 {
     auto* label = new QLabel(kIndent + text);
+    label->setTextFormat(Qt::PlainText);
     label->setFixedSize(kFixedItemWidth, kFixedItemHeight);
     label->setStyleSheet(
         LABEL_STYLE.arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(UWidgetStyleTool::UiFolder()));

@@ -25,7 +25,9 @@ UWaitingDialog::UWaitingDialog(QWidget* parent, QString title, QString message, 
     QFont titleFont(UWidgetStyleTool::StandardFontFamily());
     titleFont.setPointSize(21);
     titleFont.setWeight(75);
-    m_pTitleLabel = new QLabel(title, this);
+    m_pTitleLabel = new QLabel(this);
+    m_pTitleLabel->setTextFormat(Qt::PlainText);
+    m_pTitleLabel->setText(title);
     m_pTitleLabel->setGeometry(INFORMATION_LABEL_X, INFORMATION_LABEL_Y, width, INFORMATION_LABEL_HEIGHT);
     m_pTitleLabel->setStyleSheet("color:#D2D2D2;background-color:transparent;");
     m_pTitleLabel->setFont(titleFont);
@@ -33,7 +35,9 @@ UWaitingDialog::UWaitingDialog(QWidget* parent, QString title, QString message, 
     QFont messageFont(UWidgetStyleTool::StandardFontFamily());
     messageFont.setPointSize(15);
     messageFont.setWeight(75);
-    m_pMessageLabel = new QLabel(message, this);
+    m_pMessageLabel = new QLabel(this);
+    m_pMessageLabel->setTextFormat(Qt::PlainText);
+    m_pMessageLabel->setText(message);
     m_pMessageLabel->setGeometry(width / 8 + 50, (height - INFO_LABEL_HEIGHT) / 2, width - width / 8 - 50,
                                  INFO_LABEL_HEIGHT);
     m_pMessageLabel->setStyleSheet("background-color:transparent;color:#D2D2D2;");

@@ -1,3 +1,5 @@
+#include "FifoOpenWatch.h"
+#include "FileTestSupport.h"
 #include "ResultTableSupport.h"
 
 #include "UEnvironmentConfig.h"
@@ -140,5 +142,37 @@ TEST_F(ResultViewTest, DelegateEditsInAWrappingTextEditorAndStoresItsLines)
     QLineEdit line_edit("single");
     delegate.setModelData(&line_edit, &model, model.index(0, 0));
     EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString(), "single");
+}
+
+// A cell's text comes into the editor as its characters: markup is neither
+// laid out nor does a picture it names get loaded, and it goes back as it
+// came.
+TEST_F(ResultViewTest, DelegateEditsACellsTextAsPlainText)
+{
+    ScopedTempDir folder;
+    FifoOpenWatch fifo(folder.Path() + "/fifo");
+    ASSERT_TRUE(fifo.Made());
+    const QString texts[] = {"<b>x</b>", QString("<img src=\"%1\">").arg(QString::fromStdString(fifo.Path())),
+                             "a < b && c > d"};
+    for (const QString& text : texts)
+    {
+        SCOPED_TRACE(text.toStdString());
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), text, Qt::EditRole);
+        UMultiLineDelegate delegate;
+        QWidget parent;
+        QWidget* p_editor = delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0));
+        auto* p_text_edit = qobject_cast<QTextEdit*>(p_editor);
+        ASSERT_NE(p_text_edit, nullptr);
+        EXPECT_FALSE(p_text_edit->acceptRichText());
+        delegate.setEditorData(p_text_edit, model.index(0, 0));
+        // Painting the text is what would load a picture's file.
+        p_text_edit->resize(200, 100);
+        EXPECT_FALSE(p_text_edit->grab().isNull());
+        EXPECT_EQ(p_text_edit->toPlainText().toStdString(), text.toStdString());
+        delegate.setModelData(p_text_edit, &model, model.index(0, 0));
+        EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString().toStdString(), text.toStdString());
+    }
+    EXPECT_FALSE(fifo.Opened());
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "PlainTextLabels.h"
 #include "QtWidgetTestApp.h"
 #include "WidgetTestSupport.h"
 
@@ -22,6 +23,20 @@ QLabel* LabelOf(QAction* action)
 {
     auto* widgetAction = qobject_cast<QWidgetAction*>(action);
     return widgetAction ? qobject_cast<QLabel*>(widgetAction->defaultWidget()) : nullptr;
+}
+
+// Entries name regions, files and values: their texts are shown as their
+// characters, whatever they look like.
+TEST(UViewMenu, EntriesShowTheirTextsAsPlainText)
+{
+    UViewMenu menu(85, 35, 12, nullptr);
+    QLabel* normal = LabelOf(menu.addNormalAction("<b>x</b>", true));
+    QLabel* coloured = LabelOf(menu.addLabelAction("<i>ROI 1</i>", Qt::red));
+    menu.addCheckBoxAction("<u>Shell</u>");
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(coloured, nullptr);
+    EXPECT_EQ(normal->text(), "<b>x</b>");
+    EXPECT_EQ(LabelsLeftToGuess(menu), std::vector<std::string>{});
 }
 
 TEST(UViewMenu, SizedMenuLabelEntries)

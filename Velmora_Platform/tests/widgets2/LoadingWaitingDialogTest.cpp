@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "PlainTextLabels.h"
 #include "ProgressBar.h"
+#include "UResultNameDialog.h"
 #include "QtWidgetTestApp.h"
 #include "UViewLoadingDlg.h"
 #include "UWaitingDialog.h"
@@ -8,6 +10,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTextEdit>
+#include <QStringList>
 
 namespace
 {
@@ -90,3 +94,31 @@ TEST(WaitingDialog, PlacesTitleAndMessage)
     EXPECT_TRUE(mask.contains(QPoint(10, 0)));
     EXPECT_TRUE(mask.contains(QPoint(175, 90)));
 }
+
+// A title or message that looks like rich text is shown as its characters.
+TEST(WaitingDialog, ShowsItsTextsAsPlainText)
+{
+    UWaitingDialog dialog(nullptr, "<b>Save</b>", "<i>IM0001</i>", 350, 180);
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+    {
+        texts << label->text();
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    }
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{"<b>Save</b>", "<i>IM0001</i>"}));
+}
+
+// The kit's other dialogs leave no label to guess, and the result name is
+// typed as plain text: what is pasted in is taken as its characters.
+TEST(KitDialogs, ShowNoTextAsRichText)
+{
+    UViewLoadingDlg loading(nullptr);
+    EXPECT_EQ(LabelsLeftToGuess(loading), std::vector<std::string>{});
+    UResultNameDialog naming(nullptr);
+    EXPECT_EQ(LabelsLeftToGuess(naming), std::vector<std::string>{});
+    auto* name = naming.findChild<QTextEdit*>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->acceptRichText());
+}
+

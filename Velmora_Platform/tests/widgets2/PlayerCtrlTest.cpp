@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PlainTextLabels.h"
 #include "QtWidgetTestApp.h"
 #include "UDcmPlayerCtrl.h"
 #include "USlider2.h"
@@ -135,6 +136,7 @@ TEST_F(PlayerCtrlTest, StartsPausedWithTheInitialTexts)
     EXPECT_TRUE(m_shown.empty());
     EXPECT_EQ(m_pBar->m_pTimeLabel->text(), "Time(s):0.00/2.50");
     EXPECT_EQ(m_pBar->m_pFrameLabel->text(), "Frame:1/10");
+    EXPECT_EQ(LabelsLeftToGuess(*m_pBar), std::vector<std::string>{});
     EXPECT_EQ(m_pBar->m_pSpeedButton->text(), "1.0x");
     EXPECT_EQ(IconOf(m_pBar->m_pPlayButton), "Player_Button_Play_Normal.png");
     EXPECT_EQ(IconOf(m_pBar->m_pNextButton), "Player_Button_Plus_Normal.png");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoundedWait.h"
+#include "PlainTextLabels.h"
 #include "QtWidgetTestApp.h"
 #include "ScopedAssertRecorder.h"
 #include "UPushButtonAdv.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -400,3 +402,34 @@ TEST(PushButtonUnitWidget, DrawsTheSeparatorLine)
     unit.setText("7");
     EXPECT_EQ(label->text(), "7");
 }
+
+// A title and values that look like rich text are shown as their
+// characters, in both layouts: the title's line height is the only markup.
+TEST(PushButtonAdv, ShowsTitleAndValuesAsTheirCharacters)
+{
+    for (int mode : {0, 1})
+    {
+        SCOPED_TRACE(mode);
+        UPushButtonAdv button("<b>Gain</b>", PushButtonItems({"<i>1</i>", "2"}), mode, 0, nullptr);
+        EXPECT_EQ(LabelsLeftToGuess(button), std::vector<std::string>{});
+        QStringList shown;
+        for (const QLabel* label : button.findChildren<QLabel*>())
+        {
+            if (label->textFormat() == Qt::RichText)
+            {
+                QTextDocument document;
+                document.setHtml(label->text());
+                shown << document.toPlainText();
+            }
+            else
+            {
+                shown << label->text();
+            }
+        }
+        EXPECT_TRUE(shown.contains("<b>Gain</b>")) << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains("<i>1</i>")) << shown.join('|').toStdString();
+    }
+    UPushButtonUnitWidget unit("<b>x</b>");
+    EXPECT_EQ(LabelsLeftToGuess(unit), std::vector<std::string>{});
+}
+

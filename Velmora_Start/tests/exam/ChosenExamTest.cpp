@@ -4,6 +4,7 @@
 #include "CStringFunctions.h"
 #include "CustomCheckWidget.h"
 #include "ExamBrowserSupport.h"
+#include "FifoOpenWatch.h"
 #include "UBubbleTipWidget.h"
 #include "UExamTableView.h"
 #include "UReceivedFileKeeper.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -55,6 +57,8 @@ void DeleteBubbles()
 {
     for (UBubbleTipWidget* bubble : Bubbles())
         delete bubble;
+    // Their ended animations go once the loop gets back to them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 } // namespace
 
@@ -405,5 +409,41 @@ TEST(ChosenExamTest, AReceivedFileThatCannotBeFiledIsSetAsideAndTheUserIsTold)
     // Nothing is left to be filed again at the next start.
     EXPECT_EQ(RegularFilesBelow(landing), 0);
     EXPECT_EQ(RegularFilesBelow(rejected), 4);
+    DeleteBubbles();
+}
+
+// A peer's patient data is shown as the characters it sent: an unfileable
+// object whose patient ID is an image tag naming a named pipe neither shows
+// an image nor has the GUI thread open the pipe (it would wait there for a
+// writer, and the launcher would freeze).
+TEST(ChosenExamTest, APeersPatientDataInTheNotFiledNoticeIsPlainText)
+{
+    ScopedTempDir folder;
+    const std::string landing = folder.Path() + "/DcmStorage";
+    std::filesystem::create_directories(landing);
+    FifoOpenWatch fifo(folder.Path() + "/p");
+    ASSERT_TRUE(fifo.Made());
+    const std::string id = "<img src=\"" + fifo.Path() + "\">";
+    ExamArchive archive("DICOMStorageSCPPath=" + landing + "\n");
+    Fixtures fixtures(
+        {{"plain", "7", "1", "1", {"--patient-name", "<b>x</b>", "--patient-id", id, "--sop-uid", "1.2.3/4"}}});
+    ASSERT_TRUE(fixtures.Made());
+    UExamTableView table(nullptr, 0, 0);
+    table.resize(800, 600);
+    std::filesystem::copy_file(fixtures.Paths().front(), landing + "/IM0001");
+    table.HandleZufMessage(
+        UExamTableView::kMsgFileReceived, 0,
+        static_cast<long long>(reinterpret_cast<std::intptr_t>(Strdup((landing + "/IM0001").c_str()))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table.NotFiledBubble() != nullptr; }, 60000));
+    auto* text = table.NotFiledBubble()->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    // Laying the text out is what would load an image's file.
+    EXPECT_GT(text->document()->size().height(), 0);
+    const QString shown = text->toPlainText();
+    EXPECT_TRUE(shown.startsWith("Not filed: IM0001 (<b>x</b> (ID " + QString::fromStdString(id) + ")): "))
+        << shown.toStdString();
+    EXPECT_FALSE(fifo.Opened());
+    UBubbleTipWidget* bubble = table.NotFiledBubble();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bubble->geometry() == bubble->ShownRect(); }, 10000));
     DeleteBubbles();
 }

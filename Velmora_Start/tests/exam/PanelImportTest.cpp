@@ -7,14 +7,19 @@
 #include "UImportDialog.h"
 #include "UProgressDlgManager.h"
 #include "UViewButton.h"
+#include "UViewConfirmDlg.h"
 #include "UViewMainButton.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -428,6 +434,70 @@ TEST_F(ImportDialogTest, TheBoxCountsImportedDuplicateAndRefusedFiles)
     EXPECT_EQ(texts.filter("Imported: 0. Already in the archive (skipped): 2. Refused: 0.").size(), 1)
         << texts.join("|").toStdString();
     EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "2\n");
+}
+
+// The closing box holds its whole text: the counts above, and below them,
+// in a part that scrolls, every refused file by its path with its reason.
+// Nothing of it is cut: each label is as large as its text, and the
+// message shows without scrolling.
+TEST_F(ImportDialogTest, TheClosingBoxNamesEveryRefusedFileWithItsReason)
+{
+    ASSERT_TRUE(m_Fixtures.Made());
+    const std::string folder = m_Archive.Root() + "/refusals";
+    Place(0, folder, "IM0001");
+    std::vector<std::string> names = {"IM0001"};
+    for (int i = 1; i <= 30; ++i)
+    {
+        names.push_back("notes" + std::to_string(i) + ".txt");
+        WriteWholeFile(folder + "/" + names.back(), "not a DICOM file");
+    }
+    UImportDialog dialog(nullptr, false);
+    {
+        ModalSteps steps({ChooseFiles(folder, names)});
+        QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
+    }
+    bool checked = false;
+    ModalSteps steps({[&](QDialog* box) {
+        checked = true;
+        auto* shown = qobject_cast<UViewConfirmDlg*>(box);
+        ASSERT_NE(shown, nullptr);
+        const auto holds = [](const QLabel* label) {
+            return label->heightForWidth(label->width()) <= label->height() &&
+                   label->minimumSizeHint().width() <= label->width();
+        };
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            EXPECT_TRUE(label->text().isEmpty() || holds(label)) << label->text().toStdString();
+        auto* message = qobject_cast<QLabel*>(shown->MessageArea()->widget());
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text(), "30 of 31 files could not be imported.\nChosen: 31 files. Imported: 1. Already in "
+                                   "the archive (skipped): 0. Refused: 30.");
+        EXPECT_LE(message->height(), shown->MessageArea()->viewport()->height())
+            << box->width() << "x" << box->height() << " message area " << shown->MessageArea()->width() << "x"
+            << shown->MessageArea()->height() << " details area " << shown->DetailsArea()->width() << "x"
+            << shown->DetailsArea()->height() << " screen "
+            << QGuiApplication::primaryScreen()->availableGeometry().width() << "x"
+            << QGuiApplication::primaryScreen()->availableGeometry().height();
+        EXPECT_FALSE(shown->MessageArea()->verticalScrollBar()->isVisible());
+        ASSERT_NE(shown->DetailsArea(), nullptr);
+        auto* details = qobject_cast<QLabel*>(shown->DetailsArea()->widget());
+        ASSERT_NE(details, nullptr);
+        const QStringList lines = details->text().split('\n');
+        ASSERT_EQ(lines.size(), 30);
+        for (int i = 1; i <= 30; ++i)
+        {
+            const QString line =
+                QString::fromStdString(folder + "/notes" + std::to_string(i) + ".txt: it cannot be read as a DICOM file.");
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+        }
+        // What the details part does not show is there to scroll to.
+        const QScrollBar* down = shown->DetailsArea()->verticalScrollBar();
+        EXPECT_EQ(down->isVisible() ? down->maximum() : 0,
+                  std::max(0, details->height() - shown->DetailsArea()->viewport()->height()));
+        box->done(1);
+    }});
+    dialog.OnOKButtonClicked();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(dialog.FailedFiles(), 30);
 }
 
 // A file that holds DICOM data is told by its content: the mark after the

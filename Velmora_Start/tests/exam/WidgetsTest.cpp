@@ -2,6 +2,11 @@
 // list.
 
 #include "ExamBrowserSupport.h"
+#include "FifoOpenWatch.h"
+#include "PlainTextLabels.h"
+#include "UBaseExportDialog.h"
+#include "UDeleteFileDialog.h"
+#include "UImportDialog.h"
 #include "UBubbleTipWidget.h"
 #include "UImageListView.h"
 #include "UImgList.h"
@@ -18,6 +23,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -110,6 +117,57 @@ TEST(BubbleTipTest, TheCloseButtonSinksItAtOnce)
     QTest::mousePress(close, Qt::LeftButton);
     EXPECT_FALSE(bubble->IsHolding());
     ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 10000));
+}
+
+// The bubble shows names as a peer sent them, character for character: a
+// name that looks like rich text is neither bold nor an image, and the file
+// an image would name is not opened.
+TEST(BubbleTipTest, ShowsTextThatLooksLikeRichTextAsItsCharacters)
+{
+    ScopedStartConfig config;
+    ScopedTempDir folder;
+    FifoOpenWatch fifo(folder.Path() + "/fifo");
+    ASSERT_TRUE(fifo.Made());
+    const QString texts[] = {
+        QString("Not filed: IM1 (<img src=\"%1\">)").arg(QString::fromStdString(fifo.Path())),
+        "<b>x</b>",
+        "<html><body><p>PAT &amp; 1</p></body></html>",
+    };
+    for (const QString& shown : texts)
+    {
+        SCOPED_TRACE(shown.toStdString());
+        auto* bubble = new UBubbleTipWidget(nullptr, QPoint(700, 500), 1000000);
+        bubble->ShowTip(shown);
+        auto* text = bubble->findChild<QTextEdit*>();
+        ASSERT_NE(text, nullptr);
+        // Laying the text out is what would load an image's file.
+        EXPECT_GT(text->document()->size().height(), 0);
+        EXPECT_EQ(text->toPlainText().toStdString(), shown.toStdString());
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+            {
+                EXPECT_FALSE(it.fragment().charFormat().isImageFormat());
+                EXPECT_FALSE(it.fragment().charFormat().font().bold());
+            }
+        // Its rise ends before it goes, as when the user closes it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bubble->geometry() == bubble->ShownRect(); }, 10000));
+        delete bubble;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(fifo.Opened());
+}
+
+// The browser's dialogs show the files and folders they name as they are
+// named: none leaves a label to guess whether a name is rich text.
+TEST(ExamDialogsTest, NoLabelIsLeftToGuessRichText)
+{
+    ScopedStartConfig config;
+    UImportDialog files(nullptr, false);
+    UImportDialog folders(nullptr, true);
+    UBaseExportDialog exporting(nullptr);
+    UDeleteFileDialog deleting({}, nullptr);
+    for (const QWidget* dialog : std::initializer_list<const QWidget*>{&files, &folders, &exporting, &deleting})
+        EXPECT_EQ(LabelsLeftToGuess(*dialog), std::vector<std::string>{}) << dialog->metaObject()->className();
 }
 
 // The drawn rectangle: full width for wide images, full height for tall

@@ -1,15 +1,19 @@
 #include "BoxAnswers.h"
+#include "PlainTextLabels.h"
 #include "StandinSupport.h"
 #include "StartTestApp.h"
 #include "UBasicBaseSettingView.h"
 #include "UCEUSBaseSettingView.h"
+#include "UHelpPage.h"
 #include "UOpenSourceSettingView.h"
 #include "USettingPage.h"
 #include "UViewButton.h"
 #include "UViewComboBox.h"
 #include "VaveIniPeer.h"
 
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -294,3 +298,50 @@ TEST(SettingPageTest, AboutPagesShowTheirFilesText)
     EXPECT_TRUE(static_cast<UOpenSourceSettingView*>(page.CurrentPage())->Text().isEmpty());
     EXPECT_EQ(page.Page("About", "Open Source Info"), page.CurrentPage());
 }
+
+// Folders and the about pages' files are shown as they are named and
+// written: a folder or a text that looks like markup is not laid out as
+// such, and no page leaves a label to guess.
+TEST(SettingPageTest, PagesShowFoldersAndFilesAsPlainText)
+{
+    ScopedStartConfig probe;
+    const std::string text = probe.Root() + "/license.txt";
+    const QString notice = "<b>MIT</b> licence, <i>see</i> <a href=\"x\">x</a>";
+    WriteWholeFile(text, notice.toStdString());
+    ScopedStartConfig config("OpenSourceLicense=" + text + "\n");
+    const std::string root = config.Root();
+    const std::string marked = root + "/<b>db</b>";
+    std::filesystem::create_directories(marked + "/PATIENTDATA");
+    WriteWholeFile(root + "/envconfig.ini",
+                   ReadWholeFile(root + "/envconfig.ini") + "PatientDBPath=" + marked + "/PATIENTDATA\n");
+    UEnvironmentConfig::GetInstance()->Reload();
+    config.WriteFactory("Basic/Basic_Setting.ini", kBasicFactory);
+    USettingPage page(nullptr);
+    // Every page is built once it is chosen.
+    for (const auto& [top, child] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}})
+        page.SlotItemPressed(SettingsItem(page, top, child), 0);
+    EXPECT_EQ(LabelsLeftToGuess(page), std::vector<std::string>{});
+
+    const QLabel* folder = nullptr;
+    const QLabel* license = nullptr;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+    {
+        if (label->text().toStdString() == marked)
+            folder = label;
+        if (label->text() == notice)
+            license = label;
+    }
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->textFormat(), Qt::PlainText);
+    // Qt lays a tip out as rich text: it is given as rich text that shows
+    // the archive's path as it is.
+    QTextDocument tip;
+    tip.setHtml(folder->toolTip());
+    EXPECT_EQ(tip.toPlainText().toStdString(), marked + "/PATIENTDATA");
+    ASSERT_NE(license, nullptr);
+    EXPECT_EQ(license->textFormat(), Qt::PlainText);
+
+    UHelpPage help(nullptr);
+    EXPECT_EQ(LabelsLeftToGuess(help), std::vector<std::string>{});
+}
+

@@ -9,7 +9,21 @@ QWidget* UMultiLineDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 {
     auto* p_editor = new QTextEdit(parent);
     p_editor->setWordWrapMode(QTextOption::WrapAnywhere);
+    // What is pasted in is taken as its characters.
+    p_editor->setAcceptRichText(false);
     return p_editor;
+}
+
+void UMultiLineDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    // A text editor's own property is its HTML: a cell's text would be laid
+    // out as rich text, and a picture it names loaded.
+    if (auto* p_text_edit = qobject_cast<QTextEdit*>(editor))
+    {
+        p_text_edit->setPlainText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    UFitTextDelegate::setEditorData(editor, index);
 }
 
 void UMultiLineDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
@@ -19,5 +33,5 @@ void UMultiLineDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
         model->setData(index, p_text_edit->toPlainText(), Qt::EditRole);
         return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    UFitTextDelegate::setModelData(editor, model, index);
 }
