@@ -46,6 +46,20 @@ bool Differs(QRgb a, QRgb b)
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60;
 }
 
+// How many pixels of the framework's drawing lie on the row between the
+// points, away from their ends.
+int DrawnAlong(QPoint from, QPoint to)
+{
+    const std::uint32_t* buffer = RudevUrudev::GetDisplayBuff();
+    UAbstractScreen* screen = RudevUrudev::GetScreen();
+    if (buffer == nullptr || screen == nullptr)
+        return 0;
+    int drawn = 0;
+    for (int x = from.x() + 8; x <= to.x() - 8; ++x)
+        drawn += (buffer[std::size_t(from.y()) * std::size_t(screen->GetWidth()) + std::size_t(x)] >> 24) != 0 ? 1 : 0;
+    return drawn;
+}
+
 // The placed points of the finished rulers, a ruler a line.
 std::string FinishedRulerPoints()
 {
@@ -168,6 +182,14 @@ TEST_P(HandMeasuring, AVesselDistanceIsDrawnWhereClickedListedExportedAndLetsGoO
         hand.Click();
         EXPECT_EQ(answers.Answered(), 1) << "the click on Save was swallowed";
     }
+
+    // "Del.All" takes the line off the image.
+    EXPECT_GT(DrawnAlong(a, b), 0);
+    QPushButton* deleteAll = ButtonOf(qaPanel->GetFuncPanel(), "Del.All");
+    ASSERT_NE(deleteAll, nullptr);
+    hand.MoveTo(deleteAll->mapTo(run->window.get(), deleteAll->rect().center()), 6);
+    hand.Click();
+    ASSERT_TRUE(PumpUntil([&] { return DrawnAlong(a, b) == 0; }, 3000)) << DrawnAlong(a, b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HandMeasuring,

@@ -4,9 +4,11 @@
 
 #include "UEnvironmentConfig.h"
 #include "UMeasResultView.h"
+#include "UFitTextDelegate.h"
 #include "UMultiLineDelegate.h"
 #include "UResultViewModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -174,5 +176,76 @@ TEST_F(ResultViewTest, DelegateEditsACellsTextAsPlainText)
         EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString().toStdString(), text.toStdString());
     }
     EXPECT_FALSE(fifo.Opened());
+}
+} // namespace
+
+namespace
+{
+// A value shown whole in the width a column gives it: as it is when it
+// fits; else broken into lines at its spaces and between a number and its
+// unit in the same font; else, when a part is still too wide, smaller; and
+// never cut, whatever the width.
+TEST(FitTextDelegate, AValueKeepsItsUnitWrappedOrSmallerButNeverCut)
+{
+    QFont font("DejaVu Sans");
+    font.setPixelSize(17);
+    const QFontMetrics metrics(font);
+    const QString area = QString::fromUtf8("235.62mm\u00B2");
+    const struct
+    {
+        QString text;
+        int width;
+        QStringList lines;
+        bool smaller;
+    } cases[] = {
+        {"20.00mm", metrics.horizontalAdvance("20.00mm"), {"20.00mm"}, false},
+        {area, metrics.horizontalAdvance("235.62"), {"235.62", QString::fromUtf8("mm\u00B2")}, false},
+        {"12 ml/s", metrics.horizontalAdvance("ml/s") + 2, {"12", "ml/s"}, false},
+        {area, metrics.horizontalAdvance("235.") , {"235.62", QString::fromUtf8("mm\u00B2")}, true},
+        {"", 10, {""}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
+        const UFitTextDelegate::Fit fit = UFitTextDelegate::FitText(c.text, font, c.width);
+        EXPECT_EQ(fit.lines, c.lines);
+        EXPECT_EQ(fit.font.pixelSize() < font.pixelSize(), c.smaller);
+        for (const QString& line : fit.lines)
+            EXPECT_LE(QFontMetrics(fit.font).horizontalAdvance(line), c.width) << line.toStdString();
+    }
+    // Too narrow for any size: the smallest lines, still whole.
+    const UFitTextDelegate::Fit tiny = UFitTextDelegate::FitText(area, font, 3);
+    EXPECT_EQ(tiny.font.pixelSize(), UFitTextDelegate::kSmallestPixels);
+    EXPECT_EQ(tiny.lines.join(""), area);
+}
+
+// In the table the row of a value that takes two lines grows to them, and
+// every cell's text is shown whole.
+TEST(FitTextDelegate, TheTablesRowGrowsToTheValuesLines)
+{
+    QStandardItemModel model(1, 3);
+    model.setItem(0, 0, new QStandardItem("1"));
+    model.setItem(0, 1, new QStandardItem("Area"));
+    model.setItem(0, 2, new QStandardItem(QString::fromUtf8("235.62mm\u00B2")));
+    UMeasResultView view;
+    view.setModel(&model);
+    view.resize(323, 200);
+    view.setColumnWidth(0, 27);
+    view.setColumnWidth(1, 203);
+    view.setColumnWidth(2, 83);
+    view.show();
+    QApplication::processEvents();
+    const QModelIndex value = model.index(0, 2);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    option.rect = view.visualRect(value);
+    option.widget = &view;
+    const UFitTextDelegate::Fit fit =
+        UFitTextDelegate::FitText(value.data().toString(), option.font, UFitTextDelegate::TextWidth(option));
+    ASSERT_GE(fit.lines.size(), 1);
+    const QFontMetrics lines(fit.font);
+    EXPECT_GE(view.rowHeight(0), lines.height() + lines.lineSpacing() * (fit.lines.size() - 1));
+    EXPECT_EQ(fit.lines.join(""), value.data().toString());
 }
 } // namespace

@@ -30,6 +30,12 @@
 #include "UCursor.h"
 #include "UMeasCursorShapeMng.h"
 #include "UOutlinerCursorStrategy.h"
+#include "QuietOutlinerEvents.h"
+#include "UBLineDrawer.h"
+#include "UEllipseDrawer.h"
+#include "UObserverFactoryFetcher.h"
+#include "UObserverFactoryImp.h"
+#include "URuler.h"
 
 #include <gtest/gtest.h>
 
@@ -626,4 +632,87 @@ TEST_F(ViewCursorTest, NoStrategyIsReportedAndTheViewKeepsItsCursor)
     m_pAdapter->SetViewCursorType(static_cast<ENUMCURSORSTRATEGYTYPE>(0), nullptr);
     TakeReports({"strategy"});
     EXPECT_EQ(m_pAdapter->GetViewCursorType(), UMeasViewUIAdapter::s_nViewCursor);
+}
+
+namespace
+{
+// The pixels of the screen that are not its background.
+int Drawn(const std::vector<unsigned>& pixels)
+{
+    return int(std::count_if(pixels.begin(), pixels.end(), [](unsigned p) { return p != kAdapterBackground; }));
+}
+unsigned At(const std::vector<unsigned>& pixels, int x, int y)
+{
+    return pixels[size_t(y) * kAdapterWidth + size_t(x)];
+}
+} // namespace
+
+// What a ruler's drawer shows, through the library's own observer on a
+// piece of its own of the ruler's canvas: the line in the ruler's pen and
+// the ruler's mark on both ends, in the canvas's colour; two drawers of one
+// canvas side by side; a drawer that goes takes its piece along, and one
+// whose canvas went first draws nothing more and frees nothing twice.
+TEST_F(RulerAdapterTest, DrawersDrawTheirShapesOnPiecesOfTheirCanvas)
+{
+    UObserverFactoryImp factory;
+    UObserverFactoryFetcher::GetInstance()->RegisterObserverFactory(&factory);
+    QuietOutlinerEvents events;
+    auto* p_port = new URulerUIAdapter(m_pViewPort);
+    p_port->Show();
+    p_port->ChangeColor(RULER_COLOR_ACTIVE);
+    const auto place = [](UOutliner& drawer, const std::vector<UPoint>& points) {
+        for (const UPoint& p : points)
+        {
+            drawer.OnMouseMove(p.GetX(), p.GetY());
+            drawer.OnMouseLBDown(p.GetX(), p.GetY());
+        }
+    };
+    auto line = std::make_unique<UBLineDrawer>(&events);
+    line->m_bLineDisplay = true;
+    line->Attach(URuler::NewCanvasObserver(0, p_port->GetCanvas()));
+    place(*line, {{20, 20}, {120, 20}});
+    m_pScreen->RepaintSystem();
+    std::vector<unsigned> pixels = m_pScreen->Pixels();
+    // The line's pixels between the marks, and each end's mark (the plus
+    // of nine by nine of a drawer without a cursor shape) around it: in the
+    // active colour.
+    const unsigned active = 0xFF000000u | kAdapterActive;
+    for (int x = 30; x <= 110; ++x)
+        EXPECT_EQ(At(pixels, x, 20), active) << x;
+    for (const UPoint& end : {UPoint(20, 20), UPoint(120, 20)})
+    {
+        EXPECT_EQ(At(pixels, end.GetX(), end.GetY() - 4), active);
+        EXPECT_EQ(At(pixels, end.GetX(), end.GetY() + 4), active);
+        EXPECT_EQ(At(pixels, end.GetX() - 3, end.GetY() - 3), kAdapterBackground);
+    }
+    EXPECT_EQ(At(pixels, 70, 60), kAdapterBackground);
+    const int oneLine = Drawn(pixels);
+
+    // A second drawer of the same canvas, the other kind of observer: both
+    // shapes show.
+    auto ellipse = std::make_unique<UEllipseDrawer>(&events);
+    ellipse->Attach(URuler::NewCanvasObserver(1, p_port->GetCanvas()));
+    place(*ellipse, {{40, 90}, {160, 90}, {100, 120}});
+    m_pScreen->RepaintSystem();
+    pixels = m_pScreen->Pixels();
+    EXPECT_EQ(At(pixels, 70, 20), active);
+    EXPECT_EQ(At(pixels, 100, 120), active) << "the outline through the width point";
+    EXPECT_EQ(At(pixels, 100, 90), kAdapterBackground) << "no axis inside a placed ellipse";
+    EXPECT_GT(Drawn(pixels), oneLine + 200);
+
+    // The line's drawer goes: its piece with it.
+    line.reset();
+    m_pScreen->RepaintSystem();
+    pixels = m_pScreen->Pixels();
+    EXPECT_EQ(At(pixels, 70, 20), kAdapterBackground);
+    EXPECT_EQ(At(pixels, 100, 120), active);
+
+    // The canvas goes first: the drawer that stays draws nothing more.
+    delete p_port;
+    ellipse->OnMouseMove(50, 50);
+    ellipse->EraseAll();
+    ellipse.reset();
+    m_pScreen->RepaintSystem();
+    EXPECT_EQ(Drawn(m_pScreen->Pixels()), 0);
+    UObserverFactoryFetcher::GetInstance()->RegisterObserverFactory(nullptr);
 }
