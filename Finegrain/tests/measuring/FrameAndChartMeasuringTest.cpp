@@ -257,12 +257,7 @@ TEST_F(FrameAndChartMeasuring, TheCurveDistancePickedOnTheChartIsListedAsAManual
     // range on the distance's channel, and the line's block its widths.
     const fs::path target = dir / "export";
     fs::create_directories(target);
-    {
-        QSettings settings(USRVaveQAResultExportDlg::SettingFilePath(), QSettings::IniFormat);
-        settings.setValue("Export/Path", QString::fromStdString(target.string()));
-        settings.setValue("Export/ExportScreenShot", false);
-        settings.setValue("Export/ExportMeasResult", true);
-    }
+    ExportResultsInto(target);
     {
         src_launcher_test::ModalBoxAnswers answers({{1}, {1}});
         run->Button(3)->click();

@@ -9,6 +9,7 @@
 // shows the line's profile, the export writes the numbers; and the first
 // click on Save after measuring acts.
 
+#include "GrabbedPixels.h"
 #include "HandMouse.h"
 #include "QaRulerSupport.h"
 #include "UMeasView.h"
@@ -41,10 +42,6 @@ struct HandMeasuring : QaRulerExam, ::testing::WithParamInterface<WindowSize> {
     bool ShippedDefinitions() const override { return true; }
 };
 
-bool Differs(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60;
-}
 
 // How many pixels of the framework's drawing lie on the row between the
 // points, away from their ends.
@@ -118,7 +115,7 @@ TEST_P(HandMeasuring, AVesselDistanceIsDrawnWhereClickedListedExportedAndLetsGoO
     int changed = 0, sampled = 0;
     for (int x = a.x() + 8; x <= b.x() - 8; ++x) {
         ++sampled;
-        changed += Differs(before.pixel(grabbed(QPointF(x, a.y()))), after.pixel(grabbed(QPointF(x, a.y())))) ? 1 : 0;
+        changed += PixelsDiffer(before.pixel(grabbed(QPointF(x, a.y()))), after.pixel(grabbed(QPointF(x, a.y())))) ? 1 : 0;
     }
     ASSERT_GT(sampled, 20);
     EXPECT_GE(changed, sampled / 4) << changed << " of " << sampled;
@@ -126,11 +123,10 @@ TEST_P(HandMeasuring, AVesselDistanceIsDrawnWhereClickedListedExportedAndLetsGoO
     int elsewhere = 0, away = 0;
     for (int y = 4; y < bound.Height() - 4; y += 6)
         for (int x = 4; x < bound.Width() - 4; x += 6) {
-            const QPointF d = QPointF(x, y) - cursor;
-            if (std::abs(y - a.y()) < 12 || (d.x() > -12 && d.x() < 40 && d.y() > -12 && d.y() < 40))
+            if (std::abs(y - a.y()) < 12 || UnderCursor(QPointF(x, y), cursor))
                 continue;
             ++away;
-            elsewhere += Differs(before.pixel(grabbed(QPointF(x, y))), after.pixel(grabbed(QPointF(x, y)))) ? 1 : 0;
+            elsewhere += PixelsDiffer(before.pixel(grabbed(QPointF(x, y))), after.pixel(grabbed(QPointF(x, y)))) ? 1 : 0;
         }
     ASSERT_GT(away, 100);
     EXPECT_EQ(elsewhere, 0) << "of " << away;
@@ -147,12 +143,7 @@ TEST_P(HandMeasuring, AVesselDistanceIsDrawnWhereClickedListedExportedAndLetsGoO
     // Export: the sheet holds the numbers, and the window says it is done.
     const fs::path target = dir / "export";
     fs::create_directories(target);
-    {
-        QSettings settings(USRVaveQAResultExportDlg::SettingFilePath(), QSettings::IniFormat);
-        settings.setValue("Export/Path", QString::fromStdString(target.string()));
-        settings.setValue("Export/ExportScreenShot", false);
-        settings.setValue("Export/ExportMeasResult", true);
-    }
+    ExportResultsInto(target);
     {
         src_launcher_test::ModalBoxAnswers answers({{1}, {1}});
         QPushButton* exportButton = run->Button(3);

@@ -39,6 +39,7 @@
 #include "USRVaveQAFuncPanel.h"
 #include "USRVaveQAImgViewWidget.h"
 #include "USRVaveQAPanel.h"
+#include "USRVaveQAResultExportDlg.h"
 #include "USRVaveQAWidget.h"
 #include "USRVaveWindow.h"
 #include "UVelmoraMachine.h"
@@ -50,6 +51,7 @@
 #include <QAbstractItemModel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,16 @@ inline double CellValue(const QAbstractItemModel& table, int row, const QString&
     bool number = false;
     const double value = text.chopped(unit.size()).toDouble(&number);
     return number ? value : std::nan("");
+}
+
+// The export dialog's settings for an export of the measurement results
+// alone into the folder, as the user leaves them.
+inline void ExportResultsInto(const std::string& folder)
+{
+    QSettings settings(USRVaveQAResultExportDlg::SettingFilePath(), QSettings::IniFormat);
+    settings.setValue("Export/Path", QString::fromStdString(folder));
+    settings.setValue("Export/ExportScreenShot", false);
+    settings.setValue("Export/ExportMeasResult", true);
 }
 
 // The first row from `first` on whose name cell reads `name`; -1 when none.

@@ -20,6 +20,7 @@
 #include "ArchiveTestSupport.h"
 #include "ArchivedLoopSupport.h"
 #include "BoundedWait.h"
+#include "GrabbedPixels.h"
 #include "HandMouse.h"
 #include "RudevUrudev.h"
 #include "ScopedParamOrder.h"
@@ -212,17 +213,6 @@ double Distance(QPointF p, const std::vector<QPointF>& shape)
     for (const QPointF& s : shape)
         nearest = std::min(nearest, std::hypot(p.x() - s.x(), p.y() - s.y()));
     return nearest;
-}
-// Whether a pixel may show the framework cursor standing at the point (an
-// arrow reaches well below and right of its point, a ruler's mark around it).
-bool UnderCursor(QPointF p, QPointF cursor)
-{
-    const QPointF d = p - cursor;
-    return d.x() > -12 && d.x() < 40 && d.y() > -12 && d.y() < 40;
-}
-bool Differs(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60;
 }
 
 // The one measurement button a case presses, and what it draws.
@@ -568,7 +558,7 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel, Kind kind)
             continue;
         const QPoint g = grabbed(p);
         ++sampled;
-        changedAlong += Differs(before.pixel(g), after.pixel(g)) ? 1 : 0;
+        changedAlong += PixelsDiffer(before.pixel(g), after.pixel(g)) ? 1 : 0;
     }
     ASSERT_GT(sampled, 20);
     EXPECT_GE(changedAlong, sampled / 4) << changedAlong << " of " << sampled;
@@ -582,7 +572,7 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel, Kind kind)
             if (Distance(p, shape) < 12 || UnderCursor(p, cursorBefore) || UnderCursor(p, cursorAfter))
                 continue;
             ++away;
-            changedElsewhere += Differs(before.pixel(grabbed(p)), after.pixel(grabbed(p))) ? 1 : 0;
+            changedElsewhere += PixelsDiffer(before.pixel(grabbed(p)), after.pixel(grabbed(p))) ? 1 : 0;
         }
     ASSERT_GT(away, 100);
     EXPECT_EQ(changedElsewhere, 0) << "of " << away;

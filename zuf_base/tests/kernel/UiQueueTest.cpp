@@ -75,22 +75,17 @@ protected:
         return static_cast<long long>(reinterpret_cast<intptr_t>(g));
     }
 
-    static std::vector<UStandardUi> Take1()
+    // Everything one of the queues holds, oldest first.
+    static std::vector<UStandardUi> Take(bool (*get)(UStandardUi*))
     {
         std::vector<UStandardUi> out;
         UStandardUi ui{};
-        while (UUiQueue::GetUi1(&ui))
+        while (get(&ui))
             out.push_back(ui);
         return out;
     }
-    static std::vector<UStandardUi> Take2()
-    {
-        std::vector<UStandardUi> out;
-        UStandardUi ui{};
-        while (UUiQueue::GetUi2(&ui))
-            out.push_back(ui);
-        return out;
-    }
+    static std::vector<UStandardUi> Take1() { return Take(&UUiQueue::GetUi1); }
+    static std::vector<UStandardUi> Take2() { return Take(&UUiQueue::GetUi2); }
 };
 } // namespace
 
