@@ -42,20 +42,6 @@ struct ServerTextCase
     std::vector<std::string> notRegistered;
 };
 
-// A program connected with its key, whose key has reached the launcher.
-std::unique_ptr<ULocalClient> ConnectedServerTestProgram(QSignalSpy& received, const char* key)
-{
-    auto client = std::make_unique<ULocalClient>(QString::fromUtf8(key));
-    const int before = received.count();
-    if (!WaitForSignals(received, before + 1))
-    {
-        ADD_FAILURE() << "the key " << key << " never reached the launcher";
-        return client;
-    }
-    EXPECT_EQ(received.last().at(0).toString().toStdString(), key);
-    return client;
-}
-
 // The server-side end of the only connection the launcher has accepted.
 QLocalSocket* AcceptedConnectionOf(ULocalServer* server)
 {
