@@ -531,9 +531,10 @@ TEST_F(FactoryDefinitionsTest, TwoProgramsSeedingAtOnceMakeOneCopyThatBothKeepSa
     }
 }
 
-// An edit of the copy cut off by a kill leaves its journal, hot, beside the
-// copy. A factory reset then leaves the factory's definitions, whole: the
-// journal's old pages are never rolled into the new copy.
+// An edit of the copy cut off by a kill (in another program, while this one
+// has the copy open and reads nothing more) leaves its journal, hot, beside
+// the copy. A factory reset then leaves the factory's definitions, whole:
+// the journal's old pages are never rolled into the new copy.
 TEST_F(FactoryDefinitionsTest, AFactoryResetAfterAKilledEditLeavesNoJournalToRollBack)
 {
     const std::string factory = OwnFactory();
@@ -543,6 +544,7 @@ TEST_F(FactoryDefinitionsTest, AFactoryResetAfterAKilledEditLeavesNoJournalToRol
     UMeasDefManagerEx::GetInstance();
     UMeasDefManagerEx::ReleaseInstance();
     SqliteOutput(copy, "UPDATE MeasOpStd SET Caption='Mine' WHERE Id=90010;");
+    UMeasDefManagerEx::GetInstance();
     // The edit writes more than its cache holds, so that its journal is
     // synced and pages of the copy are written before it is killed; its
     // session stays open until then (the child never ends on its own).
@@ -566,7 +568,7 @@ TEST_F(FactoryDefinitionsTest, AFactoryResetAfterAKilledEditLeavesNoJournalToRol
     UMeasDefManagerEx::ReleaseInstance();
     EXPECT_FALSE(std::filesystem::exists(journal));
     EXPECT_EQ(SqliteOutput(copy, "PRAGMA integrity_check;"), "ok\n");
-    EXPECT_EQ(SqliteOutput(copy, ".dump"), SqliteOutput(factory, ".dump"));
+    EXPECT_TRUE(SqliteOutput(copy, ".dump") == SqliteOutput(factory, ".dump")) << "the copy is not the factory's";
 }
 
 // The copy is user data: the file the user's alone (0600) in a folder of
