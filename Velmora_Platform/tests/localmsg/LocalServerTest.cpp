@@ -382,12 +382,8 @@ TEST(LocalServer, AProgramLeavesAServerOfAnotherUser)
         GTEST_SKIP() << "only the super-user can run a peer of another user";
     const std::string path = SocketPath();
     ScopedPeer peer(path);
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int listening = BoundSocketAt(path);
     ASSERT_GE(listening, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
-    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
     peer.RemoveFile();
     int report[2];
     ASSERT_EQ(::pipe(report), 0);

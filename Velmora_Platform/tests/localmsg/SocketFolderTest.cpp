@@ -62,13 +62,9 @@ private:
 class ScopedListeningSocket
 {
 public:
-    explicit ScopedListeningSocket(const std::string& path) : m_nFd(::socket(AF_UNIX, SOCK_STREAM, 0))
+    explicit ScopedListeningSocket(const std::string& path) : m_nFd(BoundSocketAt(path))
     {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
-        m_bListening = m_nFd >= 0 && ::bind(m_nFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-                       ::listen(m_nFd, 4) == 0;
+        m_bListening = m_nFd >= 0 && ::listen(m_nFd, 4) == 0;
     }
     ~ScopedListeningSocket()
     {

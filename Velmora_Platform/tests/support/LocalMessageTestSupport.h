@@ -183,19 +183,31 @@ inline std::unique_ptr<ULocalClient> ConnectedServerTestProgram(QSignalSpy& rece
     return client;
 }
 
+// A Unix socket bound at the path, not listening yet; -1 when it cannot be
+// made there.
+inline int BoundSocketAt(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
 // Leaves a socket file at the path that nobody listens on, as a launcher
 // that crashed does.
 inline bool LeaveStaleSocketFile(const std::string& path)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = BoundSocketAt(path);
     if (fd < 0)
         return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     ::close(fd);
-    return bound;
+    return true;
 }
 
 // A program's connection written by hand, for texts in exactly the bytes
