@@ -512,8 +512,9 @@ bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStr
         if (options.inUTF8)
             expected.emplace_back(0x00080005u, kUTF8CharacterSet);
     }
+    // The caller's own check first: it learns of every file it refuses.
     const auto readsBack = [&](const char* writtenPath) {
-        return ReadsBack(writtenPath, expected) && (!options.check || options.check(writtenPath));
+        return (!options.check || options.check(writtenPath)) && ReadsBack(writtenPath, expected);
     };
     bool written = false;
     if (accepted)
