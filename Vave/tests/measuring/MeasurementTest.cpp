@@ -16,6 +16,7 @@
 #include "ArchiveTestSupport.h"
 #include "ArchivedLoopSupport.h"
 #include "BoundedWait.h"
+#include "CaptureLogOutput.h"
 #include "RudevUrudev.h"
 #include "ScopedParamOrder.h"
 #include "ScopedVaveArchive.h"
@@ -519,7 +520,8 @@ TEST_F(FirstStartMeasurementTest, TheShippedDefinitionsMeasureDistancesAndEllips
 }
 
 // Without the definitions file: Measurement and each measurement button
-// name the setting, the file and the item in a box, and the clicks on the
+// tell in a box, in words that show whole, the setting and what is wrong;
+// the log line names the file and the item too; and the clicks on the
 // image measure nothing.
 class MissingDefinitionsMeasurementTest : public MeasurementTest
 {
@@ -553,14 +555,23 @@ TEST_F(MissingDefinitionsMeasurementTest, TheButtonsNameTheSettingTheFileAndTheI
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
     ASSERT_NE(basic, nullptr);
+    ScopedCaptureLog log;
     QTest::mouseClick(basic->GetMeasureButton(), Qt::LeftButton);
     UVaveMeasResultView* view = m_pWindow->GetMeasResultView();
     ASSERT_NE(view, nullptr);
     RunFor(200);
     const QString told = TakeBox(view);
-    for (const QString& part : {QStringLiteral("\"MeasDefinitionDB\""), QString::fromStdString(m_strMissing),
-                                QStringLiteral("B.MOPID.GEN.Distance")})
+    for (const QString& part : {QStringLiteral("\"MeasDefinitionDB\""), QStringLiteral("is missing")})
         EXPECT_TRUE(told.contains(part)) << told.toStdString();
+    const auto logged = [&log](const std::string& item) {
+        for (const CapturedLine& line : log.LinesOf("zuvavir.gaugework"))
+            if (line.text.find(item) != std::string::npos)
+                return line.text;
+        return std::string();
+    };
+    const std::string line = logged("B.MOPID.GEN.Distance");
+    for (const std::string& part : {std::string("\"MeasDefinitionDB\""), m_strMissing})
+        EXPECT_NE(line.find(part), std::string::npos) << line;
 
     UViewForZufScreen* screen = basic->GetPlayerView()->m_pImageView->GetScreenView();
     ASSERT_NE(screen, nullptr);
@@ -570,7 +581,8 @@ TEST_F(MissingDefinitionsMeasurementTest, TheButtonsNameTheSettingTheFileAndTheI
 
     QTest::mouseClick(ButtonOf(view, "Area Ellipse"), Qt::LeftButton);
     RunFor(100);
-    EXPECT_TRUE(TakeBox(view).contains("B.MOPID.GEN.AreaEllipse"));
+    EXPECT_TRUE(TakeBox(view).contains("\"MeasDefinitionDB\""));
+    EXPECT_NE(logged("B.MOPID.GEN.AreaEllipse").find(m_strMissing), std::string::npos);
 }
 
 // Both analysis panels in one run of the program: the basic one first, with
