@@ -239,11 +239,18 @@ UMeasDefinitionFiles::Choice UMeasDefinitionFiles::Prepare()
         return choice;
     }
 
+    std::error_code ec;
+    if (!str_factory_problem.empty() && !std::filesystem::exists(str_copy, ec))
+    {
+        // Nothing to copy: the factory file is named, not the copy.
+        choice.strProblem = Named(choice.strFactory, choice.bFactoryFromKey) + " " + str_factory_problem;
+        choice.strBoxText = FactoryInBox(str_factory_problem, choice.bFactoryFromKey);
+        return choice;
+    }
     {
         // Whether to make the copy, and making it, in one hold: a second
         // program finds the first one's copy made.
         const CopyLock lock(str_copy);
-        std::error_code ec;
         const bool b_has_copy = std::filesystem::exists(str_copy, ec);
         bool b_seed = !b_has_copy;
         if (b_has_copy && str_factory_problem.empty())
