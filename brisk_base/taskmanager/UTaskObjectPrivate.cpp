@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-[[gnu::tls_model("initial-exec")]] thread_local int UTaskObjectPrivate::TreeMutex::s_nDepth = 0;
 constinit UTaskObjectPrivate::TreeMutex UTaskObjectPrivate::s_TreeLock;
 
 UTaskObjectPrivate* UTaskObjectPrivate::Of(UTaskObject* task) { return task->m_pPrivate; }

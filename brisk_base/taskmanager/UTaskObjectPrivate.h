@@ -3,6 +3,7 @@
 #include "BriskBaseExport.h"
 #include "UDateTime.h"
 #include "UTaskLock.h"
+#include "UTaskRecursiveLock.h"
 #include "UTaskState.h"
 #include "UTaskTypes.h"
 
@@ -40,31 +41,19 @@ public:
 
     // The one lock of every node's state and child list. The thread that
     // holds it may take it again, as the tree's calls nest deeply: the
-    // outermost take locks the mutex, a nested one only counts in a
-    // per-thread depth (there is one such lock, so one depth per thread).
+    // outermost take locks the mutex, a nested one only counts.
     class BRISK_BASE_EXPORT TreeMutex
     {
     public:
         TreeMutex(const TreeMutex&) = delete;
         TreeMutex& operator=(const TreeMutex&) = delete;
-        void lock()
-        {
-            if (s_nDepth == 0)
-                m_Mutex.lock();
-            ++s_nDepth;
-        }
-        void unlock()
-        {
-            if (--s_nDepth == 0)
-                m_Mutex.unlock();
-        }
+        void lock() { m_Lock.lock(); }
+        void unlock() { m_Lock.unlock(); }
 
     private:
         friend class UTaskObjectPrivate;
         constexpr TreeMutex() = default;
-        UTaskLock m_Mutex;
-        // How often this thread holds the lock.
-        [[gnu::tls_model("initial-exec")]] static thread_local int s_nDepth;
+        UTaskRecursiveLock m_Lock;
     };
     static TreeMutex& TreeLock() { return s_TreeLock; }
     using Guard = std::lock_guard<TreeMutex>;

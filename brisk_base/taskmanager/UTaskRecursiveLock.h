@@ -1,14 +1,15 @@
 #pragma once
 
 #include "BriskBaseExport.h"
+#include "UPerThread.h"
 #include "UTaskLock.h"
 
 #include <atomic>
 
 // UTaskLock that its holder may take again, as std::recursive_mutex: the
 // outermost take locks, nested ones count, and the last release unlocks.
-// The holder is named by the address of a per-thread marker, read without
-// a call.
+// The holder is named by its thread pointer, read without a call
+// (UPerThread::Self).
 class BRISK_BASE_EXPORT UTaskRecursiveLock
 {
 public:
@@ -41,10 +42,9 @@ public:
     }
 
 private:
-    static const void* Self() { return &s_cMarker; }
+    static const void* Self() { return UPerThread::Self(); }
 
     UTaskLock m_Lock;
     std::atomic<const void*> m_pHolder{nullptr};
     int m_nDepth = 0; // the holder's takes, changed by the holder only
-    [[gnu::tls_model("initial-exec")]] static thread_local char s_cMarker;
 };

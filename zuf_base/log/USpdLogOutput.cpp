@@ -133,7 +133,13 @@ const std::vector<LoggerGroup>& LoggerTable()
           // start, window, conversion, follow-up and settings; without an
           // entry the lines would reach no file.
           "velmora.StoreSvc", "velmora.start", "vave.startup", "vave.window", "vave.conversion", "vave.followup",
-          "velmora.vave.settings"},
+          "velmora.vave.settings",
+          // The measurement package: its definitions, manager, layer,
+          // reports and data.
+          "zuvavir.gaugework", "zuvavir.application.meas", "zuvavir.application.meas.manager",
+          "zuvavir.application.meas.measlayer", "zuvavir.application.meas.BasicDataHandler",
+          "zuvavir.application.meas.keenflow", "zuvavir.application.meas.streamix",
+          "zuvavir.application.meas.report.dlg", "zuvavir.application.meas.DB"},
          {S0, S1, S2}},
     };
     return table;

@@ -38,15 +38,22 @@ std::string RandomSuffix()
 
 constexpr size_t kSuffixDigits = 8;
 
+// What the temporary names beside a path near the limit start with: they
+// are the folder's, not the target's, so they carry this writer's mark. A
+// name of "~" and 8 hex digits alone may be anyone's (a user's own
+// "~0badcafe"): such names, which the writer once gave these files, are no
+// longer removed, as nothing tells its own from others'.
+constexpr const char kFolderTempMark[] = ".zuf~";
+
 // Where the temporary names of `target` start: target + "~", or, when that
-// name would pass the path limit of the file layer, the folder + "/~". A
-// temporary name is the start and 8 lower-case hex digits.
+// name would pass the path limit of the file layer, the folder + "/.zuf~".
+// A temporary name is the start and 8 lower-case hex digits.
 std::string TempStart(const std::string& target)
 {
     if (target.size() + 1 + kSuffixDigits < static_cast<size_t>(UFile::kMaxPath))
         return target + "~";
     std::string folder = FolderOf(target);
-    return folder + (folder == "/" ? "~" : "/~");
+    return folder + (folder == "/" ? "" : "/") + kFolderTempMark;
 }
 
 bool IsTempName(const char* name, const std::string& start)

@@ -2,6 +2,7 @@
 // the commands the panel sends for its buttons, how it follows the
 // package's notifications and the column's switch to and from QA.
 
+#include "CaptureLogOutput.h"
 #include "FinegrainQtApp.h"
 #include "ManagerTestSupport.h"
 #include "USRVaveImgAdjustPanel.h"
@@ -365,11 +366,13 @@ TEST_F(QAPanelWithShippedDefinitions, ItemsStartUnderTheShippedIds)
                                        {2471, 26141, 0, 132920}}));
 }
 
-// Without the definitions file each button names the setting, the file and
-// its measurement in a box over the panel, and starts nothing.
+// Without the definitions file each button tells in a box over the panel,
+// in words that show whole, the setting and what is wrong, logs a line that
+// names the file and its measurement too, and starts nothing.
 TEST_F(QAPanelWithoutDefinitions, TheButtonsNameTheSettingTheFileAndTheItem)
 {
     USRVaveQAFuncPanel panel;
+    ScopedCaptureLog log;
     const struct {
         const char* button;
         const char* item;
@@ -379,8 +382,12 @@ TEST_F(QAPanelWithoutDefinitions, TheButtonsNameTheSettingTheFileAndTheItem)
     for (const auto& c : cases) {
         ButtonOf(panel, c.button)->click();
         const QString told = TakeBoxes(panel);
-        for (const QString& part : {QStringLiteral("\"MeasDefinitionDB\""), QString::fromStdString(db), QString(c.item)})
+        for (const QString& part : {QStringLiteral("\"MeasDefinitionDB\""), QStringLiteral("is missing")})
             EXPECT_TRUE(told.contains(part)) << c.button << ": " << told.toStdString();
+        int named = 0;
+        for (const CapturedLine& line : log.LinesOf("zuvavir.gaugework"))
+            named += line.text.find(db) != std::string::npos && line.text.find(c.item) != std::string::npos;
+        EXPECT_EQ(named, 1) << c.button;
         ButtonOf(panel, c.button)->setChecked(false);
     }
     EXPECT_EQ(sent, std::vector<Sent>{});

@@ -20,6 +20,7 @@
 #include "ArchiveTestSupport.h"
 #include "ArchivedLoopSupport.h"
 #include "BoundedWait.h"
+#include "CaptureLogOutput.h"
 #include "GrabbedPixels.h"
 #include "HandMouse.h"
 #include "RudevUrudev.h"
@@ -743,7 +744,8 @@ TEST_F(FirstStartMeasurementTest, TheShippedDefinitionsMeasureDistancesAndEllips
 }
 
 // Without the definitions file: Measurement and each measurement button
-// name the setting, the file and the item in a box, and the clicks on the
+// tell in a box, in words that show whole, the setting and what is wrong;
+// the log line names the file and the item too; and the clicks on the
 // image measure nothing.
 class MissingDefinitionsMeasurementTest : public MeasurementTest
 {
@@ -776,14 +778,23 @@ TEST_F(MissingDefinitionsMeasurementTest, TheButtonsNameTheSettingTheFileAndTheI
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     const MeasuringPanel panel = Basic(*m_pWindow);
+    ScopedCaptureLog log;
     QTest::mouseClick(panel.measure, Qt::LeftButton);
     UVaveMeasResultView* view = m_pWindow->GetMeasResultView();
     ASSERT_NE(view, nullptr);
     RunFor(200);
     const QString told = TakeBox(view);
-    for (const QString& part : {QStringLiteral("\"MeasDefinitionDB\""), QString::fromStdString(m_strMissing),
-                                QStringLiteral("B.MOPID.GEN.Distance")})
+    for (const QString& part : {QStringLiteral("\"MeasDefinitionDB\""), QStringLiteral("is missing")})
         EXPECT_TRUE(told.contains(part)) << told.toStdString();
+    const auto logged = [&log](const std::string& item) {
+        for (const CapturedLine& line : log.LinesOf("zuvavir.gaugework"))
+            if (line.text.find(item) != std::string::npos)
+                return line.text;
+        return std::string();
+    };
+    const std::string line = logged("B.MOPID.GEN.Distance");
+    for (const std::string& part : {std::string("\"MeasDefinitionDB\""), m_strMissing})
+        EXPECT_NE(line.find(part), std::string::npos) << line;
 
     const auto at = [&](QPoint pixel) { return m_pHand->ImagePoint(panel.image, pixel); };
     m_pHand->PlaceAt(at({20, 60}), HandMouse::Pace::Slow);
@@ -793,7 +804,8 @@ TEST_F(MissingDefinitionsMeasurementTest, TheButtonsNameTheSettingTheFileAndTheI
 
     QTest::mouseClick(ButtonOf(view, "Area Ellipse"), Qt::LeftButton);
     RunFor(100);
-    EXPECT_TRUE(TakeBox(view).contains("B.MOPID.GEN.AreaEllipse"));
+    EXPECT_TRUE(TakeBox(view).contains("\"MeasDefinitionDB\""));
+    EXPECT_NE(logged("B.MOPID.GEN.AreaEllipse").find(m_strMissing), std::string::npos);
 }
 
 // The program started again in the same process, as the launcher's tests

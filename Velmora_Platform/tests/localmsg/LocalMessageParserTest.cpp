@@ -223,5 +223,6 @@ TEST(LocalMessageParser, AnEndlessTextIsDropped)
 
 TEST(LocalMessageParser, TheServerNameIsTheUsersOwn)
 {
-    EXPECT_EQ(ULocalMessage::ServerName(), QStringLiteral("VelmoraDockyard-%1").arg(::geteuid()));
+    EXPECT_EQ(ULocalMessage::SocketName(), QStringLiteral("VelmoraDockyard-%1").arg(::geteuid()));
+    EXPECT_EQ(ULocalMessage::ServerName(), ULocalMessage::SocketFolder() + "/" + ULocalMessage::SocketName());
 }

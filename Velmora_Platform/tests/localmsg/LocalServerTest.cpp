@@ -42,20 +42,6 @@ struct ServerTextCase
     std::vector<std::string> notRegistered;
 };
 
-// A program connected with its key, whose key has reached the launcher.
-std::unique_ptr<ULocalClient> ConnectedServerTestProgram(QSignalSpy& received, const char* key)
-{
-    auto client = std::make_unique<ULocalClient>(QString::fromUtf8(key));
-    const int before = received.count();
-    if (!WaitForSignals(received, before + 1))
-    {
-        ADD_FAILURE() << "the key " << key << " never reached the launcher";
-        return client;
-    }
-    EXPECT_EQ(received.last().at(0).toString().toStdString(), key);
-    return client;
-}
-
 // The server-side end of the only connection the launcher has accepted.
 QLocalSocket* AcceptedConnectionOf(ULocalServer* server)
 {
@@ -396,12 +382,8 @@ TEST(LocalServer, AProgramLeavesAServerOfAnotherUser)
         GTEST_SKIP() << "only the super-user can run a peer of another user";
     const std::string path = SocketPath();
     ScopedPeer peer(path);
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int listening = BoundSocketAt(path);
     ASSERT_GE(listening, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
-    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
     peer.RemoveFile();
     int report[2];
     ASSERT_EQ(::pipe(report), 0);

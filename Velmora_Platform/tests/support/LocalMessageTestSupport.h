@@ -1,13 +1,15 @@
 #pragma once
 
 // What the tests of the launcher's local messages share: a Qt GUI
-// application on a chosen platform with a temporary folder of the program's
-// own (the server name is the user's, and the socket lives in the temporary
-// folder, so two test programs running at once never meet), a recorder of
-// the launcher's signals, and bounded waits on Qt signals.
+// application on a chosen platform with a temporary folder and a runtime
+// folder of the program's own (the server name is the user's, and the
+// socket lives in the runtime folder, so two test programs running at once
+// never meet), a recorder of the launcher's signals, and bounded waits on
+// Qt signals.
 
 #include "FileTestSupport.h"
 #include "QLocalTCPServer.h"
+#include "ULocalClient.h"
 #include "ULocalServer.h"
 #include "XvfbServer.h"
 
@@ -55,12 +57,17 @@ public:
         m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", m_Platform.c_str());
         m_pTempFolder = std::make_unique<ScopedTempDir>();
         m_pTempEnv = std::make_unique<ScopedEnvironmentVariable>("TMPDIR", m_pTempFolder->Path().c_str());
+        m_pRuntimeFolder = std::make_unique<ScopedTempDir>();
+        m_pRuntimeEnv =
+            std::make_unique<ScopedEnvironmentVariable>("XDG_RUNTIME_DIR", m_pRuntimeFolder->Path().c_str());
         m_pApplication = std::make_unique<QGuiApplication>(m_Argc, m_Argv);
     }
 
     void TearDown() override
     {
         m_pApplication.reset();
+        m_pRuntimeEnv.reset();
+        m_pRuntimeFolder.reset();
         m_pTempEnv.reset();
         m_pTempFolder.reset();
         m_pPlatform.reset();
@@ -76,6 +83,8 @@ private:
     std::unique_ptr<ScopedEnvironmentVariable> m_pPlatform;
     std::unique_ptr<ScopedTempDir> m_pTempFolder;
     std::unique_ptr<ScopedEnvironmentVariable> m_pTempEnv;
+    std::unique_ptr<ScopedTempDir> m_pRuntimeFolder;
+    std::unique_ptr<ScopedEnvironmentVariable> m_pRuntimeEnv;
     char m_Name[32] = "local_message_tests";
     char* m_Argv[2] = {m_Name, nullptr};
     int m_Argc = 1;
@@ -85,7 +94,7 @@ private:
 // The socket file of the launcher's server name.
 inline std::string SocketPath()
 {
-    return std::string(::getenv("TMPDIR")) + "/" + ULocalMessage::ServerName().toStdString();
+    return ULocalMessage::ServerName().toStdString();
 }
 
 // Waits until the spy has seen `count` signals in all; false when the bound
@@ -160,19 +169,45 @@ private:
     ULocalServer* m_pServer;
 };
 
+// A program connected with its key, whose key has reached the launcher.
+inline std::unique_ptr<ULocalClient> ConnectedServerTestProgram(QSignalSpy& received, const char* key)
+{
+    auto client = std::make_unique<ULocalClient>(QString::fromUtf8(key));
+    const int before = received.count();
+    if (!WaitForSignals(received, before + 1))
+    {
+        ADD_FAILURE() << "the key " << key << " never reached the launcher";
+        return client;
+    }
+    EXPECT_EQ(received.last().at(0).toString().toStdString(), key);
+    return client;
+}
+
+// A Unix socket bound at the path, not listening yet; -1 when it cannot be
+// made there.
+inline int BoundSocketAt(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
 // Leaves a socket file at the path that nobody listens on, as a launcher
 // that crashed does.
 inline bool LeaveStaleSocketFile(const std::string& path)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = BoundSocketAt(path);
     if (fd < 0)
         return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     ::close(fd);
-    return bound;
+    return true;
 }
 
 // A program's connection written by hand, for texts in exactly the bytes

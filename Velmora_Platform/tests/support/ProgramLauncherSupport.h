@@ -46,12 +46,13 @@ inline bool PumpUntil(const std::function<bool()>& condition, int n_bound_ms = 1
     return true;
 }
 
-// The launcher's end: listens under the platform's server name in a
-// temporary folder of its own and keeps every text it reads, in order.
+// The launcher's end: listens under the platform's server name with a
+// temporary and a runtime folder of its own (where the socket lives) and
+// keeps every text it reads, in order.
 class TestLauncher
 {
 public:
-    TestLauncher() : m_Tmp("TMPDIR", m_Dir.Path().c_str())
+    TestLauncher() : m_Tmp("TMPDIR", m_Dir.Path().c_str()), m_Runtime("XDG_RUNTIME_DIR", m_Dir.Path().c_str())
     {
         QLocalServer::removeServer(ULocalMessage::ServerName());
         m_Server.listen(ULocalMessage::ServerName());
@@ -81,6 +82,7 @@ public:
 private:
     ScopedTempDir m_Dir;
     ScopedEnvironmentVariable m_Tmp;
+    ScopedEnvironmentVariable m_Runtime;
     QLocalServer m_Server;
     QLocalSocket* m_pSocket = nullptr;
     ULocalMessageReader m_Reader;

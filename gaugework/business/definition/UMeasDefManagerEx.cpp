@@ -128,6 +128,7 @@ void UMeasDefManagerEx::UnInitialize()
     m_strDefinitionsFile.clear();
     m_strFactoryFile.clear();
     m_strDefinitionsProblem.clear();
+    m_strDefinitionsBoxText.clear();
     if (m_pIds)
     {
         UMeasDAGNode::SetIdGenerator(m_pPrevIds);
@@ -170,9 +171,10 @@ UDBSession* UMeasDefManagerEx::OpenOwnSession()
     m_strDefinitionsFile = choice.strFile;
     m_strFactoryFile = choice.strFactory;
     m_strDefinitionsProblem = choice.strProblem;
+    m_strDefinitionsBoxText = choice.strBoxText;
     // Said once per start: which file is read, or why none can be.
     if (!choice.strProblem.empty())
-        USysLog::Instance()->Error(kLogName, UStrLogItem("%s: the measurement definitions stay empty",
+        USysLog::Instance()->Error(kLogName, UStrLogItem("%s; the measurement definitions stay empty",
                                                          choice.strProblem.c_str()));
     else if (!choice.bFactoryFromKey)
         USysLog::Instance()->Warn(kLogName, UStrLogItem("no location \"%s\" in the settings: the measurement "
@@ -190,6 +192,7 @@ UDBSession* UMeasDefManagerEx::OpenOwnSession()
     {
         m_strDefinitionsProblem = "The measurement definitions file " + choice.strFile + " (setting \"" +
                                   s_szDatabaseKey + "\") cannot be opened";
+        m_strDefinitionsBoxText = "The measurement definitions file cannot be opened.";
         USysLog::Instance()->Error(kLogName, UStrLogItem("%s", m_strDefinitionsProblem.c_str()));
         return nullptr;
     }
@@ -216,6 +219,15 @@ std::string UMeasDefManagerEx::ExplainUnknownName(const std::string& str_name)
                    m_strDefinitionsFile + " (setting \"" + s_szDatabaseKey + "\")";
     USysLog::Instance()->Error(kLogName, UStrLogItem("%s", str_text.c_str()));
     return str_text;
+}
+
+std::string UMeasDefManagerEx::BoxTextOfUnknownName(const std::string& str_name)
+{
+    if (GetIdByUniqueName(str_name) >= 0)
+        return {};
+    if (!m_strDefinitionsBoxText.empty())
+        return m_strDefinitionsBoxText;
+    return "The measurement \"" + str_name + "\" is not among the measurement definitions.";
 }
 
 bool UMeasDefManagerEx::RestoreFactoryDefinitions(std::string& str_problem)

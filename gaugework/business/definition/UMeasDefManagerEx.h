@@ -94,6 +94,11 @@ public:
     // that tells why it cannot be measured, naming the setting, the file
     // and the name; it is also logged.
     std::string ExplainUnknownName(const std::string& str_name);
+    // The same in the few words a message box has room for: what is wrong,
+    // with the setting, and whether a factory reset of the definitions
+    // helps, without the file's path (the logged text names it). Empty when
+    // the name names a definition.
+    std::string BoxTextOfUnknownName(const std::string& str_name);
     // Factory reset of the manager's own file: the factory file copied over
     // the user's copy again, and the definitions read afresh from it. False,
     // with the reason, when the copy cannot be made or a preset service
@@ -214,6 +219,7 @@ private:
     std::string m_strDefinitionsFile;
     std::string m_strFactoryFile;
     std::string m_strDefinitionsProblem;
+    std::string m_strDefinitionsBoxText;
     int32_t m_nMapStmt = -1;
     std::unique_ptr<UMeasDAG> m_pDAG;
     // Built-in nodes outside the graph; freed before the graph, since their

@@ -18,6 +18,14 @@
 // factory file there, and a factory reset copies it again. A copy nobody
 // changed since it was made follows a changed factory file (a newer build):
 // what each copy was made from is kept beside it ("<copy>.seed").
+//
+// The copy is user data: the file 0600 in a folder of 0700. It is made,
+// brought up to date and reset while its lock file ("<copy>.lock") is held,
+// so that two programs starting at once make one copy and neither replaces
+// the one the other has opened. A copy is replaced only once the journal of
+// an edit that was cut off is rolled back into the copy it belongs to (or
+// gone, for a copy that is no database): left beside the new copy, it would
+// be rolled into that at its next open.
 class GAUGEWORK_EXPORT UMeasDefinitionFiles
 {
 public:
@@ -40,6 +48,10 @@ public:
         // Why nothing (or only a damaged file) can be read, naming the key
         // and the file; empty when the file holds definitions.
         std::string strProblem;
+        // The same in the few words a message box has room for: what is
+        // wrong, with the setting, and whether a factory reset makes the
+        // copy anew, without the file's path (the logged problem names it).
+        std::string strBoxText;
     };
 
     // The factory file, its copy made or brought up to date as above, and
@@ -63,5 +75,7 @@ public:
     static std::string CheckFile(const std::string& str_file);
 
 private:
+    // Replaces the copy with the factory file, both files owner-only; to be
+    // called with the copy's lock held.
     static bool CopyFactory(const std::string& str_factory, const std::string& str_copy);
 };

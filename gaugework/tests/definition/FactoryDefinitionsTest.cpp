@@ -8,12 +8,14 @@
 // without a crash.
 
 #include "CaptureLogOutput.h"
+#include "FileTestSupport.h"
 #include "KilledAtFileChange.h"
 #include "KilledChild.h"
 #include "MeasDefFixture.h"
 #include "SqliteFileTestSupport.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
+#include "UDBSession.h"
 #include "UMeasDAGNode.h"
 #include "UMeasDefIterators.h"
 #include "UMeasDefManagerEx.h"
@@ -31,6 +33,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -256,14 +262,16 @@ TEST_F(FactoryDefinitionsTest, MissingDamagedOrEmptyFilesAreNamedAndNothingBreak
         std::string bytes; // none: no file
         bool file;
         const char* reason;
+        const char* boxReason;
     };
     const Case cases[] = {
-        {"missing", "", false, "is missing"},
+        {"missing", "", false, "is missing", "is missing"},
         {"not a database", "these are not the pages of a database\n", true,
-         "cannot be read as a definition database"},
-        {"no bytes", "", true, "cannot be read as a definition database"},
-        {"cut after its first page", factory.substr(0, 4096), true, "cannot be read as a definition database"},
-        {"tables without rows", "", true, "holds no definitions"},
+         "cannot be read as a definition database", "cannot be read"},
+        {"no bytes", "", true, "cannot be read as a definition database", "cannot be read"},
+        {"cut after its first page", factory.substr(0, 4096), true, "cannot be read as a definition database",
+         "cannot be read"},
+        {"tables without rows", "", true, "holds no definitions", "holds no definitions"},
     };
     for (const Case& c : cases)
     {
@@ -289,6 +297,10 @@ TEST_F(FactoryDefinitionsTest, MissingDamagedOrEmptyFilesAreNamedAndNothingBreak
         const std::string told = manager->ExplainUnknownName("B.MOPID.GEN.Distance");
         for (const std::string& part : {std::string("\"MeasDefinitionDB\""), file, std::string("B.MOPID.GEN.Distance")})
             EXPECT_NE(told.find(part), std::string::npos) << told;
+        // The box's few words: the setting and what is wrong, no path.
+        const std::string box = manager->BoxTextOfUnknownName("B.MOPID.GEN.Distance");
+        EXPECT_EQ(box, std::string("The measurement definitions file of the setting \"MeasDefinitionDB\" ") +
+                           c.boxReason + ".");
         EXPECT_EQ(std::filesystem::exists(file), c.file);
         if (c.file)
         {
@@ -439,6 +451,235 @@ TEST_F(FactoryDefinitionsTest, AFactoryResetKilledAnywhereLeavesAWholeCopy)
         const std::string left = Bytes(copy);
         EXPECT_TRUE(left == mine || left == shipped);
         EXPECT_EQ(UMeasDefinitionFiles::CheckFile(copy), "");
+    }
+}
+
+// Two programs making the copy at their first start at once end with one
+// copy, which both have open and keep saving to: neither's file is renamed
+// away under it. Forked children start together, each opens the copy it
+// was given, and only then do both save.
+TEST_F(FactoryDefinitionsTest, TwoProgramsSeedingAtOnceMakeOneCopyThatBothKeepSavingTo)
+{
+    const std::string factory = OwnFactory();
+    const std::string ids = SqliteOutput(factory, "SELECT Id FROM MeasOpStd ORDER BY Id LIMIT 2;");
+    std::istringstream id_lines(ids);
+    std::string id_of[2];
+    ASSERT_TRUE(std::getline(id_lines, id_of[0]) && std::getline(id_lines, id_of[1])) << ids;
+    constexpr int kRounds = 40;
+    constexpr int kSaves = 10;
+    for (int n_round = 0; n_round < kRounds; ++n_round)
+    {
+        SCOPED_TRACE("round " + std::to_string(n_round));
+        const std::string user = m_folder.File("user" + std::to_string(n_round));
+        const std::string copy = user + "/Setting/Meas/MeasDefinition.db";
+        Bind({{"MeasDefinitionDB", factory}, {"UserDataPath", user}});
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        piped_child::Child children[2];
+        for (int n_child = 0; n_child < 2; ++n_child)
+        {
+            ASSERT_NO_FATAL_FAILURE(piped_child::Start(
+                [&, n_child](int fd) {
+                    char c = 0;
+                    if (read(go[0], &c, 1) != 1)
+                        _exit(2);
+                    const UMeasDefinitionFiles::Choice choice = UMeasDefinitionFiles::Prepare();
+                    if (!choice.strProblem.empty() || choice.strFile != copy)
+                        _exit(3);
+                    UDBSession session(choice.strFile.c_str());
+                    if (!session.IsDBOpenSuccess() || write(fd, "r", 1) != 1 || read(go[0], &c, 1) != 1)
+                        _exit(4);
+                    for (int n_save = 0; n_save < kSaves; ++n_save)
+                    {
+                        const std::string sql = "UPDATE MeasOpStd SET Caption='" + std::to_string(n_child) + "-" +
+                                                std::to_string(n_save) + "' WHERE Id=" + id_of[n_child] + ";";
+                        if (!session.ExecDML(sql.c_str()))
+                            _exit(5);
+                    }
+                    session.Finalize();
+                    _exit(0);
+                },
+                children[n_child]));
+        }
+        // Both start at once, and save once both have the copy open.
+        ASSERT_EQ(write(go[1], "gg", 2), 2);
+        char c = 0;
+        for (const piped_child::Child& child : children)
+            EXPECT_EQ(read(child.readFd, &c, 1), 1);
+        ASSERT_EQ(write(go[1], "gg", 2), 2);
+        for (const piped_child::Child& child : children)
+        {
+            int status = 0;
+            ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a program failed, status " << status;
+            close(child.readFd);
+        }
+        close(go[0]);
+        close(go[1]);
+        // One copy, holding both programs' last saves.
+        EXPECT_EQ(SqliteOutput(copy, "SELECT Caption FROM MeasOpStd WHERE Id IN (" + id_of[0] + "," + id_of[1] +
+                                         ") ORDER BY Id;"),
+                  "0-" + std::to_string(kSaves - 1) + "\n1-" + std::to_string(kSaves - 1) + "\n");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(copy).parent_path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"MeasDefinition.db", "MeasDefinition.db.lock",
+                                                   "MeasDefinition.db.seed"}));
+        if (HasFailure())
+            break;
+    }
+}
+
+// An edit of the copy cut off by a kill (in another program, while this one
+// has the copy open and reads nothing more) leaves its journal, hot, beside
+// the copy. A factory reset then leaves the factory's definitions, whole:
+// the journal's old pages are never rolled into the new copy.
+TEST_F(FactoryDefinitionsTest, AFactoryResetAfterAKilledEditLeavesNoJournalToRollBack)
+{
+    const std::string factory = OwnFactory();
+    const std::string copy = m_folder.File("user/Setting/Meas/MeasDefinition.db");
+    const std::string journal = copy + "-journal";
+    Bind({{"MeasDefinitionDB", factory}, {"UserDataPath", m_folder.File("user")}});
+    UMeasDefManagerEx::GetInstance();
+    UMeasDefManagerEx::ReleaseInstance();
+    SqliteOutput(copy, "UPDATE MeasOpStd SET Caption='Mine' WHERE Id=90010;");
+    UMeasDefManagerEx::GetInstance();
+    // The edit writes more than its cache holds, so that its journal is
+    // synced and pages of the copy are written before it is killed; its
+    // session stays open until then (the child never ends on its own).
+    const auto edit = [&copy] {
+        auto* session = new UDBSession(copy.c_str());
+        return session->IsDBOpenSuccess() && session->ExecDML("PRAGMA cache_size = 10;") &&
+               session->ExecDML("BEGIN;") && session->ExecDML("UPDATE MeasOpStd SET Caption = 'Cut' || Id;") &&
+               session->ExecDML("CREATE TABLE Bulk(b BLOB);") &&
+               session->ExecDML("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                "INSERT INTO Bulk SELECT randomblob(2000) FROM n;");
+    };
+    ASSERT_NO_FATAL_FAILURE(kill_test::RunAndKill(nullptr, edit, 2, 0));
+    // A hot journal: SQLite's magic at its start.
+    const std::string head = Bytes(journal).substr(0, 8);
+    ASSERT_EQ(head, std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
+
+    std::string problem = "not asked";
+    ASSERT_TRUE(UMeasDefManagerEx::RestoreFactoryDefinitions(problem)) << problem;
+    EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetDefinitionsProblem(), "");
+    EXPECT_EQ(Caption(90010), "Distance");
+    UMeasDefManagerEx::ReleaseInstance();
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_EQ(SqliteOutput(copy, "PRAGMA integrity_check;"), "ok\n");
+    EXPECT_TRUE(SqliteOutput(copy, ".dump") == SqliteOutput(factory, ".dump")) << "the copy is not the factory's";
+}
+
+// The copy is user data: the file the user's alone (0600) in a folder of
+// the user's alone (0700), when it is made, when it is reset, and an older
+// copy that others could read is made so at the next start.
+TEST_F(FactoryDefinitionsTest, TheCopyAndItsFolderAreTheUsersAlone)
+{
+    const std::string factory = OwnFactory();
+    const std::string copy = m_folder.File("user/Setting/Meas/MeasDefinition.db");
+    const std::string folder = std::filesystem::path(copy).parent_path().string();
+    Bind({{"MeasDefinitionDB", factory}, {"UserDataPath", m_folder.File("user")}});
+    const auto expect_own = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(ModeOf(copy), "0600");
+        EXPECT_EQ(ModeOf(copy + ".seed"), "0600");
+        EXPECT_EQ(ModeOf(folder), "0700");
+    };
+    {
+        ScopedUmask usual(022);
+        UMeasDefManagerEx::GetInstance();
+        expect_own("made");
+        EXPECT_EQ(ModeOf(m_folder.File("user/Setting")), "0700");
+        std::string problem;
+        ASSERT_TRUE(UMeasDefManagerEx::RestoreFactoryDefinitions(problem)) << problem;
+        expect_own("reset");
+    }
+    UMeasDefManagerEx::ReleaseInstance();
+    ASSERT_EQ(chmod(copy.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    UMeasDefManagerEx::GetInstance();
+    expect_own("started again");
+}
+
+// A copy that is cut short, of another kind or empty: the manager starts
+// empty; one line, logged under the package's name and reaching the log
+// file, names the copy, its factory file, the setting, what is wrong and
+// that restoring the factory definitions makes the copy anew; the box's few
+// words say what is wrong and that they restore it; and they do. A missing
+// copy is only made anew.
+TEST_F(FactoryDefinitionsTest, ADamagedCopyIsToldWithItsFileAndTheResetThatMendsIt)
+{
+    const std::string factory = OwnFactory();
+    const std::string tables = Bytes(std::string(GAUGEWORK_DATA_DIR) + "/MeasDefinitionTables.sql");
+    struct Case
+    {
+        const char* what;
+        const char* reason;    // empty: no problem
+        const char* boxReason; // the box's words
+    };
+    const Case cases[] = {
+        {"cut after its first page", "cannot be read as a definition database", "cannot be read"},
+        {"of another kind", "cannot be read as a definition database", "cannot be read"},
+        {"tables without rows", "holds no definitions", "holds no definitions"},
+        {"missing", "", ""},
+    };
+    int n_case = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string user = m_folder.File("user" + std::to_string(n_case++));
+        const std::string copy = user + "/Setting/Meas/MeasDefinition.db";
+        Bind({{"MeasDefinitionDB", factory}, {"UserDataPath", user}});
+        UMeasDefManagerEx::GetInstance();
+        UMeasDefManagerEx::ReleaseInstance();
+        const std::string what = c.what;
+        if (what == "cut after its first page")
+            WriteBytes(copy, Bytes(factory).substr(0, 4096));
+        else if (what == "of another kind")
+            WriteBytes(copy, "a letter, not the pages of a database\n");
+        else if (what == "tables without rows")
+        {
+            std::filesystem::remove(copy);
+            SqliteOutput(copy, tables);
+        }
+        else
+            std::filesystem::remove(copy);
+
+        TempFolder logs;
+        auto* file_log = new USpdLogOutput;
+        ASSERT_TRUE(file_log->InitalAt(logs.Path().c_str()));
+        USysLog::Instance()->SetOutput(file_log);
+        UMeasDefManagerEx* manager = UMeasDefManagerEx::GetInstance();
+        const std::string problem = manager->GetDefinitionsProblem();
+        const std::string box = manager->BoxTextOfUnknownName("B.MOPID.GEN.Distance");
+        file_log->ShutDown();
+        InstallDefaultLogOutput();
+        std::string logged;
+        for (const auto& entry : std::filesystem::directory_iterator(logs.Path()))
+            if (entry.path().filename().string().rfind("Velmora_Log_", 0) == 0)
+                logged += Bytes(entry.path().string());
+
+        if (c.reason[0] == '\0')
+        {
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(box, "");
+            EXPECT_EQ(Caption(90010), "Distance");
+            continue;
+        }
+        for (const std::string& part : {copy, factory, std::string("\"MeasDefinitionDB\""), std::string(c.reason),
+                                        std::string("restoring the factory definitions makes the copy anew")})
+            EXPECT_NE(problem.find(part), std::string::npos) << problem;
+        // The line in the log file: "[time] [thread] [Error] [zuvavir.gaugework] - <problem>; ...".
+        EXPECT_NE(logged.find("[zuvavir.gaugework] - " + problem), std::string::npos) << logged;
+        EXPECT_EQ(box, std::string("The copy of the measurement definitions ") + c.boxReason +
+                           ": the factory definitions restore it.");
+
+        UMeasDefManagerEx::ReleaseInstance();
+        std::string reset_problem = "not asked";
+        ASSERT_TRUE(UMeasDefManagerEx::RestoreFactoryDefinitions(reset_problem)) << reset_problem;
+        EXPECT_EQ(UMeasDefManagerEx::GetInstance()->GetDefinitionsProblem(), "");
+        EXPECT_EQ(Caption(90010), "Distance");
     }
 }
 } // namespace

@@ -116,11 +116,15 @@ void Restore(std::vector<Swap>& swaps)
 }
 
 // Puts `value` in place of the element `key` of `owner`, recording the swap.
-bool Replace(DcmItem* owner, const DcmTagKey& key, const std::string& value, std::vector<Swap>& swaps)
+// The new element keeps the VR the element has in the file, or takes the
+// dictionary's when `dictionaryVR` is set (for an element whose VR the
+// reader relies on).
+bool Replace(DcmItem* owner, const DcmTagKey& key, const std::string& value, std::vector<Swap>& swaps,
+             bool dictionaryVR = false)
 {
     DcmElement* existing = nullptr;
     owner->findAndGetElement(key, existing, OFFalse);
-    DcmTag tag = existing != nullptr ? existing->getTag() : DcmTag(key);
+    DcmTag tag = existing != nullptr && !dictionaryVR ? existing->getTag() : DcmTag(key);
     const DcmEVR vr = tag.getEVR();
     if (vr == EVR_SQ || vr == EVR_UN || vr == EVR_UNKNOWN || vr == EVR_UNKNOWN2B || vr == EVR_PixelData ||
         vr == EVR_OB || vr == EVR_OW || vr == EVR_ox || vr == EVR_na)
@@ -167,6 +171,8 @@ bool TextKindOf(DcmEVR vr, UDcmTextCodec::Kind& kind)
     }
 }
 
+constexpr const char* kUTF8CharacterSet = "ISO_IR 192";
+
 // Stores every text of the tree that is not plain ASCII as UTF-8 and names
 // "ISO_IR 192" as the character set of the dataset and of every item that
 // named one of its own, recording the swaps. An item's own Specific
@@ -198,8 +204,10 @@ bool ConvertTextsToUTF8(DcmDataset* data, std::vector<Swap>& swaps)
             std::string value;
         };
         std::vector<Change> changes;
-        if (names || first)
-            changes.push_back({DCM_SpecificCharacterSet, "ISO_IR 192"});
+        // Read as CS whatever VR the file gave it: a reader finds the
+        // character set it names.
+        if ((names || first) && !Replace(next.item, DCM_SpecificCharacterSet, kUTF8CharacterSet, swaps, true))
+            return false;
         first = false;
         for (DcmObject* object = next.item->nextInContainer(nullptr); object != nullptr;
              object = next.item->nextInContainer(object))
@@ -418,6 +426,23 @@ bool DcmtkFileParse::ParseOpenFile()
     return true;
 }
 
+bool DcmtkFileParse::ReadsBack(const char* path, const std::vector<std::pair<uint32_t, std::string>>& expected) const
+{
+    DcmtkFileParse again(path, m_nInMemoryBytes);
+    DcmFrmDataStruct::Dataset* dataset = nullptr;
+    if (!again.ReadDataset(&dataset, 0))
+        return false;
+    DcmDataset* data = again.m_pFile->getDataset();
+    for (const auto& [tag, text] : expected)
+    {
+        OFString read;
+        const DcmTagKey key(static_cast<uint16_t>(tag >> 16), static_cast<uint16_t>(tag & 0xFFFF));
+        if (data->findAndGetOFStringArray(key, read, OFFalse).bad() || read.c_str() != text)
+            return false;
+    }
+    return true;
+}
+
 bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements,
                                const WriteOptions& options)
 {
@@ -470,6 +495,27 @@ bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStr
         }
         accepted = Replace(meta, DCM_FileMetaInformationGroupLength, std::to_string(length), swaps);
     }
+    // Only a file that reads back is written: it parses again, with the
+    // values put in place and, in UTF-8, the character set that says so.
+    // (A dataset without meta information whose bytes put "DICM" where a
+    // preamble would end reads as another file, for one.)
+    std::vector<std::pair<uint32_t, std::string>> expected;
+    if (accepted)
+    {
+        for (const DcmFrmDataStruct::TagValuePair& pair : replacements)
+        {
+            OFString text;
+            const DcmTagKey key(static_cast<uint16_t>(pair.m_nTag >> 16), static_cast<uint16_t>(pair.m_nTag & 0xFFFF));
+            data->findAndGetOFStringArray(key, text, OFFalse);
+            expected.emplace_back(pair.m_nTag, std::string(text.c_str(), text.length()));
+        }
+        if (options.inUTF8)
+            expected.emplace_back(0x00080005u, kUTF8CharacterSet);
+    }
+    // The caller's own check first: it learns of every file it refuses.
+    const auto readsBack = [&](const char* writtenPath) {
+        return (!options.check || options.check(writtenPath)) && ReadsBack(writtenPath, expected);
+    };
     bool written = false;
     if (accepted)
         written = DcmtkFileWriter::Write(*m_pFile, path, data->getOriginalXfer(),
@@ -477,7 +523,7 @@ bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStr
                                          !hasMeta       ? DcmtkFileWriter::Layout::kDatasetOnly
                                          : completeMeta ? DcmtkFileWriter::Layout::kMetaAsIs
                                                         : DcmtkFileWriter::Layout::kMetaCompleted,
-                                         options.check);
+                                         readsBack);
     Restore(swaps);
     return written;
 }

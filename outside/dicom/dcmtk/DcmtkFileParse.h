@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DcmDataset;
@@ -60,6 +61,9 @@ private:
     // Reads a small dataset from the open descriptor's bytes.
     SmallRead ReadSmallDataset(DcmDataset* data, uint64_t fileSize);
     void Release();
+    // Whether the file at `path` parses and its dataset holds each element
+    // (tag and text, as DCMTK reads it normalized) of `expected`.
+    bool ReadsBack(const char* path, const std::vector<std::pair<uint32_t, std::string>>& expected) const;
 
     std::string m_strPath;
     State m_eState = State::kUnread;

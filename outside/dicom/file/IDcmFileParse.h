@@ -48,8 +48,10 @@ public:
     // `path` only once it is completely written and synced; a failed write
     // leaves `path` as it was. A file that did not parse completely is never
     // written, nor one whose dataset holds meta elements (group 0002), which
-    // a rewrite would turn into meta information. After a rewrite the parser
-    // still describes the content it parsed.
+    // a rewrite would turn into meta information, nor one that would not
+    // read back: the file written must parse again with each value put in
+    // place (and, in UTF-8, with its character set "ISO_IR 192"). After a
+    // rewrite the parser still describes the content it parsed.
     bool WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements)
     {
         return WriteFile(path, replacements, WriteOptions());

@@ -3,6 +3,8 @@
 #include "UGroupParaNode.h"
 #include "USingleParaNode.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -72,7 +74,10 @@ const unsigned char* StoredBytes(const UGroupParaNode& group, const char* name, 
 }
 
 // The doubles of the values leaf: none without the leaf; false for a leaf
-// that is no whole number of them.
+// that is no whole number of them, or that holds one that is not finite.
+// Drawers keep counts, levels, flags and lengths there: a NaN or an
+// infinity is no value of theirs (and a NaN would not even equal itself
+// once read back), so a record holding one is damaged.
 bool ReadValues(const UGroupParaNode& group, std::vector<double>& values)
 {
     values.clear();
@@ -85,7 +90,10 @@ bool ReadValues(const UGroupParaNode& group, std::vector<double>& values)
         return false;
     values.resize(size_t(stored) / sizeof(double));
     std::memcpy(values.data(), bytes, size_t(stored));
-    return true;
+    if (std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); }))
+        return true;
+    values.clear();
+    return false;
 }
 
 bool ReadInt(const UGroupParaNode& group, const char* name, int32_t& value)

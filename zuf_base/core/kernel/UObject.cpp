@@ -40,11 +40,10 @@ UIDToUObjectPtrMap& IdMap()
 bool CheckMainTask()
 {
     // Asked on every message and at every step of a request up the tree:
-    // the thread's id is read from the system once, and kept where the
-    // thread pointer reaches it directly (a library's thread-local storage
-    // is otherwise found through a call each time). The library is loaded
-    // with the programs that use it, so its few bytes fit the static block.
-    [[gnu::tls_model("initial-exec")]] static thread_local uint32_t t_ThreadId = 0;
+    // the thread's id is read from the system once per thread. (A host may
+    // load the library late, so its thread-local data is of the dynamic
+    // model: see UPerThread.h.)
+    static thread_local uint32_t t_ThreadId = 0;
     if (t_ThreadId == 0)
         t_ThreadId = OS_Current_Task_Id();
     if (RudevUrudev::MainTaskThreadID == t_ThreadId)

@@ -1,5 +1,6 @@
 #include "UDBEventNotify.h"
 
+#include "UPerThread.h"
 #include "UStdStrLogItem.h"
 #include "UString.h"
 #include "USysLog.h"
@@ -355,10 +356,14 @@ const char* UDBEventNotify::ErrorMessage()
 {
     // One text per thread: sessions on different threads read their own
     // messages without overwriting each other's.
-    thread_local char s_szMessage[256];
-    std::memcpy(s_szMessage, m_szErrorMsg, sizeof(s_szMessage));
+    struct Message
+    {
+        char szText[256];
+    };
+    char* text = UPerThread::Get<Message>().szText;
+    std::memcpy(text, m_szErrorMsg, sizeof(Message::szText));
     m_szErrorMsg[0] = '\0';
-    return s_szMessage;
+    return text;
 }
 
 const char* UDBEventNotify::ErrorCodeAsString(int32_t code)

@@ -360,3 +360,67 @@ TEST(XmlWriter, LeftoversOfKilledWritesGoWhenTheFileIsOpenedOrWritten)
         EXPECT_NE(xmltest::ReadFile(path).find(byOpening ? "<old/>" : "<next/>"), std::string::npos);
     }
 }
+
+// Beside a path so near the length limit that its temporary files take
+// names of the folder's, the writer sweeps only names that carry its mark:
+// a user's files named "~" and 8 hex digits (as the writer's once were)
+// stay, whether the file is opened or written, and a killed save's own
+// temporary file goes.
+TEST(XmlWriter, BesideAPathNearTheLimitOnlyTheWritersOwnTemporariesGo)
+{
+    TempDir dir;
+    // The longest path the file layer takes, so that "~" and 8 digits more
+    // would pass the limit.
+    const std::string path = dir.File(std::string(255 - dir.Path().size() - 5, 'n') + ".xml");
+    ASSERT_EQ(path.size(), 255u);
+    const auto write = [](const std::string& to, const char* rootName) {
+        UXMLWriter writer;
+        std::unique_ptr<UXmlDocument> doc(writer.CreateDocument());
+        return doc->AppendChild(doc->CreateElement(rootName)) && writer.Write(doc.get(), to.c_str());
+    };
+    const auto names = [&dir] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::vector<std::string> users = {"~0badcafe", "~deadbeef"};
+    for (const bool byOpening : {true, false})
+    {
+        SCOPED_TRACE(byOpening ? "opened" : "written");
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        for (const std::string& user : users)
+            xmltest::WriteFile(dir.File(user), "the user's own");
+        ASSERT_TRUE(write(path, "old"));
+        // A save killed before its rename leaves its temporary file, under
+        // the folder's marked name.
+        ASSERT_FALSE(kill_test::KillAtFileChange({}, [&] { return write(path, "killed"); }, 0).bFinished);
+        std::vector<std::string> left = names();
+        ASSERT_EQ(left.size(), users.size() + 2);
+        const auto temporary = std::find_if(left.begin(), left.end(),
+                                            [](const std::string& n) { return n.rfind(".zuf~", 0) == 0; });
+        ASSERT_NE(temporary, left.end());
+        EXPECT_EQ(temporary->size(), 5u + 8u);
+
+        if (byOpening)
+        {
+            UXMLParser parser;
+            ASSERT_TRUE(parser.Parse(path.c_str()));
+        }
+        else
+        {
+            ASSERT_TRUE(write(path, "next"));
+        }
+        std::vector<std::string> expected = users;
+        expected.push_back(name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names(), expected);
+        for (const std::string& user : users)
+            EXPECT_EQ(xmltest::ReadFile(dir.File(user)), "the user's own");
+        EXPECT_NE(xmltest::ReadFile(path).find(byOpening ? "<old/>" : "<next/>"), std::string::npos);
+        EXPECT_EQ(xmltest::XmlLint(path), 0);
+    }
+}

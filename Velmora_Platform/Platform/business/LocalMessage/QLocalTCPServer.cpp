@@ -52,6 +52,9 @@ QLocalTCPServer::~QLocalTCPServer() = default;
 
 bool QLocalTCPServer::Listen()
 {
+    // No folder of the user's own to put the socket in (said in the log).
+    if (m_strServerName.isEmpty())
+        return false;
     // Only the launcher's user may register keys, have windows embedded or
     // rename its files.
     m_pLocalServer->setSocketOptions(QLocalServer::UserAccessOption);

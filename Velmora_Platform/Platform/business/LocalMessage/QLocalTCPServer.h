@@ -17,10 +17,12 @@ class QLocalSocket;
 // program's "ReadyExport") text names, hands every received text on, and
 // sends a text to the connection registered under a key.
 //
-// The socket is open to the launcher's own user only, and a connection of
-// any other user (the super-user passes any file mode) is closed unread. A
-// socket file that a crashed launcher left behind is taken over; a running
-// launcher's is not.
+// The socket lives in a folder that only the launcher's user can write
+// (ULocalMessage::SocketFolder), so no other account can hold its name
+// first. It is open to that user only, and a connection of any other user
+// (the super-user passes any file mode) is closed unread. A socket file
+// that a crashed launcher left behind is taken over; a running launcher's
+// is not.
 //
 // Accepted connections stay children of the listening server until it goes,
 // so a registration stays valid after its program has ended (sending to it

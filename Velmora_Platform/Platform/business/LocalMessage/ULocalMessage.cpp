@@ -1,6 +1,18 @@
 #include "ULocalMessage.h"
 
+#include "UStrLogItem.h"
+#include "USysLog.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
@@ -37,9 +49,85 @@ bool IsDecimalNumber(const QString& text)
 }
 } // namespace
 
-QString ULocalMessage::ServerName()
+namespace
+{
+// Why a folder may not hold the launcher's socket; empty when it may. The
+// folder itself is looked at, never a link's target: a link in a shared
+// folder is anyone's to point elsewhere.
+std::string FolderProblem(const QByteArray& folder)
+{
+    struct stat st{};
+    if (::lstat(folder.constData(), &st) != 0)
+        return std::string("cannot be looked at: ") + std::strerror(errno);
+    if (S_ISLNK(st.st_mode))
+        return "is a symbolic link";
+    if (!S_ISDIR(st.st_mode))
+        return "is no folder";
+    if (st.st_uid != ::geteuid())
+        return "belongs to user " + std::to_string(st.st_uid) + ", not to user " + std::to_string(::geteuid());
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    {
+        char mode[8];
+        std::snprintf(mode, sizeof(mode), "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return std::string("can be written by other users (mode ") + mode + ")";
+    }
+    return {};
+}
+
+// Says once why a folder is refused: the programs ask for the name at
+// every attempt to connect, once a second while the launcher is away.
+void LogRefusedFolder(const QByteArray& folder, const std::string& problem, const char* consequence)
+{
+    static std::mutex s_Lock;
+    static std::string s_Logged;
+    const std::string line = "The local socket folder " + folder.toStdString() + " " + problem + ": " + consequence;
+    {
+        const std::lock_guard<std::mutex> lock(s_Lock);
+        if (line == s_Logged)
+            return;
+        s_Logged = line;
+    }
+    USysLog::Instance()->Error(ULocalMessage::LoggerName, UStrLogItem("%s", line.c_str()));
+}
+
+// The folder of the user's own below the temporary folder; made 0700 when
+// missing, whatever the umask.
+QByteArray OwnTemporaryFolder()
+{
+    return QFile::encodeName(QDir::tempPath()) + "/velmora-" + QByteArray::number(static_cast<qulonglong>(::geteuid()));
+}
+} // namespace
+
+QString ULocalMessage::SocketName()
 {
     return QStringLiteral("%1-%2").arg(QLatin1String(ServerBaseName)).arg(static_cast<qulonglong>(::geteuid()));
+}
+
+QString ULocalMessage::SocketFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/')
+    {
+        const QByteArray folder(runtime);
+        const std::string problem = FolderProblem(folder);
+        if (problem.empty())
+            return QFile::decodeName(folder);
+        LogRefusedFolder(folder, problem, "the socket goes to a folder of the user's own in the temporary folder");
+    }
+    const QByteArray folder = OwnTemporaryFolder();
+    if (::mkdir(folder.constData(), 0700) == 0)
+        ::chmod(folder.constData(), 0700);
+    const std::string problem = FolderProblem(folder);
+    if (problem.empty())
+        return QFile::decodeName(folder);
+    LogRefusedFolder(folder, problem, "the launcher and its programs cannot meet");
+    return QString();
+}
+
+QString ULocalMessage::ServerName()
+{
+    const QString folder = SocketFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + SocketName();
 }
 
 bool ULocalMessage::PeerIsOwnUser(qintptr socketDescriptor)

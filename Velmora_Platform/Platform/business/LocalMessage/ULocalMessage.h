@@ -33,10 +33,21 @@ public:
 
     // What every user's launcher name starts with.
     static const char* const ServerBaseName;
-    // The launcher's server name for the user this process runs as
-    // ("VelmoraDockyard-<user id>"): a Unix socket of that name under the
-    // temporary folder, so that each user's launcher has a socket of its
-    // own and its programs reach no other user's.
+    // The socket file name of the launcher for the user this process runs
+    // as ("VelmoraDockyard-<user id>"), so that each user's launcher has a
+    // socket of its own and its programs reach no other user's.
+    static QString SocketName();
+    // The folder the socket lives in: one that only this user can write,
+    // so that no other account can take the name first. XDG_RUNTIME_DIR
+    // where it is set and safe, else "velmora-<user id>" in the temporary
+    // folder, made 0700 when missing. A folder is safe when it is a folder
+    // (not a link), belongs to this user and cannot be written by group or
+    // others; one that is not is refused with a log line that names it and
+    // what is wrong (once for each new problem). Empty when neither is safe.
+    static QString SocketFolder();
+    // The launcher's server name as the server and the programs use it: the
+    // full path of the socket in the socket folder. Empty when there is no
+    // safe folder: then nothing listens and nothing connects.
     static QString ServerName();
     // Whether the other end of a connected local socket runs as this
     // process's user (the kernel's word, not the socket file's mode, which

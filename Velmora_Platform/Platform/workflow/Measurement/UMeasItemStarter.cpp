@@ -38,18 +38,22 @@ void UMeasItemStarter::StartMeasItem(const std::string& str_unique_name, RULER_T
 
 bool UMeasItemStarter::StartFromButton(QWidget* p_parent, const std::string& str_unique_name, RULER_TYPE e_ruler_type)
 {
-    const std::string str_problem = UMeasDefManagerEx::GetInstance()->ExplainUnknownName(str_unique_name);
-    if (str_problem.empty())
+    UMeasDefManagerEx* p_manager = UMeasDefManagerEx::GetInstance();
+    if (p_manager->ExplainUnknownName(str_unique_name).empty())
     {
         StartMeasItem(str_unique_name, e_ruler_type);
         return true;
     }
+    // The logged text names the file, whose path may be of any length; the
+    // box says in a few words what is wrong and what helps, so that all of
+    // it shows.
+    const std::string str_box_text = p_manager->BoxTextOfUnknownName(str_unique_name);
     // Pressing again while the box is up replaces it.
     static QPointer<UViewConfirmDlg> s_pBox;
     if (s_pBox != nullptr)
         s_pBox->close();
     s_pBox = new UViewConfirmDlg(p_parent, UVIEW_DLG_WARNING, QObject::tr("Warning"),
-                                 QString::fromStdString(str_problem), QObject::tr("OK"), QString(), QString());
+                                 QString::fromStdString(str_box_text), QObject::tr("OK"), QString(), QString());
     s_pBox->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     s_pBox->setAttribute(Qt::WA_DeleteOnClose);
     s_pBox->open();

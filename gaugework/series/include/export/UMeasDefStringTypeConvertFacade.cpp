@@ -1,6 +1,7 @@
 #include "UMeasDefStringTypeConvertFacade.h"
 
 #include "UGlobalCharsetCodec.h"
+#include "UPerThread.h"
 #include "UXmlParserCoder.h"
 
 #include <clocale>
@@ -137,11 +138,10 @@ struct ThreadConversionState
 
 // Out of line: inlined, the compiler asks the loader for the thread's
 // block again at every use of the state rather than keep its address, a
-// library call each time.
+// library call each time. Hundreds of bytes: behind the thread's pointer.
 [[gnu::noinline]] ThreadConversionState& ConversionState()
 {
-    thread_local ThreadConversionState t_state;
-    return t_state;
+    return UPerThread::Get<ThreadConversionState>();
 }
 
 // The user's default locale on the calling thread for the life of the

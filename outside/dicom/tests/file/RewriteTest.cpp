@@ -446,3 +446,52 @@ TEST_F(RewriteTest, CheckOfTheWrittenFileDecidesWhetherItReplacesTheOriginal)
         EXPECT_EQ(Entries(m_Dir.Path()), std::vector<std::string>{"file.dcm"});
     }
 }
+
+// Only a file that reads back is written. A dataset without meta
+// information whose UTF-8 rewrite (with the character set it gains in front)
+// would put "DICM" where a preamble ends would read as another file: that
+// rewrite is refused and leaves nothing, while the plain rewrite, whose
+// bytes lie elsewhere, is written. A character set of another VR is written
+// as CS, so that a reader finds it.
+TEST_F(RewriteTest, OnlyARewriteThatReadsBackIsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        bool plainWritten;
+        bool utf8Written;
+    };
+    for (const Case& c : {Case{"utf8-rewrite-puts-dicm-at-the-preamble-end.dcm", true, false},
+                          Case{"utf8-rewrite-of-a-character-set-of-vr-ui.dcm", true, true}})
+    {
+        SCOPED_TRACE(c.name);
+        const std::string input = std::string(TEST_DATA_DIR) + "/fuzz/" + c.name;
+        for (const bool inUTF8 : {false, true})
+        {
+            SCOPED_TRACE(inUTF8 ? "in UTF-8" : "plain");
+            const std::string written = m_Dir / (std::string(inUTF8 ? "utf8-" : "plain-") + c.name);
+            Parsed file = Parse(input);
+            ASSERT_TRUE(file.ok);
+            const bool expected = inUTF8 ? c.utf8Written : c.plainWritten;
+            // The identity the fuzz target writes, whose lengths place the
+            // bytes as it found them.
+            const std::string id = inUTF8 ? "F\xC3\x9CZZ" : "FUZZ";
+            const std::vector<TagValuePair> identity = {
+                {0x00100020, id}, {0x00080018, "2.25.1"}, {0x0020000D, "2.25.2"}, {0x0020000E, "2.25.3"}};
+            EXPECT_EQ(file.parse->WriteFile(written.c_str(), identity,
+                                            inUTF8 ? InUTF8() : IDcmFileParse::WriteOptions()),
+                      expected);
+            EXPECT_EQ(FileExists(written), expected);
+            if (!expected)
+                continue;
+            Parsed again = Parse(written);
+            ASSERT_TRUE(again.ok);
+            EXPECT_EQ(Text(again.dataset, 0x00100020), id);
+            if (inUTF8)
+            {
+                EXPECT_EQ(Text(again.dataset, 0x00080005), "ISO_IR 192");
+                EXPECT_NE(Dcmdump(written).find("(0008,0005) CS [ISO_IR 192]"), std::string::npos) << Dcmdump(written);
+            }
+        }
+    }
+}

@@ -59,7 +59,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -614,9 +616,10 @@ TEST_P(DrawerRecordTest, ADamagedRecordIsRefusedAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Drawers, DrawerRecordTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<DrawerCase>& info) { return info.param.szName; });
 
-// A values leaf that holds no whole number of values is a damaged record:
-// reading it fails and the drawer refuses what was read.
-TEST(DrawerRecordGroupTest, AValuesLeafCutShortIsRefused)
+// A values leaf that holds no whole number of values, or a value that is
+// not finite (no count, level or flag of a drawer is), is a damaged
+// record: reading it fails and the drawer refuses what was read.
+TEST(DrawerRecordGroupTest, AValuesLeafCutShortOrNotFiniteIsRefused)
 {
     UDrawerTrace drawer(&g_events, true);
     drawer.SetToFirstState();
@@ -624,21 +627,50 @@ TEST(DrawerRecordGroupTest, AValuesLeafCutShortIsRefused)
     UShapePersistObject* p_saved = nullptr;
     ASSERT_TRUE(drawer.Save(p_saved));
     std::unique_ptr<UShapePersistObject> saved(p_saved);
+    const std::vector<double> stored = static_cast<const UPersistShape&>(*saved).GetValues();
+    ASSERT_FALSE(stored.empty());
+    struct Case
+    {
+        const char* szWhat;
+        std::vector<unsigned char> bytes;
+    };
+    const auto with_last = [&stored](double value) {
+        std::vector<double> values = stored;
+        values.push_back(value);
+        std::vector<unsigned char> bytes(values.size() * sizeof(double));
+        std::memcpy(bytes.data(), values.data(), bytes.size());
+        return bytes;
+    };
+    const Case cases[] = {
+        {"cut short", {1, 2, 3, 4, 5, 6, 7}},
+        {"a NaN", with_last(std::numeric_limits<double>::quiet_NaN())},
+        {"an infinity", with_last(std::numeric_limits<double>::infinity())},
+        {"a negative infinity", with_last(-std::numeric_limits<double>::infinity())},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhat);
+        UGroupParaNode group("Measurement_Single_Ruler0");
+        ASSERT_TRUE(saved->Save(&group, 0));
+        auto* p_own = dynamic_cast<UGroupParaNode*>(group.FindNode("UPersistErose0"));
+        ASSERT_NE(p_own, nullptr);
+        p_own->RemoveANode("values");
+        p_own->AddNode(new USingleParaNode("values", c.bytes.data(), static_cast<int32_t>(c.bytes.size())));
+
+        UPersistErose read(10000, 500);
+        EXPECT_FALSE(read.Load(&group, 0));
+        UDrawerTrace fresh(&g_events, true);
+        fresh.SetToFirstState();
+        EXPECT_FALSE(fresh.Load(&read));
+        EXPECT_FALSE(fresh.IsFinished());
+        EXPECT_EQ(fresh.GetEroseData(), nullptr);
+    }
+    // The finite values the drawer stored read back as they were.
     UGroupParaNode group("Measurement_Single_Ruler0");
     ASSERT_TRUE(saved->Save(&group, 0));
-    auto* p_own = dynamic_cast<UGroupParaNode*>(group.FindNode("UPersistErose0"));
-    ASSERT_NE(p_own, nullptr);
-    p_own->RemoveANode("values");
-    const unsigned char seven[7] = {1, 2, 3, 4, 5, 6, 7};
-    p_own->AddNode(new USingleParaNode("values", seven, 7));
-
     UPersistErose read(10000, 500);
-    EXPECT_FALSE(read.Load(&group, 0));
-    UDrawerTrace fresh(&g_events, true);
-    fresh.SetToFirstState();
-    EXPECT_FALSE(fresh.Load(&read));
-    EXPECT_FALSE(fresh.IsFinished());
-    EXPECT_EQ(fresh.GetEroseData(), nullptr);
+    ASSERT_TRUE(read.Load(&group, 0));
+    EXPECT_EQ(read.GetValues(), stored);
 }
 // An automatic trace of an older frame is stored as the line of its two
 // columns: the envelopes are read for them again.

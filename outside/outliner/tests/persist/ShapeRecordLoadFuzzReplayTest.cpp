@@ -17,7 +17,7 @@ TEST(ShapeRecordLoadFuzzReplayTest, SeedsAndNearbyGroupsReadSoundly)
 {
     ScopedAssertRecorder asserts;
     // The seeds, and the kept inputs that once asked for more than the
-    // arrays held.
+    // arrays held or held a value that is not a number.
     const std::vector<std::string> seeds = fuzz_replay::InputsIn(
         {fuzz_replay::CorpusFolder("ShapeRecordLoadFuzz"), fuzz_replay::DataFolder("shaperecord")});
     EXPECT_GE(seeds.size(), 10u);

@@ -3,6 +3,7 @@
 #include "UArcAntialiasScanConvertStrategy.h"
 #include "UArcUnAntialiasScanConvertStrategy.h"
 #include "UException.h"
+#include "UPerThread.h"
 
 #include <array>
 #include <cmath>
@@ -103,12 +104,11 @@ struct RecentCircleTables
     int next = 0;
 };
 
-thread_local RecentCircleTables t_recentCircleTables;
 } // namespace
 
 bool UArc::PrepareStandardArc()
 {
-    RecentCircleTables& recent = t_recentCircleTables;
+    RecentCircleTables& recent = UPerThread::Get<RecentCircleTables>();
     for (const RecentCircleTables::Entry& entry : recent.entries)
     {
         if (entry.table != nullptr && entry.radius == m_nRadius)

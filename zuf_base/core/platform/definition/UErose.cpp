@@ -1,6 +1,7 @@
 #include "UErose.h"
 
 #include "UException.h"
+#include "UPerThread.h"
 #include "ULine.h"
 #include "UPointExport.h"
 
@@ -395,7 +396,7 @@ struct PixelCountScratch
 
 bool CountPolygonPixels(const UPoint* v, int n, uint64_t& count)
 {
-    thread_local PixelCountScratch scratch;
+    PixelCountScratch& scratch = UPerThread::Get<PixelCountScratch>();
     // The crossings of each row, as a difference table: an edge adds 1 from
     // its top row and takes it away from its bottom one. Along a run of
     // edges going the same way the two cancel at each shared vertex, so a

@@ -1,6 +1,7 @@
 #include "UGUID.h"
 
 #include "UException.h"
+#include "UPerThread.h"
 
 #include <array>
 #include <bit>
@@ -21,16 +22,20 @@ namespace
 // cost of creating a task, and one per 16 still showed. The pool stays
 // small, as every thread of every program carries one. A child process
 // drops the bytes it inherited, or it would hand out the same identifiers
-// as its parent.
+// as its parent. A kilobyte is too much for the thread-local block itself:
+// the pool lives behind the thread's pointer (UPerThread).
 struct RandomPool
 {
     unsigned char bytes[1024];
     std::size_t used = sizeof(bytes);
 };
-thread_local RandomPool t_Pool;
 
 // Runs in the child, whose only thread is the one that forked.
-void DropInheritedPool() { t_Pool.used = sizeof(t_Pool.bytes); }
+void DropInheritedPool()
+{
+    if (RandomPool* pool = UPerThread::Find<RandomPool>())
+        pool->used = sizeof(pool->bytes);
+}
 
 // Takes n bytes from the pool, filling it from the kernel when too few are
 // left; false when the kernel gives none.
@@ -38,7 +43,7 @@ bool TakeRandom(unsigned char* out, std::size_t n)
 {
     static const int s_nForkHook = pthread_atfork(nullptr, nullptr, &DropInheritedPool);
     (void)s_nForkHook;
-    RandomPool& pool = t_Pool;
+    RandomPool& pool = UPerThread::Get<RandomPool>();
     if (sizeof(pool.bytes) - pool.used < n)
     {
         std::size_t got = 0;
