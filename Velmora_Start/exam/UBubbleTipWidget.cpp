@@ -75,7 +75,8 @@ void UBubbleTipWidget::deleteBubbleTip()
 
 void UBubbleTipWidget::Animate(bool sinking)
 {
-    auto* animation = new QPropertyAnimation(this, "geometry");
+    // The bubble owns its animations: one still running goes with it.
+    auto* animation = new QPropertyAnimation(this, "geometry", this);
     animation->setDuration(kAnimationMs);
     animation->setStartValue(HiddenRect());
     animation->setEndValue(ShownRect());
