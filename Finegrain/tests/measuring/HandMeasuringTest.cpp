@@ -11,6 +11,7 @@
 
 #include "GrabbedPixels.h"
 #include "HandMouse.h"
+#include "RulerPointsText.h"
 #include "QaRulerSupport.h"
 #include "UMeasView.h"
 #include "UOutliner.h"
@@ -57,21 +58,6 @@ int DrawnAlong(QPoint from, QPoint to)
     return drawn;
 }
 
-// The placed points of the finished rulers, a ruler a line.
-std::string FinishedRulerPoints()
-{
-    std::string text;
-    for (URuler* ruler : UMeasView::GetRulerList()) {
-        UOutliner* drawer = ruler != nullptr ? ruler->GetOutliner(0) : nullptr;
-        if (drawer == nullptr || !ruler->IsFinished())
-            continue;
-        for (const UPoint& p : drawer->GetPoints())
-            text += " " + std::to_string(p.GetX()) + "," + std::to_string(p.GetY());
-        text += "\n";
-    }
-    return text;
-}
-
 TEST_P(HandMeasuring, AVesselDistanceIsDrawnWhereClickedListedExportedAndLetsGoOfTheMouse)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQA());
@@ -95,8 +81,7 @@ TEST_P(HandMeasuring, AVesselDistanceIsDrawnWhereClickedListedExportedAndLetsGoO
     hand.PlaceAt(hand.ImagePoint(image, a), HandMouse::Pace::Jump);
     hand.PlaceAt(hand.ImagePoint(image, b), HandMouse::Pace::Slow);
     ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 3; }, 10000)) << TableText(*table);
-    EXPECT_EQ(FinishedRulerPoints(), " " + std::to_string(a.x()) + "," + std::to_string(a.y()) + " " +
-                                         std::to_string(b.x()) + "," + std::to_string(b.y()) + "\n");
+    EXPECT_EQ(FinishedRulerPoints(), PointsText({a, b}));
 
     // The three diameters with their numbers: the vessel's width the largest.
     const int largest = RowNamed(*table, "max_diam"), smallest = RowNamed(*table, "min_diam"),

@@ -24,6 +24,7 @@
 #include "GrabbedPixels.h"
 #include "HandMouse.h"
 #include "RudevUrudev.h"
+#include "RulerPointsText.h"
 #include "ScopedParamOrder.h"
 #include "ScopedVaveArchive.h"
 #include "SqliteFileTestSupport.h"
@@ -163,30 +164,6 @@ std::vector<double> Values(const QAbstractItemModel& table, const QString& unit)
 }
 const QString kMm = QStringLiteral("mm");
 const QString kMm2 = QStringLiteral("mm\u00B2");
-
-// The placed points of every finished ruler on the measurement views, a
-// ruler a line.
-std::string RulerPoints()
-{
-    std::string text;
-    for (URuler* p_ruler : UMeasView::GetRulerList())
-    {
-        UOutliner* p_drawer = p_ruler != nullptr ? p_ruler->GetOutliner(0) : nullptr;
-        if (p_drawer == nullptr || !p_ruler->IsFinished())
-            continue;
-        for (const UPoint& p : p_drawer->GetPoints())
-            text += " " + std::to_string(p.GetX()) + "," + std::to_string(p.GetY());
-        text += "\n";
-    }
-    return text;
-}
-std::string PointsText(const std::vector<QPoint>& points)
-{
-    std::string text;
-    for (const QPoint& p : points)
-        text += " " + std::to_string(p.x()) + "," + std::to_string(p.y());
-    return text + "\n";
-}
 
 // Image pixels along a shape, for the pixel checks: a segment's pixels
 // from end to end, an ellipse's outline.
@@ -519,7 +496,7 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel, Kind kind)
         placed = {a, b, w};
     }
     ASSERT_TRUE(RunUntil([&] { return !Values(table, unit).empty(); })) << TableText(table);
-    EXPECT_EQ(RulerPoints(), PointsText(placed));
+    EXPECT_EQ(FinishedRulerPoints(), PointsText(placed));
     const std::vector<double> values = Values(table, unit);
     ASSERT_EQ(values.size(), 1u) << TableText(table);
     EXPECT_NEAR(values[0], expected, 0.01 * expected) << TableText(table);
@@ -678,18 +655,18 @@ TEST_F(MeasurementTest, DistancesFollowEachOtherAndASavedEllipseReopens)
     ASSERT_TRUE(RunUntil([&] { return Values(table, kMm2).size() == 1; })) << TableText(table);
     const double area = kPi / 4 * (100 * kMmPerPixel) * (40 * kMmPerPixel);
     ASSERT_NEAR(Values(table, kMm2)[0], area, 0.01 * area) << TableText(table);
-    const std::string drawn = RulerPoints();
+    const std::string drawn = FinishedRulerPoints();
     ASSERT_EQ(drawn, PointsText({{20, 60}, {120, 60}, {70, 80}}));
 
     UGroupParaNode tree("ImgApplication");
     ASSERT_TRUE(UMeasFrmFileInterface::SaveFrameFile(tree, FILE_TYPE_FRM));
     QTest::mouseClick(ButtonOf(view, "Clear"), Qt::LeftButton);
     ASSERT_TRUE(RunUntil([&] { return Values(table, kMm2).empty(); })) << TableText(table);
-    ASSERT_EQ(RulerPoints(), "");
+    ASSERT_EQ(FinishedRulerPoints(), "");
     UMeasFrmFileInterface::LoadFrameFile(tree, m_strLoop.c_str(), FILE_TYPE_FRM);
     ASSERT_TRUE(RunUntil([&] { return Values(table, kMm2).size() == 1; })) << TableText(table);
     EXPECT_NEAR(Values(table, kMm2)[0], area, 0.01 * area) << TableText(table);
-    EXPECT_EQ(RulerPoints(), drawn);
+    EXPECT_EQ(FinishedRulerPoints(), drawn);
     // The reopened ellipse is drawn again.
     EXPECT_GE(DrawnNear(Outline(QPointF(70, 60), 50, 20)), 60);
 
