@@ -4,6 +4,7 @@
 
 #include "UVirtualKeyBoardManager.h"
 
+#include "BoundedWait.h"
 #include "FileTestSupport.h"
 #include "RunProgram.h"
 #include "ScopedGuiConfigRoot.h"
@@ -70,13 +71,19 @@ TEST_F(VirtualKeyboardTest, OneCopyRunsAndClosingEndsIt)
     }
     ASSERT_GT(other, 0);
 
+    // A copy just started shows its own name once its program runs.
+    const auto listed = [this](pid_t copy) {
+        synctest::WaitUntil(
+            [&] { return UVirtualKeyBoardManager::FindCopies(m_Program) == std::vector<pid_t>{copy}; },
+            "the started copy is listed");
+    };
     ASSERT_TRUE(manager->OpenVirtualKeyboard());
     const pid_t first = manager->GetProcessId();
-    EXPECT_EQ(UVirtualKeyBoardManager::FindCopies(m_Program), std::vector<pid_t>{first});
+    listed(first);
     ASSERT_TRUE(manager->OpenVirtualKeyboard());
     const pid_t second = manager->GetProcessId();
     EXPECT_NE(second, first);
-    EXPECT_EQ(UVirtualKeyBoardManager::FindCopies(m_Program), std::vector<pid_t>{second});
+    listed(second);
 
     EXPECT_TRUE(manager->CloseVirtualKeyboard());
     EXPECT_TRUE(UVirtualKeyBoardManager::FindCopies(m_Program).empty());
@@ -97,4 +104,20 @@ TEST_F(VirtualKeyboardTest, WithoutTheLocationRunningCopiesEndAndNothingStarts)
     ScopedGuiConfigRoot root("[CONFIG]\n");
     EXPECT_FALSE(UVirtualKeyBoardManager::Instance()->OpenVirtualKeyboard());
     EXPECT_TRUE(UVirtualKeyBoardManager::FindCopies(m_Program).empty());
+}
+
+// Closing right after opening ends the copy just started, though the
+// process table may not name it yet.
+TEST_F(VirtualKeyboardTest, ClosingAtOnceEndsTheCopyJustStarted)
+{
+    m_Program = BuildStandIn(m_Dir, "onboard");
+    ScopedGuiConfigRoot root("[CONFIG]\nVirtualKeyboard=" + m_Program + "\n");
+    UVirtualKeyBoardManager* manager = UVirtualKeyBoardManager::Instance();
+    for (int round = 0; round < 20; ++round)
+    {
+        ASSERT_TRUE(manager->OpenVirtualKeyboard());
+        const pid_t started = manager->GetProcessId();
+        EXPECT_TRUE(manager->CloseVirtualKeyboard()) << round;
+        EXPECT_NE(kill(started, 0), 0) << round;
+    }
 }

@@ -3,6 +3,7 @@
 #include "UEnvironmentConfigParser.h"
 #include "UZufGuiConfigManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -136,12 +137,21 @@ bool UVirtualKeyBoardManager::EndCopies(const std::vector<pid_t>& copies)
     return true;
 }
 
+std::vector<pid_t> UVirtualKeyBoardManager::CopiesToEnd(const std::string& programPath)
+{
+    std::vector<pid_t> copies = FindCopies(programPath);
+    if (m_nProcessId > 0 && std::find(copies.begin(), copies.end(), m_nProcessId) == copies.end() &&
+        !Gone(m_nProcessId))
+        copies.push_back(m_nProcessId);
+    return copies;
+}
+
 bool UVirtualKeyBoardManager::OpenVirtualKeyboard()
 {
     const std::string path = ProgramPath();
     // The copies of the configured program, or of the usual one without a
     // configuration.
-    EndCopies(FindCopies(path.empty() ? std::string(kDefaultProgram) : path));
+    EndCopies(CopiesToEnd(path.empty() ? std::string(kDefaultProgram) : path));
     if (path.empty())
         return false;
     posix_spawnattr_t attributes;
@@ -162,6 +172,6 @@ bool UVirtualKeyBoardManager::OpenVirtualKeyboard()
 bool UVirtualKeyBoardManager::CloseVirtualKeyboard()
 {
     const std::string path = ProgramPath();
-    const std::vector<pid_t> copies = FindCopies(path.empty() ? std::string(kDefaultProgram) : path);
+    const std::vector<pid_t> copies = CopiesToEnd(path.empty() ? std::string(kDefaultProgram) : path);
     return !copies.empty() && EndCopies(copies);
 }

@@ -42,6 +42,10 @@ private:
     static bool EndCopy(pid_t pid);
     // True once every copy of the list ended; false at the first that did not.
     static bool EndCopies(const std::vector<pid_t>& copies);
+    // The running copies, and the copy this manager started while it lives:
+    // a copy just started may still show its parent's name in the process
+    // table, until its program has taken over.
+    std::vector<pid_t> CopiesToEnd(const std::string& programPath);
 
     pid_t m_nProcessId = 0;
 };
