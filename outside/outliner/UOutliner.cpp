@@ -389,10 +389,6 @@ void UOutliner::DrawShape(UPointExport* p_canvas) const
 
 namespace
 {
-// The one size of the mark library's marks (9 x 9 pixels), and the words
-// of a mark's header before its dots.
-constexpr int kMarkSize = 3;
-constexpr int kMarkHeader = 8;
 // The label's distance from the point it belongs to.
 constexpr int kLabelGap = 6;
 } // namespace
@@ -402,16 +398,9 @@ void UOutliner::DrawAnchorMark(UPointExport* p_canvas, const UPoint& point) cons
     if (p_canvas == nullptr)
         return;
     const int n_shape = m_pCursorShapeMng != nullptr ? m_pCursorShapeMng->GetShape() : 0;
-    const short* p_mark = URulerMarkLib::GetRulerMark(n_shape, kMarkSize);
-    if (p_mark == nullptr)
-        p_mark = URulerMarkLib::GetRulerMark(0, kMarkSize);
-    if (p_mark == nullptr)
-        return;
-    const int n_left = point.GetX() - URulerMarkLib::Width(p_mark) / 2;
-    const int n_top = point.GetY() - URulerMarkLib::Height(p_mark) / 2;
-    for (int i = 0; i < p_mark[0]; ++i)
-        p_canvas->Accept(static_cast<int16_t>(n_left + p_mark[kMarkHeader + 2 * i]),
-                         static_cast<int16_t>(n_top + p_mark[kMarkHeader + 2 * i + 1]), true);
+    URulerMarkLib::ForEachCentredDot(n_shape, point.GetX(), point.GetY(), [p_canvas](int x, int y) {
+        p_canvas->Accept(static_cast<int16_t>(x), static_cast<int16_t>(y), true);
+    });
 }
 
 void UOutliner::DrawLabel(UPointExport* p_canvas, const UPoint& point) const
