@@ -150,7 +150,7 @@ TEST_P(HandMeasuring, AVesselDistanceIsDrawnWhereClickedListedExportedAndLetsGoO
     // Measuring let go of the mouse: the first click on Save acts (its
     // dialog asks for the result's name, and is cancelled).
     {
-        src_launcher_test::ModalBoxAnswers answers({{0}});
+        src_launcher_test::ModalBoxAnswers answers({src_launcher_test::BoxAnswer{0}});
         QPushButton* save = run->Button(4);
         ASSERT_TRUE(save->isEnabled());
         hand.MoveTo(hand.ImagePoint(image, QPoint(a.x(), a.y() + 30)), 6);
