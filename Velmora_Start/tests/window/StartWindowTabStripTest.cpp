@@ -190,19 +190,29 @@ void ExpectStripShowsEveryTab(QWidget& window, UAnalyzeTabView& view, const std:
         const std::string tab = where + ", tab \"" + t.title.toStdString() + "\"";
         const int width = UAnalyzeTabView::TitleWidth(t.title);
         if (room)
+        {
             EXPECT_EQ(t.tab.width(), width) << tab;
+        }
         if (room && width < UAnalyzeTabView::kMaximumTitleWidth)
+        {
             EXPECT_EQ(t.shown, t.title) << tab;
+        }
         else
+        {
             EXPECT_TRUE(t.shown == t.title ||
                         (t.shown.endsWith(QChar(0x2026)) && t.title.startsWith(t.shown.chopped(1))))
                 << tab << " shows \"" << t.shown.toStdString() << "\"";
+        }
         EXPECT_LE(t.tab.right(), strip.Width() - 1) << tab;
         // The close button lies on its own tab and under no other.
         EXPECT_TRUE(t.tab.contains(t.cross)) << tab;
         for (const QRect& other : all)
+        {
             if (other != t.tab)
+            {
                 EXPECT_FALSE(other.intersects(t.tab)) << tab;
+            }
+        }
         const std::string faults = TitleFaults(strip, t.tab, t.shown);
         EXPECT_TRUE(faults.empty()) << tab << ": columns not as its text paints them:" << faults;
         EXPECT_TRUE(CrossPainted(strip, t.cross)) << tab << ": its close button is not painted whole";
