@@ -803,8 +803,15 @@ QString UExamTableView::GetThumbnailPath(const UFileInfoPair& file) const
 void UExamTableView::slotUpdateUI()
 {
     const int row = currentRow();
+    const int exam = m_nCurrentExam;
+    const int joints = m_nJointCounter;
     RefreshExamList();
     onExamChoosed(item(row, ColIndex));
+    // A reload (a program saved or changed the archive) is no new choice of
+    // the exam: its joint analyses go on counting, or the next would take
+    // the title of one still open in a tab.
+    if (exam != -1 && m_nCurrentExam == exam)
+        m_nJointCounter = joints;
 }
 
 // ---- New files ----------------------------------------------------------------------------
@@ -855,10 +862,11 @@ void UExamTableView::slotHasNewExam(UExamFilesInfo* info, bool b_delete_info)
         if (update)
         {
             AddOrUpdateExamRow(record);
+            // The chosen exam listed again, its joint analyses still
+            // counted (see slotUpdateUI).
             if (m_nCurrentExam == info->m_nSeriesIndex)
             {
                 emit sigClearImg();
-                m_nJointCounter = 0;
                 ChooseExam(m_nCurrentExam);
             }
             if (m_nFuncMode != 0)

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <future>
@@ -44,6 +45,19 @@ QString StandardFont()
     return USettingLocations::Location("STANDARD_FONT");
 }
 
+// A title as its tab paints it: the standard font at 21 pixels, bold.
+QFont TitleFont()
+{
+    QFont font(StandardFont());
+    font.setPixelSize(21);
+    font.setBold(true);
+    return font;
+}
+
+// Beside a title: the style's right padding (20), under which the close
+// button sits, and a gap.
+constexpr int kTitleRoom = 25;
+
 QString UiFolder()
 {
     return USettingLocations::Location("UI_PATH").replace('\\', '/');
@@ -52,9 +66,11 @@ QString UiFolder()
 QString TitleStyle(bool selected)
 {
     const QString font = StandardFont();
+    // A border of its own, none at all when not selected: without one the
+    // widget style paints its own opaque button panel under the title.
     const QString normal =
         selected ? QStringLiteral("color:#00B1AA;margin:0px;border:0px solid #00B1AA;border-bottom:6px solid #00B1AA;")
-                 : QStringLiteral("color:#B0B0B0;margin:0px 0px 6px 0px;");
+                 : QStringLiteral("color:#B0B0B0;margin:0px 0px 6px 0px;border:0px;");
     return QStringLiteral("QPushButton{outline:none;background-color:transparent;padding:5px 20px 0px 0px;%1"
                           "font-size:21px;font-weight:bold;font-family:'%2';text-align:left center;}"
                           "QPushButton:hover,QPushButton:pressed{color:#00B1AA;margin:0px;border:0px solid #00B1AA;"
@@ -66,7 +82,11 @@ QString TitleStyle(bool selected)
 QString CloseButtonStyle()
 {
     const QString ui = UiFolder();
-    return QStringLiteral("QPushButton{background-color:transparent;border-image:url('%1Close_Button_Normal.png');}"
+    // The tab's own style reaches its close button too: without margins,
+    // padding and border of its own, the tab's bottom margin would squeeze
+    // the picture.
+    return QStringLiteral("QPushButton{margin:0px;padding:0px;border:0px;background-color:transparent;"
+                          "border-image:url('%1Close_Button_Normal.png');}"
                           "QPushButton:hover{background-color:transparent;border-image:url('%1Close_Button_Float.png');}"
                           "QPushButton:pressed{background-color:#303030;border-image:url('%1Close_Button_Float.png');}")
         .arg(ui);
@@ -167,12 +187,15 @@ UAnalyzeTabView::~UAnalyzeTabView() = default;
 
 int UAnalyzeTabView::TitleWidth(const QString& title)
 {
-    // Measured as the tab shows it: bold. The 25 pixels are the style's
-    // right padding (20), under which the close button sits, and a gap.
-    QFont font(StandardFont());
-    font.setPixelSize(21);
-    font.setBold(true);
-    return std::min(QFontMetrics(font).horizontalAdvance(title) + 25, kMaximumTitleWidth);
+    return std::min(QFontMetrics(TitleFont()).horizontalAdvance(title) + kTitleRoom, kMaximumTitleWidth);
+}
+
+QString UAnalyzeTabView::ShownTitle(const QString& title, int width)
+{
+    const QFontMetrics metrics(TitleFont());
+    if (metrics.horizontalAdvance(title) + kTitleRoom <= width)
+        return title;
+    return metrics.elidedText(title, Qt::ElideRight, std::max(width - kTitleRoom, 0));
 }
 
 std::vector<QRect> UAnalyzeTabView::PlaceTitles(const std::vector<int>& recordedWidths, int firstWidth,
@@ -185,12 +208,46 @@ std::vector<QRect> UAnalyzeTabView::PlaceTitles(const std::vector<int>& recorded
     const bool overflows = sum > stripWidth && count > 1;
     if (!all && !overflows)
         return {};
-    const int share = overflows ? (sum - stripWidth) / (count - 1) : 0;
+    std::vector<int> widths(recordedWidths);
+    if (overflows)
+    {
+        // Every tab but the first gives an even share of the overflow; one
+        // that would go below its floor gives only down to it (a share
+        // larger than a small tab would leave it no room for its close
+        // button, or no width at all), and the others share the rest.
+        const auto floorOf = [&](int i) {
+            return std::min(recordedWidths[static_cast<size_t>(i)], kMinimumTitleWidth);
+        };
+        std::vector<bool> atFloor(static_cast<size_t>(count), false);
+        int overflow = sum - stripWidth;
+        int sharing = count - 1;
+        for (bool settled = false; !settled && sharing > 0;)
+        {
+            settled = true;
+            const int share = overflow / sharing;
+            for (int i = 1; i < count; ++i)
+            {
+                const size_t at = static_cast<size_t>(i);
+                if (atFloor[at] || recordedWidths[at] - share >= floorOf(i))
+                    continue;
+                atFloor[at] = true;
+                overflow -= recordedWidths[at] - floorOf(i);
+                --sharing;
+                settled = false;
+            }
+        }
+        const int share = sharing > 0 ? overflow / sharing : 0;
+        for (int i = 1; i < count; ++i)
+        {
+            const size_t at = static_cast<size_t>(i);
+            widths[at] = atFloor[at] ? floorOf(i) : recordedWidths[at] - share;
+        }
+    }
     std::vector<QRect> places;
     int x = 0;
     for (int i = 0; i < count; ++i)
     {
-        const int width = i == 0 ? firstWidth : recordedWidths[static_cast<size_t>(i)] - share;
+        const int width = i == 0 ? firstWidth : widths[static_cast<size_t>(i)];
         places.emplace_back(x, 0, width, kTitleHeight);
         x += width + 10;
     }
@@ -218,10 +275,17 @@ void UAnalyzeTabView::AddTitle(const QString& key, const QString& title, bool wi
     button->show();
     connect(button, SIGNAL(clicked()), this, SLOT(OnClickTitle()));
     m_mapTitleBtns[key] = button;
-    m_vecTitleItems.append(TitleItem{width, button});
+    m_vecTitleItems.append(TitleItem{width, button, title});
     if (withCloseButton)
         AddCloseButton(key, button);
     LayoutTitles(false);
+}
+
+void UAnalyzeTabView::ShowTitle(const TitleItem& item)
+{
+    const QString shown = ShownTitle(item.strTitle, item.pButton->width());
+    item.pButton->setText(shown);
+    item.pButton->setToolTip(shown == item.strTitle ? QString() : item.strTitle);
 }
 
 void UAnalyzeTabView::PlaceCloseButton(QPushButton* titleButton, QPushButton* closeButton) const
@@ -250,6 +314,8 @@ void UAnalyzeTabView::LayoutTitles(bool all)
         PlaceTitles(widths, m_vecTitleItems.first().pButton->width(), m_pTitleFrame->width(), all);
     for (size_t i = 0; i < places.size(); ++i)
         m_vecTitleItems[static_cast<int>(i)].pButton->setGeometry(places[i]);
+    for (const TitleItem& item : m_vecTitleItems)
+        ShowTitle(item);
     for (auto it = m_mapCloseBtns.constBegin(); it != m_mapCloseBtns.constEnd(); ++it)
     {
         QPushButton* titleButton = m_mapTitleBtns.value(it.key());
@@ -741,10 +807,19 @@ void UAnalyzeTabView::slotChangeOpenFileInfo(QString key, QString path, QString&
         }
         entry.strName = name;
         UProcessManager::GetInstance()->ChangeOpenFileInfo(key, entry.strPath, name);
+        // The tab takes the new title's width as its own: the tabs after it
+        // are placed by it, so none of them covers the new title or the
+        // close button at its end, and an overflowing strip can still
+        // shrink it.
         if (QPushButton* button = m_mapTitleBtns.value(key))
         {
-            button->setText(name);
-            button->setFixedWidth(TitleWidth(name));
+            for (TitleItem& item : m_vecTitleItems)
+            {
+                if (item.pButton != button)
+                    continue;
+                item.nWidth = TitleWidth(name);
+                item.strTitle = name;
+            }
             LayoutTitles(true);
         }
         return;
@@ -822,4 +897,7 @@ void UAnalyzeTabView::resizeEvent(QResizeEvent* event)
     // smaller window or leave a larger one empty.
     for (QWidget* page : m_mapPages)
         page->setGeometry(0, 0, m_pContentFrame->width(), m_pContentFrame->height());
+    // A strip that grew gives shrunk tabs their titles' widths back; one
+    // that shrank shares its overflow.
+    LayoutTitles(true);
 }

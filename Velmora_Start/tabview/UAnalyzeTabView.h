@@ -36,6 +36,9 @@ public:
     {
         int nWidth = 0;
         QPushButton* pButton = nullptr;
+        // The whole title: the button shows it shortened when its tab is
+        // narrower than the title.
+        QString strTitle;
     };
 
     enum DestroyState
@@ -50,6 +53,9 @@ public:
     static const char* const kHelpKey;
     static constexpr int kTitleHeight = 50;
     static constexpr int kMaximumTitleWidth = 300;
+    // No overflow shrinks a tab below this (or below its own width): its
+    // close button and a few letters of its title stay on it.
+    static constexpr int kMinimumTitleWidth = 60;
 
     explicit UAnalyzeTabView(QWidget* parent);
     ~UAnalyzeTabView() override;
@@ -62,10 +68,15 @@ public:
     // The width a tab gets for its title: the title's width in the standard
     // font at 21 pixels, + 25, at most 300.
     static int TitleWidth(const QString& title);
+    // The title as a tab `width` wide shows it: whole when it fits beside
+    // the close button, else cut with an ellipsis.
+    static QString ShownTitle(const QString& title, int width);
     // Where the tabs go: the first keeps `firstWidth`, the others their
     // recorded widths less an even share of the overflow of a strip
-    // `stripWidth` wide (10 pixels between tabs). With `all` false a strip
-    // that does not overflow changes nothing (an empty result).
+    // `stripWidth` wide (10 pixels between tabs). A tab whose share would
+    // take it below kMinimumTitleWidth stops there, and the others share
+    // the rest. With `all` false a strip that does not overflow changes
+    // nothing (an empty result).
     static std::vector<QRect> PlaceTitles(const std::vector<int>& recordedWidths, int firstWidth, int stripWidth,
                                           bool all);
 
@@ -121,6 +132,9 @@ private:
     // The key whose button is `button`, first in key order; empty if none.
     static QString KeyOf(const QMap<QString, QPushButton*>& buttons, const QObject* button);
     void PlaceCloseButton(QPushButton* titleButton, QPushButton* closeButton) const;
+    // The button's text for its current width (the whole title in its tip
+    // when it is cut).
+    static void ShowTitle(const TitleItem& item);
     // A Setting or Help tab closing: the settings are saved first.
     void CloseOwnPage(const QString& key, const QString& shownAfter);
     // The key of the entry before `position`, or the exam list's.

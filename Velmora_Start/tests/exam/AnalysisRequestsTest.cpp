@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace exam_test;
@@ -252,9 +253,8 @@ public:
         EXPECT_TRUE(m_pFixtures->Made());
         for (const std::string& path : m_pFixtures->Paths())
         {
-            UExamFilesInfo record;
-            EXPECT_TRUE(m_Archive.Import(path, &record)) << path;
-            m_nExam = record.m_nSeriesIndex;
+            EXPECT_TRUE(m_Archive.Import(path, &m_LastFiled)) << path;
+            m_nExam = m_LastFiled.m_nSeriesIndex;
         }
         m_pTable = std::make_unique<UExamTableView>(nullptr, 0, 1);
         m_pTable->RefreshExamList();
@@ -263,6 +263,8 @@ public:
 
     UExamTableView& Table() { return *m_pTable; }
     int Exam() const { return m_nExam; }
+    // The archive's record of the last cine filed.
+    const UExamFilesInfo& LastFiled() const { return m_LastFiled; }
     QString Path(int i) const { return m_pTable->ImageEntries()[static_cast<size_t>(i)].strPath; }
     // Sets a key of the cine's "BasicInfo.txt".
     void SetInfo(int i, const char* key, const QVariant& value)
@@ -281,6 +283,7 @@ private:
     ExamArchive m_Archive;
     std::unique_ptr<Fixtures> m_pFixtures;
     int m_nExam = 0;
+    UExamFilesInfo m_LastFiled;
     std::unique_ptr<UExamTableView> m_pTable;
 };
 
@@ -343,6 +346,40 @@ TEST(AnalysisRequestsTest, AlikeCinesAreJoinedUnderANewIdentifier)
     ChooseRow(exam.Table(), exam.Exam());
     exam.CheckAll();
     requests = PressJoint(exam.Table());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].strTitle, "1");
+}
+
+// A reload of the chosen exam (after a program's save, or a new file of
+// it) is no new choice of it: its next joint analysis takes the next title,
+// so that no two of its tabs are titled alike; choosing it starts again.
+TEST(AnalysisRequestsTest, JointTitlesGoOnCountingOverReloadsOfTheChosenExam)
+{
+    JointExam exam({kTwoRegions, kTwoRegions});
+    UExamTableView& table = exam.Table();
+    // The row is the current one, as a click leaves it.
+    table.setCurrentCell(table.FindExamRow(exam.Exam()), UExamTableView::ColIndex);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"chosen", [] {}},
+        {"reloaded", [&] { table.slotUpdateUI(); }},
+        {"given a new file", [&] {
+             UExamFilesInfo filed = exam.LastFiled();
+             table.slotHasNewExam(&filed, false);
+         }},
+    };
+    int title = 0;
+    for (const auto& [step, action] : steps)
+    {
+        action();
+        ASSERT_EQ(table.CurrentExam(), exam.Exam()) << step;
+        exam.CheckAll();
+        const std::vector<UProcessManager::ProcessInfo> requests = PressJoint(table);
+        ASSERT_EQ(requests.size(), 1u) << step;
+        EXPECT_EQ(requests[0].strTitle, QString::number(++title)) << step;
+    }
+    ChooseRow(table, exam.Exam());
+    exam.CheckAll();
+    const std::vector<UProcessManager::ProcessInfo> requests = PressJoint(table);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].strTitle, "1");
 }

@@ -10,6 +10,10 @@
 // default) with "KEY,CAN_DESTROY", "cancel" with "KEY,CANCEL_DESTROY",
 // "ignore" not at all, "exit" by ending at once.
 //
+// A text "Save,PATH,NAME" from the launcher stands for the user's save: it
+// is answered with "SaveAs,KEY,PATH,NAME,EXAM" (EXAM the archive index the
+// program was started with), as an analysis program tells a save-as.
+//
 // Started in the photoacoustic mode ("program KEY 6 ..."), it shows no
 // window: it reports ",KEY,ReadyExport" once connected and again after each
 // "ExportStart" it logs. VELMORA_STANDIN_EXPORT "exit" ends it after its
@@ -64,6 +68,7 @@ int main(int argc, char** argv)
     const bool exporter = arguments.size() > 2 && arguments.at(2) == QLatin1String("6");
     const QByteArray exportBehaviour = Setting("VELMORA_STANDIN_EXPORT");
     const QString ready = QStringLiteral("x,%1,ReadyExport").arg(key);
+    const QString exam = arguments.size() > 3 ? arguments.at(3) : QString();
 
     ULocalClient client(key);
     QWidget window;
@@ -77,6 +82,12 @@ int main(int argc, char** argv)
         AppendLine(text);
         if (exporter && text.startsWith(QLatin1String("ExportStart,")))
             SendNow(client, ready);
+        if (text.startsWith(QLatin1String("Save,")))
+        {
+            const QStringList save = text.split(QLatin1Char(','));
+            if (save.size() == 3)
+                SendNow(client, QStringLiteral("SaveAs,%1,%2,%3,%4").arg(key, save.at(1), save.at(2), exam));
+        }
         if (text != QLatin1String("Destroy"))
             return;
         if (destroy == "exit")

@@ -96,10 +96,12 @@ inline bool HasEntry(const UAnalyzeTabView& view, const QString& key)
     return false;
 }
 
-// Opens `path` in the stand-in as a VAVE analysis and waits for its page.
-inline QString OpenHosted(UAnalyzeTabView& view, const QString& path, const QString& name)
+// Opens `path` in the stand-in as an analysis of `type` (VAVE unless told)
+// and waits for its page.
+inline QString OpenHosted(UAnalyzeTabView& view, const QString& path, const QString& name,
+                          int type = UOpenWidgetInfo::OPEN_TYPE_VAVE)
 {
-    view.slotOpenFile(OpenRequest(path, UOpenWidgetInfo::OPEN_TYPE_VAVE, name, 7));
+    view.slotOpenFile(OpenRequest(path, type, name, 7));
     const QString key = KeyOfPath(view, path);
     if (key.isEmpty() || !WaitUntil([&] { return view.Pages().contains(key); }))
         return QString();

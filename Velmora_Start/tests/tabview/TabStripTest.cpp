@@ -56,6 +56,16 @@ TEST(TabStrip, PlacesTabsBySharingTheOverflowOverAllButTheFirst)
         {{900}, 900, 100, true, {QRect(0, 0, 900, 50)}},
         // The share is truncated: (630 - 500) / 2 = 65.
         {{100, 255, 245}, 100, 500, true, {QRect(0, 0, 100, 50), QRect(110, 0, 190, 50), QRect(310, 0, 180, 50)}},
+        // A share would leave a small tab no room (or no width): it keeps
+        // its floor, at most 60 pixels, and the others share the rest.
+        // S = 880 over 700: the share of 60 would leave -20; 180 / 2 = 90.
+        {{200, 300, 300, 40}, 200, 700, false,
+         {QRect(0, 0, 200, 50), QRect(210, 0, 210, 50), QRect(430, 0, 210, 50), QRect(650, 0, 40, 50)}},
+        // S = 940 over 800: the share of 46 would leave 54; (140 - 40) / 2.
+        {{200, 300, 100, 300}, 200, 800, true,
+         {QRect(0, 0, 200, 50), QRect(210, 0, 250, 50), QRect(470, 0, 60, 50), QRect(540, 0, 250, 50)}},
+        // Every tab at its floor: the strip cannot take them all.
+        {{100, 300, 300}, 100, 200, true, {QRect(0, 0, 100, 50), QRect(110, 0, 60, 50), QRect(180, 0, 60, 50)}},
     };
     for (const StripCase& c : cases)
     {
