@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QSettings>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -285,7 +286,10 @@ void UAnalyzeTabView::ShowTitle(const TitleItem& item)
 {
     const QString shown = ShownTitle(item.strTitle, item.pButton->width());
     item.pButton->setText(shown);
-    item.pButton->setToolTip(shown == item.strTitle ? QString() : item.strTitle);
+    // A title comes from the archive: its tooltip shows it as plain text
+    // (Qt lays out a tooltip that looks like markup as rich text).
+    item.pButton->setToolTip(shown == item.strTitle ? QString()
+                                                    : Qt::convertFromPlainText(item.strTitle, Qt::WhiteSpaceNoWrap));
 }
 
 void UAnalyzeTabView::PlaceCloseButton(QPushButton* titleButton, QPushButton* closeButton) const

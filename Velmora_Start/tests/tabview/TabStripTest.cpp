@@ -6,6 +6,7 @@
 #include "HostedProgramSupport.h"
 #include "UAnalyzeTabView.h"
 #include "UHelpPage.h"
+#include "UOpenWidgetInfo.h"
 #include "USettingPage.h"
 #include "UStartPage.h"
 
@@ -13,6 +14,8 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QRect>
+#include <QTextDocument>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +151,37 @@ TEST(TabStrip, TheExamListFillsThePageAreaAfterAResize)
     QApplication::processEvents();
     EXPECT_EQ(view.StartPage()->geometry(), QRect(QPoint(0, 0), view.ContentFrame()->size()));
     EXPECT_EQ(view.ContentFrame()->width(), 1300);
+}
+
+TEST(TabStrip, AShortenedTitleShowsItsWholeTitleAsPlainTextInItsTooltip)
+{
+    ScopedStartConfig config;
+    hosted_test::ScopedHosting hosting;
+    UAnalyzeTabView view(nullptr);
+    view.resize(700, 600);
+    view.show();
+    // Titles come from the archive: markup in one is text, never layout.
+    const QString markup = QStringLiteral("VAVE-<b>bold</b> & <i>long</i> name of a loop");
+    // Viewer pages of no files, each titled with the name alone.
+    for (const char* path : {"/nowhere/a.dcm", "/nowhere/b.dcm", "/nowhere/c.dcm"})
+    {
+        UOpenWidgetInfo request;
+        request.nType = UOpenWidgetInfo::OPEN_TYPE_VIEWER;
+        request.strPath = QString::fromLatin1(path);
+        request.strName = markup;
+        view.slotOpenFile(request);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(view.TitleItems().size(), 4);
+    const QPushButton* last = view.TitleItems()[3].pButton;
+    ASSERT_NE(last->text(), markup) << "the strip overflows: the title is shortened";
+    const QString tip = last->toolTip();
+    ASSERT_FALSE(tip.isEmpty());
+    // What Qt shows for a tooltip that looks like markup is its rich text.
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText(), markup);
 }
