@@ -526,9 +526,10 @@ void UVaveWindow::slotOnSave()
     delete waiting;
     if (!saved)
     {
-        // The flag stays: the analysis is not on disk yet.
+        // The flag stays: the analysis is not on disk yet, or not listed
+        // where the user finds it.
         m_bLastSaveFailed = true;
-        WindowLogWarning(QStringLiteral("The analysis results of %1 could not be written").arg(m_strItemPath));
+        WindowLogWarning(QStringLiteral("The analysis results of %1 could not be saved").arg(m_strItemPath));
         UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"), tr("The analysis results could not be saved."),
                         tr("OK"), QString(), QString());
         return;
@@ -538,14 +539,18 @@ void UVaveWindow::slotOnSave()
 
 bool UVaveWindow::SaveAndRegister(const QString& userName)
 {
+    // Later saves of the run write the same result and ask for no name: the
+    // one typed stays the result's until the result is listed.
+    if (!userName.isEmpty())
+        m_strUnlistedUserName = userName;
     QString resultName;
     if (!WindowExam()->SaveResults(resultName))
         return false;
-    if (!m_vecDcmPaths.empty())
-        RegisterJointResult(userName);
-    else
-        RegisterSingleResult(resultName, userName);
-    return true;
+    const bool listed = !m_vecDcmPaths.empty() ? RegisterJointResult(m_strUnlistedUserName)
+                                               : RegisterSingleResult(resultName, m_strUnlistedUserName);
+    if (listed)
+        m_strUnlistedUserName.clear();
+    return listed;
 }
 
 namespace
@@ -558,13 +563,13 @@ QString WindowSaveAsField(const QString& text)
 }
 } // namespace
 
-void UVaveWindow::RegisterSingleResult(const QString& resultName, const QString& userName)
+bool UVaveWindow::RegisterSingleResult(const QString& resultName, const QString& userName)
 {
     UPatientArchives* archive = UVaveExamDataMng::GetHostArchive();
     if (archive == nullptr)
     {
         WindowLogWarning(QStringLiteral("No patient archive is open: the result %1 is not registered").arg(resultName));
-        return;
+        return false;
     }
     const std::string dcmName = WindowPathItem(m_strDcmPath).toStdString();
     const std::string cerName = (resultName + ".CER").toStdString();
@@ -580,7 +585,7 @@ void UVaveWindow::RegisterSingleResult(const QString& resultName, const QString&
             registered = true;
     }
     if (registered)
-        return;
+        return true;
 
     UExamFilesInfo record;
     if (source != nullptr)
@@ -605,7 +610,7 @@ void UVaveWindow::RegisterSingleResult(const QString& resultName, const QString&
     {
         // Not registered: the next save tries again with the same folder.
         WindowLogWarning(QStringLiteral("The archive refused the result %1 of exam %2").arg(resultName).arg(m_nExamId));
-        return;
+        return false;
     }
 
     const QString companion = WindowWithoutExtension(m_strDcmPath);
@@ -628,6 +633,7 @@ void UVaveWindow::RegisterSingleResult(const QString& resultName, const QString&
     Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
              .arg(m_strKey, dcmFolder + "/" + resultName + ".CER", WindowSaveAsField(userName))
              .arg(m_nExamId));
+    return true;
 }
 
 void UVaveWindow::CopyCompanionFiles(const QString& companion, const QString& resultFolder)
@@ -655,13 +661,13 @@ void UVaveWindow::CopyCompanionFiles(const QString& companion, const QString& re
     }
 }
 
-void UVaveWindow::RegisterJointResult(const QString& userName)
+bool UVaveWindow::RegisterJointResult(const QString& userName)
 {
     UPatientArchives* archive = UVaveExamDataMng::GetHostArchive();
     if (archive == nullptr)
     {
         WindowLogWarning(QStringLiteral("No patient archive is open: the joint result is not registered"));
-        return;
+        return false;
     }
     UDBPropertyExp order;
     order.SetAscOrder(UPatientArchives::s_szSeriesIndex);
@@ -689,20 +695,21 @@ void UVaveWindow::RegisterJointResult(const QString& userName)
         // A record without its exam would belong to no patient.
         WindowLogWarning(QStringLiteral("Exam %1 is not in the patient archive: the joint result is not registered")
                        .arg(m_nExamId));
-        return;
+        return false;
     }
     if (IsJointResultRegistered())
-        return;
+        return true;
     UExamFilesInfo record;
     WindowExam()->GetExamFilesInfo(record, *exam, userName);
     if (record.m_nExamFileIndex <= 0)
     {
         WindowLogWarning(QStringLiteral("The archive refused the joint result of exam %1").arg(m_nExamId));
-        return;
+        return false;
     }
     Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
              .arg(m_strKey, WindowExam()->GetExamPath(), WindowSaveAsField(userName))
              .arg(m_nExamId));
+    return true;
 }
 
 bool UVaveWindow::IsJointResultRegistered()

@@ -86,11 +86,14 @@ public:
 
     // The save proper, after the name dialog: the result files, then their
     // registration, copies and "SaveAs"; false when the result files could
-    // not be written.
+    // not be written or the archive does not list the result (none open, or
+    // it refused the record). The name typed stays the result's for the
+    // next save, which asks for none, until the result is listed.
     bool SaveAndRegister(const QString& userName);
-    // The registrations of a save that wrote its result files.
-    void RegisterSingleResult(const QString& resultName, const QString& userName);
-    void RegisterJointResult(const QString& userName);
+    // The registrations of a save that wrote its result files: true once the
+    // archive lists the result (already, or now).
+    bool RegisterSingleResult(const QString& resultName, const QString& userName);
+    bool RegisterJointResult(const QString& userName);
     bool IsJointResultRegistered();
 
     // The export folder inside the chosen one; the screenshot folder.
@@ -161,6 +164,9 @@ private:
     // was opened, nothing to save.
     bool m_bOpeningCurvePending = false;
     std::string m_strScreenShotPath;
-    // The last save got past the name dialog but wrote no results.
+    // The last save got past the name dialog but wrote no results, or the
+    // archive does not list them.
     bool m_bLastSaveFailed = false;
+    // The name typed for the run's result while the archive does not list it.
+    QString m_strUnlistedUserName;
 };

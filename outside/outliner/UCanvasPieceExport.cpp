@@ -4,7 +4,13 @@
 #include "UBitPtnGroup.h"
 #include "UInGroupPtn.h"
 
-UCanvasPieceExport::UCanvasPieceExport(UBitPtnGroup* p_group) : m_pGroup(p_group) {}
+UCanvasPieceExport::UCanvasPieceExport(UBitPtnGroup* p_group) : m_pGroup(p_group)
+{
+    // Before its first drawing the export has no piece that would tell it
+    // that the group went.
+    if (m_pGroup != nullptr)
+        m_pGroup->WatchDeletion(&m_pGroup);
+}
 
 UCanvasPieceExport::~UCanvasPieceExport()
 {
@@ -19,6 +25,8 @@ UCanvasPieceExport::~UCanvasPieceExport()
             delete m_pPiece;
         m_pPiece = nullptr;
     }
+    if (m_pGroup != nullptr)
+        m_pGroup->ForgetDeletion(&m_pGroup);
 }
 
 bool UCanvasPieceExport::Ready()
@@ -27,11 +35,12 @@ bool UCanvasPieceExport::Ready()
         return true;
     if (m_pExport != nullptr)
     {
-        // The piece went without this export: with its group.
-        m_bGroupGone = true;
+        // The piece went without this export: with its group, or taken by
+        // another hand.
+        m_bPieceGone = true;
         m_pExport.reset();
     }
-    if (m_pGroup == nullptr || m_bGroupGone)
+    if (m_pGroup == nullptr || m_bPieceGone)
         return false;
     m_pPiece = m_pGroup->AddBitPtn(-1, 0, 0);
     if (m_pPiece == nullptr)

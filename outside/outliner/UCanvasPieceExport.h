@@ -8,7 +8,8 @@
 // its exposure was last worked out. Each export has a piece of its own, so
 // the drawers of one ruler draw side by side on one canvas. The piece goes
 // with the export; a group that goes first takes its pieces with it, and
-// the export then draws nothing more.
+// the export then draws nothing more, whether it had made its piece or not
+// (it watches the group itself).
 
 #include "OutlinerExport.h"
 #include "UPointExport.h"
@@ -45,9 +46,10 @@ public:
 private:
     bool Ready();
 
+    // Null once the group is deleted.
     UBitPtnGroup* m_pGroup;
     UInGroupPtn* m_pPiece = nullptr;
     std::unique_ptr<UBitPatternExport> m_pExport;
-    // A piece whose group went: the group pointer is not read again.
-    bool m_bGroupGone = false;
+    // The piece went without this export: none is made again.
+    bool m_bPieceGone = false;
 };

@@ -5,6 +5,7 @@
 #include "UFsObj.h"
 #include "UMediumFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -38,28 +39,40 @@ std::string RandomSuffix()
 
 constexpr size_t kSuffixDigits = 8;
 
-// What the temporary names beside a path near the limit start with: they
-// are the folder's, not the target's, so they carry this writer's mark. A
-// name of "~" and 8 hex digits alone may be anyone's (a user's own
-// "~0badcafe"): such names, which the writer once gave these files, are no
-// longer removed, as nothing tells its own from others'.
-constexpr const char kFolderTempMark[] = ".zuf~";
+// What the temporary names beside a path near the limit started with
+// before they were made to fit the file layer: names of this start and 8
+// hex digits are the writer's too.
+constexpr const char kEarlierFolderMark[] = ".zuf~";
 
-// Where the temporary names of `target` start: target + "~", or, when that
-// name would pass the path limit of the file layer, the folder + "/.zuf~".
-// A temporary name is the start and 8 lower-case hex digits.
-std::string TempStart(const std::string& target)
+// The temporary names of a target: a start and a number of lower-case hex
+// digits.
+struct TempNaming
+{
+    std::string start;
+    size_t digits = 0;
+};
+
+// target + "~" and 8 digits; or, when that would pass the path limit of the
+// file layer, the folder + "/" + the writer's mark and as many digits, up to
+// 8, as the limit leaves room for: beside a target whose name is as long as
+// the mark and one digit, a temporary name fits wherever the target does.
+// No digit at all leaves no name to make.
+TempNaming TempNames(const std::string& target)
 {
     if (target.size() + 1 + kSuffixDigits < static_cast<size_t>(UFile::kMaxPath))
-        return target + "~";
-    std::string folder = FolderOf(target);
-    return folder + (folder == "/" ? "" : "/") + kFolderTempMark;
+        return {target + "~", kSuffixDigits};
+    const std::string folder = FolderOf(target);
+    TempNaming naming{folder + (folder == "/" ? "" : "/") + UFolderTemporaries::kFolderMark, 0};
+    const size_t longest = static_cast<size_t>(UFile::kMaxPath) - 1;
+    if (naming.start.size() < longest)
+        naming.digits = std::min(UFolderTemporaries::kMaxMarkedDigits, longest - naming.start.size());
+    return naming;
 }
 
-bool IsTempName(const char* name, const std::string& start)
+bool IsTempName(const char* name, const std::string& start, size_t digits)
 {
     size_t length = std::strlen(name);
-    if (length != start.size() + kSuffixDigits || start.compare(0, start.size(), name, start.size()) != 0)
+    if (length != start.size() + digits || start.compare(0, start.size(), name, start.size()) != 0)
         return false;
     for (const char* p = name + start.size(); *p != '\0'; ++p)
         if (!((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'f')))
@@ -74,13 +87,19 @@ bool IsTempName(const char* name, const std::string& start)
 // the look and the removal is left alone.
 void RemoveDeadTemporaries(const std::string& target)
 {
-    std::string start = TempStart(target);
+    const TempNaming naming = TempNames(target);
     std::string folder = FolderOf(target);
-    size_t slash = start.rfind('/');
-    std::string nameStart = slash == std::string::npos ? start : start.substr(slash + 1);
+    size_t slash = naming.start.rfind('/');
+    std::string nameStart = slash == std::string::npos ? naming.start : naming.start.substr(slash + 1);
+    // The folder's marked names are every long target's of the folder, and
+    // their number of digits depends on the path the folder was named by.
+    const bool folderNames = nameStart == UFolderTemporaries::kFolderMark;
 
     UFolderTemporaries::ForEach(folder, [&](int dirFd, const char* name) {
-        if (!IsTempName(name, nameStart))
+        const bool ours = folderNames ? UFolderTemporaries::IsMarkedName(name) ||
+                                            IsTempName(name, kEarlierFolderMark, kSuffixDigits)
+                                      : IsTempName(name, nameStart, kSuffixDigits);
+        if (!ours)
             return;
         struct stat before;
         if (::fstatat(dirFd, name, &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode))
@@ -178,12 +197,12 @@ bool UAtomicFileReplace::Prepare(const char* target, Access access)
     }
 
     // The temporary name keeps within the path limit of the file layer.
-    std::string start = TempStart(m_Target);
-    if (start.size() + kSuffixDigits >= static_cast<size_t>(UFile::kMaxPath))
+    const TempNaming naming = TempNames(m_Target);
+    if (naming.digits == 0)
         return false;
     for (int attempt = 0; attempt < 8; ++attempt)
     {
-        std::string candidate = start + RandomSuffix();
+        std::string candidate = naming.start + RandomSuffix().substr(kSuffixDigits - naming.digits);
         // A file of a fixed mode starts as the owner's alone and gets that
         // mode before anything is written: whoever opens the temporary file
         // keeps what the open allowed, and the finished file may allow less

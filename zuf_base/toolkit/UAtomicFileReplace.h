@@ -44,9 +44,12 @@ public:
     // Chooses the real target (a symbolic link is followed) and creates an
     // empty temporary file under a free name next to it, already with the
     // mode the finished file will have, held as this save's until Commit or
-    // destruction. False when the target exists but is read-only (no write
-    // bit, whoever the caller is) or may not be written by this user, or no
-    // temporary file can be made.
+    // destruction. The temporary path is one the file layer takes: beside a
+    // target too near the path limit for "~" and 8 digits more, it is a
+    // marked name of the folder's, as short as a target name of 5 bytes.
+    // False when the target exists but is read-only (no write bit, whoever
+    // the caller is) or may not be written by this user, or no temporary
+    // file can be made.
     bool Prepare(const char* target, Access access = kUsualAccess);
     const char* TempPath() const { return m_Temp.c_str(); }
 

@@ -23,6 +23,8 @@ bool IsHex(char c)
 
 bool MayBeTemporary(const char* name)
 {
+    if (UFolderTemporaries::IsMarkedName(name))
+        return true;
     const std::size_t length = std::strlen(name);
     if (length >= 4 && std::strcmp(name + length - 4, ".tmp") == 0)
         return true;
@@ -77,6 +79,16 @@ bool Read(int dirFd, std::vector<std::string>& names)
     return true;
 }
 } // namespace
+
+bool UFolderTemporaries::IsMarkedName(const char* name)
+{
+    constexpr std::size_t kMarkLength = sizeof(kFolderMark) - 1;
+    if (std::strncmp(name, kFolderMark, kMarkLength) != 0)
+        return false;
+    const std::size_t digits = std::strlen(name) - kMarkLength;
+    return digits >= 1 && digits <= kMaxMarkedDigits &&
+           std::all_of(name + kMarkLength, name + kMarkLength + digits, IsHex);
+}
 
 bool UFolderTemporaries::ForEach(const std::string& folder,
                                  const std::function<void(int dirFd, const char* name)>& visit)

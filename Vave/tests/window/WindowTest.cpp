@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -545,19 +546,25 @@ TEST_F(WindowTest, QuillonLoopsAreLeftWithoutBasicInfo)
 }
 
 // Joint results: registered once through the engine's record and announced
-// with the joint path; an exam the archive does not hold registers nothing.
+// with the joint path; an exam the archive does not hold, or no archive,
+// registers nothing, and the registration answers whether it is listed.
 TEST_F(WindowTest, JointResultsAreRegisteredOnceAndOnlyForAKnownExam)
 {
     const QString joint = QString::fromStdString(m_Temp.Path() + "/{0A1B}.vave");
     Exam()->SetExamPath(joint);
     UVaveWindow* window = Open({joint, m_strLoop, m_strLoop});
     EXPECT_FALSE(window->IsJointResultRegistered());
-    window->RegisterJointResult("Both");
+    // Without an archive nothing is listed, and the caller hears so.
+    UVaveExamDataMng::SetHostArchiveForTesting(nullptr);
+    EXPECT_FALSE(window->RegisterJointResult("Both"));
+    UVaveExamDataMng::SetHostArchiveForTesting(&m_Archive);
+    EXPECT_EQ(Sent(), "");
+    EXPECT_TRUE(window->RegisterJointResult("Both"));
     EXPECT_EQ(Sent(), QStringLiteral("SaveAs,KEY,%1,Both,%2").arg(joint).arg(m_nExamId));
     EXPECT_EQ(Db("SELECT TAG_SeriesIndex, TAG_ResultName FROM ExamFilesTable WHERE TAG_FileName = '{0A1B}.VAVE';"),
               "1|Both\n");
     EXPECT_TRUE(window->IsJointResultRegistered());
-    window->RegisterJointResult("Again");
+    EXPECT_TRUE(window->RegisterJointResult("Again"));
     EXPECT_EQ(Sent(), "");
 
     // A quote in the name is only a character of the value sought.
@@ -568,46 +575,101 @@ TEST_F(WindowTest, JointResultsAreRegisteredOnceAndOnlyForAKnownExam)
     ++m_nExamId;
     Exam()->SetExamPath(joint);
     window = Open({joint, m_strLoop, m_strLoop});
-    window->RegisterJointResult("Orphan");
+    EXPECT_FALSE(window->RegisterJointResult("Orphan"));
     EXPECT_EQ(Sent(), "");
     EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable;"), "2\n");
 }
-// Without an archive, or for an exam the archive does not hold, the results
-// are written but nothing is registered, copied, counted or announced; the
-// next save tries again.
-TEST_F(WindowTest, ResultsTheArchiveCannotTakeAreNotAnnounced)
+// A save whose result the archive does not list (none is open, or it
+// refuses the record) writes the result files but copies, counts and
+// announces nothing, says so in the box of a save that could not write and
+// keeps the reminder, so that the tab is not closed over it. The next save of
+// the run asks no name again: with the archive working it lists the folder
+// already written, under the name typed for it, and makes no other. An exam
+// the archive does not hold has its result refused the same way.
+TEST_F(WindowTest, AResultTheArchiveDoesNotListIsToldAndListedByTheNextSave)
 {
-    std::filesystem::create_directories(Companion().toStdString());
-    std::ofstream(Companion().toStdString() + "/DcmRegionPara.xml") << "<regions/>";
-    const QString result = QString::fromStdString(m_Temp.Path() + "/loop-RESULT_1");
+    const QString unsaved = QStringLiteral("The analysis results could not be saved.");
+    const std::string refuse = "CREATE TRIGGER refuse_results BEFORE INSERT ON ExamFilesTable "
+                               "BEGIN SELECT RAISE(ABORT, 'no room'); END;";
+    struct Case
     {
-        UVaveExamDataMng::SetHostArchiveForTesting(nullptr);
+        const char* what;
+        std::function<void()> refuse;
+        std::function<void()> mend;
+    };
+    const Case cases[] = {
+        {"no archive is open", [] { UVaveExamDataMng::SetHostArchiveForTesting(nullptr); },
+         [this] { UVaveExamDataMng::SetHostArchiveForTesting(&m_Archive); }},
+        {"the archive refuses the record", [&] { Db(refuse); },
+         [this] { Db("DROP TRIGGER refuse_results;"); }},
+    };
+    const QString result = QString::fromStdString(m_Temp.Path() + "/loop-RESULT_1");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_pWindow.reset();
+        Exam()->ResetForTesting();
+        Exam()->SetExamPath(m_strLoop);
+        Exam()->OpenExam({m_strLoop.toStdString()});
+        CalculateWhole();
+        std::filesystem::remove_all(result.toStdString());
+        std::filesystem::remove_all(Companion().toStdString());
+        std::filesystem::create_directories(Companion().toStdString());
+        std::ofstream(Companion().toStdString() + "/DcmRegionPara.xml") << "<regions/>";
         UVaveWindow* window = Open({m_strLoop});
         window->OnResultChanged();
-        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Alone"}});
-        window->slotOnSave();
-        UVaveExamDataMng::SetHostArchiveForTesting(&m_Archive);
+        c.refuse();
+        {
+            ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver"}, {1}});
+            window->slotOnSave();
+            ASSERT_EQ(answers.Answered(), 2);
+            EXPECT_TRUE(answers.Texts().contains(unsaved)) << answers.Texts().join("|").toStdString();
+        }
+        EXPECT_TRUE(window->IsRemindSave());
         EXPECT_EQ(Sent(), "");
-        EXPECT_FALSE(window->IsRemindSave());
         EXPECT_TRUE(QFile::exists(result + "/VaveAnalyzeResult.vave"));
-    }
-    {
-        // Exam 2 has no series in the archive: its record is refused.
-        ++m_nExamId;
-        UVaveWindow* window = Open({m_strLoop});
-        window->slotOnSave();
-        EXPECT_EQ(Sent(), "");
-    }
-    EXPECT_FALSE(QFile::exists(result + "/DcmRegionPara.xml"));
-    EXPECT_FALSE(QFile::exists(Companion() + "/BasicInfo.txt"));
-    EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable;"), "1\n");
+        EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable WHERE TAG_FileName LIKE '%.CER';"), "0\n");
+        EXPECT_FALSE(QFile::exists(result + "/DcmRegionPara.xml"));
+        EXPECT_FALSE(QFile::exists(Companion() + "/BasicInfo.txt"));
+        {
+            // "Yes" to the close prompt saves again, meets the same refusal
+            // and keeps the tab.
+            ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1}});
+            EXPECT_EQ(Ask("Destroy"), "KEY,CANCEL_DESTROY");
+            ASSERT_EQ(answers.Answered(), 2);
+            EXPECT_TRUE(answers.Texts().contains(unsaved)) << answers.Texts().join("|").toStdString();
+        }
+        c.mend();
 
-    --m_nExamId;
+        ModalBoxAnswers none(std::vector<BoxAnswer>{});
+        window->slotOnSave();
+        EXPECT_EQ(none.Answered(), 0);
+        EXPECT_FALSE(window->IsRemindSave());
+        EXPECT_EQ(Sent(), QStringLiteral("SaveAs,KEY,%1.CER,Liver,%2").arg(result).arg(m_nExamId));
+        EXPECT_EQ(Db("SELECT TAG_FileName, TAG_ResultName FROM ExamFilesTable WHERE TAG_FileName LIKE '%.CER';"),
+                  "loop-RESULT_1.CER|Liver\n");
+        EXPECT_FALSE(std::filesystem::exists(m_Temp.Path() + "/loop-RESULT_2"));
+        EXPECT_TRUE(QFile::exists(result + "/VaveAnalyzeResult.vave"));
+        EXPECT_TRUE(QFile::exists(result + "/DcmRegionPara.xml"));
+        EXPECT_EQ(SaveInfo(Companion() + "/BasicInfo.txt"), "SaveInfo/SaveIndex=2\nSaveInfo/saveResultCount=1\n");
+        Db("DELETE FROM ExamFilesTable WHERE TAG_FileName LIKE '%.CER';");
+        std::filesystem::remove(Companion().toStdString() + "/BasicInfo.txt");
+    }
+
+    // Exam 2 has no series in the archive: its record is refused.
+    m_pWindow.reset();
+    Exam()->ResetForTesting();
+    Exam()->SetExamPath(m_strLoop);
+    Exam()->OpenExam({m_strLoop.toStdString()});
+    CalculateWhole();
+    ++m_nExamId;
     UVaveWindow* window = Open({m_strLoop});
+    ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Orphan"}, {1}});
     window->slotOnSave();
-    // Only the save that asked for the name has one to tell.
-    EXPECT_EQ(Sent(), QStringLiteral("SaveAs,KEY,%1.CER,,%2").arg(result).arg(m_nExamId));
-    EXPECT_TRUE(QFile::exists(result + "/DcmRegionPara.xml"));
+    ASSERT_EQ(answers.Answered(), 2);
+    EXPECT_TRUE(answers.Texts().contains(unsaved)) << answers.Texts().join("|").toStdString();
+    EXPECT_EQ(Sent(), "");
+    EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable WHERE TAG_FileName LIKE '%.CER';"), "0\n");
 }
 } // namespace
 

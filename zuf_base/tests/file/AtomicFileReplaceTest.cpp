@@ -1,8 +1,10 @@
 #include "FileTestSupport.h"
 #include "UAtomicFileReplace.h"
+#include "UFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 
@@ -67,5 +69,49 @@ TEST(AtomicFileReplaceTest, TemporaryHasTheFinishedModeFromItsFirstByte)
         EXPECT_EQ(ReadWholeFile(other), "new");
         EXPECT_EQ(ModeOf(other), Octal(c.mode));
         EXPECT_EQ(FileCountIn(dir.Path()), 2);
+    }
+}
+
+// Callers write the temporary file through the file layer: for every target
+// the file layer takes, up to its path limit, whose name is as long as the
+// folder's temporary names need ("zuf~" and a digit), the temporary path is
+// one the file layer takes too, and it is written through it and put in
+// place. Folders of 242 to 244 bytes leave room for a name of 10 to 12
+// bytes; one of 249 for a name of 5.
+TEST(AtomicFileReplaceTest, TemporaryOfATargetUpToThePathLimitIsOneTheFileLayerTakes)
+{
+    constexpr unsigned short kCreateForWriting = 0x0301;
+    constexpr unsigned short kWriteExisting = 0x0001;
+    const std::size_t longest = static_cast<std::size_t>(UFile::kMaxPath) - 1;
+    ScopedTempDir dir;
+    for (const std::size_t folderLength : {242u, 243u, 244u, 249u})
+    {
+        const std::string folder = dir / std::string(folderLength - dir.Path().size() - 1, 'f');
+        ASSERT_EQ(folder.size(), folderLength);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        for (std::size_t nameLength = 5; nameLength <= longest - 1 - folderLength; ++nameLength)
+        {
+            const std::string path = folder + "/" + std::string(nameLength - 4, 'r') + ".bin";
+            SCOPED_TRACE(path.size());
+            UFile probe;
+            ASSERT_TRUE(probe.Open(path.c_str(), kCreateForWriting));
+            probe.Close();
+            for (const char* content : {"first", "second"})
+            {
+                UAtomicFileReplace replace;
+                ASSERT_TRUE(replace.Prepare(path.c_str()));
+                EXPECT_LE(std::strlen(replace.TempPath()), longest);
+                UFile temporary;
+                ASSERT_TRUE(temporary.Open(replace.TempPath(), kWriteExisting)) << replace.TempPath();
+                std::string bytes(content);
+                const auto size = static_cast<int32_t>(bytes.size());
+                ASSERT_EQ(temporary.Write(reinterpret_cast<unsigned char*>(bytes.data()), size), size);
+                ASSERT_TRUE(temporary.Close());
+                ASSERT_TRUE(replace.Commit());
+                EXPECT_EQ(ReadWholeFile(path), content);
+            }
+            ASSERT_EQ(::unlink(path.c_str()), 0);
+            EXPECT_EQ(FileCountIn(folder), 0);
+        }
     }
 }

@@ -35,19 +35,20 @@ void AgeFolder(const std::string& folder)
 } // namespace
 
 // The names that may be temporaries ("~" and 8 lower-case hex digits at the
-// end, or ".tmp"), however often the folder is listed and whatever is made,
+// end, ".tmp", or "zuf~" and 1 to 8 such digits), however often the folder is listed and whatever is made,
 // removed or renamed in it between two listings, a kept listing included;
 // a folder made anew at the same path is read anew.
 TEST(FolderTemporaries, ListingsFollowTheFolder)
 {
     ScopedTempDir dir;
     for (const char* name : {"a.xml", "a.xml~0123abcd", "b.tmp", "c~0123ABCD", "d~0123abc", "e~0123abcde", "tmp",
-                             "f.tmp.old"})
+                             "f.tmp.old", "zuf~0a", "zuf~", "zuf~0A", "zuf~0a.xml"})
         WriteWholeFile(dir / name, "x");
-    const std::vector<std::string> first = {"a.xml~0123abcd", "b.tmp"};
+    const std::vector<std::string> first = {"a.xml~0123abcd", "b.tmp", "zuf~0a"};
     AgeFolder(dir.Path());
     EXPECT_EQ(Listed(dir.Path()), first);
     EXPECT_EQ(Listed(dir.Path()), first);
+    ASSERT_EQ(::unlink((dir / "zuf~0a").c_str()), 0);
 
     WriteWholeFile(dir / "g.tmp", "x");
     EXPECT_EQ(Listed(dir.Path()), (std::vector<std::string>{"a.xml~0123abcd", "b.tmp", "g.tmp"}));

@@ -1,6 +1,7 @@
 #include "CaptureLogOutput.h"
 #include "KilledAtFileChange.h"
 #include "ScopedGbkCodePage.h"
+#include "UFile.h"
 #include "UGlobalCharsetCodec.h"
 #include "UXMLParser.h"
 #include "UXMLWriter.h"
@@ -361,32 +362,51 @@ TEST(XmlWriter, LeftoversOfKilledWritesGoWhenTheFileIsOpenedOrWritten)
     }
 }
 
+namespace
+{
+// Create or empty, write only (the file layer's open modes).
+constexpr unsigned short kCreateForWriting = 0x0301;
+
+bool WriteRoot(const std::string& to, const char* rootName)
+{
+    UXMLWriter writer;
+    std::unique_ptr<UXmlDocument> doc(writer.CreateDocument());
+    return doc->AppendChild(doc->CreateElement(rootName)) && writer.Write(doc.get(), to.c_str());
+}
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        found.push_back(e.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The folder's marked temporary names: "zuf~" and 1 to 8 hex digits.
+bool IsMarkedTemporary(const std::string& name)
+{
+    return name.rfind("zuf~", 0) == 0 && name.size() > 4 && name.size() <= 4 + 8 &&
+           name.find_first_not_of("0123456789abcdef", 4) == std::string::npos;
+}
+} // namespace
+
 // Beside a path so near the length limit that its temporary files take
 // names of the folder's, the writer sweeps only names that carry its mark:
-// a user's files named "~" and 8 hex digits (as the writer's once were)
-// stay, whether the file is opened or written, and a killed save's own
-// temporary file goes.
+// a user's files named "~" and 8 hex digits (as the writer's once were) or
+// only nearly marked stay, whether the file is opened or written, and a
+// killed save's own temporary file goes, as does one of the mark the writer
+// gave them before (".zuf~" and 8 digits).
 TEST(XmlWriter, BesideAPathNearTheLimitOnlyTheWritersOwnTemporariesGo)
 {
     TempDir dir;
     // The longest path the file layer takes, so that "~" and 8 digits more
     // would pass the limit.
-    const std::string path = dir.File(std::string(255 - dir.Path().size() - 5, 'n') + ".xml");
-    ASSERT_EQ(path.size(), 255u);
-    const auto write = [](const std::string& to, const char* rootName) {
-        UXMLWriter writer;
-        std::unique_ptr<UXmlDocument> doc(writer.CreateDocument());
-        return doc->AppendChild(doc->CreateElement(rootName)) && writer.Write(doc.get(), to.c_str());
-    };
-    const auto names = [&dir] {
-        std::vector<std::string> found;
-        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
-            found.push_back(e.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    };
+    const std::string path = dir.File(std::string(UFile::kMaxPath - 1 - dir.Path().size() - 5, 'n') + ".xml");
+    ASSERT_EQ(path.size(), static_cast<std::size_t>(UFile::kMaxPath - 1));
     const std::string name = std::filesystem::path(path).filename().string();
-    const std::vector<std::string> users = {"~0badcafe", "~deadbeef"};
+    const std::vector<std::string> users = {"~0badcafe", "~deadbeef", "zuf~",         "zuf~0BADCAFE",
+                                            "zuf~0badcafe0", "zuf~0badcafg", "zuf~0badcafe.xml", "xzuf~0badcafe"};
     for (const bool byOpening : {true, false})
     {
         SCOPED_TRACE(byOpening ? "opened" : "written");
@@ -394,16 +414,16 @@ TEST(XmlWriter, BesideAPathNearTheLimitOnlyTheWritersOwnTemporariesGo)
         std::filesystem::create_directories(dir.Path());
         for (const std::string& user : users)
             xmltest::WriteFile(dir.File(user), "the user's own");
-        ASSERT_TRUE(write(path, "old"));
+        ASSERT_TRUE(WriteRoot(path, "old"));
         // A save killed before its rename leaves its temporary file, under
         // the folder's marked name.
-        ASSERT_FALSE(kill_test::KillAtFileChange({}, [&] { return write(path, "killed"); }, 0).bFinished);
-        std::vector<std::string> left = names();
+        ASSERT_FALSE(kill_test::KillAtFileChange({}, [&] { return WriteRoot(path, "killed"); }, 0).bFinished);
+        std::vector<std::string> left = NamesIn(dir.Path());
         ASSERT_EQ(left.size(), users.size() + 2);
-        const auto temporary = std::find_if(left.begin(), left.end(),
-                                            [](const std::string& n) { return n.rfind(".zuf~", 0) == 0; });
+        const auto temporary = std::find_if(left.begin(), left.end(), IsMarkedTemporary);
         ASSERT_NE(temporary, left.end());
-        EXPECT_EQ(temporary->size(), 5u + 8u);
+        EXPECT_EQ(temporary->size(), 4u + 8u);
+        xmltest::WriteFile(dir.File(".zuf~0123abcd"), "<killed");
 
         if (byOpening)
         {
@@ -412,15 +432,72 @@ TEST(XmlWriter, BesideAPathNearTheLimitOnlyTheWritersOwnTemporariesGo)
         }
         else
         {
-            ASSERT_TRUE(write(path, "next"));
+            ASSERT_TRUE(WriteRoot(path, "next"));
         }
         std::vector<std::string> expected = users;
         expected.push_back(name);
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(names(), expected);
+        EXPECT_EQ(NamesIn(dir.Path()), expected);
         for (const std::string& user : users)
             EXPECT_EQ(xmltest::ReadFile(dir.File(user)), "the user's own");
         EXPECT_NE(xmltest::ReadFile(path).find(byOpening ? "<old/>" : "<next/>"), std::string::npos);
         EXPECT_EQ(xmltest::XmlLint(path), 0);
+    }
+}
+
+// Every path the file layer takes is written, up to its limit: in folders
+// whose paths leave room for no more than a name of 10 to 12 bytes
+// ("report.xml" among them), each name that fits is written anew and
+// rewritten, read back, and what a save killed there left goes with the
+// next write.
+TEST(XmlWriter, EveryPathTheFileLayerTakesIsWritten)
+{
+    TempDir dir;
+    const std::size_t longest = static_cast<std::size_t>(UFile::kMaxPath) - 1;
+    for (const std::size_t folderLength : {242u, 243u, 244u})
+    {
+        const std::string folder = dir.Path() + "/" + std::string(folderLength - dir.Path().size() - 1, 'f');
+        ASSERT_EQ(folder.size(), folderLength);
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        // Names from the shortest whose "~" and 8 digits pass the limit to
+        // the longest that fits.
+        const std::size_t room = longest - 1 - folderLength;
+        for (std::size_t nameLength = room - 8; nameLength <= room; ++nameLength)
+        {
+            const std::string name = nameLength == 10 ? "report.xml"
+                                     : nameLength > 4 ? std::string(nameLength - 4, 'r') + ".xml"
+                                                      : std::string(nameLength, 'r');
+            const std::string path = folder + "/" + name;
+            SCOPED_TRACE(path.size());
+            // The file layer takes this path, and none a byte longer.
+            UFile probe;
+            ASSERT_TRUE(probe.Open(path.c_str(), kCreateForWriting)) << probe.GetErrorInfo();
+            probe.Close();
+            ASSERT_EQ(::unlink(path.c_str()), 0);
+            if (nameLength == room)
+            {
+                UFile tooLong;
+                EXPECT_FALSE(tooLong.Open((path + "x").c_str(), kCreateForWriting));
+            }
+
+            ASSERT_TRUE(WriteRoot(path, "first"));
+            ASSERT_TRUE(WriteRoot(path, "second"));
+            UXMLParser parser;
+            ASSERT_TRUE(parser.Parse(path.c_str()));
+            EXPECT_NE(xmltest::ReadFile(path).find("<second/>"), std::string::npos);
+            EXPECT_EQ(xmltest::XmlLint(path), 0);
+        }
+        // A killed save leaves a marked name of as many digits as the folder
+        // leaves room for; the next write takes it away.
+        const std::string path = folder + "/report.xml";
+        ASSERT_FALSE(kill_test::KillAtFileChange({}, [&] { return WriteRoot(path, "killed"); }, 0).bFinished);
+        std::vector<std::string> left = NamesIn(folder);
+        const auto temporary = std::find_if(left.begin(), left.end(), IsMarkedTemporary);
+        ASSERT_NE(temporary, left.end());
+        EXPECT_EQ(folder.size() + 1 + temporary->size(), longest);
+        ASSERT_TRUE(WriteRoot(path, "after"));
+        left = NamesIn(folder);
+        EXPECT_EQ(std::count_if(left.begin(), left.end(), IsMarkedTemporary), 0);
+        EXPECT_NE(xmltest::ReadFile(path).find("<after/>"), std::string::npos);
     }
 }

@@ -6,6 +6,7 @@
 #include "URectangle.h"
 #include "URefCountMap.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -130,8 +131,24 @@ UBitPtnGroup::UBitPtnGroup(UObject* parent, int id, unsigned int colour, int x, 
 
 UBitPtnGroup::~UBitPtnGroup()
 {
+    for (UBitPtnGroup** slot : m_DeletionWatches)
+        *slot = nullptr;
+    m_DeletionWatches.clear();
     Hide();
     Freeze();
+}
+
+void UBitPtnGroup::WatchDeletion(UBitPtnGroup** slot)
+{
+    if (slot != nullptr &&
+        std::find(m_DeletionWatches.begin(), m_DeletionWatches.end(), slot) == m_DeletionWatches.end())
+        m_DeletionWatches.push_back(slot);
+}
+
+void UBitPtnGroup::ForgetDeletion(UBitPtnGroup** slot)
+{
+    m_DeletionWatches.erase(std::remove(m_DeletionWatches.begin(), m_DeletionWatches.end(), slot),
+                            m_DeletionWatches.end());
 }
 
 bool UBitPtnGroup::TravelInGroup(bool (*fn)(UInGroupPtn*, void*, void*), void* data, void* data2)

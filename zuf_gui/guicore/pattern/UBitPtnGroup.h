@@ -2,6 +2,8 @@
 
 #include "UBitPtnBase.h"
 
+#include <vector>
+
 class UInGroupPtn;
 class URectangle;
 
@@ -53,6 +55,13 @@ public:
     // other object is left alone.
     void RemoveBitPtn(UInGroupPtn*& child);
     void SetInGroupPtnMouseTransparent(bool transparent);
+    // A holder's pointer to this group that the group clears when it is
+    // deleted, for a holder that may outlive it or not and has nothing of
+    // the group's yet that would tell it (an export that makes its piece at
+    // its first drawing). Any number of holders; ForgetDeletion takes one
+    // back, as its holder goes first.
+    void WatchDeletion(UBitPtnGroup** slot);
+    void ForgetDeletion(UBitPtnGroup** slot);
 
     // Calls fn for each child from the first to the last; stops with false
     // at the first call that answers false.
@@ -66,4 +75,5 @@ private:
 
     URect m_Boundary;
     bool m_bInGroupMouseTransparent;
+    std::vector<UBitPtnGroup**> m_DeletionWatches;
 };
