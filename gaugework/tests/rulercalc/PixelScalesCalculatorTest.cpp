@@ -302,27 +302,45 @@ TEST_F(PixelScalesTest, OneScaleCalculatorsRefuseImagesWithUnequalScales)
     EXPECT_EQ(prompts.Prompts().size(), 1U);
 }
 
-// A scale down a column that is missing, zero or not a number leaves no
-// length to measure: the one-scale calculators refuse the image, the line
-// calculator lists no usable length.
-TEST_F(PixelScalesTest, ABrokenColumnScaleMeasuresNothing)
+// A scale that is missing, zero or not a number leaves no length to
+// measure: the line and ellipse calculators give the invalid marker for
+// every length and area (never 0 mm), and the one-scale calculators refuse
+// an image whose scale down a column is broken.
+TEST_F(PixelScalesTest, ABrokenScaleMeasuresNothing)
 {
     meas_test::ScopedRecordingPrompts prompts;
-    for (float column : {0.0F, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const PixelSize broken[] = {{0.025F, 0.0F}, {0.025F, nan}, {0.025F, inf}, {0.0F, 0.040F}, {-0.1F, -0.1F},
+                                {0.0F, 0.0F}};
+    for (const PixelSize& size : broken)
     {
-        SCOPED_TRACE(column);
-        Pixels({0.025F, column});
-        Want({15});
+        SCOPED_TRACE(Named(size));
+        Pixels(size);
+        Want({15, 10});
         auto record = LineRecord(10, 10, 10, 90);
         DrawerShapeInfo* lines[] = {record.get()};
         auto line = Make<ULineResultCalculator>();
         line->CalculateResult(lines, 1);
-        const float length = FloatOf(line->GetResultSet(), 15);
-        EXPECT_FALSE(length > 0.0F && std::isfinite(length)) << length;
+        EXPECT_EQ(FloatOf(line->GetResultSet(), 15), rulercalc::kInvalidFloat);
+        EXPECT_EQ(FloatOf(line->GetResultSet(), 10), rulercalc::kInvalidFloat);
 
+        Want({10, 9, 7, 8, 0, 1, 11});
+        EllipseDrawerShapeInfo ellipse;
+        ellipse.m_pEllipse = new UEllipse(ULine(20, 20, 80, 100), ULine(70, 45, 30, 75));
+        ellipse.m_bTwoAxis = true;
+        DrawerShapeInfo* shapes[] = {&ellipse};
+        auto calc = Make<UEllipseResultCalculator>();
+        calc->CalculateResult(shapes, 1);
+        for (int32_t meaning : {10, 9, 7, 8, 0, 1, 11})
+            EXPECT_EQ(FloatOf(calc->GetResultSet(), meaning), rulercalc::kInvalidFloat) << meaning;
+    }
+    for (float column : {0.0F, nan, inf})
+    {
+        Pixels({0.025F, column});
         UImgParamFetcher fetcher;
         fetcher.PrepareImgParam(Image(), MEAS_VIEW_B);
-        EXPECT_FALSE(fetcher.HasOneDistanceScale());
+        EXPECT_FALSE(fetcher.HasOneDistanceScale()) << column;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "EllipseDrawerShapeInfo.h"
 #include "UAreaCalcSteps.h"
 #include "UBasicControllerInterface.h"
+#include "URulerCalcValues.h"
 #include "URulerInfo.h"
 
 #include <algorithm>
@@ -104,14 +105,19 @@ void UEllipseResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int 
                                                      double(ellipse.ALength()) * ellipse.BLength() * sx * sy);
         circumference = float(UEllipse::CircleLengthOfAxes(drawn.longer, drawn.shorter));
     }
-    AddFloatResult(area, kArea, kUnitMm2);
-    AddFloatResult(circumference, kCircumference, kUnitMm);
-    AddFloatResult(longer, kLongAxis, kUnitMm);
-    AddFloatResult(shorter, kShortAxis, kUnitMm);
-    AddFloatResult(d, kFirstAxis, kUnitMm);
-    AddFloatResult(e, kSecondAxis, kUnitMm);
     // Millimetres cubed into cubic centimetres.
-    AddFloatResult(longer * 3.1415926F * shorter * shorter / 6000.0F, kVolume, kUnitCm3);
+    const float volume = longer * 3.1415926F * shorter * shorter / 6000.0F;
+    const bool usable = HasUsableDistanceScales();
+    const auto add = [this, usable](float value, int32_t meaning, UnitType unit) {
+        AddFloatResult(usable ? value : rulercalc::kInvalidFloat, meaning, unit);
+    };
+    add(area, kArea, kUnitMm2);
+    add(circumference, kCircumference, kUnitMm);
+    add(longer, kLongAxis, kUnitMm);
+    add(shorter, kShortAxis, kUnitMm);
+    add(d, kFirstAxis, kUnitMm);
+    add(e, kSecondAxis, kUnitMm);
+    add(volume, kVolume, kUnitCm3);
 }
 
 void UEllipseResultCalculator::FinishResult(DrawerShapeInfo** pp_shapes, int count)

@@ -5,6 +5,7 @@
 #include "UImgParamCalculator.h"
 #include "ULine.h"
 #include "UMeasResult.h"
+#include "URulerCalcValues.h"
 #include "URulerInfo.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
@@ -67,7 +68,8 @@ void ULineResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int cou
         AddFloatResult(length, kLength, kUnitMm);
     }
     if (CheckResultType(kCircleArea))
-        AddFloatResult(length * length * 3.1415927F * 0.25F, kCircleArea, kUnitMm2);
+        AddFloatResult(HasUsableDistanceScales() ? length * length * 3.1415927F * 0.25F : rulercalc::kInvalidFloat,
+                       kCircleArea, kUnitMm2);
     if (CheckResultType(kDepth))
         AddDepth(line);
     CheckCalcAurelMSCQAResult(*p_record);

@@ -278,8 +278,16 @@ bool URulerResultCalculator::HasOneDistanceScale() const
     return m_pImgParamFetcher->HasOneDistanceScale();
 }
 
+bool URulerResultCalculator::HasUsableDistanceScales() const
+{
+    const auto usable = [](float scale) { return std::isfinite(scale) && scale > 0.0F; };
+    return usable(GetDistanceScale()) && usable(GetDistanceScaleY());
+}
+
 float URulerResultCalculator::ScaledLength(const ULine& line) const
 {
+    if (!HasUsableDistanceScales())
+        return rulercalc::kInvalidFloat;
     const float sx = GetDistanceScale();
     const float sy = GetDistanceScaleY();
     // One scale: the length as it has always been computed, to the bit.

@@ -68,8 +68,12 @@ protected:
     // its float results go out as the invalid marker, and the user is told
     // once, when it is bound to such an image.
     void MeasureWithBothScales() { m_bBothScales = true; }
+    // Whether both scales are lengths (finite and above 0): a scale that is
+    // missing, zero or not a number measures nothing.
+    bool HasUsableDistanceScales() const;
     // The length in millimetres of a segment in image pixels, with both
-    // scales; exactly the pixel length times the scale when they are one.
+    // scales; exactly the pixel length times the scale when they are one;
+    // the invalid marker without usable scales.
     float ScaledLength(const ULine& line) const;
     float GetTimeScale() const;
     float GetVelocityScale() const;
