@@ -13,6 +13,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "ArchivedLoopSupport.h"
+#include "BoundedWait.h"
 #include "GrabbedPixels.h"
 #include "HandMouse.h"
 #include "RulerPointsText.h"
@@ -24,6 +25,7 @@
 #include "UMsgManager.h"
 #include "UPatientArchives.h"
 #include "UPushButtonWithMenu2.h"
+#include "UResultViewModel.h"
 #include "UVaveAdvancedWidget.h"
 #include "UVaveBasicWidget.h"
 #include "UVaveDcmPlayerView.h"

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -58,6 +59,21 @@ protected:
         m_img->fBDistanceScale = size.x;
         m_img->fBDistanceScaleY = size.y;
     }
+    // The slanting ellipse (first axis 100 pixels at 3 : 4, second 50)
+    // measured for every output of the ellipse calculator.
+    std::unique_ptr<UEllipseResultCalculator> MeasureSlantingEllipse(bool b_two_axis)
+    {
+        Want({10, 9, 7, 8, 0, 1, 11});
+        EllipseDrawerShapeInfo record;
+        record.m_pEllipse = new UEllipse(SlantingAxisA(), SlantingAxisB());
+        record.m_bTwoAxis = b_two_axis;
+        DrawerShapeInfo* shapes[] = {&record};
+        auto calc = Make<UEllipseResultCalculator>();
+        calc->CalculateResult(shapes, 1);
+        return calc;
+    }
+    static ULine SlantingAxisA() { return ULine(20, 20, 80, 100); }
+    static ULine SlantingAxisB() { return ULine(70, 45, 30, 75); }
     // The results the calculator delivered last (ordinary delivery).
     std::vector<meas_test::RecordedResult> Delivered() const
     {
@@ -219,20 +235,15 @@ TEST_F(PixelScalesTest, OneScaleMeasuresExactlyAsBefore)
         const float diameter = segment.Length() * s;
         EXPECT_EQ(FloatOf(line->GetResultSet(), 10), diameter * diameter * 3.1415927F * 0.25F);
 
-        Want({10, 9, 7, 8, 0, 1, 11});
         for (bool two : {true, false})
         {
-            EllipseDrawerShapeInfo ellipse;
-            ellipse.m_pEllipse = new UEllipse(ULine(20, 20, 80, 100), ULine(70, 45, 30, 75));
-            ellipse.m_bTwoAxis = two;
-            DrawerShapeInfo* shapes[] = {&ellipse};
-            auto calc = Make<UEllipseResultCalculator>();
-            calc->CalculateResult(shapes, 1);
+            auto calc = MeasureSlantingEllipse(two);
             const UMeasResultSet& set = calc->GetResultSet();
-            const float d = ellipse.m_pEllipse->ALength() * s;
-            const float e = (two ? ellipse.m_pEllipse->BLength() : ellipse.m_pEllipse->ALength()) * s;
+            const UEllipse drawn(SlantingAxisA(), SlantingAxisB());
+            const float d = drawn.ALength() * s;
+            const float e = (two ? drawn.BLength() : drawn.ALength()) * s;
             EXPECT_EQ(FloatOf(set, 10), d * 3.14159265F * e * 0.25F);
-            EXPECT_EQ(FloatOf(set, 9), float(ellipse.m_pEllipse->CircleLength()) * s);
+            EXPECT_EQ(FloatOf(set, 9), float(drawn.CircleLength()) * s);
             EXPECT_EQ(FloatOf(set, 7), std::max(d, e));
             EXPECT_EQ(FloatOf(set, 8), std::min(d, e));
             EXPECT_EQ(FloatOf(set, 0), d);
@@ -325,13 +336,7 @@ TEST_F(PixelScalesTest, ABrokenScaleMeasuresNothing)
         EXPECT_EQ(FloatOf(line->GetResultSet(), 15), rulercalc::kInvalidFloat);
         EXPECT_EQ(FloatOf(line->GetResultSet(), 10), rulercalc::kInvalidFloat);
 
-        Want({10, 9, 7, 8, 0, 1, 11});
-        EllipseDrawerShapeInfo ellipse;
-        ellipse.m_pEllipse = new UEllipse(ULine(20, 20, 80, 100), ULine(70, 45, 30, 75));
-        ellipse.m_bTwoAxis = true;
-        DrawerShapeInfo* shapes[] = {&ellipse};
-        auto calc = Make<UEllipseResultCalculator>();
-        calc->CalculateResult(shapes, 1);
+        auto calc = MeasureSlantingEllipse(true);
         for (int32_t meaning : {10, 9, 7, 8, 0, 1, 11})
             EXPECT_EQ(FloatOf(calc->GetResultSet(), meaning), rulercalc::kInvalidFloat) << meaning;
     }
