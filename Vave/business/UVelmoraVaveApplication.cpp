@@ -52,6 +52,7 @@ std::vector<UImgRegionInfo> UVelmoraVaveApplication::MakeRegionRecords(const std
         record.m_BoundRect = URect(int(region.RegionLocationMinX0), int(region.RegionLocationMinY0),
                                    int(region.RegionLocationMaxX1), int(region.RegionLocationMaxY1));
         record.m_fDistanceScale = float(region.PhysicalDeltaX);
+        record.m_DistanceScaleY = float(region.PhysicalDeltaY);
         records.push_back(record);
     }
     return records;

@@ -22,7 +22,8 @@ public:
     // The measurement package's region records of the regions (relative to
     // the first one's origin): region n (from 1) is identified by n as a
     // little-endian 64-bit number and 8 zero bytes, of type 0, with its
-    // rectangle and its physical delta in x.
+    // rectangle and its physical deltas in x (along a row) and in y (down a
+    // column).
     static std::vector<UImgRegionInfo> MakeRegionRecords(const std::vector<URegionDcmFormat>& regions);
 
 private:

@@ -124,7 +124,8 @@ TEST_F(VaveAppTest, EnteringMeasurement)
 }
 
 // Two regions give two records identified by 1 and 2 (little-endian, then
-// eight zero bytes), of type 0, with their rectangles and x scales.
+// eight zero bytes), of type 0, with their rectangles and both scales
+// (Physical Delta X along a row, Physical Delta Y down a column).
 TEST(VaveAppRegions, RecordsOfTheRegions)
 {
     URegionDcmFormat first;
@@ -133,10 +134,12 @@ TEST(VaveAppRegions, RecordsOfTheRegions)
     first.RegionLocationMaxX1 = 511;
     first.RegionLocationMaxY1 = 599;
     first.PhysicalDeltaX = 0.015;
+    first.PhysicalDeltaY = 0.04;
     URegionDcmFormat second = first;
     second.RegionLocationMinX0 = 512;
     second.RegionLocationMaxX1 = 1023;
     second.PhysicalDeltaX = 0.02;
+    second.PhysicalDeltaY = 0.02;
     const std::vector<UImgRegionInfo> records = UVelmoraVaveApplication::MakeRegionRecords({first, second});
     ASSERT_EQ(records.size(), 2U);
     for (size_t i = 0; i < 2; ++i)
@@ -150,6 +153,8 @@ TEST(VaveAppRegions, RecordsOfTheRegions)
     EXPECT_EQ(records[1].m_BoundRect, URect(512, 0, 1023, 599));
     EXPECT_FLOAT_EQ(records[0].m_fDistanceScale, 0.015F);
     EXPECT_FLOAT_EQ(records[1].m_fDistanceScale, 0.02F);
+    EXPECT_EQ(records[0].m_DistanceScaleY, 0.04F);
+    EXPECT_EQ(records[1].m_DistanceScaleY, 0.02F);
     EXPECT_TRUE(UVelmoraVaveApplication::MakeRegionRecords({}).empty());
 }
 

@@ -12,6 +12,7 @@ UImgRegionInfo MakeRegion()
     region.m_nImgType = 2;
     region.m_BoundRect = URect(10, 20, 300, 400);
     region.m_fDistanceScale = 0.125F;
+    region.m_DistanceScaleY = 0.2F;
     return region;
 }
 
@@ -21,6 +22,7 @@ void ExpectSameRegion(const UImgRegionInfo& actual, const UImgRegionInfo& expect
     EXPECT_EQ(actual.m_nImgType, expected.m_nImgType);
     EXPECT_EQ(actual.m_BoundRect, expected.m_BoundRect);
     EXPECT_EQ(actual.m_fDistanceScale, expected.m_fDistanceScale);
+    EXPECT_EQ(actual.m_DistanceScaleY, expected.m_DistanceScaleY);
 }
 } // namespace
 
@@ -31,11 +33,12 @@ TEST(ImgRegionInfo, DefaultRegionHasNoTypeNoPlaceAndNoScale)
     EXPECT_EQ(first.m_nImgType, 7);
     EXPECT_EQ(first.m_BoundRect, URect(0, 0, 0, 0));
     EXPECT_EQ(first.m_fDistanceScale, 0.0F);
+    EXPECT_FALSE(first.m_DistanceScaleY.has_value());
     EXPECT_FALSE(first.m_ImgId.IsNull());
     EXPECT_NE(first.m_ImgId, second.m_ImgId);
 }
 
-TEST(ImgRegionInfo, CopiesAndMovesCarryAllFourFields)
+TEST(ImgRegionInfo, CopiesAndMovesCarryAllFiveFields)
 {
     const UImgRegionInfo original = MakeRegion();
 

@@ -53,6 +53,21 @@ TEST(MeasImgInterfaceImpAdapter, AnswersGeometryFromTheRegions)
     EXPECT_TRUE(adapter.CanEnterMeas());
 }
 
+// A region with a scale down a column of its own answers it; one without
+// has square pixels and answers its scale along a row, as the interface's
+// default does for a host that knows one scale.
+TEST(MeasImgInterfaceImpAdapter, AnswersTheScaleDownAColumnOrTheOneScale)
+{
+    UMeasImgInterfaceImpAdapter adapter;
+    std::vector<UImgRegionInfo> regions = TwoRegions();
+    regions[1].m_DistanceScaleY = 0.04F;
+    adapter.SetImgRegionInfo(regions);
+    EXPECT_EQ(adapter.GetBImgDistanceScaleY(regions[0].m_ImgId), 0.2F);
+    EXPECT_EQ(adapter.GetBImgDistanceScale(regions[1].m_ImgId), 0.4F);
+    EXPECT_EQ(adapter.GetBImgDistanceScaleY(regions[1].m_ImgId), 0.04F);
+    EXPECT_EQ(adapter.GetBImgDistanceScaleY(UGUID()), 0.0F);
+}
+
 TEST(MeasImgInterfaceImpAdapter, FirstRegionWithTheIdWins)
 {
     UMeasImgInterfaceImpAdapter adapter;

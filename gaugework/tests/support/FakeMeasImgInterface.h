@@ -18,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +120,9 @@ public:
     // calculators' tests; zero unless a test sets them.
     URect boundRect;
     float fBDistanceScale = 0.0F;
+    // The scale down a column, when the test gives one; without it the
+    // interface's default answers (square pixels).
+    std::optional<float> fBDistanceScaleY;
     float fBDepth = 0.0F;
     float fMDistanceScale = 0.0F;
     float fMStartDepth = 0.0F;
@@ -325,6 +329,10 @@ public:
         return std::find(elastoImgs.begin(), elastoImgs.end(), img) != elastoImgs.end();
     }
     float GetBImgDistanceScale(UGUID) override { return fBDistanceScale; }
+    float GetBImgDistanceScaleY(UGUID img) override
+    {
+        return fBDistanceScaleY.has_value() ? *fBDistanceScaleY : UMeasImgInterface::GetBImgDistanceScaleY(img);
+    }
     float GetBImgDepth(UGUID) override { return fBDepth; }
     float GetMImgTimeScale(UGUID) override { return fMTimeScale; }
     float GetMImgDistanceScale(UGUID) override { return fMDistanceScale; }

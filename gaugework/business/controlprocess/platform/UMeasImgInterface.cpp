@@ -493,6 +493,11 @@ float UMeasImgInterface::GetSamepleGateCurValue()
     return 0.0F;
 }
 
+float UMeasImgInterface::GetBImgDistanceScaleY(UGUID img)
+{
+    return GetBImgDistanceScale(img);
+}
+
 float UMeasImgInterface::GetWideImgDistanceScale(UGUID)
 {
     return 0.0F;

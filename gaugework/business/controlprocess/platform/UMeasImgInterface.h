@@ -45,6 +45,11 @@ public:
     virtual bool IsECGImgLapWithBImg() = 0;
     virtual int CineCurrentPos(UGUID) = 0;
     virtual float GetBImgDistanceScale(UGUID) = 0;
+    // Centimetres per pixel down a column (from one row to the next);
+    // GetBImgDistanceScale is the one along a row. An image that gives no
+    // scale of its own here has square pixels: the default answers the one
+    // along a row.
+    virtual float GetBImgDistanceScaleY(UGUID);
     virtual float GetMImgTimeScale(UGUID) = 0;
     virtual float GetMImgDistanceScale(UGUID) = 0;
     virtual float GetMImgStartDepth(UGUID) = 0;

@@ -3,9 +3,11 @@
 #include "EllipseDrawerShapeInfo.h"
 #include "UAreaCalcSteps.h"
 #include "UBasicControllerInterface.h"
+#include "URulerCalcValues.h"
 #include "URulerInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -38,10 +40,37 @@ EllipseDrawerShapeInfo* EllipseRecord(DrawerShapeInfo** pp_shapes, int count)
         return nullptr;
     return dynamic_cast<EllipseDrawerShapeInfo*>(pp_shapes[0]);
 }
+
+// The axis turned a quarter on the pixel grid about its start: the second
+// axis of the circle it is the diameter of.
+ULine QuarterTurned(const ULine& axis)
+{
+    const int dx = axis.GetEnd().GetX() - axis.GetStart().GetX();
+    const int dy = axis.GetEnd().GetY() - axis.GetStart().GetY();
+    return ULine(UPoint(0, 0), UPoint(int16_t(-dy), int16_t(dx)));
+}
+
+// The whole lengths of the longer and the shorter axis of an ellipse of
+// which two conjugate diameters are d and e long and whose area is
+// pi / 4 * product. Pixels that are not square stretch an ellipse drawn on
+// the pixel grid: its drawn axes become conjugate diameters, no longer
+// perpendicular, with L² + l² = d² + e² and L × l = product.
+struct PrincipalAxes
+{
+    float longer;
+    float shorter;
+};
+PrincipalAxes AxesOfConjugates(double d, double e, double product)
+{
+    const double sum = d * d + e * e;
+    const double root = std::sqrt(std::max(0.0, sum * sum - 4.0 * product * product));
+    return {float(std::sqrt((sum + root) / 2.0)), float(std::sqrt(std::max(0.0, (sum - root) / 2.0)))};
+}
 } // namespace
 
 UEllipseResultCalculator::UEllipseResultCalculator(URulerInfo* p_ruler_info) : URulerResultCalculator(p_ruler_info)
 {
+    MeasureWithBothScales();
 }
 
 void UEllipseResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int count)
@@ -50,21 +79,45 @@ void UEllipseResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int 
     if (p_record == nullptr || p_record->m_pEllipse == nullptr || p_record->m_pEllipse->IsEmpty())
         return;
     const UEllipse& ellipse = *p_record->m_pEllipse;
-    const float scale = GetDistanceScale();
-    // A circle is drawn with one axis: the second one is taken equal to it.
-    const float d = ellipse.ALength() * scale;
-    const float e = (p_record->m_bTwoAxis ? ellipse.BLength() : ellipse.ALength()) * scale;
-    const float longer = std::max(d, e);
-    const float shorter = std::min(d, e);
-    AddFloatResult(d * 3.14159265F * e * 0.25F, kArea, kUnitMm2);
+    const float sx = GetDistanceScale();
+    const float sy = GetDistanceScaleY();
+    // A circle is drawn with one axis: the second one is taken equal to it,
+    // a quarter turned on the pixel grid.
+    const ULine first = ellipse.GetA();
+    const ULine second = p_record->m_bTwoAxis ? ellipse.GetB() : QuarterTurned(first);
+    const float a1 = first.Length();
+    const float a2 = second.Length();
+    // The axes as drawn, each in the scales of its own steps.
+    const float d = ScaledLength(first);
+    const float e = ScaledLength(second);
+    // The pixel area times the area of one pixel.
+    const float area = (a1 * sx) * 3.14159265F * (a2 * sy) * 0.25F;
+    float longer = std::max(d, e);
+    float shorter = std::min(d, e);
     // The outline as drawn, with both of its axes, also in circle mode.
-    AddFloatResult(float(ellipse.CircleLength()) * scale, kCircumference, kUnitMm);
-    AddFloatResult(longer, kLongAxis, kUnitMm);
-    AddFloatResult(shorter, kShortAxis, kUnitMm);
-    AddFloatResult(d, kFirstAxis, kUnitMm);
-    AddFloatResult(e, kSecondAxis, kUnitMm);
+    float circumference = float(ellipse.CircleLength()) * sx;
+    if (sx != sy)
+    {
+        const PrincipalAxes measured = AxesOfConjugates(d, e, double(a1) * a2 * sx * sy);
+        longer = measured.longer;
+        shorter = measured.shorter;
+        const PrincipalAxes drawn = AxesOfConjugates(ScaledLength(ellipse.GetA()), ScaledLength(ellipse.GetB()),
+                                                     double(ellipse.ALength()) * ellipse.BLength() * sx * sy);
+        circumference = float(UEllipse::CircleLengthOfAxes(drawn.longer, drawn.shorter));
+    }
     // Millimetres cubed into cubic centimetres.
-    AddFloatResult(longer * 3.1415926F * shorter * shorter / 6000.0F, kVolume, kUnitCm3);
+    const float volume = longer * 3.1415926F * shorter * shorter / 6000.0F;
+    const bool usable = HasUsableDistanceScales();
+    const auto add = [this, usable](float value, int32_t meaning, UnitType unit) {
+        AddFloatResult(usable ? value : rulercalc::kInvalidFloat, meaning, unit);
+    };
+    add(area, kArea, kUnitMm2);
+    add(circumference, kCircumference, kUnitMm);
+    add(longer, kLongAxis, kUnitMm);
+    add(shorter, kShortAxis, kUnitMm);
+    add(d, kFirstAxis, kUnitMm);
+    add(e, kSecondAxis, kUnitMm);
+    add(volume, kVolume, kUnitCm3);
 }
 
 void UEllipseResultCalculator::FinishResult(DrawerShapeInfo** pp_shapes, int count)
@@ -92,12 +145,13 @@ void UEllipseResultCalculator::CheckCalcAurelMSCQAResult(EllipseDrawerShapeInfo&
                            kDensity, kUnitPercent);
         return;
     }
-    const float scale = GetDistanceScale();
-    const auto region = [scale](const UEllipse& e) {
+    const float sx = GetDistanceScale();
+    const float sy = GetDistanceScaleY();
+    const auto region = [sx, sy](const UEllipse& e) {
         UAreaCalcSteps::Region r;
         r.vecPoints = AxisPoints(e);
         r.dSize = double(e.ALength() * e.BLength());
-        r.fAreaMm2 = (e.ALength() * scale) * 3.14159265F * (e.BLength() * scale) * 0.25F;
+        r.fAreaMm2 = (e.ALength() * sx) * 3.14159265F * (e.BLength() * sy) * 0.25F;
         return r;
     };
     const UAreaCalcSteps::Region first = region(*shape.m_pEllipse);

@@ -5,6 +5,7 @@
 #include "UImgParamCalculator.h"
 #include "ULine.h"
 #include "UMeasResult.h"
+#include "URulerCalcValues.h"
 #include "URulerInfo.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
@@ -48,7 +49,10 @@ bool ValidDepth(float depth)
 }
 } // namespace
 
-ULineResultCalculator::ULineResultCalculator(URulerInfo* p_ruler_info) : URulerResultCalculator(p_ruler_info) {}
+ULineResultCalculator::ULineResultCalculator(URulerInfo* p_ruler_info) : URulerResultCalculator(p_ruler_info)
+{
+    MeasureWithBothScales();
+}
 
 void ULineResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int count)
 {
@@ -56,17 +60,16 @@ void ULineResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int cou
     if (p_record == nullptr || p_record->m_pLine == nullptr)
         return;
     const ULine& line = *p_record->m_pLine;
-    const float scale = GetDistanceScale();
+    // Each step of the line in its own axis's scale.
+    const float length = ScaledLength(line);
     if (CheckResultType(kLength))
     {
-        USysLog::Instance()->Info(kReportLogger, UStrLogItem("distance scale %f", double(scale)));
-        AddFloatResult(line.Length() * scale, kLength, kUnitMm);
+        USysLog::Instance()->Info(kReportLogger, UStrLogItem("distance scale %f", double(GetDistanceScale())));
+        AddFloatResult(length, kLength, kUnitMm);
     }
     if (CheckResultType(kCircleArea))
-    {
-        const float diameter = line.Length() * scale;
-        AddFloatResult(diameter * diameter * 3.1415927F * 0.25F, kCircleArea, kUnitMm2);
-    }
+        AddFloatResult(HasUsableDistanceScales() ? length * length * 3.1415927F * 0.25F : rulercalc::kInvalidFloat,
+                       kCircleArea, kUnitMm2);
     if (CheckResultType(kDepth))
         AddDepth(line);
     CheckCalcAurelMSCQAResult(*p_record);

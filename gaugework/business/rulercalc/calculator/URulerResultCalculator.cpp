@@ -9,9 +9,15 @@
 #include "UBasicControllerInterface.h"
 #include "URulerInfo.h"
 #include "URulerLib.h"
+#include "USelectionPromptManager.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -22,6 +28,8 @@ constexpr UnitType kUnitDegree = 12000;
 
 constexpr int32_t kDepth = 31;
 constexpr int32_t kCalibrationAngle = 69;
+
+constexpr const char* kCalcLogger = "zuvavir.gaugework";
 
 // Meanings the first-point results fill themselves (or that belong to the
 // Zuvavir set), so they get no placeholder.
@@ -114,11 +122,55 @@ void URulerResultCalculator::SetCalculatorParam(const UGUID& img, MEAS_VIEW_TYPE
     m_imgId = img;
     m_eViewType = view_type;
     m_pImgParamFetcher->PrepareImgParam(m_imgId, m_eViewType);
+    TellRefusalOnce();
 }
 
 void URulerResultCalculator::ResetImgParam()
 {
     m_pImgParamFetcher->PrepareImgParam(m_imgId, m_eViewType);
+    TellRefusalOnce();
+}
+
+bool URulerResultCalculator::RefusesImage() const
+{
+    return !m_bBothScales && !m_pImgParamFetcher->HasOneDistanceScale();
+}
+
+void URulerResultCalculator::TellRefusalOnce()
+{
+    if (m_bRefusalTold || !RefusesImage())
+        return;
+    m_bRefusalTold = true;
+    const int ruler = m_pRulerInfo != nullptr ? static_cast<int>(m_pRulerInfo->m_eRulerType) : -1;
+    USysLog::Instance()->Warn(kCalcLogger,
+                              UStrLogItem("ruler type %d measures with one pixel size; the image's pixels are %f mm "
+                                          "wide and %f mm tall: not measured",
+                                          ruler, double(GetDistanceScale()), double(GetDistanceScaleY())));
+    char text[256] = {};
+    std::snprintf(text, sizeof text,
+                  "This measurement takes pixels as square, but this image's pixels are %.3f mm wide and %.3f mm "
+                  "tall: it shows no values here.",
+                  double(GetDistanceScale()), double(GetDistanceScaleY()));
+    ZufWarningBox(text);
+}
+
+void URulerResultCalculator::InvalidateRefusedResults()
+{
+    // Only the float values carry millimetres (and the angles and ratios
+    // that pixels which are not square bend as well); arrays and points are
+    // left out with them rather than copied.
+    UMeasResultSet refused;
+    refused.SetOriginatorId(m_resultSet.GetOriginatorId());
+    refused.SetScanMode(m_resultSet.GetScanMode());
+    refused.SetTempResultState(m_resultSet.GetTempResultState());
+    for (const UMeasResult* p_result : m_resultSet.GetResults())
+    {
+        float value = 0.0F;
+        if (p_result->GetFloat(value))
+            refused.AddResult(
+                new UMeasResultFloat(rulercalc::kInvalidFloat, p_result->GetValueMeaning(), p_result->GetUnitType()));
+    }
+    m_resultSet = std::move(refused);
 }
 
 void URulerResultCalculator::ResetRulerInfo(URulerInfo* p_ruler_info)
@@ -163,6 +215,8 @@ void URulerResultCalculator::SetScanMode()
 void URulerResultCalculator::OutputResult()
 {
     SetScanMode();
+    if (RefusesImage())
+        InvalidateRefusedResults();
     if (m_pRulerInfo != nullptr && m_pRulerInfo->m_pOwner != nullptr)
         m_pRulerInfo->m_pOwner->HandleRulerResult(m_resultSet);
 }
@@ -170,6 +224,8 @@ void URulerResultCalculator::OutputResult()
 void URulerResultCalculator::OutputStableResult()
 {
     SetScanMode();
+    if (RefusesImage())
+        InvalidateRefusedResults();
     if (m_pRulerInfo != nullptr && m_pRulerInfo->m_pOwner != nullptr)
         m_pRulerInfo->m_pOwner->HandleRulerStableResult(m_resultSet);
 }
@@ -210,6 +266,36 @@ bool URulerResultCalculator::IsInValidPWImageRegion(const UPoint& point)
 float URulerResultCalculator::GetDistanceScale() const
 {
     return m_pImgParamFetcher->GetDistanceScale();
+}
+
+float URulerResultCalculator::GetDistanceScaleY() const
+{
+    return m_pImgParamFetcher->GetDistanceScaleY();
+}
+
+bool URulerResultCalculator::HasOneDistanceScale() const
+{
+    return m_pImgParamFetcher->HasOneDistanceScale();
+}
+
+bool URulerResultCalculator::HasUsableDistanceScales() const
+{
+    const auto usable = [](float scale) { return std::isfinite(scale) && scale > 0.0F; };
+    return usable(GetDistanceScale()) && usable(GetDistanceScaleY());
+}
+
+float URulerResultCalculator::ScaledLength(const ULine& line) const
+{
+    if (!HasUsableDistanceScales())
+        return rulercalc::kInvalidFloat;
+    const float sx = GetDistanceScale();
+    const float sy = GetDistanceScaleY();
+    // One scale: the length as it has always been computed, to the bit.
+    if (sx == sy)
+        return line.Length() * sx;
+    const float dx = float(line.GetEnd().GetX() - line.GetStart().GetX()) * sx;
+    const float dy = float(line.GetEnd().GetY() - line.GetStart().GetY()) * sy;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 float URulerResultCalculator::GetTimeScale() const
@@ -292,8 +378,7 @@ float URulerResultCalculator::CalcPointVel(const UPoint& point)
 
 float URulerResultCalculator::GetBPointDepth(const UPoint& point) const
 {
-    const ULine from_origin(UPoint(0, 0), point);
-    return from_origin.Length() * GetDistanceScale();
+    return ScaledLength(ULine(UPoint(0, 0), point));
 }
 
 float URulerResultCalculator::GetMPointDepth(const UPoint& point) const

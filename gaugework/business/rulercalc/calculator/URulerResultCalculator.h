@@ -19,6 +19,7 @@
 #include <cstdint>
 
 class DrawerShapeInfo;
+class ULine;
 class UImgParamFetcher;
 class UMeasImgInterface;
 class URulerInfo;
@@ -55,7 +56,25 @@ public:
 protected:
     bool CheckResultType(int32_t meaning) const;
     bool IsInValidPWImageRegion(const UPoint& point);
+    // Millimetres per pixel along a row (the one scale of a calculator
+    // that measures with one) and down a column.
     float GetDistanceScale() const;
+    float GetDistanceScaleY() const;
+    // Whether the image's two distance scales are one within 1 %.
+    bool HasOneDistanceScale() const;
+    // A derived calculator that turns pixels into millimetres with both
+    // scales says so once, in its constructor. Every other calculator
+    // delivers no value for an image whose scales differ (more than 1 %):
+    // its float results go out as the invalid marker, and the user is told
+    // once, when it is bound to such an image.
+    void MeasureWithBothScales() { m_bBothScales = true; }
+    // Whether both scales are lengths (finite and above 0): a scale that is
+    // missing, zero or not a number measures nothing.
+    bool HasUsableDistanceScales() const;
+    // The length in millimetres of a segment in image pixels, with both
+    // scales; exactly the pixel length times the scale when they are one;
+    // the invalid marker without usable scales.
+    float ScaledLength(const ULine& line) const;
     float GetTimeScale() const;
     float GetVelocityScale() const;
     int32_t GetVelocityBase() const;
@@ -90,6 +109,11 @@ private:
     float GetBPointDepth(const UPoint& point) const;
     float GetMPointDepth(const UPoint& point) const;
     void SetScanMode();
+    // Whether the results must go out without values (see
+    // MeasureWithBothScales), and what goes out then.
+    bool RefusesImage() const;
+    void InvalidateRefusedResults();
+    void TellRefusalOnce();
 
     UGUID m_imgId;
     MEAS_VIEW_TYPE m_eViewType = UNDEF_MEAS_VIEW;
@@ -97,4 +121,6 @@ private:
     UMeasImgInterface* m_pMeasImgInterface = nullptr;
     UMeasResultSet m_resultSet;
     UImgParamFetcher* m_pImgParamFetcher = nullptr;
+    bool m_bBothScales = false;
+    bool m_bRefusalTold = false;
 };

@@ -5,11 +5,15 @@
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
 
+#include <algorithm>
+#include <cmath>
+
 void UImgParamFetcher::Reset()
 {
     m_rcBound = URect();
     m_bVRev = false;
     m_fDistanceScale = -1.0F;
+    m_fDistanceScaleY = -1.0F;
     m_fLowSpeed = -1.0F;
     m_fHighSpeed = -1.0F;
     m_fTopDepth = -1.0F;
@@ -27,6 +31,16 @@ UMeasImgInterface* UImgParamFetcher::GetImgInterface()
     if (m_pMeasImgInterface == nullptr)
         UException::Assert("m_pMeasImgInterface", "", __FILE__, __LINE__);
     return m_pMeasImgInterface;
+}
+
+bool UImgParamFetcher::HasOneDistanceScale() const
+{
+    if (m_fDistanceScaleY == m_fDistanceScale)
+        return true;
+    if (!std::isfinite(m_fDistanceScale) || !std::isfinite(m_fDistanceScaleY))
+        return false;
+    const float larger = std::max(std::fabs(m_fDistanceScale), std::fabs(m_fDistanceScaleY));
+    return std::fabs(m_fDistanceScale - m_fDistanceScaleY) <= 0.01F * larger;
 }
 
 void UImgParamFetcher::PrepareImgParam(const UGUID& img, MEAS_VIEW_TYPE view_type)
@@ -49,6 +63,8 @@ void UImgParamFetcher::PrepareImgParam(const UGUID& img, MEAS_VIEW_TYPE view_typ
         m_fDistanceScale = image->GetMImgDistanceScale(img);
         m_fTopDepth = image->GetMImgStartDepth(img);
         m_fTimeScale = image->GetMImgTimeScale(img);
+        // An M line has one distance scale, down the column.
+        m_fDistanceScaleY = m_fDistanceScale;
         break;
     case MEAS_VIEW_D:
         m_fLowSpeed = image->GetDImgLowSpeed(img);
@@ -62,6 +78,7 @@ void UImgParamFetcher::PrepareImgParam(const UGUID& img, MEAS_VIEW_TYPE view_typ
         break;
     case MEAS_VIEW_VOLUME:
         m_fDistanceScale = image->GetVolumeImgDistanceScale(img);
+        m_fDistanceScaleY = m_fDistanceScale;
         break;
     case MEAS_VIEW_TVI:
         m_fLowSpeed = image->GetTVIImgLowSpeed(img);
@@ -76,9 +93,11 @@ void UImgParamFetcher::PrepareImgParam(const UGUID& img, MEAS_VIEW_TYPE view_typ
     case 10: // vessel quality analysis: its own interface, in millimetres
         m_fDistanceScale =
             UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface()->GetImgDistanceScale(img) / 10.0F;
+        m_fDistanceScaleY = m_fDistanceScale;
         break;
     default:
         m_fDistanceScale = image->GetBImgDistanceScale(img);
+        m_fDistanceScaleY = image->GetBImgDistanceScaleY(img);
         m_bVRev = image->GetImgVRevFlag(img);
         if (type == MEAS_VIEW_C)
         {

@@ -25,8 +25,15 @@ public:
     void PrepareImgParam(const UGUID& img, MEAS_VIEW_TYPE view_type);
 
     const URect& GetBoundRect() const { return m_rcBound; }
-    // Millimetres per pixel for a scale kept in centimetres per pixel.
+    // Millimetres per pixel for a scale kept in centimetres per pixel: along
+    // a row, and down a column. Only 2-D images (and the wide image) have a
+    // scale of their own down a column; for every other kind it is the one
+    // scale.
     float GetDistanceScale() const { return m_fDistanceScale * 10.0F; }
+    float GetDistanceScaleY() const { return m_fDistanceScaleY * 10.0F; }
+    // Whether the two scales are one within 1 % (a length measured with one
+    // of them is then off by 1 % at most); false when either is not a number.
+    bool HasOneDistanceScale() const;
     float GetTimeScale() const { return m_fTimeScale; }
     float GetVelocityScale() const { return m_fVelocityScale; }
     int32_t GetVelocityBase() const { return m_nVelocityBase; }
@@ -46,6 +53,7 @@ private:
     URect m_rcBound;
     bool m_bVRev = false;
     float m_fDistanceScale = -1.0F;
+    float m_fDistanceScaleY = -1.0F;
     float m_fLowSpeed = -1.0F;
     float m_fHighSpeed = -1.0F;
     float m_fTopDepth = -1.0F;

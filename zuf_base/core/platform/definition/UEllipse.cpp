@@ -61,8 +61,11 @@ void UEllipse::ChangeB(int16_t delta)
 
 double UEllipse::CircleLength() const
 {
-    const double la = m_lineA.Length();
-    const double lb = m_lineB.Length();
+    return CircleLengthOfAxes(m_lineA.Length(), m_lineB.Length());
+}
+
+double UEllipse::CircleLengthOfAxes(double la, double lb)
+{
     const double longer = std::max(la, lb);
     const double shorter = std::min(la, lb);
     if (longer == 0)

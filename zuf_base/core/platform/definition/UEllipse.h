@@ -23,6 +23,9 @@ public:
     void ChangeB(int16_t delta);
 
     double CircleLength() const;
+    // The circumference of an ellipse whose axes are la and lb long (whole
+    // lengths, in any unit), by the formula CircleLength uses.
+    static double CircleLengthOfAxes(double la, double lb);
     uint32_t Perimeter() const override;
     // The outline points in order around the ellipse (4k + 4 of them, k
     // from the first quadrant's scatter with capacity / 4 points).

@@ -9,6 +9,7 @@ UImgRegionInfo::UImgRegionInfo(UImgRegionInfo&& other) noexcept
     , m_nImgType(other.m_nImgType)
     , m_BoundRect(other.m_BoundRect)
     , m_fDistanceScale(other.m_fDistanceScale)
+    , m_DistanceScaleY(other.m_DistanceScaleY)
 {
 }
 
@@ -20,6 +21,7 @@ UImgRegionInfo& UImgRegionInfo::operator=(UImgRegionInfo&& other) noexcept
     m_nImgType = other.m_nImgType;
     m_BoundRect = other.m_BoundRect;
     m_fDistanceScale = other.m_fDistanceScale;
+    m_DistanceScaleY = other.m_DistanceScaleY;
     return *this;
 }
 

@@ -9,6 +9,8 @@
 #include "UMeasImgInterfaceTypes.h"
 #include "URect.h"
 
+#include <optional>
+
 class VELMORA_PLATFORM_EXPORT UImgRegionInfo
 {
 public:
@@ -26,6 +28,10 @@ public:
     UGUID m_ImgId;
     UImgParaForMeas::ImageType m_nImgType = kNoImageType;
     URect m_BoundRect;
-    // Physical length of one pixel of the region, as the program supplies it.
+    // Physical length of one pixel of the region along a row, as the
+    // program supplies it.
     float m_fDistanceScale = 0.0F;
+    // The same down a column, for a region whose program gives it; a region
+    // without it has square pixels (the scale along a row serves both).
+    std::optional<float> m_DistanceScaleY;
 };

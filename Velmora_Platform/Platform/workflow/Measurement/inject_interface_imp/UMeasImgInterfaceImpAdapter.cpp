@@ -132,6 +132,14 @@ float UMeasImgInterfaceImpAdapter::GetBImgDistanceScale(UGUID img)
     return p_region != nullptr ? p_region->m_fDistanceScale : 0.0F;
 }
 
+float UMeasImgInterfaceImpAdapter::GetBImgDistanceScaleY(UGUID img)
+{
+    const UImgRegionInfo* p_region = FindRegion(img);
+    if (p_region == nullptr)
+        return 0.0F;
+    return p_region->m_DistanceScaleY.value_or(p_region->m_fDistanceScale);
+}
+
 bool UMeasImgInterfaceImpAdapter::CanEnterMeas()
 {
     std::vector<UGUID> vec_imgs;

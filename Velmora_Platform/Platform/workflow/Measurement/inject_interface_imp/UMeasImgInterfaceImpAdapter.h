@@ -39,6 +39,9 @@ public:
     UImgParaForMeas::ImageType GetImgType(UGUID img) override;
     URect GetImgBoundRect(UGUID img) override;
     float GetBImgDistanceScale(UGUID img) override;
+    // The region's scale down a column; its scale along a row when it has
+    // none of its own; 0 when no region matches.
+    float GetBImgDistanceScaleY(UGUID img) override;
     bool CanEnterMeas() override;
     UGUID GetCurExamMode() override;
     int32_t GetPageNo(UGUID img, int32_t n_page) override;
