@@ -279,4 +279,61 @@ TEST(FitTextDelegate, TheTablesRowsGrowToTheValuesLines)
     EXPECT_TRUE(ShowsWhole(view, model.index(0, 2), "8.5mm"));
     EXPECT_FALSE(ShowsWhole(view, model.index(0, 2), "19.75mm"));
 }
+
+// The painted-text reader tells a whole text from what differs from it by
+// a character, from an ellipsis, from lines a row too low cuts, and from a
+// cell scrolled out of sight.
+TEST(PaintedCellText, ReadsTheWholeTextAndNothingElse)
+{
+    const QString area = QString::fromUtf8("235.62mm\u00B2");
+    const QString ellipsis = QString::fromUtf8("235.62\u2026");
+    QStandardItemModel model(0, 4);
+    for (const QString& text : {area, QString("235.62mm"), ellipsis, QString("235.2mm\u00B2")})
+        model.appendRow({new QStandardItem("Area"), ValueItem(text), ValueItem(""), ValueItem("")});
+    UMeasResultView view;
+    view.setModel(&model);
+    view.resize(400, 300);
+    view.setColumnWidth(0, 200);
+    view.setColumnWidth(1, 83);
+    view.setColumnWidth(2, 60);
+    view.setColumnWidth(3, 400);
+    view.show();
+    QApplication::processEvents();
+    const struct
+    {
+        int row;
+        QString whole;
+        bool shown;
+    } cases[] = {
+        {0, area, true},
+        {0, "235.62mm", false},   // a superscript more
+        {1, area, false},         // a superscript less
+        {2, area, false},         // an ellipsis for the unit
+        {3, area, false},         // a digit less
+        {0, "Area", false},       // another text
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.row) + " read for " + c.whole.toStdString());
+        EXPECT_EQ(ReadCell(view, model.index(c.row, 1), c.whole).whole, c.shown)
+            << ReadCell(view, model.index(c.row, 1), c.whole).detail;
+    }
+    EXPECT_TRUE(ShowsWhole(view, model.index(0, 0), "Area"));
+    EXPECT_TRUE(ShowsWhole(view, model.index(0, 2), ""));
+    EXPECT_FALSE(ShowsWhole(view, model.index(0, 2), "0"));
+
+    // A row lower than its two lines cuts them.
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setRowHeight(0, 30);
+    QApplication::processEvents();
+    EXPECT_FALSE(ShowsWhole(view, model.index(0, 1), area));
+    // A cell scrolled out to the left is not shown.
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view.resizeRowsToContents();
+    ASSERT_TRUE(ShowsWhole(view, model.index(0, 1), area));
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(view.horizontalScrollBar()->value(), 0);
+    EXPECT_FALSE(ShowsWhole(view, model.index(0, 1), area));
+}
 } // namespace

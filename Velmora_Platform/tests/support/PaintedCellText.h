@@ -2,19 +2,21 @@
 
 // Reads what a cell of an item view shows from its painted pixels, against
 // the whole text it must show: the cell is grabbed from its window as the
-// window paints it, and the text is drawn afresh in the view's font, one
-// line at a time, as each layout the rule allows would show it (on one
-// line; broken after a space or between a number and its unit; at the
-// view's size or smaller). The cell shows the text whole when the drawn
-// lines, each placed where the cell's ink matches it best, cover the
-// cell's ink and nothing else: a cut text, a missing unit, an ellipsis,
-// lines clipped by the row or the column, or a cell outside the view's
-// visible part all leave ink unmatched or lines unfound.
+// window paints it, and the text is drawn afresh in the view's font, in the
+// cell's background and ink colours, one line at a time, as each layout
+// the rule allows would show it (on one line; broken after a space or
+// between a number and its unit; at the view's size or smaller). The cell
+// shows the text whole when the drawn lines, each placed where the cell's
+// ink matches it best, cover the cell's ink and nothing else: a cut text, a
+// missing unit, an ellipsis, lines clipped by the row or the column, or a
+// cell outside the view's visible part all leave ink unmatched or lines
+// unfound.
 //
-// The cell's ink is what differs from its most frequent colour (its
-// background), taken at half the strongest difference, and a drawn line's
-// ink is its pixels of at least half coverage; a few pixels of the edges
-// may round the other way.
+// Ink is what differs from the background (the cell's most frequent
+// colour) by at least half the ink colour's difference. A text may start
+// between two pixels: each line is drawn at sixteen starts and the closest
+// is taken. Fewer pixels may differ than half the ink of the text's
+// smallest character.
 
 #include <QAbstractItemView>
 #include <QFontInfo>
@@ -237,7 +239,7 @@ inline int Differing(const Ink& cell, const Ink& line, QPoint at)
 
 // A line as drawn at each of a few starts between two pixels.
 using DrawnLine = std::vector<Ink>;
-constexpr int kShifts = 4;
+constexpr int kShifts = 16;
 
 // How many pixels differ when each line, at its best start, stands where
 // it matches the cell's ink best; INT_MAX when the layout cannot be what
@@ -257,27 +259,31 @@ inline int LayoutDifference(const Ink& cell, const std::vector<DrawnLine>& lines
     Ink placed = MakeInk(cell.width, cell.height);
     for (const DrawnLine& shifts : lines)
     {
+        if (shifts.front().count == 0)
+            continue;
+        // Found anywhere over the cell's ink at the first start, then at
+        // the other starts a pixel around that place.
         int best = INT_MAX;
         QPoint bestAt;
-        const Ink* bestInk = nullptr;
-        for (const Ink& line : shifts)
-        {
-            if (line.count == 0)
-                continue;
-            for (int y = cell.box.top() - 1; y <= cell.box.bottom() - line.height + 2; ++y)
-                for (int x = cell.box.left() - 1; x <= cell.box.right() - line.width + 2; ++x)
-                {
-                    const int differ = Differing(cell, line, QPoint(x, y));
-                    if (differ < best)
-                    {
-                        best = differ;
-                        bestAt = QPoint(x, y);
-                        bestInk = &line;
-                    }
-                }
-        }
-        if (bestInk == nullptr)
-            continue;
+        const Ink* bestInk = &shifts.front();
+        const auto tryAt = [&](const Ink& line, QPoint at) {
+            const int differ = Differing(cell, line, at);
+            if (differ < best)
+            {
+                best = differ;
+                bestAt = at;
+                bestInk = &line;
+            }
+        };
+        const Ink& first = shifts.front();
+        for (int y = cell.box.top() - 1; y <= cell.box.bottom() - first.height + 2; ++y)
+            for (int x = cell.box.left() - 1; x <= cell.box.right() - first.width + 2; ++x)
+                tryAt(first, QPoint(x, y));
+        const QPoint around = bestAt;
+        for (std::size_t shift = 1; shift < shifts.size(); ++shift)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    tryAt(shifts[shift], around + QPoint(dx, dy));
         for (int y = 0; y < bestInk->height; ++y)
             for (int x = 0; x < bestInk->width; ++x)
             {
@@ -365,8 +371,14 @@ inline Reading ReadCell(const QAbstractItemView& view, const QModelIndex& index,
                           " spans that ink";
         return reading;
     }
-    // Edge pixels that round the other way, a few per line.
-    const int allowed = std::max(4, cell.count / 12);
+    // Fewer than half the ink of the text's smallest character: a missing
+    // or extra character (a point, a superscript two) is never allowed.
+    font.setPixelSize(reading.pixelSize);
+    int smallest = INT_MAX;
+    for (const QChar c : whole)
+        if (!c.isSpace())
+            smallest = std::min(smallest, LineInk(QString(c), font, paint, 0).count);
+    const int allowed = std::max(smallest / 2 - 1, 0);
     reading.whole = fewest <= allowed;
     reading.detail += "; closest \"" + reading.lines.join("|").toStdString() + "\" at " +
                       std::to_string(reading.pixelSize) + " px, " + std::to_string(fewest) + " of " +
