@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -204,6 +205,21 @@ QStandardItem* ValueItem(const QString& text)
     return item;
 }
 
+// The view shown on the model at the size, its first columns of the
+// widths (the first may be narrower than the header's own minimum, as
+// the result view lets it be).
+void ShowTable(UMeasResultView& view, QAbstractItemModel& model, QSize size, std::initializer_list<int> widths)
+{
+    view.setModel(&model);
+    view.horizontalHeader()->setMinimumSectionSize(0);
+    view.resize(size);
+    int column = 0;
+    for (int width : widths)
+        view.setColumnWidth(column++, width);
+    view.show();
+    QApplication::processEvents();
+}
+
 // A value painted whole in the width a column gives it, read from the
 // table's pixels: as it is when it fits; else broken into lines at its
 // spaces and between a number and its unit in the same font; else, when a
@@ -233,11 +249,8 @@ TEST(FitTextDelegate, AValueIsPaintedWholeWithItsUnitWrappedOrSmaller)
         SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.room));
         QStandardItemModel model(1, 2);
         model.setItem(0, 0, ValueItem(c.text));
-        view.setModel(&model);
-        view.setColumnWidth(0, c.room + 2 * TextMargin(view));
-        view.resize(c.room + 2 * TextMargin(view) + 60, 200);
-        view.show();
-        QApplication::processEvents();
+        const int width = c.room + 2 * TextMargin(view);
+        ShowTable(view, model, QSize(width + 60, 200), {width});
         const Reading reading = ReadCell(view, model.index(0, 0), c.text);
         EXPECT_TRUE(reading.whole) << reading.detail;
         EXPECT_EQ(reading.lines, c.lines) << reading.detail;
@@ -259,16 +272,7 @@ TEST(FitTextDelegate, TheTablesRowsGrowToTheValuesLines)
         model.appendRow({new QStandardItem(QString::number(row + 1)), new QStandardItem(names[row]),
                          ValueItem(values[row]), ValueItem(""), ValueItem("")});
     UMeasResultView view;
-    view.setModel(&model);
-    // As the result view lets its first column be narrower than the
-    // header's own minimum.
-    view.horizontalHeader()->setMinimumSectionSize(0);
-    view.resize(323, 300);
-    view.setColumnWidth(0, 27);
-    view.setColumnWidth(1, 203);
-    view.setColumnWidth(2, 83);
-    view.show();
-    QApplication::processEvents();
+    ShowTable(view, model, QSize(323, 300), {27, 203, 83});
     for (int row = 0; row < names.size(); ++row)
     {
         EXPECT_TRUE(ShowsWhole(view, model.index(row, 1), names[row]));
@@ -291,14 +295,7 @@ TEST(PaintedCellText, ReadsTheWholeTextAndNothingElse)
     for (const QString& text : {area, QString("235.62mm"), ellipsis, QString("235.2mm\u00B2")})
         model.appendRow({new QStandardItem("Area"), ValueItem(text), ValueItem(""), ValueItem("")});
     UMeasResultView view;
-    view.setModel(&model);
-    view.resize(400, 300);
-    view.setColumnWidth(0, 200);
-    view.setColumnWidth(1, 83);
-    view.setColumnWidth(2, 60);
-    view.setColumnWidth(3, 400);
-    view.show();
-    QApplication::processEvents();
+    ShowTable(view, model, QSize(400, 300), {200, 83, 60, 400});
     const struct
     {
         int row;
