@@ -23,6 +23,7 @@
 #include "CaptureLogOutput.h"
 #include "GrabbedPixels.h"
 #include "HandMouse.h"
+#include "PaintedCellText.h"
 #include "RudevUrudev.h"
 #include "RulerPointsText.h"
 #include "ScopedParamOrder.h"
@@ -30,7 +31,6 @@
 #include "SqliteFileTestSupport.h"
 #include "UAbstractScreen.h"
 #include "UCursor.h"
-#include "UFitTextDelegate.h"
 #include "UGroupParaNode.h"
 #include "UImageViewWithZufScreen.h"
 #include "ULocalClient.h"
@@ -450,10 +450,10 @@ void MeasurementTest::MeasuringEnd(const MeasuringPanel& panel)
 }
 
 // One measurement as a hand makes it, then its checks: the clicked pixels
-// taken, the value listed whole with its unit within 1 % of the drawn
-// geometry, the shape drawn where clicked and nowhere else, kept while the
-// loop steps, gone with Clear; and the first click on the panel's Save
-// after measuring acts.
+// taken, the value listed within 1 % of the drawn geometry and painted
+// whole with its unit beside its name, the shape drawn where clicked and
+// nowhere else, kept while the loop steps, gone with Clear; and the first
+// click on the panel's Save after measuring acts.
 void MeasurementTest::MeasureOn(const MeasuringPanel& panel, Kind kind)
 {
     ASSERT_NO_FATAL_FAILURE(MeasuringStart(panel));
@@ -467,8 +467,9 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel, Kind kind)
     const QPointF cursorBefore = FrameworkCursor();
 
     // The measured image is the first (contrast on the left): its pixels
-    // are the picture's from (0, 0).
-    const QPoint a(20, 60), b(100, 60), w(60, 80);
+    // are the picture's from (0, 0). Lengths with decimals: a distance of
+    // 19.75 mm, an ellipse of 30 mm by 10 mm (235.62 mm²).
+    const QPoint a(20, 60), b(99, 60), c(10, 60), d(130, 60), w(70, 80);
     const auto at = [&](QPoint pixel) { return m_pHand->ImagePoint(image, pixel); };
     std::vector<QPointF> shape;
     double expected = 0;
@@ -485,15 +486,15 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel, Kind kind)
     }
     else
     {
-        m_pHand->PlaceAt(at(a), HandMouse::Pace::Slow);
-        m_pHand->PlaceAt(at(b), HandMouse::Pace::Drag);
+        m_pHand->PlaceAt(at(c), HandMouse::Pace::Slow);
+        m_pHand->PlaceAt(at(d), HandMouse::Pace::Drag);
         m_pHand->PlaceAt(at(w), HandMouse::Pace::Slow);
-        // The first axis from a to b, half the second the distance of w
+        // The first axis from c to d, half the second the distance of w
         // from it.
-        shape = Outline(QPointF(60, 60), 40, 20);
-        expected = kPi / 4 * (80 * kMmPerPixel) * (40 * kMmPerPixel);
+        shape = Outline(QPointF(70, 60), 60, 20);
+        expected = kPi / 4 * (120 * kMmPerPixel) * (40 * kMmPerPixel);
         unit = kMm2;
-        placed = {a, b, w};
+        placed = {c, d, w};
     }
     ASSERT_TRUE(RunUntil([&] { return !Values(table, unit).empty(); })) << TableText(table);
     EXPECT_EQ(FinishedRulerPoints(), PointsText(placed));
@@ -501,27 +502,21 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel, Kind kind)
     ASSERT_EQ(values.size(), 1u) << TableText(table);
     EXPECT_NEAR(values[0], expected, 0.01 * expected) << TableText(table);
 
-    // The value cell shows its text whole in the column the panel gives it.
+    // The value is painted whole with its unit in the column the panel
+    // gives it, in one row, and its name beside it: read from the table's
+    // pixels against the value the geometry gives, to the table's two
+    // decimals.
     UMeasResultView* cells = view->findChild<UMeasResultView*>();
     ASSERT_NE(cells, nullptr);
-    for (int row = 0; row < table.rowCount(); ++row)
-    {
-        const QModelIndex cell = table.index(row, 2);
-        const QString text = table.data(cell).toString();
-        QStyleOptionViewItem option;
-        option.initFrom(cells);
-        option.rect = cells->visualRect(cell);
-        option.font = cells->font();
-        option.widget = cells;
-        const UFitTextDelegate::Fit fit = UFitTextDelegate::FitText(text, option.font, UFitTextDelegate::TextWidth(option));
-        EXPECT_EQ(fit.lines.join(""), QString(text).remove(' ')) << text.toStdString();
-        for (const QString& line : fit.lines)
-            EXPECT_LE(QFontMetrics(fit.font).horizontalAdvance(line), UFitTextDelegate::TextWidth(option))
-                << text.toStdString();
-        const QFontMetrics lines(fit.font);
-        EXPECT_GE(cells->rowHeight(row), lines.height() + lines.lineSpacing() * (fit.lines.size() - 1))
-            << text.toStdString();
-    }
+    const QString listed = QString::number(expected, 'f', 2) + unit;
+    std::vector<int> rows;
+    // The rows take their heights once the events after the value ran.
+    EXPECT_TRUE(RunUntil([&] {
+        rows = painted_text::RowsShowing(*cells, 2, listed);
+        return rows.size() == 1;
+    }, 3000)) << painted_text::ColumnReport(*cells, 2, listed) << TableText(table);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(painted_text::ShowsWhole(*cells, table.index(rows[0], 1), kind == Kind::Distance ? "Dist" : "Area"));
 
     // Drawn where clicked: the view shows other pixels along the shape,
     // the same ones away from it (apart from the cursors, old and new).
@@ -529,10 +524,12 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel, Kind kind)
     const QImage after = image->grab().toImage();
     ASSERT_EQ(after.size(), before.size());
     const auto grabbed = [&](QPointF pixel) { return image->mapFromScene(pixel + QPointF(0.5, 0.5)); };
+    // The ends of the first line, where the ruler puts its marks.
+    const std::vector<QPointF> ends{QPointF(placed[0]), QPointF(placed[1])};
     int changedAlong = 0, sampled = 0;
     for (const QPointF& p : shape)
     {
-        if (Distance(p, {QPointF(a), QPointF(b)}) < 6)
+        if (Distance(p, ends) < 6)
             continue;
         const QPoint g = grabbed(p);
         ++sampled;

@@ -1,24 +1,28 @@
 #include "FifoOpenWatch.h"
 #include "FileTestSupport.h"
 #include "ResultTableSupport.h"
+#include "PaintedCellText.h"
 
 #include "UEnvironmentConfig.h"
 #include "UMeasResultView.h"
-#include "UFitTextDelegate.h"
 #include "UMultiLineDelegate.h"
 #include "UResultViewModel.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -99,11 +103,14 @@ TEST_F(ResultViewTest, InsertedResultsAtTheEndAreScrolledToTheBottom)
     ASSERT_GT(p_bar->maximum(), 0);
     EXPECT_EQ(p_bar->value(), p_bar->maximum());
 
-    // A changed line at the bottom is scrolled back into view.
+    // A changed line at the bottom is scrolled back into view, the columns
+    // staying where they are: the names stay beside the values.
     p_bar->setValue(0);
+    ASSERT_GT(view.horizontalScrollBar()->maximum(), 0);
     UMeasResultGroup changed = MakeGroup({12, {Line(10, 1.0F), Line(11, 5.0F)}});
     model.ResultDataChanged(&changed);
     EXPECT_EQ(p_bar->value(), p_bar->maximum());
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
     EXPECT_TRUE(ModelChecker::Failures().isEmpty()) << ModelChecker::Failures().join("\n").toStdString();
 }
 
@@ -181,71 +188,149 @@ TEST_F(ResultViewTest, DelegateEditsACellsTextAsPlainText)
 
 namespace
 {
-// A value shown whole in the width a column gives it: as it is when it
-// fits; else broken into lines at its spaces and between a number and its
-// unit in the same font; else, when a part is still too wide, smaller; and
-// never cut, whatever the width.
-TEST(FitTextDelegate, AValueKeepsItsUnitWrappedOrSmallerButNeverCut)
+using painted_text::ReadCell;
+using painted_text::Reading;
+using painted_text::ShowsWhole;
+
+// The room the table's style leaves around a cell's text, on each side.
+int TextMargin(const QWidget& view)
 {
-    QFont font("DejaVu Sans");
-    font.setPixelSize(17);
-    const QFontMetrics metrics(font);
+    return view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+}
+
+QStandardItem* ValueItem(const QString& text)
+{
+    auto* item = new QStandardItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+// The view shown on the model at the size, its first columns of the
+// widths (the first may be narrower than the header's own minimum, as
+// the result view lets it be).
+void ShowTable(UMeasResultView& view, QAbstractItemModel& model, QSize size, std::initializer_list<int> widths)
+{
+    view.setModel(&model);
+    view.horizontalHeader()->setMinimumSectionSize(0);
+    view.resize(size);
+    int column = 0;
+    for (int width : widths)
+        view.setColumnWidth(column++, width);
+    view.show();
+    QApplication::processEvents();
+}
+
+// A value painted whole in the width a column gives it, read from the
+// table's pixels: as it is when it fits; else broken into lines at its
+// spaces and between a number and its unit in the same font; else, when a
+// part is still too wide, smaller.
+TEST(FitTextDelegate, AValueIsPaintedWholeWithItsUnitWrappedOrSmaller)
+{
     const QString area = QString::fromUtf8("235.62mm\u00B2");
+    const QString unit = QString::fromUtf8("mm\u00B2");
+    UMeasResultView view;
+    const QFontMetrics metrics(view.font());
+    const int fontPixels = QFontInfo(view.font()).pixelSize();
     const struct
     {
         QString text;
-        int width;
+        int room; // for the text, inside the cell's margins
         QStringList lines;
         bool smaller;
     } cases[] = {
-        {"20.00mm", metrics.horizontalAdvance("20.00mm"), {"20.00mm"}, false},
-        {area, metrics.horizontalAdvance("235.62"), {"235.62", QString::fromUtf8("mm\u00B2")}, false},
+        {"20.00mm", metrics.horizontalAdvance("20.00mm") + 2, {"20.00mm"}, false},
+        {"19.75mm", metrics.horizontalAdvance("19.75") + 2, {"19.75", "mm"}, false},
+        {area, metrics.horizontalAdvance("235.62") + 2, {"235.62", unit}, false},
         {"12 ml/s", metrics.horizontalAdvance("ml/s") + 2, {"12", "ml/s"}, false},
-        {area, metrics.horizontalAdvance("235.") , {"235.62", QString::fromUtf8("mm\u00B2")}, true},
-        {"", 10, {""}, false},
+        {area, metrics.horizontalAdvance("235."), {"235.62", unit}, true},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
-        const UFitTextDelegate::Fit fit = UFitTextDelegate::FitText(c.text, font, c.width);
-        EXPECT_EQ(fit.lines, c.lines);
-        EXPECT_EQ(fit.font.pixelSize() < font.pixelSize(), c.smaller);
-        for (const QString& line : fit.lines)
-            EXPECT_LE(QFontMetrics(fit.font).horizontalAdvance(line), c.width) << line.toStdString();
+        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.room));
+        QStandardItemModel model(1, 2);
+        model.setItem(0, 0, ValueItem(c.text));
+        const int width = c.room + 2 * TextMargin(view);
+        ShowTable(view, model, QSize(width + 60, 200), {width});
+        const Reading reading = ReadCell(view, model.index(0, 0), c.text);
+        EXPECT_TRUE(reading.whole) << reading.detail;
+        EXPECT_EQ(reading.lines, c.lines) << reading.detail;
+        EXPECT_EQ(reading.pixelSize < fontPixels, c.smaller) << reading.detail;
+        view.setModel(nullptr);
     }
-    // Too narrow for any size: the smallest lines, still whole.
-    const UFitTextDelegate::Fit tiny = UFitTextDelegate::FitText(area, font, 3);
-    EXPECT_EQ(tiny.font.pixelSize(), UFitTextDelegate::kSmallestPixels);
-    EXPECT_EQ(tiny.lines.join(""), area);
 }
 
-// In the table the row of a value that takes two lines grows to them, and
-// every cell's text is shown whole.
-TEST(FitTextDelegate, TheTablesRowGrowsToTheValuesLines)
+// In the table as the result view sizes its columns (a view 325 pixels
+// wide), the rows of values that take two lines grow to them: each value
+// is painted whole with its unit beside its name, and a value that
+// changes is painted anew.
+TEST(FitTextDelegate, TheTablesRowsGrowToTheValuesLines)
 {
-    QStandardItemModel model(1, 3);
-    model.setItem(0, 0, new QStandardItem("1"));
-    model.setItem(0, 1, new QStandardItem("Area"));
-    model.setItem(0, 2, new QStandardItem(QString::fromUtf8("235.62mm\u00B2")));
+    const QString area = QString::fromUtf8("235.62mm\u00B2");
+    QStandardItemModel model(0, 5);
+    const QStringList names{"Dist", "Dist", "Area"}, values{"19.75mm", "24.65mm", area};
+    for (int row = 0; row < names.size(); ++row)
+        model.appendRow({new QStandardItem(QString::number(row + 1)), new QStandardItem(names[row]),
+                         ValueItem(values[row]), ValueItem(""), ValueItem("")});
     UMeasResultView view;
-    view.setModel(&model);
-    view.resize(323, 200);
-    view.setColumnWidth(0, 27);
-    view.setColumnWidth(1, 203);
-    view.setColumnWidth(2, 83);
-    view.show();
+    ShowTable(view, model, QSize(323, 300), {27, 203, 83});
+    for (int row = 0; row < names.size(); ++row)
+    {
+        EXPECT_TRUE(ShowsWhole(view, model.index(row, 1), names[row]));
+        EXPECT_TRUE(ShowsWhole(view, model.index(row, 2), values[row]));
+    }
+    model.setData(model.index(0, 2), "8.5mm");
     QApplication::processEvents();
-    const QModelIndex value = model.index(0, 2);
-    QStyleOptionViewItem option;
-    option.initFrom(&view);
-    option.font = view.font();
-    option.rect = view.visualRect(value);
-    option.widget = &view;
-    const UFitTextDelegate::Fit fit =
-        UFitTextDelegate::FitText(value.data().toString(), option.font, UFitTextDelegate::TextWidth(option));
-    ASSERT_GE(fit.lines.size(), 1);
-    const QFontMetrics lines(fit.font);
-    EXPECT_GE(view.rowHeight(0), lines.height() + lines.lineSpacing() * (fit.lines.size() - 1));
-    EXPECT_EQ(fit.lines.join(""), value.data().toString());
+    EXPECT_TRUE(ShowsWhole(view, model.index(0, 2), "8.5mm"));
+    EXPECT_FALSE(ShowsWhole(view, model.index(0, 2), "19.75mm"));
+}
+
+// The painted-text reader tells a whole text from what differs from it by
+// a character, from an ellipsis, from lines a row too low cuts, and from a
+// cell scrolled out of sight.
+TEST(PaintedCellText, ReadsTheWholeTextAndNothingElse)
+{
+    const QString area = QString::fromUtf8("235.62mm\u00B2");
+    const QString ellipsis = QString::fromUtf8("235.62\u2026");
+    QStandardItemModel model(0, 4);
+    for (const QString& text : {area, QString("235.62mm"), ellipsis, QString("235.2mm\u00B2")})
+        model.appendRow({new QStandardItem("Area"), ValueItem(text), ValueItem(""), ValueItem("")});
+    UMeasResultView view;
+    ShowTable(view, model, QSize(400, 300), {200, 83, 60, 400});
+    const struct
+    {
+        int row;
+        QString whole;
+        bool shown;
+    } cases[] = {
+        {0, area, true},
+        {0, "235.62mm", false},   // a superscript more
+        {1, area, false},         // a superscript less
+        {2, area, false},         // an ellipsis for the unit
+        {3, area, false},         // a digit less
+        {0, "Area", false},       // another text
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.row) + " read for " + c.whole.toStdString());
+        EXPECT_EQ(ReadCell(view, model.index(c.row, 1), c.whole).whole, c.shown)
+            << ReadCell(view, model.index(c.row, 1), c.whole).detail;
+    }
+    EXPECT_TRUE(ShowsWhole(view, model.index(0, 0), "Area"));
+    EXPECT_TRUE(ShowsWhole(view, model.index(0, 2), ""));
+    EXPECT_FALSE(ShowsWhole(view, model.index(0, 2), "0"));
+
+    // A row lower than its two lines cuts them.
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setRowHeight(0, 30);
+    QApplication::processEvents();
+    EXPECT_FALSE(ShowsWhole(view, model.index(0, 1), area));
+    // A cell scrolled out to the left is not shown.
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view.resizeRowsToContents();
+    ASSERT_TRUE(ShowsWhole(view, model.index(0, 1), area));
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(view.horizontalScrollBar()->value(), 0);
+    EXPECT_FALSE(ShowsWhole(view, model.index(0, 1), area));
 }
 } // namespace

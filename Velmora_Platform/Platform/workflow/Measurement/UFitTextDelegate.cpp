@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
 #include <QStyle>
 
 #include <algorithm>
@@ -62,6 +63,29 @@ int PixelSize(const QFont& font)
         return font.pixelSize();
     return QFontMetrics(font).height();
 }
+
+QStyle* StyleOf(const QStyleOptionViewItem& option)
+{
+    return option.widget != nullptr ? option.widget->style() : QApplication::style();
+}
+
+// Where the style lays out a cell's text (a style sheet's padding and any
+// decoration taken off), less the margin it keeps on either side.
+QRect TextRect(const QStyleOptionViewItem& option)
+{
+    QStyle* style = StyleOf(option);
+    const QRect rect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    return rect.adjusted(margin, 0, -margin, 0);
+}
+
+// The distance from one line to the next as the lines are painted: a
+// font's line spacing can be less than its height (a negative leading),
+// and a row sized to it would cut its last line.
+int LineStep(const QFontMetrics& metrics)
+{
+    return std::max(metrics.height(), metrics.lineSpacing());
+}
 } // namespace
 
 UFitTextDelegate::UFitTextDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -86,40 +110,60 @@ UFitTextDelegate::Fit UFitTextDelegate::FitText(const QString& text, const QFont
     return fit;
 }
 
-int UFitTextDelegate::TextWidth(const QStyleOptionViewItem& option)
-{
-    const QWidget* widget = option.widget;
-    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    // The item view's own text margin on each side.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    return option.rect.width() - 2 * margin;
-}
-
 void UFitTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    const Fit fit = FitText(opt.text, opt.font, TextWidth(opt));
-    opt.text = fit.lines.join(QChar::LineSeparator);
-    opt.font = fit.font;
-    opt.fontMetrics = QFontMetrics(fit.font);
-    opt.textElideMode = Qt::ElideNone;
-    const QWidget* widget = option.widget;
-    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QRect room = TextRect(opt);
+    const QString text = opt.text;
+    opt.text.clear();
+    StyleOf(opt)->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    if (text.isEmpty())
+        return;
+
+    const Fit fit = FitText(text, opt.font, room.width());
+    const QFontMetrics metrics(fit.font);
+    const int step = LineStep(metrics);
+    const int height = step * static_cast<int>(fit.lines.size());
+    const Qt::Alignment alignment = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+    int top = room.top() + (room.height() - height) / 2;
+    if (alignment & Qt::AlignTop)
+        top = room.top();
+    else if (alignment & Qt::AlignBottom)
+        top = room.bottom() + 1 - height;
+
+    QPalette::ColorGroup group = QPalette::Normal;
+    if (!(opt.state & QStyle::State_Enabled))
+        group = QPalette::Disabled;
+    else if (!(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->save();
+    painter->setFont(fit.font);
+    painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                   : QPalette::Text));
+    // A line wider than the cell (nothing fits even small) is shown whole
+    // past it rather than cut.
+    const int flags = static_cast<int>(alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
+                      Qt::TextSingleLine | Qt::TextDontClip;
+    for (int i = 0; i < fit.lines.size(); ++i)
+        painter->drawText(QRect(room.left(), top + i * step, room.width(), step), flags, fit.lines.at(i));
+    painter->restore();
 }
 
 QSize UFitTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (opt.rect.width() <= 0)
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (opt.rect.width() <= 0 || opt.text.isEmpty())
         return size;
-    const Fit fit = FitText(opt.text, opt.font, TextWidth(opt));
-    const QFontMetrics metrics(fit.font);
-    const int oneLine = QFontMetrics(opt.font).height();
-    const int lines = metrics.lineSpacing() * (fit.lines.size() - 1) + metrics.height();
-    size.setHeight(std::max(size.height(), size.height() - oneLine + lines));
-    return size;
+    const Fit fit = FitText(opt.text, opt.font, TextRect(opt).width());
+    // The style's cell around one line of text in the cell's font, and
+    // so its frame around the text.
+    opt.text = QStringLiteral("0");
+    const int oneLine =
+        StyleOf(opt)->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), opt.widget).height();
+    const int frame = oneLine - QFontMetrics(opt.font).height();
+    const int lines = LineStep(QFontMetrics(fit.font)) * static_cast<int>(fit.lines.size());
+    return QSize(size.width(), std::max(oneLine, frame + lines));
 }

@@ -22,9 +22,13 @@ public:
 
     explicit UFitTextDelegate(QObject* parent = nullptr);
 
+    // The style paints the cell (background, selection, focus) and the
+    // delegate its lines: the style's own text layout would cut a last
+    // line that does not fit its height with an ellipsis.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+private:
     struct Fit
     {
         QStringList lines;
@@ -32,6 +36,4 @@ public:
     };
     // The lines and the font that show the text in the width.
     static Fit FitText(const QString& text, const QFont& font, int width);
-    // The width a cell of that rectangle leaves for its text.
-    static int TextWidth(const QStyleOptionViewItem& option);
 };

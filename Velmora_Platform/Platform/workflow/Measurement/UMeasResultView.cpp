@@ -57,7 +57,12 @@ void UMeasResultView::dataChanged(const QModelIndex& topLeft, const QModelIndex&
                                   const QVector<int>& roles)
 {
     QTableView::dataChanged(topLeft, bottomRight, roles);
+    // The changed line comes into view; the columns stay where they are
+    // (the range ends in the last column, and scrolling to it would push
+    // the names and values out to the left).
+    const int across = horizontalScrollBar()->value();
     scrollTo(bottomRight, QAbstractItemView::EnsureVisible);
+    horizontalScrollBar()->setValue(across);
 }
 
 void UMeasResultView::rowsInserted(const QModelIndex& parent, int first, int last)
