@@ -148,6 +148,18 @@ protected:
         StoreSvcHostTest::TearDown();
     }
 
+    // The one file set aside in `rejected` and its reason beside it, once
+    // the reason is written whole beside the name the file then takes; empty
+    // when that never comes to be.
+    std::vector<std::string> OneFileSetAside(const std::string& rejected)
+    {
+        const bool kept = Eventually([&] {
+            const std::vector<std::string> there = FilesIn(rejected);
+            return there.size() == 2 && there[1] == there[0] + ".txt";
+        });
+        return kept ? FilesIn(rejected) : std::vector<std::string>();
+    }
+
     // Whether the condition comes to hold within the bound of the tests.
     static bool Eventually(const std::function<bool()>& condition)
     {
@@ -495,12 +507,8 @@ TEST_F(ServiceNetworkTest, AFileThatFailsAfterItsAnswerIsSetAsideWithItsReasonAn
     StartServing();
     ASSERT_EQ(Send({files + "/a.dcm"}), 0);
     const std::string rejected = temp / "Rejected";
-    // The reason is written whole beside the name the file then takes.
-    ASSERT_TRUE(Eventually([&] {
-        const std::vector<std::string> there = FilesIn(rejected);
-        return there.size() == 2 && there[1] == there[0] + ".txt";
-    }));
-    const std::vector<std::string> kept = FilesIn(rejected);
+    const std::vector<std::string> kept = OneFileSetAside(rejected);
+    ASSERT_EQ(kept.size(), 2u);
     EXPECT_NE(kept[0].find("_1.2.3.13.3.dcm"), std::string::npos) << kept[0];
     EXPECT_EQ(kept[1], kept[0] + ".txt");
     EXPECT_EQ(Dump(kept[0]), Dump(files + "/a.dcm"));
@@ -550,11 +558,8 @@ TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsSetAsideAndTheN
     EXPECT_EQ(Sql("SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"), "1.2.3.20.3.DCM\n1.2.3.22.3.DCM\n");
 
     const std::string rejected = temp / "Rejected";
-    ASSERT_TRUE(Eventually([&] {
-        const std::vector<std::string> there = FilesIn(rejected);
-        return there.size() == 2 && there[1] == there[0] + ".txt";
-    }));
-    const std::vector<std::string> kept = FilesIn(rejected);
+    const std::vector<std::string> kept = OneFileSetAside(rejected);
+    ASSERT_EQ(kept.size(), 2u);
     EXPECT_NE(kept[0].find("_1.2.3.21.3.dcm"), std::string::npos) << kept[0];
     EXPECT_EQ(Dump(kept[0]), Dump(files + "/tem.dcm"));
     const std::string reason = ReadFile(kept[1]);
