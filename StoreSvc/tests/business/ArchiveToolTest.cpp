@@ -1,3 +1,4 @@
+#include "BoundedChild.h"
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
 #include "ScopedGbkCodePage.h"
@@ -221,6 +222,57 @@ TEST_F(ArchiveToolTest, ImageFailingAfterTheSeriesWasStoredStillEndsTheFile)
                     "(SELECT COUNT(*) FROM ExamFilesTable);"),
               "1|1|0\n");
     EXPECT_FALSE(std::filesystem::exists(folder + "/0.jpg"));
+    ExpectNoTemporaryCopy();
+}
+
+// JPEG frames with a TEM marker before their frame header, in each JPEG
+// syntax the reader decodes: DCMTK's decoder would never return from one.
+// The reader refuses the frame with a line that says why, so the thumbnail
+// cannot be made and the image is not stored, as for every frame that does
+// not decode; each file ends at once and a sound file after them is filed.
+// The filing runs in a child with a bound, so one that waits for ever fails
+// the test instead of hanging it.
+TEST_F(ArchiveToolTest, JpegFramesTheDecoderCannotGetThroughFailTheirImageAtOnce)
+{
+    const std::vector<std::pair<std::string, std::string>> hostile = {
+        {"jpeg_tem_lossless.dcm", "1.2.826.0.1.3680043.10.543.7.1.1.16"},
+        {"jpeg_tem_any.dcm", "1.2.826.0.1.3680043.10.543.7.1.1.17"},
+        {"jpeg_tem_baseline.dcm", "1.2.826.0.1.3680043.10.543.7.1.1.18"},
+        {"jpeg_tem_extended.dcm", "1.2.826.0.1.3680043.10.543.7.1.1.19"},
+    };
+    // The fixtures are made here, not once in each child.
+    const std::string sound = fx::Path("rgb.dcm");
+    EXPECT_TRUE(bounded_child::Returns([&] {
+        // The child's own connection: the test's was opened before the fork.
+        UPatientArchives archive(m_Folders.Db().c_str(), true, nullptr);
+        for (const auto& [name, sop] : hostile)
+        {
+            SCOPED_TRACE(name);
+            const std::size_t tool = ToolLines().size();
+            const std::size_t reader = m_Log.LinesOf("zuvavir.dicom").size();
+            RecordingNotify notify;
+            UExamFilesInfo record;
+            EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path(name).c_str(), &record, &archive));
+            EXPECT_EQ(notify.Steps(), (std::vector<int>{10, 20, 35, 90, 100}));
+            EXPECT_EQ(record.m_nExamFileIndex, 0);
+            const std::vector<std::string> lines = ToolLines();
+            EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(tool), lines.end()),
+                      (std::vector<std::string>{
+                          "StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the " +
+                              ExamFolder(1, 1) + "/" + sop,
+                          "StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" + m_Folders.Temp() + "/" +
+                              name}));
+            const std::vector<CapturedLine> refused = m_Log.LinesOf("zuvavir.dicom");
+            ASSERT_EQ(refused.size(), reader + 1);
+            EXPECT_EQ(refused.back().text, "DcmtkPixelDataElement, JPEG frame 0 of " + sop +
+                                               " refused: a TEM marker before the frame header, which the decoder's "
+                                               "search for the precision never passes (at byte 20)");
+            EXPECT_FALSE(std::filesystem::exists(ExamFolder(1, 1) + "/" + sop + "/0.jpg"));
+        }
+        RecordingNotify notify;
+        EXPECT_TRUE(UArchiveToolForDcm::SaveDcm(&notify, sound.c_str(), nullptr, &archive)) << Why();
+    }));
+    EXPECT_EQ(Query("SELECT TAG_FileName FROM ExamFilesTable;"), "1.2.826.0.1.3680043.10.543.7.1.1.1.DCM\n");
     ExpectNoTemporaryCopy();
 }
 

@@ -105,6 +105,21 @@ inline std::vector<store_test::FixtureSpec> Specs()
         {"rle_hostile.dcm",
          with({"--rows", "8", "--columns", "8", "--photometric", "RGB", "--frames", "2", "--compress", "rle",
                "--rle-header", "3,64,100,0x7FFFFFF0", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.6"})},
+        // JPEG frames with a TEM marker right after their JFIF segment, in
+        // each JPEG syntax the reader decodes: the files load, their frames
+        // are refused before DCMTK's decoder, whose search for the precision
+        // would never return.
+        {"jpeg_tem_lossless.dcm", with({"--rows", "8", "--columns", "8", "--compress", "jpeg-lossless", "--jpeg-insert",
+                                        "FF01", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.16"})},
+        {"jpeg_tem_any.dcm", with({"--rows", "8", "--columns", "8", "--compress", "jpeg-lossless", "--jpeg-insert",
+                                   "FF01", "--relabel", "1.2.840.10008.1.2.4.57", "--sop-uid",
+                                   "1.2.826.0.1.3680043.10.543.7.1.1.17"})},
+        {"jpeg_tem_baseline.dcm", with({"--rows", "8", "--columns", "8", "--compress", "jpeg-lossless",
+                                        "--jpeg-insert", "FF01", "--relabel", "1.2.840.10008.1.2.4.50", "--sop-uid",
+                                        "1.2.826.0.1.3680043.10.543.7.1.1.18"})},
+        {"jpeg_tem_extended.dcm", with({"--rows", "8", "--columns", "8", "--compress", "jpeg-lossless",
+                                        "--jpeg-insert", "FF01", "--relabel", "1.2.840.10008.1.2.4.51", "--sop-uid",
+                                        "1.2.826.0.1.3680043.10.543.7.1.1.19"})},
         // Thumbnails of every decoded kind.
         {"mono_baseline.dcm", with({"--rows", "24", "--columns", "32", "--compress", "jpeg-baseline", "--sop-uid",
                                     "1.2.826.0.1.3680043.10.543.7.1.1.10"})},

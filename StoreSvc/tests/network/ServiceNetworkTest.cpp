@@ -148,6 +148,18 @@ protected:
         StoreSvcHostTest::TearDown();
     }
 
+    // The one file set aside in `rejected` and its reason beside it, once
+    // the reason is written whole beside the name the file then takes; empty
+    // when that never comes to be.
+    std::vector<std::string> OneFileSetAside(const std::string& rejected)
+    {
+        const bool kept = Eventually([&] {
+            const std::vector<std::string> there = FilesIn(rejected);
+            return there.size() == 2 && there[1] == there[0] + ".txt";
+        });
+        return kept ? FilesIn(rejected) : std::vector<std::string>();
+    }
+
     // Whether the condition comes to hold within the bound of the tests.
     static bool Eventually(const std::function<bool()>& condition)
     {
@@ -495,12 +507,8 @@ TEST_F(ServiceNetworkTest, AFileThatFailsAfterItsAnswerIsSetAsideWithItsReasonAn
     StartServing();
     ASSERT_EQ(Send({files + "/a.dcm"}), 0);
     const std::string rejected = temp / "Rejected";
-    // The reason is written whole beside the name the file then takes.
-    ASSERT_TRUE(Eventually([&] {
-        const std::vector<std::string> there = FilesIn(rejected);
-        return there.size() == 2 && there[1] == there[0] + ".txt";
-    }));
-    const std::vector<std::string> kept = FilesIn(rejected);
+    const std::vector<std::string> kept = OneFileSetAside(rejected);
+    ASSERT_EQ(kept.size(), 2u);
     EXPECT_NE(kept[0].find("_1.2.3.13.3.dcm"), std::string::npos) << kept[0];
     EXPECT_EQ(kept[1], kept[0] + ".txt");
     EXPECT_EQ(Dump(kept[0]), Dump(files + "/a.dcm"));
@@ -522,6 +530,56 @@ TEST_F(ServiceNetworkTest, AFileThatFailsAfterItsAnswerIsSetAsideWithItsReasonAn
     EXPECT_EQ(FilesIn(rejected), kept);
     EXPECT_EQ(ReadFile(kept[1]), reason);
     EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// A peer sends a sound object, a JPEG Lossless object whose frame holds a
+// TEM marker right after its JFIF segment (DCMTK's decoder, looking for the
+// precision, would never get past it) and another sound object, in one
+// association. Each is acknowledged: its syntax is one the reader decodes.
+// The reader refuses the hostile frame with a line in the service's log, so
+// its thumbnail cannot be made: it goes to "Rejected" with its reason, as an
+// image whose frame does not decode, and both sound objects are filed at
+// once.
+TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsSetAsideAndTheNextObjectIsFiledAtOnce)
+{
+    std::vector<std::string> hostile = Image("tem.dcm", "TEM", "1.2.3.21.1", "1.2.3.21.2", "1.2.3.21.3");
+    hostile.insert(hostile.end(), {"--compress", "jpeg-lossless", "--jpeg-insert", "FF01"});
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "SOUND-A", "1.2.3.20.1", "1.2.3.20.2", "1.2.3.20.3"), hostile,
+                            Image("b.dcm", "SOUND-B", "1.2.3.22.1", "1.2.3.22.2", "1.2.3.22.3")}));
+    StartServing();
+    std::string output;
+    ASSERT_EQ(RunPeer({"storescu", "-xs", "-aec", "Velmora", "127.0.0.1", std::to_string(port), files + "/a.dcm",
+                       files + "/tem.dcm", files + "/b.dcm"},
+                      &output),
+              0)
+        << output;
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
+    EXPECT_EQ(Added(), (std::vector<std::string>{ArchivedIndexes("1.2.3.20.3"), ArchivedIndexes("1.2.3.22.3")}));
+    EXPECT_EQ(Sql("SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"), "1.2.3.20.3.DCM\n1.2.3.22.3.DCM\n");
+
+    const std::string rejected = temp / "Rejected";
+    const std::vector<std::string> kept = OneFileSetAside(rejected);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_NE(kept[0].find("_1.2.3.21.3.dcm"), std::string::npos) << kept[0];
+    EXPECT_EQ(Dump(kept[0]), Dump(files + "/tem.dcm"));
+    const std::string reason = ReadFile(kept[1]);
+    EXPECT_NE(reason.find("fail to save the thumbnail for the dcm in the "), std::string::npos) << reason;
+    EXPECT_NE(reason.find("StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed"), std::string::npos) << reason;
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    // The host's log is whole once it has ended.
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    // Why the frame was refused, in the service's log.
+    std::string log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(logFolder))
+        if (entry.is_regular_file())
+            log += entry.path().string() + "\n" + ReadFile(entry.path().string());
+    EXPECT_NE(log.find("DcmtkPixelDataElement, JPEG frame 0 of 1.2.3.21.3 refused: a TEM marker before the frame "
+                       "header, which the decoder's search for the precision never passes (at byte 20)"),
+              std::string::npos)
+        << log;
 }
 
 // A process that ended while it filed a received file (a crash on that file,

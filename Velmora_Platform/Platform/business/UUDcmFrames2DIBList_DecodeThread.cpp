@@ -1,5 +1,6 @@
 #include "UUDcmFrames2DIBList_DecodeThread.h"
 
+#include "DcmJpegStreamWalk.h"
 #include "DcmTransferSyntax.h"
 #include "UDIB.h"
 #include "UDcmFrameClaimCounter.h"
@@ -13,6 +14,7 @@
 #include "UScreenCapFile.h"
 
 #include <cstring>
+#include <string>
 
 UUDcmFrames2DIBList_DecodeThread::UUDcmFrames2DIBList_DecodeThread(
     int frameSize, int frameCount, UImageFrameBufferPool* readPool, UImageFrameBufferPool* decodedPool,
@@ -156,7 +158,18 @@ bool UUDcmFrames2DIBList_DecodeThread::DecodeFrame(const UImageFrame& stored, ch
     }
     std::unique_ptr<UCoder> coder;
     if (m_eDecoder == kJpegLossless)
+    {
+        // The toolkit's JPEG decoders take only streams the DICOM library's
+        // marker walk lets through, as the library's own frame reader does.
+        const DcmJpegStreamWalk::Result walk = DcmJpegStreamWalk::Walk(data, static_cast<size_t>(length));
+        if (!walk.Sound())
+        {
+            const std::string frame = "UUDcmFrames2DIBList_DecodeThread, JPEG frame " + std::to_string(stored.nIndex);
+            DcmJpegStreamWalk::LogRefusal(walk, frame.c_str());
+            return false;
+        }
         coder = std::make_unique<UDcmJpegLosslessCoder>();
+    }
     else if (m_eDecoder == kRle)
         coder = std::make_unique<UDcmRLECoder>();
     else

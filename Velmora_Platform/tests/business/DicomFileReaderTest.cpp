@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "BoundedChild.h"
+#include "CaptureLogOutput.h"
 #include "DataElement.h"
 #include "Dataset.h"
 #include "DcmValueType.h"
@@ -751,6 +753,50 @@ TEST_F(DicomFileReader, HostileFilesAreRefused)
         // Reading loses nothing.
         EXPECT_EQ(dicom_fixture::ReadBytes(Path(name + ".dcm")), before);
     }
+}
+
+// A JPEG frame with a TEM marker before its frame header, on which DCMTK's
+// decoder would never return, in each JPEG syntax the reader decodes: the
+// file loads and gives its stored bytes, and both frame reads (into a bitmap,
+// as a player does, and into a buffer) answer false with the library's line
+// that says why. In a child with a bound, so a reader that waits for ever
+// fails the test instead of hanging it.
+TEST_F(DicomFileReader, JpegFramesTheDecoderCannotGetThroughAreRefusedAtOnce)
+{
+    std::vector<dicom_fixture::Named> cases;
+    for (const char* syntax : {"1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.4.57", "1.2.840.10008.1.2.4.50",
+                               "1.2.840.10008.1.2.4.51"})
+        cases.push_back({std::string("tem_") + syntax,
+                         {"--rows", "8", "--columns", "8", "--compress", "jpeg-lossless", "--jpeg-insert", "FF01",
+                          "--relabel", syntax, "--sop-uid", "1.2.3.5." + std::to_string(cases.size() + 1)}});
+    ASSERT_TRUE(dicom_fixture::MakeNamed(m_Dir.Path(), cases));
+    EXPECT_TRUE(bounded_child::Returns([&] {
+        ScopedCaptureLog log;
+        for (size_t i = 0; i < cases.size(); ++i)
+        {
+            SCOPED_TRACE(cases[i].name);
+            UDicomFile file;
+            ASSERT_TRUE(file.LoadFile(Path(cases[i].name + ".dcm").c_str()));
+            UDIB dib(8, 8, 8, nullptr);
+            EXPECT_FALSE(file.GetFrame(&dib, 0, false));
+            std::vector<unsigned char> buffer(256);
+            int length = 0;
+            EXPECT_FALSE(file.GetFrame(0, static_cast<int>(buffer.size()), buffer.data(), length));
+            ASSERT_TRUE(file.GetFrameRawData(0, static_cast<int>(buffer.size()), buffer.data(), length));
+            EXPECT_EQ(buffer[20], 0xFF);
+            EXPECT_EQ(buffer[21], 0x01);
+        }
+        std::vector<std::string> lines;
+        for (const CapturedLine& line : log.LinesOf("zuvavir.dicom"))
+            lines.push_back(line.text);
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < cases.size(); ++i)
+            expected.insert(expected.end(), 2,
+                            "DcmtkPixelDataElement, JPEG frame 0 of 1.2.3.5." + std::to_string(i + 1) +
+                                " refused: a TEM marker before the frame header, which the decoder's search for the "
+                                "precision never passes (at byte 20)");
+        EXPECT_EQ(lines, expected);
+    }));
 }
 
 // Rows x columns far beyond memory: the frame cannot be described in the

@@ -258,6 +258,10 @@ protected:
         generated.push_back({folder + "/twelve_jpeg.dcm",
                              {"--photometric", "RGB", "--frames", "12", "--rows", "16", "--columns", "16", "--compress",
                               "jpeg-baseline"}});
+        // Every frame holds a TEM marker before its frame header.
+        generated.push_back({folder + "/four_lossless_tem.dcm",
+                             {"--frames", "4", "--rows", "16", "--columns", "16", "--compress", "jpeg-lossless",
+                              "--jpeg-insert", "FF01"}});
         generated.push_back({folder + "/skip_gui.dcm",
                              {"--photometric", "RGB", "--frames", "4", "--rows", "16", "--columns", "16",
                               "--skip-gui-bytes", "3000"}});
@@ -570,6 +574,9 @@ TEST_F(FrameConversion, FailuresNeverStallThePipeline)
          [](UDicomFile& f, const std::string&) { f.m_FileBasicInfo.m_nFrameSize += 6; }, -1, {-1},
          {"false", "false", "false", "false", "false"}},
         {"writer_stops_after_frame_3", "twelve_jpeg", none, 3, {}, {}},
+        // Lossless frames the DICOM library's marker walk refuses never reach
+        // the toolkit's decoder.
+        {"jpeg_lossless_tem_in_every_frame", "four_lossless_tem", none, -1, {-1}, {}},
     };
     for (const StallCase& c : cases)
     {

@@ -3,6 +3,7 @@
 // lines, the deletion of images, and the worker's own queue, which removes a
 // received file from the landing folder once it is filed.
 
+#include "BoundedChild.h"
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
 #include "ScopedLargeBufPools.h"
@@ -135,6 +136,38 @@ TEST_F(LauncherArchiveToolTest, LinesCarryNoServicePrefixAndGoToTheLaunchersLogg
     EXPECT_EQ(image[0].rfind("UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the ", 0), 0u)
         << image[0];
     EXPECT_TRUE(LinesOf("velmora.StoreSvc").empty());
+}
+
+// The launcher's import of a JPEG object whose frame holds a TEM marker
+// before its frame header, on which DCMTK's decoder would never return,
+// returns with its answer: refused, its image not stored (its thumbnail
+// could not be made), with the reader's line that says why. In a child with
+// a bound, so an import that never returns fails the test.
+TEST_F(LauncherArchiveToolTest, ImportingAJpegFrameTheDecoderCannotGetThroughReturnsItsAnswer)
+{
+    const std::string path = fx::Path("jpeg_tem_lossless.dcm");
+    EXPECT_TRUE(bounded_child::Returns([&] {
+        // The child's own connection: the test's was opened before the fork.
+        UPatientArchives archive(m_Config.Db().c_str(), true, nullptr);
+        RecordingNotify notify;
+        UArchiveToolForDcm::FilingOutcome outcome;
+        EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, path.c_str(), nullptr, &archive,
+                                                 UArchiveToolForDcm::kExamTypeAny, &outcome));
+        EXPECT_EQ(outcome.eKind, UArchiveToolForDcm::FilingOutcome::kRefused);
+        EXPECT_EQ(outcome.eReason, UArchiveToolForDcm::FilingOutcome::kImageNotStored);
+        EXPECT_EQ(outcome.strPatientId, fx::kPatientId);
+        EXPECT_EQ(notify.Steps(), (std::vector<int>{10, 20, 35, 90, 100}));
+        const std::vector<std::string> image = LinesOf("velmora.start");
+        ASSERT_EQ(image.size(), 1u);
+        EXPECT_EQ(image[0].rfind("UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the ", 0), 0u)
+            << image[0];
+        EXPECT_EQ(LinesOf("zuvavir.dicom"),
+                  std::vector<std::string>{"DcmtkPixelDataElement, JPEG frame 0 of 1.2.826.0.1.3680043.10.543.7.1.1.16 "
+                                           "refused: a TEM marker before the frame header, which the decoder's search "
+                                           "for the precision never passes (at byte 20)"});
+    }));
+    EXPECT_EQ(ExamFileRows(), 0);
+    EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty());
 }
 
 TEST_F(LauncherArchiveToolTest, ThePlainCopyReplacesAnOlderOneAndRefusesPathsThatAreNotUtf8)

@@ -1,5 +1,6 @@
 #include "DcmtkPixelDataElement.h"
 
+#include "DcmJpegStreamWalk.h"
 #include "DcmtkArena.h"
 #include "DcmtkBinaryElement.h"
 #include "Dataset.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -28,6 +30,8 @@ constexpr uint32_t kMarkerWindow = 10;
 // segments and the offset of each of at most 15.
 constexpr uint32_t kRleHeaderBytes = 64;
 constexpr uint32_t kRleMaxSegments = 15;
+// A SOP Instance UID is named in a log line only up to this length.
+constexpr size_t kLoggedUidLength = 64;
 
 bool IsYbrFull(const std::string& model)
 {
@@ -92,6 +96,7 @@ bool DcmtkPixelDataElement::Bind(DcmFrmDataStruct::Dataset* dataset, const char*
     const DcmXfer xfer(original);
     m_bEncapsulated = xfer.isEncapsulated();
     m_bRle = original == EXS_RLELossless;
+    m_bJpeg = original >= EXS_JPEGProcess1 && original <= EXS_JPEGProcess14SV1;
     if (m_bEncapsulated)
     {
         ListFragments();
@@ -316,6 +321,8 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
         // the fragment's length.
         if (m_bRle && !RleHeaderFits(range.first, range.second))
             return false;
+        if (m_bJpeg && !JpegStreamFits(index, range.first, range.second))
+            return false;
         startFragment = static_cast<Uint32>(range.first + 1);
     }
     OFString model;
@@ -486,13 +493,25 @@ bool DcmtkPixelDataElement::GetStoredFrame(int index, unsigned char* buffer, int
     if (static_cast<size_t>(index) >= ranges.size())
         return false;
     const FragmentRange range = ranges[static_cast<size_t>(index)];
-    uint64_t whole = 0;
-    for (size_t k = range.first; k < range.first + range.second; ++k)
-        whole += m_Fragments[k]->getLength();
-    if (whole > static_cast<uint64_t>(capacity))
+    const uint64_t whole = FragmentsLength(range.first, range.second);
+    if (whole > static_cast<uint64_t>(capacity) || !CopyFragments(range.first, range.second, buffer))
         return false;
+    length = static_cast<int>(whole);
+    return true;
+}
+
+uint64_t DcmtkPixelDataElement::FragmentsLength(size_t firstFragment, size_t fragmentCount) const
+{
+    uint64_t whole = 0;
+    for (size_t k = firstFragment; k < firstFragment + fragmentCount; ++k)
+        whole += m_Fragments[k]->getLength();
+    return whole;
+}
+
+bool DcmtkPixelDataElement::CopyFragments(size_t firstFragment, size_t fragmentCount, unsigned char* buffer)
+{
     uint64_t copied = 0;
-    for (size_t k = range.first; k < range.first + range.second; ++k)
+    for (size_t k = firstFragment; k < firstFragment + fragmentCount; ++k)
     {
         DcmPixelItem* item = m_Fragments[k];
         const uint64_t take = item->getLength();
@@ -502,8 +521,40 @@ bool DcmtkPixelDataElement::GetStoredFrame(int index, unsigned char* buffer, int
             return false;
         copied += take;
     }
-    length = static_cast<int>(copied);
     return true;
+}
+
+bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size_t fragmentCount)
+{
+    const uint64_t whole = FragmentsLength(firstFragment, fragmentCount);
+    if (whole > kMaxFrameBytes)
+        return false;
+    try
+    {
+        m_Stream.resize(static_cast<size_t>(whole));
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    if (!CopyFragments(firstFragment, fragmentCount, m_Stream.data()))
+        return false;
+    const DcmJpegStreamWalk::Result walk =
+        DcmJpegStreamWalk::Walk(m_Stream.data(), m_Stream.size(), m_Fragments[firstFragment]->getLength());
+    if (walk.Sound())
+        return true;
+    // The line names the object only by a UID of digits and dots: the text
+    // comes from the file.
+    OFString found;
+    const std::string uid = m_Arena.GetDcmDataset()->findAndGetOFString(DCM_SOPInstanceUID, found).good()
+                                ? Trimmed(found.c_str())
+                                : std::string();
+    const bool named = !uid.empty() && uid.size() <= kLoggedUidLength &&
+                       std::all_of(uid.begin(), uid.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    const std::string frame = "DcmtkPixelDataElement, JPEG frame " + std::to_string(index) + " of " +
+                              (named ? uid : std::string("an object without a usable UID"));
+    DcmJpegStreamWalk::LogRefusal(walk, frame.c_str());
+    return false;
 }
 
 int DcmtkPixelDataElement::GetFrameCount() const

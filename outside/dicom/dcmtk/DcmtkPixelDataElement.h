@@ -50,6 +50,14 @@ private:
     // trust: 1 to 15 segments, one per byte of each sample, whose offsets
     // ascend inside the frame's bytes.
     bool RleHeaderFits(size_t firstFragment, size_t fragmentCount);
+    // A JPEG frame is handed to DCMTK's decoder only when the marker walk
+    // finds a stream the decoder gets through (a TEM marker before the frame
+    // header would keep it searching for ever); a refusal is logged.
+    bool JpegStreamFits(int index, size_t firstFragment, size_t fragmentCount);
+    // Copies the fragments one after the other into `buffer`, which holds
+    // their whole length.
+    bool CopyFragments(size_t firstFragment, size_t fragmentCount, unsigned char* buffer);
+    uint64_t FragmentsLength(size_t firstFragment, size_t fragmentCount) const;
     // Frame `index` of a colour image of 8 bits a sample as interleaved RGB,
     // pixels x 3 bytes into `out`.
     bool DecodeColourFrame(int index, unsigned char* out, uint64_t capacity);
@@ -72,9 +80,13 @@ private:
     std::string m_strPhotometric;
     int m_nFrames = 0;
     bool m_bRle = false;
+    // Decoded by DCMTK's JPEG decoder (the processes of ITU T.81).
+    bool m_bJpeg = false;
     std::vector<DcmPixelItem*> m_Fragments;
     std::vector<uint32_t> m_OffsetTable;
     bool m_bFramesMapped = false;
     std::vector<FragmentRange> m_FrameFragments;
     std::vector<unsigned char> m_Scratch;
+    // A JPEG frame's stream, walked before it is decoded.
+    std::vector<unsigned char> m_Stream;
 };

@@ -44,9 +44,12 @@ Encoding
   --transfer-syntax T      explicit (default), implicit, big, deflate
   --compress C             rle, jpeg-baseline, jpeg-extended, jpeg-lossless
                            (process 14, selection value 1), jpeg-lossless-any
-                           (process 14, selection value 6), jpeg-ls (lossless),
-                           jpeg-ls-near (near-lossless, deviation 2); made by
-                           DCMTK
+                           (process 14, selection value 6), jpeg-spectral
+                           (spectral selection), jpeg-progressive, jpeg-ls
+                           (lossless), jpeg-ls-near (near-lossless, deviation
+                           2); made by DCMTK. jpeg-restart: baseline grey
+                           frames with a restart marker after every row of
+                           blocks, made by libjpeg-turbo's cjpeg
   --fragment-kb N          split compressed frames into fragments of N KB
   --no-offset-table        leave the basic offset table empty
   --encapsulate UID        store the frames' bytes as given, one fragment per
@@ -92,6 +95,16 @@ Attributes (texts are given in UTF-8 and written in --charset)
 Hostile variants (applied to the finished file)
   --rle-header W0,W1,...   overwrite the first words of the first RLE
                            fragment's header (segment count, then offsets)
+  --jpeg-insert HEX        insert these bytes into each JPEG frame after its
+                           JFIF APP0 segment (after its start-of-image marker
+                           when it has none), one fragment a frame: e.g.
+                           FF01, a TEM marker before the frame header
+  --jpeg-stream PATH       replace the JPEG file's one frame by the bytes of
+                           PATH, as they are
+  --jpeg-split N,...       with --jpeg-stream: fragments end at these offsets
+                           of the stream (one fragment without it)
+  --relabel UID            name another transfer syntax in the meta header,
+                           the pixel data left as they are
   --nest-depth N           a sequence (0040,A730) nested N levels deep (a
                            deflated file at most 150)
   --nest-length L          undefined (default) or defined lengths of the nest
@@ -178,6 +191,10 @@ COMPRESSORS = {
     "jpeg-extended": ["dcmcjpeg", "+ee", "+un"],
     "jpeg-lossless": ["dcmcjpeg", "+e1"],
     "jpeg-lossless-any": ["dcmcjpeg", "+el"],
+    "jpeg-spectral": ["dcmcjpeg", "+es", "+un"],
+    "jpeg-progressive": ["dcmcjpeg", "+ep", "+un"],
+    # Not DCMTK's: cjpeg of libjpeg-turbo, for restart markers.
+    "jpeg-restart": None,
     "jpeg-ls": ["dcmcjpls", "+el"],
     "jpeg-ls-near": ["dcmcjpls", "+en", "+un"],
 }
@@ -509,7 +526,30 @@ def patch_length(data, ds, text, little, implicit):
     return data[:offset] + struct.pack(end + "H", length) + data[offset + 2:]
 
 
+def compress_with_restarts(path, args):
+    """Baseline grey frames from cjpeg -restart 1, one fragment a frame."""
+    written = pydicom.dcmread(path)
+    if args.photometric != "MONOCHROME2" or args.bits != 8:
+        fail("jpeg-restart makes 8-bit MONOCHROME2 frames only")
+    frames = written.pixel_array.reshape(args.frames, args.rows, args.columns)
+    streams = []
+    for frame in frames:
+        picture = b"P5 %d %d 255\n" % (args.columns, args.rows) + frame.astype(np.uint8).tobytes()
+        made = subprocess.run(["cjpeg", "-restart", "1", "-quality", "90"], input=picture, check=True,
+                              stdout=subprocess.PIPE)
+        streams.append(made.stdout)
+    written.file_meta.TransferSyntaxUID = UID("1.2.840.10008.1.2.4.50")
+    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
+    written["PixelData"].is_undefined_length = True
+    written.is_implicit_VR = False
+    written.is_little_endian = True
+    written.save_as(path, write_like_original=False)
+
+
 def compress(path, args):
+    if args.compress == "jpeg-restart":
+        compress_with_restarts(path, args)
+        return
     command = list(COMPRESSORS[args.compress])
     if args.fragment_kb:
         command += ["+fs", str(args.fragment_kb)]
@@ -544,6 +584,52 @@ def rewrite_rle_header(path, text):
     # One fragment a frame, as RLE stores them.
     written.PixelData = encapsulate(fragments, fragments_per_frame=1, has_bot=False)
     written["PixelData"].is_undefined_length = True
+    written.save_as(path, write_like_original=True)
+
+
+def insert_into_jpeg(path, text):
+    """Bytes inserted into each JPEG frame's stream after its APP0 segment."""
+    inserted = bytes.fromhex(text)
+    written = pydicom.dcmread(path)
+    if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
+        fail("--jpeg-insert needs a JPEG file")
+    frames = int(written.get("NumberOfFrames", 1) or 1)
+    streams = []
+    for stream in generate_pixel_data_frame(written.PixelData, frames):
+        stream = bytearray(stream)
+        if stream[:2] != b"\xff\xd8":
+            fail("--jpeg-insert found a frame without a start-of-image marker")
+        at = 2
+        if stream[2:4] == b"\xff\xe0":
+            at = 4 + struct.unpack(">H", bytes(stream[4:6]))[0]
+        stream[at:at] = inserted
+        streams.append(bytes(stream))
+    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
+    written["PixelData"].is_undefined_length = True
+    written.save_as(path, write_like_original=True)
+
+
+def replace_jpeg_stream(path, stream_path, split):
+    written = pydicom.dcmread(path)
+    if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
+        fail("--jpeg-stream needs a JPEG file")
+    if int(written.get("NumberOfFrames", 1) or 1) != 1:
+        fail("--jpeg-stream needs a file of one frame")
+    with open(stream_path, "rb") as f:
+        stream = f.read()
+    ends = [int(n) for n in split.split(",")] if split else []
+    if ends != sorted(ends) or any(n <= 0 or n >= len(stream) for n in ends):
+        fail("--jpeg-split takes ascending offsets inside the stream")
+    starts = [0] + ends
+    fragments = [stream[a:b] for a, b in zip(starts, ends + [len(stream)])]
+    written.PixelData = encapsulate(fragments, fragments_per_frame=len(fragments), has_bot=True)
+    written["PixelData"].is_undefined_length = True
+    written.save_as(path, write_like_original=True)
+
+
+def relabel(path, uid):
+    written = pydicom.dcmread(path)
+    written.file_meta.TransferSyntaxUID = UID(uid)
     written.save_as(path, write_like_original=True)
 
 
@@ -589,6 +675,10 @@ def make_parser():
     parser.add_argument("--nest-length", default="undefined", choices=["undefined", "defined"])
     parser.add_argument("--patch-length", action="append")
     parser.add_argument("--rle-header")
+    parser.add_argument("--jpeg-insert")
+    parser.add_argument("--jpeg-stream")
+    parser.add_argument("--jpeg-split")
+    parser.add_argument("--relabel")
     parser.add_argument("--truncate", type=int)
     return parser
 
@@ -617,6 +707,12 @@ def make_file(args):
         compress(args.out, args)
     if args.rle_header:
         rewrite_rle_header(args.out, args.rle_header)
+    if args.jpeg_stream:
+        replace_jpeg_stream(args.out, args.jpeg_stream, args.jpeg_split)
+    if args.jpeg_insert:
+        insert_into_jpeg(args.out, args.jpeg_insert)
+    if args.relabel:
+        relabel(args.out, args.relabel)
     if args.override:
         # After compression, so the compressor sees the true image.
         written = pydicom.dcmread(args.out, force=True)

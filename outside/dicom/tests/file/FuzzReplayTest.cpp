@@ -1,7 +1,11 @@
 // The fuzz target's seed corpus and every input it was found failing on
 // (tests/data/fuzz/), run through the same code as the fuzz program. None
 // may make the reader ask for more memory than any file of the corpus needs.
+// The inputs run in a child with a bound: one whose frames would keep a
+// decoder busy for ever (a JPEG frame with a TEM marker before its frame
+// header) fails the test instead of hanging it.
 
+#include "BoundedChild.h"
 #include "DcmtkFileParse.h"
 #include "DicomFileInput.h"
 #include "FileTestSupport.h"
@@ -25,20 +29,22 @@ TEST(DicomFileFuzzReplayTest, CorpusAndFindingsRunCleanly)
         fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("DicomFileFuzz"), fuzz_replay::DataFolder("fuzz")});
     ASSERT_GE(inputs.size(), 20u);
     ScopedTempDir dir;
-    ScopedAssertRecorder asserts;
-    largest_allocation::Watch watch;
-    for (const std::string& input : inputs)
-    {
-        SCOPED_TRACE(input);
-        const std::string bytes = fuzz_replay::Bytes(input);
-        watch.Restart();
-        dicom_fuzz::RunDicomFileInput(fuzz_replay::Data(bytes), bytes.size(), dir.Path());
-        EXPECT_EQ(asserts.Count(), 0u);
-        if (watch.Watching())
+    EXPECT_TRUE(bounded_child::Returns([&] {
+        ScopedAssertRecorder asserts;
+        largest_allocation::Watch watch;
+        for (const std::string& input : inputs)
         {
-            EXPECT_LT(watch.Largest(), kFuzzReplayLargestBlock);
+            SCOPED_TRACE(input);
+            const std::string bytes = fuzz_replay::Bytes(input);
+            watch.Restart();
+            dicom_fuzz::RunDicomFileInput(fuzz_replay::Data(bytes), bytes.size(), dir.Path());
+            EXPECT_EQ(asserts.Count(), 0u);
+            if (watch.Watching())
+            {
+                EXPECT_LT(watch.Largest(), kFuzzReplayLargestBlock);
+            }
         }
-    }
+    }));
 }
 
 // Files of a few hundred bytes whose structure hides an element declaring a

@@ -4,6 +4,8 @@
 // dcmdjpeg or dcmdjpls output (lossless kinds also against the uncompressed
 // source); stored frames against pydicom's generate_pixel_data_frame.
 
+#include "BoundedChild.h"
+#include "CaptureLogOutput.h"
 #include "DcmTransferSyntax.h"
 #include "DicomTestSupport.h"
 #include "PixelDataElement.h"
@@ -225,6 +227,20 @@ INSTANTIATE_TEST_SUITE_P(
                   Peer::Dcmdjpeg, 3},
         FrameCase{"JpegExtendedGrey", {"--frames", "2", "--rows", "40", "--columns", "40", "--compress",
                                        "jpeg-extended"},
+                  Peer::Dcmdjpeg, 1},
+        // Restart markers in the coded data, spectral selection and
+        // progressive scans: streams the marker walk lets through.
+        FrameCase{"JpegBaselineRestartsGrey", {"--frames", "2", "--rows", "40", "--columns", "48", "--pattern",
+                                               "random", "--compress", "jpeg-restart"},
+                  Peer::Dcmdjpeg, 1},
+        FrameCase{"JpegSpectralSelectionRgb", {"--frames", "2", "--photometric", "RGB", "--rows", "40", "--columns",
+                                               "48", "--compress", "jpeg-spectral"},
+                  Peer::Dcmdjpeg, 3},
+        FrameCase{"JpegProgressiveRgb", {"--photometric", "RGB", "--rows", "40", "--columns", "48", "--pattern",
+                                         "random", "--compress", "jpeg-progressive"},
+                  Peer::Dcmdjpeg, 3},
+        FrameCase{"JpegProgressiveGreyFragments", {"--frames", "2", "--rows", "64", "--columns", "64", "--pattern",
+                                                   "random", "--compress", "jpeg-progressive", "--fragment-kb", "1"},
                   Peer::Dcmdjpeg, 1},
         FrameCase{"DeflatedGrey", {"--frames", "2", "--rows", "9", "--columns", "13", "--transfer-syntax", "deflate"},
                   Peer::Self, 1},
@@ -539,6 +555,73 @@ TEST_F(FrameLimitsTest, HostileRleHeadersFailTheFrame)
         EXPECT_EQ(pixels->GetFrame8(0, rgb.data(), static_cast<int>(rgb.size()), length),
                   cases[i].decodes && fixtures[i].options.back() != "RGB");
     }
+}
+
+// A TEM marker right after the JFIF segment of each frame, labelled with
+// each JPEG syntax the library decodes: DCMTK's search for the precision
+// never returns from it. Every frame read answers false with a line that
+// says why; the stored bytes are still given as stored, and the same file
+// without the marker decodes. The reads run in a child with a bound, so a
+// reader that hands such a frame to the decoder fails instead of hanging.
+TEST_F(FrameLimitsTest, JpegFramesWithATemMarkerBeforeTheFrameHeaderAreRefusedWithALogLine)
+{
+    struct Case
+    {
+        const char* syntax;
+        const char* insert;
+    };
+    const Case cases[] = {
+        {"1.2.840.10008.1.2.4.70", "FF01"}, {"1.2.840.10008.1.2.4.57", "FF01"}, {"1.2.840.10008.1.2.4.50", "FF01"},
+        {"1.2.840.10008.1.2.4.51", "FF01"}, {"1.2.840.10008.1.2.4.70", ""},
+    };
+    std::vector<Fixture> fixtures;
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> options = {"--rows", "8", "--columns", "8", "--frames", "2", "--compress",
+                                            "jpeg-lossless", "--relabel", c.syntax, "--sop-uid",
+                                            "1.2.3.4." + std::to_string(fixtures.size() + 1)};
+        if (c.insert[0] != '\0')
+            options.insert(options.end(), {"--jpeg-insert", c.insert});
+        fixtures.push_back({m_Dir / ("tem" + std::to_string(fixtures.size()) + ".dcm"), options});
+    }
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+    EXPECT_TRUE(bounded_child::Returns([&] {
+        ScopedCaptureLog log;
+        for (size_t i = 0; i < fixtures.size(); ++i)
+        {
+            SCOPED_TRACE(fixtures[i].path);
+            const bool hostile = cases[i].insert[0] != '\0';
+            const size_t before = log.LinesOf("zuvavir.dicom").size();
+            Parsed file = Parse(fixtures[i].path);
+            PixelDataElement* pixels = BoundPixels(file);
+            ASSERT_NE(pixels, nullptr);
+            std::vector<unsigned char> out(8 * 8 * 3);
+            for (int frame = 0; frame < 2; ++frame)
+            {
+                int length = -1;
+                EXPECT_EQ(pixels->GetFrame8(frame, out.data(), 64, length), !hostile);
+                EXPECT_EQ(length, hostile ? 0 : 64);
+                EXPECT_EQ(pixels->GetFrame24(frame, out.data(), static_cast<int>(out.size()), length), !hostile);
+                std::vector<unsigned char> scratch;
+                ASSERT_TRUE(pixels->GetStoredFrame(frame, out.data(), static_cast<int>(out.size()), length, nullptr,
+                                                   DcmFileHandle(), scratch));
+                ASSERT_GE(length, 22);
+                EXPECT_EQ(HexOf(std::string(out.begin() + 20, out.begin() + 22)), hostile ? "ff01" : "ffc3");
+            }
+            std::vector<std::string> lines;
+            const std::vector<CapturedLine> all = log.LinesOf("zuvavir.dicom");
+            for (size_t k = before; k < all.size(); ++k)
+                lines.push_back(all[k].level + " " + all[k].text);
+            std::vector<std::string> expected;
+            const std::string uid = "1.2.3.4." + std::to_string(i + 1);
+            for (int frame = 0; hostile && frame < 2; ++frame)
+                expected.insert(expected.end(), 2,
+                                "Error DcmtkPixelDataElement, JPEG frame " + std::to_string(frame) + " of " + uid +
+                                    " refused: a TEM marker before the frame header, which the decoder's search for "
+                                    "the precision never passes (at byte 20)");
+            EXPECT_EQ(lines, expected);
+        }
+    }));
 }
 
 // Every transfer syntax the library names decodable decodes a frame of a file

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "DicomExport.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// A walk over the marker structure of one JPEG frame (the processes DCMTK's
+// JPEG decoder takes: baseline, extended, spectral selection, progressive
+// and lossless), made before the frame's bytes reach that decoder. It says
+// whether the decoder can get through the stream, and where and why not.
+//
+// The decoder first looks for the sample precision in the frame's first
+// fragment, stepping from marker to marker up to the frame header; a
+// stand-alone TEM marker (FF01) on that way stops its steps for good, so it
+// would never return. A frame header past the first fragment, a byte that
+// starts no marker there, or a reserved marker make it give up. After the
+// frame header the decoder passes over stray bytes between segments and over
+// TEM and restart markers; it needs every segment whole, a frame header
+// before the first scan, one start-of-image marker and an end-of-image
+// marker after a scan. The walk reads every segment by its length, checks
+// the frame and scan headers and the tables against what a decoder indexes
+// with them, and steps over entropy-coded data (stuffed zero bytes and
+// restart markers included) to the marker that ends it. What comes after the
+// end-of-image marker (a fragment's padding) is not read.
+class DICOM_EXPORT DcmJpegStreamWalk
+{
+public:
+    enum Verdict
+    {
+        kSound,
+        kNoStartOfImage,
+        kStartOfImageAgain,
+        // TEM before the frame header: the decoder's first look would never end.
+        kStandAloneBeforeFrameHeader,
+        kReservedMarker,
+        // A byte that starts no marker where one must stand.
+        kNotAMarker,
+        kSegmentCut,
+        kLengthBelowTwo,
+        kSegmentPastEnd,
+        kFrameHeaderPastFirstFragment,
+        kFrameHeaderOutOfRange,
+        kFrameHeaderAgain,
+        kScanBeforeFrameHeader,
+        kScanHeaderOutOfRange,
+        kTableOutOfRange,
+        kEndsBeforeAnyScan,
+        kNoEndOfImage,
+    };
+
+    struct Result
+    {
+        Verdict eVerdict = kSound;
+        // Where the marker (or byte) the walk stopped at starts.
+        std::size_t nOffset = 0;
+
+        bool Sound() const { return eVerdict == kSound; }
+    };
+
+    // Walks the frame `data` of `length` bytes (its fragments one after the
+    // other), whose first fragment holds `firstFragment` of them.
+    static Result Walk(const std::uint8_t* data, std::size_t length, std::size_t firstFragment);
+    // A frame stored in one fragment.
+    static Result Walk(const std::uint8_t* data, std::size_t length) { return Walk(data, length, length); }
+
+    // A short English text of the verdict, for log lines.
+    static const char* Describe(Verdict verdict);
+
+    // Logs why a frame was refused (logger "zuvavir.dicom"), with `frame`
+    // naming it ("reader, JPEG frame 3 of 1.2.3").
+    static void LogRefusal(const Result& walk, const char* frame);
+};
