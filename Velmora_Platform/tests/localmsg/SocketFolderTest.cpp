@@ -460,9 +460,13 @@ TEST(SocketFolder, AFolderInTheHomeThatIsNotSafeIsRefused)
         // Nothing was made in a refused place.
         EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() + "/VelmoraDockyard-" + Euid()));
         if (c.spoil != Spoil::FolderLink)
+        {
             EXPECT_FALSE(std::filesystem::exists(folder + "/VelmoraDockyard-" + Euid()));
+        }
         if (!madeByTest)
+        {
             EXPECT_FALSE(std::filesystem::exists(folder));
+        }
         ::chown(places.Home().c_str(), ::geteuid(), ::getegid());
         ::chown(folder.c_str(), ::geteuid(), ::getegid());
     }
