@@ -836,11 +836,8 @@ TEST_F(WindowWithArchive, AKilledSaveLeavesAWholeResultOrItsNumberToTheNextSave)
         };
     };
     auto filedName = [this](const std::string& name) {
-        std::string file = Query("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = '" + name + "';");
-        if (!file.empty())
-            file.pop_back();
-        EXPECT_EQ(file.find('\n'), std::string::npos) << file;
-        return file;
+        return result_folder_test::OneRow(
+            Query("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = '" + name + "';"));
     };
     bool finished = false;
     bool claimedAndCut = false;
@@ -871,7 +868,7 @@ TEST_F(WindowWithArchive, AKilledSaveLeavesAWholeResultOrItsNumberToTheNextSave)
         std::set<std::string> names;
         std::set<int> filed;
         if (!killed.empty())
-            filed.insert(std::atoi(killed.substr(killed.find("RESULT_") + 7).c_str()));
+            filed.insert(result_folder_test::ResultNumberOf(killed, "IMG01"));
         for (const std::string name : {"second", "third"}) {
             const kill_test::FileChangeRun whole =
                 kill_test::KillAtFileChange(nullptr, saving(QString::fromStdString(name)), 1 << 30);
@@ -886,7 +883,7 @@ TEST_F(WindowWithArchive, AKilledSaveLeavesAWholeResultOrItsNumberToTheNextSave)
             EXPECT_EQ(ReadWholeFile(folder + "/notes.txt"), "per-file notes") << file;
             EXPECT_TRUE(fs::is_regular_file(folder + "/ParamInfo.txt")) << file;
             names.insert(file);
-            filed.insert(std::atoi(file.substr(file.find("RESULT_") + 7).c_str()));
+            filed.insert(result_folder_test::ResultNumberOf(file, "IMG01"));
         }
         EXPECT_EQ(names.size(), 2u);
         EXPECT_EQ(filed.size(), killed.empty() ? 2u : 3u);

@@ -703,11 +703,8 @@ TEST_F(WindowTest, AKilledSaveLeavesAWholeResultOrItsNumberToTheNextSave)
         };
     };
     auto registeredName = [this](const std::string& name) {
-        std::string file = Db("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = '" + name + "';");
-        if (!file.empty())
-            file.pop_back();
-        EXPECT_EQ(file.find('\n'), std::string::npos) << file;
-        return file;
+        return result_folder_test::OneRow(
+            Db("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = '" + name + "';"));
     };
     const std::string folder = m_Temp.Path();
     bool finished = false;
@@ -744,7 +741,7 @@ TEST_F(WindowTest, AKilledSaveLeavesAWholeResultOrItsNumberToTheNextSave)
         std::set<std::string> names;
         std::set<int> filed;
         if (!killed.empty())
-            filed.insert(std::atoi(killed.substr(killed.find("RESULT_") + 7).c_str()));
+            filed.insert(result_folder_test::ResultNumberOf(killed, "loop"));
         for (const std::string name : {"second", "third"})
         {
             const kill_test::FileChangeRun whole =
@@ -760,7 +757,7 @@ TEST_F(WindowTest, AKilledSaveLeavesAWholeResultOrItsNumberToTheNextSave)
             EXPECT_EQ(ReadWholeFile(resultFolder + "/notes.txt"), "companion notes") << file;
             EXPECT_EQ(ReadWholeFile(resultFolder + "/DcmRegionPara.xml"), "<regions/>") << file;
             names.insert(file);
-            filed.insert(std::atoi(file.substr(file.find("RESULT_") + 7).c_str()));
+            filed.insert(result_folder_test::ResultNumberOf(file, "loop"));
         }
         EXPECT_EQ(names.size(), 2U);
         EXPECT_EQ(filed.size(), killed.empty() ? 2U : 3U);

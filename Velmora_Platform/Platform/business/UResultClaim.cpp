@@ -166,18 +166,11 @@ bool UResultClaim::Mark()
 {
     if (m_nFd < 0)
         return false;
-    const char* data = kClaimLine;
-    std::size_t left = sizeof(kClaimLine) - 1;
-    while (left > 0)
-    {
-        const ssize_t written = ::write(m_nFd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    // One write: a short one (a full disk) fails the claim as a failed one
+    // does.
+    const ssize_t size = static_cast<ssize_t>(sizeof(kClaimLine) - 1);
+    if (::write(m_nFd, kClaimLine, static_cast<std::size_t>(size)) != size)
+        return false;
     // The line must be on the disk before the folder it speaks for: a claim
     // file found empty is taken for one whose save made nothing.
     return ::fsync(m_nFd) == 0;

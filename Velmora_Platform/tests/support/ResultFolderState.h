@@ -31,6 +31,16 @@ inline int ResultNumberOf(const std::string& relative, const std::string& stemNa
     return std::atoi(relative.c_str() + start.size());
 }
 
+// The one line of a query's output (sqlite3's), without its line end;
+// empty for none.
+inline std::string OneRow(std::string output)
+{
+    if (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    EXPECT_EQ(output.find('\n'), std::string::npos) << output;
+    return output;
+}
+
 // Every plain file of a result of `stemName` below `examFolder`, by its
 // path below the folder. `withTemporary` counts the temporary files of
 // saves ("~" and a tag) too.
