@@ -153,7 +153,8 @@ std::string HomeSocketFolder(QByteArray& folder)
 {
     std::string problem;
     const std::string home = RealHome(problem);
-    folder = QByteArray((home.empty() ? std::string("~") : home).c_str()) + "/" + ULocalMessage::HomeSocketFolderName;
+    const std::string above = home.empty() ? std::string("~") : home == "/" ? std::string() : home;
+    folder = QByteArray(above.c_str()) + "/" + ULocalMessage::HomeSocketFolderName;
     if (!problem.empty())
         return problem;
     // Nothing is made in a home that is not the user's alone.
@@ -163,7 +164,7 @@ std::string HomeSocketFolder(QByteArray& folder)
     const std::string ancestorProblem = AncestorProblem(home);
     if (!ancestorProblem.empty())
         return "cannot be made: its home folder " + home + " " + ancestorProblem;
-    std::string tooLong = LengthProblem(folder);
+    const std::string tooLong = LengthProblem(folder);
     if (!tooLong.empty())
         return tooLong;
     if (::mkdir(folder.constData(), 0700) == 0)
