@@ -135,6 +135,9 @@ bool USRCAnalysisManager::Open(const std::string& path)
     // name its results.
     m_nResultIndex = 0;
     m_nLatchedSaveIndex = 0;
+    // A claim of the file opened before whose result never became whole is
+    // left to the next save of that file.
+    m_ResultClaim.Release();
     std::string dicomPath = path;
     // The file's own name tells a result: a folder above may be named like one.
     const std::size_t marker = UPatientArchiveInfo::FindResultMarker(path);
@@ -181,12 +184,14 @@ bool USRCAnalysisManager::Save(const std::string&, std::string& resultName)
             if (ini.LoadFile(info.c_str()))
                 ini.GetValue("SaveInfo", "SaveIndex", index);
             // The counter is raised only after a result is registered: a
-            // save stopped in between left its number taken, which the
+            // save stopped after that left its number taken, which the
             // counter alone would give out again. The number is this save's
-            // once its folder is made: another program or run saving the
-            // same loop at the same moment then takes the next one.
+            // once it is claimed: another program or run saving the same
+            // loop at the same moment then takes the next one, and one that
+            // finds this save cut off before its result was whole takes it
+            // again.
             UPatientArchives* archive = pZufApp != nullptr ? pZufApp->GetHostPatientArchive() : nullptr;
-            m_nLatchedSaveIndex = names->ClaimResultFolder(stem, kResultExtension, index, archive);
+            m_nLatchedSaveIndex = names->ClaimResultFolder(stem, kResultExtension, index, archive, m_ResultClaim);
             if (m_nLatchedSaveIndex <= 0) {
                 USysLog::Instance()->Error(kLogger, UStrLogItem("USRCAnalysisManager, no result number could be "
                                                                 "claimed for %s",
@@ -220,6 +225,11 @@ bool USRCAnalysisManager::Save(const std::string&, std::string& resultName)
     UPathTool::GetLastItemFromPath(resultPath, last);
     resultName = WithoutExtension(last);
     return true;
+}
+
+void USRCAnalysisManager::CompleteResultClaim()
+{
+    m_ResultClaim.Complete();
 }
 
 bool USRCAnalysisManager::SaveExamFile(UExamFilesInfo& info)

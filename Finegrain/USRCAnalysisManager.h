@@ -5,6 +5,7 @@
 #include "UGUID.h"
 #include "UObject.h"
 #include "UPoint.h"
+#include "UResultClaim.h"
 #include "USRCExamData.h"
 
 #include <QMap>
@@ -54,6 +55,11 @@ public:
     // a result folder that cannot be made.
     bool Save(const std::string& typedName, std::string& resultName);
     bool SaveExamFile(UExamFilesInfo& info);
+    // The window's part of the first save is done (the result registered,
+    // or no archive to register it in): the result is whole, and a later
+    // save of another run no longer takes its number as one whose save was
+    // cut off. Until then the claim is held for as long as the process runs.
+    void CompleteResultClaim();
 
     std::uint32_t* GetFrameImage(int& width, int& height);
     std::uint32_t* GetBlendedFrameImage(int& width, int& height);
@@ -113,6 +119,8 @@ private:
     std::string m_strOpenedPath;
     // The index the first save of the run found; every later save uses it.
     int m_nLatchedSaveIndex = 0;
+    // The first save's hold on that index until its result is whole.
+    UResultClaim m_ResultClaim;
 };
 
 // The ruler types of the quality-analysis measurements (unique name ->

@@ -431,7 +431,39 @@ void USRVaveWindow::SaveResult(const QString& resultName, const QString& typedNa
     const QString sourceStem = WithoutExtension(m_listArguments.value(3));
     const QString examFolder = FolderOf(sourceStem);
     const QString resultFolder = examFolder + "/" + resultName;
+    {
+        // Written by every save, as the result's own state.
+        QSettings param(resultFolder + "/ParamInfo.txt", QSettings::IniFormat);
+        param.setValue("Param/CurFrameIndex", manager->GetCurFrameIndex());
+        param.setValue("Param/SmoothLevel", manager->GetSmoothLevel());
+        param.sync();
+        if (param.status() != QSettings::NoError ||
+            !UOwnerOnlyFiles::RestrictFile(QFile::encodeName(resultFolder + "/ParamInfo.txt").toStdString()))
+            failed << tr("%1 could not be written.").arg(resultFolder + "/ParamInfo.txt");
+    }
+    // The result is whole once it is registered: its files and the copy come
+    // first, so that a save cut off before the record leaves a claim that
+    // the next save takes over, removing what it had written, and one cut
+    // off after it leaves a whole result. Its claim goes before the counter
+    // rises: a claim left by a save cut off in between is found by the next
+    // save, which starts at that number, and removed.
     if (!registered) {
+        {
+            // Another program saving this loop at the same moment copies and
+            // counts too: the per-file folder is copied under the lock (no
+            // half-written file of the other is copied).
+            const UBasicInfoLock lock(QFile::encodeName(sourceStem).toStdString());
+            const QDir perFile(sourceStem);
+            for (const QFileInfo& entry : perFile.entryInfoList(QDir::Files | QDir::Hidden)) {
+                const QString target = resultFolder + "/" + entry.fileName();
+                if (QFileInfo::exists(target))
+                    continue;
+                if (!QFile::copy(entry.filePath(), target) ||
+                    !UOwnerOnlyFiles::RestrictFile(QFile::encodeName(target).toStdString()))
+                    failed << tr("%1 could not be copied.").arg(entry.fileName());
+            }
+        }
+        bool filed = true;
         if (archive != nullptr) {
             UExamFilesInfo record;
             if (source != nullptr) {
@@ -450,43 +482,32 @@ void USRVaveWindow::SaveResult(const QString& resultName, const QString& typedNa
             record.m_nInstanceNumber = 0;
             record.m_strFolderName.clear();
             record.m_strCustomName.clear();
-            if (!manager->SaveExamFile(record))
+            filed = manager->SaveExamFile(record);
+            // Not registered: nothing is counted or announced, and the next
+            // save of this run tries again with the same number.
+            if (!filed)
                 failed << tr("The result %1 could not be registered.").arg(resultFileName);
         }
-        {
-            // Another program saving this loop at the same moment copies and
-            // counts too: the per-file folder is copied, and its counters are
-            // read and written back, under the lock (no half-written file of
-            // the other is copied, no count is lost).
-            const UBasicInfoLock lock(QFile::encodeName(sourceStem).toStdString());
-            const QDir perFile(sourceStem);
-            for (const QFileInfo& entry : perFile.entryInfoList(QDir::Files | QDir::Hidden)) {
-                const QString target = resultFolder + "/" + entry.fileName();
-                if (QFileInfo::exists(target))
-                    continue;
-                if (!QFile::copy(entry.filePath(), target) ||
-                    !UOwnerOnlyFiles::RestrictFile(QFile::encodeName(target).toStdString()))
-                    failed << tr("%1 could not be copied.").arg(entry.fileName());
+        if (filed) {
+            manager->CompleteResultClaim();
+            {
+                // The counters are read and written back under the lock, so
+                // that no count of another save is lost.
+                const UBasicInfoLock lock(QFile::encodeName(sourceStem).toStdString());
+                QSettings info(sourceStem + "/BasicInfo.txt", QSettings::IniFormat);
+                // The next number comes after this result's, which may lie
+                // past the counter when numbers were passed over.
+                const int next =
+                    std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), manager->GetResultIndex()) + 1;
+                info.setValue("SaveInfo/SaveIndex", next);
+                info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
+                info.sync();
+                if (info.status() != QSettings::NoError)
+                    failed << tr("%1 could not be written.").arg(sourceStem + "/BasicInfo.txt");
             }
-            QSettings info(sourceStem + "/BasicInfo.txt", QSettings::IniFormat);
-            // The next number comes after this result's, which may lie past
-            // the counter when numbers were passed over.
-            const int next = std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), manager->GetResultIndex()) + 1;
-            info.setValue("SaveInfo/SaveIndex", next);
-            info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
-            info.sync();
-            if (info.status() != QSettings::NoError)
-                failed << tr("%1 could not be written.").arg(sourceStem + "/BasicInfo.txt");
+            Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
+                     .arg(m_listArguments.value(0), examFolder + "/" + resultFileName, MessageField(typedName),
+                          m_listArguments.value(2)));
         }
-        Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
-                 .arg(m_listArguments.value(0), examFolder + "/" + resultFileName, MessageField(typedName),
-                      m_listArguments.value(2)));
     }
-    QSettings param(resultFolder + "/ParamInfo.txt", QSettings::IniFormat);
-    param.setValue("Param/CurFrameIndex", manager->GetCurFrameIndex());
-    param.setValue("Param/SmoothLevel", manager->GetSmoothLevel());
-    param.sync();
-    if (param.status() != QSettings::NoError ||
-        !UOwnerOnlyFiles::RestrictFile(QFile::encodeName(resultFolder + "/ParamInfo.txt").toStdString()))
-        failed << tr("%1 could not be written.").arg(resultFolder + "/ParamInfo.txt");
 }

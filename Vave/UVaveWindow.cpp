@@ -584,8 +584,25 @@ bool UVaveWindow::RegisterSingleResult(const QString& resultName, const QString&
         if (file.m_strFileName == cerName)
             registered = true;
     }
+    // Registered by an earlier save of this run, which completed its claim.
     if (registered)
         return true;
+
+    const QString companion = WindowWithoutExtension(m_strDcmPath);
+    const QString dcmFolder = WindowParentOf(m_strDcmPath);
+    // The result is whole once it is registered: the copy comes first, so
+    // that a save cut off before the record leaves a claim that the next
+    // save takes over, removing the part it had copied, and one cut off
+    // after it leaves a whole result. Its claim goes before the counter
+    // rises: a claim left by a save cut off in between is found by the next
+    // save, which starts at that number, and removed.
+    {
+        // Another program saving this loop at the same moment copies and
+        // counts too: the companion folder is copied under the lock (no
+        // half-written file of the other is copied).
+        const UBasicInfoLock lock(QFile::encodeName(companion).toStdString());
+        CopyCompanionFiles(companion, dcmFolder + "/" + resultName);
+    }
 
     UExamFilesInfo record;
     if (source != nullptr)
@@ -612,16 +629,12 @@ bool UVaveWindow::RegisterSingleResult(const QString& resultName, const QString&
         WindowLogWarning(QStringLiteral("The archive refused the result %1 of exam %2").arg(resultName).arg(m_nExamId));
         return false;
     }
+    WindowExam()->CompleteResultClaim();
 
-    const QString companion = WindowWithoutExtension(m_strDcmPath);
-    const QString dcmFolder = WindowParentOf(m_strDcmPath);
     {
-        // Another program saving this loop at the same moment copies and
-        // counts too: the companion folder is copied, and its counters are
-        // read and written back, under the lock (no half-written file of the
-        // other is copied, no count is lost).
+        // The counters are read and written back under the lock, so that no
+        // count of another save is lost.
         const UBasicInfoLock lock(QFile::encodeName(companion).toStdString());
-        CopyCompanionFiles(companion, dcmFolder + "/" + resultName);
         QSettings info(WindowBasicInfoOf(companion), QSettings::IniFormat);
         // The next number comes after this result's, which may lie past the
         // counter when numbers were passed over.

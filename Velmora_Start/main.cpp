@@ -3,6 +3,7 @@
 // language or data folder) starts the launcher again.
 
 #include "UEnvironmentConfig.h"
+#include "ULocalMessage.h"
 #include "UStartTranslation.h"
 #include "USingleStart.h"
 #include "UStartWindow.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QStandardPaths>
 #include <QTranslator>
 
 #include <memory>
@@ -30,7 +30,11 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(kApplicationName);
 
     USingleStart single;
-    if (!single.Take(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)))
+    // The lock lies beside the launcher's socket, in the folder only this
+    // user can write: without XDG_RUNTIME_DIR the run-time folder Qt falls
+    // back on has a name in the shared temporary folder that another account
+    // can take first, and then no launcher would start.
+    if (!single.Take(ULocalMessage::SocketFolder()))
     {
         UXcbWindowRaiser::RaiseByTitle(kApplicationName);
         QCoreApplication::quit();

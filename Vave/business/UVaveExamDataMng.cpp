@@ -778,12 +778,14 @@ bool UVaveExamDataMng::SaveResults(QString& name)
             bool ok = false;
             const int index = info.value("SaveInfo/SaveIndex", 1).toInt(&ok);
             // The counter is raised only once the result is registered: a
-            // save stopped in between left its number taken, which the
+            // save stopped after that left its number taken, which the
             // counter alone would give out again. The number is this save's
-            // once its folder is made: another program or run saving the
-            // same loop at the same moment then takes the next one.
-            m_nFixedSaveIndex =
-                UPatientArchiveInfo::GetInstance()->ClaimResultFolder(p, ".CER", ok ? index : 1, GetHostArchive());
+            // once it is claimed: another program or run saving the same
+            // loop at the same moment then takes the next one, and one that
+            // finds this save cut off before its result was whole takes it
+            // again.
+            m_nFixedSaveIndex = UPatientArchiveInfo::GetInstance()->ClaimResultFolder(
+                p, ".CER", ok ? index : 1, GetHostArchive(), m_ResultClaim);
             if (m_nFixedSaveIndex <= 0)
                 return false;
             // Later saves of this run write the same result again.

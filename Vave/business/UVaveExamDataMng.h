@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameRange.h"
+#include "UResultClaim.h"
 #include "UVaveDcmFileRecord.h"
 #include "UVaveExclusiveFrames.h"
 #include "UVaveFrameSegment.h"
@@ -191,6 +192,11 @@ public:
     // or when an element or a file could not be written; the stored pair is
     // then the previous one.
     bool SaveResults(QString& name);
+    // The window's part of the first save of a ".dcm" exam is done (the
+    // result registered): the result is whole, and a save of another run no
+    // longer takes its number as one whose save was cut off. Until then the
+    // claim is held for as long as the manager lives.
+    void CompleteResultClaim() { m_ResultClaim.Complete(); }
     // Restores the studies, excluded segments and fitted range of the saved
     // pair of a ".joint", ".vave" or ".CER" exam; true also when there is no
     // tree yet. The results-opened flag receives the result (unchanged when
@@ -264,10 +270,11 @@ private:
     int32_t m_nExpectedPasses = 1;
     int32_t m_nFinishedPasses = 0;
     int32_t m_nSaveIndex = 0;
-    // The save index of a ".dcm" exam, claimed (its folder made) at its
-    // first save and kept for the process.
+    // The save index of a ".dcm" exam, claimed at its first save and kept
+    // for the process, and the hold on it until its result is whole.
     bool m_bSaveIndexFixed = false;
     int32_t m_nFixedSaveIndex = 0;
+    UResultClaim m_ResultClaim;
     // Last: the studies' calculations end before anything they read goes.
     std::unique_ptr<UVaveWholeTICStudy> m_pWholeTicStudy;
     std::unique_ptr<UVaveGlobalROIStudy> m_pGlobalStudy;

@@ -6,6 +6,7 @@
 #include "FileTestSupport.h"
 #include "FinegrainQtApp.h"
 #include "ManagerTestSupport.h"
+#include "ResultFolderState.h"
 #include "SRCLauncherSupport.h"
 #include "UGeneralCommandPanel.h"
 #include "ULocalClient.h"
@@ -812,32 +813,16 @@ TEST_F(WindowWithArchive, ANumberTheArchiveHoldsIsPassedOver)
     EXPECT_TRUE(fs::is_regular_file(examFolder + "/IMG01-RESULT_2.SRCER"));
 }
 
-namespace {
-// Every file below the exam folder's result entries, with what tells a
-// file rewritten since: its inode and its last change.
-std::map<std::string, std::pair<ino_t, long long>> ResultFiles(const std::string& examFolder)
-{
-    std::map<std::string, std::pair<ino_t, long long>> files;
-    for (const auto& entry : fs::recursive_directory_iterator(examFolder)) {
-        const std::string relative = fs::relative(entry.path(), examFolder).string();
-        struct stat st {};
-        // A dead save's temporary file ("~" and a tag) is no result: the
-        // next replace of its file may sweep it away.
-        if (relative.rfind("IMG01-RESULT_", 0) != 0 || relative.find('~') != std::string::npos || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        files[relative] = {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-    }
-    return files;
-}
-} // namespace
-
-// A save killed at each of its changes to the file system in turn, then
-// two whole saves, each in a process of its own as a new run of the
-// program saves: each whole save files a result under a number and name
-// of its own and announces it, and nothing the killed save left is
-// written over, whatever it had done (registered the result without
-// raising the counter included).
-TEST_F(WindowWithArchive, AKilledSaveNeverHasItsNumberGivenOutAgain)
+// A save killed at each of its changes to the file system in turn (right
+// after its claim, while it writes its result, copies the per-file folder,
+// files and counts), then two whole saves, each in a process of its own as
+// a new run of the program saves: each whole save files a result under a
+// number and name of its own and announces it. A killed save that filed its
+// result keeps it as it was; one that did not has its number taken again by
+// the next save, which removes what the killed one had written or copied:
+// no number is passed over, and nothing is left beside the exam but whole
+// results.
+TEST_F(WindowWithArchive, AKilledSaveLeavesAWholeResultOrItsNumberToTheNextSave)
 {
     OpenedFiledExam();
     auto saving = [this](const QString& name) {
@@ -850,7 +835,12 @@ TEST_F(WindowWithArchive, AKilledSaveNeverHasItsNumberGivenOutAgain)
             return saved && failed.isEmpty();
         };
     };
+    auto filedName = [this](const std::string& name) {
+        return result_folder_test::OneRow(
+            Query("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = '" + name + "';"));
+    };
     bool finished = false;
+    bool claimedAndCut = false;
     for (int kill = 0; !finished && kill < 100; ++kill) {
         SCOPED_TRACE(kill);
         // The exam as it was before any save: what killed saves left (their
@@ -869,30 +859,35 @@ TEST_F(WindowWithArchive, AKilledSaveNeverHasItsNumberGivenOutAgain)
         if (finished) {
             EXPECT_TRUE(run.bStepOk);
         }
-        const auto left = ResultFiles(examFolder);
-        const std::string killed = Query("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = 'killed';");
+        const auto left = result_folder_test::ResultFiles(examFolder, "IMG01", true);
+        const std::string killed = filedName("killed");
+        if (killed.empty() && fs::exists(examFolder + "/IMG01-RESULT_1.claim"))
+            claimedAndCut = true;
 
         const QString mark = launcher->Received();
         std::set<std::string> names;
+        std::set<int> filed;
+        if (!killed.empty())
+            filed.insert(result_folder_test::ResultNumberOf(killed, "IMG01"));
         for (const std::string name : {"second", "third"}) {
             const kill_test::FileChangeRun whole =
                 kill_test::KillAtFileChange(nullptr, saving(QString::fromStdString(name)), 1 << 30);
             EXPECT_TRUE(whole.bStepOk) << name;
-            std::string file = Query("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = '" + name + "';");
+            const std::string file = filedName(name);
             ASSERT_FALSE(file.empty()) << name << " was not filed";
-            file.pop_back();
-            EXPECT_EQ(file.find('\n'), std::string::npos) << file;
-            EXPECT_NE(file + "\n", killed);
+            EXPECT_NE(file, killed);
             EXPECT_TRUE(fs::is_regular_file(examFolder + "/" + file)) << file;
+            // The whole per-file folder was copied, the killed save's part
+            // of it removed first.
+            const std::string folder = examFolder + "/" + file.substr(0, file.size() - 6);
+            EXPECT_EQ(ReadWholeFile(folder + "/notes.txt"), "per-file notes") << file;
+            EXPECT_TRUE(fs::is_regular_file(folder + "/ParamInfo.txt")) << file;
             names.insert(file);
+            filed.insert(result_folder_test::ResultNumberOf(file, "IMG01"));
         }
         EXPECT_EQ(names.size(), 2u);
-        for (const auto& [file, identity] : left) {
-            const auto now = ResultFiles(examFolder);
-            const auto it = now.find(file);
-            ASSERT_NE(it, now.end()) << file << " is gone";
-            EXPECT_EQ(it->second, identity) << file << " was written over";
-        }
+        EXPECT_EQ(filed.size(), killed.empty() ? 2u : 3u);
+        result_folder_test::ExpectOnlyWholeResults(examFolder, "IMG01", filed, left, !killed.empty());
         const bool told = PumpUntil([&] {
             const QString later = launcher->Received().mid(mark.size());
             return later.contains(",second,") && later.contains(",third,");
@@ -900,6 +895,8 @@ TEST_F(WindowWithArchive, AKilledSaveNeverHasItsNumberGivenOutAgain)
         EXPECT_TRUE(told) << launcher->Received().mid(mark.size()).toStdString();
     }
     EXPECT_TRUE(finished);
+    // Some kill fell between the claim and the filing.
+    EXPECT_TRUE(claimedAndCut);
 }
 
 // Saves of one loop in several processes at one moment, as when the loop is

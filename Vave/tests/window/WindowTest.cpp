@@ -9,6 +9,7 @@
 
 #include "BoundedWait.h"
 #include "ChildrenTogether.h"
+#include "ResultFolderState.h"
 #include "KilledAtFileChange.h"
 #include "VaveIniPeer.h"
 #include "ULocalClient.h"
@@ -596,12 +597,15 @@ TEST_F(WindowTest, AResultTheArchiveDoesNotListIsToldAndListedByTheNextSave)
         const char* what;
         std::function<void()> refuse;
         std::function<void()> mend;
+        // The companion files go into the result before its record: only a
+        // save with no archive at all stops before them.
+        bool copied;
     };
     const Case cases[] = {
         {"no archive is open", [] { UVaveExamDataMng::SetHostArchiveForTesting(nullptr); },
-         [this] { UVaveExamDataMng::SetHostArchiveForTesting(&m_Archive); }},
+         [this] { UVaveExamDataMng::SetHostArchiveForTesting(&m_Archive); }, false},
         {"the archive refuses the record", [&] { Db(refuse); },
-         [this] { Db("DROP TRIGGER refuse_results;"); }},
+         [this] { Db("DROP TRIGGER refuse_results;"); }, true},
     };
     const QString result = QString::fromStdString(m_Temp.Path() + "/loop-RESULT_1");
     for (const Case& c : cases)
@@ -629,7 +633,7 @@ TEST_F(WindowTest, AResultTheArchiveDoesNotListIsToldAndListedByTheNextSave)
         EXPECT_EQ(Sent(), "");
         EXPECT_TRUE(QFile::exists(result + "/VaveAnalyzeResult.vave"));
         EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable WHERE TAG_FileName LIKE '%.CER';"), "0\n");
-        EXPECT_FALSE(QFile::exists(result + "/DcmRegionPara.xml"));
+        EXPECT_EQ(QFile::exists(result + "/DcmRegionPara.xml"), c.copied);
         EXPECT_FALSE(QFile::exists(Companion() + "/BasicInfo.txt"));
         {
             // "Yes" to the close prompt saves again, meets the same refusal
@@ -742,34 +746,16 @@ TEST_F(WindowTest, TheAnalysisWaitsForFramesAndTheWholeLoopCurve)
               "The exam's frames are not loaded, so Velmora can't save the analysis.");
 }
 
-namespace
-{
-// Every file below the folder's result entries of the loop, with what
-// tells a file rewritten since: its inode and its last change.
-std::map<std::string, std::pair<ino_t, long long>> LoopResultFiles(const std::string& folder)
-{
-    std::map<std::string, std::pair<ino_t, long long>> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-    {
-        const std::string relative = std::filesystem::relative(entry.path(), folder).string();
-        struct stat st{};
-        // A dead save's temporary file ("~" and a tag) is no result: the
-        // next replace of its file may sweep it away.
-        if (relative.rfind("loop-RESULT_", 0) != 0 || relative.find('~') != std::string::npos || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        files[relative] = {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-    }
-    return files;
-}
-} // namespace
-
-// A save killed at each of its changes to the file system in turn, then
-// two whole saves, each in a process of its own as a new run of the
-// program saves: each whole save registers a result under a number and
-// name of its own and announces it, and nothing the killed save left is
-// written over, whatever it had done (registered the result without
-// raising the counter included).
-TEST_F(WindowTest, AKilledSaveNeverHasItsNumberGivenOutAgain)
+// A save killed at each of its changes to the file system in turn (right
+// after its claim, while it writes its result pair, copies the companion
+// folder, registers and counts), then two whole saves, each in a process of
+// its own as a new run of the program saves: each whole save registers a
+// result under a number and name of its own and announces it. A killed
+// save that registered its result keeps it as it was; one that did not has
+// its number taken again by the next save, which removes what the killed
+// one had written or copied: no number is passed over, and nothing is left
+// beside the loop but whole results.
+TEST_F(WindowTest, AKilledSaveLeavesAWholeResultOrItsNumberToTheNextSave)
 {
     UVaveWindow* window = Open({m_strLoop});
     auto saving = [window](const QString& name) {
@@ -781,8 +767,13 @@ TEST_F(WindowTest, AKilledSaveNeverHasItsNumberGivenOutAgain)
             return saved;
         };
     };
+    auto registeredName = [this](const std::string& name) {
+        return result_folder_test::OneRow(
+            Db("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = '" + name + "';"));
+    };
     const std::string folder = m_Temp.Path();
     bool finished = false;
+    bool claimedAndCut = false;
     for (int kill = 0; !finished && kill < 100; ++kill)
     {
         SCOPED_TRACE(kill);
@@ -798,6 +789,7 @@ TEST_F(WindowTest, AKilledSaveNeverHasItsNumberGivenOutAgain)
         std::filesystem::remove_all(Companion().toStdString());
         std::filesystem::create_directories(Companion().toStdString());
         std::ofstream(Companion().toStdString() + "/DcmRegionPara.xml") << "<regions/>";
+        std::ofstream(Companion().toStdString() + "/notes.txt") << "companion notes";
 
         const kill_test::FileChangeRun run = kill_test::KillAtFileChange(nullptr, saving("killed"), kill);
         finished = run.bFinished;
@@ -805,33 +797,36 @@ TEST_F(WindowTest, AKilledSaveNeverHasItsNumberGivenOutAgain)
         {
             EXPECT_TRUE(run.bStepOk);
         }
-        const auto left = LoopResultFiles(folder);
-        const std::string killed = Db("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = 'killed';");
+        const auto left = result_folder_test::ResultFiles(folder, "loop", true);
+        const std::string killed = registeredName("killed");
+        if (killed.empty() && std::filesystem::exists(folder + "/loop-RESULT_1.claim"))
+            claimedAndCut = true;
 
         const QString mark = m_Launcher.Received();
         std::set<std::string> names;
+        std::set<int> filed;
+        if (!killed.empty())
+            filed.insert(result_folder_test::ResultNumberOf(killed, "loop"));
         for (const std::string name : {"second", "third"})
         {
             const kill_test::FileChangeRun whole =
                 kill_test::KillAtFileChange(nullptr, saving(QString::fromStdString(name)), 1 << 30);
             EXPECT_TRUE(whole.bStepOk) << name;
-            std::string file = Db("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_ResultName = '" + name + "';");
+            const std::string file = registeredName(name);
             ASSERT_FALSE(file.empty()) << name << " was not registered";
-            file.pop_back();
-            EXPECT_EQ(file.find('\n'), std::string::npos) << file;
-            EXPECT_NE(file + "\n", killed);
+            EXPECT_NE(file, killed);
+            // The whole companion folder was copied, the killed save's part
+            // of it removed first.
             const std::string resultFolder = folder + "/" + file.substr(0, file.size() - 4);
             EXPECT_TRUE(std::filesystem::is_regular_file(resultFolder + "/VaveAnalyzeResult.vave")) << file;
+            EXPECT_EQ(ReadWholeFile(resultFolder + "/notes.txt"), "companion notes") << file;
+            EXPECT_EQ(ReadWholeFile(resultFolder + "/DcmRegionPara.xml"), "<regions/>") << file;
             names.insert(file);
+            filed.insert(result_folder_test::ResultNumberOf(file, "loop"));
         }
         EXPECT_EQ(names.size(), 2U);
-        const auto now = LoopResultFiles(folder);
-        for (const auto& [file, identity] : left)
-        {
-            const auto it = now.find(file);
-            ASSERT_NE(it, now.end()) << file << " is gone";
-            EXPECT_EQ(it->second, identity) << file << " was written over";
-        }
+        EXPECT_EQ(filed.size(), killed.empty() ? 2U : 3U);
+        result_folder_test::ExpectOnlyWholeResults(folder, "loop", filed, left, !killed.empty());
         const bool told = vave_launcher_test::PumpUntil([&] {
             const QString later = m_Launcher.Received().mid(mark.size());
             return later.contains(",second,") && later.contains(",third,");
@@ -839,6 +834,8 @@ TEST_F(WindowTest, AKilledSaveNeverHasItsNumberGivenOutAgain)
         EXPECT_TRUE(told) << m_Launcher.Received().mid(mark.size()).toStdString();
     }
     EXPECT_TRUE(finished);
+    // Some kill fell between the claim and the registration.
+    EXPECT_TRUE(claimedAndCut);
 }
 
 // Saves of one loop in several processes at one moment, as when the loop is

@@ -6,6 +6,7 @@
 
 class UFileInfoPair;
 class UPatientArchives;
+class UResultClaim;
 
 // The names of the files the DICOM import keeps next to each exam file. The
 // launcher, the analysis programs and the storage service all take them from
@@ -27,19 +28,28 @@ public:
     // counts as 1) that nothing has taken yet: no entry named
     // "<stem>-RESULT_<n>" (the result's folder) or "<stem>-RESULT_<n>"
     // `extension` (its file) exists, and `archive`, when given, holds no
-    // exam file of that file name. A save that took a number and was
-    // stopped before it raised the counter thus never gives its number out
-    // a second time. 0 when every number is taken.
+    // exam file of that file name; or one whose save was cut off before its
+    // result was whole (its claim file abandoned, see UResultClaim, and no
+    // archive record of it), which is given out again. A save that
+    // registered its result and was stopped before it raised the counter
+    // thus never has its number given out a second time. 0 when every
+    // number is taken. A look only: ClaimResultFolder claims.
     int GetFreeResultIndex(const std::string& stem, const std::string& extension, int counter,
                            UPatientArchives* archive) const;
-    // Takes the number of a new result for good: from the first free number
-    // (as GetFreeResultIndex finds it) on, it makes the result's folder
-    // "<stem>-RESULT_<n>", owner-only. Making the folder is the claim: one
-    // save alone succeeds at it, so a number another save (another thread
-    // or program) took meanwhile is passed over and the next one tried. The
-    // number, or 0 when none could be claimed (the folder cannot be made).
+    // Takes the number of a new result: from the first free number (as
+    // GetFreeResultIndex finds it) on, it makes the claim file of the
+    // result and then its folder "<stem>-RESULT_<n>", owner-only, and hands
+    // the claim to `claim`, which the save holds until its result is whole
+    // and then completes. Making the claim file is the claim: one save
+    // alone succeeds at it, so a number another save (another thread or
+    // program) holds is passed over and the next one tried. A number whose
+    // save was cut off is taken again: what that save left (the folder with
+    // its part of the copy, the result file) is removed first. A claim left
+    // by a save that registered its result is removed and its number passed
+    // over. The number, or 0 when none could be claimed (the folder cannot
+    // be made; `claim` then holds nothing).
     int ClaimResultFolder(const std::string& stem, const std::string& extension, int counter,
-                          UPatientArchives* archive) const;
+                          UPatientArchives* archive, UResultClaim& claim) const;
 
     // What a result's name holds after the name of the file it was made
     // from: "<stem>-RESULT_<n>" and an extension.
@@ -61,6 +71,20 @@ public:
 
 private:
     UPatientArchiveInfo() = default;
+
+    enum class ResultNumberUse
+    {
+        Free,
+        Taken,
+        // Its save was cut off before its result was whole.
+        Abandoned,
+        // Its save registered its result and was cut off before it removed
+        // its claim file.
+        FinishedWithClaim,
+        Unknown,
+    };
+    static ResultNumberUse LookAtResultNumber(const std::string& stem, const std::string& extension, int n,
+                                              UPatientArchives* archive);
 
     static UPatientArchiveInfo* m_pInstance;
 };

@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "ChildrenTogether.h"
 #include "FileTestSupport.h"
+#include "KilledChild.h"
 #include "UBasicInfoLock.h"
 #include "UFileInfoPair.h"
 #include "UPatientArchiveInfo.h"
 #include "UPatientAttributeDef.h"
+#include "UResultClaim.h"
 #include "UVelmoraPathTool.h"
 
 #include <QSettings>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -178,6 +183,8 @@ TEST(ResultNames, EachClaimTakesANumberOfItsOwn)
     WriteWholeFile(stem + "-RESULT_4.SRCER", "kept");
     constexpr int kClaims = 24;
     std::vector<int> numbers(kClaims, 0);
+    // Each save holds its claim until all have claimed.
+    std::vector<UResultClaim> claims(kClaims);
     std::atomic<int> ready{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kClaims; ++t)
@@ -185,7 +192,8 @@ TEST(ResultNames, EachClaimTakesANumberOfItsOwn)
             ready.fetch_add(1);
             while (ready.load() < kClaims)
                 std::this_thread::yield();
-            numbers[size_t(t)] = UPatientArchiveInfo::GetInstance()->ClaimResultFolder(stem, ".SRCER", 2, nullptr);
+            numbers[size_t(t)] =
+                UPatientArchiveInfo::GetInstance()->ClaimResultFolder(stem, ".SRCER", 2, nullptr, claims[size_t(t)]);
         });
     for (std::thread& thread : threads)
         thread.join();
@@ -199,9 +207,160 @@ TEST(ResultNames, EachClaimTakesANumberOfItsOwn)
     for (int n : distinct)
         EXPECT_EQ(ModeOf(stem + "-RESULT_" + std::to_string(n)), "0700") << n;
     EXPECT_EQ(ReadWholeFile(stem + "-RESULT_4.SRCER"), "kept");
+    for (int t = 0; t < kClaims; ++t) {
+        EXPECT_EQ(claims[size_t(t)].Number(), numbers[size_t(t)]);
+        EXPECT_TRUE(claims[size_t(t)].Complete());
+    }
 
     // A folder that cannot be made claims nothing.
-    EXPECT_EQ(UPatientArchiveInfo::GetInstance()->ClaimResultFolder(dir / "missing/IMG01", ".SRCER", 1, nullptr), 0);
+    UResultClaim none;
+    EXPECT_EQ(UPatientArchiveInfo::GetInstance()->ClaimResultFolder(dir / "missing/IMG01", ".SRCER", 1, nullptr, none),
+              0);
+    EXPECT_FALSE(none.IsHeld());
+}
+
+// A save cut off right after its claim, in another process, with part of
+// its copy and of its result file written: while it runs its number is
+// never taken (the next one is); once it is gone its number is taken again
+// by the next claim, and what it had written goes first. A finished result
+// keeps its number. For both programs' result files.
+TEST(ResultNames, AClaimCutOffIsTakenAgainAndALiveOneNever)
+{
+    for (const char* extension : {".SRCER", ".CER"}) {
+        SCOPED_TRACE(extension);
+        ScopedTempDir dir;
+        const std::string stem = dir / "IMG01";
+        const std::string first = stem + "-RESULT_1";
+        UPatientArchiveInfo* names = UPatientArchiveInfo::GetInstance();
+        UResultClaim cut;
+        kill_test::RunAndKill(
+            nullptr,
+            [&] {
+                if (names->ClaimResultFolder(stem, extension, 1, nullptr, cut) != 1)
+                    return false;
+                WriteWholeFile(first + "/BasicInfo.txt", "[SaveInfo]\nSaveIn");
+                WriteWholeFile(first + extension, "<?xml version=");
+                return true;
+            },
+            2, 0,
+            [&] {
+                // The claiming process runs and holds its claim.
+                EXPECT_EQ(UResultClaim::Look(first), UResultClaim::State::Live);
+                EXPECT_EQ(names->GetFreeResultIndex(stem, extension, 1, nullptr), 2);
+                UResultClaim beside;
+                EXPECT_EQ(names->ClaimResultFolder(stem, extension, 1, nullptr, beside), 2);
+                EXPECT_TRUE(beside.Complete());
+                EXPECT_EQ(ReadWholeFile(first + extension), "<?xml version=");
+            });
+        EXPECT_FALSE(cut.IsHeld());
+        EXPECT_EQ(UResultClaim::Look(first), UResultClaim::State::Abandoned);
+        EXPECT_EQ(UResultClaim::Look(stem + "-RESULT_2"), UResultClaim::State::None);
+        EXPECT_EQ(names->GetFreeResultIndex(stem, extension, 1, nullptr), 1);
+
+        UResultClaim again;
+        ASSERT_EQ(names->ClaimResultFolder(stem, extension, 1, nullptr, again), 1);
+        EXPECT_EQ(again.Number(), 1);
+        EXPECT_TRUE(std::filesystem::is_directory(first));
+        EXPECT_TRUE(std::filesystem::is_empty(first));
+        EXPECT_EQ(ModeOf(first), "0700");
+        EXPECT_FALSE(std::filesystem::exists(first + extension));
+        EXPECT_EQ(UResultClaim::Look(first), UResultClaim::State::Live);
+        EXPECT_TRUE(again.Complete());
+        EXPECT_FALSE(std::filesystem::exists(first + UResultClaim::s_szClaimExtension));
+        EXPECT_EQ(UResultClaim::Look(first), UResultClaim::State::None);
+
+        // Both results are whole now: neither number is given out again.
+        UResultClaim next;
+        EXPECT_EQ(names->ClaimResultFolder(stem, extension, 1, nullptr, next), 3);
+        EXPECT_TRUE(next.Complete());
+        EXPECT_TRUE(std::filesystem::is_directory(first));
+    }
+}
+
+// A claim file left empty (its save stopped right after making it, before
+// it wrote anything else) holds nothing of a result: the number is taken
+// and the claim is the new save's. Something else under a claim file's name
+// (a folder) keeps its number taken.
+TEST(ResultNames, AnEmptyClaimFileIsTakenAndAForeignEntryKeepsItsNumber)
+{
+    ScopedTempDir dir;
+    const std::string stem = dir / "IMG01";
+    WriteWholeFile(stem + "-RESULT_1" + UResultClaim::s_szClaimExtension, "");
+    std::filesystem::create_directories(stem + "-RESULT_2" + UResultClaim::s_szClaimExtension);
+    UResultClaim claim;
+    ASSERT_EQ(UPatientArchiveInfo::GetInstance()->ClaimResultFolder(stem, ".SRCER", 1, nullptr, claim), 1);
+    EXPECT_FALSE(ReadWholeFile(stem + "-RESULT_1" + UResultClaim::s_szClaimExtension).empty());
+    EXPECT_TRUE(claim.Complete());
+    UResultClaim next;
+    EXPECT_EQ(UPatientArchiveInfo::GetInstance()->ClaimResultFolder(stem, ".SRCER", 1, nullptr, next), 3);
+    EXPECT_EQ(UResultClaim::Look(stem + "-RESULT_2"), UResultClaim::State::Foreign);
+    EXPECT_FALSE(std::filesystem::exists(stem + "-RESULT_2"));
+}
+
+// Saves in several processes claiming at once, each writing into its folder
+// until its result is whole, beside a claim that a killed save left: each
+// gets a number of its own, none is taken from a save still running, the
+// numbers run on without a gap (the abandoned one taken again), and each
+// folder holds its own save's file alone.
+TEST(ResultNames, ClaimsOfSeveralProcessesAtOnceNeverShareOrStealANumber)
+{
+    ScopedTempDir dir;
+    const std::string stem = dir / "IMG01";
+    UPatientArchiveInfo* names = UPatientArchiveInfo::GetInstance();
+    // A finished result at 1, and at 2 a claim whose save was killed with
+    // part of its copy written.
+    UResultClaim finished;
+    ASSERT_EQ(names->ClaimResultFolder(stem, ".CER", 1, nullptr, finished), 1);
+    ASSERT_TRUE(finished.Complete());
+    UResultClaim cut;
+    kill_test::RunAndKill(
+        nullptr,
+        [&] {
+            if (names->ClaimResultFolder(stem, ".CER", 1, nullptr, cut) != 2)
+                return false;
+            WriteWholeFile(stem + "-RESULT_2/left.txt", "part");
+            return true;
+        },
+        2, 0);
+    ASSERT_EQ(UResultClaim::Look(stem + "-RESULT_2"), UResultClaim::State::Abandoned);
+
+    constexpr int kSaves = 8;
+    std::vector<children_together::Outcome> outcomes;
+    ASSERT_NO_FATAL_FAILURE(children_together::Run(
+        kSaves,
+        [&](int i) {
+            UResultClaim claim;
+            const int n = names->ClaimResultFolder(stem, ".CER", 1, nullptr, claim);
+            if (n <= 0)
+                return std::string("none");
+            const std::string folder = stem + "-RESULT_" + std::to_string(n);
+            // Written in pieces while the claim is held, as a save copies.
+            for (int piece = 0; piece < 4; ++piece)
+                WriteWholeFile(folder + "/own" + std::to_string(piece) + ".txt", std::to_string(i));
+            if (!claim.Complete())
+                return std::string("not completed");
+            return std::to_string(n);
+        },
+        outcomes));
+    std::set<int> numbers;
+    for (int i = 0; i < kSaves; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(WIFEXITED(outcomes[size_t(i)].status) && WEXITSTATUS(outcomes[size_t(i)].status) == 0);
+        const int n = std::atoi(outcomes[size_t(i)].text.c_str());
+        ASSERT_GT(n, 0) << outcomes[size_t(i)].text;
+        EXPECT_TRUE(numbers.insert(n).second) << n << " served two saves";
+        const std::string folder = stem + "-RESULT_" + std::to_string(n);
+        std::set<std::string> inFolder;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            inFolder.insert(entry.path().filename().string());
+        EXPECT_EQ(inFolder, (std::set<std::string>{"own0.txt", "own1.txt", "own2.txt", "own3.txt"})) << n;
+        for (int piece = 0; piece < 4; ++piece)
+            EXPECT_EQ(ReadWholeFile(folder + "/own" + std::to_string(piece) + ".txt"), std::to_string(i)) << n;
+        EXPECT_FALSE(std::filesystem::exists(folder + UResultClaim::s_szClaimExtension)) << n;
+    }
+    EXPECT_EQ(numbers.size(), size_t(kSaves));
+    EXPECT_EQ(*numbers.begin(), 2);
+    EXPECT_EQ(*numbers.rbegin(), kSaves + 1);
 }
 
 // Counters raised at once by many takers of the lock, each reading the file

@@ -1,19 +1,20 @@
 // Where the launcher's socket lives: in a folder only its user can write
-// (the runtime folder, else a 0700 folder of the user's own in the
-// temporary folder), so that a name another account takes first in the
-// shared temporary folder stops nothing; a folder that is not the user's,
-// or that others may write, is refused with a log line naming it and why.
+// (the runtime folder, else a 0700 folder in the user's own home), so that
+// nothing another account makes first in the shared temporary folder keeps
+// the launcher from listening; a folder that is not the user's, that others
+// may write, or whose socket path would not fit a socket address is refused
+// with a log line naming it and why.
 
 #include "CaptureLogOutput.h"
 #include "LocalMessageTestSupport.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ULocalClient.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,27 +36,30 @@ std::string Euid()
     return std::to_string(::geteuid());
 }
 
-// Fresh temporary and runtime folders for one case; without a runtime
+// Fresh temporary, runtime and home folders for one case. Without a runtime
 // folder XDG_RUNTIME_DIR is unset.
 class ScopedSocketPlaces
 {
 public:
     explicit ScopedSocketPlaces(bool withRuntime)
         : m_Tmp("TMPDIR", m_TmpFolder.Path().c_str()),
-          m_Runtime("XDG_RUNTIME_DIR", withRuntime ? m_RuntimeFolder.Path().c_str() : nullptr)
+          m_Runtime("XDG_RUNTIME_DIR", withRuntime ? m_RuntimeFolder.Path().c_str() : nullptr),
+          m_Home("HOME", m_HomeFolder.Path().c_str())
     {
     }
+    std::string Tmp() const { return m_TmpFolder.Path(); }
     std::string Runtime() const { return m_RuntimeFolder.Path(); }
-    // Where every user's launcher once put its socket.
-    std::string SharedName() const { return m_TmpFolder.Path() + "/VelmoraDockyard-" + Euid(); }
-    // The folder of the user's own in the temporary folder.
-    std::string OwnFolder() const { return m_TmpFolder.Path() + "/velmora-" + Euid(); }
+    std::string Home() const { return m_HomeFolder.Path(); }
+    // The folder of the user's own in the home.
+    std::string HomeFolder() const { return Home() + "/" + ULocalMessage::HomeSocketFolderName; }
 
 private:
     ScopedTempDir m_TmpFolder;
     ScopedTempDir m_RuntimeFolder;
+    ScopedTempDir m_HomeFolder;
     ScopedEnvironmentVariable m_Tmp;
     ScopedEnvironmentVariable m_Runtime;
+    ScopedEnvironmentVariable m_Home;
 };
 
 // A socket that listens at the path until the scope ends.
@@ -92,145 +96,397 @@ void ExpectLauncherAndProgramMeetIn(const std::string& folder)
     EXPECT_EQ(received.count(), 1);
 }
 
+// Nothing listens, and a program's attempt to connect fails.
+void ExpectNoMeeting()
+{
+    EXPECT_EQ(ULocalMessage::ServerName(), QString());
+    ScopedLauncherServer server;
+    EXPECT_FALSE(server.ListeningEnd()->IsListening());
+    ULocalClient program(QStringLiteral("Program"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.FailedAttempts() >= 1; }, kSignalBoundMs));
+    EXPECT_EQ(program.SendData(QStringLiteral("UpdateUI")), -1);
+}
+
+// The lines of the local messages' logger that start with `start`.
+std::vector<CapturedLine> LinesStarting(ScopedCaptureLog& log, const std::string& start)
+{
+    std::vector<CapturedLine> found;
+    for (const CapturedLine& line : log.LinesOf(ULocalMessage::LoggerName))
+        if (line.text.rfind(start, 0) == 0)
+            found.push_back(line);
+    return found;
+}
+
+// A folder path below `base` that makes the socket path in it
+// `socketPathLength` bytes long.
+std::string FolderForSocketPathOf(const std::string& base, std::size_t socketPathLength)
+{
+    const std::size_t tail = 1 + ULocalMessage::SocketName().size();
+    std::string folder = base + "/";
+    folder.append(socketPathLength - tail - folder.size(), 'd');
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0700);
+    return folder;
+}
+
+enum class Make
+{
+    Link,
+    PlainFile,
+    OpenToAll,
+    OtherUsers,
+};
+
+const char* Described(Make make)
+{
+    switch (make)
+    {
+    case Make::Link:
+        return "a link";
+    case Make::PlainFile:
+        return "a plain file";
+    case Make::OpenToAll:
+        return "a folder open to all";
+    case Make::OtherUsers:
+        return "a folder of another user";
+    }
+    return "";
+}
+
+// Makes `path` what another account could have made there first. False
+// when only the super-user could make it and this is not the super-user.
+bool MakeHostile(const std::string& path, Make make, const std::string& linkTarget)
+{
+    std::filesystem::remove_all(path);
+    switch (make)
+    {
+    case Make::Link:
+        EXPECT_EQ(::symlink(linkTarget.c_str(), path.c_str()), 0);
+        return true;
+    case Make::PlainFile:
+        WriteWholeFile(path, "taken first");
+        return true;
+    case Make::OpenToAll:
+        std::filesystem::create_directories(path);
+        EXPECT_EQ(::chmod(path.c_str(), 0777), 0);
+        return true;
+    case Make::OtherUsers:
+        if (::geteuid() != 0)
+            return false;
+        std::filesystem::create_directories(path);
+        EXPECT_EQ(::chown(path.c_str(), kOtherUser, kOtherUser), 0);
+        return true;
+    }
+    return false;
+}
+
+// What lies at the path, to see that nothing of it changed.
+struct Entry
+{
+    bool exists = false;
+    ino_t inode = 0;
+    mode_t mode = 0;
+    uid_t owner = 0;
+};
+
+Entry EntryAt(const std::string& path)
+{
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    return {true, st.st_ino, st.st_mode, st.st_uid};
+}
+
 } // namespace socket_folder_test
 
 using namespace socket_folder_test;
 
-// Another account that takes the launcher's old name in the shared
-// temporary folder first, with a listening socket or a plain file, keeps
-// nobody from listening: the socket is elsewhere, and the taken name is
-// left alone.
-TEST(SocketFolder, ANameTakenInTheSharedTemporaryFolderStopsNothing)
+// Whatever another account makes first in the shared temporary folder under
+// the names the launcher once used there (its folder "velmora-<user id>" or
+// its socket's name), as a link, a plain file, a folder open to all, a
+// folder of its own or a listening socket: the launcher still listens and a
+// program reaches it, and what was made there is left as it is.
+TEST(SocketFolder, NothingMadeFirstInTheSharedTemporaryFolderStopsTheLauncher)
 {
-    for (const bool withRuntime : {true, false})
+    for (const Make make : {Make::Link, Make::PlainFile, Make::OpenToAll, Make::OtherUsers})
     {
-        for (const bool listeningSocket : {true, false})
+        for (const bool withRuntime : {false, true})
         {
-            SCOPED_TRACE(std::string(withRuntime ? "runtime folder, " : "no runtime folder, ") +
-                         (listeningSocket ? "a listening socket" : "a plain file"));
+            SCOPED_TRACE(std::string(Described(make)) + (withRuntime ? ", runtime folder" : ", no runtime folder"));
             ScopedSocketPlaces places(withRuntime);
-            std::optional<ScopedListeningSocket> planted;
-            if (listeningSocket)
+            ScopedTempDir elsewhere;
+            const std::string taken = places.Tmp() + "/velmora-" + Euid();
+            if (!MakeHostile(taken, make, elsewhere.Path()))
             {
-                planted.emplace(places.SharedName());
-                ASSERT_TRUE(planted->Listening());
+                std::printf("skipped \"%s\": only the super-user can give a folder away\n", Described(make));
+                continue;
             }
-            else
-            {
-                ASSERT_NO_FATAL_FAILURE(WriteWholeFile(places.SharedName(), "taken first"));
-            }
-            struct stat before{};
-            ASSERT_EQ(::lstat(places.SharedName().c_str(), &before), 0);
+            const std::string socketName = places.Tmp() + "/VelmoraDockyard-" + Euid();
+            ScopedListeningSocket planted(socketName);
+            ASSERT_TRUE(planted.Listening());
+            const Entry before = EntryAt(taken);
 
-            ExpectLauncherAndProgramMeetIn(withRuntime ? places.Runtime() : places.OwnFolder());
+            ExpectLauncherAndProgramMeetIn(withRuntime ? places.Runtime() : places.HomeFolder());
 
-            struct stat after{};
-            ASSERT_EQ(::lstat(places.SharedName().c_str(), &after), 0);
-            EXPECT_EQ(after.st_ino, before.st_ino);
+            const Entry after = EntryAt(taken);
+            EXPECT_TRUE(after.exists);
+            EXPECT_EQ(after.inode, before.inode);
+            EXPECT_EQ(after.mode, before.mode);
+            EXPECT_EQ(after.owner, before.owner);
+            EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() + "/VelmoraDockyard-" + Euid()));
+            ::chown(taken.c_str(), ::geteuid(), ::getegid());
         }
     }
 }
 
-// Without a runtime folder the socket goes to a folder the user's own
-// process makes: 0700 whatever the umask, the user's.
-TEST(SocketFolder, TheFolderMadeIsTheUsersAlone)
+// Without a usable runtime folder (XDG_RUNTIME_DIR unset, empty, no
+// absolute path, a link, another user's, open to others, or too long for
+// the socket's path) the socket goes to the user's own folder in the home,
+// and one line says why and where it went: a warning where the variable
+// names no folder, an error where the folder it names is refused.
+TEST(SocketFolder, AnUnusableRuntimeFolderGivesWayToTheHome)
 {
-    ScopedSocketPlaces places(false);
+    enum class Runtime
     {
-        ScopedUmask open(0);
-        ASSERT_FALSE(ULocalMessage::ServerName().isEmpty());
-    }
-    struct stat st{};
-    ASSERT_EQ(::lstat(places.OwnFolder().c_str(), &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(Octal(st.st_mode), "0700");
-    EXPECT_EQ(st.st_uid, ::geteuid());
-    ExpectLauncherAndProgramMeetIn(places.OwnFolder());
-}
-
-// A runtime folder that is not safe is refused with one line naming it and
-// why, and the socket goes to the user's own folder; an own folder that is
-// not safe is refused the same way, and then nothing listens and no
-// program connects.
-TEST(SocketFolder, AFolderOfAnotherUserOrOpenToOthersIsRefused)
-{
-    enum class Make
-    {
-        OpenToAll,
+        Unset,
+        Empty,
+        Relative,
+        Link,
         OtherUsers,
-        Link
+        OpenToAll,
+        TooLong,
     };
     struct Case
     {
         const char* what;
-        bool runtime; // the runtime folder is the one made unsafe
-        Make make;
-        const char* problem;
+        Runtime runtime;
+        const char* level;
+        // What the line says after the folder's path, or the whole start of
+        // a line that names no folder.
+        const char* said;
     };
     const std::string other = "belongs to user " + std::to_string(kOtherUser) + ", not to user " + Euid();
     const Case cases[] = {
-        {"runtime folder open to all", true, Make::OpenToAll, "can be written by other users (mode 0777)"},
-        {"runtime folder of another user", true, Make::OtherUsers, other.c_str()},
-        {"runtime folder a link", true, Make::Link, "is a symbolic link"},
-        {"own folder open to all", false, Make::OpenToAll, "can be written by other users (mode 0777)"},
-        {"own folder of another user", false, Make::OtherUsers, other.c_str()},
-        {"own folder a link", false, Make::Link, "is a symbolic link"},
+        {"unset", Runtime::Unset, "Warn", "XDG_RUNTIME_DIR is not set"},
+        {"empty", Runtime::Empty, "Warn", "XDG_RUNTIME_DIR is empty"},
+        {"no absolute path", Runtime::Relative, "Warn", "XDG_RUNTIME_DIR is no absolute path (\"run/user\")"},
+        {"a link", Runtime::Link, "Error", " is a symbolic link"},
+        {"another user's", Runtime::OtherUsers, "Error", nullptr},
+        {"open to others", Runtime::OpenToAll, "Error", " can be written by other users (mode 0777)"},
+        {"too long", Runtime::TooLong, "Error", " is too long for the socket in it (108 bytes with the socket's "
+                                                 "name, at most 107)"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        if (c.make == Make::OtherUsers && ::geteuid() != 0)
+        if (c.runtime == Runtime::OtherUsers && ::geteuid() != 0)
         {
             std::printf("skipped \"%s\": only the super-user can give a folder away\n", c.what);
             continue;
         }
-        ScopedSocketPlaces places(c.runtime);
+        ScopedSocketPlaces places(true);
         ScopedTempDir elsewhere;
-        std::string folder = c.runtime ? places.Runtime() : places.OwnFolder();
-        if (c.make == Make::Link)
+        std::string folder = places.Runtime();
+        std::optional<ScopedEnvironmentVariable> variable;
+        switch (c.runtime)
         {
-            std::filesystem::remove(folder);
-            ASSERT_EQ(::symlink(elsewhere.Path().c_str(), folder.c_str()), 0);
+        case Runtime::Unset:
+            variable.emplace("XDG_RUNTIME_DIR", nullptr);
+            break;
+        case Runtime::Empty:
+            variable.emplace("XDG_RUNTIME_DIR", "");
+            break;
+        case Runtime::Relative:
+            variable.emplace("XDG_RUNTIME_DIR", "run/user");
+            break;
+        case Runtime::Link:
+            ASSERT_TRUE(MakeHostile(folder, Make::Link, elsewhere.Path()));
+            break;
+        case Runtime::OtherUsers:
+            ASSERT_TRUE(MakeHostile(folder, Make::OtherUsers, ""));
+            break;
+        case Runtime::OpenToAll:
+            ASSERT_TRUE(MakeHostile(folder, Make::OpenToAll, ""));
+            break;
+        case Runtime::TooLong:
+            // One byte past what a socket address holds; the same folder one
+            // byte shorter serves.
+            folder = FolderForSocketPathOf(places.Runtime(), 108);
+            {
+                const std::string fits = FolderForSocketPathOf(places.Runtime(), 107);
+                const ScopedEnvironmentVariable shorter("XDG_RUNTIME_DIR", fits.c_str());
+                ExpectLauncherAndProgramMeetIn(fits);
+            }
+            variable.emplace("XDG_RUNTIME_DIR", folder.c_str());
+            break;
         }
-        else
-        {
-            std::filesystem::create_directories(folder);
-            if (c.make == Make::OpenToAll)
-                ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-            else
-                ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherUser), 0);
-        }
+        const std::string said =
+            c.said == nullptr ? " " + other : std::string(c.said);
+        const bool namesFolder = said.front() == ' ';
+        const std::string start = namesFolder ? "The local socket folder " + folder + said : said;
 
         ScopedCaptureLog log;
-        if (c.runtime)
-        {
-            ExpectLauncherAndProgramMeetIn(places.OwnFolder());
-        }
-        else
-        {
-            EXPECT_EQ(ULocalMessage::ServerName(), QString());
-            ScopedLauncherServer server;
-            EXPECT_FALSE(server.ListeningEnd()->IsListening());
-            ULocalClient program(QStringLiteral("Program"));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return program.FailedAttempts() >= 1; }, kSignalBoundMs));
-            EXPECT_EQ(program.SendData(QStringLiteral("UpdateUI")), -1);
-        }
-        const std::string said = "The local socket folder " + folder + " " + c.problem + ": ";
-        int refusals = 0;
-        for (const CapturedLine& line : log.LinesOf(ULocalMessage::LoggerName))
-            if (line.text.find("The local socket folder") != std::string::npos)
-            {
-                ++refusals;
-                EXPECT_EQ(line.level, "Error");
-                EXPECT_EQ(line.text.rfind(said, 0), 0u) << line.text;
-            }
-        EXPECT_EQ(refusals, 1);
+        ExpectLauncherAndProgramMeetIn(places.HomeFolder());
+        const std::vector<CapturedLine> lines = LinesStarting(log, start);
+        ASSERT_EQ(lines.size(), 1u) << start;
+        EXPECT_EQ(lines[0].level, c.level);
+        EXPECT_EQ(lines[0].text, start + ": the socket goes to " + places.HomeFolder());
+        EXPECT_EQ(LinesStarting(log, "The local socket folder " + places.HomeFolder()).size(), 0u);
         // Nothing was put in a refused folder.
         EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() + "/VelmoraDockyard-" + Euid()));
-        if (c.make != Make::Link)
+        if (c.runtime != Runtime::Link)
         {
             EXPECT_FALSE(std::filesystem::exists(folder + "/VelmoraDockyard-" + Euid()));
             ::chown(folder.c_str(), ::geteuid(), ::getegid());
         }
     }
+}
+
+// The folder the launcher's process makes in the home: 0700 whatever the
+// umask, the user's, and made by a program just the same when it asks
+// first.
+TEST(SocketFolder, TheFolderMadeInTheHomeIsTheUsersAlone)
+{
+    ScopedSocketPlaces places(false);
+    {
+        ScopedUmask open(0);
+        ASSERT_EQ(ULocalMessage::ServerName().toStdString(),
+                  places.HomeFolder() + "/VelmoraDockyard-" + Euid());
+    }
+    struct stat st{};
+    ASSERT_EQ(::lstat(places.HomeFolder().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(Octal(st.st_mode), "0700");
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    ExpectLauncherAndProgramMeetIn(places.HomeFolder());
+}
+
+// Without a usable runtime folder, a folder in the home that is not safe is
+// refused with one line naming it and why, and nothing listens: the folder
+// itself a link, another user's or open to others; a home another user's,
+// open to others or below a folder other users may change, in which
+// nothing is made; or a socket path too long for a socket address.
+TEST(SocketFolder, AFolderInTheHomeThatIsNotSafeIsRefused)
+{
+    enum class Spoil
+    {
+        FolderLink,
+        FolderOtherUsers,
+        FolderOpenToAll,
+        HomeOtherUsers,
+        HomeOpenToAll,
+        HomeBelowAnOpenFolder,
+        TooLong,
+    };
+    struct Case
+    {
+        const char* what;
+        Spoil spoil;
+    };
+    const Case cases[] = {
+        {"folder a link", Spoil::FolderLink},
+        {"folder of another user", Spoil::FolderOtherUsers},
+        {"folder open to all", Spoil::FolderOpenToAll},
+        {"home of another user", Spoil::HomeOtherUsers},
+        {"home open to all", Spoil::HomeOpenToAll},
+        {"home below a folder open to all", Spoil::HomeBelowAnOpenFolder},
+        {"socket path too long", Spoil::TooLong},
+    };
+    const std::string other = "belongs to user " + std::to_string(kOtherUser) + ", not to user " + Euid();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if ((c.spoil == Spoil::FolderOtherUsers || c.spoil == Spoil::HomeOtherUsers) && ::geteuid() != 0)
+        {
+            std::printf("skipped \"%s\": only the super-user can give a folder away\n", c.what);
+            continue;
+        }
+        ScopedSocketPlaces places(false);
+        ScopedTempDir elsewhere;
+        std::string home = places.Home();
+        std::string folder = places.HomeFolder();
+        std::string problem;
+        std::optional<ScopedEnvironmentVariable> homeVariable;
+        switch (c.spoil)
+        {
+        case Spoil::FolderLink:
+            ASSERT_TRUE(MakeHostile(folder, Make::Link, elsewhere.Path()));
+            problem = "is a symbolic link";
+            break;
+        case Spoil::FolderOtherUsers:
+            ASSERT_TRUE(MakeHostile(folder, Make::OtherUsers, ""));
+            problem = other;
+            break;
+        case Spoil::FolderOpenToAll:
+            ASSERT_TRUE(MakeHostile(folder, Make::OpenToAll, ""));
+            problem = "can be written by other users (mode 0777)";
+            break;
+        case Spoil::HomeOtherUsers:
+            ASSERT_EQ(::chown(home.c_str(), kOtherUser, kOtherUser), 0);
+            problem = "cannot be made: its home folder " + home + " " + other;
+            break;
+        case Spoil::HomeOpenToAll:
+            ASSERT_EQ(::chmod(home.c_str(), 0777), 0);
+            problem = "cannot be made: its home folder " + home + " can be written by other users (mode 0777)";
+            break;
+        case Spoil::HomeBelowAnOpenFolder:
+            ASSERT_EQ(::chmod(home.c_str(), 0777), 0);
+            home += "/user";
+            std::filesystem::create_directories(home);
+            ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
+            homeVariable.emplace("HOME", home.c_str());
+            folder = home + "/" + ULocalMessage::HomeSocketFolderName;
+            problem = "cannot be made: its home folder " + home + " lies in " + places.Home() +
+                      ", which other users may change";
+            break;
+        case Spoil::TooLong:
+            home = FolderForSocketPathOf(places.Home(), 108 - 1 - std::strlen(ULocalMessage::HomeSocketFolderName));
+            homeVariable.emplace("HOME", home.c_str());
+            folder = home + "/" + ULocalMessage::HomeSocketFolderName;
+            problem = "is too long for the socket in it (108 bytes with the socket's name, at most 107)";
+            break;
+        }
+        const bool madeByTest = c.spoil == Spoil::FolderLink || c.spoil == Spoil::FolderOtherUsers ||
+                                c.spoil == Spoil::FolderOpenToAll;
+
+        ScopedCaptureLog log;
+        ExpectNoMeeting();
+        const std::string said = "The local socket folder " + folder + " " + problem;
+        const std::vector<CapturedLine> refusals = LinesStarting(log, "The local socket folder ");
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_EQ(refusals[0].level, "Error");
+        EXPECT_EQ(refusals[0].text, said + ": the launcher and its programs cannot meet");
+        EXPECT_EQ(LinesStarting(log, "XDG_RUNTIME_DIR is not set: the socket goes to " + folder).size(), 1u);
+        // Nothing was made in a refused place.
+        EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() + "/VelmoraDockyard-" + Euid()));
+        if (c.spoil != Spoil::FolderLink)
+        {
+            EXPECT_FALSE(std::filesystem::exists(folder + "/VelmoraDockyard-" + Euid()));
+        }
+        if (!madeByTest)
+        {
+            EXPECT_FALSE(std::filesystem::exists(folder));
+        }
+        ::chown(places.Home().c_str(), ::geteuid(), ::getegid());
+        ::chown(folder.c_str(), ::geteuid(), ::getegid());
+    }
+}
+
+// The refusal is said once for as long as it holds, although the programs
+// ask for the name at every attempt to connect; said again once it held no
+// longer in between.
+TEST(SocketFolder, ARefusalIsSaidOnceForAsLongAsItHolds)
+{
+    ScopedSocketPlaces places(true);
+    ASSERT_TRUE(MakeHostile(places.Runtime(), Make::OpenToAll, ""));
+    const std::string start = "The local socket folder " + places.Runtime() + " can be written";
+    ScopedCaptureLog log;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ULocalMessage::SocketFolder().toStdString(), places.HomeFolder());
+    EXPECT_EQ(LinesStarting(log, start).size(), 1u);
+    ASSERT_EQ(::chmod(places.Runtime().c_str(), 0700), 0);
+    EXPECT_EQ(ULocalMessage::SocketFolder().toStdString(), places.Runtime());
+    ASSERT_EQ(::chmod(places.Runtime().c_str(), 0777), 0);
+    EXPECT_EQ(ULocalMessage::SocketFolder().toStdString(), places.HomeFolder());
+    EXPECT_EQ(LinesStarting(log, start).size(), 2u);
 }

@@ -4,6 +4,7 @@
 
 #include "StartTestApp.h"
 
+#include "ULocalMessage.h"
 #include "USingleStart.h"
 #include "UStartTranslation.h"
 #include "UXcbWindowRaiser.h"
@@ -19,10 +20,12 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -75,10 +78,11 @@ public:
     }
 
     // Starts one launcher, not waiting for anything.
-    std::unique_ptr<QProcess> Start() const
+    std::unique_ptr<QProcess> Start() const { return Start(Environment()); }
+    std::unique_ptr<QProcess> Start(const QProcessEnvironment& environment) const
     {
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(Environment());
+        process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(QString::fromStdString(Program()), QStringList());
         return process;
@@ -161,6 +165,48 @@ TEST(LauncherStartup, AKilledLaunchersLockDoesNotBlockTheNext)
     EXPECT_TRUE(StartupWaitUntil([] { return LauncherWindow().viewable; }));
     EXPECT_EQ(next->state(), QProcess::Running);
     EndLauncher(*next);
+}
+
+// Without XDG_RUNTIME_DIR, whatever another account made first in the
+// shared temporary folder under the name of the run-time folder Qt falls
+// back on ("runtime-<user name>": a plain file, or a folder of its own)
+// keeps no launcher from starting: its lock lies beside its socket in the
+// user's own folder in the home.
+TEST(LauncherStartup, ANameTakenFirstInTheSharedTemporaryFolderKeepsNoLauncherFromStarting)
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    for (const bool folderOfAnother : {false, true})
+    {
+        SCOPED_TRACE(folderOfAnother ? "a folder of another user" : "a plain file");
+        if (folderOfAnother && ::geteuid() != 0)
+        {
+            std::printf("skipped: only the super-user can give a folder away\n");
+            continue;
+        }
+        LauncherCopy copy;
+        const std::string taken = copy.Root() + "/tmp/runtime-" + user->pw_name;
+        if (folderOfAnother)
+        {
+            std::filesystem::create_directories(taken);
+            ASSERT_EQ(::chmod(taken.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(taken.c_str(), 65534, 65534), 0);
+        }
+        else
+        {
+            WriteWholeFile(taken, "taken first");
+        }
+        QProcessEnvironment environment = copy.Environment();
+        environment.remove("XDG_RUNTIME_DIR");
+        std::unique_ptr<QProcess> launcher = copy.Start(environment);
+        EXPECT_TRUE(StartupWaitUntil([] { return LauncherWindow().viewable; }));
+        EXPECT_EQ(launcher->state(), QProcess::Running);
+        EXPECT_TRUE(std::filesystem::exists(copy.Root() + "/home/" + ULocalMessage::HomeSocketFolderName +
+                                            "/VelmoraSingleApp"));
+        EndLauncher(*launcher);
+        EXPECT_TRUE(StartupWaitUntil([] { return LauncherWindow().window == 0; }));
+        ::chown(taken.c_str(), ::geteuid(), ::getegid());
+    }
 }
 
 TEST(LauncherStartup, OneStartPerRuntimeFolderAndALockOfAnEndedLauncherIsTakenOver)

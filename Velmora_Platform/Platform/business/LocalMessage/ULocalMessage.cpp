@@ -3,22 +3,27 @@
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
-#include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <pwd.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
-
 #include <utility>
+#include <vector>
 
 const char* const ULocalMessage::ServerBaseName = "VelmoraDockyard";
 const char* const ULocalMessage::LoggerName = "zuvavir.dicom";
+const char* const ULocalMessage::HomeSocketFolderName = ".velmora-run";
 
 namespace
 {
@@ -74,27 +79,125 @@ std::string FolderProblem(const QByteArray& folder)
     return {};
 }
 
-// Says once why a folder is refused: the programs ask for the name at
-// every attempt to connect, once a second while the launcher is away.
-void LogRefusedFolder(const QByteArray& folder, const std::string& problem, const char* consequence)
+// The longest socket path a local socket address holds, less the zero byte
+// that ends it. A longer one is refused, never cut: a cut path names some
+// other file.
+constexpr std::size_t kSocketPathLimit = sizeof(sockaddr_un::sun_path) - 1;
+
+// Why the socket's path in `folder` cannot be used; empty when it can.
+std::string LengthProblem(const QByteArray& folder)
 {
-    static std::mutex s_Lock;
-    static std::string s_Logged;
-    const std::string line = "The local socket folder " + folder.toStdString() + " " + problem + ": " + consequence;
-    {
-        const std::lock_guard<std::mutex> lock(s_Lock);
-        if (line == s_Logged)
-            return;
-        s_Logged = line;
-    }
-    USysLog::Instance()->Error(ULocalMessage::LoggerName, UStrLogItem("%s", line.c_str()));
+    const std::size_t length =
+        static_cast<std::size_t>(folder.size()) + 1 + static_cast<std::size_t>(ULocalMessage::SocketName().size());
+    if (length <= kSocketPathLimit)
+        return {};
+    return "is too long for the socket in it (" + std::to_string(length) + " bytes with the socket's name, at most " +
+           std::to_string(kSocketPathLimit) + ")";
 }
 
-// The folder of the user's own below the temporary folder; made 0700 when
-// missing, whatever the umask.
-QByteArray OwnTemporaryFolder()
+// The folders above `folder` (a real path: no links) that another user
+// could change, replacing what lies below: one not the super-user's or this
+// user's, or one others may write without the sticky bit. Empty when none.
+std::string AncestorProblem(const std::string& folder)
 {
-    return QFile::encodeName(QDir::tempPath()) + "/velmora-" + QByteArray::number(static_cast<qulonglong>(::geteuid()));
+    for (std::size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = folder.rfind('/', slash - 1))
+    {
+        const std::string above = folder.substr(0, slash);
+        struct stat st{};
+        if (::lstat(above.c_str(), &st) != 0)
+            return "lies in " + above + ", which cannot be looked at: " + std::strerror(errno);
+        const bool owned = st.st_uid == 0 || st.st_uid == ::geteuid();
+        const bool openToOthers = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
+        if (!owned || openToOthers)
+            return "lies in " + above + ", which other users may change";
+    }
+    return {};
+}
+
+// The user's home as the password database or HOME names it, with every
+// link resolved; empty with the reason when there is none.
+std::string RealHome(std::string& problem)
+{
+    std::string home;
+    const char* variable = std::getenv("HOME");
+    if (variable != nullptr && variable[0] == '/')
+        home = variable;
+    else
+    {
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+            found->pw_dir != nullptr && found->pw_dir[0] == '/')
+            home = found->pw_dir;
+    }
+    if (home.empty())
+    {
+        problem = "cannot be found: neither HOME nor the user's entry names a home folder";
+        return {};
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(home.c_str(), resolved) == nullptr)
+    {
+        problem = "cannot be found: the home folder " + home + " cannot be looked at: " + std::strerror(errno);
+        return {};
+    }
+    return resolved;
+}
+
+// The folder of the user's own in the home, made 0700 when missing (whatever
+// the umask), into `folder`; why it cannot serve when it cannot (its path
+// then names the folder refused, which may be the home itself).
+std::string HomeSocketFolder(QByteArray& folder)
+{
+    std::string problem;
+    const std::string home = RealHome(problem);
+    const std::string above = home.empty() ? std::string("~") : home == "/" ? std::string() : home;
+    folder = QByteArray(above.c_str()) + "/" + ULocalMessage::HomeSocketFolderName;
+    if (!problem.empty())
+        return problem;
+    // Nothing is made in a home that is not the user's alone.
+    const std::string homeProblem = FolderProblem(QByteArray(home.c_str()));
+    if (!homeProblem.empty())
+        return "cannot be made: its home folder " + home + " " + homeProblem;
+    const std::string ancestorProblem = AncestorProblem(home);
+    if (!ancestorProblem.empty())
+        return "cannot be made: its home folder " + home + " " + ancestorProblem;
+    const std::string tooLong = LengthProblem(folder);
+    if (!tooLong.empty())
+        return tooLong;
+    if (::mkdir(folder.constData(), 0700) == 0)
+        ::chmod(folder.constData(), 0700);
+    return FolderProblem(folder);
+}
+
+// Says what was wrong with the folders looked at, each line once for as
+// long as it holds: the programs ask for the name at every attempt to
+// connect, once a second while the launcher is away.
+void LogFolderLines(const std::vector<std::pair<bool, std::string>>& lines)
+{
+    static std::mutex s_Lock;
+    static std::vector<std::string> s_Logged;
+    std::vector<std::string> now;
+    std::vector<std::pair<bool, std::string>> fresh;
+    {
+        const std::lock_guard<std::mutex> lock(s_Lock);
+        for (const auto& [error, text] : lines)
+        {
+            now.push_back(text);
+            if (std::find(s_Logged.begin(), s_Logged.end(), text) == s_Logged.end())
+                fresh.emplace_back(error, text);
+        }
+        s_Logged = std::move(now);
+    }
+    for (const auto& [error, text] : fresh)
+    {
+        if (error)
+            USysLog::Instance()->Error(ULocalMessage::LoggerName, UStrLogItem("%s", text.c_str()));
+        else
+            USysLog::Instance()->Warn(ULocalMessage::LoggerName, UStrLogItem("%s", text.c_str()));
+    }
 }
 } // namespace
 
@@ -105,22 +208,41 @@ QString ULocalMessage::SocketName()
 
 QString ULocalMessage::SocketFolder()
 {
+    // Why the runtime folder is not used, and whether that is an error (a
+    // folder that is there but unsafe) or only its absence.
+    std::string runtimeLine;
+    bool runtimeError = false;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/')
+    if (runtime == nullptr)
+        runtimeLine = "XDG_RUNTIME_DIR is not set";
+    else if (runtime[0] == '\0')
+        runtimeLine = "XDG_RUNTIME_DIR is empty";
+    else if (runtime[0] != '/')
+        runtimeLine = std::string("XDG_RUNTIME_DIR is no absolute path (\"") + runtime + "\")";
+    else
     {
         const QByteArray folder(runtime);
-        const std::string problem = FolderProblem(folder);
+        std::string problem = FolderProblem(folder);
         if (problem.empty())
+            problem = LengthProblem(folder);
+        if (problem.empty())
+        {
+            LogFolderLines({});
             return QFile::decodeName(folder);
-        LogRefusedFolder(folder, problem, "the socket goes to a folder of the user's own in the temporary folder");
+        }
+        runtimeLine = "The local socket folder " + folder.toStdString() + " " + problem;
+        runtimeError = true;
     }
-    const QByteArray folder = OwnTemporaryFolder();
-    if (::mkdir(folder.constData(), 0700) == 0)
-        ::chmod(folder.constData(), 0700);
-    const std::string problem = FolderProblem(folder);
+    QByteArray fallback;
+    const std::string problem = HomeSocketFolder(fallback);
     if (problem.empty())
-        return QFile::decodeName(folder);
-    LogRefusedFolder(folder, problem, "the launcher and its programs cannot meet");
+    {
+        LogFolderLines({{runtimeError, runtimeLine + ": the socket goes to " + fallback.toStdString()}});
+        return QFile::decodeName(fallback);
+    }
+    LogFolderLines({{runtimeError, runtimeLine + ": the socket goes to " + fallback.toStdString()},
+                    {true, "The local socket folder " + fallback.toStdString() + " " + problem +
+                               ": the launcher and its programs cannot meet"}});
     return QString();
 }
 

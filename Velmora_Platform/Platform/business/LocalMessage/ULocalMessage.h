@@ -38,13 +38,22 @@ public:
     // socket of its own and its programs reach no other user's.
     static QString SocketName();
     // The folder the socket lives in: one that only this user can write,
-    // so that no other account can take the name first. XDG_RUNTIME_DIR
-    // where it is set and safe, else "velmora-<user id>" in the temporary
-    // folder, made 0700 when missing. A folder is safe when it is a folder
-    // (not a link), belongs to this user and cannot be written by group or
-    // others; one that is not is refused with a log line that names it and
-    // what is wrong (once for each new problem). Empty when neither is safe.
+    // so that no other account can take the name first, found alike by the
+    // launcher and its programs. XDG_RUNTIME_DIR where it is set and safe,
+    // else the folder HomeSocketFolderName in the user's home (HOME, or the
+    // user's entry when HOME is no absolute path; links resolved), made
+    // 0700 when missing: no other account can make anything in a home that
+    // is the user's alone, as it could in the shared temporary folder. A
+    // folder is safe when it is a folder (not a link), belongs to this user,
+    // cannot be written by group or others, and the socket's path in it
+    // fits a local socket address (a longer one is refused, never cut).
+    // Nothing is made in a home that is another user's, that others may
+    // write, or that lies below a folder other users may change. Each
+    // refusal, and the fall-back itself, is logged with the folder and why
+    // (once for as long as it holds). Empty when neither folder serves.
     static QString SocketFolder();
+    // The name of the socket folder in the home.
+    static const char* const HomeSocketFolderName;
     // The launcher's server name as the server and the programs use it: the
     // full path of the socket in the socket folder. Empty when there is no
     // safe folder: then nothing listens and nothing connects.
