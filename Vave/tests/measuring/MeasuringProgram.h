@@ -320,7 +320,9 @@ protected:
         m_Launcher.Send("FinishOpenPage");
         ASSERT_TRUE(vave_launcher_test::PumpUntil([this] { return Exam()->IsPageOpened(); }));
         if (settle)
+        {
             ASSERT_NO_FATAL_FAILURE(SettleProgress());
+        }
         m_pHand = std::make_unique<HandMouse>(m_pWindow.get(), RunFor);
     }
     // The calculations' progress closes on the test's clock.

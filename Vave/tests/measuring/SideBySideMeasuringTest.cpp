@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,51 +119,46 @@ protected:
     QRect m_Contrast;
 };
 
-// How many of a shape's pixels the image view shows the framework's
-// drawing on, as the image view paints them: a grabbed pixel within one
-// widget pixel of the shape that differs from the same pixel grabbed
-// before anything was drawn.
-int ChangedAlong(const UImageViewWithZufScreen* image, const QImage& before, const QImage& after,
-                 const std::vector<QPointF>& shape)
+// How many of a shape's pixels the image view paints so that a grabbed
+// pixel within one widget pixel of it holds.
+int AlongShape(const UImageViewWithZufScreen* image, const std::vector<QPointF>& shape,
+               const std::function<bool(QPoint)>& holds)
 {
-    int changed = 0;
-    for (const QPointF& p : shape)
-    {
-        const QPoint g = image->mapFromScene(p + QPointF(0.5, 0.5));
-        bool differs = false;
-        for (int dy = -1; dy <= 1 && !differs; ++dy)
-            for (int dx = -1; dx <= 1 && !differs; ++dx)
-            {
-                const QPoint q = g + QPoint(dx, dy);
-                if (after.rect().contains(q) && before.rect().contains(q))
-                    differs = PixelsDiffer(before.pixel(q), after.pixel(q));
-            }
-        changed += differs ? 1 : 0;
-    }
-    return changed;
-}
-
-// How many of a shape's pixels the image view shows in a finished
-// ruler's colour (the layout's), within one widget pixel of the shape:
-// no picture of these loops has such a pixel.
-int InRulerColourAlong(const UImageViewWithZufScreen* image, const QImage& shown, const std::vector<QPointF>& shape)
-{
-    const QRgb ruler = QRgb(ULayoutInfoFile::GetInstance()->GetKeyValue("RULER_INACTIVE_COLOR")) & 0xFFFFFFu;
-    const auto near = [ruler](QRgb p) {
-        return std::abs(qRed(p) - qRed(ruler)) <= 40 && std::abs(qGreen(p) - qGreen(ruler)) <= 40 &&
-               std::abs(qBlue(p) - qBlue(ruler)) <= 40;
-    };
-    int drawn = 0;
+    int found = 0;
     for (const QPointF& p : shape)
     {
         const QPoint g = image->mapFromScene(p + QPointF(0.5, 0.5));
         bool hit = false;
         for (int dy = -1; dy <= 1 && !hit; ++dy)
             for (int dx = -1; dx <= 1 && !hit; ++dx)
-                hit = shown.rect().contains(g + QPoint(dx, dy)) && near(shown.pixel(g + QPoint(dx, dy)));
-        drawn += hit ? 1 : 0;
+                hit = holds(g + QPoint(dx, dy));
+        found += hit ? 1 : 0;
     }
-    return drawn;
+    return found;
+}
+
+// Those that show the framework's drawing: the pixel differs from the same
+// pixel grabbed before anything was drawn.
+int ChangedAlong(const UImageViewWithZufScreen* image, const QImage& before, const QImage& after,
+                 const std::vector<QPointF>& shape)
+{
+    return AlongShape(image, shape, [&](QPoint q) {
+        return after.rect().contains(q) && before.rect().contains(q) && PixelsDiffer(before.pixel(q), after.pixel(q));
+    });
+}
+
+// Those shown in a finished ruler's colour (the layout's): no picture of
+// these loops has such a pixel.
+int InRulerColourAlong(const UImageViewWithZufScreen* image, const QImage& shown, const std::vector<QPointF>& shape)
+{
+    const QRgb ruler = QRgb(ULayoutInfoFile::GetInstance()->GetKeyValue("RULER_INACTIVE_COLOR")) & 0xFFFFFFu;
+    return AlongShape(image, shape, [&](QPoint q) {
+        if (!shown.rect().contains(q))
+            return false;
+        const QRgb p = shown.pixel(q);
+        return std::abs(qRed(p) - qRed(ruler)) <= 40 && std::abs(qGreen(p) - qGreen(ruler)) <= 40 &&
+               std::abs(qBlue(p) - qBlue(ruler)) <= 40;
+    });
 }
 
 double Length(QPoint a, QPoint b)

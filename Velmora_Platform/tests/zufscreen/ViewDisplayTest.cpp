@@ -64,6 +64,18 @@ int Distance(QRgb a, QRgb b)
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
+// The screen's cursor as an arrow at (140, 50), shown; null without one.
+UCursor* ShowArrowCursor(UScreen* screen)
+{
+    UCursor* cursor = screen->GetCursor();
+    if (cursor == nullptr)
+        return nullptr;
+    cursor->LoadStrategy(IDU_ARROW, 0xFF20F040u);
+    cursor->SetPosi(140, 50);
+    cursor->Show();
+    return cursor;
+}
+
 TEST(ViewDisplayTest, TheViewShowsBothBuffersBlendedOverWhatLiesBelow)
 {
     NoScreen();
@@ -95,11 +107,8 @@ TEST(ViewDisplayTest, TheViewShowsBothBuffersBlendedOverWhatLiesBelow)
     Send(kScreenId, UVelmoraAppBase::MSG_SCREEN_REFRESH_ALL, 0);
 
     // The framework cursor, drawn into its own layer.
-    UCursor* cursor = screen->GetCursor();
+    UCursor* cursor = ShowArrowCursor(screen);
     ASSERT_NE(cursor, nullptr);
-    cursor->LoadStrategy(IDU_ARROW, 0xFF20F040u);
-    cursor->SetPosi(140, 50);
-    cursor->Show();
     UBufferDevice* cursorBuffer = UVelmoraCursorOutputDevice::m_pOutputDev;
     ASSERT_NE(cursorBuffer, nullptr);
 
@@ -196,11 +205,8 @@ TEST(ViewDisplayTest, AViewThatTakesTheScreenOverShowsTheFrameAndTheCursorAtOnce
     auto* block = new Block(screen->GetAppLayer());
     block->Show();
     Send(kScreenId, UAbstractScreen::MSG_REPAINT_NOW, 0);
-    UCursor* cursor = screen->GetCursor();
+    UCursor* cursor = ShowArrowCursor(screen);
     ASSERT_NE(cursor, nullptr);
-    cursor->LoadStrategy(IDU_ARROW, 0xFF20F040u);
-    cursor->SetPosi(140, 50);
-    cursor->Show();
     ASSERT_FALSE(first.GetCursorItem()->pixmap().isNull());
 
     UViewForZufScreen second(kShownW, kShownH, nullptr);

@@ -111,7 +111,9 @@ void RunScript(const char* name, const std::vector<Step>& script, const URect& c
         EXPECT_EQ(step.bFinished, drawer.IsFinished());
         EXPECT_EQ(step.vecEvents, handler.vecEvents);
         if (size_t(i - 1) < held.size())
+        {
             EXPECT_EQ(held[size_t(i - 1)], drawer.GetPoints().back());
+        }
         handler.vecEvents.clear();
     }
 }
