@@ -224,9 +224,20 @@ bool UOutliner::OnMouseLBDown(int x, int y)
 {
     if (!TakesInput())
         return false;
+    const UPoint before = m_vecPoints[size_t(m_nCurState)];
+    const bool b_had_point = m_bHasPoint;
     Place(x, y);
     if (m_nCurState == m_nLastState)
     {
+        // A last point fixed elsewhere than the moves left it (a click that
+        // no move the ruler took led to, a point kept inside the canvas)
+        // changes the shape: its results follow before it finishes, so that
+        // what is listed is what is drawn.
+        if (m_pHandler != nullptr && (!b_had_point || !(m_vecPoints[size_t(m_nCurState)] == before)))
+        {
+            NotifyObservers();
+            m_pHandler->OnShapeUpdated(this);
+        }
         m_bFinished = true;
         NotifyObservers();
         if (m_pHandler != nullptr)

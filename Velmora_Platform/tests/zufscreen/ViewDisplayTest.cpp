@@ -64,6 +64,18 @@ int Distance(QRgb a, QRgb b)
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
+// The screen's cursor as an arrow at (140, 50), shown; null without one.
+UCursor* ShowArrowCursor(UScreen* screen)
+{
+    UCursor* cursor = screen->GetCursor();
+    if (cursor == nullptr)
+        return nullptr;
+    cursor->LoadStrategy(IDU_ARROW, 0xFF20F040u);
+    cursor->SetPosi(140, 50);
+    cursor->Show();
+    return cursor;
+}
+
 TEST(ViewDisplayTest, TheViewShowsBothBuffersBlendedOverWhatLiesBelow)
 {
     NoScreen();
@@ -95,11 +107,8 @@ TEST(ViewDisplayTest, TheViewShowsBothBuffersBlendedOverWhatLiesBelow)
     Send(kScreenId, UVelmoraAppBase::MSG_SCREEN_REFRESH_ALL, 0);
 
     // The framework cursor, drawn into its own layer.
-    UCursor* cursor = screen->GetCursor();
+    UCursor* cursor = ShowArrowCursor(screen);
     ASSERT_NE(cursor, nullptr);
-    cursor->LoadStrategy(IDU_ARROW, 0xFF20F040u);
-    cursor->SetPosi(140, 50);
-    cursor->Show();
     UBufferDevice* cursorBuffer = UVelmoraCursorOutputDevice::m_pOutputDev;
     ASSERT_NE(cursorBuffer, nullptr);
 
@@ -180,6 +189,42 @@ TEST(ViewDisplayTest, AFrameIsShownAsTheBufferPremultipliedPixelForPixel)
     FillEveryAlpha(420, 260);
     Send(kScreenId, UVelmoraAppBase::MSG_SCREEN_REFRESH_ALL, 0);
     ExpectShownFrameIsTheBufferPremultiplied(narrow, 300, 200, 420);
+}
+
+// Two views of one frame, as two panels of a program have: the framework
+// draws only what changes, so the view that takes the screen over shows
+// the frame and the cursor as they stand at once, and so does the first
+// one shown again after the other had the screen.
+TEST(ViewDisplayTest, AViewThatTakesTheScreenOverShowsTheFrameAndTheCursorAtOnce)
+{
+    NoScreen();
+    UViewForZufScreen first(kShownW, kShownH, nullptr);
+    first.displayZufScreen(true);
+    UScreen* screen = ZufScreenTestApp::Application()->GetScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* block = new Block(screen->GetAppLayer());
+    block->Show();
+    Send(kScreenId, UAbstractScreen::MSG_REPAINT_NOW, 0);
+    UCursor* cursor = ShowArrowCursor(screen);
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_FALSE(first.GetCursorItem()->pixmap().isNull());
+
+    UViewForZufScreen second(kShownW, kShownH, nullptr);
+    second.displayZufScreen(true);
+    EXPECT_EQ(ZufScreenTestApp::Application()->GetScreen(), screen) << "one screen for both views";
+    ASSERT_NO_FATAL_FAILURE(ExpectShownFrameIsTheBufferPremultiplied(second, kShownW, kShownH, kShownW));
+    EXPECT_EQ(second.GetDisplayItem()->pixmap().toImage().pixel(30, 40), QColor(QRgb(kViewColour)).rgba());
+    EXPECT_EQ(second.GetCursorItem()->pixmap().toImage(), first.GetCursorItem()->pixmap().toImage());
+    EXPECT_EQ(second.GetCursorItem()->offset(), first.GetCursorItem()->offset());
+
+    // The block goes while the second view has the screen; the first one,
+    // shown again, shows the frame without it.
+    delete block;
+    Send(kScreenId, UAbstractScreen::MSG_REPAINT_NOW, 0);
+    ASSERT_NE(RudevUrudev::GetDisplayBuff()[40 * kShownW + 30], kViewColour);
+    first.displayZufScreen(true);
+    ASSERT_NO_FATAL_FAILURE(ExpectShownFrameIsTheBufferPremultiplied(first, kShownW, kShownH, kShownW));
+    cursor->Hide();
 }
 
 TEST(ViewDisplayTest, AFrameNeverReadsPastTheCreatedScreen)

@@ -103,7 +103,7 @@ protected:
                          URulerUIAdapter** pp_port = nullptr)
     {
         auto* p_port = new URulerUIAdapter(m_pViewPort);
-        p_port->Show();
+        static_cast<URulerUIProxy*>(p_port)->Show();
         m_info.m_eRulerType = static_cast<RULER_TYPE>(n_type);
         m_info.m_nRulerId = ++m_nLabel;
         auto* p_ruler = new TestLineRuler(m_pView.get(), m_info, p_port);
@@ -658,7 +658,7 @@ TEST_F(RulerAdapterTest, DrawersDrawTheirShapesOnPiecesOfTheirCanvas)
     UObserverFactoryFetcher::GetInstance()->RegisterObserverFactory(&factory);
     QuietOutlinerEvents events;
     auto* p_port = new URulerUIAdapter(m_pViewPort);
-    p_port->Show();
+    static_cast<URulerUIProxy*>(p_port)->Show();
     p_port->ChangeColor(RULER_COLOR_ACTIVE);
     const auto place = [](UOutliner& drawer, const std::vector<UPoint>& points) {
         for (const UPoint& p : points)
@@ -715,4 +715,43 @@ TEST_F(RulerAdapterTest, DrawersDrawTheirShapesOnPiecesOfTheirCanvas)
     m_pScreen->RepaintSystem();
     EXPECT_EQ(Drawn(m_pScreen->Pixels()), 0);
     UObserverFactoryFetcher::GetInstance()->RegisterObserverFactory(nullptr);
+}
+
+// A view hides its rulers for a moment whenever it is brought above
+// another view (the layer does so for the view a new ruler starts in) or
+// resized, and shows them again: a finished ruler is drawn as before, and
+// only its own port's Hide keeps it hidden.
+TEST_F(RulerAdapterTest, ARulerStaysDrawnWhenItsViewIsRaisedOrResizedAndHidesOnlyThroughItsPort)
+{
+    URulerUIAdapter* p_shown = nullptr;
+    URulerUIAdapter* p_hidden = nullptr;
+    Ruler(kAdapterLineA, 1, true, &p_shown);
+    Ruler(kAdapterLineB, 1, true, &p_hidden);
+    p_shown->ChangeColor(RULER_COLOR_INACTIVE);
+    p_hidden->ChangeColor(RULER_COLOR_INACTIVE);
+    URulerUIProxy& hidden_port = *p_hidden;
+    hidden_port.Hide();
+    m_pScreen->RepaintSystem();
+    const std::vector<unsigned> before = m_pScreen->Pixels();
+    ASSERT_GT(Drawn(before), 60);
+    EXPECT_EQ(At(before, 55, 100), kAdapterBackground);
+
+    // The view of another image, made after this one, lies above it.
+    auto* p_other = new UMeasViewUIAdapter(m_pLayerPort, 0, 0, kAdapterHeight / 2, kAdapterWidth, kAdapterHeight / 2);
+    p_other->Show();
+    ASSERT_FALSE(m_pViewPort->IsFirstSibling());
+    m_pViewPort->PopViewToTop();
+    ASSERT_TRUE(m_pViewPort->IsFirstSibling());
+    m_pScreen->RepaintSystem();
+    EXPECT_EQ(Drawn(m_pScreen->Pixels()), Drawn(before));
+    EXPECT_EQ(m_pScreen->Pixels(), before);
+    m_pViewPort->ChangeViewSize(URect(0, 0, kAdapterWidth, kAdapterHeight));
+    m_pScreen->RepaintSystem();
+    EXPECT_EQ(m_pScreen->Pixels(), before);
+    EXPECT_TRUE(static_cast<URulerUIProxy*>(p_shown)->IsVisible());
+    EXPECT_FALSE(hidden_port.IsVisible());
+
+    hidden_port.Show();
+    m_pScreen->RepaintSystem();
+    EXPECT_GT(Drawn(m_pScreen->Pixels()), Drawn(before) + 60);
 }

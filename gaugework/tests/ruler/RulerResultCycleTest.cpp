@@ -119,11 +119,31 @@ TEST_F(RulerResultCycleTest, NonInstantRulersOutputOnlyAtFinishAndCopiesNothing)
         EXPECT_EQ(c.nLiveSets, m_controller.vecSets.size());
         m_controller.Forget();
         p_ruler->Calculator()->vecSteps.clear();
-        Click(p_ruler, 26, 38);
+        Click(p_ruler, 23, 34);
         EXPECT_EQ(c.vecFinishSteps, p_ruler->Calculator()->vecSteps);
         EXPECT_EQ(c.vecFinishSteps.size(), m_controller.vecSets.size());
         delete p_ruler;
     }
+}
+
+// The last point fixed elsewhere than the moves left it (a click no move
+// the ruler took led to): an instant ruler lists the line it then draws.
+TEST_F(RulerResultCycleTest, AnInstantRulerListsTheShapeItsLastClickFixed)
+{
+    using Calc = meas_test::LineTestCalculator;
+    m_info.m_vecOutputItem = {Calc::s_nLength};
+    TestLineRuler* p_ruler = MakeRuler();
+    Click(p_ruler, 20, 30);
+    Move(p_ruler, 23, 34);
+    m_controller.Forget();
+    p_ruler->Calculator()->vecSteps.clear();
+    Click(p_ruler, 26, 38);
+    ASSERT_TRUE(p_ruler->IsFinished());
+    EXPECT_EQ(std::vector<std::string>{"calc"}, p_ruler->Calculator()->vecSteps);
+    ASSERT_EQ(1u, m_controller.vecSets.size());
+    ASSERT_EQ(1u, m_controller.vecSets[0].vecResults.size());
+    EXPECT_FLOAT_EQ(10.0F, m_controller.vecSets[0].vecResults[0].fValue.value_or(-1.0F));
+    delete p_ruler;
 }
 
 // A ruler that hands its values over as stable results on each click.

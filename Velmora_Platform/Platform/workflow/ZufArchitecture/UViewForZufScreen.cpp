@@ -118,6 +118,11 @@ void UViewForZufScreen::displayZufScreen(bool show)
         SendToFramework(Id_AppBase, MSG_CREATE_SCREEN, packed);
         m_bScreenRequested = true;
     }
+    // The framework draws only what changes: a view that takes over the
+    // screen (another panel's, or this one shown again) shows the frame and
+    // the cursor as they stand now, not what it showed last or nothing.
+    m_pRender->Notify();
+    m_pRender->CursorNotify();
 }
 
 void UViewForZufScreen::setActive(bool active)

@@ -232,13 +232,13 @@ void URulerUIAdapter::ResetTrackBallInfo(int n_kind, const char* sz_text)
     }
 }
 
-void URulerUIAdapter::Show()
+void URulerUIAdapter::ShowPort()
 {
     UGraphGroup::SetCanBeVisible(true);
     UGraphGroup::Show();
 }
 
-void URulerUIAdapter::Hide()
+void URulerUIAdapter::HidePort()
 {
     UGraphGroup::Hide();
     UGraphGroup::SetCanBeVisible(false);

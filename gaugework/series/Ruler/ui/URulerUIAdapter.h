@@ -13,7 +13,23 @@
 class UFindnGroupPtnFunctor;
 class UMouseResApplicant;
 
-class GAUGEWORK_EXPORT URulerUIAdapter : public URulerUIProxy, public UGraphGroup
+// The port's Show and Hide apart from the group's operations of the same
+// names. A group calls Hide on each of its children whenever it hides
+// itself for a moment (a view brought to the top, resized or moved) and
+// shows them again afterwards, each that may be visible; only the port's
+// Hide, the ruler's own, keeps its graphic hidden after that.
+class GAUGEWORK_EXPORT URulerUIPortVisibility : public URulerUIProxy
+{
+public:
+    void Show() final { ShowPort(); }
+    void Hide() final { HidePort(); }
+
+protected:
+    virtual void ShowPort() = 0;
+    virtual void HidePort() = 0;
+};
+
+class GAUGEWORK_EXPORT URulerUIAdapter : public URulerUIPortVisibility, public UGraphGroup
 {
 public:
     static constexpr int s_nMouseManagerId = 0x100100A;
@@ -52,8 +68,6 @@ public:
     void ReleaseMouseRes() override;
     ResUsingStatus GetCapturingResStatus() override;
     void ResetTrackBallInfo(int n_kind, const char* sz_text) override;
-    void Show() override;
-    void Hide() override;
     void SetCanBeVisible(bool b_can) override;
     bool IsVisible() override;
     void SetMouseTransparent(bool b_transparent) override;
@@ -105,6 +119,9 @@ public:
     bool IsSideLineForbidden() const { return m_bForbiddenSideLine; }
 
 protected:
+    // The port's Show and Hide: whether the ruler may be seen at all.
+    void ShowPort() override;
+    void HidePort() override;
     // The element given for index 0; the adapters keep none.
     virtual void OnGuiElement(void* p_element);
     // Gives every in-group pattern below the root the transparency.

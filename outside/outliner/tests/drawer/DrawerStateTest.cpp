@@ -74,11 +74,16 @@ struct Step
     std::vector<std::string> vecEvents;
 };
 
-void RunScript(const char* name, const std::vector<Step>& script)
+// With a canvas region the drawer keeps its points inside it; each step's
+// point, when given, is the one the drawer then holds.
+void RunScript(const char* name, const std::vector<Step>& script, const URect& canvas = URect(),
+               const std::vector<UPoint>& held = {})
 {
     SCOPED_TRACE(name);
     RecordingHandler handler;
     ThreePointDrawer drawer(&handler);
+    if (!canvas.IsEmpty())
+        drawer.SetCanvasRegion(canvas);
     drawer.SetToFirstState();
     handler.vecEvents.clear();
     int i = 0;
@@ -105,6 +110,10 @@ void RunScript(const char* name, const std::vector<Step>& script)
         EXPECT_EQ(step.nState, drawer.GetCurState());
         EXPECT_EQ(step.bFinished, drawer.IsFinished());
         EXPECT_EQ(step.vecEvents, handler.vecEvents);
+        if (size_t(i - 1) < held.size())
+        {
+            EXPECT_EQ(held[size_t(i - 1)], drawer.GetPoints().back());
+        }
         handler.vecEvents.clear();
     }
 }
@@ -118,7 +127,9 @@ TEST(DrawerStateTest, ScriptedInputThroughTheStates)
          {S::Left, 10, 10, true, 1, false, {"status1", "updated"}},
          {S::Move, 30, 10, true, 1, false, {"updated"}},
          {S::Left, 30, 10, true, 2, false, {"status1", "updated"}},
+         {S::Move, 30, 40, true, 2, false, {"updated"}},
          {S::Double, 30, 40, false, 2, false, {}},
+         // Fixed where the move left it: the shape is as last updated.
          {S::Left, 30, 40, true, 2, true, {"status2", "finished"}},
          // A complete shape takes no more input.
          {S::Move, 99, 99, false, 2, true, {}},
@@ -132,6 +143,28 @@ TEST(DrawerStateTest, ScriptedInputThroughTheStates)
          {S::Right, 0, 0, true, 0, false, {"cancelled1"}},
          // Still usable after the owner heard of it.
          {S::Move, 7, 8, true, 0, false, {"temp"}}});
+    // A last point fixed where no move put it, or outside the canvas and
+    // kept inside, changes the shape: it is updated before it finishes, so
+    // that its results are those of the shape drawn.
+    RunScript("the last point fixed elsewhere than the moves left it",
+        {{S::Left, 10, 10, true, 1, false, {"status1", "updated"}},
+         {S::Left, 30, 10, true, 2, false, {"status1", "updated"}},
+         {S::Move, 40, 50, true, 2, false, {"updated"}},
+         {S::Left, 60, 50, true, 2, true, {"updated", "status2", "finished"}}});
+    RunScript("the last point clicked beyond the canvas",
+        {{S::Left, 10, 10, true, 1, false, {"status1", "updated"}},
+         {S::Left, 30, 10, true, 2, false, {"status1", "updated"}},
+         // A move beyond the canvas stays at its edge; a click beyond it
+         // there changes nothing more.
+         {S::Move, 140, 50, true, 2, false, {"updated"}},
+         {S::Left, 180, 50, true, 2, true, {"status2", "finished"}}},
+        URect(0, 0, 100, 100), {UPoint(10, 10), UPoint(30, 10), UPoint(99, 50), UPoint(99, 50)});
+    RunScript("the last point clicked beyond the canvas after a move inside",
+        {{S::Left, 10, 10, true, 1, false, {"status1", "updated"}},
+         {S::Left, 30, 10, true, 2, false, {"status1", "updated"}},
+         {S::Move, 90, 40, true, 2, false, {"updated"}},
+         {S::Left, 180, 60, true, 2, true, {"updated", "status2", "finished"}}},
+        URect(0, 0, 100, 100), {UPoint(10, 10), UPoint(30, 10), UPoint(90, 40), UPoint(99, 60)});
 }
 
 TEST(DrawerStateTest, StatesPointsAndHooks)
