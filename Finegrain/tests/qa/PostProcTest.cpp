@@ -469,6 +469,8 @@ TEST_F(HolderTest, WithoutThePluginAnalysesAnswerFalseAndStoreNothing)
     EXPECT_EQ(Holder().GetVesselDensityRatioResult(2), nullptr);
     EXPECT_EQ(Holder().GetVesselDistanceResult(2), nullptr);
     EXPECT_GE(asserts.Count(), 4u); // the binding reports the missing object each time
+    // The user is told why the line has no width.
+    EXPECT_EQ(Holder().GetPostProc()->GetDistanceProblem(), "The vessel analysis plug-in is not loaded.");
 }
 
 } // namespace
