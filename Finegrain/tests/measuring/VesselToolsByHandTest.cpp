@@ -10,6 +10,7 @@
 // truth, the chart's painted pixels and axis labels, the notice under the
 // table and the exported sheet.
 
+#include "GrabbedPixels.h"
 #include "HandMouse.h"
 #include "QaRulerSupport.h"
 #include "RulerPointsText.h"
@@ -341,6 +342,74 @@ TEST_P(VesselToolsByHand, DistanceAndManualLinesListTheVesselsWidthsChartAndExpo
             EXPECT_NEAR(fields[k].toDouble(), truthUm, PixelUm()) << row;
         EXPECT_EQ(fields[2].toDouble(), CellValue(*table, int(3 * index), "um")) << row;
     }
+}
+
+// How many pixels of the framework's drawing lie on the row between the
+// points, away from their ends.
+int FrameworkDrawnAlong(QPoint from, QPoint to)
+{
+    const std::uint32_t* buffer = RudevUrudev::GetDisplayBuff();
+    UAbstractScreen* framework = RudevUrudev::GetScreen();
+    if (buffer == nullptr || framework == nullptr)
+        return 0;
+    int drawn = 0;
+    for (int x = from.x() + 8; x <= to.x() - 8; ++x)
+        drawn += (buffer[std::size_t(from.y()) * std::size_t(framework->GetWidth()) + std::size_t(x)] >> 24) != 0;
+    return drawn;
+}
+
+// The measured image is the analysis plane at the framework screen's
+// origin; a line is painted on the image along its pixels and nowhere away
+// from it and the cursor; measuring lets go of the mouse (the first click
+// on Save acts); "Del.All" takes the line off the image.
+TEST_P(VesselToolsByHand, ALineIsPaintedWhereClickedLetsGoOfTheMouseAndGoesWithDelAll)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(bound, URect(0, 0, truth["srWidth"].get<int>(), truth["srHeight"].get<int>()));
+    ASSERT_NE(Press("Distance"), nullptr);
+    const QImage before = image->grab().toImage();
+    const DrawnLine line = LineAcross(0);
+    ASSERT_TRUE(RowsListed(3)) << TableText(*table);
+    const QPoint a = line.from, b = line.to;
+
+    Pump(100);
+    const QImage after = image->grab().toImage();
+    ASSERT_EQ(after.size(), before.size());
+    const auto grabbed = [&](QPointF pixel) { return image->mapFromScene(pixel + QPointF(0.5, 0.5)); };
+    int changed = 0, sampled = 0;
+    for (int x = a.x() + 8; x <= b.x() - 8; ++x) {
+        ++sampled;
+        changed += PixelsDiffer(before.pixel(grabbed(QPointF(x, a.y()))), after.pixel(grabbed(QPointF(x, a.y())))) ? 1 : 0;
+    }
+    ASSERT_GT(sampled, 20);
+    EXPECT_GE(changed, sampled / 4) << changed << " of " << sampled;
+    const QPointF cursor = FrameworkCursor();
+    int elsewhere = 0, away = 0;
+    const int step = std::max(2, ExamScale() - 2);
+    for (int y = 4; y < bound.Height() - 4; y += step)
+        for (int x = 4; x < bound.Width() - 4; x += step) {
+            if (std::abs(y - a.y()) < 12 || UnderCursor(QPointF(x, y), cursor))
+                continue;
+            ++away;
+            elsewhere += PixelsDiffer(before.pixel(grabbed(QPointF(x, y))), after.pixel(grabbed(QPointF(x, y)))) ? 1 : 0;
+        }
+    ASSERT_GT(away, 100);
+    EXPECT_EQ(elsewhere, 0) << "of " << away;
+
+    // The first click on Save acts: its dialog asks for the result's name,
+    // and is cancelled.
+    {
+        src_launcher_test::ModalBoxAnswers answers({{0}});
+        QPushButton* save = run->Button(4);
+        ASSERT_TRUE(save->isEnabled());
+        hand->MoveTo(On(QPoint(a.x(), a.y() + 3 * ExamScale())), 6);
+        ClickOn(save);
+        EXPECT_TRUE(PumpUntil([&] { return answers.Answered() == 1; }, 3000)) << "the click on Save was swallowed";
+    }
+
+    EXPECT_GT(FrameworkDrawnAlong(a, b), 0);
+    ClickOn(ButtonOf(qaPanel->GetFuncPanel(), "Del.All"));
+    ASSERT_TRUE(PumpUntil([&] { return FrameworkDrawnAlong(a, b) == 0; }, 3000)) << FrameworkDrawnAlong(a, b);
 }
 
 // A line along which there is no vessel (past the wide vessel, where the
