@@ -527,6 +527,8 @@ std::string UImgImpFinegrainQAPostProc::DistanceProblem(const std::vector<UPoint
     // The plug-in reads the values below the intensity threshold as 0.
     const float floor = mpParamPack != nullptr ? mpParamPack->ThreforIntensityDis : 0.0f;
     const auto [low, high] = std::minmax_element(profile.begin(), profile.end());
+    if (*high > 0.0f && *high < floor)
+        return "The values along the line all lie below the analysis's intensity threshold.";
     const float lowest = *low < floor ? 0.0f : *low, highest = *high < floor ? 0.0f : *high;
     if (highest - lowest <= 0.0f)
         return "The values along the line are all alike: there is no vessel to measure.";
