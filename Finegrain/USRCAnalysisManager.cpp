@@ -5,6 +5,7 @@
 #include "UEnvironmentConfig.h"
 #include "UFileUtil.h"
 #include "UFinegrainQAPostProcHolder.h"
+#include "UImgImpFinegrainQAPostProc.h"
 #include "UIniProfile.h"
 #include "UPathTool.h"
 #include "UPatientArchiveInfo.h"
@@ -404,6 +405,15 @@ bool USRCAnalysisManager::GetVesselDistanceResult(std::uint32_t frame, std::uint
     minFwhPeak = std::uint32_t(r->nMinFwhPeakIndex);
     minFwhCurve = r->nMinFwhCurveIndex;
     avgFwh = std::uint32_t(r->nAvgFwh);
+    // The plug-in leaves the smallest and the mean width 0 when it measured
+    // one vessel: listed, they would read as a vessel of no width. Of one
+    // width both are that width.
+    if (r->nMaxFwh > 0 && r->nMinFwh == 0 && r->nAvgFwh == 0 && r->nMinFwhCurveIndex < 0) {
+        minFwh = maxFwh;
+        minFwhPeak = maxFwhPeak;
+        minFwhCurve = maxFwhCurve;
+        avgFwh = maxFwh;
+    }
     if (r->srcOrSmoothCurve != nullptr && r->srcOrSmoothCurveNum > 0)
         curve = std::make_tuple(r->srcOrSmoothCurve, int(r->srcOrSmoothCurveNum));
     for (std::int32_t j = 0; r->fitCurves != nullptr && j < r->fitCurvesNum; ++j) {
@@ -411,6 +421,13 @@ bool USRCAnalysisManager::GetVesselDistanceResult(std::uint32_t frame, std::uint
         fitCurves.emplace_back(fit != nullptr ? fit->fitCurve : nullptr, fit != nullptr ? fit->fitCurvePointsNum : 0);
     }
     return true;
+}
+
+std::string USRCAnalysisManager::GetDistanceProblem(std::uint32_t& serial) const
+{
+    const UImgImpFinegrainQAPostProc* proc = UFinegrainQAPostProcHolder::GetInstance()->GetPostProc();
+    serial = proc != nullptr ? proc->GetDistanceSerial() : 0;
+    return proc != nullptr ? proc->GetDistanceProblem() : std::string();
 }
 
 bool USRCAnalysisManager::GetVesselDensityResult(std::uint32_t frame, float& density, float& second)

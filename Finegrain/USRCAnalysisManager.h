@@ -97,6 +97,10 @@ public:
                                  int& maxFwhCurve, std::uint32_t& minFwh, std::uint32_t& minFwhPeak,
                                  int& minFwhCurve, std::uint32_t& avgFwh, std::tuple<float*, int>& curve,
                                  std::vector<std::tuple<float*, int>>& fitCurves);
+    // Why the last vessel distance analysis measured no width, for the
+    // user (empty when it measured one, or none was made in this quality
+    // analysis); `serial` grows with every analysis.
+    std::string GetDistanceProblem(std::uint32_t& serial) const;
     bool GetVesselDensityResult(std::uint32_t frame, float& density, float& second);
     bool GetVesselDensityRatioResult(std::uint32_t frame, float& densityA, float& reservedA, float& densityB,
                                      float& reservedB, float& ratio);

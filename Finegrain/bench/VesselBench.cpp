@@ -123,7 +123,7 @@ void DistanceOfAFiveMillimetreLine(benchmark::State& state)
     proc->SetCurFrame(0);
     const std::vector<UPoint> given(line, line + 2);
     const std::vector<UPoint> sorted = UImgImpFinegrainQAPostProc::Sorted(line, 2);
-    const std::vector<float> profile = proc->SampleLineProfile(sorted);
+    const std::vector<float> profile = proc->SampleLineProfile(given, sorted);
     const float length = proc->LineLengthMm(given, sorted);
     const FinegrainQAParams params = loop.Params();
     direct.object->SetParams(&params);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QPen>
 #include <QSplineSeries>
 #include <QValueAxis>
@@ -50,6 +51,28 @@ USRVaveChart::USRVaveChart(QGraphicsItem* parent, Qt::WindowFlags flags) : QChar
     setBackgroundRoundness(0);
     layout()->setContentsMargins(0, 0, 0, 0);
     legend()->hide();
+    // The chart writes a label that does not fit between its neighbours
+    // as "...": a short plot gets fewer amplitude ticks instead.
+    connect(this, SIGNAL(plotAreaChanged(QRectF)), this, SLOT(slotFitValueTicks(QRectF)));
+}
+
+int USRVaveChart::FittingValueTicks(qreal plotHeight, const QFont& labelsFont)
+{
+    // A label needs the height of the text item the chart draws it with,
+    // and the few pixels the chart keeps between neighbouring labels.
+    QGraphicsTextItem probe;
+    probe.setFont(labelsFont);
+    probe.setPlainText(QStringLiteral("0.0"));
+    const qreal needed = probe.boundingRect().height() + 3.0;
+    for (int ticks : {11, 6, 3})
+        if (plotHeight / qreal(ticks - 1) >= needed)
+            return ticks;
+    return 2;
+}
+
+void USRVaveChart::slotFitValueTicks(const QRectF& plotArea)
+{
+    m_pAxisY->setTickCount(FittingValueTicks(plotArea.height(), m_pAxisY->labelsFont()));
 }
 
 bool USRVaveChart::AddCurveSeries(int nRoiIndex, const QVector<QPointF>& points, bool bFitted)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChart>
+#include <QFont>
 #include <QMap>
 #include <QPointF>
 #include <QVector>
@@ -62,6 +63,13 @@ public:
 
     int GetXMin() const { return m_nXMin; }
     int GetXMax() const { return m_nXMax; }
+    // The amplitude ticks of a plot of that height: the most of 11, 6, 3
+    // and 2 (steps of 0.1, 0.2, 0.5 and 1) whose labels fit between their
+    // neighbours, 2 when none do.
+    static int FittingValueTicks(qreal plotHeight, const QFont& labelsFont);
+
+private slots:
+    void slotFitValueTicks(const QRectF& plotArea);
 
 signals:
     void sigChangeLegendRoiCheckState(int n_roi_index, bool b_show, bool b_delete_roi);

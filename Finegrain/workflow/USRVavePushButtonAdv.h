@@ -40,6 +40,11 @@ public:
     void SetMenu(QVector<QString> items);
 
     int CurrentIndex() const { return m_nCurIndex; }
+    // The item at the current index; empty when the index has none.
+    QString CurrentValue() const
+    {
+        return m_nCurIndex >= 0 && m_nCurIndex < m_vecItems.size() ? m_vecItems.at(m_nCurIndex) : QString();
+    }
 
 signals:
     void SigMenuValue(int nIndex);

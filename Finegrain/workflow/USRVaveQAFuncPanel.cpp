@@ -217,7 +217,14 @@ void USRVaveQAFuncPanel::SetRulerTypeMap(QMap<QString, int> map)
 
 int USRVaveQAFuncPanel::RulerTypeOf(int itemId)
 {
-    return m_mapRulerType[itemId]; // 0 made when absent
+    const auto saved = m_mapRulerType.find(itemId);
+    if (saved != m_mapRulerType.end() && saved->second != 0)
+        return saved->second;
+    // No shape saved for the item (no settings file yet, or one without
+    // its key): started without a ruler type the item would take no
+    // region at all; it takes the shape the ROI button shows.
+    const auto shown = RoiShapes().find(m_pROIBtn->CurrentValue());
+    return shown != RoiShapes().end() ? shown->second : 0;
 }
 
 void USRVaveQAFuncPanel::ApplyRememberedRulerType(int itemId)

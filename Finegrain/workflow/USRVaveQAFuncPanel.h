@@ -74,6 +74,7 @@ private:
     void InitVesselGroup();
     void InitVDGroup();
     void FollowActiveItem(int msgId, int itemId, int value);
+    // The shape saved for the item, else the one the ROI button shows.
     int RulerTypeOf(int itemId);
     void ApplyRememberedRulerType(int itemId);
     QPushButton* MakeButton(const QString& text, bool checkable);

@@ -1,12 +1,20 @@
 #include "USRVaveQAPanel.h"
 
+#include "UMeasResultGroup.h"
 #include "UMeasResultView.h"
 #include "UMultiLineDelegate.h"
 #include "UResultViewModel.h"
 #include "USRCAnalysisManager.h"
 #include "USRVaveQAFuncPanel.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+// The vessel distance item of the measurement definitions, whose lines the
+// analysis measures.
+constexpr int kVesselDistanceItem = 132923;
+} // namespace
 
 USRVaveQAPanel::USRVaveQAPanel(QWidget* parent) : QFrame(parent)
 {
@@ -23,8 +31,17 @@ USRVaveQAPanel::USRVaveQAPanel(QWidget* parent) : QFrame(parent)
     layout->setSpacing(10);
     layout->addWidget(m_pFuncPanel, 4);
     layout->addWidget(m_pView, 6);
+    // The analysis's own words, never laid out as rich text.
+    m_pNotice = new QLabel(this);
+    m_pNotice->setTextFormat(Qt::PlainText);
+    m_pNotice->setWordWrap(true);
+    m_pNotice->setStyleSheet("QLabel{color:#ffd000;background-color:transparent;}");
+    m_pNotice->hide();
+    layout->addWidget(m_pNotice);
     connect(m_pFuncPanel, SIGNAL(sigUpdateCurrentMeasResult(const UMeasResultGroup*)), m_pModel,
             SLOT(ResultDataChanged(const UMeasResultGroup*)));
+    connect(m_pFuncPanel, SIGNAL(sigUpdateCurrentMeasResult(const UMeasResultGroup*)), this,
+            SLOT(slotFollowDistanceOutcome(const UMeasResultGroup*)));
     connect(m_pFuncPanel, SIGNAL(sigUpdateCurveResultView(void*)), this, SIGNAL(sigUpdateCurveResultView(void*)));
     connect(m_pFuncPanel, SIGNAL(sigShowRawCurve(bool)), this, SIGNAL(sigShowRawCurve(bool)));
     connect(m_pFuncPanel, SIGNAL(sigShowFittedCurve(bool)), this, SIGNAL(sigShowFittedCurve(bool)));
@@ -39,6 +56,30 @@ void USRVaveQAPanel::slotDataChanged()
 {
     const bool has = m_pModel->rowCount(QModelIndex()) > 0 && m_pModel->columnCount(QModelIndex()) > 0;
     m_pFuncPanel->UpdateResultBtns(has);
+}
+
+void USRVaveQAPanel::slotFollowDistanceOutcome(const UMeasResultGroup* group)
+{
+    if (group == nullptr || group->m_nMeasId != kVesselDistanceItem)
+        return;
+    if (group->m_vecItem.empty()) {
+        // The line the notice told of is gone.
+        if (group->m_nChannel == m_nToldChannel)
+            m_pNotice->hide();
+        return;
+    }
+    std::uint32_t serial = 0;
+    const std::string problem = USRCAnalysisManager::GetInstance()->GetDistanceProblem(serial);
+    if (serial == m_nToldSerial)
+        return;
+    m_nToldSerial = serial;
+    m_nToldChannel = group->m_nChannel;
+    if (problem.empty()) {
+        m_pNotice->hide();
+        return;
+    }
+    m_pNotice->setText(tr("Line %1 was not measured: %2").arg(group->m_nChannel).arg(QString::fromStdString(problem)));
+    m_pNotice->show();
 }
 
 void USRVaveQAPanel::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,10 @@
 
 #include <QFrame>
 
+#include <cstdint>
+
+class QLabel;
+class UMeasResultGroup;
 class UMeasResultView;
 class UMultiLineDelegate;
 class UResultViewModel;
@@ -17,6 +21,9 @@ public:
     USRVaveQAFuncPanel* GetFuncPanel() const { return m_pFuncPanel; }
     UResultViewModel* GetModel() const { return m_pModel; }
     UMeasResultView* GetView() const { return m_pView; }
+    // Under the table: why the last vessel distance line measured no
+    // width; hidden while the last line measured one.
+    QLabel* GetNotice() const { return m_pNotice; }
 
 signals:
     void sigOnCurveMeasBtnClicked(bool bOn);
@@ -26,6 +33,9 @@ signals:
 
 public slots:
     void slotDataChanged();
+    // A result group published: for a vessel distance line whose analysis
+    // the notice has not told yet, the notice tells its outcome.
+    void slotFollowDistanceOutcome(const UMeasResultGroup* group);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,4 +45,9 @@ private:
     UResultViewModel* m_pModel = nullptr;
     UMeasResultView* m_pView = nullptr;
     UMultiLineDelegate* m_pDelegate = nullptr;
+    QLabel* m_pNotice = nullptr;
+    // The analysis the notice last told, and the line (its channel) it
+    // told of.
+    std::uint32_t m_nToldSerial = 0;
+    int m_nToldChannel = -1;
 };

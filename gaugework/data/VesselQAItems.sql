@@ -109,10 +109,12 @@ INSERT INTO MeasResult VALUES(132927,132941,224,1,1);
 
 -- The free ratio: a study of two regions, each its own op with its density
 -- (217) and area (219); the two ratios of the densities are calculated
--- from the regions' densities and listed with the second region.
+-- from the regions' densities and listed with the second region. The study
+-- goes on to its next region when one is drawn (parameter 5 = 3), so that
+-- the second region follows the first.
 INSERT INTO DAGNodeType VALUES(132920,10,'');
 INSERT INTO MeasDAG VALUES(132901,132920);
-INSERT INTO MeasStudyStd VALUES(132920,-1,'VD Ratio-Free',0,0,9,-1,-1,0,'SOPID.ABD.AurelMSCQA.Vessel.Density.Ratio.Free','');
+INSERT INTO MeasStudyStd VALUES(132920,-1,'VD Ratio-Free',0,0,9,-1,-1,0,'SOPID.ABD.AurelMSCQA.Vessel.Density.Ratio.Free','5=3');
 INSERT INTO DAGNodeType VALUES(132921,30,'');
 INSERT INTO MeasDAG VALUES(132920,132921);
 INSERT INTO MeasOpStd VALUES(132921,'roi1','','MOPID.ABD.AurelMSCQA.Vessel.Density.Ratio.Free.roi1',-1,-1,5,5,0,'1=9');

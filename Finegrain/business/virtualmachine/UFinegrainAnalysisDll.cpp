@@ -42,12 +42,13 @@ void UFinegrainAnalysisDll::SetParams(const FinegrainQAParams* params)
         m_pFinegrainAnalyseAlgmObj->SetParams(params);
 }
 
-void UFinegrainAnalysisDll::CalcVesselDistance(FinegrainVesselDistanceResult** result, float lineLengthMm,
+bool UFinegrainAnalysisDll::CalcVesselDistance(FinegrainVesselDistanceResult** result, float lineLengthMm,
                                                const std::vector<float>& profile)
 {
-    if (CheckAlgmObj())
-        m_pFinegrainAnalyseAlgmObj->CalcVesselDistance(result, lineLengthMm, profile.data(),
-                                                       static_cast<std::int32_t>(profile.size()));
+    if (!CheckAlgmObj())
+        return false;
+    return m_pFinegrainAnalyseAlgmObj->CalcVesselDistance(result, lineLengthMm, profile.data(),
+                                                          static_cast<std::int32_t>(profile.size()));
 }
 
 bool UFinegrainAnalysisDll::CheckSmoothable(float lineLengthMm, const std::vector<float>& profile)
@@ -72,4 +73,10 @@ void UFinegrainAnalysisDll::CalcVesselDensityRatio(VesselDensityRatioResult* res
         m_pFinegrainAnalyseAlgmObj->CalcVesselDensityRatio(result, valuesA.data(),
                                                            static_cast<std::int32_t>(valuesA.size()), valuesB.data(),
                                                            static_cast<std::int32_t>(valuesB.size()));
+}
+
+std::string UFinegrainAnalysisDll::GetLastErrorInfo() const
+{
+    const char* text = m_pFinegrainAnalyseAlgmObj != nullptr ? m_pFinegrainAnalyseAlgmObj->GetLastErrorInfo() : nullptr;
+    return text != nullptr ? std::string(text) : std::string();
 }

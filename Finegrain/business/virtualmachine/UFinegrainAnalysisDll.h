@@ -2,6 +2,7 @@
 
 #include "IFinegrainAnalysis.h"
 
+#include <string>
 #include <vector>
 
 // The vessel analysis plug-in, bound by file path at run time: the library
@@ -27,13 +28,17 @@ public:
     void SetParams(const FinegrainQAParams* params);
     // `*result` receives the plug-in's record (valid until the next call or
     // the binding's end); left as it was without an object.
-    void CalcVesselDistance(FinegrainVesselDistanceResult** result, float lineLengthMm,
+    // The object's answer: true when it measured a vessel (false without an
+    // object).
+    bool CalcVesselDistance(FinegrainVesselDistanceResult** result, float lineLengthMm,
                             const std::vector<float>& profile);
     // False without an object.
     bool CheckSmoothable(float lineLengthMm, const std::vector<float>& profile);
     void CalcVesselDensity(VesselDensityResult* result, const std::vector<float>& values);
     void CalcVesselDensityRatio(VesselDensityRatioResult* result, const std::vector<float>& valuesA,
                                 const std::vector<float>& valuesB);
+    // The object's text of its last failure; empty without an object.
+    std::string GetLastErrorInfo() const;
 
 private:
     // Reports the missing object; true when there is one.

@@ -325,7 +325,46 @@ std::vector<float> UImgImpFinegrainQAPostProc::CollectRegionValues(std::int32_t 
     return values;
 }
 
-std::vector<float> UImgImpFinegrainQAPostProc::SampleLineProfile(const std::vector<UPoint>& p) const
+std::uint16_t UImgImpFinegrainQAPostProc::PathWholePixels(const std::vector<UPoint>& path)
+{
+    const std::size_t capacity = std::clamp<std::size_t>(path.size(), 1, UErose::kMaxPoints);
+    UErose trace(std::int16_t(capacity), 100);
+    for (const UPoint& q : path)
+        trace.AddPoint(nullptr, q.GetX(), q.GetY());
+    return trace.Perimeter();
+}
+
+std::vector<UPoint> UImgImpFinegrainQAPostProc::PathSamples(const std::vector<UPoint>& path, int steps)
+{
+    std::vector<UPoint> samples;
+    if (path.empty())
+        return samples;
+    // Where each point lies along the path.
+    std::vector<double> along(path.size(), 0.0);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        along[i] = along[i - 1] + std::hypot(double(path[i].GetX() - path[i - 1].GetX()),
+                                             double(path[i].GetY() - path[i - 1].GetY()));
+    const double total = along.back();
+    if (steps <= 0 || !(total > 0.0))
+        return {path.front()};
+    samples.reserve(std::size_t(steps) + 1);
+    std::size_t segment = 1;
+    for (int k = 0; k <= steps; ++k) {
+        const double at = total * double(k) / double(steps);
+        while (segment + 1 < path.size() && along[segment] < at)
+            ++segment;
+        const double length = along[segment] - along[segment - 1];
+        const double t = length > 0.0 ? std::clamp((at - along[segment - 1]) / length, 0.0, 1.0) : 1.0;
+        const UPoint& a = path[segment - 1];
+        const UPoint& b = path[segment];
+        samples.emplace_back(std::int16_t(std::lround(a.GetX() + t * (b.GetX() - a.GetX()))),
+                             std::int16_t(std::lround(a.GetY() + t * (b.GetY() - a.GetY()))));
+    }
+    return samples;
+}
+
+std::vector<float> UImgImpFinegrainQAPostProc::SampleLineProfile(const std::vector<UPoint>& given,
+                                                                 const std::vector<UPoint>& p) const
 {
     if (p.size() < 2)
         UException::Assert("inputPt.size() >= 2", "", __FILE__, __LINE__);
@@ -344,7 +383,12 @@ std::vector<float> UImgImpFinegrainQAPostProc::SampleLineProfile(const std::vect
             profile.push_back(across.empty() ? 0.0f : sum / float(across.size()));
         }
     } else {
-        profile = ValuesAt(p);
+        // A traced path: the plug-in takes its samples as equal steps along
+        // the length it is given, so the path is sampled at one-pixel steps
+        // of its own length, in the order it was drawn (the points of a
+        // hand's trace lie pixels apart, a diagonal step is longer than a
+        // straight one, and sorting would fold a path that turns back).
+        profile = ValuesAt(PathSamples(given, PathWholePixels(given)));
     }
     return profile;
 }
@@ -365,11 +409,7 @@ float UImgImpFinegrainQAPostProc::LineLengthMm(const std::vector<UPoint>& given,
         ends = {UPoint(std::int16_t((p[0].GetX() + p[1].GetX()) / 2), std::int16_t((p[0].GetY() + p[1].GetY()) / 2)),
                 UPoint(std::int16_t((p[2].GetX() + p[3].GetX()) / 2), std::int16_t((p[2].GetY() + p[3].GetY()) / 2))};
     } else {
-        const std::size_t capacity = std::clamp<std::size_t>(given.size(), 1, UErose::kMaxPoints);
-        UErose trace(std::int16_t(capacity), 100);
-        for (const UPoint& q : given)
-            trace.AddPoint(nullptr, q.GetX(), q.GetY());
-        return float(trace.Perimeter()) * GetMMPerPixel();
+        return float(PathWholePixels(given)) * GetMMPerPixel();
     }
     const auto [x0, y0] = ToMillimetres(ends.front());
     const auto [x1, y1] = ToMillimetres(ends.back());
@@ -459,19 +499,75 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensityRatio(std::int32_t frame
     return true;
 }
 
+bool UImgImpFinegrainQAPostProc::InPlane(const UPoint& p) const
+{
+    return p.GetX() >= 0 && p.GetY() >= 0 && p.GetX() < mResult.Width() && p.GetY() < mResult.Height();
+}
+
+void UImgImpFinegrainQAPostProc::NoteDistanceOutcome(const std::string& problem)
+{
+    mstrDistanceProblem = problem;
+    ++mnDistanceSerial;
+    if (!problem.empty())
+        USysLog::Instance()->Warn(kLogger, UStrLogItem("UImgImpFinegrainQAPostProc, vessel distance not measured: %s",
+                                                       problem.c_str()));
+}
+
+std::string UImgImpFinegrainQAPostProc::DistanceProblem(const std::vector<UPoint>& given,
+                                                        const std::vector<float>& profile, float lengthMm, bool fitted,
+                                                        const FinegrainVesselDistanceResult& record) const
+{
+    if (fitted && record.nMaxFwh > 0)
+        return std::string();
+    if (std::none_of(given.begin(), given.end(), [&](const UPoint& p) { return InPlane(p); }) &&
+        std::all_of(profile.begin(), profile.end(), [](float v) { return v == 0.0f; }))
+        return "The line lies outside the super-resolution image.";
+    if (profile.size() < 2 || !(lengthMm > 0.0f))
+        return "The line is too short to measure.";
+    // The plug-in reads the values below the intensity threshold as 0.
+    const float floor = mpParamPack != nullptr ? mpParamPack->ThreforIntensityDis : 0.0f;
+    const auto [low, high] = std::minmax_element(profile.begin(), profile.end());
+    if (*high > 0.0f && *high < floor)
+        return "The values along the line all lie below the analysis's intensity threshold.";
+    const float lowest = *low < floor ? 0.0f : *low, highest = *high < floor ? 0.0f : *high;
+    if (highest - lowest <= 0.0f)
+        return "The values along the line are all alike: there is no vessel to measure.";
+    const std::string error = mpAlgm != nullptr ? mpAlgm->GetLastErrorInfo() : std::string();
+    const auto endsWith = [&](const char* tail) {
+        const std::size_t n = std::strlen(tail);
+        return error.size() >= n && error.compare(error.size() - n, n, tail) == 0;
+    };
+    if (endsWith(": Moving Average fail."))
+        return "The line is too short for the smoothing level.";
+    if (endsWith(": line length is too long."))
+        return "The line is too long to measure.";
+    return "No vessel was found along the line.";
+}
+
 bool UImgImpFinegrainQAPostProc::ProcessForVessleDistance(std::int32_t frame, const UPoint* points, std::int32_t count)
 {
-    if (points == nullptr || !LoadFrame(frame) || !Bind())
+    if (points == nullptr)
         return false;
+    if (!LoadFrame(frame)) {
+        NoteDistanceOutcome("The frame shown lies outside the frames of the analysis.");
+        return false;
+    }
+    if (!Bind()) {
+        NoteDistanceOutcome("The vessel analysis plug-in is not loaded.");
+        return false;
+    }
     const std::vector<UPoint> given(points, points + std::max(count, 0));
     const std::vector<UPoint> sorted = Sorted(points, count);
-    const std::vector<float> profile = SampleLineProfile(sorted);
+    const std::vector<float> profile = SampleLineProfile(given, sorted);
     const float length = LineLengthMm(given, sorted);
     FinegrainVesselDistanceResult* owned = nullptr;
-    mpAlgm->CalcVesselDistance(&owned, length, profile);
-    if (owned == nullptr)
+    const bool fitted = mpAlgm->CalcVesselDistance(&owned, length, profile);
+    if (owned == nullptr) {
+        NoteDistanceOutcome("The vessel analysis plug-in gave no result.");
         return false;
+    }
     mpMiddleResult->SetVesselDistanceResult(frame, kRoiName, CopyVesselDistanceResult(*owned));
+    NoteDistanceOutcome(DistanceProblem(given, profile, length, fitted, *owned));
     return true;
 }
 
@@ -481,7 +577,7 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDistanceSmooth(const UPoint* po
         return false;
     const std::vector<UPoint> given(points, points + std::max(count, 0));
     const std::vector<UPoint> sorted = Sorted(points, count);
-    return mpAlgm->CheckSmoothable(LineLengthMm(given, sorted), SampleLineProfile(sorted));
+    return mpAlgm->CheckSmoothable(LineLengthMm(given, sorted), SampleLineProfile(given, sorted));
 }
 
 VesselDensityResult* UImgImpFinegrainQAPostProc::GetVesselDensityResult(std::int32_t frame) const

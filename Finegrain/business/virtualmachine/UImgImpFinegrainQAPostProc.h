@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class UFinegrainAnalysisDll;
@@ -47,6 +48,12 @@ public:
     // The plug-in's smoothing check on the plane loaded last.
     bool ProcessForVessleDistanceSmooth(const UPoint* points, std::int32_t count);
 
+    // Why the last distance analysis measured no vessel width, in words for
+    // the user; empty when it measured one. The serial counts the analyses,
+    // so that a reader tells a new outcome from one it has seen.
+    const std::string& GetDistanceProblem() const { return mstrDistanceProblem; }
+    std::uint32_t GetDistanceSerial() const { return mnDistanceSerial; }
+
     // The record stored for the frame (owned by the middle-result memory), or
     // null.
     VesselDensityResult* GetVesselDensityResult(std::int32_t frame) const;
@@ -62,9 +69,17 @@ public:
     // time.
     std::vector<float> CollectRegionValues(std::int32_t kind, const std::vector<UPoint>& region,
                                            const std::vector<UPoint>& exclusion, float& area) const;
-    std::vector<float> SampleLineProfile(const std::vector<UPoint>& sorted) const;
-    // `given` in the request's order, `sorted` its sorted copy.
+    // `given` in the request's order, `sorted` its sorted copy. Two points
+    // are a line, four the band between two lines; any other number a path
+    // in its given order.
+    std::vector<float> SampleLineProfile(const std::vector<UPoint>& given, const std::vector<UPoint>& sorted) const;
     float LineLengthMm(const std::vector<UPoint>& given, const std::vector<UPoint>& sorted) const;
+    // The length of a path of line segments in whole pixels, as the shape
+    // library measures an outline.
+    static std::uint16_t PathWholePixels(const std::vector<UPoint>& path);
+    // The pixels at `steps` equal steps along the path from its first point
+    // to its last (steps + 1 of them), in order.
+    static std::vector<UPoint> PathSamples(const std::vector<UPoint>& path, int steps);
     float ValueAt(std::int16_t x, std::int16_t y) const;
     static std::vector<UPoint> Sorted(const UPoint* points, std::int32_t count);
     // The parameters as sent to the plug-in.
@@ -84,6 +99,13 @@ private:
     bool Bind();
     std::vector<float> ValuesAt(const std::vector<UPoint>& pixels) const;
     std::pair<float, float> ToMillimetres(const UPoint& p) const;
+    bool InPlane(const UPoint& p) const;
+    // Notes (and logs) the outcome of a distance analysis.
+    void NoteDistanceOutcome(const std::string& problem);
+    // The problem of an analysis that reached the plug-in: the line's place,
+    // its profile, the plug-in's answer and its record.
+    std::string DistanceProblem(const std::vector<UPoint>& given, const std::vector<float>& profile, float lengthMm,
+                                bool fitted, const FinegrainVesselDistanceResult& record) const;
 
     std::unique_ptr<UFinegrainAnalysisDll> mpAlgm;
     UFinegrainVelmoraParamPack* mpParamPack;
@@ -91,4 +113,6 @@ private:
     std::int32_t mnCurFrame = -1;
     FinegrainQAResult mResult;
     std::unique_ptr<UFinegrainQAMiddleResultMem> mpMiddleResult;
+    std::string mstrDistanceProblem;
+    std::uint32_t mnDistanceSerial = 0;
 };

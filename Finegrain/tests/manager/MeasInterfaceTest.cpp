@@ -129,6 +129,30 @@ TEST_F(MeasInterface, AnalysesAndResultsGoThroughTheManager)
     ASSERT_TRUE(adapter.GetVesselDistanceResult(img, 1, maxFwh, maxPeak, maxCurve, minFwh, minPeak, minCurve, avg,
                                                 curve, fits));
     EXPECT_EQ(fits.size(), 1u + 2u * std::size_t(stored->fitCurvesNum));
+    // A line across one vessel: the plug-in leaves the smallest and mean
+    // width 0; the answer gives the vessel's width for all three.
+    FinegrainVesselDistanceResult* one = holder->GetVesselDistanceResult(1);
+    one->nMaxFwh = 412;
+    one->nMaxFwhPeakIndex = 90;
+    one->nMaxFwhCurveIndex = 0;
+    one->nMinFwh = 0;
+    one->nMinFwhPeakIndex = 0;
+    one->nMinFwhCurveIndex = -1;
+    one->nAvgFwh = 0;
+    fits.clear();
+    ASSERT_TRUE(adapter.GetVesselDistanceResult(img, 1, maxFwh, maxPeak, maxCurve, minFwh, minPeak, minCurve, avg,
+                                                curve, fits));
+    EXPECT_EQ(maxFwh, 412u);
+    EXPECT_EQ(minFwh, 412u);
+    EXPECT_EQ(avg, 412u);
+    EXPECT_EQ(minPeak, 90u);
+    EXPECT_EQ(minCurve, 0);
+    // No width at all stays no width.
+    one->nMaxFwh = 0;
+    one->nMaxFwhCurveIndex = -1;
+    ASSERT_TRUE(adapter.GetVesselDistanceResult(img, 1, maxFwh, maxPeak, maxCurve, minFwh, minPeak, minCurve, avg,
+                                                curve, fits));
+    EXPECT_EQ(maxFwh + minFwh + avg, 0u);
     RecordedAnalysisCallsData* calls = RecordedCalls();
     ASSERT_NE(calls, nullptr);
     calls->smoothAnswer = true;

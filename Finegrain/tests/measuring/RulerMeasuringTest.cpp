@@ -64,14 +64,14 @@ TEST_F(RulerMeasuring, AVesselDistanceLineGivesTheWidthAndCurveOfTheVessel)
     ASSERT_NO_FATAL_FAILURE(DrawAcross(0, 0));
     ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 3; }, 10000)) << TableText(*table);
     EXPECT_FALSE(seen.groups.empty());
-    // The line's rows: its largest, smallest and mean width; the largest is
-    // the vessel's, and with one vessel the other two are 0.
+    // The line's rows: its largest, smallest and mean width; with one vessel
+    // all three are the vessel's.
     EXPECT_EQ(table->data(table->index(0, 1)).toString(), "Max") << TableText(*table);
     EXPECT_EQ(table->data(table->index(1, 1)).toString(), "Min") << TableText(*table);
     EXPECT_EQ(table->data(table->index(2, 1)).toString(), "Mean") << TableText(*table);
     EXPECT_NEAR(CellValue(*table, 0, "um"), fwhm, WidthTolerance(fwhm)) << TableText(*table);
-    EXPECT_EQ(CellValue(*table, 1, "um"), 0.0) << TableText(*table);
-    EXPECT_EQ(CellValue(*table, 2, "um"), 0.0) << TableText(*table);
+    EXPECT_EQ(CellValue(*table, 1, "um"), CellValue(*table, 0, "um")) << TableText(*table);
+    EXPECT_EQ(CellValue(*table, 2, "um"), CellValue(*table, 0, "um")) << TableText(*table);
     // The ended line ends its item: the button lets go.
     EXPECT_FALSE(distance->isChecked());
 
@@ -145,8 +145,8 @@ TEST_F(RulerMeasuring, TwoVesselDistancesInOneRunGiveBothVesselsAndTheSecond)
     firstGroup();
     EXPECT_EQ(table->data(table->index(3, 1)).toString(), "Max") << TableText(*table);
     EXPECT_NEAR(CellValue(*table, 3, "um"), wide, WidthTolerance(wide)) << TableText(*table);
-    EXPECT_EQ(CellValue(*table, 4, "um"), 0.0) << TableText(*table);
-    EXPECT_EQ(CellValue(*table, 5, "um"), 0.0) << TableText(*table);
+    EXPECT_EQ(CellValue(*table, 4, "um"), CellValue(*table, 3, "um")) << TableText(*table);
+    EXPECT_EQ(CellValue(*table, 5, "um"), CellValue(*table, 3, "um")) << TableText(*table);
     // Each line has a channel of its own, and so a curve of its own.
     const std::vector<UMeasAurelMSCQACurveSrcData> curves = seen.NewCurves();
     ASSERT_EQ(curves.size(), 2u);
@@ -242,8 +242,8 @@ TEST_F(RulerMeasuring, ANestedRatioGivesTheRingAndCoreOfTheEllipse)
 }
 
 // On the shipped definitions the vessel distance lists its largest,
-// smallest and mean width under their names, the vessel's width the
-// largest, from the user's copy of the factory file.
+// smallest and mean width under their names, each the vessel's width, from
+// the user's copy of the factory file.
 TEST_F(ShippedRulerMeasuring, AVesselDistanceListsTheWidthsOfTheVessel)
 {
     ASSERT_NO_FATAL_FAILURE(EnterQA());
@@ -256,8 +256,8 @@ TEST_F(ShippedRulerMeasuring, AVesselDistanceListsTheWidthsOfTheVessel)
               mean = RowNamed(*table, "ave_diam");
     ASSERT_TRUE(largest >= 0 && smallest >= 0 && mean >= 0) << TableText(*table);
     EXPECT_NEAR(CellValue(*table, largest, "um"), fwhm, WidthTolerance(fwhm)) << TableText(*table);
-    EXPECT_EQ(CellValue(*table, smallest, "um"), 0.0) << TableText(*table);
-    EXPECT_EQ(CellValue(*table, mean, "um"), 0.0) << TableText(*table);
+    EXPECT_EQ(CellValue(*table, smallest, "um"), CellValue(*table, largest, "um")) << TableText(*table);
+    EXPECT_EQ(CellValue(*table, mean, "um"), CellValue(*table, largest, "um")) << TableText(*table);
 }
 
 // On the shipped definitions the vessel density of an ellipse lists the

@@ -298,12 +298,17 @@ TEST_F(PostProc, DistanceProfilesAndLengths)
         const auto [x1, y1] = mm(m1);
         EXPECT_NEAR(calls.length, std::hypot(x1 - x0, y1 - y0), 1e-4);
     }
-    // Three points: the values at the points, the polyline's whole pixels.
+    // Three points, a traced path: every pixel along it in the order drawn,
+    // one sample a pixel step over the polyline's whole pixels.
     {
         ScopedAssertRecorder asserts;
         const UPoint three[3] = {UPoint(300, 10), UPoint(100, 10), UPoint(100, 30)};
         ASSERT_TRUE(Holder().ProcessForVessleDistance(0, three, 3));
-        EXPECT_EQ(calls.samples, ValuesOf(0, SortedPoints({three[0], three[1], three[2]})));
+        std::vector<UPoint> path = LinePixels(three[0], three[1]);
+        const std::vector<UPoint> down = LinePixels(three[1], three[2]);
+        path.insert(path.end(), down.begin() + 1, down.end());
+        ASSERT_EQ(path.size(), 221u);
+        EXPECT_EQ(calls.samples, ValuesOf(0, path));
         EXPECT_NEAR(calls.length, (200 + 20) * s, 1e-6);
         EXPECT_EQ(asserts.Count(), 0u);
         // One point: reported, its value sent, no length.
@@ -464,6 +469,8 @@ TEST_F(HolderTest, WithoutThePluginAnalysesAnswerFalseAndStoreNothing)
     EXPECT_EQ(Holder().GetVesselDensityRatioResult(2), nullptr);
     EXPECT_EQ(Holder().GetVesselDistanceResult(2), nullptr);
     EXPECT_GE(asserts.Count(), 4u); // the binding reports the missing object each time
+    // The user is told why the line has no width.
+    EXPECT_EQ(Holder().GetPostProc()->GetDistanceProblem(), "The vessel analysis plug-in is not loaded.");
 }
 
 } // namespace

@@ -107,6 +107,47 @@ TEST_F(VesselTruth, AFiveMillimetreLineMeasuresEveryVessel)
     }
 }
 
+// A line that gives no width is told why in the user's words, a line that
+// measures a vessel has no problem, and every analysis counts.
+TEST_F(VesselTruth, ALineThatMeasuresNoWidthIsToldWhy)
+{
+    UImgImpFinegrainQAPostProc* proc = Holder().GetPostProc();
+    ASSERT_NE(proc, nullptr);
+    struct Case {
+        const char* what;
+        UPoint a, b;
+        std::int32_t smoothLevel;
+        float intensityFloor;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"across a vessel", UPoint(840, 77), UPoint(960, 77), 0, 0.0f, ""},
+        // The planes peak at 1 (frame 0): a floor above is all of them.
+        {"below the intensity threshold", UPoint(840, 77), UPoint(960, 77), 0, 5.0f,
+         "The values along the line all lie below the analysis's intensity threshold."},
+        {"past the last vessel, where the profile only falls", UPoint(980, 77), UPoint(1090, 77), 0, 0.0f,
+         "No vessel was found along the line."},
+        {"along a vessel", UPoint(900, 10), UPoint(900, 150), 0, 0.0f,
+         "The values along the line are all alike: there is no vessel to measure."},
+        {"beyond the image", UPoint(1200, 77), UPoint(1300, 77), 0, 0.0f,
+         "The line lies outside the super-resolution image."},
+        {"a single pixel", UPoint(500, 77), UPoint(500, 77), 0, 0.0f, "The line is too short to measure."},
+        {"shorter than the smoothing window", UPoint(898, 77), UPoint(902, 77), 2, 0.0f,
+         "The line is too short for the smoothing level."},
+        {"across a vessel again", UPoint(440, 77), UPoint(560, 77), 0, 0.0f, ""},
+    };
+    std::uint32_t serial = proc->GetDistanceSerial();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loop.pack.CurSmoothLeve = c.smoothLevel;
+        loop.pack.ThreforIntensityDis = c.intensityFloor;
+        const UPoint line[2] = {c.a, c.b};
+        ASSERT_TRUE(Holder().ProcessForVessleDistance(0, line, 2));
+        EXPECT_EQ(proc->GetDistanceSerial(), ++serial);
+        EXPECT_EQ(proc->GetDistanceProblem(), c.problem);
+    }
+}
+
 TEST_F(VesselTruth, LineLengthsEqualNumpysOnTheConversion)
 {
     const double s = Drawn().mmPerPixel;

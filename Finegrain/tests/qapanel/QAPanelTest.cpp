@@ -279,7 +279,8 @@ struct QAPanelWithoutDefinitions : QAPanelWithDefinitions {
 // The definition database gives the panel's measurements their ids: the
 // vessel buttons start the distance op, "VD" the density op, "VD Ratio-Free"
 // starts the free-ratio study; a ROI shape chosen under "VD" is remembered
-// under the density op's id.
+// under the density op's id. With no shape saved an item starts with the
+// one the ROI button shows.
 TEST_F(QAPanelWithDefinitions, ItemsStartUnderTheirDefinitionIds)
 {
     ASSERT_EQ(UMeasDefManagerEx::GetInstance()->GetIdByUniqueName("MOPID.ABD.AurelMSCQA.Vessel.Density"), 132925);
@@ -287,7 +288,7 @@ TEST_F(QAPanelWithDefinitions, ItemsStartUnderTheirDefinitionIds)
     ButtonOf(panel, "Distance")->click();
     ButtonOf(panel, "Manual")->click();
     ButtonOf(panel, "VD")->click();
-    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 1, 13010}, {2471, 26239, 6, 13010}, {2471, 26239, 0, 132925}}));
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 1, 13010}, {2471, 26239, 6, 13010}, {2471, 26239, 5, 132925}}));
     sent.clear();
     panel.GetROIButton()->SetCurValue("Trace");
     panel.slotOnVDROIChanged(2);
@@ -298,14 +299,17 @@ TEST_F(QAPanelWithDefinitions, ItemsStartUnderTheirDefinitionIds)
     ButtonOf(panel, "VD")->setChecked(false);
     ButtonOf(panel, "VD Ratio-Shell")->click();
     ButtonOf(panel, "VD Ratio-Free")->click();
-    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 0, 132927}, {2471, 26141, 0, 1302}}));
+    // The ROI button still shows "Trace".
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 6, 132927}, {2471, 26141, 0, 1302}}));
 }
 
 // Vessel buttons start the distance item with their ruler types; a ROI
 // shape chosen under "VD" is remembered for the item and restarts it, the
 // next "VD" starts with it again; under "VD Ratio-Free" the shape goes to
 // the manager and the map stays; "VD Ratio-Fix" offers two shapes only and
-// falls back to "Circle" without a ROI command.
+// falls back to "Circle" without a ROI command, which it starts with. An
+// item without a saved shape starts with the one the ROI button shows
+// ("Ellipse" at first), not without a ruler.
 TEST_F(QAPanelWithDefinitions, ItemsStartWithTheirRulerTypes)
 {
     USRVaveQAFuncPanel panel;
@@ -316,7 +320,7 @@ TEST_F(QAPanelWithDefinitions, ItemsStartWithTheirRulerTypes)
 
     USRVavePushButtonAdv* roi = panel.GetROIButton();
     ButtonOf(panel, "VD")->click();
-    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 0, 132925}}));
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 5, 132925}}));
     sent.clear();
     roi->SetCurValue("Trace"); // as the arrows choose it
     panel.slotOnVDROIChanged(2);
@@ -340,7 +344,7 @@ TEST_F(QAPanelWithDefinitions, ItemsStartWithTheirRulerTypes)
     roi->SetCurValue("Trace");
     ButtonOf(panel, "VD Ratio-Fix")->click();
     EXPECT_EQ(roi->CurrentIndex(), 0);
-    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 0, 132926}})); // the start alone
+    EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 188, 132926}})); // the start alone
 }
 
 // The shipped definitions hold every measurement of the panel under the
@@ -360,9 +364,9 @@ TEST_F(QAPanelWithShippedDefinitions, ItemsStartUnderTheShippedIds)
     ButtonOf(panel, "VD Ratio-Free")->click();
     EXPECT_EQ(sent, (std::vector<Sent>{{2471, 26239, 1, 132923},
                                        {2471, 26239, 6, 132923},
-                                       {2471, 26239, 0, 132925},
-                                       {2471, 26239, 0, 132926},
-                                       {2471, 26239, 0, 132927},
+                                       {2471, 26239, 5, 132925},
+                                       {2471, 26239, 5, 132926},
+                                       {2471, 26239, 5, 132927},
                                        {2471, 26141, 0, 132920}}));
 }
 

@@ -258,6 +258,40 @@ TEST_F(CurveView, SeriesOfTheWindowAreNumpySlices)
     }
 }
 
+// The amplitude axis of a view of any height shows its labels whole: a
+// plot too short for eleven labels gets fewer (steps of 0.2, 0.5 or 1),
+// never labels the chart would cut to "...". The labels read as drawn.
+TEST_F(CurveView, AmplitudeLabelsAreDrawnWholeAtEveryHeight)
+{
+    const struct {
+        int height;
+        int ticks;
+    } cases[] = {{90, 3}, {180, 6}, {400, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        USRVaveChartView view;
+        view.resize(700, c.height);
+        view.show();
+        QApplication::processEvents();
+        view.grab();
+        QApplication::processEvents();
+        const QRectF plot = view.chart()->plotArea();
+        QStringList labels;
+        for (QGraphicsItem* item : view.scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+                if (text->isVisible() && !text->toPlainText().isEmpty() &&
+                    text->sceneBoundingRect().center().x() < plot.left())
+                    labels << text->toPlainText();
+        EXPECT_EQ(labels.size(), c.ticks) << labels.join(" ").toStdString();
+        EXPECT_TRUE(labels.contains("0.0") && labels.contains("1.0")) << labels.join(" ").toStdString();
+        for (const QString& label : labels) {
+            bool number = false;
+            label.toDouble(&number);
+            EXPECT_TRUE(number) << label.toStdString();
+        }
+    }
+}
+
 TEST_F(CurveView, MarksNewDataAndDeletedLines)
 {
     DistanceRecorder processor;

@@ -133,6 +133,12 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
     virtual void AddSettings(std::ostream&& settings) { (void)settings; }
     // How many times the script's own lengths the drawn exam has.
     virtual int ExamScale() const { return 1; }
+    // The DICOM file's ultrasound region, as the packing script takes it
+    // (X0,Y0,X1,Y1[,DX,DY], deltas in centimetres).
+    virtual std::string RegionOption() const
+    {
+        return std::to_string(kRegionLeft) + "," + std::to_string(kRegionTop) + ",400,300";
+    }
 
     ScopedTempDir dir;
     UDcmLibraryGuard dicom;
@@ -176,7 +182,7 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
         }
         SrcExamFiles files;
         ASSERT_TRUE(WriteSrcFiles(dir / "src", Memory(), pack, files));
-        const std::string region = std::to_string(kRegionLeft) + "," + std::to_string(kRegionTop) + ",400,300";
+        const std::string region = RegionOption();
         // The loop's own frames and rate: the player plays the DICOM file's
         // frames.
         ASSERT_TRUE(PackSrcExam(dir / "IMG01.DCM", files,

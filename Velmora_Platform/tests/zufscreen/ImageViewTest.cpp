@@ -149,6 +149,29 @@ TEST(ImageViewTest, ShowingOnceTheScreenExistsDisplaysIt)
     EXPECT_NE(view.GetScreenView()->GetRender(), nullptr);
 }
 
+// A view shown again after the framework made its screen (the program's
+// measuring view opened a second time), before its first image: no screen
+// view of an empty frame is made then; the request after the image came
+// makes one over the image, mapping it pixel for pixel.
+TEST(ImageViewTest, ShownBeforeItsImageTheViewMakesItsScreenWithTheImage)
+{
+    ScreenOfSize(200, 100);
+    UImageViewWithZufScreen view(nullptr);
+    view.resize(400, 300);
+    view.show();
+    EXPECT_EQ(view.GetScreenView(), nullptr);
+    view.displayZufScreen(true);
+    EXPECT_EQ(view.GetScreenView(), nullptr);
+
+    view.setImageRect(QRectF(0, 0, 200, 100));
+    view.displayZufScreen(true);
+    UViewForZufScreen* screenView = view.GetScreenView();
+    ASSERT_NE(screenView, nullptr);
+    EXPECT_NE(screenView->GetRender(), nullptr);
+    EXPECT_EQ(screenView->FramePixelAt(screenView->viewport()->rect().bottomRight()), QPoint(199, 99));
+    ExpectOneMapping(view);
+}
+
 TEST(ImageViewTest, AnActiveScreenTakesTheClicksOfTheChildViews)
 {
     NoScreen();

@@ -202,6 +202,26 @@ TEST_F(QAControllerTest, AFailedDistanceWritesMinusOneAndResetsTheCurve)
     }
 }
 
+// A line whose profile came back but along which no vessel width was
+// measured (a largest width of 0) lists no figures: 0 would read as a
+// vessel without width. Its profile is still published for the chart.
+TEST_F(QAControllerTest, ADistanceThatMeasuredNoWidthListsNoFiguresButShowsItsProfile)
+{
+    CannedDistance();
+    m_pImg->nMax = 0;
+    m_pImg->nMin = 0;
+    m_pImg->nMean = 0;
+    m_pImg->vecFitCurves.clear();
+    UMeasAurelMSCQAController* p_dist = FinishedDistance("0,0,40,0");
+    ASSERT_NE(p_dist, nullptr);
+    EXPECT_FLOAT_EQ(ValueOf(p_dist, ids::kMax), -1.0F);
+    EXPECT_FLOAT_EQ(ValueOf(p_dist, ids::kMin), -1.0F);
+    EXPECT_FLOAT_EQ(ValueOf(p_dist, ids::kMean), -1.0F);
+    const std::vector<CurveNoticeRecorder::Entry> vec_curves = NoticesOf(0);
+    ASSERT_EQ(vec_curves.size(), 1U);
+    EXPECT_EQ(vec_curves.back().data.m_vecProfile, (std::vector<float>{10.0F, 20.0F, 30.0F}));
+}
+
 TEST_F(QAControllerTest, TheDebugFileIsWrittenWithTheKeyAbsentAndNotWithZero)
 {
     const std::string str_reports = m_folder.File("reports");

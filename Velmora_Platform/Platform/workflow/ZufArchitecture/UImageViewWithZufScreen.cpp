@@ -14,6 +14,11 @@ void UImageViewWithZufScreen::displayZufScreen(bool show)
     if (show && m_pScreenView == nullptr)
     {
         const QRectF rect = sceneRect();
+        // The screen view takes its frame's size from the image, once: one
+        // made before the view has an image would map a frame of nothing
+        // over it. It is made with the first request after the image came.
+        if (rect.isEmpty())
+            return;
         m_pScreenView = new UViewForZufScreen(rect.width(), rect.height(), this);
         PlaceScreenView();
         m_pScreenView->show();

@@ -18,7 +18,8 @@ public:
     explicit UImageViewWithZufScreen(QWidget* parent);
     ~UImageViewWithZufScreen() override;
 
-    // Creates the screen view on the first request to show.
+    // Creates the screen view on the first request to show once the view
+    // has an image (its scene rectangle); before that a request does nothing.
     void displayZufScreen(bool show);
     // An active framework screen takes the clicks the child views would get.
     void setZufScreenActive(bool active);

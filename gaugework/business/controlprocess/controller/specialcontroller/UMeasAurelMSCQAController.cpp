@@ -402,7 +402,9 @@ void UMeasAurelMSCQAController::ComputeDistance(const std::string& str_region)
     {
         UMeasAurelMSCQAVesDistImgRetData result;
         b_computed = p_qa->GetVesselDistanceData(result, vec_points, image, -1);
-        if (b_computed)
+        // A largest width of 0 is a line along which no vessel was measured:
+        // its figures stay without a value (the profile is still shown).
+        if (b_computed && result.maxValue > 0)
         {
             f_max = static_cast<float>(result.maxValue);
             f_min = static_cast<float>(result.minValue);
