@@ -102,7 +102,7 @@ TEST(LateLoad, NoLibraryItBringsInPinsTheStaticBlock)
     const std::set<std::string> libraries = OwnLibrariesLoadedWith(STORESVC_LIBRARY);
     // The service library itself, the base libraries and more.
     EXPECT_GE(libraries.size(), 3u);
-    for (const std::string& name : {"libzuf_base.so", "libbrisk_base.so"})
+    for (const char* name : {"libzuf_base.so", "libbrisk_base.so"})
     {
         const std::string path = (std::filesystem::path(STORESVC_LIBRARY).parent_path() / name).string();
         EXPECT_EQ(libraries.count(path), 1u) << path;

@@ -330,9 +330,13 @@ TEST(ViewConfirmBox, TakesItsTextWhole)
             const QScrollBar* down = message->verticalScrollBar();
             const QScrollBar* across = message->horizontalScrollBar();
             if (down->isVisible())
+            {
                 EXPECT_EQ(down->maximum(), label->height() - message->viewport()->height());
+            }
             if (across->isVisible())
+            {
                 EXPECT_EQ(across->maximum(), label->width() - message->viewport()->width());
+            }
             // The text lies between the title and the button row.
             EXPECT_GE(message->y(), 66);
             const int buttonsTop = box.height() - 50;

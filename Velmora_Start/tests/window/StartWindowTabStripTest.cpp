@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -295,7 +296,8 @@ TEST(StartWindowTabStrip, AfterASaveEveryTabShowsItsTitleAndCloseButtonAndEachCl
         const QString saved = "SRVave-" + c.savedName;
         ASSERT_GT(UAnalyzeTabView::TitleWidth(saved), view.TitleButtons().value(keys[0])->width() + 10) << c.name;
         server->SendData(keys[0], "Save,/h/saved.CER," + c.savedName);
-        ASSERT_TRUE(hosted_test::WaitUntil([&] { return view.TitleButtons().value(keys[0])->toolTip() == saved ||
+        ASSERT_TRUE(hosted_test::WaitUntil([&] { return view.TitleButtons().value(keys[0])->toolTip() ==
+                                                             Qt::convertFromPlainText(saved, Qt::WhiteSpaceNoWrap) ||
                                                          view.TitleButtons().value(keys[0])->text() == saved; }))
             << c.name;
         titles[0] = saved;
