@@ -27,6 +27,11 @@ cmake -S . -B build -G Ninja \
 # times then say nothing of the work) and crowd memory with compilers.
 cmake --build build -j "$(nproc)"
 echo "test.sh: built after ${SECONDS} s"
+# GCC, Debian's compiler and the optimized build's, must take the code too:
+# the translation units the changes since the last whole-tree GCC check can
+# affect are compiled with it for syntax and warnings (build-gcc/).
+python3 scripts/gcc-check.py
+echo "test.sh: checked with GCC after ${SECONDS} s"
 # The leak checker of this compiler's sanitizer misreads the blocks of
 # thread-local storage that the C library hands out on demand (for libraries
 # loaded with many others, as the service hosts load their plug-ins) and
