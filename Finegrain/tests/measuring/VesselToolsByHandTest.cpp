@@ -329,10 +329,11 @@ TEST_P(VesselToolsByHand, DistanceAndManualLinesListTheVesselsWidthsChartAndExpo
             // A Distance line is the straight line between the pixels
             // clicked; a Manual one the path the pointer took.
             const bool straight = std::string(tool) == "Distance";
-            if (straight)
+            if (straight) {
                 EXPECT_NE(FinishedRulerPoints().find(PointsText({lines.back().from, lines.back().to})),
                           std::string::npos)
                     << FinishedRulerPoints();
+            }
             ExpectProfilePainted(index + 1, straight ? &lines.back() : nullptr);
             EXPECT_FALSE(qaPanel->GetNotice()->isVisible()) << qaPanel->GetNotice()->text().toStdString();
         }
