@@ -134,6 +134,9 @@ const std::vector<LoggerGroup>& LoggerTable()
           // entry the lines would reach no file.
           "velmora.StoreSvc", "velmora.start", "vave.startup", "vave.window", "vave.conversion", "vave.followup",
           "velmora.vave.settings",
+          // The super-resolution program: why a vessel line measured
+          // nothing, its exam manager and the unpacking of an exam.
+          "Finegrain.qa", "Finegrain.manager", "Finegrain.cinebuffer",
           // The measurement package: its definitions, manager, layer,
           // reports and data.
           "zuvavir.gaugework", "zuvavir.application.meas", "zuvavir.application.meas.manager",

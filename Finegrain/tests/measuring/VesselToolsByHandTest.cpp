@@ -10,6 +10,7 @@
 // truth, the chart's painted pixels and axis labels, the notice under the
 // table and the exported sheet.
 
+#include "CaptureLogOutput.h"
 #include "GrabbedPixels.h"
 #include "HandMouse.h"
 #include "QaRulerSupport.h"
@@ -21,6 +22,8 @@
 #include "USRVaveChart.h"
 #include "USRVaveChartView.h"
 #include "USRVaveCurveResultView.h"
+#include "USpdLogOutput.h"
+#include "USysLog.h"
 
 #include <QChart>
 #include <QFontMetrics>
@@ -283,6 +286,18 @@ struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> 
         return row >= 0 ? table->data(table->index(row, 2)).toDouble() : std::nan("");
     }
 
+    // How many pixels of the widget, as painted, are text on the panel's
+    // black.
+    static int InkedPixels(QWidget* widget)
+    {
+        const QImage painted = widget->grab().toImage();
+        int inked = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                inked += qGray(painted.pixel(x, y)) > 100 ? 1 : 0;
+        return inked;
+    }
+
     UImageViewWithZufScreen* image = nullptr;
     USRVaveChartView* chartView = nullptr;
     std::unique_ptr<HandMouse> hand;
@@ -435,13 +450,8 @@ TEST_P(VesselToolsByHand, ALineThatCannotBeMeasuredSaysWhy)
     for (int rowIndex = 0; rowIndex < 3; ++rowIndex)
         EXPECT_TRUE(std::isnan(CellValue(*table, rowIndex, "um"))) << TableText(*table);
     EXPECT_EQ(notice->text(), "Line 1 was not measured: No vessel was found along the line.");
-    // Painted where the panel shows it: text on the panel's black.
-    const QImage painted = notice->grab().toImage();
-    int inked = 0;
-    for (int y = 0; y < painted.height(); ++y)
-        for (int x = 0; x < painted.width(); ++x)
-            inked += qGray(painted.pixel(x, y)) > 100 ? 1 : 0;
-    EXPECT_GT(inked, 50);
+    // Painted where the panel shows it.
+    EXPECT_GT(InkedPixels(notice), 50);
     EXPECT_TRUE(run->window->rect().contains(notice->mapTo(run->window.get(), notice->rect().bottomRight())));
 
     ASSERT_NE(Press("Distance"), nullptr);
@@ -589,6 +599,72 @@ TEST_P(VesselToolsByHand, TheDensityToolsGiveTheValuesOfTheRegionsDrawn)
         EXPECT_NEAR(Ratio("VDR(VD2/VD1)"), d2 / d1, 0.006) << TableText(*table);
     }
 }
+
+// The exam as the scanner's state in the fixture packs it, its analysis
+// values untouched: an intensity floor of 12.5 for the profiles, above every
+// value of the planes (their vessels peak at 8.75), and smoothing level 2.
+// The system log is the one the program writes: its output opened on the
+// settings' "SystemLogDir", as a start with the log switched on opens it.
+struct VesselLinesOnTheScannersPack : VesselToolsByHand {
+    void SetAnalysisValues(std::vector<BEElement>&) const override {}
+    void TearDown() override
+    {
+        CloseLog();
+        VesselToolsByHand::TearDown();
+    }
+    void OpenLog()
+    {
+        USysLog::Instance()->SetOutput(new USpdLogOutput);
+        USysLog::Instance()->Inital(nullptr);
+        logOpen = true;
+    }
+    // Written out and closed; the process's default output (installed, not
+    // opened) comes back.
+    void CloseLog()
+    {
+        if (!logOpen)
+            return;
+        USysLog::Instance()->ShutDown();
+        InstallDefaultLogOutput();
+        logOpen = false;
+    }
+    bool logOpen = false;
+};
+
+// A line across a vessel whose values all lie below the pack's intensity
+// floor lists no widths; the notice under the table and the program's log
+// say why, beside the package's own line of the failed call.
+TEST_P(VesselLinesOnTheScannersPack, ALineBelowTheIntensityFloorSaysWhyInThePanelAndInTheLog)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(OpenLog());
+    QLabel* notice = qaPanel->GetNotice();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(Press("Distance"), nullptr);
+    LineAcross(0);
+    ASSERT_TRUE(RowsListed(3)) << TableText(*table);
+    ASSERT_TRUE(PumpUntil([&] { return notice->isVisible(); }, 3000));
+    for (int rowIndex = 0; rowIndex < 3; ++rowIndex)
+        EXPECT_TRUE(std::isnan(CellValue(*table, rowIndex, "um"))) << TableText(*table);
+    const std::string reason = "The values along the line all lie below the analysis's intensity threshold.";
+    EXPECT_EQ(notice->text().toStdString(), "Line 1 was not measured: " + reason);
+    EXPECT_GT(InkedPixels(notice), 50);
+
+    CloseLog();
+    const std::string logged = Logged();
+    EXPECT_NE(logged.find("[Finegrain.qa] - UImgImpFinegrainQAPostProc, vessel distance not measured: " + reason),
+              std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find("[zuvavir.application] - [Meas][AurelMSCQA][CallImgIf]: "
+                          "UBEAdapterForAppFinegrainQA::GetVesselDistance Failed!!!"),
+              std::string::npos)
+        << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exams, VesselLinesOnTheScannersPack,
+                         ::testing::Values(ToolCase{"Scale4At1920x1080", 4, QSize(1920, 986)},
+                                           ToolCase{"Scale8At1280x800", 8, QSize(1280, 706)}),
+                         [](const ::testing::TestParamInfo<ToolCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Exams, VesselToolsByHand,
                          ::testing::Values(ToolCase{"Scale4At1280x800", 4, QSize(1280, 706)},

@@ -140,6 +140,26 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
         return std::to_string(kRegionLeft) + "," + std::to_string(kRegionTop) + ",400,300";
     }
 
+    // The analysis values of the pack the exam carries: the thresholds and
+    // smoothing above, made for this exam's planes.
+    virtual void SetAnalysisValues(std::vector<BEElement>& pack) const
+    {
+        for (BEElement& e : pack) {
+            if (e.path == "CurSmoothLeve")
+                e.value = 0;
+            else if (e.path == "SmoothValueArray")
+                e.text = "0,1,2,3,4";
+            else if (e.path == "Threforpks")
+                e.value = 0.5;
+            else if (e.path == "ThreforpksControl")
+                e.value = 0.2;
+            else if (e.path == "ThreforIntensityDis")
+                e.value = 0.0;
+            else if (e.path == "ThreforIntensityVD")
+                e.value = kDensityThreshold;
+        }
+    }
+
     ScopedTempDir dir;
     UDcmLibraryGuard dicom;
     std::unique_ptr<TestLauncher> launcher;
@@ -166,20 +186,7 @@ struct SrcProgramExam : ::testing::Test, DrawnExam {
         ASSERT_TRUE(Draw(dir / "drawn", output, ExamScale())) << output;
         fs::create_directories(dir / "src");
         std::vector<BEElement> pack = BEElements();
-        for (BEElement& e : pack) {
-            if (e.path == "CurSmoothLeve")
-                e.value = 0;
-            else if (e.path == "SmoothValueArray")
-                e.text = "0,1,2,3,4";
-            else if (e.path == "Threforpks")
-                e.value = 0.5;
-            else if (e.path == "ThreforpksControl")
-                e.value = 0.2;
-            else if (e.path == "ThreforIntensityDis")
-                e.value = 0.0;
-            else if (e.path == "ThreforIntensityVD")
-                e.value = kDensityThreshold;
-        }
+        SetAnalysisValues(pack);
         SrcExamFiles files;
         ASSERT_TRUE(WriteSrcFiles(dir / "src", Memory(), pack, files));
         const std::string region = RegionOption();

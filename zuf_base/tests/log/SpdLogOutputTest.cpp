@@ -114,6 +114,9 @@ const std::vector<WriteCase> kRoutingCases = {
     {Level::Info, "velmora.start", "start-info"},
     {Level::Error, "vave.startup", "vave-error"},
     {Level::Warn, "vave.window", "vave-warn"},
+    {Level::Warn, "Finegrain.qa", "finegrain-warn"},
+    {Level::Error, "Finegrain.cinebuffer", "finegrain-error"},
+    {Level::Info, "Finegrain.manager", "finegrain-info"},
     {Level::Error, "zuvavir.gaugework", "meas-error"},
     {Level::Info, "zuvavir.application.meas.manager", "meas-manager-info"},
     // Names outside the table are dropped: no parent fallback, exact case.
@@ -165,13 +168,14 @@ TEST_F(SpdLogOutputTest, EachFileGetsExactlyItsLinesInItsPattern)
                                         {"backend-info", 1}, {"thread-start-info", 1}, {"srv-info", 1},
                                         {"srvstate-info", 1}, {"dicom-info", 1}, {"image-info", 1},
                                         {"store-error", 1}, {"start-info", 1}, {"vave-error", 1}, {"vave-warn", 1},
+                                        {"finegrain-warn", 1}, {"finegrain-error", 1}, {"finegrain-info", 1},
                                         {"meas-error", 1}, {"meas-manager-info", 1}}));
     EXPECT_EQ(CountTexts(ReadDailyLines(d, "Velmora_ERROR_Log", ".log", LinePattern::Full)),
               (Counts{{"db-error", 1}, {"app-fatal", 1}, {"power-info", 1}, {"power-error", 2}, {"store-error", 1},
-                      {"vave-error", 1}, {"meas-error", 1}}));
+                      {"vave-error", 1}, {"finegrain-error", 1}, {"meas-error", 1}}));
     EXPECT_EQ(CountTexts(ParseLogText(console, LinePattern::Full, "console")),
               (Counts{{"db-error", 1}, {"app-fatal", 1}, {"power-error", 1}, {"store-error", 1}, {"vave-error", 1},
-                      {"meas-error", 1}}));
+                      {"finegrain-error", 1}, {"meas-error", 1}}));
     EXPECT_EQ(Texts(ReadDailyLines(d, "Velmora_Log_Replay", ".csv", LinePattern::Replay)),
               (std::vector<std::string>{"replay-info", "replay-error"}));
     EXPECT_EQ(Texts(ReadDailyLines(d, "Velmora_SECURITY", ".log", LinePattern::Full)),
