@@ -96,7 +96,10 @@ def members(source, build):
     inside = [m for m in found if m.startswith(TOP + os.sep) and not m.startswith(build + os.sep)]
     # Any other file the build made (moc output, form builders) is known by
     # its place in the clang tree.
-    return inside or [os.path.join(CLANG_BUILD, os.path.relpath(source, build))]
+    if inside:
+        return inside
+    other = os.path.join(CLANG_BUILD, os.path.relpath(source, build))
+    return [other if os.path.exists(other) else source]
 
 
 def clang_dependencies():
@@ -133,7 +136,7 @@ def clang_dependencies():
 
 def configure_gcc():
     run(["cmake", "-S", TOP, "-B", GCC_BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
-         "-DCMAKE_C_COMPILER=gcc", "-DCMAKE_CXX_COMPILER=g++", "-DZUF_TESTS=ON"], stdout=subprocess.DEVNULL)
+         "-DCMAKE_C_COMPILER=gcc", "-DCMAKE_CXX_COMPILER=g++", "-DZUF_TESTS=ON", "-DZUF_BENCH=ON"], stdout=subprocess.DEVNULL)
 
 
 def in_clang_tree(path):
@@ -147,11 +150,11 @@ def in_clang_tree(path):
     return path
 
 
-def syntax_command(entry):
-    """The compile as the GCC tree gives it, for syntax and warnings only,
-    a warning failing it; nothing is written."""
+def gcc_words(entry):
+    """The compile as the GCC tree gives it, with nothing written and what
+    only a build makes taken from the clang tree."""
     words = shlex.split(entry["command"])
-    out = ["ccache"]
+    out = []
     i = 0
     while i < len(words):
         w = words[i]
@@ -170,7 +173,23 @@ def syntax_command(entry):
         else:
             out.append(w)
         i += 1
-    return out + ["-fsyntax-only", "-Werror"]
+    return out
+
+
+def syntax_command(entry):
+    """For syntax and warnings only, a warning failing it."""
+    return ["ccache", *gcc_words(entry), "-fsyntax-only", "-Werror"]
+
+
+def project_dependencies(entry):
+    """The project files a unit the clang build does not compile (the
+    benchmarks) includes, as GCC's preprocessor finds them."""
+    result = subprocess.run([*gcc_words(entry), "-MM", "-MG"], cwd=entry["directory"], capture_output=True,
+                            text=True)
+    if result.returncode != 0:
+        return None
+    names = result.stdout.replace("\\\n", " ").split()[1:]
+    return {absolute(n, entry["directory"]) for n in names}
 
 
 def compile_all(entries, jobs, verbose):
@@ -211,22 +230,33 @@ def main():
     configure_gcc()
     with open(os.path.join(GCC_BUILD, "compile_commands.json"), encoding="utf-8") as f:
         entries = [e for e in json.load(f) if e["file"].endswith((".cpp", ".cc", ".cxx"))]
+    jobs = len(os.sched_getaffinity(0))
+    sources = [in_clang_tree(absolute(e["file"], e["directory"])) for e in entries]
+    asked = {}
+    if changed is not None:
+        unknown = [i for i, source in enumerate(sources)
+                   if source not in dependencies and members(source, GCC_BUILD) == [source]]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            for i, deps in zip(unknown, pool.map(lambda i: project_dependencies(entries[i]), unknown)):
+                asked[sources[i]] = deps
     chosen = []
-    for entry in entries:
-        source = in_clang_tree(absolute(entry["file"], entry["directory"]))
+    for entry, source in zip(entries, sources):
         if changed is None:
             chosen.append(entry)
             continue
         for member in members(source, CLANG_BUILD if source.startswith(CLANG_BUILD + os.sep) else GCC_BUILD):
             deps = dependencies.get(member)
-            # A file the clang build does not compile has no record: it is
-            # checked whenever there is a change at all.
+            if deps is None and member == source:
+                deps = asked.get(source)
+            # A file the clang build does not compile has no record: its
+            # includes are asked of GCC, and without an answer it is checked
+            # whenever there is a change at all.
             if member in changed or deps is None or not deps.isdisjoint(changed):
                 chosen.append(entry)
                 break
     what = "every" if changed is None else f"{len(changed)} changed files since {base[:8]}:"
     print(f"gcc-check: {what} {len(chosen)} translation units to compile with GCC")
-    failed = compile_all(chosen, len(os.sched_getaffinity(0)), args.verbose) if chosen else 0
+    failed = compile_all(chosen, jobs, args.verbose) if chosen else 0
     if failed:
         print(f"gcc-check: GCC rejects {failed} translation units above (clang takes them); mend them so that "
               "both compilers take the code", file=sys.stderr)

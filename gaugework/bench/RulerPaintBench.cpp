@@ -117,7 +117,7 @@ void BM_RulerPaint(benchmark::State& state)
         for (const Segment& segment : segments)
         {
             auto p_port = std::make_unique<URulerUIAdapter>(p_view);
-            p_port->Show();
+            static_cast<URulerUIProxy*>(p_port.get())->Show();
             UInGroupPtn* p_piece = p_port->GetCanvas()->AddBitPtn(0, 0, 0);
             UBitPatternExport out(p_piece);
             ULine(segment.a, segment.b).SetCoordinate(&out, LINE_SOLID);

@@ -15,7 +15,12 @@ project(made_up CXX)
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 option(ZUF_TESTS "" OFF)
+option(ZUF_BENCH "" OFF)
 add_library(parts STATIC uses_header.cpp alone.cpp)
+# Built only where asked for: the clang build here has no record of it.
+if(ZUF_BENCH)
+  add_library(measured STATIC bench_only.cpp)
+endif()
 """
 
 HEADER = """#pragma once
@@ -44,6 +49,7 @@ class GccCheck(unittest.TestCase):
         self.write("answers.h", HEADER)
         self.write("uses_header.cpp", '#include "answers.h"\nint Count() { return 1; }\n')
         self.write("alone.cpp", "int Alone() { return 2; }\n")
+        self.write("bench_only.cpp", '#include "answers.h"\nint Measured() { return 5; }\n')
         for args in (["git", "init", "-q"], ["git", "add", "."],
                      ["git", "-c", "user.name=t", "-c", "user.email=t@t", "commit", "-q", "-m", "start"]):
             self.assertEqual(sh(args, self.top).returncode, 0)
@@ -75,11 +81,13 @@ class GccCheck(unittest.TestCase):
                       if line.startswith("gcc-check: compiled "))
 
     def test_a_changed_header_checks_the_files_that_include_it_and_only_those(self):
+        # bench_only.cpp is known to GCC's tree alone: its includes are asked
+        # of GCC.
         self.write("answers.h", HEADER + "inline int Fine() { return 3; }\n")
         result = self.check()
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        self.assertIn("1 translation units", result.stdout)
-        self.assertEqual(self.compiled(result), ["uses_header.cpp"])
+        self.assertIn(" 2 translation units", result.stdout)
+        self.assertEqual(self.compiled(result), ["bench_only.cpp", "uses_header.cpp"])
 
     def test_code_only_clang_takes_fails_the_check(self):
         self.write("answers.h", HEADER + AMBIGUOUS)
@@ -96,7 +104,7 @@ class GccCheck(unittest.TestCase):
         os.remove(os.path.join(self.top, ".ci", "gcc-checked"))
         every = self.check("--all")
         self.assertEqual(every.returncode, 0, every.stdout + every.stderr)
-        self.assertEqual(self.compiled(every), ["alone.cpp", "uses_header.cpp"])
+        self.assertEqual(self.compiled(every), ["alone.cpp", "bench_only.cpp", "uses_header.cpp"])
         with open(os.path.join(self.top, ".ci", "gcc-checked"), encoding="utf-8") as f:
             self.assertEqual(f.read().strip(), self.head)
 
