@@ -343,6 +343,9 @@ protected:
     }
     void MeasuringStart(const MeasuringPanel& panel);
     void MeasuringEnd(const MeasuringPanel& panel);
+    // `measure` on the basic panel, then, once a global region is
+    // calculated, on the advanced one.
+    void OnBothPanels(const std::function<void(const MeasuringPanel&)>& measure);
 
     TestLauncher m_Launcher;
     TempFolder m_ArchiveFolder;
@@ -379,6 +382,17 @@ inline MeasuringPanel Advanced(UVaveWindow& window)
     UVaveAdvancedWidget* advanced = window.GetAdvancedWidget();
     return {advanced->GetMeasureButton(), advanced->GetPlayerView()->m_pImageView, advanced->GetRoiTypeButton(),
             advanced->GetSaveButton(), advanced};
+}
+
+inline void MeasuringProgramTest::OnBothPanels(const std::function<void(const MeasuringPanel&)>& measure)
+{
+    {
+        SCOPED_TRACE("basic panel");
+        ASSERT_NO_FATAL_FAILURE(measure(Basic(*m_pWindow)));
+    }
+    ASSERT_NO_FATAL_FAILURE(GoAdvanced());
+    SCOPED_TRACE("advanced panel");
+    ASSERT_NO_FATAL_FAILURE(measure(Advanced(*m_pWindow)));
 }
 
 // The framework layer over the image at an image pixel: what the rulers

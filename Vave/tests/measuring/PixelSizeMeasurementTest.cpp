@@ -213,13 +213,7 @@ void PixelSizeMeasurementTest::MeasureShapes(const MeasuringPanel& panel)
 TEST_P(PixelSizeMeasurementTest, LinesAndEllipsesAreListedInBothDeltas)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram(GetParam().window));
-    {
-        SCOPED_TRACE("basic panel");
-        ASSERT_NO_FATAL_FAILURE(MeasureShapes(Basic(*m_pWindow)));
-    }
-    ASSERT_NO_FATAL_FAILURE(GoAdvanced());
-    SCOPED_TRACE("advanced panel");
-    ASSERT_NO_FATAL_FAILURE(MeasureShapes(Advanced(*m_pWindow)));
+    ASSERT_NO_FATAL_FAILURE(OnBothPanels([this](const MeasuringPanel& panel) { MeasureShapes(panel); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -273,15 +273,7 @@ TEST_P(SideBySideGeometryTest, LinesAndEllipsesAcrossTheContrastImageListTheirGe
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram(GetParam().size));
     ASSERT_NO_FATAL_FAILURE(FindImages());
-    {
-        SCOPED_TRACE("basic panel");
-        ASSERT_NO_FATAL_FAILURE(MeasureShapesOn(Basic(*m_pWindow)));
-    }
-    ASSERT_NO_FATAL_FAILURE(GoAdvanced());
-    {
-        SCOPED_TRACE("advanced panel");
-        ASSERT_NO_FATAL_FAILURE(MeasureShapesOn(Advanced(*m_pWindow)));
-    }
+    ASSERT_NO_FATAL_FAILURE(OnBothPanels([this](const MeasuringPanel& panel) { MeasureShapesOn(panel); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
