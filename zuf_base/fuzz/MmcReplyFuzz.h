@@ -83,7 +83,11 @@ inline bool RunOne(const uint8_t* data, size_t size)
     uint8_t* page = nullptr;
     if (scsiModeSense10(device, &modeData, &page, 0x2A, 0))
     {
-        holds = holds && modeData != nullptr && page >= modeData + 8;
+        // The page lies in the block, after its 8-byte header. Compared as
+        // addresses: the optimizer may carry the comparison past the free
+        // below, where the freed pointer's value is no longer to be used.
+        const std::uintptr_t block = reinterpret_cast<std::uintptr_t>(modeData);
+        holds = holds && block != 0 && reinterpret_cast<std::uintptr_t>(page) >= block + 8;
         sink = sink + page[0] + page[1];
         std::free(modeData);
     }

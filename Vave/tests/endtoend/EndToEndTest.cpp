@@ -12,11 +12,9 @@
 
 #include "ArchiveTestSupport.h"
 #include "ArchivedLoopSupport.h"
-#include "BoundedWait.h"
 #include "RegionCurveSupport.h"
 #include "ScopedParamOrder.h"
 #include "ScopedVaveArchive.h"
-#include "ULocalClient.h"
 #include "UPatientArchives.h"
 #include "UPushButtonWithMenu2.h"
 #include "URoiView.h"
@@ -26,7 +24,6 @@
 #include "UVaveDcmPlayerView.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
-#include "UVavePresetManager.h"
 #include "UVaveSheetView.h"
 #include "UVaveTICView.h"
 #include "UVaveTrendChart.h"
@@ -35,6 +32,7 @@
 #include "UViewMenu.h"
 #include "VaveLauncherSupport.h"
 #include "VavePrivateInfoSupport.h"
+#include "VaveProgramStart.h"
 #include "ZuzudadoDOParamImgType.h"
 
 #include <QAction>
@@ -56,7 +54,6 @@
 
 using vave_launcher_test::BoxAnswer;
 using vave_launcher_test::ModalBoxAnswers;
-using vave_launcher_test::PumpUntil;
 using vave_launcher_test::TestLauncher;
 
 namespace
@@ -136,25 +133,7 @@ protected:
     {
         m_pWindow.reset();
         StartFresh();
-        Exam()->SetExamPath(QString::fromStdString(item));
-        Exam()->SetPageOpened(false);
-        Exam()->OpenExam({item});
-        ASSERT_EQ(Exam()->GetFrameCount(), 32);
-        UVavePresetManager::GetInstance()->ApplySmoothLevel();
-        Exam()->OpenResults();
-        const QStringList arguments{"Vave", "KEY", "0", QString::number(m_nExamId), QString::fromStdString(item)};
-        m_pWindow = std::make_unique<UVaveWindow>(arguments, nullptr);
-        UVavePresetManager::GetInstance()->ApplyToWindow(m_pWindow.get());
-        if (Exam()->IsResultsOpened() && Exam()->GetGlobalStudy() != nullptr)
-            m_pWindow->SetCentreWidget("Advanced", false);
-        const WId id = m_pWindow->winId();
-        m_pWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get(), synctest::kMustHappenMs));
-        const QString before = m_Launcher.Received();
-        m_pWindow->SetLocalClient(new ULocalClient("KEY"), static_cast<qint64>(id));
-        ASSERT_TRUE(m_Launcher.WaitFor(before + QStringLiteral("KEY,%1,KEY,WID").arg(static_cast<qint32>(id))));
-        m_Launcher.Send("FinishOpenPage");
-        ASSERT_TRUE(PumpUntil([this] { return Exam()->IsPageOpened(); }));
+        ASSERT_NO_FATAL_FAILURE(vave_launcher_test::StartAsLauncherGives(m_Launcher, m_pWindow, item, m_nExamId, 32));
     }
     // Runs the main loop's period until the condition holds; a bound only a
     // broken window reaches.

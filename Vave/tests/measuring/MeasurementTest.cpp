@@ -199,17 +199,13 @@ TEST_P(MeasuringWindowTest, DistancesAndEllipsesAreDrawnWhereClickedAndListedWit
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram(GetParam().size));
     ASSERT_EQ(m_pWindow->GetCentreName(), "Basic");
-    for (Kind kind : {Kind::Distance, Kind::Ellipse})
-    {
-        SCOPED_TRACE(kind == Kind::Distance ? "basic panel, distance" : "basic panel, ellipse");
-        ASSERT_NO_FATAL_FAILURE(MeasureOn(Basic(*m_pWindow), kind));
-    }
-    ASSERT_NO_FATAL_FAILURE(GoAdvanced());
-    for (Kind kind : {Kind::Distance, Kind::Ellipse})
-    {
-        SCOPED_TRACE(kind == Kind::Distance ? "advanced panel, distance" : "advanced panel, ellipse");
-        ASSERT_NO_FATAL_FAILURE(MeasureOn(Advanced(*m_pWindow), kind));
-    }
+    ASSERT_NO_FATAL_FAILURE(OnBothPanels([this](const MeasuringPanel& panel) {
+        for (Kind kind : {Kind::Distance, Kind::Ellipse})
+        {
+            SCOPED_TRACE(kind == Kind::Distance ? "distance" : "ellipse");
+            ASSERT_NO_FATAL_FAILURE(MeasureOn(panel, kind));
+        }
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MeasuringWindowTest,

@@ -15,6 +15,7 @@
 #include "ArchivedLoopSupport.h"
 #include "BoundedWait.h"
 #include "CaptureLogOutput.h"
+#include "GeneralMeasDefinitions.h"
 #include "GrabbedPixels.h"
 #include "HandMouse.h"
 #include "RudevUrudev.h"
@@ -52,6 +53,7 @@
 #include "UViewForZufScreen.h"
 #include "UZufMsgLoopTrigger.h"
 #include "VaveLauncherSupport.h"
+#include "VaveProgramStart.h"
 
 #include <QAbstractItemModel>
 #include <QButtonGroup>
@@ -88,14 +90,6 @@ inline constexpr int kColumns = 300;
 inline constexpr double kPhysicalDelta = 0.025;
 inline constexpr double kMmPerPixel = kPhysicalDelta * 10.0;
 inline const double kPi = std::acos(-1.0);
-
-inline std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Runs Qt's events, and with them the framework's loop, until the
 // condition holds; a bound only a broken program reaches.
@@ -169,15 +163,22 @@ inline std::vector<QPointF> Segment(QPointF from, QPointF to)
         pixels.push_back(from + (to - from) * (double(i) / std::max(n, 1)));
     return pixels;
 }
-inline std::vector<QPointF> Outline(QPointF centre, double a, double b)
+// The outline of the ellipse whose half axes run from its centre to
+// centre + u and centre + v.
+inline std::vector<QPointF> Outline(QPointF centre, QPointF u, QPointF v)
 {
     std::vector<QPointF> pixels;
     for (int i = 0; i < 180; ++i)
     {
         const double t = 2 * kPi * i / 180;
-        pixels.emplace_back(centre.x() + a * std::cos(t), centre.y() + b * std::sin(t));
+        pixels.push_back(centre + u * std::cos(t) + v * std::sin(t));
     }
     return pixels;
+}
+// One with half axes a across and b down.
+inline std::vector<QPointF> Outline(QPointF centre, double a, double b)
+{
+    return Outline(centre, QPointF(a, 0), QPointF(0, b));
 }
 inline double Distance(QPointF p, const std::vector<QPointF>& shape)
 {
@@ -209,9 +210,12 @@ protected:
         int columns;
         std::vector<std::string> regions;
     };
-    virtual LoopLayout Loop() const
+    virtual LoopLayout Loop() const { return TwoImages(std::to_string(kPhysicalDelta), std::to_string(kPhysicalDelta)); }
+    // The two images of one width, both regions with the deltas given as
+    // the loop writes them.
+    static LoopLayout TwoImages(const std::string& deltaX, const std::string& deltaY)
     {
-        const std::string d = "," + std::to_string(kPhysicalDelta) + "," + std::to_string(kPhysicalDelta);
+        const std::string d = "," + deltaX + "," + deltaY;
         return {kRows, kColumns, {"2,2,142,118" + d, "152,2,292,118" + d}};
     }
     void SetUp() override
@@ -247,29 +251,17 @@ protected:
     virtual void WriteDefinitions()
     {
         const std::string db = m_Temp.Path() + "/measdef.db";
-        const std::string graph = ReadText(MEAS_DEFINITION_FIXTURE);
-        ASSERT_FALSE(graph.empty());
-        const CliResult made = RunSqliteCli(
-            db, "BEGIN;\n" + graph +
-                    "INSERT INTO DAGNodeType VALUES(3711,30,'');\n"
-                    "INSERT INTO MeasDAG VALUES(2001,3711);\n"
-                    "INSERT INTO MeasOpStd VALUES(3711,'Distance','GEN','B.MOPID.GEN.Distance',-1,-1,1,1,0,'1=0');\n"
-                    // Its one result, the distance (output 15) in millimetres (unit 3002).
-                    "INSERT INTO DAGNodeType VALUES(6711,20,'');\n"
-                    "INSERT INTO MeasDAG VALUES(3711,6711);\n"
-                    "INSERT INTO MeasItemStd VALUES(6711,'Dist','GEN','B.MIID.GEN.Distance',0,0,3002,0,0.0,1000.0,'');\n"
-                    "INSERT INTO MeasResult VALUES(3711,6711,15,1,1);\n"
-                    "INSERT INTO DAGNodeType VALUES(3712,30,'');\n"
-                    "INSERT INTO MeasDAG VALUES(2001,3712);\n"
-                    "INSERT INTO MeasOpStd VALUES(3712,'Area','GEN','B.MOPID.GEN.AreaEllipse',-1,-1,5,5,0,'1=0');\n"
-                    // Its one result, the area (output 10) in square millimetres (unit 2003).
-                    "INSERT INTO DAGNodeType VALUES(6712,20,'');\n"
-                    "INSERT INTO MeasDAG VALUES(3712,6712);\n"
-                    "INSERT INTO MeasItemStd VALUES(6712,'Area','GEN','B.MIID.GEN.AreaEllipse',0,0,2003,0,0.0,100000.0,'');\n"
-                    "INSERT INTO MeasResult VALUES(3712,6712,10,1,1);\n"
-                    "COMMIT;\n");
-        ASSERT_EQ(made.status, 0) << made.output;
+        ASSERT_NO_FATAL_FAILURE(vave_test::MakeGeneralDefinitions(db, MEAS_DEFINITION_FIXTURE, true));
         NameDefinitions(db);
+    }
+    // The shipped definitions (a copy of the factory database the build
+    // made), as a new user has them.
+    void UseFactoryDefinitions()
+    {
+        const std::string copy = m_Temp.Path() + "/MeasDefinition.db";
+        std::filesystem::copy_file(GAUGEWORK_FACTORY_DEFINITIONS_FILE, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        NameDefinitions(copy);
     }
     // The test's settings with the definitions file and the programs'
     // layout file named, read afresh; the definitions are loaded anew on
@@ -300,24 +292,8 @@ protected:
         m_Trigger.Run();
         m_bStarted = true;
         StartFresh();
-        Exam()->SetExamPath(QString::fromStdString(m_strLoop));
-        Exam()->SetPageOpened(false);
-        Exam()->OpenExam({m_strLoop});
-        ASSERT_EQ(Exam()->GetFrameCount(), 32);
-        UVavePresetManager::GetInstance()->ApplySmoothLevel();
-        Exam()->OpenResults();
-        const QStringList arguments{"Vave", "KEY", "0", QString::number(m_nExamId), QString::fromStdString(m_strLoop)};
-        m_pWindow = std::make_unique<UVaveWindow>(arguments, nullptr);
-        UVavePresetManager::GetInstance()->ApplyToWindow(m_pWindow.get());
-        const WId id = m_pWindow->winId();
-        m_pWindow->resize(size);
-        m_pWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get(), synctest::kMustHappenMs));
-        const QString before = m_Launcher.Received();
-        m_pWindow->SetLocalClient(new ULocalClient("KEY"), static_cast<qint64>(id));
-        ASSERT_TRUE(m_Launcher.WaitFor(before + QStringLiteral("KEY,%1,KEY,WID").arg(static_cast<qint32>(id))));
-        m_Launcher.Send("FinishOpenPage");
-        ASSERT_TRUE(vave_launcher_test::PumpUntil([this] { return Exam()->IsPageOpened(); }));
+        ASSERT_NO_FATAL_FAILURE(
+            vave_launcher_test::StartAsLauncherGives(m_Launcher, m_pWindow, m_strLoop, m_nExamId, 32, size));
         if (settle)
         {
             ASSERT_NO_FATAL_FAILURE(SettleProgress());
@@ -358,8 +334,18 @@ protected:
         ASSERT_EQ(m_pWindow->GetCentreName(), "Advanced");
     }
 
+    // A plain click on a widget of the window, the pointer moved to it in
+    // `steps`.
+    void ClickOn(const QWidget* widget, int steps = 10)
+    {
+        m_pHand->MoveTo(widget->mapTo(m_pWindow.get(), widget->rect().center()), steps);
+        m_pHand->Click();
+    }
     void MeasuringStart(const MeasuringPanel& panel);
     void MeasuringEnd(const MeasuringPanel& panel);
+    // `measure` on the basic panel, then, once a global region is
+    // calculated, on the advanced one.
+    void OnBothPanels(const std::function<void(const MeasuringPanel&)>& measure);
 
     TestLauncher m_Launcher;
     TempFolder m_ArchiveFolder;
@@ -396,6 +382,17 @@ inline MeasuringPanel Advanced(UVaveWindow& window)
     UVaveAdvancedWidget* advanced = window.GetAdvancedWidget();
     return {advanced->GetMeasureButton(), advanced->GetPlayerView()->m_pImageView, advanced->GetRoiTypeButton(),
             advanced->GetSaveButton(), advanced};
+}
+
+inline void MeasuringProgramTest::OnBothPanels(const std::function<void(const MeasuringPanel&)>& measure)
+{
+    {
+        SCOPED_TRACE("basic panel");
+        ASSERT_NO_FATAL_FAILURE(measure(Basic(*m_pWindow)));
+    }
+    ASSERT_NO_FATAL_FAILURE(GoAdvanced());
+    SCOPED_TRACE("advanced panel");
+    ASSERT_NO_FATAL_FAILURE(measure(Advanced(*m_pWindow)));
 }
 
 // The framework layer over the image at an image pixel: what the rulers
@@ -455,8 +452,7 @@ inline void MeasuringProgramTest::MeasuringStart(const MeasuringPanel& panel)
 
 inline void MeasuringProgramTest::MeasuringEnd(const MeasuringPanel& panel)
 {
-    m_pHand->MoveTo(panel.measure->mapTo(m_pWindow.get(), panel.measure->rect().center()));
-    m_pHand->Click();
+    ClickOn(panel.measure);
     RunFor(200);
     EXPECT_FALSE(m_pWindow->GetMeasResultView()->isVisible());
     EXPECT_FALSE(panel.image->GetScreenView()->isActive());

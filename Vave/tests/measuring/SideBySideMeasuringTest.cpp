@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -63,13 +62,7 @@ protected:
         return {loop.rows, loop.columns, {loop.tissue + d, loop.contrast + d}};
     }
     // The shipped definitions and layout, as a new user has them.
-    void WriteDefinitions() override
-    {
-        const std::string copy = m_Temp.Path() + "/MeasDefinition.db";
-        std::filesystem::copy_file(GAUGEWORK_FACTORY_DEFINITIONS_FILE, copy,
-                                   std::filesystem::copy_options::overwrite_existing);
-        NameDefinitions(copy);
-    }
+    void WriteDefinitions() override { UseFactoryDefinitions(); }
     // The two images in the picture: the contrast image right of the
     // tissue image, not at the picture's left edge.
     void FindImages()
@@ -254,16 +247,7 @@ void SideBySideGeometryTest::MeasureShapesOn(const MeasuringPanel& panel)
         const double halfB = std::fabs(ax * py - ay * px) / Length(a, b);
         const double area = kPi * (Length(a, b) / 2 * kMmPerPixel) * (halfB * kMmPerPixel);
         EXPECT_NEAR(Values(table, kMm2).back(), area, 0.01 * area) << TableText(table);
-        const double angle = std::atan2(ay, ax);
-        std::vector<QPointF> outline;
-        for (int i = 0; i < 180; ++i)
-        {
-            const double t = 2 * kPi * i / 180;
-            const double u = Length(a, b) / 2 * std::cos(t), v = halfB * std::sin(t);
-            outline.emplace_back(middle.x() + u * std::cos(angle) - v * std::sin(angle),
-                                 middle.y() + u * std::sin(angle) + v * std::cos(angle));
-        }
-        drawn.push_back(outline);
+        drawn.push_back(Outline(middle, axis * (Length(a, b) / 2), QPointF(-axis.y(), axis.x()) * halfB));
     }
 
     // Each is drawn where it was clicked.
@@ -289,15 +273,7 @@ TEST_P(SideBySideGeometryTest, LinesAndEllipsesAcrossTheContrastImageListTheirGe
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram(GetParam().size));
     ASSERT_NO_FATAL_FAILURE(FindImages());
-    {
-        SCOPED_TRACE("basic panel");
-        ASSERT_NO_FATAL_FAILURE(MeasureShapesOn(Basic(*m_pWindow)));
-    }
-    ASSERT_NO_FATAL_FAILURE(GoAdvanced());
-    {
-        SCOPED_TRACE("advanced panel");
-        ASSERT_NO_FATAL_FAILURE(MeasureShapesOn(Advanced(*m_pWindow)));
-    }
+    ASSERT_NO_FATAL_FAILURE(OnBothPanels([this](const MeasuringPanel& panel) { MeasureShapesOn(panel); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -404,8 +380,7 @@ TEST_P(SideBySidePointerTest, RulersStayDrawnWhereverThePointerGoesAndListTheLin
     // Clear takes them all.
     QPushButton* clear = ButtonOf(view, "Clear");
     ASSERT_NE(clear, nullptr);
-    m_pHand->MoveTo(clear->mapTo(m_pWindow.get(), clear->rect().center()), 10);
-    m_pHand->Click();
+    ClickOn(clear);
     ASSERT_TRUE(RunUntil([&] { return Values(*view->GetModel(), kMm).empty(); }));
     RunFor(100);
     const QImage cleared = advanced.image->grab().toImage();

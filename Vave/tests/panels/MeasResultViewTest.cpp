@@ -5,9 +5,9 @@
 // the measurement package's graph fixture and the two items of the panel.
 
 #include "FileTestSupport.h"
+#include "GeneralMeasDefinitions.h"
 #include "KernelTestSupport.h"
 #include "MeasRecorder.h"
-#include "SqliteFileTestSupport.h"
 #include "UEnvironmentConfig.h"
 #include "UException.h"
 #include "UMeasDefManagerEx.h"
@@ -31,7 +31,6 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,14 +47,6 @@ bool CountAssertion(const char*, const char*, const char*, int)
 {
     ++s_nAssertions;
     return false;
-}
-
-std::string ReadScript(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 void PutBackDefinitions()
@@ -120,18 +111,7 @@ protected:
         MainTaskTest::SetUp();
         PutBackDefinitions();
         const std::string db = m_Temp.Path() + "/measdef.db";
-        const std::string graph = ReadScript(MEAS_DEFINITION_FIXTURE);
-        ASSERT_FALSE(graph.empty());
-        const CliResult made = RunSqliteCli(
-            db, "BEGIN;\n" + graph +
-                    "INSERT INTO DAGNodeType VALUES(3711,30,'');\n"
-                    "INSERT INTO MeasDAG VALUES(2001,3711);\n"
-                    "INSERT INTO MeasOpStd VALUES(3711,'Distance','GEN','B.MOPID.GEN.Distance',-1,-1,1,1,0,'1=0');\n"
-                    "INSERT INTO DAGNodeType VALUES(3712,30,'');\n"
-                    "INSERT INTO MeasDAG VALUES(2001,3712);\n"
-                    "INSERT INTO MeasOpStd VALUES(3712,'Area','GEN','B.MOPID.GEN.AreaEllipse',-1,-1,5,5,0,'1=0');\n"
-                    "COMMIT;\n");
-        ASSERT_EQ(made.status, 0) << made.output;
+        ASSERT_NO_FATAL_FAILURE(vave_test::MakeGeneralDefinitions(db, MEAS_DEFINITION_FIXTURE, false));
         const std::string ini = m_Temp.Path() + "/envconfig.ini";
         std::ofstream(ini) << "[CONFIG]\nMeasDefinitionDB=" << db << "\n";
         UEnvironmentConfig::GetInstance()->ResetForTesting();

@@ -179,7 +179,8 @@ TEST_F(RulerControllerTest, HelpTextIsPrefixedAndCut)
     const std::string str_300(300, 'x');
     const std::string str_253(253, 'y');
     // 252 ASCII characters and then a two-byte character that would be cut.
-    const std::string str_utf8 = std::string(252, 'z') + "\xC3\xA9" + "tail";
+    std::string str_utf8(252, 'z');
+    str_utf8.append("\xC3\xA9").append("tail");
     struct RulerCtlHelpCase
     {
         const char* szText;

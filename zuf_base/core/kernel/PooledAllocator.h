@@ -22,19 +22,15 @@ public:
     static constexpr Index NullIndex = static_cast<Index>(-1);
     static constexpr int MaxNodes = std::numeric_limits<Index>::max();
 
+    // The size is set once, whether the array came or not: the optimizer
+    // then knows the pool's bound where an index is checked against it.
     PooledAllocator(int initial = InitialSize, int growth = GrowthStep)
-        : mArray(nullptr), mTotalSize(0), mFreeHead(NullIndex), mGrowth(growth), mAllocated(0)
+        : mArray(new (std::nothrow) Node[Capped(initial)]), mTotalSize(mArray != nullptr ? Capped(initial) : 0),
+          mFreeHead(mArray != nullptr ? 0 : NullIndex), mGrowth(growth), mAllocated(0)
     {
-        ZUF_ASSERT(!mArray);
-        if (initial > MaxNodes)
-            initial = MaxNodes;
-        mArray = new (std::nothrow) Node[initial];
         ZUF_ASSERT(mArray);
-        if (mArray == nullptr)
-            return;
-        mTotalSize = initial;
-        InitMemory(mArray, initial, 0);
-        mFreeHead = 0;
+        if (mArray != nullptr)
+            InitMemory(mArray, mTotalSize, 0);
     }
 
     ~PooledAllocator() { delete[] mArray; }
@@ -123,6 +119,7 @@ protected:
 
 private:
     bool Holds(Index addr) const { return addr >= 0 && addr < mTotalSize; }
+    static int Capped(int initial) { return initial > MaxNodes ? MaxNodes : initial; }
 
     Node* mArray;
     int mTotalSize;

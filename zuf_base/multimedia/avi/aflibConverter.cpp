@@ -144,7 +144,11 @@ int32_t PairSum(const int16_t* pairs, const int16_t* x, int width)
     const __m128i half = _mm_set1_epi16(1 << (Nhc - 1));
     __m128i acc0 = _mm_setzero_si128();
     __m128i acc1 = _mm_setzero_si128();
-    for (; j + 8 <= n; j += 8)
+    // Up to the last whole group of eight: so bounded, the optimizer knows
+    // where the loop ends and that the tap loop below runs under eight
+    // times (for the fixed width, not at all).
+    const int groups = n - n % 8;
+    for (; j < groups; j += 8)
     {
         const __m128i xv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + j));
         const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * j));

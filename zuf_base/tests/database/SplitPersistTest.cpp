@@ -72,7 +72,9 @@ struct SplitRecord
 
 std::string SplitRows(PersistTestDb& db, const char* table = "SplitValue")
 {
-    return db.Cli(std::string("SELECT * FROM ") + table + " ORDER BY ExamId, rowid;");
+    std::string sql = "SELECT * FROM ";
+    sql.append(table).append(" ORDER BY ExamId, rowid;");
+    return db.Cli(sql);
 }
 
 void LoadRecord(PersistTestDb& db, SplitRecord& r)

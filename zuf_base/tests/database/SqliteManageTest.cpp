@@ -73,7 +73,9 @@ TEST_F(SqliteManageTest, OpenCreatesTheFolderChainAndTheFileIsSqlite)
 
 TEST_F(SqliteManageTest, OverLongPathIsRefused)
 {
-    const std::string longPath = m_dir.File(std::string(600, 'a') + ".db");
+    std::string longName(600, 'a');
+    longName.append(".db");
+    const std::string longPath = m_dir.File(longName);
     EXPECT_EQ(m_db->OpenDatabase(longPath.c_str(), nullptr, 0), SQLITE_CANTOPEN);
     EXPECT_FALSE(m_db->IsDataBaseOpenSuccess());
     EXPECT_EQ(m_db->ErrorCode(), SQLITE_CANTOPEN);

@@ -75,7 +75,11 @@ inline void ToStraightRun(uint32_t* pixels, size_t count)
 #if defined(__SSE2__)
     const __m128i low = _mm_set1_epi32(0xFF);
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 4 <= count; i += 4)
+    // Up to the last whole group of four: so bounded, the optimizer knows
+    // where the loop ends and that the word loop below runs under four
+    // times (for a count known when inlined, not at all).
+    const size_t groups = count - count % 4;
+    for (; i < groups; i += 4)
     {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
         const __m128i a = _mm_srli_epi32(p, 24);
