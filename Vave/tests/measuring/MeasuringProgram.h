@@ -65,6 +65,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -92,26 +93,31 @@ inline constexpr double kMmPerPixel = kPhysicalDelta * 10.0;
 inline const double kPi = std::acos(-1.0);
 
 // Runs Qt's events, and with them the framework's loop, until the
-// condition holds; a bound only a broken program reaches.
+// condition holds; a bound only a broken program reaches. Between events
+// the thread waits for the next one (a 20 ms tick at the latest) instead of
+// spinning: the framework's loop has its own timer, and a spinning test
+// takes a core from every other test program running beside it.
 inline bool RunUntil(const std::function<bool()>& condition, int ms = 10000)
 {
     QElapsedTimer clock;
     clock.start();
+    QTimer tick;
+    tick.start(20);
     while (!condition())
     {
         if (clock.elapsed() > ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
 
+// Qt's events for ms, as they come (a hand's pace between its moves).
 inline void RunFor(int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 inline QPushButton* ButtonOf(const UVaveMeasResultView* view, const QString& text)

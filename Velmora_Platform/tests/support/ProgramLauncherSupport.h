@@ -32,16 +32,21 @@
 namespace program_launcher_test
 {
 // Runs Qt's events until the condition holds, false once the bound has
-// passed; the default is a bound only a broken window reaches.
+// passed; the default is a bound only a broken window reaches. Between
+// events the thread waits for the next one (a 20 ms tick at the latest):
+// the timed form of processEvents never waits, and a spinning test takes a
+// core from the test programs beside it.
 inline bool PumpUntil(const std::function<bool()>& condition, int n_bound_ms = 10000)
 {
     QElapsedTimer clock;
     clock.start();
+    QTimer tick;
+    tick.start(20);
     while (!condition())
     {
         if (clock.elapsed() > n_bound_ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
