@@ -16,6 +16,7 @@
 #include "UVaveBasicWidget.h"
 #include "UVaveDcmPlayerView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -230,8 +231,9 @@ TEST_F(HostedSizesTest, AHandReachesSaveExportAndScreenShot)
 }
 
 // The player bar of each panel shows its speed, its time and its frame
-// whole, at the first frame and at the last one (the longest texts), where
-// a low bar's shares of its height would cut them.
+// whole, at the first frame and at the last one (the longest texts), and
+// every speed of its menu, where a low bar's shares of its height would cut
+// them.
 TEST_F(HostedSizesTest, ThePlayerBarShowsItsSpeedTimeAndFrameWhole)
 {
     for (const LauncherPage& hosted : kLauncherPages)
@@ -243,7 +245,7 @@ TEST_F(HostedSizesTest, ThePlayerBarShowsItsSpeedTimeAndFrameWhole)
             const bool basic = std::string(name) == "Basic";
             UVaveDcmPlayerView* player =
                 basic ? m_pWindow->GetBasicWidget()->GetPlayerView() : m_pWindow->GetAdvancedWidget()->GetPlayerView();
-            const auto* bar = player->findChild<UDcmPlayerCtrl*>();
+            auto* bar = player->findChild<UDcmPlayerCtrl*>();
             ASSERT_NE(bar, nullptr);
             for (int frame : {0, Exam()->GetTotalFrames() - 1})
             {
@@ -273,6 +275,21 @@ TEST_F(HostedSizesTest, ThePlayerBarShowsItsSpeedTimeAndFrameWhole)
                     EXPECT_TRUE(painted_text::Whole(painted_text::ReadWidget(*text, shown)));
                 }
                 EXPECT_TRUE(window->rect().contains(PlaceIn(*bar, *window)));
+            }
+            // Each speed the menu offers, as its entry chosen shows it.
+            QPushButton* speed = nullptr;
+            for (QPushButton* button : bar->findChildren<QPushButton*>())
+                if (!button->text().isEmpty())
+                    speed = button;
+            ASSERT_NE(speed, nullptr);
+            for (const char* entry : {"0.5x", "0.75x", "1.5x", "2.0x", "1.0x"})
+            {
+                SCOPED_TRACE(std::string(name) + " panel on a " + hosted.screen + " screen, speed " + entry);
+                QAction chosen(entry);
+                bar->slotOnSpeedMenuTrigered(&chosen);
+                Settle();
+                ASSERT_EQ(speed->text(), entry);
+                EXPECT_TRUE(painted_text::Whole(painted_text::ReadWidget(*speed, speed->text())));
             }
         }
     }
