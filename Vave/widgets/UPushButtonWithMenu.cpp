@@ -1,7 +1,7 @@
 #include "UPushButtonWithMenu.h"
 
-#include "UMenuButtonLayout.h"
 #include "UGeneralCommandPanel.h"
+#include "UMenuButtonLayout.h"
 #include "UMenuWidget.h"
 #include "UProgressDlgManager.h"
 #include "UResultChangeObserverList.h"

@@ -1,7 +1,7 @@
 #include "UPushButtonWithMenu2.h"
 
-#include "UMenuButtonLayout.h"
 #include "UGeneralCommandPanel.h"
+#include "UMenuButtonLayout.h"
 #include "UMenuWidget2.h"
 #include "UViewMenu.h"
 #include "UWidgetStyleTool.h"

@@ -1018,11 +1018,14 @@ void ExpectButtonsAndPlayerTextsWhole(const USRVaveWindow& window)
     for (const USRVavePlayerWidget* bar : window.findChildren<USRVavePlayerWidget*>()) {
         if (!bar->isVisible())
             continue;
-        for (const QLabel* label : bar->findChildren<QLabel*>())
+        for (const QLabel* label : bar->findChildren<QLabel*>()) {
             EXPECT_TRUE(painted_text::Whole(painted_text::ReadWidget(*label, label->text())));
-        for (const QPushButton* button : bar->findChildren<QPushButton*>())
-            if (!button->text().isEmpty())
+        }
+        for (const QPushButton* button : bar->findChildren<QPushButton*>()) {
+            if (!button->text().isEmpty()) {
                 EXPECT_TRUE(painted_text::Whole(painted_text::ReadWidget(*button, button->text())));
+            }
+        }
     }
 }
 
