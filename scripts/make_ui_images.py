@@ -291,10 +291,13 @@ def draw_launcher_window(folder):
 def draw_contrast_program(folder):
     """The contrast program's command buttons, view buttons and legends."""
     def command_icon(colour, fill):
-        # A ring over a filled disc: the state shows in the colours.
+        # A ring over a filled disc: the state shows in the colours. It
+        # stands in the top of its square, so that on a button of the
+        # column's full size (100 x 75, the picture 15 pixels from the top)
+        # it ends above the caption's line.
         image = Image.new("RGBA", (40, 40), CLEAR)
         draw = ImageDraw.Draw(image)
-        draw.ellipse((6, 6, 33, 33), fill=fill, outline=colour, width=3)
+        draw.ellipse((6, 2, 33, 29), fill=fill, outline=colour, width=3)
         return image
 
     def shape_icon(shape, colour, fill):

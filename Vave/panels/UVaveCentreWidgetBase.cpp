@@ -17,7 +17,11 @@
 #include "UWidgetStyleTool.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -25,6 +29,9 @@ constexpr int kMeasurementManagerId = 2471;
 constexpr int kMeasurementLayerId = 2469;
 constexpr int kMsgEndMeasurement = 26158;
 constexpr int kMsgShowMeasResultWindow = 26323;
+// The smallest caption of a command button made lower than its full
+// height, in points.
+constexpr int kSmallestCaption = 9;
 
 // Paddings and the like in the shortest decimal form, at most six
 // significant digits ("15", "7.5").
@@ -67,49 +74,60 @@ QString UVaveCentreWidgetBase::StandardFontFamily()
     return Location("STANDARD_FONT");
 }
 
+UVaveCommandButton::Pictures UVaveCentreWidgetBase::StatePictures(ButtonLook look, bool bActivated,
+                                                                  const QString& folder, const QString& stem)
+{
+    const auto file = [&](const char* state) { return folder + stem + state + ".png"; };
+    if (bActivated)
+        return {file("Activated"), file("Activated_Press"), file(look == ButtonLook::Basic ? "Invalid" : "Activated")};
+    return {file("Normal"), file("Normal_Press"), file("Invalid")};
+}
+
 QString UVaveCentreWidgetBase::ButtonStyleSheet(ButtonLook look, bool bActivated, int h, const QString& folder,
-                                                const QString& stem)
+                                                const QString& stem, bool withPictures)
 {
     using namespace VaveButtonColours;
     const QString top = Number(h * 0.2);
     const QString bottom = Number(h * 0.1);
-    const auto file = [&](const char* state) { return folder + stem + state + ".png"; };
+    const UVaveCommandButton::Pictures pictures = StatePictures(look, bActivated, folder, stem);
+    // Without its pictures, the button paints them itself.
+    const auto image = [withPictures](const QString& path) { return withPictures ? Image(path) : QString(); };
     const QString padding = QString("padding-top:%1;padding-bottom:%2;");
     if (bActivated)
     {
         QString disabled = QString("QPushButton:disabled{outline:none;background-color:rgba(59,59,68,0.2);"
                                    "border-style:solid;border-color:") +
                            kNormalBorderColour + ";border-radius:5px;color:rgba(240,248,255,0.20);" +
-                           Image(file(look == ButtonLook::Basic ? "Invalid" : "Activated"));
+                           image(pictures.disabled);
         if (look == ButtonLook::Basic)
             disabled += "text-align:center center;";
         return QString("QPushButton{outline:none;background-color:") + kActiveBackground + ";border:1px solid " +
                kActiveBorderColour + ";border-radius:5px;" + padding.arg(top, bottom) + "color:" + kActiveText + ";" +
-               Image(file("Activated")) +
+               image(pictures.normal) +
                "text-align:center bottom;}"
                "QPushButton:hover{outline:none;background-color:rgba(0,42,42,0.6);border-color:#00ffff;color:" +
-               kActiveText + ";" + Image(file("Activated")) +
+               kActiveText + ";" + image(pictures.normal) +
                "}"
                "QPushButton:pressed{outline:none;background-color:rgba(0,42,42,0.6);border-color:" +
-               kActiveBorderColour + ";color:" + kActiveText + ";" + Image(file("Activated_Press")) + "}" + disabled +
+               kActiveBorderColour + ";color:" + kActiveText + ";" + image(pictures.pressed) + "}" + disabled +
                "}";
     }
     QString disabled = "QPushButton:disabled{outline:none;background-color:rgba(59,59,68,0.2);"
                        "color:rgba(240,248,255,0.20);" +
-                       Image(file("Invalid"));
+                       image(pictures.disabled);
     if (look == ButtonLook::Advanced)
         disabled += QString("border-style:solid;border-color:") + kNormalBorderColour + ";border-radius:5px;";
     return QString("QPushButton{outline:none;background-color:") + kNormalBackground +
            ";border-style:solid;border-color:" + kNormalBorderColour + ";border-radius:5px;" +
-           padding.arg(top, bottom) + "color:" + kNormalText + ";" + Image(file("Normal")) +
+           padding.arg(top, bottom) + "color:" + kNormalText + ";" + image(pictures.normal) +
            "text-align:center bottom;}"
            "QPushButton:hover{outline:none;background-color:" +
            kHoverBackground + ";border:1px solid " + kActiveBorderColour + ";" +
            padding.arg(Number(h * 0.2 - 1), Number(h * 0.1 - 1)) + "color:" + kHoverText + ";" +
-           Image(file("Normal")) +
+           image(pictures.normal) +
            "}"
            "QPushButton:pressed{outline:none;border-color:" +
-           kNormalPressedBorderColour + ";color:" + kHoverText + ";" + Image(file("Normal_Press")) + "}" + disabled +
+           kNormalPressedBorderColour + ";color:" + kHoverText + ";" + image(pictures.pressed) + "}" + disabled +
            "}";
 }
 
@@ -125,9 +143,20 @@ void UVaveCentreWidgetBase::SetButtonStyle(QPushButton* button, bool bActivated)
     const QSize size = CommandButtonSize();
     button->setFixedSize(size);
     ButtonState& state = m_mapButtonState[button];
-    button->setStyleSheet(ButtonStyleSheet(m_eLook, bActivated, size.height(), UiFolder(), state.strStem));
+    // A button lower than its full height (a column too low for all of its
+    // buttons) keeps its look in proportion: its caption a little smaller,
+    // never below nine points, and its picture, drawn for the full height,
+    // made smaller to stand above the caption.
+    const double share = UGeneralCommandPanel::HeightShare(size);
+    auto* command = qobject_cast<UVaveCommandButton*>(button);
+    const bool painted = command != nullptr && share < 1.0;
+    button->setStyleSheet(ButtonStyleSheet(m_eLook, bActivated, size.height(), UiFolder(), state.strStem, !painted));
     QFont font(StandardFontFamily());
-    font.setPointSize(12);
+    font.setPointSize(share < 1.0 ? std::max(kSmallestCaption, int(std::lround(12 * share))) : 12);
+    if (command != nullptr)
+        command->SetPaintedPictures(painted ? StatePictures(m_eLook, bActivated, UiFolder(), state.strStem)
+                                            : UVaveCommandButton::Pictures{},
+                                    share, QFontMetrics(font).height());
     // The caption stays whole in the column: a long one in a wide font is
     // set smaller (the border and a little air on each side).
     button->setFont(UWidgetStyleTool::FittedFont(font, button->text(), size.width() - 8));
@@ -179,7 +208,7 @@ bool UVaveCentreWidgetBase::SavedResultsRestored()
 
 QPushButton* UVaveCentreWidgetBase::MakeCommandButton(const QString& caption, const char* stem, const char* slot)
 {
-    auto* button = new QPushButton(caption);
+    auto* button = new UVaveCommandButton(caption);
     m_mapButtonState[button] = ButtonState{false, QString::fromLatin1(stem)};
     if (slot != nullptr)
         connect(button, SIGNAL(clicked()), this, slot);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ButtonState.h"
+#include "UVaveCommandButton.h"
 
 #include <QFrame>
 #include <QMap>
@@ -41,9 +42,11 @@ public:
     virtual void EnterWidget(bool b_NeedCalc);
     virtual void LeaveWidget();
 
-    // Sizes the button to the command column's width by that width / 1.33,
-    // gives it the activated or the normal look with the images of its
-    // recorded stem and records the state.
+    // Sizes the button as the command column gives its buttons (its width
+    // by that width / 1.33 where they all fit), gives it the activated or
+    // the normal look with the images of its recorded stem and records the
+    // state. A command button made lower than that paints its images
+    // itself, smaller.
     void SetButtonStyle(QPushButton* button, bool bActivated);
     // The recorded state of a button; a button without a record reads as
     // not activated (and gets a record, as a map subscript does).
@@ -53,9 +56,14 @@ public:
     UGeneralCommandPanel* GetCommandPanel() const { return m_pCommandPanel; }
 
     // The style sheet of a command button `h` pixels high with the images of
-    // `stem` from `folder`, activated or normal, in the given look.
+    // `stem` from `folder`, activated or normal, in the given look; without
+    // the images for a button that paints them.
     static QString ButtonStyleSheet(ButtonLook look, bool bActivated, int h, const QString& folder,
-                                    const QString& stem);
+                                    const QString& stem, bool withPictures = true);
+    // The images of each state of such a button, as its style sheet names
+    // them.
+    static UVaveCommandButton::Pictures StatePictures(ButtonLook look, bool bActivated, const QString& folder,
+                                                      const QString& stem);
     // The folder of the user-interface images, with forward slashes.
     static QString UiFolder();
     // The family of the standard font.

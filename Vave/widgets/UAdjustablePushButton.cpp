@@ -1,6 +1,8 @@
 #include "UAdjustablePushButton.h"
 
 #include "UAdjustablePushButtonPart.h"
+#include "UGeneralCommandPanel.h"
+#include "UMenuButtonLayout.h"
 #include "UWidgetStyleTool.h"
 
 #include <QFont>
@@ -23,9 +25,16 @@ const char* const kButtonStyle =
     "color:rgb(0,255,255);}"
     "QPushButton:checked:pressed{background-color:rgba(0,42,42,0.6);border:1px solid rgb(52,124,124);"
     "border-radius:5px;color:rgb(0,255,255);}";
-// %1 the text colour.
-const char* const kTitleStyle = "QLabel{background:transparent;border:none;font-family:Roboto;font-size:16px;"
+// %1 the text colour, %2 the title's pixels.
+const char* const kTitleStyle = "QLabel{background:transparent;border:none;font-family:Roboto;font-size:%2px;"
                                 "qproperty-alignment:AlignCenter;color:%1;}";
+constexpr int kMargin = 10;
+constexpr int kSpacing = 5;
+constexpr int kTitlePixels = 16;
+constexpr int kValuePoints = 12;
+// The least they are made in a button lower than its full height.
+constexpr int kSmallestTitlePixels = 12;
+constexpr int kSmallestValuePoints = 9;
 constexpr const char* kNormalText = "#D2D2D2";
 constexpr const char* kHighlightText = "rgb(0,255,255)";
 } // namespace
@@ -40,11 +49,11 @@ UAdjustablePushButton::UAdjustablePushButton(const QString& title, const QString
     m_pTitleLabel->setTextFormat(Qt::PlainText);
     m_pTitleLabel->setWordWrap(true);
     m_pTitleLabel->setAlignment(Qt::AlignCenter);
-    m_pTitleLabel->setStyleSheet(QString::fromLatin1(kTitleStyle).arg(kNormalText));
+    m_pTitleLabel->setStyleSheet(QString::fromLatin1(kTitleStyle).arg(kNormalText).arg(m_nTitlePixels));
     connect(m_pPart, SIGNAL(ValueChange(int)), this, SLOT(onValueChange(int)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(5);
+    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    column->setSpacing(kSpacing);
     column->addWidget(m_pTitleLabel, 3);
     column->addWidget(m_pPart, 2);
 }
@@ -59,8 +68,27 @@ void UAdjustablePushButton::onValueChange(int index)
 void UAdjustablePushButton::SetHighlighted(bool highlighted)
 {
     const char* colour = highlighted ? kHighlightText : kNormalText;
-    m_pTitleLabel->setStyleSheet(QString::fromLatin1(kTitleStyle).arg(colour));
+    m_strTitleColour = QString::fromLatin1(colour);
+    m_pTitleLabel->setStyleSheet(QString::fromLatin1(kTitleStyle).arg(colour).arg(m_nTitlePixels));
     m_pPart->SetTextColour(colour);
+}
+
+void UAdjustablePushButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    // Lower than its full height in a crowded column: its margins, its
+    // spacing, its title and its value in proportion.
+    const double share = UGeneralCommandPanel::HeightShare(size());
+    const int margin = ShareOf(kMargin, share, 2);
+    layout()->setContentsMargins(margin, margin, margin, margin);
+    layout()->setSpacing(ShareOf(kSpacing, share, 1));
+    const int title = ShareOf(kTitlePixels, share, kSmallestTitlePixels);
+    if (title != m_nTitlePixels)
+    {
+        m_nTitlePixels = title;
+        m_pTitleLabel->setStyleSheet(QString::fromLatin1(kTitleStyle).arg(m_strTitleColour).arg(m_nTitlePixels));
+    }
+    m_pPart->SetValuePointSize(ShareOf(kValuePoints, share, kSmallestValuePoints));
 }
 
 void UAdjustablePushButton::SetCurrentIndex(int index)

@@ -32,8 +32,15 @@ signals:
 public slots:
     void onValueChange(int index);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QString m_strTitle;
     QLabel* m_pTitleLabel;
     UAdjustablePushButtonPart* m_pPart;
+    // The title's colour and size in pixels (less in a button lower than
+    // its full height).
+    QString m_strTitleColour = QStringLiteral("#D2D2D2");
+    int m_nTitlePixels = 16;
 };

@@ -56,6 +56,15 @@ void UAdjustablePushButtonPart::SetTextColour(const QString& colour)
     m_pValueLabel->setStyleSheet(QString::fromLatin1(kValueStyle).arg(colour));
 }
 
+void UAdjustablePushButtonPart::SetValuePointSize(int points)
+{
+    if (m_pValueLabel->font().pointSize() == points)
+        return;
+    QFont font = m_pValueLabel->font();
+    font.setPointSize(points);
+    m_pValueLabel->setFont(font);
+}
+
 void UAdjustablePushButtonPart::Show(int index)
 {
     m_nCurrentIndex = index;

@@ -21,6 +21,8 @@ public:
     // Shows the entry; emits nothing.
     void SetCurrentIndex(int index);
     void SetTextColour(const QString& colour);
+    // The value's size in points (12 unless its button is made lower).
+    void SetValuePointSize(int points);
 
     QLabel* GetValueLabel() const { return m_pValueLabel; }
     UPushButtonLabel* GetBackwardArrow() const { return m_pBackward; }

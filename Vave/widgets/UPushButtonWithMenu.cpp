@@ -1,5 +1,6 @@
 #include "UPushButtonWithMenu.h"
 
+#include "UGeneralCommandPanel.h"
 #include "UMenuButtonLayout.h"
 #include "UMenuWidget.h"
 #include "UProgressDlgManager.h"
@@ -25,6 +26,9 @@ const char* const kDisabledLabel = "QLabel{background:transparent;border:none;fo
                                    "font-size:%1px;qproperty-alignment:AlignCenter;color:#4DC6C6C6;}";
 constexpr int kLetterPixels = 25;
 constexpr int kNamePixels = 16;
+// The least they are made in a button lower than its full height.
+constexpr int kSmallestLetterPixels = 14;
+constexpr int kSmallestNamePixels = 12;
 } // namespace
 
 UPushButtonWithMenu::UPushButtonWithMenu(const QString& name, const QString&, const QStringList& items,
@@ -52,13 +56,30 @@ void UPushButtonWithMenu::ApplyLook()
 {
     setStyleSheet(m_bEnabled ? kEnabledButton : kDisabledButton);
     const char* label = m_bEnabled ? kEnabledLabel : kDisabledLabel;
-    m_pLetterLabel->setStyleSheet(QString::fromLatin1(label).arg(kLetterPixels));
-    m_pNameLabel->setStyleSheet(QString::fromLatin1(label).arg(kNamePixels));
+    m_pLetterLabel->setStyleSheet(QString::fromLatin1(label).arg(m_nLetterPixels));
+    m_pNameLabel->setStyleSheet(QString::fromLatin1(label).arg(m_nNamePixels));
     m_pMenuWidget->SetEnabledLook(m_bEnabled);
     update();
     m_pLetterLabel->update();
     m_pNameLabel->update();
     m_pMenuWidget->update();
+}
+
+void UPushButtonWithMenu::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    // Lower than its full height in a crowded column: its margins, its
+    // letter and its name in proportion.
+    const double share = UGeneralCommandPanel::HeightShare(size());
+    ScaleButtonMargins(this, share);
+    const int letter = ShareOf(kLetterPixels, share, kSmallestLetterPixels);
+    const int name = ShareOf(kNamePixels, share, kSmallestNamePixels);
+    if (letter != m_nLetterPixels || name != m_nNamePixels)
+    {
+        m_nLetterPixels = letter;
+        m_nNamePixels = name;
+        ApplyLook();
+    }
 }
 
 void UPushButtonWithMenu::RefreshStyle()

@@ -40,6 +40,7 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ApplyLook();
@@ -52,4 +53,8 @@ private:
     UMenuWidget* m_pMenuWidget;
     bool m_bEnabled;
     QString m_strName;
+    // The letter's and the name's sizes in pixels: less in a button lower
+    // than its full height.
+    int m_nLetterPixels = 25;
+    int m_nNamePixels = 16;
 };

@@ -1,5 +1,6 @@
 #include "UPushButtonWithMenu2.h"
 
+#include "UGeneralCommandPanel.h"
 #include "UMenuButtonLayout.h"
 #include "UMenuWidget2.h"
 #include "UViewMenu.h"
@@ -19,16 +20,18 @@ const char* const kHoverButton = "QPushButton{outline:none;background-color:rgb(
                                  "border:1px solid rgb(52,124,124);}";
 const char* const kPressedButton =
     "QPushButton{outline:none;border-radius:5px;border:1px solid rgba(150,148,168,0.20);}";
-// %1 the icon's path.
-const char* const kActivatedIcon = "QLabel{background-color:rgb(0,42,42);border:none;background-image:url(%1);"
-                                   "background-origin:content;background-position:center;"
-                                   "background-repeat:no-repeat;}";
-const char* const kNormalIcon = "QLabel{background:transparent;border:none;background-image:url(%1);"
-                                "background-origin:content;background-position:center;background-repeat:no-repeat;}";
+// %1 the icon's path. The icon stands in the middle of its label at its
+// own size, or made smaller to fit a lower label.
+const char* const kActivatedIcon = "QLabel{background-color:rgb(0,42,42);border:none;image:url(%1);"
+                                   "image-position:center;}";
+const char* const kNormalIcon = "QLabel{background:transparent;border:none;image:url(%1);image-position:center;}";
+// %1 the name's pixels.
 const char* const kActivatedName = "QLabel{background-color:rgb(0,42,42);border:none;font-family:Roboto;"
-                                   "font-size:15px;qproperty-alignment:AlignCenter;color:rgb(0,255,255);}";
-const char* const kNormalName = "QLabel{background:transparent;border:none;font-family:Roboto;font-size:15px;"
+                                   "font-size:%1px;qproperty-alignment:AlignCenter;color:rgb(0,255,255);}";
+const char* const kNormalName = "QLabel{background:transparent;border:none;font-family:Roboto;font-size:%1px;"
                                 "qproperty-alignment:AlignCenter;color:#D2D2D2;}";
+constexpr int kNamePixels = 15;
+constexpr int kSmallestNamePixels = 12;
 constexpr int kItemWidth = 120;
 constexpr int kItemHeight = 60;
 constexpr int kMenuGap = 5;
@@ -67,14 +70,30 @@ void UPushButtonWithMenu2::SetIconStem(const char* stem)
     else
     {
         m_pIconLabel->setStyleSheet(QString::fromLatin1(m_bActivated ? kActivatedIcon : kNormalIcon)
-                                        .replace(QLatin1String("background-image:url(%1);"), QString()));
+                                        .replace(QLatin1String("image:url(%1);"), QString()));
     }
-    m_pNameLabel->setStyleSheet(m_bActivated ? kActivatedName : kNormalName);
+    m_pNameLabel->setStyleSheet(QString::fromLatin1(m_bActivated ? kActivatedName : kNormalName).arg(m_nNamePixels));
     m_pMenuWidget->SetActivatedLook(m_bActivated);
     update();
     m_pIconLabel->update();
     m_pNameLabel->update();
     m_pMenuWidget->update();
+}
+
+void UPushButtonWithMenu2::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    // Lower than its full height in a crowded column: its margins and its
+    // name in proportion (the icon follows its label).
+    const double share = UGeneralCommandPanel::HeightShare(size());
+    ScaleButtonMargins(this, share);
+    const int pixels = ShareOf(kNamePixels, share, kSmallestNamePixels);
+    if (pixels != m_nNamePixels)
+    {
+        m_nNamePixels = pixels;
+        m_pNameLabel->setStyleSheet(
+            QString::fromLatin1(m_bActivated ? kActivatedName : kNormalName).arg(m_nNamePixels));
+    }
 }
 
 void UPushButtonWithMenu2::enterEvent(QEvent*)

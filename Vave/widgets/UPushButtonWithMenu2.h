@@ -43,6 +43,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     UViewMenu* m_pMenu;
@@ -52,4 +53,6 @@ private:
     QLabel* m_pIconLabel;
     UMenuWidget2* m_pMenuWidget;
     QString m_strName;
+    // The name's size in pixels: less in a button lower than its full height.
+    int m_nNamePixels = 15;
 };

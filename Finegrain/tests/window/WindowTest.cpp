@@ -26,12 +26,16 @@
 #include "UPatientInfo.h"
 #include "UVelmoraSRCApp.h"
 #include "KilledAtFileChange.h"
+#include "PaintedWidgetText.h"
+#include "USRVavePlayerWidget.h"
 #include "WidgetFitCheck.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QPushButton>
@@ -120,11 +124,12 @@ struct Window : ManagerTest {
     }
     // Opens `path` and shows the window over it with the key and exam
     // record number; waits for the "WID" message.
-    void Start(const std::string& path, const QString& key = "007", const QString& record = "100")
+    void Start(const std::string& path, const QString& key = "007", const QString& record = "100",
+               QSize size = QSize(1200, 800))
     {
         USRCAnalysisManager::GetInstance()->Open(path);
         window = std::make_unique<USRVaveWindow>(QStringList{key, "0", record, QString::fromStdString(path)});
-        window->resize(1200, 800);
+        window->resize(size);
         window->show();
         auto* client = new ULocalClient(key, nullptr);
         window->SetLocalClient(client, static_cast<qint64>(window->winId()));
@@ -991,3 +996,73 @@ TEST_F(WindowInTheShippedFont, EveryControlFitsThePageAreaOfTheLaunchersTab)
         }
     }
 }
+
+namespace {
+// Shown at the page area of the launcher's tab from the start, as the
+// launcher embeds it: in image and in QA mode the enabled command buttons
+// lie in their column with their captions read whole from the painted
+// pixels, and in every image layout and at every speed of its menu the
+// player bar shows its speed, time and frame whole.
+void ExpectButtonsAndPlayerTextsWhole(const USRVaveWindow& window)
+{
+    const UGeneralCommandPanel* column = window.GetCommandPanel();
+    for (QWidget* widget : window.GetCommandButtons()) {
+        const auto* button = static_cast<QPushButton*>(widget);
+        const QRect place(button->mapTo(column->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(column->viewport()->rect().contains(place)) << button->text().toStdString();
+        // A disabled caption is drawn faint on purpose.
+        if (button->isEnabled()) {
+            EXPECT_TRUE(painted_text::Whole(painted_text::ReadCaptionLine(*button, button->text())));
+        }
+    }
+    for (const USRVavePlayerWidget* bar : window.findChildren<USRVavePlayerWidget*>()) {
+        if (!bar->isVisible())
+            continue;
+        for (const QLabel* label : bar->findChildren<QLabel*>()) {
+            EXPECT_TRUE(painted_text::Whole(painted_text::ReadWidget(*label, label->text())));
+        }
+        for (const QPushButton* button : bar->findChildren<QPushButton*>()) {
+            if (!button->text().isEmpty()) {
+                EXPECT_TRUE(painted_text::Whole(painted_text::ReadWidget(*button, button->text())));
+            }
+        }
+    }
+}
+
+struct WindowAtThePageArea : WindowInTheShippedFont, ::testing::WithParamInterface<QSize> {
+};
+} // namespace
+
+// On a 1280 x 800 and a 1920 x 1080 screen.
+TEST_P(WindowAtThePageArea, ButtonsAndPlayerTextsShowWhole)
+{
+    MakeExam(exam, VMFixture());
+    Start(exam, "007", "100", GetParam());
+    for (int mode : {0, 1}) {
+        Click(mode);
+        for (int layout = 0; layout < 5; ++layout) {
+            SCOPED_TRACE(std::string(mode == 0 ? "image" : "QA") + " mode, layout " + std::to_string(layout));
+            window->GetCenterWidget()->slotChangeImageLayout(layout);
+            for (int round = 0; round < 20; ++round)
+                QCoreApplication::processEvents();
+            ASSERT_EQ(window->size(), GetParam());
+            ExpectButtonsAndPlayerTextsWhole(*window);
+        }
+    }
+    // Each speed the menu offers, as its entry chosen shows it.
+    for (USRVavePlayerWidget* bar : window->findChildren<USRVavePlayerWidget*>()) {
+        for (const char* entry : {"0.5x", "0.75x", "1.5x", "2.0x", "1.0x"}) {
+            SCOPED_TRACE(std::string("speed ") + entry);
+            QAction chosen(entry);
+            bar->slotOnSpeedMenuTrigered(&chosen);
+            for (int round = 0; round < 20; ++round)
+                QCoreApplication::processEvents();
+            ExpectButtonsAndPlayerTextsWhole(*window);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LaunchersPage, WindowAtThePageArea, ::testing::Values(QSize(1280, 706), QSize(1920, 986)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });

@@ -14,6 +14,7 @@
 #include "UPushButtonWithMenu2.h"
 #include "URoiView.h"
 #include "UVaveAdvancedWidget.h"
+#include "UVaveCommandButton.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
@@ -134,7 +135,12 @@ TEST_F(AdvancedWidgetTest, AFreshPanelShowsBothCurvesAndTheSheet)
     EXPECT_TRUE(Activated(m_pPanel->GetRawCurveButton()));
     m_pPanel->SetRawCurveShow(false);
     EXPECT_FALSE(Activated(m_pPanel->GetRawCurveButton()));
-    EXPECT_TRUE(m_pPanel->GetRawCurveButton()->styleSheet().contains("Button_yuanshiquxian_Normal.png"));
+    // In a column too low for its twelve buttons, the button paints its
+    // pictures (made smaller) itself.
+    const auto* rawCurve = qobject_cast<const UVaveCommandButton*>(m_pPanel->GetRawCurveButton());
+    ASSERT_NE(rawCurve, nullptr);
+    EXPECT_TRUE(rawCurve->GetPaintedPictures().normal.endsWith("Button_yuanshiquxian_Normal.png"));
+    EXPECT_FALSE(rawCurve->styleSheet().contains("background-image"));
     m_pPanel->SetDataTableShow(false);
     EXPECT_TRUE(m_pPanel->GetSheetView()->isHidden());
     m_pPanel->SetDataTableShow(false);

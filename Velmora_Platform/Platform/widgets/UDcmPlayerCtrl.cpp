@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -30,6 +31,33 @@ const char* const kReduceFloat = "Player_Button_Reduce_Float.png";
 QString TwoDecimals(double value)
 {
     return QString::number(value, 'f', 2);
+}
+
+// The widest text a label of the form "<name>A/B" shows, A counting up to
+// the total B: the one whose A is as long as B.
+QString WidestForm(const QString& text)
+{
+    const int slash = static_cast<int>(text.lastIndexOf(QLatin1Char('/')));
+    if (slash < 0)
+        return text;
+    int start = slash;
+    while (start > 0 && (text.at(start - 1).isDigit() || text.at(start - 1) == QLatin1Char('.')))
+        --start;
+    const QString total = text.mid(slash + 1);
+    return text.left(start) + total + QLatin1Char('/') + total;
+}
+
+// The width the widget needs to show each of the texts whole in its font
+// (as its style sheet sets it), with a pixel on each side for the edges of
+// smoothed letters.
+int TextRoom(QWidget* widget, const QStringList& texts)
+{
+    widget->ensurePolished();
+    const QFontMetrics metrics(widget->font());
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 2;
 }
 } // namespace
 
@@ -305,9 +333,17 @@ void UDcmPlayerCtrl::resizeEvent(QResizeEvent* event)
     const int share = static_cast<int>(w / m_fSliderWidthDivisor);
     m_pSlider->setMinimumSize(std::min(share, 2 * h), h);
     m_pSlider->setMaximumSize(share, h);
-    m_pSpeedButton->setFixedSize(h * 6 / 5, h);
-    m_pTimeLabel->setFixedSize(5 * h, h);
-    m_pFrameLabel->setFixedSize(5 * h, h);
+    // The speed and the labels have their shares of the bar's height, or
+    // more where their texts would not fit those (a low bar, a wide font):
+    // every speed of the menu, and a label's text at its widest, as when the
+    // cine reaches its last frame.
+    QStringList speeds;
+    for (const QAction* action : m_pSpeedMenu->actions())
+        speeds << action->text();
+    speeds << m_pSpeedButton->text();
+    m_pSpeedButton->setFixedSize(std::max(h * 6 / 5, TextRoom(m_pSpeedButton, speeds)), h);
+    for (QLabel* label : {m_pTimeLabel, m_pFrameLabel})
+        label->setFixedSize(std::max(5 * h, TextRoom(label, {label->text(), WidestForm(label->text())})), h);
 }
 
 void UDcmPlayerCtrl::ConnectTimelineController(bool withFrames)

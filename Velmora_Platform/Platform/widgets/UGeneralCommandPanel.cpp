@@ -46,6 +46,14 @@ QSize UGeneralCommandPanel::ButtonSize() const
     return QSize(std::max(w, 0), h);
 }
 
+double UGeneralCommandPanel::HeightShare(const QSize& button)
+{
+    const int full = static_cast<int>(button.width() / 1.33);
+    if (full <= 0 || button.height() >= full)
+        return 1.0;
+    return std::max(button.height(), 0) / static_cast<double>(full);
+}
+
 void UGeneralCommandPanel::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);

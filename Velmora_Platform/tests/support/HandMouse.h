@@ -11,6 +11,8 @@
 // Points are in the window's coordinates; ImagePoint gives the window point
 // over the middle of an image pixel of a graphics view showing the image.
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QPoint>
 #include <QPointF>
@@ -26,6 +28,16 @@ class HandMouse
 public:
     // pump(ms): runs the program's events for about ms milliseconds.
     HandMouse(QWidget* window, std::function<void(int)> pump) : m_pWindow(window), m_Pump(std::move(pump)) {}
+
+    // The pump of a program that Qt's own event loop drives.
+    static void RunQtEvents(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (clock.elapsed() < ms);
+    }
 
     // The window point over the middle of the image pixel (x, y) of a view
     // whose scene is the image in pixels: the widget pixel that holds it,

@@ -317,22 +317,28 @@ inline QImage GrabCell(const QAbstractItemView& view, const QModelIndex& index, 
     return window->grab(QRect(at, cell.size())).toImage();
 }
 
-// Whether the cell shows `whole`, and in what layout.
-inline Reading ReadCell(const QAbstractItemView& view, const QModelIndex& index, const QString& whole)
+// How many differing pixels a reading allows, against the ink of the
+// text's smallest character: fewer than half of it for text drawn as the
+// reading draws it (a cell's), so that not even a point may be missing;
+// fewer than all of it for text a style lays out on its own path (a
+// button's, a label's), whose letters' edges may differ by a few pixels,
+// while a missing or cut character still differs by all its ink.
+enum class Allowance
+{
+    HalfSmallest,
+    BelowSmallest
+};
+
+// Whether grabbed pixels show `whole` in the font (or smaller), and in
+// what layout; `where` starts the reading's detail.
+inline Reading ReadPixels(const QImage& grabbed, QFont font, const QString& whole, const std::string& where,
+                          Allowance allowance = Allowance::HalfSmallest)
 {
     Reading reading;
-    QRect visible;
-    const QImage pixels = GrabCell(view, index, &visible).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage pixels = grabbed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const Paint paint = PaintOf(pixels);
     const Ink cell = InkOf(pixels, paint);
-    reading.detail = "cell (" + std::to_string(index.row()) + ", " + std::to_string(index.column()) + ") " +
-                     Describe(view.visualRect(index)) + ": ";
-    if (visible.isNull())
-    {
-        reading.detail += "not all in the view's visible part " + Describe(view.viewport()->rect());
-        return reading;
-    }
-    reading.detail += cell.count == 0 ? "no ink" : "ink " + Describe(cell.box);
+    reading.detail = where + (cell.count == 0 ? "no ink" : "ink " + Describe(cell.box));
     if (whole.trimmed().isEmpty())
     {
         reading.whole = cell.count == 0;
@@ -340,12 +346,18 @@ inline Reading ReadCell(const QAbstractItemView& view, const QModelIndex& index,
     }
     if (cell.count == 0)
         return reading;
-    QFont font = view.font();
-    const int largest = QFontInfo(font).pixelSize();
-    int fewest = INT_MAX;
-    for (int pixels = largest; pixels >= 6; --pixels)
+    // The font as given (a size in points may be a fraction of a pixel),
+    // then every whole pixel size from its own down.
+    std::vector<QFont> fonts{font};
+    for (int pixels = QFontInfo(font).pixelSize(); pixels >= 6; --pixels)
     {
-        font.setPixelSize(pixels);
+        fonts.push_back(font);
+        fonts.back().setPixelSize(pixels);
+    }
+    int fewest = INT_MAX;
+    QFont closest = font;
+    for (const QFont& size : fonts)
+    {
         for (const QStringList& lines : Layouts(whole))
         {
             std::vector<DrawnLine> drawn;
@@ -353,7 +365,7 @@ inline Reading ReadCell(const QAbstractItemView& view, const QModelIndex& index,
             {
                 DrawnLine shifts;
                 for (int shift = 0; shift < kShifts; ++shift)
-                    shifts.push_back(LineInk(line, font, paint, qreal(shift) / kShifts));
+                    shifts.push_back(LineInk(line, size, paint, qreal(shift) / kShifts));
                 drawn.push_back(shifts);
             }
             const int differ = LayoutDifference(cell, drawn);
@@ -361,7 +373,8 @@ inline Reading ReadCell(const QAbstractItemView& view, const QModelIndex& index,
             {
                 fewest = differ;
                 reading.lines = lines;
-                reading.pixelSize = pixels;
+                reading.pixelSize = QFontInfo(size).pixelSize();
+                closest = size;
             }
         }
     }
@@ -371,19 +384,35 @@ inline Reading ReadCell(const QAbstractItemView& view, const QModelIndex& index,
                           " spans that ink";
         return reading;
     }
-    // Fewer than half the ink of the text's smallest character: a missing
-    // or extra character (a point, a superscript two) is never allowed.
-    font.setPixelSize(reading.pixelSize);
+    // Fewer than the allowance of the ink of the text's smallest character:
+    // a missing or extra character (a point, a superscript two) is never
+    // allowed.
     int smallest = INT_MAX;
     for (const QChar c : whole)
         if (!c.isSpace())
-            smallest = std::min(smallest, LineInk(QString(c), font, paint, 0).count);
-    const int allowed = std::max(smallest / 2 - 1, 0);
+            smallest = std::min(smallest, LineInk(QString(c), closest, paint, 0).count);
+    const int allowed = std::max((allowance == Allowance::HalfSmallest ? smallest / 2 : smallest) - 1, 0);
     reading.whole = fewest <= allowed;
     reading.detail += "; closest \"" + reading.lines.join("|").toStdString() + "\" at " +
                       std::to_string(reading.pixelSize) + " px, " + std::to_string(fewest) + " of " +
                       std::to_string(cell.count) + " ink pixels differ (" + std::to_string(allowed) + " allowed)";
     return reading;
+}
+
+// Whether the cell shows `whole`, and in what layout.
+inline Reading ReadCell(const QAbstractItemView& view, const QModelIndex& index, const QString& whole)
+{
+    QRect visible;
+    const QImage pixels = GrabCell(view, index, &visible);
+    const std::string where = "cell (" + std::to_string(index.row()) + ", " + std::to_string(index.column()) + ") " +
+                              Describe(view.visualRect(index)) + ": ";
+    if (visible.isNull())
+    {
+        Reading reading;
+        reading.detail = where + "not all in the view's visible part " + Describe(view.viewport()->rect());
+        return reading;
+    }
+    return ReadPixels(pixels, view.font(), whole, where);
 }
 
 inline ::testing::AssertionResult ShowsWhole(const QAbstractItemView& view, const QModelIndex& index,

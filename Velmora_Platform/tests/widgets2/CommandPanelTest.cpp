@@ -60,7 +60,7 @@ TEST(GeneralCommandPanel, ListsTheWidgetsInOrder)
 }
 
 // The buttons' size: the column's width by 1 / 1.33 of it where they all
-// fit the column's height; lower, down to 60, where they would not; and
+// fit the column's height; lower, down to 40, where they would not; and
 // where even those do not fit, the column scrolls and the buttons leave
 // its scroll bar room. Given to the buttons of a shown column, every
 // button lies inside the column's view across, and the last one can be
@@ -74,11 +74,12 @@ TEST(GeneralCommandPanel, ButtonsAreMadeToFitTheColumnOrItScrolls)
         int height;
         bool scrolls;
     };
-    // Twelve buttons need 12 x 10 pixels of spacing: 75 high they need 1020.
+    // Twelve buttons need 12 x 10 pixels of spacing: 75 high they need 1020,
+    // 40 high 600.
     const std::vector<SizeCase> cases = {
-        {5, {100, 800}, 75, false},   {12, {100, 1020}, 75, false}, {12, {100, 986}, 72, false},
-        {12, {100, 840}, 60, false},  {12, {100, 706}, 60, true},   {1, {80, 30}, 60, true},
-        {7, {100, 1000}, 75, false},
+        {5, {100, 800}, 75, false},  {12, {100, 1020}, 75, false}, {12, {100, 986}, 72, false},
+        {12, {100, 840}, 60, false}, {12, {100, 706}, 48, false},  {12, {100, 600}, 40, false},
+        {12, {100, 560}, 40, true},  {1, {80, 30}, 40, true},      {7, {100, 1000}, 75, false},
     };
     for (const SizeCase& c : cases)
     {
@@ -114,3 +115,4 @@ TEST(GeneralCommandPanel, ButtonsAreMadeToFitTheColumnOrItScrolls)
         }
     }
 }
+

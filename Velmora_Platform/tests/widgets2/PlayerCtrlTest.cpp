@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,7 +158,11 @@ TEST_F(PlayerCtrlTest, SizesItsParts)
     Make(10, 4);
     ShowAt(1000, 35);
     EXPECT_EQ(m_pBar->m_pSlider->size(), QSize(250, 35));
-    EXPECT_EQ(m_pBar->m_pSpeedButton->size(), QSize(42, 35));
+    // The speed button's share of the height, 42, or the room its widest
+    // speed needs where that is more.
+    const int speeds = QFontMetrics(m_pBar->m_pSpeedButton->font()).horizontalAdvance("0.75x");
+    EXPECT_EQ(m_pBar->m_pSpeedButton->height(), 35);
+    EXPECT_EQ(m_pBar->m_pSpeedButton->width(), std::max(42, speeds + 2));
     EXPECT_EQ(m_pBar->m_pTimeLabel->size(), QSize(175, 35));
     EXPECT_EQ(m_pBar->m_pFrameLabel->size(), QSize(175, 35));
     for (QPushButton* button : {m_pBar->m_pPlayButton, m_pBar->m_pNextButton, m_pBar->m_pLastButton})
