@@ -164,6 +164,11 @@ def gcc_words(entry):
         if w in ("-MD", "-MMD"):
             i += 1
             continue
+        if w == "-include" and i + 1 < len(words) and not os.path.isabs(words[i + 1]):
+            # A bare name is looked for along the include path.
+            out += [w, words[i + 1]]
+            i += 2
+            continue
         if w in ("-I", "-isystem", "-include", "-c") and i + 1 < len(words):
             out += [w, in_clang_tree(absolute(words[i + 1], entry["directory"]))]
             i += 2
