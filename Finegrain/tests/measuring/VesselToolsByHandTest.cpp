@@ -60,11 +60,7 @@ struct DrawnLine {
 struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> {
     int ExamScale() const override { return GetParam().scale; }
     bool ShippedDefinitions() const override { return true; }
-    std::string RegionOption() const override
-    {
-        return "0,0," + std::to_string(truth["width"].get<int>() - 1) + "," +
-               std::to_string(truth["height"].get<int>() - 1) + ",0.01,0.01";
-    }
+    std::string RegionOption() const override { return WholeFrameRegion(truth); }
     void AddSettings(std::ostream&& settings) override
     {
         settings << "LayoutInfo=" << VELMORA_LAYOUT_FILE << "\n";

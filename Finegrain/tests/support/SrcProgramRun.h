@@ -63,6 +63,14 @@ constexpr int kRegionLeft = 100, kRegionTop = 50;
 // opens unsmoothed.
 constexpr double kDensityThreshold = 150.0;
 
+// One ultrasound region over the whole B frame of the drawn exam at 0.1 mm
+// a pixel, as a scanner packs its frames, in the packing script's form.
+inline std::string WholeFrameRegion(const nlohmann::json& truth)
+{
+    return "0,0," + std::to_string(truth["width"].get<int>() - 1) + "," +
+           std::to_string(truth["height"].get<int>() - 1) + ",0.01,0.01";
+}
+
 // One run of the program in this process, as its main function runs it:
 // the framework application and image with their back end, the launcher
 // client under the first argument's key, the file of the fourth opened by
