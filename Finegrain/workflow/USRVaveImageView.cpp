@@ -13,14 +13,42 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
+
+// An outline painted over its own image only: where the geometry puts part
+// of it beside the image, that part is painted neither over the view's
+// margin nor over the other image. The clip follows the image wherever the
+// arrangement places it.
+template <class Item>
+class UOnImageItem : public Item
+{
+public:
+    template <class... Args>
+    explicit UOnImageItem(const QGraphicsPixmapItem* image, Args&&... args)
+        : Item(std::forward<Args>(args)...), m_pImage(image)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
+    {
+        painter->save();
+        if (m_pImage != nullptr)
+            painter->setClipRect(this->mapRectFromScene(m_pImage->sceneBoundingRect()), Qt::IntersectClip);
+        Item::paint(painter, option, widget);
+        painter->restore();
+    }
+
+private:
+    const QGraphicsPixmapItem* m_pImage;
+};
 
 } // namespace
 
@@ -179,9 +207,14 @@ void USRVaveImageView::DrawRegionOutlines()
     }
 }
 
+const QGraphicsPixmapItem* USRVaveImageView::LayerImage(int nLayer) const
+{
+    return nLayer >= 0 && nLayer < int(m_vecLayers.size()) ? m_vecLayers[std::size_t(nLayer)] : nullptr;
+}
+
 void USRVaveImageView::DrawSectorOutline(const UAnnulusSector& sector, int nLayer)
 {
-    auto* item = new QGraphicsPathItem(SectorOutlinePath(sector));
+    auto* item = new UOnImageItem<QGraphicsPathItem>(LayerImage(nLayer), SectorOutlinePath(sector));
     item->setPen(QPen(Qt::white, m_nMarkLineWidth));
     AddOverlay(item, nLayer);
 }
@@ -191,8 +224,9 @@ void USRVaveImageView::DrawLineOutlines(const std::vector<std::vector<const ULin
     const QPen pen(Qt::white, m_nMarkLineWidth);
     for (std::size_t l = 0; l < lines.size(); ++l)
         for (const ULine* line : lines[l]) {
-            auto* item = new QGraphicsLineItem(line->GetStart().GetX(), line->GetStart().GetY(),
-                                               line->GetEnd().GetX(), line->GetEnd().GetY());
+            auto* item = new UOnImageItem<QGraphicsLineItem>(LayerImage(int(l)), line->GetStart().GetX(),
+                                                             line->GetStart().GetY(), line->GetEnd().GetX(),
+                                                             line->GetEnd().GetY());
             item->setPen(pen);
             AddOverlay(item, int(l));
         }

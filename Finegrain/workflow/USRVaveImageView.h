@@ -20,7 +20,8 @@ class UAnnulusSector;
 //
 // The overlays arrive in the coordinates of the side-by-side arrangement
 // (the contrast image right of the tissue image) and are drawn anew on
-// every arrangement change before they are moved.
+// every arrangement change before they are moved. An outline is painted
+// over its own image only; the ticks' labels may stand beside it.
 class USRVaveImageView : public QGraphicsView
 {
     Q_OBJECT
@@ -62,5 +63,7 @@ private:
     // Adds the item to the scene as an overlay of layer `nLayer`; beyond
     // the two layers it is destroyed.
     void AddOverlay(QGraphicsItem* item, int nLayer);
+    // The image of layer `nLayer`; null beyond the two layers.
+    const QGraphicsPixmapItem* LayerImage(int nLayer) const;
     void MoveOverlays(QGraphicsPixmapItem* layer, qreal dx, qreal dy);
 };

@@ -94,7 +94,7 @@ TEST_F(ParamPack, EveryElementOfTheTablesIsRead)
     EXPECT_EQ(scalars, int(Fields().size())); // every accessor matched a row
     EXPECT_EQ(pack.Version, "3.1");
     EXPECT_EQ(pack.ParaModeName, "Flow-Velocity");
-    EXPECT_EQ(pack.SmoothValueArray, BESeries(5, 5));
+    EXPECT_EQ(pack.SmoothValueArray, BEArray(BERow("SmoothValueArray")));
     ASSERT_EQ(pack.MapBars.size(), 2u);
     EXPECT_EQ(pack.MapBars[0].Name, "Density");
     EXPECT_EQ(pack.MapBars[1].Unit, "mm/s");
@@ -125,6 +125,11 @@ TEST_F(ParamPack, AbsentSectionsAndTheirDefaults)
         bool loads;
         std::function<void(const Pack&)> check;
     };
+    // Four windows for the five levels.
+    std::vector<BEElement> fourWindows = BEElements();
+    for (BEElement& e : fourWindows)
+        if (e.path == "SmoothValueArray")
+            e.text = "0,3,5,7";
     std::vector<BEElement> gapped = BEWithout("MapBarSection/MapBarParam1");
     for (BEElement& e : gapped)
         if (e.path == "MapBarSection/MapBarNum")
@@ -157,7 +162,7 @@ TEST_F(ParamPack, AbsentSectionsAndTheirDefaults)
         {"no geometry", BEWithout("mCoordiConvertParam"), true,
          [](const Pack& p) { EXPECT_EQ(p.mCoordiConvertParam.mnBImgShape, 0); }},
         {"no 2-D area", BEWithout("m2DParamArea"), true, [](const Pack& p) { EXPECT_EQ(p.m2DParamArea.mnBGain, 0); }},
-        {"smoothing array of another length", BEWith("SmoothValueArray", 4), false,
+        {"smoothing array of another length", fourWindows, false,
          [](const Pack& p) { EXPECT_EQ(p.SmoothValueArray, std::vector<std::int32_t>(5, 0)); }},
         {"zero smoothing levels", BEWith("TotalSmoothLevel", 0), false, // the array of 5 no longer matches
          [](const Pack& p) { EXPECT_TRUE(p.SmoothValueArray.empty()); }},
@@ -197,7 +202,7 @@ TEST_F(ParamPack, RefusedFilesLeaveThePackAsItWas)
         c.make(bad.Path());
         EXPECT_FALSE(LoadFinegrainVelmoraParamPack(bad.Path().c_str(), pack)) << c.label;
         EXPECT_EQ(pack.TotalSmoothLevel, 5) << c.label;
-        EXPECT_EQ(pack.SmoothValueArray, BESeries(5, 5)) << c.label;
+        EXPECT_EQ(pack.SmoothValueArray, BEArray(BERow("SmoothValueArray"))) << c.label;
         EXPECT_EQ(pack.MapBarNum, 2) << c.label;
         EXPECT_EQ(pack.MapBars.size(), 2u) << c.label;
         EXPECT_EQ(pack.ParaMode, 3) << c.label;

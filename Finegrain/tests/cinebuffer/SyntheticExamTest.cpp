@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -110,6 +111,9 @@ TEST_F(SyntheticExam, UnpacksLoadsAndServesTheDrawnFrames)
         // centre and one width either side, from the loaded values.
         const float* values = info.pSRCDSCResult + std::size_t(f) * SrSize();
         const double scale = truth["frameScale"][std::size_t(f)].get<double>();
+        double highest = 0.0;
+        for (const auto& v : truth["vessels"])
+            highest = std::max(highest, v["peak"].get<double>());
         for (int row = 0; row < truth["srHeight"].get<int>(); ++row)
             for (int col = 0; col < srWidth; ++col) {
                 double expected = 0;
@@ -117,7 +121,9 @@ TEST_F(SyntheticExam, UnpacksLoadsAndServesTheDrawnFrames)
                     const double d = (col - v["centre"].get<double>()) / v["width"].get<double>();
                     expected += v["peak"].get<double>() * std::exp(-0.5 * d * d);
                 }
-                ASSERT_NEAR(values[row * srWidth + col], expected * scale, 1e-5 * scale) << f << " " << row << " " << col;
+                // Within the rounding of a float32 of the plane's magnitude.
+                ASSERT_NEAR(values[row * srWidth + col], expected * scale, 2e-6 * highest * scale)
+                    << f << " " << row << " " << col;
             }
     }
 

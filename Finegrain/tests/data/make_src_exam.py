@@ -22,8 +22,14 @@ store through the data tree and pack with the first form: speckle B frames
 (b.raw), microbubble tracks in the super-resolution frames (sr.raw), analysis
 planes of Gaussian vessels (plane.raw, float32), the fused frames numpy makes
 of them (fused.raw), all little-endian, and truth.json naming the sizes, the
-valid rectangle, the vessels' centres and widths, the tracks and regions with
-their occupancy (the fraction of super-resolution pixels that are not zero).
+valid rectangle, the vessels' centres, widths and peaks, the tracks and
+regions with their occupancy (the fraction of super-resolution pixels that are
+not zero). The planes' values are of a scanner's magnitude beside the
+analysis values its pack carries (the test fixtures' pack: an intensity floor
+of 12.5 for the vessel profiles, 20.75 for the densities): the vessels peak
+at 24 to 70 times the floor, which cuts only their tails, so that a line
+across a vessel measures its width with the scanner's pack as without a
+floor.
 --scale multiplies every length of the exam (frame sizes, the valid
 rectangle's corner, the vessels' centres and widths, the regions, the tracks'
 moves) by K, so that a program's own windows leave room on its images.
@@ -45,7 +51,7 @@ ELEMENTS = (("be_txt", 0x6201), ("be_bin", 0x6202), ("vm_txt", 0x6203), ("vm_bin
 FRAMES, BASE_WIDTH, BASE_HEIGHT = 4, 64, 48
 BASE_SR_WIDTH, BASE_SR_HEIGHT = 32, 24
 BASE_TOP, BASE_LEFT = 10, 16
-BASE_VESSELS = ((7.0, 1.5, 3.0), (22.0, 2.5, 5.0))  # centre column, width (sigma), peak of each vessel
+BASE_VESSELS = ((7.0, 1.5, 300.0), (22.0, 2.5, 500.0))  # centre column, width (sigma), peak of each vessel
 BASE_REGIONS = ((0, 0, 16, 12), (16, 12, 32, 24), (4, 4, 28, 20))  # x0, y0, x1, y1 (end exclusive)
 
 

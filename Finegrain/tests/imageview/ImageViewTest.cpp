@@ -21,6 +21,7 @@
 #include "USRVaveQAImgViewWidget.h"
 #include "UImageView.h"
 
+#include <QApplication>
 #include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
@@ -251,6 +252,56 @@ TEST(ImageView, TheSectorOutlineRunsAlongBothArcs)
     EXPECT_TRUE(path.contains(QPointF(300, 120)));
     EXPECT_FALSE(path.contains(QPointF(300, 230))); // inside the inner radius
     EXPECT_FALSE(path.contains(QPointF(150, 200))); // beside the angles
+}
+
+// An outline that runs past its image (the geometry's sample frame partly
+// beside it) is painted over that image only, wherever the arrangement puts
+// it: not over the view's margin, nor over the other image.
+TEST(ImageView, AnOutlinePastItsImageIsPaintedOnItOnly)
+{
+    ScopedLayoutKeys keys;
+    keys.Set("MARK_LINE_WIDTH", "3");
+    TestView view;
+    view.setBackgroundBrush(Qt::black);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(1200, 600);
+    view.show();
+    view.ShowFrame(Image(Qt::gray), Image(Qt::red));
+    for (int layout : {1, 2, 3, 4}) {
+        SCOPED_TRACE(layout);
+        view.SetImageLayout(layout);
+        // Away from the manager's outlines and ticks: up from the tissue
+        // image past its top, and along its foot past its right edge.
+        const QRectF tissue = view.BMode()->sceneBoundingRect();
+        const auto x = [&](int dx) { return std::int16_t(tissue.left() + dx); };
+        const auto y = [&](int dy) { return std::int16_t(tissue.top() + dy); };
+        const ULine up(x(300), y(30), x(300), y(-150)), along(x(200), y(380), x(1000), y(380));
+        view.DrawLineOutlines({{&up, &along}});
+        QApplication::processEvents();
+        const QImage painted = view.viewport()->grab().toImage();
+        int on = 0, off = 0;
+        for (const ULine* line : {&up, &along})
+            for (int i = 0; i <= 200; ++i) {
+                const QPointF p = QLineF(line->GetStart().GetX(), line->GetStart().GetY(), line->GetEnd().GetX(),
+                                         line->GetEnd().GetY())
+                                      .pointAt(i / 200.0);
+                const QPoint at = view.mapFromScene(p);
+                if (!painted.rect().contains(at))
+                    continue;
+                const QColor c = painted.pixelColor(at);
+                const bool white = c.red() > 230 && c.green() > 230 && c.blue() > 230;
+                if (tissue.adjusted(4, 4, -4, -4).contains(p)) {
+                    ++on;
+                    EXPECT_TRUE(white) << "on the image at " << p.x() << "," << p.y();
+                } else if (!tissue.adjusted(-4, -4, 4, 4).contains(p)) {
+                    ++off;
+                    EXPECT_FALSE(white) << "beside the image at " << p.x() << "," << p.y();
+                }
+            }
+        EXPECT_GT(on, 50);
+        EXPECT_GT(off, 50);
+    }
 }
 
 // The manager's lists as the numpy drawing takes them.

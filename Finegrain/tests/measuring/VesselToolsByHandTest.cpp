@@ -1,24 +1,27 @@
 // The vessel tools of quality analysis as a hand uses them, on the
 // synthetic exam drawn at two scales and packed as a scanner packs it (one
-// ultrasound region over the whole B frame, 0.1 mm a pixel), imported into
-// the archive and opened as the launcher opens it, in the window the program
-// builds with the factory layout file, at the page sizes of the launcher's
-// tab on a 1920 x 1080 and a 1280 x 800 screen. Every event goes through the
-// window (HandMouse): a button is pressed where it is drawn, a point is
-// clicked after the pointer jumped there or moved there slowly. What is
-// checked is what the user reads: the table's rows against the exam's
-// truth, the chart's painted pixels and axis labels, the notice under the
-// table and the exported sheet.
+// ultrasound region over the whole B frame, 0.1 mm a pixel), with the
+// analysis values made for its planes and with the scanner's own, imported
+// into the archive and opened as the launcher opens it, in the window the
+// program builds with the factory layout file, at the page sizes of the
+// launcher's tab on a 1920 x 1080 and a 1280 x 800 screen. Every event goes
+// through the window (HandMouse): a button is pressed where it is drawn, a
+// point is clicked after the pointer jumped there or moved there slowly.
+// What is checked is what the user reads: the table's rows against the
+// exam's truth, the chart's painted pixels and axis labels, the notice under
+// the table and the exported sheet.
 
 #include "CaptureLogOutput.h"
 #include "GrabbedPixels.h"
 #include "HandMouse.h"
 #include "QaRulerSupport.h"
 #include "RulerPointsText.h"
+#include "UDrawerTrace.h"
 #include "UEllipseDrawer.h"
 #include "UMeasView.h"
 #include "URuler.h"
 #include "URulerEllipse.h"
+#include "URulerTrace.h"
 #include "USRVaveChart.h"
 #include "USRVaveChartView.h"
 #include "USRVaveCurveResultView.h"
@@ -33,6 +36,7 @@
 #include <QLabel>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -56,11 +60,7 @@ struct DrawnLine {
 struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> {
     int ExamScale() const override { return GetParam().scale; }
     bool ShippedDefinitions() const override { return true; }
-    std::string RegionOption() const override
-    {
-        return "0,0," + std::to_string(truth["width"].get<int>() - 1) + "," +
-               std::to_string(truth["height"].get<int>() - 1) + ",0.01,0.01";
-    }
+    std::string RegionOption() const override { return WholeFrameRegion(truth); }
     void AddSettings(std::ostream&& settings) override
     {
         settings << "LayoutInfo=" << VELMORA_LAYOUT_FILE << "\n";
@@ -145,11 +145,39 @@ struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> 
         EXPECT_EQ(table->data(table->index(3 * index, 0)).toString(), QString::number(index + 1)) << TableText(*table);
     }
 
+    // The top of a line's profile as the analysis gives it: the normalised
+    // profile's 1, lowered where the exam's pack smooths (a moving average
+    // of its window, in the line's pixels, over the vessel's Gaussian on the
+    // analysis's one-micrometre samples).
+    double ProfileTop(const DrawnLine& line) const
+    {
+        std::vector<BEElement> pack = BEElements();
+        SetAnalysisValues(pack);
+        int level = -1;
+        std::vector<std::int32_t> windows;
+        for (const BEElement& e : pack) {
+            if (e.path == "CurSmoothLeve")
+                level = int(e.value);
+            else if (e.path == "SmoothValueArray")
+                windows = BEArray(e);
+        }
+        const int window = level >= 0 && level < int(windows.size()) ? windows[std::size_t(level)] : 0;
+        if (window <= 0)
+            return 1.0;
+        const double sigmaUm = truth["vessels"][std::size_t(line.vessel)]["width"].get<double>() * PixelUm();
+        const int half = (int(std::lround(window * PixelUm())) - 1) / 2;
+        double sum = 0.0;
+        for (int k = -half; k <= half; ++k)
+            sum += std::exp(-0.5 * (k / sigmaUm) * (k / sigmaUm));
+        return sum / (2 * half + 1);
+    }
+
     // The chart as painted, and what it shows of the line on a channel: the
-    // curve in the channel's colour across the plot, its top (amplitude 1)
-    // where the vessel's centre lies along the line, and the value axis
-    // labelled with its numbers, drawn whole.
-    void ExpectProfilePainted(int channel, const DrawnLine* straight)
+    // curve in the channel's colour across the plot, its top (the profile's,
+    // ProfileTop) where the vessel's centre lies along the line (drawn along
+    // a row from its left end), and the value axis labelled with its
+    // numbers, drawn whole.
+    void ExpectProfilePainted(int channel, const DrawnLine& line)
     {
         Pump(100);
         const QImage painted = chartView->grab().toImage();
@@ -174,18 +202,17 @@ struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> 
             columns += any ? 1 : 0;
         }
         EXPECT_GT(columns, plot.width() / 4) << "channel " << channel;
-        EXPECT_LE(topY, plot.top() + 6) << "channel " << channel;
-        // Along a straight line the top lies at the vessel's centre.
-        if (straight != nullptr) {
-            const auto* axis = qobject_cast<QtCharts::QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
-            ASSERT_NE(axis, nullptr);
-            const double centreUm =
-                (truth["vessels"][std::size_t(straight->vessel)]["centre"].get<double>() - straight->from.x()) *
-                PixelUm();
-            const double expectedX =
-                plot.left() + (centreUm - axis->min()) / (axis->max() - axis->min()) * plot.width();
-            EXPECT_NEAR(topX, expectedX, 0.03 * plot.width() + 4) << "channel " << channel;
-        }
+        const auto* values = qobject_cast<QtCharts::QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        ASSERT_NE(values, nullptr);
+        const double topAt =
+            plot.top() + (values->max() - ProfileTop(line)) / (values->max() - values->min()) * plot.height();
+        EXPECT_NEAR(topY, topAt, 6) << "channel " << channel;
+        const auto* axis = qobject_cast<QtCharts::QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+        ASSERT_NE(axis, nullptr);
+        const double centreUm =
+            (truth["vessels"][std::size_t(line.vessel)]["centre"].get<double>() - line.from.x()) * PixelUm();
+        const double expectedX = plot.left() + (centreUm - axis->min()) / (axis->max() - axis->min()) * plot.width();
+        EXPECT_NEAR(topX, expectedX, 0.03 * plot.width() + 4) << "channel " << channel;
 
         // The amplitude labels left of the plot, as drawn.
         QStringList labels;
@@ -298,6 +325,83 @@ struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> 
         return inked;
     }
 
+    // The hand draws "Distance" and then "Manual" across each vessel, and
+    // exports: each line's rows, its ruler's points, its painted profile
+    // and its row of the sheet.
+    void ExpectDistanceAndManualLinesMeasured()
+    {
+        std::vector<DrawnLine> lines;
+        for (const char* tool : {"Distance", "Manual"})
+            for (int vessel = 0; vessel < 2; ++vessel) {
+                SCOPED_TRACE(std::string(tool) + " across vessel " + std::to_string(vessel));
+                ASSERT_NE(Press(tool), nullptr);
+                const int index = int(lines.size());
+                lines.push_back(LineAcross(vessel));
+                ASSERT_TRUE(RowsListed(3 * (index + 1))) << TableText(*table);
+                // The table fills from the GUI thread's queue: the values
+                // follow the rows.
+                PumpUntil([&] { return !std::isnan(CellValue(*table, 3 * index + 2, "um")); }, 3000);
+                ExpectWidthsListed(index, lines.back());
+                // A Distance line is the straight line between the pixels
+                // clicked; a Manual one the path the pointer took, which ran
+                // along the row from the first click.
+                if (std::string(tool) == "Distance") {
+                    EXPECT_NE(FinishedRulerPoints().find(PointsText({lines.back().from, lines.back().to})),
+                              std::string::npos)
+                        << FinishedRulerPoints();
+                } else {
+                    ExpectTracedAlong(lines.back());
+                }
+                ExpectProfilePainted(index + 1, lines.back());
+                EXPECT_FALSE(qaPanel->GetNotice()->isVisible()) << qaPanel->GetNotice()->text().toStdString();
+            }
+
+        // The sheet's block of the lines: a row each, its channel, then its
+        // smallest, largest and mean width as the table lists them.
+        const std::string sheet = ExportedSheet();
+        const std::size_t block = sheet.find("Distance(Auto)");
+        ASSERT_NE(block, std::string::npos) << sheet;
+        std::istringstream rows(sheet.substr(block));
+        std::string row;
+        std::getline(rows, row);
+        std::getline(rows, row);
+        EXPECT_EQ(row.substr(0, row.find_last_not_of('\r') + 1), ",min_diam(um),max_diam(um),ave_diam(um)");
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            ASSERT_TRUE(std::getline(rows, row)) << sheet;
+            const QStringList fields = QString::fromStdString(row).trimmed().split(',');
+            ASSERT_EQ(fields.size(), 4) << row;
+            EXPECT_EQ(fields[0].toInt(), int(index) + 1) << row;
+            const double truthUm = WidthTruthUm(truth["vessels"][std::size_t(lines[index].vessel)]);
+            for (int k = 1; k < 4; ++k)
+                EXPECT_NEAR(fields[k].toDouble(), truthUm, PixelUm()) << row;
+            EXPECT_EQ(fields[2].toDouble(), CellValue(*table, int(3 * index), "um")) << row;
+        }
+    }
+    // The path of the trace ruler finished last, as the package keeps it:
+    // it starts on the line's first pixel and stays on its row, going right
+    // to its end (the pointer went there in even steps).
+    void ExpectTracedAlong(const DrawnLine& line) const
+    {
+        const UDrawerTrace* drawer = nullptr;
+        for (URuler* ruler : UMeasView::GetRulerList())
+            if (auto* trace = dynamic_cast<URulerTrace*>(ruler); trace != nullptr && trace->IsFinished())
+                drawer = dynamic_cast<const UDrawerTrace*>(trace->GetOutliner(0));
+        ASSERT_NE(drawer, nullptr);
+        const UErose* path = drawer->GetEroseData();
+        ASSERT_NE(path, nullptr);
+        std::vector<QPoint> points;
+        for (int i = 0; i < path->GetPointNum(); ++i)
+            points.emplace_back(path->GetPoints()[i].GetX(), path->GetPoints()[i].GetY());
+        const std::string text = PointsText(points);
+        ASSERT_GE(points.size(), 3u) << text;
+        EXPECT_EQ(points.front(), line.from) << text;
+        EXPECT_EQ(points.back(), line.to) << text;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            EXPECT_EQ(points[i].y(), line.from.y()) << text;
+            EXPECT_GE(points[i].x(), points[i - 1].x()) << text;
+        }
+    }
+
     UImageViewWithZufScreen* image = nullptr;
     USRVaveChartView* chartView = nullptr;
     std::unique_ptr<HandMouse> hand;
@@ -307,58 +411,15 @@ const QString kMm2 = QString::fromUtf8("mm\u00b2");
 
 // "Distance" and "Manual" across each vessel: each line lists its largest,
 // smallest and mean width, all within a super-resolution pixel of the
-// vessel's own; a Distance line lies on the pixels clicked; the chart paints
+// vessel's own; a Distance line lies on the pixels clicked, a Manual one on
+// the pixels the pointer went over from the first click on; the chart paints
 // each line's profile in its channel's colour with the vessel's centre at
 // its top and a value axis whose numbers are drawn; the exported sheet holds
 // every line's three widths.
 TEST_P(VesselToolsByHand, DistanceAndManualLinesListTheVesselsWidthsChartAndExportThem)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
-    std::vector<DrawnLine> lines;
-    for (const char* tool : {"Distance", "Manual"})
-        for (int vessel = 0; vessel < 2; ++vessel) {
-            SCOPED_TRACE(std::string(tool) + " across vessel " + std::to_string(vessel));
-            ASSERT_NE(Press(tool), nullptr);
-            const int index = int(lines.size());
-            lines.push_back(LineAcross(vessel));
-            ASSERT_TRUE(RowsListed(3 * (index + 1))) << TableText(*table);
-            // The table fills from the GUI thread's queue: the values follow
-            // the rows.
-            PumpUntil([&] { return !std::isnan(CellValue(*table, 3 * index + 2, "um")); }, 3000);
-            ExpectWidthsListed(index, lines.back());
-            // A Distance line is the straight line between the pixels
-            // clicked; a Manual one the path the pointer took.
-            const bool straight = std::string(tool) == "Distance";
-            if (straight)
-            {
-                EXPECT_NE(FinishedRulerPoints().find(PointsText({lines.back().from, lines.back().to})),
-                          std::string::npos)
-                    << FinishedRulerPoints();
-            }
-            ExpectProfilePainted(index + 1, straight ? &lines.back() : nullptr);
-            EXPECT_FALSE(qaPanel->GetNotice()->isVisible()) << qaPanel->GetNotice()->text().toStdString();
-        }
-
-    // The sheet's block of the lines: a row each, its channel, then its
-    // smallest, largest and mean width as the table lists them.
-    const std::string sheet = ExportedSheet();
-    const std::size_t block = sheet.find("Distance(Auto)");
-    ASSERT_NE(block, std::string::npos) << sheet;
-    std::istringstream rows(sheet.substr(block));
-    std::string row;
-    std::getline(rows, row);
-    std::getline(rows, row);
-    EXPECT_EQ(row.substr(0, row.find_last_not_of('\r') + 1), ",min_diam(um),max_diam(um),ave_diam(um)");
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        ASSERT_TRUE(std::getline(rows, row)) << sheet;
-        const QStringList fields = QString::fromStdString(row).trimmed().split(',');
-        ASSERT_EQ(fields.size(), 4) << row;
-        EXPECT_EQ(fields[0].toInt(), int(index) + 1) << row;
-        const double truthUm = WidthTruthUm(truth["vessels"][std::size_t(lines[index].vessel)]);
-        for (int k = 1; k < 4; ++k)
-            EXPECT_NEAR(fields[k].toDouble(), truthUm, PixelUm()) << row;
-        EXPECT_EQ(fields[2].toDouble(), CellValue(*table, int(3 * index), "um")) << row;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectDistanceAndManualLinesMeasured());
 }
 
 // How many pixels of the framework's drawing lie on the row between the
@@ -601,12 +662,35 @@ TEST_P(VesselToolsByHand, TheDensityToolsGiveTheValuesOfTheRegionsDrawn)
 }
 
 // The exam as the scanner's state in the fixture packs it, its analysis
-// values untouched: an intensity floor of 12.5 for the profiles, above every
-// value of the planes (their vessels peak at 8.75), and smoothing level 2.
-// The system log is the one the program writes: its output opened on the
-// settings' "SystemLogDir", as a start with the log switched on opens it.
-struct VesselLinesOnTheScannersPack : VesselToolsByHand {
+// values untouched: an intensity floor of 12.5 for the profiles, which cuts
+// only the vessels' tails, and smoothing level 2 (five samples).
+struct VesselToolsOnTheScannersPack : VesselToolsByHand {
     void SetAnalysisValues(std::vector<BEElement>&) const override {}
+};
+
+// The widths, profiles and sheet of Distance and Manual lines, with the
+// scanner's pack as with the one made for the planes.
+TEST_P(VesselToolsOnTheScannersPack, DistanceAndManualLinesListTheVesselsWidthsChartAndExportThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(ExpectDistanceAndManualLinesMeasured());
+}
+
+// The scanner's pack with its intensity floor above every value of the
+// planes, on every frame. The system log is the one the program writes: its
+// output opened on the settings' "SystemLogDir", as a start with the log
+// switched on opens it.
+struct VesselLinesBelowTheFloor : VesselToolsOnTheScannersPack {
+    void SetAnalysisValues(std::vector<BEElement>& pack) const override
+    {
+        double highest = 0.0;
+        for (const auto& vessel : truth["vessels"])
+            for (const auto& scale : truth["frameScale"])
+                highest = std::max(highest, vessel["peak"].get<double>() * scale.get<double>());
+        for (BEElement& e : pack)
+            if (e.path == "ThreforIntensityDis")
+                e.value = 2.0 * highest;
+    }
     void TearDown() override
     {
         CloseLog();
@@ -634,7 +718,7 @@ struct VesselLinesOnTheScannersPack : VesselToolsByHand {
 // A line across a vessel whose values all lie below the pack's intensity
 // floor lists no widths; the notice under the table and the program's log
 // say why, beside the package's own line of the failed call.
-TEST_P(VesselLinesOnTheScannersPack, ALineBelowTheIntensityFloorSaysWhyInThePanelAndInTheLog)
+TEST_P(VesselLinesBelowTheFloor, ALineBelowTheIntensityFloorSaysWhyInThePanelAndInTheLog)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(OpenLog());
@@ -661,15 +745,22 @@ TEST_P(VesselLinesOnTheScannersPack, ALineBelowTheIntensityFloorSaysWhyInThePane
         << logged;
 }
 
-INSTANTIATE_TEST_SUITE_P(Exams, VesselLinesOnTheScannersPack,
+// Each exam scale in a window of each of the launcher's page sizes.
+const ToolCase kEveryExamAndWindow[] = {ToolCase{"Scale4At1280x800", 4, QSize(1280, 706)},
+                                        ToolCase{"Scale4At1920x1080", 4, QSize(1920, 986)},
+                                        ToolCase{"Scale8At1280x800", 8, QSize(1280, 706)},
+                                        ToolCase{"Scale8At1920x1080", 8, QSize(1920, 986)}};
+std::string CaseName(const ::testing::TestParamInfo<ToolCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exams, VesselLinesBelowTheFloor,
                          ::testing::Values(ToolCase{"Scale4At1920x1080", 4, QSize(1920, 986)},
                                            ToolCase{"Scale8At1280x800", 8, QSize(1280, 706)}),
-                         [](const ::testing::TestParamInfo<ToolCase>& info) { return info.param.name; });
+                         CaseName);
 
-INSTANTIATE_TEST_SUITE_P(Exams, VesselToolsByHand,
-                         ::testing::Values(ToolCase{"Scale4At1280x800", 4, QSize(1280, 706)},
-                                           ToolCase{"Scale4At1920x1080", 4, QSize(1920, 986)},
-                                           ToolCase{"Scale8At1280x800", 8, QSize(1280, 706)},
-                                           ToolCase{"Scale8At1920x1080", 8, QSize(1920, 986)}),
-                         [](const ::testing::TestParamInfo<ToolCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Exams, VesselToolsOnTheScannersPack, ::testing::ValuesIn(kEveryExamAndWindow), CaseName);
+
+INSTANTIATE_TEST_SUITE_P(Exams, VesselToolsByHand, ::testing::ValuesIn(kEveryExamAndWindow), CaseName);
 } // namespace

@@ -27,7 +27,9 @@ inline std::vector<BEElement> BEElements()
         {"Version", 't', 0, "3.1"},
         {"CurSmoothLeve", 'i', 2, ""},
         {"TotalSmoothLevel", 'i', 5, ""},
-        {"SmoothValueArray", 'A', 5, ""},
+        // Moving-average windows in samples, as a scanner's levels run: the
+        // first unsmoothed, the current one (2) five samples.
+        {"SmoothValueArray", 'A', 5, "0,3,5,7,9"},
         {"SmoothParamImg", 'b', 0, ""},
         {"Threforpks", 'f', 0.25, ""},
         {"ThreforpksControl", 'f', 0.5, ""},
@@ -112,6 +114,21 @@ inline std::vector<std::int32_t> BESeries(double v, int count)
     return s;
 }
 
+// The values an 'A' row writes: those its text lists ("0,1,2"), or else the
+// series of its value.
+inline std::vector<std::int32_t> BEArray(const BEElement& e)
+{
+    if (e.text.empty())
+        return BESeries(e.value, int(e.value));
+    std::vector<std::int32_t> s;
+    for (std::size_t at = 0; at < e.text.size();) {
+        const std::size_t comma = std::min(e.text.find(',', at), e.text.size());
+        s.push_back(std::int32_t(std::stol(e.text.substr(at, comma - at))));
+        at = comma + 1;
+    }
+    return s;
+}
+
 inline bool WriteBEPack(const std::string& folder, const std::vector<BEElement>& elements)
 {
     UFile raw;
@@ -138,17 +155,7 @@ inline bool WriteBEPack(const std::string& folder, const std::vector<BEElement>&
         case 'b': ok &= tree->AddElement(name, e.value != 0); break;
         case 't': ok &= tree->AddElement(name, e.text); break;
         case 'A': {
-            // The series of the value, or the values the text lists
-            // ("0,1,2").
-            std::vector<std::int32_t> s = BESeries(e.value, int(e.value));
-            if (!e.text.empty()) {
-                s.clear();
-                for (std::size_t at = 0; at < e.text.size();) {
-                    const std::size_t comma = std::min(e.text.find(',', at), e.text.size());
-                    s.push_back(std::int32_t(std::stol(e.text.substr(at, comma - at))));
-                    at = comma + 1;
-                }
-            }
+            const std::vector<std::int32_t> s = BEArray(e);
             ok &= tree->AddElement(name, s.data(), std::int32_t(s.size()));
             break;
         }
@@ -167,6 +174,15 @@ inline bool WriteBEPack(const std::string& folder, const std::vector<BEElement>&
     }
     ok &= raw.Close();
     return ok && root.SaveToFile((folder + "/FinegrainVelmoraBE.txt").c_str());
+}
+
+// The row of the table at the path (an empty one when there is none).
+inline BEElement BERow(const std::string& path)
+{
+    for (const BEElement& e : BEElements())
+        if (e.path == path)
+            return e;
+    return BEElement{};
 }
 
 inline std::vector<BEElement> BEWithout(const std::string& path)

@@ -58,9 +58,18 @@ using program_launcher_test::PumpUntil;
 // common corner).
 constexpr int kRegionLeft = 100, kRegionTop = 50;
 // The pack's thresholds for this exam's planes: no intensity floor for the
-// profiles, densities count values from 1.5 up; smoothing level n smooths
-// with n, and the exam opens unsmoothed.
-constexpr double kDensityThreshold = 1.5;
+// profiles, densities count values from 150 up (half the narrow vessel's
+// peak on the first frame); smoothing level n smooths with n, and the exam
+// opens unsmoothed.
+constexpr double kDensityThreshold = 150.0;
+
+// One ultrasound region over the whole B frame of the drawn exam at 0.1 mm
+// a pixel, as a scanner packs its frames, in the packing script's form.
+inline std::string WholeFrameRegion(const nlohmann::json& truth)
+{
+    return "0,0," + std::to_string(truth["width"].get<int>() - 1) + "," +
+           std::to_string(truth["height"].get<int>() - 1) + ",0.01,0.01";
+}
 
 // One run of the program in this process, as its main function runs it:
 // the framework application and image with their back end, the launcher

@@ -78,7 +78,10 @@ URulerCPP::URulerCPP(UObject* p_parent, int n_id, const URulerInfo& info, URuler
             UException::Assert("false", "", __FILE__, __LINE__);
             return;
         }
+        // Every place the cursor goes is the outline: it is not put aside
+        // after any click, the first one included.
         m_bDefaultAutoReposit = false;
+        SetAutoReposit(false);
         auto* p_drawer = new UDrawerTrace(this, true);
         p_drawer->SetClosedContour(true);
         p_drawer->SetPenStyle(LINE_TYPE(0));

@@ -14,6 +14,9 @@ URulerPWTrace::URulerPWTrace(UObject* p_parent, int n_id, const URulerInfo& info
         UException::Assert("p_guid", "", __FILE__, __LINE__);
     else if (UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface())
         n_base = p_img->GetDImgBaseLinePos(*p_guid);
+    // Every place the cursor goes is the traced envelope: the first click
+    // does not put it aside either (the mark's later clicks do not).
+    SetAutoReposit(false);
     auto* p_drawer = new UDrawerPWTrace(this, n_base);
     m_pPWMarkDrawer = p_drawer;
     AttachObserver(p_drawer, 1);

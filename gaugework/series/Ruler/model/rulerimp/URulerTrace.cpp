@@ -55,8 +55,11 @@ URulerTrace::URulerTrace(UObject* p_parent, int n_id, const URulerInfo& info, UR
                                      CheckResultType(kPerimeter));
     UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
     m_pTraceDrawer->SetStarkSize(p_preset != nullptr ? p_preset->GetCursorSize() : 0);
-    // The cursor follows the hand: it is not put back after each point.
+    // The cursor follows the hand and every place it goes is the trace: it
+    // is not put aside after any click, the first one included, which would
+    // draw the detour into the path.
     m_bDefaultAutoReposit = false;
+    SetAutoReposit(false);
     ApplyCursorShapeMng(m_pTraceDrawer, m_info);
     BindDrawer(m_pTraceDrawer);
 }
