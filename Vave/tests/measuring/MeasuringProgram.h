@@ -93,23 +93,10 @@ inline constexpr double kMmPerPixel = kPhysicalDelta * 10.0;
 inline const double kPi = std::acos(-1.0);
 
 // Runs Qt's events, and with them the framework's loop, until the
-// condition holds; a bound only a broken program reaches. Between events
-// the thread waits for the next one (a 20 ms tick at the latest) instead of
-// spinning: the framework's loop has its own timer, and a spinning test
-// takes a core from every other test program running beside it.
+// condition holds; a bound only a broken program reaches.
 inline bool RunUntil(const std::function<bool()>& condition, int ms = 10000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer tick;
-    tick.start(20);
-    while (!condition())
-    {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return program_launcher_test::PumpUntil(condition, ms);
 }
 
 // Qt's events for ms, as they come (a hand's pace between its moves).
