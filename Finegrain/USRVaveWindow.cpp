@@ -490,21 +490,9 @@ void USRVaveWindow::SaveResult(const QString& resultName, const QString& typedNa
         }
         if (filed) {
             manager->CompleteResultClaim();
-            {
-                // The counters are read and written back under the lock, so
-                // that no count of another save is lost.
-                const UBasicInfoLock lock(QFile::encodeName(sourceStem).toStdString());
-                QSettings info(sourceStem + "/BasicInfo.txt", QSettings::IniFormat);
-                // The next number comes after this result's, which may lie
-                // past the counter when numbers were passed over.
-                const int next =
-                    std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), manager->GetResultIndex()) + 1;
-                info.setValue("SaveInfo/SaveIndex", next);
-                info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
-                info.sync();
-                if (info.status() != QSettings::NoError)
-                    failed << tr("%1 could not be written.").arg(sourceStem + "/BasicInfo.txt");
-            }
+            if (!UBasicInfoLock::CountSavedResult(QFile::encodeName(sourceStem).toStdString(),
+                                                  manager->GetResultIndex()))
+                failed << tr("%1 could not be written.").arg(sourceStem + "/BasicInfo.txt");
             Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
                      .arg(m_listArguments.value(0), examFolder + "/" + resultFileName, MessageField(typedName),
                           m_listArguments.value(2)));

@@ -631,18 +631,8 @@ bool UVaveWindow::RegisterSingleResult(const QString& resultName, const QString&
     }
     WindowExam()->CompleteResultClaim();
 
-    {
-        // The counters are read and written back under the lock, so that no
-        // count of another save is lost.
-        const UBasicInfoLock lock(QFile::encodeName(companion).toStdString());
-        QSettings info(WindowBasicInfoOf(companion), QSettings::IniFormat);
-        // The next number comes after this result's, which may lie past the
-        // counter when numbers were passed over.
-        info.setValue("SaveInfo/SaveIndex",
-                      std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), WindowExam()->GetSaveIndex()) + 1);
-        info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
-        info.sync();
-    }
+    if (!UBasicInfoLock::CountSavedResult(QFile::encodeName(companion).toStdString(), WindowExam()->GetSaveIndex()))
+        WindowLogWarning(QStringLiteral("The counters of %1 could not be written").arg(WindowBasicInfoOf(companion)));
     Send(QStringLiteral("SaveAs,%1,%2,%3,%4")
              .arg(m_strKey, dcmFolder + "/" + resultName + ".CER", WindowSaveAsField(userName))
              .arg(m_nExamId));

@@ -1,7 +1,12 @@
 #include "UBasicInfoLock.h"
 
 #include "UOwnerOnlyFiles.h"
+#include "UPatientArchiveInfo.h"
 
+#include <QFile>
+#include <QSettings>
+
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -33,4 +38,18 @@ UBasicInfoLock::~UBasicInfoLock()
     // Closing the only descriptor of the open folder lets the lock go.
     if (m_nFd >= 0)
         ::close(m_nFd);
+}
+
+bool UBasicInfoLock::CountSavedResult(const std::string& folder, int resultNumber)
+{
+    const UBasicInfoLock lock(folder);
+    if (!lock.IsHeld())
+        return false;
+    QSettings info(QFile::decodeName(folder.c_str()) + "/" +
+                       QString::fromStdString(UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo()),
+                   QSettings::IniFormat);
+    info.setValue("SaveInfo/SaveIndex", std::max(info.value("SaveInfo/SaveIndex", 1).toInt(), resultNumber) + 1);
+    info.setValue("SaveInfo/saveResultCount", info.value("SaveInfo/saveResultCount", 0).toInt() + 1);
+    info.sync();
+    return info.status() == QSettings::NoError;
 }

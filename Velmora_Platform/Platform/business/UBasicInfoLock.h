@@ -26,6 +26,13 @@ public:
     // False when the folder could not be made or opened: nothing is held.
     bool IsHeld() const { return m_nFd >= 0; }
 
+    // Counts a result registered as number `resultNumber` in the counters
+    // of the "BasicInfo.txt" in `folder`, under the lock: one more result
+    // saved, and the next number after this one (which may lie past the
+    // counter when numbers were passed over). False when the lock or the
+    // file could not be had.
+    static bool CountSavedResult(const std::string& folder, int resultNumber);
+
 private:
     int m_nFd = -1;
 };

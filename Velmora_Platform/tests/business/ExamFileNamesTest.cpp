@@ -363,9 +363,9 @@ TEST(ResultNames, ClaimsOfSeveralProcessesAtOnceNeverShareOrStealANumber)
     EXPECT_EQ(*numbers.rbegin(), kSaves + 1);
 }
 
-// Counters raised at once by many takers of the lock, each reading the file
-// and writing it back as the programs do: no change is lost. The lock makes
-// a missing folder, owner-only.
+// Counters raised at once by many saves, each counting its result under the
+// lock as the programs do: no change is lost. The lock makes a missing
+// folder, owner-only.
 TEST(ResultNames, CountersChangedUnderTheLockLoseNothing)
 {
     ScopedTempDir dir;
@@ -379,23 +379,63 @@ TEST(ResultNames, CountersChangedUnderTheLockLoseNothing)
     constexpr int kThreads = 8;
     constexpr int kRaises = 25;
     std::vector<std::thread> threads;
+    std::atomic<int> refused{0};
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&] {
-            for (int i = 0; i < kRaises; ++i) {
-                const UBasicInfoLock lock(folder);
-                QSettings settings(info, QSettings::IniFormat);
-                settings.setValue("SaveInfo/saveResultCount", settings.value("SaveInfo/saveResultCount", 0).toInt() + 1);
-                settings.sync();
-            }
+            for (int i = 0; i < kRaises; ++i)
+                if (!UBasicInfoLock::CountSavedResult(folder, 0))
+                    ++refused;
         });
     for (std::thread& thread : threads)
         thread.join();
+    EXPECT_EQ(refused.load(), 0);
     EXPECT_EQ(QSettings(info, QSettings::IniFormat).value("SaveInfo/saveResultCount").toInt(), kThreads * kRaises);
+    EXPECT_EQ(QSettings(info, QSettings::IniFormat).value("SaveInfo/SaveIndex").toInt(), kThreads * kRaises + 1);
 
     // Nothing to lock where no folder can be made.
     WriteWholeFile(dir / "file", "x");
     const UBasicInfoLock below(dir / "file/below");
     EXPECT_FALSE(below.IsHeld());
+    EXPECT_FALSE(UBasicInfoLock::CountSavedResult(dir / "file/below", 1));
+}
+
+// The next number follows the counted result, or the counter where that
+// lies further on; the count of results rises by one either way.
+TEST(ResultNames, ACountedResultMovesTheNextNumberPastIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before; // the file's text, null for no file
+        int number;
+        int nextAfter;
+        int countAfter;
+    };
+    const Case cases[] = {
+        {"no file yet", nullptr, 1, 2, 1},
+        {"a number past the counter", "[SaveInfo]\nSaveIndex=3\nsaveResultCount=2\n", 7, 8, 3},
+        {"a number below the counter", "[SaveInfo]\nSaveIndex=9\nsaveResultCount=4\n", 7, 10, 5},
+        {"other keys kept", "[VAVE]\nVAVE_Position=Left\n[SaveInfo]\nSaveIndex=2\n", 2, 3, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedTempDir dir;
+        const std::string folder = dir / "IMG01";
+        if (c.before != nullptr)
+        {
+            std::filesystem::create_directory(folder);
+            WriteWholeFile(folder + "/BasicInfo.txt", c.before);
+        }
+        ASSERT_TRUE(UBasicInfoLock::CountSavedResult(folder, c.number));
+        const QSettings info(QString::fromStdString(folder + "/BasicInfo.txt"), QSettings::IniFormat);
+        EXPECT_EQ(info.value("SaveInfo/SaveIndex").toInt(), c.nextAfter);
+        EXPECT_EQ(info.value("SaveInfo/saveResultCount").toInt(), c.countAfter);
+        if (c.before != nullptr && std::string(c.before).find("VAVE_Position") != std::string::npos)
+        {
+            EXPECT_EQ(info.value("VAVE/VAVE_Position").toString(), "Left");
+        }
+    }
 }
 
 } // namespace
