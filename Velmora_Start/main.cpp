@@ -1,6 +1,8 @@
 // The launcher. One runs per user: a second start brings the running one's
 // window to the front and ends. Exit code 10 of the event loop (a changed
-// language or data folder) starts the launcher again.
+// language or data folder) starts the launcher again. Without a folder for
+// its socket that only this user can write, it says so and ends with 1:
+// it could host no program.
 
 #include "UEnvironmentConfig.h"
 #include "ULocalMessage.h"
@@ -15,6 +17,7 @@
 #include <QFontDatabase>
 #include <QTranslator>
 
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -29,12 +32,21 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(kApplicationName);
 
-    USingleStart single;
     // The lock lies beside the launcher's socket, in the folder only this
     // user can write: without XDG_RUNTIME_DIR the run-time folder Qt falls
     // back on has a name in the shared temporary folder that another account
     // can take first, and then no launcher would start.
-    if (!single.Take(ULocalMessage::SocketFolder()))
+    const QString socketFolder = ULocalMessage::SocketFolder();
+    if (socketFolder.isEmpty())
+    {
+        std::fprintf(stderr, "%s: no folder for the launcher's socket can be used: XDG_RUNTIME_DIR, or else %s in "
+                             "the home folder, must be a folder of this user's that no other user can write (the "
+                             "log names the folder and why)\n",
+                     kApplicationName, ULocalMessage::HomeSocketFolderName);
+        return 1;
+    }
+    USingleStart single;
+    if (!single.Take(socketFolder))
     {
         UXcbWindowRaiser::RaiseByTitle(kApplicationName);
         QCoreApplication::quit();

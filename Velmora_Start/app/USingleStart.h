@@ -8,9 +8,9 @@ class QLockFile;
 
 // The one launcher of a user: a lock file "VelmoraSingleApp" in the folder
 // of the launcher's socket (ULocalMessage::SocketFolder: the user's run-time
-// folder, else the user's own in the home), held while the launcher runs. A lock left by a launcher
-// that was killed is seen to be stale and taken over (shared memory would
-// outlive it). The restart that a changed language or data folder asks for
+// folder, else the user's own in the home), held while the launcher runs. A
+// lock left by a launcher that was killed is seen to be stale and taken over
+// (shared memory would outlive it). The restart that a changed language or data folder asks for
 // releases the lock first, so the new launcher finds its start free.
 class USingleStart
 {

@@ -209,6 +209,29 @@ TEST(LauncherStartup, ANameTakenFirstInTheSharedTemporaryFolderKeepsNoLauncherFr
     }
 }
 
+// Without XDG_RUNTIME_DIR and with a home that others may write, no folder
+// can hold the socket: the launcher says so and ends with 1 rather than
+// run unable to host a program, or end as if a launcher ran already.
+TEST(LauncherStartup, WithoutAFolderForItsSocketTheLauncherSaysSoAndEndsWithOne)
+{
+    LauncherCopy copy;
+    ASSERT_EQ(::chmod((copy.Root() + "/home").c_str(), 0777), 0);
+    QProcessEnvironment environment = copy.Environment();
+    environment.remove("XDG_RUNTIME_DIR");
+    auto launcher = std::make_unique<QProcess>();
+    launcher->setProcessEnvironment(environment);
+    launcher->start(QString::fromStdString(copy.Program()), QStringList());
+    ASSERT_TRUE(launcher->waitForFinished(kStartupBoundMs));
+    EXPECT_EQ(launcher->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher->exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(launcher->readAllStandardError());
+    EXPECT_TRUE(said.contains("no folder for the launcher's socket can be used")) << said.toStdString();
+    EXPECT_TRUE(said.contains(ULocalMessage::HomeSocketFolderName)) << said.toStdString();
+    EXPECT_EQ(LauncherWindow().window, 0u);
+    EXPECT_FALSE(std::filesystem::exists(copy.Root() + "/home/" + ULocalMessage::HomeSocketFolderName));
+    ::chmod((copy.Root() + "/home").c_str(), 0700);
+}
+
 TEST(LauncherStartup, OneStartPerRuntimeFolderAndALockOfAnEndedLauncherIsTakenOver)
 {
     ScopedTempDir runtime;
