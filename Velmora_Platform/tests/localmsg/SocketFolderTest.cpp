@@ -240,8 +240,10 @@ TEST(SocketFolder, NothingMadeFirstInTheSharedTemporaryFolderStopsTheLauncher)
 }
 
 // Without a usable runtime folder (XDG_RUNTIME_DIR unset, empty, no
-// absolute path, a link, another user's, open to others, or too long for
-// the socket's path) the socket goes to the user's own folder in the home,
+// absolute path, a link, another user's, open to others, inside another
+// user's folder or one open to all, named through a link to such a folder,
+// or too long for the socket's path) the socket goes to the user's own
+// folder in the home,
 // and one line says why and where it went: a warning where the variable
 // names no folder, an error where the folder it names is refused.
 TEST(SocketFolder, AnUnusableRuntimeFolderGivesWayToTheHome)
@@ -254,6 +256,9 @@ TEST(SocketFolder, AnUnusableRuntimeFolderGivesWayToTheHome)
         Link,
         OtherUsers,
         OpenToAll,
+        InOthersFolder,
+        BelowAnOpenFolder,
+        ThroughALinkToOthersFolder,
         TooLong,
     };
     struct Case
@@ -273,13 +278,18 @@ TEST(SocketFolder, AnUnusableRuntimeFolderGivesWayToTheHome)
         {"a link", Runtime::Link, "Error", " is a symbolic link"},
         {"another user's", Runtime::OtherUsers, "Error", nullptr},
         {"open to others", Runtime::OpenToAll, "Error", " can be written by other users (mode 0777)"},
+        {"inside another user's folder", Runtime::InOthersFolder, "Error", nullptr},
+        {"below a folder open to all", Runtime::BelowAnOpenFolder, "Error", nullptr},
+        {"named through a link to another user's folder", Runtime::ThroughALinkToOthersFolder, "Error", nullptr},
         {"too long", Runtime::TooLong, "Error", " is too long for the socket in it (108 bytes with the socket's "
                                                  "name, at most 107)"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        if (c.runtime == Runtime::OtherUsers && ::geteuid() != 0)
+        if ((c.runtime == Runtime::OtherUsers || c.runtime == Runtime::InOthersFolder ||
+             c.runtime == Runtime::ThroughALinkToOthersFolder) &&
+            ::geteuid() != 0)
         {
             std::printf("skipped \"%s\": only the super-user can give a folder away\n", c.what);
             continue;
@@ -288,6 +298,15 @@ TEST(SocketFolder, AnUnusableRuntimeFolderGivesWayToTheHome)
         ScopedTempDir elsewhere;
         std::string folder = places.Runtime();
         std::optional<ScopedEnvironmentVariable> variable;
+        std::string said = c.said == nullptr ? " " + other : std::string(c.said);
+        // A folder of the user's own, 0700, in `above`, named by the
+        // variable (through `via` when given).
+        const auto ownFolderIn = [&](const std::string& above, const std::string& via) {
+            ASSERT_EQ(::mkdir((above + "/run").c_str(), 0700), 0);
+            folder = (via.empty() ? above : via) + "/run";
+            variable.emplace("XDG_RUNTIME_DIR", folder.c_str());
+            said = " lies in " + above + ", which other users may change";
+        };
         switch (c.runtime)
         {
         case Runtime::Unset:
@@ -308,6 +327,19 @@ TEST(SocketFolder, AnUnusableRuntimeFolderGivesWayToTheHome)
         case Runtime::OpenToAll:
             ASSERT_TRUE(MakeHostile(folder, Make::OpenToAll, ""));
             break;
+        case Runtime::InOthersFolder:
+            ASSERT_TRUE(MakeHostile(places.Runtime() + "/others", Make::OtherUsers, ""));
+            ownFolderIn(places.Runtime() + "/others", "");
+            break;
+        case Runtime::BelowAnOpenFolder:
+            ASSERT_TRUE(MakeHostile(places.Runtime() + "/open", Make::OpenToAll, ""));
+            ownFolderIn(places.Runtime() + "/open", "");
+            break;
+        case Runtime::ThroughALinkToOthersFolder:
+            ASSERT_TRUE(MakeHostile(places.Runtime() + "/others", Make::OtherUsers, ""));
+            ASSERT_TRUE(MakeHostile(places.Runtime() + "/via", Make::Link, places.Runtime() + "/others"));
+            ownFolderIn(places.Runtime() + "/others", places.Runtime() + "/via");
+            break;
         case Runtime::TooLong:
             // One byte past what a socket address holds; the same folder one
             // byte shorter serves.
@@ -320,8 +352,6 @@ TEST(SocketFolder, AnUnusableRuntimeFolderGivesWayToTheHome)
             variable.emplace("XDG_RUNTIME_DIR", folder.c_str());
             break;
         }
-        const std::string said =
-            c.said == nullptr ? " " + other : std::string(c.said);
         const bool namesFolder = said.front() == ' ';
         const std::string start = namesFolder ? "The local socket folder " + folder + said : said;
 
@@ -339,6 +369,28 @@ TEST(SocketFolder, AnUnusableRuntimeFolderGivesWayToTheHome)
             EXPECT_FALSE(std::filesystem::exists(folder + "/VelmoraDockyard-" + Euid()));
             ::chown(folder.c_str(), ::geteuid(), ::getegid());
         }
+    }
+}
+
+// A runtime folder named through a link is taken where the link leads, as
+// the home is: the folders checked above it are the real ones, and the
+// socket's path passes no link. The same holds for a trailing slash and a
+// "." at the end of the name.
+TEST(SocketFolder, ARuntimeFolderNamedThroughALinkIsTakenWhereItLeads)
+{
+    ScopedSocketPlaces places(true);
+    const std::string real = places.Runtime() + "/real";
+    ASSERT_EQ(::mkdir(real.c_str(), 0700), 0);
+    const std::string via = places.Runtime() + "/via";
+    ASSERT_TRUE(MakeHostile(via, Make::Link, places.Runtime()));
+    for (const char* tail : {"", "/", "/."})
+    {
+        SCOPED_TRACE(std::string("named with \"") + tail + "\" at its end");
+        const std::string named = via + "/real" + tail;
+        const ScopedEnvironmentVariable variable("XDG_RUNTIME_DIR", named.c_str());
+        ScopedCaptureLog log;
+        ExpectLauncherAndProgramMeetIn(real);
+        EXPECT_EQ(LinesStarting(log, "The local socket folder ").size(), 0u);
     }
 }
 

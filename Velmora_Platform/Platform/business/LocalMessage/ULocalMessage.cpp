@@ -146,6 +146,35 @@ std::string RealHome(std::string& problem)
     return resolved;
 }
 
+// The runtime folder as XDG_RUNTIME_DIR names it, with every link above it
+// resolved, as the home's are: the folders then checked above it are the
+// ones really passed, so that one reached through a link into another
+// account's folder is refused like one named there. The folder itself stays
+// as named, to be looked at (a link there is refused). Empty with the reason
+// when a folder above cannot be looked at.
+QByteArray RealRuntimeFolder(const std::string& named, std::string& problem)
+{
+    std::string path = named;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const std::size_t slash = path.rfind('/');
+    const std::string above = slash == 0 ? std::string("/") : path.substr(0, slash);
+    const std::string name = path.substr(slash + 1);
+    char resolved[PATH_MAX];
+    // "." and ".." are no links, but name some other folder than their
+    // text: the whole path is resolved then.
+    const bool whole = path == "/" || name == "." || name == "..";
+    if (::realpath(whole ? path.c_str() : above.c_str(), resolved) == nullptr)
+    {
+        problem = std::string("cannot be looked at: ") + std::strerror(errno);
+        return {};
+    }
+    const std::string real = resolved;
+    if (whole)
+        return QByteArray(real.c_str());
+    return QByteArray((real == "/" ? std::string() : real).c_str()) + "/" + QByteArray(name.c_str());
+}
+
 // The folder of the user's own in the home, made 0700 when missing (whatever
 // the umask), into `folder`; why it cannot serve when it cannot (its path
 // then names the folder refused, which may be the home itself).
@@ -221,8 +250,14 @@ QString ULocalMessage::SocketFolder()
         runtimeLine = std::string("XDG_RUNTIME_DIR is no absolute path (\"") + runtime + "\")";
     else
     {
-        const QByteArray folder(runtime);
-        std::string problem = FolderProblem(folder);
+        // The same rule as for the home: the folder the user's alone, and
+        // none above it another account could change or move away.
+        std::string problem;
+        const QByteArray folder = RealRuntimeFolder(runtime, problem);
+        if (problem.empty())
+            problem = FolderProblem(folder);
+        if (problem.empty())
+            problem = AncestorProblem(folder.toStdString());
         if (problem.empty())
             problem = LengthProblem(folder);
         if (problem.empty())
@@ -230,7 +265,7 @@ QString ULocalMessage::SocketFolder()
             LogFolderLines({});
             return QFile::decodeName(folder);
         }
-        runtimeLine = "The local socket folder " + folder.toStdString() + " " + problem;
+        runtimeLine = std::string("The local socket folder ") + runtime + " " + problem;
         runtimeError = true;
     }
     QByteArray fallback;

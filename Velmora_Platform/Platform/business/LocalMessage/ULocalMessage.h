@@ -45,8 +45,12 @@ public:
     // 0700 when missing: no other account can make anything in a home that
     // is the user's alone, as it could in the shared temporary folder. A
     // folder is safe when it is a folder (not a link), belongs to this user,
-    // cannot be written by group or others, and the socket's path in it
-    // fits a local socket address (a longer one is refused, never cut).
+    // cannot be written by group or others, lies below no folder another
+    // user could change (one not the super-user's or this user's, or one
+    // others may write without the sticky bit), and the socket's path in it
+    // fits a local socket address (a longer one is refused, never cut). The
+    // folders above the runtime folder, like the home, are taken with their
+    // links resolved.
     // Nothing is made in a home that is another user's, that others may
     // write, or that lies below a folder other users may change. Each
     // refusal, and the fall-back itself, is logged with the folder and why
