@@ -79,6 +79,9 @@ void UProcessManager::Start(const QString& programPath, const ProcessInfo& info,
 
 void UProcessManager::CloseRunning(QProcess* process)
 {
+    // Noted first: the end is reported during the close.
+    if (process->state() != QProcess::NotRunning)
+        m_Closed.insert(process);
     // Closing kills the program and waits for it to end.
     while (process->state() != QProcess::NotRunning)
         process->close();

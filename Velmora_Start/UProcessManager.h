@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QObject>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 
 #include <utility>
@@ -61,6 +62,9 @@ public:
 
     // The records in key order (string order), for the tab view and tests.
     const QMap<QString, ProcessRecord>& Records() const { return m_Records; }
+    // Whether the process ended because the manager closed it
+    // (CloseProcess, CloseAllProcesses), not by itself.
+    bool ClosedByLauncher(const QProcess* process) const { return m_Closed.contains(process); }
 
 public slots:
     void slotAddPage(const QString& key, QWindow* window);
@@ -76,9 +80,12 @@ private:
     void Start(const QString& programPath, const ProcessInfo& info, const QStringList& arguments,
                const QString& firstFile);
     // Returns once the program has ended.
-    static void CloseRunning(QProcess* process);
+    void CloseRunning(QProcess* process);
 
     QMap<QString, ProcessRecord> m_Records;
+    // The processes the manager closed. They live as long as the manager,
+    // so no other process takes an address in it.
+    QSet<const QProcess*> m_Closed;
 
     static UProcessManager* s_pInstance;
 };

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRect>
@@ -682,23 +684,31 @@ void UAnalyzeTabView::StartProgram(const QString& programPath, const UProcessMan
         return;
     }
     QProcess* process = processes->Records().value(key).pProcess;
+    const QPointer<QProcess> watched(process);
     // Queued: the end is looked at once the close that caused it, if any,
     // has finished its own work.
     connect(
         process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-        [this, key] { OnProgramEnded(key); }, Qt::QueuedConnection);
+        [this, key, watched](int exitCode, QProcess::ExitStatus status) {
+            // Gone with the manager, which closed it.
+            if (watched.isNull())
+                return;
+            const bool closed = UProcessManager::GetInstance()->ClosedByLauncher(watched.data());
+            OnProgramEnded(key, !closed && (status == QProcess::CrashExit || exitCode != 0));
+        },
+        Qt::QueuedConnection);
     // A program file that cannot be run is reported once the start was
     // tried, and never ends.
     connect(
         process, &QProcess::errorOccurred, this,
         [this, key](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart)
-                OnProgramEnded(key);
+                OnProgramEnded(key, true);
         },
         Qt::QueuedConnection);
 }
 
-void UAnalyzeTabView::OnProgramEnded(const QString& key)
+void UAnalyzeTabView::OnProgramEnded(const QString& key, bool unexpectedly)
 {
     // A program that ends while the exit waits for its answer has agreed.
     if (key == m_strWaitingKey)
@@ -706,9 +716,33 @@ void UAnalyzeTabView::OnProgramEnded(const QString& key)
         slotDestroyPage(key);
         return;
     }
-    // One whose window is in a tab keeps its tab until the user closes it.
+    // One whose window is in a tab keeps its tab, which says so, until the
+    // user closes it.
     if (!m_mapPages.contains(key))
         WithdrawOpenFile(key);
+    else
+        ShowEndedProgram(key, unexpectedly);
+}
+
+void UAnalyzeTabView::ShowEndedProgram(const QString& key, bool unexpectedly)
+{
+    QWidget* ended = m_mapPages.value(key);
+    auto* page = new QLabel(m_pContentFrame);
+    page->setObjectName(QStringLiteral("EndedProgramPage"));
+    page->setTextFormat(Qt::PlainText);
+    page->setAlignment(Qt::AlignCenter);
+    page->setWordWrap(true);
+    page->setStyleSheet(
+        QStringLiteral("QLabel{background-color:black;color:#FFFFFF;font-size:18px;font-family:'%1';}")
+            .arg(StandardFont()));
+    page->setText(unexpectedly ? tr("The program ended unexpectedly. Unsaved results are lost.")
+                               : tr("The program has ended."));
+    page->setGeometry(0, 0, m_pContentFrame->width(), m_pContentFrame->height());
+    page->setVisible(!ended->isHidden());
+    m_mapPages[key] = page;
+    // The window container, and the program's window with it, which
+    // otherwise stays black.
+    delete ended;
 }
 
 void UAnalyzeTabView::WithdrawOpenFile(const QString& key)

@@ -156,7 +156,12 @@ private:
     // An analysis of `probe` already open is shown (its page, once it has
     // one); otherwise it is recorded and its program started.
     void ShowOrStartVave(const UOpenWidgetInfo& probe, const UProcessManager::ProcessInfo& info, bool followUp);
-    void OnProgramEnded(const QString& key);
+    // `unexpectedly`: the program crashed or failed (a signal, an exit code
+    // other than 0), not closed by the launcher.
+    void OnProgramEnded(const QString& key, bool unexpectedly);
+    // A tab whose program has ended says so in place of the window that
+    // went with it, until the user closes it with its cross.
+    void ShowEndedProgram(const QString& key, bool unexpectedly);
     // Withdraws an entry that has no page (and its program's record).
     void WithdrawOpenFile(const QString& key);
 

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -241,20 +242,28 @@ inline int Differing(const Ink& cell, const Ink& line, QPoint at)
 using DrawnLine = std::vector<Ink>;
 constexpr int kShifts = 16;
 
+// Whether lines drawn so could be what the cell shows: the widest spans
+// the cell's ink, and the drawn ink is about the cell's in amount.
+inline bool CanSpan(const Ink& cell, const std::vector<const Ink*>& lines)
+{
+    int inkDrawn = 0, widest = 0;
+    for (const Ink* line : lines)
+    {
+        inkDrawn += line->count;
+        widest = std::max(widest, line->width);
+    }
+    return std::abs(widest - cell.box.width()) <= 2 && std::abs(inkDrawn - cell.count) * 4 <= cell.count;
+}
+
 // How many pixels differ when each line, at its best start, stands where
 // it matches the cell's ink best; INT_MAX when the layout cannot be what
 // the cell shows.
 inline int LayoutDifference(const Ink& cell, const std::vector<DrawnLine>& lines)
 {
-    int inkDrawn = 0, widest = 0;
+    std::vector<const Ink*> starts;
     for (const DrawnLine& line : lines)
-    {
-        inkDrawn += line.front().count;
-        widest = std::max(widest, line.front().width);
-    }
-    // The widest line spans the cell's ink; the drawn ink is about the
-    // cell's in amount.
-    if (std::abs(widest - cell.box.width()) > 2 || std::abs(inkDrawn - cell.count) * 4 > cell.count)
+        starts.push_back(&line.front());
+    if (!CanSpan(cell, starts))
         return INT_MAX;
     Ink placed = MakeInk(cell.width, cell.height);
     for (const DrawnLine& shifts : lines)
@@ -358,16 +367,26 @@ inline Reading ReadPixels(const QImage& grabbed, QFont font, const QString& whol
     QFont closest = font;
     for (const QFont& size : fonts)
     {
+        // Each line drawn once at a size, at its other starts only for a
+        // layout that can span the cell: the layouts of a text of many
+        // words share most of their lines, and few of them fit.
+        std::map<QString, DrawnLine> drawnLines;
+        const auto drawnAt = [&](const QString& line, bool allStarts) -> const DrawnLine& {
+            DrawnLine& shifts = drawnLines[line];
+            for (int shift = int(shifts.size()); shift < (allStarts ? kShifts : 1); ++shift)
+                shifts.push_back(LineInk(line, size, paint, qreal(shift) / kShifts));
+            return shifts;
+        };
         for (const QStringList& lines : Layouts(whole))
         {
+            std::vector<const Ink*> starts;
+            for (const QString& line : lines)
+                starts.push_back(&drawnAt(line, false).front());
+            if (!CanSpan(cell, starts))
+                continue;
             std::vector<DrawnLine> drawn;
             for (const QString& line : lines)
-            {
-                DrawnLine shifts;
-                for (int shift = 0; shift < kShifts; ++shift)
-                    shifts.push_back(LineInk(line, size, paint, qreal(shift) / kShifts));
-                drawn.push_back(shifts);
-            }
+                drawn.push_back(drawnAt(line, true));
             const int differ = LayoutDifference(cell, drawn);
             if (differ < fewest)
             {

@@ -14,6 +14,9 @@
 // is answered with "SaveAs,KEY,PATH,NAME,EXAM" (EXAM the archive index the
 // program was started with), as an analysis program tells a save-as.
 //
+// A text "Signal,N" ends the program at once by the signal N, as a crash
+// does; "Exit,N" ends it at once with the exit code N, unasked.
+//
 // Started in the photoacoustic mode ("program KEY 6 ..."), it shows no
 // window: it reports ",KEY,ReadyExport" once connected and again after each
 // "ExportStart" it logs. VELMORA_STANDIN_EXPORT "exit" ends it after its
@@ -27,6 +30,9 @@
 #include <QLocalSocket>
 #include <QTimer>
 #include <QWidget>
+
+#include <csignal>
+#include <cstdlib>
 
 namespace
 {
@@ -88,6 +94,15 @@ int main(int argc, char** argv)
             if (save.size() == 3)
                 SendNow(client, QStringLiteral("SaveAs,%1,%2,%3,%4").arg(key, save.at(1), save.at(2), exam));
         }
+        const QStringList words = text.split(QLatin1Char(','));
+        if (words.size() == 2 && words.at(0) == QLatin1String("Signal"))
+        {
+            const int signal = words.at(1).toInt();
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        }
+        if (words.size() == 2 && words.at(0) == QLatin1String("Exit"))
+            std::_Exit(words.at(1).toInt());
         if (text != QLatin1String("Destroy"))
             return;
         if (destroy == "exit")

@@ -1,12 +1,15 @@
 // Hosting program windows: a program's window becomes a page, "Destroy" asks
-// it before its tab goes, a save-as retitles its tab, and the exit closes
-// every page, the last opened first.
+// it before its tab goes, a program that ends leaves a tab that says so, a
+// save-as retitles its tab, and the exit closes every page, the last opened
+// first.
 
 #include "StartTestApp.h"
 
 #include "HostedProgramSupport.h"
+#include "PaintedWidgetText.h"
 #include "UAnalyzeTabView.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -48,6 +51,16 @@ struct HostingFixture
     }
     bool Running(const QString& key) { return UProcessManager::GetInstance()->IsProcessRunning(key); }
 };
+
+const QString kUnexpected = QStringLiteral("The program ended unexpectedly. Unsaved results are lost.");
+const QString kEnded = QStringLiteral("The program has ended.");
+
+// The page a tab shows once its program has ended; null while it still
+// shows the program's window.
+QLabel* EndedPageOf(const UAnalyzeTabView& view, const QString& key)
+{
+    return qobject_cast<QLabel*>(view.Pages().value(key));
+}
 
 qint64 HostedPid(const QString& key)
 {
@@ -129,13 +142,85 @@ TEST(TabViewHosting, AProgramThatEndedLeavesItsTabWhichThenClosesWithoutAQuestio
     ASSERT_FALSE(key.isEmpty());
     hosted_test::PressClose(f.view, key);
     ASSERT_TRUE(hosted_test::WaitUntil([&] { return !f.Running(key); }));
-    QApplication::processEvents();
-    // Its window was in a tab: the tab stays for the user to close.
-    EXPECT_TRUE(f.view.Pages().contains(key));
+    // Its window was in a tab: the tab stays for the user to close, and
+    // says the program ended (it ended by itself, cleanly).
+    ASSERT_TRUE(hosted_test::WaitUntil([&] { return EndedPageOf(f.view, key) != nullptr; }));
+    EXPECT_EQ(EndedPageOf(f.view, key)->text().toStdString(), kEnded.toStdString());
     hosted_test::PressClose(f.view, key);
     EXPECT_FALSE(f.view.Pages().contains(key));
     EXPECT_FALSE(HasEntry(f.view, key));
     EXPECT_EQ(CountOf(f.Lines("gone"), "Destroy"), 1);
+}
+
+// A hosted program that ends without being asked, by a signal (as a crash
+// does) or with an exit code other than 0, leaves its tab saying so, in
+// plain text where its window was, and the tab's cross then closes it
+// without a question. One that ends cleanly by itself, or that the launcher
+// closes while its tab stays, says only that it ended.
+TEST(TabViewHosting, AProgramThatEndedUnaskedLeavesATabThatSaysSoAndClosesWithItsCross)
+{
+    struct EndCase
+    {
+        const char* what;
+        // The stand-in's text that ends it; empty where the launcher closes
+        // it.
+        const char* text;
+        const QString& said;
+    };
+    const std::vector<EndCase> cases = {
+        {"killed", "Signal,9", kUnexpected},
+        {"terminated", "Signal,15", kUnexpected},
+        {"failed", "Exit,3", kUnexpected},
+        {"done", "Exit,0", kEnded},
+        {"closed", "", kEnded},
+    };
+    for (const EndCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HostingFixture f;
+        const QString key = f.Open(c.what, "accept");
+        ASSERT_FALSE(key.isEmpty());
+        if (c.text[0] == '\0')
+            UProcessManager::GetInstance()->CloseProcess(key);
+        else
+            ASSERT_NE(ULocalServer::GetInstance()->SendData(key, c.text), -1);
+        ASSERT_TRUE(hosted_test::WaitUntil([&] { return EndedPageOf(f.view, key) != nullptr; }));
+        QLabel* page = EndedPageOf(f.view, key);
+        EXPECT_EQ(page->text().toStdString(), c.said.toStdString());
+        EXPECT_EQ(page->textFormat(), Qt::PlainText);
+        EXPECT_EQ(page->parentWidget(), f.view.ContentFrame());
+        EXPECT_EQ(page->geometry(), QRect(QPoint(0, 0), f.view.ContentFrame()->size()));
+        // The tab is still the one shown, and shows the words.
+        EXPECT_EQ(f.view.CurrentKey(), key);
+        EXPECT_EQ(f.view.TitleButtons().value(key)->text(), QStringLiteral("VAVE-") + c.what);
+        EXPECT_TRUE(painted_text::Whole(painted_text::ReadWidget(*page, c.said)));
+        const QString& other = &c.said == &kEnded ? kUnexpected : kEnded;
+        EXPECT_FALSE(painted_text::ReadWidget(*page, other).whole);
+        EXPECT_FALSE(f.Running(key));
+
+        QTest::mouseClick(f.view.CloseButtons().value(key), Qt::LeftButton);
+        EXPECT_FALSE(f.view.Pages().contains(key));
+        EXPECT_FALSE(f.view.TitleButtons().contains(key));
+        EXPECT_FALSE(HasEntry(f.view, key));
+        EXPECT_EQ(f.view.CurrentKey(), QString(UAnalyzeTabView::kExamListKey));
+        EXPECT_EQ(CountOf(f.Lines(c.what), "Destroy"), 0);
+    }
+}
+
+// Programs the launcher closes all together (before a restart) give no word
+// of a crash: the close is the launcher's.
+TEST(TabViewHosting, ProgramsClosedAllTogetherSayNothingOfACrash)
+{
+    HostingFixture f;
+    const QString key = f.Open("all", "accept");
+    ASSERT_FALSE(key.isEmpty());
+    UProcessManager::GetInstance()->CloseAllProcesses();
+    EXPECT_FALSE(f.Running(key));
+    // Whatever the close posted has been handled.
+    QApplication::processEvents();
+    ASSERT_TRUE(f.view.Pages().contains(key));
+    const QLabel* ended = EndedPageOf(f.view, key);
+    EXPECT_TRUE(ended == nullptr || ended->text() != kUnexpected);
 }
 
 TEST(TabViewHosting, SaveAsRetitlesTheTabAndKeepsThePathWhenNoneIsGiven)
