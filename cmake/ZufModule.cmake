@@ -99,24 +99,6 @@ function(zuf_add_tests module)
   endforeach()
 endfunction()
 
-# zuf_lock_launcher_server_tests(test...): test programs of the calling folder
-# that start the launcher's local server, or a stand-in for it, all take its
-# one socket name: two at a time would steal each other's clients, so CTest
-# runs them one after another. They come late in the numbering, and CTest
-# starts tests by number where it has no times of earlier runs (a fresh
-# clone): their chain would then keep one core busy long after the others
-# ran out of tests. ZUF_LAUNCHER_LOCK_COST starts them before every test
-# without a cost, one after another beside the others; CTest's own times of
-# earlier runs take its place.
-set(ZUF_LAUNCHER_LOCK_COST 100)
-function(zuf_lock_launcher_server_tests)
-  foreach(_t ${ARGN})
-    if(TEST ${_t})
-      set_tests_properties(${_t} PROPERTIES RESOURCE_LOCK launcher_local_server COST ${ZUF_LAUNCHER_LOCK_COST})
-    endif()
-  endforeach()
-endfunction()
-
 # zuf_find_qt_test(): Qt's test library (Qt5::Test) for the test programs of
 # the calling folder. It hands its users the build folder as a definition,
 # for finding test data beside the build (QFINDTESTDATA), which no test here

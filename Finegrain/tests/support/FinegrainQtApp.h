@@ -3,6 +3,7 @@
 // The one Qt application of a widget test program, on a private X server.
 // A program registers one with AddGlobalTestEnvironment.
 
+#include "ScopedRuntimeFolder.h"
 #include "XvfbServer.h"
 
 #include <QApplication>
@@ -23,11 +24,14 @@ public:
         // No session bus: the connection Qt's desktop integration opens on
         // one is never freed.
         m_pBus = std::make_unique<ScopedEnvironmentVariable>("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        // The launcher's socket in a folder of the program's own.
+        m_pRuntime = std::make_unique<ScopedRuntimeFolder>();
         m_pApp = std::make_unique<QApplication>(m_argc, m_argv);
     }
     void TearDown() override
     {
         m_pApp.reset();
+        m_pRuntime.reset();
         m_pBus.reset();
         m_pDisplay.reset();
     }
@@ -36,6 +40,7 @@ private:
     const char* m_pScreen;
     std::unique_ptr<ScopedXvfbDisplay> m_pDisplay;
     std::unique_ptr<ScopedEnvironmentVariable> m_pBus;
+    std::unique_ptr<ScopedRuntimeFolder> m_pRuntime;
     char m_name[16] = "finegrain_ui";
     char* m_argv[2] = {m_name, nullptr};
     int m_argc = 1;

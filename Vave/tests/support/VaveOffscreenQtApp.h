@@ -5,6 +5,7 @@
 // from it that prepares more in SetUp) with AddGlobalTestEnvironment.
 
 #include "OffscreenQtLeaks.h"
+#include "ScopedRuntimeFolder.h"
 #include "XvfbServer.h"
 
 #include <QApplication>
@@ -25,16 +26,20 @@ public:
     void SetUp() override
     {
         m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", "offscreen");
+        // The launcher's socket in a folder of the program's own.
+        m_pRuntime = std::make_unique<ScopedRuntimeFolder>();
         m_pApplication = std::make_unique<QApplication>(m_Argc, m_Argv);
     }
     void TearDown() override
     {
         m_pApplication.reset();
+        m_pRuntime.reset();
         m_pPlatform.reset();
     }
 
 private:
     std::unique_ptr<ScopedEnvironmentVariable> m_pPlatform;
+    std::unique_ptr<ScopedRuntimeFolder> m_pRuntime;
     char m_Name[32] = {};
     char* m_Argv[2] = {m_Name, nullptr};
     int m_Argc = 1;

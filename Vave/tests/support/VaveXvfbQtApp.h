@@ -4,8 +4,9 @@
 // real screen (screen grabs, programs of its own on the same display), on a
 // private X server. A program registers one with AddGlobalTestEnvironment;
 // App is QApplication or QCoreApplication. The programs the tests start
-// inherit the display and the switches below.
+// inherit the display, the runtime folder and the switches below.
 
+#include "ScopedRuntimeFolder.h"
 #include "XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,14 @@ public:
         // No session bus: the connection Qt's desktop integration opens on
         // one is never freed.
         m_pBus = std::make_unique<ScopedEnvironmentVariable>("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        // The launcher's socket in a folder of the program's own.
+        m_pRuntime = std::make_unique<ScopedRuntimeFolder>();
         m_pApplication = std::make_unique<App>(m_Argc, m_Argv);
     }
     void TearDown() override
     {
         m_pApplication.reset();
+        m_pRuntime.reset();
         m_pBus.reset();
         m_pDisplay.reset();
     }
@@ -42,6 +46,7 @@ public:
 private:
     std::unique_ptr<ScopedXvfbDisplay> m_pDisplay;
     std::unique_ptr<ScopedEnvironmentVariable> m_pBus;
+    std::unique_ptr<ScopedRuntimeFolder> m_pRuntime;
     const char* m_pScreen;
     char m_Name[32] = {};
     char* m_Argv[2] = {m_Name, nullptr};

@@ -9,6 +9,7 @@
 
 #include "FileTestSupport.h"
 #include "QLocalTCPServer.h"
+#include "ScopedRuntimeFolder.h"
 #include "ULocalClient.h"
 #include "ULocalServer.h"
 #include "XvfbServer.h"
@@ -35,7 +36,8 @@ namespace local_message_test
 constexpr int kSignalBoundMs = 10000;
 
 // The program's Qt application. Made once for the process (Qt allows one);
-// TMPDIR points at a fresh folder for as long as it lives.
+// TMPDIR and XDG_RUNTIME_DIR point at fresh folders for as long as it
+// lives.
 class QtLocalMessageEnvironment : public ::testing::Environment
 {
 public:
@@ -57,16 +59,13 @@ public:
         m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", m_Platform.c_str());
         m_pTempFolder = std::make_unique<ScopedTempDir>();
         m_pTempEnv = std::make_unique<ScopedEnvironmentVariable>("TMPDIR", m_pTempFolder->Path().c_str());
-        m_pRuntimeFolder = std::make_unique<ScopedTempDir>();
-        m_pRuntimeEnv =
-            std::make_unique<ScopedEnvironmentVariable>("XDG_RUNTIME_DIR", m_pRuntimeFolder->Path().c_str());
+        m_pRuntimeFolder = std::make_unique<ScopedRuntimeFolder>();
         m_pApplication = std::make_unique<QGuiApplication>(m_Argc, m_Argv);
     }
 
     void TearDown() override
     {
         m_pApplication.reset();
-        m_pRuntimeEnv.reset();
         m_pRuntimeFolder.reset();
         m_pTempEnv.reset();
         m_pTempFolder.reset();
@@ -83,8 +82,7 @@ private:
     std::unique_ptr<ScopedEnvironmentVariable> m_pPlatform;
     std::unique_ptr<ScopedTempDir> m_pTempFolder;
     std::unique_ptr<ScopedEnvironmentVariable> m_pTempEnv;
-    std::unique_ptr<ScopedTempDir> m_pRuntimeFolder;
-    std::unique_ptr<ScopedEnvironmentVariable> m_pRuntimeEnv;
+    std::unique_ptr<ScopedRuntimeFolder> m_pRuntimeFolder;
     char m_Name[32] = "local_message_tests";
     char* m_Argv[2] = {m_Name, nullptr};
     int m_Argc = 1;

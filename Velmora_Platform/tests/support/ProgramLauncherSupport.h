@@ -6,6 +6,7 @@
 // other, from the event loop. A program adds the answers to its own dialogs.
 
 #include "FileTestSupport.h"
+#include "ScopedRuntimeFolder.h"
 #include "ULocalMessage.h"
 #include "ULocalMessageReader.h"
 #include "UViewLoadingDlg.h"
@@ -57,7 +58,7 @@ inline bool PumpUntil(const std::function<bool()>& condition, int n_bound_ms = 1
 class TestLauncher
 {
 public:
-    TestLauncher() : m_Tmp("TMPDIR", m_Dir.Path().c_str()), m_Runtime("XDG_RUNTIME_DIR", m_Dir.Path().c_str())
+    TestLauncher() : m_Tmp("TMPDIR", m_Dir.Path().c_str())
     {
         QLocalServer::removeServer(ULocalMessage::ServerName());
         m_Server.listen(ULocalMessage::ServerName());
@@ -87,7 +88,7 @@ public:
 private:
     ScopedTempDir m_Dir;
     ScopedEnvironmentVariable m_Tmp;
-    ScopedEnvironmentVariable m_Runtime;
+    ScopedRuntimeFolder m_Runtime;
     QLocalServer m_Server;
     QLocalSocket* m_pSocket = nullptr;
     ULocalMessageReader m_Reader;

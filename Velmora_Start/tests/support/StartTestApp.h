@@ -1,7 +1,7 @@
 #pragma once
 
 // The one Qt widget application of a launcher test program, on a private X
-// server, and the environment configuration each test binds for itself: a
+// server with a runtime folder of its own, and the environment configuration each test binds for itself: a
 // temporary user data folder, a factory folder, the kit's interface images
 // (drawn once per program) and the standard font. Including this header
 // registers the application for the whole program.
@@ -10,6 +10,7 @@
 
 #include "FileTestSupport.h"
 #include "RunProgram.h"
+#include "ScopedRuntimeFolder.h"
 #include "UEnvironmentConfig.h"
 #include "XvfbServer.h"
 
@@ -32,11 +33,13 @@ public:
         m_pDisplay = std::make_unique<ScopedXvfbDisplay>();
         ASSERT_TRUE(m_pDisplay->IsUp()) << m_pDisplay->Server().Error();
         m_pBus = std::make_unique<ScopedEnvironmentVariable>("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        // The launcher's local server has a fixed name and its socket lives
-        // in the temporary folder: a folder of the program's own keeps two
-        // test programs (and the programs they start) apart.
         m_pTempFolder = std::make_unique<ScopedTempDir>();
         m_pTempEnv = std::make_unique<ScopedEnvironmentVariable>("TMPDIR", m_pTempFolder->Path().c_str());
+        // The launcher's local server has the user's fixed name: a runtime
+        // folder of the program's own, where its socket then lives, keeps
+        // two test programs (and the programs they start) apart, and apart
+        // from a launcher the user runs.
+        m_pRuntime = std::make_unique<ScopedRuntimeFolder>();
         m_pImages = std::make_unique<ScopedTempDir>();
         s_UiFolder = m_pImages->Path() + "/ui/";
         ASSERT_EQ(RunProgram({"/usr/bin/python3", VELMORA_UI_IMAGE_SCRIPT, s_UiFolder}), 0)
@@ -47,6 +50,7 @@ public:
     {
         m_pApplication.reset();
         m_pImages.reset();
+        m_pRuntime.reset();
         m_pTempEnv.reset();
         m_pTempFolder.reset();
         m_pBus.reset();
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<ScopedEnvironmentVariable> m_pBus;
     std::unique_ptr<ScopedTempDir> m_pTempFolder;
     std::unique_ptr<ScopedEnvironmentVariable> m_pTempEnv;
+    std::unique_ptr<ScopedRuntimeFolder> m_pRuntime;
     std::unique_ptr<ScopedTempDir> m_pImages;
     char m_Name[32] = "Velmora_Start_tests";
     char* m_Argv[2] = {m_Name, nullptr};
