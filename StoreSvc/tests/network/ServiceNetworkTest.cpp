@@ -436,6 +436,101 @@ std::size_t Occurrences(const std::string& text, const std::string& what)
 }
 } // namespace
 
+// JPEG-LS objects as other encoders write them: an application segment after
+// the start of the image, fill bytes before the frame and scan headers (here
+// put into DCMTK's streams, the offset table and the fragments' padding made
+// again). Each is filed as sent, with the very thumbnail its uncompressed
+// source gets: its first frame decodes to the source's pixels. An object
+// whose stream breaks the syntax (an application segment longer than the
+// stream) is set aside, the frame's refusal in the service's log.
+TEST_F(ServiceNetworkTest, JpegLsObjectsWithApplicationSegmentsOrFillBytesAreFiledAndShown)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"app", {"--photometric", "RGB", "--frames", "3", "--jpeg-insert", "FFE10008457869660000"}},
+        {"fill", {"--photometric", "RGB", "--jpeg-fill", "DA=3"}},
+        {"both", {"--frames", "2", "--jpeg-insert", "FFE000100000000000000000000000000000FFFE000568690A",
+                  "--jpeg-fill", "F7=2"}},
+    };
+    std::vector<std::vector<std::string>> specs;
+    std::vector<std::string> sent;
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const std::string root = "1.2.3.24." + std::to_string(++n);
+        const std::string patient = std::string("LS-") + c.name;
+        // The source holds the same pixels uncompressed, as an image of its own.
+        std::vector<std::string> source =
+            Image(std::string(c.name) + ".source.dcm", patient + "-SOURCE", root + ".11", root + ".12", root + ".13");
+        std::vector<std::string> compressed =
+            Image(std::string(c.name) + ".dcm", patient, root + ".1", root + ".2", root + ".3");
+        for (size_t i = 0; i < c.options.size(); i += 2)
+            if (c.options[i] != "--jpeg-insert" && c.options[i] != "--jpeg-fill")
+                source.insert(source.end(), {c.options[i], c.options[i + 1]});
+        compressed.insert(compressed.end(), {"--compress", "jpeg-ls"});
+        compressed.insert(compressed.end(), c.options.begin(), c.options.end());
+        specs.push_back(source);
+        specs.push_back(compressed);
+        sent.push_back(files + "/" + c.name + ".source.dcm");
+        sent.push_back(files + "/" + c.name + ".dcm");
+    }
+    std::vector<std::string> hostile = Image("long.dcm", "LS-LONG", "1.2.3.24.9.1", "1.2.3.24.9.2", "1.2.3.24.9.3");
+    hostile.insert(hostile.end(), {"--photometric", "RGB", "--compress", "jpeg-ls", "--jpeg-insert", "FFE1FFFF"});
+    specs.push_back(hostile);
+    ASSERT_TRUE(MakeDicoms(specs));
+    StartServing();
+
+    // Proposed as JPEG-LS Lossless and as stored: each object goes in its own.
+    std::vector<std::string> args = {"storescu", "-xt", "-aec", "Velmora", "127.0.0.1", std::to_string(port)};
+    args.insert(args.end(), sent.begin(), sent.end());
+    args.push_back(files + "/long.dcm");
+    std::string output;
+    ASSERT_EQ(RunPeer(args, &output), 0) << output;
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 6));
+    const auto thumbnailOf = [&](const std::string& sop) {
+        const std::string filed = FiledPath(ArchivedIndexes(sop), sop);
+        return filed.substr(0, filed.size() - 4) + "/0.jpg";
+    };
+    n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string root = "1.2.3.24." + std::to_string(++n);
+        const std::string filed = FiledPath(ArchivedIndexes(root + ".3"), root + ".3");
+        const std::string dump = Dump(filed);
+        EXPECT_EQ(dump, Dump(files + "/" + c.name + ".dcm"));
+        EXPECT_NE(dump.find("# Used TransferSyntax: JPEG-LS Lossless\n"), std::string::npos) << dump;
+        const std::string thumbnail = ReadFile(thumbnailOf(root + ".3"));
+        ASSERT_GE(thumbnail.size(), 4u);
+        EXPECT_EQ(thumbnail.substr(0, 2), "\xFF\xD8");
+        EXPECT_TRUE(thumbnail == ReadFile(thumbnailOf(root + ".13")));
+    }
+
+    const std::string rejected = temp / "Rejected";
+    const std::vector<std::string> kept = OneFileSetAside(rejected);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_NE(kept[0].find("_1.2.3.24.9.3.dcm"), std::string::npos) << kept[0];
+    EXPECT_NE(ReadFile(kept[1]).find("fail to save the thumbnail for the dcm in the "), std::string::npos);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "6\n");
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::string log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(logFolder))
+        if (entry.is_regular_file())
+            log += ReadFile(entry.path().string());
+    EXPECT_NE(log.find("DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.24.9.3 refused: a marker segment longer "
+                       "than the rest of the stream (at byte 2)"),
+              std::string::npos)
+        << log;
+    // No frame of the filed objects was refused.
+    EXPECT_EQ(Occurrences(log, "JPEG-LS frame"), Occurrences(log, "JPEG-LS frame 0 of 1.2.3.24.9.3 refused")) << log;
+}
+
 // Objects the archive could never file get their failure status at once:
 // nothing of them lands or waits, and the archive holds no patient without
 // an image. A fileable object after them is filed as usual.

@@ -118,7 +118,26 @@ enum class ConversionSource
     // read from the native file.
     JpegLs,
     JpegLsNear,
+    // make_dicom.py with the options, JPEG-LS streams with what the options
+    // put into them; the reference is read from the native file the same
+    // options make without compression.
+    JpegLsVariant,
 };
+
+// The options of a JpegLsVariant case without the compression and what it
+// puts into the streams.
+std::vector<std::string> NativeOptionsOf(const std::vector<std::string>& options)
+{
+    std::vector<std::string> native;
+    for (size_t i = 0; i < options.size(); ++i)
+    {
+        if (options[i] == "--compress" || options[i] == "--jpeg-insert" || options[i] == "--jpeg-fill")
+            ++i;
+        else
+            native.push_back(options[i]);
+    }
+    return native;
+}
 
 struct ConversionCase
 {
@@ -209,6 +228,15 @@ const std::vector<ConversionCase>& ConversionCases()
          {"--frames", "3", "--rows", "20", "--columns", "30", "--pattern", "random"},
          0,
          false},
+        // Streams with an application segment after the start of the image
+        // and fill bytes before the scan, which DCMTK's decoder refuses as
+        // they are stored.
+        {"jpeg_ls_app_and_fill_rgb",
+         ConversionSource::JpegLsVariant,
+         {"--photometric", "RGB", "--frames", "5", "--rows", "24", "--columns", "32", "--pattern", "random",
+          "--compress", "jpeg-ls", "--jpeg-insert", "FFE10008457869660000", "--jpeg-fill", "DA=2"},
+         0,
+         false},
         {"native_ybr_full_422",
          ConversionSource::Generator,
          {"--photometric", "YBR_FULL_422", "--frames", "4", "--rows", "24", "--columns", "32", "--pattern",
@@ -249,6 +277,11 @@ protected:
                 generated.push_back({FixturePath(c.name), c.options});
             else if (c.source == ConversionSource::JpegLs || c.source == ConversionSource::JpegLsNear)
                 generated.push_back({NativePath(c.name), c.options});
+            else if (c.source == ConversionSource::JpegLsVariant)
+            {
+                generated.push_back({FixturePath(c.name), c.options});
+                generated.push_back({NativePath(c.name), NativeOptionsOf(c.options)});
+            }
         }
         // Frame 7 of a twelve-frame file is damaged afterwards; the rest
         // serve the stall cases.
@@ -293,7 +326,8 @@ protected:
         }
         for (const ConversionCase& c : ConversionCases())
         {
-            const bool fromNative = c.source == ConversionSource::JpegLs || c.source == ConversionSource::JpegLsNear;
+            const bool fromNative = c.source == ConversionSource::JpegLs || c.source == ConversionSource::JpegLsNear ||
+                                    c.source == ConversionSource::JpegLsVariant;
             std::string from = fromNative ? NativePath(c.name) : FixturePath(c.name);
             if (c.referenceFromDecompressed)
             {

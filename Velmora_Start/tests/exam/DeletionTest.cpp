@@ -52,6 +52,17 @@ int SavedResults(const std::string& dcm)
     return status == 0 ? std::stoi(output) : -1;
 }
 
+// The files below the folder (the database and its journals among them)
+// whose bytes hold the text, by their names relative to the folder.
+std::vector<std::string> ArchiveFilesHolding(const std::string& folder, const std::string& text)
+{
+    std::vector<std::string> holding;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && ReadWholeFile(entry.path().string()).find(text) != std::string::npos)
+            holding.push_back(std::filesystem::relative(entry.path(), folder).string());
+    return holding;
+}
+
 std::string ExamFileNamesOf(const ExamArchive& archive, int exam)
 {
     return archive.Query("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_SeriesIndex = " + std::to_string(exam) +
@@ -104,6 +115,56 @@ TEST(DeletionTest, CheckedExamsGoWithTheirFolders)
     EXPECT_FALSE(exportButton.last().at(0).toBool());
     ASSERT_FALSE(deleteExamButton.isEmpty());
     EXPECT_FALSE(deleteExamButton.last().at(0).toBool());
+}
+
+// Delete Exam on one of two exams the launcher's import filed: no file of the
+// archive's folder holds an identifier of it (patient ID and name, study,
+// series and SOP Instance UIDs), its exam folder is gone, and the other exam
+// reads back whole, its rows for sqlite3 too.
+TEST(DeletionTest, ADeletedExamLeavesNoIdentifierInTheArchivesFiles)
+{
+    ExamArchive archive;
+    Fixtures fixtures({{"plain", "61", "1", "1", {"--patient-name", "Gonefamily^Gonegiven"}},
+                       {"plain", "62", "1", "1", {"--patient-name", "Keptfamily^Keptgiven"}}});
+    ASSERT_TRUE(fixtures.Made());
+    UExamFilesInfo gone;
+    UExamFilesInfo kept;
+    ASSERT_TRUE(archive.Import(fixtures.Paths()[0], &gone));
+    ASSERT_TRUE(archive.Import(fixtures.Paths()[1], &kept));
+    const std::vector<std::string> goneIds = {"PAT61", "Gonefamily", "Gonegiven", "1.2.826.7.61.1",
+                                              "1.2.826.7.61.1.1", "1.2.826.7.61.1.1.1"};
+    for (const std::string& id : goneIds)
+        ASSERT_FALSE(ArchiveFilesHolding(archive.Db(), id).empty()) << id;
+    char folder[UPatientArchives::s_nExamPathBufferSize];
+    ASSERT_TRUE(archive.Archive()->GetExamFullPath(gone.m_nSeriesIndex, folder, sizeof(folder)));
+    const std::string goneFolder = folder;
+    ASSERT_TRUE(archive.Archive()->GetExamFullPath(kept.m_nSeriesIndex, folder, sizeof(folder)));
+    const std::string keptFolder = folder;
+
+    UExamTableView table(nullptr, 0, 0);
+    table.RefreshExamList();
+    table.RowCheck(gone.m_nSeriesIndex)->setChecked(true);
+    {
+        BoxAnswers boxes({{1}});
+        table.slotDeleteSeries();
+        EXPECT_EQ(boxes.Boxes(), 1);
+    }
+    EXPECT_EQ(table.rowCount(), 1);
+    for (const std::string& id : goneIds)
+        EXPECT_EQ(ArchiveFilesHolding(archive.Db(), id), std::vector<std::string>{}) << id;
+    EXPECT_FALSE(std::filesystem::exists(goneFolder));
+
+    // The other exam: its file as imported, its side files, its rows.
+    const std::string sop = "1.2.826.7.62.1.1.1";
+    EXPECT_EQ(ReadWholeFile(keptFolder + "/" + sop + ".DCM"), ReadWholeFile(fixtures.Paths()[1]));
+    for (const char* side : {"0.jpg", "BasicInfo.txt", "DcmRegionPara.xml"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(keptFolder + "/" + sop + "/" + side)) << side;
+    EXPECT_EQ(archive.Query("SELECT p.TAG_PatientID, s.TAG_StudyUID, r.TAG_SeriesUID, f.TAG_FileName FROM "
+                            "PatientTable p JOIN StudyTable s ON s.TAG_PatientIndex = p.TAG_PatientIndex JOIN "
+                            "SeriesTable r ON r.TAG_StudyIndex = s.TAG_StudyIndex JOIN ExamFilesTable f ON "
+                            "f.TAG_SeriesIndex = r.TAG_SeriesIndex;"),
+              "PAT62|1.2.826.7.62.1|1.2.826.7.62.1.1|" + sop + ".DCM\n");
+    EXPECT_EQ(archive.Query("PRAGMA integrity_check;"), "ok\n");
 }
 
 // No and an open exam both leave the archive as it was.

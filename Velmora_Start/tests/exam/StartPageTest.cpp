@@ -9,12 +9,16 @@
 #include "UFlowUpFileListView.h"
 #include "UFunctionListView.h"
 #include "UImageListView.h"
+#include "UImgList.h"
 #include "ULocalServer.h"
 #include "UPatientLevelFileInfo.h"
 #include "UStartPage.h"
 #include "UViewComboBox.h"
+#include "UViewExamReviewListItem.h"
+#include "UViewExamReviewListItemWidget.h"
 #include "UViewMainButton.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -263,4 +267,43 @@ TEST(StartPageTest, TheSearchGoesToTheListShown)
     line->setText("");
     QTest::mouseClick(page.SearchButton(), Qt::LeftButton);
     EXPECT_FALSE(list.isRowHidden(0));
+}
+
+// A JPEG-LS image as other encoders write it (an application segment after
+// the start of the image, fill bytes before the scan) is filed by the
+// launcher's import, and choosing its exam shows its thumbnail: the red of
+// its pixels in the tile's image.
+TEST(StartPageTest, AJpegLsImageWithApplicationSegmentsAndFillBytesIsImportedAndShown)
+{
+    ExamArchive archive;
+    Fixtures fixtures({{"plain",
+                        "8",
+                        "1",
+                        "1",
+                        {"--photometric", "RGB", "--rows", "48", "--columns", "64", "--pattern", "red", "--compress",
+                         "jpeg-ls", "--jpeg-insert", "FFE10008457869660000", "--jpeg-fill", "DA=3"}}});
+    ASSERT_TRUE(fixtures.Made());
+    UExamFilesInfo filed;
+    ASSERT_TRUE(archive.Import(fixtures.Paths().front(), &filed));
+    EXPECT_EQ(archive.Query("SELECT TAG_FileName FROM ExamFilesTable;"), "1.2.826.7.8.1.1.1.DCM\n");
+
+    hosted_test::ScopedHosting hosting;
+    UStartPage page(nullptr);
+    page.InitViewMode();
+    page.resize(1280, 706);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ChooseFirstExam(page, filed.m_nSeriesIndex);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.ImageList()->List()->count() == 1; }, 60000));
+    UViewExamReviewListItem* tile = page.ImageList()->TileAt(0)->Tile();
+    const QRect image = tile->ImageRect();
+    ASSERT_FALSE(image.isEmpty());
+    const QImage grabbed = tile->grab().toImage();
+    for (const QPoint& at : {image.center(), image.topLeft() + QPoint(2, 2), image.bottomRight() - QPoint(2, 2)})
+    {
+        const QColor colour(grabbed.pixel(at));
+        EXPECT_GE(colour.red(), 245) << at.x() << "," << at.y();
+        EXPECT_LE(colour.green(), 10) << at.x() << "," << at.y();
+        EXPECT_LE(colour.blue(), 10) << at.x() << "," << at.y();
+    }
 }

@@ -411,6 +411,34 @@ TEST_F(PreviewTest, JpegFramesAreTheReadersAndDcmdjpegsPixels)
     }
 }
 
+// JPEG-LS loops as other encoders write them, with an application segment
+// after the start of each frame's image and fill bytes before its scan:
+// every frame is the pixels of the uncompressed source.
+TEST_F(PreviewTest, JpegLsFramesWithApplicationSegmentsAndFillBytesAreTheSourcesPixels)
+{
+    const std::vector<std::string> image = {"--rows", "12", "--columns", "16", "--photometric", "RGB", "--frames",
+                                            "3", "--display-frame-rate", "10", "--pattern", "random"};
+    std::vector<std::string> compressed = image;
+    compressed.insert(compressed.end(), {"--compress", "jpeg-ls", "--jpeg-insert", "FFE10008457869660000",
+                                         "--jpeg-fill", "DA=2"});
+    const std::string source = m_Folder / "source.dcm";
+    const std::string loop = m_Folder / "loop.dcm";
+    ASSERT_TRUE(dicom_fixture::MakeAll({{source, image}, {loop, compressed}}));
+    std::vector<dicom_fixture::PeerFrame> peers;
+    for (int frame = 0; frame < 3; ++frame)
+        peers.push_back({source, frame, false, m_Folder / ("frame" + std::to_string(frame) + ".raw")});
+    ASSERT_TRUE(dicom_fixture::PydicomFrames(peers));
+    UDicomPlayerController controller({loop});
+    ASSERT_EQ(SegmentsOf(controller), (std::vector<std::tuple<bool, int, int>>{{false, 0, 2}}));
+    for (int frame : {2, 0, 1})
+    {
+        QPixmap pixmap;
+        ASSERT_TRUE(controller.getPixmap(frame, pixmap, nullptr)) << frame;
+        EXPECT_EQ(dicom_fixture::FirstDifference(RgbBytes(pixmap), ReadWholeFile(peers[static_cast<size_t>(frame)].rawPath)), "")
+            << frame;
+    }
+}
+
 TEST_F(PreviewTest, TheSliderPaintsTheGapRed)
 {
     auto* controller = new UDicomPlayerController(MakeLoops(m_Folder, {{10, 10, 0}, {20, 10, 3000}}));

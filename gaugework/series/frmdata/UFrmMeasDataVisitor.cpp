@@ -108,6 +108,15 @@ int32_t CountOf(int32_t n_stored, int32_t n_bound)
     return std::min(n_stored, n_bound);
 }
 
+// An ROI width also names a strain histogram operation by its rounded
+// value (see CheckMeasIdForElasOp): one that is not finite, or whose
+// rounding leaves int's range, can be neither and reads as no width.
+bool UsableROIWidth(float f_width)
+{
+    constexpr float kIntLimit = 2147483648.0f; // 2^31, exact in a float
+    return std::isfinite(f_width) && f_width + 0.5f >= -kIntLimit && f_width + 0.5f < kIntLimit;
+}
+
 // Integers inside byte leaves are 32-bit little-endian whatever the host.
 void PutLE32(unsigned char* p_out, int32_t n_value)
 {
@@ -413,7 +422,11 @@ bool UFrmMeasDataVisitor::LoadOneController(UGroupParaNode& record, UFrmControll
     // A record without the leaf had no data handler of a known kind.
     c.m_nDataHandleType = 0;
     b_ok = r.Read(c.m_nDataHandleType, N::kDataHandleType) && b_ok;
-    b_ok = r.Read(c.m_fROIWidth, N::kROIWidth) && b_ok;
+    if (!r.Read(c.m_fROIWidth, N::kROIWidth) || !UsableROIWidth(c.m_fROIWidth))
+    {
+        c.m_fROIWidth = 0.0f;
+        b_ok = false;
+    }
     b_ok = r.Read(c.m_bVFDiamOp, N::kVFDiamOp) && b_ok;
     b_ok = r.Read(c.m_fShellThick, N::kShellThick) && b_ok;
     b_ok = r.Read(c.m_bShadow, N::kShadow) && b_ok;

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -447,5 +448,70 @@ TEST_F(FrmDamagedTest, TextsWithoutTerminatingZeroStayInsideTheirBuffer)
                 EXPECT_EQ(item.m_mapRefItem.at(6002).GetFetusQualifier(), 2);
             }
         }
+    }
+}
+
+// A width that is no number, or whose rounding leaves int's range, reads
+// as a missing width does. The record is a strain histogram of an unknown
+// operation with a ruler: the reader then takes the rounded width for the
+// operation's id, so the damaged values reach that rounding.
+TEST_F(FrmDamagedTest, AWidthThatIsNoNumberOrTooLargeReadsAsNoWidth)
+{
+    const std::string str_width = kDamagedCtl + "Measurement_ROI_Width";
+    const auto strain_histogram = [&](float f_width) {
+        auto root = Written();
+        SetIntAt(*root, kDamagedCtl + "Measurement_Root_Controller_Type", 2);
+        SetIntAt(*root, kDamagedCtl + "Measurement_Meas_Id", 987654);
+        RemoveAt(*root, str_width);
+        std::string str_parent;
+        std::string str_name;
+        SplitDamagedPath(str_width, str_parent, str_name);
+        DamagedGroupAt(*root, str_parent)->AddNode(new USingleParaNode(str_name.c_str(), f_width));
+        return root;
+    };
+    auto missing = strain_histogram(1.0f);
+    RemoveAt(*missing, str_width);
+    UFrmMeasData without;
+    {
+        ScopedAssertRecorder quiet;
+        frm_test::ScopedOffMainTask off_main;
+        EXPECT_FALSE(UFrmMeasDataVisitor::ReadMeasFromFrm(missing.get(), without, ""));
+    }
+    ASSERT_EQ(without.m_vecController.size(), 2u);
+    ASSERT_EQ(Ctl0(without).m_vecRuler.size(), 1u);
+    EXPECT_EQ(Ctl0(without).m_fROIWidth, 0.0f);
+
+    struct WidthCase
+    {
+        float fStored;
+        bool bKept;
+    };
+    const WidthCase cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), false},
+        {std::numeric_limits<float>::infinity(), false},
+        {-std::numeric_limits<float>::infinity(), false},
+        {5.97e23f, false},
+        {-5.97e23f, false},
+        {2147483648.0f, false},
+        {-2147483904.0f, false},
+        // The widest that round into int's range, and ordinary widths.
+        {2147483520.0f, true},
+        {-2147483648.0f, true},
+        {3.5f, true},
+        {-0.25f, true},
+    };
+    for (const WidthCase& c : cases)
+    {
+        SCOPED_TRACE(c.fStored);
+        auto root = strain_histogram(c.fStored);
+        UFrmMeasData read;
+        ScopedAssertRecorder quiet;
+        frm_test::ScopedOffMainTask off_main;
+        EXPECT_EQ(UFrmMeasDataVisitor::ReadMeasFromFrm(root.get(), read, ""), c.bKept);
+        ASSERT_EQ(read.m_vecController.size(), 2u);
+        EXPECT_EQ(Ctl0(read).m_fROIWidth, c.bKept ? c.fStored : Ctl0(without).m_fROIWidth);
+        // Nothing else of the record changes with the width.
+        EXPECT_EQ(Ctl0(read).m_nMeasId, Ctl0(without).m_nMeasId);
+        EXPECT_EQ(Ctl0(read).m_vecRuler.size(), 1u);
     }
 }

@@ -127,7 +127,12 @@ UPatientArchives::UPatientArchives(const char* db_folder, bool create, UInfoHand
         m_pSession.reset();
 }
 
-UPatientArchives::~UPatientArchives() = default;
+UPatientArchives::~UPatientArchives()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession != nullptr && m_bJournalOwed)
+        EmptyJournal(s_nJournalWaitMs, true);
+}
 
 bool UPatientArchives::IsOpen() const
 {
@@ -137,7 +142,10 @@ bool UPatientArchives::IsOpen() const
 bool UPatientArchives::SetBusyTimeoutForTesting(std::int32_t milliseconds)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    return m_pSession != nullptr && m_pSession->GetDBManage()->SetBusyTimeout(milliseconds) == 0;
+    if (m_pSession == nullptr || m_pSession->GetDBManage()->SetBusyTimeout(milliseconds) != 0)
+        return false;
+    m_nBusyTimeoutMs = milliseconds;
+    return true;
 }
 
 // ---- Opening ------------------------------------------------------------------
@@ -174,9 +182,24 @@ bool UPatientArchives::OpenDatabase(bool create)
                                                         m_strDBFile.c_str()));
         return false;
     }
+    // What a deletion removes is overwritten with zeros in its pages, free
+    // ones included: a deleted exam leaves no identifier in the file.
+    std::int32_t secure = 0;
+    if (!Run("PRAGMA secure_delete=ON;", {}, [&](UDBRecordSet* row) { secure = row->ReadInt(0, 0); }) ||
+        secure != 1) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses secure deletion",
+                                                        m_strDBFile.c_str()));
+        return false;
+    }
     if (!CreateSchema())
         return false;
     FinishPendingRemovals();
+    // A process that ended before it could empty the journal after a
+    // deletion leaves that to the next one that opens the archive, when no
+    // other connection is in the journal at that moment.
+    std::error_code size_error;
+    if (std::filesystem::file_size(m_strDBFile + "-wal", size_error) > 0 && !size_error)
+        EmptyJournal(0, false);
     return true;
 }
 
@@ -818,6 +841,7 @@ bool UPatientArchives::DeleteExamList(const std::vector<std::int32_t>& series, b
     }
     if (delete_files)
         FinishRemovals(folders, progress);
+    EmptyJournal(std::min(m_nBusyTimeoutMs, s_nJournalWaitMs), true);
     return true;
 }
 
@@ -900,6 +924,7 @@ bool UPatientArchives::DeleteExamFile(std::int32_t series_index, const std::vect
         ReportFailure("the exam files were not deleted", m_pStrategy);
         return false;
     }
+    EmptyJournal(std::min(m_nBusyTimeoutMs, s_nJournalWaitMs), true);
     if (!delete_files)
         return true;
     // Files whose rows the power could bring back stay, as files that cannot

@@ -58,6 +58,9 @@ public:
     static constexpr const char* s_szExamFolderPrefix = "Exam";
     // How long a statement waits for another connection's write lock.
     static constexpr std::int32_t s_nBusyTimeoutMs = 30000;
+    // How long emptying the journal after a deletion waits for the other
+    // connections to leave it (at most the statements' own wait).
+    static constexpr std::int32_t s_nJournalWaitMs = 2000;
     // Every exam folder path fits a buffer of this many bytes (with its
     // terminating zero) for any index; a longer database folder is refused.
     static constexpr std::int32_t s_nExamPathBufferSize = 256;
@@ -357,6 +360,14 @@ private:
     // alone; with `create`, an absent database file is made so.
     bool MakeDatabaseOwnerOnly(bool create);
     bool SaveExtraValues(UPatientInfoEx* info_ex, bool study_added, bool series_added, const UPatientInfo& info);
+    // Copies every commit in the journal (the -wal file) into the database
+    // file and cuts the journal to nothing, so that the rows a deletion
+    // removed, which secure deletion zeroes in their pages, are left in no
+    // file of the archive. Waits at most `wait_ms` for other connections to
+    // leave the journal; with `report` (after a deletion, at the close), one
+    // that keeps it leaves the emptying owed and logged: the next deletion
+    // and the close try again.
+    bool EmptyJournal(std::int32_t wait_ms, bool report);
     std::string PatientFolder(std::int32_t patient_index) const;
     std::string ExamFolder(std::int32_t patient_index, std::int32_t series_index) const;
     void ReportFailure(const char* what, UInfoHandlerStrategy* strategy);
@@ -375,4 +386,9 @@ private:
     // Whether the database folder, which holds the log's name, was synced
     // since this connection made the log.
     bool m_bFolderSynced = false;
+    // How long this connection's statements wait (s_nBusyTimeoutMs unless a
+    // test set another), and whether a deletion's rows may still lie in the
+    // journal.
+    std::int32_t m_nBusyTimeoutMs = s_nBusyTimeoutMs;
+    bool m_bJournalOwed = false;
 };

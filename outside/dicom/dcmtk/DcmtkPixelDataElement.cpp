@@ -97,6 +97,7 @@ bool DcmtkPixelDataElement::Bind(DcmFrmDataStruct::Dataset* dataset, const char*
     m_bEncapsulated = xfer.isEncapsulated();
     m_bRle = original == EXS_RLELossless;
     m_bJpeg = original >= EXS_JPEGProcess1 && original <= EXS_JPEGProcess14SV1;
+    m_bJpegLs = original == EXS_JPEGLSLossless || original == EXS_JPEGLSLossy;
     if (m_bEncapsulated)
     {
         ListFragments();
@@ -323,6 +324,8 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
             return false;
         if (m_bJpeg && !JpegStreamFits(index, range.first, range.second))
             return false;
+        if (m_bJpegLs)
+            return DecodeJpegLsFrame(index, range.first, range.second, out, size, colourModel);
         startFragment = static_cast<Uint32>(range.first + 1);
     }
     OFString model;

@@ -54,6 +54,11 @@ private:
     // finds a stream the decoder gets through (a TEM marker before the frame
     // header would keep it searching for ever); a refusal is logged.
     bool JpegStreamFits(int index, size_t firstFragment, size_t fragmentCount);
+    // A JPEG-LS frame goes to DCMTK's decoder without the application
+    // segments, comments and fill bytes that decoder refuses; a stream that
+    // breaks the syntax otherwise is refused with a log line.
+    bool DecodeJpegLsFrame(int index, size_t firstFragment, size_t fragmentCount, unsigned char* out, size_t size,
+                           std::string& colourModel);
     // Copies the fragments one after the other into `buffer`, which holds
     // their whole length.
     bool CopyFragments(size_t firstFragment, size_t fragmentCount, unsigned char* buffer);
@@ -89,4 +94,7 @@ private:
     std::vector<unsigned char> m_Scratch;
     // A JPEG frame's stream, walked before it is decoded.
     std::vector<unsigned char> m_Stream;
+    // Decoded by DCMTK's JPEG-LS decoder (ITU T.87), from m_Tidied.
+    bool m_bJpegLs = false;
+    std::vector<unsigned char> m_Tidied;
 };

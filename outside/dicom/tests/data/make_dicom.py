@@ -99,6 +99,9 @@ Hostile variants (applied to the finished file)
                            JFIF APP0 segment (after its start-of-image marker
                            when it has none), one fragment a frame: e.g.
                            FF01, a TEM marker before the frame header
+  --jpeg-fill CODE=N       insert N fill bytes (0xFF) before the first marker
+                           0xFF CODE (two hex digits) of each JPEG frame, one
+                           fragment a frame: e.g. DA=3 before the scan header
   --jpeg-stream PATH       replace the JPEG file's one frame by the bytes of
                            PATH, as they are
   --jpeg-split N,...       with --jpeg-stream: fragments end at these offsets
@@ -609,6 +612,31 @@ def insert_into_jpeg(path, text):
     written.save_as(path, write_like_original=True)
 
 
+def fill_before_jpeg_marker(path, text):
+    """Fill bytes inserted before the first marker of a code in each JPEG frame."""
+    code, _, count = text.partition("=")
+    try:
+        marker = bytes([0xFF, int(code, 16)])
+        count = int(count)
+    except ValueError:
+        fail("--jpeg-fill takes CODE=N")
+    if count < 1 or marker[1] == 0xFF:
+        fail("--jpeg-fill takes a marker code and at least one fill byte")
+    written = pydicom.dcmread(path)
+    if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
+        fail("--jpeg-fill needs a JPEG file")
+    frames = int(written.get("NumberOfFrames", 1) or 1)
+    streams = []
+    for stream in generate_pixel_data_frame(written.PixelData, frames):
+        at = stream.find(marker)
+        if at < 0:
+            fail("--jpeg-fill found a frame without the marker")
+        streams.append(stream[:at] + b"\xff" * count + stream[at:])
+    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
+    written["PixelData"].is_undefined_length = True
+    written.save_as(path, write_like_original=True)
+
+
 def replace_jpeg_stream(path, stream_path, split):
     written = pydicom.dcmread(path)
     if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
@@ -676,6 +704,7 @@ def make_parser():
     parser.add_argument("--patch-length", action="append")
     parser.add_argument("--rle-header")
     parser.add_argument("--jpeg-insert")
+    parser.add_argument("--jpeg-fill")
     parser.add_argument("--jpeg-stream")
     parser.add_argument("--jpeg-split")
     parser.add_argument("--relabel")
@@ -711,6 +740,8 @@ def make_file(args):
         replace_jpeg_stream(args.out, args.jpeg_stream, args.jpeg_split)
     if args.jpeg_insert:
         insert_into_jpeg(args.out, args.jpeg_insert)
+    if args.jpeg_fill:
+        fill_before_jpeg_marker(args.out, args.jpeg_fill)
     if args.relabel:
         relabel(args.out, args.relabel)
     if args.override:

@@ -112,11 +112,13 @@ TEST_P(FrameTest, FramesEqualTheIndependentReader)
     const std::string source = m_Dir / "source.dcm";
     std::vector<std::string> sourceOptions;
     // The source is the fixture before compression: the options without
-    // --compress and its value and the fragment options.
+    // --compress and its value, the fragment options and what is put into
+    // the compressed streams.
     for (size_t i = 0; i < c.options.size(); ++i)
     {
         const std::string& option = c.options[i];
-        if (option == "--compress" || option == "--fragment-kb")
+        if (option == "--compress" || option == "--fragment-kb" || option == "--jpeg-insert" ||
+            option == "--jpeg-fill")
             ++i;
         else if (option != "--no-offset-table")
             sourceOptions.push_back(option);
@@ -256,6 +258,20 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"JpegLsRgbByPlane", {"--frames", "2", "--photometric", "RGB", "--planar", "1", "--rows", "20",
                                        "--columns", "18", "--pattern", "random", "--compress", "jpeg-ls"},
                   Peer::Dcmdjpls, 3},
+        // Streams the syntax allows and DCMTK's decoder refuses as stored:
+        // an application segment after the start of the image, fill bytes
+        // before the frame and scan headers.
+        FrameCase{"JpegLsApplicationSegmentRgb", {"--frames", "3", "--photometric", "RGB", "--rows", "24", "--columns",
+                                                  "36", "--pattern", "random", "--compress", "jpeg-ls",
+                                                  "--jpeg-insert", "FFE10008457869660000"},
+                  Peer::Source, 3},
+        FrameCase{"JpegLsFillBeforeTheScanGrey", {"--frames", "2", "--rows", "40", "--columns", "50", "--pattern",
+                                                  "random", "--compress", "jpeg-ls", "--jpeg-fill", "DA=3"},
+                  Peer::Source, 1},
+        FrameCase{"JpegLsApplicationSegmentAndFillRgb", {"--frames", "2", "--photometric", "RGB", "--rows", "30",
+                                                         "--columns", "20", "--compress", "jpeg-ls", "--jpeg-insert",
+                                                         "FFEF0004ABCDFFFE000568690A", "--jpeg-fill", "F7=2"},
+                  Peer::Source, 3},
         FrameCase{"JpegLsNearLosslessGrey", {"--frames", "2", "--rows", "30", "--columns", "40", "--pattern",
                                              "random", "--compress", "jpeg-ls-near"},
                   Peer::Dcmdjpls, 1},
