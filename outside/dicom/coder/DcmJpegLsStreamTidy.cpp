@@ -16,6 +16,7 @@ constexpr std::uint8_t kSos = 0xDA;
 constexpr std::uint8_t kDnl = 0xDC;
 constexpr std::uint8_t kDri = 0xDD;
 constexpr std::uint8_t kApp0 = 0xE0;
+constexpr std::uint8_t kApp8 = 0xE8;
 constexpr std::uint8_t kApp15 = 0xEF;
 constexpr std::uint8_t kSof55 = 0xF7;
 constexpr std::uint8_t kLse = 0xF8;
@@ -203,7 +204,10 @@ DcmJpegLsStreamTidy::Result DcmJpegLsStreamTidy::Tidy(const std::uint8_t* data, 
             return stop(kSegmentPastEnd, at);
         const std::uint8_t* body = data + at + 4;
         const std::size_t size = segment - 2;
-        if (application)
+        // The colour transform of an APP8 "mrfx" segment is one DCMTK's
+        // decoder reads and undoes: without it the colours would come out
+        // transformed.
+        if (application && !(marker == kApp8 && size >= 4 && std::memcmp(body, "mrfx", 4) == 0))
         {
             result.nDropped += 2 + segment;
             at += 2 + segment;

@@ -96,9 +96,10 @@ std::vector<TidyCase> TidyCases()
     const LsBytes plain = LsPlain();
     const LsBytes exif = LsSegment(0xE1, {'E', 'x', 'i', 'f', 0, 0});
     const LsBytes jfif = LsSegment(0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
-    // A colour transform as another encoder's extension gives it: left out
-    // like every application segment.
-    const LsBytes transform = LsSegment(0xE8, {'m', 'r', 'f', 'x', 1});
+    // A colour transform as another encoder's extension gives it: kept, the
+    // decoder undoes it (none here, on one component).
+    const LsBytes transform = LsSegment(0xE8, {'m', 'r', 'f', 'x', 0});
+    const LsBytes otherApp8 = LsSegment(0xE8, {'S', 'P', 'I', 'F', 'F', 0});
     const LsBytes last = LsSegment(0xEF, {0xAB});
     const LsBytes comment = LsSegment(0xFE, {'h', 'i'});
     // The default thresholds of 8-bit samples, given anyway.
@@ -116,8 +117,11 @@ std::vector<TidyCase> TidyCases()
          LsJoin({kLsSoi, exif, LsFrameHeader(), LsScanHeader(), coded, kLsEoi}), LsVerdict::kSound,
          kLsPlainEnd + exif.size(), {}},
         {"EveryKindOfApplicationSegmentAndComments",
-         LsJoin({kLsSoi, jfif, transform, comment, LsFrameHeader(), last, comment, LsScanHeader(), coded, kLsEoi}),
-         LsVerdict::kSound, kLsPlainEnd + jfif.size() + transform.size() + last.size() + 2 * comment.size(), {}},
+         LsJoin({kLsSoi, jfif, otherApp8, comment, LsFrameHeader(), last, comment, LsScanHeader(), coded, kLsEoi}),
+         LsVerdict::kSound, kLsPlainEnd + jfif.size() + otherApp8.size() + last.size() + 2 * comment.size(), {}},
+        {"ColourTransformIsKept", LsJoin({kLsSoi, jfif, transform, LsFrameHeader(), LsScanHeader(), coded, kLsEoi}),
+         LsVerdict::kSound, kLsPlainEnd + jfif.size() + transform.size(),
+         LsJoin({kLsSoi, transform, LsFrameHeader(), LsScanHeader(), coded, kLsEoi})},
         {"FillBytesBeforeEveryMarker",
          LsJoin({{0xFF, 0xFF}, kLsSoi, {0xFF}, LsFrameHeader(), {0xFF, 0xFF, 0xFF}, LsScanHeader(), coded,
                  {0xFF, 0xFF}, kLsEoi}),
