@@ -31,6 +31,7 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLineF>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPen>
 #include <QPixmap>
@@ -521,14 +522,26 @@ bool UVaveDcmPlayerView::eventFilter(QObject* watched, QEvent* event)
         m_bMenuEnabled = true;
         return true;
     }
+    // A menu built already waits for its press to be delivered.
+    if (m_pMenu != nullptr)
+        return true;
+    CreateContextMenu(m_nMode);
+    // Run after the press: Qt still hands the rest of it (its context menu
+    // event) to the widget under the pointer, a region view that "Back"
+    // deletes, and a menu run from here would run its entries first.
+    QMetaObject::invokeMethod(this, [this] { RunContextMenu(); }, Qt::QueuedConnection);
+    return true;
+}
+
+void UVaveDcmPlayerView::RunContextMenu()
+{
     if (m_pMenu == nullptr)
-        CreateContextMenu(m_nMode);
+        return;
     // Owned here while it runs (the basic entries find their position
     // through m_pMenu meanwhile) and deleted once it has run.
     std::unique_ptr<UViewMenu> menu(m_pMenu);
     menu->exec(QCursor::pos());
     m_pMenu = nullptr;
-    return true;
 }
 
 void UVaveDcmPlayerView::CreateContextMenu(int mode)

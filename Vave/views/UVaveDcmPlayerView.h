@@ -106,6 +106,9 @@ protected:
 
 private:
     void CreateContextMenu(int mode);
+    // Runs the menu built on a right press, once that press has been
+    // delivered, and deletes it.
+    void RunContextMenu();
     // The record of a drawn, re-shaped, copied or restored region (with
     // its polygons for a trace), stored, and in mode 1 its study.
     void RecordReportedRoi(UVaveRoi* roi, int roi_index, const UVaveTraceRoi* trace);

@@ -1,8 +1,9 @@
 // The player view on a generated 160 x 120 loop with its region scene drawn
 // with the mouse: regions (boxes and traces, with and without shell)
 // becoming records and local studies of the same geometry, the drawing
-// limit and its cursors, deletions, copies and their refusals, the basic
-// menu, the calculations through the progress dialog and the observer list
+// limit and its cursors, deletions, copies and their refusals, the menus
+// (run once the right press that opens them has been delivered), the
+// calculations through the progress dialog and the observer list
 // to the panels' signals, the global region's outlines, regions restored
 // from the studies, and the drawn regions' curves exported by the curve
 // view against the numpy reference.
@@ -49,6 +50,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -176,12 +178,30 @@ protected:
         Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
+    // A right press on the image; the menu it opens runs once the press
+    // has been delivered, and has run when this returns.
     void RightPressOnImage()
     {
         QWidget* image = m_pView->m_pImageView;
         QMouseEvent event(QEvent::MouseButtonPress, QPoint(5, 5), image->mapToGlobal(QPoint(5, 5)), Qt::RightButton,
                           Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(image, &event);
+        for (int round = 0; round < 100 && m_pView->m_pMenu != nullptr; ++round)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(m_pView->m_pMenu, nullptr) << "the menu did not run";
+    }
+    // Answers the next pop-up menu from the event loop once it is open.
+    void OnMenu(std::function<void(QMenu*)> answer)
+    {
+        m_pMenuTimer = std::make_unique<QTimer>();
+        QObject::connect(m_pMenuTimer.get(), &QTimer::timeout, [this, answer = std::move(answer)] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            m_pMenuTimer->stop();
+            answer(menu);
+        });
+        m_pMenuTimer->start(0);
     }
     // Twelve local studies side by side, their regions restored.
     void RestoreTwelve()
@@ -195,10 +215,7 @@ protected:
     QStringList ClickMenuEntry(int position)
     {
         QStringList texts;
-        QTimer::singleShot(0, [position, &texts] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr)
-                return;
+        OnMenu([position, &texts](QMenu* menu) {
             for (QAction* entry : menu->actions())
                 texts << entry->text().trimmed();
             if (position < 0 || position >= menu->actions().size())
@@ -236,6 +253,7 @@ protected:
     std::unique_ptr<UVaveDcmPlayerView> m_pView;
     UGraphicsRoiScene* m_pScene = nullptr; // the view's
     std::unique_ptr<QGraphicsView> m_pDraw;
+    std::unique_ptr<QTimer> m_pMenuTimer;
 };
 
 TEST_F(DcmPlayerViewTest, LocalRegionsBecomeStudiesOfTheSameGeometry)
@@ -312,7 +330,7 @@ TEST_F(DcmPlayerViewTest, MenuEntriesOfLocalRegionsDeleteTheirIndex)
     {
         QSignalSpy remind(m_pView.get(), &UVaveDcmPlayerView::sigShowRemindInfo);
         QString chosen;
-        QTimer::singleShot(0, [ending, &chosen] {
+        OnMenu([ending, &chosen](QMenu*) {
             for (const vave_test::SubMenuEntry& entry : vave_test::OpenPopupSubMenuEntries())
             {
                 if (entry.shownByLabel && entry.text.endsWith(ending))
@@ -364,21 +382,63 @@ TEST_F(DcmPlayerViewTest, ARightPressThatDeletedARegionOpensNoMenu)
 {
     Open(1);
     int menus = 0;
-    const auto closeMenu = [&menus] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-        {
-            ++menus;
-            menu->close();
-        }
-    };
+    OnMenu([&menus](QMenu* menu) {
+        ++menus;
+        menu->close();
+    });
     m_pView->slotDelRoi(nullptr, true);
-    QTimer::singleShot(0, closeMenu);
     RightPressOnImage();
     QCoreApplication::processEvents();
     EXPECT_EQ(menus, 0);
-    QTimer::singleShot(0, closeMenu);
     RightPressOnImage();
     EXPECT_EQ(menus, 1);
+}
+
+// "Back" on the advanced menu, opened by a right press on a region view
+// that goes to the window as the window system delivers it, and the
+// window's answer to it (the views, regions and scene taken down, as after
+// "Yes"): Qt hands the rest of the press (its context menu event) to the
+// region view under the pointer, which the menu's entry must not have
+// deleted by then; the menu runs after the press.
+TEST_F(DcmPlayerViewTest, BackTakingDownTheRegionViewUnderTheRightPressLeavesThePressWhole)
+{
+    Open(1);
+    (*m_pExam)->AddLocalStudy(QRectF(20, 20, 40, 40), 0, 1);
+    m_pView->RestoreLocalRois();
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 1U);
+    m_pView->resize(kLoopW * 2, kLoopH * 2);
+    m_pView->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get()));
+    QSignalSpy back(m_pView.get(), &UVaveDcmPlayerView::sigUpdateCentreWidget);
+    QObject::connect(m_pView.get(), &UVaveDcmPlayerView::sigUpdateCentreWidget, m_pView.get(),
+                     [this] { m_pView->ResetLocalAnalysis(); });
+    URoiView* under = m_pView->GetRoiViews().front();
+    // Beside the region, on the view.
+    const QPoint press = under->viewport()->mapTo(m_pView.get(), under->mapFromScene(QPointF(100, 100)));
+    const QPoint pressGlobal = m_pView->mapToGlobal(press);
+    ASSERT_EQ(m_pView->childAt(press), under->viewport());
+    bool shown = false;
+    OnMenu([&shown, pressGlobal](QMenu* menu) {
+        shown = true;
+        QTest::mouseRelease(menu->windowHandle(), Qt::RightButton, Qt::NoModifier, menu->mapFromGlobal(pressGlobal));
+        QAction* entry = menu->actions().last();
+        EXPECT_EQ(entry->text().trimmed(), "Back");
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(entry).center());
+        if (menu->isVisible())
+            menu->close();
+    });
+    QTest::mousePress(m_pView->windowHandle(), Qt::RightButton, Qt::NoModifier, press);
+    for (int round = 0; round < 100 && m_pView->m_pMenu != nullptr; ++round)
+        QCoreApplication::processEvents();
+    m_pScene = nullptr;
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(back.count(), 1);
+    EXPECT_TRUE(back.at(0).at(1).toBool());
+    EXPECT_TRUE(m_pView->GetRoiViews().empty());
+    EXPECT_TRUE(m_pView->GetRoiRecords().empty());
+    EXPECT_EQ(m_pView->GetRoiScene(), nullptr);
+    EXPECT_EQ((*m_pExam)->GetLocalStudyCount(), 0U);
 }
 
 TEST_F(DcmPlayerViewTest, TrackingMovesBothRegionViewsWithTheGlobalRegion)
