@@ -690,6 +690,10 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     const std::int64_t frameBytes = UDIB::ImageLength(info.m_nWidth, info.m_nHeight, info.m_nBitCount);
     if (info.m_nWidth <= 0 || info.m_nHeight <= 0 || frameBytes <= 0 || frameBytes >= INT32_MAX)
         return false;
+    // The image's size is what the file says: a compressed frame whose
+    // stream cannot fill it is refused before a buffer of that size is made.
+    if (!file.CheckFrame(0))
+        return false;
 
     ThumbnailBuffers::Buffers own;
     ThumbnailBuffers::Buffers* kept = ThumbnailBuffers::OfThisThread();
@@ -704,6 +708,9 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     const std::size_t capacity = static_cast<std::size_t>(frameBytes + (frameBytes & 1));
     if (!Room(buffers.frame, capacity))
         return false;
+    // The kept buffer holds the image filed before: a decode that left part
+    // of the frame unwritten must never show that image in this thumbnail.
+    std::fill_n(buffers.frame.begin(), capacity, static_cast<unsigned char>(0));
 
     // Always the decoded frame, encoded afresh as baseline JPEG: a stored
     // stream (lossless, 12-bit, JPEG-LS, or colour a viewer would take for

@@ -67,6 +67,87 @@ inline const std::vector<DetectorCase>& DetectorCases()
     return cases;
 }
 
+// A JPEG or JPEG-LS image whose frame the reader refuses before its decoder
+// gets it: made as "<name>.dcm" of 64 x 64 samples unless its options say
+// otherwise, with a sound 64 x 64 lossless image beside it ("<name>_next.dcm")
+// to be filed right after it. `kind` and `reason` begin the reader's line.
+struct HostileJpegCase
+{
+    const char* name;
+    std::vector<std::string> options;
+    const char* kind;
+    std::string reason;
+};
+
+// What the reader's line says of a frame header that disagrees with its
+// image.
+inline std::string FrameHeaderSays(int rows, int columns, int components, int precision, int imageRows,
+                                   int imageColumns, int samples, int bits)
+{
+    return "its frame header says rows " + std::to_string(rows) + ", columns " + std::to_string(columns) +
+           ", components " + std::to_string(components) + ", precision " + std::to_string(precision) +
+           "; the image rows " + std::to_string(imageRows) + ", columns " + std::to_string(imageColumns) +
+           ", samples " + std::to_string(samples) + ", bits allocated " + std::to_string(bits);
+}
+
+inline const std::vector<HostileJpegCase>& HostileJpegCases()
+{
+    const std::vector<std::string> progressive = {"--compress", "jpeg-progressive", "--relabel",
+                                                  "1.2.840.10008.1.2.4.50"};
+    const auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    };
+    static const std::vector<HostileJpegCase> cases = {
+        // Without the checks the toolkit's decoder builds 2 GB of
+        // coefficients before it refuses the frame.
+        {"jpeg_progressive_frame_larger", with(progressive, {"--jpeg-frame-size", "32768,32768"}), "JPEG",
+         FrameHeaderSays(32768, 32768, 1, 8, 64, 64, 1, 8)},
+        {"jpeg_separate_scans_frame_larger",
+         {"--rows", "48", "--photometric", "RGB", "--compress", "jpeg-separate-scans", "--jpeg-frame-size",
+          "16384,16384"},
+         "JPEG", FrameHeaderSays(16384, 16384, 3, 8, 48, 64, 3, 8)},
+        // Without the checks these read back whole, the rest of the image as
+        // the buffer held it.
+        {"jpeg_baseline_frame_smaller",
+         {"--photometric", "RGB", "--compress", "jpeg-baseline", "--jpeg-frame-size", "32,32"}, "JPEG",
+         FrameHeaderSays(32, 32, 3, 8, 64, 64, 3, 8)},
+        {"jpeg_lossless_frame_smaller", {"--compress", "jpeg-lossless", "--jpeg-frame-size", "32,32"}, "JPEG",
+         FrameHeaderSays(32, 32, 1, 8, 64, 64, 1, 8)},
+        {"jpeg_lossless_frame_larger", {"--compress", "jpeg-lossless", "--jpeg-frame-size", "32768,32768"}, "JPEG",
+         FrameHeaderSays(32768, 32768, 1, 8, 64, 64, 1, 8)},
+        {"jpeg_grey_stream_in_a_colour_image",
+         {"--compress", "jpeg-baseline", "--override", "00280002=US:3", "--override", "00280004=CS:RGB"}, "JPEG",
+         FrameHeaderSays(64, 64, 1, 8, 64, 64, 3, 8)},
+        {"jpeg_ls_frame_larger", {"--compress", "jpeg-ls", "--jpeg-frame-size", "32768,32768"}, "JPEG-LS",
+         FrameHeaderSays(32768, 32768, 1, 8, 64, 64, 1, 8)},
+        {"jpeg_ls_frame_smaller", {"--photometric", "RGB", "--compress", "jpeg-ls", "--jpeg-frame-size", "32,32"},
+         "JPEG-LS", FrameHeaderSays(32, 32, 3, 8, 64, 64, 3, 8)},
+        // A sound 96 x 128 stream in an image of 32768 x 32768: without the
+        // checks its thumbnail takes gigabytes and minutes.
+        {"jpeg_image_larger_than_its_stream",
+         {"--rows", "96", "--columns", "128", "--compress", "jpeg-baseline", "--override", "00280010=US:32768",
+          "--override", "00280011=US:32768"},
+         "JPEG", FrameHeaderSays(96, 128, 1, 8, 32768, 32768, 1, 8)},
+        {"jpeg_image_and_frame_larger_than_their_stream",
+         with(progressive, {"--jpeg-frame-size", "16384,16384", "--override", "00280010=US:16384", "--override",
+                            "00280011=US:16384"}),
+         "JPEG", "its frame header says rows 16384, columns 16384, more than its "},
+        {"jpeg_progressive_501_scans", with(progressive, {"--jpeg-scans", "501"}), "JPEG",
+         "more scans than any encoder writes (at byte "},
+        {"jpeg_progressive_5000_empty_scans", with(progressive, {"--jpeg-extra-scans", "5000"}), "JPEG",
+         "more scans than any encoder writes (at byte "},
+    };
+    return cases;
+}
+
+// The SOP Instance UID of hostile case `index`, and of the sound image beside
+// it.
+inline std::string HostileJpegUid(size_t index, bool next)
+{
+    return "1.2.826.0.1.3680043.10.543.7.1.1." + std::to_string((next ? 70 : 40) + index);
+}
+
 inline std::vector<store_test::FixtureSpec> Specs()
 {
     const std::vector<std::string> identity = {"--patient-id", kPatientId, "--study-uid", kStudyUid,
@@ -165,6 +246,21 @@ inline std::vector<store_test::FixtureSpec> Specs()
     };
     for (const auto& [name, uid] : hostile)
         specs.push_back({name, with({"--override", "00080018=UI:" + uid})});
+    // A patterned image whose samples a later thumbnail must never show.
+    specs.push_back({"patterned_lossless.dcm",
+                     with({"--rows", "64", "--columns", "64", "--pattern", "random", "--seed", "7", "--compress",
+                           "jpeg-lossless", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.20"})});
+    const std::vector<HostileJpegCase>& jpeg = HostileJpegCases();
+    for (size_t i = 0; i < jpeg.size(); ++i)
+    {
+        std::vector<std::string> options = {"--rows", "64", "--columns", "64", "--pattern", "random",
+                                            "--sop-uid", HostileJpegUid(i, false)};
+        options.insert(options.end(), jpeg[i].options.begin(), jpeg[i].options.end());
+        specs.push_back({std::string(jpeg[i].name) + ".dcm", with(options)});
+        specs.push_back({std::string(jpeg[i].name) + "_next.dcm",
+                         with({"--rows", "64", "--columns", "64", "--pattern", "random", "--compress", "jpeg-lossless",
+                               "--sop-uid", HostileJpegUid(i, true)})});
+    }
     for (const DetectorCase& c : DetectorCases())
     {
         for (const char* syntax : {"explicit", "implicit"})

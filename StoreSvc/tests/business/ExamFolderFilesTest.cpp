@@ -1,3 +1,4 @@
+#include "BoundedChild.h"
 #include "BusinessFixtures.h"
 #include "ScopedGbkCodePage.h"
 #include "ScopedLargeBufPools.h"
@@ -80,6 +81,25 @@ protected:
 
     std::string Folder() const { return m_Folder.Path(); }
     std::string Side(const std::string& name) const { return m_Folder / name; }
+
+    // The file the framework's JPEG file writes for frame 0 of the loaded
+    // image, given as its bitmaps hold colour: blue first.
+    std::string FrameworkJpegOfTheFrame()
+    {
+        const UFileBasicInfoDcm& info = m_File.GetDcmFileBasicInfo();
+        UDIB frame(info.m_nHeight, info.m_nWidth, info.m_nBitCount, nullptr);
+        EXPECT_TRUE(m_File.GetFrame(&frame, 0, false));
+        UDIB blueFirst(info.m_nHeight, info.m_nWidth, 24, nullptr);
+        const int step = info.m_nBitCount / 8;
+        for (int i = 0; i < info.m_nWidth * info.m_nHeight; ++i)
+            for (int sample = 0; sample < 3; ++sample)
+                blueFirst.GetImageData()[3 * i + sample] =
+                    frame.GetConstImageData()[step * i + (step == 3 ? 2 - sample : 0)];
+        UJpgFile jpeg;
+        jpeg.SetDib(blueFirst);
+        EXPECT_TRUE(jpeg.Save(Side("expected.jpg").c_str()));
+        return ReadWholeFile(Side("expected.jpg"));
+    }
 
     ScopedDicomLibrary m_Library;
     // Bitmaps take their pixels from the pools, as in a started program.
@@ -198,20 +218,51 @@ TEST_F(ExamFolderFilesTest, FreshThumbnailIsWhatTheFrameworksJpegFileWrites)
             kept = std::make_unique<UArchiveToolForDcm::ThumbnailBuffers>();
         Load(name);
         ASSERT_TRUE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
-        const UFileBasicInfoDcm& info = m_File.GetDcmFileBasicInfo();
-        UDIB frame(info.m_nHeight, info.m_nWidth, info.m_nBitCount, nullptr);
-        ASSERT_TRUE(m_File.GetFrame(&frame, 0, false));
-        UDIB blueFirst(info.m_nHeight, info.m_nWidth, 24, nullptr);
-        const int step = info.m_nBitCount / 8;
-        for (int i = 0; i < info.m_nWidth * info.m_nHeight; ++i)
-            for (int sample = 0; sample < 3; ++sample)
-                blueFirst.GetImageData()[3 * i + sample] =
-                    frame.GetConstImageData()[step * i + (step == 3 ? 2 - sample : 0)];
-        UJpgFile jpeg;
-        jpeg.SetDib(blueFirst);
-        ASSERT_TRUE(jpeg.Save(Side("expected.jpg").c_str()));
-        EXPECT_EQ(dicom_fixture::FirstDifference(ReadWholeFile(Side("0.jpg")), ReadWholeFile(Side("expected.jpg"))),
-                  "");
+        EXPECT_EQ(dicom_fixture::FirstDifference(ReadWholeFile(Side("0.jpg")), FrameworkJpegOfTheFrame()), "");
+    }
+}
+
+// A thumbnail made right after another image in the buffers the filing
+// thread keeps never shows that image. A frame whose header says 32 x 32 in
+// an image of 64 x 64 (which the toolkit decodes into the first quarter of
+// the kept frame, the rest left as the image before it) gives no thumbnail;
+// the thumbnail of the sound image after it is its own frame's.
+TEST_F(ExamFolderFilesTest, AThumbnailRightAfterAnotherImageNeverShowsThatImage)
+{
+    const UArchiveToolForDcm::ThumbnailBuffers kept;
+    Load("patterned_lossless.dcm");
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
+    for (const char* name :
+         {"jpeg_lossless_frame_smaller", "jpeg_baseline_frame_smaller", "jpeg_ls_frame_smaller"})
+    {
+        SCOPED_TRACE(name);
+        Load(std::string(name) + ".dcm");
+        const std::string folder = Side(name);
+        std::filesystem::create_directories(folder);
+        EXPECT_FALSE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, folder.c_str()));
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+    }
+    Load("jpeg_lossless_frame_smaller_next.dcm");
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
+    EXPECT_EQ(dicom_fixture::FirstDifference(ReadWholeFile(Side("0.jpg")), FrameworkJpegOfTheFrame()), "");
+}
+
+// An image whose attributes claim far more than its stream can fill gets no
+// thumbnail, and no buffer of the size it claims (1 GB and 256 MB here): the
+// thumbnail runs in a child under a heap bound of a few megabytes.
+TEST_F(ExamFolderFilesTest, AnImageLargerThanItsStreamGetsNoThumbnailAndNoBufferOfItsSize)
+{
+    for (const char* name : {"jpeg_image_larger_than_its_stream.dcm", "jpeg_image_and_frame_larger_than_their_stream.dcm"})
+    {
+        SCOPED_TRACE(name);
+        Load(name);
+        const auto thumbnail = [&] {
+            const UArchiveToolForDcm::ThumbnailBuffers kept;
+            const heap_limit::Bound bound(std::size_t{8} << 20);
+            EXPECT_FALSE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
+        };
+        EXPECT_TRUE(bounded_child::Returns(thumbnail));
+        EXPECT_FALSE(std::filesystem::exists(Side("0.jpg")));
     }
 }
 

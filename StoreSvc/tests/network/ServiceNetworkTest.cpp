@@ -5,6 +5,7 @@
 // waits for the file being filed; a landing folder changed between two
 // runs gives its files to the new one.
 
+#include "HeapLimit.h"
 #include "StoreSvcHostFixture.h"
 
 #include <fcntl.h>
@@ -26,10 +27,11 @@ namespace
 class ServiceNetworkTest : public StoreSvcHostTest
 {
 protected:
-    // Starts the plain host and the service with the local-database callback.
-    void StartServing()
+    // Starts the plain host (`environment` added to its environment) and the
+    // service with the local-database callback.
+    void StartServing(const std::vector<std::string>& environment = {})
     {
-        ASSERT_TRUE(StartHost());
+        ASSERT_TRUE(StartHost(STORESVC_PLAIN_HOST, environment));
         ASSERT_TRUE(StartReporting());
     }
 
@@ -675,6 +677,131 @@ TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsSetAsideAndTheN
                        "header, which the decoder's search for the precision never passes (at byte 20)"),
               std::string::npos)
         << log;
+}
+
+// A peer sends JPEG and JPEG-LS objects whose frame header disagrees with the
+// image (larger and smaller), images larger than their stream can code and
+// frames of more scans than an encoder writes, each followed by a sound
+// object. Each hostile object is acknowledged (its syntax is one the reader
+// decodes); the reader refuses its frame before the toolkit's decoder gets
+// it, with a line in the service's log, so it goes to "Rejected" with its
+// reason, and the sound object after it is filed at once. The host runs
+// under a heap bound of a few hundred megabytes: a decoder that built what a
+// frame claims (gigabytes, for minutes) would end it.
+TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreSetAsideAndTheNextObjectIsFiledAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> options;
+        // storescu's proposal of the object's transfer syntax.
+        const char* proposal;
+        const char* kind;
+        std::string reason;
+    };
+    const auto says = [](int rows, int columns, int components, int imageRows, int imageColumns, int samples) {
+        return "its frame header says rows " + std::to_string(rows) + ", columns " + std::to_string(columns) +
+               ", components " + std::to_string(components) + ", precision 8; the image rows " +
+               std::to_string(imageRows) + ", columns " + std::to_string(imageColumns) + ", samples " +
+               std::to_string(samples) + ", bits allocated 8";
+    };
+    const std::vector<std::string> progressive = {"--compress", "jpeg-progressive", "--relabel",
+                                                  "1.2.840.10008.1.2.4.50"};
+    const auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    };
+    const std::vector<Case> cases = {
+        {"progressive_larger", with(progressive, {"--jpeg-frame-size", "32768,32768"}), "-xy", "JPEG",
+         says(32768, 32768, 1, 64, 64, 1)},
+        {"separate_scans_larger",
+         {"--rows", "48", "--photometric", "RGB", "--compress", "jpeg-separate-scans", "--jpeg-frame-size",
+          "16384,16384"},
+         "-xy", "JPEG", says(16384, 16384, 3, 48, 64, 3)},
+        {"baseline_smaller", {"--photometric", "RGB", "--compress", "jpeg-baseline", "--jpeg-frame-size", "32,32"},
+         "-xy", "JPEG", says(32, 32, 3, 64, 64, 3)},
+        {"lossless_smaller", {"--compress", "jpeg-lossless", "--jpeg-frame-size", "32,32"}, "-xs", "JPEG",
+         says(32, 32, 1, 64, 64, 1)},
+        {"grey_stream_in_colour",
+         {"--compress", "jpeg-baseline", "--override", "00280002=US:3", "--override", "00280004=CS:RGB"}, "-xy",
+         "JPEG", says(64, 64, 1, 64, 64, 3)},
+        {"jpeg_ls_larger", {"--compress", "jpeg-ls", "--jpeg-frame-size", "32768,32768"}, "-xt", "JPEG-LS",
+         says(32768, 32768, 1, 64, 64, 1)},
+        {"jpeg_ls_smaller", {"--compress", "jpeg-ls", "--jpeg-frame-size", "32,32"}, "-xt", "JPEG-LS",
+         says(32, 32, 1, 64, 64, 1)},
+        {"image_larger_than_its_stream",
+         {"--rows", "96", "--columns", "128", "--compress", "jpeg-baseline", "--override", "00280010=US:32768",
+          "--override", "00280011=US:32768"},
+         "-xy", "JPEG", says(96, 128, 1, 32768, 32768, 1)},
+        {"image_and_frame_larger_than_their_stream",
+         with(progressive, {"--jpeg-frame-size", "16384,16384", "--override", "00280010=US:16384", "--override",
+                            "00280011=US:16384"}),
+         "-xy", "JPEG", "its frame header says rows 16384, columns 16384, more than its "},
+        {"progressive_501_scans", with(progressive, {"--jpeg-scans", "501"}), "-xy", "JPEG",
+         "more scans than any encoder writes (at byte "},
+        {"progressive_5000_empty_scans", with(progressive, {"--jpeg-extra-scans", "5000"}), "-xy", "JPEG",
+         "more scans than any encoder writes (at byte "},
+    };
+    const auto uid = [](std::size_t i, int part) {
+        return "1.2.3.30." + std::to_string(i + 1) + "." + std::to_string(part);
+    };
+    std::vector<std::vector<std::string>> specs;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        std::vector<std::string> hostile = Image(std::string(cases[i].name) + ".dcm", "JPEG-" + std::to_string(i),
+                                                 uid(i, 1), uid(i, 2), uid(i, 3));
+        hostile.insert(hostile.end(), {"--rows", "64", "--columns", "64", "--pattern", "random"});
+        hostile.insert(hostile.end(), cases[i].options.begin(), cases[i].options.end());
+        specs.push_back(hostile);
+        specs.push_back(Image(std::string(cases[i].name) + "_next.dcm", "JPEG-" + std::to_string(i), uid(i, 1),
+                              uid(i, 2), uid(i, 5)));
+    }
+    ASSERT_TRUE(MakeDicoms(specs));
+    StartServing({std::string(heap_limit::kEnvironmentVariable) + "=256"});
+
+    const std::string rejected = temp / "Rejected";
+    std::vector<std::string> filed;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        std::string output;
+        ASSERT_EQ(RunPeer({"storescu", cases[i].proposal, "-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                           files + "/" + cases[i].name + ".dcm"},
+                          &output),
+                  0)
+            << output;
+        ASSERT_EQ(Send({files + "/" + cases[i].name + "_next.dcm"}), 0);
+        ASSERT_TRUE(host->WaitForCount("cb", "added", i + 1));
+        filed.push_back(ArchivedIndexes(uid(i, 5)));
+        EXPECT_EQ(Added(), filed);
+        // The hostile object and its reason beside it.
+        ASSERT_TRUE(Eventually([&] { return FilesIn(rejected).size() == 2 * (i + 1); }));
+        const std::vector<std::string> kept = FilesIn(rejected);
+        const auto set = std::find_if(kept.begin(), kept.end(), [&](const std::string& name) {
+            return name.size() > uid(i, 3).size() + 4 &&
+                   name.compare(name.size() - uid(i, 3).size() - 4, std::string::npos, uid(i, 3) + ".dcm") == 0;
+        });
+        ASSERT_NE(set, kept.end());
+        const std::string reason = ReadFile(*set + ".txt");
+        EXPECT_NE(reason.find("fail to save the thumbnail for the dcm in the "), std::string::npos) << reason;
+    }
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(cases.size()) + "\n");
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    // The host's log is whole once it has ended.
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    std::string log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(logFolder))
+        if (entry.is_regular_file())
+            log += ReadFile(entry.path().string());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NE(log.find(std::string("DcmtkPixelDataElement, ") + cases[i].kind + " frame 0 of " + uid(i, 3) +
+                           " refused: " + cases[i].reason),
+                  std::string::npos)
+            << cases[i].name << "\n"
+            << log;
 }
 
 // A process that ended while it filed a received file (a crash on that file,

@@ -373,6 +373,14 @@ bool UDicomFile::GetFrame(int index, int capacity, unsigned char* buffer, int& l
     return CanReadFrame(index) && ReadFrame(index, buffer, capacity, length);
 }
 
+bool UDicomFile::CheckFrame(int index)
+{
+    if (!CanReadFrame(index))
+        return false;
+    BindPixelData();
+    return m_pPixelData->CheckFrame(index);
+}
+
 bool UDicomFile::GetFrameRawData(int index, int capacity, unsigned char* buffer, int& length)
 {
     if (!CanReadFrame(index))

@@ -65,6 +65,12 @@ public:
     // The bytes frame `index` is stored as (compressed as stored, or raw);
     // false when they do not fit in `capacity`.
     bool GetFrameRawData(int index, int capacity, unsigned char* buffer, int& length);
+    // Whether frame `index`'s stored bytes pass the checks its read makes
+    // before decoding them (a compressed frame's header against the image,
+    // the image against what the stream can code), without decoding; a
+    // refusal is logged. Asked before a buffer of the frame's size is made:
+    // a frame whose stream cannot fill the image takes none.
+    bool CheckFrame(int index);
 
     // Appends the file's ultrasound regions and sorts the whole vector by
     // RegionLocationMinX0.

@@ -249,6 +249,22 @@ const std::vector<ConversionCase>& ConversionCases()
          {"--photometric", "RGB", "--rows", "24", "--columns", "32", "--compress", "rle"},
          0,
          false},
+        // Progressive frames of as many scans as a frame may hold, under the
+        // baseline label (TurboJPEG's decoder) and the extended one (DCMTK's,
+        // behind the marker walk); large enough that the stored frames fit
+        // the read pool.
+        {"jpeg_progressive_most_scans_baseline_label",
+         ConversionSource::Generator,
+         {"--frames", "2", "--rows", "64", "--columns", "64", "--pattern", "random", "--compress", "jpeg-progressive",
+          "--relabel", "1.2.840.10008.1.2.4.50", "--jpeg-scans", "500"},
+         1,
+         true},
+        {"jpeg_progressive_most_scans_extended_label",
+         ConversionSource::Generator,
+         {"--frames", "2", "--rows", "64", "--columns", "64", "--pattern", "random", "--compress", "jpeg-progressive",
+          "--relabel", "1.2.840.10008.1.2.4.51", "--jpeg-scans", "500"},
+         0,
+         true},
     };
     return cases;
 }
@@ -291,6 +307,12 @@ protected:
         generated.push_back({folder + "/twelve_jpeg.dcm",
                              {"--photometric", "RGB", "--frames", "12", "--rows", "16", "--columns", "16", "--compress",
                               "jpeg-baseline"}});
+        // Progressive frames of one scan more than a frame may hold, under
+        // the baseline and the extended label.
+        for (const char* label : {"50", "51"})
+            generated.push_back({folder + "/progressive_501_scans_" + label + ".dcm",
+                                 {"--frames", "3", "--rows", "64", "--columns", "64", "--compress", "jpeg-progressive",
+                                  "--relabel", std::string("1.2.840.10008.1.2.4.") + label, "--jpeg-scans", "501"}});
         // Every frame holds a TEM marker before its frame header.
         generated.push_back({folder + "/four_lossless_tem.dcm",
                              {"--frames", "4", "--rows", "16", "--columns", "16", "--compress", "jpeg-lossless",
@@ -611,6 +633,10 @@ TEST_F(FrameConversion, FailuresNeverStallThePipeline)
         // Lossless frames the DICOM library's marker walk refuses never reach
         // the toolkit's decoder.
         {"jpeg_lossless_tem_in_every_frame", "four_lossless_tem", none, -1, {-1}, {}},
+        // Frames of more scans than an encoder writes: refused by TurboJPEG's
+        // scan limit, and by the marker walk before DCMTK's decoder.
+        {"jpeg_progressive_501_scans_baseline_label", "progressive_501_scans_50", none, -1, {-1}, {}},
+        {"jpeg_progressive_501_scans_extended_label", "progressive_501_scans_51", none, -1, {-1}, {}},
     };
     for (const StallCase& c : cases)
     {
@@ -634,6 +660,35 @@ TEST_F(FrameConversion, FailuresNeverStallThePipeline)
         }
         EXPECT_TRUE(record.everyBlockFreed);
         EXPECT_EQ(asserts.Reported(), c.asserts);
+    }
+}
+
+// A loop of frames of more scans than an encoder writes gives empty frames
+// at once, and the next loop of the same label converts whole.
+TEST_F(FrameConversion, AFrameOfMoreScansThanAnEncoderWritesIsRefusedAndTheNextObjectConverts)
+{
+    const std::vector<std::pair<const char*, const char*>> runs = {
+        {"progressive_501_scans_50", "jpeg_progressive_most_scans_baseline_label"},
+        {"progressive_501_scans_51", "jpeg_progressive_most_scans_extended_label"},
+    };
+    for (const auto& [hostile, next] : runs)
+    {
+        SCOPED_TRACE(hostile);
+        UDicomFile refused;
+        ASSERT_TRUE(refused.LoadFile(FixturePath(hostile).c_str()));
+        ConversionRecord empty;
+        ASSERT_TRUE(ConvertFile(refused, empty));
+        ASSERT_EQ(empty.delivered.size(), 3u);
+        EXPECT_EQ(empty.empty, std::vector<bool>(3, true));
+
+        const ConversionCase& c = ConversionCaseNamed(next);
+        UDicomFile file;
+        ASSERT_TRUE(file.LoadFile(FixturePath(c.name).c_str()));
+        ConversionRecord record;
+        ASSERT_TRUE(ConvertFile(file, record));
+        ExpectFramesEqualReference(record, dicom_fixture::ReadBytes(ReferencePath(c.name)),
+                                   file.GetDcmFileBasicInfo().m_nFrameNum, file.GetDcmFileBasicInfo().m_nFrameSize,
+                                   c.tolerance);
     }
 }
 } // namespace

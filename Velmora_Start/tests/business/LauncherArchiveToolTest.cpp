@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -167,6 +168,60 @@ TEST_F(LauncherArchiveToolTest, ImportingAJpegFrameTheDecoderCannotGetThroughRet
                                            "for the precision never passes (at byte 20)"});
     }));
     EXPECT_EQ(ExamFileRows(), 0);
+    EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty());
+}
+
+// The launcher's import of JPEG and JPEG-LS images whose frame header
+// disagrees with the image (larger and smaller), of images larger than their
+// stream and of frames of more scans than an encoder writes: each is refused,
+// its image not stored (its thumbnail cannot be made), with the reader's line
+// that says why, and the sound image imported right after it is filed. In a
+// child under a heap bound of a few times what a sound import takes: an
+// import that builds what a hostile frame claims (gigabytes) ends there.
+TEST_F(LauncherArchiveToolTest, ImportingJpegFramesThatDisagreeWithTheirImageRefusesThemAndFilesTheNext)
+{
+    constexpr std::size_t kImportHeapBound = std::size_t{32} << 20;
+    const std::vector<fx::HostileJpegCase>& cases = fx::HostileJpegCases();
+    // The fixtures are made here, not in the child, which never removes them.
+    std::vector<std::pair<std::string, std::string>> paths;
+    for (const fx::HostileJpegCase& c : cases)
+        paths.emplace_back(fx::Path(std::string(c.name) + ".dcm"), fx::Path(std::string(c.name) + "_next.dcm"));
+    // Each case in a child of its own, so that one that goes past the bound
+    // still leaves the others to tell.
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const auto importThenNext = [&] {
+            // The child's own connection: the test's was opened before the fork.
+            UPatientArchives archive(m_Config.Db().c_str(), true, nullptr);
+            UArchiveToolForDcm::FilingOutcome refused;
+            UArchiveToolForDcm::FilingOutcome next;
+            {
+                const heap_limit::Bound bound(kImportHeapBound);
+                EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(nullptr, paths[i].first.c_str(), nullptr, &archive,
+                                                         UArchiveToolForDcm::kExamTypeAny, &refused));
+                EXPECT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, paths[i].second.c_str(), nullptr, &archive,
+                                                        UArchiveToolForDcm::kExamTypeAny, &next));
+            }
+            EXPECT_EQ(refused.eKind, UArchiveToolForDcm::FilingOutcome::kRefused);
+            EXPECT_EQ(refused.eReason, UArchiveToolForDcm::FilingOutcome::kImageNotStored);
+            EXPECT_EQ(next.eKind, UArchiveToolForDcm::FilingOutcome::kStored);
+            const std::vector<std::string> lines = LinesOf("zuvavir.dicom");
+            ASSERT_EQ(lines.size(), 1u);
+            const std::string expected = std::string("DcmtkPixelDataElement, ") + cases[i].kind + " frame 0 of " +
+                                         fx::HostileJpegUid(i, false) + " refused: " + cases[i].reason;
+            EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
+        };
+        EXPECT_TRUE(bounded_child::Returns(importThenNext)) << cases[i].name;
+    }
+    // The sound images, and only they, are filed.
+    std::vector<std::string> filed;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        filed.push_back(fx::HostileJpegUid(i, true) + ".DCM");
+    std::sort(filed.begin(), filed.end());
+    std::string rows;
+    for (const std::string& name : filed)
+        rows += name + "\n";
+    EXPECT_EQ(Sql(m_Config.Db() + "/PatientArchive.db", "SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"), rows);
     EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty());
 }
 

@@ -60,8 +60,10 @@ struct Frame
     std::uint8_t ids[kMaxFrameComponents] = {};
 };
 
-// `body` is the frame header after its length field.
-bool ReadFrameHeader(const std::uint8_t* body, std::size_t size, std::uint8_t marker, Frame& frame)
+// `body` is the frame header after its length field; `header` receives what
+// it says once its size fields are read, in range or not.
+bool ReadFrameHeader(const std::uint8_t* body, std::size_t size, std::uint8_t marker, Frame& frame,
+                     DcmJpegStreamWalk::FrameHeader& header)
 {
     if (size < 6)
         return false;
@@ -69,6 +71,11 @@ bool ReadFrameHeader(const std::uint8_t* body, std::size_t size, std::uint8_t ma
     const std::size_t rows = Big16(body + 1);
     const std::size_t columns = Big16(body + 3);
     const std::uint8_t components = body[5];
+    header.nPrecision = precision;
+    header.nRows = static_cast<std::uint16_t>(rows);
+    header.nColumns = static_cast<std::uint16_t>(columns);
+    header.nComponents = components;
+    header.bLossless = (marker & 0x03) == 0x03;
     if (precision == 0 || rows == 0 || columns == 0 ||
         components == 0 || components > kMaxFrameComponents || size != 6 + 3 * static_cast<std::size_t>(components))
         return false;
@@ -172,8 +179,8 @@ std::size_t EndOfCodedData(const std::uint8_t* data, std::size_t length, std::si
 DcmJpegStreamWalk::Result DcmJpegStreamWalk::Walk(const std::uint8_t* data, std::size_t length,
                                                   std::size_t firstFragment)
 {
-    const auto stop = [](Verdict verdict, std::size_t offset) {
-        Result result;
+    Result result;
+    const auto stop = [&result](Verdict verdict, std::size_t offset) {
         result.eVerdict = verdict;
         result.nOffset = offset;
         return result;
@@ -248,17 +255,22 @@ DcmJpegStreamWalk::Result DcmJpegStreamWalk::Walk(const std::uint8_t* data, std:
             // first fragment, or finds none.
             if (at + 4 >= firstFragment)
                 return stop(kFrameHeaderPastFirstFragment, at);
-            if (!ReadFrameHeader(body, size, marker, frame))
+            if (!ReadFrameHeader(body, size, marker, frame, result.frame))
                 return stop(kFrameHeaderOutOfRange, at);
         }
         else if (marker == kSos)
         {
             if (!frame.seen)
                 return stop(kScanBeforeFrameHeader, at);
+            if (result.nScans == kMaxScans)
+                return stop(kTooManyScans, at);
             if (!ReadScanHeader(body, size, frame))
                 return stop(kScanHeaderOutOfRange, at);
+            ++result.nScans;
             scanned = true;
-            at = EndOfCodedData(data, length, at + 2 + segment);
+            const std::size_t coded = at + 2 + segment;
+            at = EndOfCodedData(data, length, coded);
+            result.nCodedBytes += at - coded;
             continue;
         }
         else if ((marker == kDht && !ReadHuffmanTables(body, size)) ||
@@ -308,6 +320,8 @@ const char* DcmJpegStreamWalk::Describe(Verdict verdict)
         return "the image ends before any scan";
     case kNoEndOfImage:
         return "the stream ends before its end-of-image marker";
+    case kTooManyScans:
+        return "more scans than any encoder writes";
     }
     return "an unknown verdict";
 }
@@ -316,5 +330,11 @@ void DcmJpegStreamWalk::LogRefusal(const Result& walk, const char* frame)
 {
     USysLog::Instance()->Error(kLogger, UStrLogItem("%s refused: %s (at byte %zu)", frame != nullptr ? frame : "a frame",
                                                     Describe(walk.eVerdict), walk.nOffset));
+}
+
+void DcmJpegStreamWalk::LogRefusal(const char* frame, const char* reason)
+{
+    USysLog::Instance()->Error(kLogger, UStrLogItem("%s refused: %s", frame != nullptr ? frame : "a frame",
+                                                    reason != nullptr ? reason : "no reason given"));
 }
 

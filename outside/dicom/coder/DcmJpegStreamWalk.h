@@ -47,6 +47,24 @@ public:
         kTableOutOfRange,
         kEndsBeforeAnyScan,
         kNoEndOfImage,
+        kTooManyScans,
+    };
+
+    // The most scans a frame may hold. Encoders write one scan per component
+    // at most for sequential and lossless frames, and about ten for a
+    // progressive one; the players' TurboJPEG decoder keeps the same limit.
+    static constexpr std::size_t kMaxScans = 500;
+
+    // The frame header, as far as the walk read it (zeros before it).
+    struct FrameHeader
+    {
+        std::uint8_t nPrecision = 0;
+        std::uint16_t nRows = 0;
+        std::uint16_t nColumns = 0;
+        std::uint8_t nComponents = 0;
+        // Lossless process (SOF3, SOF7, SOF11, SOF15): one sample a code
+        // at least, where the DCT processes code 8 x 8 blocks.
+        bool bLossless = false;
     };
 
     struct Result
@@ -54,6 +72,11 @@ public:
         Verdict eVerdict = kSound;
         // Where the marker (or byte) the walk stopped at starts.
         std::size_t nOffset = 0;
+        FrameHeader frame;
+        // Scans passed (their headers read) before the walk stopped, and the
+        // bytes of their entropy-coded data (restart markers included).
+        std::size_t nScans = 0;
+        std::size_t nCodedBytes = 0;
 
         bool Sound() const { return eVerdict == kSound; }
     };
@@ -70,4 +93,7 @@ public:
     // Logs why a frame was refused (logger "zuvavir.dicom"), with `frame`
     // naming it ("reader, JPEG frame 3 of 1.2.3").
     static void LogRefusal(const Result& walk, const char* frame);
+    // The same with the reason in words, for a refusal the walk's verdict
+    // does not name (a frame that disagrees with its image).
+    static void LogRefusal(const char* frame, const char* reason);
 };

@@ -102,8 +102,11 @@ int UDcmTurboJpegCoder::Decode(const unsigned char* data, int length, unsigned c
     if (needed > static_cast<uint64_t>(capacity))
         return 0;
     // Accurate integer transform: the decoded samples then match the
-    // reference decoders of the DICOM world within one step.
-    const int flags = TJFLAG_ACCURATEDCT;
+    // reference decoders of the DICOM world within one step. A frame of
+    // more scans than an encoder writes (each costs a pass over the frame,
+    // even one that codes nothing) is refused at its 501st scan, as the
+    // DICOM library's marker walk refuses it.
+    const int flags = TJFLAG_ACCURATEDCT | TJFLAG_LIMITSCANS;
     if (tjDecompress2(m_hDecompressor, data, static_cast<unsigned long>(length), out, width, 0, height,
                       grey ? TJPF_GRAY : TJPF_RGB, flags) != 0)
         return 0;

@@ -68,6 +68,16 @@ public:
     // encapsulated pixel data those that fragments are found for; never more
     // than GetFrameCount. 0 unbound.
     virtual int GetStoredFrameCount() = 0;
+    // Whether frame `index` passes the checks a frame read makes of its
+    // stored bytes before a decoder is given them (for JPEG frames the
+    // marker walk, the frame header against the image and the image against
+    // what the stream can code; for JPEG-LS the frame header against the
+    // image; for RLE the segment header), without decoding it; a refusal is
+    // logged. A caller that makes a buffer of the image's frame size asks
+    // first, so that a stream that cannot fill the image takes no memory of
+    // the size it claims. Native frames always pass (binding checked their
+    // length). False for an index outside the frames or unbound.
+    virtual bool CheckFrame(int index) = 0;
 
     PixelDataElement* ToPixelData() override { return this; }
 };

@@ -13,59 +13,23 @@
 #include <dcmtk/dcmdata/dcpxitem.h>
 #include <dcmtk/dcmdata/dcxfer.h>
 
-#include <algorithm>
-#include <new>
-
 namespace
 {
-// No frame's stream is copied when it is longer than this.
-constexpr uint64_t kMaxStreamBytes = uint64_t(1) << 31;
-// A SOP Instance UID is named in a log line only up to this length.
-constexpr size_t kLoggedUidLength = 64;
-
 // The attributes DCMTK's JPEG-LS decoder reads beside the stream.
 const DcmTagKey kImageTags[] = {DCM_SamplesPerPixel, DCM_PhotometricInterpretation, DCM_Rows, DCM_Columns,
                                 DCM_BitsAllocated,   DCM_BitsStored,                DCM_HighBit,
                                 DCM_PixelRepresentation, DCM_PlanarConfiguration};
-
-std::string UidForLog(DcmDataset* dataset)
-{
-    OFString found;
-    if (dataset == nullptr || dataset->findAndGetOFString(DCM_SOPInstanceUID, found).bad())
-        return std::string();
-    std::string uid = found.c_str();
-    while (!uid.empty() && (uid.back() == ' ' || uid.back() == '\0'))
-        uid.pop_back();
-    // Named only by a UID of digits and dots: the text comes from the file.
-    const bool usable = !uid.empty() && uid.size() <= kLoggedUidLength &&
-                        std::all_of(uid.begin(), uid.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-    return usable ? uid : std::string();
-}
 } // namespace
 
 bool DcmtkPixelDataElement::DecodeJpegLsFrame(int index, size_t firstFragment, size_t fragmentCount,
                                               unsigned char* out, size_t size, std::string& colourModel)
 {
-    const uint64_t whole = FragmentsLength(firstFragment, fragmentCount);
-    if (whole > kMaxStreamBytes)
-        return false;
-    try
-    {
-        m_Stream.resize(static_cast<size_t>(whole));
-    }
-    catch (const std::bad_alloc&)
-    {
-        return false;
-    }
-    if (!CopyFragments(firstFragment, fragmentCount, m_Stream.data()))
+    if (!CopyFrameStream(firstFragment, fragmentCount))
         return false;
     const DcmJpegLsStreamTidy::Result tidy = DcmJpegLsStreamTidy::Tidy(m_Stream.data(), m_Stream.size(), m_Tidied);
     if (!tidy.Sound())
     {
-        const std::string uid = UidForLog(m_Arena.GetDcmDataset());
-        const std::string frame = "DcmtkPixelDataElement, JPEG-LS frame " + std::to_string(index) + " of " +
-                                  (uid.empty() ? std::string("an object without a usable UID") : uid);
-        DcmJpegLsStreamTidy::LogRefusal(tidy, frame.c_str());
+        DcmJpegLsStreamTidy::LogRefusal(tidy, RefusedFrameName("JPEG-LS", index).c_str());
         return false;
     }
 

@@ -5,7 +5,9 @@
 #include "DcmtkBinaryElement.h"
 #include "Dataset.h"
 #include "DcmtkValues.h"
+#include "JpegStreamInfo.h"
 #include "UCoder.h"
+#include "UJpegDecoder.h"
 
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -32,6 +34,51 @@ constexpr uint32_t kRleHeaderBytes = 64;
 constexpr uint32_t kRleMaxSegments = 15;
 // A SOP Instance UID is named in a log line only up to this length.
 constexpr size_t kLoggedUidLength = 64;
+
+// The frame header (SOF55) of a JPEG-LS stream; false when the markers from
+// the start of the stream do not lead to one before a scan.
+bool ReadJpegLsFrameHeader(const unsigned char* data, size_t length, DcmJpegStreamWalk::FrameHeader& header)
+{
+    if (length < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    size_t at = 2;
+    while (at + 4 <= length)
+    {
+        if (data[at] != 0xFF)
+            return false;
+        const unsigned char marker = data[at + 1];
+        // Fill bytes before a marker.
+        if (marker == 0xFF)
+        {
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+        {
+            at += 2;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
+            return false;
+        const size_t segment = (static_cast<size_t>(data[at + 2]) << 8) | data[at + 3];
+        if (segment < 2 || segment > length - at - 2)
+            return false;
+        if (marker == 0xF7)
+        {
+            if (segment < 8)
+                return false;
+            const unsigned char* body = data + at + 4;
+            header.nPrecision = body[0];
+            header.nRows = static_cast<uint16_t>((body[1] << 8) | body[2]);
+            header.nColumns = static_cast<uint16_t>((body[3] << 8) | body[4]);
+            header.nComponents = body[5];
+            header.bLossless = true;
+            return true;
+        }
+        at += 2 + segment;
+    }
+    return false;
+}
 
 bool IsYbrFull(const std::string& model)
 {
@@ -308,21 +355,39 @@ bool DcmtkPixelDataElement::RleHeaderFits(size_t firstFragment, size_t fragmentC
     return true;
 }
 
+bool DcmtkPixelDataElement::StoredFrameFits(int index, FragmentRange& range)
+{
+    const std::vector<FragmentRange>& ranges = FrameFragments();
+    if (static_cast<size_t>(index) >= ranges.size())
+        return false;
+    range = ranges[static_cast<size_t>(index)];
+    // The RLE decoder follows the header's offsets without looking at the
+    // fragment's length.
+    if (m_bRle && !RleHeaderFits(range.first, range.second))
+        return false;
+    if (m_bJpeg && !JpegStreamFits(index, range.first, range.second))
+        return false;
+    if (m_bJpegLs && !JpegLsFrameFits(index, range.first, range.second))
+        return false;
+    return true;
+}
+
+bool DcmtkPixelDataElement::CheckFrame(int index)
+{
+    if (!m_bBound || index < 0 || index >= m_nFrames)
+        return false;
+    FragmentRange range;
+    return !m_bEncapsulated || StoredFrameFits(index, range);
+}
+
 bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t size, std::string& colourModel)
 {
     colourModel.clear();
     Uint32 startFragment = 0;
     if (m_bEncapsulated)
     {
-        const std::vector<FragmentRange>& ranges = FrameFragments();
-        if (static_cast<size_t>(index) >= ranges.size())
-            return false;
-        const FragmentRange range = ranges[static_cast<size_t>(index)];
-        // The RLE decoder follows the header's offsets without looking at
-        // the fragment's length.
-        if (m_bRle && !RleHeaderFits(range.first, range.second))
-            return false;
-        if (m_bJpeg && !JpegStreamFits(index, range.first, range.second))
+        FragmentRange range;
+        if (!StoredFrameFits(index, range))
             return false;
         if (m_bJpegLs)
             return DecodeJpegLsFrame(index, range.first, range.second, out, size, colourModel);
@@ -527,7 +592,7 @@ bool DcmtkPixelDataElement::CopyFragments(size_t firstFragment, size_t fragmentC
     return true;
 }
 
-bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size_t fragmentCount)
+bool DcmtkPixelDataElement::CopyFrameStream(size_t firstFragment, size_t fragmentCount)
 {
     const uint64_t whole = FragmentsLength(firstFragment, fragmentCount);
     if (whole > kMaxFrameBytes)
@@ -540,12 +605,11 @@ bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size
     {
         return false;
     }
-    if (!CopyFragments(firstFragment, fragmentCount, m_Stream.data()))
-        return false;
-    const DcmJpegStreamWalk::Result walk =
-        DcmJpegStreamWalk::Walk(m_Stream.data(), m_Stream.size(), m_Fragments[firstFragment]->getLength());
-    if (walk.Sound())
-        return true;
+    return CopyFragments(firstFragment, fragmentCount, m_Stream.data());
+}
+
+std::string DcmtkPixelDataElement::RefusedFrameName(const char* kind, int index) const
+{
     // The line names the object only by a UID of digits and dots: the text
     // comes from the file.
     OFString found;
@@ -554,9 +618,72 @@ bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size
                                 : std::string();
     const bool named = !uid.empty() && uid.size() <= kLoggedUidLength &&
                        std::all_of(uid.begin(), uid.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-    const std::string frame = "DcmtkPixelDataElement, JPEG frame " + std::to_string(index) + " of " +
-                              (named ? uid : std::string("an object without a usable UID"));
-    DcmJpegStreamWalk::LogRefusal(walk, frame.c_str());
+    return std::string("DcmtkPixelDataElement, ") + kind + " frame " + std::to_string(index) + " of " +
+           (named ? uid : std::string("an object without a usable UID"));
+}
+
+std::string DcmtkPixelDataElement::FrameDisagreement(const DcmJpegStreamWalk::FrameHeader& header) const
+{
+    // The decoders write a sample of up to 8 bits in one byte and a wider
+    // one in two.
+    const uint64_t sampleBytes = header.nPrecision > 8 ? 2 : 1;
+    if (header.nRows == m_nRows && header.nColumns == m_nColumns && header.nComponents == m_nSamples &&
+        header.nPrecision <= m_nBitsAllocated && sampleBytes * 8 == m_nBitsAllocated)
+        return std::string();
+    return "its frame header says rows " + std::to_string(header.nRows) + ", columns " +
+           std::to_string(header.nColumns) + ", components " + std::to_string(header.nComponents) + ", precision " +
+           std::to_string(header.nPrecision) + "; the image rows " + std::to_string(m_nRows) + ", columns " +
+           std::to_string(m_nColumns) + ", samples " + std::to_string(m_nSamples) + ", bits allocated " +
+           std::to_string(m_nBitsAllocated);
+}
+
+bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size_t fragmentCount)
+{
+    if (!CopyFrameStream(firstFragment, fragmentCount))
+        return false;
+    const DcmJpegStreamWalk::Result walk =
+        DcmJpegStreamWalk::Walk(m_Stream.data(), m_Stream.size(), m_Fragments[firstFragment]->getLength());
+    if (!walk.Sound())
+    {
+        DcmJpegStreamWalk::LogRefusal(walk, RefusedFrameName("JPEG", index).c_str());
+        return false;
+    }
+    // The decoder builds what the frame header says before it writes a row:
+    // a header that disagrees with the image would have it build a frame
+    // of another size (or leave part of the image unwritten).
+    std::string reason = FrameDisagreement(walk.frame);
+    zuf_jpeg::JpegFrameHeader fit;
+    fit.rows = walk.frame.nRows;
+    fit.columns = walk.frame.nColumns;
+    fit.components = walk.frame.nComponents;
+    fit.lossless = walk.frame.bLossless;
+    const uint64_t decoded = m_nRows * m_nColumns * m_nSamples * (m_nBitsAllocated / 8);
+    // Only the entropy-coded data code samples: tables, comments and
+    // application segments around them hold none.
+    if (reason.empty() && !zuf_jpeg::FrameFitsStream(fit, walk.nCodedBytes))
+        reason = "its frame header says rows " + std::to_string(m_nRows) + ", columns " + std::to_string(m_nColumns) +
+                 ", more than its " + std::to_string(walk.nCodedBytes) + " bytes of coded data can code";
+    else if (reason.empty() && decoded > UJpegDecoder::kMaxDecodedBytes)
+        reason = "its frame decodes to " + std::to_string(decoded) + " bytes, more than the " +
+                 std::to_string(UJpegDecoder::kMaxDecodedBytes) + " a decoded frame may take";
+    if (reason.empty())
+        return true;
+    DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG", index).c_str(), reason.c_str());
+    return false;
+}
+
+bool DcmtkPixelDataElement::JpegLsFrameFits(int index, size_t firstFragment, size_t fragmentCount)
+{
+    if (!CopyFrameStream(firstFragment, fragmentCount))
+        return false;
+    DcmJpegStreamWalk::FrameHeader header;
+    // A header not found is the decoder's to refuse.
+    if (!ReadJpegLsFrameHeader(m_Stream.data(), m_Stream.size(), header))
+        return true;
+    const std::string reason = FrameDisagreement(header);
+    if (reason.empty())
+        return true;
+    DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG-LS", index).c_str(), reason.c_str());
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DcmJpegStreamWalk.h"
 #include "DcmtkElementCore.h"
 #include "PixelDataElement.h"
 
@@ -29,6 +30,7 @@ public:
                         DcmFileHandle handle, std::vector<unsigned char>& scratch) override;
     int GetFrameCount() const override;
     int GetStoredFrameCount() override;
+    bool CheckFrame(int index) override;
 
 private:
     // The fragments of a frame of encapsulated pixel data: first and count.
@@ -50,10 +52,26 @@ private:
     // trust: 1 to 15 segments, one per byte of each sample, whose offsets
     // ascend inside the frame's bytes.
     bool RleHeaderFits(size_t firstFragment, size_t fragmentCount);
+    // The checks of frame `index`'s stored stream before its decoder gets
+    // it; `range` receives the frame's fragments.
+    bool StoredFrameFits(int index, FragmentRange& range);
     // A JPEG frame is handed to DCMTK's decoder only when the marker walk
     // finds a stream the decoder gets through (a TEM marker before the frame
-    // header would keep it searching for ever); a refusal is logged.
+    // header would keep it searching for ever) in fewer scans than would
+    // keep it busy, and the frame header agrees with the image, which the
+    // stream can fill; a refusal is logged.
     bool JpegStreamFits(int index, size_t firstFragment, size_t fragmentCount);
+    // A JPEG-LS frame whose frame header disagrees with the image is
+    // refused with a log line.
+    bool JpegLsFrameFits(int index, size_t firstFragment, size_t fragmentCount);
+    // The frame's fragments one after the other in m_Stream.
+    bool CopyFrameStream(size_t firstFragment, size_t fragmentCount);
+    // Empty when a frame header of these values decodes into exactly the
+    // image's frame (its rows, columns and samples, each sample as wide as
+    // the image allocates); else why not, for a log line.
+    std::string FrameDisagreement(const DcmJpegStreamWalk::FrameHeader& header) const;
+    // "DcmtkPixelDataElement, JPEG frame 3 of 1.2.3", for a log line.
+    std::string RefusedFrameName(const char* kind, int index) const;
     // A JPEG-LS frame goes to DCMTK's decoder without the application
     // segments, comments and fill bytes that decoder refuses; a stream that
     // breaks the syntax otherwise is refused with a log line.
@@ -87,6 +105,7 @@ private:
     bool m_bRle = false;
     // Decoded by DCMTK's JPEG decoder (the processes of ITU T.81).
     bool m_bJpeg = false;
+    bool m_bJpegLs = false;
     std::vector<DcmPixelItem*> m_Fragments;
     std::vector<uint32_t> m_OffsetTable;
     bool m_bFramesMapped = false;

@@ -96,13 +96,15 @@ inline void ReadPixels(DcmFrmDataStruct::Dataset* dataset, std::vector<unsigned 
     const int frames = std::min(pixels->GetFrameCount(), 2);
     for (int index = 0; index < frames; ++index)
     {
+        // A frame the checks refuse is never decoded.
+        const bool fits = pixels->CheckFrame(index);
         int length = 0;
-        if (pixels->GetFrame24(index, buffer.data(), kFrameCapacity, length) && length > kFrameCapacity)
+        if (pixels->GetFrame24(index, buffer.data(), kFrameCapacity, length) && (length > kFrameCapacity || !fits))
             std::abort();
         pixels->Bind(dataset, nullptr);
-        if (pixels->GetFrame8(index, buffer.data(), kFrameCapacity, length) && length > kFrameCapacity)
+        if (pixels->GetFrame8(index, buffer.data(), kFrameCapacity, length) && (length > kFrameCapacity || !fits))
             std::abort();
-        if (pixels->GetFrame16(index, buffer.data(), kFrameCapacity, length) && length > kFrameCapacity)
+        if (pixels->GetFrame16(index, buffer.data(), kFrameCapacity, length) && (length > kFrameCapacity || !fits))
             std::abort();
         if (pixels->GetStoredFrame(index, buffer.data(), 4096, length, nullptr, nullptr, scratch) && length > 4096)
             std::abort();

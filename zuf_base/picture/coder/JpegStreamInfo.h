@@ -6,7 +6,8 @@
 #include "ZufBaseExport.h"
 
 // Reading of the JPEG marker structure, shared by the coders and the codec
-// adapters. Private to the library: no exported class includes it.
+// adapters (and FrameFitsStream with the DICOM library's frame reader). No
+// exported class includes it.
 namespace zuf_jpeg
 {
 
@@ -36,7 +37,7 @@ bool ReadFrameHeader(const uint8_t* data, size_t length, JpegFrameHeader& header
 // stream spends at least one bit per sample and a DCT stream at least one
 // bit per 8x8 block of the full-resolution component. A header claiming
 // more than that is damaged or hostile.
-bool FrameFitsStream(const JpegFrameHeader& header, size_t length);
+ZUF_BASE_EXPORT bool FrameFitsStream(const JpegFrameHeader& header, size_t length);
 
 // Walks every marker segment of the stream, stepping over entropy-coded
 // data, and checks the values the IJG decoders index tables with or size

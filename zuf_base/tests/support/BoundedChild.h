@@ -6,7 +6,10 @@
 // test program that never ends. The child's failures are printed by the child
 // and make its exit code; what it wrote to files stays for the parent to
 // check. The pipe the parent watches is closed on exec, so programs the body
-// starts (and leaves running, as a peer server) do not hold it open.
+// starts (and leaves running, as a peer server) do not hold it open. A body
+// that sets a heap_limit::Bound and goes past it fails the test too.
+
+#include "HeapLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,8 @@ inline ::testing::AssertionResult Returns(const std::function<void()>& body,
         return ::testing::AssertionFailure() << "the body did not return within " << bound.count() << " ms";
     if (!WIFEXITED(status))
         return ::testing::AssertionFailure() << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (WEXITSTATUS(status) == heap_limit::kExceeded)
+        return ::testing::AssertionFailure() << "the child went past its heap bound (its line is printed above)";
     if (WEXITSTATUS(status) != 0)
         return ::testing::AssertionFailure() << "the child failed (its report is printed above)";
     return ::testing::AssertionSuccess();

@@ -86,14 +86,15 @@ protected:
         dicom_service_test::WriteFile(temp / "dicom.ini", text);
     }
 
-    // Starts the plain host on the linked library; false when it did not
-    // report ready.
-    bool StartHost(const std::string& program = STORESVC_PLAIN_HOST)
+    // Starts the plain host on the linked library, `environment` added to
+    // its environment; false when it did not report ready.
+    bool StartHost(const std::string& program = STORESVC_PLAIN_HOST,
+                   const std::vector<std::string>& environment = {})
     {
-        host = std::make_unique<HostProcess>(
-            program, std::vector<std::string>{library}, temp.Path(),
-            std::vector<std::string>{"VELMORA_DICOM_INI=" + (temp / "dicom.ini"), "TCP_NODELAY=1"},
-            temp / "host.err");
+        std::vector<std::string> variables = {"VELMORA_DICOM_INI=" + (temp / "dicom.ini"), "TCP_NODELAY=1"};
+        variables.insert(variables.end(), environment.begin(), environment.end());
+        host = std::make_unique<HostProcess>(program, std::vector<std::string>{library}, temp.Path(), variables,
+                                             temp / "host.err");
         if (!host->Started())
             return false;
         return host->WaitFor([](const std::vector<HostLine>& lines) { return !lines.empty(); }, "ready") &&

@@ -6,8 +6,10 @@
 //   StoreSvcPlainHost <library path>
 //
 // "exit" (or end of input) returns from main without calling
-// StopDicomService.
+// StopDicomService. With ZUF_TEST_HEAP_LIMIT_MB set, the host ends with
+// heap_limit::kExceeded once its heap grows that many MiB past its start.
 
+#include "HeapLimit.h"
 #include "UStoreSvcHostSession.h"
 
 #include <iostream>
@@ -15,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    heap_limit::BoundFromEnvironment();
     const auto session = UStoreSvcHostSession::Load(argc >= 2 ? argv[1] : nullptr);
     if (!session)
         return 2;

@@ -255,6 +255,62 @@ TEST(JpegStreamWalkTest, EveryCutOfASoundStreamIsRefused)
     EXPECT_FALSE(DcmJpegStreamWalk::Walk(nullptr, 0).Sound());
 }
 
+// The walk hands back what the frame header says, and counts the scans and
+// their coded bytes; a frame may hold kMaxScans scans, and one more is
+// refused at the scan header past the limit (the decoder would spend a pass
+// over the frame on each).
+TEST(JpegStreamWalkTest, FrameHeaderScansAndCodedBytesAreHandedBackAndScansPastTheLimitRefused)
+{
+    const WalkBytes sound = Plain();
+    const DcmJpegStreamWalk::Result plain = DcmJpegStreamWalk::Walk(sound.data(), sound.size());
+    ASSERT_TRUE(plain.Sound());
+    EXPECT_EQ(plain.frame.nPrecision, 8);
+    EXPECT_EQ(plain.frame.nRows, 8);
+    EXPECT_EQ(plain.frame.nColumns, 8);
+    EXPECT_EQ(plain.frame.nComponents, 1);
+    EXPECT_TRUE(plain.frame.bLossless);
+    EXPECT_EQ(plain.nScans, 1u);
+    EXPECT_EQ(plain.nCodedBytes, kCodedData.size());
+
+    const WalkBytes wide = Join({kSoi, Segment(0xC3, {12, 0x01, 0x02, 0x03, 0x04, 1, 1, 0x11, 0}), kTables,
+                                 ScanHeader(), kCodedData, kEoi});
+    const DcmJpegStreamWalk::Result read = DcmJpegStreamWalk::Walk(wide.data(), wide.size());
+    EXPECT_EQ(read.frame.nPrecision, 12);
+    EXPECT_EQ(read.frame.nRows, 0x0102);
+    EXPECT_EQ(read.frame.nColumns, 0x0304);
+    // Out of range, as far as it was read.
+    const WalkBytes zero = Join({kSoi, FrameHeader(0, 9, 7), kTables, ScanHeader(), kCodedData, kEoi});
+    const DcmJpegStreamWalk::Result refused = DcmJpegStreamWalk::Walk(zero.data(), zero.size());
+    EXPECT_EQ(refused.eVerdict, Verdict::kFrameHeaderOutOfRange);
+    EXPECT_EQ(refused.frame.nRows, 9);
+    EXPECT_EQ(refused.frame.nColumns, 7);
+    EXPECT_EQ(refused.nScans, 0u);
+
+    for (const std::size_t scans : {DcmJpegStreamWalk::kMaxScans, DcmJpegStreamWalk::kMaxScans + 1})
+    {
+        SCOPED_TRACE(scans);
+        std::vector<WalkBytes> parts = {Head(), kCodedData};
+        for (std::size_t i = 1; i < scans; ++i)
+            parts.insert(parts.end(), {ScanHeader(), kCodedData});
+        parts.push_back(kEoi);
+        const WalkBytes stream = Join(parts);
+        const DcmJpegStreamWalk::Result walk = DcmJpegStreamWalk::Walk(stream.data(), stream.size());
+        const std::size_t scan = ScanHeader().size() + kCodedData.size();
+        if (scans <= DcmJpegStreamWalk::kMaxScans)
+        {
+            EXPECT_EQ(walk.eVerdict, Verdict::kSound);
+            EXPECT_EQ(walk.nScans, scans);
+            EXPECT_EQ(walk.nCodedBytes, scans * kCodedData.size());
+        }
+        else
+        {
+            EXPECT_EQ(walk.eVerdict, Verdict::kTooManyScans) << DcmJpegStreamWalk::Describe(walk.eVerdict);
+            EXPECT_EQ(walk.nOffset, kEndOfHead + kCodedData.size() + (scans - 2) * scan);
+            EXPECT_EQ(walk.nScans, DcmJpegStreamWalk::kMaxScans);
+        }
+    }
+}
+
 // Each stream as the one frame of an 8 x 8 JPEG Lossless file, fragments as
 // the case splits them, given to dcmdjpeg.
 TEST(JpegStreamWalkTest, TheToolkitDecodesWhatTheWalkAdmitsAndNothingItRefuses)

@@ -196,6 +196,60 @@ TEST(TurboJpegCoder, StreamsThatDoNotFitAreRefused)
     EXPECT_EQ(length, frame);
 }
 
+// A progressive frame of as many scans as the DICOM library's marker walk
+// lets through decodes, as the reference decoder decodes it; one scan more
+// is refused by TurboJPEG's own scan limit, as is a frame of thousands of
+// empty refinement scans, before the decoder spends a pass over the frame
+// on each of them.
+TEST(TurboJpegCoder, AFrameOfMoreScansThanAnEncoderWritesIsRefused)
+{
+    ScopedTempDir dir;
+    struct Case
+    {
+        std::vector<std::string> scans;
+        bool decodes;
+    };
+    const std::vector<Case> cases = {
+        {{"--jpeg-scans", "500"}, true},
+        {{"--jpeg-scans", "501"}, false},
+        {{"--jpeg-extra-scans", "5000"}, false},
+    };
+    std::vector<dicom_test::Fixture> fixtures;
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> options = {"--rows", "16", "--columns", "24", "--pattern", "random", "--compress",
+                                            "jpeg-progressive", "--relabel", "1.2.840.10008.1.2.4.50"};
+        options.insert(options.end(), c.scans.begin(), c.scans.end());
+        fixtures.push_back({dir.Path() + "/scans" + std::to_string(fixtures.size()) + ".dcm", options});
+    }
+    ASSERT_TRUE(dicom_test::MakeDicoms(dir.Path() + "/list.txt", fixtures));
+    const UCODER_OPTION option = TurboOption(COLOR_MONOCHROME2, 24, 16);
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].scans[0] + " " + cases[i].scans[1]);
+        const std::vector<std::string> frames = TurboStoredFrames(fixtures[i].path, dir.Path());
+        ASSERT_EQ(frames.size(), 1u);
+        UDcmTurboJpegCoder coder;
+        coder.SetOption(&option);
+        std::vector<unsigned char> out(16 * 24);
+        int length = -1;
+        const int decoded = coder.Decode(reinterpret_cast<const unsigned char*>(frames[0].data()),
+                                         static_cast<int>(frames[0].size()), out.data(),
+                                         static_cast<int>(out.size()), length);
+        ASSERT_EQ(decoded != 0, cases[i].decodes);
+        if (!cases[i].decodes)
+        {
+            EXPECT_EQ(length, -1);
+            continue;
+        }
+        ASSERT_EQ(length, 16 * 24);
+        const std::string reference = TurboReference(fixtures[i].path, dir.Path());
+        ASSERT_EQ(reference.size(), out.size());
+        for (size_t k = 0; k < out.size(); ++k)
+            ASSERT_LE(std::abs(int(out[k]) - int(static_cast<unsigned char>(reference[k]))), 1) << k;
+    }
+}
+
 TEST(TurboJpegCoder, PhotometricNamesGiveTheirColourTypes)
 {
     struct Case

@@ -49,7 +49,10 @@ Encoding
                            (lossless), jpeg-ls-near (near-lossless, deviation
                            2); made by DCMTK. jpeg-restart: baseline grey
                            frames with a restart marker after every row of
-                           blocks, made by libjpeg-turbo's cjpeg
+                           blocks, made by libjpeg-turbo's cjpeg.
+                           jpeg-separate-scans: baseline colour frames of one
+                           scan per component (YBR_FULL, no subsampling),
+                           made by cjpeg -scans
   --fragment-kb N          split compressed frames into fragments of N KB
   --no-offset-table        leave the basic offset table empty
   --encapsulate UID        store the frames' bytes as given, one fragment per
@@ -106,6 +109,22 @@ Hostile variants (applied to the finished file)
                            PATH, as they are
   --jpeg-split N,...       with --jpeg-stream: fragments end at these offsets
                            of the stream (one fragment without it)
+  --jpeg-stream-of FILE    like --jpeg-stream, with the first frame's bytes
+                           of the DICOM file FILE
+  --jpeg-frame-size R,C    overwrite the rows and columns of each JPEG or
+                           JPEG-LS frame's frame header, the coded data left
+                           as they are
+  --jpeg-extra-scans N     add N scans before each progressive JPEG frame's
+                           end-of-image marker, each a DC refinement of the
+                           first component that changes no sample (decoders
+                           warn of a progression that refines bits already
+                           sent)
+  --jpeg-scans N           rewrite each progressive JPEG frame (at most 32767
+                           blocks a component) into N scans of a sound
+                           progression: its DC scans, then scans of single AC
+                           coefficients, each first sent and then refined bit
+                           by bit, that code no coefficient (the frame decodes
+                           to its DC samples whatever N)
   --relabel UID            name another transfer syntax in the meta header,
                            the pixel data left as they are
   --nest-depth N           a sequence (0040,A730) nested N levels deep (a
@@ -196,8 +215,10 @@ COMPRESSORS = {
     "jpeg-lossless-any": ["dcmcjpeg", "+el"],
     "jpeg-spectral": ["dcmcjpeg", "+es", "+un"],
     "jpeg-progressive": ["dcmcjpeg", "+ep", "+un"],
-    # Not DCMTK's: cjpeg of libjpeg-turbo, for restart markers.
+    # Not DCMTK's: cjpeg of libjpeg-turbo, for restart markers and for
+    # frames of one scan per component.
     "jpeg-restart": None,
+    "jpeg-separate-scans": None,
     "jpeg-ls": ["dcmcjpls", "+el"],
     "jpeg-ls-near": ["dcmcjpls", "+en", "+un"],
 }
@@ -549,9 +570,40 @@ def compress_with_restarts(path, args):
     written.save_as(path, write_like_original=False)
 
 
+def compress_separate_scans(path, args):
+    """Baseline colour frames from cjpeg, each component in a scan of its own."""
+    written = pydicom.dcmread(path)
+    if args.photometric != "RGB" or args.bits != 8 or args.planar != 0:
+        fail("jpeg-separate-scans makes frames of 8-bit interleaved RGB images only")
+    frames = written.pixel_array.reshape(args.frames, args.rows, args.columns, 3)
+    folder = os.path.dirname(os.path.abspath(path))
+    with tempfile.NamedTemporaryFile("w", dir=folder, suffix=".scans", delete=False) as script:
+        script.write("0;\n1;\n2;\n")
+    try:
+        streams = []
+        for frame in frames:
+            picture = b"P6 %d %d 255\n" % (args.columns, args.rows) + frame.astype(np.uint8).tobytes()
+            made = subprocess.run(["cjpeg", "-baseline", "-sample", "1x1", "-scans", script.name, "-quality", "90"],
+                                  input=picture, check=True, stdout=subprocess.PIPE)
+            streams.append(made.stdout)
+    finally:
+        os.unlink(script.name)
+    written.file_meta.TransferSyntaxUID = UID("1.2.840.10008.1.2.4.50")
+    # cjpeg codes YCbCr.
+    written.PhotometricInterpretation = "YBR_FULL"
+    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
+    written["PixelData"].is_undefined_length = True
+    written.is_implicit_VR = False
+    written.is_little_endian = True
+    written.save_as(path, write_like_original=False)
+
+
 def compress(path, args):
     if args.compress == "jpeg-restart":
         compress_with_restarts(path, args)
+        return
+    if args.compress == "jpeg-separate-scans":
+        compress_separate_scans(path, args)
         return
     command = list(COMPRESSORS[args.compress])
     if args.fragment_kb:
@@ -637,14 +689,12 @@ def fill_before_jpeg_marker(path, text):
     written.save_as(path, write_like_original=True)
 
 
-def replace_jpeg_stream(path, stream_path, split):
+def replace_jpeg_stream(path, stream, split):
     written = pydicom.dcmread(path)
     if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
         fail("--jpeg-stream needs a JPEG file")
     if int(written.get("NumberOfFrames", 1) or 1) != 1:
         fail("--jpeg-stream needs a file of one frame")
-    with open(stream_path, "rb") as f:
-        stream = f.read()
     ends = [int(n) for n in split.split(",")] if split else []
     if ends != sorted(ends) or any(n <= 0 or n >= len(stream) for n in ends):
         fail("--jpeg-split takes ascending offsets inside the stream")
@@ -653,6 +703,161 @@ def replace_jpeg_stream(path, stream_path, split):
     written.PixelData = encapsulate(fragments, fragments_per_frame=len(fragments), has_bot=True)
     written["PixelData"].is_undefined_length = True
     written.save_as(path, write_like_original=True)
+
+
+def jpeg_frame_header(stream):
+    """Offset of the frame header marker (SOFn, or SOF55 of JPEG-LS)."""
+    at = 2
+    while at + 4 <= len(stream):
+        if stream[at] != 0xFF:
+            fail("a JPEG frame whose markers do not lead to its frame header")
+        marker = stream[at + 1]
+        if marker == 0xFF:
+            at += 1
+            continue
+        if 0xD0 <= marker <= 0xD7 or marker == 0x01:
+            at += 2
+            continue
+        if (0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC)) or marker == 0xF7:
+            return at
+        if marker in (0xDA, 0xD9):
+            break
+        at += 2 + struct.unpack(">H", bytes(stream[at + 2:at + 4]))[0]
+    fail("a JPEG frame without a frame header")
+
+
+def rewrite_jpeg_frames(path, change):
+    """Each frame's stream passed through change(bytearray), one fragment a frame."""
+    written = pydicom.dcmread(path)
+    if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
+        fail("a JPEG option needs a JPEG or JPEG-LS file")
+    frames = int(written.get("NumberOfFrames", 1) or 1)
+    streams = []
+    for stream in generate_pixel_data_frame(written.PixelData, frames):
+        stream = bytearray(stream)
+        change(stream)
+        streams.append(bytes(stream))
+    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
+    written["PixelData"].is_undefined_length = True
+    written.save_as(path, write_like_original=True)
+
+
+def set_jpeg_frame_size(path, text):
+    rows, columns = (int(n) for n in text.split(","))
+    if not (0 <= rows <= 0xFFFF and 0 <= columns <= 0xFFFF):
+        fail("--jpeg-frame-size takes rows and columns of 0 to 65535")
+
+    def change(stream):
+        at = jpeg_frame_header(stream)
+        stream[at + 5:at + 9] = struct.pack(">HH", rows, columns)
+    rewrite_jpeg_frames(path, change)
+
+
+def add_jpeg_scans(path, count):
+    def change(stream):
+        at = jpeg_frame_header(stream)
+        if stream[at + 1] not in (0xC2, 0xC6, 0xCA, 0xCE):
+            fail("--jpeg-extra-scans needs progressive JPEG frames")
+        rows, columns, components = struct.unpack(">HHB", bytes(stream[at + 5:at + 10]))
+        sampling = [stream[at + 11 + 3 * i] for i in range(components)]
+        largest_h = max(s >> 4 for s in sampling)
+        largest_v = max(s & 0x0F for s in sampling)
+        h, v = sampling[0] >> 4, sampling[0] & 0x0F
+        width = -(-columns * h // largest_h)
+        height = -(-rows * v // largest_v)
+        blocks = -(-width // 8) * -(-height // 8)
+        # Ss 0, Se 0, Ah 1, Al 0: one raw bit a block, all zero.
+        scan = bytes([0xFF, 0xDA, 0x00, 0x08, 0x01, stream[at + 10], 0x00, 0x00, 0x00, 0x10])
+        scan += bytes(-(-blocks // 8))
+        end = stream.rfind(b"\xff\xd9")
+        if end < 0:
+            fail("--jpeg-extra-scans needs frames with an end-of-image marker")
+        stream[end:end] = scan * count
+    rewrite_jpeg_frames(path, change)
+
+
+def jpeg_segments(stream):
+    """The stream from its start-of-image marker as a list of pieces: each
+    marker segment with its bytes, a scan with its entropy-coded data."""
+    pieces = []
+    at = 2
+    while at + 2 <= len(stream):
+        if stream[at] != 0xFF:
+            fail("a JPEG frame whose markers do not read")
+        marker = stream[at + 1]
+        if marker == 0xFF:
+            at += 1
+            continue
+        if marker == 0xD9:
+            break
+        if 0xD0 <= marker <= 0xD7 or marker == 0x01:
+            pieces.append((marker, bytes(stream[at:at + 2])))
+            at += 2
+            continue
+        end = at + 2 + struct.unpack(">H", bytes(stream[at + 2:at + 4]))[0]
+        if marker == 0xDA:
+            while end + 1 < len(stream) and not (stream[end] == 0xFF and stream[end + 1] not in
+                                                 (0x00, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7)):
+                end += 1
+        pieces.append((marker, bytes(stream[at:end])))
+        at = end
+    return pieces
+
+
+def set_jpeg_scans(path, count):
+    def change(stream):
+        at = jpeg_frame_header(stream)
+        if stream[at + 1] != 0xC2:
+            fail("--jpeg-scans needs progressive Huffman-coded JPEG frames")
+        rows, columns, components = struct.unpack(">HHB", bytes(stream[at + 5:at + 10]))
+        parts = [(stream[at + 10 + 3 * i], stream[at + 11 + 3 * i]) for i in range(components)]
+        largest_h = max(p[1] >> 4 for p in parts)
+        largest_v = max(p[1] & 0x0F for p in parts)
+        kept = bytearray(b"\xff\xd8")
+        scans = 0
+        for marker, piece in jpeg_segments(stream):
+            # A scan's spectral selection starts 2 bytes after its components.
+            if marker == 0xDA and piece[5 + 2 * piece[4]] != 0:
+                continue
+            scans += marker == 0xDA
+            kept += piece
+        chains = []
+        for identity, sampling in parts:
+            width = -(-columns * (sampling >> 4) // largest_h)
+            height = -(-rows * (sampling & 0x0F) // largest_v)
+            blocks = -(-width // 8) * -(-height // 8)
+            if blocks > 32767:
+                fail("--jpeg-scans codes at most 32767 blocks a component")
+            # One end-of-band run over every block: symbol r0 (r the run's
+            # bit length less one), then the run's low r bits.
+            run = blocks.bit_length() - 1
+            bits = "0" + format(blocks - (1 << run), "0%db" % run) if run else "0"
+            bits += "1" * (-len(bits) % 8)
+            data = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+            # AC table 3 of this component: the one symbol, one bit long.
+            table = bytes([0xFF, 0xC4, 0x00, 0x14, 0x13, 1] + [0] * 15 + [run << 4])
+            for k in range(1, 64):
+                for al in range(10, -1, -1):
+                    ah = 0 if al == 10 else al + 1
+                    header = bytes([0xFF, 0xDA, 0x00, 0x08, 0x01, identity, 0x03, k, k, (ah << 4) | al])
+                    chains.append((table, header + data.replace(b"\xff", b"\xff\x00")))
+        if count < scans or count > scans + len(chains):
+            fail("--jpeg-scans takes %d to %d scans for this frame" % (scans, scans + len(chains)))
+        table = None
+        for needed, scan in chains[:count - scans]:
+            if needed != table:
+                kept += needed
+                table = needed
+            kept += scan
+        kept += b"\xff\xd9"
+        stream[:] = kept
+    rewrite_jpeg_frames(path, change)
+
+
+def first_frame_stream(path):
+    written = pydicom.dcmread(path)
+    frames = int(written.get("NumberOfFrames", 1) or 1)
+    return next(generate_pixel_data_frame(written.PixelData, frames))
 
 
 def relabel(path, uid):
@@ -707,6 +912,10 @@ def make_parser():
     parser.add_argument("--jpeg-fill")
     parser.add_argument("--jpeg-stream")
     parser.add_argument("--jpeg-split")
+    parser.add_argument("--jpeg-stream-of")
+    parser.add_argument("--jpeg-frame-size")
+    parser.add_argument("--jpeg-extra-scans", type=int)
+    parser.add_argument("--jpeg-scans", type=int)
     parser.add_argument("--relabel")
     parser.add_argument("--truncate", type=int)
     return parser
@@ -737,7 +946,16 @@ def make_file(args):
     if args.rle_header:
         rewrite_rle_header(args.out, args.rle_header)
     if args.jpeg_stream:
-        replace_jpeg_stream(args.out, args.jpeg_stream, args.jpeg_split)
+        with open(args.jpeg_stream, "rb") as f:
+            replace_jpeg_stream(args.out, f.read(), args.jpeg_split)
+    if args.jpeg_stream_of:
+        replace_jpeg_stream(args.out, first_frame_stream(args.jpeg_stream_of), args.jpeg_split)
+    if args.jpeg_frame_size:
+        set_jpeg_frame_size(args.out, args.jpeg_frame_size)
+    if args.jpeg_scans:
+        set_jpeg_scans(args.out, args.jpeg_scans)
+    if args.jpeg_extra_scans:
+        add_jpeg_scans(args.out, args.jpeg_extra_scans)
     if args.jpeg_insert:
         insert_into_jpeg(args.out, args.jpeg_insert)
     if args.jpeg_fill:

@@ -8,6 +8,7 @@
 #include "CaptureLogOutput.h"
 #include "DcmTransferSyntax.h"
 #include "DicomTestSupport.h"
+#include "HeapLimit.h"
 #include "PixelDataElement.h"
 
 #include <algorithm>
@@ -638,6 +639,236 @@ TEST_F(FrameLimitsTest, JpegFramesWithATemMarkerBeforeTheFrameHeaderAreRefusedWi
             EXPECT_EQ(lines, expected);
         }
     }));
+}
+
+// What the reader's decode of one frame may take past its output buffer:
+// the decoder's tables and rows and the frame's stream, for a frame of 64 x
+// 64 samples a few times over. A decoder that builds the frame a hostile
+// header claims (gigabytes) ends the child at that allocation.
+constexpr size_t kDecodeHeapBound = size_t{2} << 20;
+
+// Reads frame 0 of a bound image through the reader its description takes:
+// 16-bit grey, 8-bit grey or colour. The output buffer is the caller's: made
+// before the bound.
+struct FrameRead
+{
+    explicit FrameRead(PixelDataElement* pixels, uint64_t rows, uint64_t columns, int samples, int bits)
+        : m_pPixels(pixels), m_nSamples(samples), m_nBits(bits),
+          m_Buffer(static_cast<size_t>(rows * columns * (bits == 16 ? 2 : samples == 3 ? 3 : 1)))
+    {
+    }
+    bool Read(int& length)
+    {
+        const int capacity = static_cast<int>(m_Buffer.size());
+        if (m_nBits == 16)
+            return m_pPixels->GetFrame16(0, m_Buffer.data(), capacity, length);
+        if (m_nSamples == 1)
+            return m_pPixels->GetFrame8(0, m_Buffer.data(), capacity, length);
+        return m_pPixels->GetFrame24(0, m_Buffer.data(), capacity, length);
+    }
+    PixelDataElement* m_pPixels;
+    int m_nSamples;
+    int m_nBits;
+    std::vector<unsigned char> m_Buffer;
+};
+
+// JPEG and JPEG-LS frames whose frame header disagrees with the image
+// (larger or smaller, in rows, columns, components or sample width), an
+// image larger than its stream, and a frame of more scans than an encoder
+// writes: each is refused before its decoder gets it, by CheckFrame and by
+// the frame read, with a line that says why, and no decoder builds the size
+// it claims (the reads run in a child under a heap bound of a few times the
+// real frame). A sound frame read right after each decodes under the same
+// bound. Without the checks the toolkit builds gigabytes for the larger
+// headers, and reads the smaller ones back whole with the rest of the image
+// as the buffer held it.
+TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheDecoder)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> options;
+        // The image as its attributes describe it.
+        uint64_t rows, columns;
+        int samples, bits;
+        // "JPEG" or "JPEG-LS", and the start of the reason the line gives.
+        const char* kind;
+        std::string reason;
+    };
+    const std::string plain = m_Dir / "plain_lossless.dcm";
+    const auto says = [](int rows, int columns, int components, int precision, uint64_t imageRows,
+                         uint64_t imageColumns, int samples, int bits) {
+        return "its frame header says rows " + std::to_string(rows) + ", columns " + std::to_string(columns) +
+               ", components " + std::to_string(components) + ", precision " + std::to_string(precision) +
+               "; the image rows " + std::to_string(imageRows) + ", columns " + std::to_string(imageColumns) +
+               ", samples " + std::to_string(samples) + ", bits allocated " + std::to_string(bits);
+    };
+    const std::vector<std::string> progressive = {"--compress", "jpeg-progressive", "--relabel",
+                                                  "1.2.840.10008.1.2.4.50"};
+    const auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    };
+    const std::vector<Case> cases = {
+        {"ProgressiveFrameLarger", with(progressive, {"--jpeg-frame-size", "32768,32768"}), 64, 64, 1, 8, "JPEG",
+         says(32768, 32768, 1, 8, 64, 64, 1, 8)},
+        {"ProgressiveFrameSmallerUnderTheExtendedLabel",
+         {"--compress", "jpeg-progressive", "--relabel", "1.2.840.10008.1.2.4.51", "--jpeg-frame-size", "32,32"}, 64,
+         64, 1, 8, "JPEG", says(32, 32, 1, 8, 64, 64, 1, 8)},
+        {"BaselineOfSeparateScansLarger",
+         {"--rows", "48", "--photometric", "RGB", "--compress", "jpeg-separate-scans", "--jpeg-frame-size",
+          "16384,16384"},
+         48, 64, 3, 8, "JPEG", says(16384, 16384, 3, 8, 48, 64, 3, 8)},
+        {"BaselineLarger", {"--compress", "jpeg-baseline", "--jpeg-frame-size", "32768,32768"}, 64, 64, 1, 8, "JPEG",
+         says(32768, 32768, 1, 8, 64, 64, 1, 8)},
+        {"BaselineColourSmaller", {"--photometric", "RGB", "--compress", "jpeg-baseline", "--jpeg-frame-size", "32,32"},
+         64, 64, 3, 8, "JPEG", says(32, 32, 3, 8, 64, 64, 3, 8)},
+        {"LosslessSmaller", {"--compress", "jpeg-lossless", "--jpeg-frame-size", "32,32"}, 64, 64, 1, 8, "JPEG",
+         says(32, 32, 1, 8, 64, 64, 1, 8)},
+        {"LosslessLarger", {"--compress", "jpeg-lossless", "--jpeg-frame-size", "32768,32768"}, 64, 64, 1, 8, "JPEG",
+         says(32768, 32768, 1, 8, 64, 64, 1, 8)},
+        {"LosslessOneRowMore", {"--compress", "jpeg-lossless", "--jpeg-frame-size", "65,64"}, 64, 64, 1, 8, "JPEG",
+         says(65, 64, 1, 8, 64, 64, 1, 8)},
+        {"LosslessOneColumnLess", {"--compress", "jpeg-lossless", "--jpeg-frame-size", "64,63"}, 64, 64, 1, 8, "JPEG",
+         says(64, 63, 1, 8, 64, 64, 1, 8)},
+        {"GreyStreamInAColourImage",
+         {"--compress", "jpeg-baseline", "--override", "00280002=US:3", "--override", "00280004=CS:RGB"}, 64, 64, 3,
+         8, "JPEG", says(64, 64, 1, 8, 64, 64, 3, 8)},
+        {"ColourStreamInAGreyImage",
+         {"--photometric", "RGB", "--compress", "jpeg-baseline", "--override", "00280002=US:1", "--override",
+          "00280004=CS:MONOCHROME2"},
+         64, 64, 1, 8, "JPEG", says(64, 64, 3, 8, 64, 64, 1, 8)},
+        {"SixteenBitStreamInAnEightBitImage",
+         {"--bits", "16", "--compress", "jpeg-lossless", "--override", "00280100=US:8", "--override",
+          "00280101=US:8", "--override", "00280102=US:7"},
+         64, 64, 1, 8, "JPEG", says(64, 64, 1, 16, 64, 64, 1, 8)},
+        // The decoder writes each sample in one byte: half the image.
+        {"EightBitStreamInASixteenBitImage", {"--bits", "16", "--compress", "jpeg-lossless", "--jpeg-stream-of", plain},
+         64, 64, 1, 16, "JPEG", says(64, 64, 1, 8, 64, 64, 1, 16)},
+        {"ImageLargerThanItsStream",
+         {"--rows", "96", "--columns", "128", "--compress", "jpeg-baseline", "--override", "00280010=US:8192",
+          "--override", "00280011=US:8192"},
+         8192, 8192, 1, 8, "JPEG", says(96, 128, 1, 8, 8192, 8192, 1, 8)},
+        {"ImageAndFrameLargerThanTheirStream",
+         with(progressive, {"--jpeg-frame-size", "8192,8192", "--override", "00280010=US:8192", "--override",
+                            "00280011=US:8192"}),
+         8192, 8192, 1, 8, "JPEG", "its frame header says rows 8192, columns 8192, more than its "},
+        {"MoreScansThanAnEncoderWrites", with(progressive, {"--jpeg-scans", "501"}), 64, 64, 1, 8, "JPEG",
+         "more scans than any encoder writes (at byte "},
+        {"ThousandsOfEmptyRefinementScans", with(progressive, {"--jpeg-extra-scans", "5000"}), 64, 64, 1, 8, "JPEG",
+         "more scans than any encoder writes (at byte "},
+        {"JpegLsLarger", {"--compress", "jpeg-ls", "--jpeg-frame-size", "32768,32768"}, 64, 64, 1, 8, "JPEG-LS",
+         says(32768, 32768, 1, 8, 64, 64, 1, 8)},
+        {"JpegLsSmaller", {"--photometric", "RGB", "--compress", "jpeg-ls", "--jpeg-frame-size", "32,32"}, 64, 64, 3, 8,
+         "JPEG-LS", says(32, 32, 3, 8, 64, 64, 3, 8)},
+        {"JpegLsColourStreamInAGreyImage",
+         {"--photometric", "RGB", "--compress", "jpeg-ls", "--override", "00280002=US:1", "--override",
+          "00280004=CS:MONOCHROME2"},
+         64, 64, 1, 8, "JPEG-LS", says(64, 64, 3, 8, 64, 64, 1, 8)},
+        {"JpegLsSixteenBitStreamInAnEightBitImage",
+         {"--bits", "16", "--compress", "jpeg-ls", "--override", "00280100=US:8", "--override", "00280101=US:8",
+          "--override", "00280102=US:7"},
+         64, 64, 1, 8, "JPEG-LS", says(64, 64, 1, 16, 64, 64, 1, 8)},
+    };
+    // Sound frames of each kind, the last of as many scans as a frame may
+    // hold: each decodes under the bound.
+    const std::vector<Case> sound = {
+        {"Progressive", progressive, 64, 64, 1, 8, "", ""},
+        {"ProgressiveOfTheMostScans", with(progressive, {"--jpeg-scans", "500"}), 64, 64, 1, 8, "", ""},
+        {"BaselineOfSeparateScans", {"--rows", "48", "--photometric", "RGB", "--compress", "jpeg-separate-scans"}, 48,
+         64, 3, 8, "", ""},
+        {"BaselineColour", {"--photometric", "RGB", "--compress", "jpeg-baseline"}, 64, 64, 3, 8, "", ""},
+        {"Lossless", {"--compress", "jpeg-lossless"}, 64, 64, 1, 8, "", ""},
+        {"LosslessSixteenBits", {"--bits", "16", "--compress", "jpeg-lossless"}, 64, 64, 1, 16, "", ""},
+        {"JpegLsColour", {"--photometric", "RGB", "--compress", "jpeg-ls"}, 64, 64, 3, 8, "", ""},
+    };
+    std::vector<Fixture> fixtures = {{plain, {"--rows", "64", "--columns", "64", "--pattern", "random",
+                                              "--compress", "jpeg-lossless"}}};
+    const auto add = [&](const Case& c, const std::string& prefix, size_t n) {
+        std::vector<std::string> options = {"--rows", "64", "--columns", "64", "--pattern", "random", "--sop-uid",
+                                            "1.2.3.5." + std::to_string(n)};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        fixtures.push_back({m_Dir / (prefix + c.name + ".dcm"), options});
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+        add(cases[i], "hostile_", i + 1);
+    for (size_t i = 0; i < sound.size(); ++i)
+        add(sound[i], "sound_", 100 + i);
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+
+    // Each case in a child of its own, so that one that goes past the
+    // bound still leaves the others to tell.
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        const Case& next = sound[i % sound.size()];
+        const auto refusedThenNextDecodes = [&] {
+            ScopedCaptureLog log;
+            Parsed file = Parse(fixtures[1 + i].path);
+            PixelDataElement* pixels = BoundPixels(file);
+            ASSERT_NE(pixels, nullptr);
+            FrameRead read(pixels, c.rows, c.columns, c.samples, c.bits);
+            int length = -1;
+            {
+                const heap_limit::Bound bound(kDecodeHeapBound);
+                EXPECT_FALSE(pixels->CheckFrame(0));
+                EXPECT_FALSE(read.Read(length));
+            }
+            EXPECT_EQ(length, 0);
+            const std::vector<CapturedLine> lines = log.LinesOf("zuvavir.dicom");
+            ASSERT_EQ(lines.size(), 2u);
+            const std::string expected = std::string("DcmtkPixelDataElement, ") + c.kind + " frame 0 of 1.2.3.5." +
+                                         std::to_string(i + 1) + " refused: " + c.reason;
+            for (const CapturedLine& line : lines)
+            {
+                EXPECT_EQ(line.level, "Error");
+                EXPECT_EQ(line.text.substr(0, expected.size()), expected);
+            }
+            // The stored bytes are still given as stored.
+            std::vector<unsigned char> stored(1 << 20);
+            std::vector<unsigned char> scratch;
+            EXPECT_TRUE(pixels->GetStoredFrame(0, stored.data(), static_cast<int>(stored.size()), length, nullptr,
+                                               DcmFileHandle(), scratch));
+
+            SCOPED_TRACE(std::string("then ") + next.name);
+            Parsed soundFile = Parse(fixtures[1 + cases.size() + i % sound.size()].path);
+            PixelDataElement* soundPixels = BoundPixels(soundFile);
+            ASSERT_NE(soundPixels, nullptr);
+            FrameRead soundRead(soundPixels, next.rows, next.columns, next.samples, next.bits);
+            {
+                const heap_limit::Bound bound(kDecodeHeapBound);
+                EXPECT_TRUE(soundPixels->CheckFrame(0));
+                EXPECT_TRUE(soundRead.Read(length));
+            }
+            EXPECT_EQ(static_cast<size_t>(length), soundRead.m_Buffer.size());
+            EXPECT_EQ(log.LinesOf("zuvavir.dicom").size(), 2u);
+        };
+        EXPECT_TRUE(bounded_child::Returns(refusedThenNextDecodes)) << c.name;
+    }
+    // Every sound kind decodes under the bound; the frame of the most scans
+    // a frame may hold as DCMTK's dcmdjpeg decodes it.
+    const std::string mostScans = m_Dir / "most_scans_plain.dcm";
+    ASSERT_EQ(RunProgram({"dcmdjpeg", fixtures[1 + cases.size() + 1].path, mostScans}), 0);
+    const std::string mostScansPeer = PeerBytes("array", mostScans, m_Dir / "most_scans.raw");
+    const auto soundFramesDecode = [&] {
+        std::vector<std::vector<unsigned char>> decoded;
+        for (size_t i = 0; i < sound.size(); ++i)
+        {
+            SCOPED_TRACE(sound[i].name);
+            Parsed soundFile = Parse(fixtures[1 + cases.size() + i].path);
+            PixelDataElement* soundPixels = BoundPixels(soundFile);
+            ASSERT_NE(soundPixels, nullptr);
+            FrameRead soundRead(soundPixels, sound[i].rows, sound[i].columns, sound[i].samples, sound[i].bits);
+            int length = 0;
+            {
+                const heap_limit::Bound bound(kDecodeHeapBound);
+                EXPECT_TRUE(soundRead.Read(length));
+            }
+            decoded.push_back(soundRead.m_Buffer);
+        }
+        EXPECT_TRUE(std::string(decoded[1].begin(), decoded[1].end()) == mostScansPeer);
+    };
+    EXPECT_TRUE(bounded_child::Returns(soundFramesDecode));
 }
 
 // Every transfer syntax the library names decodable decodes a frame of a file
