@@ -105,15 +105,14 @@ private:
     bool m_bRle = false;
     // Decoded by DCMTK's JPEG decoder (the processes of ITU T.81).
     bool m_bJpeg = false;
+    // Decoded by DCMTK's JPEG-LS decoder (ITU T.87), from m_Tidied.
     bool m_bJpegLs = false;
     std::vector<DcmPixelItem*> m_Fragments;
     std::vector<uint32_t> m_OffsetTable;
     bool m_bFramesMapped = false;
     std::vector<FragmentRange> m_FrameFragments;
     std::vector<unsigned char> m_Scratch;
-    // A JPEG frame's stream, walked before it is decoded.
+    // A JPEG or JPEG-LS frame's stream, walked before it is decoded.
     std::vector<unsigned char> m_Stream;
-    // Decoded by DCMTK's JPEG-LS decoder (ITU T.87), from m_Tidied.
-    bool m_bJpegLs = false;
     std::vector<unsigned char> m_Tidied;
 };
