@@ -55,14 +55,21 @@ struct Frame
 
 // `body` is the frame header after its length field: precision, lines,
 // columns, components, then identifier, sampling factors and a zero for
-// each component.
-bool ReadFrameHeader(const std::uint8_t* body, std::size_t size, Frame& frame)
+// each component. `header` receives what it says once its size fields are
+// read, in range or not.
+bool ReadFrameHeader(const std::uint8_t* body, std::size_t size, Frame& frame,
+                     DcmJpegStreamWalk::FrameHeader& header)
 {
     if (size < 6)
         return false;
     const std::uint8_t precision = body[0];
     const std::size_t columns = Big16(body + 3);
     const std::size_t components = body[5];
+    header.nPrecision = precision;
+    header.nRows = static_cast<std::uint16_t>(Big16(body + 1));
+    header.nColumns = static_cast<std::uint16_t>(columns);
+    header.nComponents = static_cast<std::uint8_t>(components);
+    header.bLossless = true;
     if (precision < kMinPrecision || precision > kMaxPrecision || columns == 0 || components == 0 ||
         size != 6 + 3 * components)
         return false;
@@ -217,7 +224,7 @@ DcmJpegLsStreamTidy::Result DcmJpegLsStreamTidy::Tidy(const std::uint8_t* data, 
         {
             if (frame.seen)
                 return stop(kFrameHeaderAgain, at);
-            if (!ReadFrameHeader(body, size, frame))
+            if (!ReadFrameHeader(body, size, frame, result.frame))
                 return stop(kFrameHeaderOutOfRange, at);
         }
         else if (marker == kSos)

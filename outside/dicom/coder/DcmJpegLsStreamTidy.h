@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DcmJpegStreamWalk.h"
 #include "DicomExport.h"
 
 #include <cstddef>
@@ -58,6 +59,8 @@ public:
         std::size_t nOffset = 0;
         // Bytes of the stream left out of the copy (segments and fill bytes).
         std::size_t nDropped = 0;
+        // What the frame header says, once it was read (in range or not).
+        DcmJpegStreamWalk::FrameHeader frame;
 
         bool Sound() const { return eVerdict == kSound; }
     };

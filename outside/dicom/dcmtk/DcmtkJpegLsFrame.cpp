@@ -1,7 +1,6 @@
 // The JPEG-LS frames of a pixel data element: each goes to DCMTK's JPEG-LS
-// decoder as the stream tidy writes it, never as stored.
+// decoder as the stream tidy wrote it (JpegLsFrameFits), never as stored.
 
-#include "DcmJpegLsStreamTidy.h"
 #include "DcmtkArena.h"
 #include "DcmtkPixelDataElement.h"
 
@@ -21,18 +20,8 @@ const DcmTagKey kImageTags[] = {DCM_SamplesPerPixel, DCM_PhotometricInterpretati
                                 DCM_PixelRepresentation, DCM_PlanarConfiguration};
 } // namespace
 
-bool DcmtkPixelDataElement::DecodeJpegLsFrame(int index, size_t firstFragment, size_t fragmentCount,
-                                              unsigned char* out, size_t size, std::string& colourModel)
+bool DcmtkPixelDataElement::DecodeJpegLsFrame(unsigned char* out, size_t size, std::string& colourModel)
 {
-    if (!CopyFrameStream(firstFragment, fragmentCount))
-        return false;
-    const DcmJpegLsStreamTidy::Result tidy = DcmJpegLsStreamTidy::Tidy(m_Stream.data(), m_Stream.size(), m_Tidied);
-    if (!tidy.Sound())
-    {
-        DcmJpegLsStreamTidy::LogRefusal(tidy, RefusedFrameName("JPEG-LS", index).c_str());
-        return false;
-    }
-
     // The tidied stream is the one fragment of a sequence of its own, after
     // an empty offset table, and the frame the one frame of an image of the
     // object's attributes: the decoder takes all of that sequence for it.

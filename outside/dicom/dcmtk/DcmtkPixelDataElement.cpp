@@ -1,5 +1,6 @@
 #include "DcmtkPixelDataElement.h"
 
+#include "DcmJpegLsStreamTidy.h"
 #include "DcmJpegStreamWalk.h"
 #include "DcmtkArena.h"
 #include "DcmtkBinaryElement.h"
@@ -34,51 +35,6 @@ constexpr uint32_t kRleHeaderBytes = 64;
 constexpr uint32_t kRleMaxSegments = 15;
 // A SOP Instance UID is named in a log line only up to this length.
 constexpr size_t kLoggedUidLength = 64;
-
-// The frame header (SOF55) of a JPEG-LS stream; false when the markers from
-// the start of the stream do not lead to one before a scan.
-bool ReadJpegLsFrameHeader(const unsigned char* data, size_t length, DcmJpegStreamWalk::FrameHeader& header)
-{
-    if (length < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return false;
-    size_t at = 2;
-    while (at + 4 <= length)
-    {
-        if (data[at] != 0xFF)
-            return false;
-        const unsigned char marker = data[at + 1];
-        // Fill bytes before a marker.
-        if (marker == 0xFF)
-        {
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-        {
-            at += 2;
-            continue;
-        }
-        if (marker == 0x00 || marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
-            return false;
-        const size_t segment = (static_cast<size_t>(data[at + 2]) << 8) | data[at + 3];
-        if (segment < 2 || segment > length - at - 2)
-            return false;
-        if (marker == 0xF7)
-        {
-            if (segment < 8)
-                return false;
-            const unsigned char* body = data + at + 4;
-            header.nPrecision = body[0];
-            header.nRows = static_cast<uint16_t>((body[1] << 8) | body[2]);
-            header.nColumns = static_cast<uint16_t>((body[3] << 8) | body[4]);
-            header.nComponents = body[5];
-            header.bLossless = true;
-            return true;
-        }
-        at += 2 + segment;
-    }
-    return false;
-}
 
 bool IsYbrFull(const std::string& model)
 {
@@ -390,7 +346,7 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
         if (!StoredFrameFits(index, range))
             return false;
         if (m_bJpegLs)
-            return DecodeJpegLsFrame(index, range.first, range.second, out, size, colourModel);
+            return DecodeJpegLsFrame(out, size, colourModel);
         startFragment = static_cast<Uint32>(range.first + 1);
     }
     OFString model;
@@ -676,11 +632,13 @@ bool DcmtkPixelDataElement::JpegLsFrameFits(int index, size_t firstFragment, siz
 {
     if (!CopyFrameStream(firstFragment, fragmentCount))
         return false;
-    DcmJpegStreamWalk::FrameHeader header;
-    // A header not found is the decoder's to refuse.
-    if (!ReadJpegLsFrameHeader(m_Stream.data(), m_Stream.size(), header))
-        return true;
-    const std::string reason = FrameDisagreement(header);
+    const DcmJpegLsStreamTidy::Result tidy = DcmJpegLsStreamTidy::Tidy(m_Stream.data(), m_Stream.size(), m_Tidied);
+    if (!tidy.Sound())
+    {
+        DcmJpegLsStreamTidy::LogRefusal(tidy, RefusedFrameName("JPEG-LS", index).c_str());
+        return false;
+    }
+    const std::string reason = FrameDisagreement(tidy.frame);
     if (reason.empty())
         return true;
     DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG-LS", index).c_str(), reason.c_str());

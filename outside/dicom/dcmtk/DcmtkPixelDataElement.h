@@ -61,8 +61,10 @@ private:
     // keep it busy, and the frame header agrees with the image, which the
     // stream can fill; a refusal is logged.
     bool JpegStreamFits(int index, size_t firstFragment, size_t fragmentCount);
-    // A JPEG-LS frame whose frame header disagrees with the image is
-    // refused with a log line.
+    // A JPEG-LS frame is written again into m_Tidied without the
+    // application segments, comments and fill bytes DCMTK's decoder refuses;
+    // one that breaks the syntax otherwise, or whose frame header disagrees
+    // with the image, is refused with a log line.
     bool JpegLsFrameFits(int index, size_t firstFragment, size_t fragmentCount);
     // The frame's fragments one after the other in m_Stream.
     bool CopyFrameStream(size_t firstFragment, size_t fragmentCount);
@@ -72,11 +74,8 @@ private:
     std::string FrameDisagreement(const DcmJpegStreamWalk::FrameHeader& header) const;
     // "DcmtkPixelDataElement, JPEG frame 3 of 1.2.3", for a log line.
     std::string RefusedFrameName(const char* kind, int index) const;
-    // A JPEG-LS frame goes to DCMTK's decoder without the application
-    // segments, comments and fill bytes that decoder refuses; a stream that
-    // breaks the syntax otherwise is refused with a log line.
-    bool DecodeJpegLsFrame(int index, size_t firstFragment, size_t fragmentCount, unsigned char* out, size_t size,
-                           std::string& colourModel);
+    // Decodes the frame JpegLsFrameFits wrote into m_Tidied.
+    bool DecodeJpegLsFrame(unsigned char* out, size_t size, std::string& colourModel);
     // Copies the fragments one after the other into `buffer`, which holds
     // their whole length.
     bool CopyFragments(size_t firstFragment, size_t fragmentCount, unsigned char* buffer);
