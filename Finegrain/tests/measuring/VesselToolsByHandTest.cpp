@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -589,17 +590,26 @@ TEST_P(VesselToolsByHand, TheDensityToolsGiveTheValuesOfTheRegionsDrawn)
         ASSERT_NO_FATAL_FAILURE(DeleteAll());
     }
     // The nested ratios: the ring between the outer and the inner ellipse
-    // (p) and the inner one (c).
+    // (p) and the inner one (c). A ring reaching past the image (the shell
+    // does, just, at the right edge of the coarser exam) is measured over
+    // its pixels inside it.
     const auto ExpectNested = [&](const UEllipse& outer, const UEllipse& inner) {
         const std::vector<UPoint> core = EllipsePixels(AxisEnds(inner));
-        const std::vector<UPoint> ring = Without(EllipsePixels(AxisEnds(outer)), core);
+        const std::vector<UPoint> whole = Without(EllipsePixels(AxisEnds(outer)), core);
+        std::vector<UPoint> ring;
+        std::copy_if(whole.begin(), whole.end(), std::back_inserter(ring), [&](const UPoint& p) {
+            return p.GetX() >= 0 && p.GetY() >= 0 && p.GetX() < truth["srWidth"].get<int>() &&
+                   p.GetY() < truth["srHeight"].get<int>();
+        });
         const float ringDensity = DensityTruth(frame, ring), coreDensity = DensityTruth(frame, core);
         ASSERT_GT(ringDensity, 0.0f);
         ASSERT_GT(coreDensity, ringDensity);
         EXPECT_NEAR(Cell("p-VD", "%"), ringDensity, 0.05) << TableText(*table);
         EXPECT_NEAR(Cell("c-VD", "%"), coreDensity, 0.05) << TableText(*table);
         const int pArea = RowNamed(*table, "p-VD") + 1, cArea = RowNamed(*table, "c-VD") + 1;
-        const double ringArea = AreaMm2(outer) - AreaMm2(inner);
+        const double mm = PixelUm() / 1000.0;
+        const double ringArea =
+            ring.size() < whole.size() ? double(ring.size()) * mm * mm : AreaMm2(outer) - AreaMm2(inner);
         EXPECT_NEAR(CellValue(*table, pArea, kMm2), ringArea, 0.01 * AreaMm2(outer)) << TableText(*table);
         EXPECT_NEAR(CellValue(*table, cArea, kMm2), AreaMm2(inner), 0.01 * AreaMm2(inner)) << TableText(*table);
         EXPECT_NEAR(Ratio("VDR(p/c)"), ringDensity / coreDensity, 0.006) << TableText(*table);
