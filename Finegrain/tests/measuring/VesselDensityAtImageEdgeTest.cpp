@@ -10,25 +10,17 @@
 // what is painted, and the exported sheet against the table.
 
 #include "GrabbedPixels.h"
-#include "HandMouse.h"
 #include "NumpyPeer.h"
-#include "QaRulerSupport.h"
-#include "UEllipseDrawer.h"
-#include "UMeasView.h"
-#include "URuler.h"
-#include "URulerEllipse.h"
+#include "QaHandSupport.h"
 
 #include <QImage>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <sstream>
 
 namespace {
-namespace fs = std::filesystem;
 using namespace qa_ruler_test;
 
 const QString kEdgeMm2 = QString::fromUtf8("mm\u00b2");
@@ -52,53 +44,19 @@ struct PlaneMeasure {
     double density = 0.0, areaMm2 = 0.0;
 };
 
-std::vector<UPoint> EdgeAxisEnds(const UEllipse& e)
-{
-    return {e.GetA().GetStart(), e.GetA().GetEnd(), e.GetB().GetStart(), e.GetB().GetEnd()};
-}
-
-struct VesselDensityAtImageEdge : QaRulerExam, ::testing::WithParamInterface<EdgeToolCase> {
+struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<EdgeToolCase> {
     int ExamScale() const override { return GetParam().scale; }
-    bool ShippedDefinitions() const override { return true; }
-    std::string RegionOption() const override { return WholeFrameRegion(truth); }
-    void AddSettings(std::ostream&& settings) override
-    {
-        settings << "LayoutInfo=" << VELMORA_LAYOUT_FILE << "\n";
-        QaRulerExam::AddSettings(std::move(settings));
-    }
 
+    // The measured image is the analysis plane at the screen's corner.
     void Open()
     {
-        ASSERT_NO_FATAL_FAILURE(EnterQA());
-        run->window->resize(GetParam().window);
-        Pump(300);
-        image = qaWidget->GetImgView()->findChild<UImageViewWithZufScreen*>();
-        ASSERT_NE(image, nullptr);
-        hand = std::make_unique<HandMouse>(run->window.get(), &Pump);
+        ASSERT_NO_FATAL_FAILURE(OpenAt(GetParam().window));
         ASSERT_EQ(bound, URect(0, 0, Width(), Height()));
     }
-    static void Pump(int ms) { PumpUntil([] { return false; }, ms); }
     int Width() const { return truth["srWidth"].get<int>(); }
     int Height() const { return truth["srHeight"].get<int>(); }
-    double MmPerPixel() const
-    {
-        const VMFixture vm = Memory();
-        return double(vm.sampGap) / double(vm.zoomAfterDSC);
-    }
+    double MmPerPixel() const { return PixelUm() / 1000.0; }
 
-    void ClickOn(QWidget* widget)
-    {
-        hand->MoveTo(widget->mapTo(run->window.get(), widget->rect().center()), 8);
-        hand->Click();
-    }
-    void Press(const QString& caption)
-    {
-        QPushButton* button = ButtonOf(qaPanel->GetFuncPanel(), caption);
-        ASSERT_NE(button, nullptr) << caption.toStdString();
-        ClickOn(button);
-        ASSERT_TRUE(PumpUntil([&] { return button->isChecked(); }, 2000)) << caption.toStdString();
-    }
-    QPoint On(QPointF pixel) const { return hand->ImagePoint(image, pixel); }
     // The region's three clicks: the first after the pointer jumped there,
     // the others after slow moves.
     void Draw(const EdgeRegion& region)
@@ -106,30 +64,6 @@ struct VesselDensityAtImageEdge : QaRulerExam, ::testing::WithParamInterface<Edg
         hand->PlaceAt(On(region.from), HandMouse::Pace::Jump);
         hand->PlaceAt(On(region.to), HandMouse::Pace::Slow);
         hand->PlaceAt(On(region.side), HandMouse::Pace::Slow);
-    }
-    void DeleteAll()
-    {
-        ClickOn(ButtonOf(qaPanel->GetFuncPanel(), "Del.All"));
-        ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 0; }, 3000)) << TableText(*table);
-    }
-
-    // The package's finished ellipse rulers in the order they were made,
-    // each with the second ellipse it drew (the inner one of a fixed ratio,
-    // the shell of a shell ratio; empty when none).
-    static std::vector<std::pair<UEllipse, UEllipse>> Ellipses()
-    {
-        std::vector<std::pair<UEllipse, UEllipse>> found;
-        for (URuler* ruler : UMeasView::GetRulerList()) {
-            auto* ellipse = dynamic_cast<URulerEllipse*>(ruler);
-            auto* drawer = ellipse != nullptr ? dynamic_cast<UEllipseDrawerBase*>(ellipse->GetOutliner(0)) : nullptr;
-            std::pair<UEllipse, UEllipse> shapes;
-            if (drawer == nullptr || !ellipse->IsFinished() || !drawer->GetEllipse(shapes.first))
-                continue;
-            if (ellipse->GetShellDrawer() != nullptr)
-                ellipse->GetShellDrawer()->GetEllipse(shapes.second);
-            found.push_back(shapes);
-        }
-        return found;
     }
 
     // numpy's density and area over the pixels of `region` that lie on the
@@ -217,7 +151,7 @@ struct VesselDensityAtImageEdge : QaRulerExam, ::testing::WithParamInterface<Edg
         const QImage after = image->grab().toImage();
         ASSERT_EQ(after.size(), before.size());
         std::map<int, std::pair<int, int>> rows;
-        for (const UPoint& p : EllipsePixels(EdgeAxisEnds(e))) {
+        for (const UPoint& p : EllipsePixels(AxisEnds(e))) {
             auto [at, fresh] = rows.try_emplace(p.GetY(), p.GetX(), p.GetX());
             at->second.first = std::min(at->second.first, int(p.GetX()));
             at->second.second = std::max(at->second.second, int(p.GetX()));
@@ -237,21 +171,6 @@ struct VesselDensityAtImageEdge : QaRulerExam, ::testing::WithParamInterface<Edg
         EXPECT_GE(painted, sampled / 3) << what << ": " << painted << " of " << sampled;
     }
 
-    // The hand exports the results; the sheet's text.
-    std::string ExportedSheet()
-    {
-        const fs::path target = dir / ("export" + std::to_string(++exports));
-        fs::create_directories(target);
-        ExportResultsInto(target);
-        src_launcher_test::ModalBoxAnswers answers({{1}, {1}});
-        ClickOn(run->Button(3));
-        EXPECT_TRUE(PumpUntil([&] { return answers.Answered() == 2; }, 5000));
-        EXPECT_TRUE(answers.Texts().contains("Export completed.")) << answers.Texts().join("|").toStdString();
-        for (const auto& entry : fs::recursive_directory_iterator(target))
-            if (entry.path().filename().string().rfind("SR_VAVE_QA_", 0) == 0)
-                return ReadWholeFile(entry.path().string());
-        return std::string();
-    }
     // The fields of the sheet's data line of a channel in the block under
     // its title, and the block's header; empty when there is none.
     static QStringList SheetLine(const std::string& sheet, const std::string& title, int channel, QStringList& header)
@@ -285,9 +204,7 @@ struct VesselDensityAtImageEdge : QaRulerExam, ::testing::WithParamInterface<Edg
         return std::nan("");
     }
 
-    UImageViewWithZufScreen* image = nullptr;
-    std::unique_ptr<HandMouse> hand;
-    int pixelFiles = 0, exports = 0;
+    int pixelFiles = 0;
 };
 
 // Two regions at a time, each reaching past one edge of the image: a first
@@ -312,18 +229,18 @@ TEST_P(VesselDensityAtImageEdge, VDMeasuresTheRegionsPixelsInsideTheImage)
         const QImage before = image->grab().toImage();
         for (std::size_t k = 0; k < round.size(); ++k) {
             SCOPED_TRACE(round[k].edge);
-            ASSERT_NO_FATAL_FAILURE(Press("VD"));
+            ASSERT_NE(Press("VD"), nullptr);
             Draw(round[k]);
             ASSERT_TRUE(PumpUntil([&] { return !std::isnan(Cell(int(k) + 1, "Area", kEdgeMm2)); }, 10000))
                 << TableText(*table);
         }
-        const auto drawn = Ellipses();
+        const auto drawn = FinishedEllipses();
         ASSERT_EQ(drawn.size(), round.size());
         const std::string sheet = ExportedSheet();
         for (std::size_t k = 0; k < round.size(); ++k) {
             SCOPED_TRACE(round[k].edge);
             const int channel = int(k) + 1;
-            const PlaneMeasure m = Numpy(EllipsePixels(EdgeAxisEnds(drawn[k].first)));
+            const PlaneMeasure m = Numpy(EllipsePixels(AxisEnds(drawn[k].first)));
             ASSERT_LT(m.inside, m.all) << "the region does not reach past the image";
             ExpectDensity(Cell(channel, "VD", "%"), m, "VD");
             ExpectArea(Cell(channel, "Area", kEdgeMm2), m, nullptr, "Area");
@@ -350,10 +267,10 @@ struct NestedRatioCase {
 void ExpectNestedMeasured(VesselDensityAtImageEdge& t, int channel, const UEllipse& outer, const UEllipse& inner,
                           const std::string& sheet, const char* tool, const QImage& before)
 {
-    const std::vector<UPoint> core = EllipsePixels(EdgeAxisEnds(inner));
-    const PlaneMeasure whole = t.Numpy(EllipsePixels(EdgeAxisEnds(outer)));
+    const std::vector<UPoint> core = EllipsePixels(AxisEnds(inner));
+    const PlaneMeasure whole = t.Numpy(EllipsePixels(AxisEnds(outer)));
     ASSERT_LT(whole.inside, whole.all) << "the outer region does not reach past the image";
-    const PlaneMeasure ring = t.Numpy(EllipsePixels(EdgeAxisEnds(outer)), core);
+    const PlaneMeasure ring = t.Numpy(EllipsePixels(AxisEnds(outer)), core);
     const PlaneMeasure centre = t.Numpy(core);
     const double p = t.Cell(channel, "p-VD", "%"), c = t.Cell(channel, "c-VD", "%");
     t.ExpectDensity(p, ring, "p-VD");
@@ -387,12 +304,12 @@ TEST_P(VesselDensityAtImageEdge, TheNestedRatiosMeasureTheRingsAndCoresPixelsIns
             const QImage before = image->grab().toImage();
             for (std::size_t k = 0; k < round.size(); ++k) {
                 SCOPED_TRACE(std::string(c.tool) + " " + round[k].edge);
-                ASSERT_NO_FATAL_FAILURE(Press(c.tool));
+                ASSERT_NE(Press(c.tool), nullptr);
                 Draw(round[k]);
                 ASSERT_TRUE(PumpUntil([&] { return !std::isnan(Ratio(int(k) + 1, "VDR(c/p)")); }, 10000))
                     << TableText(*table);
             }
-            const auto drawn = Ellipses();
+            const auto drawn = FinishedEllipses();
             ASSERT_EQ(drawn.size(), round.size());
             const std::string sheet = ExportedSheet();
             for (std::size_t k = 0; k < round.size(); ++k) {
@@ -416,15 +333,15 @@ TEST_P(VesselDensityAtImageEdge, AShellPastTheCornerMeasuresTheRingInsideTheImag
     ASSERT_NO_FATAL_FAILURE(Open());
     const int s = ExamScale();
     const QImage before = image->grab().toImage();
-    ASSERT_NO_FATAL_FAILURE(Press("VD Ratio-Shell"));
+    ASSERT_NE(Press("VD Ratio-Shell"), nullptr);
     Draw({"top left", QPointF(2 * s, 4.5 * s), QPointF(12 * s, 4.5 * s), QPointF(7 * s, 2.5 * s)});
     ASSERT_TRUE(PumpUntil([&] { return !std::isnan(Ratio(1, "VDR(c/p)")); }, 10000)) << TableText(*table);
-    const auto drawn = Ellipses();
+    const auto drawn = FinishedEllipses();
     ASSERT_EQ(drawn.size(), 1u);
     const UEllipse& ellipse = drawn[0].first;
     const UEllipse& shell = drawn[0].second;
     // The ellipse lies inside; the shell, 2 mm outside it, does not.
-    const PlaneMeasure own = Numpy(EllipsePixels(EdgeAxisEnds(ellipse)));
+    const PlaneMeasure own = Numpy(EllipsePixels(AxisEnds(ellipse)));
     ASSERT_EQ(own.inside, own.all);
     EXPECT_NEAR((shell.ALength() - ellipse.ALength()) / 2.0 * MmPerPixel(), 2.0, 1.5 * MmPerPixel());
     ASSERT_NO_FATAL_FAILURE(ExpectNestedMeasured(*this, 1, shell, ellipse, ExportedSheet(), "VD Ratio-Shell", before));
@@ -438,16 +355,16 @@ void ExpectFreeRatioMeasured(VesselDensityAtImageEdge& t, const std::vector<Edge
     using V = VesselDensityAtImageEdge;
     ASSERT_NO_FATAL_FAILURE(t.Open());
     const QImage before = t.image->grab().toImage();
-    ASSERT_NO_FATAL_FAILURE(t.Press("VD Ratio-Free"));
+    ASSERT_NE(t.Press("VD Ratio-Free"), nullptr);
     t.Draw(round[0]);
     ASSERT_TRUE(PumpUntil([&] { return !std::isnan(t.Cell(1, "roi1-VD", "%")); }, 10000)) << TableText(*t.table);
     // The study goes on to its second region.
     t.Draw(round[1]);
     ASSERT_TRUE(PumpUntil([&] { return !std::isnan(t.Ratio(1, "VDR(VD2/VD1)")); }, 10000)) << TableText(*t.table);
-    const auto drawn = V::Ellipses();
+    const auto drawn = V::FinishedEllipses();
     ASSERT_EQ(drawn.size(), 2u);
-    const PlaneMeasure first = t.Numpy(EllipsePixels(EdgeAxisEnds(drawn[0].first)));
-    const PlaneMeasure second = t.Numpy(EllipsePixels(EdgeAxisEnds(drawn[1].first)));
+    const PlaneMeasure first = t.Numpy(EllipsePixels(AxisEnds(drawn[0].first)));
+    const PlaneMeasure second = t.Numpy(EllipsePixels(AxisEnds(drawn[1].first)));
     ASSERT_LT(first.inside, first.all);
     ASSERT_LT(second.inside, second.all);
     const double d1 = t.Cell(1, "roi1-VD", "%"), d2 = t.Cell(1, "roi2-VD", "%");
