@@ -290,27 +290,29 @@ void UImgImpFinegrainQAPostProc::CollectRegionPixels(std::int32_t kind, const st
 }
 
 std::vector<float> UImgImpFinegrainQAPostProc::CollectRegionValues(std::int32_t kind, const std::vector<UPoint>& region,
-                                                                   const std::vector<UPoint>& exclusion,
-                                                                   float& area) const
+                                                                   const std::vector<UPoint>& exclusion, float& area,
+                                                                   bool* whole) const
 {
     FillLines lines, excluded;
     RegionFillLines(kind, region, exclusion, lines, excluded, area);
     std::vector<float> values;
     values.reserve(FillCount(lines));
-    // Whole runs of a row at a time: the values at the run's pixels, 0 where
-    // the run leaves the plane, exactly as ValueAt answers pixel by pixel.
+    // Whole runs of a row at a time. A pixel outside the plane has no value
+    // to count: a region reaching past the image is measured over its
+    // pixels inside it.
     const float* plane = mResult.Plane0();
     const int ox = mResult.Origin().GetX(), oy = mResult.Origin().GetY();
+    bool cut = false;
     WalkFillLines(lines, excluded, [&](int from, int to, std::int16_t y) {
         const int row = std::int16_t(y - oy);
         if (plane == nullptr || row < 0 || row >= mResult.Height()) {
-            values.insert(values.end(), std::size_t(to - from + 1), 0.0f);
+            cut = true;
             return;
         }
         for (int x = from; x <= to;) {
             const int column = std::int16_t(x - ox);
             if (column < 0 || column >= mResult.Width()) {
-                values.push_back(0.0f);
+                cut = true;
                 ++x;
                 continue;
             }
@@ -322,6 +324,8 @@ std::vector<float> UImgImpFinegrainQAPostProc::CollectRegionValues(std::int32_t 
             x = last + 1;
         }
     });
+    if (whole != nullptr)
+        *whole = !cut;
     return values;
 }
 
@@ -455,9 +459,10 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensity(std::int32_t frame, std
     if (points == nullptr || !LoadFrame(frame) || !Bind())
         return false;
     float area = 0.0f;
-    const std::vector<float> values = CollectRegionValues(kind, Sorted(points, count), {}, area);
+    bool whole = true;
+    const std::vector<float> values = CollectRegionValues(kind, Sorted(points, count), {}, area, &whole);
     auto* record = new VesselDensityResult{};
-    record->nReserved = FloatWord(area);
+    record->nReserved = FloatWord(whole ? area : float(values.size()));
     if (!values.empty())
         mpAlgm->CalcVesselDensity(record, values);
     mpMiddleResult->SetVesselDensityResult(frame, kRoiName, record);
@@ -480,16 +485,19 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensityRatio(std::int32_t frame
         const std::vector<UPoint>& outer = firstOuter ? r1 : r2;
         const std::vector<UPoint>& inner = firstOuter ? r2 : r1;
         float outerArea = 0.0f, innerArea = 0.0f;
-        valuesA = CollectRegionValues(kind, outer, inner, outerArea);
-        valuesB = CollectRegionValues(kind, inner, {}, innerArea);
-        result.nReservedA = FloatWord(outerArea - innerArea);
-        result.nReservedB = FloatWord(innerArea);
+        bool ringWhole = true, innerWhole = true;
+        valuesA = CollectRegionValues(kind, outer, inner, outerArea, &ringWhole);
+        valuesB = CollectRegionValues(kind, inner, {}, innerArea, &innerWhole);
+        // A region reaching past the image has the area of its pixels inside.
+        result.nReservedA = FloatWord(ringWhole && innerWhole ? outerArea - innerArea : float(valuesA.size()));
+        result.nReservedB = FloatWord(innerWhole ? innerArea : float(valuesB.size()));
     } else if (method == kSeparate) {
         float areaA = 0.0f, areaB = 0.0f;
-        valuesA = CollectRegionValues(kind, r1, {}, areaA);
-        valuesB = CollectRegionValues(kind, r2, {}, areaB);
-        result.nReservedA = FloatWord(areaA);
-        result.nReservedB = FloatWord(areaB);
+        bool wholeA = true, wholeB = true;
+        valuesA = CollectRegionValues(kind, r1, {}, areaA, &wholeA);
+        valuesB = CollectRegionValues(kind, r2, {}, areaB, &wholeB);
+        result.nReservedA = FloatWord(wholeA ? areaA : float(valuesA.size()));
+        result.nReservedB = FloatWord(wholeB ? areaB : float(valuesB.size()));
     } else {
         UException::Assert("false", "\xb2\xbb\xd6\xa7\xb3\xd6\xb5\xc4\xc4\xa3\xca\xbd", __FILE__, __LINE__);
     }

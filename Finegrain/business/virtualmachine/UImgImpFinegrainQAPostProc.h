@@ -65,10 +65,12 @@ public:
     // exclusion region; `area` is the region's own area.
     void CollectRegionPixels(std::int32_t kind, const std::vector<UPoint>& region, const std::vector<UPoint>& exclusion,
                              std::vector<UPoint>& pixels, float& area) const;
-    // The values at those pixels, in the same order, read a row's run at a
-    // time.
+    // The values at those pixels that lie inside the plane, in the same
+    // order, read a row's run at a time; `whole` (when given) tells whether
+    // every pixel lay inside.
     std::vector<float> CollectRegionValues(std::int32_t kind, const std::vector<UPoint>& region,
-                                           const std::vector<UPoint>& exclusion, float& area) const;
+                                           const std::vector<UPoint>& exclusion, float& area,
+                                           bool* whole = nullptr) const;
     // `given` in the request's order, `sorted` its sorted copy. Two points
     // are a line, four the band between two lines; any other number a path
     // in its given order.

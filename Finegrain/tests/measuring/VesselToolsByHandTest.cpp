@@ -13,14 +13,11 @@
 
 #include "CaptureLogOutput.h"
 #include "GrabbedPixels.h"
-#include "HandMouse.h"
-#include "QaRulerSupport.h"
+#include "QaHandSupport.h"
 #include "RulerPointsText.h"
 #include "UDrawerTrace.h"
-#include "UEllipseDrawer.h"
 #include "UMeasView.h"
 #include "URuler.h"
-#include "URulerEllipse.h"
 #include "URulerTrace.h"
 #include "USRVaveChart.h"
 #include "USRVaveChartView.h"
@@ -38,6 +35,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -57,25 +55,15 @@ struct DrawnLine {
     QPoint from, to;
 };
 
-struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> {
+struct VesselToolsByHand : HandQaExam, ::testing::WithParamInterface<ToolCase> {
     int ExamScale() const override { return GetParam().scale; }
-    bool ShippedDefinitions() const override { return true; }
-    std::string RegionOption() const override { return WholeFrameRegion(truth); }
-    void AddSettings(std::ostream&& settings) override
-    {
-        settings << "LayoutInfo=" << VELMORA_LAYOUT_FILE << "\n";
-        QaRulerExam::AddSettings(std::move(settings));
-    }
 
     // Quality analysis entered, the window at the case's size, and a hand
     // on its mouse.
     void Open()
     {
-        ASSERT_NO_FATAL_FAILURE(EnterQA());
-        run->window->resize(GetParam().window);
-        Pump(300);
+        ASSERT_NO_FATAL_FAILURE(OpenAt(GetParam().window));
         ASSERT_NO_FATAL_FAILURE(FindViews());
-        hand = std::make_unique<HandMouse>(run->window.get(), &Pump);
     }
     void FindViews()
     {
@@ -90,35 +78,6 @@ struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> 
         chartView = qaWidget->GetCurveResultView()->findChild<USRVaveChartView*>();
         ASSERT_NE(chartView, nullptr);
     }
-    static void Pump(int ms) { PumpUntil([] { return false; }, ms); }
-
-    // The size of a super-resolution pixel in micrometres, as the exam was
-    // made.
-    double PixelUm() const
-    {
-        const VMFixture vm = Memory();
-        return double(vm.sampGap) / double(vm.zoomAfterDSC) * 1000.0;
-    }
-
-    // The hand moves to a widget of the window and clicks it.
-    void ClickOn(QWidget* widget)
-    {
-        hand->MoveTo(widget->mapTo(run->window.get(), widget->rect().center()), 8);
-        hand->Click();
-    }
-    // A button of the function panel pressed where it is drawn.
-    QPushButton* Press(const QString& caption)
-    {
-        QPushButton* button = ButtonOf(qaPanel->GetFuncPanel(), caption);
-        EXPECT_NE(button, nullptr) << caption.toStdString();
-        if (button == nullptr)
-            return nullptr;
-        ClickOn(button);
-        EXPECT_TRUE(PumpUntil([&] { return button->isChecked(); }, 2000)) << caption.toStdString();
-        return button;
-    }
-    // The window point over a pixel of the super-resolution image.
-    QPoint On(QPointF pixel) const { return hand->ImagePoint(image, pixel); }
     bool RowsListed(int rows) { return PumpUntil([&] { return table->rowCount() == rows; }, 10000); }
 
     // A line across a vessel on the middle row: its start clicked after the
@@ -244,45 +203,6 @@ struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> 
         }
     }
 
-    // The hand exports the measurement results into a folder; the sheet's
-    // text.
-    std::string ExportedSheet()
-    {
-        const fs::path target = dir / "export";
-        fs::create_directories(target);
-        ExportResultsInto(target);
-        src_launcher_test::ModalBoxAnswers answers({{1}, {1}});
-        ClickOn(run->Button(3));
-        EXPECT_TRUE(PumpUntil([&] { return answers.Answered() == 2; }, 5000));
-        EXPECT_TRUE(answers.Texts().contains("Export completed.")) << answers.Texts().join("|").toStdString();
-        for (const auto& entry : fs::recursive_directory_iterator(target))
-            if (entry.path().filename().string().rfind("SR_VAVE_QA_", 0) == 0)
-                return ReadWholeFile(entry.path().string());
-        return std::string();
-    }
-
-    // The ellipses of the package's finished ellipse rulers, in the order
-    // the rulers were made, and their shell ellipses (empty when a ruler
-    // has none).
-    static std::vector<std::pair<UEllipse, UEllipse>> FinishedEllipses()
-    {
-        std::vector<std::pair<UEllipse, UEllipse>> found;
-        for (URuler* ruler : UMeasView::GetRulerList()) {
-            auto* ellipse = dynamic_cast<URulerEllipse*>(ruler);
-            auto* drawer = ellipse != nullptr ? dynamic_cast<UEllipseDrawerBase*>(ellipse->GetOutliner(0)) : nullptr;
-            std::pair<UEllipse, UEllipse> shapes;
-            if (drawer == nullptr || !ellipse->IsFinished() || !drawer->GetEllipse(shapes.first))
-                continue;
-            if (ellipse->GetShellDrawer() != nullptr)
-                ellipse->GetShellDrawer()->GetEllipse(shapes.second);
-            found.push_back(shapes);
-        }
-        return found;
-    }
-    static std::vector<UPoint> AxisEnds(const UEllipse& e)
-    {
-        return {e.GetA().GetStart(), e.GetA().GetEnd(), e.GetB().GetStart(), e.GetB().GetEnd()};
-    }
     double AreaMm2(const UEllipse& e) const
     {
         const double mm = PixelUm() / 1000.0;
@@ -295,12 +215,6 @@ struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> 
         hand->PlaceAt(On(centre - QPointF(halfA, 0)), HandMouse::Pace::Jump);
         hand->PlaceAt(On(centre + QPointF(halfA, 0)), HandMouse::Pace::Slow);
         hand->PlaceAt(On(centre - QPointF(0, halfB)), HandMouse::Pace::Slow);
-    }
-    // The rulers go, by the panel's "Del.All".
-    void DeleteAll()
-    {
-        ClickOn(ButtonOf(qaPanel->GetFuncPanel(), "Del.All"));
-        ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 0; }, 3000)) << TableText(*table);
     }
     double Cell(const QString& name, const QString& unit) const
     {
@@ -402,9 +316,7 @@ struct VesselToolsByHand : QaRulerExam, ::testing::WithParamInterface<ToolCase> 
         }
     }
 
-    UImageViewWithZufScreen* image = nullptr;
     USRVaveChartView* chartView = nullptr;
-    std::unique_ptr<HandMouse> hand;
 };
 
 const QString kMm2 = QString::fromUtf8("mm\u00b2");
@@ -589,17 +501,26 @@ TEST_P(VesselToolsByHand, TheDensityToolsGiveTheValuesOfTheRegionsDrawn)
         ASSERT_NO_FATAL_FAILURE(DeleteAll());
     }
     // The nested ratios: the ring between the outer and the inner ellipse
-    // (p) and the inner one (c).
+    // (p) and the inner one (c). A ring reaching past the image (the shell
+    // does, just, at the right edge of the coarser exam) is measured over
+    // its pixels inside it.
     const auto ExpectNested = [&](const UEllipse& outer, const UEllipse& inner) {
         const std::vector<UPoint> core = EllipsePixels(AxisEnds(inner));
-        const std::vector<UPoint> ring = Without(EllipsePixels(AxisEnds(outer)), core);
+        const std::vector<UPoint> whole = Without(EllipsePixels(AxisEnds(outer)), core);
+        std::vector<UPoint> ring;
+        std::copy_if(whole.begin(), whole.end(), std::back_inserter(ring), [&](const UPoint& p) {
+            return p.GetX() >= 0 && p.GetY() >= 0 && p.GetX() < truth["srWidth"].get<int>() &&
+                   p.GetY() < truth["srHeight"].get<int>();
+        });
         const float ringDensity = DensityTruth(frame, ring), coreDensity = DensityTruth(frame, core);
         ASSERT_GT(ringDensity, 0.0f);
         ASSERT_GT(coreDensity, ringDensity);
         EXPECT_NEAR(Cell("p-VD", "%"), ringDensity, 0.05) << TableText(*table);
         EXPECT_NEAR(Cell("c-VD", "%"), coreDensity, 0.05) << TableText(*table);
         const int pArea = RowNamed(*table, "p-VD") + 1, cArea = RowNamed(*table, "c-VD") + 1;
-        const double ringArea = AreaMm2(outer) - AreaMm2(inner);
+        const double mm = PixelUm() / 1000.0;
+        const double ringArea =
+            ring.size() < whole.size() ? double(ring.size()) * mm * mm : AreaMm2(outer) - AreaMm2(inner);
         EXPECT_NEAR(CellValue(*table, pArea, kMm2), ringArea, 0.01 * AreaMm2(outer)) << TableText(*table);
         EXPECT_NEAR(CellValue(*table, cArea, kMm2), AreaMm2(inner), 0.01 * AreaMm2(inner)) << TableText(*table);
         EXPECT_NEAR(Ratio("VDR(p/c)"), ringDensity / coreDensity, 0.006) << TableText(*table);

@@ -46,6 +46,16 @@ protected:
             v.push_back(PlaneValue(Frame(f), loop.info.SRCDSCWidth, loop.info.SRCDSCHeight, p));
         return v;
     }
+    // The pixels that lie on the plane, in order: a region is measured over
+    // those.
+    std::vector<UPoint> OnPlane(const std::vector<UPoint>& pixels) const
+    {
+        std::vector<UPoint> kept;
+        for (const UPoint& p : pixels)
+            if (p.GetX() >= 0 && p.GetY() >= 0 && p.GetX() < loop.info.SRCDSCWidth && p.GetY() < loop.info.SRCDSCHeight)
+                kept.push_back(p);
+        return kept;
+    }
 
     ScopedFinegrainConfig config{PluginLine(FINEGRAIN_RECORDING_PLUGIN_PATH)};
     QaLoop loop;
@@ -131,16 +141,22 @@ TEST_F(PostProc, DensitySendsTheRegionsValuesAndKeepsTheArea)
         int kind;
         std::vector<UPoint> points;
         int frame;
+        bool pastTheImage;
     };
     const std::vector<Case> cases = {
-        {"ellipse", 0, {UPoint(60, 80), UPoint(100, 50), UPoint(100, 110), UPoint(140, 80)}, 2},
-        {"circle", 1, {UPoint(300, 80), UPoint(340, 40), UPoint(340, 120), UPoint(380, 80)}, 3},
-        {"trace", 2, {UPoint(500, 20), UPoint(510, 140), UPoint(700, 150), UPoint(710, 10)}, 2},
-        {"ellipse in frame 0", 0, {UPoint(80, 80), UPoint(100, 60), UPoint(100, 100), UPoint(120, 80)}, 0},
-        {"ellipse across the top left corner", 0, {UPoint(-20, 10), UPoint(10, -20), UPoint(10, 40), UPoint(40, 10)}, 2},
+        {"ellipse", 0, {UPoint(60, 80), UPoint(100, 50), UPoint(100, 110), UPoint(140, 80)}, 2, false},
+        {"circle", 1, {UPoint(300, 80), UPoint(340, 40), UPoint(340, 120), UPoint(380, 80)}, 3, false},
+        // The closed spline through the sorted points overshoots the top
+        // and the bottom of the plane.
+        {"trace", 2, {UPoint(500, 20), UPoint(510, 140), UPoint(700, 150), UPoint(710, 10)}, 2, true},
+        {"trace inside", 2, {UPoint(500, 60), UPoint(510, 100), UPoint(700, 105), UPoint(710, 55)}, 3, false},
+        {"ellipse in frame 0", 0, {UPoint(80, 80), UPoint(100, 60), UPoint(100, 100), UPoint(120, 80)}, 0, false},
+        {"ellipse across the top left corner", 0, {UPoint(-20, 10), UPoint(10, -20), UPoint(10, 40), UPoint(40, 10)}, 2,
+         true},
         {"circle across the bottom right corner", 1,
-         {UPoint(1080, 150), UPoint(1100, 130), UPoint(1100, 170), UPoint(1120, 150)}, 3},
-        {"trace across the right edge", 2, {UPoint(1050, 50), UPoint(1060, 100), UPoint(1130, 110), UPoint(1140, 40)}, 2},
+         {UPoint(1080, 150), UPoint(1100, 130), UPoint(1100, 170), UPoint(1120, 150)}, 3, true},
+        {"trace across the right edge", 2,
+         {UPoint(1050, 50), UPoint(1060, 100), UPoint(1130, 110), UPoint(1140, 40)}, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,16 +166,21 @@ TEST_F(PostProc, DensitySendsTheRegionsValuesAndKeepsTheArea)
         ASSERT_TRUE(Holder().ProcessForVessleDensity(c.frame, c.kind, given.data(), std::int32_t(given.size())));
         EXPECT_EQ(calls.density, before + 1);
         const std::vector<UPoint> pixels = c.kind == 2 ? SplinePixels(c.points) : EllipsePixels(c.points);
-        ASSERT_FALSE(pixels.empty());
-        EXPECT_EQ(calls.values, ValuesOf(c.frame, pixels));
-        // The area went to the plug-in in the second word, as float32 bits.
-        float area = 0.0f;
-        if (c.kind == 2) {
+        const std::vector<UPoint> inside = OnPlane(pixels);
+        ASSERT_FALSE(inside.empty());
+        EXPECT_EQ(inside.size() < pixels.size(), c.pastTheImage);
+        // Only the pixels on the plane are measured.
+        EXPECT_EQ(calls.values, ValuesOf(c.frame, inside));
+        // The area went to the plug-in in the second word, as float32 bits:
+        // the shape's own, or the number of its pixels on the plane for a
+        // region reaching past it.
+        float area = float(inside.size());
+        if (!c.pastTheImage && c.kind == 2) {
             USpline spline(4, true);
             for (const UPoint& p : SortedPoints(c.points))
                 spline.AddVetex(p);
             area = float(spline.GetArea());
-        } else {
+        } else if (!c.pastTheImage) {
             const std::vector<UPoint> p = SortedPoints(c.points);
             area = float(UEllipse(p[0], p[3], p[1], p[2]).Area());
         }
@@ -183,11 +204,16 @@ TEST_F(PostProc, DensityEdgeCases)
     ASSERT_NE(zero, nullptr);
     EXPECT_EQ(zero->fDensity, 0.0f);
     EXPECT_EQ(zero->nReserved, 0);
-    // Outside the image: every value 0.
+    // Wholly outside the image: no pixel to measure, no call, a record of
+    // zeros (the area of no pixels).
     const UPoint outside[4] = {UPoint(-300, -200), UPoint(-250, -250), UPoint(-250, -150), UPoint(-200, -200)};
+    before = calls.density;
     ASSERT_TRUE(Holder().ProcessForVessleDensity(2, 1, outside, 4));
-    ASSERT_FALSE(calls.values.empty());
-    EXPECT_EQ(std::count(calls.values.begin(), calls.values.end(), 0.0f), std::ptrdiff_t(calls.values.size()));
+    EXPECT_EQ(calls.density, before);
+    const VesselDensityResult* none = Holder().GetVesselDensityResult(2);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->fDensity, 0.0f);
+    EXPECT_EQ(none->nReserved, 0);
     // A region kind the package does not have: reported, nothing sent.
     before = calls.density;
     const UPoint four[4] = {UPoint(10, 40), UPoint(50, 20), UPoint(50, 60), UPoint(90, 40)};
@@ -240,14 +266,45 @@ TEST_F(PostProc, NestedRatioTakesTheWiderRegionAsOuter)
     }
 }
 
+// The regions of a ratio that reach past the plane: each is measured over
+// its pixels on the plane, and an area word carries their number; a region
+// wholly on the plane keeps its shape's area.
+TEST_F(PostProc, RatioRegionsPastThePlaneAreMeasuredOverTheirPixelsOnIt)
+{
+    RecordedAnalysisCallsData& calls = Calls();
+    // A shell past the top left corner around an ellipse inside.
+    const std::vector<UPoint> shell = {UPoint(-30, 30), UPoint(40, -40), UPoint(40, 100), UPoint(110, 30)};
+    const std::vector<UPoint> core = {UPoint(20, 30), UPoint(40, 15), UPoint(40, 45), UPoint(60, 30)};
+    ASSERT_TRUE(Holder().ProcessForVessleDensityRatio(2, 1, 0, shell.data(), 4, core.data(), 4));
+    const std::vector<UPoint> ring = Without(EllipsePixels(shell), EllipsePixels(core));
+    const std::vector<UPoint> ringInside = OnPlane(ring);
+    ASSERT_LT(ringInside.size(), ring.size());
+    ASSERT_EQ(OnPlane(EllipsePixels(core)).size(), EllipsePixels(core).size());
+    EXPECT_EQ(calls.values, ValuesOf(2, ringInside));
+    EXPECT_EQ(calls.valuesB, ValuesOf(2, EllipsePixels(core)));
+    EXPECT_EQ(WordFloat(calls.reservedAOnEntry), float(ringInside.size()));
+    const std::vector<UPoint> c = SortedPoints(core);
+    EXPECT_EQ(WordFloat(calls.reservedBOnEntry), float(UEllipse(c[0], c[3], c[1], c[2]).Area()));
+
+    // Two separate regions, the second past the bottom right corner.
+    const std::vector<UPoint> corner = {UPoint(1070, 150), UPoint(1090, 130), UPoint(1090, 170), UPoint(1110, 150)};
+    ASSERT_TRUE(Holder().ProcessForVessleDensityRatio(3, 2, 1, core.data(), 4, corner.data(), 4));
+    const std::vector<UPoint> cornerInside = OnPlane(EllipsePixels(corner));
+    ASSERT_LT(cornerInside.size(), EllipsePixels(corner).size());
+    EXPECT_EQ(calls.values, ValuesOf(3, EllipsePixels(core)));
+    EXPECT_EQ(calls.valuesB, ValuesOf(3, cornerInside));
+    EXPECT_EQ(WordFloat(calls.reservedAOnEntry), float(UEllipse(c[0], c[3], c[1], c[2]).Area()));
+    EXPECT_EQ(WordFloat(calls.reservedBOnEntry), float(cornerInside.size()));
+}
+
 TEST_F(PostProc, SeparateRatioAndUnknownMethod)
 {
     RecordedAnalysisCallsData& calls = Calls();
     const std::vector<UPoint> a = {UPoint(10, 80), UPoint(50, 40), UPoint(50, 120), UPoint(90, 80)};
     const std::vector<UPoint> b = {UPoint(400, 20), UPoint(410, 140), UPoint(600, 150), UPoint(610, 10)};
     ASSERT_TRUE(Holder().ProcessForVessleDensityRatio(3, 2, 2, a.data(), 4, b.data(), 4));
-    EXPECT_EQ(calls.values, ValuesOf(3, SplinePixels(a)));
-    EXPECT_EQ(calls.valuesB, ValuesOf(3, SplinePixels(b)));
+    EXPECT_EQ(calls.values, ValuesOf(3, OnPlane(SplinePixels(a))));
+    EXPECT_EQ(calls.valuesB, ValuesOf(3, OnPlane(SplinePixels(b))));
     ScopedAssertRecorder asserts;
     const int before = calls.ratio;
     ASSERT_TRUE(Holder().ProcessForVessleDensityRatio(1, 9, 0, a.data(), 4, b.data(), 4));

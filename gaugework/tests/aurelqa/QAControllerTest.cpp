@@ -541,7 +541,7 @@ TEST_F(QAControllerTest, AShellRatioLoadsItsThicknessAndDrawsTheShellOnlyWhenThi
     }
 }
 
-TEST_F(QAControllerTest, NegativeRatiosAreHiddenFromTheResultWindow)
+TEST_F(QAControllerTest, NegativeRatiosAreHiddenFromTheResultWindowAndTheExport)
 {
     UMeasAurelMSCQAController* p_ratio = MakeQA(ids::kRatioFix);
     ASSERT_NE(p_ratio, nullptr);
@@ -560,4 +560,17 @@ TEST_F(QAControllerTest, NegativeRatiosAreHiddenFromTheResultWindow)
     EXPECT_TRUE(map_shown.at(132936));
     EXPECT_FALSE(map_shown.at(132940));
     EXPECT_TRUE(map_shown.at(132941));
+    // The results listed for the export hold a value exactly where the
+    // window shows one; the controller's own results stay as they were.
+    const std::vector<UUnivMeasData> vec_listed = p_ratio->GetListedResults();
+    EXPECT_EQ(vec_listed.size(), map_shown.size());
+    for (const UUnivMeasData& data : vec_listed)
+    {
+        ASSERT_EQ(map_shown.count(data.m_nItemId), 1U) << data.m_nItemId;
+        EXPECT_EQ(data.m_bValid, map_shown.at(data.m_nItemId)) << data.m_nItemId;
+    }
+    for (const UUnivMeasData& data : p_ratio->GetResult())
+    {
+        EXPECT_TRUE(data.m_bValid) << data.m_nItemId;
+    }
 }

@@ -183,6 +183,39 @@ TEST_F(QAExportTest, FreeRatioRegionsAreMergedByChannel)
                   "2|11.0000000|3.0000000|--|--|0.6000000|1.5000000"}));
 }
 
+// The sheet holds what the result window lists and nothing else: a result
+// a controller keeps without listing it (here ratios the second region
+// holds, which in these definitions only the first region lists) never
+// stands in for a value the listing region lacks.
+TEST_F(QAExportTest, AResultAControllerKeepsWithoutListingItIsNotExported)
+{
+    MakeProcessor();
+    auto* p_group = new UMeasStudy(m_pStudy, ids::kFreeGroup, MEAS_VIEW_B);
+    UMeasAurelMSCQAController* p_roi1 = Loaded(ids::kRegion1, 1, p_group);
+    UMeasAurelMSCQAController* p_roi2 = Loaded(ids::kRegion2, 1, p_group);
+    ASSERT_TRUE(p_roi1 != nullptr && p_roi2 != nullptr);
+    SetValue(p_roi1, 132942, 10.0F, 14000);
+    SetValue(p_roi1, 132943, 2.0F, 4000);
+    SetValue(p_roi1, 132944, 0.0F, 14000, false);
+    SetValue(p_roi1, 132945, 0.0F, 14000, false);
+    SetValue(p_roi2, 132946, 20.0F, 14000);
+    SetValue(p_roi2, 132947, 4.0F, 4000);
+    SetValue(p_roi2, 132944, 0.9F, 14000);
+    SetValue(p_roi2, 132945, 1.1F, 14000);
+    UMeasResultGroup window;
+    p_roi2->PrepareGroupData(window);
+    for (const UMeasResultItem& item : window.m_vecItem)
+    {
+        EXPECT_TRUE(item.GetItemId() == 132946 || item.GetItemId() == 132947) << item.GetItemId();
+    }
+    EXPECT_EQ(Export(m_strFolder), 1);
+    EXPECT_EQ(ReadBack(),
+              (std::vector<std::string>{
+                  "BOM", "CRLF", "VD Ratio-Free",
+                  "|roi1-VD(%)|roi1-Area(N/m2)|roi2-VD(%)|roi2-Area(N/m2)|VDR(VD1/VD2)|VDR(VD2/VD1)",
+                  "1|10.0000000|2.0000000|20.0000000|4.0000000|--|--"}));
+}
+
 TEST_F(QAExportTest, NothingFinishedOrNoFolderWritesNothingAndSaysNothing)
 {
     MakeProcessor();

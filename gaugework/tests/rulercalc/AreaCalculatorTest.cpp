@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 using namespace line_calc_test;
@@ -629,4 +630,151 @@ TEST_F(AreaCalcTest, FinishingAddsHistogramsOnlyWhenAsked)
         const std::vector<int32_t> without = Meanings(calc->GetResultSet());
         EXPECT_EQ(std::count(without.begin(), without.end(), 12), 0);
     }
+}
+
+namespace
+{
+// The pixels of a shape's fill lines.
+std::set<std::pair<int, int>> EdgeQAFillPixels(UShape& shape)
+{
+    int16_t* p_lines = nullptr;
+    int count = 0;
+    shape.GetFillLine(p_lines, count);
+    std::set<std::pair<int, int>> pixels;
+    for (int i = 0; p_lines != nullptr && i + 2 < count; i += 3)
+        for (int x = p_lines[i]; x <= p_lines[i + 1]; ++x)
+            pixels.emplace(x, p_lines[i + 2]);
+    shape.ClearFillLine();
+    return pixels;
+}
+
+// The pixels an ellipse region of the quality analysis is measured over,
+// as the image back end fills its four axis ends: sorted by x and then y,
+// one axis from the first to the last.
+std::set<std::pair<int, int>> EdgeQAEllipsePixels(std::vector<UPoint> points)
+{
+    std::sort(points.begin(), points.end(), [](const UPoint& a, const UPoint& b) {
+        return a.GetX() != b.GetX() ? a.GetX() < b.GetX() : a.GetY() < b.GetY();
+    });
+    UEllipse ellipse;
+    ellipse.SetEllipse(points[0], points[3], points[1], points[2]);
+    return EdgeQAFillPixels(ellipse);
+}
+
+// How many of the pixels lie in the rectangle, less those of `excluded`.
+float EdgeQAPixelsIn(const std::set<std::pair<int, int>>& pixels, const URect& rect,
+                     const std::set<std::pair<int, int>>& excluded = {})
+{
+    int n = 0;
+    for (const auto& [x, y] : pixels)
+        n += rect.PtInRect(x, y) && excluded.count({x, y}) == 0 ? 1 : 0;
+    return float(n);
+}
+} // namespace
+
+// The regions of the vessel analysis on an image whose rectangle they reach
+// past (the image not at the screen's corner in some cases): the area of a
+// density region, and the inner and ring areas of the ratios, are those of
+// their pixels inside the image (one square millimetre each here); regions
+// wholly inside keep their shapes' areas; other operations keep theirs.
+TEST_F(AreaCalcTest, VesselAnalysisRegionsPastTheImageListTheAreaOfTheirPixelsInside)
+{
+    Scale(1.0);
+    const std::vector<UPoint> axes = {UPoint(10, 50), UPoint(50, 50), UPoint(30, 40), UPoint(30, 60)};
+    const std::vector<UPoint> shell_axes = {UPoint(0, 50), UPoint(60, 50), UPoint(30, 30), UPoint(30, 70)};
+    const auto ellipse = EdgeQAEllipsePixels(axes);
+    const auto shell = EdgeQAEllipsePixels(shell_axes);
+    const float own = 40.0F * 3.14159265F * 20.0F * 0.25F;
+    const float shell_own = 60.0F * 3.14159265F * 40.0F * 0.25F;
+    const URect whole(0, 0, 640, 480), below(0, 45, 640, 480), right_of(25, 0, 640, 480), shell_cut(0, 35, 640, 480);
+    ASSERT_LT(EdgeQAPixelsIn(ellipse, below), float(ellipse.size()));
+    ASSERT_LT(EdgeQAPixelsIn(ellipse, right_of), float(ellipse.size()));
+    ASSERT_EQ(EdgeQAPixelsIn(ellipse, shell_cut), float(ellipse.size()));
+
+    struct
+    {
+        const char* name;
+        int32_t op;
+        URect bound;
+        bool b_shell;
+        int32_t meaning;
+        float expected;
+    } ellipse_cases[] = {
+        {"density inside", 132925, whole, false, 10, own},
+        {"density past the top", 132925, below, false, 10, EdgeQAPixelsIn(ellipse, below)},
+        {"density past the left of an image at 25", 132925, right_of, false, 10, EdgeQAPixelsIn(ellipse, right_of)},
+        {"not a density", 132923, below, false, 10, own},
+        {"shell past the top: the inner ellipse inside", 132927, shell_cut, true, 223, own},
+        {"shell past the top: the ring inside", 132927, shell_cut, true, 219,
+         EdgeQAPixelsIn(shell, shell_cut, ellipse)},
+        {"both past the top: the inner part", 132927, below, true, 223, EdgeQAPixelsIn(ellipse, below)},
+        {"both past the top: the ring part", 132927, below, true, 219, EdgeQAPixelsIn(shell, below, ellipse)},
+        {"shells inside", 132927, whole, true, 219, shell_own - own},
+        {"a free region past the left", 132921, right_of, false, 219, EdgeQAPixelsIn(ellipse, right_of)},
+    };
+    for (const auto& c : ellipse_cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_img->boundRect = c.bound;
+        m_controller.nMeasOpId = c.op;
+        Want({10, 223, 219});
+        auto record = EllipseRecord({10, 50, 50, 50, 30, 40, 30, 60}, true);
+        if (c.b_shell)
+        {
+            record->m_pSecondEllipse = new UEllipse(shell_axes[0], shell_axes[1], shell_axes[2], shell_axes[3]);
+            record->m_bSecondRegion = true;
+        }
+        DrawerShapeInfo* shapes[] = {record.get()};
+        Type(5);
+        auto calc = Make<UEllipseResultCalculator>();
+        calc->FinishResult(shapes, 1);
+        ExpectClose(c.expected, FloatOf(calc->GetResultSet(), c.meaning), c.name);
+    }
+
+    // A circle and a trace measuring a density past the top of the image.
+    const URect top(0, 8, 640, 480);
+    m_img->boundRect = top;
+    m_controller.nMeasOpId = 132925;
+    Want({10});
+    auto circle = CircleRecord(ULine(0, 10, 20, 10), ULine(10, 0, 10, 20));
+    DrawerShapeInfo* circles[] = {circle.get()};
+    Type(188);
+    auto round = Make<URulerRoundResultCalculator>();
+    round->FinishResult(circles, 1);
+    const auto disc = EdgeQAEllipsePixels({UPoint(0, 10), UPoint(20, 10), UPoint(10, 0), UPoint(10, 20)});
+    ASSERT_LT(EdgeQAPixelsIn(disc, top), float(disc.size()));
+    ExpectClose(EdgeQAPixelsIn(disc, top), FloatOf(round->GetResultSet(), 10), "circle");
+
+    const std::vector<UPoint> corners = {UPoint(4, 4), UPoint(40, 2), UPoint(44, 30), UPoint(6, 34)};
+    auto trace = TraceRecord(corners);
+    DrawerShapeInfo* traces[] = {trace.get()};
+    Type(6);
+    auto traced = Make<UTraceResultCalculator>();
+    traced->FinishResult(traces, 1);
+    // A trace lists the pixels of its own outline.
+    const auto outline = EdgeQAFillPixels(*trace->m_pTrace);
+    ASSERT_LT(EdgeQAPixelsIn(outline, top), float(outline.size()));
+    ExpectClose(EdgeQAPixelsIn(outline, top), FloatOf(traced->GetResultSet(), 10), "trace");
+    // Wholly inside: the trace's own pixel area.
+    m_img->boundRect = whole;
+    traced->ClearResult();
+    traced->FinishResult(traces, 1);
+    EXPECT_EQ(FloatOf(traced->GetResultSet(), 10), float(trace->m_pTrace->Area()));
+
+    // A trace's shell past the top: the ring of the outlines' pixels inside.
+    auto ringed = TraceRecord(Box(20, 20, 40, 40));
+    ringed->m_pSecondTrace = ClosedTrace(Box(10, 4, 50, 56));
+    ringed->m_bShell = true;
+    DrawerShapeInfo* rings[] = {ringed.get()};
+    m_controller.nMeasOpId = 132927;
+    Want({223, 219});
+    m_img->boundRect = top;
+    auto ring = Make<UTraceResultCalculator>();
+    ring->FinishResult(rings, 1);
+    const auto core = EdgeQAFillPixels(*ringed->m_pTrace);
+    const auto around = EdgeQAFillPixels(*ringed->m_pSecondTrace);
+    ASSERT_EQ(EdgeQAPixelsIn(core, top), float(core.size()));
+    ASSERT_LT(EdgeQAPixelsIn(around, top), float(around.size()));
+    EXPECT_EQ(FloatOf(ring->GetResultSet(), 223), float(ringed->m_pTrace->Area()));
+    ExpectClose(EdgeQAPixelsIn(around, top, core), FloatOf(ring->GetResultSet(), 219), "trace ring");
 }

@@ -197,7 +197,12 @@ void UMeasAurelMSCQAMsgProcessor::CollectQAResults(ExportResults& results)
             p_record->measItemId = n_item;
             p_record->chanelIndex = p_controller->GetChanIndex();
             results.mapControllerResults[n_item].insert(p_record);
-            for (const UUnivMeasData& data : vec_data)
+            // What the table lists and nothing else: a result kept but not
+            // listed is not this measurement's (a free ratio's first region
+            // keeps ratios worked out against an earlier second region, a
+            // deleted one too), and the merge of the two regions would take
+            // it over the second region's own.
+            for (const UUnivMeasData& data : p_controller->GetListedResults())
             {
                 p_record->values[data.m_nItemId] = ValueText(data);
             }

@@ -1,13 +1,17 @@
 #include "UAreaCalcSteps.h"
 
+#include "UBasicControllerInterface.h"
+#include "UEllipse.h"
 #include "UImgParamCalculator.h"
 #include "UMeasAurelMSCQAImgInterface.h"
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasResult.h"
 #include "UMeasResultSet.h"
+#include "URulerInfo.h"
 #include "UShape.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -38,6 +42,51 @@ constexpr double kNearZero = 1e-6;
 float Quotient(float numerator, float denominator)
 {
     return std::fabs(denominator) <= kNearZero ? -1.0F : numerator / denominator;
+}
+
+// Fill lines as (x begin, x end, y) triples.
+using QARegionLines = std::vector<int16_t>;
+
+QARegionLines TakeQARegionLines(UShape& shape)
+{
+    int16_t* p_lines = nullptr;
+    int count = 0;
+    shape.GetFillLine(p_lines, count);
+    QARegionLines out;
+    if (p_lines != nullptr && count > 0)
+        out.assign(p_lines, p_lines + (count / 3) * 3);
+    shape.ClearFillLine();
+    return out;
+}
+
+// The fill lines of a region in the image's pixels (16-bit arithmetic, as
+// the quality-analysis interface moves points into the image). An ellipse
+// is built from its axis ends as the image back end builds it; fewer than
+// four give none.
+QARegionLines QARegionFillLines(int32_t ruler_index, const UAreaCalcSteps::Region& region, const URect& bound)
+{
+    QARegionLines lines;
+    if (region.pOutline != nullptr)
+    {
+        lines = TakeQARegionLines(*region.pOutline);
+    }
+    else if ((ruler_index == 0 || ruler_index == 1) && region.vecPoints.size() >= 4)
+    {
+        std::vector<UPoint> p(region.vecPoints.begin(), region.vecPoints.begin() + 4);
+        std::sort(p.begin(), p.end(), [](const UPoint& a, const UPoint& b) {
+            return a.GetX() != b.GetX() ? a.GetX() < b.GetX() : a.GetY() < b.GetY();
+        });
+        UEllipse ellipse;
+        ellipse.SetEllipse(p[0], p[3], p[1], p[2]);
+        lines = TakeQARegionLines(ellipse);
+    }
+    for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
+    {
+        lines[i] = int16_t(lines[i] - bound.Left());
+        lines[i + 1] = int16_t(lines[i + 1] - bound.Left());
+        lines[i + 2] = int16_t(lines[i + 2] - bound.Top());
+    }
+    return lines;
 }
 } // namespace
 
@@ -75,6 +124,63 @@ float UAreaCalcSteps::OneRegionDensity(const std::vector<UPoint>& points, int32_
     return density;
 }
 
+bool UAreaCalcSteps::MeasuresDensity(const URulerInfo* p_info)
+{
+    return p_info != nullptr && p_info->m_pOwner != nullptr && p_info->m_pOwner->GetMeasOpId() == kOpDensity;
+}
+
+URect UAreaCalcSteps::ImageBound(const UGUID& img)
+{
+    UMeasImgInterface* p_image = UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
+    return p_image != nullptr ? p_image->GetImgBoundRect(img) : URect();
+}
+
+UAreaCalcSteps::PixelCount UAreaCalcSteps::CountPixels(int32_t ruler_index, const Region& region,
+                                                       const Region* p_excluded, const URect& bound)
+{
+    const QARegionLines lines = QARegionFillLines(ruler_index, region, bound);
+    const QARegionLines exclusion =
+        p_excluded != nullptr ? QARegionFillLines(ruler_index, *p_excluded, bound) : QARegionLines();
+    const bool b_unbounded = bound.IsEmpty();
+    PixelCount count;
+    const auto take = [&](int from, int to, int y) {
+        count.nAll += uint64_t(to - from + 1);
+        const int first = b_unbounded ? from : std::max(from, 0);
+        const int last = b_unbounded ? to : std::min(to, bound.Width() - 1);
+        if ((b_unbounded || (y >= 0 && y < bound.Height())) && first <= last)
+            count.nInside += uint64_t(last - first + 1);
+    };
+    for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
+    {
+        const int y = lines[i + 2];
+        int x = lines[i];
+        const int end = lines[i + 1];
+        // The excluded region's runs on the row, left to right.
+        std::vector<std::pair<int, int>> runs;
+        for (std::size_t k = 0; k + 2 < exclusion.size(); k += 3)
+            if (exclusion[k + 2] == y && exclusion[k] <= exclusion[k + 1])
+                runs.emplace_back(exclusion[k], exclusion[k + 1]);
+        std::sort(runs.begin(), runs.end());
+        for (const auto& [from, to] : runs)
+        {
+            if (to < x || from > end)
+                continue;
+            if (from > x)
+                take(x, from - 1, y);
+            x = std::max(x, to + 1);
+        }
+        if (x <= end)
+            take(x, end, y);
+    }
+    return count;
+}
+
+float UAreaCalcSteps::AreaInImage(int32_t ruler_index, const Region& region, const UGUID& img)
+{
+    const PixelCount count = CountPixels(ruler_index, region, nullptr, ImageBound(img));
+    return count.Whole() ? region.fAreaMm2 : float(count.nInside) * region.fPixelMm2;
+}
+
 void UAreaCalcSteps::RunTwoRegions(int32_t op, const Region& first, const Region* p_second, bool b_shell,
                                    int32_t ruler_index, const UGUID& img, bool b_inner_always, const AddFloat& add)
 {
@@ -109,11 +215,26 @@ void UAreaCalcSteps::RunTwoRegions(int32_t op, const Region& first, const Region
             std::swap(outer_points, inner_points);
         }
     }
-    const float outer_area = p_outer->fAreaMm2;
-    const float inner_area = p_inner->fAreaMm2;
+    // The areas of the pixels inside the image: a region reaching past it
+    // counts its pixels there, the ring those of the outer region inside
+    // it and not in the inner one.
+    const URect bound = ImageBound(img);
+    const PixelCount outer_count = CountPixels(ruler_index, *p_outer, nullptr, bound);
+    const PixelCount inner_count =
+        p_inner == p_outer ? outer_count : CountPixels(ruler_index, *p_inner, nullptr, bound);
+    const auto listed = [](const Region& region, const PixelCount& count) {
+        return count.Whole() ? region.fAreaMm2 : float(count.nInside) * region.fPixelMm2;
+    };
+    const float outer_area = listed(*p_outer, outer_count);
+    const float inner_area = listed(*p_inner, inner_count);
+    float ring_area = std::fabs(outer_area - inner_area);
+    if (method == 2)
+        ring_area = outer_area;
+    else if (p_inner != p_outer && !(outer_count.Whole() && inner_count.Whole()))
+        ring_area = float(CountPixels(ruler_index, *p_outer, p_inner, bound).nInside) * p_outer->fPixelMm2;
     if (b_inner_always || p_second != nullptr)
         add(inner_area, kInnerArea, kUnitMm2);
-    add(method == 2 ? outer_area : std::fabs(outer_area - inner_area), kRingArea, kUnitMm2);
+    add(ring_area, kRingArea, kUnitMm2);
 
     UMeasAurelMSCQAImgInterface* p_qa = UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface();
     float first_density = 0.0F;

@@ -4,11 +4,17 @@
 // colour pixel percentage of its fill spans, and the two-region vessel
 // quality analysis (an outer and an inner region, or one region against
 // itself) that ellipse, circle and trace rulers run on finishing.
+//
+// A region of the vessel analysis, or its shell, may reach past the image
+// it is drawn on. Its density is measured over its pixels inside the image,
+// and its listed area is theirs: the number of them times the area of a
+// pixel. A region wholly inside keeps the area of its shape.
 
 #include "GaugeworkExport.h"
 #include "UGUID.h"
 #include "UMeasCodes.h"
 #include "UPoint.h"
+#include "URect.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +22,7 @@
 
 class UMeasImgInterface;
 class UMeasResultSet;
+class URulerInfo;
 class UShape;
 
 class GAUGEWORK_EXPORT UAreaCalcSteps
@@ -25,13 +32,24 @@ public:
     using AddFloat = std::function<bool(float value, int32_t meaning, UnitType unit)>;
 
     // One region of the two-region analysis: the points handed to the
-    // density calls, its size (what decides which region is outer) and its
-    // area in square millimetres.
+    // density calls, its size (what decides which region is outer), its
+    // area in square millimetres, the area of one of its pixels and, for a
+    // trace, its outline (not owned).
     struct Region
     {
         std::vector<UPoint> vecPoints;
         double dSize = 0.0;
         float fAreaMm2 = 0.0F;
+        float fPixelMm2 = 0.0F;
+        UShape* pOutline = nullptr;
+    };
+
+    // How many pixels of a region lie inside the image, of how many.
+    struct PixelCount
+    {
+        uint64_t nInside = 0;
+        uint64_t nAll = 0;
+        bool Whole() const { return nInside == nAll; }
     };
 
     // Appends the 256-bin grey histogram of the shape (meaning 12).
@@ -52,6 +70,25 @@ public:
     // The density of one region for the density operation: the density
     // call's answer, 0 when it fails.
     static float OneRegionDensity(const std::vector<UPoint>& points, int32_t ruler_index, const UGUID& img);
+
+    // Whether the ruler measures the density of one region (its controller's
+    // operation is kOpDensity).
+    static bool MeasuresDensity(const URulerInfo* p_info);
+    // The image's rectangle on the screen, as the program's image interface
+    // gives it; empty when there is none.
+    static URect ImageBound(const UGUID& img);
+    // The pixels of the region, less those of the excluded one on the same
+    // rows, inside `bound` (every pixel, for an empty bound) and in all. An
+    // ellipse or circle (ruler index 0 or 1) has the pixels the image back
+    // end measures its density over: the ellipse of its four axis ends,
+    // taken in the order of x and then of y, one axis from the first to the
+    // last. A trace has the pixels of its outline, those its own area
+    // counts.
+    static PixelCount CountPixels(int32_t ruler_index, const Region& region, const Region* p_excluded,
+                                  const URect& bound);
+    // The area a region of the analysis lists: its own when all of its
+    // pixels lie in the image, else its pixels inside times the area of one.
+    static float AreaInImage(int32_t ruler_index, const Region& region, const UGUID& img);
 
     static constexpr int32_t kOpDensity = 132925;
 };

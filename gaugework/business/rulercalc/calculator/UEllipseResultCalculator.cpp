@@ -91,7 +91,16 @@ void UEllipseResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int 
     const float d = ScaledLength(first);
     const float e = ScaledLength(second);
     // The pixel area times the area of one pixel.
-    const float area = (a1 * sx) * 3.14159265F * (a2 * sy) * 0.25F;
+    float area = (a1 * sx) * 3.14159265F * (a2 * sy) * 0.25F;
+    // The region of a vessel density lists the area it is measured over.
+    if (UAreaCalcSteps::MeasuresDensity(GetRulerInfo()))
+    {
+        UAreaCalcSteps::Region region;
+        region.vecPoints = AxisPoints(ellipse);
+        region.fAreaMm2 = area;
+        region.fPixelMm2 = sx * sy;
+        area = UAreaCalcSteps::AreaInImage(0, region, GetImgId());
+    }
     float longer = std::max(d, e);
     float shorter = std::min(d, e);
     // The outline as drawn, with both of its axes, also in circle mode.
@@ -152,6 +161,7 @@ void UEllipseResultCalculator::CheckCalcAurelMSCQAResult(EllipseDrawerShapeInfo&
         r.vecPoints = AxisPoints(e);
         r.dSize = double(e.ALength() * e.BLength());
         r.fAreaMm2 = (e.ALength() * sx) * 3.14159265F * (e.BLength() * sy) * 0.25F;
+        r.fPixelMm2 = sx * sy;
         return r;
     };
     const UAreaCalcSteps::Region first = region(*shape.m_pEllipse);

@@ -46,8 +46,19 @@ void URulerRoundResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, i
     const RoundDrawerShapeInfo* p_record = CircleRecord(pp_shapes, count);
     if (p_record == nullptr)
         return;
-    const float r = p_record->m_pCircle->ALength() * GetDistanceScale() / 2.0F;
-    AddFloatResult(r * 3.14159265F * r, kArea, kUnitMm2);
+    const float scale = GetDistanceScale();
+    const float r = p_record->m_pCircle->ALength() * scale / 2.0F;
+    float area = r * 3.14159265F * r;
+    // The region of a vessel density lists the area it is measured over.
+    if (UAreaCalcSteps::MeasuresDensity(GetRulerInfo()))
+    {
+        UAreaCalcSteps::Region region;
+        region.vecPoints = AxisPoints(*p_record->m_pCircle);
+        region.fAreaMm2 = area;
+        region.fPixelMm2 = scale * scale;
+        area = UAreaCalcSteps::AreaInImage(kCircleRuler, region, GetImgId());
+    }
+    AddFloatResult(area, kArea, kUnitMm2);
     AddFloatResult(2.0F * r, kDiameter, kUnitMm);
 }
 
@@ -72,6 +83,7 @@ void URulerRoundResultCalculator::FinishResult(DrawerShapeInfo** pp_shapes, int 
         r.vecPoints = AxisPoints(e);
         r.dSize = double(e.ALength() * e.BLength());
         r.fAreaMm2 = (e.ALength() * scale) * 3.14159265F * (e.BLength() * scale) * 0.25F;
+        r.fPixelMm2 = scale * scale;
         return r;
     };
     const UAreaCalcSteps::Region first = region(*p_record->m_pCircle);

@@ -59,7 +59,19 @@ void UTraceResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int co
     // distance trace stays open and reports the same length as a length.
     const bool b_closed = CheckResultType(kArea) || CheckResultType(kHistogram) || CheckResultType(kPerimeter);
     if (CheckResultType(kArea))
-        AddFloatResult(float(trace.Area()) * scale * scale, kArea, kUnitMm2);
+    {
+        float area = float(trace.Area()) * scale * scale;
+        // The region of a vessel density lists the area it is measured over.
+        if (UAreaCalcSteps::MeasuresDensity(GetRulerInfo()))
+        {
+            UAreaCalcSteps::Region region;
+            region.fAreaMm2 = area;
+            region.fPixelMm2 = scale * scale;
+            region.pOutline = &trace;
+            area = UAreaCalcSteps::AreaInImage(kTraceRuler, region, GetImgId());
+        }
+        AddFloatResult(area, kArea, kUnitMm2);
+    }
     const float length = float(trace.Perimeter()) * scale;
     if (!b_closed)
         AddFloatResult(length, kLength, kUnitMm);
@@ -120,6 +132,8 @@ void UTraceResultCalculator::CheckCalcAurelMSCQAResult(TraceDrawerShapeInfo& sha
         const uint32_t pixels = trace.Area();
         r.dSize = double(pixels);
         r.fAreaMm2 = float(pixels) * scale * scale;
+        r.fPixelMm2 = scale * scale;
+        r.pOutline = &trace;
         return r;
     };
     const UAreaCalcSteps::Region first = region(*shape.m_pTrace, vertices);

@@ -131,6 +131,14 @@ int32_t WholeOf(float f_value)
     return static_cast<int32_t>(f_value);
 }
 
+// A ratio whose denominator was empty comes back negative: it has no value
+// to list.
+bool IsEmptyRatio(int32_t n_item_id, float f_value)
+{
+    return (n_item_id == 132940 || n_item_id == 132941 || n_item_id == 132944 || n_item_id == 132945) &&
+           !(f_value > -kNearZero);
+}
+
 std::string FormatFixed(double d_value, int n_decimals)
 {
     char sz_text[64];
@@ -511,10 +519,8 @@ void UMeasAurelMSCQAController::PrepareGroupData(UMeasResultGroup& group)
         }
         const int32_t n_item_id = item.GetItemId();
         float f_value = 0.0F;
-        // A ratio whose denominator was empty comes back negative.
         if (item.m_bValid && item.m_pValue != nullptr && item.m_pValue->GetType() == MEAS_VALUE_FLOAT &&
-            item.m_pValue->GetFloatValue(f_value) && !(f_value > -kNearZero) &&
-            (n_item_id == 132940 || n_item_id == 132941 || n_item_id == 132944 || n_item_id == 132945))
+            item.m_pValue->GetFloatValue(f_value) && IsEmptyRatio(n_item_id, f_value))
         {
             item.m_bValid = false;
         }
@@ -534,6 +540,25 @@ void UMeasAurelMSCQAController::PrepareGroupData(UMeasResultGroup& group)
             }
         }
     }
+}
+
+std::vector<UUnivMeasData> UMeasAurelMSCQAController::GetListedResults()
+{
+    std::vector<UUnivMeasData> vec_listed;
+    for (const UUnivMeasData& data : GetResult())
+    {
+        if (!NeedDispResult(data.m_nItemId))
+        {
+            continue;
+        }
+        UUnivMeasData& listed = vec_listed.emplace_back(data);
+        if (listed.m_bValid && !listed.m_vecData.empty() &&
+            IsEmptyRatio(listed.m_nItemId, listed.m_vecData.front().m_value.fValue))
+        {
+            listed.m_bValid = false;
+        }
+    }
+    return vec_listed;
 }
 
 void UMeasAurelMSCQAController::OnMeasFinished(int16_t n_code)

@@ -76,6 +76,14 @@ public:
     // Fills the command with this controller's ruler settings.
     void FillRulerSettings(URulerAdditionalInfoCmd& cmd);
 
+    // The results this controller's rows of the QA table list, as they list
+    // them: those of its own item only, a ratio whose denominator was empty
+    // without a value. (A free ratio's first region also keeps the two
+    // ratios, worked out when it finished against the latest second-region
+    // density of the exam's stored results, which may be an earlier or a
+    // deleted pair's; only the second region lists them.)
+    std::vector<UUnivMeasData> GetListedResults();
+
     int32_t GetChanIndex() const { return m_nChanIndex; }
     const std::string& GetChanIndexText() const { return m_strChanIndex; }
     bool IsDestroying() const { return m_bDestroying; }
