@@ -4,6 +4,7 @@
 // generator run the first time a test asks for one. Sources are only read:
 // the import never changes or deletes them.
 
+#include "HostileJpegFrames.h"
 #include "StoreSvcTestSupport.h"
 
 #include <string>
@@ -79,25 +80,11 @@ struct HostileJpegCase
     std::string reason;
 };
 
-// What the reader's line says of a frame header that disagrees with its
-// image.
-inline std::string FrameHeaderSays(int rows, int columns, int components, int precision, int imageRows,
-                                   int imageColumns, int samples, int bits)
-{
-    return "its frame header says rows " + std::to_string(rows) + ", columns " + std::to_string(columns) +
-           ", components " + std::to_string(components) + ", precision " + std::to_string(precision) +
-           "; the image rows " + std::to_string(imageRows) + ", columns " + std::to_string(imageColumns) +
-           ", samples " + std::to_string(samples) + ", bits allocated " + std::to_string(bits);
-}
-
 inline const std::vector<HostileJpegCase>& HostileJpegCases()
 {
-    const std::vector<std::string> progressive = {"--compress", "jpeg-progressive", "--relabel",
-                                                  "1.2.840.10008.1.2.4.50"};
-    const auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
-        options.insert(options.end(), more.begin(), more.end());
-        return options;
-    };
+    using hostile_jpeg::FrameHeaderSays;
+    const std::vector<std::string> progressive = hostile_jpeg::ProgressiveUnderTheBaselineLabel();
+    const auto with = hostile_jpeg::With;
     static const std::vector<HostileJpegCase> cases = {
         // Without the checks the toolkit's decoder builds 2 GB of
         // coefficients before it refuses the frame.

@@ -6,6 +6,7 @@
 // runs gives its files to the new one.
 
 #include "HeapLimit.h"
+#include "HostileJpegFrames.h"
 #include "StoreSvcHostFixture.h"
 
 #include <fcntl.h>
@@ -43,6 +44,21 @@ protected:
         const std::size_t before = host->Select("cb", "start").size();
         return host->Call("start").rest == "1" && host->Call("notify").kind == "ret" &&
                host->WaitForCount("cb", "start", before + 1);
+    }
+
+    // Stops the service and ends the host, which must end cleanly; its log
+    // is whole then. Gives every file of the log's folder, each after its
+    // path.
+    std::string StopAndReadTheLog()
+    {
+        EXPECT_EQ(host->Call("stop").rest, "1");
+        const int status = host->Finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        std::string log;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(logFolder))
+            if (entry.is_regular_file())
+                log += entry.path().string() + "\n" + ReadFile(entry.path().string());
+        return log;
     }
 
     // storescu sending files to the service's AE title at `toPort` (the
@@ -518,13 +534,7 @@ TEST_F(ServiceNetworkTest, JpegLsObjectsWithApplicationSegmentsOrFillBytesAreFil
     EXPECT_NE(ReadFile(kept[1]).find("fail to save the thumbnail for the dcm in the "), std::string::npos);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "6\n");
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
-    EXPECT_EQ(host->Call("stop").rest, "1");
-    const int status = host->Finish();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    std::string log;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(logFolder))
-        if (entry.is_regular_file())
-            log += ReadFile(entry.path().string());
+    const std::string log = StopAndReadTheLog();
     EXPECT_NE(log.find("DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.24.9.3 refused: a marker segment longer "
                        "than the rest of the stream (at byte 2)"),
               std::string::npos)
@@ -663,16 +673,9 @@ TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsSetAsideAndTheN
     EXPECT_NE(reason.find("fail to save the thumbnail for the dcm in the "), std::string::npos) << reason;
     EXPECT_NE(reason.find("StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed"), std::string::npos) << reason;
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
-    EXPECT_EQ(host->Call("stop").rest, "1");
-    // The host's log is whole once it has ended.
-    const int status = host->Finish();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
     // Why the frame was refused, in the service's log.
-    std::string log;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(logFolder))
-        if (entry.is_regular_file())
-            log += entry.path().string() + "\n" + ReadFile(entry.path().string());
+    const std::string log = StopAndReadTheLog();
     EXPECT_NE(log.find("DcmtkPixelDataElement, JPEG frame 0 of 1.2.3.21.3 refused: a TEM marker before the frame "
                        "header, which the decoder's search for the precision never passes (at byte 20)"),
               std::string::npos)
@@ -699,40 +702,31 @@ TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreSetAsideAndThe
         const char* kind;
         std::string reason;
     };
-    const auto says = [](int rows, int columns, int components, int imageRows, int imageColumns, int samples) {
-        return "its frame header says rows " + std::to_string(rows) + ", columns " + std::to_string(columns) +
-               ", components " + std::to_string(components) + ", precision 8; the image rows " +
-               std::to_string(imageRows) + ", columns " + std::to_string(imageColumns) + ", samples " +
-               std::to_string(samples) + ", bits allocated 8";
-    };
-    const std::vector<std::string> progressive = {"--compress", "jpeg-progressive", "--relabel",
-                                                  "1.2.840.10008.1.2.4.50"};
-    const auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
-        options.insert(options.end(), more.begin(), more.end());
-        return options;
-    };
+    const auto says = hostile_jpeg::FrameHeaderSays;
+    const std::vector<std::string> progressive = hostile_jpeg::ProgressiveUnderTheBaselineLabel();
+    const auto with = hostile_jpeg::With;
     const std::vector<Case> cases = {
         {"progressive_larger", with(progressive, {"--jpeg-frame-size", "32768,32768"}), "-xy", "JPEG",
-         says(32768, 32768, 1, 64, 64, 1)},
+         says(32768, 32768, 1, 8, 64, 64, 1, 8)},
         {"separate_scans_larger",
          {"--rows", "48", "--photometric", "RGB", "--compress", "jpeg-separate-scans", "--jpeg-frame-size",
           "16384,16384"},
-         "-xy", "JPEG", says(16384, 16384, 3, 48, 64, 3)},
+         "-xy", "JPEG", says(16384, 16384, 3, 8, 48, 64, 3, 8)},
         {"baseline_smaller", {"--photometric", "RGB", "--compress", "jpeg-baseline", "--jpeg-frame-size", "32,32"},
-         "-xy", "JPEG", says(32, 32, 3, 64, 64, 3)},
+         "-xy", "JPEG", says(32, 32, 3, 8, 64, 64, 3, 8)},
         {"lossless_smaller", {"--compress", "jpeg-lossless", "--jpeg-frame-size", "32,32"}, "-xs", "JPEG",
-         says(32, 32, 1, 64, 64, 1)},
+         says(32, 32, 1, 8, 64, 64, 1, 8)},
         {"grey_stream_in_colour",
          {"--compress", "jpeg-baseline", "--override", "00280002=US:3", "--override", "00280004=CS:RGB"}, "-xy",
-         "JPEG", says(64, 64, 1, 64, 64, 3)},
+         "JPEG", says(64, 64, 1, 8, 64, 64, 3, 8)},
         {"jpeg_ls_larger", {"--compress", "jpeg-ls", "--jpeg-frame-size", "32768,32768"}, "-xt", "JPEG-LS",
-         says(32768, 32768, 1, 64, 64, 1)},
+         says(32768, 32768, 1, 8, 64, 64, 1, 8)},
         {"jpeg_ls_smaller", {"--compress", "jpeg-ls", "--jpeg-frame-size", "32,32"}, "-xt", "JPEG-LS",
-         says(32, 32, 1, 64, 64, 1)},
+         says(32, 32, 1, 8, 64, 64, 1, 8)},
         {"image_larger_than_its_stream",
          {"--rows", "96", "--columns", "128", "--compress", "jpeg-baseline", "--override", "00280010=US:32768",
           "--override", "00280011=US:32768"},
-         "-xy", "JPEG", says(96, 128, 1, 32768, 32768, 1)},
+         "-xy", "JPEG", says(96, 128, 1, 8, 32768, 32768, 1, 8)},
         {"image_and_frame_larger_than_their_stream",
          with(progressive, {"--jpeg-frame-size", "16384,16384", "--override", "00280010=US:16384", "--override",
                             "00280011=US:16384"}),
@@ -787,15 +781,8 @@ TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreSetAsideAndThe
     }
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(cases.size()) + "\n");
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
-    EXPECT_EQ(host->Call("stop").rest, "1");
-    // The host's log is whole once it has ended.
-    const int status = host->Finish();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
-    std::string log;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(logFolder))
-        if (entry.is_regular_file())
-            log += ReadFile(entry.path().string());
+    const std::string log = StopAndReadTheLog();
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_NE(log.find(std::string("DcmtkPixelDataElement, ") + cases[i].kind + " frame 0 of " + uid(i, 3) +
                            " refused: " + cases[i].reason),

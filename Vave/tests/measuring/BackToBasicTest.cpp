@@ -190,12 +190,7 @@ protected:
     bool SettleUntil(const std::function<bool()>& condition)
     {
         return RunUntil([&] {
-            if (UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy())
-                whole->WaitForCalc();
-            if (UVaveGlobalROIStudy* global = Exam()->GetGlobalStudy())
-                global->WaitForCalc();
-            for (size_t i = 0; i < Exam()->GetLocalStudyCount(); ++i)
-                Exam()->GetLocalStudyAt(i)->WaitForCalc();
+            vave_analysis_test::AwaitCalculations(Exam());
             Tick();
             return condition() && QApplication::activeModalWidget() == nullptr;
         });

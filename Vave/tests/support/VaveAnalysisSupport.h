@@ -12,8 +12,11 @@
 #include "UImgImpContrastAnalyseProc.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveExamDataMng.h"
+#include "UVaveGlobalROIStudy.h"
+#include "UVaveLocalROIStudy.h"
 #include "UVavePrivateDefaults.h"
 #include "UVaveRgbFrameReader.h"
+#include "UVaveWholeTICStudy.h"
 #include "VavePrivateInfoSupport.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +138,18 @@ inline void StartFreshProgram(const std::string& folder, std::unique_ptr<ScopedV
     UEnvironmentConfig::GetInstance()->ResetForTesting();
     UEnvironmentConfig::GetInstance()->BindProfileFile((folder + "/envconfig.ini").c_str());
     engine = std::make_unique<ScopedAnalysisEngine>();
+}
+
+// Waits for the calculation of every study of the exam: the whole-image
+// curve's, the global region's and each local region's.
+inline void AwaitCalculations(UVaveExamDataMng* exam)
+{
+    if (UVaveWholeTICStudy* whole = exam->GetWholeTicStudy())
+        whole->WaitForCalc();
+    if (UVaveGlobalROIStudy* global = exam->GetGlobalStudy())
+        global->WaitForCalc();
+    for (size_t i = 0; i < exam->GetLocalStudyCount(); ++i)
+        exam->GetLocalStudyAt(i)->WaitForCalc();
 }
 
 // An exam of frameWidth x frameHeight RGB frames whose contrast rectangle is

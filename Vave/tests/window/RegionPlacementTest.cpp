@@ -132,12 +132,7 @@ protected:
     {
         for (int round = 0; round < rounds && !condition(); ++round)
         {
-            if (UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy())
-                whole->WaitForCalc();
-            if (UVaveGlobalROIStudy* global = Exam()->GetGlobalStudy())
-                global->WaitForCalc();
-            for (size_t i = 0; i < Exam()->GetLocalStudyCount(); ++i)
-                Exam()->GetLocalStudyAt(i)->WaitForCalc();
+            vave_analysis_test::AwaitCalculations(Exam());
             Tick();
             QApplication::processEvents();
         }

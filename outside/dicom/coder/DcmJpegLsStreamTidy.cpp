@@ -1,27 +1,27 @@
 #include "DcmJpegLsStreamTidy.h"
 
-#include "UStrLogItem.h"
-#include "USysLog.h"
+#include "JpegMarkers.h"
 
 #include <cstring>
 
 namespace
 {
-// Second bytes of the markers JPEG-LS uses (ITU T.87, table C.1).
-constexpr std::uint8_t kRst0 = 0xD0;
-constexpr std::uint8_t kRst7 = 0xD7;
-constexpr std::uint8_t kSoi = 0xD8;
-constexpr std::uint8_t kEoi = 0xD9;
-constexpr std::uint8_t kSos = 0xDA;
+using dcm_jpeg::Big16;
+using dcm_jpeg::IsRestart;
+using dcm_jpeg::kDri;
+using dcm_jpeg::kEoi;
+using dcm_jpeg::kFill;
+using dcm_jpeg::kSoi;
+using dcm_jpeg::kSos;
+
+// Second bytes of the other markers JPEG-LS uses (ITU T.87, table C.1).
 constexpr std::uint8_t kDnl = 0xDC;
-constexpr std::uint8_t kDri = 0xDD;
 constexpr std::uint8_t kApp0 = 0xE0;
 constexpr std::uint8_t kApp8 = 0xE8;
 constexpr std::uint8_t kApp15 = 0xEF;
 constexpr std::uint8_t kSof55 = 0xF7;
 constexpr std::uint8_t kLse = 0xF8;
 constexpr std::uint8_t kCom = 0xFE;
-constexpr std::uint8_t kFill = 0xFF;
 // In coded data a 0xFF is followed by a byte whose top bit is clear.
 constexpr std::uint8_t kMarkerBit = 0x80;
 
@@ -31,19 +31,7 @@ constexpr std::uint8_t kMinPrecision = 2;
 constexpr std::uint8_t kMaxPrecision = 16;
 constexpr std::uint8_t kLastInterleave = 2;
 
-constexpr const char* kLogger = "zuvavir.dicom";
-
 using Verdict = DcmJpegLsStreamTidy::Verdict;
-
-std::size_t Big16(const std::uint8_t* at)
-{
-    return (static_cast<std::size_t>(at[0]) << 8) | at[1];
-}
-
-bool IsRestart(std::uint8_t marker)
-{
-    return marker >= kRst0 && marker <= kRst7;
-}
 
 // The component identifiers of the frame header, for its scans.
 struct Frame
@@ -112,17 +100,9 @@ bool ReadScanHeader(const std::uint8_t* body, std::size_t size, const Frame& fra
 // followed by a byte with its top bit set, or by nothing.
 std::size_t EndOfCodedData(const std::uint8_t* data, std::size_t length, std::size_t at)
 {
-    while (at < length)
-    {
-        const void* found = std::memchr(data + at, kFill, length - at);
-        if (found == nullptr)
-            return length;
-        const std::size_t ff = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data);
-        if (ff + 1 >= length || (data[ff + 1] & kMarkerBit) != 0)
-            return ff;
-        at = ff + 2;
-    }
-    return length;
+    return dcm_jpeg::EndOfCodedData(data, length, at, [data, length](std::size_t ff) {
+        return ff + 1 >= length || (data[ff + 1] & kMarkerBit) != 0;
+    });
 }
 } // namespace
 
@@ -202,22 +182,18 @@ DcmJpegLsStreamTidy::Result DcmJpegLsStreamTidy::Tidy(const std::uint8_t* data, 
 
         // Every other marker JPEG-LS uses starts a segment whose length
         // field counts itself.
-        if (length - at < 4)
-            return stop(kSegmentCut, at);
-        const std::size_t segment = Big16(data + at + 2);
-        if (segment < 2)
-            return stop(kLengthBelowTwo, at);
-        if (segment > length - at - 2)
-            return stop(kSegmentPastEnd, at);
-        const std::uint8_t* body = data + at + 4;
-        const std::size_t size = segment - 2;
+        dcm_jpeg::Segment segment;
+        if (const Verdict whole = dcm_jpeg::ReadSegment<Verdict>(data, length, at, segment); whole != kSound)
+            return stop(whole, at);
+        const std::uint8_t* body = segment.body;
+        const std::size_t size = segment.size;
         // The colour transform of an APP8 "mrfx" segment is one DCMTK's
         // decoder reads and undoes: without it the colours would come out
         // transformed.
         if (application && !(marker == kApp8 && size >= 4 && std::memcmp(body, "mrfx", 4) == 0))
         {
-            result.nDropped += 2 + segment;
-            at += 2 + segment;
+            result.nDropped += 2 + segment.length;
+            at += 2 + segment.length;
             continue;
         }
         if (marker == kSof55)
@@ -233,8 +209,8 @@ DcmJpegLsStreamTidy::Result DcmJpegLsStreamTidy::Tidy(const std::uint8_t* data, 
                 return stop(kScanBeforeFrameHeader, at);
             if (!ReadScanHeader(body, size, frame))
                 return stop(kScanHeaderOutOfRange, at);
-            copy(at, 2 + segment);
-            const std::size_t start = at + 2 + segment;
+            copy(at, 2 + segment.length);
+            const std::size_t start = at + 2 + segment.length;
             const std::size_t end = EndOfCodedData(data, length, start);
             copy(start, end - start);
             scanned = true;
@@ -242,8 +218,8 @@ DcmJpegLsStreamTidy::Result DcmJpegLsStreamTidy::Tidy(const std::uint8_t* data, 
             at = end;
             continue;
         }
-        copy(at, 2 + segment);
-        at += 2 + segment;
+        copy(at, 2 + segment.length);
+        at += 2 + segment.length;
     }
 }
 
@@ -285,7 +261,5 @@ const char* DcmJpegLsStreamTidy::Describe(Verdict verdict)
 
 void DcmJpegLsStreamTidy::LogRefusal(const Result& tidy, const char* frame)
 {
-    USysLog::Instance()->Error(kLogger,
-                               UStrLogItem("%s refused: %s (at byte %zu)", frame != nullptr ? frame : "a frame",
-                                           Describe(tidy.eVerdict), tidy.nOffset));
+    dcm_jpeg::LogRefusal(frame, Describe(tidy.eVerdict), tidy.nOffset);
 }

@@ -1,27 +1,27 @@
 #include "DcmJpegStreamWalk.h"
 
-#include "UStrLogItem.h"
-#include "USysLog.h"
-
-#include <cstring>
+#include "JpegMarkers.h"
 
 namespace
 {
-// Second bytes of the markers the walk tells apart (ITU T.81, table B.1).
+using dcm_jpeg::Big16;
+using dcm_jpeg::IsRestart;
+using dcm_jpeg::kDri;
+using dcm_jpeg::kEoi;
+using dcm_jpeg::kFill;
+using dcm_jpeg::kSoi;
+using dcm_jpeg::kSos;
+using dcm_jpeg::NextFill;
+
+// Second bytes of the other markers the walk tells apart (ITU T.81,
+// table B.1).
 constexpr std::uint8_t kStuffedZero = 0x00;
 constexpr std::uint8_t kTem = 0x01;
 constexpr std::uint8_t kLastReserved = 0xBF;
 constexpr std::uint8_t kDht = 0xC4;
 constexpr std::uint8_t kJpg = 0xC8;
 constexpr std::uint8_t kDac = 0xCC;
-constexpr std::uint8_t kRst0 = 0xD0;
-constexpr std::uint8_t kRst7 = 0xD7;
-constexpr std::uint8_t kSoi = 0xD8;
-constexpr std::uint8_t kEoi = 0xD9;
-constexpr std::uint8_t kSos = 0xDA;
 constexpr std::uint8_t kDqt = 0xDB;
-constexpr std::uint8_t kDri = 0xDD;
-constexpr std::uint8_t kFill = 0xFF;
 
 // The decoder's limits: components of a frame and of a scan, table ids,
 // sampling factors, lossless predictors. It takes any precision but 0 (the
@@ -32,23 +32,11 @@ constexpr std::uint8_t kMaxTableId = 3;
 constexpr std::uint8_t kMaxSampling = 4;
 constexpr std::uint8_t kLastPredictor = 7;
 
-constexpr const char* kLogger = "zuvavir.dicom";
-
 using Verdict = DcmJpegStreamWalk::Verdict;
 
 bool IsFrameHeader(std::uint8_t marker)
 {
     return marker >= 0xC0 && marker <= 0xCF && marker != kDht && marker != kJpg && marker != kDac;
-}
-
-bool IsRestart(std::uint8_t marker)
-{
-    return marker >= kRst0 && marker <= kRst7;
-}
-
-std::size_t Big16(const std::uint8_t* at)
-{
-    return (static_cast<std::size_t>(at[0]) << 8) | at[1];
 }
 
 // What the scans need of the frame header.
@@ -159,20 +147,9 @@ bool ReadQuantisationTables(const std::uint8_t* body, std::size_t size)
 // byte before a marker ends the data too); `length` when they run to the end.
 std::size_t EndOfCodedData(const std::uint8_t* data, std::size_t length, std::size_t at)
 {
-    while (at < length)
-    {
-        const void* found = std::memchr(data + at, kFill, length - at);
-        if (found == nullptr)
-            return length;
-        const std::size_t ff = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data);
-        if (ff + 1 >= length)
-            return length;
-        const std::uint8_t next = data[ff + 1];
-        if (next != kStuffedZero && !IsRestart(next))
-            return ff;
-        at = ff + 2;
-    }
-    return length;
+    return dcm_jpeg::EndOfCodedData(data, length, at, [data, length](std::size_t ff) {
+        return ff + 1 < length && data[ff + 1] != kStuffedZero && !IsRestart(data[ff + 1]);
+    });
 }
 } // namespace
 
@@ -199,9 +176,7 @@ DcmJpegStreamWalk::Result DcmJpegStreamWalk::Walk(const std::uint8_t* data, std:
             if (!frame.seen)
                 return stop(kNotAMarker, at);
             // The decoder passes over stray bytes to the next marker.
-            const void* found = std::memchr(data + at, kFill, length - at);
-            at = found == nullptr ? length
-                                  : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data);
+            at = NextFill(data, length, at);
             continue;
         }
         // Any number of fill bytes may stand before a marker.
@@ -238,15 +213,11 @@ DcmJpegStreamWalk::Result DcmJpegStreamWalk::Walk(const std::uint8_t* data, std:
 
         // Every other marker starts a segment with a length field that
         // counts itself.
-        if (length - at < 4)
-            return stop(kSegmentCut, at);
-        const std::size_t segment = Big16(data + at + 2);
-        if (segment < 2)
-            return stop(kLengthBelowTwo, at);
-        if (segment > length - at - 2)
-            return stop(kSegmentPastEnd, at);
-        const std::uint8_t* body = data + at + 4;
-        const std::size_t size = segment - 2;
+        dcm_jpeg::Segment segment;
+        if (const Verdict whole = dcm_jpeg::ReadSegment<Verdict>(data, length, at, segment); whole != kSound)
+            return stop(whole, at);
+        const std::uint8_t* body = segment.body;
+        const std::size_t size = segment.size;
         if (IsFrameHeader(marker))
         {
             if (frame.seen)
@@ -268,7 +239,7 @@ DcmJpegStreamWalk::Result DcmJpegStreamWalk::Walk(const std::uint8_t* data, std:
                 return stop(kScanHeaderOutOfRange, at);
             ++result.nScans;
             scanned = true;
-            const std::size_t coded = at + 2 + segment;
+            const std::size_t coded = at + 2 + segment.length;
             at = EndOfCodedData(data, length, coded);
             result.nCodedBytes += at - coded;
             continue;
@@ -278,7 +249,7 @@ DcmJpegStreamWalk::Result DcmJpegStreamWalk::Walk(const std::uint8_t* data, std:
         {
             return stop(kTableOutOfRange, at);
         }
-        at += 2 + segment;
+        at += 2 + segment.length;
     }
 }
 
@@ -328,13 +299,11 @@ const char* DcmJpegStreamWalk::Describe(Verdict verdict)
 
 void DcmJpegStreamWalk::LogRefusal(const Result& walk, const char* frame)
 {
-    USysLog::Instance()->Error(kLogger, UStrLogItem("%s refused: %s (at byte %zu)", frame != nullptr ? frame : "a frame",
-                                                    Describe(walk.eVerdict), walk.nOffset));
+    dcm_jpeg::LogRefusal(frame, Describe(walk.eVerdict), walk.nOffset);
 }
 
 void DcmJpegStreamWalk::LogRefusal(const char* frame, const char* reason)
 {
-    USysLog::Instance()->Error(kLogger, UStrLogItem("%s refused: %s", frame != nullptr ? frame : "a frame",
-                                                    reason != nullptr ? reason : "no reason given"));
+    dcm_jpeg::LogRefusal(frame, reason);
 }
 

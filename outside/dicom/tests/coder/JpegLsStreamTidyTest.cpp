@@ -14,6 +14,7 @@
 #include "FileTestSupport.h"
 #include "FuzzReplay.h"
 #include "JpegLsTidyInput.h"
+#include "JpegTestStreams.h"
 #include "PixelDataElement.h"
 
 #include <cstdint>
@@ -23,36 +24,23 @@
 
 namespace
 {
-using LsBytes = std::vector<std::uint8_t>;
+using LsBytes = jpeg_test_stream::Bytes;
 using LsVerdict = DcmJpegLsStreamTidy::Verdict;
 
-LsBytes LsJoin(const std::vector<LsBytes>& parts)
-{
-    LsBytes all;
-    for (const LsBytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
+using jpeg_test_stream::Join;
+using jpeg_test_stream::kEoi;
+using jpeg_test_stream::kSoi;
+using jpeg_test_stream::Segment;
 
-LsBytes LsSegment(std::uint8_t marker, const LsBytes& body)
-{
-    const std::size_t length = body.size() + 2;
-    LsBytes segment = {0xFF, marker, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
-    segment.insert(segment.end(), body.begin(), body.end());
-    return segment;
-}
-
-const LsBytes kLsSoi = {0xFF, 0xD8};
-const LsBytes kLsEoi = {0xFF, 0xD9};
 // 8 bits, 8 lines of 8 columns, one component (id 1, sampling 1 x 1); 13 bytes.
 LsBytes LsFrameHeader(std::uint8_t precision = 8, std::uint8_t columns = 8)
 {
-    return LsSegment(0xF7, {precision, 0, 8, 0, columns, 1, 1, 0x11, 0});
+    return Segment(0xF7, {precision, 0, 8, 0, columns, 1, 1, 0x11, 0});
 }
 // Component 1, lossless, no interleave, no point transform; 10 bytes.
 LsBytes LsScanHeader(std::uint8_t component = 1, std::uint8_t interleave = 0)
 {
-    return LsSegment(0xDA, {1, component, 0, 0, interleave, 0});
+    return Segment(0xDA, {1, component, 0, 0, interleave, 0});
 }
 // The gradient's coded data as DCMTK's encoder writes it: 16 bytes, one of
 // them a 0xFF followed by a byte with its top bit clear.
@@ -71,7 +59,7 @@ LsBytes LsGradient()
 // The stream the tidy writes for every sound variant below (43 bytes).
 LsBytes LsPlain()
 {
-    return LsJoin({kLsSoi, LsFrameHeader(), LsScanHeader(), kLsCoded, kLsEoi});
+    return Join({kSoi, LsFrameHeader(), LsScanHeader(), kLsCoded, kEoi});
 }
 
 constexpr std::size_t kLsAfterFrameHeader = 15;
@@ -94,120 +82,119 @@ struct TidyCase
 std::vector<TidyCase> TidyCases()
 {
     const LsBytes plain = LsPlain();
-    const LsBytes exif = LsSegment(0xE1, {'E', 'x', 'i', 'f', 0, 0});
-    const LsBytes jfif = LsSegment(0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+    const LsBytes exif = Segment(0xE1, {'E', 'x', 'i', 'f', 0, 0});
+    const LsBytes jfif = Segment(0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
     // A colour transform as another encoder's extension gives it: kept, the
     // decoder undoes it (none here, on one component).
-    const LsBytes transform = LsSegment(0xE8, {'m', 'r', 'f', 'x', 0});
-    const LsBytes otherApp8 = LsSegment(0xE8, {'S', 'P', 'I', 'F', 'F', 0});
-    const LsBytes last = LsSegment(0xEF, {0xAB});
-    const LsBytes comment = LsSegment(0xFE, {'h', 'i'});
+    const LsBytes transform = Segment(0xE8, {'m', 'r', 'f', 'x', 0});
+    const LsBytes otherApp8 = Segment(0xE8, {'S', 'P', 'I', 'F', 'F', 0});
+    const LsBytes last = Segment(0xEF, {0xAB});
+    const LsBytes comment = Segment(0xFE, {'h', 'i'});
     // The default thresholds of 8-bit samples, given anyway.
-    const LsBytes preset = LsSegment(0xF8, {1, 0, 255, 0, 3, 0, 7, 0, 21, 0, 64});
-    const LsBytes interval = LsSegment(0xDD, {0, 4});
+    const LsBytes preset = Segment(0xF8, {1, 0, 255, 0, 3, 0, 7, 0, 21, 0, 64});
+    const LsBytes interval = Segment(0xDD, {0, 4});
     const LsBytes coded(kLsCoded.begin(), kLsCoded.end());
     const LsBytes firstHalf(kLsCoded.begin(), kLsCoded.begin() + 8);
     const LsBytes secondHalf(kLsCoded.begin() + 8, kLsCoded.end());
     return {
         // Sound streams.
-        {"AsTheToolkitWritesIt", LsJoin({kLsSoi, LsFrameHeader(), LsScanHeader(), coded, {0xFF}, kLsEoi}),
+        {"AsTheToolkitWritesIt", Join({kSoi, LsFrameHeader(), LsScanHeader(), coded, {0xFF}, kEoi}),
          LsVerdict::kSound, kLsPlainEnd + 1, {}},
         {"Plain", plain, LsVerdict::kSound, kLsPlainEnd, {}},
         {"ApplicationSegmentAfterTheStartOfImage",
-         LsJoin({kLsSoi, exif, LsFrameHeader(), LsScanHeader(), coded, kLsEoi}), LsVerdict::kSound,
+         Join({kSoi, exif, LsFrameHeader(), LsScanHeader(), coded, kEoi}), LsVerdict::kSound,
          kLsPlainEnd + exif.size(), {}},
         {"EveryKindOfApplicationSegmentAndComments",
-         LsJoin({kLsSoi, jfif, otherApp8, comment, LsFrameHeader(), last, comment, LsScanHeader(), coded, kLsEoi}),
+         Join({kSoi, jfif, otherApp8, comment, LsFrameHeader(), last, comment, LsScanHeader(), coded, kEoi}),
          LsVerdict::kSound, kLsPlainEnd + jfif.size() + otherApp8.size() + last.size() + 2 * comment.size(), {}},
-        {"ColourTransformIsKept", LsJoin({kLsSoi, jfif, transform, LsFrameHeader(), LsScanHeader(), coded, kLsEoi}),
+        {"ColourTransformIsKept", Join({kSoi, jfif, transform, LsFrameHeader(), LsScanHeader(), coded, kEoi}),
          LsVerdict::kSound, kLsPlainEnd + jfif.size() + transform.size(),
-         LsJoin({kLsSoi, transform, LsFrameHeader(), LsScanHeader(), coded, kLsEoi})},
+         Join({kSoi, transform, LsFrameHeader(), LsScanHeader(), coded, kEoi})},
         {"FillBytesBeforeEveryMarker",
-         LsJoin({{0xFF, 0xFF}, kLsSoi, {0xFF}, LsFrameHeader(), {0xFF, 0xFF, 0xFF}, LsScanHeader(), coded,
-                 {0xFF, 0xFF}, kLsEoi}),
+         Join({{0xFF, 0xFF}, kSoi, {0xFF}, LsFrameHeader(), {0xFF, 0xFF, 0xFF}, LsScanHeader(), coded, {0xFF, 0xFF},
+               kEoi}),
          LsVerdict::kSound, kLsPlainEnd + 8, {}},
         {"FillBytesBeforeAnApplicationSegment",
-         LsJoin({kLsSoi, {0xFF, 0xFF}, exif, LsFrameHeader(), LsScanHeader(), coded, kLsEoi}), LsVerdict::kSound,
+         Join({kSoi, {0xFF, 0xFF}, exif, LsFrameHeader(), LsScanHeader(), coded, kEoi}), LsVerdict::kSound,
          kLsPlainEnd + 2 + exif.size(), {}},
-        {"PaddingAfterTheEnd", LsJoin({plain, {0x00}}), LsVerdict::kSound, kLsPlainEnd, {}},
-        {"PresetParametersAreKept", LsJoin({kLsSoi, exif, LsFrameHeader(), preset, LsScanHeader(), coded, kLsEoi}),
+        {"PaddingAfterTheEnd", Join({plain, {0x00}}), LsVerdict::kSound, kLsPlainEnd, {}},
+        {"PresetParametersAreKept", Join({kSoi, exif, LsFrameHeader(), preset, LsScanHeader(), coded, kEoi}),
          LsVerdict::kSound, kLsPlainEnd + exif.size() + preset.size(),
-         LsJoin({kLsSoi, LsFrameHeader(), preset, LsScanHeader(), coded, kLsEoi})},
+         Join({kSoi, LsFrameHeader(), preset, LsScanHeader(), coded, kEoi})},
         // A restart marker inside the scan belongs to it; fill bytes before
         // it go like any other.
         {"RestartIntervalAndMarkersAreKept",
-         LsJoin({kLsSoi, LsFrameHeader(), interval, LsScanHeader(), firstHalf, {0xFF, 0xFF, 0xD0}, secondHalf, kLsEoi}),
+         Join({kSoi, LsFrameHeader(), interval, LsScanHeader(), firstHalf, {0xFF, 0xFF, 0xD0}, secondHalf, kEoi}),
          LsVerdict::kSound, kLsPlainEnd + interval.size() + 3,
-         LsJoin({kLsSoi, LsFrameHeader(), interval, LsScanHeader(), firstHalf, {0xFF, 0xD0}, secondHalf, kLsEoi}),
+         Join({kSoi, LsFrameHeader(), interval, LsScanHeader(), firstHalf, {0xFF, 0xD0}, secondHalf, kEoi}),
          false},
 
         // Markers and bytes that cannot stand there.
-        {"NoStartOfImage", LsJoin({LsFrameHeader(), LsScanHeader(), coded, kLsEoi}), LsVerdict::kNoStartOfImage, 0, {}},
+        {"NoStartOfImage", Join({LsFrameHeader(), LsScanHeader(), coded, kEoi}), LsVerdict::kNoStartOfImage, 0, {}},
         {"NoMarkerAtAll", {0x12, 0x34, 0x56}, LsVerdict::kNoStartOfImage, 0, {}},
         {"OnlyFillBytes", {0xFF, 0xFF, 0xFF}, LsVerdict::kNoStartOfImage, 2, {}},
-        {"SecondStartOfImage", LsJoin({kLsSoi, kLsSoi, LsFrameHeader()}), LsVerdict::kStartOfImageAgain, 2, {}},
-        {"SecondStartOfImageAfterTheScan", LsJoin({kLsSoi, LsFrameHeader(), LsScanHeader(), coded, kLsSoi, kLsEoi}),
+        {"SecondStartOfImage", Join({kSoi, kSoi, LsFrameHeader()}), LsVerdict::kStartOfImageAgain, 2, {}},
+        {"SecondStartOfImageAfterTheScan", Join({kSoi, LsFrameHeader(), LsScanHeader(), coded, kSoi, kEoi}),
          LsVerdict::kStartOfImageAgain, kLsPlainEnd, {}},
-        {"StrayByteAfterTheStartOfImage", LsJoin({kLsSoi, {0x00}, LsFrameHeader()}), LsVerdict::kNotAMarker, 2, {}},
-        {"StuffedByteWhereAMarkerMustStand", LsJoin({kLsSoi, {0xFF, 0x1F}, LsFrameHeader()}),
+        {"StrayByteAfterTheStartOfImage", Join({kSoi, {0x00}, LsFrameHeader()}), LsVerdict::kNotAMarker, 2, {}},
+        {"StuffedByteWhereAMarkerMustStand", Join({kSoi, {0xFF, 0x1F}, LsFrameHeader()}),
          LsVerdict::kNotAMarker, 2, {}},
-        {"StrayByteAfterASegment", LsJoin({kLsSoi, exif, {0x00}, LsFrameHeader()}), LsVerdict::kNotAMarker,
+        {"StrayByteAfterASegment", Join({kSoi, exif, {0x00}, LsFrameHeader()}), LsVerdict::kNotAMarker,
          2 + exif.size(), {}},
-        {"BaselineFrameHeader", LsJoin({kLsSoi, LsSegment(0xC0, {8, 0, 8, 0, 8, 1, 1, 0x11, 0})}),
+        {"BaselineFrameHeader", Join({kSoi, Segment(0xC0, {8, 0, 8, 0, 8, 1, 1, 0x11, 0})}),
          LsVerdict::kForeignMarker, 2, {}},
-        {"HuffmanTable", LsJoin({kLsSoi, LsFrameHeader(), LsSegment(0xC4, {0, 1})}), LsVerdict::kForeignMarker,
+        {"HuffmanTable", Join({kSoi, LsFrameHeader(), Segment(0xC4, {0, 1})}), LsVerdict::kForeignMarker,
          kLsAfterFrameHeader, {}},
-        {"ReservedMarker", LsJoin({kLsSoi, {0xFF, 0x9F}, LsFrameHeader()}), LsVerdict::kForeignMarker, 2, {}},
-        {"RestartMarkerBeforeTheScan", LsJoin({kLsSoi, LsFrameHeader(), {0xFF, 0xD0}, LsScanHeader()}),
+        {"ReservedMarker", Join({kSoi, {0xFF, 0x9F}, LsFrameHeader()}), LsVerdict::kForeignMarker, 2, {}},
+        {"RestartMarkerBeforeTheScan", Join({kSoi, LsFrameHeader(), {0xFF, 0xD0}, LsScanHeader()}),
          LsVerdict::kForeignMarker, kLsAfterFrameHeader, {}},
 
         // Segments that do not fit.
-        {"LengthFieldCut", LsJoin({kLsSoi, {0xFF, 0xE1, 0x00}}), LsVerdict::kSegmentCut, 2, {}},
-        {"LengthBelowTwo", LsJoin({kLsSoi, {0xFF, 0xE1, 0x00, 0x01}, LsFrameHeader()}), LsVerdict::kLengthBelowTwo,
+        {"LengthFieldCut", Join({kSoi, {0xFF, 0xE1, 0x00}}), LsVerdict::kSegmentCut, 2, {}},
+        {"LengthBelowTwo", Join({kSoi, {0xFF, 0xE1, 0x00, 0x01}, LsFrameHeader()}), LsVerdict::kLengthBelowTwo,
          2, {}},
-        {"ApplicationSegmentPastTheEnd", LsJoin({kLsSoi, {0xFF, 0xE1, 0x01, 0x00, 'x'}}), LsVerdict::kSegmentPastEnd,
+        {"ApplicationSegmentPastTheEnd", Join({kSoi, {0xFF, 0xE1, 0x01, 0x00, 'x'}}), LsVerdict::kSegmentPastEnd,
          2, {}},
-        {"CommentPastTheEnd", LsJoin({kLsSoi, LsFrameHeader(), {0xFF, 0xFE, 0xFF, 0xFF}, LsScanHeader()}),
+        {"CommentPastTheEnd", Join({kSoi, LsFrameHeader(), {0xFF, 0xFE, 0xFF, 0xFF}, LsScanHeader()}),
          LsVerdict::kSegmentPastEnd, kLsAfterFrameHeader, {}},
-        {"ScanHeaderPastTheEnd", LsJoin({kLsSoi, LsFrameHeader(), {0xFF, 0xDA, 0x00, 0x08, 1, 1}}),
+        {"ScanHeaderPastTheEnd", Join({kSoi, LsFrameHeader(), {0xFF, 0xDA, 0x00, 0x08, 1, 1}}),
          LsVerdict::kSegmentPastEnd, kLsAfterFrameHeader, {}},
 
         // Frame headers.
-        {"PrecisionOne", LsJoin({kLsSoi, LsFrameHeader(1), LsScanHeader(), coded, kLsEoi}),
+        {"PrecisionOne", Join({kSoi, LsFrameHeader(1), LsScanHeader(), coded, kEoi}),
          LsVerdict::kFrameHeaderOutOfRange, 2, {}},
-        {"PrecisionSeventeen", LsJoin({kLsSoi, LsFrameHeader(17), LsScanHeader(), coded, kLsEoi}),
+        {"PrecisionSeventeen", Join({kSoi, LsFrameHeader(17), LsScanHeader(), coded, kEoi}),
          LsVerdict::kFrameHeaderOutOfRange, 2, {}},
-        {"NoColumns", LsJoin({kLsSoi, LsFrameHeader(8, 0), LsScanHeader(), coded, kLsEoi}),
+        {"NoColumns", Join({kSoi, LsFrameHeader(8, 0), LsScanHeader(), coded, kEoi}),
          LsVerdict::kFrameHeaderOutOfRange, 2, {}},
-        {"NoComponents", LsJoin({kLsSoi, LsSegment(0xF7, {8, 0, 8, 0, 8, 0}), LsScanHeader(), coded, kLsEoi}),
+        {"NoComponents", Join({kSoi, Segment(0xF7, {8, 0, 8, 0, 8, 0}), LsScanHeader(), coded, kEoi}),
          LsVerdict::kFrameHeaderOutOfRange, 2, {}},
         {"ComponentsAndLengthDisagree",
-         LsJoin({kLsSoi, LsSegment(0xF7, {8, 0, 8, 0, 8, 2, 1, 0x11, 0}), LsScanHeader(), coded, kLsEoi}),
+         Join({kSoi, Segment(0xF7, {8, 0, 8, 0, 8, 2, 1, 0x11, 0}), LsScanHeader(), coded, kEoi}),
          LsVerdict::kFrameHeaderOutOfRange, 2, {}},
         {"OneComponentIdTwice",
-         LsJoin({kLsSoi, LsSegment(0xF7, {8, 0, 8, 0, 8, 2, 1, 0x11, 0, 1, 0x11, 0}), LsScanHeader(), coded,
-                 kLsEoi}),
+         Join({kSoi, Segment(0xF7, {8, 0, 8, 0, 8, 2, 1, 0x11, 0, 1, 0x11, 0}), LsScanHeader(), coded, kEoi}),
          LsVerdict::kFrameHeaderOutOfRange, 2, {}},
-        {"SecondFrameHeader", LsJoin({kLsSoi, LsFrameHeader(), LsFrameHeader(), LsScanHeader(), coded, kLsEoi}),
+        {"SecondFrameHeader", Join({kSoi, LsFrameHeader(), LsFrameHeader(), LsScanHeader(), coded, kEoi}),
          LsVerdict::kFrameHeaderAgain, kLsAfterFrameHeader, {}},
 
         // Scans.
-        {"ScanBeforeTheFrameHeader", LsJoin({kLsSoi, LsScanHeader(), coded, kLsEoi}),
+        {"ScanBeforeTheFrameHeader", Join({kSoi, LsScanHeader(), coded, kEoi}),
          LsVerdict::kScanBeforeFrameHeader, 2, {}},
-        {"ScanOfAnotherComponent", LsJoin({kLsSoi, LsFrameHeader(), LsScanHeader(2), coded, kLsEoi}),
+        {"ScanOfAnotherComponent", Join({kSoi, LsFrameHeader(), LsScanHeader(2), coded, kEoi}),
          LsVerdict::kScanHeaderOutOfRange, kLsAfterFrameHeader, {}},
-        {"InterleaveModeThree", LsJoin({kLsSoi, LsFrameHeader(), LsScanHeader(1, 3), coded, kLsEoi}),
+        {"InterleaveModeThree", Join({kSoi, LsFrameHeader(), LsScanHeader(1, 3), coded, kEoi}),
          LsVerdict::kScanHeaderOutOfRange, kLsAfterFrameHeader, {}},
         {"ScanOfMoreComponentsThanTheFrame",
-         LsJoin({kLsSoi, LsFrameHeader(), LsSegment(0xDA, {2, 1, 0, 1, 0, 0, 1, 0}), coded, kLsEoi}),
+         Join({kSoi, LsFrameHeader(), Segment(0xDA, {2, 1, 0, 1, 0, 0, 1, 0}), coded, kEoi}),
          LsVerdict::kScanHeaderOutOfRange, kLsAfterFrameHeader, {}},
 
         // Ends.
-        {"EndBeforeAnyScan", LsJoin({kLsSoi, LsFrameHeader(), kLsEoi}), LsVerdict::kEndsBeforeAnyScan,
+        {"EndBeforeAnyScan", Join({kSoi, LsFrameHeader(), kEoi}), LsVerdict::kEndsBeforeAnyScan,
          kLsAfterFrameHeader, {}},
-        {"NoEndOfImage", LsJoin({kLsSoi, LsFrameHeader(), LsScanHeader(), coded}), LsVerdict::kNoEndOfImage,
+        {"NoEndOfImage", Join({kSoi, LsFrameHeader(), LsScanHeader(), coded}), LsVerdict::kNoEndOfImage,
          kLsPlainEnd, {}},
-        {"EndsInAFillByte", LsJoin({kLsSoi, LsFrameHeader(), LsScanHeader(), coded, {0xFF}}),
+        {"EndsInAFillByte", Join({kSoi, LsFrameHeader(), LsScanHeader(), coded, {0xFF}}),
          LsVerdict::kNoEndOfImage, kLsPlainEnd, {}},
     };
 }

@@ -10,6 +10,7 @@
 #include "DcmJpegStreamWalk.h"
 #include "DicomTestSupport.h"
 #include "FileTestSupport.h"
+#include "JpegTestStreams.h"
 
 #include <cstdint>
 #include <string>
@@ -17,27 +18,14 @@
 
 namespace
 {
-using WalkBytes = std::vector<std::uint8_t>;
+using WalkBytes = jpeg_test_stream::Bytes;
 using Verdict = DcmJpegStreamWalk::Verdict;
 
-WalkBytes Join(const std::vector<WalkBytes>& parts)
-{
-    WalkBytes all;
-    for (const WalkBytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
+using jpeg_test_stream::Join;
+using jpeg_test_stream::kEoi;
+using jpeg_test_stream::kSoi;
+using jpeg_test_stream::Segment;
 
-WalkBytes Segment(std::uint8_t marker, const WalkBytes& body)
-{
-    const std::size_t length = body.size() + 2;
-    WalkBytes segment = {0xFF, marker, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
-    segment.insert(segment.end(), body.begin(), body.end());
-    return segment;
-}
-
-const WalkBytes kSoi = {0xFF, 0xD8};
-const WalkBytes kEoi = {0xFF, 0xD9};
 // 18 bytes.
 const WalkBytes kJfif = Segment(0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
 // Lossless, 8 bits, 8 x 8, one component (id 1, sampling 1 x 1); 13 bytes.

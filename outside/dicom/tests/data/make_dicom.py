@@ -550,6 +550,17 @@ def patch_length(data, ds, text, little, implicit):
     return data[:offset] + struct.pack(end + "H", length) + data[offset + 2:]
 
 
+def save_baseline_frames(written, path, streams):
+    """The frames' JPEG Baseline streams stored in place of the pixels, one
+    fragment a frame, in explicit VR little endian."""
+    written.file_meta.TransferSyntaxUID = UID("1.2.840.10008.1.2.4.50")
+    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
+    written["PixelData"].is_undefined_length = True
+    written.is_implicit_VR = False
+    written.is_little_endian = True
+    written.save_as(path, write_like_original=False)
+
+
 def compress_with_restarts(path, args):
     """Baseline grey frames from cjpeg -restart 1, one fragment a frame."""
     written = pydicom.dcmread(path)
@@ -562,12 +573,7 @@ def compress_with_restarts(path, args):
         made = subprocess.run(["cjpeg", "-restart", "1", "-quality", "90"], input=picture, check=True,
                               stdout=subprocess.PIPE)
         streams.append(made.stdout)
-    written.file_meta.TransferSyntaxUID = UID("1.2.840.10008.1.2.4.50")
-    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
-    written["PixelData"].is_undefined_length = True
-    written.is_implicit_VR = False
-    written.is_little_endian = True
-    written.save_as(path, write_like_original=False)
+    save_baseline_frames(written, path, streams)
 
 
 def compress_separate_scans(path, args):
@@ -588,14 +594,9 @@ def compress_separate_scans(path, args):
             streams.append(made.stdout)
     finally:
         os.unlink(script.name)
-    written.file_meta.TransferSyntaxUID = UID("1.2.840.10008.1.2.4.50")
     # cjpeg codes YCbCr.
     written.PhotometricInterpretation = "YBR_FULL"
-    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
-    written["PixelData"].is_undefined_length = True
-    written.is_implicit_VR = False
-    written.is_little_endian = True
-    written.save_as(path, write_like_original=False)
+    save_baseline_frames(written, path, streams)
 
 
 def compress(path, args):
@@ -642,26 +643,47 @@ def rewrite_rle_header(path, text):
     written.save_as(path, write_like_original=True)
 
 
+def frame_streams(written):
+    """The stored bytes of each frame of an encapsulated file."""
+    return generate_pixel_data_frame(written.PixelData, int(written.get("NumberOfFrames", 1) or 1))
+
+
+def read_jpeg_file(path, option):
+    written = pydicom.dcmread(path)
+    if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
+        fail("%s needs a JPEG or JPEG-LS file" % option)
+    return written
+
+
+def save_jpeg_fragments(written, path, fragments, fragments_per_frame=1):
+    written.PixelData = encapsulate(fragments, fragments_per_frame=fragments_per_frame, has_bot=True)
+    written["PixelData"].is_undefined_length = True
+    written.save_as(path, write_like_original=True)
+
+
+def rewrite_jpeg_frames(path, option, change):
+    """Each frame's stream passed through change(bytearray), one fragment a frame."""
+    written = read_jpeg_file(path, option)
+    streams = []
+    for stream in frame_streams(written):
+        stream = bytearray(stream)
+        change(stream)
+        streams.append(bytes(stream))
+    save_jpeg_fragments(written, path, streams)
+
+
 def insert_into_jpeg(path, text):
     """Bytes inserted into each JPEG frame's stream after its APP0 segment."""
     inserted = bytes.fromhex(text)
-    written = pydicom.dcmread(path)
-    if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
-        fail("--jpeg-insert needs a JPEG file")
-    frames = int(written.get("NumberOfFrames", 1) or 1)
-    streams = []
-    for stream in generate_pixel_data_frame(written.PixelData, frames):
-        stream = bytearray(stream)
+
+    def change(stream):
         if stream[:2] != b"\xff\xd8":
             fail("--jpeg-insert found a frame without a start-of-image marker")
         at = 2
         if stream[2:4] == b"\xff\xe0":
             at = 4 + struct.unpack(">H", bytes(stream[4:6]))[0]
         stream[at:at] = inserted
-        streams.append(bytes(stream))
-    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
-    written["PixelData"].is_undefined_length = True
-    written.save_as(path, write_like_original=True)
+    rewrite_jpeg_frames(path, "--jpeg-insert", change)
 
 
 def fill_before_jpeg_marker(path, text):
@@ -674,25 +696,17 @@ def fill_before_jpeg_marker(path, text):
         fail("--jpeg-fill takes CODE=N")
     if count < 1 or marker[1] == 0xFF:
         fail("--jpeg-fill takes a marker code and at least one fill byte")
-    written = pydicom.dcmread(path)
-    if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
-        fail("--jpeg-fill needs a JPEG file")
-    frames = int(written.get("NumberOfFrames", 1) or 1)
-    streams = []
-    for stream in generate_pixel_data_frame(written.PixelData, frames):
+
+    def change(stream):
         at = stream.find(marker)
         if at < 0:
             fail("--jpeg-fill found a frame without the marker")
-        streams.append(stream[:at] + b"\xff" * count + stream[at:])
-    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
-    written["PixelData"].is_undefined_length = True
-    written.save_as(path, write_like_original=True)
+        stream[at:at] = b"\xff" * count
+    rewrite_jpeg_frames(path, "--jpeg-fill", change)
 
 
 def replace_jpeg_stream(path, stream, split):
-    written = pydicom.dcmread(path)
-    if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
-        fail("--jpeg-stream needs a JPEG file")
+    written = read_jpeg_file(path, "--jpeg-stream")
     if int(written.get("NumberOfFrames", 1) or 1) != 1:
         fail("--jpeg-stream needs a file of one frame")
     ends = [int(n) for n in split.split(",")] if split else []
@@ -700,46 +714,44 @@ def replace_jpeg_stream(path, stream, split):
         fail("--jpeg-split takes ascending offsets inside the stream")
     starts = [0] + ends
     fragments = [stream[a:b] for a, b in zip(starts, ends + [len(stream)])]
-    written.PixelData = encapsulate(fragments, fragments_per_frame=len(fragments), has_bot=True)
-    written["PixelData"].is_undefined_length = True
-    written.save_as(path, write_like_original=True)
+    save_jpeg_fragments(written, path, fragments, len(fragments))
 
 
-def jpeg_frame_header(stream):
-    """Offset of the frame header marker (SOFn, or SOF55 of JPEG-LS)."""
+def jpeg_markers(stream):
+    """The markers of a JPEG or JPEG-LS stream after its start-of-image
+    marker and before its end-of-image marker, fill bytes passed over: the
+    offset of each, its code and where what it starts ends (its segment, a
+    scan's entropy-coded data with it)."""
     at = 2
-    while at + 4 <= len(stream):
+    while at + 2 <= len(stream):
         if stream[at] != 0xFF:
-            fail("a JPEG frame whose markers do not lead to its frame header")
+            fail("a JPEG frame whose markers do not read")
         marker = stream[at + 1]
         if marker == 0xFF:
             at += 1
             continue
+        if marker == 0xD9:
+            return
         if 0xD0 <= marker <= 0xD7 or marker == 0x01:
-            at += 2
-            continue
+            end = at + 2
+        else:
+            end = at + 2 + struct.unpack(">H", bytes(stream[at + 2:at + 4]))[0]
+        if marker == 0xDA:
+            while end + 1 < len(stream) and not (stream[end] == 0xFF and stream[end + 1] not in
+                                                 (0x00, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7)):
+                end += 1
+        yield at, marker, end
+        at = end
+
+
+def jpeg_frame_header(stream):
+    """Offset of the frame header marker (SOFn, or SOF55 of JPEG-LS)."""
+    for at, marker, _ in jpeg_markers(stream):
         if (0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC)) or marker == 0xF7:
             return at
-        if marker in (0xDA, 0xD9):
+        if marker == 0xDA:
             break
-        at += 2 + struct.unpack(">H", bytes(stream[at + 2:at + 4]))[0]
     fail("a JPEG frame without a frame header")
-
-
-def rewrite_jpeg_frames(path, change):
-    """Each frame's stream passed through change(bytearray), one fragment a frame."""
-    written = pydicom.dcmread(path)
-    if not written.file_meta.TransferSyntaxUID.startswith("1.2.840.10008.1.2.4."):
-        fail("a JPEG option needs a JPEG or JPEG-LS file")
-    frames = int(written.get("NumberOfFrames", 1) or 1)
-    streams = []
-    for stream in generate_pixel_data_frame(written.PixelData, frames):
-        stream = bytearray(stream)
-        change(stream)
-        streams.append(bytes(stream))
-    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
-    written["PixelData"].is_undefined_length = True
-    written.save_as(path, write_like_original=True)
 
 
 def set_jpeg_frame_size(path, text):
@@ -750,7 +762,7 @@ def set_jpeg_frame_size(path, text):
     def change(stream):
         at = jpeg_frame_header(stream)
         stream[at + 5:at + 9] = struct.pack(">HH", rows, columns)
-    rewrite_jpeg_frames(path, change)
+    rewrite_jpeg_frames(path, "--jpeg-frame-size", change)
 
 
 def add_jpeg_scans(path, count):
@@ -773,35 +785,13 @@ def add_jpeg_scans(path, count):
         if end < 0:
             fail("--jpeg-extra-scans needs frames with an end-of-image marker")
         stream[end:end] = scan * count
-    rewrite_jpeg_frames(path, change)
+    rewrite_jpeg_frames(path, "--jpeg-extra-scans", change)
 
 
 def jpeg_segments(stream):
     """The stream from its start-of-image marker as a list of pieces: each
     marker segment with its bytes, a scan with its entropy-coded data."""
-    pieces = []
-    at = 2
-    while at + 2 <= len(stream):
-        if stream[at] != 0xFF:
-            fail("a JPEG frame whose markers do not read")
-        marker = stream[at + 1]
-        if marker == 0xFF:
-            at += 1
-            continue
-        if marker == 0xD9:
-            break
-        if 0xD0 <= marker <= 0xD7 or marker == 0x01:
-            pieces.append((marker, bytes(stream[at:at + 2])))
-            at += 2
-            continue
-        end = at + 2 + struct.unpack(">H", bytes(stream[at + 2:at + 4]))[0]
-        if marker == 0xDA:
-            while end + 1 < len(stream) and not (stream[end] == 0xFF and stream[end + 1] not in
-                                                 (0x00, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7)):
-                end += 1
-        pieces.append((marker, bytes(stream[at:end])))
-        at = end
-    return pieces
+    return [(marker, bytes(stream[at:end])) for at, marker, end in jpeg_markers(stream)]
 
 
 def set_jpeg_scans(path, count):
@@ -851,13 +841,11 @@ def set_jpeg_scans(path, count):
             kept += scan
         kept += b"\xff\xd9"
         stream[:] = kept
-    rewrite_jpeg_frames(path, change)
+    rewrite_jpeg_frames(path, "--jpeg-scans", change)
 
 
 def first_frame_stream(path):
-    written = pydicom.dcmread(path)
-    frames = int(written.get("NumberOfFrames", 1) or 1)
-    return next(generate_pixel_data_frame(written.PixelData, frames))
+    return next(frame_streams(pydicom.dcmread(path)))
 
 
 def relabel(path, uid):

@@ -9,6 +9,7 @@
 #include "DcmTransferSyntax.h"
 #include "DicomTestSupport.h"
 #include "HeapLimit.h"
+#include "HostileJpegFrames.h"
 #include "PixelDataElement.h"
 
 #include <algorithm>
@@ -696,19 +697,9 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
         std::string reason;
     };
     const std::string plain = m_Dir / "plain_lossless.dcm";
-    const auto says = [](int rows, int columns, int components, int precision, uint64_t imageRows,
-                         uint64_t imageColumns, int samples, int bits) {
-        return "its frame header says rows " + std::to_string(rows) + ", columns " + std::to_string(columns) +
-               ", components " + std::to_string(components) + ", precision " + std::to_string(precision) +
-               "; the image rows " + std::to_string(imageRows) + ", columns " + std::to_string(imageColumns) +
-               ", samples " + std::to_string(samples) + ", bits allocated " + std::to_string(bits);
-    };
-    const std::vector<std::string> progressive = {"--compress", "jpeg-progressive", "--relabel",
-                                                  "1.2.840.10008.1.2.4.50"};
-    const auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
-        options.insert(options.end(), more.begin(), more.end());
-        return options;
-    };
+    const auto says = hostile_jpeg::FrameHeaderSays;
+    const std::vector<std::string> progressive = hostile_jpeg::ProgressiveUnderTheBaselineLabel();
+    const auto with = hostile_jpeg::With;
     const std::vector<Case> cases = {
         {"ProgressiveFrameLarger", with(progressive, {"--jpeg-frame-size", "32768,32768"}), 64, 64, 1, 8, "JPEG",
          says(32768, 32768, 1, 8, 64, 64, 1, 8)},
