@@ -2,6 +2,7 @@
 
 #include "UBasicControllerInterface.h"
 #include "UEllipse.h"
+#include "UFillLines.h"
 #include "UImgParamCalculator.h"
 #include "UMeasAurelMSCQAImgInterface.h"
 #include "UMeasImgInterface.h"
@@ -44,20 +45,7 @@ float Quotient(float numerator, float denominator)
     return std::fabs(denominator) <= kNearZero ? -1.0F : numerator / denominator;
 }
 
-// Fill lines as (x begin, x end, y) triples.
-using QARegionLines = std::vector<int16_t>;
-
-QARegionLines TakeQARegionLines(UShape& shape)
-{
-    int16_t* p_lines = nullptr;
-    int count = 0;
-    shape.GetFillLine(p_lines, count);
-    QARegionLines out;
-    if (p_lines != nullptr && count > 0)
-        out.assign(p_lines, p_lines + (count / 3) * 3);
-    shape.ClearFillLine();
-    return out;
-}
+using QARegionLines = zuf_fill::FillLines;
 
 // The fill lines of a region in the image's pixels (16-bit arithmetic, as
 // the quality-analysis interface moves points into the image). An ellipse
@@ -68,7 +56,7 @@ QARegionLines QARegionFillLines(int32_t ruler_index, const UAreaCalcSteps::Regio
     QARegionLines lines;
     if (region.pOutline != nullptr)
     {
-        lines = TakeQARegionLines(*region.pOutline);
+        lines = zuf_fill::TakeFillLines(*region.pOutline);
     }
     else if ((ruler_index == 0 || ruler_index == 1) && region.vecPoints.size() >= 4)
     {
@@ -78,7 +66,7 @@ QARegionLines QARegionFillLines(int32_t ruler_index, const UAreaCalcSteps::Regio
         });
         UEllipse ellipse;
         ellipse.SetEllipse(p[0], p[3], p[1], p[2]);
-        lines = TakeQARegionLines(ellipse);
+        lines = zuf_fill::TakeFillLines(ellipse);
     }
     for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
     {
@@ -150,28 +138,7 @@ UAreaCalcSteps::PixelCount UAreaCalcSteps::CountPixels(int32_t ruler_index, cons
         if ((b_unbounded || (y >= 0 && y < bound.Height())) && first <= last)
             count.nInside += uint64_t(last - first + 1);
     };
-    for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
-    {
-        const int y = lines[i + 2];
-        int x = lines[i];
-        const int end = lines[i + 1];
-        // The excluded region's runs on the row, left to right.
-        std::vector<std::pair<int, int>> runs;
-        for (std::size_t k = 0; k + 2 < exclusion.size(); k += 3)
-            if (exclusion[k + 2] == y && exclusion[k] <= exclusion[k + 1])
-                runs.emplace_back(exclusion[k], exclusion[k + 1]);
-        std::sort(runs.begin(), runs.end());
-        for (const auto& [from, to] : runs)
-        {
-            if (to < x || from > end)
-                continue;
-            if (from > x)
-                take(x, from - 1, y);
-            x = std::max(x, to + 1);
-        }
-        if (x <= end)
-            take(x, end, y);
-    }
+    zuf_fill::WalkFillLines(lines, exclusion, take);
     return count;
 }
 
