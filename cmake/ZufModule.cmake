@@ -99,6 +99,20 @@ function(zuf_add_tests module)
   endforeach()
 endfunction()
 
+# zuf_start_tests_early(test...): test programs of the calling folder that
+# run for minutes (the window tests that measure at a hand's pace). CTest
+# starts tests by number where it has no times of earlier runs (a fresh
+# clone); these come late in the numbering and would then run on one core
+# long after the others ran out of tests. A cost starts them first, beside
+# the others; CTest's own times of earlier runs take its place.
+function(zuf_start_tests_early)
+  foreach(_t ${ARGN})
+    if(TEST ${_t})
+      set_tests_properties(${_t} PROPERTIES COST 100)
+    endif()
+  endforeach()
+endfunction()
+
 # zuf_find_qt_test(): Qt's test library (Qt5::Test) for the test programs of
 # the calling folder. It hands its users the build folder as a definition,
 # for finding test data beside the build (QFINDTESTDATA), which no test here

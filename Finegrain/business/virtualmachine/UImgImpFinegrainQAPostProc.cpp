@@ -25,6 +25,13 @@ using zuf_fill::FillLines;
 using zuf_fill::TakeFillLines;
 using zuf_fill::WalkFillLines;
 
+// The area handed on with a region's values: its shape's when every pixel
+// lay in the plane, else the number of its pixels inside.
+float ListedArea(bool whole, float area, const std::vector<float>& values)
+{
+    return whole ? area : float(values.size());
+}
+
 std::size_t FillCount(const FillLines& lines)
 {
     std::size_t n = 0;
@@ -418,7 +425,7 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensity(std::int32_t frame, std
     bool whole = true;
     const std::vector<float> values = CollectRegionValues(kind, Sorted(points, count), {}, area, &whole);
     auto* record = new VesselDensityResult{};
-    record->nReserved = FloatWord(whole ? area : float(values.size()));
+    record->nReserved = FloatWord(ListedArea(whole, area, values));
     if (!values.empty())
         mpAlgm->CalcVesselDensity(record, values);
     mpMiddleResult->SetVesselDensityResult(frame, kRoiName, record);
@@ -445,15 +452,15 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensityRatio(std::int32_t frame
         valuesA = CollectRegionValues(kind, outer, inner, outerArea, &ringWhole);
         valuesB = CollectRegionValues(kind, inner, {}, innerArea, &innerWhole);
         // A region reaching past the image has the area of its pixels inside.
-        result.nReservedA = FloatWord(ringWhole && innerWhole ? outerArea - innerArea : float(valuesA.size()));
-        result.nReservedB = FloatWord(innerWhole ? innerArea : float(valuesB.size()));
+        result.nReservedA = FloatWord(ListedArea(ringWhole && innerWhole, outerArea - innerArea, valuesA));
+        result.nReservedB = FloatWord(ListedArea(innerWhole, innerArea, valuesB));
     } else if (method == kSeparate) {
         float areaA = 0.0f, areaB = 0.0f;
         bool wholeA = true, wholeB = true;
         valuesA = CollectRegionValues(kind, r1, {}, areaA, &wholeA);
         valuesB = CollectRegionValues(kind, r2, {}, areaB, &wholeB);
-        result.nReservedA = FloatWord(wholeA ? areaA : float(valuesA.size()));
-        result.nReservedB = FloatWord(wholeB ? areaB : float(valuesB.size()));
+        result.nReservedA = FloatWord(ListedArea(wholeA, areaA, valuesA));
+        result.nReservedB = FloatWord(ListedArea(wholeB, areaB, valuesB));
     } else {
         UException::Assert("false", "\xb2\xbb\xd6\xa7\xb3\xd6\xb5\xc4\xc4\xa3\xca\xbd", __FILE__, __LINE__);
     }

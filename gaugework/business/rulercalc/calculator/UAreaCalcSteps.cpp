@@ -76,6 +76,13 @@ QARegionLines QARegionFillLines(int32_t ruler_index, const UAreaCalcSteps::Regio
     }
     return lines;
 }
+
+// The area a region of the analysis lists: its shape's when all of its
+// pixels lie in the image, else its pixels inside times the area of one.
+float ListedArea(const UAreaCalcSteps::Region& region, const UAreaCalcSteps::PixelCount& count)
+{
+    return count.Whole() ? region.fAreaMm2 : float(count.nInside) * region.fPixelMm2;
+}
 } // namespace
 
 void UAreaCalcSteps::AddHistogram(UMeasResultSet& set, const UGUID& img, UShape& shape)
@@ -144,8 +151,7 @@ UAreaCalcSteps::PixelCount UAreaCalcSteps::CountPixels(int32_t ruler_index, cons
 
 float UAreaCalcSteps::AreaInImage(int32_t ruler_index, const Region& region, const UGUID& img)
 {
-    const PixelCount count = CountPixels(ruler_index, region, nullptr, ImageBound(img));
-    return count.Whole() ? region.fAreaMm2 : float(count.nInside) * region.fPixelMm2;
+    return ListedArea(region, CountPixels(ruler_index, region, nullptr, ImageBound(img)));
 }
 
 void UAreaCalcSteps::RunTwoRegions(int32_t op, const Region& first, const Region* p_second, bool b_shell,
@@ -189,11 +195,8 @@ void UAreaCalcSteps::RunTwoRegions(int32_t op, const Region& first, const Region
     const PixelCount outer_count = CountPixels(ruler_index, *p_outer, nullptr, bound);
     const PixelCount inner_count =
         p_inner == p_outer ? outer_count : CountPixels(ruler_index, *p_inner, nullptr, bound);
-    const auto listed = [](const Region& region, const PixelCount& count) {
-        return count.Whole() ? region.fAreaMm2 : float(count.nInside) * region.fPixelMm2;
-    };
-    const float outer_area = listed(*p_outer, outer_count);
-    const float inner_area = listed(*p_inner, inner_count);
+    const float outer_area = ListedArea(*p_outer, outer_count);
+    const float inner_area = ListedArea(*p_inner, inner_count);
     float ring_area = std::fabs(outer_area - inner_area);
     if (method == 2)
         ring_area = outer_area;
