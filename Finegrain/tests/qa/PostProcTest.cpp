@@ -186,10 +186,11 @@ TEST_F(PostProc, DensitySendsTheRegionsValuesAndKeepsTheArea)
         }
         const float listed = WordFloat(calls.reservedOnEntry);
         EXPECT_NEAR(listed, own * float(inside.size()) / float(pixels.size()), 1e-3f * own);
-        if (c.pastTheImage)
+        if (c.pastTheImage) {
             EXPECT_LT(listed, own);
-        else
+        } else {
             EXPECT_EQ(listed, own);
+        }
         const VesselDensityResult* stored = Holder().GetVesselDensityResult(c.frame);
         ASSERT_NE(stored, nullptr);
         EXPECT_EQ(stored->fDensity, 12.5f);

@@ -200,7 +200,9 @@ TEST_F(CutRegionAreaTest, ATraceDensityRegionListsItsAreaInsideTheImage)
         SCOPED_TRACE(b.name);
         EXPECT_LE(listed, own);
         if (!b.b_cut)
+        {
             EXPECT_FLOAT_EQ(listed, own);
+        }
         // The trace's own area is not Shapely's; the share of it is.
         truth.inside *= double(own) / (truth.whole * 0.01);
         truth.whole = double(own) / 0.01;

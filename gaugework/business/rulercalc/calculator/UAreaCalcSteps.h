@@ -49,7 +49,6 @@ public:
     {
         uint64_t nInside = 0;
         uint64_t nAll = 0;
-        bool Whole() const { return nInside == nAll; }
     };
 
     // Appends the 256-bin grey histogram of the shape (meaning 12).
