@@ -5,7 +5,6 @@
 // (what a numpy mask does) before the same plug-in call.
 
 #include "PairedBench.h"
-#include "UEllipse.h"
 #include "UEnvironmentConfig.h"
 #include "UFinegrainQAPostProcHolder.h"
 #include "UFinegrainVMInfo.h"
@@ -160,18 +159,13 @@ void DensityOfA200By200Ellipse(benchmark::State& state)
         return;
     }
     const UPoint region[4] = {UPoint(5, 105), UPoint(105, 5), UPoint(105, 205), UPoint(205, 105)};
-    // The mask's index list, made once as numpy would keep it.
+    // The mask's index list, made once as numpy would keep it: the pixels
+    // whose centres lie in the circle of radius 100 around (105, 105).
     std::vector<std::size_t> indexes;
-    {
-        UEllipse ellipse(region[0], region[3], region[1], region[2]);
-        std::int16_t* lines = nullptr;
-        int count = 0;
-        ellipse.GetFillLine(lines, count);
-        for (int i = 0; i + 2 < count; i += 3)
-            for (int x = lines[i]; x <= lines[i + 1]; ++x)
-                indexes.push_back(std::size_t(lines[i + 2]) * size + std::size_t(x));
-        ellipse.ClearFillLine();
-    }
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if ((x - 105) * (x - 105) + (y - 105) * (y - 105) <= 100 * 100)
+                indexes.push_back(std::size_t(y) * size + std::size_t(x));
     const FinegrainQAParams params = loop.Params();
     direct.object->SetParams(&params);
     std::vector<float> values;

@@ -25,26 +25,17 @@ using zuf_fill::FillLines;
 using zuf_fill::TakeFillLines;
 using zuf_fill::WalkFillLines;
 
-// The area handed on with a region's values: its shape's when every pixel
-// lay in the plane, else the number of its pixels inside.
-float ListedArea(bool whole, float area, const std::vector<float>& values)
-{
-    return whole ? area : float(values.size());
-}
-
-std::size_t FillCount(const FillLines& lines)
-{
-    std::size_t n = 0;
-    for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
-        n += lines[i + 1] >= lines[i] ? std::size_t(lines[i + 1] - lines[i] + 1) : 0;
-    return n;
-}
-
 // The ellipse of four sorted points: one axis from the leftmost to the
 // rightmost point, the other between the two middle ones.
 void SetEllipseOf(UEllipse& ellipse, const std::vector<UPoint>& p)
 {
     ellipse.SetEllipse(p[0], p[3], p[1], p[2]);
+}
+
+// Its pixels: those whose centres lie in it.
+FillLines EllipseLinesOf(const std::vector<UPoint>& p)
+{
+    return zuf_fill::EllipseCentreLines(p[0], p[3], p[1], p[2]);
 }
 
 std::unique_ptr<USpline> SplineOf(const std::vector<UPoint>& points)
@@ -216,12 +207,9 @@ void UImgImpFinegrainQAPostProc::RegionFillLines(std::int32_t kind, const std::v
             return;
         UEllipse ellipse;
         SetEllipseOf(ellipse, region);
-        if (exclusion.size() >= 4) {
-            UEllipse inner;
-            SetEllipseOf(inner, exclusion);
-            excluded = TakeFillLines(inner);
-        }
-        lines = TakeFillLines(ellipse);
+        if (exclusion.size() >= 4)
+            excluded = EllipseLinesOf(exclusion);
+        lines = EllipseLinesOf(region);
         area = float(ellipse.Area());
         return;
     }
@@ -245,7 +233,7 @@ void UImgImpFinegrainQAPostProc::CollectRegionPixels(std::int32_t kind, const st
     FillLines lines, excluded;
     RegionFillLines(kind, region, exclusion, lines, excluded, area);
     pixels.clear();
-    pixels.reserve(FillCount(lines));
+    pixels.reserve(std::size_t(zuf_fill::LinePixelCount(lines)));
     WalkFillLines(lines, excluded, [&](int from, int to, std::int16_t y) {
         for (int x = from; x <= to; ++x)
             pixels.emplace_back(std::int16_t(x), y);
@@ -254,28 +242,26 @@ void UImgImpFinegrainQAPostProc::CollectRegionPixels(std::int32_t kind, const st
 
 std::vector<float> UImgImpFinegrainQAPostProc::CollectRegionValues(std::int32_t kind, const std::vector<UPoint>& region,
                                                                    const std::vector<UPoint>& exclusion, float& area,
-                                                                   bool* whole) const
+                                                                   std::uint64_t* all) const
 {
     FillLines lines, excluded;
     RegionFillLines(kind, region, exclusion, lines, excluded, area);
     std::vector<float> values;
-    values.reserve(FillCount(lines));
+    values.reserve(std::size_t(zuf_fill::LinePixelCount(lines)));
     // Whole runs of a row at a time. A pixel outside the plane has no value
     // to count: a region reaching past the image is measured over its
     // pixels inside it.
     const float* plane = mResult.Plane0();
     const int ox = mResult.Origin().GetX(), oy = mResult.Origin().GetY();
-    bool cut = false;
+    std::uint64_t pixels = 0;
     WalkFillLines(lines, excluded, [&](int from, int to, std::int16_t y) {
+        pixels += std::uint64_t(to - from + 1);
         const int row = std::int16_t(y - oy);
-        if (plane == nullptr || row < 0 || row >= mResult.Height()) {
-            cut = true;
+        if (plane == nullptr || row < 0 || row >= mResult.Height())
             return;
-        }
         for (int x = from; x <= to;) {
             const int column = std::int16_t(x - ox);
             if (column < 0 || column >= mResult.Width()) {
-                cut = true;
                 ++x;
                 continue;
             }
@@ -287,8 +273,8 @@ std::vector<float> UImgImpFinegrainQAPostProc::CollectRegionValues(std::int32_t 
             x = last + 1;
         }
     });
-    if (whole != nullptr)
-        *whole = !cut;
+    if (all != nullptr)
+        *all = pixels;
     return values;
 }
 
@@ -422,10 +408,10 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensity(std::int32_t frame, std
     if (points == nullptr || !LoadFrame(frame) || !Bind())
         return false;
     float area = 0.0f;
-    bool whole = true;
-    const std::vector<float> values = CollectRegionValues(kind, Sorted(points, count), {}, area, &whole);
+    std::uint64_t all = 0;
+    const std::vector<float> values = CollectRegionValues(kind, Sorted(points, count), {}, area, &all);
     auto* record = new VesselDensityResult{};
-    record->nReserved = FloatWord(ListedArea(whole, area, values));
+    record->nReserved = FloatWord(zuf_fill::ShareOfArea(area, values.size(), all));
     if (!values.empty())
         mpAlgm->CalcVesselDensity(record, values);
     mpMiddleResult->SetVesselDensityResult(frame, kRoiName, record);
@@ -448,19 +434,21 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensityRatio(std::int32_t frame
         const std::vector<UPoint>& outer = firstOuter ? r1 : r2;
         const std::vector<UPoint>& inner = firstOuter ? r2 : r1;
         float outerArea = 0.0f, innerArea = 0.0f;
-        bool ringWhole = true, innerWhole = true;
-        valuesA = CollectRegionValues(kind, outer, inner, outerArea, &ringWhole);
-        valuesB = CollectRegionValues(kind, inner, {}, innerArea, &innerWhole);
-        // A region reaching past the image has the area of its pixels inside.
-        result.nReservedA = FloatWord(ListedArea(ringWhole && innerWhole, outerArea - innerArea, valuesA));
-        result.nReservedB = FloatWord(ListedArea(innerWhole, innerArea, valuesB));
+        std::uint64_t ringAll = 0, innerAll = 0;
+        valuesA = CollectRegionValues(kind, outer, inner, outerArea, &ringAll);
+        valuesB = CollectRegionValues(kind, inner, {}, innerArea, &innerAll);
+        // A region reaching past the image has its area times the share of
+        // its pixels inside; the ring, the two areas' difference times the
+        // share of its own pixels inside.
+        result.nReservedA = FloatWord(zuf_fill::ShareOfArea(outerArea - innerArea, valuesA.size(), ringAll));
+        result.nReservedB = FloatWord(zuf_fill::ShareOfArea(innerArea, valuesB.size(), innerAll));
     } else if (method == kSeparate) {
         float areaA = 0.0f, areaB = 0.0f;
-        bool wholeA = true, wholeB = true;
-        valuesA = CollectRegionValues(kind, r1, {}, areaA, &wholeA);
-        valuesB = CollectRegionValues(kind, r2, {}, areaB, &wholeB);
-        result.nReservedA = FloatWord(ListedArea(wholeA, areaA, valuesA));
-        result.nReservedB = FloatWord(ListedArea(wholeB, areaB, valuesB));
+        std::uint64_t allA = 0, allB = 0;
+        valuesA = CollectRegionValues(kind, r1, {}, areaA, &allA);
+        valuesB = CollectRegionValues(kind, r2, {}, areaB, &allB);
+        result.nReservedA = FloatWord(zuf_fill::ShareOfArea(areaA, valuesA.size(), allA));
+        result.nReservedB = FloatWord(zuf_fill::ShareOfArea(areaB, valuesB.size(), allB));
     } else {
         UException::Assert("false", "\xb2\xbb\xd6\xa7\xb3\xd6\xb5\xc4\xc4\xa3\xca\xbd", __FILE__, __LINE__);
     }

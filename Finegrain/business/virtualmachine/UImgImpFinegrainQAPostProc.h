@@ -61,16 +61,17 @@ public:
     FinegrainVesselDistanceResult* GetVesselDistanceResult(std::int32_t frame) const;
 
     // The steps, public for the tests that compare them with a reference.
-    // Region pixels of the sorted points, without those inside the
-    // exclusion region; `area` is the region's own area.
+    // Region pixels of the sorted points (those whose centres lie in its
+    // shape), without those of the exclusion region; `area` is the region's
+    // own area.
     void CollectRegionPixels(std::int32_t kind, const std::vector<UPoint>& region, const std::vector<UPoint>& exclusion,
                              std::vector<UPoint>& pixels, float& area) const;
     // The values at those pixels that lie inside the plane, in the same
-    // order, read a row's run at a time; `whole` (when given) tells whether
-    // every pixel lay inside.
+    // order, read a row's run at a time; `all` (when given) takes the
+    // number of the region's pixels, inside the plane or not.
     std::vector<float> CollectRegionValues(std::int32_t kind, const std::vector<UPoint>& region,
                                            const std::vector<UPoint>& exclusion, float& area,
-                                           bool* whole = nullptr) const;
+                                           std::uint64_t* all = nullptr) const;
     // `given` in the request's order, `sorted` its sorted copy. Two points
     // are a line, four the band between two lines; any other number a path
     // in its given order.

@@ -1,29 +1,57 @@
 #!/usr/bin/python3
-"""The vessel density and area of a region on an analysis plane, in numpy.
+"""The vessel density and area of a region on an analysis plane, in numpy
+and Shapely, worked out from the region's shape alone.
 
   region_density_ref.py PLANES WIDTH HEIGHT FRAME THRESHOLD MM_PER_PIXEL REGION [EXCLUDED]
 
 PLANES holds the frames' planes (float32, little-endian, frames x height x
-width). REGION and EXCLUDED are files of int16 x, y pairs: the pixels of a
-shape's fill, and those of a region taken out of it (a ring is the outer
-region without the inner one). Prints five numbers: the region's pixels,
-those of them on the plane, those on the plane whose value is not zero and
-not below THRESHOLD in that frame, the density (the last over the second in
-per cent, to one decimal as the analysis rounds it: half away from zero in
-float32) and the area of the pixels on the plane in square millimetres.
+width). REGION and EXCLUDED are ellipses, each given as the text
+"X1,Y1,X2,Y2,X3,Y3,X4,Y4" of its four axis ends: sorted by x and then y,
+one axis runs from the first to the last, the other between the middle two;
+the centre is the first axis's midpoint, the half-axes half the two
+lengths, the second axis perpendicular to the first. The region is REGION
+less EXCLUDED (a ring). Its pixels are those whose centres lie in it (on
+its outline counts as in); pixel (x, y) covers the unit square around its
+centre, so the plane covers -0.5 <= x < WIDTH - 0.5, likewise y.
+
+Prints seven numbers: the region's pixels, those of them on the plane,
+those on the plane whose value is not zero and not below THRESHOLD in that
+frame, the density (the last over the second in per cent, to one decimal
+as the analysis rounds it: half away from zero in float32), the region's
+area inside the plane and its whole area, both in square millimetres
+(Shapely), and the number of rows of its pixels on the plane.
 """
+import math
 import sys
 
 import numpy as np
+from shapely import affinity
+from shapely.geometry import Point, box
 
 
-def mask_of(path, width, height):
-    xy = np.fromfile(path, dtype="<i2").reshape(-1, 2).astype(np.int64)
-    mask = np.zeros((height, width), bool)
-    inside = (xy[:, 0] >= 0) & (xy[:, 0] < width) & (xy[:, 1] >= 0) & (xy[:, 1] < height)
-    mask[xy[inside, 1], xy[inside, 0]] = True
-    # The whole region, as a set of pixels (a fill may name one twice).
-    return mask, {(int(x), int(y)) for x, y in xy}
+def ellipse_of(text):
+    v = [float(n) for n in text.split(",")]
+    p = sorted(zip(v[0::2], v[1::2]))
+    (x1, y1), (x2, y2) = p[0], p[3]
+    return ((x1 + x2) / 2.0, (y1 + y2) / 2.0, math.hypot(x2 - x1, y2 - y1) / 2.0,
+            math.hypot(p[2][0] - p[1][0], p[2][1] - p[1][1]) / 2.0, math.atan2(y2 - y1, x2 - x1))
+
+
+def centres_in(ellipse, xs, ys):
+    cx, cy, a, b, angle = ellipse
+    if a <= 0 or b <= 0:
+        return np.zeros(xs.shape, bool)
+    ux, uy = math.cos(angle), math.sin(angle)
+    dx, dy = xs - cx, ys - cy
+    p, q = dx * ux + dy * uy, dy * ux - dx * uy
+    return (p / a) ** 2 + (q / b) ** 2 <= 1.0 + 1e-9
+
+
+def polygon_of(ellipse):
+    cx, cy, a, b, angle = ellipse
+    shape = affinity.scale(Point(0.0, 0.0).buffer(1.0, 1024), a, b, origin=(0.0, 0.0))
+    shape = affinity.rotate(shape, angle, origin=(0.0, 0.0), use_radians=True)
+    return affinity.translate(shape, cx, cy)
 
 
 def main():
@@ -32,19 +60,28 @@ def main():
     path, width, height, frame = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
     threshold, mm = np.float32(sys.argv[5]), float(sys.argv[6])
     planes = np.fromfile(path, dtype="<f4").reshape(-1, height, width)
-    mask, pixels = mask_of(sys.argv[7], width, height)
-    if len(sys.argv) == 9:
-        excluded_mask, excluded = mask_of(sys.argv[8], width, height)
-        mask &= ~excluded_mask
-        pixels -= excluded
-    values = planes[frame][mask]
+    shapes = [ellipse_of(t) for t in sys.argv[7:]]
+    reach = int(math.ceil(max(max(e[2], e[3]) + abs(e[0]) + abs(e[1]) for e in shapes))) + 2
+    # Every pixel centre the region can hold, and those of the plane.
+    gx, gy = np.meshgrid(np.arange(-reach, reach + 1, dtype=np.float64), np.arange(-reach, reach + 1, dtype=np.float64))
+    px, py = np.meshgrid(np.arange(width, dtype=np.float64), np.arange(height, dtype=np.float64))
+    region, on_plane = centres_in(shapes[0], gx, gy), centres_in(shapes[0], px, py)
+    outline = polygon_of(shapes[0])
+    if len(shapes) == 2:
+        region &= ~centres_in(shapes[1], gx, gy)
+        on_plane &= ~centres_in(shapes[1], px, py)
+        outline = outline.difference(polygon_of(shapes[1]))
+    values = planes[frame][on_plane]
     counted = int(np.count_nonzero((values >= threshold) & (values != 0)))
-    on_plane = int(np.count_nonzero(mask))
+    inside = int(np.count_nonzero(on_plane))
     density = 0.0
-    if on_plane > 0:
-        share = np.float32(counted) / np.float32(on_plane) * np.float32(100.0) * np.float32(10.0)
+    if inside > 0:
+        share = np.float32(counted) / np.float32(inside) * np.float32(100.0) * np.float32(10.0)
         density = float(np.floor(share + np.float32(0.5)) / np.float32(10.0))
-    print(len(pixels), on_plane, counted, density, on_plane * mm * mm)
+    plane = box(-0.5, -0.5, width - 0.5, height - 0.5)
+    rows = int(np.count_nonzero(on_plane.any(axis=1)))
+    print(int(np.count_nonzero(region)), inside, counted, density, outline.intersection(plane).area * mm * mm,
+          outline.area * mm * mm, rows)
 
 
 if __name__ == "__main__":

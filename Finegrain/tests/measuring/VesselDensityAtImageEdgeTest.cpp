@@ -2,12 +2,17 @@
 // as a hand draws them in the window the program builds: "VD", "VD
 // Ratio-Fix", "VD Ratio-Shell" and "VD Ratio-Free", each with its region
 // (or the shell the package draws around it) crossing the top, the bottom,
-// the left and the right edge of the image, and the shell of an ellipse
-// drawn inside the image crossing its top left corner. Each region is
-// measured over its pixels inside the image: the densities and areas the
-// table lists are checked against numpy's over those pixels of the exam's
-// analysis plane (tests/data/region_density_ref.py), the outlines against
-// what is painted, and the exported sheet against the table.
+// the left and the right edge of the image, the top left and the bottom
+// right corner, and one row past the top; and the shell of an ellipse drawn
+// inside the image crossing its top left corner. A region is measured over
+// the pixels whose centres lie in it, inside the image, and lists its
+// shape's area scaled by their share. The densities and areas the table
+// lists are checked against numpy's and Shapely's, worked out from the
+// drawn ellipses alone on the exam's analysis plane
+// (tests/data/region_density_ref.py): a density within a pixel's share, an
+// area within a pixel's area per row of the truth inside the image and
+// below the whole shape's. The outlines are checked against what is
+// painted, and the exported sheet against the table.
 
 #include "GrabbedPixels.h"
 #include "NumpyPeer.h"
@@ -38,10 +43,10 @@ struct EdgeRegion {
     QPointF from, to, side;
 };
 
-// numpy's measure of a set of the plane's pixels.
+// numpy's and Shapely's measure of a region on the plane.
 struct PlaneMeasure {
-    int all = 0, inside = 0, counted = 0;
-    double density = 0.0, areaMm2 = 0.0;
+    int all = 0, inside = 0, counted = 0, rows = 0;
+    double density = 0.0, areaMm2 = 0.0, wholeMm2 = 0.0;
 };
 
 struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<EdgeToolCase> {
@@ -66,29 +71,25 @@ struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<Edge
         hand->PlaceAt(On(region.side), HandMouse::Pace::Slow);
     }
 
-    // numpy's density and area over the pixels of `region` that lie on the
-    // plane, less those of `excluded`, on the frame shown.
-    PlaneMeasure Numpy(const std::vector<UPoint>& region, const std::vector<UPoint>& excluded = {})
+    // numpy's density and Shapely's area of the ellipse `region`, less the
+    // ellipse `excluded`, on the frame shown.
+    PlaneMeasure Numpy(const UEllipse& region, const UEllipse* excluded = nullptr)
     {
-        const auto Written = [&](const std::vector<UPoint>& pixels) {
-            std::string bytes;
-            for (const UPoint& p : pixels) {
-                const std::int16_t xy[2] = {p.GetX(), p.GetY()};
-                bytes.append(reinterpret_cast<const char*>(xy), sizeof(xy));
-            }
-            const std::string file = dir / ("pixels" + std::to_string(++pixelFiles) + ".raw");
-            WriteWholeFile(file, bytes);
-            return file;
+        const auto Ends = [](const UEllipse& e) {
+            std::string text;
+            for (const UPoint& p : AxisEnds(e))
+                text += (text.empty() ? "" : ",") + std::to_string(p.GetX()) + "," + std::to_string(p.GetY());
+            return text;
         };
         std::vector<std::string> args = {dir / "drawn/plane.raw", std::to_string(Width()),
                                          std::to_string(Height()), std::to_string(Frame()),
-                                         ExactText(kDensityThreshold), ExactText(MmPerPixel()), Written(region)};
-        if (!excluded.empty())
-            args.push_back(Written(excluded));
+                                         ExactText(kDensityThreshold), ExactText(MmPerPixel()), Ends(region)};
+        if (excluded != nullptr)
+            args.push_back(Ends(*excluded));
         std::vector<double> numbers;
         EXPECT_TRUE(RunNumpyScript(std::string(TEST_DATA_DIR) + "/region_density_ref.py", args, numbers));
         PlaneMeasure m;
-        if (numbers.size() != 5u) {
+        if (numbers.size() != 7u) {
             ADD_FAILURE() << "numpy printed " << numbers.size() << " numbers";
             return m;
         }
@@ -97,6 +98,8 @@ struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<Edge
         m.counted = int(numbers[2]);
         m.density = numbers[3];
         m.areaMm2 = numbers[4];
+        m.wholeMm2 = numbers[5];
+        m.rows = int(numbers[6]);
         return m;
     }
 
@@ -122,24 +125,31 @@ struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<Edge
         return row >= 0 ? table->data(table->index(row, 2)).toDouble() : std::nan("");
     }
 
-    // The area the table lists for a region measured over `m`: that of its
-    // pixels on the plane, or the ellipse's own for one wholly inside.
-    void ExpectArea(double listed, const PlaneMeasure& m, const UEllipse* whole, const char* what) const
+    // The area the table lists (to two decimals) for a region measured over
+    // `m`: the shape's own when it lies inside the image; else within a
+    // pixel's area per row of its pixels inside of the shape's area inside
+    // the image, and below the whole shape's.
+    void ExpectArea(double listed, const PlaneMeasure& m, const char* what) const
     {
-        if (m.inside == m.all && whole != nullptr) {
-            const double mm = MmPerPixel();
-            const double own = double(whole->ALength()) * mm * 3.14159265 * double(whole->BLength()) * mm * 0.25;
-            EXPECT_NEAR(listed, own, 0.01 * own) << what << "\n" << TableText(*table);
-        } else {
-            EXPECT_NEAR(listed, m.areaMm2, 0.011) << what << " (" << m.inside << " of " << m.all << " pixels)\n"
-                                                  << TableText(*table);
+        constexpr double kShown = 0.005;
+        const double pixel = MmPerPixel() * MmPerPixel();
+        if (m.inside == m.all) {
+            EXPECT_NEAR(listed, m.wholeMm2, kShown + 1e-4 * m.wholeMm2) << what << "\n" << TableText(*table);
+            return;
         }
+        EXPECT_LE(listed, m.wholeMm2 + kShown) << what << "\n" << TableText(*table);
+        EXPECT_NEAR(listed, m.areaMm2, m.rows * pixel + kShown)
+            << what << " (" << m.inside << " of " << m.all << " pixels, " << m.rows << " rows)\n"
+            << TableText(*table);
     }
+    // The density the table lists, to one decimal: within a pixel's share
+    // of numpy's.
     void ExpectDensity(double listed, const PlaneMeasure& m, const char* what) const
     {
         EXPECT_GT(m.counted, 0) << what;
-        EXPECT_NEAR(listed, m.density, 0.05) << what << " (" << m.counted << " of " << m.inside << " pixels)\n"
-                                             << TableText(*table);
+        ASSERT_GT(m.inside, 0) << what;
+        EXPECT_NEAR(listed, m.density, 100.0 / m.inside + 0.05)
+            << what << " (" << m.counted << " of " << m.inside << " pixels)\n" << TableText(*table);
     }
 
     // The outline of the ellipse where it lies inside the image (away from
@@ -151,7 +161,8 @@ struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<Edge
         const QImage after = image->grab().toImage();
         ASSERT_EQ(after.size(), before.size());
         std::map<int, std::pair<int, int>> rows;
-        for (const UPoint& p : EllipsePixels(AxisEnds(e))) {
+        UEllipse drawnOutline(e);
+        for (const UPoint& p : FillPixels(drawnOutline)) {
             auto [at, fresh] = rows.try_emplace(p.GetY(), p.GetX(), p.GetX());
             at->second.first = std::min(at->second.first, int(p.GetX()));
             at->second.second = std::max(at->second.second, int(p.GetX()));
@@ -204,20 +215,25 @@ struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<Edge
         return std::nan("");
     }
 
-    int pixelFiles = 0;
 };
 
 // Two regions at a time, each reaching past one edge of the image: a first
 // axis along the edge (drawn forward on one, back on the other), the end of
 // half the second axis clicked away from the edge, so that the ellipse's
 // other half runs past it. They cross the vessels, apart from each other.
+// A third round: ellipses whose first axis runs across a corner (its
+// second axis towards the corner), so that they cross two edges, and one
+// whose top is one row above the image.
 std::vector<std::vector<EdgeRegion>> EdgeRounds(int s, int w, int h)
 {
     const auto P = [](double x, double y) { return QPointF(x, y); };
     return {{{"top", P(8 * s, 2 * s), P(24 * s, 2 * s), P(16 * s, 7 * s)},
              {"bottom", P(24 * s, h - 2 * s), P(8 * s, h - 2 * s), P(16 * s, h - 7 * s)}},
             {{"left", P(2 * s, 4 * s), P(2 * s, 20 * s), P(7 * s, 12 * s)},
-             {"right", P(w - 3 * s, 20 * s), P(w - 3 * s, 4 * s), P(w - 9 * s, 12 * s)}}};
+             {"right", P(w - 3 * s, 20 * s), P(w - 3 * s, 4 * s), P(w - 9 * s, 12 * s)}},
+            {{"top left corner", P(0.5 * s, 9 * s), P(9 * s, 0.5 * s), P(1 * s, 1 * s)},
+             {"bottom right corner", P(w - 1 * s, h - 9.5 * s), P(w - 9.5 * s, h - 1 * s), P(w - 1.5 * s, h - 1.5 * s)},
+             {"one row past the top", P(12 * s, 2.5 * s - 1), P(20 * s, 2.5 * s - 1), P(16 * s, 5 * s - 1)}}};
 }
 
 // "VD": each region lists the density and area of its pixels inside the
@@ -240,10 +256,10 @@ TEST_P(VesselDensityAtImageEdge, VDMeasuresTheRegionsPixelsInsideTheImage)
         for (std::size_t k = 0; k < round.size(); ++k) {
             SCOPED_TRACE(round[k].edge);
             const int channel = int(k) + 1;
-            const PlaneMeasure m = Numpy(EllipsePixels(AxisEnds(drawn[k].first)));
+            const PlaneMeasure m = Numpy(drawn[k].first);
             ASSERT_LT(m.inside, m.all) << "the region does not reach past the image";
             ExpectDensity(Cell(channel, "VD", "%"), m, "VD");
-            ExpectArea(Cell(channel, "Area", kEdgeMm2), m, nullptr, "Area");
+            ExpectArea(Cell(channel, "Area", kEdgeMm2), m, "Area");
             ExpectOutlinePainted(drawn[k].first, before, "the region");
             QStringList header;
             const QStringList line = SheetLine(sheet, "VD", channel, header);
@@ -267,16 +283,15 @@ struct NestedRatioCase {
 void ExpectNestedMeasured(VesselDensityAtImageEdge& t, int channel, const UEllipse& outer, const UEllipse& inner,
                           const std::string& sheet, const char* tool, const QImage& before)
 {
-    const std::vector<UPoint> core = EllipsePixels(AxisEnds(inner));
-    const PlaneMeasure whole = t.Numpy(EllipsePixels(AxisEnds(outer)));
+    const PlaneMeasure whole = t.Numpy(outer);
     ASSERT_LT(whole.inside, whole.all) << "the outer region does not reach past the image";
-    const PlaneMeasure ring = t.Numpy(EllipsePixels(AxisEnds(outer)), core);
-    const PlaneMeasure centre = t.Numpy(core);
+    const PlaneMeasure ring = t.Numpy(outer, &inner);
+    const PlaneMeasure centre = t.Numpy(inner);
     const double p = t.Cell(channel, "p-VD", "%"), c = t.Cell(channel, "c-VD", "%");
     t.ExpectDensity(p, ring, "p-VD");
     t.ExpectDensity(c, centre, "c-VD");
-    t.ExpectArea(t.Cell(channel, "p-VD", kEdgeMm2, 1), ring, nullptr, "the ring's area");
-    t.ExpectArea(t.Cell(channel, "c-VD", kEdgeMm2, 1), centre, &inner, "the inner area");
+    t.ExpectArea(t.Cell(channel, "p-VD", kEdgeMm2, 1), ring, "the ring's area");
+    t.ExpectArea(t.Cell(channel, "c-VD", kEdgeMm2, 1), centre, "the inner area");
     EXPECT_NEAR(t.Ratio(channel, "VDR(p/c)"), ring.density / centre.density, 0.006) << TableText(*t.table);
     EXPECT_NEAR(t.Ratio(channel, "VDR(c/p)"), centre.density / ring.density, 0.006) << TableText(*t.table);
     t.ExpectOutlinePainted(outer, before, "the outer outline");
@@ -341,7 +356,7 @@ TEST_P(VesselDensityAtImageEdge, AShellPastTheCornerMeasuresTheRingInsideTheImag
     const UEllipse& ellipse = drawn[0].first;
     const UEllipse& shell = drawn[0].second;
     // The ellipse lies inside; the shell, 2 mm outside it, does not.
-    const PlaneMeasure own = Numpy(EllipsePixels(AxisEnds(ellipse)));
+    const PlaneMeasure own = Numpy(ellipse);
     ASSERT_EQ(own.inside, own.all);
     EXPECT_NEAR((shell.ALength() - ellipse.ALength()) / 2.0 * MmPerPixel(), 2.0, 1.5 * MmPerPixel());
     ASSERT_NO_FATAL_FAILURE(ExpectNestedMeasured(*this, 1, shell, ellipse, ExportedSheet(), "VD Ratio-Shell", before));
@@ -363,15 +378,15 @@ void ExpectFreeRatioMeasured(VesselDensityAtImageEdge& t, const std::vector<Edge
     ASSERT_TRUE(PumpUntil([&] { return !std::isnan(t.Ratio(1, "VDR(VD2/VD1)")); }, 10000)) << TableText(*t.table);
     const auto drawn = V::FinishedEllipses();
     ASSERT_EQ(drawn.size(), 2u);
-    const PlaneMeasure first = t.Numpy(EllipsePixels(AxisEnds(drawn[0].first)));
-    const PlaneMeasure second = t.Numpy(EllipsePixels(AxisEnds(drawn[1].first)));
+    const PlaneMeasure first = t.Numpy(drawn[0].first);
+    const PlaneMeasure second = t.Numpy(drawn[1].first);
     ASSERT_LT(first.inside, first.all);
     ASSERT_LT(second.inside, second.all);
     const double d1 = t.Cell(1, "roi1-VD", "%"), d2 = t.Cell(1, "roi2-VD", "%");
     t.ExpectDensity(d1, first, "roi1-VD");
     t.ExpectDensity(d2, second, "roi2-VD");
-    t.ExpectArea(t.Cell(1, "roi1-Area", kEdgeMm2), first, nullptr, "roi1-Area");
-    t.ExpectArea(t.Cell(1, "roi2-Area", kEdgeMm2), second, nullptr, "roi2-Area");
+    t.ExpectArea(t.Cell(1, "roi1-Area", kEdgeMm2), first, "roi1-Area");
+    t.ExpectArea(t.Cell(1, "roi2-Area", kEdgeMm2), second, "roi2-Area");
     EXPECT_NEAR(t.Ratio(1, "VDR(VD1/VD2)"), first.density / second.density, 0.006) << TableText(*t.table);
     EXPECT_NEAR(t.Ratio(1, "VDR(VD2/VD1)"), second.density / first.density, 0.006) << TableText(*t.table);
     t.ExpectOutlinePainted(drawn[0].first, before, "the first region");
@@ -397,6 +412,11 @@ TEST_P(VesselDensityAtImageEdge, TheFreeRatioPastTheTopAndTheBottomMeasuresThePi
 TEST_P(VesselDensityAtImageEdge, TheFreeRatioPastTheLeftAndTheRightMeasuresThePixelsInsideTheImage)
 {
     ExpectFreeRatioMeasured(*this, EdgeRounds(ExamScale(), Width(), Height())[1]);
+}
+
+TEST_P(VesselDensityAtImageEdge, TheFreeRatioPastTwoCornersMeasuresThePixelsInsideTheImage)
+{
+    ExpectFreeRatioMeasured(*this, EdgeRounds(ExamScale(), Width(), Height())[2]);
 }
 
 std::string EdgeCaseName(const ::testing::TestParamInfo<EdgeToolCase>& info)

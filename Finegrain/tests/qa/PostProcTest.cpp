@@ -172,19 +172,25 @@ TEST_F(PostProc, DensitySendsTheRegionsValuesAndKeepsTheArea)
         // Only the pixels on the plane are measured.
         EXPECT_EQ(calls.values, ValuesOf(c.frame, inside));
         // The area went to the plug-in in the second word, as float32 bits:
-        // the shape's own, or the number of its pixels on the plane for a
-        // region reaching past it.
-        float area = float(inside.size());
-        if (!c.pastTheImage && c.kind == 2) {
+        // the shape's own, scaled by the share of its pixels on the plane
+        // for a region reaching past it (less than its own, never more).
+        float own = 0.0f;
+        if (c.kind == 2) {
             USpline spline(4, true);
             for (const UPoint& p : SortedPoints(c.points))
                 spline.AddVetex(p);
-            area = float(spline.GetArea());
-        } else if (!c.pastTheImage) {
+            own = float(spline.GetArea());
+        } else {
             const std::vector<UPoint> p = SortedPoints(c.points);
-            area = float(UEllipse(p[0], p[3], p[1], p[2]).Area());
+            own = float(UEllipse(p[0], p[3], p[1], p[2]).Area());
         }
-        EXPECT_EQ(WordFloat(calls.reservedOnEntry), area);
+        const float listed = WordFloat(calls.reservedOnEntry);
+        EXPECT_NEAR(listed, own * float(inside.size()) / float(pixels.size()), 1e-3f * own);
+        if (c.pastTheImage) {
+            EXPECT_LT(listed, own);
+        } else {
+            EXPECT_EQ(listed, own);
+        }
         const VesselDensityResult* stored = Holder().GetVesselDensityResult(c.frame);
         ASSERT_NE(stored, nullptr);
         EXPECT_EQ(stored->fDensity, 12.5f);
@@ -267,8 +273,9 @@ TEST_F(PostProc, NestedRatioTakesTheWiderRegionAsOuter)
 }
 
 // The regions of a ratio that reach past the plane: each is measured over
-// its pixels on the plane, and an area word carries their number; a region
-// wholly on the plane keeps its shape's area.
+// its pixels on the plane, and an area word carries its shape's area scaled
+// by their share (the ring's, the two areas' difference scaled by the share
+// of the ring's pixels); a region wholly on the plane keeps its shape's.
 TEST_F(PostProc, RatioRegionsPastThePlaneAreMeasuredOverTheirPixelsOnIt)
 {
     RecordedAnalysisCallsData& calls = Calls();
@@ -282,9 +289,13 @@ TEST_F(PostProc, RatioRegionsPastThePlaneAreMeasuredOverTheirPixelsOnIt)
     ASSERT_EQ(OnPlane(EllipsePixels(core)).size(), EllipsePixels(core).size());
     EXPECT_EQ(calls.values, ValuesOf(2, ringInside));
     EXPECT_EQ(calls.valuesB, ValuesOf(2, EllipsePixels(core)));
-    EXPECT_EQ(WordFloat(calls.reservedAOnEntry), float(ringInside.size()));
-    const std::vector<UPoint> c = SortedPoints(core);
-    EXPECT_EQ(WordFloat(calls.reservedBOnEntry), float(UEllipse(c[0], c[3], c[1], c[2]).Area()));
+    const std::vector<UPoint> c = SortedPoints(core), sh = SortedPoints(shell);
+    const float coreArea = float(UEllipse(c[0], c[3], c[1], c[2]).Area());
+    const float ringArea = float(UEllipse(sh[0], sh[3], sh[1], sh[2]).Area()) - coreArea;
+    EXPECT_NEAR(WordFloat(calls.reservedAOnEntry), ringArea * float(ringInside.size()) / float(ring.size()),
+                1e-3f * ringArea);
+    EXPECT_LT(WordFloat(calls.reservedAOnEntry), ringArea);
+    EXPECT_EQ(WordFloat(calls.reservedBOnEntry), coreArea);
 
     // Two separate regions, the second past the bottom right corner.
     const std::vector<UPoint> corner = {UPoint(1070, 150), UPoint(1090, 130), UPoint(1090, 170), UPoint(1110, 150)};
@@ -293,8 +304,12 @@ TEST_F(PostProc, RatioRegionsPastThePlaneAreMeasuredOverTheirPixelsOnIt)
     ASSERT_LT(cornerInside.size(), EllipsePixels(corner).size());
     EXPECT_EQ(calls.values, ValuesOf(3, EllipsePixels(core)));
     EXPECT_EQ(calls.valuesB, ValuesOf(3, cornerInside));
-    EXPECT_EQ(WordFloat(calls.reservedAOnEntry), float(UEllipse(c[0], c[3], c[1], c[2]).Area()));
-    EXPECT_EQ(WordFloat(calls.reservedBOnEntry), float(cornerInside.size()));
+    EXPECT_EQ(WordFloat(calls.reservedAOnEntry), coreArea);
+    const std::vector<UPoint> k = SortedPoints(corner);
+    const float cornerArea = float(UEllipse(k[0], k[3], k[1], k[2]).Area());
+    EXPECT_NEAR(WordFloat(calls.reservedBOnEntry),
+                cornerArea * float(cornerInside.size()) / float(EllipsePixels(corner).size()), 1e-3f * cornerArea);
+    EXPECT_LT(WordFloat(calls.reservedBOnEntry), cornerArea);
 }
 
 TEST_F(PostProc, SeparateRatioAndUnknownMethod)

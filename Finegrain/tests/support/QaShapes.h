@@ -1,11 +1,14 @@
 #pragma once
 
-// The landed shapes' pixels as the tests read them back: the fill lines of
-// the ellipse of four sorted points (axis from the first to the last, the
-// other between the middle two), of the closed spline through sorted
-// points, and the rasterised points of a line.
+// The landed shapes' pixels as the tests read them back: the pixels whose
+// centres lie in the ellipse of four sorted points (axis from the first to
+// the last, the other between the middle two) and in the closed spline
+// through sorted points, and the rasterised points of a line. Which pixels
+// those are is checked against numpy in the window tests of a region at the
+// image's edge; here they only name the pixels whose values must arrive.
 
 #include "UEllipse.h"
+#include "UFillLines.h"
 #include "ULine.h"
 #include "USpline.h"
 
@@ -22,25 +25,24 @@ inline std::vector<UPoint> SortedPoints(std::vector<UPoint> points)
     return points;
 }
 
-inline std::vector<UPoint> FillPixels(UShape& shape)
+inline std::vector<UPoint> RunPixels(const zuf_fill::FillLines& lines)
 {
-    std::int16_t* lines = nullptr;
-    int count = 0;
-    shape.GetFillLine(lines, count);
     std::vector<UPoint> pixels;
-    for (int i = 0; lines != nullptr && i + 2 < count; i += 3)
+    for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
         for (int x = lines[i]; x <= lines[i + 1]; ++x)
             pixels.emplace_back(std::int16_t(x), lines[i + 2]);
-    shape.ClearFillLine();
     return pixels;
+}
+
+inline std::vector<UPoint> FillPixels(UShape& shape)
+{
+    return RunPixels(zuf_fill::TakeFillLines(shape));
 }
 
 inline std::vector<UPoint> EllipsePixels(const std::vector<UPoint>& given)
 {
     const std::vector<UPoint> p = SortedPoints(given);
-    UEllipse ellipse;
-    ellipse.SetEllipse(p[0], p[3], p[1], p[2]);
-    return FillPixels(ellipse);
+    return RunPixels(zuf_fill::EllipseCentreLines(p[0], p[3], p[1], p[2]));
 }
 
 inline std::vector<UPoint> SplinePixels(const std::vector<UPoint>& given)

@@ -1,6 +1,7 @@
 #include "USpline.h"
 
 #include "UException.h"
+#include "UFillLines.h"
 #include "UPointExport.h"
 
 #include <algorithm>
@@ -231,43 +232,8 @@ void USpline::ScanConvert()
 
 void USpline::Fill(bool store, uint64_t& pixels)
 {
-    pixels = 0;
-    const size_t n = m_curveX.size();
-    if (n < 3)
-        return;
-    const auto [minIt, maxIt] = std::minmax_element(m_curveY.begin(), m_curveY.end());
-    const int top = int(std::ceil(std::max(*minIt, double(INT16_MIN))));
-    const int bottom = int(std::floor(std::min(*maxIt, double(INT16_MAX))));
-    std::vector<int16_t> runs;
-    std::vector<double> crossings;
-    for (int row = top; row <= bottom; ++row)
-    {
-        crossings.clear();
-        for (size_t i = 0; i < n; ++i)
-        {
-            const size_t j = (i + 1) % n;
-            const double y0 = m_curveY[i], y1 = m_curveY[j];
-            // Half-open edges: a sample exactly on the row counts once.
-            if ((y0 <= row) != (y1 <= row))
-                crossings.push_back(m_curveX[i] + (row - y0) * (m_curveX[j] - m_curveX[i]) / (y1 - y0));
-        }
-        std::sort(crossings.begin(), crossings.end());
-        for (size_t k = 0; k + 1 < crossings.size(); k += 2)
-        {
-            // Pixel centres x with crossings[k] <= x < crossings[k + 1].
-            const double first = std::max(std::ceil(crossings[k]), double(INT16_MIN));
-            const double last = std::min(std::ceil(crossings[k + 1]) - 1.0, double(INT16_MAX));
-            if (last < first)
-                continue;
-            pixels += uint64_t(last - first + 1.0);
-            if (store)
-            {
-                runs.push_back(int16_t(first));
-                runs.push_back(int16_t(last));
-                runs.push_back(int16_t(row));
-            }
-        }
-    }
+    const zuf_fill::FillLines runs = zuf_fill::PolygonCentreLines(m_curveX, m_curveY);
+    pixels = zuf_fill::LinePixelCount(runs);
     if (store && !runs.empty())
     {
         m_pFillLine = new int16_t[runs.size()];

@@ -1,7 +1,7 @@
 #include "UAreaCalcSteps.h"
 
 #include "UBasicControllerInterface.h"
-#include "UEllipse.h"
+#include "UErose.h"
 #include "UFillLines.h"
 #include "UImgParamCalculator.h"
 #include "UMeasAurelMSCQAImgInterface.h"
@@ -47,16 +47,17 @@ float Quotient(float numerator, float denominator)
 
 using QARegionLines = zuf_fill::FillLines;
 
-// The fill lines of a region in the image's pixels (16-bit arithmetic, as
-// the quality-analysis interface moves points into the image). An ellipse
-// is built from its axis ends as the image back end builds it; fewer than
-// four give none.
+// The fill lines of a region's pixels (those whose centres lie in its
+// shape) in the image's pixels (16-bit arithmetic, as the quality-analysis
+// interface moves points into the image). An ellipse is built from its axis
+// ends as the image back end builds it; fewer than four give none.
 QARegionLines QARegionFillLines(int32_t ruler_index, const UAreaCalcSteps::Region& region, const URect& bound)
 {
     QARegionLines lines;
     if (region.pOutline != nullptr)
     {
-        lines = zuf_fill::TakeFillLines(*region.pOutline);
+        lines = zuf_fill::PolygonCentreLines(region.pOutline->GetPoints(),
+                                             std::size_t(std::max(region.pOutline->GetPointNum(), 0)));
     }
     else if ((ruler_index == 0 || ruler_index == 1) && region.vecPoints.size() >= 4)
     {
@@ -64,9 +65,7 @@ QARegionLines QARegionFillLines(int32_t ruler_index, const UAreaCalcSteps::Regio
         std::sort(p.begin(), p.end(), [](const UPoint& a, const UPoint& b) {
             return a.GetX() != b.GetX() ? a.GetX() < b.GetX() : a.GetY() < b.GetY();
         });
-        UEllipse ellipse;
-        ellipse.SetEllipse(p[0], p[3], p[1], p[2]);
-        lines = zuf_fill::TakeFillLines(ellipse);
+        lines = zuf_fill::EllipseCentreLines(p[0], p[3], p[1], p[2]);
     }
     for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
     {
@@ -77,11 +76,11 @@ QARegionLines QARegionFillLines(int32_t ruler_index, const UAreaCalcSteps::Regio
     return lines;
 }
 
-// The area a region of the analysis lists: its shape's when all of its
-// pixels lie in the image, else its pixels inside times the area of one.
+// The area a region of the analysis lists: its shape's, times the share of
+// its pixels inside the image.
 float ListedArea(const UAreaCalcSteps::Region& region, const UAreaCalcSteps::PixelCount& count)
 {
-    return count.Whole() ? region.fAreaMm2 : float(count.nInside) * region.fPixelMm2;
+    return zuf_fill::ShareOfArea(region.fAreaMm2, count.nInside, count.nAll);
 }
 } // namespace
 
@@ -188,20 +187,24 @@ void UAreaCalcSteps::RunTwoRegions(int32_t op, const Region& first, const Region
             std::swap(outer_points, inner_points);
         }
     }
-    // The areas of the pixels inside the image: a region reaching past it
-    // counts its pixels there, the ring those of the outer region inside
-    // it and not in the inner one.
+    // A region reaching past the image lists its area times the share of
+    // its pixels inside; the ring, the difference of the two areas times
+    // the share of the outer region's pixels, less the inner one's, inside.
     const URect bound = ImageBound(img);
     const PixelCount outer_count = CountPixels(ruler_index, *p_outer, nullptr, bound);
     const PixelCount inner_count =
         p_inner == p_outer ? outer_count : CountPixels(ruler_index, *p_inner, nullptr, bound);
     const float outer_area = ListedArea(*p_outer, outer_count);
     const float inner_area = ListedArea(*p_inner, inner_count);
-    float ring_area = std::fabs(outer_area - inner_area);
+    // Without a ring (one region for both) the ring has no area.
+    float ring_area = 0.0F;
     if (method == 2)
         ring_area = outer_area;
-    else if (p_inner != p_outer && !(outer_count.Whole() && inner_count.Whole()))
-        ring_area = float(CountPixels(ruler_index, *p_outer, p_inner, bound).nInside) * p_outer->fPixelMm2;
+    else if (p_inner != p_outer)
+    {
+        const PixelCount ring = CountPixels(ruler_index, *p_outer, p_inner, bound);
+        ring_area = zuf_fill::ShareOfArea(std::fabs(p_outer->fAreaMm2 - p_inner->fAreaMm2), ring.nInside, ring.nAll);
+    }
     if (b_inner_always || p_second != nullptr)
         add(inner_area, kInnerArea, kUnitMm2);
     add(ring_area, kRingArea, kUnitMm2);

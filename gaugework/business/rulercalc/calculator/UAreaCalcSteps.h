@@ -6,9 +6,10 @@
 // itself) that ellipse, circle and trace rulers run on finishing.
 //
 // A region of the vessel analysis, or its shell, may reach past the image
-// it is drawn on. Its density is measured over its pixels inside the image,
-// and its listed area is theirs: the number of them times the area of a
-// pixel. A region wholly inside keeps the area of its shape.
+// it is drawn on. Its pixels are those whose centres lie in its shape; its
+// density is measured over those inside the image, and its listed area is
+// its shape's own scaled by their share: a region wholly inside keeps the
+// area of its shape, and one cut by the edge lists less, never more.
 
 #include "GaugeworkExport.h"
 #include "UGUID.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+class UErose;
 class UMeasImgInterface;
 class UMeasResultSet;
 class URulerInfo;
@@ -33,15 +35,13 @@ public:
 
     // One region of the two-region analysis: the points handed to the
     // density calls, its size (what decides which region is outer), its
-    // area in square millimetres, the area of one of its pixels and, for a
-    // trace, its outline (not owned).
+    // area in square millimetres and, for a trace, its outline (not owned).
     struct Region
     {
         std::vector<UPoint> vecPoints;
         double dSize = 0.0;
         float fAreaMm2 = 0.0F;
-        float fPixelMm2 = 0.0F;
-        UShape* pOutline = nullptr;
+        const UErose* pOutline = nullptr;
     };
 
     // How many pixels of a region lie inside the image, of how many.
@@ -49,7 +49,6 @@ public:
     {
         uint64_t nInside = 0;
         uint64_t nAll = 0;
-        bool Whole() const { return nInside == nAll; }
     };
 
     // Appends the 256-bin grey histogram of the shape (meaning 12).
@@ -78,16 +77,16 @@ public:
     // gives it; empty when there is none.
     static URect ImageBound(const UGUID& img);
     // The pixels of the region, less those of the excluded one on the same
-    // rows, inside `bound` (every pixel, for an empty bound) and in all. An
-    // ellipse or circle (ruler index 0 or 1) has the pixels the image back
-    // end measures its density over: the ellipse of its four axis ends,
-    // taken in the order of x and then of y, one axis from the first to the
-    // last. A trace has the pixels of its outline, those its own area
-    // counts.
+    // rows, inside `bound` (every pixel, for an empty bound) and in all: the
+    // pixels whose centres lie in its shape. An ellipse or circle (ruler
+    // index 0 or 1) is the one the image back end measures its density
+    // over: the ellipse of its four axis ends, taken in the order of x and
+    // then of y, one axis from the first to the last. A trace is the
+    // polygon of its outline.
     static PixelCount CountPixels(int32_t ruler_index, const Region& region, const Region* p_excluded,
                                   const URect& bound);
-    // The area a region of the analysis lists: its own when all of its
-    // pixels lie in the image, else its pixels inside times the area of one.
+    // The area a region of the analysis lists: its own times the share of
+    // its pixels that lie in the image.
     static float AreaInImage(int32_t ruler_index, const Region& region, const UGUID& img);
 
     static constexpr int32_t kOpDensity = 132925;

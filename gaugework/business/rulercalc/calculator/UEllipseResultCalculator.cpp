@@ -98,7 +98,6 @@ void UEllipseResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int 
         UAreaCalcSteps::Region region;
         region.vecPoints = AxisPoints(ellipse);
         region.fAreaMm2 = area;
-        region.fPixelMm2 = sx * sy;
         area = UAreaCalcSteps::AreaInImage(0, region, GetImgId());
     }
     float longer = std::max(d, e);
@@ -161,7 +160,6 @@ void UEllipseResultCalculator::CheckCalcAurelMSCQAResult(EllipseDrawerShapeInfo&
         r.vecPoints = AxisPoints(e);
         r.dSize = double(e.ALength() * e.BLength());
         r.fAreaMm2 = (e.ALength() * sx) * 3.14159265F * (e.BLength() * sy) * 0.25F;
-        r.fPixelMm2 = sx * sy;
         return r;
     };
     const UAreaCalcSteps::Region first = region(*shape.m_pEllipse);

@@ -55,7 +55,6 @@ void URulerRoundResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, i
         UAreaCalcSteps::Region region;
         region.vecPoints = AxisPoints(*p_record->m_pCircle);
         region.fAreaMm2 = area;
-        region.fPixelMm2 = scale * scale;
         area = UAreaCalcSteps::AreaInImage(kCircleRuler, region, GetImgId());
     }
     AddFloatResult(area, kArea, kUnitMm2);
@@ -83,7 +82,6 @@ void URulerRoundResultCalculator::FinishResult(DrawerShapeInfo** pp_shapes, int 
         r.vecPoints = AxisPoints(e);
         r.dSize = double(e.ALength() * e.BLength());
         r.fAreaMm2 = (e.ALength() * scale) * 3.14159265F * (e.BLength() * scale) * 0.25F;
-        r.fPixelMm2 = scale * scale;
         return r;
     };
     const UAreaCalcSteps::Region first = region(*p_record->m_pCircle);

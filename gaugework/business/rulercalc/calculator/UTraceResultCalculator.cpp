@@ -66,7 +66,6 @@ void UTraceResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int co
         {
             UAreaCalcSteps::Region region;
             region.fAreaMm2 = area;
-            region.fPixelMm2 = scale * scale;
             region.pOutline = &trace;
             area = UAreaCalcSteps::AreaInImage(kTraceRuler, region, GetImgId());
         }
@@ -132,7 +131,6 @@ void UTraceResultCalculator::CheckCalcAurelMSCQAResult(TraceDrawerShapeInfo& sha
         const uint32_t pixels = trace.Area();
         r.dSize = double(pixels);
         r.fAreaMm2 = float(pixels) * scale * scale;
-        r.fPixelMm2 = scale * scale;
         r.pOutline = &trace;
         return r;
     };

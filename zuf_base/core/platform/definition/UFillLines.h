@@ -3,11 +3,21 @@
 // A shape's interior as fill lines, and the walk over them less the
 // interior of another shape: the pixels of a ring. The measurement package
 // lists a region's area from the same pixels the image back end measures
-// its density over, so both walk them here.
+// its density over, so both make them and walk them here.
+//
+// A region of the vessel analysis is measured over the pixels whose centres
+// lie in its shape, whole or cut by the image's edge, and lists its shape's
+// own area scaled by the share of those pixels inside the image. A shape's
+// drawn fill (GetFillLine) runs from outline pixel to outline pixel, both
+// included: about a pixel more per row than the shape covers, which put a
+// region cut by the edge above its whole self and weighted a density by
+// the values just outside the outline.
 
+#include "UPoint.h"
 #include "UShape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -29,6 +39,136 @@ inline FillLines TakeFillLines(UShape& shape)
         out.assign(lines, lines + (count / 3) * 3);
     shape.ClearFillLine();
     return out;
+}
+
+// The pixels whose centres lie in the ellipse with axis A from a1 to a2 and
+// axis B from b1 to b2: the centre is A's midpoint, the half-axes are half
+// the axes' lengths, B taken perpendicular to A (the ellipse whose area is
+// pi / 4 times the two lengths). A centre on the outline is inside. Rows
+// top down, one run each; none when an axis has no length.
+inline FillLines EllipseCentreLines(const UPoint& a1, const UPoint& a2, const UPoint& b1, const UPoint& b2)
+{
+    FillLines out;
+    const double ax = double(a2.GetX()) - a1.GetX(), ay = double(a2.GetY()) - a1.GetY();
+    const double bx = double(b2.GetX()) - b1.GetX(), by = double(b2.GetY()) - b1.GetY();
+    const double lengthA = std::hypot(ax, ay), lengthB = std::hypot(bx, by);
+    if (!(lengthA > 0.0) || !(lengthB > 0.0))
+        return out;
+    const double cx = (double(a1.GetX()) + a2.GetX()) / 2.0, cy = (double(a1.GetY()) + a2.GetY()) / 2.0;
+    const double ux = ax / lengthA, uy = ay / lengthA;
+    const double ia = 4.0 / (lengthA * lengthA), ib = 4.0 / (lengthB * lengthB); // 1 / half-axis squared
+    // A little room for rounding, so that a centre on the outline (an axis
+    // end) stays inside.
+    constexpr double kOn = 1e-9;
+    const auto inside = [&](int x, int y) {
+        const double dx = x - cx, dy = y - cy;
+        const double p = dx * ux + dy * uy, q = dy * ux - dx * uy;
+        return p * p * ia + q * q * ib <= 1.0 + kOn;
+    };
+    // Row y: the centres x = cx + t with qa t^2 + qb t + qc <= 0.
+    const double qa = ux * ux * ia + uy * uy * ib;
+    const double halfHeight = std::sqrt(uy * uy / ia + ux * ux / ib);
+    const int top = int(std::max(std::floor(cy - halfHeight) - 1.0, double(INT16_MIN)));
+    const int bottom = int(std::min(std::ceil(cy + halfHeight) + 1.0, double(INT16_MAX)));
+    for (int y = top; y <= bottom; ++y)
+    {
+        const double dy = y - cy;
+        const double qb = 2.0 * dy * ux * uy * (ia - ib);
+        const double qc = dy * dy * (uy * uy * ia + ux * ux * ib) - 1.0;
+        const double root = std::sqrt(std::max(0.0, qb * qb - 4.0 * qa * qc));
+        const double lo = std::clamp(cx + (-qb - root) / (2.0 * qa), double(INT16_MIN), double(INT16_MAX));
+        const double hi = std::clamp(cx + (-qb + root) / (2.0 * qa), double(INT16_MIN), double(INT16_MAX));
+        // The roots give the run to within rounding; the test of each end
+        // centre decides.
+        int first = int(std::ceil(lo)), last = int(std::floor(hi));
+        while (first <= last && !inside(first, y))
+            ++first;
+        while (first > INT16_MIN && inside(first - 1, y))
+            --first;
+        while (last >= first && !inside(last, y))
+            --last;
+        while (last < INT16_MAX && last >= first && inside(last + 1, y))
+            ++last;
+        if (first > last)
+            continue;
+        out.push_back(std::int16_t(first));
+        out.push_back(std::int16_t(last));
+        out.push_back(std::int16_t(y));
+    }
+    return out;
+}
+
+// The pixels whose centres lie in the closed polygon through (xs[i], ys[i])
+// by the even-odd rule: rows and columns half open (a centre x with
+// crossing <= x < next crossing; an edge covers the rows from its upper end
+// to above its lower end), so that shapes that tile share no pixel. Rows top
+// down, runs left to right.
+inline FillLines PolygonCentreLines(const std::vector<double>& xs, const std::vector<double>& ys)
+{
+    FillLines out;
+    const std::size_t n = std::min(xs.size(), ys.size());
+    if (n < 3)
+        return out;
+    const auto [lowest, highest] = std::minmax_element(ys.begin(), ys.begin() + std::ptrdiff_t(n));
+    const int top = int(std::ceil(std::max(*lowest, double(INT16_MIN))));
+    const int bottom = int(std::floor(std::min(*highest, double(INT16_MAX))));
+    std::vector<double> crossings;
+    for (int row = top; row <= bottom; ++row)
+    {
+        crossings.clear();
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const std::size_t j = (i + 1) % n;
+            const double y0 = ys[i], y1 = ys[j];
+            if ((y0 <= row) != (y1 <= row))
+                crossings.push_back(xs[i] + (row - y0) * (xs[j] - xs[i]) / (y1 - y0));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
+        {
+            const double first = std::max(std::ceil(crossings[k]), double(INT16_MIN));
+            const double last = std::min(std::ceil(crossings[k + 1]) - 1.0, double(INT16_MAX));
+            if (last < first)
+                continue;
+            out.push_back(std::int16_t(first));
+            out.push_back(std::int16_t(last));
+            out.push_back(std::int16_t(row));
+        }
+    }
+    return out;
+}
+
+// The polygon through integer points, as PolygonCentreLines takes it.
+inline FillLines PolygonCentreLines(const UPoint* points, std::size_t count)
+{
+    std::vector<double> xs, ys;
+    xs.reserve(count);
+    ys.reserve(count);
+    for (std::size_t i = 0; points != nullptr && i < count; ++i)
+    {
+        xs.push_back(points[i].GetX());
+        ys.push_back(points[i].GetY());
+    }
+    return PolygonCentreLines(xs, ys);
+}
+
+// The number of pixels of fill lines.
+inline std::uint64_t LinePixelCount(const FillLines& lines)
+{
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
+        n += lines[i + 1] >= lines[i] ? std::uint64_t(lines[i + 1] - lines[i] + 1) : 0;
+    return n;
+}
+
+// The area a region lists when `inside` of its `all` pixels lie in the
+// image: its shape's own area times their share, the whole area when none
+// is cut off. Never more than the shape's own.
+inline float ShareOfArea(float area, std::uint64_t inside, std::uint64_t all)
+{
+    if (inside >= all)
+        return area;
+    return float(double(area) * double(inside) / double(all));
 }
 
 // The columns of row y that some exclusion line covers, as sorted closed
