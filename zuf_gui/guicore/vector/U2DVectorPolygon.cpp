@@ -2,6 +2,7 @@
 
 #include "U2DVectorPath.h"
 #include "U2DVectorRenderBase.h"
+#include "U2DVectorRenderExport.h"
 
 #include <algorithm>
 #include <utility>
@@ -203,6 +204,19 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
         minY = std::min<int>(minY, p.y);
         maxY = std::max<int>(maxY, p.y);
     }
+    // Rows a target of a writable size cannot show are not scanned: a row's
+    // crossings come from the edges alone and its runs stay on the row.
+    int scanFrom = minY, scanEnd = maxY;
+    int width = 0, height = 0;
+    if (pen.Target() != nullptr && pen.Target()->WritableSize(width, height))
+    {
+        if (width <= 0)
+            return;
+        scanFrom = std::max(minY, 0);
+        scanEnd = std::min(maxY, height);
+    }
+    if (scanFrom >= scanEnd)
+        return;
     // An outline of many edges (a flattened curve) meets each row with few
     // of them: the edges that may meet a row are kept in a list, each entered
     // at its first row and dropped after its last (rows a.y and b.y, and the
@@ -254,7 +268,15 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
             if (firstRow[e] < maxY && firstRow[e] <= lastRow[e])
                 byStart[next[static_cast<size_t>(firstRow[e] - minY)]++] = e;
     }
-    for (int y = minY; y < maxY; ++y)
+    if (listing && scanFrom > minY)
+    {
+        // The edges that start above the first row scanned, as the rows
+        // before would have left them; the first row drops those that end
+        // above it.
+        edges.assign(byStart, byStart + startsAt[static_cast<size_t>(scanFrom - minY)]);
+        std::sort(edges.begin(), edges.end());
+    }
+    for (int y = scanFrom; y < scanEnd; ++y)
     {
         m_Crossings.clear();
         if (listing)
