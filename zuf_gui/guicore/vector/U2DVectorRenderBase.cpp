@@ -117,7 +117,8 @@ void U2DVectorRenderBase::DrawLine(int16_t x0, int16_t y0, int16_t x1, int16_t y
         int first = 0, last = dx;
         if (bounded && !RenderBaseVisibleSteps(x0, y0, dx, dy, step, width, height, first, last))
             return;
-        RenderBaseWalk(x0, y0, dx, dy, step, first, last, [this](int a, int b) { m_pTarget->SetPixel(a, b, &m_nColour); });
+        RenderBaseWalk(x0, y0, dx, dy, step, first, last,
+                       [this](int a, int b) { m_pTarget->SetPixel(a, b, &m_nColour); });
         return;
     }
     if (y0 > y1)

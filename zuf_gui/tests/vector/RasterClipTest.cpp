@@ -1,11 +1,16 @@
 // Lines and fills cut to the buffer before they are walked: whatever part
 // of a line or an outline lies outside, the buffer gets exactly the pixels
 // the whole walk would have set in it, and the pen hands it no pixel and no
-// row outside.
+// row outside. Curves that leave the raster's 16-bit coordinates are taken
+// as their chords.
 
+#include "U2DVectorAffine.h"
+#include "U2DVectorPath.h"
+#include "U2DVectorPathAttributes.h"
 #include "U2DVectorPolygon.h"
 #include "U2DVectorRenderBase.h"
 #include "U2DVectorRenderBuffer.h"
+#include "U2DVectorRenderContext.h"
 #include "U2DVectorRenderExport.h"
 
 #include <gtest/gtest.h>
@@ -259,4 +264,102 @@ TEST(VectorRasterClipTest, AFillScansOnlyTheRowsOfTheBuffer)
         EXPECT_LT(*buffer.runRows.rbegin(), kClipSide) << i;
         EXPECT_LE(buffer.runs + buffer.writes, 4 * kClipSide) << i;
     }
+}
+
+namespace
+{
+// A path from (0, 0) through one curve (three records: cubic, two:
+// quadratic) and a line on to (20, 20).
+U2DVectorPath ClipCurvePath(const std::vector<std::pair<double, double>>& records)
+{
+    U2DVectorPath path;
+    path.Append(0, 0, PathMoveTo);
+    const uint16_t command = records.size() == 3 ? PathCubicTo : PathQuadTo;
+    for (const auto& [x, y] : records)
+        path.Append(x, y, command);
+    path.Append(20, 20, PathLineTo);
+    path.Append(0, 0, PathStop);
+    return path;
+}
+
+// The pixels a path's fill and stroke set in a kClipSide square.
+std::vector<uint32_t> ClipRendered(const U2DVectorPath& path, const U2DVectorAffine& transform)
+{
+    std::vector<uint32_t> pixels(kClipSide * kClipSide, 0);
+    U2DVectorRenderBuffer buffer(pixels.data(), kClipSide, kClipSide);
+    U2DVectorRenderBase pen(&buffer);
+    U2DVectorRenderContext context(&pen);
+    U2DVectorPathAttributes attributes;
+    attributes.fill = attributes.stroke = true;
+    attributes.fillColour = 0xFF203040;
+    attributes.strokeColour = 0xFF8090A0;
+    attributes.transform = transform;
+    context.RenderPath(path, attributes);
+    return pixels;
+}
+} // namespace
+
+// A curve with a control point outside the 16-bit coordinates, once
+// transformed, is its chord, in the flattened path and in the pixels; one
+// inside them is followed as before.
+TEST(VectorRasterClipTest, ACurveLeavingTheRasterCoordinatesIsItsChord)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<double, double>> records;
+        U2DVectorAffine transform;
+        bool chord;
+    } cases[] = {
+        {"cubic inside", {{30000, -30000}, {-30000, 30000}, {12, 3}}, {}, false},
+        {"cubic past the right", {{32768, -30000}, {-30000, 30000}, {12, 3}}, {}, true},
+        {"cubic at 3e13", {{3e13, 6}, {-3e13, 1}, {2, 2}}, {}, true},
+        {"cubic brought inside", {{60000, -60000}, {-60000, 60000}, {24, 6}}, {0.5, 0, 0, 0.5, 0, 0}, false},
+        {"cubic moved outside", {{30000, -30000}, {-30000, 30000}, {12, 3}}, {1, 0, 0, 1, 0, 2800}, true},
+        {"quadratic inside", {{-32768, 32767}, {9, 14}}, {}, false},
+        {"quadratic past the top", {{5, -32769}, {9, 14}}, {}, true},
+        {"quadratic not a number", {{NAN, 4}, {9, 14}}, {}, true},
+    };
+    for (const auto& c : cases)
+    {
+        const U2DVectorPath path = ClipCurvePath(c.records);
+        U2DVectorRenderContext context(nullptr);
+        context.Flatten(path, c.transform);
+        const U2DVectorPath& flat = context.Flattened();
+        // move, the curve's points, the line
+        if (c.chord)
+        {
+            ASSERT_EQ(flat.VertexCount(), 3u) << c.name;
+            double x = c.records.back().first, y = c.records.back().second;
+            c.transform.Transform(x, y);
+            EXPECT_EQ(flat.VertexAt(1).x, x) << c.name;
+            EXPECT_EQ(flat.VertexAt(1).y, y) << c.name;
+            EXPECT_EQ(flat.VertexAt(1).command, PathLineTo) << c.name;
+            // The same pixels as the path with a line in the curve's place.
+            U2DVectorPath line;
+            line.Append(0, 0, PathMoveTo);
+            line.Append(c.records.back().first, c.records.back().second, PathLineTo);
+            line.Append(20, 20, PathLineTo);
+            line.Append(0, 0, PathStop);
+            EXPECT_EQ(ClipRendered(path, c.transform), ClipRendered(line, c.transform)) << c.name;
+        }
+        else
+            EXPECT_GT(flat.VertexCount(), 10u) << c.name;
+    }
+}
+
+// A path of many curves at 1e9 flattens to one point for each.
+TEST(VectorRasterClipTest, CurvesFarOutsideFlattenToTheirEnds)
+{
+    U2DVectorPath path;
+    path.Append(0, 0, PathMoveTo);
+    for (int i = 0; i < 300; ++i)
+    {
+        path.Append((i % 9 + 1) * 1e9, (i % 7 + 1) * 1e9, PathCubicTo);
+        path.Append(-(i % 5 + 1) * 1e9, (i % 3 + 1) * 1e8, PathCubicTo);
+        path.Append(i % 20, (i * 7) % 20, PathCubicTo);
+    }
+    U2DVectorRenderContext context(nullptr);
+    context.Flatten(path, U2DVectorAffine());
+    EXPECT_EQ(context.Flattened().VertexCount(), 301u);
 }
