@@ -199,7 +199,9 @@ TEST_F(GifDeclaredSizeTest, SizesTheRestOfTheFileCannotCodeAreRefusedBeforeAnyAl
         EXPECT_FALSE(photo.Load(path.c_str())) << c.name;
         EXPECT_EQ(photo.GetErrorCode(), UPhotoFile::kDiskError) << c.name;
         if (watch.Watching())
+        {
             EXPECT_LT(watch.Largest(), size_t(1) << 20) << c.name;
+        }
         const auto lines = log.LinesOf("zuvavir.peripheral");
         ASSERT_EQ(lines.size(), 1u) << c.name;
         EXPECT_EQ(lines[0].level, "Error") << c.name;

@@ -220,7 +220,9 @@ TEST(VectorRasterClipTest, RandomLinesPaintWhatTheWholeWalkPaints)
         int64_t writes = 0;
         ASSERT_EQ(ClipPainted(x0, y0, x1, y1, &writes), whole) << x0 << "," << y0 << " -> " << x1 << "," << y1;
         if (y0 != y1)
+        {
             ASSERT_EQ(writes, int64_t(whole.size())) << x0 << "," << y0 << " -> " << x1 << "," << y1;
+        }
     }
     EXPECT_GE(crossing, 100);
 }
