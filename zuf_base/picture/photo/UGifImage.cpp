@@ -1,11 +1,40 @@
 #include "UGifImage.h"
 
-#include <gif_lib.h>
+#include "UStrLogItem.h"
+#include "USysLog.h"
 
+#include <gif_lib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <memory>
 
 namespace
 {
+// The file as giflib reads it, counting what it has taken: what a header
+// declares is held against the bytes that follow it.
+struct GifSource
+{
+    std::FILE* file = nullptr;
+    int64_t size = 0;
+    int64_t taken = 0;
+
+    int64_t Left() const { return size > taken ? size - taken : 0; }
+};
+
+int ReadGifSource(GifFileType* gif, GifByteType* to, int count)
+{
+    auto* source = static_cast<GifSource*>(gif->UserData);
+    const size_t read = count > 0 ? std::fread(to, 1, size_t(count), source->file) : 0;
+    source->taken += int64_t(read);
+    return int(read);
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 struct DecoderCloser
 {
     void operator()(GifFileType* gif) const
@@ -23,6 +52,21 @@ int TransparentIndexOf(GifByteType* block)
     if (block == nullptr || DGifExtensionToGCB(block[0], block + 1, &control) != GIF_OK)
         return -1;
     return control.TransparentColor;
+}
+
+// The most pixels `bytes` of coded data can give. While codes are w bits
+// wide the table holds at most 2^w strings, none longer than 2^w pixels,
+// and no code is wider than 12 bits: a bit gives at most 4096 / 12 pixels.
+int64_t CodablePixels(int64_t bytes)
+{
+    return bytes * UGifImage::kMaxPixelsPerByte;
+}
+
+void LogRefused(const char* path, const char* what, int width, int height, int64_t bytes)
+{
+    USysLog::Instance()->Error("zuvavir.peripheral",
+                               UStrLogItem("File=%s,GIF %s of %d x %d is more than the %lld bytes after it can code\n",
+                                           path, what, width, height, static_cast<long long>(bytes)));
 }
 
 // Skips an extension; remembers the transparent index of a graphic control
@@ -60,15 +104,30 @@ bool UGifImage::Load(const char* path)
     m_Palette.clear();
     if (path == nullptr)
         return false;
+    GifSource source;
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    struct stat status = {};
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0)
+        return false;
+    source.file = file.get();
+    source.size = int64_t(status.st_size);
     int error = 0;
-    Decoder gif(DGifOpenFileName(path, &error));
+    Decoder gif(DGifOpen(&source, &ReadGifSource, &error));
     if (!gif)
         return false;
     const int width = gif->SWidth;
     const int height = gif->SHeight;
-    // Sizes come from the file: checked before anything is allocated.
+    // Sizes come from the file: checked before anything is allocated. The
+    // picture is the screen, and only the images after the screen's header
+    // give its pixels: a screen larger than those bytes could fill is a
+    // claim the file cannot back.
     if (width <= 0 || height <= 0 || int64_t(width) * height > kMaxPixels)
         return false;
+    if (int64_t(width) * height > CodablePixels(source.Left()))
+    {
+        LogRefused(path, "screen", width, height, source.Left());
+        return false;
+    }
 
     int transparent = -1;
     GifRecordType record = UNDEFINED_RECORD_TYPE;
@@ -88,6 +147,12 @@ bool UGifImage::Load(const char* path)
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
     if (map == nullptr || map->ColorCount <= 0 || desc.Width <= 0 || desc.Height <= 0)
         return false;
+    // Every row of the image is decoded, also those off the screen.
+    if (int64_t(desc.Width) * desc.Height > CodablePixels(source.Left()))
+    {
+        LogRefused(path, "image", desc.Width, desc.Height, source.Left());
+        return false;
+    }
 
     std::vector<uint8_t> indices(size_t(width) * size_t(height), uint8_t(gif->SBackGroundColor));
     std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));

@@ -12,9 +12,14 @@ class UGifImage
 public:
     // Pictures whose index buffer would exceed this are refused.
     static constexpr int64_t kMaxPixels = int64_t(1) << 28;
+    // The most pixels one byte of LZW data can give (4096 per 12-bit code):
+    // a screen or image larger than the bytes after its header can give is
+    // refused.
+    static constexpr int64_t kMaxPixelsPerByte = (4096 * 8 + 11) / 12;
 
     // False when the file cannot be opened or read, is no GIF, holds no
-    // picture, has no colour table or is too large.
+    // picture, has no colour table, is too large, or declares a screen or
+    // image larger than the rest of the file can code (logged).
     bool Load(const char* path);
     // Writes the loaded picture to `path` (created anew) and closes it.
     // False when nothing was loaded or a step failed.

@@ -2,6 +2,7 @@
 
 #include "U2DVectorPath.h"
 #include "U2DVectorRenderBase.h"
+#include "U2DVectorRenderExport.h"
 
 #include <algorithm>
 #include <utility>
@@ -203,11 +204,24 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
         minY = std::min<int>(minY, p.y);
         maxY = std::max<int>(maxY, p.y);
     }
+    // Rows a target of a writable size cannot show are not scanned: a row's
+    // crossings come from the edges alone and its runs stay on the row.
+    int scanFrom = minY, scanEnd = maxY;
+    int width = 0, height = 0;
+    if (pen.Target() != nullptr && pen.Target()->WritableSize(width, height))
+    {
+        if (width <= 0)
+            return;
+        scanFrom = std::max(minY, 0);
+        scanEnd = std::min(maxY, height);
+    }
+    if (scanFrom >= scanEnd)
+        return;
     // An outline of many edges (a flattened curve) meets each row with few
     // of them: the edges that may meet a row are kept in a list, each entered
-    // at its first row and dropped after its last (rows a.y and b.y, and the
-    // one above the lower, as negative rows round one towards zero; a
-    // horizontal edge only its own row). Fewer edges are walked in full.
+    // at its first row scanned and dropped after its last (rows a.y and b.y,
+    // and the one above the lower, as negative rows round one towards zero;
+    // a horizontal edge only its own row). Fewer edges are walked in full.
     constexpr size_t kListedEdges = 16;
     const int n = static_cast<int>(m_Points.size());
     // Each slanted edge's slope, the same division the crossing made on
@@ -220,13 +234,13 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
         if (a.y != b.y && a.x != b.x)
             m_Slopes[static_cast<size_t>(e)] = double(int64_t(a.y) - b.y) / double(int64_t(a.x) - b.x);
     }
-    const bool listing = m_Points.size() >= kListedEdges && maxY > minY;
+    const bool listing = m_Points.size() >= kListedEdges;
     // Each edge's first and last row, where each row's new edges start in
     // the edges by first row, those edges, and the next free place of each
     // row while they are placed: one block for all, as a fill runs for
     // every path of a picture.
     const size_t edgeCount = m_Points.size();
-    const size_t rows = listing ? static_cast<size_t>(maxY - minY) + 1 : 0;
+    const size_t rows = listing ? static_cast<size_t>(scanEnd - scanFrom) + 1 : 0;
     std::vector<int> block(listing ? 3 * edgeCount + 2 * rows : 0);
     int* const firstRow = block.data();
     int* const lastRow = firstRow + (listing ? edgeCount : 0);
@@ -242,19 +256,19 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
             const Point& a = m_Points[e == 0 ? n - 1 : e - 1];
             const Point& b = m_Points[e];
             const int low = std::min<int>(a.y, b.y), high = std::max<int>(a.y, b.y);
-            firstRow[e] = std::max(a.y == b.y ? low : low - 1, minY);
+            firstRow[e] = std::max(a.y == b.y ? low : low - 1, scanFrom);
             lastRow[e] = high;
-            if (firstRow[e] < maxY && firstRow[e] <= lastRow[e])
-                ++startsAt[static_cast<size_t>(firstRow[e] - minY) + 1];
+            if (firstRow[e] < scanEnd && firstRow[e] <= lastRow[e])
+                ++startsAt[static_cast<size_t>(firstRow[e] - scanFrom) + 1];
         }
         for (size_t r = 1; r < rows; ++r)
             startsAt[r] += startsAt[r - 1];
         std::copy(startsAt, startsAt + rows - 1, next);
         for (int e = 0; e < n; ++e)
-            if (firstRow[e] < maxY && firstRow[e] <= lastRow[e])
-                byStart[next[static_cast<size_t>(firstRow[e] - minY)]++] = e;
+            if (firstRow[e] < scanEnd && firstRow[e] <= lastRow[e])
+                byStart[next[static_cast<size_t>(firstRow[e] - scanFrom)]++] = e;
     }
-    for (int y = minY; y < maxY; ++y)
+    for (int y = scanFrom; y < scanEnd; ++y)
     {
         m_Crossings.clear();
         if (listing)
@@ -263,8 +277,8 @@ void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
             // here in their places.
             edges.erase(std::remove_if(edges.begin(), edges.end(), [&](int e) { return lastRow[e] < y; }),
                         edges.end());
-            const int* const begin = byStart + startsAt[static_cast<size_t>(y - minY)];
-            const int* const end = byStart + startsAt[static_cast<size_t>(y - minY) + 1];
+            const int* const begin = byStart + startsAt[static_cast<size_t>(y - scanFrom)];
+            const int* const end = byStart + startsAt[static_cast<size_t>(y - scanFrom) + 1];
             for (const int* e = begin; e != end; ++e)
                 edges.insert(std::upper_bound(edges.begin(), edges.end(), *e), *e);
         }

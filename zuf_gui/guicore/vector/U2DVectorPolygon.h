@@ -27,7 +27,8 @@ public:
     explicit U2DVectorPolygon(std::vector<Point> points);
 
     // Fills with the pen's colour on the pen's target. The last row of the
-    // bounding box is not scanned.
+    // bounding box is not scanned, nor any row outside a target of a
+    // writable size.
     void Fill(U2DVectorRenderBase& pen);
 
     const std::vector<Point>& Points() const { return m_Points; }

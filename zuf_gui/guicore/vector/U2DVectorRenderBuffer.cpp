@@ -33,6 +33,13 @@ void U2DVectorRenderBuffer::SetPixel(int x, int y, const uint32_t* colour)
     m_pPixels[x + y * mWidth] = *colour == 0 ? 1u : *colour;
 }
 
+bool U2DVectorRenderBuffer::WritableSize(int& width, int& height) const
+{
+    width = mWidth;
+    height = mHeight;
+    return true;
+}
+
 void U2DVectorRenderBuffer::SetRowPixels(int x, int y, int count, const uint32_t* colour)
 {
     if (y < 0 || y >= mHeight || m_pPixels == nullptr || colour == nullptr)

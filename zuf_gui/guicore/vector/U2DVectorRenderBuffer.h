@@ -18,6 +18,8 @@ public:
     void Clear() override;
     // A colour of 0 is stored as 1: 0 marks a pixel nothing touched.
     void SetPixel(int x, int y, const uint32_t* colour) override;
+    // The buffer's width and height.
+    bool WritableSize(int& width, int& height) const override;
     virtual const uint32_t* Row(int y) const;
     virtual uint32_t* Row(int y);
 

@@ -8,6 +8,7 @@
 #include "U2DVectorRenderBase.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -20,6 +21,21 @@ double ArcRecordValue(double v)
 bool ArcFlag(double v)
 {
     return std::fabs(v - 1.0) <= 1e-10;
+}
+
+// Whether every point, transformed, lies within the 16-bit coordinates of
+// the raster (NaN does not). A curve inside those bounds stays inside
+// them, so none of its points wraps round; at most some hundreds of them
+// are flat within half a unit.
+bool FitsTheRaster(const U2DVectorAffine& transform, std::initializer_list<U2DVectorVertex> points)
+{
+    for (U2DVectorVertex p : points)
+    {
+        transform.Transform(p.x, p.y);
+        if (!(p.x >= -32768.0 && p.x <= 32767.0 && p.y >= -32768.0 && p.y <= 32767.0))
+            return false;
+    }
+    return true;
 }
 
 // Half away from zero, as a pen coordinate.
@@ -55,9 +71,18 @@ void U2DVectorRenderContext::Flatten(const U2DVectorPath& path, const U2DVectorA
             append(v.x, v.y, v.command);
             ++i;
             break;
+        // A curve that leaves the raster's coordinates is drawn as its
+        // chord: its pixels would be wrapped coordinates, and halving it to
+        // half a unit takes up to 65,536 points.
         case PathQuadTo:
         {
             const U2DVectorVertex end = path.VertexAt(i + 1);
+            if (!FitsTheRaster(transform, {start, v, end}))
+            {
+                append(end.x, end.y, PathLineTo);
+                i += 2;
+                break;
+            }
             flattener.FlattenQuadratic({start.x, start.y}, {v.x, v.y}, {end.x, end.y});
             const auto& points = flattener.Points();
             for (size_t p = 1; p < points.size(); ++p)
@@ -68,6 +93,12 @@ void U2DVectorRenderContext::Flatten(const U2DVectorPath& path, const U2DVectorA
         case PathCubicTo:
         {
             const U2DVectorVertex c2 = path.VertexAt(i + 1), end = path.VertexAt(i + 2);
+            if (!FitsTheRaster(transform, {start, v, c2, end}))
+            {
+                append(end.x, end.y, PathLineTo);
+                i += 3;
+                break;
+            }
             flattener.FlattenCubic({start.x, start.y}, {v.x, v.y}, {c2.x, c2.y}, {end.x, end.y});
             const auto& points = flattener.Points();
             for (size_t p = 1; p < points.size(); ++p)

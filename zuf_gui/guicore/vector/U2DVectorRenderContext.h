@@ -9,7 +9,9 @@ struct U2DVectorPathAttributes;
 
 // Renders paths with their style through a pen: the fill by the polygon
 // fill, the stroke as one-pixel lines. Curves and arcs are flattened in the
-// path's own coordinates before the transform is applied.
+// path's own coordinates before the transform is applied; a curve with a
+// control point outside the raster's 16-bit coordinates once transformed is
+// taken as its chord.
 class ZUF_GUI_EXPORT U2DVectorRenderContext
 {
 public:

@@ -1,10 +1,17 @@
 #include "U2DVectorRenderExport.h"
 
+#include <algorithm>
+
 U2DVectorRenderExport::~U2DVectorRenderExport() = default;
 
 uint32_t U2DVectorRenderExport::GetPixel(int, int) const
 {
     return 0;
+}
+
+bool U2DVectorRenderExport::WritableSize(int&, int&) const
+{
+    return false;
 }
 
 void U2DVectorRenderExport::HorizontalRun(int x, int y, int n, const uint32_t* colour)
@@ -30,7 +37,28 @@ void U2DVectorRenderExport::VerticalRun(int x, int y, int n, const uint32_t* col
         SetPixel(x, y, colour);
         return;
     }
+    // The run covers y + i for i from 0 towards n, n left out; a run that
+    // crosses a target of a writable size is cut to its rows.
+    int from = 0, to = n;
+    int width = 0, height = 0;
+    if (WritableSize(width, height))
+    {
+        if (x < 0 || x >= width)
+            return;
+        if (n > 0)
+        {
+            from = std::max(from, -y);
+            to = std::min(to, height - y);
+        }
+        else
+        {
+            from = std::min(from, height - 1 - y);
+            to = std::max(to, -y - 1);
+        }
+        if (n > 0 ? from >= to : from <= to)
+            return;
+    }
     const int step = n > 0 ? 1 : -1;
-    for (int i = 0; i != n; i += step)
+    for (int i = from; i != to; i += step)
         SetPixel(x, y + i, colour);
 }

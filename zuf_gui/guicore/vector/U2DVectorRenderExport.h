@@ -19,11 +19,17 @@ public:
     virtual void SetPixel(int x, int y, const uint32_t* colour) = 0;
     // Reserved; does nothing.
     virtual void Reserved3() {}
+    // The pixels a write can change: x from 0 to width - 1, y from 0 to
+    // height - 1; writes elsewhere change nothing, so lines and fills walk
+    // only what lies inside. False (the default) for a target that takes
+    // writes anywhere: it is given every pixel of every line.
+    virtual bool WritableSize(int& width, int& height) const;
 
     // n > 0: x .. x + n - 1; n = 0: the single pixel x; n < 0: x down to
     // x - |n| + 1. The pixel at distance n is never covered.
     void HorizontalRun(int x, int y, int n, const uint32_t* colour);
-    // The same along column x.
+    // The same along column x; on a target of a writable size only the
+    // pixels inside it are set.
     void VerticalRun(int x, int y, int n, const uint32_t* colour);
 
 protected:
