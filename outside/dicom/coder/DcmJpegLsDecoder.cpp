@@ -37,18 +37,20 @@ constexpr std::size_t kSamplesAt = 64;
 constexpr int kBaseMilliseconds = 5000;
 constexpr std::size_t kBytesPerMillisecond = 16 * 1024;
 
-const char* const kNoEndOfImage = "the stream does not end with an end-of-image marker";
+const char* const kNoEndOfImage = "the stream holds no end-of-image marker";
 
-// Whether the stream's last bytes but zero padding (a fragment of odd
-// length is padded with one) are an end-of-image marker. CharLS 2.4 reads
-// coded data that run to the end of their buffer with no marker after them
-// for seconds (some 8 s of a core, whatever the image's size) before it
-// gives up; a marker after them ends its reading at once.
-bool EndsWithEndOfImage(const std::uint8_t* data, std::size_t length)
+// Where the stream ends for CharLS: right after its last end-of-image
+// marker, what follows (a fragment's padding, of any value) left out; 0 when
+// it holds none. CharLS 2.4 reads coded data that run to the end of their
+// buffer with no marker after them for seconds (some 8 s of a core, whatever
+// the image's size) before it gives up; a marker after them ends its reading
+// at once, and a buffer that ends with one always has one after them.
+std::size_t EndOfImageEnd(const std::uint8_t* data, std::size_t length)
 {
-    while (length > 0 && data[length - 1] == 0x00)
-        --length;
-    return length >= 2 && data[length - 2] == 0xFF && data[length - 1] == 0xD9;
+    for (std::size_t at = length; at >= 2; --at)
+        if (data[at - 2] == 0xFF && data[at - 1] == 0xD9)
+            return at;
+    return 0;
 }
 
 // The child's whole work: CharLS reads the stream, and decodes it into
@@ -196,10 +198,11 @@ bool DcmJpegLsDecoder::ReadHeader(const std::uint8_t* data, std::size_t length)
     m_Frame = DcmJpegStreamWalk::FrameHeader();
     m_strError.clear();
     m_pStream = data;
-    m_nStream = length;
+    m_nStream = 0;
     if (data == nullptr || length == 0)
         return Fail(charls_get_error_message(charls::jpegls_errc::source_buffer_too_small));
-    if (!EndsWithEndOfImage(data, length))
+    m_nStream = EndOfImageEnd(data, length);
+    if (m_nStream == 0)
         return Fail(kNoEndOfImage);
     Reply reply{};
     if (!RunChild(nullptr, 0, reply))

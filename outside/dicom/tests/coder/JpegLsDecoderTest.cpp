@@ -78,7 +78,7 @@ struct LsCase
 };
 
 // The decoder's own refusal of a stream that CharLS would read for seconds.
-const char* const kLsNoEnd = "the stream does not end with an end-of-image marker";
+const char* const kLsNoEnd = "the stream holds no end-of-image marker";
 
 std::vector<LsCase> LsCases()
 {
@@ -225,10 +225,13 @@ std::vector<LsCase> LsCases()
         {"NoEndOfImage", Join({kSoi, LsFrameHeader(), LsScanHeader(), coded}), kLsNoEnd, true},
         {"EndsInAFillByte", Join({kSoi, LsFrameHeader(), LsScanHeader(), coded, {0xFF}}), kLsNoEnd, true},
         {"CodedDataCut", Join({kSoi, LsFrameHeader(), LsScanHeader(), firstHalf}), kLsNoEnd, true},
-        {"PaddingNotZero", Join({plain, {0x01}}), kLsNoEnd, true},
         {"CodedDataCutBeforeTheEnd", Join({kSoi, LsFrameHeader(), LsScanHeader(), firstHalf, kEoi}),
          "Invalid JPEG-LS stream, the encoded bit stream contains a general structural problem"},
         {"ZerosAfterTheEnd", Join({plain, {0x00, 0x00, 0x00}}), ""},
+        // DCMTK's encoder may pad a frame of odd length with a byte of any
+        // value.
+        {"PaddingOfAnyValue", Join({plain, {0x6F}}), ""},
+        {"PaddingThatLooksLikeCodedData", Join({plain, {0xFF, 0x1F, 0x8A, 0x52}}), ""},
     };
 }
 

@@ -109,9 +109,8 @@ Hostile variants (applied to the finished file)
   --jpeg-insert-after CODE=HEX
                            insert these bytes into each JPEG frame after the
                            first segment of marker 0xFF CODE, one fragment a
-                           frame: e.g. F7=FFF8000D01000100010001000100 03
-                           (spaces dropped), a JPEG-LS preset segment after
-                           the frame header
+                           frame: e.g. F7=FFF8000D0100010001000100010003,
+                           a JPEG-LS preset segment after the frame header
   --jpeg-fill CODE=N       insert N fill bytes (0xFF) before the first marker
                            0xFF CODE (two hex digits) of each JPEG frame, one
                            fragment a frame: e.g. DA=3 before the scan header
@@ -731,7 +730,7 @@ def insert_after_jpeg_marker(path, text):
     code, _, data = text.partition("=")
     try:
         marker = int(code, 16)
-        inserted = bytes.fromhex(data.replace(" ", ""))
+        inserted = bytes.fromhex(data)
     except ValueError:
         fail("--jpeg-insert-after takes CODE=HEX")
 
