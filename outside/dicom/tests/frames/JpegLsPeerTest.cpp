@@ -61,7 +61,7 @@ bool LsReadFrame(PixelDataElement* pixels, int index, int bits, int samples, siz
     std::vector<unsigned char> buffer(bytes);
     int length = 0;
     const int capacity = static_cast<int>(buffer.size());
-    const bool read = bits == 16    ? pixels->GetFrame16(index, buffer.data(), capacity, length)
+    const bool read = bits == 16     ? pixels->GetFrame16(index, buffer.data(), capacity, length)
                       : samples == 1 ? pixels->GetFrame8(index, buffer.data(), capacity, length)
                                      : pixels->GetFrame24(index, buffer.data(), capacity, length);
     frame.assign(buffer.begin(), buffer.begin() + (read ? length : 0));
@@ -106,16 +106,14 @@ TEST(JpegLsPeerTest, EveryEncoderOptionSetEqualsDcmdjplsSampleForSample)
     const std::vector<LsOptionSet> sets = {
         {"lossless_grey_frames", with(grey, {"--frames", "3", "--compress", "jpeg-ls"}), 8, 1},
         {"near_lossless_grey", with(grey, {"--compress", "jpeg-ls-near"}), 8, 1},
-        {"near_lossless_deviation_5", with(grey, {"--frames", "2", "--compress", "jpeg-ls-near", "--compress-args",
-                                                  "+md 5"}),
-         8, 1},
+        {"near_lossless_deviation_5",
+         with(grey, {"--frames", "2", "--compress", "jpeg-ls-near", "--compress-args", "+md 5"}), 8, 1},
         {"lossless_custom_thresholds_and_reset",
          with(grey, {"--compress", "jpeg-ls", "--compress-args", "+t1 2 +t2 5 +t3 9 +rs 20"}), 8, 1},
         {"near_lossless_custom_thresholds_and_reset",
          with(grey, {"--compress", "jpeg-ls-near", "--compress-args", "+md 3 +t1 12 +t2 20 +t3 40 +rs 31"}), 8, 1},
         {"lossless_cooked", with(grey, {"--compress", "jpeg-ls", "--compress-args", "+pc"}), 8, 1},
-        {"rgb_line_interleaved", with(rgb, {"--frames", "2", "--compress", "jpeg-ls", "--compress-args", "+il"}), 8,
-         3},
+        {"rgb_line_interleaved", with(rgb, {"--frames", "2", "--compress", "jpeg-ls", "--compress-args", "+il"}), 8, 3},
         {"rgb_sample_interleaved", with(rgb, {"--compress", "jpeg-ls", "--compress-args", "+is"}), 8, 3},
         {"rgb_not_interleaved", with(rgb, {"--frames", "2", "--compress", "jpeg-ls", "--compress-args", "+in"}), 8, 3},
         {"rgb_fastest_interleave", with(rgb, {"--compress", "jpeg-ls", "--compress-args", "+iv"}), 8, 3},
@@ -126,21 +124,23 @@ TEST(JpegLsPeerTest, EveryEncoderOptionSetEqualsDcmdjplsSampleForSample)
         {"ybr_full_line_interleaved",
          {"--rows", "16", "--columns", "18", "--photometric", "YBR_FULL", "--pattern", "random", "--compress",
           "jpeg-ls"},
-         8, 3, true},
-        {"twelve_bits_lossless_frames", with(grey, {"--bits", "16", "--bits-stored", "12", "--frames", "2",
-                                                    "--compress", "jpeg-ls"}),
-         16, 1},
+         8,
+         3,
+         true},
+        {"twelve_bits_lossless_frames",
+         with(grey, {"--bits", "16", "--bits-stored", "12", "--frames", "2", "--compress", "jpeg-ls"}), 16, 1},
         {"twelve_bits_near_lossless_custom",
          with(grey, {"--bits", "16", "--bits-stored", "12", "--compress", "jpeg-ls-near", "--compress-args",
                      "+md 7 +t1 40 +t2 90 +t3 300 +rs 100"}),
          16, 1},
         {"sixteen_bits_lossless", with(grey, {"--bits", "16", "--compress", "jpeg-ls"}), 16, 1},
-        {"sixteen_bits_near_lossless", with(grey, {"--bits", "16", "--frames", "2", "--compress", "jpeg-ls-near"}),
-         16, 1},
+        {"sixteen_bits_near_lossless", with(grey, {"--bits", "16", "--frames", "2", "--compress", "jpeg-ls-near"}), 16,
+         1},
         {"fragments_without_a_table",
          {"--rows", "64", "--columns", "64", "--pattern", "random", "--frames", "3", "--compress", "jpeg-ls",
           "--fragment-kb", "1", "--no-offset-table"},
-         8, 1},
+         8,
+         1},
         {"colour_transform_hp1", LsColourTransform("colour-transform-hp1-line.jls"), 8, 3},
         {"colour_transform_hp2", LsColourTransform("colour-transform-hp2-sample.jls"), 8, 3},
         {"colour_transform_hp3", LsColourTransform("colour-transform-hp3-line.jls"), 8, 3},
@@ -238,16 +238,16 @@ TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecode
         int length = -1;
         EXPECT_FALSE(pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length));
         EXPECT_EQ(length, 0);
-        const std::string line = "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.6." + std::to_string(i + 1) +
-                                 " refused: " + c.says;
+        const std::string line =
+            "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.6." + std::to_string(i + 1) + " refused: " + c.says;
         std::vector<std::string> lines;
         for (const CapturedLine& captured : log.LinesOf("zuvavir.dicom"))
             lines.push_back(captured.level + " " + captured.text);
         EXPECT_EQ(lines, std::vector<std::string>(c.headerReads ? 1 : 2, "Error " + line));
         std::vector<unsigned char> stored(8192);
         std::vector<unsigned char> scratch;
-        EXPECT_TRUE(pixels->GetStoredFrame(0, stored.data(), static_cast<int>(stored.size()), length, nullptr,
-                                           nullptr, scratch));
+        EXPECT_TRUE(pixels->GetStoredFrame(0, stored.data(), static_cast<int>(stored.size()), length, nullptr, nullptr,
+                                           scratch));
 
         Parsed sound = Parse(fixtures[0].path);
         PixelDataElement* soundPixels = LsBoundPixels(sound);

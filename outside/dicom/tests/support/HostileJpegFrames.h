@@ -40,9 +40,8 @@ inline std::string FrameHeaderSays(int rows, int columns, int components, int pr
 // bundled decoder stops the process on an assertion there.
 inline std::vector<std::string> PresetOutOfRange()
 {
-    return {"--rows",     "64",          "--columns",           "64",
-            "--pattern",  "random",      "--seed",              "6",
-            "--compress", "jpeg-ls-near", "--jpeg-insert-after", "F7=FFF8000D0100010001000100010003"};
+    return {"--rows", "64", "--columns", "64", "--pattern", "random", "--seed", "6", "--compress", "jpeg-ls-near",
+            "--jpeg-insert-after", "F7=FFF8000D0100010001000100010003"};
 }
 inline const char* const kPresetOutOfRangeSays =
     "Invalid JPEG-LS stream: near-lossless is outside the range [0, min(255, MAXVAL/2)]";
@@ -53,9 +52,8 @@ inline const char* const kPresetOutOfRangeSays =
 // coded data: CharLS's child ends on SIGABRT.
 inline std::vector<std::string> PresetInsideTheRanges()
 {
-    return {"--rows",     "64",          "--columns",           "64",
-            "--pattern",  "random",      "--seed",              "6",
-            "--compress", "jpeg-ls-near", "--jpeg-insert-after", "F7=FFF8000D01000F0000000000000003"};
+    return {"--rows", "64", "--columns", "64", "--pattern", "random", "--seed", "6", "--compress", "jpeg-ls-near",
+            "--jpeg-insert-after", "F7=FFF8000D01000F0000000000000003"};
 }
 inline const char* const kPresetInsideTheRangesSays = "the JPEG-LS decoder stopped on signal 6 (Aborted)";
 } // namespace hostile_jpeg
