@@ -14,7 +14,8 @@ class DcmPixelData;
 class DcmPixelItem;
 
 // The pixel data of a dataset: frames decoded one at a time through DCMTK's
-// decoders, or copied as stored.
+// decoders (JPEG-LS through CharLS, in a child process), or copied as
+// stored.
 class DcmtkPixelDataElement : public DcmtkElementCore<DcmFrmDataStruct::PixelDataElement>
 {
 public:

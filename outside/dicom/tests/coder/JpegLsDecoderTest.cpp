@@ -398,7 +398,9 @@ TEST(JpegLsDecoderTest, TheLibraryDecodesWhatCharLsTakesAndLogsWhatItRefuses)
         LsBytes out;
         std::string reason = LsDecode(stored, out);
         if (c.stream.size() % 2 == 0)
+        {
             EXPECT_EQ(reason, c.reason.empty() ? "" : (c.inHeader ? "header: " : "") + c.reason);
+        }
         if (reason.empty())
         {
             ASSERT_TRUE(read);

@@ -161,7 +161,9 @@ TEST(JpegLsPeerTest, EveryEncoderOptionSetEqualsDcmdjplsSampleForSample)
             LsPeerArray(decompressed, dir / (std::string(set.name) + ".raw"), set.ybr ? "rgb" : "array");
         ASSERT_FALSE(expected.empty());
         if (std::string(set.name).rfind("colour_transform", 0) == 0)
+        {
             EXPECT_TRUE(expected == LsColourTransformSource());
+        }
 
         Parsed file = Parse(fixtures[i].path);
         PixelDataElement* pixels = LsBoundPixels(file);
@@ -179,9 +181,13 @@ TEST(JpegLsPeerTest, EveryEncoderOptionSetEqualsDcmdjplsSampleForSample)
             ASSERT_TRUE(LsReadFrame(pixels, index, set.bits, set.samples, frameBytes, frame));
             const std::string want = expected.substr(static_cast<size_t>(index) * frameBytes, frameBytes);
             if (set.ybr)
+            {
                 EXPECT_LE(LsLargestDifference(frame, want), 1);
+            }
             else
+            {
                 EXPECT_TRUE(frame == want);
+            }
         }
         EXPECT_TRUE(log.LinesOf("zuvavir.dicom").empty());
     }
