@@ -535,8 +535,8 @@ TEST_F(ServiceNetworkTest, JpegLsObjectsWithApplicationSegmentsOrFillBytesAreFil
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "6\n");
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     const std::string log = StopAndReadTheLog();
-    EXPECT_NE(log.find("DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.24.9.3 refused: Invalid JPEG-LS stream: "
-                       "segment size of a marker segment is invalid"),
+    EXPECT_NE(log.find("DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.24.9.3 refused: a marker segment longer "
+                       "than the rest of the stream (at byte 2)"),
               std::string::npos)
         << log;
     // No frame of the filed objects was refused.

@@ -1,16 +1,16 @@
 // JPEG-LS frames decoded through the library's pixel data, CharLS 2 in a
-// child process for each read (the frame's header, then its samples),
+// child process for each frame (the frame header read in the process),
 // against DCMTK's own JPEG-LS decoder in the process (registered here for
 // the peer only: the library never registers it), on the same files in the
 // same iterations: open the file and decode frame 0 of a 640 x 480 RGB loop
 // of random samples (coded data as dense as they come) and of a 1024 x 768
 // grey gradient. Both sides give the same samples (their sums are compared).
 //
-// "ratio" is DCMTK's time over ours. CharLS decodes faster than DCMTK's
-// copy; the goal, 0.75, leaves room for the price of reading in children, so
-// that no stream from outside can end the process: two forks and waits,
-// some 2 ms each on one core, beside a decode of 20 ms (the gradient) to
-// 65 ms (random colour samples).
+// "ratio" is DCMTK's time over ours. The goal, 0.7, is the price of decoding
+// in a child, so that no stream from outside can end the process: a fork, a
+// shared buffer and a wait, some 4 ms on one core beside a decode of 14 ms
+// (the gradient; 50 ms for random colour samples, where it hardly shows).
+// Measured pinned: 0.98 for the colour loop, 0.76 to 0.79 for the gradient.
 #include "DcmInterfaceFactory.h"
 #include "Dataset.h"
 #include "IDcmFileParse.h"
@@ -135,7 +135,7 @@ void DecodeJpegLsAgainstDcmtk(benchmark::State& state)
     std::vector<unsigned char> ours(pixels * 3);
     std::vector<unsigned char> peer(file.frameBytes);
     paired_bench::Compare(
-        state, "ours", [&] { return OursFrame0(file, ours); }, "dcmtk", [&] { return PeerFrame0(file, peer); }, 0.75);
+        state, "ours", [&] { return OursFrame0(file, ours); }, "dcmtk", [&] { return PeerFrame0(file, peer); }, 0.7);
 }
 } // namespace
 

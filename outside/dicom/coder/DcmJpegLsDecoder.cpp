@@ -53,8 +53,78 @@ std::size_t EndOfImageEnd(const std::uint8_t* data, std::size_t length)
     return 0;
 }
 
-// The child's whole work: CharLS reads the stream, and decodes it into
-// `samples` of `size` bytes when they are given. Whatever the program set up
+// Reads the frame header (SOF55) in this process: the start of the image,
+// then every marker segment before it passed over by its length, fill bytes
+// before each marker. Gives nullptr and `frame`, or why not and `offset`,
+// where the walk stopped. CharLS reads the same bytes again in its child
+// and must find the same frame header; what follows it (preset parameters,
+// scans) only CharLS reads.
+const char* ReadJpegLsFrameHeader(const std::uint8_t* data, std::size_t length, DcmJpegStreamWalk::FrameHeader& frame,
+                                  std::size_t& offset)
+{
+    constexpr std::uint8_t kSoi = 0xD8;
+    constexpr std::uint8_t kSos = 0xDA;
+    constexpr std::uint8_t kSof55 = 0xF7;
+    std::size_t at = 0;
+    bool started = false;
+    while (true)
+    {
+        offset = at;
+        if (at >= length || data[at] != 0xFF)
+            return started ? "a byte that starts no marker before the frame header"
+                           : "the stream does not start with a start-of-image marker";
+        while (at + 1 < length && data[at + 1] == 0xFF)
+            ++at;
+        if (at + 1 >= length)
+            return "the stream ends before its frame header";
+        const std::uint8_t marker = data[at + 1];
+        if (!started)
+        {
+            if (marker != kSoi)
+                return "the stream does not start with a start-of-image marker";
+            started = true;
+            at += 2;
+            continue;
+        }
+        // Before the frame header only segments with a length may stand
+        // (0xDB up): application data, comments, preset parameters, a
+        // restart interval. Not a reserved or stand-alone marker (below
+        // 0xC0), another process's frame header or tables (0xC0 to 0xCF), a
+        // restart marker, a second start of the image, the end or a scan.
+        if (marker <= kSos)
+            return "a marker that cannot stand before a JPEG-LS frame header";
+        if (at + 4 > length)
+            return "a marker segment cut off by the end of the stream";
+        const std::size_t segment = std::size_t{data[at + 2]} << 8 | data[at + 3];
+        if (segment < 2)
+            return "a marker segment whose length is below 2";
+        if (at + 2 + segment > length)
+            return "a marker segment longer than the rest of the stream";
+        if (marker != kSof55)
+        {
+            at += 2 + segment;
+            continue;
+        }
+        // Precision, lines, columns and components, then three bytes for
+        // each component.
+        const std::uint8_t* body = data + at + 4;
+        const std::size_t components = segment >= 8 ? body[5] : 0;
+        if (segment < 8 || segment != 8 + 3 * components)
+            return "a frame header whose length disagrees with its components";
+        frame.nPrecision = body[0];
+        frame.nRows = static_cast<std::uint16_t>(body[1] << 8 | body[2]);
+        frame.nColumns = static_cast<std::uint16_t>(body[3] << 8 | body[4]);
+        frame.nComponents = static_cast<std::uint8_t>(components);
+        frame.bLossless = true;
+        // T.87's ranges; no count of lines left to a later DNL segment.
+        if (frame.nPrecision < 2 || frame.nPrecision > 16 || frame.nRows == 0 || frame.nColumns == 0 || components == 0)
+            return "a frame header out of range";
+        return nullptr;
+    }
+}
+
+// The child's whole work: CharLS reads the stream and decodes it into
+// `samples` of `size` bytes. Whatever the program set up
 // for a crash (a report, a backtrace) is not the child's: a signal ends it
 // plainly, and CharLS's assertion text goes nowhere.
 template <typename Reply>
@@ -78,12 +148,11 @@ void DecodeInChild(const std::uint8_t* data, std::size_t length, std::uint8_t* s
     if (error == charls::jpegls_errc::success)
         error = charls_jpegls_decoder_get_interleave_mode(decoder, &interleave);
     std::size_t wanted = 0;
-    if (error == charls::jpegls_errc::success && samples != nullptr)
+    if (error == charls::jpegls_errc::success)
         error = charls_jpegls_decoder_get_destination_size(decoder, kPackedRows, &wanted);
-    // The headers read again must say what the parent read before.
-    if (error == charls::jpegls_errc::success && samples != nullptr && wanted != size)
-        error = charls::jpegls_errc::invalid_encoded_data;
-    if (error == charls::jpegls_errc::success && samples != nullptr)
+    // A frame of another size than the parent read is not decoded; the
+    // reply tells the parent what CharLS read.
+    if (error == charls::jpegls_errc::success && wanted == size)
         error = charls_jpegls_decoder_decode_to_buffer(decoder, samples, size, kPackedRows);
     reply->error = static_cast<std::int32_t>(error);
     reply->width = info.width;
@@ -134,15 +203,15 @@ bool DcmJpegLsDecoder::Fail(const std::string& reason)
     return false;
 }
 
-bool DcmJpegLsDecoder::RunChild(std::uint8_t* out, std::size_t size, Reply& reply)
+bool DcmJpegLsDecoder::RunChild(std::uint8_t* out, std::size_t size)
 {
     static_assert(sizeof(Reply) <= kSamplesAt && kSamplesAt % 16 == 0, "the samples start aligned after the reply");
-    const std::size_t mapped = kSamplesAt + (out != nullptr ? size : 0);
+    const std::size_t mapped = kSamplesAt + size;
     void* shared = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED)
         return Fail(std::string("no memory for the decoded frame: ") + std::strerror(errno));
     auto* answer = static_cast<Reply*>(shared);
-    std::uint8_t* samples = out != nullptr ? static_cast<std::uint8_t*>(shared) + kSamplesAt : nullptr;
+    std::uint8_t* samples = static_cast<std::uint8_t*>(shared) + kSamplesAt;
     const pid_t child = ::fork();
     if (child == 0)
         DecodeInChild(m_pStream, m_nStream, samples, size, answer);
@@ -155,7 +224,7 @@ bool DcmJpegLsDecoder::RunChild(std::uint8_t* out, std::size_t size, Reply& repl
     const int milliseconds = kBaseMilliseconds + static_cast<int>(size / kBytesPerMillisecond);
     int status = 0;
     const bool inTime = WaitForChild(child, milliseconds, status);
-    reply = *answer;
+    const Reply reply = *answer;
     bool sound = false;
     if (!inTime)
         Fail("the JPEG-LS decoder took more than " + std::to_string(milliseconds) + " ms");
@@ -166,26 +235,30 @@ bool DcmJpegLsDecoder::RunChild(std::uint8_t* out, std::size_t size, Reply& repl
         Fail("the JPEG-LS decoder ended before it answered");
     else if (reply.error != 0)
         Fail(charls_get_error_message(static_cast<charls_jpegls_errc>(reply.error)));
+    else if (reply.height != m_Frame.nRows || reply.width != m_Frame.nColumns ||
+             reply.components != m_Frame.nComponents || reply.bits != m_Frame.nPrecision)
+        Fail("CharLS read another frame header: rows " + std::to_string(reply.height) + ", columns " +
+             std::to_string(reply.width) + ", components " + std::to_string(reply.components) + ", precision " +
+             std::to_string(reply.bits));
     else
         sound = true;
-    if (sound && out != nullptr)
+    // Scans of one component each: CharLS wrote the components plane after
+    // plane.
+    const std::size_t components = m_Frame.nComponents;
+    if (sound && (components == 1 || reply.interleave != static_cast<std::int32_t>(charls::interleave_mode::none)))
+        std::memcpy(out, samples, size);
+    else if (sound)
     {
+        // Plane after plane to pixel after pixel, each sample of 1 or 2
+        // bytes moved whole.
         const std::size_t sampleBytes = m_Frame.nPrecision > 8 ? 2 : 1;
-        const std::size_t components = m_Frame.nComponents;
-        if (!m_bPlanes)
-            std::memcpy(out, samples, size);
-        else
+        const std::size_t pixels = size / sampleBytes / components;
+        for (std::size_t c = 0; c < components; ++c)
         {
-            // Plane after plane to pixel after pixel, each sample of 1 or 2
-            // bytes moved whole.
-            const std::size_t pixels = size / sampleBytes / components;
-            for (std::size_t c = 0; c < components; ++c)
-            {
-                const std::uint8_t* plane = samples + c * pixels * sampleBytes;
-                std::uint8_t* to = out + c * sampleBytes;
-                for (std::size_t p = 0; p < pixels; ++p, to += components * sampleBytes)
-                    std::memcpy(to, plane + p * sampleBytes, sampleBytes);
-            }
+            const std::uint8_t* plane = samples + c * pixels * sampleBytes;
+            std::uint8_t* to = out + c * sampleBytes;
+            for (std::size_t p = 0; p < pixels; ++p, to += components * sampleBytes)
+                std::memcpy(to, plane + p * sampleBytes, sampleBytes);
         }
     }
     ::munmap(shared, mapped);
@@ -204,17 +277,9 @@ bool DcmJpegLsDecoder::ReadHeader(const std::uint8_t* data, std::size_t length)
     m_nStream = EndOfImageEnd(data, length);
     if (m_nStream == 0)
         return Fail(kNoEndOfImage);
-    Reply reply{};
-    if (!RunChild(nullptr, 0, reply))
-        return false;
-    // CharLS holds each field to T.87's range: 1 to 65535 lines and
-    // columns, 1 to 255 components, 2 to 16 bits.
-    m_Frame.nPrecision = static_cast<std::uint8_t>(reply.bits);
-    m_Frame.nRows = static_cast<std::uint16_t>(reply.height);
-    m_Frame.nColumns = static_cast<std::uint16_t>(reply.width);
-    m_Frame.nComponents = static_cast<std::uint8_t>(reply.components);
-    m_Frame.bLossless = true;
-    m_bPlanes = reply.interleave == static_cast<std::int32_t>(charls::interleave_mode::none) && reply.components > 1;
+    std::size_t offset = 0;
+    if (const char* reason = ReadJpegLsFrameHeader(data, m_nStream, m_Frame, offset))
+        return Fail(std::string(reason) + " (at byte " + std::to_string(offset) + ")");
     m_bHeaderRead = true;
     return true;
 }
@@ -235,11 +300,5 @@ bool DcmJpegLsDecoder::Decode(std::uint8_t* out, std::size_t size)
     m_bHeaderRead = false;
     if (out == nullptr || size < bytes)
         return Fail(charls_get_error_message(charls::jpegls_errc::destination_buffer_too_small));
-    Reply reply{};
-    if (!RunChild(out, static_cast<std::size_t>(bytes), reply))
-        return false;
-    if (reply.height != m_Frame.nRows || reply.width != m_Frame.nColumns || reply.components != m_Frame.nComponents ||
-        reply.bits != m_Frame.nPrecision)
-        return Fail("the stream's headers read otherwise the second time");
-    return true;
+    return RunChild(out, static_cast<std::size_t>(bytes));
 }

@@ -16,17 +16,19 @@
 // Most, not all: Debian's CharLS is built with its assertions, and a preset
 // segment inside T.87's ranges (a small MAXVAL and RESET) with coded data
 // that do not fit them still stops it on one, as it stops the copy bundled
-// with DCMTK. So CharLS never reads a stream in this process: each read runs
-// in a child forked for it, which writes what it decoded into memory shared
-// with this process and ends. A child that stops on a signal, or runs past
-// its time, is a refused frame like any other, and the process lives on.
+// with DCMTK. So CharLS never reads a stream in this process: each decode
+// runs in a child forked for it, which writes what it decoded into memory
+// shared with this process and ends. A child that stops on a signal, or runs
+// past its time, is a refused frame like any other, and the process lives
+// on.
 //
-// ReadHeader reads the stream up to its first scan, so that the frame
-// header can be held against the image before a buffer of its size is
-// made; Decode then writes the samples of each pixel together (interleaved
-// by pixel, whatever the scans' interleave mode), a sample of up to 8 bits
-// in one byte and a wider one in two of this machine's order. The stream
-// must stay where it is from ReadHeader to Decode.
+// ReadHeader reads, in this process and without CharLS, the stream's markers
+// up to its frame header, so that it can be held against the image before a
+// buffer of its size is made (CharLS must find the same one); Decode then
+// writes the samples of each pixel together (interleaved by pixel, whatever
+// the scans' interleave mode), a sample of up to 8 bits in one byte and a
+// wider one in two of this machine's order. The stream must stay where it
+// is from ReadHeader to Decode.
 class DICOM_EXPORT DcmJpegLsDecoder
 {
 public:
@@ -48,17 +50,14 @@ private:
     struct Reply;
 
     // Runs CharLS over the stream in a child, which decodes into `out` of
-    // `size` bytes unless `out` is null; false, with m_strError, when it
-    // refused the stream, stopped or ran past its time.
-    bool RunChild(std::uint8_t* out, std::size_t size, Reply& reply);
+    // `size` bytes; false, with m_strError, when it refused the stream, read
+    // another frame header, stopped or ran past its time.
+    bool RunChild(std::uint8_t* out, std::size_t size);
     bool Fail(const std::string& reason);
 
     const std::uint8_t* m_pStream = nullptr;
     std::size_t m_nStream = 0;
     bool m_bHeaderRead = false;
-    // Scans of one component each: CharLS writes the components plane after
-    // plane.
-    bool m_bPlanes = false;
     DcmJpegStreamWalk::FrameHeader m_Frame;
     std::string m_strError;
 };

@@ -2,7 +2,8 @@
 // encoder writes for an 8 x 8 grey gradient (application segments, comments,
 // fill bytes and preset parameters the syntax allows, and hostile streams,
 // preset parameters among them), each decoded to the gradient or refused
-// with CharLS's reason; and the same streams as the one frame of a JPEG-LS
+// with its reason (the header read's up to the frame header, CharLS's in
+// its child after it); and the same streams as the one frame of a JPEG-LS
 // file read through the library's pixel data, which gives the gradient for
 // every stream the decoder takes and logs every one it refuses.
 
@@ -71,10 +72,12 @@ struct LsCase
 {
     const char* name;
     LsBytes stream;
-    // Empty: the stream decodes to the gradient. Else CharLS's reason, read
-    // by the header read or by the decode (`inHeader`).
+    // Empty: the stream decodes to the gradient. Else why not: the header
+    // read's reason (`inHeader`), or CharLS's in the decode.
     std::string reason;
     bool inHeader = false;
+    // The library's reason where it refuses the frame before CharLS reads it.
+    std::string library = std::string();
 };
 
 // The decoder's own refusal of a stream that CharLS would read for seconds.
@@ -129,7 +132,7 @@ std::vector<LsCase> LsCases()
         // process on, or that no stream may give.
         {"PresetMaxvalOneOfANearLosslessScan",
          Join({kSoi, LsFrameHeader(), LsPreset(1, 1, 1, 1, 3), LsScanHeader(1, 0, 2), coded, kEoi}),
-         "Invalid JPEG-LS stream: near-lossless is outside the range [0, min(255, MAXVAL/2)]", true},
+         "Invalid JPEG-LS stream: near-lossless is outside the range [0, min(255, MAXVAL/2)]", false},
         {"PresetMaxvalOneOfALosslessScan",
          Join({kSoi, LsFrameHeader(), LsPreset(1, 1, 1, 1, 3), LsScanHeader(), coded, kEoi}),
          "Invalid JPEG-LS stream, the decoding process is ready but the source buffer still contains encoded data",
@@ -146,7 +149,7 @@ std::vector<LsCase> LsCases()
         {"PresetOfAnUnknownKind", Join({kSoi, LsFrameHeader(), Segment(0xF8, {9, 0, 0}), LsScanHeader(), coded, kEoi}),
          "Unsupported JPEG-LS stream: JPEG-LS preset parameters segment contains an JPEG-LS Extended (ISO/IEC 14495-2) "
          "type",
-         true},
+         false},
         // A restart interval whose marker stands where no interval ends.
         {"RestartMarkerInsideAnInterval",
          Join({kSoi, LsFrameHeader(), interval, LsScanHeader(), firstHalf, {0xFF, 0xD0}, secondHalf, kEoi}),
@@ -154,74 +157,79 @@ std::vector<LsCase> LsCases()
 
         // Markers and bytes that cannot stand there.
         {"NoStartOfImage", Join({LsFrameHeader(), LsScanHeader(), coded, kEoi}),
-         "Invalid JPEG-LS stream: first JPEG marker is not a Start Of Image (SOI) marker", true},
+         "the stream does not start with a start-of-image marker (at byte 0)", true},
         {"NoMarkerAtAll",
          {0x12, 0x34, 0x56, 0xFF, 0xD9},
-         "Invalid JPEG-LS stream: the leading start byte (0xFF) for a JPEG marker was not found",
+         "the stream does not start with a start-of-image marker (at byte 0)",
          true},
-        {"OnlyFillBytes", {0xFF, 0xFF, 0xFF, 0xFF, 0xD9},
-         "Invalid JPEG-LS stream: first JPEG marker is not a Start Of Image (SOI) marker", true},
+        {"OnlyFillBytes",
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xD9},
+         "the stream does not start with a start-of-image marker (at byte 0)",
+         true},
         {"SecondStartOfImage", Join({kSoi, kSoi, LsFrameHeader(), kEoi}),
-         "Invalid JPEG-LS stream: more then one Start Of Image (SOI) marker", true},
+         "a marker that cannot stand before a JPEG-LS frame header (at byte 2)", true},
         {"SecondStartOfImageAfterTheScan", Join({kSoi, LsFrameHeader(), LsScanHeader(), coded, kSoi, kEoi}),
          "Invalid JPEG-LS stream: missing End Of Image (EOI) marker", false},
         {"StrayByteAfterTheStartOfImage", Join({kSoi, {0x00}, LsFrameHeader(), kEoi}),
-         "Invalid JPEG-LS stream: the leading start byte (0xFF) for a JPEG marker was not found", true},
+         "a byte that starts no marker before the frame header (at byte 2)", true},
         {"StuffedByteWhereAMarkerMustStand", Join({kSoi, {0xFF, 0x1F}, LsFrameHeader(), kEoi}),
-         "Invalid JPEG-LS stream: an unknown JPEG marker code was found", true},
+         "a marker that cannot stand before a JPEG-LS frame header (at byte 2)", true},
         {"StrayByteAfterASegment", Join({kSoi, exif, {0x00}, LsFrameHeader(), kEoi}),
-         "Invalid JPEG-LS stream: the leading start byte (0xFF) for a JPEG marker was not found", true},
+         "a byte that starts no marker before the frame header (at byte 12)", true},
         {"BaselineFrameHeader", Join({kSoi, Segment(0xC0, {8, 0, 8, 0, 8, 1, 1, 0x11, 0}), kEoi}),
-         "Invalid JPEG-LS stream: the JPEG stream is not encoded with the JPEG-LS algorithm", true},
+         "a marker that cannot stand before a JPEG-LS frame header (at byte 2)", true},
         {"HuffmanTable", Join({kSoi, LsFrameHeader(), Segment(0xC4, {0, 1}), kEoi}),
-         "Invalid JPEG-LS stream: an unknown JPEG marker code was found", true},
+         "Invalid JPEG-LS stream: an unknown JPEG marker code was found", false},
         {"ReservedMarker", Join({kSoi, {0xFF, 0x9F}, LsFrameHeader(), kEoi}),
-         "Invalid JPEG-LS stream: an unknown JPEG marker code was found", true},
+         "a marker that cannot stand before a JPEG-LS frame header (at byte 2)", true},
         {"RestartMarkerBeforeTheScan", Join({kSoi, LsFrameHeader(), {0xFF, 0xD0}, LsScanHeader(), kEoi}),
-         "Invalid JPEG-LS stream: restart (RTSm) marker found outside encoded entropy data", true},
+         "Invalid JPEG-LS stream: restart (RTSm) marker found outside encoded entropy data", false},
 
         // Segments that do not fit.
         {"LengthFieldCut", Join({kSoi, {0xFF, 0xE1, 0x00}, kEoi}),
-         "Invalid JPEG-LS stream: segment size of a marker segment is invalid", true},
+         "a marker segment longer than the rest of the stream (at byte 2)", true},
         {"LengthBelowTwo", Join({kSoi, {0xFF, 0xE1, 0x00, 0x01}, LsFrameHeader(), kEoi}),
-         "Invalid JPEG-LS stream: segment size of a marker segment is invalid", true},
+         "a marker segment whose length is below 2 (at byte 2)", true},
         {"ApplicationSegmentPastTheEnd", Join({kSoi, {0xFF, 0xE1, 0x01, 0x00, 'x'}, kEoi}),
-         "Invalid JPEG-LS stream: segment size of a marker segment is invalid", true},
+         "a marker segment longer than the rest of the stream (at byte 2)", true},
         {"CommentPastTheEnd", Join({kSoi, LsFrameHeader(), {0xFF, 0xFE, 0xFF, 0xFF}, LsScanHeader(), kEoi}),
-         "Invalid JPEG-LS stream: segment size of a marker segment is invalid", true},
+         "Invalid JPEG-LS stream: segment size of a marker segment is invalid", false},
         {"ScanHeaderPastTheEnd", Join({kSoi, LsFrameHeader(), {0xFF, 0xDA, 0x00, 0x08, 1, 1}, kEoi}),
-         "Invalid JPEG-LS stream: segment size of a marker segment is invalid", true},
+         "Invalid JPEG-LS stream: segment size of a marker segment is invalid", false},
 
         // Frame headers.
         {"PrecisionOne", Join({kSoi, LsFrameHeader(1), LsScanHeader(), coded, kEoi}),
-         "Invalid JPEG-LS stream: the bit per sample (sample precision) parameter is not in the range [2, 16]", true},
+         "a frame header out of range (at byte 2)", true},
         {"PrecisionSeventeen", Join({kSoi, LsFrameHeader(17), LsScanHeader(), coded, kEoi}),
-         "Invalid JPEG-LS stream: the bit per sample (sample precision) parameter is not in the range [2, 16]", true},
+         "a frame header out of range (at byte 2)", true},
         {"NoColumns", Join({kSoi, LsFrameHeader(8, 0), LsScanHeader(), coded, kEoi}),
-         "Invalid JPEG-LS stream: the width (Number of samples per line) is already defined", true},
+         "a frame header out of range (at byte 2)", true},
         {"NoComponents", Join({kSoi, Segment(0xF7, {8, 0, 8, 0, 8, 0}), LsScanHeader(), coded, kEoi}),
-         "Invalid JPEG-LS stream: component count in the SOF segment is outside the range [1, 255]", true},
+         "a frame header out of range (at byte 2)", true},
         {"ComponentsAndLengthDisagree",
          Join({kSoi, Segment(0xF7, {8, 0, 8, 0, 8, 2, 1, 0x11, 0}), LsScanHeader(), coded, kEoi}),
-         "Invalid JPEG-LS stream: segment size of a marker segment is invalid", true},
+         "a frame header whose length disagrees with its components (at byte 2)", true},
         {"OneComponentIdTwice",
          Join({kSoi, Segment(0xF7, {8, 0, 8, 0, 8, 2, 1, 0x11, 0, 1, 0x11, 0}), LsScanHeader(), coded, kEoi}),
-         "Invalid JPEG-LS stream: duplicate component identifier in the (SOF) segment", true},
+         "Invalid JPEG-LS stream: duplicate component identifier in the (SOF) segment", false,
+         "its frame header says rows 8, columns 8, components 2, precision 8; the image rows 8, columns 8, samples 1, "
+         "bits allocated 8"},
         {"SecondFrameHeader", Join({kSoi, LsFrameHeader(), LsFrameHeader(), LsScanHeader(), coded, kEoi}),
-         "Invalid JPEG-LS stream: more then one Start Of Frame (SOF) marker", true},
+         "Invalid JPEG-LS stream: more then one Start Of Frame (SOF) marker", false},
 
         // Scans.
         {"ScanBeforeTheFrameHeader", Join({kSoi, LsScanHeader(), coded, kEoi}),
-         "Invalid JPEG-LS stream: unexpected marker found", true},
+         "a marker that cannot stand before a JPEG-LS frame header (at byte 2)", true},
         {"InterleaveModeThree", Join({kSoi, LsFrameHeader(), LsScanHeader(1, 3), coded, kEoi}),
-         "Invalid JPEG-LS stream: interleave mode is outside the range [0, 2] or conflicts with component count", true},
+         "Invalid JPEG-LS stream: interleave mode is outside the range [0, 2] or conflicts with component count",
+         false},
         {"ScanOfMoreComponentsThanTheFrame",
          Join({kSoi, LsFrameHeader(), Segment(0xDA, {2, 1, 0, 1, 0, 0, 1, 0}), coded, kEoi}),
-         "Invalid JPEG-LS stream: component count in the SOF segment is outside the range [1, 255]", true},
+         "Invalid JPEG-LS stream: component count in the SOF segment is outside the range [1, 255]", false},
 
         // Ends.
         {"EndBeforeAnyScan", Join({kSoi, LsFrameHeader(), kEoi}),
-         "Invalid JPEG-LS stream: unexpected End Of Image (EOI) marker", true},
+         "Invalid JPEG-LS stream: unexpected End Of Image (EOI) marker", false},
         {"NoEndOfImage", Join({kSoi, LsFrameHeader(), LsScanHeader(), coded}), kLsNoEnd, true},
         {"EndsInAFillByte", Join({kSoi, LsFrameHeader(), LsScanHeader(), coded, {0xFF}}), kLsNoEnd, true},
         {"CodedDataCut", Join({kSoi, LsFrameHeader(), LsScanHeader(), firstHalf}), kLsNoEnd, true},
@@ -242,8 +250,7 @@ std::string LsDecode(const LsBytes& stream, LsBytes& out)
     DcmJpegLsDecoder decoder;
     if (!decoder.ReadHeader(stream.data(), stream.size()))
         return "header: " + decoder.Error();
-    EXPECT_EQ(decoder.DecodedBytes(), 64u);
-    out.assign(64, 0xEE);
+    out.assign(static_cast<std::size_t>(decoder.DecodedBytes()), 0xEE);
     if (!decoder.Decode(out.data(), out.size()))
         return decoder.Error();
     return out == LsGradient() ? std::string() : std::string("other samples");
@@ -355,8 +362,8 @@ TEST(JpegLsDecoderTest, FuzzCorpusAndVariationsRunCleanly)
 
 // Each stream as the one frame of an 8 x 8 JPEG-LS file, read through the
 // library's pixel data: the gradient for every stream the decoder takes, no
-// frame and one log line naming the frame and CharLS's reason for every
-// other one.
+// frame and one log line naming the frame and the reason (the decoder's, or
+// the frame header against the image) for every other one.
 TEST(JpegLsDecoderTest, TheLibraryDecodesWhatCharLsTakesAndLogsWhatItRefuses)
 {
     ScopedTempDir dir;
@@ -413,6 +420,8 @@ TEST(JpegLsDecoderTest, TheLibraryDecodesWhatCharLsTakesAndLogsWhatItRefuses)
         EXPECT_EQ(length, 0);
         if (reason.rfind("header: ", 0) == 0)
             reason = reason.substr(8);
+        if (!c.library.empty())
+            reason = c.library;
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].level, "Error");
         EXPECT_EQ(lines[0].text, "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.4.5 refused: " + reason);

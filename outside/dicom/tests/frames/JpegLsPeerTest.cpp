@@ -194,10 +194,10 @@ TEST(JpegLsPeerTest, EveryEncoderOptionSetEqualsDcmdjplsSampleForSample)
 }
 
 // The two preset-parameter objects: dcmdjpls stops on an assertion on each
-// (no output), the reader refuses the frame, by its check before a buffer
-// is made where the headers do not read and by the decode where the coded
-// data do not, each time with a line naming the frame and the reason; the
-// stored bytes are still given, and the same image without the segment
+// (no output). Their frame header agrees with the image, so the check
+// before a buffer is made passes; the decode refuses the frame, with one
+// line naming it and CharLS's reason or the signal its child stopped on.
+// The stored bytes are still given, and the same image without the segment
 // decodes in the same process as dcmdjpls decodes it.
 TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecodesTheNextFrame)
 {
@@ -206,12 +206,10 @@ TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecode
         const char* name;
         std::vector<std::string> options;
         std::string says;
-        // Whether the frame's headers read: then only the decode refuses it.
-        bool headerReads;
     };
     const std::vector<PresetCase> cases = {
-        {"out_of_range", hostile_jpeg::PresetOutOfRange(), hostile_jpeg::kPresetOutOfRangeSays, false},
-        {"inside_the_ranges", hostile_jpeg::PresetInsideTheRanges(), hostile_jpeg::kPresetInsideTheRangesSays, true},
+        {"out_of_range", hostile_jpeg::PresetOutOfRange(), hostile_jpeg::kPresetOutOfRangeSays},
+        {"inside_the_ranges", hostile_jpeg::PresetInsideTheRanges(), hostile_jpeg::kPresetInsideTheRangesSays},
     };
     ScopedTempDir dir;
     std::vector<std::string> base = hostile_jpeg::PresetOutOfRange();
@@ -239,7 +237,7 @@ TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecode
         Parsed file = Parse(fixtures[i + 1].path);
         PixelDataElement* pixels = LsBoundPixels(file);
         ASSERT_NE(pixels, nullptr);
-        EXPECT_EQ(pixels->CheckFrame(0), c.headerReads);
+        EXPECT_TRUE(pixels->CheckFrame(0));
         std::vector<unsigned char> grey(64 * 64, 0xEE);
         int length = -1;
         EXPECT_FALSE(pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length));
@@ -249,7 +247,7 @@ TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecode
         std::vector<std::string> lines;
         for (const CapturedLine& captured : log.LinesOf("zuvavir.dicom"))
             lines.push_back(captured.level + " " + captured.text);
-        EXPECT_EQ(lines, std::vector<std::string>(c.headerReads ? 1 : 2, "Error " + line));
+        EXPECT_EQ(lines, std::vector<std::string>{"Error " + line});
         std::vector<unsigned char> stored(8192);
         std::vector<unsigned char> scratch;
         EXPECT_TRUE(pixels->GetStoredFrame(0, stored.data(), static_cast<int>(stored.size()), length, nullptr, nullptr,
