@@ -68,8 +68,8 @@ inline const std::vector<DetectorCase>& DetectorCases()
     return cases;
 }
 
-// A JPEG or JPEG-LS image whose frame the reader refuses before its decoder
-// gets it: made as "<name>.dcm" of 64 x 64 samples unless its options say
+// A JPEG or JPEG-LS image whose frame the reader refuses (before its decoder
+// gets it, or as the JPEG-LS decoder's child stops): made as "<name>.dcm" of 64 x 64 samples unless its options say
 // otherwise, with a sound 64 x 64 lossless image beside it ("<name>_next.dcm")
 // to be filed right after it. `kind` and `reason` begin the reader's line.
 struct HostileJpegCase
@@ -124,6 +124,12 @@ inline const std::vector<HostileJpegCase>& HostileJpegCases()
          "more scans than any encoder writes (at byte "},
         {"jpeg_progressive_5000_empty_scans", with(progressive, {"--jpeg-extra-scans", "5000"}), "JPEG",
          "more scans than any encoder writes (at byte "},
+        // Preset segments that stop a JPEG-LS decoder on an assertion: the
+        // toolkit's bundled one on both, CharLS on the second.
+        {"jpeg_ls_preset_out_of_range", hostile_jpeg::PresetOutOfRange(), "JPEG-LS",
+         hostile_jpeg::kPresetOutOfRangeSays},
+        {"jpeg_ls_preset_inside_the_ranges", hostile_jpeg::PresetInsideTheRanges(), "JPEG-LS",
+         hostile_jpeg::kPresetInsideTheRangesSays},
     };
     return cases;
 }

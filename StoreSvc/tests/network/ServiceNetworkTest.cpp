@@ -683,12 +683,14 @@ TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsSetAsideAndTheN
 }
 
 // A peer sends JPEG and JPEG-LS objects whose frame header disagrees with the
-// image (larger and smaller), images larger than their stream can code and
-// frames of more scans than an encoder writes, each followed by a sound
-// object. Each hostile object is acknowledged (its syntax is one the reader
-// decodes); the reader refuses its frame before the toolkit's decoder gets
-// it, with a line in the service's log, so it goes to "Rejected" with its
-// reason, and the sound object after it is filed at once. The host runs
+// image (larger and smaller), images larger than their stream can code,
+// frames of more scans than an encoder writes and JPEG-LS preset segments
+// that stop a decoder on an assertion, each followed by a sound object. Each
+// hostile object is acknowledged (its syntax is one the reader decodes); the
+// reader refuses its frame before the toolkit's decoder gets it (or as the
+// JPEG-LS decoder's child stops), with a line in the service's log, so it
+// goes to "Rejected" with its reason, the host lives, and the sound object
+// after it is filed at once. The host runs
 // under a heap bound of a few hundred megabytes: a decoder that built what a
 // frame claims (gigabytes, for minutes) would end it.
 TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreSetAsideAndTheNextObjectIsFiledAtOnce)
@@ -735,6 +737,13 @@ TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreSetAsideAndThe
          "more scans than any encoder writes (at byte "},
         {"progressive_5000_empty_scans", with(progressive, {"--jpeg-extra-scans", "5000"}), "-xy", "JPEG",
          "more scans than any encoder writes (at byte "},
+        // Preset segments on which a JPEG-LS decoder stops on an assertion:
+        // the toolkit's bundled one on both, CharLS on the second, in the
+        // child that reads for the service's host.
+        {"jpeg_ls_preset_out_of_range", hostile_jpeg::PresetOutOfRange(), "-xu", "JPEG-LS",
+         hostile_jpeg::kPresetOutOfRangeSays},
+        {"jpeg_ls_preset_inside_the_ranges", hostile_jpeg::PresetInsideTheRanges(), "-xu", "JPEG-LS",
+         hostile_jpeg::kPresetInsideTheRangesSays},
     };
     const auto uid = [](std::size_t i, int part) {
         return "1.2.3.30." + std::to_string(i + 1) + "." + std::to_string(part);

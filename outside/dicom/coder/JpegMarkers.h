@@ -1,10 +1,10 @@
 #pragma once
 
-// What the JPEG frame walk (ITU T.81) and the JPEG-LS frame tidy (ITU T.87)
-// read alike: the markers both syntaxes give the same code, the length of a
-// marker segment and where it is not whole, the step from one 0xFF to the
-// next through entropy-coded data, and the log line of a refused frame.
-// Only their sources include it; no exported header does.
+// What the JPEG frame walk (ITU T.81) reads of a stream's markers: the
+// codes JPEG and JPEG-LS (ITU T.87) share, the length of a marker segment and
+// where it is not whole, the step from one 0xFF to the next through
+// entropy-coded data, and the log line of a refused frame (JPEG-LS frames'
+// too). Only the library's sources include it; no exported header does.
 
 #include "UStrLogItem.h"
 #include "USysLog.h"
@@ -71,8 +71,7 @@ struct Segment
 };
 
 // Reads the segment of the marker at `at` of a stream of `length` bytes:
-// kSound, or the verdict (of the walk or the tidy, whose names agree) of a
-// segment that is not whole.
+// kSound, or the walk's verdict of a segment that is not whole.
 template <class Verdict>
 Verdict ReadSegment(const std::uint8_t* data, std::size_t length, std::size_t at, Segment& segment)
 {

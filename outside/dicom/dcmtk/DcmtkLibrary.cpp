@@ -3,7 +3,6 @@
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmjpeg/djdecode.h>
-#include <dcmtk/dcmjpls/djdecode.h>
 #include <dcmtk/oflog/oflog.h>
 
 #include <cstdlib>
@@ -16,11 +15,9 @@ void DcmtkLibrary::EnsureStarted()
         OFLog::getLogger("dcmtk").setLogLevel(OFLogger::FATAL_LOG_LEVEL);
         DJDecoderRegistration::registerCodecs(EDC_photometricInterpretation, EUC_default, EPC_colorByPixel);
         DcmRLEDecoderRegistration::registerCodecs();
-        DJLSDecoderRegistration::registerCodecs(EJLSUC_default, EJLSPC_colorByPixel);
         // Registered after DCMTK's own globals were made, so this runs before
         // they go: the codec list still exists when the decoders leave it.
         std::atexit([] {
-            DJLSDecoderRegistration::cleanup();
             DcmRLEDecoderRegistration::cleanup();
             DJDecoderRegistration::cleanup();
         });

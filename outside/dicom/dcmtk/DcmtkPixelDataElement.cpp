@@ -1,6 +1,5 @@
 #include "DcmtkPixelDataElement.h"
 
-#include "DcmJpegLsStreamTidy.h"
 #include "DcmJpegStreamWalk.h"
 #include "DcmtkArena.h"
 #include "DcmtkBinaryElement.h"
@@ -346,7 +345,7 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
         if (!StoredFrameFits(index, range))
             return false;
         if (m_bJpegLs)
-            return DecodeJpegLsFrame(out, size, colourModel);
+            return DecodeJpegLsFrame(index, out, size, colourModel);
         startFragment = static_cast<Uint32>(range.first + 1);
     }
     OFString model;
@@ -632,13 +631,12 @@ bool DcmtkPixelDataElement::JpegLsFrameFits(int index, size_t firstFragment, siz
 {
     if (!CopyFrameStream(firstFragment, fragmentCount))
         return false;
-    const DcmJpegLsStreamTidy::Result tidy = DcmJpegLsStreamTidy::Tidy(m_Stream.data(), m_Stream.size(), m_Tidied);
-    if (!tidy.Sound())
+    if (!m_JpegLs.ReadHeader(m_Stream.data(), m_Stream.size()))
     {
-        DcmJpegLsStreamTidy::LogRefusal(tidy, RefusedFrameName("JPEG-LS", index).c_str());
+        DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG-LS", index).c_str(), m_JpegLs.Error().c_str());
         return false;
     }
-    const std::string reason = FrameDisagreement(tidy.frame);
+    const std::string reason = FrameDisagreement(m_JpegLs.Frame());
     if (reason.empty())
         return true;
     DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG-LS", index).c_str(), reason.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DcmJpegLsDecoder.h"
 #include "DcmJpegStreamWalk.h"
 #include "DcmtkElementCore.h"
 #include "PixelDataElement.h"
@@ -13,7 +14,8 @@ class DcmPixelData;
 class DcmPixelItem;
 
 // The pixel data of a dataset: frames decoded one at a time through DCMTK's
-// decoders, or copied as stored.
+// decoders (JPEG-LS through CharLS, in a child process), or copied as
+// stored.
 class DcmtkPixelDataElement : public DcmtkElementCore<DcmFrmDataStruct::PixelDataElement>
 {
 public:
@@ -61,10 +63,9 @@ private:
     // keep it busy, and the frame header agrees with the image, which the
     // stream can fill; a refusal is logged.
     bool JpegStreamFits(int index, size_t firstFragment, size_t fragmentCount);
-    // A JPEG-LS frame is written again into m_Tidied without the
-    // application segments, comments and fill bytes DCMTK's decoder refuses;
-    // one that breaks the syntax otherwise, or whose frame header disagrees
-    // with the image, is refused with a log line.
+    // A JPEG-LS frame's headers are read by m_JpegLs from m_Stream, as
+    // stored; one whose headers do not read, or whose frame header
+    // disagrees with the image, is refused with a log line.
     bool JpegLsFrameFits(int index, size_t firstFragment, size_t fragmentCount);
     // The frame's fragments one after the other in m_Stream.
     bool CopyFrameStream(size_t firstFragment, size_t fragmentCount);
@@ -74,8 +75,9 @@ private:
     std::string FrameDisagreement(const DcmJpegStreamWalk::FrameHeader& header) const;
     // "DcmtkPixelDataElement, JPEG frame 3 of 1.2.3", for a log line.
     std::string RefusedFrameName(const char* kind, int index) const;
-    // Decodes the frame JpegLsFrameFits wrote into m_Tidied.
-    bool DecodeJpegLsFrame(unsigned char* out, size_t size, std::string& colourModel);
+    // Decodes frame `index`, whose headers JpegLsFrameFits read; bad coded
+    // data are refused with a log line.
+    bool DecodeJpegLsFrame(int index, unsigned char* out, size_t size, std::string& colourModel);
     // Copies the fragments one after the other into `buffer`, which holds
     // their whole length.
     bool CopyFragments(size_t firstFragment, size_t fragmentCount, unsigned char* buffer);
@@ -104,7 +106,7 @@ private:
     bool m_bRle = false;
     // Decoded by DCMTK's JPEG decoder (the processes of ITU T.81).
     bool m_bJpeg = false;
-    // Decoded by DCMTK's JPEG-LS decoder (ITU T.87), from m_Tidied.
+    // Decoded by CharLS (ITU T.87), never by DCMTK's bundled copy.
     bool m_bJpegLs = false;
     std::vector<DcmPixelItem*> m_Fragments;
     std::vector<uint32_t> m_OffsetTable;
@@ -113,5 +115,5 @@ private:
     std::vector<unsigned char> m_Scratch;
     // A JPEG or JPEG-LS frame's stream, walked before it is decoded.
     std::vector<unsigned char> m_Stream;
-    std::vector<unsigned char> m_Tidied;
+    DcmJpegLsDecoder m_JpegLs;
 };

@@ -29,6 +29,8 @@ Image
                            YBR_FULL_422 (native: two lumas and one pair of
                            chromas per two pixels; needs even columns)
   --bits 8|16              bits allocated and stored (default 8)
+  --bits-stored N          bits stored, when fewer than allocated (samples
+                           below 2^N, high bit N - 1)
   --planar 0|1             planar configuration of colour images (default 0)
   --pattern P              gradient (default), random (--seed), constant,
                            red (colour images: pure red, written in the
@@ -53,6 +55,8 @@ Encoding
                            jpeg-separate-scans: baseline colour frames of one
                            scan per component (YBR_FULL, no subsampling),
                            made by cjpeg -scans
+  --compress-args TEXT     more options for the compressor, split at spaces
+                           (e.g. "+en +md 3 +t1 4 +rs 30 +is" for dcmcjpls)
   --fragment-kb N          split compressed frames into fragments of N KB
   --no-offset-table        leave the basic offset table empty
   --encapsulate UID        store the frames' bytes as given, one fragment per
@@ -102,6 +106,11 @@ Hostile variants (applied to the finished file)
                            JFIF APP0 segment (after its start-of-image marker
                            when it has none), one fragment a frame: e.g.
                            FF01, a TEM marker before the frame header
+  --jpeg-insert-after CODE=HEX
+                           insert these bytes into each JPEG frame after the
+                           first segment of marker 0xFF CODE, one fragment a
+                           frame: e.g. F7=FFF8000D0100010001000100010003,
+                           a JPEG-LS preset segment after the frame header
   --jpeg-fill CODE=N       insert N fill bytes (0xFF) before the first marker
                            0xFF CODE (two hex digits) of each JPEG frame, one
                            fragment a frame: e.g. DA=3 before the scan header
@@ -270,12 +279,21 @@ def typed_value(vr, value):
     return value
 
 
+def bits_stored(args):
+    if args.bits_stored is None:
+        return args.bits
+    if not 1 <= args.bits_stored <= args.bits:
+        fail("--bits-stored takes 1 to the bits allocated")
+    return args.bits_stored
+
+
 def pixel_frames(args, samples):
     rows, cols, frames = args.rows, args.columns, args.frames
     dtype = np.uint8 if args.bits == 8 else np.uint16
+    stored = bits_stored(args)
     if args.pattern == "random":
         rng = np.random.default_rng(args.seed)
-        data = rng.integers(0, 1 << args.bits, size=(frames, rows, cols, samples), dtype=np.uint32)
+        data = rng.integers(0, 1 << stored, size=(frames, rows, cols, samples), dtype=np.uint32)
     elif args.pattern == "constant":
         data = np.full((frames, rows, cols, samples), 0x5A, dtype=np.uint32)
     elif args.pattern == "red":
@@ -293,7 +311,7 @@ def pixel_frames(args, samples):
         still = r * 3 + c * 5 + s * 71
         data = np.empty((frames, rows, cols, samples), dtype=dtype)
         for f in range(frames):
-            data[f] = (still + f * 37) % (1 << args.bits)
+            data[f] = (still + f * 37) % (1 << stored)
     data = data.astype(dtype, copy=False)
     if args.photometric == "YBR_FULL_422":
         # Each pair of pixels keeps both lumas and the first pixel's chromas.
@@ -446,8 +464,8 @@ def build_dataset(args):
         ds.add_new(0x00280010, "US", args.rows)
         ds.add_new(0x00280011, "US", args.columns)
         ds.add_new(0x00280100, "US", args.bits)
-        ds.add_new(0x00280101, "US", args.bits)
-        ds.add_new(0x00280102, "US", args.bits - 1)
+        ds.add_new(0x00280101, "US", bits_stored(args))
+        ds.add_new(0x00280102, "US", bits_stored(args) - 1)
         ds.add_new(0x00280103, "US", 0)
         data = pixel_frames(args, samples)
         if args.encapsulate:
@@ -607,6 +625,8 @@ def compress(path, args):
         compress_separate_scans(path, args)
         return
     command = list(COMPRESSORS[args.compress])
+    if args.compress_args:
+        command += args.compress_args.split()
     if args.fragment_kb:
         command += ["+fs", str(args.fragment_kb)]
     if args.no_offset_table:
@@ -703,6 +723,27 @@ def fill_before_jpeg_marker(path, text):
             fail("--jpeg-fill found a frame without the marker")
         stream[at:at] = b"\xff" * count
     rewrite_jpeg_frames(path, "--jpeg-fill", change)
+
+
+def insert_after_jpeg_marker(path, text):
+    """Bytes inserted after the first segment of a marker in each JPEG frame."""
+    code, _, data = text.partition("=")
+    try:
+        marker = int(code, 16)
+        inserted = bytes.fromhex(data)
+    except ValueError:
+        fail("--jpeg-insert-after takes CODE=HEX")
+
+    def change(stream):
+        for at, found, end in jpeg_markers(stream):
+            if found == marker:
+                # A scan's end takes its coded data along: insert after its header.
+                if found == 0xDA:
+                    end = at + 2 + struct.unpack(">H", bytes(stream[at + 2:at + 4]))[0]
+                stream[end:end] = inserted
+                return
+        fail("--jpeg-insert-after found a frame without the marker")
+    rewrite_jpeg_frames(path, "--jpeg-insert-after", change)
 
 
 def replace_jpeg_stream(path, stream, split):
@@ -865,6 +906,7 @@ def make_parser():
     parser.add_argument("--photometric", default="MONOCHROME2",
                         choices=["MONOCHROME1", "MONOCHROME2", "RGB", "YBR_FULL", "YBR_FULL_422"])
     parser.add_argument("--bits", type=int, default=8, choices=[8, 16])
+    parser.add_argument("--bits-stored", type=int)
     parser.add_argument("--planar", type=int, default=0, choices=[0, 1])
     parser.add_argument("--pattern", default="gradient", choices=["gradient", "random", "constant", "red"])
     parser.add_argument("--seed", type=int, default=1)
@@ -873,6 +915,7 @@ def make_parser():
     parser.add_argument("--sr-text")
     parser.add_argument("--transfer-syntax", default="explicit", choices=sorted(SYNTAXES))
     parser.add_argument("--compress", choices=sorted(COMPRESSORS))
+    parser.add_argument("--compress-args")
     parser.add_argument("--fragment-kb", type=int)
     parser.add_argument("--no-offset-table", action="store_true")
     parser.add_argument("--encapsulate")
@@ -897,6 +940,7 @@ def make_parser():
     parser.add_argument("--patch-length", action="append")
     parser.add_argument("--rle-header")
     parser.add_argument("--jpeg-insert")
+    parser.add_argument("--jpeg-insert-after")
     parser.add_argument("--jpeg-fill")
     parser.add_argument("--jpeg-stream")
     parser.add_argument("--jpeg-split")
@@ -946,6 +990,8 @@ def make_file(args):
         add_jpeg_scans(args.out, args.jpeg_extra_scans)
     if args.jpeg_insert:
         insert_into_jpeg(args.out, args.jpeg_insert)
+    if args.jpeg_insert_after:
+        insert_after_jpeg_marker(args.out, args.jpeg_insert_after)
     if args.jpeg_fill:
         fill_before_jpeg_marker(args.out, args.jpeg_fill)
     if args.relabel:

@@ -909,11 +909,12 @@ TEST_F(FrameLimitsTest, EveryDecodableSyntaxDecodes)
 }
 
 // Threads decoding at once, each on its own file, the first of them
-// setting up the decoders.
+// setting up the decoders; the JPEG-LS ones fork their decoding children
+// while the others decode and allocate.
 TEST_F(FrameLimitsTest, ThreadsDecodeAtOnce)
 {
     std::vector<Fixture> fixtures;
-    for (const char* kind : {"rle", "jpeg-baseline", "jpeg-lossless", "rle"})
+    for (const char* kind : {"rle", "jpeg-baseline", "jpeg-lossless", "jpeg-ls", "rle", "jpeg-ls"})
         fixtures.push_back({m_Dir / (std::string(kind) + std::to_string(fixtures.size()) + ".dcm"),
                             {"--frames", "4", "--photometric", "RGB", "--rows", "32", "--columns", "32",
                              "--compress", kind}});

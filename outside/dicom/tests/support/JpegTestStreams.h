@@ -1,7 +1,7 @@
 #pragma once
 
 // JPEG and JPEG-LS streams built by hand for the tests of the marker walk
-// and the frame tidy: marker segments and the pieces around them, joined
+// and the JPEG-LS decode: marker segments and the pieces around them, joined
 // into one stream.
 
 #include <cstddef>
