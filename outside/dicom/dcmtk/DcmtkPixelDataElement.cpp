@@ -715,7 +715,16 @@ bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size
         DcmJpegStreamWalk::Walk(m_Stream.data(), m_Stream.size(), m_Fragments[firstFragment]->getLength());
     if (!walk.Sound())
     {
-        DcmJpegStreamWalk::LogRefusal(walk, RefusedFrameName("JPEG", index).c_str());
+        // The walk stops at the scan that passes over too many blocks of the
+        // frame its header declares: a header that disagrees with the image
+        // is the first thing wrong with it.
+        const std::string disagreement = walk.eVerdict == DcmJpegStreamWalk::kTooMuchScanWork
+                                             ? FrameDisagreement(walk.frame, walk.frame.bLossless)
+                                             : std::string();
+        if (!disagreement.empty())
+            DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG", index).c_str(), disagreement.c_str());
+        else
+            DcmJpegStreamWalk::LogRefusal(walk, RefusedFrameName("JPEG", index).c_str());
         return false;
     }
     // The decoder builds what the frame header says before it writes a row:

@@ -128,6 +128,13 @@ Hostile variants (applied to the finished file)
                            coefficients, each first sent and then refined bit
                            by bit, that code no coefficient (the frame decodes
                            to its DC samples whatever N)
+  --jpeg-empty-scans R,C,N replace the JPEG file's one frame by a progressive
+                           grey frame of R rows and C columns (multiples of
+                           8) in N scans: a DC scan of one bit a block, then
+                           scans of single AC coefficients, first sent and
+                           then refined, each of runs of 32767 empty blocks
+                           (the frame decodes to one grey); for the cost of
+                           many scans over a large frame
   --relabel UID            name another transfer syntax in the meta header,
                            the pixel data left as they are
   --nest-depth N           a sequence (0040,A730) nested N levels deep (a
@@ -923,6 +930,70 @@ def deflate_bomb(path, text):
         out.write(packer.flush())
 
 
+class BitWriter:
+    """Entropy-coded bits, 0xFF bytes stuffed, padded with ones."""
+
+    def __init__(self):
+        self.data = bytearray()
+        self.byte = 0
+        self.count = 0
+
+    def put(self, value, bits):
+        for shift in range(bits - 1, -1, -1):
+            self.byte = (self.byte << 1) | ((value >> shift) & 1)
+            self.count += 1
+            if self.count == 8:
+                self.data.append(self.byte)
+                if self.byte == 0xFF:
+                    self.data.append(0)
+                self.byte = 0
+                self.count = 0
+
+    def finish(self):
+        while self.count:
+            self.put(1, 1)
+        return bytes(self.data)
+
+
+def empty_progressive_stream(text):
+    rows, columns, scans = (int(n) for n in text.split(","))
+    if rows % 8 or columns % 8 or not (8 <= rows <= 0xFFF8 and 8 <= columns <= 0xFFF8) or not 1 <= scans <= 694:
+        fail("--jpeg-empty-scans takes rows and columns of multiples of 8 and 1 to 694 scans")
+    blocks = (rows // 8) * (columns // 8)
+
+    def segment(marker, body):
+        return bytes([0xFF, marker]) + struct.pack(">H", len(body) + 2) + body
+    stream = bytearray(b"\xff\xd8")
+    stream += segment(0xDB, b"\x00" + b"\x01" * 64)
+    stream += segment(0xC2, struct.pack(">BHHB", 8, rows, columns, 1) + b"\x01\x11\x00")
+    # DC table 0: one code of one bit, difference category 0.
+    stream += segment(0xC4, b"\x00" + bytes([1] + [0] * 15) + b"\x00")
+    stream += segment(0xDA, b"\x01\x01\x00\x00\x00\x00") + bytes((blocks + 7) // 8)
+    # AC table 0: one code of one bit, EOB14 (a run of 16384 to 32767 empty
+    # blocks, 14 bits more); the last run takes the rest.
+    stream += segment(0xC4, b"\x10" + bytes([1] + [0] * 15) + b"\xe0")
+    runs = BitWriter()
+    left = blocks
+    while left:
+        run = min(left, 32767) if left - min(left, 32767) == 0 or left - 32767 >= 16384 else left - 16384
+        if run < 16384:
+            fail("--jpeg-empty-scans needs at least 16384 blocks")
+        runs.put(0, 1)
+        runs.put(run - 16384, 14)
+        left -= run
+    data = runs.finish()
+    made = 1
+    for k in range(1, 64):
+        for al in range(10, -1, -1):
+            if made == scans:
+                break
+            ah = 0 if al == 10 else al + 1
+            stream += segment(0xDA, bytes([1, 1, 0, k, k, (ah << 4) | al])) + data
+            made += 1
+    stream += b"\xff\xd9"
+    return bytes(stream)
+
+
 def first_frame_stream(path):
     return next(frame_streams(pydicom.dcmread(path)))
 
@@ -984,6 +1055,7 @@ def make_parser():
     parser.add_argument("--jpeg-extra-scans", type=int)
     parser.add_argument("--jpeg-scans", type=int)
     parser.add_argument("--relabel")
+    parser.add_argument("--jpeg-empty-scans")
     parser.add_argument("--truncate", type=int)
     parser.add_argument("--deflate-bomb")
     return parser
@@ -1018,6 +1090,8 @@ def make_file(args):
             replace_jpeg_stream(args.out, f.read(), args.jpeg_split)
     if args.jpeg_stream_of:
         replace_jpeg_stream(args.out, first_frame_stream(args.jpeg_stream_of), args.jpeg_split)
+    if args.jpeg_empty_scans:
+        replace_jpeg_stream(args.out, empty_progressive_stream(args.jpeg_empty_scans), args.jpeg_split)
     if args.jpeg_frame_size:
         set_jpeg_frame_size(args.out, args.jpeg_frame_size)
     if args.jpeg_scans:

@@ -145,7 +145,9 @@ TEST_F(FrameBoundTest, ObjectsThatClaimMoreThanTheirFramesHoldAreRefusedBeforeAn
                       std::string(c.kind != nullptr ? c.kind : "") != "JPEG 2000");
             EXPECT_EQ(log.LinesOf("zuvavir.dicom").size(), lines.size());
             if (watch.Watching())
+            {
                 EXPECT_LT(watch.Largest(), kLargestBlockOfARefusal);
+            }
         };
         EXPECT_TRUE(bounded_child::Returns(refusedThenTheSoundOneReads)) << c.name;
     }

@@ -51,7 +51,9 @@ TEST(DeflatedStoreCheck, DeflatedObjectsPastTheDecodedBoundAreRefusedWithoutTheM
         EXPECT_EQ(verdict.status, cases[i].status);
         EXPECT_NE(verdict.comment.find(cases[i].comment), std::string::npos) << verdict.comment;
         if (watch.Watching())
+        {
             EXPECT_LT(watch.Largest(), size_t{1} << 20);
+        }
     }
     // The bomb's refusal is the parser's, in the library's log.
     bool said = false;
