@@ -37,6 +37,14 @@ UDicomPlayerController::UDicomPlayerController(const std::vector<std::string>& p
             continue;
         }
         const UFileBasicInfoDcm& info = file->GetDcmFileBasicInfo();
+        // The picture is made of the image's size: a compressed frame that
+        // claims more than it can hold, or more than a decoded frame may
+        // take, leaves the file out before it is made (the reader logs why).
+        if (!file->MayBufferFrames())
+        {
+            delete file;
+            continue;
+        }
         FileRecord record;
         record.strPath = path;
         record.nFrameCount = info.m_nFrameNum;

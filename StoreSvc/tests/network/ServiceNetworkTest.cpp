@@ -7,6 +7,7 @@
 
 #include "HeapLimit.h"
 #include "HostileJpegFrames.h"
+#include "OversizedFrames.h"
 #include "StoreSvcHostFixture.h"
 
 #include <fcntl.h>
@@ -798,6 +799,74 @@ TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreSetAsideAndThe
                   std::string::npos)
             << cases[i].name << "\n"
             << log;
+}
+
+// A peer sends RLE and JPEG-LS objects of a few kilobytes whose image claims
+// 268 MB to 2 GB (a frame past the decoded bound, or an RLE segment of a few
+// bytes for 268 million samples), each followed by a sound object. Each is
+// acknowledged (its syntax is one the reader decodes); the reader refuses
+// its frame before the thumbnail's buffer of the claimed size is made, with
+// a line in the service's log, so it goes to "Rejected" with its reason, and
+// the sound object after it is filed at once. The host runs under a heap
+// bound of 256 MB, less than any claimed frame: a buffer of one would end
+// it.
+TEST_F(ServiceNetworkTest, FramesThatClaimMoreThanTheirStreamsHoldAreSetAsideAndTheNextObjectIsFiledAtOnce)
+{
+    std::vector<oversized_frames::Case> cases;
+    for (const oversized_frames::Case& c : oversized_frames::Cases())
+        if (c.proposal != nullptr)
+            cases.push_back(c);
+    ASSERT_EQ(cases.size(), 4u);
+    const auto uid = [](std::size_t i, int part) {
+        return "1.2.3.31." + std::to_string(i + 1) + "." + std::to_string(part);
+    };
+    std::vector<std::vector<std::string>> specs;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        std::vector<std::string> oversized = Image(std::string(cases[i].name) + ".dcm", "BIG-" + std::to_string(i),
+                                                   uid(i, 1), uid(i, 2), uid(i, 3));
+        oversized.insert(oversized.end(), {"--pattern", "random"});
+        oversized.insert(oversized.end(), cases[i].options.begin(), cases[i].options.end());
+        specs.push_back(oversized);
+        specs.push_back(Image(std::string(cases[i].name) + "_next.dcm", "BIG-" + std::to_string(i), uid(i, 1),
+                              uid(i, 2), uid(i, 5)));
+    }
+    ASSERT_TRUE(MakeDicoms(specs));
+    StartServing({std::string(heap_limit::kEnvironmentVariable) + "=256"});
+
+    const std::string rejected = temp / "Rejected";
+    std::vector<std::string> filed;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        std::string output;
+        ASSERT_EQ(RunPeer({"storescu", cases[i].proposal, "-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                           files + "/" + cases[i].name + ".dcm"},
+                          &output),
+                  0)
+            << output;
+        ASSERT_EQ(Send({files + "/" + cases[i].name + "_next.dcm"}), 0);
+        ASSERT_TRUE(host->WaitForCount("cb", "added", i + 1));
+        filed.push_back(ArchivedIndexes(uid(i, 5)));
+        EXPECT_EQ(Added(), filed);
+        ASSERT_TRUE(Eventually([&] { return FilesIn(rejected).size() == 2 * (i + 1); }));
+        const std::vector<std::string> kept = FilesIn(rejected);
+        const auto set = std::find_if(kept.begin(), kept.end(), [&](const std::string& name) {
+            return name.size() > uid(i, 3).size() + 4 &&
+                   name.compare(name.size() - uid(i, 3).size() - 4, std::string::npos, uid(i, 3) + ".dcm") == 0;
+        });
+        ASSERT_NE(set, kept.end());
+        EXPECT_EQ(Dump(*set), Dump(files + "/" + cases[i].name + ".dcm"));
+        const std::string reason = ReadFile(*set + ".txt");
+        EXPECT_NE(reason.find("fail to save the thumbnail for the dcm in the "), std::string::npos) << reason;
+    }
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(cases.size()) + "\n");
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+
+    const std::string log = StopAndReadTheLog();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NE(log.find(oversized_frames::Refusal(cases[i], uid(i, 3))), std::string::npos) << cases[i].name << "\n"
+                                                                                              << log;
 }
 
 // A process that ended while it filed a received file (a crash on that file,

@@ -66,6 +66,15 @@ bool UDcmFrames2DIBList::SaveDIBList(UDicomFile* file, UUDcmFrames2DIBList_Outpu
     m_pOutputThread.reset(output);
 
     const UFileBasicInfoDcm& info = file->GetDcmFileBasicInfo();
+    // A compressed frame may claim any size in a few bytes: the pools, made
+    // from the image's frame size, are made only once the first frame is
+    // held to its image and to the one bound of a decoded frame (the reader
+    // logs a refusal).
+    if (!file->MayBufferFrames())
+    {
+        Reset();
+        return false;
+    }
     const int frameSize = info.m_nFrameSize;
     const int frameCount = info.m_nFrameNum;
     const bool skipGui = file->IsSkipGuiDataValid();

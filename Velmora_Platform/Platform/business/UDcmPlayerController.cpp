@@ -11,7 +11,10 @@ UDcmPlayerController::UDcmPlayerController(const char* path, QObject* parent)
 {
     // Nothing is shown until the first frame is asked for.
     m_currentFrameNumber = -1;
-    if (path == nullptr || !m_pDcmFile->LoadFile(path))
+    // The bitmap is made of the image's size: a compressed frame that claims
+    // more than it can hold, or than a decoded frame may take, shows nothing
+    // (the reader logs why).
+    if (path == nullptr || !m_pDcmFile->LoadFile(path) || !m_pDcmFile->MayBufferFrames())
         return;
     const UFileBasicInfoDcm& info = m_pDcmFile->GetDcmFileBasicInfo();
     m_frameCount = info.m_nFrameNum;

@@ -381,6 +381,12 @@ bool UDicomFile::CheckFrame(int index)
     return m_pPixelData->CheckFrame(index);
 }
 
+bool UDicomFile::MayBufferFrames()
+{
+    return m_FileBasicInfo.m_TransferSyntax.GetCompressionKind() == DcmTransferSyntax::kUncompressed ||
+           m_FileBasicInfo.m_nFrameNum <= 0 || CheckFrame(0);
+}
+
 bool UDicomFile::GetFrameRawData(int index, int capacity, unsigned char* buffer, int& length)
 {
     if (!CanReadFrame(index))

@@ -67,10 +67,16 @@ public:
     bool GetFrameRawData(int index, int capacity, unsigned char* buffer, int& length);
     // Whether frame `index`'s stored bytes pass the checks its read makes
     // before decoding them (a compressed frame's header against the image,
-    // the image against what the stream can code), without decoding; a
-    // refusal is logged. Asked before a buffer of the frame's size is made:
-    // a frame whose stream cannot fill the image takes none.
+    // the decoded frame against the one bound every decoder keeps to, the
+    // image against what the stream can code), without decoding; a refusal
+    // is logged. Asked before a buffer of the frame's size is made: a frame
+    // whose stream cannot fill the image takes none.
     bool CheckFrame(int index);
+    // Whether buffers of the image's frame size may be made for the loaded
+    // file's frames: native frames' bytes are in the file, a compressed
+    // image's first frame must pass CheckFrame. For the players, which make
+    // their buffers for every frame up front.
+    bool MayBufferFrames();
 
     // Appends the file's ultrasound regions and sorts the whole vector by
     // RegionLocationMinX0.

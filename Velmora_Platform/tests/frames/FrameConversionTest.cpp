@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "BoundedWait.h"
+#include "CaptureLogOutput.h"
+#include "LargestAllocation.h"
+#include "OversizedFrames.h"
 #include "DicomFixture.h"
 #include "FileTestSupport.h"
 #include "ScopedAssertRecorder.h"
@@ -313,6 +316,20 @@ protected:
             generated.push_back({folder + "/progressive_501_scans_" + label + ".dcm",
                                  {"--frames", "3", "--rows", "64", "--columns", "64", "--compress", "jpeg-progressive",
                                   "--relabel", std::string("1.2.840.10008.1.2.4.") + label, "--jpeg-scans", "501"}});
+        // Frames of a few kilobytes whose image claims more than they hold.
+        for (const oversized_frames::Case& c : oversized_frames::Cases())
+        {
+            std::vector<std::string> options = {"--pattern", "random"};
+            options.insert(options.end(), c.options.begin(), c.options.end());
+            generated.push_back({folder + "/" + c.name + ".dcm", options});
+        }
+        // A lossless frame of 8 bits a sample in an image of 16 bits
+        // allocated, taken from an 8-bit lossless file.
+        generated.push_back({folder + "/lossless_8.dcm",
+                             {"--rows", "40", "--columns", "56", "--pattern", "random", "--compress", "jpeg-lossless"}});
+        generated.push_back({folder + "/lossless_8_in_16.dcm",
+                             {"--rows", "40", "--columns", "56", "--bits", "16", "--compress", "jpeg-lossless",
+                              "--jpeg-stream-of", folder + "/lossless_8.dcm"}});
         // Every frame holds a TEM marker before its frame header.
         generated.push_back({folder + "/four_lossless_tem.dcm",
                              {"--frames", "4", "--rows", "16", "--columns", "16", "--compress", "jpeg-lossless",
@@ -630,13 +647,6 @@ TEST_F(FrameConversion, FailuresNeverStallThePipeline)
          [](UDicomFile& f, const std::string&) { f.m_FileBasicInfo.m_nFrameSize += 6; }, -1, {-1},
          {"false", "false", "false", "false", "false"}},
         {"writer_stops_after_frame_3", "twelve_jpeg", none, 3, {}, {}},
-        // Lossless frames the DICOM library's marker walk refuses never reach
-        // the toolkit's decoder.
-        {"jpeg_lossless_tem_in_every_frame", "four_lossless_tem", none, -1, {-1}, {}},
-        // Frames of more scans than an encoder writes: refused by TurboJPEG's
-        // scan limit, and by the marker walk before DCMTK's decoder.
-        {"jpeg_progressive_501_scans_baseline_label", "progressive_501_scans_50", none, -1, {-1}, {}},
-        {"jpeg_progressive_501_scans_extended_label", "progressive_501_scans_51", none, -1, {-1}, {}},
     };
     for (const StallCase& c : cases)
     {
@@ -663,25 +673,57 @@ TEST_F(FrameConversion, FailuresNeverStallThePipeline)
     }
 }
 
-// A loop of frames of more scans than an encoder writes gives empty frames
-// at once, and the next loop of the same label converts whole.
-TEST_F(FrameConversion, AFrameOfMoreScansThanAnEncoderWritesIsRefusedAndTheNextObjectConverts)
+// A loop whose first frame the reader refuses makes no pools and converts
+// nothing, with the reader's line: frames of more scans than an encoder
+// writes (under the baseline label TurboJPEG's decoder would take them, under
+// the extended one DCMTK's), a TEM marker before every frame header, and
+// frames of a few kilobytes whose image claims 268 MB to 2 GB (the pools
+// would take fifteen frames of it). The largest block asked for meanwhile
+// stays far below one claimed frame; the next loop of the same kind converts
+// whole.
+TEST_F(FrameConversion, ALoopWhoseFirstFrameTheReaderRefusesMakesNoPoolsAndTheNextObjectConverts)
 {
-    const std::vector<std::pair<const char*, const char*>> runs = {
-        {"progressive_501_scans_50", "jpeg_progressive_most_scans_baseline_label"},
-        {"progressive_501_scans_51", "jpeg_progressive_most_scans_extended_label"},
-    };
-    for (const auto& [hostile, next] : runs)
+    struct Run
     {
-        SCOPED_TRACE(hostile);
+        const char* refused;
+        const char* kind;
+        const char* reason;
+        const char* next;
+    };
+    const std::vector<Run> runs = {
+        {"progressive_501_scans_50", "JPEG", "more scans than any encoder writes",
+         "jpeg_progressive_most_scans_baseline_label"},
+        {"progressive_501_scans_51", "JPEG", "more scans than any encoder writes",
+         "jpeg_progressive_most_scans_extended_label"},
+        {"four_lossless_tem", "JPEG", "a TEM marker before the frame header", "jpeg_lossless"},
+        {"rle_colour_2gb", "RLE", "its frame decodes to 2147329548 bytes", "one_frame"},
+        {"rle_grey_268mb", "RLE", "its RLE segment 0 holds ", "one_frame"},
+        {"jpeg_ls_colour_2gb", "JPEG-LS", "its frame decodes to 2147329548 bytes", "jpeg_ls_rgb"},
+    };
+    for (const Run& run : runs)
+    {
+        SCOPED_TRACE(run.refused);
+        ScopedCaptureLog log;
         UDicomFile refused;
-        ASSERT_TRUE(refused.LoadFile(FixturePath(hostile).c_str()));
-        ConversionRecord empty;
-        ASSERT_TRUE(ConvertFile(refused, empty));
-        ASSERT_EQ(empty.delivered.size(), 3u);
-        EXPECT_EQ(empty.empty, std::vector<bool>(3, true));
+        ASSERT_TRUE(refused.LoadFile(FixturePath(run.refused).c_str()));
+        ConversionRecord none;
+        {
+            largest_allocation::Watch watch;
+            EXPECT_FALSE(ConvertFile(refused, none));
+            if (watch.Watching())
+            {
+                EXPECT_LT(watch.Largest(), size_t{1} << 20);
+            }
+        }
+        // The output thread never started.
+        EXPECT_EQ(none.frameCount, -1);
+        const std::vector<CapturedLine> lines = log.LinesOf("zuvavir.dicom");
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string said = std::string("DcmtkPixelDataElement, ") + run.kind + " frame 0 of ";
+        EXPECT_EQ(lines[0].text.substr(0, said.size()), said);
+        EXPECT_NE(lines[0].text.find(std::string(" refused: ") + run.reason), std::string::npos) << lines[0].text;
 
-        const ConversionCase& c = ConversionCaseNamed(next);
+        const ConversionCase& c = ConversionCaseNamed(run.next);
         UDicomFile file;
         ASSERT_TRUE(file.LoadFile(FixturePath(c.name).c_str()));
         ConversionRecord record;
@@ -690,5 +732,28 @@ TEST_F(FrameConversion, AFrameOfMoreScansThanAnEncoderWritesIsRefusedAndTheNextO
                                    file.GetDcmFileBasicInfo().m_nFrameNum, file.GetDcmFileBasicInfo().m_nFrameSize,
                                    c.tolerance);
     }
+}
+
+// A loop of 8-bit lossless frames in an image of 16 bits allocated converts
+// into 16-bit grey frames holding dcmdjpeg's samples, frame after frame.
+TEST_F(FrameConversion, EightBitLosslessFramesInSixteenBitsAllocatedConvertToDcmdjpegsSamples)
+{
+    const std::string path = FixturePath("lossless_8_in_16");
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(path.c_str()));
+    ASSERT_EQ(file.GetDcmFileBasicInfo().m_nBitCount, 16);
+    ConversionRecord record;
+    ASSERT_TRUE(ConvertFile(file, record));
+    const std::string decompressed = s_pFolder->Path() + "/lossless_8_in_16_dcmdjpeg.dcm";
+    ASSERT_EQ(RunProgram({"dcmdjpeg", path, decompressed}), 0);
+    std::string peer;
+    ASSERT_TRUE(dicom_test::RunPython("import sys, numpy, pydicom\n"
+                                      "d = pydicom.dcmread(sys.argv[1])\n"
+                                      "assert d.BitsAllocated == 8, d.BitsAllocated\n"
+                                      "sys.stdout.write(d.pixel_array.astype(numpy.uint16).tobytes().hex())\n",
+                                      {decompressed}, peer));
+    ASSERT_EQ(record.delivered.size(), 1u);
+    ASSERT_FALSE(record.empty[0]);
+    EXPECT_EQ(dicom_test::HexOf(record.bytes[0]), peer);
 }
 } // namespace

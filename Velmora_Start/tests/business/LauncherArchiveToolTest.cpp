@@ -6,6 +6,7 @@
 #include "BoundedChild.h"
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
+#include "OversizedFrames.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
@@ -217,6 +218,73 @@ TEST_F(LauncherArchiveToolTest, ImportingJpegFramesThatDisagreeWithTheirImageRef
     std::vector<std::string> filed;
     for (std::size_t i = 0; i < cases.size(); ++i)
         filed.push_back(fx::HostileJpegUid(i, true) + ".DCM");
+    std::sort(filed.begin(), filed.end());
+    std::string rows;
+    for (const std::string& name : filed)
+        rows += name + "\n";
+    EXPECT_EQ(Sql(m_Config.Db() + "/PatientArchive.db", "SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"), rows);
+    EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty());
+}
+
+// Importing RLE, JPEG-LS, JPEG 2000 and deflated objects of a few kilobytes
+// (a deflated one of some 600) whose image claims 268 MB to 2 GB: each is
+// refused with the reader's line before the thumbnail's buffer of the claimed
+// size is made (the deflated data set that inflates to 629 MB is not even
+// parsed), and the sound object after it is filed. Each pair runs in a child
+// whose heap may grow 128 MB, less than half the smallest claimed frame.
+TEST_F(LauncherArchiveToolTest, ImportingFramesThatClaimMoreThanTheyHoldRefusesThemAndFilesTheNext)
+{
+    constexpr std::size_t kOversizedImportHeapBound = std::size_t{128} << 20;
+    const std::vector<oversized_frames::Case>& cases = oversized_frames::Cases();
+    const auto uid = [](std::size_t i, bool next) {
+        return "1.2.826.0.1.3680043.10.543.7.3." + std::to_string((next ? 50 : 10) + i);
+    };
+    std::vector<FixtureSpec> specs;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        std::vector<std::string> options = {"--pattern", "random", "--sop-uid", uid(i, false)};
+        options.insert(options.end(), cases[i].options.begin(), cases[i].options.end());
+        specs.push_back({std::string(cases[i].name) + ".dcm", options});
+        specs.push_back({std::string(cases[i].name) + "_next.dcm",
+                         {"--rows", "64", "--columns", "64", "--pattern", "random", "--compress", "jpeg-lossless",
+                          "--sop-uid", uid(i, true)}});
+    }
+    const FixtureFolder folder(specs);
+    ASSERT_TRUE(folder.Made());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const std::string path = folder / (std::string(cases[i].name) + ".dcm");
+        const std::string next = folder / (std::string(cases[i].name) + "_next.dcm");
+        const auto importThenNext = [&] {
+            UPatientArchives archive(m_Config.Db().c_str(), true, nullptr);
+            UArchiveToolForDcm::FilingOutcome refused;
+            UArchiveToolForDcm::FilingOutcome filed;
+            {
+                const heap_limit::Bound bound(kOversizedImportHeapBound);
+                EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(nullptr, path.c_str(), nullptr, &archive,
+                                                         UArchiveToolForDcm::kExamTypeAny, &refused));
+                EXPECT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, next.c_str(), nullptr, &archive,
+                                                        UArchiveToolForDcm::kExamTypeAny, &filed));
+            }
+            EXPECT_EQ(refused.eKind, UArchiveToolForDcm::FilingOutcome::kRefused);
+            // An object the parser refuses does not load; the others lack a
+            // thumbnail.
+            EXPECT_EQ(refused.eReason, cases[i].kind == nullptr ? UArchiveToolForDcm::FilingOutcome::kUnreadable
+                                                                : UArchiveToolForDcm::FilingOutcome::kImageNotStored);
+            EXPECT_EQ(filed.eKind, UArchiveToolForDcm::FilingOutcome::kStored);
+            const std::vector<std::string> lines = LinesOf("zuvavir.dicom");
+            ASSERT_EQ(lines.size(), 1u);
+            const std::string expected = oversized_frames::Refusal(cases[i], uid(i, false));
+            if (cases[i].kind == nullptr)
+                EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
+            else
+                EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
+        };
+        EXPECT_TRUE(bounded_child::Returns(importThenNext)) << cases[i].name;
+    }
+    std::vector<std::string> filed;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        filed.push_back(uid(i, true) + ".DCM");
     std::sort(filed.begin(), filed.end());
     std::string rows;
     for (const std::string& name : filed)

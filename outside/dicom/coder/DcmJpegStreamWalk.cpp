@@ -2,6 +2,8 @@
 
 #include "JpegMarkers.h"
 
+#include <algorithm>
+
 namespace
 {
 using dcm_jpeg::Big16;
@@ -44,9 +46,18 @@ struct Frame
 {
     bool seen = false;
     bool lossless = false;
+    // SOF2, SOF6, SOF10, SOF14: the scans refine the whole frame in turn.
+    bool progressive = false;
     std::uint8_t components = 0;
     std::uint8_t ids[kMaxFrameComponents] = {};
+    // 8 x 8 blocks of each component, as sampled.
+    std::uint64_t blocks[kMaxFrameComponents] = {};
 };
+
+std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b)
+{
+    return (a + b - 1) / b;
+}
 
 // `body` is the frame header after its length field; `header` receives what
 // it says once its size fields are read, in range or not.
@@ -67,6 +78,8 @@ bool ReadFrameHeader(const std::uint8_t* body, std::size_t size, std::uint8_t ma
     if (precision == 0 || rows == 0 || columns == 0 ||
         components == 0 || components > kMaxFrameComponents || size != 6 + 3 * static_cast<std::size_t>(components))
         return false;
+    std::uint8_t largestHorizontal = 1;
+    std::uint8_t largestVertical = 1;
     for (std::uint8_t i = 0; i < components; ++i)
     {
         const std::uint8_t* component = body + 6 + 3 * static_cast<std::size_t>(i);
@@ -78,9 +91,19 @@ bool ReadFrameHeader(const std::uint8_t* body, std::size_t size, std::uint8_t ma
             if (frame.ids[j] == component[0])
                 return false;
         frame.ids[i] = component[0];
+        largestHorizontal = std::max(largestHorizontal, horizontal);
+        largestVertical = std::max(largestVertical, vertical);
+    }
+    for (std::uint8_t i = 0; i < components; ++i)
+    {
+        const std::uint8_t sampling = body[6 + 3 * static_cast<std::size_t>(i) + 1];
+        const std::uint64_t width = CeilDiv(columns * (sampling >> 4), largestHorizontal);
+        const std::uint64_t height = CeilDiv(rows * (sampling & 0x0F), largestVertical);
+        frame.blocks[i] = CeilDiv(width, 8) * CeilDiv(height, 8);
     }
     frame.seen = true;
     frame.lossless = (marker & 0x03) == 0x03;
+    frame.progressive = (marker & 0x03) == 0x02;
     frame.components = components;
     return true;
 }
@@ -109,6 +132,17 @@ bool ReadScanHeader(const std::uint8_t* body, std::size_t size, const Frame& fra
     // A lossless scan's first band byte selects the predictor.
     const std::uint8_t predictor = body[1 + 2 * static_cast<std::size_t>(components)];
     return predictor >= 1 && predictor <= kLastPredictor;
+}
+
+// The blocks of the components a scan header (read whole before) names.
+std::uint64_t ScanBlocks(const std::uint8_t* body, const Frame& frame)
+{
+    std::uint64_t blocks = 0;
+    for (std::uint8_t i = 0; i < body[0]; ++i)
+        for (std::uint8_t k = 0; k < frame.components; ++k)
+            if (frame.ids[k] == body[1 + 2 * static_cast<std::size_t>(i)])
+                blocks += frame.blocks[k];
+    return blocks;
 }
 
 bool ReadHuffmanTables(const std::uint8_t* body, std::size_t size)
@@ -237,6 +271,12 @@ DcmJpegStreamWalk::Result DcmJpegStreamWalk::Walk(const std::uint8_t* data, std:
                 return stop(kTooManyScans, at);
             if (!ReadScanHeader(body, size, frame))
                 return stop(kScanHeaderOutOfRange, at);
+            if (frame.progressive)
+            {
+                result.nBlockPasses += ScanBlocks(body, frame);
+                if (result.nBlockPasses > kMaxProgressiveBlockPasses)
+                    return stop(kTooMuchScanWork, at);
+            }
             ++result.nScans;
             scanned = true;
             const std::size_t coded = at + 2 + segment.length;
@@ -293,6 +333,8 @@ const char* DcmJpegStreamWalk::Describe(Verdict verdict)
         return "the stream ends before its end-of-image marker";
     case kTooManyScans:
         return "more scans than any encoder writes";
+    case kTooMuchScanWork:
+        return "progressive scans that pass over more blocks than a frame may take";
     }
     return "an unknown verdict";
 }

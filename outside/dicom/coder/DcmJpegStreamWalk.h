@@ -48,12 +48,24 @@ public:
         kEndsBeforeAnyScan,
         kNoEndOfImage,
         kTooManyScans,
+        // Progressive scans that together pass over more blocks than
+        // kMaxProgressiveBlockPasses.
+        kTooMuchScanWork,
     };
 
     // The most scans a frame may hold. Encoders write one scan per component
     // at most for sequential and lossless frames, and about ten for a
     // progressive one; the players' TurboJPEG decoder keeps the same limit.
     static constexpr std::size_t kMaxScans = 500;
+    // The most blocks a progressive frame's scans may pass over, each scan
+    // counting the blocks of its components. An AC scan can code a run of
+    // 32,767 empty blocks in two bytes, yet the decoder still visits every
+    // block of it: 500 such scans over a frame of 512 MB (8.4 million blocks)
+    // took DCMTK's decoder 70 s of processor time, about 16 ns a block pass.
+    // This many take about a second; encoders' own progressions (6 scans for
+    // grey, 10 for colour) stay below it up to the largest frame allowed,
+    // while a frame of 2048 x 2048 samples may still hold the 500 scans.
+    static constexpr std::uint64_t kMaxProgressiveBlockPasses = std::uint64_t{1} << 26;
 
     // The frame header, as far as the walk read it (zeros before it).
     struct FrameHeader
@@ -77,6 +89,9 @@ public:
         // bytes of their entropy-coded data (restart markers included).
         std::size_t nScans = 0;
         std::size_t nCodedBytes = 0;
+        // Blocks the progressive scans passed over so far (0 for the other
+        // processes).
+        std::uint64_t nBlockPasses = 0;
 
         bool Sound() const { return eVerdict == kSound; }
     };

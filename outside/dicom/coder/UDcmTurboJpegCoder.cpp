@@ -1,5 +1,7 @@
 #include "UDcmTurboJpegCoder.h"
 
+#include "DcmJpegStreamWalk.h"
+
 #include <turbojpeg.h>
 
 #include <cstdint>
@@ -79,6 +81,11 @@ int UDcmTurboJpegCoder::Decode(const unsigned char* data, int length, unsigned c
         return 0;
     // Only 8-bit samples: a 12-bit stream is refused by the library itself.
     if (m_Option.nBitsAllocated != 0 && m_Option.nBitsAllocated != 8 && m_Option.nBitsAllocated != 24)
+        return 0;
+    // The frames the file's reader takes, and no other: a frame of more
+    // progressive block passes than about a second of decoding is refused
+    // here as there, before the library spends them.
+    if (!DcmJpegStreamWalk::Walk(data, static_cast<std::size_t>(length)).Sound())
         return 0;
     int width = 0;
     int height = 0;

@@ -72,8 +72,10 @@ public:
     // stored bytes before a decoder is given them (for JPEG frames the
     // marker walk, the frame header against the image and the image against
     // what the stream can code; for JPEG-LS the frame header against the
-    // image; for RLE the segment header), without decoding it; a refusal is
-    // logged. A caller that makes a buffer of the image's frame size asks
+    // image; for RLE the segment header and segments long enough to code
+    // the image; for JPEG 2000 the code-stream's image size against the
+    // image; for every compressed kind the one bound of a decoded frame,
+    // 512 MB), without decoding it; a refusal is logged. A caller that makes a buffer of the image's frame size asks
     // first, so that a stream that cannot fill the image takes no memory of
     // the size it claims. Native frames always pass (binding checked their
     // length). False for an index outside the frames or unbound.

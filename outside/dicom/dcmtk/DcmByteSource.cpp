@@ -122,7 +122,7 @@ private:
 class InflatingSource : public DcmByteSource
 {
 public:
-    explicit InflatingSource(DcmByteSource& raw) : m_Raw(raw), m_In(kWindow), m_Out(kWindow)
+    InflatingSource(DcmByteSource& raw, uint64_t limit) : m_Raw(raw), m_nLimit(limit), m_In(kWindow), m_Out(kWindow)
     {
         std::memset(&m_Stream, 0, sizeof(m_Stream));
         m_bReady = ::inflateInit2(&m_Stream, -MAX_WBITS) == Z_OK;
@@ -168,14 +168,20 @@ public:
     uint64_t Remaining() const override { return kUnknown; }
     bool AtEnd() override { return m_nOutPos == m_nOutFill && !Produce(); }
     bool Seek(uint64_t) override { return false; }
+    bool PastLimit() const override { return m_bPastLimit; }
 
 private:
     // Inflates the next block into the output window; false at the end of
-    // the stream or on damaged data.
+    // the stream, on damaged data or once the limit is reached.
     bool Produce()
     {
         if (!m_bReady || m_bFinished)
             return false;
+        // Never more than the limit comes out: a few kilobytes of runs
+        // inflate to gigabytes. At the limit the window takes one byte
+        // more, which only a stream that goes on past it fills.
+        const bool atLimit = m_nPos >= m_nLimit;
+        const size_t room = atLimit ? 1 : static_cast<size_t>(std::min<uint64_t>(m_Out.size(), m_nLimit - m_nPos));
         m_nOutPos = 0;
         m_nOutFill = 0;
         while (m_nOutFill == 0)
@@ -193,9 +199,16 @@ private:
                 m_Stream.avail_in = static_cast<uInt>(take);
             }
             m_Stream.next_out = m_Out.data();
-            m_Stream.avail_out = static_cast<uInt>(m_Out.size());
+            m_Stream.avail_out = static_cast<uInt>(room);
             const int rc = ::inflate(&m_Stream, Z_NO_FLUSH);
-            m_nOutFill = m_Out.size() - m_Stream.avail_out;
+            m_nOutFill = room - m_Stream.avail_out;
+            if (atLimit && m_nOutFill > 0)
+            {
+                m_nOutFill = 0;
+                m_bFinished = true;
+                m_bPastLimit = true;
+                return false;
+            }
             if (rc == Z_STREAM_END)
             {
                 m_bFinished = true;
@@ -216,6 +229,8 @@ private:
     }
 
     DcmByteSource& m_Raw;
+    const uint64_t m_nLimit;
+    bool m_bPastLimit = false;
     z_stream m_Stream;
     bool m_bReady = false;
     bool m_bFinished = false;
@@ -256,7 +271,7 @@ std::unique_ptr<DcmByteSource> DcmByteSource::FromMemory(const uint8_t* data, si
     return std::make_unique<MemorySource>(data, data == nullptr ? 0 : size);
 }
 
-std::unique_ptr<DcmByteSource> DcmByteSource::Inflating(DcmByteSource& raw)
+std::unique_ptr<DcmByteSource> DcmByteSource::Inflating(DcmByteSource& raw, uint64_t limit)
 {
-    return std::make_unique<InflatingSource>(raw);
+    return std::make_unique<InflatingSource>(raw, limit);
 }

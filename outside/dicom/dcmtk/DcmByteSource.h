@@ -27,6 +27,9 @@ public:
     virtual bool AtEnd() = 0;
     // Goes back or forth to `position`; false where the source cannot.
     virtual bool Seek(uint64_t position) = 0;
+    // True once a read or skip failed because it would have passed the
+    // source's limit (an inflating source's).
+    virtual bool PastLimit() const { return false; }
 
     // The file at `path` (opened read-only, never following a link's
     // absence); null when it cannot be opened.
@@ -36,6 +39,8 @@ public:
     static std::unique_ptr<DcmByteSource> OverDescriptor(int fd);
     static std::unique_ptr<DcmByteSource> FromMemory(const uint8_t* data, size_t size);
     // The rest of `raw` inflated (raw deflate, as deflated transfer syntaxes
-    // store a dataset); `raw` must outlive the result.
-    static std::unique_ptr<DcmByteSource> Inflating(DcmByteSource& raw);
+    // store a dataset), at most `limit` bytes of it: a read past them fails
+    // as one past the end does, and PastLimit says so. `raw` must outlive
+    // the result.
+    static std::unique_ptr<DcmByteSource> Inflating(DcmByteSource& raw, uint64_t limit);
 };

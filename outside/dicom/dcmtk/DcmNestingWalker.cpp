@@ -1,6 +1,7 @@
 #include "DcmNestingWalker.h"
 
 #include "DcmByteSource.h"
+#include "UJpegDecoder.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdict.h>
@@ -148,8 +149,11 @@ public:
         {
             // Everything after the meta information is one deflated stream;
             // the walk goes on over its inflated bytes.
-            std::unique_ptr<DcmByteSource> inflated = DcmByteSource::Inflating(m_Source);
-            return WalkDataset(*inflated, Coding{false, true});
+            std::unique_ptr<DcmByteSource> inflated =
+                DcmByteSource::Inflating(m_Source, DcmNestingWalker::kMaxInflatedBytes);
+            const DcmNestingWalker::Result result = WalkDataset(*inflated, Coding{false, true});
+            return result != DcmNestingWalker::kOk && inflated->PastLimit() ? DcmNestingWalker::kInflatesTooFar
+                                                                            : result;
         }
         const bool implicit = m_Layout.m_eEncoding == DcmStreamLayout::kImplicitLittle;
         const bool little = m_Layout.m_eEncoding != DcmStreamLayout::kExplicitBig;
@@ -429,6 +433,8 @@ private:
     DcmStreamLayout& m_Layout;
 };
 } // namespace
+
+const uint64_t DcmNestingWalker::kMaxInflatedBytes = UJpegDecoder::kMaxDecodedBytes;
 
 DcmNestingWalker::Result DcmNestingWalker::Walk(DcmByteSource& source, int maxDepth, DcmStreamLayout& layout)
 {

@@ -53,7 +53,13 @@ public:
         kMalformed,
         // Sequences nested deeper than allowed.
         kTooDeep,
+        // A deflated dataset that inflates past kMaxInflatedBytes.
+        kInflatesTooFar,
     };
+
+    // The most a deflated dataset may inflate to: the parser holds all of
+    // it in memory, so it keeps to the one bound a decoded frame keeps to.
+    static const uint64_t kMaxInflatedBytes;
 
     // Walks `source` from its start; `maxDepth` sequences may nest.
     static Result Walk(DcmByteSource& source, int maxDepth, DcmStreamLayout& layout);

@@ -6,6 +6,8 @@
 #include "DcmtkLibrary.h"
 #include "UDcmTextCodec.h"
 #include "UException.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -30,6 +32,7 @@ namespace
 // Meta information longer than this is no file's.
 constexpr uint64_t kMaxMetaBytes = 1 << 20;
 constexpr uint32_t kSopInstanceUidTag = 0x00080018u;
+constexpr const char* kLogger = "zuvavir.dicom";
 
 E_TransferSyntax DatasetSyntax(const DcmStreamLayout& layout)
 {
@@ -340,7 +343,16 @@ bool DcmtkFileParse::ParseOpenFile()
         std::unique_ptr<DcmByteSource> source = m_vWhole.empty()
                                                     ? DcmByteSource::OverDescriptor(m_nFd)
                                                     : DcmByteSource::FromMemory(m_vWhole.data(), m_vWhole.size());
-        if (!source || DcmNestingWalker::Walk(*source, kMaxNesting, m_Layout) != DcmNestingWalker::kOk)
+        if (!source)
+            return false;
+        const DcmNestingWalker::Result walk = DcmNestingWalker::Walk(*source, kMaxNesting, m_Layout);
+        if (walk == DcmNestingWalker::kInflatesTooFar)
+            USysLog::Instance()->Error(kLogger, UStrLogItem("DcmtkFileParse, %s refused: its deflated dataset "
+                                                            "inflates to more than the %llu bytes a dataset may take",
+                                                            m_strPath.c_str(),
+                                                            static_cast<unsigned long long>(
+                                                                DcmNestingWalker::kMaxInflatedBytes)));
+        if (walk != DcmNestingWalker::kOk)
             return false;
     }
     if (m_Layout.m_nDatasetOffset > kMaxMetaBytes)

@@ -5,6 +5,7 @@
 #include "DcmtkBinaryElement.h"
 #include "Dataset.h"
 #include "DcmtkValues.h"
+#include "Jpeg2000StreamInfo.h"
 #include "JpegStreamInfo.h"
 #include "UCoder.h"
 #include "UJpegDecoder.h"
@@ -32,12 +33,26 @@ constexpr uint32_t kMarkerWindow = 10;
 // segments and the offset of each of at most 15.
 constexpr uint32_t kRleHeaderBytes = 64;
 constexpr uint32_t kRleMaxSegments = 15;
+// An RLE replicate run codes at most this many bytes, in two.
+constexpr uint64_t kRleLongestRun = 128;
 // A SOP Instance UID is named in a log line only up to this length.
 constexpr size_t kLoggedUidLength = 64;
 
 bool IsYbrFull(const std::string& model)
 {
     return model == "YBR_FULL" || model == "YBR_FULL_422";
+}
+
+// The decoder wrote `count` samples a byte each at the start of `out`: each
+// becomes a 16-bit sample of the same value, from the end so nothing is
+// overwritten before it is read.
+void WidenBytesToSamples(unsigned char* out, uint64_t count)
+{
+    for (uint64_t i = count; i-- > 0;)
+    {
+        const uint16_t sample = out[i];
+        std::memcpy(out + 2 * i, &sample, sizeof sample);
+    }
 }
 
 std::string Trimmed(const char* text)
@@ -100,6 +115,8 @@ bool DcmtkPixelDataElement::Bind(DcmFrmDataStruct::Dataset* dataset, const char*
     m_bRle = original == EXS_RLELossless;
     m_bJpeg = original >= EXS_JPEGProcess1 && original <= EXS_JPEGProcess14SV1;
     m_bJpegLs = original == EXS_JPEGLSLossless || original == EXS_JPEGLSLossy;
+    m_bJpeg2000 = original == EXS_JPEG2000LosslessOnly || original == EXS_JPEG2000 ||
+                  original == EXS_JPEG2000MulticomponentLosslessOnly || original == EXS_JPEG2000Multicomponent;
     if (m_bEncapsulated)
     {
         ListFragments();
@@ -110,8 +127,15 @@ bool DcmtkPixelDataElement::Bind(DcmFrmDataStruct::Dataset* dataset, const char*
         // Pairs of pixels share their chromas: an odd row cannot be stored.
         return false;
     else if (NativeFrameBytes() * static_cast<uint64_t>(m_nFrames) > m_pPixelData->getLength())
+    {
         // Native pixel data shorter than the frames it is said to hold.
+        DcmJpegStreamWalk::LogRefusal(
+            ("DcmtkPixelDataElement, native pixel data of " + ObjectName()).c_str(),
+            ("it holds " + std::to_string(m_pPixelData->getLength()) + " bytes, less than the " +
+             std::to_string(NativeFrameBytes() * static_cast<uint64_t>(m_nFrames)) + " its frames take")
+                .c_str());
         return false;
+    }
     m_bBound = true;
     return true;
 }
@@ -281,33 +305,93 @@ bool DcmtkPixelDataElement::DecodedByPlane() const
     return m_bRle && m_nPlanar == 1;
 }
 
-bool DcmtkPixelDataElement::RleHeaderFits(size_t firstFragment, size_t fragmentCount)
+std::string DcmtkPixelDataElement::RleHeaderDisagreement(size_t firstFragment, size_t fragmentCount,
+                                                         std::vector<uint64_t>& segmentBytes)
 {
-    uint64_t total = 0;
-    for (size_t k = firstFragment; k < firstFragment + fragmentCount; ++k)
-        total += m_Fragments[k]->getLength();
+    segmentBytes.clear();
+    const uint64_t total = FragmentsLength(firstFragment, fragmentCount);
     DcmPixelItem* first = m_Fragments[firstFragment];
-    if (first->getLength() < kRleHeaderBytes)
-        return false;
     unsigned char header[kRleHeaderBytes];
-    if (first->getPartialValue(header, 0, kRleHeaderBytes, m_Arena.FileCache(), EBO_LittleEndian).bad())
-        return false;
+    if (first->getLength() < kRleHeaderBytes ||
+        first->getPartialValue(header, 0, kRleHeaderBytes, m_Arena.FileCache(), EBO_LittleEndian).bad())
+        return "its first fragment holds no RLE header of " + std::to_string(kRleHeaderBytes) + " bytes";
     auto word = [&header](uint32_t at) {
         return static_cast<uint32_t>(header[4 * at] | (header[4 * at + 1] << 8) | (header[4 * at + 2] << 16) |
                                      (static_cast<uint32_t>(header[4 * at + 3]) << 24));
     };
     const uint32_t segments = word(0);
-    if (segments < 1 || segments > kRleMaxSegments || segments != m_nSamples * (m_nBitsAllocated / 8))
-        return false;
+    const uint64_t wanted = m_nSamples * (m_nBitsAllocated / 8);
+    if (segments < 1 || segments > kRleMaxSegments || segments != wanted)
+        return "its RLE header names " + std::to_string(segments) + " segments, where the image's samples take " +
+               std::to_string(wanted);
     uint64_t previous = kRleHeaderBytes - 1;
     for (uint32_t i = 1; i <= segments; ++i)
     {
         const uint64_t offset = word(i);
         if (offset <= previous || offset >= total)
-            return false;
+            return "its RLE segment " + std::to_string(i - 1) + " starts at byte " + std::to_string(offset) +
+                   ", not after the one before it inside its " + std::to_string(total) + " bytes";
+        if (i > 1)
+            segmentBytes.push_back(offset - previous);
         previous = offset;
     }
-    return true;
+    segmentBytes.push_back(total - previous);
+    return std::string();
+}
+
+std::string DcmtkPixelDataElement::RleSegmentsTooShort(const std::vector<uint64_t>& segmentBytes) const
+{
+    // Each segment codes one byte of every sample of the frame.
+    const uint64_t samples = m_nRows * m_nColumns;
+    const uint64_t least = 2 * ((samples + kRleLongestRun - 1) / kRleLongestRun);
+    for (size_t i = 0; i < segmentBytes.size(); ++i)
+        if (segmentBytes[i] < least)
+            return "its RLE segment " + std::to_string(i) + " holds " + std::to_string(segmentBytes[i]) +
+                   " bytes, fewer than the " + std::to_string(least) + " that code its " + std::to_string(samples) +
+                   " samples at the least";
+    return std::string();
+}
+
+std::string DcmtkPixelDataElement::Jpeg2000Disagreement(size_t firstFragment, size_t fragmentCount)
+{
+    if (!CopyFrameStream(firstFragment, fragmentCount))
+        return "its fragments could not be read";
+    zuf_j2k::CodeStreamSize size;
+    if (!zuf_j2k::ReadImageSize(m_Stream.data(), m_Stream.size(), size))
+        return "its fragments start with no JPEG 2000 code-stream whose image size (SIZ) reads";
+    // The players' coder writes a sample of up to 8 bits in one byte, up to
+    // 16 in two and a wider one in four.
+    const uint64_t sampleBytes = size.precision <= 8 ? 1 : size.precision <= 16 ? 2 : 4;
+    if (size.uniform && size.columns == m_nColumns && size.rows == m_nRows && size.components == m_nSamples &&
+        sampleBytes * 8 == m_nBitsAllocated)
+        return std::string();
+    return "its code-stream says columns " + std::to_string(size.columns) + ", rows " + std::to_string(size.rows) +
+           ", components " + std::to_string(size.components) + ", precision " + std::to_string(size.precision) +
+           (size.uniform ? "" : " (not alike in every component)") + "; the image rows " + std::to_string(m_nRows) +
+           ", columns " + std::to_string(m_nColumns) + ", samples " + std::to_string(m_nSamples) +
+           ", bits allocated " + std::to_string(m_nBitsAllocated);
+}
+
+std::string DcmtkPixelDataElement::DecodedBoundExceeded() const
+{
+    const uint64_t decoded = m_nRows * m_nColumns * m_nSamples * (m_nBitsAllocated / 8);
+    if (decoded <= UJpegDecoder::kMaxDecodedBytes)
+        return std::string();
+    return "its frame decodes to " + std::to_string(decoded) + " bytes, more than the " +
+           std::to_string(UJpegDecoder::kMaxDecodedBytes) + " a decoded frame may take";
+}
+
+const char* DcmtkPixelDataElement::FrameKind() const
+{
+    if (m_bJpeg)
+        return "JPEG";
+    if (m_bJpegLs)
+        return "JPEG-LS";
+    if (m_bRle)
+        return "RLE";
+    if (m_bJpeg2000)
+        return "JPEG 2000";
+    return "compressed";
 }
 
 bool DcmtkPixelDataElement::StoredFrameFits(int index, FragmentRange& range)
@@ -316,15 +400,31 @@ bool DcmtkPixelDataElement::StoredFrameFits(int index, FragmentRange& range)
     if (static_cast<size_t>(index) >= ranges.size())
         return false;
     range = ranges[static_cast<size_t>(index)];
-    // The RLE decoder follows the header's offsets without looking at the
-    // fragment's length.
-    if (m_bRle && !RleHeaderFits(range.first, range.second))
+    // First what the stream says of itself against the image, then the one
+    // bound every decoded frame keeps to, then whether the stream can code
+    // that much: each answers before a buffer of the frame's size exists.
+    std::string reason;
+    std::vector<uint64_t> segmentBytes;
+    if (m_bRle)
+        // The RLE decoder follows the header's offsets without looking at
+        // the fragment's length.
+        reason = RleHeaderDisagreement(range.first, range.second, segmentBytes);
+    else if (m_bJpeg && !JpegStreamFits(index, range.first, range.second))
         return false;
-    if (m_bJpeg && !JpegStreamFits(index, range.first, range.second))
+    else if (m_bJpegLs && !JpegLsFrameFits(index, range.first, range.second))
         return false;
-    if (m_bJpegLs && !JpegLsFrameFits(index, range.first, range.second))
-        return false;
-    return true;
+    else if (m_bJpeg2000)
+        reason = Jpeg2000Disagreement(range.first, range.second);
+    if (reason.empty())
+        reason = DecodedBoundExceeded();
+    // A few kilobytes of runs can claim gigabytes: the decoder would build
+    // and fill the whole frame before it found the runs too few.
+    if (reason.empty() && m_bRle)
+        reason = RleSegmentsTooShort(segmentBytes);
+    if (reason.empty())
+        return true;
+    DcmJpegStreamWalk::LogRefusal(RefusedFrameName(FrameKind(), index).c_str(), reason.c_str());
+    return false;
 }
 
 bool DcmtkPixelDataElement::CheckFrame(int index)
@@ -341,12 +441,10 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
     Uint32 startFragment = 0;
     if (m_bEncapsulated)
     {
-        FragmentRange range;
-        if (!StoredFrameFits(index, range))
-            return false;
+        // The frame passed CheckFrame just before: its fragments are mapped.
         if (m_bJpegLs)
             return DecodeJpegLsFrame(index, out, size, colourModel);
-        startFragment = static_cast<Uint32>(range.first + 1);
+        startFragment = static_cast<Uint32>(FrameFragments()[static_cast<size_t>(index)].first + 1);
     }
     OFString model;
     if (m_pPixelData
@@ -355,6 +453,8 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
             .bad())
         return false;
     colourModel = model.empty() ? m_strPhotometric : Trimmed(model.c_str());
+    if (m_bJpeg && m_bWidenSamples)
+        WidenBytesToSamples(out, m_nRows * m_nColumns);
     return true;
 }
 
@@ -419,6 +519,9 @@ bool DcmtkPixelDataElement::GetFrame24(int index, unsigned char* buffer, int cap
     const uint64_t result = pixels * 3;
     if (capacity < 0 || static_cast<uint64_t>(capacity) < result || result > INT32_MAX)
         return false;
+    // Before any working buffer of the frame's size.
+    if (!CheckFrame(index))
+        return false;
     if (m_nSamples == 3)
     {
         if (!DecodeColourFrame(index, buffer, static_cast<uint64_t>(capacity)))
@@ -454,7 +557,7 @@ bool DcmtkPixelDataElement::GetFrame8(int index, unsigned char* buffer, int capa
         m_nSamples != 1)
         return false;
     const uint64_t pixels = m_nRows * m_nColumns;
-    if (capacity < 0 || static_cast<uint64_t>(capacity) < pixels || pixels > INT32_MAX)
+    if (capacity < 0 || static_cast<uint64_t>(capacity) < pixels || pixels > INT32_MAX || !CheckFrame(index))
         return false;
     const uint64_t even = pixels + (pixels & 1);
     std::string model;
@@ -481,7 +584,7 @@ bool DcmtkPixelDataElement::GetFrame16(int index, unsigned char* buffer, int cap
         m_nSamples != 1)
         return false;
     const uint64_t bytes = m_nRows * m_nColumns * 2;
-    if (capacity < 0 || static_cast<uint64_t>(capacity) < bytes || bytes > INT32_MAX)
+    if (capacity < 0 || static_cast<uint64_t>(capacity) < bytes || bytes > INT32_MAX || !CheckFrame(index))
         return false;
     std::string model;
     if (!DecodeFrame(index, buffer, static_cast<size_t>(bytes), model))
@@ -563,7 +666,7 @@ bool DcmtkPixelDataElement::CopyFrameStream(size_t firstFragment, size_t fragmen
     return CopyFragments(firstFragment, fragmentCount, m_Stream.data());
 }
 
-std::string DcmtkPixelDataElement::RefusedFrameName(const char* kind, int index) const
+std::string DcmtkPixelDataElement::ObjectName() const
 {
     // The line names the object only by a UID of digits and dots: the text
     // comes from the file.
@@ -573,17 +676,28 @@ std::string DcmtkPixelDataElement::RefusedFrameName(const char* kind, int index)
                                 : std::string();
     const bool named = !uid.empty() && uid.size() <= kLoggedUidLength &&
                        std::all_of(uid.begin(), uid.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-    return std::string("DcmtkPixelDataElement, ") + kind + " frame " + std::to_string(index) + " of " +
-           (named ? uid : std::string("an object without a usable UID"));
+    return named ? uid : std::string("an object without a usable UID");
 }
 
-std::string DcmtkPixelDataElement::FrameDisagreement(const DcmJpegStreamWalk::FrameHeader& header) const
+std::string DcmtkPixelDataElement::RefusedFrameName(const char* kind, int index) const
+{
+    return std::string("DcmtkPixelDataElement, ") + kind + " frame " + std::to_string(index) + " of " + ObjectName();
+}
+
+bool DcmtkPixelDataElement::NarrowInWide(const DcmJpegStreamWalk::FrameHeader& header) const
+{
+    return header.nPrecision <= 8 && m_nBitsAllocated == 16 && m_nSamples == 1;
+}
+
+std::string DcmtkPixelDataElement::FrameDisagreement(const DcmJpegStreamWalk::FrameHeader& header,
+                                                     bool narrowInWide) const
 {
     // The decoders write a sample of up to 8 bits in one byte and a wider
     // one in two.
     const uint64_t sampleBytes = header.nPrecision > 8 ? 2 : 1;
+    const bool widthFits = sampleBytes * 8 == m_nBitsAllocated || (narrowInWide && NarrowInWide(header));
     if (header.nRows == m_nRows && header.nColumns == m_nColumns && header.nComponents == m_nSamples &&
-        header.nPrecision <= m_nBitsAllocated && sampleBytes * 8 == m_nBitsAllocated)
+        header.nPrecision <= m_nBitsAllocated && widthFits)
         return std::string();
     return "its frame header says rows " + std::to_string(header.nRows) + ", columns " +
            std::to_string(header.nColumns) + ", components " + std::to_string(header.nComponents) + ", precision " +
@@ -600,27 +714,36 @@ bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size
         DcmJpegStreamWalk::Walk(m_Stream.data(), m_Stream.size(), m_Fragments[firstFragment]->getLength());
     if (!walk.Sound())
     {
-        DcmJpegStreamWalk::LogRefusal(walk, RefusedFrameName("JPEG", index).c_str());
+        // The walk stops at the scan that passes over too many blocks of the
+        // frame its header declares: a header that disagrees with the image
+        // is the first thing wrong with it.
+        const std::string disagreement = walk.eVerdict == DcmJpegStreamWalk::kTooMuchScanWork
+                                             ? FrameDisagreement(walk.frame, walk.frame.bLossless)
+                                             : std::string();
+        if (!disagreement.empty())
+            DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG", index).c_str(), disagreement.c_str());
+        else
+            DcmJpegStreamWalk::LogRefusal(walk, RefusedFrameName("JPEG", index).c_str());
         return false;
     }
     // The decoder builds what the frame header says before it writes a row:
     // a header that disagrees with the image would have it build a frame
     // of another size (or leave part of the image unwritten).
-    std::string reason = FrameDisagreement(walk.frame);
+    // An 8-bit lossless stream in an image of 16 bits allocated decodes as
+    // DCMTK's dcmdjpeg decodes it: each sample widened into the image's.
+    const bool widen = walk.frame.bLossless && NarrowInWide(walk.frame);
+    std::string reason = FrameDisagreement(walk.frame, widen);
+    m_bWidenSamples = reason.empty() && widen;
     zuf_jpeg::JpegFrameHeader fit;
     fit.rows = walk.frame.nRows;
     fit.columns = walk.frame.nColumns;
     fit.components = walk.frame.nComponents;
     fit.lossless = walk.frame.bLossless;
-    const uint64_t decoded = m_nRows * m_nColumns * m_nSamples * (m_nBitsAllocated / 8);
     // Only the entropy-coded data code samples: tables, comments and
     // application segments around them hold none.
     if (reason.empty() && !zuf_jpeg::FrameFitsStream(fit, walk.nCodedBytes))
         reason = "its frame header says rows " + std::to_string(m_nRows) + ", columns " + std::to_string(m_nColumns) +
                  ", more than its " + std::to_string(walk.nCodedBytes) + " bytes of coded data can code";
-    else if (reason.empty() && decoded > UJpegDecoder::kMaxDecodedBytes)
-        reason = "its frame decodes to " + std::to_string(decoded) + " bytes, more than the " +
-                 std::to_string(UJpegDecoder::kMaxDecodedBytes) + " a decoded frame may take";
     if (reason.empty())
         return true;
     DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG", index).c_str(), reason.c_str());

@@ -46,16 +46,32 @@ private:
     const std::vector<FragmentRange>& FrameFragments();
     bool FragmentEndsImage(size_t fragment);
 
-    // Decodes frame `index` into `out` of `size` bytes (the frame's decoded
-    // size, rounded up to even); `colourModel` receives the photometric
-    // interpretation of the decoded samples.
+    // Decodes frame `index`, which passed CheckFrame right before, into
+    // `out` of `size` bytes (the frame's decoded size, rounded up to even);
+    // `colourModel` receives the photometric interpretation of the decoded
+    // samples.
     bool DecodeFrame(int index, unsigned char* out, size_t size, std::string& colourModel);
     // The fragments of an RLE frame start with a header the decoder can
     // trust: 1 to 15 segments, one per byte of each sample, whose offsets
-    // ascend inside the frame's bytes.
-    bool RleHeaderFits(size_t firstFragment, size_t fragmentCount);
+    // ascend inside the frame's bytes. Empty when it does, else why not;
+    // `segmentBytes` receives each segment's length.
+    std::string RleHeaderDisagreement(size_t firstFragment, size_t fragmentCount,
+                                      std::vector<uint64_t>& segmentBytes);
+    // Empty when every RLE segment is long enough to code its samples (a
+    // replicate run codes at most 128 bytes in 2); else why not.
+    std::string RleSegmentsTooShort(const std::vector<uint64_t>& segmentBytes) const;
+    // Empty when the SIZ segment of a JPEG 2000 frame's code-stream
+    // declares the image's columns, rows and samples, each sample as wide
+    // as the image allocates; else why not.
+    std::string Jpeg2000Disagreement(size_t firstFragment, size_t fragmentCount);
+    // Empty when the image's decoded frame stays within the one bound every
+    // decoder keeps to; else why not.
+    std::string DecodedBoundExceeded() const;
+    // The kind of compressed frame, as a log line names it.
+    const char* FrameKind() const;
     // The checks of frame `index`'s stored stream before its decoder gets
-    // it; `range` receives the frame's fragments.
+    // it, or a caller a buffer of the frame's size; `range` receives the
+    // frame's fragments. A refusal is logged.
     bool StoredFrameFits(int index, FragmentRange& range);
     // A JPEG frame is handed to DCMTK's decoder only when the marker walk
     // finds a stream the decoder gets through (a TEM marker before the frame
@@ -71,10 +87,16 @@ private:
     bool CopyFrameStream(size_t firstFragment, size_t fragmentCount);
     // Empty when a frame header of these values decodes into exactly the
     // image's frame (its rows, columns and samples, each sample as wide as
-    // the image allocates); else why not, for a log line.
-    std::string FrameDisagreement(const DcmJpegStreamWalk::FrameHeader& header) const;
+    // the image allocates, or with `narrowInWide` samples of up to 8 bits in
+    // a grey image of 16 bits allocated); else why not, for a log line.
+    std::string FrameDisagreement(const DcmJpegStreamWalk::FrameHeader& header, bool narrowInWide = false) const;
+    // A grey frame of up to 8 bits a sample in an image of 16 bits
+    // allocated, which the decoder writes a byte a sample.
+    bool NarrowInWide(const DcmJpegStreamWalk::FrameHeader& header) const;
     // "DcmtkPixelDataElement, JPEG frame 3 of 1.2.3", for a log line.
     std::string RefusedFrameName(const char* kind, int index) const;
+    // The object's SOP Instance UID when it is one, for a log line.
+    std::string ObjectName() const;
     // Decodes frame `index`, whose headers JpegLsFrameFits read; bad coded
     // data are refused with a log line.
     bool DecodeJpegLsFrame(int index, unsigned char* out, size_t size, std::string& colourModel);
@@ -108,6 +130,13 @@ private:
     bool m_bJpeg = false;
     // Decoded by CharLS (ITU T.87), never by DCMTK's bundled copy.
     bool m_bJpegLs = false;
+    // JPEG 2000 (ITU T.800): stored bytes only, decoded by the players'
+    // coders.
+    bool m_bJpeg2000 = false;
+    // The JPEG frame last held against the image codes samples of up to 8
+    // bits in an image of 16 bits allocated: its decoded bytes are widened
+    // into the image's samples, as DCMTK's dcmdjpeg gives them.
+    bool m_bWidenSamples = false;
     std::vector<DcmPixelItem*> m_Fragments;
     std::vector<uint32_t> m_OffsetTable;
     bool m_bFramesMapped = false;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,20 @@ int32_t UDcmJpegCoder::DecodeInput(UJpegDecoder& decoder)
     eOutColor = samples == 1 ? eCodedColor : COLOR_RGB;
     bOutByPlane = false;
     return 1;
+}
+
+bool UDcmJpegCoder::WidenDecodedSamples()
+{
+    if (!m_pDecoded || m_nSize == 0 || nOutBitsPerPixel != 8 || uint64_t(m_nSize) * 2 > 0x7FFFFFFF)
+        return false;
+    std::unique_ptr<unsigned char[]> wide(new (std::nothrow) unsigned char[size_t(m_nSize) * 2]);
+    // new[] aligns for any fundamental type.
+    if (!wide || !ConvertToUint16(m_pDecoded.get(), int32_t(m_nSize), reinterpret_cast<uint16_t*>(wide.get())))
+        return false;
+    m_pDecoded = std::move(wide);
+    m_nSize *= 2;
+    nOutBitsPerPixel = 16;
+    return true;
 }
 
 int32_t UDcmJpegCoder::EncodeSamples(UJpegEncoder& encoder, const unsigned char* samples, int32_t colorSpace,

@@ -44,6 +44,10 @@ protected:
     // the pixels and describes them: one sample for a grey result, three
     // otherwise; the colour is the coded one for grey, RGB for colour.
     int32_t DecodeInput(UJpegDecoder& decoder);
+    // Makes the grey samples of one byte each that DecodeInput stored two
+    // bytes each, of the same values, in this machine's byte order; false,
+    // the result left as it was, when there is none or it cannot grow.
+    bool WidenDecodedSamples();
     // Encodes `samples` (interleaved, already converted) with `encoder` and
     // stores the stream. Sixteen-bit entry when `wide`.
     int32_t EncodeSamples(UJpegEncoder& encoder, const unsigned char* samples, int32_t colorSpace,

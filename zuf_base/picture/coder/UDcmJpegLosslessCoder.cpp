@@ -93,5 +93,11 @@ int32_t UDcmJpegLosslessCoder::Decode()
     else
         return 0;
     decoder->SetColorModel(model);
-    return DecodeInput(*decoder);
+    if (DecodeInput(*decoder) == 0)
+        return 0;
+    // Samples of up to 8 bits in a grey image of 16 bits allocated: each
+    // widened into the image's sample, as DCMTK's dcmdjpeg decodes them.
+    if (precision <= 8 && nBitsAllocated == 16 && IsMono(eCodedColor))
+        return WidenDecodedSamples() ? 1 : 0;
+    return 1;
 }

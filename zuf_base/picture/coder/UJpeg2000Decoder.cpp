@@ -1,5 +1,7 @@
 #include "UJpeg2000Decoder.h"
 
+#include "Jpeg2000StreamInfo.h"
+
 #include <openjpeg.h>
 
 #include <cstring>
@@ -10,55 +12,8 @@
 namespace
 {
 
-constexpr uint8_t kJp2Signature[12] = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
-
-uint32_t Be32(const uint8_t* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
-uint16_t Be16(const uint8_t* p)
-{
-    return uint16_t((p[0] << 8) | p[1]);
-}
-
-bool IsCodeStream(const uint8_t* p, size_t n)
-{
-    return n >= 4 && p[0] == 0xFF && p[1] == 0x4F && p[2] == 0xFF && p[3] == 0x51;
-}
-
-bool IsJp2(const uint8_t* p, size_t n)
-{
-    return n >= sizeof(kJp2Signature) && std::memcmp(p, kJp2Signature, sizeof(kJp2Signature)) == 0;
-}
-
-// Locates the code-stream inside a JP2 file (the contents of its first
-// "jp2c" box). Null when the box structure is broken.
-const uint8_t* FindJp2CodeStream(const uint8_t* p, size_t n, size_t& streamLength)
-{
-    size_t offset = 0;
-    while (offset + 8 <= n) {
-        uint64_t boxLength = Be32(p + offset);
-        const uint32_t type = Be32(p + offset + 4);
-        size_t header = 8;
-        if (boxLength == 1) {
-            if (offset + 16 > n)
-                return nullptr;
-            boxLength = (uint64_t(Be32(p + offset + 8)) << 32) | Be32(p + offset + 12);
-            header = 16;
-        } else if (boxLength == 0) {
-            boxLength = n - offset;
-        }
-        if (boxLength < header || boxLength > n - offset)
-            return nullptr;
-        if (type == 0x6A703263) {  // "jp2c"
-            streamLength = size_t(boxLength) - header;
-            return p + offset + header;
-        }
-        offset += size_t(boxLength);
-    }
-    return nullptr;
-}
+using zuf_j2k::Big16;
+using zuf_j2k::Big32;
 
 uint64_t CeilDiv(uint64_t a, uint64_t b)
 {
@@ -90,10 +45,10 @@ constexpr uint16_t kEoc = 0xFFD9;
 // at full cost, so a frame without them is refused.
 bool TilesPresent(const uint8_t* p, size_t n, size_t mainHeaderStart)
 {
-    const uint32_t xsiz = Be32(p + 8), ysiz = Be32(p + 12);
-    const uint32_t xosiz = Be32(p + 16), yosiz = Be32(p + 20);
-    const uint32_t xtsiz = Be32(p + 24), ytsiz = Be32(p + 28);
-    const uint32_t xtosiz = Be32(p + 32), ytosiz = Be32(p + 36);
+    const uint32_t xsiz = Big32(p + 8), ysiz = Big32(p + 12);
+    const uint32_t xosiz = Big32(p + 16), yosiz = Big32(p + 20);
+    const uint32_t xtsiz = Big32(p + 24), ytsiz = Big32(p + 28);
+    const uint32_t xtosiz = Big32(p + 32), ytosiz = Big32(p + 36);
     if (xtsiz == 0 || ytsiz == 0 || xtosiz > xosiz || ytosiz > yosiz || uint64_t(xtosiz) + xtsiz <= xosiz ||
         uint64_t(ytosiz) + ytsiz <= yosiz)
         return false;
@@ -107,22 +62,22 @@ bool TilesPresent(const uint8_t* p, size_t n, size_t mainHeaderStart)
     while (true) {
         if (at + 4 > n)
             return false;
-        const uint16_t marker = Be16(p + at);
+        const uint16_t marker = Big16(p + at);
         if (marker == kSot)
             break;
         if ((marker >> 8) != 0xFF || marker < 0xFF30)
             return false;
-        const size_t segment = Be16(p + at + 2);
+        const size_t segment = Big16(p + at + 2);
         if (segment < 2 || segment > n - at - 2)
             return false;
         at += 2 + segment;
     }
     // Tile-parts: SOT, its length, then the next one or the end of the data.
-    while (at + 2 <= n && Be16(p + at) == kSot) {
-        if (at + 12 > n || Be16(p + at + 2) != 10)
+    while (at + 2 <= n && Big16(p + at) == kSot) {
+        if (at + 12 > n || Big16(p + at + 2) != 10)
             return false;
-        const uint16_t tile = Be16(p + at + 4);
-        const uint32_t partLength = Be32(p + at + 6);
+        const uint16_t tile = Big16(p + at + 4);
+        const uint32_t partLength = Big32(p + at + 6);
         if (tile >= present.size())
             return false;
         present[tile] = true;
@@ -132,7 +87,7 @@ bool TilesPresent(const uint8_t* p, size_t n, size_t mainHeaderStart)
             return false;
         at += partLength;
     }
-    if (at + 2 <= n && Be16(p + at) != kSot && Be16(p + at) != kEoc)
+    if (at + 2 <= n && Big16(p + at) != kSot && Big16(p + at) != kEoc)
         return false;
     for (bool t : present)
         if (!t)
@@ -146,36 +101,21 @@ bool TilesPresent(const uint8_t* p, size_t n, size_t mainHeaderStart)
 // and the budget above, and all its tiles present.
 bool SizeAcceptable(const uint8_t* p, size_t n)
 {
-    if (!IsCodeStream(p, n) || n < 42)
+    zuf_j2k::CodeStreamSize size;
+    if (!zuf_j2k::ReadCodeStreamSize(p, n, size) || (size.components != 1 && size.components != 3) || !size.uniform)
         return false;
-    const size_t segment = Be16(p + 4);
-    const uint32_t xsiz = Be32(p + 8), ysiz = Be32(p + 12);
-    const uint32_t xosiz = Be32(p + 16), yosiz = Be32(p + 20);
-    const uint16_t csiz = Be16(p + 40);
-    if (csiz != 1 && csiz != 3)
+    if (size.precision > 32)
         return false;
-    if (segment != 38 + 3 * size_t(csiz) || n < 4 + segment)
-        return false;
-    const uint8_t* comp = p + 42;
-    const uint8_t ssiz = comp[0], dx = comp[1], dy = comp[2];
-    if (dx == 0 || dy == 0 || xosiz >= xsiz || yosiz >= ysiz)
-        return false;
-    for (uint16_t i = 1; i < csiz; ++i)
-        if (comp[3 * i] != ssiz || comp[3 * i + 1] != dx || comp[3 * i + 2] != dy)
-            return false;
-    const uint32_t precision = (ssiz & 0x7F) + 1u;
-    if (precision > 32)
-        return false;
-    const uint64_t width = CeilDiv(xsiz, dx) - CeilDiv(xosiz, dx);
-    const uint64_t height = CeilDiv(ysiz, dy) - CeilDiv(yosiz, dy);
+    const uint64_t width = size.columns;
+    const uint64_t height = size.rows;
     if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF)
         return false;
-    const uint64_t samples = width * height * csiz;
-    if (samples * BytesForPrecision(precision) > UJpegDecoder::kMaxDecodedBytes)
+    const uint64_t samples = width * height * size.components;
+    if (samples * BytesForPrecision(size.precision) > UJpegDecoder::kMaxDecodedBytes)
         return false;
     if (samples > kFreeSamples && samples / kSamplesPerByte > n)
         return false;
-    return TilesPresent(p, n, 4 + segment);
+    return TilesPresent(p, n, size.headerEnd);
 }
 
 struct MemorySource
@@ -273,14 +213,14 @@ bool UJpeg2000Decoder::Decode(const unsigned char* data, int32_t length, unsigne
         return false;
     const size_t n = size_t(length);
     OPJ_CODEC_FORMAT format;
-    if (IsCodeStream(data, n)) {
+    if (zuf_j2k::IsCodeStream(data, n)) {
         format = OPJ_CODEC_J2K;
         if (!SizeAcceptable(data, n))
             return false;
-    } else if (IsJp2(data, n)) {
+    } else if (zuf_j2k::IsJp2(data, n)) {
         format = OPJ_CODEC_JP2;
         size_t streamLength = 0;
-        const uint8_t* stream = FindJp2CodeStream(data, n, streamLength);
+        const uint8_t* stream = zuf_j2k::FindJp2CodeStream(data, n, streamLength);
         if (stream == nullptr || !SizeAcceptable(stream, streamLength))
             return false;
     } else {

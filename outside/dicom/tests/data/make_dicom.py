@@ -54,7 +54,9 @@ Encoding
                            blocks, made by libjpeg-turbo's cjpeg.
                            jpeg-separate-scans: baseline colour frames of one
                            scan per component (YBR_FULL, no subsampling),
-                           made by cjpeg -scans
+                           made by cjpeg -scans. jpeg2000: lossless JPEG
+                           2000 code-streams of 8-bit frames, made by
+                           python3-pil (OpenJPEG)
   --compress-args TEXT     more options for the compressor, split at spaces
                            (e.g. "+en +md 3 +t1 4 +rs 30 +is" for dcmcjpls)
   --fragment-kb N          split compressed frames into fragments of N KB
@@ -121,7 +123,8 @@ Hostile variants (applied to the finished file)
   --jpeg-stream-of FILE    like --jpeg-stream, with the first frame's bytes
                            of the DICOM file FILE
   --jpeg-frame-size R,C    overwrite the rows and columns of each JPEG or
-                           JPEG-LS frame's frame header, the coded data left
+                           JPEG-LS frame's frame header (of a JPEG 2000
+                           frame's image and tile size), the coded data left
                            as they are
   --jpeg-extra-scans N     add N scans before each progressive JPEG frame's
                            end-of-image marker, each a DC refinement of the
@@ -134,6 +137,13 @@ Hostile variants (applied to the finished file)
                            coefficients, each first sent and then refined bit
                            by bit, that code no coefficient (the frame decodes
                            to its DC samples whatever N)
+  --jpeg-empty-scans R,C,N replace the JPEG file's one frame by a progressive
+                           grey frame of R rows and C columns (multiples of
+                           8) in N scans: a DC scan of one bit a block, then
+                           scans of single AC coefficients, first sent and
+                           then refined, each of runs of 32767 empty blocks
+                           (the frame decodes to one grey); for the cost of
+                           many scans over a large frame
   --relabel UID            name another transfer syntax in the meta header,
                            the pixel data left as they are
   --nest-depth N           a sequence (0040,A730) nested N levels deep (a
@@ -141,6 +151,11 @@ Hostile variants (applied to the finished file)
   --nest-length L          undefined (default) or defined lengths of the nest
   --patch-length TAG=LEN   overwrite the length field of the first element
                            TAG with LEN (decimal or 0x hex)
+  --deflate-bomb R,C       a deflated file's pixel data replaced by zeros of
+                           R rows and C columns (its samples and bits), Rows
+                           and Columns set to match, deflated as repeats of
+                           one flushed block: a few hundred kilobytes that
+                           inflate to as many bytes as the image takes
   --truncate N             keep only the first N bytes (negative: drop the
                            last -N bytes)
 
@@ -154,12 +169,14 @@ The tool prints nothing on success and exits with 2 on bad arguments.
 """
 
 import argparse
+import io
 import os
 import shlex
 import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 import numpy as np
 import pydicom
@@ -230,6 +247,8 @@ COMPRESSORS = {
     "jpeg-separate-scans": None,
     "jpeg-ls": ["dcmcjpls", "+el"],
     "jpeg-ls-near": ["dcmcjpls", "+en", "+un"],
+    # Not DCMTK's (Debian's has no JPEG 2000 coder): OpenJPEG through PIL.
+    "jpeg2000": None,
 }
 
 COLOUR_PHOTOMETRICS = ("RGB", "YBR_FULL", "YBR_FULL_422")
@@ -617,7 +636,32 @@ def compress_separate_scans(path, args):
     save_baseline_frames(written, path, streams)
 
 
+def compress_jpeg2000(path, args):
+    """Lossless JPEG 2000 code-streams of 8-bit frames, one fragment a frame."""
+    from PIL import Image
+
+    written = pydicom.dcmread(path)
+    if args.bits != 8 or args.planar != 0 or args.photometric not in ("MONOCHROME2", "RGB"):
+        fail("jpeg2000 makes frames of 8-bit grey or interleaved RGB images only")
+    samples = 3 if args.photometric == "RGB" else 1
+    frames = written.pixel_array.reshape(args.frames, args.rows, args.columns, samples)
+    streams = []
+    for frame in frames:
+        picture = Image.fromarray(frame[:, :, 0] if samples == 1 else frame, "L" if samples == 1 else "RGB")
+        out = io.BytesIO()
+        picture.save(out, format="JPEG2000", no_jp2=True, irreversible=False)
+        streams.append(out.getvalue())
+    written.file_meta.TransferSyntaxUID = UID("1.2.840.10008.1.2.4.90")
+    written.PixelData = encapsulate(streams, fragments_per_frame=1, has_bot=True)
+    written["PixelData"].VR = "OB"
+    written["PixelData"].is_undefined_length = True
+    written.save_as(path, write_like_original=False)
+
+
 def compress(path, args):
+    if args.compress == "jpeg2000":
+        compress_jpeg2000(path, args)
+        return
     if args.compress == "jpeg-restart":
         compress_with_restarts(path, args)
         return
@@ -801,6 +845,12 @@ def set_jpeg_frame_size(path, text):
         fail("--jpeg-frame-size takes rows and columns of 0 to 65535")
 
     def change(stream):
+        if stream[:4] == b"\xff\x4f\xff\x51":
+            # JPEG 2000: the image size past its offset, and one tile of it.
+            x_offset, y_offset = struct.unpack(">II", bytes(stream[16:24]))
+            stream[8:16] = struct.pack(">II", x_offset + columns, y_offset + rows)
+            stream[24:40] = struct.pack(">IIII", columns, rows, 0, 0)
+            return
         at = jpeg_frame_header(stream)
         stream[at + 5:at + 9] = struct.pack(">HH", rows, columns)
     rewrite_jpeg_frames(path, "--jpeg-frame-size", change)
@@ -885,6 +935,106 @@ def set_jpeg_scans(path, count):
     rewrite_jpeg_frames(path, "--jpeg-scans", change)
 
 
+def deflate_bomb(path, text):
+    """Zeros of the given size as the pixel data of a deflated file."""
+    rows, columns = (int(n) for n in text.split(","))
+    written = pydicom.dcmread(path)
+    if written.file_meta.TransferSyntaxUID != DeflatedExplicitVRLittleEndian:
+        fail("--deflate-bomb needs a deflated file")
+    if not (1 <= rows <= 0xFFFF and 1 <= columns <= 0xFFFF):
+        fail("--deflate-bomb takes rows and columns of 1 to 65535")
+    size = rows * columns * int(written.SamplesPerPixel) * (int(written.BitsAllocated) // 8)
+    size += size & 1
+    written.Rows = rows
+    written.Columns = columns
+    del written.PixelData
+    plain = io.BytesIO()
+    written.save_as(plain, write_like_original=False)
+    data = plain.getvalue()
+    # The meta group's length follows (0002,0000) right after "DICM".
+    dataset_at = 132 + 12 + struct.unpack("<I", data[140:144])[0]
+    dataset = zlib.decompress(data[dataset_at:], -15)
+    vr = b"OB" if int(written.BitsAllocated) == 8 else b"OW"
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    # A full flush forgets what came before: every block of zeros after it
+    # deflates to the same bytes, written again instead of made again.
+    head = packer.compress(dataset + struct.pack("<HH", 0x7FE0, 0x0010) + vr + b"\0\0" + struct.pack("<I", size))
+    head += packer.flush(zlib.Z_FULL_FLUSH)
+    block = 1 << 22
+    zeros = packer.compress(bytes(block)) + packer.flush(zlib.Z_FULL_FLUSH)
+    with open(path, "wb") as out:
+        out.write(data[:dataset_at])
+        out.write(head)
+        for _ in range(size // block):
+            out.write(zeros)
+        out.write(packer.compress(bytes(size % block)))
+        out.write(packer.flush())
+
+
+class BitWriter:
+    """Entropy-coded bits, 0xFF bytes stuffed, padded with ones."""
+
+    def __init__(self):
+        self.data = bytearray()
+        self.byte = 0
+        self.count = 0
+
+    def put(self, value, bits):
+        for shift in range(bits - 1, -1, -1):
+            self.byte = (self.byte << 1) | ((value >> shift) & 1)
+            self.count += 1
+            if self.count == 8:
+                self.data.append(self.byte)
+                if self.byte == 0xFF:
+                    self.data.append(0)
+                self.byte = 0
+                self.count = 0
+
+    def finish(self):
+        while self.count:
+            self.put(1, 1)
+        return bytes(self.data)
+
+
+def empty_progressive_stream(text):
+    rows, columns, scans = (int(n) for n in text.split(","))
+    if rows % 8 or columns % 8 or not (8 <= rows <= 0xFFF8 and 8 <= columns <= 0xFFF8) or not 1 <= scans <= 694:
+        fail("--jpeg-empty-scans takes rows and columns of multiples of 8 and 1 to 694 scans")
+    blocks = (rows // 8) * (columns // 8)
+
+    def segment(marker, body):
+        return bytes([0xFF, marker]) + struct.pack(">H", len(body) + 2) + body
+    stream = bytearray(b"\xff\xd8")
+    stream += segment(0xDB, b"\x00" + b"\x01" * 64)
+    stream += segment(0xC2, struct.pack(">BHHB", 8, rows, columns, 1) + b"\x01\x11\x00")
+    # DC table 0: one code of one bit, difference category 0.
+    stream += segment(0xC4, b"\x00" + bytes([1] + [0] * 15) + b"\x00")
+    stream += segment(0xDA, b"\x01\x01\x00\x00\x00\x00") + bytes((blocks + 7) // 8)
+    # AC table 0: one code of one bit, EOB14 (a run of 16384 to 32767 empty
+    # blocks, 14 bits more); the last run takes the rest.
+    stream += segment(0xC4, b"\x10" + bytes([1] + [0] * 15) + b"\xe0")
+    runs = BitWriter()
+    left = blocks
+    while left:
+        run = min(left, 32767) if left - min(left, 32767) == 0 or left - 32767 >= 16384 else left - 16384
+        if run < 16384:
+            fail("--jpeg-empty-scans needs at least 16384 blocks")
+        runs.put(0, 1)
+        runs.put(run - 16384, 14)
+        left -= run
+    data = runs.finish()
+    made = 1
+    for k in range(1, 64):
+        for al in range(10, -1, -1):
+            if made == scans:
+                break
+            ah = 0 if al == 10 else al + 1
+            stream += segment(0xDA, bytes([1, 1, 0, k, k, (ah << 4) | al])) + data
+            made += 1
+    stream += b"\xff\xd9"
+    return bytes(stream)
+
+
 def first_frame_stream(path):
     return next(frame_streams(pydicom.dcmread(path)))
 
@@ -949,7 +1099,9 @@ def make_parser():
     parser.add_argument("--jpeg-extra-scans", type=int)
     parser.add_argument("--jpeg-scans", type=int)
     parser.add_argument("--relabel")
+    parser.add_argument("--jpeg-empty-scans")
     parser.add_argument("--truncate", type=int)
+    parser.add_argument("--deflate-bomb")
     return parser
 
 
@@ -982,6 +1134,8 @@ def make_file(args):
             replace_jpeg_stream(args.out, f.read(), args.jpeg_split)
     if args.jpeg_stream_of:
         replace_jpeg_stream(args.out, first_frame_stream(args.jpeg_stream_of), args.jpeg_split)
+    if args.jpeg_empty_scans:
+        replace_jpeg_stream(args.out, empty_progressive_stream(args.jpeg_empty_scans), args.jpeg_split)
     if args.jpeg_frame_size:
         set_jpeg_frame_size(args.out, args.jpeg_frame_size)
     if args.jpeg_scans:
@@ -996,6 +1150,8 @@ def make_file(args):
         fill_before_jpeg_marker(args.out, args.jpeg_fill)
     if args.relabel:
         relabel(args.out, args.relabel)
+    if args.deflate_bomb:
+        deflate_bomb(args.out, args.deflate_bomb)
     if args.override:
         # After compression, so the compressor sees the true image.
         written = pydicom.dcmread(args.out, force=True)

@@ -696,7 +696,6 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
         const char* kind;
         std::string reason;
     };
-    const std::string plain = m_Dir / "plain_lossless.dcm";
     const auto says = hostile_jpeg::FrameHeaderSays;
     const std::vector<std::string> progressive = hostile_jpeg::ProgressiveUnderTheBaselineLabel();
     const auto with = hostile_jpeg::With;
@@ -733,9 +732,6 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
          {"--bits", "16", "--compress", "jpeg-lossless", "--override", "00280100=US:8", "--override",
           "00280101=US:8", "--override", "00280102=US:7"},
          64, 64, 1, 8, "JPEG", says(64, 64, 1, 16, 64, 64, 1, 8)},
-        // The decoder writes each sample in one byte: half the image.
-        {"EightBitStreamInASixteenBitImage", {"--bits", "16", "--compress", "jpeg-lossless", "--jpeg-stream-of", plain},
-         64, 64, 1, 16, "JPEG", says(64, 64, 1, 8, 64, 64, 1, 16)},
         {"ImageLargerThanItsStream",
          {"--rows", "96", "--columns", "128", "--compress", "jpeg-baseline", "--override", "00280010=US:8192",
           "--override", "00280011=US:8192"},
@@ -773,8 +769,7 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
         {"LosslessSixteenBits", {"--bits", "16", "--compress", "jpeg-lossless"}, 64, 64, 1, 16, "", ""},
         {"JpegLsColour", {"--photometric", "RGB", "--compress", "jpeg-ls"}, 64, 64, 3, 8, "", ""},
     };
-    std::vector<Fixture> fixtures = {{plain, {"--rows", "64", "--columns", "64", "--pattern", "random",
-                                              "--compress", "jpeg-lossless"}}};
+    std::vector<Fixture> fixtures;
     const auto add = [&](const Case& c, const std::string& prefix, size_t n) {
         std::vector<std::string> options = {"--rows", "64", "--columns", "64", "--pattern", "random", "--sop-uid",
                                             "1.2.3.5." + std::to_string(n)};
@@ -795,7 +790,7 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
         const Case& next = sound[i % sound.size()];
         const auto refusedThenNextDecodes = [&] {
             ScopedCaptureLog log;
-            Parsed file = Parse(fixtures[1 + i].path);
+            Parsed file = Parse(fixtures[i].path);
             PixelDataElement* pixels = BoundPixels(file);
             ASSERT_NE(pixels, nullptr);
             FrameRead read(pixels, c.rows, c.columns, c.samples, c.bits);
@@ -822,7 +817,7 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
                                                DcmFileHandle(), scratch));
 
             SCOPED_TRACE(std::string("then ") + next.name);
-            Parsed soundFile = Parse(fixtures[1 + cases.size() + i % sound.size()].path);
+            Parsed soundFile = Parse(fixtures[cases.size() + i % sound.size()].path);
             PixelDataElement* soundPixels = BoundPixels(soundFile);
             ASSERT_NE(soundPixels, nullptr);
             FrameRead soundRead(soundPixels, next.rows, next.columns, next.samples, next.bits);
@@ -839,14 +834,14 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
     // Every sound kind decodes under the bound; the frame of the most scans
     // a frame may hold as DCMTK's dcmdjpeg decodes it.
     const std::string mostScans = m_Dir / "most_scans_plain.dcm";
-    ASSERT_EQ(RunProgram({"dcmdjpeg", fixtures[1 + cases.size() + 1].path, mostScans}), 0);
+    ASSERT_EQ(RunProgram({"dcmdjpeg", fixtures[cases.size() + 1].path, mostScans}), 0);
     const std::string mostScansPeer = PeerBytes("array", mostScans, m_Dir / "most_scans.raw");
     const auto soundFramesDecode = [&] {
         std::vector<std::vector<unsigned char>> decoded;
         for (size_t i = 0; i < sound.size(); ++i)
         {
             SCOPED_TRACE(sound[i].name);
-            Parsed soundFile = Parse(fixtures[1 + cases.size() + i].path);
+            Parsed soundFile = Parse(fixtures[cases.size() + i].path);
             PixelDataElement* soundPixels = BoundPixels(soundFile);
             ASSERT_NE(soundPixels, nullptr);
             FrameRead soundRead(soundPixels, sound[i].rows, sound[i].columns, sound[i].samples, sound[i].bits);
