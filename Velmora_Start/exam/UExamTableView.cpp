@@ -1000,15 +1000,13 @@ void UExamTableView::UpdateImageButtons()
         emit sigEnableStartFlowUpBtn(selected);
         emit sigEnableCancelFlowUpBtn(selected);
     }
-    else if (m_nCheckedImages == 1)
-    {
-        emit sigEnableJointBtn(false);
-        emit sigEnableAnalyzeBtn(true);
-    }
     else
     {
-        emit sigEnableJointBtn(m_nCheckedImages >= 1);
-        emit sigEnableAnalyzeBtn(false);
+        // Both take any checked image: a count that does not suit one of
+        // them is refused with its reason when it is pressed, not by a
+        // button that only looks a shade darker.
+        emit sigEnableJointBtn(m_nCheckedImages > 0);
+        emit sigEnableAnalyzeBtn(m_nCheckedImages > 0);
     }
     emit sigEnableDeleteImageBtn(m_nCheckedImages > 0);
 }
@@ -1075,8 +1073,21 @@ void UExamTableView::OpenImage(QString path, QString label)
     emit sigOpenFile(info);
 }
 
+int UExamTableView::CheckedEntryCount() const
+{
+    return static_cast<int>(std::count_if(m_vecImages.begin(), m_vecImages.end(),
+                                          [](const UExamTableItemFileInfo& entry) { return entry.bChecked; }));
+}
+
 void UExamTableView::slotAnalyse()
 {
+    if (CheckedEntryCount() > 1)
+    {
+        // Joint is offered beside Analyse in the contrast function only.
+        ShowRefusal(m_nFuncMode == 1 ? tr("Analyse opens one image: check only one, or press Joint.")
+                                     : tr("Analyse opens one image: check only one."));
+        return;
+    }
     for (const UExamTableItemFileInfo& entry : m_vecImages)
     {
         if (entry.bChecked)
@@ -1087,6 +1098,11 @@ void UExamTableView::slotAnalyse()
             return;
         }
     }
+}
+
+void UExamTableView::ShowRefusal(const QString& reason)
+{
+    UViewConfirmBox(nullptr, UVIEW_DLG_INFO, tr("Information"), reason, tr("OK"), QString(), QString());
 }
 
 void UExamTableView::slotImgDoubleClicked(int nFileIndex)
@@ -1153,6 +1169,13 @@ void UExamTableView::slotJoint()
     std::vector<QString> joined;
     JointProperties reference;
     const char* refusal = nullptr;
+    // Each checked cine is joined or refused below: two of them make a
+    // joint analysis.
+    if (CheckedEntryCount() < 2)
+    {
+        ShowRefusal(tr("Joint analyses two or more cines: check at least two."));
+        return;
+    }
     for (const UExamTableItemFileInfo& entry : m_vecImages)
     {
         if (!entry.bChecked)
@@ -1180,20 +1203,17 @@ void UExamTableView::slotJoint()
         }
         if (refusal != nullptr)
         {
-            UViewConfirmBox(nullptr, UVIEW_DLG_INFO, tr("Information"), tr(refusal), tr("OK"),
-                            QString(), QString());
+            ShowRefusal(tr(refusal));
             return;
         }
     }
-    if (joined.size() < 2)
-        return;
-
     char guid[256] = {};
     int size = sizeof(guid);
     if (!UDcmToolKit::GenerateGUID(guid, size))
     {
         USysLog::Instance()->Warn(USettingLocations::kLogger,
                                   UStrLogItem("No identifier for a joint analysis could be made"));
+        ShowRefusal(tr("The joint analysis could not be named, so it was not started."));
         return;
     }
     const QString first = joined.front();

@@ -66,8 +66,9 @@ std::vector<UOpenWidgetInfo> OpenRequests(UExamTableView& table, const std::func
 }
 } // namespace
 
-// One checked image enables Analyse, two or more Joint; none disables
-// both and Delete File.
+// Any checked image enables Analyse, Joint and Delete File (Analyse and
+// Joint each say why when the count does not suit them); none disables
+// all three.
 TEST(AnalysisRequestsTest, ChecksEnableTheImageButtons)
 {
     ExamArchive archive;
@@ -87,8 +88,8 @@ TEST(AnalysisRequestsTest, ChecksEnableTheImageButtons)
         int deleteFile;
     };
     const Step steps[] = {
-        {0, true, 1, 0, 1}, {1, true, 0, 1, 1}, {2, true, 0, 1, 1},
-        {1, false, 0, 1, 1}, {0, false, 1, 0, 1}, {2, false, 0, 0, 0},
+        {0, true, 1, 1, 1}, {1, true, 1, 1, 1}, {2, true, 1, 1, 1},
+        {1, false, 1, 1, 1}, {0, false, 1, 1, 1}, {2, false, 0, 0, 0},
     };
     for (const Step& step : steps)
     {
@@ -186,7 +187,7 @@ TEST(AnalysisRequestsTest, AContrastRefusalOffersTheViewer)
     }
 }
 
-// Analyse opens the first checked entry; a double click opens its entry
+// Analyse opens the checked entry; a double click opens its entry
 // except in the follow-up mode; the quick tool opens with the entry's own
 // open type and asks nothing.
 TEST(AnalysisRequestsTest, AnalyseDoubleClickAndQuickToolOpenTheirEntry)
@@ -200,7 +201,6 @@ TEST(AnalysisRequestsTest, AnalyseDoubleClickAndQuickToolOpenTheirEntry)
     table.RefreshExamList();
     ChooseRow(table, exam);
     table.onImageChecked(1, true);
-    table.onImageChecked(2, true);
     std::vector<UOpenWidgetInfo> requests = OpenRequests(table, [&] { table.slotAnalyse(); });
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].strPath.toStdString(), second);
@@ -414,11 +414,12 @@ TEST(AnalysisRequestsTest, UnlikeCinesAreRefusedWithTheirReason)
     {
         ExamArchive archive;
         const int id = archive.AddExam("J9");
-        archive.AddFile(id, "j.1", 2, 17, kVaveInfo);
-        archive.AddFile(id, "j.2", 2, 17, kVaveInfo, "", ".CER");
+        archive.AddFile(id, "j.1", 2, 17, kVaveInfo, "", ".CER");
+        archive.AddFile(id, "j.2", 2, 17, kVaveInfo);
         UExamTableView table(nullptr, 0, 1);
         table.RefreshExamList();
         ChooseRow(table, id);
+        table.onImageChecked(0, true);
         table.onImageChecked(1, true);
         QStringList texts;
         EXPECT_TRUE(PressJoint(table, &texts, 1).empty());
