@@ -1000,13 +1000,15 @@ void UExamTableView::UpdateImageButtons()
         emit sigEnableStartFlowUpBtn(selected);
         emit sigEnableCancelFlowUpBtn(selected);
     }
+    else if (m_nCheckedImages == 1)
+    {
+        emit sigEnableJointBtn(false);
+        emit sigEnableAnalyzeBtn(true);
+    }
     else
     {
-        // Both take any checked image: a count that does not suit one of
-        // them is refused with its reason when it is pressed, not by a
-        // button that only looks a shade darker.
-        emit sigEnableJointBtn(m_nCheckedImages > 0);
-        emit sigEnableAnalyzeBtn(m_nCheckedImages > 0);
+        emit sigEnableJointBtn(m_nCheckedImages >= 1);
+        emit sigEnableAnalyzeBtn(false);
     }
     emit sigEnableDeleteImageBtn(m_nCheckedImages > 0);
 }
@@ -1019,7 +1021,13 @@ void UExamTableView::slotIsSelectedAll(int count, bool& answer)
 void UExamTableView::slotThumbnailInfoChanged(UExamTableItemFileInfo info)
 {
     if (UExamTableItemFileInfo* entry = FindImageEntry(info.nFileIndex))
+    {
+        // The tile's copy of the entry is as it was when the tile was made:
+        // whether the image is checked is the table's, kept with the count
+        // that enables Analyse and Joint.
+        info.bChecked = entry->bChecked;
         *entry = info;
+    }
 }
 
 void UExamTableView::OpenImage(QString path, QString label)
@@ -1073,21 +1081,8 @@ void UExamTableView::OpenImage(QString path, QString label)
     emit sigOpenFile(info);
 }
 
-int UExamTableView::CheckedEntryCount() const
-{
-    return static_cast<int>(std::count_if(m_vecImages.begin(), m_vecImages.end(),
-                                          [](const UExamTableItemFileInfo& entry) { return entry.bChecked; }));
-}
-
 void UExamTableView::slotAnalyse()
 {
-    if (CheckedEntryCount() > 1)
-    {
-        // Joint is offered beside Analyse in the contrast function only.
-        ShowRefusal(m_nFuncMode == 1 ? tr("Analyse opens one image: check only one, or press Joint.")
-                                     : tr("Analyse opens one image: check only one."));
-        return;
-    }
     for (const UExamTableItemFileInfo& entry : m_vecImages)
     {
         if (entry.bChecked)
@@ -1169,13 +1164,6 @@ void UExamTableView::slotJoint()
     std::vector<QString> joined;
     JointProperties reference;
     const char* refusal = nullptr;
-    // Each checked cine is joined or refused below: two of them make a
-    // joint analysis.
-    if (CheckedEntryCount() < 2)
-    {
-        ShowRefusal(tr("Joint analyses two or more cines: check at least two."));
-        return;
-    }
     for (const UExamTableItemFileInfo& entry : m_vecImages)
     {
         if (!entry.bChecked)
@@ -1207,6 +1195,11 @@ void UExamTableView::slotJoint()
             return;
         }
     }
+    // Joint is enabled for two checked images or more, so this holds only
+    // for a call with fewer.
+    if (joined.size() < 2)
+        return;
+
     char guid[256] = {};
     int size = sizeof(guid);
     if (!UDcmToolKit::GenerateGUID(guid, size))

@@ -115,8 +115,6 @@ public:
     // Tells the user why an analysis was not started: an information box of
     // the launcher's, its text plain.
     static void ShowRefusal(const QString& reason);
-    // The image entries checked now.
-    int CheckedEntryCount() const;
     static bool ReadJointProperties(const QString& path, JointProperties& properties);
 
     // Deletion of the chosen exam and of another, checked one.

@@ -97,6 +97,13 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>The joint analysis could not be named, so it was not started.</source>
+        <translation>The joint analysis could not be named, so it was not started.</translation>
+    </message>
+</context>
+<context>
+    <name>UCommandPanel</name>
+    <message>
         <source>Analyse opens one image: check only one, or press Joint.</source>
         <translation>Analyse opens one image: check only one, or press Joint.</translation>
     </message>
@@ -107,10 +114,6 @@
     <message>
         <source>Joint analyses two or more cines: check at least two.</source>
         <translation>Joint analyses two or more cines: check at least two.</translation>
-    </message>
-    <message>
-        <source>The joint analysis could not be named, so it was not started.</source>
-        <translation>The joint analysis could not be named, so it was not started.</translation>
     </message>
 </context>
 </TS>

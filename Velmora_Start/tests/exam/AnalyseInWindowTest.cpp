@@ -8,8 +8,8 @@
 // A program that ends by a signal leaves a tab that says so; the same exam
 // opened again the same way starts a new program, whose window is hosted
 // in the one program tab, and the ended page is gone from the painted page
-// area. An Analyse or Joint press that cannot start says why in the
-// launcher's box, its text painted whole, and starts nothing.
+// area. Analyse and Joint, disabled for the count of checked images, say
+// why in their tips, painted whole, and a press of either starts nothing.
 
 #include "BoxAnswers.h"
 #include "ExamBrowserSupport.h"
@@ -31,17 +31,17 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 using namespace exam_test;
@@ -246,62 +246,6 @@ std::string StripFaults(QWidget& window, UAnalyzeTabView& view, const QString& k
 
 const QString kEndedUnexpectedly = QStringLiteral("The program ended unexpectedly. Unsaved results are lost.");
 
-// Whether a box's message is painted whole: each line its label wraps the
-// text into is read in the band of the label's pixels that holds it.
-// (Reading the whole message at once tries every way of breaking its
-// words into lines: a minute for ten words.)
-::testing::AssertionResult MessageShownWhole(const QLabel& label, const QString& text)
-{
-    const QImage pixels =
-        painted_text::GrabFromWindow(label, label.rect()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (pixels.isNull())
-        return ::testing::AssertionFailure() << "the message is not in its window's sight";
-    QStringList lines;
-    QTextLayout layout(text, label.font());
-    QTextOption wrapping;
-    wrapping.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(wrapping);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-    {
-        line.setLineWidth(label.contentsRect().width());
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    // The runs of rows with ink, each a painted line.
-    const painted_text::Ink ink = painted_text::InkOf(pixels, painted_text::PaintOf(pixels));
-    std::vector<std::pair<int, int>> bands;
-    for (int y = 0; y < ink.height; ++y)
-    {
-        bool inked = false;
-        for (int x = 0; x < ink.width && !inked; ++x)
-            inked = ink.At(x, y);
-        if (!inked)
-            continue;
-        if (bands.empty() || bands.back().second < y)
-            bands.emplace_back(y, y + 1);
-        else
-            bands.back().second = y + 1;
-    }
-    if (bands.size() != static_cast<size_t>(lines.size()))
-        return ::testing::AssertionFailure() << bands.size() << " painted lines for \"" << lines.join('|').toStdString()
-                                             << "\"";
-    const QFont font = painted_text::FontAsPainted(label);
-    for (size_t i = 0; i < bands.size(); ++i)
-    {
-        // Halfway to the neighbouring lines.
-        const int top = i == 0 ? 0 : (bands[i - 1].second + bands[i].first) / 2;
-        const int bottom = i + 1 == bands.size() ? pixels.height() : (bands[i].second + bands[i + 1].first + 1) / 2;
-        const QString& line = lines[static_cast<int>(i)];
-        const painted_text::Reading reading =
-            painted_text::ReadPixels(pixels.copy(0, top, pixels.width(), bottom - top), font, line,
-                                     painted_text::Named(label, line), painted_text::Allowance::BelowSmallest);
-        if (!reading.whole)
-            return ::testing::AssertionFailure() << reading.detail;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 struct OpenPath
 {
     const char* name;
@@ -380,66 +324,140 @@ TEST(AnalyseInWindow, AnExamWhoseProgramEndedOpensAgainInANewProgramAndTheEndedP
 
 namespace
 {
-struct RefusalCase
+// The tip window shown now; null when there is none.
+QLabel* ShownTip()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            return qobject_cast<QLabel*>(top);
+    return nullptr;
+}
+
+// What the tip paints inside its margin (its frame lies in the margin), read
+// in its font.
+painted_text::Reading TipShows(const QLabel& tip, const QString& text)
+{
+    const int margin = tip.margin();
+    const QRect inside = tip.contentsRect().adjusted(margin, margin, -margin, -margin);
+    return painted_text::ReadPixels(painted_text::GrabFromWindow(tip, inside), painted_text::FontAsPainted(tip), text,
+                                    painted_text::Named(tip, text), painted_text::Allowance::BelowSmallest);
+}
+
+struct DisabledCase
 {
     const char* name;
     int mode;
     const char* cine;
     long long labels;
     int tilesChecked;
-    // The button pressed: Analyse, else Joint.
+    // The button hovered: Analyse, else Joint.
     bool analyse;
     QString said;
+    // What the other button's tip says once the second tile's box is
+    // clicked (empty: it is not offered in the function).
+    QString otherSays;
 };
 } // namespace
 
-TEST(AnalyseInWindow, AnAnalysisThatCannotStartSaysWhyAndStartsNothing)
+TEST(AnalyseInWindow, AButtonTheCheckedCountDisablesSaysWhyInItsTipAndAPressStartsNothing)
 {
-    const std::vector<RefusalCase> cases = {
-        {"two contrast cines, Analyse", kContrastMode, kContrastCine, 0, 2, true,
-         "Analyse opens one image: check only one, or press Joint."},
+    const QString analyseOrJoint = QStringLiteral("Analyse opens one image: check only one, or press Joint.");
+    const QString joint = QStringLiteral("Joint analyses two or more cines: check at least two.");
+    const std::vector<DisabledCase> cases = {
+        {"two contrast cines, Analyse", kContrastMode, kContrastCine, 0, 2, true, analyseOrJoint, joint},
         {"two super-resolution cines, Analyse", kFinegrainMode, kFinegrainCine, kFinegrainLabels, 2, true,
-         "Analyse opens one image: check only one."},
-        {"one contrast cine, Joint", kContrastMode, kContrastCine, 0, 1, false,
-         "Joint analyses two or more cines: check at least two."},
+         "Analyse opens one image: check only one.", QString()},
+        {"one contrast cine, Joint", kContrastMode, kContrastCine, 0, 1, false, joint, analyseOrJoint},
     };
-    for (const RefusalCase& c : cases)
+    for (const DisabledCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         WindowOverExam w(c.cine, c.labels);
+        // Qt shows tips over the active window only, as the user's is.
+        w.Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Window()));
         ASSERT_NO_FATAL_FAILURE(w.ChooseFunction(c.mode));
         ASSERT_NO_FATAL_FAILURE(w.ChooseExam());
         for (int row = 0; row < c.tilesChecked; ++row)
             ASSERT_NO_FATAL_FAILURE(w.CheckTile(row));
         UViewMainButton& button = c.analyse ? *w.Panel().AnalyseButton() : *w.Panel().JointButton();
+        UViewMainButton& other = c.analyse ? *w.Panel().JointButton() : *w.Panel().AnalyseButton();
         ASSERT_TRUE(button.isVisible());
-        ASSERT_TRUE(button.isEnabled());
+        ASSERT_FALSE(button.isEnabled());
+        ASSERT_EQ(other.isVisible(), !c.otherSays.isEmpty());
 
-        bool launcherBox = false;
-        bool plain = false;
-        ::testing::AssertionResult shown = ::testing::AssertionFailure() << "no label shows the message";
-        BoxAnswers boxes({{1, QString(), QString(), [&] {
-                              QWidget* box = QApplication::activeModalWidget();
-                              launcherBox = box->inherits("UViewConfirmDlg");
-                              for (QLabel* label : box->findChildren<QLabel*>())
-                              {
-                                  if (label->text() != c.said)
-                                      continue;
-                                  plain = label->textFormat() == Qt::PlainText;
-                                  shown = MessageShownWhole(*label, c.said);
-                              }
-                          }}});
-        w.ClickOn(button);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.Boxes() == 1 && QApplication::activeModalWidget() == nullptr; }));
-        EXPECT_TRUE(boxes.Texts().contains(c.said)) << boxes.Texts().join('|').toStdString();
-        EXPECT_TRUE(launcherBox);
-        EXPECT_TRUE(plain);
-        EXPECT_TRUE(shown);
-        // Nothing started, nothing opened: the exam list stays alone.
-        QTest::qWait(100);
+        // The hand comes to rest on the button: its tip comes, painted
+        // whole.
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownTip() == nullptr; }));
+        w.Hand().MoveTo(w.At(button, button.rect().center()), 12);
+        QLabel* tip = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (tip = ShownTip()) != nullptr; }));
+        EXPECT_EQ(tip->text(), c.said);
+        EXPECT_TRUE(painted_text::Whole(TipShows(*tip, c.said)));
+
+        // A click there, with no move, starts nothing and asks nothing.
+        UExamTableView& table = *w.Page().ExamTable();
+        int requests = 0;
+        const QMetaObject::Connection opens =
+            QObject::connect(&table, &UExamTableView::sigOpenFile, [&](const UOpenWidgetInfo&) { ++requests; });
+        const QMetaObject::Connection joints = QObject::connect(
+            &table, &UExamTableView::sigCreateVAVEJointProcess, [&](UProcessManager::ProcessInfo*) { ++requests; });
+        {
+            BoxAnswers boxes({{1}});
+            w.Hand().Click();
+            EXPECT_EQ(boxes.Boxes(), 0) << boxes.Texts().join('|').toStdString();
+        }
+        QObject::disconnect(opens);
+        QObject::disconnect(joints);
+        EXPECT_EQ(requests, 0);
         EXPECT_TRUE(UProcessManager::GetInstance()->Records().isEmpty());
         EXPECT_TRUE(w.View().OpenFiles().isEmpty());
         EXPECT_EQ(w.View().Pages().size(), 1);
         EXPECT_EQ(w.View().CurrentKey(), QString(UAnalyzeTabView::kExamListKey));
+
+        // The second tile's box clicked makes the count the button's: it is
+        // enabled and its tip is gone; the other button takes its own.
+        ASSERT_NO_FATAL_FAILURE(w.ClickOn(*w.Tile(1)->CheckBox()));
+        ASSERT_EQ(w.Tile(1)->CheckBox()->isChecked(), c.tilesChecked < 2);
+        EXPECT_TRUE(button.isEnabled());
+        EXPECT_EQ(button.toolTip(), QString());
+        if (!c.otherSays.isEmpty())
+        {
+            EXPECT_FALSE(other.isEnabled());
+            EXPECT_EQ(other.toolTip(), c.otherSays);
+        }
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownTip() == nullptr; }));
     }
+}
+
+// A tile's label edited after its box was checked leaves the image
+// checked: Analyse, enabled for it, opens it under the new label.
+TEST(AnalyseInWindow, ACheckedImageRenamedInItsTileStillOpensWithAnalyse)
+{
+    WindowOverExam w(kContrastCine, 0);
+    // The keys go to the active window, as the user's is.
+    w.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Window()));
+    ASSERT_NO_FATAL_FAILURE(w.ChooseFunction(kContrastMode));
+    ASSERT_NO_FATAL_FAILURE(w.ChooseExam());
+    ASSERT_NO_FATAL_FAILURE(w.CheckTile(0));
+    QLineEdit& label = *w.Page().ImageList()->TileAt(0)->LabelEdit();
+    w.ClickOn(label);
+    ASSERT_TRUE(label.hasFocus());
+    QTest::keyClick(&label, Qt::Key_A, Qt::ControlModifier, 16);
+    QTest::keyClicks(&label, "Renamed", Qt::NoModifier, 16);
+    QTest::keyClick(&label, Qt::Key_Return, Qt::NoModifier, 16);
+    ASSERT_EQ(w.Page().ExamTable()->ImageEntries()[0].strLabel, QStringLiteral("Renamed"));
+    ASSERT_TRUE(w.Tile(0)->CheckBox()->isChecked());
+    ASSERT_TRUE(w.Panel().AnalyseButton()->isEnabled());
+
+    w.ClickOn(*w.Panel().AnalyseButton());
+    const QString key = w.ProgramTab();
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_EQ(w.View().OpenFiles().size(), 1);
+    EXPECT_EQ(w.View().OpenFiles().front().strName, QStringLiteral("Renamed"));
+    EXPECT_EQ(w.View().OpenFiles().front().strPath, w.Page().ExamTable()->ImageEntries()[0].strPath);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.FinishedOpens() == 1; }, hosted_test::kHostedBoundMs));
 }

@@ -66,9 +66,8 @@ std::vector<UOpenWidgetInfo> OpenRequests(UExamTableView& table, const std::func
 }
 } // namespace
 
-// Any checked image enables Analyse, Joint and Delete File (Analyse and
-// Joint each say why when the count does not suit them); none disables
-// all three.
+// One checked image enables Analyse, two or more Joint; none disables
+// both and Delete File.
 TEST(AnalysisRequestsTest, ChecksEnableTheImageButtons)
 {
     ExamArchive archive;
@@ -88,8 +87,8 @@ TEST(AnalysisRequestsTest, ChecksEnableTheImageButtons)
         int deleteFile;
     };
     const Step steps[] = {
-        {0, true, 1, 1, 1}, {1, true, 1, 1, 1}, {2, true, 1, 1, 1},
-        {1, false, 1, 1, 1}, {0, false, 1, 1, 1}, {2, false, 0, 0, 0},
+        {0, true, 1, 0, 1}, {1, true, 0, 1, 1}, {2, true, 0, 1, 1},
+        {1, false, 0, 1, 1}, {0, false, 1, 0, 1}, {2, false, 0, 0, 0},
     };
     for (const Step& step : steps)
     {
@@ -187,7 +186,7 @@ TEST(AnalysisRequestsTest, AContrastRefusalOffersTheViewer)
     }
 }
 
-// Analyse opens the checked entry; a double click opens its entry
+// Analyse opens the first checked entry; a double click opens its entry
 // except in the follow-up mode; the quick tool opens with the entry's own
 // open type and asks nothing.
 TEST(AnalysisRequestsTest, AnalyseDoubleClickAndQuickToolOpenTheirEntry)
@@ -201,11 +200,32 @@ TEST(AnalysisRequestsTest, AnalyseDoubleClickAndQuickToolOpenTheirEntry)
     table.RefreshExamList();
     ChooseRow(table, exam);
     table.onImageChecked(1, true);
+    table.onImageChecked(2, true);
     std::vector<UOpenWidgetInfo> requests = OpenRequests(table, [&] { table.slotAnalyse(); });
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].strPath.toStdString(), second);
     EXPECT_EQ(requests[0].strName, "two");
     EXPECT_EQ(requests[0].nType, UOpenWidgetInfo::OPEN_TYPE_VAVE);
+
+    // A label edited in the image list comes in the tile's copy of its
+    // entry, made before the entry was checked: the entry takes the label
+    // and stays checked, as the count that enables the buttons has it.
+    UExamTableItemFileInfo edited = table.ImageEntries()[1];
+    edited.bChecked = false;
+    edited.strLabel = "renamed";
+    table.slotThumbnailInfoChanged(edited);
+    EXPECT_EQ(table.ImageEntries()[1].strLabel, "renamed");
+    EXPECT_TRUE(table.ImageEntries()[1].bChecked);
+    EXPECT_EQ(table.CheckedImages(), 2);
+    {
+        // (Were it taken for unchecked, the elastography cine would be
+        // first and ask its two questions.)
+        BoxAnswers unasked({{0}, {0}});
+        requests = OpenRequests(table, [&] { table.slotAnalyse(); });
+        EXPECT_EQ(unasked.Boxes(), 0);
+    }
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].strName, "renamed");
 
     requests = OpenRequests(table, [&] { table.slotImgDoubleClicked(0); });
     ASSERT_EQ(requests.size(), 1u);
@@ -220,12 +240,6 @@ TEST(AnalysisRequestsTest, AnalyseDoubleClickAndQuickToolOpenTheirEntry)
 
     table.m_nFuncMode = 2;
     EXPECT_TRUE(OpenRequests(table, [&] { table.slotImgDoubleClicked(0); }).empty());
-
-    // A label edited in the image list replaces the entry's.
-    UExamTableItemFileInfo edited = table.ImageEntries()[0];
-    edited.strLabel = "renamed";
-    table.slotThumbnailInfoChanged(edited);
-    EXPECT_EQ(table.ImageEntries()[0].strLabel, "renamed");
 }
 
 namespace
@@ -310,11 +324,16 @@ std::vector<UProcessManager::ProcessInfo> PressJoint(UExamTableView& table, QStr
 
 // Two cines alike make one joint request: the new result's path in the
 // first cine's folder under a new UID, then the cines; titles count from 1
-// for each chosen exam.
+// for each chosen exam. Fewer than two checked make none, ask nothing and
+// take no title.
 TEST(AnalysisRequestsTest, AlikeCinesAreJoinedUnderANewIdentifier)
 {
     JointExam exam({kTwoRegions, kTwoRegions});
-    exam.CheckAll();
+    UExamTableView& table = exam.Table();
+    EXPECT_TRUE(PressJoint(table).empty());
+    table.onImageChecked(table.ImageEntries()[0].nFileIndex, true);
+    EXPECT_TRUE(PressJoint(table).empty());
+    table.onImageChecked(table.ImageEntries()[1].nFileIndex, true);
     std::vector<UProcessManager::ProcessInfo> requests = PressJoint(exam.Table());
     ASSERT_EQ(requests.size(), 1u);
     const UProcessManager::ProcessInfo& request = requests[0];
