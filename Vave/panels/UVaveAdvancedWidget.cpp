@@ -199,6 +199,7 @@ void UVaveAdvancedWidget::EnterWidget(bool b_NeedCalc)
         PlaceMeasResultView(m_pBottomLayout);
         m_pMeasResultView->hide();
     }
+    FollowPackageMeasuringEnd(m_pMeasResultView, m_pMeasureButton, [this] { OnMeasureButtonClicked(); });
     SetButtonStyle(m_pMeasureButton, false);
     m_bMeasuring = IsButtonActivated(m_pMeasureButton);
     m_pDcmPlayerView->m_pImageView->setZufScreenActive(false);

@@ -82,6 +82,7 @@ UVaveBasicWidget::UVaveBasicWidget(QWidget* parent) : UVaveCentreWidgetBase(Butt
         m_pMeasResultView->hide();
         m_pMainLayout->addWidget(m_pMeasResultView, 4);
     }
+    FollowPackageMeasuringEnd(m_pMeasResultView, m_pMeasureButton, [this] { OnMeasureButtonClicked(); });
     m_pMainLayout->addWidget(m_pCommandPanel, 2);
 
     // The basic panel has no zoom, and its curve never asks to recalculate.

@@ -28,6 +28,7 @@ namespace
 constexpr int kMeasurementManagerId = 2471;
 constexpr int kMeasurementLayerId = 2469;
 constexpr int kMsgEndMeasurement = 26158;
+constexpr int kMsgIsMeasuring = 26120;
 constexpr int kMsgShowMeasResultWindow = 26323;
 // The smallest caption of a command button made lower than its full
 // height, in points.
@@ -329,6 +330,31 @@ bool UVaveCentreWidgetBase::SwitchMeasuring(QPushButton* measureButton, UVaveMea
         screen->setZufScreenActive(false);
     }
     return measuring;
+}
+
+void UVaveCentreWidgetBase::FollowPackageMeasuringEnd(UVaveMeasResultView* view, QPushButton* measureButton,
+                                                      std::function<void()> endMeasuring)
+{
+    disconnect(m_MeasuringLeft);
+    if (view == nullptr || measureButton == nullptr)
+        return;
+    // Queued: the package announces its leaving in the middle of its own
+    // handling of the key, which the panel's end must not re-enter. By then
+    // the user may have pressed the button again: only a button still lit
+    // over a package that no longer measures is switched off.
+    m_MeasuringLeft = connect(
+        view, &UVaveMeasResultView::sigMeasuringLeft, this,
+        [this, measureButton, endMeasuring = std::move(endMeasuring)] {
+            if (IsButtonActivated(measureButton) && !PackageMeasuring())
+                endMeasuring();
+        },
+        Qt::QueuedConnection);
+}
+
+bool UVaveCentreWidgetBase::PackageMeasuring()
+{
+    UObject sender(nullptr, 0);
+    return sender.SendSyncMessage(kMeasurementManagerId, kMsgIsMeasuring, 0, 0) != 0;
 }
 
 void UVaveCentreWidgetBase::GiveBackMeasResultView(UVaveMeasResultView* view)

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QPushButton;
@@ -77,6 +78,8 @@ public:
     // The exam data manager's flag that the exam's saved results were
     // restored and the launcher has not yet finished embedding the window.
     static bool SavedResultsRestored();
+    // Whether the measurement package is measuring, as its manager says.
+    static bool PackageMeasuring();
 
 protected:
     // A command button's fixed size for the column's current width.
@@ -116,10 +119,20 @@ protected:
     // in this panel, is let go before the panel's children are destroyed.
     void GiveBackMeasResultView(UVaveMeasResultView* view);
     bool SwitchMeasuring(QPushButton* measureButton, UVaveMeasResultView* view, UImageViewWithZufScreen* screen);
+    // The measurement package also leaves measuring by itself (Escape on
+    // the image drops the ruler being placed and ends measuring): when it
+    // does while `measureButton` is lit, `endMeasuring`, the panel's own
+    // end of measuring by that button, runs once the package has finished
+    // leaving, so that the button, the result view and the image's screen
+    // agree with the package and the next press starts measuring again.
+    // Follows the view given (the one the panel holds now) only.
+    void FollowPackageMeasuringEnd(UVaveMeasResultView* view, QPushButton* measureButton,
+                                   std::function<void()> endMeasuring);
 
     UGeneralCommandPanel* m_pCommandPanel = nullptr;
     QMap<QWidget*, ButtonState> m_mapButtonState;
 
 private:
     ButtonLook m_eLook;
+    QMetaObject::Connection m_MeasuringLeft;
 };

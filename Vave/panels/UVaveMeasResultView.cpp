@@ -38,6 +38,7 @@ UVaveMeasResultView::UVaveMeasResultView(QWidget* parent)
 
     SubscribeZufMessage(kMsgResultGroup);
     SubscribeZufMessage(kMsgStepEnded);
+    SubscribeZufMessage(kMsgMeasuringLeft);
 }
 
 // The observer base ends the subscriptions before the frame destroys the
@@ -65,6 +66,9 @@ void UVaveMeasResultView::HandleZufMessage(int msgId, unsigned short, long long 
     case kMsgStepEnded:
         if (isVisible())
             StartChosenMeas();
+        break;
+    case kMsgMeasuringLeft:
+        emit sigMeasuringLeft();
         break;
     case kMsgResultGroup: {
         const auto* group = reinterpret_cast<const UMeasResultGroup*>(static_cast<intptr_t>(lParam));

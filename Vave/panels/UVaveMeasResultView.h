@@ -23,6 +23,11 @@ class UVaveMeasFuncPanel;
 // which announces 5376 too, and must not start a new measurement behind the
 // user's back. A 5376 announced while the view's own start is under way
 // (the manager ends the running step first) starts nothing more.
+//
+// The package also leaves measuring by itself (Escape on the image, the
+// key that toggles it): its announcement of that (5373) is passed on as
+// sigMeasuringLeft, for the panel measuring to switch its Measurement
+// button off.
 class UVaveMeasResultView : public QFrame, public UZufMsgObserver
 {
     Q_OBJECT
@@ -32,6 +37,7 @@ public:
     // lParam: the published UMeasResultGroup.
     static constexpr int kMsgResultGroup = 5421;
     static constexpr int kMsgStepEnded = 5376;
+    static constexpr int kMsgMeasuringLeft = 5373;
 
     explicit UVaveMeasResultView(QWidget* parent);
     ~UVaveMeasResultView() override;
@@ -41,6 +47,10 @@ public:
     UVaveMeasFuncPanel* GetFuncPanel() const { return m_pFuncPanel; }
     UMeasResultView* GetTable() const { return m_pTable; }
     UResultViewModel* GetModel() const { return m_pModel; }
+
+signals:
+    // The measurement package has left measuring.
+    void sigMeasuringLeft();
 
 public slots:
     void StartDefaultMeas();

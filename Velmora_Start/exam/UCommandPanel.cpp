@@ -17,6 +17,9 @@ UCommandPanel::UCommandPanel(QWidget* parent) : QFrame(parent)
     m_pAnalyse = MakeButton(tr("Analyse"), false, false);
     m_pStartFollowUp = MakeButton(tr("Start Follow Up"), true, false);
     m_pCancelFollowUp = MakeButton(tr("Cancel Follow Up"), true, false);
+    // Disabled from the start, with the tips that say why.
+    slotEnableJointBtn(false);
+    slotEnableAnalyzeBtn(false);
 
     connect(m_pImport, SIGNAL(clicked()), this, SLOT(slotOnImportClicked()));
     connect(m_pImportFolder, SIGNAL(clicked()), this, SLOT(slotOnImportFolderClicked()));
@@ -104,12 +107,23 @@ void UCommandPanel::slotOnImportFolderClicked()
 
 void UCommandPanel::slotEnableAnalyzeBtn(bool enabled)
 {
-    m_pAnalyse->setEnabled(enabled);
+    // Joint stands beside Analyse in the contrast function only.
+    EnableForCheckedCount(m_pAnalyse, enabled,
+                          m_nFuncMode == kContrastMode ? tr("Analyse opens one image: check only one, or press Joint.")
+                                                       : tr("Analyse opens one image: check only one."));
 }
 
 void UCommandPanel::slotEnableJointBtn(bool enabled)
 {
-    m_pJoint->setEnabled(enabled);
+    EnableForCheckedCount(m_pJoint, enabled, tr("Joint analyses two or more cines: check at least two."));
+}
+
+void UCommandPanel::EnableForCheckedCount(UViewMainButton* button, bool enabled, const QString& reason)
+{
+    button->setEnabled(enabled);
+    // Qt shows a disabled button's tip too: it says what to check for the
+    // button to start, where the disabled look alone differs by a shade.
+    button->setToolTip(enabled ? QString() : reason);
 }
 
 void UCommandPanel::slotEnableStartFlowUpBtn(bool enabled)

@@ -19,10 +19,12 @@ public:
     void SetStartFlowUpBtnVisible(bool visible);
     void SetCancelFlowUpBtnVisible(bool visible);
 
-    // The function mode the start page writes; kept for the page. Imports
-    // always pass the exam type 7: the archive tool treats only the
-    // photoacoustic type specially.
+    // The function mode the start page writes before it enables the
+    // buttons of a function; the Analyse tip names Joint in the contrast
+    // function, where Joint is offered. Imports always pass the exam type
+    // 7: the archive tool treats only the photoacoustic type specially.
     int m_nFuncMode = 7;
+    static constexpr int kContrastMode = 1;
     static constexpr int kImportExamType = 7;
 
     UViewMainButton* ImportButton() const { return m_pImport; }
@@ -48,6 +50,9 @@ signals:
 public slots:
     void slotOnImportClicked();
     void slotOnImportFolderClicked();
+    // Analyse and Joint start for one checked image and for two or more:
+    // disabled, each carries a plain tip that says so, cleared once it is
+    // enabled.
     void slotEnableAnalyzeBtn(bool);
     void slotEnableJointBtn(bool);
     void slotEnableStartFlowUpBtn(bool);
@@ -59,6 +64,7 @@ public slots:
 private:
     UViewMainButton* MakeButton(const QString& text, bool enabled, bool shown);
     void RunImport(bool folderMode);
+    static void EnableForCheckedCount(UViewMainButton* button, bool enabled, const QString& reason);
 
     UViewMainButton* m_pImport = nullptr;
     UViewMainButton* m_pImportFolder = nullptr;

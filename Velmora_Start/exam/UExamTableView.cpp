@@ -1021,7 +1021,13 @@ void UExamTableView::slotIsSelectedAll(int count, bool& answer)
 void UExamTableView::slotThumbnailInfoChanged(UExamTableItemFileInfo info)
 {
     if (UExamTableItemFileInfo* entry = FindImageEntry(info.nFileIndex))
+    {
+        // The tile's copy of the entry is as it was when the tile was made:
+        // whether the image is checked is the table's, kept with the count
+        // that enables Analyse and Joint.
+        info.bChecked = entry->bChecked;
         *entry = info;
+    }
 }
 
 void UExamTableView::OpenImage(QString path, QString label)
@@ -1087,6 +1093,11 @@ void UExamTableView::slotAnalyse()
             return;
         }
     }
+}
+
+void UExamTableView::ShowRefusal(const QString& reason)
+{
+    UViewConfirmBox(nullptr, UVIEW_DLG_INFO, tr("Information"), reason, tr("OK"), QString(), QString());
 }
 
 void UExamTableView::slotImgDoubleClicked(int nFileIndex)
@@ -1180,11 +1191,12 @@ void UExamTableView::slotJoint()
         }
         if (refusal != nullptr)
         {
-            UViewConfirmBox(nullptr, UVIEW_DLG_INFO, tr("Information"), tr(refusal), tr("OK"),
-                            QString(), QString());
+            ShowRefusal(tr(refusal));
             return;
         }
     }
+    // Joint is enabled for two checked images or more, so this holds only
+    // for a call with fewer.
     if (joined.size() < 2)
         return;
 
@@ -1194,6 +1206,7 @@ void UExamTableView::slotJoint()
     {
         USysLog::Instance()->Warn(USettingLocations::kLogger,
                                   UStrLogItem("No identifier for a joint analysis could be made"));
+        ShowRefusal(tr("The joint analysis could not be named, so it was not started."));
         return;
     }
     const QString first = joined.front();

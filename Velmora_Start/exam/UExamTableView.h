@@ -112,6 +112,9 @@ public:
     // Asks the tab view to open the image in the program its kind and the
     // function mode choose.
     void OpenImage(QString path, QString label);
+    // Tells the user why an analysis was not started: an information box of
+    // the launcher's, its text plain.
+    static void ShowRefusal(const QString& reason);
     static bool ReadJointProperties(const QString& path, JointProperties& properties);
 
     // Deletion of the chosen exam and of another, checked one.

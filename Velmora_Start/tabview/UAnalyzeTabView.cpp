@@ -411,10 +411,17 @@ void UAnalyzeTabView::OnClosePage()
     if (UProcessManager::GetInstance()->IsProcessRunning(key) &&
         ULocalServer::GetInstance()->SendData(key, QStringLiteral("Destroy")) != -1)
         return;
+    ClosePageNow(key, kExamListKey);
+}
+
+void UAnalyzeTabView::ClosePageNow(const QString& key, const QString& shownAfter)
+{
     RemovePage(key);
-    ShowPage(kExamListKey);
+    ShowPage(shownAfter);
     LayoutTitles(true);
     UProcessManager::GetInstance()->CloseProcess(key);
+    // Gone already where the view hears the manager's sigCloseFile.
+    slotCloseFile(key);
 }
 
 void UAnalyzeTabView::slotDestroyPage(QString str_key)
@@ -490,15 +497,37 @@ QString UAnalyzeTabView::NextKey()
 
 void UAnalyzeTabView::slotOpenFile(UOpenWidgetInfo info)
 {
-    QString key = info.strKey;
-    if (FindOpenFile(info, key))
+    if (!ShowOpenFile(info))
+        OpenNewFile(info);
+}
+
+bool UAnalyzeTabView::ShowOpenFile(const UOpenWidgetInfo& info)
+{
+    QString key;
+    while (FindOpenFile(info, key))
     {
-        // Still starting when it has no page: nothing to show yet.
+        if (!ProgramEnded(key))
+        {
+            // Still starting when it has no page: nothing to show yet.
+            if (m_mapPages.contains(key))
+                ShowPage(key);
+            return true;
+        }
+        // A tab that only says its program ended would keep the file from
+        // ever being analysed again until the user closed it.
         if (m_mapPages.contains(key))
-            ShowPage(key);
-        return;
+            ClosePageNow(key, kExamListKey);
+        else
+            WithdrawOpenFile(key);
     }
-    OpenNewFile(info);
+    return false;
+}
+
+bool UAnalyzeTabView::ProgramEnded(const QString& key)
+{
+    // Also before the end's own notice has turned the page into the ended
+    // one: the program has gone all the same.
+    return m_setProgramKeys.contains(key) && !UProcessManager::GetInstance()->IsProcessRunning(key);
 }
 
 QString UAnalyzeTabView::ResultSourcePath(const QString& path)
@@ -658,13 +687,8 @@ void UAnalyzeTabView::slotCreateFlowUpProcess(UProcessManager::ProcessInfo* info
 void UAnalyzeTabView::ShowOrStartVave(const UOpenWidgetInfo& probe, const UProcessManager::ProcessInfo& info,
                                       bool followUp)
 {
-    QString found;
-    if (FindOpenFile(probe, found))
-    {
-        if (m_mapPages.contains(found))
-            ShowPage(found);
+    if (ShowOpenFile(probe))
         return;
-    }
     AddOpenFile(probe);
     StartProgram(QCoreApplication::applicationDirPath() + "/" + kVaveProgram, info, followUp);
 }
@@ -683,6 +707,7 @@ void UAnalyzeTabView::StartProgram(const QString& programPath, const UProcessMan
         WithdrawOpenFile(key);
         return;
     }
+    m_setProgramKeys.insert(key);
     QProcess* process = processes->Records().value(key).pProcess;
     const QPointer<QProcess> watched(process);
     // Queued: the end is looked at once the close that caused it, if any,
@@ -784,6 +809,7 @@ QString UAnalyzeTabView::GetProcessName(int type)
 
 void UAnalyzeTabView::slotCloseFile(QString strKey)
 {
+    m_setProgramKeys.remove(strKey);
     for (int i = 0; i < m_vecOpenFiles.size(); ++i)
     {
         if (m_vecOpenFiles[i].strKey == strKey)
@@ -895,10 +921,7 @@ bool UAnalyzeTabView::CloseAllPages()
         // A program that has ended cannot answer.
         if (!processes->IsProcessRunning(key) || ULocalServer::GetInstance()->SendData(key, "Destroy") == -1)
         {
-            RemovePage(key);
-            ShowPage(KeyBefore(a));
-            LayoutTitles(true);
-            processes->CloseProcess(key);
+            ClosePageNow(key, KeyBefore(a));
             continue;
         }
         ShowPage(key);

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -141,6 +142,13 @@ private:
     QString KeyBefore(int position) const;
 
     bool FindOpenFile(const UOpenWidgetInfo& info, QString& key);
+    // Whether an open entry of the request's file stays: its page is shown
+    // (a program still starting has none yet). The entry of a program that
+    // has ended gives way first, its ended page and tab with it, so that
+    // the request starts the program again under a new key.
+    bool ShowOpenFile(const UOpenWidgetInfo& info);
+    // A program started for the key that is no longer running.
+    bool ProgramEnded(const QString& key);
     void AddOpenFile(const UOpenWidgetInfo& info);
     void OpenNewFile(UOpenWidgetInfo& info);
     // The source files a saved VAVE result lists in its BasicInfo.txt; false
@@ -164,6 +172,10 @@ private:
     void ShowEndedProgram(const QString& key, bool unexpectedly);
     // Withdraws an entry that has no page (and its program's record).
     void WithdrawOpenFile(const QString& key);
+    // Closes a page at once, without a question: its tab goes, `shownAfter`
+    // is shown, and the program's record is closed, whose sigCloseFile
+    // removes the entry.
+    void ClosePageNow(const QString& key, const QString& shownAfter);
 
     void WaitDestroyReply(QEventLoop* loop);
 
@@ -178,6 +190,9 @@ private:
     UStartPage* m_pStartPage;
     // The program CloseAllPages waits for; its end counts as an agreement.
     QString m_strWaitingKey;
+    // The keys of the entries whose program was started, until the entry
+    // goes.
+    QSet<QString> m_setProgramKeys;
 
     static unsigned int s_nOpenCount;
 };

@@ -86,4 +86,34 @@
         <translation>Help</translation>
     </message>
 </context>
+<context>
+    <name>UExamTableView</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The joint analysis could not be named, so it was not started.</source>
+        <translation>The joint analysis could not be named, so it was not started.</translation>
+    </message>
+</context>
+<context>
+    <name>UCommandPanel</name>
+    <message>
+        <source>Analyse opens one image: check only one, or press Joint.</source>
+        <translation>Analyse opens one image: check only one, or press Joint.</translation>
+    </message>
+    <message>
+        <source>Analyse opens one image: check only one.</source>
+        <translation>Analyse opens one image: check only one.</translation>
+    </message>
+    <message>
+        <source>Joint analyses two or more cines: check at least two.</source>
+        <translation>Joint analyses two or more cines: check at least two.</translation>
+    </message>
+</context>
 </TS>

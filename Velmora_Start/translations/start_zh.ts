@@ -86,4 +86,34 @@
         <translation>帮助</translation>
     </message>
 </context>
+<context>
+    <name>UExamTableView</name>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>The joint analysis could not be named, so it was not started.</source>
+        <translation>无法为联合分析的结果命名，分析未开始。</translation>
+    </message>
+</context>
+<context>
+    <name>UCommandPanel</name>
+    <message>
+        <source>Analyse opens one image: check only one, or press Joint.</source>
+        <translation>“Analyse”只打开一幅图像：请只勾选一幅，或按“Joint”。</translation>
+    </message>
+    <message>
+        <source>Analyse opens one image: check only one.</source>
+        <translation>“Analyse”只打开一幅图像：请只勾选一幅。</translation>
+    </message>
+    <message>
+        <source>Joint analyses two or more cines: check at least two.</source>
+        <translation>“Joint”联合分析两个或更多动态图像：请至少勾选两个。</translation>
+    </message>
+</context>
 </TS>

@@ -207,6 +207,26 @@ TEST(AnalysisRequestsTest, AnalyseDoubleClickAndQuickToolOpenTheirEntry)
     EXPECT_EQ(requests[0].strName, "two");
     EXPECT_EQ(requests[0].nType, UOpenWidgetInfo::OPEN_TYPE_VAVE);
 
+    // A label edited in the image list comes in the tile's copy of its
+    // entry, made before the entry was checked: the entry takes the label
+    // and stays checked, as the count that enables the buttons has it.
+    UExamTableItemFileInfo edited = table.ImageEntries()[1];
+    edited.bChecked = false;
+    edited.strLabel = "renamed";
+    table.slotThumbnailInfoChanged(edited);
+    EXPECT_EQ(table.ImageEntries()[1].strLabel, "renamed");
+    EXPECT_TRUE(table.ImageEntries()[1].bChecked);
+    EXPECT_EQ(table.CheckedImages(), 2);
+    {
+        // (Were it taken for unchecked, the elastography cine would be
+        // first and ask its two questions.)
+        BoxAnswers unasked({{0}, {0}});
+        requests = OpenRequests(table, [&] { table.slotAnalyse(); });
+        EXPECT_EQ(unasked.Boxes(), 0);
+    }
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].strName, "renamed");
+
     requests = OpenRequests(table, [&] { table.slotImgDoubleClicked(0); });
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].strPath.endsWith("q.1.DCM"));
@@ -220,12 +240,6 @@ TEST(AnalysisRequestsTest, AnalyseDoubleClickAndQuickToolOpenTheirEntry)
 
     table.m_nFuncMode = 2;
     EXPECT_TRUE(OpenRequests(table, [&] { table.slotImgDoubleClicked(0); }).empty());
-
-    // A label edited in the image list replaces the entry's.
-    UExamTableItemFileInfo edited = table.ImageEntries()[0];
-    edited.strLabel = "renamed";
-    table.slotThumbnailInfoChanged(edited);
-    EXPECT_EQ(table.ImageEntries()[0].strLabel, "renamed");
 }
 
 namespace
@@ -310,11 +324,16 @@ std::vector<UProcessManager::ProcessInfo> PressJoint(UExamTableView& table, QStr
 
 // Two cines alike make one joint request: the new result's path in the
 // first cine's folder under a new UID, then the cines; titles count from 1
-// for each chosen exam.
+// for each chosen exam. Fewer than two checked make none, ask nothing and
+// take no title.
 TEST(AnalysisRequestsTest, AlikeCinesAreJoinedUnderANewIdentifier)
 {
     JointExam exam({kTwoRegions, kTwoRegions});
-    exam.CheckAll();
+    UExamTableView& table = exam.Table();
+    EXPECT_TRUE(PressJoint(table).empty());
+    table.onImageChecked(table.ImageEntries()[0].nFileIndex, true);
+    EXPECT_TRUE(PressJoint(table).empty());
+    table.onImageChecked(table.ImageEntries()[1].nFileIndex, true);
     std::vector<UProcessManager::ProcessInfo> requests = PressJoint(exam.Table());
     ASSERT_EQ(requests.size(), 1u);
     const UProcessManager::ProcessInfo& request = requests[0];
@@ -414,11 +433,12 @@ TEST(AnalysisRequestsTest, UnlikeCinesAreRefusedWithTheirReason)
     {
         ExamArchive archive;
         const int id = archive.AddExam("J9");
-        archive.AddFile(id, "j.1", 2, 17, kVaveInfo);
-        archive.AddFile(id, "j.2", 2, 17, kVaveInfo, "", ".CER");
+        archive.AddFile(id, "j.1", 2, 17, kVaveInfo, "", ".CER");
+        archive.AddFile(id, "j.2", 2, 17, kVaveInfo);
         UExamTableView table(nullptr, 0, 1);
         table.RefreshExamList();
         ChooseRow(table, id);
+        table.onImageChecked(0, true);
         table.onImageChecked(1, true);
         QStringList texts;
         EXPECT_TRUE(PressJoint(table, &texts, 1).empty());

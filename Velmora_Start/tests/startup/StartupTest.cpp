@@ -1,12 +1,15 @@
 // The launcher's start: one launcher per user (a second start shows the
 // first one's window and ends; a killed launcher's lock does not block),
-// the interface language, and the restart on exit code 10.
+// the interface language (the tab view's and the command panel's texts),
+// and the restart on exit code 10.
 
 #include "StartTestApp.h"
 
+#include "UCommandPanel.h"
 #include "ULocalMessage.h"
 #include "USingleStart.h"
 #include "UStartTranslation.h"
+#include "UViewMainButton.h"
 #include "UXcbWindowRaiser.h"
 
 #include <QCoreApplication>
@@ -294,13 +297,23 @@ TEST(LauncherStartup, OnlyChineseSpelledSoLoadsTheChineseTable)
     {
         const char* line;
         const char* examList;
+        // The tips of a disabled Analyse, in the contrast function and in
+        // another, and of a disabled Joint.
+        const char* analyseInContrast;
+        const char* analyse;
+        const char* joint;
     };
+    const char* const analyseInContrast = "Analyse opens one image: check only one, or press Joint.";
+    const char* const analyse = "Analyse opens one image: check only one.";
+    const char* const joint = "Joint analyses two or more cines: check at least two.";
     const std::vector<LanguageCase> cases = {
-        {"Language=Chinese\n", "\xe6\xa3\x80\xe6\x9f\xa5\xe5\x88\x97\xe8\xa1\xa8"},
-        {"Language=chinese\n", "Exam List"},
-        {"Language=English\n", "Exam List"},
-        {"Language=\n", "Exam List"},
-        {"", "Exam List"},
+        {"Language=Chinese\n", "\xe6\xa3\x80\xe6\x9f\xa5\xe5\x88\x97\xe8\xa1\xa8",
+         "“Analyse”只打开一幅图像：请只勾选一幅，或按“Joint”。", "“Analyse”只打开一幅图像：请只勾选一幅。",
+         "“Joint”联合分析两个或更多动态图像：请至少勾选两个。"},
+        {"Language=chinese\n", "Exam List", analyseInContrast, analyse, joint},
+        {"Language=English\n", "Exam List", analyseInContrast, analyse, joint},
+        {"Language=\n", "Exam List", analyseInContrast, analyse, joint},
+        {"", "Exam List", analyseInContrast, analyse, joint},
     };
     for (const LanguageCase& c : cases)
     {
@@ -311,6 +324,12 @@ TEST(LauncherStartup, OnlyChineseSpelledSoLoadsTheChineseTable)
         QTranslator translator;
         ASSERT_TRUE(UStartTranslation::Install(translator)) << c.line;
         EXPECT_EQ(QCoreApplication::translate("UAnalyzeTabView", "Exam List").toStdString(), c.examList) << c.line;
+        UCommandPanel panel(nullptr);
+        EXPECT_EQ(panel.AnalyseButton()->toolTip().toStdString(), c.analyse) << c.line;
+        EXPECT_EQ(panel.JointButton()->toolTip().toStdString(), c.joint) << c.line;
+        panel.m_nFuncMode = UCommandPanel::kContrastMode;
+        panel.slotEnableAnalyzeBtn(false);
+        EXPECT_EQ(panel.AnalyseButton()->toolTip().toStdString(), c.analyseInContrast) << c.line;
         QCoreApplication::removeTranslator(&translator);
     }
     // A missing table installs nothing: the source texts stay.
