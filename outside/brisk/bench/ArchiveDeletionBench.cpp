@@ -5,8 +5,8 @@
 // deletion ran before, on a copy of the same archive.
 //
 // BM_DeleteExamWaitVsWithoutRewrite times what the user waits for (the
-// deletion's call; the rewrite runs on the archive's own thread). Goal: at
-// most 1.25 times the deletion without the rewrite (ratio >= 0.8).
+// deletion's call; the rewrite runs on the archive's own thread). Goal: no
+// longer than the deletion without the rewrite (ratio >= 1).
 // BM_DeleteExamWithRewriteVsWithout times the deletion and its rewrite to
 // the end (FinishDeletions): what the rewrite costs, kept for the record.
 
@@ -202,7 +202,7 @@ void RunDeletions(benchmark::State& state, bool to_the_end, double goal)
 
 void BM_DeleteExamWaitVsWithoutRewrite(benchmark::State& state)
 {
-    RunDeletions(state, false, 0.8);
+    RunDeletions(state, false, 1.0);
 }
 
 void BM_DeleteExamWithRewriteVsWithout(benchmark::State& state)
