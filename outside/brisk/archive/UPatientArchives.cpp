@@ -174,30 +174,8 @@ bool UPatientArchives::OpenDatabase(bool create)
         return false;
     }
     m_pSession = std::make_unique<UDBSession>();
-    if (!m_pSession->OpenDatabase(m_strDBFile.c_str())) {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot open %s", m_strDBFile.c_str()));
+    if (!OpenConnection(*m_pSession, m_strDBFile))
         return false;
-    }
-    m_pSession->GetDBManage()->SetBusyTimeout(s_nBusyTimeoutMs);
-    // Write-ahead logging lets readers go on while one connection writes, and
-    // a killed writer leaves nothing that the next open must repair; with
-    // NORMAL syncing a process crash loses no commit.
-    std::string mode;
-    if (!Run("PRAGMA journal_mode=WAL;", {}, [&](UDBRecordSet* row) { mode = row->ReadString(0, ""); }) ||
-        mode != "wal" || !m_pSession->ExecDML("PRAGMA synchronous=NORMAL;")) {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses write-ahead logging",
-                                                        m_strDBFile.c_str()));
-        return false;
-    }
-    // What a deletion removes is overwritten with zeros in its pages, free
-    // ones included: a deleted exam leaves no identifier in the file.
-    std::int32_t secure = 0;
-    if (!Run("PRAGMA secure_delete=ON;", {}, [&](UDBRecordSet* row) { secure = row->ReadInt(0, 0); }) ||
-        secure != 1) {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses secure deletion",
-                                                        m_strDBFile.c_str()));
-        return false;
-    }
     if (!CreateSchema())
         return false;
     FinishPendingRemovals();
@@ -211,6 +189,38 @@ bool UPatientArchives::OpenDatabase(bool create)
         EmptyJournal(*m_pSession, 0, m_nBusyTimeoutMs, copied, logged);
     }
     return true;
+}
+
+bool UPatientArchives::OpenConnection(UDBSession& session, const std::string& db_file)
+{
+    // Through the page cipher's file system, as every database of the suite.
+    if (!session.OpenDatabase(db_file.c_str())) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot open %s", db_file.c_str()));
+        return false;
+    }
+    session.GetDBManage()->SetBusyTimeout(s_nBusyTimeoutMs);
+    // Write-ahead logging lets readers go on while one connection writes, and
+    // a killed writer leaves nothing that the next open must repair; with
+    // NORMAL syncing a process crash loses no commit.
+    std::string mode;
+    if (!RunOn(&session, "PRAGMA journal_mode=WAL;", {}, [&](UDBRecordSet* row) { mode = row->ReadString(0, ""); }) ||
+        mode != "wal" || !session.ExecDML("PRAGMA synchronous=NORMAL;")) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses write-ahead logging",
+                                                        db_file.c_str()));
+        return false;
+    }
+    // What a deletion removes is overwritten with zeros in its pages, free
+    // ones included: a deleted exam leaves no identifier in the file.
+    std::int32_t secure = 0;
+    if (!RunOn(&session, "PRAGMA secure_delete=ON;", {}, [&](UDBRecordSet* row) { secure = row->ReadInt(0, 0); }) ||
+        secure != 1) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses secure deletion",
+                                                        db_file.c_str()));
+        return false;
+    }
+    // Temporary tables and the copy a rewrite builds stay in memory: no
+    // patient data reaches a plain temporary file.
+    return session.ExecDML("PRAGMA temp_store=MEMORY;");
 }
 
 bool UPatientArchives::MakeDatabaseOwnerOnly(bool create)
@@ -838,6 +848,9 @@ bool UPatientArchives::DeleteExamList(const std::vector<std::int32_t>& series, b
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (m_pSession == nullptr || series.empty())
         return false;
+    // The user waits for the deletion, not for the rewrite after an earlier
+    // one: that gives way until this one is done.
+    const UArchiveRewriteThread::Scope hold(m_pRewriteThread.get());
     std::vector<PendingRemoval> removals;
     // The folders to remove are recorded with the deletion of their rows: a
     // process that dies after the commit leaves them to the next open, not
@@ -946,6 +959,7 @@ bool UPatientArchives::DeleteExamFile(std::int32_t series_index, const std::vect
     Owners owners;
     if (m_pSession == nullptr || full_paths.empty() || !FindSeriesOwners(series_index, owners))
         return false;
+    const UArchiveRewriteThread::Scope hold(m_pRewriteThread.get());
     // Only a plain name right inside the series' own folder names one of its
     // files: anything else is refused before a row is touched.
     const std::string folder = ExamFolder(owners.nPatientIndex, series_index) + "/";

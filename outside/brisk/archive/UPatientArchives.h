@@ -22,6 +22,7 @@ class UArchiveRowMap;
 
 class UArchiveCondition;
 class UArchiveRewriteThread;
+enum class UArchiveRewriteOutcome : std::uint8_t;
 class UExamNodeCollector;
 class UExamNodeData;
 class UPatientExamComboFilter;
@@ -104,6 +105,13 @@ public:
     UPatientArchives& operator=(const UPatientArchives&) = delete;
 
     bool IsOpen() const;
+    // Opens the database file on the session as the archive opens each of
+    // its connections (the one its calls use and its rewrite's): through
+    // the page cipher's file system, with write-ahead logging, NORMAL
+    // syncing, secure deletion, temporary data in memory and the
+    // statements' wait for locks (s_nBusyTimeoutMs). False, logged, when
+    // the file refuses one of them.
+    static bool OpenConnection(UDBSession& session, const std::string& db_file);
     // Tests that hold the database from another connection on purpose set
     // how long this archive's statements wait for it (s_nBusyTimeoutMs
     // otherwise); false when the archive is not open.
@@ -391,15 +399,21 @@ private:
     // The paths a removal takes away, in the order they go; none for a
     // removal whose file name is no plain name of the exam folder.
     std::vector<std::string> PathsOf(const PendingRemoval& removal) const;
-    // Hands the rewrite that the recorded deletions owe to the archive's
-    // rewrite thread (started on first use).
+    // The archive's rewrite thread, started on first use.
+    UArchiveRewriteThread* RewriteThread();
+    // Hands the rewrite that the recorded deletions owe to the rewrite
+    // thread.
     void StartRewrite();
-    // The rewrite on the rewrite thread's own connection: VACUUM, then the
-    // journal emptied (waiting at most `wait_ms` for other connections to
-    // leave it), then the records of the deletions it covered cleared. True
-    // when the file is clean; false, with a log line, when something kept
-    // it from that (the records then stay).
-    static bool RewriteDatabase(UDBSession& session, const std::string& db_file, std::int32_t wait_ms);
+    // The rewrite on the rewrite thread's own connection: VACUUM (unless
+    // `vacuumed`, the last deletion record a VACUUM covered, covers them
+    // all; updated), then the journal emptied (waiting at most `wait_ms`
+    // for other connections to leave it), then the records of the
+    // deletions it covered cleared. Clean when the file is; Owed, with a
+    // log line, when something kept it from that (the records then stay);
+    // GaveWay when the thread's hold stopped it.
+    static UArchiveRewriteOutcome RewriteDatabase(UDBSession& session, const std::string& db_file,
+                                                  std::int32_t wait_ms, UArchiveRewriteThread& thread,
+                                                  std::int32_t& vacuumed);
     // The database file, and the journal files beside it, are the owner's
     // alone; with `create`, an absent database file is made so.
     bool MakeDatabaseOwnerOnly(bool create);

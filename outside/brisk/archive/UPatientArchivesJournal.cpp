@@ -17,9 +17,19 @@
 #include "USysLog.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 constexpr const char* kJournalLogger = "brisk.archive";
+// How often the rewrite asks whether to give way (statement steps), and how
+// long one turn of the wait for readers keeps the write lock.
+constexpr std::int32_t kRewriteSteps = 1000;
+constexpr std::int64_t kJournalTurnMs = 20;
+
+int RewriteGivesWay(void* thread)
+{
+    return static_cast<UArchiveRewriteThread*>(thread)->ShouldGiveWay() ? 1 : 0;
+}
 // The pending removals that stand for a rewrite name no patient, no series
 // and no file.
 constexpr const char* kRewriteRows =
@@ -51,64 +61,110 @@ bool UPatientArchives::EmptyJournal(UDBSession& session, std::int32_t wait_ms, s
     return ran && busy == 0;
 }
 
-bool UPatientArchives::RewriteDatabase(UDBSession& session, const std::string& db_file, std::int32_t wait_ms)
+UArchiveRewriteOutcome UPatientArchives::RewriteDatabase(UDBSession& session, const std::string& db_file,
+                                                         std::int32_t wait_ms, UArchiveRewriteThread& thread,
+                                                         std::int32_t& vacuumed)
 {
+    using Outcome = UArchiveRewriteOutcome;
     // The deletions this rewrite covers: those committed before it starts.
     std::int32_t last = 0;
     const std::string covered = std::string("SELECT MAX(TAG_RemovalIndex) ") + kRewriteRows + ";";
     if (!RunOn(&session, covered.c_str(), {}, [&](UDBRecordSet* row) { last = row->ReadInt(0, 0); })) {
+        if (thread.ShouldGiveWay())
+            return Outcome::GaveWay;
         USysLog::Instance()->Error(kJournalLogger, UStrLogItem("UPatientArchives, cannot read the rewrites %s owes",
                                                                db_file.c_str()));
-        return false;
+        return Outcome::Owed;
     }
     if (last <= 0)
-        return true;
+        return Outcome::Clean;
     // VACUUM copies the live rows into new pages and writes them over every
-    // page of the file (through the journal); its copy is built in memory,
-    // so that no patient data reaches a temporary file.
-    if (!session.ExecDML("PRAGMA temp_store=MEMORY;") || !session.ExecDML("VACUUM;")) {
-        USysLog::Instance()->Error(kJournalLogger,
-                                   UStrLogItem("UPatientArchives, cannot rewrite %s after a deletion; it is tried again "
-                                               "at the next deletion, when the archive closes and at the next open",
-                                               db_file.c_str()));
-        return false;
+    // page of the file (through the journal); its copy is built in memory
+    // (the connection keeps temporary data there), so that no patient data
+    // reaches a temporary file. It holds the write lock throughout: a
+    // deletion of the archive's own that comes meanwhile stops it (the
+    // progress handler), and it runs again after that one. A rewrite done
+    // before, whose journal a reader kept, need not be done again unless a
+    // deletion came since.
+    if (last > vacuumed) {
+        if (!session.ExecDML("VACUUM;")) {
+            if (thread.ShouldGiveWay())
+                return Outcome::GaveWay;
+            USysLog::Instance()->Error(
+                kJournalLogger,
+                UStrLogItem("UPatientArchives, cannot rewrite %s after a deletion; it is tried again at the next "
+                            "deletion, when the archive closes and at the next open",
+                            db_file.c_str()));
+            return Outcome::Owed;
+        }
+        vacuumed = last;
     }
     const std::int32_t busy_ms = UPatientArchives::s_nBusyTimeoutMs;
     std::int32_t copied = 0;
     std::int32_t logged = 0;
-    if (!EmptyJournal(session, wait_ms, busy_ms, copied, logged)) {
-        USysLog::Instance()->Error(
-            kJournalLogger,
-            UStrLogItem("UPatientArchives, the journal of %s still holds deleted records: another connection is in "
-                        "it (%d of %d pages copied); it is emptied at the next deletion or when the archive closes",
-                        db_file.c_str(), copied, logged));
-        return false;
+    // Most of the journal is copied beside other connections' writes; the
+    // emptying that follows holds the write lock for what came since. Its
+    // wait for readers goes in short turns, between which a deletion of the
+    // archive's own gets the lock.
+    RunOn(&session, "PRAGMA wal_checkpoint(PASSIVE);", {});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
+        const std::int32_t turn = static_cast<std::int32_t>(std::clamp<std::int64_t>(left.count(), 0, kJournalTurnMs));
+        if (EmptyJournal(session, turn, busy_ms, copied, logged))
+            break;
+        if (thread.ShouldGiveWay())
+            return Outcome::GaveWay;
+        if (turn < kJournalTurnMs) {
+            USysLog::Instance()->Error(
+                kJournalLogger,
+                UStrLogItem("UPatientArchives, the journal of %s still holds deleted records: another connection is "
+                            "in it (%d of %d pages copied); it is emptied at the next deletion, when the archive "
+                            "closes or at the next open",
+                            db_file.c_str(), copied, logged));
+            return Outcome::Owed;
+        }
     }
     // The records hold no identifier; their removal is emptied from the
     // journal too where no reader came in meanwhile.
     const std::string clear = std::string("DELETE ") + kRewriteRows + " AND TAG_RemovalIndex <= ?1;";
-    if (!RunOn(&session, clear.c_str(), {UDBValuePair(UPatientArchiveTables::s_szRemovalIndex, last)}))
-        return false;
+    if (!RunOn(&session, clear.c_str(), {UDBValuePair(UPatientArchiveTables::s_szRemovalIndex, last)})) {
+        if (thread.ShouldGiveWay())
+            return Outcome::GaveWay;
+        USysLog::Instance()->Error(kJournalLogger,
+                                   UStrLogItem("UPatientArchives, cannot clear the rewrites %s owed; they run again at "
+                                               "the next deletion, when the archive closes and at the next open",
+                                               db_file.c_str()));
+        return Outcome::Owed;
+    }
     EmptyJournal(session, 0, busy_ms, copied, logged);
-    return true;
+    return Outcome::Clean;
+}
+
+UArchiveRewriteThread* UPatientArchives::RewriteThread()
+{
+    if (m_pRewriteThread == nullptr)
+        m_pRewriteThread = std::make_unique<UArchiveRewriteThread>(
+            [this, vacuumed = std::int32_t{0}](UArchiveRewriteThread& thread) mutable {
+                // The thread's own connection, opened on the thread as the
+                // archive's own is, and stopped by the thread's holds.
+                if (m_pRewriteSession == nullptr) {
+                    auto session = std::make_unique<UDBSession>();
+                    if (!OpenConnection(*session, m_strDBFile))
+                        return UArchiveRewriteOutcome::Owed;
+                    session->GetDBManage()->SetProgressHandler(kRewriteSteps, &RewriteGivesWay, &thread);
+                    m_pRewriteSession = std::move(session);
+                }
+                return RewriteDatabase(*m_pRewriteSession, m_strDBFile,
+                                       std::min<std::int32_t>(m_nBusyTimeoutMs, s_nJournalWaitMs), thread, vacuumed);
+            });
+    return m_pRewriteThread.get();
 }
 
 void UPatientArchives::StartRewrite()
 {
-    if (m_pRewriteThread == nullptr)
-        m_pRewriteThread = std::make_unique<UArchiveRewriteThread>([this]() {
-            // The thread's own connection, opened on the thread.
-            if (m_pRewriteSession == nullptr) {
-                auto session = std::make_unique<UDBSession>();
-                if (!session->OpenDatabase(m_strDBFile.c_str()))
-                    return false;
-                session->GetDBManage()->SetBusyTimeout(s_nBusyTimeoutMs);
-                m_pRewriteSession = std::move(session);
-            }
-            return RewriteDatabase(*m_pRewriteSession, m_strDBFile, std::min<std::int32_t>(m_nBusyTimeoutMs,
-                                                                                       s_nJournalWaitMs));
-        });
-    m_pRewriteThread->Request();
+    RewriteThread()->Request();
 }
 
 bool UPatientArchives::FinishDeletions()

@@ -2,7 +2,7 @@
 // database nor its journals (-wal, -shm) hold an identifier of a deleted exam
 // or image, while what stays reads back whole, also through sqlite3; and a
 // journal that another connection keeps from being emptied is logged and
-// emptied at the next deletion or when the archive closes.
+// emptied at the next deletion, when the archive closes or at the next open.
 
 #include "ArchiveTestSupport.h"
 #include "CaptureLogOutput.h"
@@ -114,12 +114,15 @@ TEST(DeletedExamTrace, DeletedExamsAndImagesLeaveNoIdentifierInAnyFileOfTheArchi
 // Another connection in the journal (a read scope that holds its snapshot,
 // as the exam browser's queries do) keeps the rewrite after a deletion from
 // emptying it: the deletion still succeeds, a line says why the journal
-// still holds it, and once the reader has left, the next deletion or the
-// close empties it while the reader's connection stays open.
-TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionOrAtTheClose)
+// still holds it, and once the reader has left, the next deletion, the
+// close or (when the reader stayed past the close, which says so too) the
+// next open empties it while the reader's connection stays open.
+TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionTheCloseOrTheNextOpen)
 {
-    for (const bool at_close : {false, true}) {
-        SCOPED_TRACE(at_close ? "at the close" : "at the next deletion");
+    enum class Then { NextDeletion, Close, NextOpen };
+    for (const Then then : {Then::NextDeletion, Then::Close, Then::NextOpen}) {
+        SCOPED_TRACE(then == Then::NextDeletion ? "at the next deletion"
+                                                : (then == Then::Close ? "at the close" : "at the next open"));
         TempFolder folder;
         auto archive = std::make_unique<UPatientArchives>(folder.Path().c_str(), true, nullptr);
         UPatientArchives reader(folder.Path().c_str(), false, nullptr);
@@ -133,6 +136,20 @@ TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionO
         StoreTraceExam(*archive, kept);
         ASSERT_TRUE(archive->SetBusyTimeoutForTesting(50));
         const std::string wal = WalOf(*archive);
+        const std::string db = archive->GetDBFilePath();
+        const auto expect_held_line = [&](const std::vector<CapturedLine>& lines) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].level, "Error");
+            EXPECT_EQ(lines[0].text.rfind("UPatientArchives, the journal of " + db +
+                                              " still holds deleted records: another connection is in it (",
+                                          0),
+                      0u)
+                << lines[0].text;
+            EXPECT_NE(lines[0].text.find("it is emptied at the next deletion, when the archive closes or at the "
+                                         "next open"),
+                      std::string::npos)
+                << lines[0].text;
+        };
 
         auto scope = std::make_unique<UArchiveReadScope>(reader);
         std::vector<std::int32_t> patients;
@@ -142,23 +159,30 @@ TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionO
             ScopedCaptureLog log;
             ASSERT_TRUE(archive->DeleteExam(gone_series, true));
             EXPECT_FALSE(archive->FinishDeletions());
-            const std::vector<CapturedLine> lines = log.LinesOf("brisk.archive");
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0].level, "Error");
-            EXPECT_EQ(lines[0].text.rfind("UPatientArchives, the journal of " + archive->GetDBFilePath() +
-                                              " still holds deleted records: another connection is in it (",
-                                          0),
-                      0u)
-                << lines[0].text;
-            EXPECT_NE(lines[0].text.find("it is emptied at the next deletion or when the archive closes"),
-                      std::string::npos);
+            expect_held_line(log.LinesOf("brisk.archive"));
         }
         // The archive no longer names it; its old pages still do.
         EXPECT_EQ(archive->GetPatientIndexByID(gone.patient.c_str()), 0);
         EXPECT_NE(FilesHolding(folder.Path(), gone.image), std::vector<std::string>{});
+        if (then == Then::NextOpen) {
+            // The close tries once more, says so, and leaves the rewrite to
+            // the next open.
+            {
+                ScopedCaptureLog log;
+                archive.reset();
+                expect_held_line(log.LinesOf("brisk.archive"));
+            }
+            EXPECT_NE(FilesHolding(folder.Path(), gone.image), std::vector<std::string>{});
+        }
         scope.reset();
 
-        if (at_close) {
+        if (then == Then::NextOpen) {
+            ScopedCaptureLog log;
+            archive = std::make_unique<UPatientArchives>(folder.Path().c_str(), false, nullptr);
+            ASSERT_TRUE(archive->IsOpen());
+            EXPECT_TRUE(archive->FinishDeletions());
+            EXPECT_TRUE(log.LinesOf("brisk.archive").empty());
+        } else if (then == Then::Close) {
             archive.reset();
         } else {
             ScopedCaptureLog log;
@@ -174,6 +198,8 @@ TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionO
         // The reader, open all along, reads what stays.
         EXPECT_GT(reader.GetPatientIndexByID(kept.patient.c_str()), 0);
         EXPECT_EQ(reader.GetPatientIndexByID(gone.patient.c_str()), 0);
+        // Nothing is left owed.
+        EXPECT_EQ(Sql(db, "SELECT COUNT(*) FROM PendingRemovalTable;"), "0\n");
     }
 }
 

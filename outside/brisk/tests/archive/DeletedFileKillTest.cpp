@@ -132,8 +132,11 @@ private:
 // child's archive to be open (one byte) and, with `returned`, for the
 // deletion to have returned; with `halt` above 0, for the child to stop
 // after that many removed images instead. Then it spins `spin` rounds and
-// kills. With `wait_ms` the child's rewrite waits that long for the journal.
-void KillFileDeletion(const FileDeletionArchive& fixture, int halt, bool returned, long spin, int wait_ms = 0)
+// kills. With `wait_ms` the child's rewrite waits that long for the journal;
+// with `rewrite` the child's step goes on into the rewrite after the
+// deletion (at once, as when the archive closes).
+void KillFileDeletion(const FileDeletionArchive& fixture, int halt, bool returned, long spin, int wait_ms = 0,
+                      bool rewrite = false)
 {
     int halted[2];
     ASSERT_EQ(pipe(halted), 0);
@@ -145,8 +148,11 @@ void KillFileDeletion(const FileDeletionArchive& fixture, int halt, bool returne
         },
         [&]() {
             HaltingFileProgress progress(halted[1], halt);
-            return archive->DeleteExamFile(fixture.Series(), fixture.DeletedPaths(), true,
-                                           halt > 0 ? &progress : nullptr);
+            const bool deleted =
+                archive->DeleteExamFile(fixture.Series(), fixture.DeletedPaths(), true, halt > 0 ? &progress : nullptr);
+            if (deleted && rewrite)
+                archive->FinishDeletions();
+            return deleted;
         },
         returned ? 2 : 1, spin,
         [&]() {
@@ -235,11 +241,13 @@ TEST(DeletedFileKill, KilledAnywhereTheNextOpenFindsItWholeOrFinished)
         const char* szName;
         bool bReader;
         bool bReturned;
+        bool bRewrite;
     };
     const KillCase cases[] = {
-        {"alone, from the start", false, false},
-        {"beside a reader, from the start", true, false},
-        {"beside a reader, from the deletion's return", true, true},
+        {"alone, from the start", false, false, false},
+        {"alone, from the start into the rewrite", false, false, true},
+        {"beside a reader, from the start", true, false, false},
+        {"beside a reader, from the deletion's return", true, true, false},
     };
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -255,7 +263,7 @@ TEST(DeletedFileKill, KilledAnywhereTheNextOpenFindsItWholeOrFinished)
                 ASSERT_TRUE(reader.StartTransaction());
                 ASSERT_TRUE(reader.ExecDML("SELECT COUNT(*) FROM ExamFilesTable;"));
             }
-            KillFileDeletion(fixture, 0, c.bReturned, spins(random), c.bReader ? 50 : 0);
+            KillFileDeletion(fixture, 0, c.bReturned, spins(random), c.bReader ? 50 : 0, c.bRewrite);
             if (c.bReturned) {
                 // Whatever the rewrite got to, the images went with their records.
                 EXPECT_EQ(fixture.OnDisk(), FileDeletionArchive::Whole(true));
