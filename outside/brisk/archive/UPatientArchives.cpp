@@ -131,6 +131,7 @@ UPatientArchives::UPatientArchives(const char* db_folder, bool create, UInfoHand
 UPatientArchives::~UPatientArchives()
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    EndHeldRead();
     // The reader that kept the last rewrite from emptying the journal may
     // have gone by now.
     if (m_pRewriteThread != nullptr && !m_pRewriteThread->Finish()) {

@@ -254,9 +254,11 @@ public:
                         UFileUtilProgressNotify* progress);
 
     // Waits until the rewrite of the database file after this archive's
-    // deletions so far has run; true when no file of the archive holds what
-    // they removed, false while another connection keeps the journal (the
-    // next deletion, the close or the next open tries again).
+    // deletions so far has run, starting it at once; true when no file of
+    // the archive holds what they removed, false while another connection
+    // keeps the journal (the next deletion, the close or the next open tries
+    // again). Inside a read scope it ends the scope's snapshot, as a write
+    // does.
     bool FinishDeletions();
 
     // The database answers the archive's own integrity check with "ok".

@@ -170,5 +170,8 @@ void UPatientArchives::StartRewrite()
 bool UPatientArchives::FinishDeletions()
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    // A snapshot this connection holds would keep the rewrite from emptying
+    // the journal: as before a write, the read scope's snapshot ends.
+    EndHeldRead();
     return m_pRewriteThread == nullptr || m_pRewriteThread->Finish();
 }
