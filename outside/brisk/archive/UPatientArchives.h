@@ -59,9 +59,11 @@ class UPatientInfoEx;
 // once its thing is gone; then a thread of the archive's own rewrites the
 // database file (VACUUM) and empties its journal, as the engine keeps
 // copies of deleted rows in the unused parts of its pages and in the
-// journal. A process that ends anywhere in between leaves the rest to the
-// next open; a rewrite that another connection keeps from emptying the
-// journal is tried again at the next deletion, at the close and at the
+// journal. The rewrite starts once the deletions have settled and gives
+// way to a deletion that comes while it runs, so the user waits for the
+// deletion alone. A process that ends anywhere in between leaves the rest
+// to the next open; a rewrite that another connection keeps from emptying
+// the journal is tried again at the next deletion, at the close and at the
 // next open.
 class BRISK_EXPORT UPatientArchives {
 public:
@@ -449,8 +451,8 @@ private:
     // How long this connection's statements wait (s_nBusyTimeoutMs unless a
     // test set another); the rewrite thread reads it too.
     std::atomic<std::int32_t> m_nBusyTimeoutMs = s_nBusyTimeoutMs;
-    // The rewrite thread's own connection, used on that thread only, and the
-    // thread (both made on the first rewrite).
+    // The rewrite thread's own connection (opened by OpenConnection on the
+    // thread, used there only) and the thread, made on the first rewrite.
     std::unique_ptr<UDBSession> m_pRewriteSession;
     std::unique_ptr<UArchiveRewriteThread> m_pRewriteThread;
 };
